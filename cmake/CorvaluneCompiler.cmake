@@ -1,0 +1,20 @@
+# Compiler cache, warnings and sanitizers shared by every target.
+find_program(CORVALUNE_CCACHE ccache)
+if(CORVALUNE_CCACHE)
+    set(CMAKE_C_COMPILER_LAUNCHER "${CORVALUNE_CCACHE}")
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${CORVALUNE_CCACHE}")
+endif()
+
+set(SANITIZE "" CACHE STRING "Build with a sanitizer: address, undefined or thread")
+
+add_library(corvalune_compile_options INTERFACE)
+target_compile_options(corvalune_compile_options INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual
+    -Wno-missing-field-initializers)
+target_compile_definitions(corvalune_compile_options INTERFACE
+    QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_KEYWORDS)
+
+if(SANITIZE)
+    target_compile_options(corvalune_compile_options INTERFACE -fsanitize=${SANITIZE} -fno-omit-frame-pointer)
+    target_link_options(corvalune_compile_options INTERFACE -fsanitize=${SANITIZE})
+endif()

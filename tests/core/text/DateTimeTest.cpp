@@ -1,0 +1,67 @@
+#include "core/text/DateTime.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+#include "support/Printers.h"
+
+namespace {
+
+struct DateTimeCase {
+    const char* name;
+    TDateTime value;
+    TDateTimeParts parts;
+};
+
+// Values as the stored data holds them, including the backwards whole part before the epoch.
+const DateTimeCase Cases[] = {
+    {"Epoch", 0.0, {1899, 12, 30, 0, 0, 0, 0}},
+    {"NoonAfterEpoch", 1.5, {1899, 12, 31, 12, 0, 0, 0}},
+    {"BeforeEpochFractionRunsForward", -1.25, {1899, 12, 29, 6, 0, 0, 0}},
+    {"LeapDay2020", 43890.0, {2020, 2, 29, 0, 0, 0, 0}},
+    {"WithMilliseconds", 43838.0 + (13 * 3600 + 5 * 60 + 9.25) / 86400.0, {2020, 1, 8, 13, 5, 9, 250}},
+    {"LastMillisecondOfDay", 2.0 + 86399.999 / 86400.0, {1900, 1, 1, 23, 59, 59, 999}},
+};
+
+class DateTimeTable : public ::testing::TestWithParam<DateTimeCase> {};
+
+TEST_P(DateTimeTable, EncodesAndDecodesBothWays) {
+    const DateTimeCase& c = GetParam();
+    TDateTime encoded = -1;
+    ASSERT_TRUE(TryEncodeDateTime(c.parts, encoded));
+    EXPECT_NEAR(encoded, c.value, 1e-9);
+    const TDateTimeParts decoded = DecodeDateTime(c.value);
+    EXPECT_EQ(decoded.Year, c.parts.Year);
+    EXPECT_EQ(decoded.Month, c.parts.Month);
+    EXPECT_EQ(decoded.Day, c.parts.Day);
+    EXPECT_EQ(decoded.Hour, c.parts.Hour);
+    EXPECT_EQ(decoded.Minute, c.parts.Minute);
+    EXPECT_EQ(decoded.Second, c.parts.Second);
+    EXPECT_EQ(decoded.Millisecond, c.parts.Millisecond);
+    EXPECT_NEAR(QDateTimeToDateTime(DateTimeToQDateTime(c.value)), c.value, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DateTimeTable, ::testing::ValuesIn(Cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DateTime, InvalidPartsAreRefusedWithZero) {
+    const TDateTimeParts invalid[] = {
+        {2021, 13, 1, 0, 0, 0, 0}, {2021, 2, 29, 0, 0, 0, 0}, {2021, 1, 0, 0, 0, 0, 0},
+        {2021, 1, 1, 24, 0, 0, 0}, {2021, 1, 1, 0, 60, 0, 0}, {2021, 1, 1, 0, 0, 0, 1000},
+        {0, 1, 1, 0, 0, 0, 0},
+    };
+    for (const TDateTimeParts& p : invalid) {
+        TDateTime value = 7;
+        EXPECT_FALSE(TryEncodeDateTime(p, value)) << p.Year << '-' << p.Month << '-' << p.Day;
+        EXPECT_EQ(value, 0.0);
+    }
+}
+
+TEST(DateTime, AlmostMidnightRoundsToTheNextDay) {
+    const TDateTimeParts p = DecodeDateTime(10.0 + 0.9999999999);
+    EXPECT_EQ(p.Day, 10); // 1900-01-10
+    EXPECT_EQ(p.Hour, 0);
+}
+
+} // namespace
