@@ -16,17 +16,21 @@ struct TIdn2Free {
 using TIdn2Text = std::unique_ptr<char, TIdn2Free>;
 
 // libidn2 drops characters that the STD3 rules forbid instead of failing on them, so the rules are
-// checked here on the converted label: letters, digits and hyphens, no hyphen at either end.
-bool IsStd3Label(const QString& aLabel) {
-    if (aLabel.isEmpty() || aLabel.front() == u'-' || aLabel.back() == u'-') {
-        return false;
-    }
-    for (const QChar c : aLabel) {
-        const char16_t u = c.unicode();
-        const bool ok =
-            (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-';
-        if (!ok) {
+// checked here on the converted text: letters, digits and hyphens, no hyphen at either end of a
+// label. A full stop that the mapping made (from U+3002, say) separates labels, as it does in a
+// typed host name.
+bool IsStd3Host(QStringView aHost) {
+    for (const QStringView label : aHost.split(u'.')) {
+        if (label.isEmpty() || label.front() == u'-' || label.back() == u'-') {
             return false;
+        }
+        for (const QChar c : label) {
+            const char16_t u = c.unicode();
+            const bool ok =
+                (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-';
+            if (!ok) {
+                return false;
+            }
         }
     }
     return true;
@@ -44,7 +48,7 @@ bool ToAsciiLabel(const QString& aLabel, QString& aOut) {
         return false;
     }
     const QString converted = QString::fromUtf8(output.get());
-    if (!IsStd3Label(converted)) {
+    if (!IsStd3Host(converted)) {
         return false;
     }
     aOut = converted;

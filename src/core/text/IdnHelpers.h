@@ -11,7 +11,7 @@ class QString;
 
 // The ASCII form of one label, under IDNA (UTS 46, non-transitional) with the STD3 rules: the result
 // holds only letters, digits and inner hyphens, so "a_b", "a b" and "-a" give false, as does the
-// empty label.
+// empty label. A character that IDNA maps to a full stop (U+3002) yields two labels: "a.b".
 [[nodiscard]] bool HostLabelToASCII(const QString& aLabel, QString& aOut);
 
 // The Unicode form of a label that begins with "xn--" in any case; any other label, the empty one

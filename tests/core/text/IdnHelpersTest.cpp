@@ -40,7 +40,8 @@ const IdnCase Cases[] = {
     {"AsciiSpaceFails", TRoutine::ToASCII, u"a b"_s, false, QString()},
     {"AsciiLeadingHyphenFails", TRoutine::ToASCII, u"-ab"_s, false, QString()},
     {"AsciiTrailingHyphenFails", TRoutine::ToASCII, u"ab-"_s, false, QString()},
-    {"AsciiIdeographicStopIsNotOneLabel", TRoutine::ToASCII, QStringLiteral(u"a\u3002b"), false, QString()},
+    {"AsciiIdeographicStopSeparatesLabels", TRoutine::ToASCII, QStringLiteral(u"a\u3002b"), true, u"a.b"_s},
+    {"AsciiEmptyLabelAfterStopFails", TRoutine::ToASCII, QStringLiteral(u"a\u3002\u3002b"), false, QString()},
     {"AsciiBrokenPunycodeFails", TRoutine::ToASCII, u"xn--zz"_s, false, QString()},
     {"AsciiLabelTooLongFails", TRoutine::ToASCII, QString(64, u'a'), false, QString()},
 
