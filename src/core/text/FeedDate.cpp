@@ -1,0 +1,285 @@
+#include "core/text/FeedDate.h"
+
+#include <array>
+#include <optional>
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+namespace {
+
+// Reads a text left to right; every reader either consumes what it accepts or leaves the position.
+class TCursor {
+public:
+    explicit TCursor(const QString& aText) : FText(aText) {}
+
+    bool AtEnd() const { return FPos >= FText.size(); }
+    QChar Peek() const { return AtEnd() ? QChar() : FText.at(FPos); }
+    void Skip() { ++FPos; }
+
+    bool Take(QChar aChar) {
+        if (AtEnd() || FText.at(FPos) != aChar)
+            return false;
+        ++FPos;
+        return true;
+    }
+
+    bool SkipBlanks() {
+        const qsizetype start = FPos;
+        while (!AtEnd() && (FText.at(FPos) == u' ' || FText.at(FPos) == u'\t'))
+            ++FPos;
+        return FPos > start;
+    }
+
+    // Between aMin and aMax digits, and no digit right after them.
+    std::optional<int> Number(int aMin, int aMax) {
+        qsizetype end = FPos;
+        while (end < FText.size() && end - FPos < aMax && IsDigit(FText.at(end)))
+            ++end;
+        if (end - FPos < aMin || (end < FText.size() && IsDigit(FText.at(end))))
+            return std::nullopt;
+        int value = 0;
+        for (; FPos < end; ++FPos)
+            value = value * 10 + (FText.at(FPos).unicode() - u'0');
+        return value;
+    }
+
+    // Exactly aCount digits, whatever follows.
+    std::optional<int> Digits(int aCount) {
+        if (FText.size() - FPos < aCount)
+            return std::nullopt;
+        int value = 0;
+        for (int i = 0; i < aCount; ++i) {
+            const QChar c = FText.at(FPos + i);
+            if (!IsDigit(c))
+                return std::nullopt;
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        FPos += aCount;
+        return value;
+    }
+
+    bool PeekLetter() const { return !AtEnd() && IsLetter(FText.at(FPos)); }
+
+    qsizetype DigitsAhead() const {
+        qsizetype end = FPos;
+        while (end < FText.size() && IsDigit(FText.at(end)))
+            ++end;
+        return end - FPos;
+    }
+
+    QString Letters() {
+        const qsizetype start = FPos;
+        while (!AtEnd() && IsLetter(FText.at(FPos)))
+            ++FPos;
+        return FText.mid(start, FPos - start);
+    }
+
+private:
+    static bool IsDigit(QChar aChar) { return aChar >= u'0' && aChar <= u'9'; }
+    static bool IsLetter(QChar aChar) {
+        return (aChar >= u'A' && aChar <= u'Z') || (aChar >= u'a' && aChar <= u'z');
+    }
+
+    const QString& FText;
+    qsizetype FPos {0};
+};
+
+// The wall-clock parts moved by aOffsetSeconds east of UTC back to UTC; 0 for parts that are no date.
+TDateTime ToUtc(const TDateTimeParts& aParts, int aOffsetSeconds) {
+    TDateTime check = 0;
+    if (!TryEncodeDateTime(aParts, check))
+        return 0;
+    const QDateTime wall(QDate(aParts.Year, aParts.Month, aParts.Day),
+                         QTime(aParts.Hour, aParts.Minute, aParts.Second, aParts.Millisecond), Qt::UTC);
+    return QDateTimeToDateTime(wall.addSecs(-aOffsetSeconds));
+}
+
+enum class TOffsetColon { Required, Optional };
+
+// "+hh:mm" or "-hh:mm" (the mail form also "+hhmm") as seconds east of UTC.
+std::optional<int> ZoneOffset(TCursor& aCursor, TOffsetColon aColon) {
+    const QChar sign = aCursor.Peek();
+    if (sign != u'+' && sign != u'-')
+        return std::nullopt;
+    aCursor.Skip();
+    const std::optional<int> hours = aCursor.Digits(2);
+    if (!aCursor.Take(u':') && aColon == TOffsetColon::Required)
+        return std::nullopt;
+    const std::optional<int> minutes = aCursor.Number(2, 2);
+    if (!hours || !minutes || *hours > 23 || *minutes > 59)
+        return std::nullopt;
+    const int seconds = (*hours * 60 + *minutes) * 60;
+    return sign == u'-' ? -seconds : seconds;
+}
+
+int MonthNumber(const QString& aName) {
+    static const std::array<QString, 12> months = {
+        QStringLiteral("jan"), QStringLiteral("feb"), QStringLiteral("mar"), QStringLiteral("apr"),
+        QStringLiteral("may"), QStringLiteral("jun"), QStringLiteral("jul"), QStringLiteral("aug"),
+        QStringLiteral("sep"), QStringLiteral("oct"), QStringLiteral("nov"), QStringLiteral("dec")};
+    for (size_t i = 0; i < months.size(); ++i) {
+        if (aName.compare(months[i], Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+bool IsWeekday(const QString& aName) {
+    static const std::array<QString, 7> days = {
+        QStringLiteral("mon"), QStringLiteral("tue"), QStringLiteral("wed"), QStringLiteral("thu"),
+        QStringLiteral("fri"), QStringLiteral("sat"), QStringLiteral("sun")};
+    for (const QString& day : days) {
+        if (aName.compare(day, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+struct TZoneName {
+    const char16_t* Name;
+    int HoursToUtc;
+};
+
+// The single letters keep the signs the mail standard first gave them.
+constexpr TZoneName ZoneNames[] = {
+    {u"UT", 0},  {u"UTC", 0}, {u"GMT", 0}, {u"EST", 5}, {u"EDT", 4}, {u"CST", 6}, {u"CDT", 5}, {u"MST", 7},
+    {u"MDT", 6}, {u"PST", 8}, {u"PDT", 7}, {u"Z", 0},   {u"A", 1},   {u"M", 12},  {u"N", -1},  {u"Y", -12},
+};
+
+std::optional<int> ZoneHoursToUtc(const QString& aName) {
+    for (const TZoneName& zone : ZoneNames) {
+        if (aName.compare(QStringView(zone.Name), Qt::CaseInsensitive) == 0)
+            return zone.HoursToUtc;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TDateTime ParseW3CDateTime(const QString& aText) {
+    const QString text = aText.trimmed();
+    TCursor cursor(text);
+    TDateTimeParts parts {0, 1, 1, 0, 0, 0, 0};
+    const std::optional<int> year = cursor.Number(4, 4);
+    if (!year)
+        return 0;
+    parts.Year = *year;
+    // Coarser forms of the profile: a year, a year and month, a date (all at midnight UTC).
+    if (cursor.AtEnd())
+        return ToUtc(parts, 0);
+    cursor.Skip();
+    const std::optional<int> month = cursor.Number(2, 2);
+    if (!month)
+        return 0;
+    parts.Month = *month;
+    if (cursor.AtEnd())
+        return ToUtc(parts, 0);
+    cursor.Skip();
+    const std::optional<int> day = cursor.Number(2, 2);
+    if (!day)
+        return 0;
+    parts.Day = *day;
+    if (cursor.AtEnd())
+        return ToUtc(parts, 0);
+
+    cursor.Skip();
+    const std::optional<int> hour = cursor.Number(2, 2);
+    if (!hour || !cursor.Take(u':'))
+        return 0;
+    const std::optional<int> minute = cursor.Number(2, 2);
+    if (!minute)
+        return 0;
+    parts.Hour = *hour;
+    parts.Minute = *minute;
+
+    if (!cursor.Take(u':')) {
+        // Without seconds the zone is not optional.
+        if (cursor.Take(u'Z') || cursor.Take(u'z'))
+            return cursor.AtEnd() ? ToUtc(parts, 0) : 0;
+        const std::optional<int> offset = ZoneOffset(cursor, TOffsetColon::Required);
+        return offset && cursor.AtEnd() ? ToUtc(parts, *offset) : 0;
+    }
+    const std::optional<int> second = cursor.Number(2, 2);
+    if (!second)
+        return 0;
+    parts.Second = *second;
+
+    if (cursor.Take(u'.')) {
+        const qsizetype digits = cursor.DigitsAhead();
+        if (digits == 0)
+            return 0;
+        int ms = 0;
+        for (qsizetype i = 0; i < digits; ++i) {
+            const int digit = cursor.Peek().unicode() - u'0';
+            if (i < 3)
+                ms = ms * 10 + digit;
+            cursor.Skip();
+        }
+        for (qsizetype i = digits; i < 3; ++i)
+            ms *= 10;
+        parts.Millisecond = ms;
+    }
+    // No zone, or something that is not one (an offset without its colon), leaves the time as UTC.
+    const std::optional<int> offset = ZoneOffset(cursor, TOffsetColon::Required);
+    return ToUtc(parts, offset.value_or(0));
+}
+
+TDateTime ParseRFC822Date(const QString& aText) {
+    const QString text = aText.trimmed();
+    TCursor cursor(text);
+    if (cursor.PeekLetter()) {
+        if (!IsWeekday(cursor.Letters()) || !cursor.Take(u','))
+            return 0;
+        cursor.SkipBlanks();
+    }
+    TDateTimeParts parts;
+    const std::optional<int> day = cursor.Number(1, 2);
+    if (!day || !cursor.SkipBlanks())
+        return 0;
+    parts.Day = *day;
+    parts.Month = MonthNumber(cursor.Letters());
+    if (parts.Month == 0 || !cursor.SkipBlanks())
+        return 0;
+    const qsizetype yearDigits = cursor.DigitsAhead();
+    const std::optional<int> year = cursor.Number(2, 4);
+    if (!year || yearDigits == 3 || !cursor.SkipBlanks())
+        return 0;
+    // Two-digit years: 00-49 are this century, 50-99 the last one.
+    parts.Year = yearDigits == 4 ? *year : (*year < 50 ? 2000 + *year : 1900 + *year);
+
+    const std::optional<int> hour = cursor.Number(1, 2);
+    if (!hour || !cursor.Take(u':'))
+        return 0;
+    const std::optional<int> minute = cursor.Number(2, 2);
+    if (!minute)
+        return 0;
+    parts.Hour = *hour;
+    parts.Minute = *minute;
+    if (cursor.Take(u':')) {
+        const std::optional<int> second = cursor.Number(2, 2);
+        if (!second)
+            return 0;
+        parts.Second = *second;
+    }
+
+    // No zone means UT; text after the zone (a comment such as "(CET)") is not read.
+    cursor.SkipBlanks();
+    int hoursToUtc = 0;
+    if (cursor.PeekLetter()) {
+        const std::optional<int> zone = ZoneHoursToUtc(cursor.Letters());
+        if (!zone)
+            return 0;
+        hoursToUtc = *zone;
+    }
+    int offset = 0;
+    if (cursor.Peek() == u'+' || cursor.Peek() == u'-') {
+        const std::optional<int> numeric = ZoneOffset(cursor, TOffsetColon::Optional);
+        if (!numeric)
+            return 0;
+        offset = *numeric;
+    }
+    return ToUtc(parts, offset - hoursToUtc * 3600);
+}
