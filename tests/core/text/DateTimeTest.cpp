@@ -43,7 +43,7 @@ TEST_P(DateTimeTable, EncodesAndDecodesBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, DateTimeTable, ::testing::ValuesIn(Cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& aInfo) { return std::string(aInfo.param.name); });
 
 TEST(DateTime, InvalidPartsAreRefusedWithZero) {
     const TDateTimeParts invalid[] = {

@@ -10,33 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "support/Printers.h"
+#include "support/ScopedTimeZone.h"
 
 namespace {
 
 // Zones as POSIX rules, so the tests need no zone database.
 constexpr const char* Berlin = "CET-1CEST,M3.5.0,M10.5.0/3";
 constexpr const char* NewYork = "EST5EDT,M3.2.0,M11.1.0";
-
-class TScopedTimeZone {
-public:
-    explicit TScopedTimeZone(const char* aZone) {
-        qputenv("TZ", aZone);
-        tzset();
-    }
-    ~TScopedTimeZone() {
-        if (FWasSet)
-            qputenv("TZ", FOld);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-    TScopedTimeZone(const TScopedTimeZone&) = delete;
-    TScopedTimeZone& operator=(const TScopedTimeZone&) = delete;
-
-private:
-    bool FWasSet {qEnvironmentVariableIsSet("TZ")};
-    QByteArray FOld {qgetenv("TZ")};
-};
 
 class TScopedLocale {
 public:

@@ -9,29 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "support/Printers.h"
+#include "support/ScopedTimeZone.h"
 
 namespace {
-
-class TScopedTimeZone {
-public:
-    explicit TScopedTimeZone(const char* aZone) {
-        qputenv("TZ", aZone);
-        tzset();
-    }
-    ~TScopedTimeZone() {
-        if (FWasSet)
-            qputenv("TZ", FOld);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-    TScopedTimeZone(const TScopedTimeZone&) = delete;
-    TScopedTimeZone& operator=(const TScopedTimeZone&) = delete;
-
-private:
-    bool FWasSet {qEnvironmentVariableIsSet("TZ")};
-    QByteArray FOld {qgetenv("TZ")};
-};
 
 // As POSIX rules, so no zone database is needed: one zone with daylight saving time, one without
 // and with a half-hour offset.
