@@ -1,0 +1,5 @@
+#include "core/tables/MimeSubtypeImageList.h"
+
+#include "core/tables/NameTableRows.h"
+
+TMimeSubtypeImageList::TMimeSubtypeImageList() : TMimeNameList(NameTableRows::MimeSubtypeImage) {}

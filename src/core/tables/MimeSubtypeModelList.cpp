@@ -1,0 +1,5 @@
+#include "core/tables/MimeSubtypeModelList.h"
+
+#include "core/tables/NameTableRows.h"
+
+TMimeSubtypeModelList::TMimeSubtypeModelList() : TMimeNameList(NameTableRows::MimeSubtypeModel) {}
