@@ -34,6 +34,18 @@ uint32_t HexAccumulate(QStringView aText) {
     return value;
 }
 
+bool IsHexView(QStringView aText) {
+    if (aText.isEmpty()) {
+        return false;
+    }
+    for (const QChar c : aText) {
+        if (HexDigitValue(c) < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Zero-terminated bytes cannot carry text in these code pages: their characters hold zero bytes.
 bool IsWideCodePage(uint32_t aCodePage) {
     return aCodePage == 1200 || aCodePage == 1201 || aCodePage == 12000 || aCodePage == 12001;
@@ -222,15 +234,7 @@ bool StreamWriteBytes(const QByteArray& aBytes, QIODevice* aStream) {
 }
 
 bool IsHexString(const QString& aText) {
-    if (aText.isEmpty()) {
-        return false;
-    }
-    for (const QChar c : aText) {
-        if (HexDigitValue(c) < 0) {
-            return false;
-        }
-    }
-    return true;
+    return IsHexView(aText);
 }
 
 uint8_t HexPairToByte(const QString& aText) {
@@ -246,8 +250,8 @@ namespace {
 QByteArray HexPairsToBytes(QStringView aText) {
     QByteArray bytes(aText.size() / 2, Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const QString pair = aText.mid(i * 2, 2).toString();
-        bytes[i] = static_cast<char>(HexPairToByte(pair));
+        const QStringView pair = aText.mid(i * 2, 2);
+        bytes[i] = static_cast<char>(IsHexView(pair) ? HexAccumulate(pair) : 0);
     }
     return bytes;
 }

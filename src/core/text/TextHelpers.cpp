@@ -1,5 +1,6 @@
 #include "core/text/TextHelpers.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -141,16 +142,29 @@ TCharSet256 MakeCharSet(QStringView aChars) {
 }
 
 void NormalizeLineBreaksToCR(QString& aText) {
-    for (qsizetype i = aText.size() - 1; i > 0; --i) {
+    // Built backwards in one pass, so that long documents with many breaks stay linear.
+    QString reversed;
+    reversed.reserve(aText.size());
+    qsizetype i = aText.size() - 1;
+    while (i > 0) {
         const QChar here = aText[i];
         const QChar before = aText[i - 1];
         if (here == Lf && before == Cr) {
-            aText.remove(i, 1);
+            // The CR stays and may still pair with what precedes it.
+            --i;
         } else if (here == Cr && before == Lf) {
-            aText.remove(i - 1, 1);
+            reversed.append(here);
+            i -= 2;
+        } else {
+            reversed.append(here);
             --i;
         }
     }
+    if (i == 0) {
+        reversed.append(aText[0]);
+    }
+    std::reverse(reversed.begin(), reversed.end());
+    aText = reversed;
 }
 
 QString RemoveCRLF(const QString& aText) {

@@ -39,6 +39,8 @@ TEST(TextHelpers, LineBreaksAndSpaces) {
                    {"CrLfCrFromTheEnd", u"\r\n\r"_s, u"\r\r"_s},
                    {"LoneBreaksStay", u"a\rb\nc"_s, u"a\rb\nc"_s},
                    {"TwoWindowsLines", u"a\r\n\r\nb"_s, u"a\r\rb"_s},
+                   {"CrTakesLfOnBothSides", u"\n\r\n"_s, u"\r"_s},
+                   {"LongRun", QString(4000, u'\n') + u"\r"_s, QString(3999, u'\n') + u"\r"_s},
                });
     ExpectRows("ControlCharsToSpaces",
                [](const QString& aText) {
