@@ -1,6 +1,7 @@
 #include "core/text/StringHash.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -18,13 +19,23 @@ uint64_t StringHash64(QStringView aText) noexcept {
     uint32_t weighted = 0;
     const char16_t* units = aText.utf16();
     const qsizetype count = aText.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const uint32_t c = units[i];
-        const size_t k = static_cast<size_t>(i) & 15;
-        x1 ^= c << ShiftA[k];
-        x2 ^= c << ShiftB[k];
-        sum += c * static_cast<uint32_t>((i + 1) & 0xFF);
-        weighted += c * ShiftB[k];
+    const auto step = [&](qsizetype aIndex, size_t aK) {
+        const uint32_t c = units[aIndex];
+        x1 ^= c << ShiftA[aK];
+        x2 ^= c << ShiftB[aK];
+        sum += c * static_cast<uint32_t>((aIndex + 1) & 0xFF);
+        weighted += c * ShiftB[aK];
+    };
+    qsizetype i = 0;
+    // Whole blocks of 16 with the table index known at compile time, so the shifts are constants.
+    for (; i + 16 <= count; i += 16) {
+        [&]<size_t... K>(std::index_sequence<K...>) {
+            (step(i + static_cast<qsizetype>(K), K), ...);
+        }
+        (std::make_index_sequence<16> {});
+    }
+    for (size_t k = 0; i < count; ++i, ++k) {
+        step(i, k);
     }
     const uint32_t high = sum & 0xFFFF0000u;
     const uint32_t low = (x1 | x2) ^ (((weighted & 0xFFFFu) << 16) | (sum & 0xFFFFu));
