@@ -206,6 +206,27 @@ def read_extensions(lines):
     return sorted(rows)
 
 
+def read_top_level_extensions(lines):
+    rows = []
+    in_table = False
+    for line in section(lines, "1.115"):
+        if line.startswith("The built-in extensions of"):
+            in_table = True
+            continue
+        match = re.match(r'^\| "([a-z]+)" \| (\d+) \| ([^|]+) \|$', line) if in_table else None
+        if not match:
+            continue
+        exts = ["." + ext.strip() for ext in match.group(3).split(",")]
+        if len(exts) != int(match.group(2)) or len(set(exts)) != len(exts):
+            fail("top-level type %s: %d distinct extensions, stated %s" % (match.group(1), len(set(exts)), match.group(2)))
+        rows.extend((match.group(1), ext) for ext in sorted(exts))
+    expected = {"application": 108, "audio": 16, "image": 23, "message": 2, "text": 22, "video": 17}
+    counts = {kind: sum(1 for row in rows if row[0] == kind) for kind in expected}
+    if counts != expected:
+        fail("top-level extension lists: %r" % counts)
+    return sorted(rows)
+
+
 def write(path, body):
     path.write_text(HEADER_NOTE + body, encoding="utf-8")
 
@@ -239,6 +260,7 @@ def main():
     tags = read_tags(lines)
     types, subtypes = read_mime(lines)
     extensions = read_extensions(lines)
+    top_level = read_top_level_extensions(lines)
 
     decls = [
         "extern const std::array<TSchemeSearchItem, %d> Schemes;" % len(schemes),
@@ -253,6 +275,8 @@ def main():
             decls.append("// Row numbers of %s in ordinal order of their names." % cname)
             decls.append("extern const std::array<uint16_t, %d> %sOrder;" % (len(subtypes[kind]), cname))
     decls.append("extern const std::array<TExtensionContentType, %d> ExtensionContentTypes;" % len(extensions))
+    decls.append("// Extensions proposed for a whole top-level type, grouped by the type (in ContentType).")
+    decls.append("extern const std::array<TExtensionContentType, %d> TopLevelTypeExtensions;" % len(top_level))
     write(out_dir / "NameTableRows.h",
           "#pragma once\n\n#include <array>\n#include <cstdint>\n\n#include \"core/tables/SortedNameTable.h\"\n\n"
           "// The rows of the fixed name tables, in numbered order.\nnamespace NameTableRows {\n\n"
@@ -282,7 +306,9 @@ def main():
 
     write(out_dir / "ExtensionContentTypeRows.cpp", prologue + array(
         "TExtensionContentType", "ExtensionContentTypes",
-        ["{%s, %s}" % (literal(ext), literal(ct)) for ext, ct in extensions]) + epilogue)
+        ["{%s, %s}" % (literal(ext), literal(ct)) for ext, ct in extensions]) + "\n" + array(
+        "TExtensionContentType", "TopLevelTypeExtensions",
+        ["{%s, %s}" % (literal(ext), literal(kind)) for kind, ext in top_level]) + epilogue)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 #include "core/tables/ExtensionContentTypes.h"
 
+#include <algorithm>
+
 #include <QMimeDatabase>
 #include <QMimeType>
 
@@ -28,6 +30,15 @@ QString SystemContentType(const QString& aExt) {
 }
 
 } // namespace
+
+std::span<const TExtensionContentType> BuiltInTopLevelTypeExtensions(QStringView aType) {
+    const auto& rows = NameTableRows::TopLevelTypeExtensions;
+    const auto first =
+        std::find_if(rows.begin(), rows.end(), [aType](const auto& row) { return row.ContentType == aType; });
+    const auto last =
+        std::find_if(first, rows.end(), [aType](const auto& row) { return row.ContentType != aType; });
+    return {first, last};
+}
 
 std::span<const TExtensionContentType> BuiltInExtensionContentTypes() {
     return NameTableRows::ExtensionContentTypes;

@@ -15,5 +15,9 @@ enum class TSystemFileTypes { Consult, Ignore };
 [[nodiscard]] QString ExtToContentType(const QString& aExt, const QString& aDefault,
                                        TSystemFileTypes aSystem = TSystemFileTypes::Consult);
 
+// The built-in extensions proposed for every subtype of the top-level type aType ("image"), each
+// with its dot, in ordinal order; empty for a type that has none ("model", an unknown type).
+[[nodiscard]] std::span<const TExtensionContentType> BuiltInTopLevelTypeExtensions(QStringView aType);
+
 // The built-in table, in ordinal order of the lower-case extensions.
 [[nodiscard]] std::span<const TExtensionContentType> BuiltInExtensionContentTypes();

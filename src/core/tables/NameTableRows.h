@@ -29,5 +29,7 @@ extern const std::array<TMimeSearchItem, 79> MimeSubtypeVideo;
 // Row numbers of MimeSubtypeVideo in ordinal order of their names.
 extern const std::array<uint16_t, 79> MimeSubtypeVideoOrder;
 extern const std::array<TExtensionContentType, 273> ExtensionContentTypes;
+// Extensions proposed for a whole top-level type, grouped by the type (in ContentType).
+extern const std::array<TExtensionContentType, 188> TopLevelTypeExtensions;
 
 } // namespace NameTableRows

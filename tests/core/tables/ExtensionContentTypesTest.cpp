@@ -58,6 +58,46 @@ TEST(ExtensionContentTypesTest, BuiltInTableIsComplete) {
     EXPECT_EQ(types.size(), 184u);
 }
 
+struct TTopLevelCase {
+    const char* name;
+    QStringView type;
+    size_t count;
+    QStringView first;
+    QStringView last;
+};
+
+constexpr TTopLevelCase kTopLevelCases[] = {
+    {"Application", u"application", 108, u".acx", u".zip"},
+    {"Audio", u"audio", 16, u".aif", u".wmv"},
+    {"Image", u"image", 23, u".bmp", u".xwd"},
+    {"Message", u"message", 2, u".eml", u".txt"},
+    {"Text", u"text", 22, u".323", u".wmls"},
+    {"Video", u"video", 17, u".asf", u".webm"},
+    {"ModelHasNone", u"model", 0, u"", u""},
+    {"ExampleHasNone", u"example", 0, u"", u""},
+    {"UpperCaseIsNotAType", u"Image", 0, u"", u""},
+    {"Empty", u"", 0, u"", u""},
+};
+
+TEST(ExtensionContentTypesTest, ExtensionsOfWholeTopLevelTypes) {
+    for (const TTopLevelCase& c : kTopLevelCases) {
+        SCOPED_TRACE(c.name);
+        const auto rows = BuiltInTopLevelTypeExtensions(c.type);
+        ASSERT_EQ(rows.size(), c.count);
+        if (c.count == 0) {
+            continue;
+        }
+        EXPECT_EQ(rows.front().Extension, c.first);
+        EXPECT_EQ(rows.back().Extension, c.last);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].ContentType, c.type);
+            if (i > 0) {
+                EXPECT_LT(rows[i - 1].Extension.compare(rows[i].Extension), 0) << "not sorted or doubled";
+            }
+        }
+    }
+}
+
 TEST(ExtensionContentTypesTest, DesktopRegistrationComesFirst) {
     // ".js" is "application/x-javascript" in the built-in table; the desktop names it otherwise.
     const QString registered =
