@@ -1,0 +1,108 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QHash>
+#include <QString>
+#include <QUrl>
+
+#include "core/URI.h"
+#include "core/tables/GlobalLookupLists.h"
+
+namespace {
+
+// Addresses as the address bar, links and the cache see them: plain pages, assets with version
+// queries, dot segments, explicit ports, credentials, escapes, fragments and international hosts.
+const std::vector<QString>& Addresses() {
+    static const std::vector<QString> addresses = {
+        QStringLiteral("https://www.example.com/"),
+        QStringLiteral("https://www.example.com/favicon.ico"),
+        QStringLiteral("http://news.example.org/world/2024/03/15/story-title-with-several-words.html"),
+        QStringLiteral("https://cdn.example.net/assets/js/../css/app.min.css?v=3.14.159"),
+        QStringLiteral("https://images.example.net/photos/2024/./03/IMG_20240315_101010.jpg"),
+        QStringLiteral("https://www.example.com/search?q=desktop+internet+suite&hl=en&start=10"),
+        QStringLiteral("https://mail.example.com/mail/u/0/#inbox/FMfcgzGxSbwJXvqZkQ"),
+        QStringLiteral("https://shop.example.com/products/item-12345?utm_source=newsletter&utm_medium=email&"
+                       "utm_campaign=spring_sale&utm_content=banner_top&ref=abcdef0123456789"),
+        QStringLiteral("ftp://anonymous:guest@ftp.example.org:2121/pub/linux/debian/README"),
+        QStringLiteral("https://fonts.example.com/css2?family=Open+Sans:wght@400;700&display=swap"),
+        QStringLiteral("HTTP://API.Example.COM:8080/v1/users/42/repos?per_page=100&page=3"),
+        QStringLiteral("https://www.example.de/stra%C3%9Fe/m%C3%BCnchen/caf%C3%A9.html"),
+        QStringLiteral("https://m\u00fcnchen.example/wiki/Stadt"),
+        QStringLiteral("http://192.168.1.1/admin/settings.cgi?section=wifi"),
+        QStringLiteral("https://docs.example.org/guide/chapter%203/section%204.2.html#figure-7"),
+        QStringLiteral("http://[::1]:8443/status"),
+    };
+    return addresses;
+}
+
+void BM_TURI(benchmark::State& aState) {
+    TURI uri;
+    for (auto _ : aState) {
+        for (const QString& address : Addresses()) {
+            uri.SetURI(address);
+            benchmark::DoNotOptimize(uri.Hash());
+        }
+    }
+    aState.SetItemsProcessed(aState.iterations() * static_cast<int64_t>(Addresses().size()));
+}
+BENCHMARK(BM_TURI);
+
+void BM_QUrl(benchmark::State& aState) {
+    for (auto _ : aState) {
+        for (const QString& address : Addresses()) {
+            const QUrl url(address);
+            const QString text = url.adjusted(QUrl::NormalizePathSegments).toString(QUrl::FullyEncoded);
+            benchmark::DoNotOptimize(qHash(text));
+        }
+    }
+    aState.SetItemsProcessed(aState.iterations() * static_cast<int64_t>(Addresses().size()));
+}
+BENCHMARK(BM_QUrl);
+
+// Keeps the console output and remembers each benchmark's CPU time per iteration for the ratio.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& aRuns) override {
+        for (const Run& run : aRuns) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                FTimes[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(aRuns);
+    }
+
+    void PrintRatio() const {
+        const auto ours = FTimes.find("BM_TURI");
+        const auto reference = FTimes.find("BM_QUrl");
+        if (ours == FTimes.end() || reference == FTimes.end() || reference->second <= 0) {
+            return;
+        }
+        std::printf("TURI (parse, normalise, 64-bit hash and SHA-256) / QUrl (parse, normalise, qHash) "
+                    "time ratio: %.2f\n",
+                    ours->second / reference->second);
+    }
+
+private:
+    std::map<std::string, double> FTimes;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    // Scheme names are looked up in the global table, as in the program.
+    CreateGlobalLookupLists(QString());
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio();
+    FreeGlobalLookupLists();
+    benchmark::Shutdown();
+    return 0;
+}

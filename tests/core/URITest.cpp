@@ -1,0 +1,506 @@
+#include "core/URI.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include "core/FormDataSetList.h"
+#include "core/tables/GlobalLookupLists.h"
+#include "core/text/StringHash.h"
+#include "support/Printers.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Addresses are read against the global scheme table, which the program creates at start-up.
+class WithSchemeTable {
+public:
+    WithSchemeTable() { CreateGlobalLookupLists(QString()); }
+    ~WithSchemeTable() { FreeGlobalLookupLists(); }
+    WithSchemeTable(const WithSchemeTable&) = delete;
+    WithSchemeTable& operator=(const WithSchemeTable&) = delete;
+};
+
+class URITest : public ::testing::Test {
+protected:
+    WithSchemeTable FTables;
+};
+
+TURI Read(const QString& aText) {
+    TURI uri;
+    uri.SetURI(aText);
+    return uri;
+}
+
+// Reading, then writing the own text back (credentials included) must change nothing.
+void ExpectStable(const TURI& aURI) {
+    TURI again;
+    again.SetURI(aURI.URI(TUserInfo::Included));
+    EXPECT_EQ(again.URI(TUserInfo::Included), aURI.URI(TUserInfo::Included));
+    EXPECT_EQ(again.Hash(), aURI.Hash());
+    EXPECT_EQ(again.SHA256Hash(), aURI.SHA256Hash());
+}
+
+struct ReadCase {
+    const char* name;
+    QString text;
+    QString uri;
+    int32_t scheme;
+    bool hasHost;
+    QString host;
+    int32_t port;
+    QString path;
+    bool complete;
+};
+
+const QString Cafe = QStringLiteral(u"caf\u00E9");
+
+const ReadCase ReadCases[] = {
+    {"MixedCaseDotsAndBlanks", u"  HTTP://Ab.CD:0080/x/./y/../z?q=1#f  "_s, u"http://Ab.CD:80/x/z?q=1#f"_s,
+     39, true, u"Ab.CD"_s, 80, u"/x/z"_s, true},
+    {"EmptyLabelsDropped", u"http://a..b./"_s, u"http://a.b/"_s, 39, true, u"a.b"_s, 0, u"/"_s, true},
+    {"BracketedHostWithPort", u"http://[::1]:8080/"_s, u"http://[::1]:8080/"_s, 39, true, u"[::1]"_s, 8080,
+     u"/"_s, true},
+    {"SlashesWithoutHost", u"http://"_s, u"http:/"_s, 39, false, QString(), 0, u"/"_s, false},
+    {"OneSlash", u"http:/a"_s, u"http:/a"_s, 39, false, QString(), 0, u"/a"_s, false},
+    {"EmptyUserInfoIsPath", u"http://@h/x"_s, u"http:/%40h/x"_s, 39, false, QString(), 0, u"/%40h/x"_s,
+     false},
+    {"EmptyPortIsNoPort", u"http://h:/x"_s, u"http://h/x"_s, 39, true, u"h"_s, 0, u"/x"_s, true},
+    {"BadPortLeavesNoHostBehind", u"http://u@h:8a/x"_s, u"http:/u%40h%3A8a/x"_s, 39, false, QString(), 0,
+     u"/u%40h%3A8a/x"_s, false},
+    {"PortBeyond32BitsIsBadPort", u"http://h:99999999999/x"_s, u"http:/h%3A99999999999/x"_s, 39, false,
+     QString(), 0, u"/h%3A99999999999/x"_s, false},
+    {"FileWithDriveLetter", u"file:///C:/a b.txt"_s, u"file:///C%3A/a%20b.txt"_s, 28, true, QString(), 0,
+     u"/C%3A/a%20b.txt"_s, true},
+    {"MailTo", u"mailto:n@h"_s, u"mailto:n%40h"_s, 64, false, QString(), 0, u"n%40h"_s, false},
+    {"UnlistedScheme", u"foo:bar"_s, u"foo:bar"_s, 132, false, QString(), 0, u"bar"_s, false},
+    {"DriveLetterReadsAsScheme", u"c:\\x"_s, u"c:%5Cx"_s, 132, false, QString(), 0, u"%5Cx"_s, false},
+    {"InternationalHost", u"http://"_s + Cafe + u".b/"_s, u"http://xn--caf-dma.b/"_s, 39, true,
+     u"xn--caf-dma.b"_s, 0, u"/"_s, true},
+    {"UserInfoLeftOutOfText", u"http://u:p@h/x"_s, u"http://h/x"_s, 39, true, u"h"_s, 0, u"/x"_s, true},
+    {"SegmentsEscapedCanonically", u"http://h/%7e+"_s + QStringLiteral(u"\u00E9\u20AC"),
+     u"http://h/~%2B%E9%U20AC"_s, 39, true, u"h"_s, 0, u"/~%2B%E9%U20AC"_s, true},
+    {"TrailingDotDotKeepsSlash", u"http://h/a/b/.."_s, u"http://h/a/"_s, 39, true, u"h"_s, 0, u"/a/"_s, true},
+    {"HostOnly", u"http://h"_s, u"http://h"_s, 39, true, u"h"_s, 0, QString(), true},
+    {"QueryRightAfterHost", u"http://h?x"_s, u"http://h?x"_s, 39, true, u"h"_s, 0, QString(), true},
+    {"FragmentKeepsLaterHashes", u"http://h/#a#b"_s, u"http://h/#a#b"_s, 39, true, u"h"_s, 0, u"/"_s, true},
+    {"DataKeepsRawPath", u"data:text/plain,a b%20"_s, u"data:text/plain,a b%20"_s, 19, false, QString(), 0,
+     u"text/plain,a b%20"_s, true},
+    {"EmptyText", QString(), QString(), 132, false, QString(), 0, QString(), false},
+    {"DotsStayForOtherSchemes", u"foo://h/a/../b"_s, u"foo://h/a/../b"_s, 132, true, u"h"_s, 0, u"/a/../b"_s,
+     true},
+    {"HostEscapesCanonical", u"http://a%zzb%2e%41%2F%/"_s, u"http://ab.A%2F/"_s, 39, true, u"ab.A%2F"_s, 0,
+     u"/"_s, true},
+    {"AsciiLabelsNotCheckedAsIdna", u"http://a_b.com/"_s, u"http://a_b.com/"_s, 39, true, u"a_b.com"_s, 0,
+     u"/"_s, true},
+};
+
+class URIReadTable : public URITest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(URIReadTable, ReadsComponentsAndComposesText) {
+    const ReadCase& c = GetParam();
+    const TURI uri = Read(c.text);
+    EXPECT_EQ(uri.URI(), c.uri);
+    EXPECT_EQ(uri.Scheme(), c.scheme);
+    EXPECT_EQ(uri.HasHost(), c.hasHost);
+    EXPECT_EQ(uri.Host(), c.host);
+    EXPECT_EQ(uri.Port(), c.port);
+    EXPECT_EQ(uri.Path(), c.path);
+    EXPECT_EQ(uri.IsComplete(), c.complete);
+    EXPECT_EQ(uri.Hash(), StringHash64(c.uri));
+    ExpectStable(uri);
+    // A reused object gives what a fresh one gives.
+    TURI reused = Read(u"ftp://user:pw@other:21/some/path?q#f"_s);
+    reused.SetURI(c.text);
+    EXPECT_EQ(reused.URI(TUserInfo::Included), uri.URI(TUserInfo::Included));
+    EXPECT_EQ(reused.Hash(), uri.Hash());
+    EXPECT_EQ(reused.SHA256Hash(), uri.SHA256Hash());
+}
+
+INSTANTIATE_TEST_SUITE_P(URI, URIReadTable, ::testing::ValuesIn(ReadCases),
+                         [](const ::testing::TestParamInfo<ReadCase>& aInfo) {
+                             return std::string(aInfo.param.name);
+                         });
+
+TEST_F(URITest, ComposedTextsOfOneAddress) {
+    const TURI uri = Read(u"  HTTP://Ab.CD:0080/x/./y/../z?q=1#f  "_s);
+    EXPECT_EQ(uri.SchemeStr(), u"http"_s);
+    EXPECT_EQ(uri.Labels(), (QStringList {u"Ab"_s, u"CD"_s}));
+    EXPECT_EQ(uri.Segments(), (QStringList {u"x"_s, u"z"_s}));
+    EXPECT_EQ(uri.Query(), u"q=1"_s);
+    EXPECT_EQ(uri.Fragment(), u"f"_s);
+    EXPECT_EQ(uri.CanonicalURI(), u"http://ab.cd/x/z?q=1"_s);
+    EXPECT_EQ(uri.PartialURI(), u"http://Ab.CD:80/"_s);
+    EXPECT_EQ(uri.URI_NoFrag(), u"http://Ab.CD:80/x/z?q=1"_s);
+}
+
+TEST_F(URITest, CredentialsOnlyInTextsThatAskForThem) {
+    const TURI uri = Read(u"http://u:p%40ss@h:81/x#f"_s);
+    EXPECT_EQ(uri.Username(), u"u"_s);
+    EXPECT_EQ(uri.Password(), u"p%40ss"_s);
+    EXPECT_EQ(uri.DecodedPassword(), u"p@ss"_s);
+    for (const QString& shown : {uri.URI(), uri.URI_NoFrag(), uri.PartialURI(), uri.CanonicalURI(),
+                                 uri.DecodedURI(), uri.Authority(), uri.DecodedAuthority()}) {
+        SCOPED_TRACE(shown.toStdString());
+        EXPECT_FALSE(shown.contains(u"p%40ss"_s) || shown.contains(u"p@ss"_s) || shown.contains(u"u:"_s));
+    }
+    EXPECT_EQ(uri.URI(TUserInfo::Included), u"http://u:p%40ss@h:81/x#f"_s);
+    EXPECT_EQ(uri.DecodedURI(TUserInfo::Included), u"http://u:p@ss@h:81/x#f"_s);
+    EXPECT_EQ(uri.PartialURI(TUserInfo::Included), u"http://u:p%40ss@h:81/"_s);
+    // The hash is that of the shown text, so the credentials do not make a second cache entry.
+    EXPECT_EQ(uri.Hash(), Read(u"http://h:81/x#f"_s).Hash());
+}
+
+TEST_F(URITest, FileAddressesAndLocalPaths) {
+    const TURI drive = Read(u"file:///C:/a b.txt"_s);
+    EXPECT_TRUE(drive.HasHost());
+    EXPECT_TRUE(drive.Labels().isEmpty());
+    EXPECT_EQ(drive.FilePath(), u"/C:/a b.txt"_s);
+
+    const QString paths[] = {u"/home/u/a b.txt"_s, u"/tmp/back\\slash #1?.txt"_s, u"/C:/a b.txt"_s};
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        TURI uri;
+        uri.SetFilePath(path);
+        EXPECT_EQ(uri.Scheme(), 28);
+        EXPECT_EQ(uri.FilePath(), path);
+        TURI again;
+        again.SetFilePath(uri.FilePath());
+        EXPECT_EQ(again.URI(), uri.URI());
+    }
+    TURI uri;
+    uri.SetFilePath(u"/C:/a b.txt"_s);
+    EXPECT_EQ(uri.URI(), drive.URI());
+    EXPECT_EQ(Read(u"http://h/a"_s).FilePath(), QString());
+}
+
+TEST_F(URITest, PathPiecesAndDecodedForms) {
+    const TURI uri = Read(u"http://xn--caf-dma.b/a/b%20c/d.txt"_s);
+    EXPECT_EQ(uri.DecodedHost(), Cafe + u".b"_s);
+    EXPECT_EQ(uri.DecodedURI(), u"http://"_s + Cafe + u".b/a/b%20c/d.txt"_s);
+    EXPECT_EQ(uri.FolderPath(), u"/a/b%20c"_s);
+    EXPECT_EQ(uri.DecodedFolderPath(), u"/a/b c"_s);
+    EXPECT_EQ(uri.DecodedPath(), u"/a/b c/d.txt"_s);
+    EXPECT_EQ(uri.FileName(), u"d.txt"_s);
+    EXPECT_EQ(uri.GetDecodedSegment(1), u"b c"_s);
+    EXPECT_EQ(uri.GetDecodedSegment(3), QString());
+    EXPECT_EQ(uri.GetDecodedSegment(-1), QString());
+
+    const TURI mail = Read(u"mailto:n@h"_s);
+    EXPECT_TRUE(mail.IsCompleteMailTo());
+    EXPECT_EQ(mail.DecodedPath(), u"n@h"_s);
+    EXPECT_FALSE(Read(u"mailto:"_s).IsCompleteMailTo());
+
+    // A label that is not valid IDNA is shown percent-decoded.
+    EXPECT_EQ(Read(u"http://xn--zz%41.b/"_s).DecodedHost(), u"xn--zzA.b"_s);
+}
+
+TEST_F(URITest, PortsAndAddressLiterals) {
+    struct Case {
+        const char* name;
+        QString text;
+        int32_t realPort;
+        bool ipv4;
+    };
+    const Case cases[] = {
+        {"HttpDefault", u"http://h/"_s, 80, false},
+        {"HttpsDefault", u"https://h/"_s, 443, false},
+        {"FtpDefault", u"ftp://h/"_s, 21, false},
+        {"Explicit", u"https://h:8443/"_s, 8443, false},
+        {"OtherScheme", u"irc://h/"_s, 0, false},
+        {"IPv4", u"http://10.0.0.255/"_s, 80, true},
+        {"OctetTooBig", u"http://10.0.0.256/"_s, 80, false},
+        {"ThreeOctets", u"http://10.0.1/"_s, 80, false},
+        {"LetterInOctet", u"http://10.0.0.1a/"_s, 80, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TURI uri = Read(c.text);
+        EXPECT_EQ(uri.RealPort(), c.realPort);
+        EXPECT_EQ(uri.IsIPv4(), c.ipv4);
+    }
+}
+
+TEST_F(URITest, HashesDescribeTheText) {
+    const TURI uri = Read(u"http://a/"_s);
+    EXPECT_EQ(uri.SHA256Hash(), u"282A35D7A0DA6AE48EEE116AD6193FA861BD88958A4C38A8042F6712ED9474F7"_s);
+    EXPECT_EQ(uri.Hash_high(), static_cast<uint32_t>(uri.Hash() >> 32));
+    EXPECT_EQ(uri.Hash_low(), static_cast<uint32_t>(uri.Hash() & 0xFFFFFFFFU));
+    EXPECT_NE(uri.Hash(), 0U);
+    // Characters outside ASCII are digested as "?".
+    EXPECT_EQ(Read(QStringLiteral(u"http://a/?\u00E9")).SHA256Hash(),
+              u"FFBE601444057FAA5134BEBCFDC9F7294B91DD56E0AB8F8081E8F4785B6D169C"_s);
+
+    // Writes of components leave the hashes alone until the text is read again.
+    TURI changed = uri;
+    changed.SetPath(u"/other"_s);
+    EXPECT_EQ(changed.Hash(), uri.Hash());
+    changed.RecalculateSHA256Hash(u"http://a/??"_s);
+    EXPECT_EQ(changed.SHA256Hash(), u"FFBE601444057FAA5134BEBCFDC9F7294B91DD56E0AB8F8081E8F4785B6D169C"_s);
+}
+
+TEST(URIWithoutSchemeTable, RecognisesNoScheme) {
+    const TURI uri = Read(u"http://h/x"_s);
+    EXPECT_FALSE(uri.HasScheme());
+    EXPECT_EQ(uri.Scheme(), 132);
+    EXPECT_FALSE(uri.HasHost());
+    EXPECT_EQ(uri.URI(), u"http%3A/h/x"_s);
+    ExpectStable(uri);
+}
+
+struct ResolveCase {
+    const char* name;
+    QString base;
+    QString reference;
+    QString result;
+};
+
+// The examples of RFC 3986 (5.4.1 and 5.4.2) with ";" and "=" in segments in their escaped form,
+// and the same rules on a base with a plain query.
+const QString RfcBase = u"http://a/b/c/d;p?q"_s;
+const QString PlainBase = u"http://a/b/c/d?q"_s;
+
+const ResolveCase ResolveCases[] = {
+    {"OtherScheme", RfcBase, u"g:h"_s, u"g:h"_s},
+    {"Sibling", RfcBase, u"g"_s, u"http://a/b/c/g"_s},
+    {"DotSibling", RfcBase, u"./g"_s, u"http://a/b/c/g"_s},
+    {"SiblingFolder", RfcBase, u"g/"_s, u"http://a/b/c/g/"_s},
+    {"RootPath", RfcBase, u"/g"_s, u"http://a/g"_s},
+    {"NetworkPath", RfcBase, u"//g"_s, u"http://g"_s},
+    {"QueryOnly", RfcBase, u"?y"_s, u"http://a/b/c/d%3Bp?y"_s},
+    {"SiblingWithQuery", RfcBase, u"g?y"_s, u"http://a/b/c/g?y"_s},
+    {"FragmentOnly", RfcBase, u"#s"_s, u"http://a/b/c/d%3Bp?q#s"_s},
+    {"SiblingWithFragment", RfcBase, u"g#s"_s, u"http://a/b/c/g#s"_s},
+    {"SiblingWithQueryAndFragment", RfcBase, u"g?y#s"_s, u"http://a/b/c/g?y#s"_s},
+    {"ParameterOnly", RfcBase, u";x"_s, u"http://a/b/c/%3Bx"_s},
+    {"SiblingWithParameter", RfcBase, u"g;x"_s, u"http://a/b/c/g%3Bx"_s},
+    {"SiblingWithEverything", RfcBase, u"g;x?y#s"_s, u"http://a/b/c/g%3Bx?y#s"_s},
+    {"Empty", RfcBase, QString(), u"http://a/b/c/d%3Bp?q"_s},
+    {"Dot", RfcBase, u"."_s, u"http://a/b/c/"_s},
+    {"DotSlash", RfcBase, u"./"_s, u"http://a/b/c/"_s},
+    {"DotDot", RfcBase, u".."_s, u"http://a/b/"_s},
+    {"DotDotSlash", RfcBase, u"../"_s, u"http://a/b/"_s},
+    {"DotDotSibling", RfcBase, u"../g"_s, u"http://a/b/g"_s},
+    {"TwoUp", RfcBase, u"../.."_s, u"http://a/"_s},
+    {"TwoUpSlash", RfcBase, u"../../"_s, u"http://a/"_s},
+    {"TwoUpSibling", RfcBase, u"../../g"_s, u"http://a/g"_s},
+    {"ThreeUpAboveRoot", RfcBase, u"../../../g"_s, u"http://a/g"_s},
+    {"FourUpAboveRoot", RfcBase, u"../../../../g"_s, u"http://a/g"_s},
+    {"RootDot", RfcBase, u"/./g"_s, u"http://a/g"_s},
+    {"RootDotDot", RfcBase, u"/../g"_s, u"http://a/g"_s},
+    {"TrailingDotInName", RfcBase, u"g."_s, u"http://a/b/c/g."_s},
+    {"LeadingDotInName", RfcBase, u".g"_s, u"http://a/b/c/.g"_s},
+    {"TrailingDotsInName", RfcBase, u"g.."_s, u"http://a/b/c/g.."_s},
+    {"LeadingDotsInName", RfcBase, u"..g"_s, u"http://a/b/c/..g"_s},
+    {"DotThenUp", RfcBase, u"./../g"_s, u"http://a/b/g"_s},
+    {"FolderThenDot", RfcBase, u"./g/."_s, u"http://a/b/c/g/"_s},
+    {"DotInside", RfcBase, u"g/./h"_s, u"http://a/b/c/g/h"_s},
+    {"UpInside", RfcBase, u"g/../h"_s, u"http://a/b/c/h"_s},
+    {"ParameterThenDot", RfcBase, u"g;x=1/./y"_s, u"http://a/b/c/g%3Bx%3D1/y"_s},
+    {"ParameterThenUp", RfcBase, u"g;x=1/../y"_s, u"http://a/b/c/y"_s},
+    {"DotsInQueryStay", RfcBase, u"g?y/./x"_s, u"http://a/b/c/g?y/./x"_s},
+    {"UpInQueryStays", RfcBase, u"g?y/../x"_s, u"http://a/b/c/g?y/../x"_s},
+    {"DotsInFragmentStay", RfcBase, u"g#s/./x"_s, u"http://a/b/c/g#s/./x"_s},
+    {"UpInFragmentStays", RfcBase, u"g#s/../x"_s, u"http://a/b/c/g#s/../x"_s},
+    {"SameSchemeWithoutHost", RfcBase, u"http:g"_s, u"http://a/b/c/g"_s},
+
+    {"PlainSibling", PlainBase, u"g"_s, u"http://a/b/c/g"_s},
+    {"PlainUp", PlainBase, u"../g"_s, u"http://a/b/g"_s},
+    {"PlainRoot", PlainBase, u"/g"_s, u"http://a/g"_s},
+    {"PlainNetworkPath", PlainBase, u"//g"_s, u"http://g"_s},
+    {"PlainQueryKeepsPath", PlainBase, u"?y"_s, u"http://a/b/c/d?y"_s},
+    {"PlainFragmentKeepsQuery", PlainBase, u"#s"_s, u"http://a/b/c/d?q#s"_s},
+    {"PlainEmptyIsTheBase", PlainBase, QString(), u"http://a/b/c/d?q"_s},
+
+    {"BaseWithoutPath", u"http://a"_s, u"g"_s, u"http://a/g"_s},
+    {"UnlistedSchemeKeepsName", u"foo://h/a/b"_s, u"c"_s, u"foo://h/a/c"_s},
+    {"OtherUnlistedSchemeStays", u"foo://h/a/b"_s, u"bar:c"_s, u"bar:c"_s},
+    {"FileBaseKeepsSlashes", u"file:///home/u/a.html"_s, u"b.png"_s, u"file:///home/u/b.png"_s},
+    {"DataBaseIgnored", u"data:text/plain,x"_s, u"g"_s, u"g"_s},
+    {"BaseCredentialsTaken", u"ftp://u:p@h:2121/d/f"_s, u"g"_s, u"ftp://u:p@h:2121/d/g"_s},
+};
+
+class URIResolveTable : public URITest, public ::testing::WithParamInterface<ResolveCase> {};
+
+TEST_P(URIResolveTable, ResolvesAgainstBase) {
+    const ResolveCase& c = GetParam();
+    const TURI base = Read(c.base);
+    TURI uri = Read(c.reference);
+    uri.MergeBaseURI(&base);
+    EXPECT_EQ(uri.URI(TUserInfo::Included), c.result);
+    EXPECT_EQ(uri.Hash(), StringHash64(uri.URI()));
+    ExpectStable(uri);
+    // The result is absolute: resolving it again changes nothing.
+    TURI again = Read(uri.URI(TUserInfo::Included));
+    again.MergeBaseURI(&base);
+    EXPECT_EQ(again.URI(TUserInfo::Included), c.result);
+    EXPECT_EQ(again.Hash(), uri.Hash());
+}
+
+INSTANTIATE_TEST_SUITE_P(URI, URIResolveTable, ::testing::ValuesIn(ResolveCases),
+                         [](const ::testing::TestParamInfo<ResolveCase>& aInfo) {
+                             return std::string(aInfo.param.name);
+                         });
+
+TEST_F(URITest, MergeWithoutBaseChangesNothing) {
+    TURI uri = Read(u"g"_s);
+    const uint64_t hash = uri.Hash();
+    uri.MergeBaseURI(nullptr);
+    EXPECT_EQ(uri.URI(), u"g"_s);
+    EXPECT_EQ(uri.Hash(), hash);
+}
+
+TEST_F(URITest, FixCompletesTypedAddresses) {
+    struct Case {
+        const char* name;
+        QString typed;
+        int32_t scheme;
+        bool addCom;
+        QString result;
+    };
+    const Case cases[] = {
+        {"HostAndPath", u"a.b/p"_s, 39, false, u"http://a.b/p"_s},
+        {"SingleLabelGetsCom", u"a"_s, 39, true, u"http://a.com/"_s},
+        {"DottedHostKeepsName", u"a.b"_s, 39, true, u"http://a.b/"_s},
+        {"LocalhostKeepsName", u"localhost/x"_s, 39, true, u"http://localhost/x"_s},
+        {"LocalhostAnyCase", u"LocalHost"_s, 39, true, u"http://LocalHost/"_s},
+        {"ComAlone", u"COM"_s, 39, true, u"http://COM/"_s},
+        {"AddressLiteral", u"10.0.0.1"_s, 39, true, u"http://10.0.0.1/"_s},
+        {"BracketedLiteral", u"[::1]"_s, 39, true, u"http://[::1]/"_s},
+        {"SchemeKept", u"ftp://x/y"_s, 39, true, u"ftp://x.com/y"_s},
+        {"AboutNotTouched", u"about:blank"_s, 39, true, u"about:blank"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TURI uri = Read(c.typed);
+        uri.Fix(c.scheme, c.addCom);
+        EXPECT_EQ(uri.URI(), c.result);
+    }
+}
+
+TEST_F(URITest, SameConnectionData) {
+    struct Case {
+        const char* name;
+        QString a;
+        QString b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"OtherPath", u"http://h/a"_s, u"http://h/b?x"_s, true},
+        {"DefaultPortSpelledOut", u"http://h/"_s, u"http://h:80/"_s, true},
+        {"OtherScheme", u"http://h/"_s, u"https://h/"_s, false},
+        {"HostCaseCounts", u"http://H/"_s, u"http://h/"_s, false},
+        {"OtherUser", u"ftp://a@h/"_s, u"ftp://b@h/"_s, false},
+        {"OtherPassword", u"ftp://a:1@h/"_s, u"ftp://a:2@h/"_s, false},
+        {"OtherPort", u"http://h:81/"_s, u"http://h/"_s, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TURI a = Read(c.a);
+        const TURI b = Read(c.b);
+        EXPECT_EQ(a.SameConnectionData(&b), c.same);
+        EXPECT_EQ(a.SameConnectionData(c.b), c.same);
+    }
+    EXPECT_FALSE(Read(u"http://h/"_s).SameConnectionData(nullptr));
+}
+
+TEST_F(URITest, ComponentWrites) {
+    TURI uri;
+    uri.SetScheme(39);
+    uri.SetHost(u"h"_s);
+    uri.AddSegment(u"a b"_s);
+    uri.AddSegment(u"c%2Fd"_s);
+    EXPECT_EQ(uri.URI(), u"http://h/a%20b/c%2Fd"_s);
+    EXPECT_EQ(uri.RawPath(), u"/a b/c%2Fd"_s);
+
+    uri.SetUsername(u"a:b@c"_s);
+    EXPECT_EQ(uri.Username(), u"a%3Ab%40c"_s);
+    // A password that holds a literal "%" (given escaped) decodes back to itself.
+    uri.SetPassword(u"50%25off"_s);
+    EXPECT_EQ(uri.Password(), u"50%25off"_s);
+    EXPECT_EQ(uri.DecodedPassword(), u"50%off"_s);
+    EXPECT_EQ(uri.URI(TUserInfo::Included), u"http://a%3Ab%40c:50%25off@h/a%20b/c%2Fd"_s);
+
+    uri.SetScheme(132);
+    EXPECT_EQ(uri.SchemeStr(), QString());
+    uri.SetScheme(64);
+    EXPECT_EQ(uri.SchemeStr(), u"mailto"_s);
+
+    uri.SetFragment(u"x"_s);
+    EXPECT_FALSE(uri.HasFragment());
+    uri.SetSegments({u"p"_s, u"q"_s});
+    EXPECT_EQ(uri.Path(), u"/p/q"_s);
+    uri.DestroySegments();
+    EXPECT_TRUE(uri.Segments().isEmpty());
+    EXPECT_TRUE(uri.HasPath());
+}
+
+TEST_F(URITest, FormDataJoinsTheQuery) {
+    struct Case {
+        const char* name;
+        QString address;
+        QString formName;
+        QString value;
+        int32_t codePage;
+        QString query;
+    };
+    const QString euroAcute = QStringLiteral(u"x\u20AC\u00E9~");
+    const Case cases[] = {
+        {"NoCodePage", u"http://h/"_s, u"a b"_s, euroAcute, 0xFFFF, u"a+b=x%U20AC%E9%7E"_s},
+        {"Windows1252", u"http://h/"_s, u"a b"_s, euroAcute, 1252, u"a+b=x%80%E9%7E"_s},
+        {"Utf8", u"http://h/"_s, u"a b"_s, euroAcute, 65001, u"a+b=x%E2%82%AC%C3%A9%7E"_s},
+        {"AfterExistingQuery", u"http://h/?k=1"_s, u"n"_s, u"v"_s, 0xFFFF, u"k=1&n=v"_s},
+        {"EmptyValueAddsNothing", u"http://h/?k=1"_s, u"n"_s, QString(), 0xFFFF, u"k=1"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TURI uri = Read(c.address);
+        uri.AddQuery(c.formName, c.value, c.codePage);
+        EXPECT_EQ(uri.Query(), c.query);
+    }
+
+    TFormDataSetList form;
+    form.AddFormDataSet(u"q"_s, u"a&b"_s, 0);
+    form.AddFormDataSet(u"upload"_s, u"/home/u/doc 1.txt"_s, 1);
+    form.AddFormDataSet(u"empty"_s, QString(), 0);
+    TURI uri = Read(u"http://h/s"_s);
+    uri.AddQuery(&form, 0xFFFF);
+    EXPECT_TRUE(uri.HasQuery());
+    EXPECT_EQ(uri.URI(), u"http://h/s?q=a%26b&upload=doc+1.txt&empty="_s);
+}
+
+TEST_F(URITest, DecodedQuery) {
+    QStringList names {u"stale"_s};
+    QStringList values;
+    ASSERT_TRUE(Read(u"http://h/?a=1&b&&c=%41+&"_s).GetDecodedQuery(names, values));
+    EXPECT_EQ(names, (QStringList {u"a"_s, u"b"_s, QString(), u"c"_s}));
+    EXPECT_EQ(values, (QStringList {u"1"_s, QString(), QString(), u"A+"_s}));
+    EXPECT_FALSE(Read(u"http://h/"_s).GetDecodedQuery(names, values));
+}
+
+TEST_F(URITest, HashedExpressions) {
+    QStringList uris;
+    QStringList hashes;
+    ASSERT_TRUE(Read(u"http://A.b.c/1/2.html?param=1#frag"_s).HashedExpressions(uris, hashes));
+    EXPECT_EQ(uris,
+              (QStringList {u"a.b.c/1/2.html?param=1"_s, u"a.b.c/1/2.html"_s, u"a.b.c/"_s, u"a.b.c/1/"_s,
+                            u"b.c/1/2.html?param=1"_s, u"b.c/1/2.html"_s, u"b.c/"_s, u"b.c/1/"_s}));
+    ASSERT_EQ(hashes.size(), uris.size());
+    EXPECT_EQ(hashes.at(2), u"F9C142C4C0C9E669E0924B45F5B1B8DD1FDF85D182B674A4EC415B1F58AC2667"_s);
+
+    // Address literals give no host suffixes; entries already in the list are not added again.
+    QStringList ipUris {u"1.2.3.4/"_s};
+    QStringList ipHashes {u"kept"_s};
+    ASSERT_TRUE(Read(u"http://1.2.3.4/x/"_s).HashedExpressions(ipUris, ipHashes));
+    EXPECT_EQ(ipUris, (QStringList {u"1.2.3.4/"_s, u"1.2.3.4/x/"_s}));
+    EXPECT_EQ(ipHashes.size(), 2);
+
+    QStringList none;
+    QStringList noHashes;
+    EXPECT_FALSE(Read(u"mailto:n@h"_s).HashedExpressions(none, noHashes));
+    EXPECT_TRUE(none.isEmpty());
+}
+
+} // namespace
