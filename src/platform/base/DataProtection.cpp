@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,6 +15,8 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+
+#include "platform/base/Registry.h"
 
 namespace plat {
 namespace {
@@ -134,10 +135,10 @@ enum class TKeyRead { Read, Missing, Unusable };
 } // namespace
 
 QString DefaultDataProtectionKeyFile() {
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (config.isEmpty() || !QDir::isAbsolutePath(config))
+    const QString registryFile = TRegistry::DefaultFileName();
+    if (!QDir::isAbsolutePath(registryFile))
         return {};
-    return config + QStringLiteral("/Corvalune/protection.key");
+    return QFileInfo(registryFile).absolutePath() + QStringLiteral("/protection.key");
 }
 
 std::optional<QByteArray> CryptProtectData(const QString& aKeyFile, const QByteArray& aData,

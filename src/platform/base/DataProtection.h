@@ -10,8 +10,8 @@
 // logged on as the user can with the Windows service.
 namespace plat {
 
-// The installed copy's key file, beside the registry file: $XDG_CONFIG_HOME/Corvalune/protection.key.
-// Empty when the configuration folder cannot be found.
+// The installed copy's key file, "protection.key" beside the registry file. Empty when the
+// configuration folder cannot be found.
 [[nodiscard]] QString DefaultDataProtectionKeyFile();
 
 // Protects aData under the key in aKeyFile, creating that file (mode 0600) when it does not exist.

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/Registry.h"
 #include "support/Printers.h"
 
 namespace {
@@ -161,8 +162,10 @@ TEST_F(DataProtectionTest, AnUnusableKeyFileIsNeitherUsedNorReplaced) {
 
 TEST_F(DataProtectionTest, TheDefaultKeyFileLiesBesideTheRegistryFile) {
     const QString keyFile = plat::DefaultDataProtectionKeyFile();
-    EXPECT_TRUE(keyFile.endsWith(QStringLiteral("/Corvalune/protection.key"))) << keyFile.toStdString();
-    EXPECT_TRUE(QDir::isAbsolutePath(keyFile));
+    EXPECT_TRUE(QDir::isAbsolutePath(keyFile)) << keyFile.toStdString();
+    EXPECT_EQ(QFileInfo(keyFile).absolutePath(),
+              QFileInfo(plat::TRegistry::DefaultFileName()).absolutePath());
+    EXPECT_EQ(QFileInfo(keyFile).fileName(), QStringLiteral("protection.key"));
 }
 
 } // namespace
