@@ -108,7 +108,11 @@ def read_schemes(lines):
 def read_char_sets(lines):
     rows = range_rows(section(lines, "1.132"), with_values=True)
     check_count(rows, 1030, "character sets")
-    check_ordinal([name for name, _ in rows], "character sets", strict=False)
+    names = [name for name, _ in rows]
+    check_ordinal(names, "character sets", strict=False)
+    doubled = sorted({name for name in names if names.count(name) > 1})
+    if doubled != ["cp154"]:
+        fail("character sets: names held twice: %r" % doubled)
     with_page = sum(1 for _, page in rows if page != 0xFFFF)
     if with_page != 536:
         fail("character sets: %d rows with a code page, expected 536" % with_page)
