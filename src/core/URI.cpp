@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <memory>
 
 #include <QByteArray>
 #include <QChar>
@@ -101,8 +102,21 @@ int HexValue(QChar aChar) {
     return (u | 0x20) - u'a' + 10;
 }
 
-QString CanonicalSegment(const QString& aSegment) {
-    return EscapePercentOverSet(Unescape(aSegment), UnreservedSet());
+bool AllInSet(QStringView aText, const TCharSet256& aSet) {
+    for (const QChar c : aText) {
+        if (!CharInSet(c, aSet)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Most segments are plain words already in canonical form; they are taken without decoding.
+QString CanonicalSegment(QStringView aSegment) {
+    if (AllInSet(aSegment, UnreservedSet())) {
+        return aSegment.toString();
+    }
+    return EscapePercentOverSet(Unescape(aSegment.toString()), UnreservedSet());
 }
 
 // An escape that stands for a host-label character becomes that character; other escapes stay as
@@ -148,15 +162,6 @@ QString CanonicalLabel(const QString& aLabel) {
     return result;
 }
 
-bool AllInSet(QStringView aText, const TCharSet256& aSet) {
-    for (const QChar c : aText) {
-        if (!CharInSet(c, aSet)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Digits only; false when the value does not fit 32 signed bits.
 bool ReadPortDigits(QStringView aText, int32_t& aValue) {
     int64_t value = 0;
@@ -173,8 +178,22 @@ bool ReadPortDigits(QStringView aText, int32_t& aValue) {
     return true;
 }
 
+struct TEvpMdFree {
+    void operator()(EVP_MD* aMd) const { EVP_MD_free(aMd); }
+};
+
+// Fetched once: looking the digest up by name on every address costs more than the digest itself.
+const EVP_MD* Sha256() {
+    static const std::unique_ptr<EVP_MD, TEvpMdFree> md(EVP_MD_fetch(nullptr, "SHA256", nullptr));
+    return md.get();
+}
+
 // Characters above 127 are digested as "?", as the stored digests were made.
 QString Sha256Hex(const QString& aText) {
+    const EVP_MD* md = Sha256();
+    if (md == nullptr) {
+        return {};
+    }
     QByteArray ascii(aText.size(), '?');
     for (qsizetype i = 0; i < aText.size(); ++i) {
         const char16_t u = aText.at(i).unicode();
@@ -184,14 +203,18 @@ QString Sha256Hex(const QString& aText) {
     }
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest {};
     unsigned int length = 0;
-    if (EVP_Digest(ascii.constData(), static_cast<size_t>(ascii.size()), digest.data(), &length, EVP_sha256(),
+    if (EVP_Digest(ascii.constData(), static_cast<size_t>(ascii.size()), digest.data(), &length, md,
                    nullptr) != 1) {
         return {};
     }
-    return QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(digest.data()), static_cast<qsizetype>(length))
-            .toHex()
-            .toUpper());
+    static constexpr char16_t Digits[] = u"0123456789ABCDEF";
+    QString result(static_cast<qsizetype>(length) * 2, Qt::Uninitialized);
+    QChar* out = result.data();
+    for (unsigned int k = 0; k < length; ++k) {
+        *out++ = QChar(Digits[digest[k] >> 4]);
+        *out++ = QChar(Digits[digest[k] & 0x0F]);
+    }
+    return result;
 }
 
 QString HexByte(uint32_t aValue, int aWidth) {
@@ -242,13 +265,24 @@ QString TrimControls(const QString& aText) {
     return aText.mid(start, end - start);
 }
 
-qsizetype FindFirstOf(const QString& aText, qsizetype aFrom, QStringView aChars) {
+// The position of the first of the characters that end a component (aEnds), or the length.
+qsizetype FindFirstOf(const QString& aText, qsizetype aFrom, const TCharSet256& aEnds) {
     for (qsizetype i = aFrom; i < aText.size(); ++i) {
-        if (aChars.contains(aText.at(i))) {
+        if (CharInSet(aText.at(i), aEnds)) {
             return i;
         }
     }
     return aText.size();
+}
+
+const TCharSet256& AuthorityEnds() {
+    static const TCharSet256 set = MakeCharSet(u"#/?");
+    return set;
+}
+
+const TCharSet256& PathEnds() {
+    static const TCharSet256 set = MakeCharSet(u"?#");
+    return set;
 }
 
 void AddUnique(QStringList& aList, const QString& aCandidate) {
@@ -305,7 +339,7 @@ void TURI::Read(const QString& aText) {
         case 2: {
             status = 3;
             if (idx + 2 < length && text.at(idx) == u'/' && text.at(idx + 1) == u'/') {
-                const qsizetype end = FindFirstOf(text, idx + 2, u"#/?");
+                const qsizetype end = FindFirstOf(text, idx + 2, AuthorityEnds());
                 if (ReadAuthority(text.mid(idx + 2, end - idx - 2))) {
                     idx = end;
                 } else {
@@ -325,7 +359,7 @@ void TURI::Read(const QString& aText) {
         }
         case 3: {
             status = 4;
-            const qsizetype end = FindFirstOf(text, idx, u"?#");
+            const qsizetype end = FindFirstOf(text, idx, PathEnds());
             ReadPath(text.mid(idx, end - idx));
             Include(TComponent::Path);
             idx = end;
@@ -438,7 +472,9 @@ bool TURI::ReadHost(const QString& aHost) {
             }
         }
         if (ascii) {
-            FLabels.append(EscapePercentOverSet(piece.toString(), HostLabelSet()));
+            FLabels.append(AllInSet(piece, HostLabelSet())
+                               ? piece.toString()
+                               : EscapePercentOverSet(piece.toString(), HostLabelSet()));
             continue;
         }
         QString normalized;
@@ -467,7 +503,7 @@ void TURI::ReadPath(const QString& aPath) {
         if (pieces.at(i).isEmpty() && i + 1 < pieces.size()) {
             continue;
         }
-        FSegments->append(CanonicalSegment(pieces.at(i).toString()));
+        FSegments->append(CanonicalSegment(pieces.at(i)));
     }
 }
 
