@@ -479,10 +479,15 @@ bool TURI::ReadHost(const QString& aHost) {
         }
         QString normalized;
         QString label;
-        if (NormalizeNFKC(piece.toString(), normalized) && HostLabelToASCII(normalized, label) &&
-            AllInSet(label, HostLabelSet())) {
-            FLabels.append(label);
+        // A label that cannot be converted fails the whole host: dropping it would turn
+        // "é_x.example.com" into another site's "example.com".
+        if (!NormalizeNFKC(piece.toString(), normalized) || !HostLabelToASCII(normalized, label) ||
+            !AllInSet(label, HostLabelSet())) {
+            FLabels.clear();
+            Exclude(TComponent::Host);
+            return false;
         }
+        FLabels.append(label);
     }
     if (FLabels.isEmpty()) {
         Exclude(TComponent::Host);

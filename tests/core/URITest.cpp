@@ -79,6 +79,8 @@ const ReadCase ReadCases[] = {
     {"DriveLetterReadsAsScheme", u"c:\\x"_s, u"c:%5Cx"_s, 132, false, QString(), 0, u"%5Cx"_s, false},
     {"InternationalHost", u"http://"_s + Cafe + u".b/"_s, u"http://xn--caf-dma.b/"_s, 39, true,
      u"xn--caf-dma.b"_s, 0, u"/"_s, true},
+    {"FailedInternationalLabelFailsTheHost", u"http://"_s + QStringLiteral(u"\u00E9_x") + u".example.com/"_s,
+     u"http:/%E9_x.example.com/"_s, 39, false, QString(), 0, u"/%E9_x.example.com/"_s, false},
     {"UserInfoLeftOutOfText", u"http://u:p@h/x"_s, u"http://h/x"_s, 39, true, u"h"_s, 0, u"/x"_s, true},
     {"SegmentsEscapedCanonically", u"http://h/%7e+"_s + QStringLiteral(u"\u00E9\u20AC"),
      u"http://h/~%2B%E9%U20AC"_s, 39, true, u"h"_s, 0, u"/~%2B%E9%U20AC"_s, true},
