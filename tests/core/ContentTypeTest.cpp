@@ -1,7 +1,10 @@
 #include "core/ContentType.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <ostream>
+#include <string_view>
 
 #include <QMimeDatabase>
 #include <QMimeType>
@@ -258,7 +261,7 @@ const NamedPredicate kPredicates[] = {
 struct PredicateCase {
     const char* name;
     const char* text;
-    std::initializer_list<const char*> holding;
+    std::array<const char*, 3> holding; // unused places stay null
 };
 
 void PrintTo(const PredicateCase& aCase, std::ostream* aStream) {
@@ -328,7 +331,7 @@ TEST_P(ContentTypePredicates, ExactlyTheListedOnesHold) {
     const TContentType type = Parsed(c.text);
     for (const NamedPredicate& p : kPredicates) {
         const bool listed = std::any_of(c.holding.begin(), c.holding.end(), [&p](const char* aName) {
-            return std::string_view(aName) == p.name;
+            return aName != nullptr && std::string_view(aName) == p.name;
         });
         EXPECT_EQ((type.*p.predicate)(), listed) << p.name;
     }
