@@ -1,0 +1,25 @@
+#pragma once
+
+class QString;
+struct sqlite3;
+
+// One SQLite connection, closed when the object goes.
+class TSQLiteConnection {
+public:
+    TSQLiteConnection() = default;
+    ~TSQLiteConnection();
+    TSQLiteConnection(const TSQLiteConnection&) = delete;
+    TSQLiteConnection& operator=(const TSQLiteConnection&) = delete;
+
+    // Closes a connection held so far, then opens aPath (":memory:" for a database in memory). False
+    // when no usable connection was made; a handle SQLite hands out with an error is closed at once.
+    [[nodiscard]] bool Open(const QString& aPath);
+    // The handle is gone afterwards even when SQLite reported an error while closing.
+    void Close();
+
+    [[nodiscard]] sqlite3* Handle() const { return FHandle; }
+    [[nodiscard]] bool IsOpen() const { return FHandle != nullptr; }
+
+private:
+    sqlite3* FHandle = nullptr;
+};
