@@ -9,6 +9,7 @@ packages=(
     libsqlite3-dev sqlite3 zlib1g-dev libbz2-dev bzip2 gzip libssl-dev
     libicu-dev libidn2-dev
     fonts-dejavu-core fonts-liberation2
+    xvfb xauth libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 
