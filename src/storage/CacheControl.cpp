@@ -1,0 +1,93 @@
+#include "storage/CacheControl.h"
+
+#include "core/text/TextHelpers.h"
+
+namespace {
+
+// Blanks and control characters go from both ends.
+[[nodiscard]] QString TrimControl(const QString& aText) {
+    qsizetype first = 0;
+    qsizetype last = aText.size() - 1;
+    while (first <= last && aText.at(first).unicode() <= u' ')
+        ++first;
+    while (last >= first && aText.at(last).unicode() <= u' ')
+        --last;
+    return aText.mid(first, last - first + 1);
+}
+
+// Senders should write numbers bare, but a quoted number is the same number, so the cache must not
+// treat max-age="60" as if no lifetime were given.
+void ReadNumber(const QString& aValue, int32_t& aTarget) {
+    QString number = aValue;
+    if (number.size() >= 2 && number.startsWith(u'"') && number.endsWith(u'"'))
+        number = number.mid(1, number.size() - 2);
+    int32_t value = 0;
+    if (TryStrToIntShort(number, value))
+        aTarget = value;
+}
+
+} // namespace
+
+void TCacheControl::Clear() {
+    *this = TCacheControl();
+}
+
+void TCacheControl::SetRawValue(const QString& aValue) {
+    Clear();
+    FRawValue = aValue;
+    Parse(aValue);
+}
+
+void TCacheControl::Parse(const QString& aText) {
+    qsizetype start = 0;
+    while (start < aText.size()) {
+        qsizetype comma = aText.indexOf(u',', start);
+        if (comma < 0)
+            comma = aText.size();
+        const QString item = TrimControl(aText.mid(start, comma - start));
+        start = comma + 1;
+        if (item.isEmpty())
+            continue;
+        const qsizetype equals = item.indexOf(u'=');
+        if (equals < 0)
+            ApplyDirective(item, QString());
+        else
+            ApplyDirective(TrimControl(item.left(equals)), TrimControl(item.mid(equals + 1)));
+    }
+}
+
+void TCacheControl::ApplyDirective(const QString& aName, const QString& aValue) {
+    // Directive names are case-insensitive tokens.
+    const auto is = [&aName](const char16_t* aDirective) {
+        return aName.compare(QStringView(aDirective), Qt::CaseInsensitive) == 0;
+    };
+    if (is(u"no-cache")) {
+        FNo_Cache = true;
+        FNo_Cache_Field = aValue;
+    } else if (is(u"no-store")) {
+        FNo_Store = true;
+    } else if (is(u"max-age")) {
+        ReadNumber(aValue, FMax_Age);
+    } else if (is(u"max-stale")) {
+        FMax_Stale = true;
+        if (!aValue.isEmpty())
+            ReadNumber(aValue, FMax_Stale_Value);
+    } else if (is(u"min-fresh")) {
+        ReadNumber(aValue, FMin_Fresh);
+    } else if (is(u"no-transform")) {
+        FNo_Transform = true;
+    } else if (is(u"only-if-cached")) {
+        FOnly_If_Cached = true;
+    } else if (is(u"public")) {
+        FPublic = true;
+    } else if (is(u"private")) {
+        FPrivate = true;
+        FPrivate_Field = aValue;
+    } else if (is(u"must-revalidate")) {
+        FMust_Revalidate = true;
+    } else if (is(u"proxy-revalidate")) {
+        FProxy_Revalidate = true;
+    } else if (is(u"s-maxage")) {
+        ReadNumber(aValue, FSMax_Age);
+    }
+}

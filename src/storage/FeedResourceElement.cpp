@@ -1,0 +1,3 @@
+#include "storage/FeedResourceElement.h"
+
+TFeedResourceElement::TFeedResourceElement(uint32_t aID) : TTextResourceElement(aID) {}

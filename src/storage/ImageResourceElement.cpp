@@ -1,0 +1,4 @@
+#include "storage/ImageResourceElement.h"
+
+TImageResourceElement::TImageResourceElement(uint32_t aID, bool aUseGDIPlus)
+    : TResourceElement(aID), FUseGDIPlus(aUseGDIPlus) {}

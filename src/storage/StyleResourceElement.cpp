@@ -1,0 +1,3 @@
+#include "storage/StyleResourceElement.h"
+
+TStyleResourceElement::TStyleResourceElement(uint32_t aID) : TTextResourceElement(aID) {}

@@ -1,0 +1,3 @@
+#include "storage/TextResourceElement.h"
+
+TTextResourceElement::TTextResourceElement(uint32_t aID) : TResourceElement(aID) {}
