@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PrivateHome.h"
+
 // Every test program runs with a Qt application object, so that event loops, timers and
 // "run on the GUI thread" work as in the program.
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const TPrivateHome home;
+    int result = 0;
+    {
+        QCoreApplication app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    return result;
 }
