@@ -1,12 +1,5 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/Startup.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Corvalune"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Corvalune"));
-    window.resize(1024, 720);
-    window.show();
-    return QApplication::exec();
+    return RunProgram(argc, argv);
 }

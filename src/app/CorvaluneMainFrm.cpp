@@ -1,0 +1,126 @@
+#include "app/CorvaluneMainFrm.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFont>
+#include <QGuiApplication>
+#include <QMoveEvent>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/TabbedBrowser.h"
+#include "platform/base/MessageReceiver.h"
+
+namespace {
+
+// Client size at 96 dots per inch; Qt scales device-independent pixels for the screen.
+constexpr int FormClientWidth = 975;
+constexpr int FormClientHeight = 725;
+
+} // namespace
+
+TCorvaluneMainFrm::TCorvaluneMainFrm(QWidget* aParent)
+    : QWidget(aParent), FReceiver(std::make_unique<plat::TMessageReceiver>(
+                            [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+                                return WindowProc(aMsg, aWParam, aLParam);
+                            })) {
+    setObjectName(QStringLiteral("TCorvaluneMainFrm"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    resize(FormClientWidth, FormClientHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    FTabbedBrowser = new TTabbedBrowser(this);
+    layout->addWidget(FTabbedBrowser);
+    FormCreate();
+}
+
+TCorvaluneMainFrm::~TCorvaluneMainFrm() {
+    FReceiver.reset();
+    // Child widgets go with QWidget's destructor; moves arriving meanwhile must not reach the core.
+    FTabbedBrowser = nullptr;
+}
+
+plat::HWND TCorvaluneMainFrm::Handle() const {
+    return FReceiver->Handle();
+}
+
+void TCorvaluneMainFrm::FormCreate() {
+    FTabbedBrowser->AfterCreation();
+}
+
+void TCorvaluneMainFrm::FormCanResize(int aNewWidth, int aNewHeight, bool& aResize) {
+    aResize = FTabbedBrowser != nullptr && FTabbedBrowser->MainFormCanResize(aNewWidth, aNewHeight);
+}
+
+void TCorvaluneMainFrm::FormCloseQuery(bool& aCanClose) {
+    aCanClose = FTabbedBrowser != nullptr && FTabbedBrowser->CloseQuery(false);
+}
+
+void TCorvaluneMainFrm::closeEvent(QCloseEvent* aEvent) {
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    aEvent->setAccepted(canClose);
+}
+
+void TCorvaluneMainFrm::moveEvent(QMoveEvent* aEvent) {
+    QWidget::moveEvent(aEvent);
+    if (FTabbedBrowser != nullptr)
+        FTabbedBrowser->NotifyMoveOrResizeStarted();
+}
+
+void TCorvaluneMainFrm::resizeEvent(QResizeEvent* aEvent) {
+    QWidget::resizeEvent(aEvent);
+    // X11 offers no veto before a resize, so a size the core refuses is taken back afterwards.
+    const QSize old = aEvent->oldSize();
+    if (FRevertingSize || !old.isValid() || old == aEvent->size())
+        return;
+    bool resizeOk = true;
+    FormCanResize(aEvent->size().width(), aEvent->size().height(), resizeOk);
+    if (resizeOk)
+        return;
+    FRevertingSize = true;
+    resize(old);
+    FRevertingSize = false;
+}
+
+plat::LRESULT TCorvaluneMainFrm::WindowProc(plat::UINT aMsg, plat::WPARAM /*aWParam*/, plat::LPARAM aLParam) {
+    switch (aMsg) {
+    case plat::WM_COPYDATA:
+        return WMCopyData(reinterpret_cast<const plat::COPYDATASTRUCT*>(aLParam));
+    case WM_QUERYENDSESSION:
+        return WMQueryEndSession();
+    default:
+        return 0;
+    }
+}
+
+plat::LRESULT TCorvaluneMainFrm::WMCopyData(const plat::COPYDATASTRUCT* aData) {
+    if (aData == nullptr || aData->dwData != ParametersCopyDataTag || FTabbedBrowser == nullptr)
+        return 0;
+    // An odd last byte is no UTF-16 unit and is dropped.
+    const auto units = static_cast<qsizetype>(aData->cbData / 2);
+    QString text;
+    if (units > 0 && aData->lpData != nullptr)
+        text = QString(static_cast<const QChar*>(aData->lpData), units);
+    FTabbedBrowser->ProcessParameter(text);
+    return 1;
+}
+
+plat::LRESULT TCorvaluneMainFrm::WMQueryEndSession() {
+    // The session may end only once the core has saved tabs, cookies and settings, so keep asking
+    // it until it agrees.
+    while (FTabbedBrowser != nullptr) {
+        QEventLoop progress;
+        connect(FTabbedBrowser, &TTabbedBrowser::CloseStateChanged, &progress, &QEventLoop::quit);
+        if (FTabbedBrowser->CloseQuery(true))
+            break;
+        progress.exec();
+    }
+    return 1;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include <QWidget>
+
+#include "platform/base/WinTypes.h"
+
+class TTabbedBrowser;
+namespace plat {
+class TMessageReceiver;
+}
+
+inline constexpr plat::UINT WM_QUERYENDSESSION = 0x0011;
+// The tag of a second start's parameter hand-over in COPYDATASTRUCT::dwData.
+inline constexpr plat::ULONG_PTR ParametersCopyDataTag = 0xCACACACA;
+
+// The main window: a thin frame around the main window core, which fills it and decides
+// everything. Messages reach it through its window handle: WM_COPYDATA (the parameters of a second
+// start) and WM_QUERYENDSESSION (the desktop session ends).
+class TCorvaluneMainFrm : public QWidget {
+public:
+    explicit TCorvaluneMainFrm(QWidget* aParent = nullptr);
+    ~TCorvaluneMainFrm() override;
+
+    [[nodiscard]] plat::HWND Handle() const;
+    // Null only while the window is being built or destroyed.
+    [[nodiscard]] TTabbedBrowser* TabbedBrowser() const { return FTabbedBrowser; }
+
+    void FormCreate();
+    void FormCanResize(int aNewWidth, int aNewHeight, bool& aResize);
+    void FormCloseQuery(bool& aCanClose);
+
+protected:
+    void closeEvent(QCloseEvent* aEvent) override;
+    void moveEvent(QMoveEvent* aEvent) override;
+    void resizeEvent(QResizeEvent* aEvent) override;
+
+private:
+    plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
+    plat::LRESULT WMCopyData(const plat::COPYDATASTRUCT* aData);
+    plat::LRESULT WMQueryEndSession();
+
+    TTabbedBrowser* FTabbedBrowser = nullptr;
+    std::unique_ptr<plat::TMessageReceiver> FReceiver;
+    bool FRevertingSize = false;
+};

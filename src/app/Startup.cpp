@@ -1,0 +1,190 @@
+#include "app/Startup.h"
+
+#include <memory>
+
+#include <QApplication>
+#include <QSessionManager>
+#include <QStringList>
+#include <QWidget>
+
+#include "app/AppLog.h"
+#include "app/CorvaluneMainFrm.h"
+#include "app/ParameterHandOver.h"
+#include "app/ParameterServer.h"
+#include "core/CEFAppConfig.h"
+#include "core/DataFolder.h"
+#include "core/StartupSettings.h"
+#include "platform/base/Messages.h"
+#include "platform/base/NamedMutex.h"
+#include "platform/gui/GuiHelpers.h"
+
+namespace {
+
+const QString ProgramTitle = QStringLiteral("Corvalune");
+const QString SystemStyleName = QStringLiteral("Windows");
+
+std::unique_ptr<plat::TNamedMutex>& SingleInstanceMutex() {
+    static std::unique_ptr<plat::TNamedMutex> mutex;
+    return mutex;
+}
+
+bool SingleInstanceMutexOwned = false;
+bool RestartFlag = false;
+
+// The Chromium layer has no runtime to hand sub-processes to yet: only the browser process goes on.
+bool StartMainProcess() {
+    const TCEFAppConfig* app = GlobalCEFApp();
+    return app != nullptr && app->ProcessType == TCefProcessType::ptBrowser;
+}
+
+void BringToFront(QWidget& aWindow) {
+    if (aWindow.isMinimized())
+        aWindow.showNormal();
+    aWindow.raise();
+    aWindow.activateWindow();
+}
+
+int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunCleanup& aCleanup) {
+    const TInstanceDecision decision = CheckSingleInstance(aParameters);
+    if (decision == TInstanceDecision::HandOver || decision == TInstanceDecision::Quit) {
+        qCDebug(lcCorvalune) << "instance: ended after the single-instance check";
+        return 0;
+    }
+    qCDebug(lcCorvalune) << (decision == TInstanceDecision::RunFirst ? "instance: first"
+                                                                     : "instance: beside");
+    DeleteTempCacheFolder();
+    const TStartupStyle style = ApplyStartupStyle(ProcessStartupSettings().VisualStyleName());
+    qCDebug(lcCorvalune) << "style:" << style.ActiveName;
+    QApplication::setApplicationDisplayName(ProgramTitle);
+
+    TCorvaluneMainFrm form;
+    std::unique_ptr<TParameterServer> server;
+    if (decision == TInstanceDecision::RunFirst) {
+        server = std::make_unique<TParameterServer>(ParametersServerPath(), form.Handle(),
+                                                    [&form] { BringToFront(form); });
+        if (server->Listen())
+            qCDebug(lcCorvalune) << "listening for parameters";
+    }
+    QObject::connect(&aApp, &QGuiApplication::commitDataRequest, &form, [&form](QSessionManager&) {
+        (void)plat::SendMessage(form.Handle(), WM_QUERYENDSESSION, 0, 0);
+    });
+    form.show();
+    const int exitCode = QApplication::exec();
+    server.reset();
+    aCleanup = MarkTempFoldersForDeletion(GlobalDataFolder().Mode());
+    qCDebug(lcCorvalune) << "message loop ended";
+    return exitCode;
+}
+
+void ShutdownGlobals(const TEndOfRunCleanup& aCleanup) {
+    DestroyGlobalCEFApp();
+    if (aCleanup.DeleteTempUserData)
+        DeleteTempUserDataFolder();
+    if (aCleanup.DeleteTempCache)
+        DeleteTempCacheFolder();
+}
+
+void RestartIfRequested() {
+    // The running binary itself, whatever argv[0] claims.
+    if (RestartFlag)
+        (void)ShellOpen(nullptr, QStringLiteral("/proc/self/exe"), QStringLiteral("/w"));
+}
+
+} // namespace
+
+TInstanceDecision DecideInstance(TMutexOutcome aOutcome, bool aHasParameters) {
+    switch (aOutcome) {
+    case TMutexOutcome::Owned:
+        return TInstanceDecision::RunFirst;
+    case TMutexOutcome::HeldElsewhere:
+        return aHasParameters ? TInstanceDecision::HandOver : TInstanceDecision::RunBeside;
+    case TMutexOutcome::Failed:
+        break;
+    }
+    return TInstanceDecision::Quit;
+}
+
+TInstanceDecision CheckSingleInstance(const QStringList& aParameters) {
+    auto& mutex = SingleInstanceMutex();
+    mutex = std::make_unique<plat::TNamedMutex>(QStringLiteral("CORVALUNEMAINAPPMUTEX"));
+    TMutexOutcome outcome = TMutexOutcome::Failed;
+    switch (mutex->WaitFor(0)) {
+    case plat::WAIT_OBJECT_0:
+        outcome = TMutexOutcome::Owned;
+        SingleInstanceMutexOwned = true;
+        break;
+    case plat::WAIT_TIMEOUT:
+        outcome = TMutexOutcome::HeldElsewhere;
+        break;
+    default:
+        break;
+    }
+    const TInstanceDecision decision = DecideInstance(outcome, !aParameters.isEmpty());
+    if (decision == TInstanceDecision::HandOver)
+        SendParametersToFirstInstance(aParameters);
+    return decision;
+}
+
+void FreeSingleInstanceMutex() {
+    auto& mutex = SingleInstanceMutex();
+    if (mutex && SingleInstanceMutexOwned)
+        (void)mutex->Release();
+    SingleInstanceMutexOwned = false;
+    mutex.reset();
+}
+
+TStartupStyle ApplyStartupStyle(const QString& aVisualStyleName) {
+    TStartupStyle style;
+    style.RequestedName = aVisualStyleName.trimmed();
+    if (style.RequestedName.isEmpty())
+        style.RequestedName = QStringLiteral("Onyx Blue");
+    // An unknown style keeps the current look, and no other style is registered yet.
+    style.ActiveName = SystemStyleName;
+    return style;
+}
+
+TEndOfRunCleanup MarkTempFoldersForDeletion(TInstallationMode aMode) {
+    TEndOfRunCleanup cleanup;
+    cleanup.DeleteTempUserData = aMode == TInstallationMode::ReadOnlyPortable;
+    cleanup.DeleteTempCache = true;
+    return cleanup;
+}
+
+bool RestartRequested() {
+    return RestartFlag;
+}
+
+void SetRestartRequested(bool aValue) {
+    RestartFlag = aValue;
+}
+
+int RunProgram(int aArgc, char* aArgv[]) {
+    QStringList parameters;
+    for (int i = 1; i < aArgc; ++i)
+        parameters.append(QString::fromLocal8Bit(aArgv[i]));
+    QApplication app(aArgc, aArgv);
+    QApplication::setApplicationName(ProgramTitle);
+
+    // Nothing may be written anywhere when there is no data folder.
+    const QString folderError = GlobalDataFolder().LastError();
+    if (!folderError.isEmpty()) {
+        ShowErrorMessageBox(nullptr, ProgramTitle, folderError);
+        return 1;
+    }
+
+    // No language list yet: Chromium keeps its own default locale.
+    CreateGlobalCEFApp([](int32_t, int32_t) { return QString(); });
+    int exitCode = 0;
+    TEndOfRunCleanup cleanup;
+    if (StartMainProcess()) {
+        try {
+            exitCode = RunBrowser(app, parameters, cleanup);
+        } catch (...) {
+            exitCode = 1;
+        }
+        FreeSingleInstanceMutex();
+    }
+    ShutdownGlobals(cleanup);
+    RestartIfRequested();
+    return exitCode;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// The program body: what runs before the main window exists and after it has closed.
+
+#include <QString>
+#include <QtContainerFwd>
+
+enum class TInstallationMode;
+
+// What taking the single-instance mutex found.
+enum class TMutexOutcome { Owned, HeldElsewhere, Failed };
+// What the process does about another instance.
+enum class TInstanceDecision {
+    // The first instance: it also receives the parameters of later starts.
+    RunFirst,
+    // A further instance started without parameters runs beside the first.
+    RunBeside,
+    // The parameters go to the running instance and this process ends.
+    HandOver,
+    // The mutex cannot be used: the process ends quietly.
+    Quit
+};
+
+[[nodiscard]] TInstanceDecision DecideInstance(TMutexOutcome aOutcome, bool aHasParameters);
+// Takes the mutex "CORVALUNEMAINAPPMUTEX" (kept until FreeSingleInstanceMutex) and, for
+// HandOver, hands aParameters over before answering.
+[[nodiscard]] TInstanceDecision CheckSingleInstance(const QStringList& aParameters);
+void FreeSingleInstanceMutex();
+
+// The style asked for by "VisualStyleName" (trimmed; "Onyx Blue" when empty) and the one in use.
+// Qt's own style, "Windows", is the only one so far, so every other name keeps it.
+struct TStartupStyle {
+    QString RequestedName;
+    QString ActiveName;
+};
+[[nodiscard]] TStartupStyle ApplyStartupStyle(const QString& aVisualStyleName);
+
+// Which temporary folders go once the message loop has ended.
+struct TEndOfRunCleanup {
+    bool DeleteTempUserData = false;
+    bool DeleteTempCache = false;
+};
+[[nodiscard]] TEndOfRunCleanup MarkTempFoldersForDeletion(TInstallationMode aMode);
+
+// Set by the main window core when the user asks for a restart, before it closes the main window.
+[[nodiscard]] bool RestartRequested();
+void SetRestartRequested(bool aValue);
+
+// Runs the whole program; the process's exit code.
+[[nodiscard]] int RunProgram(int aArgc, char* aArgv[]);

@@ -1,0 +1,143 @@
+#include "XServer.h"
+
+#include <poll.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include <QDeadlineTimer>
+
+namespace {
+
+constexpr int StartLimitMs = 30000;
+
+} // namespace
+
+TXServer::TXServer() {
+    // -displayfd makes the server choose a free display and print its number once it accepts clients.
+    FProcess.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("1280x1024x24")});
+    if (!FProcess.waitForStarted(StartLimitMs))
+        return;
+    QByteArray out;
+    while (!out.contains('\n') && FProcess.waitForReadyRead(StartLimitMs))
+        out += FProcess.readAllStandardOutput();
+    bool ok = false;
+    const int number = out.trimmed().toInt(&ok);
+    if (ok)
+        FDisplay = QStringLiteral(":%1").arg(number);
+}
+
+TXServer::~TXServer() {
+    if (FProcess.state() == QProcess::NotRunning)
+        return;
+    FProcess.terminate();
+    if (!FProcess.waitForFinished(StartLimitMs))
+        FProcess.kill();
+    FProcess.waitForFinished(StartLimitMs);
+}
+
+TXWindowWatcher::TXWindowWatcher(const QString& aDisplay) {
+    xcb_connection_t* connection = xcb_connect(aDisplay.toLocal8Bit().constData(), nullptr);
+    if (connection == nullptr || xcb_connection_has_error(connection) != 0) {
+        if (connection != nullptr)
+            xcb_disconnect(connection);
+        return;
+    }
+    FConnection = connection;
+    FRoot = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(FConnection, FRoot, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(FConnection);
+}
+
+TXWindowWatcher::~TXWindowWatcher() {
+    if (FConnection != nullptr)
+        xcb_disconnect(FConnection);
+}
+
+uint32_t TXWindowWatcher::Atom(const char* aName) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        FConnection, xcb_intern_atom(FConnection, 0, static_cast<uint16_t>(std::strlen(aName)), aName),
+        nullptr);
+    const uint32_t atom = reply != nullptr ? reply->atom : 0;
+    std::free(reply);
+    return atom;
+}
+
+QString TXWindowWatcher::Title(uint32_t aWindow) {
+    if (FConnection == nullptr)
+        return {};
+    const uint32_t utf8 = Atom("UTF8_STRING");
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        FConnection, xcb_get_property(FConnection, 0, aWindow, Atom("_NET_WM_NAME"), utf8, 0, 1024), nullptr);
+    QString title;
+    if (reply != nullptr && xcb_get_property_value_length(reply) > 0)
+        title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
+                                  xcb_get_property_value_length(reply));
+    std::free(reply);
+    return title;
+}
+
+void TXWindowWatcher::Drain(int aWaitMs) {
+    pollfd descriptor {xcb_get_file_descriptor(FConnection), POLLIN, 0};
+    if (poll(&descriptor, 1, aWaitMs) <= 0)
+        return;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(FConnection)) {
+        switch (event->response_type & 0x7F) {
+        case XCB_MAP_NOTIFY: {
+            const uint32_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+            FMapped.push_back(window);
+            // A title set after mapping then wakes the wait too.
+            const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_change_window_attributes(FConnection, window, XCB_CW_EVENT_MASK, &mask);
+            xcb_flush(FConnection);
+            break;
+        }
+        case XCB_UNMAP_NOTIFY:
+            std::erase(FMapped, reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window);
+            break;
+        case XCB_DESTROY_NOTIFY:
+            std::erase(FMapped, reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window);
+            break;
+        default:
+            break;
+        }
+        std::free(event);
+    }
+}
+
+std::vector<uint32_t> TXWindowWatcher::WaitForMapped(const QString& aTitle, size_t aCount, int aLimitMs) {
+    std::vector<uint32_t> found;
+    if (FConnection == nullptr)
+        return found;
+    const QDeadlineTimer deadline(aLimitMs);
+    for (;;) {
+        found.clear();
+        for (uint32_t window : FMapped)
+            if (Title(window) == aTitle)
+                found.push_back(window);
+        if (found.size() >= aCount || deadline.hasExpired())
+            return found;
+        Drain(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+    }
+}
+
+void TXWindowWatcher::Close(uint32_t aWindow) {
+    if (FConnection == nullptr)
+        return;
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = aWindow;
+    message.type = Atom("WM_PROTOCOLS");
+    message.data.data32[0] = Atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(FConnection, 0, aWindow, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(FConnection);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <QProcess>
+#include <QString>
+
+struct xcb_connection_t;
+
+// A private Xvfb on a display number the server picks itself; stopped with the object.
+class TXServer {
+public:
+    TXServer();
+    ~TXServer();
+    TXServer(const TXServer&) = delete;
+    TXServer& operator=(const TXServer&) = delete;
+
+    // ":<n>"; empty when the server did not start.
+    [[nodiscard]] const QString& Display() const { return FDisplay; }
+
+private:
+    QProcess FProcess;
+    QString FDisplay;
+};
+
+// Watches the top-level windows of an X display: which are mapped under a given title, and closes
+// them the way a window manager does (WM_DELETE_WINDOW).
+class TXWindowWatcher {
+public:
+    explicit TXWindowWatcher(const QString& aDisplay);
+    ~TXWindowWatcher();
+    TXWindowWatcher(const TXWindowWatcher&) = delete;
+    TXWindowWatcher& operator=(const TXWindowWatcher&) = delete;
+
+    [[nodiscard]] bool Connected() const { return FConnection != nullptr; }
+    // Waits until at least aCount windows titled aTitle are mapped; those windows, or fewer when
+    // aLimitMs passed first (the limit only keeps a broken test from hanging).
+    [[nodiscard]] std::vector<uint32_t> WaitForMapped(const QString& aTitle, size_t aCount,
+                                                      int aLimitMs = 60000);
+    [[nodiscard]] QString Title(uint32_t aWindow);
+    void Close(uint32_t aWindow);
+
+private:
+    void Drain(int aWaitMs);
+    [[nodiscard]] uint32_t Atom(const char* aName);
+
+    xcb_connection_t* FConnection = nullptr;
+    uint32_t FRoot = 0;
+    std::vector<uint32_t> FMapped;
+};
