@@ -1,0 +1,373 @@
+#include "storage/CacheDBThread.h"
+
+#include <algorithm>
+
+#include <QByteArray>
+#include <QDate>
+
+#include <sqlite3.h>
+
+#include "core/URI.h"
+#include "core/text/DateUtils.h"
+#include "core/text/TextHelpers.h"
+#include "platform/base/Messages.h"
+#include "storage/CacheControl.h"
+#include "storage/CacheStoreServices.h"
+#include "storage/DatabaseMessages.h"
+#include "storage/DownloadManagerServices.h"
+#include "storage/FeedResourceElement.h"
+#include "storage/ImageResourceElement.h"
+#include "storage/SQLiteStatement.h"
+#include "storage/StyleResourceElement.h"
+
+namespace {
+
+const QString CacheFileName = QStringLiteral("cache.db");
+
+// Hours kept by the longevity choices "1 day" (2) to "3 week" (10).
+constexpr int32_t LongevityHours[] = {24, 48, 72, 96, 120, 144, 168, 336, 504};
+
+// The same time of day one calendar month earlier, the day limited to the length of that month.
+[[nodiscard]] TDateTime OneMonthBefore(TDateTime aValue) {
+    TDateTimeParts parts = DecodeDateTime(aValue);
+    if (--parts.Month < 1) {
+        parts.Month = 12;
+        --parts.Year;
+    }
+    parts.Day = std::min(parts.Day, QDate(parts.Year, parts.Month, 1).daysInMonth());
+    TDateTime result = 0;
+    return TryEncodeDateTime(parts, result) ? result : aValue;
+}
+
+} // namespace
+
+TCacheDBThread::TCacheDBThread(TDownloadManagerServices* aDownloadManagerObj, const QString& aDBPath)
+    : TCommonCacheDBThread(aDownloadManagerObj), FUTCNow(&UTCNow) {
+    SetDBPath(aDBPath);
+}
+
+TCacheDBThread::~TCacheDBThread() {
+    if (HistoryDataCS.Enter()) {
+        FHistoryData = THistoryData();
+        FHistoryURIs.clear();
+        FHistoryTitles.clear();
+        HistoryDataCS.Leave();
+    }
+    HistoryDataCS.Destroy();
+}
+
+QString TCacheDBThread::DefaultDBPath(const TDataFolder& aDataFolder) {
+    return DatabasePath(aDataFolder, CacheFileName);
+}
+
+void TCacheDBThread::Execute() {
+    // Cache work never competes with the threads that fetch and show pages.
+    SetPriority(plat::TThreadPriority::tpLower);
+    RunMessageLoop(ReadinessBit);
+}
+
+QString TCacheDBThread::GetThreadsInfo() const {
+    return FormatThreadsInfo(QStringLiteral("CacheDB ("));
+}
+
+QString TCacheDBThread::GetMutexName() const {
+    return DatabaseMutexName(CacheFileName);
+}
+
+bool TCacheDBThread::CreateTables() {
+    if (!TCommonCacheDBThread::CreateTables())
+        return false;
+    if (TableExists(QStringLiteral("history")))
+        return true;
+    TSQLiteStatement statement;
+    return PrepareStatement(
+               QStringLiteral("CREATE TABLE history (id INTEGER PRIMARY KEY,his_uri TEXT,his_title "
+                              "TEXT,his_date TEXT);"),
+               statement) &&
+           StepStatement(statement) == SQLITE_DONE;
+}
+
+bool TCacheDBThread::HandleRequest(const plat::MSG& aMsg) {
+    switch (aMsg.message) {
+    case DBM_CHECK_CACHE_SIZE:
+        CheckCacheSize();
+        return true;
+    case HISTORY_SELECT_ALL:
+        (void)SelectAllHistory(static_cast<plat::HWND>(aMsg.wParam));
+        return true;
+    case HISTORY_DELETE_OLD:
+        (void)DeleteOldHistoryItems(static_cast<plat::HWND>(aMsg.wParam), aMsg.lParam != 0);
+        return true;
+    case HISTORY_INSERT:
+        InsertNextHistoryItem();
+        return true;
+    default:
+        return TCommonCacheDBThread::HandleRequest(aMsg);
+    }
+}
+
+uint32_t TCacheDBThread::NewResourceID() const {
+    TDownloadManagerServices* hub = DownloadManagerObj();
+    return hub != nullptr ? hub->GetNextResourceID() : 0;
+}
+
+bool TCacheDBThread::ReadCachedResource(const TURI& aURI, TResourceElement& aElement) {
+    TSQLiteStatement statement;
+    if (!PrepareStatement(
+            QStringLiteral("SELECT rsc_datastream, rsc_lastmodified, rsc_expires, rsc_date, "
+                           "rsc_responsetime, rsc_requesttime, rsc_age, rsc_etag, rsc_cachecontrol, "
+                           "rsc_charset, rsc_contenttype, rsc_uri FROM cache WHERE (rsc_urihash=?);"),
+            statement) ||
+        !BindInt64(statement, 1, static_cast<int64_t>(aURI.Hash())) || StepStatement(statement) != SQLITE_ROW)
+        return false;
+    // The hash is only a key: another address with the same hash must never be served.
+    if (statement.ColumnText(11) != aURI.URI())
+        return false;
+    QByteArray data;
+    if (ColumnToStream(statement, 0, data) && !aElement.LoadFromStream(data))
+        return false;
+    aElement.SetLastModified(DBStrToDateTime(statement.ColumnText(1)));
+    aElement.SetExpires(DBStrToDateTime(statement.ColumnText(2)));
+    aElement.SetDate(DBStrToDateTime(statement.ColumnText(3)));
+    aElement.SetResponseTime(DBStrToDateTime(statement.ColumnText(4)));
+    aElement.SetRequestTime(DBStrToDateTime(statement.ColumnText(5)));
+    aElement.SetAge(statement.ColumnInt64(6));
+    aElement.SetETag(statement.ColumnText(7));
+    aElement.CacheControl().SetRawValue(statement.ColumnText(8));
+    // The type first: a charset parameter in it must not win over the stored charset.
+    aElement.SetContentType(statement.ColumnText(10));
+    aElement.SetCharSet(statement.ColumnText(9));
+    aElement.SetIsCacheCopy(true);
+    return true;
+}
+
+template <typename TElement, typename TMake>
+bool TCacheDBThread::LookUp(const TURI& aURI, std::unique_ptr<TElement>& aResource, TMake aMake) {
+    aResource.reset();
+    const TDBMutexLock lock(*this);
+    if (!lock.Owned() || Terminated() || IsFailed())
+        return false;
+    std::unique_ptr<TElement> element = aMake(NewResourceID());
+    if (!ReadCachedResource(aURI, *element))
+        return false;
+    aResource = std::move(element);
+    return true;
+}
+
+bool TCacheDBThread::GetImageResourceElement(const TURI& aURI,
+                                             std::unique_ptr<TImageResourceElement>& aResource) {
+    const TCacheStoreServices* services = CacheServices();
+    const bool useGDIPlus = services != nullptr && services->UseGDIPlus();
+    return LookUp(aURI, aResource, [useGDIPlus](uint32_t aID) {
+        return std::make_unique<TImageResourceElement>(aID, useGDIPlus);
+    });
+}
+
+bool TCacheDBThread::GetTextResourceElement(const TURI& aURI,
+                                            std::unique_ptr<TTextResourceElement>& aResource) {
+    return LookUp(aURI, aResource, [](uint32_t aID) { return std::make_unique<TTextResourceElement>(aID); });
+}
+
+bool TCacheDBThread::GetStyleResourceElement(const TURI& aURI,
+                                             std::unique_ptr<TStyleResourceElement>& aResource) {
+    return LookUp(aURI, aResource, [](uint32_t aID) { return std::make_unique<TStyleResourceElement>(aID); });
+}
+
+bool TCacheDBThread::GetFeedResourceElement(const TURI& aURI,
+                                            std::unique_ptr<TFeedResourceElement>& aResource) {
+    return LookUp(aURI, aResource, [](uint32_t aID) { return std::make_unique<TFeedResourceElement>(aID); });
+}
+
+void TCacheDBThread::CheckCacheSize() {
+    const TDBMutexLock lock(*this);
+    const TCacheStoreServices* services = CacheServices();
+    if (!lock.Owned() || services == nullptr)
+        return;
+    const int64_t limit = services->MaxDatabaseSize();
+    if (limit > 0 && QueryPageCount() * PageSize() > limit)
+        (void)TrimCache();
+}
+
+bool TCacheDBThread::TrimCache() {
+    if (Terminated() || !BeginTransaction())
+        return false;
+    const auto readId = [this](const QString& aSQL, int64_t& aValue) {
+        TSQLiteStatement statement;
+        if (!PrepareStatement(aSQL, statement) || StepStatement(statement) != SQLITE_ROW)
+            return false;
+        aValue = statement.ColumnInt64(0);
+        return true;
+    };
+    int64_t minId = 0;
+    int64_t maxId = 0;
+    bool trimmed = false;
+    if (readId(QStringLiteral("SELECT MIN(id) FROM cache;"), minId) &&
+        readId(QStringLiteral("SELECT MAX(id) FROM cache;"), maxId)) {
+        // About 2 % of the id range: the rows written longest ago.
+        const double product =
+            maxId > minId ? static_cast<double>(maxId - minId) * 0.02 : static_cast<double>(minId) * 0.01;
+        const int32_t n = RoundFloat(static_cast<float>(product));
+        if (n > 0) {
+            SetStatus(DBSTATUS_BUSY);
+            TSQLiteStatement statement;
+            trimmed = PrepareStatement(QStringLiteral("DELETE FROM cache WHERE (id<=?);"), statement) &&
+                      BindInt64(statement, 1, minId + n) && StepStatement(statement) == SQLITE_DONE;
+            SetStatus(DBSTATUS_READY);
+        }
+    }
+    if (!CommitTransaction())
+        trimmed = false;
+    return trimmed;
+}
+
+void TCacheDBThread::SetHistoryItemInfo(const QString& aURI, const QString& aTitle) {
+    // An address typed with credentials would otherwise keep them in the history file.
+    QString address = aURI;
+    TURI uri;
+    uri.SetURI(aURI);
+    if (uri.HasUsername() || uri.HasPassword())
+        address = uri.URI(TUserInfo::Hidden);
+    if (!HistoryDataCS.Enter())
+        return;
+    FHistoryURIs.append(address);
+    FHistoryTitles.append(aTitle);
+    HistoryDataCS.Leave();
+}
+
+bool TCacheDBThread::CopyToData(THistoryData& aHistoryData) {
+    if (!HistoryDataCS.Enter())
+        return false;
+    aHistoryData = FHistoryData;
+    const bool any =
+        !FHistoryData.URISL.isEmpty() && !FHistoryData.TitleSL.isEmpty() && !FHistoryData.DateSL.isEmpty();
+    HistoryDataCS.Leave();
+    return any;
+}
+
+bool TCacheDBThread::PopHistoryItemInfo(QString& aURI, QString& aTitle) {
+    if (!HistoryDataCS.Enter())
+        return false;
+    const bool any = !FHistoryURIs.isEmpty() && !FHistoryTitles.isEmpty();
+    if (any) {
+        aURI = FHistoryURIs.takeFirst();
+        aTitle = FHistoryTitles.takeFirst();
+    }
+    HistoryDataCS.Leave();
+    return any;
+}
+
+void TCacheDBThread::InsertNextHistoryItem() {
+    QString address;
+    QString title;
+    // A request without a queued visit inserts nothing: an empty row would only clutter the list.
+    if (PopHistoryItemInfo(address, title)) {
+        const TDBMutexLock lock(*this);
+        if (lock.Owned()) {
+            SetStatus(DBSTATUS_BUSY);
+            (void)InsertHistoryRow(address, title, FUTCNow());
+            SetStatus(DBSTATUS_READY);
+        }
+    }
+    // The longevity rule follows every visit.
+    (void)DeleteOldHistoryItems(0, false);
+}
+
+bool TCacheDBThread::InsertHistoryRow(const QString& aURI, const QString& aTitle, TDateTime aDate) {
+    if (Terminated() || !BeginTransaction())
+        return false;
+    TSQLiteStatement statement;
+    bool inserted =
+        PrepareStatement(
+            QStringLiteral("INSERT OR ROLLBACK INTO history (his_uri, his_title, his_date) VALUES (?, "
+                           "?, ?);"),
+            statement) &&
+        BindText(statement, 1, aURI) && BindText(statement, 2, aTitle) &&
+        BindText(statement, 3, DateTimeToDBStr(aDate)) && StepStatement(statement) == SQLITE_DONE;
+    statement.Reset();
+    if (!CommitTransaction())
+        inserted = false;
+    return inserted;
+}
+
+bool TCacheDBThread::SelectAllHistory(plat::HWND aHandle) {
+    bool any = false;
+    {
+        const TDBMutexLock lock(*this);
+        if (lock.Owned() && HistoryDataCS.Enter()) {
+            if (!Terminated() && !IsFailed()) {
+                SetStatus(DBSTATUS_BUSY);
+                TSQLiteStatement statement;
+                // Visits of one second keep their order by row number, the later first.
+                if (PrepareStatement(QStringLiteral("SELECT * FROM history ORDER BY his_date DESC, id DESC;"),
+                                     statement)) {
+                    FHistoryData = THistoryData();
+                    while (!Terminated() && StepStatement(statement) == SQLITE_ROW) {
+                        FHistoryData.URISL.append(statement.ColumnText(1));
+                        FHistoryData.TitleSL.append(statement.ColumnText(2));
+                        FHistoryData.DateSL.append(
+                            DateTimeToLocaleString(UTCToLocalTime(DBStrToDateTime(statement.ColumnText(3)))));
+                        any = true;
+                    }
+                }
+                SetStatus(DBSTATUS_READY);
+            }
+            HistoryDataCS.Leave();
+        }
+    }
+    if (aHandle != 0)
+        (void)plat::PostMessage(aHandle, HISTORY_SELECTED, any ? 1 : 0, 0);
+    return any;
+}
+
+bool TCacheDBThread::HistoryCutOff(int32_t aLongevity, TDateTime& aCutOff) const {
+    const TDateTime now = FUTCNow();
+    if (aLongevity == 0) {
+        // "None": a day ahead, so that every row is older.
+        aCutOff = now + 1.0;
+        return true;
+    }
+    if (aLongevity >= 2 && aLongevity <= 10) {
+        aCutOff = now - LongevityHours[aLongevity - 2] / 24.0;
+        return true;
+    }
+    if (aLongevity == 11) {
+        aCutOff = OneMonthBefore(now);
+        return true;
+    }
+    return false;
+}
+
+bool TCacheDBThread::DeleteHistory(const QString& aSQL, const QString& aCutOff) {
+    bool deleted = false;
+    if (!Terminated() && !IsFailed() && BeginTransaction()) {
+        SetStatus(DBSTATUS_BUSY);
+        TSQLiteStatement statement;
+        deleted = PrepareStatement(aSQL, statement) &&
+                  (aCutOff.isNull() || BindText(statement, 1, aCutOff)) &&
+                  StepStatement(statement) == SQLITE_DONE;
+        statement.Reset();
+        if (!CommitTransaction())
+            deleted = false;
+    }
+    SetStatus(DBSTATUS_READY);
+    return deleted;
+}
+
+bool TCacheDBThread::DeleteOldHistoryItems(plat::HWND aHandle, bool aClearAll) {
+    bool deleted = false;
+    {
+        const TDBMutexLock lock(*this);
+        if (lock.Owned()) {
+            const TCacheStoreServices* services = CacheServices();
+            TDateTime cutOff = 0;
+            if (aClearAll)
+                deleted = DeleteHistory(QStringLiteral("DELETE FROM history;"), QString());
+            else if (services != nullptr && HistoryCutOff(services->MaxHistoryLongevity(), cutOff))
+                deleted = DeleteHistory(QStringLiteral("DELETE FROM history WHERE (his_date<?);"),
+                                        DateTimeToDBStr(cutOff));
+        }
+    }
+    if (aHandle != 0)
+        (void)plat::PostMessage(aHandle, HISTORY_DELETED, deleted ? 1 : 0, 0);
+    return deleted;
+}

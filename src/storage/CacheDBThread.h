@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include <QStringList>
+
+#include "core/CriticalSectionWrapper.h"
+#include "core/text/DateTime.h"
+#include "storage/CommonCacheDBThread.h"
+#include "storage/HistoryData.h"
+
+class TDataFolder;
+class TFeedResourceElement;
+class TImageResourceElement;
+class TResourceElement;
+class TStyleResourceElement;
+class TTextResourceElement;
+class TURI;
+
+// The store of "cache.db": the disk cache of fetched resources, with look-ups that rebuild an
+// element from its row and a size limit, and the browsing history.
+class TCacheDBThread : public TCommonCacheDBThread {
+public:
+    static constexpr uint32_t ReadinessBit = 0x8;
+    // History requests; wParam is the reply window (0: none).
+    static constexpr plat::UINT HISTORY_SELECT_ALL = 0x81C0;
+    static constexpr plat::UINT HISTORY_SELECTED = 0x81C1;
+    // lParam not 0: delete every visit; 0: delete what the longevity setting no longer keeps.
+    static constexpr plat::UINT HISTORY_DELETE_OLD = 0x81C2;
+    static constexpr plat::UINT HISTORY_DELETED = 0x81C3;
+    static constexpr plat::UINT HISTORY_INSERT = 0x81C4;
+
+    using TClock = std::function<TDateTime()>;
+
+    // aDBPath: DefaultDBPath, or a path of the caller's.
+    TCacheDBThread(TDownloadManagerServices* aDownloadManagerObj, const QString& aDBPath);
+    ~TCacheDBThread() override;
+
+    [[nodiscard]] static QString DefaultDBPath(const TDataFolder& aDataFolder);
+
+    // The present UTC time of the history rules; UTCNow unless replaced. Set before Start.
+    void SetUTCClock(TClock aClock) { FUTCNow = std::move(aClock); }
+
+    // Look-ups on the caller's thread: the element rebuilt from the row of aURI, with a new ID,
+    // marked as a cache copy and without an address of its own; the caller owns it. False, with
+    // aResource empty, when there is no row for the address or the store is failed or terminating.
+    [[nodiscard]] bool GetImageResourceElement(const TURI& aURI,
+                                               std::unique_ptr<TImageResourceElement>& aResource);
+    [[nodiscard]] bool GetTextResourceElement(const TURI& aURI,
+                                              std::unique_ptr<TTextResourceElement>& aResource);
+    [[nodiscard]] bool GetStyleResourceElement(const TURI& aURI,
+                                               std::unique_ptr<TStyleResourceElement>& aResource);
+    [[nodiscard]] bool GetFeedResourceElement(const TURI& aURI,
+                                              std::unique_ptr<TFeedResourceElement>& aResource);
+
+    // Queues a visit for the next HISTORY_INSERT. User name and password are never kept.
+    void SetHistoryItemInfo(const QString& aURI, const QString& aTitle);
+    // Copies the rows of the last query; true when there were any.
+    [[nodiscard]] bool CopyToData(THistoryData& aHistoryData);
+
+protected:
+    void Execute() override;
+    [[nodiscard]] QString GetThreadsInfo() const override;
+    bool CreateTables() override;
+    [[nodiscard]] QString GetMutexName() const override;
+    bool HandleRequest(const plat::MSG& aMsg) override;
+
+private:
+    // Fills aElement from the row of aURI; false when there is none.
+    [[nodiscard]] bool ReadCachedResource(const TURI& aURI, TResourceElement& aElement);
+    template <typename TElement, typename TMake>
+    [[nodiscard]] bool LookUp(const TURI& aURI, std::unique_ptr<TElement>& aResource, TMake aMake);
+    [[nodiscard]] uint32_t NewResourceID() const;
+
+    void CheckCacheSize();
+    [[nodiscard]] bool TrimCache();
+
+    void InsertNextHistoryItem();
+    [[nodiscard]] bool PopHistoryItemInfo(QString& aURI, QString& aTitle);
+    [[nodiscard]] bool InsertHistoryRow(const QString& aURI, const QString& aTitle, TDateTime aDate);
+    bool SelectAllHistory(plat::HWND aHandle);
+    bool DeleteOldHistoryItems(plat::HWND aHandle, bool aClearAll);
+    [[nodiscard]] bool DeleteHistory(const QString& aSQL, const QString& aCutOff);
+    // False when the setting keeps every visit.
+    [[nodiscard]] bool HistoryCutOff(int32_t aLongevity, TDateTime& aCutOff) const;
+
+    TCriticalSectionWrapper HistoryDataCS;
+    THistoryData FHistoryData;
+    QStringList FHistoryURIs;
+    QStringList FHistoryTitles;
+    TClock FUTCNow;
+};

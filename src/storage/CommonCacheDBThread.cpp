@@ -1,0 +1,192 @@
+#include "storage/CommonCacheDBThread.h"
+
+#include <QByteArray>
+
+#include <sqlite3.h>
+
+#include "platform/base/Messages.h"
+#include "storage/CacheControl.h"
+#include "storage/CacheStoreServices.h"
+#include "storage/DatabaseMessages.h"
+#include "storage/DownloadManagerServices.h"
+#include "storage/ResourceElement.h"
+#include "storage/ResourceInfoItem.h"
+#include "storage/SQLiteStatement.h"
+
+namespace {
+
+const QString CacheTable = QStringLiteral("cache");
+
+} // namespace
+
+TCommonCacheDBThread::TCommonCacheDBThread(TDownloadManagerServices* aDownloadManagerObj)
+    : TDatabaseThread(aDownloadManagerObj) {}
+
+TCommonCacheDBThread::~TCommonCacheDBThread() {
+    if (RscListCS.Enter()) {
+        FRscList.ClearAndFree();
+        RscListCS.Leave();
+    }
+    HasPendingResourcesCS.Destroy();
+    RscListCS.Destroy();
+}
+
+TCacheStoreServices* TCommonCacheDBThread::CacheServices() const {
+    return dynamic_cast<TCacheStoreServices*>(DownloadManagerObj());
+}
+
+void TCommonCacheDBThread::StoreResourceElement(const TResourceElement* aResourceElement) {
+    if (aResourceElement == nullptr || Terminated() || IsFailed())
+        return;
+    // What the server forbids to keep, or keeps for one user, never reaches the disk.
+    if (aResourceElement->CacheControl().cc_No_Store() || aResourceElement->CacheControl().cc_Private())
+        return;
+    QByteArray buffer;
+    if (!aResourceElement->CopyToBuffer(buffer))
+        return;
+    const TCacheStoreServices* services = CacheServices();
+    const int64_t cap = services != nullptr ? services->MaxCacheItemSize() : DefaultMaxCacheItemSize;
+    if (buffer.size() > cap)
+        return;
+    auto item = std::make_unique<TResourceInfoItem>(*aResourceElement);
+    item->CopyStream(buffer);
+    AddPendingResource(std::move(item));
+}
+
+void TCommonCacheDBThread::AddPendingResource(std::unique_ptr<TResourceInfoItem> aItem) {
+    if (!RscListCS.Enter())
+        return;
+    if (!Terminated())
+        FRscList.Add(aItem.release());
+    RscListCS.Leave();
+    SignalPendingResources();
+}
+
+void TCommonCacheDBThread::SignalPendingResources() {
+    if (!HasPendingResourcesCS.Enter())
+        return;
+    bool undeliverable = false;
+    if (!FHasPendingResources) {
+        FHasPendingResources = plat::PostThreadMessage(ThreadID(), DBM_WRITE_PENDING_CACHE, 0, 0);
+        // Without a queue to wake (before the thread runs, or after it ended) no write would ever
+        // come, and the rows would pile up: they are dropped instead.
+        undeliverable = !FHasPendingResources;
+    }
+    HasPendingResourcesCS.Leave();
+    if (undeliverable && RscListCS.Enter()) {
+        FRscList.ClearAndFree();
+        RscListCS.Leave();
+    }
+}
+
+bool TCommonCacheDBThread::FlushPendingResources() {
+    const TDBMutexLock lock(*this);
+    if (!RscListCS.Enter())
+        return false;
+    if (!HasPendingResourcesCS.Enter()) {
+        RscListCS.Leave();
+        return false;
+    }
+    FHasPendingResources = false;
+    bool written = false;
+    if (lock.Owned() && !Terminated() && !IsFailed() && FRscList.Count() > 0 && BeginTransaction()) {
+        SetStatus(DBSTATUS_BUSY);
+        written = WritePendingRows();
+        if (!CommitTransaction())
+            written = false;
+        SetStatus(DBSTATUS_READY);
+    }
+    // Written or not, the rows go: a store that cannot write must not keep growing its queue.
+    FRscList.ClearAndFree();
+    HasPendingResourcesCS.Leave();
+    RscListCS.Leave();
+    return written;
+}
+
+bool TCommonCacheDBThread::WritePendingRows() {
+    TSQLiteStatement statement;
+    if (!PrepareStatement(
+            QStringLiteral(
+                "INSERT OR REPLACE INTO cache (rsc_urihash, rsc_datastream, rsc_lastmodified, "
+                "rsc_expires, rsc_date, rsc_responsetime, rsc_requesttime, rsc_age, rsc_etag, "
+                "rsc_cachecontrol, rsc_charset, rsc_contenttype, rsc_uri) VALUES (?, ?, ?, ?, ?, ?, "
+                "?, ?, ?, ?, ?, ?, ?);"),
+            statement))
+        return false;
+    bool allWritten = true;
+    for (int32_t i = 0; i < FRscList.Count() && allWritten && !Terminated(); ++i) {
+        const TResourceInfoItem* item = FRscList.Items[i];
+        allWritten =
+            BindInt64(statement, 1, static_cast<int64_t>(item->Hash())) &&
+            BindBlob(statement, 2, static_cast<int>(item->BufferLength()), item->Buffer().constData()) &&
+            BindText(statement, 3, DateTimeToDBStr(item->LastModified())) &&
+            BindText(statement, 4, DateTimeToDBStr(item->Expires())) &&
+            BindText(statement, 5, DateTimeToDBStr(item->Date())) &&
+            BindText(statement, 6, DateTimeToDBStr(item->ResponseTime())) &&
+            BindText(statement, 7, DateTimeToDBStr(item->RequestTime())) &&
+            BindInt64(statement, 8, item->Age()) && BindText(statement, 9, item->ETag()) &&
+            BindText(statement, 10, item->CacheControl()) && BindText(statement, 11, item->CharSet()) &&
+            BindText(statement, 12, item->ContentType()) && BindText(statement, 13, item->URI()) &&
+            StepStatement(statement) == SQLITE_DONE;
+        (void)ResetStatement(statement);
+    }
+    return allWritten;
+}
+
+bool TCommonCacheDBThread::DeleteAllCacheRows() {
+    bool deleted = false;
+    if (!Terminated() && !IsFailed() && BeginTransaction()) {
+        SetStatus(DBSTATUS_BUSY);
+        TSQLiteStatement statement;
+        deleted = PrepareStatement(QStringLiteral("DELETE FROM cache;"), statement) &&
+                  StepStatement(statement) == SQLITE_DONE;
+        statement.Reset();
+        if (!CommitTransaction())
+            deleted = false;
+    }
+    SetStatus(DBSTATUS_READY);
+    return deleted;
+}
+
+bool TCommonCacheDBThread::ClearCache(plat::HWND aHandle) {
+    const TDBMutexLock lock(*this);
+    const bool cleared = lock.Owned() && DeleteAllCacheRows();
+    if (aHandle != 0)
+        (void)plat::PostMessage(aHandle, DBM_CACHE_CLEARED, cleared ? 1 : 0, 0);
+    return cleared;
+}
+
+bool TCommonCacheDBThread::CreateTables() {
+    if (!TableExists(CacheTable)) {
+        SendDMMessage(DMM_CREATING_DATABASE, 0, 0);
+        TSQLiteStatement statement;
+        return PrepareStatement(
+                   QStringLiteral(
+                       "CREATE TABLE cache (id INTEGER PRIMARY KEY,rsc_urihash INTEGER UNIQUE,rsc_datastream "
+                       "BLOB,rsc_lastmodified TEXT,rsc_expires TEXT,rsc_date TEXT,rsc_responsetime "
+                       "TEXT,rsc_requesttime TEXT,rsc_age INTEGER,rsc_etag TEXT,rsc_cachecontrol "
+                       "TEXT,rsc_charset TEXT,rsc_contenttype TEXT,rsc_uri TEXT);"),
+                   statement) &&
+               StepStatement(statement) == SQLITE_DONE;
+    }
+    // A table of a release that kept only the hash gets the address column; its rows, without an
+    // address, are never served and are replaced as their addresses are fetched again.
+    if (!ColumnExists(CacheTable, QStringLiteral("rsc_uri"))) {
+        SendDMMessage(DMM_UPGRADING_DATABASE, 0, 0);
+        return AddColumn(CacheTable, QStringLiteral("rsc_uri"), QStringLiteral("TEXT"));
+    }
+    return true;
+}
+
+bool TCommonCacheDBThread::HandleRequest(const plat::MSG& aMsg) {
+    switch (aMsg.message) {
+    case DBM_WRITE_PENDING_CACHE:
+        (void)FlushPendingResources();
+        return true;
+    case DBM_CLEAR_CACHE:
+        (void)ClearCache(static_cast<plat::HWND>(aMsg.wParam));
+        return true;
+    default:
+        return TDatabaseThread::HandleRequest(aMsg);
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/CriticalSectionWrapper.h"
+#include "core/FastList.h"
+#include "storage/DatabaseThread.h"
+
+class TCacheStoreServices;
+class TResourceElement;
+class TResourceInfoItem;
+
+// The table "cache" of fetched resources, its write queue and its clearing: the common base of the
+// cache store and of the stores that keep favicons. Rows are keyed by the 64-bit hash of the address
+// and also keep the address, which a look-up must match before it serves a row.
+class TCommonCacheDBThread : public TDatabaseThread {
+public:
+    // The largest resource kept on disk when the hub gives no setting.
+    static constexpr int64_t DefaultMaxCacheItemSize = 50 * 1024 * 1024;
+
+    explicit TCommonCacheDBThread(TDownloadManagerServices* aDownloadManagerObj);
+    ~TCommonCacheDBThread() override;
+
+    // Runs on the caller's thread. Queues a copy of the element's caching data and raw data and
+    // wakes the store, which writes the whole queue in one transaction. Nothing is queued for a
+    // terminating or failed store, for an element without data or above the size cap, and for an
+    // answer whose Cache-Control says no-store or private.
+    void StoreResourceElement(const TResourceElement* aResourceElement);
+
+protected:
+    bool CreateTables() override;
+    bool HandleRequest(const plat::MSG& aMsg) override;
+
+    // Writes every queued row in one transaction and empties the queue, whether the rows could be
+    // written or not. True when every row was written.
+    bool FlushPendingResources();
+    // Deletes every row; replies to aHandle unless it is 0. Ends with Status 0, also on a store
+    // that had failed.
+    bool ClearCache(plat::HWND aHandle);
+
+    // Null when the owner is not the hub.
+    [[nodiscard]] TCacheStoreServices* CacheServices() const;
+
+private:
+    void AddPendingResource(std::unique_ptr<TResourceInfoItem> aItem);
+    void SignalPendingResources();
+    [[nodiscard]] bool WritePendingRows();
+    [[nodiscard]] bool DeleteAllCacheRows();
+
+    TCriticalSectionWrapper RscListCS;
+    TCriticalSectionWrapper HasPendingResourcesCS;
+    // Owned items, freed by every write and by the destructor.
+    TFastList<TResourceInfoItem> FRscList;
+    bool FHasPendingResources = false;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include <QtContainerFwd>
+
+#include "core/CriticalSectionWrapper.h"
+#include "core/FastList.h"
+#include "core/text/DateTime.h"
+#include "storage/DatabaseThread.h"
+
+class TBrowserCookie;
+class TCookieList;
+class TCookieStoreServices;
+class TDataFolder;
+class TURI;
+
+// The store of "cookies.db": the persistent cookies of the requests the hub makes itself. Session
+// cookies stay in the hub and never reach the file.
+class TCookiesDBThread : public TDatabaseThread {
+public:
+    static constexpr uint32_t ReadinessBit = 0x80;
+
+    using TClock = std::function<TDateTime()>;
+
+    // aDBPath: DefaultDBPath, or a path of the caller's.
+    TCookiesDBThread(TDownloadManagerServices* aDownloadManagerObj, const QString& aDBPath);
+    ~TCookiesDBThread() override;
+
+    [[nodiscard]] static QString DefaultDBPath(const TDataFolder& aDataFolder);
+
+    // The present UTC time of the expiry rules; UTCNow unless replaced. Set before Start.
+    void SetUTCClock(TClock aClock) { FUTCNow = std::move(aClock); }
+
+    // On the caller's thread: replaces the stored cookie of the same name, domain and path. The
+    // caller keeps the cookie. A cookie that cannot be stored is lost; nothing is reported.
+    void StoreCookie(const TBrowserCookie& aCookie);
+    // On the caller's thread: appends to aCookieList the stored cookies that go with a request to
+    // aURI made for a document of aDocHosts (or aDocHost); the list owns them. True when it
+    // appended any.
+    [[nodiscard]] bool GetCookies(const TURI& aURI, const QStringList& aDocHosts, TCookieList& aCookieList);
+    [[nodiscard]] bool GetCookies(const TURI& aURI, const QString& aDocHost, TCookieList& aCookieList);
+    // Hands the cookies of the last listing over to aCookieList; false when there is none.
+    [[nodiscard]] bool CopyResults(TFastList<TBrowserCookie>& aCookieList);
+
+protected:
+    void Execute() override;
+    [[nodiscard]] QString GetThreadsInfo() const override;
+    bool CreateTables() override;
+    [[nodiscard]] QString GetMutexName() const override;
+    bool HandleRequest(const plat::MSG& aMsg) override;
+
+private:
+    // The shared part of both GetCookies: aThirdParty tests a cookie's domain against the document.
+    [[nodiscard]] bool GatherCookies(const TURI& aURI, const std::function<bool(const QString&)>& aThirdParty,
+                                     TCookieList& aCookieList);
+    [[nodiscard]] bool ReplaceCookie(const TBrowserCookie& aCookie);
+    [[nodiscard]] bool DeleteExpiredCookies();
+    bool SelectAllCookies(plat::HWND aHandle);
+    [[nodiscard]] bool DeleteAllCookies();
+    [[nodiscard]] bool DeleteCookieByID(int64_t aID);
+    void FreeResultList();
+    [[nodiscard]] TCookieStoreServices* CookieServices() const;
+
+    // Cookies of the last listing, owned until CopyResults hands them over.
+    std::unique_ptr<TFastList<TBrowserCookie>> RsltCookieList;
+    TCriticalSectionWrapper RsltCookieListCS;
+    TClock FUTCNow;
+};

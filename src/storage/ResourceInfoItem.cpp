@@ -1,0 +1,12 @@
+#include "storage/ResourceInfoItem.h"
+
+#include "storage/CacheControl.h"
+#include "storage/ResourceElement.h"
+
+TResourceInfoItem::TResourceInfoItem(const TResourceElement& aResourceElement)
+    : FLastModified(aResourceElement.LastModified()), FExpires(aResourceElement.Expires()),
+      FDate(aResourceElement.Date()), FResponseTime(aResourceElement.ResponseTime()),
+      FRequestTime(aResourceElement.RequestTime()), FAge(aResourceElement.Age()),
+      FETag(aResourceElement.ETag()), FCacheControl(aResourceElement.CacheControl().RawValue()),
+      FCharSet(aResourceElement.CharSet()), FContentType(aResourceElement.ContentType()),
+      FHash(aResourceElement.URI().Hash()), FURI(aResourceElement.URI().URI()) {}

@@ -1,0 +1,470 @@
+#include "storage/CacheDBThread.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "core/URI.h"
+#include "core/tables/GlobalLookupLists.h"
+#include "core/text/StringHash.h"
+#include "platform/base/MessageReceiver.h"
+#include "platform/base/Messages.h"
+#include "storage/CacheControl.h"
+#include "storage/DatabaseMessages.h"
+#include "storage/FakeBrowserHub.h"
+#include "storage/FeedResourceElement.h"
+#include "storage/ImageResourceElement.h"
+#include "storage/SQLiteStatement.h"
+#include "storage/StyleResourceElement.h"
+#include "support/Printers.h"
+#include "support/SpinUntil.h"
+
+namespace {
+
+constexpr plat::DWORD WaitLimitMs = 60000;
+constexpr double Second = 1.0 / 86400.0;
+
+// Days since 1899-12-30 of a UTC date and time.
+TDateTime At(int aYear, int aMonth, int aDay, int aHour, int aMinute, int aSecond) {
+    TDateTime value = 0;
+    EXPECT_TRUE(TryEncodeDateTime({aYear, aMonth, aDay, aHour, aMinute, aSecond, 0}, value));
+    return value;
+}
+
+// The store with a way for tests to reach its file directly, under its mutex as every user does.
+class TTestCacheStore : public TCacheDBThread {
+public:
+    using TCacheDBThread::TCacheDBThread;
+    ~TTestCacheStore() override { Stop(); }
+
+    void Stop() {
+        if (!Started() || Finished())
+            return;
+        Terminate();
+        (void)plat::PostThreadMessage(ThreadID(), plat::WM_QUIT, 0, 0);
+        EXPECT_TRUE(WaitFor(WaitLimitMs));
+    }
+    bool Exec(const QString& aSQL) {
+        const TDBMutexLock lock(*this);
+        TSQLiteStatement statement;
+        return lock.Owned() && PrepareStatement(aSQL, statement) && StepStatement(statement) == 101;
+    }
+    QStringList Column(const QString& aSQL) {
+        const TDBMutexLock lock(*this);
+        TSQLiteStatement statement;
+        QStringList values;
+        if (lock.Owned() && PrepareStatement(aSQL, statement)) {
+            while (StepStatement(statement) == 100)
+                values.append(statement.ColumnText(0));
+        }
+        return values;
+    }
+    // Keeps the store's own thread out of the file until the result is dropped.
+    std::unique_ptr<TDBMutexLock> HoldFile() { return std::make_unique<TDBMutexLock>(*this); }
+};
+
+// A window that records the replies of the store.
+class TReplyWindow {
+public:
+    struct TReply {
+        plat::UINT Msg = 0;
+        plat::WPARAM WParam = 0;
+        plat::LPARAM LParam = 0;
+    };
+
+    TReplyWindow()
+        : FReceiver(std::make_unique<plat::TMessageReceiver>(
+              [this](plat::UINT aMsg, plat::WPARAM aW, plat::LPARAM aL) {
+                  Replies.push_back({aMsg, aW, aL});
+                  return plat::LRESULT(0);
+              })) {}
+
+    [[nodiscard]] plat::HWND Handle() const { return FReceiver->Handle(); }
+    // Posts a request to aThreadID and waits for its reply.
+    [[nodiscard]] TReply Ask(plat::DWORD aThreadID, plat::UINT aMsg, plat::LPARAM aLParam = 0) {
+        const size_t before = Replies.size();
+        EXPECT_TRUE(plat::PostThreadMessage(aThreadID, aMsg, static_cast<plat::WPARAM>(Handle()), aLParam));
+        EXPECT_TRUE(SpinUntil([&] { return Replies.size() > before; })) << "no reply to " << aMsg;
+        return Replies.size() > before ? Replies.back() : TReply {};
+    }
+
+    std::vector<TReply> Replies;
+
+private:
+    std::unique_ptr<plat::TMessageReceiver> FReceiver;
+};
+
+class CacheStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CreateMimeTypeLists();
+        CreateGlobalLookupLists(QString());
+        ASSERT_TRUE(FFolder.isValid());
+        FHub.FMaxHistoryLongevity = 1;
+        StartStore();
+    }
+    void TearDown() override {
+        FStore.reset();
+        FreeGlobalLookupLists();
+    }
+
+    void StartStore() {
+        FStore = std::make_unique<TTestCacheStore>(&FHub, FFolder.filePath(QStringLiteral("cache.db")));
+        FStore->SetUTCClock([this] { return FNow.load(); });
+        FStore->Start();
+        const auto report = FHub.WaitForStatus();
+        ASSERT_TRUE(report.has_value() && report->OK) << "the cache store did not open";
+        EXPECT_EQ(report->Bit, 0x8u);
+    }
+
+    // Every request posted before has been handled once this returns.
+    void Sync() { (void)FWindow.Ask(FStore->ThreadID(), DBM_QUICK_CHECK); }
+
+    static TURI Address(const QString& aText) {
+        TURI uri;
+        uri.SetURI(aText);
+        return uri;
+    }
+
+    static std::unique_ptr<TTextResourceElement> Element(const QString& aAddress, const QByteArray& aBody,
+                                                         const QString& aCacheControl = QString()) {
+        auto element = std::make_unique<TTextResourceElement>(1);
+        element->SetURI(aAddress);
+        if (!aBody.isNull())
+            EXPECT_TRUE(element->LoadFromStream(aBody));
+        element->CacheControl().SetRawValue(aCacheControl);
+        return element;
+    }
+
+    QByteArray BodyOf(const QString& aAddress) {
+        std::unique_ptr<TTextResourceElement> found;
+        QByteArray body;
+        if (FStore->GetTextResourceElement(Address(aAddress), found))
+            EXPECT_TRUE(found->SaveToStream(body));
+        return body;
+    }
+
+    QTemporaryDir FFolder;
+    TFakeBrowserHub FHub;
+    TReplyWindow FWindow;
+    std::atomic<TDateTime> FNow {At(2024, 3, 15, 12, 0, 0)};
+    std::unique_ptr<TTestCacheStore> FStore;
+};
+
+TEST_F(CacheStore, LookUpRebuildsEveryStoredField) {
+    TTextResourceElement stored(77);
+    stored.SetURI(QStringLiteral("http://example.com/docs/page.html?q=1"));
+    const QByteArray body("<p>caf\xc3\xa9</p>\0tail", 17);
+    ASSERT_TRUE(stored.LoadFromStream(body));
+    stored.SetLastModified(At(2023, 1, 2, 3, 4, 5) + 0.4 * Second);
+    stored.SetExpires(At(2024, 12, 31, 23, 59, 59));
+    stored.SetDate(At(2024, 3, 15, 11, 59, 58));
+    stored.SetResponseTime(At(2024, 3, 15, 11, 59, 59));
+    stored.SetRequestTime(At(2024, 3, 15, 11, 59, 57));
+    stored.SetAge(5000000000LL);
+    stored.SetETag(QStringLiteral("W/\"abc\""));
+    stored.CacheControl().SetRawValue(QStringLiteral("max-age=60, must-revalidate"));
+    stored.SetContentType(QStringLiteral("text/html; charset=utf-8"));
+    stored.SetCharSet(QStringLiteral("iso-8859-2"));
+    FStore->StoreResourceElement(&stored);
+    Sync();
+
+    std::unique_ptr<TTextResourceElement> found;
+    ASSERT_TRUE(FStore->GetTextResourceElement(stored.URI(), found));
+    ASSERT_NE(found, nullptr);
+    QByteArray data;
+    ASSERT_TRUE(found->SaveToStream(data));
+    EXPECT_EQ(data, body);
+    EXPECT_TRUE(found->IsCacheCopy());
+    EXPECT_NE(found->ID(), 0u);
+    EXPECT_NE(found->ID(), stored.ID());
+    EXPECT_TRUE(found->URI().URI().isEmpty()) << "the caller sets the address";
+    EXPECT_DOUBLE_EQ(found->LastModified(), At(2023, 1, 2, 3, 4, 5)) << "dates are kept to the second";
+    EXPECT_DOUBLE_EQ(found->Expires(), stored.Expires());
+    EXPECT_DOUBLE_EQ(found->Date(), stored.Date());
+    EXPECT_DOUBLE_EQ(found->ResponseTime(), stored.ResponseTime());
+    EXPECT_DOUBLE_EQ(found->RequestTime(), stored.RequestTime());
+    EXPECT_EQ(found->Age(), 5000000000LL);
+    EXPECT_EQ(found->ETag(), stored.ETag());
+    EXPECT_EQ(found->CacheControl().RawValue(), QStringLiteral("max-age=60, must-revalidate"));
+    EXPECT_EQ(found->CacheControl().cc_Max_Age(), 60);
+    EXPECT_TRUE(found->CacheControl().cc_Must_Revalidate());
+    EXPECT_EQ(found->ContentType(), QStringLiteral("text/html"));
+    EXPECT_EQ(found->CharSet(), QStringLiteral("iso-8859-2"));
+    EXPECT_EQ(found->CharSetValue(), stored.CharSetValue());
+}
+
+TEST_F(CacheStore, ZeroDatesComeBackAsZero) {
+    const auto stored = Element(QStringLiteral("http://example.com/plain"), QByteArray("x"));
+    FStore->StoreResourceElement(stored.get());
+    Sync();
+    std::unique_ptr<TTextResourceElement> found;
+    ASSERT_TRUE(FStore->GetTextResourceElement(stored->URI(), found));
+    EXPECT_EQ(found->LastModified(), 0.0);
+    EXPECT_EQ(found->Expires(), 0.0);
+    EXPECT_EQ(found->Date(), 0.0);
+}
+
+TEST_F(CacheStore, EachLookUpMakesItsOwnKind) {
+    FHub.FUseGDIPlus = true;
+    const auto stored = Element(QStringLiteral("http://example.com/any"), QByteArray("bytes"));
+    FStore->StoreResourceElement(stored.get());
+    Sync();
+    const TURI uri = stored->URI();
+    std::unique_ptr<TImageResourceElement> image;
+    std::unique_ptr<TStyleResourceElement> style;
+    std::unique_ptr<TFeedResourceElement> feed;
+    ASSERT_TRUE(FStore->GetImageResourceElement(uri, image));
+    ASSERT_TRUE(FStore->GetStyleResourceElement(uri, style));
+    ASSERT_TRUE(FStore->GetFeedResourceElement(uri, feed));
+    EXPECT_TRUE(image->IsImage() && image->UseGDIPlus() && image->IsCacheCopy());
+    EXPECT_TRUE(style->IsStyle() && style->IsCacheCopy());
+    EXPECT_TRUE(feed->IsFeed() && feed->IsCacheCopy());
+}
+
+TEST_F(CacheStore, AddressNeverStoredIsNotFound) {
+    std::unique_ptr<TTextResourceElement> found = std::make_unique<TTextResourceElement>(5);
+    EXPECT_FALSE(FStore->GetTextResourceElement(Address(QStringLiteral("http://example.com/none")), found));
+    EXPECT_EQ(found, nullptr);
+}
+
+TEST_F(CacheStore, SameAddressTwiceKeepsTheLaterCopyUnderAHigherId) {
+    const QString address = QStringLiteral("http://example.com/twice.css");
+    FStore->StoreResourceElement(Element(QStringLiteral("http://example.com/other"), QByteArray("o")).get());
+    Sync();
+    const qlonglong highestBefore =
+        FStore->Column(QStringLiteral("SELECT MAX(id) FROM cache;")).value(0).toLongLong();
+    // Both copies are queued before one write.
+    {
+        const auto hold = FStore->HoldFile();
+        FStore->StoreResourceElement(Element(address, QByteArray("first")).get());
+        FStore->StoreResourceElement(Element(address, QByteArray("second")).get());
+    }
+    Sync();
+    EXPECT_EQ(BodyOf(address), QByteArray("second"));
+    const QStringList ids = FStore->Column(QStringLiteral("SELECT id FROM cache WHERE rsc_urihash=%1;")
+                                               .arg(static_cast<qlonglong>(Address(address).Hash())));
+    ASSERT_EQ(ids.size(), 1);
+    EXPECT_GT(ids.first().toLongLong(), highestBefore);
+}
+
+TEST_F(CacheStore, AddressesSharingAHashNeverServeEachOther) {
+    const QString site = QStringLiteral("https://bank.example/app.js");
+    const QString other = QStringLiteral("https://evil.example/app.js");
+    FStore->StoreResourceElement(Element(site, QByteArray("bank script")).get());
+    Sync();
+    // The row of one address now carries the hash of the other, as a collision would.
+    ASSERT_TRUE(FStore->Exec(QStringLiteral("UPDATE cache SET rsc_urihash=%1;")
+                                 .arg(static_cast<qlonglong>(Address(other).Hash()))));
+    std::unique_ptr<TTextResourceElement> text;
+    std::unique_ptr<TStyleResourceElement> style;
+    std::unique_ptr<TImageResourceElement> image;
+    EXPECT_FALSE(FStore->GetTextResourceElement(Address(other), text));
+    EXPECT_FALSE(FStore->GetStyleResourceElement(Address(other), style));
+    EXPECT_FALSE(FStore->GetImageResourceElement(Address(other), image));
+    EXPECT_EQ(text, nullptr);
+    EXPECT_TRUE(BodyOf(site).isEmpty());
+}
+
+TEST_F(CacheStore, AnswersThatMustNotBeKeptAreNotWritten) {
+    FHub.FMaxCacheItemSize = 8;
+    struct TCase {
+        const char* Name;
+        QByteArray Body;
+        const char16_t* CacheControl;
+        bool Kept;
+    };
+    const TCase cases[] = {
+        {"Cacheable", QByteArray("12345678"), u"public, max-age=60", true},
+        {"NoStore", QByteArray("abc"), u"no-store", false},
+        {"NoStoreInCapitals", QByteArray("abc"), u"No-Store", false},
+        {"PrivateInCapitals", QByteArray("abc"), u"max-age=60, Private", false},
+        {"NoData", QByteArray(), u"", false},
+        {"EmptyData", QByteArray(""), u"", false},
+        {"AboveTheItemCap", QByteArray("123456789"), u"", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString address = QStringLiteral("http://example.com/") + QString::fromLatin1(c.Name);
+        FStore->StoreResourceElement(Element(address, c.Body, QString::fromUtf16(c.CacheControl)).get());
+        Sync();
+        EXPECT_EQ(!BodyOf(address).isEmpty(), c.Kept);
+    }
+    EXPECT_EQ(FStore->Column(QStringLiteral("SELECT COUNT(*) FROM cache;")),
+              QStringList {QStringLiteral("1")});
+}
+
+TEST_F(CacheStore, SizeCheckTrimsTheOldestRows) {
+    struct TCase {
+        const char* Name;
+        std::vector<int> Ids;
+        int64_t Limit;
+        QStringList Remaining;
+    };
+    std::vector<int> hundredAndOne;
+    QStringList fourOnwards;
+    for (int id = 1; id <= 101; ++id) {
+        hundredAndOne.push_back(id);
+        if (id >= 4)
+            fourOnwards.append(QString::number(id));
+    }
+    const QStringList all101 = [&] {
+        QStringList ids;
+        for (int id : hundredAndOne)
+            ids.append(QString::number(id));
+        return ids;
+    }();
+    const TCase cases[] = {
+        {"RangeLosesTwoPercent", hundredAndOne, 1, fourOnwards},
+        {"SingleHighRowGoes", {150}, 1, {}},
+        {"SingleLowRowStays", {49}, 1, {QStringLiteral("49")}},
+        {"NoLimitTrimsNothing", hundredAndOne, 0, all101},
+        {"FileBelowTheLimitTrimsNothing", hundredAndOne, 1LL << 40, all101},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(FStore->Exec(QStringLiteral("DELETE FROM cache;")));
+        for (int id : c.Ids)
+            ASSERT_TRUE(
+                FStore->Exec(QStringLiteral("INSERT INTO cache (id, rsc_urihash) VALUES (%1, %1);").arg(id)));
+        FHub.FMaxDatabaseSize = c.Limit;
+        ASSERT_TRUE(plat::PostThreadMessage(FStore->ThreadID(), DBM_CHECK_CACHE_SIZE, 0, 0));
+        Sync();
+        EXPECT_EQ(FStore->Column(QStringLiteral("SELECT id FROM cache ORDER BY id;")), c.Remaining);
+    }
+}
+
+TEST_F(CacheStore, FailedWriteDropsItsRowsAndLaterRowsAreWrittenAgain) {
+    {
+        // The write request waits for the file; meanwhile the store fails.
+        const auto hold = FStore->HoldFile();
+        FStore->StoreResourceElement(
+            Element(QStringLiteral("http://example.com/lost"), QByteArray("a")).get());
+        FStore->SetStatus(TDatabaseThread::DBSTATUS_FAILED);
+    }
+    Sync();
+    FStore->SetStatus(TDatabaseThread::DBSTATUS_READY);
+    FStore->StoreResourceElement(Element(QStringLiteral("http://example.com/later"), QByteArray("b")).get());
+    Sync();
+    EXPECT_EQ(BodyOf(QStringLiteral("http://example.com/later")), QByteArray("b"));
+    EXPECT_TRUE(BodyOf(QStringLiteral("http://example.com/lost")).isEmpty());
+}
+
+TEST_F(CacheStore, ClearingAFailedStoreRepliesFailureAndMakesItReady) {
+    FStore->StoreResourceElement(Element(QStringLiteral("http://example.com/a"), QByteArray("a")).get());
+    Sync();
+    FStore->SetStatus(TDatabaseThread::DBSTATUS_FAILED);
+    EXPECT_EQ(FWindow.Ask(FStore->ThreadID(), DBM_CLEAR_CACHE).WParam, 0u);
+    EXPECT_EQ(FStore->Status(), TDatabaseThread::DBSTATUS_READY);
+    EXPECT_EQ(FWindow.Ask(FStore->ThreadID(), DBM_CLEAR_CACHE).WParam, 1u);
+    EXPECT_TRUE(BodyOf(QStringLiteral("http://example.com/a")).isEmpty());
+}
+
+// History.
+
+class CacheHistory : public CacheStore {
+protected:
+    void Visit(const QString& aAddress, const QString& aTitle, TDateTime aWhen) {
+        FNow = aWhen;
+        FStore->SetHistoryItemInfo(aAddress, aTitle);
+        ASSERT_TRUE(plat::PostThreadMessage(FStore->ThreadID(), TCacheDBThread::HISTORY_INSERT, 0, 0));
+        Sync();
+    }
+    QStringList Titles() {
+        return FStore->Column(QStringLiteral("SELECT his_title FROM history ORDER BY id;"));
+    }
+};
+
+TEST_F(CacheHistory, TwoVisitsOfOneAddressAreListedNewestFirst) {
+    Visit(QStringLiteral("http://example.com/"), QStringLiteral("first"), At(2024, 3, 15, 10, 0, 0));
+    Visit(QStringLiteral("http://example.com/"), QStringLiteral("second"), At(2024, 3, 15, 11, 0, 0));
+    EXPECT_EQ(FWindow.Ask(FStore->ThreadID(), TCacheDBThread::HISTORY_SELECT_ALL).WParam, 1u);
+    THistoryData data;
+    ASSERT_TRUE(FStore->CopyToData(data));
+    EXPECT_EQ(data.TitleSL, (QStringList {QStringLiteral("second"), QStringLiteral("first")}));
+    EXPECT_EQ(data.URISL,
+              (QStringList {QStringLiteral("http://example.com/"), QStringLiteral("http://example.com/")}));
+    ASSERT_EQ(data.DateSL.size(), 2);
+    EXPECT_NE(data.DateSL.at(0), data.DateSL.at(1));
+}
+
+TEST_F(CacheHistory, AddressesAreKeptWithoutUserNameAndPassword) {
+    Visit(QStringLiteral("http://user:secret@example.com/a"), QStringLiteral("t"), FNow.load());
+    const QStringList stored = FStore->Column(QStringLiteral("SELECT his_uri FROM history;"));
+    EXPECT_EQ(stored, QStringList {QStringLiteral("http://example.com/a")});
+}
+
+TEST_F(CacheHistory, EmptyHistoryQueryRepliesNothingAndCopiesNothing) {
+    THistoryData data;
+    data.URISL = QStringList {QStringLiteral("stale")};
+    EXPECT_FALSE(FStore->CopyToData(data)) << "no query yet";
+    EXPECT_EQ(FWindow.Ask(FStore->ThreadID(), TCacheDBThread::HISTORY_SELECT_ALL).WParam, 0u);
+    EXPECT_FALSE(FStore->CopyToData(data));
+    EXPECT_TRUE(data.URISL.isEmpty() && data.TitleSL.isEmpty() && data.DateSL.isEmpty());
+}
+
+TEST_F(CacheHistory, InsertWithoutQueuedVisitAddsNoRow) {
+    ASSERT_TRUE(plat::PostThreadMessage(FStore->ThreadID(), TCacheDBThread::HISTORY_INSERT, 0, 0));
+    Sync();
+    EXPECT_TRUE(Titles().isEmpty());
+}
+
+TEST_F(CacheHistory, NoneKeepsNothingAndClearAllDeletesEverything) {
+    FHub.FMaxHistoryLongevity = 0;
+    Visit(QStringLiteral("http://example.com/"), QStringLiteral("gone"), FNow.load());
+    EXPECT_TRUE(Titles().isEmpty());
+    FHub.FMaxHistoryLongevity = 1;
+    Visit(QStringLiteral("http://example.com/"), QStringLiteral("kept"), FNow.load());
+    EXPECT_EQ(Titles(), QStringList {QStringLiteral("kept")});
+    EXPECT_EQ(FWindow.Ask(FStore->ThreadID(), TCacheDBThread::HISTORY_DELETE_OLD, 1).WParam, 1u);
+    EXPECT_TRUE(Titles().isEmpty());
+}
+
+TEST_F(CacheHistory, LongevityDeletesVisitsOlderThanTheCutOff) {
+    struct TCase {
+        const char* Name;
+        int32_t Longevity;
+        TDateTime Now;
+        TDateTime Older;    // just before the cut-off: deleted, when there is one
+        TDateTime AtCutOff; // kept
+        bool Deletes;
+    };
+    const TDateTime now = At(2024, 3, 15, 12, 0, 0);
+    const TCase cases[] = {
+        {"OneDay", 2, now, At(2024, 3, 14, 11, 59, 59), At(2024, 3, 14, 12, 0, 0), true},
+        {"SixDays", 7, now, At(2024, 3, 9, 11, 59, 59), At(2024, 3, 9, 12, 0, 0), true},
+        {"ThreeWeeks", 10, now, At(2024, 2, 23, 11, 59, 59), At(2024, 2, 23, 12, 0, 0), true},
+        {"MonthFromMarch31", 11, At(2023, 3, 31, 12, 0, 0), At(2023, 2, 28, 11, 59, 59),
+         At(2023, 2, 28, 12, 0, 0), true},
+        {"MonthFromMarch31OfALeapYear", 11, At(2024, 3, 31, 12, 0, 0), At(2024, 2, 29, 11, 59, 59),
+         At(2024, 2, 29, 12, 0, 0), true},
+        {"MonthFromJanuary", 11, At(2024, 1, 15, 8, 0, 0), At(2023, 12, 15, 7, 59, 59),
+         At(2023, 12, 15, 8, 0, 0), true},
+        {"SessionKeepsAll", 1, now, At(2000, 1, 1, 0, 0, 0), now, false},
+        {"UnknownChoiceKeepsAll", 12, now, At(2000, 1, 1, 0, 0, 0), now, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(FStore->Exec(QStringLiteral("DELETE FROM history;")));
+        ASSERT_TRUE(FStore->Exec(
+            QStringLiteral("INSERT INTO history (his_uri, his_title, his_date) VALUES ('u', 'older', '%1'), "
+                           "('u', 'cut-off', '%2');")
+                .arg(TDatabaseThread::DateTimeToDBStr(c.Older),
+                     TDatabaseThread::DateTimeToDBStr(c.AtCutOff))));
+        FHub.FMaxHistoryLongevity = c.Longevity;
+        FNow = c.Now;
+        EXPECT_EQ(FWindow.Ask(FStore->ThreadID(), TCacheDBThread::HISTORY_DELETE_OLD).WParam,
+                  c.Deletes ? 1u : 0u);
+        EXPECT_EQ(Titles(), c.Deletes ? QStringList {QStringLiteral("cut-off")}
+                                      : (QStringList {QStringLiteral("older"), QStringLiteral("cut-off")}));
+    }
+}
+
+} // namespace
