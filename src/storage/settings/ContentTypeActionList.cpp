@@ -1,0 +1,121 @@
+#include "storage/settings/ContentTypeActionList.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+#include "core/tables/GlobalLookupLists.h"
+#include "core/tables/MimeNameList.h"
+#include "core/tables/MimeSubtypeApplicationList.h"
+#include "core/tables/MimeSubtypeAudioList.h"
+#include "core/tables/MimeSubtypeImageList.h"
+#include "core/tables/MimeSubtypeMessageList.h"
+#include "core/tables/MimeSubtypeModelList.h"
+#include "core/tables/MimeSubtypeMultipartList.h"
+#include "core/tables/MimeSubtypeTextList.h"
+#include "core/tables/MimeSubtypeVideoList.h"
+#include "core/tables/MimeTypeList.h"
+
+namespace {
+
+// Numbers of the top-level types in the MIME type table.
+constexpr int32_t TypeApplication = 0;
+constexpr int32_t TypeAudio = 1;
+constexpr int32_t TypeImage = 3;
+constexpr int32_t TypeMessage = 4;
+constexpr int32_t TypeModel = 5;
+constexpr int32_t TypeMultipart = 6;
+constexpr int32_t TypeText = 7;
+constexpr int32_t TypeVideo = 8;
+
+constexpr int32_t ActionDefault = 0;
+
+[[nodiscard]] bool IsOneOf(int32_t aValue, std::initializer_list<int32_t> aValues) {
+    return std::find(aValues.begin(), aValues.end(), aValue) != aValues.end();
+}
+
+// Application subtypes the program shows or plays itself, and text subtypes it shows.
+[[nodiscard]] int32_t DefaultAction(int32_t aType, int32_t aSubType) {
+    switch (aType) {
+    case TypeApplication:
+        if (IsOneOf(aSubType, {5, 152, 161, 956, 957}))
+            return ActionDefault;
+        if (IsOneOf(aSubType, {123, 141, 914}))
+            return TContentTypeAction::ActionMediaPlayer;
+        return TContentTypeAction::ActionSave;
+    case TypeImage:
+        return ActionDefault;
+    case TypeAudio:
+    case TypeVideo:
+        return TContentTypeAction::ActionMediaPlayer;
+    case TypeText:
+        return IsOneOf(aSubType, {2, 9, 10, 13, 55}) ? ActionDefault : TContentTypeAction::ActionSave;
+    default:
+        return TContentTypeAction::ActionSave;
+    }
+}
+
+} // namespace
+
+TContentTypeActionList::~TContentTypeActionList() {
+    ClearAndFree();
+}
+
+bool TContentTypeActionList::AddContentTypeAction(const QString& aMimeTypeStr, const QString& aMimeSubTypeStr,
+                                                  int32_t aMimeType, int32_t aMimeSubType, int32_t aAction) {
+    auto* item = new TContentTypeAction;
+    item->SetAllInfo(aMimeTypeStr, aMimeSubTypeStr, aMimeType, aMimeSubType);
+    item->SetAction(aAction);
+    Add(item);
+    return true;
+}
+
+void TContentTypeActionList::SortList() {
+    Sort([](const TContentTypeAction* a, const TContentTypeAction* b) {
+        const int byType = a->MimeTypeStr().compare(b->MimeTypeStr(), Qt::CaseSensitive);
+        return byType != 0 ? byType : a->MimeSubTypeStr().compare(b->MimeSubTypeStr(), Qt::CaseSensitive);
+    });
+}
+
+bool TContentTypeActionList::CopyFromContentTypeActionList(const TContentTypeActionList* aSrcList) {
+    if (aSrcList == nullptr)
+        return false;
+    ClearAndFree();
+    for (int32_t i = 0; i < aSrcList->Count(); ++i) {
+        const TContentTypeAction* source = aSrcList->Items[i];
+        if (source == nullptr)
+            continue;
+        auto* item = new TContentTypeAction;
+        if (item->CopyFromContentType(source))
+            Add(item);
+        else
+            delete item;
+    }
+    return true;
+}
+
+bool TContentTypeActionList::SetDefaultValues() {
+    const TMimeNameList* types = MimeTypeList();
+    // The order in which the subtype tables are written.
+    const std::array<std::pair<int32_t, const TMimeNameList*>, 8> tables {{
+        {TypeApplication, MimeSubtypeApplicationList()},
+        {TypeImage, MimeSubtypeImageList()},
+        {TypeAudio, MimeSubtypeAudioList()},
+        {TypeVideo, MimeSubtypeVideoList()},
+        {TypeMessage, MimeSubtypeMessageList()},
+        {TypeModel, MimeSubtypeModelList()},
+        {TypeMultipart, MimeSubtypeMultipartList()},
+        {TypeText, MimeSubtypeTextList()},
+    }};
+    if (types == nullptr ||
+        std::any_of(tables.begin(), tables.end(), [](const auto& table) { return table.second == nullptr; }))
+        return false;
+    for (const auto& [type, subtypes] : tables) {
+        const QString typeName = types->GetNameByValue(type);
+        for (const TMimeSearchItem& row : subtypes->ItemList())
+            AddContentTypeAction(typeName, row.name.toString(), type, row.number,
+                                 DefaultAction(type, row.number));
+    }
+    SortList();
+    return true;
+}

@@ -1,0 +1,1244 @@
+#include "storage/settings/SettingsDBThread.h"
+
+#include <cmath>
+#include <set>
+
+#include <sqlite3.h>
+
+#include "core/DataFolder.h"
+#include "core/LocaleFormat.h"
+#include "core/text/DateUtils.h"
+#include "i18n/BuiltInTexts.h"
+#include "i18n/LanguageList.h"
+#include "i18n/TranslationList.h"
+#include "i18n/Translations.h"
+#include "i18n/TranslationsEx.h"
+#include "platform/base/Messages.h"
+#include "storage/DatabaseMessages.h"
+#include "storage/DownloadManagerServices.h"
+#include "storage/SQLiteStatement.h"
+#include "storage/settings/ContentTypeActionList.h"
+#include "storage/settings/ProtocolList.h"
+#include "storage/settings/SeedHosts.h"
+#include "storage/settings/SettingsDBServices.h"
+#include "storage/settings/SettingsMessages.h"
+#include "storage/settings/TabInfoList.h"
+
+// The tables a host list lives in; names are the store's own constants, never outside text.
+struct TSettingsDBThread::THostTable {
+    QString Table;
+    QString Column;
+};
+
+namespace {
+
+const QString AdBlockTable = QStringLiteral("adblock");
+const QString CookieBlockTable = QStringLiteral("cookieblock");
+const QString CookieAllowTable = QStringLiteral("cookieallow");
+
+constexpr uint32_t ColorMask = 0x1FFFFFFF;
+constexpr int32_t EnglishCode = BuiltInEnglishCode;
+
+// Page types of private tabs (own engine on the IE panel, Chromium), which leave no trace.
+constexpr int32_t PrivateIETabType = 23;
+constexpr int32_t PrivateCEFTabType = 25;
+
+// Scheduler jobs: ids and types.
+constexpr int32_t JobPublicSuffixID = 1;
+constexpr int32_t JobPublicSuffixType = 4;
+constexpr int32_t JobVersionID = 2;
+constexpr int32_t JobVersionType = 5;
+constexpr int32_t JobPhishTankID = 8;
+constexpr int32_t JobPhishTankType = 13;
+constexpr int32_t JobSafeBrowsingID = 9;
+constexpr int32_t JobSafeBrowsingType = 14;
+
+[[nodiscard]] bool IsDue(TDateTime aLast, TDateTime aNow, double aDays) {
+    return std::isnan(aLast) || aLast > aNow || aNow - aLast > aDays;
+}
+
+// A built-in language with all its built-in texts.
+[[nodiscard]] std::unique_ptr<TTranslations> BuiltInLanguage(int32_t aCode, const QString& aName) {
+    auto language = std::make_unique<TTranslations>();
+    language->SetLangName(aName);
+    language->SetLangCode(aCode);
+    language->SetLangSubCode(0);
+    for (int32_t i = 0; i < TranslationItemCount; ++i)
+        language->SetItem(i, BuiltInText(aCode, i));
+    return language;
+}
+
+} // namespace
+
+TSettingsDBThread::TSettingsDBThread(TDownloadManagerServices* aDownloadManagerObj,
+                                     const TDataFolder& aDataFolder, TStoredPasswordKeys aKeys)
+    : TDatabaseThread(aDownloadManagerObj),
+      FServices(dynamic_cast<TSettingsDBServices*>(aDownloadManagerObj)), FKeys(std::move(aKeys)),
+      FReadOnlyPortable(aDataFolder.Mode() == TInstallationMode::ReadOnlyPortable) {
+    SetDBPath(DatabasePath(aDataFolder, QStringLiteral("settings.db")));
+}
+
+TSettingsDBThread::~TSettingsDBThread() {
+    if (ResultCS.Enter()) {
+        FContentTypeActionList.reset();
+        FLanguagesList.reset();
+        FTranslationList.reset();
+        FProtocolList.reset();
+        FTabInfoList.reset();
+        FDomains.reset();
+        ResultCS.Leave();
+    }
+    ResultCS.Destroy();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Thread, requests and shared helpers
+
+void TSettingsDBThread::Execute() {
+    plat::MSG msg;
+    // Creates the queue before the hub can post.
+    (void)plat::PeekMessage(&msg, 0, plat::WM_USER, plat::WM_USER, plat::PM_NOREMOVE);
+    if (FServices == nullptr) {
+        SetStatus(DBSTATUS_FAILED);
+        return;
+    }
+    bool started = false;
+    try {
+        started = InitializeStore();
+    } catch (...) {
+        started = false;
+    }
+    SetStatus(started ? DBSTATUS_READY : DBSTATUS_FAILED);
+    DownloadManagerObj()->NextStatus(SettingsDBReadyBit, started);
+
+    while (started && plat::GetMessage(&msg, 0, 0, 0) > 0 && !Terminated()) {
+        try {
+            (void)HandleRequest(msg);
+        } catch (...) {
+            // A failed request never ends the loop.
+        }
+    }
+}
+
+bool TSettingsDBThread::InitializeStore() {
+    return OpenDatabase(false) && RefreshContentTypeActions() && RefreshProtocols(0, false) &&
+           LoadUILanguage(0, FServices->UILangID(), false, true) &&
+           RefreshHosts({AdBlockTable, QStringLiteral("adblck_host")}) &&
+           RefreshHosts({CookieBlockTable, QStringLiteral("cookieblck_host")}) &&
+           RefreshHosts({CookieAllowTable, QStringLiteral("cookiealw_host")}) && RefreshTabs() &&
+           RefreshStartupPages();
+}
+
+QString TSettingsDBThread::GetThreadsInfo() const {
+    return FormatThreadsInfo(QStringLiteral("SettingsDB ("));
+}
+
+QString TSettingsDBThread::GetMutexName() const {
+    return DatabaseMutexName(QStringLiteral("settings.db"));
+}
+
+bool TSettingsDBThread::HandleRequest(const plat::MSG& aMsg) {
+    const auto window = static_cast<plat::HWND>(aMsg.wParam);
+    const THostTable adBlock {AdBlockTable, QStringLiteral("adblck_host")};
+    const THostTable cookieBlock {CookieBlockTable, QStringLiteral("cookieblck_host")};
+    const THostTable cookieAllow {CookieAllowTable, QStringLiteral("cookiealw_host")};
+    switch (aMsg.message) {
+    case DBM_VACUUM:
+        (void)Vacuum(window);
+        return true;
+    case DBM_SCHEDULE_UPDATE_JOBS:
+        ScheduleUpdateJobs();
+        return true;
+    case SDBM_SAVE_CONTENT_TYPES:
+        StoreContentTypeActions();
+        return true;
+    case SDBM_UPDATE_TRANSLATION:
+        (void)LoadUILanguage(window, static_cast<int32_t>(aMsg.lParam), true, false);
+        return true;
+    case SDBM_GET_LANGUAGES:
+        ListLanguagesRequest(window);
+        return true;
+    case SDBM_GET_ALL_LANGUAGES: {
+        TTranslationList list;
+        const bool read = ReadAllLanguages(list) && CopyFromTranslationList(&list);
+        Reply(aMsg, SDBM_ALL_LANGUAGES_READ, read);
+        return true;
+    }
+    case SDBM_SET_ALL_LANGUAGES: {
+        TTranslationList list;
+        const bool saved = CopyToTranslationList(list) && WriteAllLanguages(list);
+        if (saved)
+            KeepUILanguageStored(list);
+        Reply(aMsg, SDBM_ALL_LANGUAGES_SAVED, saved);
+        return true;
+    }
+    case SDBM_SAVE_PROTOCOLS:
+        StoreProtocols(window);
+        return true;
+    case SDBM_REFRESH_PROTOCOLS:
+        (void)RefreshProtocols(window, true);
+        return true;
+    case SDBM_ADD_AD_BLOCK_HOSTS:
+        Reply(aMsg, SDBM_AD_BLOCK_HOSTS_ADDED, StoreNewHosts(adBlock));
+        return true;
+    case SDBM_REFRESH_AD_BLOCK_HOSTS:
+        (void)RefreshHosts(adBlock);
+        return true;
+    case SDBM_SAVE_AD_BLOCK_HOSTS:
+        (void)StoreHosts(adBlock);
+        return true;
+    case SDBM_ADD_SAFE_BROWSING_JOBS:
+        AddSafeBrowsingJobs();
+        return true;
+    case SDBM_SAVE_STARTUP_PAGES:
+        Reply(aMsg, SDBM_STARTUP_PAGES_SAVED, StoreStartupPages());
+        return true;
+    case SDBM_SAVE_TABS:
+        Reply(aMsg, SDBM_TABS_SAVED, StoreTabs());
+        return true;
+    case SDBM_ADD_COOKIE_BLOCK_HOSTS:
+        Reply(aMsg, SDBM_COOKIE_BLOCK_HOSTS_ADDED, StoreNewHosts(cookieBlock));
+        return true;
+    case SDBM_REFRESH_COOKIE_BLOCK_HOSTS:
+        (void)RefreshHosts(cookieBlock);
+        return true;
+    case SDBM_SAVE_COOKIE_BLOCK_HOSTS:
+        (void)StoreHosts(cookieBlock);
+        return true;
+    case SDBM_BLACKLIST_DOMAINS:
+        Reply(aMsg, SDBM_DOMAINS_BLACKLISTED, MergeBlacklistDomains());
+        return true;
+    case SDBM_ADD_COOKIE_ALLOW_HOSTS:
+        Reply(aMsg, SDBM_COOKIE_ALLOW_HOSTS_ADDED, StoreNewHosts(cookieAllow));
+        return true;
+    case SDBM_REFRESH_COOKIE_ALLOW_HOSTS:
+        (void)RefreshHosts(cookieAllow);
+        return true;
+    case SDBM_SAVE_COOKIE_ALLOW_HOSTS:
+        (void)StoreHosts(cookieAllow);
+        return true;
+    default:
+        return TDatabaseThread::HandleRequest(aMsg);
+    }
+}
+
+void TSettingsDBThread::Reply(const plat::MSG& aRequest, plat::UINT aReply, bool aResult) const {
+    const auto window = static_cast<plat::HWND>(aRequest.wParam);
+    if (window != 0)
+        (void)plat::PostMessage(window, aReply, aResult ? 1 : 0, 0);
+}
+
+bool TSettingsDBThread::CanRunStatement() const {
+    return !Terminated() && !IsFailed();
+}
+
+template <typename TSteps> bool TSettingsDBThread::RunWrite(TSteps aSteps) {
+    const TDBMutexLock lock(*this);
+    if (!lock.Owned() || !CanRunStatement() || !BeginTransaction())
+        return false;
+    SetStatus(DBSTATUS_BUSY);
+    bool done = false;
+    try {
+        done = aSteps();
+    } catch (...) {
+        done = false;
+    }
+    if (done)
+        done = CommitTransaction();
+    else
+        (void)RollbackTransaction();
+    SetStatus(DBSTATUS_READY);
+    return done;
+}
+
+template <typename TSteps> bool TSettingsDBThread::RunSeed(TSteps aSteps) {
+    if (!BeginTransaction())
+        return false;
+    bool done = false;
+    try {
+        done = aSteps();
+    } catch (...) {
+        done = false;
+    }
+    if (done)
+        return CommitTransaction();
+    (void)RollbackTransaction();
+    return false;
+}
+
+bool TSettingsDBThread::ExecSQL(const QString& aSQL) const {
+    if (!CanRunStatement())
+        return false;
+    TSQLiteStatement statement;
+    return PrepareStatement(aSQL, statement) && StepStatement(statement) == SQLITE_DONE;
+}
+
+bool TSettingsDBThread::CreateTable(const QString& aSQL) const {
+    SendDMMessage(DMM_CREATING_DATABASE, 0, 0);
+    return ExecSQL(aSQL);
+}
+
+bool TSettingsDBThread::CreateTables() {
+    const THostTable adBlock {AdBlockTable, QStringLiteral("adblck_host")};
+    const THostTable cookieBlock {CookieBlockTable, QStringLiteral("cookieblck_host")};
+    if (!TableExists(QStringLiteral("mime")) &&
+        !(CreateTable(
+              QStringLiteral("CREATE TABLE mime (id INTEGER PRIMARY KEY,mime_type INTEGER,mime_typestr "
+                             "TEXT,mime_subtype INTEGER,mime_subtypestr TEXT,mime_action INTEGER);")) &&
+          InsertDefaultContentTypeActions()))
+        return false;
+    if (!TableExists(QStringLiteral("languages")) &&
+        !CreateTable(QStringLiteral("CREATE TABLE languages (id INTEGER PRIMARY KEY,lang_name TEXT,lang_code "
+                                    "INTEGER,lang_subcode INTEGER);")))
+        return false;
+    if (!TableExists(QStringLiteral("protocols")) &&
+        !CreateTable(QStringLiteral(
+            "CREATE TABLE protocols (id INTEGER PRIMARY KEY,prot_scheme INTEGER,prot_path TEXT);")))
+        return false;
+    if (!TableExists(AdBlockTable) &&
+        !(CreateTable(QStringLiteral("CREATE TABLE adblock (id INTEGER PRIMARY KEY,adblck_host TEXT);")) &&
+          InsertDefaultHosts(adBlock, DefaultAdBlockHosts())))
+        return false;
+    if (!TableExists(CookieBlockTable) &&
+        !(CreateTable(
+              QStringLiteral("CREATE TABLE cookieblock (id INTEGER PRIMARY KEY,cookieblck_host TEXT);")) &&
+          InsertDefaultHosts(cookieBlock, DefaultCookieBlockHosts())))
+        return false;
+    if (!TableExists(CookieAllowTable) &&
+        !CreateTable(
+            QStringLiteral("CREATE TABLE cookieallow (id INTEGER PRIMARY KEY,cookiealw_host TEXT);")))
+        return false;
+    if (!TableExists(QStringLiteral("startuppages")) &&
+        !CreateTable(QStringLiteral("CREATE TABLE startuppages (id INTEGER PRIMARY KEY,stup_url TEXT);")))
+        return false;
+    return CheckTabsTable() && CheckTranslationsTable() &&
+           ExecSQL(
+               QStringLiteral("CREATE TRIGGER IF NOT EXISTS languages_bef_del BEFORE DELETE ON languages FOR "
+                              "EACH ROW BEGIN DELETE FROM translations WHERE (trans_lang_id=OLD.id); END"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Copy-in and copy-out
+
+bool TSettingsDBThread::CopyFromContenTypesList(const TContentTypeActionList* aSrcList) {
+    if (aSrcList == nullptr || !ResultCS.Enter())
+        return false;
+    bool copied = false;
+    try {
+        if (!FContentTypeActionList)
+            FContentTypeActionList = std::make_unique<TContentTypeActionList>();
+        copied = FContentTypeActionList->CopyFromContentTypeActionList(aSrcList);
+    } catch (...) {
+        copied = false;
+    }
+    ResultCS.Leave();
+    return copied;
+}
+
+bool TSettingsDBThread::CopyToContenTypesList(TContentTypeActionList& aDstList) {
+    aDstList.ClearAndFree();
+    if (!ResultCS.Enter())
+        return false;
+    bool copied = false;
+    try {
+        copied =
+            FContentTypeActionList && aDstList.CopyFromContentTypeActionList(FContentTypeActionList.get());
+    } catch (...) {
+        copied = false;
+    }
+    ResultCS.Leave();
+    return copied;
+}
+
+bool TSettingsDBThread::CopyToLanguagesList(TLanguageList& aDstList) {
+    aDstList.ClearAndFree();
+    if (!ResultCS.Enter())
+        return false;
+    bool copied = false;
+    try {
+        copied = FLanguagesList && aDstList.CopyFromList(FLanguagesList.get());
+    } catch (...) {
+        copied = false;
+    }
+    ResultCS.Leave();
+    return copied;
+}
+
+bool TSettingsDBThread::CopyFromTranslationList(const TTranslationList* aSrcList) {
+    if (aSrcList == nullptr || !ResultCS.Enter())
+        return false;
+    bool copied = false;
+    try {
+        if (FTranslationList)
+            FTranslationList->ClearAndFree();
+        else
+            FTranslationList = std::make_unique<TTranslationList>();
+        copied = FTranslationList->CopyFromList(aSrcList);
+    } catch (...) {
+        copied = false;
+    }
+    ResultCS.Leave();
+    return copied;
+}
+
+bool TSettingsDBThread::CopyToTranslationList(TTranslationList& aDstList) {
+    aDstList.ClearAndFree();
+    if (!ResultCS.Enter())
+        return false;
+    bool copied = false;
+    try {
+        copied = FTranslationList && aDstList.CopyFromList(FTranslationList.get());
+    } catch (...) {
+        copied = false;
+    }
+    ResultCS.Leave();
+    return copied;
+}
+
+bool TSettingsDBThread::CopyFromProtocolList(const TProtocolList* aSrcList) {
+    if (aSrcList == nullptr || !ResultCS.Enter())
+        return false;
+    bool copied = false;
+    try {
+        if (!FProtocolList)
+            FProtocolList = std::make_unique<TProtocolList>();
+        copied = FProtocolList->CopyFrom(aSrcList);
+    } catch (...) {
+        copied = false;
+    }
+    ResultCS.Leave();
+    return copied;
+}
+
+bool TSettingsDBThread::CopyToProtocolList(TProtocolList& aDstList) {
+    aDstList.ClearAndFree();
+    if (!ResultCS.Enter())
+        return false;
+    bool copied = false;
+    try {
+        copied = FProtocolList && aDstList.CopyFrom(FProtocolList.get());
+    } catch (...) {
+        copied = false;
+    }
+    ResultCS.Leave();
+    return copied;
+}
+
+bool TSettingsDBThread::CopyFromTabInfoList(const TTabInfoList* aSrcList) {
+    if (aSrcList == nullptr || !ResultCS.Enter())
+        return false;
+    bool copied = false;
+    try {
+        if (!FTabInfoList)
+            FTabInfoList = std::make_unique<TTabInfoList>();
+        copied = FTabInfoList->CopyFrom(aSrcList);
+    } catch (...) {
+        copied = false;
+    }
+    ResultCS.Leave();
+    return copied;
+}
+
+bool TSettingsDBThread::CopyToTabInfoList(TTabInfoList& aDstList) {
+    aDstList.ClearAndFree();
+    if (!ResultCS.Enter())
+        return false;
+    bool copied = false;
+    try {
+        copied = FTabInfoList && aDstList.CopyFrom(FTabInfoList.get());
+    } catch (...) {
+        copied = false;
+    }
+    ResultCS.Leave();
+    return copied;
+}
+
+bool TSettingsDBThread::CopyFromDomains(const QStringList& aSrcDomains) {
+    if (!ResultCS.Enter())
+        return false;
+    FDomains = std::make_unique<QStringList>(aSrcDomains);
+    ResultCS.Leave();
+    return true;
+}
+
+bool TSettingsDBThread::CopyToDomains(QStringList& aDstDomains) {
+    if (!ResultCS.Enter())
+        return false;
+    bool copied = false;
+    if (FDomains) {
+        aDstDomains = *FDomains;
+        copied = !aDstDomains.isEmpty();
+    }
+    ResultCS.Leave();
+    return copied;
+}
+
+bool TSettingsDBThread::CopyToStartupList(QStringList& aDstList) {
+    return FServices != nullptr && FServices->CopyStartupPagesToList(aDstList);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Content-type actions and protocol handlers
+
+bool TSettingsDBThread::InsertDefaultContentTypeActions() {
+    return RunSeed([this] {
+        TContentTypeActionList defaults;
+        return defaults.SetDefaultValues() && InsertContentTypeActions(defaults);
+    });
+}
+
+bool TSettingsDBThread::SelectContentTypeActions(TContentTypeActionList& aList) const {
+    aList.ClearAndFree();
+    if (!CanRunStatement())
+        return false;
+    TSQLiteStatement statement;
+    if (!PrepareStatement(QStringLiteral("SELECT mime_type, mime_typestr, mime_subtype, mime_subtypestr, "
+                                         "mime_action FROM mime;"),
+                          statement))
+        return false;
+    int result = SQLITE_ROW;
+    while (!Terminated() && (result = StepStatement(statement)) == SQLITE_ROW) {
+        aList.AddContentTypeAction(
+            statement.ColumnText(1), statement.ColumnText(3), static_cast<int32_t>(statement.ColumnInt64(0)),
+            static_cast<int32_t>(statement.ColumnInt64(2)), static_cast<int32_t>(statement.ColumnInt64(4)));
+    }
+    aList.SortList();
+    return result == SQLITE_DONE && !Terminated();
+}
+
+bool TSettingsDBThread::InsertContentTypeActions(const TContentTypeActionList& aList) const {
+    if (!CanRunStatement())
+        return false;
+    TSQLiteStatement statement;
+    if (!PrepareStatement(
+            QStringLiteral("INSERT OR ROLLBACK INTO mime (mime_type, mime_typestr, mime_subtype, "
+                           "mime_subtypestr, mime_action) VALUES (?, ?, ?, ?, ?);"),
+            statement))
+        return false;
+    for (int32_t i = 0; i < aList.Count(); ++i) {
+        const TContentTypeAction* item = aList.Items[i];
+        if (Terminated() || item == nullptr)
+            return false;
+        if (!BindInt64(statement, 1, item->MimeType()) || !BindText(statement, 2, item->MimeTypeStr()) ||
+            !BindInt64(statement, 3, item->MimeSubType()) ||
+            !BindText(statement, 4, item->MimeSubTypeStr()) || !BindInt64(statement, 5, item->Action()) ||
+            StepStatement(statement) != SQLITE_DONE || !ResetStatement(statement))
+            return false;
+    }
+    return !Terminated();
+}
+
+bool TSettingsDBThread::RefreshContentTypeActions() {
+    TContentTypeActionList list;
+    bool loaded = false;
+    {
+        const TDBMutexLock lock(*this);
+        loaded = lock.Owned() && SelectContentTypeActions(list);
+    }
+    return loaded && CopyFromContenTypesList(&list);
+}
+
+void TSettingsDBThread::StoreContentTypeActions() {
+    TContentTypeActionList list;
+    if (!CopyToContenTypesList(list))
+        return;
+    (void)RunWrite(
+        [&] { return ExecSQL(QStringLiteral("DELETE FROM mime;")) && InsertContentTypeActions(list); });
+}
+
+bool TSettingsDBThread::SelectProtocols(TProtocolList& aList) const {
+    aList.ClearAndFree();
+    if (!CanRunStatement())
+        return false;
+    TSQLiteStatement statement;
+    if (!PrepareStatement(QStringLiteral("SELECT id, prot_scheme, prot_path FROM protocols;"), statement))
+        return false;
+    int result = SQLITE_ROW;
+    while (!Terminated() && (result = StepStatement(statement)) == SQLITE_ROW) {
+        aList.AddItem(static_cast<int32_t>(statement.ColumnInt64(0)),
+                      static_cast<int32_t>(statement.ColumnInt64(1)), statement.ColumnText(2));
+    }
+    aList.SortList();
+    return result == SQLITE_DONE && !Terminated();
+}
+
+bool TSettingsDBThread::InsertProtocols(const TProtocolList& aList) const {
+    if (!CanRunStatement())
+        return false;
+    TSQLiteStatement statement;
+    if (!PrepareStatement(
+            QStringLiteral("INSERT OR ROLLBACK INTO protocols (prot_scheme, prot_path) VALUES (?, ?);"),
+            statement))
+        return false;
+    for (int32_t i = 0; i < aList.Count(); ++i) {
+        const TProtocolItem* item = aList.Items[i];
+        if (Terminated() || item == nullptr)
+            return false;
+        if (!BindInt64(statement, 1, item->FScheme) || !BindText(statement, 2, item->FPath) ||
+            StepStatement(statement) != SQLITE_DONE || !ResetStatement(statement))
+            return false;
+    }
+    return !Terminated();
+}
+
+bool TSettingsDBThread::RefreshProtocols(plat::HWND aWindow, bool aBusy) {
+    TProtocolList list;
+    bool loaded = false;
+    {
+        const TDBMutexLock lock(*this);
+        if (lock.Owned()) {
+            if (aBusy)
+                SetStatus(DBSTATUS_BUSY);
+            loaded = SelectProtocols(list);
+            if (aBusy)
+                SetStatus(DBSTATUS_READY);
+        }
+    }
+    const bool refreshed = loaded && CopyFromProtocolList(&list);
+    if (aWindow != 0)
+        (void)plat::PostMessage(aWindow, SDBM_PROTOCOLS_REFRESHED, refreshed ? 1 : 0, 0);
+    return refreshed;
+}
+
+void TSettingsDBThread::StoreProtocols(plat::HWND aWindow) {
+    TProtocolList list;
+    const bool stored = CopyToProtocolList(list) && RunWrite([&] {
+                            return ExecSQL(QStringLiteral("DELETE FROM protocols;")) && InsertProtocols(list);
+                        });
+    if (aWindow != 0)
+        (void)plat::PostMessage(aWindow, SDBM_PROTOCOLS_SAVED, stored ? 1 : 0, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Blocked and allowed hosts
+
+bool TSettingsDBThread::SelectHosts(const THostTable& aTable, QStringList& aList) const {
+    aList.clear();
+    if (!CanRunStatement())
+        return false;
+    TSQLiteStatement statement;
+    if (!PrepareStatement(QStringLiteral("SELECT %1 FROM %2;").arg(aTable.Column, aTable.Table), statement))
+        return false;
+    int result = SQLITE_ROW;
+    while (!Terminated() && (result = StepStatement(statement)) == SQLITE_ROW) {
+        const QString host = statement.ColumnText(0);
+        if (!host.isEmpty())
+            aList.append(host);
+    }
+    SortHostList(aList);
+    return result == SQLITE_DONE && !Terminated();
+}
+
+bool TSettingsDBThread::InsertHosts(const THostTable& aTable, const QStringList& aList) const {
+    if (!CanRunStatement())
+        return false;
+    TSQLiteStatement statement;
+    if (!PrepareStatement(
+            QStringLiteral("INSERT OR ROLLBACK INTO %1 (%2) VALUES (?);").arg(aTable.Table, aTable.Column),
+            statement))
+        return false;
+    for (const QString& host : aList) {
+        if (Terminated() || !BindText(statement, 1, host) || StepStatement(statement) != SQLITE_DONE ||
+            !ResetStatement(statement))
+            return false;
+    }
+    return !Terminated();
+}
+
+bool TSettingsDBThread::InsertDefaultHosts(const THostTable& aTable, const QStringList& aHosts) {
+    return RunSeed([&] { return InsertHosts(aTable, aHosts); });
+}
+
+bool TSettingsDBThread::RefreshHosts(const THostTable& aTable) {
+    if (Terminated() || FServices == nullptr)
+        return false;
+    QStringList hosts;
+    {
+        const TDBMutexLock lock(*this);
+        if (!lock.Owned() || !SelectHosts(aTable, hosts))
+            return false;
+    }
+    if (aTable.Table == AdBlockTable)
+        return FServices->CopyAdBlockHostsFromList(hosts);
+    if (aTable.Table == CookieBlockTable)
+        return FServices->CopyCookieBlockHostsFromList(hosts);
+    return FServices->CopyCookieAllowHostsFromList(hosts);
+}
+
+bool TSettingsDBThread::StoreNewHosts(const THostTable& aTable) {
+    if (Terminated() || FServices == nullptr)
+        return false;
+    QStringList hosts;
+    if (aTable.Table == AdBlockTable)
+        (void)FServices->CopyAdBlockNewHostsToList(hosts);
+    else if (aTable.Table == CookieBlockTable)
+        (void)FServices->CopyCookieBlockNewHostsToList(hosts);
+    else
+        (void)FServices->CopyCookieAllowNewHostsToList(hosts);
+    return RunWrite([&] { return InsertHosts(aTable, hosts); });
+}
+
+bool TSettingsDBThread::StoreHosts(const THostTable& aTable) {
+    if (Terminated() || FServices == nullptr)
+        return false;
+    QStringList hosts;
+    if (aTable.Table == AdBlockTable)
+        (void)FServices->CopyAdBlockHostsToList(hosts);
+    else if (aTable.Table == CookieBlockTable)
+        (void)FServices->CopyCookieBlockHostsToList(hosts);
+    else
+        (void)FServices->CopyCookieAllowHostsToList(hosts);
+    return RunWrite([&] {
+        return ExecSQL(QStringLiteral("DELETE FROM %1;").arg(aTable.Table)) && InsertHosts(aTable, hosts);
+    });
+}
+
+bool TSettingsDBThread::MergeBlacklistDomains() {
+    if (Terminated() || FServices == nullptr)
+        return false;
+    QStringList domains;
+    if (!CopyToDomains(domains))
+        return false;
+    const THostTable cookieBlock {CookieBlockTable, QStringLiteral("cookieblck_host")};
+    QStringList merged;
+    const bool stored = RunWrite([&] {
+        if (!SelectHosts(cookieBlock, merged))
+            return false;
+        for (const QString& domain : domains) {
+            if (!domain.isEmpty() && !merged.contains(domain, Qt::CaseInsensitive))
+                merged.append(domain);
+        }
+        SortHostList(merged);
+        return ExecSQL(QStringLiteral("DELETE FROM cookieblock;")) && InsertHosts(cookieBlock, merged);
+    });
+    // Only rows that were committed reach the hub, so its list never holds what the file lacks.
+    return stored && FServices->CopyCookieBlockHostsFromList(merged);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tabs and start-up pages
+
+bool TSettingsDBThread::CheckTabsTable() {
+    if (!TableExists(QStringLiteral("tabs")))
+        return CreateTable(
+            QStringLiteral("CREATE TABLE tabs (id INTEGER PRIMARY KEY,tabs_type INTEGER,tabs_url "
+                           "TEXT,tabs_index INTEGER,tabs_color INTEGER);"));
+    if (ColumnExists(QStringLiteral("tabs"), QStringLiteral("tabs_color")))
+        return true;
+    SendDMMessage(DMM_UPGRADING_DATABASE, 0, 0);
+    return AddColumn(QStringLiteral("tabs"), QStringLiteral("tabs_index"), QStringLiteral("INTEGER")) &&
+           AddColumn(QStringLiteral("tabs"), QStringLiteral("tabs_color"), QStringLiteral("INTEGER"));
+}
+
+bool TSettingsDBThread::SelectTabs(TTabInfoList& aList) const {
+    aList.ClearAndFree();
+    if (!CanRunStatement())
+        return false;
+    TSQLiteStatement statement;
+    if (!PrepareStatement(
+            QStringLiteral("SELECT id, tabs_type, tabs_url, tabs_index, tabs_color FROM tabs ORDER "
+                           "BY tabs_index ASC;"),
+            statement))
+        return false;
+    int result = SQLITE_ROW;
+    while (!Terminated() && (result = StepStatement(statement)) == SQLITE_ROW) {
+        aList.AddItem(static_cast<int32_t>(statement.ColumnInt64(0)),
+                      static_cast<int32_t>(statement.ColumnInt64(1)),
+                      static_cast<int32_t>(statement.ColumnInt64(3)),
+                      DecryptStoredPassword(statement.ColumnText(2), FKeys).trimmed(),
+                      static_cast<uint32_t>(statement.ColumnInt64(4)) & ColorMask);
+    }
+    return result == SQLITE_DONE && !Terminated();
+}
+
+bool TSettingsDBThread::InsertTabs(const TTabInfoList& aList) const {
+    if (!CanRunStatement())
+        return false;
+    TSQLiteStatement statement;
+    if (!PrepareStatement(
+            QStringLiteral("INSERT OR ROLLBACK INTO tabs (tabs_type, tabs_url, tabs_index, tabs_color) "
+                           "VALUES (?, ?, ?, ?);"),
+            statement))
+        return false;
+    for (int32_t i = 0; i < aList.Count(); ++i) {
+        const TTabInfoItem* item = aList.Items[i];
+        if (Terminated())
+            return false;
+        if (item == nullptr || item->FPageType == PrivateIETabType || item->FPageType == PrivateCEFTabType)
+            continue;
+        // A tab whose address cannot be protected fails the save rather than leave it readable.
+        const std::optional<QString> address = EncryptStoredPassword(item->FURI, FKeys);
+        if (!address || !BindInt64(statement, 1, item->FPageType) || !BindText(statement, 2, *address) ||
+            !BindInt64(statement, 3, item->FPageIndex) ||
+            !BindInt64(statement, 4, item->FColor & ColorMask) || StepStatement(statement) != SQLITE_DONE ||
+            !ResetStatement(statement))
+            return false;
+    }
+    return !Terminated();
+}
+
+bool TSettingsDBThread::SelectStartupPages(QStringList& aList) const {
+    aList.clear();
+    if (!CanRunStatement())
+        return false;
+    TSQLiteStatement statement;
+    if (!PrepareStatement(QStringLiteral("SELECT stup_url FROM startuppages ORDER BY id ASC;"), statement))
+        return false;
+    int result = SQLITE_ROW;
+    while (!Terminated() && (result = StepStatement(statement)) == SQLITE_ROW)
+        aList.append(DecryptStoredPassword(statement.ColumnText(0), FKeys).trimmed());
+    return result == SQLITE_DONE && !Terminated();
+}
+
+bool TSettingsDBThread::InsertStartupPages(const QStringList& aList) const {
+    if (!CanRunStatement())
+        return false;
+    TSQLiteStatement statement;
+    if (!PrepareStatement(QStringLiteral("INSERT OR ROLLBACK INTO startuppages (stup_url) VALUES (?);"),
+                          statement))
+        return false;
+    for (const QString& page : aList) {
+        const std::optional<QString> address = EncryptStoredPassword(page, FKeys);
+        if (Terminated() || !address || !BindText(statement, 1, *address) ||
+            StepStatement(statement) != SQLITE_DONE || !ResetStatement(statement))
+            return false;
+    }
+    return !Terminated();
+}
+
+bool TSettingsDBThread::SaveTabInfoList(const TTabInfoList* aList) {
+    if (aList == nullptr || Terminated())
+        return false;
+    return RunWrite([&] { return ExecSQL(QStringLiteral("DELETE FROM tabs;")) && InsertTabs(*aList); });
+}
+
+bool TSettingsDBThread::DeleteTabInfoList() {
+    if (Terminated())
+        return false;
+    return RunWrite([&] { return ExecSQL(QStringLiteral("DELETE FROM tabs;")); });
+}
+
+bool TSettingsDBThread::RefreshTabs() {
+    TTabInfoList tabs;
+    {
+        const TDBMutexLock lock(*this);
+        if (!lock.Owned() || !SelectTabs(tabs))
+            return false;
+    }
+    return FServices != nullptr && FServices->CopyTabInfoFromList(&tabs);
+}
+
+bool TSettingsDBThread::RefreshStartupPages() {
+    QStringList pages;
+    {
+        const TDBMutexLock lock(*this);
+        if (!lock.Owned() || !SelectStartupPages(pages))
+            return false;
+    }
+    return FServices != nullptr && FServices->CopyStartupPagesFromList(pages);
+}
+
+bool TSettingsDBThread::StoreStartupPages() {
+    QStringList pages;
+    if (!CopyToStartupList(pages))
+        return false;
+    return RunWrite(
+        [&] { return ExecSQL(QStringLiteral("DELETE FROM startuppages;")) && InsertStartupPages(pages); });
+}
+
+bool TSettingsDBThread::StoreTabs() {
+    TTabInfoList tabs;
+    return CopyToTabInfoList(tabs) && SaveTabInfoList(&tabs);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Languages and translations
+
+bool TSettingsDBThread::CheckTranslationsTable() {
+    if (!TableExists(QStringLiteral("translations"))) {
+        return CreateTable(QStringLiteral("CREATE TABLE translations (id INTEGER PRIMARY KEY,trans_lang_id "
+                                          "INTEGER,trans_field INTEGER,trans_text TEXT);")) &&
+               InsertDefaultLanguages() &&
+               ExecSQL(QStringLiteral(
+                   "CREATE INDEX IF NOT EXISTS translations_idx ON translations (trans_lang_id);"));
+    }
+    return CheckDefaultLanguage(BuiltInEnglishCode, QStringLiteral("English")) &&
+           CheckDefaultLanguage(BuiltInSpanishCode, QStringLiteral("Spanish")) &&
+           CheckDefaultLanguage(BuiltInFrenchCode, QStringLiteral("French"));
+}
+
+bool TSettingsDBThread::InsertDefaultLanguages() {
+    return RunSeed([this] {
+        const std::pair<int32_t, QString> languages[] {{BuiltInEnglishCode, QStringLiteral("English")},
+                                                       {BuiltInSpanishCode, QStringLiteral("Spanish")},
+                                                       {BuiltInFrenchCode, QStringLiteral("French")}};
+        for (const auto& [code, name] : languages) {
+            const std::unique_ptr<TTranslations> language = BuiltInLanguage(code, name);
+            int32_t id = FindLanguage(code, 0);
+            if (id < 0)
+                id = InsertLanguage(0, code, 0, name);
+            language->SetLangID(id);
+            (void)InsertTranslations(*language, false);
+        }
+        return true;
+    });
+}
+
+bool TSettingsDBThread::CheckDefaultLanguage(int32_t aCode, const QString& aName) {
+    return RunSeed([&] {
+        const int32_t id = FindLanguage(aCode, 0);
+        if (id < 0) {
+            const std::unique_ptr<TTranslations> language = BuiltInLanguage(aCode, aName);
+            language->SetLangID(InsertLanguage(0, aCode, 0, aName));
+            (void)InsertTranslations(*language, false);
+        } else if (CountTranslations(id) != TranslationItemCount) {
+            // Only the missing texts come back: the user's edits of the others stay.
+            TTranslations stored;
+            stored.SetLangID(id);
+            stored.SetLangCode(aCode);
+            stored.SetLangSubCode(0);
+            (void)SelectTranslations(stored);
+            (void)RestoreEmptyBuiltInTexts(stored);
+            if (DeleteTranslations(id))
+                (void)InsertTranslations(stored, false);
+        }
+        return true;
+    });
+}
+
+int32_t TSettingsDBThread::FirstLanguage() const {
+    TSQLiteStatement statement;
+    if (!CanRunStatement() ||
+        !PrepareStatement(QStringLiteral("SELECT id FROM languages ORDER BY id;"), statement) ||
+        StepStatement(statement) != SQLITE_ROW)
+        return NoLangID;
+    return static_cast<int32_t>(statement.ColumnInt64(0));
+}
+
+int32_t TSettingsDBThread::FindLanguage(int32_t aCode, int32_t aSubCode) const {
+    TSQLiteStatement statement;
+    if (!CanRunStatement() ||
+        !PrepareStatement(
+            QStringLiteral("SELECT id FROM languages WHERE ((lang_code=?) AND (lang_subcode=?));"),
+            statement) ||
+        !BindInt64(statement, 1, aCode) || !BindInt64(statement, 2, aSubCode) ||
+        StepStatement(statement) != SQLITE_ROW)
+        return NoLangID;
+    return static_cast<int32_t>(statement.ColumnInt64(0));
+}
+
+bool TSettingsDBThread::GetLanguage(int32_t aID, QString& aName, int32_t& aCode, int32_t& aSubCode) const {
+    aName.clear();
+    aCode = 0;
+    aSubCode = 0;
+    TSQLiteStatement statement;
+    if (!CanRunStatement() ||
+        !PrepareStatement(
+            QStringLiteral("SELECT lang_name, lang_code, lang_subcode FROM languages WHERE (id=?);"),
+            statement) ||
+        !BindInt64(statement, 1, aID) || StepStatement(statement) != SQLITE_ROW)
+        return false;
+    aName = statement.ColumnText(0);
+    aCode = static_cast<int32_t>(statement.ColumnInt64(1));
+    aSubCode = static_cast<int32_t>(statement.ColumnInt64(2));
+    return true;
+}
+
+int32_t TSettingsDBThread::InsertLanguage(int32_t aID, int32_t aCode, int32_t aSubCode,
+                                          const QString& aName) const {
+    if (!CanRunStatement())
+        return -1;
+    TSQLiteStatement statement;
+    const bool keepID = aID > 0;
+    const bool inserted =
+        PrepareStatement(
+            keepID ? QStringLiteral("INSERT INTO languages (id, lang_name, lang_code, lang_subcode) "
+                                    "VALUES (?, ?, ?, ?);")
+                   : QStringLiteral("INSERT INTO languages (lang_name, lang_code, lang_subcode) "
+                                    "VALUES (?, ?, ?);"),
+            statement) &&
+        (!keepID || BindInt64(statement, 1, aID)) && BindText(statement, keepID ? 2 : 1, aName) &&
+        BindInt64(statement, keepID ? 3 : 2, aCode) && BindInt64(statement, keepID ? 4 : 3, aSubCode) &&
+        StepStatement(statement) == SQLITE_DONE;
+    if (!inserted)
+        return -1;
+    TSQLiteStatement rowid;
+    if (!PrepareStatement(QStringLiteral("SELECT last_insert_rowid();"), rowid) ||
+        StepStatement(rowid) != SQLITE_ROW)
+        return -1;
+    return static_cast<int32_t>(rowid.ColumnInt64(0));
+}
+
+bool TSettingsDBThread::ListLanguages(TTranslationList* aList) {
+    if (!CanRunStatement())
+        return false;
+    TSQLiteStatement statement;
+    if (!PrepareStatement(
+            QStringLiteral("SELECT id, lang_name, lang_code, lang_subcode FROM languages ORDER BY "
+                           "lang_name;"),
+            statement))
+        return false;
+    while (!Terminated() && StepStatement(statement) == SQLITE_ROW) {
+        const auto id = static_cast<int32_t>(statement.ColumnInt64(0));
+        const QString name = statement.ColumnText(1);
+        const auto code = static_cast<int32_t>(statement.ColumnInt64(2));
+        const auto subCode = static_cast<int32_t>(statement.ColumnInt64(3));
+        if (aList != nullptr) {
+            auto* language = new TTranslations;
+            language->SetLangName(name);
+            language->SetLangID(id);
+            language->SetLangCode(code);
+            language->SetLangSubCode(subCode);
+            aList->Add(language);
+        } else {
+            (void)FLanguagesList->AddLanguage(name, id, code, subCode);
+        }
+    }
+    return aList != nullptr ? aList->Count() > 0 : FLanguagesList->Count() > 0;
+}
+
+int32_t TSettingsDBThread::CountTranslations(int32_t aID) const {
+    TSQLiteStatement statement;
+    if (!CanRunStatement() ||
+        !PrepareStatement(QStringLiteral("SELECT COUNT(*) FROM translations WHERE (trans_lang_id=?);"),
+                          statement) ||
+        !BindInt64(statement, 1, aID) || StepStatement(statement) != SQLITE_ROW)
+        return 0;
+    return static_cast<int32_t>(statement.ColumnInt64(0));
+}
+
+bool TSettingsDBThread::DeleteTranslations(int32_t aID) const {
+    if (aID < 0 || !CanRunStatement())
+        return false;
+    TSQLiteStatement statement;
+    return PrepareStatement(QStringLiteral("DELETE FROM translations WHERE (trans_lang_id=?);"), statement) &&
+           BindInt64(statement, 1, aID) && StepStatement(statement) == SQLITE_DONE;
+}
+
+bool TSettingsDBThread::SelectTranslations(TTranslations& aTranslations) const {
+    if (aTranslations.LangID() < 0 || !CanRunStatement())
+        return false;
+    TSQLiteStatement statement;
+    if (!PrepareStatement(
+            QStringLiteral("SELECT trans_field, trans_text FROM translations WHERE (trans_lang_id = ?);"),
+            statement) ||
+        !BindInt64(statement, 1, aTranslations.LangID()))
+        return false;
+    bool read = false;
+    while (!Terminated() && StepStatement(statement) == SQLITE_ROW) {
+        const int64_t field = statement.ColumnInt64(0);
+        // A number outside the table is ignored, and must not wrap into it.
+        if (field >= 0 && field < TranslationItemCount)
+            aTranslations.SetItem(static_cast<int32_t>(field), statement.ColumnText(1));
+        read = true;
+    }
+    return read;
+}
+
+bool TSettingsDBThread::InsertTranslations(const TTranslations& aTranslations, bool aBusy) {
+    if (aTranslations.LangID() <= 0 || !CanRunStatement())
+        return false;
+    TSQLiteStatement statement;
+    if (!PrepareStatement(
+            QStringLiteral("INSERT INTO translations (trans_lang_id, trans_field, trans_text) VALUES "
+                           "(?, ?, ?);"),
+            statement))
+        return false;
+    if (aBusy)
+        SetStatus(DBSTATUS_BUSY);
+    bool inserted = false;
+    for (int32_t i = 0; i < TranslationItemCount && !Terminated(); ++i) {
+        const QString text = aTranslations.GetItem(i);
+        if (text.isEmpty())
+            continue;
+        // A failing row does not stop the others.
+        if (BindInt64(statement, 1, aTranslations.LangID()) && BindInt64(statement, 2, i) &&
+            BindText(statement, 3, text) && StepStatement(statement) == SQLITE_DONE)
+            inserted = true;
+        (void)ResetStatement(statement);
+    }
+    if (aBusy)
+        SetStatus(DBSTATUS_READY);
+    return inserted;
+}
+
+int32_t TSettingsDBThread::ChooseLanguage(bool aBusy) {
+    const TDBMutexLock lock(*this);
+    if (!lock.Owned())
+        return NoLangID;
+    if (aBusy)
+        SetStatus(DBSTATUS_BUSY);
+    const uint16_t userLanguage = GetUserUILanguage();
+    const int32_t primary = userLanguage & 0x3FF;
+    const int32_t sub = userLanguage >> 10;
+    int32_t id = FindLanguage(primary, sub);
+    if (id < 0)
+        id = FindLanguage(primary, 0);
+    if (id < 0)
+        id = FindLanguage(EnglishCode, 0);
+    if (id < 0)
+        id = FirstLanguage();
+    if (aBusy)
+        SetStatus(DBSTATUS_READY);
+    return id;
+}
+
+bool TSettingsDBThread::LoadLanguageInto(int32_t aID, bool aBusy) {
+    if (aID < 0 || Terminated())
+        return false;
+    TTranslations language;
+    language.SetLangID(aID);
+    QString name;
+    int32_t code = 0;
+    int32_t subCode = 0;
+    {
+        const TDBMutexLock lock(*this);
+        if (!lock.Owned())
+            return false;
+        if (aBusy)
+            SetStatus(DBSTATUS_BUSY);
+        const bool read = SelectTranslations(language);
+        if (aBusy)
+            SetStatus(DBSTATUS_READY);
+        if (!read || !GetLanguage(aID, name, code, subCode))
+            return false;
+    }
+    language.SetLangName(name);
+    language.SetLangCode(code);
+    language.SetLangSubCode(subCode);
+    GlobalTranslations().LoadFromTranslations(&language);
+    return true;
+}
+
+bool TSettingsDBThread::LoadUILanguage(plat::HWND aWindow, int32_t aID, bool aBusy, bool aAtStartup) {
+    int32_t id = aID < 0 ? ChooseLanguage(aBusy) : aID;
+    bool loaded = LoadLanguageInto(id, aBusy);
+    if (!loaded && aAtStartup && !Terminated()) {
+        // A language that is gone (removed in the translation manager, or a setting from another
+        // file) must not keep the program from starting: English is always stored.
+        int32_t english = NoLangID;
+        {
+            const TDBMutexLock lock(*this);
+            if (lock.Owned())
+                english = FindLanguage(EnglishCode, 0);
+        }
+        if (english != id && LoadLanguageInto(english, aBusy)) {
+            id = english;
+            loaded = true;
+        }
+    }
+    if (aWindow != 0)
+        (void)plat::PostMessage(aWindow, SDBM_TRANSLATION_UPDATED, loaded ? 1 : 0, 0);
+    else if (FServices != nullptr)
+        FServices->SetUILangID(id);
+    return loaded;
+}
+
+void TSettingsDBThread::ListLanguagesRequest(plat::HWND aWindow) {
+    const TDBMutexLock lock(*this);
+    if (!lock.Owned() || !ResultCS.Enter()) {
+        if (aWindow != 0)
+            (void)plat::PostMessage(aWindow, SDBM_LANGUAGES_LISTED, 0, 0);
+        return;
+    }
+    bool listed = false;
+    try {
+        if (FLanguagesList)
+            FLanguagesList->ClearAndFree();
+        else
+            FLanguagesList = std::make_unique<TLanguageList>();
+        listed = ListLanguages(nullptr);
+    } catch (...) {
+        listed = false;
+    }
+    // Posted while both locks are held: the requester's copy-out waits for this listing to end.
+    if (aWindow != 0)
+        (void)plat::PostMessage(aWindow, SDBM_LANGUAGES_LISTED, listed ? 1 : 0, 0);
+    ResultCS.Leave();
+}
+
+bool TSettingsDBThread::ReadAllLanguages(TTranslationList& aList) {
+    const TDBMutexLock lock(*this);
+    if (!lock.Owned() || !ListLanguages(&aList))
+        return false;
+    for (int32_t i = aList.Count() - 1; i >= 0; --i) {
+        if (Terminated() || !SelectTranslations(*aList.Items[i]))
+            return false;
+    }
+    return true;
+}
+
+bool TSettingsDBThread::WriteAllLanguages(TTranslationList& aList) {
+    if (aList.Count() == 0)
+        return false;
+    return RunWrite([&] {
+        if (!ExecSQL(QStringLiteral("DELETE FROM languages;")))
+            return false;
+        // Each language keeps its id, so the hub's interface language and the global translations
+        // still name a stored row; a language new to the file, or an id given twice, gets a new one.
+        std::set<int32_t> used;
+        for (int32_t i = 0; i < aList.Count(); ++i) {
+            TTranslations* language = aList.Items[i];
+            if (Terminated() || language == nullptr)
+                return false;
+            const int32_t wanted =
+                language->LangID() > 0 && !used.contains(language->LangID()) ? language->LangID() : 0;
+            const int32_t id =
+                InsertLanguage(wanted, language->LangCode(), language->LangSubCode(), language->LangName());
+            language->SetLangID(id);
+            if (id <= 0 || !InsertTranslations(*language, true))
+                return false;
+            used.insert(id);
+        }
+        return true;
+    });
+}
+
+void TSettingsDBThread::KeepUILanguageStored(const TTranslationList& aSaved) {
+    if (FServices == nullptr)
+        return;
+    const int32_t current = FServices->UILangID();
+    if (current < 0)
+        return;
+    int32_t english = NoLangID;
+    for (int32_t i = 0; i < aSaved.Count(); ++i) {
+        const TTranslations* language = aSaved.Items[i];
+        if (language->LangID() == current)
+            return;
+        if (english < 0 && language->LangCode() == EnglishCode && language->LangSubCode() == 0)
+            english = language->LangID();
+    }
+    // The interface language was removed: the next start takes English, or the first language.
+    FServices->SetUILangID(english >= 0 ? english : aSaved.Items[0]->LangID());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Update jobs
+
+void TSettingsDBThread::ScheduleUpdateJobs() {
+    if (Terminated() || FServices == nullptr)
+        return;
+    const TDateTime now = UTCNow();
+    if (!FReadOnlyPortable && IsDue(FServices->LastTLDCheck(), now, 4.0)) {
+        (void)FServices->JobSched_AddJobSchedulerItem(JobPublicSuffixID, 15000, JobPublicSuffixType);
+        FServices->SetLastTLDCheck(now);
+    }
+    if (IsDue(FServices->LastVersionCheck(), now, 1.0)) {
+        (void)FServices->JobSched_AddJobSchedulerItem(JobVersionID, 30000, JobVersionType);
+        FServices->SetLastVersionCheck(now);
+    }
+    // The jobs that add the periodic mail, feed and news updates.
+    (void)FServices->JobSched_AddJobSchedulerItem(5, 5000, 15);
+    (void)FServices->JobSched_AddJobSchedulerItem(6, 5000, 16);
+    (void)FServices->JobSched_AddJobSchedulerItem(7, 5000, 17);
+    AddSafeBrowsingJobs();
+}
+
+void TSettingsDBThread::AddSafeBrowsingJobs() {
+    if (Terminated() || FServices == nullptr)
+        return;
+    if (FServices->UsePhishTank() && !FServices->JobSched_JobSchedulerItemTypeExists(JobPhishTankType))
+        (void)FServices->JobSched_AddJobSchedulerItem(JobPhishTankID, 36000, JobPhishTankType);
+    if (FServices->UseSafeBrowsing() && !FServices->JobSched_JobSchedulerItemTypeExists(JobSafeBrowsingType))
+        (void)FServices->JobSched_AddJobSchedulerItem(JobSafeBrowsingID, 60000, JobSafeBrowsingType);
+}

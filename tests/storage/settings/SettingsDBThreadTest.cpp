@@ -1,0 +1,3 @@
+#include "storage/settings/SettingsDBThread.h"
+
+#include <gtest/gtest.h>
