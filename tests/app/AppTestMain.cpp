@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PrivateHome.h"
+
 // The main window and the message boxes need a widget application; the program tests start their
 // own X server for the real executable.
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const TPrivateHome home;
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    return result;
 }
