@@ -1,0 +1,277 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <future>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include "core/URI.h"
+#include "core/tables/GlobalLookupLists.h"
+#include "platform/base/MessageReceiver.h"
+#include "platform/base/Messages.h"
+#include "storage/CacheDBThread.h"
+#include "storage/DatabaseMessages.h"
+#include "storage/DownloadManagerServices.h"
+#include "storage/TextResourceElement.h"
+
+namespace {
+
+constexpr int RowCount = 10000;
+constexpr int BodySize = 2048;
+
+// The resources of one run: addresses as a page's assets have them, each with a small body.
+struct TRows {
+    std::vector<std::unique_ptr<TTextResourceElement>> Elements;
+    std::vector<TURI> Addresses;
+};
+
+const TRows& Rows() {
+    static const TRows rows = [] {
+        TRows made;
+        for (int i = 0; i < RowCount; ++i) {
+            auto element = std::make_unique<TTextResourceElement>(static_cast<uint32_t>(i + 1));
+            element->SetURI(QStringLiteral("https://www.example.com/assets/v2/item-%1.js?rev=7").arg(i));
+            (void)element->LoadFromStream(QByteArray(BodySize, static_cast<char>('a' + i % 26)));
+            element->SetContentType(QStringLiteral("text/javascript; charset=utf-8"));
+            element->SetETag(QStringLiteral("\"%1\"").arg(i));
+            made.Addresses.push_back(element->URI());
+            made.Elements.push_back(std::move(element));
+        }
+        return made;
+    }();
+    return rows;
+}
+
+class TBenchHub : public TDownloadManagerServices {
+public:
+    void NextStatus(uint32_t, bool aOK) override { FReady.set_value(aOK); }
+    void SendDMMessage(uint32_t, uint32_t, int32_t) override {}
+    [[nodiscard]] uint32_t GetNextResourceID() override { return ++FNextID; }
+    [[nodiscard]] bool WaitReady() { return FReady.get_future().get(); }
+
+private:
+    std::promise<bool> FReady;
+    uint32_t FNextID = 0;
+};
+
+class TBenchStore : public TCacheDBThread {
+public:
+    using TCacheDBThread::TCacheDBThread;
+    ~TBenchStore() override {
+        Terminate();
+        (void)plat::PostThreadMessage(ThreadID(), plat::WM_QUIT, 0, 0);
+        (void)WaitFor();
+    }
+};
+
+// A started cache store in a fresh folder.
+struct TStoreRun {
+    QTemporaryDir Folder;
+    TBenchHub Hub;
+    std::unique_ptr<TBenchStore> Store;
+
+    TStoreRun() {
+        Store = std::make_unique<TBenchStore>(&Hub, Folder.filePath(QStringLiteral("cache.db")));
+        Store->Start();
+        (void)Hub.WaitReady();
+    }
+
+    // Returns once the store has handled every request posted before.
+    void Drain() {
+        bool answered = false;
+        plat::TMessageReceiver window([&answered](plat::UINT, plat::WPARAM, plat::LPARAM) {
+            answered = true;
+            return plat::LRESULT(0);
+        });
+        (void)plat::PostThreadMessage(Store->ThreadID(), DBM_QUICK_CHECK,
+                                      static_cast<plat::WPARAM>(window.Handle()), 0);
+        QEventLoop loop;
+        while (!answered)
+            loop.processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+    void WriteAll() {
+        for (const auto& element : Rows().Elements)
+            Store->StoreResourceElement(element.get());
+        Drain();
+    }
+};
+
+void BM_CacheStoreWrite(benchmark::State& aState) {
+    for (auto _ : aState) {
+        aState.PauseTiming();
+        TStoreRun run;
+        aState.ResumeTiming();
+        run.WriteAll();
+        aState.PauseTiming();
+        run.Store.reset();
+        aState.ResumeTiming();
+    }
+    aState.SetItemsProcessed(aState.iterations() * RowCount);
+}
+BENCHMARK(BM_CacheStoreWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CacheStoreLookUp(benchmark::State& aState) {
+    TStoreRun run;
+    run.WriteAll();
+    for (auto _ : aState) {
+        for (const TURI& address : Rows().Addresses) {
+            std::unique_ptr<TTextResourceElement> found;
+            benchmark::DoNotOptimize(run.Store->GetTextResourceElement(address, found));
+        }
+    }
+    aState.SetItemsProcessed(aState.iterations() * RowCount);
+}
+BENCHMARK(BM_CacheStoreLookUp)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reference: the same rows through plain sqlite3 calls on a file with the store's settings, one
+// transaction and one prepared statement for the writes, one prepared statement for the reads.
+struct TPlainRun {
+    QTemporaryDir Folder;
+    sqlite3* Db = nullptr;
+
+    TPlainRun() {
+        (void)sqlite3_open(Folder.filePath(QStringLiteral("plain.db")).toUtf8().constData(), &Db);
+        Exec("PRAGMA auto_vacuum=FULL; PRAGMA journal_mode=DELETE; PRAGMA temp_store=MEMORY; "
+             "PRAGMA synchronous=FULL;");
+        Exec(
+            "CREATE TABLE cache (id INTEGER PRIMARY KEY,rsc_urihash INTEGER UNIQUE,rsc_datastream BLOB,"
+            "rsc_lastmodified TEXT,rsc_expires TEXT,rsc_date TEXT,rsc_responsetime TEXT,rsc_requesttime TEXT,"
+            "rsc_age INTEGER,rsc_etag TEXT,rsc_cachecontrol TEXT,rsc_charset TEXT,rsc_contenttype TEXT,"
+            "rsc_uri TEXT);");
+    }
+    ~TPlainRun() { sqlite3_close(Db); }
+    TPlainRun(const TPlainRun&) = delete;
+    TPlainRun& operator=(const TPlainRun&) = delete;
+
+    void Exec(const char* aSQL) const { (void)sqlite3_exec(Db, aSQL, nullptr, nullptr, nullptr); }
+
+    void WriteAll() const {
+        Exec("BEGIN EXCLUSIVE TRANSACTION;");
+        sqlite3_stmt* statement = nullptr;
+        (void)sqlite3_prepare_v2(
+            Db,
+            "INSERT OR REPLACE INTO cache (rsc_urihash, rsc_datastream, rsc_lastmodified, "
+            "rsc_expires, rsc_date, rsc_responsetime, rsc_requesttime, rsc_age, rsc_etag, "
+            "rsc_cachecontrol, rsc_charset, rsc_contenttype, rsc_uri) VALUES (?, ?, ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?);",
+            -1, &statement, nullptr);
+        const QString date = QStringLiteral("1899-12-30 00:00:00");
+        for (const auto& element : Rows().Elements) {
+            QByteArray body;
+            (void)element->CopyToBuffer(body);
+            const QString address = element->URI().URI();
+            const QString type = element->ContentType();
+            sqlite3_bind_int64(statement, 1, static_cast<sqlite3_int64>(element->URI().Hash()));
+            sqlite3_bind_blob(statement, 2, body.constData(), static_cast<int>(body.size()), SQLITE_STATIC);
+            for (int column = 3; column <= 7; ++column)
+                sqlite3_bind_text16(statement, column, date.utf16(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(statement, 8, element->Age());
+            sqlite3_bind_text16(statement, 9, element->ETag().utf16(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text16(statement, 10, u"", -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text16(statement, 11, element->CharSet().utf16(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text16(statement, 12, type.utf16(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text16(statement, 13, address.utf16(), -1, SQLITE_TRANSIENT);
+            (void)sqlite3_step(statement);
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        }
+        sqlite3_finalize(statement);
+        Exec("COMMIT;");
+    }
+};
+
+void BM_SQLiteInsert(benchmark::State& aState) {
+    for (auto _ : aState) {
+        aState.PauseTiming();
+        auto run = std::make_unique<TPlainRun>();
+        aState.ResumeTiming();
+        run->WriteAll();
+        aState.PauseTiming();
+        run.reset();
+        aState.ResumeTiming();
+    }
+    aState.SetItemsProcessed(aState.iterations() * RowCount);
+}
+BENCHMARK(BM_SQLiteInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SQLiteSelect(benchmark::State& aState) {
+    TPlainRun run;
+    run.WriteAll();
+    for (auto _ : aState) {
+        for (const TURI& address : Rows().Addresses) {
+            // Prepared per look-up, as the store does, and every column read.
+            sqlite3_stmt* statement = nullptr;
+            (void)sqlite3_prepare_v2(run.Db, "SELECT * FROM cache WHERE (rsc_urihash=?);", -1, &statement,
+                                     nullptr);
+            sqlite3_bind_int64(statement, 1, static_cast<sqlite3_int64>(address.Hash()));
+            if (sqlite3_step(statement) == SQLITE_ROW) {
+                const QByteArray body(static_cast<const char*>(sqlite3_column_blob(statement, 2)),
+                                      sqlite3_column_bytes(statement, 2));
+                for (int column = 3; column <= 13; ++column)
+                    benchmark::DoNotOptimize(QString::fromUtf16(
+                        static_cast<const char16_t*>(sqlite3_column_text16(statement, column))));
+                benchmark::DoNotOptimize(body);
+            }
+            sqlite3_finalize(statement);
+        }
+    }
+    aState.SetItemsProcessed(aState.iterations() * RowCount);
+}
+BENCHMARK(BM_SQLiteSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Keeps the console output and remembers each benchmark's wall time per iteration for the ratios.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& aRuns) override {
+        for (const Run& run : aRuns) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                FTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(aRuns);
+    }
+
+    void PrintRatio(const char* aLabel, const std::string& aOurs, const std::string& aReference) const {
+        const auto ours = FTimes.find(aOurs);
+        const auto reference = FTimes.find(aReference);
+        if (ours == FTimes.end() || reference == FTimes.end() || reference->second <= 0)
+            return;
+        // The times are milliseconds per 10,000 operations.
+        std::printf("%s: cache store %.2f us/op, plain sqlite3 %.2f us/op, time ratio %.2f\n", aLabel,
+                    ours->second * 1000.0 / RowCount, reference->second * 1000.0 / RowCount,
+                    ours->second / reference->second);
+    }
+
+private:
+    std::map<std::string, double> FTimes;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The store's replies reach a window, which needs the application's event loop.
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    CreateMimeTypeLists();
+    CreateGlobalLookupLists(QString());
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("10,000 writes (store thread, batched) vs one-transaction inserts",
+                        "BM_CacheStoreWrite", "BM_SQLiteInsert");
+    reporter.PrintRatio("10,000 look-ups vs prepared selects", "BM_CacheStoreLookUp", "BM_SQLiteSelect");
+    FreeGlobalLookupLists();
+    benchmark::Shutdown();
+    return 0;
+}
