@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
     libsqlite3-dev sqlite3 zlib1g-dev libbz2-dev bzip2 gzip libssl-dev
     libicu-dev libidn2-dev
+    libcurl4-openssl-dev openssl python3
     fonts-dejavu-core fonts-liberation2
     xvfb xauth libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
