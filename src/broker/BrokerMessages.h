@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/base/WinTypes.h"
+
+// Messages of the hub's own window and the ones the hub posts to the main window core.
+
+// Hub window: every component has reported ready; runs the start-up completion.
+inline constexpr plat::UINT DMM_COMPLETE_INITIALIZATION = 0x8037;
+
+// Main window core, wParam = the readiness mask so far.
+inline constexpr plat::UINT TBM_READINESS_PROGRESS = 0x8381;
+// Main window core, wParam = the readiness bit of the component that failed to start.
+inline constexpr plat::UINT TBM_READINESS_FAILED = 0x8382;
+// Main window core: start-up is complete, the first tabs may open.
+inline constexpr plat::UINT TBM_READY = 0x8383;
+// Main window core: a store is upgrading its database.
+inline constexpr plat::UINT TBM_UPGRADING_DATABASE = 0x8384;
+// Main window core: flash the main window (wParam and lParam as the announcer gave them).
+inline constexpr plat::UINT TBM_FLASH_WINDOW = 0x8385;
+// Main window core: a store is creating its database.
+inline constexpr plat::UINT TBM_CREATING_DATABASE = 0x8387;
+
+// Hub window, from the announcer: flash the main window; relayed as TBM_FLASH_WINDOW.
+inline constexpr plat::UINT DMM_FLASH_WINDOW = 0x8385;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "broker/HubThreadFactory.h"
+
+// The program's threads of the hub. A component whose thread is not part of the program yet is
+// created as nothing, and its readiness bit is in ComponentsNotBuiltYet, so the hub still becomes
+// ready; the list shrinks as the threads join.
+class TDefaultHubThreadFactory final : public THubThreadFactory {
+public:
+    static constexpr uint32_t ComponentsNotBuiltYet = RB_ALL;
+
+    [[nodiscard]] std::unique_ptr<plat::TThread> CreateThread(THubThread aThread,
+                                                              TDownloadManagerServices& aServices) override;
+    [[nodiscard]] uint32_t UnreportedComponents() const override { return ComponentsNotBuiltYet; }
+};

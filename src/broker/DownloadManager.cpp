@@ -1,0 +1,319 @@
+#include "broker/DownloadManager.h"
+
+#include <chrono>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QString>
+#include <QThread>
+
+#include "broker/BrokerMessages.h"
+#include "broker/HubServicesGate.h"
+#include "broker/HubThreadFactory.h"
+#include "broker/MainWindowCoreServices.h"
+#include "platform/base/MessageReceiver.h"
+#include "platform/base/Messages.h"
+#include "platform/base/NamedMutex.h"
+#include "platform/base/Thread.h"
+#include "storage/DatabaseMessages.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// How often a thread that missed its WM_QUIT is told again: a post fails while the thread has not
+// created its queue yet, and such a thread would otherwise wait for messages for ever.
+constexpr plat::DWORD kQuitRetryMs = 50;
+
+class TStatusLock {
+public:
+    explicit TStatusLock(plat::TNamedMutex* aMutex) : FMutex(aMutex) {
+        FOwned = FMutex != nullptr && FMutex->Acquire();
+    }
+    ~TStatusLock() {
+        if (FOwned)
+            FMutex->Release();
+    }
+    TStatusLock(const TStatusLock&) = delete;
+    TStatusLock& operator=(const TStatusLock&) = delete;
+    [[nodiscard]] bool Owned() const { return FOwned; }
+
+private:
+    plat::TNamedMutex* FMutex = nullptr;
+    bool FOwned = false;
+};
+
+struct TQuittingThread {
+    plat::TThread* Thread = nullptr;
+    plat::DWORD ThreadID = 0;
+    bool QuitDelivered = false;
+};
+
+void RetryQuit(TQuittingThread& aThread) {
+    if (!aThread.QuitDelivered)
+        aThread.QuitDelivered = TDownloadManager::PostToThread(aThread.ThreadID, plat::WM_QUIT, 0, 0);
+}
+
+// A thread that outlived the shutdown wait is freed by a helper thread once it has ended, never
+// under its own feet; the gate it reports to stays alive with it.
+void KeepUntilEnded(std::unique_ptr<plat::TThread> aThread, TQuittingThread aQuit,
+                    std::shared_ptr<THubServicesGate> aGate) {
+    std::thread([thread = std::move(aThread), quit = aQuit, gate = std::move(aGate)]() mutable {
+        while (!thread->WaitFor(kQuitRetryMs))
+            RetryQuit(quit);
+        thread.reset();
+        gate.reset();
+    }).detach();
+}
+
+} // namespace
+
+TDownloadManager::TDownloadManager(TMainWindowCoreServices* aOwner,
+                                   std::unique_ptr<THubThreadFactory> aThreadFactory,
+                                   TLifecycleConfig aConfig)
+    : FOwner(aOwner), FThreadFactory(std::move(aThreadFactory)), FConfig(aConfig),
+      FMaxResourceTasks(MaxResourceTasksFor(QThread::idealThreadCount())) {
+    try {
+        FServicesGate = std::make_shared<THubServicesGate>(*this);
+        DMStatusMutex = std::make_unique<plat::TNamedMutex>(u"Corvalune_dmstts_mutex"_s);
+        FWindow = std::make_unique<plat::TMessageReceiver>(
+            [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+                return WndProc(aMsg, aWParam, aLParam);
+            });
+        FWindowHandle = FWindow->Handle();
+    } catch (...) {
+        // A failing step leaves the rest undone; every use checks what it needs.
+    }
+}
+
+TDownloadManager::~TDownloadManager() {
+    BeforeDestruction();
+    try {
+        FWindowHandle = 0;
+        FWindow.reset();
+        ResIDGeneratorCS.Destroy();
+        DMStatusMutex.reset();
+    } catch (...) {
+    }
+}
+
+void TDownloadManager::AfterCreation() {
+    try {
+        StartThreads();
+    } catch (...) {
+    }
+}
+
+void TDownloadManager::BeforeDestruction() {
+    if (FStopped)
+        return;
+    FStopped = true;
+    try {
+        if (FOwner != nullptr)
+            FOwner->ReleaseDownloadManager();
+        // Threads that keep running past the shutdown wait must find nothing behind the gate.
+        if (FServicesGate)
+            FServicesGate->Detach();
+        StopThreads();
+    } catch (...) {
+    }
+}
+
+void TDownloadManager::StartThreads() {
+    if (!FThreadFactory || !FServicesGate)
+        return;
+    for (const THubThreadInfo& info : HubThreadStartOrder) {
+        const std::size_t index = HubThreadIndex(info.Thread);
+        if (FThreads[index]) {
+            FThreadIDs[index] = FThreads[index]->ThreadID();
+            continue;
+        }
+        std::unique_ptr<plat::TThread> thread;
+        try {
+            thread = FThreadFactory->CreateThread(info.Thread, *FServicesGate);
+        } catch (...) {
+            // The component stays without a thread; its report never comes.
+        }
+        if (!thread)
+            continue;
+        thread->SetPriority(info.Priority);
+        FThreadIDs[index] = thread->ThreadID();
+        thread->Start();
+        FThreads[index] = std::move(thread);
+    }
+    const uint32_t unreported = FThreadFactory->UnreportedComponents() & RB_ALL;
+    for (uint32_t bit = 1; bit <= RB_ALL; bit <<= 1) {
+        if ((unreported & bit) != 0)
+            NextStatus(bit, true);
+    }
+}
+
+void TDownloadManager::StopThreads() {
+    // Every thread is told to quit before any is waited for.
+    std::vector<TQuittingThread> quitting;
+    for (const THubThread which : HubThreadQuitOrder) {
+        const std::size_t index = HubThreadIndex(which);
+        plat::TThread* thread = FThreads[index].get();
+        FThreadIDs[index] = 0;
+        if (thread == nullptr)
+            continue;
+        thread->Terminate();
+        TQuittingThread entry {thread, thread->ThreadID(), false};
+        RetryQuit(entry);
+        quitting.push_back(entry);
+    }
+
+    // All of them together, within one bound.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(FConfig.ThreadWaitMs);
+    for (TQuittingThread& entry : quitting) {
+        while (!entry.Thread->Finished()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                break;
+            for (TQuittingThread& other : quitting)
+                RetryQuit(other);
+            const auto slice = std::min<int64_t>(left.count(), kQuitRetryMs);
+            (void)entry.Thread->WaitFor(static_cast<plat::DWORD>(slice));
+        }
+    }
+
+    for (const THubThread which : HubThreadFreeOrder) {
+        std::unique_ptr<plat::TThread> thread = std::move(FThreads[HubThreadIndex(which)]);
+        if (!thread)
+            continue;
+        if (thread->Finished()) {
+            thread.reset();
+            continue;
+        }
+        TQuittingThread entry {thread.get(), thread->ThreadID(), false};
+        for (const TQuittingThread& known : quitting) {
+            if (known.Thread == thread.get())
+                entry.QuitDelivered = known.QuitDelivered;
+        }
+        KeepUntilEnded(std::move(thread), entry, FServicesGate);
+    }
+}
+
+void TDownloadManager::NextStatus(uint32_t aInitThread, bool aOK) {
+    try {
+        const TStatusLock lock(DMStatusMutex.get());
+        if (!lock.Owned() || FStatus != DMSTATUS_STARTING)
+            return;
+        if (aOK) {
+            FInitializedThreads |= aInitThread;
+            (void)PostOwnerMessage(TBM_READINESS_PROGRESS, FInitializedThreads, 0);
+            if (FInitializedThreads == RB_ALL)
+                SendDMMessage(DMM_COMPLETE_INITIALIZATION, 0, 0);
+        } else {
+            FStatus = DMSTATUS_FAILED;
+            (void)PostOwnerMessage(TBM_READINESS_FAILED, aInitThread, 0);
+        }
+    } catch (...) {
+    }
+}
+
+void TDownloadManager::CompleteInitialization() {
+    const TStatusLock lock(DMStatusMutex.get());
+    if (!lock.Owned() || FStatus != DMSTATUS_STARTING)
+        return;
+    (void)PostToThread(ThreadID(THubThread::htSettingsStore), DBM_SCHEDULE_UPDATE_JOBS, 0, 0);
+    FStatus = DMSTATUS_READY;
+    (void)PostOwnerMessage(TBM_READY, 0, 0);
+}
+
+plat::LRESULT TDownloadManager::WndProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+    switch (aMsg) {
+    case DMM_COMPLETE_INITIALIZATION:
+        CompleteInitialization();
+        break;
+    case DMM_UPGRADING_DATABASE:
+        (void)PostOwnerMessage(TBM_UPGRADING_DATABASE, 0, 0);
+        break;
+    case DMM_CREATING_DATABASE:
+        (void)PostOwnerMessage(TBM_CREATING_DATABASE, 0, 0);
+        break;
+    case DMM_FLASH_WINDOW:
+        (void)PostOwnerMessage(TBM_FLASH_WINDOW, aWParam, aLParam);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void TDownloadManager::SendDMMessage(uint32_t aMsg, uint32_t aWParam, int32_t aLParam) {
+    if (FWindowHandle != 0)
+        (void)plat::PostMessage(FWindowHandle, aMsg, aWParam, aLParam);
+}
+
+uint32_t TDownloadManager::GetNextResourceID() {
+    if (!ResIDGeneratorCS.Enter())
+        return 0;
+    const uint32_t id = ++FResIDGenerator;
+    ResIDGeneratorCS.Leave();
+    return id;
+}
+
+int32_t TDownloadManager::Status() const {
+    if (!DMStatusMutex)
+        return FStatus;
+    const TStatusLock lock(DMStatusMutex.get());
+    return lock.Owned() ? FStatus : DMSTATUS_FAILED;
+}
+
+void TDownloadManager::SetStatus(int32_t aValue) {
+    if (!DMStatusMutex) {
+        FStatus = aValue;
+        return;
+    }
+    const TStatusLock lock(DMStatusMutex.get());
+    if (lock.Owned())
+        FStatus = aValue;
+}
+
+uint32_t TDownloadManager::InitializedThreads() const {
+    const TStatusLock lock(DMStatusMutex.get());
+    return lock.Owned() ? FInitializedThreads : 0;
+}
+
+bool TDownloadManager::PostOwnerMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) const {
+    if (FOwner == nullptr)
+        return false;
+    const plat::HWND handle = FOwner->CoreWindowHandle();
+    return handle != 0 && plat::PostMessage(handle, aMsg, aWParam, aLParam);
+}
+
+bool TDownloadManager::PostToThread(plat::DWORD aThreadID, plat::UINT aMsg, plat::WPARAM aWParam,
+                                    plat::LPARAM aLParam) {
+    return aThreadID != 0 && plat::PostThreadMessage(aThreadID, aMsg, aWParam, aLParam);
+}
+
+bool TDownloadManager::DestroyingBrowser() const {
+    try {
+        return FOwner != nullptr && FOwner->DestroyingBrowser();
+    } catch (...) {
+        return false;
+    }
+}
+
+plat::HWND TDownloadManager::OwnerHandle() const {
+    const plat::HWND core = FOwner != nullptr ? FOwner->CoreWindowHandle() : 0;
+    return core != 0 ? core : FWindowHandle;
+}
+
+QString TDownloadManager::ApplicationPath() {
+    return QCoreApplication::applicationDirPath() + u'/';
+}
+
+plat::DWORD TDownloadManager::ThreadID(THubThread aThread) const {
+    return FThreadIDs[HubThreadIndex(aThread)];
+}
+
+int32_t TDownloadManager::MaxResourceTasksFor(int32_t aProcessorCount) {
+    if (aProcessorCount < 2)
+        return 1;
+    return aProcessorCount * 3 / 2;
+}

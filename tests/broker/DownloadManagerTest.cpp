@@ -1,0 +1,269 @@
+#include "broker/DownloadManager.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FakeHubThread.h"
+#include "FakeMainWindowCore.h"
+#include "broker/BrokerMessages.h"
+#include "broker/DefaultHubThreadFactory.h"
+#include "platform/base/Event.h"
+#include "platform/base/Messages.h"
+#include "storage/DatabaseMessages.h"
+#include "support/SpinUntil.h"
+
+namespace {
+
+constexpr uint32_t kAllButTor = RB_ALL & ~RB_TOR;
+
+struct TReport {
+    uint32_t Bit = 0;
+    bool OK = true;
+    // Let the hub's window and the core handle everything posted so far before this report.
+    bool FlushFirst = false;
+};
+
+struct TReadinessCase {
+    const char* Name;
+    std::vector<TReport> Reports;
+    int32_t Status;
+    int Progress;
+    int Failures;
+    plat::WPARAM FailedBit;
+    int Completions;
+};
+
+// Every one of the 21 bits reported ok, one report each.
+std::vector<TReport> EachBit(uint32_t aMask) {
+    std::vector<TReport> reports;
+    for (uint32_t bit = 1; bit <= RB_ALL; bit <<= 1) {
+        if ((aMask & bit) != 0)
+            reports.push_back({bit, true, false});
+    }
+    return reports;
+}
+
+std::vector<TReport> operator+(std::vector<TReport> aFirst, const std::vector<TReport>& aSecond) {
+    aFirst.insert(aFirst.end(), aSecond.begin(), aSecond.end());
+    return aFirst;
+}
+
+const TReadinessCase kReadinessCases[] = {
+    {"AllBitsReadyCompletesOnce", EachBit(RB_ALL), TDownloadManager::DMSTATUS_READY, 21, 0, 0, 1},
+    {"OneBitMissingStaysStarting", EachBit(kAllButTor), TDownloadManager::DMSTATUS_STARTING, 20, 0, 0, 0},
+    {"WholeMaskInOneReport", {{RB_ALL, true, false}}, TDownloadManager::DMSTATUS_READY, 1, 0, 0, 1},
+    {"RepeatedReportBeforeCompletionCompletesOnce",
+     EachBit(RB_ALL) + std::vector<TReport> {{RB_PING, true, false}}, TDownloadManager::DMSTATUS_READY, 22, 0,
+     0, 1},
+    {"FailureReportsItsBitAndNeverCompletes",
+     EachBit(kAllButTor & ~RB_COOKIES_STORE) +
+         std::vector<TReport> {{RB_COOKIES_STORE, false, false}, {RB_TOR, true, false}},
+     TDownloadManager::DMSTATUS_FAILED, 19, 1, RB_COOKIES_STORE, 0},
+    {"FirstFailureWinsAndLateReportsChangeNothing",
+     std::vector<TReport> {{RB_CACHE_STORE, false, false}, {RB_WEB_STORE, false, false}} + EachBit(RB_ALL),
+     TDownloadManager::DMSTATUS_FAILED, 0, 1, RB_CACHE_STORE, 0},
+    {"FailureAfterFullMaskBeforeCompletionWins",
+     EachBit(RB_ALL) + std::vector<TReport> {{RB_SETTINGS_STORE, false, false}},
+     TDownloadManager::DMSTATUS_FAILED, 21, 1, RB_SETTINGS_STORE, 0},
+    {"FailureAfterReadyIsIgnored", EachBit(RB_ALL) + std::vector<TReport> {{RB_MAIL_STORE, false, true}},
+     TDownloadManager::DMSTATUS_READY, 21, 0, 0, 1},
+};
+
+class ReadinessTest : public ::testing::TestWithParam<TReadinessCase> {};
+
+TEST_P(ReadinessTest, CollectsBitsAndTellsTheCore) {
+    const TReadinessCase& c = GetParam();
+    TFakeMainWindowCore core;
+    TDownloadManager hub(&core, nullptr, {});
+    for (const TReport& report : c.Reports) {
+        if (report.FlushFirst) {
+            ASSERT_TRUE(core.Flush());
+        }
+        hub.NextStatus(report.Bit, report.OK);
+    }
+    ASSERT_TRUE(core.Flush());
+
+    EXPECT_EQ(hub.Status(), c.Status);
+    EXPECT_EQ(core.Count(TBM_READINESS_PROGRESS), c.Progress);
+    EXPECT_EQ(core.Count(TBM_READINESS_FAILED), c.Failures);
+    EXPECT_EQ(core.Count(TBM_READY), c.Completions);
+    for (const auto& message : core.Messages()) {
+        if (message.Msg == TBM_READINESS_FAILED) {
+            EXPECT_EQ(message.WParam, c.FailedBit);
+        }
+    }
+    // Nothing is reported to the core once start-up has ended either way.
+    const auto& messages = core.Messages();
+    const auto end = std::find_if(messages.begin(), messages.end(), [](const auto& m) {
+        return m.Msg == TBM_READINESS_FAILED || m.Msg == TBM_READY;
+    });
+    if (end != messages.end()) {
+        EXPECT_EQ(std::distance(end, messages.end()), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hub, ReadinessTest, ::testing::ValuesIn(kReadinessCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+TEST(DownloadManagerTest, ProgressCarriesTheMaskSoFar) {
+    TFakeMainWindowCore core;
+    TDownloadManager hub(&core, nullptr, {});
+    hub.NextStatus(RB_CACHE_STORE, true);
+    hub.NextStatus(RB_WEB_STORE, true);
+    hub.NextStatus(RB_CACHE_STORE, true);
+    ASSERT_TRUE(core.Flush());
+    ASSERT_EQ(core.Messages().size(), 3u);
+    EXPECT_EQ(core.Messages()[0].WParam, RB_CACHE_STORE);
+    EXPECT_EQ(core.Messages()[1].WParam, RB_CACHE_STORE | RB_WEB_STORE);
+    EXPECT_EQ(core.Messages()[2].WParam, RB_CACHE_STORE | RB_WEB_STORE);
+    EXPECT_EQ(hub.InitializedThreads(), RB_CACHE_STORE | RB_WEB_STORE);
+}
+
+TEST(DownloadManagerTest, WithoutCoreReadinessStillCompletes) {
+    TDownloadManager hub(nullptr, nullptr, {});
+    hub.NextStatus(RB_ALL, true);
+    EXPECT_TRUE(SpinUntil([&] { return hub.Status() == TDownloadManager::DMSTATUS_READY; }));
+    EXPECT_FALSE(hub.PostOwnerMessage(TBM_READY, 0, 0));
+    EXPECT_EQ(hub.OwnerHandle(), hub.WindowHandle());
+}
+
+TEST(DownloadManagerTest, StoreNoticesAreRelayedToTheCore) {
+    struct TRelayCase {
+        const char* Name;
+        plat::UINT Sent;
+        plat::WPARAM WParam;
+        plat::UINT Relayed;
+        plat::WPARAM RelayedWParam;
+    };
+    const TRelayCase cases[] = {
+        {"CreatingDatabase", DMM_CREATING_DATABASE, 7, TBM_CREATING_DATABASE, 0},
+        {"UpgradingDatabase", DMM_UPGRADING_DATABASE, 7, TBM_UPGRADING_DATABASE, 0},
+        {"FlashKeepsItsParameters", DMM_FLASH_WINDOW, 7, TBM_FLASH_WINDOW, 7},
+        {"UnknownMessageIsNotRelayed", plat::WM_APP + 0x7000, 7, 0, 0},
+    };
+    for (const TRelayCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFakeMainWindowCore core;
+        TDownloadManager hub(&core, nullptr, {});
+        hub.SendDMMessage(c.Sent, static_cast<uint32_t>(c.WParam), 1);
+        ASSERT_TRUE(core.Flush());
+        if (c.Relayed == 0) {
+            EXPECT_TRUE(core.Messages().empty());
+            continue;
+        }
+        ASSERT_EQ(core.Messages().size(), 1u);
+        EXPECT_EQ(core.Messages()[0].Msg, c.Relayed);
+        EXPECT_EQ(core.Messages()[0].WParam, c.RelayedWParam);
+    }
+}
+
+TEST(DownloadManagerTest, TaskThreadsPerProcessorCount) {
+    const struct {
+        int32_t Processors;
+        int32_t Tasks;
+    } cases[] = {{0, 1}, {1, 1}, {2, 3}, {3, 4}, {4, 6}, {8, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Processors);
+        EXPECT_EQ(TDownloadManager::MaxResourceTasksFor(c.Processors), c.Tasks);
+    }
+}
+
+TEST(DownloadManagerTest, ProgramFactoryReportsWhatIsNotBuiltAndCompletes) {
+    TFakeMainWindowCore core;
+    TDownloadManager hub(&core, std::make_unique<TDefaultHubThreadFactory>(), {});
+    hub.AfterCreation();
+    ASSERT_TRUE(core.WaitFor(TBM_READY));
+    ASSERT_TRUE(core.Flush());
+    EXPECT_EQ(core.Count(TBM_READY), 1);
+    EXPECT_EQ(hub.Status(), TDownloadManager::DMSTATUS_READY);
+}
+
+// The hub with stand-in threads for all of its components.
+class HubThreadsTest : public ::testing::Test {
+protected:
+    // Threads that report: all but the timer and the spell checker.
+    static constexpr int kReportingThreads = 19;
+    static constexpr uint32_t kCoreBits = RB_BACKGROUND_BROWSER | RB_TOR;
+
+    std::unique_ptr<TDownloadManager> MakeHub(uint32_t aFailing,
+                                              THubThread aHeld = THubThread::htTaskDispatcher,
+                                              plat::TEvent* aHold = nullptr, plat::DWORD aWaitMs = 3000) {
+        return std::make_unique<TDownloadManager>(
+            &Core, std::make_unique<TFakeHubThreadFactory>(Log, aFailing, kCoreBits, aHeld, aHold),
+            TDownloadManager::TLifecycleConfig {aWaitMs});
+    }
+
+    TFakeThreadLog Log;
+    TFakeMainWindowCore Core;
+};
+
+TEST_F(HubThreadsTest, StartsInOrderBecomesReadyOnceAndStopsEveryThread) {
+    auto hub = MakeHub(0);
+    hub->AfterCreation();
+    ASSERT_TRUE(Log.WaitUntil([](const TFakeThreadLog& l) { return l.ReportCount == kReportingThreads; }));
+    ASSERT_TRUE(Core.WaitFor(TBM_READY));
+    ASSERT_TRUE(Core.Flush());
+    EXPECT_EQ(Core.Count(TBM_READY), 1);
+    EXPECT_EQ(Core.Count(TBM_READINESS_FAILED), 0);
+    EXPECT_EQ(hub->Status(), TDownloadManager::DMSTATUS_READY);
+
+    ASSERT_EQ(Log.CreatedOrder.size(), HubThreadCount);
+    std::vector<plat::DWORD> ids;
+    for (std::size_t i = 0; i < HubThreadCount; ++i) {
+        const THubThreadInfo& info = HubThreadStartOrder[i];
+        SCOPED_TRACE(static_cast<int>(info.Thread));
+        EXPECT_EQ(Log.CreatedOrder[i], info.Thread);
+        ASSERT_TRUE(
+            Log.WaitUntil([&](const TFakeThreadLog& l) { return l.Priorities.count(info.Thread) == 1; }));
+        EXPECT_EQ(Log.Priorities.at(info.Thread), info.Priority);
+        ids.push_back(hub->ThreadID(info.Thread));
+        EXPECT_NE(ids.back(), 0u);
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
+
+    hub.reset();
+    EXPECT_TRUE(Core.Released());
+    EXPECT_EQ(Log.QuitCount, static_cast<int>(HubThreadCount));
+    EXPECT_EQ(Log.DestroyedCount, static_cast<int>(HubThreadCount));
+}
+
+TEST_F(HubThreadsTest, FailingStoreIsReportedWithItsBitAndNothingCompletes) {
+    auto hub = MakeHub(RB_COOKIES_STORE);
+    hub->AfterCreation();
+    ASSERT_TRUE(Log.WaitUntil([](const TFakeThreadLog& l) { return l.ReportCount == kReportingThreads; }));
+    ASSERT_TRUE(Core.Flush());
+    EXPECT_EQ(hub->Status(), TDownloadManager::DMSTATUS_FAILED);
+    ASSERT_EQ(Core.Count(TBM_READINESS_FAILED), 1);
+    EXPECT_EQ(Core.Count(TBM_READY), 0);
+    // Reports that came after the failure told the core nothing.
+    EXPECT_EQ(Core.Messages().back().Msg, TBM_READINESS_FAILED);
+    EXPECT_EQ(Core.Messages().back().WParam, RB_COOKIES_STORE);
+}
+
+TEST_F(HubThreadsTest, ThreadStillStartingAtShutdownIsFreedOnlyOnceItEnds) {
+    plat::TEvent hold(true, false);
+    // A short wait: the held thread cannot end within it, whatever the bound.
+    auto hub = MakeHub(0, THubThread::htCacheStore, &hold, 10);
+    hub->AfterCreation();
+    ASSERT_TRUE(
+        Log.WaitUntil([](const TFakeThreadLog& l) { return l.ReportCount == kReportingThreads - 1; }));
+    hub.reset();
+    EXPECT_EQ(Log.DestroyedCount, static_cast<int>(HubThreadCount) - 1);
+    ASSERT_TRUE(Core.Flush());
+    const std::size_t messagesAtShutdown = Core.Messages().size();
+
+    // The held thread now creates its queue after its quit message was first posted, reports to a
+    // hub that is gone, and must still be told to quit and be freed.
+    hold.SetEvent();
+    ASSERT_TRUE(Log.WaitUntil([](const TFakeThreadLog& l) { return l.DestroyedCount == HubThreadCount; }));
+    EXPECT_EQ(Log.QuitCount, static_cast<int>(HubThreadCount));
+    ASSERT_TRUE(Core.Flush());
+    EXPECT_EQ(Core.Messages().size(), messagesAtShutdown);
+}
+
+} // namespace
