@@ -2,14 +2,22 @@
 
 #include "broker/HubThreadFactory.h"
 
+class TDataFolder;
+
 // The program's threads of the hub. A component whose thread is not part of the program yet is
 // created as nothing, and its readiness bit is in ComponentsNotBuiltYet, so the hub still becomes
 // ready; the list shrinks as the threads join.
 class TDefaultHubThreadFactory final : public THubThreadFactory {
 public:
-    static constexpr uint32_t ComponentsNotBuiltYet = RB_ALL;
+    static constexpr uint32_t ComponentsNotBuiltYet = RB_ALL & ~(RB_CACHE_STORE | RB_COOKIES_STORE);
+
+    // aDataFolder is observed and must outlive the factory; its folder is created when missing.
+    explicit TDefaultHubThreadFactory(const TDataFolder& aDataFolder);
 
     [[nodiscard]] std::unique_ptr<plat::TThread> CreateThread(THubThread aThread,
                                                               TDownloadManagerServices& aServices) override;
     [[nodiscard]] uint32_t UnreportedComponents() const override { return ComponentsNotBuiltYet; }
+
+private:
+    const TDataFolder& FDataFolder;
 };

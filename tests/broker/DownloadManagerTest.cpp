@@ -5,16 +5,22 @@
 #include <string>
 #include <vector>
 
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include "FakeHubThread.h"
 #include "FakeMainWindowCore.h"
 #include "broker/BrokerMessages.h"
 #include "broker/DefaultHubThreadFactory.h"
+#include "core/DataFolder.h"
 #include "platform/base/Event.h"
 #include "platform/base/Messages.h"
 #include "storage/DatabaseMessages.h"
 #include "support/SpinUntil.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -172,14 +178,36 @@ TEST(DownloadManagerTest, TaskThreadsPerProcessorCount) {
     }
 }
 
-TEST(DownloadManagerTest, ProgramFactoryReportsWhatIsNotBuiltAndCompletes) {
+// The program's threads on a data folder of their own: the stores that exist open their files and
+// report, the hub reports the rest itself, and shutdown stops the stores.
+TEST(DownloadManagerTest, ProgramThreadsStartReadyAndStop) {
+    QTemporaryDir program;
+    QTemporaryDir data;
+    ASSERT_TRUE(program.isValid() && data.isValid());
+    TInstallationEnvironment environment;
+    environment.ProgramFolder = program.path();
+    environment.LocalAppDataFolder = data.path();
+    const TDataFolder folder(environment);
+
     TFakeMainWindowCore core;
-    TDownloadManager hub(&core, std::make_unique<TDefaultHubThreadFactory>(), {});
-    hub.AfterCreation();
-    ASSERT_TRUE(core.WaitFor(TBM_READY));
+    auto hub = std::make_unique<TDownloadManager>(&core, std::make_unique<TDefaultHubThreadFactory>(folder),
+                                                  TDownloadManager::TLifecycleConfig {});
+    hub->AfterCreation();
+    EXPECT_NE(hub->ThreadID(THubThread::htCacheStore), 0u);
+    EXPECT_NE(hub->ThreadID(THubThread::htCookiesStore), 0u);
+    ASSERT_TRUE(
+        SpinUntil([&] { return core.Count(TBM_READY) + core.Count(TBM_READINESS_FAILED) > 0; }, 60000));
     ASSERT_TRUE(core.Flush());
+    EXPECT_EQ(core.Count(TBM_READINESS_FAILED), 0);
     EXPECT_EQ(core.Count(TBM_READY), 1);
-    EXPECT_EQ(hub.Status(), TDownloadManager::DMSTATUS_READY);
+    EXPECT_EQ(hub->Status(), TDownloadManager::DMSTATUS_READY);
+    EXPECT_TRUE(QFileInfo::exists(folder.GetAppDataFolder() + u"cache.db"_s));
+    EXPECT_TRUE(QFileInfo::exists(folder.GetAppDataFolder() + u"cookies.db"_s));
+
+    const plat::DWORD cacheThread = hub->ThreadID(THubThread::htCacheStore);
+    hub.reset();
+    // The store's thread ended: its queue is gone.
+    EXPECT_FALSE(plat::PostThreadMessage(cacheThread, plat::WM_NULL, 0, 0));
 }
 
 // The hub with stand-in threads for all of its components.
