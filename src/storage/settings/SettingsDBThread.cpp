@@ -24,17 +24,29 @@
 #include "storage/settings/SettingsMessages.h"
 #include "storage/settings/TabInfoList.h"
 
-// The tables a host list lives in; names are the store's own constants, never outside text.
+// The tables a host list lives in (names are the store's own constants, never outside text), and
+// the hub's side of the list: its hosts in and out, and the hosts added since the last save.
 struct TSettingsDBThread::THostTable {
     QString Table;
     QString Column;
+    bool (TSettingsDBServices::*CopyFromList)(const QStringList&) = nullptr;
+    bool (TSettingsDBServices::*CopyToList)(QStringList&) = nullptr;
+    bool (TSettingsDBServices::*CopyNewToList)(QStringList&) = nullptr;
 };
 
-namespace {
+const TSettingsDBThread::THostTable TSettingsDBThread::AdBlockHosts {
+    QStringLiteral("adblock"), QStringLiteral("adblck_host"), &TSettingsDBServices::CopyAdBlockHostsFromList,
+    &TSettingsDBServices::CopyAdBlockHostsToList, &TSettingsDBServices::CopyAdBlockNewHostsToList};
+const TSettingsDBThread::THostTable TSettingsDBThread::CookieBlockHosts {
+    QStringLiteral("cookieblock"), QStringLiteral("cookieblck_host"),
+    &TSettingsDBServices::CopyCookieBlockHostsFromList, &TSettingsDBServices::CopyCookieBlockHostsToList,
+    &TSettingsDBServices::CopyCookieBlockNewHostsToList};
+const TSettingsDBThread::THostTable TSettingsDBThread::CookieAllowHosts {
+    QStringLiteral("cookieallow"), QStringLiteral("cookiealw_host"),
+    &TSettingsDBServices::CopyCookieAllowHostsFromList, &TSettingsDBServices::CopyCookieAllowHostsToList,
+    &TSettingsDBServices::CopyCookieAllowNewHostsToList};
 
-const QString AdBlockTable = QStringLiteral("adblock");
-const QString CookieBlockTable = QStringLiteral("cookieblock");
-const QString CookieAllowTable = QStringLiteral("cookieallow");
+namespace {
 
 constexpr uint32_t ColorMask = 0x1FFFFFFF;
 constexpr int32_t EnglishCode = BuiltInEnglishCode;
@@ -55,6 +67,21 @@ constexpr int32_t JobSafeBrowsingType = 14;
 
 [[nodiscard]] bool IsDue(TDateTime aLast, TDateTime aNow, double aDays) {
     return std::isnan(aLast) || aLast > aNow || aNow - aLast > aDays;
+}
+
+// A copy between a caller's list and a result field, run under aLock; a copy that throws counts
+// as not done.
+template <typename TCopy> [[nodiscard]] bool CopyUnderLock(TCriticalSectionWrapper& aLock, TCopy aCopy) {
+    if (!aLock.Enter())
+        return false;
+    bool copied = false;
+    try {
+        copied = aCopy();
+    } catch (...) {
+        copied = false;
+    }
+    aLock.Leave();
+    return copied;
 }
 
 // A built-in language with all its built-in texts.
@@ -122,10 +149,8 @@ void TSettingsDBThread::Execute() {
 
 bool TSettingsDBThread::InitializeStore() {
     return OpenDatabase(false) && RefreshContentTypeActions() && RefreshProtocols(0, false) &&
-           LoadUILanguage(0, FServices->UILangID(), false, true) &&
-           RefreshHosts({AdBlockTable, QStringLiteral("adblck_host")}) &&
-           RefreshHosts({CookieBlockTable, QStringLiteral("cookieblck_host")}) &&
-           RefreshHosts({CookieAllowTable, QStringLiteral("cookiealw_host")}) && RefreshTabs() &&
+           LoadUILanguage(0, FServices->UILangID(), false, true) && RefreshHosts(AdBlockHosts) &&
+           RefreshHosts(CookieBlockHosts) && RefreshHosts(CookieAllowHosts) && RefreshTabs() &&
            RefreshStartupPages();
 }
 
@@ -139,9 +164,6 @@ QString TSettingsDBThread::GetMutexName() const {
 
 bool TSettingsDBThread::HandleRequest(const plat::MSG& aMsg) {
     const auto window = static_cast<plat::HWND>(aMsg.wParam);
-    const THostTable adBlock {AdBlockTable, QStringLiteral("adblck_host")};
-    const THostTable cookieBlock {CookieBlockTable, QStringLiteral("cookieblck_host")};
-    const THostTable cookieAllow {CookieAllowTable, QStringLiteral("cookiealw_host")};
     switch (aMsg.message) {
     case DBM_VACUUM:
         (void)Vacuum(window);
@@ -179,13 +201,13 @@ bool TSettingsDBThread::HandleRequest(const plat::MSG& aMsg) {
         (void)RefreshProtocols(window, true);
         return true;
     case SDBM_ADD_AD_BLOCK_HOSTS:
-        Reply(aMsg, SDBM_AD_BLOCK_HOSTS_ADDED, StoreNewHosts(adBlock));
+        Reply(aMsg, SDBM_AD_BLOCK_HOSTS_ADDED, StoreNewHosts(AdBlockHosts));
         return true;
     case SDBM_REFRESH_AD_BLOCK_HOSTS:
-        (void)RefreshHosts(adBlock);
+        (void)RefreshHosts(AdBlockHosts);
         return true;
     case SDBM_SAVE_AD_BLOCK_HOSTS:
-        (void)StoreHosts(adBlock);
+        (void)StoreHosts(AdBlockHosts);
         return true;
     case SDBM_ADD_SAFE_BROWSING_JOBS:
         AddSafeBrowsingJobs();
@@ -197,25 +219,25 @@ bool TSettingsDBThread::HandleRequest(const plat::MSG& aMsg) {
         Reply(aMsg, SDBM_TABS_SAVED, StoreTabs());
         return true;
     case SDBM_ADD_COOKIE_BLOCK_HOSTS:
-        Reply(aMsg, SDBM_COOKIE_BLOCK_HOSTS_ADDED, StoreNewHosts(cookieBlock));
+        Reply(aMsg, SDBM_COOKIE_BLOCK_HOSTS_ADDED, StoreNewHosts(CookieBlockHosts));
         return true;
     case SDBM_REFRESH_COOKIE_BLOCK_HOSTS:
-        (void)RefreshHosts(cookieBlock);
+        (void)RefreshHosts(CookieBlockHosts);
         return true;
     case SDBM_SAVE_COOKIE_BLOCK_HOSTS:
-        (void)StoreHosts(cookieBlock);
+        (void)StoreHosts(CookieBlockHosts);
         return true;
     case SDBM_BLACKLIST_DOMAINS:
         Reply(aMsg, SDBM_DOMAINS_BLACKLISTED, MergeBlacklistDomains());
         return true;
     case SDBM_ADD_COOKIE_ALLOW_HOSTS:
-        Reply(aMsg, SDBM_COOKIE_ALLOW_HOSTS_ADDED, StoreNewHosts(cookieAllow));
+        Reply(aMsg, SDBM_COOKIE_ALLOW_HOSTS_ADDED, StoreNewHosts(CookieAllowHosts));
         return true;
     case SDBM_REFRESH_COOKIE_ALLOW_HOSTS:
-        (void)RefreshHosts(cookieAllow);
+        (void)RefreshHosts(CookieAllowHosts);
         return true;
     case SDBM_SAVE_COOKIE_ALLOW_HOSTS:
-        (void)StoreHosts(cookieAllow);
+        (void)StoreHosts(CookieAllowHosts);
         return true;
     default:
         return TDatabaseThread::HandleRequest(aMsg);
@@ -279,8 +301,6 @@ bool TSettingsDBThread::CreateTable(const QString& aSQL) const {
 }
 
 bool TSettingsDBThread::CreateTables() {
-    const THostTable adBlock {AdBlockTable, QStringLiteral("adblck_host")};
-    const THostTable cookieBlock {CookieBlockTable, QStringLiteral("cookieblck_host")};
     if (!TableExists(QStringLiteral("mime")) &&
         !(CreateTable(
               QStringLiteral("CREATE TABLE mime (id INTEGER PRIMARY KEY,mime_type INTEGER,mime_typestr "
@@ -295,16 +315,16 @@ bool TSettingsDBThread::CreateTables() {
         !CreateTable(QStringLiteral(
             "CREATE TABLE protocols (id INTEGER PRIMARY KEY,prot_scheme INTEGER,prot_path TEXT);")))
         return false;
-    if (!TableExists(AdBlockTable) &&
+    if (!TableExists(AdBlockHosts.Table) &&
         !(CreateTable(QStringLiteral("CREATE TABLE adblock (id INTEGER PRIMARY KEY,adblck_host TEXT);")) &&
-          InsertDefaultHosts(adBlock, DefaultAdBlockHosts())))
+          InsertDefaultHosts(AdBlockHosts, DefaultAdBlockHosts())))
         return false;
-    if (!TableExists(CookieBlockTable) &&
+    if (!TableExists(CookieBlockHosts.Table) &&
         !(CreateTable(
               QStringLiteral("CREATE TABLE cookieblock (id INTEGER PRIMARY KEY,cookieblck_host TEXT);")) &&
-          InsertDefaultHosts(cookieBlock, DefaultCookieBlockHosts())))
+          InsertDefaultHosts(CookieBlockHosts, DefaultCookieBlockHosts())))
         return false;
-    if (!TableExists(CookieAllowTable) &&
+    if (!TableExists(CookieAllowHosts.Table) &&
         !CreateTable(
             QStringLiteral("CREATE TABLE cookieallow (id INTEGER PRIMARY KEY,cookiealw_host TEXT);")))
         return false;
@@ -321,136 +341,66 @@ bool TSettingsDBThread::CreateTables() {
 // Copy-in and copy-out
 
 bool TSettingsDBThread::CopyFromContenTypesList(const TContentTypeActionList* aSrcList) {
-    if (aSrcList == nullptr || !ResultCS.Enter())
-        return false;
-    bool copied = false;
-    try {
-        if (!FContentTypeActionList)
-            FContentTypeActionList = std::make_unique<TContentTypeActionList>();
-        copied = FContentTypeActionList->CopyFromContentTypeActionList(aSrcList);
-    } catch (...) {
-        copied = false;
-    }
-    ResultCS.Leave();
-    return copied;
+    return aSrcList != nullptr && CopyUnderLock(ResultCS, [&] {
+               if (!FContentTypeActionList)
+                   FContentTypeActionList = std::make_unique<TContentTypeActionList>();
+               return FContentTypeActionList->CopyFromContentTypeActionList(aSrcList);
+           });
 }
 
 bool TSettingsDBThread::CopyToContenTypesList(TContentTypeActionList& aDstList) {
     aDstList.ClearAndFree();
-    if (!ResultCS.Enter())
-        return false;
-    bool copied = false;
-    try {
-        copied =
-            FContentTypeActionList && aDstList.CopyFromContentTypeActionList(FContentTypeActionList.get());
-    } catch (...) {
-        copied = false;
-    }
-    ResultCS.Leave();
-    return copied;
+    return CopyUnderLock(ResultCS, [&] {
+        return FContentTypeActionList && aDstList.CopyFromContentTypeActionList(FContentTypeActionList.get());
+    });
 }
 
 bool TSettingsDBThread::CopyToLanguagesList(TLanguageList& aDstList) {
     aDstList.ClearAndFree();
-    if (!ResultCS.Enter())
-        return false;
-    bool copied = false;
-    try {
-        copied = FLanguagesList && aDstList.CopyFromList(FLanguagesList.get());
-    } catch (...) {
-        copied = false;
-    }
-    ResultCS.Leave();
-    return copied;
+    return CopyUnderLock(ResultCS,
+                         [&] { return FLanguagesList && aDstList.CopyFromList(FLanguagesList.get()); });
 }
 
 bool TSettingsDBThread::CopyFromTranslationList(const TTranslationList* aSrcList) {
-    if (aSrcList == nullptr || !ResultCS.Enter())
-        return false;
-    bool copied = false;
-    try {
-        if (FTranslationList)
-            FTranslationList->ClearAndFree();
-        else
-            FTranslationList = std::make_unique<TTranslationList>();
-        copied = FTranslationList->CopyFromList(aSrcList);
-    } catch (...) {
-        copied = false;
-    }
-    ResultCS.Leave();
-    return copied;
+    return aSrcList != nullptr && CopyUnderLock(ResultCS, [&] {
+               if (FTranslationList)
+                   FTranslationList->ClearAndFree();
+               else
+                   FTranslationList = std::make_unique<TTranslationList>();
+               return FTranslationList->CopyFromList(aSrcList);
+           });
 }
 
 bool TSettingsDBThread::CopyToTranslationList(TTranslationList& aDstList) {
     aDstList.ClearAndFree();
-    if (!ResultCS.Enter())
-        return false;
-    bool copied = false;
-    try {
-        copied = FTranslationList && aDstList.CopyFromList(FTranslationList.get());
-    } catch (...) {
-        copied = false;
-    }
-    ResultCS.Leave();
-    return copied;
+    return CopyUnderLock(ResultCS,
+                         [&] { return FTranslationList && aDstList.CopyFromList(FTranslationList.get()); });
 }
 
 bool TSettingsDBThread::CopyFromProtocolList(const TProtocolList* aSrcList) {
-    if (aSrcList == nullptr || !ResultCS.Enter())
-        return false;
-    bool copied = false;
-    try {
-        if (!FProtocolList)
-            FProtocolList = std::make_unique<TProtocolList>();
-        copied = FProtocolList->CopyFrom(aSrcList);
-    } catch (...) {
-        copied = false;
-    }
-    ResultCS.Leave();
-    return copied;
+    return aSrcList != nullptr && CopyUnderLock(ResultCS, [&] {
+               if (!FProtocolList)
+                   FProtocolList = std::make_unique<TProtocolList>();
+               return FProtocolList->CopyFrom(aSrcList);
+           });
 }
 
 bool TSettingsDBThread::CopyToProtocolList(TProtocolList& aDstList) {
     aDstList.ClearAndFree();
-    if (!ResultCS.Enter())
-        return false;
-    bool copied = false;
-    try {
-        copied = FProtocolList && aDstList.CopyFrom(FProtocolList.get());
-    } catch (...) {
-        copied = false;
-    }
-    ResultCS.Leave();
-    return copied;
+    return CopyUnderLock(ResultCS, [&] { return FProtocolList && aDstList.CopyFrom(FProtocolList.get()); });
 }
 
 bool TSettingsDBThread::CopyFromTabInfoList(const TTabInfoList* aSrcList) {
-    if (aSrcList == nullptr || !ResultCS.Enter())
-        return false;
-    bool copied = false;
-    try {
-        if (!FTabInfoList)
-            FTabInfoList = std::make_unique<TTabInfoList>();
-        copied = FTabInfoList->CopyFrom(aSrcList);
-    } catch (...) {
-        copied = false;
-    }
-    ResultCS.Leave();
-    return copied;
+    return aSrcList != nullptr && CopyUnderLock(ResultCS, [&] {
+               if (!FTabInfoList)
+                   FTabInfoList = std::make_unique<TTabInfoList>();
+               return FTabInfoList->CopyFrom(aSrcList);
+           });
 }
 
 bool TSettingsDBThread::CopyToTabInfoList(TTabInfoList& aDstList) {
     aDstList.ClearAndFree();
-    if (!ResultCS.Enter())
-        return false;
-    bool copied = false;
-    try {
-        copied = FTabInfoList && aDstList.CopyFrom(FTabInfoList.get());
-    } catch (...) {
-        copied = false;
-    }
-    ResultCS.Leave();
-    return copied;
+    return CopyUnderLock(ResultCS, [&] { return FTabInfoList && aDstList.CopyFrom(FTabInfoList.get()); });
 }
 
 bool TSettingsDBThread::CopyFromDomains(const QStringList& aSrcDomains) {
@@ -658,23 +608,14 @@ bool TSettingsDBThread::RefreshHosts(const THostTable& aTable) {
         if (!lock.Owned() || !SelectHosts(aTable, hosts))
             return false;
     }
-    if (aTable.Table == AdBlockTable)
-        return FServices->CopyAdBlockHostsFromList(hosts);
-    if (aTable.Table == CookieBlockTable)
-        return FServices->CopyCookieBlockHostsFromList(hosts);
-    return FServices->CopyCookieAllowHostsFromList(hosts);
+    return (FServices->*aTable.CopyFromList)(hosts);
 }
 
 bool TSettingsDBThread::StoreNewHosts(const THostTable& aTable) {
     if (Terminated() || FServices == nullptr)
         return false;
     QStringList hosts;
-    if (aTable.Table == AdBlockTable)
-        (void)FServices->CopyAdBlockNewHostsToList(hosts);
-    else if (aTable.Table == CookieBlockTable)
-        (void)FServices->CopyCookieBlockNewHostsToList(hosts);
-    else
-        (void)FServices->CopyCookieAllowNewHostsToList(hosts);
+    (void)(FServices->*aTable.CopyNewToList)(hosts);
     return RunWrite([&] { return InsertHosts(aTable, hosts); });
 }
 
@@ -682,12 +623,7 @@ bool TSettingsDBThread::StoreHosts(const THostTable& aTable) {
     if (Terminated() || FServices == nullptr)
         return false;
     QStringList hosts;
-    if (aTable.Table == AdBlockTable)
-        (void)FServices->CopyAdBlockHostsToList(hosts);
-    else if (aTable.Table == CookieBlockTable)
-        (void)FServices->CopyCookieBlockHostsToList(hosts);
-    else
-        (void)FServices->CopyCookieAllowHostsToList(hosts);
+    (void)(FServices->*aTable.CopyToList)(hosts);
     return RunWrite([&] {
         return ExecSQL(QStringLiteral("DELETE FROM %1;").arg(aTable.Table)) && InsertHosts(aTable, hosts);
     });
@@ -699,17 +635,16 @@ bool TSettingsDBThread::MergeBlacklistDomains() {
     QStringList domains;
     if (!CopyToDomains(domains))
         return false;
-    const THostTable cookieBlock {CookieBlockTable, QStringLiteral("cookieblck_host")};
     QStringList merged;
     const bool stored = RunWrite([&] {
-        if (!SelectHosts(cookieBlock, merged))
+        if (!SelectHosts(CookieBlockHosts, merged))
             return false;
         for (const QString& domain : domains) {
             if (!domain.isEmpty() && !merged.contains(domain, Qt::CaseInsensitive))
                 merged.append(domain);
         }
         SortHostList(merged);
-        return ExecSQL(QStringLiteral("DELETE FROM cookieblock;")) && InsertHosts(cookieBlock, merged);
+        return ExecSQL(QStringLiteral("DELETE FROM cookieblock;")) && InsertHosts(CookieBlockHosts, merged);
     });
     // Only rows that were committed reach the hub, so its list never holds what the file lacks.
     return stored && FServices->CopyCookieBlockHostsFromList(merged);

@@ -68,6 +68,9 @@ protected:
 
 private:
     struct THostTable;
+    static const THostTable AdBlockHosts;
+    static const THostTable CookieBlockHosts;
+    static const THostTable CookieAllowHosts;
 
     [[nodiscard]] bool InitializeStore();
     [[nodiscard]] bool CanRunStatement() const;
