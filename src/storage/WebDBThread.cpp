@@ -61,6 +61,18 @@ template <typename TItem> [[nodiscard]] qsizetype IndexOfRequest(const QList<TIt
     return -1;
 }
 
+// Runs aUse on aArray and the index of aReqID's entry, under aCS; false when the lock could not be
+// taken or there is no such entry.
+template <typename TItem, typename TUse>
+bool AtRequest(TCriticalSectionWrapper& aCS, QList<TItem>& aArray, int32_t aReqID, TUse aUse) {
+    const TCSLock lock(aCS);
+    const qsizetype index = lock.Owned() ? IndexOfRequest(aArray, aReqID) : -1;
+    if (index < 0)
+        return false;
+    aUse(aArray, index);
+    return true;
+}
+
 void Reply(plat::HWND aHandle, plat::UINT aMsg, bool aOK, int32_t aLParam) {
     if (aHandle != 0)
         (void)plat::PostMessage(aHandle, aMsg, aOK ? 1 : 0, aLParam);
@@ -253,53 +265,29 @@ bool TWebDBThread::DeleteLoginAutoFill(plat::HWND aHandle) {
 // ---- copy-outs, on the callers' threads
 
 bool TWebDBThread::CopySelectHostResults(int32_t aReqID, THostData& aHost) {
-    const TCSLock lock(RequestCS);
-    if (!lock.Owned())
-        return false;
-    const qsizetype index = IndexOfRequest(FHostArray, aReqID);
-    if (index < 0)
-        return false;
-    aHost = FHostArray.takeAt(index);
-    return true;
+    return AtRequest(RequestCS, FHostArray, aReqID,
+                     [&](QList<THostData>& aArray, qsizetype aIndex) { aHost = aArray.takeAt(aIndex); });
 }
 
 bool TWebDBThread::CopySelectAllHostsResults(int32_t aReqID, THostCfgArray& aResult) {
-    if (aReqID <= 0)
-        return false;
-    const TCSLock lock(ResultsCS);
-    if (!lock.Owned())
-        return false;
-    const qsizetype index = IndexOfRequest(FHostResultArray, aReqID);
-    if (index < 0)
-        return false;
-    aResult = FHostResultArray.takeAt(index).ResArray;
-    return true;
+    return aReqID > 0 && AtRequest(ResultsCS, FHostResultArray, aReqID,
+                                   [&](QList<THostResultItem>& aArray, qsizetype aIndex) {
+                                       aResult = aArray.takeAt(aIndex).ResArray;
+                                   });
 }
 
 bool TWebDBThread::CopyCheckAutofillResults(int32_t aReqID, THostAutoFillResultItem& aResult) {
-    if (aReqID <= 0)
-        return false;
-    const TCSLock lock(ResultsCS);
-    if (!lock.Owned())
-        return false;
-    const qsizetype index = IndexOfRequest(FHostAutoFillResultsArray, aReqID);
-    if (index < 0)
-        return false;
-    aResult = FHostAutoFillResultsArray.takeAt(index);
-    return true;
+    return aReqID > 0 && AtRequest(ResultsCS, FHostAutoFillResultsArray, aReqID,
+                                   [&](QList<THostAutoFillResultItem>& aArray, qsizetype aIndex) {
+                                       aResult = aArray.takeAt(aIndex);
+                                   });
 }
 
 bool TWebDBThread::CopyAutofillResults(int32_t aReqID, TAutoFillResultsArray& aArray) {
-    if (aReqID <= 0)
-        return false;
-    const TCSLock lock(ResultsCS);
-    if (!lock.Owned())
-        return false;
-    const qsizetype index = IndexOfRequest(FHostAutoFillResultsArray, aReqID);
-    if (index < 0)
-        return false;
-    aArray = FHostAutoFillResultsArray.takeAt(index).ResArray;
-    return true;
+    return aReqID > 0 && AtRequest(ResultsCS, FHostAutoFillResultsArray, aReqID,
+                                   [&](QList<THostAutoFillResultItem>& aResults, qsizetype aIndex) {
+                                       aArray = aResults.takeAt(aIndex).ResArray;
+                                   });
 }
 
 // ---- the store's thread
@@ -376,25 +364,27 @@ bool TWebDBThread::HandleRequest(const plat::MSG& aMsg) {
 
 template <typename TRecord>
 bool TWebDBThread::TakeRequest(QList<TRecord>& aArray, int32_t aReqID, TRecord& aRecord) {
-    const TCSLock lock(RequestCS);
-    if (!lock.Owned())
-        return false;
-    const qsizetype index = IndexOfRequest(aArray, aReqID);
-    if (index < 0)
-        return false;
-    aRecord = aArray[index];
-    return true;
+    return AtRequest(RequestCS, aArray, aReqID,
+                     [&](QList<TRecord>& aRequests, qsizetype aIndex) { aRecord = aRequests[aIndex]; });
 }
 
 // Handlers drop their request before they reply: a window that copies out as soon as the reply comes
 // must never find a request that is still being served.
 template <typename TRecord> void TWebDBThread::DropRequest(QList<TRecord>& aArray, int32_t aReqID) {
-    const TCSLock lock(RequestCS);
-    if (!lock.Owned())
+    (void)AtRequest(RequestCS, aArray, aReqID,
+                    [](QList<TRecord>& aRequests, qsizetype aIndex) { aRequests.removeAt(aIndex); });
+}
+
+// A handler's frame: the file's mutex held throughout, the request read, served, dropped and answered.
+template <typename TRecord, typename TServe>
+void TWebDBThread::ServeRequest(QList<TRecord>& aArray, int32_t aReqID, plat::UINT aReply, TServe aServe) {
+    const TDBMutexLock dbLock(*this);
+    TRecord request;
+    if (!TakeRequest(aArray, aReqID, request))
         return;
-    const qsizetype index = IndexOfRequest(aArray, aReqID);
-    if (index >= 0)
-        aArray.removeAt(index);
+    const bool done = dbLock.Owned() && aServe(request);
+    DropRequest(aArray, aReqID);
+    Reply(request.Handle, aReply, done, aReqID);
 }
 
 void TWebDBThread::StoreAutoFillResult(THostAutoFillResultItem aItem) {
@@ -418,11 +408,8 @@ void TWebDBThread::HandleSelectHost(int32_t aReqID) {
         request.Port = host.Port;
         request.Realm = host.Realm;
         request.Autofill = host.Autofill;
-        const TCSLock lock(RequestCS);
-        const qsizetype index = lock.Owned() ? IndexOfRequest(FHostArray, aReqID) : -1;
-        found = index >= 0;
-        if (found)
-            FHostArray[index] = request;
+        found = AtRequest(RequestCS, FHostArray, aReqID,
+                          [&](QList<THostData>& aArray, qsizetype aIndex) { aArray[aIndex] = request; });
     } else {
         // Nobody copies out after a failure, and a later copy must not pass the unfilled request
         // off as a found host.
@@ -432,94 +419,65 @@ void TWebDBThread::HandleSelectHost(int32_t aReqID) {
 }
 
 void TWebDBThread::HandleInsertHost(int32_t aReqID) {
-    const TDBMutexLock dbLock(*this);
-    THostData request;
-    if (!TakeRequest(FHostArray, aReqID, request))
-        return;
-    const bool inserted = dbLock.Owned() && InsertHostRow(request.Scheme, request.Host, request.Port,
-                                                          request.Realm, request.Autofill) > 0;
-    DropRequest(FHostArray, aReqID);
-    Reply(request.Handle, WDB_HOST_INSERTED, inserted, aReqID);
+    ServeRequest(FHostArray, aReqID, WDB_HOST_INSERTED, [this](const THostData& aRequest) {
+        return InsertHostRow(aRequest.Scheme, aRequest.Host, aRequest.Port, aRequest.Realm,
+                             aRequest.Autofill) > 0;
+    });
 }
 
 void TWebDBThread::HandleUpdateHost(int32_t aReqID) {
-    const TDBMutexLock dbLock(*this);
-    THostData request;
-    if (!TakeRequest(FHostArray, aReqID, request))
-        return;
-    const bool updated = dbLock.Owned() && UpdateHostRow(request.ID, request.Autofill);
-    DropRequest(FHostArray, aReqID);
-    Reply(request.Handle, WDB_HOST_UPDATED, updated, aReqID);
+    ServeRequest(FHostArray, aReqID, WDB_HOST_UPDATED,
+                 [this](const THostData& aRequest) { return UpdateHostRow(aRequest.ID, aRequest.Autofill); });
 }
 
 void TWebDBThread::HandleSelectAutofill(int32_t aReqID) {
-    const TDBMutexLock dbLock(*this);
-    TAutoFillData request;
-    if (!TakeRequest(FAFArray, aReqID, request))
-        return;
-    bool stored = false;
-    int32_t hostID = request.HostID;
-    if (dbLock.Owned() && hostID <= 0) {
-        THostCfgItem host;
-        hostID =
-            LookUpHost(0, request.Scheme, request.Host, request.Port, request.Realm, host) ? host.ID : -1;
-    }
-    TSQLiteStatement statement;
-    if (dbLock.Owned() && hostID > 0 &&
-        PrepareRowsOfHost(QStringLiteral("SELECT COUNT(*) FROM autofill "), hostID, nullptr, nullptr,
-                          statement)) {
+    ServeRequest(FAFArray, aReqID, WDB_AUTOFILL_SELECTED, [this, aReqID](const TAutoFillData& aRequest) {
+        int32_t hostID = aRequest.HostID;
+        if (hostID <= 0) {
+            THostCfgItem host;
+            hostID = LookUpHost(0, aRequest.Scheme, aRequest.Host, aRequest.Port, aRequest.Realm, host)
+                         ? host.ID
+                         : -1;
+        }
+        TSQLiteStatement statement;
+        if (hostID <= 0 || !PrepareRowsOfHost(QStringLiteral("SELECT COUNT(*) FROM autofill "), hostID,
+                                              nullptr, nullptr, statement))
+            return false;
         const int64_t count = Count(statement);
         THostAutoFillResultItem result;
         result.ReqID = aReqID;
-        if (count > 0 && PrepareRowsOfHost(AutofillColumns, hostID, nullptr, nullptr, statement) &&
-            ReadAutofillRows(statement, count, result.ResArray)) {
-            StoreAutoFillResult(std::move(result));
-            stored = true;
-        }
-    }
-    DropRequest(FAFArray, aReqID);
-    Reply(request.Handle, WDB_AUTOFILL_SELECTED, stored, aReqID);
+        if (count <= 0 || !PrepareRowsOfHost(AutofillColumns, hostID, nullptr, nullptr, statement) ||
+            !ReadAutofillRows(statement, count, result.ResArray))
+            return false;
+        StoreAutoFillResult(std::move(result));
+        return true;
+    });
 }
 
 void TWebDBThread::HandleInsertAutofill(int32_t aReqID) {
-    const TDBMutexLock dbLock(*this);
-    TAutoFillData request;
-    if (!TakeRequest(FAFArray, aReqID, request))
-        return;
-    bool inserted = false;
-    if (dbLock.Owned()) {
-        if (request.HostID <= 0)
-            request.HostID = ToInt32(
-                InsertHostRow(request.Scheme, request.Host, request.Port, request.Realm, request.Autofill));
-        inserted = request.HostID > 0 && InsertAutofillRow(request) > 0;
-    }
-    DropRequest(FAFArray, aReqID);
-    Reply(request.Handle, WDB_AUTOFILL_INSERTED, inserted, aReqID);
+    ServeRequest(FAFArray, aReqID, WDB_AUTOFILL_INSERTED, [this](TAutoFillData& aRequest) {
+        if (aRequest.HostID <= 0)
+            aRequest.HostID = ToInt32(InsertHostRow(aRequest.Scheme, aRequest.Host, aRequest.Port,
+                                                    aRequest.Realm, aRequest.Autofill));
+        return aRequest.HostID > 0 && InsertAutofillRow(aRequest) > 0;
+    });
 }
 
 void TWebDBThread::HandleUpdateAutofill(int32_t aReqID) {
-    const TDBMutexLock dbLock(*this);
-    TAutoFillData request;
-    if (!TakeRequest(FAFArray, aReqID, request))
-        return;
-    const bool updated = dbLock.Owned() && UpdateAutofillRow(request);
-    DropRequest(FAFArray, aReqID);
-    Reply(request.Handle, WDB_AUTOFILL_UPDATED, updated, aReqID);
+    ServeRequest(FAFArray, aReqID, WDB_AUTOFILL_UPDATED,
+                 [this](const TAutoFillData& aRequest) { return UpdateAutofillRow(aRequest); });
 }
 
 void TWebDBThread::HandleCheckAutofill(int32_t aReqID) {
-    const TDBMutexLock dbLock(*this);
-    TAutoFillData request;
-    if (!TakeRequest(FAFArray, aReqID, request))
-        return;
-    bool stored = false;
-    THostCfgItem host;
-    TSQLiteStatement statement;
-    if (dbLock.Owned() &&
-        LookUpHost(request.HostID, request.Scheme, request.Host, request.Port, request.Realm, host) &&
-        host.ID > 0 &&
-        PrepareRowsOfHost(QStringLiteral("SELECT COUNT(*) FROM autofill "), host.ID, &request.Name1,
-                          &request.Name2, statement)) {
+    ServeRequest(FAFArray, aReqID, WDB_AUTOFILL_CHECKED, [this, aReqID](TAutoFillData& aRequest) {
+        THostCfgItem host;
+        TSQLiteStatement statement;
+        if (!LookUpHost(aRequest.HostID, aRequest.Scheme, aRequest.Host, aRequest.Port, aRequest.Realm,
+                        host) ||
+            host.ID <= 0 ||
+            !PrepareRowsOfHost(QStringLiteral("SELECT COUNT(*) FROM autofill "), host.ID, &aRequest.Name1,
+                               &aRequest.Name2, statement))
+            return false;
         const int64_t count = Count(statement);
         THostAutoFillResultItem result;
         result.ReqID = aReqID;
@@ -531,41 +489,33 @@ void TWebDBThread::HandleCheckAutofill(int32_t aReqID) {
         result.Autofill = host.Autofill;
         // A failed count is a failure, not a host without logins.
         const bool read = count == 0 || (count > 0 &&
-                                         PrepareRowsOfHost(AutofillColumns, host.ID, &request.Name1,
-                                                           &request.Name2, statement) &&
+                                         PrepareRowsOfHost(AutofillColumns, host.ID, &aRequest.Name1,
+                                                           &aRequest.Name2, statement) &&
                                          ReadAutofillRows(statement, count, result.ResArray));
-        if (read) {
+        if (read)
             StoreAutoFillResult(std::move(result));
-            stored = true;
-        }
-    }
-    DropRequest(FAFArray, aReqID);
-    Reply(request.Handle, WDB_AUTOFILL_CHECKED, stored, aReqID);
+        return read;
+    });
 }
 
 void TWebDBThread::HandleSelectAllHosts(int32_t aReqID) {
-    const TDBMutexLock dbLock(*this);
-    THostData request;
-    if (!TakeRequest(FHostArray, aReqID, request))
-        return;
-    bool listed = false;
-    TSQLiteStatement statement;
-    if (dbLock.Owned() && !Terminated() &&
-        PrepareStatement(QStringLiteral("SELECT COUNT(*) FROM hosts;"), statement)) {
+    ServeRequest(FHostArray, aReqID, WDB_ALL_HOSTS_SELECTED, [this, aReqID](const THostData&) {
+        TSQLiteStatement statement;
+        if (Terminated() || !PrepareStatement(QStringLiteral("SELECT COUNT(*) FROM hosts;"), statement))
+            return false;
         const int64_t count = Count(statement);
         THostResultItem result;
         result.ReqID = aReqID;
         // An empty table is an answer too; a count that failed is not.
-        listed = count == 0;
+        bool listed = count == 0;
         if (count > 0 && ReadHosts(count, result.ResArray)) {
             const TCSLock lock(ResultsCS);
             listed = lock.Owned();
             if (listed)
                 FHostResultArray.append(std::move(result));
         }
-    }
-    DropRequest(FHostArray, aReqID);
-    Reply(request.Handle, WDB_ALL_HOSTS_SELECTED, listed, aReqID);
+        return listed;
+    });
 }
 
 void TWebDBThread::HandleDeletion(const plat::MSG& aMsg) {

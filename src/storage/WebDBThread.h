@@ -87,6 +87,8 @@ private:
     template <typename TRecord>
     [[nodiscard]] bool TakeRequest(QList<TRecord>& aArray, int32_t aReqID, TRecord& aRecord);
     template <typename TRecord> void DropRequest(QList<TRecord>& aArray, int32_t aReqID);
+    template <typename TRecord, typename TServe>
+    void ServeRequest(QList<TRecord>& aArray, int32_t aReqID, plat::UINT aReply, TServe aServe);
     [[nodiscard]] bool PostDirect(plat::UINT aMsg, plat::HWND aHandle, int32_t aID) const;
     void StoreAutoFillResult(THostAutoFillResultItem aItem);
 
