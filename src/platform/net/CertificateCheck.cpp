@@ -1,0 +1,68 @@
+#include "platform/net/CertificateCheck.h"
+
+#include <arpa/inet.h>
+
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
+#include <openssl/x509v3.h>
+
+namespace plat {
+namespace {
+
+bool IsAddressLiteral(const QByteArray& aHost) {
+    unsigned char address[sizeof(in6_addr)];
+    return inet_pton(AF_INET, aHost.constData(), address) == 1 ||
+           inet_pton(AF_INET6, aHost.constData(), address) == 1;
+}
+
+} // namespace
+
+TCertificateCheck VerifyServerCertificate(X509_STORE_CTX* aStoreContext, const QString& aHost) {
+    TCertificateCheck check;
+    check.Host = aHost;
+    X509* certificate = X509_STORE_CTX_get0_cert(aStoreContext);
+    if (certificate == nullptr) {
+        check.Stage = TCertificateStage::NoCertificate;
+        check.ErrorCode = X509_V_ERR_UNSPECIFIED;
+        check.ErrorText = QStringLiteral("no server certificate");
+        X509_STORE_CTX_set_error(aStoreContext, X509_V_ERR_UNSPECIFIED);
+        return check;
+    }
+
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int digestSize = 0;
+    if (X509_digest(certificate, EVP_sha256(), digest, &digestSize) == 1)
+        check.Fingerprint = QByteArray(reinterpret_cast<const char*>(digest), static_cast<int>(digestSize));
+
+    // The host check runs inside the chain verification, so one result covers both.
+    X509_VERIFY_PARAM* param = X509_STORE_CTX_get0_param(aStoreContext);
+    X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+    const QByteArray host = aHost.toUtf8();
+    const bool isAddress = IsAddressLiteral(host);
+    const int hostSet = isAddress ? X509_VERIFY_PARAM_set1_ip_asc(param, host.constData())
+                                  : X509_VERIFY_PARAM_set1_host(param, host.constData(), host.size());
+    if (hostSet != 1 || host.isEmpty()) {
+        check.Stage = TCertificateStage::HostMismatch;
+        check.ErrorCode = X509_V_ERR_HOSTNAME_MISMATCH;
+        check.ErrorText = QString::fromUtf8(X509_verify_cert_error_string(check.ErrorCode));
+        X509_STORE_CTX_set_error(aStoreContext, check.ErrorCode);
+        return check;
+    }
+
+    if (X509_verify_cert(aStoreContext) == 1) {
+        check.Stage = TCertificateStage::Verified;
+        return check;
+    }
+    check.ErrorCode = X509_STORE_CTX_get_error(aStoreContext);
+    if (check.ErrorCode == X509_V_OK) // a failure without a reason is still a failure
+        check.ErrorCode = X509_V_ERR_UNSPECIFIED;
+    check.ErrorText = QString::fromUtf8(X509_verify_cert_error_string(check.ErrorCode));
+    check.Stage =
+        check.ErrorCode == X509_V_ERR_HOSTNAME_MISMATCH || check.ErrorCode == X509_V_ERR_IP_ADDRESS_MISMATCH
+            ? TCertificateStage::HostMismatch
+            : TCertificateStage::Chain;
+    return check;
+}
+
+} // namespace plat

@@ -1,0 +1,590 @@
+#include "platform/net/HTTPClient.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <set>
+
+#include <QIODevice>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509_vfy.h>
+
+namespace plat {
+namespace {
+
+// A server that sends endless header lines must not fill the memory.
+constexpr int64_t MaxHeaderBytes = 1024 * 1024;
+
+struct TCurlDeleter {
+    void operator()(CURL* aHandle) const { curl_easy_cleanup(aHandle); }
+};
+struct TSListDeleter {
+    void operator()(curl_slist* aList) const { curl_slist_free_all(aList); }
+};
+struct TURLDeleter {
+    void operator()(CURLU* aURL) const { curl_url_cleanup(aURL); }
+};
+
+// libcurl's global set-up is not thread-safe by itself: run it once, under the static's guard.
+void EnsureCurlInitialised() {
+    static const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
+    static_cast<void>(result);
+}
+
+QByteArray URLPart(CURLU* aURL, CURLUPart aPart) {
+    char* part = nullptr;
+    if (curl_url_get(aURL, aPart, &part, 0) != CURLUE_OK)
+        return {};
+    QByteArray value(part);
+    curl_free(part);
+    return value;
+}
+
+bool HasLineBreakOrNul(const QByteArray& aText) {
+    return aText.contains('\r') || aText.contains('\n') || aText.contains('\0');
+}
+
+THTTPVersion ParseVersion(QByteArrayView aToken) {
+    if (aToken == "HTTP/1.0")
+        return THTTPVersion::HTTP10;
+    if (aToken == "HTTP/1.1")
+        return THTTPVersion::HTTP11;
+    if (aToken == "HTTP/2" || aToken == "HTTP/2.0")
+        return THTTPVersion::HTTP2;
+    return THTTPVersion::Unknown;
+}
+
+bool ComputeKeepAlive(const THTTPResponse& aResponse) {
+    const QByteArray connection = aResponse.HeaderValue("Connection").toLower();
+    if (aResponse.Version == THTTPVersion::HTTP10)
+        return connection.contains("keep-alive");
+    return aResponse.Version != THTTPVersion::Unknown && !connection.contains("close");
+}
+
+} // namespace
+
+struct THTTPClientState {
+    int ConnectTimeoutMs {THTTPClient::DefaultConnectTimeoutMs};
+    int ReadTimeoutMs {THTTPClient::DefaultReadTimeoutMs};
+    int64_t MaxBodySize {THTTPClient::DefaultMaxBodySize};
+    THTTPProxy Proxy;
+    QByteArray CAFile;
+    QByteArray SystemCAFile;
+    QByteArray SystemCAPath;
+    THTTPClient::TCertificateHook CertificateHook;
+
+    // The request in progress.
+    const THTTPRequest* Request {nullptr};
+    QIODevice* Body {nullptr};
+    THTTPResponse* Response {nullptr};
+    QString TLSHost;
+    int64_t HeaderBytes {0};
+    bool HeadersDone {false};
+    bool HeadersTooLarge {false};
+    bool StoppedByHeaderHook {false};
+    bool BodyTooLarge {false};
+    bool BodyWriteFailed {false};
+    bool RequestSent {false};
+    // The check of the last TLS handshake; a reused connection keeps it.
+    TCertificateCheck Certificate;
+
+    // Abort comes from other threads: it raises the flag and shuts the open sockets down, under the
+    // lock that closing a socket also takes, so that a number just closed and reused is never hit.
+    std::atomic<bool> AbortRequested {false};
+    std::mutex SocketsLock;
+    std::set<curl_socket_t> Sockets;
+
+    char ErrorBuffer[CURL_ERROR_SIZE] {};
+    // Last, so that it is cleaned up (closing its sockets through the callbacks) while the rest lives.
+    std::unique_ptr<CURL, TCurlDeleter> Handle;
+
+    void CreateHandle();
+    void ResetRequest();
+};
+
+namespace {
+
+using TState = THTTPClientState;
+
+size_t HeaderCallback(char* aBuffer, size_t aSize, size_t aCount, void* aState) {
+    auto& state = *static_cast<TState*>(aState);
+    const size_t size = aSize * aCount;
+    try {
+        state.HeaderBytes += static_cast<int64_t>(size);
+        if (state.HeaderBytes > MaxHeaderBytes) {
+            state.HeadersTooLarge = true;
+            return 0;
+        }
+        THTTPResponse& response = *state.Response;
+        QByteArray line(aBuffer, static_cast<qsizetype>(size));
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+
+        // Every status line starts a new block: interim 1xx answers are dropped this way.
+        if (line.startsWith("HTTP/")) {
+            response.Headers.clear();
+            state.HeadersDone = false;
+            const qsizetype firstSpace = line.indexOf(' ');
+            const QByteArray version = line.left(firstSpace);
+            const QByteArray rest = firstSpace < 0 ? QByteArray() : line.mid(firstSpace + 1);
+            const qsizetype secondSpace = rest.indexOf(' ');
+            response.Version = ParseVersion(version);
+            response.Code = rest.left(secondSpace < 0 ? rest.size() : secondSpace).toInt();
+            response.ReasonPhrase =
+                secondSpace < 0 ? QString() : QString::fromLatin1(rest.mid(secondSpace + 1).trimmed());
+            return size;
+        }
+        if (state.HeadersDone) // trailers after a chunked body
+            return size;
+        if (line.isEmpty()) {
+            if (response.Code < 200)
+                return size;
+            state.HeadersDone = true;
+            response.KeepAlive = ComputeKeepAlive(response);
+            if (state.Request->OnHeaders && !state.Request->OnHeaders(response)) {
+                state.StoppedByHeaderHook = true;
+                return 0;
+            }
+            return size;
+        }
+        if ((line.startsWith(' ') || line.startsWith('\t')) && !response.Headers.isEmpty()) {
+            response.Headers.last().second += ' ' + line.trimmed();
+            return size;
+        }
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            response.Headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+        return size;
+    } catch (...) {
+        return 0;
+    }
+}
+
+size_t WriteCallback(char* aData, size_t aSize, size_t aCount, void* aState) {
+    auto& state = *static_cast<TState*>(aState);
+    const size_t size = aSize * aCount;
+    try {
+        THTTPResponse& response = *state.Response;
+        if (response.BodySize + static_cast<int64_t>(size) > state.MaxBodySize) {
+            state.BodyTooLarge = true;
+            return 0;
+        }
+        if (state.Body != nullptr &&
+            state.Body->write(aData, static_cast<qint64>(size)) != static_cast<qint64>(size)) {
+            state.BodyWriteFailed = true;
+            return 0;
+        }
+        response.BodySize += static_cast<int64_t>(size);
+        return size;
+    } catch (...) {
+        state.BodyWriteFailed = true;
+        return 0;
+    }
+}
+
+int ProgressCallback(void* aState, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto& state = *static_cast<TState*>(aState);
+    if (state.AbortRequested)
+        return 1;
+    try {
+        if (state.Request->OnWork && !state.Request->OnWork(state.Response->BodySize))
+            return 1;
+    } catch (...) {
+        return 1;
+    }
+    return 0;
+}
+
+int PrerequestCallback(void* aState, char*, char*, int, int) {
+    static_cast<TState*>(aState)->RequestSent = true;
+    return CURL_PREREQFUNC_OK;
+}
+
+curl_socket_t OpenSocketCallback(void* aState, curlsocktype, curl_sockaddr* aAddress) {
+    auto& state = *static_cast<TState*>(aState);
+    const std::lock_guard lock(state.SocketsLock);
+    if (state.AbortRequested)
+        return CURL_SOCKET_BAD;
+    // Close-on-exec: programs the suite starts must not inherit its connections.
+    const int fd = socket(aAddress->family, aAddress->socktype | SOCK_CLOEXEC, aAddress->protocol);
+    if (fd < 0)
+        return CURL_SOCKET_BAD;
+    state.Sockets.insert(fd);
+    return fd;
+}
+
+int CloseSocketCallback(void* aState, curl_socket_t aSocket) {
+    auto& state = *static_cast<TState*>(aState);
+    const std::lock_guard lock(state.SocketsLock);
+    state.Sockets.erase(aSocket);
+    return close(aSocket);
+}
+
+int VerifyCallback(X509_STORE_CTX* aStoreContext, void* aState) {
+    auto& state = *static_cast<TState*>(aState);
+    try {
+        TCertificateCheck check = VerifyServerCertificate(aStoreContext, state.TLSHost);
+        if (!check.Passed() && check.Stage != TCertificateStage::NoCertificate && state.CertificateHook &&
+            state.CertificateHook(check)) {
+            check.AcceptedByHook = true;
+            X509_STORE_CTX_set_error(aStoreContext, X509_V_OK);
+        }
+        state.Certificate = check;
+        return check.Passed() ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+CURLcode SSLContextCallback(CURL*, void* aContext, void* aState) {
+    auto* context = static_cast<SSL_CTX*>(aContext);
+    auto& state = *static_cast<TState*>(aState);
+    state.Certificate = {};
+    if (SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION) != 1)
+        return CURLE_SSL_CIPHER;
+    // Chain and host name are checked in one place, where a failing certificate can still be
+    // accepted by the caller; libcurl's own host check is off for that reason only.
+    SSL_CTX_set_cert_verify_callback(context, &VerifyCallback, &state);
+    return CURLE_OK;
+}
+
+THTTPError MapError(CURLcode aCode, const TState& aState) {
+    if (aState.AbortRequested)
+        return THTTPError::Aborted;
+    switch (aCode) {
+    case CURLE_OK:
+        return THTTPError::None;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return THTTPError::UnsupportedScheme;
+    case CURLE_URL_MALFORMAT:
+        return THTTPError::InvalidRequest;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return THTTPError::ResolveFailed;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_PROXY:
+        return THTTPError::ProxyFailed;
+    case CURLE_COULDNT_CONNECT:
+        return THTTPError::ConnectFailed;
+    case CURLE_OPERATION_TIMEDOUT:
+        return aState.RequestSent ? THTTPError::ReadTimeout : THTTPError::ConnectTimeout;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+        if (aState.Certificate.Stage != TCertificateStage::None && !aState.Certificate.Passed())
+            return THTTPError::CertificateRejected;
+        return THTTPError::TLSFailed;
+    case CURLE_SEND_ERROR:
+        return THTTPError::SendFailed;
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+        return THTTPError::ReceiveFailed;
+    case CURLE_WEIRD_SERVER_REPLY:
+        return THTTPError::ProtocolError;
+    case CURLE_BAD_CONTENT_ENCODING:
+        return THTTPError::DecompressionFailed;
+    case CURLE_FILESIZE_EXCEEDED:
+        return THTTPError::BodyTooLarge;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return THTTPError::Aborted;
+    case CURLE_WRITE_ERROR:
+        if (aState.BodyTooLarge)
+            return THTTPError::BodyTooLarge;
+        if (aState.StoppedByHeaderHook)
+            return THTTPError::StoppedByHeaderHook;
+        if (aState.HeadersTooLarge)
+            return THTTPError::ProtocolError;
+        return THTTPError::BodyWriteFailed;
+    default:
+        return THTTPError::Failed;
+    }
+}
+
+QString ErrorText(THTTPError aError, CURLcode aCode, const TState& aState) {
+    switch (aError) {
+    case THTTPError::None:
+        return {};
+    case THTTPError::CertificateRejected:
+        return aState.Certificate.ErrorText;
+    case THTTPError::ReadTimeout:
+        return QStringLiteral("Read timed out.");
+    case THTTPError::BodyTooLarge:
+        return QStringLiteral("The response is larger than %1 bytes.").arg(aState.MaxBodySize);
+    case THTTPError::StoppedByHeaderHook:
+        return QStringLiteral("The response body was not read.");
+    case THTTPError::Aborted:
+        return QStringLiteral("The request was stopped.");
+    case THTTPError::BodyWriteFailed:
+        return QStringLiteral("The response body could not be stored.");
+    default:
+        break;
+    }
+    if (aState.HeadersTooLarge)
+        return QStringLiteral("The response headers are too large.");
+    if (aState.ErrorBuffer[0] != '\0')
+        return QString::fromUtf8(aState.ErrorBuffer);
+    return QString::fromUtf8(curl_easy_strerror(aCode));
+}
+
+} // namespace
+
+void THTTPClientState::CreateHandle() {
+    Handle.reset(curl_easy_init());
+    CURL* handle = Handle.get();
+    if (handle == nullptr)
+        return;
+    if (SystemCAFile.isEmpty() && SystemCAPath.isEmpty()) {
+        char* value = nullptr;
+        if (curl_easy_getinfo(handle, CURLINFO_CAINFO, &value) == CURLE_OK && value != nullptr)
+            SystemCAFile = value;
+        value = nullptr;
+        if (curl_easy_getinfo(handle, CURLINFO_CAPATH, &value) == CURLE_OK && value != nullptr)
+            SystemCAPath = value;
+    }
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, ErrorBuffer);
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    // One connection at a time: a request to another host closes the kept one.
+    curl_easy_setopt(handle, CURLOPT_MAXCONNECTS, 1L);
+    curl_easy_setopt(handle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &HeaderCallback);
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &WriteCallback);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &ProgressCallback);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, &PrerequestCallback);
+    curl_easy_setopt(handle, CURLOPT_PREREQDATA, this);
+    curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, &OpenSocketCallback);
+    curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, &CloseSocketCallback);
+    curl_easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, this);
+    curl_easy_setopt(handle, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 0L);
+    curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &SSLContextCallback);
+    curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, this);
+    // A resumed session skips the certificate check, and the hook's answer must not outlive it.
+    curl_easy_setopt(handle, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    Certificate = {};
+}
+
+void THTTPClientState::ResetRequest() {
+    Request = nullptr;
+    Body = nullptr;
+    Response = nullptr;
+    HeaderBytes = 0;
+    HeadersDone = false;
+    HeadersTooLarge = false;
+    StoppedByHeaderHook = false;
+    BodyTooLarge = false;
+    BodyWriteFailed = false;
+    RequestSent = false;
+    ErrorBuffer[0] = '\0';
+}
+
+THTTPClient::THTTPClient() : FState(std::make_unique<THTTPClientState>()) {
+    EnsureCurlInitialised();
+    FState->CreateHandle();
+}
+
+THTTPClient::~THTTPClient() = default;
+
+void THTTPClient::SetConnectTimeout(int aMs) {
+    FState->ConnectTimeoutMs = aMs < 1 ? DefaultConnectTimeoutMs : aMs;
+}
+
+void THTTPClient::SetReadTimeout(int aMs) {
+    FState->ReadTimeoutMs = aMs < 1 ? DefaultReadTimeoutMs : aMs;
+}
+
+void THTTPClient::SetMaxBodySize(int64_t aBytes) {
+    FState->MaxBodySize = aBytes < 0 ? DefaultMaxBodySize : aBytes;
+}
+
+void THTTPClient::SetProxy(const THTTPProxy& aProxy) {
+    FState->Proxy = aProxy;
+}
+
+void THTTPClient::SetCAFile(const QString& aPath) {
+    FState->CAFile = aPath.toLocal8Bit();
+}
+
+void THTTPClient::SetCertificateHook(TCertificateHook aHook) {
+    FState->CertificateHook = std::move(aHook);
+}
+
+void THTTPClient::Disconnect() {
+    FState->CreateHandle();
+}
+
+void THTTPClient::Abort() {
+    THTTPClientState& state = *FState;
+    state.AbortRequested = true;
+    const std::lock_guard lock(state.SocketsLock);
+    for (const curl_socket_t socket : state.Sockets)
+        shutdown(socket, SHUT_RDWR);
+}
+
+THTTPResponse THTTPClient::Execute(const THTTPRequest& aRequest, QIODevice* aBody) {
+    THTTPClientState& state = *FState;
+    state.AbortRequested = false;
+    state.ResetRequest();
+    THTTPResponse response;
+    auto fail = [&response](THTTPError aError, const QString& aText) {
+        response.Error = aError;
+        response.ErrorText = aText;
+        return response;
+    };
+
+    CURL* handle = state.Handle.get();
+    if (handle == nullptr)
+        return fail(THTTPError::Failed, QStringLiteral("The HTTP library could not start."));
+
+    const std::unique_ptr<CURLU, TURLDeleter> url(curl_url());
+    const QByteArray urlBytes = aRequest.URL.toUtf8();
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, urlBytes.constData(), 0) != CURLUE_OK)
+        return fail(THTTPError::InvalidRequest,
+                    QStringLiteral("The address cannot be used: %1").arg(aRequest.URL));
+    const QByteArray scheme = URLPart(url.get(), CURLUPART_SCHEME).toLower();
+    if (scheme != "http" && scheme != "https")
+        return fail(
+            THTTPError::UnsupportedScheme,
+            QStringLiteral("The scheme \"%1\" is not fetched over HTTP.").arg(QString::fromLatin1(scheme)));
+    QByteArray host = URLPart(url.get(), CURLUPART_HOST);
+    if (host.startsWith('[') && host.endsWith(']'))
+        host = host.mid(1, host.size() - 2);
+
+    // A line break in a header would smuggle in headers of its own.
+    std::unique_ptr<curl_slist, TSListDeleter> headers;
+    auto addHeader = [&headers](const QByteArray& aLine) {
+        curl_slist* list = curl_slist_append(headers.get(), aLine.constData());
+        if (list != nullptr) {
+            static_cast<void>(headers.release());
+            headers.reset(list);
+        }
+        return list != nullptr;
+    };
+    for (const auto& [name, value] : aRequest.Headers) {
+        if (name.isEmpty() || HasLineBreakOrNul(name) || name.contains(':') || HasLineBreakOrNul(value))
+            return fail(THTTPError::InvalidRequest,
+                        QStringLiteral("The request header \"%1\" holds a line break.")
+                            .arg(QString::fromLatin1(name)));
+        // "Name;" is libcurl's spelling of a header sent with an empty value.
+        if (!addHeader(value.isEmpty() ? name + ';' : name + ": " + value))
+            return fail(THTTPError::Failed, QStringLiteral("Out of memory."));
+    }
+    // No "Expect: 100-continue" round trip before a POST body.
+    addHeader("Expect:");
+    if (aRequest.Encoding == TContentEncoding::Identity)
+        addHeader("Accept-Encoding: identity");
+
+    state.Request = &aRequest;
+    state.Body = aBody;
+    state.Response = &response;
+    state.TLSHost = QString::fromUtf8(host);
+    if (scheme == "http")
+        state.Certificate = {};
+
+    curl_easy_setopt(handle, CURLOPT_URL, urlBytes.constData());
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    switch (aRequest.Method) {
+    case THTTPMethod::Get:
+        curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+        break;
+    case THTTPMethod::Head:
+        curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+        break;
+    case THTTPMethod::Post:
+        curl_easy_setopt(handle, CURLOPT_POST, 1L);
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(aRequest.Body.size()));
+        curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, aRequest.Body.constData());
+        break;
+    }
+    if (aRequest.Encoding == TContentEncoding::Compressed) {
+        curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "gzip, deflate, identity");
+        curl_easy_setopt(handle, CURLOPT_HTTP_CONTENT_DECODING, 1L);
+    } else {
+        curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, static_cast<const char*>(nullptr));
+        curl_easy_setopt(handle, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+    }
+
+    const QByteArray username = aRequest.Username.toUtf8();
+    const QByteArray password = aRequest.Password.toUtf8();
+    const bool withCredentials = !username.isEmpty() || !password.isEmpty();
+    curl_easy_setopt(handle, CURLOPT_HTTPAUTH, static_cast<unsigned long>(CURLAUTH_BASIC | CURLAUTH_DIGEST));
+    curl_easy_setopt(handle, CURLOPT_USERNAME, withCredentials ? username.constData() : nullptr);
+    curl_easy_setopt(handle, CURLOPT_PASSWORD, withCredentials ? password.constData() : nullptr);
+
+    const THTTPProxy& proxy = state.Proxy;
+    QByteArray proxyHost = proxy.Host.toUtf8();
+    if (proxyHost.contains(':') && !proxyHost.startsWith('['))
+        proxyHost = '[' + proxyHost + ']';
+    const QByteArray proxyUser = proxy.Username.toUtf8();
+    const QByteArray proxyPassword = proxy.Password.toUtf8();
+    // An empty proxy also keeps libcurl away from the *_proxy environment variables.
+    curl_easy_setopt(handle, CURLOPT_NOPROXY, "");
+    if (proxy.Kind == TProxyKind::None || proxyHost.isEmpty()) {
+        curl_easy_setopt(handle, CURLOPT_PROXY, "");
+    } else {
+        long type = CURLPROXY_HTTP;
+        if (proxy.Kind == TProxyKind::SOCKS4)
+            type = CURLPROXY_SOCKS4;
+        else if (proxy.Kind == TProxyKind::SOCKS5)
+            type = CURLPROXY_SOCKS5_HOSTNAME;
+        curl_easy_setopt(handle, CURLOPT_PROXY, proxyHost.constData());
+        curl_easy_setopt(handle, CURLOPT_PROXYPORT, static_cast<long>(proxy.Port));
+        curl_easy_setopt(handle, CURLOPT_PROXYTYPE, type);
+        curl_easy_setopt(handle, CURLOPT_PROXYUSERNAME,
+                         proxyUser.isEmpty() ? nullptr : proxyUser.constData());
+        curl_easy_setopt(handle, CURLOPT_PROXYPASSWORD,
+                         proxyPassword.isEmpty() ? nullptr : proxyPassword.constData());
+        curl_easy_setopt(handle, CURLOPT_PROXYAUTH,
+                         static_cast<unsigned long>(proxy.BasicAuth ? CURLAUTH_BASIC : CURLAUTH_ANY));
+    }
+
+    const bool ownCA = !state.CAFile.isEmpty();
+    const QByteArray& caFile = ownCA ? state.CAFile : state.SystemCAFile;
+    curl_easy_setopt(handle, CURLOPT_CAINFO, caFile.isEmpty() ? nullptr : caFile.constData());
+    curl_easy_setopt(handle, CURLOPT_CAPATH,
+                     ownCA || state.SystemCAPath.isEmpty() ? nullptr : state.SystemCAPath.constData());
+
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(state.ConnectTimeoutMs));
+    // The read time-out: less than one byte per second over that many seconds ends the request.
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>((state.ReadTimeoutMs + 999) / 1000));
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(state.MaxBodySize));
+
+    const CURLcode code = curl_easy_perform(handle);
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
+
+    if (response.Code >= 300 && response.Code < 400) {
+        char* target = nullptr;
+        if (curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &target) == CURLE_OK && target != nullptr) {
+            response.RedirectURL = QString::fromUtf8(target);
+            response.RedirectScheme = response.RedirectURL.section(u':', 0, 0).toLower();
+        }
+    }
+    if (scheme == "https")
+        response.Certificate = state.Certificate;
+    response.Error = code == CURLE_OK ? THTTPError::None : MapError(code, state);
+    response.ErrorText = ErrorText(response.Error, code, state);
+    state.ResetRequest();
+    return response;
+}
+
+} // namespace plat

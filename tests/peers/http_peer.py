@@ -1,0 +1,229 @@
+#!/usr/bin/env python3
+"""Loopback HTTP and HTTPS peer for the HTTP client tests (standard library only).
+
+Usage: http_peer.py [--tls NAME CERTFILE KEYFILE]...
+Listens on free ports of 127.0.0.1: one plain HTTP port, which also answers as a forward proxy, one
+SOCKS5 port, and one HTTPS port per --tls certificate. Prints one line,
+"READY http=PORT socks5=PORT NAME=PORT ...", and serves until its standard input closes.
+"""
+import base64
+import gzip
+import http.server
+import os
+import socket
+import socketserver
+import ssl
+import sys
+import threading
+import urllib.parse
+import zlib
+
+TEXT = b"The quick brown fox jumps over the lazy dog.\n" * 40
+
+
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def __init__(self, context=None):
+        super().__init__(("127.0.0.1", 0), Handler)
+        self.context = context
+        self.count_lock = threading.Lock()
+        self.connection_count = 0
+
+    def get_request(self):
+        conn, address = self.socket.accept()
+        if self.context is not None:
+            # The handshake runs in the handler's thread, so a stalled client blocks nobody else.
+            conn = self.context.wrap_socket(conn, server_side=True, do_handshake_on_connect=False)
+        return conn, address
+
+    def handle_error(self, request, client_address):
+        pass  # refused handshakes and aborted clients are what the tests provoke
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def setup(self):
+        super().setup()
+        with self.server.count_lock:
+            self.server.connection_count += 1
+            self.connection_id = self.server.connection_count
+
+    def do_GET(self):
+        self.route()
+
+    def do_HEAD(self):
+        self.route()
+
+    def do_POST(self):
+        self.route()
+
+    def reply(self, code, body=b"", headers=()):
+        self.send_response(code)
+        for name, value in headers:
+            self.send_header(name, value)
+        if code not in (204, 304):
+            self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if self.command != "HEAD" and code not in (204, 304):
+            self.wfile.write(body)
+
+    def wait_for_close(self):
+        # Holds the connection silent until the client gives up.
+        self.close_connection = True
+        try:
+            while self.rfile.read(1):
+                pass
+        except OSError:
+            pass
+
+    def route(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        request_body = self.rfile.read(length) if length else b""
+        if self.path.startswith("http://"):
+            auth = self.headers.get("Proxy-Authorization", "")
+            return self.reply(200, ("proxied %s auth=%s" % (self.path, auth)).encode())
+        path, _, query = self.path.partition("?")
+        args = dict(urllib.parse.parse_qsl(query))
+        size = int(args.get("n", "0"))
+        if path.startswith("/status/"):
+            code = int(path[len("/status/"):])
+            return self.reply(code, ("status %d" % code).encode())
+        if path == "/redirect":
+            return self.reply(302, b"moved", [("Location", args.get("to", "/"))])
+        if path == "/echo":
+            lines = [self.command] + ["%s: %s" % (k, v) for k, v in self.headers.items()]
+            return self.reply(200, ("\n".join(lines) + "\n\n").encode() + request_body)
+        if path == "/conn":
+            return self.reply(200, str(self.connection_id).encode())
+        if path == "/gzip":
+            return self.reply(200, gzip.compress(TEXT), [("Content-Encoding", "gzip")])
+        if path == "/deflate":
+            return self.reply(200, zlib.compress(TEXT), [("Content-Encoding", "deflate")])
+        if path == "/badgzip":
+            return self.reply(200, b"this is not gzip", [("Content-Encoding", "gzip")])
+        if path == "/bomb":
+            return self.reply(200, gzip.compress(b"\0" * size), [("Content-Encoding", "gzip")])
+        if path == "/big":
+            return self.reply(200, b"x" * size, [("Content-Type", "application/octet-stream")])
+        if path == "/chunked":
+            self.send_response(200)
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            for start in range(0, size, 1000):
+                piece = b"y" * min(1000, size - start)
+                self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece))
+            self.wfile.write(b"0\r\n\r\n")
+            return
+        if path == "/cookies":
+            return self.reply(200, b"ok", [("Set-Cookie", "a=1; Path=/"), ("Set-Cookie", "b=2; Path=/")])
+        if path == "/auth":
+            expected = "Basic " + base64.b64encode(b"user:secret").decode()
+            if self.headers.get("Authorization") == expected:
+                return self.reply(200, b"welcome")
+            return self.reply(401, b"who are you", [("WWW-Authenticate", 'Basic realm="corvalune"')])
+        if path == "/silent":
+            return self.wait_for_close()
+        if path == "/stall":
+            self.send_response(200)
+            self.send_header("Content-Length", "1000")
+            self.end_headers()
+            self.wfile.write(b"z" * 10)
+            self.wfile.flush()
+            return self.wait_for_close()
+        return self.reply(404, b"no such page")
+
+
+class Socks5Handler(socketserver.BaseRequestHandler):
+    """A SOCKS5 proxy with user name "user" and password "pass" that only reaches 127.0.0.1."""
+
+    def handle(self):
+        s = self.request
+        try:
+            version, count = s.recv(2)
+            methods = s.recv(count)
+            if version != 5 or 2 not in methods:
+                s.sendall(b"\x05\xff")
+                return
+            s.sendall(b"\x05\x02")
+            _, ulen = s.recv(2)
+            user = s.recv(ulen)
+            plen = s.recv(1)[0]
+            password = s.recv(plen)
+            if (user, password) != (b"user", b"pass"):
+                s.sendall(b"\x01\x01")
+                return
+            s.sendall(b"\x01\x00")
+            _, command, _, kind = s.recv(4)
+            if kind == 3:
+                name = s.recv(s.recv(1)[0]).decode()
+            elif kind == 1:
+                name = socket.inet_ntoa(s.recv(4))
+            else:
+                return
+            port = int.from_bytes(s.recv(2), "big")
+            # Names are resolved here, as a proxy like Tor does; only the loopback peer is reachable.
+            target = socket.create_connection(("127.0.0.1" if name.endswith(".peer.test") else name, port))
+            s.sendall(b"\x05\x00\x00\x01" + socket.inet_aton("127.0.0.1") + (0).to_bytes(2, "big"))
+            pump(s, target)
+        except (OSError, ValueError):
+            pass
+
+
+def pump(a, b):
+    def copy(src, dst):
+        try:
+            while True:
+                data = src.recv(65536)
+                if not data:
+                    break
+                dst.sendall(data)
+        except OSError:
+            pass
+        finally:
+            for sock in (src, dst):
+                try:
+                    sock.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
+
+    other = threading.Thread(target=copy, args=(b, a), daemon=True)
+    other.start()
+    copy(a, b)
+    other.join()
+
+
+class Socks5Server(socketserver.ThreadingTCPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def main():
+    servers = [("http", Server())]
+    socks = Socks5Server(("127.0.0.1", 0), Socks5Handler)
+    args = sys.argv[1:]
+    while args:
+        if args[0] != "--tls" or len(args) < 4:
+            sys.exit("usage: http_peer.py [--tls NAME CERTFILE KEYFILE]...")
+        name, cert, key = args[1:4]
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(cert, key)
+        servers.append((name, Server(context)))
+        args = args[4:]
+    for _, server in servers:
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+    threading.Thread(target=socks.serve_forever, daemon=True).start()
+    ports = ["%s=%d" % (name, server.server_address[1]) for name, server in servers]
+    ports.insert(1, "socks5=%d" % socks.server_address[1])
+    print("READY " + " ".join(ports), flush=True)
+    sys.stdin.read()
+    os._exit(0)
+
+
+if __name__ == "__main__":
+    main()
