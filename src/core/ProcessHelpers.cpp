@@ -21,6 +21,7 @@
 #include "core/ContentType.h"
 #include "core/UITextSource.h"
 #include "core/text/TextHelpers.h"
+#include "platform/base/FileDescriptor.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,25 +29,10 @@ namespace {
 
 // ---- /proc ----
 
-class TFileDescriptor {
-public:
-    explicit TFileDescriptor(int aFd) : FFd(aFd) {}
-    ~TFileDescriptor() {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    TFileDescriptor(const TFileDescriptor&) = delete;
-    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-    [[nodiscard]] int Get() const { return FFd; }
-
-private:
-    int FFd {-1};
-};
-
 // The files of /proc report no size, so they are read to their end.
 QByteArray ReadProcFile(pid_t aPid, const char* aName) {
     const QByteArray path = "/proc/" + QByteArray::number(aPid) + '/' + aName;
-    const TFileDescriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+    const plat::TFileDescriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0)
         return {};
     QByteArray content;
@@ -149,7 +135,7 @@ bool IsValidPid(uint32_t aId) {
 // The process is pinned by a pidfd before it is checked, so an id reused in between cannot redirect
 // the signal.
 bool TerminateCheckedProcess(pid_t aPid, std::optional<pid_t> aParent) {
-    const TFileDescriptor pidfd(PidfdOpen(aPid));
+    const plat::TFileDescriptor pidfd(PidfdOpen(aPid));
     if (pidfd.Get() < 0 && errno != ENOSYS)
         return false;
     const std::optional<uid_t> uid = ReadProcessUid(aPid);

@@ -16,6 +16,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include "platform/base/FileDescriptor.h"
 #include "platform/base/Registry.h"
 
 namespace plat {
@@ -31,21 +32,6 @@ constexpr char BlobVersion = 1;
 struct TKey {
     std::array<unsigned char, KeySize> Bytes {};
     ~TKey() { OPENSSL_cleanse(Bytes.data(), Bytes.size()); }
-};
-
-class TFileDescriptor {
-public:
-    explicit TFileDescriptor(int aFd) : FFd(aFd) {}
-    ~TFileDescriptor() {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    TFileDescriptor(const TFileDescriptor&) = delete;
-    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-    [[nodiscard]] int Get() const { return FFd; }
-
-private:
-    int FFd {-1};
 };
 
 struct TCipherContextDeleter {
