@@ -22,84 +22,14 @@
 #include "storage/FeedResourceElement.h"
 #include "storage/ImageResourceElement.h"
 #include "storage/SQLiteStatement.h"
+#include "storage/StoreThreadTestSupport.h"
 #include "storage/StyleResourceElement.h"
 #include "support/Printers.h"
 #include "support/SpinUntil.h"
 
 namespace {
 
-constexpr plat::DWORD WaitLimitMs = 60000;
-constexpr double Second = 1.0 / 86400.0;
-
-// Days since 1899-12-30 of a UTC date and time.
-TDateTime At(int aYear, int aMonth, int aDay, int aHour, int aMinute, int aSecond) {
-    TDateTime value = 0;
-    EXPECT_TRUE(TryEncodeDateTime({aYear, aMonth, aDay, aHour, aMinute, aSecond, 0}, value));
-    return value;
-}
-
-// The store with a way for tests to reach its file directly, under its mutex as every user does.
-class TTestCacheStore : public TCacheDBThread {
-public:
-    using TCacheDBThread::TCacheDBThread;
-    ~TTestCacheStore() override { Stop(); }
-
-    void Stop() {
-        if (!Started() || Finished())
-            return;
-        Terminate();
-        (void)plat::PostThreadMessage(ThreadID(), plat::WM_QUIT, 0, 0);
-        EXPECT_TRUE(WaitFor(WaitLimitMs));
-    }
-    bool Exec(const QString& aSQL) {
-        const TDBMutexLock lock(*this);
-        TSQLiteStatement statement;
-        return lock.Owned() && PrepareStatement(aSQL, statement) && StepStatement(statement) == 101;
-    }
-    QStringList Column(const QString& aSQL) {
-        const TDBMutexLock lock(*this);
-        TSQLiteStatement statement;
-        QStringList values;
-        if (lock.Owned() && PrepareStatement(aSQL, statement)) {
-            while (StepStatement(statement) == 100)
-                values.append(statement.ColumnText(0));
-        }
-        return values;
-    }
-    // Keeps the store's own thread out of the file until the result is dropped.
-    std::unique_ptr<TDBMutexLock> HoldFile() { return std::make_unique<TDBMutexLock>(*this); }
-};
-
-// A window that records the replies of the store.
-class TReplyWindow {
-public:
-    struct TReply {
-        plat::UINT Msg = 0;
-        plat::WPARAM WParam = 0;
-        plat::LPARAM LParam = 0;
-    };
-
-    TReplyWindow()
-        : FReceiver(std::make_unique<plat::TMessageReceiver>(
-              [this](plat::UINT aMsg, plat::WPARAM aW, plat::LPARAM aL) {
-                  Replies.push_back({aMsg, aW, aL});
-                  return plat::LRESULT(0);
-              })) {}
-
-    [[nodiscard]] plat::HWND Handle() const { return FReceiver->Handle(); }
-    // Posts a request to aThreadID and waits for its reply.
-    [[nodiscard]] TReply Ask(plat::DWORD aThreadID, plat::UINT aMsg, plat::LPARAM aLParam = 0) {
-        const size_t before = Replies.size();
-        EXPECT_TRUE(plat::PostThreadMessage(aThreadID, aMsg, static_cast<plat::WPARAM>(Handle()), aLParam));
-        EXPECT_TRUE(SpinUntil([&] { return Replies.size() > before; })) << "no reply to " << aMsg;
-        return Replies.size() > before ? Replies.back() : TReply {};
-    }
-
-    std::vector<TReply> Replies;
-
-private:
-    std::unique_ptr<plat::TMessageReceiver> FReceiver;
-};
+using TTestCacheStore = TStoreUnderTest<TCacheDBThread>;
 
 class CacheStore : public ::testing::Test {
 protected:

@@ -18,74 +18,15 @@
 #include "storage/DatabaseMessages.h"
 #include "storage/FakeBrowserHub.h"
 #include "storage/SQLiteStatement.h"
+#include "storage/StoreThreadTestSupport.h"
 #include "support/Printers.h"
 #include "support/SpinUntil.h"
 
 namespace {
 
-constexpr plat::DWORD WaitLimitMs = 60000;
-constexpr double Second = 1.0 / 86400.0;
-
-TDateTime At(int aYear, int aMonth, int aDay, int aHour, int aMinute, int aSecond) {
-    TDateTime value = 0;
-    EXPECT_TRUE(TryEncodeDateTime({aYear, aMonth, aDay, aHour, aMinute, aSecond, 0}, value));
-    return value;
-}
-
 const TDateTime Now = At(2024, 3, 15, 12, 0, 0);
 
-class TTestCookieStore : public TCookiesDBThread {
-public:
-    using TCookiesDBThread::TCookiesDBThread;
-    ~TTestCookieStore() override { Stop(); }
-
-    void Stop() {
-        if (!Started() || Finished())
-            return;
-        Terminate();
-        (void)plat::PostThreadMessage(ThreadID(), plat::WM_QUIT, 0, 0);
-        EXPECT_TRUE(WaitFor(WaitLimitMs));
-    }
-    QStringList Column(const QString& aSQL) {
-        const TDBMutexLock lock(*this);
-        TSQLiteStatement statement;
-        QStringList values;
-        if (lock.Owned() && PrepareStatement(aSQL, statement)) {
-            while (StepStatement(statement) == 100)
-                values.append(statement.ColumnText(0));
-        }
-        return values;
-    }
-};
-
-class TReplyWindow {
-public:
-    struct TReply {
-        plat::UINT Msg = 0;
-        plat::WPARAM WParam = 0;
-        plat::LPARAM LParam = 0;
-    };
-
-    TReplyWindow()
-        : FReceiver(std::make_unique<plat::TMessageReceiver>(
-              [this](plat::UINT aMsg, plat::WPARAM aW, plat::LPARAM aL) {
-                  Replies.push_back({aMsg, aW, aL});
-                  return plat::LRESULT(0);
-              })) {}
-
-    [[nodiscard]] TReply Ask(plat::DWORD aThreadID, plat::UINT aMsg, plat::LPARAM aLParam = 0) {
-        const size_t before = Replies.size();
-        EXPECT_TRUE(plat::PostThreadMessage(aThreadID, aMsg, static_cast<plat::WPARAM>(FReceiver->Handle()),
-                                            aLParam));
-        EXPECT_TRUE(SpinUntil([&] { return Replies.size() > before; })) << "no reply to " << aMsg;
-        return Replies.size() > before ? Replies.back() : TReply {};
-    }
-
-    std::vector<TReply> Replies;
-
-private:
-    std::unique_ptr<plat::TMessageReceiver> FReceiver;
-};
+using TTestCookieStore = TStoreUnderTest<TCookiesDBThread>;
 
 struct TCookieSpec {
     const char16_t* Name;
