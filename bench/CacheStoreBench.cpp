@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <future>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include "BenchSupport.h"
 #include "core/URI.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "platform/base/MessageReceiver.h"
@@ -230,48 +230,32 @@ void BM_SQLiteSelect(benchmark::State& aState) {
 }
 BENCHMARK(BM_SQLiteSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Keeps the console output and remembers each benchmark's wall time per iteration for the ratios.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& aRuns) override {
-        for (const Run& run : aRuns) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                FTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(aRuns);
-    }
-
-    void PrintRatio(const char* aLabel, const std::string& aOurs, const std::string& aReference) const {
-        const auto ours = FTimes.find(aOurs);
-        const auto reference = FTimes.find(aReference);
-        if (ours == FTimes.end() || reference == FTimes.end() || reference->second <= 0)
-            return;
-        // The times are milliseconds per 10,000 operations.
-        std::printf("%s: cache store %.2f us/op, plain sqlite3 %.2f us/op, time ratio %.2f\n", aLabel,
-                    ours->second * 1000.0 / RowCount, reference->second * 1000.0 / RowCount,
-                    ours->second / reference->second);
-    }
-
-private:
-    std::map<std::string, double> FTimes;
-};
+// One line per pair: both times per operation and their ratio. The times are milliseconds per 10,000
+// operations.
+void PrintRatio(const TRatioReporter& aReporter, const char* aLabel, const std::string& aOurs,
+                const std::string& aReference) {
+    const auto times = aReporter.Times(aOurs, aReference);
+    if (!times)
+        return;
+    std::printf("%s: cache store %.2f us/op, plain sqlite3 %.2f us/op, time ratio %.2f\n", aLabel,
+                times->first * 1000.0 / RowCount, times->second * 1000.0 / RowCount,
+                times->first / times->second);
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     // The store's replies reach a window, which needs the application's event loop.
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     CreateMimeTypeLists();
     CreateGlobalLookupLists(QString());
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("10,000 writes (store thread, batched) vs one-transaction inserts",
-                        "BM_CacheStoreWrite", "BM_SQLiteInsert");
-    reporter.PrintRatio("10,000 look-ups vs prepared selects", "BM_CacheStoreLookUp", "BM_SQLiteSelect");
+    const int result =
+        RunWithRatios(argc, argv, TRatioReporter::TClock::Wall, [](const TRatioReporter& aReporter) {
+            PrintRatio(aReporter, "10,000 writes (store thread, batched) vs one-transaction inserts",
+                       "BM_CacheStoreWrite", "BM_SQLiteInsert");
+            PrintRatio(aReporter, "10,000 look-ups vs prepared selects", "BM_CacheStoreLookUp",
+                       "BM_SQLiteSelect");
+        });
     FreeGlobalLookupLists();
-    benchmark::Shutdown();
-    return 0;
+    return result;
 }

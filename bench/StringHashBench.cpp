@@ -2,13 +2,12 @@
 
 #include <cstdio>
 #include <functional>
-#include <map>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include <QString>
 
+#include "BenchSupport.h"
 #include "core/text/StringHash.h"
 
 namespace {
@@ -57,42 +56,12 @@ void BM_StdHashU16StringView(benchmark::State& aState) {
 }
 BENCHMARK(BM_StdHashU16StringView);
 
-// Keeps the console output and remembers each benchmark's CPU time per iteration for the ratio.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& aRuns) override {
-        for (const Run& run : aRuns) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                FTimes[run.run_name.function_name] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(aRuns);
-    }
-
-    void PrintRatio() const {
-        const auto ours = FTimes.find("BM_StringHash64");
-        const auto reference = FTimes.find("BM_StdHashU16StringView");
-        if (ours == FTimes.end() || reference == FTimes.end() || reference->second <= 0) {
-            return;
-        }
-        std::printf("StringHash64 / std::hash<std::u16string_view> time ratio: %.2f\n",
-                    ours->second / reference->second);
-    }
-
-private:
-    std::map<std::string, double> FTimes;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
-    benchmark::Shutdown();
-    return 0;
+    return RunWithRatios(argc, argv, TRatioReporter::TClock::CPU, [](const TRatioReporter& aReporter) {
+        if (const auto times = aReporter.Times("BM_StringHash64", "BM_StdHashU16StringView"))
+            std::printf("StringHash64 / std::hash<std::u16string_view> time ratio: %.2f\n",
+                        times->first / times->second);
+    });
 }

@@ -1,14 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 #include <QHash>
 #include <QString>
 #include <QUrl>
 
+#include "BenchSupport.h"
 #include "core/URI.h"
 #include "core/tables/GlobalLookupLists.h"
 
@@ -63,46 +62,19 @@ void BM_QUrl(benchmark::State& aState) {
 }
 BENCHMARK(BM_QUrl);
 
-// Keeps the console output and remembers each benchmark's CPU time per iteration for the ratio.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& aRuns) override {
-        for (const Run& run : aRuns) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                FTimes[run.run_name.function_name] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(aRuns);
-    }
-
-    void PrintRatio() const {
-        const auto ours = FTimes.find("BM_TURI");
-        const auto reference = FTimes.find("BM_QUrl");
-        if (ours == FTimes.end() || reference == FTimes.end() || reference->second <= 0) {
-            return;
-        }
-        std::printf("TURI (parse, normalise, 64-bit hash and SHA-256) / QUrl (parse, normalise, qHash) "
-                    "time ratio: %.2f\n",
-                    ours->second / reference->second);
-    }
-
-private:
-    std::map<std::string, double> FTimes;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
     // Scheme names are looked up in the global table, as in the program.
     CreateGlobalLookupLists(QString());
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
+    const int result =
+        RunWithRatios(argc, argv, TRatioReporter::TClock::CPU, [](const TRatioReporter& aReporter) {
+            if (const auto times = aReporter.Times("BM_TURI", "BM_QUrl"))
+                std::printf(
+                    "TURI (parse, normalise, 64-bit hash and SHA-256) / QUrl (parse, normalise, qHash) "
+                    "time ratio: %.2f\n",
+                    times->first / times->second);
+        });
     FreeGlobalLookupLists();
-    benchmark::Shutdown();
-    return 0;
+    return result;
 }
