@@ -55,9 +55,10 @@ TEST_P(BuiltInLanguageTest, HoldsAllTextsNonEmptyOnOneLine) {
         EXPECT_TRUE(BuiltInText(code, number).contains(u"Corvalune"_s)) << number;
 }
 
-TEST_P(BuiltInLanguageTest, TranslatesEveryTextOfTheEnglishTable) {
-    if (GetParam().Code == 9)
-        GTEST_SKIP() << "the English table is the original";
+// English is the original; the translations are checked against it.
+class TranslatedLanguageTest : public ::testing::TestWithParam<TLanguageCase> {};
+
+TEST_P(TranslatedLanguageTest, TranslatesEveryTextOfTheEnglishTable) {
     int32_t sameAsEnglish = 0;
     for (int32_t i = 0; i < TranslationItemCount; ++i)
         sameAsEnglish += BuiltInText(GetParam().Code, i) == BuiltInText(9, i) ? 1 : 0;
@@ -66,6 +67,11 @@ TEST_P(BuiltInLanguageTest, TranslatesEveryTextOfTheEnglishTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BuiltInLanguageTest, ::testing::ValuesIn(LanguageCases),
+                         [](const ::testing::TestParamInfo<TLanguageCase>& aInfo) {
+                             return aInfo.param.Name;
+                         });
+INSTANTIATE_TEST_SUITE_P(Translations, TranslatedLanguageTest,
+                         ::testing::ValuesIn(LanguageCases + 1, LanguageCases + 3),
                          [](const ::testing::TestParamInfo<TLanguageCase>& aInfo) {
                              return aInfo.param.Name;
                          });
