@@ -295,8 +295,9 @@ TEST_P(ProtocolTest, TheReplyCarriesTheRequestIdAndTheOutcome) {
     // The seeding request took id 1.
     const int32_t id = c.Request(*FStore, FWindow.Handle());
     ASSERT_GE(id, 0) << "the request was not taken";
-    if (id > 0)
+    if (id > 0) {
         EXPECT_EQ(id, 2);
+    }
     const std::optional<WPARAM> flag = FWindow.Take(c.Reply, id);
     ASSERT_TRUE(flag.has_value()) << "no reply";
     EXPECT_EQ(*flag, c.Success ? 1U : 0U);
