@@ -1,6 +1,7 @@
 #pragma once
 
 #include "broker/HubThreadFactory.h"
+#include "core/StoredPassword.h"
 
 class TDataFolder;
 
@@ -9,10 +10,13 @@ class TDataFolder;
 // ready; the list shrinks as the threads join.
 class TDefaultHubThreadFactory final : public THubThreadFactory {
 public:
-    static constexpr uint32_t ComponentsNotBuiltYet = RB_ALL & ~(RB_CACHE_STORE | RB_COOKIES_STORE);
+    static constexpr uint32_t ComponentsNotBuiltYet =
+        RB_ALL & ~(RB_CACHE_STORE | RB_FTP_BOOKMARKS_STORE | RB_IRC_BOOKMARKS_STORE | RB_COOKIES_STORE |
+                   RB_SETTINGS_STORE | RB_WEB_STORE);
 
     // aDataFolder is observed and must outlive the factory; its folder is created when missing.
-    explicit TDefaultHubThreadFactory(const TDataFolder& aDataFolder);
+    // Passwords, saved tabs and start-up pages are stored with aKeys.
+    TDefaultHubThreadFactory(const TDataFolder& aDataFolder, TStoredPasswordKeys aKeys);
 
     [[nodiscard]] std::unique_ptr<plat::TThread> CreateThread(THubThread aThread,
                                                               TDownloadManagerServices& aServices) override;
@@ -20,4 +24,5 @@ public:
 
 private:
     const TDataFolder& FDataFolder;
+    TStoredPasswordKeys FKeys;
 };

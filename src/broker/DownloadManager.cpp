@@ -17,7 +17,11 @@
 #include "platform/base/Messages.h"
 #include "platform/base/NamedMutex.h"
 #include "platform/base/Thread.h"
+#include "core/text/TextHelpers.h"
+#include "storage/CommonCacheDBThread.h"
+#include "storage/CriticalSectionLock.h"
 #include "storage/DatabaseMessages.h"
+#include "storage/settings/TabInfoList.h"
 
 using namespace Qt::StringLiterals;
 
@@ -93,6 +97,8 @@ TDownloadManager::~TDownloadManager() {
     try {
         FWindowHandle = 0;
         FWindow.reset();
+        TabInfoListCS.Destroy();
+        ConfigCS.Destroy();
         ResIDGeneratorCS.Destroy();
         DMStatusMutex.reset();
     } catch (...) {
@@ -316,4 +322,220 @@ int32_t TDownloadManager::MaxResourceTasksFor(int32_t aProcessorCount) {
     if (aProcessorCount < 2)
         return 1;
     return aProcessorCount * 3 / 2;
+}
+
+namespace {
+
+// Reads a setting under the configuration lock; aFallback when the lock cannot be taken.
+template <typename T> T ReadLocked(TCriticalSectionWrapper& aLock, const T& aField, T aFallback) {
+    const TCriticalSectionLock lock(aLock);
+    return lock.Owned() ? aField : aFallback;
+}
+
+template <typename T> void WriteLocked(TCriticalSectionWrapper& aLock, T& aField, T aValue) {
+    const TCriticalSectionLock lock(aLock);
+    if (lock.Owned())
+        aField = aValue;
+}
+
+} // namespace
+
+int64_t TDownloadManager::MaxDatabaseSize() const {
+    return ReadLocked<int64_t>(ConfigCS, FMaxDatabaseSize, 0x4000000);
+}
+
+void TDownloadManager::SetMaxDatabaseSize(int64_t aValue) {
+    WriteLocked(ConfigCS, FMaxDatabaseSize, aValue);
+}
+
+int64_t TDownloadManager::MaxCacheItemSize() const {
+    return TCommonCacheDBThread::DefaultMaxCacheItemSize;
+}
+
+int32_t TDownloadManager::MaxHistoryLongevity() const {
+    return ReadLocked<int32_t>(ConfigCS, FMaxHistoryLongevity, 4);
+}
+
+void TDownloadManager::SetMaxHistoryLongevity(int32_t aValue) {
+    WriteLocked(ConfigCS, FMaxHistoryLongevity, aValue);
+}
+
+bool TDownloadManager::UseGDIPlus() const {
+    return ReadLocked(ConfigCS, FUseGDIPlus, true);
+}
+
+void TDownloadManager::SetUseGDIPlus(bool aValue) {
+    WriteLocked(ConfigCS, FUseGDIPlus, aValue);
+}
+
+bool TDownloadManager::Allow3rdPtyCookies() const {
+    return ReadLocked(ConfigCS, FAllow3rdPtyCookies, false);
+}
+
+void TDownloadManager::SetAllow3rdPtyCookies(bool aValue) {
+    WriteLocked(ConfigCS, FAllow3rdPtyCookies, aValue);
+}
+
+int32_t TDownloadManager::UILangID() {
+    return ReadLocked(ConfigCS, FUILangID, NoUILanguage);
+}
+
+void TDownloadManager::SetUILangID(int32_t aValue) {
+    WriteLocked(ConfigCS, FUILangID, aValue);
+}
+
+TDateTime TDownloadManager::LastTLDCheck() {
+    return ReadLocked<TDateTime>(ConfigCS, FLastTLDCheck, 0);
+}
+
+void TDownloadManager::SetLastTLDCheck(TDateTime aValue) {
+    const TCriticalSectionLock lock(ConfigCS);
+    if (lock.Owned() && Status() != DMSTATUS_STARTING)
+        FLastTLDCheck = aValue;
+}
+
+TDateTime TDownloadManager::LastVersionCheck() {
+    return ReadLocked<TDateTime>(ConfigCS, FLastVersionCheck, 0);
+}
+
+void TDownloadManager::SetLastVersionCheck(TDateTime aValue) {
+    const TCriticalSectionLock lock(ConfigCS);
+    if (lock.Owned() && Status() != DMSTATUS_STARTING)
+        FLastVersionCheck = aValue;
+}
+
+bool TDownloadManager::UsePhishTank() {
+    return ReadLocked(ConfigCS, FUsePhishTank, true);
+}
+
+void TDownloadManager::SetUsePhishTank(bool aValue) {
+    WriteLocked(ConfigCS, FUsePhishTank, aValue);
+}
+
+bool TDownloadManager::UseSafeBrowsing() {
+    return ReadLocked(ConfigCS, FUseSafeBrowsing, true);
+}
+
+void TDownloadManager::SetUseSafeBrowsing(bool aValue) {
+    WriteLocked(ConfigCS, FUseSafeBrowsing, aValue);
+}
+
+bool TDownloadManager::Check3rdPtyDomain(const QString& aCookieHost, const QStringList& aDocHosts) {
+    try {
+        if (Allow3rdPtyCookies())
+            return true;
+        for (auto host = aDocHosts.crbegin(); host != aDocHosts.crend(); ++host) {
+            if (host->compare(aCookieHost, Qt::CaseInsensitive) == 0 || IsSubdomainOf(aCookieHost, *host))
+                return true;
+        }
+        return false;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TDownloadManager::Check3rdPtyDomain(const QString& aCookieHost, const QString& aDocHost) {
+    return Check3rdPtyDomain(aCookieHost, QStringList {aDocHost});
+}
+
+bool TDownloadManager::JobSched_AddJobSchedulerItem(int32_t aID, int32_t aInterval, int32_t aItemType) {
+    static_cast<void>(aID);
+    static_cast<void>(aInterval);
+    static_cast<void>(aItemType);
+    return false;
+}
+
+bool TDownloadManager::JobSched_JobSchedulerItemTypeExists(int32_t aItemType) {
+    static_cast<void>(aItemType);
+    return false;
+}
+
+bool TDownloadManager::TakeNewHosts(THostList& aList, QStringList& aDst) {
+    const TCriticalSectionLock lock(aList.CS);
+    if (!lock.Owned())
+        return false;
+    aDst.append(aList.NewHosts);
+    aList.NewHosts.clear();
+    return true;
+}
+
+bool TDownloadManager::CopyHostsTo(THostList& aList, QStringList& aDst) {
+    const TCriticalSectionLock lock(aList.CS);
+    if (!lock.Owned())
+        return false;
+    aDst = aList.Hosts;
+    return true;
+}
+
+bool TDownloadManager::CopyHostsFrom(THostList& aList, const QStringList& aSrc) {
+    const TCriticalSectionLock lock(aList.CS);
+    if (!lock.Owned())
+        return false;
+    aList.Hosts = aSrc;
+    return true;
+}
+
+bool TDownloadManager::CopyAdBlockNewHostsToList(QStringList& aList) {
+    return TakeNewHosts(FAdBlocker, aList);
+}
+
+bool TDownloadManager::CopyCookieBlockNewHostsToList(QStringList& aList) {
+    return TakeNewHosts(FCookieBlocker, aList);
+}
+
+bool TDownloadManager::CopyCookieAllowNewHostsToList(QStringList& aList) {
+    return TakeNewHosts(FCookieAllower, aList);
+}
+
+bool TDownloadManager::CopyAdBlockHostsToList(QStringList& aList) {
+    return CopyHostsTo(FAdBlocker, aList);
+}
+
+bool TDownloadManager::CopyCookieBlockHostsToList(QStringList& aList) {
+    return CopyHostsTo(FCookieBlocker, aList);
+}
+
+bool TDownloadManager::CopyCookieAllowHostsToList(QStringList& aList) {
+    return CopyHostsTo(FCookieAllower, aList);
+}
+
+bool TDownloadManager::CopyAdBlockHostsFromList(const QStringList& aList) {
+    return CopyHostsFrom(FAdBlocker, aList);
+}
+
+bool TDownloadManager::CopyCookieBlockHostsFromList(const QStringList& aList) {
+    return CopyHostsFrom(FCookieBlocker, aList);
+}
+
+bool TDownloadManager::CopyCookieAllowHostsFromList(const QStringList& aList) {
+    return CopyHostsFrom(FCookieAllower, aList);
+}
+
+bool TDownloadManager::CopyTabInfoFromList(const TTabInfoList* aList) {
+    try {
+        const TCriticalSectionLock lock(TabInfoListCS);
+        if (!lock.Owned())
+            return false;
+        if (!FTabInfoList)
+            FTabInfoList = std::make_unique<TTabInfoList>();
+        return FTabInfoList->CopyFrom(aList);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TDownloadManager::CopyStartupPagesFromList(const QStringList& aList) {
+    const TCriticalSectionLock lock(TabInfoListCS);
+    if (!lock.Owned())
+        return false;
+    FStartupPages = std::make_unique<QStringList>(aList);
+    return true;
+}
+
+bool TDownloadManager::CopyStartupPagesToList(QStringList& aList) {
+    const TCriticalSectionLock lock(TabInfoListCS);
+    if (!lock.Owned())
+        return false;
+    aList = FStartupPages ? *FStartupPages : QStringList();
+    return true;
 }

@@ -5,17 +5,22 @@
 #include <cstdint>
 #include <memory>
 
-#include <QtContainerFwd>
+#include <QStringList>
 
 #include "broker/HubThreads.h"
 #include "core/CriticalSectionWrapper.h"
 #include "platform/base/WinTypes.h"
+#include "core/text/DateTime.h"
+#include "storage/CacheStoreServices.h"
+#include "storage/CookieStoreServices.h"
 #include "storage/DownloadManagerServices.h"
+#include "storage/settings/SettingsDBServices.h"
 
 class QString;
 class THubServicesGate;
 class THubThreadFactory;
 class TMainWindowCoreServices;
+class TTabInfoList;
 namespace plat {
 class TMessageReceiver;
 class TNamedMutex;
@@ -25,7 +30,12 @@ class TThread;
 // The hub: owns the background threads, collects their readiness into one mask and tells the main
 // window core how start-up goes, and owns a hidden window through which other threads hand work to
 // the user-interface thread. Create, AfterCreation and destroy it on the user-interface thread.
-class TDownloadManager final : public TDownloadManagerServices {
+// It also answers what its stores ask of it: the settings they read, the third-party cookie test,
+// and the lists the settings store pushes in and takes out.
+class TDownloadManager final : public TDownloadManagerServices,
+                               public TCacheStoreServices,
+                               public TCookieStoreServices,
+                               public TSettingsDBServices {
 public:
     // The values of Status. Starting is left exactly once, to ready or failed.
     static constexpr int32_t DMSTATUS_READY = 0;
@@ -79,7 +89,58 @@ public:
 
     [[nodiscard]] int32_t ConnectionsPerHost() const { return FConnectionsPerHost; }
     [[nodiscard]] int32_t MaxResourceTasks() const { return FMaxResourceTasks; }
-    [[nodiscard]] int64_t MaxDatabaseSize() const { return FMaxDatabaseSize; }
+
+    // Settings, each read and written under the configuration lock; a reader answers the default
+    // when the lock cannot be taken, and a writer then does nothing.
+    [[nodiscard]] int64_t MaxDatabaseSize() const override;
+    void SetMaxDatabaseSize(int64_t aValue);
+    [[nodiscard]] int64_t MaxCacheItemSize() const override;
+    [[nodiscard]] int32_t MaxHistoryLongevity() const override;
+    void SetMaxHistoryLongevity(int32_t aValue);
+    [[nodiscard]] bool UseGDIPlus() const override;
+    void SetUseGDIPlus(bool aValue);
+    [[nodiscard]] bool Allow3rdPtyCookies() const;
+    void SetAllow3rdPtyCookies(bool aValue);
+    // No language chosen: NoUILanguage.
+    [[nodiscard]] int32_t UILangID() override;
+    void SetUILangID(int32_t aValue) override;
+    // The update stamps are not changed while the hub starts.
+    [[nodiscard]] TDateTime LastTLDCheck() override;
+    void SetLastTLDCheck(TDateTime aValue) override;
+    [[nodiscard]] TDateTime LastVersionCheck() override;
+    void SetLastVersionCheck(TDateTime aValue) override;
+    [[nodiscard]] bool UsePhishTank() override;
+    void SetUsePhishTank(bool aValue);
+    [[nodiscard]] bool UseSafeBrowsing() override;
+    void SetUseSafeBrowsing(bool aValue);
+
+    static constexpr int32_t NoUILanguage = INT32_MIN;
+
+    // Whether a cookie of aCookieHost may go with a request of a document on those hosts: always
+    // when third-party cookies are allowed; otherwise when a document host is the cookie host
+    // (letter case aside) or lies inside its domain. False for no hosts.
+    [[nodiscard]] bool Check3rdPtyDomain(const QString& aCookieHost, const QStringList& aDocHosts) override;
+    [[nodiscard]] bool Check3rdPtyDomain(const QString& aCookieHost, const QString& aDocHost) override;
+
+    // The job scheduler is not part of the program yet: nothing is scheduled.
+    bool JobSched_AddJobSchedulerItem(int32_t aID, int32_t aInterval, int32_t aItemType) override;
+    [[nodiscard]] bool JobSched_JobSchedulerItemTypeExists(int32_t aItemType) override;
+
+    // The host lists in force and the hosts added during the run that the store has not written.
+    bool CopyAdBlockNewHostsToList(QStringList& aList) override;
+    bool CopyCookieBlockNewHostsToList(QStringList& aList) override;
+    bool CopyCookieAllowNewHostsToList(QStringList& aList) override;
+    bool CopyAdBlockHostsToList(QStringList& aList) override;
+    bool CopyCookieBlockHostsToList(QStringList& aList) override;
+    bool CopyCookieAllowHostsToList(QStringList& aList) override;
+    bool CopyAdBlockHostsFromList(const QStringList& aList) override;
+    bool CopyCookieBlockHostsFromList(const QStringList& aList) override;
+    bool CopyCookieAllowHostsFromList(const QStringList& aList) override;
+
+    // The tabs of the last run and the start-up pages, as the settings store hands them over.
+    bool CopyTabInfoFromList(const TTabInfoList* aList) override;
+    bool CopyStartupPagesFromList(const QStringList& aList) override;
+    bool CopyStartupPagesToList(QStringList& aList) override;
     // One and a half task threads per processor, at least one.
     [[nodiscard]] static int32_t MaxResourceTasksFor(int32_t aProcessorCount);
 
@@ -105,7 +166,34 @@ private:
     uint32_t FResIDGenerator = 0;
     int32_t FConnectionsPerHost = 5;
     int32_t FMaxResourceTasks = 1;
+
+    mutable TCriticalSectionWrapper ConfigCS;
     int64_t FMaxDatabaseSize = 0x4000000;
+    int32_t FMaxHistoryLongevity = 4;
+    bool FUseGDIPlus = true;
+    bool FAllow3rdPtyCookies = false;
+    int32_t FUILangID = NoUILanguage;
+    TDateTime FLastTLDCheck = 0;
+    TDateTime FLastVersionCheck = 0;
+    bool FUsePhishTank = true;
+    bool FUseSafeBrowsing = true;
+
+    // A host list of the hub with the hosts added since the store last took them.
+    struct THostList {
+        TCriticalSectionWrapper CS;
+        QStringList Hosts;
+        QStringList NewHosts;
+    };
+    [[nodiscard]] static bool TakeNewHosts(THostList& aList, QStringList& aDst);
+    [[nodiscard]] static bool CopyHostsTo(THostList& aList, QStringList& aDst);
+    [[nodiscard]] static bool CopyHostsFrom(THostList& aList, const QStringList& aSrc);
+    THostList FAdBlocker;
+    THostList FCookieBlocker;
+    THostList FCookieAllower;
+
+    TCriticalSectionWrapper TabInfoListCS;
+    std::unique_ptr<TTabInfoList> FTabInfoList;
+    std::unique_ptr<QStringList> FStartupPages;
 
     std::array<std::unique_ptr<plat::TThread>, HubThreadCount> FThreads;
     std::array<std::atomic<plat::DWORD>, HubThreadCount> FThreadIDs {};

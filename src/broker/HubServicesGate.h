@@ -3,13 +3,21 @@
 #include <cstdint>
 #include <shared_mutex>
 
+#include "storage/CacheStoreServices.h"
+#include "storage/CookieStoreServices.h"
 #include "storage/DownloadManagerServices.h"
+#include "storage/settings/SettingsDBServices.h"
 
 // What the hub's threads hold instead of the hub itself. A thread that is still running when the
-// hub goes away keeps the gate alive; once the hub has detached, its calls do nothing.
-class THubServicesGate final : public TDownloadManagerServices {
+// hub goes away keeps the gate alive; once the hub has detached, its calls do nothing and readers
+// answer the values of a hub without settings. The gate offers every interface a store looks for
+// on its owner, and forwards each to the hub when the hub implements it.
+class THubServicesGate final : public TDownloadManagerServices,
+                               public TCacheStoreServices,
+                               public TCookieStoreServices,
+                               public TSettingsDBServices {
 public:
-    explicit THubServicesGate(TDownloadManagerServices& aHub) : FHub(&aHub) {}
+    explicit THubServicesGate(TDownloadManagerServices& aHub);
     ~THubServicesGate() override = default;
 
     void NextStatus(uint32_t aInitThread, bool aOK) override;
@@ -17,10 +25,50 @@ public:
     // 0 once detached.
     [[nodiscard]] uint32_t GetNextResourceID() override;
 
+    // Detached: no disk cache, the default item size, history kept for ever (0 is "None", which
+    // the store takes as no longevity check), GDI+ on.
+    [[nodiscard]] int64_t MaxDatabaseSize() const override;
+    [[nodiscard]] int64_t MaxCacheItemSize() const override;
+    [[nodiscard]] int32_t MaxHistoryLongevity() const override;
+    [[nodiscard]] bool UseGDIPlus() const override;
+
+    // Detached: no cookie passes.
+    [[nodiscard]] bool Check3rdPtyDomain(const QString& aCookieHost, const QStringList& aDocHosts) override;
+    [[nodiscard]] bool Check3rdPtyDomain(const QString& aCookieHost, const QString& aDocHost) override;
+
+    [[nodiscard]] int32_t UILangID() override;
+    void SetUILangID(int32_t aValue) override;
+    [[nodiscard]] TDateTime LastTLDCheck() override;
+    void SetLastTLDCheck(TDateTime aValue) override;
+    [[nodiscard]] TDateTime LastVersionCheck() override;
+    void SetLastVersionCheck(TDateTime aValue) override;
+    [[nodiscard]] bool UsePhishTank() override;
+    [[nodiscard]] bool UseSafeBrowsing() override;
+    bool JobSched_AddJobSchedulerItem(int32_t aID, int32_t aInterval, int32_t aItemType) override;
+    [[nodiscard]] bool JobSched_JobSchedulerItemTypeExists(int32_t aItemType) override;
+    bool CopyAdBlockNewHostsToList(QStringList& aList) override;
+    bool CopyCookieBlockNewHostsToList(QStringList& aList) override;
+    bool CopyCookieAllowNewHostsToList(QStringList& aList) override;
+    bool CopyAdBlockHostsToList(QStringList& aList) override;
+    bool CopyCookieBlockHostsToList(QStringList& aList) override;
+    bool CopyCookieAllowHostsToList(QStringList& aList) override;
+    bool CopyAdBlockHostsFromList(const QStringList& aList) override;
+    bool CopyCookieBlockHostsFromList(const QStringList& aList) override;
+    bool CopyCookieAllowHostsFromList(const QStringList& aList) override;
+    bool CopyTabInfoFromList(const TTabInfoList* aList) override;
+    bool CopyStartupPagesFromList(const QStringList& aList) override;
+    bool CopyStartupPagesToList(QStringList& aList) override;
+
     // Waits for calls in progress to return; later calls do nothing.
     void Detach();
 
 private:
-    std::shared_mutex FLock;
+    // Runs aCall on the settings interface of an attached hub, else answers aDetached.
+    template <typename TResult, typename TCall> TResult WithSettings(TResult aDetached, TCall aCall);
+
+    mutable std::shared_mutex FLock;
     TDownloadManagerServices* FHub = nullptr;
+    TCacheStoreServices* FCache = nullptr;
+    TCookieStoreServices* FCookies = nullptr;
+    TSettingsDBServices* FSettings = nullptr;
 };

@@ -14,10 +14,13 @@
 #include "FakeMainWindowCore.h"
 #include "broker/BrokerMessages.h"
 #include "broker/DefaultHubThreadFactory.h"
+#include "broker/HubServicesGate.h"
 #include "core/DataFolder.h"
+#include "core/tables/GlobalLookupLists.h"
 #include "platform/base/Event.h"
 #include "platform/base/Messages.h"
 #include "storage/DatabaseMessages.h"
+#include "storage/settings/SeedHosts.h"
 #include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
@@ -178,8 +181,86 @@ TEST(DownloadManagerTest, TaskThreadsPerProcessorCount) {
     }
 }
 
-// The program's threads on a data folder of their own: the stores that exist open their files and
-// report, the hub reports the rest itself, and shutdown stops the stores.
+TEST(DownloadManagerTest, ThirdPartyCookieTest) {
+    struct TCookieCase {
+        const char* Name;
+        bool AllowThirdParty;
+        const char* CookieHost;
+        QStringList DocHosts;
+        bool Allowed;
+    };
+    const TCookieCase cases[] = {
+        {"SameHost", false, "example.com", {u"example.com"_s}, true},
+        {"SameHostOtherCase", false, "Example.COM", {u"example.com"_s}, true},
+        {"DocumentInsideCookieDomain", false, "example.com", {u"www.example.com"_s}, true},
+        {"CookieOfSubdomainForParentDocument", false, "www.example.com", {u"example.com"_s}, false},
+        {"SameEndingWithoutDot", false, "example.com", {u"badexample.com"_s}, false},
+        {"OtherSite", false, "tracker.net", {u"example.com"_s}, false},
+        {"OneFrameOfTheSiteIsEnough", false, "tracker.net", {u"example.com"_s, u"ads.tracker.net"_s}, true},
+        {"NoDocumentHosts", false, "example.com", {}, false},
+        {"ThirdPartyAllowed", true, "tracker.net", {u"example.com"_s}, true},
+        {"ThirdPartyAllowedWithoutHosts", true, "tracker.net", {}, true},
+    };
+    for (const TCookieCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDownloadManager hub(nullptr, nullptr, {});
+        hub.SetAllow3rdPtyCookies(c.AllowThirdParty);
+        const QString cookieHost = QString::fromLatin1(c.CookieHost);
+        EXPECT_EQ(hub.Check3rdPtyDomain(cookieHost, c.DocHosts), c.Allowed);
+        if (c.DocHosts.size() == 1) {
+            EXPECT_EQ(hub.Check3rdPtyDomain(cookieHost, c.DocHosts.first()), c.Allowed);
+        }
+    }
+}
+
+// The stores find every interface they look for on what they are given, and a gate whose hub has
+// gone answers as a hub without settings.
+TEST(DownloadManagerTest, GateForwardsStoreServicesUntilDetached) {
+    TDownloadManager hub(nullptr, nullptr, {});
+    hub.SetMaxDatabaseSize(12345);
+    hub.SetUILangID(7);
+    ASSERT_TRUE(hub.CopyAdBlockHostsFromList({u"ads.example"_s}));
+    THubServicesGate gate(hub);
+    TDownloadManagerServices& services = gate;
+    auto* cache = dynamic_cast<TCacheStoreServices*>(&services);
+    auto* cookies = dynamic_cast<TCookieStoreServices*>(&services);
+    auto* settings = dynamic_cast<TSettingsDBServices*>(&services);
+    ASSERT_NE(cache, nullptr);
+    ASSERT_NE(cookies, nullptr);
+    ASSERT_NE(settings, nullptr);
+
+    EXPECT_EQ(cache->MaxDatabaseSize(), 12345);
+    EXPECT_EQ(settings->UILangID(), 7);
+    EXPECT_TRUE(cookies->Check3rdPtyDomain(u"example.com"_s, u"www.example.com"_s));
+    QStringList hosts;
+    EXPECT_TRUE(settings->CopyAdBlockHostsToList(hosts));
+    EXPECT_EQ(hosts, QStringList {u"ads.example"_s});
+    settings->SetUILangID(9);
+    EXPECT_EQ(hub.UILangID(), 9);
+
+    gate.Detach();
+    EXPECT_EQ(cache->MaxDatabaseSize(), 0);
+    EXPECT_FALSE(cookies->Check3rdPtyDomain(u"example.com"_s, u"example.com"_s));
+    EXPECT_FALSE(settings->CopyAdBlockHostsToList(hosts));
+    settings->SetUILangID(11);
+    EXPECT_EQ(hub.UILangID(), 9);
+}
+
+TEST(DownloadManagerTest, UpdateStampsAreKeptOnlyOnceStarted) {
+    TDownloadManager hub(nullptr, nullptr, {});
+    hub.SetLastTLDCheck(45000.5);
+    hub.SetLastVersionCheck(45000.5);
+    EXPECT_EQ(hub.LastTLDCheck(), 0);
+    EXPECT_EQ(hub.LastVersionCheck(), 0);
+    hub.SetStatus(TDownloadManager::DMSTATUS_READY);
+    hub.SetLastTLDCheck(45000.5);
+    hub.SetLastVersionCheck(45001.5);
+    EXPECT_EQ(hub.LastTLDCheck(), 45000.5);
+    EXPECT_EQ(hub.LastVersionCheck(), 45001.5);
+}
+
+// The program's threads on a data folder of their own: every store that exists opens its file and
+// reports, the hub reports the rest itself, and shutdown stops the stores.
 TEST(DownloadManagerTest, ProgramThreadsStartReadyAndStop) {
     QTemporaryDir program;
     QTemporaryDir data;
@@ -188,26 +269,64 @@ TEST(DownloadManagerTest, ProgramThreadsStartReadyAndStop) {
     environment.ProgramFolder = program.path();
     environment.LocalAppDataFolder = data.path();
     const TDataFolder folder(environment);
+    TStoredPasswordKeys keys;
+    keys.Mode = folder.Mode();
+    keys.ProtectionKeyFile = data.filePath(u"protection.key"_s);
+    // Start-up makes the name tables before any store thread runs.
+    CreateMimeTypeLists();
+    CreateGlobalLookupLists(folder.GetAppDataFolder());
+
+    const struct {
+        THubThread Thread;
+        const char* File;
+    } stores[] = {
+        {THubThread::htCacheStore, "cache.db"},
+        {THubThread::htFTPBookmarksStore, "ftpbookmarks.db"},
+        {THubThread::htIRCBookmarksStore, "ircbookmarks.db"},
+        {THubThread::htCookiesStore, "cookies.db"},
+        {THubThread::htSettingsStore, "settings.db"},
+        {THubThread::htWebStore, "web.db"},
+    };
 
     TFakeMainWindowCore core;
-    auto hub = std::make_unique<TDownloadManager>(&core, std::make_unique<TDefaultHubThreadFactory>(folder),
-                                                  TDownloadManager::TLifecycleConfig {});
+    auto hub =
+        std::make_unique<TDownloadManager>(&core, std::make_unique<TDefaultHubThreadFactory>(folder, keys),
+                                           TDownloadManager::TLifecycleConfig {});
     hub->AfterCreation();
-    EXPECT_NE(hub->ThreadID(THubThread::htCacheStore), 0u);
-    EXPECT_NE(hub->ThreadID(THubThread::htCookiesStore), 0u);
+    for (const auto& store : stores) {
+        SCOPED_TRACE(store.File);
+        EXPECT_NE(hub->ThreadID(store.Thread), 0u);
+        EXPECT_EQ(TDefaultHubThreadFactory::ComponentsNotBuiltYet &
+                      HubThreadStartOrder[HubThreadIndex(store.Thread)].ReadinessBit,
+                  0u);
+    }
     ASSERT_TRUE(
         SpinUntil([&] { return core.Count(TBM_READY) + core.Count(TBM_READINESS_FAILED) > 0; }, 60000));
     ASSERT_TRUE(core.Flush());
-    EXPECT_EQ(core.Count(TBM_READINESS_FAILED), 0);
+    for (const auto& message : core.Messages()) {
+        EXPECT_NE(message.Msg, TBM_READINESS_FAILED)
+            << "failed component bit 0x" << std::hex << message.WParam;
+    }
     EXPECT_EQ(core.Count(TBM_READY), 1);
     EXPECT_EQ(hub->Status(), TDownloadManager::DMSTATUS_READY);
-    EXPECT_TRUE(QFileInfo::exists(folder.GetAppDataFolder() + u"cache.db"_s));
-    EXPECT_TRUE(QFileInfo::exists(folder.GetAppDataFolder() + u"cookies.db"_s));
+    for (const auto& store : stores) {
+        SCOPED_TRACE(store.File);
+        EXPECT_TRUE(QFileInfo::exists(folder.GetAppDataFolder() + QString::fromLatin1(store.File)));
+    }
+    // The settings store pushed its seeded host lists into the hub before it reported.
+    QStringList adBlockHosts;
+    ASSERT_TRUE(hub->CopyAdBlockHostsToList(adBlockHosts));
+    EXPECT_EQ(adBlockHosts.size(), DefaultAdBlockHosts().size());
 
-    const plat::DWORD cacheThread = hub->ThreadID(THubThread::htCacheStore);
+    std::vector<plat::DWORD> threadIDs;
+    for (const auto& store : stores)
+        threadIDs.push_back(hub->ThreadID(store.Thread));
     hub.reset();
-    // The store's thread ended: its queue is gone.
-    EXPECT_FALSE(plat::PostThreadMessage(cacheThread, plat::WM_NULL, 0, 0));
+    // Every store's thread ended within the shutdown wait: its queue is gone.
+    for (std::size_t i = 0; i < threadIDs.size(); ++i) {
+        SCOPED_TRACE(stores[i].File);
+        EXPECT_FALSE(plat::PostThreadMessage(threadIDs[i], plat::WM_NULL, 0, 0));
+    }
 }
 
 // The hub with stand-in threads for all of its components.
