@@ -12,6 +12,12 @@ public:
 
     [[nodiscard]] bool UseGDIPlus() const { return FUseGDIPlus; }
 
+    [[nodiscard]] bool IsFavIcon() const override { return FIsFavIcon; }
+    void SetIsFavIcon(bool aValue) override { FIsFavIcon = aValue; }
+    // Site icons are kept on disk whatever their caching data say.
+    [[nodiscard]] bool AlwaysStore() const override { return FIsFavIcon; }
+
 private:
     bool FUseGDIPlus = false;
+    bool FIsFavIcon = false;
 };

@@ -1,15 +1,807 @@
 #include "storage/ResourceElement.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
 #include <QStringList>
 
+#include "core/FormDataSetList.h"
+#include "core/StatusNames.h"
+#include "core/UITextSource.h"
 #include "core/tables/CharSetList.h"
 #include "core/tables/GlobalLookupLists.h"
+#include "core/text/Compression.h"
+#include "core/text/DateUtils.h"
+#include "core/text/Encodings.h"
 #include "storage/CacheControl.h"
+#include "storage/CriticalSectionLock.h"
+#include "storage/OwnerInfo.h"
+#include "storage/ResourceFetchWorker.h"
+#include "storage/ResourceOwner.h"
+#include "storage/ResourceTaskQueue.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Scheme numbers of the scheme table.
+constexpr int32_t SchemeCid = 14;
+constexpr int32_t SchemeData = 19;
+constexpr int32_t SchemeFile = 28;
+constexpr int32_t SchemeHttps = 40;
+
+constexpr uint32_t CodePageUTF8 = 65001;
+constexpr int32_t TextFile = 2;
+
+[[nodiscard]] bool Unfinished(uint8_t aStatus) {
+    return aStatus == TResourceElement::IDLE || aStatus == TResourceElement::LOADING ||
+           aStatus == TResourceElement::PROCESSING;
+}
+
+// Date-time differences in whole seconds, halves away from zero.
+[[nodiscard]] int64_t SecondsBetween(TDateTime aLater, TDateTime aEarlier) {
+    return std::llround((aLater - aEarlier) * 86400.0);
+}
+
+[[nodiscard]] QString QuotedStr(const QString& aText) {
+    QString doubled = aText;
+    doubled.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + doubled + u'\'';
+}
+
+// A name taken from an address may hold anything once decoded; only its last path component is a
+// file name, and control characters never reach the file system.
+[[nodiscard]] QString SafeFileName(const QString& aName) {
+    QString name = aName.mid(std::max(aName.lastIndexOf(u'/'), aName.lastIndexOf(u'\\')) + 1);
+    for (QChar& c : name)
+        if (c.unicode() < u' ')
+            c = u'_';
+    return name;
+}
+
+[[nodiscard]] bool OnlyDots(const QString& aName) {
+    return std::all_of(aName.begin(), aName.end(), [](QChar c) { return c == u'.'; });
+}
+
+[[nodiscard]] bool WriteFile(const QString& aFileName, const QByteArray& aBytes) {
+    QFile file(aFileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    if (file.write(aBytes) != aBytes.size()) {
+        file.close();
+        file.remove();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 TResourceElement::TResourceElement(uint32_t aID)
     : FCacheControl(std::make_unique<TCacheControl>()), FID(aID) {}
 
-TResourceElement::~TResourceElement() = default;
+TResourceElement::~TResourceElement() {
+    {
+        const TCriticalSectionLock lock(RawDataStreamCS);
+        RawDataStream.reset();
+    }
+    {
+        const TCriticalSectionLock lock(OwnerInfoListCS);
+        OwnerInfoList.clear();
+    }
+}
+
+bool TResourceElement::LocalResourceAllowed(const TURI& aResourceURI, const TURI* aDocumentURI) {
+    return aResourceURI.Scheme() != SchemeFile || aDocumentURI == nullptr ||
+           aDocumentURI->Scheme() == SchemeFile;
+}
+
+QString TResourceElement::DefaultExtension() const {
+    return FContentType.DefaultExtension();
+}
+
+QString TResourceElement::DisplayCaption() const {
+    const QString caption = UIText(TextFile);
+    return caption.isEmpty() ? QStringLiteral("File") : caption;
+}
+
+QString TResourceElement::GetInfoString() const {
+    QStringList docIDs;
+    {
+        const TCriticalSectionLock lock(OwnerInfoListCS);
+        if (lock.Owned())
+            for (auto it = OwnerInfoList.rbegin(); it != OwnerInfoList.rend(); ++it)
+                docIDs << QString::number((*it)->DocID());
+    }
+    QString info = u"ID:"_s + QString::number(FID) + u", DocIDs:"_s + docIDs.join(u", "_s) + u", Status:"_s +
+                   ResourceStatusToStr(Status()) + u", Priority:"_s + PriorityToStr(FDownloadPriority) +
+                   u", ContentType:"_s + QuotedStr(ContentType()) + u", Size:"_s +
+                   QString::number(StreamSize());
+    if (FOldResElement != nullptr)
+        info += u", OldResource.ID:"_s + QString::number(FOldResElement->ID());
+    if (const TResourceFetchWorker* worker = DownloaderThread(); worker != nullptr)
+        info += u", DownloaderThread.ThreadID:"_s + QString::number(worker->ThreadID());
+    const QString base = BaseURIStr();
+    if (!base.isEmpty()) {
+        const QString shown = base.size() > 40 ? base.left(40) + u"..."_s : base;
+        info += u", BaseURI:"_s + QuotedStr(shown) + u", Hash:"_s + QString::number(BaseURI().Hash());
+    }
+    return info;
+}
+
+// Address.
+
+void TResourceElement::SetURI(const TURI& aURI) {
+    FURI.SetURI(aURI.URI(TUserInfo::Included));
+    FURI.SetRawPath(aURI.RawPath());
+    FSecureProtocol = FURI.Scheme() == SchemeHttps;
+}
+
+void TResourceElement::SetURI(const QString& aURI) {
+    TURI uri;
+    uri.SetURI(aURI);
+    SetURI(uri);
+}
+
+void TResourceElement::SetRedirectedURI(const QString& aRedirectedURI) {
+    auto uri = std::make_unique<TURI>();
+    uri->SetURI(aRedirectedURI);
+    uri->MergeBaseURI(&FURI);
+    FRedirectedURI = std::move(uri);
+    FRedirected = true;
+    ++FRedirectCount;
+}
+
+const TURI& TResourceElement::BaseURI() const {
+    return FRedirected && FRedirectedURI != nullptr ? *FRedirectedURI : FURI;
+}
+
+QString TResourceElement::DecodedBaseURIStr() const {
+    QString decoded;
+    UnescapePercentText(BaseURIStr(), decoded);
+    return decoded;
+}
+
+// Status.
+
+uint8_t TResourceElement::Status() const {
+    const TCriticalSectionLock lock(StatusCS);
+    return FStatus;
+}
+
+void TResourceElement::SetStatus(uint8_t aValue) {
+    const TCriticalSectionLock lock(StatusCS);
+    if (lock.Owned())
+        FStatus = aValue;
+}
+
+bool TResourceElement::ErrorStatus() const {
+    const uint8_t status = Status();
+    return status >= DOWNLOAD_ERROR && status <= ABORTED;
+}
+
+bool TResourceElement::CheckIdleStatus() {
+    const TCriticalSectionLock lock(StatusCS);
+    if (!lock.Owned() || FStatus != IDLE)
+        return false;
+    FStatus = LOADING;
+    return true;
+}
+
+uint8_t TResourceElement::CheckStatus() {
+    const TCriticalSectionLock lock(StatusCS);
+    const uint8_t status = FStatus;
+    if (lock.Owned() && status == ABORTED)
+        FStatus = IDLE;
+    return status;
+}
+
+uint8_t TResourceElement::CheckDownloadStatus(TResourceOwner* aDocument) {
+    const TCriticalSectionLock lock(StatusCS);
+    const uint8_t status = FStatus;
+    if (!lock.Owned())
+        return status;
+    if (Unfinished(status) || status == ABORTED) {
+        if (status == ABORTED)
+            FStatus = IDLE;
+        static_cast<void>(AddDocument(aDocument));
+    }
+    return status;
+}
+
+void TResourceElement::SetDownloadPriority(uint8_t aValue) {
+    if (aValue > FDownloadPriority)
+        FDownloadPriority = aValue;
+}
+
+bool TResourceElement::Stopping() const {
+    const TCriticalSectionLock lock(RawDataStreamCS);
+    return FStopping;
+}
+
+void TResourceElement::SetStopping(bool aValue) {
+    const TCriticalSectionLock lock(RawDataStreamCS);
+    if (lock.Owned())
+        FStopping = aValue;
+}
+
+void TResourceElement::StopThreadUsage(bool aSoftStop) {
+    SetStopping(true);
+    RemoveDownloaderThreadInfo(aSoftStop);
+    RemoveTaskThreadInfo();
+    // The status is read again under its lock so that an element finished meanwhile stays finished.
+    const TCriticalSectionLock lock(StatusCS);
+    if (lock.Owned() && Unfinished(FStatus))
+        FStatus = ABORTED;
+}
+
+// Thread links.
+
+TResourceFetchWorker* TResourceElement::DownloaderThread() const {
+    const TCriticalSectionLock lock(DownloaderThreadCS);
+    return FDownloaderThread;
+}
+
+void TResourceElement::SetDownloaderThread(TResourceFetchWorker* aValue) {
+    const TCriticalSectionLock lock(DownloaderThreadCS);
+    if (lock.Owned())
+        FDownloaderThread = aValue;
+}
+
+TResourceTaskQueue* TResourceElement::TaskThread() const {
+    const TCriticalSectionLock lock(TaskThreadCS);
+    return FTaskThread;
+}
+
+void TResourceElement::SetTaskThread(TResourceTaskQueue* aValue) {
+    const TCriticalSectionLock lock(TaskThreadCS);
+    if (lock.Owned())
+        FTaskThread = aValue;
+}
+
+void TResourceElement::RemoveDownloaderThreadInfo(bool aSoftStop) {
+    const TCriticalSectionLock lock(DownloaderThreadCS);
+    if (lock.Owned() && FDownloaderThread != nullptr)
+        FDownloaderThread->StopResourceDownload(this, aSoftStop);
+}
+
+void TResourceElement::StopDownload(bool aSoftStop) {
+    // The thread link's lock comes before the status lock, as on the worker's stop chain.
+    const TCriticalSectionLock threadLock(DownloaderThreadCS);
+    const TCriticalSectionLock statusLock(StatusCS);
+    if (!threadLock.Owned() || !statusLock.Owned() || FDownloaderThread == nullptr)
+        return;
+    if (FStatus == LOADING)
+        FDownloaderThread->StopDownload(FID, aSoftStop);
+    FDownloaderThread->RemoveResource(FID);
+    FDownloaderThread = nullptr;
+}
+
+void TResourceElement::RemoveTaskThreadInfo() {
+    const TCriticalSectionLock lock(TaskThreadCS);
+    if (!lock.Owned())
+        return;
+    if (FTaskThread != nullptr)
+        FTaskThread->RemoveResource(FID);
+    FTaskThread = nullptr;
+}
+
+bool TResourceElement::CheckAndRemoveDownloaderThread(const TResourceFetchWorker* aThread) {
+    const TCriticalSectionLock lock(DownloaderThreadCS);
+    if (!lock.Owned() || aThread == nullptr || FDownloaderThread != aThread)
+        return false;
+    FDownloaderThread = nullptr;
+    return true;
+}
+
+// Owners.
+
+bool TResourceElement::AddOwner(std::unique_ptr<TOwnerInfo> aOwner) {
+    {
+        const TCriticalSectionLock lock(OwnerInfoListCS);
+        if (!lock.Owned())
+            return false;
+        OwnerInfoList.push_back(std::move(aOwner));
+    }
+    StartAnimating();
+    return true;
+}
+
+bool TResourceElement::HasDocumentOwner(int32_t aDocID, int32_t aPageID) const {
+    return std::any_of(OwnerInfoList.begin(), OwnerInfoList.end(), [&](const auto& aOwner) {
+        return aOwner->DocID() == aDocID && aOwner->PageID() == aPageID;
+    });
+}
+
+bool TResourceElement::AddDocument(TResourceOwner* aDocument) {
+    if (aDocument == nullptr || !aDocument->IsOwnerClass(TResourceOwner::TOwnerClass::Document))
+        return false;
+    const TCriticalSectionLock lock(OwnerInfoListCS);
+    if (!lock.Owned() || HasDocumentOwner(aDocument->DocID(), aDocument->PageID()))
+        return false;
+    auto owner = std::make_unique<TOwnerInfo>();
+    owner->SetResOwner(aDocument);
+    owner->SetOwnerType(TOwnerInfo::otDocument);
+    owner->SetDocID(aDocument->DocID());
+    owner->SetPageID(aDocument->PageID());
+    owner->SetThreadID(aDocument->OwnerThreadID());
+    owner->SetIsReloading(aDocument->IsReloading());
+    return AddOwner(std::move(owner));
+}
+
+bool TResourceElement::AddTabContentsPanel(TResourceOwner* aPanelObj, int32_t aOwnerType) {
+    if (aPanelObj == nullptr || !aPanelObj->IsOwnerClass(TResourceOwner::TOwnerClass::TabContentsPanel))
+        return false;
+    const TCriticalSectionLock lock(OwnerInfoListCS);
+    if (!lock.Owned() || HasDocumentOwner(0, aPanelObj->PageID()))
+        return false;
+    auto owner = std::make_unique<TOwnerInfo>();
+    owner->SetResOwner(aPanelObj);
+    owner->SetOwnerType(aOwnerType);
+    owner->SetPageID(aPanelObj->PageID());
+    owner->SetThreadID(aPanelObj->OwnerThreadID());
+    owner->SetHandle(aPanelObj->OwnerHandle());
+    return AddOwner(std::move(owner));
+}
+
+bool TResourceElement::AddVCardChildPanel(TResourceOwner* aPanelObj) {
+    if (aPanelObj == nullptr || !aPanelObj->IsOwnerClass(TResourceOwner::TOwnerClass::WinControl))
+        return false;
+    const TCriticalSectionLock lock(OwnerInfoListCS);
+    if (!lock.Owned() || HasDocumentOwner(0, aPanelObj->PageID()))
+        return false;
+    auto owner = std::make_unique<TOwnerInfo>();
+    owner->SetResOwner(aPanelObj);
+    owner->SetOwnerType(TOwnerInfo::otVCardChildPanel);
+    owner->SetPageID(aPanelObj->PageID());
+    owner->SetHandle(aPanelObj->OwnerHandle());
+    return AddOwner(std::move(owner));
+}
+
+bool TResourceElement::AddWinControl(TResourceOwner* aObject, int32_t aPageID, int32_t aOwnerType) {
+    if (aObject == nullptr || !aObject->IsOwnerClass(TResourceOwner::TOwnerClass::WinControl))
+        return false;
+    auto owner = std::make_unique<TOwnerInfo>();
+    owner->SetResOwner(aObject);
+    owner->SetOwnerType(aOwnerType);
+    owner->SetPageID(aPageID);
+    owner->SetHandle(aObject->OwnerHandle());
+    return AddOwner(std::move(owner));
+}
+
+bool TResourceElement::AddForm(TResourceOwner* aObject, int32_t aOwnerType) {
+    if (aObject == nullptr || !aObject->IsOwnerClass(TResourceOwner::TOwnerClass::Form))
+        return false;
+    auto owner = std::make_unique<TOwnerInfo>();
+    owner->SetResOwner(aObject);
+    owner->SetOwnerType(aOwnerType);
+    owner->SetHandle(aObject->OwnerHandle());
+    return AddOwner(std::move(owner));
+}
+
+bool TResourceElement::AddMultiMediaPlayer(TResourceOwner* aPlayerObj) {
+    if (aPlayerObj == nullptr || !aPlayerObj->IsOwnerClass(TResourceOwner::TOwnerClass::MediaPlayer))
+        return false;
+    auto owner = std::make_unique<TOwnerInfo>();
+    owner->SetResOwner(aPlayerObj);
+    owner->SetOwnerType(TOwnerInfo::otMediaPlayer);
+    owner->SetHandle(aPlayerObj->OwnerHandle());
+    return AddOwner(std::move(owner));
+}
+
+bool TResourceElement::AddHTMLPanel(TResourceOwner* aPanelObj) {
+    if (aPanelObj == nullptr || !aPanelObj->IsOwnerClass(TResourceOwner::TOwnerClass::TabContentsPanel))
+        return false;
+    auto owner = std::make_unique<TOwnerInfo>();
+    owner->SetResOwner(aPanelObj);
+    owner->SetOwnerType(TOwnerInfo::otHTMLPanel);
+    owner->SetHandle(aPanelObj->OwnerHandle());
+    return AddOwner(std::move(owner));
+}
+
+bool TResourceElement::AddThreadID(plat::DWORD aThreadID, int32_t aJobID, uint8_t aJobType) {
+    auto owner = std::make_unique<TOwnerInfo>();
+    owner->SetOwnerType(TOwnerInfo::otThread);
+    owner->SetThreadID(aThreadID);
+    owner->SetJobID(aJobID);
+    owner->SetJobType(aJobType);
+    return AddOwner(std::move(owner));
+}
+
+bool TResourceElement::AddDict(TResourceOwner* aFormObj, plat::DWORD aThreadID, int32_t aJobID,
+                               uint8_t aJobType) {
+    if (aFormObj == nullptr || !aFormObj->IsOwnerClass(TResourceOwner::TOwnerClass::Form))
+        return false;
+    auto owner = std::make_unique<TOwnerInfo>();
+    owner->SetOwnerType(TOwnerInfo::otDictionary);
+    owner->SetThreadID(aThreadID);
+    owner->SetJobID(aJobID);
+    owner->SetJobType(aJobType);
+    owner->SetHandle(aFormObj->OwnerHandle());
+    return AddOwner(std::move(owner));
+}
+
+bool TResourceElement::AddDocumentsFromResource(TResourceElement* aResourceElement) {
+    if (aResourceElement == nullptr || aResourceElement == this)
+        return false;
+    int32_t added = 0;
+    {
+        const TCriticalSectionLock lock(OwnerInfoListCS);
+        const TCriticalSectionLock otherLock(aResourceElement->OwnerInfoListCS);
+        if (!lock.Owned() || !otherLock.Owned())
+            return false;
+        for (const auto& other : aResourceElement->OwnerInfoList) {
+            if (other->OwnerType() != TOwnerInfo::otDocument ||
+                HasDocumentOwner(other->DocID(), other->PageID()))
+                continue;
+            auto owner = std::make_unique<TOwnerInfo>(*other);
+            if (owner->IsDocument())
+                owner->SetIsReloading(owner->ResOwner()->IsReloading());
+            OwnerInfoList.push_back(std::move(owner));
+            ++added;
+        }
+    }
+    for (int32_t i = 0; i < added; ++i)
+        StartAnimating();
+    return added > 0;
+}
+
+bool TResourceElement::OwnerListEmptied() {
+    StopAnimating();
+    StopThreadUsage(false);
+    return true;
+}
+
+bool TResourceElement::RemoveDocID(int32_t aDocID) {
+    bool empty = false;
+    {
+        const TCriticalSectionLock lock(OwnerInfoListCS);
+        if (!lock.Owned())
+            return false;
+        const auto newest = std::find_if(OwnerInfoList.rbegin(), OwnerInfoList.rend(),
+                                         [aDocID](const auto& aOwner) { return aOwner->DocID() == aDocID; });
+        if (newest == OwnerInfoList.rend())
+            return false;
+        OwnerInfoList.erase(std::next(newest).base());
+        empty = OwnerInfoList.empty();
+    }
+    // Stopping takes the status lock, which comes before the owner lock, so it runs after release.
+    return empty && OwnerListEmptied();
+}
+
+bool TResourceElement::RemoveHTMLPanel(plat::HWND aHandle) {
+    bool empty = false;
+    {
+        const TCriticalSectionLock lock(OwnerInfoListCS);
+        if (!lock.Owned())
+            return false;
+        const auto removed = std::erase_if(OwnerInfoList, [aHandle](const auto& aOwner) {
+            return aOwner->OwnerType() == TOwnerInfo::otHTMLPanel && aOwner->Handle() == aHandle;
+        });
+        if (removed == 0)
+            return false;
+        empty = OwnerInfoList.empty();
+    }
+    return empty && OwnerListEmptied();
+}
+
+int32_t TResourceElement::OwnerInfoListCount() const {
+    const TCriticalSectionLock lock(OwnerInfoListCS);
+    return lock.Owned() ? static_cast<int32_t>(OwnerInfoList.size()) : 0;
+}
+
+bool TResourceElement::ExistsDocID(int32_t aDocID) const {
+    const TCriticalSectionLock lock(OwnerInfoListCS);
+    return lock.Owned() && std::any_of(OwnerInfoList.begin(), OwnerInfoList.end(),
+                                       [aDocID](const auto& aOwner) { return aOwner->DocID() == aDocID; });
+}
+
+bool TResourceElement::GetDocIsReloading() const {
+    const TCriticalSectionLock lock(OwnerInfoListCS);
+    return lock.Owned() && std::any_of(OwnerInfoList.begin(), OwnerInfoList.end(),
+                                       [](const auto& aOwner) { return aOwner->IsReloading(); });
+}
+
+uint32_t TResourceElement::GetTickCount(int32_t aDocID) const {
+    const TCriticalSectionLock lock(OwnerInfoListCS);
+    if (!lock.Owned())
+        return 0;
+    for (auto it = OwnerInfoList.rbegin(); it != OwnerInfoList.rend(); ++it)
+        if ((*it)->DocID() == aDocID)
+            return (*it)->TickCount();
+    return 0;
+}
+
+void TResourceElement::SetTickCount() {
+    const TCriticalSectionLock lock(OwnerInfoListCS);
+    if (lock.Owned())
+        for (const auto& owner : OwnerInfoList)
+            owner->SetTickCount();
+}
+
+bool TResourceElement::GetDocHosts(QStringList& aDocHosts) const {
+    aDocHosts.clear();
+    const TCriticalSectionLock lock(OwnerInfoListCS);
+    if (!lock.Owned())
+        return false;
+    for (auto it = OwnerInfoList.rbegin(); it != OwnerInfoList.rend(); ++it)
+        if ((*it)->IsDocument())
+            aDocHosts << (*it)->ResOwner()->BaseURIHost();
+    return true;
+}
+
+void TResourceElement::SetPanelResponseText(const QString& aResponseText) {
+    const TCriticalSectionLock lock(OwnerInfoListCS);
+    if (!lock.Owned())
+        return;
+    for (const auto& owner : OwnerInfoList)
+        if (owner->ResOwner() != nullptr &&
+            owner->ResOwner()->IsOwnerClass(TResourceOwner::TOwnerClass::TabContentsPanel))
+            owner->ResOwner()->SetResponseText(aResponseText);
+}
+
+bool TResourceElement::CopyCIDToStream(QByteArray& aStream) {
+    if (FURI.Scheme() != SchemeCid)
+        return false;
+    const QString contentID = FURI.DecodedPath();
+    const TCriticalSectionLock lock(OwnerInfoListCS);
+    if (!lock.Owned())
+        return false;
+    for (auto it = OwnerInfoList.rbegin(); it != OwnerInfoList.rend(); ++it)
+        if ((*it)->IsDocument() && (*it)->ResOwner()->CopyCIDToStream(contentID, aStream))
+            return true;
+    return false;
+}
+
+bool TResourceElement::RecursiveURI(const QString& aURI) const {
+    TURI uri;
+    uri.SetURI(aURI);
+    uri.MergeBaseURI(&FURI);
+    const QString resolved = uri.URI(TUserInfo::Included);
+    const TCriticalSectionLock lock(OwnerInfoListCS);
+    if (!lock.Owned())
+        return false;
+    for (auto it = OwnerInfoList.rbegin(); it != OwnerInfoList.rend(); ++it)
+        if ((*it)->IsDocument() && (*it)->ResOwner()->RecursiveParentURI(resolved))
+            return true;
+    return false;
+}
+
+std::vector<TOwnerInfo> TResourceElement::Owners() const {
+    std::vector<TOwnerInfo> owners;
+    const TCriticalSectionLock lock(OwnerInfoListCS);
+    if (lock.Owned())
+        for (const auto& owner : OwnerInfoList)
+            owners.push_back(*owner);
+    return owners;
+}
+
+int32_t TResourceElement::NotifyOwners(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+    if (Stopping())
+        return 0;
+    const TCriticalSectionLock lock(OwnerInfoListCS);
+    if (!lock.Owned())
+        return 0;
+    int32_t delivered = 0;
+    const auto count = [&delivered](bool aPosted) { delivered += aPosted ? 1 : 0; };
+    for (auto it = OwnerInfoList.rbegin(); it != OwnerInfoList.rend(); ++it) {
+        const TOwnerInfo& owner = **it;
+        const plat::WPARAM jobWParam = (static_cast<plat::WPARAM>(owner.JobType()) << 24) | (FID & 0xFFFFFF);
+        switch (owner.OwnerType()) {
+        case TOwnerInfo::otDocument:
+            count(owner.SendEWThreadMessage(aMsg, aWParam, aLParam));
+            break;
+        case TOwnerInfo::otComposer:
+        case TOwnerInfo::otNewsTab:
+        case TOwnerInfo::otMailTab:
+            // A tab talks through its worker thread; a form of the same kind has only a window.
+            count(owner.ThreadID() != 0 ? owner.SendThreadMessage(aMsg, aWParam, aLParam)
+                                        : owner.SendCompMessage(aMsg, aWParam, aLParam));
+            break;
+        case TOwnerInfo::otThread:
+            count(owner.SendThreadMessage(JobRequestFinishedMsg, jobWParam, owner.JobID()));
+            break;
+        case TOwnerInfo::otDictionary:
+            count(owner.SendThreadMessage(JobRequestFinishedMsg, jobWParam, owner.JobID()));
+            count(owner.SendCompMessage(JobRequestFinishedMsg, jobWParam, owner.JobID()));
+            break;
+        default:
+            count(owner.SendCompMessage(aMsg, aWParam, aLParam));
+            break;
+        }
+    }
+    return delivered;
+}
+
+// Raw data.
+
+bool TResourceElement::SetRawStream(const QByteArray& aBytes) {
+    const TCriticalSectionLock lock(RawDataStreamCS);
+    if (!lock.Owned())
+        return false;
+    RawDataStream = aBytes;
+    return true;
+}
+
+bool TResourceElement::LoadFromStream(const QByteArray& aStream) {
+    return SetRawStream(aStream);
+}
+
+bool TResourceElement::LoadFromStream(QIODevice* aStream) {
+    if (aStream == nullptr || !aStream->seek(0))
+        return false;
+    const QByteArray bytes = aStream->readAll();
+    static_cast<void>(aStream->seek(0));
+    return SetRawStream(bytes);
+}
+
+bool TResourceElement::SaveToStream(QByteArray& aStream) const {
+    const TCriticalSectionLock lock(RawDataStreamCS);
+    if (!lock.Owned() || !RawDataStream.has_value())
+        return false;
+    aStream = *RawDataStream;
+    return true;
+}
+
+bool TResourceElement::SaveToStream(QIODevice* aStream) const {
+    const TCriticalSectionLock lock(RawDataStreamCS);
+    if (!lock.Owned() || !RawDataStream.has_value() || aStream == nullptr || !aStream->seek(0))
+        return false;
+    const bool written = aStream->write(*RawDataStream) == RawDataStream->size();
+    return aStream->seek(0) && written;
+}
+
+bool TResourceElement::CopyFileStream(QIODevice* aSrcStream) {
+    if (aSrcStream == nullptr || aSrcStream->size() <= 0)
+        return false;
+    return LoadFromStream(aSrcStream);
+}
+
+bool TResourceElement::CopyFromBuffer(const char* aSrcBuffer, int64_t aSrcBufferLength) {
+    if (aSrcBuffer == nullptr || aSrcBufferLength <= 0 || aSrcBufferLength >= MaxBufferSize)
+        return false;
+    return SetRawStream(QByteArray(aSrcBuffer, static_cast<qsizetype>(aSrcBufferLength)));
+}
+
+bool TResourceElement::CopyToBuffer(QByteArray& aDstBuffer) const {
+    const TCriticalSectionLock lock(RawDataStreamCS);
+    if (!lock.Owned() || !RawDataStream.has_value() || RawDataStream->isEmpty() ||
+        RawDataStream->size() >= MaxBufferSize)
+        return false;
+    aDstBuffer = *RawDataStream;
+    return true;
+}
+
+bool TResourceElement::CopyStreamToResource(TResourceElement* aResource) const {
+    const TCriticalSectionLock lock(RawDataStreamCS);
+    if (!lock.Owned() || aResource == nullptr || !RawDataStream.has_value())
+        return false;
+    return aResource->LoadFromStream(*RawDataStream);
+}
+
+void TResourceElement::DestroyRawStream() {
+    const TCriticalSectionLock lock(RawDataStreamCS);
+    if (lock.Owned())
+        RawDataStream.reset();
+}
+
+int64_t TResourceElement::StreamSize() const {
+    const TCriticalSectionLock lock(RawDataStreamCS);
+    return lock.Owned() && RawDataStream.has_value() ? RawDataStream->size() : 0;
+}
+
+bool TResourceElement::LoadFromFile(const QString& aFileName) {
+    QFile file(aFileName);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return false;
+    return SetRawStream(file.readAll());
+}
+
+bool TResourceElement::WriteRawStreamTo(const QString& aFileName) const {
+    if (!WriteFile(aFileName, *RawDataStream))
+        return false;
+    // A file system without extended attributes keeps no mark; the file is saved all the same.
+    static_cast<void>(MarkDownloadedFile(aFileName, BaseURIStr(), FReferer));
+    return true;
+}
+
+bool TResourceElement::SaveToFile(const QString& aFileName) const {
+    const TCriticalSectionLock lock(RawDataStreamCS);
+    return lock.Owned() && RawDataStream.has_value() && FHasContents && WriteRawStreamTo(aFileName);
+}
+
+bool TResourceElement::SaveToDirectory(const QString& aDestDirectory, QString* aSavedName) const {
+    const TCriticalSectionLock lock(RawDataStreamCS);
+    if (!lock.Owned() || !RawDataStream.has_value())
+        return false;
+    QString folder = aDestDirectory;
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    QString name = SafeFileName(BaseURI().FileName());
+    QString extension;
+    if (BaseURI().Scheme() == SchemeData || name.isEmpty()) {
+        name = SafeFileName(DisplayCaption());
+        extension = DefaultExtension();
+    } else {
+        const qsizetype dot = name.lastIndexOf(u'.');
+        if (dot < 0) {
+            extension = DefaultExtension();
+        } else {
+            extension = name.mid(dot);
+            name = name.left(dot);
+        }
+    }
+    // "." and ".." name folders, never a file to write.
+    if (name.isEmpty() || OnlyDots(name))
+        name = TResourceElement::DisplayCaption();
+    QString path = folder + name + extension;
+    for (int32_t n = 1; QFileInfo::exists(path); ++n)
+        path = folder + name + u" ("_s + QString::number(n) + u')' + extension;
+    if (!WriteRawStreamTo(path))
+        return false;
+    if (aSavedName != nullptr)
+        *aSavedName = path;
+    return true;
+}
+
+bool TResourceElement::CopyString(const QString& aString, bool aDecoded) {
+    if (aString.isEmpty())
+        return false;
+    QByteArray bytes;
+    if (aDecoded) {
+        bytes = QByteArray(reinterpret_cast<const char*>(aString.utf16()), aString.size() * 2);
+    } else {
+        int32_t codePage = TCharSetList::Unknown;
+        if (const TCharSetList* table = CharSetList();
+            table != nullptr && FCharSetValue != TCharSetList::Unknown)
+            codePage = table->GetCodePageByCharSet(FCharSetValue);
+        if (codePage == TCharSetList::Unknown)
+            codePage = CodePageUTF8;
+        if (!StringToCodePageByteArray(aString, static_cast<uint32_t>(codePage), bytes, 0))
+            return false;
+    }
+    return LoadFromStream(bytes);
+}
+
+bool TResourceElement::DecompressZLIBStream(const QString& aPath, const QString& aName,
+                                            QString* aSavedName) const {
+    const TCriticalSectionLock lock(RawDataStreamCS);
+    if (!lock.Owned() || !RawDataStream.has_value() || RawDataStream->isEmpty())
+        return false;
+    QString folder = aPath;
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    QString name = SafeFileName(aName);
+    if (name.endsWith(u".gz"))
+        name.chop(3);
+    if (name.isEmpty() || OnlyDots(name))
+        return false;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString extension = dot < 0 ? QString() : name.mid(dot);
+    const QString stem = dot < 0 ? name : name.left(dot);
+    QString path = folder + name;
+    for (int32_t n = 1; QFileInfo::exists(path); ++n)
+        path = folder + stem + u'(' + QString::number(n) + u')' + extension;
+    QByteArray source = *RawDataStream;
+    QBuffer input(&source);
+    QFile output(path);
+    if (!input.open(QIODevice::ReadOnly) || !output.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    if (!DecompressStream(&input, &output, DecompressZlibOrGzip)) {
+        output.close();
+        output.remove();
+        return false;
+    }
+    if (aSavedName != nullptr)
+        *aSavedName = path;
+    return true;
+}
+
+// Content type.
 
 void TResourceElement::SetContentType(const QString& aValue) {
     if (aValue.isEmpty())
@@ -36,39 +828,109 @@ void TResourceElement::SetCharSet(const QString& aValue) {
     FCharSetValue = table != nullptr ? table->GetCharSetByName(FCharSet.toLower()) : TCharSetList::Unknown;
 }
 
-bool TResourceElement::LoadFromStream(const QByteArray& aStream) {
-    if (!RawDataStreamCS.Enter())
-        return false;
-    RawDataStream = aStream;
-    FHasRawData = true;
-    RawDataStreamCS.Leave();
-    return true;
+// HTTP caching data.
+
+int64_t TResourceElement::ApparentAge() const {
+    return std::max<int64_t>(0, SecondsBetween(FResponseTime, FDate));
 }
 
-bool TResourceElement::SaveToStream(QByteArray& aStream) const {
-    if (!RawDataStreamCS.Enter())
-        return false;
-    const bool has = FHasRawData;
-    if (has)
-        aStream = RawDataStream;
-    RawDataStreamCS.Leave();
-    return has;
+int64_t TResourceElement::CorrectedReceivedAge() const {
+    return std::max(ApparentAge(), FAge);
 }
 
-bool TResourceElement::CopyToBuffer(QByteArray& aDstBuffer) const {
-    if (!RawDataStreamCS.Enter())
-        return false;
-    const bool copied = FHasRawData && !RawDataStream.isEmpty() && RawDataStream.size() < MaxBufferSize;
-    if (copied)
-        aDstBuffer = RawDataStream;
-    RawDataStreamCS.Leave();
-    return copied;
+int64_t TResourceElement::ResponseDelay() const {
+    return std::max<int64_t>(0, SecondsBetween(FResponseTime, FRequestTime));
 }
 
-int64_t TResourceElement::StreamSize() const {
-    if (!RawDataStreamCS.Enter())
-        return 0;
-    const int64_t size = RawDataStream.size();
-    RawDataStreamCS.Leave();
-    return size;
+int64_t TResourceElement::CorrectedInitialAge() const {
+    return CorrectedReceivedAge() + ResponseDelay();
+}
+
+int64_t TResourceElement::ResidentTime(std::optional<TDateTime> aNowUTC) const {
+    return std::max<int64_t>(0, SecondsBetween(aNowUTC.value_or(UTCNow()), FResponseTime));
+}
+
+int64_t TResourceElement::CurrentAge(std::optional<TDateTime> aNowUTC) const {
+    return CorrectedInitialAge() + ResidentTime(aNowUTC);
+}
+
+int64_t TResourceElement::FreshnessLifetime() const {
+    // This is a private cache: s-maxage speaks to shared caches only and is not read here.
+    int64_t lifetime = 0;
+    if (FCacheControl->cc_Max_Age() != TCacheControl::Absent)
+        lifetime = FCacheControl->cc_Max_Age();
+    else if (FExpires != 0 && FDate != 0)
+        lifetime = SecondsBetween(FExpires, FDate);
+    return std::max<int64_t>(0, lifetime);
+}
+
+bool TResourceElement::ResponseIsFresh(std::optional<TDateTime> aNowUTC) const {
+    // Strictly greater: an answer with no lifetime (or max-age=0) is stale from the moment it
+    // arrives, and must be checked with the server before it is shown again.
+    return FreshnessLifetime() > CurrentAge(aNowUTC);
+}
+
+bool TResourceElement::MustRevalidate(std::optional<TDateTime> aNowUTC) const {
+    return FCacheControl->cc_No_Cache() || FCacheControl->cc_Must_Revalidate() ||
+           FCacheControl->cc_Proxy_Revalidate() || !ResponseIsFresh(aNowUTC);
+}
+
+bool TResourceElement::IsCacheableOnRAM() const {
+    return !(FCacheControl->cc_No_Store() || FHTTPMethod == MethodPOST ||
+             FThreadStatus == ThreadStatusUseMediaPlayer);
+}
+
+bool TResourceElement::IsCacheableOnDisk() const {
+    return !(FCacheControl->cc_Private() || FCacheControl->cc_No_Store() ||
+             ((FSecureProtocol || FAuthRequired) && !FCacheControl->cc_Public()) ||
+             FHTTPMethod == MethodPOST || FThreadStatus == ThreadStatusUseMediaPlayer);
+}
+
+void TResourceElement::SetOldResElement(TResourceElement* aValue) {
+    FOldResElement = aValue;
+    FOldResLastModified = aValue != nullptr ? aValue->LastModified() : 0;
+    FOldResETag = aValue != nullptr ? aValue->ETag() : QString();
+}
+
+bool TResourceElement::CheckOldResElementID(uint32_t aID) const {
+    return FOldResElement != nullptr && FOldResElement->ID() == aID;
+}
+
+bool TResourceElement::CopyResource(TResourceElement* SrcResource) {
+    if (SrcResource == nullptr || SrcResource == this)
+        return false;
+    FLastModified = SrcResource->FLastModified;
+    FExpires = SrcResource->FExpires;
+    FDate = SrcResource->FDate;
+    FResponseTime = SrcResource->FResponseTime;
+    FRequestTime = SrcResource->FRequestTime;
+    FAge = SrcResource->FAge;
+    FETag = SrcResource->FETag;
+    FCacheControl->SetRawValue(SrcResource->FCacheControl->RawValue());
+    SetContentType(SrcResource->ContentType());
+    // The charset travels with the type, or the copied text would be decoded in another one.
+    if (!SrcResource->CharSet().isEmpty())
+        SetCharSet(SrcResource->CharSet());
+    FDownloadPriority = SrcResource->FDownloadPriority;
+    FProcessed = SrcResource->FProcessed;
+    FSecureProtocol = SrcResource->FSecureProtocol;
+    FRedirected = SrcResource->FRedirected;
+    FHasContents = SrcResource->FHasContents;
+    FIsCacheCopy = SrcResource->FIsCacheCopy;
+    FAuthRequired = SrcResource->FAuthRequired;
+    FSaveToCache = SrcResource->FSaveToCache;
+    if (!SrcResource->FHasContents && !SrcResource->FIsCacheCopy)
+        return false;
+    return SrcResource->CopyStreamToResource(this);
+}
+
+bool TResourceElement::CopyFormDataSetList(std::unique_ptr<TFormDataSetList>& aFormDataSetList,
+                                           std::unique_ptr<TContentType>& aEncType,
+                                           int32_t& aCodePage) const {
+    aEncType.reset();
+    aCodePage = 0xFFFF;
+    const TCriticalSectionLock lock(OwnerInfoListCS);
+    if (!lock.Owned() || OwnerInfoList.empty() || !OwnerInfoList.front()->IsDocument())
+        return false;
+    return OwnerInfoList.front()->ResOwner()->CopyFormDataSetList(aFormDataSetList, aEncType, aCodePage);
 }
