@@ -17,13 +17,12 @@
 #include <unistd.h>
 
 #include "core/DataFolder.h"
-#include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "storage/DatabaseMessages.h"
 #include "storage/FakeDownloadManager.h"
 #include "storage/SQLiteStatement.h"
+#include "storage/StoreThreadTestSupport.h"
 #include "support/Printers.h"
-#include "support/SpinUntil.h"
 
 using namespace plat;
 
@@ -49,13 +48,7 @@ public:
     ~TTestStore() override { Stop(); }
 
     // What the hub does before freeing a store.
-    void Stop() {
-        if (!Started())
-            return;
-        Terminate();
-        (void)PostThreadMessage(ThreadID(), WM_QUIT, 0, 0);
-        EXPECT_TRUE(WaitFor(WaitLimitMs));
-    }
+    void Stop() { StopStoreThread(*this); }
 
     // Public methods as stores have them: they run on the caller's thread under the file mutex.
     bool Exec(const QString& aSQL) {
@@ -160,25 +153,6 @@ protected:
 
 private:
     QString FMutexName;
-};
-
-// A window that collects the replies posted to it; they arrive through the test thread's event loop.
-class TReplyWindow {
-public:
-    TReplyWindow()
-        : FReceiver(std::make_unique<TMessageReceiver>(
-              [this](UINT aMsg, WPARAM aWParam, LPARAM aLParam) -> LRESULT {
-                  Received.push_back({FReceiver->Handle(), aMsg, aWParam, aLParam});
-                  return 0;
-              })) {}
-    [[nodiscard]] HWND Handle() const { return FReceiver->Handle(); }
-    [[nodiscard]] bool WaitFor(size_t aCount) {
-        return SpinUntil([&] { return Received.size() >= aCount; });
-    }
-    std::vector<MSG> Received;
-
-private:
-    std::unique_ptr<TMessageReceiver> FReceiver;
 };
 
 QByteArray ReadFile(const QString& aPath) {
@@ -358,14 +332,14 @@ TEST_F(DatabaseThreadTest, ACorruptedPageFailsTheCheckAndLeavesTheFileAsItWas) {
     TReplyWindow window;
     ASSERT_TRUE(PostThreadMessage(store->ThreadID(), DBM_FULL_CHECK, window.Handle(), 0));
     ASSERT_TRUE(window.WaitFor(1));
-    EXPECT_EQ(window.Received[0].message, DBM_CHECK_DONE);
-    EXPECT_EQ(window.Received[0].wParam, 0U);
+    EXPECT_EQ(window.Replies[0].Msg, DBM_CHECK_DONE);
+    EXPECT_EQ(window.Replies[0].WParam, 0U);
     EXPECT_EQ(store->Status(), TDatabaseThread::DBSTATUS_FAILED);
     // A failed store refuses later checks, and still replies.
     ASSERT_TRUE(PostThreadMessage(store->ThreadID(), DBM_QUICK_CHECK, window.Handle(), 0));
     ASSERT_TRUE(window.WaitFor(2));
-    EXPECT_EQ(window.Received[1].message, DBM_CHECK_DONE);
-    EXPECT_EQ(window.Received[1].wParam, 0U);
+    EXPECT_EQ(window.Replies[1].Msg, DBM_CHECK_DONE);
+    EXPECT_EQ(window.Replies[1].WParam, 0U);
     EXPECT_EQ(store->Status(), TDatabaseThread::DBSTATUS_FAILED);
     store.reset();
     // Opening runs "PRAGMA auto_vacuum=FULL;", which SQLite records as a write of page 1: the file
@@ -388,10 +362,10 @@ TEST_F(DatabaseThreadTest, ChecksOfAHealthyFilePassAndARequestWithoutWindowGetsN
     ASSERT_TRUE(PostThreadMessage(store->ThreadID(), DBM_FULL_CHECK, window.Handle(), 0));
     ASSERT_TRUE(PostThreadMessage(store->ThreadID(), DBM_QUICK_CHECK, window.Handle(), 0));
     ASSERT_TRUE(window.WaitFor(2));
-    ASSERT_EQ(window.Received.size(), 2U);
-    for (const MSG& reply : window.Received) {
-        EXPECT_EQ(reply.message, DBM_CHECK_DONE);
-        EXPECT_EQ(reply.wParam, 1U);
+    ASSERT_EQ(window.Replies.size(), 2U);
+    for (const TReplyWindow::TReply& reply : window.Replies) {
+        EXPECT_EQ(reply.Msg, DBM_CHECK_DONE);
+        EXPECT_EQ(reply.WParam, 1U);
     }
     EXPECT_EQ(store->Status(), TDatabaseThread::DBSTATUS_READY);
 }
@@ -417,9 +391,9 @@ TEST_P(SharedRequestTest, TheReplyHasItsFixedNumberAndTheResult) {
     TReplyWindow window;
     ASSERT_TRUE(PostThreadMessage(store->ThreadID(), c.Request, window.Handle(), c.Argument));
     ASSERT_TRUE(window.WaitFor(1));
-    EXPECT_EQ(window.Received[0].message, c.Reply);
-    EXPECT_EQ(window.Received[0].wParam, c.Result);
-    EXPECT_EQ(window.Received[0].lParam, c.ReplyLParam);
+    EXPECT_EQ(window.Replies[0].Msg, c.Reply);
+    EXPECT_EQ(window.Replies[0].WParam, c.Result);
+    EXPECT_EQ(window.Replies[0].LParam, c.ReplyLParam);
     EXPECT_EQ(TTestStore::SharedReplyMessage(c.Request), c.Reply);
 }
 
@@ -572,8 +546,8 @@ TEST_F(DatabaseThreadTest, AnotherProcessHoldingTheFileMutexMakesTheStoreWait) {
     helper.write("go\n");
     helper.closeWriteChannel();
     ASSERT_TRUE(window.WaitFor(1));
-    EXPECT_EQ(window.Received[0].message, TEST_ITEM_COUNT);
-    EXPECT_EQ(window.Received[0].wParam, 1U);
+    EXPECT_EQ(window.Replies[0].Msg, TEST_ITEM_COUNT);
+    EXPECT_EQ(window.Replies[0].WParam, 1U);
     // The event loop that delivered the reply may have seen the helper end already.
     ASSERT_TRUE(helper.state() == QProcess::NotRunning || helper.waitForFinished(WaitLimitMs));
     EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -26,6 +27,16 @@ inline TDateTime At(int aYear, int aMonth, int aDay, int aHour, int aMinute, int
     return value;
 }
 
+// Stops a started store as the hub does before freeing it: the thread is told to end and waited for.
+template <typename TStore> void StopStoreThread(TStore& aStore) {
+    constexpr plat::DWORD waitLimitMs = 60000;
+    if (!aStore.Started() || aStore.Finished())
+        return;
+    aStore.Terminate();
+    (void)plat::PostThreadMessage(aStore.ThreadID(), plat::WM_QUIT, 0, 0);
+    EXPECT_TRUE(aStore.WaitFor(waitLimitMs));
+}
+
 // A store with a way for tests to reach its file directly, under its mutex as every user does. Its
 // thread is stopped when it goes.
 template <typename TStore> class TStoreUnderTest : public TStore {
@@ -33,13 +44,7 @@ public:
     using TStore::TStore;
     ~TStoreUnderTest() override { Stop(); }
 
-    void Stop() {
-        if (!this->Started() || this->Finished())
-            return;
-        this->Terminate();
-        (void)plat::PostThreadMessage(this->ThreadID(), plat::WM_QUIT, 0, 0);
-        EXPECT_TRUE(this->WaitFor(WaitLimitMs));
-    }
+    void Stop() { StopStoreThread(*this); }
     bool Exec(const QString& aSQL) {
         const TDatabaseThread::TDBMutexLock lock(*this);
         TSQLiteStatement statement;
@@ -60,9 +65,6 @@ public:
     std::unique_ptr<TDatabaseThread::TDBMutexLock> HoldFile() {
         return std::make_unique<TDatabaseThread::TDBMutexLock>(*this);
     }
-
-private:
-    static constexpr plat::DWORD WaitLimitMs = 60000;
 };
 
 // A window that records the replies of a store.
@@ -89,9 +91,38 @@ public:
         EXPECT_TRUE(SpinUntil([&] { return Replies.size() > before; })) << "no reply to " << aMsg;
         return Replies.size() > before ? Replies.back() : TReply {};
     }
+    // Whether aCount replies have come.
+    [[nodiscard]] bool WaitFor(size_t aCount) {
+        return SpinUntil([&] { return Replies.size() >= aCount; });
+    }
+    // The wParam of the first reply aMsg with aLParam, once it has come, which takes it off the list;
+    // nothing when it never came.
+    [[nodiscard]] std::optional<plat::WPARAM> Take(plat::UINT aMsg, plat::LPARAM aLParam) {
+        return TakeFirst(aMsg, aLParam);
+    }
+    // The success flag of the first reply aMsg, whatever its lParam, taken as Take() does.
+    [[nodiscard]] std::optional<bool> WaitForResult(plat::UINT aMsg) {
+        const std::optional<plat::WPARAM> flag = TakeFirst(aMsg, std::nullopt);
+        return flag ? std::optional<bool>(*flag != 0) : std::nullopt;
+    }
 
     std::vector<TReply> Replies;
 
 private:
+    std::optional<plat::WPARAM> TakeFirst(plat::UINT aMsg, std::optional<plat::LPARAM> aLParam) {
+        std::optional<plat::WPARAM> result;
+        (void)SpinUntil([&] {
+            for (auto it = Replies.begin(); it != Replies.end(); ++it) {
+                if (it->Msg == aMsg && (!aLParam || it->LParam == *aLParam)) {
+                    result = it->WParam;
+                    Replies.erase(it);
+                    return true;
+                }
+            }
+            return false;
+        });
+        return result;
+    }
+
     std::unique_ptr<plat::TMessageReceiver> FReceiver;
 };

@@ -13,52 +13,16 @@
 #include <sqlite3.h>
 
 #include "core/DataFolder.h"
-#include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "storage/DatabaseMessages.h"
 #include "storage/FakeDownloadManager.h"
+#include "storage/StoreThreadTestSupport.h"
 #include "storage/WebDBMessages.h"
 #include "support/Printers.h"
-#include "support/SpinUntil.h"
 
 using namespace plat;
 
 namespace {
-
-constexpr DWORD WaitLimitMs = 60000;
-
-// A window that collects the replies posted to it; each reply is taken once.
-class TReplyWindow {
-public:
-    TReplyWindow()
-        : FReceiver(std::make_unique<TMessageReceiver>(
-              [this](UINT aMsg, WPARAM aWParam, LPARAM aLParam) -> LRESULT {
-                  FReceived.push_back({FReceiver->Handle(), aMsg, aWParam, aLParam});
-                  return 0;
-              })) {}
-    [[nodiscard]] HWND Handle() const { return FReceiver->Handle(); }
-
-    // The wParam of the reply aMsg with aLParam, once it has come; nothing when it never came.
-    [[nodiscard]] std::optional<WPARAM> Take(UINT aMsg, LPARAM aLParam) {
-        std::optional<WPARAM> result;
-        (void)SpinUntil([&] {
-            for (auto it = FReceived.begin(); it != FReceived.end(); ++it) {
-                if (it->message == aMsg && it->lParam == aLParam) {
-                    result = it->wParam;
-                    FReceived.erase(it);
-                    return true;
-                }
-            }
-            return false;
-        });
-        return result;
-    }
-    [[nodiscard]] const std::vector<MSG>& Received() const { return FReceived; }
-
-private:
-    std::vector<MSG> FReceived;
-    std::unique_ptr<TMessageReceiver> FReceiver;
-};
 
 // Rows of a query on a database file, as text, one column per row; read with a connection of the
 // test's own while the store is idle.
@@ -135,9 +99,7 @@ protected:
     void StartStore() { StartStore(DBFile(), InstalledKeys()); }
     // What the hub does before freeing a store.
     void StopStore() {
-        FStore->Terminate();
-        (void)PostThreadMessage(FStore->ThreadID(), WM_QUIT, 0, 0);
-        EXPECT_TRUE(FStore->WaitFor(WaitLimitMs));
+        StopStoreThread(*FStore);
         FStore.reset();
     }
 
@@ -301,7 +263,7 @@ TEST_P(ProtocolTest, TheReplyCarriesTheRequestIdAndTheOutcome) {
     const std::optional<WPARAM> flag = FWindow.Take(c.Reply, id);
     ASSERT_TRUE(flag.has_value()) << "no reply";
     EXPECT_EQ(*flag, c.Success ? 1U : 0U);
-    EXPECT_TRUE(FWindow.Received().empty()) << "one reply per request";
+    EXPECT_TRUE(FWindow.Replies.empty()) << "one reply per request";
 }
 
 // Decided: a store whose file cannot be opened answers at once with a failure.

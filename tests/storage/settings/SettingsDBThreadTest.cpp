@@ -19,7 +19,6 @@
 #include "i18n/BuiltInTexts.h"
 #include "i18n/TranslationList.h"
 #include "i18n/TranslationsEx.h"
-#include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "storage/DatabaseMessages.h"
 #include "storage/settings/ContentTypeActionList.h"
@@ -27,8 +26,8 @@
 #include "storage/settings/ProtocolList.h"
 #include "storage/settings/SettingsMessages.h"
 #include "storage/settings/TabInfoList.h"
+#include "storage/StoreThreadTestSupport.h"
 #include "support/Printers.h"
-#include "support/SpinUntil.h"
 
 using namespace plat;
 
@@ -58,38 +57,6 @@ private:
     bool FHadOld;
 };
 
-// A window that collects the replies posted to it through the test thread's event loop.
-class TReplyWindow {
-public:
-    TReplyWindow()
-        : FReceiver(std::make_unique<TMessageReceiver>([this](UINT aMsg, WPARAM aWParam, LPARAM) -> LRESULT {
-              Received.push_back({aMsg, aWParam});
-              return 0;
-          })) {}
-    [[nodiscard]] HWND Handle() const { return FReceiver->Handle(); }
-    // The result of the next reply aReply, or nothing when none came.
-    [[nodiscard]] std::optional<bool> WaitFor(UINT aReply) {
-        const size_t from = FSeen;
-        if (!SpinUntil([&] { return Find(aReply, from) >= 0; }))
-            return std::nullopt;
-        const auto at = static_cast<size_t>(Find(aReply, from));
-        FSeen = at + 1;
-        return Received[at].second != 0;
-    }
-    std::vector<std::pair<UINT, WPARAM>> Received;
-
-private:
-    [[nodiscard]] qsizetype Find(UINT aReply, size_t aFrom) const {
-        for (size_t i = aFrom; i < Received.size(); ++i) {
-            if (Received[i].first == aReply)
-                return static_cast<qsizetype>(i);
-        }
-        return -1;
-    }
-    std::unique_ptr<TMessageReceiver> FReceiver;
-    size_t FSeen = 0;
-};
-
 // A started store, stopped as the hub stops it.
 class TRunningStore {
 public:
@@ -98,11 +65,7 @@ public:
         : Store(std::make_unique<TSettingsDBThread>(aHub, aFolder, aKeys)) {
         Store->Start();
     }
-    ~TRunningStore() {
-        Store->Terminate();
-        (void)PostThreadMessage(Store->ThreadID(), WM_QUIT, 0, 0);
-        EXPECT_TRUE(Store->WaitFor(WaitLimitMs));
-    }
+    ~TRunningStore() { StopStoreThread(*Store); }
     TRunningStore(const TRunningStore&) = delete;
     TRunningStore& operator=(const TRunningStore&) = delete;
 
@@ -190,7 +153,7 @@ protected:
     void ReadAllLanguages(const TRunningStore& aStore, TTranslationList& aList) {
         TReplyWindow window;
         aStore.Post(SDBM_GET_ALL_LANGUAGES, window.Handle());
-        ASSERT_EQ(window.WaitFor(SDBM_ALL_LANGUAGES_READ), std::optional<bool>(true));
+        ASSERT_EQ(window.WaitForResult(SDBM_ALL_LANGUAGES_READ), std::optional<bool>(true));
         ASSERT_TRUE(aStore->CopyToTranslationList(aList));
     }
 
@@ -200,7 +163,7 @@ protected:
             return std::nullopt;
         TReplyWindow window;
         aStore.Post(SDBM_SET_ALL_LANGUAGES, window.Handle());
-        return window.WaitFor(SDBM_ALL_LANGUAGES_SAVED);
+        return window.WaitForResult(SDBM_ALL_LANGUAGES_SAVED);
     }
 
     QTemporaryDir FDir;
@@ -318,7 +281,7 @@ TEST_F(SettingsDBThreadTest, TabAndStartupAddressesAreNotReadableInTheFile) {
         hub.With([&](auto& aHub) { aHub.FStartupPages = QStringList {startPage}; });
         TReplyWindow window;
         store->Post(SDBM_SAVE_STARTUP_PAGES, window.Handle());
-        ASSERT_EQ(window.WaitFor(SDBM_STARTUP_PAGES_SAVED), std::optional<bool>(true));
+        ASSERT_EQ(window.WaitForResult(SDBM_STARTUP_PAGES_SAVED), std::optional<bool>(true));
     }
     QFile file(DBFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -377,7 +340,7 @@ TEST_F(SettingsDBThreadTest, TheAutomaticLanguageFollowsTheUsersLocale) {
         const TEnvironmentGuard language("LANG", "");
         TReplyWindow window;
         store->Post(SDBM_UPDATE_TRANSLATION, window.Handle(), -1);
-        ASSERT_EQ(window.WaitFor(SDBM_TRANSLATION_UPDATED), std::optional<bool>(true));
+        ASSERT_EQ(window.WaitForResult(SDBM_TRANSLATION_UPDATED), std::optional<bool>(true));
         EXPECT_EQ(GlobalTranslations().LangCode(), c.Code);
         EXPECT_EQ(GlobalTranslations().LangSubCode(), c.SubCode);
         EXPECT_EQ(GlobalTranslations().LangID(), LanguageID(c.Code, c.SubCode));
@@ -487,7 +450,7 @@ TEST_F(SettingsDBThreadTest, BlacklistedDomainsMergeIntoTheCookieBlockList) {
         }
         TReplyWindow window;
         store->Post(SDBM_BLACKLIST_DOMAINS, window.Handle());
-        EXPECT_EQ(window.WaitFor(SDBM_DOMAINS_BLACKLISTED), std::optional<bool>(c.Reply));
+        EXPECT_EQ(window.WaitForResult(SDBM_DOMAINS_BLACKLISTED), std::optional<bool>(c.Reply));
         EXPECT_EQ(CountRows("cookieblock"), c.Rows);
         hub.With([&](auto& aHub) {
             EXPECT_EQ(aHub.FCookieBlockHosts.size(), c.Rows);
@@ -504,9 +467,9 @@ TEST_F(SettingsDBThreadTest, HostListsAppendReplaceAndReload) {
         aHub.FNewCookieAllowHosts = QStringList {QStringLiteral("b.example"), QStringLiteral("a.example")};
     });
     store->Post(SDBM_ADD_COOKIE_ALLOW_HOSTS, window.Handle());
-    ASSERT_EQ(window.WaitFor(SDBM_COOKIE_ALLOW_HOSTS_ADDED), std::optional<bool>(true));
+    ASSERT_EQ(window.WaitForResult(SDBM_COOKIE_ALLOW_HOSTS_ADDED), std::optional<bool>(true));
     store->Post(SDBM_ADD_COOKIE_ALLOW_HOSTS, window.Handle());
-    EXPECT_EQ(window.WaitFor(SDBM_COOKIE_ALLOW_HOSTS_ADDED), std::optional<bool>(true))
+    EXPECT_EQ(window.WaitForResult(SDBM_COOKIE_ALLOW_HOSTS_ADDED), std::optional<bool>(true))
         << "nothing new is no failure";
     EXPECT_EQ(CountRows("cookieallow"), 2);
 
@@ -515,7 +478,7 @@ TEST_F(SettingsDBThreadTest, HostListsAppendReplaceAndReload) {
     store->Post(SDBM_SAVE_AD_BLOCK_HOSTS, 0);
     store->Post(SDBM_REFRESH_COOKIE_ALLOW_HOSTS, 0);
     store->Post(SDBM_GET_LANGUAGES, window.Handle());
-    ASSERT_TRUE(window.WaitFor(SDBM_LANGUAGES_LISTED).has_value());
+    ASSERT_TRUE(window.WaitForResult(SDBM_LANGUAGES_LISTED).has_value());
     EXPECT_EQ(CountRows("adblock"), 0);
     hub.With([](auto& aHub) {
         EXPECT_EQ(aHub.FCookieAllowHosts,
@@ -533,9 +496,9 @@ TEST_F(SettingsDBThreadTest, ProtocolHandlersRoundTripOrderedByScheme) {
     ASSERT_TRUE((*store)->CopyFromProtocolList(&handlers));
     TReplyWindow window;
     store->Post(SDBM_SAVE_PROTOCOLS, window.Handle());
-    ASSERT_EQ(window.WaitFor(SDBM_PROTOCOLS_SAVED), std::optional<bool>(true));
+    ASSERT_EQ(window.WaitForResult(SDBM_PROTOCOLS_SAVED), std::optional<bool>(true));
     store->Post(SDBM_REFRESH_PROTOCOLS, window.Handle());
-    ASSERT_EQ(window.WaitFor(SDBM_PROTOCOLS_REFRESHED), std::optional<bool>(true));
+    ASSERT_EQ(window.WaitForResult(SDBM_PROTOCOLS_REFRESHED), std::optional<bool>(true));
     TProtocolList loaded;
     ASSERT_TRUE((*store)->CopyToProtocolList(loaded));
     ASSERT_EQ(loaded.Count(), 3);
@@ -574,7 +537,7 @@ TEST_F(SettingsDBThreadTest, UpdateJobsFollowTheirLastDates) {
         TReplyWindow window;
         store->Post(DBM_SCHEDULE_UPDATE_JOBS, 0);
         store->Post(SDBM_GET_LANGUAGES, window.Handle());
-        ASSERT_TRUE(window.WaitFor(SDBM_LANGUAGES_LISTED).has_value());
+        ASSERT_TRUE(window.WaitForResult(SDBM_LANGUAGES_LISTED).has_value());
         hub.With([&](auto& aHub) {
             const auto has = [&](int32_t aType) {
                 return std::any_of(aHub.FJobs.begin(), aHub.FJobs.end(),
