@@ -1,0 +1,194 @@
+#include "broker/CookieManager.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include "broker/CookieManagerServices.h"
+#include "broker/PublicSuffixCheck.h"
+#include "core/URI.h"
+#include "core/tables/GlobalLookupLists.h"
+#include "storage/BrowserCookie.h"
+#include "support/Printers.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Addresses know their scheme only once the program's name tables exist.
+class WithSchemeTable {
+public:
+    WithSchemeTable() { CreateGlobalLookupLists(QString()); }
+    ~WithSchemeTable() { FreeGlobalLookupLists(); }
+    WithSchemeTable(const WithSchemeTable&) = delete;
+    WithSchemeTable& operator=(const WithSchemeTable&) = delete;
+};
+
+// Stands in for the hub: answers a fixed header, applies the rule on other sites' cookies as the
+// hub does, and keeps the cookies it is given.
+// "example" is the one shared suffix.
+class TFakeSuffixes final : public TPublicSuffixCheck {
+public:
+    [[nodiscard]] bool IsPublicSuffix(const QString& aDomain) const override {
+        return aDomain == u"example"_s;
+    }
+};
+
+class TFakeCookieHub final : public TCookieManagerServices {
+public:
+    bool GetCookies(const TURI& aURI, const QStringList& aDocHosts, QString& RsltCookies) override {
+        LastURI = aURI.URI();
+        LastDocHosts = aDocHosts;
+        RsltCookies = Header;
+        return Answer;
+    }
+    bool GetCookies(const TURI& aURI, const QString& aDocHost, QString& RsltCookies) override {
+        return GetCookies(aURI, QStringList {aDocHost}, RsltCookies);
+    }
+    bool Check3rdPtyDomain(const QString& aCookieHost, const QStringList& aDocHosts) override {
+        CheckedDomains.append(aCookieHost);
+        if (Allow3rdPtyCookies)
+            return true;
+        for (const QString& host : aDocHosts)
+            if (host.compare(aCookieHost, Qt::CaseInsensitive) == 0 ||
+                TBrowserCookie::HostInsideDomain(host, aCookieHost))
+                return true;
+        return false;
+    }
+    bool Check3rdPtyDomain(const QString& aCookieHost, const QString& aDocHost) override {
+        return Check3rdPtyDomain(aCookieHost, QStringList {aDocHost});
+    }
+    void StoreCookie(std::unique_ptr<TBrowserCookie> aCookie) override {
+        Stored.push_back(std::move(aCookie));
+    }
+
+    [[nodiscard]] QStringList StoredNames() const {
+        QStringList names;
+        for (const auto& cookie : Stored)
+            names.append(cookie->Name());
+        return names;
+    }
+
+    QString Header;
+    bool Answer = true;
+    bool Allow3rdPtyCookies = false;
+    QString LastURI;
+    QStringList LastDocHosts;
+    QStringList CheckedDomains;
+    std::vector<std::unique_ptr<TBrowserCookie>> Stored;
+};
+
+class CookieManager : public ::testing::Test {
+    WithSchemeTable FTables;
+};
+
+TEST_F(CookieManager, WithoutHubAnswersFalse) {
+    TCookieManager manager(nullptr);
+    QString header = u"untouched"_s;
+    EXPECT_FALSE(manager.GetCookies(u"http://h.example/"_s, QStringList {u"h.example"_s}, header));
+    EXPECT_FALSE(manager.GetCookies(u"http://h.example/"_s, u"h.example"_s, header));
+    EXPECT_EQ(header, u"untouched"_s);
+    // Nothing to observe but that it returns.
+    manager.SetCookies(u"http://h.example/"_s, u"h.example"_s, QStringList {u"a=b"_s});
+}
+
+TEST_F(CookieManager, GetCookiesHandsTheParsedAddressAndHostsToTheHub) {
+    TFakeCookieHub hub;
+    hub.Header = u"a=1; b=2"_s;
+    TCookieManager manager(&hub);
+    QString header;
+    ASSERT_TRUE(manager.GetCookies(u"http://h.example/dir/page?q=1"_s,
+                                   QStringList {u"h.example"_s, u"frame.example"_s}, header));
+    EXPECT_EQ(header, u"a=1; b=2"_s);
+    EXPECT_EQ(hub.LastURI, u"http://h.example/dir/page?q=1"_s);
+    EXPECT_EQ(hub.LastDocHosts, (QStringList {u"h.example"_s, u"frame.example"_s}));
+}
+
+TEST_F(CookieManager, NoMatchingCookieGivesEmptyHeaderAndTrue) {
+    TFakeCookieHub hub;
+    TCookieManager manager(&hub);
+    QString header;
+    EXPECT_TRUE(manager.GetCookies(u"http://h.example/"_s, u"h.example"_s, header));
+    EXPECT_TRUE(header.isEmpty());
+}
+
+TEST_F(CookieManager, HubFailureIsReported) {
+    TFakeCookieHub hub;
+    hub.Answer = false;
+    TCookieManager manager(&hub);
+    QString header;
+    EXPECT_FALSE(manager.GetCookies(u"http://h.example/"_s, u"h.example"_s, header));
+}
+
+struct TSetCase {
+    const char* Name;
+    bool Allow3rdPtyCookies;
+    QStringList DocHosts;
+    QStringList Lines;
+    QStringList StoredNames; // in the order stored
+};
+
+class CookieManagerSetTest : public ::testing::TestWithParam<TSetCase> {
+    WithSchemeTable FTables;
+};
+
+TEST_P(CookieManagerSetTest, StoresWhatParsesAndIsAllowed) {
+    const TSetCase& c = GetParam();
+    TFakeCookieHub hub;
+    hub.Allow3rdPtyCookies = c.Allow3rdPtyCookies;
+    const TFakeSuffixes suffixes;
+    TCookieManager manager(&hub, &suffixes);
+    manager.SetCookies(u"http://www.shop.example/cart/view"_s, c.DocHosts, c.Lines);
+    EXPECT_EQ(hub.StoredNames(), c.StoredNames);
+}
+
+const TSetCase SetCases[] = {
+    {"LinesTakenFromLastToFirst",
+     false,
+     {u"www.shop.example"_s},
+     {u"a=1"_s, u"b=2"_s, u"c=3"_s},
+     {u"c"_s, u"b"_s, u"a"_s}},
+    {"RefusedLineLeavesOthers",
+     false,
+     {u"www.shop.example"_s},
+     {u"a=1"_s, u"broken"_s, u"c=3; Domain=evil.example"_s, u"d=4"_s},
+     {u"d"_s, u"a"_s}},
+    {"FirstPartyParentDomainCookieKept",
+     false,
+     {u"shop.example"_s},
+     {u"p=1; Domain=shop.example"_s},
+     {u"p"_s}},
+    {"PublicSuffixDomainDropped",
+     true,
+     {u"www.shop.example"_s},
+     {u"a=1; Domain=example"_s, u"b=2"_s},
+     {u"b"_s}},
+    {"CookieOfAnotherSiteDroppedWhenNotAllowed", false, {u"news.example"_s}, {u"a=1"_s}, {}},
+    {"CookieOfAnotherSiteKeptWhenAllowed", true, {u"news.example"_s}, {u"a=1"_s}, {u"a"_s}},
+    {"EmptyDocumentHostsDropEveryCookie", false, {}, {u"a=1"_s, u"b=2"_s}, {}},
+    {"NoLines", false, {u"www.shop.example"_s}, {}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, CookieManagerSetTest, ::testing::ValuesIn(SetCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+TEST_F(CookieManager, HostOnlyCookieIsCheckedAndStoredWithTheRequestHost) {
+    TFakeCookieHub hub;
+    TCookieManager manager(&hub);
+    manager.SetCookies(u"http://WWW.Shop.Example/a/b"_s, u"www.shop.example"_s,
+                       QStringList {u"s=1; Max-Age=60"_s});
+    EXPECT_EQ(hub.CheckedDomains, QStringList {u"www.shop.example"_s});
+    ASSERT_EQ(hub.Stored.size(), 1U);
+    const TBrowserCookie& cookie = *hub.Stored.front();
+    EXPECT_EQ(cookie.Domain(), u"www.shop.example"_s);
+    EXPECT_TRUE(cookie.HostOnly());
+    EXPECT_EQ(cookie.Path(), u"/a"_s);
+    EXPECT_TRUE(cookie.Persistent());
+}
+
+} // namespace
