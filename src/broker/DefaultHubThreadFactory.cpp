@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "core/DataFolder.h"
+#include "storage/BookmarksDBThread.h"
 #include "storage/CacheDBThread.h"
 #include "storage/CookiesDBThread.h"
 #include "storage/FTPBookmarksDBThread.h"
@@ -23,6 +24,9 @@ std::unique_ptr<plat::TThread> TDefaultHubThreadFactory::CreateThread(THubThread
     switch (aThread) {
     case THubThread::htCacheStore:
         return std::make_unique<TCacheDBThread>(&aServices, TCacheDBThread::DefaultDBPath(FDataFolder));
+    case THubThread::htBookmarksStore:
+        return std::make_unique<TBookmarksDBThread>(
+            &aServices, TDatabaseThread::DatabasePath(FDataFolder, TBookmarksDBThread::FileName()));
     case THubThread::htFTPBookmarksStore:
         return std::make_unique<TFTPBookmarksDBThread>(
             &aServices, TDatabaseThread::DatabasePath(FDataFolder, TFTPBookmarksDBThread::FileName()));

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include "broker/BrokerMessages.h"
+#include "broker/HubDocument.h"
 #include "broker/HubServicesGate.h"
 #include "broker/HubThreadFactory.h"
 #include "broker/MainWindowCoreServices.h"
@@ -18,9 +19,14 @@
 #include "platform/base/NamedMutex.h"
 #include "platform/base/Thread.h"
 #include "core/text/TextHelpers.h"
+#include "storage/CacheDBThread.h"
 #include "storage/CommonCacheDBThread.h"
 #include "storage/CriticalSectionLock.h"
 #include "storage/DatabaseMessages.h"
+#include "storage/ImageResourceElement.h"
+#include "storage/ResourceElement.h"
+#include "storage/StyleResourceElement.h"
+#include "storage/TextResourceElement.h"
 #include "storage/settings/TabInfoList.h"
 
 using namespace Qt::StringLiterals;
@@ -99,7 +105,9 @@ TDownloadManager::~TDownloadManager() {
         FWindow.reset();
         TabInfoListCS.Destroy();
         ConfigCS.Destroy();
+        DocIDGeneratorCS.Destroy();
         ResIDGeneratorCS.Destroy();
+        LinkActionIDGeneratorCS.Destroy();
         DMStatusMutex.reset();
     } catch (...) {
     }
@@ -255,12 +263,25 @@ void TDownloadManager::SendDMMessage(uint32_t aMsg, uint32_t aWParam, int32_t aL
         (void)plat::PostMessage(FWindowHandle, aMsg, aWParam, aLParam);
 }
 
+namespace {
+
+uint32_t NextID(TCriticalSectionWrapper& aLock, uint32_t& aCounter) {
+    const TCriticalSectionLock lock(aLock);
+    return lock.Owned() ? ++aCounter : 0;
+}
+
+} // namespace
+
 uint32_t TDownloadManager::GetNextResourceID() {
-    if (!ResIDGeneratorCS.Enter())
-        return 0;
-    const uint32_t id = ++FResIDGenerator;
-    ResIDGeneratorCS.Leave();
-    return id;
+    return NextID(ResIDGeneratorCS, FResIDGenerator);
+}
+
+uint32_t TDownloadManager::GetNextDocID() {
+    return NextID(DocIDGeneratorCS, FDocIDGenerator);
+}
+
+uint32_t TDownloadManager::GetNextLinkActionID() {
+    return NextID(LinkActionIDGeneratorCS, FLinkActionIDGenerator);
 }
 
 int32_t TDownloadManager::Status() const {
@@ -538,4 +559,417 @@ bool TDownloadManager::CopyStartupPagesToList(QStringList& aList) {
         return false;
     aList = FStartupPages ? *FStartupPages : QStringList();
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The request road
+
+namespace {
+
+// Scheme numbers of the scheme table.
+constexpr int32_t SchemeCID = 14;
+constexpr int32_t SchemeData = 19;
+constexpr int32_t SchemeDNS = 22;
+constexpr int32_t SchemeFile = 28;
+constexpr int32_t SchemeFTP = 31;
+constexpr int32_t SchemeHTTP = 39;
+constexpr int32_t SchemeHTTPS = 40;
+constexpr int32_t SchemeWhois = 120;
+
+[[nodiscard]] bool TextSchemeServed(int32_t aScheme) {
+    switch (aScheme) {
+    case SchemeCID:
+    case SchemeData:
+    case SchemeDNS:
+    case SchemeFile:
+    case SchemeFTP:
+    case SchemeHTTP:
+    case SchemeHTTPS:
+    case SchemeWhois:
+        return true;
+    default:
+        return false;
+    }
+}
+
+[[nodiscard]] bool ImageSchemeServed(int32_t aScheme) {
+    return aScheme == SchemeCID || aScheme == SchemeData || aScheme == SchemeFile || aScheme == SchemeFTP ||
+           aScheme == SchemeHTTP || aScheme == SchemeHTTPS;
+}
+
+[[nodiscard]] bool DiskCacheScheme(int32_t aScheme) {
+    return aScheme == SchemeFTP || aScheme == SchemeHTTP || aScheme == SchemeHTTPS;
+}
+
+// Addresses made from the message or the page itself are never stale.
+[[nodiscard]] bool SelfContainedScheme(int32_t aScheme) {
+    return aScheme == SchemeCID || aScheme == SchemeData;
+}
+
+[[nodiscard]] bool Finished(uint8_t aStatus) {
+    return aStatus == TResourceElement::OK || aStatus == TResourceElement::DOWNLOAD_ERROR ||
+           aStatus == TResourceElement::PROCESSING_ERROR;
+}
+
+[[nodiscard]] TURI ParsedURI(const QString& aURI) {
+    TURI uri;
+    uri.SetURI(aURI);
+    return uri;
+}
+
+} // namespace
+
+struct TDownloadManager::TSharedRequest {
+    TSharedKind Kind = TSharedKind::Text;
+    TURI URI;
+    THubDocument* Document = nullptr;
+    uint8_t Priority = 0;
+    QString Referer;
+    bool IsObject = false;
+    bool IsFavIcon = false;
+};
+
+TCacheDBThread* TDownloadManager::CacheStore() const {
+    return dynamic_cast<TCacheDBThread*>(FThreads[HubThreadIndex(THubThread::htCacheStore)].get());
+}
+
+std::unique_ptr<TResourceElement> TDownloadManager::NewSharedElement(TSharedKind aKind) {
+    const uint32_t id = GetNextResourceID();
+    switch (aKind) {
+    case TSharedKind::Image:
+        return std::make_unique<TImageResourceElement>(id, UseGDIPlus());
+    case TSharedKind::Style:
+        return std::make_unique<TStyleResourceElement>(id);
+    case TSharedKind::Text:
+        break;
+    }
+    return std::make_unique<TTextResourceElement>(id);
+}
+
+std::unique_ptr<TResourceElement> TDownloadManager::CachedCopy(TSharedKind aKind, const TURI& aURI) {
+    if (MaxDatabaseSize() <= 0 || !DiskCacheScheme(aURI.Scheme()))
+        return nullptr;
+    TCacheDBThread* store = CacheStore();
+    if (store == nullptr)
+        return nullptr;
+    std::unique_ptr<TResourceElement> copy;
+    bool found = false;
+    switch (aKind) {
+    case TSharedKind::Text: {
+        std::unique_ptr<TTextResourceElement> text;
+        found = store->GetTextResourceElement(aURI, text);
+        copy = std::move(text);
+        break;
+    }
+    case TSharedKind::Image: {
+        std::unique_ptr<TImageResourceElement> image;
+        found = store->GetImageResourceElement(aURI, image);
+        copy = std::move(image);
+        break;
+    }
+    case TSharedKind::Style: {
+        std::unique_ptr<TStyleResourceElement> style;
+        found = store->GetStyleResourceElement(aURI, style);
+        copy = std::move(style);
+        break;
+    }
+    }
+    if (!found || !copy)
+        return nullptr;
+    copy->SetURI(aURI);
+    copy->SetStatus(TResourceElement::OK);
+    return copy;
+}
+
+bool TDownloadManager::LoadForDocument(THashedResourceList& aList, const TSharedRequest& aRequest,
+                                       TResourceElement*& aRsltElement) {
+    THubDocument* document = aRequest.Document;
+    const int32_t scheme = aRequest.URI.Scheme();
+    const auto registerWith = [&](uint32_t aID) {
+        switch (aRequest.Kind) {
+        case TSharedKind::Text:
+            document->AddText(aID);
+            break;
+        case TSharedKind::Image:
+            document->AddImage(aID);
+            document->SetCanChangeCodePage(false);
+            break;
+        case TSharedKind::Style:
+            document->AddStyle(aID);
+            document->SetCanChangeCodePage(false);
+            break;
+        }
+    };
+    const auto describe = [&](TResourceElement& aElement) {
+        aElement.SetReferer(aRequest.Referer);
+        aElement.SetLoadedFromObject(aRequest.IsObject);
+        if (aRequest.Kind == TSharedKind::Image)
+            aElement.SetIsFavIcon(aRequest.IsFavIcon);
+    };
+
+    int32_t index = 0;
+    TResourceElement* found = aList.Find(aRequest.URI.Hash(), index);
+    if (found == nullptr) {
+        if (std::unique_ptr<TResourceElement> copy = CachedCopy(aRequest.Kind, aRequest.URI)) {
+            describe(*copy);
+            found = aList.Insert(index, std::move(copy));
+            // A newer version of the address goes after the copy, so that it is the one found next.
+            ++index;
+        }
+    }
+
+    const bool printing = document->IsPrinting();
+    if (found != nullptr && (printing || found->IsCacheableOnRAM())) {
+        const uint8_t status = found->CheckDownloadStatus(document);
+        if (Finished(status)) {
+            if (printing || SelfContainedScheme(scheme) ||
+                (found->ExistsDocID(document->DocID()) && !found->MustRevalidate())) {
+                static_cast<void>(found->AddDocument(document));
+                aRsltElement = found;
+                return false;
+            }
+            // A conditional request with the found element's validators.
+            std::unique_ptr<TResourceElement> element = NewSharedElement(aRequest.Kind);
+            element->SetURI(aRequest.URI);
+            static_cast<void>(element->AddDocument(document));
+            element->SetDownloadPriority(aRequest.Priority);
+            describe(*element);
+            element->SetOldResElement(found);
+            element->SetAuthRequired(found->AuthRequired());
+            aRsltElement = aList.Insert(index, std::move(element));
+            registerWith(aRsltElement->ID());
+            DMWT_AddPendingResource(aRsltElement);
+            return true;
+        }
+        if (status == TResourceElement::ABORTED) {
+            // Revived to idle and given the document by the status check: fetched again as is.
+            found->SetDownloadPriority(aRequest.Priority);
+            describe(*found);
+            aRsltElement = found;
+            registerWith(found->ID());
+            DMWT_AddPendingResource(found);
+            return true;
+        }
+        if (status != TResourceElement::DOWNLOAD_CANCELLED) {
+            aRsltElement = found;
+            return true;
+        }
+    }
+
+    std::unique_ptr<TResourceElement> element = NewSharedElement(aRequest.Kind);
+    element->SetURI(aRequest.URI);
+    static_cast<void>(element->AddDocument(document));
+    element->SetDownloadPriority(aRequest.Priority);
+    describe(*element);
+    if (aRequest.Kind == TSharedKind::Text && document->HasFormDataToSubmit())
+        element->SetHTTPMethod(TResourceElement::MethodPOST);
+    aRsltElement = aList.Insert(index, std::move(element));
+    registerWith(aRsltElement->ID());
+    DMWT_AddPendingResource(aRsltElement);
+    return true;
+}
+
+bool TDownloadManager::LoadText(const QString& aURI, const QString& aReferer, THubDocument* aDocument,
+                                uint8_t aDownloadPriority, TResourceElement*& aRsltElement, bool aIsObject) {
+    aRsltElement = nullptr;
+    try {
+        if (aDocument == nullptr || aDocument->StopProcessing())
+            return false;
+        const TCriticalSectionLock lock(FTextResourceList.CS);
+        if (!lock.Owned())
+            return false;
+        TSharedRequest request {TSharedKind::Text, ParsedURI(aURI), aDocument, aDownloadPriority,
+                                aReferer,          aIsObject,       false};
+        // A frame or object of a remote page may not read the user's files.
+        const std::optional<TURI> parent = aDocument->ParentDocumentURI();
+        if (!TextSchemeServed(request.URI.Scheme()) ||
+            !TResourceElement::LocalResourceAllowed(request.URI, parent ? &*parent : nullptr))
+            return false;
+        return LoadForDocument(FTextResourceList, request, aRsltElement);
+    } catch (...) {
+        return aRsltElement != nullptr;
+    }
+}
+
+bool TDownloadManager::LoadImage(const QString& aURI, const TURI* aReferer, const TURI* aBaseURI,
+                                 THubDocument* aDocument, uint8_t aDownloadPriority, bool aIsBackground,
+                                 bool aIsFavIcon, TResourceElement*& aRsltElement, bool aIsObject) {
+    static_cast<void>(aIsBackground);
+    aRsltElement = nullptr;
+    try {
+        if (aDocument == nullptr || aDocument->StopProcessing() || !aDocument->LoadExternalLinks())
+            return false;
+        const TCriticalSectionLock lock(FImageResourceList.CS);
+        if (!lock.Owned())
+            return false;
+        TURI uri = ParsedURI(aURI);
+        if (aBaseURI != nullptr)
+            uri.MergeBaseURI(aBaseURI);
+        const std::optional<TURI> page = aDocument->DocumentURI();
+        if (!ImageSchemeServed(uri.Scheme()) ||
+            !TResourceElement::LocalResourceAllowed(uri, page ? &*page : nullptr))
+            return false;
+        const TSharedRequest request {TSharedKind::Image,
+                                      uri,
+                                      aDocument,
+                                      aDownloadPriority,
+                                      aReferer != nullptr ? aReferer->URI() : QString(),
+                                      aIsObject,
+                                      aIsFavIcon};
+        return LoadForDocument(FImageResourceList, request, aRsltElement);
+    } catch (...) {
+        return aRsltElement != nullptr;
+    }
+}
+
+bool TDownloadManager::LoadStyle(const TURI& aURI, const TURI* aReferer, THubDocument* aDocument,
+                                 uint8_t aDownloadPriority, TResourceElement*& aRsltElement) {
+    aRsltElement = nullptr;
+    try {
+        if (aDocument == nullptr || aDocument->StopProcessing() || !aDocument->LoadExternalLinks())
+            return false;
+        const TCriticalSectionLock lock(FStyleResourceList.CS);
+        if (!lock.Owned())
+            return false;
+        const std::optional<TURI> page = aDocument->DocumentURI();
+        if (!ImageSchemeServed(aURI.Scheme()) ||
+            !TResourceElement::LocalResourceAllowed(aURI, page ? &*page : nullptr))
+            return false;
+        const TSharedRequest request {TSharedKind::Style,
+                                      aURI,
+                                      aDocument,
+                                      aDownloadPriority,
+                                      aReferer != nullptr ? aReferer->URI() : QString(),
+                                      false,
+                                      false};
+        return LoadForDocument(FStyleResourceList, request, aRsltElement);
+    } catch (...) {
+        return aRsltElement != nullptr;
+    }
+}
+
+bool TDownloadManager::LoadImage(const QString& aURI, TResourceOwner* aPanel, uint8_t aDownloadPriority,
+                                 TResourceElement*& aRsltElement, bool aSaveToCache) {
+    aRsltElement = nullptr;
+    try {
+        const TCriticalSectionLock lock(FImageResourceList.CS);
+        if (!lock.Owned())
+            return false;
+        const TURI uri = ParsedURI(aURI);
+        if (!ImageSchemeServed(uri.Scheme()))
+            return false;
+        const auto newElement = [&](TResourceElement* aOld, int32_t aIndex) {
+            std::unique_ptr<TResourceElement> element = NewSharedElement(TSharedKind::Image);
+            element->SetURI(uri);
+            static_cast<void>(element->AddHTMLPanel(aPanel));
+            element->SetDownloadPriority(aDownloadPriority);
+            element->SetIsFavIcon(true);
+            element->SetSaveToCache(aSaveToCache);
+            if (aOld != nullptr) {
+                element->SetOldResElement(aOld);
+                element->SetAuthRequired(aOld->AuthRequired());
+            }
+            aRsltElement = FImageResourceList.Insert(aIndex, std::move(element));
+            DMWT_AddPendingResource(aRsltElement);
+            return true;
+        };
+
+        int32_t index = 0;
+        TResourceElement* found = FImageResourceList.Find(uri.Hash(), index);
+        if (found == nullptr) {
+            if (std::unique_ptr<TResourceElement> copy = CachedCopy(TSharedKind::Image, uri)) {
+                copy->SetIsFavIcon(true);
+                found = FImageResourceList.Insert(index, std::move(copy));
+                ++index;
+            }
+        }
+        if (found == nullptr || !found->IsCacheableOnRAM())
+            return newElement(nullptr, index);
+        const uint8_t status = found->CheckStatus();
+        if (Finished(status))
+            return newElement(found, index);
+        // A cancelled icon is fetched anew; one that is under way, or revived from an abort, tells
+        // the panel too, which waits for that notice.
+        if (status == TResourceElement::DOWNLOAD_CANCELLED)
+            return newElement(nullptr, index);
+        static_cast<void>(found->AddHTMLPanel(aPanel));
+        if (status == TResourceElement::ABORTED)
+            DMWT_AddPendingResource(found);
+        aRsltElement = found;
+        return true;
+    } catch (...) {
+        return aRsltElement != nullptr;
+    }
+}
+
+bool TDownloadManager::Contacts_LoadImage(const QString& aURI, TResourceOwner* aRscOwner) {
+    try {
+        const TCriticalSectionLock lock(FImageResourceList.CS);
+        if (!lock.Owned())
+            return false;
+        const TURI uri = ParsedURI(aURI);
+        if (!ImageSchemeServed(uri.Scheme()))
+            return false;
+        const auto newElement = [&](TResourceElement* aOld, int32_t aIndex) {
+            std::unique_ptr<TResourceElement> element = NewSharedElement(TSharedKind::Image);
+            element->SetURI(uri);
+            static_cast<void>(element->AddVCardChildPanel(aRscOwner));
+            if (aOld != nullptr) {
+                element->SetOldResElement(aOld);
+                element->SetAuthRequired(aOld->AuthRequired());
+            }
+            DMWT_AddPendingResource(FImageResourceList.Insert(aIndex, std::move(element)));
+            return true;
+        };
+
+        int32_t index = 0;
+        TResourceElement* found = FImageResourceList.Find(uri.Hash(), index);
+        if (found == nullptr) {
+            if (std::unique_ptr<TResourceElement> copy = CachedCopy(TSharedKind::Image, uri)) {
+                found = FImageResourceList.Insert(index, std::move(copy));
+                ++index;
+            }
+        }
+        if (found == nullptr)
+            return newElement(nullptr, index);
+        const uint8_t status = found->CheckStatus();
+        if (Finished(status))
+            return SelfContainedScheme(uri.Scheme()) ? false : newElement(found, index);
+        if (status == TResourceElement::DOWNLOAD_CANCELLED)
+            return newElement(nullptr, index);
+        // Under way or revived from an abort: the panel waits for the notice, so it is attached.
+        static_cast<void>(found->AddVCardChildPanel(aRscOwner));
+        if (status == TResourceElement::ABORTED)
+            DMWT_AddPendingResource(found);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void TDownloadManager::DMWT_AddPendingResource(TResourceElement* aNewPendingElement) {
+    const TCriticalSectionLock lock(DMPendingCS);
+    if (!lock.Owned() || aNewPendingElement == nullptr)
+        return;
+    // An aborted element queued again may still be pending; it is taken once.
+    if (std::find(FPendingList.begin(), FPendingList.end(), aNewPendingElement) == FPendingList.end())
+        FPendingList.push_back(aNewPendingElement);
+    (void)PostToThread(ThreadID(THubThread::htDownloadDispatcher), DMWT_SEND_PENDING_RESOURCES, 0, 0);
+}
+
+void TDownloadManager::GetPendingResourcesList(std::vector<TResourceElement*>& aResourcesList) {
+    std::array<std::vector<TResourceElement*>, 5> buckets;
+    for (TResourceElement* element : FPendingList) {
+        if (!element->CheckIdleStatus())
+            continue;
+        const uint8_t priority = element->DownloadPriority();
+        buckets[priority >= 1 && priority <= 4 ? 4 - priority : 4].push_back(element);
+    }
+    for (const auto& bucket : buckets)
+        aResourcesList.insert(aResourcesList.end(), bucket.begin(), bucket.end());
+}
+
+std::vector<TResourceElement*> TDownloadManager::PendingResources() {
+    const TCriticalSectionLock lock(DMPendingCS);
+    return lock.Owned() ? FPendingList : std::vector<TResourceElement*>();
 }

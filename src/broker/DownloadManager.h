@@ -4,10 +4,12 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <QStringList>
 
 #include "broker/HubThreads.h"
+#include "broker/HashedResourceList.h"
 #include "core/CriticalSectionWrapper.h"
 #include "platform/base/WinTypes.h"
 #include "core/text/DateTime.h"
@@ -19,7 +21,12 @@
 class QString;
 class THubServicesGate;
 class THubThreadFactory;
+class TCacheDBThread;
+class THubDocument;
 class TMainWindowCoreServices;
+class TResourceElement;
+class TResourceOwner;
+class TURI;
 class TTabInfoList;
 namespace plat {
 class TMessageReceiver;
@@ -66,6 +73,44 @@ public:
     // Posts to the hub's window; any thread.
     void SendDMMessage(uint32_t aMsg, uint32_t aWParam, int32_t aLParam) override;
     [[nodiscard]] uint32_t GetNextResourceID() override;
+    // Independent counters: the first number is 1; 0 when the lock cannot be taken.
+    [[nodiscard]] uint32_t GetNextDocID();
+    [[nodiscard]] uint32_t GetNextLinkActionID();
+
+    // Loading methods of the resources documents and panels share. Each answers from the memory
+    // list of its kind or the disk cache when it may, otherwise it makes an element for the
+    // request, files it in that list and queues it. The document methods answer:
+    //   true  - aRsltElement is queued or under way, and the document will be told when it is done;
+    //   false - with aRsltElement: it is complete and the document has been attached to it now;
+    //           without: the request was refused (stopping document, scheme not served, a local
+    //           file asked for by a page that is not local, external links off for images and
+    //           style sheets, or a lock that could not be taken).
+    // aRsltElement stays owned by the hub.
+    [[nodiscard]] bool LoadText(const QString& aURI, const QString& aReferer, THubDocument* aDocument,
+                                uint8_t aDownloadPriority, TResourceElement*& aRsltElement, bool aIsObject);
+    // aURI is resolved against aBaseURI when one is given. The image kind keeps no background mark,
+    // so aIsBackground changes nothing yet.
+    [[nodiscard]] bool LoadImage(const QString& aURI, const TURI* aReferer, const TURI* aBaseURI,
+                                 THubDocument* aDocument, uint8_t aDownloadPriority, bool aIsBackground,
+                                 bool aIsFavIcon, TResourceElement*& aRsltElement, bool aIsObject);
+    [[nodiscard]] bool LoadStyle(const TURI& aURI, const TURI* aReferer, THubDocument* aDocument,
+                                 uint8_t aDownloadPriority, TResourceElement*& aRsltElement);
+    // A site icon for a panel: true with the element it waits for, false when refused.
+    [[nodiscard]] bool LoadImage(const QString& aURI, TResourceOwner* aPanel, uint8_t aDownloadPriority,
+                                 TResourceElement*& aRsltElement, bool aSaveToCache);
+    // A contact's picture for a vCard panel: true when the panel will be told; false when refused or
+    // when a finished cid or data picture is there to be used as it is.
+    [[nodiscard]] bool Contacts_LoadImage(const QString& aURI, TResourceOwner* aRscOwner);
+
+    // Appends the element to the pending list and asks the download dispatcher to take it.
+    void DMWT_AddPendingResource(TResourceElement* aNewPendingElement);
+    // The dispatcher's take, with PendingCS held: every idle pending element, now marked loading,
+    // appended to aResourcesList by priority (highest first), in queue order within a priority.
+    // The others stay pending untouched.
+    void GetPendingResourcesList(std::vector<TResourceElement*>& aResourcesList);
+    [[nodiscard]] TCriticalSectionWrapper& PendingCS() { return DMPendingCS; }
+    // A copy of the pending list, in queue order.
+    [[nodiscard]] std::vector<TResourceElement*> PendingResources();
 
     // DMSTATUS_FAILED as well when the status lock cannot be taken.
     [[nodiscard]] int32_t Status() const;
@@ -145,6 +190,17 @@ public:
     [[nodiscard]] static int32_t MaxResourceTasksFor(int32_t aProcessorCount);
 
 private:
+    enum class TSharedKind { Text, Image, Style };
+    struct TSharedRequest;
+
+    // The road the three document methods share, with the lock of aList held.
+    [[nodiscard]] bool LoadForDocument(THashedResourceList& aList, const TSharedRequest& aRequest,
+                                       TResourceElement*& aRsltElement);
+    [[nodiscard]] std::unique_ptr<TResourceElement> NewSharedElement(TSharedKind aKind);
+    // The disk cache's copy of the address, owned by the caller; null without one.
+    [[nodiscard]] std::unique_ptr<TResourceElement> CachedCopy(TSharedKind aKind, const TURI& aURI);
+    [[nodiscard]] TCacheDBThread* CacheStore() const;
+
     plat::LRESULT WndProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     void StartThreads();
     void StopThreads();
@@ -157,13 +213,24 @@ private:
     std::shared_ptr<THubServicesGate> FServicesGate;
 
     std::unique_ptr<plat::TNamedMutex> DMStatusMutex;
+    TCriticalSectionWrapper DMPendingCS;
+    TCriticalSectionWrapper DocIDGeneratorCS;
     TCriticalSectionWrapper ResIDGeneratorCS;
+    TCriticalSectionWrapper LinkActionIDGeneratorCS;
     std::unique_ptr<plat::TMessageReceiver> FWindow;
     plat::HWND FWindowHandle = 0;
 
     int32_t FStatus = DMSTATUS_STARTING;
     uint32_t FInitializedThreads = 0;
+    uint32_t FDocIDGenerator = 0;
     uint32_t FResIDGenerator = 0;
+    uint32_t FLinkActionIDGenerator = 0;
+
+    THashedResourceList FTextResourceList;
+    THashedResourceList FImageResourceList;
+    THashedResourceList FStyleResourceList;
+    // Observed; the elements are owned by their kind's list.
+    std::vector<TResourceElement*> FPendingList;
     int32_t FConnectionsPerHost = 5;
     int32_t FMaxResourceTasks = 1;
 

@@ -281,6 +281,7 @@ TEST(DownloadManagerTest, ProgramThreadsStartReadyAndStop) {
         const char* File;
     } stores[] = {
         {THubThread::htCacheStore, "cache.db"},
+        {THubThread::htBookmarksStore, "bookmarks.db"},
         {THubThread::htFTPBookmarksStore, "ftpbookmarks.db"},
         {THubThread::htIRCBookmarksStore, "ircbookmarks.db"},
         {THubThread::htCookiesStore, "cookies.db"},

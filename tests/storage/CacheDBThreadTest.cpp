@@ -67,8 +67,9 @@ protected:
                                                          const QString& aCacheControl = QString()) {
         auto element = std::make_unique<TTextResourceElement>(1);
         element->SetURI(aAddress);
-        if (!aBody.isNull())
+        if (!aBody.isNull()) {
             EXPECT_TRUE(element->LoadFromStream(aBody));
+        }
         element->CacheControl().SetRawValue(aCacheControl);
         return element;
     }
@@ -76,8 +77,9 @@ protected:
     QByteArray BodyOf(const QString& aAddress) {
         std::unique_ptr<TTextResourceElement> found;
         QByteArray body;
-        if (FStore->GetTextResourceElement(Address(aAddress), found))
+        if (FStore->GetTextResourceElement(Address(aAddress), found)) {
             EXPECT_TRUE(found->SaveToStream(body));
+        }
         return body;
     }
 

@@ -288,6 +288,16 @@ template <typename TSteps> bool TSettingsDBThread::RunSeed(TSteps aSteps) {
     return false;
 }
 
+template <typename TRow> bool TSettingsDBThread::SelectRows(const QString& aSQL, TRow aRow) const {
+    TSQLiteStatement statement;
+    if (!CanRunStatement() || !PrepareStatement(aSQL, statement))
+        return false;
+    int result = SQLITE_ROW;
+    while (!Terminated() && (result = StepStatement(statement)) == SQLITE_ROW)
+        aRow(statement);
+    return result == SQLITE_DONE && !Terminated();
+}
+
 bool TSettingsDBThread::ExecSQL(const QString& aSQL) const {
     if (!CanRunStatement())
         return false;
@@ -439,21 +449,16 @@ bool TSettingsDBThread::InsertDefaultContentTypeActions() {
 
 bool TSettingsDBThread::SelectContentTypeActions(TContentTypeActionList& aList) const {
     aList.ClearAndFree();
-    if (!CanRunStatement())
-        return false;
-    TSQLiteStatement statement;
-    if (!PrepareStatement(QStringLiteral("SELECT mime_type, mime_typestr, mime_subtype, mime_subtypestr, "
-                                         "mime_action FROM mime;"),
-                          statement))
-        return false;
-    int result = SQLITE_ROW;
-    while (!Terminated() && (result = StepStatement(statement)) == SQLITE_ROW) {
-        aList.AddContentTypeAction(
-            statement.ColumnText(1), statement.ColumnText(3), static_cast<int32_t>(statement.ColumnInt64(0)),
-            static_cast<int32_t>(statement.ColumnInt64(2)), static_cast<int32_t>(statement.ColumnInt64(4)));
-    }
+    const bool read = SelectRows(
+        QStringLiteral(
+            "SELECT mime_type, mime_typestr, mime_subtype, mime_subtypestr, mime_action FROM mime;"),
+        [&](const TSQLiteStatement& aRow) {
+            aList.AddContentTypeAction(
+                aRow.ColumnText(1), aRow.ColumnText(3), static_cast<int32_t>(aRow.ColumnInt64(0)),
+                static_cast<int32_t>(aRow.ColumnInt64(2)), static_cast<int32_t>(aRow.ColumnInt64(4)));
+        });
     aList.SortList();
-    return result == SQLITE_DONE && !Terminated();
+    return read;
 }
 
 bool TSettingsDBThread::InsertContentTypeActions(const TContentTypeActionList& aList) const {
@@ -498,18 +503,14 @@ void TSettingsDBThread::StoreContentTypeActions() {
 
 bool TSettingsDBThread::SelectProtocols(TProtocolList& aList) const {
     aList.ClearAndFree();
-    if (!CanRunStatement())
-        return false;
-    TSQLiteStatement statement;
-    if (!PrepareStatement(QStringLiteral("SELECT id, prot_scheme, prot_path FROM protocols;"), statement))
-        return false;
-    int result = SQLITE_ROW;
-    while (!Terminated() && (result = StepStatement(statement)) == SQLITE_ROW) {
-        aList.AddItem(static_cast<int32_t>(statement.ColumnInt64(0)),
-                      static_cast<int32_t>(statement.ColumnInt64(1)), statement.ColumnText(2));
-    }
+    const bool read =
+        SelectRows(QStringLiteral("SELECT id, prot_scheme, prot_path FROM protocols;"),
+                   [&](const TSQLiteStatement& aRow) {
+                       aList.AddItem(static_cast<int32_t>(aRow.ColumnInt64(0)),
+                                     static_cast<int32_t>(aRow.ColumnInt64(1)), aRow.ColumnText(2));
+                   });
     aList.SortList();
-    return result == SQLITE_DONE && !Terminated();
+    return read;
 }
 
 bool TSettingsDBThread::InsertProtocols(const TProtocolList& aList) const {
@@ -564,19 +565,14 @@ void TSettingsDBThread::StoreProtocols(plat::HWND aWindow) {
 
 bool TSettingsDBThread::SelectHosts(const THostTable& aTable, QStringList& aList) const {
     aList.clear();
-    if (!CanRunStatement())
-        return false;
-    TSQLiteStatement statement;
-    if (!PrepareStatement(QStringLiteral("SELECT %1 FROM %2;").arg(aTable.Column, aTable.Table), statement))
-        return false;
-    int result = SQLITE_ROW;
-    while (!Terminated() && (result = StepStatement(statement)) == SQLITE_ROW) {
-        const QString host = statement.ColumnText(0);
-        if (!host.isEmpty())
-            aList.append(host);
-    }
+    const bool read = SelectRows(QStringLiteral("SELECT %1 FROM %2;").arg(aTable.Column, aTable.Table),
+                                 [&](const TSQLiteStatement& aRow) {
+                                     const QString host = aRow.ColumnText(0);
+                                     if (!host.isEmpty())
+                                         aList.append(host);
+                                 });
     SortHostList(aList);
-    return result == SQLITE_DONE && !Terminated();
+    return read;
 }
 
 bool TSettingsDBThread::InsertHosts(const THostTable& aTable, const QStringList& aList) const {
@@ -667,23 +663,15 @@ bool TSettingsDBThread::CheckTabsTable() {
 
 bool TSettingsDBThread::SelectTabs(TTabInfoList& aList) const {
     aList.ClearAndFree();
-    if (!CanRunStatement())
-        return false;
-    TSQLiteStatement statement;
-    if (!PrepareStatement(
-            QStringLiteral("SELECT id, tabs_type, tabs_url, tabs_index, tabs_color FROM tabs ORDER "
-                           "BY tabs_index ASC;"),
-            statement))
-        return false;
-    int result = SQLITE_ROW;
-    while (!Terminated() && (result = StepStatement(statement)) == SQLITE_ROW) {
-        aList.AddItem(static_cast<int32_t>(statement.ColumnInt64(0)),
-                      static_cast<int32_t>(statement.ColumnInt64(1)),
-                      static_cast<int32_t>(statement.ColumnInt64(3)),
-                      DecryptStoredPassword(statement.ColumnText(2), FKeys).trimmed(),
-                      static_cast<uint32_t>(statement.ColumnInt64(4)) & ColorMask);
-    }
-    return result == SQLITE_DONE && !Terminated();
+    return SelectRows(QStringLiteral("SELECT id, tabs_type, tabs_url, tabs_index, tabs_color FROM tabs ORDER "
+                                     "BY tabs_index ASC;"),
+                      [&](const TSQLiteStatement& aRow) {
+                          aList.AddItem(static_cast<int32_t>(aRow.ColumnInt64(0)),
+                                        static_cast<int32_t>(aRow.ColumnInt64(1)),
+                                        static_cast<int32_t>(aRow.ColumnInt64(3)),
+                                        DecryptStoredPassword(aRow.ColumnText(2), FKeys).trimmed(),
+                                        static_cast<uint32_t>(aRow.ColumnInt64(4)) & ColorMask);
+                      });
 }
 
 bool TSettingsDBThread::InsertTabs(const TTabInfoList& aList) const {
@@ -714,15 +702,10 @@ bool TSettingsDBThread::InsertTabs(const TTabInfoList& aList) const {
 
 bool TSettingsDBThread::SelectStartupPages(QStringList& aList) const {
     aList.clear();
-    if (!CanRunStatement())
-        return false;
-    TSQLiteStatement statement;
-    if (!PrepareStatement(QStringLiteral("SELECT stup_url FROM startuppages ORDER BY id ASC;"), statement))
-        return false;
-    int result = SQLITE_ROW;
-    while (!Terminated() && (result = StepStatement(statement)) == SQLITE_ROW)
-        aList.append(DecryptStoredPassword(statement.ColumnText(0), FKeys).trimmed());
-    return result == SQLITE_DONE && !Terminated();
+    return SelectRows(QStringLiteral("SELECT stup_url FROM startuppages ORDER BY id ASC;"),
+                      [&](const TSQLiteStatement& aRow) {
+                          aList.append(DecryptStoredPassword(aRow.ColumnText(0), FKeys).trimmed());
+                      });
 }
 
 bool TSettingsDBThread::InsertStartupPages(const QStringList& aList) const {

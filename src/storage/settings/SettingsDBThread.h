@@ -78,6 +78,8 @@ private:
     template <typename TSteps> [[nodiscard]] bool RunWrite(TSteps aSteps);
     // A seed of CreateTables in its own exclusive transaction.
     template <typename TSteps> [[nodiscard]] bool RunSeed(TSteps aSteps);
+    // Hands every row of aSQL to aRow; whether all were read before the thread was told to end.
+    template <typename TRow> [[nodiscard]] bool SelectRows(const QString& aSQL, TRow aRow) const;
     [[nodiscard]] bool ExecSQL(const QString& aSQL) const;
     [[nodiscard]] bool CreateTable(const QString& aSQL) const;
     void Reply(const plat::MSG& aRequest, plat::UINT aReply, bool aResult) const;

@@ -1,0 +1,414 @@
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "broker/DownloadManager.h"
+#include "broker/HashedResourceList.h"
+#include "broker/HubDocument.h"
+#include "broker/HubThreadFactory.h"
+#include "core/URI.h"
+#include "core/tables/GlobalLookupLists.h"
+#include "core/text/DateUtils.h"
+#include "storage/CacheControl.h"
+#include "storage/ResourceElement.h"
+#include "storage/TextResourceElement.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A document of the engine as the hub sees it.
+class TFakeDocument final : public THubDocument {
+public:
+    TFakeDocument(int32_t aDocID, const QString& aAddress) : FDocID(aDocID) { FAddress.SetURI(aAddress); }
+
+    [[nodiscard]] bool IsOwnerClass(TOwnerClass aClass) const override {
+        return aClass == TOwnerClass::Document;
+    }
+    [[nodiscard]] int32_t DocID() const override { return FDocID; }
+    [[nodiscard]] int32_t PageID() const override { return 1; }
+    [[nodiscard]] bool StopProcessing() const override { return Stopping; }
+    [[nodiscard]] bool IsPrinting() const override { return Printing; }
+    [[nodiscard]] bool LoadExternalLinks() const override { return ExternalLinks; }
+    [[nodiscard]] bool HasFormDataToSubmit() const override { return Posting; }
+    [[nodiscard]] std::optional<TURI> DocumentURI() const override { return FAddress; }
+    [[nodiscard]] std::optional<TURI> ParentDocumentURI() const override {
+        if (Parent.isEmpty())
+            return std::nullopt;
+        TURI parent;
+        parent.SetURI(Parent);
+        return parent;
+    }
+    void AddText(uint32_t aResourceID) override { Registered.push_back(aResourceID); }
+    void AddImage(uint32_t aResourceID) override { Registered.push_back(aResourceID); }
+    void AddStyle(uint32_t aResourceID) override { Registered.push_back(aResourceID); }
+    void SetCanChangeCodePage(bool aValue) override { CanChangeCodePage = aValue; }
+
+    bool Stopping = false;
+    bool Printing = false;
+    bool ExternalLinks = true;
+    bool Posting = false;
+    QString Parent;
+    bool CanChangeCodePage = true;
+    std::vector<uint32_t> Registered;
+
+private:
+    int32_t FDocID = 0;
+    TURI FAddress;
+};
+
+class RequestRoadTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        CreateMimeTypeLists();
+        CreateGlobalLookupLists(QString());
+    }
+
+    [[nodiscard]] int PendingCount(const TResourceElement* aElement) {
+        const auto pending = Hub.PendingResources();
+        return static_cast<int>(std::count(pending.begin(), pending.end(), aElement));
+    }
+
+    TDownloadManager Hub {nullptr, nullptr, {}};
+};
+
+enum class TKind { Text, Image };
+
+[[nodiscard]] const char* KindName(TKind aKind) {
+    return aKind == TKind::Text ? "Text" : "Image";
+}
+
+bool Load(TDownloadManager& aHub, TKind aKind, const QString& aURI, TFakeDocument& aDocument,
+          uint8_t aPriority, TResourceElement*& aElement) {
+    if (aKind == TKind::Text)
+        return aHub.LoadText(aURI, u"http://referer.example/"_s, &aDocument, aPriority, aElement, false);
+    return aHub.LoadImage(aURI, nullptr, nullptr, &aDocument, aPriority, false, false, aElement, false);
+}
+
+enum class TOutcome { Reused, Revalidation, NewElement };
+
+struct TReuseCase {
+    const char* Name;
+    const char* URI;
+    uint8_t Status;
+    // The finished answer may be used without asking the server again.
+    bool Fresh;
+    // The answer forbids keeping it (not cacheable in memory).
+    bool NoStore;
+    // The second request comes from the document that made the first one.
+    bool SameDocument;
+    bool Printing;
+    // The first request submitted a form.
+    bool Posting;
+    bool Result;
+    TOutcome Outcome;
+};
+
+constexpr uint8_t IDLE = TResourceElement::IDLE;
+constexpr uint8_t LOADING = TResourceElement::LOADING;
+constexpr uint8_t PROCESSING = TResourceElement::PROCESSING;
+constexpr uint8_t DONE = TResourceElement::OK;
+constexpr uint8_t DOWNLOAD_ERROR = TResourceElement::DOWNLOAD_ERROR;
+constexpr uint8_t CANCELLED = TResourceElement::DOWNLOAD_CANCELLED;
+constexpr uint8_t PROCESSING_ERROR = TResourceElement::PROCESSING_ERROR;
+constexpr uint8_t ABORTED = TResourceElement::ABORTED;
+
+constexpr const char* Http = "http://site.example/a";
+constexpr const char* Data = "data:text/plain,abc";
+
+const TReuseCase kReuseCases[] = {
+    {"DoneFreshSameDocumentIsReused", Http, DONE, true, false, true, false, false, false, TOutcome::Reused},
+    {"DoneFreshOtherDocumentIsRevalidated", Http, DONE, true, false, false, false, false, true,
+     TOutcome::Revalidation},
+    {"DoneStaleSameDocumentIsRevalidated", Http, DONE, false, false, true, false, false, true,
+     TOutcome::Revalidation},
+    {"DoneStaleOtherDocumentWhilePrintingIsReused", Http, DONE, false, false, false, true, false, false,
+     TOutcome::Reused},
+    {"DoneStaleDataOtherDocumentIsReused", Data, DONE, false, false, false, false, false, false,
+     TOutcome::Reused},
+    {"DownloadErrorOtherDocumentIsRevalidated", Http, DOWNLOAD_ERROR, true, false, false, false, false, true,
+     TOutcome::Revalidation},
+    {"ProcessingErrorFreshSameDocumentIsReused", Http, PROCESSING_ERROR, true, false, true, false, false,
+     false, TOutcome::Reused},
+    {"CancelledIsFetchedByANewElement", Http, CANCELLED, true, false, true, false, false, true,
+     TOutcome::NewElement},
+    {"AbortedIsQueuedAgainAsItIs", Http, ABORTED, true, false, false, false, false, true, TOutcome::Reused},
+    {"IdleIsWaitedFor", Http, IDLE, true, false, false, false, false, true, TOutcome::Reused},
+    {"LoadingIsWaitedFor", Http, LOADING, false, false, false, false, false, true, TOutcome::Reused},
+    {"ProcessingIsWaitedFor", Http, PROCESSING, false, false, false, false, false, true, TOutcome::Reused},
+    {"NoStoreIsNeverReused", Http, DONE, true, true, true, false, false, true, TOutcome::NewElement},
+    {"NoStoreWhilePrintingIsReused", Http, DONE, true, true, false, true, false, false, TOutcome::Reused},
+    {"PostedFormIsNeverReused", Http, DONE, true, false, true, false, true, true, TOutcome::NewElement},
+};
+
+class ReuseTest : public RequestRoadTest, public ::testing::WithParamInterface<TReuseCase> {};
+
+TEST_P(ReuseTest, SecondRequestByStatus) {
+    const TReuseCase& c = GetParam();
+    for (const TKind kind : {TKind::Text, TKind::Image}) {
+        // Texts only post forms.
+        if (c.Posting && kind == TKind::Image)
+            continue;
+        SCOPED_TRACE(KindName(kind));
+        TDownloadManager hub(nullptr, nullptr, {});
+        TFakeDocument first(1, u"http://site.example/"_s);
+        TFakeDocument other(2, u"http://site.example/"_s);
+        first.Posting = c.Posting;
+        TResourceElement* loaded = nullptr;
+        ASSERT_TRUE(Load(hub, kind, QString::fromLatin1(c.URI), first, 0, loaded));
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->HTTPMethod(),
+                  c.Posting ? TResourceElement::MethodPOST : TResourceElement::MethodGET);
+
+        loaded->SetStatus(c.Status);
+        if (c.Fresh) {
+            loaded->CacheControl().SetRawValue(u"max-age=3600"_s);
+            const TDateTime now = UTCNow();
+            loaded->SetDate(now);
+            loaded->SetRequestTime(now);
+            loaded->SetResponseTime(now);
+        }
+        if (c.NoStore)
+            loaded->CacheControl().SetRawValue(u"no-store"_s);
+
+        TFakeDocument& second = c.SameDocument ? first : other;
+        second.Printing = c.Printing;
+        TResourceElement* again = nullptr;
+        const bool result = Load(hub, kind, QString::fromLatin1(c.URI), second, 2, again);
+        EXPECT_EQ(result, c.Result);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(again->ExistsDocID(second.DocID()));
+        const auto pending = hub.PendingResources();
+        switch (c.Outcome) {
+        case TOutcome::Reused:
+            EXPECT_EQ(again, loaded);
+            // Queued once, however often it was asked for.
+            EXPECT_EQ(std::count(pending.begin(), pending.end(), loaded), 1);
+            if (c.Status == ABORTED) {
+                EXPECT_EQ(loaded->Status(), IDLE);
+                EXPECT_EQ(loaded->DownloadPriority(), 2);
+            }
+            break;
+        case TOutcome::Revalidation:
+        case TOutcome::NewElement:
+            EXPECT_NE(again, loaded);
+            EXPECT_EQ(again->OldResElement(), c.Outcome == TOutcome::Revalidation ? loaded : nullptr);
+            EXPECT_EQ(again->Status(), IDLE);
+            EXPECT_EQ(again->DownloadPriority(), 2);
+            EXPECT_EQ(std::count(pending.begin(), pending.end(), again), 1);
+            EXPECT_EQ(second.Registered.back(), again->ID());
+            break;
+        }
+        // The newest version is the one found next.
+        TResourceElement* third = nullptr;
+        TFakeDocument printing(3, u"http://site.example/"_s);
+        printing.Printing = true;
+        again->SetStatus(DONE);
+        again->CacheControl().SetRawValue(QString());
+        EXPECT_FALSE(Load(hub, kind, QString::fromLatin1(c.URI), printing, 0, third));
+        EXPECT_EQ(third, again);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hub, ReuseTest, ::testing::ValuesIn(kReuseCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+struct TRefusalCase {
+    const char* Name;
+    TKind Kind;
+    const char* URI;
+    const char* Page;
+    const char* Parent;
+    bool Stopping;
+    bool ExternalLinks;
+    bool Result;
+};
+
+const TRefusalCase kRefusalCases[] = {
+    {"TextOfUnservedScheme", TKind::Text, "mailto:a@b.example", "http://p.example/", "", false, true, false},
+    {"ImageOfUnservedScheme", TKind::Image, "dns://p.example/", "http://p.example/", "", false, true, false},
+    {"TextForStoppingDocument", TKind::Text, "http://p.example/", "http://p.example/", "", true, true, false},
+    {"ImageForStoppingDocument", TKind::Image, "http://p.example/i.png", "http://p.example/", "", true, true,
+     false},
+    {"ImageWithExternalLinksOff", TKind::Image, "http://p.example/i.png", "http://p.example/", "", false,
+     false, false},
+    {"LocalImageOfRemotePage", TKind::Image, "file:///etc/passwd", "http://p.example/", "", false, true,
+     false},
+    {"LocalFrameOfRemotePage", TKind::Text, "file:///etc/passwd", "file:///etc/passwd", "http://p.example/",
+     false, true, false},
+    {"LocalImageOfLocalPage", TKind::Image, "file:///home/u/i.png", "file:///home/u/p.htm", "", false, true,
+     true},
+    {"LocalPageOpenedByTheUser", TKind::Text, "file:///home/u/p.htm", "file:///home/u/p.htm", "", false, true,
+     true},
+    {"LocalFrameOfLocalPage", TKind::Text, "file:///home/u/f.htm", "file:///home/u/f.htm",
+     "file:///home/u/p.htm", false, true, true},
+    {"RemoteImageOfLocalPage", TKind::Image, "http://p.example/i.png", "file:///home/u/p.htm", "", false,
+     true, true},
+};
+
+TEST_F(RequestRoadTest, RequestsAreRefusedOrQueued) {
+    for (const TRefusalCase& c : kRefusalCases) {
+        SCOPED_TRACE(c.Name);
+        TFakeDocument document(1, QString::fromLatin1(c.Page));
+        document.Parent = QString::fromLatin1(c.Parent);
+        document.Stopping = c.Stopping;
+        document.ExternalLinks = c.ExternalLinks;
+        const auto before = Hub.PendingResources().size();
+        TResourceElement* element = nullptr;
+        EXPECT_EQ(Load(Hub, c.Kind, QString::fromLatin1(c.URI), document, 0, element), c.Result);
+        EXPECT_EQ(element != nullptr, c.Result);
+        EXPECT_EQ(Hub.PendingResources().size(), before + (c.Result ? 1 : 0));
+        EXPECT_EQ(document.Registered.size(), c.Result ? 1u : 0u);
+    }
+}
+
+TEST_F(RequestRoadTest, ImagesAndStylesFreezeTheDocumentsCodePage) {
+    TFakeDocument document(1, u"http://p.example/"_s);
+    TResourceElement* element = nullptr;
+    ASSERT_TRUE(Hub.LoadText(u"http://p.example/"_s, QString(), &document, 0, element, false));
+    EXPECT_TRUE(document.CanChangeCodePage);
+    TURI style;
+    style.SetURI(u"http://p.example/s.css"_s);
+    ASSERT_TRUE(Hub.LoadStyle(style, nullptr, &document, 0, element));
+    EXPECT_TRUE(element->IsStyle());
+    EXPECT_FALSE(document.CanChangeCodePage);
+}
+
+TEST_F(RequestRoadTest, ImageAddressIsResolvedAgainstTheBase) {
+    TFakeDocument document(1, u"http://p.example/dir/page.htm"_s);
+    TURI base;
+    base.SetURI(u"http://p.example/dir/page.htm"_s);
+    TURI referer;
+    referer.SetURI(u"http://p.example/dir/page.htm"_s);
+    TResourceElement* element = nullptr;
+    ASSERT_TRUE(Hub.LoadImage(u"../img/a.png"_s, &referer, &base, &document, 0, false, true, element, true));
+    EXPECT_EQ(element->URI().URI(), u"http://p.example/img/a.png"_s);
+    EXPECT_EQ(element->Referer(), referer.URI());
+    EXPECT_TRUE(element->IsFavIcon());
+    EXPECT_TRUE(element->LoadedFromObject());
+}
+
+TEST_F(RequestRoadTest, PendingElementsAreTakenByPriority) {
+    struct TQueued {
+        const char* Name;
+        uint8_t Priority;
+        // Taken by the dispatcher already: stays pending, is not handed out again.
+        bool AlreadyLoading;
+    };
+    const TQueued queued[] = {
+        {"a0", 0, false}, {"b4", 4, false}, {"c2", 2, false}, {"d4", 4, false}, {"e1", 1, false},
+        {"f3", 3, true},  {"g3", 3, false}, {"h0", 0, false}, {"i2", 2, true},
+    };
+    TFakeDocument document(1, u"http://p.example/"_s);
+    std::vector<TResourceElement*> elements;
+    for (const TQueued& q : queued) {
+        TResourceElement* element = nullptr;
+        ASSERT_TRUE(Hub.LoadText(u"http://p.example/"_s + QString::fromLatin1(q.Name), QString(), &document,
+                                 q.Priority, element, false));
+        if (q.AlreadyLoading)
+            element->SetStatus(LOADING);
+        elements.push_back(element);
+    }
+    const auto nameOf = [&](const TResourceElement* aElement) {
+        const auto at = std::find(elements.begin(), elements.end(), aElement) - elements.begin();
+        return std::string(queued[at].Name);
+    };
+
+    std::vector<TResourceElement*> taken;
+    ASSERT_TRUE(Hub.PendingCS().Enter());
+    Hub.GetPendingResourcesList(taken);
+    Hub.PendingCS().Leave();
+    std::vector<std::string> order;
+    for (const TResourceElement* element : taken) {
+        order.push_back(nameOf(element));
+        EXPECT_EQ(element->Status(), LOADING);
+    }
+    EXPECT_EQ(order, (std::vector<std::string> {"b4", "d4", "g3", "c2", "e1", "a0", "h0"}));
+    // The pending list keeps every element until it is removed by its number.
+    EXPECT_EQ(Hub.PendingResources(), elements);
+
+    // A second take finds nothing idle.
+    std::vector<TResourceElement*> again;
+    Hub.GetPendingResourcesList(again);
+    EXPECT_TRUE(again.empty());
+}
+
+TEST_F(RequestRoadTest, CountersAreIndependentAndStartAtOne) {
+    EXPECT_EQ(Hub.GetNextDocID(), 1u);
+    EXPECT_EQ(Hub.GetNextDocID(), 2u);
+    EXPECT_EQ(Hub.GetNextLinkActionID(), 1u);
+    EXPECT_EQ(Hub.GetNextResourceID(), 1u);
+    EXPECT_EQ(Hub.GetNextDocID(), 3u);
+}
+
+// The search of a memory list over runs of equal hashes.
+class HashRunSearchTest : public RequestRoadTest {
+protected:
+    // Appends an element for aURI at the place the search gives, as the hub does.
+    TResourceElement* Add(const QString& aURI) {
+        auto element = std::make_unique<TTextResourceElement>(++FNextID);
+        element->SetURI(aURI);
+        int32_t index = 0;
+        static_cast<void>(List.Find(element->URI().Hash(), index));
+        return List.Insert(index, std::move(element));
+    }
+
+    THashedResourceList List;
+
+private:
+    uint32_t FNextID = 0;
+};
+
+TEST_F(HashRunSearchTest, EmptyListMissesAtZero) {
+    int32_t index = -1;
+    EXPECT_EQ(List.Find(12345, index), nullptr);
+    EXPECT_EQ(index, 0);
+}
+
+TEST_F(HashRunSearchTest, FindsTheNewestOfARunAndTheIndexAfterIt) {
+    const QStringList addresses = {u"http://a.example/"_s, u"http://b.example/"_s, u"http://c.example/"_s,
+                                   u"http://d.example/"_s};
+    std::vector<TResourceElement*> versions;
+    for (const QString& address : addresses)
+        versions.push_back(Add(address));
+    // Two newer versions of the second address.
+    TResourceElement* middle = versions[1];
+    Add(middle->URI().URI());
+    TResourceElement* newest = Add(middle->URI().URI());
+    ASSERT_EQ(List.Count(), 6);
+    for (int32_t i = 1; i < List.Count(); ++i)
+        ASSERT_LE(List.Item(i - 1)->URI().Hash(), List.Item(i)->URI().Hash());
+
+    int32_t index = -1;
+    EXPECT_EQ(List.Find(middle->URI().Hash(), index), newest);
+    EXPECT_EQ(List.Item(index - 1), newest);
+    EXPECT_TRUE(index == List.Count() || List.Item(index)->URI().Hash() != middle->URI().Hash());
+
+    // The element with the highest hash: the index is the list's length.
+    const TResourceElement* last = List.Item(List.Count() - 1);
+    EXPECT_EQ(List.Find(last->URI().Hash(), index), last);
+    EXPECT_EQ(index, List.Count());
+
+    // Misses below all, above all and between two hashes.
+    const uint64_t lowest = List.Item(0)->URI().Hash();
+    if (lowest > 0) {
+        EXPECT_EQ(List.Find(lowest - 1, index), nullptr);
+        EXPECT_EQ(index, 0);
+    }
+    if (last->URI().Hash() < UINT64_MAX) {
+        EXPECT_EQ(List.Find(last->URI().Hash() + 1, index), nullptr);
+        EXPECT_EQ(index, List.Count());
+    }
+    const uint64_t firstHash = List.Item(0)->URI().Hash();
+    const uint64_t secondHash = List.Item(1)->URI().Hash();
+    if (secondHash - firstHash > 1) {
+        EXPECT_EQ(List.Find(firstHash + 1, index), nullptr);
+        EXPECT_EQ(index, 1);
+    }
+}
+
+} // namespace
