@@ -1,5 +1,6 @@
 #include "broker/DownloadManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "storage/CriticalSectionLock.h"
 #include "storage/DatabaseMessages.h"
 #include "storage/ImageResourceElement.h"
+#include "storage/OwnerInfo.h"
 #include "storage/ResourceElement.h"
 #include "storage/StyleResourceElement.h"
 #include "storage/TextResourceElement.h"
@@ -611,6 +613,12 @@ constexpr int32_t SchemeWhois = 120;
            aStatus == TResourceElement::PROCESSING_ERROR;
 }
 
+[[nodiscard]] bool HasOwner(const TResourceElement& aElement, const TResourceOwner* aOwner) {
+    const std::vector<TOwnerInfo> owners = aElement.Owners();
+    return std::any_of(owners.begin(), owners.end(),
+                       [aOwner](const TOwnerInfo& aInfo) { return aInfo.ResOwner() == aOwner; });
+}
+
 [[nodiscard]] TURI ParsedURI(const QString& aURI) {
     TURI uri;
     uri.SetURI(aURI);
@@ -892,7 +900,8 @@ bool TDownloadManager::LoadImage(const QString& aURI, TResourceOwner* aPanel, ui
         // the panel too, which waits for that notice.
         if (status == TResourceElement::DOWNLOAD_CANCELLED)
             return newElement(nullptr, index);
-        static_cast<void>(found->AddHTMLPanel(aPanel));
+        if (!HasOwner(*found, aPanel))
+            static_cast<void>(found->AddHTMLPanel(aPanel));
         if (status == TResourceElement::ABORTED)
             DMWT_AddPendingResource(found);
         aRsltElement = found;

@@ -14,6 +14,7 @@
 #include "core/tables/GlobalLookupLists.h"
 #include "core/text/DateUtils.h"
 #include "storage/CacheControl.h"
+#include "storage/OwnerInfo.h"
 #include "storage/ResourceElement.h"
 #include "storage/TextResourceElement.h"
 
@@ -408,6 +409,160 @@ TEST_F(HashRunSearchTest, FindsTheNewestOfARunAndTheIndexAfterIt) {
     if (secondHash - firstHash > 1) {
         EXPECT_EQ(List.Find(firstHash + 1, index), nullptr);
         EXPECT_EQ(index, 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A panel that shows a site icon, or a contact's picture panel.
+class TFakePanel final : public TResourceOwner {
+public:
+    explicit TFakePanel(TOwnerClass aClass) : FClass(aClass) {}
+    [[nodiscard]] bool IsOwnerClass(TOwnerClass aClass) const override { return aClass == FClass; }
+    [[nodiscard]] int32_t PageID() const override { return 7; }
+
+private:
+    TOwnerClass FClass;
+};
+
+[[nodiscard]] int OwnedBy(const TResourceElement* aElement, const TResourceOwner* aOwner) {
+    const auto owners = aElement->Owners();
+    return static_cast<int>(std::count_if(owners.begin(), owners.end(), [aOwner](const TOwnerInfo& aInfo) {
+        return aInfo.ResOwner() == aOwner;
+    }));
+}
+
+enum class TPanelOutcome { Refused, UsedAsIs, WaitsForFound, Revalidation, NewElement };
+
+struct TPanelCase {
+    const char* Name;
+    const char* URI;
+    // Status of an element already in the list; none when Status is 0xFF.
+    uint8_t Status;
+    bool NoStore;
+    bool Result;
+    TPanelOutcome Outcome;
+};
+
+constexpr uint8_t NoElement = 0xFF;
+
+void CheckPanelOutcome(const TPanelCase& aCase, TDownloadManager& aHub, TResourceElement* aFound,
+                       TResourceElement* aResult, const TResourceOwner& aPanel) {
+    const auto pending = aHub.PendingResources();
+    switch (aCase.Outcome) {
+    case TPanelOutcome::Refused:
+        EXPECT_EQ(pending.size(), aFound != nullptr ? 1u : 0u);
+        break;
+    case TPanelOutcome::UsedAsIs:
+        EXPECT_EQ(OwnedBy(aFound, &aPanel), 0);
+        EXPECT_EQ(pending.size(), 1u);
+        break;
+    case TPanelOutcome::WaitsForFound:
+        // Attached once, however often it asks; an aborted element is revived and queued once.
+        EXPECT_EQ(OwnedBy(aFound, &aPanel), 1);
+        EXPECT_EQ(std::count(pending.begin(), pending.end(), aFound), 1);
+        if (aCase.Status == ABORTED) {
+            EXPECT_EQ(aFound->Status(), IDLE);
+        }
+        if (aResult != nullptr) {
+            EXPECT_EQ(aResult, aFound);
+        }
+        break;
+    case TPanelOutcome::Revalidation:
+    case TPanelOutcome::NewElement: {
+        ASSERT_EQ(pending.size(), aFound != nullptr ? 2u : 1u);
+        TResourceElement* made = pending.back();
+        EXPECT_NE(made, aFound);
+        EXPECT_EQ(made->OldResElement(), aCase.Outcome == TPanelOutcome::Revalidation ? aFound : nullptr);
+        EXPECT_EQ(OwnedBy(made, &aPanel), 1);
+        EXPECT_TRUE(made->IsImage());
+        if (aResult != nullptr) {
+            EXPECT_EQ(aResult, made);
+        }
+        break;
+    }
+    }
+}
+
+const TPanelCase kIconCases[] = {
+    {"NothingThereMakesANewElement", "http://p.example/favicon.ico", NoElement, false, true,
+     TPanelOutcome::NewElement},
+    {"DoneIsRevalidated", "http://p.example/favicon.ico", DONE, false, true, TPanelOutcome::Revalidation},
+    {"DownloadErrorIsRevalidated", "http://p.example/favicon.ico", DOWNLOAD_ERROR, false, true,
+     TPanelOutcome::Revalidation},
+    {"DoneWithoutStoreIsFetchedAnew", "http://p.example/favicon.ico", DONE, true, true,
+     TPanelOutcome::NewElement},
+    {"CancelledIsFetchedAnew", "http://p.example/favicon.ico", CANCELLED, false, true,
+     TPanelOutcome::NewElement},
+    {"LoadingIsWaitedFor", "http://p.example/favicon.ico", LOADING, false, true,
+     TPanelOutcome::WaitsForFound},
+    {"AbortedIsQueuedAgain", "http://p.example/favicon.ico", ABORTED, false, true,
+     TPanelOutcome::WaitsForFound},
+    {"UnservedSchemeIsRefused", "mailto:a@p.example", NoElement, false, false, TPanelOutcome::Refused},
+};
+
+TEST_F(RequestRoadTest, PanelIconByStatus) {
+    for (const TPanelCase& c : kIconCases) {
+        SCOPED_TRACE(c.Name);
+        TDownloadManager hub(nullptr, nullptr, {});
+        TFakeDocument document(1, u"http://p.example/"_s);
+        const QString uri = QString::fromLatin1(c.URI);
+        TResourceElement* found = nullptr;
+        if (c.Status != NoElement) {
+            ASSERT_TRUE(Load(hub, TKind::Image, uri, document, 0, found));
+            found->SetStatus(c.Status);
+            if (c.NoStore)
+                found->CacheControl().SetRawValue(u"no-store"_s);
+        }
+        TFakePanel panel(TResourceOwner::TOwnerClass::TabContentsPanel);
+        TResourceElement* result = nullptr;
+        EXPECT_EQ(hub.LoadImage(uri, &panel, 3, result, false), c.Result);
+        if (c.Result) {
+            ASSERT_NE(result, nullptr);
+            EXPECT_TRUE(hub.LoadImage(uri, &panel, 3, result, false));
+        } else {
+            EXPECT_EQ(result, nullptr);
+        }
+        CheckPanelOutcome(c, hub, found, nullptr, panel);
+        if (c.Outcome == TPanelOutcome::NewElement || c.Outcome == TPanelOutcome::Revalidation) {
+            EXPECT_FALSE(hub.PendingResources().back()->SaveToCache());
+            EXPECT_TRUE(hub.PendingResources().back()->IsFavIcon());
+        }
+    }
+}
+
+const TPanelCase kPictureCases[] = {
+    {"NothingThereMakesANewElement", "http://p.example/me.jpg", NoElement, false, true,
+     TPanelOutcome::NewElement},
+    {"DoneIsRevalidated", "http://p.example/me.jpg", DONE, false, true, TPanelOutcome::Revalidation},
+    {"ProcessingErrorIsRevalidated", "http://p.example/me.jpg", PROCESSING_ERROR, false, true,
+     TPanelOutcome::Revalidation},
+    {"DoneDataPictureIsUsedAsIs", "data:image/png;base64,AAAA", DONE, false, false, TPanelOutcome::UsedAsIs},
+    {"CancelledIsFetchedAnew", "http://p.example/me.jpg", CANCELLED, false, true, TPanelOutcome::NewElement},
+    {"IdleIsWaitedFor", "http://p.example/me.jpg", IDLE, false, true, TPanelOutcome::WaitsForFound},
+    {"AbortedIsQueuedAgain", "http://p.example/me.jpg", ABORTED, false, true, TPanelOutcome::WaitsForFound},
+    {"UnservedSchemeIsRefused", "whois://p.example/", NoElement, false, false, TPanelOutcome::Refused},
+};
+
+TEST_F(RequestRoadTest, ContactPictureByStatus) {
+    for (const TPanelCase& c : kPictureCases) {
+        SCOPED_TRACE(c.Name);
+        TDownloadManager hub(nullptr, nullptr, {});
+        TFakeDocument document(1, u"http://p.example/"_s);
+        const QString uri = QString::fromLatin1(c.URI);
+        TResourceElement* found = nullptr;
+        if (c.Status != NoElement) {
+            ASSERT_TRUE(Load(hub, TKind::Image, uri, document, 0, found));
+            found->SetStatus(c.Status);
+        }
+        TFakePanel panel(TResourceOwner::TOwnerClass::WinControl);
+        EXPECT_EQ(hub.Contacts_LoadImage(uri, &panel), c.Result);
+        if (c.Outcome == TPanelOutcome::WaitsForFound) {
+            EXPECT_TRUE(hub.Contacts_LoadImage(uri, &panel));
+        }
+        CheckPanelOutcome(c, hub, found, nullptr, panel);
     }
 }
 
