@@ -4,19 +4,31 @@
 #include <string>
 #include <vector>
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
+#include "FakeMainWindowCore.h"
+#include "broker/BrokerMessages.h"
+#include "broker/DefaultHubThreadFactory.h"
 #include "broker/DownloadManager.h"
 #include "broker/HashedResourceList.h"
 #include "broker/HubDocument.h"
 #include "broker/HubThreadFactory.h"
+#include "core/DataFolder.h"
 #include "core/URI.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "core/text/DateUtils.h"
+#include "platform/base/MessageReceiver.h"
+#include "platform/base/Messages.h"
 #include "storage/CacheControl.h"
+#include "storage/CacheDBThread.h"
+#include "storage/DatabaseMessages.h"
 #include "storage/OwnerInfo.h"
 #include "storage/ResourceElement.h"
 #include "storage/TextResourceElement.h"
+#include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
 
@@ -564,6 +576,90 @@ TEST_F(RequestRoadTest, ContactPictureByStatus) {
         }
         CheckPanelOutcome(c, hub, found, nullptr, panel);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A memory miss asks the disk cache, whose copy stands in for the answer like an element of the
+// list: used as it is while printing, revalidated otherwise.
+TEST_F(RequestRoadTest, DiskCacheAnswersAMemoryMiss) {
+    QTemporaryDir program;
+    QTemporaryDir data;
+    ASSERT_TRUE(program.isValid() && data.isValid());
+    TInstallationEnvironment environment;
+    environment.ProgramFolder = program.path();
+    environment.LocalAppDataFolder = data.path();
+    const TDataFolder folder(environment);
+    ASSERT_TRUE(QDir().mkpath(folder.GetAppDataFolder()));
+    TStoredPasswordKeys keys;
+    keys.Mode = folder.Mode();
+    keys.ProtectionKeyFile = data.filePath(u"protection.key"_s);
+
+    const QStringList addresses = {u"http://cached.example/printed"_s, u"http://cached.example/revalidated"_s,
+                                   u"http://cached.example/unasked"_s};
+    {
+        // The rows of an earlier run, written by a store of their own.
+        TFakeMainWindowCore core;
+        TDownloadManager writer(&core, nullptr, {});
+        TCacheDBThread store(&writer, TCacheDBThread::DefaultDBPath(folder));
+        store.Start();
+        ASSERT_TRUE(core.WaitFor(TBM_READINESS_PROGRESS));
+        ASSERT_EQ(writer.InitializedThreads(), RB_CACHE_STORE);
+        for (const QString& address : addresses) {
+            TTextResourceElement element(1);
+            element.SetURI(address);
+            ASSERT_TRUE(element.LoadFromStream(QByteArray("<p>cached</p>")));
+            store.StoreResourceElement(&element);
+        }
+        // The store takes its messages in order: once this one is answered the rows are written.
+        int replies = 0;
+        plat::TMessageReceiver window([&](plat::UINT, plat::WPARAM, plat::LPARAM) {
+            ++replies;
+            return plat::LRESULT(0);
+        });
+        ASSERT_TRUE(plat::PostThreadMessage(store.ThreadID(), DBM_QUICK_CHECK,
+                                            static_cast<plat::WPARAM>(window.Handle()), 0));
+        ASSERT_TRUE(SpinUntil([&] { return replies > 0; }, 60000));
+        store.Terminate();
+        (void)plat::PostThreadMessage(store.ThreadID(), plat::WM_QUIT, 0, 0);
+        ASSERT_TRUE(store.WaitFor(60000));
+    }
+
+    TDownloadManager hub(nullptr, std::make_unique<TDefaultHubThreadFactory>(folder, keys), {});
+    hub.AfterCreation();
+    ASSERT_TRUE(SpinUntil([&] { return hub.Status() != TDownloadManager::DMSTATUS_STARTING; }, 60000));
+    ASSERT_EQ(hub.Status(), TDownloadManager::DMSTATUS_READY);
+
+    TFakeDocument printing(1, u"http://cached.example/"_s);
+    printing.Printing = true;
+    TResourceElement* element = nullptr;
+    EXPECT_FALSE(hub.LoadText(addresses[0], QString(), &printing, 0, element, false));
+    ASSERT_NE(element, nullptr);
+    EXPECT_TRUE(element->IsCacheCopy());
+    EXPECT_EQ(element->Status(), DONE);
+    EXPECT_EQ(element->URI().URI(), addresses[0]);
+    EXPECT_TRUE(element->ExistsDocID(printing.DocID()));
+    QByteArray body;
+    EXPECT_TRUE(element->SaveToStream(body));
+    EXPECT_EQ(body, QByteArray("<p>cached</p>"));
+
+    TFakeDocument reader(2, u"http://cached.example/"_s);
+    ASSERT_TRUE(hub.LoadText(addresses[1], QString(), &reader, 0, element, false));
+    ASSERT_NE(element->OldResElement(), nullptr);
+    EXPECT_TRUE(element->OldResElement()->IsCacheCopy());
+    EXPECT_FALSE(element->IsCacheCopy());
+    // The revalidation is the newest version: a second reader finds it, not the copy.
+    TResourceElement* again = nullptr;
+    TFakeDocument other(3, u"http://cached.example/"_s);
+    EXPECT_TRUE(hub.LoadText(addresses[1], QString(), &other, 0, again, false));
+    EXPECT_EQ(again, element);
+
+    hub.SetMaxDatabaseSize(0);
+    ASSERT_TRUE(hub.LoadText(addresses[2], QString(), &reader, 0, element, false));
+    EXPECT_EQ(element->OldResElement(), nullptr);
+    EXPECT_FALSE(element->IsCacheCopy());
 }
 
 } // namespace
