@@ -158,6 +158,8 @@ void TDownloadManager::StartThreads() {
         FThreadIDs[index] = thread->ThreadID();
         thread->Start();
         FThreads[index] = std::move(thread);
+        if (info.Thread == THubThread::htCacheStore)
+            FCacheDBThread = dynamic_cast<TCacheDBThread*>(FThreads[index].get());
     }
     const uint32_t unreported = FThreadFactory->UnreportedComponents() & RB_ALL;
     for (uint32_t bit = 1; bit <= RB_ALL; bit <<= 1) {
@@ -167,6 +169,13 @@ void TDownloadManager::StartThreads() {
 }
 
 void TDownloadManager::StopThreads() {
+    {
+        // No loading call is inside a disk-cache look-up once the lists' locks are held.
+        const TCriticalSectionLock texts(FTextResourceList.CS);
+        const TCriticalSectionLock images(FImageResourceList.CS);
+        const TCriticalSectionLock styles(FStyleResourceList.CS);
+        FCacheDBThread = nullptr;
+    }
     // Every thread is told to quit before any is waited for.
     std::vector<TQuittingThread> quitting;
     for (const THubThread which : HubThreadQuitOrder) {
@@ -637,10 +646,6 @@ struct TDownloadManager::TSharedRequest {
     bool IsFavIcon = false;
 };
 
-TCacheDBThread* TDownloadManager::CacheStore() const {
-    return dynamic_cast<TCacheDBThread*>(FThreads[HubThreadIndex(THubThread::htCacheStore)].get());
-}
-
 std::unique_ptr<TResourceElement> TDownloadManager::NewSharedElement(TSharedKind aKind) {
     const uint32_t id = GetNextResourceID();
     switch (aKind) {
@@ -657,7 +662,7 @@ std::unique_ptr<TResourceElement> TDownloadManager::NewSharedElement(TSharedKind
 std::unique_ptr<TResourceElement> TDownloadManager::CachedCopy(TSharedKind aKind, const TURI& aURI) {
     if (MaxDatabaseSize() <= 0 || !DiskCacheScheme(aURI.Scheme()))
         return nullptr;
-    TCacheDBThread* store = CacheStore();
+    TCacheDBThread* store = FCacheDBThread;
     if (store == nullptr)
         return nullptr;
     std::unique_ptr<TResourceElement> copy;

@@ -199,7 +199,6 @@ private:
     [[nodiscard]] std::unique_ptr<TResourceElement> NewSharedElement(TSharedKind aKind);
     // The disk cache's copy of the address, owned by the caller; null without one.
     [[nodiscard]] std::unique_ptr<TResourceElement> CachedCopy(TSharedKind aKind, const TURI& aURI);
-    [[nodiscard]] TCacheDBThread* CacheStore() const;
 
     plat::LRESULT WndProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     void StartThreads();
@@ -231,6 +230,8 @@ private:
     THashedResourceList FStyleResourceList;
     // Observed; the elements are owned by their kind's list.
     std::vector<TResourceElement*> FPendingList;
+    // The cache store while it runs; read by loading calls under their list's lock.
+    std::atomic<TCacheDBThread*> FCacheDBThread {nullptr};
     int32_t FConnectionsPerHost = 5;
     int32_t FMaxResourceTasks = 1;
 
