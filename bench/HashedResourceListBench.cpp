@@ -1,0 +1,90 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <unordered_map>
+#include <vector>
+
+#include <QString>
+
+#include "BenchSupport.h"
+#include "broker/HashedResourceList.h"
+#include "storage/ResourceElement.h"
+
+namespace {
+
+constexpr int32_t ElementCount = 10000;
+constexpr int32_t LookupCount = 100000;
+
+// A memory list as a busy session fills it: 10,000 addresses across many hosts, each filed where its
+// hash keeps the list sorted, and the 100,000 hashes a run of page loads asks for, three in four of
+// them hits.
+struct TFixture {
+    THashedResourceList List;
+    std::unordered_map<uint64_t, TResourceElement*> Map;
+    std::vector<uint64_t> Lookups;
+
+    TFixture() {
+        std::vector<uint64_t> stored;
+        stored.reserve(ElementCount);
+        for (int32_t i = 0; i < ElementCount; ++i) {
+            auto element = std::make_unique<TResourceElement>(static_cast<uint32_t>(i + 1));
+            element->SetURI(QStringLiteral("https://host%1.example.com/assets/page%2/image-%3.png")
+                                .arg(i % 97)
+                                .arg(i / 97)
+                                .arg(i));
+            const uint64_t hash = element->URI().Hash();
+            int32_t index = 0;
+            (void)List.Find(hash, index);
+            Map.emplace(hash, List.Insert(index, std::move(element)));
+            stored.push_back(hash);
+        }
+        std::mt19937_64 random(20240315);
+        std::uniform_int_distribution<int32_t> pick(0, ElementCount - 1);
+        Lookups.reserve(LookupCount);
+        for (int32_t i = 0; i < LookupCount; ++i)
+            Lookups.push_back(i % 4 == 3 ? random() : stored[static_cast<size_t>(pick(random))]);
+    }
+};
+
+const TFixture& Fixture() {
+    static const TFixture fixture;
+    return fixture;
+}
+
+void BM_HashedResourceListFind(benchmark::State& aState) {
+    const TFixture& fixture = Fixture();
+    for (auto _ : aState) {
+        for (const uint64_t hash : fixture.Lookups) {
+            int32_t index = 0;
+            benchmark::DoNotOptimize(fixture.List.Find(hash, index));
+            benchmark::DoNotOptimize(index);
+        }
+    }
+    aState.SetItemsProcessed(aState.iterations() * LookupCount);
+}
+BENCHMARK(BM_HashedResourceListFind);
+
+void BM_UnorderedMapFind(benchmark::State& aState) {
+    const TFixture& fixture = Fixture();
+    for (auto _ : aState) {
+        for (const uint64_t hash : fixture.Lookups) {
+            const auto found = fixture.Map.find(hash);
+            benchmark::DoNotOptimize(found == fixture.Map.end() ? nullptr : found->second);
+        }
+    }
+    aState.SetItemsProcessed(aState.iterations() * LookupCount);
+}
+BENCHMARK(BM_UnorderedMapFind);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return RunWithRatios(argc, argv, TRatioReporter::TClock::CPU, [](const TRatioReporter& aReporter) {
+        if (const auto times = aReporter.Times("BM_HashedResourceListFind", "BM_UnorderedMapFind"))
+            std::printf("THashedResourceList::Find / std::unordered_map::find time ratio: %.2f\n",
+                        times->first / times->second);
+    });
+}
