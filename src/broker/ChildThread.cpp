@@ -1,0 +1,298 @@
+#include "broker/ChildThread.h"
+
+#include "broker/ResourceListItem.h"
+#include "core/StatusNames.h"
+#include "platform/base/Messages.h"
+#include "storage/CriticalSectionLock.h"
+#include "storage/ResourceElement.h"
+
+TChildThread::TChildThread(TChildThreadServices* aDownloadManager, uint32_t aThreadCount)
+    : FThreadCount(aThreadCount), FDownloadManager(aDownloadManager) {}
+
+TChildThread::~TChildThread() {
+    if (Started() && !Finished()) {
+        Terminate();
+        static_cast<void>(plat::PostThreadMessage(ThreadID(), plat::WM_QUIT, 0, 0));
+        static_cast<void>(WaitFor());
+    }
+    const TCriticalSectionLock lock(ResourceListCS);
+    for (const auto& item : FResourceList)
+        if (item->Status() != TResourceListItem::Finished)
+            item->FailUnfinishedFetch();
+    FResourceList.clear();
+}
+
+bool TChildThread::ReadFlag(TCriticalSectionWrapper& aLock, const bool& aFlag) const {
+    const TCriticalSectionLock lock(aLock);
+    return lock.Owned() && aFlag;
+}
+
+uint32_t TChildThread::Status() const {
+    const TCriticalSectionLock lock(StatusCS);
+    return lock.Owned() ? FStatus : IDLE;
+}
+
+void TChildThread::SetStatus(uint32_t aValue) {
+    const TCriticalSectionLock lock(StatusCS);
+    if (lock.Owned())
+        FStatus = aValue;
+}
+
+bool TChildThread::StopProcessing() const {
+    return ReadFlag(StopProcessingCS, FStopProcessing);
+}
+
+void TChildThread::SetStopProcessing(bool aValue) {
+    const TCriticalSectionLock lock(StopProcessingCS);
+    if (lock.Owned())
+        FStopProcessing = aValue;
+}
+
+uint32_t TChildThread::Score() const {
+    const TCriticalSectionLock lock(ScoreCS);
+    return lock.Owned() ? FScore : 0;
+}
+
+int32_t TChildThread::CurrentIndex() const {
+    const TCriticalSectionLock lock(CurrentIndexCS);
+    return lock.Owned() ? FCurrentIndex : 0;
+}
+
+void TChildThread::SetCurrentIndex(int32_t aValue) {
+    const TCriticalSectionLock lock(CurrentIndexCS);
+    if (lock.Owned())
+        FCurrentIndex = aValue;
+}
+
+bool TChildThread::PendingNextRsc() const {
+    return ReadFlag(PendingNextRscCS, FPendingNextRsc);
+}
+
+bool TChildThread::IsBusy() const {
+    return ReadFlag(IsBusyCS, FIsBusy);
+}
+
+int32_t TChildThread::PendingResourceCount() const {
+    const TCriticalSectionLock lock(ResourceListCS);
+    if (!lock.Owned())
+        return 0;
+    int32_t count = 0;
+    for (const auto& item : FResourceList)
+        if (item->Status() != TResourceListItem::Finished)
+            ++count;
+    return count;
+}
+
+QString TChildThread::ThreadInfo() const {
+    return QStringLiteral("(%1) - Status: '%2', Resource count: %3, Pending resources: %4")
+        .arg(ThreadID())
+        .arg(ChildThreadStatusToStr(static_cast<int32_t>(Status())))
+        .arg(ResourceCount())
+        .arg(PendingResourceCount());
+}
+
+void TChildThread::OpenMessageQueue() {
+    plat::MSG msg {};
+    static_cast<void>(plat::PeekMessage(&msg, 0, plat::WM_USER, plat::WM_USER, plat::PM_NOREMOVE));
+    FCanReceiveMsgs = true;
+}
+
+void TChildThread::AddResource(TResourceElement* aResourceObject) {
+    {
+        const TCriticalSectionLock lock(ResourceListCS);
+        if (!lock.Owned() || Terminated() || aResourceObject == nullptr)
+            return;
+        FResourceList.push_back(std::make_unique<TResourceListItem>(aResourceObject, ++FIDGenerator));
+        UpdateScore();
+    }
+    SignalNextResource();
+}
+
+int32_t TChildThread::IndexOfResourceID(uint32_t aResourceID) const {
+    const TCriticalSectionLock lock(ResourceListCS);
+    if (!lock.Owned())
+        return -1;
+    for (auto i = static_cast<int32_t>(FResourceList.size()) - 1; i >= 0; --i)
+        if (static_cast<uint32_t>(FResourceList[static_cast<size_t>(i)]->ResourceID()) == aResourceID)
+            return i;
+    return -1;
+}
+
+void TChildThread::RemoveResource(uint32_t aResourceID) {
+    const TCriticalSectionLock lock(ResourceListCS);
+    if (!lock.Owned())
+        return;
+    const int32_t index = IndexOfResourceID(aResourceID);
+    if (index < 0)
+        return;
+    FResourceList[static_cast<size_t>(index)]->SetRemovalMark(true);
+    if (FCanReceiveMsgs)
+        static_cast<void>(plat::PostThreadMessage(ThreadID(), RemoveResourceMsg, aResourceID, 0));
+}
+
+void TChildThread::StopResourceListItem(uint32_t aResourceID) {
+    const TCriticalSectionLock lock(ResourceListCS);
+    const int32_t index = IndexOfResourceID(aResourceID);
+    if (lock.Owned() && index >= 0)
+        FResourceList[static_cast<size_t>(index)]->SetStopping(true);
+}
+
+void TChildThread::RemoveResourceByID(uint32_t aResourceID) {
+    const TCriticalSectionLock lock(ResourceListCS);
+    const int32_t index = IndexOfResourceID(aResourceID);
+    if (!lock.Owned() || index < 0)
+        return;
+    FResourceList.erase(FResourceList.begin() + index);
+    UpdateScore();
+}
+
+void TChildThread::PurgeFinishedResources() {
+    const TCriticalSectionLock lock(ResourceListCS);
+    if (!lock.Owned())
+        return;
+    std::erase_if(FResourceList,
+                  [](const auto& aItem) { return aItem->Status() == TResourceListItem::Finished; });
+    UpdateScore();
+}
+
+void TChildThread::UpdateScore() {
+    const TCriticalSectionLock lock(ResourceListCS);
+    if (!lock.Owned())
+        return;
+    FResourceCount = static_cast<int32_t>(FResourceList.size());
+    uint32_t score = 0;
+    for (const auto& item : FResourceList)
+        if (item->Status() != TResourceListItem::Finished)
+            score += item->DownloadPriority();
+    const TCriticalSectionLock scoreLock(ScoreCS);
+    if (scoreLock.Owned())
+        FScore = score;
+}
+
+void TChildThread::SignalNextResource() {
+    if (!FCanReceiveMsgs)
+        return;
+    const TCriticalSectionLock pendingLock(PendingNextRscCS);
+    const TCriticalSectionLock busyLock(IsBusyCS);
+    if (!pendingLock.Owned() || !busyLock.Owned())
+        return;
+    if (FIsBusy)
+        FPendingNextRsc = true;
+    else if (!FPendingNextRsc)
+        static_cast<void>(plat::PostThreadMessage(ThreadID(), NextResourceMsg, 0, 0));
+}
+
+void TChildThread::RequestNextResource() {
+    if (!FCanReceiveMsgs)
+        return;
+    const TCriticalSectionLock lock(PendingNextRscCS);
+    if (!lock.Owned())
+        return;
+    FPendingNextRsc = false;
+    static_cast<void>(plat::PostThreadMessage(ThreadID(), NextResourceMsg, 0, 0));
+}
+
+bool TChildThread::SelectNextResource() {
+    FLastErrorMessage.clear();
+    SetPriority(plat::TThreadPriority::tpNormal);
+    int32_t found = -1;
+    {
+        const TCriticalSectionLock lock(ResourceListCS);
+        const TCriticalSectionLock busyLock(IsBusyCS);
+        if (!lock.Owned() || !busyLock.Owned())
+            return false;
+        uint8_t best = 0;
+        for (size_t i = 0; i < FResourceList.size(); ++i) {
+            const TResourceListItem& item = *FResourceList[i];
+            if (item.Status() >= TResourceListItem::Taken || item.RemovalMark() || item.Stopping())
+                continue;
+            // The first of the highest priority: later entries must be strictly higher.
+            if (found < 0 || item.DownloadPriority() > best) {
+                found = static_cast<int32_t>(i);
+                best = item.DownloadPriority();
+            }
+        }
+        FIsBusy = found >= 0;
+    }
+    SetCurrentIndex(found >= 0 ? found : 0);
+    return found >= 0;
+}
+
+void TChildThread::ProcessNextResource() {
+    SetStatus(PROCESSING);
+    if (SelectNextResource()) {
+        ProcessCurrentResource();
+        return;
+    }
+    PurgeFinishedResources();
+    SetStatus(IDLE);
+}
+
+TResourceListItem* TChildThread::GetCurrentResourceItem() const {
+    const TCriticalSectionLock lock(CurrentIndexCS);
+    if (!lock.Owned() || FCurrentIndex < 0 || FCurrentIndex >= static_cast<int32_t>(FResourceList.size()))
+        return nullptr;
+    return FResourceList[static_cast<size_t>(FCurrentIndex)].get();
+}
+
+bool TChildThread::TakeCurrentResource(QString& aBaseURI, uint8_t& aPriority) {
+    aPriority = 0;
+    const TCriticalSectionLock lock(ResourceListCS);
+    TResourceListItem* item = lock.Owned() ? GetCurrentResourceItem() : nullptr;
+    if (item == nullptr || !item->CheckStatus() || !item->GetResourceBaseURI(aBaseURI))
+        return false;
+    aPriority = item->DownloadPriority();
+    return true;
+}
+
+void TChildThread::SetCurrentItemStatus(uint8_t aStatus) {
+    const TCriticalSectionLock lock(ResourceListCS);
+    TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
+    if (item != nullptr)
+        item->SetStatus(aStatus);
+}
+
+bool TChildThread::SetCurrentResourceAuthRequired() {
+    const TCriticalSectionLock lock(ResourceListCS);
+    TResourceListItem* item = lock.Owned() ? GetCurrentResourceItem() : nullptr;
+    if (item == nullptr)
+        return false;
+    item->SetResourceAuthRequired(true);
+    return true;
+}
+
+bool TChildThread::GetCurrentResourceURI(QString& aURI) {
+    const TCriticalSectionLock lock(ResourceListCS);
+    TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
+    return item != nullptr && item->GetResourceBaseURI(aURI);
+}
+
+bool TChildThread::GetCurrentResourceHost(QString& aHost) {
+    const TCriticalSectionLock lock(ResourceListCS);
+    TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
+    return item != nullptr && item->GetResourceHost(aHost);
+}
+
+bool TChildThread::CheckStopProcessing() {
+    {
+        const TCriticalSectionLock lock(StopProcessingCS);
+        if (lock.Owned() && FStopProcessing) {
+            FStopProcessing = false;
+            return true;
+        }
+    }
+    if (Terminated())
+        return true;
+    const TCriticalSectionLock lock(ResourceListCS);
+    const TResourceListItem* item = lock.Owned() ? GetCurrentResourceItem() : nullptr;
+    return item != nullptr && item->Stopping();
+}
+
+void TChildThread::SetPriorityFromResource(uint8_t aPriority) {
+    if (aPriority <= 1)
+        SetPriority(plat::TThreadPriority::tpLower);
+    else if (aPriority == 3 || aPriority == 4)
+        SetPriority(plat::TThreadPriority::tpHigher);
+    else
+        SetPriority(plat::TThreadPriority::tpNormal);
+}

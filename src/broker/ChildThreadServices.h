@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+class TResourceElement;
+
+// What the queue entries of the child threads need of the hub when they hand a result back. The hub
+// implements it; the entries only observe it. Every call comes from a fetch worker or task thread.
+class TChildThreadServices {
+public:
+    TChildThreadServices(const TChildThreadServices&) = delete;
+    TChildThreadServices& operator=(const TChildThreadServices&) = delete;
+
+    // Queues the element's processing step on a task thread.
+    virtual void AddResourceTask(TResourceElement* aElement) = 0;
+    // Wakes the download dispatcher so that it places the pending elements.
+    virtual void DMWT_SendPendingResources() = 0;
+    // Writes the element to the disk cache.
+    virtual void StoreResourceElement(TResourceElement* aElement) = 0;
+    // The disk cache's size limit in bytes; 0 when the disk cache is off.
+    [[nodiscard]] virtual int64_t MaxDatabaseSize() = 0;
+
+protected:
+    TChildThreadServices() = default;
+    virtual ~TChildThreadServices() = default;
+};

@@ -1,0 +1,305 @@
+#include "broker/ResourceListItem.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "broker/ChildThreadServices.h"
+#include "core/DocumentRecords.h"
+#include "storage/CacheControl.h"
+#include "storage/CriticalSectionLock.h"
+#include "storage/ResourceElement.h"
+
+TResourceListItem::TResourceListItem(TResourceElement* aResourceObject, int32_t aID)
+    : TMyHashedString(aResourceObject != nullptr ? aResourceObject->URI().URI() : QString()),
+      FResourceObject(aResourceObject), FID(aID) {
+    if (aResourceObject != nullptr) {
+        FResourceID = static_cast<int32_t>(aResourceObject->ID());
+        FResourceType = aResourceObject->ResourceType();
+        FDownloadPriority = aResourceObject->DownloadPriority();
+    }
+}
+
+TResourceListItem::~TResourceListItem() = default;
+
+bool TResourceListItem::RetryCompr() const {
+    const TCriticalSectionLock lock(StatusCS);
+    return lock.Owned() && FRetryCompr;
+}
+
+bool TResourceListItem::RetryTimeout() const {
+    const TCriticalSectionLock lock(StatusCS);
+    return lock.Owned() && FRetryTimeout;
+}
+
+uint8_t TResourceListItem::Status() const {
+    const TCriticalSectionLock lock(StatusCS);
+    return lock.Owned() ? FStatus : Queued;
+}
+
+void TResourceListItem::SetStatus(uint8_t aValue) {
+    const TCriticalSectionLock lock(StatusCS);
+    if (lock.Owned())
+        FStatus = aValue;
+}
+
+bool TResourceListItem::Stopping() const {
+    const TCriticalSectionLock lock(StoppingCS);
+    return lock.Owned() && FStopping;
+}
+
+void TResourceListItem::SetStopping(bool aValue) {
+    const TCriticalSectionLock lock(StoppingCS);
+    if (lock.Owned())
+        FStopping = FStopping || aValue;
+}
+
+bool TResourceListItem::CheckStatus() {
+    const TCriticalSectionLock lock(StatusCS);
+    if (!lock.Owned())
+        return false;
+    switch (FStatus) {
+    case RetryAfterDecompressionFailure:
+        FRetryCompr = true;
+        break;
+    case RetryAfterTimeout:
+        FRetryTimeout = true;
+        break;
+    case Queued:
+    case WaitingForLogin:
+        break;
+    default:
+        return false;
+    }
+    FStatus = Taken;
+    return true;
+}
+
+template <typename TWork> bool TResourceListItem::WithElement(TWork&& aWork) {
+    const TCriticalSectionLock lock(StoppingCS);
+    if (!lock.Owned() || FStopping || FRemovalMark || FResourceObject == nullptr)
+        return false;
+    try {
+        aWork(*FResourceObject);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void TResourceListItem::ProcessResource() {
+    // The lock stays held for the whole step, so stopping the entry waits for it to end.
+    static_cast<void>(WithElement([](TResourceElement& aElement) { aElement.ProcessElement(); }));
+    SetStatus(Finished);
+}
+
+void TResourceListItem::FailUnfinishedFetch() {
+    static_cast<void>(WithElement([](TResourceElement& aElement) {
+        if (aElement.Status() != TResourceElement::LOADING)
+            return;
+        aElement.SetStatus(TResourceElement::DOWNLOAD_ERROR);
+        aElement.OwnerSetCompleted();
+    }));
+    SetStatus(Finished);
+}
+
+void TResourceListItem::QueueProcessing(TChildThreadServices* aDownloadManagerObj) {
+    if (aDownloadManagerObj != nullptr)
+        aDownloadManagerObj->AddResourceTask(FResourceObject);
+}
+
+void TResourceListItem::SetResourceInfo(const QString& aResponseText, uint8_t aResStatus,
+                                        uint8_t aListStatus) {
+    static_cast<void>(WithElement([&](TResourceElement& aElement) {
+        aElement.SetResponseText(aResponseText);
+        aElement.SetStatus(aResStatus);
+        aElement.OwnerSetCompleted();
+    }));
+    SetStatus(aListStatus);
+}
+
+void TResourceListItem::SetResourceInfo(const QByteArray& aStream, TChildThreadServices* aDownloadManagerObj,
+                                        uint8_t aResStatus, uint8_t aListStatus, const QString& aContenType) {
+    static_cast<void>(WithElement([&](TResourceElement& aElement) {
+        aElement.SetStatus(aResStatus);
+        static_cast<void>(aElement.LoadFromStream(aStream));
+        if (!aContenType.isEmpty())
+            aElement.SetContentType(aContenType);
+        QueueProcessing(aDownloadManagerObj);
+    }));
+    SetStatus(aListStatus);
+}
+
+void TResourceListItem::SetResourceInfo(TChildThreadServices* aDownloadManagerObj, uint8_t aResStatus,
+                                        uint8_t aListStatus) {
+    static_cast<void>(WithElement([&](TResourceElement& aElement) {
+        aElement.SetStatus(aResStatus);
+        if (aResStatus == TResourceElement::IDLE) {
+            // Back to the dispatcher, which places the element again.
+            aElement.SetDownloaderThread(nullptr);
+            if (aDownloadManagerObj != nullptr)
+                aDownloadManagerObj->DMWT_SendPendingResources();
+        } else if (aResStatus == TResourceElement::PROCESSING) {
+            QueueProcessing(aDownloadManagerObj);
+        }
+    }));
+    SetStatus(aListStatus);
+}
+
+void TResourceListItem::SetResourceInfo(const QByteArray& aStream, TChildThreadServices* aDownloadManagerObj,
+                                        uint8_t aListStatus, bool aReplace) {
+    static_cast<void>(WithElement([&](TResourceElement& aElement) {
+        if (!aReplace) {
+            aElement.SetStatus(TResourceElement::PROCESSING);
+            static_cast<void>(aElement.LoadFromStream(aStream));
+            QueueProcessing(aDownloadManagerObj);
+        } else if (!aElement.CopyResource(aElement.OldResElement())) {
+            aElement.SetStatus(TResourceElement::PROCESSING_ERROR);
+            aElement.OwnerSetCompleted();
+        } else if (aElement.IsStyle()) {
+            // Style sheets are always processed again.
+            aElement.SetStatus(TResourceElement::PROCESSING);
+            QueueProcessing(aDownloadManagerObj);
+        } else {
+            aElement.SetStatus(TResourceElement::OK);
+            aElement.OwnerSetCompleted();
+        }
+    }));
+    SetStatus(aListStatus);
+}
+
+void TResourceListItem::ApplyHTTPResourceInfo(const THTTPResourceInfo& aInfo) {
+    TResourceElement& element = *FResourceObject;
+    element.SetOldResElement(nullptr);
+    element.SetLastModified(aInfo.LastModified);
+    element.SetETag(aInfo.ETag);
+    element.SetExpires(aInfo.Expires);
+    element.SetAge(aInfo.Age);
+    element.SetDate(aInfo.Date);
+    element.SetContentType(aInfo.ContentType);
+    element.SetOrigContentType(aInfo.ContentType);
+    element.SetCharSet(aInfo.CharSet);
+    element.CacheControl().SetRawValue(aInfo.CacheControl);
+    element.SetStatus(TResourceElement::PROCESSING);
+    element.SetThreadStatus(aInfo.ThreadStatus);
+}
+
+void TResourceListItem::SetResourceInfo(const QByteArray& aStream, TChildThreadServices* aDownloadManagerObj,
+                                        uint8_t aListStatus, bool aReplace, bool aAlreadyDecoded,
+                                        const THTTPResourceInfo& aHTTPResourceInfo) {
+    static_cast<void>(WithElement([&](TResourceElement& aElement) {
+        if (aReplace) {
+            if (!aElement.CopyResource(aElement.OldResElement())) {
+                aElement.SetStatus(TResourceElement::PROCESSING_ERROR);
+                aElement.OwnerSetCompleted();
+            } else if (aElement.IsCacheCopy()) {
+                // A copy from the disk cache is processed again with the new headers.
+                ApplyHTTPResourceInfo(aHTTPResourceInfo);
+                if (!aStream.isEmpty())
+                    static_cast<void>(aElement.LoadFromStream(aStream));
+                QueueProcessing(aDownloadManagerObj);
+            } else if (aElement.IsStyle()) {
+                aElement.SetStatus(TResourceElement::PROCESSING);
+                QueueProcessing(aDownloadManagerObj);
+            } else {
+                aElement.SetStatus(TResourceElement::OK);
+                aElement.OwnerSetCompleted();
+                if (aElement.IsImage())
+                    aElement.StartAnimating();
+            }
+            return;
+        }
+        if (aElement.IsText() || aElement.IsSafeBrowsing())
+            aElement.SetAlreadyDecoded(aAlreadyDecoded);
+        ApplyHTTPResourceInfo(aHTTPResourceInfo);
+        static_cast<void>(aElement.LoadFromStream(aStream));
+        QueueProcessing(aDownloadManagerObj);
+        if (aDownloadManagerObj != nullptr && aDownloadManagerObj->MaxDatabaseSize() > 0 &&
+            (aElement.IsCacheableOnDisk() || aElement.AlwaysStore()))
+            aDownloadManagerObj->StoreResourceElement(&aElement);
+    }));
+    SetStatus(aListStatus);
+}
+
+bool TResourceListItem::GetResourceBaseURI(QString& aBaseURI) {
+    return WithElement([&](TResourceElement& aElement) { aBaseURI = aElement.BaseURIStr(); });
+}
+
+bool TResourceListItem::GetResourceHost(QString& aHost) {
+    return WithElement([&](TResourceElement& aElement) { aHost = aElement.Host(); });
+}
+
+bool TResourceListItem::GetCurrentResourceType(int32_t& aResourceType) {
+    return WithElement([&](TResourceElement& aElement) { aResourceType = aElement.ResourceType(); });
+}
+
+bool TResourceListItem::GetResourceFILEInfo(QString& aFilePath) {
+    return WithElement([&](TResourceElement& aElement) { aFilePath = aElement.BaseURI().FilePath(); });
+}
+
+bool TResourceListItem::GetResourceFTPInfo(bool& aHasOldResElement, TDateTime& aOldResLastModified) {
+    return WithElement([&](TResourceElement& aElement) {
+        aHasOldResElement = aElement.OldResElement() != nullptr;
+        aOldResLastModified = aHasOldResElement ? aElement.OldResLastModified() : 0;
+    });
+}
+
+bool TResourceListItem::GetResourceCIDInfo(QByteArray& aStream) {
+    bool copied = false;
+    return WithElement([&](TResourceElement& aElement) { copied = aElement.CopyCIDToStream(aStream); }) &&
+           copied;
+}
+
+bool TResourceListItem::GetResourceHTTPOnHeadersAvailableInfo(QString& aContentType, bool& aIsText) {
+    return WithElement([&](TResourceElement& aElement) {
+        aElement.SetContentType(aContentType);
+        aContentType = aElement.ContentType();
+        aIsText = aElement.IsText();
+    });
+}
+
+bool TResourceListItem::GetResourceHTTPOnGetCookiesInfo(QStringList& aDocHosts) {
+    return WithElement(
+        [&](TResourceElement& aElement) { static_cast<void>(aElement.GetDocHosts(aDocHosts)); });
+}
+
+bool TResourceListItem::GetResourceSSLIOHandlerCertVerifyInfo(bool& aIsText) {
+    return WithElement([&](TResourceElement& aElement) { aIsText = aElement.IsText(); });
+}
+
+bool TResourceListItem::IncResourceRedirectCount(const QString& aDest) {
+    bool followed = false;
+    static_cast<void>(WithElement([&](TResourceElement& aElement) {
+        if (aElement.RedirectCount() >= MaxRedirects || aElement.RecursiveURI(aDest))
+            return;
+        aElement.SetRedirectedURI(aDest);
+        followed = true;
+    }));
+    return followed;
+}
+
+void TResourceListItem::SetResourceTime(TDateTime aRequestTime, TDateTime aResponseTime) {
+    static_cast<void>(WithElement([&](TResourceElement& aElement) {
+        aElement.SetRequestTime(aRequestTime);
+        aElement.SetResponseTime(aResponseTime);
+    }));
+}
+
+void TResourceListItem::SetResourceLastModified(TDateTime aLastModified) {
+    static_cast<void>(
+        WithElement([&](TResourceElement& aElement) { aElement.SetLastModified(aLastModified); }));
+}
+
+void TResourceListItem::SetResourceContentType(const QString& aContentType) {
+    static_cast<void>(
+        WithElement([&](TResourceElement& aElement) { aElement.SetContentType(aContentType); }));
+}
+
+void TResourceListItem::SetResourceAuthRequired(bool aAuthRequired) {
+    static_cast<void>(
+        WithElement([&](TResourceElement& aElement) { aElement.SetAuthRequired(aAuthRequired); }));
+}
+
+void TResourceListItem::SendResourceStatus(uint8_t aStatus) {
+    static_cast<void>(WithElement([&](TResourceElement& aElement) { aElement.OwnerSendStatus(aStatus); }));
+}

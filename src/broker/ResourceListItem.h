@@ -1,0 +1,120 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include <QtContainerFwd>
+
+#include "core/CriticalSectionWrapper.h"
+#include "core/text/DateTime.h"
+#include "core/text/MyHashedString.h"
+
+class QByteArray;
+class QString;
+class TChildThreadServices;
+class TResourceElement;
+struct THTTPResourceInfo;
+
+// One entry in a child thread's queue: it stands between the thread and the element it carries.
+// Every access to the element goes through the entry under StoppingCS and only while the entry is
+// neither stopping nor marked for removal, so no result reaches an element after its entry was
+// stopped. The entry never frees its element. The string value is the element's address when the
+// entry was made.
+class TResourceListItem : public TMyHashedString {
+public:
+    // Queue statuses.
+    static constexpr uint8_t Queued = 0;
+    static constexpr uint8_t RetryAfterDecompressionFailure = 1;
+    static constexpr uint8_t RetryAfterTimeout = 2;
+    static constexpr uint8_t Taken = 3;
+    static constexpr uint8_t WaitingForLogin = 4;
+    static constexpr uint8_t Finished = 5;
+
+    // Redirects one element may follow.
+    static constexpr int32_t MaxRedirects = 10;
+
+    TResourceListItem(TResourceElement* aResourceObject, int32_t aID);
+    ~TResourceListItem() override;
+    TResourceListItem(const TResourceListItem&) = delete;
+    TResourceListItem& operator=(const TResourceListItem&) = delete;
+
+    [[nodiscard]] int32_t ID() const { return FID; }
+    [[nodiscard]] int32_t ResourceID() const { return FResourceID; }
+    [[nodiscard]] int32_t ResourceType() const { return FResourceType; }
+    [[nodiscard]] uint8_t DownloadPriority() const { return FDownloadPriority; }
+    [[nodiscard]] bool RetryCompr() const;
+    [[nodiscard]] bool RetryTimeout() const;
+    [[nodiscard]] uint8_t Status() const;
+    void SetStatus(uint8_t aValue);
+    [[nodiscard]] bool Stopping() const;
+    // Waits for a running processing step or hand-back to end.
+    void SetStopping(bool aValue);
+    [[nodiscard]] bool RemovalMark() const { return FRemovalMark; }
+    void SetRemovalMark(bool aValue) { FRemovalMark = aValue; }
+
+    // Takes the entry for work: queued, retried or login-answered entries become Taken (a retry
+    // also sets its flag) and the answer is true; a taken or finished entry answers false.
+    [[nodiscard]] bool CheckStatus();
+    // Runs the element's processing step unless the entry is stopping or removed; the entry is
+    // finished in every case.
+    void ProcessResource();
+    // Fails an element that is still waiting for its fetch, for a thread that ends before it got to
+    // it: the owners are told instead of waiting for ever. The entry is finished.
+    void FailUnfinishedFetch();
+
+    // Hand-back of results. Each touches the element only while the entry is wanted, and sets the
+    // entry's status to aListStatus in every case.
+    void SetResourceInfo(const QString& aResponseText, uint8_t aResStatus, uint8_t aListStatus);
+    void SetResourceInfo(const QByteArray& aStream, TChildThreadServices* aDownloadManagerObj,
+                         uint8_t aResStatus, uint8_t aListStatus, const QString& aContenType);
+    void SetResourceInfo(TChildThreadServices* aDownloadManagerObj, uint8_t aResStatus, uint8_t aListStatus);
+    // An answer without HTTP headers; aReplace: the kept copy still holds.
+    void SetResourceInfo(const QByteArray& aStream, TChildThreadServices* aDownloadManagerObj,
+                         uint8_t aListStatus, bool aReplace);
+    // An HTTP answer; aReplace: the server said the kept copy is still valid.
+    void SetResourceInfo(const QByteArray& aStream, TChildThreadServices* aDownloadManagerObj,
+                         uint8_t aListStatus, bool aReplace, bool aAlreadyDecoded,
+                         const THTTPResourceInfo& aHTTPResourceInfo);
+
+    // Accessors for the fetch worker: each leaves its outputs as they were, and answers false where
+    // it answers, when the entry is stopping, removed or without element.
+    [[nodiscard]] bool GetResourceBaseURI(QString& aBaseURI);
+    [[nodiscard]] bool GetResourceHost(QString& aHost);
+    [[nodiscard]] bool GetCurrentResourceType(int32_t& aResourceType);
+    [[nodiscard]] bool GetResourceFILEInfo(QString& aFilePath);
+    [[nodiscard]] bool GetResourceFTPInfo(bool& aHasOldResElement, TDateTime& aOldResLastModified);
+    [[nodiscard]] bool GetResourceCIDInfo(QByteArray& aStream);
+    // Writes aContentType into the element (so its charset is taken too), then gives back the parsed
+    // type and whether the element is a text.
+    [[nodiscard]] bool GetResourceHTTPOnHeadersAvailableInfo(QString& aContentType, bool& aIsText);
+    [[nodiscard]] bool GetResourceHTTPOnGetCookiesInfo(QStringList& aDocHosts);
+    [[nodiscard]] bool GetResourceSSLIOHandlerCertVerifyInfo(bool& aIsText);
+    // Follows a redirect unless the element has followed MaxRedirects already or aDest is the
+    // address of one of its owning documents' parents (a loop).
+    [[nodiscard]] bool IncResourceRedirectCount(const QString& aDest);
+    void SetResourceTime(TDateTime aRequestTime, TDateTime aResponseTime);
+    void SetResourceLastModified(TDateTime aLastModified);
+    void SetResourceContentType(const QString& aContentType);
+    void SetResourceAuthRequired(bool aAuthRequired);
+    void SendResourceStatus(uint8_t aStatus);
+
+private:
+    // Runs aWork on the element under StoppingCS while the entry is wanted; false otherwise.
+    template <typename TWork> bool WithElement(TWork&& aWork);
+    void ApplyHTTPResourceInfo(const THTTPResourceInfo& aInfo);
+    void QueueProcessing(TChildThreadServices* aDownloadManagerObj);
+
+    mutable TCriticalSectionWrapper StatusCS;
+    mutable TCriticalSectionWrapper StoppingCS;
+    TResourceElement* FResourceObject = nullptr;
+    int32_t FResourceID = 0;
+    int32_t FID = 0;
+    int32_t FResourceType = 0;
+    uint8_t FStatus = Queued;
+    uint8_t FDownloadPriority = 0;
+    // Set by other threads without a lock, so it is atomic.
+    std::atomic<bool> FRemovalMark = false;
+    bool FStopping = false;
+    bool FRetryCompr = false;
+    bool FRetryTimeout = false;
+};

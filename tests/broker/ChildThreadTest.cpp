@@ -1,0 +1,160 @@
+#include "broker/ChildThread.h"
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include "FakeQueuedElement.h"
+#include "broker/ResourceListItem.h"
+#include "broker/TaskManagerChildThread.h"
+#include "platform/base/Event.h"
+#include "platform/base/Messages.h"
+#include "support/Printers.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A child that is never started, so the queue operations can be driven step by step.
+class TProbeChildThread final : public TChildThread {
+public:
+    TProbeChildThread() : TChildThread(nullptr, 1) {}
+    using TChildThread::GetCurrentResourceItem;
+    using TChildThread::PurgeFinishedResources;
+    using TChildThread::RemoveResourceByID;
+    using TChildThread::SelectNextResource;
+
+protected:
+    void Execute() override {}
+};
+
+TEST(ChildThread, ScoreSumsThePrioritiesOfUnfinishedEntries) {
+    const struct {
+        const char* Name;
+        std::vector<uint8_t> Priorities;
+        uint32_t Score;
+    } cases[] = {
+        {"TenLowestCountNothing", std::vector<uint8_t>(10, 0), 0},
+        {"Mixed", {2, 4, 1}, 7},
+        {"Empty", {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::unique_ptr<TFakeQueuedElement>> elements;
+        TProbeChildThread child;
+        for (const uint8_t priority : c.Priorities) {
+            elements.push_back(std::make_unique<TFakeQueuedElement>(elements.size() + 1, priority));
+            child.AddResource(elements.back().get());
+        }
+        EXPECT_EQ(child.Score(), c.Score);
+        EXPECT_EQ(child.ResourceCount(), static_cast<int32_t>(c.Priorities.size()));
+    }
+}
+
+TEST(ChildThread, SelectionSkipsTakenWaitingStoppingAndRemovedEntries) {
+    TFakeQueuedElement taken(1, 4), waiting(2, 4), stopping(3, 4), removed(4, 4), plain(5, 1);
+    TProbeChildThread child;
+    for (TFakeQueuedElement* e : {&taken, &waiting, &stopping, &removed, &plain})
+        child.AddResource(e);
+    ASSERT_TRUE(child.SelectNextResource());
+    ASSERT_TRUE(child.GetCurrentResourceItem()->CheckStatus());
+    child.GetCurrentResourceItem()->SetStatus(TResourceListItem::WaitingForLogin);
+    // The entry waiting for a login answer stays put until the answer comes.
+    ASSERT_TRUE(child.SelectNextResource());
+    EXPECT_EQ(child.GetCurrentResourceItem()->ResourceID(), 2);
+    child.GetCurrentResourceItem()->SetStatus(TResourceListItem::Taken);
+    child.StopResourceListItem(3);
+    child.RemoveResource(4);
+    ASSERT_TRUE(child.SelectNextResource());
+    EXPECT_EQ(child.GetCurrentResourceItem()->ResourceID(), 5);
+    child.GetCurrentResourceItem()->SetStatus(TResourceListItem::Finished);
+    EXPECT_FALSE(child.SelectNextResource());
+    EXPECT_FALSE(child.IsBusy());
+    EXPECT_EQ(child.CurrentIndex(), 0);
+}
+
+TEST(ChildThread, RemovalAndPurgeDropEntriesAndRescore) {
+    TFakeQueuedElement a(1, 2), b(2, 3), c(3, 4);
+    TProbeChildThread child;
+    for (TFakeQueuedElement* e : {&a, &b, &c})
+        child.AddResource(e);
+    child.RemoveResourceByID(2);
+    EXPECT_EQ(child.ResourceCount(), 2);
+    EXPECT_EQ(child.Score(), 6U);
+    ASSERT_TRUE(child.SelectNextResource());
+    child.GetCurrentResourceItem()->SetStatus(TResourceListItem::Finished);
+    child.PurgeFinishedResources();
+    EXPECT_EQ(child.ResourceCount(), 1);
+    EXPECT_EQ(child.Score(), 2U);
+    EXPECT_EQ(child.PendingResourceCount(), 1);
+    // An element without an entry changes nothing.
+    child.RemoveResourceByID(99);
+    EXPECT_EQ(child.ResourceCount(), 1);
+}
+
+TEST(ChildThread, ElementsStillWaitingForAFetchFailWhenTheChildGoes) {
+    TFakeQueuedElement loading(1, 2), done(2, 2), removed(3, 2);
+    loading.SetStatus(TResourceElement::LOADING);
+    done.SetStatus(TResourceElement::OK);
+    removed.SetStatus(TResourceElement::LOADING);
+    {
+        TProbeChildThread child;
+        for (TFakeQueuedElement* e : {&loading, &done, &removed})
+            child.AddResource(e);
+        child.RemoveResource(3);
+    }
+    EXPECT_EQ(loading.Status(), TResourceElement::DOWNLOAD_ERROR);
+    EXPECT_EQ(loading.Completions, 1);
+    EXPECT_EQ(done.Status(), TResourceElement::OK);
+    EXPECT_EQ(done.Completions, 0);
+    // Its owner took it off this child; it is no longer this child's to fail.
+    EXPECT_EQ(removed.Status(), TResourceElement::LOADING);
+}
+
+// Ends the loop of a task thread whose last step has run: the extra wake-up finds the queue empty,
+// purges it and makes the thread idle before the quit message is taken.
+void StopAfterIdle(TTaskManagerChildThread& aTask) {
+    ASSERT_TRUE(plat::PostThreadMessage(aTask.ThreadID(), TChildThread::NextResourceMsg, 0, 0));
+    ASSERT_TRUE(plat::PostThreadMessage(aTask.ThreadID(), plat::WM_QUIT, 0, 0));
+    ASSERT_TRUE(aTask.WaitFor(30000));
+}
+
+TEST(TaskManagerChildThread, ProcessesByPriorityThenArrival) {
+    std::vector<uint32_t> log;
+    std::mutex logLock;
+    plat::TEvent lastDone(true, false);
+    TFakeQueuedElement first(1, 2, &log, &logLock), second(2, 4, &log, &logLock), third(3, 4, &log, &logLock);
+    first.ProcessedEvent = &lastDone;
+    TTaskManagerChildThread task(nullptr, 1);
+    // Queued before the start: the thread's first step picks them up.
+    for (TFakeQueuedElement* e : {&first, &second, &third})
+        task.AddResource(e);
+    task.Start();
+    ASSERT_EQ(lastDone.WaitFor(30000), plat::WAIT_OBJECT_0);
+    StopAfterIdle(task);
+    EXPECT_EQ(log, (std::vector<uint32_t> {2, 3, 1}));
+    EXPECT_EQ(task.ResourceCount(), 0);
+    EXPECT_EQ(task.Score(), 0U);
+    EXPECT_EQ(task.ThreadInfo(),
+              u"Task (%1) - Status: 'IDLE', Resource count: 0, Pending resources: 0"_s.arg(task.ThreadID()));
+}
+
+TEST(TaskManagerChildThread, ElementQueuedWhileStartingIsProcessedOnce) {
+    plat::TEvent done(true, false);
+    TFakeQueuedElement element(1, 2);
+    element.ProcessedEvent = &done;
+    TTaskManagerChildThread task(nullptr, 1);
+    task.Start();
+    // Whether the thread's queue exists yet or not, the element is taken exactly once.
+    task.AddResource(&element);
+    ASSERT_EQ(done.WaitFor(30000), plat::WAIT_OBJECT_0);
+    StopAfterIdle(task);
+    EXPECT_EQ(element.Processed, 1);
+    EXPECT_EQ(task.Status(), TChildThread::IDLE);
+}
+
+} // namespace

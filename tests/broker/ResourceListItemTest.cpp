@@ -1,0 +1,190 @@
+#include "broker/ResourceListItem.h"
+
+#include <string>
+
+#include <QByteArray>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include "FakeQueuedElement.h"
+#include "core/DocumentRecords.h"
+#include "core/tables/GlobalLookupLists.h"
+#include "storage/ImageResourceElement.h"
+#include "support/Printers.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct TCheckCase {
+    const char* Name;
+    uint8_t Before;
+    bool Taken;
+    bool RetryCompr;
+    bool RetryTimeout;
+};
+
+const TCheckCase CheckCases[] = {
+    {"Queued", TResourceListItem::Queued, true, false, false},
+    {"AfterDecompressionFailure", TResourceListItem::RetryAfterDecompressionFailure, true, true, false},
+    {"AfterTimeout", TResourceListItem::RetryAfterTimeout, true, false, true},
+    {"LoginAnswered", TResourceListItem::WaitingForLogin, true, false, false},
+    {"AlreadyTaken", TResourceListItem::Taken, false, false, false},
+    {"Finished", TResourceListItem::Finished, false, false, false},
+};
+
+TEST(ResourceListItem, CheckStatusTakesOnlyWaitingEntries) {
+    for (const TCheckCase& c : CheckCases) {
+        SCOPED_TRACE(c.Name);
+        TFakeQueuedElement element(7, 2);
+        TResourceListItem item(&element, 1);
+        item.SetStatus(c.Before);
+        EXPECT_EQ(item.CheckStatus(), c.Taken);
+        EXPECT_EQ(item.Status(), c.Taken ? TResourceListItem::Taken : c.Before);
+        EXPECT_EQ(item.RetryCompr(), c.RetryCompr);
+        EXPECT_EQ(item.RetryTimeout(), c.RetryTimeout);
+    }
+}
+
+TEST(ResourceListItem, TakesIdentityFromTheElement) {
+    TFakeQueuedElement element(42, 3);
+    element.SetURI(u"http://h.example/a"_s);
+    const TResourceListItem item(&element, 5);
+    EXPECT_EQ(item.ID(), 5);
+    EXPECT_EQ(item.ResourceID(), 42);
+    EXPECT_EQ(item.DownloadPriority(), 3);
+    EXPECT_EQ(item.StringValue(), element.URI().URI());
+    EXPECT_EQ(item.Status(), TResourceListItem::Queued);
+}
+
+enum class TUnwanted { None, Stopping, RemovalMark };
+
+struct THandBackCase {
+    const char* Name;
+    TUnwanted Unwanted;
+};
+
+const THandBackCase HandBackCases[] = {
+    {"Wanted", TUnwanted::None},
+    {"Stopping", TUnwanted::Stopping},
+    {"MarkedForRemoval", TUnwanted::RemovalMark},
+};
+
+TEST(ResourceListItem, HandBackTouchesOnlyWantedElementsButAlwaysSetsTheQueueStatus) {
+    for (const THandBackCase& c : HandBackCases) {
+        SCOPED_TRACE(c.Name);
+        TFakeQueuedElement element(1, 2);
+        element.SetStatus(TResourceElement::LOADING);
+        TResourceListItem item(&element, 1);
+        item.SetStopping(c.Unwanted == TUnwanted::Stopping);
+        item.SetRemovalMark(c.Unwanted == TUnwanted::RemovalMark);
+        item.SetResourceInfo(u"refused"_s, TResourceElement::DOWNLOAD_ERROR, TResourceListItem::Finished);
+        const bool wanted = c.Unwanted == TUnwanted::None;
+        EXPECT_EQ(item.Status(), TResourceListItem::Finished);
+        EXPECT_EQ(element.Status(), wanted ? TResourceElement::DOWNLOAD_ERROR : TResourceElement::LOADING);
+        EXPECT_EQ(element.ResponseText(), wanted ? u"refused"_s : QString());
+        EXPECT_EQ(element.Completions, wanted ? 1 : 0);
+        QString host = u"kept"_s;
+        EXPECT_EQ(item.GetResourceHost(host), wanted);
+        if (!wanted) {
+            EXPECT_EQ(host, u"kept"_s);
+        }
+    }
+}
+
+TEST(ResourceListItem, StatusOnlyHandBackRequeuesIdleAndProcessesProcessing) {
+    TFakeChildThreadHub hub;
+    TFakeQueuedElement idle(1, 2);
+    TResourceListItem idleItem(&idle, 1);
+    idleItem.SetResourceInfo(&hub, TResourceElement::IDLE, TResourceListItem::Finished);
+    EXPECT_EQ(hub.PendingWakes, 1);
+    EXPECT_TRUE(hub.Tasks.empty());
+
+    TFakeQueuedElement processing(2, 2);
+    TResourceListItem processingItem(&processing, 2);
+    processingItem.SetResourceInfo(&hub, TResourceElement::PROCESSING, TResourceListItem::Finished);
+    ASSERT_EQ(hub.Tasks.size(), 1U);
+    EXPECT_EQ(hub.Tasks.front(), &processing);
+    EXPECT_EQ(processing.Status(), TResourceElement::PROCESSING);
+}
+
+TEST(ResourceListItem, NewBodyIsStoredAndQueuedForProcessing) {
+    TFakeChildThreadHub hub;
+    TFakeQueuedElement element(1, 2);
+    TResourceListItem item(&element, 1);
+    item.SetResourceInfo(QByteArray("body"), &hub, TResourceListItem::Finished, false);
+    EXPECT_EQ(element.Status(), TResourceElement::PROCESSING);
+    QByteArray stored;
+    ASSERT_TRUE(element.SaveToStream(stored));
+    EXPECT_EQ(stored, QByteArray("body"));
+    EXPECT_EQ(hub.Tasks.size(), 1U);
+}
+
+TEST(ResourceListItem, HTTPBodyGoesToDiskCacheOnlyWhenTheCacheIsOn) {
+    const struct {
+        const char* Name;
+        int64_t CacheSize;
+        size_t Stored;
+    } cases[] = {{"CacheOff", 0, 0}, {"CacheOn", 1000000, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFakeChildThreadHub hub;
+        hub.CacheSize = c.CacheSize;
+        // Site icons are kept whatever their headers say.
+        TImageResourceElement element(1, false);
+        element.SetIsFavIcon(true);
+        TResourceListItem item(&element, 1);
+        THTTPResourceInfo info;
+        info.ContentType = u"image/png"_s;
+        info.ETag = u"\"v1\""_s;
+        info.ThreadStatus = 3;
+        item.SetResourceInfo(QByteArray("png"), &hub, TResourceListItem::Finished, false, false, info);
+        EXPECT_EQ(element.Status(), TResourceElement::PROCESSING);
+        EXPECT_EQ(element.ETag(), u"\"v1\""_s);
+        EXPECT_EQ(element.ThreadStatus(), 3U);
+        EXPECT_EQ(hub.Tasks.size(), 1U);
+        EXPECT_EQ(hub.Stored.size(), c.Stored);
+    }
+}
+
+TEST(ResourceListItem, TenthRedirectAcceptedEleventhRefused) {
+    // Redirect targets resolve only once the scheme table exists.
+    CreateGlobalLookupLists(QString());
+    TFakeQueuedElement element(1, 2);
+    element.SetURI(u"http://h.example/start"_s);
+    TResourceListItem item(&element, 1);
+    for (int i = 1; i <= TResourceListItem::MaxRedirects; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(item.IncResourceRedirectCount(u"http://h.example/r%1"_s.arg(i)));
+    }
+    EXPECT_FALSE(item.IncResourceRedirectCount(u"http://h.example/r11"_s));
+    EXPECT_EQ(element.RedirectCount(), TResourceListItem::MaxRedirects);
+    EXPECT_EQ(element.BaseURIStr(), u"http://h.example/r10"_s);
+    FreeGlobalLookupLists();
+}
+
+TEST(ResourceListItem, UnfinishedFetchIsFailedAndFinishedOnesLeftAlone) {
+    const struct {
+        const char* Name;
+        uint8_t Before;
+        uint8_t After;
+        int Completions;
+    } cases[] = {
+        {"Loading", TResourceElement::LOADING, TResourceElement::DOWNLOAD_ERROR, 1},
+        {"AlreadyOK", TResourceElement::OK, TResourceElement::OK, 0},
+        {"BeingProcessed", TResourceElement::PROCESSING, TResourceElement::PROCESSING, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFakeQueuedElement element(1, 2);
+        element.SetStatus(c.Before);
+        TResourceListItem item(&element, 1);
+        item.FailUnfinishedFetch();
+        EXPECT_EQ(element.Status(), c.After);
+        EXPECT_EQ(element.Completions, c.Completions);
+        EXPECT_EQ(item.Status(), TResourceListItem::Finished);
+    }
+}
+
+} // namespace
