@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QString>
 #include <QThread>
 
@@ -19,6 +20,7 @@
 #include "platform/base/Messages.h"
 #include "platform/base/NamedMutex.h"
 #include "platform/base/Thread.h"
+#include "core/text/DateUtils.h"
 #include "core/text/TextHelpers.h"
 #include "storage/CacheDBThread.h"
 #include "storage/CommonCacheDBThread.h"
@@ -29,6 +31,9 @@
 #include "storage/ResourceElement.h"
 #include "storage/StyleResourceElement.h"
 #include "storage/TextResourceElement.h"
+#include "storage/settings/ContentTypeActionList.h"
+#include "storage/settings/ProtocolList.h"
+#include "storage/settings/SettingsDBThread.h"
 #include "storage/settings/TabInfoList.h"
 
 using namespace Qt::StringLiterals;
@@ -89,6 +94,7 @@ TDownloadManager::TDownloadManager(TMainWindowCoreServices* aOwner,
       FMaxResourceTasks(MaxResourceTasksFor(QThread::idealThreadCount())) {
     try {
         FServicesGate = std::make_shared<THubServicesGate>(*this);
+        FContentTypeActionList = std::make_unique<TContentTypeActionList>();
         DMStatusMutex = std::make_unique<plat::TNamedMutex>(u"Corvalune_dmstts_mutex"_s);
         FWindow = std::make_unique<plat::TMessageReceiver>(
             [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
@@ -106,6 +112,7 @@ TDownloadManager::~TDownloadManager() {
         FWindowHandle = 0;
         FWindow.reset();
         TabInfoListCS.Destroy();
+        ProtocolListCS.Destroy();
         ConfigCS.Destroy();
         DocIDGeneratorCS.Destroy();
         ResIDGeneratorCS.Destroy();
@@ -244,9 +251,101 @@ void TDownloadManager::CompleteInitialization() {
     const TStatusLock lock(DMStatusMutex.get());
     if (!lock.Owned() || FStatus != DMSTATUS_STARTING)
         return;
+    (void)History_DeleteOldHistoryItems(0, MaxHistoryLongevity() == 1);
+    (void)LoadContentTypeActionList();
+    (void)LoadProtocolList();
     (void)PostToThread(ThreadID(THubThread::htSettingsStore), DBM_SCHEDULE_UPDATE_JOBS, 0, 0);
+    if (CacheClearDue(AutomaticCacheClearInterval(), AutomaticCacheClearDate(), CurrentUTC()))
+        (void)Cache_Delete(0);
     FStatus = DMSTATUS_READY;
     (void)PostOwnerMessage(TBM_READY, 0, 0);
+}
+
+TDateTime TDownloadManager::CurrentUTC() const {
+    return FConfig.UTCNow ? FConfig.UTCNow() : UTCNow();
+}
+
+bool TDownloadManager::CacheClearDue(int32_t aInterval, TDateTime aLastClear, TDateTime aNow) {
+    switch (aInterval) {
+    case 1:
+        return true;
+    case 2:
+        return aNow - aLastClear > 1.0;
+    case 3:
+        return aNow - aLastClear > 7.0;
+    case 4: {
+        // A calendar month on: the day is kept where the next month has it, else its last day.
+        const QDateTime stamp = DateTimeToQDateTime(aLastClear);
+        return stamp.isValid() && aNow > QDateTimeToDateTime(stamp.addMonths(1));
+    }
+    default:
+        return false;
+    }
+}
+
+bool TDownloadManager::Cache_Delete(plat::HWND aHandle) {
+    const bool posted = PostToThread(ThreadID(THubThread::htCacheStore), DBM_CLEAR_CACHE,
+                                     static_cast<plat::WPARAM>(aHandle), 0);
+    SetAutomaticCacheClearDate(CurrentUTC());
+    return posted;
+}
+
+bool TDownloadManager::History_DeleteOldHistoryItems(plat::HWND aHandle, bool aClearAll) {
+    return PostToThread(ThreadID(THubThread::htCacheStore), TCacheDBThread::HISTORY_DELETE_OLD,
+                        static_cast<plat::WPARAM>(aHandle), aClearAll ? 1 : 0);
+}
+
+TSettingsDBThread* TDownloadManager::SettingsStore() const {
+    return dynamic_cast<TSettingsDBThread*>(FThreads[HubThreadIndex(THubThread::htSettingsStore)].get());
+}
+
+bool TDownloadManager::LoadContentTypeActionList() {
+    try {
+        const std::unique_lock lock(ContentTypeActionList_MREW);
+        if (!FContentTypeActionList)
+            return false;
+        TSettingsDBThread* store = SettingsStore();
+        const bool copied = store != nullptr && store->CopyToContenTypesList(*FContentTypeActionList);
+        if (!copied || FContentTypeActionList->Count() == 0) {
+            FContentTypeActionList->ClearAndFree();
+            (void)FContentTypeActionList->SetDefaultValues();
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TDownloadManager::LoadProtocolList() {
+    try {
+        const TCriticalSectionLock lock(ProtocolListCS);
+        TSettingsDBThread* store = SettingsStore();
+        if (!lock.Owned() || store == nullptr)
+            return false;
+        if (!FProtocolList)
+            FProtocolList = std::make_unique<TProtocolList>();
+        return store->CopyToProtocolList(*FProtocolList);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TDownloadManager::CopyContentTypeActions(QStringList& aContentTypes, QStringList& aActions) const {
+    const std::shared_lock lock(ContentTypeActionList_MREW);
+    if (!FContentTypeActionList)
+        return false;
+    for (int32_t i = 0; i < FContentTypeActionList->Count(); ++i) {
+        const TContentTypeAction* action = FContentTypeActionList->Items[static_cast<std::size_t>(i)];
+        aContentTypes.append(action->AsString());
+        aActions.append(action->ActionStr());
+    }
+    return true;
+}
+
+bool TDownloadManager::SearchProtocolScheme(int32_t aScheme, QString& aPath) const {
+    aPath.clear();
+    const TCriticalSectionLock lock(ProtocolListCS);
+    return lock.Owned() && FProtocolList && FProtocolList->SearchScheme(aScheme, aPath);
 }
 
 plat::LRESULT TDownloadManager::WndProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
@@ -382,6 +481,22 @@ void TDownloadManager::SetMaxDatabaseSize(int64_t aValue) {
 
 int64_t TDownloadManager::MaxCacheItemSize() const {
     return TCommonCacheDBThread::DefaultMaxCacheItemSize;
+}
+
+int32_t TDownloadManager::AutomaticCacheClearInterval() const {
+    return ReadLocked<int32_t>(ConfigCS, FAutomaticCacheClearInterval, 0);
+}
+
+void TDownloadManager::SetAutomaticCacheClearInterval(int32_t aValue) {
+    WriteLocked(ConfigCS, FAutomaticCacheClearInterval, aValue);
+}
+
+TDateTime TDownloadManager::AutomaticCacheClearDate() const {
+    return ReadLocked<TDateTime>(ConfigCS, FAutomaticCacheClearDate, 0);
+}
+
+void TDownloadManager::SetAutomaticCacheClearDate(TDateTime aValue) {
+    WriteLocked(ConfigCS, FAutomaticCacheClearDate, aValue);
 }
 
 int32_t TDownloadManager::MaxHistoryLongevity() const {

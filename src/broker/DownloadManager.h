@@ -3,7 +3,9 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <shared_mutex>
 #include <vector>
 
 #include <QStringList>
@@ -22,6 +24,9 @@ class QString;
 class THubServicesGate;
 class THubThreadFactory;
 class TCacheDBThread;
+class TContentTypeActionList;
+class TProtocolList;
+class TSettingsDBThread;
 class THubDocument;
 class TMainWindowCoreServices;
 class TResourceElement;
@@ -52,6 +57,8 @@ public:
     struct TLifecycleConfig {
         // How long shutdown waits for all threads together before it goes on without them.
         plat::DWORD ThreadWaitMs = 3000;
+        // The present UTC time of the cache-clear schedule; UTCNow when empty.
+        std::function<TDateTime()> UTCNow;
     };
 
     // aOwner is observed and may be null (then nothing reaches a core). Builds the locks and the
@@ -161,6 +168,30 @@ public:
 
     static constexpr int32_t NoUILanguage = INT32_MIN;
 
+    // When the web cache is cleared at start-up: 0 never, 1 every start, 2 daily, 3 weekly,
+    // 4 monthly; other values never. The date is the UTC time of the last clearing.
+    [[nodiscard]] int32_t AutomaticCacheClearInterval() const;
+    void SetAutomaticCacheClearInterval(int32_t aValue);
+    [[nodiscard]] TDateTime AutomaticCacheClearDate() const;
+    void SetAutomaticCacheClearDate(TDateTime aValue);
+    // Whether a start at aNow clears the cache last cleared at aLastClear (both UTC).
+    [[nodiscard]] static bool CacheClearDue(int32_t aInterval, TDateTime aLastClear, TDateTime aNow);
+
+    // Requests to the cache store; aHandle is the window that gets the answer (0: none). False
+    // when the store does not run. Cache_Delete also stamps AutomaticCacheClearDate.
+    bool Cache_Delete(plat::HWND aHandle);
+    bool History_DeleteOldHistoryItems(plat::HWND aHandle, bool aClearAll);
+
+    // The content-type actions and protocol handlers in force. The content-type list is the
+    // settings store's, or the defaults when the store has none; the protocol list exists once a
+    // load from the store succeeded.
+    bool LoadContentTypeActionList();
+    bool LoadProtocolList();
+    // Appends every action's content type and action text, in list order.
+    [[nodiscard]] bool CopyContentTypeActions(QStringList& aContentTypes, QStringList& aActions) const;
+    // The handler of the scheme number; false with an empty path when it has none.
+    [[nodiscard]] bool SearchProtocolScheme(int32_t aScheme, QString& aPath) const;
+
     // Whether a cookie of aCookieHost may go with a request of a document on those hosts: always
     // when third-party cookies are allowed; otherwise when a document host is the cookie host
     // (letter case aside) or lies inside its domain. False for no hosts.
@@ -205,6 +236,9 @@ private:
     void StopThreads();
     // Runs on the user-interface thread once every component has reported ready.
     void CompleteInitialization();
+    [[nodiscard]] TDateTime CurrentUTC() const;
+    // The settings store while it runs; used on the user-interface thread only.
+    [[nodiscard]] TSettingsDBThread* SettingsStore() const;
 
     TMainWindowCoreServices* FOwner = nullptr;
     std::unique_ptr<THubThreadFactory> FThreadFactory;
@@ -245,6 +279,13 @@ private:
     TDateTime FLastVersionCheck = 0;
     bool FUsePhishTank = true;
     bool FUseSafeBrowsing = true;
+    int32_t FAutomaticCacheClearInterval = 0;
+    TDateTime FAutomaticCacheClearDate = 0;
+
+    mutable std::shared_mutex ContentTypeActionList_MREW;
+    std::unique_ptr<TContentTypeActionList> FContentTypeActionList;
+    mutable TCriticalSectionWrapper ProtocolListCS;
+    std::unique_ptr<TProtocolList> FProtocolList;
 
     // A host list of the hub with the hosts added since the store last took them.
     struct THostList {

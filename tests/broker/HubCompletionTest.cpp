@@ -1,0 +1,257 @@
+// What the hub does once every component has reported ready: history trimming, the content-type
+// and protocol lists, the update jobs, and the scheduled cache clearing.
+#include "broker/DownloadManager.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include "FakeHubThread.h"
+#include "FakeMainWindowCore.h"
+#include "broker/BrokerMessages.h"
+#include "core/BaseThread.h"
+#include "core/text/DateTime.h"
+#include "core/tables/GlobalLookupLists.h"
+#include "platform/base/Messages.h"
+#include "storage/CacheDBThread.h"
+#include "storage/DatabaseMessages.h"
+#include "storage/DownloadManagerServices.h"
+
+namespace {
+
+TDateTime At(int32_t aYear, int32_t aMonth, int32_t aDay, int32_t aHour = 12, int32_t aMinute = 0,
+             int32_t aSecond = 0) {
+    // Rows are built before any test runs; a bad date here would read as 0 and fail its row.
+    TDateTime value = 0;
+    (void)TryEncodeDateTime({aYear, aMonth, aDay, aHour, aMinute, aSecond, 0}, value);
+    return value;
+}
+
+struct TClearCase {
+    const char* Name;
+    int32_t Interval;
+    TDateTime LastClear;
+    TDateTime Now;
+    bool Due;
+};
+
+const TClearCase kClearCases[] = {
+    {"NeverKeepsAnOldCache", 0, At(2020, 1, 1), At(2025, 3, 10), false},
+    {"EveryStartClearsAFreshCache", 1, At(2025, 3, 10), At(2025, 3, 10), true},
+    {"DailyKeepsExactlyOneDay", 2, At(2025, 3, 10), At(2025, 3, 11), false},
+    {"DailyClearsOneSecondLater", 2, At(2025, 3, 10), At(2025, 3, 11, 12, 0, 1), true},
+    {"DailyClearsWhenNeverCleared", 2, 0, At(2025, 3, 10), true},
+    {"WeeklyKeepsSixDays", 3, At(2025, 3, 10), At(2025, 3, 16), false},
+    {"WeeklyKeepsExactlySevenDays", 3, At(2025, 3, 10), At(2025, 3, 17), false},
+    {"WeeklyClearsAfterSevenDays", 3, At(2025, 3, 10), At(2025, 3, 17, 12, 0, 1), true},
+    {"MonthlyKeepsThirtyDaysOfALongMonth", 4, At(2025, 1, 15), At(2025, 2, 14), false},
+    {"MonthlyKeepsExactlyOneMonth", 4, At(2025, 1, 15), At(2025, 2, 15), false},
+    {"MonthlyClearsAfterOneMonth", 4, At(2025, 1, 15), At(2025, 2, 15, 12, 0, 1), true},
+    {"MonthlyClearsAfterTwentyEightDaysOfFebruary", 4, At(2025, 2, 1), At(2025, 3, 1, 12, 0, 1), true},
+    {"MonthlyFromMonthEndEndsOnTheShortMonthsLastDay", 4, At(2025, 1, 31), At(2025, 3, 1, 0, 0, 0), true},
+    {"MonthlyFromMonthEndKeepsUntilThatDay", 4, At(2025, 1, 31), At(2025, 2, 28), false},
+    {"UnknownIntervalNeverClears", 5, 0, At(2025, 3, 10), false},
+    {"NegativeIntervalNeverClears", -1, 0, At(2025, 3, 10), false},
+};
+
+class CacheClearScheduleTest : public ::testing::TestWithParam<TClearCase> {};
+
+TEST_P(CacheClearScheduleTest, DueDateFollowsTheInterval) {
+    const TClearCase& c = GetParam();
+    EXPECT_EQ(TDownloadManager::CacheClearDue(c.Interval, c.LastClear, c.Now), c.Due);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hub, CacheClearScheduleTest, ::testing::ValuesIn(kClearCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+struct TReceived {
+    plat::UINT Msg = 0;
+    plat::WPARAM WParam = 0;
+    plat::LPARAM LParam = 0;
+};
+
+// The messages one stand-in store received, in order.
+class TMessageLog {
+public:
+    void Add(const TReceived& aMessage) {
+        const std::lock_guard lock(FLock);
+        FMessages.push_back(aMessage);
+        FChanged.notify_all();
+    }
+    // Waits for a message aMsg; false when none came within a generous bound.
+    [[nodiscard]] bool WaitFor(plat::UINT aMsg) {
+        std::unique_lock lock(FLock);
+        return FChanged.wait_for(lock, std::chrono::seconds(60), [&] {
+            for (const TReceived& message : FMessages) {
+                if (message.Msg == aMsg)
+                    return true;
+            }
+            return false;
+        });
+    }
+    [[nodiscard]] std::vector<TReceived> Messages() {
+        const std::lock_guard lock(FLock);
+        return FMessages;
+    }
+
+private:
+    std::mutex FLock;
+    std::condition_variable FChanged;
+    std::vector<TReceived> FMessages;
+};
+
+// A store that reports ready and writes down every message it is sent until WM_QUIT.
+class TRecordingStore final : public TBaseThread {
+public:
+    TRecordingStore(TDownloadManagerServices& aServices, uint32_t aBit, TMessageLog& aLog)
+        : FServices(aServices), FBit(aBit), FLog(aLog) {}
+    ~TRecordingStore() override {
+        if (Started() && !Finished()) {
+            Terminate();
+            (void)WaitFor();
+        }
+    }
+
+protected:
+    void Execute() override {
+        plat::MSG msg;
+        (void)plat::PeekMessage(&msg, 0, plat::WM_USER, plat::WM_USER, plat::PM_NOREMOVE);
+        FServices.NextStatus(FBit, true);
+        while (plat::GetMessage(&msg, 0, 0, 0) > 0)
+            FLog.Add({msg.message, msg.wParam, msg.lParam});
+    }
+
+private:
+    TDownloadManagerServices& FServices;
+    uint32_t FBit = 0;
+    TMessageLog& FLog;
+};
+
+// Stand-ins for every thread, with recording cache and settings stores.
+class TRecordingFactory final : public THubThreadFactory {
+public:
+    TRecordingFactory(TFakeThreadLog& aLog, TMessageLog& aCache, TMessageLog& aSettings)
+        : FOthers(aLog, 0, RB_BACKGROUND_BROWSER | RB_TOR), FCache(aCache), FSettings(aSettings) {}
+
+    [[nodiscard]] std::unique_ptr<plat::TThread> CreateThread(THubThread aThread,
+                                                              TDownloadManagerServices& aServices) override {
+        if (aThread == THubThread::htCacheStore)
+            return std::make_unique<TRecordingStore>(aServices, RB_CACHE_STORE, FCache);
+        if (aThread == THubThread::htSettingsStore)
+            return std::make_unique<TRecordingStore>(aServices, RB_SETTINGS_STORE, FSettings);
+        return FOthers.CreateThread(aThread, aServices);
+    }
+    [[nodiscard]] uint32_t UnreportedComponents() const override { return FOthers.UnreportedComponents(); }
+
+private:
+    TFakeHubThreadFactory FOthers;
+    TMessageLog& FCache;
+    TMessageLog& FSettings;
+};
+
+constexpr plat::UINT kMarker = plat::WM_USER + 0x7FF;
+
+struct TCompletionCase {
+    const char* Name;
+    int32_t HistoryLongevity;
+    int32_t ClearInterval;
+    TDateTime LastClear;
+    // Expected: the clear-everything flag of the history request, and whether the cache is cleared.
+    plat::LPARAM ClearAllHistory;
+    bool CacheCleared;
+};
+
+const TDateTime kNow = At(2025, 3, 10);
+
+const TCompletionCase kCompletionCases[] = {
+    {"DefaultsTrimHistoryAndKeepTheCache", 4, 0, 0, 0, false},
+    {"LongevityOneClearsAllHistory", 1, 0, 0, 1, false},
+    {"EveryStartClearsTheCache", 4, 1, kNow, 0, true},
+    {"DailyScheduleDueClearsTheCache", 2, 2, At(2025, 3, 8), 0, true},
+    {"DailyScheduleNotDueKeepsTheCache", 2, 2, At(2025, 3, 9, 18), 0, false},
+    {"MonthlyScheduleNotDueKeepsTheCache", 4, 4, At(2025, 2, 11), 0, false},
+    {"UnknownIntervalKeepsTheCache", 4, 9, 0, 0, false},
+};
+
+class HubCompletionTest : public ::testing::TestWithParam<TCompletionCase> {
+protected:
+    static void SetUpTestSuite() { CreateMimeTypeLists(); }
+
+    std::unique_ptr<TDownloadManager> MakeHub() {
+        TDownloadManager::TLifecycleConfig config;
+        config.UTCNow = [] { return kNow; };
+        return std::make_unique<TDownloadManager>(
+            &Core, std::make_unique<TRecordingFactory>(Log, Cache, Settings), std::move(config));
+    }
+
+    TFakeThreadLog Log;
+    TMessageLog Cache;
+    TMessageLog Settings;
+    TFakeMainWindowCore Core;
+};
+
+TEST_P(HubCompletionTest, RunsTheStartUpStepsOnceEverythingIsReady) {
+    const TCompletionCase& c = GetParam();
+    auto hub = MakeHub();
+    hub->SetMaxHistoryLongevity(c.HistoryLongevity);
+    hub->SetAutomaticCacheClearInterval(c.ClearInterval);
+    hub->SetAutomaticCacheClearDate(c.LastClear);
+    hub->AfterCreation();
+    ASSERT_TRUE(Core.WaitFor(TBM_READY));
+    EXPECT_EQ(hub->Status(), TDownloadManager::DMSTATUS_READY);
+    ASSERT_TRUE(Settings.WaitFor(DBM_SCHEDULE_UPDATE_JOBS));
+    // Everything the completion posted to the cache store is in its log once the marker is.
+    ASSERT_TRUE(TDownloadManager::PostToThread(hub->ThreadID(THubThread::htCacheStore), kMarker, 0, 0));
+    ASSERT_TRUE(Cache.WaitFor(kMarker));
+
+    std::vector<TReceived> expected = {{TCacheDBThread::HISTORY_DELETE_OLD, 0, c.ClearAllHistory}};
+    if (c.CacheCleared)
+        expected.push_back({DBM_CLEAR_CACHE, 0, 0});
+    expected.push_back({kMarker, 0, 0});
+    const std::vector<TReceived> received = Cache.Messages();
+    ASSERT_EQ(received.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(received[i].Msg, expected[i].Msg);
+        EXPECT_EQ(received[i].WParam, expected[i].WParam);
+        EXPECT_EQ(received[i].LParam, expected[i].LParam);
+    }
+    // Clearing stamps the date with the present UTC time; otherwise the stamp stays.
+    EXPECT_EQ(hub->AutomaticCacheClearDate(), c.CacheCleared ? kNow : c.LastClear);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hub, HubCompletionTest, ::testing::ValuesIn(kCompletionCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+// Without a settings store to load from, the content types fall back to the defaults and no
+// protocol has a handler.
+TEST(HubCompletionListsTest, WithoutSettingsStoreContentTypesAreTheDefaults) {
+    CreateMimeTypeLists();
+    TFakeThreadLog log;
+    TFakeMainWindowCore core;
+    TDownloadManager hub(&core,
+                         std::make_unique<TFakeHubThreadFactory>(log, 0, RB_BACKGROUND_BROWSER | RB_TOR), {});
+    QStringList types;
+    QStringList actions;
+    ASSERT_TRUE(hub.CopyContentTypeActions(types, actions));
+    EXPECT_TRUE(types.isEmpty());
+
+    hub.AfterCreation();
+    ASSERT_TRUE(core.WaitFor(TBM_READY));
+    ASSERT_TRUE(hub.CopyContentTypeActions(types, actions));
+    EXPECT_FALSE(types.isEmpty());
+    EXPECT_EQ(types.size(), actions.size());
+    EXPECT_EQ(types.removeDuplicates(), 0);
+    QString path = QStringLiteral("stale");
+    EXPECT_FALSE(hub.SearchProtocolScheme(0, path));
+    EXPECT_TRUE(path.isEmpty());
+}
+
+} // namespace
