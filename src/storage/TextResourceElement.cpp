@@ -1,6 +1,42 @@
 #include "storage/TextResourceElement.h"
 
-TTextResourceElement::TTextResourceElement(uint32_t aID) : TResourceElement(aID) {}
+#include <QByteArray>
+
+#include "core/StatusNames.h"
+#include "core/tables/EntitiesList.h"
+#include "core/tables/ExtensionContentTypes.h"
+#include "core/tables/GlobalLookupLists.h"
+#include "storage/CriticalSectionLock.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString DocTypeXHTML = u"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                             u"\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">"_s;
+const QString HTMLContentType = u"text/html"_s;
+
+[[nodiscard]] QString QuotedStr(const QString& aText) {
+    QString doubled = aText;
+    doubled.replace(u'\'', u"''"_s);
+    return u'\'' + doubled + u'\'';
+}
+
+// Text from the answer becomes character references wherever it could be read as markup. Without
+// the entity table nothing is written, so an answer never reaches a page unescaped.
+[[nodiscard]] bool EscapeForHTML(const QString& aText, QString& aEscaped) {
+    const TEntitiesList* entities = EntitiesList();
+    if (entities == nullptr)
+        return false;
+    aEscaped = entities->EscapeString(aText, false, true);
+    return true;
+}
+
+} // namespace
+
+TTextResourceElement::TTextResourceElement(uint32_t aID) : TResourceElement(aID) {
+    ClearServerInfo(ServerInfo);
+}
 
 QString TTextResourceElement::DefaultExtension() const {
     return QStringLiteral(".htm");
@@ -9,4 +45,171 @@ QString TTextResourceElement::DefaultExtension() const {
 QString TTextResourceElement::DisplayCaption() const {
     const QString host = Host();
     return host.isEmpty() ? TResourceElement::DisplayCaption() : host;
+}
+
+bool TTextResourceElement::ContentTypeFits() const {
+    const TContentType& type = ContentTypeObj();
+    return type.NoneMIMEType() || type.HTMLMIMEType() || type.PlaylistMIMEType();
+}
+
+// Decoding.
+
+bool TTextResourceElement::DecodeText() {
+    if (Stopping())
+        return false;
+    QByteArray bytes;
+    if (!CopyToBuffer(bytes))
+        return false;
+    const TCriticalSectionLock lock(FDecoderCS);
+    if (!lock.Owned())
+        return false;
+    return AlreadyDecoded() ? FDecoder.DecodeOwnText(bytes) : FDecoder.DecodeText(bytes, CharSetValue());
+}
+
+bool TTextResourceElement::ReDecodeText() {
+    if (Stopping())
+        return false;
+    QByteArray bytes;
+    if (!CopyToBuffer(bytes))
+        return false;
+    const TCriticalSectionLock lock(FDecoderCS);
+    return lock.Owned() && FDecoder.ReDecodeText(bytes);
+}
+
+QString TTextResourceElement::TextString() const {
+    const TCriticalSectionLock lock(FDecoderCS);
+    return lock.Owned() ? FDecoder.TextString() : QString();
+}
+
+int32_t TTextResourceElement::CodePage() const {
+    const TCriticalSectionLock lock(FDecoderCS);
+    return lock.Owned() ? FDecoder.CodePage() : TTextResourceDecoder::NoCodePage;
+}
+
+void TTextResourceElement::SetCodePage(int32_t aValue) {
+    const TCriticalSectionLock lock(FDecoderCS);
+    if (lock.Owned())
+        FDecoder.SetCodePage(aValue);
+}
+
+int32_t TTextResourceElement::BOMType() const {
+    const TCriticalSectionLock lock(FDecoderCS);
+    return lock.Owned() ? FDecoder.BOMType() : TTextResourceDecoder::BOM_NONE;
+}
+
+int32_t TTextResourceElement::BOMLength() const {
+    const TCriticalSectionLock lock(FDecoderCS);
+    return lock.Owned() ? FDecoder.BOMLength() : 0;
+}
+
+int32_t TTextResourceElement::BufferSize() const {
+    const TCriticalSectionLock lock(FDecoderCS);
+    return lock.Owned() ? FDecoder.BufferSize() : 0;
+}
+
+// Processing.
+
+void TTextResourceElement::StoreWrapperPage(const QString& aPage) {
+    if (CopyString(aPage, false))
+        SetContentType(HTMLContentType);
+}
+
+bool TTextResourceElement::WrapDecodedText(const QString& aStyle) {
+    if (!DecodeText())
+        return false;
+    QString escaped;
+    if (!EscapeForHTML(TextString(), escaped) || escaped.isEmpty())
+        return false;
+    StoreWrapperPage(DocTypeXHTML + u"<html><head></head><body><span style=\""_s + aStyle + u"\">"_s +
+                     escaped + u"</span></body></html>"_s);
+    FModified = true;
+    return true;
+}
+
+void TTextResourceElement::ProcessElement() {
+    SetIsCacheCopy(false);
+    if (ThreadStatus() == ThreadStatusUseMediaPlayer) {
+        // The media player has the answer; the page that asked for it shows nothing.
+        if (CopyString(DocTypeXHTML + u"<html><head></head><body></body></html>"_s, true)) {
+            SetContentType(HTMLContentType);
+            SetAlreadyDecoded(true);
+        }
+    } else if (!FIgnoreContentType) {
+        if (ContentTypeObj().NoneMIMEType()) {
+            const QString name = BaseURI().FileName();
+            const qsizetype dot = name.lastIndexOf(u'.');
+            if (dot >= 0)
+                SetContentType(ExtToContentType(name.mid(dot).toLower(), QString()));
+        }
+        const TContentType& type = ContentTypeObj();
+        bool wrapped = true;
+        if (type.NoneMIMEType()) {
+            // Nothing tells what the bytes are; they are read as a page.
+        } else if (type.ImageMIMEType()) {
+            QString address;
+            wrapped = EscapeForHTML(BaseURIStr(), address);
+            if (wrapped)
+                StoreWrapperPage(DocTypeXHTML + u"<html><head></head><body><img src=\""_s + address +
+                                 u"\"/></body></html>"_s);
+        } else if (type.PlainTextMIMEType()) {
+            wrapped = WrapDecodedText(u"white-space:pre-wrap"_s);
+        } else if (type.StyleMIMEType() || type.JavascriptMIMEType() || type.FeedMIMEType() ||
+                   type.XMLMIMEType()) {
+            wrapped = WrapDecodedText(u"white-space:pre-wrap; font-family:monospace"_s);
+        }
+        if (!wrapped) {
+            SetStatus(PROCESSING_ERROR);
+            SetHasContents(false);
+            OwnerSetCompleted();
+            return;
+        }
+    }
+    ProcessElementNoInc();
+    OwnerSetCompleted();
+}
+
+void TTextResourceElement::ProcessElementNoInc() {
+    if (ContentTypeFits() && DecodeText() && !TextString().isEmpty()) {
+        SetTickCount();
+        SetStatus(OK);
+        SetHasContents(true);
+    } else {
+        SetStatus(PROCESSING_ERROR);
+        SetHasContents(false);
+    }
+}
+
+void TTextResourceElement::OwnerSetCompleted() {
+    if (Stopping())
+        return;
+    if (FSaveResults)
+        SetPanelResponseText(TextString());
+    static_cast<void>(NotifyOwners(TextCompletedMsg, ID(), Status()));
+}
+
+// Information and copies.
+
+QString TTextResourceElement::GetInfoString() const {
+    return TResourceElement::GetInfoString() + u", BOM:"_s + TTextResourceDecoder::BOMTypeName(BOMType()) +
+           u", CharSet:"_s + QuotedStr(CharSet());
+}
+
+QString TTextResourceElement::ServerInfoStr() const {
+    return u"Server : "_s + ServerInfo.SoftwareName + u"\r\nResponse : "_s + ServerInfo.ResponseText +
+           u"\r\nProtocol : "_s + HTTPVersionToStr(ServerInfo.ProtocolVersion) + u"\r\nKeepAlive : "_s +
+           (ServerInfo.KeepAlive ? u"True"_s : u"False"_s) + u"\r\nCharset : "_s + CharSet();
+}
+
+bool TTextResourceElement::CopyResource(TResourceElement* SrcResource) {
+    if (!TResourceElement::CopyResource(SrcResource)) {
+        SetHasContents(false);
+        return false;
+    }
+    if (auto* source = dynamic_cast<TTextResourceElement*>(SrcResource); source != nullptr) {
+        const TCriticalSectionLock sourceLock(source->FDecoderCS);
+        const TCriticalSectionLock lock(FDecoderCS);
+        if (sourceLock.Owned() && lock.Owned())
+            FDecoder = source->FDecoder;
+    }
+    return true;
 }

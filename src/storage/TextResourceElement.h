@@ -1,10 +1,23 @@
 #pragma once
 
-#include "storage/ResourceElement.h"
+#include <cstdint>
 
-// A request for a text: a page, or the base of the style sheet and feed kinds.
+#include <QString>
+
+#include "core/CriticalSectionWrapper.h"
+#include "core/DocumentRecords.h"
+#include "platform/base/WinTypes.h"
+#include "storage/ResourceElement.h"
+#include "storage/TextResourceDecoder.h"
+
+// A request for a text: a page, or the base of the style sheet and feed kinds. Processing decodes
+// the bytes and turns answers that are not HTML into a small page that shows them.
 class TTextResourceElement : public TResourceElement {
 public:
+    // What every owner but a job's thread gets when the text is ready: the element's number and its
+    // status. A document's engine thread takes it as "this text is complete".
+    static constexpr plat::UINT TextCompletedMsg = plat::WM_APP + 0x2C6;
+
     explicit TTextResourceElement(uint32_t aID);
 
     [[nodiscard]] int32_t ResourceType() const override { return 2; }
@@ -13,4 +26,67 @@ public:
     [[nodiscard]] QString DefaultExtension() const override;
     // A page without a file name is saved under its host's name.
     [[nodiscard]] QString DisplayCaption() const override;
+    // No type yet, HTML or a playlist.
+    [[nodiscard]] bool ContentTypeFits() const override;
+    void OwnerSetCompleted() override;
+    void ProcessElement() override;
+    [[nodiscard]] QString GetInfoString() const override;
+    [[nodiscard]] bool CopyResource(TResourceElement* SrcResource) override;
+
+    // Decodes the raw bytes into TextString; false when there are none or the element is stopping.
+    [[nodiscard]] bool DecodeText();
+    // Decodes them again with CodePage over the same skipped marker (a page's own declaration).
+    [[nodiscard]] bool ReDecodeText();
+    // The last stage of processing: OK with contents when the type fits and the text is not empty.
+    void ProcessElementNoInc();
+
+    [[nodiscard]] QString TextString() const;
+    [[nodiscard]] int32_t CodePage() const;
+    void SetCodePage(int32_t aValue);
+    [[nodiscard]] int32_t BOMType() const;
+    [[nodiscard]] int32_t BOMLength() const;
+    [[nodiscard]] int32_t BufferSize() const;
+
+    // Five lines for the page information view.
+    [[nodiscard]] QString ServerInfoStr() const;
+
+    // Header texts of a mail or news message shown as a page; only carried.
+    [[nodiscard]] const QString& MsgFrom() const { return FMsgFrom; }
+    void SetMsgFrom(const QString& aValue) { FMsgFrom = aValue; }
+    [[nodiscard]] const QString& MsgTo() const { return FMsgTo; }
+    void SetMsgTo(const QString& aValue) { FMsgTo = aValue; }
+    [[nodiscard]] const QString& MsgSubject() const { return FMsgSubject; }
+    void SetMsgSubject(const QString& aValue) { FMsgSubject = aValue; }
+    [[nodiscard]] const QString& MsgDate() const { return FMsgDate; }
+    void SetMsgDate(const QString& aValue) { FMsgDate = aValue; }
+
+    // True once the text was replaced by a generated page.
+    [[nodiscard]] bool Modified() const { return FModified; }
+    [[nodiscard]] bool IgnoreContentType() const { return FIgnoreContentType; }
+    void SetIgnoreContentType(bool aValue) { FIgnoreContentType = aValue; }
+    // Panels also get the text itself on completion.
+    [[nodiscard]] bool SaveResults() const { return FSaveResults; }
+    void SetSaveResults(bool aValue) { FSaveResults = aValue; }
+    [[nodiscard]] plat::UINT RsltCompMsg() const { return FRsltCompMsg; }
+    void SetRsltCompMsg(plat::UINT aValue) { FRsltCompMsg = aValue; }
+
+    TServerInfo ServerInfo;
+
+private:
+    // Replaces the raw bytes by a page that shows the decoded text in a preformatted span.
+    [[nodiscard]] bool WrapDecodedText(const QString& aStyle);
+    // Writes a generated page in the element's character set and types it as HTML.
+    void StoreWrapperPage(const QString& aPage);
+
+    // The decoder is used by the task thread and by documents re-decoding from their threads.
+    mutable TCriticalSectionWrapper FDecoderCS;
+    TTextResourceDecoder FDecoder;
+    QString FMsgFrom;
+    QString FMsgTo;
+    QString FMsgSubject;
+    QString FMsgDate;
+    bool FModified = false;
+    bool FIgnoreContentType = false;
+    bool FSaveResults = false;
+    plat::UINT FRsltCompMsg = 0;
 };

@@ -1,0 +1,357 @@
+#include "storage/TextResourceElement.h"
+
+#include <memory>
+#include <vector>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "core/tables/GlobalLookupLists.h"
+#include "platform/base/MessageReceiver.h"
+#include "platform/base/Messages.h"
+#include "platform/base/ThreadIds.h"
+#include "storage/CacheControl.h"
+#include "storage/CacheDBThread.h"
+#include "storage/DatabaseMessages.h"
+#include "storage/FakeBrowserHub.h"
+#include "storage/ResourceOwner.h"
+#include "storage/StoreThreadTestSupport.h"
+#include "support/Printers.h"
+
+namespace {
+
+using D = TTextResourceDecoder;
+using TOwnerClass = TResourceOwner::TOwnerClass;
+
+const QString DocType = QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                                       "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">");
+
+QByteArray Bytes(const char* aBytes, qsizetype aSize) {
+    return QByteArray(aBytes, aSize);
+}
+
+class TextElement : public ::testing::Test {
+protected:
+    TextElement() {
+        CreateMimeTypeLists();
+        CreateGlobalLookupLists(QString());
+    }
+    ~TextElement() override { FreeGlobalLookupLists(); }
+};
+
+class TFakeOwner : public TResourceOwner {
+public:
+    TFakeOwner(TOwnerClass aClass, plat::DWORD aThread, plat::HWND aHandle)
+        : FClass(aClass), FThread(aThread), FHandle(aHandle) {}
+    ~TFakeOwner() override = default;
+    [[nodiscard]] bool IsOwnerClass(TOwnerClass aClass) const override { return aClass == FClass; }
+    [[nodiscard]] int32_t DocID() const override { return 4; }
+    [[nodiscard]] plat::DWORD OwnerThreadID() const override { return FThread; }
+    [[nodiscard]] plat::HWND OwnerHandle() const override { return FHandle; }
+    void SetResponseText(const QString& aResponseText) override {
+        FResponseText = aResponseText;
+        ++FResponseTextCalls;
+    }
+
+    TOwnerClass FClass;
+    plat::DWORD FThread = 0;
+    plat::HWND FHandle = 0;
+    QString FResponseText;
+    int32_t FResponseTextCalls = 0;
+};
+
+TEST_F(TextElement, DecodesByHeaderCharsetThenMarkThenUtf8Test) {
+    struct TCase {
+        const char* Name;
+        QByteArray Body;
+        const char* ContentType;
+        bool Decoded;
+        const char16_t* Text;
+        int32_t CodePage;
+        int32_t BOMType;
+        const char* InfoTail;
+    };
+    const TCase cases[] = {
+        {"HeaderCharsetWinsButMarkIsSkipped", Bytes("\xEF\xBB\xBF\xE9t\xE9", 6),
+         "text/html; charset=iso-8859-1", true, u"\u00E9t\u00E9", 28591, D::BOM_UTF_8,
+         ", BOM:UTF_8, CharSet:'iso-8859-1'"},
+        {"Utf8Mark", Bytes("\xEF\xBB\xBF<p>", 6), "text/html", true, u"<p>", 65001, D::BOM_UTF_8,
+         ", BOM:UTF_8, CharSet:''"},
+        {"Utf16LittleEndianMark", Bytes("\xFF\xFE<\0p\0>\0", 8), "text/html", true, u"<p>", 1200,
+         D::BOM_UTF_16_LE, ", BOM:UTF_16_LE, CharSet:''"},
+        {"Utf8SequenceWithoutMark", Bytes("caf\xC3\xA9", 5), "text/html", true, u"caf\u00E9", 65001,
+         D::BOM_NONE, ", BOM:NONE, CharSet:''"},
+        {"NoBodyIsAFailure", QByteArray(), "text/html", false, u"", D::NoCodePage, D::BOM_NONE,
+         ", BOM:NONE, CharSet:''"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTextResourceElement element(1);
+        element.SetContentType(QString::fromLatin1(c.ContentType));
+        if (!c.Body.isEmpty()) {
+            ASSERT_TRUE(element.LoadFromStream(c.Body));
+        }
+        EXPECT_EQ(element.DecodeText(), c.Decoded);
+        EXPECT_EQ(element.TextString(), QStringView(c.Text).toString());
+        EXPECT_EQ(element.CodePage(), c.CodePage);
+        EXPECT_EQ(element.BOMType(), c.BOMType);
+        EXPECT_TRUE(element.GetInfoString().endsWith(QString::fromLatin1(c.InfoTail)))
+            << element.GetInfoString().toStdString();
+    }
+}
+
+TEST_F(TextElement, StoppingElementDoesNotDecode) {
+    TTextResourceElement element(1);
+    ASSERT_TRUE(element.LoadFromStream(QByteArray("<p>hi</p>")));
+    element.StopThreadUsage(false);
+    EXPECT_FALSE(element.DecodeText());
+    EXPECT_FALSE(element.ReDecodeText());
+    EXPECT_TRUE(element.TextString().isEmpty());
+}
+
+TEST_F(TextElement, RedecodesWithThePagesOwnCodePageOverTheSameMark) {
+    TTextResourceElement element(1);
+    ASSERT_TRUE(element.LoadFromStream(Bytes("\xEF\xBB\xBF\x93q\x94", 6)));
+    ASSERT_TRUE(element.DecodeText());
+    ASSERT_EQ(element.BOMLength(), 3);
+    element.SetCodePage(1252);
+    ASSERT_TRUE(element.ReDecodeText());
+    EXPECT_EQ(element.TextString(), QStringView(u"\u201Cq\u201D").toString());
+    EXPECT_EQ(element.CodePage(), 1252);
+}
+
+TEST_F(TextElement, ProcessingTurnsAnswersThatAreNotHtmlIntoPages) {
+    struct TCase {
+        const char* Name;
+        const char* Address;
+        const char* ContentType; // nullptr: the response named none
+        QByteArray Body;
+        uint32_t ThreadStatus;
+        bool IgnoreContentType;
+        uint8_t Status;
+        QString Text;
+        bool Modified;
+    };
+    const uint32_t fetched = 1;
+    const QString pre =
+        DocType + QStringLiteral("<html><head></head><body><span style=\"white-space:pre-wrap\">");
+    const QString mono =
+        DocType + QStringLiteral("<html><head></head><body><span style=\"white-space:pre-wrap; "
+                                 "font-family:monospace\">");
+    const QString tail = QStringLiteral("</span></body></html>");
+    const TCase cases[] = {
+        {"PlainTextScriptIsEscaped", "http://example.com/a", "text/plain",
+         QByteArray("a<b\r\n<script>alert(\"x\")</script>&"), fetched, false, TResourceElement::OK,
+         pre + QStringLiteral("a&lt;b\r\n&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;&amp;") + tail,
+         true},
+        {"PlainTextNonAsciiBecomesReferences", "http://example.com/a", "text/plain; charset=utf-8",
+         QByteArray("caf\xC3\xA9"), fetched, false, TResourceElement::OK,
+         pre + QStringLiteral("caf&eacute;") + tail, true},
+        {"StyleSheetIsMonospace", "http://example.com/s.css", "text/css", QByteArray("p>a{}"), fetched, false,
+         TResourceElement::OK, mono + QStringLiteral("p&gt;a{}") + tail, true},
+        {"NoTypeTakesItFromTheExtension", "http://example.com/notes.txt", nullptr, QByteArray("<i>"), fetched,
+         false, TResourceElement::OK, pre + QStringLiteral("&lt;i&gt;") + tail, true},
+        {"HtmlStaysAsItIs", "http://example.com/", "text/html", QByteArray("<p>x</p>"), fetched, false,
+         TResourceElement::OK, QStringLiteral("<p>x</p>"), false},
+        {"ImageAddressIsEscapedIntoItsAttribute", "http://example.com/a.png?q=%22%3E", "image/png",
+         QByteArray("\x89PNG"), fetched, false, TResourceElement::OK,
+         DocType +
+             QStringLiteral(
+                 "<html><head></head><body><img src=\"http://example.com/a.png?q=%22%3E\"/></body></html>"),
+         false},
+        {"MediaPlayerAnswerLeavesAnEmptyPage", "http://example.com/v", "video/mp4", QByteArray(),
+         TResourceElement::ThreadStatusUseMediaPlayer, false, TResourceElement::OK,
+         DocType + QStringLiteral("<html><head></head><body></body></html>"), false},
+        {"EmptyPlainTextFails", "http://example.com/a", "text/plain", QByteArray(), fetched, false,
+         TResourceElement::PROCESSING_ERROR, QString(), false},
+        {"OtherTypeFails", "http://example.com/a.pdf", "application/pdf", QByteArray("%PDF"), fetched, false,
+         TResourceElement::PROCESSING_ERROR, QStringLiteral("%PDF"), false},
+        {"IgnoredPlainTypeIsNotWrappedAndDoesNotFit", "http://example.com/a", "text/plain", QByteArray("<b>"),
+         fetched, true, TResourceElement::PROCESSING_ERROR, QString(), false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTextResourceElement element(1);
+        element.SetURI(QString::fromLatin1(c.Address));
+        if (c.ContentType != nullptr)
+            element.SetContentType(QString::fromLatin1(c.ContentType));
+        if (!c.Body.isEmpty()) {
+            ASSERT_TRUE(element.LoadFromStream(c.Body));
+        }
+        element.SetThreadStatus(c.ThreadStatus);
+        element.SetIgnoreContentType(c.IgnoreContentType);
+        element.SetIsCacheCopy(true);
+        element.ProcessElement();
+        EXPECT_EQ(element.Status(), c.Status);
+        EXPECT_EQ(element.HasContents(), c.Status == TResourceElement::OK);
+        EXPECT_FALSE(element.IsCacheCopy());
+        if (c.Status == TResourceElement::OK) {
+            EXPECT_EQ(element.TextString(), c.Text);
+            EXPECT_EQ(element.ContentType(), QStringLiteral("text/html"));
+        }
+        EXPECT_FALSE(element.TextString().contains(QStringLiteral("<script"))) << "answer text became markup";
+        EXPECT_EQ(element.Modified(), c.Modified);
+    }
+}
+
+// The test thread's queue and a window on it, both drained after processing.
+class TextElementOwners : public TextElement {
+protected:
+    TextElementOwners()
+        : FWindow(std::make_unique<plat::TMessageReceiver>(
+              [this](plat::UINT aMsg, plat::WPARAM aW, plat::LPARAM aL) {
+                  FWindowMessages.push_back({aMsg, aW, aL});
+                  return plat::LRESULT(0);
+              })) {
+        plat::MSG msg;
+        static_cast<void>(plat::PeekMessage(&msg, 0, 0, 0, plat::PM_NOREMOVE));
+        static_cast<void>(DrainThread());
+    }
+
+    struct TReceived {
+        plat::UINT Msg = 0;
+        plat::WPARAM WParam = 0;
+        plat::LPARAM LParam = 0;
+        bool operator==(const TReceived&) const = default;
+    };
+
+    std::vector<TReceived> DrainThread() {
+        std::vector<TReceived> received;
+        plat::MSG msg;
+        while (plat::PeekMessage(&msg, 0, 0, 0, plat::PM_REMOVE))
+            received.push_back({msg.message, msg.wParam, msg.lParam});
+        return received;
+    }
+    std::vector<TReceived> DrainWindow() {
+        QCoreApplication::sendPostedEvents(FWindow.get());
+        std::vector<TReceived> received;
+        received.swap(FWindowMessages);
+        return received;
+    }
+
+    std::vector<TReceived> FWindowMessages;
+    std::unique_ptr<plat::TMessageReceiver> FWindow;
+    const plat::DWORD FThread = plat::GetCurrentThreadId();
+};
+
+TEST_F(TextElementOwners, EveryOwnerHearsOnceWithTheOutcome) {
+    struct TCase {
+        const char* Name;
+        QByteArray Body;
+        bool SaveResults;
+        bool Stopping;
+        uint8_t Status;
+        int32_t PanelTexts;
+    };
+    const TCase cases[] = {
+        {"Finished", QByteArray("<p>x</p>"), false, false, TResourceElement::OK, 0},
+        {"FinishedWithResultsForPanels", QByteArray("<p>x</p>"), true, false, TResourceElement::OK, 1},
+        {"FailedStillNotifies", QByteArray(), false, false, TResourceElement::PROCESSING_ERROR, 0},
+        {"StoppingNotifiesNobody", QByteArray("<p>x</p>"), true, true, TResourceElement::OK, 0},
+    };
+    constexpr uint32_t id = 0x01000007;
+    constexpr plat::UINT done = TTextResourceElement::TextCompletedMsg;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTextResourceElement element(id);
+        element.SetContentType(QStringLiteral("text/html"));
+        if (!c.Body.isEmpty()) {
+            ASSERT_TRUE(element.LoadFromStream(c.Body));
+        }
+        element.SetSaveResults(c.SaveResults);
+        TFakeOwner document(TOwnerClass::Document, FThread, 0);
+        TFakeOwner panel(TOwnerClass::TabContentsPanel, 0, FWindow->Handle());
+        ASSERT_TRUE(element.AddDocument(&document));
+        ASSERT_TRUE(element.AddHTMLPanel(&panel));
+        ASSERT_TRUE(element.AddThreadID(FThread, 21, 2));
+        if (c.Stopping)
+            element.StopThreadUsage(false);
+        element.ProcessElement();
+        const auto status = static_cast<plat::LPARAM>(c.Status);
+        std::vector<TReceived> atThread;
+        std::vector<TReceived> atWindow;
+        if (!c.Stopping) {
+            atThread = {{TResourceElement::JobRequestFinishedMsg, (plat::WPARAM(2) << 24) | 7, 21},
+                        {done, id, status}};
+            atWindow = {{done, id, status}};
+        }
+        EXPECT_EQ(DrainThread(), atThread);
+        EXPECT_EQ(DrainWindow(), atWindow);
+        EXPECT_EQ(panel.FResponseTextCalls, c.PanelTexts);
+        if (c.PanelTexts > 0)
+            EXPECT_EQ(panel.FResponseText, QStringLiteral("<p>x</p>"));
+    }
+}
+
+TEST_F(TextElement, CopyCarriesTheDecodedTextAndItsMark) {
+    TTextResourceElement source(1);
+    source.SetContentType(QStringLiteral("text/html"));
+    ASSERT_TRUE(source.LoadFromStream(Bytes("\xEF\xBB\xBF<p>\xC3\xA9", 8)));
+    source.ProcessElement();
+    ASSERT_EQ(source.Status(), TResourceElement::OK);
+
+    TTextResourceElement copy(2);
+    ASSERT_TRUE(copy.CopyResource(&source));
+    EXPECT_EQ(copy.TextString(), QStringView(u"<p>\u00E9").toString());
+    EXPECT_EQ(copy.BOMType(), D::BOM_UTF_8);
+    EXPECT_EQ(copy.BOMLength(), 3);
+    EXPECT_EQ(copy.BufferSize(), 8);
+
+    TTextResourceElement empty(3);
+    copy.SetHasContents(true);
+    EXPECT_FALSE(copy.CopyResource(&empty)) << "a source without contents stands in for nothing";
+    EXPECT_FALSE(copy.HasContents());
+}
+
+TEST_F(TextElement, ServerInfoLinesStartFromAFreshRecord) {
+    TTextResourceElement element(1);
+    element.SetContentType(QStringLiteral("text/html; charset=utf-8"));
+    EXPECT_EQ(element.ServerInfoStr(), QStringLiteral("Server : \r\nResponse : \r\nProtocol : HTTP v1.1\r\n"
+                                                      "KeepAlive : False\r\nCharset : utf-8"));
+    element.ServerInfo.SoftwareName = QStringLiteral("nginx");
+    element.ServerInfo.ResponseText = QStringLiteral("200 OK");
+    element.ServerInfo.ProtocolVersion = 7;
+    element.ServerInfo.KeepAlive = true;
+    EXPECT_EQ(element.ServerInfoStr(),
+              QStringLiteral("Server : nginx\r\nResponse : 200 OK\r\nProtocol : Unknown\r\n"
+                             "KeepAlive : True\r\nCharset : utf-8"));
+}
+
+TEST_F(TextElement, CachedTextDecodesAsTheFetchedOneDid) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    TFakeBrowserHub hub;
+    hub.FMaxHistoryLongevity = 1;
+    TReplyWindow window;
+    TStoreUnderTest<TCacheDBThread> store(&hub, folder.filePath(QStringLiteral("cache.db")));
+    store.Start();
+    const auto report = hub.WaitForStatus();
+    ASSERT_TRUE(report.has_value() && report->OK) << "the cache store did not open";
+
+    TTextResourceElement fetched(5);
+    fetched.SetURI(QStringLiteral("http://example.com/notes"));
+    fetched.SetContentType(QStringLiteral("text/plain; charset=windows-1252"));
+    ASSERT_TRUE(fetched.LoadFromStream(QByteArray("\x93<hi>\x94")));
+    fetched.CacheControl().SetRawValue(QStringLiteral("max-age=600"));
+    store.StoreResourceElement(&fetched);
+    static_cast<void>(window.Ask(store.ThreadID(), DBM_QUICK_CHECK));
+    fetched.ProcessElement();
+    ASSERT_EQ(fetched.Status(), TResourceElement::OK);
+
+    std::unique_ptr<TTextResourceElement> cached;
+    ASSERT_TRUE(store.GetTextResourceElement(fetched.URI(), cached));
+    ASSERT_NE(cached, nullptr);
+    cached->SetURI(fetched.URI());
+    cached->ProcessElement();
+    EXPECT_EQ(cached->Status(), TResourceElement::OK);
+    EXPECT_FALSE(cached->IsCacheCopy());
+    EXPECT_EQ(cached->TextString(), fetched.TextString());
+    EXPECT_TRUE(cached->TextString().contains(QStringLiteral("&ldquo;&lt;hi&gt;&rdquo;")))
+        << cached->TextString().toStdString();
+}
+
+} // namespace
