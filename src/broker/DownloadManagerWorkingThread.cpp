@@ -92,7 +92,7 @@ TFetchWorkerThread* TDownloadManagerWorkingThread::Worker(size_t aIndex) const {
 }
 
 bool TDownloadManagerWorkingThread::CreateChildThread(TResourceElement* aResourceObject) {
-    if (Factory() == nullptr || DownloadManager() == nullptr)
+    if (Factory() == nullptr || DownloadManager() == nullptr || ChildrenStopped())
         return false;
     std::unique_ptr<TFetchWorkerThread> worker =
         Factory()->CreateFetchWorker(DownloadManager()->ChildServices(), ThreadCounter());
@@ -179,7 +179,7 @@ TFetchWorkerThread* TDownloadManagerWorkingThread::ChooseWorker(const TResourceE
 
 bool TDownloadManagerWorkingThread::AssignToChildThread(TResourceElement* aResourceObject) {
     const TCriticalSectionLock lock(ThreadListCS);
-    if (!lock.Owned() || aResourceObject == nullptr || DownloadManager() == nullptr)
+    if (!lock.Owned() || ChildrenStopped() || aResourceObject == nullptr || DownloadManager() == nullptr)
         return false;
     const int32_t scheme = aResourceObject->Scheme();
     if (!TFetchWorkerThread::HandlesScheme(scheme)) {

@@ -118,6 +118,7 @@ void TManagerWorkingThread::QuitAllChildThreads() {
         const TCriticalSectionLock lock(ThreadListCS);
         if (!lock.Owned())
             return;
+        FChildrenStopped = true;
         items.swap(FThreadList);
         for (const auto& item : items)
             if (item->Thread() != nullptr)

@@ -65,6 +65,9 @@ protected:
     [[nodiscard]] TDispatcherServices* DownloadManager() const { return FDownloadManager; }
     [[nodiscard]] TChildThreadFactory* Factory() const { return FFactory; }
     [[nodiscard]] uint32_t ThreadCounter() const { return FThreadCounter; }
+    // True once the children were stopped: no child is made afterwards, so none outlives the
+    // shutdown unstopped. The caller holds ThreadListCS.
+    [[nodiscard]] bool ChildrenStopped() const { return FChildrenStopped; }
 
     mutable TCriticalSectionWrapper ThreadListCS;
     std::vector<std::unique_ptr<TThreadListItem>> FThreadList;
@@ -73,6 +76,7 @@ private:
     void SetStatus(int32_t aValue);
 
     uint32_t FThreadCounter = 0;
+    bool FChildrenStopped = false;
     mutable TCriticalSectionWrapper StatusCS;
     TDispatcherServices* FDownloadManager = nullptr;
     TChildThreadFactory* FFactory = nullptr;

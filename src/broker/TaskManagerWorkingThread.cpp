@@ -34,7 +34,7 @@ void TTaskManagerWorkingThread::CreateInitialChildThreads() {
 }
 
 bool TTaskManagerWorkingThread::CreateChildThread(TResourceElement* aResourceObject) {
-    if (Factory() == nullptr || DownloadManager() == nullptr)
+    if (Factory() == nullptr || DownloadManager() == nullptr || ChildrenStopped())
         return false;
     std::unique_ptr<TTaskManagerChildThread> thread =
         Factory()->CreateTaskThread(DownloadManager()->ChildServices(), ThreadCounter());
@@ -49,7 +49,8 @@ bool TTaskManagerWorkingThread::CreateChildThread(TResourceElement* aResourceObj
 
 bool TTaskManagerWorkingThread::AddResource(TResourceElement* aResourceObject) {
     const TCriticalSectionLock lock(ThreadListCS);
-    if (!lock.Owned() || Terminated() || aResourceObject == nullptr || DownloadManager() == nullptr)
+    if (!lock.Owned() || Terminated() || ChildrenStopped() || aResourceObject == nullptr ||
+        DownloadManager() == nullptr)
         return false;
     if (static_cast<int64_t>(FThreadList.size()) < DownloadManager()->MaxResourceTasks())
         return CreateChildThread(aResourceObject);

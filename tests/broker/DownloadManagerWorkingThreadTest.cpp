@@ -331,6 +331,8 @@ TEST_F(DownloadDispatcher, ShutdownStopsAndFreesEveryChild) {
     Dispatcher->QuitAllChildThreads();
 
     EXPECT_EQ(Dispatcher->ChildCount(), 0);
+    EXPECT_FALSE(Dispatcher->AssignToChildThread(Element(u"http://late.example/"_s)));
+    EXPECT_EQ(Factory.Workers.size(), 6U) << "no worker is made once they were stopped";
     const std::lock_guard guard(Factory.Journal.Lock);
     std::vector<uint32_t> quit = Factory.Journal.QuitReceived;
     std::vector<uint32_t> freed = Factory.Journal.Freed;
