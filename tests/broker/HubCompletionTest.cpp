@@ -9,20 +9,28 @@
 #include <string>
 #include <vector>
 
+#include <QDir>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
 #include "FakeHubThread.h"
 #include "FakeMainWindowCore.h"
 #include "broker/BrokerMessages.h"
+#include "broker/DefaultHubThreadFactory.h"
 #include "core/BaseThread.h"
+#include "core/DataFolder.h"
+#include "core/StoredPassword.h"
 #include "core/text/DateTime.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "platform/base/Messages.h"
 #include "storage/CacheDBThread.h"
 #include "storage/DatabaseMessages.h"
 #include "storage/DownloadManagerServices.h"
+#include "storage/SQLiteConnection.h"
 
 namespace {
 
@@ -252,6 +260,56 @@ TEST(HubCompletionListsTest, WithoutSettingsStoreContentTypesAreTheDefaults) {
     QString path = QStringLiteral("stale");
     EXPECT_FALSE(hub.SearchProtocolScheme(0, path));
     EXPECT_TRUE(path.isEmpty());
+}
+
+// The real settings store on a folder whose settings file already holds one content-type action
+// and one protocol handler: once ready, the hub's lists are exactly what the file holds.
+TEST(HubCompletionListsTest, ListsAreReloadedFromTheSettingsStore) {
+    QTemporaryDir program;
+    QTemporaryDir data;
+    ASSERT_TRUE(program.isValid() && data.isValid());
+    TInstallationEnvironment environment;
+    environment.ProgramFolder = program.path();
+    environment.LocalAppDataFolder = data.path();
+    const TDataFolder folder(environment);
+    TStoredPasswordKeys keys;
+    keys.Mode = folder.Mode();
+    keys.ProtectionKeyFile = data.filePath(QStringLiteral("protection.key"));
+    CreateMimeTypeLists();
+    CreateGlobalLookupLists(folder.GetAppDataFolder());
+    ASSERT_TRUE(QDir().mkpath(folder.GetAppDataFolder()));
+    {
+        TSQLiteConnection db;
+        ASSERT_TRUE(db.Open(folder.GetAppDataFolder() + QStringLiteral("settings.db")));
+        ASSERT_EQ(
+            sqlite3_exec(db.Handle(),
+                         "CREATE TABLE mime (id INTEGER PRIMARY KEY,mime_type INTEGER,mime_typestr TEXT,"
+                         "mime_subtype INTEGER,mime_subtypestr TEXT,mime_action INTEGER);"
+                         "INSERT INTO mime VALUES (1,-1,'application',-1,'x-own-test-type',2);"
+                         "CREATE TABLE protocols (id INTEGER PRIMARY KEY,prot_scheme INTEGER,prot_path TEXT);"
+                         "INSERT INTO protocols VALUES (1,5,'/opt/handler');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+    }
+
+    TFakeMainWindowCore core;
+    auto hub =
+        std::make_unique<TDownloadManager>(&core, std::make_unique<TDefaultHubThreadFactory>(folder, keys),
+                                           TDownloadManager::TLifecycleConfig {});
+    hub->AfterCreation();
+    ASSERT_TRUE(core.WaitFor(TBM_READY));
+    ASSERT_EQ(hub->Status(), TDownloadManager::DMSTATUS_READY);
+
+    QStringList types;
+    QStringList actions;
+    ASSERT_TRUE(hub->CopyContentTypeActions(types, actions));
+    EXPECT_EQ(types, QStringList {QStringLiteral("application/x-own-test-type")});
+    EXPECT_EQ(actions.size(), 1);
+    QString path;
+    EXPECT_TRUE(hub->SearchProtocolScheme(5, path));
+    EXPECT_EQ(path, QStringLiteral("/opt/handler"));
+    EXPECT_FALSE(hub->SearchProtocolScheme(6, path));
+    hub.reset();
 }
 
 } // namespace
