@@ -288,7 +288,8 @@ TEST_F(ResourceElement, OnlyLocalDocumentsLoadLocalFiles) {
 // Contents.
 
 TEST(ResourceElementData, RawBytesRoundTripThroughStreamsAndBuffers) {
-    const QByteArray body("\x00\x01\xff\xfe zero\x00byte", 16);
+    // Split so that the zero byte does not swallow the letters after it as hex digits.
+    const QByteArray body("\x00\x01\xff\xfe zero\x00" "bytes!", 16);
     TResourceElement element(1);
     QBuffer input;
     input.setData(body);
