@@ -135,8 +135,8 @@ TEST_F(CookieStore, MatchesRequestsAsTheCookieRulesSay) {
         {u"expired", u"example.com", u"/", false, false, Now - Second},
         {u"other", u"example.org", u"/"},
     };
-    for (const TCookieSpec& spec : stored)
-        FStore->StoreCookie(Make(spec));
+    for (const TCookieSpec& row : stored)
+        FStore->StoreCookie(Make(row));
     struct TCase {
         const char* Name;
         const char16_t* Address;
