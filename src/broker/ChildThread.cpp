@@ -3,7 +3,7 @@
 #include "broker/ResourceListItem.h"
 #include "core/StatusNames.h"
 #include "platform/base/Messages.h"
-#include "storage/CriticalSectionLock.h"
+#include "core/CriticalSectionLock.h"
 #include "storage/ResourceElement.h"
 
 TChildThread::TChildThread(TChildThreadServices* aDownloadManager, uint32_t aThreadCount)

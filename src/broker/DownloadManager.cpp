@@ -24,7 +24,7 @@
 #include "core/text/TextHelpers.h"
 #include "storage/CacheDBThread.h"
 #include "storage/CommonCacheDBThread.h"
-#include "storage/CriticalSectionLock.h"
+#include "core/CriticalSectionLock.h"
 #include "storage/DatabaseMessages.h"
 #include "storage/ImageResourceElement.h"
 #include "storage/OwnerInfo.h"

@@ -8,7 +8,7 @@
 #include "broker/HubThreads.h"
 #include "broker/ThreadListItem.h"
 #include "platform/base/Messages.h"
-#include "storage/CriticalSectionLock.h"
+#include "core/CriticalSectionLock.h"
 #include "storage/ResourceElement.h"
 
 TDownloadManagerWorkingThread::TDownloadManagerWorkingThread(TDispatcherServices* aDownloadManager,

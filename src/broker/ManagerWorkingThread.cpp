@@ -8,7 +8,7 @@
 #include "broker/ThreadListItem.h"
 #include "core/StatusNames.h"
 #include "platform/base/Messages.h"
-#include "storage/CriticalSectionLock.h"
+#include "core/CriticalSectionLock.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "broker/ChildThreadServices.h"
 #include "core/DocumentRecords.h"
 #include "storage/CacheControl.h"
-#include "storage/CriticalSectionLock.h"
+#include "core/CriticalSectionLock.h"
 #include "storage/ResourceElement.h"
 
 TResourceListItem::TResourceListItem(TResourceElement* aResourceObject, int32_t aID)

@@ -2,7 +2,7 @@
 
 #include "broker/ResourceListItem.h"
 #include "platform/base/Messages.h"
-#include "storage/CriticalSectionLock.h"
+#include "core/CriticalSectionLock.h"
 
 TTaskManagerChildThread::TTaskManagerChildThread(TChildThreadServices* aDownloadManager,
                                                  uint32_t aThreadCount)

@@ -5,7 +5,7 @@
 #include "broker/HubThreads.h"
 #include "broker/TaskManagerChildThread.h"
 #include "broker/ThreadListItem.h"
-#include "storage/CriticalSectionLock.h"
+#include "core/CriticalSectionLock.h"
 #include "storage/ResourceElement.h"
 
 TTaskManagerWorkingThread::TTaskManagerWorkingThread(TDispatcherServices* aDownloadManager,

@@ -1,6 +1,6 @@
 #include "broker/ThreadListItem.h"
 
-#include "storage/CriticalSectionLock.h"
+#include "core/CriticalSectionLock.h"
 
 TThreadListItem::TThreadListItem(std::unique_ptr<TChildThread> aThread, uint32_t aThreadCount,
                                  int32_t aStatus)

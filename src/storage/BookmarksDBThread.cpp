@@ -11,7 +11,7 @@
 #include "storage/BookmarkList.h"
 #include "storage/BookmarkMessages.h"
 #include "storage/BookmarkSeeds.h"
-#include "storage/CriticalSectionLock.h"
+#include "core/CriticalSectionLock.h"
 #include "storage/DatabaseMessages.h"
 #include "storage/SQLiteStatement.h"
 #include "storage/SpeedDialItem.h"

@@ -13,7 +13,7 @@
 #include "storage/BookmarkList.h"
 #include "storage/BookmarkMessages.h"
 #include "storage/CommonBookmark.h"
-#include "storage/CriticalSectionLock.h"
+#include "core/CriticalSectionLock.h"
 #include "storage/DownloadManagerServices.h"
 #include "storage/SQLiteStatement.h"
 

@@ -18,7 +18,7 @@
 #include "core/text/DateUtils.h"
 #include "core/text/Encodings.h"
 #include "storage/CacheControl.h"
-#include "storage/CriticalSectionLock.h"
+#include "core/CriticalSectionLock.h"
 #include "storage/OwnerInfo.h"
 #include "storage/ResourceFetchWorker.h"
 #include "storage/ResourceOwner.h"

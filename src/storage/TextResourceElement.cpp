@@ -6,7 +6,7 @@
 #include "core/tables/EntitiesList.h"
 #include "core/tables/ExtensionContentTypes.h"
 #include "core/tables/GlobalLookupLists.h"
-#include "storage/CriticalSectionLock.h"
+#include "core/CriticalSectionLock.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include "core/CriticalSectionLock.h"
 #include "core/DataFolder.h"
 #include "platform/base/Messages.h"
 #include "storage/DatabaseMessages.h"
@@ -32,23 +33,6 @@ const QString HostColumns =
 const QString AutofillColumns = QStringLiteral("SELECT id, webaf_hostid, webaf_type, webaf_name1, "
                                                "webaf_value1, webaf_name2, webaf_value2 FROM autofill ");
 
-// Enters a lock for a scope; the guarded work is skipped when the lock could not be taken.
-class TCSLock {
-public:
-    explicit TCSLock(TCriticalSectionWrapper& aCS) : FCS(aCS), FOwned(aCS.Enter()) {}
-    ~TCSLock() {
-        if (FOwned)
-            FCS.Leave();
-    }
-    TCSLock(const TCSLock&) = delete;
-    TCSLock& operator=(const TCSLock&) = delete;
-    [[nodiscard]] bool Owned() const { return FOwned; }
-
-private:
-    TCriticalSectionWrapper& FCS;
-    bool FOwned = false;
-};
-
 [[nodiscard]] int32_t ToInt32(int64_t aValue) {
     return static_cast<int32_t>(aValue);
 }
@@ -65,7 +49,7 @@ template <typename TItem> [[nodiscard]] qsizetype IndexOfRequest(const QList<TIt
 // taken or there is no such entry.
 template <typename TItem, typename TUse>
 bool AtRequest(TCriticalSectionWrapper& aCS, QList<TItem>& aArray, int32_t aReqID, TUse aUse) {
-    const TCSLock lock(aCS);
+    const TCriticalSectionLock lock(aCS);
     const qsizetype index = lock.Owned() ? IndexOfRequest(aArray, aReqID) : -1;
     if (index < 0)
         return false;
@@ -112,7 +96,7 @@ QString TWebDBThread::GetMutexName() const {
 template <typename TRecord>
 int32_t TWebDBThread::RecordRequest(QList<TRecord>& aArray, TRecord aRecord, plat::UINT aMsg) {
     try {
-        const TCSLock lock(RequestCS);
+        const TCriticalSectionLock lock(RequestCS);
         if (!lock.Owned())
             return -1;
         FReqIDGen = FReqIDGen == std::numeric_limits<int32_t>::max() ? 1 : FReqIDGen + 1;
@@ -388,7 +372,7 @@ void TWebDBThread::ServeRequest(QList<TRecord>& aArray, int32_t aReqID, plat::UI
 }
 
 void TWebDBThread::StoreAutoFillResult(THostAutoFillResultItem aItem) {
-    const TCSLock lock(ResultsCS);
+    const TCriticalSectionLock lock(ResultsCS);
     if (lock.Owned())
         FHostAutoFillResultsArray.append(std::move(aItem));
 }
@@ -509,7 +493,7 @@ void TWebDBThread::HandleSelectAllHosts(int32_t aReqID) {
         // An empty table is an answer too; a count that failed is not.
         bool listed = count == 0;
         if (count > 0 && ReadHosts(count, result.ResArray)) {
-            const TCSLock lock(ResultsCS);
+            const TCriticalSectionLock lock(ResultsCS);
             listed = lock.Owned();
             if (listed)
                 FHostResultArray.append(std::move(result));

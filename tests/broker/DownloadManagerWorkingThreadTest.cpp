@@ -14,7 +14,7 @@
 #include "broker/ThreadListItem.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "platform/base/Messages.h"
-#include "storage/CriticalSectionLock.h"
+#include "core/CriticalSectionLock.h"
 #include "support/Printers.h"
 
 using namespace Qt::StringLiterals;
