@@ -2,6 +2,8 @@
 
 #include <arpa/inet.h>
 
+#include <openssl/asn1.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
@@ -16,17 +18,48 @@ bool IsAddressLiteral(const QByteArray& aHost) {
            inet_pton(AF_INET6, aHost.constData(), address) == 1;
 }
 
+QString HexText(const unsigned char* aBytes, int aSize) {
+    if (aBytes == nullptr || aSize <= 0)
+        return {};
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(aBytes), aSize).toHex().toUpper());
+}
+
+QString SerialNumberText(const ASN1_INTEGER* aSerial) {
+    if (aSerial == nullptr)
+        return {};
+    const QString magnitude = HexText(ASN1_STRING_get0_data(aSerial), ASN1_STRING_length(aSerial));
+    return ASN1_STRING_type(aSerial) == V_ASN1_NEG_INTEGER ? u'-' + magnitude : magnitude;
+}
+
+QString EncodedNameText(const X509_NAME* aName) {
+    const unsigned char* encoded = nullptr;
+    size_t size = 0;
+    if (aName == nullptr || X509_NAME_get0_der(aName, &encoded, &size) != 1)
+        return {};
+    return HexText(encoded, static_cast<int>(size));
+}
+
+QString OneLineNameText(const X509_NAME* aName) {
+    if (aName == nullptr)
+        return {};
+    char* line = X509_NAME_oneline(aName, nullptr, 0);
+    if (line == nullptr)
+        return {};
+    QString text = QString::fromUtf8(line);
+    OPENSSL_free(line);
+    return text;
+}
+
 } // namespace
 
-TCertificateCheck VerifyServerCertificate(X509_STORE_CTX* aStoreContext, const QString& aHost) {
+TCertificateCheck ReadServerCertificate(X509_STORE_CTX* aStoreContext, const QString& aHost) {
     TCertificateCheck check;
     check.Host = aHost;
-    X509* certificate = X509_STORE_CTX_get0_cert(aStoreContext);
+    X509* certificate = aStoreContext != nullptr ? X509_STORE_CTX_get0_cert(aStoreContext) : nullptr;
     if (certificate == nullptr) {
         check.Stage = TCertificateStage::NoCertificate;
         check.ErrorCode = X509_V_ERR_UNSPECIFIED;
         check.ErrorText = QStringLiteral("no server certificate");
-        X509_STORE_CTX_set_error(aStoreContext, X509_V_ERR_UNSPECIFIED);
         return check;
     }
 
@@ -34,6 +67,20 @@ TCertificateCheck VerifyServerCertificate(X509_STORE_CTX* aStoreContext, const Q
     unsigned int digestSize = 0;
     if (X509_digest(certificate, EVP_sha256(), digest, &digestSize) == 1)
         check.Fingerprint = QByteArray(reinterpret_cast<const char*>(digest), static_cast<int>(digestSize));
+    check.SerialNumber = SerialNumberText(X509_get0_serialNumber(certificate));
+    check.Issuer = EncodedNameText(X509_get_issuer_name(certificate));
+    check.Subject = EncodedNameText(X509_get_subject_name(certificate));
+    check.SubjectName = OneLineNameText(X509_get_subject_name(certificate));
+    return check;
+}
+
+TCertificateCheck VerifyServerCertificate(X509_STORE_CTX* aStoreContext, const QString& aHost) {
+    TCertificateCheck check = ReadServerCertificate(aStoreContext, aHost);
+    if (check.Stage == TCertificateStage::NoCertificate) {
+        if (aStoreContext != nullptr)
+            X509_STORE_CTX_set_error(aStoreContext, X509_V_ERR_UNSPECIFIED);
+        return check;
+    }
 
     // The host check runs inside the chain verification, so one result covers both.
     X509_VERIFY_PARAM* param = X509_STORE_CTX_get0_param(aStoreContext);

@@ -21,8 +21,16 @@ struct TCertificateCheck {
     TCertificateStage Stage {TCertificateStage::None};
     // The host the certificate had to name (an address literal without brackets).
     QString Host;
-    // SHA-256 over the server certificate's DER bytes (32 bytes; empty without a certificate).
+    // SHA-256 over the server certificate's DER bytes (32 bytes; empty without a certificate). It
+    // alone tells certificates apart: the texts below are for showing the certificate.
     QByteArray Fingerprint;
+    // The serial number (its magnitude, "-" before a negative one), the DER-encoded issuer and the
+    // DER-encoded subject, each as upper-case hex; empty without a certificate.
+    QString SerialNumber;
+    QString Issuer;
+    QString Subject;
+    // The subject in OpenSSL's one-line form ("/C=DE/O=Example/CN=example.com").
+    QString SubjectName;
     // OpenSSL's X509_V_ERR code and its text; 0 and empty when verified.
     int ErrorCode {0};
     QString ErrorText;
@@ -32,9 +40,14 @@ struct TCertificateCheck {
     [[nodiscard]] bool Passed() const { return Stage == TCertificateStage::Verified || AcceptedByHook; }
 };
 
+// Reads the server certificate of aStoreContext into a record for aHost without verifying it:
+// Stage None with the fingerprint and the texts filled, or NoCertificate.
+[[nodiscard]] TCertificateCheck ReadServerCertificate(X509_STORE_CTX* aStoreContext, const QString& aHost);
+
 // Verifies the chain in aStoreContext against its trust store and checks that the server
 // certificate names aHost (a DNS name or an address literal; partial wildcards are not honoured).
-// Leaves the store context's error as OpenSSL set it.
+// Leaves the store context's error as OpenSSL set it. The record carries what
+// ReadServerCertificate reads.
 [[nodiscard]] TCertificateCheck VerifyServerCertificate(X509_STORE_CTX* aStoreContext, const QString& aHost);
 
 } // namespace plat
