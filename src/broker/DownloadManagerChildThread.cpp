@@ -1,0 +1,308 @@
+#include "broker/DownloadManagerChildThread.h"
+
+#include <cmath>
+
+#include <QDateTime>
+
+#include "broker/CookieManager.h"
+#include "broker/FetchWorkerServices.h"
+#include "broker/ResourceListItem.h"
+#include "core/CriticalSectionLock.h"
+#include "core/URI.h"
+#include "platform/base/Messages.h"
+#include "platform/net/HTTPClient.h"
+#include "storage/ResourceElement.h"
+
+namespace {
+
+constexpr double MSecsPerDay = 86400000.0;
+
+} // namespace
+
+TDownloadManagerChildThread::TDownloadManagerChildThread(TFetchWorkerServices* aDownloadManager,
+                                                         uint32_t aThreadCount, TClock aClock)
+    : TFetchWorkerThread(aDownloadManager, aThreadCount), FHub(aDownloadManager), FClock(std::move(aClock)) {
+    SetLastTimeUsed();
+}
+
+// Stops the loop while this class's handlers and clients still exist.
+TDownloadManagerChildThread::~TDownloadManagerChildThread() {
+    if (Started() && !Finished()) {
+        Terminate();
+        static_cast<void>(plat::PostThreadMessage(ThreadID(), plat::WM_QUIT, 0, 0));
+        {
+            // A fetch blocked on the network would hold the thread until its time-out.
+            const std::lock_guard lock(FConnectionCS);
+            if (FHTTP)
+                FHTTP->Abort();
+        }
+        static_cast<void>(WaitFor());
+    }
+    FreeProtocolClients();
+}
+
+TDateTime TDownloadManagerChildThread::UTCNow() const {
+    return FClock ? FClock() : QDateTimeToDateTime(QDateTime::currentDateTimeUtc());
+}
+
+void TDownloadManagerChildThread::SetLastTimeUsed() {
+    FLastTimeUsed = UTCNow();
+}
+
+QString TDownloadManagerChildThread::ThreadInfo() const {
+    QString info = QStringLiteral("Download ") + TChildThread::ThreadInfo();
+    const std::lock_guard lock(FConnectionCS);
+    if (FURI) {
+        QString address = FURI->URI();
+        address.replace(u'\'', QStringLiteral("''"));
+        info += QStringLiteral(" '") + address + u'\'';
+    }
+    return info;
+}
+
+int32_t TDownloadManagerChildThread::Protocol() const {
+    const std::lock_guard lock(FConnectionCS);
+    return FURI ? FURI->Scheme() : SchemeUnknown;
+}
+
+QString TDownloadManagerChildThread::Host() const {
+    const std::lock_guard lock(FConnectionCS);
+    return FURI ? FURI->Host() : QString();
+}
+
+QString TDownloadManagerChildThread::Username() const {
+    const std::lock_guard lock(FConnectionCS);
+    return FURI ? FURI->DecodedUsername() : QString();
+}
+
+QString TDownloadManagerChildThread::Password() const {
+    const std::lock_guard lock(FConnectionCS);
+    return FURI ? FURI->DecodedPassword() : QString();
+}
+
+int32_t TDownloadManagerChildThread::DefaultPort(int32_t aScheme) {
+    switch (aScheme) {
+    case 22: // dns
+        return 53;
+    case 31: // ftp
+        return 21;
+    case SchemeHTTP:
+        return 80;
+    case SchemeHTTPS:
+        return 443;
+    case 46: // imap
+        return 143;
+    case 75: // nntp
+        return 119;
+    case 79: // pop
+        return 110;
+    case 95: // smtp
+        return 25;
+    case 98: // sntp
+        return 123;
+    case 120: // whois
+        return 43;
+    default:
+        return 0;
+    }
+}
+
+int32_t TDownloadManagerChildThread::Port() const {
+    const std::lock_guard lock(FConnectionCS);
+    if (!FURI)
+        return 0;
+    return FURI->Port() != 0 ? FURI->Port() : DefaultPort(FURI->Scheme());
+}
+
+bool TDownloadManagerChildThread::SameConnectionData(const TURI& aURI) const {
+    try {
+        const std::lock_guard lock(FConnectionCS);
+        return FURI && FURI->SameConnectionData(&aURI);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TDownloadManagerChildThread::Expired() const {
+    // Whole milliseconds, so that the day fraction's rounding cannot move the boundary.
+    const auto idleMs = std::llround((UTCNow() - FLastTimeUsed.load()) * MSecsPerDay);
+    return idleMs > ExpiryMs;
+}
+
+void TDownloadManagerChildThread::StopDownload(uint32_t aID, bool aSoftStop) {
+    const TCriticalSectionLock lock(ResourceListCS);
+    if (!lock.Owned())
+        return;
+    const uint32_t status = Status();
+    const TResourceListItem* item = GetCurrentResourceItem();
+    if ((status != PROCESSING && status != REDIRECTED) || item == nullptr ||
+        static_cast<uint32_t>(item->ResourceID()) != aID)
+        return;
+    SetStopProcessing(true);
+    if (aSoftStop)
+        return;
+    // The client belongs to the worker's thread: only its socket is closed here, and the worker
+    // drops the connection once the blocked request has failed.
+    const std::lock_guard connectionLock(FConnectionCS);
+    if (FHTTP) {
+        FAbortPending = true;
+        FHTTP->Abort();
+    }
+}
+
+void TDownloadManagerChildThread::StopResourceDownload(TResourceElement* aElement, bool aSoftStop) {
+    const TCriticalSectionLock lock(ResourceListCS);
+    if (!lock.Owned() || aElement == nullptr)
+        return;
+    StopResourceListItem(aElement->ID());
+    aElement->StopDownload(aSoftStop);
+}
+
+void TDownloadManagerChildThread::Disconnect() {
+    TFetchWorkerThread::Disconnect();
+    const std::lock_guard lock(FConnectionCS);
+    if (FHTTP) {
+        FAbortPending = true;
+        FHTTP->Abort();
+    }
+}
+
+void TDownloadManagerChildThread::Execute() {
+    try {
+        OpenMessageQueue();
+        if (Hub() != nullptr)
+            Hub()->CopyConfiguration(FConfig);
+        ConnectCurrentResource(true);
+        plat::MSG msg {};
+        while (!Terminated() && plat::GetMessage(&msg, 0, 0, 0) > 0 && !Terminated()) {
+            if (msg.message == NextResourceMsg)
+                ProcessNextResource();
+            else if (msg.message == RemoveResourceMsg)
+                RemoveResourceByID(static_cast<uint32_t>(msg.wParam));
+        }
+    } catch (...) {
+        // The thread ends; its queue is failed or freed by its owner.
+    }
+    DisconnectProtocol(false);
+    CloseMessageQueue();
+}
+
+void TDownloadManagerChildThread::SetCurrentURI(const QString& aURI) {
+    auto uri = std::make_unique<TURI>();
+    uri->SetURI(aURI);
+    const std::lock_guard lock(FConnectionCS);
+    FURI = std::move(uri);
+    FInitialized = true;
+}
+
+void TDownloadManagerChildThread::ConnectCurrentResource(bool aRequestNext) {
+    try {
+        QString address;
+        if (!GetCurrentResourceURI(address)) {
+            SetStatus(IDLE);
+            return;
+        }
+        SetCurrentURI(address);
+        const int32_t scheme = Protocol();
+        if (scheme == SchemeHTTP)
+            FConnected = ConnectHTTP();
+        else if (scheme == SchemeHTTPS)
+            FConnected = ConnectHTTPS();
+        else
+            FConnected = false;
+        if (aRequestNext)
+            RequestNextResource();
+    } catch (...) {
+        // The element is reported by its fetch step.
+    }
+}
+
+void TDownloadManagerChildThread::ProcessCurrentResource() {
+    FLastErrorMessage.clear();
+    // The scheme is the current element's: the held connection may be of another one.
+    QString address;
+    int32_t scheme = SchemeUnknown;
+    if (GetCurrentResourceURI(address)) {
+        TURI uri;
+        uri.SetURI(address);
+        scheme = uri.Scheme();
+    }
+    if (scheme == SchemeHTTP || scheme == SchemeHTTPS) {
+        if (!FInitialized || !FConnected)
+            ConnectCurrentResource(false);
+        FResourceURIStr.clear();
+        ProcessHTTPResource();
+    } else {
+        RefuseCurrentResource();
+    }
+    SetLastTimeUsed();
+}
+
+void TDownloadManagerChildThread::RefuseCurrentResource() {
+    QString address;
+    uint8_t priority = 0;
+    if (TakeCurrentResource(address, priority)) {
+        TURI uri;
+        uri.SetURI(address);
+        {
+            // Kept as the worker's address, so the dispatcher sees what it holds.
+            const std::lock_guard lock(FConnectionCS);
+            FURI = std::make_unique<TURI>(uri);
+            FInitialized = true;
+            FConnected = false;
+        }
+        FLastErrorMessage = QStringLiteral("Addresses of the scheme \"%1\" cannot be fetched.")
+                                .arg(uri.SchemeStr().isEmpty() ? address : uri.SchemeStr());
+        SetFailure(TResourceElement::DOWNLOAD_ERROR);
+    }
+    RequestNextResource();
+}
+
+void TDownloadManagerChildThread::DisconnectProtocol(bool aNotify) {
+    static_cast<void>(aNotify); // HTTP has no goodbye to send
+    try {
+        if (FConnected) {
+            const std::lock_guard lock(FConnectionCS);
+            if (FHTTP)
+                FHTTP->Disconnect();
+        }
+    } catch (...) {
+        // The connection is given up either way.
+    }
+    FAbortPending = false;
+    FInitialized = false;
+    FConnected = false;
+}
+
+void TDownloadManagerChildThread::FreeProtocolClients() {
+    const std::lock_guard lock(FConnectionCS);
+    FHTTP.reset();
+}
+
+void TDownloadManagerChildThread::SetFailure(uint8_t aResStatus) {
+    const TCriticalSectionLock lock(ResourceListCS);
+    TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
+    if (item != nullptr)
+        item->SetResourceInfo(FLastErrorMessage, aResStatus, TResourceListItem::Finished);
+}
+
+void TDownloadManagerChildThread::SetStatusOnly(uint8_t aResStatus) {
+    const TCriticalSectionLock lock(ResourceListCS);
+    TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
+    if (item != nullptr)
+        item->SetResourceInfo(Hub(), aResStatus, TResourceListItem::Finished);
+}
+
+void TDownloadManagerChildThread::SetHTTPResult(bool aNotModified, bool aErrorPage) {
+    const TCriticalSectionLock lock(ResourceListCS);
+    TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
+    if (item != nullptr)
+        item->SetResourceInfo(ResultStream, Hub(), TResourceListItem::Finished, aNotModified, aErrorPage,
+                              FHTTPResourceInfo);
+}
+
+bool TDownloadManagerChildThread::CurrentResourceType(int32_t& aResourceType) {
+    const TCriticalSectionLock lock(ResourceListCS);
+    TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
+    return item != nullptr && item->GetCurrentResourceType(aResourceType);
+}

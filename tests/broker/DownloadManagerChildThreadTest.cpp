@@ -1,0 +1,191 @@
+#include "broker/DownloadManagerChildThread.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FakeFetchWorkerServices.h"
+#include "core/tables/GlobalLookupLists.h"
+#include "support/Printers.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using TRequestData = TDownloadManagerChildThread::TRequestData;
+
+// The value of header aName; "-" when it is absent, so that an empty value shows.
+QByteArray Header(const plat::THTTPHeaders& aHeaders, const char* aName) {
+    for (const auto& header : aHeaders)
+        if (header.first.compare(aName, Qt::CaseInsensitive) == 0)
+            return header.second;
+    return "-";
+}
+
+TEST(DownloadManagerChildThread, RequestHeadersFollowTheKindTheSettingsAndTheOldCopy) {
+    TDateTime lastModified = 0;
+    ASSERT_TRUE(TryEncodeDateTime({2024, 3, 5, 6, 7, 8, 0}, lastModified));
+    const struct {
+        const char* Name;
+        bool SendReferer;
+        bool DoNotTrack;
+        TRequestData Data;
+        const char* Header;
+        QByteArray Value;
+    } cases[] = {
+        {"ImageAccept", false, false, {.ResourceType = 1}, "Accept", "image/*"},
+        {"PageAccept", false, false, {.ResourceType = 2}, "Accept", "text/html"},
+        {"StyleAccept", false, false, {.ResourceType = 3}, "Accept", "text/css"},
+        {"OtherAccept", false, false, {.ResourceType = 19}, "Accept", "other/*"},
+        {"RefererSentWhenAllowed",
+         true,
+         false,
+         {.ResourceType = 2, .Referer = u"http://a.example/"_s},
+         "Referer",
+         "http://a.example/"},
+        {"RefererKeptBackWhenNot",
+         false,
+         false,
+         {.ResourceType = 2, .Referer = u"http://a.example/"_s},
+         "Referer",
+         "-"},
+        {"DoNotTrackOn", false, true, {.ResourceType = 2}, "DNT", "1"},
+        {"DoNotTrackOff", false, false, {.ResourceType = 2}, "DNT", "-"},
+        {"OldCopysDate",
+         false,
+         false,
+         {.ResourceType = 1, .HasOldResElement = true, .OldResLastModified = lastModified},
+         "If-Modified-Since",
+         "Tue, 05 Mar 2024 06:07:08 GMT"},
+        {"OldCopyWithoutDate",
+         false,
+         false,
+         {.ResourceType = 1, .HasOldResElement = true},
+         "If-Modified-Since",
+         "-"},
+        {"OldCopysTag",
+         false,
+         false,
+         {.ResourceType = 1, .HasOldResElement = true, .OldResETag = u"\"v1\""_s},
+         "If-None-Match",
+         "\"v1\""},
+        {"ReloadAsksForAFreshAnswer",
+         false,
+         false,
+         {.ResourceType = 1, .HasOldResElement = true, .DocIsReloading = true},
+         "Cache-Control",
+         "max-age=0"},
+        {"NoConditionsWithoutAnOldCopy",
+         false,
+         false,
+         {.ResourceType = 1,
+          .OldResLastModified = lastModified,
+          .OldResETag = u"x"_s,
+          .DocIsReloading = true},
+         "If-None-Match",
+         "-"},
+        {"NoCacheControlWithoutAnOldCopy",
+         false,
+         false,
+         {.ResourceType = 1, .OldResLastModified = lastModified, .DocIsReloading = true},
+         "Cache-Control",
+         "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THTTPConfig config;
+        config.Accept_Image = u"image/*"_s;
+        config.Accept_Text = u"text/html"_s;
+        config.Accept_Style = u"text/css"_s;
+        config.Accept_Other = u"other/*"_s;
+        config.SendReferer = c.SendReferer;
+        config.DoNotTrack = c.DoNotTrack;
+        const plat::THTTPHeaders headers = TDownloadManagerChildThread::RequestHeaders(config, c.Data);
+        EXPECT_EQ(Header(headers, c.Header), c.Value);
+    }
+}
+
+class FetchWorkerIdentity : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { CreateGlobalLookupLists(QString()); }
+    static void TearDownTestSuite() { FreeGlobalLookupLists(); }
+};
+
+TEST_F(FetchWorkerIdentity, ExpiresOnlyAfterFiveMinutesIdle) {
+    const TDateTime start = 46000.25;
+    const struct {
+        const char* Name;
+        double IdleSeconds;
+        bool Expired;
+    } cases[] = {
+        {"JustUsed", 0, false},
+        {"FiveMinutes", 300, false},
+        {"FiveMinutesAndAMillisecond", 300.001, true},
+        {"TenMinutes", 600, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::atomic<TDateTime> now = start;
+        TFakeFetchWorkerServices hub;
+        const TDownloadManagerChildThread worker(&hub, 1, [&now] { return now.load(); });
+        now = start + c.IdleSeconds / 86400.0;
+        EXPECT_EQ(worker.Expired(), c.Expired);
+    }
+}
+
+TEST_F(FetchWorkerIdentity, WithoutAnAddressTheWorkerHoldsNothing) {
+    TFakeFetchWorkerServices hub;
+    const TDownloadManagerChildThread worker(&hub, 1);
+    EXPECT_FALSE(worker.Initialized());
+    EXPECT_EQ(worker.Protocol(), TDownloadManagerChildThread::SchemeUnknown);
+    EXPECT_EQ(worker.Port(), 0);
+    EXPECT_TRUE(worker.Host().isEmpty());
+    TURI uri;
+    uri.SetURI(u"http://127.0.0.1/"_s);
+    EXPECT_FALSE(worker.SameConnectionData(uri));
+    EXPECT_TRUE(worker.IsDownloader());
+}
+
+TEST_F(FetchWorkerIdentity, PortIsTheExplicitOneElseTheSchemesDefault) {
+    const struct {
+        const char* Name;
+        QString Address;
+        int32_t Protocol;
+        int32_t Port;
+    } cases[] = {
+        {"HttpWithoutPort", u"http://127.0.0.1/a"_s, 39, 80},
+        {"HttpWithPort", u"http://127.0.0.1:8080/a"_s, 39, 8080},
+        {"HttpsWithoutPort", u"https://127.0.0.1/a"_s, 40, 443},
+        {"MailTo", u"mailto:someone@example.org"_s, 64, 0},
+    };
+    TFakeFetchWorkerServices hub;
+    // Nothing answers quickly enough to matter: every fetch here fails at the connect.
+    hub.Config.HTTP_cfg.ReadTimeOut = 5000;
+    std::vector<std::unique_ptr<TFakeFetchElement>> elements;
+    TDownloadManagerChildThread worker(&hub, 1);
+    bool started = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        elements.push_back(std::make_unique<TFakeFetchElement>(elements.size() + 1, 1, c.Address, hub));
+        TFakeFetchElement& element = *elements.back();
+        worker.AddResource(&element);
+        if (!started) {
+            worker.Start();
+            started = true;
+        }
+        ASSERT_TRUE(hub.WaitUntil([&] { return element.Ends() > 0; }));
+        EXPECT_EQ(element.Status(), TResourceElement::DOWNLOAD_ERROR);
+        EXPECT_EQ(worker.Port(), c.Port);
+        EXPECT_EQ(worker.Protocol(), c.Protocol);
+        TURI same;
+        same.SetURI(c.Address);
+        EXPECT_TRUE(worker.SameConnectionData(same));
+        EXPECT_TRUE(worker.ThreadInfo().startsWith(u"Download ("_s)) << worker.ThreadInfo().toStdString();
+        EXPECT_TRUE(worker.ThreadInfo().endsWith(u" '"_s + same.URI() + u"'"_s))
+            << worker.ThreadInfo().toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+#include "FakeFetchWorkerServices.h"
+
+#include <chrono>
+
+#include "platform/net/HTTPClient.h"
+
+void TFakeFetchWorkerServices::AddResourceTask(TResourceElement* aElement) {
+    {
+        const std::lock_guard guard(Lock);
+        Tasks.push_back(aElement);
+    }
+    if (auto* element = dynamic_cast<TFakeFetchElement*>(aElement))
+        element->CountEnd();
+    Notify();
+}
+
+void TFakeFetchWorkerServices::DMWT_SendPendingResources() {
+    {
+        const std::lock_guard guard(Lock);
+        ++Requeues;
+    }
+    Notify();
+}
+
+int32_t TFakeFetchWorkerServices::GetContentTypeAction(const QString& aContentType) {
+    ++HeadersSeen;
+    Notify();
+    const auto found = Actions.find(aContentType);
+    return found != Actions.end() ? found->second : 0;
+}
+
+bool TFakeFetchWorkerServices::DownloaderList_AddPendingDownload(const QString& aURI, bool aAutoExecute,
+                                                                 int32_t) {
+    const std::lock_guard guard(Lock);
+    Downloads.emplace_back(aURI, aAutoExecute);
+    return true;
+}
+
+void TFakeFetchWorkerServices::ConfigureHTTPClient(plat::THTTPClient& aClient) {
+    if (!CAFile.isEmpty())
+        aClient.SetCAFile(CAFile);
+    if (MaxBodySize >= 0)
+        aClient.SetMaxBodySize(MaxBodySize);
+}
+
+void TFakeFetchWorkerServices::Notify() {
+    { const std::lock_guard guard(Lock); }
+    Changed.notify_all();
+}
+
+bool TFakeFetchWorkerServices::WaitUntil(const std::function<bool()>& aCondition, int aLimitMs) {
+    std::unique_lock guard(Lock);
+    return Changed.wait_for(guard, std::chrono::milliseconds(aLimitMs), [&] {
+        guard.unlock();
+        const bool met = aCondition();
+        guard.lock();
+        return met;
+    });
+}
+
+TFakeFetchElement::TFakeFetchElement(uint32_t aID, int32_t aKind, const QString& aURI,
+                                     TFakeFetchWorkerServices& aHub)
+    : TResourceElement(aID), FKind(aKind), FHub(aHub) {
+    SetURI(aURI);
+    // Claimed by the dispatcher before it is queued on a worker.
+    SetStatus(LOADING);
+    SetDownloadPriority(PriorityNormal);
+}
+
+void TFakeFetchElement::OwnerSetCompleted() {
+    ++FEnds;
+    FHub.Notify();
+}
+
+QByteArray TFakeFetchElement::Bytes() const {
+    QByteArray bytes;
+    static_cast<void>(SaveToStream(bytes));
+    return bytes;
+}
+
+QString TFakeFetchElement::DecodedText() const {
+    const QByteArray bytes = Bytes();
+    return QString(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2);
+}
+
+QString TFetchTexts::GetItem(int32_t aIndex) const {
+    switch (aIndex) {
+    case 135:
+        return QStringLiteral("Canceled");
+    case 411:
+        return QStringLiteral("Connection error");
+    case 705:
+        return QStringLiteral("Not Found");
+    case 1556:
+        return QStringLiteral("Error code");
+    default:
+        return {};
+    }
+}

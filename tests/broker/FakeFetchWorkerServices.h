@@ -1,0 +1,84 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include <QString>
+
+#include "broker/FetchWorkerServices.h"
+#include "core/BrowserConfigRecords.h"
+#include "core/UITextSource.h"
+#include "storage/ResourceElement.h"
+
+// Stands in for the hub of a fetch worker: hands out Config, answers the content-type actions from
+// Actions, records the user downloads and wakes waiting tests on every report of an element.
+class TFakeFetchWorkerServices final : public TFetchWorkerServices {
+public:
+    void AddResourceTask(TResourceElement* aElement) override;
+    void DMWT_SendPendingResources() override;
+    void StoreResourceElement(TResourceElement*) override {}
+    [[nodiscard]] int64_t MaxDatabaseSize() override { return 0; }
+    void CopyConfiguration(TDMConfig& aConfig) override { aConfig = Config; }
+    [[nodiscard]] int32_t GetContentTypeAction(const QString& aContentType) override;
+    [[nodiscard]] bool DownloaderList_AddPendingDownload(const QString& aURI, bool aAutoExecute,
+                                                         int32_t aType) override;
+    [[nodiscard]] bool DefaultStyle() override { return true; }
+    [[nodiscard]] TCookieManagerServices* CookieServices() override { return nullptr; }
+    void ConfigureHTTPClient(plat::THTTPClient& aClient) override;
+
+    // Wakes the waiting tests.
+    void Notify();
+    // Waits until aCondition holds after a report; false after aLimitMs (a broken test only).
+    [[nodiscard]] bool WaitUntil(const std::function<bool()>& aCondition, int aLimitMs = 30000);
+
+    // Set before the worker starts.
+    TDMConfig Config;
+    std::map<QString, int32_t> Actions;
+    QString CAFile;
+    int64_t MaxBodySize = -1;
+
+    std::mutex Lock;
+    std::condition_variable Changed;
+    std::vector<TResourceElement*> Tasks;
+    int Requeues = 0;
+    // Content-type actions asked for: the answer's headers are in.
+    std::atomic<int> HeadersSeen = 0;
+    std::vector<std::pair<QString, bool>> Downloads;
+};
+
+// An element of a chosen kind that reports each end of its fetch to the fake hub.
+class TFakeFetchElement final : public TResourceElement {
+public:
+    TFakeFetchElement(uint32_t aID, int32_t aKind, const QString& aURI, TFakeFetchWorkerServices& aHub);
+
+    [[nodiscard]] int32_t ResourceType() const override { return FKind; }
+    [[nodiscard]] bool IsImage() const override { return FKind == 1; }
+    [[nodiscard]] bool IsText() const override { return FKind == 2; }
+    [[nodiscard]] bool IsStyle() const override { return FKind == 3; }
+    [[nodiscard]] bool IsSafeBrowsing() const override { return FKind == 22; }
+    void OwnerSetCompleted() override;
+
+    // Completions plus processing steps queued for this element.
+    [[nodiscard]] int Ends() const { return FEnds; }
+    void CountEnd() { ++FEnds; }
+    // The raw data as bytes; empty when none.
+    [[nodiscard]] QByteArray Bytes() const;
+    // The raw data read as the UTF-16 text of an error page.
+    [[nodiscard]] QString DecodedText() const;
+
+private:
+    int32_t FKind = 0;
+    TFakeFetchWorkerServices& FHub;
+    std::atomic<int> FEnds = 0;
+};
+
+// The English wording of the texts the fetch worker shows.
+class TFetchTexts final : public TUITextSource {
+public:
+    [[nodiscard]] QString GetItem(int32_t aIndex) const override;
+};

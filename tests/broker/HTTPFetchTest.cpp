@@ -1,0 +1,454 @@
+#include <memory>
+#include <vector>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "FakeFetchWorkerServices.h"
+#include "broker/DownloadManagerChildThread.h"
+#include "core/tables/GlobalLookupLists.h"
+#include "support/Printers.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int StartLimitMs = 60000;
+// Only keeps a broken test from hanging; the fetches end long before.
+constexpr int EndLimitMs = 60000;
+
+const QByteArray Text = QByteArray("The quick brown fox jumps over the lazy dog.\n").repeated(40);
+
+QString FindProgram(const QString& aName) {
+    const QString system = u"/usr/bin/"_s + aName;
+    return QFileInfo(system).isExecutable() ? system : QStandardPaths::findExecutable(aName);
+}
+
+// tests/peers/fetch_peer.py with one plain port and an HTTPS port for each test certificate, made
+// with the openssl tool: "trusted" (signed by the test CA for localhost and 127.0.0.1), "expired"
+// (the same, valid only in 2020), "wronghost" (signed by the CA for other.example) and "selfsigned".
+class TFetchPeer {
+public:
+    ~TFetchPeer() {
+        if (FServer.state() == QProcess::NotRunning)
+            return;
+        FServer.closeWriteChannel(); // the peer ends when its input closes
+        if (!FServer.waitForFinished(10000)) {
+            FServer.kill();
+            static_cast<void>(FServer.waitForFinished(10000));
+        }
+    }
+
+    [[nodiscard]] QString Start() {
+        if (!FFolder.isValid())
+            return u"no temporary folder"_s;
+        QString error = MakeCertificates();
+        if (!error.isEmpty())
+            return error;
+        QStringList arguments {QStringLiteral(FETCH_PEER_SCRIPT)};
+        for (const QString& name : {u"trusted"_s, u"expired"_s, u"wronghost"_s, u"selfsigned"_s})
+            arguments << u"--tls"_s << name << FFolder.filePath(name + u".crt"_s)
+                      << FFolder.filePath(name + u".key"_s);
+        FServer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        FServer.start(FindProgram(u"python3"_s), arguments);
+        if (!FServer.waitForStarted(StartLimitMs))
+            return u"python3 did not start: "_s + FServer.errorString();
+        while (!FServer.canReadLine())
+            if (!FServer.waitForReadyRead(StartLimitMs))
+                return u"the peer printed no ready line"_s;
+        const QByteArray line = FServer.readLine().trimmed();
+        if (!line.startsWith("READY "))
+            return u"unexpected first line: "_s + QString::fromUtf8(line);
+        for (const QByteArray& pair : line.mid(6).split(' ')) {
+            const QList<QByteArray> parts = pair.split('=');
+            if (parts.size() == 2)
+                FPorts.insert(QString::fromUtf8(parts[0]), parts[1].toInt());
+        }
+        return {};
+    }
+
+    [[nodiscard]] int Port(const QString& aName) const { return FPorts.value(aName); }
+    [[nodiscard]] QString CAFile() const { return FFolder.filePath(u"ca.crt"_s); }
+
+private:
+    [[nodiscard]] QString OpenSSL(const QStringList& aArguments) {
+        QProcess process;
+        process.setWorkingDirectory(FFolder.path());
+        process.start(FindProgram(u"openssl"_s), aArguments);
+        if (!process.waitForFinished(StartLimitMs) || process.exitStatus() != QProcess::NormalExit ||
+            process.exitCode() != 0)
+            return u"openssl %1 failed: %2"_s.arg(aArguments.join(u' '),
+                                                  QString::fromLocal8Bit(process.readAllStandardError()));
+        return {};
+    }
+
+    [[nodiscard]] QString MakeCertificates() {
+        QFile config(FFolder.filePath(u"ca.cnf"_s));
+        QFile index(FFolder.filePath(u"index.txt"_s));
+        QFile serial(FFolder.filePath(u"serial"_s));
+        if (!config.open(QIODevice::WriteOnly) || !index.open(QIODevice::WriteOnly) ||
+            !serial.open(QIODevice::WriteOnly))
+            return u"cannot write the CA files"_s;
+        config.write("[ca]\ndefault_ca = test\n[test]\ndatabase = index.txt\nnew_certs_dir = .\n"
+                     "serial = serial\ndefault_md = sha256\npolicy = any\ncopy_extensions = copy\n"
+                     "unique_subject = no\n[any]\ncommonName = supplied\n");
+        serial.write("01\n");
+        config.close();
+        index.close();
+        serial.close();
+
+        const QStringList key {u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s, u"ec_paramgen_curve:prime256v1"_s,
+                               u"-nodes"_s};
+        const QString localNames = u"subjectAltName=DNS:localhost,IP:127.0.0.1"_s;
+        QString error = OpenSSL(QStringList {u"req"_s, u"-x509"_s} + key +
+                                QStringList {u"-keyout"_s, u"ca.key"_s, u"-out"_s, u"ca.crt"_s, u"-subj"_s,
+                                             u"/CN=Fetch Test CA"_s, u"-days"_s, u"2"_s, u"-addext"_s,
+                                             u"basicConstraints=critical,CA:TRUE"_s, u"-addext"_s,
+                                             u"keyUsage=critical,keyCertSign,cRLSign"_s});
+        if (error.isEmpty())
+            error = OpenSSL(QStringList {u"req"_s, u"-x509"_s} + key +
+                            QStringList {u"-keyout"_s, u"selfsigned.key"_s, u"-out"_s, u"selfsigned.crt"_s,
+                                         u"-subj"_s, u"/CN=localhost"_s, u"-days"_s, u"2"_s, u"-addext"_s,
+                                         localNames});
+        const struct {
+            QString Name;
+            QString AltNames;
+            QStringList Validity;
+        } leaves[] = {
+            {u"trusted"_s, localNames, {u"-days"_s, u"2"_s}},
+            {u"expired"_s,
+             localNames,
+             {u"-startdate"_s, u"20200101000000Z"_s, u"-enddate"_s, u"20200102000000Z"_s}},
+            {u"wronghost"_s, u"subjectAltName=DNS:other.example"_s, {u"-days"_s, u"2"_s}},
+        };
+        for (const auto& leaf : leaves) {
+            if (error.isEmpty())
+                error = OpenSSL(QStringList {u"req"_s, u"-new"_s} + key +
+                                QStringList {u"-keyout"_s, leaf.Name + u".key"_s, u"-out"_s,
+                                             leaf.Name + u".csr"_s, u"-subj"_s, u"/CN="_s + leaf.Name,
+                                             u"-addext"_s, leaf.AltNames});
+            if (error.isEmpty())
+                error = OpenSSL(QStringList {u"ca"_s, u"-batch"_s, u"-notext"_s, u"-config"_s, u"ca.cnf"_s,
+                                             u"-cert"_s, u"ca.crt"_s, u"-keyfile"_s, u"ca.key"_s, u"-in"_s,
+                                             leaf.Name + u".csr"_s, u"-out"_s, leaf.Name + u".crt"_s} +
+                                leaf.Validity);
+        }
+        return error;
+    }
+
+    QTemporaryDir FFolder;
+    QProcess FServer;
+    QMap<QString, int> FPorts;
+};
+
+class HTTPFetch : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        CreateMimeTypeLists();
+        CreateGlobalLookupLists(QString());
+        SetUITextSource(&Texts);
+        Peer = std::make_unique<TFetchPeer>();
+        PeerError = Peer->Start();
+    }
+
+    static void TearDownTestSuite() {
+        Peer.reset();
+        SetUITextSource(nullptr);
+        FreeGlobalLookupLists();
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(PeerError.isEmpty()) << PeerError.toStdString();
+        Hub.Config.HTTP_cfg.ReadTimeOut = 600000;
+        Hub.CAFile = Peer->CAFile();
+    }
+
+    [[nodiscard]] static QString URL(const QString& aPath, const QString& aServer = u"http"_s,
+                                     const QString& aHost = u"127.0.0.1"_s) {
+        const QString scheme = aServer == u"http"_s ? u"http"_s : u"https"_s;
+        return u"%1://%2:%3%4"_s.arg(scheme, aHost).arg(Peer->Port(aServer)).arg(aPath);
+    }
+
+    // Queues a new element on the worker, which is made and started with its first element.
+    TFakeFetchElement& Queue(int32_t aKind, const QString& aURL) {
+        Elements.push_back(std::make_unique<TFakeFetchElement>(static_cast<uint32_t>(Elements.size() + 1),
+                                                               aKind, aURL, Hub));
+        TFakeFetchElement& element = *Elements.back();
+        if (!Worker) {
+            Worker = std::make_unique<TDownloadManagerChildThread>(&Hub, 1);
+            element.SetDownloaderThread(Worker.get());
+            Worker->AddResource(&element);
+            Worker->Start();
+        } else {
+            Worker->AddResource(&element);
+        }
+        return element;
+    }
+
+    [[nodiscard]] int Requeues() {
+        const std::lock_guard guard(Hub.Lock);
+        return Hub.Requeues;
+    }
+
+    // Fetches one element to its end, placing it again after each redirect as the dispatcher does.
+    TFakeFetchElement& Fetch(int32_t aKind, const QString& aURL) {
+        int requeues = Requeues();
+        TFakeFetchElement& element = Queue(aKind, aURL);
+        for (;;) {
+            EXPECT_TRUE(
+                Hub.WaitUntil([&] { return element.Ends() > 0 || Requeues() > requeues; }, EndLimitMs));
+            if (element.Ends() > 0 || Requeues() == requeues)
+                return element;
+            requeues = Requeues();
+            element.SetStatus(TResourceElement::LOADING);
+            element.SetDownloaderThread(Worker.get());
+            Worker->AddResource(&element);
+        }
+    }
+
+    static inline TFetchTexts Texts;
+    static inline std::unique_ptr<TFetchPeer> Peer;
+    static inline QString PeerError;
+
+    TFakeFetchWorkerServices Hub;
+    // The worker goes first: it may still hand results to these.
+    std::vector<std::unique_ptr<TFakeFetchElement>> Elements;
+    std::unique_ptr<TDownloadManagerChildThread> Worker;
+};
+
+enum class TWhere { Body, Page, Error };
+
+struct TFetchCase {
+    const char* Name;
+    int32_t Kind;
+    const char* Server;
+    const char* Path;
+    uint8_t Status;
+    // Looked for in the raw body, the decoded error page or the element's response text.
+    TWhere Where;
+    QByteArray Expected;
+    int32_t ReadTimeOut = 600000;
+    int64_t MaxBodySize = -1;
+    const char* ActionType = nullptr;
+    int32_t Action = 0;
+    // The thread status the element was handed; 0: not looked at.
+    uint32_t ThreadStatus = 0;
+};
+
+const TFetchCase FetchCases[] = {
+    {"PageIsFetched", 2, "http", "/page", TResourceElement::PROCESSING, TWhere::Body, "<p>Hello</p>"},
+    {"GzipBodyIsInflated", 1, "http", "/gzip", TResourceElement::PROCESSING, TWhere::Body, Text},
+    {"DeflateBodyIsInflated", 1, "http", "/deflate", TResourceElement::PROCESSING, TWhere::Body, Text},
+    {"CorruptGzipIsFetchedAgainAsIdentity", 1, "http", "/badgzip", TResourceElement::PROCESSING, TWhere::Body,
+     Text},
+    {"FailureOfTheRetryIsReported", 1, "http", "/badgzip-then-silent", TResourceElement::DOWNLOAD_ERROR,
+     TWhere::Error, "Read timed out", 1000},
+    {"SilentServerFailsAfterTheReadTimeOut", 1, "http", "/silent", TResourceElement::DOWNLOAD_ERROR,
+     TWhere::Error, "Read timed out", 1000},
+    {"BodyOverTheCapFails", 1, "http", "/big?n=5000", TResourceElement::DOWNLOAD_ERROR, TWhere::Error,
+     "larger than 1000 bytes", 600000, 1000},
+    {"NoContentFailsForAPage", 2, "http", "/status/204", TResourceElement::DOWNLOAD_ERROR, TWhere::Error,
+     "204"},
+    {"NoContentServesASafeBrowsingLookUp", 22, "http", "/status/204", TResourceElement::PROCESSING,
+     TWhere::Body, ""},
+    {"NotModifiedWithoutAnOldCopyFails", 1, "http", "/status/304", TResourceElement::DOWNLOAD_ERROR,
+     TWhere::Error, "304"},
+    {"NotFoundPageShowsTheErrorPage", 2, "http", "/status/404", TResourceElement::PROCESSING, TWhere::Page,
+     "Not Found<br/><small>Error code : 404</small>"},
+    {"NotFoundImageFailsWithTheStatusLine", 1, "http", "/status/404", TResourceElement::DOWNLOAD_ERROR,
+     TWhere::Error, "HTTP/1.1 404 Not Found"},
+    {"UnauthorizedPageFailsWhileLoginsAreNotAsked", 2, "http", "/status/401",
+     TResourceElement::DOWNLOAD_ERROR, TWhere::Error, "401"},
+    {"RedirectToAFileIsRefused", 2, "http", "/tofile", TResourceElement::DOWNLOAD_ERROR, TWhere::Error,
+     "file:///etc/passwd"},
+    {"RedirectToDataIsRefused", 1, "http", "/todata", TResourceElement::DOWNLOAD_ERROR, TWhere::Error,
+     "data:text/plain"},
+    {"SavedPageGoesToTheDownloads", 2, "http", "/type?t=application/x-test", TResourceElement::ABORTED,
+     TWhere::Error, "", 600000, -1, "application/x-test", 1},
+    {"SavedImageIsCancelled", 1, "http", "/type?t=application/x-test", TResourceElement::DOWNLOAD_CANCELLED,
+     TWhere::Error, "Canceled", 600000, -1, "application/x-test", 1},
+    {"OpenedPageGoesToTheDownloads", 2, "http", "/type?t=application/x-test",
+     TResourceElement::DOWNLOAD_ERROR, TWhere::Error, "", 600000, -1, "application/x-test", 2},
+    {"MediaTypeGoesToThePlayerUnread", 2, "http", "/type?t=video/mp4", TResourceElement::PROCESSING,
+     TWhere::Body, "", 600000, -1, "video/mp4", 3, 11},
+    {"PlaylistIsReadUnderThePlayerAction", 1, "http", "/type?t=audio/x-mpegurl", TResourceElement::PROCESSING,
+     TWhere::Body, Text, 600000, -1, "audio/x-mpegurl", 3},
+    {"TrustedCertificatePasses", 2, "trusted", "/page", TResourceElement::PROCESSING, TWhere::Body,
+     "<p>Hello</p>"},
+    {"SelfSignedCertificateFailsAnImage", 1, "selfsigned", "/page", TResourceElement::DOWNLOAD_ERROR,
+     TWhere::Error, "self"},
+    {"SelfSignedCertificateGivesAPageItsText", 2, "selfsigned", "/page", TResourceElement::PROCESSING,
+     TWhere::Page, "self"},
+    {"ExpiredCertificateFails", 2, "expired", "/page", TResourceElement::PROCESSING, TWhere::Page, "expired"},
+    {"CertificateOfAnotherHostFails", 1, "wronghost", "/page", TResourceElement::DOWNLOAD_ERROR,
+     TWhere::Error, "mismatch"},
+};
+
+class HTTPFetchCases : public HTTPFetch, public ::testing::WithParamInterface<TFetchCase> {};
+
+TEST_P(HTTPFetchCases, ElementEndsAsExpected) {
+    const TFetchCase& c = GetParam();
+    Hub.Config.HTTP_cfg.ReadTimeOut = c.ReadTimeOut;
+    Hub.MaxBodySize = c.MaxBodySize;
+    if (c.ActionType != nullptr)
+        Hub.Actions[QString::fromLatin1(c.ActionType)] = c.Action;
+    const QString address = URL(QString::fromLatin1(c.Path), QString::fromLatin1(c.Server),
+                                QString::fromLatin1(c.Server) == u"http"_s ? u"127.0.0.1"_s : u"localhost"_s);
+    const TFakeFetchElement& element = Fetch(c.Kind, address);
+
+    EXPECT_EQ(element.Status(), c.Status);
+    EXPECT_EQ(element.Ends(), 1);
+    switch (c.Where) {
+    case TWhere::Body:
+        if (c.Expected.isEmpty())
+            EXPECT_TRUE(element.Bytes().isEmpty()) << element.Bytes().left(200).toStdString();
+        else
+            EXPECT_TRUE(element.Bytes().contains(c.Expected)) << element.Bytes().left(200).toStdString();
+        EXPECT_FALSE(element.AlreadyDecoded());
+        break;
+    case TWhere::Page:
+        EXPECT_TRUE(element.AlreadyDecoded());
+        EXPECT_EQ(element.ContentType(), u"text/html"_s);
+        EXPECT_TRUE(element.DecodedText().contains(QString::fromLatin1(c.Expected)))
+            << element.DecodedText().toStdString();
+        EXPECT_TRUE(element.DecodedText().contains(u"Connection error"_s));
+        break;
+    case TWhere::Error:
+        EXPECT_TRUE(element.ResponseText().contains(QString::fromLatin1(c.Expected)))
+            << element.ResponseText().toStdString();
+        break;
+    }
+    if (c.ThreadStatus != 0) {
+        EXPECT_EQ(element.ThreadStatus(), c.ThreadStatus);
+    }
+    const std::lock_guard guard(Hub.Lock);
+    if (c.Action == 1 || c.Action == 2) {
+        if (c.Kind == 2) {
+            ASSERT_EQ(Hub.Downloads.size(), 1U);
+            EXPECT_EQ(Hub.Downloads[0].first, address);
+            EXPECT_EQ(Hub.Downloads[0].second, c.Action == 2);
+        } else {
+            EXPECT_TRUE(Hub.Downloads.empty());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HTTPFetchCases, ::testing::ValuesIn(FetchCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+TEST_F(HTTPFetch, RedirectsAreFollowedUpToTen) {
+    const struct {
+        const char* Name;
+        int Redirects;
+        uint8_t Status;
+    } cases[] = {{"Ten", 10, TResourceElement::PROCESSING}, {"Eleven", 11, TResourceElement::DOWNLOAD_ERROR}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TFakeFetchElement& element = Fetch(1, URL(u"/chain/%1"_s.arg(c.Redirects)));
+        EXPECT_EQ(element.Status(), c.Status);
+        EXPECT_EQ(element.RedirectCount(), 10);
+        if (c.Status == TResourceElement::PROCESSING)
+            EXPECT_EQ(element.Bytes(), QByteArray("end of chain"));
+        else
+            EXPECT_TRUE(element.ResponseText().contains(u"302"_s)) << element.ResponseText().toStdString();
+    }
+}
+
+TEST_F(HTTPFetch, NotModifiedKeepsTheOldCopy) {
+    TFakeFetchElement old(100, 1, URL(u"/status/304"_s), Hub);
+    ASSERT_TRUE(old.LoadFromStream(QByteArray("old bytes")));
+    old.SetHasContents(true);
+    old.SetStatus(TResourceElement::OK);
+    Elements.push_back(std::make_unique<TFakeFetchElement>(1, 1, URL(u"/status/304"_s), Hub));
+    TFakeFetchElement& element = *Elements.back();
+    element.SetOldResElement(&old);
+    Worker = std::make_unique<TDownloadManagerChildThread>(&Hub, 1);
+    Worker->AddResource(&element);
+    Worker->Start();
+    ASSERT_TRUE(Hub.WaitUntil([&] { return element.Ends() > 0; }, EndLimitMs));
+    EXPECT_EQ(element.Status(), TResourceElement::OK);
+    EXPECT_EQ(element.Bytes(), QByteArray("old bytes"));
+}
+
+TEST_F(HTTPFetch, RevalidationSendsTheOldCopysDate) {
+    TFakeFetchElement old(100, 1, URL(u"/echo"_s), Hub);
+    TDateTime lastModified = 0;
+    ASSERT_TRUE(TryEncodeDateTime({2024, 3, 5, 6, 7, 8, 0}, lastModified));
+    old.SetLastModified(lastModified);
+    Elements.push_back(std::make_unique<TFakeFetchElement>(1, 1, URL(u"/echo"_s), Hub));
+    TFakeFetchElement& element = *Elements.back();
+    element.SetOldResElement(&old);
+    Worker = std::make_unique<TDownloadManagerChildThread>(&Hub, 1);
+    Worker->AddResource(&element);
+    Worker->Start();
+    ASSERT_TRUE(Hub.WaitUntil([&] { return element.Ends() > 0; }, EndLimitMs));
+    EXPECT_TRUE(element.Bytes().contains("If-Modified-Since: Tue, 05 Mar 2024 06:07:08 GMT"))
+        << element.Bytes().toStdString();
+}
+
+TEST_F(HTTPFetch, DoNotTrackFollowsTheSetting) {
+    for (const bool doNotTrack : {false, true}) {
+        SCOPED_TRACE(doNotTrack);
+        Hub.Config.HTTP_cfg.DoNotTrack = doNotTrack;
+        Hub.Config.HTTP_cfg.UserAgent = u"FetchTest/1"_s;
+        Worker.reset();
+        const TFakeFetchElement& element = Fetch(1, URL(u"/echo"_s));
+        EXPECT_EQ(element.Bytes().contains("DNT: 1"), doNotTrack) << element.Bytes().toStdString();
+        EXPECT_TRUE(element.Bytes().contains("User-Agent: FetchTest/1"));
+    }
+}
+
+TEST_F(HTTPFetch, ConnectionIsKeptForOneHostAndRenewedForAnother) {
+    const QByteArray first = Fetch(1, URL(u"/conn"_s)).Bytes();
+    const QByteArray second = Fetch(1, URL(u"/conn"_s)).Bytes();
+    const QByteArray otherHost = Fetch(1, URL(u"/conn"_s, u"http"_s, u"localhost"_s)).Bytes();
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(second, first);
+    EXPECT_NE(otherHost, first);
+    EXPECT_EQ(Worker->Host(), u"localhost"_s);
+}
+
+TEST_F(HTTPFetch, ElementOfAnUnfetchedSchemeFailsAndTheQueueGoesOn) {
+    const TFakeFetchElement& refused = Fetch(2, u"gopher://127.0.0.1/x"_s);
+    EXPECT_EQ(refused.Status(), TResourceElement::DOWNLOAD_ERROR);
+    EXPECT_TRUE(refused.ResponseText().contains(u"gopher"_s));
+    const TFakeFetchElement& next = Fetch(2, URL(u"/page"_s));
+    EXPECT_EQ(next.Status(), TResourceElement::PROCESSING);
+}
+
+TEST_F(HTTPFetch, ClosedPortGivesAPageTheConnectionErrorPage) {
+    // Nothing listens on port 1 of the loopback address.
+    const TFakeFetchElement& page = Fetch(2, u"http://127.0.0.1:1/"_s);
+    EXPECT_EQ(page.Status(), TResourceElement::PROCESSING);
+    EXPECT_TRUE(page.AlreadyDecoded());
+    EXPECT_TRUE(page.DecodedText().contains(u"Connection error"_s));
+    const TFakeFetchElement& image = Fetch(1, u"http://127.0.0.1:1/"_s);
+    EXPECT_EQ(image.Status(), TResourceElement::DOWNLOAD_ERROR);
+    EXPECT_FALSE(image.ResponseText().trimmed().isEmpty());
+}
+
+TEST_F(HTTPFetch, StopEndsABlockedFetchAndTheWorkerGoesOn) {
+    for (const bool softStop : {true, false}) {
+        SCOPED_TRACE(softStop ? "soft" : "hard");
+        Worker.reset();
+        // The headers of the stalled answer are in once the content-type action is asked for.
+        Hub.Actions.clear();
+        TFakeFetchElement& stalled = Queue(1, URL(u"/stall"_s));
+        ASSERT_TRUE(Hub.WaitUntil([&] { return Hub.HeadersSeen > 0; }, EndLimitMs));
+        Worker->StopDownload(stalled.ID(), softStop);
+        ASSERT_TRUE(Hub.WaitUntil([&] { return stalled.Ends() > 0; }, EndLimitMs));
+        EXPECT_EQ(stalled.Status(), TResourceElement::DOWNLOAD_ERROR);
+        const TFakeFetchElement& next = Fetch(1, URL(u"/gzip"_s));
+        EXPECT_EQ(next.Status(), TResourceElement::PROCESSING);
+        EXPECT_EQ(next.Bytes(), Text);
+        Hub.HeadersSeen = 0;
+    }
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""Loopback HTTP and HTTPS peer for the fetch worker tests (standard library only).
+
+Usage: fetch_peer.py [--tls NAME CERTFILE KEYFILE]...
+Listens on free ports of 127.0.0.1: one plain HTTP port and one HTTPS port per --tls certificate.
+Prints one line, "READY http=PORT NAME=PORT ...", and serves until its standard input closes.
+"""
+import gzip
+import http.server
+import ssl
+import sys
+import threading
+import urllib.parse
+import zlib
+
+TEXT = b"The quick brown fox jumps over the lazy dog.\n" * 40
+PAGE = b"<html><head><title>t</title></head><body><p>Hello</p></body></html>"
+
+
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def __init__(self, context=None):
+        super().__init__(("127.0.0.1", 0), Handler)
+        self.context = context
+        self.count_lock = threading.Lock()
+        self.connection_count = 0
+
+    def get_request(self):
+        conn, address = self.socket.accept()
+        if self.context is not None:
+            conn = self.context.wrap_socket(conn, server_side=True, do_handshake_on_connect=False)
+        return conn, address
+
+    def handle_error(self, request, client_address):
+        pass  # refused handshakes and aborted clients are what the tests provoke
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def setup(self):
+        super().setup()
+        with self.server.count_lock:
+            self.server.connection_count += 1
+            self.connection_id = self.server.connection_count
+
+    def do_GET(self):
+        self.route()
+
+    def reply(self, code, body=b"", headers=(), content_type="text/plain"):
+        self.send_response(code)
+        if content_type:
+            self.send_header("Content-Type", content_type)
+        for name, value in headers:
+            self.send_header(name, value)
+        if code not in (204, 304):
+            self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if code not in (204, 304):
+            self.wfile.write(body)
+
+    def wait_for_close(self):
+        # Holds the connection silent until the client gives up.
+        self.close_connection = True
+        try:
+            while self.rfile.read(1):
+                pass
+        except OSError:
+            pass
+
+    def route(self):
+        path, _, query = self.path.partition("?")
+        args = dict(urllib.parse.parse_qsl(query))
+        compressed = "gzip" in self.headers.get("Accept-Encoding", "")
+        if path == "/page":
+            return self.reply(200, PAGE, [("Server", "fetch-peer"), ("ETag", '"v1"')], "text/html; charset=utf-8")
+        if path.startswith("/status/"):
+            code = int(path[len("/status/"):])
+            return self.reply(code, ("status %d" % code).encode())
+        if path.startswith("/chain/"):
+            left = int(path[len("/chain/"):])
+            if left > 0:
+                return self.reply(302, b"moved", [("Location", "/chain/%d" % (left - 1))])
+            return self.reply(200, b"end of chain")
+        if path == "/tofile":
+            return self.reply(302, b"moved", [("Location", "file:///etc/passwd")])
+        if path == "/todata":
+            return self.reply(302, b"moved", [("Location", "data:text/plain,hello")])
+        if path == "/echo":
+            lines = ["%s: %s" % (k, v) for k, v in self.headers.items()]
+            return self.reply(200, ("\n".join(lines) + "\n").encode())
+        if path == "/conn":
+            return self.reply(200, str(self.connection_id).encode())
+        if path == "/gzip":
+            return self.reply(200, gzip.compress(TEXT), [("Content-Encoding", "gzip")])
+        if path == "/deflate":
+            return self.reply(200, zlib.compress(TEXT), [("Content-Encoding", "deflate")])
+        if path == "/badgzip":
+            # Broken only when compression was asked for: the retry without it gets the text.
+            if compressed:
+                return self.reply(200, b"this is not gzip", [("Content-Encoding", "gzip")])
+            return self.reply(200, TEXT)
+        if path == "/badgzip-then-silent":
+            if compressed:
+                return self.reply(200, b"this is not gzip", [("Content-Encoding", "gzip")])
+            return self.wait_for_close()
+        if path == "/big":
+            return self.reply(200, b"x" * int(args.get("n", "0")), (), "application/octet-stream")
+        if path == "/type":
+            return self.reply(200, TEXT, (), args.get("t", "text/plain"))
+        if path == "/silent":
+            return self.wait_for_close()
+        if path == "/stall":
+            self.send_response(200)
+            self.send_header("Content-Type", "application/octet-stream")
+            self.send_header("Content-Length", "1000")
+            self.end_headers()
+            self.wfile.write(b"z" * 10)
+            self.wfile.flush()
+            return self.wait_for_close()
+        return self.reply(404, b"no such page")
+
+
+def serve(server):
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+
+
+def main():
+    args = sys.argv[1:]
+    ports = []
+    plain = Server()
+    serve(plain)
+    ports.append("http=%d" % plain.server_address[1])
+    while args:
+        if args[0] != "--tls" or len(args) < 4:
+            sys.exit("usage: fetch_peer.py [--tls NAME CERTFILE KEYFILE]...")
+        name, cert, key = args[1:4]
+        args = args[4:]
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(cert, key)
+        server = Server(context)
+        serve(server)
+        ports.append("%s=%d" % (name, server.server_address[1]))
+    print("READY " + " ".join(ports), flush=True)
+    sys.stdin.read()
+
+
+if __name__ == "__main__":
+    main()
