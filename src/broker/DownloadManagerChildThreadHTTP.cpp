@@ -226,6 +226,7 @@ void TDownloadManagerChildThread::ProcessHTTPResource() {
                 FLastErrorMessage.isEmpty() ? UIText(TextConnectionError) : FLastErrorMessage.trimmed()));
             errorPage = fetched;
             FHTTPResourceInfo.ContentType = QStringLiteral("text/html");
+            FHTTPResourceInfo.ThreadStatus = Status();
         }
 
         if (fetched) {
@@ -369,6 +370,7 @@ bool TDownloadManagerChildThread::FetchHTTP(bool aRetryTimeout, bool aRetryCompr
             aErrorPage = WriteTextToResult(BuildMessagePage(
                 response.ErrorText.isEmpty() ? UIText(TextConnectionError) : response.ErrorText));
             FHTTPResourceInfo.ContentType = QStringLiteral("text/html");
+            FHTTPResourceInfo.ThreadStatus = Status();
             return aErrorPage;
         } else {
             AppendError(FLastErrorMessage, response.ErrorText);

@@ -3,6 +3,22 @@
 #include <chrono>
 
 #include "platform/net/HTTPClient.h"
+#include "storage/BrowserCookie.h"
+
+bool TFakeFetchCookies::GetCookies(const TURI&, const QStringList&, QString& RsltCookies) {
+    RsltCookies = Outgoing;
+    return true;
+}
+
+bool TFakeFetchCookies::GetCookies(const TURI&, const QString&, QString& RsltCookies) {
+    RsltCookies = Outgoing;
+    return true;
+}
+
+void TFakeFetchCookies::StoreCookie(std::unique_ptr<TBrowserCookie> aCookie) {
+    const std::lock_guard guard(Lock);
+    Stored.append(aCookie->Name() + u'=' + aCookie->Value());
+}
 
 void TFakeFetchWorkerServices::AddResourceTask(TResourceElement* aElement) {
     {

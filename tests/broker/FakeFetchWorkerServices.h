@@ -5,15 +5,34 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
+#include "broker/CookieManagerServices.h"
 #include "broker/FetchWorkerServices.h"
 #include "core/BrowserConfigRecords.h"
 #include "core/UITextSource.h"
 #include "storage/ResourceElement.h"
+
+// The hub's side of the cookies: answers every request with Outgoing and keeps what it is given.
+class TFakeFetchCookies final : public TCookieManagerServices {
+public:
+    [[nodiscard]] bool GetCookies(const TURI& aURI, const QStringList& aDocHosts,
+                                  QString& RsltCookies) override;
+    [[nodiscard]] bool GetCookies(const TURI& aURI, const QString& aDocHost, QString& RsltCookies) override;
+    [[nodiscard]] bool Check3rdPtyDomain(const QString&, const QStringList&) override { return true; }
+    [[nodiscard]] bool Check3rdPtyDomain(const QString&, const QString&) override { return true; }
+    void StoreCookie(std::unique_ptr<TBrowserCookie> aCookie) override;
+
+    QString Outgoing;
+    std::mutex Lock;
+    // "name=value" of each cookie taken.
+    QStringList Stored;
+};
 
 // Stands in for the hub of a fetch worker: hands out Config, answers the content-type actions from
 // Actions, records the user downloads and wakes waiting tests on every report of an element.
@@ -28,7 +47,7 @@ public:
     [[nodiscard]] bool DownloaderList_AddPendingDownload(const QString& aURI, bool aAutoExecute,
                                                          int32_t aType) override;
     [[nodiscard]] bool DefaultStyle() override { return true; }
-    [[nodiscard]] TCookieManagerServices* CookieServices() override { return nullptr; }
+    [[nodiscard]] TCookieManagerServices* CookieServices() override { return &Cookies; }
     void ConfigureHTTPClient(plat::THTTPClient& aClient) override;
 
     // Wakes the waiting tests.
@@ -40,6 +59,7 @@ public:
     TDMConfig Config;
     std::map<QString, int32_t> Actions;
     QString CAFile;
+    TFakeFetchCookies Cookies;
     int64_t MaxBodySize = -1;
 
     std::mutex Lock;

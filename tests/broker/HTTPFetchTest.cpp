@@ -404,6 +404,22 @@ TEST_F(HTTPFetch, DoNotTrackFollowsTheSetting) {
     }
 }
 
+TEST_F(HTTPFetch, CookiesTravelOnlyWhenAllowed) {
+    for (const bool allowCookies : {false, true}) {
+        SCOPED_TRACE(allowCookies);
+        Hub.Config.HTTP_cfg.AllowCookies = allowCookies;
+        Hub.Cookies.Outgoing = u"session=abc"_s;
+        Hub.Cookies.Stored.clear();
+        Worker.reset();
+        const TFakeFetchElement& element = Fetch(2, URL(u"/cookies"_s));
+        EXPECT_EQ(element.Bytes().contains("Cookie: session=abc"), allowCookies)
+            << element.Bytes().toStdString();
+        const std::lock_guard guard(Hub.Cookies.Lock);
+        const QStringList expected = allowCookies ? QStringList {u"b=2"_s, u"a=1"_s} : QStringList {};
+        EXPECT_EQ(Hub.Cookies.Stored, expected);
+    }
+}
+
 TEST_F(HTTPFetch, ConnectionIsKeptForOneHostAndRenewedForAnother) {
     const QByteArray first = Fetch(1, URL(u"/conn"_s)).Bytes();
     const QByteArray second = Fetch(1, URL(u"/conn"_s)).Bytes();

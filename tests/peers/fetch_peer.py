@@ -94,6 +94,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path == "/echo":
             lines = ["%s: %s" % (k, v) for k, v in self.headers.items()]
             return self.reply(200, ("\n".join(lines) + "\n").encode())
+        if path == "/cookies":
+            lines = ["%s: %s" % (k, v) for k, v in self.headers.items()]
+            return self.reply(200, ("\n".join(lines) + "\n").encode(),
+                              [("Set-Cookie", "a=1; Path=/"), ("Set-Cookie", "b=2; Path=/")])
         if path == "/conn":
             return self.reply(200, str(self.connection_id).encode())
         if path == "/gzip":
