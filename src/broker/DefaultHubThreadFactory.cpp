@@ -4,7 +4,14 @@
 
 #include <QDir>
 
+#include "broker/DispatcherServices.h"
+#include "storage/DownloadManagerServices.h"
+
+#include "broker/DownloadManagerWorkingThread.h"
+#include "broker/HubChildThreadFactory.h"
+#include "broker/TaskManagerWorkingThread.h"
 #include "core/DataFolder.h"
+#include "core/EventThread.h"
 #include "storage/BookmarksDBThread.h"
 #include "storage/CacheDBThread.h"
 #include "storage/CookiesDBThread.h"
@@ -22,6 +29,22 @@ TDefaultHubThreadFactory::TDefaultHubThreadFactory(const TDataFolder& aDataFolde
 std::unique_ptr<plat::TThread> TDefaultHubThreadFactory::CreateThread(THubThread aThread,
                                                                       TDownloadManagerServices& aServices) {
     switch (aThread) {
+    case THubThread::htTaskDispatcher:
+        if (auto* dispatch = dynamic_cast<TDispatcherServices*>(&aServices))
+            return std::make_unique<TTaskManagerWorkingThread>(dispatch, &THubChildThreadFactory::Instance());
+        return nullptr;
+    case THubThread::htDownloadDispatcher:
+        if (auto* dispatch = dynamic_cast<TDispatcherServices*>(&aServices))
+            return std::make_unique<TDownloadManagerWorkingThread>(dispatch,
+                                                                   &THubChildThreadFactory::Instance());
+        return nullptr;
+    case THubThread::htTimer: {
+        // Ticks into the download dispatcher, which retires idle fetch workers on each tick; the
+        // hub names the dispatcher before it starts the timer.
+        auto timer = std::make_unique<TEventThread>(TEventThread::TaskTicking);
+        timer->SetInterval(HubTimerIntervalMs);
+        return timer;
+    }
     case THubThread::htCacheStore:
         return std::make_unique<TCacheDBThread>(&aServices, TCacheDBThread::DefaultDBPath(FDataFolder));
     case THubThread::htBookmarksStore:

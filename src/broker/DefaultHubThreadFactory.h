@@ -11,8 +11,11 @@ class TDataFolder;
 class TDefaultHubThreadFactory final : public THubThreadFactory {
 public:
     static constexpr uint32_t ComponentsNotBuiltYet =
-        RB_ALL & ~(RB_CACHE_STORE | RB_BOOKMARKS_STORE | RB_FTP_BOOKMARKS_STORE | RB_IRC_BOOKMARKS_STORE |
-                   RB_COOKIES_STORE | RB_SETTINGS_STORE | RB_WEB_STORE);
+        RB_ALL & ~(RB_TASK_DISPATCHER | RB_DOWNLOAD_DISPATCHER | RB_CACHE_STORE | RB_BOOKMARKS_STORE |
+                   RB_FTP_BOOKMARKS_STORE | RB_IRC_BOOKMARKS_STORE | RB_COOKIES_STORE | RB_SETTINGS_STORE |
+                   RB_WEB_STORE);
+
+    static constexpr uint32_t HubTimerIntervalMs = 120000;
 
     // aDataFolder is observed and must outlive the factory; its folder is created when missing.
     // Passwords, saved tabs and start-up pages are stored with aKeys.

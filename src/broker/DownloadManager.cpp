@@ -12,17 +12,23 @@
 #include <QThread>
 
 #include "broker/BrokerMessages.h"
+#include "broker/DownloadManagerWorkingThread.h"
 #include "broker/HubDocument.h"
 #include "broker/HubServicesGate.h"
 #include "broker/HubThreadFactory.h"
 #include "broker/MainWindowCoreServices.h"
+#include "broker/TaskManagerWorkingThread.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/base/NamedMutex.h"
 #include "platform/base/Thread.h"
+#include "core/EventThread.h"
 #include "core/text/DateUtils.h"
 #include "core/text/TextHelpers.h"
+#include "broker/CertificateInfoList.h"
+#include "broker/SessionCookieList.h"
 #include "storage/CacheDBThread.h"
+#include "storage/CookiesDBThread.h"
 #include "storage/CommonCacheDBThread.h"
 #include "core/CriticalSectionLock.h"
 #include "storage/DatabaseMessages.h"
@@ -95,6 +101,8 @@ TDownloadManager::TDownloadManager(TMainWindowCoreServices* aOwner,
     try {
         FServicesGate = std::make_shared<THubServicesGate>(*this);
         FContentTypeActionList = std::make_unique<TContentTypeActionList>();
+        FSessionCookieList = std::make_unique<TSessionCookieList>();
+        FCertificateInfoList = std::make_unique<TCertificateInfoList>();
         DMStatusMutex = std::make_unique<plat::TNamedMutex>(u"Corvalune_dmstts_mutex"_s);
         FWindow = std::make_unique<plat::TMessageReceiver>(
             [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
@@ -161,12 +169,40 @@ void TDownloadManager::StartThreads() {
         }
         if (!thread)
             continue;
+        if (auto* timer = dynamic_cast<TEventThread*>(thread.get()))
+            timer->SetDstThreadID(ThreadID(THubThread::htDownloadDispatcher));
         thread->SetPriority(info.Priority);
         FThreadIDs[index] = thread->ThreadID();
         thread->Start();
         FThreads[index] = std::move(thread);
-        if (info.Thread == THubThread::htCacheStore)
+        switch (info.Thread) {
+        case THubThread::htCacheStore:
             FCacheDBThread = dynamic_cast<TCacheDBThread*>(FThreads[index].get());
+            break;
+        case THubThread::htCookiesStore:
+            FCookiesDBThread = dynamic_cast<TCookiesDBThread*>(FThreads[index].get());
+            break;
+        case THubThread::htBookmarksStore:
+            FBookmarksDBThread = dynamic_cast<TCommonCacheDBThread*>(FThreads[index].get());
+            break;
+        case THubThread::htTaskDispatcher:
+            FTaskDispatcher = dynamic_cast<TTaskManagerWorkingThread*>(FThreads[index].get());
+            break;
+        case THubThread::htDownloadDispatcher:
+            FDownloadDispatcher = dynamic_cast<TDownloadManagerWorkingThread*>(FThreads[index].get());
+            break;
+        default:
+            break;
+        }
+    }
+    {
+        const TCriticalSectionLock lock(ConfigCS);
+        if (lock.Owned()) {
+            FDMConfig.DMWThreadID = ThreadID(THubThread::htDownloadDispatcher);
+            FDMConfig.TMWThreadID = ThreadID(THubThread::htTaskDispatcher);
+            FDMConfig.FDMThreadID = ThreadID(THubThread::htFileDownloader);
+            FDMConfig.DMHandler = FWindowHandle;
+        }
     }
     const uint32_t unreported = FThreadFactory->UnreportedComponents() & RB_ALL;
     for (uint32_t bit = 1; bit <= RB_ALL; bit <<= 1) {
@@ -183,6 +219,10 @@ void TDownloadManager::StopThreads() {
         const TCriticalSectionLock styles(FStyleResourceList.CS);
         FCacheDBThread = nullptr;
     }
+    FBookmarksDBThread = nullptr;
+    FCookiesDBThread = nullptr;
+    FTaskDispatcher = nullptr;
+    FDownloadDispatcher = nullptr;
     // Every thread is told to quit before any is waited for.
     std::vector<TQuittingThread> quitting;
     for (const THubThread which : HubThreadQuitOrder) {
@@ -192,6 +232,8 @@ void TDownloadManager::StopThreads() {
         if (thread == nullptr)
             continue;
         thread->Terminate();
+        if (auto* timer = dynamic_cast<TEventThread*>(thread))
+            static_cast<void>(timer->StopTimer());
         TQuittingThread entry {thread, thread->ThreadID(), false};
         RetryQuit(entry);
         quitting.push_back(entry);
@@ -516,11 +558,11 @@ void TDownloadManager::SetUseGDIPlus(bool aValue) {
 }
 
 bool TDownloadManager::Allow3rdPtyCookies() const {
-    return ReadLocked(ConfigCS, FAllow3rdPtyCookies, false);
+    return ReadLocked(ConfigCS, FDMConfig.HTTP_cfg.Allow3rdPtyCookies, false);
 }
 
 void TDownloadManager::SetAllow3rdPtyCookies(bool aValue) {
-    WriteLocked(ConfigCS, FAllow3rdPtyCookies, aValue);
+    WriteLocked(ConfigCS, FDMConfig.HTTP_cfg.Allow3rdPtyCookies, aValue);
 }
 
 int32_t TDownloadManager::UILangID() {

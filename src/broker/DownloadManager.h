@@ -10,8 +10,12 @@
 
 #include <QStringList>
 
-#include "broker/HubThreads.h"
+#include "broker/CookieManagerServices.h"
+#include "broker/DispatcherServices.h"
+#include "broker/FetchWorkerServices.h"
 #include "broker/HashedResourceList.h"
+#include "broker/HubThreads.h"
+#include "core/BrowserConfigRecords.h"
 #include "core/CriticalSectionWrapper.h"
 #include "platform/base/WinTypes.h"
 #include "core/text/DateTime.h"
@@ -23,7 +27,14 @@
 class QString;
 class THubServicesGate;
 class THubThreadFactory;
+class TBrowserCookie;
 class TCacheDBThread;
+class TCertificateInfoList;
+class TCookiesDBThread;
+class TSessionCookieList;
+class TCommonCacheDBThread;
+class TDownloadManagerWorkingThread;
+class TTaskManagerWorkingThread;
 class TContentTypeActionList;
 class TProtocolList;
 class TSettingsDBThread;
@@ -34,6 +45,7 @@ class TResourceOwner;
 class TURI;
 class TTabInfoList;
 namespace plat {
+struct TCertificateCheck;
 class TMessageReceiver;
 class TNamedMutex;
 class TThread;
@@ -43,11 +55,15 @@ class TThread;
 // window core how start-up goes, and owns a hidden window through which other threads hand work to
 // the user-interface thread. Create, AfterCreation and destroy it on the user-interface thread.
 // It also answers what its stores ask of it: the settings they read, the third-party cookie test,
-// and the lists the settings store pushes in and takes out.
+// and the lists the settings store pushes in and takes out; and it serves its dispatchers and their
+// fetch workers and task threads. Threads reach it only through its services gate.
 class TDownloadManager final : public TDownloadManagerServices,
                                public TCacheStoreServices,
                                public TCookieStoreServices,
-                               public TSettingsDBServices {
+                               public TSettingsDBServices,
+                               public TDispatcherServices,
+                               public TFetchWorkerServices,
+                               public TCookieManagerServices {
 public:
     // The values of Status. Starting is left exactly once, to ready or failed.
     static constexpr int32_t DMSTATUS_READY = 0;
@@ -114,8 +130,9 @@ public:
     // The dispatcher's take, with PendingCS held: every idle pending element, now marked loading,
     // appended to aResourcesList by priority (highest first), in queue order within a priority.
     // The others stay pending untouched.
-    void GetPendingResourcesList(std::vector<TResourceElement*>& aResourcesList);
+    void GetPendingResourcesList(std::vector<TResourceElement*>& aResourcesList) override;
     [[nodiscard]] TCriticalSectionWrapper& PendingCS() { return DMPendingCS; }
+    [[nodiscard]] TCriticalSectionWrapper& PendingLock() override { return DMPendingCS; }
     // A copy of the pending list, in queue order.
     [[nodiscard]] std::vector<TResourceElement*> PendingResources();
 
@@ -139,8 +156,32 @@ public:
     // 0 while the thread does not run (not created, or told to quit).
     [[nodiscard]] plat::DWORD ThreadID(THubThread aThread) const;
 
-    [[nodiscard]] int32_t ConnectionsPerHost() const { return FConnectionsPerHost; }
-    [[nodiscard]] int32_t MaxResourceTasks() const { return FMaxResourceTasks; }
+    [[nodiscard]] int32_t ConnectionsPerHost() override { return FConnectionsPerHost; }
+    [[nodiscard]] int32_t MaxResourceTasks() override { return FMaxResourceTasks; }
+
+    // What the dispatchers and their children ask of the hub (through the services gate).
+    [[nodiscard]] TChildThreadServices* ChildServices() override;
+    // No mail element kind exists yet, so every element answers 0.
+    [[nodiscard]] int32_t EmailAccountID(const TResourceElement& aElement) override;
+    void CheckAndRemoveDownloaderThreadFromRsc(const TResourceFetchWorker* aThread) override;
+    // Kept elements are not freed while nothing removes their owners yet.
+    void FreeUnusedResources() override;
+    // Hands a fetched element to the task dispatcher; nothing happens without one.
+    void AddResourceTask(TResourceElement* aElement) override;
+    void DMWT_SendPendingResources() override;
+    // Writes a fetched element the cache may keep to the disk cache (a site icon to the bookmarks
+    // store as well).
+    void StoreResourceElement(TResourceElement* aElement) override;
+    [[nodiscard]] int64_t MaxDatabaseSize() override;
+    void CopyConfiguration(TDMConfig& aConfig) override;
+    [[nodiscard]] int32_t GetContentTypeAction(const QString& aContentType) override;
+    // The user downloads are not part of the program yet: nothing is taken.
+    [[nodiscard]] bool DownloaderList_AddPendingDownload(const QString& aURI, bool aAutoExecute,
+                                                         int32_t aType) override;
+    // No custom visual style exists, so the program always draws with the default one.
+    [[nodiscard]] bool DefaultStyle() override { return true; }
+    [[nodiscard]] TCookieManagerServices* CookieServices() override { return this; }
+    void ConfigureHTTPClient(plat::THTTPClient& aClient) override;
 
     // Settings, each read and written under the configuration lock; a reader answers the default
     // when the lock cannot be taken, and a writer then does nothing.
@@ -197,6 +238,22 @@ public:
     // (letter case aside) or lies inside its domain. False for no hosts.
     [[nodiscard]] bool Check3rdPtyDomain(const QString& aCookieHost, const QStringList& aDocHosts) override;
     [[nodiscard]] bool Check3rdPtyDomain(const QString& aCookieHost, const QString& aDocHost) override;
+
+    // The Cookie header of a request: the session cookies in memory and the stored ones whose scope
+    // takes the address and that pass the rule on cookies of other sites. False on failure.
+    [[nodiscard]] bool GetCookies(const TURI& aURI, const QStringList& aDocHosts,
+                                  QString& RsltCookies) override;
+    [[nodiscard]] bool GetCookies(const TURI& aURI, const QString& aDocHost, QString& RsltCookies) override;
+    // A persistent cookie goes to the cookie store with its lifetime capped, unless the cookie
+    // lifetime is 0; everything else lives in memory for this run.
+    void StoreCookie(std::unique_ptr<TBrowserCookie> aCookie) override;
+    // Days a stored cookie may live; 0 keeps every cookie in memory only.
+    [[nodiscard]] int32_t MaxCookieLifetime() const;
+    void SetMaxCookieLifetime(int32_t aValue);
+    // Server certificates the user accepted in this run. CheckVerified: whether it was accepted;
+    // SetVerified: remembers it, false when it was known already or could not be kept.
+    [[nodiscard]] bool Cert_CheckVerified(const plat::TCertificateCheck& aCheck);
+    [[nodiscard]] bool Cert_SetVerified(const plat::TCertificateCheck& aCheck);
 
     // The job scheduler is not part of the program yet: nothing is scheduled.
     bool JobSched_AddJobSchedulerItem(int32_t aID, int32_t aInterval, int32_t aItemType) override;
@@ -266,14 +323,20 @@ private:
     std::vector<TResourceElement*> FPendingList;
     // The cache store while it runs; read by loading calls under their list's lock.
     std::atomic<TCacheDBThread*> FCacheDBThread {nullptr};
+    // The dispatchers and the bookmarks store while they run; read by calls that come through the
+    // services gate, which the hub detaches before it stops them.
+    std::atomic<TDownloadManagerWorkingThread*> FDownloadDispatcher {nullptr};
+    std::atomic<TTaskManagerWorkingThread*> FTaskDispatcher {nullptr};
+    std::atomic<TCommonCacheDBThread*> FBookmarksDBThread {nullptr};
     int32_t FConnectionsPerHost = 5;
     int32_t FMaxResourceTasks = 1;
 
     mutable TCriticalSectionWrapper ConfigCS;
+    // The record the workers copy; its thread ids and window are filled in as the threads start.
+    TDMConfig FDMConfig;
     int64_t FMaxDatabaseSize = 0x4000000;
     int32_t FMaxHistoryLongevity = 4;
     bool FUseGDIPlus = true;
-    bool FAllow3rdPtyCookies = false;
     int32_t FUILangID = NoUILanguage;
     TDateTime FLastTLDCheck = 0;
     TDateTime FLastVersionCheck = 0;
@@ -303,6 +366,12 @@ private:
     TCriticalSectionWrapper TabInfoListCS;
     std::unique_ptr<TTabInfoList> FTabInfoList;
     std::unique_ptr<QStringList> FStartupPages;
+
+    std::unique_ptr<TSessionCookieList> FSessionCookieList;
+    // The cookie store while it runs; read by calls that come through the services gate.
+    std::atomic<TCookiesDBThread*> FCookiesDBThread {nullptr};
+    TCriticalSectionWrapper CertificateInfoListCS;
+    std::unique_ptr<TCertificateInfoList> FCertificateInfoList;
 
     std::array<std::unique_ptr<plat::TThread>, HubThreadCount> FThreads;
     std::array<std::atomic<plat::DWORD>, HubThreadCount> FThreadIDs {};

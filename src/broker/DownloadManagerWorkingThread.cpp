@@ -230,7 +230,11 @@ void TDownloadManagerWorkingThread::DispatchPendingResources() {
     for (TResourceElement* element : pending) {
         if (Terminated())
             break;
-        static_cast<void>(AssignToChildThread(element));
+        if (!AssignToChildThread(element) && element->Status() == TResourceElement::LOADING) {
+            // It was taken off the pending road as loading; left so, its owners would wait for ever.
+            element->SetStatus(TResourceElement::DOWNLOAD_ERROR);
+            element->OwnerSetCompleted();
+        }
     }
 }
 

@@ -1,13 +1,135 @@
 #include "broker/HubServicesGate.h"
 
 #include <mutex>
+#include <utility>
+
+#include <QString>
+
+#include "storage/BrowserCookie.h"
 
 #include "storage/CommonCacheDBThread.h"
 
 THubServicesGate::THubServicesGate(TDownloadManagerServices& aHub)
     : FHub(&aHub), FCache(dynamic_cast<TCacheStoreServices*>(&aHub)),
       FCookies(dynamic_cast<TCookieStoreServices*>(&aHub)),
-      FSettings(dynamic_cast<TSettingsDBServices*>(&aHub)) {}
+      FSettings(dynamic_cast<TSettingsDBServices*>(&aHub)),
+      FDispatch(dynamic_cast<TDispatcherServices*>(&aHub)),
+      FWorkers(dynamic_cast<TFetchWorkerServices*>(&aHub)),
+      FCookieManager(dynamic_cast<TCookieManagerServices*>(&aHub)) {}
+
+template <typename TService, typename TResult, typename TCall>
+TResult THubServicesGate::With(TService* const& aService, TResult aDetached, TCall aCall) {
+    const std::shared_lock lock(FLock);
+    return aService != nullptr ? aCall(*aService) : aDetached;
+}
+
+int32_t THubServicesGate::ConnectionsPerHost() {
+    return With(FDispatch, 0, [](TDispatcherServices& s) { return s.ConnectionsPerHost(); });
+}
+
+int32_t THubServicesGate::MaxResourceTasks() {
+    return With(FDispatch, 0, [](TDispatcherServices& s) { return s.MaxResourceTasks(); });
+}
+
+TCriticalSectionWrapper& THubServicesGate::PendingLock() {
+    return *With(FDispatch, &FDetachedPendingLock, [](TDispatcherServices& s) { return &s.PendingLock(); });
+}
+
+void THubServicesGate::GetPendingResourcesList(std::vector<TResourceElement*>& aList) {
+    (void)With(FDispatch, false, [&](TDispatcherServices& s) {
+        s.GetPendingResourcesList(aList);
+        return true;
+    });
+}
+
+int32_t THubServicesGate::EmailAccountID(const TResourceElement& aElement) {
+    return With(FDispatch, 0, [&](TDispatcherServices& s) { return s.EmailAccountID(aElement); });
+}
+
+void THubServicesGate::CheckAndRemoveDownloaderThreadFromRsc(const TResourceFetchWorker* aThread) {
+    (void)With(FDispatch, false, [&](TDispatcherServices& s) {
+        s.CheckAndRemoveDownloaderThreadFromRsc(aThread);
+        return true;
+    });
+}
+
+void THubServicesGate::FreeUnusedResources() {
+    (void)With(FDispatch, false, [](TDispatcherServices& s) {
+        s.FreeUnusedResources();
+        return true;
+    });
+}
+
+void THubServicesGate::AddResourceTask(TResourceElement* aElement) {
+    (void)With(FWorkers, false, [&](TFetchWorkerServices& s) {
+        s.AddResourceTask(aElement);
+        return true;
+    });
+}
+
+void THubServicesGate::DMWT_SendPendingResources() {
+    (void)With(FWorkers, false, [](TFetchWorkerServices& s) {
+        s.DMWT_SendPendingResources();
+        return true;
+    });
+}
+
+void THubServicesGate::StoreResourceElement(TResourceElement* aElement) {
+    (void)With(FWorkers, false, [&](TFetchWorkerServices& s) {
+        s.StoreResourceElement(aElement);
+        return true;
+    });
+}
+
+int64_t THubServicesGate::MaxDatabaseSize() {
+    return static_cast<const THubServicesGate*>(this)->MaxDatabaseSize();
+}
+
+void THubServicesGate::CopyConfiguration(TDMConfig& aConfig) {
+    (void)With(FWorkers, false, [&](TFetchWorkerServices& s) {
+        s.CopyConfiguration(aConfig);
+        return true;
+    });
+}
+
+int32_t THubServicesGate::GetContentTypeAction(const QString& aContentType) {
+    return With(FWorkers, 0, [&](TFetchWorkerServices& s) { return s.GetContentTypeAction(aContentType); });
+}
+
+bool THubServicesGate::DownloaderList_AddPendingDownload(const QString& aURI, bool aAutoExecute,
+                                                         int32_t aType) {
+    return With(FWorkers, false, [&](TFetchWorkerServices& s) {
+        return s.DownloaderList_AddPendingDownload(aURI, aAutoExecute, aType);
+    });
+}
+
+bool THubServicesGate::DefaultStyle() {
+    return With(FWorkers, true, [](TFetchWorkerServices& s) { return s.DefaultStyle(); });
+}
+
+void THubServicesGate::ConfigureHTTPClient(plat::THTTPClient& aClient) {
+    (void)With(FWorkers, false, [&](TFetchWorkerServices& s) {
+        s.ConfigureHTTPClient(aClient);
+        return true;
+    });
+}
+
+bool THubServicesGate::GetCookies(const TURI& aURI, const QStringList& aDocHosts, QString& RsltCookies) {
+    return With(FCookieManager, false,
+                [&](TCookieManagerServices& s) { return s.GetCookies(aURI, aDocHosts, RsltCookies); });
+}
+
+bool THubServicesGate::GetCookies(const TURI& aURI, const QString& aDocHost, QString& RsltCookies) {
+    return With(FCookieManager, false,
+                [&](TCookieManagerServices& s) { return s.GetCookies(aURI, aDocHost, RsltCookies); });
+}
+
+void THubServicesGate::StoreCookie(std::unique_ptr<TBrowserCookie> aCookie) {
+    (void)With(FCookieManager, false, [&](TCookieManagerServices& s) {
+        s.StoreCookie(std::move(aCookie));
+        return true;
+    });
+}
 
 void THubServicesGate::NextStatus(uint32_t aInitThread, bool aOK) {
     const std::shared_lock lock(FLock);
@@ -170,4 +292,7 @@ void THubServicesGate::Detach() {
     FCache = nullptr;
     FCookies = nullptr;
     FSettings = nullptr;
+    FDispatch = nullptr;
+    FWorkers = nullptr;
+    FCookieManager = nullptr;
 }

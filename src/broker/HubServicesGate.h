@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <shared_mutex>
 
+#include "broker/CookieManagerServices.h"
+#include "broker/DispatcherServices.h"
+#include "broker/FetchWorkerServices.h"
+#include "core/CriticalSectionWrapper.h"
 #include "storage/CacheStoreServices.h"
 #include "storage/CookieStoreServices.h"
 #include "storage/DownloadManagerServices.h"
@@ -11,11 +15,15 @@
 // What the hub's threads hold instead of the hub itself. A thread that is still running when the
 // hub goes away keeps the gate alive; once the hub has detached, its calls do nothing and readers
 // answer the values of a hub without settings. The gate offers every interface a store looks for
-// on its owner, and forwards each to the hub when the hub implements it.
+// on its owner, and forwards each to the hub when the hub implements it. Dispatchers and their
+// children hold it too: a detached gate places nothing, stores nothing and sends no cookie.
 class THubServicesGate final : public TDownloadManagerServices,
                                public TCacheStoreServices,
                                public TCookieStoreServices,
-                               public TSettingsDBServices {
+                               public TSettingsDBServices,
+                               public TDispatcherServices,
+                               public TFetchWorkerServices,
+                               public TCookieManagerServices {
 public:
     explicit THubServicesGate(TDownloadManagerServices& aHub);
     ~THubServicesGate() override = default;
@@ -59,16 +67,53 @@ public:
     bool CopyStartupPagesFromList(const QStringList& aList) override;
     bool CopyStartupPagesToList(QStringList& aList) override;
 
+    // The dispatchers' side. Detached: the gate's own pending lock, nothing pending, no pool.
+    [[nodiscard]] TChildThreadServices* ChildServices() override { return this; }
+    [[nodiscard]] int32_t ConnectionsPerHost() override;
+    [[nodiscard]] int32_t MaxResourceTasks() override;
+    [[nodiscard]] TCriticalSectionWrapper& PendingLock() override;
+    void GetPendingResourcesList(std::vector<TResourceElement*>& aList) override;
+    [[nodiscard]] int32_t EmailAccountID(const TResourceElement& aElement) override;
+    void CheckAndRemoveDownloaderThreadFromRsc(const TResourceFetchWorker* aThread) override;
+    void FreeUnusedResources() override;
+
+    // The children's side. Detached: no processing, no cache, the default configuration.
+    void AddResourceTask(TResourceElement* aElement) override;
+    void DMWT_SendPendingResources() override;
+    void StoreResourceElement(TResourceElement* aElement) override;
+    [[nodiscard]] int64_t MaxDatabaseSize() override;
+    void CopyConfiguration(TDMConfig& aConfig) override;
+    [[nodiscard]] int32_t GetContentTypeAction(const QString& aContentType) override;
+    [[nodiscard]] bool DownloaderList_AddPendingDownload(const QString& aURI, bool aAutoExecute,
+                                                         int32_t aType) override;
+    [[nodiscard]] bool DefaultStyle() override;
+    [[nodiscard]] TCookieManagerServices* CookieServices() override { return this; }
+    void ConfigureHTTPClient(plat::THTTPClient& aClient) override;
+
+    // The cookie managers' side. Detached: no cookie is sent, a received one is dropped.
+    [[nodiscard]] bool GetCookies(const TURI& aURI, const QStringList& aDocHosts,
+                                  QString& RsltCookies) override;
+    [[nodiscard]] bool GetCookies(const TURI& aURI, const QString& aDocHost, QString& RsltCookies) override;
+    void StoreCookie(std::unique_ptr<TBrowserCookie> aCookie) override;
+
     // Waits for calls in progress to return; later calls do nothing.
     void Detach();
 
 private:
     // Runs aCall on the settings interface of an attached hub, else answers aDetached.
     template <typename TResult, typename TCall> TResult WithSettings(TResult aDetached, TCall aCall);
+    // Runs aCall on aService of an attached hub, else answers aDetached.
+    template <typename TService, typename TResult, typename TCall>
+    TResult With(TService* const& aService, TResult aDetached, TCall aCall);
 
     mutable std::shared_mutex FLock;
     TDownloadManagerServices* FHub = nullptr;
     TCacheStoreServices* FCache = nullptr;
     TCookieStoreServices* FCookies = nullptr;
     TSettingsDBServices* FSettings = nullptr;
+    TDispatcherServices* FDispatch = nullptr;
+    TFetchWorkerServices* FWorkers = nullptr;
+    TCookieManagerServices* FCookieManager = nullptr;
+    // Handed to dispatchers once the hub has gone, so a drain still has a lock to take.
+    TCriticalSectionWrapper FDetachedPendingLock;
 };

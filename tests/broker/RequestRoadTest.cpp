@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QDir>
@@ -582,6 +583,26 @@ TEST_F(RequestRoadTest, ContactPictureByStatus) {
 
 namespace {
 
+// The program's stores without the dispatchers, so that nothing queued here is ever fetched and
+// the elements keep the state the loading calls gave them.
+class TStoresOnlyFactory final : public THubThreadFactory {
+public:
+    TStoresOnlyFactory(const TDataFolder& aDataFolder, TStoredPasswordKeys aKeys)
+        : FStores(aDataFolder, std::move(aKeys)) {}
+    [[nodiscard]] std::unique_ptr<plat::TThread> CreateThread(THubThread aThread,
+                                                              TDownloadManagerServices& aServices) override {
+        if (aThread == THubThread::htTaskDispatcher || aThread == THubThread::htDownloadDispatcher)
+            return nullptr;
+        return FStores.CreateThread(aThread, aServices);
+    }
+    [[nodiscard]] uint32_t UnreportedComponents() const override {
+        return FStores.UnreportedComponents() | RB_TASK_DISPATCHER | RB_DOWNLOAD_DISPATCHER;
+    }
+
+private:
+    TDefaultHubThreadFactory FStores;
+};
+
 // A memory miss asks the disk cache, whose copy stands in for the answer like an element of the
 // list: used as it is while printing, revalidated otherwise.
 TEST_F(RequestRoadTest, DiskCacheAnswersAMemoryMiss) {
@@ -627,7 +648,7 @@ TEST_F(RequestRoadTest, DiskCacheAnswersAMemoryMiss) {
         ASSERT_TRUE(store.WaitFor(60000));
     }
 
-    TDownloadManager hub(nullptr, std::make_unique<TDefaultHubThreadFactory>(folder, keys), {});
+    TDownloadManager hub(nullptr, std::make_unique<TStoresOnlyFactory>(folder, keys), {});
     hub.AfterCreation();
     ASSERT_TRUE(SpinUntil([&] { return hub.Status() != TDownloadManager::DMSTATUS_STARTING; }, 60000));
     ASSERT_EQ(hub.Status(), TDownloadManager::DMSTATUS_READY);

@@ -1,0 +1,98 @@
+// The hub's side of its dispatchers, fetch workers and task threads.
+#include "broker/DownloadManager.h"
+
+#include <mutex>
+#include <shared_mutex>
+
+#include <QString>
+
+#include "broker/DownloadManagerWorkingThread.h"
+#include "broker/HubServicesGate.h"
+#include "broker/TaskManagerWorkingThread.h"
+#include "core/ContentType.h"
+#include "core/CriticalSectionLock.h"
+#include "storage/CacheDBThread.h"
+#include "storage/CommonCacheDBThread.h"
+#include "storage/ResourceElement.h"
+#include "storage/settings/ContentTypeActionList.h"
+
+TChildThreadServices* TDownloadManager::ChildServices() {
+    // Children hold the gate, like every other thread of the hub.
+    return FServicesGate.get();
+}
+
+int32_t TDownloadManager::EmailAccountID(const TResourceElement& aElement) {
+    static_cast<void>(aElement);
+    return 0;
+}
+
+void TDownloadManager::CheckAndRemoveDownloaderThreadFromRsc(const TResourceFetchWorker* aThread) {
+    for (THashedResourceList* list : {&FTextResourceList, &FImageResourceList, &FStyleResourceList}) {
+        const TCriticalSectionLock lock(list->CS);
+        if (!lock.Owned())
+            continue;
+        for (int32_t i = 0; i < list->Count(); ++i)
+            static_cast<void>(list->Item(i)->CheckAndRemoveDownloaderThread(aThread));
+    }
+}
+
+void TDownloadManager::FreeUnusedResources() {}
+
+void TDownloadManager::AddResourceTask(TResourceElement* aElement) {
+    if (TTaskManagerWorkingThread* tasks = FTaskDispatcher.load(); tasks != nullptr && aElement != nullptr)
+        static_cast<void>(tasks->AddResource(aElement));
+}
+
+void TDownloadManager::DMWT_SendPendingResources() {
+    if (TDownloadManagerWorkingThread* dispatcher = FDownloadDispatcher.load(); dispatcher != nullptr)
+        dispatcher->SignalPendingResources();
+}
+
+void TDownloadManager::StoreResourceElement(TResourceElement* aElement) {
+    TCacheDBThread* cache = FCacheDBThread.load();
+    TCommonCacheDBThread* bookmarks = FBookmarksDBThread.load();
+    if (aElement == nullptr || cache == nullptr || bookmarks == nullptr || !aElement->SaveToCache())
+        return;
+    cache->StoreResourceElement(aElement);
+    if (aElement->IsImage() && aElement->IsFavIcon())
+        bookmarks->StoreResourceElement(aElement);
+}
+
+int64_t TDownloadManager::MaxDatabaseSize() {
+    return static_cast<const TDownloadManager*>(this)->MaxDatabaseSize();
+}
+
+void TDownloadManager::CopyConfiguration(TDMConfig& aConfig) {
+    const TCriticalSectionLock lock(ConfigCS);
+    if (!lock.Owned())
+        return;
+    CopyDMConfiguration(FDMConfig, aConfig);
+    aConfig.UILangID = FUILangID;
+}
+
+int32_t TDownloadManager::GetContentTypeAction(const QString& aContentType) {
+    TContentType wanted;
+    wanted.SetAsString(aContentType);
+    const std::shared_lock lock(ContentTypeActionList_MREW);
+    if (!FContentTypeActionList)
+        return 0;
+    for (int32_t i = 0; i < FContentTypeActionList->Count(); ++i) {
+        const TContentTypeAction* action = FContentTypeActionList->Items[static_cast<size_t>(i)];
+        if (action != nullptr && action->MimeTypeStr() == wanted.MimeTypeStr() &&
+            action->MimeSubTypeStr() == wanted.MimeSubTypeStr())
+            return action->Action();
+    }
+    return 0;
+}
+
+bool TDownloadManager::DownloaderList_AddPendingDownload(const QString& aURI, bool aAutoExecute,
+                                                         int32_t aType) {
+    static_cast<void>(aURI);
+    static_cast<void>(aAutoExecute);
+    static_cast<void>(aType);
+    return false;
+}
+
+void TDownloadManager::ConfigureHTTPClient(plat::THTTPClient& aClient) {
+    static_cast<void>(aClient);
+}
