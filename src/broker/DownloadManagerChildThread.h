@@ -128,7 +128,7 @@ private:
     TFetchWorkerServices* FHub = nullptr;
     TClock FClock;
     TDMConfig FConfig;
-    // Guards FURI, FHTTP's lifetime and FAbortPending against the other threads' queries and stops.
+    // Guards FURI and the life of FHTTP against the other threads' queries and stops.
     mutable std::recursive_mutex FConnectionCS;
     std::unique_ptr<TURI> FURI;
     std::unique_ptr<plat::THTTPClient> FHTTP;
