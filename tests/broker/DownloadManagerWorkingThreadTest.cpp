@@ -281,6 +281,10 @@ TEST_F(DownloadDispatcher, PruningRetiresOnlyIdleExpiredWorkersDownToTwicePerHos
         Hub.Reported.ResetEvent();
         Start(2);
         const std::vector<TFakeFetchWorker*> workers = Factory.Workers;
+        // Read now: a retired worker is freed by the pruning.
+        std::vector<uint32_t> counts;
+        for (TFakeFetchWorker* worker : workers)
+            counts.push_back(worker->ThreadCount());
         for (size_t i = 0; i < workers.size(); ++i) {
             workers[i]->IsExpired = c.Expired[i];
             if (c.Busy[i]) {
@@ -293,11 +297,10 @@ TEST_F(DownloadDispatcher, PruningRetiresOnlyIdleExpiredWorkersDownToTwicePerHos
         Dispatcher->PruneIdleChildThreads();
 
         std::vector<uint32_t> kept;
-        for (TFakeFetchWorker* worker : workers) {
+        for (const uint32_t count : counts) {
             const std::lock_guard guard(Factory.Journal.Lock);
-            if (std::ranges::find(Factory.Journal.Freed, worker->ThreadCount()) ==
-                Factory.Journal.Freed.end())
-                kept.push_back(worker->ThreadCount());
+            if (std::ranges::find(Factory.Journal.Freed, count) == Factory.Journal.Freed.end())
+                kept.push_back(count);
         }
         EXPECT_EQ(kept, c.Kept);
         EXPECT_EQ(Dispatcher->ChildCount(), static_cast<int32_t>(c.Kept.size()));
