@@ -71,8 +71,9 @@ void TDownloadManager::CopyConfiguration(TDMConfig& aConfig) {
 }
 
 int32_t TDownloadManager::GetContentTypeAction(const QString& aContentType) {
+    // A Content-Type header value carries parameters ("; charset=..."); the list knows the type only.
     TContentType wanted;
-    wanted.SetAsString(aContentType);
+    wanted.SetAsString(aContentType.section(u';', 0, 0).trimmed());
     const std::shared_lock lock(ContentTypeActionList_MREW);
     if (!FContentTypeActionList)
         return 0;

@@ -1,6 +1,7 @@
 #include "broker/DownloadManagerWorkingThread.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <vector>
@@ -367,6 +368,50 @@ TEST_F(DownloadDispatcher, FreeRequestReachesTheHub) {
     Dispatcher->SignalPendingResources();
     ASSERT_EQ(Hub.Drained.WaitFor(WaitLimit), plat::WAIT_OBJECT_0);
     EXPECT_EQ(Hub.FreeRequests, 1);
+}
+
+// Makes no fetch worker, as when a worker's thread cannot be made.
+class TNoWorkerFactory final : public TChildThreadFactory {
+public:
+    [[nodiscard]] std::unique_ptr<TFetchWorkerThread> CreateFetchWorker(TChildThreadServices*,
+                                                                        uint32_t) override {
+        return nullptr;
+    }
+    [[nodiscard]] std::unique_ptr<TTaskManagerChildThread> CreateTaskThread(TChildThreadServices*,
+                                                                            uint32_t) override {
+        return nullptr;
+    }
+};
+
+// The hub's take marked the elements loading; one no worker can take must fail, not wait for ever.
+TEST_F(DownloadDispatcher, PendingElementNoWorkerCanTakeFails) {
+    // Outlives the fixture's dispatcher, which observes it.
+    static TNoWorkerFactory noWorkers;
+    Hub.PerHost = 2;
+    Dispatcher = std::make_unique<TDownloadManagerWorkingThread>(&Hub, &noWorkers);
+    Dispatcher->Start();
+    ASSERT_EQ(Hub.Reported.WaitFor(WaitLimit), plat::WAIT_OBJECT_0);
+    const struct {
+        const char* Name;
+        const char16_t* URI;
+    } rows[] = {
+        {"FetchableAddress", u"http://a.example/"},
+        {"SchemeNoWorkerServes", u"gopher://a.example/"},
+    };
+    for (const auto& row : rows) {
+        TFakeQueuedElement* element = Element(QString::fromUtf16(row.URI));
+        element->SetStatus(TResourceElement::LOADING);
+        Hub.Pending.push_back(element);
+    }
+    Dispatcher->DispatchPendingResources();
+    EXPECT_EQ(Dispatcher->ChildCount(), 0);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].Name);
+        const TFakeQueuedElement* element = Elements[i].get();
+        EXPECT_EQ(element->DownloaderThread(), nullptr);
+        EXPECT_EQ(element->Status(), TResourceElement::DOWNLOAD_ERROR);
+        EXPECT_EQ(element->Completions, 1) << "its owners are told once";
+    }
 }
 
 } // namespace
