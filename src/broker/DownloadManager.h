@@ -17,6 +17,7 @@
 #include "broker/HubThreads.h"
 #include "core/BrowserConfigRecords.h"
 #include "core/CriticalSectionWrapper.h"
+#include "core/FastList.h"
 #include "platform/base/WinTypes.h"
 #include "core/text/DateTime.h"
 #include "storage/CacheStoreServices.h"
@@ -247,6 +248,10 @@ public:
     // A persistent cookie goes to the cookie store with its lifetime capped, unless the cookie
     // lifetime is 0; everything else lives in memory for this run.
     void StoreCookie(std::unique_ptr<TBrowserCookie> aCookie) override;
+    // Asks the cookie store to list every stored cookie; aFormHandle gets DBM_COOKIES_SELECTED and
+    // then takes the list with CopyCookieResults. False when the store does not run.
+    bool GetAllCookies(plat::HWND aFormHandle);
+    [[nodiscard]] bool CopyCookieResults(TFastList<TBrowserCookie>& aCookieList);
     // Days a stored cookie may live; 0 keeps every cookie in memory only.
     [[nodiscard]] int32_t MaxCookieLifetime() const;
     void SetMaxCookieLifetime(int32_t aValue);

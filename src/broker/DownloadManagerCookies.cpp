@@ -13,6 +13,7 @@
 #include "storage/BrowserCookie.h"
 #include "storage/CookieList.h"
 #include "storage/CookiesDBThread.h"
+#include "storage/DatabaseMessages.h"
 
 namespace {
 
@@ -72,6 +73,16 @@ void TDownloadManager::StoreCookie(std::unique_ptr<TBrowserCookie> aCookie) {
     }
     if (FSessionCookieList)
         FSessionCookieList->AddSessionCookie(std::move(aCookie));
+}
+
+bool TDownloadManager::GetAllCookies(plat::HWND aFormHandle) {
+    return PostToThread(ThreadID(THubThread::htCookiesStore), DBM_SELECT_ALL_COOKIES,
+                        static_cast<plat::WPARAM>(aFormHandle), 0);
+}
+
+bool TDownloadManager::CopyCookieResults(TFastList<TBrowserCookie>& aCookieList) {
+    TCookiesDBThread* store = FCookiesDBThread.load();
+    return store != nullptr && store->CopyResults(aCookieList);
 }
 
 int32_t TDownloadManager::MaxCookieLifetime() const {

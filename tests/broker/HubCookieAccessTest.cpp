@@ -2,6 +2,7 @@
 // cookie store) and the server certificates a user accepted in this run.
 #include "broker/DownloadManager.h"
 
+#include <atomic>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -27,7 +28,9 @@
 #include "core/URI.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "core/text/DateUtils.h"
+#include "platform/base/MessageReceiver.h"
 #include "platform/net/CertificateCheck.h"
+#include "storage/DatabaseMessages.h"
 #include "storage/BrowserCookie.h"
 #include "storage/DatabaseThread.h"
 #include "storage/SQLiteConnection.h"
@@ -179,6 +182,30 @@ TEST_F(HubCookieAccess, SessionAndStoredCookiesJoinInOneSortedHeader) {
     EXPECT_EQ(Header(u"http://www.shop.example/a/b/c"_s, {u"www.shop.example"_s}),
               u"sessionDeep=3; storedMiddle=4; storedOldRoot=5; storedRoot=2; sessionRoot=1"_s);
     EXPECT_EQ(Header(u"http://nothing.example/"_s, {u"nothing.example"_s}), QString());
+}
+
+// The cookies window's listing: the stored cookies only, handed over once the store answered.
+TEST_F(HubCookieAccess, ListingHandsOverTheStoredCookies) {
+    Hub->SetMaxCookieLifetime(30);
+    Hub->StoreCookie(Make({u"stored"_s, u"1"_s, u"shop.example"_s, u"/"_s, true, 10, 1}));
+    Hub->StoreCookie(Make({u"session"_s, u"2"_s, u"shop.example"_s, u"/"_s, false, 0, 1}));
+
+    std::atomic<int> listed {0};
+    plat::TMessageReceiver window([&](plat::UINT aMsg, plat::WPARAM, plat::LPARAM) {
+        if (aMsg == DBM_COOKIES_SELECTED)
+            ++listed;
+        return plat::LRESULT(0);
+    });
+    ASSERT_TRUE(Hub->GetAllCookies(window.Handle()));
+    ASSERT_TRUE(SpinUntil([&] { return listed.load() > 0; }, 60000));
+
+    TFastList<TBrowserCookie> cookies;
+    ASSERT_TRUE(Hub->CopyCookieResults(cookies));
+    QStringList names;
+    for (int32_t i = 0; i < cookies.Count(); ++i)
+        names << cookies.Items[static_cast<size_t>(i)]->Name();
+    cookies.ClearAndFree();
+    EXPECT_EQ(names, QStringList {u"stored"_s});
 }
 
 struct TThirdPartyCase {
