@@ -77,6 +77,9 @@ public:
         TDateTime OldResLastModified {0};
         QString OldResETag;
         bool DocIsReloading {false};
+        // A POST's multipart form and its content type; empty for a GET.
+        QByteArray FormBody;
+        QString FormContentType;
     };
     // The request headers a fetch sends beside the cookies: Accept by kind, Referer, the
     // conditions of a revalidation, DNT and the connection settings.

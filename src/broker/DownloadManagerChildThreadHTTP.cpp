@@ -99,10 +99,9 @@ bool TDownloadManagerChildThread::ConnectHTTP() {
                     Hub()->ConfigureHTTPClient(*FHTTP);
             }
         }
-        // A silent server must not hold the worker for ever: the one time-out setting bounds the
-        // connect and every wait for data.
+        // The setting bounds the connect only: a slow but live server may take longer to answer,
+        // and the client's own read time-out still ends a silent one.
         FHTTP->SetConnectTimeout(FConfig.HTTP_cfg.ReadTimeOut);
-        FHTTP->SetReadTimeout(FConfig.HTTP_cfg.ReadTimeOut);
         plat::THTTPProxy proxy;
         const THTTPProxyConfig& proxyConfig = FConfig.ProxyConfig;
         if (proxyConfig.UseProxySettings) {
@@ -166,11 +165,11 @@ plat::THTTPHeaders TDownloadManagerChildThread::RequestHeaders(const THTTPConfig
 bool TDownloadManagerChildThread::ReadRequestData(TRequestData& aData) {
     const TCriticalSectionLock lock(ResourceListCS);
     TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
-    if (item == nullptr || !item->GetCurrentResourceType(aData.ResourceType))
-        return false;
-    // FIXME: the queue entry hands out the old copy and its date only; the referrer, the old
-    // copy's entity tag and the document's reload state need an accessor of the entry for them.
-    return item->GetResourceFTPInfo(aData.HasOldResElement, aData.OldResLastModified);
+    QString path;
+    return item != nullptr &&
+           item->GetResourceHTTPInfo(path, aData.Referer, aData.OldResETag, aData.OldResLastModified,
+                                     aData.ResourceType, aData.DocIsReloading, aData.HasOldResElement,
+                                     aData.FormBody, aData.FormContentType);
 }
 
 void TDownloadManagerChildThread::ProcessHTTPResource() {
@@ -293,6 +292,11 @@ bool TDownloadManagerChildThread::FetchHTTP(bool aRetryTimeout, bool aRetryCompr
     plat::THTTPRequest request;
     request.URL = target.URI_NoFrag();
     request.Headers = RequestHeaders(FConfig.HTTP_cfg, data);
+    if (!data.FormContentType.isEmpty()) {
+        request.Method = plat::THTTPMethod::Post;
+        request.Body = data.FormBody;
+        request.Headers.append({QByteArrayLiteral("Content-Type"), data.FormContentType.toLatin1()});
+    }
     request.Encoding = aRetryCompr ? plat::TContentEncoding::Identity : plat::TContentEncoding::Compressed;
     switch (data.ResourceType) {
     case KindFile:

@@ -133,10 +133,15 @@ void TResourceListItem::SetResourceInfo(const QByteArray& aStream, TChildThreadS
 void TResourceListItem::SetResourceInfo(TChildThreadServices* aDownloadManagerObj, uint8_t aResStatus,
                                         uint8_t aListStatus) {
     static_cast<void>(WithElement([&](TResourceElement& aElement) {
+        // Read while the element is still loading, so that the dispatcher cannot have placed it on
+        // another worker yet.
+        TResourceFetchWorker* worker = aElement.DownloaderThread();
         aElement.SetStatus(aResStatus);
         if (aResStatus == TResourceElement::IDLE) {
-            // Back to the dispatcher, which places the element again.
-            aElement.SetDownloaderThread(nullptr);
+            // Back to the dispatcher, which places the element again. A stop of the element holds the
+            // link's lock while it waits for this worker's queue lock, which is held here: the link is
+            // released without its lock.
+            static_cast<void>(aElement.ReleaseDownloaderThread(worker));
             if (aDownloadManagerObj != nullptr)
                 aDownloadManagerObj->DMWT_SendPendingResources();
         } else if (aResStatus == TResourceElement::PROCESSING) {
@@ -231,6 +236,25 @@ bool TResourceListItem::GetResourceHost(QString& aHost) {
 
 bool TResourceListItem::GetCurrentResourceType(int32_t& aResourceType) {
     return WithElement([&](TResourceElement& aElement) { aResourceType = aElement.ResourceType(); });
+}
+
+bool TResourceListItem::GetResourceHTTPInfo(QString& aBaseURIPath, QString& aReferer, QString& aETag,
+                                            TDateTime& aLastModified, int32_t& aResourceType,
+                                            bool& aDocIsReloading, bool& aHasOldResElement,
+                                            QByteArray& aSource, QString& aSourceContentType) {
+    return WithElement([&](TResourceElement& aElement) {
+        aBaseURIPath = aElement.BaseURI().Path();
+        aReferer = aElement.Referer();
+        aResourceType = aElement.ResourceType();
+        aHasOldResElement = aElement.OldResElement() != nullptr;
+        aLastModified = aHasOldResElement ? aElement.OldResLastModified() : 0;
+        aETag = aHasOldResElement ? aElement.OldResETag() : QString();
+        aDocIsReloading = aHasOldResElement && aElement.GetDocIsReloading();
+        aSource.clear();
+        aSourceContentType.clear();
+        if (aElement.HTTPMethod() == TResourceElement::MethodPOST)
+            static_cast<void>(aElement.CreateMultipartFormData(aSource, aSourceContentType));
+    });
 }
 
 bool TResourceListItem::GetResourceFILEInfo(QString& aFilePath) {

@@ -81,6 +81,13 @@ public:
     [[nodiscard]] bool GetResourceBaseURI(QString& aBaseURI);
     [[nodiscard]] bool GetResourceHost(QString& aHost);
     [[nodiscard]] bool GetCurrentResourceType(int32_t& aResourceType);
+    // What an HTTP request carries: the path of the base address, the referrer and the kind; with an
+    // old copy its last-modified date and entity tag and whether an owning document reloads (without
+    // one 0, empty and false); for a POST the form body and its content type (else both empty).
+    [[nodiscard]] bool GetResourceHTTPInfo(QString& aBaseURIPath, QString& aReferer, QString& aETag,
+                                           TDateTime& aLastModified, int32_t& aResourceType,
+                                           bool& aDocIsReloading, bool& aHasOldResElement,
+                                           QByteArray& aSource, QString& aSourceContentType);
     [[nodiscard]] bool GetResourceFILEInfo(QString& aFilePath);
     [[nodiscard]] bool GetResourceFTPInfo(bool& aHasOldResElement, TDateTime& aOldResLastModified);
     [[nodiscard]] bool GetResourceCIDInfo(QByteArray& aStream);

@@ -7,12 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QRandomGenerator>
 #include <QStringList>
 
 #include "core/FormDataSetList.h"
 #include "core/StatusNames.h"
 #include "core/UITextSource.h"
 #include "core/tables/CharSetList.h"
+#include "core/tables/ExtensionContentTypes.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "core/text/Compression.h"
 #include "core/text/DateUtils.h"
@@ -77,6 +79,33 @@ constexpr int32_t TextFile = 2;
         return false;
     }
     return true;
+}
+
+// Text of a form in the document's code page; UTF-8 when it has none or the conversion fails.
+[[nodiscard]] QByteArray FormBytes(const QString& aText, int32_t aCodePage) {
+    QByteArray bytes;
+    if (aText.isEmpty())
+        return bytes;
+    if (aCodePage > 0 && aCodePage != 0xFFFF &&
+        StringToCodePageByteArray(aText, static_cast<uint32_t>(aCodePage), bytes, 0))
+        return bytes;
+    return aText.toUtf8();
+}
+
+// A name or file name inside a quoted Content-Disposition parameter: a quote or a line break
+// would end the parameter or the header, so they travel percent-encoded as browsers send them.
+[[nodiscard]] QString DispositionText(const QString& aText) {
+    QString text = aText;
+    text.replace(u'"', u"%22"_s).replace(u'\r', u"%0D"_s).replace(u'\n', u"%0A"_s);
+    return text;
+}
+
+[[nodiscard]] QByteArray NewFormBoundary() {
+    static constexpr char Letters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    QByteArray boundary("----CorvaluneFormBoundary");
+    for (int i = 0; i < 24; ++i)
+        boundary += Letters[QRandomGenerator::system()->bounded(static_cast<int>(sizeof(Letters) - 1))];
+    return boundary;
 }
 
 } // namespace
@@ -242,14 +271,18 @@ void TResourceElement::StopThreadUsage(bool aSoftStop) {
 // Thread links.
 
 TResourceFetchWorker* TResourceElement::DownloaderThread() const {
-    const TCriticalSectionLock lock(DownloaderThreadCS);
-    return FDownloaderThread;
+    return FDownloaderThread.load();
 }
 
 void TResourceElement::SetDownloaderThread(TResourceFetchWorker* aValue) {
     const TCriticalSectionLock lock(DownloaderThreadCS);
     if (lock.Owned())
         FDownloaderThread = aValue;
+}
+
+bool TResourceElement::ReleaseDownloaderThread(const TResourceFetchWorker* aThread) {
+    TResourceFetchWorker* expected = const_cast<TResourceFetchWorker*>(aThread);
+    return aThread != nullptr && FDownloaderThread.compare_exchange_strong(expected, nullptr);
 }
 
 TResourceTaskQueue* TResourceElement::TaskThread() const {
@@ -265,19 +298,22 @@ void TResourceElement::SetTaskThread(TResourceTaskQueue* aValue) {
 
 void TResourceElement::RemoveDownloaderThreadInfo(bool aSoftStop) {
     const TCriticalSectionLock lock(DownloaderThreadCS);
-    if (lock.Owned() && FDownloaderThread != nullptr)
-        FDownloaderThread->StopResourceDownload(this, aSoftStop);
+    TResourceFetchWorker* worker = FDownloaderThread.load();
+    if (lock.Owned() && worker != nullptr)
+        worker->StopResourceDownload(this, aSoftStop);
 }
 
 void TResourceElement::StopDownload(bool aSoftStop) {
     // The thread link's lock comes before the status lock, as on the worker's stop chain.
     const TCriticalSectionLock threadLock(DownloaderThreadCS);
     const TCriticalSectionLock statusLock(StatusCS);
-    if (!threadLock.Owned() || !statusLock.Owned() || FDownloaderThread == nullptr)
+    // The worker may have let the element go meanwhile; the link is read once.
+    TResourceFetchWorker* worker = FDownloaderThread.load();
+    if (!threadLock.Owned() || !statusLock.Owned() || worker == nullptr)
         return;
     if (FStatus == LOADING)
-        FDownloaderThread->StopDownload(FID, aSoftStop);
-    FDownloaderThread->RemoveResource(FID);
+        worker->StopDownload(FID, aSoftStop);
+    worker->RemoveResource(FID);
     FDownloaderThread = nullptr;
 }
 
@@ -292,10 +328,8 @@ void TResourceElement::RemoveTaskThreadInfo() {
 
 bool TResourceElement::CheckAndRemoveDownloaderThread(const TResourceFetchWorker* aThread) {
     const TCriticalSectionLock lock(DownloaderThreadCS);
-    if (!lock.Owned() || aThread == nullptr || FDownloaderThread != aThread)
-        return false;
-    FDownloaderThread = nullptr;
-    return true;
+    TResourceFetchWorker* expected = const_cast<TResourceFetchWorker*>(aThread);
+    return lock.Owned() && aThread != nullptr && FDownloaderThread.compare_exchange_strong(expected, nullptr);
 }
 
 // Owners.
@@ -933,4 +967,51 @@ bool TResourceElement::CopyFormDataSetList(std::unique_ptr<TFormDataSetList>& aF
     if (!lock.Owned() || OwnerInfoList.empty() || !OwnerInfoList.front()->IsDocument())
         return false;
     return OwnerInfoList.front()->ResOwner()->CopyFormDataSetList(aFormDataSetList, aEncType, aCodePage);
+}
+
+bool TResourceElement::CreateMultipartFormData(QByteArray& aBody, QString& aContentType) const {
+    aBody.clear();
+    aContentType.clear();
+    std::unique_ptr<TFormDataSetList> formData;
+    std::unique_ptr<TContentType> encType;
+    int32_t codePage = 0xFFFF;
+    if (!CopyFormDataSetList(formData, encType, codePage) || !formData || formData->Count() == 0)
+        return false;
+
+    // Each part's header lines and contents, before the boundary that separates them is chosen.
+    std::vector<std::pair<QByteArray, QByteArray>> parts;
+    for (int32_t i = 0; i < formData->Count(); ++i) {
+        const TFormDataSetItem* item = formData->Items[static_cast<size_t>(i)];
+        const QByteArray name = FormBytes(DispositionText(item->Name()), codePage);
+        const QFileInfo file(item->Value());
+        if (item->ValueType() == 1 && !item->Value().isEmpty() && file.isFile()) {
+            QFile source(file.absoluteFilePath());
+            if (source.open(QIODevice::ReadOnly)) {
+                const QString suffix = file.suffix();
+                const QString type = ExtToContentType(suffix.isEmpty() ? QString() : u'.' + suffix,
+                                                      u"application/octet-stream"_s);
+                parts.emplace_back("Content-Disposition: form-data; name=\"" + name + "\"; filename=\"" +
+                                       FormBytes(DispositionText(file.fileName()), codePage) +
+                                       "\"\r\nContent-Type: " + type.toLatin1() + "\r\n",
+                                   source.readAll());
+                continue;
+            }
+        }
+        parts.emplace_back("Content-Disposition: form-data; name=\"" + name + "\"\r\n",
+                           FormBytes(item->Value(), codePage));
+    }
+
+    QByteArray boundary;
+    const auto occurs = [&boundary](const std::pair<QByteArray, QByteArray>& aPart) {
+        return aPart.first.contains(boundary) || aPart.second.contains(boundary);
+    };
+    do
+        boundary = NewFormBoundary();
+    while (std::any_of(parts.begin(), parts.end(), occurs));
+
+    for (const auto& [head, contents] : parts)
+        aBody += "--" + boundary + "\r\n" + head + "\r\n" + contents + "\r\n";
+    aBody += "--" + boundary + "--\r\n";
+    aContentType = u"multipart/form-data; boundary="_s + QString::fromLatin1(boundary);
+    return true;
 }

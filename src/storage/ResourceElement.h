@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -158,9 +159,14 @@ public:
     // Marks the element as stopping, takes it off its threads and aborts it when unfinished.
     void StopThreadUsage(bool aSoftStop);
 
-    // Thread links, not owned.
+    // Thread links, not owned. The fetch-worker link's lock is held while the linked worker is
+    // called, so a worker is not retired under a running stop; reading the link takes no lock.
     [[nodiscard]] TResourceFetchWorker* DownloaderThread() const;
     void SetDownloaderThread(TResourceFetchWorker* aValue);
+    // For a worker that hands the element back while it holds its queue lock: clears the link when
+    // it still points to aThread, without the link's lock, which a stop holds while it waits for
+    // that queue lock. Clearing a link frees nothing, so a stop that still calls aThread is safe.
+    bool ReleaseDownloaderThread(const TResourceFetchWorker* aThread);
     [[nodiscard]] TResourceTaskQueue* TaskThread() const;
     void SetTaskThread(TResourceTaskQueue* aValue);
     // Asks the fetch worker, if any, to stop this element.
@@ -308,6 +314,12 @@ public:
     [[nodiscard]] virtual bool CopyFormDataSetList(std::unique_ptr<TFormDataSetList>& aFormDataSetList,
                                                    std::unique_ptr<TContentType>& aEncType,
                                                    int32_t& aCodePage) const;
+    // The owning document's form as a multipart/form-data body: aBody receives the parts and
+    // aContentType "multipart/form-data; boundary=..." with a boundary that occurs in no part. Text is
+    // sent in the document's code page (UTF-8 without one); a file item whose value names an existing
+    // file becomes a file part with its name and the type of its extension. False, with both
+    // outputs empty, when there is no form data.
+    [[nodiscard]] bool CreateMultipartFormData(QByteArray& aBody, QString& aContentType) const;
 
     [[nodiscard]] const QString& ResponseText() const { return FResponseText; }
     void SetResponseText(const QString& aValue) { FResponseText = aValue; }
@@ -361,7 +373,7 @@ private:
     QString FOrigContentType;
     TURI FURI;
     std::unique_ptr<TURI> FRedirectedURI;
-    TResourceFetchWorker* FDownloaderThread = nullptr;
+    std::atomic<TResourceFetchWorker*> FDownloaderThread = nullptr;
     TResourceTaskQueue* FTaskThread = nullptr;
     TContentType FContentType;
     mutable TCriticalSectionWrapper RawDataStreamCS;
