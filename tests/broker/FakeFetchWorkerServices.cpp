@@ -57,6 +57,8 @@ void TFakeFetchWorkerServices::ConfigureHTTPClient(plat::THTTPClient& aClient) {
         aClient.SetCAFile(CAFile);
     if (MaxBodySize >= 0)
         aClient.SetMaxBodySize(MaxBodySize);
+    if (ReadTimeoutMs > 0)
+        aClient.SetReadTimeout(ReadTimeoutMs);
 }
 
 void TFakeFetchWorkerServices::Notify() {

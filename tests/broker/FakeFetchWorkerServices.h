@@ -61,6 +61,8 @@ public:
     QString CAFile;
     TFakeFetchCookies Cookies;
     int64_t MaxBodySize = -1;
+    // The client's read time-out in milliseconds; 0 keeps the client's default.
+    int ReadTimeoutMs = 0;
 
     std::mutex Lock;
     std::condition_variable Changed;

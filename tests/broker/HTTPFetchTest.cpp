@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,7 +13,10 @@
 
 #include "FakeFetchWorkerServices.h"
 #include "broker/DownloadManagerChildThread.h"
+#include "core/ContentType.h"
+#include "core/FormDataSetList.h"
 #include "core/tables/GlobalLookupLists.h"
+#include "storage/ResourceOwner.h"
 #include "support/Printers.h"
 
 using namespace Qt::StringLiterals;
@@ -147,6 +151,29 @@ private:
     QMap<QString, int> FPorts;
 };
 
+// The document that owns a fetched element: its reload state and the form it submits.
+class TFetchDocument final : public TResourceOwner {
+public:
+    [[nodiscard]] bool IsOwnerClass(TOwnerClass aClass) const override {
+        return aClass == TOwnerClass::Document;
+    }
+    [[nodiscard]] int32_t DocID() const override { return 1; }
+    [[nodiscard]] bool IsReloading() const override { return Reloading; }
+    [[nodiscard]] bool CopyFormDataSetList(std::unique_ptr<TFormDataSetList>& aFormDataSetList,
+                                           std::unique_ptr<TContentType>&,
+                                           int32_t& aCodePage) const override {
+        if (FormData.Count() == 0)
+            return false;
+        aFormDataSetList = std::make_unique<TFormDataSetList>();
+        aFormDataSetList->CopyFrom(&FormData);
+        aCodePage = 65001;
+        return true;
+    }
+
+    bool Reloading = false;
+    TFormDataSetList FormData;
+};
+
 class HTTPFetch : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -176,10 +203,14 @@ protected:
     }
 
     // Queues a new element on the worker, which is made and started with its first element.
-    TFakeFetchElement& Queue(int32_t aKind, const QString& aURL) {
+    // aPrepare sets the element up before any worker can see it.
+    TFakeFetchElement& Queue(int32_t aKind, const QString& aURL,
+                             const std::function<void(TFakeFetchElement&)>& aPrepare = {}) {
         Elements.push_back(std::make_unique<TFakeFetchElement>(static_cast<uint32_t>(Elements.size() + 1),
                                                                aKind, aURL, Hub));
         TFakeFetchElement& element = *Elements.back();
+        if (aPrepare)
+            aPrepare(element);
         if (!Worker) {
             Worker = std::make_unique<TDownloadManagerChildThread>(&Hub, 1);
             element.SetDownloaderThread(Worker.get());
@@ -197,9 +228,10 @@ protected:
     }
 
     // Fetches one element to its end, placing it again after each redirect as the dispatcher does.
-    TFakeFetchElement& Fetch(int32_t aKind, const QString& aURL) {
+    TFakeFetchElement& Fetch(int32_t aKind, const QString& aURL,
+                             const std::function<void(TFakeFetchElement&)>& aPrepare = {}) {
         int requeues = Requeues();
-        TFakeFetchElement& element = Queue(aKind, aURL);
+        TFakeFetchElement& element = Queue(aKind, aURL, aPrepare);
         for (;;) {
             EXPECT_TRUE(
                 Hub.WaitUntil([&] { return element.Ends() > 0 || Requeues() > requeues; }, EndLimitMs));
@@ -217,6 +249,8 @@ protected:
     static inline QString PeerError;
 
     TFakeFetchWorkerServices Hub;
+    // Outlive the elements they own.
+    std::vector<std::unique_ptr<TFetchDocument>> Documents;
     // The worker goes first: it may still hand results to these.
     std::vector<std::unique_ptr<TFakeFetchElement>> Elements;
     std::unique_ptr<TDownloadManagerChildThread> Worker;
@@ -233,12 +267,15 @@ struct TFetchCase {
     // Looked for in the raw body, the decoded error page or the element's response text.
     TWhere Where;
     QByteArray Expected;
-    int32_t ReadTimeOut = 600000;
+    // The client's read time-out, which the hub sets; 0 keeps the client's default.
+    int ReadTimeOut = 0;
     int64_t MaxBodySize = -1;
     const char* ActionType = nullptr;
     int32_t Action = 0;
     // The thread status the element was handed; 0: not looked at.
     uint32_t ThreadStatus = 0;
+    // The setting, which bounds the connect only.
+    int32_t ConfigReadTimeOut = 600000;
 };
 
 const TFetchCase FetchCases[] = {
@@ -251,8 +288,10 @@ const TFetchCase FetchCases[] = {
      TWhere::Error, "Read timed out", 1000},
     {"SilentServerFailsAfterTheReadTimeOut", 1, "http", "/silent", TResourceElement::DOWNLOAD_ERROR,
      TWhere::Error, "Read timed out", 1000},
+    {"SlowServerOutlastsTheConnectTimeOut", 1, "http", "/slow?ms=2500", TResourceElement::PROCESSING,
+     TWhere::Body, "slow answer", 0, -1, nullptr, 0, 0, 1000},
     {"BodyOverTheCapFails", 1, "http", "/big?n=5000", TResourceElement::DOWNLOAD_ERROR, TWhere::Error,
-     "larger than 1000 bytes", 600000, 1000},
+     "larger than 1000 bytes", 0, 1000},
     {"NoContentFailsForAPage", 2, "http", "/status/204", TResourceElement::DOWNLOAD_ERROR, TWhere::Error,
      "204"},
     {"NoContentServesASafeBrowsingLookUp", 22, "http", "/status/204", TResourceElement::PROCESSING,
@@ -270,15 +309,15 @@ const TFetchCase FetchCases[] = {
     {"RedirectToDataIsRefused", 1, "http", "/todata", TResourceElement::DOWNLOAD_ERROR, TWhere::Error,
      "data:text/plain"},
     {"SavedPageGoesToTheDownloads", 2, "http", "/type?t=application/x-test", TResourceElement::ABORTED,
-     TWhere::Error, "", 600000, -1, "application/x-test", 1},
+     TWhere::Error, "", 0, -1, "application/x-test", 1},
     {"SavedImageIsCancelled", 1, "http", "/type?t=application/x-test", TResourceElement::DOWNLOAD_CANCELLED,
-     TWhere::Error, "Canceled", 600000, -1, "application/x-test", 1},
+     TWhere::Error, "Canceled", 0, -1, "application/x-test", 1},
     {"OpenedPageGoesToTheDownloads", 2, "http", "/type?t=application/x-test",
-     TResourceElement::DOWNLOAD_ERROR, TWhere::Error, "", 600000, -1, "application/x-test", 2},
+     TResourceElement::DOWNLOAD_ERROR, TWhere::Error, "", 0, -1, "application/x-test", 2},
     {"MediaTypeGoesToThePlayerUnread", 2, "http", "/type?t=video/mp4", TResourceElement::PROCESSING,
-     TWhere::Body, "", 600000, -1, "video/mp4", 3, 11},
+     TWhere::Body, "", 0, -1, "video/mp4", 3, 11},
     {"PlaylistIsReadUnderThePlayerAction", 1, "http", "/type?t=audio/x-mpegurl", TResourceElement::PROCESSING,
-     TWhere::Body, Text, 600000, -1, "audio/x-mpegurl", 3},
+     TWhere::Body, Text, 0, -1, "audio/x-mpegurl", 3},
     {"TrustedCertificatePasses", 2, "trusted", "/page", TResourceElement::PROCESSING, TWhere::Body,
      "<p>Hello</p>"},
     {"SelfSignedCertificateFailsAnImage", 1, "selfsigned", "/page", TResourceElement::DOWNLOAD_ERROR,
@@ -294,7 +333,8 @@ class HTTPFetchCases : public HTTPFetch, public ::testing::WithParamInterface<TF
 
 TEST_P(HTTPFetchCases, ElementEndsAsExpected) {
     const TFetchCase& c = GetParam();
-    Hub.Config.HTTP_cfg.ReadTimeOut = c.ReadTimeOut;
+    Hub.Config.HTTP_cfg.ReadTimeOut = c.ConfigReadTimeOut;
+    Hub.ReadTimeoutMs = c.ReadTimeOut;
     Hub.MaxBodySize = c.MaxBodySize;
     if (c.ActionType != nullptr)
         Hub.Actions[QString::fromLatin1(c.ActionType)] = c.Action;
@@ -402,6 +442,80 @@ TEST_F(HTTPFetch, DoNotTrackFollowsTheSetting) {
         EXPECT_EQ(element.Bytes().contains("DNT: 1"), doNotTrack) << element.Bytes().toStdString();
         EXPECT_TRUE(element.Bytes().contains("User-Agent: FetchTest/1"));
     }
+}
+
+TEST_F(HTTPFetch, RefererFollowsTheSetting) {
+    for (const bool sendReferer : {false, true}) {
+        SCOPED_TRACE(sendReferer);
+        Hub.Config.HTTP_cfg.SendReferer = sendReferer;
+        Worker.reset();
+        const TFakeFetchElement& element = Fetch(1, URL(u"/echo"_s), [](TFakeFetchElement& aElement) {
+            aElement.SetReferer(u"http://referrer.example/page"_s);
+        });
+        EXPECT_EQ(element.Bytes().contains("Referer: http://referrer.example/page"), sendReferer)
+            << element.Bytes().toStdString();
+    }
+}
+
+TEST_F(HTTPFetch, EntityTagRevalidatesTheOldCopy) {
+    const struct {
+        const char* Name;
+        const char* OldTag;
+        uint8_t Status;
+        QByteArray Bytes;
+    } cases[] = {
+        {"SameTagKeepsTheOldCopy", "\"v1\"", TResourceElement::OK, "old bytes"},
+        {"OtherTagTakesTheNewBody", "\"v0\"", TResourceElement::PROCESSING, "fresh copy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFakeFetchElement old(100, 1, URL(u"/etag"_s), Hub);
+        ASSERT_TRUE(old.LoadFromStream(QByteArray("old bytes")));
+        old.SetHasContents(true);
+        old.SetETag(QString::fromLatin1(c.OldTag));
+        old.SetStatus(TResourceElement::OK);
+        const TFakeFetchElement& element = Fetch(
+            1, URL(u"/etag"_s), [&old](TFakeFetchElement& aElement) { aElement.SetOldResElement(&old); });
+        EXPECT_EQ(element.Status(), c.Status);
+        EXPECT_EQ(element.Bytes(), c.Bytes);
+    }
+}
+
+TEST_F(HTTPFetch, ReloadingDocumentAsksForAFreshAnswer) {
+    for (const bool reloading : {false, true}) {
+        SCOPED_TRACE(reloading);
+        TFakeFetchElement old(100, 1, URL(u"/echo"_s), Hub);
+        old.SetETag(u"\"v1\""_s);
+        Documents.push_back(std::make_unique<TFetchDocument>());
+        TFetchDocument& document = *Documents.back();
+        document.Reloading = reloading;
+        const TFakeFetchElement& element = Fetch(1, URL(u"/echo"_s), [&](TFakeFetchElement& aElement) {
+            aElement.SetOldResElement(&old);
+            ASSERT_TRUE(aElement.AddDocument(&document));
+        });
+        EXPECT_TRUE(element.Bytes().contains("If-None-Match: \"v1\"")) << element.Bytes().toStdString();
+        EXPECT_EQ(element.Bytes().contains("Cache-Control: max-age=0"), reloading)
+            << element.Bytes().toStdString();
+    }
+}
+
+TEST_F(HTTPFetch, PostedFormReachesTheServer) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath(u"notes.txt"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("file text");
+    file.close();
+    Documents.push_back(std::make_unique<TFetchDocument>());
+    TFetchDocument& document = *Documents.back();
+    document.FormData.AddFormDataSet(u"name"_s, u"Zoë"_s, 0);
+    document.FormData.AddFormDataSet(u"upload"_s, file.fileName(), 1);
+    const TFakeFetchElement& element = Fetch(2, URL(u"/form"_s), [&](TFakeFetchElement& aElement) {
+        aElement.SetHTTPMethod(TResourceElement::MethodPOST);
+        ASSERT_TRUE(aElement.AddDocument(&document));
+    });
+    EXPECT_EQ(element.Status(), TResourceElement::PROCESSING);
+    EXPECT_EQ(QString::fromUtf8(element.Bytes()), u"name=Zoë\nupload=notes.txt:text/plain:file text\n"_s);
 }
 
 TEST_F(HTTPFetch, CookiesTravelOnlyWhenAllowed) {

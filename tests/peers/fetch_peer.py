@@ -5,11 +5,14 @@ Usage: fetch_peer.py [--tls NAME CERTFILE KEYFILE]...
 Listens on free ports of 127.0.0.1: one plain HTTP port and one HTTPS port per --tls certificate.
 Prints one line, "READY http=PORT NAME=PORT ...", and serves until its standard input closes.
 """
+import email.parser
+import email.policy
 import gzip
 import http.server
 import ssl
 import sys
 import threading
+import time
 import urllib.parse
 import zlib
 
@@ -52,6 +55,28 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         self.route()
 
+    def do_POST(self):
+        # /form answers one line per part of a multipart form: "name=value" for a field and
+        # "name=filename:type:contents" for a file.
+        length = int(self.headers.get("Content-Length", "0"))
+        body = self.rfile.read(length)
+        if self.path != "/form":
+            return self.reply(404, b"no such form")
+        message = email.parser.BytesParser(policy=email.policy.HTTP).parsebytes(
+            b"Content-Type: " + self.headers.get("Content-Type", "").encode("latin-1") + b"\r\n\r\n" + body)
+        if not message.is_multipart():
+            return self.reply(400, b"not a multipart form")
+        lines = []
+        for part in message.iter_parts():
+            name = part.get_param("name", header="content-disposition")
+            contents = part.get_payload(decode=True).decode("utf-8", "replace")
+            filename = part.get_filename()
+            if filename is None:
+                lines.append("%s=%s" % (name, contents))
+            else:
+                lines.append("%s=%s:%s:%s" % (name, filename, part.get_content_type(), contents))
+        return self.reply(200, ("\n".join(lines) + "\n").encode("utf-8"))
+
     def reply(self, code, body=b"", headers=(), content_type="text/plain"):
         self.send_response(code)
         if content_type:
@@ -91,6 +116,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.reply(302, b"moved", [("Location", "file:///etc/passwd")])
         if path == "/todata":
             return self.reply(302, b"moved", [("Location", "data:text/plain,hello")])
+        if path == "/etag":
+            # Revalidates the copy tagged "v1".
+            if self.headers.get("If-None-Match") == '"v1"':
+                return self.reply(304, b"", [("ETag", '"v1"')])
+            return self.reply(200, b"fresh copy", [("ETag", '"v1"')])
         if path == "/echo":
             lines = ["%s: %s" % (k, v) for k, v in self.headers.items()]
             return self.reply(200, ("\n".join(lines) + "\n").encode())
@@ -119,6 +149,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.reply(200, TEXT, (), args.get("t", "text/plain"))
         if path == "/silent":
             return self.wait_for_close()
+        if path == "/slow":
+            # A live server that thinks longer than a connect may take.
+            time.sleep(int(args.get("ms", "0")) / 1000.0)
+            return self.reply(200, b"slow answer")
         if path == "/stall":
             self.send_response(200)
             self.send_header("Content-Type", "application/octet-stream")
