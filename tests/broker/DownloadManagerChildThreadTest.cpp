@@ -1,12 +1,18 @@
 #include "broker/DownloadManagerChildThread.h"
 
 #include <atomic>
+#include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "FakeFetchWorkerServices.h"
+#include "broker/ResourceListItem.h"
+#include "core/CriticalSectionLock.h"
+#include "core/CriticalSectionWrapper.h"
+#include "storage/ResourceFetchWorker.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "support/Printers.h"
 
@@ -186,6 +192,84 @@ TEST_F(FetchWorkerIdentity, PortIsTheExplicitOneElseTheSchemesDefault) {
         EXPECT_TRUE(worker.ThreadInfo().endsWith(u" '"_s + same.URI() + u"'"_s))
             << worker.ThreadInfo().toStdString();
     }
+}
+
+// A worker's side of the stop chain as the fetch worker plays it: the queue lock, then the entry's
+// stop, then the element's own StopDownload. It tells the test once the element's link lock is held.
+class TStoppingWorker final : public TResourceFetchWorker {
+public:
+    void StopResourceDownload(TResourceElement* aElement, bool aSoftStop) override {
+        InsideStop.set_value();
+        const TCriticalSectionLock lock(QueueCS);
+        Item->SetStopping(true);
+        aElement->StopDownload(aSoftStop);
+    }
+    void StopDownload(uint32_t, bool) override {}
+    void RemoveResource(uint32_t) override {}
+    [[nodiscard]] plat::DWORD ThreadID() const override { return 0; }
+
+    TCriticalSectionWrapper QueueCS;
+    TResourceListItem* Item = nullptr;
+    std::promise<void> InsideStop;
+};
+
+// A stop from the window's thread holds the element's link lock while it waits for the worker's
+// queue lock; the worker, holding that queue lock, hands a redirected element back to the
+// dispatcher. The hand-back must not wait for the link lock, or neither thread ever goes on.
+TEST(FetchWorkerHandBack, RedirectHandBackDuringAStopDoesNotDeadlock) {
+    TFakeFetchWorkerServices hub;
+    TFakeFetchElement element(7, 2, u"http://127.0.0.1/redirected"_s, hub);
+    element.SetStatus(TResourceElement::LOADING);
+    TStoppingWorker worker;
+    element.SetDownloaderThread(&worker);
+    TResourceListItem item(&element, 1);
+    worker.Item = &item;
+    std::future<void> insideStop = worker.InsideStop.get_future();
+    std::promise<void> queueHeld;
+    std::future<void> queueHeldFuture = queueHeld.get_future();
+
+    std::thread handBack([&] {
+        const TCriticalSectionLock lock(worker.QueueCS);
+        queueHeld.set_value();
+        insideStop.wait();
+        item.SetResourceInfo(&hub, TResourceElement::IDLE, TResourceListItem::Finished);
+    });
+    queueHeldFuture.wait();
+    element.RemoveDownloaderThreadInfo(false);
+    handBack.join();
+
+    EXPECT_EQ(element.DownloaderThread(), nullptr);
+    EXPECT_EQ(element.Status(), TResourceElement::IDLE);
+    EXPECT_EQ(item.Status(), TResourceListItem::Finished);
+    EXPECT_TRUE(item.Stopping());
+    const std::lock_guard guard(hub.Lock);
+    EXPECT_EQ(hub.Requeues, 1);
+}
+
+TEST(FetchWorkerHandBack, LinkIsReleasedOnlyFromItsOwnWorker) {
+    TFakeFetchWorkerServices hub;
+    TFakeFetchElement element(8, 2, u"http://127.0.0.1/x"_s, hub);
+    TStoppingWorker first;
+    TStoppingWorker second;
+    const struct {
+        const char* Name;
+        TResourceFetchWorker* Linked;
+        TResourceFetchWorker* Releasing;
+        bool Released;
+        TResourceFetchWorker* After;
+    } cases[] = {
+        {"OwnWorker", &first, &first, true, nullptr},
+        {"WorkerPlacedMeanwhile", &second, &first, false, &second},
+        {"NoLink", nullptr, &first, false, nullptr},
+        {"NoWorker", &first, nullptr, false, &first},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        element.SetDownloaderThread(c.Linked);
+        EXPECT_EQ(element.ReleaseDownloaderThread(c.Releasing), c.Released);
+        EXPECT_EQ(element.DownloaderThread(), c.After);
+    }
+    element.SetDownloaderThread(nullptr);
 }
 
 } // namespace
