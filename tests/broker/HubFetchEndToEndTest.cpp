@@ -1,0 +1,384 @@
+// Pages fetched through the whole hub: the pending list, the download dispatcher, a fetch worker,
+// a task thread and the document that asked, against a loopback HTTP peer.
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <QMetaObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "broker/DefaultHubThreadFactory.h"
+#include "broker/DownloadManager.h"
+#include "broker/HubDocument.h"
+#include "broker/HubThreadFactory.h"
+#include "broker/HubThreads.h"
+#include "core/DataFolder.h"
+#include "core/URI.h"
+#include "core/tables/GlobalLookupLists.h"
+#include "storage/ResourceElement.h"
+#include "storage/TextResourceElement.h"
+#include "support/SpinUntil.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Only keeps a broken test from hanging; each wait ends long before.
+constexpr int LimitMs = 60000;
+
+QString FindProgram(const QString& aName) {
+    const QString system = u"/usr/bin/"_s + aName;
+    return QFileInfo(system).isExecutable() ? system : QStandardPaths::findExecutable(aName);
+}
+
+// tests/peers/hub_peer.py on a free loopback port, with a port it saw free and left closed.
+class THubPeer {
+public:
+    ~THubPeer() {
+        if (FServer.state() == QProcess::NotRunning)
+            return;
+        FServer.closeWriteChannel(); // the peer ends when its input closes
+        if (!FServer.waitForFinished(10000)) {
+            FServer.kill();
+            static_cast<void>(FServer.waitForFinished(10000));
+        }
+    }
+
+    [[nodiscard]] QString Start() {
+        FServer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        FServer.start(FindProgram(u"python3"_s), {QStringLiteral(HUB_PEER_SCRIPT)});
+        if (!FServer.waitForStarted(LimitMs))
+            return u"python3 did not start: "_s + FServer.errorString();
+        while (!FServer.canReadLine())
+            if (!FServer.waitForReadyRead(LimitMs))
+                return u"the peer printed no ready line"_s;
+        const QByteArray line = FServer.readLine().trimmed();
+        if (!line.startsWith("READY "))
+            return u"unexpected first line: "_s + QString::fromUtf8(line);
+        for (const QByteArray& pair : line.mid(6).split(' ')) {
+            const QList<QByteArray> parts = pair.split('=');
+            if (parts.size() == 2)
+                FPorts.insert(QString::fromUtf8(parts[0]), parts[1].toInt());
+        }
+        return {};
+    }
+
+    [[nodiscard]] int Port(const QString& aName) const { return FPorts.value(aName); }
+
+private:
+    QProcess FServer;
+    QMap<QString, int> FPorts;
+};
+
+// A document of the engine as the hub sees it. The element tells it from a task thread; each
+// message is kept and the test thread's event loop is woken.
+class TWaitingDocument final : public THubDocument {
+public:
+    TWaitingDocument(int32_t aDocID, const QString& aAddress) : FDocID(aDocID) { FAddress.SetURI(aAddress); }
+
+    [[nodiscard]] bool IsOwnerClass(TOwnerClass aClass) const override {
+        return aClass == TOwnerClass::Document;
+    }
+    [[nodiscard]] int32_t DocID() const override { return FDocID; }
+    [[nodiscard]] int32_t PageID() const override { return 1; }
+    [[nodiscard]] bool StopProcessing() const override { return false; }
+    [[nodiscard]] bool IsPrinting() const override { return false; }
+    [[nodiscard]] bool LoadExternalLinks() const override { return true; }
+    [[nodiscard]] bool HasFormDataToSubmit() const override { return false; }
+    [[nodiscard]] std::optional<TURI> DocumentURI() const override { return FAddress; }
+    [[nodiscard]] std::optional<TURI> ParentDocumentURI() const override { return std::nullopt; }
+    // The rule on cookies of other sites compares with this host.
+    [[nodiscard]] QString BaseURIHost() const override { return FAddress.Host(); }
+    void AddText(uint32_t) override {}
+    void AddImage(uint32_t) override {}
+    void AddStyle(uint32_t) override {}
+    void SetCanChangeCodePage(bool) override {}
+
+    bool SendEWThreadMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override {
+        {
+            const std::lock_guard guard(FLock);
+            if (aMsg == TTextResourceElement::TextCompletedMsg)
+                FCompleted[static_cast<uint32_t>(aWParam)] = static_cast<int>(aLParam);
+            else
+                ++FOtherMessages;
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+        return true;
+    }
+
+    // The status each finished text reported, by resource number.
+    [[nodiscard]] std::map<uint32_t, int> Completed() const {
+        const std::lock_guard guard(FLock);
+        return FCompleted;
+    }
+    [[nodiscard]] bool WasTold(uint32_t aResourceID) const {
+        const std::lock_guard guard(FLock);
+        return FCompleted.contains(aResourceID);
+    }
+    [[nodiscard]] int OtherMessages() const {
+        const std::lock_guard guard(FLock);
+        return FOtherMessages;
+    }
+
+private:
+    int32_t FDocID = 0;
+    TURI FAddress;
+    mutable std::mutex FLock;
+    std::map<uint32_t, int> FCompleted;
+    int FOtherMessages = 0;
+};
+
+// The program's threads of the hub without the settings store: the update jobs it schedules at
+// start-up are no part of a page's road, and its answer to the completion step can deadlock with
+// that step (the store writes the last TLD check under the configuration lock and then asks for the
+// hub's status, while the completion step holds the status and waits for the configuration lock).
+class TRoadThreadFactory final : public THubThreadFactory {
+public:
+    TRoadThreadFactory(const TDataFolder& aDataFolder, TStoredPasswordKeys aKeys)
+        : FThreads(aDataFolder, std::move(aKeys)) {}
+    [[nodiscard]] std::unique_ptr<plat::TThread> CreateThread(THubThread aThread,
+                                                              TDownloadManagerServices& aServices) override {
+        if (aThread == THubThread::htSettingsStore)
+            return nullptr;
+        return FThreads.CreateThread(aThread, aServices);
+    }
+    [[nodiscard]] uint32_t UnreportedComponents() const override {
+        return FThreads.UnreportedComponents() | RB_SETTINGS_STORE;
+    }
+
+private:
+    TDefaultHubThreadFactory FThreads;
+};
+
+// One hub for every test of a suite: its start-up is the slow part.
+struct THubRun {
+    QTemporaryDir Program;
+    QTemporaryDir Data;
+    std::unique_ptr<TDataFolder> Folder;
+    // Declared before the hub, which goes first: its elements observe the documents.
+    std::deque<TWaitingDocument> Documents;
+    std::unique_ptr<TDownloadManager> Hub;
+
+    // Empty when the hub is ready.
+    [[nodiscard]] QString Start() {
+        if (!Program.isValid() || !Data.isValid())
+            return u"no temporary folder"_s;
+        TInstallationEnvironment environment;
+        environment.ProgramFolder = Program.path();
+        environment.LocalAppDataFolder = Data.path();
+        Folder = std::make_unique<TDataFolder>(environment);
+        TStoredPasswordKeys keys;
+        keys.Mode = Folder->Mode();
+        keys.ProtectionKeyFile = Data.filePath(u"protection.key"_s);
+        Hub = std::make_unique<TDownloadManager>(nullptr, std::make_unique<TRoadThreadFactory>(*Folder, keys),
+                                                 TDownloadManager::TLifecycleConfig {});
+        Hub->AfterCreation();
+        if (!SpinUntil([&] { return Hub->Status() != TDownloadManager::DMSTATUS_STARTING; }, LimitMs))
+            return u"the hub did not become ready"_s;
+        if (Hub->Status() != TDownloadManager::DMSTATUS_READY)
+            return u"the hub failed to start"_s;
+        return Hub->Allow3rdPtyCookies() ? u"cookies of other sites are allowed by default"_s : QString();
+    }
+
+    ~THubRun() { Hub.reset(); }
+};
+
+class HubFetchEndToEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        CreateMimeTypeLists();
+        CreateGlobalLookupLists(QString());
+        Peer = std::make_unique<THubPeer>();
+        StartError = Peer->Start();
+        Run = std::make_unique<THubRun>();
+        if (StartError.isEmpty())
+            StartError = Run->Start();
+    }
+
+    static void TearDownTestSuite() {
+        Run.reset();
+        Peer.reset();
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(StartError.isEmpty()) << StartError.toStdString();
+        Hub = Run->Hub.get();
+        // Refused by default; a test that allows them leaves it so.
+        Hub->SetAllow3rdPtyCookies(false);
+    }
+
+    [[nodiscard]] static QString URL(const QString& aPath, const QString& aPort = u"http"_s,
+                                     const QString& aHost = u"127.0.0.1"_s) {
+        return u"http://%1:%2%3"_s.arg(aHost).arg(Peer->Port(aPort)).arg(aPath);
+    }
+
+    TWaitingDocument& Document(const QString& aAddress) {
+        return Run->Documents.emplace_back(static_cast<int32_t>(Run->Documents.size() + 1), aAddress);
+    }
+
+    // Asks for the page and waits until the document is told; the element stays the hub's.
+    TTextResourceElement* Load(const QString& aURI, TWaitingDocument& aDocument) {
+        TResourceElement* element = nullptr;
+        EXPECT_TRUE(Hub->LoadText(aURI, QString(), &aDocument, 2, element, false));
+        if (element == nullptr)
+            return nullptr;
+        const uint32_t id = element->ID();
+        EXPECT_TRUE(SpinUntil([&] { return aDocument.WasTold(id); }, LimitMs)) << aURI.toStdString();
+        return dynamic_cast<TTextResourceElement*>(element);
+    }
+
+    static std::unique_ptr<THubPeer> Peer;
+    static std::unique_ptr<THubRun> Run;
+    static QString StartError;
+
+    TDownloadManager* Hub = nullptr;
+};
+
+std::unique_ptr<THubPeer> HubFetchEndToEnd::Peer;
+std::unique_ptr<THubRun> HubFetchEndToEnd::Run;
+QString HubFetchEndToEnd::StartError;
+
+constexpr int OK = TResourceElement::OK;
+
+struct TPageCase {
+    const char* Name;
+    const char* Path;
+    // Path on the closed port instead of the peer.
+    bool Unreachable;
+    // Parts the decoded text holds.
+    std::vector<const char16_t*> Holds;
+    const char16_t* Lacks;
+};
+
+const TPageCase kPageCases[] = {
+    {"Windows1252HeaderCharset",
+     "/latin?cs=windows-1252",
+     false,
+     {u"Caf\u00e9 \u20ac na\u00efve"},
+     u"\ufffd"},
+    {"Latin1HeaderCharsetIsReadAsWindows1252",
+     "/latin?cs=iso-8859-1",
+     false,
+     {u"Caf\u00e9", u"na\u00efve"},
+     u"\ufffd"},
+    // The message page stands in for the server's own body.
+    {"NotFoundBecomesTheErrorPage", "/missing", false, {u"<html", u"404"}, u"no such page"},
+    {"ClosedPortBecomesTheErrorPage", "/p/1", true, {u"<html"}, u"page 1"},
+};
+
+class PageTest : public HubFetchEndToEnd, public ::testing::WithParamInterface<TPageCase> {};
+
+TEST_P(PageTest, ReachesTheDocumentDecoded) {
+    const TPageCase& c = GetParam();
+    TWaitingDocument& document = Document(URL(u"/"_s));
+    const QString address = URL(QString::fromLatin1(c.Path), c.Unreachable ? u"closed"_s : u"http"_s);
+    TTextResourceElement* element = Load(address, document);
+    ASSERT_NE(element, nullptr);
+    const auto completed = document.Completed();
+    ASSERT_EQ(completed.size(), 1u);
+    // The status the document was told is the element's final one.
+    EXPECT_EQ(completed.begin()->second, element->Status());
+    EXPECT_EQ(element->Status(), OK);
+    EXPECT_TRUE(element->HasContents());
+    const QString text = element->TextString();
+    for (const char16_t* part : c.Holds)
+        EXPECT_TRUE(text.contains(QString::fromUtf16(part))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QString::fromUtf16(c.Lacks))) << text.toStdString();
+    // Nothing is left loading.
+    for (const TResourceElement* pending : Hub->PendingResources())
+        EXPECT_NE(pending->Status(), TResourceElement::LOADING);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hub, PageTest, ::testing::ValuesIn(kPageCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+// A cookie goes back only to the site that set it, and only for that site's own pages unless
+// cookies of other sites are allowed.
+TEST_F(HubFetchEndToEnd, CookiesGoBackOnlyToTheirOwnSite) {
+    struct TStep {
+        const char* Name;
+        const char* Path;
+        // The document that asks: the peer's own site, or a page of another site.
+        bool ForeignDocument;
+        // The Cookie header the peer shows for /echo, with other sites' cookies refused and allowed.
+        const char16_t* ShowsRefused;
+        const char16_t* ShowsAllowed;
+    };
+    const TStep steps[] = {
+        {"NothingSetYet", "/echo", false, u"cookie=[]", u"cookie=[]"},
+        {"SetForAnUnrelatedDomain", "/foreigncookie", false, nullptr, nullptr},
+        {"UnrelatedDomainIsNeverKept", "/echo?after=foreign", false, u"cookie=[]", u"cookie=[]"},
+        {"SetByAPageOfAnotherSite", "/setcookie?from=other", true, nullptr, nullptr},
+        {"ThirdPartyCookieKeptOnlyWhenAllowed", "/echo?after=other", false, u"cookie=[]", u"cookie=[sid=s1]"},
+        {"SetByTheSiteItself", "/setcookie", false, nullptr, nullptr},
+        {"SentBackToTheSite", "/echo?after=own", false, u"cookie=[sid=s1]", u"cookie=[sid=s1]"},
+        {"SentForAPageOfAnotherSiteOnlyWhenAllowed", "/echo?asked=other", true, u"cookie=[]",
+         u"cookie=[sid=s1]"},
+    };
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "third-party cookies allowed" : "third-party cookies refused");
+        // Each run on a host of its own, so that no cookie of the run before is there.
+        const QString host = allowed ? u"localhost"_s : u"127.0.0.1"_s;
+        Hub->SetAllow3rdPtyCookies(allowed);
+        ASSERT_EQ(Hub->Allow3rdPtyCookies(), allowed);
+        TWaitingDocument& own = Document(URL(u"/"_s, u"http"_s, host));
+        TWaitingDocument& foreign = Document(u"http://other-site.example/"_s);
+        for (const TStep& step : steps) {
+            SCOPED_TRACE(step.Name);
+            TTextResourceElement* element = Load(URL(QString::fromLatin1(step.Path), u"http"_s, host),
+                                                 step.ForeignDocument ? foreign : own);
+            ASSERT_NE(element, nullptr);
+            ASSERT_EQ(element->Status(), OK);
+            const char16_t* shows = allowed ? step.ShowsAllowed : step.ShowsRefused;
+            if (shows != nullptr) {
+                EXPECT_TRUE(element->TextString().contains(QString::fromUtf16(shows)))
+                    << element->TextString().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(HubFetchEndToEnd, ParallelPagesOfOneHostAllComplete) {
+    constexpr int Pages = 40;
+    TWaitingDocument& document = Document(URL(u"/"_s));
+    std::map<uint32_t, int> numberOf;
+    std::map<uint32_t, const TTextResourceElement*> elementOf;
+    for (int i = 0; i < Pages; ++i) {
+        TResourceElement* element = nullptr;
+        ASSERT_TRUE(Hub->LoadText(URL(u"/p/%1"_s.arg(i)), QString(), &document, 2, element, false));
+        numberOf[element->ID()] = i;
+        elementOf[element->ID()] = dynamic_cast<const TTextResourceElement*>(element);
+    }
+    ASSERT_EQ(numberOf.size(), static_cast<size_t>(Pages));
+    ASSERT_TRUE(SpinUntil([&] { return document.Completed().size() >= static_cast<size_t>(Pages); }, LimitMs))
+        << document.Completed().size() << " of " << Pages;
+    std::set<int> seen;
+    for (TResourceElement* element : Hub->PendingResources())
+        EXPECT_NE(element->Status(), TResourceElement::LOADING);
+    for (const auto& [id, status] : document.Completed()) {
+        ASSERT_TRUE(numberOf.contains(id));
+        EXPECT_EQ(status, OK) << "page " << numberOf[id];
+        ASSERT_NE(elementOf[id], nullptr);
+        EXPECT_TRUE(elementOf[id]->TextString().contains(u"page %1<"_s.arg(numberOf[id])));
+        seen.insert(numberOf[id]);
+    }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(Pages));
+    EXPECT_EQ(document.OtherMessages(), 0);
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Loopback HTTP peer for whole-road tests of the hub and for its benchmark (standard library only).
+
+Listens on a free port of 127.0.0.1 and prints one line, "READY http=PORT closed=PORT", where the
+closed port was free a moment ago and has nothing listening. Serves until its standard input closes.
+
+Routes:
+  /latin?cs=NAME  a page in windows-1252 bytes, its charset named by the header
+  /setcookie      sets the cookie sid=s1 for this host
+  /foreigncookie  sets a cookie for the domain unrelated.example
+  /echo           a page that shows the Cookie header it got ("cookie=[...]")
+  /p/N            a small page numbered N
+  anything else   404
+"""
+import http.server
+import socket
+import sys
+import threading
+
+LATIN_BODY = "<html><head><title>l</title></head><body><p>Caf\u00e9 \u20ac na\u00efve</p></body></html>"
+
+
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+    request_queue_size = 256
+
+    def handle_error(self, request, client_address):
+        pass  # clients that go away early are no fault of the peer
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        path, _, query = self.path.partition("?")
+        args = dict(pair.split("=", 1) for pair in query.split("&") if "=" in pair)
+        if path == "/latin":
+            charset = args.get("cs", "windows-1252")
+            return self.reply(200, LATIN_BODY.encode("cp1252"), "text/html; charset=" + charset)
+        if path == "/setcookie":
+            return self.reply(200, b"<html><body><p>set</p></body></html>", "text/html",
+                              [("Set-Cookie", "sid=s1; Path=/")])
+        if path == "/foreigncookie":
+            return self.reply(200, b"<html><body><p>foreign</p></body></html>", "text/html",
+                              [("Set-Cookie", "far=f1; Domain=unrelated.example; Path=/")])
+        if path == "/echo":
+            cookie = self.headers.get("Cookie", "")
+            return self.reply(200, ("<html><body><p>cookie=[%s]</p></body></html>" % cookie).encode(),
+                              "text/html; charset=utf-8")
+        if path.startswith("/p/"):
+            return self.reply(200, ("<html><body><p>page %s</p></body></html>" % path[3:]).encode(),
+                              "text/html; charset=utf-8")
+        return self.reply(404, b"no such page", "text/plain")
+
+    def reply(self, code, body, content_type, headers=()):
+        self.send_response(code)
+        self.send_header("Content-Type", content_type)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+
+def closed_port():
+    probe = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    probe.bind(("127.0.0.1", 0))
+    port = probe.getsockname()[1]
+    probe.close()
+    return port
+
+
+def main():
+    server = Server(("127.0.0.1", 0), Handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    print("READY http=%d closed=%d" % (server.server_address[1], closed_port()), flush=True)
+    sys.stdin.read()
+
+
+if __name__ == "__main__":
+    main()
