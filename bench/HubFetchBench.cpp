@@ -1,0 +1,286 @@
+// Small pages from a loopback server through the whole hub (pending list, download dispatcher, fetch
+// workers, task threads, the document told), against the curl tool fetching the same addresses.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "BenchSupport.h"
+#include "broker/DefaultHubThreadFactory.h"
+#include "broker/DownloadManager.h"
+#include "broker/HubDocument.h"
+#include "broker/HubThreadFactory.h"
+#include "broker/HubThreads.h"
+#include "broker/ManagerWorkingThread.h"
+#include "core/DataFolder.h"
+#include "core/URI.h"
+#include "core/tables/GlobalLookupLists.h"
+#include "storage/ResourceElement.h"
+#include "storage/TextResourceElement.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int PageCount = 1000;
+// Only keeps a broken run from hanging.
+constexpr int LimitMs = 120000;
+
+QString FindProgram(const QString& aName) {
+    const QString system = u"/usr/bin/"_s + aName;
+    return QFileInfo(system).isExecutable() ? system : QStandardPaths::findExecutable(aName);
+}
+
+// Runs the event loop of this thread until aCondition holds, for conditions that events posted to
+// this thread make true; the limit only keeps a broken run from hanging.
+template <typename TCondition> bool SpinUntil(TCondition aCondition) {
+    QEventLoop loop;
+    QTimer limit;
+    bool expired = false;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&] { expired = true; });
+    limit.start(LimitMs);
+    while (!aCondition() && !expired)
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    return aCondition();
+}
+
+// The document that asks for every page; it counts the pages it is told about.
+class TCountingDocument final : public THubDocument {
+public:
+    explicit TCountingDocument(const QString& aAddress) { FAddress.SetURI(aAddress); }
+
+    [[nodiscard]] bool IsOwnerClass(TOwnerClass aClass) const override {
+        return aClass == TOwnerClass::Document;
+    }
+    [[nodiscard]] int32_t DocID() const override { return 1; }
+    [[nodiscard]] int32_t PageID() const override { return 1; }
+    [[nodiscard]] bool StopProcessing() const override { return false; }
+    [[nodiscard]] bool IsPrinting() const override { return false; }
+    [[nodiscard]] bool LoadExternalLinks() const override { return true; }
+    [[nodiscard]] bool HasFormDataToSubmit() const override { return false; }
+    [[nodiscard]] std::optional<TURI> DocumentURI() const override { return FAddress; }
+    [[nodiscard]] std::optional<TURI> ParentDocumentURI() const override { return std::nullopt; }
+    [[nodiscard]] QString BaseURIHost() const override { return FAddress.Host(); }
+    void AddText(uint32_t) override {}
+    void AddImage(uint32_t) override {}
+    void AddStyle(uint32_t) override {}
+    void SetCanChangeCodePage(bool) override {}
+
+    bool SendEWThreadMessage(plat::UINT aMsg, plat::WPARAM, plat::LPARAM aLParam) override {
+        if (aMsg != TTextResourceElement::TextCompletedMsg)
+            return true;
+        {
+            const std::lock_guard guard(FLock);
+            ++FTold;
+            if (aLParam != TResourceElement::OK)
+                ++FFailed;
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+        return true;
+    }
+
+    [[nodiscard]] std::pair<int, int> ToldAndFailed() const {
+        const std::lock_guard guard(FLock);
+        return {FTold, FFailed};
+    }
+    void Clear() {
+        const std::lock_guard guard(FLock);
+        FTold = 0;
+        FFailed = 0;
+    }
+
+private:
+    TURI FAddress;
+    mutable std::mutex FLock;
+    int FTold = 0;
+    int FFailed = 0;
+};
+
+// The program's threads of the hub, remembering the download dispatcher; the settings store is
+// left out, since its start-up update jobs are no part of fetching pages.
+class TBenchThreadFactory final : public THubThreadFactory {
+public:
+    TBenchThreadFactory(const TDataFolder& aDataFolder, TStoredPasswordKeys aKeys)
+        : FThreads(aDataFolder, std::move(aKeys)) {}
+    [[nodiscard]] std::unique_ptr<plat::TThread> CreateThread(THubThread aThread,
+                                                              TDownloadManagerServices& aServices) override {
+        if (aThread == THubThread::htSettingsStore)
+            return nullptr;
+        auto thread = FThreads.CreateThread(aThread, aServices);
+        if (aThread == THubThread::htDownloadDispatcher)
+            Dispatcher = dynamic_cast<TManagerWorkingThread*>(thread.get());
+        return thread;
+    }
+    [[nodiscard]] uint32_t UnreportedComponents() const override {
+        return FThreads.UnreportedComponents() | RB_SETTINGS_STORE;
+    }
+
+    // Observed; the hub owns it.
+    TManagerWorkingThread* Dispatcher = nullptr;
+
+private:
+    TDefaultHubThreadFactory FThreads;
+};
+
+// The loopback server, the hub and the document of the whole run.
+struct TBenchRun {
+    QTemporaryDir Folder;
+    QProcess Server;
+    int Port = 0;
+    std::unique_ptr<TDataFolder> DataFolder;
+    TBenchThreadFactory* Factory = nullptr;
+    TCountingDocument Document {u"http://127.0.0.1/"_s};
+    std::unique_ptr<TDownloadManager> Hub;
+    int Round = 0;
+
+    [[nodiscard]] QString Start() {
+        Server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        Server.start(FindProgram(u"python3"_s), {QStringLiteral(HUB_PEER_SCRIPT)});
+        if (!Server.waitForStarted(LimitMs))
+            return u"python3 did not start"_s;
+        while (!Server.canReadLine())
+            if (!Server.waitForReadyRead(LimitMs))
+                return u"the server printed no ready line"_s;
+        const QByteArray line = Server.readLine().trimmed();
+        for (const QByteArray& pair : line.mid(6).split(' '))
+            if (pair.startsWith("http="))
+                Port = pair.mid(5).toInt();
+        if (Port == 0)
+            return u"unexpected first line: "_s + QString::fromUtf8(line);
+
+        TInstallationEnvironment environment;
+        environment.ProgramFolder = Folder.path();
+        environment.LocalAppDataFolder = Folder.filePath(u"data"_s);
+        DataFolder = std::make_unique<TDataFolder>(environment);
+        TStoredPasswordKeys keys;
+        keys.Mode = DataFolder->Mode();
+        keys.ProtectionKeyFile = Folder.filePath(u"protection.key"_s);
+        auto factory = std::make_unique<TBenchThreadFactory>(*DataFolder, keys);
+        Factory = factory.get();
+        Hub = std::make_unique<TDownloadManager>(nullptr, std::move(factory),
+                                                 TDownloadManager::TLifecycleConfig {});
+        Hub->AfterCreation();
+        if (!SpinUntil([&] { return Hub->Status() != TDownloadManager::DMSTATUS_STARTING; }) ||
+            Hub->Status() != TDownloadManager::DMSTATUS_READY)
+            return u"the hub did not become ready"_s;
+        return {};
+    }
+
+    ~TBenchRun() {
+        Hub.reset();
+        if (Server.state() != QProcess::NotRunning) {
+            Server.closeWriteChannel();
+            if (!Server.waitForFinished(10000))
+                Server.kill();
+        }
+    }
+
+    // Addresses no earlier round asked for, so that nothing is answered from memory.
+    [[nodiscard]] QStringList NextAddresses() {
+        ++Round;
+        QStringList addresses;
+        for (int i = 0; i < PageCount; ++i)
+            addresses << u"http://127.0.0.1:%1/p/%2?r=%3"_s.arg(Port).arg(i).arg(Round);
+        return addresses;
+    }
+};
+
+TBenchRun* Run = nullptr;
+
+void BM_HubPages(benchmark::State& aState) {
+    for (auto _ : aState) {
+        aState.PauseTiming();
+        const QStringList addresses = Run->NextAddresses();
+        Run->Document.Clear();
+        aState.ResumeTiming();
+        for (const QString& address : addresses) {
+            TResourceElement* element = nullptr;
+            if (!Run->Hub->LoadText(address, QString(), &Run->Document, 2, element, false)) {
+                aState.SkipWithError("a page was refused");
+                return;
+            }
+        }
+        if (!SpinUntil([&] { return Run->Document.ToldAndFailed().first >= PageCount; })) {
+            aState.SkipWithError("not every page was told");
+            return;
+        }
+        if (Run->Document.ToldAndFailed().second != 0) {
+            aState.SkipWithError("a page failed");
+            return;
+        }
+    }
+    aState.SetItemsProcessed(aState.iterations() * PageCount);
+}
+BENCHMARK(BM_HubPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_CurlPages(benchmark::State& aState) {
+    for (auto _ : aState) {
+        aState.PauseTiming();
+        QFile config(Run->Folder.filePath(u"curl-%1.cfg"_s.arg(Run->Round)));
+        const QStringList addresses = Run->NextAddresses();
+        if (!config.open(QIODevice::WriteOnly)) {
+            aState.SkipWithError("cannot write the curl configuration");
+            return;
+        }
+        for (const QString& address : addresses)
+            config.write("url = \"" + address.toUtf8() + "\"\noutput = \"/dev/null\"\n");
+        config.close();
+        QProcess curl;
+        aState.ResumeTiming();
+        curl.start(FindProgram(u"curl"_s),
+                   {u"--silent"_s, u"--fail"_s, u"--parallel"_s, u"--config"_s, config.fileName()});
+        if (!curl.waitForFinished(LimitMs) || curl.exitStatus() != QProcess::NormalExit ||
+            curl.exitCode() != 0) {
+            aState.SkipWithError("curl failed");
+            return;
+        }
+    }
+    aState.SetItemsProcessed(aState.iterations() * PageCount);
+}
+BENCHMARK(BM_CurlPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    CreateMimeTypeLists();
+    CreateGlobalLookupLists(QString());
+    TBenchRun run;
+    const QString error = run.Start();
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "hub fetch bench: %s\n", qPrintable(error));
+        return 1;
+    }
+    Run = &run;
+    const int result =
+        RunWithRatios(argc, argv, TRatioReporter::TClock::Wall, [&](const TRatioReporter& aReporter) {
+            const auto times = aReporter.Times("BM_HubPages", "BM_CurlPages");
+            if (!times)
+                return;
+            const double hubPerSecond = PageCount / (times->first / 1000.0);
+            const double curlPerSecond = PageCount / (times->second / 1000.0);
+            std::printf(
+                "hub fetch: %d pages, hub %.0f pages/s, curl --parallel %.0f pages/s, time ratio %.2f; "
+                "fetch workers %d\n",
+                PageCount, hubPerSecond, curlPerSecond, times->first / times->second,
+                run.Factory->Dispatcher != nullptr ? run.Factory->Dispatcher->ChildCount() : -1);
+        });
+    Run = nullptr;
+    return result;
+}
