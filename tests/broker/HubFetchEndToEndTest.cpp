@@ -11,7 +11,6 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QMap>
 #include <QMetaObject>
