@@ -578,8 +578,12 @@ TDateTime TDownloadManager::LastTLDCheck() {
 }
 
 void TDownloadManager::SetLastTLDCheck(TDateTime aValue) {
+    // The status first: start-up completion holds the status lock while it reads settings, so
+    // asking for it under the configuration lock could block both threads for good.
+    if (Status() == DMSTATUS_STARTING)
+        return;
     const TCriticalSectionLock lock(ConfigCS);
-    if (lock.Owned() && Status() != DMSTATUS_STARTING)
+    if (lock.Owned())
         FLastTLDCheck = aValue;
 }
 
@@ -588,8 +592,12 @@ TDateTime TDownloadManager::LastVersionCheck() {
 }
 
 void TDownloadManager::SetLastVersionCheck(TDateTime aValue) {
+    // The status first: start-up completion holds the status lock while it reads settings, so
+    // asking for it under the configuration lock could block both threads for good.
+    if (Status() == DMSTATUS_STARTING)
+        return;
     const TCriticalSectionLock lock(ConfigCS);
-    if (lock.Owned() && Status() != DMSTATUS_STARTING)
+    if (lock.Owned())
         FLastVersionCheck = aValue;
 }
 
