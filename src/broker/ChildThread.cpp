@@ -97,6 +97,16 @@ void TChildThread::OpenMessageQueue() {
     FCanReceiveMsgs = true;
 }
 
+void TChildThread::RunMessageLoop() {
+    plat::MSG msg {};
+    while (!Terminated() && plat::GetMessage(&msg, 0, 0, 0) > 0 && !Terminated()) {
+        if (msg.message == NextResourceMsg)
+            ProcessNextResource();
+        else if (msg.message == RemoveResourceMsg)
+            RemoveResourceByID(static_cast<uint32_t>(msg.wParam));
+    }
+}
+
 void TChildThread::AddResource(TResourceElement* aResourceObject) {
     {
         const TCriticalSectionLock lock(ResourceListCS);

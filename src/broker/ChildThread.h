@@ -74,6 +74,8 @@ protected:
     void OpenMessageQueue();
     // Refuses posts again; runs as the loop ends.
     void CloseMessageQueue() { FCanReceiveMsgs = false; }
+    // Serves the thread's messages until it is terminated or told to quit.
+    void RunMessageLoop();
 
     [[nodiscard]] bool SelectNextResource();
     void ProcessNextResource();

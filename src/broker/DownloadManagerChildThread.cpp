@@ -173,13 +173,7 @@ void TDownloadManagerChildThread::Execute() {
         if (Hub() != nullptr)
             Hub()->CopyConfiguration(FConfig);
         ConnectCurrentResource(true);
-        plat::MSG msg {};
-        while (!Terminated() && plat::GetMessage(&msg, 0, 0, 0) > 0 && !Terminated()) {
-            if (msg.message == NextResourceMsg)
-                ProcessNextResource();
-            else if (msg.message == RemoveResourceMsg)
-                RemoveResourceByID(static_cast<uint32_t>(msg.wParam));
-        }
+        RunMessageLoop();
     } catch (...) {
         // The thread ends; its queue is failed or freed by its owner.
     }

@@ -26,13 +26,7 @@ void TTaskManagerChildThread::Execute() {
         OpenMessageQueue();
         // Picks up what was queued before the thread started.
         ProcessNextResource();
-        plat::MSG msg {};
-        while (!Terminated() && plat::GetMessage(&msg, 0, 0, 0) > 0 && !Terminated()) {
-            if (msg.message == NextResourceMsg)
-                ProcessNextResource();
-            else if (msg.message == RemoveResourceMsg)
-                RemoveResourceByID(static_cast<uint32_t>(msg.wParam));
-        }
+        RunMessageLoop();
     } catch (...) {
         // The thread ends; its queue is failed or freed by its owner.
     }
