@@ -9,31 +9,16 @@
 #include <openssl/bn.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
-#include <openssl/x509_vfy.h>
 
 #include <gtest/gtest.h>
 
+#include "TestCertificateRecords.h"
 #include "platform/net/CertificateCheck.h"
 #include "support/Printers.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct FreeKey {
-    void operator()(EVP_PKEY* aKey) const { EVP_PKEY_free(aKey); }
-};
-struct FreeCertificate {
-    void operator()(X509* aCert) const { X509_free(aCert); }
-};
-struct FreeStore {
-    void operator()(X509_STORE* aStore) const { X509_STORE_free(aStore); }
-};
-struct FreeStoreContext {
-    void operator()(X509_STORE_CTX* aContext) const { X509_STORE_CTX_free(aContext); }
-};
-using TKey = std::unique_ptr<EVP_PKEY, FreeKey>;
-using TCertificate = std::unique_ptr<X509, FreeCertificate>;
 
 // What a test certificate is made of; subject and issuer are organisation and common name.
 struct CertificateSpec {
@@ -53,17 +38,17 @@ void AddName(X509_NAME* aName, const char* aCommonName) {
 class CertificateInfoListTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        for (TKey& key : Keys)
+        for (TTestKey& key : Keys)
             key.reset(EVP_EC_gen("P-256"));
     }
     static void TearDownTestSuite() {
-        for (TKey& key : Keys)
+        for (TTestKey& key : Keys)
             key.reset();
     }
 
     // A self-made certificate; verification fails for it, which is the case the list is for.
-    static TCertificate Make(const CertificateSpec& aSpec) {
-        TCertificate cert(X509_new());
+    static TTestCertificate Make(const CertificateSpec& aSpec) {
+        TTestCertificate cert(X509_new());
         X509_set_version(cert.get(), 2);
         BIGNUM* serial = BN_bin2bn(reinterpret_cast<const unsigned char*>(aSpec.Serial.constData()),
                                    static_cast<int>(aSpec.Serial.size()), nullptr);
@@ -71,27 +56,19 @@ protected:
         BN_free(serial);
         AddName(X509_get_subject_name(cert.get()), aSpec.Subject);
         AddName(X509_get_issuer_name(cert.get()), aSpec.Issuer);
-        X509_gmtime_adj(X509_getm_notBefore(cert.get()), 0);
-        X509_gmtime_adj(X509_getm_notAfter(cert.get()), 86400L * 30);
-        EVP_PKEY* key = Keys[aSpec.Key].get();
-        X509_set_pubkey(cert.get(), key);
-        if (X509_sign(cert.get(), key, EVP_sha256()) <= 0)
-            ADD_FAILURE() << "signing the test certificate failed";
+        SignTestCertificate(cert.get(), Keys[aSpec.Key].get(), 86400L * 30);
         return cert;
     }
 
     // The record a TLS worker's check makes of aCert (nullptr: the server sent none) for aHost.
     static plat::TCertificateCheck Check(X509* aCert, const QString& aHost) {
-        std::unique_ptr<X509_STORE, FreeStore> store(X509_STORE_new());
-        std::unique_ptr<X509_STORE_CTX, FreeStoreContext> context(X509_STORE_CTX_new());
-        X509_STORE_CTX_init(context.get(), store.get(), aCert, nullptr);
-        return plat::VerifyServerCertificate(context.get(), aHost);
+        return CheckTestCertificate(aCert, aHost);
     }
     static plat::TCertificateCheck Check(const CertificateSpec& aSpec, const QString& aHost) {
         return Check(Make(aSpec).get(), aHost);
     }
 
-    static inline TKey Keys[2];
+    static inline TTestKey Keys[2];
 };
 
 const CertificateSpec Plain {QByteArray("\x01\x00\x05", 3), "a.example", "Test CA", 0};
@@ -126,7 +103,7 @@ TEST_F(CertificateInfoListTest, SecondCertificateIsKnownOnlyWhenSameCertificateA
     for (const SecondCertificateCase& c : SecondCertificateCases) {
         SCOPED_TRACE(c.Name);
         TCertificateInfoList list;
-        const TCertificate firstCert = Make(Plain);
+        const TTestCertificate firstCert = Make(Plain);
         const plat::TCertificateCheck first = Check(firstCert.get(), u"a.example"_s);
         ASSERT_FALSE(first.Passed());
         ASSERT_TRUE(list.AddItem(first));
@@ -143,7 +120,7 @@ TEST_F(CertificateInfoListTest, SecondCertificateIsKnownOnlyWhenSameCertificateA
 }
 
 TEST_F(CertificateInfoListTest, RecordsWithoutCertificateOrHostAreRefused) {
-    const TCertificate cert = Make(Plain);
+    const TTestCertificate cert = Make(Plain);
     struct Case {
         const char* Name;
         plat::TCertificateCheck Record;
@@ -165,20 +142,18 @@ TEST_F(CertificateInfoListTest, RecordsWithoutCertificateOrHostAreRefused) {
 
 // A worker asks the list before it verifies, with the certificate read from the same connection.
 TEST_F(CertificateInfoListTest, CertificateReadBeforeVerificationFindsTheAcceptedOne) {
-    const TCertificate cert = Make(Plain);
+    const TTestCertificate cert = Make(Plain);
     TCertificateInfoList list;
     ASSERT_TRUE(list.AddItem(Check(cert.get(), u"a.example"_s)));
 
-    std::unique_ptr<X509_STORE, FreeStore> store(X509_STORE_new());
-    std::unique_ptr<X509_STORE_CTX, FreeStoreContext> context(X509_STORE_CTX_new());
-    X509_STORE_CTX_init(context.get(), store.get(), cert.get(), nullptr);
-    const plat::TCertificateCheck read = plat::ReadServerCertificate(context.get(), u"a.example"_s);
+    const plat::TCertificateCheck read =
+        CheckTestCertificate(cert.get(), u"a.example"_s, plat::ReadServerCertificate);
     EXPECT_EQ(read.Stage, plat::TCertificateStage::None);
     EXPECT_TRUE(list.ItemExists(read));
 }
 
 TEST_F(CertificateInfoListTest, EntryShowsTheCertificateAsReadableTexts) {
-    const TCertificate cert = Make(Plain);
+    const TTestCertificate cert = Make(Plain);
     TCertificateInfoList list;
     ASSERT_TRUE(list.AddItem(Check(cert.get(), u"a.example"_s)));
     const TCertificateInfo* info = list.Item(0);

@@ -15,12 +15,12 @@
 
 #include <openssl/evp.h>
 #include <openssl/x509.h>
-#include <openssl/x509_vfy.h>
 
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
+#include "TestCertificateRecords.h"
 #include "broker/DefaultHubThreadFactory.h"
 #include "broker/HubThreadFactory.h"
 #include "broker/HubThreads.h"
@@ -340,24 +340,11 @@ TEST_F(HubCookieAccess, SessionCookieReplacesOnlyOneOfEqualNameDomainAndPath) {
     }
 }
 
-struct FreeKey {
-    void operator()(EVP_PKEY* aKey) const { EVP_PKEY_free(aKey); }
-};
-struct FreeCertificate {
-    void operator()(X509* aCert) const { X509_free(aCert); }
-};
-struct FreeStore {
-    void operator()(X509_STORE* aStore) const { X509_STORE_free(aStore); }
-};
-struct FreeStoreContext {
-    void operator()(X509_STORE_CTX* aContext) const { X509_STORE_CTX_free(aContext); }
-};
-
 // The record a TLS worker's check makes of a self-signed certificate for aHost: it fails
 // verification, which is the case the user is asked about.
 plat::TCertificateCheck SelfSignedCheck(const QString& aHost) {
-    std::unique_ptr<EVP_PKEY, FreeKey> key(EVP_EC_gen("P-256"));
-    std::unique_ptr<X509, FreeCertificate> cert(X509_new());
+    const TTestKey key(EVP_EC_gen("P-256"));
+    const TTestCertificate cert(X509_new());
     X509_set_version(cert.get(), 2);
     ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), 7);
     const QByteArray host = aHost.toUtf8();
@@ -365,15 +352,8 @@ plat::TCertificateCheck SelfSignedCheck(const QString& aHost) {
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
                                reinterpret_cast<const unsigned char*>(host.constData()), -1, -1, 0);
     X509_set_issuer_name(cert.get(), name);
-    X509_gmtime_adj(X509_getm_notBefore(cert.get()), 0);
-    X509_gmtime_adj(X509_getm_notAfter(cert.get()), 86400L);
-    X509_set_pubkey(cert.get(), key.get());
-    if (X509_sign(cert.get(), key.get(), EVP_sha256()) <= 0)
-        ADD_FAILURE() << "signing the test certificate failed";
-    std::unique_ptr<X509_STORE, FreeStore> store(X509_STORE_new());
-    std::unique_ptr<X509_STORE_CTX, FreeStoreContext> context(X509_STORE_CTX_new());
-    X509_STORE_CTX_init(context.get(), store.get(), cert.get(), nullptr);
-    return plat::VerifyServerCertificate(context.get(), aHost);
+    SignTestCertificate(cert.get(), key.get(), 86400L);
+    return CheckTestCertificate(cert.get(), aHost);
 }
 
 // Acceptance lasts for the run: known once set, set only once, forgotten by the next hub.
