@@ -3,10 +3,6 @@
 #include <vector>
 
 #include <QFile>
-#include <QFileInfo>
-#include <QMap>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -17,139 +13,18 @@
 #include "core/FormDataSetList.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "storage/ResourceOwner.h"
+#include "support/PeerProcess.h"
 #include "support/Printers.h"
+#include "support/TestCertificates.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int StartLimitMs = 60000;
 // Only keeps a broken test from hanging; the fetches end long before.
 constexpr int EndLimitMs = 60000;
 
 const QByteArray Text = QByteArray("The quick brown fox jumps over the lazy dog.\n").repeated(40);
-
-QString FindProgram(const QString& aName) {
-    const QString system = u"/usr/bin/"_s + aName;
-    return QFileInfo(system).isExecutable() ? system : QStandardPaths::findExecutable(aName);
-}
-
-// tests/peers/fetch_peer.py with one plain port and an HTTPS port for each test certificate, made
-// with the openssl tool: "trusted" (signed by the test CA for localhost and 127.0.0.1), "expired"
-// (the same, valid only in 2020), "wronghost" (signed by the CA for other.example) and "selfsigned".
-class TFetchPeer {
-public:
-    ~TFetchPeer() {
-        if (FServer.state() == QProcess::NotRunning)
-            return;
-        FServer.closeWriteChannel(); // the peer ends when its input closes
-        if (!FServer.waitForFinished(10000)) {
-            FServer.kill();
-            static_cast<void>(FServer.waitForFinished(10000));
-        }
-    }
-
-    [[nodiscard]] QString Start() {
-        if (!FFolder.isValid())
-            return u"no temporary folder"_s;
-        QString error = MakeCertificates();
-        if (!error.isEmpty())
-            return error;
-        QStringList arguments {QStringLiteral(FETCH_PEER_SCRIPT)};
-        for (const QString& name : {u"trusted"_s, u"expired"_s, u"wronghost"_s, u"selfsigned"_s})
-            arguments << u"--tls"_s << name << FFolder.filePath(name + u".crt"_s)
-                      << FFolder.filePath(name + u".key"_s);
-        FServer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FServer.start(FindProgram(u"python3"_s), arguments);
-        if (!FServer.waitForStarted(StartLimitMs))
-            return u"python3 did not start: "_s + FServer.errorString();
-        while (!FServer.canReadLine())
-            if (!FServer.waitForReadyRead(StartLimitMs))
-                return u"the peer printed no ready line"_s;
-        const QByteArray line = FServer.readLine().trimmed();
-        if (!line.startsWith("READY "))
-            return u"unexpected first line: "_s + QString::fromUtf8(line);
-        for (const QByteArray& pair : line.mid(6).split(' ')) {
-            const QList<QByteArray> parts = pair.split('=');
-            if (parts.size() == 2)
-                FPorts.insert(QString::fromUtf8(parts[0]), parts[1].toInt());
-        }
-        return {};
-    }
-
-    [[nodiscard]] int Port(const QString& aName) const { return FPorts.value(aName); }
-    [[nodiscard]] QString CAFile() const { return FFolder.filePath(u"ca.crt"_s); }
-
-private:
-    [[nodiscard]] QString OpenSSL(const QStringList& aArguments) {
-        QProcess process;
-        process.setWorkingDirectory(FFolder.path());
-        process.start(FindProgram(u"openssl"_s), aArguments);
-        if (!process.waitForFinished(StartLimitMs) || process.exitStatus() != QProcess::NormalExit ||
-            process.exitCode() != 0)
-            return u"openssl %1 failed: %2"_s.arg(aArguments.join(u' '),
-                                                  QString::fromLocal8Bit(process.readAllStandardError()));
-        return {};
-    }
-
-    [[nodiscard]] QString MakeCertificates() {
-        QFile config(FFolder.filePath(u"ca.cnf"_s));
-        QFile index(FFolder.filePath(u"index.txt"_s));
-        QFile serial(FFolder.filePath(u"serial"_s));
-        if (!config.open(QIODevice::WriteOnly) || !index.open(QIODevice::WriteOnly) ||
-            !serial.open(QIODevice::WriteOnly))
-            return u"cannot write the CA files"_s;
-        config.write("[ca]\ndefault_ca = test\n[test]\ndatabase = index.txt\nnew_certs_dir = .\n"
-                     "serial = serial\ndefault_md = sha256\npolicy = any\ncopy_extensions = copy\n"
-                     "unique_subject = no\n[any]\ncommonName = supplied\n");
-        serial.write("01\n");
-        config.close();
-        index.close();
-        serial.close();
-
-        const QStringList key {u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s, u"ec_paramgen_curve:prime256v1"_s,
-                               u"-nodes"_s};
-        const QString localNames = u"subjectAltName=DNS:localhost,IP:127.0.0.1"_s;
-        QString error = OpenSSL(QStringList {u"req"_s, u"-x509"_s} + key +
-                                QStringList {u"-keyout"_s, u"ca.key"_s, u"-out"_s, u"ca.crt"_s, u"-subj"_s,
-                                             u"/CN=Fetch Test CA"_s, u"-days"_s, u"2"_s, u"-addext"_s,
-                                             u"basicConstraints=critical,CA:TRUE"_s, u"-addext"_s,
-                                             u"keyUsage=critical,keyCertSign,cRLSign"_s});
-        if (error.isEmpty())
-            error = OpenSSL(QStringList {u"req"_s, u"-x509"_s} + key +
-                            QStringList {u"-keyout"_s, u"selfsigned.key"_s, u"-out"_s, u"selfsigned.crt"_s,
-                                         u"-subj"_s, u"/CN=localhost"_s, u"-days"_s, u"2"_s, u"-addext"_s,
-                                         localNames});
-        const struct {
-            QString Name;
-            QString AltNames;
-            QStringList Validity;
-        } leaves[] = {
-            {u"trusted"_s, localNames, {u"-days"_s, u"2"_s}},
-            {u"expired"_s,
-             localNames,
-             {u"-startdate"_s, u"20200101000000Z"_s, u"-enddate"_s, u"20200102000000Z"_s}},
-            {u"wronghost"_s, u"subjectAltName=DNS:other.example"_s, {u"-days"_s, u"2"_s}},
-        };
-        for (const auto& leaf : leaves) {
-            if (error.isEmpty())
-                error = OpenSSL(QStringList {u"req"_s, u"-new"_s} + key +
-                                QStringList {u"-keyout"_s, leaf.Name + u".key"_s, u"-out"_s,
-                                             leaf.Name + u".csr"_s, u"-subj"_s, u"/CN="_s + leaf.Name,
-                                             u"-addext"_s, leaf.AltNames});
-            if (error.isEmpty())
-                error = OpenSSL(QStringList {u"ca"_s, u"-batch"_s, u"-notext"_s, u"-config"_s, u"ca.cnf"_s,
-                                             u"-cert"_s, u"ca.crt"_s, u"-keyfile"_s, u"ca.key"_s, u"-in"_s,
-                                             leaf.Name + u".csr"_s, u"-out"_s, leaf.Name + u".crt"_s} +
-                                leaf.Validity);
-        }
-        return error;
-    }
-
-    QTemporaryDir FFolder;
-    QProcess FServer;
-    QMap<QString, int> FPorts;
-};
 
 // The document that owns a fetched element: its reload state and the form it submits.
 class TFetchDocument final : public TResourceOwner {
@@ -180,12 +55,17 @@ protected:
         CreateMimeTypeLists();
         CreateGlobalLookupLists(QString());
         SetUITextSource(&Texts);
-        Peer = std::make_unique<TFetchPeer>();
-        PeerError = Peer->Start();
+        // tests/peers/fetch_peer.py with one plain port and an HTTPS port for each test certificate.
+        Certificates = std::make_unique<TTestCertificates>();
+        Peer = std::make_unique<TPeerProcess>();
+        PeerError = Certificates->Make();
+        if (PeerError.isEmpty())
+            PeerError = Peer->Start(QStringLiteral(FETCH_PEER_SCRIPT), Certificates->TLSArguments());
     }
 
     static void TearDownTestSuite() {
         Peer.reset();
+        Certificates.reset();
         SetUITextSource(nullptr);
         FreeGlobalLookupLists();
     }
@@ -193,7 +73,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(PeerError.isEmpty()) << PeerError.toStdString();
         Hub.Config.HTTP_cfg.ReadTimeOut = 600000;
-        Hub.CAFile = Peer->CAFile();
+        Hub.CAFile = Certificates->CAFile();
     }
 
     [[nodiscard]] static QString URL(const QString& aPath, const QString& aServer = u"http"_s,
@@ -245,7 +125,8 @@ protected:
     }
 
     static inline TFetchTexts Texts;
-    static inline std::unique_ptr<TFetchPeer> Peer;
+    static inline std::unique_ptr<TTestCertificates> Certificates;
+    static inline std::unique_ptr<TPeerProcess> Peer;
     static inline QString PeerError;
 
     TFakeFetchWorkerServices Hub;

@@ -11,11 +11,7 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QMap>
 #include <QMetaObject>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -30,6 +26,7 @@
 #include "core/tables/GlobalLookupLists.h"
 #include "storage/ResourceElement.h"
 #include "storage/TextResourceElement.h"
+#include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
@@ -38,50 +35,6 @@ namespace {
 
 // Only keeps a broken test from hanging; each wait ends long before.
 constexpr int LimitMs = 60000;
-
-QString FindProgram(const QString& aName) {
-    const QString system = u"/usr/bin/"_s + aName;
-    return QFileInfo(system).isExecutable() ? system : QStandardPaths::findExecutable(aName);
-}
-
-// tests/peers/hub_peer.py on a free loopback port, with a port it saw free and left closed.
-class THubPeer {
-public:
-    ~THubPeer() {
-        if (FServer.state() == QProcess::NotRunning)
-            return;
-        FServer.closeWriteChannel(); // the peer ends when its input closes
-        if (!FServer.waitForFinished(10000)) {
-            FServer.kill();
-            static_cast<void>(FServer.waitForFinished(10000));
-        }
-    }
-
-    [[nodiscard]] QString Start() {
-        FServer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FServer.start(FindProgram(u"python3"_s), {QStringLiteral(HUB_PEER_SCRIPT)});
-        if (!FServer.waitForStarted(LimitMs))
-            return u"python3 did not start: "_s + FServer.errorString();
-        while (!FServer.canReadLine())
-            if (!FServer.waitForReadyRead(LimitMs))
-                return u"the peer printed no ready line"_s;
-        const QByteArray line = FServer.readLine().trimmed();
-        if (!line.startsWith("READY "))
-            return u"unexpected first line: "_s + QString::fromUtf8(line);
-        for (const QByteArray& pair : line.mid(6).split(' ')) {
-            const QList<QByteArray> parts = pair.split('=');
-            if (parts.size() == 2)
-                FPorts.insert(QString::fromUtf8(parts[0]), parts[1].toInt());
-        }
-        return {};
-    }
-
-    [[nodiscard]] int Port(const QString& aName) const { return FPorts.value(aName); }
-
-private:
-    QProcess FServer;
-    QMap<QString, int> FPorts;
-};
 
 // A document of the engine as the hub sees it. The element tells it from a task thread; each
 // message is kept and the test thread's event loop is woken.
@@ -202,8 +155,9 @@ protected:
     static void SetUpTestSuite() {
         CreateMimeTypeLists();
         CreateGlobalLookupLists(QString());
-        Peer = std::make_unique<THubPeer>();
-        StartError = Peer->Start();
+        // On a free loopback port, with a port it saw free and left closed.
+        Peer = std::make_unique<TPeerProcess>();
+        StartError = Peer->Start(QStringLiteral(HUB_PEER_SCRIPT));
         Run = std::make_unique<THubRun>();
         if (StartError.isEmpty())
             StartError = Run->Start();
@@ -241,14 +195,14 @@ protected:
         return dynamic_cast<TTextResourceElement*>(element);
     }
 
-    static std::unique_ptr<THubPeer> Peer;
+    static std::unique_ptr<TPeerProcess> Peer;
     static std::unique_ptr<THubRun> Run;
     static QString StartError;
 
     TDownloadManager* Hub = nullptr;
 };
 
-std::unique_ptr<THubPeer> HubFetchEndToEnd::Peer;
+std::unique_ptr<TPeerProcess> HubFetchEndToEnd::Peer;
 std::unique_ptr<THubRun> HubFetchEndToEnd::Run;
 QString HubFetchEndToEnd::StartError;
 

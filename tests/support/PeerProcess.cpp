@@ -1,0 +1,49 @@
+#include "support/PeerProcess.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QList>
+#include <QStandardPaths>
+
+namespace {
+
+// Only keeps a broken peer from hanging a test; a working one is ready long before.
+constexpr int StartLimitMs = 60000;
+constexpr int StopLimitMs = 10000;
+
+} // namespace
+
+QString FindProgram(const QString& aName) {
+    // The system's interpreter first: a per-user one may depend on the real home folder.
+    const QString system = QStringLiteral("/usr/bin/") + aName;
+    return QFileInfo(system).isExecutable() ? system : QStandardPaths::findExecutable(aName);
+}
+
+TPeerProcess::~TPeerProcess() {
+    if (FServer.state() == QProcess::NotRunning)
+        return;
+    FServer.closeWriteChannel();
+    if (!FServer.waitForFinished(StopLimitMs)) {
+        FServer.kill();
+        static_cast<void>(FServer.waitForFinished(StopLimitMs));
+    }
+}
+
+QString TPeerProcess::Start(const QString& aScript, const QStringList& aArguments) {
+    FServer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    FServer.start(FindProgram(QStringLiteral("python3")), QStringList {aScript} + aArguments);
+    if (!FServer.waitForStarted(StartLimitMs))
+        return QStringLiteral("python3 did not start: ") + FServer.errorString();
+    while (!FServer.canReadLine())
+        if (!FServer.waitForReadyRead(StartLimitMs))
+            return QStringLiteral("the peer printed no ready line");
+    const QByteArray line = FServer.readLine().trimmed();
+    if (!line.startsWith("READY "))
+        return QStringLiteral("unexpected first line: ") + QString::fromUtf8(line);
+    for (const QByteArray& pair : line.mid(6).split(' ')) {
+        const QList<QByteArray> parts = pair.split('=');
+        if (parts.size() == 2)
+            FPorts.insert(QString::fromUtf8(parts[0]), parts[1].toInt());
+    }
+    return {};
+}
