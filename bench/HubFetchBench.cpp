@@ -11,10 +11,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QMetaObject>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -31,6 +29,7 @@
 #include "core/tables/GlobalLookupLists.h"
 #include "storage/ResourceElement.h"
 #include "storage/TextResourceElement.h"
+#include "support/PeerProcess.h"
 
 using namespace Qt::StringLiterals;
 
@@ -39,11 +38,6 @@ namespace {
 constexpr int PageCount = 1000;
 // Only keeps a broken run from hanging.
 constexpr int LimitMs = 120000;
-
-QString FindProgram(const QString& aName) {
-    const QString system = u"/usr/bin/"_s + aName;
-    return QFileInfo(system).isExecutable() ? system : QStandardPaths::findExecutable(aName);
-}
 
 // Runs the event loop of this thread until aCondition holds, for conditions that events posted to
 // this thread make true; the limit only keeps a broken run from hanging.
@@ -141,7 +135,7 @@ private:
 // The loopback server, the hub and the document of the whole run.
 struct TBenchRun {
     QTemporaryDir Folder;
-    QProcess Server;
+    TPeerProcess Server;
     int Port = 0;
     std::unique_ptr<TDataFolder> DataFolder;
     TBenchThreadFactory* Factory = nullptr;
@@ -150,19 +144,12 @@ struct TBenchRun {
     int Round = 0;
 
     [[nodiscard]] QString Start() {
-        Server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        Server.start(FindProgram(u"python3"_s), {QStringLiteral(HUB_PEER_SCRIPT)});
-        if (!Server.waitForStarted(LimitMs))
-            return u"python3 did not start"_s;
-        while (!Server.canReadLine())
-            if (!Server.waitForReadyRead(LimitMs))
-                return u"the server printed no ready line"_s;
-        const QByteArray line = Server.readLine().trimmed();
-        for (const QByteArray& pair : line.mid(6).split(' '))
-            if (pair.startsWith("http="))
-                Port = pair.mid(5).toInt();
+        const QString error = Server.Start(QStringLiteral(HUB_PEER_SCRIPT));
+        if (!error.isEmpty())
+            return error;
+        Port = Server.Port(u"http"_s);
         if (Port == 0)
-            return u"unexpected first line: "_s + QString::fromUtf8(line);
+            return u"the server named no http port"_s;
 
         TInstallationEnvironment environment;
         environment.ProgramFolder = Folder.path();
@@ -182,14 +169,8 @@ struct TBenchRun {
         return {};
     }
 
-    ~TBenchRun() {
-        Hub.reset();
-        if (Server.state() != QProcess::NotRunning) {
-            Server.closeWriteChannel();
-            if (!Server.waitForFinished(10000))
-                Server.kill();
-        }
-    }
+    // The hub goes before the server it fetches from.
+    ~TBenchRun() { Hub.reset(); }
 
     // Addresses no earlier round asked for, so that nothing is answered from memory.
     [[nodiscard]] QStringList NextAddresses() {
