@@ -8,50 +8,18 @@ Prints one line, "READY http=PORT NAME=PORT ...", and serves until its standard 
 import email.parser
 import email.policy
 import gzip
-import http.server
-import ssl
 import sys
-import threading
 import time
 import urllib.parse
 import zlib
+
+import peer_common
 
 TEXT = b"The quick brown fox jumps over the lazy dog.\n" * 40
 PAGE = b"<html><head><title>t</title></head><body><p>Hello</p></body></html>"
 
 
-class Server(http.server.ThreadingHTTPServer):
-    daemon_threads = True
-    allow_reuse_address = True
-
-    def __init__(self, context=None):
-        super().__init__(("127.0.0.1", 0), Handler)
-        self.context = context
-        self.count_lock = threading.Lock()
-        self.connection_count = 0
-
-    def get_request(self):
-        conn, address = self.socket.accept()
-        if self.context is not None:
-            conn = self.context.wrap_socket(conn, server_side=True, do_handshake_on_connect=False)
-        return conn, address
-
-    def handle_error(self, request, client_address):
-        pass  # refused handshakes and aborted clients are what the tests provoke
-
-
-class Handler(http.server.BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-
-    def log_message(self, *args):
-        pass
-
-    def setup(self):
-        super().setup()
-        with self.server.count_lock:
-            self.server.connection_count += 1
-            self.connection_id = self.server.connection_count
-
+class Handler(peer_common.Handler):
     def do_GET(self):
         self.route()
 
@@ -88,15 +56,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         if code not in (204, 304):
             self.wfile.write(body)
-
-    def wait_for_close(self):
-        # Holds the connection silent until the client gives up.
-        self.close_connection = True
-        try:
-            while self.rfile.read(1):
-                pass
-        except OSError:
-            pass
 
     def route(self):
         path, _, query = self.path.partition("?")
@@ -164,28 +123,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
         return self.reply(404, b"no such page")
 
 
-def serve(server):
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-
-
 def main():
-    args = sys.argv[1:]
-    ports = []
-    plain = Server()
-    serve(plain)
-    ports.append("http=%d" % plain.server_address[1])
-    while args:
-        if args[0] != "--tls" or len(args) < 4:
-            sys.exit("usage: fetch_peer.py [--tls NAME CERTFILE KEYFILE]...")
-        name, cert, key = args[1:4]
-        args = args[4:]
-        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(cert, key)
-        server = Server(context)
-        serve(server)
-        ports.append("%s=%d" % (name, server.server_address[1]))
-    print("READY " + " ".join(ports), flush=True)
-    sys.stdin.read()
+    servers = [("http", peer_common.Server(Handler))]
+    servers += peer_common.tls_servers(Handler, sys.argv[1:],
+                                       "usage: fetch_peer.py [--tls NAME CERTFILE KEYFILE]...")
+    for _, server in servers:
+        peer_common.serve(server)
+    peer_common.ready_until_input_ends([(name, server.server_address[1]) for name, server in servers])
 
 
 if __name__ == "__main__":

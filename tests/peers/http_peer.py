@@ -8,52 +8,20 @@ SOCKS5 port, and one HTTPS port per --tls certificate. Prints one line,
 """
 import base64
 import gzip
-import http.server
 import os
 import socket
 import socketserver
-import ssl
 import sys
 import threading
 import urllib.parse
 import zlib
 
+import peer_common
+
 TEXT = b"The quick brown fox jumps over the lazy dog.\n" * 40
 
 
-class Server(http.server.ThreadingHTTPServer):
-    daemon_threads = True
-    allow_reuse_address = True
-
-    def __init__(self, context=None):
-        super().__init__(("127.0.0.1", 0), Handler)
-        self.context = context
-        self.count_lock = threading.Lock()
-        self.connection_count = 0
-
-    def get_request(self):
-        conn, address = self.socket.accept()
-        if self.context is not None:
-            # The handshake runs in the handler's thread, so a stalled client blocks nobody else.
-            conn = self.context.wrap_socket(conn, server_side=True, do_handshake_on_connect=False)
-        return conn, address
-
-    def handle_error(self, request, client_address):
-        pass  # refused handshakes and aborted clients are what the tests provoke
-
-
-class Handler(http.server.BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-
-    def log_message(self, *args):
-        pass
-
-    def setup(self):
-        super().setup()
-        with self.server.count_lock:
-            self.server.connection_count += 1
-            self.connection_id = self.server.connection_count
-
+class Handler(peer_common.Handler):
     def do_GET(self):
         self.route()
 
@@ -72,15 +40,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         if self.command != "HEAD" and code not in (204, 304):
             self.wfile.write(body)
-
-    def wait_for_close(self):
-        # Holds the connection silent until the client gives up.
-        self.close_connection = True
-        try:
-            while self.rfile.read(1):
-                pass
-        except OSError:
-            pass
 
     def route(self):
         length = int(self.headers.get("Content-Length") or 0)
@@ -204,24 +163,16 @@ class Socks5Server(socketserver.ThreadingTCPServer):
 
 
 def main():
-    servers = [("http", Server())]
+    servers = [("http", peer_common.Server(Handler))]
+    servers += peer_common.tls_servers(Handler, sys.argv[1:],
+                                       "usage: http_peer.py [--tls NAME CERTFILE KEYFILE]...")
     socks = Socks5Server(("127.0.0.1", 0), Socks5Handler)
-    args = sys.argv[1:]
-    while args:
-        if args[0] != "--tls" or len(args) < 4:
-            sys.exit("usage: http_peer.py [--tls NAME CERTFILE KEYFILE]...")
-        name, cert, key = args[1:4]
-        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(cert, key)
-        servers.append((name, Server(context)))
-        args = args[4:]
     for _, server in servers:
-        threading.Thread(target=server.serve_forever, daemon=True).start()
+        peer_common.serve(server)
     threading.Thread(target=socks.serve_forever, daemon=True).start()
-    ports = ["%s=%d" % (name, server.server_address[1]) for name, server in servers]
-    ports.insert(1, "socks5=%d" % socks.server_address[1])
-    print("READY " + " ".join(ports), flush=True)
-    sys.stdin.read()
+    ports = [(name, server.server_address[1]) for name, server in servers]
+    ports.insert(1, ("socks5", socks.server_address[1]))
+    peer_common.ready_until_input_ends(ports)
     os._exit(0)
 
 

@@ -12,31 +12,22 @@ Routes:
   /p/N            a small page numbered N
   anything else   404
 """
-import http.server
 import socket
-import sys
-import threading
+
+import peer_common
 
 LATIN_BODY = "<html><head><title>l</title></head><body><p>Caf\u00e9 \u20ac na\u00efve</p></body></html>"
 
 
-class Server(http.server.ThreadingHTTPServer):
-    daemon_threads = True
-    allow_reuse_address = True
+class Server(peer_common.Server):
+    # The benchmark opens many connections at once.
     request_queue_size = 256
 
-    def handle_error(self, request, client_address):
-        pass  # clients that go away early are no fault of the peer
 
-
-class Handler(http.server.BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
+class Handler(peer_common.Handler):
     # Headers and body go out as separate writes; without this each answer waits for the client's
     # delayed acknowledgement.
     disable_nagle_algorithm = True
-
-    def log_message(self, *args):
-        pass
 
     def do_GET(self):
         path, _, query = self.path.partition("?")
@@ -78,10 +69,9 @@ def closed_port():
 
 
 def main():
-    server = Server(("127.0.0.1", 0), Handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    print("READY http=%d closed=%d" % (server.server_address[1], closed_port()), flush=True)
-    sys.stdin.read()
+    server = Server(Handler)
+    peer_common.serve(server)
+    peer_common.ready_until_input_ends([("http", server.server_address[1]), ("closed", closed_port())])
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <QList>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 namespace {
@@ -31,6 +32,10 @@ TPeerProcess::~TPeerProcess() {
 
 QString TPeerProcess::Start(const QString& aScript, const QStringList& aArguments) {
     FServer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The peers import a sibling module; no bytecode cache is to be left beside them.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PYTHONDONTWRITEBYTECODE"), QStringLiteral("1"));
+    FServer.setProcessEnvironment(environment);
     FServer.start(FindProgram(QStringLiteral("python3")), QStringList {aScript} + aArguments);
     if (!FServer.waitForStarted(StartLimitMs))
         return QStringLiteral("python3 did not start: ") + FServer.errorString();
