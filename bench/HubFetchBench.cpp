@@ -9,19 +9,15 @@
 #include <utility>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QMetaObject>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "BenchSupport.h"
-#include "broker/DefaultHubThreadFactory.h"
 #include "broker/DownloadManager.h"
 #include "broker/HubDocument.h"
-#include "broker/HubThreadFactory.h"
 #include "broker/HubThreads.h"
 #include "broker/ManagerWorkingThread.h"
 #include "core/DataFolder.h"
@@ -30,6 +26,8 @@
 #include "storage/ResourceElement.h"
 #include "storage/TextResourceElement.h"
 #include "support/PeerProcess.h"
+#include "support/SelectedHubThreadFactory.h"
+#include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
 
@@ -38,20 +36,6 @@ namespace {
 constexpr int PageCount = 1000;
 // Only keeps a broken run from hanging.
 constexpr int LimitMs = 120000;
-
-// Runs the event loop of this thread until aCondition holds, for conditions that events posted to
-// this thread make true; the limit only keeps a broken run from hanging.
-template <typename TCondition> bool SpinUntil(TCondition aCondition) {
-    QEventLoop loop;
-    QTimer limit;
-    bool expired = false;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, [&] { expired = true; });
-    limit.start(LimitMs);
-    while (!aCondition() && !expired)
-        loop.processEvents(QEventLoop::WaitForMoreEvents);
-    return aCondition();
-}
 
 // The document that asks for every page; it counts the pages it is told about.
 class TCountingDocument final : public THubDocument {
@@ -106,39 +90,13 @@ private:
     int FFailed = 0;
 };
 
-// The program's threads of the hub, remembering the download dispatcher; the settings store is
-// left out, since its start-up update jobs are no part of fetching pages.
-class TBenchThreadFactory final : public THubThreadFactory {
-public:
-    TBenchThreadFactory(const TDataFolder& aDataFolder, TStoredPasswordKeys aKeys)
-        : FThreads(aDataFolder, std::move(aKeys)) {}
-    [[nodiscard]] std::unique_ptr<plat::TThread> CreateThread(THubThread aThread,
-                                                              TDownloadManagerServices& aServices) override {
-        if (aThread == THubThread::htSettingsStore)
-            return nullptr;
-        auto thread = FThreads.CreateThread(aThread, aServices);
-        if (aThread == THubThread::htDownloadDispatcher)
-            Dispatcher = dynamic_cast<TManagerWorkingThread*>(thread.get());
-        return thread;
-    }
-    [[nodiscard]] uint32_t UnreportedComponents() const override {
-        return FThreads.UnreportedComponents() | RB_SETTINGS_STORE;
-    }
-
-    // Observed; the hub owns it.
-    TManagerWorkingThread* Dispatcher = nullptr;
-
-private:
-    TDefaultHubThreadFactory FThreads;
-};
-
 // The loopback server, the hub and the document of the whole run.
 struct TBenchRun {
     QTemporaryDir Folder;
     TPeerProcess Server;
     int Port = 0;
     std::unique_ptr<TDataFolder> DataFolder;
-    TBenchThreadFactory* Factory = nullptr;
+    TSelectedHubThreadFactory* Factory = nullptr;
     TCountingDocument Document {u"http://127.0.0.1/"_s};
     std::unique_ptr<TDownloadManager> Hub;
     int Round = 0;
@@ -158,12 +116,14 @@ struct TBenchRun {
         TStoredPasswordKeys keys;
         keys.Mode = DataFolder->Mode();
         keys.ProtectionKeyFile = Folder.filePath(u"protection.key"_s);
-        auto factory = std::make_unique<TBenchThreadFactory>(*DataFolder, keys);
+        // The settings store is left out: its start-up update jobs are no part of fetching pages.
+        auto factory = std::make_unique<TSelectedHubThreadFactory>(
+            *DataFolder, keys, [](THubThread aThread) { return aThread != THubThread::htSettingsStore; });
         Factory = factory.get();
         Hub = std::make_unique<TDownloadManager>(nullptr, std::move(factory),
                                                  TDownloadManager::TLifecycleConfig {});
         Hub->AfterCreation();
-        if (!SpinUntil([&] { return Hub->Status() != TDownloadManager::DMSTATUS_STARTING; }) ||
+        if (!SpinUntil([&] { return Hub->Status() != TDownloadManager::DMSTATUS_STARTING; }, LimitMs) ||
             Hub->Status() != TDownloadManager::DMSTATUS_READY)
             return u"the hub did not become ready"_s;
         return {};
@@ -184,6 +144,15 @@ struct TBenchRun {
 
 TBenchRun* Run = nullptr;
 
+// The fetch workers the download dispatcher ended up with; -1 without a dispatcher.
+int32_t WorkerCount(const TBenchRun& aRun) {
+    const auto* dispatcher = aRun.Factory != nullptr
+                                 ? dynamic_cast<const TManagerWorkingThread*>(
+                                       aRun.Factory->Created(THubThread::htDownloadDispatcher))
+                                 : nullptr;
+    return dispatcher != nullptr ? dispatcher->ChildCount() : -1;
+}
+
 void BM_HubPages(benchmark::State& aState) {
     for (auto _ : aState) {
         aState.PauseTiming();
@@ -197,7 +166,7 @@ void BM_HubPages(benchmark::State& aState) {
                 return;
             }
         }
-        if (!SpinUntil([&] { return Run->Document.ToldAndFailed().first >= PageCount; })) {
+        if (!SpinUntil([&] { return Run->Document.ToldAndFailed().first >= PageCount; }, LimitMs)) {
             aState.SkipWithError("not every page was told");
             return;
         }
@@ -259,8 +228,7 @@ int main(int argc, char** argv) {
             std::printf(
                 "hub fetch: %d pages, hub %.0f pages/s, curl --parallel %.0f pages/s, time ratio %.2f; "
                 "fetch workers %d\n",
-                PageCount, hubPerSecond, curlPerSecond, times->first / times->second,
-                run.Factory->Dispatcher != nullptr ? run.Factory->Dispatcher->ChildCount() : -1);
+                PageCount, hubPerSecond, curlPerSecond, times->first / times->second, WorkerCount(run));
         });
     Run = nullptr;
     return result;

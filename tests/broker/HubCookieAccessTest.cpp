@@ -21,8 +21,6 @@
 #include <gtest/gtest.h>
 
 #include "TestCertificateRecords.h"
-#include "broker/DefaultHubThreadFactory.h"
-#include "broker/HubThreadFactory.h"
 #include "broker/HubThreads.h"
 #include "core/DataFolder.h"
 #include "core/URI.h"
@@ -35,6 +33,7 @@
 #include "storage/DatabaseThread.h"
 #include "storage/SQLiteConnection.h"
 #include "support/Printers.h"
+#include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
@@ -42,23 +41,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr TDateTime OneSecond = 1.0 / 86400.0;
-
-// Only the cookie store runs; every other component is reported ready by the hub itself.
-class TCookieStoreOnlyFactory final : public THubThreadFactory {
-public:
-    TCookieStoreOnlyFactory(const TDataFolder& aDataFolder, TStoredPasswordKeys aKeys)
-        : FStores(aDataFolder, std::move(aKeys)) {}
-    [[nodiscard]] std::unique_ptr<plat::TThread> CreateThread(THubThread aThread,
-                                                              TDownloadManagerServices& aServices) override {
-        if (aThread != THubThread::htCookiesStore)
-            return nullptr;
-        return FStores.CreateThread(aThread, aServices);
-    }
-    [[nodiscard]] uint32_t UnreportedComponents() const override { return RB_ALL & ~RB_COOKIES_STORE; }
-
-private:
-    TDefaultHubThreadFactory FStores;
-};
 
 struct TCookieSpec {
     QString Name;
@@ -94,6 +76,11 @@ TURI Address(const QString& aText) {
     return uri;
 }
 
+// Only the cookie store runs; the hub reports every other component ready itself.
+bool CookieStoreOnly(THubThread aThread) {
+    return aThread == THubThread::htCookiesStore;
+}
+
 class HubCookieAccess : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -117,9 +104,9 @@ protected:
         TStoredPasswordKeys keys;
         keys.Mode = FFolder->Mode();
         keys.ProtectionKeyFile = FData.filePath(u"protection.key"_s);
-        Hub = std::make_unique<TDownloadManager>(nullptr,
-                                                 std::make_unique<TCookieStoreOnlyFactory>(*FFolder, keys),
-                                                 TDownloadManager::TLifecycleConfig {});
+        Hub = std::make_unique<TDownloadManager>(
+            nullptr, std::make_unique<TSelectedHubThreadFactory>(*FFolder, keys, CookieStoreOnly),
+            TDownloadManager::TLifecycleConfig {});
         Hub->AfterCreation();
         ASSERT_TRUE(SpinUntil([&] { return Hub->Status() != TDownloadManager::DMSTATUS_STARTING; }, 60000));
         ASSERT_EQ(Hub->Status(), TDownloadManager::DMSTATUS_READY);
@@ -132,8 +119,9 @@ protected:
         EXPECT_TRUE(Hub->GetCookies(Address(aAddress), aDocHosts, listed));
         QString single;
         EXPECT_TRUE(Hub->GetCookies(Address(aAddress), aDocHosts.value(0), single));
-        if (aDocHosts.size() <= 1)
+        if (aDocHosts.size() <= 1) {
             EXPECT_EQ(single, listed) << "the one-host form";
+        }
         return listed;
     }
 

@@ -16,10 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/DefaultHubThreadFactory.h"
 #include "broker/DownloadManager.h"
 #include "broker/HubDocument.h"
-#include "broker/HubThreadFactory.h"
 #include "broker/HubThreads.h"
 #include "core/DataFolder.h"
 #include "core/URI.h"
@@ -27,6 +25,7 @@
 #include "storage/ResourceElement.h"
 #include "storage/TextResourceElement.h"
 #include "support/PeerProcess.h"
+#include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
@@ -95,27 +94,11 @@ private:
     int FOtherMessages = 0;
 };
 
-// The program's threads of the hub without the settings store: the update jobs it schedules at
-// start-up are no part of a page's road, and its answer to the completion step can deadlock with
-// that step (the store writes the last TLD check under the configuration lock and then asks for the
-// hub's status, while the completion step holds the status and waits for the configuration lock).
-class TRoadThreadFactory final : public THubThreadFactory {
-public:
-    TRoadThreadFactory(const TDataFolder& aDataFolder, TStoredPasswordKeys aKeys)
-        : FThreads(aDataFolder, std::move(aKeys)) {}
-    [[nodiscard]] std::unique_ptr<plat::TThread> CreateThread(THubThread aThread,
-                                                              TDownloadManagerServices& aServices) override {
-        if (aThread == THubThread::htSettingsStore)
-            return nullptr;
-        return FThreads.CreateThread(aThread, aServices);
-    }
-    [[nodiscard]] uint32_t UnreportedComponents() const override {
-        return FThreads.UnreportedComponents() | RB_SETTINGS_STORE;
-    }
-
-private:
-    TDefaultHubThreadFactory FThreads;
-};
+// The program's threads of the hub but the settings store: the update jobs it schedules at start-up
+// are no part of a page's road.
+bool RoadThreads(THubThread aThread) {
+    return aThread != THubThread::htSettingsStore;
+}
 
 // One hub for every test of a suite: its start-up is the slow part.
 struct THubRun {
@@ -137,8 +120,9 @@ struct THubRun {
         TStoredPasswordKeys keys;
         keys.Mode = Folder->Mode();
         keys.ProtectionKeyFile = Data.filePath(u"protection.key"_s);
-        Hub = std::make_unique<TDownloadManager>(nullptr, std::make_unique<TRoadThreadFactory>(*Folder, keys),
-                                                 TDownloadManager::TLifecycleConfig {});
+        Hub = std::make_unique<TDownloadManager>(
+            nullptr, std::make_unique<TSelectedHubThreadFactory>(*Folder, keys, RoadThreads),
+            TDownloadManager::TLifecycleConfig {});
         Hub->AfterCreation();
         if (!SpinUntil([&] { return Hub->Status() != TDownloadManager::DMSTATUS_STARTING; }, LimitMs))
             return u"the hub did not become ready"_s;

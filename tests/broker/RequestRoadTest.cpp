@@ -12,11 +12,9 @@
 
 #include "FakeMainWindowCore.h"
 #include "broker/BrokerMessages.h"
-#include "broker/DefaultHubThreadFactory.h"
 #include "broker/DownloadManager.h"
 #include "broker/HashedResourceList.h"
 #include "broker/HubDocument.h"
-#include "broker/HubThreadFactory.h"
 #include "core/DataFolder.h"
 #include "core/URI.h"
 #include "core/tables/GlobalLookupLists.h"
@@ -29,6 +27,7 @@
 #include "storage/OwnerInfo.h"
 #include "storage/ResourceElement.h"
 #include "storage/TextResourceElement.h"
+#include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
@@ -583,26 +582,6 @@ TEST_F(RequestRoadTest, ContactPictureByStatus) {
 
 namespace {
 
-// The program's stores without the dispatchers, so that nothing queued here is ever fetched and
-// the elements keep the state the loading calls gave them.
-class TStoresOnlyFactory final : public THubThreadFactory {
-public:
-    TStoresOnlyFactory(const TDataFolder& aDataFolder, TStoredPasswordKeys aKeys)
-        : FStores(aDataFolder, std::move(aKeys)) {}
-    [[nodiscard]] std::unique_ptr<plat::TThread> CreateThread(THubThread aThread,
-                                                              TDownloadManagerServices& aServices) override {
-        if (aThread == THubThread::htTaskDispatcher || aThread == THubThread::htDownloadDispatcher)
-            return nullptr;
-        return FStores.CreateThread(aThread, aServices);
-    }
-    [[nodiscard]] uint32_t UnreportedComponents() const override {
-        return FStores.UnreportedComponents() | RB_TASK_DISPATCHER | RB_DOWNLOAD_DISPATCHER;
-    }
-
-private:
-    TDefaultHubThreadFactory FStores;
-};
-
 // A memory miss asks the disk cache, whose copy stands in for the answer like an element of the
 // list: used as it is while printing, revalidated otherwise.
 TEST_F(RequestRoadTest, DiskCacheAnswersAMemoryMiss) {
@@ -648,7 +627,17 @@ TEST_F(RequestRoadTest, DiskCacheAnswersAMemoryMiss) {
         ASSERT_TRUE(store.WaitFor(60000));
     }
 
-    TDownloadManager hub(nullptr, std::make_unique<TStoresOnlyFactory>(folder, keys), {});
+    TDownloadManager hub(
+        nullptr,
+        std::make_unique<TSelectedHubThreadFactory>(folder, keys,
+                                                    [](THubThread aThread) {
+                                                        // Without the dispatchers nothing queued here is ever
+                                                        // fetched, so the elements keep the state the loading
+                                                        // calls gave them.
+                                                        return aThread != THubThread::htTaskDispatcher &&
+                                                               aThread != THubThread::htDownloadDispatcher;
+                                                    }),
+        {});
     hub.AfterCreation();
     ASSERT_TRUE(SpinUntil([&] { return hub.Status() != TDownloadManager::DMSTATUS_STARTING; }, 60000));
     ASSERT_EQ(hub.Status(), TDownloadManager::DMSTATUS_READY);
