@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // What a test certificate is made of; subject and issuer are organisation and common name.
-struct CertificateSpec {
+struct CertificateRecipe {
     QByteArray Serial;
     const char* Subject;
     const char* Issuer;
@@ -47,16 +47,16 @@ protected:
     }
 
     // A self-made certificate; verification fails for it, which is the case the list is for.
-    static TTestCertificate Make(const CertificateSpec& aSpec) {
+    static TTestCertificate Make(const CertificateRecipe& aRecipe) {
         TTestCertificate cert(X509_new());
         X509_set_version(cert.get(), 2);
-        BIGNUM* serial = BN_bin2bn(reinterpret_cast<const unsigned char*>(aSpec.Serial.constData()),
-                                   static_cast<int>(aSpec.Serial.size()), nullptr);
+        BIGNUM* serial = BN_bin2bn(reinterpret_cast<const unsigned char*>(aRecipe.Serial.constData()),
+                                   static_cast<int>(aRecipe.Serial.size()), nullptr);
         BN_to_ASN1_INTEGER(serial, X509_get_serialNumber(cert.get()));
         BN_free(serial);
-        AddName(X509_get_subject_name(cert.get()), aSpec.Subject);
-        AddName(X509_get_issuer_name(cert.get()), aSpec.Issuer);
-        SignTestCertificate(cert.get(), Keys[aSpec.Key].get(), 86400L * 30);
+        AddName(X509_get_subject_name(cert.get()), aRecipe.Subject);
+        AddName(X509_get_issuer_name(cert.get()), aRecipe.Issuer);
+        SignTestCertificate(cert.get(), Keys[aRecipe.Key].get(), 86400L * 30);
         return cert;
     }
 
@@ -64,26 +64,26 @@ protected:
     static plat::TCertificateCheck Check(X509* aCert, const QString& aHost) {
         return CheckTestCertificate(aCert, aHost);
     }
-    static plat::TCertificateCheck Check(const CertificateSpec& aSpec, const QString& aHost) {
-        return Check(Make(aSpec).get(), aHost);
+    static plat::TCertificateCheck Check(const CertificateRecipe& aRecipe, const QString& aHost) {
+        return Check(Make(aRecipe).get(), aHost);
     }
 
     static inline TTestKey Keys[2];
 };
 
-const CertificateSpec Plain {QByteArray("\x01\x00\x05", 3), "a.example", "Test CA", 0};
+const CertificateRecipe Plain {QByteArray("\x01\x00\x05", 3), "a.example", "Test CA", 0};
 
-// Signatures are randomised: a certificate made twice from one spec is two certificates.
-const CertificateSpec OtherSerial {QByteArray("\x02", 1), "a.example", "Test CA", 0};
+// Signatures are randomised: a certificate made twice from one recipe is two certificates.
+const CertificateRecipe OtherSerial {QByteArray("\x02", 1), "a.example", "Test CA", 0};
 // Serial numbers that agree up to a zero byte are still different certificates.
-const CertificateSpec SerialDiffersAfterZero {QByteArray("\x01\x00\x07", 3), "a.example", "Test CA", 0};
+const CertificateRecipe SerialDiffersAfterZero {QByteArray("\x01\x00\x07", 3), "a.example", "Test CA", 0};
 // A forged certificate copies serial, issuer and subject but cannot copy the signed bytes.
-const CertificateSpec OtherKey {QByteArray("\x01\x00\x05", 3), "a.example", "Test CA", 1};
-const CertificateSpec OtherSubject {QByteArray("\x01\x00\x05", 3), "c.example", "Test CA", 0};
+const CertificateRecipe OtherKey {QByteArray("\x01\x00\x05", 3), "a.example", "Test CA", 1};
+const CertificateRecipe OtherSubject {QByteArray("\x01\x00\x05", 3), "c.example", "Test CA", 0};
 
 struct SecondCertificateCase {
     const char* Name;
-    const CertificateSpec* Second; // nullptr: the first certificate once more
+    const CertificateRecipe* Second; // nullptr: the first certificate once more
     QString SecondHost;
     bool SameEntry;
 };

@@ -42,7 +42,7 @@ namespace {
 
 constexpr TDateTime OneSecond = 1.0 / 86400.0;
 
-struct TCookieSpec {
+struct TCookieRecipe {
     QString Name;
     QString Value;
     QString Domain;
@@ -54,19 +54,19 @@ struct TCookieSpec {
     double CreatedDaysAgo = 1;
 };
 
-std::unique_ptr<TBrowserCookie> Make(const TCookieSpec& aSpec) {
+std::unique_ptr<TBrowserCookie> Make(const TCookieRecipe& aRecipe) {
     auto cookie = std::make_unique<TBrowserCookie>();
-    cookie->SetName(aSpec.Name);
-    cookie->SetValue(aSpec.Value);
-    cookie->SetDomain(aSpec.Domain);
-    cookie->SetPath(aSpec.Path);
-    cookie->SetPersistent(aSpec.Persistent);
+    cookie->SetName(aRecipe.Name);
+    cookie->SetValue(aRecipe.Value);
+    cookie->SetDomain(aRecipe.Domain);
+    cookie->SetPath(aRecipe.Path);
+    cookie->SetPersistent(aRecipe.Persistent);
     const TDateTime now = UTCNow();
     // Whole seconds, as the store keeps them, so a stored cookie sorts as its session twin would.
-    cookie->SetCreation(static_cast<double>(static_cast<int64_t>((now - aSpec.CreatedDaysAgo) * 86400.0)) /
+    cookie->SetCreation(static_cast<double>(static_cast<int64_t>((now - aRecipe.CreatedDaysAgo) * 86400.0)) /
                         86400.0);
-    if (aSpec.Persistent)
-        cookie->SetExpires(now + aSpec.ExpiresInDays);
+    if (aRecipe.Persistent)
+        cookie->SetExpires(now + aRecipe.ExpiresInDays);
     return cookie;
 }
 
@@ -155,7 +155,7 @@ protected:
 TEST_F(HubCookieAccess, SessionAndStoredCookiesJoinInOneSortedHeader) {
     Hub->SetMaxCookieLifetime(30);
     Hub->SetAllow3rdPtyCookies(false);
-    const TCookieSpec cookies[] = {
+    const TCookieRecipe cookies[] = {
         {u"sessionRoot"_s, u"1"_s, u"shop.example"_s, u"/"_s, false, 0, 1},
         {u"storedRoot"_s, u"2"_s, u"shop.example"_s, u"/"_s, true, 10, 3},
         {u"sessionDeep"_s, u"3"_s, u"shop.example"_s, u"/a/b"_s, false, 0, 2},
@@ -164,8 +164,8 @@ TEST_F(HubCookieAccess, SessionAndStoredCookiesJoinInOneSortedHeader) {
         {u"otherPath"_s, u"6"_s, u"shop.example"_s, u"/z"_s, true, 10, 1},
         {u"otherSite"_s, u"7"_s, u"elsewhere.example"_s, u"/"_s, false, 0, 1},
     };
-    for (const TCookieSpec& spec : cookies)
-        Hub->StoreCookie(Make(spec));
+    for (const TCookieRecipe& recipe : cookies)
+        Hub->StoreCookie(Make(recipe));
 
     EXPECT_EQ(Header(u"http://www.shop.example/a/b/c"_s, {u"www.shop.example"_s}),
               u"sessionDeep=3; storedMiddle=4; storedOldRoot=5; storedRoot=2; sessionRoot=1"_s);
@@ -297,7 +297,7 @@ TEST_F(HubCookieAccess, SessionCookieReplacesOnlyOneOfEqualNameDomainAndPath) {
     Hub->SetAllow3rdPtyCookies(true);
     const struct {
         const char* Name;
-        TCookieSpec Cookie;
+        TCookieRecipe Cookie;
         // The headers for /x/y and for / after the cookie came.
         QString Deep;
         QString Root;
