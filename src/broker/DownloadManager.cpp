@@ -23,6 +23,7 @@
 #include "platform/base/NamedMutex.h"
 #include "platform/base/Thread.h"
 #include "core/EventThread.h"
+#include "core/UserAgent.h"
 #include "core/text/DateUtils.h"
 #include "core/text/TextHelpers.h"
 #include "broker/CertificateInfoList.h"
@@ -100,6 +101,9 @@ TDownloadManager::TDownloadManager(TMainWindowCoreServices* aOwner,
       FMaxResourceTasks(MaxResourceTasksFor(QThread::idealThreadCount())) {
     try {
         FServicesGate = std::make_shared<THubServicesGate>(*this);
+        // Index 0 is the program's own agent; a stored agent counts only under index 1.
+        if (FDMConfig.HTTP_cfg.UserAgentIdx == 0)
+            FDMConfig.HTTP_cfg.UserAgent = GetUserAgentString(0);
         FContentTypeActionList = std::make_unique<TContentTypeActionList>();
         FSessionCookieList = std::make_unique<TSessionCookieList>();
         FCertificateInfoList = std::make_unique<TCertificateInfoList>();

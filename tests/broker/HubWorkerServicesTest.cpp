@@ -17,6 +17,7 @@
 #include "core/BrowserConfigRecords.h"
 #include "core/CriticalSectionLock.h"
 #include "core/URI.h"
+#include "core/UserAgent.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "storage/BrowserCookie.h"
 #include "storage/TextResourceElement.h"
@@ -84,6 +85,8 @@ TEST_F(HubWorkerServices, ConfigurationCopyNamesTheThreadsOnceStarted) {
     EXPECT_EQ(before.DMWThreadID, 0u);
     EXPECT_EQ(before.HTTP_cfg.MaxCookieLifetime, 12);
     EXPECT_EQ(before.UILangID, 7);
+    // Without a stored choice requests go out with the program's own agent, never without one.
+    EXPECT_EQ(before.HTTP_cfg.UserAgent, BuildOwnUserAgent());
 
     hub.AfterCreation();
     TDMConfig after;
