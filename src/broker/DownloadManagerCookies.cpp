@@ -68,6 +68,10 @@ void TDownloadManager::StoreCookie(std::unique_ptr<TBrowserCookie> aCookie) {
     TCookiesDBThread* store = FCookiesDBThread.load();
     if (aCookie->Persistent() && lifetime > 0 && store != nullptr) {
         aCookie->CheckMaxLifetime(lifetime);
+        // The newer cookie wins: a session copy of it must not go on being sent, which matters
+        // most when the server deletes the cookie by sending it with a past expiry.
+        if (FSessionCookieList)
+            static_cast<void>(FSessionCookieList->RemoveSessionCookie(*aCookie));
         store->StoreCookie(*aCookie);
         return;
     }

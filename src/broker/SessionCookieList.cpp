@@ -25,6 +25,16 @@ void TSessionCookieList::AddSessionCookie(std::unique_ptr<TBrowserCookie> aCooki
     FSessionCookieList.Items[static_cast<size_t>(index)] = aCookie.release();
 }
 
+bool TSessionCookieList::RemoveSessionCookie(const TBrowserCookie& aCookie) {
+    const std::unique_lock lock(SessionCookieList_MREW);
+    const int32_t index = SearchUnlocked(aCookie);
+    if (index < 0)
+        return false;
+    delete FSessionCookieList.Items[static_cast<size_t>(index)];
+    FSessionCookieList.Delete(index);
+    return true;
+}
+
 int32_t TSessionCookieList::SearchSessionCookie(const TBrowserCookie& aCookie) const {
     const std::shared_lock lock(SessionCookieList_MREW);
     return SearchUnlocked(aCookie);

@@ -32,6 +32,8 @@ public:
     void AddSessionCookie(std::unique_ptr<TBrowserCookie> aCookie);
     // The index of the last cookie with aCookie's name, domain and path; -1 when there is none.
     [[nodiscard]] int32_t SearchSessionCookie(const TBrowserCookie& aCookie) const;
+    // Frees the session cookie with aCookie's name, domain and path; false when there is none.
+    bool RemoveSessionCookie(const TBrowserCookie& aCookie);
     // Frees every session cookie.
     void ClearSessionCookies();
     [[nodiscard]] int32_t Count() const;

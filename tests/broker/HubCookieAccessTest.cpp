@@ -172,6 +172,30 @@ TEST_F(HubCookieAccess, SessionAndStoredCookiesJoinInOneSortedHeader) {
     EXPECT_EQ(Header(u"http://nothing.example/"_s, {u"nothing.example"_s}), QString());
 }
 
+// A persistent cookie from the server replaces a session cookie of the same name, domain and path:
+// a new value is sent alone, and a past expiry (the server deleting the cookie) sends nothing.
+TEST_F(HubCookieAccess, StoredCookieReplacesItsSessionTwin) {
+    Hub->SetMaxCookieLifetime(30);
+    const struct {
+        const char* Name;
+        double ExpiresInDays;
+        QString Header;
+    } cases[] = {
+        {"NewValue", 10, u"sid=new"_s},
+        {"DeletedByThePastExpiry", -1, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Each row on a site of its own, so the rows do not meet.
+        const QString site = QString::fromLatin1(c.Name).toLower() + u".example"_s;
+        const QString page = u"http://www."_s + site + u"/"_s;
+        Hub->StoreCookie(Make({u"sid"_s, u"old"_s, site, u"/"_s, false, 0, 1}));
+        ASSERT_EQ(Header(page, {u"www."_s + site}), u"sid=old"_s);
+        Hub->StoreCookie(Make({u"sid"_s, u"new"_s, site, u"/"_s, true, c.ExpiresInDays, 1}));
+        EXPECT_EQ(Header(page, {u"www."_s + site}), c.Header);
+    }
+}
+
 // The cookies window's listing: the stored cookies only, handed over once the store answered.
 TEST_F(HubCookieAccess, ListingHandsOverTheStoredCookies) {
     Hub->SetMaxCookieLifetime(30);
