@@ -228,9 +228,8 @@ void TDownloadManagerWorkingThread::DispatchPendingResources() {
     std::vector<TResourceElement*> pending;
     DownloadManager()->GetPendingResourcesList(pending);
     for (TResourceElement* element : pending) {
-        if (Terminated())
-            break;
-        if (!AssignToChildThread(element) && element->Status() == TResourceElement::LOADING) {
+        const bool placed = !Terminated() && AssignToChildThread(element);
+        if (!placed && element->Status() == TResourceElement::LOADING) {
             // It was taken off the pending road as loading; left so, its owners would wait for ever.
             element->SetStatus(TResourceElement::DOWNLOAD_ERROR);
             element->OwnerSetCompleted();

@@ -414,4 +414,43 @@ TEST_F(DownloadDispatcher, PendingElementNoWorkerCanTakeFails) {
     }
 }
 
+// A dispatcher told to stop mid-drain places nothing more; the elements its take marked loading
+// must still fail and tell their owners, while one another road already answered is left alone.
+TEST_F(DownloadDispatcher, TerminatedDispatcherFailsTheLoadingElementsItTook) {
+    Start(1);
+    Dispatcher->Terminate();
+    ASSERT_TRUE(plat::PostThreadMessage(Dispatcher->ThreadID(), plat::WM_QUIT, 0, 0));
+    ASSERT_TRUE(Dispatcher->WaitFor(WaitLimit));
+    const struct {
+        const char* Name;
+        const char16_t* URI;
+        uint8_t Status;
+        uint8_t Expected;
+        int Completions;
+    } rows[] = {
+        {"FetchableAddress", u"http://a.example/", TResourceElement::LOADING,
+         TResourceElement::DOWNLOAD_ERROR, 1},
+        {"SecondOfTheSameServer", u"http://a.example/b", TResourceElement::LOADING,
+         TResourceElement::DOWNLOAD_ERROR, 1},
+        {"SchemeNoWorkerServes", u"gopher://a.example/", TResourceElement::LOADING,
+         TResourceElement::DOWNLOAD_ERROR, 1},
+        {"AlreadyCancelled", u"http://b.example/", TResourceElement::DOWNLOAD_CANCELLED,
+         TResourceElement::DOWNLOAD_CANCELLED, 0},
+    };
+    for (const auto& row : rows) {
+        TFakeQueuedElement* element = Element(QString::fromUtf16(row.URI));
+        element->SetStatus(row.Status);
+        Hub.Pending.push_back(element);
+    }
+    Dispatcher->DispatchPendingResources();
+    EXPECT_EQ(Hub.Drains, 1);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].Name);
+        const TFakeQueuedElement* element = Elements[i].get();
+        EXPECT_EQ(element->DownloaderThread(), nullptr);
+        EXPECT_EQ(element->Status(), rows[i].Expected);
+        EXPECT_EQ(element->Completions, rows[i].Completions) << "its owners are told once";
+    }
+}
+
 } // namespace
