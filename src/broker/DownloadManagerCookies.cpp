@@ -75,6 +75,9 @@ void TDownloadManager::StoreCookie(std::unique_ptr<TBrowserCookie> aCookie) {
         store->StoreCookie(*aCookie);
         return;
     }
+    // Likewise a stored twin of a cookie now kept in memory must not be sent beside it.
+    if (store != nullptr)
+        store->DeleteCookie(*aCookie);
     if (FSessionCookieList)
         FSessionCookieList->AddSessionCookie(std::move(aCookie));
 }

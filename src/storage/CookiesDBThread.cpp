@@ -111,19 +111,28 @@ void TCookiesDBThread::StoreCookie(const TBrowserCookie& aCookie) {
         (void)ReplaceCookie(aCookie);
 }
 
+void TCookiesDBThread::DeleteCookie(const TBrowserCookie& aCookie) {
+    const TDBMutexLock lock(*this);
+    if (!lock.Owned() || Terminated() || IsFailed() || !BeginTransaction())
+        return;
+    (void)DeleteEqualCookie(aCookie);
+    (void)CommitTransaction();
+}
+
+bool TCookiesDBThread::DeleteEqualCookie(const TBrowserCookie& aCookie) {
+    TSQLiteStatement statement;
+    return PrepareStatement(
+               QStringLiteral("DELETE FROM cookies WHERE (ck_name=?) AND (ck_domain=?) AND (ck_path=?);"),
+               statement) &&
+           BindText(statement, 1, aCookie.Name()) && BindText(statement, 2, aCookie.Domain()) &&
+           BindText(statement, 3, aCookie.Path()) && StepStatement(statement) == SQLITE_DONE;
+}
+
 bool TCookiesDBThread::ReplaceCookie(const TBrowserCookie& aCookie) {
     if (Terminated() || IsFailed() || !BeginTransaction())
         return false;
-    {
-        // A failed delete of the older copy does not stop the insert.
-        TSQLiteStatement statement;
-        if (PrepareStatement(
-                QStringLiteral("DELETE FROM cookies WHERE (ck_name=?) AND (ck_domain=?) AND (ck_path=?);"),
-                statement) &&
-            BindText(statement, 1, aCookie.Name()) && BindText(statement, 2, aCookie.Domain()) &&
-            BindText(statement, 3, aCookie.Path()))
-            (void)StepStatement(statement);
-    }
+    // A failed delete of the older copy does not stop the insert.
+    (void)DeleteEqualCookie(aCookie);
     bool inserted = false;
     {
         TSQLiteStatement statement;

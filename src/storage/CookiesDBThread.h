@@ -37,6 +37,8 @@ public:
     // On the caller's thread: replaces the stored cookie of the same name, domain and path. The
     // caller keeps the cookie. A cookie that cannot be stored is lost; nothing is reported.
     void StoreCookie(const TBrowserCookie& aCookie);
+    // On the caller's thread: removes the stored cookie with aCookie's name, domain and path.
+    void DeleteCookie(const TBrowserCookie& aCookie);
     // On the caller's thread: appends to aCookieList the stored cookies that go with a request to
     // aURI made for a document of aDocHosts (or aDocHost); the list owns them. True when it
     // appended any.
@@ -57,6 +59,8 @@ private:
     [[nodiscard]] bool GatherCookies(const TURI& aURI, const std::function<bool(const QString&)>& aThirdParty,
                                      TCookieList& aCookieList);
     [[nodiscard]] bool ReplaceCookie(const TBrowserCookie& aCookie);
+    // Inside a transaction: the row of the same name, domain and path goes.
+    [[nodiscard]] bool DeleteEqualCookie(const TBrowserCookie& aCookie);
     [[nodiscard]] bool DeleteExpiredCookies();
     bool SelectAllCookies(plat::HWND aHandle);
     [[nodiscard]] bool DeleteAllCookies();

@@ -172,26 +172,29 @@ TEST_F(HubCookieAccess, SessionAndStoredCookiesJoinInOneSortedHeader) {
     EXPECT_EQ(Header(u"http://nothing.example/"_s, {u"nothing.example"_s}), QString());
 }
 
-// A persistent cookie from the server replaces a session cookie of the same name, domain and path:
-// a new value is sent alone, and a past expiry (the server deleting the cookie) sends nothing.
-TEST_F(HubCookieAccess, StoredCookieReplacesItsSessionTwin) {
+// A newer cookie replaces its twin of the same name, domain and path in the other list: a new
+// value is sent alone, and a past expiry (the server deleting the cookie) sends nothing.
+TEST_F(HubCookieAccess, NewerCookieReplacesItsTwinInTheOtherList) {
     Hub->SetMaxCookieLifetime(30);
     const struct {
         const char* Name;
-        double ExpiresInDays;
+        bool OldPersistent;
+        bool NewPersistent;
+        double NewExpiresInDays;
         QString Header;
     } cases[] = {
-        {"NewValue", 10, u"sid=new"_s},
-        {"DeletedByThePastExpiry", -1, QString()},
+        {"StoredReplacesSession", false, true, 10, u"sid=new"_s},
+        {"StoredDeletionRemovesSession", false, true, -1, QString()},
+        {"SessionReplacesStored", true, false, 0, u"sid=new"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         // Each row on a site of its own, so the rows do not meet.
         const QString site = QString::fromLatin1(c.Name).toLower() + u".example"_s;
         const QString page = u"http://www."_s + site + u"/"_s;
-        Hub->StoreCookie(Make({u"sid"_s, u"old"_s, site, u"/"_s, false, 0, 1}));
+        Hub->StoreCookie(Make({u"sid"_s, u"old"_s, site, u"/"_s, c.OldPersistent, 10, 1}));
         ASSERT_EQ(Header(page, {u"www."_s + site}), u"sid=old"_s);
-        Hub->StoreCookie(Make({u"sid"_s, u"new"_s, site, u"/"_s, true, c.ExpiresInDays, 1}));
+        Hub->StoreCookie(Make({u"sid"_s, u"new"_s, site, u"/"_s, c.NewPersistent, c.NewExpiresInDays, 1}));
         EXPECT_EQ(Header(page, {u"www."_s + site}), c.Header);
     }
 }
