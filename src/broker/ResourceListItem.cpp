@@ -1,11 +1,15 @@
 #include "broker/ResourceListItem.h"
 
+#include <memory>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include "broker/ChildThreadServices.h"
+#include "core/ContentType.h"
 #include "core/DocumentRecords.h"
+#include "core/FormDataSetList.h"
 #include "storage/CacheControl.h"
 #include "core/CriticalSectionLock.h"
 #include "storage/ResourceElement.h"
@@ -219,7 +223,10 @@ void TResourceListItem::SetResourceInfo(const QByteArray& aStream, TChildThreadS
         ApplyHTTPResourceInfo(aHTTPResourceInfo);
         static_cast<void>(aElement.LoadFromStream(aStream));
         QueueProcessing(aDownloadManagerObj);
-        if (aDownloadManagerObj != nullptr && aDownloadManagerObj->MaxDatabaseSize() > 0 &&
+        // A page made here for a failure carries the server's cache headers and charset; read back
+        // from the cache it would pass for the server's own answer and be decoded again.
+        if (!aAlreadyDecoded && aDownloadManagerObj != nullptr &&
+            aDownloadManagerObj->MaxDatabaseSize() > 0 &&
             (aElement.IsCacheableOnDisk() || aElement.AlwaysStore()))
             aDownloadManagerObj->StoreResourceElement(&aElement);
     }));
@@ -242,7 +249,10 @@ bool TResourceListItem::GetResourceHTTPInfo(QString& aBaseURIPath, QString& aRef
                                             TDateTime& aLastModified, int32_t& aResourceType,
                                             bool& aDocIsReloading, bool& aHasOldResElement,
                                             QByteArray& aSource, QString& aSourceContentType) {
-    return WithElement([&](TResourceElement& aElement) {
+    std::unique_ptr<TFormDataSetList> form;
+    std::unique_ptr<TContentType> encType;
+    int32_t codePage = 0xFFFF;
+    const bool taken = WithElement([&](TResourceElement& aElement) {
         aBaseURIPath = aElement.BaseURI().Path();
         aReferer = aElement.Referer();
         aResourceType = aElement.ResourceType();
@@ -253,8 +263,13 @@ bool TResourceListItem::GetResourceHTTPInfo(QString& aBaseURIPath, QString& aRef
         aSource.clear();
         aSourceContentType.clear();
         if (aElement.HTTPMethod() == TResourceElement::MethodPOST)
-            static_cast<void>(aElement.CreateMultipartFormData(aSource, aSourceContentType));
+            static_cast<void>(aElement.CopyFormDataSetList(form, encType, codePage));
     });
+    // Files are read after the entry's lock is released: a stop must not wait for them.
+    if (taken && form)
+        static_cast<void>(
+            TResourceElement::BuildMultipartFormData(*form, codePage, aSource, aSourceContentType));
+    return taken;
 }
 
 bool TResourceListItem::GetResourceFILEInfo(QString& aFilePath) {

@@ -11,6 +11,7 @@
 #include "core/DocumentRecords.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "storage/ImageResourceElement.h"
+#include "storage/TextResourceElement.h"
 #include "support/Printers.h"
 
 using namespace Qt::StringLiterals;
@@ -145,6 +146,37 @@ TEST(ResourceListItem, HTTPBodyGoesToDiskCacheOnlyWhenTheCacheIsOn) {
         EXPECT_EQ(element.ThreadStatus(), 3U);
         EXPECT_EQ(hub.Tasks.size(), 1U);
         EXPECT_EQ(hub.Stored.size(), c.Stored);
+    }
+}
+
+// A page the worker made for a failure is shown but never kept: it would come back from the cache
+// as the server's answer, without its decoded mark.
+TEST(ResourceListItem, LocallyMadePageIsHandedOnButNotStored) {
+    const struct {
+        const char* Name;
+        bool AlreadyDecoded;
+        size_t Stored;
+    } cases[] = {{"ServerPage", false, 1}, {"LocalErrorPage", true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFakeChildThreadHub hub;
+        hub.CacheSize = 1000000;
+        TTextResourceElement element(1);
+        element.SetStatus(TResourceElement::LOADING);
+        TResourceListItem item(&element, 1);
+        THTTPResourceInfo info;
+        info.ContentType = u"text/html"_s;
+        info.CharSet = u"iso-8859-1"_s;
+        info.CacheControl = u"max-age=3600"_s;
+        item.SetResourceInfo(QByteArray("<p>page</p>"), &hub, TResourceListItem::Finished, false,
+                             c.AlreadyDecoded, info);
+        EXPECT_TRUE(element.IsCacheableOnDisk()) << "the headers alone would let it be kept";
+        EXPECT_EQ(element.Status(), TResourceElement::PROCESSING);
+        EXPECT_EQ(element.AlreadyDecoded(), c.AlreadyDecoded);
+        ASSERT_EQ(hub.Tasks.size(), 1U);
+        EXPECT_EQ(hub.Tasks.front(), &element);
+        EXPECT_EQ(hub.Stored.size(), c.Stored);
+        EXPECT_EQ(item.Status(), TResourceListItem::Finished);
     }
 }
 
