@@ -975,13 +975,22 @@ bool TResourceElement::CreateMultipartFormData(QByteArray& aBody, QString& aCont
     std::unique_ptr<TFormDataSetList> formData;
     std::unique_ptr<TContentType> encType;
     int32_t codePage = 0xFFFF;
-    if (!CopyFormDataSetList(formData, encType, codePage) || !formData || formData->Count() == 0)
+    return CopyFormDataSetList(formData, encType, codePage) && formData &&
+           BuildMultipartFormData(*formData, codePage, aBody, aContentType);
+}
+
+bool TResourceElement::BuildMultipartFormData(const TFormDataSetList& aFormData, int32_t aCodePage,
+                                              QByteArray& aBody, QString& aContentType) {
+    aBody.clear();
+    aContentType.clear();
+    if (aFormData.Count() == 0)
         return false;
+    const int32_t codePage = aCodePage;
 
     // Each part's header lines and contents, before the boundary that separates them is chosen.
     std::vector<std::pair<QByteArray, QByteArray>> parts;
-    for (int32_t i = 0; i < formData->Count(); ++i) {
-        const TFormDataSetItem* item = formData->Items[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < aFormData.Count(); ++i) {
+        const TFormDataSetItem* item = aFormData.Items[static_cast<size_t>(i)];
         const QByteArray name = FormBytes(DispositionText(item->Name()), codePage);
         const QFileInfo file(item->Value());
         if (item->ValueType() == 1 && !item->Value().isEmpty() && file.isFile()) {

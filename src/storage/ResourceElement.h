@@ -320,6 +320,9 @@ public:
     // file becomes a file part with its name and the type of its extension. False, with both
     // outputs empty, when there is no form data.
     [[nodiscard]] bool CreateMultipartFormData(QByteArray& aBody, QString& aContentType) const;
+    // The same body from a copy of the form taken earlier, so files are read without the element.
+    [[nodiscard]] static bool BuildMultipartFormData(const TFormDataSetList& aFormData, int32_t aCodePage,
+                                                     QByteArray& aBody, QString& aContentType);
 
     [[nodiscard]] const QString& ResponseText() const { return FResponseText; }
     void SetResponseText(const QString& aValue) { FResponseText = aValue; }
