@@ -160,7 +160,7 @@ TEST(DocumentRecords, EqualityNoticesAChangeInEveryPartOfTheFormData) {
         {"SubmitMark", [](TLinkActionInfo& a) { a.FormDataSetList->SetHasSubmit(false); }},
         {"ItemValueType",
          [](TLinkActionInfo& a) {
-             a.FormDataSetList->Clear();
+             a.FormDataSetList->ClearAndFree();
              a.FormDataSetList->AddFormDataSet(u"q"_s, u"1"_s, 1);
              a.FormDataSetList->AddFormDataSet(u"f"_s, u"/tmp/a"_s, 1);
          }},
