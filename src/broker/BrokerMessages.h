@@ -7,9 +7,6 @@
 // Hub window: every component has reported ready; runs the start-up completion.
 inline constexpr plat::UINT DMM_COMPLETE_INITIALIZATION = 0x8037;
 
-// Download dispatcher: elements are waiting in the hub's pending list.
-inline constexpr plat::UINT DMWT_SEND_PENDING_RESOURCES = 0x8084;
-
 // Main window core, wParam = the readiness mask so far.
 inline constexpr plat::UINT TBM_READINESS_PROGRESS = 0x8381;
 // Main window core, wParam = the readiness bit of the component that failed to start.

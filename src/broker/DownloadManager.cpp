@@ -1137,7 +1137,8 @@ void TDownloadManager::DMWT_AddPendingResource(TResourceElement* aNewPendingElem
     // An aborted element queued again may still be pending; it is taken once.
     if (std::find(FPendingList.begin(), FPendingList.end(), aNewPendingElement) == FPendingList.end())
         FPendingList.push_back(aNewPendingElement);
-    (void)PostToThread(ThreadID(THubThread::htDownloadDispatcher), DMWT_SEND_PENDING_RESOURCES, 0, 0);
+    // Through the dispatcher, which posts itself one drain however many elements arrive before it.
+    DMWT_SendPendingResources();
 }
 
 void TDownloadManager::GetPendingResourcesList(std::vector<TResourceElement*>& aResourcesList) {
