@@ -16,16 +16,15 @@
 
 #include <gtest/gtest.h>
 
+#include "broker/DefaultHubThreadFactory.h"
 #include "broker/DownloadManager.h"
 #include "broker/HubDocument.h"
-#include "broker/HubThreads.h"
 #include "core/DataFolder.h"
 #include "core/URI.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "storage/ResourceElement.h"
 #include "storage/TextResourceElement.h"
 #include "support/PeerProcess.h"
-#include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
@@ -94,12 +93,6 @@ private:
     int FOtherMessages = 0;
 };
 
-// The program's threads of the hub but the settings store: the update jobs it schedules at start-up
-// are no part of a page's road.
-bool RoadThreads(THubThread aThread) {
-    return aThread != THubThread::htSettingsStore;
-}
-
 // One hub for every test of a suite: its start-up is the slow part.
 struct THubRun {
     QTemporaryDir Program;
@@ -120,9 +113,9 @@ struct THubRun {
         TStoredPasswordKeys keys;
         keys.Mode = Folder->Mode();
         keys.ProtectionKeyFile = Data.filePath(u"protection.key"_s);
-        Hub = std::make_unique<TDownloadManager>(
-            nullptr, std::make_unique<TSelectedHubThreadFactory>(*Folder, keys, RoadThreads),
-            TDownloadManager::TLifecycleConfig {});
+        Hub = std::make_unique<TDownloadManager>(nullptr,
+                                                 std::make_unique<TDefaultHubThreadFactory>(*Folder, keys),
+                                                 TDownloadManager::TLifecycleConfig {});
         Hub->AfterCreation();
         if (!SpinUntil([&] { return Hub->Status() != TDownloadManager::DMSTATUS_STARTING; }, LimitMs))
             return u"the hub did not become ready"_s;
