@@ -581,14 +581,15 @@ TDateTime TDownloadManager::LastTLDCheck() {
     return ReadLocked<TDateTime>(ConfigCS, FLastTLDCheck, 0);
 }
 
-void TDownloadManager::SetLastTLDCheck(TDateTime aValue) {
+void TDownloadManager::SetUpdateStamp(TDateTime& aStamp, TDateTime aValue) {
     // The status first: start-up completion holds the status lock while it reads settings, so
     // asking for it under the configuration lock could block both threads for good.
-    if (Status() == DMSTATUS_STARTING)
-        return;
-    const TCriticalSectionLock lock(ConfigCS);
-    if (lock.Owned())
-        FLastTLDCheck = aValue;
+    if (Status() != DMSTATUS_STARTING)
+        WriteLocked(ConfigCS, aStamp, aValue);
+}
+
+void TDownloadManager::SetLastTLDCheck(TDateTime aValue) {
+    SetUpdateStamp(FLastTLDCheck, aValue);
 }
 
 TDateTime TDownloadManager::LastVersionCheck() {
@@ -596,13 +597,7 @@ TDateTime TDownloadManager::LastVersionCheck() {
 }
 
 void TDownloadManager::SetLastVersionCheck(TDateTime aValue) {
-    // The status first: start-up completion holds the status lock while it reads settings, so
-    // asking for it under the configuration lock could block both threads for good.
-    if (Status() == DMSTATUS_STARTING)
-        return;
-    const TCriticalSectionLock lock(ConfigCS);
-    if (lock.Owned())
-        FLastVersionCheck = aValue;
+    SetUpdateStamp(FLastVersionCheck, aValue);
 }
 
 bool TDownloadManager::UsePhishTank() {

@@ -299,6 +299,8 @@ private:
     // Runs on the user-interface thread once every component has reported ready.
     void CompleteInitialization();
     [[nodiscard]] TDateTime CurrentUTC() const;
+    // Writes an update stamp unless the hub is still starting.
+    void SetUpdateStamp(TDateTime& aStamp, TDateTime aValue);
     // The settings store while it runs; used on the user-interface thread only.
     [[nodiscard]] TSettingsDBThread* SettingsStore() const;
 
