@@ -32,7 +32,7 @@ constexpr TCharSetCase kCases[] = {
     {"UpperCase", u"UTF-8", None, None},
     {"Untrimmed", u" utf-8", None, None},
     {"Empty", u"", None, None},
-    // Code pages the table text gets wrong, mended to what the names mean.
+    // Code pages that are easily mistaken for a neighbour's, pinned to what the names mean.
     {"Cp500IsEbcdicInternational", u"cp500", 107, 500},
     {"CsIbm500IsEbcdicInternational", u"csibm500", 203, 500},
     {"EbcdicCpBeIsEbcdicInternational", u"ebcdic-cp-be", 383, 500},

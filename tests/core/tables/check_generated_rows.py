@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Checks the generated row tables against the generator and its data files (standard library only).
+
+Usage: check_generated_rows.py SCRIPTS_DIR TABLES_DIR
+
+The committed sources in TABLES_DIR must be exactly what scripts/gen-name-tables.py writes from
+the data files beside it, and the generator must refuse damaged data rather than write shorter
+tables.
+"""
+
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+GENERATOR = "gen-name-tables.py"
+SCRIPTS_DIR = Path()
+TABLES_DIR = Path()
+
+
+def run_generator(scripts_dir, out_dir):
+    return subprocess.run([sys.executable, str(scripts_dir / GENERATOR), str(out_dir)],
+                          capture_output=True, text=True, check=False)
+
+
+def replace_line(text, old, new):
+    lines = text.splitlines(keepends=True)
+    index = lines.index(old)
+    lines[index:index + 1] = [new] if new else []
+    return "".join(lines)
+
+
+# Each case damages one data file the way a careless edit would.
+DAMAGED_CASES = [
+    {"name": "scheme_row_removed", "file": "name-table-schemes.tsv",
+     "edit": lambda t: replace_line(t, "39\thttp\n", "")},
+    {"name": "scheme_numbers_swapped", "file": "name-table-schemes.tsv",
+     "edit": lambda t: replace_line(replace_line(t, "39\thttp\n", "40\thttp\n"), "40\thttps\n", "39\thttps\n")},
+    {"name": "char_set_page_not_a_number", "file": "name-table-char-sets.tsv",
+     "edit": lambda t: replace_line(t, "cp437\t437\n", "cp437\tx437\n")},
+    {"name": "char_sets_out_of_order", "file": "name-table-char-sets.tsv",
+     "edit": lambda t: replace_line(t, "437\t437\n", "") + "437\t437\n"},
+    {"name": "tag_field_missing", "file": "name-table-html-tags.tsv",
+     "edit": lambda t: replace_line(t, "1\ta\n", "a\n")},
+    {"name": "subtype_of_unknown_type", "file": "name-table-mime-subtypes.tsv",
+     "edit": lambda t: t + "example\t0\tfoo\n"},
+    {"name": "extension_held_twice", "file": "name-table-extensions.tsv",
+     "edit": lambda t: t + "wmv\tvideo/x-ms-wmv\n"},
+    {"name": "top_level_extension_removed", "file": "name-table-top-level-extensions.tsv",
+     "edit": lambda t: replace_line(t, "message\teml\n", "")},
+]
+
+
+class GeneratedRows(unittest.TestCase):
+    def test_committed_sources_are_what_the_generator_writes(self):
+        with tempfile.TemporaryDirectory() as out:
+            result = run_generator(SCRIPTS_DIR, Path(out))
+            self.assertEqual(result.returncode, 0, result.stderr)
+            generated = sorted(Path(out).iterdir())
+            self.assertTrue(generated, "the generator wrote nothing")
+            stale = [path.name for path in generated
+                     if not (TABLES_DIR / path.name).is_file()
+                     or (TABLES_DIR / path.name).read_bytes() != path.read_bytes()]
+            self.assertEqual(stale, [], "regenerate them: scripts/%s src/core/tables" % GENERATOR)
+
+    def test_damaged_data_is_refused_and_nothing_is_written(self):
+        for case in DAMAGED_CASES:
+            with self.subTest(case["name"]), tempfile.TemporaryDirectory() as work:
+                scripts = Path(work) / "scripts"
+                shutil.copytree(SCRIPTS_DIR, scripts)
+                data = scripts / case["file"]
+                data.write_text(case["edit"](data.read_text(encoding="utf-8")), encoding="utf-8")
+                out = Path(work) / "out"
+                out.mkdir()
+                result = run_generator(scripts, out)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn("gen-name-tables:", result.stderr)
+                self.assertEqual(list(out.iterdir()), [])
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    SCRIPTS_DIR, TABLES_DIR = Path(sys.argv[1]), Path(sys.argv[2])
+    unittest.main(argv=sys.argv[:1], verbosity=2)
