@@ -1,0 +1,3 @@
+#include "platform/base/PlatformLog.h"
+
+Q_LOGGING_CATEGORY(lcPlatformBase, "corvalune.platform.base", QtWarningMsg)
