@@ -1,5 +1,9 @@
 #include "storage/CacheControl.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "core/text/TextHelpers.h"
 
 namespace {
@@ -15,6 +19,24 @@ namespace {
     return aText.mid(first, last - first + 1);
 }
 
+// A lifetime too large for 32 bits is still a very long lifetime, not a missing one: it reads as the
+// largest value, however many digits it has.
+[[nodiscard]] bool ReadSaturatedDigits(QStringView aText, int32_t& aValue) {
+    if (aText.startsWith(u'+'))
+        aText = aText.mid(1);
+    if (aText.isEmpty())
+        return false;
+    constexpr int64_t Largest = std::numeric_limits<int32_t>::max();
+    int64_t value = 0;
+    for (const QChar c : aText) {
+        if (c < u'0' || c > u'9')
+            return false;
+        value = std::min<int64_t>(value * 10 + (c.unicode() - u'0'), Largest);
+    }
+    aValue = static_cast<int32_t>(value);
+    return true;
+}
+
 // Senders should write numbers bare, but a quoted number is the same number, so the cache must not
 // treat max-age="60" as if no lifetime were given.
 void ReadNumber(const QString& aValue, int32_t& aTarget) {
@@ -22,7 +44,7 @@ void ReadNumber(const QString& aValue, int32_t& aTarget) {
     if (number.size() >= 2 && number.startsWith(u'"') && number.endsWith(u'"'))
         number = number.mid(1, number.size() - 2);
     int32_t value = 0;
-    if (TryStrToIntShort(number, value))
+    if (ReadSaturatedDigits(number, value) || TryStrToIntShort(number, value))
         aTarget = value;
 }
 

@@ -143,8 +143,20 @@ const TCase Cases[] = {
          d.PrivateField = u"\"x";
          d.NoStore = true;
      })},
-    {"ElevenCharactersAreNotRead", u"max-age=12345678901", {}},
-    {"BeyondThirtyTwoBitsIsNotRead", u"max-age=2147483648", {}},
+    {"ElevenDigitsReadAsTheLargestValue", u"max-age=12345678901",
+     With([](TDirectives& d) { d.MaxAge = 2147483647; })},
+    {"BeyondThirtyTwoBitsReadsAsTheLargestValue", u"max-age=2147483648",
+     With([](TDirectives& d) { d.MaxAge = 2147483647; })},
+    {"TwentyFiveDigitsOfEveryNumberReadAsTheLargestValue",
+     u"s-maxage=9999999999999999999999999, min-fresh=\"18446744073709551616\", max-stale=+4294967296",
+     With([](TDirectives& d) {
+         d.SMaxAge = d.MinFresh = d.MaxStaleValue = 2147483647;
+         d.MaxStale = true;
+     })},
+    {"LeadingZerosDoNotMakeANumberLarge", u"max-age=000000000060",
+     With([](TDirectives& d) { d.MaxAge = 60; })},
+    {"HugeNegativeIsNotRead", u"max-age=-99999999999", {}},
+    {"DigitsFollowedByJunkAreNotRead", u"max-age=99999999999x", {}},
     {"LargestThirtyTwoBitValue", u"max-age=2147483647", With([](TDirectives& d) { d.MaxAge = 2147483647; })},
     {"NotANumber", u"max-age=soon, min-fresh=1.5", {}},
     {"LaterValueWins", u"max-age=1, max-age=2", With([](TDirectives& d) { d.MaxAge = 2; })},
