@@ -347,14 +347,33 @@ bool QuotedPrintableDecodeToStream(const QString& aText, QIODevice* aStream) {
     QByteArray output;
     output.reserve(input.size());
     const qsizetype n = input.size();
+    const auto isBlank = [&input](qsizetype aAt) { return input[aAt] == ' ' || input[aAt] == '\t'; };
+    // True when the line ends at aAt: a line break or the end of the text.
+    const auto endsLine = [&input, n](qsizetype aAt) {
+        return aAt == n || input[aAt] == '\n' ||
+               (aAt + 1 < n && input[aAt] == '\r' && input[aAt + 1] == '\n');
+    };
     for (qsizetype i = 0; i < n;) {
+        if (isBlank(i)) {
+            // An encoder never leaves a blank at the end of a line, so blanks there were added in
+            // transport and are not part of the text; a blank the text needs there comes as "=20".
+            qsizetype next = i + 1;
+            while (next < n && isBlank(next)) {
+                ++next;
+            }
+            if (!endsLine(next)) {
+                output.append(input.mid(i, next - i));
+            }
+            i = next;
+            continue;
+        }
         if (input[i] != '=') {
             output.append(input[i++]);
             continue;
         }
         // A soft line break, possibly after white space that transport added.
         qsizetype next = i + 1;
-        while (next < n && (input[next] == ' ' || input[next] == '\t')) {
+        while (next < n && isBlank(next)) {
             ++next;
         }
         if (next < n && input[next] == '\n') {

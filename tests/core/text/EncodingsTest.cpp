@@ -280,6 +280,17 @@ TEST(Encodings, QuotedPrintable) {
         {"CutEscapeKept", u"a=4"_s, u"a=4"_s},
         {"EqualsAtEnd", u"a="_s, u"a="_s},
         {"OnlyASoftBreak", u"=\r\n"_s, QString()},
+        {"BlanksBeforeHardBreakCrLfGo", u"ab \t \r\ncd"_s, u"ab\r\ncd"_s},
+        {"BlanksBeforeHardBreakLfGo", u"ab\t\ncd \n"_s, u"ab\ncd\n"_s},
+        {"BlanksAtEndOfTextGo", u"ab  "_s, u"ab"_s},
+        {"BlankLineOfBlanksBecomesEmpty", u"a\r\n \t\r\nb"_s, u"a\r\n\r\nb"_s},
+        {"BlanksInsideALineStay", u"a \t b"_s, u"a \t b"_s},
+        {"BlankBeforeSoftBreakStays", u"hello =\r\nworld"_s, u"hello world"_s},
+        {"EscapedBlankAtEndStays", u"ab=20\r\ncd=09"_s, u"ab \r\ncd\t"_s},
+        {"EscapedBlankThenAddedBlanks", u"ab=20 \t\r\n"_s, u"ab \r\n"_s},
+        {"BlanksBeforeLoneCrStay", u"a \rb"_s, u"a \rb"_s},
+        {"MalformedKeptBeforeAddedBlanks", u"a=G1 \r\n"_s, u"a=G1\r\n"_s},
+        {"EqualsThenBlanksAtEnd", u"a= \t"_s, u"a="_s},
         {"Empty", QString(), QString()},
     };
     for (const auto& c : rows) {
