@@ -56,15 +56,6 @@ bool ParseTimeToken(const QString& aToken, int32_t& aHour, int32_t& aMinute, int
     return true;
 }
 
-bool IsIPAddressHost(const QString& aHost) {
-    if (aHost.contains(u':') || aHost.startsWith(u'['))
-        return true;
-    for (const QChar c : aHost)
-        if (c != u'.' && (c < u'0' || c > u'9'))
-            return false;
-    return !aHost.isEmpty();
-}
-
 // Applies a Domain attribute to aCookie; false when the cookie must be refused.
 bool ApplyDomain(TBrowserCookie& aCookie, const QString& aDomain, const QString& aHost,
                  const TPublicSuffixCheck* aPublicSuffixes) {
@@ -73,7 +64,7 @@ bool ApplyDomain(TBrowserCookie& aCookie, const QString& aDomain, const QString&
         return true;
     }
     const bool sameHost = aHost.compare(aDomain, Qt::CaseInsensitive) == 0;
-    if (!sameHost && (IsIPAddressHost(aHost) || !TBrowserCookie::HostInsideDomain(aHost, aDomain)))
+    if (!sameHost && !TBrowserCookie::HostInsideDomain(aHost, aDomain))
         return false;
     if (aPublicSuffixes == nullptr) {
         // Left empty, the domain becomes the request's host alone.

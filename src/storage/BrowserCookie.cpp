@@ -23,8 +23,17 @@ void TBrowserCookie::Initialize() {
     FMustFree = false;
 }
 
+bool TBrowserCookie::IsIPAddressHost(const QString& aHost) {
+    if (aHost.contains(u':') || aHost.startsWith(u'['))
+        return true;
+    for (const QChar c : aHost)
+        if (c != u'.' && (c < u'0' || c > u'9'))
+            return false;
+    return !aHost.isEmpty();
+}
+
 bool TBrowserCookie::HostInsideDomain(const QString& aHost, const QString& aDomain) {
-    if (aDomain.isEmpty() || aHost.size() <= aDomain.size() + 1)
+    if (aDomain.isEmpty() || aHost.size() <= aDomain.size() + 1 || IsIPAddressHost(aHost))
         return false;
     return aHost.endsWith(aDomain, Qt::CaseInsensitive) &&
            aHost.at(aHost.size() - aDomain.size() - 1) == u'.';

@@ -36,8 +36,10 @@ public:
     void CheckMaxLifetime(int32_t aMaxLifetime, TDateTime aNowUTC);
 
     // True when aHost lies inside aDomain: it has more labels and ends with "." and the domain,
-    // letter case ignored.
+    // letter case ignored. Never for an IP address: "2.3.4" is no domain of "1.2.3.4".
     [[nodiscard]] static bool HostInsideDomain(const QString& aHost, const QString& aDomain);
+    // An IPv4 address (digits and dots) or an IPv6 one (a colon or a "[").
+    [[nodiscard]] static bool IsIPAddressHost(const QString& aHost);
     // RFC 6265 5.1.4: equal, or the cookie path is a prefix that ends with "/" or is followed by "/"
     // in the request path. Letter case counts, as it does in paths. An empty cookie path matches
     // every request path.

@@ -137,6 +137,7 @@ const MatchCase MatchCases[] = {
     {"FilterDropsCookiesOfOtherSites", u"http://www.example.com/docs/"_s, true, {u"site=1"_s}},
     {"OtherHostGetsItsOwn", u"http://other.org/"_s, false, {u"other=2"_s}},
     {"NoCookieForAnUnknownHost", u"http://unknown.net/"_s, false, {}},
+    {"IPAddressGetsOnlyItsOwn", u"http://192.168.0.1/"_s, false, {u"ip=5"_s}},
 };
 
 TEST_F(SessionCookieListTest, MatchingCookiesFollowScopeAndFilter) {
@@ -144,6 +145,8 @@ TEST_F(SessionCookieListTest, MatchingCookiesFollowScopeAndFilter) {
     FList.AddSessionCookie(Make({u"other"_s, u"other.org"_s, u"/"_s, u"2"_s}));
     FList.AddSessionCookie(Make({u"secure"_s, u"example.com"_s, u"/"_s, u"3"_s, true}));
     FList.AddSessionCookie(Make({u"docs"_s, u"www.example.com"_s, u"/docs"_s, u"4"_s}));
+    FList.AddSessionCookie(Make({u"ip"_s, u"192.168.0.1"_s, u"/"_s, u"5"_s}));
+    FList.AddSessionCookie(Make({u"ipsuffix"_s, u"168.0.1"_s, u"/"_s, u"6"_s}));
     const TSessionCookieList::TCookieFilter onlyExampleCom = [](const TBrowserCookie& aCookie) {
         return aCookie.Domain() == u"example.com"_s;
     };

@@ -67,6 +67,14 @@ const TScopeCase ScopeCases[] = {
     {"HostOnlyCookieOnItsHost", {u"a.example.com", u"/", true}, u"http://a.example.com/", true},
     {"HostOnlyCookieOnItsHostInOtherCase", {u"a.example.com", u"/", true}, u"http://A.Example.Com/", true},
     {"HostOnlyCookieNotOnSubdomain", {u"a.example.com", u"/", true}, u"http://b.a.example.com/", false},
+    // IP address hosts: only the very same address.
+    {"DomainCookieNotOnIPv4InsideIt", {u"2.3.4", u"/"}, u"http://1.2.3.4/", false},
+    {"DomainCookieNotOnIPv4EndingInIt", {u"0.1", u"/"}, u"http://10.0.0.1/x", false},
+    {"DomainCookieOnItsOwnIPv4", {u"10.0.0.1", u"/"}, u"http://10.0.0.1/x", true},
+    {"HostOnlyCookieOnItsIPv4", {u"127.0.0.1", u"/", true}, u"http://127.0.0.1:8080/", true},
+    {"HostOnlyCookieNotOnOtherIPv4", {u"127.0.0.1", u"/", true}, u"http://127.0.0.2/", false},
+    {"HostOnlyCookieOnItsIPv6", {u"[::1]", u"/", true}, u"http://[::1]:8080/", true},
+    {"DomainCookieNotOnIPv6EndingInIt", {u"1]", u"/"}, u"http://[::0.0.1]/", false},
     // Paths.
     {"RootPathOnAddressWithoutPath", {u"example.com", u"/"}, u"http://example.com", true},
     {"PathEqualToRequestPath", {u"example.com", u"/docs"}, u"http://example.com/docs", true},

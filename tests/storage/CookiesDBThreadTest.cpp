@@ -134,6 +134,8 @@ TEST_F(CookieStore, MatchesRequestsAsTheCookieRulesSay) {
         {u"secure", u"example.com", u"/", false, true, Now + 3600 * Second, Now - 20 * Second},
         {u"expired", u"example.com", u"/", false, false, Now - Second},
         {u"other", u"example.org", u"/"},
+        {u"ipsuffix", u"0.0.1", u"/"},
+        {u"iphost", u"10.0.0.1", u"/", true},
     };
     for (const TCookieSpec& row : stored)
         FStore->StoreCookie(Make(row));
@@ -153,6 +155,7 @@ TEST_F(CookieStore, MatchesRequestsAsTheCookieRulesSay) {
         {"NotOnLongerSegment", u"http://example.com/docsx/y", u"upper=UPPER; domain=DOMAIN"},
         {"NotOnLookalikeHost", u"http://badexample.com/", u""},
         {"OtherSite", u"http://www.example.org/", u"other=OTHER"},
+        {"OnlyTheHostOnlyCookieOnAnIPAddress", u"http://10.0.0.1/", u"iphost=IPHOST"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
