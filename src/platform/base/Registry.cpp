@@ -32,7 +32,27 @@ namespace {
 // Names and texts are quoted with \\, \" and \xHH (for control characters) as escapes.
 const QString FileHeader = QStringLiteral("; Corvalune registry");
 
+// Keys deeper than this are refused, whether a file holds them or a caller asks for them; the tree
+// is never walked by recursion either, so a file cannot exhaust the stack.
+constexpr qsizetype MaxKeyDepth = 256;
+
 struct TKeyNode {
+    TKeyNode() = default;
+    TKeyNode(const TKeyNode&) = delete;
+    TKeyNode& operator=(const TKeyNode&) = delete;
+    // Frees the sub-tree one node at a time instead of through nested destructors.
+    ~TKeyNode() {
+        std::vector<std::unique_ptr<TKeyNode>> pending = std::move(SubKeys);
+        while (!pending.empty()) {
+            std::unique_ptr<TKeyNode> node = std::move(pending.back());
+            pending.pop_back();
+            for (auto& sub : node->SubKeys) {
+                pending.push_back(std::move(sub));
+            }
+            node->SubKeys.clear();
+        }
+    }
+
     QString Name;
     std::vector<std::unique_ptr<TKeyNode>> SubKeys;
     std::vector<TRegValue> Values;
@@ -240,8 +260,9 @@ std::optional<TRegValue> ParseValue(QStringView aLine) {
     return value;
 }
 
-// Lines that do not parse are skipped, so one damaged line costs one value, not the registry.
-void ParseFile(const QString& aText, TKeyNode& aRoot) {
+// Lines that do not parse are skipped, so one damaged line costs one value, not the registry. A key
+// deeper than MaxKeyDepth fails the whole file: skipping it would lose it at the next save.
+[[nodiscard]] bool ParseFile(const QString& aText, TKeyNode& aRoot) {
     TKeyNode* key = nullptr;
     for (const QStringView rawLine : QStringView(aText).split(u'\n')) {
         const QStringView line = rawLine.endsWith(u'\r') ? rawLine.chopped(1) : rawLine;
@@ -250,6 +271,9 @@ void ParseFile(const QString& aText, TKeyNode& aRoot) {
         }
         if (line.startsWith(u'[') && line.endsWith(u']')) {
             const QStringList path = SplitPath(line.mid(1, line.size() - 2).toString());
+            if (path.size() > MaxKeyDepth) {
+                return false;
+            }
             key = HoldsControl(path) ? nullptr : &Ensure(aRoot, path);
             continue;
         }
@@ -260,6 +284,7 @@ void ParseFile(const QString& aText, TKeyNode& aRoot) {
             Store(*key, *value);
         }
     }
+    return true;
 }
 
 void FormatValues(const TKeyNode& aKey, const QString& aPath, QString& aOut) {
@@ -269,30 +294,38 @@ void FormatValues(const TKeyNode& aKey, const QString& aPath, QString& aOut) {
     }
 }
 
-void FormatKey(const TKeyNode& aKey, const QString& aPath, QString& aOut) {
-    // A key is written when it holds values or nothing at all; one with only sub-keys is implied by them.
-    if (!aKey.Values.empty() || aKey.SubKeys.empty()) {
-        FormatValues(aKey, aPath, aOut);
-    }
-    for (const auto& sub : aKey.SubKeys) {
-        FormatKey(*sub, aPath + u'\\' + sub->Name, aOut);
-    }
-}
-
+// Keys in creation order, each before its sub-keys.
 QString FormatFile(const TKeyNode& aRoot) {
     QString text = FileHeader + u'\n';
     if (!aRoot.Values.empty()) {
         FormatValues(aRoot, QString(), text);
     }
-    for (const auto& sub : aRoot.SubKeys) {
-        FormatKey(*sub, sub->Name, text);
+    struct TPending {
+        const TKeyNode* Key;
+        QString Path;
+    };
+    std::vector<TPending> pending;
+    for (auto sub = aRoot.SubKeys.rbegin(); sub != aRoot.SubKeys.rend(); ++sub) {
+        pending.push_back({sub->get(), (*sub)->Name});
+    }
+    while (!pending.empty()) {
+        const TPending current = std::move(pending.back());
+        pending.pop_back();
+        // A key is written when it holds values or nothing at all; one with only sub-keys is implied
+        // by them.
+        if (!current.Key->Values.empty() || current.Key->SubKeys.empty()) {
+            FormatValues(*current.Key, current.Path, text);
+        }
+        for (auto sub = current.Key->SubKeys.rbegin(); sub != current.Key->SubKeys.rend(); ++sub) {
+            pending.push_back({sub->get(), current.Path + u'\\' + (*sub)->Name});
+        }
     }
     return text;
 }
 
-// A missing file is an empty registry; one that exists but cannot be read is a failure, so that
-// a save never replaces values it could not see.
-bool LoadFile(const QString& aFileName, TKeyNode& aRoot) {
+// A missing file is an empty registry; one that exists but cannot be read, or holds keys nested
+// too deep, is a failure, so that a save never replaces values it could not see.
+[[nodiscard]] bool LoadFile(const QString& aFileName, TKeyNode& aRoot) {
     QFile file(aFileName);
     if (!file.exists()) {
         return true;
@@ -300,8 +333,7 @@ bool LoadFile(const QString& aFileName, TKeyNode& aRoot) {
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
     }
-    ParseFile(QString::fromUtf8(file.readAll()), aRoot);
-    return true;
+    return ParseFile(QString::fromUtf8(file.readAll()), aRoot);
 }
 
 // Serialises the savers of every process: an exclusive flock on a file beside the registry file,
@@ -374,7 +406,7 @@ bool TRegistry::OpenKeyAs(const QString& aKey, bool aCanCreate, bool aReadOnly) 
         return false;
     }
     if (Resolve(FState->Root, path) == nullptr) {
-        if (!aCanCreate || HoldsControl(path)) {
+        if (!aCanCreate || HoldsControl(path) || path.size() > MaxKeyDepth) {
             return false;
         }
         FState->Apply([path](TKeyNode& aRoot) { Ensure(aRoot, path); });

@@ -40,8 +40,8 @@ public:
     [[nodiscard]] const QString& FileName() const { return FFileName; }
 
     // Closes the open key first. With aCanCreate a missing key is created with its parents; a name
-    // holding a control character cannot be created. False when the key is missing or the file
-    // cannot be read.
+    // holding a control character or a key more than 256 levels deep cannot be created. False when
+    // the key is missing or the file cannot be read (a file with keys deeper than that is refused).
     [[nodiscard]] bool OpenKey(const QString& aKey, bool aCanCreate);
     // As OpenKey without creating; every change through this object then fails until CloseKey.
     [[nodiscard]] bool OpenKeyReadOnly(const QString& aKey);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -273,6 +274,67 @@ TEST_F(RegistryTest, AFileThatCannotBeReadIsNeverReplaced) {
     EXPECT_FALSE(reg.OpenKey(ProductKey, true));
     EXPECT_FALSE(reg.WriteInteger(QStringLiteral("A"), 1));
     EXPECT_TRUE(QFileInfo(FileName()).isDir());
+}
+
+// "a\a\...\a" with aDepth names.
+QString NestedKey(int aDepth) {
+    QStringList names;
+    names.reserve(aDepth);
+    for (int i = 0; i < aDepth; ++i) {
+        names.append(QStringLiteral("a"));
+    }
+    return names.join(u'\\');
+}
+
+struct TDepthCase {
+    const char* Name;
+    int Depth;
+    bool Read;
+};
+
+const TDepthCase FileDepthCases[] = {
+    {.Name = "DeepestAllowedKeyIsRead", .Depth = 256, .Read = true},
+    {.Name = "OneLevelDeeperIsRefused", .Depth = 257, .Read = false},
+    {.Name = "SixtyThousandLevelsAreRefusedWithoutACrash", .Depth = 60000, .Read = false},
+};
+
+TEST_F(RegistryTest, FileWithKeysNestedTooDeepIsRefusedAndKeptAsItIs) {
+    for (const TDepthCase& c : FileDepthCases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray bytes = "; Corvalune registry\n[Software]\n\"Kept\"=dword:00000007\n[" +
+                                 NestedKey(c.Depth).toUtf8() + "]\n\"Deep\"=dword:00000001\n";
+        WriteFile(bytes);
+        {
+            TRegistry reg(FileName());
+            EXPECT_EQ(reg.OpenKeyReadOnly(QStringLiteral("\\") + NestedKey(c.Depth)), c.Read);
+            EXPECT_EQ(reg.ReadInteger(QStringLiteral("Deep")),
+                      c.Read ? std::optional<int32_t>(1) : std::nullopt);
+            EXPECT_EQ(reg.KeyExists(QStringLiteral("\\Software")), c.Read);
+            // A refused file must not be replaced by a save that could not see its keys.
+            EXPECT_EQ(reg.OpenKey(QStringLiteral("\\Software"), true), c.Read);
+            EXPECT_EQ(reg.WriteInteger(QStringLiteral("Added"), 2), c.Read);
+            EXPECT_TRUE(reg.Flush());
+        }
+        if (!c.Read) {
+            EXPECT_EQ(FileBytes(), bytes);
+        }
+    }
+}
+
+TEST_F(RegistryTest, KeysCannotBeCreatedBelowTheDepthLimit) {
+    TRegistry reg(FileName());
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("\\") + NestedKey(255), true));
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("a"), true)) << "level 256 from a relative name";
+    ASSERT_TRUE(reg.WriteString(QStringLiteral("Leaf"), QStringLiteral("deep")));
+    EXPECT_FALSE(reg.OpenKey(QStringLiteral("a"), true)) << "level 257 from a relative name";
+    EXPECT_FALSE(reg.OpenKey(QStringLiteral("\\") + NestedKey(100000), true));
+    EXPECT_FALSE(reg.KeyExists(QStringLiteral("\\") + NestedKey(257)));
+    ASSERT_TRUE(reg.Flush());
+
+    // The deepest key goes through the file and back.
+    TRegistry again(FileName());
+    ASSERT_TRUE(again.OpenKeyReadOnly(QStringLiteral("\\") + NestedKey(256)));
+    EXPECT_EQ(again.ReadString(QStringLiteral("Leaf")), QStringLiteral("deep"));
 }
 
 TEST(RegistryFileNameTest, DefaultFileFollowsTheConfigHome) {
