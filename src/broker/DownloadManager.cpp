@@ -23,7 +23,6 @@
 #include "platform/base/NamedMutex.h"
 #include "platform/base/Thread.h"
 #include "core/EventThread.h"
-#include "core/UserAgent.h"
 #include "core/text/DateUtils.h"
 #include "core/text/TextHelpers.h"
 #include "broker/CertificateInfoList.h"
@@ -101,9 +100,6 @@ TDownloadManager::TDownloadManager(TMainWindowCoreServices* aOwner,
       FMaxResourceTasks(MaxResourceTasksFor(QThread::idealThreadCount())) {
     try {
         FServicesGate = std::make_shared<THubServicesGate>(*this);
-        // Index 0 is the program's own agent; a stored agent counts only under index 1.
-        if (FDMConfig.HTTP_cfg.UserAgentIdx == 0)
-            FDMConfig.HTTP_cfg.UserAgent = GetUserAgentString(0);
         FContentTypeActionList = std::make_unique<TContentTypeActionList>();
         FSessionCookieList = std::make_unique<TSessionCookieList>();
         FCertificateInfoList = std::make_unique<TCertificateInfoList>();
@@ -125,7 +121,6 @@ TDownloadManager::~TDownloadManager() {
         FWindow.reset();
         TabInfoListCS.Destroy();
         ProtocolListCS.Destroy();
-        ConfigCS.Destroy();
         DocIDGeneratorCS.Destroy();
         ResIDGeneratorCS.Destroy();
         LinkActionIDGeneratorCS.Destroy();
@@ -199,15 +194,8 @@ void TDownloadManager::StartThreads() {
             break;
         }
     }
-    {
-        const TCriticalSectionLock lock(ConfigCS);
-        if (lock.Owned()) {
-            FDMConfig.DMWThreadID = ThreadID(THubThread::htDownloadDispatcher);
-            FDMConfig.TMWThreadID = ThreadID(THubThread::htTaskDispatcher);
-            FDMConfig.FDMThreadID = ThreadID(THubThread::htFileDownloader);
-            FDMConfig.DMHandler = FWindowHandle;
-        }
-    }
+    FSettings.SetRoutes(ThreadID(THubThread::htDownloadDispatcher), ThreadID(THubThread::htTaskDispatcher),
+                        ThreadID(THubThread::htFileDownloader), FWindowHandle);
     const uint32_t unreported = FThreadFactory->UnreportedComponents() & RB_ALL;
     for (uint32_t bit = 1; bit <= RB_ALL; bit <<= 1) {
         if ((unreported & bit) != 0)
@@ -501,119 +489,105 @@ int32_t TDownloadManager::MaxResourceTasksFor(int32_t aProcessorCount) {
     return aProcessorCount * 3 / 2;
 }
 
-namespace {
-
-// Reads a setting under the configuration lock; aFallback when the lock cannot be taken.
-template <typename T> T ReadLocked(TCriticalSectionWrapper& aLock, const T& aField, T aFallback) {
-    const TCriticalSectionLock lock(aLock);
-    return lock.Owned() ? aField : aFallback;
-}
-
-template <typename T> void WriteLocked(TCriticalSectionWrapper& aLock, T& aField, T aValue) {
-    const TCriticalSectionLock lock(aLock);
-    if (lock.Owned())
-        aField = aValue;
-}
-
-} // namespace
-
 int64_t TDownloadManager::MaxDatabaseSize() const {
-    return ReadLocked<int64_t>(ConfigCS, FMaxDatabaseSize, 0x4000000);
+    return FSettings.MaxDatabaseSize();
 }
 
 void TDownloadManager::SetMaxDatabaseSize(int64_t aValue) {
-    WriteLocked(ConfigCS, FMaxDatabaseSize, aValue);
+    FSettings.SetMaxDatabaseSize(aValue);
 }
 
 int64_t TDownloadManager::MaxCacheItemSize() const {
-    return TCommonCacheDBThread::DefaultMaxCacheItemSize;
+    return THubSettings::MaxCacheItemSize();
 }
 
 int32_t TDownloadManager::AutomaticCacheClearInterval() const {
-    return ReadLocked<int32_t>(ConfigCS, FAutomaticCacheClearInterval, 0);
+    return FSettings.AutomaticCacheClearInterval();
 }
 
 void TDownloadManager::SetAutomaticCacheClearInterval(int32_t aValue) {
-    WriteLocked(ConfigCS, FAutomaticCacheClearInterval, aValue);
+    FSettings.SetAutomaticCacheClearInterval(aValue);
 }
 
 TDateTime TDownloadManager::AutomaticCacheClearDate() const {
-    return ReadLocked<TDateTime>(ConfigCS, FAutomaticCacheClearDate, 0);
+    return FSettings.AutomaticCacheClearDate();
 }
 
 void TDownloadManager::SetAutomaticCacheClearDate(TDateTime aValue) {
-    WriteLocked(ConfigCS, FAutomaticCacheClearDate, aValue);
+    FSettings.SetAutomaticCacheClearDate(aValue);
 }
 
 int32_t TDownloadManager::MaxHistoryLongevity() const {
-    return ReadLocked<int32_t>(ConfigCS, FMaxHistoryLongevity, 4);
+    return FSettings.MaxHistoryLongevity();
 }
 
 void TDownloadManager::SetMaxHistoryLongevity(int32_t aValue) {
-    WriteLocked(ConfigCS, FMaxHistoryLongevity, aValue);
+    FSettings.SetMaxHistoryLongevity(aValue);
 }
 
 bool TDownloadManager::UseGDIPlus() const {
-    return ReadLocked(ConfigCS, FUseGDIPlus, true);
+    return FSettings.UseGDIPlus();
 }
 
 void TDownloadManager::SetUseGDIPlus(bool aValue) {
-    WriteLocked(ConfigCS, FUseGDIPlus, aValue);
+    FSettings.SetUseGDIPlus(aValue);
 }
 
 bool TDownloadManager::Allow3rdPtyCookies() const {
-    return ReadLocked(ConfigCS, FDMConfig.HTTP_cfg.Allow3rdPtyCookies, false);
+    return FSettings.Allow3rdPtyCookies();
 }
 
 void TDownloadManager::SetAllow3rdPtyCookies(bool aValue) {
-    WriteLocked(ConfigCS, FDMConfig.HTTP_cfg.Allow3rdPtyCookies, aValue);
+    FSettings.SetAllow3rdPtyCookies(aValue);
 }
 
 int32_t TDownloadManager::UILangID() {
-    return ReadLocked(ConfigCS, FUILangID, NoUILanguage);
+    return FSettings.UILangID();
 }
 
 void TDownloadManager::SetUILangID(int32_t aValue) {
-    WriteLocked(ConfigCS, FUILangID, aValue);
+    FSettings.SetUILangID(aValue);
+}
+
+bool TDownloadManager::UpdateStampsWritable() const {
+    // Asked before the configuration lock is taken: start-up completion holds the status lock
+    // while it reads settings, so asking for it under the configuration lock could block both
+    // threads for good.
+    return Status() != DMSTATUS_STARTING;
 }
 
 TDateTime TDownloadManager::LastTLDCheck() {
-    return ReadLocked<TDateTime>(ConfigCS, FLastTLDCheck, 0);
-}
-
-void TDownloadManager::SetUpdateStamp(TDateTime& aStamp, TDateTime aValue) {
-    // The status first: start-up completion holds the status lock while it reads settings, so
-    // asking for it under the configuration lock could block both threads for good.
-    if (Status() != DMSTATUS_STARTING)
-        WriteLocked(ConfigCS, aStamp, aValue);
+    return FSettings.LastTLDCheck();
 }
 
 void TDownloadManager::SetLastTLDCheck(TDateTime aValue) {
-    SetUpdateStamp(FLastTLDCheck, aValue);
+    if (UpdateStampsWritable())
+        FSettings.SetLastTLDCheck(aValue);
 }
 
 TDateTime TDownloadManager::LastVersionCheck() {
-    return ReadLocked<TDateTime>(ConfigCS, FLastVersionCheck, 0);
+    return FSettings.LastVersionCheck();
 }
 
 void TDownloadManager::SetLastVersionCheck(TDateTime aValue) {
-    SetUpdateStamp(FLastVersionCheck, aValue);
+    if (UpdateStampsWritable())
+        FSettings.SetLastVersionCheck(aValue);
 }
 
 bool TDownloadManager::UsePhishTank() {
-    return ReadLocked(ConfigCS, FUsePhishTank, true);
+    return FSettings.UsePhishTank();
 }
 
 void TDownloadManager::SetUsePhishTank(bool aValue) {
-    WriteLocked(ConfigCS, FUsePhishTank, aValue);
+    FSettings.SetUsePhishTank(aValue);
 }
 
 bool TDownloadManager::UseSafeBrowsing() {
-    return ReadLocked(ConfigCS, FUseSafeBrowsing, true);
+    return FSettings.UseSafeBrowsing();
 }
 
 void TDownloadManager::SetUseSafeBrowsing(bool aValue) {
-    WriteLocked(ConfigCS, FUseSafeBrowsing, aValue);
+    FSettings.SetUseSafeBrowsing(aValue);
 }
 
 bool TDownloadManager::Check3rdPtyDomain(const QString& aCookieHost, const QStringList& aDocHosts) {
@@ -646,65 +620,40 @@ bool TDownloadManager::JobSched_JobSchedulerItemTypeExists(int32_t aItemType) {
     return false;
 }
 
-bool TDownloadManager::TakeNewHosts(THostList& aList, QStringList& aDst) {
-    const TCriticalSectionLock lock(aList.CS);
-    if (!lock.Owned())
-        return false;
-    aDst.append(aList.NewHosts);
-    aList.NewHosts.clear();
-    return true;
-}
-
-bool TDownloadManager::CopyHostsTo(THostList& aList, QStringList& aDst) {
-    const TCriticalSectionLock lock(aList.CS);
-    if (!lock.Owned())
-        return false;
-    aDst = aList.Hosts;
-    return true;
-}
-
-bool TDownloadManager::CopyHostsFrom(THostList& aList, const QStringList& aSrc) {
-    const TCriticalSectionLock lock(aList.CS);
-    if (!lock.Owned())
-        return false;
-    aList.Hosts = aSrc;
-    return true;
-}
-
 bool TDownloadManager::CopyAdBlockNewHostsToList(QStringList& aList) {
-    return TakeNewHosts(FAdBlocker, aList);
+    return FAdBlocker.TakeNewHosts(aList);
 }
 
 bool TDownloadManager::CopyCookieBlockNewHostsToList(QStringList& aList) {
-    return TakeNewHosts(FCookieBlocker, aList);
+    return FCookieBlocker.TakeNewHosts(aList);
 }
 
 bool TDownloadManager::CopyCookieAllowNewHostsToList(QStringList& aList) {
-    return TakeNewHosts(FCookieAllower, aList);
+    return FCookieAllower.TakeNewHosts(aList);
 }
 
 bool TDownloadManager::CopyAdBlockHostsToList(QStringList& aList) {
-    return CopyHostsTo(FAdBlocker, aList);
+    return FAdBlocker.CopyTo(aList);
 }
 
 bool TDownloadManager::CopyCookieBlockHostsToList(QStringList& aList) {
-    return CopyHostsTo(FCookieBlocker, aList);
+    return FCookieBlocker.CopyTo(aList);
 }
 
 bool TDownloadManager::CopyCookieAllowHostsToList(QStringList& aList) {
-    return CopyHostsTo(FCookieAllower, aList);
+    return FCookieAllower.CopyTo(aList);
 }
 
 bool TDownloadManager::CopyAdBlockHostsFromList(const QStringList& aList) {
-    return CopyHostsFrom(FAdBlocker, aList);
+    return FAdBlocker.CopyFrom(aList);
 }
 
 bool TDownloadManager::CopyCookieBlockHostsFromList(const QStringList& aList) {
-    return CopyHostsFrom(FCookieBlocker, aList);
+    return FCookieBlocker.CopyFrom(aList);
 }
 
 bool TDownloadManager::CopyCookieAllowHostsFromList(const QStringList& aList) {
-    return CopyHostsFrom(FCookieAllower, aList);
+    return FCookieAllower.CopyFrom(aList);
 }
 
 bool TDownloadManager::CopyTabInfoFromList(const TTabInfoList* aList) {

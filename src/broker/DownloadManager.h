@@ -14,6 +14,8 @@
 #include "broker/DispatcherServices.h"
 #include "broker/FetchWorkerServices.h"
 #include "broker/HashedResourceList.h"
+#include "broker/HostList.h"
+#include "broker/HubSettings.h"
 #include "broker/HubThreads.h"
 #include "core/BrowserConfigRecords.h"
 #include "core/CriticalSectionWrapper.h"
@@ -208,7 +210,7 @@ public:
     [[nodiscard]] bool UseSafeBrowsing() override;
     void SetUseSafeBrowsing(bool aValue);
 
-    static constexpr int32_t NoUILanguage = INT32_MIN;
+    static constexpr int32_t NoUILanguage = THubSettings::NoUILanguage;
 
     // When the web cache is cleared at start-up: 0 never, 1 every start, 2 daily, 3 weekly,
     // 4 monthly; other values never. The date is the UTC time of the last clearing.
@@ -299,8 +301,8 @@ private:
     // Runs on the user-interface thread once every component has reported ready.
     void CompleteInitialization();
     [[nodiscard]] TDateTime CurrentUTC() const;
-    // Writes an update stamp unless the hub is still starting.
-    void SetUpdateStamp(TDateTime& aStamp, TDateTime aValue);
+    // Whether an update stamp may be written: not while the hub is still starting.
+    [[nodiscard]] bool UpdateStampsWritable() const;
     // The settings store while it runs; used on the user-interface thread only.
     [[nodiscard]] TSettingsDBThread* SettingsStore() const;
 
@@ -338,34 +340,13 @@ private:
     int32_t FConnectionsPerHost = 5;
     int32_t FMaxResourceTasks = 1;
 
-    mutable TCriticalSectionWrapper ConfigCS;
-    // The record the workers copy; its thread ids and window are filled in as the threads start.
-    TDMConfig FDMConfig;
-    int64_t FMaxDatabaseSize = 0x4000000;
-    int32_t FMaxHistoryLongevity = 4;
-    bool FUseGDIPlus = true;
-    int32_t FUILangID = NoUILanguage;
-    TDateTime FLastTLDCheck = 0;
-    TDateTime FLastVersionCheck = 0;
-    bool FUsePhishTank = true;
-    bool FUseSafeBrowsing = true;
-    int32_t FAutomaticCacheClearInterval = 0;
-    TDateTime FAutomaticCacheClearDate = 0;
+    THubSettings FSettings;
 
     mutable std::shared_mutex ContentTypeActionList_MREW;
     std::unique_ptr<TContentTypeActionList> FContentTypeActionList;
     mutable TCriticalSectionWrapper ProtocolListCS;
     std::unique_ptr<TProtocolList> FProtocolList;
 
-    // A host list of the hub with the hosts added since the store last took them.
-    struct THostList {
-        TCriticalSectionWrapper CS;
-        QStringList Hosts;
-        QStringList NewHosts;
-    };
-    [[nodiscard]] static bool TakeNewHosts(THostList& aList, QStringList& aDst);
-    [[nodiscard]] static bool CopyHostsTo(THostList& aList, QStringList& aDst);
-    [[nodiscard]] static bool CopyHostsFrom(THostList& aList, const QStringList& aSrc);
     THostList FAdBlocker;
     THostList FCookieBlocker;
     THostList FCookieAllower;

@@ -93,14 +93,11 @@ bool TDownloadManager::CopyCookieResults(TFastList<TBrowserCookie>& aCookieList)
 }
 
 int32_t TDownloadManager::MaxCookieLifetime() const {
-    const TCriticalSectionLock lock(ConfigCS);
-    return lock.Owned() ? FDMConfig.HTTP_cfg.MaxCookieLifetime : 30;
+    return FSettings.MaxCookieLifetime();
 }
 
 void TDownloadManager::SetMaxCookieLifetime(int32_t aValue) {
-    const TCriticalSectionLock lock(ConfigCS);
-    if (lock.Owned())
-        FDMConfig.HTTP_cfg.MaxCookieLifetime = aValue;
+    FSettings.SetMaxCookieLifetime(aValue);
 }
 
 bool TDownloadManager::Cert_CheckVerified(const plat::TCertificateCheck& aCheck) {

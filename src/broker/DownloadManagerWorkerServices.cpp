@@ -63,11 +63,7 @@ int64_t TDownloadManager::MaxDatabaseSize() {
 }
 
 void TDownloadManager::CopyConfiguration(TDMConfig& aConfig) {
-    const TCriticalSectionLock lock(ConfigCS);
-    if (!lock.Owned())
-        return;
-    CopyDMConfiguration(FDMConfig, aConfig);
-    aConfig.UILangID = FUILangID;
+    FSettings.CopyConfiguration(aConfig);
 }
 
 int32_t TDownloadManager::GetContentTypeAction(const QString& aContentType) {
