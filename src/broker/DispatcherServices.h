@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TChildThreadServices;
-class TCriticalSectionWrapper;
 class TResourceElement;
 class TResourceFetchWorker;
 
@@ -22,8 +22,10 @@ public:
     // Readiness report of a hub thread (its readiness bit and whether it started).
     virtual void NextStatus(uint32_t aInitThread, bool aOK) = 0;
 
-    // Guards the pending list; taken before any dispatcher's list lock.
-    [[nodiscard]] virtual TCriticalSectionWrapper& PendingLock() = 0;
+    // Runs aDrain with the pending list's lock held, which is taken before any dispatcher's list
+    // lock; false, without running it, when the lock cannot be taken. The lock is never handed
+    // out, so nobody holds it once the hub has gone.
+    [[nodiscard]] virtual bool RunUnderPendingLock(const std::function<void()>& aDrain) = 0;
     // The pending elements that were idle, each switched to loading, highest priority first and in
     // list order within a priority.
     virtual void GetPendingResourcesList(std::vector<TResourceElement*>& aList) = 0;

@@ -1097,6 +1097,14 @@ void TDownloadManager::GetPendingResourcesList(std::vector<TResourceElement*>& a
         aResourcesList.insert(aResourcesList.end(), bucket.begin(), bucket.end());
 }
 
+bool TDownloadManager::RunUnderPendingLock(const std::function<void()>& aDrain) {
+    const TCriticalSectionLock lock(DMPendingCS);
+    if (!lock.Owned())
+        return false;
+    aDrain();
+    return true;
+}
+
 std::vector<TResourceElement*> TDownloadManager::PendingResources() {
     const TCriticalSectionLock lock(DMPendingCS);
     return lock.Owned() ? FPendingList : std::vector<TResourceElement*>();

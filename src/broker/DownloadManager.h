@@ -135,7 +135,7 @@ public:
     // The others stay pending untouched.
     void GetPendingResourcesList(std::vector<TResourceElement*>& aResourcesList) override;
     [[nodiscard]] TCriticalSectionWrapper& PendingCS() { return DMPendingCS; }
-    [[nodiscard]] TCriticalSectionWrapper& PendingLock() override { return DMPendingCS; }
+    [[nodiscard]] bool RunUnderPendingLock(const std::function<void()>& aDrain) override;
     // A copy of the pending list, in queue order.
     [[nodiscard]] std::vector<TResourceElement*> PendingResources();
 

@@ -217,24 +217,23 @@ bool TDownloadManagerWorkingThread::AssignToChildThread(TResourceElement* aResou
 void TDownloadManagerWorkingThread::DispatchPendingResources() {
     if (DownloadManager() == nullptr)
         return;
-    const TCriticalSectionLock pendingLock(DownloadManager()->PendingLock());
-    if (!pendingLock.Owned())
-        return;
-    {
-        const TCriticalSectionLock lock(HasPendingResourcesCS);
-        if (lock.Owned())
-            FHasPendingResources = false;
-    }
-    std::vector<TResourceElement*> pending;
-    DownloadManager()->GetPendingResourcesList(pending);
-    for (TResourceElement* element : pending) {
-        const bool placed = !Terminated() && AssignToChildThread(element);
-        if (!placed && element->Status() == TResourceElement::LOADING) {
-            // It was taken off the pending road as loading; left so, its owners would wait for ever.
-            element->SetStatus(TResourceElement::DOWNLOAD_ERROR);
-            element->OwnerSetCompleted();
+    static_cast<void>(DownloadManager()->RunUnderPendingLock([this] {
+        {
+            const TCriticalSectionLock lock(HasPendingResourcesCS);
+            if (lock.Owned())
+                FHasPendingResources = false;
         }
-    }
+        std::vector<TResourceElement*> pending;
+        DownloadManager()->GetPendingResourcesList(pending);
+        for (TResourceElement* element : pending) {
+            const bool placed = !Terminated() && AssignToChildThread(element);
+            if (!placed && element->Status() == TResourceElement::LOADING) {
+                // It was taken off the pending road as loading; left so, its owners would wait for ever.
+                element->SetStatus(TResourceElement::DOWNLOAD_ERROR);
+                element->OwnerSetCompleted();
+            }
+        }
+    }));
 }
 
 void TDownloadManagerWorkingThread::PruneIdleChildThreads() {

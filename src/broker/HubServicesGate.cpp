@@ -1,13 +1,39 @@
 #include "broker/HubServicesGate.h"
 
-#include <mutex>
 #include <utility>
 
 #include <QString>
 
+#include "core/CriticalSectionLock.h"
 #include "storage/BrowserCookie.h"
-
 #include "storage/CommonCacheDBThread.h"
+
+// One call through the gate: open while the hub is attached and not detaching, and counted, so
+// that Detach waits for it. Counting instead of a shared lock lets a call in progress call the gate
+// again without waiting behind Detach.
+class THubServicesGate::TCallScope {
+public:
+    explicit TCallScope(const THubServicesGate& aGate) : FGate(aGate) {
+        const std::lock_guard lock(FGate.FCallsLock);
+        FOpen = !FGate.FDetaching;
+        if (FOpen)
+            ++FGate.FCalls;
+    }
+    ~TCallScope() {
+        if (!FOpen)
+            return;
+        const std::lock_guard lock(FGate.FCallsLock);
+        if (--FGate.FCalls == 0)
+            FGate.FCallsEnded.notify_all();
+    }
+    TCallScope(const TCallScope&) = delete;
+    TCallScope& operator=(const TCallScope&) = delete;
+    [[nodiscard]] bool Open() const { return FOpen; }
+
+private:
+    const THubServicesGate& FGate;
+    bool FOpen = false;
+};
 
 THubServicesGate::THubServicesGate(TDownloadManagerServices& aHub)
     : FHub(&aHub), FCache(dynamic_cast<TCacheStoreServices*>(&aHub)),
@@ -19,8 +45,8 @@ THubServicesGate::THubServicesGate(TDownloadManagerServices& aHub)
 
 template <typename TService, typename TResult, typename TCall>
 TResult THubServicesGate::With(TService* const& aService, TResult aDetached, TCall aCall) {
-    const std::shared_lock lock(FLock);
-    return aService != nullptr ? aCall(*aService) : aDetached;
+    const TCallScope scope(*this);
+    return scope.Open() && aService != nullptr ? aCall(*aService) : aDetached;
 }
 
 int32_t THubServicesGate::ConnectionsPerHost() {
@@ -31,8 +57,17 @@ int32_t THubServicesGate::MaxResourceTasks() {
     return With(FDispatch, 0, [](TDispatcherServices& s) { return s.MaxResourceTasks(); });
 }
 
-TCriticalSectionWrapper& THubServicesGate::PendingLock() {
-    return *With(FDispatch, &FDetachedPendingLock, [](TDispatcherServices& s) { return &s.PendingLock(); });
+bool THubServicesGate::RunUnderPendingLock(const std::function<void()>& aDrain) {
+    {
+        const TCallScope scope(*this);
+        if (scope.Open() && FDispatch != nullptr)
+            return FDispatch->RunUnderPendingLock(aDrain);
+    }
+    const TCriticalSectionLock lock(FDetachedPendingLock);
+    if (!lock.Owned())
+        return false;
+    aDrain();
+    return true;
 }
 
 void THubServicesGate::GetPendingResourcesList(std::vector<TResourceElement*>& aList) {
@@ -132,56 +167,57 @@ void THubServicesGate::StoreCookie(std::unique_ptr<TBrowserCookie> aCookie) {
 }
 
 void THubServicesGate::NextStatus(uint32_t aInitThread, bool aOK) {
-    const std::shared_lock lock(FLock);
-    if (FHub != nullptr)
+    const TCallScope scope(*this);
+    if (scope.Open() && FHub != nullptr)
         FHub->NextStatus(aInitThread, aOK);
 }
 
 void THubServicesGate::SendDMMessage(uint32_t aMsg, uint32_t aWParam, int32_t aLParam) {
-    const std::shared_lock lock(FLock);
-    if (FHub != nullptr)
+    const TCallScope scope(*this);
+    if (scope.Open() && FHub != nullptr)
         FHub->SendDMMessage(aMsg, aWParam, aLParam);
 }
 
 uint32_t THubServicesGate::GetNextResourceID() {
-    const std::shared_lock lock(FLock);
-    return FHub != nullptr ? FHub->GetNextResourceID() : 0;
+    const TCallScope scope(*this);
+    return scope.Open() && FHub != nullptr ? FHub->GetNextResourceID() : 0;
 }
 
 int64_t THubServicesGate::MaxDatabaseSize() const {
-    const std::shared_lock lock(FLock);
-    return FCache != nullptr ? FCache->MaxDatabaseSize() : 0;
+    const TCallScope scope(*this);
+    return scope.Open() && FCache != nullptr ? FCache->MaxDatabaseSize() : 0;
 }
 
 int64_t THubServicesGate::MaxCacheItemSize() const {
-    const std::shared_lock lock(FLock);
-    return FCache != nullptr ? FCache->MaxCacheItemSize() : TCommonCacheDBThread::DefaultMaxCacheItemSize;
+    const TCallScope scope(*this);
+    return scope.Open() && FCache != nullptr ? FCache->MaxCacheItemSize()
+                                             : TCommonCacheDBThread::DefaultMaxCacheItemSize;
 }
 
 int32_t THubServicesGate::MaxHistoryLongevity() const {
-    const std::shared_lock lock(FLock);
-    return FCache != nullptr ? FCache->MaxHistoryLongevity() : 0;
+    const TCallScope scope(*this);
+    return scope.Open() && FCache != nullptr ? FCache->MaxHistoryLongevity() : 0;
 }
 
 bool THubServicesGate::UseGDIPlus() const {
-    const std::shared_lock lock(FLock);
-    return FCache == nullptr || FCache->UseGDIPlus();
+    const TCallScope scope(*this);
+    return !scope.Open() || FCache == nullptr || FCache->UseGDIPlus();
 }
 
 bool THubServicesGate::Check3rdPtyDomain(const QString& aCookieHost, const QStringList& aDocHosts) {
-    const std::shared_lock lock(FLock);
-    return FCookies != nullptr && FCookies->Check3rdPtyDomain(aCookieHost, aDocHosts);
+    const TCallScope scope(*this);
+    return scope.Open() && FCookies != nullptr && FCookies->Check3rdPtyDomain(aCookieHost, aDocHosts);
 }
 
 bool THubServicesGate::Check3rdPtyDomain(const QString& aCookieHost, const QString& aDocHost) {
-    const std::shared_lock lock(FLock);
-    return FCookies != nullptr && FCookies->Check3rdPtyDomain(aCookieHost, aDocHost);
+    const TCallScope scope(*this);
+    return scope.Open() && FCookies != nullptr && FCookies->Check3rdPtyDomain(aCookieHost, aDocHost);
 }
 
 template <typename TResult, typename TCall>
 TResult THubServicesGate::WithSettings(TResult aDetached, TCall aCall) {
-    const std::shared_lock lock(FLock);
-    return FSettings != nullptr ? aCall(*FSettings) : aDetached;
+    const TCallScope scope(*this);
+    return scope.Open() && FSettings != nullptr ? aCall(*FSettings) : aDetached;
 }
 
 int32_t THubServicesGate::UILangID() {
@@ -287,7 +323,9 @@ bool THubServicesGate::CopyStartupPagesToList(QStringList& aList) {
 }
 
 void THubServicesGate::Detach() {
-    const std::unique_lock lock(FLock);
+    std::unique_lock lock(FCallsLock);
+    FDetaching = true;
+    FCallsEnded.wait(lock, [this] { return FCalls == 0; });
     FHub = nullptr;
     FCache = nullptr;
     FCookies = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
-#include <shared_mutex>
+#include <functional>
+#include <mutex>
 
 #include "broker/CookieManagerServices.h"
 #include "broker/DispatcherServices.h"
@@ -67,11 +69,13 @@ public:
     bool CopyStartupPagesFromList(const QStringList& aList) override;
     bool CopyStartupPagesToList(QStringList& aList) override;
 
-    // The dispatchers' side. Detached: the gate's own pending lock, nothing pending, no pool.
+    // The dispatchers' side. Detached: a drain runs under the gate's own lock and finds nothing
+    // pending, and there is no pool. A drain that runs under the hub's pending lock keeps the hub
+    // attached until it returns, so the lock never outlives the hub.
     [[nodiscard]] TChildThreadServices* ChildServices() override { return this; }
     [[nodiscard]] int32_t ConnectionsPerHost() override;
     [[nodiscard]] int32_t MaxResourceTasks() override;
-    [[nodiscard]] TCriticalSectionWrapper& PendingLock() override;
+    [[nodiscard]] bool RunUnderPendingLock(const std::function<void()>& aDrain) override;
     void GetPendingResourcesList(std::vector<TResourceElement*>& aList) override;
     [[nodiscard]] int32_t EmailAccountID(const TResourceElement& aElement) override;
     void CheckAndRemoveDownloaderThreadFromRsc(const TResourceFetchWorker* aThread) override;
@@ -96,17 +100,24 @@ public:
     [[nodiscard]] bool GetCookies(const TURI& aURI, const QString& aDocHost, QString& RsltCookies) override;
     void StoreCookie(std::unique_ptr<TBrowserCookie> aCookie) override;
 
-    // Waits for calls in progress to return; later calls do nothing.
+    // Waits for calls in progress to return; later calls do nothing. A call made while it waits,
+    // from a call in progress too, answers as detached at once, so a call that calls the gate
+    // again never waits for the detach that waits for it.
     void Detach();
 
 private:
+    class TCallScope;
+
     // Runs aCall on the settings interface of an attached hub, else answers aDetached.
     template <typename TResult, typename TCall> TResult WithSettings(TResult aDetached, TCall aCall);
     // Runs aCall on aService of an attached hub, else answers aDetached.
     template <typename TService, typename TResult, typename TCall>
     TResult With(TService* const& aService, TResult aDetached, TCall aCall);
 
-    mutable std::shared_mutex FLock;
+    mutable std::mutex FCallsLock;
+    mutable std::condition_variable FCallsEnded;
+    mutable int32_t FCalls = 0;
+    bool FDetaching = false;
     TDownloadManagerServices* FHub = nullptr;
     TCacheStoreServices* FCache = nullptr;
     TCookieStoreServices* FCookies = nullptr;
@@ -114,6 +125,6 @@ private:
     TDispatcherServices* FDispatch = nullptr;
     TFetchWorkerServices* FWorkers = nullptr;
     TCookieManagerServices* FCookieManager = nullptr;
-    // Handed to dispatchers once the hub has gone, so a drain still has a lock to take.
+    // Taken by drains once the hub has gone, so a drain still runs under a lock.
     TCriticalSectionWrapper FDetachedPendingLock;
 };

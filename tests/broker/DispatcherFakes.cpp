@@ -1,5 +1,6 @@
 #include "DispatcherFakes.h"
 
+#include "core/CriticalSectionLock.h"
 #include "platform/base/Messages.h"
 
 bool TChildJournal::WaitForQueues(size_t aCount, int aTimeoutMs) {
@@ -118,6 +119,14 @@ void TFakeDispatcherHub::NextStatus(uint32_t aInitThread, bool aOK) {
     ReportedBit = aInitThread;
     ReportedOK = aOK;
     Reported.SetEvent();
+}
+
+bool TFakeDispatcherHub::RunUnderPendingLock(const std::function<void()>& aDrain) {
+    const TCriticalSectionLock lock(PendingCS);
+    if (!lock.Owned())
+        return false;
+    aDrain();
+    return true;
 }
 
 void TFakeDispatcherHub::GetPendingResourcesList(std::vector<TResourceElement*>& aList) {

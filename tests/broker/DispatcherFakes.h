@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -100,7 +101,7 @@ public:
     [[nodiscard]] int32_t ConnectionsPerHost() override { return PerHost; }
     [[nodiscard]] int32_t MaxResourceTasks() override { return MaxTasks; }
     void NextStatus(uint32_t aInitThread, bool aOK) override;
-    [[nodiscard]] TCriticalSectionWrapper& PendingLock() override { return PendingCS; }
+    [[nodiscard]] bool RunUnderPendingLock(const std::function<void()>& aDrain) override;
     void GetPendingResourcesList(std::vector<TResourceElement*>& aList) override;
     [[nodiscard]] int32_t EmailAccountID(const TResourceElement& aElement) override;
     void CheckAndRemoveDownloaderThreadFromRsc(const TResourceFetchWorker* aThread) override;

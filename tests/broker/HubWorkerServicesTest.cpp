@@ -15,7 +15,6 @@
 #include "broker/HubServicesGate.h"
 #include "broker/HubThreads.h"
 #include "core/BrowserConfigRecords.h"
-#include "core/CriticalSectionLock.h"
 #include "core/URI.h"
 #include "core/UserAgent.h"
 #include "core/tables/GlobalLookupLists.h"
@@ -157,14 +156,14 @@ const TGateCase GateCases[] = {
          return QString::number(taken.size()) + u' ' + QString::number(b.Element.Status());
      },
      u"1 1"_s, u"0 0"_s},
-    {"PendingLock", [](TDownloadManager&) {},
+    // The drain asks the gate again from under the lock, as the download dispatcher does.
+    {"DrainUnderThePendingLock", [](TDownloadManager&) {},
      [](TGateBench& b) {
-         TCriticalSectionWrapper& lock = b.Gate.PendingLock();
-         const TCriticalSectionLock held(lock);
-         return QString(&lock == &b.Hub.PendingCS() ? u"hub's"_s : u"own"_s) +
-                (held.Owned() ? u" usable"_s : u""_s);
+         std::vector<TResourceElement*> taken;
+         const bool ran = b.Gate.RunUnderPendingLock([&] { b.Gate.GetPendingResourcesList(taken); });
+         return Flag(ran) + u' ' + QString::number(taken.size()) + u' ' + QString::number(b.Element.Status());
      },
-     u"hub's usable"_s, u"own usable"_s},
+     u"true 1 1"_s, u"true 0 0"_s},
     {"CookieHeaderForAList",
      [](TDownloadManager& aHub) {
          AllowAllCookies(aHub);

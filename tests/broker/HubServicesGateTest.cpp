@@ -1,0 +1,82 @@
+// The services gate's hold on the hub while a dispatcher drains under the hub's pending lock.
+#include "broker/HubServicesGate.h"
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include "broker/DownloadManager.h"
+#include "broker/HubThreadFactory.h"
+#include "core/CriticalSectionWrapper.h"
+#include "storage/TextResourceElement.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The hub is freed the way the hub frees itself: the gate is detached first, then the hub goes.
+// A drain that runs under the hub's pending lock must hold that up until it returns, so neither
+// the hub nor its lock is freed under it; calls the drain makes meanwhile answer as detached
+// instead of waiting for the detach that waits for them.
+TEST(HubServicesGate, ADrainUnderThePendingLockKeepsTheHubUntilItReturns) {
+    TTextResourceElement element {1};
+    element.SetURI(u"http://shop.example/page"_s);
+    auto hub = std::make_unique<TDownloadManager>(nullptr, nullptr, TDownloadManager::TLifecycleConfig {});
+    TDownloadManager* const raw = hub.get();
+    hub->DMWT_AddPendingResource(&element);
+    THubServicesGate gate(*hub);
+    std::atomic<bool> freed = false;
+    std::thread closing;
+    std::vector<TResourceElement*> taken;
+
+    const bool ran = gate.RunUnderPendingLock([&] {
+        gate.GetPendingResourcesList(taken);
+        closing = std::thread([&] {
+            gate.Detach();
+            hub.reset();
+            freed = true;
+        });
+        // Once the gate answers as detached, the detach has begun and waits for this drain.
+        while (gate.ConnectionsPerHost() != 0)
+            std::this_thread::yield();
+        EXPECT_FALSE(freed);
+        ASSERT_TRUE(raw->PendingCS().Enter()) << "the hub's pending lock is gone under the drain";
+        raw->PendingCS().Leave();
+    });
+    closing.join();
+
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(taken, std::vector<TResourceElement*> {&element});
+}
+
+// Once the hub has gone the gate runs a drain under a lock of its own and hands it nothing of the
+// hub's.
+TEST(HubServicesGate, ADrainAfterTheHubIsFreedFindsNothingOfIt) {
+    TTextResourceElement element {1};
+    element.SetURI(u"http://shop.example/page"_s);
+    auto hub = std::make_unique<TDownloadManager>(nullptr, nullptr, TDownloadManager::TLifecycleConfig {});
+    hub->DMWT_AddPendingResource(&element);
+    THubServicesGate gate(*hub);
+    gate.Detach();
+    hub.reset();
+
+    std::vector<TResourceElement*> taken;
+    bool drained = false;
+    const bool ran = gate.RunUnderPendingLock([&] {
+        gate.GetPendingResourcesList(taken);
+        drained = true;
+    });
+
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(drained);
+    EXPECT_TRUE(taken.empty());
+    EXPECT_EQ(element.Status(), TResourceElement::IDLE);
+}
+
+} // namespace
