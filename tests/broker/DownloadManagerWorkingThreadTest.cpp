@@ -237,8 +237,10 @@ TEST_F(DownloadDispatcher, ASecondSignalBeforeTheDrainPostsNothing) {
     // The flag is clear once the drain has begun, so this one is posted.
     Dispatcher->SignalPendingResources();
     ASSERT_EQ(Hub.Drained.WaitFor(WaitLimit), plat::WAIT_OBJECT_0);
-    Dispatcher->Terminate();
+    // The hub's event is set inside the drain: told to terminate now, the loop could end on its own
+    // and take its queue with it before the quit arrives. Quit first, so the queue is still there.
     ASSERT_TRUE(plat::PostThreadMessage(Dispatcher->ThreadID(), plat::WM_QUIT, 0, 0));
+    Dispatcher->Terminate();
     ASSERT_TRUE(Dispatcher->WaitFor(WaitLimit));
     EXPECT_EQ(Hub.Drains, 2);
 }
@@ -418,8 +420,10 @@ TEST_F(DownloadDispatcher, PendingElementNoWorkerCanTakeFails) {
 // must still fail and tell their owners, while one another road already answered is left alone.
 TEST_F(DownloadDispatcher, TerminatedDispatcherFailsTheLoadingElementsItTook) {
     Start(1);
-    Dispatcher->Terminate();
+    // Quit before terminating: the readiness report comes before the loop, which ends without
+    // reading its queue once it sees the flag.
     ASSERT_TRUE(plat::PostThreadMessage(Dispatcher->ThreadID(), plat::WM_QUIT, 0, 0));
+    Dispatcher->Terminate();
     ASSERT_TRUE(Dispatcher->WaitFor(WaitLimit));
     const struct {
         const char* Name;
