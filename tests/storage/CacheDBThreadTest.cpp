@@ -263,9 +263,12 @@ TEST_F(CacheStore, SizeCheckTrimsTheOldestRows) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         ASSERT_TRUE(FStore->Exec(QStringLiteral("DELETE FROM cache;")));
+        // One statement, so one commit: a row at a time would sync the file for each row.
+        QStringList rows;
         for (int id : c.Ids)
-            ASSERT_TRUE(
-                FStore->Exec(QStringLiteral("INSERT INTO cache (id, rsc_urihash) VALUES (%1, %1);").arg(id)));
+            rows.append(QStringLiteral("(%1, %1)").arg(id));
+        ASSERT_TRUE(FStore->Exec(
+            QStringLiteral("INSERT INTO cache (id, rsc_urihash) VALUES %1;").arg(rows.join(u','))));
         FHub.FMaxDatabaseSize = c.Limit;
         ASSERT_TRUE(plat::PostThreadMessage(FStore->ThreadID(), DBM_CHECK_CACHE_SIZE, 0, 0));
         Sync();
