@@ -24,6 +24,19 @@ namespace {
 
 const QString CacheFileName = QStringLiteral("cache.db");
 
+const QString LookUpSQL =
+    QStringLiteral("SELECT rsc_datastream, rsc_lastmodified, rsc_expires, rsc_date, rsc_responsetime, "
+                   "rsc_requesttime, rsc_age, rsc_etag, rsc_cachecontrol, rsc_charset, rsc_contenttype, "
+                   "rsc_uri FROM cache WHERE (rsc_urihash=?);");
+
+[[nodiscard]] bool PrepareOn(const TSQLiteConnection& aConnection, const QString& aSQL,
+                             TSQLiteStatement& aStatement) {
+    sqlite3_stmt* handle = nullptr;
+    const int result = sqlite3_prepare16_v2(aConnection.Handle(), aSQL.utf16(), -1, &handle, nullptr);
+    aStatement.Reset(handle);
+    return result == SQLITE_OK && handle != nullptr;
+}
+
 // Hours kept by the longevity choices "1 day" (2) to "3 week" (10).
 constexpr int32_t LongevityHours[] = {24, 48, 72, 96, 120, 144, 168, 336, 504};
 
@@ -111,41 +124,87 @@ uint32_t TCacheDBThread::NewResourceID() const {
     return hub != nullptr ? hub->GetNextResourceID() : 0;
 }
 
-bool TCacheDBThread::ReadCachedResource(const TURI& aURI, TResourceElement& aElement) {
-    TSQLiteStatement statement;
-    if (!PrepareStatement(
-            QStringLiteral("SELECT rsc_datastream, rsc_lastmodified, rsc_expires, rsc_date, "
-                           "rsc_responsetime, rsc_requesttime, rsc_age, rsc_etag, rsc_cachecontrol, "
-                           "rsc_charset, rsc_contenttype, rsc_uri FROM cache WHERE (rsc_urihash=?);"),
-            statement) ||
-        !BindInt64(statement, 1, static_cast<int64_t>(aURI.Hash())) || StepStatement(statement) != SQLITE_ROW)
+bool TCacheDBThread::OpenDatabase(bool aCheckIntegrity) {
+    CloseLookUpConnection();
+    if (!TCommonCacheDBThread::OpenDatabase(aCheckIntegrity))
+        return false;
+    OpenLookUpConnection();
+    return true;
+}
+
+bool TCacheDBThread::RecreateDatabase() {
+    // The file is deleted and made anew; an open look-up connection would keep the old one alive.
+    CloseLookUpConnection();
+    return TCommonCacheDBThread::RecreateDatabase();
+}
+
+void TCacheDBThread::OpenLookUpConnection() {
+    const std::lock_guard guard(FLookUpLock);
+    if (!FLookUpDB.Open(DBPath()))
+        return;
+    // Only a file in log mode lets a reader pass the writer; a database in memory would be another,
+    // empty one on this connection. The connection only reads, and has no busy handler: a look-up
+    // that meets a lock (a recovery after a crash) finds nothing rather than wait.
+    TSQLiteStatement mode;
+    const bool logged = PrepareOn(FLookUpDB, QStringLiteral("PRAGMA journal_mode;"), mode) &&
+                        sqlite3_step(mode.Handle()) == SQLITE_ROW &&
+                        mode.ColumnText(0).compare(QStringLiteral("wal"), Qt::CaseInsensitive) == 0;
+    mode.Reset();
+    TSQLiteStatement readOnly;
+    if (!logged || !PrepareOn(FLookUpDB, QStringLiteral("PRAGMA query_only=true;"), readOnly) ||
+        sqlite3_step(readOnly.Handle()) != SQLITE_DONE)
+        FLookUpDB.Close();
+}
+
+void TCacheDBThread::CloseLookUpConnection() {
+    const std::lock_guard guard(FLookUpLock);
+    FLookUpDB.Close();
+}
+
+bool TCacheDBThread::ReadCachedRow(const TSQLiteStatement& aStatement, const TURI& aURI,
+                                   TResourceElement& aElement) const {
+    if (!BindInt64(aStatement, 1, static_cast<int64_t>(aURI.Hash())) ||
+        StepStatement(aStatement) != SQLITE_ROW)
         return false;
     // The hash is only a key: another address with the same hash must never be served.
-    if (statement.ColumnText(11) != aURI.URI())
+    if (aStatement.ColumnText(11) != aURI.URI())
         return false;
     QByteArray data;
-    if (ColumnToStream(statement, 0, data) && !aElement.LoadFromStream(data))
+    if (ColumnToStream(aStatement, 0, data) && !aElement.LoadFromStream(data))
         return false;
-    aElement.SetLastModified(DBStrToDateTime(statement.ColumnText(1)));
-    aElement.SetExpires(DBStrToDateTime(statement.ColumnText(2)));
-    aElement.SetDate(DBStrToDateTime(statement.ColumnText(3)));
-    aElement.SetResponseTime(DBStrToDateTime(statement.ColumnText(4)));
-    aElement.SetRequestTime(DBStrToDateTime(statement.ColumnText(5)));
-    aElement.SetAge(statement.ColumnInt64(6));
-    aElement.SetETag(statement.ColumnText(7));
-    aElement.CacheControl().SetRawValue(statement.ColumnText(8));
+    aElement.SetLastModified(DBStrToDateTime(aStatement.ColumnText(1)));
+    aElement.SetExpires(DBStrToDateTime(aStatement.ColumnText(2)));
+    aElement.SetDate(DBStrToDateTime(aStatement.ColumnText(3)));
+    aElement.SetResponseTime(DBStrToDateTime(aStatement.ColumnText(4)));
+    aElement.SetRequestTime(DBStrToDateTime(aStatement.ColumnText(5)));
+    aElement.SetAge(aStatement.ColumnInt64(6));
+    aElement.SetETag(aStatement.ColumnText(7));
+    aElement.CacheControl().SetRawValue(aStatement.ColumnText(8));
     // The type first: a charset parameter in it must not win over the stored charset.
-    aElement.SetContentType(statement.ColumnText(10));
-    aElement.SetCharSet(statement.ColumnText(9));
+    aElement.SetContentType(aStatement.ColumnText(10));
+    aElement.SetCharSet(aStatement.ColumnText(9));
     aElement.SetIsCacheCopy(true);
     return true;
+}
+
+bool TCacheDBThread::ReadCachedResource(const TURI& aURI, TResourceElement& aElement) {
+    {
+        const std::lock_guard guard(FLookUpLock);
+        if (FLookUpDB.IsOpen()) {
+            TSQLiteStatement statement;
+            return PrepareOn(FLookUpDB, LookUpSQL, statement) && ReadCachedRow(statement, aURI, aElement);
+        }
+    }
+    const TDBMutexLock lock(*this);
+    TSQLiteStatement statement;
+    return lock.Owned() && !Terminated() && !IsFailed() && PrepareStatement(LookUpSQL, statement) &&
+           ReadCachedRow(statement, aURI, aElement);
 }
 
 template <typename TElement, typename TMake>
 bool TCacheDBThread::LookUp(const TURI& aURI, std::unique_ptr<TElement>& aResource, TMake aMake) {
     aResource.reset();
-    const TDBMutexLock lock(*this);
-    if (!lock.Owned() || Terminated() || IsFailed())
+    if (Terminated() || IsFailed())
         return false;
     std::unique_ptr<TElement> element = aMake(NewResourceID());
     if (!ReadCachedResource(aURI, *element))

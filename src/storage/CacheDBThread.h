@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include <QStringList>
 
@@ -10,17 +11,27 @@
 #include "core/text/DateTime.h"
 #include "storage/CommonCacheDBThread.h"
 #include "storage/HistoryData.h"
+#include "storage/SQLiteConnection.h"
 
 class TDataFolder;
 class TFeedResourceElement;
 class TImageResourceElement;
 class TResourceElement;
+class TSQLiteStatement;
 class TStyleResourceElement;
 class TTextResourceElement;
 class TURI;
 
 // The store of "cache.db": the disk cache of fetched resources, with look-ups that rebuild an
 // element from its row and a size limit, and the browsing history.
+//
+// The file runs with a write-ahead log and normal syncs: a power cut may lose the last writes of a
+// cache, never its consistency, and a write costs no sync of its own. Look-ups come from the
+// threads that show and fetch pages while the store's thread may be writing, so they read through
+// a second connection of their own: under the log it reads the last committed state without the
+// file mutex and without meeting the writer's locks, so a look-up never waits for a write or a
+// sync. The store's connection stays the only writer. Without a log (a database in memory) look-ups
+// use the store's connection under the file mutex.
 class TCacheDBThread : public TCommonCacheDBThread {
 public:
     static constexpr uint32_t ReadinessBit = 0x8;
@@ -66,13 +77,25 @@ protected:
     bool CreateTables() override;
     [[nodiscard]] QString GetMutexName() const override;
     bool HandleRequest(const plat::MSG& aMsg) override;
+    [[nodiscard]] bool OpenDatabase(bool aCheckIntegrity) override;
+    [[nodiscard]] bool RecreateDatabase() override;
+    // Write-ahead log, normal syncs.
+    [[nodiscard]] int32_t JournalMode() const override { return 4; }
+    [[nodiscard]] int32_t SynchronousMode() const override { return 1; }
 
 private:
-    // Fills aElement from the row of aURI; false when there is none.
+    // Fills aElement from the row of aURI, through the look-up connection when it is open and
+    // through the store's own under the file mutex otherwise; false when there is none.
     [[nodiscard]] bool ReadCachedResource(const TURI& aURI, TResourceElement& aElement);
+    // The same from aStatement, the look-up query prepared on either connection.
+    [[nodiscard]] bool ReadCachedRow(const TSQLiteStatement& aStatement, const TURI& aURI,
+                                     TResourceElement& aElement) const;
     template <typename TElement, typename TMake>
     [[nodiscard]] bool LookUp(const TURI& aURI, std::unique_ptr<TElement>& aResource, TMake aMake);
     [[nodiscard]] uint32_t NewResourceID() const;
+    // Opens the look-up connection when the file runs with its log; closed otherwise.
+    void OpenLookUpConnection();
+    void CloseLookUpConnection();
 
     void CheckCacheSize();
     [[nodiscard]] bool TrimCache();
@@ -91,4 +114,7 @@ private:
     QStringList FHistoryURIs;
     QStringList FHistoryTitles;
     TClock FUTCNow;
+    // One look-up at a time uses the look-up connection.
+    std::mutex FLookUpLock;
+    TSQLiteConnection FLookUpDB;
 };

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include "core/CriticalSectionLock.h"
 #include "platform/base/Messages.h"
 #include "storage/CacheControl.h"
 #include "storage/CacheStoreServices.h"
@@ -81,29 +82,34 @@ void TCommonCacheDBThread::SignalPendingResources() {
 
 bool TCommonCacheDBThread::FlushPendingResources() {
     const TDBMutexLock lock(*this);
-    if (!RscListCS.Enter())
-        return false;
-    if (!HasPendingResourcesCS.Enter()) {
-        RscListCS.Leave();
-        return false;
+    // The batch leaves the queue at once, so that the threads queueing rows meanwhile never wait
+    // for the disk. A row queued after this asks for a write of its own.
+    TPendingBatch batch;
+    {
+        const TCriticalSectionLock listLock(RscListCS);
+        const TCriticalSectionLock flagLock(HasPendingResourcesCS);
+        if (!listLock.Owned() || !flagLock.Owned())
+            return false;
+        FHasPendingResources = false;
+        batch.reserve(static_cast<size_t>(FRscList.Count()));
+        for (int32_t i = 0; i < FRscList.Count(); ++i)
+            batch.emplace_back(FRscList.Items[i]);
+        FRscList.Clear();
     }
-    FHasPendingResources = false;
     bool written = false;
-    if (lock.Owned() && !Terminated() && !IsFailed() && FRscList.Count() > 0 && BeginTransaction()) {
+    if (lock.Owned() && !Terminated() && !IsFailed() && !batch.empty() && BeginTransaction()) {
         SetStatus(DBSTATUS_BUSY);
-        written = WritePendingRows();
+        written = WritePendingRows(batch);
         if (!CommitTransaction())
             written = false;
         SetStatus(DBSTATUS_READY);
     }
-    // Written or not, the rows go: a store that cannot write must not keep growing its queue.
-    FRscList.ClearAndFree();
-    HasPendingResourcesCS.Leave();
-    RscListCS.Leave();
+    // Written or not, the rows go (with the batch): a store that cannot write must not keep growing
+    // its queue.
     return written;
 }
 
-bool TCommonCacheDBThread::WritePendingRows() {
+bool TCommonCacheDBThread::WritePendingRows(const TPendingBatch& aBatch) {
     TSQLiteStatement statement;
     if (!PrepareStatement(
             QStringLiteral(
@@ -114,8 +120,8 @@ bool TCommonCacheDBThread::WritePendingRows() {
             statement))
         return false;
     bool allWritten = true;
-    for (int32_t i = 0; i < FRscList.Count() && allWritten && !Terminated(); ++i) {
-        const TResourceInfoItem* item = FRscList.Items[i];
+    for (size_t i = 0; i < aBatch.size() && allWritten && !Terminated(); ++i) {
+        const TResourceInfoItem* item = aBatch[i].get();
         allWritten =
             BindInt64(statement, 1, static_cast<int64_t>(item->Hash())) &&
             BindBlob(statement, 2, static_cast<int>(item->BufferLength()), item->Buffer().constData()) &&

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/CriticalSectionWrapper.h"
 #include "core/FastList.h"
@@ -32,9 +33,15 @@ protected:
     bool CreateTables() override;
     bool HandleRequest(const plat::MSG& aMsg) override;
 
-    // Writes every queued row in one transaction and empties the queue, whether the rows could be
-    // written or not. True when every row was written.
+    // Rows taken off the write queue, owned.
+    using TPendingBatch = std::vector<std::unique_ptr<TResourceInfoItem>>;
+
+    // Takes every queued row off the queue and writes them in one transaction; the rows go whether
+    // they could be written or not. True when every row was written.
     bool FlushPendingResources();
+    // Writes aBatch inside the open transaction; true when every row was written. Virtual so that a
+    // test can hold a write open while it checks what others may do meanwhile.
+    [[nodiscard]] virtual bool WritePendingRows(const TPendingBatch& aBatch);
     // Deletes every row; replies to aHandle unless it is 0. Ends with Status 0, also on a store
     // that had failed.
     bool ClearCache(plat::HWND aHandle);
@@ -45,7 +52,6 @@ protected:
 private:
     void AddPendingResource(std::unique_ptr<TResourceInfoItem> aItem);
     void SignalPendingResources();
-    [[nodiscard]] bool WritePendingRows();
     [[nodiscard]] bool DeleteAllCacheRows();
 
     TCriticalSectionWrapper RscListCS;

@@ -156,7 +156,8 @@ bool TDatabaseThread::OpenDatabase(bool aCheckIntegrity) {
     if (!db.Open(FDBPath))
         return false;
     // Each step depends on the one before: a file that is not a database fails at the first pragma.
-    const bool opened = SetAutoVacuum(1) && SetJournalMode(0) && SetTempStore(2) && SetSynchronous(2) &&
+    const bool opened = SetAutoVacuum(1) && SetJournalMode(JournalMode()) && SetTempStore(2) &&
+                        SetSynchronous(SynchronousMode()) &&
                         // No busy handler: a statement that meets another connection's lock fails
                         // at once instead of waiting; the file mutex does the waiting.
                         SetBusyTimeout(0) && SetRecursiveTriggers(true) && CreateTables() &&
@@ -181,6 +182,9 @@ bool TDatabaseThread::RecreateDatabase() {
     CloseDatabase();
     if (!QFile::exists(FDBPath) || !QFile::remove(FDBPath))
         return false;
+    // A log left beside the old file would be replayed into the new one.
+    (void)QFile::remove(FDBPath + QStringLiteral("-wal"));
+    (void)QFile::remove(FDBPath + QStringLiteral("-shm"));
     return OpenDatabase(false);
 }
 

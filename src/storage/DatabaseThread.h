@@ -22,8 +22,9 @@ namespace plat {
 class TNamedMutex;
 }
 
-// Base of every store thread: it owns one SQLite file and its single connection, runs a message
-// loop of its own and answers requests posted to it. Some public methods of each store run on
+// Base of every store thread: it owns one SQLite file and its single writing connection (the cache
+// store adds one for look-ups, see there), runs a message loop of its own and answers requests
+// posted to it. Some public methods of each store run on
 // their callers' threads too; every use of the connection, from whatever thread and whatever
 // process, holds the file's named mutex for the whole operation. Lock order: the file mutex, then a
 // store's own list locks, then the status lock.
@@ -98,6 +99,11 @@ protected:
     [[nodiscard]] QString FormatThreadsInfo(const QString& aLabel) const;
     // The open sequence: pragmas, tables, optionally the integrity check, page size.
     [[nodiscard]] virtual bool OpenDatabase(bool aCheckIntegrity);
+    // The journal and sync modes of the open sequence, in the values SetJournalMode and SetSynchronous
+    // take: a rollback journal deleted after each transaction and full syncs, unless a store chooses
+    // otherwise.
+    [[nodiscard]] virtual int32_t JournalMode() const { return 0; }
+    [[nodiscard]] virtual int32_t SynchronousMode() const { return 2; }
     // Closes, deletes the file and opens it again; false for a database in memory.
     [[nodiscard]] virtual bool RecreateDatabase();
     // Creates missing tables, upgrades older ones and runs start-up clean-ups.

@@ -1,6 +1,9 @@
 #include "storage/CacheDBThread.h"
 
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "core/URI.h"
 #include "core/tables/GlobalLookupLists.h"
@@ -17,6 +21,7 @@
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "storage/CacheControl.h"
+#include "storage/CookiesDBThread.h"
 #include "storage/DatabaseMessages.h"
 #include "storage/FakeBrowserHub.h"
 #include "storage/FeedResourceElement.h"
@@ -29,7 +34,58 @@
 
 namespace {
 
-using TTestCacheStore = TStoreUnderTest<TCacheDBThread>;
+// Only keeps a broken test from hanging; it measures nothing.
+constexpr auto HangLimit = std::chrono::seconds(30);
+
+// A cache store whose next write, once asked for, stops inside its transaction (rows written, not
+// yet committed, the file mutex held) until the test lets it go.
+class THeldWriteCacheStore : public TCacheDBThread {
+public:
+    using TCacheDBThread::TCacheDBThread;
+    ~THeldWriteCacheStore() override { Release(); }
+
+    void HoldNextWrite() { FHold = true; }
+    [[nodiscard]] bool WaitUntilHeld() { return FHeld.wait_for(HangLimit) == std::future_status::ready; }
+    void Release() {
+        if (!FReleased.exchange(true))
+            FRelease.set_value();
+    }
+
+protected:
+    bool WritePendingRows(const TPendingBatch& aBatch) override {
+        const bool written = TCacheDBThread::WritePendingRows(aBatch);
+        if (FHold.exchange(false)) {
+            FHeldPromise.set_value();
+            FRelease.get_future().wait();
+        }
+        return written;
+    }
+
+private:
+    std::atomic<bool> FHold {false};
+    std::promise<void> FHeldPromise;
+    std::shared_future<void> FHeld {FHeldPromise.get_future()};
+    std::promise<void> FRelease;
+    std::atomic<bool> FReleased {false};
+};
+
+using TTestCacheStore = TStoreUnderTest<THeldWriteCacheStore>;
+
+// A pragma of the file at aPath as another program opening it reads it.
+QString FilePragma(const QString& aPath, const char* aPragma) {
+    sqlite3* connection = nullptr;
+    QString value;
+    if (sqlite3_open16(aPath.utf16(), &connection) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray sql = QByteArray("PRAGMA ") + aPragma + ';';
+        if (sqlite3_prepare_v2(connection, sql.constData(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(connection);
+    return value;
+}
 
 class CacheStore : public ::testing::Test {
 protected:
@@ -300,6 +356,86 @@ TEST_F(CacheStore, ClearingAFailedStoreRepliesFailureAndMakesItReady) {
     EXPECT_EQ(FStore->Status(), TDatabaseThread::DBSTATUS_READY);
     EXPECT_EQ(FWindow.Ask(FStore->ThreadID(), DBM_CLEAR_CACHE).WParam, 1u);
     EXPECT_TRUE(BodyOf(QStringLiteral("http://example.com/a")).isEmpty());
+}
+
+TEST_F(CacheStore, LookUpsAndQueuedRowsNeverWaitForAWriteInProgress) {
+    const QString old = QStringLiteral("http://example.com/old");
+    const QString writing = QStringLiteral("http://example.com/writing");
+    const QString meanwhile = QStringLiteral("http://example.com/meanwhile");
+    FStore->StoreResourceElement(Element(old, QByteArray("old body")).get());
+    Sync();
+
+    FStore->HoldNextWrite();
+    FStore->StoreResourceElement(Element(writing, QByteArray("uncommitted")).get());
+    ASSERT_TRUE(FStore->WaitUntilHeld()) << "the write never began";
+    // Other threads, as the interface and the fetch workers are, while the write is held open.
+    auto oldBody = std::async(std::launch::async, [&] { return BodyOf(old); });
+    auto writingBody = std::async(std::launch::async, [&] { return BodyOf(writing); });
+    auto queued = std::async(std::launch::async, [&] {
+        FStore->StoreResourceElement(Element(meanwhile, QByteArray("queued")).get());
+    });
+    const bool answered = oldBody.wait_for(HangLimit) == std::future_status::ready &&
+                          writingBody.wait_for(HangLimit) == std::future_status::ready &&
+                          queued.wait_for(HangLimit) == std::future_status::ready;
+    FStore->Release();
+    ASSERT_TRUE(answered) << "a look-up or a queued row waited for the write";
+    EXPECT_EQ(oldBody.get(), QByteArray("old body"));
+    EXPECT_TRUE(writingBody.get().isEmpty()) << "a row not yet committed was served";
+
+    Sync();
+    Sync();
+    EXPECT_EQ(BodyOf(writing), QByteArray("uncommitted"));
+    EXPECT_EQ(BodyOf(meanwhile), QByteArray("queued")) << "the row queued during the write was lost";
+}
+
+TEST_F(CacheStore, OnlyTheCacheFileRunsWithALogAndNormalSyncs) {
+    TFakeBrowserHub cookieHub;
+    const QString cookiePath = FFolder.filePath(QStringLiteral("cookies.db"));
+    TStoreUnderTest<TCookiesDBThread> cookies(&cookieHub, cookiePath);
+    cookies.Start();
+    const auto report = cookieHub.WaitForStatus();
+    ASSERT_TRUE(report.has_value() && report->OK) << "the cookie store did not open";
+    struct TCase {
+        const char* Name;
+        std::function<QString(const QString&)> StorePragma;
+        QString Path;
+        QString Journal;
+        QString Synchronous;
+    };
+    const TCase cases[] = {
+        {.Name = "CacheStore",
+         .StorePragma = [&](const QString& aSQL) { return FStore->Column(aSQL).value(0); },
+         .Path = FFolder.filePath(QStringLiteral("cache.db")),
+         .Journal = QStringLiteral("wal"),
+         .Synchronous = QStringLiteral("1")},
+        {.Name = "CookieStore",
+         .StorePragma = [&](const QString& aSQL) { return cookies.Column(aSQL).value(0); },
+         .Path = cookiePath,
+         .Journal = QStringLiteral("delete"),
+         .Synchronous = QStringLiteral("2")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(c.StorePragma(QStringLiteral("PRAGMA journal_mode;")), c.Journal);
+        EXPECT_EQ(c.StorePragma(QStringLiteral("PRAGMA synchronous;")), c.Synchronous);
+        EXPECT_EQ(FilePragma(c.Path, "journal_mode"), c.Journal) << "as the file itself records it";
+    }
+}
+
+TEST_F(CacheStore, AStoreInMemoryAnswersLookUpsFromItsOwnConnection) {
+    TFakeBrowserHub memoryHub;
+    TTestCacheStore inMemory(&memoryHub, QStringLiteral(":memory:"));
+    inMemory.Start();
+    const auto report = memoryHub.WaitForStatus();
+    ASSERT_TRUE(report.has_value() && report->OK) << "the store in memory did not open";
+    const QString address = QStringLiteral("http://example.com/in-memory");
+    inMemory.StoreResourceElement(Element(address, QByteArray("kept in memory")).get());
+    (void)FWindow.Ask(inMemory.ThreadID(), DBM_QUICK_CHECK);
+    std::unique_ptr<TTextResourceElement> found;
+    ASSERT_TRUE(inMemory.GetTextResourceElement(Address(address), found));
+    QByteArray body;
+    ASSERT_TRUE(found->SaveToStream(body));
+    EXPECT_EQ(body, QByteArray("kept in memory"));
 }
 
 // History.
