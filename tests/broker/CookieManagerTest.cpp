@@ -15,19 +15,11 @@
 #include "core/tables/GlobalLookupLists.h"
 #include "storage/BrowserCookie.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Addresses know their scheme only once the program's name tables exist.
-class WithSchemeTable {
-public:
-    WithSchemeTable() { CreateGlobalLookupLists(QString()); }
-    ~WithSchemeTable() { FreeGlobalLookupLists(); }
-    WithSchemeTable(const WithSchemeTable&) = delete;
-    WithSchemeTable& operator=(const WithSchemeTable&) = delete;
-};
 
 // Stands in for the hub: answers a fixed header, applies the rule on other sites' cookies as the
 // hub does, and keeps the cookies it is given.
@@ -84,7 +76,7 @@ public:
 };
 
 class CookieManager : public ::testing::Test {
-    WithSchemeTable FTables;
+    TScopedLookupLists FTables;
 };
 
 TEST_F(CookieManager, WithoutHubAnswersFalse) {
@@ -134,7 +126,7 @@ struct TSetCase {
 };
 
 class CookieManagerSetTest : public ::testing::TestWithParam<TSetCase> {
-    WithSchemeTable FTables;
+    TScopedLookupLists FTables;
 };
 
 TEST_P(CookieManagerSetTest, StoresWhatParsesAndIsAllowed) {

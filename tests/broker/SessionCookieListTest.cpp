@@ -16,6 +16,7 @@
 #include "storage/BrowserCookie.h"
 #include "storage/CookieList.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 
 using namespace Qt::StringLiterals;
 
@@ -52,8 +53,7 @@ QStringList Pairs(const TCookieList& aCookies) {
 class SessionCookieListTest : public ::testing::Test {
 protected:
     // Addresses know their scheme only once the program's name tables exist.
-    SessionCookieListTest() { CreateGlobalLookupLists(QString()); }
-    ~SessionCookieListTest() override { FreeGlobalLookupLists(); }
+    TScopedLookupLists FTables;
 
     static TURI Address(const QString& aText) {
         TURI uri;

@@ -17,19 +17,11 @@
 #include "core/text/DateTime.h"
 #include "storage/BrowserCookie.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Addresses know their scheme only once the program's name tables exist.
-class WithSchemeTable {
-public:
-    WithSchemeTable() { CreateGlobalLookupLists(QString()); }
-    ~WithSchemeTable() { FreeGlobalLookupLists(); }
-    WithSchemeTable(const WithSchemeTable&) = delete;
-    WithSchemeTable& operator=(const WithSchemeTable&) = delete;
-};
 
 constexpr double OneSecond = 1.0 / 86400.0;
 
@@ -129,11 +121,11 @@ const TParseCase ParseCases[] = {
 };
 
 class ParseSetCookieTest : public ::testing::TestWithParam<TParseCase> {
-    WithSchemeTable FTables;
+    TScopedLookupLists FTables;
 };
 
 class SetCookieParsing : public ::testing::Test {
-    WithSchemeTable FTables;
+    TScopedLookupLists FTables;
 };
 
 TEST_P(ParseSetCookieTest, GivesTheFinishedCookie) {

@@ -15,19 +15,11 @@
 #include "core/UITextSource.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The setters read the global MIME tables, which the program creates at start-up.
-class WithMimeTables {
-public:
-    WithMimeTables() { CreateMimeTypeLists(); }
-    ~WithMimeTables() { FreeGlobalLookupLists(); }
-    WithMimeTables(const WithMimeTables&) = delete;
-    WithMimeTables& operator=(const WithMimeTables&) = delete;
-};
 
 TContentType Parsed(const char* aText) {
     TContentType type;
@@ -73,7 +65,7 @@ const ParseCase kParseCases[] = {
 
 class ContentTypeParse : public testing::TestWithParam<ParseCase> {
 protected:
-    WithMimeTables FTables;
+    TScopedLookupLists FTables {TScopedLookupLists::TTables::MimeTypes};
 };
 
 TEST_P(ContentTypeParse, GivesNumbersAndTexts) {
@@ -93,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ContentTypeParse, testing::ValuesIn(kParseCases)
 
 class ContentTypeSetters : public testing::Test {
 protected:
-    WithMimeTables FTables;
+    TScopedLookupLists FTables {TScopedLookupLists::TTables::MimeTypes};
 };
 
 TEST_F(ContentTypeSetters, FreshValueHasNoType) {
@@ -323,7 +315,7 @@ const PredicateCase kPredicateCases[] = {
 
 class ContentTypePredicates : public testing::TestWithParam<PredicateCase> {
 protected:
-    WithMimeTables FTables;
+    TScopedLookupLists FTables {TScopedLookupLists::TTables::MimeTypes};
 };
 
 TEST_P(ContentTypePredicates, ExactlyTheListedOnesHold) {
@@ -682,7 +674,7 @@ QStringList Extensions(const QString& aType, TSystemFileTypes aSystem, QStringLi
 
 class ContentTypeExtensions : public testing::Test {
 protected:
-    WithMimeTables FTables;
+    TScopedLookupLists FTables {TScopedLookupLists::TTables::MimeTypes};
 };
 
 TEST_F(ContentTypeExtensions, BuiltInOnly) {

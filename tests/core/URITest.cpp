@@ -9,23 +9,15 @@
 #include "core/tables/GlobalLookupLists.h"
 #include "core/text/StringHash.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Addresses are read against the global scheme table, which the program creates at start-up.
-class WithSchemeTable {
-public:
-    WithSchemeTable() { CreateGlobalLookupLists(QString()); }
-    ~WithSchemeTable() { FreeGlobalLookupLists(); }
-    WithSchemeTable(const WithSchemeTable&) = delete;
-    WithSchemeTable& operator=(const WithSchemeTable&) = delete;
-};
-
 class URITest : public ::testing::Test {
 protected:
-    WithSchemeTable FTables;
+    TScopedLookupLists FTables;
 };
 
 TURI Read(const QString& aText) {

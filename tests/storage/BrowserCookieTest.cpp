@@ -12,6 +12,7 @@
 #include "core/text/DateUtils.h"
 #include "storage/CookieList.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ constexpr TDateTime Now = 45366.5;
 
 class WithSchemeTable : public ::testing::Test {
 protected:
-    WithSchemeTable() { CreateGlobalLookupLists(QString()); }
-    ~WithSchemeTable() override { FreeGlobalLookupLists(); }
+    TScopedLookupLists FTables;
 };
 
 struct TCookieSpec {

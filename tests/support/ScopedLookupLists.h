@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include "core/tables/GlobalLookupLists.h"
+
+// The process-wide name tables for the life of a fixture, as the program creates them at start-up:
+// addresses know their scheme only through the scheme table, content types their numbers only
+// through the MIME tables. Header only, for the programs that link the core tables.
+class TScopedLookupLists {
+public:
+    enum class TTables { Names, MimeTypes, NamesAndMimeTypes };
+
+    explicit TScopedLookupLists(TTables aTables = TTables::Names) {
+        if (aTables != TTables::Names)
+            CreateMimeTypeLists();
+        if (aTables != TTables::MimeTypes)
+            CreateGlobalLookupLists(QString());
+    }
+    ~TScopedLookupLists() { FreeGlobalLookupLists(); }
+    TScopedLookupLists(const TScopedLookupLists&) = delete;
+    TScopedLookupLists& operator=(const TScopedLookupLists&) = delete;
+};
