@@ -27,6 +27,7 @@
 #include "storage/TextResourceElement.h"
 #include "support/PeerProcess.h"
 #include "support/SelectedHubThreadFactory.h"
+#include "support/FakeHubDocument.h"
 #include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
@@ -38,26 +39,9 @@ constexpr int PageCount = 1000;
 constexpr int LimitMs = 120000;
 
 // The document that asks for every page; it counts the pages it is told about.
-class TCountingDocument final : public THubDocument {
+class TCountingDocument final : public TFakeHubDocument {
 public:
-    explicit TCountingDocument(const QString& aAddress) { FAddress.SetURI(aAddress); }
-
-    [[nodiscard]] bool IsOwnerClass(TOwnerClass aClass) const override {
-        return aClass == TOwnerClass::Document;
-    }
-    [[nodiscard]] int32_t DocID() const override { return 1; }
-    [[nodiscard]] int32_t PageID() const override { return 1; }
-    [[nodiscard]] bool StopProcessing() const override { return false; }
-    [[nodiscard]] bool IsPrinting() const override { return false; }
-    [[nodiscard]] bool LoadExternalLinks() const override { return true; }
-    [[nodiscard]] bool HasFormDataToSubmit() const override { return false; }
-    [[nodiscard]] std::optional<TURI> DocumentURI() const override { return FAddress; }
-    [[nodiscard]] std::optional<TURI> ParentDocumentURI() const override { return std::nullopt; }
-    [[nodiscard]] QString BaseURIHost() const override { return FAddress.Host(); }
-    void AddText(uint32_t) override {}
-    void AddImage(uint32_t) override {}
-    void AddStyle(uint32_t) override {}
-    void SetCanChangeCodePage(bool) override {}
+    explicit TCountingDocument(const QString& aAddress) : TFakeHubDocument(1, aAddress) {}
 
     bool SendEWThreadMessage(plat::UINT aMsg, plat::WPARAM, plat::LPARAM aLParam) override {
         if (aMsg != TTextResourceElement::TextCompletedMsg)
@@ -84,7 +68,6 @@ public:
     }
 
 private:
-    TURI FAddress;
     mutable std::mutex FLock;
     int FTold = 0;
     int FFailed = 0;

@@ -24,6 +24,7 @@
 #include "core/tables/GlobalLookupLists.h"
 #include "storage/ResourceElement.h"
 #include "storage/TextResourceElement.h"
+#include "support/FakeHubDocument.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
 
@@ -34,29 +35,11 @@ namespace {
 // Only keeps a broken test from hanging; each wait ends long before.
 constexpr int LimitMs = 60000;
 
-// A document of the engine as the hub sees it. The element tells it from a task thread; each
-// message is kept and the test thread's event loop is woken.
-class TWaitingDocument final : public THubDocument {
+// The element tells its document from a task thread; each message is kept and the test thread's
+// event loop is woken.
+class TWaitingDocument final : public TFakeHubDocument {
 public:
-    TWaitingDocument(int32_t aDocID, const QString& aAddress) : FDocID(aDocID) { FAddress.SetURI(aAddress); }
-
-    [[nodiscard]] bool IsOwnerClass(TOwnerClass aClass) const override {
-        return aClass == TOwnerClass::Document;
-    }
-    [[nodiscard]] int32_t DocID() const override { return FDocID; }
-    [[nodiscard]] int32_t PageID() const override { return 1; }
-    [[nodiscard]] bool StopProcessing() const override { return false; }
-    [[nodiscard]] bool IsPrinting() const override { return false; }
-    [[nodiscard]] bool LoadExternalLinks() const override { return true; }
-    [[nodiscard]] bool HasFormDataToSubmit() const override { return false; }
-    [[nodiscard]] std::optional<TURI> DocumentURI() const override { return FAddress; }
-    [[nodiscard]] std::optional<TURI> ParentDocumentURI() const override { return std::nullopt; }
-    // The rule on cookies of other sites compares with this host.
-    [[nodiscard]] QString BaseURIHost() const override { return FAddress.Host(); }
-    void AddText(uint32_t) override {}
-    void AddImage(uint32_t) override {}
-    void AddStyle(uint32_t) override {}
-    void SetCanChangeCodePage(bool) override {}
+    using TFakeHubDocument::TFakeHubDocument;
 
     bool SendEWThreadMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override {
         {
@@ -86,8 +69,6 @@ public:
     }
 
 private:
-    int32_t FDocID = 0;
-    TURI FAddress;
     mutable std::mutex FLock;
     std::map<uint32_t, int> FCompleted;
     int FOtherMessages = 0;

@@ -27,52 +27,13 @@
 #include "storage/OwnerInfo.h"
 #include "storage/ResourceElement.h"
 #include "storage/TextResourceElement.h"
+#include "support/FakeHubDocument.h"
 #include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A document of the engine as the hub sees it.
-class TFakeDocument final : public THubDocument {
-public:
-    TFakeDocument(int32_t aDocID, const QString& aAddress) : FDocID(aDocID) { FAddress.SetURI(aAddress); }
-
-    [[nodiscard]] bool IsOwnerClass(TOwnerClass aClass) const override {
-        return aClass == TOwnerClass::Document;
-    }
-    [[nodiscard]] int32_t DocID() const override { return FDocID; }
-    [[nodiscard]] int32_t PageID() const override { return 1; }
-    [[nodiscard]] bool StopProcessing() const override { return Stopping; }
-    [[nodiscard]] bool IsPrinting() const override { return Printing; }
-    [[nodiscard]] bool LoadExternalLinks() const override { return ExternalLinks; }
-    [[nodiscard]] bool HasFormDataToSubmit() const override { return Posting; }
-    [[nodiscard]] std::optional<TURI> DocumentURI() const override { return FAddress; }
-    [[nodiscard]] std::optional<TURI> ParentDocumentURI() const override {
-        if (Parent.isEmpty())
-            return std::nullopt;
-        TURI parent;
-        parent.SetURI(Parent);
-        return parent;
-    }
-    void AddText(uint32_t aResourceID) override { Registered.push_back(aResourceID); }
-    void AddImage(uint32_t aResourceID) override { Registered.push_back(aResourceID); }
-    void AddStyle(uint32_t aResourceID) override { Registered.push_back(aResourceID); }
-    void SetCanChangeCodePage(bool aValue) override { CanChangeCodePage = aValue; }
-
-    bool Stopping = false;
-    bool Printing = false;
-    bool ExternalLinks = true;
-    bool Posting = false;
-    QString Parent;
-    bool CanChangeCodePage = true;
-    std::vector<uint32_t> Registered;
-
-private:
-    int32_t FDocID = 0;
-    TURI FAddress;
-};
 
 class RequestRoadTest : public ::testing::Test {
 protected:
@@ -95,7 +56,7 @@ enum class TKind { Text, Image };
     return aKind == TKind::Text ? "Text" : "Image";
 }
 
-bool Load(TDownloadManager& aHub, TKind aKind, const QString& aURI, TFakeDocument& aDocument,
+bool Load(TDownloadManager& aHub, TKind aKind, const QString& aURI, TFakeHubDocument& aDocument,
           uint8_t aPriority, TResourceElement*& aElement) {
     if (aKind == TKind::Text)
         return aHub.LoadText(aURI, u"http://referer.example/"_s, &aDocument, aPriority, aElement, false);
@@ -109,15 +70,15 @@ struct TReuseCase {
     const char* URI;
     uint8_t Status;
     // The finished answer may be used without asking the server again.
-    bool Fresh;
+    bool Fresh = false;
     // The answer forbids keeping it (not cacheable in memory).
-    bool NoStore;
+    bool NoStore = false;
     // The second request comes from the document that made the first one.
-    bool SameDocument;
-    bool Printing;
+    bool SameDocument = false;
+    bool Printing = false;
     // The first request submitted a form.
-    bool Posting;
-    bool Result;
+    bool Posting = false;
+    bool Result = false;
     TOutcome Outcome;
 };
 
@@ -134,28 +95,94 @@ constexpr const char* Http = "http://site.example/a";
 constexpr const char* Data = "data:text/plain,abc";
 
 const TReuseCase kReuseCases[] = {
-    {"DoneFreshSameDocumentIsReused", Http, DONE, true, false, true, false, false, false, TOutcome::Reused},
-    {"DoneFreshOtherDocumentIsRevalidated", Http, DONE, true, false, false, false, false, true,
-     TOutcome::Revalidation},
-    {"DoneStaleSameDocumentIsRevalidated", Http, DONE, false, false, true, false, false, true,
-     TOutcome::Revalidation},
-    {"DoneStaleOtherDocumentWhilePrintingIsReused", Http, DONE, false, false, false, true, false, false,
-     TOutcome::Reused},
-    {"DoneStaleDataOtherDocumentIsReused", Data, DONE, false, false, false, false, false, false,
-     TOutcome::Reused},
-    {"DownloadErrorOtherDocumentIsRevalidated", Http, DOWNLOAD_ERROR, true, false, false, false, false, true,
-     TOutcome::Revalidation},
-    {"ProcessingErrorFreshSameDocumentIsReused", Http, PROCESSING_ERROR, true, false, true, false, false,
-     false, TOutcome::Reused},
-    {"CancelledIsFetchedByANewElement", Http, CANCELLED, true, false, true, false, false, true,
-     TOutcome::NewElement},
-    {"AbortedIsQueuedAgainAsItIs", Http, ABORTED, true, false, false, false, false, true, TOutcome::Reused},
-    {"IdleIsWaitedFor", Http, IDLE, true, false, false, false, false, true, TOutcome::Reused},
-    {"LoadingIsWaitedFor", Http, LOADING, false, false, false, false, false, true, TOutcome::Reused},
-    {"ProcessingIsWaitedFor", Http, PROCESSING, false, false, false, false, false, true, TOutcome::Reused},
-    {"NoStoreIsNeverReused", Http, DONE, true, true, true, false, false, true, TOutcome::NewElement},
-    {"NoStoreWhilePrintingIsReused", Http, DONE, true, true, false, true, false, false, TOutcome::Reused},
-    {"PostedFormIsNeverReused", Http, DONE, true, false, true, false, true, true, TOutcome::NewElement},
+    {.Name = "DoneFreshSameDocumentIsReused",
+     .URI = Http,
+     .Status = DONE,
+     .Fresh = true,
+     .SameDocument = true,
+     .Outcome = TOutcome::Reused},
+    {.Name = "DoneFreshOtherDocumentIsRevalidated",
+     .URI = Http,
+     .Status = DONE,
+     .Fresh = true,
+     .Result = true,
+     .Outcome = TOutcome::Revalidation},
+    {.Name = "DoneStaleSameDocumentIsRevalidated",
+     .URI = Http,
+     .Status = DONE,
+     .SameDocument = true,
+     .Result = true,
+     .Outcome = TOutcome::Revalidation},
+    {.Name = "DoneStaleOtherDocumentWhilePrintingIsReused",
+     .URI = Http,
+     .Status = DONE,
+     .Printing = true,
+     .Outcome = TOutcome::Reused},
+    {.Name = "DoneStaleDataOtherDocumentIsReused", .URI = Data, .Status = DONE, .Outcome = TOutcome::Reused},
+    {.Name = "DownloadErrorOtherDocumentIsRevalidated",
+     .URI = Http,
+     .Status = DOWNLOAD_ERROR,
+     .Fresh = true,
+     .Result = true,
+     .Outcome = TOutcome::Revalidation},
+    {.Name = "ProcessingErrorFreshSameDocumentIsReused",
+     .URI = Http,
+     .Status = PROCESSING_ERROR,
+     .Fresh = true,
+     .SameDocument = true,
+     .Outcome = TOutcome::Reused},
+    {.Name = "CancelledIsFetchedByANewElement",
+     .URI = Http,
+     .Status = CANCELLED,
+     .Fresh = true,
+     .SameDocument = true,
+     .Result = true,
+     .Outcome = TOutcome::NewElement},
+    {.Name = "AbortedIsQueuedAgainAsItIs",
+     .URI = Http,
+     .Status = ABORTED,
+     .Fresh = true,
+     .Result = true,
+     .Outcome = TOutcome::Reused},
+    {.Name = "IdleIsWaitedFor",
+     .URI = Http,
+     .Status = IDLE,
+     .Fresh = true,
+     .Result = true,
+     .Outcome = TOutcome::Reused},
+    {.Name = "LoadingIsWaitedFor",
+     .URI = Http,
+     .Status = LOADING,
+     .Result = true,
+     .Outcome = TOutcome::Reused},
+    {.Name = "ProcessingIsWaitedFor",
+     .URI = Http,
+     .Status = PROCESSING,
+     .Result = true,
+     .Outcome = TOutcome::Reused},
+    {.Name = "NoStoreIsNeverReused",
+     .URI = Http,
+     .Status = DONE,
+     .Fresh = true,
+     .NoStore = true,
+     .SameDocument = true,
+     .Result = true,
+     .Outcome = TOutcome::NewElement},
+    {.Name = "NoStoreWhilePrintingIsReused",
+     .URI = Http,
+     .Status = DONE,
+     .Fresh = true,
+     .NoStore = true,
+     .Printing = true,
+     .Outcome = TOutcome::Reused},
+    {.Name = "PostedFormIsNeverReused",
+     .URI = Http,
+     .Status = DONE,
+     .Fresh = true,
+     .SameDocument = true,
+     .Posting = true,
+     .Result = true,
+     .Outcome = TOutcome::NewElement},
 };
 
 class ReuseTest : public RequestRoadTest, public ::testing::WithParamInterface<TReuseCase> {};
@@ -168,8 +195,8 @@ TEST_P(ReuseTest, SecondRequestByStatus) {
             continue;
         SCOPED_TRACE(KindName(kind));
         TDownloadManager hub(nullptr, nullptr, {});
-        TFakeDocument first(1, u"http://site.example/"_s);
-        TFakeDocument other(2, u"http://site.example/"_s);
+        TFakeHubDocument first(1, u"http://site.example/"_s);
+        TFakeHubDocument other(2, u"http://site.example/"_s);
         first.Posting = c.Posting;
         TResourceElement* loaded = nullptr;
         ASSERT_TRUE(Load(hub, kind, QString::fromLatin1(c.URI), first, 0, loaded));
@@ -188,7 +215,7 @@ TEST_P(ReuseTest, SecondRequestByStatus) {
         if (c.NoStore)
             loaded->CacheControl().SetRawValue(u"no-store"_s);
 
-        TFakeDocument& second = c.SameDocument ? first : other;
+        TFakeHubDocument& second = c.SameDocument ? first : other;
         second.Printing = c.Printing;
         TResourceElement* again = nullptr;
         const bool result = Load(hub, kind, QString::fromLatin1(c.URI), second, 2, again);
@@ -218,7 +245,7 @@ TEST_P(ReuseTest, SecondRequestByStatus) {
         }
         // The newest version is the one found next.
         TResourceElement* third = nullptr;
-        TFakeDocument printing(3, u"http://site.example/"_s);
+        TFakeHubDocument printing(3, u"http://site.example/"_s);
         printing.Printing = true;
         again->SetStatus(DONE);
         again->CacheControl().SetRawValue(QString());
@@ -235,38 +262,72 @@ struct TRefusalCase {
     TKind Kind;
     const char* URI;
     const char* Page;
-    const char* Parent;
-    bool Stopping;
-    bool ExternalLinks;
-    bool Result;
+    const char* Parent = "";
+    bool Stopping = false;
+    bool ExternalLinks = true;
+    bool Result = false;
 };
 
 const TRefusalCase kRefusalCases[] = {
-    {"TextOfUnservedScheme", TKind::Text, "mailto:a@b.example", "http://p.example/", "", false, true, false},
-    {"ImageOfUnservedScheme", TKind::Image, "dns://p.example/", "http://p.example/", "", false, true, false},
-    {"TextForStoppingDocument", TKind::Text, "http://p.example/", "http://p.example/", "", true, true, false},
-    {"ImageForStoppingDocument", TKind::Image, "http://p.example/i.png", "http://p.example/", "", true, true,
-     false},
-    {"ImageWithExternalLinksOff", TKind::Image, "http://p.example/i.png", "http://p.example/", "", false,
-     false, false},
-    {"LocalImageOfRemotePage", TKind::Image, "file:///etc/passwd", "http://p.example/", "", false, true,
-     false},
-    {"LocalFrameOfRemotePage", TKind::Text, "file:///etc/passwd", "file:///etc/passwd", "http://p.example/",
-     false, true, false},
-    {"LocalImageOfLocalPage", TKind::Image, "file:///home/u/i.png", "file:///home/u/p.htm", "", false, true,
-     true},
-    {"LocalPageOpenedByTheUser", TKind::Text, "file:///home/u/p.htm", "file:///home/u/p.htm", "", false, true,
-     true},
-    {"LocalFrameOfLocalPage", TKind::Text, "file:///home/u/f.htm", "file:///home/u/f.htm",
-     "file:///home/u/p.htm", false, true, true},
-    {"RemoteImageOfLocalPage", TKind::Image, "http://p.example/i.png", "file:///home/u/p.htm", "", false,
-     true, true},
+    {.Name = "TextOfUnservedScheme",
+     .Kind = TKind::Text,
+     .URI = "mailto:a@b.example",
+     .Page = "http://p.example/"},
+    {.Name = "ImageOfUnservedScheme",
+     .Kind = TKind::Image,
+     .URI = "dns://p.example/",
+     .Page = "http://p.example/"},
+    {.Name = "TextForStoppingDocument",
+     .Kind = TKind::Text,
+     .URI = "http://p.example/",
+     .Page = "http://p.example/",
+     .Stopping = true},
+    {.Name = "ImageForStoppingDocument",
+     .Kind = TKind::Image,
+     .URI = "http://p.example/i.png",
+     .Page = "http://p.example/",
+     .Stopping = true},
+    {.Name = "ImageWithExternalLinksOff",
+     .Kind = TKind::Image,
+     .URI = "http://p.example/i.png",
+     .Page = "http://p.example/",
+     .ExternalLinks = false},
+    {.Name = "LocalImageOfRemotePage",
+     .Kind = TKind::Image,
+     .URI = "file:///etc/passwd",
+     .Page = "http://p.example/"},
+    {.Name = "LocalFrameOfRemotePage",
+     .Kind = TKind::Text,
+     .URI = "file:///etc/passwd",
+     .Page = "file:///etc/passwd",
+     .Parent = "http://p.example/"},
+    {.Name = "LocalImageOfLocalPage",
+     .Kind = TKind::Image,
+     .URI = "file:///home/u/i.png",
+     .Page = "file:///home/u/p.htm",
+     .Result = true},
+    {.Name = "LocalPageOpenedByTheUser",
+     .Kind = TKind::Text,
+     .URI = "file:///home/u/p.htm",
+     .Page = "file:///home/u/p.htm",
+     .Result = true},
+    {.Name = "LocalFrameOfLocalPage",
+     .Kind = TKind::Text,
+     .URI = "file:///home/u/f.htm",
+     .Page = "file:///home/u/f.htm",
+     .Parent = "file:///home/u/p.htm",
+     .Result = true},
+    {.Name = "RemoteImageOfLocalPage",
+     .Kind = TKind::Image,
+     .URI = "http://p.example/i.png",
+     .Page = "file:///home/u/p.htm",
+     .Result = true},
 };
 
 TEST_F(RequestRoadTest, RequestsAreRefusedOrQueued) {
     for (const TRefusalCase& c : kRefusalCases) {
         SCOPED_TRACE(c.Name);
-        TFakeDocument document(1, QString::fromLatin1(c.Page));
+        TFakeHubDocument document(1, QString::fromLatin1(c.Page));
         document.Parent = QString::fromLatin1(c.Parent);
         document.Stopping = c.Stopping;
         document.ExternalLinks = c.ExternalLinks;
@@ -280,7 +341,7 @@ TEST_F(RequestRoadTest, RequestsAreRefusedOrQueued) {
 }
 
 TEST_F(RequestRoadTest, ImagesAndStylesFreezeTheDocumentsCodePage) {
-    TFakeDocument document(1, u"http://p.example/"_s);
+    TFakeHubDocument document(1, u"http://p.example/"_s);
     TResourceElement* element = nullptr;
     ASSERT_TRUE(Hub.LoadText(u"http://p.example/"_s, QString(), &document, 0, element, false));
     EXPECT_TRUE(document.CanChangeCodePage);
@@ -292,7 +353,7 @@ TEST_F(RequestRoadTest, ImagesAndStylesFreezeTheDocumentsCodePage) {
 }
 
 TEST_F(RequestRoadTest, ImageAddressIsResolvedAgainstTheBase) {
-    TFakeDocument document(1, u"http://p.example/dir/page.htm"_s);
+    TFakeHubDocument document(1, u"http://p.example/dir/page.htm"_s);
     TURI base;
     base.SetURI(u"http://p.example/dir/page.htm"_s);
     TURI referer;
@@ -316,7 +377,7 @@ TEST_F(RequestRoadTest, PendingElementsAreTakenByPriority) {
         {"a0", 0, false}, {"b4", 4, false}, {"c2", 2, false}, {"d4", 4, false}, {"e1", 1, false},
         {"f3", 3, true},  {"g3", 3, false}, {"h0", 0, false}, {"i2", 2, true},
     };
-    TFakeDocument document(1, u"http://p.example/"_s);
+    TFakeHubDocument document(1, u"http://p.example/"_s);
     std::vector<TResourceElement*> elements;
     for (const TQueued& q : queued) {
         TResourceElement* element = nullptr;
@@ -453,7 +514,7 @@ struct TPanelCase {
     const char* URI;
     // Status of an element already in the list; none when Status is 0xFF.
     uint8_t Status;
-    bool NoStore;
+    bool NoStore = false;
     bool Result;
     TPanelOutcome Outcome;
 };
@@ -499,27 +560,54 @@ void CheckPanelOutcome(const TPanelCase& aCase, TDownloadManager& aHub, TResourc
 }
 
 const TPanelCase kIconCases[] = {
-    {"NothingThereMakesANewElement", "http://p.example/favicon.ico", NoElement, false, true,
-     TPanelOutcome::NewElement},
-    {"DoneIsRevalidated", "http://p.example/favicon.ico", DONE, false, true, TPanelOutcome::Revalidation},
-    {"DownloadErrorIsRevalidated", "http://p.example/favicon.ico", DOWNLOAD_ERROR, false, true,
-     TPanelOutcome::Revalidation},
-    {"DoneWithoutStoreIsFetchedAnew", "http://p.example/favicon.ico", DONE, true, true,
-     TPanelOutcome::NewElement},
-    {"CancelledIsFetchedAnew", "http://p.example/favicon.ico", CANCELLED, false, true,
-     TPanelOutcome::NewElement},
-    {"LoadingIsWaitedFor", "http://p.example/favicon.ico", LOADING, false, true,
-     TPanelOutcome::WaitsForFound},
-    {"AbortedIsQueuedAgain", "http://p.example/favicon.ico", ABORTED, false, true,
-     TPanelOutcome::WaitsForFound},
-    {"UnservedSchemeIsRefused", "mailto:a@p.example", NoElement, false, false, TPanelOutcome::Refused},
+    {.Name = "NothingThereMakesANewElement",
+     .URI = "http://p.example/favicon.ico",
+     .Status = NoElement,
+     .Result = true,
+     .Outcome = TPanelOutcome::NewElement},
+    {.Name = "DoneIsRevalidated",
+     .URI = "http://p.example/favicon.ico",
+     .Status = DONE,
+     .Result = true,
+     .Outcome = TPanelOutcome::Revalidation},
+    {.Name = "DownloadErrorIsRevalidated",
+     .URI = "http://p.example/favicon.ico",
+     .Status = DOWNLOAD_ERROR,
+     .Result = true,
+     .Outcome = TPanelOutcome::Revalidation},
+    {.Name = "DoneWithoutStoreIsFetchedAnew",
+     .URI = "http://p.example/favicon.ico",
+     .Status = DONE,
+     .NoStore = true,
+     .Result = true,
+     .Outcome = TPanelOutcome::NewElement},
+    {.Name = "CancelledIsFetchedAnew",
+     .URI = "http://p.example/favicon.ico",
+     .Status = CANCELLED,
+     .Result = true,
+     .Outcome = TPanelOutcome::NewElement},
+    {.Name = "LoadingIsWaitedFor",
+     .URI = "http://p.example/favicon.ico",
+     .Status = LOADING,
+     .Result = true,
+     .Outcome = TPanelOutcome::WaitsForFound},
+    {.Name = "AbortedIsQueuedAgain",
+     .URI = "http://p.example/favicon.ico",
+     .Status = ABORTED,
+     .Result = true,
+     .Outcome = TPanelOutcome::WaitsForFound},
+    {.Name = "UnservedSchemeIsRefused",
+     .URI = "mailto:a@p.example",
+     .Status = NoElement,
+     .Result = false,
+     .Outcome = TPanelOutcome::Refused},
 };
 
 TEST_F(RequestRoadTest, PanelIconByStatus) {
     for (const TPanelCase& c : kIconCases) {
         SCOPED_TRACE(c.Name);
         TDownloadManager hub(nullptr, nullptr, {});
-        TFakeDocument document(1, u"http://p.example/"_s);
+        TFakeHubDocument document(1, u"http://p.example/"_s);
         const QString uri = QString::fromLatin1(c.URI);
         TResourceElement* found = nullptr;
         if (c.Status != NoElement) {
@@ -546,23 +634,53 @@ TEST_F(RequestRoadTest, PanelIconByStatus) {
 }
 
 const TPanelCase kPictureCases[] = {
-    {"NothingThereMakesANewElement", "http://p.example/me.jpg", NoElement, false, true,
-     TPanelOutcome::NewElement},
-    {"DoneIsRevalidated", "http://p.example/me.jpg", DONE, false, true, TPanelOutcome::Revalidation},
-    {"ProcessingErrorIsRevalidated", "http://p.example/me.jpg", PROCESSING_ERROR, false, true,
-     TPanelOutcome::Revalidation},
-    {"DoneDataPictureIsUsedAsIs", "data:image/png;base64,AAAA", DONE, false, false, TPanelOutcome::UsedAsIs},
-    {"CancelledIsFetchedAnew", "http://p.example/me.jpg", CANCELLED, false, true, TPanelOutcome::NewElement},
-    {"IdleIsWaitedFor", "http://p.example/me.jpg", IDLE, false, true, TPanelOutcome::WaitsForFound},
-    {"AbortedIsQueuedAgain", "http://p.example/me.jpg", ABORTED, false, true, TPanelOutcome::WaitsForFound},
-    {"UnservedSchemeIsRefused", "whois://p.example/", NoElement, false, false, TPanelOutcome::Refused},
+    {.Name = "NothingThereMakesANewElement",
+     .URI = "http://p.example/me.jpg",
+     .Status = NoElement,
+     .Result = true,
+     .Outcome = TPanelOutcome::NewElement},
+    {.Name = "DoneIsRevalidated",
+     .URI = "http://p.example/me.jpg",
+     .Status = DONE,
+     .Result = true,
+     .Outcome = TPanelOutcome::Revalidation},
+    {.Name = "ProcessingErrorIsRevalidated",
+     .URI = "http://p.example/me.jpg",
+     .Status = PROCESSING_ERROR,
+     .Result = true,
+     .Outcome = TPanelOutcome::Revalidation},
+    {.Name = "DoneDataPictureIsUsedAsIs",
+     .URI = "data:image/png;base64,AAAA",
+     .Status = DONE,
+     .Result = false,
+     .Outcome = TPanelOutcome::UsedAsIs},
+    {.Name = "CancelledIsFetchedAnew",
+     .URI = "http://p.example/me.jpg",
+     .Status = CANCELLED,
+     .Result = true,
+     .Outcome = TPanelOutcome::NewElement},
+    {.Name = "IdleIsWaitedFor",
+     .URI = "http://p.example/me.jpg",
+     .Status = IDLE,
+     .Result = true,
+     .Outcome = TPanelOutcome::WaitsForFound},
+    {.Name = "AbortedIsQueuedAgain",
+     .URI = "http://p.example/me.jpg",
+     .Status = ABORTED,
+     .Result = true,
+     .Outcome = TPanelOutcome::WaitsForFound},
+    {.Name = "UnservedSchemeIsRefused",
+     .URI = "whois://p.example/",
+     .Status = NoElement,
+     .Result = false,
+     .Outcome = TPanelOutcome::Refused},
 };
 
 TEST_F(RequestRoadTest, ContactPictureByStatus) {
     for (const TPanelCase& c : kPictureCases) {
         SCOPED_TRACE(c.Name);
         TDownloadManager hub(nullptr, nullptr, {});
-        TFakeDocument document(1, u"http://p.example/"_s);
+        TFakeHubDocument document(1, u"http://p.example/"_s);
         const QString uri = QString::fromLatin1(c.URI);
         TResourceElement* found = nullptr;
         if (c.Status != NoElement) {
@@ -642,7 +760,7 @@ TEST_F(RequestRoadTest, DiskCacheAnswersAMemoryMiss) {
     ASSERT_TRUE(SpinUntil([&] { return hub.Status() != TDownloadManager::DMSTATUS_STARTING; }, 60000));
     ASSERT_EQ(hub.Status(), TDownloadManager::DMSTATUS_READY);
 
-    TFakeDocument printing(1, u"http://cached.example/"_s);
+    TFakeHubDocument printing(1, u"http://cached.example/"_s);
     printing.Printing = true;
     TResourceElement* element = nullptr;
     EXPECT_FALSE(hub.LoadText(addresses[0], QString(), &printing, 0, element, false));
@@ -655,14 +773,14 @@ TEST_F(RequestRoadTest, DiskCacheAnswersAMemoryMiss) {
     EXPECT_TRUE(element->SaveToStream(body));
     EXPECT_EQ(body, QByteArray("<p>cached</p>"));
 
-    TFakeDocument reader(2, u"http://cached.example/"_s);
+    TFakeHubDocument reader(2, u"http://cached.example/"_s);
     ASSERT_TRUE(hub.LoadText(addresses[1], QString(), &reader, 0, element, false));
     ASSERT_NE(element->OldResElement(), nullptr);
     EXPECT_TRUE(element->OldResElement()->IsCacheCopy());
     EXPECT_FALSE(element->IsCacheCopy());
     // The revalidation is the newest version: a second reader finds it, not the copy.
     TResourceElement* again = nullptr;
-    TFakeDocument other(3, u"http://cached.example/"_s);
+    TFakeHubDocument other(3, u"http://cached.example/"_s);
     EXPECT_TRUE(hub.LoadText(addresses[1], QString(), &other, 0, again, false));
     EXPECT_EQ(again, element);
 
