@@ -16,6 +16,7 @@ Every list is checked (row counts, running row numbers, ordinal order where the 
 it) before anything is written, so a damaged file never yields a silently shorter table.
 """
 
+import re
 import sys
 from pathlib import Path
 
@@ -159,8 +160,9 @@ def read_top_level_extensions():
     return sorted(rows)
 
 
-def write(path, body):
-    path.write_text(HEADER_NOTE + body, encoding="utf-8")
+def write_all(out_dir, files):
+    for name, body in files.items():
+        (out_dir / name).write_text(HEADER_NOTE + body, encoding="utf-8")
 
 
 def array(kind, cname, items):
@@ -175,6 +177,26 @@ def index_array(cname, names):
     for start in range(0, len(order), 16):
         out += "    " + ", ".join(str(i) for i in order[start:start + 16]) + ",\n"
     return out + "};\n"
+
+
+def identifier(name):
+    """A C++ name for a row: "view-source" is ViewSource, "atom+xml" AtomXml, "amr-wb+" AmrWbPlus."""
+    if name.endswith("+"):
+        name = name[:-1] + "-plus"
+    text = "".join(part[:1].upper() + part[1:] for part in re.split(r"[^A-Za-z0-9]+", name) if part)
+    return "_" + text if text[:1].isdigit() else text
+
+
+def constants(namespace, names, note, extra=()):
+    """A namespace of one constant per row, named after the row and worth its number."""
+    idents = [identifier(name) for name in names]
+    doubled = sorted({ident for ident in idents if idents.count(ident) > 1})
+    if doubled or not all(idents):
+        fail("%s: rows without a name of their own: %r" % (namespace, doubled))
+    out = "// %s\nnamespace %s {\n" % (note, namespace)
+    out += "".join("inline constexpr int32_t %s = %d;\n" % (ident, i) for i, ident in enumerate(idents))
+    out += "".join("inline constexpr int32_t %s = %d; // %s\n" % item for item in extra)
+    return out + "} // namespace %s\n" % namespace
 
 
 SUBTYPE_NAMES = ["application", "audio", "image", "message", "model", "multipart", "text", "video"]
@@ -192,6 +214,8 @@ def main():
     types, subtypes = read_mime()
     extensions = read_extensions()
     top_level = read_top_level_extensions()
+    # Every file is made before the first is written, so a failed check leaves the folder as it was.
+    files = {}
 
     decls = [
         "extern const std::array<TSchemeSearchItem, %d> Schemes;" % len(schemes),
@@ -208,23 +232,36 @@ def main():
     decls.append("extern const std::array<TExtensionContentType, %d> ExtensionContentTypes;" % len(extensions))
     decls.append("// Extensions proposed for a whole top-level type, grouped by the type (in ContentType).")
     decls.append("extern const std::array<TExtensionContentType, %d> TopLevelTypeExtensions;" % len(top_level))
-    write(out_dir / "NameTableRows.h",
-          "#pragma once\n\n#include <array>\n#include <cstdint>\n\n#include \"core/tables/SortedNameTable.h\"\n\n"
-          "// The rows of the fixed name tables, in numbered order.\nnamespace NameTableRows {\n\n"
-          + "\n".join(decls) + "\n\n} // namespace NameTableRows\n")
+    files["NameTableRows.h"] = (
+        "#pragma once\n\n#include <array>\n#include <cstdint>\n\n#include \"core/tables/SortedNameTable.h\"\n\n"
+        "// The rows of the fixed name tables, in numbered order.\nnamespace NameTableRows {\n\n"
+        + "\n".join(decls) + "\n\n} // namespace NameTableRows\n")
+
+    numbers = [
+        constants("SchemeNumber", schemes, "Rows of the scheme table.",
+                  [("Unknown", len(schemes), "a scheme the table does not hold")]),
+        constants("MimeTypeNumber", types, "Rows of the MIME top-level type table."),
+    ]
+    numbers += [constants(kind.capitalize() + "SubtypeNumber", subtypes[kind], "Rows of the %s subtype table." % kind)
+                for kind in SUBTYPE_NAMES]
+    files["NameTableNumbers.h"] = (
+        "#pragma once\n\n#include <cstdint>\n\n"
+        "// The row numbers of the name tables, one constant per row, for code that names a row. The\n"
+        "// numbers are stored data, so a row keeps its number. Names that start with a digit get a \"_\".\n\n"
+        + "\n".join(numbers))
 
     prologue = "#include \"core/tables/NameTableRows.h\"\n\nnamespace NameTableRows {\n\n"
     epilogue = "\n} // namespace NameTableRows\n"
 
-    write(out_dir / "SchemeListRows.cpp", prologue + array(
-        "TSchemeSearchItem", "Schemes", ["{%d, %s}" % (i, literal(n)) for i, n in enumerate(schemes)]) + epilogue)
+    files["SchemeListRows.cpp"] = prologue + array(
+        "TSchemeSearchItem", "Schemes", ["{%d, %s}" % (i, literal(n)) for i, n in enumerate(schemes)]) + epilogue
 
-    write(out_dir / "CharSetListRows.cpp", prologue + array(
+    files["CharSetListRows.cpp"] = prologue + array(
         "TCodePageSearchItem", "CharSets",
-        ["{%s, %s}" % ("0xFFFF" if page == 0xFFFF else str(page), literal(n)) for n, page in char_sets]) + epilogue)
+        ["{%s, %s}" % ("0xFFFF" if page == 0xFFFF else str(page), literal(n)) for n, page in char_sets]) + epilogue
 
-    write(out_dir / "HtmlTagListRows.cpp", prologue + array(
-        "THtmlTagSearchItem", "HtmlTags", ["{%d, %s}" % (number, literal(n)) for n, number in tags]) + epilogue)
+    files["HtmlTagListRows.cpp"] = prologue + array(
+        "THtmlTagSearchItem", "HtmlTags", ["{%d, %s}" % (number, literal(n)) for n, number in tags]) + epilogue
 
     body = array("TMimeSearchItem", "MimeTypes", ["{%d, %s}" % (i, literal(n)) for i, n in enumerate(types)])
     for kind in SUBTYPE_NAMES:
@@ -233,13 +270,15 @@ def main():
         body += "\n" + array("TMimeSearchItem", cname, ["{%d, %s}" % (i, literal(n)) for i, n in enumerate(rows)])
         if kind in INDEXED:
             body += "\n" + index_array(cname + "Order", rows)
-    write(out_dir / "MimeListRows.cpp", prologue + body + epilogue)
+    files["MimeListRows.cpp"] = prologue + body + epilogue
 
-    write(out_dir / "ExtensionContentTypeRows.cpp", prologue + array(
+    files["ExtensionContentTypeRows.cpp"] = prologue + array(
         "TExtensionContentType", "ExtensionContentTypes",
         ["{%s, %s}" % (literal(ext), literal(ct)) for ext, ct in extensions]) + "\n" + array(
         "TExtensionContentType", "TopLevelTypeExtensions",
-        ["{%s, %s}" % (literal(ext), literal(kind)) for kind, ext in top_level]) + epilogue)
+        ["{%s, %s}" % (literal(ext), literal(kind)) for kind, ext in top_level]) + epilogue
+
+    write_all(out_dir, files)
 
 
 if __name__ == "__main__":

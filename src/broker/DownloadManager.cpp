@@ -41,6 +41,7 @@
 #include "storage/settings/ProtocolList.h"
 #include "storage/settings/SettingsDBThread.h"
 #include "storage/settings/TabInfoList.h"
+#include "core/tables/NameTableNumbers.h"
 
 using namespace Qt::StringLiterals;
 
@@ -690,26 +691,16 @@ bool TDownloadManager::CopyStartupPagesToList(QStringList& aList) {
 
 namespace {
 
-// Scheme numbers of the scheme table.
-constexpr int32_t SchemeCID = 14;
-constexpr int32_t SchemeData = 19;
-constexpr int32_t SchemeDNS = 22;
-constexpr int32_t SchemeFile = 28;
-constexpr int32_t SchemeFTP = 31;
-constexpr int32_t SchemeHTTP = 39;
-constexpr int32_t SchemeHTTPS = 40;
-constexpr int32_t SchemeWhois = 120;
-
 [[nodiscard]] bool TextSchemeServed(int32_t aScheme) {
     switch (aScheme) {
-    case SchemeCID:
-    case SchemeData:
-    case SchemeDNS:
-    case SchemeFile:
-    case SchemeFTP:
-    case SchemeHTTP:
-    case SchemeHTTPS:
-    case SchemeWhois:
+    case SchemeNumber::Cid:
+    case SchemeNumber::Data:
+    case SchemeNumber::Dns:
+    case SchemeNumber::File:
+    case SchemeNumber::Ftp:
+    case SchemeNumber::Http:
+    case SchemeNumber::Https:
+    case SchemeNumber::Whois:
         return true;
     default:
         return false;
@@ -717,17 +708,17 @@ constexpr int32_t SchemeWhois = 120;
 }
 
 [[nodiscard]] bool ImageSchemeServed(int32_t aScheme) {
-    return aScheme == SchemeCID || aScheme == SchemeData || aScheme == SchemeFile || aScheme == SchemeFTP ||
-           aScheme == SchemeHTTP || aScheme == SchemeHTTPS;
+    return aScheme == SchemeNumber::Cid || aScheme == SchemeNumber::Data || aScheme == SchemeNumber::File ||
+           aScheme == SchemeNumber::Ftp || aScheme == SchemeNumber::Http || aScheme == SchemeNumber::Https;
 }
 
 [[nodiscard]] bool DiskCacheScheme(int32_t aScheme) {
-    return aScheme == SchemeFTP || aScheme == SchemeHTTP || aScheme == SchemeHTTPS;
+    return aScheme == SchemeNumber::Ftp || aScheme == SchemeNumber::Http || aScheme == SchemeNumber::Https;
 }
 
 // Addresses made from the message or the page itself are never stale.
 [[nodiscard]] bool SelfContainedScheme(int32_t aScheme) {
-    return aScheme == SchemeCID || aScheme == SchemeData;
+    return aScheme == SchemeNumber::Cid || aScheme == SchemeNumber::Data;
 }
 
 [[nodiscard]] bool Finished(uint8_t aStatus) {

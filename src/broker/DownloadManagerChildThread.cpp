@@ -12,6 +12,7 @@
 #include "platform/base/Messages.h"
 #include "platform/net/HTTPClient.h"
 #include "storage/ResourceElement.h"
+#include "core/tables/NameTableNumbers.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ QString TDownloadManagerChildThread::ThreadInfo() const {
 
 int32_t TDownloadManagerChildThread::Protocol() const {
     const std::lock_guard lock(FConnectionCS);
-    return FURI ? FURI->Scheme() : SchemeUnknown;
+    return FURI ? FURI->Scheme() : SchemeNumber::Unknown;
 }
 
 QString TDownloadManagerChildThread::Host() const {
@@ -82,25 +83,25 @@ QString TDownloadManagerChildThread::Password() const {
 
 int32_t TDownloadManagerChildThread::DefaultPort(int32_t aScheme) {
     switch (aScheme) {
-    case 22: // dns
+    case SchemeNumber::Dns:
         return 53;
-    case 31: // ftp
+    case SchemeNumber::Ftp:
         return 21;
-    case SchemeHTTP:
+    case SchemeNumber::Http:
         return 80;
-    case SchemeHTTPS:
+    case SchemeNumber::Https:
         return 443;
-    case 46: // imap
+    case SchemeNumber::Imap:
         return 143;
-    case 75: // nntp
+    case SchemeNumber::Nntp:
         return 119;
-    case 79: // pop
+    case SchemeNumber::Pop:
         return 110;
-    case 95: // smtp
+    case SchemeNumber::Smtp:
         return 25;
-    case 98: // sntp
+    case SchemeNumber::Sntp:
         return 123;
-    case 120: // whois
+    case SchemeNumber::Whois:
         return 43;
     default:
         return 0;
@@ -198,9 +199,9 @@ void TDownloadManagerChildThread::ConnectCurrentResource(bool aRequestNext) {
         }
         SetCurrentURI(address);
         const int32_t scheme = Protocol();
-        if (scheme == SchemeHTTP)
+        if (scheme == SchemeNumber::Http)
             FConnected = ConnectHTTP();
-        else if (scheme == SchemeHTTPS)
+        else if (scheme == SchemeNumber::Https)
             FConnected = ConnectHTTPS();
         else
             FConnected = false;
@@ -215,13 +216,13 @@ void TDownloadManagerChildThread::ProcessCurrentResource() {
     FLastErrorMessage.clear();
     // The scheme is the current element's: the held connection may be of another one.
     QString address;
-    int32_t scheme = SchemeUnknown;
+    int32_t scheme = SchemeNumber::Unknown;
     if (GetCurrentResourceURI(address)) {
         TURI uri;
         uri.SetURI(address);
         scheme = uri.Scheme();
     }
-    if (scheme == SchemeHTTP || scheme == SchemeHTTPS) {
+    if (scheme == SchemeNumber::Http || scheme == SchemeNumber::Https) {
         if (!FInitialized || !FConnected)
             ConnectCurrentResource(false);
         FResourceURIStr.clear();

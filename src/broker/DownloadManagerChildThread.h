@@ -38,10 +38,6 @@ public:
     static constexpr uint32_t RETRY_TIMEOUT = 10;
     static constexpr uint32_t USE_MEDIA_PLAYER = 11;
 
-    static constexpr int32_t SchemeHTTP = 39;
-    static constexpr int32_t SchemeHTTPS = 40;
-    static constexpr int32_t SchemeUnknown = 132;
-
     // Idle time after which the dispatcher may retire the worker.
     static constexpr int64_t ExpiryMs = 300000;
 

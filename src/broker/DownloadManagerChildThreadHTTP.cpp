@@ -20,6 +20,7 @@
 #include "core/text/FeedDate.h"
 #include "platform/net/HTTPClient.h"
 #include "storage/ResourceElement.h"
+#include "core/tables/NameTableNumbers.h"
 
 namespace {
 
@@ -541,7 +542,7 @@ void TDownloadManagerChildThread::FillHTTPResourceInfo(const plat::THTTPResponse
     uri.SetURI(FResourceURIStr);
     server.Protocol = uri.Scheme();
     server.KeepAlive = aResponse.KeepAlive;
-    server.VerifiedCert = server.Protocol == SchemeHTTPS && aResponse.Certificate.Passed();
+    server.VerifiedCert = server.Protocol == SchemeNumber::Https && aResponse.Certificate.Passed();
     server.CertErrorStatus = static_cast<uint32_t>(aResponse.Certificate.ErrorCode);
 
     auto date = [&aResponse](const char* aName) {

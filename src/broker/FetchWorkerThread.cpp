@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <array>
 
+#include "core/tables/NameTableNumbers.h"
+
 bool TFetchWorkerThread::HandlesScheme(int32_t aScheme) {
-    // cid, data, dns, file, ftp, http, https, imap, nntp, pop, smtp, sntp, whois.
-    static constexpr std::array<int32_t, 13> Handled {14, 19, 22, 28, 31, 39, 40, 46, 75, 79, 95, 98, 120};
+    static constexpr std::array<int32_t, 13> Handled {
+        SchemeNumber::Cid,  SchemeNumber::Data,  SchemeNumber::Dns,  SchemeNumber::File, SchemeNumber::Ftp,
+        SchemeNumber::Http, SchemeNumber::Https, SchemeNumber::Imap, SchemeNumber::Nntp, SchemeNumber::Pop,
+        SchemeNumber::Smtp, SchemeNumber::Sntp,  SchemeNumber::Whois};
     return std::ranges::find(Handled, aScheme) != Handled.end();
 }
 
 bool TFetchWorkerThread::IsMailScheme(int32_t aScheme) {
-    return aScheme == SchemeIMAP || aScheme == SchemePOP || aScheme == SchemeSMTP;
+    return aScheme == SchemeNumber::Imap || aScheme == SchemeNumber::Pop || aScheme == SchemeNumber::Smtp;
 }

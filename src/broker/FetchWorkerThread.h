@@ -11,11 +11,6 @@ class TURI;
 // may be called from other threads while the worker fetches.
 class TFetchWorkerThread : public TChildThread, public TResourceFetchWorker {
 public:
-    // Scheme numbers of the scheme table that the dispatcher treats apart.
-    static constexpr int32_t SchemeIMAP = 46;
-    static constexpr int32_t SchemePOP = 79;
-    static constexpr int32_t SchemeSMTP = 95;
-
     using TChildThread::TChildThread;
 
     [[nodiscard]] bool IsDownloader() const override { return true; }

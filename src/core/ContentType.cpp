@@ -18,79 +18,9 @@
 #include "core/tables/MimeSubtypeTextList.h"
 #include "core/tables/MimeSubtypeVideoList.h"
 #include "core/tables/MimeTypeList.h"
+#include "core/tables/NameTableNumbers.h"
 
 namespace {
-
-// Rows of the type table.
-constexpr int32_t kApplication = 0;
-constexpr int32_t kAudio = 1;
-constexpr int32_t kExample = 2;
-constexpr int32_t kImage = 3;
-constexpr int32_t kMessage = 4;
-constexpr int32_t kModel = 5;
-constexpr int32_t kMultipart = 6;
-constexpr int32_t kText = 7;
-constexpr int32_t kVideo = 8;
-
-// Rows of the subtype tables that the predicates name.
-namespace app {
-constexpr int32_t AtomXml = 5;
-constexpr int32_t Javascript = 69;
-constexpr int32_t Json = 70;
-constexpr int32_t OctetStream = 120;
-constexpr int32_t Ogg = 123;
-constexpr int32_t Pdf = 126;
-constexpr int32_t PlsXml = 141;
-constexpr int32_t RdfXml = 152;
-constexpr int32_t RssXml = 161;
-constexpr int32_t Rtf = 162;
-constexpr int32_t VndMsWpl = 546;
-constexpr int32_t XJavascript = 910;
-constexpr int32_t XMpegurl = 914;
-constexpr int32_t XhtmlXml = 956;
-constexpr int32_t Xml = 957;
-constexpr int32_t XspfXml = 963;
-} // namespace app
-namespace audio {
-constexpr int32_t XMpegurl = 138;
-constexpr int32_t XScpls = 144;
-} // namespace audio
-namespace image {
-constexpr int32_t Bmp = 0;
-constexpr int32_t Gif = 5;
-constexpr int32_t Ico = 6;
-constexpr int32_t Icon = 7;
-constexpr int32_t Jpeg = 10;
-constexpr int32_t Jpg = 11;
-constexpr int32_t MsBmp = 15;
-constexpr int32_t Png = 17;
-constexpr int32_t VndMicrosoftIcon = 37;
-constexpr int32_t Webp = 48;
-constexpr int32_t XBitmap = 49;
-constexpr int32_t XBmp = 50;
-constexpr int32_t XIcon = 51;
-constexpr int32_t XMsBmp = 52;
-constexpr int32_t XWinBitmap = 54;
-constexpr int32_t XWindowsBmp = 55;
-constexpr int32_t XXbitmap = 56;
-} // namespace image
-namespace message {
-constexpr int32_t DeliveryStatus = 1;
-constexpr int32_t Rfc822 = 14;
-} // namespace message
-namespace text {
-constexpr int32_t Css = 2;
-constexpr int32_t Directory = 4;
-constexpr int32_t Html = 9;
-constexpr int32_t Ico = 10;
-constexpr int32_t Javascript = 11;
-constexpr int32_t Plain = 13;
-constexpr int32_t Rtf = 19;
-constexpr int32_t Url = 28;
-constexpr int32_t Vcard = 29;
-constexpr int32_t XVcard = 54;
-constexpr int32_t Xml = 55;
-} // namespace text
 
 QString AsciiLower(const QString& aText) {
     QString lower = aText;
@@ -109,21 +39,21 @@ bool IsNoneOrUnknown(int32_t aValue) {
 // The subtype table of a type; nullptr for a type without one, or while the tables are missing.
 const TMimeNameList* SubtypeTable(int32_t aType) {
     switch (aType) {
-    case kApplication:
+    case MimeTypeNumber::Application:
         return MimeSubtypeApplicationList();
-    case kAudio:
+    case MimeTypeNumber::Audio:
         return MimeSubtypeAudioList();
-    case kImage:
+    case MimeTypeNumber::Image:
         return MimeSubtypeImageList();
-    case kMessage:
+    case MimeTypeNumber::Message:
         return MimeSubtypeMessageList();
-    case kModel:
+    case MimeTypeNumber::Model:
         return MimeSubtypeModelList();
-    case kMultipart:
+    case MimeTypeNumber::Multipart:
         return MimeSubtypeMultipartList();
-    case kText:
+    case MimeTypeNumber::Text:
         return MimeSubtypeTextList();
-    case kVideo:
+    case MimeTypeNumber::Video:
         return MimeSubtypeVideoList();
     default:
         return nullptr;
@@ -371,17 +301,17 @@ struct TTypeExtensions {
 
 TTypeExtensions ExtensionsOfType(int32_t aType) {
     switch (aType) {
-    case kApplication:
+    case MimeTypeNumber::Application:
         return {kApplicationByNumber, kApplicationByText};
-    case kAudio:
+    case MimeTypeNumber::Audio:
         return {kAudioByNumber, kAudioByText};
-    case kImage:
+    case MimeTypeNumber::Image:
         return {kImageByNumber, kImageByText};
-    case kMessage:
+    case MimeTypeNumber::Message:
         return {kMessageByNumber, {}};
-    case kText:
+    case MimeTypeNumber::Text:
         return {kTextByNumber, kTextByText};
-    case kVideo:
+    case MimeTypeNumber::Video:
         return {kVideoByNumber, kVideoByText};
     default:
         return {};
@@ -549,79 +479,83 @@ bool TContentType::ImageMIMEType() const {
 }
 
 bool TContentType::JPEGMIMEType() const {
-    return Is(kImage, image::Jpeg) || Is(kImage, image::Jpg);
+    return Is(MimeTypeNumber::Image, ImageSubtypeNumber::Jpeg) ||
+           Is(MimeTypeNumber::Image, ImageSubtypeNumber::Jpg);
 }
 
 bool TContentType::PNGMIMEType() const {
-    return Is(kImage, image::Png);
+    return Is(MimeTypeNumber::Image, ImageSubtypeNumber::Png);
 }
 
 bool TContentType::GIFMIMEType() const {
-    return Is(kImage, image::Gif);
+    return Is(MimeTypeNumber::Image, ImageSubtypeNumber::Gif);
 }
 
 bool TContentType::WEBPMIMEType() const {
-    return Is(kImage, image::Webp);
+    return Is(MimeTypeNumber::Image, ImageSubtypeNumber::Webp);
 }
 
 bool TContentType::BMPMIMEType() const {
-    if (FMimeType == kImage) {
+    if (FMimeType == MimeTypeNumber::Image) {
         switch (FMimeSubType) {
-        case image::Bmp:
-        case image::MsBmp:
-        case image::XBitmap:
-        case image::XBmp:
-        case image::XMsBmp:
-        case image::XWinBitmap:
-        case image::XWindowsBmp:
-        case image::XXbitmap:
+        case ImageSubtypeNumber::Bmp:
+        case ImageSubtypeNumber::MsBmp:
+        case ImageSubtypeNumber::XBitmap:
+        case ImageSubtypeNumber::XBmp:
+        case ImageSubtypeNumber::XMsBmp:
+        case ImageSubtypeNumber::XWinBitmap:
+        case ImageSubtypeNumber::XWindowsBmp:
+        case ImageSubtypeNumber::XXbitmap:
             return true;
         default:
             return false;
         }
     }
     // Servers that send bitmaps as application types.
-    return Is(kApplication, MimeUnknown) &&
+    return Is(MimeTypeNumber::Application, MimeUnknown) &&
            (FMimeSubTypeStr == u"bmp" || FMimeSubTypeStr == u"x-bmp" || FMimeSubTypeStr == u"x-win-bitmap");
 }
 
 bool TContentType::ICOMIMEType() const {
-    if (FMimeType == kImage) {
+    if (FMimeType == MimeTypeNumber::Image) {
         switch (FMimeSubType) {
-        case image::Ico:
-        case image::Icon:
-        case image::VndMicrosoftIcon:
-        case image::XIcon:
+        case ImageSubtypeNumber::Ico:
+        case ImageSubtypeNumber::Icon:
+        case ImageSubtypeNumber::VndMicrosoftIcon:
+        case ImageSubtypeNumber::XIcon:
             return true;
         default:
             return false;
         }
     }
-    return (Is(kApplication, MimeUnknown) && FMimeSubTypeStr == u"ico") || Is(kText, text::Ico);
+    return (Is(MimeTypeNumber::Application, MimeUnknown) && FMimeSubTypeStr == u"ico") ||
+           Is(MimeTypeNumber::Text, TextSubtypeNumber::Ico);
 }
 
 bool TContentType::vCardMIMEType() const {
-    return Is(kText, text::Directory) || Is(kText, text::Vcard) || Is(kText, text::XVcard);
+    return Is(MimeTypeNumber::Text, TextSubtypeNumber::Directory) ||
+           Is(MimeTypeNumber::Text, TextSubtypeNumber::Vcard) ||
+           Is(MimeTypeNumber::Text, TextSubtypeNumber::XVcard);
 }
 
 bool TContentType::RFC822MIMEType() const {
-    return Is(kMessage, message::Rfc822);
+    return Is(MimeTypeNumber::Message, MessageSubtypeNumber::Rfc822);
 }
 
 bool TContentType::OctetStreamMIMEType() const {
-    return Is(kApplication, app::OctetStream);
+    return Is(MimeTypeNumber::Application, ApplicationSubtypeNumber::OctetStream);
 }
 
 bool TContentType::RSSFeedMIMEType() const {
-    return Is(kApplication, app::RssXml);
+    return Is(MimeTypeNumber::Application, ApplicationSubtypeNumber::RssXml);
 }
 
 bool TContentType::RDFFeedMIMEType() const {
-    return Is(kApplication, app::RdfXml);
+    return Is(MimeTypeNumber::Application, ApplicationSubtypeNumber::RdfXml);
 }
 
 bool TContentType::AtomFeedMIMEType() const {
-    return Is(kApplication, app::AtomXml);
+    return Is(MimeTypeNumber::Application, ApplicationSubtypeNumber::AtomXml);
 }
 
 bool TContentType::FeedMIMEType() const {
@@ -629,52 +563,57 @@ bool TContentType::FeedMIMEType() const {
 }
 
 bool TContentType::JSONMIMEType() const {
-    return Is(kText, text::Javascript) || (FMimeType == kText && FMimeSubTypeStr == u"json") ||
-           Is(kApplication, app::Json);
+    return Is(MimeTypeNumber::Text, TextSubtypeNumber::Javascript) ||
+           (FMimeType == MimeTypeNumber::Text && FMimeSubTypeStr == u"json") ||
+           Is(MimeTypeNumber::Application, ApplicationSubtypeNumber::Json);
 }
 
 bool TContentType::PDFMIMEType() const {
-    return Is(kApplication, app::Pdf);
+    return Is(MimeTypeNumber::Application, ApplicationSubtypeNumber::Pdf);
 }
 
 bool TContentType::URLMIMEType() const {
-    return Is(kText, text::Url);
+    return Is(MimeTypeNumber::Text, TextSubtypeNumber::Url);
 }
 
 bool TContentType::HTMLMIMEType() const {
-    return Is(kText, text::Html) || Is(kApplication, app::XhtmlXml);
+    return Is(MimeTypeNumber::Text, TextSubtypeNumber::Html) ||
+           Is(MimeTypeNumber::Application, ApplicationSubtypeNumber::XhtmlXml);
 }
 
 bool TContentType::XHTMLMIMEType() const {
-    return NoneMIMEType() || Is(kApplication, app::XhtmlXml);
+    return NoneMIMEType() || Is(MimeTypeNumber::Application, ApplicationSubtypeNumber::XhtmlXml);
 }
 
 bool TContentType::XMLMIMEType() const {
-    return NoneMIMEType() || Is(kApplication, app::Xml) || Is(kText, text::Xml);
+    return NoneMIMEType() || Is(MimeTypeNumber::Application, ApplicationSubtypeNumber::Xml) ||
+           Is(MimeTypeNumber::Text, TextSubtypeNumber::Xml);
 }
 
 bool TContentType::StyleMIMEType() const {
-    return Is(kText, text::Css);
+    return Is(MimeTypeNumber::Text, TextSubtypeNumber::Css);
 }
 
 bool TContentType::PlainTextMIMEType() const {
-    return Is(kText, text::Plain);
+    return Is(MimeTypeNumber::Text, TextSubtypeNumber::Plain);
 }
 
 bool TContentType::M3UPlaylistMIMEType() const {
-    return Is(kApplication, app::XMpegurl) || Is(kAudio, audio::XMpegurl);
+    return Is(MimeTypeNumber::Application, ApplicationSubtypeNumber::XMpegurl) ||
+           Is(MimeTypeNumber::Audio, AudioSubtypeNumber::XMpegurl);
 }
 
 bool TContentType::PLSPlaylistMIMEType() const {
-    return Is(kAudio, audio::XScpls) || Is(kApplication, app::PlsXml);
+    return Is(MimeTypeNumber::Audio, AudioSubtypeNumber::XScpls) ||
+           Is(MimeTypeNumber::Application, ApplicationSubtypeNumber::PlsXml);
 }
 
 bool TContentType::XSPFPlaylistMIMEType() const {
-    return Is(kApplication, app::XspfXml);
+    return Is(MimeTypeNumber::Application, ApplicationSubtypeNumber::XspfXml);
 }
 
 bool TContentType::WPLPlaylistMIMEType() const {
-    return Is(kApplication, app::VndMsWpl);
+    return Is(MimeTypeNumber::Application, ApplicationSubtypeNumber::VndMsWpl);
 }
 
 bool TContentType::PlaylistMIMEType() const {
@@ -682,48 +621,51 @@ bool TContentType::PlaylistMIMEType() const {
 }
 
 bool TContentType::AudioMIMEType() const {
-    return FMimeType == kAudio || Is(kApplication, app::Ogg);
+    return FMimeType == MimeTypeNumber::Audio ||
+           Is(MimeTypeNumber::Application, ApplicationSubtypeNumber::Ogg);
 }
 
 bool TContentType::RichTextFormatMIMEType() const {
-    return Is(kApplication, app::Rtf) || Is(kText, text::Rtf);
+    return Is(MimeTypeNumber::Application, ApplicationSubtypeNumber::Rtf) ||
+           Is(MimeTypeNumber::Text, TextSubtypeNumber::Rtf);
 }
 
 bool TContentType::DeliveryStatusMIMEType() const {
-    return Is(kMessage, message::DeliveryStatus);
+    return Is(MimeTypeNumber::Message, MessageSubtypeNumber::DeliveryStatus);
 }
 
 bool TContentType::JavascriptMIMEType() const {
-    return Is(kText, text::Javascript) || Is(kApplication, app::Javascript) ||
-           Is(kApplication, app::XJavascript);
+    return Is(MimeTypeNumber::Text, TextSubtypeNumber::Javascript) ||
+           Is(MimeTypeNumber::Application, ApplicationSubtypeNumber::Javascript) ||
+           Is(MimeTypeNumber::Application, ApplicationSubtypeNumber::XJavascript);
 }
 
 bool TContentType::ApplicationMIMEType() const {
-    return FMimeType == kApplication;
+    return FMimeType == MimeTypeNumber::Application;
 }
 
 bool TContentType::ExampleMIMEType() const {
-    return FMimeType == kExample;
+    return FMimeType == MimeTypeNumber::Example;
 }
 
 bool TContentType::MessageMIMEType() const {
-    return FMimeType == kMessage;
+    return FMimeType == MimeTypeNumber::Message;
 }
 
 bool TContentType::ModelMIMEType() const {
-    return FMimeType == kModel;
+    return FMimeType == MimeTypeNumber::Model;
 }
 
 bool TContentType::MultipartMIMEType() const {
-    return FMimeType == kMultipart;
+    return FMimeType == MimeTypeNumber::Multipart;
 }
 
 bool TContentType::TextMIMEType() const {
-    return FMimeType == kText;
+    return FMimeType == MimeTypeNumber::Text;
 }
 
 bool TContentType::VideoMIMEType() const {
-    return FMimeType == kVideo;
+    return FMimeType == MimeTypeNumber::Video;
 }
 
 QString TContentTypeAction::ActionStr() const {

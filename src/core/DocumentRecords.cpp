@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "core/FormDataSetList.h"
+#include "core/tables/NameTableNumbers.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int32_t NoScheme = 132;
 constexpr uint8_t HTTP11 = 1;
 
 std::unique_ptr<TFormDataSetList> CopyOf(const TFormDataSetList* aSource) {
@@ -126,7 +126,7 @@ void ClearServerInfo(TServerInfo& aInfo) {
     aInfo = TServerInfo {};
     aInfo.ResponseCode = responseCode;
     aInfo.ProtocolVersion = HTTP11;
-    aInfo.Protocol = NoScheme;
+    aInfo.Protocol = SchemeNumber::Unknown;
 }
 
 void ClearHTTPResourceInfo(THTTPResourceInfo& aInfo) {

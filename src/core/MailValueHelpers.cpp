@@ -8,6 +8,7 @@
 #include "core/UITextSource.h"
 #include "core/URI.h"
 #include "core/text/TextHelpers.h"
+#include "core/tables/NameTableNumbers.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,7 +22,8 @@ constexpr int32_t TextBCC = 97;
 constexpr int32_t TextSubject = 98;
 constexpr int32_t TextNone = 111;
 
-constexpr int32_t AnyScheme = 132;
+// The number of no scheme in particular stands for any scheme.
+constexpr int32_t AnyScheme = SchemeNumber::Unknown;
 constexpr qsizetype MaxChannelNameLength = 200;
 constexpr qsizetype ChopLineLength = 50;
 constexpr int32_t ChopMaxLines = 6;

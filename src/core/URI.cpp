@@ -16,18 +16,9 @@
 #include "core/text/IdnHelpers.h"
 #include "core/text/StringHash.h"
 #include "core/text/TextHelpers.h"
+#include "core/tables/NameTableNumbers.h"
 
 namespace {
-
-// Scheme numbers of the scheme table that decide how an address is read.
-constexpr int32_t SchemeAbout = 2;
-constexpr int32_t SchemeChrome = 13;
-constexpr int32_t SchemeData = 19;
-constexpr int32_t SchemeFile = 28;
-constexpr int32_t SchemeFtp = 31;
-constexpr int32_t SchemeHttp = 39;
-constexpr int32_t SchemeHttps = 40;
-constexpr int32_t SchemeMailTo = 64;
 
 constexpr int32_t NoCodePage = 0xFFFF;
 
@@ -389,11 +380,11 @@ void TURI::Read(const QString& aText) {
         }
         }
     }
-    if (IsComplete() &&
-        (FScheme == SchemeFile || FScheme == SchemeFtp || FScheme == SchemeHttp || FScheme == SchemeHttps)) {
+    if (IsComplete() && (FScheme == SchemeNumber::File || FScheme == SchemeNumber::Ftp ||
+                         FScheme == SchemeNumber::Http || FScheme == SchemeNumber::Https)) {
         RemoveDotSegments();
     }
-    if (FScheme == SchemeFile) {
+    if (FScheme == SchemeNumber::File) {
         Include(TComponent::Host);
     }
     CanonicalizeLabels();
@@ -730,11 +721,11 @@ int32_t TURI::RealPort() const {
         return FPort;
     }
     switch (FScheme) {
-    case SchemeFtp:
+    case SchemeNumber::Ftp:
         return 21;
-    case SchemeHttp:
+    case SchemeNumber::Http:
         return 80;
-    case SchemeHttps:
+    case SchemeNumber::Https:
         return 443;
     default:
         return 0;
@@ -742,7 +733,7 @@ int32_t TURI::RealPort() const {
 }
 
 QString TURI::Path() const {
-    if (FScheme == SchemeData) {
+    if (FScheme == SchemeNumber::Data) {
         return FRawPath;
     }
     QString result = FAbsPath ? QStringLiteral("/") : QString();
@@ -782,7 +773,7 @@ QString TURI::FileName() const {
 
 // Local paths are POSIX paths: "\" is a file-name character here and is escaped, not a separator.
 QString TURI::FilePath() const {
-    return FScheme == SchemeFile ? DecodedPath() : QString();
+    return FScheme == SchemeNumber::File ? DecodedPath() : QString();
 }
 
 void TURI::SetFilePath(const QString& aFilePath) {
@@ -819,11 +810,11 @@ QString TURI::GetDecodedSegment(int32_t aIndex) const {
 }
 
 bool TURI::IsComplete() const {
-    return HasScheme() && (HasHost() || (FScheme == SchemeData && HasPath()));
+    return HasScheme() && (HasHost() || (FScheme == SchemeNumber::Data && HasPath()));
 }
 
 bool TURI::IsCompleteMailTo() const {
-    return HasScheme() && FScheme == SchemeMailTo && HasPath();
+    return HasScheme() && FScheme == SchemeNumber::Mailto && HasPath();
 }
 
 bool TURI::IsIPv4() const {
@@ -840,7 +831,7 @@ bool TURI::IsIPv4() const {
 }
 
 void TURI::MergeBaseURI(const TURI* aBaseURI) {
-    if (aBaseURI == nullptr || FScheme == SchemeData || aBaseURI->FScheme == SchemeData) {
+    if (aBaseURI == nullptr || FScheme == SchemeNumber::Data || aBaseURI->FScheme == SchemeNumber::Data) {
         return;
     }
     if (!HasScheme()) {
@@ -894,7 +885,7 @@ void TURI::MergeBaseURI(const TURI* aBaseURI) {
         }
     }
     RemoveDotSegments();
-    if (FScheme == SchemeFile) {
+    if (FScheme == SchemeNumber::File) {
         Include(TComponent::Host);
     }
     CanonicalizeLabels();
@@ -905,8 +896,8 @@ void TURI::Fix(int32_t aDefaultScheme, bool aAddComLabel) {
     if (!HasScheme()) {
         SetScheme(aDefaultScheme);
     }
-    if (FScheme != SchemeAbout && FScheme != SchemeChrome && !HasHost() && HasPath() && FSegments &&
-        !FSegments->isEmpty()) {
+    if (FScheme != SchemeNumber::About && FScheme != SchemeNumber::Chrome && !HasHost() && HasPath() &&
+        FSegments && !FSegments->isEmpty()) {
         SetHost(Unescape(FSegments->first()));
         FAbsPath = true;
         FSegments->removeFirst();

@@ -25,16 +25,11 @@
 #include "storage/ResourceFetchWorker.h"
 #include "storage/ResourceOwner.h"
 #include "storage/ResourceTaskQueue.h"
+#include "core/tables/NameTableNumbers.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Scheme numbers of the scheme table.
-constexpr int32_t SchemeCid = 14;
-constexpr int32_t SchemeData = 19;
-constexpr int32_t SchemeFile = 28;
-constexpr int32_t SchemeHttps = 40;
 
 constexpr uint32_t CodePageUTF8 = 65001;
 constexpr int32_t TextFile = 2;
@@ -125,8 +120,8 @@ TResourceElement::~TResourceElement() {
 }
 
 bool TResourceElement::LocalResourceAllowed(const TURI& aResourceURI, const TURI* aDocumentURI) {
-    return aResourceURI.Scheme() != SchemeFile || aDocumentURI == nullptr ||
-           aDocumentURI->Scheme() == SchemeFile;
+    return aResourceURI.Scheme() != SchemeNumber::File || aDocumentURI == nullptr ||
+           aDocumentURI->Scheme() == SchemeNumber::File;
 }
 
 QString TResourceElement::DefaultExtension() const {
@@ -167,7 +162,7 @@ QString TResourceElement::GetInfoString() const {
 void TResourceElement::SetURI(const TURI& aURI) {
     FURI.SetURI(aURI.URI(TUserInfo::Included));
     FURI.SetRawPath(aURI.RawPath());
-    FSecureProtocol = FURI.Scheme() == SchemeHttps;
+    FSecureProtocol = FURI.Scheme() == SchemeNumber::Https;
 }
 
 void TResourceElement::SetURI(const QString& aURI) {
@@ -579,7 +574,7 @@ void TResourceElement::SetPanelResponseText(const QString& aResponseText) {
 }
 
 bool TResourceElement::CopyCIDToStream(QByteArray& aStream) {
-    if (FURI.Scheme() != SchemeCid)
+    if (FURI.Scheme() != SchemeNumber::Cid)
         return false;
     const QString contentID = FURI.DecodedPath();
     const TCriticalSectionLock lock(OwnerInfoListCS);
@@ -757,7 +752,7 @@ bool TResourceElement::SaveToDirectory(const QString& aDestDirectory, QString* a
         folder += u'/';
     QString name = SafeFileName(BaseURI().FileName());
     QString extension;
-    if (BaseURI().Scheme() == SchemeData || name.isEmpty()) {
+    if (BaseURI().Scheme() == SchemeNumber::Data || name.isEmpty()) {
         name = SafeFileName(DisplayCaption());
         extension = DefaultExtension();
     } else {

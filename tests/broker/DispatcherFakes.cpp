@@ -1,6 +1,7 @@
 #include "DispatcherFakes.h"
 
 #include "core/CriticalSectionLock.h"
+#include "core/tables/NameTableNumbers.h"
 #include "platform/base/Messages.h"
 
 bool TChildJournal::WaitForQueues(size_t aCount, int aTimeoutMs) {
@@ -37,7 +38,7 @@ bool TFakeFetchWorker::Initialized() const {
 
 int32_t TFakeFetchWorker::Protocol() const {
     const std::lock_guard guard(FLock);
-    return FURI ? FURI->Scheme() : 132;
+    return FURI ? FURI->Scheme() : SchemeNumber::Unknown;
 }
 
 bool TFakeFetchWorker::SameConnectionData(const TURI& aURI) const {

@@ -15,6 +15,7 @@
 #include "storage/ResourceFetchWorker.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "support/Printers.h"
+#include "core/tables/NameTableNumbers.h"
 
 using namespace Qt::StringLiterals;
 
@@ -145,7 +146,7 @@ TEST_F(FetchWorkerIdentity, WithoutAnAddressTheWorkerHoldsNothing) {
     TFakeFetchWorkerServices hub;
     const TDownloadManagerChildThread worker(&hub, 1);
     EXPECT_FALSE(worker.Initialized());
-    EXPECT_EQ(worker.Protocol(), TDownloadManagerChildThread::SchemeUnknown);
+    EXPECT_EQ(worker.Protocol(), SchemeNumber::Unknown);
     EXPECT_EQ(worker.Port(), 0);
     EXPECT_TRUE(worker.Host().isEmpty());
     TURI uri;
@@ -161,10 +162,10 @@ TEST_F(FetchWorkerIdentity, PortIsTheExplicitOneElseTheSchemesDefault) {
         int32_t Protocol;
         int32_t Port;
     } cases[] = {
-        {"HttpWithoutPort", u"http://127.0.0.1/a"_s, 39, 80},
-        {"HttpWithPort", u"http://127.0.0.1:8080/a"_s, 39, 8080},
-        {"HttpsWithoutPort", u"https://127.0.0.1/a"_s, 40, 443},
-        {"MailTo", u"mailto:someone@example.org"_s, 64, 0},
+        {"HttpWithoutPort", u"http://127.0.0.1/a"_s, SchemeNumber::Http, 80},
+        {"HttpWithPort", u"http://127.0.0.1:8080/a"_s, SchemeNumber::Http, 8080},
+        {"HttpsWithoutPort", u"https://127.0.0.1/a"_s, SchemeNumber::Https, 443},
+        {"MailTo", u"mailto:someone@example.org"_s, SchemeNumber::Mailto, 0},
     };
     TFakeFetchWorkerServices hub;
     // Nothing answers quickly enough to matter: every fetch here fails at the connect.

@@ -14,6 +14,7 @@
 
 #include "core/UITextSource.h"
 #include "core/tables/GlobalLookupLists.h"
+#include "core/tables/NameTableNumbers.h"
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
 
@@ -44,23 +45,32 @@ void PrintTo(const ParseCase& aCase, std::ostream* aStream) {
 }
 
 const ParseCase kParseCases[] = {
-    {"MixedCaseIsLowered", "Text/HTML", 7, 9, "text", "html", "text/html"},
-    {"ParametersStayInTheSubtype", "text/html; charset=utf-8", 7, 9999, "text", "html; charset=utf-8",
-     "text/html; charset=utf-8"},
-    {"TypeAlone", "image", 3, 9998, "image", "", "image"},
-    {"TypeWithEmptySubtype", "image/", 3, 9998, "image", "", "image"},
-    {"SubtypeWithoutType", "/png", 9998, 9999, "", "png", "/png"},
-    {"UnknownTypeAndSubtype", "foo/bar", 9999, 9999, "foo", "bar", "foo/bar"},
-    {"Empty", "", 9998, 9998, "", "", ""},
-    {"ExampleHasNoSubtypeTable", "example/foo", 2, 9999, "example", "foo", "example/foo"},
-    {"OnlyTheFirstSlashSplits", "text/plain/x", 7, 9999, "text", "plain/x", "text/plain/x"},
-    {"NothingIsTrimmed", " text/html", 9999, 9999, " text", "html", " text/html"},
-    {"OnlyAsciiLettersAreLowered", "TEXT/\u00C9", 7, 9999, "text", "\u00C9", "text/\u00C9"},
-    {"SubtypeOfTheLastApplicationRow", "application/zip", 0, 967, "application", "zip", "application/zip"},
-    {"ApplicationRowOutOfOrdinalOrder", "application/XHTML+XML", 0, 956, "application", "xhtml+xml",
-     "application/xhtml+xml"},
-    {"AudioRowOutOfOrdinalOrder", "audio/L16", 1, 54, "audio", "l16", "audio/l16"},
-    {"SameSubtypeNameUnderAnotherType", "video/mp4", 8, 22, "video", "mp4", "video/mp4"},
+    {"MixedCaseIsLowered", "Text/HTML", MimeTypeNumber::Text, TextSubtypeNumber::Html, "text", "html",
+     "text/html"},
+    {"ParametersStayInTheSubtype", "text/html; charset=utf-8", MimeTypeNumber::Text,
+     TContentType::MimeUnknown, "text", "html; charset=utf-8", "text/html; charset=utf-8"},
+    {"TypeAlone", "image", MimeTypeNumber::Image, TContentType::MimeNone, "image", "", "image"},
+    {"TypeWithEmptySubtype", "image/", MimeTypeNumber::Image, TContentType::MimeNone, "image", "", "image"},
+    {"SubtypeWithoutType", "/png", TContentType::MimeNone, TContentType::MimeUnknown, "", "png", "/png"},
+    {"UnknownTypeAndSubtype", "foo/bar", TContentType::MimeUnknown, TContentType::MimeUnknown, "foo", "bar",
+     "foo/bar"},
+    {"Empty", "", TContentType::MimeNone, TContentType::MimeNone, "", "", ""},
+    {"ExampleHasNoSubtypeTable", "example/foo", MimeTypeNumber::Example, TContentType::MimeUnknown, "example",
+     "foo", "example/foo"},
+    {"OnlyTheFirstSlashSplits", "text/plain/x", MimeTypeNumber::Text, TContentType::MimeUnknown, "text",
+     "plain/x", "text/plain/x"},
+    {"NothingIsTrimmed", " text/html", TContentType::MimeUnknown, TContentType::MimeUnknown, " text", "html",
+     " text/html"},
+    {"OnlyAsciiLettersAreLowered", "TEXT/\u00C9", MimeTypeNumber::Text, TContentType::MimeUnknown, "text",
+     "\u00C9", "text/\u00C9"},
+    {"SubtypeOfTheLastApplicationRow", "application/zip", MimeTypeNumber::Application,
+     ApplicationSubtypeNumber::Zip, "application", "zip", "application/zip"},
+    {"ApplicationRowOutOfOrdinalOrder", "application/XHTML+XML", MimeTypeNumber::Application,
+     ApplicationSubtypeNumber::XhtmlXml, "application", "xhtml+xml", "application/xhtml+xml"},
+    {"AudioRowOutOfOrdinalOrder", "audio/L16", MimeTypeNumber::Audio, AudioSubtypeNumber::L16, "audio", "l16",
+     "audio/l16"},
+    {"SameSubtypeNameUnderAnotherType", "video/mp4", MimeTypeNumber::Video, VideoSubtypeNumber::Mp4, "video",
+     "mp4", "video/mp4"},
 };
 
 class ContentTypeParse : public testing::TestWithParam<ParseCase> {
@@ -90,39 +100,39 @@ protected:
 
 TEST_F(ContentTypeSetters, FreshValueHasNoType) {
     const TContentType type;
-    EXPECT_EQ(type.MimeType(), 9998);
-    EXPECT_EQ(type.MimeSubType(), 9998);
+    EXPECT_EQ(type.MimeType(), TContentType::MimeNone);
+    EXPECT_EQ(type.MimeSubType(), TContentType::MimeNone);
     EXPECT_TRUE(type.AsString().isEmpty());
 }
 
 TEST_F(ContentTypeSetters, InitializeForgetsEverything) {
     TContentType type = Parsed("image/png");
     type.Initialize();
-    EXPECT_EQ(type.MimeType(), 9998);
-    EXPECT_EQ(type.MimeSubType(), 9998);
+    EXPECT_EQ(type.MimeType(), TContentType::MimeNone);
+    EXPECT_EQ(type.MimeSubType(), TContentType::MimeNone);
     EXPECT_TRUE(type.MimeTypeStr().isEmpty());
     EXPECT_TRUE(type.MimeSubTypeStr().isEmpty());
 }
 
 TEST_F(ContentTypeSetters, NewTypeLooksTheSubtypeUpAgain) {
     TContentType type = Parsed("text/png");
-    ASSERT_EQ(type.MimeSubType(), 9999);
-    type.SetMimeType(3);
+    ASSERT_EQ(type.MimeSubType(), TContentType::MimeUnknown);
+    type.SetMimeType(MimeTypeNumber::Image);
     EXPECT_EQ(type.MimeTypeStr(), u"image"_s);
-    EXPECT_EQ(type.MimeSubType(), 17);
+    EXPECT_EQ(type.MimeSubType(), ImageSubtypeNumber::Png);
     EXPECT_EQ(type.AsString(), u"image/png"_s);
 
     // A type without a row has no text and no subtype table.
     type.SetMimeType(42);
     EXPECT_TRUE(type.MimeTypeStr().isEmpty());
-    EXPECT_EQ(type.MimeSubType(), 9999);
+    EXPECT_EQ(type.MimeSubType(), TContentType::MimeUnknown);
     EXPECT_EQ(type.MimeSubTypeStr(), u"png"_s);
 }
 
 TEST_F(ContentTypeSetters, WritingTheCurrentTypeChangesNothing) {
     TContentType type;
-    type.SetAllInfo(u"Text"_s, u"PLAIN"_s, 7, 13);
-    type.SetMimeType(7);
+    type.SetAllInfo(u"Text"_s, u"PLAIN"_s, MimeTypeNumber::Text, TextSubtypeNumber::Plain);
+    type.SetMimeType(MimeTypeNumber::Text);
     EXPECT_EQ(type.MimeTypeStr(), u"Text"_s);
     EXPECT_EQ(type.MimeSubTypeStr(), u"PLAIN"_s);
 }
@@ -135,12 +145,12 @@ TEST_F(ContentTypeSetters, SubtypeNumbers) {
         const char* subTypeStr;
     };
     const Case cases[] = {
-        {"RowTakesItsName", "image/png", 10, "jpeg"},
-        {"UnknownKeepsTheText", "image/png", 9999, "png"},
-        {"NoneEmptiesTheText", "image/png", 9998, ""},
+        {"RowTakesItsName", "image/png", ImageSubtypeNumber::Jpeg, "jpeg"},
+        {"UnknownKeepsTheText", "image/png", TContentType::MimeUnknown, "png"},
+        {"NoneEmptiesTheText", "image/png", TContentType::MimeNone, ""},
         {"BeyondTheTableGivesNoText", "image/png", 57, ""},
         {"TypeWithoutTableKeepsTheText", "example/foo", 3, "foo"},
-        {"NoneEmptiesTheTextWithoutTable", "/png", 9998, ""},
+        {"NoneEmptiesTheTextWithoutTable", "/png", TContentType::MimeNone, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,9 +163,9 @@ TEST_F(ContentTypeSetters, SubtypeNumbers) {
 
 TEST_F(ContentTypeSetters, ClearedSubtypeDoesNotComeBackWithAType) {
     TContentType type = Parsed("/png");
-    type.SetMimeSubType(9998);
-    type.SetMimeType(3);
-    EXPECT_EQ(type.MimeSubType(), 9998);
+    type.SetMimeSubType(TContentType::MimeNone);
+    type.SetMimeType(MimeTypeNumber::Image);
+    EXPECT_EQ(type.MimeSubType(), TContentType::MimeNone);
     EXPECT_EQ(type.AsString(), u"image"_s);
 }
 
@@ -171,12 +181,18 @@ TEST_F(ContentTypeSetters, SetAllInfo) {
         const char* expectedSubTypeStr;
     };
     const Case cases[] = {
-        {"EmptyTextsTakeTheTableNames", "", "", "", 7, 13, "text", "plain"},
-        {"GivenTextIsKeptAsItIs", "", "Text", "", 7, 13, "Text", "plain"},
-        {"UnknownNumbersKeepEmptyTexts", "image/png", "", "", 9999, 9999, "", ""},
-        {"NoneNumbersKeepGivenTexts", "", "odd", "text", 9998, 9998, "odd", "text"},
-        {"TypeWithoutTableLeavesTheSubtypeText", "image/png", "", "", 2, 5, "example", "png"},
-        {"SubtypeNameFromTheNewType", "text/plain", "", "", 3, 17, "image", "png"},
+        {"EmptyTextsTakeTheTableNames", "", "", "", MimeTypeNumber::Text, TextSubtypeNumber::Plain, "text",
+         "plain"},
+        {"GivenTextIsKeptAsItIs", "", "Text", "", MimeTypeNumber::Text, TextSubtypeNumber::Plain, "Text",
+         "plain"},
+        {"UnknownNumbersKeepEmptyTexts", "image/png", "", "", TContentType::MimeUnknown,
+         TContentType::MimeUnknown, "", ""},
+        {"NoneNumbersKeepGivenTexts", "", "odd", "text", TContentType::MimeNone, TContentType::MimeNone,
+         "odd", "text"},
+        {"TypeWithoutTableLeavesTheSubtypeText", "image/png", "", "", MimeTypeNumber::Example, 5, "example",
+         "png"},
+        {"SubtypeNameFromTheNewType", "text/plain", "", "", MimeTypeNumber::Image, ImageSubtypeNumber::Png,
+         "image", "png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,10 +208,10 @@ TEST_F(ContentTypeSetters, SetAllInfo) {
 TEST(ContentTypeWithoutTables, TextsCountAsUnknown) {
     FreeGlobalLookupLists();
     const TContentType type = Parsed("text/html");
-    EXPECT_EQ(type.MimeType(), 9999);
-    EXPECT_EQ(type.MimeSubType(), 9999);
+    EXPECT_EQ(type.MimeType(), TContentType::MimeUnknown);
+    EXPECT_EQ(type.MimeSubType(), TContentType::MimeUnknown);
     EXPECT_EQ(type.AsString(), u"text/html"_s);
-    EXPECT_EQ(Parsed("").MimeType(), 9998);
+    EXPECT_EQ(Parsed("").MimeType(), TContentType::MimeNone);
 }
 
 // ---- Predicates ----
@@ -335,14 +351,14 @@ INSTANTIATE_TEST_SUITE_P(Types, ContentTypePredicates, testing::ValuesIn(kPredic
 TEST_F(ContentTypeSetters, TextRulesOfPredicatesHeedCase) {
     // Texts kept by SetAllInfo are not lowered, and these rules compare them exactly.
     TContentType type;
-    type.SetAllInfo(u"application"_s, u"ICO"_s, 0, 9999);
+    type.SetAllInfo(u"application"_s, u"ICO"_s, MimeTypeNumber::Application, TContentType::MimeUnknown);
     EXPECT_FALSE(type.ICOMIMEType());
-    type.SetAllInfo(u"application"_s, u"X-BMP"_s, 0, 9999);
+    type.SetAllInfo(u"application"_s, u"X-BMP"_s, MimeTypeNumber::Application, TContentType::MimeUnknown);
     EXPECT_FALSE(type.BMPMIMEType());
-    type.SetAllInfo(u"text"_s, u"JSON"_s, 7, 9999);
+    type.SetAllInfo(u"text"_s, u"JSON"_s, MimeTypeNumber::Text, TContentType::MimeUnknown);
     EXPECT_FALSE(type.JSONMIMEType());
     // The json rule looks at the text whatever the number says.
-    type.SetAllInfo(u"text"_s, u"json"_s, 7, 13);
+    type.SetAllInfo(u"text"_s, u"json"_s, MimeTypeNumber::Text, TextSubtypeNumber::Plain);
     EXPECT_TRUE(type.JSONMIMEType());
 }
 
@@ -590,7 +606,7 @@ TEST_F(ContentTypeSetters, DefaultExtensionEdges) {
         EXPECT_EQ(Parsed(c.text).DefaultExtension(), QString::fromUtf8(c.extension));
     }
     TContentType kept;
-    kept.SetAllInfo(u"image"_s, u"X-CMX"_s, 3, 9999);
+    kept.SetAllInfo(u"image"_s, u"X-CMX"_s, MimeTypeNumber::Image, TContentType::MimeUnknown);
     EXPECT_EQ(kept.DefaultExtension(), u".cmx"_s);
 }
 
@@ -601,7 +617,7 @@ TEST_F(ContentTypeSetters, Copies) {
     action.SetAsString(u"audio/mpeg"_s);
     action.SetAction(3);
     TContentType plain;
-    plain.SetAllInfo(u"Text"_s, u"x-odd"_s, 7, 9999);
+    plain.SetAllInfo(u"Text"_s, u"x-odd"_s, MimeTypeNumber::Text, TContentType::MimeUnknown);
 
     TContentType toPlain = Parsed("image/png");
     EXPECT_FALSE(toPlain.CopyFromContentType(nullptr));
@@ -609,8 +625,8 @@ TEST_F(ContentTypeSetters, Copies) {
     EXPECT_TRUE(toPlain.CopyFromContentType(&plain));
     EXPECT_EQ(toPlain.MimeTypeStr(), u"Text"_s);
     EXPECT_EQ(toPlain.MimeSubTypeStr(), u"x-odd"_s);
-    EXPECT_EQ(toPlain.MimeType(), 7);
-    EXPECT_EQ(toPlain.MimeSubType(), 9999);
+    EXPECT_EQ(toPlain.MimeType(), MimeTypeNumber::Text);
+    EXPECT_EQ(toPlain.MimeSubType(), TContentType::MimeUnknown);
     EXPECT_TRUE(toPlain.CopyFromContentType(&action));
     EXPECT_EQ(toPlain.AsString(), u"audio/mpeg"_s);
 

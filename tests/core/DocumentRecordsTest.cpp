@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/FormDataSetList.h"
+#include "core/tables/NameTableNumbers.h"
 #include "support/Printers.h"
 
 using namespace Qt::StringLiterals;
@@ -269,14 +270,16 @@ TEST(DocumentRecords, ResetsOverFilledRecords) {
         SCOPED_TRACE("ClearServerInfo keeps the response code");
         TServerInfo info = FilledServerInfo();
         ClearServerInfo(info);
-        EXPECT_TRUE(info == (TServerInfo {QString(), QString(), 404, 1, 132, 0, 0, 0, false, false}));
+        EXPECT_TRUE(info == (TServerInfo {QString(), QString(), 404, 1, SchemeNumber::Unknown, 0, 0, 0, false,
+                                          false}));
     }
     {
         SCOPED_TRACE("ClearHTTPResourceInfo");
         THTTPResourceInfo info = FilledResourceInfo();
         ClearHTTPResourceInfo(info);
         THTTPResourceInfo expected;
-        expected.ServerInfo = TServerInfo {QString(), QString(), 404, 1, 132, 0, 0, 0, false, false};
+        expected.ServerInfo =
+            TServerInfo {QString(), QString(), 404, 1, SchemeNumber::Unknown, 0, 0, 0, false, false};
         EXPECT_TRUE(info == expected);
     }
     {

@@ -12,6 +12,7 @@
 
 #include "core/UITextSource.h"
 #include "core/tables/GlobalLookupLists.h"
+#include "core/tables/NameTableNumbers.h"
 #include "core/tables/SchemeList.h"
 #include "support/Printers.h"
 
@@ -136,9 +137,9 @@ TEST_F(AddressTests, AddressesOfAScheme) {
     const TCase cases[] = {
         {"MailToAsMailTo", u"mailto:ann@example.org"_s, Scheme(u"mailto"_s), true},
         {"MailToAsWeb", u"mailto:ann@example.org"_s, Scheme(u"http"_s), false},
-        {"AnySchemeNumber", u"mailto:ann@example.org"_s, 132, true},
-        {"NoPath", u"http:"_s, 132, false},
-        {"NoScheme", u"ann@example.org"_s, 132, false},
+        {"AnySchemeNumber", u"mailto:ann@example.org"_s, SchemeNumber::Unknown, true},
+        {"NoPath", u"http:"_s, SchemeNumber::Unknown, false},
+        {"NoScheme", u"ann@example.org"_s, SchemeNumber::Unknown, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

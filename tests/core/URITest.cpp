@@ -7,6 +7,7 @@
 
 #include "core/FormDataSetList.h"
 #include "core/tables/GlobalLookupLists.h"
+#include "core/tables/NameTableNumbers.h"
 #include "core/text/StringHash.h"
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
@@ -51,44 +52,53 @@ const QString Cafe = QStringLiteral(u"caf\u00E9");
 
 const ReadCase ReadCases[] = {
     {"MixedCaseDotsAndBlanks", u"  HTTP://Ab.CD:0080/x/./y/../z?q=1#f  "_s, u"http://Ab.CD:80/x/z?q=1#f"_s,
-     39, true, u"Ab.CD"_s, 80, u"/x/z"_s, true},
-    {"EmptyLabelsDropped", u"http://a..b./"_s, u"http://a.b/"_s, 39, true, u"a.b"_s, 0, u"/"_s, true},
-    {"BracketedHostWithPort", u"http://[::1]:8080/"_s, u"http://[::1]:8080/"_s, 39, true, u"[::1]"_s, 8080,
+     SchemeNumber::Http, true, u"Ab.CD"_s, 80, u"/x/z"_s, true},
+    {"EmptyLabelsDropped", u"http://a..b./"_s, u"http://a.b/"_s, SchemeNumber::Http, true, u"a.b"_s, 0,
      u"/"_s, true},
-    {"SlashesWithoutHost", u"http://"_s, u"http:/"_s, 39, false, QString(), 0, u"/"_s, false},
-    {"OneSlash", u"http:/a"_s, u"http:/a"_s, 39, false, QString(), 0, u"/a"_s, false},
-    {"EmptyUserInfoIsPath", u"http://@h/x"_s, u"http:/%40h/x"_s, 39, false, QString(), 0, u"/%40h/x"_s,
-     false},
-    {"EmptyPortIsNoPort", u"http://h:/x"_s, u"http://h/x"_s, 39, true, u"h"_s, 0, u"/x"_s, true},
-    {"BadPortLeavesNoHostBehind", u"http://u@h:8a/x"_s, u"http:/u%40h%3A8a/x"_s, 39, false, QString(), 0,
-     u"/u%40h%3A8a/x"_s, false},
-    {"PortBeyond32BitsIsBadPort", u"http://h:99999999999/x"_s, u"http:/h%3A99999999999/x"_s, 39, false,
-     QString(), 0, u"/h%3A99999999999/x"_s, false},
-    {"FileWithDriveLetter", u"file:///C:/a b.txt"_s, u"file:///C%3A/a%20b.txt"_s, 28, true, QString(), 0,
-     u"/C%3A/a%20b.txt"_s, true},
-    {"MailTo", u"mailto:n@h"_s, u"mailto:n%40h"_s, 64, false, QString(), 0, u"n%40h"_s, false},
-    {"UnlistedScheme", u"foo:bar"_s, u"foo:bar"_s, 132, false, QString(), 0, u"bar"_s, false},
-    {"DriveLetterReadsAsScheme", u"c:\\x"_s, u"c:%5Cx"_s, 132, false, QString(), 0, u"%5Cx"_s, false},
-    {"InternationalHost", u"http://"_s + Cafe + u".b/"_s, u"http://xn--caf-dma.b/"_s, 39, true,
-     u"xn--caf-dma.b"_s, 0, u"/"_s, true},
-    {"FailedInternationalLabelFailsTheHost", u"http://"_s + QStringLiteral(u"\u00E9_x") + u".example.com/"_s,
-     u"http:/%E9_x.example.com/"_s, 39, false, QString(), 0, u"/%E9_x.example.com/"_s, false},
-    {"UserInfoLeftOutOfText", u"http://u:p@h/x"_s, u"http://h/x"_s, 39, true, u"h"_s, 0, u"/x"_s, true},
-    {"SegmentsEscapedCanonically", u"http://h/%7e+"_s + QStringLiteral(u"\u00E9\u20AC"),
-     u"http://h/~%2B%E9%U20AC"_s, 39, true, u"h"_s, 0, u"/~%2B%E9%U20AC"_s, true},
-    {"TrailingDotDotKeepsSlash", u"http://h/a/b/.."_s, u"http://h/a/"_s, 39, true, u"h"_s, 0, u"/a/"_s, true},
-    {"HostOnly", u"http://h"_s, u"http://h"_s, 39, true, u"h"_s, 0, QString(), true},
-    {"QueryRightAfterHost", u"http://h?x"_s, u"http://h?x"_s, 39, true, u"h"_s, 0, QString(), true},
-    {"FragmentKeepsLaterHashes", u"http://h/#a#b"_s, u"http://h/#a#b"_s, 39, true, u"h"_s, 0, u"/"_s, true},
-    {"DataKeepsRawPath", u"data:text/plain,a b%20"_s, u"data:text/plain,a b%20"_s, 19, false, QString(), 0,
-     u"text/plain,a b%20"_s, true},
-    {"EmptyText", QString(), QString(), 132, false, QString(), 0, QString(), false},
-    {"DotsStayForOtherSchemes", u"foo://h/a/../b"_s, u"foo://h/a/../b"_s, 132, true, u"h"_s, 0, u"/a/../b"_s,
+    {"BracketedHostWithPort", u"http://[::1]:8080/"_s, u"http://[::1]:8080/"_s, SchemeNumber::Http, true,
+     u"[::1]"_s, 8080, u"/"_s, true},
+    {"SlashesWithoutHost", u"http://"_s, u"http:/"_s, SchemeNumber::Http, false, QString(), 0, u"/"_s, false},
+    {"OneSlash", u"http:/a"_s, u"http:/a"_s, SchemeNumber::Http, false, QString(), 0, u"/a"_s, false},
+    {"EmptyUserInfoIsPath", u"http://@h/x"_s, u"http:/%40h/x"_s, SchemeNumber::Http, false, QString(), 0,
+     u"/%40h/x"_s, false},
+    {"EmptyPortIsNoPort", u"http://h:/x"_s, u"http://h/x"_s, SchemeNumber::Http, true, u"h"_s, 0, u"/x"_s,
      true},
-    {"HostEscapesCanonical", u"http://a%zzb%2e%41%2F%/"_s, u"http://ab.A%2F/"_s, 39, true, u"ab.A%2F"_s, 0,
+    {"BadPortLeavesNoHostBehind", u"http://u@h:8a/x"_s, u"http:/u%40h%3A8a/x"_s, SchemeNumber::Http, false,
+     QString(), 0, u"/u%40h%3A8a/x"_s, false},
+    {"PortBeyond32BitsIsBadPort", u"http://h:99999999999/x"_s, u"http:/h%3A99999999999/x"_s,
+     SchemeNumber::Http, false, QString(), 0, u"/h%3A99999999999/x"_s, false},
+    {"FileWithDriveLetter", u"file:///C:/a b.txt"_s, u"file:///C%3A/a%20b.txt"_s, SchemeNumber::File, true,
+     QString(), 0, u"/C%3A/a%20b.txt"_s, true},
+    {"MailTo", u"mailto:n@h"_s, u"mailto:n%40h"_s, SchemeNumber::Mailto, false, QString(), 0, u"n%40h"_s,
+     false},
+    {"UnlistedScheme", u"foo:bar"_s, u"foo:bar"_s, SchemeNumber::Unknown, false, QString(), 0, u"bar"_s,
+     false},
+    {"DriveLetterReadsAsScheme", u"c:\\x"_s, u"c:%5Cx"_s, SchemeNumber::Unknown, false, QString(), 0,
+     u"%5Cx"_s, false},
+    {"InternationalHost", u"http://"_s + Cafe + u".b/"_s, u"http://xn--caf-dma.b/"_s, SchemeNumber::Http,
+     true, u"xn--caf-dma.b"_s, 0, u"/"_s, true},
+    {"FailedInternationalLabelFailsTheHost", u"http://"_s + QStringLiteral(u"\u00E9_x") + u".example.com/"_s,
+     u"http:/%E9_x.example.com/"_s, SchemeNumber::Http, false, QString(), 0, u"/%E9_x.example.com/"_s, false},
+    {"UserInfoLeftOutOfText", u"http://u:p@h/x"_s, u"http://h/x"_s, SchemeNumber::Http, true, u"h"_s, 0,
+     u"/x"_s, true},
+    {"SegmentsEscapedCanonically", u"http://h/%7e+"_s + QStringLiteral(u"\u00E9\u20AC"),
+     u"http://h/~%2B%E9%U20AC"_s, SchemeNumber::Http, true, u"h"_s, 0, u"/~%2B%E9%U20AC"_s, true},
+    {"TrailingDotDotKeepsSlash", u"http://h/a/b/.."_s, u"http://h/a/"_s, SchemeNumber::Http, true, u"h"_s, 0,
+     u"/a/"_s, true},
+    {"HostOnly", u"http://h"_s, u"http://h"_s, SchemeNumber::Http, true, u"h"_s, 0, QString(), true},
+    {"QueryRightAfterHost", u"http://h?x"_s, u"http://h?x"_s, SchemeNumber::Http, true, u"h"_s, 0, QString(),
+     true},
+    {"FragmentKeepsLaterHashes", u"http://h/#a#b"_s, u"http://h/#a#b"_s, SchemeNumber::Http, true, u"h"_s, 0,
      u"/"_s, true},
-    {"AsciiLabelsNotCheckedAsIdna", u"http://a_b.com/"_s, u"http://a_b.com/"_s, 39, true, u"a_b.com"_s, 0,
-     u"/"_s, true},
+    {"DataKeepsRawPath", u"data:text/plain,a b%20"_s, u"data:text/plain,a b%20"_s, SchemeNumber::Data, false,
+     QString(), 0, u"text/plain,a b%20"_s, true},
+    {"EmptyText", QString(), QString(), SchemeNumber::Unknown, false, QString(), 0, QString(), false},
+    {"DotsStayForOtherSchemes", u"foo://h/a/../b"_s, u"foo://h/a/../b"_s, SchemeNumber::Unknown, true, u"h"_s,
+     0, u"/a/../b"_s, true},
+    {"HostEscapesCanonical", u"http://a%zzb%2e%41%2F%/"_s, u"http://ab.A%2F/"_s, SchemeNumber::Http, true,
+     u"ab.A%2F"_s, 0, u"/"_s, true},
+    {"AsciiLabelsNotCheckedAsIdna", u"http://a_b.com/"_s, u"http://a_b.com/"_s, SchemeNumber::Http, true,
+     u"a_b.com"_s, 0, u"/"_s, true},
 };
 
 class URIReadTable : public URITest, public ::testing::WithParamInterface<ReadCase> {};
@@ -158,7 +168,7 @@ TEST_F(URITest, FileAddressesAndLocalPaths) {
         SCOPED_TRACE(path.toStdString());
         TURI uri;
         uri.SetFilePath(path);
-        EXPECT_EQ(uri.Scheme(), 28);
+        EXPECT_EQ(uri.Scheme(), SchemeNumber::File);
         EXPECT_EQ(uri.FilePath(), path);
         TURI again;
         again.SetFilePath(uri.FilePath());
@@ -238,7 +248,7 @@ TEST_F(URITest, HashesDescribeTheText) {
 TEST(URIWithoutSchemeTable, RecognisesNoScheme) {
     const TURI uri = Read(u"http://h/x"_s);
     EXPECT_FALSE(uri.HasScheme());
-    EXPECT_EQ(uri.Scheme(), 132);
+    EXPECT_EQ(uri.Scheme(), SchemeNumber::Unknown);
     EXPECT_FALSE(uri.HasHost());
     EXPECT_EQ(uri.URI(), u"http%3A/h/x"_s);
     ExpectStable(uri);
@@ -355,16 +365,16 @@ TEST_F(URITest, FixCompletesTypedAddresses) {
         QString result;
     };
     const Case cases[] = {
-        {"HostAndPath", u"a.b/p"_s, 39, false, u"http://a.b/p"_s},
-        {"SingleLabelGetsCom", u"a"_s, 39, true, u"http://a.com/"_s},
-        {"DottedHostKeepsName", u"a.b"_s, 39, true, u"http://a.b/"_s},
-        {"LocalhostKeepsName", u"localhost/x"_s, 39, true, u"http://localhost/x"_s},
-        {"LocalhostAnyCase", u"LocalHost"_s, 39, true, u"http://LocalHost/"_s},
-        {"ComAlone", u"COM"_s, 39, true, u"http://COM/"_s},
-        {"AddressLiteral", u"10.0.0.1"_s, 39, true, u"http://10.0.0.1/"_s},
-        {"BracketedLiteral", u"[::1]"_s, 39, true, u"http://[::1]/"_s},
-        {"SchemeKept", u"ftp://x/y"_s, 39, true, u"ftp://x.com/y"_s},
-        {"AboutNotTouched", u"about:blank"_s, 39, true, u"about:blank"_s},
+        {"HostAndPath", u"a.b/p"_s, SchemeNumber::Http, false, u"http://a.b/p"_s},
+        {"SingleLabelGetsCom", u"a"_s, SchemeNumber::Http, true, u"http://a.com/"_s},
+        {"DottedHostKeepsName", u"a.b"_s, SchemeNumber::Http, true, u"http://a.b/"_s},
+        {"LocalhostKeepsName", u"localhost/x"_s, SchemeNumber::Http, true, u"http://localhost/x"_s},
+        {"LocalhostAnyCase", u"LocalHost"_s, SchemeNumber::Http, true, u"http://LocalHost/"_s},
+        {"ComAlone", u"COM"_s, SchemeNumber::Http, true, u"http://COM/"_s},
+        {"AddressLiteral", u"10.0.0.1"_s, SchemeNumber::Http, true, u"http://10.0.0.1/"_s},
+        {"BracketedLiteral", u"[::1]"_s, SchemeNumber::Http, true, u"http://[::1]/"_s},
+        {"SchemeKept", u"ftp://x/y"_s, SchemeNumber::Http, true, u"ftp://x.com/y"_s},
+        {"AboutNotTouched", u"about:blank"_s, SchemeNumber::Http, true, u"about:blank"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -402,7 +412,7 @@ TEST_F(URITest, SameConnectionData) {
 
 TEST_F(URITest, ComponentWrites) {
     TURI uri;
-    uri.SetScheme(39);
+    uri.SetScheme(SchemeNumber::Http);
     uri.SetHost(u"h"_s);
     uri.AddSegment(u"a b"_s);
     uri.AddSegment(u"c%2Fd"_s);
@@ -417,9 +427,9 @@ TEST_F(URITest, ComponentWrites) {
     EXPECT_EQ(uri.DecodedPassword(), u"50%off"_s);
     EXPECT_EQ(uri.URI(TUserInfo::Included), u"http://a%3Ab%40c:50%25off@h/a%20b/c%2Fd"_s);
 
-    uri.SetScheme(132);
+    uri.SetScheme(SchemeNumber::Unknown);
     EXPECT_EQ(uri.SchemeStr(), QString());
-    uri.SetScheme(64);
+    uri.SetScheme(SchemeNumber::Mailto);
     EXPECT_EQ(uri.SchemeStr(), u"mailto"_s);
 
     uri.SetFragment(u"x"_s);

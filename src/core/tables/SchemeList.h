@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <span>
 
+#include "core/tables/NameTableNumbers.h"
 #include "core/tables/SortedNameTable.h"
 
 // Numbers the URI schemes the system can name. The numbers are stored data (addresses and the
 // protocol-handler list keep them), so a scheme's number never changes.
 class TSchemeList {
 public:
-    static constexpr int32_t Unknown = 132; // the number of a scheme the table does not hold
+    static constexpr int32_t Unknown = SchemeNumber::Unknown; // a scheme the table does not hold
 
     TSchemeList();
 

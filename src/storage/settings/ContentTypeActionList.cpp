@@ -15,18 +15,9 @@
 #include "core/tables/MimeSubtypeTextList.h"
 #include "core/tables/MimeSubtypeVideoList.h"
 #include "core/tables/MimeTypeList.h"
+#include "core/tables/NameTableNumbers.h"
 
 namespace {
-
-// Numbers of the top-level types in the MIME type table.
-constexpr int32_t TypeApplication = 0;
-constexpr int32_t TypeAudio = 1;
-constexpr int32_t TypeImage = 3;
-constexpr int32_t TypeMessage = 4;
-constexpr int32_t TypeModel = 5;
-constexpr int32_t TypeMultipart = 6;
-constexpr int32_t TypeText = 7;
-constexpr int32_t TypeVideo = 8;
 
 constexpr int32_t ActionDefault = 0;
 
@@ -37,19 +28,25 @@ constexpr int32_t ActionDefault = 0;
 // Application subtypes the program shows or plays itself, and text subtypes it shows.
 [[nodiscard]] int32_t DefaultAction(int32_t aType, int32_t aSubType) {
     switch (aType) {
-    case TypeApplication:
-        if (IsOneOf(aSubType, {5, 152, 161, 956, 957}))
+    case MimeTypeNumber::Application:
+        if (IsOneOf(aSubType, {ApplicationSubtypeNumber::AtomXml, ApplicationSubtypeNumber::RdfXml,
+                               ApplicationSubtypeNumber::RssXml, ApplicationSubtypeNumber::XhtmlXml,
+                               ApplicationSubtypeNumber::Xml}))
             return ActionDefault;
-        if (IsOneOf(aSubType, {123, 141, 914}))
+        if (IsOneOf(aSubType, {ApplicationSubtypeNumber::Ogg, ApplicationSubtypeNumber::PlsXml,
+                               ApplicationSubtypeNumber::XMpegurl}))
             return TContentTypeAction::ActionMediaPlayer;
         return TContentTypeAction::ActionSave;
-    case TypeImage:
+    case MimeTypeNumber::Image:
         return ActionDefault;
-    case TypeAudio:
-    case TypeVideo:
+    case MimeTypeNumber::Audio:
+    case MimeTypeNumber::Video:
         return TContentTypeAction::ActionMediaPlayer;
-    case TypeText:
-        return IsOneOf(aSubType, {2, 9, 10, 13, 55}) ? ActionDefault : TContentTypeAction::ActionSave;
+    case MimeTypeNumber::Text:
+        return IsOneOf(aSubType, {TextSubtypeNumber::Css, TextSubtypeNumber::Html, TextSubtypeNumber::Ico,
+                                  TextSubtypeNumber::Plain, TextSubtypeNumber::Xml})
+                   ? ActionDefault
+                   : TContentTypeAction::ActionSave;
     default:
         return TContentTypeAction::ActionSave;
     }
@@ -98,14 +95,14 @@ bool TContentTypeActionList::SetDefaultValues() {
     const TMimeNameList* types = MimeTypeList();
     // The order in which the subtype tables are written.
     const std::array<std::pair<int32_t, const TMimeNameList*>, 8> tables {{
-        {TypeApplication, MimeSubtypeApplicationList()},
-        {TypeImage, MimeSubtypeImageList()},
-        {TypeAudio, MimeSubtypeAudioList()},
-        {TypeVideo, MimeSubtypeVideoList()},
-        {TypeMessage, MimeSubtypeMessageList()},
-        {TypeModel, MimeSubtypeModelList()},
-        {TypeMultipart, MimeSubtypeMultipartList()},
-        {TypeText, MimeSubtypeTextList()},
+        {MimeTypeNumber::Application, MimeSubtypeApplicationList()},
+        {MimeTypeNumber::Image, MimeSubtypeImageList()},
+        {MimeTypeNumber::Audio, MimeSubtypeAudioList()},
+        {MimeTypeNumber::Video, MimeSubtypeVideoList()},
+        {MimeTypeNumber::Message, MimeSubtypeMessageList()},
+        {MimeTypeNumber::Model, MimeSubtypeModelList()},
+        {MimeTypeNumber::Multipart, MimeSubtypeMultipartList()},
+        {MimeTypeNumber::Text, MimeSubtypeTextList()},
     }};
     if (types == nullptr ||
         std::any_of(tables.begin(), tables.end(), [](const auto& table) { return table.second == nullptr; }))

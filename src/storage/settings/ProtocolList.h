@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include "core/FastList.h"
+#include "core/tables/NameTableNumbers.h"
 
 // A URI scheme whose links are handed to an outside program.
 class TProtocolItem {
@@ -15,9 +16,9 @@ public:
     // The scheme's name from the global scheme table; empty without the table or outside 0 .. 131.
     [[nodiscard]] QString SchemeStr() const;
 
-    int32_t FID = -1;      // row id in the settings database; -1 when never stored
-    int32_t FScheme = 132; // number of the scheme table; 132 is a scheme the table does not hold
-    QString FPath;         // the handler program; empty means the desktop's handler
+    int32_t FID = -1;                        // row id in the settings database; -1 when never stored
+    int32_t FScheme = SchemeNumber::Unknown; // number of the scheme table
+    QString FPath;                           // the handler program; empty means the desktop's handler
 };
 
 // Owns its items; not locked. Writers keep it sorted by scheme number with each scheme once, which

@@ -46,6 +46,8 @@ DAMAGED_CASES = [
      "edit": lambda t: replace_line(t, "1\ta\n", "a\n")},
     {"name": "subtype_of_unknown_type", "file": "name-table-mime-subtypes.tsv",
      "edit": lambda t: t + "example\t0\tfoo\n"},
+    {"name": "subtype_names_that_read_as_one_constant", "file": "name-table-mime-subtypes.tsv",
+     "edit": lambda t: replace_line(t, "application\t6\tatomicmail\n", "application\t6\tatom-xml\n")},
     {"name": "extension_held_twice", "file": "name-table-extensions.tsv",
      "edit": lambda t: t + "wmv\tvideo/x-ms-wmv\n"},
     {"name": "top_level_extension_removed", "file": "name-table-top-level-extensions.tsv",

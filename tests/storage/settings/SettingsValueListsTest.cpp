@@ -1,4 +1,5 @@
 #include "storage/settings/ContentTypeActionList.h"
+#include "core/tables/NameTableNumbers.h"
 #include "storage/settings/ProtocolList.h"
 #include "storage/settings/TabInfoList.h"
 
@@ -38,7 +39,7 @@ TEST_F(SettingsValueListsTest, ProtocolSearchFindsEverySchemeOfASortedList) {
         {"Middle", {30, 2, 17, 9}, 9, 1},
         {"Between", {30, 2, 17, 9}, 10, -1},
         {"BelowAll", {30, 2, 17, 9}, 1, -1},
-        {"UnknownSchemeOnlyWhenAdded", {132, 4}, 132, 1},
+        {"UnknownSchemeOnlyWhenAdded", {SchemeNumber::Unknown, 4}, SchemeNumber::Unknown, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -57,7 +58,7 @@ TEST_F(SettingsValueListsTest, ProtocolSearchByNameIsExact) {
     const TProtocolItem probe;
     list.AddItem(1, -1, QString());
     // Find the number the table gives "http" through an item's own name look-up.
-    for (int32_t scheme = 0; scheme < 132; ++scheme) {
+    for (int32_t scheme = 0; scheme < SchemeNumber::Unknown; ++scheme) {
         list.Items[0]->FScheme = scheme;
         if (list.Items[0]->SchemeStr() == http)
             break;
@@ -65,7 +66,7 @@ TEST_F(SettingsValueListsTest, ProtocolSearchByNameIsExact) {
     ASSERT_EQ(list.Items[0]->SchemeStr(), http);
     EXPECT_EQ(list.SearchScheme(QStringView(http)), 0);
     EXPECT_EQ(list.SearchScheme(QStringView(u"HTTP")), -1);
-    EXPECT_EQ(probe.SchemeStr(), QString()) << "132 names no scheme";
+    EXPECT_EQ(probe.SchemeStr(), QString()) << "the number of no scheme names none";
 }
 
 TEST_F(SettingsValueListsTest, CopiesAreDeepAndANullSourceEmptiesTheList) {
