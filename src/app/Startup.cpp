@@ -14,6 +14,7 @@
 #include "core/CEFAppConfig.h"
 #include "core/DataFolder.h"
 #include "core/StartupSettings.h"
+#include "i18n/TranslationsEx.h"
 #include "platform/base/Messages.h"
 #include "platform/base/NamedMutex.h"
 #include "platform/gui/GuiHelpers.h"
@@ -159,6 +160,9 @@ void SetRestartRequested(bool aValue) {
 }
 
 int RunProgram(int aArgc, char* aArgv[]) {
+    // The translations module's step of the start: every text asked for from here on has a
+    // language, English until the settings store loads the chosen one.
+    static_cast<void>(GlobalTranslations());
     QStringList parameters;
     for (int i = 1; i < aArgc; ++i)
         parameters.append(QString::fromLocal8Bit(aArgv[i]));

@@ -1,27 +1,212 @@
 #include "app/TabbedBrowser.h"
 
+#include <cstdio>
+
 #include <QMetaObject>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "app/AppLog.h"
-#include "app/MainWindowHub.h"
+#include "app/LoaderPanel.h"
+#include "broker/BrokerMessages.h"
+#include "broker/DefaultHubThreadFactory.h"
+#include "broker/DownloadManager.h"
+#include "broker/HubThreads.h"
+#include "core/DataFolder.h"
+#include "core/StoredPassword.h"
+#include "core/tables/GlobalLookupLists.h"
+#include "i18n/TranslationsEx.h"
+#include "platform/base/MessageReceiver.h"
+#include "platform/gui/GuiHelpers.h"
 
-TTabbedBrowser::TTabbedBrowser(QWidget* aParent) : QWidget(aParent) {
-    setObjectName(QStringLiteral("TabbedBrowser"));
+namespace {
+
+const QString ProgramTitle = QStringLiteral("Corvalune");
+
+// Numbers of the translated texts the core shows.
+constexpr int32_t TextUpgradingDatabase = 1388;
+constexpr int32_t TextCreatingDatabase = 1662;
+constexpr int32_t TextInitializationError = 1499;
+constexpr int32_t TextComponentsError = 1500;
+constexpr int32_t TextDatabaseFileError = 1501;
+constexpr int32_t TextWebEngineError = 1625;
+constexpr int32_t TextInstallAgain = 1627;
+
+QString Translated(int32_t aIndex) {
+    return GlobalTranslations().GetItem(aIndex);
 }
 
-TTabbedBrowser::~TTabbedBrowser() = default;
+// The database file of a store's readiness bit; empty for a component that has none.
+QString DatabaseFileOf(uint32_t aBit) {
+    switch (aBit) {
+    case RB_CACHE_STORE:
+        return QStringLiteral("cache.db");
+    case RB_BOOKMARKS_STORE:
+        return QStringLiteral("bookmarks.db");
+    case RB_FTP_BOOKMARKS_STORE:
+        return QStringLiteral("ftpbookmarks.db");
+    case RB_IRC_BOOKMARKS_STORE:
+        return QStringLiteral("ircbookmarks.db");
+    case RB_COOKIES_STORE:
+        return QStringLiteral("cookies.db");
+    case RB_NEWS_STORE:
+        return QStringLiteral("newsgroups.db");
+    case RB_MAIL_STORE:
+        return QStringLiteral("email.db");
+    case RB_CONTACTS_STORE:
+        return QStringLiteral("contacts.db");
+    case RB_SIGNATURES_STORE:
+        return QStringLiteral("signatures.db");
+    case RB_FEEDS_STORE:
+        return QStringLiteral("feeds.db");
+    case RB_SETTINGS_STORE:
+        return QStringLiteral("settings.db");
+    case RB_PHISHTANK_STORE:
+        return QStringLiteral("phishtank.db");
+    case RB_SAFE_BROWSING_STORE:
+        return QStringLiteral("safebrowsing.db");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+TTabbedBrowser::TTabbedBrowser(QWidget* aParent)
+    : QWidget(aParent), FReceiver(std::make_unique<plat::TMessageReceiver>(
+                            [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+                                return WindowProc(aMsg, aWParam, aLParam);
+                            })) {
+    setObjectName(QStringLiteral("TabbedBrowser"));
+    FHandle = FReceiver->Handle();
+}
+
+TTabbedBrowser::~TTabbedBrowser() {
+    // The hub's threads still post to this window while they stop; the handle goes afterwards.
+    FDownloadManagerObj.reset();
+    FDownloadManager = nullptr;
+    FHandle = 0;
+    FReceiver.reset();
+    if (FOwnsLookupLists)
+        FreeGlobalLookupLists();
+}
 
 void TTabbedBrowser::AfterCreation() {
-    if (FHub)
+    if (FCreationComplete || FDownloadManagerObj)
         return;
-    FHub = std::make_unique<TMainWindowHub>();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    FTabs = new QTabWidget(this);
-    FTabs->setDocumentMode(true);
-    layout->addWidget(FTabs);
+    try {
+        // The hub's threads read the name tables without a lock, so they exist before any starts.
+        CreateMimeTypeLists();
+        CreateGlobalLookupLists(GlobalDataFolder().GetAppDataFolder());
+        FOwnsLookupLists = true;
+        FDownloadManagerObj =
+            std::make_unique<TDownloadManager>(this,
+                                               std::make_unique<TDefaultHubThreadFactory>(
+                                                   GlobalDataFolder(), TStoredPasswordKeys::FromProcess()),
+                                               TDownloadManager::TLifecycleConfig {});
+        FDownloadManager = FDownloadManagerObj.get();
+
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        FLoader = new TLoaderPanel(this);
+        layout->addWidget(FLoader);
+        FTabs = new QTabWidget(this);
+        FTabs->setDocumentMode(true);
+        FTabs->hide();
+        layout->addWidget(FTabs);
+
+        window()->setWindowTitle(ProgramTitle);
+        FTestFetch = TTestFetch::FromEnvironment(FHandle);
+        FDownloadManager->AfterCreation();
+        FCreationComplete = true;
+        // Tor is not part of the program, so it never holds the start up.
+        if (FDownloadManager != nullptr)
+            FDownloadManager->NextStatus(RB_TOR, true);
+    } catch (...) {
+        qCWarning(lcCorvalune) << "main window core: start-up step failed";
+    }
+}
+
+plat::LRESULT TTabbedBrowser::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM /*aLParam*/) {
+    switch (aMsg) {
+    case TBM_READINESS_PROGRESS:
+        if (FLoader != nullptr)
+            FLoader->UpdateProgressBar(static_cast<uint32_t>(aWParam));
+        break;
+    case TBM_READINESS_FAILED:
+        HubFailed(static_cast<uint32_t>(aWParam));
+        break;
+    case TBM_READY:
+        HubReady();
+        break;
+    case TBM_UPGRADING_DATABASE:
+        ShowLoaderText(TextUpgradingDatabase);
+        break;
+    case TBM_CREATING_DATABASE:
+        ShowLoaderText(TextCreatingDatabase);
+        break;
+    case TTestFetch::DoneMsg:
+        ReportTestFetch();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void TTabbedBrowser::ShowLoaderText(int32_t aTextIndex) {
+    if (FLoader == nullptr)
+        return;
+    FLoaderTextIndex = aTextIndex;
+    FLoader->ShowLoaderText(Translated(aTextIndex));
+    qCDebug(lcCorvalune).noquote() << "loader text:" << FLoader->LoaderText();
+}
+
+void TTabbedBrowser::UpdateTranslation() {
+    // The settings store has loaded the chosen language by now; texts shown before are English.
+    if (FLoaderTextIndex >= 0)
+        ShowLoaderText(FLoaderTextIndex);
+}
+
+void TTabbedBrowser::HubReady() {
+    UpdateTranslation();
+    qCDebug(lcCorvalune) << "hub: ready";
+    // No kind of tab exists yet to open as the first one, so the loader just gives way.
+    if (FLoader != nullptr) {
+        FLoader->hide();
+        FLoader->deleteLater();
+        FLoader = nullptr;
+    }
+    if (FTabs != nullptr)
+        FTabs->show();
+    if (FTestFetch && FDownloadManager != nullptr && !FTestFetch->Start(*FDownloadManager))
+        ReportTestFetch();
+    Q_EMIT StartupEnded();
+}
+
+void TTabbedBrowser::HubFailed(uint32_t aFailedBit) {
+    qCWarning(lcCorvalune) << "hub: a component failed to start, bit" << Qt::hex << aFailedBit;
+    Q_EMIT StartupEnded();
+    ShowErrorMessageBox(window(), Translated(TextInitializationError), InitializationErrorText(aFailedBit));
+    QMetaObject::invokeMethod(window(), &QWidget::close, Qt::QueuedConnection);
+}
+
+QString TTabbedBrowser::InitializationErrorText(uint32_t aFailedBit) {
+    const QString file = DatabaseFileOf(aFailedBit);
+    if (!file.isEmpty())
+        return Translated(TextDatabaseFileError) + QLatin1Char(' ') + file;
+    if (aFailedBit == RB_BACKGROUND_BROWSER)
+        return Translated(TextWebEngineError);
+    return Translated(TextComponentsError) + QStringLiteral("\r\n\r\n") + Translated(TextInstallAgain);
+}
+
+void TTabbedBrowser::ReportTestFetch() {
+    if (!FTestFetch || FTestFetchReported || !FTestFetch->Finished())
+        return;
+    FTestFetchReported = true;
+    const QByteArray line = FTestFetch->Outcome().toUtf8();
+    std::fprintf(stdout, "%s\n", line.constData());
+    std::fflush(stdout);
 }
 
 bool TTabbedBrowser::CloseQuery(bool aMustClose) {
@@ -69,7 +254,7 @@ void TTabbedBrowser::ProcessParameter(const QString& aParameter) {
 }
 
 bool TTabbedBrowser::MainFormCanResize(int aNewWidth, int aNewHeight) const {
-    return FHub != nullptr && FHub->MainFormCanResize(aNewWidth, aNewHeight);
+    return FDownloadManager != nullptr && FDownloadManager->MainFormCanResize(aNewWidth, aNewHeight);
 }
 
 void TTabbedBrowser::NotifyMoveOrResizeStarted() {}

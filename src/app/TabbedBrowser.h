@@ -1,23 +1,37 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 #include <QWidget>
 
-class QTabWidget;
-class TMainWindowHub;
+#include "app/TestFetch.h"
+#include "broker/MainWindowCoreServices.h"
+#include "platform/base/WinTypes.h"
 
-// The main window core: the one child of the main window. For now it owns the hub and the tab
-// area, opens a tab per address handed over by a second start, and closes its tabs before it lets
-// the main window close.
-class TTabbedBrowser : public QWidget {
+class QTabWidget;
+class TDownloadManager;
+class TLoaderPanel;
+namespace plat {
+class TMessageReceiver;
+}
+
+// The main window core: the one child of the main window. It owns the hub and drives the start-up
+// by the hub's messages to its window: a loader shows the readiness so far and the stores' loader
+// texts, full readiness closes the loader, a component that fails is reported in an error box and
+// closes the main window. It also opens a tab per address handed over by a second start, and closes
+// its tabs before it lets the main window close.
+class TTabbedBrowser : public QWidget, public TMainWindowCoreServices {
     Q_OBJECT
 
 public:
     explicit TTabbedBrowser(QWidget* aParent = nullptr);
+    // Stops the hub's threads first, waiting for them within the hub's limit.
     ~TTabbedBrowser() override;
 
-    // Builds what the core owns; called once by the main window while it is created.
+    // Builds what the core owns and starts the hub; called once by the main window while it is
+    // created.
     void AfterCreation();
     // Whether the main window may close now. The first call starts closing and answers false; once
     // the tabs are closed the core emits CloseStateChanged and answers true from then on. When the
@@ -29,17 +43,51 @@ public:
     [[nodiscard]] bool MainFormCanResize(int aNewWidth, int aNewHeight) const;
     // The main window moves; no tab content needs to know yet.
     void NotifyMoveOrResizeStarted();
+    // Null before AfterCreation and once the hub has begun to shut down.
+    [[nodiscard]] TDownloadManager* DownloadManager() const { return FDownloadManager; }
+    // Null once the hub is ready and the loader has closed.
+    [[nodiscard]] TLoaderPanel* Loader() const { return FLoader; }
+    [[nodiscard]] plat::HWND Handle() const { return FHandle; }
+
+    // The text of the error box for the component whose readiness bit failed.
+    [[nodiscard]] static QString InitializationErrorText(uint32_t aFailedBit);
+
+    [[nodiscard]] plat::HWND CoreWindowHandle() const override { return FHandle.load(); }
+    // No tab header exists yet to tear pages down.
+    [[nodiscard]] bool DestroyingBrowser() const override { return false; }
+    void ReleaseDownloadManager() override { FDownloadManager = nullptr; }
 
 Q_SIGNALS:
     void CloseStateChanged();
+    // The hub reported full readiness, or that a component failed to start.
+    void StartupEnded();
 
 private:
     enum class TClosingState { csOpen, csClosingTabs, csClosed };
 
+    plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
+    void ShowLoaderText(int32_t aTextIndex);
+    void HubReady();
+    void HubFailed(uint32_t aFailedBit);
+    // Takes the texts of the language now in force.
+    void UpdateTranslation();
+    void ReportTestFetch();
     void FinishClosing();
 
-    std::unique_ptr<TMainWindowHub> FHub;
+    std::unique_ptr<plat::TMessageReceiver> FReceiver;
+    std::atomic<plat::HWND> FHandle {0};
+    // Declared before the hub, which goes first: the page's element observes it.
+    std::unique_ptr<TTestFetch> FTestFetch;
+    std::unique_ptr<TDownloadManager> FDownloadManagerObj;
+    // What the core calls; cleared by the hub when it begins to shut down.
+    TDownloadManager* FDownloadManager = nullptr;
+    TLoaderPanel* FLoader = nullptr;
     QTabWidget* FTabs = nullptr;
+    // The loader text in force, by number, so that a change of language can take it again.
+    int32_t FLoaderTextIndex = -1;
+    bool FTestFetchReported = false;
+    bool FCreationComplete = false;
+    bool FOwnsLookupLists = false;
     TClosingState FClosingState = TClosingState::csOpen;
     bool FMustClose = false;
 };

@@ -156,6 +156,12 @@ public:
     [[nodiscard]] plat::HWND WindowHandle() const { return FWindowHandle; }
     // The folder of the executable, with a trailing "/".
     [[nodiscard]] static QString ApplicationPath();
+    // The main window's smallest size, in device-independent pixels.
+    static constexpr int32_t FormMinWidth = 800;
+    static constexpr int32_t FormMinHeight = 600;
+    [[nodiscard]] static bool MainFormCanResize(int32_t aNewWidth, int32_t aNewHeight) {
+        return aNewWidth >= FormMinWidth && aNewHeight >= FormMinHeight;
+    }
     // 0 while the thread does not run (not created, or told to quit).
     [[nodiscard]] plat::DWORD ThreadID(THubThread aThread) const;
 

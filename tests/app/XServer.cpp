@@ -85,10 +85,22 @@ QString TXWindowWatcher::Title(uint32_t aWindow) {
 }
 
 void TXWindowWatcher::Drain(int aWaitMs) {
-    pollfd descriptor {xcb_get_file_descriptor(FConnection), POLLIN, 0};
-    if (poll(&descriptor, 1, aWaitMs) <= 0)
-        return;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(FConnection)) {
+    // Replies read on the way (titles) may have brought events into xcb's queue, which the socket no
+    // longer shows: those are handled without waiting.
+    if (!HandleEvents(TEventSource::Queued)) {
+        pollfd descriptor {xcb_get_file_descriptor(FConnection), POLLIN, 0};
+        if (poll(&descriptor, 1, aWaitMs) <= 0)
+            return;
+    }
+    static_cast<void>(HandleEvents(TEventSource::Connection));
+}
+
+bool TXWindowWatcher::HandleEvents(TEventSource aSource) {
+    bool handled = false;
+    while (xcb_generic_event_t* event = aSource == TEventSource::Queued
+                                            ? xcb_poll_for_queued_event(FConnection)
+                                            : xcb_poll_for_event(FConnection)) {
+        handled = true;
         switch (event->response_type & 0x7F) {
         case XCB_MAP_NOTIFY: {
             const uint32_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
@@ -110,6 +122,7 @@ void TXWindowWatcher::Drain(int aWaitMs) {
         }
         std::free(event);
     }
+    return handled;
 }
 
 std::vector<uint32_t> TXWindowWatcher::WaitForMapped(const QString& aTitle, size_t aCount, int aLimitMs) {

@@ -44,6 +44,10 @@ public:
 
 private:
     void Drain(int aWaitMs);
+    // Where events are taken from: only what xcb has queued already, or the connection as well.
+    enum class TEventSource { Queued, Connection };
+    // Handles every event there is; false when there was none.
+    bool HandleEvents(TEventSource aSource);
     [[nodiscard]] uint32_t Atom(const char* aName);
 
     xcb_connection_t* FConnection = nullptr;

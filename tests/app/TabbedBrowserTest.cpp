@@ -1,0 +1,129 @@
+// The main window core with its hub: readiness shown in the loader, the error texts of a failed
+// component, the hub's say on the window size, and the hub letting go of the core.
+
+
+#include <gtest/gtest.h>
+
+#include "app/CorvaluneMainFrm.h"
+#include "app/LoaderPanel.h"
+#include "app/TabbedBrowser.h"
+#include "broker/DownloadManager.h"
+#include "broker/HubThreads.h"
+#include "support/SpinUntil.h"
+
+namespace {
+
+// Only keeps a broken test from hanging; the hub is ready long before.
+constexpr int ReadyLimitMs = 60000;
+
+struct TProgressCase {
+    const char* Name;
+    uint32_t Mask;
+    int Percent;
+};
+
+TEST(LoaderPanelTest, ProgressIsTheShareOfTheTwentyOneComponents) {
+    const TProgressCase cases[] = {
+        {.Name = "Nothing", .Mask = 0, .Percent = 0},
+        {.Name = "OneComponent", .Mask = RB_CACHE_STORE, .Percent = 5},
+        {.Name = "TenComponentsRoundUp", .Mask = 0x3FF, .Percent = 48},
+        {.Name = "EveryComponent", .Mask = RB_ALL, .Percent = 100},
+        {.Name = "BitsAboveTheMaskCountNothing", .Mask = ~RB_ALL, .Percent = 0},
+        {.Name = "AllBitsAreStillEveryComponent", .Mask = 0xFFFFFFFF, .Percent = 100},
+    };
+    for (const TProgressCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TLoaderPanel::Progress(c.Mask), c.Percent);
+    }
+}
+
+struct TErrorTextCase {
+    const char* Name;
+    uint32_t Bit;
+    QString Text;
+};
+
+TEST(TabbedBrowserTest, ErrorTextNamesTheDatabaseFileOfTheFailedStore) {
+    const QString fileError = QStringLiteral("There was an error with a data base file called ");
+    const QString generic =
+        QStringLiteral("There was an error initializing the components of Corvalune.\r\n\r\n"
+                       "Please, install this application again.");
+    const TErrorTextCase cases[] = {
+        {.Name = "CacheStore", .Bit = RB_CACHE_STORE, .Text = fileError + QStringLiteral("cache.db")},
+        {.Name = "CookiesStore", .Bit = RB_COOKIES_STORE, .Text = fileError + QStringLiteral("cookies.db")},
+        {.Name = "SettingsStore",
+         .Bit = RB_SETTINGS_STORE,
+         .Text = fileError + QStringLiteral("settings.db")},
+        {.Name = "SafeBrowsingStore",
+         .Bit = RB_SAFE_BROWSING_STORE,
+         .Text = fileError + QStringLiteral("safebrowsing.db")},
+        {.Name = "BackgroundBrowser",
+         .Bit = RB_BACKGROUND_BROWSER,
+         .Text = QStringLiteral("There was an error initializing the web browser engine.")},
+        // The web store has a file too, but its failure is told in the general words.
+        {.Name = "WebStoreGetsTheGeneralText", .Bit = RB_WEB_STORE, .Text = generic},
+        {.Name = "DownloadDispatcher", .Bit = RB_DOWNLOAD_DISPATCHER, .Text = generic},
+        {.Name = "NoBit", .Bit = 0, .Text = generic},
+    };
+    for (const TErrorTextCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TTabbedBrowser::InitializationErrorText(c.Bit), c.Text);
+    }
+}
+
+struct TSizeCase {
+    const char* Name;
+    int Width;
+    int Height;
+    bool Allowed;
+};
+
+TEST(TabbedBrowserTest, TheHubRefusesSizesBelowTheMainWindowsMinimum) {
+    TCorvaluneMainFrm form;
+    ASSERT_NE(form.TabbedBrowser()->DownloadManager(), nullptr);
+    const TSizeCase cases[] = {
+        {.Name = "TheStartSize", .Width = 975, .Height = 725, .Allowed = true},
+        {.Name = "ExactlyTheMinimum", .Width = 800, .Height = 600, .Allowed = true},
+        {.Name = "OneNarrower", .Width = 799, .Height = 600, .Allowed = false},
+        {.Name = "OneLower", .Width = 800, .Height = 599, .Allowed = false},
+        {.Name = "Empty", .Width = 0, .Height = 0, .Allowed = false},
+    };
+    for (const TSizeCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(form.TabbedBrowser()->MainFormCanResize(c.Width, c.Height), c.Allowed);
+        bool resize = !c.Allowed;
+        form.FormCanResize(c.Width, c.Height, resize);
+        EXPECT_EQ(resize, c.Allowed);
+    }
+}
+
+TEST(TabbedBrowserTest, WithoutAHubNoSizeIsTaken) {
+    TTabbedBrowser core;
+    EXPECT_EQ(core.DownloadManager(), nullptr);
+    EXPECT_FALSE(core.MainFormCanResize(975, 725));
+}
+
+TEST(TabbedBrowserTest, TheHubBecomesReadyAndTheLoaderGivesWay) {
+    TCorvaluneMainFrm form;
+    TTabbedBrowser* core = form.TabbedBrowser();
+    bool ended = false;
+    QObject::connect(core, &TTabbedBrowser::StartupEnded, [&] { ended = true; });
+    ASSERT_NE(core->Loader(), nullptr);
+    ASSERT_TRUE(SpinUntil([&] { return ended; }, ReadyLimitMs));
+    ASSERT_NE(core->DownloadManager(), nullptr);
+    EXPECT_EQ(core->DownloadManager()->Status(), TDownloadManager::DMSTATUS_READY);
+    EXPECT_EQ(core->DownloadManager()->InitializedThreads(), RB_ALL);
+    EXPECT_EQ(core->Loader(), nullptr);
+}
+
+TEST(TabbedBrowserTest, TheHubLetsGoOfTheCoreBeforeItStops) {
+    TCorvaluneMainFrm form;
+    TDownloadManager* hub = form.TabbedBrowser()->DownloadManager();
+    ASSERT_NE(hub, nullptr);
+    hub->BeforeDestruction();
+    EXPECT_EQ(form.TabbedBrowser()->DownloadManager(), nullptr);
+    EXPECT_FALSE(form.TabbedBrowser()->MainFormCanResize(975, 725));
+    EXPECT_EQ(hub->ThreadID(THubThread::htCacheStore), 0U);
+}
+
+} // namespace
