@@ -8,7 +8,8 @@
 class TCriticalSectionWrapper {
 public:
     TCriticalSectionWrapper();
-    // Destroys the lock first (see Destroy).
+    // Destroys the lock first (see Destroy), then waits until the threads that were waiting in Enter
+    // have left it with false.
     ~TCriticalSectionWrapper();
     TCriticalSectionWrapper(const TCriticalSectionWrapper&) = delete;
     TCriticalSectionWrapper& operator=(const TCriticalSectionWrapper&) = delete;

@@ -1,5 +1,15 @@
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
 #include <functional>
+#include <future>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -99,5 +109,76 @@ TEST(CriticalSectionWrapperTest, AThreadWaitingToEnterGetsFalseWhenTheLockIsDest
     EXPECT_FALSE(entered);
     lock.Leave();
 }
+
+// Whether the thread aThreadId of this process sleeps in the kernel (state "S" in /proc).
+bool IsSleeping(pid_t aThreadId) {
+    std::ifstream file("/proc/self/task/" + std::to_string(aThreadId) + "/stat");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string stat = text.str();
+    // The command name in parentheses may hold spaces; the state follows its closing one.
+    const auto close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'S';
+}
+
+// Holds a lock, lets aWaiters threads block in Enter, then destroys the lock under them. Answers
+// how many of them were refused, as they must be.
+int DestroyUnderWaiters(int aWaiters) {
+    auto lock = std::make_unique<TCriticalSectionWrapper>();
+    if (!lock->Enter())
+        return -1;
+    std::atomic<int> refused = 0;
+    std::vector<std::atomic<pid_t>> ids(static_cast<size_t>(aWaiters));
+    std::vector<std::thread> waiters;
+    for (auto& id : ids) {
+        waiters.emplace_back([&] {
+            // Nothing between this store and the wait inside Enter can put the thread to sleep.
+            id = gettid();
+            if (!lock->Enter())
+                ++refused;
+        });
+    }
+    for (const auto& id : ids) {
+        while (id == 0 || !IsSleeping(id))
+            std::this_thread::yield();
+    }
+    lock.reset();
+    for (auto& waiter : waiters)
+        waiter.join();
+    return refused;
+}
+
+struct TDestroyCase {
+    const char* Name;
+    int Waiters;
+};
+
+const TDestroyCase kDestroyCases[] = {
+    {.Name = "OneWaiter", .Waiters = 1},
+    {.Name = "ThreeWaiters", .Waiters = 3},
+};
+
+class CriticalSectionDestroyTest : public ::testing::TestWithParam<TDestroyCase> {};
+
+TEST_P(CriticalSectionDestroyTest, DestroyingTheLockRefusesEveryWaiterWithoutHanging) {
+    const int waiters = GetParam().Waiters;
+    for (int run = 0; run < 1000; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        std::packaged_task<int()> probe([waiters] { return DestroyUnderWaiters(waiters); });
+        auto refused = probe.get_future();
+        std::thread prober(std::move(probe));
+        // The limit only keeps a hang from blocking the test run; it measures nothing.
+        if (refused.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            // The blocked threads cannot be freed; the process ends with them.
+            prober.detach();
+            FAIL() << "a waiter stayed blocked after the lock was destroyed";
+        }
+        prober.join();
+        ASSERT_EQ(refused.get(), waiters);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Waiters, CriticalSectionDestroyTest, ::testing::ValuesIn(kDestroyCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 } // namespace
