@@ -51,7 +51,7 @@ std::vector<TReport> EachBit(uint32_t aMask) {
     std::vector<TReport> reports;
     for (uint32_t bit = 1; bit <= RB_ALL; bit <<= 1) {
         if ((aMask & bit) != 0)
-            reports.push_back({bit, true, false});
+            reports.push_back({.Bit = bit});
     }
     return reports;
 }
@@ -64,21 +64,22 @@ std::vector<TReport> operator+(std::vector<TReport> aFirst, const std::vector<TR
 const TReadinessCase kReadinessCases[] = {
     {"AllBitsReadyCompletesOnce", EachBit(RB_ALL), TDownloadManager::DMSTATUS_READY, 21, 0, 0, 1},
     {"OneBitMissingStaysStarting", EachBit(kAllButTor), TDownloadManager::DMSTATUS_STARTING, 20, 0, 0, 0},
-    {"WholeMaskInOneReport", {{RB_ALL, true, false}}, TDownloadManager::DMSTATUS_READY, 1, 0, 0, 1},
-    {"RepeatedReportBeforeCompletionCompletesOnce",
-     EachBit(RB_ALL) + std::vector<TReport> {{RB_PING, true, false}}, TDownloadManager::DMSTATUS_READY, 22, 0,
-     0, 1},
+    {"WholeMaskInOneReport", {{.Bit = RB_ALL}}, TDownloadManager::DMSTATUS_READY, 1, 0, 0, 1},
+    {"RepeatedReportBeforeCompletionCompletesOnce", EachBit(RB_ALL) + std::vector<TReport> {{.Bit = RB_PING}},
+     TDownloadManager::DMSTATUS_READY, 22, 0, 0, 1},
     {"FailureReportsItsBitAndNeverCompletes",
      EachBit(kAllButTor & ~RB_COOKIES_STORE) +
-         std::vector<TReport> {{RB_COOKIES_STORE, false, false}, {RB_TOR, true, false}},
+         std::vector<TReport> {{.Bit = RB_COOKIES_STORE, .OK = false}, {.Bit = RB_TOR}},
      TDownloadManager::DMSTATUS_FAILED, 19, 1, RB_COOKIES_STORE, 0},
     {"FirstFailureWinsAndLateReportsChangeNothing",
-     std::vector<TReport> {{RB_CACHE_STORE, false, false}, {RB_WEB_STORE, false, false}} + EachBit(RB_ALL),
+     std::vector<TReport> {{.Bit = RB_CACHE_STORE, .OK = false}, {.Bit = RB_WEB_STORE, .OK = false}} +
+         EachBit(RB_ALL),
      TDownloadManager::DMSTATUS_FAILED, 0, 1, RB_CACHE_STORE, 0},
     {"FailureAfterFullMaskBeforeCompletionWins",
-     EachBit(RB_ALL) + std::vector<TReport> {{RB_SETTINGS_STORE, false, false}},
+     EachBit(RB_ALL) + std::vector<TReport> {{.Bit = RB_SETTINGS_STORE, .OK = false}},
      TDownloadManager::DMSTATUS_FAILED, 21, 1, RB_SETTINGS_STORE, 0},
-    {"FailureAfterReadyIsIgnored", EachBit(RB_ALL) + std::vector<TReport> {{RB_MAIL_STORE, false, true}},
+    {"FailureAfterReadyIsIgnored",
+     EachBit(RB_ALL) + std::vector<TReport> {{.Bit = RB_MAIL_STORE, .OK = false, .FlushFirst = true}},
      TDownloadManager::DMSTATUS_READY, 21, 0, 0, 1},
 };
 
@@ -184,22 +185,41 @@ TEST(DownloadManagerTest, TaskThreadsPerProcessorCount) {
 TEST(DownloadManagerTest, ThirdPartyCookieTest) {
     struct TCookieCase {
         const char* Name;
-        bool AllowThirdParty;
+        bool AllowThirdParty = false;
         const char* CookieHost;
         QStringList DocHosts;
-        bool Allowed;
+        bool Allowed = false;
     };
     const TCookieCase cases[] = {
-        {"SameHost", false, "example.com", {u"example.com"_s}, true},
-        {"SameHostOtherCase", false, "Example.COM", {u"example.com"_s}, true},
-        {"DocumentInsideCookieDomain", false, "example.com", {u"www.example.com"_s}, true},
-        {"CookieOfSubdomainForParentDocument", false, "www.example.com", {u"example.com"_s}, false},
-        {"SameEndingWithoutDot", false, "example.com", {u"badexample.com"_s}, false},
-        {"OtherSite", false, "tracker.net", {u"example.com"_s}, false},
-        {"OneFrameOfTheSiteIsEnough", false, "tracker.net", {u"example.com"_s, u"ads.tracker.net"_s}, true},
-        {"NoDocumentHosts", false, "example.com", {}, false},
-        {"ThirdPartyAllowed", true, "tracker.net", {u"example.com"_s}, true},
-        {"ThirdPartyAllowedWithoutHosts", true, "tracker.net", {}, true},
+        {.Name = "SameHost", .CookieHost = "example.com", .DocHosts = {u"example.com"_s}, .Allowed = true},
+        {.Name = "SameHostOtherCase",
+         .CookieHost = "Example.COM",
+         .DocHosts = {u"example.com"_s},
+         .Allowed = true},
+        {.Name = "DocumentInsideCookieDomain",
+         .CookieHost = "example.com",
+         .DocHosts = {u"www.example.com"_s},
+         .Allowed = true},
+        {.Name = "CookieOfSubdomainForParentDocument",
+         .CookieHost = "www.example.com",
+         .DocHosts = {u"example.com"_s}},
+        {.Name = "SameEndingWithoutDot", .CookieHost = "example.com", .DocHosts = {u"badexample.com"_s}},
+        {.Name = "OtherSite", .CookieHost = "tracker.net", .DocHosts = {u"example.com"_s}},
+        {.Name = "OneFrameOfTheSiteIsEnough",
+         .CookieHost = "tracker.net",
+         .DocHosts = {u"example.com"_s, u"ads.tracker.net"_s},
+         .Allowed = true},
+        {.Name = "NoDocumentHosts", .CookieHost = "example.com", .DocHosts = {}},
+        {.Name = "ThirdPartyAllowed",
+         .AllowThirdParty = true,
+         .CookieHost = "tracker.net",
+         .DocHosts = {u"example.com"_s},
+         .Allowed = true},
+        {.Name = "ThirdPartyAllowedWithoutHosts",
+         .AllowThirdParty = true,
+         .CookieHost = "tracker.net",
+         .DocHosts = {},
+         .Allowed = true},
     };
     for (const TCookieCase& c : cases) {
         SCOPED_TRACE(c.Name);

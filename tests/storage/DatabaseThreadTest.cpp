@@ -261,10 +261,10 @@ TEST_F(DatabaseThreadTest, TheConnectionRunsWithThePragmasAsSet) {
 
 struct TOpenFailureCase {
     const char* Name;
-    bool WithHub;
+    bool WithHub = true;
     // What stands at the database path before the store starts; null for nothing.
-    const char* Content;
-    bool InMissingFolder;
+    const char* Content = nullptr;
+    bool InMissingFolder = false;
 };
 
 class OpenFailureTest : public DatabaseThreadTest, public ::testing::WithParamInterface<TOpenFailureCase> {};
@@ -298,10 +298,10 @@ TEST_P(OpenFailureTest, TheStoreFailsReportsAndServesNothing) {
 }
 
 const TOpenFailureCase OpenFailureCases[] = {
-    {"NoHub", false, nullptr, false},
-    {"FolderMissing", true, nullptr, true},
-    {"NotADatabase", true, "This is a letter, not a database.", false},
-    {"HeaderBytesFlipped", true, "SQLite format 2\0", false},
+    {.Name = "NoHub", .WithHub = false},
+    {.Name = "FolderMissing", .InMissingFolder = true},
+    {.Name = "NotADatabase", .Content = "This is a letter, not a database."},
+    {.Name = "HeaderBytesFlipped", .Content = "SQLite format 2\0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpenFailureTest, ::testing::ValuesIn(OpenFailureCases),
@@ -463,21 +463,32 @@ TEST_F(DatabaseThreadTest, TableAndColumnLookUps) {
     ASSERT_TRUE(store->Exec(QStringLiteral("CREATE TABLE \"it's\" (x INTEGER);")));
     struct TCase {
         const char* Name;
-        bool Table;
+        bool Table = false;
         QString Subject;
         QString Column;
-        bool Expected;
+        bool Expected = false;
     };
     const TCase cases[] = {
-        {"TableFound", true, QStringLiteral("items"), {}, true},
-        {"TableWithQuoteFound", true, QStringLiteral("it's"), {}, true},
-        {"TableInOtherCaseNotFound", true, QStringLiteral("ITEMS"), {}, false},
-        {"QuoteInjectionNotFound", true, QStringLiteral("x' OR '1'='1"), {}, false},
-        {"ColumnFound", false, QStringLiteral("items"), QStringLiteral("name"), true},
-        {"ColumnInOtherCaseFound", false, QStringLiteral("items"), QStringLiteral("NaMe"), true},
-        {"ColumnOfQuotedTableFound", false, QStringLiteral("it's"), QStringLiteral("X"), true},
-        {"ColumnMissing", false, QStringLiteral("items"), QStringLiteral("missing"), false},
-        {"ColumnOfMissingTable", false, QStringLiteral("nothing"), QStringLiteral("name"), false},
+        {.Name = "TableFound", .Table = true, .Subject = QStringLiteral("items"), .Expected = true},
+        {.Name = "TableWithQuoteFound", .Table = true, .Subject = QStringLiteral("it's"), .Expected = true},
+        {.Name = "TableInOtherCaseNotFound", .Table = true, .Subject = QStringLiteral("ITEMS")},
+        {.Name = "QuoteInjectionNotFound", .Table = true, .Subject = QStringLiteral("x' OR '1'='1")},
+        {.Name = "ColumnFound",
+         .Subject = QStringLiteral("items"),
+         .Column = QStringLiteral("name"),
+         .Expected = true},
+        {.Name = "ColumnInOtherCaseFound",
+         .Subject = QStringLiteral("items"),
+         .Column = QStringLiteral("NaMe"),
+         .Expected = true},
+        {.Name = "ColumnOfQuotedTableFound",
+         .Subject = QStringLiteral("it's"),
+         .Column = QStringLiteral("X"),
+         .Expected = true},
+        {.Name = "ColumnMissing", .Subject = QStringLiteral("items"), .Column = QStringLiteral("missing")},
+        {.Name = "ColumnOfMissingTable",
+         .Subject = QStringLiteral("nothing"),
+         .Column = QStringLiteral("name")},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -574,14 +585,14 @@ TEST(DatabaseNamesTest, TheMutexIsNamedAfterTheFile) {
 TEST(DatabaseNamesTest, TheFileLiesInTheDataFolderOrInMemory) {
     struct TCase {
         const char* Name;
-        bool Portable;
-        bool Writable;
-        bool InMemory;
+        bool Portable = false;
+        bool Writable = false;
+        bool InMemory = false;
     };
     static const TCase cases[] = {
-        {"Installed", false, true, false},
-        {"Portable", true, true, false},
-        {"ReadOnlyPortable", true, false, true},
+        {.Name = "Installed", .Writable = true},
+        {.Name = "Portable", .Portable = true, .Writable = true},
+        {.Name = "ReadOnlyPortable", .Portable = true, .InMemory = true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -609,26 +620,47 @@ TEST(DatabaseNamesTest, TheFileLiesInTheDataFolderOrInMemory) {
 struct TDateCase {
     const char* Name;
     TDateTimeParts Parts;
-    bool Valid;
+    bool Valid = false;
     const char* Text;
     // Which way the row is checked.
-    bool Format;
-    bool Parse;
+    bool Format = false;
+    bool Parse = true;
 };
 
 TEST(DatabaseDatesTest, DatesAsTextAndBack) {
     static const TDateCase cases[] = {
-        {"ZeroDate", {1899, 12, 30, 0, 0, 0, 0}, true, "1899-12-30 00:00:00", true, true},
-        {"Ordinary", {2024, 2, 29, 13, 5, 9, 0}, true, "2024-02-29 13:05:09", true, true},
-        {"BeforeTheZeroDate", {1899, 12, 29, 6, 0, 0, 0}, true, "1899-12-29 06:00:00", true, true},
-        {"LastSecond", {9999, 12, 31, 23, 59, 59, 0}, true, "9999-12-31 23:59:59", true, true},
-        {"FractionDropped", {2024, 2, 29, 13, 5, 9, 750}, true, "2024-02-29 13:05:09", true, false},
-        {"DateOnly", {2024, 2, 29, 0, 0, 0, 0}, true, "2024-02-29", false, true},
-        {"EmptyText", {}, false, "", false, true},
-        {"Garbage", {}, false, "yesterday", false, true},
-        {"NoSuchDay", {}, false, "2024-02-30 10:00:00", false, true},
-        {"NoSuchHour", {}, false, "2024-02-28 24:00:00", false, true},
-        {"OtherSeparators", {}, false, "2024/02/28 10:00:00", false, true},
+        {.Name = "ZeroDate",
+         .Parts = {1899, 12, 30, 0, 0, 0, 0},
+         .Valid = true,
+         .Text = "1899-12-30 00:00:00",
+         .Format = true},
+        {.Name = "Ordinary",
+         .Parts = {2024, 2, 29, 13, 5, 9, 0},
+         .Valid = true,
+         .Text = "2024-02-29 13:05:09",
+         .Format = true},
+        {.Name = "BeforeTheZeroDate",
+         .Parts = {1899, 12, 29, 6, 0, 0, 0},
+         .Valid = true,
+         .Text = "1899-12-29 06:00:00",
+         .Format = true},
+        {.Name = "LastSecond",
+         .Parts = {9999, 12, 31, 23, 59, 59, 0},
+         .Valid = true,
+         .Text = "9999-12-31 23:59:59",
+         .Format = true},
+        {.Name = "FractionDropped",
+         .Parts = {2024, 2, 29, 13, 5, 9, 750},
+         .Valid = true,
+         .Text = "2024-02-29 13:05:09",
+         .Format = true,
+         .Parse = false},
+        {.Name = "DateOnly", .Parts = {2024, 2, 29, 0, 0, 0, 0}, .Valid = true, .Text = "2024-02-29"},
+        {.Name = "EmptyText", .Parts = {}, .Text = ""},
+        {.Name = "Garbage", .Parts = {}, .Text = "yesterday"},
+        {.Name = "NoSuchDay", .Parts = {}, .Text = "2024-02-30 10:00:00"},
+        {.Name = "NoSuchHour", .Parts = {}, .Text = "2024-02-28 24:00:00"},
+        {.Name = "OtherSeparators", .Parts = {}, .Text = "2024/02/28 10:00:00"},
     };
     for (const TDateCase& c : cases) {
         SCOPED_TRACE(c.Name);
