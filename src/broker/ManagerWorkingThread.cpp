@@ -34,12 +34,12 @@ void TManagerWorkingThread::StopLoop() {
     }
 }
 
-int32_t TManagerWorkingThread::Status() const {
+TManagerWorkingThread::TStatus TManagerWorkingThread::Status() const {
     const TCriticalSectionLock lock(StatusCS);
-    return lock.Owned() ? FStatus : 0;
+    return lock.Owned() ? FStatus : IDLE;
 }
 
-void TManagerWorkingThread::SetStatus(int32_t aValue) {
+void TManagerWorkingThread::SetStatus(TStatus aValue) {
     const TCriticalSectionLock lock(StatusCS);
     if (lock.Owned())
         FStatus = aValue;
@@ -51,7 +51,7 @@ int32_t TManagerWorkingThread::ChildCount() const {
 }
 
 QString TManagerWorkingThread::DispatcherInfo() const {
-    return QStringLiteral(", Status:") + ManagerThreadStatusToStr(Status()) +
+    return QStringLiteral(", Status:") + ManagerThreadStatusToStr(static_cast<int32_t>(Status())) +
            QStringLiteral(", Thread counter:") + QString::number(FThreadCounter);
 }
 

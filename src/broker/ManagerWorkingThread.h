@@ -20,16 +20,18 @@ class TThreadListItem;
 // ThreadListCS before a child's locks.
 class TManagerWorkingThread : public TBaseThread {
 public:
-    static constexpr int32_t IDLE = 0;
-    static constexpr int32_t INITIALIZING = 1;
+    // The values of Status; kept in memory and shown in diagnostics, never stored or posted.
+    enum class TStatus : int32_t { Idle = 0, Initializing = 1 };
+    static constexpr TStatus IDLE = TStatus::Idle;
+    static constexpr TStatus INITIALIZING = TStatus::Initializing;
 
     // Both are observed, not owned.
     TManagerWorkingThread(TDispatcherServices* aDownloadManager, TChildThreadFactory* aFactory);
     // Subclasses stop the loop and the children in their own destructors, while their hooks exist.
     ~TManagerWorkingThread() override;
 
-    // Reads 0 when the lock cannot be taken.
-    [[nodiscard]] int32_t Status() const;
+    // Reads IDLE when the lock cannot be taken.
+    [[nodiscard]] TStatus Status() const;
     // The header line, then one line per child, last created first.
     [[nodiscard]] QString ThreadsInfo() const;
     [[nodiscard]] virtual QString DispatcherInfo() const;
@@ -73,12 +75,12 @@ protected:
     std::vector<std::unique_ptr<TThreadListItem>> FThreadList;
 
 private:
-    void SetStatus(int32_t aValue);
+    void SetStatus(TStatus aValue);
 
     uint32_t FThreadCounter = 0;
     bool FChildrenStopped = false;
     mutable TCriticalSectionWrapper StatusCS;
     TDispatcherServices* FDownloadManager = nullptr;
     TChildThreadFactory* FFactory = nullptr;
-    int32_t FStatus = INITIALIZING;
+    TStatus FStatus = INITIALIZING;
 };

@@ -57,15 +57,15 @@ plat::TNamedMutex& TDatabaseThread::DBMutex() {
     return *DB_Mutex;
 }
 
-int32_t TDatabaseThread::Status() const {
+TDatabaseThread::TStatus TDatabaseThread::Status() const {
     if (!StatusCS.Enter())
-        return 0;
-    const int32_t status = FStatus;
+        return DBSTATUS_READY;
+    const TStatus status = FStatus;
     StatusCS.Leave();
     return status;
 }
 
-void TDatabaseThread::SetStatus(int32_t aValue) {
+void TDatabaseThread::SetStatus(TStatus aValue) {
     if (!StatusCS.Enter())
         return;
     FStatus = aValue;
@@ -138,7 +138,7 @@ QString TDatabaseThread::GetThreadsInfo() const {
 
 QString TDatabaseThread::FormatThreadsInfo(const QString& aLabel) const {
     return aLabel + QString::number(ThreadID()) + QStringLiteral(") - Status: ") +
-           QuotedStr(ThreadStatusToStr(Status()));
+           QuotedStr(ThreadStatusToStr(static_cast<int32_t>(Status())));
 }
 
 QString TDatabaseThread::GetMutexName() const {

@@ -33,19 +33,20 @@ class TNamedMutex;
 // thread and wait for it.
 class TDatabaseThread : public TBaseThread {
 public:
-    // The values of Status.
-    static constexpr int32_t DBSTATUS_READY = 0;
-    static constexpr int32_t DBSTATUS_CREATED = 1;
-    static constexpr int32_t DBSTATUS_BUSY = 2;
-    static constexpr int32_t DBSTATUS_FAILED = 3;
+    // The values of Status; kept in memory and shown in diagnostics, never stored or posted.
+    enum class TStatus : int32_t { Ready = 0, Created = 1, Busy = 2, Failed = 3 };
+    static constexpr TStatus DBSTATUS_READY = TStatus::Ready;
+    static constexpr TStatus DBSTATUS_CREATED = TStatus::Created;
+    static constexpr TStatus DBSTATUS_BUSY = TStatus::Busy;
+    static constexpr TStatus DBSTATUS_FAILED = TStatus::Failed;
 
     // aDownloadManagerObj is observed, not owned; a store without it never opens its file.
     explicit TDatabaseThread(TDownloadManagerServices* aDownloadManagerObj);
     ~TDatabaseThread() override;
 
-    // 0 when the status lock cannot be taken.
-    [[nodiscard]] int32_t Status() const;
-    void SetStatus(int32_t aValue);
+    // DBSTATUS_READY when the status lock cannot be taken.
+    [[nodiscard]] TStatus Status() const;
+    void SetStatus(TStatus aValue);
     // A long operation polls it and stops early. True is recorded only while the store is busy.
     [[nodiscard]] bool StopProcessing() const;
     void SetStopProcessing(bool aValue);
@@ -190,7 +191,7 @@ private:
     void SyncTransactionFlag();
 
     mutable TCriticalSectionWrapper StatusCS;
-    int32_t FStatus = DBSTATUS_CREATED;
+    TStatus FStatus = DBSTATUS_CREATED;
     int32_t FPageSize = 0;
     QString FDBPath;
     TSQLiteConnection db;
