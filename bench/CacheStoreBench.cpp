@@ -22,7 +22,7 @@
 #include "storage/CacheDBThread.h"
 #include "storage/DatabaseMessages.h"
 #include "storage/DownloadManagerServices.h"
-#include "storage/TextResourceElement.h"
+#include "resources/TextResourceElement.h"
 
 namespace {
 

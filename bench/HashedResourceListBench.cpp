@@ -11,7 +11,7 @@
 
 #include "BenchSupport.h"
 #include "broker/HashedResourceList.h"
-#include "storage/ResourceElement.h"
+#include "resources/ResourceElement.h"
 
 namespace {
 

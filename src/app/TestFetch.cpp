@@ -2,8 +2,8 @@
 
 #include "broker/DownloadManager.h"
 #include "platform/base/Messages.h"
-#include "storage/ResourceElement.h"
-#include "storage/TextResourceElement.h"
+#include "resources/ResourceElement.h"
+#include "resources/TextResourceElement.h"
 
 std::unique_ptr<TTestFetch> TTestFetch::FromEnvironment(plat::HWND aNotifyWindow) {
     const QString address = qEnvironmentVariable("CORVALUNE_TEST_FETCH");

@@ -4,7 +4,7 @@
 #include "core/StatusNames.h"
 #include "platform/base/Messages.h"
 #include "core/CriticalSectionLock.h"
-#include "storage/ResourceElement.h"
+#include "resources/ResourceElement.h"
 
 TChildThread::TChildThread(TChildThreadServices* aDownloadManager, uint32_t aThreadCount)
     : FThreadCount(aThreadCount), FDownloadManager(aDownloadManager) {}

@@ -11,7 +11,7 @@
 #include "core/URI.h"
 #include "platform/base/Messages.h"
 #include "platform/net/HTTPClient.h"
-#include "storage/ResourceElement.h"
+#include "resources/ResourceElement.h"
 #include "core/tables/NameTableNumbers.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "core/tables/GlobalLookupLists.h"
 #include "core/text/FeedDate.h"
 #include "platform/net/HTTPClient.h"
-#include "storage/ResourceElement.h"
+#include "resources/ResourceElement.h"
 #include "core/tables/NameTableNumbers.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "core/CriticalSectionLock.h"
 #include "storage/CacheDBThread.h"
 #include "storage/CommonCacheDBThread.h"
-#include "storage/ResourceElement.h"
+#include "resources/ResourceElement.h"
 #include "storage/settings/ContentTypeActionList.h"
 
 TChildThreadServices* TDownloadManager::ChildServices() {

@@ -9,7 +9,7 @@
 #include "broker/ThreadListItem.h"
 #include "platform/base/Messages.h"
 #include "core/CriticalSectionLock.h"
-#include "storage/ResourceElement.h"
+#include "resources/ResourceElement.h"
 
 TDownloadManagerWorkingThread::TDownloadManagerWorkingThread(TDispatcherServices* aDownloadManager,
                                                              TChildThreadFactory* aFactory)

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "broker/ChildThread.h"
-#include "storage/ResourceFetchWorker.h"
+#include "resources/ResourceFetchWorker.h"
 
 class TURI;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "storage/ResourceElement.h"
+#include "resources/ResourceElement.h"
 
 THashedResourceList::~THashedResourceList() = default;
 

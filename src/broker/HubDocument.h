@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/URI.h"
-#include "storage/ResourceOwner.h"
+#include "resources/ResourceOwner.h"
 
 // What the hub's loading methods need of a document of the own engine besides what every owner
 // gives. The engine's document implements it (answering true for the Document owner class), so the

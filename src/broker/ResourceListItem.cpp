@@ -10,9 +10,9 @@
 #include "core/ContentType.h"
 #include "core/DocumentRecords.h"
 #include "core/FormDataSetList.h"
-#include "storage/CacheControl.h"
+#include "resources/CacheControl.h"
 #include "core/CriticalSectionLock.h"
-#include "storage/ResourceElement.h"
+#include "resources/ResourceElement.h"
 
 TResourceListItem::TResourceListItem(TResourceElement* aResourceObject, int32_t aID)
     : TMyHashedString(aResourceObject != nullptr ? aResourceObject->URI().URI() : QString()),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "broker/ChildThread.h"
-#include "storage/ResourceTaskQueue.h"
+#include "resources/ResourceTaskQueue.h"
 
 // A child thread that runs the processing steps of elements whose answer is in, one at a time.
 // Its queue lock is held for the whole of a step, so queuing onto it or removing an entry from it

@@ -6,7 +6,7 @@
 #include "broker/TaskManagerChildThread.h"
 #include "broker/ThreadListItem.h"
 #include "core/CriticalSectionLock.h"
-#include "storage/ResourceElement.h"
+#include "resources/ResourceElement.h"
 
 TTaskManagerWorkingThread::TTaskManagerWorkingThread(TDispatcherServices* aDownloadManager,
                                                      TChildThreadFactory* aFactory)

@@ -11,14 +11,14 @@
 #include "core/text/DateUtils.h"
 #include "core/text/TextHelpers.h"
 #include "platform/base/Messages.h"
-#include "storage/CacheControl.h"
+#include "resources/CacheControl.h"
 #include "storage/CacheStoreServices.h"
 #include "storage/DatabaseMessages.h"
 #include "storage/DownloadManagerServices.h"
-#include "storage/FeedResourceElement.h"
-#include "storage/ImageResourceElement.h"
+#include "resources/FeedResourceElement.h"
+#include "resources/ImageResourceElement.h"
 #include "storage/SQLiteStatement.h"
-#include "storage/StyleResourceElement.h"
+#include "resources/StyleResourceElement.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "core/CriticalSectionLock.h"
 #include "platform/base/Messages.h"
-#include "storage/CacheControl.h"
+#include "resources/CacheControl.h"
 #include "storage/CacheStoreServices.h"
 #include "storage/DatabaseMessages.h"
 #include "storage/DownloadManagerServices.h"
-#include "storage/ResourceElement.h"
+#include "resources/ResourceElement.h"
 #include "storage/ResourceInfoItem.h"
 #include "storage/SQLiteStatement.h"
 

@@ -1,7 +1,7 @@
 #include "storage/ResourceInfoItem.h"
 
-#include "storage/CacheControl.h"
-#include "storage/ResourceElement.h"
+#include "resources/CacheControl.h"
+#include "resources/ResourceElement.h"
 
 TResourceInfoItem::TResourceInfoItem(const TResourceElement& aResourceElement)
     : FLastModified(aResourceElement.LastModified()), FExpires(aResourceElement.Expires()),

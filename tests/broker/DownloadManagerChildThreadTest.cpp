@@ -12,7 +12,7 @@
 #include "broker/ResourceListItem.h"
 #include "core/CriticalSectionLock.h"
 #include "core/CriticalSectionWrapper.h"
-#include "storage/ResourceFetchWorker.h"
+#include "resources/ResourceFetchWorker.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "support/Printers.h"
 #include "core/tables/NameTableNumbers.h"

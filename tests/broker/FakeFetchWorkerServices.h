@@ -16,7 +16,7 @@
 #include "broker/FetchWorkerServices.h"
 #include "core/BrowserConfigRecords.h"
 #include "core/UITextSource.h"
-#include "storage/ResourceElement.h"
+#include "resources/ResourceElement.h"
 
 // The hub's side of the cookies: answers every request with Outgoing and keeps what it is given.
 class TFakeFetchCookies final : public TCookieManagerServices {

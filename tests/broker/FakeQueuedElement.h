@@ -7,7 +7,7 @@
 
 #include "broker/ChildThreadServices.h"
 #include "platform/base/Event.h"
-#include "storage/ResourceElement.h"
+#include "resources/ResourceElement.h"
 
 // An element that records its processing steps and completions instead of notifying owners.
 class TFakeQueuedElement final : public TResourceElement {

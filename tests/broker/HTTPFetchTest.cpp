@@ -12,7 +12,7 @@
 #include "core/ContentType.h"
 #include "core/FormDataSetList.h"
 #include "core/tables/GlobalLookupLists.h"
-#include "storage/ResourceOwner.h"
+#include "resources/ResourceOwner.h"
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
 #include "support/TestCertificates.h"

@@ -13,7 +13,7 @@
 #include "broker/DownloadManager.h"
 #include "broker/HubThreadFactory.h"
 #include "core/CriticalSectionWrapper.h"
-#include "storage/TextResourceElement.h"
+#include "resources/TextResourceElement.h"
 
 using namespace Qt::StringLiterals;
 

@@ -19,7 +19,7 @@
 #include "core/UserAgent.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "storage/BrowserCookie.h"
-#include "storage/TextResourceElement.h"
+#include "resources/TextResourceElement.h"
 #include "support/Printers.h"
 
 using namespace Qt::StringLiterals;

@@ -10,8 +10,8 @@
 #include "FakeQueuedElement.h"
 #include "core/DocumentRecords.h"
 #include "core/tables/GlobalLookupLists.h"
-#include "storage/ImageResourceElement.h"
-#include "storage/TextResourceElement.h"
+#include "resources/ImageResourceElement.h"
+#include "resources/TextResourceElement.h"
 #include "support/Printers.h"
 
 using namespace Qt::StringLiterals;

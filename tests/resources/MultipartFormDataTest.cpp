@@ -1,4 +1,4 @@
-#include "storage/ResourceElement.h"
+#include "resources/ResourceElement.h"
 
 #include <memory>
 #include <vector>
@@ -13,7 +13,7 @@
 #include "core/ContentType.h"
 #include "core/FormDataSetList.h"
 #include "core/tables/GlobalLookupLists.h"
-#include "storage/ResourceOwner.h"
+#include "resources/ResourceOwner.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "storage/ResourceElement.h"
+#include "resources/ResourceElement.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -15,11 +15,11 @@
 #include "core/tables/CharSetList.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "core/text/Compression.h"
-#include "storage/CacheControl.h"
-#include "storage/FeedResourceElement.h"
-#include "storage/ImageResourceElement.h"
-#include "storage/StyleResourceElement.h"
-#include "storage/TextResourceElement.h"
+#include "resources/CacheControl.h"
+#include "resources/FeedResourceElement.h"
+#include "resources/ImageResourceElement.h"
+#include "resources/StyleResourceElement.h"
+#include "resources/TextResourceElement.h"
 #include "support/Printers.h"
 
 namespace {
@@ -289,7 +289,9 @@ TEST_F(ResourceElement, OnlyLocalDocumentsLoadLocalFiles) {
 
 TEST(ResourceElementData, RawBytesRoundTripThroughStreamsAndBuffers) {
     // Split so that the zero byte does not swallow the letters after it as hex digits.
-    const QByteArray body("\x00\x01\xff\xfe zero\x00" "bytes!", 16);
+    const QByteArray body("\x00\x01\xff\xfe zero\x00"
+                          "bytes!",
+                          16);
     TResourceElement element(1);
     QBuffer input;
     input.setData(body);

@@ -1,4 +1,4 @@
-#include "storage/ResourceElement.h"
+#include "resources/ResourceElement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,12 +19,12 @@
 #include "core/text/Compression.h"
 #include "core/text/DateUtils.h"
 #include "core/text/Encodings.h"
-#include "storage/CacheControl.h"
+#include "resources/CacheControl.h"
 #include "core/CriticalSectionLock.h"
-#include "storage/OwnerInfo.h"
-#include "storage/ResourceFetchWorker.h"
-#include "storage/ResourceOwner.h"
-#include "storage/ResourceTaskQueue.h"
+#include "resources/OwnerInfo.h"
+#include "resources/ResourceFetchWorker.h"
+#include "resources/ResourceOwner.h"
+#include "resources/ResourceTaskQueue.h"
 #include "core/tables/NameTableNumbers.h"
 
 using namespace Qt::StringLiterals;

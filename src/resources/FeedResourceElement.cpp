@@ -1,3 +1,3 @@
-#include "storage/FeedResourceElement.h"
+#include "resources/FeedResourceElement.h"
 
 TFeedResourceElement::TFeedResourceElement(uint32_t aID) : TTextResourceElement(aID) {}

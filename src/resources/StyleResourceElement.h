@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/TextResourceElement.h"
+#include "resources/TextResourceElement.h"
 
 // A request for a style sheet. It is read as text but is not a page, so IsText answers false.
 class TStyleResourceElement : public TTextResourceElement {

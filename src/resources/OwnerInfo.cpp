@@ -1,7 +1,7 @@
-#include "storage/OwnerInfo.h"
+#include "resources/OwnerInfo.h"
 
 #include "platform/base/Messages.h"
-#include "storage/ResourceOwner.h"
+#include "resources/ResourceOwner.h"
 
 bool TOwnerInfo::IsDocument() const {
     return FResOwner != nullptr && FResOwner->IsOwnerClass(TResourceOwner::TOwnerClass::Document);

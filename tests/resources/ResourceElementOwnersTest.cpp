@@ -1,4 +1,4 @@
-#include "storage/ResourceElement.h"
+#include "resources/ResourceElement.h"
 
 #include <memory>
 #include <vector>
@@ -12,10 +12,10 @@
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/base/ThreadIds.h"
-#include "storage/OwnerInfo.h"
-#include "storage/ResourceFetchWorker.h"
-#include "storage/ResourceOwner.h"
-#include "storage/ResourceTaskQueue.h"
+#include "resources/OwnerInfo.h"
+#include "resources/ResourceFetchWorker.h"
+#include "resources/ResourceOwner.h"
+#include "resources/ResourceTaskQueue.h"
 #include "support/Printers.h"
 
 namespace {

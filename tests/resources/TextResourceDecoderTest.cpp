@@ -1,4 +1,4 @@
-#include "storage/TextResourceDecoder.h"
+#include "resources/TextResourceDecoder.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "storage/CacheControl.h"
+#include "resources/CacheControl.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -7,8 +7,8 @@
 #include "core/CriticalSectionWrapper.h"
 #include "core/DocumentRecords.h"
 #include "platform/base/WinTypes.h"
-#include "storage/ResourceElement.h"
-#include "storage/TextResourceDecoder.h"
+#include "resources/ResourceElement.h"
+#include "resources/TextResourceDecoder.h"
 
 // A request for a text: a page, or the base of the style sheet and feed kinds. Processing decodes
 // the bytes and turns answers that are not HTML into a small page that shows them.

@@ -1,4 +1,4 @@
-#include "storage/TextResourceElement.h"
+#include "resources/TextResourceElement.h"
 
 #include <QByteArray>
 

@@ -1,3 +1,3 @@
-#include "storage/StyleResourceElement.h"
+#include "resources/StyleResourceElement.h"
 
 TStyleResourceElement::TStyleResourceElement(uint32_t aID) : TTextResourceElement(aID) {}

@@ -1,4 +1,4 @@
-#include "storage/ResourceOwner.h"
+#include "resources/ResourceOwner.h"
 
 #include "platform/base/Messages.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/ResourceElement.h"
+#include "resources/ResourceElement.h"
 
 // A request for an image, with the decoding choice it was made with.
 class TImageResourceElement : public TResourceElement {
