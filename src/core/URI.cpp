@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QStringDecoder>
 
 #include <openssl/evp.h>
 
@@ -21,6 +22,20 @@
 namespace {
 
 constexpr int32_t NoCodePage = 0xFFFF;
+
+// The port a scheme's servers listen on unless the address names another; 0 when there is none.
+int32_t DefaultPort(int32_t aScheme) {
+    switch (aScheme) {
+    case SchemeNumber::Ftp:
+        return 21;
+    case SchemeNumber::Http:
+        return 80;
+    case SchemeNumber::Https:
+        return 443;
+    default:
+        return 0;
+    }
+}
 
 const TCharSet256& SchemeStopSet() {
     static const TCharSet256 set = MakeCharSet(u"#/?@[]");
@@ -62,9 +77,26 @@ const TCharSet256& UnreservedSet() {
     return set;
 }
 
+// What may stand unescaped in a path segment: the unreserved characters, the sub-delimiters, ":"
+// and "@". Servers may give any of the others a meaning of their own, so they stay as written and
+// an escape of one of them stays an escape.
+const TCharSet256& SegmentSet() {
+    static const TCharSet256 set =
+        MakeCharSet(u"!$&'()*+,-.0123456789:;=@ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz~");
+    return set;
+}
+
+// A segment's characters with "/" and "?".
+const TCharSet256& QuerySet() {
+    static const TCharSet256 set =
+        MakeCharSet(u"!$&'()*+,-./0123456789:;=?@ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz~");
+    return set;
+}
+
+// "%" is escaped too: a local file name may hold one.
 const TCharSet256& FilePathSet() {
     static const TCharSet256 set =
-        MakeCharSet(u"!$%&'()*+,-./0123456789:;=@ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz~");
+        MakeCharSet(u"!$&'()*+,-./0123456789:;=@ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz~");
     return set;
 }
 
@@ -72,12 +104,6 @@ const TCharSet256& FormValueSet() {
     static const TCharSet256 set =
         MakeCharSet(u"*-.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz");
     return set;
-}
-
-QString Unescape(const QString& aText) {
-    QString result;
-    UnescapePercentText(aText, result);
-    return result;
 }
 
 bool IsHexDigit(QChar aChar) {
@@ -93,6 +119,200 @@ int HexValue(QChar aChar) {
     return (u | 0x20) - u'a' + 10;
 }
 
+// The value of aDigits hexadecimal digits at aAt; -1 when they are not all there.
+int32_t HexAt(QStringView aText, qsizetype aAt, int aDigits) {
+    if (aAt < 0 || aAt + aDigits > aText.size()) {
+        return -1;
+    }
+    int32_t value = 0;
+    for (qsizetype k = aAt; k < aAt + aDigits; ++k) {
+        if (!IsHexDigit(aText.at(k))) {
+            return -1;
+        }
+        value = (value << 4) | HexValue(aText.at(k));
+    }
+    return value;
+}
+
+// Older versions wrote characters above 255 as "%U" and four digits, one per UTF-16 unit; an
+// address stored that way still names the same page. The value at aAt (on the "%"), with a
+// surrogate pair of two such escapes joined and a lone surrogate read as U+FFFD; aLength gets the
+// escapes' length. 0 when there is none.
+char32_t WideEscapeAt(QStringView aText, qsizetype aAt, qsizetype& aLength) {
+    if (aAt + 1 >= aText.size() || (aText.at(aAt + 1) != u'u' && aText.at(aAt + 1) != u'U')) {
+        return 0;
+    }
+    const int32_t value = HexAt(aText, aAt + 2, 4);
+    if (value <= 0) {
+        return 0;
+    }
+    aLength = 6;
+    const auto code = static_cast<char32_t>(value);
+    if (QChar::isHighSurrogate(code) && HexAt(aText, aAt + 8, 4) >= 0 && aText.at(aAt + 6) == u'%' &&
+        (aText.at(aAt + 7) == u'u' || aText.at(aAt + 7) == u'U')) {
+        const auto low = static_cast<char32_t>(HexAt(aText, aAt + 8, 4));
+        if (QChar::isLowSurrogate(low)) {
+            aLength = 12;
+            return QChar::surrogateToUcs4(static_cast<char16_t>(code), static_cast<char16_t>(low));
+        }
+    }
+    return QChar::isSurrogate(code) ? char32_t(0xFFFD) : code;
+}
+
+// The code point at aIndex, which moves past it; a lone surrogate reads as U+FFFD.
+char32_t CodePointAt(QStringView aText, qsizetype& aIndex) {
+    const QChar c = aText.at(aIndex++);
+    if (c.isHighSurrogate() && aIndex < aText.size() && aText.at(aIndex).isLowSurrogate()) {
+        return QChar::surrogateToUcs4(c, aText.at(aIndex++));
+    }
+    return c.isSurrogate() ? char32_t(0xFFFD) : c.unicode();
+}
+
+void AppendEscapedByte(QString& aOut, uint32_t aByte) {
+    static constexpr char16_t Digits[] = u"0123456789ABCDEF";
+    aOut += u'%';
+    aOut += QChar(Digits[(aByte >> 4) & 0xF]);
+    aOut += QChar(Digits[aByte & 0xF]);
+}
+
+// A character outside ASCII is written as the escapes of its UTF-8 bytes.
+void AppendUtf8Escapes(QString& aOut, char32_t aCode) {
+    if (aCode < 0x80) {
+        AppendEscapedByte(aOut, aCode);
+    } else if (aCode < 0x800) {
+        AppendEscapedByte(aOut, 0xC0 | (aCode >> 6));
+        AppendEscapedByte(aOut, 0x80 | (aCode & 0x3F));
+    } else if (aCode < 0x10000) {
+        AppendEscapedByte(aOut, 0xE0 | (aCode >> 12));
+        AppendEscapedByte(aOut, 0x80 | ((aCode >> 6) & 0x3F));
+        AppendEscapedByte(aOut, 0x80 | (aCode & 0x3F));
+    } else {
+        AppendEscapedByte(aOut, 0xF0 | (aCode >> 18));
+        AppendEscapedByte(aOut, 0x80 | ((aCode >> 12) & 0x3F));
+        AppendEscapedByte(aOut, 0x80 | ((aCode >> 6) & 0x3F));
+        AppendEscapedByte(aOut, 0x80 | (aCode & 0x3F));
+    }
+}
+
+void AppendCodePoint(QString& aOut, char32_t aCode, const TCharSet256& aAllowed) {
+    if (aCode < 0x80 && CharInSet(QChar(static_cast<char16_t>(aCode)), aAllowed)) {
+        aOut += QChar(static_cast<char16_t>(aCode));
+    } else {
+        AppendUtf8Escapes(aOut, aCode);
+    }
+}
+
+// Every character outside aAllowed escaped, "%" included, so the result decodes to aText.
+QString EscapeUtf8(QStringView aText, const TCharSet256& aAllowed) {
+    QString result;
+    result.reserve(aText.size());
+    for (qsizetype i = 0; i < aText.size();) {
+        AppendCodePoint(result, CodePointAt(aText, i), aAllowed);
+    }
+    return result;
+}
+
+// Whether an escape in a component is normalised: a path has one form per segment, while a query or
+// fragment is passed on as the page wrote it.
+enum class TEscapes { Canonical, AsWritten };
+
+// The component with every character that may not stand there escaped. Escapes already written
+// stay escapes, except that in canonical form an escaped unreserved character becomes that
+// character and hexadecimal digits are written in upper case. A "%" that starts no escape becomes
+// "%25", so the text reads back as itself.
+QString EscapeComponent(QStringView aText, const TCharSet256& aAllowed, TEscapes aEscapes) {
+    QString result;
+    result.reserve(aText.size());
+    for (qsizetype i = 0; i < aText.size();) {
+        if (aText.at(i) != u'%') {
+            AppendCodePoint(result, CodePointAt(aText, i), aAllowed);
+            continue;
+        }
+        qsizetype wideLength = 0;
+        const int32_t byte = HexAt(aText, i + 1, 2);
+        const char32_t wide = WideEscapeAt(aText, i, wideLength);
+        if (byte >= 0 && aEscapes == TEscapes::AsWritten) {
+            result += aText.mid(i, 3);
+            i += 3;
+        } else if (byte >= 0) {
+            const QChar character(static_cast<char16_t>(byte));
+            if (CharInSet(character, UnreservedSet())) {
+                result += character;
+            } else {
+                AppendEscapedByte(result, static_cast<uint32_t>(byte));
+            }
+            i += 3;
+        } else if (wide != 0 && aEscapes == TEscapes::AsWritten) {
+            result += aText.mid(i, wideLength);
+            i += wideLength;
+        } else if (wide != 0) {
+            AppendCodePoint(result, wide, UnreservedSet());
+            i += wideLength;
+        } else {
+            result += QStringLiteral("%25");
+            ++i;
+        }
+    }
+    return result;
+}
+
+// Percent-decoding for display and for local paths. A run of byte escapes is read as UTF-8, or
+// byte by byte when it is not UTF-8 (addresses that older versions or other programs wrote in
+// Latin-1); escapes of value 0 are dropped; a "%" that starts no escape stays.
+QString Unescape(QStringView aText) {
+    QString result;
+    result.reserve(aText.size());
+    QByteArray bytes;
+    const auto flush = [&result, &bytes] {
+        if (bytes.isEmpty()) {
+            return;
+        }
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8(bytes);
+        result += utf8.hasError() ? QString::fromLatin1(bytes) : text;
+        bytes.clear();
+    };
+    for (qsizetype i = 0; i < aText.size();) {
+        if (aText.at(i) == u'%') {
+            const int32_t byte = HexAt(aText, i + 1, 2);
+            if (byte >= 0) {
+                if (byte != 0) {
+                    bytes.append(static_cast<char>(byte));
+                }
+                i += 3;
+                continue;
+            }
+            qsizetype wideLength = 0;
+            const char32_t wide = WideEscapeAt(aText, i, wideLength);
+            if (wide != 0) {
+                flush();
+                result += QString::fromUcs4(&wide, 1);
+                i += wideLength;
+                continue;
+            }
+        }
+        flush();
+        result += aText.at(i++);
+    }
+    flush();
+    return result;
+}
+
+// Host names compare without regard to case, so a host is kept in lower case; hexadecimal digits of
+// escapes are written in upper case as everywhere else.
+QString LowerLabel(QString aLabel) {
+    for (qsizetype i = 0; i < aLabel.size(); ++i) {
+        if (aLabel.at(i) == u'%' && HexAt(aLabel, i + 1, 2) >= 0) {
+            aLabel[i + 1] = aLabel.at(i + 1).toUpper();
+            aLabel[i + 2] = aLabel.at(i + 2).toUpper();
+            i += 2;
+        } else if (aLabel.at(i) >= u'A' && aLabel.at(i) <= u'Z') {
+            aLabel[i] = QChar(static_cast<char16_t>(aLabel.at(i).unicode() | 0x20));
+        }
+    }
+    return aLabel;
+}
+
 bool AllInSet(QStringView aText, const TCharSet256& aSet) {
     for (const QChar c : aText) {
         if (!CharInSet(c, aSet)) {
@@ -102,12 +322,12 @@ bool AllInSet(QStringView aText, const TCharSet256& aSet) {
     return true;
 }
 
-// Most segments are plain words already in canonical form; they are taken without decoding.
+// Most segments are plain words already in canonical form; they are taken as they are.
 QString CanonicalSegment(QStringView aSegment) {
-    if (AllInSet(aSegment, UnreservedSet())) {
+    if (AllInSet(aSegment, SegmentSet())) {
         return aSegment.toString();
     }
-    return EscapePercentOverSet(Unescape(aSegment.toString()), UnreservedSet());
+    return EscapeComponent(aSegment, SegmentSet(), TEscapes::Canonical);
 }
 
 // An escape that stands for a host-label character becomes that character; other escapes stay as
@@ -208,12 +428,8 @@ QString Sha256Hex(const QString& aText) {
     return result;
 }
 
-QString HexByte(uint32_t aValue, int aWidth) {
-    return QString::number(aValue, 16).toUpper().rightJustified(aWidth, u'0');
-}
-
-// Form encoding: bytes of the code page when the text converts into it, else the characters
-// themselves with the system's own escapes ("%U" and four digits above 255).
+// Form encoding: bytes of the document's code page when the text converts into it, as servers
+// expect of a form, else UTF-8.
 QString FormEncode(const QString& aText, int32_t aCodePage) {
     QString result;
     QString bytes;
@@ -225,20 +441,17 @@ QString FormEncode(const QString& aText, int32_t aCodePage) {
             } else if (CharInSet(QChar(static_cast<char16_t>(v)), FormValueSet())) {
                 result += QChar(static_cast<char16_t>(v));
             } else {
-                result += u'%' + HexByte(v, 2);
+                AppendEscapedByte(result, v);
             }
         }
         return result;
     }
-    for (const QChar c : aText) {
-        if (c == u' ') {
+    for (qsizetype i = 0; i < aText.size();) {
+        const char32_t code = CodePointAt(aText, i);
+        if (code == u' ') {
             result += u'+';
-        } else if (CharInSet(c, FormValueSet())) {
-            result += c;
-        } else if (c.unicode() > 255) {
-            result += QStringLiteral("%U") + HexByte(c.unicode(), 4);
         } else {
-            result += u'%' + HexByte(c.unicode(), 2);
+            AppendCodePoint(result, code, FormValueSet());
         }
     }
     return result;
@@ -363,7 +576,7 @@ void TURI::Read(const QString& aText) {
                 if (end < 0) {
                     end = length;
                 }
-                FQuery = text.mid(idx + 1, end - idx - 1);
+                FQuery = ReadQueryText(QStringView(text).mid(idx + 1, end - idx - 1));
                 Include(TComponent::Query);
                 idx = end;
             }
@@ -372,7 +585,7 @@ void TURI::Read(const QString& aText) {
         default: {
             status = 6;
             if (text.at(idx) == u'#') {
-                FFragment = text.mid(idx + 1);
+                FFragment = ReadQueryText(QStringView(text).mid(idx + 1));
                 Include(TComponent::Fragment);
             }
             idx = length;
@@ -387,8 +600,16 @@ void TURI::Read(const QString& aText) {
     if (FScheme == SchemeNumber::File) {
         Include(TComponent::Host);
     }
-    CanonicalizeLabels();
+    CompleteCanonicalForm();
     ComputeHashes();
+}
+
+QString TURI::ReadQueryText(QStringView aText) const {
+    // A data address is content, not a name: it stays exactly as written.
+    if (FScheme == SchemeNumber::Data) {
+        return aText.toString();
+    }
+    return EscapeComponent(aText, QuerySet(), TEscapes::AsWritten);
 }
 
 bool TURI::ReadAuthority(const QString& aAuthority) {
@@ -463,9 +684,14 @@ bool TURI::ReadHost(const QString& aHost) {
             }
         }
         if (ascii) {
-            FLabels.append(AllInSet(piece, HostLabelSet())
-                               ? piece.toString()
-                               : EscapePercentOverSet(piece.toString(), HostLabelSet()));
+            const QString label = AllInSet(piece, HostLabelSet())
+                                      ? piece.toString()
+                                      : EscapePercentOverSet(piece.toString(), HostLabelSet());
+            // An escape may stand for a dot, and one may stand for nothing: the canonical text is
+            // split again, so that the host reads back as the same labels and none is empty.
+            for (const QString& part : LowerLabel(CanonicalLabel(label)).split(u'.', Qt::SkipEmptyParts)) {
+                FLabels.append(part);
+            }
             continue;
         }
         QString normalized;
@@ -528,9 +754,17 @@ void TURI::RemoveDotSegments() {
     *FSegments = kept;
 }
 
-void TURI::CanonicalizeLabels() {
-    for (QString& label : FLabels) {
-        label = CanonicalLabel(label);
+void TURI::CompleteCanonicalForm() {
+    // A web server is always asked for a path: "http://h" and "http://h/" are one page.
+    if ((FScheme == SchemeNumber::Http || FScheme == SchemeNumber::Https) && HasHost() && Path().isEmpty()) {
+        FSegments = QStringList {QString()};
+        FAbsPath = true;
+        Include(TComponent::Path);
+    }
+    // Without a scheme, a ":" in the first segment of a relative path would read back as one.
+    if (!HasScheme() && !HasHost() && !FAbsPath && FSegments && !FSegments->isEmpty()) {
+        QString& first = (*FSegments)[0];
+        first.replace(u':', QStringLiteral("%3A"));
     }
 }
 
@@ -544,6 +778,18 @@ void TURI::RecalculateSHA256Hash(const QString& aURI) {
     FSHA256Hash = Sha256Hex(aURI);
 }
 
+QString TURI::ComposedPath() const {
+    if (!HasPath()) {
+        return {};
+    }
+    // After an authority a path starts with "/", or it would read back as part of the host.
+    const QString path = Path();
+    if (HasHost() && !path.isEmpty() && !path.startsWith(u'/')) {
+        return u'/' + path;
+    }
+    return path;
+}
+
 QString TURI::Compose(TUserInfo aUserInfo, bool aFragment) const {
     QString result;
     if (HasScheme()) {
@@ -552,9 +798,7 @@ QString TURI::Compose(TUserInfo aUserInfo, bool aFragment) const {
     if (HasHost()) {
         result += QStringLiteral("//") + Authority(aUserInfo);
     }
-    if (HasPath()) {
-        result += Path();
-    }
+    result += ComposedPath();
     if (HasQuery()) {
         result += u'?' + FQuery;
     }
@@ -591,9 +835,7 @@ QString TURI::CanonicalURI() const {
     if (HasHost()) {
         result += QStringLiteral("//") + CanonicalAuthority();
     }
-    if (HasPath()) {
-        result += Path();
-    }
+    result += ComposedPath();
     if (HasQuery()) {
         result += u'?' + FQuery;
     }
@@ -608,9 +850,7 @@ QString TURI::DecodedURI(TUserInfo aUserInfo) const {
     if (HasHost()) {
         result += QStringLiteral("//") + DecodedAuthority(aUserInfo);
     }
-    if (HasPath()) {
-        result += Path();
-    }
+    result += ComposedPath();
     if (HasQuery()) {
         result += u'?' + FQuery;
     }
@@ -633,7 +873,7 @@ QString TURI::Authority(TUserInfo aUserInfo) const {
         result += u'@';
     }
     result += Host();
-    if (HasPort()) {
+    if (WritesPort()) {
         result += u':' + QString::number(FPort);
     }
     return result;
@@ -656,7 +896,7 @@ QString TURI::DecodedAuthority(TUserInfo aUserInfo) const {
         result += u'@';
     }
     result += DecodedHost();
-    if (HasPort()) {
+    if (WritesPort()) {
         result += u':' + QString::number(FPort);
     }
     return result;
@@ -670,12 +910,12 @@ void TURI::SetScheme(int32_t aScheme) {
 }
 
 void TURI::SetUsername(const QString& aUsername) {
-    FUsername = EscapePercentOverSet(Unescape(aUsername), UserInfoWriteSet());
+    FUsername = EscapeUtf8(Unescape(aUsername), UserInfoWriteSet());
     Include(TComponent::Username);
 }
 
 void TURI::SetPassword(const QString& aPassword) {
-    FPassword = EscapePercentOverSet(Unescape(aPassword), UserInfoWriteSet());
+    FPassword = EscapeUtf8(Unescape(aPassword), UserInfoWriteSet());
     Include(TComponent::Password);
 }
 
@@ -717,19 +957,12 @@ void TURI::SetPort(int32_t aPort) {
 }
 
 int32_t TURI::RealPort() const {
-    if (HasPort()) {
-        return FPort;
-    }
-    switch (FScheme) {
-    case SchemeNumber::Ftp:
-        return 21;
-    case SchemeNumber::Http:
-        return 80;
-    case SchemeNumber::Https:
-        return 443;
-    default:
-        return 0;
-    }
+    return HasPort() ? FPort : DefaultPort(FScheme);
+}
+
+bool TURI::WritesPort() const {
+    // The scheme's own port is not written, so "http://h:80/" and "http://h/" are one address.
+    return HasPort() && FPort != DefaultPort(FScheme);
 }
 
 QString TURI::Path() const {
@@ -777,7 +1010,7 @@ QString TURI::FilePath() const {
 }
 
 void TURI::SetFilePath(const QString& aFilePath) {
-    SetURI(QStringLiteral("file:///") + EscapePercentOverSet(aFilePath, FilePathSet()));
+    SetURI(QStringLiteral("file:///") + EscapeUtf8(aFilePath, FilePathSet()));
 }
 
 const QStringList& TURI::Segments() const {
@@ -888,7 +1121,7 @@ void TURI::MergeBaseURI(const TURI* aBaseURI) {
     if (FScheme == SchemeNumber::File) {
         Include(TComponent::Host);
     }
-    CanonicalizeLabels();
+    CompleteCanonicalForm();
     ComputeHashes();
 }
 

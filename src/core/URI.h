@@ -16,7 +16,11 @@ enum class TUserInfo { Hidden, Included };
 // The address value of the whole system. Reading is lenient and never fails: what does not fit a
 // component is escaped, dropped or read as part of the next one, and the presence flags tell what
 // was found. One address has one text: the components are kept in a canonical form and URI()
-// composes them.
+// composes them, and the composed text reads back as itself. In that form the host is in lower
+// case, the scheme's default port is not written and an http(s) address has at least the path "/".
+// A character that may not stand in a path, query or fragment is escaped (as its UTF-8 bytes
+// outside ASCII); what may stand there stays as written, and an escape stays an escape, because a
+// server may tell "a;b" from "a%3Bb".
 //
 // Only SetURI and MergeBaseURI compute Hash() and SHA256Hash(); the other writes change components
 // without touching them. To hash a changed address, write back its own text with the user
@@ -60,18 +64,20 @@ public:
     [[nodiscard]] QString DecodedUsername() const;
     [[nodiscard]] QString DecodedPassword() const;
 
-    // The labels joined with "."; labels with characters outside ASCII are kept in IDNA form.
+    // The labels joined with ".", in lower case; labels with characters outside ASCII are kept in
+    // IDNA form. A label that escapes reduce to nothing is dropped like an empty one.
     [[nodiscard]] QString Host() const;
     void SetHost(const QString& aHost);
     [[nodiscard]] QString DecodedHost() const;
     [[nodiscard]] const QStringList& Labels() const { return FLabels; }
 
-    // The explicit port; 0 when none.
+    // The explicit port, also when it is the scheme's default; 0 when none.
     [[nodiscard]] int32_t Port() const { return FPort; }
     void SetPort(int32_t aPort);
     // The explicit port, else the scheme's default (21, 80, 443), else 0.
     [[nodiscard]] int32_t RealPort() const;
 
+    // As written, with characters that may not stand there escaped (not in a data address).
     [[nodiscard]] const QString& Query() const { return FQuery; }
     [[nodiscard]] const QString& Fragment() const { return FFragment; }
     // Stores the text only: the fragment flag does not change.
@@ -79,6 +85,8 @@ public:
 
     [[nodiscard]] QString Path() const;
     void SetPath(const QString& aPath);
+    // Decoded texts read a run of escaped bytes as UTF-8, or byte by byte when it is not UTF-8, and
+    // drop escapes of the value 0.
     [[nodiscard]] QString DecodedPath() const;
     // The path without its last segment.
     [[nodiscard]] QString FolderPath() const;
@@ -90,7 +98,8 @@ public:
     // Reads the file address of a local path.
     void SetFilePath(const QString& aFilePath);
 
-    // Each segment in canonical escaped form; empty when there is no segment list.
+    // Each segment in canonical escaped form (escapes of unreserved characters decoded, other
+    // escapes in upper case); empty when there is no segment list.
     [[nodiscard]] const QStringList& Segments() const;
     // Copies aSegments as they are and sets the path flag; the absolute flag does not change.
     void SetSegments(const QStringList& aSegments);
@@ -170,8 +179,11 @@ private:
     [[nodiscard]] bool ReadHost(const QString& aHost);
     void ReadPath(const QString& aPath);
     void RemoveDotSegments();
-    void CanonicalizeLabels();
+    [[nodiscard]] QString ReadQueryText(QStringView aText) const;
+    void CompleteCanonicalForm();
     void ComputeHashes();
+    [[nodiscard]] bool WritesPort() const;
+    [[nodiscard]] QString ComposedPath() const;
     [[nodiscard]] QString Compose(TUserInfo aUserInfo, bool aFragment) const;
     void AppendQuery(const QString& aEncoded);
 

@@ -51,26 +51,25 @@ struct ReadCase {
 const QString Cafe = QStringLiteral(u"caf\u00E9");
 
 const ReadCase ReadCases[] = {
-    {"MixedCaseDotsAndBlanks", u"  HTTP://Ab.CD:0080/x/./y/../z?q=1#f  "_s, u"http://Ab.CD:80/x/z?q=1#f"_s,
-     SchemeNumber::Http, true, u"Ab.CD"_s, 80, u"/x/z"_s, true},
+    {"MixedCaseDotsAndBlanks", u"  HTTP://Ab.CD:0080/x/./y/../z?q=1#f  "_s, u"http://ab.cd/x/z?q=1#f"_s,
+     SchemeNumber::Http, true, u"ab.cd"_s, 80, u"/x/z"_s, true},
     {"EmptyLabelsDropped", u"http://a..b./"_s, u"http://a.b/"_s, SchemeNumber::Http, true, u"a.b"_s, 0,
      u"/"_s, true},
     {"BracketedHostWithPort", u"http://[::1]:8080/"_s, u"http://[::1]:8080/"_s, SchemeNumber::Http, true,
      u"[::1]"_s, 8080, u"/"_s, true},
     {"SlashesWithoutHost", u"http://"_s, u"http:/"_s, SchemeNumber::Http, false, QString(), 0, u"/"_s, false},
     {"OneSlash", u"http:/a"_s, u"http:/a"_s, SchemeNumber::Http, false, QString(), 0, u"/a"_s, false},
-    {"EmptyUserInfoIsPath", u"http://@h/x"_s, u"http:/%40h/x"_s, SchemeNumber::Http, false, QString(), 0,
-     u"/%40h/x"_s, false},
+    {"EmptyUserInfoIsPath", u"http://@h/x"_s, u"http:/@h/x"_s, SchemeNumber::Http, false, QString(), 0,
+     u"/@h/x"_s, false},
     {"EmptyPortIsNoPort", u"http://h:/x"_s, u"http://h/x"_s, SchemeNumber::Http, true, u"h"_s, 0, u"/x"_s,
      true},
-    {"BadPortLeavesNoHostBehind", u"http://u@h:8a/x"_s, u"http:/u%40h%3A8a/x"_s, SchemeNumber::Http, false,
-     QString(), 0, u"/u%40h%3A8a/x"_s, false},
-    {"PortBeyond32BitsIsBadPort", u"http://h:99999999999/x"_s, u"http:/h%3A99999999999/x"_s,
-     SchemeNumber::Http, false, QString(), 0, u"/h%3A99999999999/x"_s, false},
-    {"FileWithDriveLetter", u"file:///C:/a b.txt"_s, u"file:///C%3A/a%20b.txt"_s, SchemeNumber::File, true,
-     QString(), 0, u"/C%3A/a%20b.txt"_s, true},
-    {"MailTo", u"mailto:n@h"_s, u"mailto:n%40h"_s, SchemeNumber::Mailto, false, QString(), 0, u"n%40h"_s,
-     false},
+    {"BadPortLeavesNoHostBehind", u"http://u@h:8a/x"_s, u"http:/u@h:8a/x"_s, SchemeNumber::Http, false,
+     QString(), 0, u"/u@h:8a/x"_s, false},
+    {"PortBeyond32BitsIsBadPort", u"http://h:99999999999/x"_s, u"http:/h:99999999999/x"_s, SchemeNumber::Http,
+     false, QString(), 0, u"/h:99999999999/x"_s, false},
+    {"FileWithDriveLetter", u"file:///C:/a b.txt"_s, u"file:///C:/a%20b.txt"_s, SchemeNumber::File, true,
+     QString(), 0, u"/C:/a%20b.txt"_s, true},
+    {"MailTo", u"mailto:n@h"_s, u"mailto:n@h"_s, SchemeNumber::Mailto, false, QString(), 0, u"n@h"_s, false},
     {"UnlistedScheme", u"foo:bar"_s, u"foo:bar"_s, SchemeNumber::Unknown, false, QString(), 0, u"bar"_s,
      false},
     {"DriveLetterReadsAsScheme", u"c:\\x"_s, u"c:%5Cx"_s, SchemeNumber::Unknown, false, QString(), 0,
@@ -78,27 +77,67 @@ const ReadCase ReadCases[] = {
     {"InternationalHost", u"http://"_s + Cafe + u".b/"_s, u"http://xn--caf-dma.b/"_s, SchemeNumber::Http,
      true, u"xn--caf-dma.b"_s, 0, u"/"_s, true},
     {"FailedInternationalLabelFailsTheHost", u"http://"_s + QStringLiteral(u"\u00E9_x") + u".example.com/"_s,
-     u"http:/%E9_x.example.com/"_s, SchemeNumber::Http, false, QString(), 0, u"/%E9_x.example.com/"_s, false},
+     u"http:/%C3%A9_x.example.com/"_s, SchemeNumber::Http, false, QString(), 0, u"/%C3%A9_x.example.com/"_s,
+     false},
     {"UserInfoLeftOutOfText", u"http://u:p@h/x"_s, u"http://h/x"_s, SchemeNumber::Http, true, u"h"_s, 0,
      u"/x"_s, true},
     {"SegmentsEscapedCanonically", u"http://h/%7e+"_s + QStringLiteral(u"\u00E9\u20AC"),
-     u"http://h/~%2B%E9%U20AC"_s, SchemeNumber::Http, true, u"h"_s, 0, u"/~%2B%E9%U20AC"_s, true},
+     u"http://h/~+%C3%A9%E2%82%AC"_s, SchemeNumber::Http, true, u"h"_s, 0, u"/~+%C3%A9%E2%82%AC"_s, true},
     {"TrailingDotDotKeepsSlash", u"http://h/a/b/.."_s, u"http://h/a/"_s, SchemeNumber::Http, true, u"h"_s, 0,
      u"/a/"_s, true},
-    {"HostOnly", u"http://h"_s, u"http://h"_s, SchemeNumber::Http, true, u"h"_s, 0, QString(), true},
-    {"QueryRightAfterHost", u"http://h?x"_s, u"http://h?x"_s, SchemeNumber::Http, true, u"h"_s, 0, QString(),
+    {"HostOnly", u"http://h"_s, u"http://h/"_s, SchemeNumber::Http, true, u"h"_s, 0, u"/"_s, true},
+    {"QueryRightAfterHost", u"http://h?x"_s, u"http://h/?x"_s, SchemeNumber::Http, true, u"h"_s, 0, u"/"_s,
      true},
-    {"FragmentKeepsLaterHashes", u"http://h/#a#b"_s, u"http://h/#a#b"_s, SchemeNumber::Http, true, u"h"_s, 0,
-     u"/"_s, true},
+    {"FragmentKeepsLaterHashes", u"http://h/#a#b"_s, u"http://h/#a%23b"_s, SchemeNumber::Http, true, u"h"_s,
+     0, u"/"_s, true},
     {"DataKeepsRawPath", u"data:text/plain,a b%20"_s, u"data:text/plain,a b%20"_s, SchemeNumber::Data, false,
      QString(), 0, u"text/plain,a b%20"_s, true},
     {"EmptyText", QString(), QString(), SchemeNumber::Unknown, false, QString(), 0, QString(), false},
     {"DotsStayForOtherSchemes", u"foo://h/a/../b"_s, u"foo://h/a/../b"_s, SchemeNumber::Unknown, true, u"h"_s,
      0, u"/a/../b"_s, true},
-    {"HostEscapesCanonical", u"http://a%zzb%2e%41%2F%/"_s, u"http://ab.A%2F/"_s, SchemeNumber::Http, true,
-     u"ab.A%2F"_s, 0, u"/"_s, true},
+    {"HostEscapesCanonical", u"http://a%zzb%2e%41%2F%/"_s, u"http://ab.a%2F/"_s, SchemeNumber::Http, true,
+     u"ab.a%2F"_s, 0, u"/"_s, true},
     {"AsciiLabelsNotCheckedAsIdna", u"http://a_b.com/"_s, u"http://a_b.com/"_s, SchemeNumber::Http, true,
      u"a_b.com"_s, 0, u"/"_s, true},
+    {"CharactersAllowedInAPathStay", u"http://h/a;b=c,d(e)!$&'*+:@f/g"_s, u"http://h/a;b=c,d(e)!$&'*+:@f/g"_s,
+     SchemeNumber::Http, true, u"h"_s, 0, u"/a;b=c,d(e)!$&'*+:@f/g"_s, true},
+    {"EscapedReservedCharactersStayEscaped", u"http://h/a%3Bb%3db%2Fc%40"_s, u"http://h/a%3Bb%3Db%2Fc%40"_s,
+     SchemeNumber::Http, true, u"h"_s, 0, u"/a%3Bb%3Db%2Fc%40"_s, true},
+    {"EscapedUnreservedCharactersDecoded", u"http://h/%41%7e%2d%c3%a9"_s, u"http://h/A~-%C3%A9"_s,
+     SchemeNumber::Http, true, u"h"_s, 0, u"/A~-%C3%A9"_s, true},
+    {"LonePercentKeptAsEscape", u"http://h/100%/a%zz?q=5%#f%"_s, u"http://h/100%25/a%25zz?q=5%25#f%25"_s,
+     SchemeNumber::Http, true, u"h"_s, 0, u"/100%25/a%25zz"_s, true},
+    {"EscapedNulKept", u"http://h/a%00b"_s, u"http://h/a%00b"_s, SchemeNumber::Http, true, u"h"_s, 0,
+     u"/a%00b"_s, true},
+    {"WideEscapesOfOlderVersionsReadAsUtf8", u"http://h/%U20AC%uD83D%uDE00%u0041"_s,
+     u"http://h/%E2%82%AC%F0%9F%98%80A"_s, SchemeNumber::Http, true, u"h"_s, 0, u"/%E2%82%AC%F0%9F%98%80A"_s,
+     true},
+    {"CharacterBeyondSixteenBitsAsUtf8", u"http://h/"_s + QStringLiteral(u"\U0001F600"),
+     u"http://h/%F0%9F%98%80"_s, SchemeNumber::Http, true, u"h"_s, 0, u"/%F0%9F%98%80"_s, true},
+    {"LoneSurrogateAsReplacementCharacter", u"http://h/"_s + QChar(0xD800) + u"x"_s, u"http://h/%EF%BF%BDx"_s,
+     SchemeNumber::Http, true, u"h"_s, 0, u"/%EF%BF%BDx"_s, true},
+    {"QueryAndFragmentEscapeOnlyWhatMayNotStandThere",
+     u"http://h/?a=b c&d="_s + QStringLiteral(u"\u00E9") + u"|[x]&e=%3d/?#s p/?"_s,
+     u"http://h/?a=b%20c&d=%C3%A9%7C%5Bx%5D&e=%3d/?#s%20p/?"_s, SchemeNumber::Http, true, u"h"_s, 0, u"/"_s,
+     true},
+    {"DefaultPortNotWritten", u"HTTPS://H:443/x"_s, u"https://h/x"_s, SchemeNumber::Https, true, u"h"_s, 443,
+     u"/x"_s, true},
+    {"OtherSchemesPortWritten", u"https://h:80/x"_s, u"https://h:80/x"_s, SchemeNumber::Https, true, u"h"_s,
+     80, u"/x"_s, true},
+    {"FtpDefaultPortNotWritten", u"ftp://h:21/x"_s, u"ftp://h/x"_s, SchemeNumber::Ftp, true, u"h"_s, 21,
+     u"/x"_s, true},
+    {"FileHostStaysHost", u"file://Server/share/x"_s, u"file://server/share/x"_s, SchemeNumber::File, true,
+     u"server"_s, 0, u"/share/x"_s, true},
+    {"FileRelativePathNotReadBackAsHost", u"file:x/y"_s, u"file:///x/y"_s, SchemeNumber::File, true,
+     QString(), 0, u"x/y"_s, true},
+    {"LabelsThatEscapesEmptyAreDropped", u"http://a.%00.b%2e%2e.%zz/"_s, u"http://a.b/"_s, SchemeNumber::Http,
+     true, u"a.b"_s, 0, u"/"_s, true},
+    {"HostOfNothingButEmptyLabelsIsPath", u"http://%00/x"_s, u"http:/%00/x"_s, SchemeNumber::Http, false,
+     QString(), 0, u"/%00/x"_s, false},
+    {"ColonInFirstSegmentOfRelativePathEscaped", u"%61:b/c:d"_s, u"a%3Ab/c:d"_s, SchemeNumber::Unknown, false,
+     QString(), 0, u"a%3Ab/c:d"_s, false},
+    {"DataQueryKeptAsWritten", u"data:text/html,<b>?x y</b>#z w"_s, u"data:text/html,<b>?x y</b>#z w"_s,
+     SchemeNumber::Data, false, QString(), 0, u"text/html,<b>"_s, true},
 };
 
 class URIReadTable : public URITest, public ::testing::WithParamInterface<ReadCase> {};
@@ -131,13 +170,82 @@ INSTANTIATE_TEST_SUITE_P(URI, URIReadTable, ::testing::ValuesIn(ReadCases),
 TEST_F(URITest, ComposedTextsOfOneAddress) {
     const TURI uri = Read(u"  HTTP://Ab.CD:0080/x/./y/../z?q=1#f  "_s);
     EXPECT_EQ(uri.SchemeStr(), u"http"_s);
-    EXPECT_EQ(uri.Labels(), (QStringList {u"Ab"_s, u"CD"_s}));
+    EXPECT_EQ(uri.Labels(), (QStringList {u"ab"_s, u"cd"_s}));
     EXPECT_EQ(uri.Segments(), (QStringList {u"x"_s, u"z"_s}));
     EXPECT_EQ(uri.Query(), u"q=1"_s);
     EXPECT_EQ(uri.Fragment(), u"f"_s);
     EXPECT_EQ(uri.CanonicalURI(), u"http://ab.cd/x/z?q=1"_s);
-    EXPECT_EQ(uri.PartialURI(), u"http://Ab.CD:80/"_s);
-    EXPECT_EQ(uri.URI_NoFrag(), u"http://Ab.CD:80/x/z?q=1"_s);
+    EXPECT_EQ(uri.PartialURI(), u"http://ab.cd/"_s);
+    EXPECT_EQ(uri.URI_NoFrag(), u"http://ab.cd/x/z?q=1"_s);
+}
+
+// Texts that name one page must give one address (one text, one hash, one cache entry), and texts
+// that a server may tell apart must not.
+TEST_F(URITest, OnePageHasOneAddress) {
+    struct Case {
+        const char* name;
+        QString a;
+        QString b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"HostCase", u"http://WWW.Example.COM/x"_s, u"http://www.example.com/x"_s, true},
+        {"SchemeCase", u"HTTP://h/x"_s, u"http://h/x"_s, true},
+        {"DefaultPortSpelledOut", u"http://h:80/x"_s, u"http://h/x"_s, true},
+        {"EmptyPathOfAWebAddress", u"https://h"_s, u"https://h/"_s, true},
+        {"EmptyPathBeforeQuery", u"http://h?q"_s, u"http://h/?q"_s, true},
+        {"EscapedTilde", u"http://h/%7Eu/"_s, u"http://h/~u/"_s, true},
+        {"EscapeInLowerCase", u"http://h/a%3bb"_s, u"http://h/a%3Bb"_s, true},
+        {"CharacterOrItsUtf8Escapes", u"http://h/"_s + QStringLiteral(u"caf\u00E9"), u"http://h/caf%c3%a9"_s,
+         true},
+        {"SemicolonOrItsEscape", u"http://h/a;b"_s, u"http://h/a%3Bb"_s, false},
+        {"SlashOrItsEscape", u"http://h/a/b"_s, u"http://h/a%2Fb"_s, false},
+        {"PlusOrItsEscape", u"http://h/a+b"_s, u"http://h/a%2Bb"_s, false},
+        {"AmpersandInQueryOrItsEscape", u"http://h/?a=1&b"_s, u"http://h/?a=1%26b"_s, false},
+        {"OtherPort", u"https://h/"_s, u"https://h:444/"_s, false},
+        {"PathCase", u"http://h/A"_s, u"http://h/a"_s, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TURI a = Read(c.a);
+        const TURI b = Read(c.b);
+        EXPECT_EQ(a.URI() == b.URI(), c.same) << a.URI().toStdString() << " / " << b.URI().toStdString();
+        EXPECT_EQ(a.Hash() == b.Hash(), c.same);
+        ExpectStable(a);
+        ExpectStable(b);
+    }
+}
+
+// Decoded texts give back what was escaped, whichever way the escapes were written.
+TEST_F(URITest, DecodedFormsReadUtf8AndOlderEscapes) {
+    struct Case {
+        const char* name;
+        QString text;
+        QString decodedPath;
+    };
+    const Case cases[] = {
+        {"Utf8", u"http://h/caf%C3%A9/%E2%82%AC"_s, QStringLiteral(u"/caf\u00E9/\u20AC")},
+        {"Latin1OfOlderVersions", u"http://h/caf%E9"_s, QStringLiteral(u"/caf\u00E9")},
+        {"WideEscapeOfOlderVersions", u"http://h/%U20AC"_s, QStringLiteral(u"/\u20AC")},
+        {"LonePercent", u"http://h/100%"_s, u"/100%"_s},
+        {"EscapedPercentBeforeDigits", u"http://h/%2541"_s, u"/%41"_s},
+        {"EscapedNulDropped", u"http://h/a%00b"_s, u"/ab"_s},
+        {"EscapedSlashInSegment", u"http://h/a%2Fb"_s, u"/a/b"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Read(c.text).DecodedPath(), c.decodedPath);
+    }
+
+    TURI uri;
+    uri.SetScheme(SchemeNumber::Http);
+    uri.SetHost(u"h"_s);
+    uri.SetUsername(QStringLiteral(u"j\u00F6rg"));
+    uri.SetPassword(u"100%"_s);
+    EXPECT_EQ(uri.Username(), u"j%C3%B6rg"_s);
+    EXPECT_EQ(uri.DecodedUsername(), QStringLiteral(u"j\u00F6rg"));
+    EXPECT_EQ(uri.Password(), u"100%25"_s);
+    EXPECT_EQ(uri.DecodedPassword(), u"100%"_s);
 }
 
 TEST_F(URITest, CredentialsOnlyInTextsThatAskForThem) {
@@ -163,7 +271,9 @@ TEST_F(URITest, FileAddressesAndLocalPaths) {
     EXPECT_TRUE(drive.Labels().isEmpty());
     EXPECT_EQ(drive.FilePath(), u"/C:/a b.txt"_s);
 
-    const QString paths[] = {u"/home/u/a b.txt"_s, u"/tmp/back\\slash #1?.txt"_s, u"/C:/a b.txt"_s};
+    const QString paths[] = {u"/home/u/a b.txt"_s,  u"/tmp/back\\slash #1?.txt"_s,
+                             u"/C:/a b.txt"_s,      u"/tmp/100%.txt"_s,
+                             u"/tmp/a%41%zz;b=c"_s, QStringLiteral(u"/home/j\u00F6rg/\u20AC \U0001F600.txt")};
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
         TURI uri;
@@ -198,7 +308,7 @@ TEST_F(URITest, PathPiecesAndDecodedForms) {
     EXPECT_FALSE(Read(u"mailto:"_s).IsCompleteMailTo());
 
     // A label that is not valid IDNA is shown percent-decoded.
-    EXPECT_EQ(Read(u"http://xn--zz%41.b/"_s).DecodedHost(), u"xn--zzA.b"_s);
+    EXPECT_EQ(Read(u"http://xn--zz%41.b/"_s).DecodedHost(), u"xn--zza.b"_s);
 }
 
 TEST_F(URITest, PortsAndAddressLiterals) {
@@ -233,9 +343,9 @@ TEST_F(URITest, HashesDescribeTheText) {
     EXPECT_EQ(uri.Hash_high(), static_cast<uint32_t>(uri.Hash() >> 32));
     EXPECT_EQ(uri.Hash_low(), static_cast<uint32_t>(uri.Hash() & 0xFFFFFFFFU));
     EXPECT_NE(uri.Hash(), 0U);
-    // Characters outside ASCII are digested as "?".
-    EXPECT_EQ(Read(QStringLiteral(u"http://a/?\u00E9")).SHA256Hash(),
-              u"FFBE601444057FAA5134BEBCFDC9F7294B91DD56E0AB8F8081E8F4785B6D169C"_s);
+    // Characters outside ASCII, which only a data address keeps unescaped, are digested as "?".
+    EXPECT_EQ(Read(QStringLiteral(u"data:,\u00E9")).SHA256Hash(),
+              u"9828758B33F050B9ACE02524D2D9B7921157CAF695DE57923F45DE123FD677EC"_s);
 
     // Writes of components leave the hashes alone until the text is read again.
     TURI changed = uri;
@@ -261,8 +371,7 @@ struct ResolveCase {
     QString result;
 };
 
-// The examples of RFC 3986 (5.4.1 and 5.4.2) with ";" and "=" in segments in their escaped form,
-// and the same rules on a base with a plain query.
+// The examples of RFC 3986 (5.4.1 and 5.4.2), and the same rules on a base with a plain query.
 const QString RfcBase = u"http://a/b/c/d;p?q"_s;
 const QString PlainBase = u"http://a/b/c/d?q"_s;
 
@@ -272,16 +381,16 @@ const ResolveCase ResolveCases[] = {
     {"DotSibling", RfcBase, u"./g"_s, u"http://a/b/c/g"_s},
     {"SiblingFolder", RfcBase, u"g/"_s, u"http://a/b/c/g/"_s},
     {"RootPath", RfcBase, u"/g"_s, u"http://a/g"_s},
-    {"NetworkPath", RfcBase, u"//g"_s, u"http://g"_s},
-    {"QueryOnly", RfcBase, u"?y"_s, u"http://a/b/c/d%3Bp?y"_s},
+    {"NetworkPath", RfcBase, u"//g"_s, u"http://g/"_s},
+    {"QueryOnly", RfcBase, u"?y"_s, u"http://a/b/c/d;p?y"_s},
     {"SiblingWithQuery", RfcBase, u"g?y"_s, u"http://a/b/c/g?y"_s},
-    {"FragmentOnly", RfcBase, u"#s"_s, u"http://a/b/c/d%3Bp?q#s"_s},
+    {"FragmentOnly", RfcBase, u"#s"_s, u"http://a/b/c/d;p?q#s"_s},
     {"SiblingWithFragment", RfcBase, u"g#s"_s, u"http://a/b/c/g#s"_s},
     {"SiblingWithQueryAndFragment", RfcBase, u"g?y#s"_s, u"http://a/b/c/g?y#s"_s},
-    {"ParameterOnly", RfcBase, u";x"_s, u"http://a/b/c/%3Bx"_s},
-    {"SiblingWithParameter", RfcBase, u"g;x"_s, u"http://a/b/c/g%3Bx"_s},
-    {"SiblingWithEverything", RfcBase, u"g;x?y#s"_s, u"http://a/b/c/g%3Bx?y#s"_s},
-    {"Empty", RfcBase, QString(), u"http://a/b/c/d%3Bp?q"_s},
+    {"ParameterOnly", RfcBase, u";x"_s, u"http://a/b/c/;x"_s},
+    {"SiblingWithParameter", RfcBase, u"g;x"_s, u"http://a/b/c/g;x"_s},
+    {"SiblingWithEverything", RfcBase, u"g;x?y#s"_s, u"http://a/b/c/g;x?y#s"_s},
+    {"Empty", RfcBase, QString(), u"http://a/b/c/d;p?q"_s},
     {"Dot", RfcBase, u"."_s, u"http://a/b/c/"_s},
     {"DotSlash", RfcBase, u"./"_s, u"http://a/b/c/"_s},
     {"DotDot", RfcBase, u".."_s, u"http://a/b/"_s},
@@ -302,7 +411,7 @@ const ResolveCase ResolveCases[] = {
     {"FolderThenDot", RfcBase, u"./g/."_s, u"http://a/b/c/g/"_s},
     {"DotInside", RfcBase, u"g/./h"_s, u"http://a/b/c/g/h"_s},
     {"UpInside", RfcBase, u"g/../h"_s, u"http://a/b/c/h"_s},
-    {"ParameterThenDot", RfcBase, u"g;x=1/./y"_s, u"http://a/b/c/g%3Bx%3D1/y"_s},
+    {"ParameterThenDot", RfcBase, u"g;x=1/./y"_s, u"http://a/b/c/g;x=1/y"_s},
     {"ParameterThenUp", RfcBase, u"g;x=1/../y"_s, u"http://a/b/c/y"_s},
     {"DotsInQueryStay", RfcBase, u"g?y/./x"_s, u"http://a/b/c/g?y/./x"_s},
     {"UpInQueryStays", RfcBase, u"g?y/../x"_s, u"http://a/b/c/g?y/../x"_s},
@@ -313,7 +422,7 @@ const ResolveCase ResolveCases[] = {
     {"PlainSibling", PlainBase, u"g"_s, u"http://a/b/c/g"_s},
     {"PlainUp", PlainBase, u"../g"_s, u"http://a/b/g"_s},
     {"PlainRoot", PlainBase, u"/g"_s, u"http://a/g"_s},
-    {"PlainNetworkPath", PlainBase, u"//g"_s, u"http://g"_s},
+    {"PlainNetworkPath", PlainBase, u"//g"_s, u"http://g/"_s},
     {"PlainQueryKeepsPath", PlainBase, u"?y"_s, u"http://a/b/c/d?y"_s},
     {"PlainFragmentKeepsQuery", PlainBase, u"#s"_s, u"http://a/b/c/d?q#s"_s},
     {"PlainEmptyIsTheBase", PlainBase, QString(), u"http://a/b/c/d?q"_s},
@@ -369,8 +478,8 @@ TEST_F(URITest, FixCompletesTypedAddresses) {
         {"SingleLabelGetsCom", u"a"_s, SchemeNumber::Http, true, u"http://a.com/"_s},
         {"DottedHostKeepsName", u"a.b"_s, SchemeNumber::Http, true, u"http://a.b/"_s},
         {"LocalhostKeepsName", u"localhost/x"_s, SchemeNumber::Http, true, u"http://localhost/x"_s},
-        {"LocalhostAnyCase", u"LocalHost"_s, SchemeNumber::Http, true, u"http://LocalHost/"_s},
-        {"ComAlone", u"COM"_s, SchemeNumber::Http, true, u"http://COM/"_s},
+        {"LocalhostAnyCase", u"LocalHost"_s, SchemeNumber::Http, true, u"http://localhost/"_s},
+        {"ComAlone", u"COM"_s, SchemeNumber::Http, true, u"http://com/"_s},
         {"AddressLiteral", u"10.0.0.1"_s, SchemeNumber::Http, true, u"http://10.0.0.1/"_s},
         {"BracketedLiteral", u"[::1]"_s, SchemeNumber::Http, true, u"http://[::1]/"_s},
         {"SchemeKept", u"ftp://x/y"_s, SchemeNumber::Http, true, u"ftp://x.com/y"_s},
@@ -395,7 +504,7 @@ TEST_F(URITest, SameConnectionData) {
         {"OtherPath", u"http://h/a"_s, u"http://h/b?x"_s, true},
         {"DefaultPortSpelledOut", u"http://h/"_s, u"http://h:80/"_s, true},
         {"OtherScheme", u"http://h/"_s, u"https://h/"_s, false},
-        {"HostCaseCounts", u"http://H/"_s, u"http://h/"_s, false},
+        {"HostCaseIgnored", u"http://H/"_s, u"http://h/"_s, true},
         {"OtherUser", u"ftp://a@h/"_s, u"ftp://b@h/"_s, false},
         {"OtherPassword", u"ftp://a:1@h/"_s, u"ftp://a:2@h/"_s, false},
         {"OtherPort", u"http://h:81/"_s, u"http://h/"_s, false},
@@ -452,7 +561,7 @@ TEST_F(URITest, FormDataJoinsTheQuery) {
     };
     const QString euroAcute = QStringLiteral(u"x\u20AC\u00E9~");
     const Case cases[] = {
-        {"NoCodePage", u"http://h/"_s, u"a b"_s, euroAcute, 0xFFFF, u"a+b=x%U20AC%E9%7E"_s},
+        {"NoCodePage", u"http://h/"_s, u"a b"_s, euroAcute, 0xFFFF, u"a+b=x%E2%82%AC%C3%A9%7E"_s},
         {"Windows1252", u"http://h/"_s, u"a b"_s, euroAcute, 1252, u"a+b=x%80%E9%7E"_s},
         {"Utf8", u"http://h/"_s, u"a b"_s, euroAcute, 65001, u"a+b=x%E2%82%AC%C3%A9%7E"_s},
         {"AfterExistingQuery", u"http://h/?k=1"_s, u"n"_s, u"v"_s, 0xFFFF, u"k=1&n=v"_s},
