@@ -17,6 +17,7 @@
 #include "i18n/TranslationsEx.h"
 #include "platform/base/Messages.h"
 #include "platform/base/NamedMutex.h"
+#include "platform/base/SwallowedError.h"
 #include "platform/gui/GuiHelpers.h"
 
 namespace {
@@ -184,6 +185,7 @@ int RunProgram(int aArgc, char* aArgv[]) {
         try {
             exitCode = RunBrowser(app, parameters, cleanup);
         } catch (...) {
+            plat::LogSwallowedError(lcCorvalune());
             exitCode = 1;
         }
         FreeSingleInstanceMutex();

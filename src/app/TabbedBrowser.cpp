@@ -17,6 +17,7 @@
 #include "core/tables/GlobalLookupLists.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/base/MessageReceiver.h"
+#include "platform/base/SwallowedError.h"
 #include "platform/gui/GuiHelpers.h"
 
 namespace {
@@ -123,7 +124,8 @@ void TTabbedBrowser::AfterCreation() {
         if (FDownloadManager != nullptr)
             FDownloadManager->NextStatus(RB_TOR, true);
     } catch (...) {
-        qCWarning(lcCorvalune) << "main window core: start-up step failed";
+        // The remaining steps are skipped; the window stays, without a hub when it was the one that failed.
+        plat::LogSwallowedError(lcCorvalune());
     }
 }
 
