@@ -142,8 +142,8 @@ struct TPlainRun {
 
     TPlainRun() {
         (void)sqlite3_open(Folder.filePath(QStringLiteral("plain.db")).toUtf8().constData(), &Db);
-        Exec("PRAGMA auto_vacuum=FULL; PRAGMA journal_mode=DELETE; PRAGMA temp_store=MEMORY; "
-             "PRAGMA synchronous=FULL;");
+        Exec("PRAGMA auto_vacuum=FULL; PRAGMA journal_mode=WAL; PRAGMA temp_store=MEMORY; "
+             "PRAGMA synchronous=NORMAL;");
         Exec(
             "CREATE TABLE cache (id INTEGER PRIMARY KEY,rsc_urihash INTEGER UNIQUE,rsc_datastream BLOB,"
             "rsc_lastmodified TEXT,rsc_expires TEXT,rsc_date TEXT,rsc_responsetime TEXT,rsc_requesttime TEXT,"

@@ -1,11 +1,15 @@
 // Small pages from a loopback server through the whole hub (pending list, download dispatcher, fetch
-// workers, task threads, the document told), against the curl tool fetching the same addresses.
+// workers, task threads, the document told), against the curl tool fetching the same addresses, at
+// two sizes: a cost that grows with the pages queued shows as a time per page that grows. Each round
+// runs on a fresh hub with a fresh data folder, so that rounds do not slow each other.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include <QCoreApplication>
@@ -34,7 +38,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int PageCount = 1000;
+constexpr std::array<int, 2> PageCounts {1000, 10000};
 // Only keeps a broken run from hanging.
 constexpr int LimitMs = 120000;
 
@@ -73,25 +77,44 @@ private:
     int FFailed = 0;
 };
 
-// The loopback server, the hub and the document of the whole run.
+// The loopback server of the whole run, and the rounds' addresses.
 struct TBenchRun {
     QTemporaryDir Folder;
     TPeerProcess Server;
     int Port = 0;
-    std::unique_ptr<TDataFolder> DataFolder;
-    TSelectedHubThreadFactory* Factory = nullptr;
-    TCountingDocument Document {u"http://127.0.0.1/"_s};
-    std::unique_ptr<TDownloadManager> Hub;
     int Round = 0;
+    // The fetch workers the download dispatcher of the last hub ended up with; -1 without one.
+    int32_t LastWorkerCount = -1;
 
     [[nodiscard]] QString Start() {
         const QString error = Server.Start(QStringLiteral(HUB_PEER_SCRIPT));
         if (!error.isEmpty())
             return error;
         Port = Server.Port(u"http"_s);
-        if (Port == 0)
-            return u"the server named no http port"_s;
+        return Port == 0 ? u"the server named no http port"_s : QString();
+    }
 
+    // aCount addresses no earlier round asked for.
+    [[nodiscard]] QStringList NextAddresses(int aCount) {
+        ++Round;
+        QStringList addresses;
+        for (int i = 0; i < aCount; ++i)
+            addresses << u"http://127.0.0.1:%1/p/%2?r=%3"_s.arg(Port).arg(i).arg(Round);
+        return addresses;
+    }
+};
+
+TBenchRun* Run = nullptr;
+
+// One round's hub, in a data folder of its own, and the document that asks for every page.
+struct THubRound {
+    QTemporaryDir Folder;
+    std::unique_ptr<TDataFolder> DataFolder;
+    TSelectedHubThreadFactory* Factory = nullptr;
+    TCountingDocument Document {u"http://127.0.0.1/"_s};
+    std::unique_ptr<TDownloadManager> Hub;
+
+    [[nodiscard]] QString Start() {
         TInstallationEnvironment environment;
         environment.ProgramFolder = Folder.path();
         environment.LocalAppDataFolder = Folder.filePath(u"data"_s);
@@ -112,61 +135,59 @@ struct TBenchRun {
         return {};
     }
 
-    // The hub goes before the server it fetches from.
-    ~TBenchRun() { Hub.reset(); }
-
-    // Addresses no earlier round asked for, so that nothing is answered from memory.
-    [[nodiscard]] QStringList NextAddresses() {
-        ++Round;
-        QStringList addresses;
-        for (int i = 0; i < PageCount; ++i)
-            addresses << u"http://127.0.0.1:%1/p/%2?r=%3"_s.arg(Port).arg(i).arg(Round);
-        return addresses;
+    [[nodiscard]] int32_t WorkerCount() const {
+        const auto* dispatcher = Factory != nullptr ? dynamic_cast<const TManagerWorkingThread*>(
+                                                          Factory->Created(THubThread::htDownloadDispatcher))
+                                                    : nullptr;
+        return dispatcher != nullptr ? dispatcher->ChildCount() : -1;
     }
 };
 
-TBenchRun* Run = nullptr;
-
-// The fetch workers the download dispatcher ended up with; -1 without a dispatcher.
-int32_t WorkerCount(const TBenchRun& aRun) {
-    const auto* dispatcher = aRun.Factory != nullptr
-                                 ? dynamic_cast<const TManagerWorkingThread*>(
-                                       aRun.Factory->Created(THubThread::htDownloadDispatcher))
-                                 : nullptr;
-    return dispatcher != nullptr ? dispatcher->ChildCount() : -1;
+// The name under which the benchmark of aCount pages is registered and reported.
+std::string BenchName(const char* aWho, int aCount) {
+    return std::string(aWho) + std::to_string(aCount);
 }
 
-void BM_HubPages(benchmark::State& aState) {
+void HubPages(benchmark::State& aState, int aCount) {
     for (auto _ : aState) {
         aState.PauseTiming();
-        const QStringList addresses = Run->NextAddresses();
-        Run->Document.Clear();
+        auto round = std::make_unique<THubRound>();
+        const QString error = round->Start();
+        if (!error.isEmpty()) {
+            aState.SkipWithError(qPrintable(error));
+            return;
+        }
+        const QStringList addresses = Run->NextAddresses(aCount);
         aState.ResumeTiming();
         for (const QString& address : addresses) {
             TResourceElement* element = nullptr;
-            if (!Run->Hub->LoadText(address, QString(), &Run->Document, 2, element, false)) {
+            if (!round->Hub->LoadText(address, QString(), &round->Document, 2, element, false)) {
                 aState.SkipWithError("a page was refused");
                 return;
             }
         }
-        if (!SpinUntil([&] { return Run->Document.ToldAndFailed().first >= PageCount; }, LimitMs)) {
+        if (!SpinUntil([&] { return round->Document.ToldAndFailed().first >= aCount; }, LimitMs)) {
             aState.SkipWithError("not every page was told");
             return;
         }
-        if (Run->Document.ToldAndFailed().second != 0) {
+        aState.PauseTiming();
+        const int failed = round->Document.ToldAndFailed().second;
+        Run->LastWorkerCount = round->WorkerCount();
+        round.reset();
+        aState.ResumeTiming();
+        if (failed != 0) {
             aState.SkipWithError("a page failed");
             return;
         }
     }
-    aState.SetItemsProcessed(aState.iterations() * PageCount);
+    aState.SetItemsProcessed(aState.iterations() * aCount);
 }
-BENCHMARK(BM_HubPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-void BM_CurlPages(benchmark::State& aState) {
+void CurlPages(benchmark::State& aState, int aCount) {
     for (auto _ : aState) {
         aState.PauseTiming();
         QFile config(Run->Folder.filePath(u"curl-%1.cfg"_s.arg(Run->Round)));
-        const QStringList addresses = Run->NextAddresses();
+        const QStringList addresses = Run->NextAddresses(aCount);
         if (!config.open(QIODevice::WriteOnly)) {
             aState.SkipWithError("cannot write the curl configuration");
             return;
@@ -184,9 +205,36 @@ void BM_CurlPages(benchmark::State& aState) {
             return;
         }
     }
-    aState.SetItemsProcessed(aState.iterations() * PageCount);
+    aState.SetItemsProcessed(aState.iterations() * aCount);
 }
-BENCHMARK(BM_CurlPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void RegisterBenchmarks() {
+    for (const int count : PageCounts) {
+        benchmark::RegisterBenchmark(BenchName("BM_HubPages", count).c_str(), HubPages, count)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(BenchName("BM_CurlPages", count).c_str(), CurlPages, count)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(3);
+    }
+}
+
+void PrintRatios(const TRatioReporter& aReporter) {
+    for (const int count : PageCounts) {
+        const auto times = aReporter.Times(BenchName("BM_HubPages", count), BenchName("BM_CurlPages", count));
+        if (!times)
+            continue;
+        const double hubPerSecond = count / (times->first / 1000.0);
+        const double curlPerSecond = count / (times->second / 1000.0);
+        std::printf("hub fetch: %d pages, hub %.0f pages/s (%.1f us/page), curl --parallel %.0f pages/s "
+                    "(%.1f us/page), hub at %.2fx curl's pages/s\n",
+                    count, hubPerSecond, times->first * 1000.0 / count, curlPerSecond,
+                    times->second * 1000.0 / count, hubPerSecond / curlPerSecond);
+    }
+    std::printf("fetch workers of the last hub: %d\n", Run->LastWorkerCount);
+}
 
 } // namespace
 
@@ -201,18 +249,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     Run = &run;
-    const int result =
-        RunWithRatios(argc, argv, TRatioReporter::TClock::Wall, [&](const TRatioReporter& aReporter) {
-            const auto times = aReporter.Times("BM_HubPages", "BM_CurlPages");
-            if (!times)
-                return;
-            const double hubPerSecond = PageCount / (times->first / 1000.0);
-            const double curlPerSecond = PageCount / (times->second / 1000.0);
-            std::printf(
-                "hub fetch: %d pages, hub %.0f pages/s, curl --parallel %.0f pages/s, time ratio %.2f; "
-                "fetch workers %d\n",
-                PageCount, hubPerSecond, curlPerSecond, times->first / times->second, WorkerCount(run));
-        });
+    RegisterBenchmarks();
+    const int result = RunWithRatios(argc, argv, TRatioReporter::TClock::Wall, PrintRatios);
     Run = nullptr;
     return result;
 }
