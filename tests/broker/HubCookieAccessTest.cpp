@@ -183,9 +183,21 @@ TEST_F(HubCookieAccess, NewerCookieReplacesItsTwinInTheOtherList) {
         double NewExpiresInDays;
         QString Header;
     } cases[] = {
-        {"StoredReplacesSession", false, true, 10, u"sid=new"_s},
-        {"StoredDeletionRemovesSession", false, true, -1, QString()},
-        {"SessionReplacesStored", true, false, 0, u"sid=new"_s},
+        {.Name = "StoredReplacesSession",
+         .OldPersistent = false,
+         .NewPersistent = true,
+         .NewExpiresInDays = 10,
+         .Header = u"sid=new"_s},
+        {.Name = "StoredDeletionRemovesSession",
+         .OldPersistent = false,
+         .NewPersistent = true,
+         .NewExpiresInDays = -1,
+         .Header = QString()},
+        {.Name = "SessionReplacesStored",
+         .OldPersistent = true,
+         .NewPersistent = false,
+         .NewExpiresInDays = 0,
+         .Header = u"sid=new"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -21,18 +21,24 @@ namespace {
 struct TCheckCase {
     const char* Name;
     uint8_t Before;
-    bool Taken;
-    bool RetryCompr;
-    bool RetryTimeout;
+    bool Taken = false;
+    bool RetryCompr = false;
+    bool RetryTimeout = false;
 };
 
 const TCheckCase CheckCases[] = {
-    {"Queued", TResourceListItem::Queued, true, false, false},
-    {"AfterDecompressionFailure", TResourceListItem::RetryAfterDecompressionFailure, true, true, false},
-    {"AfterTimeout", TResourceListItem::RetryAfterTimeout, true, false, true},
-    {"LoginAnswered", TResourceListItem::WaitingForLogin, true, false, false},
-    {"AlreadyTaken", TResourceListItem::Taken, false, false, false},
-    {"Finished", TResourceListItem::Finished, false, false, false},
+    {.Name = "Queued", .Before = TResourceListItem::Queued, .Taken = true},
+    {.Name = "AfterDecompressionFailure",
+     .Before = TResourceListItem::RetryAfterDecompressionFailure,
+     .Taken = true,
+     .RetryCompr = true},
+    {.Name = "AfterTimeout",
+     .Before = TResourceListItem::RetryAfterTimeout,
+     .Taken = true,
+     .RetryTimeout = true},
+    {.Name = "LoginAnswered", .Before = TResourceListItem::WaitingForLogin, .Taken = true},
+    {.Name = "AlreadyTaken", .Before = TResourceListItem::Taken},
+    {.Name = "Finished", .Before = TResourceListItem::Finished},
 };
 
 TEST(ResourceListItem, CheckStatusTakesOnlyWaitingEntries) {

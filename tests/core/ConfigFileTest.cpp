@@ -137,14 +137,14 @@ TEST_F(ConfigFileTest, ReadBoolAcceptsOnlyTrueAndFalseInAnyCase) {
         bool Default;
         bool Expected;
     } cases[] = {
-        {"UpperTrue", QStringLiteral("TRUE"), false, true},
-        {"MixedFalse", QStringLiteral("fAlSe"), true, false},
-        {"One", QStringLiteral("1"), false, false},
-        {"OneWithTrueDefault", QStringLiteral("1"), true, true},
-        {"Yes", QStringLiteral("yes"), false, false},
-        {"On", QStringLiteral("on"), true, true},
-        {"TruePrefix", QStringLiteral("truely"), false, false},
-        {"Empty", QString(), true, true},
+        {.Name = "UpperTrue", .Stored = QStringLiteral("TRUE"), .Default = false, .Expected = true},
+        {.Name = "MixedFalse", .Stored = QStringLiteral("fAlSe"), .Default = true, .Expected = false},
+        {.Name = "One", .Stored = QStringLiteral("1"), .Default = false, .Expected = false},
+        {.Name = "OneWithTrueDefault", .Stored = QStringLiteral("1"), .Default = true, .Expected = true},
+        {.Name = "Yes", .Stored = QStringLiteral("yes"), .Default = false, .Expected = false},
+        {.Name = "On", .Stored = QStringLiteral("on"), .Default = true, .Expected = true},
+        {.Name = "TruePrefix", .Stored = QStringLiteral("truely"), .Default = false, .Expected = false},
+        {.Name = "Empty", .Stored = QString(), .Default = true, .Expected = true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
