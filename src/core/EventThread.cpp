@@ -130,12 +130,12 @@ uint32_t TEventThread::TickCount() const {
     return lock.Owned() ? FTickCount : 0;
 }
 
-int32_t TEventThread::Status() const {
+TEventThread::TStatus TEventThread::Status() const {
     TCriticalSectionLock lock(*FStatusCS);
     return lock.Owned() ? FStatus : StatusIdle;
 }
 
-void TEventThread::SetStatus(int32_t aValue) {
+void TEventThread::SetStatus(TStatus aValue) {
     TCriticalSectionLock lock(*FStatusCS);
     if (!lock.Owned())
         return;

@@ -44,11 +44,12 @@ public:
     static constexpr int32_t TaskBlinking = 4;
     static constexpr int32_t TaskRefreshing = 5;
 
-    // Statuses.
-    static constexpr int32_t StatusIdle = 0;
-    static constexpr int32_t StatusCreated = 1;
-    static constexpr int32_t StatusPeriodic = 2;
-    static constexpr int32_t StatusOneShot = 3;
+    // Statuses; kept in memory only, never stored or posted.
+    enum class TStatus : int32_t { Idle = 0, Created = 1, Periodic = 2, OneShot = 3 };
+    static constexpr TStatus StatusIdle = TStatus::Idle;
+    static constexpr TStatus StatusCreated = TStatus::Created;
+    static constexpr TStatus StatusPeriodic = TStatus::Periodic;
+    static constexpr TStatus StatusOneShot = TStatus::OneShot;
 
     explicit TEventThread(uint32_t aTask = TaskNone);
     // Stops and waits for a running thread before its locks and event go away.
@@ -72,9 +73,10 @@ public:
     uint32_t Interval() const;
     void SetInterval(uint32_t aValue);
     uint32_t TickCount() const;
-    int32_t Status() const;
-    // A non-zero status discards a stop signal left over from an earlier task; 0 clears Stopping.
-    void SetStatus(int32_t aValue);
+    TStatus Status() const;
+    // A status other than StatusIdle discards a stop signal left over from an earlier task;
+    // StatusIdle clears Stopping.
+    void SetStatus(TStatus aValue);
     bool Stopping() const;
     int32_t Task() const;
     bool ThreadReady() const { return FThreadReady; }
@@ -106,14 +108,14 @@ private:
     void RunPeriodicTask();
     void RunOneShotTask();
     // aFinishOneShot: the due pulse is reported only if no stop came first, and the task is then
-    // over (Status 0, Task 0) before the report leaves.
+    // over (StatusIdle, TaskNone) before the report leaves.
     bool Report(plat::UINT aMsg, bool aFinishOneShot = false);
 
     std::unique_ptr<TCriticalSectionWrapper> FStatusCS;
     std::unique_ptr<TCriticalSectionWrapper> FDstVarsCS;
     std::unique_ptr<TCriticalSectionWrapper> FTickCountCS;
     std::unique_ptr<plat::TEvent> FTickEvent;
-    int32_t FStatus = StatusCreated;
+    TStatus FStatus = StatusCreated;
     uint32_t FInterval = 2000;
     std::atomic<int32_t> FCustomParam = -1;
     plat::HWND FCompHandle = 0;
