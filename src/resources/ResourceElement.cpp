@@ -20,6 +20,7 @@
 #include "core/text/DateUtils.h"
 #include "core/text/Encodings.h"
 #include "resources/CacheControl.h"
+#include "resources/CacheFreshness.h"
 #include "core/CriticalSectionLock.h"
 #include "resources/OwnerInfo.h"
 #include "resources/ResourceFetchWorker.h"
@@ -37,11 +38,6 @@ constexpr int32_t TextFile = 2;
 [[nodiscard]] bool Unfinished(uint8_t aStatus) {
     return aStatus == TResourceElement::IDLE || aStatus == TResourceElement::LOADING ||
            aStatus == TResourceElement::PROCESSING;
-}
-
-// Date-time differences in whole seconds, halves away from zero.
-[[nodiscard]] int64_t SecondsBetween(TDateTime aLater, TDateTime aEarlier) {
-    return std::llround((aLater - aEarlier) * 86400.0);
 }
 
 [[nodiscard]] QString QuotedStr(const QString& aText) {
@@ -115,7 +111,7 @@ TResourceElement::~TResourceElement() {
     }
     {
         const TCriticalSectionLock lock(OwnerInfoListCS);
-        OwnerInfoList.clear();
+        OwnerInfoList.Clear();
     }
 }
 
@@ -138,8 +134,8 @@ QString TResourceElement::GetInfoString() const {
     {
         const TCriticalSectionLock lock(OwnerInfoListCS);
         if (lock.Owned())
-            for (auto it = OwnerInfoList.rbegin(); it != OwnerInfoList.rend(); ++it)
-                docIDs << QString::number((*it)->DocID());
+            for (const TOwnerInfo& owner : OwnerInfoList.NewestFirst())
+                docIDs << QString::number(owner.DocID());
     }
     QString info = u"ID:"_s + QString::number(FID) + u", DocIDs:"_s + docIDs.join(u", "_s) + u", Status:"_s +
                    ResourceStatusToStr(Status()) + u", Priority:"_s + PriorityToStr(FDownloadPriority) +
@@ -329,129 +325,123 @@ bool TResourceElement::CheckAndRemoveDownloaderThread(const TResourceFetchWorker
 
 // Owners.
 
-bool TResourceElement::AddOwner(std::unique_ptr<TOwnerInfo> aOwner) {
+bool TResourceElement::AddOwner(const TOwnerInfo& aOwner) {
     {
         const TCriticalSectionLock lock(OwnerInfoListCS);
         if (!lock.Owned())
             return false;
-        OwnerInfoList.push_back(std::move(aOwner));
+        OwnerInfoList.Add(aOwner);
     }
     StartAnimating();
     return true;
-}
-
-bool TResourceElement::HasDocumentOwner(int32_t aDocID, int32_t aPageID) const {
-    return std::any_of(OwnerInfoList.begin(), OwnerInfoList.end(), [&](const auto& aOwner) {
-        return aOwner->DocID() == aDocID && aOwner->PageID() == aPageID;
-    });
 }
 
 bool TResourceElement::AddDocument(TResourceOwner* aDocument) {
     if (aDocument == nullptr || !aDocument->IsOwnerClass(TResourceOwner::TOwnerClass::Document))
         return false;
     const TCriticalSectionLock lock(OwnerInfoListCS);
-    if (!lock.Owned() || HasDocumentOwner(aDocument->DocID(), aDocument->PageID()))
+    if (!lock.Owned() || OwnerInfoList.HasDocumentOwner(aDocument->DocID(), aDocument->PageID()))
         return false;
-    auto owner = std::make_unique<TOwnerInfo>();
-    owner->SetResOwner(aDocument);
-    owner->SetOwnerType(TOwnerInfo::otDocument);
-    owner->SetDocID(aDocument->DocID());
-    owner->SetPageID(aDocument->PageID());
-    owner->SetThreadID(aDocument->OwnerThreadID());
-    owner->SetIsReloading(aDocument->IsReloading());
-    return AddOwner(std::move(owner));
+    TOwnerInfo owner;
+    owner.SetResOwner(aDocument);
+    owner.SetOwnerType(TOwnerInfo::otDocument);
+    owner.SetDocID(aDocument->DocID());
+    owner.SetPageID(aDocument->PageID());
+    owner.SetThreadID(aDocument->OwnerThreadID());
+    owner.SetIsReloading(aDocument->IsReloading());
+    return AddOwner(owner);
 }
 
 bool TResourceElement::AddTabContentsPanel(TResourceOwner* aPanelObj, int32_t aOwnerType) {
     if (aPanelObj == nullptr || !aPanelObj->IsOwnerClass(TResourceOwner::TOwnerClass::TabContentsPanel))
         return false;
     const TCriticalSectionLock lock(OwnerInfoListCS);
-    if (!lock.Owned() || HasDocumentOwner(0, aPanelObj->PageID()))
+    if (!lock.Owned() || OwnerInfoList.HasDocumentOwner(0, aPanelObj->PageID()))
         return false;
-    auto owner = std::make_unique<TOwnerInfo>();
-    owner->SetResOwner(aPanelObj);
-    owner->SetOwnerType(aOwnerType);
-    owner->SetPageID(aPanelObj->PageID());
-    owner->SetThreadID(aPanelObj->OwnerThreadID());
-    owner->SetHandle(aPanelObj->OwnerHandle());
-    return AddOwner(std::move(owner));
+    TOwnerInfo owner;
+    owner.SetResOwner(aPanelObj);
+    owner.SetOwnerType(aOwnerType);
+    owner.SetPageID(aPanelObj->PageID());
+    owner.SetThreadID(aPanelObj->OwnerThreadID());
+    owner.SetHandle(aPanelObj->OwnerHandle());
+    return AddOwner(owner);
 }
 
 bool TResourceElement::AddVCardChildPanel(TResourceOwner* aPanelObj) {
     if (aPanelObj == nullptr || !aPanelObj->IsOwnerClass(TResourceOwner::TOwnerClass::WinControl))
         return false;
     const TCriticalSectionLock lock(OwnerInfoListCS);
-    if (!lock.Owned() || HasDocumentOwner(0, aPanelObj->PageID()))
+    if (!lock.Owned() || OwnerInfoList.HasDocumentOwner(0, aPanelObj->PageID()))
         return false;
-    auto owner = std::make_unique<TOwnerInfo>();
-    owner->SetResOwner(aPanelObj);
-    owner->SetOwnerType(TOwnerInfo::otVCardChildPanel);
-    owner->SetPageID(aPanelObj->PageID());
-    owner->SetHandle(aPanelObj->OwnerHandle());
-    return AddOwner(std::move(owner));
+    TOwnerInfo owner;
+    owner.SetResOwner(aPanelObj);
+    owner.SetOwnerType(TOwnerInfo::otVCardChildPanel);
+    owner.SetPageID(aPanelObj->PageID());
+    owner.SetHandle(aPanelObj->OwnerHandle());
+    return AddOwner(owner);
 }
 
 bool TResourceElement::AddWinControl(TResourceOwner* aObject, int32_t aPageID, int32_t aOwnerType) {
     if (aObject == nullptr || !aObject->IsOwnerClass(TResourceOwner::TOwnerClass::WinControl))
         return false;
-    auto owner = std::make_unique<TOwnerInfo>();
-    owner->SetResOwner(aObject);
-    owner->SetOwnerType(aOwnerType);
-    owner->SetPageID(aPageID);
-    owner->SetHandle(aObject->OwnerHandle());
-    return AddOwner(std::move(owner));
+    TOwnerInfo owner;
+    owner.SetResOwner(aObject);
+    owner.SetOwnerType(aOwnerType);
+    owner.SetPageID(aPageID);
+    owner.SetHandle(aObject->OwnerHandle());
+    return AddOwner(owner);
 }
 
 bool TResourceElement::AddForm(TResourceOwner* aObject, int32_t aOwnerType) {
     if (aObject == nullptr || !aObject->IsOwnerClass(TResourceOwner::TOwnerClass::Form))
         return false;
-    auto owner = std::make_unique<TOwnerInfo>();
-    owner->SetResOwner(aObject);
-    owner->SetOwnerType(aOwnerType);
-    owner->SetHandle(aObject->OwnerHandle());
-    return AddOwner(std::move(owner));
+    TOwnerInfo owner;
+    owner.SetResOwner(aObject);
+    owner.SetOwnerType(aOwnerType);
+    owner.SetHandle(aObject->OwnerHandle());
+    return AddOwner(owner);
 }
 
 bool TResourceElement::AddMultiMediaPlayer(TResourceOwner* aPlayerObj) {
     if (aPlayerObj == nullptr || !aPlayerObj->IsOwnerClass(TResourceOwner::TOwnerClass::MediaPlayer))
         return false;
-    auto owner = std::make_unique<TOwnerInfo>();
-    owner->SetResOwner(aPlayerObj);
-    owner->SetOwnerType(TOwnerInfo::otMediaPlayer);
-    owner->SetHandle(aPlayerObj->OwnerHandle());
-    return AddOwner(std::move(owner));
+    TOwnerInfo owner;
+    owner.SetResOwner(aPlayerObj);
+    owner.SetOwnerType(TOwnerInfo::otMediaPlayer);
+    owner.SetHandle(aPlayerObj->OwnerHandle());
+    return AddOwner(owner);
 }
 
 bool TResourceElement::AddHTMLPanel(TResourceOwner* aPanelObj) {
     if (aPanelObj == nullptr || !aPanelObj->IsOwnerClass(TResourceOwner::TOwnerClass::TabContentsPanel))
         return false;
-    auto owner = std::make_unique<TOwnerInfo>();
-    owner->SetResOwner(aPanelObj);
-    owner->SetOwnerType(TOwnerInfo::otHTMLPanel);
-    owner->SetHandle(aPanelObj->OwnerHandle());
-    return AddOwner(std::move(owner));
+    TOwnerInfo owner;
+    owner.SetResOwner(aPanelObj);
+    owner.SetOwnerType(TOwnerInfo::otHTMLPanel);
+    owner.SetHandle(aPanelObj->OwnerHandle());
+    return AddOwner(owner);
 }
 
 bool TResourceElement::AddThreadID(plat::DWORD aThreadID, int32_t aJobID, uint8_t aJobType) {
-    auto owner = std::make_unique<TOwnerInfo>();
-    owner->SetOwnerType(TOwnerInfo::otThread);
-    owner->SetThreadID(aThreadID);
-    owner->SetJobID(aJobID);
-    owner->SetJobType(aJobType);
-    return AddOwner(std::move(owner));
+    TOwnerInfo owner;
+    owner.SetOwnerType(TOwnerInfo::otThread);
+    owner.SetThreadID(aThreadID);
+    owner.SetJobID(aJobID);
+    owner.SetJobType(aJobType);
+    return AddOwner(owner);
 }
 
 bool TResourceElement::AddDict(TResourceOwner* aFormObj, plat::DWORD aThreadID, int32_t aJobID,
                                uint8_t aJobType) {
     if (aFormObj == nullptr || !aFormObj->IsOwnerClass(TResourceOwner::TOwnerClass::Form))
         return false;
-    auto owner = std::make_unique<TOwnerInfo>();
-    owner->SetOwnerType(TOwnerInfo::otDictionary);
-    owner->SetThreadID(aThreadID);
-    owner->SetJobID(aJobID);
-    owner->SetJobType(aJobType);
-    owner->SetHandle(aFormObj->OwnerHandle());
-    return AddOwner(std::move(owner));
+    TOwnerInfo owner;
+    owner.SetOwnerType(TOwnerInfo::otDictionary);
+    owner.SetThreadID(aThreadID);
+    owner.SetJobID(aJobID);
+    owner.SetJobType(aJobType);
+    owner.SetHandle(aFormObj->OwnerHandle());
+    return AddOwner(owner);
 }
 
 bool TResourceElement::AddDocumentsFromResource(TResourceElement* aResourceElement) {
@@ -463,16 +453,7 @@ bool TResourceElement::AddDocumentsFromResource(TResourceElement* aResourceEleme
         const TCriticalSectionLock otherLock(aResourceElement->OwnerInfoListCS);
         if (!lock.Owned() || !otherLock.Owned())
             return false;
-        for (const auto& other : aResourceElement->OwnerInfoList) {
-            if (other->OwnerType() != TOwnerInfo::otDocument ||
-                HasDocumentOwner(other->DocID(), other->PageID()))
-                continue;
-            auto owner = std::make_unique<TOwnerInfo>(*other);
-            if (owner->IsDocument())
-                owner->SetIsReloading(owner->ResOwner()->IsReloading());
-            OwnerInfoList.push_back(std::move(owner));
-            ++added;
-        }
+        added = OwnerInfoList.AddMissingDocuments(aResourceElement->OwnerInfoList);
     }
     for (int32_t i = 0; i < added; ++i)
         StartAnimating();
@@ -491,12 +472,9 @@ bool TResourceElement::RemoveDocID(int32_t aDocID) {
         const TCriticalSectionLock lock(OwnerInfoListCS);
         if (!lock.Owned())
             return false;
-        const auto newest = std::find_if(OwnerInfoList.rbegin(), OwnerInfoList.rend(),
-                                         [aDocID](const auto& aOwner) { return aOwner->DocID() == aDocID; });
-        if (newest == OwnerInfoList.rend())
+        if (!OwnerInfoList.RemoveNewestDocID(aDocID))
             return false;
-        OwnerInfoList.erase(std::next(newest).base());
-        empty = OwnerInfoList.empty();
+        empty = OwnerInfoList.Empty();
     }
     // Stopping takes the status lock, which comes before the owner lock, so it runs after release.
     return empty && OwnerListEmptied();
@@ -508,48 +486,38 @@ bool TResourceElement::RemoveHTMLPanel(plat::HWND aHandle) {
         const TCriticalSectionLock lock(OwnerInfoListCS);
         if (!lock.Owned())
             return false;
-        const auto removed = std::erase_if(OwnerInfoList, [aHandle](const auto& aOwner) {
-            return aOwner->OwnerType() == TOwnerInfo::otHTMLPanel && aOwner->Handle() == aHandle;
-        });
+        const int32_t removed = OwnerInfoList.RemoveHTMLPanels(aHandle);
         if (removed == 0)
             return false;
-        empty = OwnerInfoList.empty();
+        empty = OwnerInfoList.Empty();
     }
     return empty && OwnerListEmptied();
 }
 
 int32_t TResourceElement::OwnerInfoListCount() const {
     const TCriticalSectionLock lock(OwnerInfoListCS);
-    return lock.Owned() ? static_cast<int32_t>(OwnerInfoList.size()) : 0;
+    return lock.Owned() ? OwnerInfoList.Count() : 0;
 }
 
 bool TResourceElement::ExistsDocID(int32_t aDocID) const {
     const TCriticalSectionLock lock(OwnerInfoListCS);
-    return lock.Owned() && std::any_of(OwnerInfoList.begin(), OwnerInfoList.end(),
-                                       [aDocID](const auto& aOwner) { return aOwner->DocID() == aDocID; });
+    return lock.Owned() && OwnerInfoList.ExistsDocID(aDocID);
 }
 
 bool TResourceElement::GetDocIsReloading() const {
     const TCriticalSectionLock lock(OwnerInfoListCS);
-    return lock.Owned() && std::any_of(OwnerInfoList.begin(), OwnerInfoList.end(),
-                                       [](const auto& aOwner) { return aOwner->IsReloading(); });
+    return lock.Owned() && OwnerInfoList.AnyReloading();
 }
 
 uint32_t TResourceElement::GetTickCount(int32_t aDocID) const {
     const TCriticalSectionLock lock(OwnerInfoListCS);
-    if (!lock.Owned())
-        return 0;
-    for (auto it = OwnerInfoList.rbegin(); it != OwnerInfoList.rend(); ++it)
-        if ((*it)->DocID() == aDocID)
-            return (*it)->TickCount();
-    return 0;
+    return lock.Owned() ? OwnerInfoList.TickCount(aDocID) : 0;
 }
 
 void TResourceElement::SetTickCount() {
     const TCriticalSectionLock lock(OwnerInfoListCS);
     if (lock.Owned())
-        for (const auto& owner : OwnerInfoList)
-            owner->SetTickCount();
+        OwnerInfoList.RefreshTickCounts();
 }
 
 bool TResourceElement::GetDocHosts(QStringList& aDocHosts) const {
@@ -557,9 +525,9 @@ bool TResourceElement::GetDocHosts(QStringList& aDocHosts) const {
     const TCriticalSectionLock lock(OwnerInfoListCS);
     if (!lock.Owned())
         return false;
-    for (auto it = OwnerInfoList.rbegin(); it != OwnerInfoList.rend(); ++it)
-        if ((*it)->IsDocument())
-            aDocHosts << (*it)->ResOwner()->BaseURIHost();
+    for (const TOwnerInfo& owner : OwnerInfoList.NewestFirst())
+        if (owner.IsDocument())
+            aDocHosts << owner.ResOwner()->BaseURIHost();
     return true;
 }
 
@@ -567,10 +535,10 @@ void TResourceElement::SetPanelResponseText(const QString& aResponseText) {
     const TCriticalSectionLock lock(OwnerInfoListCS);
     if (!lock.Owned())
         return;
-    for (const auto& owner : OwnerInfoList)
-        if (owner->ResOwner() != nullptr &&
-            owner->ResOwner()->IsOwnerClass(TResourceOwner::TOwnerClass::TabContentsPanel))
-            owner->ResOwner()->SetResponseText(aResponseText);
+    for (const TOwnerInfo& owner : OwnerInfoList.OldestFirst())
+        if (owner.ResOwner() != nullptr &&
+            owner.ResOwner()->IsOwnerClass(TResourceOwner::TOwnerClass::TabContentsPanel))
+            owner.ResOwner()->SetResponseText(aResponseText);
 }
 
 bool TResourceElement::CopyCIDToStream(QByteArray& aStream) {
@@ -580,8 +548,8 @@ bool TResourceElement::CopyCIDToStream(QByteArray& aStream) {
     const TCriticalSectionLock lock(OwnerInfoListCS);
     if (!lock.Owned())
         return false;
-    for (auto it = OwnerInfoList.rbegin(); it != OwnerInfoList.rend(); ++it)
-        if ((*it)->IsDocument() && (*it)->ResOwner()->CopyCIDToStream(contentID, aStream))
+    for (const TOwnerInfo& owner : OwnerInfoList.NewestFirst())
+        if (owner.IsDocument() && owner.ResOwner()->CopyCIDToStream(contentID, aStream))
             return true;
     return false;
 }
@@ -594,19 +562,15 @@ bool TResourceElement::RecursiveURI(const QString& aURI) const {
     const TCriticalSectionLock lock(OwnerInfoListCS);
     if (!lock.Owned())
         return false;
-    for (auto it = OwnerInfoList.rbegin(); it != OwnerInfoList.rend(); ++it)
-        if ((*it)->IsDocument() && (*it)->ResOwner()->RecursiveParentURI(resolved))
+    for (const TOwnerInfo& owner : OwnerInfoList.NewestFirst())
+        if (owner.IsDocument() && owner.ResOwner()->RecursiveParentURI(resolved))
             return true;
     return false;
 }
 
 std::vector<TOwnerInfo> TResourceElement::Owners() const {
-    std::vector<TOwnerInfo> owners;
     const TCriticalSectionLock lock(OwnerInfoListCS);
-    if (lock.Owned())
-        for (const auto& owner : OwnerInfoList)
-            owners.push_back(*owner);
-    return owners;
+    return lock.Owned() ? OwnerInfoList.OldestFirst() : std::vector<TOwnerInfo>();
 }
 
 int32_t TResourceElement::NotifyOwners(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
@@ -617,8 +581,7 @@ int32_t TResourceElement::NotifyOwners(plat::UINT aMsg, plat::WPARAM aWParam, pl
         return 0;
     int32_t delivered = 0;
     const auto count = [&delivered](bool aPosted) { delivered += aPosted ? 1 : 0; };
-    for (auto it = OwnerInfoList.rbegin(); it != OwnerInfoList.rend(); ++it) {
-        const TOwnerInfo& owner = **it;
+    for (const TOwnerInfo& owner : OwnerInfoList.NewestFirst()) {
         const plat::WPARAM jobWParam = (static_cast<plat::WPARAM>(owner.JobType()) << 24) | (FID & 0xFFFFFF);
         switch (owner.OwnerType()) {
         case TOwnerInfo::otDocument:
@@ -859,44 +822,45 @@ void TResourceElement::SetCharSet(const QString& aValue) {
 
 // HTTP caching data.
 
+TCacheFreshness TResourceElement::Freshness() const {
+    return {.Date = FDate,
+            .Expires = FExpires,
+            .RequestTime = FRequestTime,
+            .ResponseTime = FResponseTime,
+            .Age = FAge,
+            .MaxAge = FCacheControl->cc_Max_Age()};
+}
+
 int64_t TResourceElement::ApparentAge() const {
-    return std::max<int64_t>(0, SecondsBetween(FResponseTime, FDate));
+    return Freshness().ApparentAge();
 }
 
 int64_t TResourceElement::CorrectedReceivedAge() const {
-    return std::max(ApparentAge(), FAge);
+    return Freshness().CorrectedReceivedAge();
 }
 
 int64_t TResourceElement::ResponseDelay() const {
-    return std::max<int64_t>(0, SecondsBetween(FResponseTime, FRequestTime));
+    return Freshness().ResponseDelay();
 }
 
 int64_t TResourceElement::CorrectedInitialAge() const {
-    return CorrectedReceivedAge() + ResponseDelay();
+    return Freshness().CorrectedInitialAge();
 }
 
 int64_t TResourceElement::ResidentTime(std::optional<TDateTime> aNowUTC) const {
-    return std::max<int64_t>(0, SecondsBetween(aNowUTC.value_or(UTCNow()), FResponseTime));
+    return Freshness().ResidentTime(aNowUTC.value_or(UTCNow()));
 }
 
 int64_t TResourceElement::CurrentAge(std::optional<TDateTime> aNowUTC) const {
-    return CorrectedInitialAge() + ResidentTime(aNowUTC);
+    return Freshness().CurrentAge(aNowUTC.value_or(UTCNow()));
 }
 
 int64_t TResourceElement::FreshnessLifetime() const {
-    // This is a private cache: s-maxage speaks to shared caches only and is not read here.
-    int64_t lifetime = 0;
-    if (FCacheControl->cc_Max_Age() != TCacheControl::Absent)
-        lifetime = FCacheControl->cc_Max_Age();
-    else if (FExpires != 0 && FDate != 0)
-        lifetime = SecondsBetween(FExpires, FDate);
-    return std::max<int64_t>(0, lifetime);
+    return Freshness().FreshnessLifetime();
 }
 
 bool TResourceElement::ResponseIsFresh(std::optional<TDateTime> aNowUTC) const {
-    // Strictly greater: an answer with no lifetime (or max-age=0) is stale from the moment it
-    // arrives, and must be checked with the server before it is shown again.
-    return FreshnessLifetime() > CurrentAge(aNowUTC);
+    return Freshness().IsFresh(aNowUTC.value_or(UTCNow()));
 }
 
 bool TResourceElement::MustRevalidate(std::optional<TDateTime> aNowUTC) const {
@@ -959,9 +923,10 @@ bool TResourceElement::CopyFormDataSetList(std::unique_ptr<TFormDataSetList>& aF
     aEncType.reset();
     aCodePage = 0xFFFF;
     const TCriticalSectionLock lock(OwnerInfoListCS);
-    if (!lock.Owned() || OwnerInfoList.empty() || !OwnerInfoList.front()->IsDocument())
+    const TOwnerInfo* oldest = lock.Owned() ? OwnerInfoList.Oldest() : nullptr;
+    if (oldest == nullptr || !oldest->IsDocument())
         return false;
-    return OwnerInfoList.front()->ResOwner()->CopyFormDataSetList(aFormDataSetList, aEncType, aCodePage);
+    return oldest->ResOwner()->CopyFormDataSetList(aFormDataSetList, aEncType, aCodePage);
 }
 
 bool TResourceElement::CreateMultipartFormData(QByteArray& aBody, QString& aContentType) const {

@@ -14,12 +14,13 @@
 #include "core/CriticalSectionWrapper.h"
 #include "core/URI.h"
 #include "core/text/DateTime.h"
+#include "resources/OwnerInfoList.h"
 #include "platform/base/WinTypes.h"
 
 class QIODevice;
 class TCacheControl;
+struct TCacheFreshness;
 class TFormDataSetList;
-class TOwnerInfo;
 class TResourceFetchWorker;
 class TResourceOwner;
 class TResourceTaskQueue;
@@ -349,10 +350,11 @@ public:
     void SetAlreadyDecoded(bool aValue) { FAlreadyDecoded = aValue; }
 
 private:
-    [[nodiscard]] bool AddOwner(std::unique_ptr<TOwnerInfo> aOwner);
+    [[nodiscard]] bool AddOwner(const TOwnerInfo& aOwner);
     // After a removal: an empty list stops the element.
     [[nodiscard]] bool OwnerListEmptied();
-    [[nodiscard]] bool HasDocumentOwner(int32_t aDocID, int32_t aPageID) const;
+    // The answer's times and max-age, for the age and freshness arithmetic.
+    [[nodiscard]] TCacheFreshness Freshness() const;
     [[nodiscard]] bool WriteRawStreamTo(const QString& aFileName) const;
     [[nodiscard]] bool SetRawStream(const QByteArray& aBytes);
 
@@ -382,7 +384,7 @@ private:
     mutable TCriticalSectionWrapper RawDataStreamCS;
     std::optional<QByteArray> RawDataStream;
     mutable TCriticalSectionWrapper OwnerInfoListCS;
-    std::vector<std::unique_ptr<TOwnerInfo>> OwnerInfoList;
+    TOwnerInfoList OwnerInfoList;
     mutable TCriticalSectionWrapper StatusCS;
     uint32_t FThreadStatus = 1;
     uint8_t FStatus = IDLE;

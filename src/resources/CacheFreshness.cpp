@@ -1,0 +1,51 @@
+#include "resources/CacheFreshness.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Date-time differences in whole seconds, halves away from zero.
+[[nodiscard]] int64_t SecondsBetween(TDateTime aLater, TDateTime aEarlier) {
+    return std::llround((aLater - aEarlier) * 86400.0);
+}
+
+} // namespace
+
+int64_t TCacheFreshness::ApparentAge() const {
+    return std::max<int64_t>(0, SecondsBetween(ResponseTime, Date));
+}
+
+int64_t TCacheFreshness::CorrectedReceivedAge() const {
+    return std::max(ApparentAge(), Age);
+}
+
+int64_t TCacheFreshness::ResponseDelay() const {
+    return std::max<int64_t>(0, SecondsBetween(ResponseTime, RequestTime));
+}
+
+int64_t TCacheFreshness::CorrectedInitialAge() const {
+    return CorrectedReceivedAge() + ResponseDelay();
+}
+
+int64_t TCacheFreshness::ResidentTime(TDateTime aNowUTC) const {
+    return std::max<int64_t>(0, SecondsBetween(aNowUTC, ResponseTime));
+}
+
+int64_t TCacheFreshness::CurrentAge(TDateTime aNowUTC) const {
+    return CorrectedInitialAge() + ResidentTime(aNowUTC);
+}
+
+int64_t TCacheFreshness::FreshnessLifetime() const {
+    // This is a private cache: s-maxage speaks to shared caches only and is not read here.
+    int64_t lifetime = 0;
+    if (MaxAge != TCacheControl::Absent)
+        lifetime = MaxAge;
+    else if (Expires != 0 && Date != 0)
+        lifetime = SecondsBetween(Expires, Date);
+    return std::max<int64_t>(0, lifetime);
+}
+
+bool TCacheFreshness::IsFresh(TDateTime aNowUTC) const {
+    return FreshnessLifetime() > CurrentAge(aNowUTC);
+}

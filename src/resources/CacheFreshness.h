@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/text/DateTime.h"
+#include "resources/CacheControl.h"
+
+// The age and lifetime of an HTTP answer in a private cache, from the times the answer carries.
+// Times are days (0 for a header that was absent), the request and response times and the present
+// time UTC; every result is whole seconds.
+struct TCacheFreshness {
+    TDateTime Date = 0;
+    TDateTime Expires = 0;
+    TDateTime RequestTime = 0;
+    TDateTime ResponseTime = 0;
+    // The Age header, seconds.
+    int64_t Age = 0;
+    // The Cache-Control max-age, seconds, or TCacheControl::Absent.
+    int32_t MaxAge = TCacheControl::Absent;
+
+    // How long the answer had been on its way by its own Date; 0 when the Date is later.
+    [[nodiscard]] int64_t ApparentAge() const;
+    // The larger of the apparent age and the Age header.
+    [[nodiscard]] int64_t CorrectedReceivedAge() const;
+    // How long the request took; 0 when the clock went back meanwhile.
+    [[nodiscard]] int64_t ResponseDelay() const;
+    [[nodiscard]] int64_t CorrectedInitialAge() const;
+    // How long the answer has been kept; 0 when the clock went back since.
+    [[nodiscard]] int64_t ResidentTime(TDateTime aNowUTC) const;
+    [[nodiscard]] int64_t CurrentAge(TDateTime aNowUTC) const;
+    // max-age, else Expires - Date when both are present; never below 0.
+    [[nodiscard]] int64_t FreshnessLifetime() const;
+    // Strictly younger than its lifetime: an answer without one is stale the moment it arrives.
+    [[nodiscard]] bool IsFresh(TDateTime aNowUTC) const;
+};

@@ -1,0 +1,150 @@
+#include "resources/CacheFreshness.h"
+
+#include <cstdint>
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Times are seconds around one instant.
+constexpr TDateTime T0 = 45366.5; // 2024-03-15 12:00:00
+
+[[nodiscard]] TDateTime At(int64_t aSeconds) {
+    return T0 + static_cast<double>(aSeconds) / 86400.0;
+}
+
+struct TAges {
+    int64_t Apparent = 0;
+    int64_t CorrectedReceived = 0;
+    int64_t Delay = 0;
+    int64_t CorrectedInitial = 0;
+    int64_t Resident = 0;
+    int64_t Current = 0;
+
+    bool operator==(const TAges&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& aStream, const TAges& a) {
+    return aStream << "{apparent " << a.Apparent << ", corrected received " << a.CorrectedReceived
+                   << ", delay " << a.Delay << ", corrected initial " << a.CorrectedInitial << ", resident "
+                   << a.Resident << ", current " << a.Current << "}";
+}
+
+[[nodiscard]] TAges AgesOf(const TCacheFreshness& aFreshness, TDateTime aNow) {
+    return {.Apparent = aFreshness.ApparentAge(),
+            .CorrectedReceived = aFreshness.CorrectedReceivedAge(),
+            .Delay = aFreshness.ResponseDelay(),
+            .CorrectedInitial = aFreshness.CorrectedInitialAge(),
+            .Resident = aFreshness.ResidentTime(aNow),
+            .Current = aFreshness.CurrentAge(aNow)};
+}
+
+struct TAgeCase {
+    const char* Name;
+    TCacheFreshness Freshness;
+    int64_t Now;
+    TAges Expected;
+};
+
+TEST(CacheFreshness, AgesFollowFromTheAnswersTimes) {
+    const TAgeCase cases[] = {
+        {.Name = "EveryPartCounts",
+         .Freshness = {.Date = At(-20), .RequestTime = At(-4), .ResponseTime = At(0), .Age = 7},
+         .Now = 100,
+         .Expected = {.Apparent = 20,
+                      .CorrectedReceived = 20,
+                      .Delay = 4,
+                      .CorrectedInitial = 24,
+                      .Resident = 100,
+                      .Current = 124}},
+        {.Name = "AgeHeaderOlderThanTheDateWins",
+         .Freshness = {.Date = At(-5), .RequestTime = At(0), .ResponseTime = At(0), .Age = 50},
+         .Now = 5,
+         .Expected =
+             {.Apparent = 5, .CorrectedReceived = 50, .CorrectedInitial = 50, .Resident = 5, .Current = 55}},
+        {.Name = "NegativeAgeHeaderLoses",
+         .Freshness = {.Date = At(0), .RequestTime = At(0), .ResponseTime = At(0), .Age = -500},
+         .Now = 3,
+         .Expected = {.Resident = 3, .Current = 3}},
+        {.Name = "ServerClockAheadGivesNoApparentAge",
+         .Freshness = {.Date = At(30), .RequestTime = At(0), .ResponseTime = At(0)},
+         .Now = 10,
+         .Expected = {.Resident = 10, .Current = 10}},
+        {.Name = "ClockSetBackGivesNoNegativeTimes",
+         .Freshness = {.Date = At(0), .RequestTime = At(10), .ResponseTime = At(0)},
+         .Now = -50,
+         .Expected = {}},
+    };
+    for (const TAgeCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(AgesOf(c.Freshness, At(c.Now)), c.Expected);
+    }
+}
+
+struct TLifetimeCase {
+    const char* Name;
+    TCacheFreshness Freshness;
+    int64_t Now;
+    int64_t Lifetime;
+    bool Fresh;
+};
+
+TEST(CacheFreshness, LifetimeAndFreshnessOfAPrivateCache) {
+    // Every answer below arrived at once, at At(0), and is dated then.
+    const TDateTime t = At(0);
+    const TLifetimeCase cases[] = {
+        {.Name = "MaxAgeFreshOneSecondBeforeItsEnd",
+         .Freshness = {.Date = t, .RequestTime = t, .ResponseTime = t, .MaxAge = 60},
+         .Now = 59,
+         .Lifetime = 60,
+         .Fresh = true},
+        {.Name = "MaxAgeStaleAtItsEnd",
+         .Freshness = {.Date = t, .RequestTime = t, .ResponseTime = t, .MaxAge = 60},
+         .Now = 60,
+         .Lifetime = 60,
+         .Fresh = false},
+        {.Name = "NoLifetimeIsStaleOnArrival",
+         .Freshness = {.Date = t, .RequestTime = t, .ResponseTime = t},
+         .Now = 0,
+         .Lifetime = 0,
+         .Fresh = false},
+        {.Name = "ExpiresMinusDate",
+         .Freshness = {.Date = t, .Expires = At(3600), .RequestTime = t, .ResponseTime = t},
+         .Now = 1800,
+         .Lifetime = 3600,
+         .Fresh = true},
+        {.Name = "MaxAgeWinsOverExpires",
+         .Freshness = {.Date = t, .Expires = At(3600), .RequestTime = t, .ResponseTime = t, .MaxAge = 10},
+         .Now = 60,
+         .Lifetime = 10,
+         .Fresh = false},
+        {.Name = "ExpiresBeforeDateGivesNoLifetime",
+         .Freshness = {.Date = t, .Expires = At(-60), .RequestTime = t, .ResponseTime = t},
+         .Now = 0,
+         .Lifetime = 0,
+         .Fresh = false},
+        {.Name = "ExpiresWithoutDateGivesNoLifetime",
+         .Freshness = {.Expires = At(3600), .RequestTime = t, .ResponseTime = t},
+         .Now = 0,
+         .Lifetime = 0,
+         .Fresh = false},
+        {.Name = "NegativeMaxAgeGivesNoLifetime",
+         .Freshness = {.Date = t, .Expires = At(3600), .RequestTime = t, .ResponseTime = t, .MaxAge = -5},
+         .Now = 0,
+         .Lifetime = 0,
+         .Fresh = false},
+        {.Name = "AgeHeaderUsesUpTheLifetime",
+         .Freshness = {.Date = t, .RequestTime = t, .ResponseTime = t, .Age = 50, .MaxAge = 60},
+         .Now = 20,
+         .Lifetime = 60,
+         .Fresh = false},
+    };
+    for (const TLifetimeCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(c.Freshness.FreshnessLifetime(), c.Lifetime);
+        EXPECT_EQ(c.Freshness.IsFresh(At(c.Now)), c.Fresh);
+    }
+}
+
+} // namespace
