@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 // Date-time differences in whole seconds, halves away from zero.
 [[nodiscard]] int64_t SecondsBetween(TDateTime aLater, TDateTime aEarlier) {
     return std::llround((aLater - aEarlier) * 86400.0);
+}
+
+// Ages only add up here, and every part is at least 0. An answer whose Age header claims more
+// seconds than fit is as old as can be; wrapping round would make it look fresh for ever.
+[[nodiscard]] int64_t SaturatedSum(int64_t aLeft, int64_t aRight) {
+    constexpr int64_t largest = std::numeric_limits<int64_t>::max();
+    return aLeft > largest - aRight ? largest : aLeft + aRight;
 }
 
 } // namespace
@@ -25,7 +33,7 @@ int64_t TCacheFreshness::ResponseDelay() const {
 }
 
 int64_t TCacheFreshness::CorrectedInitialAge() const {
-    return CorrectedReceivedAge() + ResponseDelay();
+    return SaturatedSum(CorrectedReceivedAge(), ResponseDelay());
 }
 
 int64_t TCacheFreshness::ResidentTime(TDateTime aNowUTC) const {
@@ -33,7 +41,7 @@ int64_t TCacheFreshness::ResidentTime(TDateTime aNowUTC) const {
 }
 
 int64_t TCacheFreshness::CurrentAge(TDateTime aNowUTC) const {
-    return CorrectedInitialAge() + ResidentTime(aNowUTC);
+    return SaturatedSum(CorrectedInitialAge(), ResidentTime(aNowUTC));
 }
 
 int64_t TCacheFreshness::FreshnessLifetime() const {

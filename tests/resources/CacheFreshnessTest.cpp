@@ -1,6 +1,7 @@
 #include "resources/CacheFreshness.h"
 
 #include <cstdint>
+#include <limits>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@ namespace {
 
 // Times are seconds around one instant.
 constexpr TDateTime T0 = 45366.5; // 2024-03-15 12:00:00
+constexpr int64_t Largest = std::numeric_limits<int64_t>::max();
 
 [[nodiscard]] TDateTime At(int64_t aSeconds) {
     return T0 + static_cast<double>(aSeconds) / 86400.0;
@@ -75,6 +77,14 @@ TEST(CacheFreshness, AgesFollowFromTheAnswersTimes) {
          .Freshness = {.Date = At(0), .RequestTime = At(10), .ResponseTime = At(0)},
          .Now = -50,
          .Expected = {}},
+        {.Name = "HugeAgeHeaderStaysTheLargestAge",
+         .Freshness = {.Date = At(0), .RequestTime = At(-1), .ResponseTime = At(0), .Age = Largest},
+         .Now = 10,
+         .Expected = {.CorrectedReceived = Largest,
+                      .Delay = 1,
+                      .CorrectedInitial = Largest,
+                      .Resident = 10,
+                      .Current = Largest}},
     };
     for (const TAgeCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -138,6 +148,15 @@ TEST(CacheFreshness, LifetimeAndFreshnessOfAPrivateCache) {
          .Freshness = {.Date = t, .RequestTime = t, .ResponseTime = t, .Age = 50, .MaxAge = 60},
          .Now = 20,
          .Lifetime = 60,
+         .Fresh = false},
+        {.Name = "HugeAgeHeaderIsNeverFresh",
+         .Freshness = {.Date = t,
+                       .RequestTime = At(-1),
+                       .ResponseTime = t,
+                       .Age = Largest,
+                       .MaxAge = std::numeric_limits<int32_t>::max()},
+         .Now = 10,
+         .Lifetime = std::numeric_limits<int32_t>::max(),
          .Fresh = false},
     };
     for (const TLifetimeCase& c : cases) {

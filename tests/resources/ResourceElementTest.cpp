@@ -150,6 +150,8 @@ TEST(ResourceElementCaching, FreshnessFollowsThePrivateCacheRules) {
          true},
         {"MustRevalidateDirective", u"max-age=600, must-revalidate", 0, Unset, 0, 0, 0, Unset, 1, 600, true,
          true},
+        {"HugeAgeHeaderIsNeverFresh", u"max-age=600", 0, Unset, INT64_MAX, -1, 0, Unset, 10, 600, false,
+         true},
         {"ProxyRevalidateDirective", u"max-age=600, proxy-revalidate", 0, Unset, 0, 0, 0, Unset, 1, 600, true,
          true},
     };
