@@ -605,8 +605,9 @@ void TURI::Read(const QString& aText) {
 }
 
 QString TURI::ReadQueryText(QStringView aText) const {
-    // A data address is content, not a name: it stays exactly as written.
-    if (FScheme == SchemeNumber::Data) {
+    // A data address is content, not a name: it stays exactly as written. Most queries need no
+    // escape at all.
+    if (FScheme == SchemeNumber::Data || AllInSet(aText, QuerySet())) {
         return aText.toString();
     }
     return EscapeComponent(aText, QuerySet(), TEscapes::AsWritten);
@@ -687,6 +688,10 @@ bool TURI::ReadHost(const QString& aHost) {
             const QString label = AllInSet(piece, HostLabelSet())
                                       ? piece.toString()
                                       : EscapePercentOverSet(piece.toString(), HostLabelSet());
+            if (!label.contains(u'%')) {
+                FLabels.append(LowerLabel(label));
+                continue;
+            }
             // An escape may stand for a dot, and one may stand for nothing: the canonical text is
             // split again, so that the host reads back as the same labels and none is empty.
             for (const QString& part : LowerLabel(CanonicalLabel(label)).split(u'.', Qt::SkipEmptyParts)) {
