@@ -16,39 +16,13 @@
 #include "resources/ResourceFetchWorker.h"
 #include "resources/ResourceOwner.h"
 #include "resources/ResourceTaskQueue.h"
+#include "support/FakeResourceOwner.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 
 namespace {
 
 using TOwnerClass = TResourceOwner::TOwnerClass;
-
-class TFakeOwner : public TResourceOwner {
-public:
-    TFakeOwner(TOwnerClass aClass, int32_t aDocID, int32_t aPageID, plat::DWORD aThread = 0,
-               plat::HWND aHandle = 0)
-        : FClass(aClass), FDocID(aDocID), FPageID(aPageID), FThread(aThread), FHandle(aHandle) {}
-    ~TFakeOwner() override = default;
-
-    [[nodiscard]] bool IsOwnerClass(TOwnerClass aClass) const override {
-        return aClass == FClass || (FClass == TOwnerClass::Form && aClass == TOwnerClass::WinControl);
-    }
-    [[nodiscard]] int32_t DocID() const override { return FDocID; }
-    [[nodiscard]] int32_t PageID() const override { return FPageID; }
-    [[nodiscard]] plat::DWORD OwnerThreadID() const override { return FThread; }
-    [[nodiscard]] plat::HWND OwnerHandle() const override { return FHandle; }
-    [[nodiscard]] bool IsReloading() const override { return FReloading; }
-    [[nodiscard]] QString BaseURIHost() const override { return FHost; }
-    void SetResponseText(const QString& aResponseText) override { FResponseText = aResponseText; }
-
-    TOwnerClass FClass;
-    int32_t FDocID = 0;
-    int32_t FPageID = 0;
-    plat::DWORD FThread = 0;
-    plat::HWND FHandle = 0;
-    bool FReloading = false;
-    QString FHost;
-    QString FResponseText;
-};
 
 // Records what the element asks of its fetch worker and plays the worker's part of the stop chain.
 class TFakeWorker : public TResourceFetchWorker {
@@ -199,14 +173,14 @@ TEST_F(OwnerMessages, EachOwnerKindIsReachedItsOwnWay) {
         TResourceElement element(ElementID);
         const plat::HWND window = FWindow->Handle();
         const plat::DWORD ended = plat::AllocateThreadId();
-        TFakeOwner document(TOwnerClass::Document, 3, 1, FThread);
-        TFakeOwner endedDocument(TOwnerClass::Document, 3, 1, ended);
-        TFakeOwner tab(TOwnerClass::TabContentsPanel, 0, 2, FThread, window);
-        TFakeOwner form(TOwnerClass::Form, 0, 0, 0, window);
-        TFakeOwner control(TOwnerClass::WinControl, 0, 5, 0, window);
-        TFakeOwner player(TOwnerClass::MediaPlayer, 0, 0, 0, window);
-        TFakeOwner panel(TOwnerClass::TabContentsPanel, 0, 0, 0, window);
-        TFakeOwner closedPanel(TOwnerClass::TabContentsPanel, 0, 0, 0, GoneWindow());
+        TFakeResourceOwner document(TOwnerClass::Document, 3, 1, FThread);
+        TFakeResourceOwner endedDocument(TOwnerClass::Document, 3, 1, ended);
+        TFakeResourceOwner tab(TOwnerClass::TabContentsPanel, 0, 2, FThread, window);
+        TFakeResourceOwner form(TOwnerClass::Form, 0, 0, 0, window);
+        TFakeResourceOwner control(TOwnerClass::WinControl, 0, 5, 0, window);
+        TFakeResourceOwner player(TOwnerClass::MediaPlayer, 0, 0, 0, window);
+        TFakeResourceOwner panel(TOwnerClass::TabContentsPanel, 0, 0, 0, window);
+        TFakeResourceOwner closedPanel(TOwnerClass::TabContentsPanel, 0, 0, 0, GoneWindow());
         bool added = false;
         switch (c.Kind) {
         case TOwnerKind::Document:
@@ -270,7 +244,7 @@ TEST_F(OwnerMessages, NewestOwnerIsNotifiedFirst) {
 
 TEST_F(OwnerMessages, SendOperationsRefuseOwnersWithoutTheirTarget) {
     TOwnerInfo panelOwner;
-    TFakeOwner panel(TOwnerClass::TabContentsPanel, 0, 1, FThread, FWindow->Handle());
+    TFakeResourceOwner panel(TOwnerClass::TabContentsPanel, 0, 1, FThread, FWindow->Handle());
     panelOwner.SetResOwner(&panel);
     EXPECT_FALSE(panelOwner.SendCompMessage(Done, 0, 0)) << "no window handle";
     EXPECT_FALSE(panelOwner.SendThreadMessage(Done, 0, 0)) << "no thread id";
@@ -286,8 +260,8 @@ TEST_F(OwnerMessages, SendOperationsRefuseOwnersWithoutTheirTarget) {
 
 TEST(ResourceElementOwners, AddingTheSameDocumentTwiceKeepsOneOwner) {
     TResourceElement element(1);
-    TFakeOwner document(TOwnerClass::Document, 3, 1);
-    TFakeOwner panel(TOwnerClass::TabContentsPanel, 0, 1);
+    TFakeResourceOwner document(TOwnerClass::Document, 3, 1);
+    TFakeResourceOwner panel(TOwnerClass::TabContentsPanel, 0, 1);
     EXPECT_TRUE(element.AddDocument(&document));
     EXPECT_FALSE(element.AddDocument(&document));
     EXPECT_FALSE(element.AddDocument(&panel)) << "a panel is not a document";
@@ -302,8 +276,8 @@ TEST(ResourceElementOwners, AddingTheSameDocumentTwiceKeepsOneOwner) {
 
 TEST(ResourceElementOwners, RemoveDocIDTakesOnlyTheNewerOfTwo) {
     TResourceElement element(1);
-    TFakeOwner older(TOwnerClass::Document, 3, 1);
-    TFakeOwner newer(TOwnerClass::Document, 3, 2);
+    TFakeResourceOwner older(TOwnerClass::Document, 3, 1);
+    TFakeResourceOwner newer(TOwnerClass::Document, 3, 2);
     ASSERT_TRUE(element.AddDocument(&older));
     ASSERT_TRUE(element.AddDocument(&newer));
     EXPECT_FALSE(element.RemoveDocID(3));
@@ -317,8 +291,8 @@ TEST(ResourceElementOwners, RemoveDocIDTakesOnlyTheNewerOfTwo) {
 TEST(ResourceElementOwners, DocumentOwnersAreCopiedOnce) {
     TResourceElement source(1);
     TResourceElement target(2);
-    TFakeOwner shared(TOwnerClass::Document, 3, 1);
-    TFakeOwner only(TOwnerClass::Document, 4, 1);
+    TFakeResourceOwner shared(TOwnerClass::Document, 3, 1);
+    TFakeResourceOwner only(TOwnerClass::Document, 4, 1);
     only.FReloading = true;
     ASSERT_TRUE(source.AddDocument(&shared));
     ASSERT_TRUE(source.AddDocument(&only));
@@ -334,9 +308,9 @@ TEST(ResourceElementOwners, DocumentOwnersAreCopiedOnce) {
 
 TEST(ResourceElementOwners, DocumentHostsComeNewestFirst) {
     TResourceElement element(1);
-    TFakeOwner first(TOwnerClass::Document, 1, 1);
-    TFakeOwner second(TOwnerClass::Document, 2, 1);
-    TFakeOwner panel(TOwnerClass::TabContentsPanel, 0, 1);
+    TFakeResourceOwner first(TOwnerClass::Document, 1, 1);
+    TFakeResourceOwner second(TOwnerClass::Document, 2, 1);
+    TFakeResourceOwner panel(TOwnerClass::TabContentsPanel, 0, 1);
     first.FHost = QStringLiteral("a.example");
     second.FHost = QStringLiteral("b.example");
     ASSERT_TRUE(element.AddDocument(&first));
@@ -385,8 +359,8 @@ TEST(ResourceElementStatus, LastOwnerLeavingStopsAndAbortsUnfinishedElements) {
         TFakeWorker worker;
         TFakeTaskQueue tasks;
         TResourceElement element(31);
-        TFakeOwner document(TOwnerClass::Document, 3, 1);
-        TFakeOwner panel(TOwnerClass::TabContentsPanel, 0, 0, 0, 55);
+        TFakeResourceOwner document(TOwnerClass::Document, 3, 1);
+        TFakeResourceOwner panel(TOwnerClass::TabContentsPanel, 0, 0, 0, 55);
         ASSERT_TRUE(c.Leave == TLeave::RemoveHTMLPanel ? element.AddHTMLPanel(&panel)
                                                        : element.AddDocument(&document));
         element.SetStatus(c.Status);
@@ -445,8 +419,8 @@ TEST(ResourceElementStatus, LaterOwnersJoinOnlyUnfinishedElements) {
     for (const TJoinCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TResourceElement element(1);
-        TFakeOwner first(TOwnerClass::Document, 1, 1);
-        TFakeOwner later(TOwnerClass::Document, 2, 1);
+        TFakeResourceOwner first(TOwnerClass::Document, 1, 1);
+        TFakeResourceOwner later(TOwnerClass::Document, 2, 1);
         ASSERT_TRUE(element.AddDocument(&first));
         element.SetStatus(c.Status);
         EXPECT_EQ(element.CheckDownloadStatus(&later), c.Answer);
@@ -496,17 +470,13 @@ TEST(ResourceElementStatus, RetiredWorkerIsForgottenOnlyByItsOwnElements) {
 // Addresses are read through the scheme tables.
 class ResourceElementInfo : public ::testing::Test {
 protected:
-    ResourceElementInfo() {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
-    }
-    ~ResourceElementInfo() override { FreeGlobalLookupLists(); }
+    TScopedLookupLists FTables {TScopedLookupLists::TTables::NamesAndMimeTypes};
 };
 
 TEST_F(ResourceElementInfo, InfoLineNamesStatusPriorityAndCutsLongAddresses) {
     TResourceElement element(12);
-    TFakeOwner first(TOwnerClass::Document, 5, 1);
-    TFakeOwner second(TOwnerClass::Document, 6, 1);
+    TFakeResourceOwner first(TOwnerClass::Document, 5, 1);
+    TFakeResourceOwner second(TOwnerClass::Document, 6, 1);
     TFakeWorker worker;
     ASSERT_TRUE(element.AddDocument(&first));
     ASSERT_TRUE(element.AddDocument(&second));

@@ -21,16 +21,13 @@
 #include "resources/StyleResourceElement.h"
 #include "resources/TextResourceElement.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 
 namespace {
 
 class ResourceElement : public ::testing::Test {
 protected:
-    ResourceElement() {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
-    }
-    ~ResourceElement() override { FreeGlobalLookupLists(); }
+    TScopedLookupLists FTables {TScopedLookupLists::TTables::NamesAndMimeTypes};
 };
 
 TEST_F(ResourceElement, ContentTypeTakesTheTypeAndTheCharsetParameter) {

@@ -8,6 +8,7 @@
 #include "core/tables/CharSetList.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ constexpr int32_t None = TTextResourceDecoder::NoCodePage;
 
 class TextResourceDecoder : public ::testing::Test {
 protected:
-    TextResourceDecoder() { CreateGlobalLookupLists(QString()); }
-    ~TextResourceDecoder() override { FreeGlobalLookupLists(); }
+    TScopedLookupLists FTables;
 
     // The number the response's charset parameter gives the element; 0xFFFF for none or unknown.
     static int32_t CharSetNumber(const char* aName) {

@@ -14,7 +14,9 @@
 #include "platform/base/Messages.h"
 #include "platform/base/ThreadIds.h"
 #include "resources/ResourceOwner.h"
+#include "support/FakeResourceOwner.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 
 namespace {
 
@@ -30,32 +32,7 @@ QByteArray Bytes(const char* aBytes, qsizetype aSize) {
 
 class TextElement : public ::testing::Test {
 protected:
-    TextElement() {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
-    }
-    ~TextElement() override { FreeGlobalLookupLists(); }
-};
-
-class TFakeOwner : public TResourceOwner {
-public:
-    TFakeOwner(TOwnerClass aClass, plat::DWORD aThread, plat::HWND aHandle)
-        : FClass(aClass), FThread(aThread), FHandle(aHandle) {}
-    ~TFakeOwner() override = default;
-    [[nodiscard]] bool IsOwnerClass(TOwnerClass aClass) const override { return aClass == FClass; }
-    [[nodiscard]] int32_t DocID() const override { return 4; }
-    [[nodiscard]] plat::DWORD OwnerThreadID() const override { return FThread; }
-    [[nodiscard]] plat::HWND OwnerHandle() const override { return FHandle; }
-    void SetResponseText(const QString& aResponseText) override {
-        FResponseText = aResponseText;
-        ++FResponseTextCalls;
-    }
-
-    TOwnerClass FClass;
-    plat::DWORD FThread = 0;
-    plat::HWND FHandle = 0;
-    QString FResponseText;
-    int32_t FResponseTextCalls = 0;
+    TScopedLookupLists FTables {TScopedLookupLists::TTables::NamesAndMimeTypes};
 };
 
 TEST_F(TextElement, DecodesByHeaderCharsetThenMarkThenUtf8Test) {
@@ -257,8 +234,8 @@ TEST_F(TextElementOwners, EveryOwnerHearsOnceWithTheOutcome) {
             ASSERT_TRUE(element.LoadFromStream(c.Body));
         }
         element.SetSaveResults(c.SaveResults);
-        TFakeOwner document(TOwnerClass::Document, FThread, 0);
-        TFakeOwner panel(TOwnerClass::TabContentsPanel, 0, FWindow->Handle());
+        TFakeResourceOwner document(TOwnerClass::Document, 4, 0, FThread, 0);
+        TFakeResourceOwner panel(TOwnerClass::TabContentsPanel, 4, 0, 0, FWindow->Handle());
         ASSERT_TRUE(element.AddDocument(&document));
         ASSERT_TRUE(element.AddHTMLPanel(&panel));
         ASSERT_TRUE(element.AddThreadID(FThread, 21, 2));
@@ -276,8 +253,9 @@ TEST_F(TextElementOwners, EveryOwnerHearsOnceWithTheOutcome) {
         EXPECT_EQ(DrainThread(), atThread);
         EXPECT_EQ(DrainWindow(), atWindow);
         EXPECT_EQ(panel.FResponseTextCalls, c.PanelTexts);
-        if (c.PanelTexts > 0)
+        if (c.PanelTexts > 0) {
             EXPECT_EQ(panel.FResponseText, QStringLiteral("<p>x</p>"));
+        }
     }
 }
 
