@@ -190,7 +190,8 @@ def identifier(name):
 def constants(namespace, names, note, extra=()):
     """A namespace of one constant per row, named after the row and worth its number."""
     idents = [identifier(name) for name in names]
-    doubled = sorted({ident for ident in idents if idents.count(ident) > 1})
+    every = idents + [item[0] for item in extra]
+    doubled = sorted({ident for ident in every if every.count(ident) > 1})
     if doubled or not all(idents):
         fail("%s: rows without a name of their own: %r" % (namespace, doubled))
     out = "// %s\nnamespace %s {\n" % (note, namespace)

@@ -38,6 +38,8 @@ DAMAGED_CASES = [
      "edit": lambda t: replace_line(t, "39\thttp\n", "")},
     {"name": "scheme_numbers_swapped", "file": "name-table-schemes.tsv",
      "edit": lambda t: replace_line(replace_line(t, "39\thttp\n", "40\thttp\n"), "40\thttps\n", "39\thttps\n")},
+    {"name": "scheme_row_named_like_the_unknown_number", "file": "name-table-schemes.tsv",
+     "edit": lambda t: replace_line(t, "113\turn\n", "113\tunknown\n")},
     {"name": "char_set_page_not_a_number", "file": "name-table-char-sets.tsv",
      "edit": lambda t: replace_line(t, "cp437\t437\n", "cp437\tx437\n")},
     {"name": "char_sets_out_of_order", "file": "name-table-char-sets.tsv",
