@@ -8,6 +8,10 @@ class TCriticalSectionLock {
 public:
     explicit TCriticalSectionLock(TCriticalSectionWrapper& aSection)
         : FSection(aSection), FOwned(aSection.Enter()) {}
+    // Enters only when aEnter holds: for a lock taken only once an outer one was, so that a
+    // failed outer lock leaves this one untouched.
+    TCriticalSectionLock(TCriticalSectionWrapper& aSection, bool aEnter)
+        : FSection(aSection), FOwned(aEnter && aSection.Enter()) {}
     ~TCriticalSectionLock() {
         if (FOwned)
             FSection.Leave();

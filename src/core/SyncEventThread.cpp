@@ -1,5 +1,6 @@
 #include "core/SyncEventThread.h"
 
+#include "core/CriticalSectionLock.h"
 #include "core/CriticalSectionWrapper.h"
 #include "platform/base/Event.h"
 
@@ -16,33 +17,25 @@ TSyncEventThread::~TSyncEventThread() {
 }
 
 int32_t TSyncEventThread::Interval() const {
-    if (!FCritSect->Enter())
-        return -1;
-    const int32_t value = FInterval;
-    FCritSect->Leave();
-    return value;
+    const TCriticalSectionLock lock(*FCritSect);
+    return lock.Owned() ? FInterval : -1;
 }
 
 void TSyncEventThread::SetInterval(int32_t aValue) {
-    if (!FCritSect->Enter())
-        return;
-    FInterval = aValue;
-    FCritSect->Leave();
+    const TCriticalSectionLock lock(*FCritSect);
+    if (lock.Owned())
+        FInterval = aValue;
 }
 
 bool TSyncEventThread::Ticking() const {
-    if (!FCritSect->Enter())
-        return false;
-    const bool value = FTicking;
-    FCritSect->Leave();
-    return value;
+    const TCriticalSectionLock lock(*FCritSect);
+    return lock.Owned() && FTicking;
 }
 
 void TSyncEventThread::SetTicking(bool aValue) {
-    if (!FCritSect->Enter())
-        return;
-    FTicking = aValue;
-    FCritSect->Leave();
+    const TCriticalSectionLock lock(*FCritSect);
+    if (lock.Owned())
+        FTicking = aValue;
 }
 
 void TSyncEventThread::SetOnTick(TNotifyEvent aHandler) {
@@ -51,15 +44,13 @@ void TSyncEventThread::SetOnTick(TNotifyEvent aHandler) {
 
 void TSyncEventThread::Execute() {
     for (;;) {
-        if (!FCritSect->Enter())
-            break;
-        if (Terminated() || FInterval <= 0) {
-            FCritSect->Leave();
-            break;
+        {
+            const TCriticalSectionLock lock(*FCritSect);
+            if (!lock.Owned() || Terminated() || FInterval <= 0)
+                break;
+            FTicking = true;
+            FEvent->ResetEvent();
         }
-        FTicking = true;
-        FEvent->ResetEvent();
-        FCritSect->Leave();
 
         // An interval changed to 0 or less meanwhile (or an unusable lock) ends the loop at the
         // next turn; it must not become an endless wait.

@@ -3,21 +3,23 @@
 #include <exception>
 #include <utility>
 
+#include "core/CriticalSectionLock.h"
 #include "i18n/BuiltInTexts.h"
+#include "i18n/I18nLog.h"
+#include "platform/base/SwallowedError.h"
 
 namespace {
 
 // Runs aWork inside aLock; aFallback when the lock cannot be entered or the work fails.
 template <typename TWork, typename TResult>
 TResult RunLocked(TCriticalSectionWrapper& aLock, TWork&& aWork, TResult aFallback) {
-    if (!aLock.Enter())
+    const TCriticalSectionLock lock(aLock);
+    if (!lock.Owned())
         return aFallback;
     try {
-        TResult result = std::forward<TWork>(aWork)();
-        aLock.Leave();
-        return result;
+        return std::forward<TWork>(aWork)();
     } catch (const std::exception&) {
-        aLock.Leave();
+        plat::LogSwallowedError(lcI18n());
         return aFallback;
     }
 }

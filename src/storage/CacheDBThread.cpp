@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include "core/CriticalSectionLock.h"
 #include "core/URI.h"
 #include "core/text/DateUtils.h"
 #include "core/text/TextHelpers.h"
@@ -60,11 +61,13 @@ TCacheDBThread::TCacheDBThread(TDownloadManagerServices* aDownloadManagerObj, co
 }
 
 TCacheDBThread::~TCacheDBThread() {
-    if (HistoryDataCS.Enter()) {
-        FHistoryData = THistoryData();
-        FHistoryURIs.clear();
-        FHistoryTitles.clear();
-        HistoryDataCS.Leave();
+    {
+        const TCriticalSectionLock lock(HistoryDataCS);
+        if (lock.Owned()) {
+            FHistoryData = THistoryData();
+            FHistoryURIs.clear();
+            FHistoryTitles.clear();
+        }
     }
     HistoryDataCS.Destroy();
 }
@@ -286,32 +289,30 @@ void TCacheDBThread::SetHistoryItemInfo(const QString& aURI, const QString& aTit
     uri.SetURI(aURI);
     if (uri.HasUsername() || uri.HasPassword())
         address = uri.URI(TUserInfo::Hidden);
-    if (!HistoryDataCS.Enter())
+    const TCriticalSectionLock lock(HistoryDataCS);
+    if (!lock.Owned())
         return;
     FHistoryURIs.append(address);
     FHistoryTitles.append(aTitle);
-    HistoryDataCS.Leave();
 }
 
 bool TCacheDBThread::CopyToData(THistoryData& aHistoryData) {
-    if (!HistoryDataCS.Enter())
+    const TCriticalSectionLock lock(HistoryDataCS);
+    if (!lock.Owned())
         return false;
     aHistoryData = FHistoryData;
-    const bool any =
-        !FHistoryData.URISL.isEmpty() && !FHistoryData.TitleSL.isEmpty() && !FHistoryData.DateSL.isEmpty();
-    HistoryDataCS.Leave();
-    return any;
+    return !FHistoryData.URISL.isEmpty() && !FHistoryData.TitleSL.isEmpty() && !FHistoryData.DateSL.isEmpty();
 }
 
 bool TCacheDBThread::PopHistoryItemInfo(QString& aURI, QString& aTitle) {
-    if (!HistoryDataCS.Enter())
+    const TCriticalSectionLock lock(HistoryDataCS);
+    if (!lock.Owned())
         return false;
     const bool any = !FHistoryURIs.isEmpty() && !FHistoryTitles.isEmpty();
     if (any) {
         aURI = FHistoryURIs.takeFirst();
         aTitle = FHistoryTitles.takeFirst();
     }
-    HistoryDataCS.Leave();
     return any;
 }
 
@@ -352,7 +353,8 @@ bool TCacheDBThread::SelectAllHistory(plat::HWND aHandle) {
     bool any = false;
     {
         const TDBMutexLock lock(*this);
-        if (lock.Owned() && HistoryDataCS.Enter()) {
+        const TCriticalSectionLock history(HistoryDataCS, lock.Owned());
+        if (history.Owned()) {
             if (!Terminated() && !IsFailed()) {
                 SetStatus(DBSTATUS_BUSY);
                 TSQLiteStatement statement;
@@ -370,7 +372,6 @@ bool TCacheDBThread::SelectAllHistory(plat::HWND aHandle) {
                 }
                 SetStatus(DBSTATUS_READY);
             }
-            HistoryDataCS.Leave();
         }
     }
     if (aHandle != 0)

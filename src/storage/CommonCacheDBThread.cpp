@@ -24,9 +24,10 @@ TCommonCacheDBThread::TCommonCacheDBThread(TDownloadManagerServices* aDownloadMa
     : TDatabaseThread(aDownloadManagerObj) {}
 
 TCommonCacheDBThread::~TCommonCacheDBThread() {
-    if (RscListCS.Enter()) {
-        FRscList.ClearAndFree();
-        RscListCS.Leave();
+    {
+        const TCriticalSectionLock lock(RscListCS);
+        if (lock.Owned())
+            FRscList.ClearAndFree();
     }
     HasPendingResourcesCS.Destroy();
     RscListCS.Destroy();
@@ -55,28 +56,33 @@ void TCommonCacheDBThread::StoreResourceElement(const TResourceElement* aResourc
 }
 
 void TCommonCacheDBThread::AddPendingResource(std::unique_ptr<TResourceInfoItem> aItem) {
-    if (!RscListCS.Enter())
-        return;
-    if (!Terminated())
-        FRscList.Add(aItem.release());
-    RscListCS.Leave();
+    {
+        const TCriticalSectionLock lock(RscListCS);
+        if (!lock.Owned())
+            return;
+        if (!Terminated())
+            FRscList.Add(aItem.release());
+    }
     SignalPendingResources();
 }
 
 void TCommonCacheDBThread::SignalPendingResources() {
-    if (!HasPendingResourcesCS.Enter())
-        return;
     bool undeliverable = false;
-    if (!FHasPendingResources) {
-        FHasPendingResources = plat::PostThreadMessage(ThreadID(), DBM_WRITE_PENDING_CACHE, 0, 0);
-        // Without a queue to wake (before the thread runs, or after it ended) no write would ever
-        // come, and the rows would pile up: they are dropped instead.
-        undeliverable = !FHasPendingResources;
+    {
+        const TCriticalSectionLock lock(HasPendingResourcesCS);
+        if (!lock.Owned())
+            return;
+        if (!FHasPendingResources) {
+            FHasPendingResources = plat::PostThreadMessage(ThreadID(), DBM_WRITE_PENDING_CACHE, 0, 0);
+            // Without a queue to wake (before the thread runs, or after it ended) no write would ever
+            // come, and the rows would pile up: they are dropped instead.
+            undeliverable = !FHasPendingResources;
+        }
     }
-    HasPendingResourcesCS.Leave();
-    if (undeliverable && RscListCS.Enter()) {
-        FRscList.ClearAndFree();
-        RscListCS.Leave();
+    if (undeliverable) {
+        const TCriticalSectionLock lock(RscListCS);
+        if (lock.Owned())
+            FRscList.ClearAndFree();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include "core/CriticalSectionLock.h"
 #include "core/URI.h"
 #include "core/text/DateUtils.h"
 #include "platform/base/Messages.h"
@@ -41,9 +42,10 @@ TCookiesDBThread::TCookiesDBThread(TDownloadManagerServices* aDownloadManagerObj
 }
 
 TCookiesDBThread::~TCookiesDBThread() {
-    if (RsltCookieListCS.Enter()) {
-        FreeResultList();
-        RsltCookieListCS.Leave();
+    {
+        const TCriticalSectionLock lock(RsltCookieListCS);
+        if (lock.Owned())
+            FreeResultList();
     }
     RsltCookieListCS.Destroy();
 }
@@ -217,7 +219,8 @@ bool TCookiesDBThread::GatherCookies(const TURI& aURI, const std::function<bool(
 }
 
 bool TCookiesDBThread::CopyResults(TFastList<TBrowserCookie>& aCookieList) {
-    if (!RsltCookieListCS.Enter())
+    const TCriticalSectionLock lock(RsltCookieListCS);
+    if (!lock.Owned())
         return false;
     const bool listed = RsltCookieList != nullptr;
     if (listed) {
@@ -233,7 +236,6 @@ bool TCookiesDBThread::CopyResults(TFastList<TBrowserCookie>& aCookieList) {
         RsltCookieList->Clear();
         RsltCookieList.reset();
     }
-    RsltCookieListCS.Leave();
     return listed;
 }
 
@@ -241,7 +243,8 @@ bool TCookiesDBThread::SelectAllCookies(plat::HWND aHandle) {
     bool any = false;
     {
         const TDBMutexLock lock(*this);
-        if (lock.Owned() && RsltCookieListCS.Enter()) {
+        const TCriticalSectionLock results(RsltCookieListCS, lock.Owned());
+        if (results.Owned()) {
             if (!Terminated() && !IsFailed()) {
                 SetStatus(DBSTATUS_BUSY);
                 TSQLiteStatement statement;
@@ -269,7 +272,6 @@ bool TCookiesDBThread::SelectAllCookies(plat::HWND aHandle) {
                 }
                 SetStatus(DBSTATUS_READY);
             }
-            RsltCookieListCS.Leave();
         }
     }
     if (aHandle != 0)

@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include "core/CriticalSectionLock.h"
 #include "core/DataFolder.h"
 #include "core/StatusNames.h"
 #include "platform/base/Messages.h"
@@ -58,34 +59,25 @@ plat::TNamedMutex& TDatabaseThread::DBMutex() {
 }
 
 TDatabaseThread::TStatus TDatabaseThread::Status() const {
-    if (!StatusCS.Enter())
-        return DBSTATUS_READY;
-    const TStatus status = FStatus;
-    StatusCS.Leave();
-    return status;
+    const TCriticalSectionLock lock(StatusCS);
+    return lock.Owned() ? FStatus : DBSTATUS_READY;
 }
 
 void TDatabaseThread::SetStatus(TStatus aValue) {
-    if (!StatusCS.Enter())
-        return;
-    FStatus = aValue;
-    StatusCS.Leave();
+    const TCriticalSectionLock lock(StatusCS);
+    if (lock.Owned())
+        FStatus = aValue;
 }
 
 bool TDatabaseThread::StopProcessing() const {
-    if (!StatusCS.Enter())
-        return false;
-    const bool stop = FStopProcessing;
-    StatusCS.Leave();
-    return stop;
+    const TCriticalSectionLock lock(StatusCS);
+    return lock.Owned() && FStopProcessing;
 }
 
 void TDatabaseThread::SetStopProcessing(bool aValue) {
-    if (!StatusCS.Enter())
-        return;
-    if (!aValue || FStatus == DBSTATUS_BUSY)
+    const TCriticalSectionLock lock(StatusCS);
+    if (lock.Owned() && (!aValue || FStatus == DBSTATUS_BUSY))
         FStopProcessing = aValue;
-    StatusCS.Leave();
 }
 
 QString TDatabaseThread::DatabaseMutexName(const QString& aFileName) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CriticalSectionLock.h"
 #include "core/CriticalSectionWrapper.h"
 #include "platform/base/Event.h"
 #include "platform/base/Thread.h"
@@ -179,6 +180,42 @@ TEST_P(CriticalSectionDestroyTest, DestroyingTheLockRefusesEveryWaiterWithoutHan
 }
 
 INSTANTIATE_TEST_SUITE_P(Waiters, CriticalSectionDestroyTest, ::testing::ValuesIn(kDestroyCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+struct TConditionalCase {
+    const char* Name;
+    bool Enter;
+};
+
+const TConditionalCase kConditionalCases[] = {
+    {.Name = "OuterLockHeld", .Enter = true},
+    {.Name = "OuterLockMissing", .Enter = false},
+};
+
+class CriticalSectionLockTest : public ::testing::TestWithParam<TConditionalCase> {};
+
+TEST_P(CriticalSectionLockTest, EntersOnlyWhenAskedAndLeavesAtTheEndOfTheScope) {
+    TCriticalSectionWrapper section;
+    const auto otherThreadEnters = [&] {
+        bool entered = false;
+        TLambdaThread other([&] {
+            entered = section.Enter();
+            if (entered)
+                section.Leave();
+        });
+        other.Start();
+        return other.WaitFor(30000) && entered;
+    };
+    {
+        const TCriticalSectionLock lock(section, GetParam().Enter);
+        EXPECT_EQ(lock.Owned(), GetParam().Enter);
+        if (!GetParam().Enter)
+            EXPECT_TRUE(otherThreadEnters()) << "a lock not asked for was taken";
+    }
+    EXPECT_TRUE(otherThreadEnters()) << "the lock stayed held after its scope";
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, CriticalSectionLockTest, ::testing::ValuesIn(kConditionalCases),
                          [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include "core/CriticalSectionLock.h"
 #include "core/DataFolder.h"
 #include "core/LocaleFormat.h"
 #include "core/text/DateUtils.h"
@@ -14,6 +15,7 @@
 #include "i18n/Translations.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/base/Messages.h"
+#include "platform/base/SwallowedError.h"
 #include "storage/DatabaseMessages.h"
 #include "storage/DownloadManagerServices.h"
 #include "storage/SQLiteStatement.h"
@@ -21,6 +23,7 @@
 #include "storage/settings/ProtocolList.h"
 #include "storage/settings/SeedHosts.h"
 #include "storage/settings/SettingsDBServices.h"
+#include "storage/settings/SettingsLog.h"
 #include "storage/settings/SettingsMessages.h"
 #include "storage/settings/TabInfoList.h"
 
@@ -72,16 +75,15 @@ constexpr int32_t JobSafeBrowsingType = 14;
 // A copy between a caller's list and a result field, run under aLock; a copy that throws counts
 // as not done.
 template <typename TCopy> [[nodiscard]] bool CopyUnderLock(TCriticalSectionWrapper& aLock, TCopy aCopy) {
-    if (!aLock.Enter())
+    const TCriticalSectionLock lock(aLock);
+    if (!lock.Owned())
         return false;
-    bool copied = false;
     try {
-        copied = aCopy();
+        return aCopy();
     } catch (...) {
-        copied = false;
+        plat::LogSwallowedError(lcStorageSettings());
+        return false;
     }
-    aLock.Leave();
-    return copied;
 }
 
 // A built-in language with all its built-in texts.
@@ -106,14 +108,16 @@ TSettingsDBThread::TSettingsDBThread(TDownloadManagerServices* aDownloadManagerO
 }
 
 TSettingsDBThread::~TSettingsDBThread() {
-    if (ResultCS.Enter()) {
-        FContentTypeActionList.reset();
-        FLanguagesList.reset();
-        FTranslationList.reset();
-        FProtocolList.reset();
-        FTabInfoList.reset();
-        FDomains.reset();
-        ResultCS.Leave();
+    {
+        const TCriticalSectionLock lock(ResultCS);
+        if (lock.Owned()) {
+            FContentTypeActionList.reset();
+            FLanguagesList.reset();
+            FTranslationList.reset();
+            FProtocolList.reset();
+            FTabInfoList.reset();
+            FDomains.reset();
+        }
     }
     ResultCS.Destroy();
 }
@@ -414,23 +418,19 @@ bool TSettingsDBThread::CopyToTabInfoList(TTabInfoList& aDstList) {
 }
 
 bool TSettingsDBThread::CopyFromDomains(const QStringList& aSrcDomains) {
-    if (!ResultCS.Enter())
+    const TCriticalSectionLock lock(ResultCS);
+    if (!lock.Owned())
         return false;
     FDomains = std::make_unique<QStringList>(aSrcDomains);
-    ResultCS.Leave();
     return true;
 }
 
 bool TSettingsDBThread::CopyToDomains(QStringList& aDstDomains) {
-    if (!ResultCS.Enter())
+    const TCriticalSectionLock lock(ResultCS);
+    if (!lock.Owned() || !FDomains)
         return false;
-    bool copied = false;
-    if (FDomains) {
-        aDstDomains = *FDomains;
-        copied = !aDstDomains.isEmpty();
-    }
-    ResultCS.Leave();
-    return copied;
+    aDstDomains = *FDomains;
+    return !aDstDomains.isEmpty();
 }
 
 bool TSettingsDBThread::CopyToStartupList(QStringList& aDstList) {
@@ -1054,7 +1054,8 @@ bool TSettingsDBThread::LoadUILanguage(plat::HWND aWindow, int32_t aID, bool aBu
 
 void TSettingsDBThread::ListLanguagesRequest(plat::HWND aWindow) {
     const TDBMutexLock lock(*this);
-    if (!lock.Owned() || !ResultCS.Enter()) {
+    const TCriticalSectionLock results(ResultCS, lock.Owned());
+    if (!results.Owned()) {
         if (aWindow != 0)
             (void)plat::PostMessage(aWindow, SDBM_LANGUAGES_LISTED, 0, 0);
         return;
@@ -1067,12 +1068,12 @@ void TSettingsDBThread::ListLanguagesRequest(plat::HWND aWindow) {
             FLanguagesList = std::make_unique<TLanguageList>();
         listed = ListLanguages(nullptr);
     } catch (...) {
+        plat::LogSwallowedError(lcStorageSettings());
         listed = false;
     }
     // Posted while both locks are held: the requester's copy-out waits for this listing to end.
     if (aWindow != 0)
         (void)plat::PostMessage(aWindow, SDBM_LANGUAGES_LISTED, listed ? 1 : 0, 0);
-    ResultCS.Leave();
 }
 
 bool TSettingsDBThread::ReadAllLanguages(TTranslationList& aList) {
