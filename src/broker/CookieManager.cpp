@@ -5,10 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "broker/BrokerLog.h"
 #include "broker/CookieManagerServices.h"
 #include "broker/SetCookieParsing.h"
 #include "core/URI.h"
 #include "core/text/DateUtils.h"
+#include "platform/base/SwallowedError.h"
 #include "storage/BrowserCookie.h"
 
 TCookieManager::TCookieManager(TCookieManagerServices* aDownloadManagerObj,
@@ -24,6 +26,7 @@ bool TCookieManager::GetCookiesFor(const QString& aURI, const THosts& aDocHosts,
         uri.SetURI(aURI);
         return FDownloadManagerObj->GetCookies(uri, aDocHosts, RsltCookies);
     } catch (...) {
+        plat::LogSwallowedError(lcBroker());
         return false;
     }
 }
@@ -46,6 +49,7 @@ void TCookieManager::SetCookiesFor(const QString& aURI, const THosts& aDocHosts,
                 FDownloadManagerObj->StoreCookie(std::move(cookie));
         }
     } catch (...) {
+        plat::LogSwallowedError(lcBroker());
         // Whatever was stored before the failure stays; the rest of the answer's cookies are lost.
     }
 }

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <chrono>
 
+#include "broker/BrokerLog.h"
 #include "broker/ChildThread.h"
 #include "broker/DispatcherServices.h"
 #include "broker/ThreadListItem.h"
 #include "core/StatusNames.h"
 #include "platform/base/Messages.h"
 #include "core/CriticalSectionLock.h"
+#include "platform/base/SwallowedError.h"
 
 namespace {
 
@@ -85,6 +87,7 @@ void TManagerWorkingThread::Execute() {
         while (!Terminated() && plat::GetMessage(&msg, 0, 0, 0) > 0 && !Terminated())
             HandleMessage(msg);
     } catch (...) {
+        plat::LogSwallowedError(lcBroker());
         // The loop ends; the hub stops the children at shutdown.
     }
 }

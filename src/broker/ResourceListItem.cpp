@@ -6,10 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "broker/BrokerLog.h"
 #include "broker/ChildThreadServices.h"
 #include "core/ContentType.h"
 #include "core/DocumentRecords.h"
 #include "core/FormDataSetList.h"
+#include "platform/base/SwallowedError.h"
 #include "resources/CacheControl.h"
 #include "core/CriticalSectionLock.h"
 #include "resources/ResourceElement.h"
@@ -87,6 +89,7 @@ template <typename TWork> bool TResourceListItem::WithElement(TWork&& aWork) {
         aWork(*FResourceObject);
         return true;
     } catch (...) {
+        plat::LogSwallowedError(lcBroker());
         return false;
     }
 }

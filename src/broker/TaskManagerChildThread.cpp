@@ -1,8 +1,10 @@
 #include "broker/TaskManagerChildThread.h"
 
+#include "broker/BrokerLog.h"
 #include "broker/ResourceListItem.h"
 #include "platform/base/Messages.h"
 #include "core/CriticalSectionLock.h"
+#include "platform/base/SwallowedError.h"
 
 TTaskManagerChildThread::TTaskManagerChildThread(TChildThreadServices* aDownloadManager,
                                                  uint32_t aThreadCount)
@@ -28,6 +30,7 @@ void TTaskManagerChildThread::Execute() {
         ProcessNextResource();
         RunMessageLoop();
     } catch (...) {
+        plat::LogSwallowedError(lcBroker());
         // The thread ends; its queue is failed or freed by its owner.
     }
     CloseMessageQueue();

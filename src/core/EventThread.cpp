@@ -1,9 +1,11 @@
 #include "core/EventThread.h"
 
+#include "core/CoreLog.h"
 #include "core/CriticalSectionLock.h"
 #include "core/CriticalSectionWrapper.h"
 #include "platform/base/Event.h"
 #include "platform/base/Messages.h"
+#include "platform/base/SwallowedError.h"
 
 namespace {
 
@@ -235,6 +237,7 @@ void TEventThread::Execute() {
                 RunOneShotTask();
         }
     } catch (...) {
+        plat::LogSwallowedError(lcCore());
         SetStatus(StatusIdle);
     }
 }
@@ -258,6 +261,7 @@ void TEventThread::RunPeriodicTask() {
             reached = Report(reportMsg);
         }
     } catch (...) {
+        plat::LogSwallowedError(lcCore());
     }
     SetStatus(StatusIdle);
 }
@@ -275,6 +279,7 @@ void TEventThread::RunOneShotTask() {
         if (!Terminated() && FTickEvent->WaitFor(Interval()) == plat::WAIT_TIMEOUT)
             (void)Report(reportMsg, true);
     } catch (...) {
+        plat::LogSwallowedError(lcCore());
     }
     SetStatus(StatusIdle);
 }
@@ -316,6 +321,7 @@ bool TEventThread::Report(plat::UINT aMsg, bool aFinishOneShot) {
     try {
         handler(this, aMsg, static_cast<uint32_t>(wParam), static_cast<uint32_t>(threadId));
     } catch (...) {
+        plat::LogSwallowedError(lcCore());
     }
     return true;
 }

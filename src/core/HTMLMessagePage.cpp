@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 
+#include "core/CoreLog.h"
+#include "platform/base/SwallowedError.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -91,6 +94,7 @@ QString THTMLMessagePage::IconElement() const {
         if (!painter(number, IconSize, IconSize, FDefaultStyle, pixels))
             return {};
     } catch (...) {
+        plat::LogSwallowedError(lcCore());
         return {};
     }
     if (pixels.size() != static_cast<size_t>(IconSize * IconSize))

@@ -10,6 +10,7 @@
 
 #include <openssl/evp.h>
 
+#include "core/CoreLog.h"
 #include "core/FormDataSetList.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "core/tables/SchemeList.h"
@@ -18,6 +19,7 @@
 #include "core/text/StringHash.h"
 #include "core/text/TextHelpers.h"
 #include "core/tables/NameTableNumbers.h"
+#include "platform/base/SwallowedError.h"
 
 namespace {
 
@@ -506,6 +508,7 @@ void TURI::SetURI(const QString& aURI) {
     try {
         Read(aURI);
     } catch (...) {
+        plat::LogSwallowedError(lcCore());
         // A reading keeps what it had found; nothing leaves the address value.
     }
 }
@@ -1195,6 +1198,7 @@ void TURI::AddQuery(const TFormDataSetList* aFormDataSetList, int32_t aCodePage)
             encoded += FormEncode(item->Name(), aCodePage) + u'=' + FormEncode(value, aCodePage);
         }
     } catch (...) {
+        plat::LogSwallowedError(lcCore());
         return;
     }
     AppendQuery(encoded);

@@ -7,6 +7,7 @@
 
 #include "core/text/DateUtils.h"
 #include "platform/base/Messages.h"
+#include "platform/base/SwallowedError.h"
 #include "storage/Bookmark.h"
 #include "storage/BookmarkList.h"
 #include "storage/BookmarkMessages.h"
@@ -15,6 +16,7 @@
 #include "storage/DatabaseMessages.h"
 #include "storage/SQLiteStatement.h"
 #include "storage/SpeedDialItem.h"
+#include "storage/StorageLog.h"
 
 namespace {
 
@@ -293,6 +295,7 @@ void TBookmarksDBThread::StoreBookmark(const QString& aURI, const QString& aName
         bookmark->FLastModified = aLastModified;
         AddPendingBookmark(std::move(bookmark));
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
     }
 }
 
@@ -315,6 +318,7 @@ bool TBookmarksDBThread::InsertBookmark(TBookmark& aBookmark) {
         aBookmark.FPosition = position;
         return AppendBookmark(aBookmark, true);
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         return false;
     }
 }
@@ -332,12 +336,14 @@ bool TBookmarksDBThread::UpdateBookmarkName(const TBookmark& aBookmark) {
                 BindText(statement, 1, aBookmark.FName) && BindInt64(statement, 2, aBookmark.FID) &&
                 StepStatement(statement) == SQLITE_DONE;
         } catch (...) {
+            plat::LogSwallowedError(lcStorage());
             (void)RollbackTransaction();
             return false;
         }
         // A failed step changed nothing, so the transaction is committed either way.
         return CommitTransaction() && renamed;
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         return false;
     }
 }
@@ -365,6 +371,7 @@ bool TBookmarksDBThread::SelectAllFolders(TBookmarkList& aBookmarkList) {
         SetStatus(DBSTATUS_READY);
         return count > 0;
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         SetStatus(DBSTATUS_READY);
         return false;
     }
@@ -384,6 +391,7 @@ bool TBookmarksDBThread::CheckURI(const QString& aURI) {
         SetStatus(DBSTATUS_READY);
         return found;
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         SetStatus(DBSTATUS_READY);
         return false;
     }
@@ -418,6 +426,7 @@ bool TBookmarksDBThread::InsertSpeedDialRow(const TSpeedDialItem& aItem, bool aU
         if (aUseTransaction)
             written = FinishTransaction(written);
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         if (aUseTransaction)
             (void)RollbackTransaction();
         written = false;
@@ -460,6 +469,7 @@ bool TBookmarksDBThread::LoadSpeedDial(plat::HWND aHandle) {
             SetStatus(DBSTATUS_READY);
         }
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         loaded = false;
         SetStatus(DBSTATUS_READY);
     }
@@ -481,6 +491,7 @@ bool TBookmarksDBThread::SaveSpeedDial() {
         // A save that cannot be written whole leaves the previous tiles in place.
         saved = FinishTransaction(saved);
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         (void)RollbackTransaction();
         saved = false;
     }
@@ -514,6 +525,7 @@ bool TBookmarksDBThread::CopyFromSpeedDial(const TSpeedDialList& aSrcList) {
         ApplyNewerPictures(FSpeedDialList);
         return true;
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         return false;
     }
 }
@@ -532,6 +544,7 @@ bool TBookmarksDBThread::CopyToSpeedDial(TSpeedDialList& aDstList) {
         FNewerPictures.clear();
         return true;
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         return false;
     }
 }
@@ -568,6 +581,7 @@ bool TBookmarksDBThread::UpdatePicture(TPicture aPicture, const QString& aCurren
             statement.Reset();
             updated = CommitTransaction() && updated;
         } catch (...) {
+            plat::LogSwallowedError(lcStorage());
             (void)RollbackTransaction();
             updated = false;
         }
@@ -587,6 +601,7 @@ bool TBookmarksDBThread::UpdatePicture(TPicture aPicture, const QString& aCurren
         }
         return true;
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         return false;
     }
 }
@@ -606,6 +621,7 @@ void TBookmarksDBThread::UpdateFavIconHash(const QString& aURI, uint64_t aHash) 
         if (pendingLock.Owned() && !FHasPendingFavIcons)
             FHasPendingFavIcons = plat::PostThreadMessage(ThreadID(), BMM_SAVE_FAVICON_LINKS, 0, 0);
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
     }
 }
 
@@ -637,6 +653,7 @@ bool TBookmarksDBThread::SaveFavIconLinks() {
         statement.Reset();
         saved = CommitTransaction();
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         (void)RollbackTransaction();
         saved = false;
     }
@@ -657,6 +674,7 @@ bool TBookmarksDBThread::CopyFromACData(const TBookmarkACData& aSrcACData) {
         FACData.SearchStr = aSrcACData.SearchStr;
         return true;
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         return false;
     }
 }
@@ -674,6 +692,7 @@ bool TBookmarksDBThread::CopyToACData(TBookmarkACData& aDstACData) {
         }
         return true;
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         return false;
     }
 }
@@ -715,6 +734,7 @@ bool TBookmarksDBThread::RunAutoCompleteQuery() {
             }
         }
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
     }
     SetStatus(DBSTATUS_READY);
     return FACData.SearchRslt.Count() > 0;
@@ -729,6 +749,7 @@ bool TBookmarksDBThread::HandleRequest(const plat::MSG& aMsg) {
         try {
             saved = SaveFavIconLinks();
         } catch (...) {
+            plat::LogSwallowedError(lcStorage());
             saved = false;
         }
         SendDMMessage(BMM_FAVICON_LINKS_SAVED, saved ? 1 : 0, 0);
@@ -739,6 +760,7 @@ bool TBookmarksDBThread::HandleRequest(const plat::MSG& aMsg) {
         try {
             (void)SearchAutoComplete(static_cast<int32_t>(aMsg.lParam), found);
         } catch (...) {
+            plat::LogSwallowedError(lcStorage());
             found = false;
         }
         PostReply(static_cast<plat::HWND>(aMsg.wParam), BMM_AUTOCOMPLETE_DONE, found, aMsg.lParam);
@@ -751,6 +773,7 @@ bool TBookmarksDBThread::HandleRequest(const plat::MSG& aMsg) {
         try {
             (void)SaveSpeedDial();
         } catch (...) {
+            plat::LogSwallowedError(lcStorage());
         }
         return true;
     default:

@@ -10,12 +10,14 @@
 
 #include "core/text/DateUtils.h"
 #include "platform/base/Messages.h"
+#include "platform/base/SwallowedError.h"
 #include "storage/BookmarkList.h"
 #include "storage/BookmarkMessages.h"
 #include "storage/CommonBookmark.h"
 #include "core/CriticalSectionLock.h"
 #include "storage/DownloadManagerServices.h"
 #include "storage/SQLiteStatement.h"
+#include "storage/StorageLog.h"
 
 TCommonBookmarksDBThread::TCommonBookmarksDBThread(TDownloadManagerServices* aDownloadManagerObj)
     : TCommonCacheDBThread(aDownloadManagerObj) {}
@@ -56,6 +58,7 @@ bool TCommonBookmarksDBThread::CopyAllResults(TBookmarkList& aRsltList) {
         ClearResults();
         return true;
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         return false;
     }
 }
@@ -76,6 +79,7 @@ bool TCommonBookmarksDBThread::CopyResultsParentID(int32_t aParentID, TCommonBoo
         ClearResults();
         return true;
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         return false;
     }
 }
@@ -100,6 +104,7 @@ bool TCommonBookmarksDBThread::CopySingleResult(std::unique_ptr<TCommonBookmark>
         ClearResults();
         return aBookmark != nullptr;
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         return false;
     }
 }
@@ -117,6 +122,7 @@ bool TCommonBookmarksDBThread::SaveAllResults(plat::HWND aHandle, const TBookmar
         FRsltOwned = false;
         return plat::PostThreadMessage(ThreadID(), BMM_IMPORT_ALL, aHandle, 0);
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         return false;
     }
 }
@@ -133,6 +139,7 @@ void TCommonBookmarksDBThread::AddPendingBookmark(std::unique_ptr<TCommonBookmar
         if (pendingLock.Owned() && !FHasPendingBookmarks)
             FHasPendingBookmarks = plat::PostThreadMessage(ThreadID(), BMM_SAVE_PENDING, 0, 0);
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
     }
 }
 
@@ -149,6 +156,7 @@ bool TCommonBookmarksDBThread::AsyncBookmarkUpdate(const TCommonBookmark* aBookm
         FBookmarkUpdates.pop_back();
         return false;
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         return false;
     }
 }
@@ -176,6 +184,7 @@ bool TCommonBookmarksDBThread::UpdateNextBookmark() {
         // Nothing was changed when the step failed, so committing is as safe as rolling back.
         return CommitTransaction() && updated;
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         (void)RollbackTransaction();
         return false;
     }
@@ -185,6 +194,7 @@ bool TCommonBookmarksDBThread::SyncBookmarkDeletion(int32_t aID) {
     try {
         return DeleteBookmark(aID);
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         return false;
     }
 }
@@ -240,6 +250,7 @@ bool TCommonBookmarksDBThread::SelectParentBookmark(int32_t aParentID,
         SetStatus(DBSTATUS_READY);
         return result;
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         SetStatus(DBSTATUS_READY);
         return false;
     }
@@ -288,6 +299,7 @@ bool TCommonBookmarksDBThread::AppendBookmark(TCommonBookmark& aBookmark, bool a
         if (aUseTransaction)
             result = FinishTransaction(result);
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         if (aUseTransaction)
             (void)RollbackTransaction();
         result = false;
@@ -352,6 +364,7 @@ bool TCommonBookmarksDBThread::ReplaceAllBookmarks() {
         }
         result = FinishTransaction(ok && !Terminated());
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         (void)RollbackTransaction();
         result = false;
     }
@@ -365,6 +378,7 @@ void TCommonBookmarksDBThread::ImportAllBookmarks(plat::HWND aHandle) {
     try {
         result = dbLock.Owned() && ReplaceAllBookmarks();
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         result = false;
     }
     PostReply(aHandle, BMM_ALL_IMPORTED, result);
@@ -391,6 +405,7 @@ bool TCommonBookmarksDBThread::SavePendingBookmarks() {
         FBmkList.reset();
         return CommitTransaction() && allWritten;
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         (void)RollbackTransaction();
         return false;
     }
@@ -420,6 +435,7 @@ void TCommonBookmarksDBThread::LoadTree(plat::HWND aHandle) {
                 SetStatus(DBSTATUS_READY);
             }
         } catch (...) {
+            plat::LogSwallowedError(lcStorage());
             SetStatus(DBSTATUS_READY);
         }
         PostReply(aHandle, BMM_TREE_LOADED, count > 0);
@@ -477,6 +493,7 @@ bool TCommonBookmarksDBThread::HandleRequest(const plat::MSG& aMsg) {
         try {
             result = SavePendingBookmarks();
         } catch (...) {
+            plat::LogSwallowedError(lcStorage());
             result = false;
         }
         SendDMMessage(BMM_PENDING_SAVED, result ? 1 : 0, 0);
@@ -490,6 +507,7 @@ bool TCommonBookmarksDBThread::HandleRequest(const plat::MSG& aMsg) {
         try {
             result = UpdateNextBookmark();
         } catch (...) {
+            plat::LogSwallowedError(lcStorage());
             result = false;
         }
         PostReply(static_cast<plat::HWND>(aMsg.wParam), BMM_BOOKMARK_UPDATED, result);

@@ -15,9 +15,11 @@
 #include "core/StatusNames.h"
 #include "platform/base/Messages.h"
 #include "platform/base/NamedMutex.h"
+#include "platform/base/SwallowedError.h"
 #include "storage/DatabaseMessages.h"
 #include "storage/DownloadManagerServices.h"
 #include "storage/SQLiteStatement.h"
+#include "storage/StorageLog.h"
 
 namespace {
 
@@ -511,6 +513,7 @@ void TDatabaseThread::RunMessageLoop(uint32_t aReadinessBit) {
     try {
         opened = FDownloadManagerObj != nullptr && OpenDatabase(false);
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         opened = false;
     }
     SetStatus(opened ? DBSTATUS_READY : DBSTATUS_FAILED);
@@ -521,6 +524,7 @@ void TDatabaseThread::RunMessageLoop(uint32_t aReadinessBit) {
         try {
             (void)HandleRequest(msg);
         } catch (...) {
+            plat::LogSwallowedError(lcStorage());
             // A failed request never ends the loop.
         }
     }

@@ -5,9 +5,11 @@
 #include <sqlite3.h>
 
 #include "core/text/DateUtils.h"
+#include "platform/base/SwallowedError.h"
 #include "storage/DatabaseMessages.h"
 #include "storage/FTPBookmark.h"
 #include "storage/SQLiteStatement.h"
+#include "storage/StorageLog.h"
 
 namespace {
 
@@ -267,6 +269,7 @@ void TFTPBookmarksDBThread::StoreBookmark(const TFTPBookmark* aBookmark) {
             copy->FParentID = RootBookmarkID();
         AddPendingBookmark(std::move(copy));
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
     }
 }
 

@@ -5,8 +5,10 @@
 
 #include "core/MailValueHelpers.h"
 #include "core/text/DateUtils.h"
+#include "platform/base/SwallowedError.h"
 #include "storage/IRCBookmark.h"
 #include "storage/SQLiteStatement.h"
+#include "storage/StorageLog.h"
 
 namespace {
 
@@ -201,6 +203,7 @@ void TIRCBookmarksDBThread::StoreBookmark(const TIRCBookmark* aBookmark) {
             copy->FParentID = RootBookmarkID();
         AddPendingBookmark(std::move(copy));
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
     }
 }
 

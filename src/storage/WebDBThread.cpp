@@ -8,9 +8,11 @@
 #include "core/CriticalSectionLock.h"
 #include "core/DataFolder.h"
 #include "platform/base/Messages.h"
+#include "platform/base/SwallowedError.h"
 #include "storage/DatabaseMessages.h"
 #include "storage/DownloadManagerServices.h"
 #include "storage/SQLiteStatement.h"
+#include "storage/StorageLog.h"
 #include "storage/WebDBMessages.h"
 
 namespace {
@@ -106,6 +108,7 @@ int32_t TWebDBThread::RecordRequest(QList<TRecord>& aArray, TRecord aRecord, pla
         (void)plat::PostThreadMessage(ThreadID(), aMsg, 0, FReqIDGen);
         return FReqIDGen;
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         return -1;
     }
 }
@@ -285,6 +288,7 @@ void TWebDBThread::Execute() {
     try {
         opened = DownloadManagerObj() != nullptr && OpenDatabase(false);
     } catch (...) {
+        plat::LogSwallowedError(lcStorage());
         opened = false;
     }
     if (!opened) {
@@ -302,6 +306,7 @@ void TWebDBThread::Execute() {
         try {
             (void)HandleRequest(msg);
         } catch (...) {
+            plat::LogSwallowedError(lcStorage());
             // A failed request never ends the loop.
         }
     }

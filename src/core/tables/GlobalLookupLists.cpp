@@ -17,6 +17,8 @@
 #include "core/tables/MimeSubtypeVideoList.h"
 #include "core/tables/MimeTypeList.h"
 #include "core/tables/SchemeList.h"
+#include "core/tables/TablesLog.h"
+#include "platform/base/SwallowedError.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ template <typename T> void CreateOnce(std::unique_ptr<T>& aList) {
     try {
         aList = std::make_unique<T>();
     } catch (...) {
+        plat::LogSwallowedError(lcCoreTables());
         // A table that cannot be built stays empty; its readers test for that.
     }
 }

@@ -11,6 +11,9 @@
 #include <QObject>
 #include <QThread>
 
+#include "platform/base/PlatformLog.h"
+#include "platform/base/SwallowedError.h"
+
 namespace plat {
 
 namespace {
@@ -71,6 +74,7 @@ void Run(const std::shared_ptr<TCall>& aCall) {
     try {
         aCall->Work();
     } catch (...) {
+        plat::LogSwallowedError(lcPlatformBase());
         raised = true;
     }
     {
@@ -108,6 +112,7 @@ TCallInbox::TCallResult TCallInbox::CallAndWait(QObject* aContext, std::function
         try {
             aWork();
         } catch (...) {
+            plat::LogSwallowedError(lcPlatformBase());
             return TCallResult::Failed;
         }
         return TCallResult::Done;

@@ -4,6 +4,8 @@
 #include <QEvent>
 
 #include "platform/base/HandleTable.h"
+#include "platform/base/PlatformLog.h"
+#include "platform/base/SwallowedError.h"
 
 namespace plat {
 
@@ -37,6 +39,7 @@ LRESULT TMessageReceiver::Deliver(UINT aMsg, WPARAM aWParam, LPARAM aLParam) {
     try {
         return FHandler(aMsg, aWParam, aLParam);
     } catch (...) {
+        plat::LogSwallowedError(lcPlatformBase());
         return 0;
     }
 }

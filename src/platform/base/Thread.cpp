@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 
 #include "platform/base/CallInbox.h"
+#include "platform/base/PlatformLog.h"
+#include "platform/base/SwallowedError.h"
 #include "platform/base/ThreadIds.h"
 #include "platform/base/ThreadMessageQueue.h"
 
@@ -125,11 +127,13 @@ void TThread::ThreadProc() {
     try {
         Execute();
     } catch (...) {
+        plat::LogSwallowedError(lcPlatformBase());
         // A thread body that raises just ends the thread.
     }
     try {
         DoTerminate();
     } catch (...) {
+        plat::LogSwallowedError(lcPlatformBase());
     }
     TThreadMessageQueue::RemoveForCurrentThread();
     tCurrentThread = nullptr;

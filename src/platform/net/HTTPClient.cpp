@@ -14,6 +14,9 @@
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
 
+#include "platform/base/SwallowedError.h"
+#include "platform/net/NetLog.h"
+
 namespace plat {
 namespace {
 
@@ -161,6 +164,7 @@ size_t HeaderCallback(char* aBuffer, size_t aSize, size_t aCount, void* aState) 
             response.Headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
         return size;
     } catch (...) {
+        plat::LogSwallowedError(lcPlatformNet());
         return 0;
     }
 }
@@ -182,6 +186,7 @@ size_t WriteCallback(char* aData, size_t aSize, size_t aCount, void* aState) {
         response.BodySize += static_cast<int64_t>(size);
         return size;
     } catch (...) {
+        plat::LogSwallowedError(lcPlatformNet());
         state.BodyWriteFailed = true;
         return 0;
     }
@@ -195,6 +200,7 @@ int ProgressCallback(void* aState, curl_off_t, curl_off_t, curl_off_t, curl_off_
         if (state.Request->OnWork && !state.Request->OnWork(state.Response->BodySize))
             return 1;
     } catch (...) {
+        plat::LogSwallowedError(lcPlatformNet());
         return 1;
     }
     return 0;
@@ -237,6 +243,7 @@ int VerifyCallback(X509_STORE_CTX* aStoreContext, void* aState) {
         state.Certificate = check;
         return check.Passed() ? 1 : 0;
     } catch (...) {
+        plat::LogSwallowedError(lcPlatformNet());
         return 0;
     }
 }

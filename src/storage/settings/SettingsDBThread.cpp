@@ -137,6 +137,7 @@ void TSettingsDBThread::Execute() {
     try {
         started = InitializeStore();
     } catch (...) {
+        plat::LogSwallowedError(lcStorageSettings());
         started = false;
     }
     SetStatus(started ? DBSTATUS_READY : DBSTATUS_FAILED);
@@ -146,6 +147,7 @@ void TSettingsDBThread::Execute() {
         try {
             (void)HandleRequest(msg);
         } catch (...) {
+            plat::LogSwallowedError(lcStorageSettings());
             // A failed request never ends the loop.
         }
     }
@@ -267,6 +269,7 @@ template <typename TSteps> bool TSettingsDBThread::RunWrite(TSteps aSteps) {
     try {
         done = aSteps();
     } catch (...) {
+        plat::LogSwallowedError(lcStorageSettings());
         done = false;
     }
     if (done)
@@ -284,6 +287,7 @@ template <typename TSteps> bool TSettingsDBThread::RunSeed(TSteps aSteps) {
     try {
         done = aSteps();
     } catch (...) {
+        plat::LogSwallowedError(lcStorageSettings());
         done = false;
     }
     if (done)
