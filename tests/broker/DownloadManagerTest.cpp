@@ -421,6 +421,9 @@ TEST_F(HubThreadsTest, ThreadStillStartingAtShutdownIsFreedOnlyOnceItEnds) {
     ASSERT_TRUE(
         Log.WaitUntil([](const TFakeThreadLog& l) { return l.ReportCount == kReportingThreads - 1; }));
     hub.reset();
+    // Threads that outlived the short wait are freed by a helper as they end; the held one is not.
+    ASSERT_TRUE(
+        Log.WaitUntil([](const TFakeThreadLog& l) { return l.DestroyedCount == HubThreadCount - 1; }));
     EXPECT_EQ(Log.DestroyedCount, static_cast<int>(HubThreadCount) - 1);
     ASSERT_TRUE(Core.Flush());
     const std::size_t messagesAtShutdown = Core.Messages().size();
