@@ -13,9 +13,11 @@
 #include "broker/CookieManagerServices.h"
 #include "broker/DispatcherServices.h"
 #include "broker/FetchWorkerServices.h"
-#include "broker/HashedResourceList.h"
 #include "broker/HostList.h"
 #include "broker/HubSettings.h"
+#include "broker/IDCounter.h"
+#include "broker/PendingList.h"
+#include "broker/RequestRoad.h"
 #include "broker/HubThreads.h"
 #include "core/BrowserConfigRecords.h"
 #include "core/CriticalSectionWrapper.h"
@@ -134,7 +136,7 @@ public:
     // appended to aResourcesList by priority (highest first), in queue order within a priority.
     // The others stay pending untouched.
     void GetPendingResourcesList(std::vector<TResourceElement*>& aResourcesList) override;
-    [[nodiscard]] TCriticalSectionWrapper& PendingCS() { return DMPendingCS; }
+    [[nodiscard]] TCriticalSectionWrapper& PendingCS() { return FPending.Lock(); }
     [[nodiscard]] bool RunUnderPendingLock(const std::function<void()>& aDrain) override;
     // A copy of the pending list, in queue order.
     [[nodiscard]] std::vector<TResourceElement*> PendingResources();
@@ -291,16 +293,6 @@ public:
     [[nodiscard]] static int32_t MaxResourceTasksFor(int32_t aProcessorCount);
 
 private:
-    enum class TSharedKind { Text, Image, Style };
-    struct TSharedRequest;
-
-    // The road the three document methods share, with the lock of aList held.
-    [[nodiscard]] bool LoadForDocument(THashedResourceList& aList, const TSharedRequest& aRequest,
-                                       TResourceElement*& aRsltElement);
-    [[nodiscard]] std::unique_ptr<TResourceElement> NewSharedElement(TSharedKind aKind);
-    // The disk cache's copy of the address, owned by the caller; null without one.
-    [[nodiscard]] std::unique_ptr<TResourceElement> CachedCopy(TSharedKind aKind, const TURI& aURI);
-
     plat::LRESULT WndProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     void StartThreads();
     void StopThreads();
@@ -318,35 +310,26 @@ private:
     std::shared_ptr<THubServicesGate> FServicesGate;
 
     std::unique_ptr<plat::TNamedMutex> DMStatusMutex;
-    TCriticalSectionWrapper DMPendingCS;
-    TCriticalSectionWrapper DocIDGeneratorCS;
-    TCriticalSectionWrapper ResIDGeneratorCS;
-    TCriticalSectionWrapper LinkActionIDGeneratorCS;
     std::unique_ptr<plat::TMessageReceiver> FWindow;
     plat::HWND FWindowHandle = 0;
 
     int32_t FStatus = DMSTATUS_STARTING;
     uint32_t FInitializedThreads = 0;
-    uint32_t FDocIDGenerator = 0;
-    uint32_t FResIDGenerator = 0;
-    uint32_t FLinkActionIDGenerator = 0;
 
-    THashedResourceList FTextResourceList;
-    THashedResourceList FImageResourceList;
-    THashedResourceList FStyleResourceList;
-    // Observed; the elements are owned by their kind's list.
-    std::vector<TResourceElement*> FPendingList;
-    // The cache store while it runs; read by loading calls under their list's lock.
-    std::atomic<TCacheDBThread*> FCacheDBThread {nullptr};
-    // The dispatchers and the bookmarks store while they run; read by calls that come through the
+    THubSettings FSettings;
+    TIDCounter FResourceIDs;
+    TIDCounter FDocIDs;
+    TIDCounter FLinkActionIDs;
+    TPendingList FPending;
+    TRequestRoad FRoad;
+    // The cache store, the dispatchers and the bookmarks store while they run; read by calls that come through the
     // services gate, which the hub detaches before it stops them.
+    std::atomic<TCacheDBThread*> FCacheDBThread {nullptr};
     std::atomic<TDownloadManagerWorkingThread*> FDownloadDispatcher {nullptr};
     std::atomic<TTaskManagerWorkingThread*> FTaskDispatcher {nullptr};
     std::atomic<TCommonCacheDBThread*> FBookmarksDBThread {nullptr};
     int32_t FConnectionsPerHost = 5;
     int32_t FMaxResourceTasks = 1;
-
-    THubSettings FSettings;
 
     mutable std::shared_mutex ContentTypeActionList_MREW;
     std::unique_ptr<TContentTypeActionList> FContentTypeActionList;

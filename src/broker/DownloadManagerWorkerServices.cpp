@@ -27,13 +27,7 @@ int32_t TDownloadManager::EmailAccountID(const TResourceElement& aElement) {
 }
 
 void TDownloadManager::CheckAndRemoveDownloaderThreadFromRsc(const TResourceFetchWorker* aThread) {
-    for (THashedResourceList* list : {&FTextResourceList, &FImageResourceList, &FStyleResourceList}) {
-        const TCriticalSectionLock lock(list->CS);
-        if (!lock.Owned())
-            continue;
-        for (int32_t i = 0; i < list->Count(); ++i)
-            static_cast<void>(list->Item(i)->CheckAndRemoveDownloaderThread(aThread));
-    }
+    FRoad.CheckAndRemoveDownloaderThread(aThread);
 }
 
 void TDownloadManager::FreeUnusedResources() {}
