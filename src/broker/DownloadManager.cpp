@@ -1,8 +1,5 @@
 #include "broker/DownloadManager.h"
 
-#include <algorithm>
-#include <chrono>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -12,80 +9,24 @@
 #include <QThread>
 
 #include "broker/BrokerMessages.h"
-#include "broker/DownloadManagerWorkingThread.h"
 #include "broker/HubServicesGate.h"
 #include "broker/HubThreadFactory.h"
 #include "broker/MainWindowCoreServices.h"
-#include "broker/TaskManagerWorkingThread.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
-#include "platform/base/NamedMutex.h"
 #include "platform/base/Thread.h"
-#include "core/EventThread.h"
 #include "core/text/DateUtils.h"
 #include "core/text/TextHelpers.h"
 #include "broker/CertificateInfoList.h"
 #include "broker/SessionCookieList.h"
 #include "storage/CacheDBThread.h"
 #include "storage/CookiesDBThread.h"
-#include "storage/CommonCacheDBThread.h"
 #include "core/CriticalSectionLock.h"
 #include "storage/DatabaseMessages.h"
 #include "storage/settings/ContentTypeActionList.h"
 #include "storage/settings/ProtocolList.h"
 #include "storage/settings/SettingsDBThread.h"
 #include "storage/settings/TabInfoList.h"
-
-using namespace Qt::StringLiterals;
-
-namespace {
-
-// How often a thread that missed its WM_QUIT is told again: a post fails while the thread has not
-// created its queue yet, and such a thread would otherwise wait for messages for ever.
-constexpr plat::DWORD kQuitRetryMs = 50;
-
-class TStatusLock {
-public:
-    explicit TStatusLock(plat::TNamedMutex* aMutex) : FMutex(aMutex) {
-        FOwned = FMutex != nullptr && FMutex->Acquire();
-    }
-    ~TStatusLock() {
-        if (FOwned)
-            FMutex->Release();
-    }
-    TStatusLock(const TStatusLock&) = delete;
-    TStatusLock& operator=(const TStatusLock&) = delete;
-    [[nodiscard]] bool Owned() const { return FOwned; }
-
-private:
-    plat::TNamedMutex* FMutex = nullptr;
-    bool FOwned = false;
-};
-
-struct TQuittingThread {
-    plat::TThread* Thread = nullptr;
-    plat::DWORD ThreadID = 0;
-    bool QuitDelivered = false;
-};
-
-void RetryQuit(TQuittingThread& aThread) {
-    if (!aThread.QuitDelivered)
-        aThread.QuitDelivered = TDownloadManager::PostToThread(aThread.ThreadID, plat::WM_QUIT, 0, 0);
-}
-
-// A thread that outlived the shutdown wait is freed by a helper thread once it has ended, never
-// under its own feet; the gate it reports to stays alive with it.
-void KeepUntilEnded(std::unique_ptr<plat::TThread> aThread, TQuittingThread aQuit,
-                    std::shared_ptr<THubServicesGate> aGate) {
-    std::thread([thread = std::move(aThread), quit = aQuit, gate = std::move(aGate)]() mutable {
-        while (!thread->WaitFor(kQuitRetryMs))
-            RetryQuit(quit);
-        thread.reset();
-        gate.reset();
-    }).detach();
-}
-
-} // namespace
 
 TDownloadManager::TDownloadManager(TMainWindowCoreServices* aOwner,
                                    std::unique_ptr<THubThreadFactory> aThreadFactory,
@@ -98,7 +39,6 @@ TDownloadManager::TDownloadManager(TMainWindowCoreServices* aOwner,
         FContentTypeActionList = std::make_unique<TContentTypeActionList>();
         FSessionCookieList = std::make_unique<TSessionCookieList>();
         FCertificateInfoList = std::make_unique<TCertificateInfoList>();
-        DMStatusMutex = std::make_unique<plat::TNamedMutex>(u"Corvalune_dmstts_mutex"_s);
         FWindow = std::make_unique<plat::TMessageReceiver>(
             [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
                 return WndProc(aMsg, aWParam, aLParam);
@@ -116,7 +56,6 @@ TDownloadManager::~TDownloadManager() {
         FWindow.reset();
         TabInfoListCS.Destroy();
         ProtocolListCS.Destroy();
-        DMStatusMutex.reset();
     } catch (...) {
     }
 }
@@ -146,47 +85,12 @@ void TDownloadManager::BeforeDestruction() {
 void TDownloadManager::StartThreads() {
     if (!FThreadFactory || !FServicesGate)
         return;
-    for (const THubThreadInfo& info : HubThreadStartOrder) {
-        const std::size_t index = HubThreadIndex(info.Thread);
-        if (FThreads[index]) {
-            FThreadIDs[index] = FThreads[index]->ThreadID();
-            continue;
-        }
-        std::unique_ptr<plat::TThread> thread;
-        try {
-            thread = FThreadFactory->CreateThread(info.Thread, *FServicesGate);
-        } catch (...) {
-            // The component stays without a thread; its report never comes.
-        }
-        if (!thread)
-            continue;
-        if (auto* timer = dynamic_cast<TEventThread*>(thread.get()))
-            timer->SetDstThreadID(ThreadID(THubThread::htDownloadDispatcher));
-        thread->SetPriority(info.Priority);
-        FThreadIDs[index] = thread->ThreadID();
-        thread->Start();
-        FThreads[index] = std::move(thread);
-        switch (info.Thread) {
-        case THubThread::htCacheStore:
-            FCacheDBThread = dynamic_cast<TCacheDBThread*>(FThreads[index].get());
-            FRoad.SetCacheStore(FCacheDBThread);
-            break;
-        case THubThread::htCookiesStore:
-            FCookiesDBThread = dynamic_cast<TCookiesDBThread*>(FThreads[index].get());
-            break;
-        case THubThread::htBookmarksStore:
-            FBookmarksDBThread = dynamic_cast<TCommonCacheDBThread*>(FThreads[index].get());
-            break;
-        case THubThread::htTaskDispatcher:
-            FTaskDispatcher = dynamic_cast<TTaskManagerWorkingThread*>(FThreads[index].get());
-            break;
-        case THubThread::htDownloadDispatcher:
-            FDownloadDispatcher = dynamic_cast<TDownloadManagerWorkingThread*>(FThreads[index].get());
-            break;
-        default:
-            break;
-        }
-    }
+    FThreads.Start(*FThreadFactory, *FServicesGate, [this](THubThread aWhich, plat::TThread& aThread) {
+        if (aWhich == THubThread::htCacheStore)
+            FRoad.SetCacheStore(dynamic_cast<TCacheDBThread*>(&aThread));
+        else if (aWhich == THubThread::htCookiesStore)
+            FCookiesDBThread = dynamic_cast<TCookiesDBThread*>(&aThread);
+    });
     FSettings.SetRoutes(ThreadID(THubThread::htDownloadDispatcher), ThreadID(THubThread::htTaskDispatcher),
                         ThreadID(THubThread::htFileDownloader), FWindowHandle);
     const uint32_t unreported = FThreadFactory->UnreportedComponents() & RB_ALL;
@@ -199,89 +103,36 @@ void TDownloadManager::StartThreads() {
 void TDownloadManager::StopThreads() {
     // No loading call is inside a disk-cache look-up once this returns.
     FRoad.SetCacheStore(nullptr);
-    FCacheDBThread = nullptr;
-    FBookmarksDBThread = nullptr;
     FCookiesDBThread = nullptr;
-    FTaskDispatcher = nullptr;
-    FDownloadDispatcher = nullptr;
-    // Every thread is told to quit before any is waited for.
-    std::vector<TQuittingThread> quitting;
-    for (const THubThread which : HubThreadQuitOrder) {
-        const std::size_t index = HubThreadIndex(which);
-        plat::TThread* thread = FThreads[index].get();
-        FThreadIDs[index] = 0;
-        if (thread == nullptr)
-            continue;
-        thread->Terminate();
-        if (auto* timer = dynamic_cast<TEventThread*>(thread))
-            static_cast<void>(timer->StopTimer());
-        TQuittingThread entry {thread, thread->ThreadID(), false};
-        RetryQuit(entry);
-        quitting.push_back(entry);
-    }
-
-    // All of them together, within one bound.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(FConfig.ThreadWaitMs);
-    for (TQuittingThread& entry : quitting) {
-        while (!entry.Thread->Finished()) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0)
-                break;
-            for (TQuittingThread& other : quitting)
-                RetryQuit(other);
-            const auto slice = std::min<int64_t>(left.count(), kQuitRetryMs);
-            (void)entry.Thread->WaitFor(static_cast<plat::DWORD>(slice));
-        }
-    }
-
-    for (const THubThread which : HubThreadFreeOrder) {
-        std::unique_ptr<plat::TThread> thread = std::move(FThreads[HubThreadIndex(which)]);
-        if (!thread)
-            continue;
-        if (thread->Finished()) {
-            thread.reset();
-            continue;
-        }
-        TQuittingThread entry {thread.get(), thread->ThreadID(), false};
-        for (const TQuittingThread& known : quitting) {
-            if (known.Thread == thread.get())
-                entry.QuitDelivered = known.QuitDelivered;
-        }
-        KeepUntilEnded(std::move(thread), entry, FServicesGate);
-    }
+    FThreads.Stop(FConfig.ThreadWaitMs, FServicesGate);
 }
 
 void TDownloadManager::NextStatus(uint32_t aInitThread, bool aOK) {
     try {
-        const TStatusLock lock(DMStatusMutex.get());
-        if (!lock.Owned() || FStatus != DMSTATUS_STARTING)
-            return;
-        if (aOK) {
-            FInitializedThreads |= aInitThread;
-            (void)PostOwnerMessage(TBM_READINESS_PROGRESS, FInitializedThreads, 0);
-            if (FInitializedThreads == RB_ALL)
+        FReadiness.Report(aInitThread, aOK, [this](bool aFailed, uint32_t aBits) {
+            if (aFailed) {
+                (void)PostOwnerMessage(TBM_READINESS_FAILED, aBits, 0);
+                return;
+            }
+            (void)PostOwnerMessage(TBM_READINESS_PROGRESS, aBits, 0);
+            if (aBits == RB_ALL)
                 SendDMMessage(DMM_COMPLETE_INITIALIZATION, 0, 0);
-        } else {
-            FStatus = DMSTATUS_FAILED;
-            (void)PostOwnerMessage(TBM_READINESS_FAILED, aInitThread, 0);
-        }
+        });
     } catch (...) {
     }
 }
 
 void TDownloadManager::CompleteInitialization() {
-    const TStatusLock lock(DMStatusMutex.get());
-    if (!lock.Owned() || FStatus != DMSTATUS_STARTING)
-        return;
-    (void)History_DeleteOldHistoryItems(0, MaxHistoryLongevity() == 1);
-    (void)LoadContentTypeActionList();
-    (void)LoadProtocolList();
-    (void)PostToThread(ThreadID(THubThread::htSettingsStore), DBM_SCHEDULE_UPDATE_JOBS, 0, 0);
-    if (CacheClearDue(AutomaticCacheClearInterval(), AutomaticCacheClearDate(), CurrentUTC()))
-        (void)Cache_Delete(0);
-    FStatus = DMSTATUS_READY;
-    (void)PostOwnerMessage(TBM_READY, 0, 0);
+    const bool completed = FReadiness.Complete([this] {
+        (void)History_DeleteOldHistoryItems(0, MaxHistoryLongevity() == 1);
+        (void)LoadContentTypeActionList();
+        (void)LoadProtocolList();
+        (void)PostToThread(ThreadID(THubThread::htSettingsStore), DBM_SCHEDULE_UPDATE_JOBS, 0, 0);
+        if (CacheClearDue(AutomaticCacheClearInterval(), AutomaticCacheClearDate(), CurrentUTC()))
+            (void)Cache_Delete(0);
+    });
+    if (completed)
+        (void)PostOwnerMessage(TBM_READY, 0, 0);
 }
 
 TDateTime TDownloadManager::CurrentUTC() const {
@@ -319,7 +170,7 @@ bool TDownloadManager::History_DeleteOldHistoryItems(plat::HWND aHandle, bool aC
 }
 
 TSettingsDBThread* TDownloadManager::SettingsStore() const {
-    return dynamic_cast<TSettingsDBThread*>(FThreads[HubThreadIndex(THubThread::htSettingsStore)].get());
+    return FThreads.Running<TSettingsDBThread>(THubThread::htSettingsStore);
 }
 
 bool TDownloadManager::LoadContentTypeActionList() {
@@ -409,25 +260,15 @@ uint32_t TDownloadManager::GetNextLinkActionID() {
 }
 
 int32_t TDownloadManager::Status() const {
-    if (!DMStatusMutex)
-        return FStatus;
-    const TStatusLock lock(DMStatusMutex.get());
-    return lock.Owned() ? FStatus : DMSTATUS_FAILED;
+    return FReadiness.Status();
 }
 
 void TDownloadManager::SetStatus(int32_t aValue) {
-    if (!DMStatusMutex) {
-        FStatus = aValue;
-        return;
-    }
-    const TStatusLock lock(DMStatusMutex.get());
-    if (lock.Owned())
-        FStatus = aValue;
+    FReadiness.SetStatus(aValue);
 }
 
 uint32_t TDownloadManager::InitializedThreads() const {
-    const TStatusLock lock(DMStatusMutex.get());
-    return lock.Owned() ? FInitializedThreads : 0;
+    return FReadiness.InitializedThreads();
 }
 
 bool TDownloadManager::PostOwnerMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) const {
@@ -460,7 +301,7 @@ QString TDownloadManager::ApplicationPath() {
 }
 
 plat::DWORD TDownloadManager::ThreadID(THubThread aThread) const {
-    return FThreadIDs[HubThreadIndex(aThread)];
+    return FThreads.ThreadID(aThread);
 }
 
 int32_t TDownloadManager::MaxResourceTasksFor(int32_t aProcessorCount) {

@@ -14,7 +14,9 @@
 #include "broker/DispatcherServices.h"
 #include "broker/FetchWorkerServices.h"
 #include "broker/HostList.h"
+#include "broker/HubReadiness.h"
 #include "broker/HubSettings.h"
+#include "broker/HubThreadSet.h"
 #include "broker/IDCounter.h"
 #include "broker/PendingList.h"
 #include "broker/RequestRoad.h"
@@ -52,7 +54,6 @@ class TTabInfoList;
 namespace plat {
 struct TCertificateCheck;
 class TMessageReceiver;
-class TNamedMutex;
 class TThread;
 } // namespace plat
 
@@ -71,9 +72,9 @@ class TDownloadManager final : public TDownloadManagerServices,
                                public TCookieManagerServices {
 public:
     // The values of Status. Starting is left exactly once, to ready or failed.
-    static constexpr int32_t DMSTATUS_READY = 0;
-    static constexpr int32_t DMSTATUS_STARTING = 1;
-    static constexpr int32_t DMSTATUS_FAILED = 2;
+    static constexpr int32_t DMSTATUS_READY = THubReadiness::Ready;
+    static constexpr int32_t DMSTATUS_STARTING = THubReadiness::Starting;
+    static constexpr int32_t DMSTATUS_FAILED = THubReadiness::Failed;
 
     struct TLifecycleConfig {
         // How long shutdown waits for all threads together before it goes on without them.
@@ -309,25 +310,16 @@ private:
     TLifecycleConfig FConfig;
     std::shared_ptr<THubServicesGate> FServicesGate;
 
-    std::unique_ptr<plat::TNamedMutex> DMStatusMutex;
     std::unique_ptr<plat::TMessageReceiver> FWindow;
     plat::HWND FWindowHandle = 0;
 
-    int32_t FStatus = DMSTATUS_STARTING;
-    uint32_t FInitializedThreads = 0;
-
+    THubReadiness FReadiness;
     THubSettings FSettings;
     TIDCounter FResourceIDs;
     TIDCounter FDocIDs;
     TIDCounter FLinkActionIDs;
     TPendingList FPending;
     TRequestRoad FRoad;
-    // The cache store, the dispatchers and the bookmarks store while they run; read by calls that come through the
-    // services gate, which the hub detaches before it stops them.
-    std::atomic<TCacheDBThread*> FCacheDBThread {nullptr};
-    std::atomic<TDownloadManagerWorkingThread*> FDownloadDispatcher {nullptr};
-    std::atomic<TTaskManagerWorkingThread*> FTaskDispatcher {nullptr};
-    std::atomic<TCommonCacheDBThread*> FBookmarksDBThread {nullptr};
     int32_t FConnectionsPerHost = 5;
     int32_t FMaxResourceTasks = 1;
 
@@ -350,7 +342,8 @@ private:
     TCriticalSectionWrapper CertificateInfoListCS;
     std::unique_ptr<TCertificateInfoList> FCertificateInfoList;
 
-    std::array<std::unique_ptr<plat::TThread>, HubThreadCount> FThreads;
-    std::array<std::atomic<plat::DWORD>, HubThreadCount> FThreadIDs {};
+    // Calls that come through the services gate find the threads here; the hub detaches the gate
+    // before it stops them.
+    THubThreadSet FThreads;
     bool FStopped = false;
 };

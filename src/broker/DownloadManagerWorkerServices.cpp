@@ -33,18 +33,22 @@ void TDownloadManager::CheckAndRemoveDownloaderThreadFromRsc(const TResourceFetc
 void TDownloadManager::FreeUnusedResources() {}
 
 void TDownloadManager::AddResourceTask(TResourceElement* aElement) {
-    if (TTaskManagerWorkingThread* tasks = FTaskDispatcher.load(); tasks != nullptr && aElement != nullptr)
+    if (TTaskManagerWorkingThread* tasks =
+            FThreads.Running<TTaskManagerWorkingThread>(THubThread::htTaskDispatcher);
+        tasks != nullptr && aElement != nullptr)
         static_cast<void>(tasks->AddResource(aElement));
 }
 
 void TDownloadManager::DMWT_SendPendingResources() {
-    if (TDownloadManagerWorkingThread* dispatcher = FDownloadDispatcher.load(); dispatcher != nullptr)
+    if (TDownloadManagerWorkingThread* dispatcher =
+            FThreads.Running<TDownloadManagerWorkingThread>(THubThread::htDownloadDispatcher);
+        dispatcher != nullptr)
         dispatcher->SignalPendingResources();
 }
 
 void TDownloadManager::StoreResourceElement(TResourceElement* aElement) {
-    TCacheDBThread* cache = FCacheDBThread.load();
-    TCommonCacheDBThread* bookmarks = FBookmarksDBThread.load();
+    TCacheDBThread* cache = FThreads.Running<TCacheDBThread>(THubThread::htCacheStore);
+    TCommonCacheDBThread* bookmarks = FThreads.Running<TCommonCacheDBThread>(THubThread::htBookmarksStore);
     if (aElement == nullptr || cache == nullptr || bookmarks == nullptr || !aElement->SaveToCache())
         return;
     cache->StoreResourceElement(aElement);
