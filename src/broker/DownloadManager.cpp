@@ -16,9 +16,6 @@
 #include "platform/base/Messages.h"
 #include "platform/base/Thread.h"
 #include "core/text/DateUtils.h"
-#include "core/text/TextHelpers.h"
-#include "broker/CertificateInfoList.h"
-#include "broker/SessionCookieList.h"
 #include "storage/CacheDBThread.h"
 #include "storage/CookiesDBThread.h"
 #include "core/CriticalSectionLock.h"
@@ -33,12 +30,10 @@ TDownloadManager::TDownloadManager(TMainWindowCoreServices* aOwner,
                                    TLifecycleConfig aConfig)
     : FOwner(aOwner), FThreadFactory(std::move(aThreadFactory)), FConfig(aConfig),
       FPending([this] { DMWT_SendPendingResources(); }), FRoad(FSettings, FResourceIDs, FPending),
-      FMaxResourceTasks(MaxResourceTasksFor(QThread::idealThreadCount())) {
+      FMaxResourceTasks(MaxResourceTasksFor(QThread::idealThreadCount())), FCookies(FSettings) {
     try {
         FServicesGate = std::make_shared<THubServicesGate>(*this);
         FContentTypeActionList = std::make_unique<TContentTypeActionList>();
-        FSessionCookieList = std::make_unique<TSessionCookieList>();
-        FCertificateInfoList = std::make_unique<TCertificateInfoList>();
         FWindow = std::make_unique<plat::TMessageReceiver>(
             [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
                 return WndProc(aMsg, aWParam, aLParam);
@@ -89,7 +84,7 @@ void TDownloadManager::StartThreads() {
         if (aWhich == THubThread::htCacheStore)
             FRoad.SetCacheStore(dynamic_cast<TCacheDBThread*>(&aThread));
         else if (aWhich == THubThread::htCookiesStore)
-            FCookiesDBThread = dynamic_cast<TCookiesDBThread*>(&aThread);
+            FCookies.SetStore(dynamic_cast<TCookiesDBThread*>(&aThread));
     });
     FSettings.SetRoutes(ThreadID(THubThread::htDownloadDispatcher), ThreadID(THubThread::htTaskDispatcher),
                         ThreadID(THubThread::htFileDownloader), FWindowHandle);
@@ -103,7 +98,7 @@ void TDownloadManager::StartThreads() {
 void TDownloadManager::StopThreads() {
     // No loading call is inside a disk-cache look-up once this returns.
     FRoad.SetCacheStore(nullptr);
-    FCookiesDBThread = nullptr;
+    FCookies.SetStore(nullptr);
     FThreads.Stop(FConfig.ThreadWaitMs, FServicesGate);
 }
 
@@ -412,21 +407,11 @@ void TDownloadManager::SetUseSafeBrowsing(bool aValue) {
 }
 
 bool TDownloadManager::Check3rdPtyDomain(const QString& aCookieHost, const QStringList& aDocHosts) {
-    try {
-        if (Allow3rdPtyCookies())
-            return true;
-        for (auto host = aDocHosts.crbegin(); host != aDocHosts.crend(); ++host) {
-            if (host->compare(aCookieHost, Qt::CaseInsensitive) == 0 || IsSubdomainOf(aCookieHost, *host))
-                return true;
-        }
-        return false;
-    } catch (...) {
-        return false;
-    }
+    return FCookies.Check3rdPtyDomain(aCookieHost, aDocHosts);
 }
 
 bool TDownloadManager::Check3rdPtyDomain(const QString& aCookieHost, const QString& aDocHost) {
-    return Check3rdPtyDomain(aCookieHost, QStringList {aDocHost});
+    return FCookies.Check3rdPtyDomain(aCookieHost, QStringList {aDocHost});
 }
 
 bool TDownloadManager::JobSched_AddJobSchedulerItem(int32_t aID, int32_t aInterval, int32_t aItemType) {

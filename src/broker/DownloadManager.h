@@ -12,8 +12,10 @@
 
 #include "broker/CookieManagerServices.h"
 #include "broker/DispatcherServices.h"
+#include "broker/AcceptedCertificates.h"
 #include "broker/FetchWorkerServices.h"
 #include "broker/HostList.h"
+#include "broker/HubCookies.h"
 #include "broker/HubReadiness.h"
 #include "broker/HubSettings.h"
 #include "broker/HubThreadSet.h"
@@ -36,9 +38,7 @@ class THubServicesGate;
 class THubThreadFactory;
 class TBrowserCookie;
 class TCacheDBThread;
-class TCertificateInfoList;
 class TCookiesDBThread;
-class TSessionCookieList;
 class TCommonCacheDBThread;
 class TDownloadManagerWorkingThread;
 class TTaskManagerWorkingThread;
@@ -336,11 +336,8 @@ private:
     std::unique_ptr<TTabInfoList> FTabInfoList;
     std::unique_ptr<QStringList> FStartupPages;
 
-    std::unique_ptr<TSessionCookieList> FSessionCookieList;
-    // The cookie store while it runs; read by calls that come through the services gate.
-    std::atomic<TCookiesDBThread*> FCookiesDBThread {nullptr};
-    TCriticalSectionWrapper CertificateInfoListCS;
-    std::unique_ptr<TCertificateInfoList> FCertificateInfoList;
+    THubCookies FCookies;
+    TAcceptedCertificates FCertificates;
 
     // Calls that come through the services gate find the threads here; the hub detaches the gate
     // before it stops them.

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include <QStringList>
+
+#include "broker/SessionCookieList.h"
+#include "core/FastList.h"
+
+class TBrowserCookie;
+class TCookiesDBThread;
+class THubSettings;
+class TURI;
+
+// The cookies of the hub's requests: the session cookies it keeps in memory for this run, the
+// cookie store behind them, and the rule on cookies of other sites. Any thread; the session
+// cookies have their own lock.
+class THubCookies {
+public:
+    explicit THubCookies(const THubSettings& aSettings);
+    THubCookies(const THubCookies&) = delete;
+    THubCookies& operator=(const THubCookies&) = delete;
+
+    // See TDownloadManager, which forwards each of them here.
+    [[nodiscard]] bool Check3rdPtyDomain(const QString& aCookieHost, const QStringList& aDocHosts) const;
+    [[nodiscard]] bool GetCookies(const TURI& aURI, const QStringList& aDocHosts, QString& RsltCookies);
+    [[nodiscard]] bool GetCookies(const TURI& aURI, const QString& aDocHost, QString& RsltCookies);
+    void StoreCookie(std::unique_ptr<TBrowserCookie> aCookie);
+    [[nodiscard]] bool CopyCookieResults(TFastList<TBrowserCookie>& aCookieList);
+    // The cookie store while it runs, null for none.
+    void SetStore(TCookiesDBThread* aStore);
+
+private:
+    const THubSettings& FSettings;
+    TSessionCookieList FSessionCookies;
+    std::atomic<TCookiesDBThread*> FStore {nullptr};
+};
