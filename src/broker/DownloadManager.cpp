@@ -8,12 +8,14 @@
 #include <QString>
 #include <QThread>
 
+#include "broker/BrokerLog.h"
 #include "broker/BrokerMessages.h"
 #include "broker/HubServicesGate.h"
 #include "broker/HubThreadFactory.h"
 #include "broker/MainWindowCoreServices.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
+#include "platform/base/SwallowedError.h"
 #include "platform/base/Thread.h"
 #include "core/text/DateUtils.h"
 #include "storage/CacheDBThread.h"
@@ -41,6 +43,7 @@ TDownloadManager::TDownloadManager(TMainWindowCoreServices* aOwner,
         FWindowHandle = FWindow->Handle();
     } catch (...) {
         // A failing step leaves the rest undone; every use checks what it needs.
+        plat::LogSwallowedError(lcBroker());
     }
 }
 
@@ -52,6 +55,7 @@ TDownloadManager::~TDownloadManager() {
         TabInfoListCS.Destroy();
         ProtocolListCS.Destroy();
     } catch (...) {
+        plat::LogSwallowedError(lcBroker());
     }
 }
 
@@ -59,6 +63,7 @@ void TDownloadManager::AfterCreation() {
     try {
         StartThreads();
     } catch (...) {
+        plat::LogSwallowedError(lcBroker());
     }
 }
 
@@ -74,6 +79,7 @@ void TDownloadManager::BeforeDestruction() {
             FServicesGate->Detach();
         StopThreads();
     } catch (...) {
+        plat::LogSwallowedError(lcBroker());
     }
 }
 
@@ -114,6 +120,7 @@ void TDownloadManager::NextStatus(uint32_t aInitThread, bool aOK) {
                 SendDMMessage(DMM_COMPLETE_INITIALIZATION, 0, 0);
         });
     } catch (...) {
+        plat::LogSwallowedError(lcBroker());
     }
 }
 
@@ -181,6 +188,7 @@ bool TDownloadManager::LoadContentTypeActionList() {
         }
         return true;
     } catch (...) {
+        plat::LogSwallowedError(lcBroker());
         return false;
     }
 }
@@ -195,6 +203,7 @@ bool TDownloadManager::LoadProtocolList() {
             FProtocolList = std::make_unique<TProtocolList>();
         return store->CopyToProtocolList(*FProtocolList);
     } catch (...) {
+        plat::LogSwallowedError(lcBroker());
         return false;
     }
 }
@@ -282,6 +291,7 @@ bool TDownloadManager::DestroyingBrowser() const {
     try {
         return FOwner != nullptr && FOwner->DestroyingBrowser();
     } catch (...) {
+        plat::LogSwallowedError(lcBroker());
         return false;
     }
 }
@@ -471,6 +481,7 @@ bool TDownloadManager::CopyTabInfoFromList(const TTabInfoList* aList) {
             FTabInfoList = std::make_unique<TTabInfoList>();
         return FTabInfoList->CopyFrom(aList);
     } catch (...) {
+        plat::LogSwallowedError(lcBroker());
         return false;
     }
 }

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "broker/BrokerLog.h"
 #include "broker/HubDocument.h"
 #include "broker/HubSettings.h"
 #include "broker/IDCounter.h"
@@ -14,6 +15,7 @@
 #include "core/CriticalSectionLock.h"
 #include "core/URI.h"
 #include "core/tables/NameTableNumbers.h"
+#include "platform/base/SwallowedError.h"
 #include "storage/CacheDBThread.h"
 #include "resources/ImageResourceElement.h"
 #include "resources/OwnerInfo.h"
@@ -256,6 +258,7 @@ bool TRequestRoad::LoadText(const QString& aURI, const QString& aReferer, THubDo
             return false;
         return LoadForDocument(FTextResourceList, request, aRsltElement);
     } catch (...) {
+        plat::LogSwallowedError(lcBroker());
         return aRsltElement != nullptr;
     }
 }
@@ -286,6 +289,7 @@ bool TRequestRoad::LoadImage(const QString& aURI, const TURI* aReferer, const TU
                                       aIsFavIcon};
         return LoadForDocument(FImageResourceList, request, aRsltElement);
     } catch (...) {
+        plat::LogSwallowedError(lcBroker());
         return aRsltElement != nullptr;
     }
 }
@@ -312,6 +316,7 @@ bool TRequestRoad::LoadStyle(const TURI& aURI, const TURI* aReferer, THubDocumen
                                       false};
         return LoadForDocument(FStyleResourceList, request, aRsltElement);
     } catch (...) {
+        plat::LogSwallowedError(lcBroker());
         return aRsltElement != nullptr;
     }
 }
@@ -367,6 +372,7 @@ bool TRequestRoad::LoadImage(const QString& aURI, TResourceOwner* aPanel, uint8_
         aRsltElement = found;
         return true;
     } catch (...) {
+        plat::LogSwallowedError(lcBroker());
         return aRsltElement != nullptr;
     }
 }
@@ -412,6 +418,7 @@ bool TRequestRoad::Contacts_LoadImage(const QString& aURI, TResourceOwner* aRscO
             FPending.Add(found);
         return true;
     } catch (...) {
+        plat::LogSwallowedError(lcBroker());
         return false;
     }
 }
