@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,11 +35,6 @@ class QString;
 class THubServicesGate;
 class THubThreadFactory;
 class TBrowserCookie;
-class TCacheDBThread;
-class TCookiesDBThread;
-class TCommonCacheDBThread;
-class TDownloadManagerWorkingThread;
-class TTaskManagerWorkingThread;
 class TContentTypeActionList;
 class TProtocolList;
 class TSettingsDBThread;
@@ -54,7 +47,6 @@ class TTabInfoList;
 namespace plat {
 struct TCertificateCheck;
 class TMessageReceiver;
-class TThread;
 } // namespace plat
 
 // The hub: owns the background threads, collects their readiness into one mask and tells the main
