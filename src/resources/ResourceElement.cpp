@@ -1,7 +1,6 @@
 #include "resources/ResourceElement.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <QBuffer>
 #include <QFile>
