@@ -31,6 +31,8 @@ TEST(HubServicesGate, ADrainUnderThePendingLockKeepsTheHubUntilItReturns) {
     hub->DMWT_AddPendingResource(&element);
     THubServicesGate gate(*hub);
     std::atomic<bool> freed = false;
+    std::atomic<bool> drainDone = false;
+    std::atomic<bool> drainDoneWhenDetached = false;
     std::thread closing;
     std::vector<TResourceElement*> taken;
 
@@ -38,6 +40,7 @@ TEST(HubServicesGate, ADrainUnderThePendingLockKeepsTheHubUntilItReturns) {
         gate.GetPendingResourcesList(taken);
         closing = std::thread([&] {
             gate.Detach();
+            drainDoneWhenDetached = drainDone.load();
             hub.reset();
             freed = true;
         });
@@ -47,11 +50,13 @@ TEST(HubServicesGate, ADrainUnderThePendingLockKeepsTheHubUntilItReturns) {
         EXPECT_FALSE(freed);
         ASSERT_TRUE(raw->PendingCS().Enter()) << "the hub's pending lock is gone under the drain";
         raw->PendingCS().Leave();
+        drainDone = true;
     });
     closing.join();
 
     EXPECT_TRUE(ran);
     EXPECT_TRUE(freed);
+    EXPECT_TRUE(drainDoneWhenDetached) << "the detach returned while the drain still ran";
     EXPECT_EQ(taken, std::vector<TResourceElement*> {&element});
 }
 
