@@ -98,6 +98,18 @@ constexpr int32_t TextFile = 2;
     return boundary;
 }
 
+// The labels that browsers read as windows-1252 (the Encoding standard's list): pages declared
+// ISO-8859-1 or ASCII use the 0x80-0x9F bytes for quotes, dashes and the euro sign.
+bool IsWindows1252Label(const QString& aName) {
+    static const QStringList Labels {
+        u"ansi_x3.4-1968"_s, u"ascii"_s,           u"cp1252"_s,     u"cp819"_s,     u"csisolatin1"_s,
+        u"ibm819"_s,         u"iso-8859-1"_s,      u"iso-ir-100"_s, u"iso8859-1"_s, u"iso88591"_s,
+        u"iso_8859-1"_s,     u"iso_8859-1:1987"_s, u"l1"_s,         u"latin1"_s,    u"us-ascii"_s,
+        u"windows-1252"_s,   u"x-cp1252"_s,
+    };
+    return Labels.contains(aName);
+}
+
 } // namespace
 
 TResourceElement::TResourceElement(uint32_t aID)
@@ -572,6 +584,16 @@ std::vector<TOwnerInfo> TResourceElement::Owners() const {
     return lock.Owned() ? OwnerInfoList.OldestFirst() : std::vector<TOwnerInfo>();
 }
 
+void TResourceElement::VisitOwners(const std::function<void(const TOwnerInfo&)>& aVisit) const {
+    if (Stopping())
+        return;
+    const TCriticalSectionLock lock(OwnerInfoListCS);
+    if (!lock.Owned())
+        return;
+    for (const TOwnerInfo& owner : OwnerInfoList.NewestFirst())
+        aVisit(owner);
+}
+
 int32_t TResourceElement::NotifyOwners(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
     if (Stopping())
         return 0;
@@ -805,7 +827,10 @@ void TResourceElement::SetContentType(const QString& aValue) {
         if (equals < 0)
             continue;
         if (parameter.left(equals).trimmed().toLower() == u"charset") {
-            SetCharSet(parameter.mid(equals + 1).trimmed());
+            QString value = parameter.mid(equals + 1).trimmed();
+            if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+                value = value.sliced(1, value.size() - 2).trimmed();
+            SetCharSet(value);
             break;
         }
     }
@@ -816,7 +841,10 @@ void TResourceElement::SetCharSet(const QString& aValue) {
     if (FCharSet.isEmpty())
         return;
     const TCharSetList* table = CharSetList();
-    FCharSetValue = table != nullptr ? table->GetCharSetByName(FCharSet.toLower()) : TCharSetList::Unknown;
+    const QString name = FCharSet.toLower();
+    FCharSetValue = table == nullptr           ? TCharSetList::Unknown
+                    : IsWindows1252Label(name) ? table->GetCharSetByName(u"windows-1252")
+                                               : table->GetCharSetByName(name);
 }
 
 // HTTP caching data.

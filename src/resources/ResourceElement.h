@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -348,6 +349,11 @@ public:
     void SetLoadedFromObject(bool aValue) { FLoadedFromObject = FLoadedFromObject || aValue; }
     [[nodiscard]] bool AlreadyDecoded() const { return FAlreadyDecoded; }
     void SetAlreadyDecoded(bool aValue) { FAlreadyDecoded = aValue; }
+
+protected:
+    // Calls aVisit for every owner, newest first, under the owner lock; nothing while stopping.
+    // For kinds that tell their owners apart in their own way.
+    void VisitOwners(const std::function<void(const TOwnerInfo&)>& aVisit) const;
 
 private:
     [[nodiscard]] bool AddOwner(const TOwnerInfo& aOwner);

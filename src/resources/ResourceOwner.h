@@ -42,6 +42,8 @@ public:
     // its own, so the default posts it there; false when the thread is gone.
     [[nodiscard]] virtual bool SendEWThreadMessage(plat::UINT aMsg, plat::WPARAM aWParam,
                                                    plat::LPARAM aLParam);
+    // A document keeps the number of a text it waits for; other owners wait for nothing.
+    virtual void AddText(uint32_t aResourceID) { static_cast<void>(aResourceID); }
     // A panel shows the text of a finished request.
     virtual void SetResponseText(const QString& aResponseText) { static_cast<void>(aResponseText); }
     // The bytes of the part of the document's message named by that content id.

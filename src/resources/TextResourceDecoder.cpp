@@ -89,20 +89,30 @@ bool DecodeAllBytes(int32_t aCodePage, QByteArrayView aBytes, QString& aText) {
     return true;
 }
 
-// The bytes from aOffset up to the first zero byte, read as the zero-terminated byte strings of the
-// platform conversion: the wide code pages, whose text such bytes cannot hold, are refused. An empty
-// run is a success with an empty text.
-bool DecodeUpToZero(QByteArrayView aBytes, int32_t aOffset, int32_t aCodePage, QString& aText) {
+// The bytes from aOffset on, zero bytes included: a zero byte is a character of the text, and
+// cutting there would lose the rest of it. The wide code pages are left to the decoding by the
+// mark, which knows their byte order. An empty run is a success with an empty text.
+bool DecodeFrom(QByteArrayView aBytes, int32_t aOffset, int32_t aCodePage, QString& aText) {
     aText.clear();
     if (IsWideCodePage(aCodePage) || aOffset < 0 || aOffset > aBytes.size()) {
         return false;
     }
-    QByteArrayView run = aBytes.sliced(aOffset);
-    const qsizetype zero = run.indexOf('\0');
-    if (zero >= 0) {
-        run = run.first(zero);
+    return DecodeAllBytes(aCodePage, aBytes.sliced(aOffset), aText);
+}
+
+// Marks of the Unicode encodings decide over a charset the response names, as in browsers: a
+// server that labels every answer with one charset still serves files saved with a mark.
+bool MarkDecides(int32_t aBOMType) {
+    switch (aBOMType) {
+    case TTextResourceDecoder::BOM_UTF_8:
+    case TTextResourceDecoder::BOM_UTF_16_BE:
+    case TTextResourceDecoder::BOM_UTF_16_LE:
+    case TTextResourceDecoder::BOM_UTF_32_BE:
+    case TTextResourceDecoder::BOM_UTF_32_LE:
+        return true;
+    default:
+        return false;
     }
-    return DecodeAllBytes(aCodePage, run, aText);
 }
 
 } // namespace
@@ -220,9 +230,7 @@ bool TTextResourceDecoder::DecodeText(const QByteArray& aBytes, int32_t aCharSet
     const TCharSetList* charSets = CharSetList();
     int32_t codePage = charSets != nullptr ? charSets->GetCodePageByCharSet(aCharSetValue) : NoCodePage;
     const int32_t markCodePage = BOMCodePage(FBOMType);
-    // A UTF-16 or UTF-32 mark outweighs a byte-oriented charset: read in such a charset, the zero
-    // bytes of the wide text would end the conversion after its first character.
-    if (IsWideCodePage(markCodePage) && !IsWideCodePage(codePage)) {
+    if (MarkDecides(FBOMType)) {
         codePage = markCodePage;
     }
     if (codePage == NoCodePage) {
@@ -234,7 +242,7 @@ bool TTextResourceDecoder::DecodeText(const QByteArray& aBytes, int32_t aCharSet
     }
 
     QString text;
-    if (codePage == NoCodePage || !DecodeUpToZero(aBytes, FBOMLength, codePage, text)) {
+    if (codePage == NoCodePage || !DecodeFrom(aBytes, FBOMLength, codePage, text)) {
         // The platform conversion refuses the wide code pages, and some charsets have no converter:
         // the mark alone decides then, else the wide code page named, else the ANSI code page.
         int32_t fallback = IsWideCodePage(codePage) ? codePage : static_cast<int32_t>(plat::CP_ACP);
@@ -265,7 +273,7 @@ bool TTextResourceDecoder::DecodeOwnText(const QByteArray& aBytes) {
 
 bool TTextResourceDecoder::ReDecodeText(const QByteArray& aBytes) {
     QString text;
-    if (aBytes.isEmpty() || !DecodeUpToZero(aBytes, FBOMLength, FCodePage, text)) {
+    if (aBytes.isEmpty() || !DecodeFrom(aBytes, FBOMLength, FCodePage, text)) {
         return false;
     }
     FTextString = text;

@@ -9,8 +9,9 @@
 // Decides the character set of a fetched text and decodes its bytes. The text elements keep one of
 // these beside their raw bytes: it remembers what the last decoding chose, so that the text can be
 // decoded again with another code page (a page's own declaration) over the same skipped marker.
-// The order of the decision: the response's charset, then the byte-order mark, then whether the
-// bytes hold a well-formed UTF-8 sequence, then the marker alone with the ANSI code page last.
+// The order of the decision: a UTF-8, UTF-16 or UTF-32 byte-order mark, then the response's
+// charset, then the other marks, then whether the bytes hold a well-formed UTF-8 sequence, then
+// the marker alone with the ANSI code page last. Zero bytes are text like any other.
 class TTextResourceDecoder {
 public:
     static constexpr int32_t NoCodePage = 0xFFFF;

@@ -7,6 +7,8 @@
 #include "core/tables/ExtensionContentTypes.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "core/CriticalSectionLock.h"
+#include "resources/OwnerInfo.h"
+#include "resources/ResourceOwner.h"
 
 using namespace Qt::StringLiterals;
 
@@ -180,11 +182,43 @@ void TTextResourceElement::ProcessElementNoInc() {
 }
 
 void TTextResourceElement::OwnerSetCompleted() {
-    if (Stopping())
-        return;
-    if (FSaveResults)
-        SetPanelResponseText(TextString());
-    static_cast<void>(NotifyOwners(TextCompletedMsg, ID(), Status()));
+    const uint8_t status = Status();
+    const auto id = static_cast<plat::WPARAM>(ID());
+    const QString text = FSaveResults ? TextString() : QString();
+    VisitOwners([&](const TOwnerInfo& aOwner) {
+        switch (aOwner.OwnerType()) {
+        case TOwnerInfo::otDocument:
+            static_cast<void>(aOwner.SendEWThreadMessage(TextCompletedMsg, id, status));
+            break;
+        case TOwnerInfo::otMediaPlayer:
+            static_cast<void>(aOwner.SendCompMessage(TextCompletedMsg, id, status));
+            break;
+        case TOwnerInfo::otThread: {
+            const plat::WPARAM job = (static_cast<plat::WPARAM>(aOwner.JobType()) << 24) | (ID() & 0xFFFFFF);
+            static_cast<void>(aOwner.SendThreadMessage(JobRequestFinishedMsg, job, aOwner.JobID()));
+            break;
+        }
+        case TOwnerInfo::otHTMLPanel:
+            if (FSaveResults && aOwner.ResOwner() != nullptr &&
+                aOwner.ResOwner()->IsOwnerClass(TResourceOwner::TOwnerClass::TabContentsPanel))
+                aOwner.ResOwner()->SetResponseText(text);
+            if (FRsltCompMsg != 0)
+                static_cast<void>(aOwner.SendCompMessage(
+                    FRsltCompMsg, id, (static_cast<plat::LPARAM>(aOwner.PageID()) << 8) | status));
+            break;
+        default:
+            // Tabs, forms and dictionaries ask for their texts through other kinds.
+            break;
+        }
+    });
+}
+
+uint8_t TTextResourceElement::CheckDownloadStatus(TResourceOwner* aDocument) {
+    const uint8_t status = TResourceElement::CheckDownloadStatus(aDocument);
+    if ((status == IDLE || status == LOADING || status == PROCESSING) && aDocument != nullptr &&
+        aDocument->IsOwnerClass(TResourceOwner::TOwnerClass::Document))
+        aDocument->AddText(ID());
+    return status;
 }
 
 // Information and copies.

@@ -32,6 +32,8 @@ public:
     void ProcessElement() override;
     [[nodiscard]] QString GetInfoString() const override;
     [[nodiscard]] bool CopyResource(TResourceElement* SrcResource) override;
+    // As the base, and a document that joins an unfinished text also waits for its number.
+    uint8_t CheckDownloadStatus(TResourceOwner* aDocument) override;
 
     // Decodes the raw bytes into TextString; false when there are none or the element is stopping.
     [[nodiscard]] bool DecodeText();
@@ -67,6 +69,8 @@ public:
     // Panels also get the text itself on completion.
     [[nodiscard]] bool SaveResults() const { return FSaveResults; }
     void SetSaveResults(bool aValue) { FSaveResults = aValue; }
+    // The message an HTML panel owner gets on completion: the element's number, and the panel's
+    // page number shifted left by 8 over the status. None is sent while it is 0.
     [[nodiscard]] plat::UINT RsltCompMsg() const { return FRsltCompMsg; }
     void SetRsltCompMsg(plat::UINT aValue) { FRsltCompMsg = aValue; }
 

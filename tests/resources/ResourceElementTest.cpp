@@ -36,14 +36,17 @@ TEST_F(ResourceElement, ContentTypeTakesTheTypeAndTheCharsetParameter) {
         const char16_t* Written;
         const char16_t* Type;
         const char16_t* CharSet;
+        const char16_t* Decodes; // the character set whose number the element takes
     };
     const TCase cases[] = {
-        {"TypeWithCharset", u"text/html; charset=utf-8", u"text/html", u"utf-8"},
+        {"TypeWithCharset", u"text/html; charset=utf-8", u"text/html", u"utf-8", u"utf-8"},
         {"CharsetAfterAnotherParameterInCapitals", u"text/css;q=1; Charset = ISO-8859-1 ", u"text/css",
-         u"ISO-8859-1"},
-        {"FirstCharsetWins", u"text/plain; charset=koi8-r; charset=utf-8", u"text/plain", u"koi8-r"},
-        {"NoParametersKeepsCharset", u"image/png", u"image/png", u"windows-1252"},
-        {"EmptyTextChangesNothing", u"", u"text/xml", u"windows-1252"},
+         u"ISO-8859-1", u"windows-1252"},
+        {"QuotedCharset", u"text/css; charset=\"koi8-r\"", u"text/css", u"koi8-r", u"koi8-r"},
+        {"FirstCharsetWins", u"text/plain; charset=koi8-r; charset=utf-8", u"text/plain", u"koi8-r",
+         u"koi8-r"},
+        {"NoParametersKeepsCharset", u"image/png", u"image/png", u"windows-1252", u"windows-1252"},
+        {"EmptyTextChangesNothing", u"", u"text/xml", u"windows-1252", u"windows-1252"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -53,8 +56,7 @@ TEST_F(ResourceElement, ContentTypeTakesTheTypeAndTheCharsetParameter) {
         element.SetContentType(QString::fromUtf16(c.Written));
         EXPECT_EQ(element.ContentType(), QString::fromUtf16(c.Type));
         EXPECT_EQ(element.CharSet(), QString::fromUtf16(c.CharSet));
-        EXPECT_EQ(element.CharSetValue(),
-                  CharSetList()->GetCharSetByName(QString::fromUtf16(c.CharSet).toLower()));
+        EXPECT_EQ(element.CharSetValue(), CharSetList()->GetCharSetByName(QString::fromUtf16(c.Decodes)));
     }
 }
 

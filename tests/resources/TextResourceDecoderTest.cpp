@@ -1,5 +1,7 @@
 #include "resources/TextResourceDecoder.h"
 
+#include <string_view>
+
 #include <QByteArray>
 #include <QString>
 
@@ -26,8 +28,8 @@ protected:
 };
 
 // Unlike QString::fromUtf16, keeps a leading U+FEFF.
-QString Wide(const char16_t* aText) {
-    return QStringView(aText).toString();
+QString Wide(std::u16string_view aText) {
+    return QStringView(aText.data(), static_cast<qsizetype>(aText.size())).toString();
 }
 
 QByteArray Bytes(const char* aBytes, qsizetype aSize) {
@@ -39,7 +41,7 @@ TEST_F(TextResourceDecoder, DecidesTheCharacterSetAndDecodes) {
         const char* Name;
         QByteArray Body;
         const char* HeaderCharSet; // nullptr: the response named none
-        const char16_t* Text;
+        std::u16string_view Text;
         int32_t CodePage;
         int32_t BOMType;
         int32_t BOMLength;
@@ -50,8 +52,12 @@ TEST_F(TextResourceDecoder, DecidesTheCharacterSetAndDecodes) {
         {"Utf8SequenceWithoutMark", Bytes("caf\xC3\xA9", 5), nullptr, u"caf\u00E9", 65001, D::BOM_NONE, 0},
         {"HighBytesWithoutSequenceFallToAnsi", Bytes("\xE9 a!", 4), nullptr, u"\uFFFD a!", None, D::BOM_NONE,
          0},
-        {"HeaderCharsetWinsOverUtf8MarkButMarkIsSkipped", Bytes("\xEF\xBB\xBF\xE9t\xE9", 6), "iso-8859-1",
-         u"\u00E9t\u00E9", 28591, D::BOM_UTF_8, 3},
+        {"Utf8MarkWinsOverHeaderCharset", Bytes("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9", 8), "iso-8859-1",
+         u"\u00E9t\u00E9", 65001, D::BOM_UTF_8, 3},
+        {"Utf16MarkWinsOverHeaderCharset", Bytes("\xFE\xFF\0\xE9\0t", 6), "windows-1252", u"\u00E9t", 1201,
+         D::BOM_UTF_16_BE, 2},
+        {"HeaderCharsetWinsOverAMarkWithoutConverter", Bytes("\xF7\x64\x4C\xE9", 4), "windows-1252",
+         u"\u00E9", 1252, D::BOM_UTF_1, 3},
         {"HeaderCharsetWinsOverUtf8Test", Bytes("\x93hi\x94\xC3\xA9", 6), "windows-1252",
          u"\u201Chi\u201D\u00C3\u00A9", 1252, D::BOM_NONE, 0},
         {"UnknownCharsetNameFallsToTheMark", Bytes("\xEF\xBB\xBFna\xC3\xAF", 7), "x-no-such-charset",
@@ -80,9 +86,11 @@ TEST_F(TextResourceDecoder, DecidesTheCharacterSetAndDecodes) {
                6),
          "utf-8", u"AB", 1200, D::BOM_UTF_16_LE, 2},
         {"Utf16CharsetWithoutMark", Bytes("A\0\xE9\0", 4), "utf-16le", u"A\u00E9", 1200, D::BOM_NONE, 0},
-        {"Utf16CharsetWithBigEndianMark", Bytes("\xFE\xFF\0A", 4), "utf-16", u"A", 1200, D::BOM_UTF_16_BE, 2},
-        {"ZeroByteEndsTheConvertedText", Bytes("ab\0cd", 5), "iso-8859-1", u"ab", 28591, D::BOM_NONE, 0},
-        {"MarkAloneGivesAnEmptyText", Bytes("\xEF\xBB\xBF\0", 4), nullptr, u"", 65001, D::BOM_UTF_8, 3},
+        {"Utf16CharsetWithBigEndianMark", Bytes("\xFE\xFF\0A", 4), "utf-16", u"A", 1201, D::BOM_UTF_16_BE, 2},
+        {"ZeroByteDoesNotEndTheText", Bytes("ab\0cd", 5), "windows-1252", std::u16string_view(u"ab\0cd", 5),
+         1252, D::BOM_NONE, 0},
+        {"ZeroByteDoesNotEndUtf8Text", Bytes("\xEF\xBB\xBF\0\xC3\xA9", 6), nullptr,
+         std::u16string_view(u"\0\u00E9", 2), 65001, D::BOM_UTF_8, 3},
         {"InvalidUtf8UnderUtf8Mark",
          Bytes("\xEF\xBB\xBF"
                "a\xFF"

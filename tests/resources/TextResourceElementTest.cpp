@@ -13,10 +13,13 @@
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/base/ThreadIds.h"
+#include "resources/OwnerInfo.h"
 #include "resources/ResourceOwner.h"
 #include "support/FakeResourceOwner.h"
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -47,9 +50,11 @@ TEST_F(TextElement, DecodesByHeaderCharsetThenMarkThenUtf8Test) {
         const char* InfoTail;
     };
     const TCase cases[] = {
-        {"HeaderCharsetWinsButMarkIsSkipped", Bytes("\xEF\xBB\xBF\xE9t\xE9", 6),
-         "text/html; charset=iso-8859-1", true, u"\u00E9t\u00E9", 28591, D::BOM_UTF_8,
+        {"MarkWinsOverHeaderCharset", Bytes("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9", 8),
+         "text/html; charset=iso-8859-1", true, u"\u00E9t\u00E9", 65001, D::BOM_UTF_8,
          ", BOM:UTF_8, CharSet:'iso-8859-1'"},
+        {"HeaderCharsetWinsOverUtf8Test", Bytes("\xC3\xA9", 2), "text/html; charset=iso-8859-1", true,
+         u"\u00C3\u00A9", 1252, D::BOM_NONE, ", BOM:NONE, CharSet:'iso-8859-1'"},
         {"Utf8Mark", Bytes("\xEF\xBB\xBF<p>", 6), "text/html", true, u"<p>", 65001, D::BOM_UTF_8,
          ", BOM:UTF_8, CharSet:''"},
         {"Utf16LittleEndianMark", Bytes("\xFF\xFE<\0p\0>\0", 8), "text/html", true, u"<p>", 1200,
@@ -209,20 +214,38 @@ protected:
     const plat::DWORD FThread = plat::GetCurrentThreadId();
 };
 
-TEST_F(TextElementOwners, EveryOwnerHearsOnceWithTheOutcome) {
+TEST_F(TextElementOwners, EachOwnerKindHearsInItsOwnWay) {
     struct TCase {
         const char* Name;
         QByteArray Body;
         bool SaveResults;
         bool Stopping;
+        plat::UINT RsltCompMsg;
         uint8_t Status;
         int32_t PanelTexts;
     };
     const TCase cases[] = {
-        {"Finished", QByteArray("<p>x</p>"), false, false, TResourceElement::OK, 0},
-        {"FinishedWithResultsForPanels", QByteArray("<p>x</p>"), true, false, TResourceElement::OK, 1},
-        {"FailedStillNotifies", QByteArray(), false, false, TResourceElement::PROCESSING_ERROR, 0},
-        {"StoppingNotifiesNobody", QByteArray("<p>x</p>"), true, true, TResourceElement::OK, 0},
+        {.Name = "Finished",
+         .Body = QByteArray("<p>x</p>"),
+         .RsltCompMsg = 0x8430,
+         .Status = TResourceElement::OK},
+        {.Name = "FinishedWithResultsForPanels",
+         .Body = QByteArray("<p>x</p>"),
+         .SaveResults = true,
+         .RsltCompMsg = 0x8430,
+         .Status = TResourceElement::OK,
+         .PanelTexts = 1},
+        {.Name = "FailedStillNotifies", .RsltCompMsg = 0x8430, .Status = TResourceElement::PROCESSING_ERROR},
+        {.Name = "PanelsHearNothingWithoutAMessage",
+         .Body = QByteArray("<p>x</p>"),
+         .RsltCompMsg = 0,
+         .Status = TResourceElement::OK},
+        {.Name = "StoppingNotifiesNobody",
+         .Body = QByteArray("<p>x</p>"),
+         .SaveResults = true,
+         .Stopping = true,
+         .RsltCompMsg = 0x8430,
+         .Status = TResourceElement::OK},
     };
     constexpr uint32_t id = 0x01000007;
     constexpr plat::UINT done = TTextResourceElement::TextCompletedMsg;
@@ -234,10 +257,17 @@ TEST_F(TextElementOwners, EveryOwnerHearsOnceWithTheOutcome) {
             ASSERT_TRUE(element.LoadFromStream(c.Body));
         }
         element.SetSaveResults(c.SaveResults);
+        element.SetRsltCompMsg(c.RsltCompMsg);
         TFakeResourceOwner document(TOwnerClass::Document, 4, 0, FThread, 0);
         TFakeResourceOwner panel(TOwnerClass::TabContentsPanel, 4, 0, 0, FWindow->Handle());
+        TFakeResourceOwner control(TOwnerClass::WinControl, 4, 0, 0, FWindow->Handle());
+        TFakeResourceOwner player(TOwnerClass::MediaPlayer, 4, 0, 0, FWindow->Handle());
+        TFakeResourceOwner composer(TOwnerClass::TabContentsPanel, 4, 0, 0, FWindow->Handle());
+        ASSERT_TRUE(element.AddTabContentsPanel(&composer, TOwnerInfo::otComposer));
         ASSERT_TRUE(element.AddDocument(&document));
         ASSERT_TRUE(element.AddHTMLPanel(&panel));
+        ASSERT_TRUE(element.AddWinControl(&control, 5, TOwnerInfo::otHTMLPanel));
+        ASSERT_TRUE(element.AddMultiMediaPlayer(&player));
         ASSERT_TRUE(element.AddThreadID(FThread, 21, 2));
         if (c.Stopping)
             element.StopThreadUsage(false);
@@ -248,15 +278,91 @@ TEST_F(TextElementOwners, EveryOwnerHearsOnceWithTheOutcome) {
         if (!c.Stopping) {
             atThread = {{TResourceElement::JobRequestFinishedMsg, (plat::WPARAM(2) << 24) | 7, 21},
                         {done, id, status}};
+            // Newest first: the player, the control on page 5, the panel on page 0; the composer
+            // asks for its texts through other kinds and hears nothing.
             atWindow = {{done, id, status}};
+            if (c.RsltCompMsg != 0) {
+                atWindow.push_back({c.RsltCompMsg, id, (plat::LPARAM(5) << 8) | status});
+                atWindow.push_back({c.RsltCompMsg, id, status});
+            }
         }
         EXPECT_EQ(DrainThread(), atThread);
         EXPECT_EQ(DrainWindow(), atWindow);
         EXPECT_EQ(panel.FResponseTextCalls, c.PanelTexts);
+        EXPECT_EQ(composer.FResponseTextCalls, 0) << "only HTML panels take the text";
         if (c.PanelTexts > 0) {
             EXPECT_EQ(panel.FResponseText, QStringLiteral("<p>x</p>"));
         }
     }
+}
+
+TEST_F(TextElement, DocumentJoiningAnUnfinishedTextWaitsForIt) {
+    struct TCase {
+        const char* Name;
+        uint8_t Status;
+        uint8_t StatusAfter;
+        bool Owner;
+        bool Registered;
+    };
+    using R = TResourceElement;
+    const TCase cases[] = {
+        {.Name = "Idle", .Status = R::IDLE, .StatusAfter = R::IDLE, .Owner = true, .Registered = true},
+        {.Name = "Loading",
+         .Status = R::LOADING,
+         .StatusAfter = R::LOADING,
+         .Owner = true,
+         .Registered = true},
+        {.Name = "Processing",
+         .Status = R::PROCESSING,
+         .StatusAfter = R::PROCESSING,
+         .Owner = true,
+         .Registered = true},
+        {.Name = "AbortedIsRevived", .Status = R::ABORTED, .StatusAfter = R::IDLE, .Owner = true},
+        {.Name = "FinishedIsLeftToTheHub", .Status = R::OK, .StatusAfter = R::OK},
+        {.Name = "FailedIsLeftToTheHub", .Status = R::DOWNLOAD_ERROR, .StatusAfter = R::DOWNLOAD_ERROR},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTextResourceElement element(42);
+        element.SetStatus(c.Status);
+        TFakeResourceOwner document(TOwnerClass::Document, 4, 0, 0, 0);
+        EXPECT_EQ(element.CheckDownloadStatus(&document), c.Status);
+        EXPECT_EQ(element.Status(), c.StatusAfter);
+        EXPECT_EQ(element.ExistsDocID(document.DocID()), c.Owner);
+        EXPECT_EQ(document.FTexts, c.Registered ? std::vector<uint32_t> {42} : std::vector<uint32_t> {});
+    }
+}
+
+TEST_F(TextElement, LabelsThatBrowsersReadAsWindows1252) {
+    // Quotes, a dash and the euro sign sit in 0x80-0x9F, where ISO-8859-1 has control codes.
+    const QByteArray body("\x93q\x94\x96\x80");
+    const QString text = QStringView(u"\u201Cq\u201D\u2013\u20AC").toString();
+    const char* const labels[] = {
+        "iso-8859-1",     "ISO-8859-1", "latin1", "l1",           "us-ascii",   "ascii",
+        "ansi_x3.4-1968", "cp819",      "ibm819", "iso88591",     "iso_8859-1", "iso-ir-100",
+        "csisolatin1",    "x-cp1252",   "cp1252", "windows-1252",
+    };
+    for (const char* label : labels) {
+        for (const QString& contentType : {u"text/html; charset="_s + QString::fromLatin1(label),
+                                           u"text/html; charset=\""_s + QString::fromLatin1(label) + u'"'}) {
+            SCOPED_TRACE(contentType.toStdString());
+            TTextResourceElement element(1);
+            element.SetContentType(contentType);
+            ASSERT_TRUE(element.LoadFromStream(body));
+            ASSERT_TRUE(element.DecodeText());
+            EXPECT_EQ(element.TextString(), text);
+            EXPECT_EQ(element.CodePage(), 1252);
+        }
+    }
+}
+
+TEST_F(TextElement, QuotedCharsetIsRead) {
+    TTextResourceElement element(1);
+    element.SetContentType(QStringLiteral("text/html; charset=\"utf-8\"; q=1"));
+    EXPECT_EQ(element.CharSet(), QStringLiteral("utf-8"));
+    ASSERT_TRUE(element.LoadFromStream(QByteArray("\xE2\x82\xAC")));
+    ASSERT_TRUE(element.DecodeText());
+    EXPECT_EQ(element.TextString(), QStringView(u"\u20AC").toString());
 }
 
 TEST_F(TextElement, CopyCarriesTheDecodedTextAndItsMark) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <QString>
 
@@ -31,6 +32,7 @@ public:
         FResponseText = aResponseText;
         ++FResponseTextCalls;
     }
+    void AddText(uint32_t aResourceID) override { FTexts.push_back(aResourceID); }
 
     TOwnerClass FClass;
     int32_t FDocID = 0;
@@ -41,4 +43,6 @@ public:
     QString FHost;
     QString FResponseText;
     int32_t FResponseTextCalls = 0;
+    // The texts a document was told to wait for.
+    std::vector<uint32_t> FTexts;
 };
