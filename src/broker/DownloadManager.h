@@ -134,6 +134,27 @@ public:
     // A copy of the pending list, in queue order.
     [[nodiscard]] std::vector<TResourceElement*> PendingResources();
 
+    // Bookkeeping of the kept resources (see TRequestRoad). Closing documents and panels detach
+    // themselves; SendFreeResources asks the download dispatcher for a clean-up pass, false when
+    // it does not run.
+    void RemoveDocFromResources(int32_t aDocID);
+    void RemoveHTMLPanelFromResources(plat::HWND aHandle);
+    void RemoveResourceFromPending(uint32_t aID);
+    bool SendFreeResources();
+    // Runs aUse on the kept element with that number while no clean-up pass can free it.
+    bool UseResourceByID(uint32_t aID, const std::function<void(TResourceElement& aElement)>& aUse);
+    void GetResourcesInfo(QStringList& aLines);
+    void GetImagesInfo(QStringList& aLines);
+    [[nodiscard]] TResourceElement* AddImageResource(std::unique_ptr<TResourceElement>& aNewImageElement);
+    [[nodiscard]] bool CopyImageResource(uint32_t aID, TResourceElement* aDstResource);
+    [[nodiscard]] bool SearchImageResource(uint32_t aID);
+    [[nodiscard]] int32_t TextCount();
+    [[nodiscard]] int32_t ImageCount();
+    [[nodiscard]] int32_t StyleCount();
+    // The threads view: the dispatchers' lines, then the cache, bookmarks, FTP bookmarks, IRC
+    // bookmarks and cookie stores', each of a thread that runs.
+    [[nodiscard]] QString ThreadsInfo() const;
+
     // DMSTATUS_FAILED as well when the status lock cannot be taken.
     [[nodiscard]] int32_t Status() const;
     void SetStatus(int32_t aValue);
@@ -168,7 +189,7 @@ public:
     // No mail element kind exists yet, so every element answers 0.
     [[nodiscard]] int32_t EmailAccountID(const TResourceElement& aElement) override;
     void CheckAndRemoveDownloaderThreadFromRsc(const TResourceFetchWorker* aThread) override;
-    // Kept elements are not freed while nothing removes their owners yet.
+    // The clean-up passes over the kept elements; run by the download dispatcher.
     void FreeUnusedResources() override;
     // Hands a fetched element to the task dispatcher; nothing happens without one.
     void AddResourceTask(TResourceElement* aElement) override;

@@ -30,7 +30,9 @@ void TDownloadManager::CheckAndRemoveDownloaderThreadFromRsc(const TResourceFetc
     FRoad.CheckAndRemoveDownloaderThread(aThread);
 }
 
-void TDownloadManager::FreeUnusedResources() {}
+void TDownloadManager::FreeUnusedResources() {
+    FRoad.FreeUnusedResources();
+}
 
 void TDownloadManager::AddResourceTask(TResourceElement* aElement) {
     if (TTaskManagerWorkingThread* tasks =

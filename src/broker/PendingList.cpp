@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 #include "core/CriticalSectionLock.h"
@@ -32,6 +33,17 @@ void TPendingList::TakeIdle(std::vector<TResourceElement*>& aResourcesList) {
     }
     for (const auto& bucket : buckets)
         aResourcesList.insert(aResourcesList.end(), bucket.begin(), bucket.end());
+}
+
+void TPendingList::Remove(uint32_t aID) {
+    const TCriticalSectionLock lock(FLock);
+    if (!lock.Owned())
+        return;
+    const auto newest =
+        std::find_if(FElements.rbegin(), FElements.rend(),
+                     [aID](const TResourceElement* aElement) { return aElement->ID() == aID; });
+    if (newest != FElements.rend())
+        FElements.erase(std::next(newest).base());
 }
 
 bool TPendingList::RunLocked(const std::function<void()>& aCall) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     // appended to aResourcesList by priority (highest first), in queue order within a priority.
     // The others stay untouched.
     void TakeIdle(std::vector<TResourceElement*>& aResourcesList);
+    // Takes the newest entry with that resource number off the list; the element is not freed.
+    void Remove(uint32_t aID);
     // Runs aCall with the lock held; false, without running it, when the lock cannot be taken.
     [[nodiscard]] bool RunLocked(const std::function<void()>& aCall);
     [[nodiscard]] TCriticalSectionWrapper& Lock() { return FLock; }

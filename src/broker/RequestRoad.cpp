@@ -42,8 +42,8 @@ namespace {
 }
 
 [[nodiscard]] bool ImageSchemeServed(int32_t aScheme) {
-    return aScheme == SchemeNumber::Cid || aScheme == SchemeNumber::Data || aScheme == SchemeNumber::File || aScheme == SchemeNumber::Ftp ||
-           aScheme == SchemeNumber::Http || aScheme == SchemeNumber::Https;
+    return aScheme == SchemeNumber::Cid || aScheme == SchemeNumber::Data || aScheme == SchemeNumber::File ||
+           aScheme == SchemeNumber::Ftp || aScheme == SchemeNumber::Http || aScheme == SchemeNumber::Https;
 }
 
 [[nodiscard]] bool DiskCacheScheme(int32_t aScheme) {
@@ -76,16 +76,6 @@ namespace {
 
 TRequestRoad::TRequestRoad(const THubSettings& aSettings, TIDCounter& aResourceIDs, TPendingList& aPending)
     : FSettings(aSettings), FResourceIDs(aResourceIDs), FPending(aPending) {}
-
-void TRequestRoad::CheckAndRemoveDownloaderThread(const TResourceFetchWorker* aThread) {
-    for (THashedResourceList* list : {&FTextResourceList, &FImageResourceList, &FStyleResourceList}) {
-        const TCriticalSectionLock lock(list->CS);
-        if (!lock.Owned())
-            continue;
-        for (int32_t i = 0; i < list->Count(); ++i)
-            static_cast<void>(list->Item(i)->CheckAndRemoveDownloaderThread(aThread));
-    }
-}
 
 void TRequestRoad::SetCacheStore(TCacheDBThread* aStore) {
     const TCriticalSectionLock texts(FTextResourceList.CS);
@@ -179,7 +169,7 @@ bool TRequestRoad::LoadForDocument(THashedResourceList& aList, const TSharedRequ
     };
 
     int32_t index = 0;
-    TResourceElement* found = aList.Find(aRequest.URI.Hash(), index);
+    TResourceElement* found = aList.Find(aRequest.URI, index);
     if (found == nullptr) {
         if (std::unique_ptr<TResourceElement> copy = CachedCopy(aRequest.Kind, aRequest.URI)) {
             describe(*copy);
@@ -348,7 +338,7 @@ bool TRequestRoad::LoadImage(const QString& aURI, TResourceOwner* aPanel, uint8_
         };
 
         int32_t index = 0;
-        TResourceElement* found = FImageResourceList.Find(uri.Hash(), index);
+        TResourceElement* found = FImageResourceList.Find(uri, index);
         if (found == nullptr) {
             if (std::unique_ptr<TResourceElement> copy = CachedCopy(TSharedKind::Image, uri)) {
                 copy->SetIsFavIcon(true);
@@ -398,7 +388,7 @@ bool TRequestRoad::Contacts_LoadImage(const QString& aURI, TResourceOwner* aRscO
         };
 
         int32_t index = 0;
-        TResourceElement* found = FImageResourceList.Find(uri.Hash(), index);
+        TResourceElement* found = FImageResourceList.Find(uri, index);
         if (found == nullptr) {
             if (std::unique_ptr<TResourceElement> copy = CachedCopy(TSharedKind::Image, uri)) {
                 found = FImageResourceList.Insert(index, std::move(copy));
