@@ -20,8 +20,12 @@ namespace {
 
 } // namespace
 
+TDateTime TCacheFreshness::EffectiveDate() const {
+    return Date != 0 ? Date : ResponseTime;
+}
+
 int64_t TCacheFreshness::ApparentAge() const {
-    return std::max<int64_t>(0, SecondsBetween(ResponseTime, Date));
+    return std::max<int64_t>(0, SecondsBetween(ResponseTime, EffectiveDate()));
 }
 
 int64_t TCacheFreshness::CorrectedReceivedAge() const {
@@ -49,8 +53,8 @@ int64_t TCacheFreshness::FreshnessLifetime() const {
     int64_t lifetime = 0;
     if (MaxAge != TCacheControl::Absent)
         lifetime = MaxAge;
-    else if (Expires != 0 && Date != 0)
-        lifetime = SecondsBetween(Expires, Date);
+    else if (Expires != 0 && EffectiveDate() != 0)
+        lifetime = SecondsBetween(Expires, EffectiveDate());
     return std::max<int64_t>(0, lifetime);
 }
 

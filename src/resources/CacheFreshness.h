@@ -18,6 +18,9 @@ struct TCacheFreshness {
     // The Cache-Control max-age, seconds, or TCacheControl::Absent.
     int32_t MaxAge = TCacheControl::Absent;
 
+    // An answer without a Date counts as dated when it arrived, as a cache must date it; reading
+    // the absent date as day 0 would make every such answer a century old and never fresh.
+    [[nodiscard]] TDateTime EffectiveDate() const;
     // How long the answer had been on its way by its own Date; 0 when the Date is later.
     [[nodiscard]] int64_t ApparentAge() const;
     // The larger of the apparent age and the Age header.
@@ -28,7 +31,7 @@ struct TCacheFreshness {
     // How long the answer has been kept; 0 when the clock went back since.
     [[nodiscard]] int64_t ResidentTime(TDateTime aNowUTC) const;
     [[nodiscard]] int64_t CurrentAge(TDateTime aNowUTC) const;
-    // max-age, else Expires - Date when both are present; never below 0.
+    // max-age, else Expires - Date when an Expires is present; never below 0.
     [[nodiscard]] int64_t FreshnessLifetime() const;
     // Strictly younger than its lifetime: an answer without one is stale the moment it arrives.
     [[nodiscard]] bool IsFresh(TDateTime aNowUTC) const;
