@@ -56,6 +56,13 @@ public:
     // No tab header exists yet to tear pages down.
     [[nodiscard]] bool DestroyingBrowser() const override { return false; }
     void ReleaseDownloadManager() override { FDownloadManager = nullptr; }
+    // No tab body exists yet to take the message.
+    [[nodiscard]] bool PostBrowserTabBodyMessage(plat::UINT, plat::WPARAM, plat::LPARAM) override {
+        return false;
+    }
+    // Downloads and the tray icon are not part of the program yet.
+    void StartDownload(const QString&) override {}
+    void ShowBalloon(const QString&, const QString&, uint32_t) override {}
 
 Q_SIGNALS:
     void CloseStateChanged();

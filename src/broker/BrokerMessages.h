@@ -6,6 +6,8 @@
 
 // Hub window: every component has reported ready; runs the start-up completion.
 inline constexpr plat::UINT DMM_COMPLETE_INITIALIZATION = 0x8037;
+// Hub window: announcements are queued; shows every queued one.
+inline constexpr plat::UINT DMM_SHOW_ANNOUNCEMENTS = 0x803F;
 
 // Main window core, wParam = the readiness mask so far.
 inline constexpr plat::UINT TBM_READINESS_PROGRESS = 0x8381;

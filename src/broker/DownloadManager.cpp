@@ -15,9 +15,14 @@
 #include "broker/MainWindowCoreServices.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
+#include "platform/base/NamedMutex.h"
 #include "platform/base/SwallowedError.h"
 #include "platform/base/Thread.h"
+#include "core/DataFolder.h"
+#include "core/LocaleFormat.h"
 #include "core/text/DateUtils.h"
+#include "storage/BookmarkMessages.h"
+#include "storage/BookmarksDBThread.h"
 #include "storage/CacheDBThread.h"
 #include "storage/CookiesDBThread.h"
 #include "core/CriticalSectionLock.h"
@@ -25,16 +30,19 @@
 #include "storage/settings/ContentTypeActionList.h"
 #include "storage/settings/ProtocolList.h"
 #include "storage/settings/SettingsDBThread.h"
+#include "storage/settings/SettingsMessages.h"
 #include "storage/settings/TabInfoList.h"
 
 TDownloadManager::TDownloadManager(TMainWindowCoreServices* aOwner,
                                    std::unique_ptr<THubThreadFactory> aThreadFactory,
                                    TLifecycleConfig aConfig)
-    : FOwner(aOwner), FThreadFactory(std::move(aThreadFactory)), FConfig(aConfig),
+    : FOwner(aOwner), FThreadFactory(std::move(aThreadFactory)), FConfig(std::move(aConfig)),
       FPending([this] { DMWT_SendPendingResources(); }), FRoad(FSettings, FResourceIDs, FPending),
-      FMaxResourceTasks(MaxResourceTasksFor(QThread::idealThreadCount())), FCookies(FSettings) {
+      FMaxResourceTasks(MaxResourceTasksFor(QThread::idealThreadCount())), FCookies(FSettings),
+      FLanguages(std::move(FConfig.LanguageCodes)) {
     try {
         FServicesGate = std::make_shared<THubServicesGate>(*this);
+        DownloaderMutex = std::make_unique<plat::TNamedMutex>(QStringLiteral("Corvalune_dmdw_mutex"));
         FContentTypeActionList = std::make_unique<TContentTypeActionList>();
         FWindow = std::make_unique<plat::TMessageReceiver>(
             [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
@@ -52,6 +60,7 @@ TDownloadManager::~TDownloadManager() {
     try {
         FWindowHandle = 0;
         FWindow.reset();
+        DownloaderMutex.reset();
         TabInfoListCS.Destroy();
         ProtocolListCS.Destroy();
     } catch (...) {
@@ -110,6 +119,9 @@ void TDownloadManager::StopThreads() {
 
 void TDownloadManager::NextStatus(uint32_t aInitThread, bool aOK) {
     try {
+        // Whatever the outcome, and before the status lock, so the two locks are never held together.
+        if (aInitThread == RB_BOOKMARKS_STORE)
+            (void)CopySpeedDialFromStore();
         FReadiness.Report(aInitThread, aOK, [this](bool aFailed, uint32_t aBits) {
             if (aFailed) {
                 (void)PostOwnerMessage(TBM_READINESS_FAILED, aBits, 0);
@@ -239,6 +251,38 @@ plat::LRESULT TDownloadManager::WndProc(plat::UINT aMsg, plat::WPARAM aWParam, p
         break;
     case DMM_FLASH_WINDOW:
         (void)PostOwnerMessage(TBM_FLASH_WINDOW, aWParam, aLParam);
+        break;
+    case DMM_SHOW_ANNOUNCEMENTS:
+        ShowPendingAnnouncements();
+        break;
+    case BMM_FAVICON_LINKS_SAVED:
+        if (aWParam != 0)
+            Notify(FOnUpdatedFavIcons);
+        break;
+    case BMM_PENDING_SAVED:
+        if (aWParam != 0)
+            Notify(FOnRefreshDockedBookmarks);
+        break;
+    case BMM_SPEEDDIAL_LOADED:
+        if (aWParam != 0) {
+            (void)CopySpeedDialFromStore();
+            Notify(FOnRefreshSpeedDial);
+        }
+        break;
+    case SDBM_PROTOCOLS_SAVED:
+        (void)RefreshProtocolList();
+        break;
+    case SDBM_PROTOCOLS_REFRESHED:
+        (void)LoadProtocolList();
+        break;
+    case SDBM_AD_BLOCK_HOSTS_ADDED:
+        (void)PostToThread(ThreadID(THubThread::htSettingsStore), SDBM_REFRESH_AD_BLOCK_HOSTS, 0, 0);
+        break;
+    case SDBM_COOKIE_BLOCK_HOSTS_ADDED:
+        (void)PostToThread(ThreadID(THubThread::htSettingsStore), SDBM_REFRESH_COOKIE_BLOCK_HOSTS, 0, 0);
+        break;
+    case SDBM_COOKIE_ALLOW_HOSTS_ADDED:
+        (void)PostToThread(ThreadID(THubThread::htSettingsStore), SDBM_REFRESH_COOKIE_ALLOW_HOSTS, 0, 0);
         break;
     default:
         break;
@@ -543,4 +587,160 @@ bool TDownloadManager::RunUnderPendingLock(const std::function<void()>& aDrain) 
 
 std::vector<TResourceElement*> TDownloadManager::PendingResources() {
     return FPending.Elements();
+}
+
+void TDownloadManager::Notify(const TNotifyEvent& aEvent) {
+    try {
+        if (aEvent)
+            aEvent(*this);
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+    }
+}
+
+bool TDownloadManager::CopySpeedDialFromStore() {
+    return FSpeedDial.CopySpeedDialFromStore(
+        FThreads.Running<TBookmarksDBThread>(THubThread::htBookmarksStore));
+}
+
+bool TDownloadManager::GetSpeedDialInfo(int32_t aPosition, QString& aURI, QString& aTitle) {
+    return FSpeedDial.GetSpeedDialInfo(aPosition, aURI, aTitle);
+}
+
+bool TDownloadManager::AddAnnoucerItem(const QString& aTitle, const QString& aMsgText, uint32_t aColor,
+                                       uint8_t aType, bool aFlash) {
+    try {
+        if (!FAnnouncer.Add({.FTitle = aTitle, .FMsgText = aMsgText, .FBkgColor = aColor, .FAnnType = aType}))
+            return false;
+        SendDMMessage(DMM_SHOW_ANNOUNCEMENTS, 0, 0);
+        if (aFlash)
+            SendDMMessage(DMM_FLASH_WINDOW, 0, 0);
+        return true;
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
+}
+
+bool TDownloadManager::CopyAnnouncements(std::vector<TAnnouncerItem>& aList) {
+    return FAnnouncer.CopyAnnouncements(aList);
+}
+
+void TDownloadManager::ShowPendingAnnouncements() {
+    try {
+        std::vector<TAnnouncerItem> items;
+        if (!CopyAnnouncements(items))
+            return;
+        for (const TAnnouncerItem& item : items) {
+            // The pop-up form is not part of the program yet, so a pop-up is taken without showing.
+            if (item.FAnnType == TAnnouncerItem::ANNTYPE_BALLOON)
+                ShowBalloon(item.FTitle, item.FMsgText);
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+    }
+}
+
+bool TDownloadManager::PostTabBodyMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+    try {
+        return FOwner != nullptr && FOwner->PostBrowserTabBodyMessage(aMsg, aWParam, aLParam);
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
+}
+
+void TDownloadManager::StartDownload(const QString& aURL) {
+    try {
+        if (FOwner != nullptr)
+            FOwner->StartDownload(aURL);
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+    }
+}
+
+void TDownloadManager::ShowBalloon(const QString& aTitle, const QString& aText) {
+    constexpr uint32_t balloonTimeoutMs = 2000;
+    try {
+        if (FOwner != nullptr)
+            FOwner->ShowBalloon(aTitle, aText, balloonTimeoutMs);
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+    }
+}
+
+uint16_t TDownloadManager::IDGenerator() {
+    try {
+        if (!DownloaderMutex || !DownloaderMutex->Acquire())
+            return 0;
+        const uint16_t id = FIDGenerator++;
+        DownloaderMutex->Release();
+        return id;
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return 0;
+    }
+}
+
+void TDownloadManager::SetAvlblDics(const QStringList& aSrcList) {
+    (void)FAvlblDics.Assign(aSrcList);
+}
+
+void TDownloadManager::GetAvlblDics(QStringList& aDstList) {
+    (void)FAvlblDics.CopyTo(aDstList);
+}
+
+QString TDownloadManager::GetDicName(int32_t aIndex) {
+    return FAvlblDics.At(aIndex);
+}
+
+QString TDownloadManager::GetDefaultDicLanguage() const {
+    return FLanguages.DefaultDicLanguage(GetUserUILanguage(), GetDefaultDicPath());
+}
+
+QString TDownloadManager::GetDefaultDicPath() {
+    return GetAppDataFolder() + QStringLiteral("dict/");
+}
+
+int32_t TDownloadManager::SearchLanguage(int32_t aLangCode, int32_t aSubLangCode) const {
+    return FLanguages.SearchLanguage(aLangCode, aSubLangCode);
+}
+
+int32_t TDownloadManager::SearchLanguage(const QString& aLangStr) const {
+    return FLanguages.SearchLanguage(aLangStr);
+}
+
+QString TDownloadManager::GetLanguageDescription(int32_t aIndex) const {
+    return FLanguages.GetLanguageDescription(aIndex);
+}
+
+bool TDownloadManager::GetAllLanguageDescriptions(QStringList& aDescriptions) const {
+    return FLanguages.GetAllLanguageDescriptions(aDescriptions);
+}
+
+QString TDownloadManager::AcceptLanguageList() const {
+    return FLanguages.BuildAcceptLanguageList(GetUserUILanguage());
+}
+
+void TDownloadManager::UpdateTranslation() {
+    FLanguages.UpdateTranslation();
+}
+
+bool TDownloadManager::Suggestions_CopyToSuggestions(const QString& /*aQuery*/,
+                                                     const QStringList& aSuggestions) {
+    return FAQSuggestions.Assign(aSuggestions);
+}
+
+bool TDownloadManager::Suggestions_CopyFromSuggestions(plat::HWND /*aHandle*/, const QString& /*aQuery*/,
+                                                       QStringList& aSuggestions) {
+    return FAQSuggestions.CopyTo(aSuggestions);
+}
+
+void TDownloadManager::AddSafeBrowsingJobs() {
+    (void)PostToThread(ThreadID(THubThread::htSettingsStore), SDBM_ADD_SAFE_BROWSING_JOBS, 0, 0);
+}
+
+bool TDownloadManager::RefreshProtocolList() {
+    return PostToThread(ThreadID(THubThread::htSettingsStore), SDBM_REFRESH_PROTOCOLS,
+                        static_cast<plat::WPARAM>(FWindowHandle), 0);
 }

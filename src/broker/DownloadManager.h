@@ -11,13 +11,19 @@
 #include "broker/CookieManagerServices.h"
 #include "broker/DispatcherServices.h"
 #include "broker/AcceptedCertificates.h"
+#include "broker/AnnouncerItem.h"
 #include "broker/FetchWorkerServices.h"
 #include "broker/HostList.h"
+#include "broker/HubAnnouncer.h"
 #include "broker/HubCookies.h"
+#include "broker/HubLanguages.h"
 #include "broker/HubReadiness.h"
 #include "broker/HubSettings.h"
+#include "broker/HubSpeedDial.h"
 #include "broker/HubThreadSet.h"
 #include "broker/IDCounter.h"
+#include "broker/LanguageCodeTable.h"
+#include "broker/LockedStringList.h"
 #include "broker/PendingList.h"
 #include "broker/RequestRoad.h"
 #include "broker/HubThreads.h"
@@ -47,6 +53,7 @@ class TTabInfoList;
 namespace plat {
 struct TCertificateCheck;
 class TMessageReceiver;
+class TNamedMutex;
 } // namespace plat
 
 // The hub: owns the background threads, collects their readiness into one mask and tells the main
@@ -73,7 +80,12 @@ public:
         plat::DWORD ThreadWaitMs = 3000;
         // The present UTC time of the cache-clear schedule; UTCNow when empty.
         std::function<TDateTime()> UTCNow;
+        // The table of languages; without one the language entry points answer their defaults.
+        std::unique_ptr<TLanguageCodeTable> LanguageCodes;
     };
+
+    // The hub's events, raised on the user-interface thread with the hub as sender.
+    using TNotifyEvent = std::function<void(TDownloadManager& aSender)>;
 
     // aOwner is observed and may be null (then nothing reaches a core). Builds the locks and the
     // hidden window; starts nothing.
@@ -306,6 +318,76 @@ public:
     // One and a half task threads per processor, at least one.
     [[nodiscard]] static int32_t MaxResourceTasksFor(int32_t aProcessorCount);
 
+    // The bookmarks store saved the site icons of its pages.
+    void SetOnUpdatedFavIcons(TNotifyEvent aEvent) { FOnUpdatedFavIcons = std::move(aEvent); }
+    // A bookmark store saved new bookmarks.
+    void SetOnRefreshDockedBookmarks(TNotifyEvent aEvent) { FOnRefreshDockedBookmarks = std::move(aEvent); }
+    // The hub took a new copy of the speed-dial tiles.
+    void SetOnRefreshSpeedDial(TNotifyEvent aEvent) { FOnRefreshSpeedDial = std::move(aEvent); }
+
+    // Queues an announcement for the user-interface thread (any thread): a pop-up (type 0) or a
+    // tray balloon (type 1); other types are taken and not shown. With aFlash the main window
+    // flashes as well. False when it could not be queued.
+    [[nodiscard]] bool AddAnnoucerItem(const QString& aTitle, const QString& aMsgText, uint32_t aColor,
+                                       uint8_t aType, bool aFlash);
+    // Takes every queued announcement (see THubAnnouncer::CopyAnnouncements).
+    [[nodiscard]] bool CopyAnnouncements(std::vector<TAnnouncerItem>& aList);
+    // Through the main window core: false, or nothing done, without one.
+    [[nodiscard]] bool PostTabBodyMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
+    void StartDownload(const QString& aURL);
+    void ShowBalloon(const QString& aTitle, const QString& aText);
+
+    // The number of the next user download, 0 following 0xFFFF; also 0 when the downloads' mutex
+    // cannot be taken.
+    [[nodiscard]] uint16_t IDGenerator();
+    // Whether the program may close as far as downloads go: no download runs yet, so always.
+    [[nodiscard]] bool CheckRunningDownloads() const { return true; }
+
+    // The installed spelling dictionaries, as the spell checker found them.
+    void SetAvlblDics(const QStringList& aSrcList);
+    void GetAvlblDics(QStringList& aDstList);
+    // Empty outside 0 .. count - 1.
+    [[nodiscard]] QString GetDicName(int32_t aIndex);
+    // The dictionary of the interface language when its files are installed, else en_US.
+    [[nodiscard]] QString GetDefaultDicLanguage() const;
+    // The dictionary folder: "dict/" in the data folder.
+    [[nodiscard]] static QString GetDefaultDicPath();
+
+    // The language entry points (see THubLanguages).
+    [[nodiscard]] int32_t SearchLanguage(int32_t aLangCode, int32_t aSubLangCode) const;
+    [[nodiscard]] int32_t SearchLanguage(const QString& aLangStr) const;
+    [[nodiscard]] QString GetLanguageDescription(int32_t aIndex) const;
+    [[nodiscard]] bool GetAllLanguageDescriptions(QStringList& aDescriptions) const;
+    // The Accept-Language list of the interface language; empty without a table of languages.
+    [[nodiscard]] QString AcceptLanguageList() const;
+    // Takes the texts of the language now in force.
+    void UpdateTranslation();
+
+    // The last search suggestions; the query and the window do not select them, as only the last
+    // answer is kept. False when the suggestions' lock cannot be taken.
+    [[nodiscard]] bool Suggestions_CopyToSuggestions(const QString& aQuery, const QStringList& aSuggestions);
+    [[nodiscard]] bool Suggestions_CopyFromSuggestions(plat::HWND aHandle, const QString& aQuery,
+                                                       QStringList& aSuggestions);
+
+    // The login manager is not part of the program yet: nothing is kept or found.
+    [[nodiscard]] bool LoginManager_Add(const QString&, const QString&, const QString&, int32_t) {
+        return false;
+    }
+    void LoginManager_SendLoginPending(bool) {}
+    [[nodiscard]] bool LoginManager_SearchRealm(const QString&, const QString&, QString&, QString&) {
+        return false;
+    }
+    [[nodiscard]] int32_t LoginManager_GetItemStatus(const QString&, const QString&) { return 0; }
+    [[nodiscard]] bool LoginManager_SetItemStatus(const QString&, const QString&, int32_t) { return false; }
+
+    // Asks the settings store to schedule the PhishTank and safe-browsing jobs its settings call for.
+    void AddSafeBrowsingJobs();
+    // Asks the settings store to read its protocol table again; the hub loads the list it answers.
+    bool RefreshProtocolList();
+
+    // The speed-dial tiles the hub holds.
+    [[nodiscard]] bool GetSpeedDialInfo(int32_t aPosition, QString& aURI, QString& aTitle);
+
 private:
     plat::LRESULT WndProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     void StartThreads();
@@ -317,6 +399,10 @@ private:
     [[nodiscard]] bool UpdateStampsWritable() const;
     // The settings store while it runs; used on the user-interface thread only.
     [[nodiscard]] TSettingsDBThread* SettingsStore() const;
+    // On the user-interface thread: shows every queued announcement.
+    void ShowPendingAnnouncements();
+    bool CopySpeedDialFromStore();
+    void Notify(const TNotifyEvent& aEvent);
 
     TMainWindowCoreServices* FOwner = nullptr;
     std::unique_ptr<THubThreadFactory> FThreadFactory;
@@ -351,6 +437,17 @@ private:
 
     THubCookies FCookies;
     TAcceptedCertificates FCertificates;
+
+    THubAnnouncer FAnnouncer;
+    std::unique_ptr<plat::TNamedMutex> DownloaderMutex;
+    uint16_t FIDGenerator = 0;
+    TLockedStringList FAvlblDics;
+    TLockedStringList FAQSuggestions;
+    THubLanguages FLanguages;
+    THubSpeedDial FSpeedDial;
+    TNotifyEvent FOnUpdatedFavIcons;
+    TNotifyEvent FOnRefreshDockedBookmarks;
+    TNotifyEvent FOnRefreshSpeedDial;
 
     // Calls that come through the services gate find the threads here; the hub detaches the gate
     // before it stops them.

@@ -67,9 +67,10 @@ void THubThreadSet::Start(THubThreadFactory& aFactory, THubServicesGate& aGate, 
             timer->SetDstThreadID(ThreadID(THubThread::htDownloadDispatcher));
         thread->SetPriority(info.Priority);
         FThreadIDs[index] = thread->ThreadID();
-        thread->Start();
+        // Known as running before it starts, so that its readiness report finds it.
         FThreads[index] = std::move(thread);
         FRunning[index] = FThreads[index].get();
+        FThreads[index]->Start();
         aStarted(info.Thread, *FThreads[index]);
     }
 }

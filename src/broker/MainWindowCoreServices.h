@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/base/WinTypes.h"
+
+class QString;
 
 // What the hub needs of the main window core that owns it. The core implements it, so the hub
 // never includes the shell.
@@ -16,6 +20,13 @@ public:
     [[nodiscard]] virtual bool DestroyingBrowser() const = 0;
     // The hub is shutting down: the core drops its reference and stops calling it.
     virtual void ReleaseDownloadManager() = 0;
+    // Posts to the body of the browser tabs; false when nothing took the message.
+    [[nodiscard]] virtual bool PostBrowserTabBodyMessage(plat::UINT aMsg, plat::WPARAM aWParam,
+                                                         plat::LPARAM aLParam) = 0;
+    // Hands a download to the browser. Any thread.
+    virtual void StartDownload(const QString& aURL) = 0;
+    // A tray balloon shown for aTimeoutMs. User-interface thread.
+    virtual void ShowBalloon(const QString& aTitle, const QString& aText, uint32_t aTimeoutMs) = 0;
 
 protected:
     TMainWindowCoreServices() = default;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
+
+#include <QString>
+#include <QStringList>
 
 #include "broker/MainWindowCoreServices.h"
 #include "platform/base/MessageReceiver.h"
@@ -13,6 +17,11 @@ public:
         plat::UINT Msg = 0;
         plat::WPARAM WParam = 0;
     };
+    struct TBalloon {
+        QString Title;
+        QString Text;
+        uint32_t TimeoutMs = 0;
+    };
 
     TFakeMainWindowCore();
     ~TFakeMainWindowCore() override = default;
@@ -20,6 +29,15 @@ public:
     [[nodiscard]] plat::HWND CoreWindowHandle() const override { return FWindow.Handle(); }
     [[nodiscard]] bool DestroyingBrowser() const override { return false; }
     void ReleaseDownloadManager() override { FReleased = true; }
+    [[nodiscard]] bool PostBrowserTabBodyMessage(plat::UINT aMsg, plat::WPARAM aWParam,
+                                                 plat::LPARAM) override {
+        FTabBodyMessages.push_back({aMsg, aWParam});
+        return true;
+    }
+    void StartDownload(const QString& aURL) override { FDownloads.append(aURL); }
+    void ShowBalloon(const QString& aTitle, const QString& aText, uint32_t aTimeoutMs) override {
+        FBalloons.push_back({aTitle, aText, aTimeoutMs});
+    }
 
     // Handles every message posted to this thread before the call, and whatever those post in
     // turn to the hub's window and from there to this core.
@@ -29,11 +47,18 @@ public:
     [[nodiscard]] bool WaitFor(plat::UINT aMsg);
     [[nodiscard]] const std::vector<TMessage>& Messages() const { return FMessages; }
     [[nodiscard]] bool Released() const { return FReleased; }
+    // What the hub handed over on the test's thread.
+    [[nodiscard]] const std::vector<TMessage>& TabBodyMessages() const { return FTabBodyMessages; }
+    [[nodiscard]] const QStringList& Downloads() const { return FDownloads; }
+    [[nodiscard]] const std::vector<TBalloon>& Balloons() const { return FBalloons; }
 
 private:
     plat::LRESULT Record(plat::UINT aMsg, plat::WPARAM aWParam);
 
     std::vector<TMessage> FMessages;
+    std::vector<TMessage> FTabBodyMessages;
+    QStringList FDownloads;
+    std::vector<TBalloon> FBalloons;
     int FFlushesSeen = 0;
     bool FReleased = false;
     plat::TMessageReceiver FWindow;

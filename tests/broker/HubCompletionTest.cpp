@@ -19,6 +19,7 @@
 
 #include "FakeHubThread.h"
 #include "FakeMainWindowCore.h"
+#include "RecordingStore.h"
 #include "broker/BrokerMessages.h"
 #include "broker/DefaultHubThreadFactory.h"
 #include "core/BaseThread.h"
@@ -78,91 +79,6 @@ TEST_P(CacheClearScheduleTest, DueDateFollowsTheInterval) {
 
 INSTANTIATE_TEST_SUITE_P(Hub, CacheClearScheduleTest, ::testing::ValuesIn(kClearCases),
                          [](const auto& aInfo) { return std::string(aInfo.param.Name); });
-
-struct TReceived {
-    plat::UINT Msg = 0;
-    plat::WPARAM WParam = 0;
-    plat::LPARAM LParam = 0;
-};
-
-// The messages one stand-in store received, in order.
-class TMessageLog {
-public:
-    void Add(const TReceived& aMessage) {
-        const std::lock_guard lock(FLock);
-        FMessages.push_back(aMessage);
-        FChanged.notify_all();
-    }
-    // Waits for a message aMsg; false when none came within a generous bound.
-    [[nodiscard]] bool WaitFor(plat::UINT aMsg) {
-        std::unique_lock lock(FLock);
-        return FChanged.wait_for(lock, std::chrono::seconds(60), [&] {
-            for (const TReceived& message : FMessages) {
-                if (message.Msg == aMsg)
-                    return true;
-            }
-            return false;
-        });
-    }
-    [[nodiscard]] std::vector<TReceived> Messages() {
-        const std::lock_guard lock(FLock);
-        return FMessages;
-    }
-
-private:
-    std::mutex FLock;
-    std::condition_variable FChanged;
-    std::vector<TReceived> FMessages;
-};
-
-// A store that reports ready and writes down every message it is sent until WM_QUIT.
-class TRecordingStore final : public TBaseThread {
-public:
-    TRecordingStore(TDownloadManagerServices& aServices, uint32_t aBit, TMessageLog& aLog)
-        : FServices(aServices), FBit(aBit), FLog(aLog) {}
-    ~TRecordingStore() override {
-        if (Started() && !Finished()) {
-            Terminate();
-            (void)WaitFor();
-        }
-    }
-
-protected:
-    void Execute() override {
-        plat::MSG msg;
-        (void)plat::PeekMessage(&msg, 0, plat::WM_USER, plat::WM_USER, plat::PM_NOREMOVE);
-        FServices.NextStatus(FBit, true);
-        while (plat::GetMessage(&msg, 0, 0, 0) > 0)
-            FLog.Add({msg.message, msg.wParam, msg.lParam});
-    }
-
-private:
-    TDownloadManagerServices& FServices;
-    uint32_t FBit = 0;
-    TMessageLog& FLog;
-};
-
-// Stand-ins for every thread, with recording cache and settings stores.
-class TRecordingFactory final : public THubThreadFactory {
-public:
-    TRecordingFactory(TFakeThreadLog& aLog, TMessageLog& aCache, TMessageLog& aSettings)
-        : FOthers(aLog, 0, RB_BACKGROUND_BROWSER | RB_TOR), FCache(aCache), FSettings(aSettings) {}
-
-    [[nodiscard]] std::unique_ptr<plat::TThread> CreateThread(THubThread aThread,
-                                                              TDownloadManagerServices& aServices) override {
-        if (aThread == THubThread::htCacheStore)
-            return std::make_unique<TRecordingStore>(aServices, RB_CACHE_STORE, FCache);
-        if (aThread == THubThread::htSettingsStore)
-            return std::make_unique<TRecordingStore>(aServices, RB_SETTINGS_STORE, FSettings);
-        return FOthers.CreateThread(aThread, aServices);
-    }
-    [[nodiscard]] uint32_t UnreportedComponents() const override { return FOthers.UnreportedComponents(); }
-
-private:
-    TFakeHubThreadFactory FOthers;
-    TMessageLog& FCache;
-    TMessageLog& FSettings;
-};
 
 constexpr plat::UINT kMarker = plat::WM_USER + 0x7FF;
 

@@ -1,0 +1,36 @@
+#include "broker/HubAnnouncer.h"
+
+#include <utility>
+
+#include "broker/BrokerLog.h"
+#include "core/CriticalSectionLock.h"
+#include "platform/base/SwallowedError.h"
+
+bool THubAnnouncer::Add(TAnnouncerItem aItem) {
+    try {
+        const TCriticalSectionLock lock(AnnouncerCS);
+        if (!lock.Owned())
+            return false;
+        FAnnouncerList.push_back(std::move(aItem));
+        return true;
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
+}
+
+bool THubAnnouncer::CopyAnnouncements(std::vector<TAnnouncerItem>& aList) {
+    try {
+        const TCriticalSectionLock lock(AnnouncerCS);
+        if (!lock.Owned() || FAnnouncerList.empty())
+            return false;
+        // Room first, so that a list that cannot grow is left untouched and the queue kept whole.
+        aList.reserve(aList.size() + FAnnouncerList.size());
+        aList.insert(aList.end(), FAnnouncerList.begin(), FAnnouncerList.end());
+        FAnnouncerList.clear();
+        return true;
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
+}
