@@ -137,6 +137,17 @@ TEST_F(HubCleanUpEndToEnd, ClosedDocumentsLeaveTheListsEmpty) {
     const auto pending = Hub->PendingResources();
     EXPECT_LE(pending.size(), 1u);
 
+    // The threads view names the dispatchers first, then the stores, each once it runs.
+    const QString threads = Hub->ThreadsInfo();
+    const QStringList order = {u"DownloadManagerWorkingThread ("_s, u"TaskManagerWorkingThread ("_s,
+                               u"CacheDB ("_s, u"CookiesDB ("_s};
+    qsizetype previous = -1;
+    for (const QString& label : order) {
+        const qsizetype at = threads.indexOf(label);
+        EXPECT_GT(at, previous) << label.toStdString() << " in " << threads.toStdString();
+        previous = at;
+    }
+
     // And that page goes too, once its document closes.
     Hub->RemoveDocFromResources(last.DocID());
     Hub->FreeUnusedResources();

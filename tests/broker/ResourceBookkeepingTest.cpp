@@ -336,8 +336,9 @@ TEST_F(ResourceBookkeepingTest, AnElementIsUsedByNumberOnlyWhileKept) {
     EXPECT_FALSE(ran);
 }
 
-TEST_F(ResourceBookkeepingTest, WithoutADispatcherNoPassIsAskedFor) {
+TEST_F(ResourceBookkeepingTest, WithoutThreadsNoPassIsAskedForAndNoThreadIsShown) {
     EXPECT_FALSE(Hub.SendFreeResources());
+    EXPECT_TRUE(Hub.ThreadsInfo().isEmpty());
 }
 
 // --- Image sharing --------------------------------------------------------------------------------
