@@ -57,6 +57,9 @@ public:
     [[nodiscard]] bool SameConnectionData(const TURI& aURI) const override;
     [[nodiscard]] bool Expired() const override;
     [[nodiscard]] QString Host() const;
+    // Bytes of an answer the worker still holds; none once it has handed the answer on. Read it
+    // only while the worker waits for its next element.
+    [[nodiscard]] qsizetype HeldBodyBytes() const { return ResultStream.capacity(); }
     [[nodiscard]] QString Username() const;
     [[nodiscard]] QString Password() const;
     // The explicit port of the connection, else its scheme's default, else 0; 0 without one.

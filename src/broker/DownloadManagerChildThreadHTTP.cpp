@@ -103,6 +103,7 @@ bool TDownloadManagerChildThread::ConnectHTTP() {
         // The setting bounds the connect only: a slow but live server may take longer to answer,
         // and the client's own read time-out still ends a silent one.
         FHTTP->SetConnectTimeout(FConfig.HTTP_cfg.ReadTimeOut);
+        FHTTP->SetDeadline(FConfig.HTTP_cfg.FetchDeadline);
         plat::THTTPProxy proxy;
         const THTTPProxyConfig& proxyConfig = FConfig.ProxyConfig;
         if (proxyConfig.UseProxySettings) {
@@ -231,7 +232,11 @@ void TDownloadManagerChildThread::ProcessHTTPResource() {
 
         if (fetched) {
             SetHTTPResult(notModified, errorPage);
+            // The element holds its own copy; the worker's would stay until the next fetch.
+            ResultStream = QByteArray();
         } else {
+            // A refused body may be large: it goes before the element hears of the failure.
+            ResultStream = QByteArray();
             switch (Status()) {
             case CANCELLED:
                 SetFailure(TResourceElement::DOWNLOAD_CANCELLED);
@@ -488,6 +493,11 @@ void TDownloadManagerChildThread::OnRedirect(const plat::THTTPResponse& aRespons
     }
     if (followed)
         SetStatus(REDIRECTED);
+    else
+        AppendError(FLastErrorMessage,
+                    QStringLiteral("Too many redirects, or a redirect back to an address already visited: "
+                                   "\"%1\" was not followed.")
+                        .arg(aResponse.RedirectURL));
 }
 
 QString TDownloadManagerChildThread::GetCookies(const QString& aURI) {

@@ -15,6 +15,7 @@
 #include "resources/CacheControl.h"
 #include "core/CriticalSectionLock.h"
 #include "resources/ResourceElement.h"
+#include "resources/TextResourceElement.h"
 
 TResourceListItem::TResourceListItem(TResourceElement* aResourceObject, int32_t aID)
     : TMyHashedString(aResourceObject != nullptr ? aResourceObject->URI().URI() : QString()),
@@ -182,6 +183,9 @@ void TResourceListItem::SetResourceInfo(const QByteArray& aStream, TChildThreadS
 
 void TResourceListItem::ApplyHTTPResourceInfo(const THTTPResourceInfo& aInfo) {
     TResourceElement& element = *FResourceObject;
+    // A text shows who served it in the page information.
+    if (auto* text = dynamic_cast<TTextResourceElement*>(&element); text != nullptr)
+        text->ServerInfo = aInfo.ServerInfo;
     element.SetOldResElement(nullptr);
     element.SetLastModified(aInfo.LastModified);
     element.SetETag(aInfo.ETag);

@@ -39,6 +39,8 @@ struct THTTPConfig {
     QString UserAgent;
     // 0: the own engine's agent; anything else: the custom text in UserAgent.
     int32_t UserAgentIdx {0};
+    // Milliseconds for one fetch as a whole, so that a trickling server cannot hold a worker.
+    int32_t FetchDeadline {300000};
 
     bool operator==(const THTTPConfig&) const = default;
 };

@@ -157,6 +157,8 @@ struct TFetchCase {
     uint32_t ThreadStatus = 0;
     // The setting, which bounds the connect only.
     int32_t ConfigReadTimeOut = 600000;
+    // The deadline of one fetch; 0 keeps the setting's default.
+    int32_t FetchDeadline = 0;
 };
 
 const TFetchCase FetchCases[] = {
@@ -208,6 +210,42 @@ const TFetchCase FetchCases[] = {
     {"ExpiredCertificateFails", 2, "expired", "/page", TResourceElement::PROCESSING, TWhere::Page, "expired"},
     {"CertificateOfAnotherHostFails", 1, "wronghost", "/page", TResourceElement::DOWNLOAD_ERROR,
      TWhere::Error, "mismatch"},
+    {.Name = "TricklingServerMeetsTheDeadline",
+     .Kind = 2,
+     .Server = "http",
+     .Path = "/trickle",
+     .Status = TResourceElement::DOWNLOAD_ERROR,
+     .Where = TWhere::Error,
+     .Expected = "longer than 1500 ms",
+     .FetchDeadline = 1500},
+    {.Name = "HeaderLineTooLongIsAProtocolError",
+     .Kind = 2,
+     .Server = "http",
+     .Path = "/longheader",
+     .Status = TResourceElement::DOWNLOAD_ERROR,
+     .Where = TWhere::Error,
+     .Expected = "headers are too large"},
+    {.Name = "HeadersTooLargeAreAProtocolError",
+     .Kind = 1,
+     .Server = "http",
+     .Path = "/manyheaders",
+     .Status = TResourceElement::DOWNLOAD_ERROR,
+     .Where = TWhere::Error,
+     .Expected = "headers are too large"},
+    {.Name = "AnswerWithoutAStatusLineIsAProtocolError",
+     .Kind = 2,
+     .Server = "http",
+     .Path = "/notstatus",
+     .Status = TResourceElement::DOWNLOAD_ERROR,
+     .Where = TWhere::Error,
+     .Expected = "not HTTP"},
+    {.Name = "StatusLineWithoutACodeIsAProtocolError",
+     .Kind = 1,
+     .Server = "http",
+     .Path = "/nocode",
+     .Status = TResourceElement::DOWNLOAD_ERROR,
+     .Where = TWhere::Error,
+     .Expected = "not HTTP"},
 };
 
 class HTTPFetchCases : public HTTPFetch, public ::testing::WithParamInterface<TFetchCase> {};
@@ -215,6 +253,8 @@ class HTTPFetchCases : public HTTPFetch, public ::testing::WithParamInterface<TF
 TEST_P(HTTPFetchCases, ElementEndsAsExpected) {
     const TFetchCase& c = GetParam();
     Hub.Config.HTTP_cfg.ReadTimeOut = c.ConfigReadTimeOut;
+    if (c.FetchDeadline > 0)
+        Hub.Config.HTTP_cfg.FetchDeadline = c.FetchDeadline;
     Hub.ReadTimeoutMs = c.ReadTimeOut;
     Hub.MaxBodySize = c.MaxBodySize;
     if (c.ActionType != nullptr)
@@ -277,8 +317,19 @@ TEST_F(HTTPFetch, RedirectsAreFollowedUpToTen) {
         if (c.Status == TResourceElement::PROCESSING)
             EXPECT_EQ(element.Bytes(), QByteArray("end of chain"));
         else
-            EXPECT_TRUE(element.ResponseText().contains(u"302"_s)) << element.ResponseText().toStdString();
+            EXPECT_TRUE(element.ResponseText().contains(u"Too many redirects"_s))
+                << element.ResponseText().toStdString();
     }
+}
+
+TEST_F(HTTPFetch, RefusedBodyIsFreedAtOnce) {
+    Hub.MaxBodySize = 100000;
+    const TFakeFetchElement& element = Fetch(1, URL(u"/big?n=5000000"_s));
+    EXPECT_EQ(element.Status(), TResourceElement::DOWNLOAD_ERROR);
+    EXPECT_TRUE(element.ResponseText().contains(u"larger than 100000 bytes"_s))
+        << element.ResponseText().toStdString();
+    EXPECT_TRUE(element.Bytes().isEmpty());
+    EXPECT_EQ(Worker->HeldBodyBytes(), 0) << "the refused bytes stay with the worker";
 }
 
 TEST_F(HTTPFetch, NotModifiedKeepsTheOldCopy) {

@@ -186,6 +186,41 @@ TEST(ResourceListItem, LocallyMadePageIsHandedOnButNotStored) {
     }
 }
 
+TEST(ResourceListItem, TextTakesTheServersInformation) {
+    const struct {
+        const char* Name;
+        bool CacheCopy;
+    } cases[] = {{"NewBody", false}, {"CopyFromTheDiskCache", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFakeChildThreadHub hub;
+        TTextResourceElement old(1);
+        ASSERT_TRUE(old.LoadFromStream(QByteArray("<p>old</p>")));
+        old.SetHasContents(true);
+        TTextResourceElement element(2);
+        element.SetStatus(TResourceElement::LOADING);
+        if (c.CacheCopy) {
+            // The copy of a disk-cache entry is revalidated and processed again.
+            old.SetIsCacheCopy(true);
+            element.SetOldResElement(&old);
+        }
+        TResourceListItem item(&element, 1);
+        THTTPResourceInfo info;
+        info.ContentType = u"text/html"_s;
+        info.CharSet = u"utf-8"_s;
+        info.ServerInfo.SoftwareName = u"fetch-peer"_s;
+        info.ServerInfo.ResponseText = u"HTTP/1.0 200 OK"_s;
+        info.ServerInfo.ResponseCode = 200;
+        info.ServerInfo.ProtocolVersion = 0;
+        info.ServerInfo.KeepAlive = true;
+        item.SetResourceInfo(QByteArray("<p>page</p>"), &hub, TResourceListItem::Finished, c.CacheCopy, false,
+                             info);
+        EXPECT_EQ(element.ServerInfo.ResponseCode, 200);
+        EXPECT_EQ(element.ServerInfoStr(), u"Server : fetch-peer\r\nResponse : HTTP/1.0 200 OK\r\n"
+                                           u"Protocol : HTTP v1.0\r\nKeepAlive : True\r\nCharset : utf-8"_s);
+    }
+}
+
 TEST(ResourceListItem, TenthRedirectAcceptedEleventhRefused) {
     // Redirect targets resolve only once the scheme table exists.
     CreateGlobalLookupLists(QString());

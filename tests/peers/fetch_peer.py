@@ -120,6 +120,32 @@ class Handler(peer_common.Handler):
             self.wfile.write(b"z" * 10)
             self.wfile.flush()
             return self.wait_for_close()
+        if path == "/trickle":
+            # Two bytes at a time, fast enough never to look silent, too slow ever to finish.
+            self.send_response(200)
+            self.send_header("Content-Type", "application/octet-stream")
+            self.send_header("Content-Length", "100000")
+            self.end_headers()
+            self.close_connection = True
+            try:
+                for _ in range(50000):
+                    self.wfile.write(b"tt")
+                    self.wfile.flush()
+                    time.sleep(0.25)
+            except OSError:
+                pass
+            return None
+        if path == "/longheader":
+            # One header line longer than any client buffers.
+            return self.reply(200, b"ok", [("X-Long", "a" * 300000)])
+        if path == "/manyheaders":
+            return self.reply(200, b"ok", [("X-Many-%d" % i, "b" * 60000) for i in range(40)])
+        if path in ("/notstatus", "/nocode"):
+            line = b"HTTX/1.1 200 OK\r\n" if path == "/notstatus" else b"HTTP/1.1 abc OK\r\n"
+            self.close_connection = True
+            self.wfile.write(line + b"Content-Length: 2\r\n\r\nok")
+            self.wfile.flush()
+            return None
         return self.reply(404, b"no such page")
 
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <set>
 
@@ -20,8 +21,9 @@
 namespace plat {
 namespace {
 
-// A server that sends endless header lines must not fill the memory.
-constexpr int64_t MaxHeaderBytes = 1024 * 1024;
+// A server that sends endless header lines must not fill the memory; below libcurl's own limit,
+// so that the refusal is recognised as one.
+constexpr int64_t MaxHeaderBytes = 256 * 1024;
 
 struct TCurlDeleter {
     void operator()(CURL* aHandle) const { curl_easy_cleanup(aHandle); }
@@ -74,6 +76,7 @@ bool ComputeKeepAlive(const THTTPResponse& aResponse) {
 struct THTTPClientState {
     int ConnectTimeoutMs {THTTPClient::DefaultConnectTimeoutMs};
     int ReadTimeoutMs {THTTPClient::DefaultReadTimeoutMs};
+    int DeadlineMs {THTTPClient::DefaultDeadlineMs};
     int64_t MaxBodySize {THTTPClient::DefaultMaxBodySize};
     THTTPProxy Proxy;
     QByteArray CAFile;
@@ -93,6 +96,7 @@ struct THTTPClientState {
     bool BodyTooLarge {false};
     bool BodyWriteFailed {false};
     bool RequestSent {false};
+    bool DeadlinePassed {false};
     // The check of the last TLS handshake; a reused connection keeps it.
     TCertificateCheck Certificate;
 
@@ -267,7 +271,9 @@ THTTPError MapError(CURLcode aCode, const TState& aState) {
     case CURLE_OK:
         return THTTPError::None;
     case CURLE_UNSUPPORTED_PROTOCOL:
-        return THTTPError::UnsupportedScheme;
+        // The scheme was checked before the request went out: after it, this is an answer that
+        // is not HTTP (libcurl's name for a reply without a status line).
+        return aState.RequestSent ? THTTPError::ProtocolError : THTTPError::UnsupportedScheme;
     case CURLE_URL_MALFORMAT:
         return THTTPError::InvalidRequest;
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -278,6 +284,8 @@ THTTPError MapError(CURLcode aCode, const TState& aState) {
     case CURLE_COULDNT_CONNECT:
         return THTTPError::ConnectFailed;
     case CURLE_OPERATION_TIMEDOUT:
+        if (aState.DeadlinePassed)
+            return THTTPError::DeadlinePassed;
         return aState.RequestSent ? THTTPError::ReadTimeout : THTTPError::ConnectTimeout;
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CONNECT_ERROR:
@@ -304,6 +312,9 @@ THTTPError MapError(CURLcode aCode, const TState& aState) {
         return THTTPError::BodyTooLarge;
     case CURLE_ABORTED_BY_CALLBACK:
         return THTTPError::Aborted;
+    case CURLE_OUT_OF_MEMORY:
+        // libcurl refuses a header line longer than its buffer with this code.
+        return aState.RequestSent && !aState.HeadersDone ? THTTPError::ProtocolError : THTTPError::Failed;
     case CURLE_WRITE_ERROR:
         if (aState.BodyTooLarge)
             return THTTPError::BodyTooLarge;
@@ -325,6 +336,14 @@ QString ErrorText(THTTPError aError, CURLcode aCode, const TState& aState) {
         return aState.Certificate.ErrorText;
     case THTTPError::ReadTimeout:
         return QStringLiteral("Read timed out.");
+    case THTTPError::DeadlinePassed:
+        return QStringLiteral("The answer took longer than %1 ms.").arg(aState.DeadlineMs);
+    case THTTPError::ProtocolError:
+        if (aState.HeadersTooLarge || aCode == CURLE_OUT_OF_MEMORY)
+            return QStringLiteral("The response headers are too large.");
+        if (aCode == CURLE_UNSUPPORTED_PROTOCOL || aCode == CURLE_WEIRD_SERVER_REPLY)
+            return QStringLiteral("The answer is not HTTP: %1").arg(QString::fromUtf8(aState.ErrorBuffer));
+        break;
     case THTTPError::BodyTooLarge:
         return QStringLiteral("The response is larger than %1 bytes.").arg(aState.MaxBodySize);
     case THTTPError::StoppedByHeaderHook:
@@ -401,6 +420,7 @@ void THTTPClientState::ResetRequest() {
     BodyTooLarge = false;
     BodyWriteFailed = false;
     RequestSent = false;
+    DeadlinePassed = false;
     ErrorBuffer[0] = '\0';
 }
 
@@ -417,6 +437,10 @@ void THTTPClient::SetConnectTimeout(int aMs) {
 
 void THTTPClient::SetReadTimeout(int aMs) {
     FState->ReadTimeoutMs = aMs < 1 ? DefaultReadTimeoutMs : aMs;
+}
+
+void THTTPClient::SetDeadline(int aMs) {
+    FState->DeadlineMs = aMs < 1 ? DefaultDeadlineMs : aMs;
 }
 
 void THTTPClient::SetMaxBodySize(int64_t aBytes) {
@@ -576,7 +600,14 @@ THTTPResponse THTTPClient::Execute(const THTTPRequest& aRequest, QIODevice* aBod
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>((state.ReadTimeoutMs + 999) / 1000));
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(state.MaxBodySize));
 
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(state.DeadlineMs));
+
+    const auto started = std::chrono::steady_clock::now();
     const CURLcode code = curl_easy_perform(handle);
+    // libcurl gives the deadline and the read time-out one code; the time spent tells them apart.
+    state.DeadlinePassed =
+        code == CURLE_OPERATION_TIMEDOUT &&
+        std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(state.DeadlineMs);
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
 
     if (response.Code >= 300 && response.Code < 400) {

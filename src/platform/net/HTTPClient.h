@@ -29,6 +29,7 @@ public:
     static constexpr int64_t DefaultMaxBodySize = int64_t {512} * 1024 * 1024;
     static constexpr int DefaultConnectTimeoutMs = 60000;
     static constexpr int DefaultReadTimeoutMs = 60000;
+    static constexpr int DefaultDeadlineMs = 300000;
 
     THTTPClient();
     ~THTTPClient();
@@ -39,6 +40,9 @@ public:
     void SetConnectTimeout(int aMs);
     // Longest silence while an answer is awaited or read; counted in whole seconds, rounded up.
     void SetReadTimeout(int aMs);
+    // Milliseconds for a whole request, from connecting to the last body byte, so that a server
+    // trickling bytes cannot hold the thread; values below 1 take the default.
+    void SetDeadline(int aMs);
     // Body bytes a response may deliver (after inflating); values below 0 take the default.
     void SetMaxBodySize(int64_t aBytes);
     void SetProxy(const THTTPProxy& aProxy);

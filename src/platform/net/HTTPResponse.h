@@ -26,6 +26,7 @@ enum class THTTPError {
     SendFailed,
     ReceiveFailed,       // the connection broke while the answer was read
     ReadTimeout,         // nothing arrived for the read time-out
+    DeadlinePassed,      // the whole request took longer than its deadline
     ProtocolError,       // the answer is not HTTP, or its headers are too large
     DecompressionFailed, // the body did not inflate
     BodyTooLarge,        // the body passed the size cap
