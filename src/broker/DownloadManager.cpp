@@ -307,11 +307,11 @@ uint32_t TDownloadManager::GetNextLinkActionID() {
     return FLinkActionIDs.Next();
 }
 
-int32_t TDownloadManager::Status() const {
+THubReadiness::TStatus TDownloadManager::Status() const {
     return FReadiness.Status();
 }
 
-void TDownloadManager::SetStatus(int32_t aValue) {
+void TDownloadManager::SetStatus(THubReadiness::TStatus aValue) {
     FReadiness.SetStatus(aValue);
 }
 

@@ -71,9 +71,9 @@ class TDownloadManager final : public TDownloadManagerServices,
                                public TCookieManagerServices {
 public:
     // The values of Status. Starting is left exactly once, to ready or failed.
-    static constexpr int32_t DMSTATUS_READY = THubReadiness::Ready;
-    static constexpr int32_t DMSTATUS_STARTING = THubReadiness::Starting;
-    static constexpr int32_t DMSTATUS_FAILED = THubReadiness::Failed;
+    static constexpr THubReadiness::TStatus DMSTATUS_READY = THubReadiness::Ready;
+    static constexpr THubReadiness::TStatus DMSTATUS_STARTING = THubReadiness::Starting;
+    static constexpr THubReadiness::TStatus DMSTATUS_FAILED = THubReadiness::Failed;
 
     struct TLifecycleConfig {
         // How long shutdown waits for all threads together before it goes on without them.
@@ -168,8 +168,8 @@ public:
     [[nodiscard]] QString ThreadsInfo() const;
 
     // DMSTATUS_FAILED as well when the status lock cannot be taken.
-    [[nodiscard]] int32_t Status() const;
-    void SetStatus(int32_t aValue);
+    [[nodiscard]] THubReadiness::TStatus Status() const;
+    void SetStatus(THubReadiness::TStatus aValue);
     // The readiness bits reported so far.
     [[nodiscard]] uint32_t InitializedThreads() const;
 

@@ -41,14 +41,14 @@ THubReadiness::THubReadiness() {
 
 THubReadiness::~THubReadiness() = default;
 
-int32_t THubReadiness::Status() const {
+THubReadiness::TStatus THubReadiness::Status() const {
     if (!FMutex)
         return FStatus;
     const TStatusLock lock(FMutex.get());
     return lock.Owned() ? FStatus : Failed;
 }
 
-void THubReadiness::SetStatus(int32_t aValue) {
+void THubReadiness::SetStatus(TStatus aValue) {
     if (!FMutex) {
         FStatus = aValue;
         return;

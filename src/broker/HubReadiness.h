@@ -13,10 +13,11 @@ class TNamedMutex;
 // while holding the configuration lock. Any thread.
 class THubReadiness {
 public:
-    // The values of Status. Starting is left exactly once, to ready or failed.
-    static constexpr int32_t Ready = 0;
-    static constexpr int32_t Starting = 1;
-    static constexpr int32_t Failed = 2;
+    // The values of Status, kept in memory only. Starting is left exactly once, to ready or failed.
+    enum class TStatus : int32_t { Ready = 0, Starting = 1, Failed = 2 };
+    static constexpr TStatus Ready = TStatus::Ready;
+    static constexpr TStatus Starting = TStatus::Starting;
+    static constexpr TStatus Failed = TStatus::Failed;
 
     // What a report changed, told with the status lock still held so that reports reach the main
     // window core in the order the mask grew: the new mask, or (aFailed) the failed bit alone.
@@ -28,8 +29,8 @@ public:
     THubReadiness& operator=(const THubReadiness&) = delete;
 
     // Failed as well when the status lock cannot be taken.
-    [[nodiscard]] int32_t Status() const;
-    void SetStatus(int32_t aValue);
+    [[nodiscard]] TStatus Status() const;
+    void SetStatus(TStatus aValue);
     // The readiness bits reported so far; 0 when the status lock cannot be taken.
     [[nodiscard]] uint32_t InitializedThreads() const;
     // Adds aBit to the mask, or fails the start-up when aOK is false; nothing once start-up has ended.
@@ -40,6 +41,6 @@ public:
 
 private:
     std::unique_ptr<plat::TNamedMutex> FMutex;
-    int32_t FStatus = Starting;
+    TStatus FStatus = Starting;
     uint32_t FInitializedThreads = 0;
 };

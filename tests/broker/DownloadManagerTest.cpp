@@ -39,7 +39,7 @@ struct TReport {
 struct TReadinessCase {
     const char* Name;
     std::vector<TReport> Reports;
-    int32_t Status;
+    THubReadiness::TStatus Status;
     int Progress;
     int Failures;
     plat::WPARAM FailedBit;
