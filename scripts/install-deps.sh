@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config git
     qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
     libsqlite3-dev sqlite3 zlib1g-dev libbz2-dev bzip2 gzip libssl-dev
-    libicu-dev libidn2-dev
+    libicu-dev libidn2-dev libzip-dev
     libcurl4-openssl-dev openssl python3
     fonts-dejavu-core fonts-liberation2
     xvfb xauth libxcb1-dev

@@ -25,6 +25,7 @@
 #include "resources/ResourceFetchWorker.h"
 #include "resources/ResourceOwner.h"
 #include "resources/ResourceTaskQueue.h"
+#include "resources/ZIPExtractor.h"
 #include "core/tables/NameTableNumbers.h"
 
 using namespace Qt::StringLiterals;
@@ -778,6 +779,17 @@ bool TResourceElement::CopyString(const QString& aString, bool aDecoded) {
             return false;
     }
     return LoadFromStream(bytes);
+}
+
+bool TResourceElement::DecompressZIPStream(const QString& aPath) const {
+    QByteArray archive;
+    {
+        const TCriticalSectionLock lock(RawDataStreamCS);
+        if (!lock.Owned() || !RawDataStream.has_value() || RawDataStream->isEmpty())
+            return false;
+        archive = *RawDataStream;
+    }
+    return TZIPExtractor().Extract(archive, aPath);
 }
 
 bool TResourceElement::DecompressZLIBStream(const QString& aPath, const QString& aName,

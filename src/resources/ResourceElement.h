@@ -247,6 +247,9 @@ public:
     // With aDecoded the text's UTF-16 bytes, otherwise the text in CharSetValue's code page (UTF-8
     // without one); false for an empty text.
     [[nodiscard]] bool CopyString(const QString& aString, bool aDecoded);
+    // Unpacks the dictionary files of ZIP raw data into aPath (see TZIPExtractor); false when
+    // nothing was unpacked or the archive was refused.
+    [[nodiscard]] bool DecompressZIPStream(const QString& aPath) const;
     // Decompresses gzip or zlib raw data into a free file named after aName (".gz" cut off).
     [[nodiscard]] bool DecompressZLIBStream(const QString& aPath, const QString& aName,
                                             QString* aSavedName = nullptr) const;
