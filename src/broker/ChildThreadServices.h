@@ -13,8 +13,9 @@ public:
 
     // Queues the element's processing step on a task thread.
     virtual void AddResourceTask(TResourceElement* aElement) = 0;
-    // Wakes the download dispatcher so that it places the pending elements.
-    virtual void DMWT_SendPendingResources() = 0;
+    // Queues an element a worker handed back idle (a redirect) for the download dispatcher again, and
+    // wakes it. Callable under the worker's queue lock.
+    virtual void DMWT_RequeueResource(TResourceElement* aElement) = 0;
     // Writes the element to the disk cache.
     virtual void StoreResourceElement(TResourceElement* aElement) = 0;
     // The disk cache's size limit in bytes; 0 when the disk cache is off.

@@ -205,7 +205,9 @@ public:
     void FreeUnusedResources() override;
     // Hands a fetched element to the task dispatcher; nothing happens without one.
     void AddResourceTask(TResourceElement* aElement) override;
-    void DMWT_SendPendingResources() override;
+    // Wakes the download dispatcher: the pending list's signal.
+    void DMWT_SendPendingResources();
+    void DMWT_RequeueResource(TResourceElement* aElement) override;
     // Writes a fetched element the cache may keep to the disk cache (a site icon to the bookmarks
     // store as well).
     void StoreResourceElement(TResourceElement* aElement) override;

@@ -48,6 +48,10 @@ void TDownloadManager::DMWT_SendPendingResources() {
         dispatcher->SignalPendingResources();
 }
 
+void TDownloadManager::DMWT_RequeueResource(TResourceElement* aElement) {
+    FPending.Requeue(aElement);
+}
+
 void TDownloadManager::StoreResourceElement(TResourceElement* aElement) {
     TCacheDBThread* cache = FThreads.Running<TCacheDBThread>(THubThread::htCacheStore);
     TCommonCacheDBThread* bookmarks = FThreads.Running<TCommonCacheDBThread>(THubThread::htBookmarksStore);

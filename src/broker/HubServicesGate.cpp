@@ -102,9 +102,9 @@ void THubServicesGate::AddResourceTask(TResourceElement* aElement) {
     });
 }
 
-void THubServicesGate::DMWT_SendPendingResources() {
-    (void)With(FWorkers, false, [](TFetchWorkerServices& s) {
-        s.DMWT_SendPendingResources();
+void THubServicesGate::DMWT_RequeueResource(TResourceElement* aElement) {
+    (void)With(FWorkers, false, [aElement](TFetchWorkerServices& s) {
+        s.DMWT_RequeueResource(aElement);
         return true;
     });
 }

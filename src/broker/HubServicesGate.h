@@ -83,7 +83,7 @@ public:
 
     // The children's side. Detached: no processing, no cache, the default configuration.
     void AddResourceTask(TResourceElement* aElement) override;
-    void DMWT_SendPendingResources() override;
+    void DMWT_RequeueResource(TResourceElement* aElement) override;
     void StoreResourceElement(TResourceElement* aElement) override;
     [[nodiscard]] int64_t MaxDatabaseSize() override;
     void CopyConfiguration(TDMConfig& aConfig) override;

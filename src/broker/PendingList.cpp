@@ -15,22 +15,48 @@ void TPendingList::Add(TResourceElement* aElement) {
     const TCriticalSectionLock lock(FLock);
     if (!lock.Owned() || aElement == nullptr)
         return;
-    // An aborted element queued again may still be pending; it is taken once.
-    if (std::find(FElements.begin(), FElements.end(), aElement) == FElements.end())
+    // An aborted element queued again may still be waiting; it is taken once.
+    if (!aElement->Pending()) {
+        aElement->SetPending(true);
         FElements.push_back(aElement);
+    }
     // The dispatcher posts itself one drain however many elements arrive before it.
     if (FSignal)
         FSignal();
 }
 
-void TPendingList::TakeIdle(std::vector<TResourceElement*>& aResourcesList) {
-    std::array<std::vector<TResourceElement*>, 5> buckets;
-    for (TResourceElement* element : FElements) {
-        if (!element->CheckIdleStatus())
-            continue;
-        const uint8_t priority = element->DownloadPriority();
-        buckets[priority >= 1 && priority <= 4 ? 4 - priority : 4].push_back(element);
+void TPendingList::Requeue(TResourceElement* aElement) {
+    if (aElement == nullptr)
+        return;
+    {
+        const std::lock_guard lock(FHandedBackLock);
+        FHandedBack.push_back(aElement);
     }
+    if (FSignal)
+        FSignal();
+}
+
+void TPendingList::TakeIdle(std::vector<TResourceElement*>& aResourcesList) {
+    std::vector<TResourceElement*> handedBack;
+    {
+        const std::lock_guard lock(FHandedBackLock);
+        handedBack.swap(FHandedBack);
+    }
+    std::array<std::vector<TResourceElement*>, 5> buckets;
+    const auto take = [&buckets](TResourceElement* aElement) {
+        // The claim makes sure that an element queued both ways is placed once.
+        if (!aElement->CheckIdleStatus())
+            return;
+        const uint8_t priority = aElement->DownloadPriority();
+        buckets[priority >= 1 && priority <= 4 ? 4 - priority : 4].push_back(aElement);
+    };
+    for (TResourceElement* element : handedBack)
+        take(element);
+    for (TResourceElement* element : FElements) {
+        element->SetPending(false);
+        take(element);
+    }
+    FElements.clear();
     for (const auto& bucket : buckets)
         aResourcesList.insert(aResourcesList.end(), bucket.begin(), bucket.end());
 }
@@ -42,8 +68,13 @@ void TPendingList::Remove(uint32_t aID) {
     const auto newest =
         std::find_if(FElements.rbegin(), FElements.rend(),
                      [aID](const TResourceElement* aElement) { return aElement->ID() == aID; });
-    if (newest != FElements.rend())
+    if (newest != FElements.rend()) {
+        (*newest)->SetPending(false);
         FElements.erase(std::next(newest).base());
+    }
+    // Nor may a hand-back keep an element that its caller is about to free.
+    const std::lock_guard handBackLock(FHandedBackLock);
+    std::erase_if(FHandedBack, [aID](const TResourceElement* aElement) { return aElement->ID() == aID; });
 }
 
 bool TPendingList::RunLocked(const std::function<void()>& aCall) {

@@ -151,7 +151,7 @@ void TResourceListItem::SetResourceInfo(TChildThreadServices* aDownloadManagerOb
             // released without its lock.
             static_cast<void>(aElement.ReleaseDownloaderThread(worker));
             if (aDownloadManagerObj != nullptr)
-                aDownloadManagerObj->DMWT_SendPendingResources();
+                aDownloadManagerObj->DMWT_RequeueResource(&aElement);
         } else if (aResStatus == TResourceElement::PROCESSING) {
             QueueProcessing(aDownloadManagerObj);
         }

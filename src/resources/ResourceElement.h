@@ -155,6 +155,10 @@ public:
     // Writing only ever raises the priority.
     [[nodiscard]] uint8_t DownloadPriority() const { return FDownloadPriority; }
     void SetDownloadPriority(uint8_t aValue);
+    // Whether the element waits in the hub's pending list; read and written only under that list's
+    // lock.
+    [[nodiscard]] bool Pending() const { return FPending; }
+    void SetPending(bool aValue) { FPending = aValue; }
 
     [[nodiscard]] bool Stopping() const;
     void SetStopping(bool aValue);
@@ -400,6 +404,7 @@ private:
     bool FHasContents = false;
     bool FStopping = false;
     uint8_t FDownloadPriority = PriorityLowest;
+    bool FPending = false;
     uint8_t FHTTPMethod = MethodGET;
     bool FProcessed = false;
     bool FSecureProtocol = false;

@@ -30,7 +30,7 @@ void TFakeFetchWorkerServices::AddResourceTask(TResourceElement* aElement) {
     Notify();
 }
 
-void TFakeFetchWorkerServices::DMWT_SendPendingResources() {
+void TFakeFetchWorkerServices::DMWT_RequeueResource(TResourceElement*) {
     {
         const std::lock_guard guard(Lock);
         ++Requeues;

@@ -39,7 +39,7 @@ public:
 class TFakeFetchWorkerServices final : public TFetchWorkerServices {
 public:
     void AddResourceTask(TResourceElement* aElement) override;
-    void DMWT_SendPendingResources() override;
+    void DMWT_RequeueResource(TResourceElement* aElement) override;
     void StoreResourceElement(TResourceElement*) override {}
     [[nodiscard]] int64_t MaxDatabaseSize() override { return 0; }
     void CopyConfiguration(TDMConfig& aConfig) override { aConfig = Config; }

@@ -43,12 +43,12 @@ private:
 class TFakeChildThreadHub final : public TChildThreadServices {
 public:
     void AddResourceTask(TResourceElement* aElement) override { Tasks.push_back(aElement); }
-    void DMWT_SendPendingResources() override { ++PendingWakes; }
+    void DMWT_RequeueResource(TResourceElement* aElement) override { Requeued.push_back(aElement); }
     void StoreResourceElement(TResourceElement* aElement) override { Stored.push_back(aElement); }
     [[nodiscard]] int64_t MaxDatabaseSize() override { return CacheSize; }
 
     std::vector<TResourceElement*> Tasks;
     std::vector<TResourceElement*> Stored;
-    int PendingWakes = 0;
+    std::vector<TResourceElement*> Requeued;
     int64_t CacheSize = 0;
 };

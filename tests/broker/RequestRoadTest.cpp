@@ -370,7 +370,7 @@ TEST_F(RequestRoadTest, PendingElementsAreTakenByPriority) {
     struct TQueued {
         const char* Name;
         uint8_t Priority;
-        // Taken by the dispatcher already: stays pending, is not handed out again.
+        // Taken by the dispatcher already: not handed out again.
         bool AlreadyLoading;
     };
     const TQueued queued[] = {
@@ -402,8 +402,17 @@ TEST_F(RequestRoadTest, PendingElementsAreTakenByPriority) {
         EXPECT_EQ(element->Status(), LOADING);
     }
     EXPECT_EQ(order, (std::vector<std::string> {"b4", "d4", "g3", "c2", "e1", "a0", "h0"}));
-    // The pending list keeps every element until it is removed by its number.
-    EXPECT_EQ(Hub.PendingResources(), elements);
+    // The pending list holds only what waits for a worker; the elements being fetched stay in their
+    // memory list, where the same address finds them again without queueing them twice.
+    EXPECT_TRUE(Hub.PendingResources().empty());
+    for (size_t i = 0; i < elements.size(); ++i) {
+        SCOPED_TRACE(queued[i].Name);
+        TResourceElement* found = nullptr;
+        ASSERT_TRUE(Hub.LoadText(u"http://p.example/"_s + QString::fromLatin1(queued[i].Name), QString(),
+                                 &document, queued[i].Priority, found, false));
+        EXPECT_EQ(found, elements[i]);
+    }
+    EXPECT_TRUE(Hub.PendingResources().empty());
 
     // A second take finds nothing idle.
     std::vector<TResourceElement*> again;

@@ -105,7 +105,7 @@ TEST(ResourceListItem, StatusOnlyHandBackRequeuesIdleAndProcessesProcessing) {
     TFakeQueuedElement idle(1, 2);
     TResourceListItem idleItem(&idle, 1);
     idleItem.SetResourceInfo(&hub, TResourceElement::IDLE, TResourceListItem::Finished);
-    EXPECT_EQ(hub.PendingWakes, 1);
+    EXPECT_EQ(hub.Requeued, std::vector<TResourceElement*> {&idle});
     EXPECT_TRUE(hub.Tasks.empty());
 
     TFakeQueuedElement processing(2, 2);
@@ -114,6 +114,7 @@ TEST(ResourceListItem, StatusOnlyHandBackRequeuesIdleAndProcessesProcessing) {
     ASSERT_EQ(hub.Tasks.size(), 1U);
     EXPECT_EQ(hub.Tasks.front(), &processing);
     EXPECT_EQ(processing.Status(), TResourceElement::PROCESSING);
+    EXPECT_EQ(hub.Requeued.size(), 1U) << "an element handed on for processing is not fetched again";
 }
 
 TEST(ResourceListItem, NewBodyIsStoredAndQueuedForProcessing) {
