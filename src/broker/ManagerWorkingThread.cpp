@@ -88,7 +88,13 @@ void TManagerWorkingThread::Execute() {
             HandleMessage(msg);
     } catch (...) {
         plat::LogSwallowedError(lcBroker());
-        // The loop ends; the hub stops the children at shutdown.
+    }
+    // The children stop here, while the hub waits for this thread within its shutdown limit; left
+    // to the destructor they would be told only after that wait, and waited for again.
+    try {
+        QuitAllChildThreads();
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
     }
 }
 

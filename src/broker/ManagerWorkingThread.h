@@ -27,7 +27,8 @@ public:
 
     // Both are observed, not owned.
     TManagerWorkingThread(TDispatcherServices* aDownloadManager, TChildThreadFactory* aFactory);
-    // Subclasses stop the loop and the children in their own destructors, while their hooks exist.
+    // The loop stops its children when it ends. Subclasses stop the loop in their own destructors,
+    // while their hooks exist, and free children that a loop never started.
     ~TManagerWorkingThread() override;
 
     // Reads IDLE when the lock cannot be taken.

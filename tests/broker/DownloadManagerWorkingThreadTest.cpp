@@ -1,6 +1,7 @@
 #include "broker/DownloadManagerWorkingThread.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -12,6 +13,7 @@
 
 #include "DispatcherFakes.h"
 #include "broker/HubThreads.h"
+#include "broker/TaskManagerWorkingThread.h"
 #include "broker/ThreadListItem.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "platform/base/Messages.h"
@@ -350,6 +352,53 @@ TEST_F(DownloadDispatcher, ShutdownStopsAndFreesEveryChild) {
     EXPECT_EQ(Hub.Unlinked.size(), all.size());
     EXPECT_EQ(waiting->Status(), TResourceElement::DOWNLOAD_ERROR)
         << "a queued fetch is failed, not left loading";
+}
+
+TEST(Dispatchers, EndOfTheLoopStopsTheChildrenBeforeTheDispatcherEnds) {
+    struct TCase {
+        const char* Name;
+        std::function<std::unique_ptr<TManagerWorkingThread>(TFakeDispatcherHub&, TFakeChildFactory&)> Make;
+        std::vector<uint32_t> Children;
+    };
+    const TCase cases[] = {
+        {.Name = "DownloadDispatcher",
+         .Make = [](TFakeDispatcherHub& aHub,
+                    TFakeChildFactory& aFactory) -> std::unique_ptr<TManagerWorkingThread> {
+             aHub.PerHost = 2;
+             return std::make_unique<TDownloadManagerWorkingThread>(&aHub, &aFactory);
+         },
+         .Children = {0, 1, 2, 3}},
+        {.Name = "TaskDispatcher",
+         .Make = [](TFakeDispatcherHub& aHub,
+                    TFakeChildFactory& aFactory) -> std::unique_ptr<TManagerWorkingThread> {
+             aHub.MaxTasks = 3;
+             return std::make_unique<TTaskManagerWorkingThread>(&aHub, &aFactory);
+         },
+         .Children = {0, 1, 2}},
+    };
+    CreateGlobalLookupLists(QString());
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFakeDispatcherHub hub;
+        TFakeChildFactory factory;
+        const std::unique_ptr<TManagerWorkingThread> dispatcher = c.Make(hub, factory);
+        dispatcher->Start();
+        ASSERT_EQ(hub.Reported.WaitFor(WaitLimit), plat::WAIT_OBJECT_0);
+        ASSERT_TRUE(factory.Journal.WaitForQueues(c.Children.size(), WaitLimit));
+
+        // What the hub does at shutdown before its bounded wait.
+        dispatcher->Terminate();
+        ASSERT_TRUE(plat::PostThreadMessage(dispatcher->ThreadID(), plat::WM_QUIT, 0, 0));
+        ASSERT_TRUE(dispatcher->WaitFor(WaitLimit));
+
+        // The dispatcher object still lives: its destructor has not run.
+        EXPECT_EQ(dispatcher->ChildCount(), 0);
+        const std::lock_guard guard(factory.Journal.Lock);
+        std::vector<uint32_t> freed = factory.Journal.Freed;
+        std::ranges::sort(freed);
+        EXPECT_EQ(freed, c.Children) << "children left for the destructor, after the hub's wait";
+    }
+    FreeGlobalLookupLists();
 }
 
 TEST_F(DownloadDispatcher, ThreadsViewListsTheChildrenLastCreatedFirst) {
