@@ -208,8 +208,9 @@ bool TChildThread::SelectNextResource() {
     int32_t found = -1;
     {
         const TCriticalSectionLock lock(ResourceListCS);
+        const TCriticalSectionLock pendingLock(PendingNextRscCS);
         const TCriticalSectionLock busyLock(IsBusyCS);
-        if (!lock.Owned() || !busyLock.Owned())
+        if (!lock.Owned() || !pendingLock.Owned() || !busyLock.Owned())
             return false;
         uint8_t best = 0;
         for (size_t i = 0; i < FResourceList.size(); ++i) {
@@ -223,6 +224,12 @@ bool TChildThread::SelectNextResource() {
             }
         }
         FIsBusy = found >= 0;
+        // A signal that came while the worker was busy marked a request as pending, and the last
+        // request may already have taken its entry. An idle worker that kept the mark would swallow
+        // every later signal and leave its queue waiting for ever; the list was just searched
+        // under its lock, so whatever arrives from now on signals an idle worker again.
+        if (found < 0)
+            FPendingNextRsc = false;
     }
     SetCurrentIndex(found >= 0 ? found : 0);
     return found >= 0;

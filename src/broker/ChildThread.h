@@ -18,7 +18,8 @@ class TResourceListItem;
 // Base of the pooled fetch workers and task threads: a queue of entries taken one at a time by
 // priority, a load score for the dispatchers, and the thread messages below. Lock order:
 // ResourceListCS before IsBusyCS, CurrentIndexCS, ScoreCS, the entries' and the elements' locks;
-// PendingNextRscCS before IsBusyCS; StopProcessingCS is left before ResourceListCS is taken.
+// ResourceListCS before PendingNextRscCS, PendingNextRscCS before IsBusyCS; StopProcessingCS is left before
+// ResourceListCS is taken.
 class TChildThread : public TBaseThread {
 public:
     // Thread messages.

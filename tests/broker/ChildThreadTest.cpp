@@ -24,6 +24,7 @@ class TProbeChildThread final : public TChildThread {
 public:
     TProbeChildThread() : TChildThread(nullptr, 1) {}
     using TChildThread::GetCurrentResourceItem;
+    using TChildThread::OpenMessageQueue;
     using TChildThread::PurgeFinishedResources;
     using TChildThread::RemoveResourceByID;
     using TChildThread::SelectNextResource;
@@ -75,6 +76,26 @@ TEST(ChildThread, SelectionSkipsTakenWaitingStoppingAndRemovedEntries) {
     EXPECT_FALSE(child.SelectNextResource());
     EXPECT_FALSE(child.IsBusy());
     EXPECT_EQ(child.CurrentIndex(), 0);
+}
+
+TEST(ChildThread, AnIdleWorkerKeepsNoPendingMarkThatWouldSwallowTheNextSignal) {
+    TFakeQueuedElement first(1, 2), stopped(2, 2);
+    TProbeChildThread child;
+    // Signals are posted from here on; the never-started thread has no queue to take them, which
+    // leaves the pending mark and the busy flag to be watched alone.
+    child.OpenMessageQueue();
+    child.AddResource(&first);
+    ASSERT_TRUE(child.SelectNextResource());
+    ASSERT_TRUE(child.IsBusy());
+    // An entry queued while the worker is busy only marks a request as pending ...
+    child.AddResource(&stopped);
+    ASSERT_TRUE(child.PendingNextRsc());
+    child.GetCurrentResourceItem()->SetStatus(TResourceListItem::Finished);
+    // ... and is stopped before the worker looks again, so the next look finds nothing.
+    child.StopResourceListItem(2);
+    EXPECT_FALSE(child.SelectNextResource());
+    EXPECT_FALSE(child.IsBusy());
+    EXPECT_FALSE(child.PendingNextRsc());
 }
 
 TEST(ChildThread, RemovalAndPurgeDropEntriesAndRescore) {
