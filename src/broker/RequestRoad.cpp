@@ -104,7 +104,9 @@ std::unique_ptr<TResourceElement> TRequestRoad::NewSharedElement(TSharedKind aKi
     case TSharedKind::Text:
         break;
     }
-    return std::make_unique<TTextResourceElement>(id);
+    auto text = std::make_unique<TTextResourceElement>(id);
+    text->SetImageSharing(this);
+    return text;
 }
 
 std::unique_ptr<TResourceElement> TRequestRoad::CachedCopy(TSharedKind aKind, const TURI& aURI) {

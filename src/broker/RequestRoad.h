@@ -9,6 +9,7 @@
 
 #include "broker/HashedResourceList.h"
 #include "platform/base/WinTypes.h"
+#include "resources/ImageSharing.h"
 
 class QString;
 class TCacheDBThread;
@@ -25,7 +26,7 @@ class TURI;
 // under its own lock, the disk cache behind them, and the pending list the elements are queued on.
 // The loading methods run on the user-interface thread; the list lock of a kind is held for the
 // whole of a loading call, and the pending list's lock is taken under it.
-class TRequestRoad {
+class TRequestRoad : public TImageSharing {
 public:
     TRequestRoad(const THubSettings& aSettings, TIDCounter& aResourceIDs, TPendingList& aPending);
     TRequestRoad(const TRequestRoad&) = delete;
@@ -81,7 +82,11 @@ public:
     // aNewImageElement, which then stays with the caller; otherwise null, and the list has taken
     // aNewImageElement over (it is left empty). A null element, or a lock that cannot be taken,
     // answers null and leaves it with the caller.
-    [[nodiscard]] TResourceElement* AddImageResource(std::unique_ptr<TResourceElement>& aNewImageElement);
+    [[nodiscard]] TResourceElement*
+    AddImageResource(std::unique_ptr<TResourceElement>& aNewImageElement) override;
+    // The text elements the road makes share their image answers through these.
+    [[nodiscard]] uint32_t NextResourceID() override;
+    [[nodiscard]] bool UseGDIPlus() const override;
     // Asks aDstResource to copy the newest kept image with that number that it can copy.
     [[nodiscard]] bool CopyImageResource(uint32_t aID, TResourceElement* aDstResource);
     // Whether an image with that number, above 0, is kept.

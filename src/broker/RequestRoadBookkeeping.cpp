@@ -8,6 +8,8 @@
 #include <QString>
 
 #include "broker/BrokerLog.h"
+#include "broker/HubSettings.h"
+#include "broker/IDCounter.h"
 #include "broker/PendingList.h"
 #include "broker/RequestRoad.h"
 #include "core/CriticalSectionLock.h"
@@ -193,6 +195,14 @@ TResourceElement* TRequestRoad::AddImageResource(std::unique_ptr<TResourceElemen
         plat::LogSwallowedError(lcBroker());
     }
     return nullptr;
+}
+
+uint32_t TRequestRoad::NextResourceID() {
+    return FResourceIDs.Next();
+}
+
+bool TRequestRoad::UseGDIPlus() const {
+    return FSettings.UseGDIPlus();
 }
 
 bool TRequestRoad::CopyImageResource(uint32_t aID, TResourceElement* aDstResource) {

@@ -11,6 +11,9 @@ public:
     [[nodiscard]] bool IsImage() const override { return true; }
 
     [[nodiscard]] bool UseGDIPlus() const { return FUseGDIPlus; }
+    // The last stage of processing: the bytes are kept as they came, so the image is OK with
+    // contents when there are any.
+    void ProcessElementNoInc();
 
     [[nodiscard]] bool IsFavIcon() const override { return FIsFavIcon; }
     void SetIsFavIcon(bool aValue) override { FIsFavIcon = aValue; }

@@ -1,5 +1,7 @@
 #include "resources/TextResourceElement.h"
 
+#include <memory>
+
 #include <QByteArray>
 
 #include "core/StatusNames.h"
@@ -7,6 +9,9 @@
 #include "core/tables/ExtensionContentTypes.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "core/CriticalSectionLock.h"
+#include "resources/CacheControl.h"
+#include "resources/ImageResourceElement.h"
+#include "resources/ImageSharing.h"
 #include "resources/OwnerInfo.h"
 #include "resources/ResourceOwner.h"
 
@@ -128,6 +133,40 @@ bool TTextResourceElement::WrapDecodedText(const QString& aStyle) {
     return true;
 }
 
+void TTextResourceElement::ShareImage() {
+    if (FImageSharing == nullptr)
+        return;
+    auto image =
+        std::make_unique<TImageResourceElement>(FImageSharing->NextResourceID(), FImageSharing->UseGDIPlus());
+    // Without the bytes there is nothing to share; the page's img element fetches them itself.
+    if (!CopyStreamToResource(image.get()))
+        return;
+    image->SetURI(BaseURI());
+    image->SetDownloadPriority(DownloadPriority());
+    image->SetContentType(ContentType());
+    image->SetRequestTime(RequestTime());
+    image->SetResponseTime(ResponseTime());
+    image->SetLastModified(LastModified());
+    image->SetETag(ETag());
+    image->SetExpires(Expires());
+    image->CacheControl().SetRawValue(CacheControl().RawValue());
+    image->SetAge(Age());
+    image->SetDate(Date());
+
+    TImageResourceElement* made = image.get();
+    std::unique_ptr<TResourceElement> candidate = std::move(image);
+    if (TResourceElement* listed = FImageSharing->AddImageResource(candidate); listed != nullptr) {
+        static_cast<void>(listed->AddDocumentsFromResource(this));
+        return;
+    }
+    // Still ours when the list could not be reached: it is freed unshared.
+    if (candidate)
+        return;
+    // The documents come first, so that no clean-up pass takes it for a finished element nobody uses.
+    static_cast<void>(made->AddDocumentsFromResource(this));
+    made->ProcessElementNoInc();
+}
+
 void TTextResourceElement::ProcessElement() {
     SetIsCacheCopy(false);
     if (ThreadStatus() == ThreadStatusUseMediaPlayer) {
@@ -150,9 +189,11 @@ void TTextResourceElement::ProcessElement() {
         } else if (type.ImageMIMEType()) {
             QString address;
             wrapped = EscapeForHTML(BaseURIStr(), address);
-            if (wrapped)
+            if (wrapped) {
+                ShareImage();
                 StoreWrapperPage(DocTypeXHTML + u"<html><head></head><body><img src=\""_s + address +
                                  u"\"/></body></html>"_s);
+            }
         } else if (type.PlainTextMIMEType()) {
             wrapped = WrapDecodedText(u"white-space:pre-wrap"_s);
         } else if (type.StyleMIMEType() || type.JavascriptMIMEType() || type.FeedMIMEType() ||

@@ -10,6 +10,8 @@
 #include "resources/ResourceElement.h"
 #include "resources/TextResourceDecoder.h"
 
+class TImageSharing;
+
 // A request for a text: a page, or the base of the style sheet and feed kinds. Processing decodes
 // the bytes and turns answers that are not HTML into a small page that shows them.
 class TTextResourceElement : public TResourceElement {
@@ -73,6 +75,9 @@ public:
     // page number shifted left by 8 over the status. None is sent while it is 0.
     [[nodiscard]] plat::UINT RsltCompMsg() const { return FRsltCompMsg; }
     void SetRsltCompMsg(plat::UINT aValue) { FRsltCompMsg = aValue; }
+    // Where an image answer is shared as an image element; null shares nothing. Not owned; it
+    // outlives the element.
+    void SetImageSharing(TImageSharing* aValue) { FImageSharing = aValue; }
 
     TServerInfo ServerInfo;
 
@@ -81,6 +86,9 @@ private:
     [[nodiscard]] bool WrapDecodedText(const QString& aStyle);
     // Writes a generated page in the element's character set and types it as HTML.
     void StoreWrapperPage(const QString& aPage);
+    // Hands the image answer to the hub's image list, so that the page's img element is served
+    // from it; when the list already has that address, the list's element gets this one's documents.
+    void ShareImage();
 
     // The decoder is used by the task thread and by documents re-decoding from their threads.
     mutable TCriticalSectionWrapper FDecoderCS;
@@ -93,4 +101,5 @@ private:
     bool FIgnoreContentType = false;
     bool FSaveResults = false;
     plat::UINT FRsltCompMsg = 0;
+    TImageSharing* FImageSharing = nullptr;
 };

@@ -799,4 +799,86 @@ TEST_F(RequestRoadTest, DiskCacheAnswersAMemoryMiss) {
     EXPECT_FALSE(element->IsCacheCopy());
 }
 
+struct TImagePageCase {
+    const char* Name;
+    // Another document asked for the image before the page's answer came.
+    bool ImageAlreadyListed = false;
+    // What the page's own request for the image answers: true when it must still wait.
+    bool WaitsForImage = false;
+};
+
+const TImagePageCase kImagePageCases[] = {
+    {.Name = "AnswerBecomesTheSharedImage"},
+    {.Name = "ListedImageGainsThePage", .ImageAlreadyListed = true, .WaitsForImage = true},
+};
+
+class ImagePageTest : public RequestRoadTest, public ::testing::WithParamInterface<TImagePageCase> {};
+
+TEST_P(ImagePageTest, PageImageIsServedFromTheImageList) {
+    const TImagePageCase& c = GetParam();
+    const QString address = u"http://site.example/pic.png"_s;
+    const QByteArray bytes("\x89PNG\r\n\x1a\n-not-really-an-image", 28);
+    TFakeHubDocument page(1, u"http://site.example/"_s);
+    TFakeHubDocument other(2, u"http://site.example/"_s);
+
+    TResourceElement* listed = nullptr;
+    if (c.ImageAlreadyListed) {
+        ASSERT_TRUE(Hub.LoadImage(address, nullptr, nullptr, &other, 0, false, false, listed, false));
+    }
+
+    TResourceElement* text = nullptr;
+    ASSERT_TRUE(Hub.LoadText(address, QString(), &page, 4, text, false));
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(text->LoadFromStream(bytes));
+    text->SetContentType(u"image/png"_s);
+    text->SetETag(u"\"v1\""_s);
+    text->CacheControl().SetRawValue(u"max-age=3600"_s);
+    const TDateTime now = UTCNow();
+    text->SetDate(now);
+    text->SetRequestTime(now);
+    text->SetResponseTime(now);
+    text->ProcessElement();
+
+    auto* answer = dynamic_cast<TTextResourceElement*>(text);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->Status(), TResourceElement::OK);
+    const QString html = answer->TextString();
+    EXPECT_EQ(html.count(u"<img"_s), 1) << html.toStdString();
+    EXPECT_TRUE(html.contains(u"<img src=\""_s + address + u'"')) << html.toStdString();
+    EXPECT_EQ(Hub.ImageCount(), 1);
+    if (c.ImageAlreadyListed) {
+        // The page's document joined the listed image as soon as the answer was processed.
+        EXPECT_TRUE(listed->ExistsDocID(page.DocID()));
+    }
+
+    // The page's engine asks for the image its img element names.
+    const auto pendingBefore = Hub.PendingResources();
+    TResourceElement* image = nullptr;
+    EXPECT_EQ(Hub.LoadImage(address, nullptr, nullptr, &page, 0, false, false, image, false),
+              c.WaitsForImage);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(Hub.ImageCount(), 1);
+    EXPECT_EQ(Hub.PendingResources().size(), pendingBefore.size());
+    EXPECT_TRUE(image->IsImage());
+    EXPECT_TRUE(image->ExistsDocID(page.DocID()));
+    if (c.ImageAlreadyListed) {
+        EXPECT_EQ(image, listed);
+        EXPECT_TRUE(image->ExistsDocID(other.DocID()));
+        return;
+    }
+    EXPECT_NE(image->ID(), text->ID());
+    EXPECT_EQ(image->Status(), TResourceElement::OK);
+    EXPECT_TRUE(image->HasContents());
+    QByteArray served;
+    ASSERT_TRUE(image->CopyToBuffer(served));
+    EXPECT_EQ(served, bytes);
+    EXPECT_EQ(image->ContentType(), u"image/png"_s);
+    EXPECT_EQ(image->ETag(), u"\"v1\""_s);
+    EXPECT_EQ(image->DownloadPriority(), 4);
+    EXPECT_EQ(image->ResponseTime(), now);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hub, ImagePageTest, ::testing::ValuesIn(kImagePageCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
 } // namespace
