@@ -13,6 +13,8 @@
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/base/ThreadIds.h"
+#include "resources/ImageResourceElement.h"
+#include "resources/ImageSharing.h"
 #include "resources/OwnerInfo.h"
 #include "resources/ResourceOwner.h"
 #include "support/FakeResourceOwner.h"
@@ -397,6 +399,82 @@ TEST_F(TextElement, ServerInfoLinesStartFromAFreshRecord) {
     EXPECT_EQ(element.ServerInfoStr(),
               QStringLiteral("Server : nginx\r\nResponse : 200 OK\r\nProtocol : Unknown\r\n"
                              "KeepAlive : True\r\nCharset : utf-8"));
+}
+
+// The hub's side of image sharing: a list that takes the offered copy, already holds the address,
+// or cannot be reached.
+class TFakeImageSharing : public TImageSharing {
+public:
+    uint32_t NextResourceID() override { return 50; }
+    bool UseGDIPlus() const override { return true; }
+    TResourceElement* AddImageResource(std::unique_ptr<TResourceElement>& aNewImageElement) override {
+        ++Offers;
+        if (!Reachable || Listed != nullptr)
+            return Listed;
+        Taken = std::move(aNewImageElement);
+        return nullptr;
+    }
+
+    bool Reachable = true;
+    TResourceElement* Listed = nullptr;
+    std::unique_ptr<TResourceElement> Taken;
+    int Offers = 0;
+};
+
+TEST_F(TextElement, ImageAnswerIsSharedWithTheImageList) {
+    struct TCase {
+        const char* Name;
+        bool Reachable;
+        bool AddressListed;
+    };
+    const TCase cases[] = {
+        {"ListTakesTheCopy", true, false},
+        {"ListedImageGainsTheDocuments", true, true},
+        {"UnreachableListSharesNothing", false, false},
+    };
+    const QString address = u"http://example.com/a.png"_s;
+    const QByteArray bytes("\x89PNG-bytes");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFakeResourceOwner document(TOwnerClass::Document, 7, 0);
+        TImageResourceElement listed(9, false);
+        listed.SetURI(address);
+        TFakeImageSharing sharing;
+        sharing.Reachable = c.Reachable;
+        if (c.AddressListed)
+            sharing.Listed = &listed;
+
+        TTextResourceElement element(1);
+        element.SetImageSharing(&sharing);
+        element.SetURI(address);
+        element.SetContentType(u"image/png"_s);
+        ASSERT_TRUE(element.LoadFromStream(bytes));
+        ASSERT_TRUE(element.AddDocument(&document));
+        element.ProcessElement();
+
+        EXPECT_EQ(sharing.Offers, 1);
+        EXPECT_EQ(element.Status(), TResourceElement::OK);
+        EXPECT_EQ(element.TextString(),
+                  DocType + u"<html><head></head><body><img src=\""_s + address + u"\"/></body></html>"_s);
+        EXPECT_EQ(listed.ExistsDocID(7), c.AddressListed);
+        EXPECT_EQ(listed.Status(), TResourceElement::IDLE) << "a listed image keeps its own fetch";
+        if (!c.Reachable || c.AddressListed) {
+            EXPECT_EQ(sharing.Taken, nullptr);
+            continue;
+        }
+        ASSERT_NE(sharing.Taken, nullptr);
+        const auto* image = dynamic_cast<const TImageResourceElement*>(sharing.Taken.get());
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->ID(), 50u);
+        EXPECT_TRUE(image->UseGDIPlus());
+        EXPECT_EQ(image->URI().URI(), address);
+        EXPECT_EQ(image->Status(), TResourceElement::OK);
+        EXPECT_TRUE(image->HasContents());
+        EXPECT_TRUE(image->ExistsDocID(7));
+        QByteArray copied;
+        ASSERT_TRUE(image->CopyToBuffer(copied));
+        EXPECT_EQ(copied, bytes);
+    }
 }
 
 } // namespace
