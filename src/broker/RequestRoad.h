@@ -81,9 +81,12 @@ public:
     // Image sharing with other panels. AddImageResource: the image already kept for the address of
     // aNewImageElement, which then stays with the caller; otherwise null, and the list has taken
     // aNewImageElement over (it is left empty). A null element, or a lock that cannot be taken,
-    // answers null and leaves it with the caller.
-    [[nodiscard]] TResourceElement*
-    AddImageResource(std::unique_ptr<TResourceElement>& aNewImageElement) override;
+    // answers null and leaves it with the caller. A finished image nobody owns may be freed by the
+    // next clean-up pass once the lock is let go: whoever joins the answer uses ShareImageResource,
+    // which joins it under the lock.
+    [[nodiscard]] TResourceElement* AddImageResource(std::unique_ptr<TResourceElement>& aNewImageElement);
+    [[nodiscard]] bool ShareImageResource(std::unique_ptr<TResourceElement>& aNewImageElement,
+                                          const std::function<void(TResourceElement&)>& aJoinListed) override;
     // The text elements the road makes share their image answers through these.
     [[nodiscard]] uint32_t NextResourceID() override;
     [[nodiscard]] bool UseGDIPlus() const override;

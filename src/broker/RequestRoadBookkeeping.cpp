@@ -181,20 +181,30 @@ void TRequestRoad::GetImagesInfo(QStringList& aLines) {
 }
 
 TResourceElement* TRequestRoad::AddImageResource(std::unique_ptr<TResourceElement>& aNewImageElement) {
+    TResourceElement* listed = nullptr;
+    static_cast<void>(
+        ShareImageResource(aNewImageElement, [&listed](TResourceElement& aListed) { listed = &aListed; }));
+    return listed;
+}
+
+bool TRequestRoad::ShareImageResource(std::unique_ptr<TResourceElement>& aNewImageElement,
+                                      const std::function<void(TResourceElement&)>& aJoinListed) {
     try {
         if (!aNewImageElement)
-            return nullptr;
+            return false;
         const TCriticalSectionLock lock(FImageResourceList.CS);
         if (!lock.Owned())
-            return nullptr;
+            return false;
         int32_t index = 0;
-        if (TResourceElement* listed = FImageResourceList.Find(aNewImageElement->URI(), index))
-            return listed;
+        if (TResourceElement* listed = FImageResourceList.Find(aNewImageElement->URI(), index)) {
+            aJoinListed(*listed);
+            return true;
+        }
         static_cast<void>(FImageResourceList.Insert(index, std::move(aNewImageElement)));
     } catch (...) {
         plat::LogSwallowedError(lcBroker());
     }
-    return nullptr;
+    return false;
 }
 
 uint32_t TRequestRoad::NextResourceID() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class TResourceElement;
@@ -13,9 +14,12 @@ public:
 
     [[nodiscard]] virtual uint32_t NextResourceID() = 0;
     [[nodiscard]] virtual bool UseGDIPlus() const = 0;
-    // The image already kept for the address of aNewImageElement, which then stays with the caller;
-    // otherwise null, and the list has taken aNewImageElement over (it is left empty). When the
-    // list cannot be reached the answer is null and the element stays with the caller.
-    [[nodiscard]] virtual TResourceElement*
-    AddImageResource(std::unique_ptr<TResourceElement>& aNewImageElement) = 0;
+    // When an image is already kept for the address of aNewImageElement, runs aJoinListed on it
+    // while the list's lock is held, so that no clean-up pass frees it meanwhile, and answers true;
+    // aNewImageElement then stays with the caller. Otherwise false: the list has taken
+    // aNewImageElement over (it is left empty), or, when the list cannot be reached, it stays with
+    // the caller.
+    [[nodiscard]] virtual bool
+    ShareImageResource(std::unique_ptr<TResourceElement>& aNewImageElement,
+                       const std::function<void(TResourceElement& aListed)>& aJoinListed) = 0;
 };

@@ -155,10 +155,11 @@ void TTextResourceElement::ShareImage() {
 
     TImageResourceElement* made = image.get();
     std::unique_ptr<TResourceElement> candidate = std::move(image);
-    if (TResourceElement* listed = FImageSharing->AddImageResource(candidate); listed != nullptr) {
-        static_cast<void>(listed->AddDocumentsFromResource(this));
+    const bool joined = FImageSharing->ShareImageResource(candidate, [this](TResourceElement& aListed) {
+        static_cast<void>(aListed.AddDocumentsFromResource(this));
+    });
+    if (joined)
         return;
-    }
     // Still ours when the list could not be reached: it is freed unshared.
     if (candidate)
         return;

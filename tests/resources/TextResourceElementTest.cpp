@@ -407,12 +407,17 @@ class TFakeImageSharing : public TImageSharing {
 public:
     uint32_t NextResourceID() override { return 50; }
     bool UseGDIPlus() const override { return true; }
-    TResourceElement* AddImageResource(std::unique_ptr<TResourceElement>& aNewImageElement) override {
+    bool ShareImageResource(std::unique_ptr<TResourceElement>& aNewImageElement,
+                            const std::function<void(TResourceElement&)>& aJoinListed) override {
         ++Offers;
-        if (!Reachable || Listed != nullptr)
-            return Listed;
+        if (!Reachable)
+            return false;
+        if (Listed != nullptr) {
+            aJoinListed(*Listed);
+            return true;
+        }
         Taken = std::move(aNewImageElement);
-        return nullptr;
+        return false;
     }
 
     bool Reachable = true;
