@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """The include check on small checkout trees: what it lets through and what it reports."""
 
-import importlib.util
 import io
 import sys
 import tempfile
@@ -9,10 +8,10 @@ import unittest
 from contextlib import redirect_stderr, redirect_stdout
 from pathlib import Path
 
-SCRIPT = Path(__file__).resolve().parents[2] / "scripts" / "check_includes.py"
-spec = importlib.util.spec_from_file_location("check_includes", SCRIPT)
-check_includes = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_includes)
+SCRIPTS = Path(__file__).resolve().parents[2] / "scripts"
+sys.path.insert(0, str(SCRIPTS))
+sys.dont_write_bytecode = True  # keeps the checkout free of a __pycache__ beside the script
+import check_includes  # noqa: E402
 
 # The interface table maps a folder to class names; read as a layer row it would give src/storage/
 # a second library.
