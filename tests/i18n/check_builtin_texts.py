@@ -8,8 +8,6 @@ writes from the data files beside it, and the generator must refuse damaged data
 written, rather than leave a shorter table or a changed text behind.
 """
 
-import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -20,28 +18,9 @@ SOURCES = ("BuiltInTextsEnglish.cpp", "BuiltInTextsSpanish.cpp", "BuiltInTextsFr
 SCRIPTS_DIR = Path()
 I18N_DIR = Path()
 
-
-def run_generator(scripts_dir, out_dir):
-    return subprocess.run([sys.executable, str(scripts_dir / GENERATOR), str(out_dir)],
-                          capture_output=True, text=True, check=False)
-
-
-def replace_line(text, old, new):
-    lines = text.splitlines(keepends=True)
-    index = lines.index(old)
-    lines[index:index + 1] = [new] if new else []
-    return "".join(lines)
-
-
-def generate_edited(work, data_file, edit):
-    """Runs the generator on a copy of the scripts whose data file was edited; (result, out dir)."""
-    scripts = Path(work) / "scripts"
-    shutil.copytree(SCRIPTS_DIR, scripts)
-    data = scripts / data_file
-    data.write_text(edit(data.read_text(encoding="utf-8")), encoding="utf-8", newline="\n")
-    out = Path(work) / "out"
-    out.mkdir()
-    return run_generator(scripts, out), out
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+sys.dont_write_bytecode = True  # keeps the checkout free of a __pycache__ beside the helper
+from generator_check import generate_edited, replace_line, run_generator  # noqa: E402
 
 
 # Each case damages one data file the way a careless edit would. The French file is read last,
@@ -78,7 +57,7 @@ DAMAGED_CASES = [
 class GeneratedTexts(unittest.TestCase):
     def test_committed_sources_are_what_the_generator_writes(self):
         with tempfile.TemporaryDirectory() as out:
-            result = run_generator(SCRIPTS_DIR, Path(out))
+            result = run_generator(SCRIPTS_DIR, GENERATOR, Path(out))
             self.assertEqual(result.returncode, 0, result.stderr)
             self.assertEqual(sorted(path.name for path in Path(out).iterdir()), sorted(SOURCES))
             stale = [name for name in SOURCES
@@ -94,7 +73,7 @@ class GeneratedTexts(unittest.TestCase):
         for row in rows:
             with self.subTest(row["name"]), tempfile.TemporaryDirectory() as work:
                 result, out = generate_edited(
-                    work, "builtin-texts-english.tsv",
+                    SCRIPTS_DIR, GENERATOR, work, "builtin-texts-english.tsv",
                     lambda t: replace_line(t, "0\tSelect the downloads directory\n", "0\t%s\n" % row["tsv"]))
                 self.assertEqual(result.returncode, 0, result.stderr)
                 lines = (out / "BuiltInTextsEnglish.cpp").read_text(encoding="utf-8").splitlines()
@@ -103,7 +82,7 @@ class GeneratedTexts(unittest.TestCase):
     def test_damaged_data_is_refused_and_nothing_is_written(self):
         for case in DAMAGED_CASES:
             with self.subTest(case["name"]), tempfile.TemporaryDirectory() as work:
-                result, out = generate_edited(work, case["file"], case["edit"])
+                result, out = generate_edited(SCRIPTS_DIR, GENERATOR, work, case["file"], case["edit"])
                 self.assertNotEqual(result.returncode, 0)
                 self.assertIn("gen-builtin-texts:", result.stderr)
                 self.assertEqual(list(out.iterdir()), [])

@@ -8,8 +8,6 @@ the data files beside it, and the generator must refuse damaged data rather than
 tables.
 """
 
-import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -19,17 +17,9 @@ GENERATOR = "gen-name-tables.py"
 SCRIPTS_DIR = Path()
 TABLES_DIR = Path()
 
-
-def run_generator(scripts_dir, out_dir):
-    return subprocess.run([sys.executable, str(scripts_dir / GENERATOR), str(out_dir)],
-                          capture_output=True, text=True, check=False)
-
-
-def replace_line(text, old, new):
-    lines = text.splitlines(keepends=True)
-    index = lines.index(old)
-    lines[index:index + 1] = [new] if new else []
-    return "".join(lines)
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "support"))
+sys.dont_write_bytecode = True  # keeps the checkout free of a __pycache__ beside the helper
+from generator_check import generate_edited, replace_line, run_generator  # noqa: E402
 
 
 # Each case damages one data file the way a careless edit would.
@@ -60,7 +50,7 @@ DAMAGED_CASES = [
 class GeneratedRows(unittest.TestCase):
     def test_committed_sources_are_what_the_generator_writes(self):
         with tempfile.TemporaryDirectory() as out:
-            result = run_generator(SCRIPTS_DIR, Path(out))
+            result = run_generator(SCRIPTS_DIR, GENERATOR, Path(out))
             self.assertEqual(result.returncode, 0, result.stderr)
             generated = sorted(Path(out).iterdir())
             self.assertTrue(generated, "the generator wrote nothing")
@@ -72,13 +62,7 @@ class GeneratedRows(unittest.TestCase):
     def test_damaged_data_is_refused_and_nothing_is_written(self):
         for case in DAMAGED_CASES:
             with self.subTest(case["name"]), tempfile.TemporaryDirectory() as work:
-                scripts = Path(work) / "scripts"
-                shutil.copytree(SCRIPTS_DIR, scripts)
-                data = scripts / case["file"]
-                data.write_text(case["edit"](data.read_text(encoding="utf-8")), encoding="utf-8")
-                out = Path(work) / "out"
-                out.mkdir()
-                result = run_generator(scripts, out)
+                result, out = generate_edited(SCRIPTS_DIR, GENERATOR, work, case["file"], case["edit"])
                 self.assertNotEqual(result.returncode, 0)
                 self.assertIn("gen-name-tables:", result.stderr)
                 self.assertEqual(list(out.iterdir()), [])
