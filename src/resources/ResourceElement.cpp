@@ -393,45 +393,44 @@ bool TResourceElement::AddVCardChildPanel(TResourceOwner* aPanelObj) {
     return AddOwner(owner);
 }
 
-bool TResourceElement::AddWinControl(TResourceOwner* aObject, int32_t aPageID, int32_t aOwnerType) {
-    if (aObject == nullptr || !aObject->IsOwnerClass(TResourceOwner::TOwnerClass::WinControl))
-        return false;
+namespace {
+
+// The owner record of an object of aClass; none when the object is missing or of another class.
+[[nodiscard]] std::optional<TOwnerInfo> ObjectOwner(TResourceOwner* aObject,
+                                                    TResourceOwner::TOwnerClass aClass, int32_t aOwnerType,
+                                                    int32_t aPageID = 0) {
+    if (aObject == nullptr || !aObject->IsOwnerClass(aClass))
+        return std::nullopt;
     TOwnerInfo owner;
     owner.SetResOwner(aObject);
     owner.SetOwnerType(aOwnerType);
     owner.SetPageID(aPageID);
     owner.SetHandle(aObject->OwnerHandle());
-    return AddOwner(owner);
+    return owner;
+}
+
+} // namespace
+
+bool TResourceElement::AddWinControl(TResourceOwner* aObject, int32_t aPageID, int32_t aOwnerType) {
+    const auto owner = ObjectOwner(aObject, TResourceOwner::TOwnerClass::WinControl, aOwnerType, aPageID);
+    return owner && AddOwner(*owner);
 }
 
 bool TResourceElement::AddForm(TResourceOwner* aObject, int32_t aOwnerType) {
-    if (aObject == nullptr || !aObject->IsOwnerClass(TResourceOwner::TOwnerClass::Form))
-        return false;
-    TOwnerInfo owner;
-    owner.SetResOwner(aObject);
-    owner.SetOwnerType(aOwnerType);
-    owner.SetHandle(aObject->OwnerHandle());
-    return AddOwner(owner);
+    const auto owner = ObjectOwner(aObject, TResourceOwner::TOwnerClass::Form, aOwnerType);
+    return owner && AddOwner(*owner);
 }
 
 bool TResourceElement::AddMultiMediaPlayer(TResourceOwner* aPlayerObj) {
-    if (aPlayerObj == nullptr || !aPlayerObj->IsOwnerClass(TResourceOwner::TOwnerClass::MediaPlayer))
-        return false;
-    TOwnerInfo owner;
-    owner.SetResOwner(aPlayerObj);
-    owner.SetOwnerType(TOwnerInfo::otMediaPlayer);
-    owner.SetHandle(aPlayerObj->OwnerHandle());
-    return AddOwner(owner);
+    const auto owner =
+        ObjectOwner(aPlayerObj, TResourceOwner::TOwnerClass::MediaPlayer, TOwnerInfo::otMediaPlayer);
+    return owner && AddOwner(*owner);
 }
 
 bool TResourceElement::AddHTMLPanel(TResourceOwner* aPanelObj) {
-    if (aPanelObj == nullptr || !aPanelObj->IsOwnerClass(TResourceOwner::TOwnerClass::TabContentsPanel))
-        return false;
-    TOwnerInfo owner;
-    owner.SetResOwner(aPanelObj);
-    owner.SetOwnerType(TOwnerInfo::otHTMLPanel);
-    owner.SetHandle(aPanelObj->OwnerHandle());
-    return AddOwner(owner);
+    const auto owner =
+        ObjectOwner(aPanelObj, TResourceOwner::TOwnerClass::TabContentsPanel, TOwnerInfo::otHTMLPanel);
+    return owner && AddOwner(*owner);
 }
 
 bool TResourceElement::AddThreadID(plat::DWORD aThreadID, int32_t aJobID, uint8_t aJobType) {
