@@ -12,6 +12,9 @@ packages=(
     fonts-dejavu-core fonts-liberation2
     xvfb xauth libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    dovecot-imapd dovecot-pop3d # IMAP and POP3 server of the mail client tests
+    inn2 # NNTP server of the news client tests
+    python3-aiosmtpd # SMTP sink of the mail sending tests
 )
 
 missing=()
@@ -25,9 +28,19 @@ if ((${#missing[@]} == 0)); then
 fi
 
 echo "Installing: ${missing[*]}"
+# Without an init system a postinst would start the packaged servers (dovecot, inn2) on their
+# standard ports; the tests start their own.
+if [[ ! -e /usr/sbin/policy-rc.d && $(id -u) -eq 0 ]]; then
+    printf '#!/bin/sh\nexit 101\n' > /usr/sbin/policy-rc.d
+    chmod 755 /usr/sbin/policy-rc.d
+fi
 sudo_cmd=()
 if [[ $(id -u) -ne 0 ]]; then
     sudo_cmd=(sudo)
 fi
 "${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if ! DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+    # inn2's set-up fails when the host name has no domain; give its configuration one and finish.
+    "${sudo_cmd[@]}" sed -i 's/^#* *domain:.*/domain:                      localdomain/' /etc/news/inn.conf
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" dpkg --configure -a
+fi

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace plat {
+
+// Why a socket or protocol client call failed.
+enum class TNetError {
+    None,
+    ResolveFailed,       // the host name has no address
+    ConnectFailed,       // refused or unreachable
+    TimedOut,            // connecting, or the server stayed silent longer than the read time-out
+    TLSFailed,           // the handshake failed, or TLS was asked of a plain connection twice
+    CertificateRejected, // the server certificate failed its check and the hook did not accept it
+    Closed,              // the server closed the connection, or the call needed a connection
+    Aborted,             // Abort was called
+    LineTooLong,         // a line longer than the cap; the connection is out of step and closed
+    ProtocolError,       // an answer the client cannot read, or data injected before a TLS upgrade
+    ServerRefused,       // the server answered with an error code
+    TLSUnavailable,      // the server offers no TLS upgrade and the account demands it
+    LoginFailed,         // the server refused the user name or password
+    TooLarge             // an answer over its size cap; it was read to its end and dropped
+};
+
+// A short English name of aError for logs and error texts.
+[[nodiscard]] const char* NetErrorName(TNetError aError);
+
+} // namespace plat

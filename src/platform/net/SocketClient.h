@@ -1,0 +1,88 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include <QByteArray>
+#include <QString>
+
+#include "platform/net/CertificateCheck.h"
+#include "platform/net/NetError.h"
+
+namespace plat {
+
+struct TSocketTLS;
+
+// A blocking TCP connection for one worker thread, plain or with TLS on OpenSSL. Connecting and
+// every read wait at most their time-out. TLS is 1.2 or later and verifies the chain against the
+// system's trusted roots (or a given file) and the host name; the certificate hook may accept a
+// certificate that fails. TLS starts with the connection (implicit) or later on it (StartTLS).
+// Everything but Abort belongs to the thread that connects.
+class TSocketClient {
+public:
+    // Called inside the handshake for a certificate that failed its check; true accepts it for
+    // this connection.
+    using TCertificateHook = std::function<bool(const TCertificateCheck& aCheck)>;
+
+    enum class TTLSStart { Plain, Implicit };
+
+    static constexpr int DefaultConnectTimeoutMs = 60000;
+    static constexpr int DefaultReadTimeoutMs = 60000;
+
+    TSocketClient();
+    ~TSocketClient();
+    TSocketClient(const TSocketClient&) = delete;
+    TSocketClient& operator=(const TSocketClient&) = delete;
+
+    // Milliseconds for resolving aside, the TCP connection and a TLS handshake; below 1 takes the
+    // default.
+    void SetConnectTimeout(int aMs);
+    // Longest silence while bytes are awaited; below 1 takes the default.
+    void SetReadTimeout(int aMs);
+    // A PEM file of trusted roots used instead of the system store; empty restores the system store.
+    void SetCAFile(const QString& aPath);
+    void SetCertificateHook(TCertificateHook aHook);
+
+    // Closes any connection, then connects to aHost:aPort (TLS at once with Implicit).
+    [[nodiscard]] TNetError Connect(const QString& aHost, uint16_t aPort, TTLSStart aTLS);
+    // Starts TLS on the plain connection, checking the certificate against the host connected to.
+    [[nodiscard]] TNetError StartTLS();
+    // Sends all of aData.
+    [[nodiscard]] TNetError Write(const QByteArray& aData);
+    // Waits for bytes and appends what arrived (at most aMax) to aBuffer.
+    [[nodiscard]] TNetError Read(QByteArray& aBuffer, int aMax);
+    void Disconnect();
+    // From any thread: ends the call in progress and the connection at once.
+    void Abort();
+
+    [[nodiscard]] bool Connected() const { return FConnected; }
+    [[nodiscard]] bool Encrypted() const { return FTLS != nullptr; }
+    [[nodiscard]] const QString& Host() const { return FHost; }
+    // The check of the last TLS handshake's server certificate; Stage None before one.
+    [[nodiscard]] const TCertificateCheck& Certificate() const { return FCertificate; }
+
+private:
+    [[nodiscard]] TNetError ConnectTCP(const QString& aHost, uint16_t aPort);
+    // Waits until the socket is readable (aForWrite false) or writable, at most aMs.
+    [[nodiscard]] TNetError WaitFor(bool aForWrite, int aMs);
+    [[nodiscard]] TNetError FailWith(TNetError aError);
+
+    int FConnectTimeoutMs {DefaultConnectTimeoutMs};
+    int FReadTimeoutMs {DefaultReadTimeoutMs};
+    QByteArray FCAFile;
+    TCertificateHook FCertificateHook;
+    QString FHost;
+    // Abort shuts the socket down from another thread; the lock keeps it from reaching a number
+    // that was closed and handed out again.
+    std::mutex FSocketLock;
+    int FSocket {-1};
+    std::atomic<bool> FAborted {false};
+    bool FConnected {false};
+    std::unique_ptr<TSocketTLS> FTLS;
+    TCertificateCheck FCertificate;
+};
+
+} // namespace plat
