@@ -75,11 +75,16 @@ bool TEventThread::StartTask(int32_t aTask, plat::UINT aStartMsg) {
     TCriticalSectionLock lock(*FStatusCS);
     if (!lock.Owned() || FStatus != StatusIdle || FStopping || Terminated() || !FThreadReady)
         return false;
+    // The task counts as running from here, not from when the timer's thread takes the message:
+    // a second start in between is refused, and a stop in between is a real stop that the
+    // queued message winds down.
     const int32_t previous = FTask;
     FTask = aTask;
+    SetStatus(IsPeriodic(aTask) ? StatusPeriodic : StatusOneShot);
     if (plat::PostThreadMessage(ThreadID(), aStartMsg, 0, 0))
         return true;
     FTask = previous;
+    FStatus = StatusIdle;
     return false;
 }
 
@@ -242,15 +247,25 @@ void TEventThread::Execute() {
     }
 }
 
+bool TEventThread::BeginTask(bool (*aKind)(int32_t), plat::UINT& aReportMsg) {
+    TCriticalSectionLock lock(*FStatusCS);
+    if (!lock.Owned())
+        return false;
+    if (FStopping) {
+        // Stopped before this thread took the start: the task has wound down.
+        FStopping = false;
+        return false;
+    }
+    if (!aKind(FTask))
+        return false;
+    aReportMsg = ReportMessage(FTask);
+    return true;
+}
+
 void TEventThread::RunPeriodicTask() {
     plat::UINT reportMsg = 0;
-    {
-        TCriticalSectionLock lock(*FStatusCS);
-        if (!lock.Owned() || !IsPeriodic(FTask) || FStopping)
-            return;
-        reportMsg = ReportMessage(FTask);
-        SetStatus(StatusPeriodic);
-    }
+    if (!BeginTask(IsPeriodic, reportMsg))
+        return;
     try {
         bool reached = true;
         if (!Terminated() && FSendInitMsg.exchange(false))
@@ -268,23 +283,21 @@ void TEventThread::RunPeriodicTask() {
 
 void TEventThread::RunOneShotTask() {
     plat::UINT reportMsg = 0;
-    {
-        TCriticalSectionLock lock(*FStatusCS);
-        if (!lock.Owned() || !IsOneShot(FTask) || FStopping)
-            return;
-        reportMsg = ReportMessage(FTask);
-        SetStatus(StatusOneShot);
-    }
+    if (!BeginTask(IsOneShot, reportMsg))
+        return;
+    bool finished = false;
     try {
         if (!Terminated() && FTickEvent->WaitFor(Interval()) == plat::WAIT_TIMEOUT)
-            (void)Report(reportMsg, true);
+            (void)Report(reportMsg, &finished);
     } catch (...) {
         plat::LogSwallowedError(lcCore());
     }
-    SetStatus(StatusIdle);
+    // A fired pulse has already handed the status back, and the owner may have started again.
+    if (!finished)
+        SetStatus(StatusIdle);
 }
 
-bool TEventThread::Report(plat::UINT aMsg, bool aFinishOneShot) {
+bool TEventThread::Report(plat::UINT aMsg, bool* aFinishedOneShot) {
     TTimerTickEvent handler;
     plat::WPARAM wParam = 0;
     const auto threadId = static_cast<plat::LPARAM>(ThreadID());
@@ -294,11 +307,12 @@ bool TEventThread::Report(plat::UINT aMsg, bool aFinishOneShot) {
         TCriticalSectionLock status(*FStatusCS);
         if (!status.Owned())
             return false;
-        if (aFinishOneShot) {
+        if (aFinishedOneShot != nullptr) {
             if (FStopping || FStatus != StatusOneShot)
                 return false;
             FStatus = StatusIdle;
             FTask = TaskNone;
+            *aFinishedOneShot = true;
         }
         TCriticalSectionLock ticks(*FTickCountCS);
         if (!ticks.Owned() || Terminated() || FStopping)

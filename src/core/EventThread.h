@@ -56,7 +56,9 @@ public:
     ~TEventThread() override;
 
     // Each refuses (false) while a task runs or is stopping, once terminated, and before the thread
-    // is ready; otherwise the answer is whether the start message could be posted.
+    // is ready; otherwise the answer is whether the start message could be posted. A started task
+    // has its running status (StatusPeriodic or StatusOneShot) at once, before the timer's thread
+    // takes the message.
     [[nodiscard]] bool StartTicking();
     [[nodiscard]] bool StartPulse();
     [[nodiscard]] bool StartHeldBtnTicking();
@@ -105,11 +107,14 @@ protected:
 
 private:
     bool StartTask(int32_t aTask, plat::UINT aStartMsg);
+    // On the timer's thread, for the start message just taken: false when the task was stopped
+    // since its start (which ends the stop) or is not of aKind; else the task's report message.
+    bool BeginTask(bool (*aKind)(int32_t), plat::UINT& aReportMsg);
     void RunPeriodicTask();
     void RunOneShotTask();
-    // aFinishOneShot: the due pulse is reported only if no stop came first, and the task is then
-    // over (StatusIdle, TaskNone) before the report leaves.
-    bool Report(plat::UINT aMsg, bool aFinishOneShot = false);
+    // aFinishedOneShot given: the due pulse is reported only if no stop came first, and the task
+    // is then over (StatusIdle, TaskNone) before the report leaves; *aFinishedOneShot tells so.
+    bool Report(plat::UINT aMsg, bool* aFinishedOneShot = nullptr);
 
     std::unique_ptr<TCriticalSectionWrapper> FStatusCS;
     std::unique_ptr<TCriticalSectionWrapper> FDstVarsCS;

@@ -242,7 +242,100 @@ TEST(EventThreadQueueTest, AStartStillQueuedWhenStoppedDoesNotRun) {
         if (msg.lParam == static_cast<plat::LPARAM>(timer.ThreadID()))
             fromTimer.push_back(msg.message);
     EXPECT_EQ(fromTimer, std::vector<plat::UINT> {TEventThread::WM_EVENTTHREAD_READY});
+    ASSERT_TRUE(WaitUntil([&] { return !timer.Stopping(); }));
     EXPECT_TRUE(timer.StartTicking());
+}
+
+// What the owner does while the timer's thread still holds its ready report, so that every start
+// waits in the timer's queue, and what each call answers.
+enum class TCall { StartTicking, StartPulse, StopTimer };
+
+struct TGapStep {
+    TCall Call;
+    bool Answer;
+};
+
+struct TGapCase {
+    const char* Name;
+    std::vector<TGapStep> Steps;
+    TEventThread::TStatus StatusBeforeRun;
+    bool StoppingBeforeRun;
+    // Reports of the timer after the ready message, once its queue has been worked off.
+    std::vector<plat::UINT> Reports;
+};
+
+bool CallTimer(TEventThread& aTimer, TCall aCall) {
+    switch (aCall) {
+    case TCall::StartTicking:
+        return aTimer.StartTicking();
+    case TCall::StartPulse:
+        return aTimer.StartPulse();
+    case TCall::StopTimer:
+        return aTimer.StopTimer();
+    }
+    return false;
+}
+
+TEST(EventThreadQueueTest, StartsAndStopsBeforeTheTimersThreadRunsThem) {
+    const TGapCase cases[] = {
+        {.Name = "StartThenStopRunsNothing",
+         .Steps = {{TCall::StartTicking, true}, {TCall::StopTimer, true}},
+         .StatusBeforeRun = TEventThread::StatusIdle,
+         .StoppingBeforeRun = true,
+         .Reports = {}},
+        {.Name = "SecondStartIsRefused",
+         .Steps = {{TCall::StartPulse, true}, {TCall::StartTicking, false}, {TCall::StartPulse, false}},
+         .StatusBeforeRun = TEventThread::StatusOneShot,
+         .StoppingBeforeRun = false,
+         .Reports = {TEventThread::WM_EVENTTHREAD_PULSE}},
+        {.Name = "StopThenStartRuns",
+         .Steps = {{TCall::StopTimer, true}, {TCall::StartPulse, true}},
+         .StatusBeforeRun = TEventThread::StatusOneShot,
+         .StoppingBeforeRun = false,
+         .Reports = {TEventThread::WM_EVENTTHREAD_PULSE}},
+        {.Name = "NoStartWhileAStoppedStartIsQueued",
+         .Steps = {{TCall::StartTicking, true}, {TCall::StopTimer, true}, {TCall::StartPulse, false}},
+         .StatusBeforeRun = TEventThread::StatusIdle,
+         .StoppingBeforeRun = true,
+         .Reports = {}},
+    };
+    for (const TGapCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMessageLog log;
+        std::promise<void> gate;
+        const std::shared_future<void> opened = gate.get_future().share();
+        TEventThread timer;
+        timer.SetInterval(1);
+        timer.SetSendInitEvent(true);
+        timer.SetOnTimerTick(
+            [&, opened](TEventThread*, uint32_t aMsg, uint32_t aTickCount, uint32_t aThreadID) {
+                log.Add(aMsg, aTickCount, aThreadID);
+                if (aMsg == TEventThread::WM_EVENTTHREAD_READY)
+                    (void)opened.wait_for(std::chrono::milliseconds(LimitMs));
+            });
+        timer.Start();
+        ASSERT_TRUE(log.WaitForCount(TEventThread::WM_EVENTTHREAD_READY, 1));
+        for (const TGapStep& step : c.Steps)
+            EXPECT_EQ(CallTimer(timer, step.Call), step.Answer);
+        EXPECT_EQ(timer.Status(), c.StatusBeforeRun);
+        EXPECT_EQ(timer.Stopping(), c.StoppingBeforeRun);
+        gate.set_value();
+        // Idle and not stopping only once the queued start has been taken and has wound down; a
+        // ticking task that ran would never get there.
+        ASSERT_TRUE(
+            WaitUntil([&] { return timer.Status() == TEventThread::StatusIdle && !timer.Stopping(); }));
+        ASSERT_TRUE(log.WaitForCount(TEventThread::WM_EVENTTHREAD_PULSE,
+                                     static_cast<size_t>(std::count(c.Reports.begin(), c.Reports.end(),
+                                                                    TEventThread::WM_EVENTTHREAD_PULSE))));
+        std::vector<plat::UINT> reports;
+        for (const plat::MSG& msg : log.Messages())
+            if (msg.message != TEventThread::WM_EVENTTHREAD_READY)
+                reports.push_back(msg.message);
+        EXPECT_EQ(reports, c.Reports);
+        // The timer takes a new task afterwards.
+        EXPECT_TRUE(timer.StartPulse());
+        ASSERT_TRUE(log.WaitForCount(TEventThread::WM_EVENTTHREAD_PULSE, c.Reports.size() + 1));
+    }
 }
 
 TEST_F(EventThreadTest, AnIntervalChangeTakesEffectOnTheNextCycle) {
