@@ -1,0 +1,17 @@
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include "support/PrivateHome.h"
+
+// Controls and dialogs need a widget application; the tests run with the offscreen platform.
+int main(int argc, char* argv[]) {
+    const TPrivateHome home;
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    return result;
+}
