@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "platform/cef/CefTypes.h"
+
+namespace plat {
+
+enum class TCefPluginPolicySwitch {
+    PLUGIN_POLICY_SWITCH_ALLOW,
+    PLUGIN_POLICY_SWITCH_DETECT,
+    PLUGIN_POLICY_SWITCH_BLOCK
+};
+
+// The settings of the process's Chromium runtime, written once before it starts and only read
+// afterwards. Folders are absolute; an empty Cache keeps the profile in memory.
+struct TCefAppSettings {
+    // The profile's folder (cookies, storage and the disk cache); it must lie inside RootCache.
+    QString Cache;
+    QString RootCache;
+    QString UserDataPath;
+    bool PersistSessionCookies {false};
+    // Empty: the runtime's own.
+    QString UserAgent;
+    QString AcceptLanguageList;
+    QString JavaScriptFlags;
+
+    // Start.
+    bool DeleteCache {false};
+    bool DeleteCookies {false};
+    bool CheckCEFFiles {true};
+    bool CheckDevToolsResources {true};
+    // Locale codes separated by commas or blanks; empty: the full list.
+    QString LocalesRequired;
+    bool LogProcessInfo {false};
+    bool ReRaiseExceptions {false};
+
+    // Command-line switches.
+    bool SingleProcess {false};
+    bool EnableMediaStream {true};
+    bool EnableSpeechInput {true};
+    bool UseFakeUIForMediaStream {false};
+    bool EnableGPU {false};
+    TCefState SmoothScrolling {TCefState::STATE_DEFAULT};
+    TCefState TouchEvents {TCefState::STATE_DEFAULT};
+    bool DisableReadingFromCanvas {false};
+    bool HyperlinkAuditing {true};
+    TCefAutoplayPolicy AutoplayPolicy {TCefAutoplayPolicy::appDefault};
+    bool FastUnload {false};
+    bool DisableSafeBrowsing {false};
+    bool MuteAudio {false};
+    bool DisableWebSecurity {false};
+    bool DisablePDFExtension {false};
+    bool DisableSiteIsolationTrials {false};
+    bool SitePerProcess {false};
+    bool DisableExtensions {false};
+    bool DisableBackgroundNetworking {false};
+    bool MetricsRecordingOnly {false};
+    bool AllowFileAccessFromFiles {false};
+    bool AllowRunningInsecureContent {false};
+    bool EnablePrintPreview {false};
+    TCefPluginPolicySwitch PluginPolicy {TCefPluginPolicySwitch::PLUGIN_POLICY_SWITCH_ALLOW};
+    QString DefaultEncoding;
+    bool DisableJavascript {false};
+    bool DisableJavascriptCloseWindows {false};
+    bool DisableJavascriptAccessClipboard {false};
+    bool DisableJavascriptDomPaste {false};
+    bool AllowUniversalAccessFromFileUrls {false};
+    bool DisableImageLoading {false};
+    bool ImageShrinkStandaloneToFit {false};
+    bool DisableTextAreaResize {false};
+    bool DisableTabToLinks {false};
+    bool DisablePlugins {false};
+    bool EnableProfanityFilter {false};
+    bool DisableSpellChecking {false};
+    QString OverrideSpellCheckLang;
+    QString EnableFeatures;
+    QString DisableFeatures;
+    QString EnableBlinkFeatures;
+    QString DisableBlinkFeatures;
+    // Name (as given, with its dashes) and value (empty for a bare switch), in the order added.
+    std::vector<std::pair<QString, QString>> CustomCommandLine;
+
+    void AddCustomCommandLine(const QString& aCommandLine, const QString& aValue = QString()) {
+        CustomCommandLine.emplace_back(aCommandLine, aValue);
+    }
+};
+
+} // namespace plat

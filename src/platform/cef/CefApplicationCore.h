@@ -1,0 +1,103 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QString>
+
+#include "platform/cef/CefAppSettings.h"
+#include "platform/cef/CefTypes.h"
+#include "platform/cef/FileVersion.h"
+#include "platform/cef/RuntimeFiles.h"
+
+class QWebEngineProfile;
+
+namespace plat {
+
+class TCefCacheDeleter;
+
+// The process's one Chromium application object, on Qt WebEngine. The start-up code creates it
+// first thing, sets its settings and calls StartMainProcess, which checks the runtime's files,
+// deletes the cache when asked, hands the switches to the runtime and makes the profile that
+// every browser of the program uses. Qt WebEngine runs its sub-processes from its own helper
+// executable, so a start of this program as a Chromium sub-process goes no further. A failed start
+// is reported by Status, by StartError and in the log, and the program goes on without Chromium.
+class TCefApplicationCore {
+public:
+    // The Chromium version assumed until the runtime reports its own.
+    static constexpr TFileVersionInfo DefaultChromeVersion {79, 0, 3945, 88};
+
+    explicit TCefApplicationCore(TCefProcessType aProcessType,
+                                 TCefRuntimeFiles aFiles = TCefRuntimeFiles::FromEnvironment());
+    // Empties GlobalCEFApp first, then shuts the runtime down.
+    ~TCefApplicationCore();
+    TCefApplicationCore(const TCefApplicationCore&) = delete;
+    TCefApplicationCore& operator=(const TCefApplicationCore&) = delete;
+
+    // What Qt requires before the application object of Qt exists; call it before QApplication.
+    static void PrepareProcess();
+
+    // Written before StartMainProcess only.
+    [[nodiscard]] TCefAppSettings& Settings() { return FSettings; }
+    [[nodiscard]] const TCefAppSettings& Settings() const { return FSettings; }
+
+    // True in the browser process once the runtime has started; false in a sub-process, after a
+    // failed start and for any call but the first.
+    [[nodiscard]] bool StartMainProcess();
+    // Ends the runtime's use by this object: the profile goes. Only once it is initialised.
+    void ShutDown();
+
+    [[nodiscard]] TCefAplicationStatus Status() const { return FStatus; }
+    [[nodiscard]] TCefProcessType ProcessType() const { return FProcessType; }
+    [[nodiscard]] bool LibLoaded() const { return FLibLoaded; }
+    // The files the checks missed, one per line.
+    [[nodiscard]] const QString& MissingLibFiles() const { return FMissingLibFiles; }
+    // Why the start failed; empty when it did not.
+    [[nodiscard]] const QString& StartError() const { return FStartError; }
+    [[nodiscard]] bool GlobalContextInitialized() const { return FGlobalContextInitialized; }
+    [[nodiscard]] const TCefRuntimeFiles& RuntimeFiles() const { return FFiles; }
+
+    // The Chromium version the runtime reports once loaded; DefaultChromeVersion before.
+    [[nodiscard]] const TFileVersionInfo& ChromeVersionInfo() const { return FChromeVersion; }
+    [[nodiscard]] uint16_t ChromeMajorVer() const { return FChromeVersion.MajorVer; }
+    [[nodiscard]] uint16_t ChromeMinorVer() const { return FChromeVersion.MinorVer; }
+    [[nodiscard]] uint16_t ChromeRelease() const { return FChromeVersion.Release; }
+    [[nodiscard]] uint16_t ChromeBuild() const { return FChromeVersion.Build; }
+    [[nodiscard]] QString ChromeVersion() const { return FormatFileVersion(FChromeVersion); }
+    // The version of the runtime library (Qt WebEngine) in use, four numbers.
+    [[nodiscard]] QString LibCefVersion() const;
+
+    // The profile of the program's browsers; nullptr until the runtime is initialised. It keeps its
+    // data in the Cache folder, or in memory when that is empty.
+    [[nodiscard]] QWebEngineProfile* Profile() const { return FProfile.get(); }
+    // The runtime's helper processes running as children of this process.
+    [[nodiscard]] int ChildProcessesCount() const;
+
+    // Raised on this object's thread once the profile is ready, after StartMainProcess returned.
+    std::function<void()> OnContextInitialized;
+
+private:
+    [[nodiscard]] bool CheckCEFBinaries();
+    [[nodiscard]] bool LoadLibCef();
+    [[nodiscard]] bool InitializeLibrary();
+    void CreateProfile();
+    void ContextInitialized();
+    void ReportStartError(TCefAplicationStatus aStatus, const QString& aText);
+
+    TCefProcessType FProcessType;
+    TCefRuntimeFiles FFiles;
+    TCefAppSettings FSettings;
+    TCefAplicationStatus FStatus {TCefAplicationStatus::asLoading};
+    bool FLibLoaded {false};
+    bool FGlobalContextInitialized {false};
+    QString FMissingLibFiles;
+    QString FStartError;
+    TFileVersionInfo FChromeVersion {DefaultChromeVersion};
+    std::unique_ptr<TCefCacheDeleter> FCacheDeleter;
+    std::unique_ptr<QWebEngineProfile> FProfile;
+};
+
+// The process's object; nullptr before one exists and once it is being destroyed.
+[[nodiscard]] TCefApplicationCore* GlobalCEFApp();
+
+} // namespace plat

@@ -1,0 +1,192 @@
+#include "platform/cef/ChromiumSwitches.h"
+
+#include <array>
+
+namespace plat {
+namespace {
+
+// Switch names (without dashes) that a custom switch may not carry.
+constexpr std::array<QStringView, 11> ForbiddenCustomSwitches = {u"no-sandbox",
+                                                                 u"disable-setuid-sandbox",
+                                                                 u"disable-namespace-sandbox",
+                                                                 u"disable-seccomp-filter-sandbox",
+                                                                 u"ignore-certificate-errors",
+                                                                 u"renderer-cmd-prefix",
+                                                                 u"utility-cmd-prefix",
+                                                                 u"gpu-launcher",
+                                                                 u"ppapi-plugin-launcher",
+                                                                 u"browser-subprocess-path",
+                                                                 u"nacl-loader-cmd-prefix"};
+
+bool HasBlank(const QString& aText) {
+    for (const QChar c : aText) {
+        if (c.isSpace())
+            return true;
+    }
+    return false;
+}
+
+class TSwitchList {
+public:
+    void Append(const QString& aName, const QString& aValue = QString()) {
+        if (HasBlank(aName) || HasBlank(aValue)) {
+            FResult.Refused.append(aName + QStringLiteral(": holds a blank"));
+            return;
+        }
+        if (!FResult.Flags.isEmpty())
+            FResult.Flags += QLatin1Char(' ');
+        FResult.Flags += aValue.isEmpty() ? aName : aName + QLatin1Char('=') + aValue;
+    }
+    void AppendCustom(const QString& aName, const QString& aValue) {
+        QStringView bare(aName);
+        while (bare.startsWith(u'-'))
+            bare = bare.mid(1);
+        const qsizetype equals = bare.indexOf(u'=');
+        if (equals >= 0)
+            bare = bare.left(equals);
+        for (QStringView forbidden : ForbiddenCustomSwitches) {
+            if (bare.compare(forbidden, Qt::CaseInsensitive) == 0) {
+                FResult.Refused.append(aName + QStringLiteral(": not allowed"));
+                return;
+            }
+        }
+        Append(aName, aValue);
+    }
+    [[nodiscard]] TChromiumSwitches Take() { return std::move(FResult); }
+
+private:
+    TChromiumSwitches FResult;
+};
+
+QString StateSwitch(TCefState aState, const QString& aEnabled, const QString& aDisabled) {
+    switch (aState) {
+    case TCefState::STATE_ENABLED:
+        return aEnabled;
+    case TCefState::STATE_DISABLED:
+        return aDisabled;
+    case TCefState::STATE_DEFAULT:
+        break;
+    }
+    return {};
+}
+
+QString AutoplayPolicyText(TCefAutoplayPolicy aPolicy) {
+    switch (aPolicy) {
+    case TCefAutoplayPolicy::appDocumentUserActivationRequired:
+        return QStringLiteral("document-user-activation-required");
+    case TCefAutoplayPolicy::appNoUserGestureRequired:
+        return QStringLiteral("no-user-gesture-required");
+    case TCefAutoplayPolicy::appUserGestureRequired:
+        return QStringLiteral("user-gesture-required");
+    case TCefAutoplayPolicy::appDefault:
+        break;
+    }
+    return {};
+}
+
+QString OneOrZero(bool aValue) {
+    return aValue ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+TChromiumSwitches BuildChromiumSwitches(const TCefAppSettings& aSettings, bool aRunningAsRoot) {
+    const TCefAppSettings& s = aSettings;
+    TSwitchList list;
+    if (aRunningAsRoot)
+        list.Append(QStringLiteral("--no-sandbox"));
+    list.Append(QStringLiteral("--enable-media-stream"), OneOrZero(s.EnableMediaStream));
+    list.Append(QStringLiteral("--enable-speech-input"), OneOrZero(s.EnableSpeechInput));
+    if (s.UseFakeUIForMediaStream)
+        list.Append(QStringLiteral("--use-fake-ui-for-media-stream"));
+    if (!s.EnableGPU) {
+        list.Append(QStringLiteral("--disable-gpu"));
+        list.Append(QStringLiteral("--disable-gpu-compositing"));
+    }
+    if (s.SingleProcess)
+        list.Append(QStringLiteral("--single-process"));
+    const QString smooth = StateSwitch(s.SmoothScrolling, QStringLiteral("--enable-smooth-scrolling"),
+                                       QStringLiteral("--disable-smooth-scrolling"));
+    if (!smooth.isEmpty())
+        list.Append(smooth);
+    const QString touch = StateSwitch(s.TouchEvents, QStringLiteral("enabled"), QStringLiteral("disabled"));
+    if (!touch.isEmpty())
+        list.Append(QStringLiteral("--touch-events"), touch);
+    if (s.DisableReadingFromCanvas)
+        list.Append(QStringLiteral("--disable-reading-from-canvas"));
+    if (!s.HyperlinkAuditing)
+        list.Append(QStringLiteral("--no-pings"));
+    const QString autoplay = AutoplayPolicyText(s.AutoplayPolicy);
+    if (!autoplay.isEmpty())
+        list.Append(QStringLiteral("--autoplay-policy"), autoplay);
+    if (s.FastUnload)
+        list.Append(QStringLiteral("--enable-fast-unload"));
+    // Without a cache folder the shader cache would have nowhere of the program's to go.
+    if (s.Cache.isEmpty())
+        list.Append(QStringLiteral("--disable-gpu-shader-disk-cache"));
+    if (s.DisableSafeBrowsing) {
+        list.Append(QStringLiteral("--disable-client-side-phishing-detection"));
+        list.Append(QStringLiteral("--safebrowsing-disable-auto-update"));
+        list.Append(QStringLiteral("--safebrowsing-disable-download-protection"));
+    }
+    const std::pair<bool, const char*> flags[] = {
+        {s.MuteAudio, "--mute-audio"},
+        {s.DisableWebSecurity, "--disable-web-security"},
+        {s.DisablePDFExtension, "--disable-pdf-extension"},
+        {s.DisableSiteIsolationTrials, "--disable-site-isolation-trials"},
+        {s.SitePerProcess, "--site-per-process"},
+        {s.DisableExtensions, "--disable-extensions"},
+        {s.DisableBackgroundNetworking, "--disable-background-networking"},
+        {s.MetricsRecordingOnly, "--metrics-recording-only"},
+        {s.AllowFileAccessFromFiles, "--allow-file-access-from-files"},
+        {s.AllowRunningInsecureContent, "--allow-running-insecure-content"},
+        {s.EnablePrintPreview, "--enable-print-preview"},
+    };
+    for (const auto& [on, name] : flags) {
+        if (on)
+            list.Append(QString::fromLatin1(name));
+    }
+    if (s.PluginPolicy == TCefPluginPolicySwitch::PLUGIN_POLICY_SWITCH_DETECT)
+        list.Append(QStringLiteral("--plugin-policy"), QStringLiteral("detect"));
+    else if (s.PluginPolicy == TCefPluginPolicySwitch::PLUGIN_POLICY_SWITCH_BLOCK)
+        list.Append(QStringLiteral("--plugin-policy"), QStringLiteral("block"));
+    if (!s.DefaultEncoding.isEmpty())
+        list.Append(QStringLiteral("--default-encoding"), s.DefaultEncoding);
+    const std::pair<bool, const char*> pageFlags[] = {
+        {s.DisableJavascript, "--disable-javascript"},
+        {s.DisableJavascriptCloseWindows, "--disable-javascript-close-windows"},
+        {s.DisableJavascriptAccessClipboard, "--disable-javascript-access-clipboard"},
+        {s.DisableJavascriptDomPaste, "--disable-javascript-dom-paste"},
+        {s.AllowUniversalAccessFromFileUrls, "--allow-universal-access-from-files"},
+        {s.DisableImageLoading, "--disable-image-loading"},
+        {s.ImageShrinkStandaloneToFit, "--image-shrink-standalone-to-fit"},
+        {s.DisableTextAreaResize, "--disable-text-area-resize"},
+        {s.DisableTabToLinks, "--disable-tab-to-links"},
+        {s.DisablePlugins, "--disable-plugins"},
+        {s.EnableProfanityFilter, "--enable-profanity-filter"},
+        {s.DisableSpellChecking, "--disable-spell-checking"},
+    };
+    for (const auto& [on, name] : pageFlags) {
+        if (on)
+            list.Append(QString::fromLatin1(name));
+    }
+    const std::pair<const QString&, const char*> texts[] = {
+        {s.OverrideSpellCheckLang, "--override-spell-check-lang"},
+        {s.EnableFeatures, "--enable-features"},
+        {s.DisableFeatures, "--disable-features"},
+        {s.EnableBlinkFeatures, "--enable-blink-features"},
+        {s.DisableBlinkFeatures, "--disable-blink-features"},
+        {s.JavaScriptFlags, "--js-flags"},
+    };
+    for (const auto& [text, name] : texts) {
+        if (!text.isEmpty())
+            list.Append(QString::fromLatin1(name), text);
+    }
+    for (const auto& [name, value] : s.CustomCommandLine) {
+        if (!name.isEmpty())
+            list.AppendCustom(name, value);
+    }
+    return list.Take();
+}
+
+} // namespace plat
