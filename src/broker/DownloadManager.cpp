@@ -21,6 +21,7 @@
 #include "core/DataFolder.h"
 #include "core/LocaleFormat.h"
 #include "core/text/DateUtils.h"
+#include "i18n/TranslationsEx.h"
 #include "storage/BookmarkMessages.h"
 #include "storage/BookmarksDBThread.h"
 #include "storage/CacheDBThread.h"
@@ -37,6 +38,7 @@ TDownloadManager::TDownloadManager(TMainWindowCoreServices* aOwner,
                                    std::unique_ptr<THubThreadFactory> aThreadFactory,
                                    TLifecycleConfig aConfig)
     : FOwner(aOwner), FThreadFactory(std::move(aThreadFactory)), FConfig(std::move(aConfig)),
+      FSettings([this] { return Status() == DMSTATUS_STARTING; }),
       FPending([this] { DMWT_SendPendingResources(); }), FRoad(FSettings, FResourceIDs, FPending),
       FMaxResourceTasks(MaxResourceTasksFor(QThread::idealThreadCount())), FCookies(FSettings),
       FLanguages(std::move(FConfig.LanguageCodes)) {
@@ -417,6 +419,11 @@ int32_t TDownloadManager::UILangID() {
 
 void TDownloadManager::SetUILangID(int32_t aValue) {
     FSettings.SetUILangID(aValue);
+    // The settings store sets the language once it is in force: from then on the own downloads
+    // ask for pages in it.
+    const QString list = AcceptLanguageList();
+    if (!list.isEmpty())
+        (void)FSettings.SetValue(u"AcceptLanguage", list);
 }
 
 bool TDownloadManager::UpdateStampsWritable() const {
@@ -719,6 +726,11 @@ bool TDownloadManager::GetAllLanguageDescriptions(QStringList& aDescriptions) co
 }
 
 QString TDownloadManager::AcceptLanguageList() const {
+    // The stored language in force; before one is loaded, the user's locale.
+    const TTranslationsEx& language = GlobalTranslations();
+    if (language.LangID() != NoLangID && language.LangCode() > 0)
+        return FLanguages.BuildAcceptLanguageList(
+            static_cast<uint16_t>(language.LangCode() | (language.LangSubCode() << 10)));
     return FLanguages.BuildAcceptLanguageList(GetUserUILanguage());
 }
 

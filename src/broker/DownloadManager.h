@@ -247,6 +247,9 @@ public:
     void SetUseSafeBrowsing(bool aValue);
 
     static constexpr int32_t NoUILanguage = THubSettings::NoUILanguage;
+    // Every stored setting by its value name, and the store's load and save; the main window core
+    // loads them before AfterCreation and saves them at exit.
+    [[nodiscard]] THubSettings& Settings() { return FSettings; }
 
     // When the web cache is cleared at start-up: 0 never, 1 every start, 2 daily, 3 weekly,
     // 4 monthly; other values never. The date is the UTC time of the last clearing.

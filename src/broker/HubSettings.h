@@ -2,24 +2,62 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
+#include <QStringView>
+
+#include "broker/HubSettingValues.h"
+#include "broker/SettingsEnvironment.h"
+#include "broker/SettingsStore.h"
+#include "broker/SettingsTable.h"
 #include "core/BrowserConfigRecords.h"
 #include "core/CriticalSectionWrapper.h"
 #include "core/text/DateTime.h"
 #include "platform/base/WinTypes.h"
 
-// The hub's settings and the configuration record its workers copy, all under one lock. A reader
-// answers the default when the lock cannot be taken, and a writer then does nothing. Any thread.
-// Nothing here takes another lock, so it may be asked under any of the hub's other locks; it must
-// never wait for one itself (start-up completion reads it under the status lock).
+// The hub's settings and the configuration record its workers copy, all under one lock: the one
+// owner of every stored setting. Each setting is reached by its value name through its row of the
+// settings table, whose writer family says when a change is stored and marks the settings
+// modified; the few the hub and its workers use all the time also have a reader and writer of
+// their own. A reader answers the default when the lock cannot be taken, and a writer then does
+// nothing. Any thread. Nothing here takes another lock, so it may be asked under any of the hub's
+// other locks; it must never wait for one itself (start-up completion reads it under the status
+// lock), which is why the hub's starting state is asked before the lock is taken.
 class THubSettings {
 public:
     static constexpr int32_t NoUILanguage = INT32_MIN;
+    // Whether the hub is still starting: guarded writers ignore changes meanwhile.
+    using TStartingTest = std::function<bool()>;
 
-    THubSettings();
+    // Every setting at its default for a machine of no particular kind.
+    explicit THubSettings(TStartingTest aHubStarting = {});
     THubSettings(const THubSettings&) = delete;
     THubSettings& operator=(const THubSettings&) = delete;
 
+    // Every setting to its default for aEnvironment, not modified, instance 0 (the routes to the
+    // workers stay); creates the data folder, one level, when it is missing.
+    void SetDefaultSettings(const TSettingsEnvironment& aEnvironment);
+    // Reads the stored settings over the defaults, with aNow (UTC) for the fix-ups' stamps. Done
+    // once, before the hub's threads start.
+    [[nodiscard]] TSettingsLoadResult LoadConfiguration(const TSettingsStore& aStore, TDateTime aNow);
+    // Writes every setting when any is modified, and then clears the mark. True when nothing needed
+    // writing or all was written; a failed save and a read-only copy keep the mark, so nothing
+    // changed is lost to a later save.
+    [[nodiscard]] bool SaveConfiguration(const TSettingsStore& aStore);
+
+    // The setting of that value name; nothing for a name that is not stored or when the lock
+    // cannot be taken.
+    [[nodiscard]] std::optional<TSettingValue> Value(QStringView aName) const;
+    // Through the setting's writer family. True when the value was stored; false as well for an
+    // unknown name or a value of another kind than the setting's.
+    bool SetValue(QStringView aName, const TSettingValue& aValue);
+    [[nodiscard]] bool ConfigModified() const;
+    void SetConfigModified(bool aValue);
+    // A copy of every setting.
+    [[nodiscard]] THubSettingValues Values() const;
+
+    // Bytes of the web cache; 0 keeps nothing on disk.
     [[nodiscard]] int64_t MaxDatabaseSize() const;
     void SetMaxDatabaseSize(int64_t aValue);
     [[nodiscard]] static int64_t MaxCacheItemSize();
@@ -34,7 +72,7 @@ public:
     void SetMaxCookieLifetime(int32_t aValue);
     [[nodiscard]] int32_t UILangID() const;
     void SetUILangID(int32_t aValue);
-    // Written as they come: holding back a change while the hub starts is the hub's part.
+    // Not changed while the hub starts.
     [[nodiscard]] TDateTime LastTLDCheck() const;
     void SetLastTLDCheck(TDateTime aValue);
     [[nodiscard]] TDateTime LastVersionCheck() const;
@@ -55,16 +93,12 @@ public:
                    plat::HWND aHub);
 
 private:
+    bool Write(QStringView aName, const TSettingValue& aValue);
+    template <typename T> [[nodiscard]] T Read(QStringView aName, T aFallback) const;
+
+    TStartingTest FHubStarting;
     mutable TCriticalSectionWrapper FLock;
-    TDMConfig FDMConfig;
-    int64_t FMaxDatabaseSize = 0x4000000;
-    int32_t FMaxHistoryLongevity = 4;
-    bool FUseGDIPlus = true;
-    int32_t FUILangID = NoUILanguage;
-    TDateTime FLastTLDCheck = 0;
-    TDateTime FLastVersionCheck = 0;
-    bool FUsePhishTank = true;
-    bool FUseSafeBrowsing = true;
-    int32_t FAutomaticCacheClearInterval = 0;
-    TDateTime FAutomaticCacheClearDate = 0;
+    THubSettingValues FValues;
+    // What the defaults were made for; the load rules use it too.
+    TSettingsEnvironment FEnvironment;
 };
