@@ -571,12 +571,25 @@ bool TCanvas::CopyImage(const QRect& aTarget, const QImage& aSource, const QRect
     FPainter.setRenderHint(QPainter::SmoothPixmapTransform,
                            FState.StretchMode == HALFTONE && aTarget.size() != aSourceRect.size());
     SetMode(aMode);
-    if (aSource.constBits() == FImage.constBits()) {
+    // Source rectangles are in the source's logical pixels, like every other coordinate here.
+    const qreal ratio = aSource.devicePixelRatio();
+    const QRectF source(aSourceRect.x() * ratio, aSourceRect.y() * ratio, aSourceRect.width() * ratio,
+                        aSourceRect.height() * ratio);
+    const QSize targetPixels = (QSizeF(aTarget.size()) * FImage.devicePixelRatio()).toSize();
+    const bool shrinking = targetPixels.width() < source.width() || targetPixels.height() < source.height();
+    if (FState.StretchMode == HALFTONE && shrinking) {
+        // Halftone shrinking averages the source pixels that fall into each target pixel, which a
+        // sampling transform would not.
+        QImage part = aSource.copy(source.toRect())
+                          .scaled(targetPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        part.setDevicePixelRatio(FImage.devicePixelRatio());
+        FPainter.drawImage(aTarget.topLeft(), part);
+    } else if (aSource.constBits() == FImage.constBits()) {
         // Copying within the image: read the source before it is overwritten.
-        const QImage part = aSource.copy(aSourceRect);
+        const QImage part = aSource.copy(source.toRect());
         FPainter.drawImage(QRectF(aTarget), part, QRectF(part.rect()));
     } else {
-        FPainter.drawImage(QRectF(aTarget), aSource, QRectF(aSourceRect));
+        FPainter.drawImage(QRectF(aTarget), aSource, source);
     }
     FPainter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     return true;
@@ -602,7 +615,12 @@ bool TCanvas::TransparentBlt(const RECT& aTarget, const QImage& aSource, const R
                              COLORREF aTransparent) {
     if (aSource.isNull() || aSourceRect.IsEmpty())
         return false;
-    QImage part = aSource.copy(ToQRect(aSourceRect)).convertToFormat(QImage::Format_ARGB32);
+    const qreal ratio = aSource.devicePixelRatio();
+    const QRect sourceRect = ToQRect(aSourceRect);
+    QImage part = aSource
+                      .copy(QRect(int(sourceRect.x() * ratio), int(sourceRect.y() * ratio),
+                                  int(sourceRect.width() * ratio), int(sourceRect.height() * ratio)))
+                      .convertToFormat(QImage::Format_ARGB32);
     const QRgb leftOut =
         qRgb(GetRValue(aTransparent), GetGValue(aTransparent), GetBValue(aTransparent)) & 0xFFFFFF;
     for (int y = 0; y < part.height(); ++y) {
@@ -612,7 +630,9 @@ bool TCanvas::TransparentBlt(const RECT& aTarget, const QImage& aSource, const R
                 row[x] = 0;
         }
     }
-    return CopyImage(ToQRect(aTarget), part, part.rect(), QPainter::CompositionMode_SourceOver);
+    part.setDevicePixelRatio(ratio);
+    return CopyImage(ToQRect(aTarget), part, QRect(QPoint(0, 0), sourceRect.size()),
+                     QPainter::CompositionMode_SourceOver);
 }
 
 bool TCanvas::AlphaBlend(const RECT& aTarget, const QImage& aSource, const RECT& aSourceRect,
@@ -629,6 +649,7 @@ bool TCanvas::AlphaBlend(const RECT& aTarget, const QImage& aSource, const RECT&
         view = QImage(aSource.constBits(), aSource.width(), aSource.height(), aSource.bytesPerLine(), wanted);
     else
         view = aSource.convertToFormat(wanted);
+    view.setDevicePixelRatio(aSource.devicePixelRatio());
     if (!FPainter.isActive())
         return false;
     FPainter.setOpacity(aBlend.SourceConstantAlpha / 255.0);
