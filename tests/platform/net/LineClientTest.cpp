@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "LinePeer.h"
+#include "MailTestAccounts.h"
 #include "platform/net/LineClient.h"
 #include "support/Printers.h"
 
@@ -16,12 +17,6 @@ using plat::TCertificateStage;
 using plat::TLineClient;
 using plat::TNetError;
 using plat::TSocketClient;
-
-namespace plat {
-void PrintTo(TNetError aError, std::ostream* aStream) {
-    *aStream << NetErrorName(aError);
-}
-} // namespace plat
 
 namespace {
 

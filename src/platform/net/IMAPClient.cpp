@@ -1,0 +1,437 @@
+#include "platform/net/IMAPClient.h"
+
+#include <algorithm>
+
+#include "platform/net/SASL.h"
+
+namespace plat {
+
+// One answer: its text, in which each literal stands as a zero byte and its index, and the literals.
+struct TIMAPClient::TResponse {
+    QByteArray Text;
+    QList<QByteArray> Literals;
+    QList<bool> Dropped;
+};
+
+namespace {
+
+constexpr int MaxDepth = 32;
+constexpr int MaxLiteralsPerResponse = 1000;
+
+// A parsed value of an answer.
+struct TItem {
+    enum class TKind { Atom, String, List, Nil };
+    TKind Kind {TKind::Atom};
+    QByteArray Bytes;
+    QList<TItem> Items;
+    bool Dropped {false};
+};
+
+class TItemParser {
+public:
+    TItemParser(const QByteArray& aText, const QList<QByteArray>& aLiterals, const QList<bool>& aDropped)
+        : FText(aText), FLiterals(aLiterals), FDropped(aDropped) {}
+
+    // Reads values up to the end or a closing parenthesis at aDepth > 0; false on malformed text.
+    bool Parse(QList<TItem>& aItems, int aDepth = 0) {
+        for (;;) {
+            while (FPos < FText.size() && FText.at(FPos) == ' ')
+                ++FPos;
+            if (FPos >= FText.size())
+                return aDepth == 0;
+            const char c = FText.at(FPos);
+            if (c == ')') {
+                ++FPos;
+                return aDepth > 0;
+            }
+            TItem item;
+            if (c == '(') {
+                if (aDepth >= MaxDepth)
+                    return false;
+                ++FPos;
+                item.Kind = TItem::TKind::List;
+                if (!Parse(item.Items, aDepth + 1))
+                    return false;
+            } else if (c == '"') {
+                item.Kind = TItem::TKind::String;
+                if (!Quoted(item.Bytes))
+                    return false;
+            } else if (c == '\0') {
+                const qsizetype end = Scan(++FPos);
+                bool ok = false;
+                const int index = FText.mid(FPos, end - FPos).toInt(&ok);
+                FPos = end;
+                if (!ok || index < 0 || index >= FLiterals.size())
+                    return false;
+                item.Kind = TItem::TKind::String;
+                item.Bytes = FLiterals.at(index);
+                item.Dropped = FDropped.at(index);
+            } else {
+                const qsizetype end = Scan(FPos);
+                item.Bytes = FText.mid(FPos, end - FPos);
+                FPos = end;
+                if (item.Bytes.isEmpty())
+                    return false;
+                if (item.Bytes.compare("NIL", Qt::CaseInsensitive) == 0)
+                    item.Kind = TItem::TKind::Nil;
+            }
+            aItems.append(std::move(item));
+        }
+    }
+
+private:
+    // The end of an atom from aStart; a section in brackets ("BODY[HEADER.FIELDS (FROM)]") belongs to it.
+    qsizetype Scan(qsizetype aStart) const {
+        qsizetype pos = aStart;
+        int brackets = 0;
+        while (pos < FText.size()) {
+            const char c = FText.at(pos);
+            if (c == '[')
+                ++brackets;
+            else if (c == ']' && brackets > 0)
+                --brackets;
+            else if (brackets == 0 && (c == ' ' || c == '(' || c == ')' || c == '\0'))
+                break;
+            ++pos;
+        }
+        return pos;
+    }
+
+    bool Quoted(QByteArray& aBytes) {
+        ++FPos;
+        while (FPos < FText.size()) {
+            const char c = FText.at(FPos++);
+            if (c == '"')
+                return true;
+            if (c == '\\' && FPos < FText.size())
+                aBytes.append(FText.at(FPos++));
+            else
+                aBytes.append(c);
+        }
+        return false;
+    }
+
+    const QByteArray FText;
+    const QList<QByteArray>& FLiterals;
+    const QList<bool>& FDropped;
+    qsizetype FPos {0};
+};
+
+// A mailbox name or password as a quoted string; nothing in it can end the command.
+QByteArray Quote(const QByteArray& aText) {
+    QByteArray quoted = "\"";
+    for (const char c : aText) {
+        if (c == '"' || c == '\\')
+            quoted.append('\\');
+        quoted.append(c);
+    }
+    return quoted + '"';
+}
+
+// The number in a response code "[NAME n]" of aText; 0 when absent.
+uint32_t ResponseCodeNumber(const QByteArray& aText, const QByteArray& aName) {
+    const qsizetype start = aText.indexOf("[" + aName + ' ');
+    if (start < 0)
+        return 0;
+    const qsizetype from = start + aName.size() + 2;
+    const qsizetype end = aText.indexOf(']', from);
+    return end < 0 ? 0 : aText.mid(from, end - from).toUInt();
+}
+
+} // namespace
+
+QByteArray TIMAPClient::NextTag() {
+    return "A" + QByteArray::number(++FTagNumber).rightJustified(4, '0');
+}
+
+TNetError TIMAPClient::Fail(TNetError aError, const QString& aWhat) {
+    FLastError = QStringLiteral("IMAP: %1 (%2)").arg(aWhat, QString::fromLatin1(NetErrorName(aError)));
+    if (aError == TNetError::ServerRefused || aError == TNetError::LoginFailed)
+        FLastError += QStringLiteral(": ") + QString::fromUtf8(FLastReply).left(200);
+    return aError;
+}
+
+TNetError TIMAPClient::ReadResponse(TResponse& aResponse) {
+    aResponse = {};
+    QByteArray line;
+    for (;;) {
+        if (const TNetError error = FLine.ReadLine(line); error != TNetError::None)
+            return error;
+        // A literal is announced as "{n}" (or "{n+}") at the end of the line.
+        qsizetype open = -1;
+        int64_t size = -1;
+        if (line.endsWith('}') && (open = line.lastIndexOf('{')) >= 0) {
+            QByteArray count = line.mid(open + 1, line.size() - open - 2);
+            if (count.endsWith('+'))
+                count.chop(1);
+            bool ok = false;
+            size = count.toLongLong(&ok);
+            if (!ok || size < 0)
+                size = -1;
+        }
+        if (size < 0) {
+            aResponse.Text += line;
+            return TNetError::None;
+        }
+        if (aResponse.Literals.size() >= MaxLiteralsPerResponse)
+            return TNetError::ProtocolError;
+        aResponse.Text += line.left(open) + '\0' + QByteArray::number(aResponse.Literals.size());
+        QByteArray literal;
+        const bool keep = size <= FMaxMessageSize;
+        const TNetError error = keep ? FLine.ReadBytes(literal, size) : FLine.SkipBytes(size);
+        if (error != TNetError::None)
+            return error;
+        aResponse.Literals.append(literal);
+        aResponse.Dropped.append(!keep);
+    }
+}
+
+TNetError TIMAPClient::Command(const QByteArray& aCommand, const TUntaggedSink& aSink) {
+    const QByteArray tag = NextTag();
+    if (const TNetError error = FLine.SendLine(tag + ' ' + aCommand); error != TNetError::None)
+        return error;
+    TResponse response;
+    for (;;) {
+        if (const TNetError error = ReadResponse(response); error != TNetError::None)
+            return error;
+        if (response.Text.startsWith("* ")) {
+            if (aSink)
+                aSink(response);
+            continue;
+        }
+        if (response.Text.startsWith("+"))
+            return TNetError::ProtocolError; // no command here waits for a continuation
+        if (!response.Text.startsWith(tag + ' '))
+            continue; // another tag: not ours to answer
+        FLastReply = response.Text;
+        const QByteArray status = response.Text.mid(tag.size() + 1, 3).toUpper();
+        if (status == "OK ")
+            return TNetError::None;
+        return status == "NO " || status == "BAD" ? TNetError::ServerRefused : TNetError::ProtocolError;
+    }
+}
+
+TNetError TIMAPClient::ReadCapabilities() {
+    FCapabilities.clear();
+    return Command("CAPABILITY", [this](TResponse& aResponse) {
+        if (!aResponse.Text.toUpper().startsWith("* CAPABILITY "))
+            return;
+        for (const QByteArray& word : aResponse.Text.mid(13).split(' '))
+            if (!word.isEmpty() && FCapabilities.size() < 500)
+                FCapabilities.append(word.toUpper());
+    });
+}
+
+TNetError TIMAPClient::Connect(const TProtocolAccount& aAccount) {
+    FLastError.clear();
+    FLastReply.clear();
+    FCapabilities.clear();
+    if (const TNetError error = ConnectAccount(FLine, aAccount); error != TNetError::None)
+        return Fail(error, QStringLiteral("cannot connect to %1:%2").arg(aAccount.Host).arg(aAccount.Port));
+    TResponse greeting;
+    if (const TNetError error = ReadResponse(greeting); error != TNetError::None)
+        return Fail(error, QStringLiteral("no greeting"));
+    FLastReply = greeting.Text;
+    const bool preauthenticated = greeting.Text.toUpper().startsWith("* PREAUTH");
+    if (!preauthenticated && !greeting.Text.toUpper().startsWith("* OK")) {
+        FLine.Disconnect();
+        return Fail(TNetError::ServerRefused, QStringLiteral("greeting"));
+    }
+    if (const TNetError error = ReadCapabilities(); error != TNetError::None)
+        return Fail(error, QStringLiteral("capabilities"));
+
+    const bool offered = FCapabilities.contains("STARTTLS");
+    if (!preauthenticated &&
+        (aAccount.TLS == TTLSUse::Required || (aAccount.TLS == TTLSUse::WhenOffered && offered))) {
+        TNetError error = Command("STARTTLS", {});
+        if (error == TNetError::ServerRefused)
+            error = TNetError::TLSUnavailable;
+        if (error == TNetError::None)
+            error = FLine.StartTLS();
+        if (error != TNetError::None) {
+            FLine.Disconnect();
+            return Fail(error, QStringLiteral("cannot start TLS"));
+        }
+        // What the server said before TLS may have been changed on the way.
+        if (error = ReadCapabilities(); error != TNetError::None)
+            return Fail(error, QStringLiteral("capabilities"));
+    }
+    if (preauthenticated)
+        return TNetError::None;
+    if (const TNetError error = Login(aAccount); error != TNetError::None) {
+        FLine.Disconnect();
+        return error;
+    }
+    return TNetError::None;
+}
+
+TNetError TIMAPClient::Login(const TProtocolAccount& aAccount) {
+    const bool encrypted = FLine.Socket().Encrypted();
+    switch (aAccount.Auth) {
+    case TAuthMethod::CRAMMD5:
+        return Authenticate("CRAM-MD5", aAccount);
+    case TAuthMethod::Plain:
+    case TAuthMethod::Login:
+        if (!aAccount.MaySendPassword(encrypted))
+            return Fail(TNetError::TLSUnavailable, QStringLiteral("the password is not sent without TLS"));
+        return Authenticate(aAccount.Auth == TAuthMethod::Plain ? QByteArray("PLAIN") : QByteArray("LOGIN"),
+                            aAccount);
+    case TAuthMethod::Default:
+    case TAuthMethod::APOP:
+    case TAuthMethod::None:
+        break;
+    }
+    if (!aAccount.MaySendPassword(encrypted))
+        return Fail(TNetError::TLSUnavailable, QStringLiteral("the password is not sent without TLS"));
+    if (FCapabilities.contains("LOGINDISABLED"))
+        return Fail(TNetError::LoginFailed, QStringLiteral("the server does not allow LOGIN here"));
+    const TNetError error =
+        Command("LOGIN " + Quote(aAccount.User.toUtf8()) + ' ' + Quote(aAccount.Password.toUtf8()), {});
+    if (error == TNetError::None)
+        return ReadCapabilities(); // they may change once logged in
+    return Fail(error == TNetError::ServerRefused ? TNetError::LoginFailed : error,
+                QStringLiteral("login refused"));
+}
+
+TNetError TIMAPClient::Authenticate(const QByteArray& aMechanism, const TProtocolAccount& aAccount) {
+    const QByteArray user = aAccount.User.toUtf8();
+    const QByteArray password = aAccount.Password.toUtf8();
+    const QByteArray tag = NextTag();
+    TNetError error = FLine.SendLine(tag + " AUTHENTICATE " + aMechanism);
+    TResponse response;
+    for (int step = 0; error == TNetError::None; ++step) {
+        if (error = ReadResponse(response); error != TNetError::None)
+            break;
+        if (response.Text.startsWith("* "))
+            continue;
+        if (response.Text.startsWith(tag + ' ')) {
+            FLastReply = response.Text;
+            error = response.Text.mid(tag.size() + 1, 3).toUpper() == "OK " ? TNetError::None
+                                                                            : TNetError::LoginFailed;
+            break;
+        }
+        if (!response.Text.startsWith('+')) {
+            error = TNetError::ProtocolError;
+            break;
+        }
+        const QByteArray challenge = QByteArray::fromBase64(response.Text.mid(2));
+        QByteArray answer;
+        bool cancel = false;
+        if (aMechanism == "PLAIN" && step == 0)
+            answer = sasl::PlainResponse(user, password);
+        else if (aMechanism == "LOGIN" && step < 2)
+            answer = step == 0 ? user : password;
+        else if (aMechanism == "CRAM-MD5" && step == 0)
+            answer = sasl::CRAMMD5Response(user, password, challenge);
+        else
+            cancel = true;
+        error = FLine.SendLine(cancel ? QByteArray("*") : answer.toBase64());
+    }
+    if (error == TNetError::None)
+        return ReadCapabilities();
+    return Fail(error, QStringLiteral("login refused"));
+}
+
+TNetError TIMAPClient::ListFolders(QList<TIMAPFolder>& aFolders) {
+    aFolders.clear();
+    const TNetError error = Command("LIST \"\" \"*\"", [&](TResponse& aResponse) {
+        if (!aResponse.Text.toUpper().startsWith("* LIST ") || aFolders.size() >= FMaxListing)
+            return;
+        QList<TItem> items;
+        TItemParser parser(aResponse.Text.mid(7), aResponse.Literals, aResponse.Dropped);
+        if (!parser.Parse(items) || items.size() < 3 || items.at(0).Kind != TItem::TKind::List)
+            return;
+        TIMAPFolder folder;
+        for (const TItem& attribute : items.at(0).Items)
+            folder.Attributes.append(attribute.Bytes);
+        folder.Delimiter = items.at(1).Bytes;
+        folder.Name = items.at(2).Bytes;
+        aFolders.append(folder);
+    });
+    return error == TNetError::None ? error : Fail(error, QStringLiteral("LIST"));
+}
+
+TNetError TIMAPClient::OpenMailbox(const QByteArray& aVerb, const QByteArray& aName, TIMAPMailbox& aMailbox) {
+    aMailbox = {};
+    const TNetError error = Command(aVerb + ' ' + Quote(aName), [&](TResponse& aResponse) {
+        const QByteArray upper = aResponse.Text.toUpper();
+        const QList<QByteArray> words = upper.split(' ');
+        if (words.size() >= 3 && words.at(2) == "EXISTS")
+            aMailbox.Exists = words.at(1).toLongLong();
+        else if (words.size() >= 3 && words.at(2) == "RECENT")
+            aMailbox.Recent = words.at(1).toLongLong();
+        else if (upper.startsWith("* OK [UIDVALIDITY "))
+            aMailbox.UIDValidity = ResponseCodeNumber(upper, "UIDVALIDITY");
+        else if (upper.startsWith("* OK [UIDNEXT "))
+            aMailbox.UIDNext = ResponseCodeNumber(upper, "UIDNEXT");
+    });
+    return error == TNetError::None ? error : Fail(error, QString::fromLatin1(aVerb));
+}
+
+TNetError TIMAPClient::Examine(const QByteArray& aName, TIMAPMailbox& aMailbox) {
+    return OpenMailbox("EXAMINE", aName, aMailbox);
+}
+
+TNetError TIMAPClient::Select(const QByteArray& aName, TIMAPMailbox& aMailbox) {
+    return OpenMailbox("SELECT", aName, aMailbox);
+}
+
+TNetError TIMAPClient::UIDSearch(const QByteArray& aCriteria, QList<uint32_t>& aUIDs) {
+    aUIDs.clear();
+    const TNetError error = Command("UID SEARCH " + aCriteria, [&](TResponse& aResponse) {
+        if (!aResponse.Text.toUpper().startsWith("* SEARCH"))
+            return;
+        for (const QByteArray& word : aResponse.Text.mid(8).split(' ')) {
+            bool ok = false;
+            const uint32_t uid = word.toUInt(&ok);
+            if (ok && aUIDs.size() < FMaxListing)
+                aUIDs.append(uid);
+        }
+    });
+    std::sort(aUIDs.begin(), aUIDs.end());
+    return error == TNetError::None ? error : Fail(error, QStringLiteral("UID SEARCH"));
+}
+
+TNetError TIMAPClient::UIDFetch(const QByteArray& aSet, bool aContent, const TMessageSink& aSink) {
+    bool taking = true;
+    const QByteArray items = aContent ? "(UID RFC822.SIZE FLAGS BODY.PEEK[])" : "(UID RFC822.SIZE FLAGS)";
+    const TNetError error = Command("UID FETCH " + aSet + ' ' + items, [&](TResponse& aResponse) {
+        if (!taking)
+            return;
+        QList<TItem> parts;
+        TItemParser parser(aResponse.Text.mid(2), aResponse.Literals, aResponse.Dropped);
+        if (!parser.Parse(parts) || parts.size() < 3 || parts.at(1).Bytes.toUpper() != "FETCH" ||
+            parts.at(2).Kind != TItem::TKind::List)
+            return;
+        TIMAPMessage message;
+        message.Sequence = parts.at(0).Bytes.toLongLong();
+        const QList<TItem>& pairs = parts.at(2).Items;
+        for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
+            const QByteArray name = pairs.at(i).Bytes.toUpper();
+            const TItem& value = pairs.at(i + 1);
+            if (name == "UID")
+                message.UID = value.Bytes.toUInt();
+            else if (name == "RFC822.SIZE")
+                message.Size = value.Bytes.toLongLong();
+            else if (name == "FLAGS")
+                for (const TItem& flag : value.Items)
+                    message.Flags.append(flag.Bytes);
+            else if (name == "BODY[]") {
+                message.Content = value.Bytes;
+                message.TooLarge = value.Dropped;
+            }
+        }
+        // A FETCH the server sends on its own (a flag change) carries no UID for this command.
+        if (message.UID != 0)
+            taking = aSink(message);
+    });
+    return error == TNetError::None ? error : Fail(error, QStringLiteral("UID FETCH"));
+}
+
+TNetError TIMAPClient::Logout() {
+    const TNetError error = Command("LOGOUT", {});
+    FLine.Disconnect();
+    return error == TNetError::None ? error : Fail(error, QStringLiteral("LOGOUT"));
+}
+
+} // namespace plat

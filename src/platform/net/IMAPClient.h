@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include "platform/net/LineClient.h"
+#include "platform/net/ProtocolAccount.h"
+
+namespace plat {
+
+// A folder as LIST names it.
+struct TIMAPFolder {
+    QByteArray Name; // as on the wire (modified UTF-7 for names beyond ASCII)
+    QByteArray Delimiter;
+    QList<QByteArray> Attributes;
+};
+
+// What selecting or examining a mailbox told; -1 or 0 for what the server did not say.
+struct TIMAPMailbox {
+    int64_t Exists {-1};
+    int64_t Recent {-1};
+    uint32_t UIDValidity {0};
+    uint32_t UIDNext {0};
+};
+
+// One message of a FETCH answer.
+struct TIMAPMessage {
+    int64_t Sequence {0};
+    uint32_t UID {0};
+    int64_t Size {-1};
+    QList<QByteArray> Flags;
+    QByteArray Content;    // the whole message when fetched, raw
+    bool TooLarge {false}; // the content was over the size cap and was dropped
+};
+
+// A blocking IMAP4rev1 client for one worker thread with the commands the mail fetch uses: log in
+// (LOGIN, or SASL PLAIN, LOGIN, CRAM-MD5), list folders, select or examine a mailbox, search and
+// fetch by UID, log out. Literals are read to their announced end even when dropped, so the
+// connection stays in step.
+class TIMAPClient {
+public:
+    // Called for each message of a fetch; false drops the rest (still read to the command's end).
+    using TMessageSink = std::function<bool(const TIMAPMessage& aMessage)>;
+
+    static constexpr int DefaultMaxListing = 100000;
+    static constexpr int64_t DefaultMaxMessageSize = int64_t {64} * 1024 * 1024;
+
+    // Connects and logs in. A password that would travel without TLS is not sent unless the account
+    // allows it: the result is then TLSUnavailable.
+    [[nodiscard]] TNetError Connect(const TProtocolAccount& aAccount);
+    [[nodiscard]] bool Connected() { return FLine.Socket().Connected(); }
+    [[nodiscard]] bool Encrypted() { return FLine.Socket().Encrypted(); }
+    [[nodiscard]] const QList<QByteArray>& Capabilities() const { return FCapabilities; }
+    // Entries a listing or search keeps; the rest is read and dropped.
+    void SetMaxListing(int aCount) { FMaxListing = aCount > 0 ? aCount : DefaultMaxListing; }
+    // Largest message content kept by a fetch; larger ones come with TooLarge and no content.
+    void SetMaxMessageSize(int64_t aBytes) { FMaxMessageSize = aBytes > 0 ? aBytes : DefaultMaxMessageSize; }
+
+    [[nodiscard]] TNetError ListFolders(QList<TIMAPFolder>& aFolders);
+    // Selects aName read-only (EXAMINE) or for changes (SELECT).
+    [[nodiscard]] TNetError Examine(const QByteArray& aName, TIMAPMailbox& aMailbox);
+    [[nodiscard]] TNetError Select(const QByteArray& aName, TIMAPMailbox& aMailbox);
+    // UID SEARCH with aCriteria (e.g. "UNSEEN", "UID 5:*"): the UIDs found, ascending.
+    [[nodiscard]] TNetError UIDSearch(const QByteArray& aCriteria, QList<uint32_t>& aUIDs);
+    // UID FETCH of aSet ("1:*", "4,7") with UID, size and flags, and the content when aContent.
+    // Fetching the content does not mark the messages seen.
+    [[nodiscard]] TNetError UIDFetch(const QByteArray& aSet, bool aContent, const TMessageSink& aSink);
+    // Ends the session politely and closes the connection.
+    [[nodiscard]] TNetError Logout();
+    void Disconnect() { FLine.Disconnect(); }
+    // From any thread: ends the call in progress.
+    void Abort() { FLine.Socket().Abort(); }
+
+    [[nodiscard]] const QByteArray& LastReply() const { return FLastReply; }
+    [[nodiscard]] const QString& LastError() const { return FLastError; }
+
+private:
+    struct TResponse;
+    using TUntaggedSink = std::function<void(TResponse& aResponse)>;
+
+    // Sends a tagged command and reads until its tagged answer, giving each untagged answer to
+    // aSink. ServerRefused for NO or BAD.
+    [[nodiscard]] TNetError Command(const QByteArray& aCommand, const TUntaggedSink& aSink);
+    // Reads one answer whole: its lines and literals.
+    [[nodiscard]] TNetError ReadResponse(TResponse& aResponse);
+    [[nodiscard]] TNetError ReadCapabilities();
+    [[nodiscard]] TNetError Login(const TProtocolAccount& aAccount);
+    [[nodiscard]] TNetError Authenticate(const QByteArray& aMechanism, const TProtocolAccount& aAccount);
+    [[nodiscard]] TNetError OpenMailbox(const QByteArray& aVerb, const QByteArray& aName,
+                                        TIMAPMailbox& aMailbox);
+    [[nodiscard]] QByteArray NextTag();
+    [[nodiscard]] TNetError Fail(TNetError aError, const QString& aWhat);
+
+    TLineClient FLine;
+    QByteArray FLastReply;
+    QString FLastError;
+    QList<QByteArray> FCapabilities;
+    int FTagNumber {0};
+    int FMaxListing {DefaultMaxListing};
+    int64_t FMaxMessageSize {DefaultMaxMessageSize};
+};
+
+} // namespace plat

@@ -1,0 +1,16 @@
+#include "platform/net/ProtocolAccount.h"
+
+namespace plat {
+
+TNetError ConnectAccount(TLineClient& aLine, const TProtocolAccount& aAccount) {
+    TSocketClient& socket = aLine.Socket();
+    socket.SetConnectTimeout(aAccount.ConnectTimeoutMs);
+    socket.SetReadTimeout(aAccount.ReadTimeoutMs);
+    socket.SetCAFile(aAccount.CAFile);
+    socket.SetCertificateHook(aAccount.CertificateHook);
+    return aLine.Connect(aAccount.Host, aAccount.Port,
+                         aAccount.TLS == TTLSUse::Implicit ? TSocketClient::TTLSStart::Implicit
+                                                           : TSocketClient::TTLSStart::Plain);
+}
+
+} // namespace plat

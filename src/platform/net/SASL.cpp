@@ -1,0 +1,32 @@
+#include "platform/net/SASL.h"
+
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
+
+namespace plat::sasl {
+
+QByteArray PlainResponse(const QByteArray& aUser, const QByteArray& aPassword) {
+    return QByteArray(1, '\0') + aUser + QByteArray(1, '\0') + aPassword;
+}
+
+QByteArray CRAMMD5Response(const QByteArray& aUser, const QByteArray& aPassword,
+                           const QByteArray& aChallenge) {
+    return aUser + ' ' +
+           QMessageAuthenticationCode::hash(aChallenge, aPassword, QCryptographicHash::Md5).toHex();
+}
+
+QByteArray APOPDigest(const QByteArray& aTimestamp, const QByteArray& aPassword) {
+    return QCryptographicHash::hash(aTimestamp + aPassword, QCryptographicHash::Md5).toHex();
+}
+
+QByteArray APOPTimestamp(const QByteArray& aGreeting) {
+    const qsizetype start = aGreeting.indexOf('<');
+    const qsizetype end = start >= 0 ? aGreeting.indexOf('>', start) : -1;
+    if (end < 0)
+        return {};
+    const QByteArray stamp = aGreeting.mid(start, end - start + 1);
+    // A time stamp names its host ("<pid.clock@host>"); anything else is not one.
+    return stamp.contains('@') ? stamp : QByteArray();
+}
+
+} // namespace plat::sasl

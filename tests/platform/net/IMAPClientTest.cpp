@@ -1,0 +1,246 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "MailTestAccounts.h"
+#include "ServerPeer.h"
+#include "platform/net/IMAPClient.h"
+#include "support/Printers.h"
+
+using plat::TAuthMethod;
+using plat::TIMAPClient;
+using plat::TIMAPFolder;
+using plat::TIMAPMailbox;
+using plat::TIMAPMessage;
+using plat::TNetError;
+using plat::TTLSUse;
+
+namespace {
+
+const char* const Users[] = {"login", "folders", "news", "bulk", "caps"};
+
+class IMAPClientTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        FPeer = std::make_unique<TServerPeer>();
+        QStringList users;
+        for (const char* user : Users)
+            users << QString::fromLatin1(user);
+        FStartError = FPeer->Start(QStringLiteral(DOVECOT_PEER_SCRIPT), users);
+    }
+    static void TearDownTestSuite() { FPeer.reset(); }
+    void SetUp() override { ASSERT_TRUE(FStartError.isEmpty()) << qPrintable(FStartError); }
+
+    static void Connect(TIMAPClient& aClient, const char* aUser) {
+        ASSERT_EQ(aClient.Connect(TestAccount(*FPeer, "imap", aUser)), TNetError::None)
+            << qPrintable(aClient.LastError());
+    }
+
+    static inline std::unique_ptr<TServerPeer> FPeer;
+    static inline QString FStartError;
+};
+
+TEST_F(IMAPClientTest, LogsInOnlyWhereThePasswordIsProtected) {
+    struct TCase {
+        const char* Name;
+        const char* Port;
+        TTLSUse TLS;
+        TAuthMethod Auth;
+        const char* Password;
+        TNetError Error;
+        bool Encrypted;
+    };
+    const TCase cases[] = {
+        {.Name = "starttls_login",
+         .Port = "imap",
+         .TLS = TTLSUse::WhenOffered,
+         .Auth = TAuthMethod::Default,
+         .Password = "secret",
+         .Error = TNetError::None,
+         .Encrypted = true},
+        {.Name = "starttls_sasl_plain",
+         .Port = "imap",
+         .TLS = TTLSUse::Required,
+         .Auth = TAuthMethod::Plain,
+         .Password = "secret",
+         .Error = TNetError::None,
+         .Encrypted = true},
+        {.Name = "sasl_login",
+         .Port = "imap",
+         .TLS = TTLSUse::WhenOffered,
+         .Auth = TAuthMethod::Login,
+         .Password = "secret",
+         .Error = TNetError::None,
+         .Encrypted = true},
+        {.Name = "cram_md5_without_tls",
+         .Port = "imap",
+         .TLS = TTLSUse::Plain,
+         .Auth = TAuthMethod::CRAMMD5,
+         .Password = "secret",
+         .Error = TNetError::None,
+         .Encrypted = false},
+        {.Name = "implicit_tls",
+         .Port = "imaps",
+         .TLS = TTLSUse::Implicit,
+         .Auth = TAuthMethod::Default,
+         .Password = "secret",
+         .Error = TNetError::None,
+         .Encrypted = true},
+        {.Name = "plain_text_refused",
+         .Port = "imap",
+         .TLS = TTLSUse::Plain,
+         .Auth = TAuthMethod::Plain,
+         .Password = "secret",
+         .Error = TNetError::TLSUnavailable,
+         .Encrypted = false},
+        {.Name = "stripped_offer",
+         .Port = "imapstrip",
+         .TLS = TTLSUse::WhenOffered,
+         .Auth = TAuthMethod::Default,
+         .Password = "secret",
+         .Error = TNetError::TLSUnavailable,
+         .Encrypted = false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        plat::TProtocolAccount account = TestAccount(*FPeer, c.Port, "login", c.TLS, c.Auth);
+        account.Password = QString::fromLatin1(c.Password);
+        TIMAPClient client;
+        ASSERT_EQ(client.Connect(account), c.Error) << qPrintable(client.LastError());
+        EXPECT_EQ(client.Connected(), c.Error == TNetError::None);
+        EXPECT_FALSE(client.LastError().contains(QString::fromLatin1(c.Password)));
+        if (c.Error != TNetError::None)
+            continue;
+        EXPECT_EQ(client.Encrypted(), c.Encrypted);
+        EXPECT_FALSE(client.Capabilities().contains("LOGINDISABLED"));
+        EXPECT_EQ(client.Logout(), TNetError::None);
+    }
+    EXPECT_FALSE(RelayedBytes(*FPeer, "imapstrip").contains("secret"));
+}
+
+TEST_F(IMAPClientTest, FoldersAreListedWithTheirDelimiter) {
+    TIMAPClient client;
+    Connect(client, "folders");
+    QList<TIMAPFolder> folders;
+    ASSERT_EQ(client.ListFolders(folders), TNetError::None);
+    ASSERT_EQ(folders.size(), 1);
+    EXPECT_EQ(folders.at(0).Name, "INBOX");
+    EXPECT_FALSE(folders.at(0).Delimiter.isEmpty());
+    TIMAPMailbox mailbox;
+    EXPECT_EQ(client.Examine("No \"such\" folder", mailbox), TNetError::ServerRefused);
+    EXPECT_TRUE(client.Connected());
+}
+
+TEST_F(IMAPClientTest, NewMessagesAreFoundByRecentCountAndByUID) {
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(FPeer->Deliver(QStringLiteral("news"), QStringLiteral("n%1").arg(i), TestMessage(i)));
+    ASSERT_TRUE(
+        FPeer->Deliver(QStringLiteral("news"), QStringLiteral("seen"), TestMessage(4), QStringLiteral("S")));
+    TIMAPClient client;
+    Connect(client, "news");
+    TIMAPMailbox mailbox;
+    ASSERT_EQ(client.Examine("INBOX", mailbox), TNetError::None);
+    EXPECT_EQ(mailbox.Exists, 4);
+    EXPECT_EQ(mailbox.Recent, 4);
+    EXPECT_NE(mailbox.UIDValidity, 0u);
+    QList<uint32_t> unseen;
+    ASSERT_EQ(client.UIDSearch("UNSEEN", unseen), TNetError::None);
+    EXPECT_EQ(unseen.size(), 3);
+
+    // A message that arrives later is the only one at or above the next UID.
+    const uint32_t next = mailbox.UIDNext;
+    ASSERT_TRUE(FPeer->Deliver(QStringLiteral("news"), QStringLiteral("late"), TestMessage(5)));
+    ASSERT_EQ(client.Examine("INBOX", mailbox), TNetError::None);
+    EXPECT_EQ(mailbox.Exists, 5);
+    QList<uint32_t> fresh;
+    ASSERT_EQ(client.UIDSearch("UID " + QByteArray::number(next) + ":*", fresh), TNetError::None);
+    ASSERT_EQ(fresh.size(), 1);
+    QList<TIMAPMessage> fetched;
+    ASSERT_EQ(client.UIDFetch(QByteArray::number(fresh.at(0)), true,
+                              [&](const TIMAPMessage& aMessage) {
+                                  fetched.append(aMessage);
+                                  return true;
+                              }),
+              TNetError::None);
+    ASSERT_EQ(fetched.size(), 1);
+    EXPECT_EQ(fetched.at(0).Content, TestMessage(5));
+}
+
+TEST_F(IMAPClientTest, AThousandMessagesArriveWholeAndUnread) {
+    constexpr int Count = 1000;
+    for (int i = 1; i <= Count; ++i)
+        ASSERT_TRUE(FPeer->Deliver(QStringLiteral("bulk"), QStringLiteral("b%1").arg(i), TestMessage(i)));
+    TIMAPClient client;
+    Connect(client, "bulk");
+    TIMAPMailbox mailbox;
+    ASSERT_EQ(client.Select("INBOX", mailbox), TNetError::None);
+    ASSERT_EQ(mailbox.Exists, Count);
+    QSet<QByteArray> seen;
+    int wrong = 0;
+    ASSERT_EQ(client.UIDFetch("1:*", true,
+                              [&](const TIMAPMessage& aMessage) {
+                                  const QByteArray& content = aMessage.Content;
+                                  const qsizetype at = content.indexOf("Subject: test ") + 14;
+                                  const int which = content.mid(at, content.indexOf('\r', at) - at).toInt();
+                                  wrong += content != TestMessage(which) || aMessage.Size != content.size();
+                                  seen.insert(content);
+                                  return true;
+                              }),
+              TNetError::None);
+    EXPECT_EQ(seen.size(), Count);
+    EXPECT_EQ(wrong, 0);
+    QList<uint32_t> unseen;
+    ASSERT_EQ(client.UIDSearch("UNSEEN", unseen), TNetError::None);
+    EXPECT_EQ(unseen.size(), Count) << "fetching must not mark messages seen";
+}
+
+TEST_F(IMAPClientTest, AMessageOverTheCapIsDroppedAndTheSessionStaysInStep) {
+    ASSERT_TRUE(FPeer->Deliver(QStringLiteral("caps"), QStringLiteral("small"), TestMessage(1)));
+    ASSERT_TRUE(FPeer->Deliver(QStringLiteral("caps"), QStringLiteral("large"),
+                               TestMessage(2) + QByteArray("x").repeated(500) + "\r\n"));
+    TIMAPClient client;
+    client.SetMaxMessageSize(300);
+    Connect(client, "caps");
+    TIMAPMailbox mailbox;
+    ASSERT_EQ(client.Select("INBOX", mailbox), TNetError::None);
+    QList<TIMAPMessage> fetched;
+    ASSERT_EQ(client.UIDFetch("1:*", true,
+                              [&](const TIMAPMessage& aMessage) {
+                                  fetched.append(aMessage);
+                                  return true;
+                              }),
+              TNetError::None);
+    ASSERT_EQ(fetched.size(), 2);
+    int dropped = 0;
+    for (const TIMAPMessage& message : fetched) {
+        dropped += message.TooLarge;
+        EXPECT_EQ(message.Content.isEmpty(), message.TooLarge);
+        EXPECT_GT(message.Size, 0);
+    }
+    EXPECT_EQ(dropped, 1);
+
+    // A sink that stops after the first message still leaves the connection ready for the next command.
+    int taken = 0;
+    ASSERT_EQ(client.UIDFetch("1:*", true, [&](const TIMAPMessage&) { return ++taken < 1; }),
+              TNetError::None);
+    EXPECT_EQ(taken, 1);
+    QList<uint32_t> all;
+    ASSERT_EQ(client.UIDSearch("ALL", all), TNetError::None);
+    EXPECT_EQ(all.size(), 2);
+}
+
+// Last in the suite: Dovecot slows every login from an address after refused ones.
+TEST_F(IMAPClientTest, AWrongPasswordIsALoginErrorThatDoesNotRepeatThePassword) {
+    for (const TAuthMethod auth : {TAuthMethod::Default, TAuthMethod::CRAMMD5}) {
+        SCOPED_TRACE(auth == TAuthMethod::Default ? "default" : "cram-md5");
+        plat::TProtocolAccount account = TestAccount(*FPeer, "imaps", "login", TTLSUse::Implicit, auth);
+        account.Password = QStringLiteral("wrong-password");
+        TIMAPClient client;
+        EXPECT_EQ(client.Connect(account), TNetError::LoginFailed);
+        EXPECT_FALSE(client.Connected());
+        EXPECT_TRUE(client.LastError().contains(QStringLiteral("login"))) << qPrintable(client.LastError());
+        EXPECT_FALSE(client.LastError().contains(QStringLiteral("wrong-password")));
+    }
+}
+
+} // namespace
