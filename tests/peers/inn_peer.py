@@ -2,8 +2,9 @@
 
 usage: inn_peer.py DIR
 
-DIR must be an empty folder. Groups: test.one and test.two (empty, posting allowed) and test.huge,
-whose active line claims articles 1 to 2,000,000,000 (LIST shows it; GROUP counts what is stored). Readers and posters from localhost need no login.
+DIR must be an empty folder. Groups: test.one and test.two (empty, posting allowed); test.huge,
+whose active line claims articles 1 to 2,000,000,000 (LIST shows it; GROUP counts what is stored);
+test.new, made once INN runs (NEWGROUPS names it). Readers and posters from localhost need no login.
 STARTTLS uses DIR/etc/cert.pem (names localhost and 127.0.0.1). Prints "READY nntp=P" once innd
 greets, and shuts INN down when standard input closes.
 """
@@ -34,13 +35,14 @@ def main():
                 ("organization", '"Test news"'), ("mta", '"/bin/true %s"'), ("ovmethod", "tradindexed"),
                 ("hismethod", "hisv6"), ("enableoverview", "true"), ("doinnwatch", "false"),
                 ("pgpverify", "false"), ("tlscertfile", folder + "/etc/cert.pem"),
-                ("tlskeyfile", folder + "/etc/key.pem"), ("nnrpdloadlimit", 0)]  # busy test machines: no load limit
+                ("tlskeyfile", folder + "/etc/key.pem"), ("nnrpdloadlimit", 0),  # busy test machines: no load limit
+                ("allownewnews", "true")]
     with open(env["INNCONF"], "w") as f:
         f.writelines("%s: %s\n" % pair for pair in settings)
     files = {
         "etc/storage.conf": "method tradspool {\n  newsgroups: *\n  class: 0\n}\n",
         "etc/readers.conf": 'auth "local" {\n  hosts: "localhost, 127.0.0.1, ::1"\n  default: "<local>"\n}\n'
-                            'access "local" {\n  users: "<local>"\n  newsgroups: "*"\n  access: RPA\n}\n',
+                            'access "local" {\n  users: "<local>"\n  newsgroups: "*"\n  access: RPAN\n}\n',
         "etc/incoming.conf": 'peer ME {\n  hostname: "news.invalid"\n}\n',
         "etc/newsfeeds": "ME:*,!junk,!control*::\n",
         "db/active": "control 0000000000 0000000001 n\ncontrol.cancel 0000000000 0000000001 n\n"
@@ -65,6 +67,9 @@ def main():
     try:
         if not wait_banner(port, b"200"):
             sys.exit("innd did not greet; see %s/innd.out" % folder)
+        # Made while running, so that NEWGROUPS has a group to name.
+        subprocess.run([BIN + "/ctlinnd", "-t", "10", "newgroup", "test.new", "y", "tester"], env=env, check=True,
+                       stdout=subprocess.DEVNULL)
         ready_until_input_ends([("nntp", port)])
     finally:
         subprocess.run([BIN + "/ctlinnd", "-t", "10", "shutdown", "done"], env=env,

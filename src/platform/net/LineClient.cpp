@@ -39,6 +39,34 @@ TNetError TLineClient::SendRaw(const QByteArray& aData) {
     return FSocket.Write(aData);
 }
 
+TNetError TLineClient::SendMultiLine(const QByteArray& aData, const TProgress& aProgress) {
+    constexpr qsizetype SendChunk = 16 * 1024;
+    QByteArray chunk;
+    qsizetype start = 0;
+    while (start < aData.size()) {
+        qsizetype end = aData.indexOf('\n', start);
+        const qsizetype next = end < 0 ? aData.size() : end + 1;
+        if (end < 0)
+            end = aData.size();
+        const qsizetype lineEnd = end > start && aData.at(end - 1) == '\r' ? end - 1 : end;
+        if (aData.at(start) == '.')
+            chunk.append('.');
+        chunk.append(aData.constData() + start, lineEnd - start);
+        chunk.append("\r\n");
+        start = next;
+        if (chunk.size() < SendChunk && start < aData.size())
+            continue;
+        if (const TNetError error = FSocket.Write(chunk); error != TNetError::None)
+            return error;
+        chunk.clear();
+        if (aProgress && !aProgress(start, aData.size())) {
+            Disconnect();
+            return TNetError::Aborted;
+        }
+    }
+    return FSocket.Write(".\r\n");
+}
+
 TNetError TLineClient::Fill() {
     if (FOffset > 0 && FOffset >= FBuffer.size() / 2) {
         FBuffer.remove(0, FOffset);

@@ -19,6 +19,7 @@ public:
     // Called for each line of a multi-line answer (unstuffed, without its line end); false drops
     // the rest of the answer, which is still read to its end.
     using TLineSink = std::function<bool(const QByteArray& aLine)>;
+    using TProgress = std::function<bool(int64_t aWritten, int64_t aTotal)>;
 
     static constexpr int DefaultMaxLineLength = 64 * 1024;
 
@@ -39,6 +40,11 @@ public:
     [[nodiscard]] TNetError SendLine(const QByteArray& aLine);
     // Sends aData as it is.
     [[nodiscard]] TNetError SendRaw(const QByteArray& aData);
+    // Sends aData as a multi-line block: each line ended by CRLF (a bare LF taken as a line end, a
+    // missing last one added), a leading dot doubled, then the lone dot. aProgress hears the bytes
+    // of aData sent so far after each chunk; when it answers false the connection is dropped and
+    // the result is Aborted.
+    [[nodiscard]] TNetError SendMultiLine(const QByteArray& aData, const TProgress& aProgress);
     // Reads one line without its line end.
     [[nodiscard]] TNetError ReadLine(QByteArray& aLine);
     // Reads exactly aCount bytes (an IMAP literal) into aData.
