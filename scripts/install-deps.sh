@@ -10,6 +10,7 @@ packages=(
     libicu-dev libidn2-dev libzip-dev
     libcurl4-openssl-dev openssl python3
     fonts-dejavu-core fonts-liberation2
+    publicsuffix # the engine's public-suffix list reads its effective_tld_names.dat
     xvfb xauth libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     dovecot-imapd dovecot-pop3d # IMAP and POP3 server of the mail client tests

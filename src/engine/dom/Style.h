@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+
+// The style record every layout-capable node owns. The style steps (specified, computed, used and
+// actual values) fill it; the node and its walks read the flags and the few values below.
+enum class TCSSPosition : uint8_t { NotSet, Static, Relative, Absolute, Fixed };
+enum class TCSSOverflow : uint8_t { NotSet, Visible, Hidden, Scroll, Auto };
+enum class TCSSWhiteSpace : uint8_t { NotSet, Normal, Pre, Nowrap, PreWrap, PreLine };
+enum class TCSSTextTransform : uint8_t { NotSet, Capitalize, Uppercase, Lowercase, None };
+
+class TStyle {
+public:
+    static constexpr uint8_t VerticalAlignSub = 63;   // alignment code of "sub"
+    static constexpr uint8_t VerticalAlignSuper = 64; // alignment code of "super"
+
+    [[nodiscard]] bool IsPositionAbsoluteOrFixed() const {
+        return Co_Position == TCSSPosition::Absolute || Co_Position == TCSSPosition::Fixed;
+    }
+    [[nodiscard]] bool IsPositioned() const {
+        return Co_Position == TCSSPosition::Relative || IsPositionAbsoluteOrFixed();
+    }
+    [[nodiscard]] TCSSWhiteSpace Sp_GetWhiteSpace() const { return Sp_WhiteSpace; }
+    [[nodiscard]] TCSSTextTransform Sp_GetTextTransform() const { return Sp_TextTransform; }
+
+    bool FSp_Ignore = false; // display none: the node is not rendered
+
+    bool FCo_IsBlockNode = false;
+    bool FCo_IsTable = false;
+    bool FCo_IsTableCell = false;
+    bool FCo_IsInLineBlock = false;
+    bool FCo_IsInLineModifier = false;
+    bool FCo_IsCoordSystemOrigin = false;
+
+    bool Co_IsInlineNode = false;
+    bool Co_IsTableCaption = false;
+    bool Co_IsTableRow = false;
+    bool Co_IsTableRowGroup = false;
+    bool Co_IsTableHeaderGroup = false;
+    bool Co_IsTableFooterGroup = false;
+    bool Co_IsTableColumnGroup = false;
+    bool Co_IsTableSection = false;
+    bool Co_IsTableColumn = false;
+    bool Co_IsInLineTable = false;
+    bool Co_IsTableElement = false;
+    bool Co_IsListItem = false;
+    bool Co_IsStackingContext = false;
+    bool Co_IsClippingNode = false;
+    bool Co_IsTableFixedLayout = false;
+    TCSSPosition Co_Position = TCSSPosition::NotSet;
+    TCSSOverflow Co_OverflowX = TCSSOverflow::NotSet;
+    TCSSOverflow Co_OverflowY = TCSSOverflow::NotSet;
+    bool Co_WidthIsPercentage = false;
+
+    bool Us_TopCollapses = false;
+    bool Us_IsLeftAlignedText = false;
+    bool Us_IsRightAlignedText = false;
+    bool Us_IsCenterAlignedText = false;
+    bool Us_VOIDINLINE = false;
+    bool Us_COLLAPSETHROUGH = false;
+    bool Us_HASMARQUEEPARENT = false;
+    bool Us_WidthIsAutoOrShrinkToFit = false;
+    uint8_t Us_VerticalAlign = 0; // alignment code; 0 not set
+
+    TCSSWhiteSpace Sp_WhiteSpace = TCSSWhiteSpace::NotSet;
+    TCSSTextTransform Sp_TextTransform = TCSSTextTransform::NotSet;
+};
