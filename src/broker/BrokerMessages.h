@@ -24,3 +24,10 @@ inline constexpr plat::UINT TBM_CREATING_DATABASE = 0x8387;
 
 // Hub window, from the announcer: flash the main window; relayed as TBM_FLASH_WINDOW.
 inline constexpr plat::UINT DMM_FLASH_WINDOW = 0x8385;
+
+// To the body of the browser tabs: a check found new items. wParam: the tab kind in the top four
+// bits (TABKIND_*), the count in the low 28; lParam: the job.
+inline constexpr plat::UINT TBM_NEW_ITEMS = 0x8040;
+inline constexpr plat::WPARAM TABKIND_FEEDS = 0xC0000000;
+inline constexpr plat::WPARAM TABKIND_EMAIL = 0xA0000000;
+inline constexpr plat::WPARAM TABKIND_NNTP = 0x80000000;

@@ -174,15 +174,13 @@ bool TDownloadManager::CacheClearDue(int32_t aInterval, TDateTime aLastClear, TD
 }
 
 bool TDownloadManager::Cache_Delete(plat::HWND aHandle) {
-    const bool posted = PostToThread(ThreadID(THubThread::htCacheStore), DBM_CLEAR_CACHE,
-                                     static_cast<plat::WPARAM>(aHandle), 0);
+    const bool posted = FStoreRequests.CacheDelete(aHandle);
     SetAutomaticCacheClearDate(CurrentUTC());
     return posted;
 }
 
 bool TDownloadManager::History_DeleteOldHistoryItems(plat::HWND aHandle, bool aClearAll) {
-    return PostToThread(ThreadID(THubThread::htCacheStore), TCacheDBThread::HISTORY_DELETE_OLD,
-                        static_cast<plat::WPARAM>(aHandle), aClearAll ? 1 : 0);
+    return FStoreRequests.HistoryDeleteOldItems(aHandle, aClearAll);
 }
 
 TSettingsDBThread* TDownloadManager::SettingsStore() const {

@@ -15,12 +15,16 @@
 #include "broker/FetchWorkerServices.h"
 #include "broker/HostList.h"
 #include "broker/HubAnnouncer.h"
+#include "broker/HubBookmarks.h"
 #include "broker/HubCookies.h"
 #include "broker/HubLanguages.h"
 #include "broker/HubReadiness.h"
 #include "broker/HubSettings.h"
 #include "broker/HubSpeedDial.h"
+#include "broker/HubStoreAccess.h"
+#include "broker/HubStoreRequests.h"
 #include "broker/HubThreadSet.h"
+#include "broker/HubWebLogins.h"
 #include "broker/IDCounter.h"
 #include "broker/LanguageCodeTable.h"
 #include "broker/LockedStringList.h"
@@ -50,6 +54,17 @@ class TResourceElement;
 class TResourceOwner;
 class TURI;
 class TTabInfoList;
+class TBookmark;
+class TBookmarkList;
+class TCommonBookmark;
+class TFTPBookmark;
+class TIRCBookmark;
+struct TAutoFillResults;
+struct TBookmarkACData;
+struct THistoryData;
+struct THostAutoFillResultItem;
+struct THostCfgItem;
+struct THostData;
 namespace plat {
 struct TCertificateCheck;
 class TMessageReceiver;
@@ -393,6 +408,121 @@ public:
     // The speed-dial tiles the hub holds.
     [[nodiscard]] bool GetSpeedDialInfo(int32_t aPosition, QString& aURI, QString& aTitle);
 
+    // Facades to the browser stores (see THubBookmarks, THubStoreRequests, THubWebLogins). A posted
+    // request answers whether the store took it; the store answers aHandle. Without a running store,
+    // or with one that failed to open, nothing is posted or called and the answer is false, -1 for a
+    // request id or a root id, or nothing.
+    bool Bookmark_FullCheck(plat::HWND aHandle);
+    bool FTPBookmark_FullCheck(plat::HWND aFormHandle);
+    bool IRCBookmark_FullCheck(plat::HWND aFormHandle);
+    bool Cookies_FullCheck(plat::HWND aHandle);
+    bool Phishtank_FullCheck(plat::HWND aHandle);
+    bool SafeBrowsing_FullCheck(plat::HWND aHandle);
+    bool Signatures_FullCheck(plat::HWND aHandle);
+    bool Contacts_FullCheck(plat::HWND aHandle);
+    bool Feeds_FullCheck(plat::HWND aFormHandle);
+    bool EMAIL_FullCheck(plat::HWND aFormHandle);
+    bool NNTP_FullCheck(plat::HWND aFormHandle);
+    bool Cache_FullCheck(plat::HWND aHandle);
+    bool Cache_QuickCheck(plat::HWND aHandle);
+    bool Cache_CheckSize();
+    bool Bookmark_Cache_Delete(plat::HWND aHandle);
+    // Empties the session cookies first, whether the cookie store runs or not.
+    bool Cookies_Delete(plat::HWND aHandle);
+    bool Cookies_DeleteByID(plat::HWND aHandle, int32_t aID);
+    bool History_SelectAllHistory(plat::HWND aHandle);
+    bool History_InsertHistoryItem(const QString& aURI, const QString& aTitle);
+    [[nodiscard]] bool History_CopyToData(THistoryData& aHistoryData);
+
+    bool Bookmark_SelectAll(plat::HWND aHandle);
+    bool FTPBookmark_SelectAll(plat::HWND aHandle);
+    bool IRCBookmark_SelectAll(plat::HWND aHandle);
+    // Hands the search over, then posts it with its id.
+    [[nodiscard]] bool Bookmark_SearchAutoComplete(plat::HWND aHandle, const TBookmarkACData& aACData);
+    bool Bookmark_DeleteBookmark(int32_t aID, plat::HWND aHandle);
+    bool FTPBookmark_DeleteBookmark(int32_t aID, plat::HWND aHandle);
+    bool IRCBookmark_DeleteBookmark(int32_t aID, plat::HWND aHandle);
+    // Direct deletions on the caller's thread.
+    [[nodiscard]] bool Bookmark_DeleteBookmark(int32_t aID);
+    [[nodiscard]] bool FTPBookmark_DeleteBookmark(int32_t aID);
+    [[nodiscard]] bool IRCBookmark_DeleteBookmark(int32_t aID);
+    [[nodiscard]] bool Bookmark_SelectParentBookmark(int32_t aParentID,
+                                                     std::unique_ptr<TCommonBookmark>& aBookmark,
+                                                     bool& aReplaced);
+    [[nodiscard]] bool FTPBookmark_SelectParentBookmark(int32_t aParentID,
+                                                        std::unique_ptr<TCommonBookmark>& aBookmark,
+                                                        bool& aReplaced);
+    [[nodiscard]] bool IRCBookmark_SelectParentBookmark(int32_t aParentID,
+                                                        std::unique_ptr<TCommonBookmark>& aBookmark,
+                                                        bool& aReplaced);
+    [[nodiscard]] bool Bookmark_UpdateBookmark(const TCommonBookmark* aBookmark, plat::HWND aHandle);
+    [[nodiscard]] bool FTPBookmark_UpdateBookmark(const TCommonBookmark* aBookmark, plat::HWND aHandle);
+    [[nodiscard]] bool IRCBookmark_UpdateBookmark(const TCommonBookmark* aBookmark, plat::HWND aHandle);
+    [[nodiscard]] bool Bookmark_UpdateBookmarkName(const TBookmark& aBookmark);
+    [[nodiscard]] bool Bookmark_InsertBookmark(TBookmark& aBookmark);
+    [[nodiscard]] bool Bookmark_SelectAllFolders(TBookmarkList& aBookmarkList);
+    [[nodiscard]] bool Bookmark_CheckURI(const QString& aURI);
+    void Bookmark_UpdateFavIconHash(const QString& aURI, uint64_t aHash);
+    void Bookmark_StoreFavIcon(const TResourceElement* aResourceElement);
+    void Bookmark_Insert(const QString& aURI, const QString& aName, int32_t aType, int32_t aParentID,
+                         int32_t aPosition, uint64_t aHash, TDateTime aLastModified);
+    void FTPBookmark_Insert(const TFTPBookmark* aBookmark);
+    void IRCBookmark_Insert(const TIRCBookmark* aBookmark);
+    [[nodiscard]] int32_t Bookmark_RootBookmarkID();
+    [[nodiscard]] int32_t FTPBookmark_RootBookmarkID();
+    [[nodiscard]] int32_t IRCBookmark_RootBookmarkID();
+    [[nodiscard]] bool Bookmark_CopyToACData(TBookmarkACData& aDstACData);
+    [[nodiscard]] bool Bookmark_CopyAllResults(TBookmarkList& aRsltList);
+    [[nodiscard]] bool FTPBookmark_CopyAllResults(TBookmarkList& aRsltList);
+    [[nodiscard]] bool IRCBookmark_CopyAllResults(TBookmarkList& aRsltList);
+    [[nodiscard]] bool Bookmark_SaveAll(plat::HWND aHandle, const TBookmarkList& aList);
+    [[nodiscard]] bool FTPBookmark_SaveAll(plat::HWND aHandle, const TBookmarkList& aList);
+    [[nodiscard]] bool IRCBookmark_SaveAll(plat::HWND aHandle, const TBookmarkList& aList);
+    [[nodiscard]] bool Bookmark_CopySingleResult(std::unique_ptr<TCommonBookmark>& aBookmark, int32_t aID);
+    [[nodiscard]] bool FTPBookmark_CopySingleResult(std::unique_ptr<TCommonBookmark>& aBookmark, int32_t aID);
+    [[nodiscard]] bool IRCBookmark_CopySingleResult(std::unique_ptr<TCommonBookmark>& aBookmark, int32_t aID);
+    [[nodiscard]] bool Bookmark_CopyChildren(int32_t aParentID, TCommonBookmark* aParentBookmark);
+    [[nodiscard]] bool FTPBookmark_CopyChildren(int32_t aParentID, TCommonBookmark* aParentBookmark);
+    [[nodiscard]] bool IRCBookmark_CopyChildren(int32_t aParentID, TCommonBookmark* aParentBookmark);
+
+    [[nodiscard]] int32_t Web_SelectAllHosts(plat::HWND aHandle);
+    [[nodiscard]] int32_t Web_SelectHost(const QString& aScheme, const QString& aHost, int32_t aPort,
+                                         const QString& aRealm, plat::HWND aHandle);
+    [[nodiscard]] int32_t Web_SelectHost(int32_t aHostID, plat::HWND aHandle);
+    [[nodiscard]] int32_t Web_InsertHost(const QString& aScheme, const QString& aHost, int32_t aPort,
+                                         const QString& aRealm, int32_t aAutofill, plat::HWND aHandle);
+    [[nodiscard]] int32_t Web_UpdateHost(int32_t aID, int32_t aAutofill, plat::HWND aHandle);
+    [[nodiscard]] int32_t Web_CheckAutofill(const QString& aScheme, const QString& aHost,
+                                            const QString& aUsername, const QString& aPassword,
+                                            const QString& aRealm, int32_t aPort, plat::HWND aHandle);
+    [[nodiscard]] int32_t Web_SelectAutofill(const QString& aScheme, const QString& aHost,
+                                             const QString& aRealm, int32_t aPort, plat::HWND aHandle);
+    [[nodiscard]] int32_t Web_SelectAutofill(int32_t aHostID, plat::HWND aHandle);
+    [[nodiscard]] int32_t Web_InsertAutofill(int32_t aHostID, const QString& aScheme, const QString& aHost,
+                                             int32_t aPort, const QString& aRealm, int32_t aAutofill,
+                                             int32_t aFieldType, const QString& aName1,
+                                             const QString& aValue1, const QString& aName2,
+                                             const QString& aValue2, plat::HWND aHandle);
+    [[nodiscard]] int32_t Web_UpdateAutofill(int32_t aID, int32_t aHostID, int32_t aFieldType,
+                                             const QString& aName1, const QString& aValue1,
+                                             const QString& aName2, const QString& aValue2,
+                                             plat::HWND aHandle);
+    bool Web_DeleteHost(int32_t aID, plat::HWND aHandle);
+    bool Web_DeleteAutofill(int32_t aID, plat::HWND aHandle);
+    bool Web_DeleteAllHosts(plat::HWND aHandle);
+    bool Web_DeleteAllAutoFill(plat::HWND aHandle);
+    bool Web_DeleteLoginAutoFill(plat::HWND aHandle);
+    [[nodiscard]] bool Web_CopyCheckAutofillResults(int32_t aReqID, THostAutoFillResultItem& aResult);
+    [[nodiscard]] bool Web_CopyAutofillResults(int32_t aReqID, QList<TAutoFillResults>& aArray);
+    [[nodiscard]] bool Web_CopySelectHostResults(int32_t aReqID, THostData& aHost);
+    [[nodiscard]] bool Web_CopySelectAllHostsResults(int32_t aReqID, QList<THostCfgItem>& aResult);
+
+    // New items found by a check, told to the tabs of that kind: the top four bits of wParam name
+    // the kind, the low 28 bits carry the count, lParam the job.
+    bool UpdateFeedTabs(int32_t aJobID, uint32_t aNewItems);
+    bool UpdateEmailTabs(int32_t aJobID, uint32_t aNewItems);
+    bool UpdateNNTPTabs(int32_t aJobID, uint32_t aNewItems);
+
 private:
     plat::LRESULT WndProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     void StartThreads();
@@ -458,4 +588,10 @@ private:
     // before it stops them.
     THubThreadSet FThreads;
     bool FStopped = false;
+
+    // The facades to the stores reach the threads only through this.
+    THubStoreAccess FStores {FThreads};
+    THubBookmarks FBookmarkStores {FStores};
+    THubStoreRequests FStoreRequests {FStores};
+    THubWebLogins FWebLogins {FStores};
 };

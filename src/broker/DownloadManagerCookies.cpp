@@ -7,7 +7,6 @@
 #include <QStringList>
 
 #include "storage/BrowserCookie.h"
-#include "storage/DatabaseMessages.h"
 
 bool TDownloadManager::GetCookies(const TURI& aURI, const QStringList& aDocHosts, QString& RsltCookies) {
     return FCookies.GetCookies(aURI, aDocHosts, RsltCookies);
@@ -22,8 +21,7 @@ void TDownloadManager::StoreCookie(std::unique_ptr<TBrowserCookie> aCookie) {
 }
 
 bool TDownloadManager::GetAllCookies(plat::HWND aFormHandle) {
-    return PostToThread(ThreadID(THubThread::htCookiesStore), DBM_SELECT_ALL_COOKIES,
-                        static_cast<plat::WPARAM>(aFormHandle), 0);
+    return FStoreRequests.CookiesSelectAll(aFormHandle);
 }
 
 bool TDownloadManager::CopyCookieResults(TFastList<TBrowserCookie>& aCookieList) {

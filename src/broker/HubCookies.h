@@ -28,6 +28,7 @@ public:
     [[nodiscard]] bool GetCookies(const TURI& aURI, const QString& aDocHost, QString& RsltCookies);
     void StoreCookie(std::unique_ptr<TBrowserCookie> aCookie);
     [[nodiscard]] bool CopyCookieResults(TFastList<TBrowserCookie>& aCookieList);
+    void ClearSessionCookies() { FSessionCookies.ClearSessionCookies(); }
     // The cookie store while it runs, null for none.
     void SetStore(TCookiesDBThread* aStore);
 
