@@ -63,7 +63,6 @@ TDownloadManager::~TDownloadManager() {
         FWindowHandle = 0;
         FWindow.reset();
         DownloaderMutex.reset();
-        TabInfoListCS.Destroy();
         ProtocolListCS.Destroy();
     } catch (...) {
         plat::LogSwallowedError(lcBroker());
@@ -522,33 +521,15 @@ bool TDownloadManager::CopyCookieAllowHostsFromList(const QStringList& aList) {
 }
 
 bool TDownloadManager::CopyTabInfoFromList(const TTabInfoList* aList) {
-    try {
-        const TCriticalSectionLock lock(TabInfoListCS);
-        if (!lock.Owned())
-            return false;
-        if (!FTabInfoList)
-            FTabInfoList = std::make_unique<TTabInfoList>();
-        return FTabInfoList->CopyFrom(aList);
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-        return false;
-    }
+    return FTabInfo.CopyTabInfoFromList(aList);
 }
 
 bool TDownloadManager::CopyStartupPagesFromList(const QStringList& aList) {
-    const TCriticalSectionLock lock(TabInfoListCS);
-    if (!lock.Owned())
-        return false;
-    FStartupPages = std::make_unique<QStringList>(aList);
-    return true;
+    return FTabInfo.CopyStartupPagesFromList(aList);
 }
 
 bool TDownloadManager::CopyStartupPagesToList(QStringList& aList) {
-    const TCriticalSectionLock lock(TabInfoListCS);
-    if (!lock.Owned())
-        return false;
-    aList = FStartupPages ? *FStartupPages : QStringList();
-    return true;
+    return FTabInfo.CopyStartupPagesToList(aList);
 }
 
 bool TDownloadManager::LoadText(const QString& aURI, const QString& aReferer, THubDocument* aDocument,

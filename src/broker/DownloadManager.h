@@ -21,8 +21,10 @@
 #include "broker/HubReadiness.h"
 #include "broker/HubSettings.h"
 #include "broker/HubSpeedDial.h"
+#include "broker/HubSpellingQueue.h"
 #include "broker/HubStoreAccess.h"
 #include "broker/HubStoreRequests.h"
+#include "broker/HubTabInfo.h"
 #include "broker/HubThreadSet.h"
 #include "broker/HubWebLogins.h"
 #include "broker/IDCounter.h"
@@ -405,8 +407,64 @@ public:
     // Asks the settings store to read its protocol table again; the hub loads the list it answers.
     bool RefreshProtocolList();
 
-    // The speed-dial tiles the hub holds.
+    // The speed-dial tiles the hub holds (see THubSpeedDial); pictures are BMP files, an empty one
+    // none. Every change is saved through the bookmarks store.
     [[nodiscard]] bool GetSpeedDialInfo(int32_t aPosition, QString& aURI, QString& aTitle);
+    [[nodiscard]] bool GetSpeedDialInfo(int32_t aPosition, QString& aURI, QString& aTitle,
+                                        QByteArray& aSnapshot, QByteArray& aFavIcon, QByteArray& aCustomImg,
+                                        int32_t& aUsedImg);
+    [[nodiscard]] bool GetSpeedDialInfo(int32_t aPosition, int32_t& aUsedImg);
+    bool SetSpeedDialList(const TBookmarksDBThread::TSpeedDialList& aList);
+    bool SetSpeedDialInfo(int32_t aPosition, const QString& aURI, const QString& aTitle,
+                          const QByteArray& aSnapshot, const QByteArray& aFavIcon,
+                          const QByteArray& aCustomImg, int32_t aUsedImg);
+    bool EditSpeedDialInfo(int32_t aPosition, const QString& aURI, const QString& aTitle);
+    bool AddSpeedDialInfo(int32_t aPosition, const QString& aURI, const QString& aTitle);
+    bool SetSpeedDialPosition(int32_t aOldPosition, int32_t aNewPosition);
+    bool ClearSpeedDialInfo(int32_t aPosition);
+    bool SpeedDialSetUsedImg(int32_t aPosition, int32_t aValue);
+    bool SpeedDial_UpdateCustomImg(int32_t aPosition, const QByteArray& aImage);
+    [[nodiscard]] bool SpeedDial_URIExists(const QString& aURI);
+    bool SpeedDial_UpdateFavIcon(const QString& aCurrentURI, const QString& aInitialURI,
+                                 const QByteArray& aFavIcon);
+    [[nodiscard]] bool CheckSpeedDialLength();
+    bool SaveSpeedDialInfo();
+    // The store loads the tiles and answers the hub's window, which takes them and raises
+    // OnRefreshSpeedDial.
+    bool RefreshSpeedDialInfo();
+    [[nodiscard]] int32_t SpeedDialCols();
+    void SetSpeedDialCols(int32_t aValue);
+    [[nodiscard]] int32_t SpeedDialRows();
+    void SetSpeedDialRows(int32_t aValue);
+
+    // The tabs of the last run and the start-up pages (see THubTabInfo). This run's tabs are saved
+    // or deleted once.
+    [[nodiscard]] bool SaveOpenTabInfo(const TTabInfoList* aList);
+    [[nodiscard]] bool DeleteTabInfoList();
+    [[nodiscard]] bool ReadTabInfo(int32_t aIndex, int32_t& aPageType, int32_t& aPageIndex, QString& aURI,
+                                   uint32_t& aColor);
+    [[nodiscard]] int32_t TabInfoCount();
+    [[nodiscard]] int32_t TabInfoMaxIndex();
+    void DestroyTabInfoFromList();
+    [[nodiscard]] bool ReadStartupPage(int32_t aIndex, QString& aURI);
+    [[nodiscard]] int32_t StartupPageCount();
+    bool SaveStartupPages();
+
+    // The spelling tasks between the editors and the spell checker's thread (see THubSpellingQueue).
+    bool SpellChecker_AddSpellingTask(const TWordList& aWordList, plat::HWND aHandle, uint32_t aTaskID,
+                                      bool aSingleWord, int32_t aWordIdx, int32_t aWordStart,
+                                      int32_t aWordEnd, const QString& aLanguage);
+    bool SpellChecker_AddSpellingTask(const QString& aWord, plat::HWND aHandle, uint32_t aTaskID,
+                                      const QString& aLanguage);
+    bool SpellChecker_FindDictionaries(plat::HWND aHandle);
+    [[nodiscard]] bool SpellChecker_GetNextSpellingTask(std::unique_ptr<TSpellingTask>& aDstSpellingTask);
+    [[nodiscard]] bool SpellChecker_SetSpellingTaskCompleted(const TSpellingTask& aSpellingTask);
+    [[nodiscard]] bool SpellChecker_CopyWordListResults(TWordList& aWordList, plat::HWND aHandle,
+                                                        uint32_t aTaskID);
+    [[nodiscard]] bool SpellChecker_CopyNextWordResults(TWordList& aWordList, plat::HWND aHandle,
+                                                        uint32_t aTaskID);
+    [[nodiscard]] bool SpellChecker_CopySuggestResults(QStringList& aStringList, plat::HWND aHandle,
+                                                       uint32_t aTaskID);
 
     // Facades to the browser stores (see THubBookmarks, THubStoreRequests, THubWebLogins). A posted
     // request answers whether the store took it; the store answers aHandle. Without a running store,
@@ -566,10 +624,6 @@ private:
     THostList FCookieBlocker;
     THostList FCookieAllower;
 
-    TCriticalSectionWrapper TabInfoListCS;
-    std::unique_ptr<TTabInfoList> FTabInfoList;
-    std::unique_ptr<QStringList> FStartupPages;
-
     THubCookies FCookies;
     TAcceptedCertificates FCertificates;
 
@@ -579,7 +633,6 @@ private:
     TLockedStringList FAvlblDics;
     TLockedStringList FAQSuggestions;
     THubLanguages FLanguages;
-    THubSpeedDial FSpeedDial;
     TNotifyEvent FOnUpdatedFavIcons;
     TNotifyEvent FOnRefreshDockedBookmarks;
     TNotifyEvent FOnRefreshSpeedDial;
@@ -594,4 +647,9 @@ private:
     THubBookmarks FBookmarkStores {FStores};
     THubStoreRequests FStoreRequests {FStores};
     THubWebLogins FWebLogins {FStores};
+    THubSpeedDial FSpeedDial {FStores};
+    THubTabInfo FTabInfo {FStores};
+    THubSpellingQueue FSpellingQueue {[this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+        return FStores.Post(THubThread::htSpellChecker, aMsg, aWParam, aLParam);
+    }};
 };

@@ -1,6 +1,7 @@
 // The hub's facades to the browser stores; each forwards to the member class of its store family.
 #include "broker/DownloadManager.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include "broker/BrokerMessages.h"
@@ -370,4 +371,162 @@ bool TDownloadManager::UpdateEmailTabs(int32_t aJobID, uint32_t aNewItems) {
 
 bool TDownloadManager::UpdateNNTPTabs(int32_t aJobID, uint32_t aNewItems) {
     return PostTabBodyMessage(TBM_NEW_ITEMS, NewItemsParam(TABKIND_NNTP, aNewItems), aJobID);
+}
+
+bool TDownloadManager::GetSpeedDialInfo(int32_t aPosition, QString& aURI, QString& aTitle,
+                                        QByteArray& aSnapshot, QByteArray& aFavIcon, QByteArray& aCustomImg,
+                                        int32_t& aUsedImg) {
+    return FSpeedDial.GetSpeedDialInfo(aPosition, aURI, aTitle, aSnapshot, aFavIcon, aCustomImg, aUsedImg);
+}
+
+bool TDownloadManager::GetSpeedDialInfo(int32_t aPosition, int32_t& aUsedImg) {
+    return FSpeedDial.GetSpeedDialInfo(aPosition, aUsedImg);
+}
+
+bool TDownloadManager::SetSpeedDialList(const TBookmarksDBThread::TSpeedDialList& aList) {
+    return FSpeedDial.SetSpeedDialList(aList);
+}
+
+bool TDownloadManager::SetSpeedDialInfo(int32_t aPosition, const QString& aURI, const QString& aTitle,
+                                        const QByteArray& aSnapshot, const QByteArray& aFavIcon,
+                                        const QByteArray& aCustomImg, int32_t aUsedImg) {
+    return FSpeedDial.SetSpeedDialInfo(aPosition, aURI, aTitle, aSnapshot, aFavIcon, aCustomImg, aUsedImg);
+}
+
+bool TDownloadManager::EditSpeedDialInfo(int32_t aPosition, const QString& aURI, const QString& aTitle) {
+    return FSpeedDial.EditSpeedDialInfo(aPosition, aURI, aTitle);
+}
+
+bool TDownloadManager::AddSpeedDialInfo(int32_t aPosition, const QString& aURI, const QString& aTitle) {
+    return FSpeedDial.AddSpeedDialInfo(aPosition, aURI, aTitle);
+}
+
+bool TDownloadManager::SetSpeedDialPosition(int32_t aOldPosition, int32_t aNewPosition) {
+    return FSpeedDial.SetSpeedDialPosition(aOldPosition, aNewPosition);
+}
+
+bool TDownloadManager::ClearSpeedDialInfo(int32_t aPosition) {
+    return FSpeedDial.ClearSpeedDialInfo(aPosition);
+}
+
+bool TDownloadManager::SpeedDialSetUsedImg(int32_t aPosition, int32_t aValue) {
+    return FSpeedDial.SpeedDialSetUsedImg(aPosition, aValue);
+}
+
+bool TDownloadManager::SpeedDial_UpdateCustomImg(int32_t aPosition, const QByteArray& aImage) {
+    return FSpeedDial.UpdateCustomImg(aPosition, aImage);
+}
+
+bool TDownloadManager::SpeedDial_URIExists(const QString& aURI) {
+    return FSpeedDial.URIExists(aURI);
+}
+
+bool TDownloadManager::SpeedDial_UpdateFavIcon(const QString& aCurrentURI, const QString& aInitialURI,
+                                               const QByteArray& aFavIcon) {
+    return FSpeedDial.UpdateFavIcon(aCurrentURI, aInitialURI, aFavIcon);
+}
+
+bool TDownloadManager::CheckSpeedDialLength() {
+    return FSpeedDial.CheckSpeedDialLength();
+}
+
+bool TDownloadManager::SaveSpeedDialInfo() {
+    return FSpeedDial.SaveSpeedDialInfo();
+}
+
+bool TDownloadManager::RefreshSpeedDialInfo() {
+    return FSpeedDial.RefreshSpeedDialInfo(FWindowHandle);
+}
+
+int32_t TDownloadManager::SpeedDialCols() {
+    return FSpeedDial.SpeedDialCols();
+}
+
+void TDownloadManager::SetSpeedDialCols(int32_t aValue) {
+    FSpeedDial.SetSpeedDialCols(aValue);
+}
+
+int32_t TDownloadManager::SpeedDialRows() {
+    return FSpeedDial.SpeedDialRows();
+}
+
+void TDownloadManager::SetSpeedDialRows(int32_t aValue) {
+    FSpeedDial.SetSpeedDialRows(aValue);
+}
+
+bool TDownloadManager::SaveOpenTabInfo(const TTabInfoList* aList) {
+    return FTabInfo.SaveOpenTabInfo(aList);
+}
+
+bool TDownloadManager::DeleteTabInfoList() {
+    return FTabInfo.DeleteTabInfoList();
+}
+
+bool TDownloadManager::ReadTabInfo(int32_t aIndex, int32_t& aPageType, int32_t& aPageIndex, QString& aURI,
+                                   uint32_t& aColor) {
+    return FTabInfo.ReadTabInfo(aIndex, aPageType, aPageIndex, aURI, aColor);
+}
+
+int32_t TDownloadManager::TabInfoCount() {
+    return FTabInfo.TabInfoCount();
+}
+
+int32_t TDownloadManager::TabInfoMaxIndex() {
+    return FTabInfo.TabInfoMaxIndex();
+}
+
+void TDownloadManager::DestroyTabInfoFromList() {
+    FTabInfo.DestroyTabInfoFromList();
+}
+
+bool TDownloadManager::ReadStartupPage(int32_t aIndex, QString& aURI) {
+    return FTabInfo.ReadStartupPage(aIndex, aURI);
+}
+
+int32_t TDownloadManager::StartupPageCount() {
+    return FTabInfo.StartupPageCount();
+}
+
+bool TDownloadManager::SaveStartupPages() {
+    return FTabInfo.SaveStartupPages();
+}
+
+bool TDownloadManager::SpellChecker_AddSpellingTask(const TWordList& aWordList, plat::HWND aHandle,
+                                                    uint32_t aTaskID, bool aSingleWord, int32_t aWordIdx,
+                                                    int32_t aWordStart, int32_t aWordEnd,
+                                                    const QString& aLanguage) {
+    return FSpellingQueue.AddSpellingTask(aWordList, aHandle, aTaskID, aSingleWord, aWordIdx, aWordStart,
+                                          aWordEnd, aLanguage);
+}
+
+bool TDownloadManager::SpellChecker_AddSpellingTask(const QString& aWord, plat::HWND aHandle,
+                                                    uint32_t aTaskID, const QString& aLanguage) {
+    return FSpellingQueue.AddSpellingTask(aWord, aHandle, aTaskID, aLanguage);
+}
+
+bool TDownloadManager::SpellChecker_FindDictionaries(plat::HWND aHandle) {
+    return FSpellingQueue.FindDictionaries(aHandle);
+}
+
+bool TDownloadManager::SpellChecker_GetNextSpellingTask(std::unique_ptr<TSpellingTask>& aDstSpellingTask) {
+    return FSpellingQueue.GetNextSpellingTask(aDstSpellingTask);
+}
+
+bool TDownloadManager::SpellChecker_SetSpellingTaskCompleted(const TSpellingTask& aSpellingTask) {
+    return FSpellingQueue.SetSpellingTaskCompleted(aSpellingTask);
+}
+
+bool TDownloadManager::SpellChecker_CopyWordListResults(TWordList& aWordList, plat::HWND aHandle,
+                                                        uint32_t aTaskID) {
+    return FSpellingQueue.CopyWordListResults(aWordList, aHandle, aTaskID);
+}
+
+bool TDownloadManager::SpellChecker_CopyNextWordResults(TWordList& aWordList, plat::HWND aHandle,
+                                                        uint32_t aTaskID) {
+    return FSpellingQueue.CopyNextWordResults(aWordList, aHandle, aTaskID);
+}
+
+bool TDownloadManager::SpellChecker_CopySuggestResults(QStringList& aStringList, plat::HWND aHandle,
+                                                       uint32_t aTaskID) {
+    return FSpellingQueue.CopySuggestResults(aStringList, aHandle, aTaskID);
 }

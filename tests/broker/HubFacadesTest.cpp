@@ -3,13 +3,14 @@
 // stores could not open their files.
 #include "broker/DownloadManager.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
@@ -56,7 +57,43 @@ bool FacadeStore(THubThread aThread) {
     }
 }
 
+constexpr int FacadeStoreCount = 6;
+
 enum class TStores { Running, Missing, Failed };
+
+// The program's threads for the wanted components; their start-up reports go to the hub through a
+// relay that also counts the failures and wakes the test's event loop for each.
+class TCountingThreadFactory final : public THubThreadFactory, private TDownloadManagerServices {
+public:
+    TCountingThreadFactory(const TDataFolder& aDataFolder, TStoredPasswordKeys aKeys,
+                           TSelectedHubThreadFactory::TWanted aWanted)
+        : FThreads(aDataFolder, std::move(aKeys), std::move(aWanted)) {}
+
+    [[nodiscard]] std::unique_ptr<plat::TThread> CreateThread(THubThread aThread,
+                                                              TDownloadManagerServices& aServices) override {
+        FHub = &aServices;
+        return FThreads.CreateThread(aThread, *this);
+    }
+    [[nodiscard]] uint32_t UnreportedComponents() const override { return FThreads.UnreportedComponents(); }
+    [[nodiscard]] int Failures() const { return FFailures; }
+
+private:
+    void NextStatus(uint32_t aInitThread, bool aOK) override {
+        FHub.load()->NextStatus(aInitThread, aOK);
+        if (!aOK)
+            ++FFailures;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+    }
+    void SendDMMessage(uint32_t aMsg, uint32_t aWParam, int32_t aLParam) override {
+        FHub.load()->SendDMMessage(aMsg, aWParam, aLParam);
+    }
+    [[nodiscard]] uint32_t GetNextResourceID() override { return FHub.load()->GetNextResourceID(); }
+
+    TSelectedHubThreadFactory FThreads;
+    std::atomic<TDownloadManagerServices*> FHub {nullptr};
+    std::atomic<int> FFailures {0};
+};
 
 // One hub on a data folder of its own.
 class THubUnderTest {
@@ -80,17 +117,24 @@ public:
         auto wanted = [aStores](THubThread aThread) {
             return aStores != TStores::Missing && FacadeStore(aThread);
         };
-        Hub = std::make_unique<TDownloadManager>(
-            &Core, std::make_unique<TSelectedHubThreadFactory>(*FFolder, keys, wanted),
-            TDownloadManager::TLifecycleConfig {});
+        auto factory = std::make_unique<TCountingThreadFactory>(*FFolder, keys, wanted);
+        FFactory = factory.get();
+        Hub = std::make_unique<TDownloadManager>(&Core, std::move(factory),
+                                                 TDownloadManager::TLifecycleConfig {});
         Hub->AfterCreation();
-        Started = aStores == TStores::Failed ? Core.WaitFor(TBM_READINESS_FAILED) : Core.WaitFor(TBM_READY);
+        if (aStores != TStores::Failed) {
+            Started = Core.WaitFor(TBM_READY);
+            return;
+        }
+        // The hub tells only the first failure; the table needs every store to have failed.
+        Started = SpinUntil([&] { return FFactory->Failures() == FacadeStoreCount; });
     }
 
     QTemporaryDir FProgram;
     QTemporaryDir FData;
     std::unique_ptr<TDataFolder> FFolder;
     TFakeMainWindowCore Core;
+    TCountingThreadFactory* FFactory = nullptr;
     std::unique_ptr<TDownloadManager> Hub;
     bool Started = false;
 };
@@ -191,10 +235,6 @@ struct TFacadeRow {
     // Without stores, and with stores that failed.
     int64_t Default = 0;
 };
-
-void PrintTo(const TFacadeRow& aRow, std::ostream* aOut) {
-    *aOut << aRow.Name;
-}
 
 // The lParam of the answer is the facade's own answer (a request or search id).
 constexpr int64_t LParamIsAnswer = -2000;
@@ -589,73 +629,54 @@ const TFacadeRow kRows[] = {
      .Reply = WDB_LOGIN_AUTOFILL_DELETED},
 };
 
-class HubFacadeTable : public ::testing::TestWithParam<TFacadeRow> {
-protected:
-    static void SetUpTestSuite() {
-        Tables = new TScopedLookupLists(TScopedLookupLists::TTables::NamesAndMimeTypes);
-        Running = new THubUnderTest(TStores::Running);
-        Missing = new THubUnderTest(TStores::Missing);
-        Failed = new THubUnderTest(TStores::Failed);
-    }
-    static void TearDownTestSuite() {
-        delete Running;
-        delete Missing;
-        delete Failed;
-        delete Tables;
-        Running = Missing = Failed = nullptr;
-        Tables = nullptr;
-    }
-
-    static inline TScopedLookupLists* Tables = nullptr;
-    static inline THubUnderTest* Running = nullptr;
-    static inline THubUnderTest* Missing = nullptr;
-    static inline THubUnderTest* Failed = nullptr;
-};
-
-TEST_P(HubFacadeTable, AnswersAndTheStoreReplies) {
-    const TFacadeRow& row = GetParam();
-    ASSERT_TRUE(Running->Started);
-    TFacadeContext context(*Running->Hub, true);
-    const int64_t answer = row.Call(context);
-    if (row.Answer == RequestID)
-        EXPECT_GE(answer, 1) << "a request id";
-    else if (row.Answer == RootID)
-        EXPECT_GE(answer, 1) << "the root's row id";
-    else
-        EXPECT_EQ(answer, row.Answer);
-    if (row.Reply == 0)
-        return;
-    std::optional<int64_t> lParam = row.ReplyLParam;
-    if (lParam == LParamIsAnswer)
-        lParam = answer;
-    const std::optional<TReply> reply = context.WaitFor(row.Reply, lParam);
-    ASSERT_TRUE(reply.has_value()) << "the store answered the window";
-    EXPECT_EQ(reply->WParam, row.ReplyWParam);
-}
-
-TEST_P(HubFacadeTable, WithoutAStoreAnswersItsDefault) {
-    const TFacadeRow& row = GetParam();
-    ASSERT_TRUE(Missing->Started);
-    TFacadeContext context(*Missing->Hub, false);
-    EXPECT_EQ(row.Call(context), row.Default);
-}
-
-TEST_P(HubFacadeTable, WithAFailedStoreAnswersItsDefault) {
-    const TFacadeRow& row = GetParam();
-    ASSERT_TRUE(Failed->Started);
-    TFacadeContext context(*Failed->Hub, false);
-    EXPECT_EQ(row.Call(context), row.Default);
-}
-
-INSTANTIATE_TEST_SUITE_P(Hub, HubFacadeTable, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<TFacadeRow>& aInfo) {
-                             return std::string(aInfo.param.Name);
-                         });
-
 class HubFacades : public ::testing::Test {
 protected:
     TScopedLookupLists FTables {TScopedLookupLists::TTables::NamesAndMimeTypes};
 };
+
+TEST_F(HubFacades, EachAnswersAndItsStoreReplies) {
+    THubUnderTest hub(TStores::Running);
+    ASSERT_TRUE(hub.Started);
+    for (const TFacadeRow& row : kRows) {
+        SCOPED_TRACE(row.Name);
+        TFacadeContext context(*hub.Hub, true);
+        const int64_t answer = row.Call(context);
+        if (row.Answer == RequestID)
+            EXPECT_GE(answer, 1) << "a request id";
+        else if (row.Answer == RootID)
+            EXPECT_GE(answer, 1) << "the root's row id";
+        else
+            EXPECT_EQ(answer, row.Answer);
+        if (row.Reply == 0)
+            continue;
+        std::optional<int64_t> lParam = row.ReplyLParam;
+        if (lParam == LParamIsAnswer)
+            lParam = answer;
+        const std::optional<TReply> reply = context.WaitFor(row.Reply, lParam);
+        ASSERT_TRUE(reply.has_value()) << "the store answered the window";
+        EXPECT_EQ(reply->WParam, row.ReplyWParam);
+    }
+}
+
+TEST_F(HubFacades, EachAnswersItsDefaultWithoutItsStore) {
+    THubUnderTest hub(TStores::Missing);
+    ASSERT_TRUE(hub.Started);
+    for (const TFacadeRow& row : kRows) {
+        SCOPED_TRACE(row.Name);
+        TFacadeContext context(*hub.Hub, false);
+        EXPECT_EQ(row.Call(context), row.Default);
+    }
+}
+
+TEST_F(HubFacades, EachAnswersItsDefaultWhenItsStoreFailed) {
+    THubUnderTest hub(TStores::Failed);
+    ASSERT_TRUE(hub.Started);
+    for (const TFacadeRow& row : kRows) {
+        SCOPED_TRACE(row.Name);
+        TFacadeContext context(*hub.Hub, false);
+        EXPECT_EQ(row.Call(context), row.Default);
+    }
+}
 
 TEST_F(HubFacades, CookiesDeleteEmptiesTheSessionCookiesWithoutAStore) {
     THubUnderTest hub(TStores::Missing);
