@@ -2,8 +2,13 @@
 
 #include <cstdio>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
 #include <QMetaObject>
+#include <QScreen>
 #include <QTabWidget>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include "app/AppLog.h"
@@ -12,8 +17,14 @@
 #include "broker/DefaultHubThreadFactory.h"
 #include "broker/DownloadManager.h"
 #include "broker/HubThreads.h"
+#include "broker/SettingsStore.h"
 #include "core/DataFolder.h"
+#include "core/DocumentRecords.h"
+#include "core/LocaleFormat.h"
+#include "core/ProcessHelpers.h"
+#include "core/StartupSettings.h"
 #include "core/StoredPassword.h"
+#include "core/text/DateUtils.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/base/MessageReceiver.h"
@@ -106,6 +117,7 @@ void TTabbedBrowser::AfterCreation() {
                                                    GlobalDataFolder(), TStoredPasswordKeys::FromProcess()),
                                                TDownloadManager::TLifecycleConfig {});
         FDownloadManager = FDownloadManagerObj.get();
+        LoadSettings();
 
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -236,10 +248,60 @@ void TTabbedBrowser::FinishClosing() {
             delete page;
         }
     }
+    SaveSettings();
     FClosingState = TClosingState::csClosed;
     Q_EMIT CloseStateChanged();
     if (!FMustClose)
         window()->close();
+}
+
+void TTabbedBrowser::LoadSettings() {
+    TSettingsEnvironment machine;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        machine.ScreenWidth = screen->size().width();
+        machine.ScreenHeight = screen->size().height();
+    }
+    machine.FormMinWidth = TDownloadManager::FormMinWidth;
+    machine.FormMinHeight = TDownloadManager::FormMinHeight;
+    if (!GetMyDocumentsFolder(machine.DownloadsFolder))
+        machine.DownloadsFolder = QCoreApplication::applicationDirPath();
+    machine.DownloadsFolder = QDir::cleanPath(machine.DownloadsFolder);
+    machine.UseThemedStyle = UseThemedStyle();
+    machine.ActiveStyleName = ProcessStartupSettings().VisualStyleName();
+    if (machine.ActiveStyleName.isEmpty())
+        machine.ActiveStyleName = QStringLiteral("Windows");
+    machine.IconSetName = GetIconSetName(DocumentPixelsPerInch);
+    machine.AcceptLanguage = FDownloadManager->AcceptLanguageList();
+    machine.ProcessorCount = QThread::idealThreadCount();
+    if (GlobalDataFolder().DataFolderWritable())
+        machine.DataFolder = GlobalDataFolder().GetAppDataFolder();
+    FDownloadManager->Settings().SetDefaultSettings(machine);
+
+    FSettingsStore = std::make_unique<TSettingsStore>(TStartupSettingsSource::FromProcess(),
+                                                      TStoredPasswordKeys::FromProcess());
+    const TSettingsLoadResult loaded =
+        FDownloadManager->Settings().LoadConfiguration(*FSettingsStore, UTCNow());
+    if (loaded.Outcome != TSettingsLoadResult::TOutcome::WrongKind)
+        return;
+    // Only the value's name is told, never a value.
+    qCWarning(lcCorvalune).noquote()
+        << "settings: the stored value" << loaded.ValueName
+        << "has the wrong kind; it and the values read after it keep their defaults";
+    const QString text =
+        QStringLiteral("The stored setting \"%1\" (number %2) holds a value of the wrong kind. "
+                       "It and the settings read after it start from their defaults.")
+            .arg(loaded.ValueName)
+            .arg(loaded.Position);
+    QMetaObject::invokeMethod(
+        this, [this, text] { ShowErrorMessageBox(window(), ProgramTitle, text); }, Qt::QueuedConnection);
+}
+
+void TTabbedBrowser::SaveSettings() {
+    // A read-only portable copy keeps its settings as they were.
+    if (FDownloadManager == nullptr || !FSettingsStore || !FSettingsStore->Writable())
+        return;
+    if (!FDownloadManager->Settings().SaveConfiguration(*FSettingsStore))
+        qCWarning(lcCorvalune) << "settings: not saved";
 }
 
 void TTabbedBrowser::ProcessParameter(const QString& aParameter) {

@@ -13,6 +13,7 @@
 class QTabWidget;
 class TDownloadManager;
 class TLoaderPanel;
+class TSettingsStore;
 namespace plat {
 class TMessageReceiver;
 }
@@ -80,11 +81,16 @@ private:
     void UpdateTranslation();
     void ReportTestFetch();
     void FinishClosing();
+    // The hub's settings: their defaults for this machine and the stored ones, before the hub's
+    // threads start; saved when the program closes.
+    void LoadSettings();
+    void SaveSettings();
 
     std::unique_ptr<plat::TMessageReceiver> FReceiver;
     std::atomic<plat::HWND> FHandle {0};
     // Declared before the hub, which goes first: the page's element observes it.
     std::unique_ptr<TTestFetch> FTestFetch;
+    std::unique_ptr<TSettingsStore> FSettingsStore;
     std::unique_ptr<TDownloadManager> FDownloadManagerObj;
     // What the core calls; cleared by the hub when it begins to shut down.
     TDownloadManager* FDownloadManager = nullptr;

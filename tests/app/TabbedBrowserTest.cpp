@@ -1,7 +1,6 @@
 // The main window core with its hub: readiness shown in the loader, the error texts of a failed
 // component, the hub's say on the window size, and the hub letting go of the core.
 
-
 #include <gtest/gtest.h>
 
 #include "app/CorvaluneMainFrm.h"
@@ -9,6 +8,9 @@
 #include "app/TabbedBrowser.h"
 #include "broker/DownloadManager.h"
 #include "broker/HubThreads.h"
+#include "broker/SettingsStore.h"
+#include "platform/base/Registry.h"
+#include "support/Printers.h"
 #include "support/SpinUntil.h"
 
 namespace {
@@ -124,6 +126,34 @@ TEST(TabbedBrowserTest, TheHubLetsGoOfTheCoreBeforeItStops) {
     EXPECT_EQ(form.TabbedBrowser()->DownloadManager(), nullptr);
     EXPECT_FALSE(form.TabbedBrowser()->MainFormCanResize(975, 725));
     EXPECT_EQ(hub->ThreadID(THubThread::htCacheStore), 0U);
+}
+
+// The test process has a private home, so the registry file is its own.
+TEST(TabbedBrowserTest, StoredSettingsAreInForceBeforeTheHubStartsAndSavedWhenTheCoreCloses) {
+    {
+        plat::TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(TSettingsStore::InstanceKey(1), true));
+        ASSERT_TRUE(registry.WriteInteger(QStringLiteral("HistoryDepth"), 7) && registry.Flush());
+    }
+    TCorvaluneMainFrm form;
+    TTabbedBrowser* core = form.TabbedBrowser();
+    ASSERT_NE(core->DownloadManager(), nullptr);
+    EXPECT_EQ(core->DownloadManager()->Settings().Value(u"HistoryDepth"), TSettingValue(int32_t {7}));
+    bool ended = false;
+    QObject::connect(core, &TTabbedBrowser::StartupEnded, [&] { ended = true; });
+    ASSERT_TRUE(SpinUntil([&] { return ended; }, ReadyLimitMs));
+
+    ASSERT_TRUE(core->DownloadManager()->Settings().SetValue(u"HistoryDepth", int32_t {8}));
+    bool closed = false;
+    QObject::connect(core, &TTabbedBrowser::CloseStateChanged, [&] { closed = true; });
+    EXPECT_FALSE(core->CloseQuery(true));
+    ASSERT_TRUE(SpinUntil([&] { return closed; }, ReadyLimitMs));
+
+    plat::TRegistry registry;
+    ASSERT_TRUE(registry.OpenKeyReadOnly(TSettingsStore::ProductKey()));
+    EXPECT_EQ(registry.ReadInteger(QStringLiteral("ConfigurationInstance")), 2);
+    ASSERT_TRUE(registry.OpenKeyReadOnly(TSettingsStore::InstanceKey(2)));
+    EXPECT_EQ(registry.ReadInteger(QStringLiteral("HistoryDepth")), 8);
 }
 
 } // namespace

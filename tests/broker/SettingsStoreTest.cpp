@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -497,5 +499,47 @@ TEST(SettingsStoreTest, TheFileKeepsItsFlashFolderAndTheHubDoesNotReadIt) {
     ASSERT_TRUE(file.LoadFromFile(folder.ConfigFile()));
     EXPECT_EQ(file.ReadString(u"FlashDir"_s, QString()), u"MyFlash"_s);
 }
+
+class SaveInterruptionTest : public ::testing::TestWithParam<TStoreKind> {};
+
+// A process killed at any point of a save leaves the settings of a whole earlier save, never a mix
+// or a file that does not load: the helper saves round after round, each round's number in two
+// settings far apart, until it is killed.
+TEST_P(SaveInterruptionTest, AKillInTheMiddleOfASaveLoopLeavesSettingsThatLoad) {
+    TStoreFolder folder;
+    ASSERT_TRUE(folder.Valid());
+    const bool registry = GetParam() == TStoreKind::Registry;
+    QProcess helper;
+    helper.start(QStringLiteral(SETTINGS_SAVE_LOOP_HELPER),
+                 {registry ? u"registry"_s : u"file"_s, QFileInfo(folder.ConfigFile()).path()});
+    ASSERT_TRUE(helper.waitForStarted());
+    // Enough rounds that the kill falls inside the loop's steady run, whichever step it hits.
+    QByteArray reported;
+    while (reported.count('\n') < 25) {
+        ASSERT_TRUE(helper.waitForReadyRead(60000)) << "the helper stopped: " << helper.exitCode();
+        reported += helper.readAllStandardOutput();
+    }
+    helper.kill();
+    ASSERT_TRUE(helper.waitForFinished(60000));
+    ASSERT_EQ(helper.exitStatus(), QProcess::CrashExit);
+    reported += helper.readAllStandardOutput();
+    const QList<QByteArray> rounds = reported.trimmed().split('\n');
+    const int lastReported = rounds.last().toInt();
+
+    const TLoaded loaded(folder.Store(GetParam()));
+    ASSERT_EQ(loaded.Result.Outcome, TSettingsLoadResult::TOutcome::Loaded);
+    const QString ports = std::get<QString>(loaded.Settings.Value(u"TorAllowedPorts").value_or(QString()));
+    const int round = ports.toInt();
+    // The last save reported, or the one it was in when killed.
+    EXPECT_GE(round, lastReported);
+    EXPECT_LE(round, lastReported + 1);
+    EXPECT_EQ(loaded.Settings.Value(u"DownloadsDir"), TSettingValue(u"round %1"_s.arg(ports)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, SaveInterruptionTest,
+                         ::testing::Values(TStoreKind::Registry, TStoreKind::ConfigFile),
+                         [](const ::testing::TestParamInfo<TStoreKind>& aInfo) {
+                             return aInfo.param == TStoreKind::Registry ? "Registry" : "ConfigFile";
+                         });
 
 } // namespace
