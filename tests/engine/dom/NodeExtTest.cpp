@@ -438,4 +438,253 @@ TEST(NodeExtTest, PassesLinksToAChild) {
     EXPECT_TRUE(child->Style()->Us_HASMARQUEEPARENT);
 }
 
+// The double-pass flag a child derives from its parent.
+TEST(NodeExtTest, DoublePassParentFlag) {
+    const struct {
+        const char* Name;
+        bool ParentCell;
+        bool ParentAutoWidth;
+        bool ParentPercentWidth;
+        bool ParentDoublePass;
+        bool ParentHasDoublePassParent;
+        bool ParentOrigin;
+        TCSSPosition ChildPosition;
+        bool Expected;
+    } cases[] = {
+        {.Name = "CellPassesItsOwnFlag",
+         .ParentCell = true,
+         .ParentAutoWidth = true,
+         .ParentPercentWidth = false,
+         .ParentDoublePass = true,
+         .ParentHasDoublePassParent = false,
+         .ParentOrigin = true,
+         .ChildPosition = TCSSPosition::Static,
+         .Expected = false},
+        {.Name = "CellWithFlag",
+         .ParentCell = true,
+         .ParentAutoWidth = false,
+         .ParentPercentWidth = false,
+         .ParentDoublePass = false,
+         .ParentHasDoublePassParent = true,
+         .ParentOrigin = false,
+         .ChildPosition = TCSSPosition::Static,
+         .Expected = true},
+        {.Name = "AutoWidthOriginGivesItsDoublePass",
+         .ParentCell = false,
+         .ParentAutoWidth = true,
+         .ParentPercentWidth = false,
+         .ParentDoublePass = true,
+         .ParentHasDoublePassParent = false,
+         .ParentOrigin = true,
+         .ChildPosition = TCSSPosition::Static,
+         .Expected = true},
+        {.Name = "AutoWidthOriginWithoutDoublePass",
+         .ParentCell = false,
+         .ParentAutoWidth = true,
+         .ParentPercentWidth = false,
+         .ParentDoublePass = false,
+         .ParentHasDoublePassParent = true,
+         .ParentOrigin = true,
+         .ChildPosition = TCSSPosition::Static,
+         .Expected = false},
+        {.Name = "PercentWidthPassesInherited",
+         .ParentCell = false,
+         .ParentAutoWidth = false,
+         .ParentPercentWidth = true,
+         .ParentDoublePass = false,
+         .ParentHasDoublePassParent = true,
+         .ParentOrigin = false,
+         .ChildPosition = TCSSPosition::Static,
+         .Expected = true},
+        {.Name = "FixedWidthClears",
+         .ParentCell = false,
+         .ParentAutoWidth = false,
+         .ParentPercentWidth = false,
+         .ParentDoublePass = false,
+         .ParentHasDoublePassParent = true,
+         .ParentOrigin = false,
+         .ChildPosition = TCSSPosition::Static,
+         .Expected = false},
+        {.Name = "AbsoluteChildClears",
+         .ParentCell = true,
+         .ParentAutoWidth = false,
+         .ParentPercentWidth = false,
+         .ParentDoublePass = false,
+         .ParentHasDoublePassParent = true,
+         .ParentOrigin = false,
+         .ChildPosition = TCSSPosition::Absolute,
+         .Expected = false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestElement parent(nullptr, QStringLiteral("div"));
+        parent.Style()->FCo_IsTableCell = c.ParentCell;
+        parent.Style()->Us_WidthIsAutoOrShrinkToFit = c.ParentAutoWidth;
+        parent.Style()->Co_WidthIsPercentage = c.ParentPercentWidth;
+        parent.Style()->FCo_IsCoordSystemOrigin = c.ParentOrigin;
+        parent.SetStatusFlags(NodeStatus::DOUBLEPASS, c.ParentDoublePass);
+        parent.SetStatusFlags(NodeStatus::HASDOUBLEPASSPARENT, c.ParentHasDoublePassParent);
+        auto* child = AddChild<TTestElement>(&parent, nullptr, QStringLiteral("p"));
+        child->Style()->Co_Position = c.ChildPosition;
+        child->SetStatusFlags(NodeStatus::HASDOUBLEPASSPARENT, !c.Expected);
+        auto* ignored = AddChild<TTestElement>(&parent, nullptr, QStringLiteral("p"));
+        ignored->Style()->FSp_Ignore = true;
+        auto* sibling = AddChild<TTestElement>(&parent, nullptr, QStringLiteral("p"));
+        child->SetIgnoredSpacesCollapseThrough();
+        EXPECT_EQ(child->HasStatus(NodeStatus::HASDOUBLEPASSPARENT), c.Expected);
+        // The walk reaches the siblings too; a static sibling follows the parent alone.
+        const bool siblingExpected =
+            c.ChildPosition == TCSSPosition::Static ? c.Expected : c.ParentHasDoublePassParent;
+        EXPECT_EQ(sibling->HasStatus(NodeStatus::HASDOUBLEPASSPARENT), siblingExpected);
+        EXPECT_FALSE(ignored->HasStatus(NodeStatus::HASDOUBLEPASSPARENT)); // an ignored node keeps its flags
+    }
+}
+
+TEST(NodeExtTest, LayoutResetsWalkNodesThatAreNotIgnored) {
+    TTestDocument document;
+    auto* body = AddChild<TTestElement>(&document, &document, QStringLiteral("body"));
+    auto* shown = AddChild<TTestElement>(body, &document, QStringLiteral("div"));
+    auto* inShown = AddChild<TTestText>(shown, &document, QStringLiteral("t"));
+    auto* hidden = AddChild<TTestElement>(body, &document, QStringLiteral("div"));
+    hidden->Style()->FSp_Ignore = true;
+    auto* inHidden = AddChild<TTestText>(hidden, &document, QStringLiteral("u"));
+    const auto prepare = [&] {
+        for (TNodeExt* n : std::initializer_list<TNodeExt*> {body, shown, inShown, hidden, inHidden}) {
+            n->left = 1;
+            n->top = 2;
+            n->width = 3;
+            n->Enclosure.width = 4;
+            n->Status = NodeStatus::FIRST_PASS;
+        }
+    };
+
+    prepare();
+    body->SetDefaultValues2ndPass(true);
+    EXPECT_EQ(inShown->left, 1);
+    EXPECT_EQ(inShown->top, 0);
+    EXPECT_EQ(inShown->Enclosure.width, 0);
+    EXPECT_EQ(inShown->Status, NodeStatus::SINGLE_PASS);
+    EXPECT_EQ(hidden->top, 2);
+    EXPECT_EQ(inHidden->top, 2);
+
+    prepare();
+    body->SetDefaultValuesFormResize(false);
+    EXPECT_EQ(inShown->top, 2); // nothing is reset without ResetValues
+    body->SetDefaultValuesFormResize(true);
+    EXPECT_EQ(inShown->left, 0);
+    EXPECT_EQ(inShown->width, 0);
+    EXPECT_EQ(inShown->Enclosure.width, 0);
+    EXPECT_EQ(inHidden->left, 1);
+
+    prepare();
+    body->ResetConfig_EstimatedMinWidthReRun();
+    EXPECT_EQ(inShown->left, 0);
+    EXPECT_EQ(inShown->Status, NodeStatus::SINGLE_PASS | NodeStatus::RECALCULATE);
+    EXPECT_EQ(inHidden->Status, NodeStatus::FIRST_PASS);
+
+    prepare();
+    body->ResetConfig_SelectRulesReRun(); // every node, ignored ones included
+    EXPECT_EQ(inHidden->left, 0);
+    EXPECT_EQ(inHidden->Status, NodeStatus::Initial);
+}
+
+TEST(NodeExtTest, ImageResourcesClearReprocessingOnLaidOutNodes) {
+    TTestDocument document;
+    auto* body = AddChild<TTestElement>(&document, &document, QStringLiteral("body"));
+    auto* shown = AddChild<TTestElement>(body, &document, QStringLiteral("div"));
+    auto* hidden = AddChild<TTestElement>(body, &document, QStringLiteral("div"));
+    auto* inHidden = AddChild<TTestElement>(hidden, &document, QStringLiteral("span"));
+    hidden->Style()->FSp_Ignore = true;
+    for (TNodeExt* n : std::initializer_list<TNodeExt*> {body, shown, hidden, inHidden})
+        n->SetStatusFlags(NodeStatus::REPROCESSCHILDREN, true);
+    body->SetImgResourcesProcessed();
+    EXPECT_FALSE(body->HasStatus(NodeStatus::REPROCESSCHILDREN));
+    EXPECT_FALSE(shown->HasStatus(NodeStatus::REPROCESSCHILDREN));
+    EXPECT_FALSE(hidden->HasStatus(NodeStatus::REPROCESSCHILDREN));
+    EXPECT_TRUE(inHidden->HasStatus(NodeStatus::REPROCESSCHILDREN));
+}
+
+// html > body > [dl > dd > div(generic block) > x1, ol > li > span(sub) > b > x2,
+//                table > tbody > tr > td(cell, origin) > x3, p > span(inline-block) > x4]
+TEST(NodeExtTest, AncestorQueriesTable) {
+    class TGenericBlock final : public TTestElement {
+    public:
+        using TTestElement::TTestElement;
+        [[nodiscard]] bool IsGenericBlockElement() const override { return true; }
+    };
+    class TInlineBlock final : public TTestElement {
+    public:
+        using TTestElement::TTestElement;
+        [[nodiscard]] bool IsInlineBlockElement() const override { return true; }
+    };
+    TTestDocument document;
+    auto* html = AddChild<TTestElement>(&document, &document, QStringLiteral("html"));
+    auto* body = AddChild<TTestElement>(html, &document, QStringLiteral("body"));
+    body->Style()->FCo_IsBlockNode = true;
+    auto* dl = AddChild<TTestElement>(body, &document, QStringLiteral("dl"));
+    auto* dd = AddChild<TTestElement>(dl, &document, QStringLiteral("dd"));
+    auto* block = AddChild<TGenericBlock>(dd, &document, QStringLiteral("div"));
+    auto* x1 = AddChild<TTestText>(block, &document, QStringLiteral("1"));
+    auto* x1b = AddChild<TTestText>(dd, &document, QStringLiteral("1b"));
+    auto* ol = AddChild<TTestElement>(body, &document, QStringLiteral("ol"));
+    auto* li = AddChild<TTestElement>(ol, &document, QStringLiteral("li"));
+    li->Style()->Co_IsListItem = true;
+    li->Style()->Co_Position = TCSSPosition::Relative;
+    auto* sub = AddChild<TTestElement>(li, &document, QStringLiteral("span"));
+    sub->Style()->Us_VerticalAlign = TStyle::VerticalAlignSub;
+    auto* bold = AddChild<TTestElement>(sub, &document, QStringLiteral("b"));
+    auto* x2 = AddChild<TTestText>(bold, &document, QStringLiteral("2"));
+    auto* table = AddChild<TTestElement>(body, &document, QStringLiteral("table"));
+    table->Style()->FCo_IsTable = true;
+    auto* tbody = AddChild<TTestElement>(table, &document, QStringLiteral("tbody"));
+    auto* tr = AddChild<TTestElement>(tbody, &document, QStringLiteral("tr"));
+    auto* td = AddChild<TTestElement>(tr, &document, QStringLiteral("td"));
+    td->Style()->FCo_IsTableCell = true;
+    td->Style()->FCo_IsCoordSystemOrigin = true;
+    td->FRootNode = table;
+    auto* x3 = AddChild<TTestText>(td, &document, QStringLiteral("3"));
+    x3->FRootNode = td;
+    auto* p = AddChild<TTestElement>(body, &document, QStringLiteral("p"));
+    auto* inlineBlock = AddChild<TInlineBlock>(p, &document, QStringLiteral("span"));
+    auto* x4 = AddChild<TTestText>(inlineBlock, &document, QStringLiteral("4"));
+    auto* x4b = AddChild<TTestText>(p, &document, QStringLiteral("4b"));
+
+    const struct {
+        const char* Name;
+        TNodeExt* Answer;
+        TNodeExt* Expected;
+    } cases[] = {
+        {"DefItemStopsAtGenericBlock", x1->ParentDefItemNode(), nullptr},
+        {"DefItemFound", x1b->ParentDefItemNode(), dd},
+        {"GenericBlockItselfIsNoDefItem", block->ParentDefItemNode(), dd},
+        {"ListMain", x2->ParentListMainNode(), ol},
+        {"LIFound", x2->ParentLINode(), li},
+        {"LIStopsAtGenericBlock", x1->ParentLINode(), nullptr},
+        {"ListItemByStyle", x2->ParentListItemNode(), li},
+        {"ListItemStopsAtOrigin", x3->ParentListItemNode(), nullptr},
+        {"SubSupFound", x2->ParentSUBSUPNode(), sub},
+        {"SubSupStopsAtBlock", x1->ParentSUBSUPNode(), nullptr},
+        {"PositionedRootIsRelativeAncestor", x2->PositionedRootNode(), li},
+        {"PositionedRootFallsBackToHtml", x3->PositionedRootNode(), html},
+        {"RowFound", x3->ParentRowNode(), tr},
+        {"SectionFound", x3->ParentSectionNode(), tbody},
+        {"ColGroupStopsAtTable", x3->ParentColGroupNode(), nullptr},
+        {"TableFound", x3->ParentTABLE(), table},
+        {"CellFromRoot", x3->ParentCellNode(), td},
+        {"TableFromRoot", td->ParentTableNode(), table},
+        {"NoCellWithoutRoot", x2->ParentCellNode(), nullptr},
+        {"ParagraphFound", x4b->ParentParagraphNode(), p},
+        {"ParagraphStopsAtInlineBlock", x4->ParentParagraphNode(), nullptr},
+        {"NonCollapsingTopIsBlockBody", x2->ParentNonCollapsingTop(), body},
+        {"NoLegend", x2->ParentLegendNode(), nullptr},
+        {"NoAnchor", x2->ParentANode(), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(c.Answer, c.Expected);
+    }
+    x2->Style()->Co_Position = TCSSPosition::Fixed;
+    EXPECT_EQ(x2->PositionedRootNode(), html);
+}
+
 } // namespace
