@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+#include <vector>
+
 #include <QFile>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include "engine/dom/CSSPorpertiesList.h"
@@ -109,6 +114,35 @@ TEST(PublicSuffixListTest, UnreadableFileKeepsTheListUsable) {
     const QTemporaryDir folder;
     list.LoadRules(folder.path()); // a folder, not a file
     EXPECT_EQ(list.RuleCount(), 0);
+}
+
+// Reader threads share the tables without locks while they exist; the owner frees them once every
+// reader has ended.
+TEST(EngineLookupListsTest, ReaderThreadsShareTheTablesUntilTheyEnd) {
+    const QTemporaryDir folder;
+    const TScopedEngineLists lists(QStringLiteral(SYSTEM_PUBLIC_SUFFIX_FILE));
+    CreateGlobalLookupLists(folder.path());
+    std::atomic<int> wrongAnswers {0};
+    std::vector<std::unique_ptr<QThread>> readers;
+    for (int i = 0; i < 4; ++i) {
+        readers.emplace_back(QThread::create([&wrongAnswers] {
+            for (int round = 0; round < 2000; ++round) {
+                const bool right = ColorList()->GetTagByName(u"navy") == 0x00800000 &&
+                                   HtmlAttribList()->GetTagByName(48, u"maxlength") == 78 &&
+                                   CSSPorpertiesList()->GetPropertyByName(u"z-index") == 117 &&
+                                   LinkTypeList()->GetValueByName(u"icon") == 11 &&
+                                   PublicSuffixList()->HasRule(u"org");
+                if (!right)
+                    ++wrongAnswers;
+            }
+        }));
+        readers.back()->start();
+    }
+    for (const auto& reader : readers)
+        ASSERT_TRUE(reader->wait());
+    EXPECT_EQ(wrongAnswers.load(), 0);
+    FreeGlobalLookupLists();
+    EXPECT_EQ(ColorList(), nullptr);
 }
 
 } // namespace
