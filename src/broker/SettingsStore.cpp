@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <QStringList>
+
 #include "broker/BrokerLog.h"
 #include "broker/HubSettingValues.h"
 #include "broker/SettingsEnvironment.h"
@@ -313,6 +315,20 @@ bool TSettingsStore::SaveConfigFile(const THubSettingValues& aValues) const {
         }
     }
     // Read back at start-up only; the hub keeps what the file held.
-    file.WriteString(QStringLiteral("FlashDir"), TStartupSettings(FSource).FlashDir());
+    const QString flashDir = QStringLiteral("FlashDir");
+    file.WriteString(flashDir, TStartupSettings(FSource).FlashDir());
+    // Pairs that are no setting of the hub (the portable pass phrase of the stored passwords among
+    // them) stay as they were: losing one could make the stored passwords unreadable.
+    TConfigFile previous;
+    if (previous.LoadFromFile(FSource.ConfigFile)) {
+        QStringList kept;
+        for (const QString& name : previous.Names()) {
+            if (FindSetting(name) != nullptr || name.compare(flashDir, Qt::CaseInsensitive) == 0 ||
+                kept.contains(name, Qt::CaseInsensitive))
+                continue;
+            kept.append(name);
+            file.WriteString(name, previous.ReadString(name, QString()));
+        }
+    }
     return file.SaveToFile(FSource.ConfigFile);
 }

@@ -33,6 +33,9 @@ public:
     [[nodiscard]] int32_t ReadInteger(const QString& aName, int32_t aDefValue) const;
     [[nodiscard]] TDateTime ReadDateTime(const QString& aName, TDateTime aDefValue) const;
 
+    // The names of the pairs, in file or writing order, repeated names included.
+    [[nodiscard]] const QStringList& Names() const { return FNames; }
+
 private:
     [[nodiscard]] bool FindValue(const QString& aName, QString& aValue) const;
 

@@ -391,6 +391,13 @@ const TWriterCase kWriterCases[] = {
      .HubStarting = true,
      .Stored = true,
      .Modified = false},
+    // Chat settings are saved like the others, not only when some other setting changes.
+    {.Name = "ChatSettingChangeIsSaved",
+     .Setting = u"IRCNickFontSize",
+     .Value = int32_t {11},
+     .HubStarting = false,
+     .Stored = true,
+     .Modified = true},
     {.Name = "EightBitValueCutToTheSameIsNoChange",
      .Setting = u"TabPosition",
      .Value = int32_t {257},

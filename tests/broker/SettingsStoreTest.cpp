@@ -484,10 +484,11 @@ TEST(SettingsStoreTest, AFailedSaveKeepsTheSettingsMarkedModified) {
     EXPECT_TRUE(settings.ConfigModified());
 }
 
-TEST(SettingsStoreTest, TheFileKeepsItsFlashFolderAndTheHubDoesNotReadIt) {
+TEST(SettingsStoreTest, TheFileKeepsItsFlashFolderAndOtherPairsAndTheHubDoesNotReadThem) {
     TStoreFolder folder;
     ASSERT_TRUE(folder.Valid());
     folder.StoreOne(TStoreKind::ConfigFile, u"FlashDir"_s, u"MyFlash"_s);
+    folder.StoreOne(TStoreKind::ConfigFile, u"PortablePasswordKey"_s, u"my own phrase"_s);
     const TSettingsStore store = folder.Store(TStoreKind::ConfigFile);
     TLoaded loaded(store);
     THubSettings defaults;
@@ -498,6 +499,9 @@ TEST(SettingsStoreTest, TheFileKeepsItsFlashFolderAndTheHubDoesNotReadIt) {
     TConfigFile file;
     ASSERT_TRUE(file.LoadFromFile(folder.ConfigFile()));
     EXPECT_EQ(file.ReadString(u"FlashDir"_s, QString()), u"MyFlash"_s);
+    EXPECT_EQ(file.ReadString(u"PortablePasswordKey"_s, QString()), u"my own phrase"_s);
+    EXPECT_EQ(file.Names().count(u"FlashDir"_s), 1);
+    EXPECT_EQ(file.Names().count(u"PortablePasswordKey"_s), 1);
 }
 
 class SaveInterruptionTest : public ::testing::TestWithParam<TStoreKind> {};
