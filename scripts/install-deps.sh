@@ -18,6 +18,9 @@ packages=(
     python3-aiosmtpd # SMTP sink of the mail sending tests
     qt6-webengine-dev            # the Chromium runtime (src/platform/cef)
     libqt6webenginecore6-bin     # its helper process, resources and locales
+    vsftpd # FTP server of the FTP client tests
+    perl # makes the vsftpd test user database (DB_File)
+    dnsmasq-base # DNS server of the DNS client tests: a test zone on loopback
 )
 
 missing=()

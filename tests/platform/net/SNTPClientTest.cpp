@@ -1,0 +1,78 @@
+#include <memory>
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+#include "platform/net/SNTPClient.h"
+#include "support/PeerProcess.h"
+#include "support/Printers.h"
+
+namespace {
+
+// The test peer's time servers run an hour ahead of this host.
+constexpr int64_t PeerAheadSeconds = 3600;
+
+class SNTPClient : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Peer = std::make_unique<TPeerProcess>();
+        PeerError = Peer->Start(QStringLiteral(LOOKUP_PEER_SCRIPT));
+    }
+    static void TearDownTestSuite() { Peer.reset(); }
+    void SetUp() override { ASSERT_TRUE(PeerError.isEmpty()) << PeerError.toStdString(); }
+
+    static inline std::unique_ptr<TPeerProcess> Peer;
+    static inline QString PeerError;
+};
+
+struct TTimeCase {
+    const char* Name;
+    const char* Server;
+    // Part of the error, or empty when the time is taken.
+    const char* Error;
+};
+
+const TTimeCase TimeCases[] = {
+    {"SynchronisedServerGivesItsTime", "sntp", ""},
+    {"UnsynchronisedServerIsRefused", "sntpbad", "not synchronised"},
+    {"AnswerToAnotherRequestIsRefused", "sntpwrong", "not for this request"},
+};
+
+class SNTPClientTime : public SNTPClient, public ::testing::WithParamInterface<TTimeCase> {};
+
+TEST_P(SNTPClientTime, TakesOnlyAGoodAnswer) {
+    const TTimeCase& c = GetParam();
+    plat::TSNTPClient client;
+    client.SetHost(QStringLiteral("127.0.0.1"),
+                   static_cast<uint16_t>(Peer->Port(QString::fromUtf8(c.Server))));
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    QDateTime time;
+    const QString error = client.GetTime(time);
+    const QDateTime after = QDateTime::currentDateTimeUtc();
+    if (QByteArray(c.Error).isEmpty()) {
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_EQ(time.timeSpec(), Qt::UTC);
+        // The server's clock is the host's plus an hour; the exchange lies between the two readings.
+        EXPECT_GE(time, before.addSecs(PeerAheadSeconds).addSecs(-1));
+        EXPECT_LE(time, after.addSecs(PeerAheadSeconds).addSecs(1));
+    } else {
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.Error))) << error.toStdString();
+        EXPECT_FALSE(time.isValid());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SNTPClientTime, ::testing::ValuesIn(TimeCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+TEST_F(SNTPClient, ClosedPortFailsWithoutAnAnswer) {
+    // The WHOIS port listens for TCP only: the datagram is refused or never answered.
+    plat::TSNTPClient client;
+    client.SetHost(QStringLiteral("127.0.0.1"), static_cast<uint16_t>(Peer->Port(QStringLiteral("whois"))));
+    client.SetReceiveTimeout(500);
+    QDateTime time;
+    EXPECT_FALSE(client.GetTime(time).isEmpty());
+    EXPECT_FALSE(time.isValid());
+}
+
+} // namespace
