@@ -5,12 +5,14 @@
 #include <QDateTime>
 
 #include "broker/CookieManager.h"
+#include "broker/DNSResolver.h"
 #include "broker/FetchWorkerServices.h"
 #include "broker/ResourceListItem.h"
 #include "core/CriticalSectionLock.h"
 #include "core/URI.h"
 #include "platform/base/Messages.h"
 #include "platform/net/HTTPClient.h"
+#include "platform/net/SNTPClient.h"
 #include "resources/ResourceElement.h"
 #include "core/tables/NameTableNumbers.h"
 
@@ -36,6 +38,7 @@ TDownloadManagerChildThread::~TDownloadManagerChildThread() {
             const std::lock_guard lock(FConnectionCS);
             if (FHTTP)
                 FHTTP->Abort();
+            AbortSimpleClients();
         }
         static_cast<void>(WaitFor());
     }
@@ -145,6 +148,7 @@ void TDownloadManagerChildThread::StopDownload(uint32_t aID, bool aSoftStop) {
     // The client belongs to the worker's thread: only its socket is closed here, and the worker
     // drops the connection once the blocked request has failed.
     const std::lock_guard connectionLock(FConnectionCS);
+    AbortSimpleClients();
     if (FHTTP) {
         FAbortPending = true;
         FHTTP->Abort();
@@ -162,6 +166,7 @@ void TDownloadManagerChildThread::StopResourceDownload(TResourceElement* aElemen
 void TDownloadManagerChildThread::Disconnect() {
     TFetchWorkerThread::Disconnect();
     const std::lock_guard lock(FConnectionCS);
+    AbortSimpleClients();
     if (FHTTP) {
         FAbortPending = true;
         FHTTP->Abort();
@@ -203,6 +208,8 @@ void TDownloadManagerChildThread::ConnectCurrentResource(bool aRequestNext) {
             FConnected = ConnectHTTP();
         else if (scheme == SchemeNumber::Https)
             FConnected = ConnectHTTPS();
+        else if (IsSimpleScheme(scheme))
+            FConnected = ConnectSimpleScheme(scheme);
         else
             FConnected = false;
         if (aRequestNext)
@@ -227,6 +234,8 @@ void TDownloadManagerChildThread::ProcessCurrentResource() {
             ConnectCurrentResource(false);
         FResourceURIStr.clear();
         ProcessHTTPResource();
+    } else if (IsSimpleScheme(scheme)) {
+        ProcessSimpleResource(scheme);
     } else {
         RefuseCurrentResource();
     }
@@ -272,6 +281,8 @@ void TDownloadManagerChildThread::DisconnectProtocol(bool aNotify) {
 void TDownloadManagerChildThread::FreeProtocolClients() {
     const std::lock_guard lock(FConnectionCS);
     FHTTP.reset();
+    FSNTP.reset();
+    FDNS.reset();
 }
 
 void TDownloadManagerChildThread::SetFailure(uint8_t aResStatus) {

@@ -16,10 +16,12 @@
 #include "platform/net/HTTPRequest.h"
 
 class TCookieManager;
+class TDNSResolver;
 class TFetchWorkerServices;
 class TURI;
 namespace plat {
 class THTTPClient;
+class TSNTPClient;
 } // namespace plat
 
 // The pooled fetch worker: holds one connection (scheme, host, port and user) at a time, keeps it
@@ -118,6 +120,22 @@ private:
     [[nodiscard]] QString BuildHTTPErrorPage(int32_t aCode) const;
     [[nodiscard]] bool WriteTextToResult(const QString& aText);
 
+    // file, data and cid (FetchWorkerFile.cpp); dns and sntp (FetchWorkerLookups.cpp). One frame
+    // serves them all: none keeps a connection from one element to the next.
+    [[nodiscard]] static bool IsSimpleScheme(int32_t aScheme);
+    [[nodiscard]] bool ConnectSimpleScheme(int32_t aScheme);
+    void ProcessSimpleResource(int32_t aScheme);
+    // From any thread: ends a look-up in progress.
+    void AbortSimpleClients();
+    [[nodiscard]] bool FetchFile(QString& aContentType);
+    [[nodiscard]] bool FetchData();
+    [[nodiscard]] bool FetchCID();
+    [[nodiscard]] bool ConnectSNTP();
+    [[nodiscard]] bool FetchSNTPTime();
+    [[nodiscard]] bool ConnectDNS();
+    [[nodiscard]] bool FetchDNS();
+    void SetBodyResult(const QString& aContentType);
+
     // Hand-back through the current entry, under the queue's lock.
     void SetFailure(uint8_t aResStatus);
     void SetStatusOnly(uint8_t aResStatus);
@@ -134,6 +152,8 @@ private:
     mutable std::recursive_mutex FConnectionCS;
     std::unique_ptr<TURI> FURI;
     std::unique_ptr<plat::THTTPClient> FHTTP;
+    std::unique_ptr<plat::TSNTPClient> FSNTP;
+    std::unique_ptr<TDNSResolver> FDNS;
     std::unique_ptr<TCookieManager> FCookieManager;
     std::atomic<bool> FInitialized = false;
     std::atomic<bool> FConnected = false;

@@ -336,6 +336,10 @@ void TResourceListItem::SetResourceLastModified(TDateTime aLastModified) {
         WithElement([&](TResourceElement& aElement) { aElement.SetLastModified(aLastModified); }));
 }
 
+void TResourceListItem::SetResourceDateTime(TDateTime aDateTime) {
+    static_cast<void>(WithElement([&](TResourceElement& aElement) { aElement.SetDate(aDateTime); }));
+}
+
 void TResourceListItem::SetResourceContentType(const QString& aContentType) {
     static_cast<void>(
         WithElement([&](TResourceElement& aElement) { aElement.SetContentType(aContentType); }));

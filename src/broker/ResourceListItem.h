@@ -101,6 +101,8 @@ public:
     [[nodiscard]] bool IncResourceRedirectCount(const QString& aDest);
     void SetResourceTime(TDateTime aRequestTime, TDateTime aResponseTime);
     void SetResourceLastModified(TDateTime aLastModified);
+    // A time server's time (UTC), kept as the element's date.
+    void SetResourceDateTime(TDateTime aDateTime);
     void SetResourceContentType(const QString& aContentType);
     void SetResourceAuthRequired(bool aAuthRequired);
     void SendResourceStatus(uint8_t aStatus);

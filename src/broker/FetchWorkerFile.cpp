@@ -1,0 +1,140 @@
+// The file, data and cid fetches of the fetch worker.
+#include "broker/DownloadManagerChildThread.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QUrl>
+
+#include "broker/ResourceListItem.h"
+#include "core/CriticalSectionLock.h"
+#include "core/DataURI.h"
+#include "platform/net/HTTPClient.h"
+
+namespace {
+
+constexpr qint64 ChunkSize = 131072;
+
+// A local file is held in memory like a fetched body, so it has the same cap.
+constexpr qint64 MaxFileSize = plat::THTTPClient::DefaultMaxBodySize;
+
+const QString ListingContentType = QStringLiteral("text/html;charset=UTF-8");
+
+// The page of a folder: its entries (folders first, then by name) with links to their own file
+// addresses. Names come from the disk and may hold markup, so each is escaped, and each link is
+// percent-encoded.
+QByteArray FolderListing(const QDir& aFolder) {
+    const QString path = aFolder.absolutePath();
+    const QString title = QStringLiteral("Index of ") + path.toHtmlEscaped();
+    const QString base =
+        QString::fromUtf8(QUrl::fromLocalFile(path.endsWith(u'/') ? path : path + u'/').toEncoded());
+    QString page = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") + title +
+                   QStringLiteral("</title></head><body><h1>") + title + QStringLiteral("</h1><table>\n");
+    if (!aFolder.isRoot())
+        page += QStringLiteral("<tr><td><a href=\"") + base +
+                QStringLiteral("..\">..</a></td><td></td><td></td></tr>\n");
+    const QFileInfoList entries =
+        aFolder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                              QDir::DirsFirst | QDir::Name | QDir::IgnoreCase);
+    const QLocale c = QLocale::c();
+    for (const QFileInfo& entry : entries) {
+        QString name = entry.fileName();
+        QString link = QString::fromLatin1(QUrl::toPercentEncoding(name));
+        if (entry.isDir()) {
+            name += u'/';
+            link += u'/';
+        }
+        page += QStringLiteral("<tr><td><a href=\"") + base + link + QStringLiteral("\">") +
+                name.toHtmlEscaped() + QStringLiteral("</a></td><td>") +
+                (entry.isDir() ? QString() : QString::number(entry.size())) + QStringLiteral("</td><td>") +
+                c.toString(entry.lastModified().toUTC(), QStringLiteral("yyyy-MM-dd hh:mm")) +
+                QStringLiteral("</td></tr>\n");
+    }
+    page += QStringLiteral("</table></body></html>\n");
+    return page.toUtf8();
+}
+
+} // namespace
+
+bool TDownloadManagerChildThread::FetchFile(QString& aContentType) {
+    try {
+        if (CheckStopProcessing())
+            return false;
+        QString path;
+        {
+            const TCriticalSectionLock lock(ResourceListCS);
+            TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
+            if (item == nullptr || !item->GetResourceFILEInfo(path))
+                return false;
+        }
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            ResultStream = FolderListing(QDir(path));
+            aContentType = ListingContentType;
+            return !CheckStopProcessing();
+        }
+        // A device or a pipe would never end, or block: only regular files are read.
+        if (!info.exists() || !info.isFile())
+            return false;
+        if (info.size() > MaxFileSize) {
+            FLastErrorMessage += QStringLiteral("\r\nThe file is larger than %1 bytes.").arg(MaxFileSize);
+            return false;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            FLastErrorMessage += QStringLiteral("\r\n") + file.errorString();
+            return false;
+        }
+        ResultStream.reserve(file.size());
+        while (!Terminated() && !CheckStopProcessing()) {
+            const QByteArray chunk = file.read(ChunkSize);
+            if (chunk.isEmpty())
+                return file.error() == QFileDevice::NoError;
+            if (ResultStream.size() + chunk.size() > MaxFileSize) {
+                FLastErrorMessage += QStringLiteral("\r\nThe file is larger than %1 bytes.").arg(MaxFileSize);
+                return false;
+            }
+            ResultStream.append(chunk);
+        }
+        return false;
+    } catch (const std::exception& e) {
+        FLastErrorMessage += QStringLiteral("\r\n") + QString::fromLocal8Bit(e.what());
+        return false;
+    }
+}
+
+bool TDownloadManagerChildThread::FetchData() {
+    try {
+        if (CheckStopProcessing())
+            return false;
+        TDataURI data;
+        if (!data.SetURI(FResourceURIStr)) {
+            FLastErrorMessage += QStringLiteral("\r\n") + data.Error();
+            return false;
+        }
+        {
+            const TCriticalSectionLock lock(ResourceListCS);
+            TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
+            if (item != nullptr)
+                item->SetResourceContentType(data.ContentType());
+        }
+        ResultStream = data.Data();
+        return !ResultStream.isEmpty();
+    } catch (const std::exception& e) {
+        FLastErrorMessage += QStringLiteral("\r\n") + QString::fromLocal8Bit(e.what());
+        return false;
+    }
+}
+
+bool TDownloadManagerChildThread::FetchCID() {
+    if (CheckStopProcessing())
+        return false;
+    const TCriticalSectionLock lock(ResourceListCS);
+    TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
+    // Only the message that asked for the part holds it; nothing copied is still a success.
+    if (item != nullptr)
+        static_cast<void>(item->GetResourceCIDInfo(ResultStream));
+    return true;
+}

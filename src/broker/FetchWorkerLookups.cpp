@@ -1,0 +1,182 @@
+// The per-element frame of the schemes that keep no connection, and the dns and sntp look-ups.
+#include "broker/DownloadManagerChildThread.h"
+
+#include <QDateTime>
+
+#include "broker/DNSResolver.h"
+#include "broker/FetchWorkerServices.h"
+#include "broker/ResourceListItem.h"
+#include "core/CriticalSectionLock.h"
+#include "core/URI.h"
+#include "core/tables/NameTableNumbers.h"
+#include "platform/net/SNTPClient.h"
+#include "resources/ResourceElement.h"
+
+namespace {
+
+constexpr int SNTPReceiveTimeoutMs = 5000;
+const QString DNSContentType = QStringLiteral("text/html");
+
+} // namespace
+
+bool TDownloadManagerChildThread::IsSimpleScheme(int32_t aScheme) {
+    switch (aScheme) {
+    case SchemeNumber::Cid:
+    case SchemeNumber::Data:
+    case SchemeNumber::File:
+    case SchemeNumber::Dns:
+    case SchemeNumber::Sntp:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TDownloadManagerChildThread::ConnectSimpleScheme(int32_t aScheme) {
+    switch (aScheme) {
+    case SchemeNumber::Dns:
+        return ConnectDNS();
+    case SchemeNumber::Sntp:
+        return ConnectSNTP();
+    default:
+        // Local sources need no connection.
+        return true;
+    }
+}
+
+void TDownloadManagerChildThread::AbortSimpleClients() {
+    const std::lock_guard lock(FConnectionCS);
+    if (FSNTP)
+        FSNTP->Abort();
+    if (FDNS)
+        FDNS->Abort();
+}
+
+void TDownloadManagerChildThread::ProcessSimpleResource(int32_t aScheme) {
+    try {
+        QString address;
+        uint8_t priority = 0;
+        if (!TakeCurrentResource(address, priority)) {
+            RequestNextResource();
+            return;
+        }
+        FResourceURIStr = address;
+        SetPriorityFromResource(priority);
+        // Each element sets its look-up up again: only the address is kept between them.
+        SetCurrentURI(address);
+        FConnected = ConnectSimpleScheme(aScheme);
+        ResultStream.clear();
+
+        bool fetched = false;
+        QString contentType;
+        if (FConnected) {
+            switch (aScheme) {
+            case SchemeNumber::File:
+                fetched = FetchFile(contentType);
+                break;
+            case SchemeNumber::Data:
+                fetched = FetchData();
+                break;
+            case SchemeNumber::Cid:
+                fetched = FetchCID();
+                break;
+            case SchemeNumber::Dns:
+                fetched = FetchDNS();
+                contentType = DNSContentType;
+                break;
+            case SchemeNumber::Sntp:
+                fetched = FetchSNTPTime();
+                break;
+            default:
+                break;
+            }
+        }
+        if (!fetched)
+            SetFailure(TResourceElement::DOWNLOAD_ERROR);
+        else if (aScheme == SchemeNumber::Sntp)
+            SetStatusOnly(TResourceElement::PROCESSING);
+        else
+            SetBodyResult(contentType);
+        // The element holds its own copy; the worker's would stay until the next fetch.
+        ResultStream = QByteArray();
+    } catch (...) {
+        // The element keeps the state it reached.
+    }
+    SetPriorityFromResource(2);
+    RequestNextResource();
+}
+
+void TDownloadManagerChildThread::SetBodyResult(const QString& aContentType) {
+    const TCriticalSectionLock lock(ResourceListCS);
+    TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
+    if (item != nullptr)
+        item->SetResourceInfo(ResultStream, Hub(), TResourceElement::PROCESSING, TResourceListItem::Finished,
+                              aContentType);
+}
+
+bool TDownloadManagerChildThread::ConnectSNTP() {
+    FLastErrorMessage.clear();
+    const std::lock_guard lock(FConnectionCS);
+    if (!FSNTP) {
+        FSNTP = std::make_unique<plat::TSNTPClient>();
+        FSNTP->SetReceiveTimeout(SNTPReceiveTimeoutMs);
+    }
+    if (!FURI || FURI->Host().isEmpty())
+        return false;
+    FSNTP->SetHost(FURI->DecodedHost(), static_cast<uint16_t>(FURI->Port()));
+    return true;
+}
+
+bool TDownloadManagerChildThread::FetchSNTPTime() {
+    if (CheckStopProcessing())
+        return false;
+    const TDateTime requestTime = UTCNow();
+    QDateTime serverTime;
+    const QString error = FSNTP->GetTime(serverTime);
+    const TDateTime responseTime = UTCNow();
+    FConnected = false;
+    if (!error.isEmpty()) {
+        FLastErrorMessage += QStringLiteral("\r\n") + error;
+        return false;
+    }
+    const TCriticalSectionLock lock(ResourceListCS);
+    TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
+    if (item == nullptr)
+        return false;
+    item->SetResourceDateTime(QDateTimeToDateTime(serverTime));
+    item->SetResourceTime(requestTime, responseTime);
+    return !CheckStopProcessing();
+}
+
+bool TDownloadManagerChildThread::ConnectDNS() {
+    const std::lock_guard lock(FConnectionCS);
+    if (!FDNS)
+        FDNS = std::make_unique<TDNSResolver>();
+    return FURI && !FURI->Host().isEmpty();
+}
+
+bool TDownloadManagerChildThread::FetchDNS() {
+    if (CheckStopProcessing())
+        return false;
+    TURI element;
+    element.SetURI(FResourceURIStr);
+    const QStringList& segments = element.Segments();
+    const QString domain = segments.isEmpty() ? QString() : element.GetDecodedSegment(segments.size() - 1);
+    QString server;
+    uint16_t port = 0;
+    {
+        const std::lock_guard lock(FConnectionCS);
+        server = FURI->DecodedHost();
+        port = static_cast<uint16_t>(FURI->Port() != 0 ? FURI->Port() : DefaultPort(SchemeNumber::Dns));
+    }
+    const TDateTime requestTime = UTCNow();
+    const bool written = FDNS->QueryDomain(domain, server, port, ResultStream);
+    const TDateTime responseTime = UTCNow();
+    const TCriticalSectionLock lock(ResourceListCS);
+    TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
+    if (item != nullptr) {
+        item->SetResourceTime(requestTime, responseTime);
+        item->SetResourceLastModified(responseTime);
+    }
+    return written && !ResultStream.isEmpty();
+}
