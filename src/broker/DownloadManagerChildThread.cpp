@@ -12,7 +12,9 @@
 #include "core/URI.h"
 #include "platform/base/Messages.h"
 #include "platform/net/HTTPClient.h"
+#include "platform/net/FTPClient.h"
 #include "platform/net/SNTPClient.h"
+#include "platform/net/Whois.h"
 #include "resources/ResourceElement.h"
 #include "core/tables/NameTableNumbers.h"
 
@@ -283,6 +285,8 @@ void TDownloadManagerChildThread::FreeProtocolClients() {
     FHTTP.reset();
     FSNTP.reset();
     FDNS.reset();
+    FWHOIS.reset();
+    FFTP.reset();
 }
 
 void TDownloadManagerChildThread::SetFailure(uint8_t aResStatus) {

@@ -20,8 +20,10 @@ class TDNSResolver;
 class TFetchWorkerServices;
 class TURI;
 namespace plat {
+class TFTPClient;
 class THTTPClient;
 class TSNTPClient;
+class TWhois;
 } // namespace plat
 
 // The pooled fetch worker: holds one connection (scheme, host, port and user) at a time, keeps it
@@ -120,8 +122,9 @@ private:
     [[nodiscard]] QString BuildHTTPErrorPage(int32_t aCode) const;
     [[nodiscard]] bool WriteTextToResult(const QString& aText);
 
-    // file, data and cid (FetchWorkerFile.cpp); dns and sntp (FetchWorkerLookups.cpp). One frame
-    // serves them all: none keeps a connection from one element to the next.
+    // file, data and cid (FetchWorkerFile.cpp); dns, sntp and whois (FetchWorkerLookups.cpp); ftp
+    // (FetchWorkerFTP.cpp). One frame serves them all; only ftp keeps its connection from one
+    // element to the next.
     [[nodiscard]] static bool IsSimpleScheme(int32_t aScheme);
     [[nodiscard]] bool ConnectSimpleScheme(int32_t aScheme);
     void ProcessSimpleResource(int32_t aScheme);
@@ -134,6 +137,12 @@ private:
     [[nodiscard]] bool FetchSNTPTime();
     [[nodiscard]] bool ConnectDNS();
     [[nodiscard]] bool FetchDNS();
+    [[nodiscard]] bool ConnectWhois();
+    [[nodiscard]] bool FetchWhois();
+    [[nodiscard]] bool ConnectFTP();
+    // A folder's address gives its listing page with aContentType set.
+    [[nodiscard]] bool FetchFTP(bool& aNotModified, QString& aContentType);
+    void SetBodyOrOldCopyResult(bool aNotModified);
     void SetBodyResult(const QString& aContentType);
 
     // Hand-back through the current entry, under the queue's lock.
@@ -154,6 +163,8 @@ private:
     std::unique_ptr<plat::THTTPClient> FHTTP;
     std::unique_ptr<plat::TSNTPClient> FSNTP;
     std::unique_ptr<TDNSResolver> FDNS;
+    std::unique_ptr<plat::TWhois> FWHOIS;
+    std::unique_ptr<plat::TFTPClient> FFTP;
     std::unique_ptr<TCookieManager> FCookieManager;
     std::atomic<bool> FInitialized = false;
     std::atomic<bool> FConnected = false;

@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QUrl>
 
+#include "broker/FolderListingPage.h"
 #include "broker/ResourceListItem.h"
 #include "core/CriticalSectionLock.h"
 #include "core/DataURI.h"
@@ -20,40 +20,17 @@ constexpr qint64 ChunkSize = 131072;
 // A local file is held in memory like a fetched body, so it has the same cap.
 constexpr qint64 MaxFileSize = plat::THTTPClient::DefaultMaxBodySize;
 
-const QString ListingContentType = QStringLiteral("text/html;charset=UTF-8");
-
-// The page of a folder: its entries (folders first, then by name) with links to their own file
-// addresses. Names come from the disk and may hold markup, so each is escaped, and each link is
-// percent-encoded.
+// The listing page of a local folder.
 QByteArray FolderListing(const QDir& aFolder) {
     const QString path = aFolder.absolutePath();
-    const QString title = QStringLiteral("Index of ") + path.toHtmlEscaped();
+    std::vector<TFolderListingPage::TEntry> entries;
+    for (const QFileInfo& info :
+         aFolder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        entries.push_back(
+            {info.fileName(), info.isDir(), info.isDir() ? -1 : info.size(), info.lastModified()});
     const QString base =
         QString::fromUtf8(QUrl::fromLocalFile(path.endsWith(u'/') ? path : path + u'/').toEncoded());
-    QString page = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") + title +
-                   QStringLiteral("</title></head><body><h1>") + title + QStringLiteral("</h1><table>\n");
-    if (!aFolder.isRoot())
-        page += QStringLiteral("<tr><td><a href=\"") + base +
-                QStringLiteral("..\">..</a></td><td></td><td></td></tr>\n");
-    const QFileInfoList entries =
-        aFolder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                              QDir::DirsFirst | QDir::Name | QDir::IgnoreCase);
-    const QLocale c = QLocale::c();
-    for (const QFileInfo& entry : entries) {
-        QString name = entry.fileName();
-        QString link = QString::fromLatin1(QUrl::toPercentEncoding(name));
-        if (entry.isDir()) {
-            name += u'/';
-            link += u'/';
-        }
-        page += QStringLiteral("<tr><td><a href=\"") + base + link + QStringLiteral("\">") +
-                name.toHtmlEscaped() + QStringLiteral("</a></td><td>") +
-                (entry.isDir() ? QString() : QString::number(entry.size())) + QStringLiteral("</td><td>") +
-                c.toString(entry.lastModified().toUTC(), QStringLiteral("yyyy-MM-dd hh:mm")) +
-                QStringLiteral("</td></tr>\n");
-    }
-    page += QStringLiteral("</table></body></html>\n");
-    return page.toUtf8();
+    return TFolderListingPage::Build(path, base, std::move(entries), !aFolder.isRoot());
 }
 
 } // namespace
@@ -72,7 +49,7 @@ bool TDownloadManagerChildThread::FetchFile(QString& aContentType) {
         const QFileInfo info(path);
         if (info.isDir()) {
             ResultStream = FolderListing(QDir(path));
-            aContentType = ListingContentType;
+            aContentType = TFolderListingPage::ContentType;
             return !CheckStopProcessing();
         }
         // A device or a pipe would never end, or block: only regular files are read.

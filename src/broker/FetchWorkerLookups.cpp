@@ -9,13 +9,16 @@
 #include "core/CriticalSectionLock.h"
 #include "core/URI.h"
 #include "core/tables/NameTableNumbers.h"
+#include "platform/net/FTPClient.h"
 #include "platform/net/SNTPClient.h"
+#include "platform/net/Whois.h"
 #include "resources/ResourceElement.h"
 
 namespace {
 
 constexpr int SNTPReceiveTimeoutMs = 5000;
 const QString DNSContentType = QStringLiteral("text/html");
+const QString WhoisContentType = QStringLiteral("text/plain;charset=US-ASCII");
 
 } // namespace
 
@@ -25,7 +28,9 @@ bool TDownloadManagerChildThread::IsSimpleScheme(int32_t aScheme) {
     case SchemeNumber::Data:
     case SchemeNumber::File:
     case SchemeNumber::Dns:
+    case SchemeNumber::Ftp:
     case SchemeNumber::Sntp:
+    case SchemeNumber::Whois:
         return true;
     default:
         return false;
@@ -38,6 +43,10 @@ bool TDownloadManagerChildThread::ConnectSimpleScheme(int32_t aScheme) {
         return ConnectDNS();
     case SchemeNumber::Sntp:
         return ConnectSNTP();
+    case SchemeNumber::Whois:
+        return ConnectWhois();
+    case SchemeNumber::Ftp:
+        return ConnectFTP();
     default:
         // Local sources need no connection.
         return true;
@@ -50,6 +59,10 @@ void TDownloadManagerChildThread::AbortSimpleClients() {
         FSNTP->Abort();
     if (FDNS)
         FDNS->Abort();
+    if (FWHOIS)
+        FWHOIS->Abort();
+    if (FFTP)
+        FFTP->Abort();
 }
 
 void TDownloadManagerChildThread::ProcessSimpleResource(int32_t aScheme) {
@@ -62,12 +75,32 @@ void TDownloadManagerChildThread::ProcessSimpleResource(int32_t aScheme) {
         }
         FResourceURIStr = address;
         SetPriorityFromResource(priority);
-        // Each element sets its look-up up again: only the address is kept between them.
-        SetCurrentURI(address);
-        FConnected = ConnectSimpleScheme(aScheme);
+        bool keepConnection = false;
+        if (aScheme == SchemeNumber::Ftp) {
+            // The login is part of the connection: the address is taken with its user information.
+            {
+                const TCriticalSectionLock lock(ResourceListCS);
+                TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
+                if (item != nullptr)
+                    static_cast<void>(item->GetResourceLoginURI(address));
+            }
+            const std::lock_guard lock(FConnectionCS);
+            keepConnection =
+                FConnected && FFTP && FFTP->Connected() && FURI && FURI->SameConnectionData(address);
+            if (!keepConnection && FFTP) {
+                FFTP->Disconnect(true);
+                FFTP.reset();
+            }
+        }
+        // The other schemes set their look-up up again for each element.
+        if (!keepConnection) {
+            SetCurrentURI(address);
+            FConnected = ConnectSimpleScheme(aScheme);
+        }
         ResultStream.clear();
 
         bool fetched = false;
+        bool notModified = false;
         QString contentType;
         if (FConnected) {
             switch (aScheme) {
@@ -87,6 +120,13 @@ void TDownloadManagerChildThread::ProcessSimpleResource(int32_t aScheme) {
             case SchemeNumber::Sntp:
                 fetched = FetchSNTPTime();
                 break;
+            case SchemeNumber::Whois:
+                fetched = FetchWhois();
+                contentType = WhoisContentType;
+                break;
+            case SchemeNumber::Ftp:
+                fetched = FetchFTP(notModified, contentType);
+                break;
             default:
                 break;
             }
@@ -95,6 +135,8 @@ void TDownloadManagerChildThread::ProcessSimpleResource(int32_t aScheme) {
             SetFailure(TResourceElement::DOWNLOAD_ERROR);
         else if (aScheme == SchemeNumber::Sntp)
             SetStatusOnly(TResourceElement::PROCESSING);
+        else if (aScheme == SchemeNumber::Ftp && contentType.isEmpty())
+            SetBodyOrOldCopyResult(notModified);
         else
             SetBodyResult(contentType);
         // The element holds its own copy; the worker's would stay until the next fetch.
@@ -112,6 +154,13 @@ void TDownloadManagerChildThread::SetBodyResult(const QString& aContentType) {
     if (item != nullptr)
         item->SetResourceInfo(ResultStream, Hub(), TResourceElement::PROCESSING, TResourceListItem::Finished,
                               aContentType);
+}
+
+void TDownloadManagerChildThread::SetBodyOrOldCopyResult(bool aNotModified) {
+    const TCriticalSectionLock lock(ResourceListCS);
+    TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
+    if (item != nullptr)
+        item->SetResourceInfo(ResultStream, Hub(), TResourceListItem::Finished, aNotModified);
 }
 
 bool TDownloadManagerChildThread::ConnectSNTP() {
@@ -179,4 +228,37 @@ bool TDownloadManagerChildThread::FetchDNS() {
         item->SetResourceLastModified(responseTime);
     }
     return written && !ResultStream.isEmpty();
+}
+
+bool TDownloadManagerChildThread::ConnectWhois() {
+    const std::lock_guard lock(FConnectionCS);
+    if (!FWHOIS)
+        FWHOIS = std::make_unique<plat::TWhois>();
+    if (!FURI || FURI->Host().isEmpty())
+        return false;
+    FWHOIS->SetHost(FURI->DecodedHost());
+    FWHOIS->SetPort(static_cast<uint16_t>(FURI->Port()));
+    return true;
+}
+
+bool TDownloadManagerChildThread::FetchWhois() {
+    if (CheckStopProcessing())
+        return false;
+    TURI element;
+    element.SetURI(FResourceURIStr);
+    const QStringList& segments = element.Segments();
+    const QString domain = segments.isEmpty() ? QString() : element.GetDecodedSegment(segments.size() - 1);
+    const TDateTime requestTime = UTCNow();
+    QString error;
+    const bool answered = !domain.isEmpty() && FWHOIS->WhoIs(domain, ResultStream, error);
+    const TDateTime responseTime = UTCNow();
+    if (!error.isEmpty())
+        FLastErrorMessage += QStringLiteral("\r\n") + error;
+    const TCriticalSectionLock lock(ResourceListCS);
+    TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
+    if (item != nullptr) {
+        item->SetResourceTime(requestTime, responseTime);
+        item->SetResourceLastModified(responseTime);
+    }
+    return answered && !ResultStream.isEmpty();
 }

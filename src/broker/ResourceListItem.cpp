@@ -244,6 +244,11 @@ bool TResourceListItem::GetResourceBaseURI(QString& aBaseURI) {
     return WithElement([&](TResourceElement& aElement) { aBaseURI = aElement.BaseURIStr(); });
 }
 
+bool TResourceListItem::GetResourceLoginURI(QString& aURI) {
+    return WithElement(
+        [&](TResourceElement& aElement) { aURI = aElement.BaseURI().URI(TUserInfo::Included); });
+}
+
 bool TResourceListItem::GetResourceHost(QString& aHost) {
     return WithElement([&](TResourceElement& aElement) { aHost = aElement.Host(); });
 }

@@ -80,6 +80,8 @@ public:
     // it answers, when the entry is stopping, removed or without element.
     [[nodiscard]] bool GetResourceBaseURI(QString& aBaseURI);
     [[nodiscard]] bool GetResourceHost(QString& aHost);
+    // The address with its user name and password, for a login; never for a view or a log.
+    [[nodiscard]] bool GetResourceLoginURI(QString& aURI);
     [[nodiscard]] bool GetCurrentResourceType(int32_t& aResourceType);
     // What an HTTP request carries: the path of the base address, the referrer and the kind; with an
     // old copy its last-modified date and entity tag and whether an owning document reloads (without

@@ -1,8 +1,10 @@
-"""Loopback peers of the look-up clients: WHOIS (with a referral and an endless answer), SNTP
-(a good server an hour ahead, an unsynchronised one, one that answers another request) and a DNS
-server whose answers are malformed on purpose.
+"""Loopback peers of the small clients: WHOIS (with a referral and an endless answer), SNTP
+(a good server an hour ahead, an unsynchronised one, one that answers another request), a DNS
+server whose answers are malformed on purpose, and an FTP proxy that agrees to every login step
+and tells, on its log port, the commands of its last session.
 
-Usage: lookup_peer.py. Prints "READY whois=P referral=P sntp=P sntpbad=P sntpwrong=P dns=P".
+Usage: lookup_peer.py. Prints "READY whois=P referral=P sntp=P sntpbad=P sntpwrong=P dns=P
+ftpproxy=P ftplog=P".
 """
 import socket
 import socketserver
@@ -129,6 +131,28 @@ class DNSStream(socketserver.BaseRequestHandler):
         self.request.sendall(struct.pack(">H", len(answer)) + answer)
 
 
+class FTPProxy(socketserver.StreamRequestHandler):
+    """Greets, answers USER with 331 and every other command with 2xx, records the commands."""
+
+    def handle(self):
+        commands = self.server.last = []  # filled as they come: the log is whole once QUIT is answered
+        self.wfile.write(b"220 proxy ready\r\n")
+        for raw in self.rfile:
+            line = raw.decode("utf-8", "replace").rstrip("\r\n")
+            commands.append(line)
+            verb = line.split(" ")[0].upper()
+            if verb == "QUIT":
+                self.wfile.write(b"221 bye\r\n")
+                break
+            self.wfile.write(b"331 password please\r\n" if verb == "USER" else
+                             b"230 logged in\r\n" if verb == "PASS" else b"200 ok\r\n")
+
+
+class FTPLog(socketserver.StreamRequestHandler):
+    def handle(self):
+        self.wfile.write(("\n".join(self.server.proxy.last) + "\n").encode())
+
+
 def main():
     whois, referral = WhoisServer("whois"), WhoisServer("referral")
     for server in (whois, referral):
@@ -153,6 +177,13 @@ def main():
     threading.Thread(target=dns_udp, args=(udp,), daemon=True).start()
     threading.Thread(target=tcp.serve_forever, daemon=True).start()
     ports.append(("dns", udp.getsockname()[1]))
+    proxy = socketserver.ThreadingTCPServer(("127.0.0.1", 0), FTPProxy)
+    proxy.daemon_threads, proxy.last = True, []
+    log = socketserver.ThreadingTCPServer(("127.0.0.1", 0), FTPLog)
+    log.daemon_threads, log.proxy = True, proxy
+    for server in (proxy, log):
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+    ports += [("ftpproxy", proxy.server_address[1]), ("ftplog", log.server_address[1])]
     ready_until_input_ends(ports)
 
 

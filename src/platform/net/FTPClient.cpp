@@ -1,0 +1,353 @@
+#include "platform/net/FTPClient.h"
+
+#include <QRegularExpression>
+#include <QTimeZone>
+
+namespace plat {
+
+namespace {
+
+constexpr int ReadChunk = 64 * 1024;
+// A reply of more lines than this is not a reply.
+constexpr int MaxReplyLines = 1000;
+
+[[nodiscard]] bool Positive(int aCode) {
+    return aCode >= 100 && aCode < 400;
+}
+
+[[nodiscard]] QString SiteName(const QString& aHost, uint16_t aPort) {
+    return aPort == TFTPClient::DefaultPort ? aHost : QStringLiteral("%1:%2").arg(aHost).arg(aPort);
+}
+
+} // namespace
+
+void TFTPClient::SetCAFile(const QString& aPath) {
+    FCAFile = aPath;
+    FControl.Socket().SetCAFile(aPath);
+}
+
+void TFTPClient::SetCertificateHook(TSocketClient::TCertificateHook aHook) {
+    FCertificateHook = aHook;
+    FControl.Socket().SetCertificateHook(std::move(aHook));
+}
+
+void TFTPClient::SetConnectTimeout(int aMs) {
+    FConnectTimeoutMs = aMs;
+    FControl.Socket().SetConnectTimeout(aMs);
+}
+
+void TFTPClient::SetReadTimeout(int aMs) {
+    FReadTimeoutMs = aMs;
+    FControl.Socket().SetReadTimeout(aMs);
+}
+
+void TFTPClient::CopySettings(TSocketClient& aData) const {
+    aData.SetCAFile(FCAFile);
+    aData.SetCertificateHook(FCertificateHook);
+    aData.SetConnectTimeout(FConnectTimeoutMs);
+    aData.SetReadTimeout(FReadTimeoutMs);
+}
+
+TNetError TFTPClient::ReadReply(int& aCode) {
+    aCode = 0;
+    QByteArray line;
+    if (const TNetError error = FControl.ReadLine(line); error != TNetError::None)
+        return error;
+    static const QRegularExpression codeLine(QStringLiteral("^[1-5][0-9][0-9][ -]"));
+    if (!codeLine.match(QString::fromLatin1(line.left(4))).hasMatch()) {
+        FControl.Disconnect();
+        return TNetError::ProtocolError;
+    }
+    FLastReply = QString::fromUtf8(line);
+    if (line.at(3) == '-') {
+        const QByteArray end = line.left(3) + ' ';
+        for (int lines = 0;; ++lines) {
+            if (lines >= MaxReplyLines) {
+                FControl.Disconnect();
+                return TNetError::ProtocolError;
+            }
+            if (const TNetError error = FControl.ReadLine(line); error != TNetError::None)
+                return error;
+            if (line.startsWith(end)) {
+                FLastReply = QString::fromUtf8(line);
+                break;
+            }
+        }
+    }
+    aCode = line.left(3).toInt();
+    return TNetError::None;
+}
+
+TNetError TFTPClient::Command(const QByteArray& aCommand, int& aCode) {
+    aCode = 0;
+    if (const TNetError error = FControl.SendLine(aCommand); error != TNetError::None)
+        return error;
+    return ReadReply(aCode);
+}
+
+TNetError TFTPClient::UserPass(const QString& aUsername, const QString& aPassword) {
+    int code = 0;
+    if (const TNetError error = Command("USER " + aUsername.toUtf8(), code); error != TNetError::None)
+        return error;
+    if (code == 331) {
+        if (const TNetError error = Command("PASS " + aPassword.toUtf8(), code); error != TNetError::None)
+            return error;
+    }
+    if (code == 230 || code == 202)
+        return TNetError::None;
+    return code == 530 || code == 331 || code == 332 ? TNetError::LoginFailed : TNetError::ServerRefused;
+}
+
+TNetError TFTPClient::Login(const QString& aHost, uint16_t aPort, const QString& aUsername,
+                            const QString& aPassword) {
+    const QString site = SiteName(aHost, aPort);
+    int code = 0;
+    switch (FProxy.Type) {
+    case TFTPProxyType::None:
+        return UserPass(aUsername, aPassword);
+    case TFTPProxyType::UserSite:
+        return UserPass(aUsername + u'@' + site, aPassword);
+    case TFTPProxyType::UserPass:
+        return UserPass(aUsername + u'@' + FProxy.Username + u'@' + site, aPassword + u'@' + FProxy.Password);
+    case TFTPProxyType::Site:
+    case TFTPProxyType::Open: {
+        if (!FProxy.Username.isEmpty()) {
+            if (const TNetError error = UserPass(FProxy.Username, FProxy.Password); error != TNetError::None)
+                return error;
+        }
+        const QByteArray verb = FProxy.Type == TFTPProxyType::Site ? "SITE " : "OPEN ";
+        if (const TNetError error = Command(verb + site.toUtf8(), code); error != TNetError::None)
+            return error;
+        if (!Positive(code))
+            return TNetError::ServerRefused;
+        return UserPass(aUsername, aPassword);
+    }
+    case TFTPProxyType::Transparent:
+        if (const TNetError error = UserPass(FProxy.Username, FProxy.Password); error != TNetError::None)
+            return error;
+        return UserPass(aUsername + u'@' + site, aPassword);
+    }
+    return TNetError::ServerRefused;
+}
+
+TNetError TFTPClient::Connect(const QString& aHost, uint16_t aPort, const QString& aUsername,
+                              const QString& aPassword) {
+    FEPSVFailed = false;
+    FLastReply.clear();
+    const bool proxied = FProxy.Type != TFTPProxyType::None && !FProxy.Host.isEmpty();
+    FHost = proxied ? FProxy.Host : aHost;
+    const uint16_t port =
+        proxied ? (FProxy.Port != 0 ? FProxy.Port : DefaultPort) : (aPort != 0 ? aPort : DefaultPort);
+    TNetError error = FControl.Connect(FHost, port, TSocketClient::TTLSStart::Plain);
+    int code = 0;
+    while (error == TNetError::None) {
+        error = ReadReply(code);
+        // 120: the server will be ready later; its 220 follows.
+        if (code != 120)
+            break;
+    }
+    if (error == TNetError::None && code != 220)
+        error = TNetError::ServerRefused;
+    if (error == TNetError::None && FSecurity == TSecurity::ExplicitTLS) {
+        error = Command("AUTH TLS", code);
+        if (error == TNetError::None && code != 234)
+            error = TNetError::TLSUnavailable;
+        if (error == TNetError::None)
+            error = FControl.StartTLS();
+    }
+    if (error == TNetError::None)
+        error = Login(aHost, aPort != 0 ? aPort : DefaultPort,
+                      aUsername.isEmpty() ? QStringLiteral("anonymous") : aUsername, aPassword);
+    if (error == TNetError::None && FSecurity == TSecurity::ExplicitTLS) {
+        error = Command("PBSZ 0", code);
+        if (error == TNetError::None)
+            error = Command("PROT P", code);
+        if (error == TNetError::None && code != 200)
+            error = TNetError::TLSUnavailable;
+    }
+    if (error == TNetError::None) {
+        error = Command("TYPE I", code);
+        if (error == TNetError::None && code != 200)
+            error = TNetError::ServerRefused;
+    }
+    if (error != TNetError::None)
+        FControl.Disconnect();
+    return error;
+}
+
+TNetError TFTPClient::FileDate(const QString& aPath, QDateTime& aDate) {
+    int code = 0;
+    if (const TNetError error = Command("MDTM " + aPath.toUtf8(), code); error != TNetError::None)
+        return error;
+    if (code != 213)
+        return TNetError::ServerRefused;
+    // "213 YYYYMMDDhhmmss", maybe with a fraction of seconds.
+    const QDateTime date = QDateTime::fromString(FLastReply.mid(4, 14), QStringLiteral("yyyyMMddhhmmss"));
+    if (!date.isValid())
+        return TNetError::ProtocolError;
+    aDate = QDateTime(date.date(), date.time(), Qt::UTC);
+    return TNetError::None;
+}
+
+TNetError TFTPClient::Size(const QString& aPath, int64_t& aSize) {
+    int code = 0;
+    if (const TNetError error = Command("SIZE " + aPath.toUtf8(), code); error != TNetError::None)
+        return error;
+    if (code != 213)
+        return TNetError::ServerRefused;
+    bool ok = false;
+    const qlonglong size = FLastReply.mid(4).trimmed().toLongLong(&ok);
+    if (!ok || size < 0)
+        return TNetError::ProtocolError;
+    aSize = size;
+    return TNetError::None;
+}
+
+TNetError TFTPClient::OpenDataConnection(TSocketClient& aData) {
+    int code = 0;
+    uint16_t port = 0;
+    if (!FEPSVFailed) {
+        if (const TNetError error = Command("EPSV", code); error != TNetError::None)
+            return error;
+        static const QRegularExpression epsv(QStringLiteral("\\(([!-~])\\1\\1([0-9]{1,5})\\1\\)"));
+        if (code == 229) {
+            const QRegularExpressionMatch match = epsv.match(FLastReply);
+            if (!match.hasMatch())
+                return TNetError::ProtocolError;
+            port = static_cast<uint16_t>(match.captured(2).toUInt());
+        } else {
+            FEPSVFailed = true;
+        }
+    }
+    if (FEPSVFailed) {
+        if (const TNetError error = Command("PASV", code); error != TNetError::None)
+            return error;
+        if (code != 227)
+            return TNetError::ServerRefused;
+        // The address is not taken: a server could point the client anywhere with it.
+        static const QRegularExpression pasv(
+            QStringLiteral("(\\d{1,3}),(\\d{1,3}),(\\d{1,3}),(\\d{1,3}),(\\d{1,3}),(\\d{1,3})"));
+        const QRegularExpressionMatch match = pasv.match(FLastReply);
+        if (!match.hasMatch())
+            return TNetError::ProtocolError;
+        port = static_cast<uint16_t>(match.captured(5).toUInt() * 256 + match.captured(6).toUInt());
+    }
+    if (port == 0)
+        return TNetError::ProtocolError;
+    CopySettings(aData);
+    return aData.Connect(FHost, port, TSocketClient::TTLSStart::Plain);
+}
+
+TNetError TFTPClient::OpenActiveListener(TFTPDataListener& aListener) {
+    if (const TNetError error = aListener.Listen(FHost); error != TNetError::None)
+        return error;
+    int code = 0;
+    if (const TNetError error = Command(aListener.PortCommand(), code); error != TNetError::None)
+        return error;
+    return code == 200 ? TNetError::None : TNetError::ServerRefused;
+}
+
+TNetError TFTPClient::Transfer(const QByteArray& aCommand, int64_t aMaxBytes, const TSink& aSink) {
+    TSocketClient data;
+    TFTPDataListener listener;
+    {
+        const std::lock_guard lock(FDataLock);
+        FData = &data;
+        FListener = &listener;
+    }
+    const bool active = FDataMode == TDataMode::Active && FSecurity == TSecurity::None;
+    TNetError error = active ? OpenActiveListener(listener) : OpenDataConnection(data);
+    int code = 0;
+    if (error == TNetError::None)
+        error = Command(aCommand, code);
+    if (error == TNetError::None && code != 125 && code != 150)
+        error = TNetError::ServerRefused;
+    const bool started = error == TNetError::None;
+    if (started && active)
+        error = listener.Accept(FConnectTimeoutMs);
+    // The server starts TLS on the data connection once it has the command.
+    if (started && !active && FSecurity == TSecurity::ExplicitTLS)
+        error = data.StartTLS();
+    int64_t received = 0;
+    bool stopped = false;
+    while (error == TNetError::None) {
+        QByteArray block;
+        error = active ? listener.Read(block, ReadChunk, FReadTimeoutMs) : data.Read(block, ReadChunk);
+        if (error == TNetError::Closed) {
+            error = TNetError::None;
+            break;
+        }
+        if (error != TNetError::None)
+            break;
+        received += block.size();
+        if (received > aMaxBytes) {
+            error = TNetError::TooLarge;
+            break;
+        }
+        if (!aSink(block)) {
+            stopped = true;
+            break;
+        }
+    }
+    data.Disconnect();
+    listener.Close();
+    {
+        const std::lock_guard lock(FDataLock);
+        FData = nullptr;
+        FListener = nullptr;
+    }
+    if (started && FControl.Socket().Connected()) {
+        // The closing reply; after a transfer cut short the server may report it as failed.
+        const TNetError reply = ReadReply(code);
+        if (error == TNetError::None && !stopped) {
+            if (reply != TNetError::None)
+                error = reply;
+            else if (code != 226 && code != 250)
+                error = TNetError::ServerRefused;
+        }
+    }
+    if (stopped && error == TNetError::None)
+        error = TNetError::Aborted;
+    return error;
+}
+
+TNetError TFTPClient::Retrieve(const QString& aPath, int64_t aOffset, int64_t aMaxBytes, const TSink& aSink) {
+    int code = 0;
+    if (aOffset > 0) {
+        if (const TNetError error =
+                Command("REST " + QByteArray::number(static_cast<qlonglong>(aOffset)), code);
+            error != TNetError::None)
+            return error;
+        if (code != 350)
+            return TNetError::ServerRefused;
+    }
+    return Transfer("RETR " + aPath.toUtf8(), aMaxBytes, aSink);
+}
+
+TNetError TFTPClient::List(const QString& aPath, int64_t aMaxBytes, QByteArray& aListing) {
+    aListing.clear();
+    const QByteArray command = aPath.isEmpty() ? QByteArray("LIST") : "LIST " + aPath.toUtf8();
+    return Transfer(command, aMaxBytes, [&aListing](const QByteArray& aBlock) {
+        aListing.append(aBlock);
+        return true;
+    });
+}
+
+void TFTPClient::Disconnect(bool aNotify) {
+    if (aNotify && FControl.Socket().Connected()) {
+        int code = 0;
+        static_cast<void>(Command("QUIT", code));
+    }
+    FControl.Disconnect();
+}
+
+void TFTPClient::Abort() {
+    FControl.Socket().Abort();
+    const std::lock_guard lock(FDataLock);
+    if (FData != nullptr)
+        FData->Abort();
+    if (FListener != nullptr)
+        FListener->Abort();
+}
+
+} // namespace plat

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include "platform/net/FTPDataListener.h"
+#include "platform/net/LineClient.h"
+#include "platform/net/SocketClient.h"
+
+namespace plat {
+
+// How the client passes an FTP proxy, as the proxy settings number them: 0 none, 1 USER with the
+// user name and the site joined by "@", 2 SITE site, 3 OPEN site, 4 as 1 with the proxy's own user
+// name and password, 5 transparent.
+enum class TFTPProxyType { None = 0, UserSite = 1, Site = 2, Open = 3, UserPass = 4, Transparent = 5 };
+
+struct TFTPProxy {
+    TFTPProxyType Type = TFTPProxyType::None;
+    QString Host;
+    uint16_t Port = 21;
+    QString Username;
+    QString Password;
+};
+
+// A blocking FTP client for one worker thread: login (directly or through an FTP proxy), explicit
+// TLS (AUTH TLS, then PBSZ 0 and PROT P so that the data is encrypted too, every certificate
+// checked), binary transfers over passive connections (EPSV, then PASV), MDTM, SIZE, REST and
+// LIST. The data connection always goes to the host of the control connection, never to an address
+// a PASV answer names. Everything but Abort belongs to the thread that connects.
+class TFTPClient {
+public:
+    // Takes each block of a transfer; false stops it.
+    using TSink = std::function<bool(const QByteArray& aBlock)>;
+    enum class TSecurity { None, ExplicitTLS };
+    // Passive: the client connects to the server for each transfer. Active: the server connects
+    // back (PORT, or EPRT for IPv6); plain connections only, so with TLS transfers stay passive.
+    enum class TDataMode { Passive, Active };
+
+    static constexpr uint16_t DefaultPort = 21;
+
+    // The control connection's socket, for time-outs and trust settings (the data connections copy
+    // them).
+    [[nodiscard]] TSocketClient& Socket() { return FControl.Socket(); }
+    void SetCAFile(const QString& aPath);
+    void SetCertificateHook(TSocketClient::TCertificateHook aHook);
+    void SetConnectTimeout(int aMs);
+    void SetReadTimeout(int aMs);
+    void SetSecurity(TSecurity aSecurity) { FSecurity = aSecurity; }
+    void SetProxy(const TFTPProxy& aProxy) { FProxy = aProxy; }
+    void SetDataMode(TDataMode aMode) { FDataMode = aMode; }
+
+    // Connects, secures and logs in; an empty user name logs in as "anonymous" with aPassword.
+    [[nodiscard]] TNetError Connect(const QString& aHost, uint16_t aPort, const QString& aUsername,
+                                    const QString& aPassword);
+    [[nodiscard]] bool Connected() { return FControl.Socket().Connected(); }
+    // The server's modification time of aPath (UTC).
+    [[nodiscard]] TNetError FileDate(const QString& aPath, QDateTime& aDate);
+    [[nodiscard]] TNetError Size(const QString& aPath, int64_t& aSize);
+    // Retrieves aPath from byte aOffset on (REST) into aSink; a transfer over aMaxBytes fails with
+    // TooLarge.
+    [[nodiscard]] TNetError Retrieve(const QString& aPath, int64_t aOffset, int64_t aMaxBytes,
+                                     const TSink& aSink);
+    // The server's listing of the folder aPath, as it sends it, at most aMaxBytes.
+    [[nodiscard]] TNetError List(const QString& aPath, int64_t aMaxBytes, QByteArray& aListing);
+    // Says goodbye (QUIT) when aNotify, then closes.
+    void Disconnect(bool aNotify);
+    // From any thread: ends the call in progress and the connection at once.
+    void Abort();
+
+    // The last reply of the server, code and text, for error messages.
+    [[nodiscard]] const QString& LastReply() const { return FLastReply; }
+
+private:
+    // Reads one reply, multi-line ones to their end; aCode is 0 when it cannot be read.
+    [[nodiscard]] TNetError ReadReply(int& aCode);
+    // Sends aCommand and reads its reply.
+    [[nodiscard]] TNetError Command(const QByteArray& aCommand, int& aCode);
+    [[nodiscard]] TNetError Login(const QString& aHost, uint16_t aPort, const QString& aUsername,
+                                  const QString& aPassword);
+    [[nodiscard]] TNetError UserPass(const QString& aUsername, const QString& aPassword);
+    [[nodiscard]] TNetError OpenDataConnection(TSocketClient& aData);
+    [[nodiscard]] TNetError OpenActiveListener(TFTPDataListener& aListener);
+    // Runs aCommand over a new data connection into aSink and reads the closing reply.
+    [[nodiscard]] TNetError Transfer(const QByteArray& aCommand, int64_t aMaxBytes, const TSink& aSink);
+    void CopySettings(TSocketClient& aData) const;
+
+    TLineClient FControl;
+    TSocketClient* FData = nullptr;
+    TFTPDataListener* FListener = nullptr;
+    std::mutex FDataLock;
+    QString FHost;
+    QString FCAFile;
+    TSocketClient::TCertificateHook FCertificateHook;
+    int FConnectTimeoutMs = TSocketClient::DefaultConnectTimeoutMs;
+    int FReadTimeoutMs = TSocketClient::DefaultReadTimeoutMs;
+    TSecurity FSecurity = TSecurity::None;
+    TDataMode FDataMode = TDataMode::Passive;
+    TFTPProxy FProxy;
+    bool FEPSVFailed = false;
+    QString FLastReply;
+};
+
+} // namespace plat

@@ -1,0 +1,290 @@
+#include <memory>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "platform/net/FTPClient.h"
+#include "support/PeerProcess.h"
+#include "support/Printers.h"
+#include "support/TestCertificates.h"
+
+using plat::TFTPClient;
+using plat::TNetError;
+
+namespace {
+
+const QDateTime FileDate(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC);
+
+QByteArray Pattern(int aSize) {
+    QByteArray bytes(aSize, '\0');
+    for (int i = 0; i < aSize; ++i)
+        bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    return bytes;
+}
+
+bool WriteFile(const QString& aPath, const QByteArray& aContent) {
+    QFile file(aPath);
+    // Written out before the date is set, which a later flush would change.
+    return file.open(QIODevice::WriteOnly) && file.write(aContent) == aContent.size() && file.flush() &&
+           file.setFileTime(FileDate, QFileDevice::FileModificationTime);
+}
+
+// vsftpd with an anonymous tree (pub/readme.txt, pub/big.bin) and the user tester (file.txt).
+class FTPClient : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Certificates = std::make_unique<TTestCertificates>();
+        Content = std::make_unique<QTemporaryDir>();
+        Peer = std::make_unique<TPeerProcess>();
+        PeerError = Certificates->Make();
+        if (!PeerError.isEmpty())
+            return;
+        const QDir root(Content->path());
+        if (!root.mkpath(QStringLiteral("anon/pub")) || !root.mkpath(QStringLiteral("user")) ||
+            !WriteFile(root.filePath(QStringLiteral("anon/pub/readme.txt")), "anon\n") ||
+            !WriteFile(root.filePath(QStringLiteral("anon/pub/big.bin")), Pattern(300000)) ||
+            !WriteFile(root.filePath(QStringLiteral("user/file.txt")), "user\n")) {
+            PeerError = QStringLiteral("The served files could not be written.");
+            return;
+        }
+        const QDir certificates = QFileInfo(Certificates->CAFile()).dir();
+        PeerError =
+            Peer->Start(QStringLiteral(VSFTPD_PEER_SCRIPT),
+                        {certificates.filePath(QStringLiteral("trusted.crt")),
+                         certificates.filePath(QStringLiteral("trusted.key")),
+                         root.filePath(QStringLiteral("anon")), root.filePath(QStringLiteral("user"))});
+    }
+    static void TearDownTestSuite() {
+        Peer.reset();
+        Content.reset();
+        Certificates.reset();
+    }
+    void SetUp() override {
+        ASSERT_TRUE(PeerError.isEmpty()) << PeerError.toStdString();
+        Client.SetCAFile(Certificates->CAFile());
+        Client.SetReadTimeout(20000);
+    }
+
+    [[nodiscard]] TNetError Connect(const QString& aUser, const QString& aPassword) {
+        return Client.Connect(QStringLiteral("localhost"),
+                              static_cast<uint16_t>(Peer->Port(QStringLiteral("ftp"))), aUser, aPassword);
+    }
+
+    [[nodiscard]] TNetError Fetch(const QString& aPath, QByteArray& aBody, int64_t aOffset = 0) {
+        return Client.Retrieve(aPath, aOffset, 1 << 20, [&aBody](const QByteArray& aBlock) {
+            aBody.append(aBlock);
+            return true;
+        });
+    }
+
+    static inline std::unique_ptr<TTestCertificates> Certificates;
+    static inline std::unique_ptr<QTemporaryDir> Content;
+    static inline std::unique_ptr<TPeerProcess> Peer;
+    static inline QString PeerError;
+    TFTPClient Client;
+};
+
+struct TLoginCase {
+    const char* Name;
+    const char* User;
+    const char* Password;
+    TFTPClient::TSecurity Security;
+    TNetError Login;
+    const char* Path = "";
+    QByteArray Body = {};
+    TFTPClient::TDataMode Mode = TFTPClient::TDataMode::Passive;
+};
+
+const TLoginCase LoginCases[] = {
+    {"AnonymousWithoutAUserName", "", "guest@example.test", TFTPClient::TSecurity::None, TNetError::None,
+     "/pub/readme.txt", "anon\n"},
+    {"UserWithItsPassword", "tester", "secret", TFTPClient::TSecurity::None, TNetError::None, "file.txt",
+     "user\n"},
+    {"WrongPasswordIsRefused", "tester", "wrong", TFTPClient::TSecurity::None, TNetError::LoginFailed},
+    {"ExplicitTLS", "tester", "secret", TFTPClient::TSecurity::ExplicitTLS, TNetError::None, "file.txt",
+     "user\n"},
+    {"ExplicitTLSAnonymous", "", "guest@example.test", TFTPClient::TSecurity::ExplicitTLS, TNetError::None,
+     "/pub/readme.txt", "anon\n"},
+    {"WrongPasswordOverTLS", "tester", "wrong", TFTPClient::TSecurity::ExplicitTLS, TNetError::LoginFailed},
+    {"ActiveConnection", "tester", "secret", TFTPClient::TSecurity::None, TNetError::None, "file.txt",
+     "user\n", TFTPClient::TDataMode::Active},
+    {"ActiveAskedWithTLSStaysPassive", "tester", "secret", TFTPClient::TSecurity::ExplicitTLS,
+     TNetError::None, "file.txt", "user\n", TFTPClient::TDataMode::Active},
+};
+
+class FTPClientLogin : public FTPClient, public ::testing::WithParamInterface<TLoginCase> {};
+
+TEST_P(FTPClientLogin, LogsInAndFetches) {
+    const TLoginCase& c = GetParam();
+    Client.SetSecurity(c.Security);
+    Client.SetDataMode(c.Mode);
+    ASSERT_EQ(Connect(QString::fromUtf8(c.User), QString::fromUtf8(c.Password)), c.Login)
+        << Client.LastReply().toStdString();
+    if (c.Login != TNetError::None) {
+        EXPECT_TRUE(Client.LastReply().startsWith(QStringLiteral("530"))) << Client.LastReply().toStdString();
+        EXPECT_FALSE(Client.Connected());
+        return;
+    }
+    EXPECT_EQ(Client.Socket().Encrypted(), c.Security == TFTPClient::TSecurity::ExplicitTLS);
+    QByteArray body;
+    ASSERT_EQ(Fetch(QString::fromUtf8(c.Path), body), TNetError::None) << Client.LastReply().toStdString();
+    EXPECT_EQ(body, c.Body);
+    // The connection serves the next command.
+    int64_t size = 0;
+    EXPECT_EQ(Client.Size(QString::fromUtf8(c.Path), size), TNetError::None);
+    EXPECT_EQ(size, c.Body.size());
+    Client.Disconnect(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FTPClientLogin, ::testing::ValuesIn(LoginCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+TEST_F(FTPClient, CertificateOfAnUnknownAuthorityIsRefused) {
+    Client.SetCAFile(QString());
+    Client.SetSecurity(TFTPClient::TSecurity::ExplicitTLS);
+    EXPECT_EQ(Connect(QStringLiteral("tester"), QStringLiteral("secret")), TNetError::CertificateRejected);
+    EXPECT_FALSE(Client.Connected());
+}
+
+TEST_F(FTPClient, FileDateIsTheServersModificationTime) {
+    ASSERT_EQ(Connect(QString(), QString()), TNetError::None);
+    QDateTime date;
+    ASSERT_EQ(Client.FileDate(QStringLiteral("/pub/readme.txt"), date), TNetError::None);
+    EXPECT_EQ(date, FileDate);
+    EXPECT_EQ(date.timeSpec(), Qt::UTC);
+    EXPECT_EQ(Client.FileDate(QStringLiteral("/pub/missing.txt"), date), TNetError::ServerRefused);
+}
+
+TEST_F(FTPClient, InterruptedDownloadResumesIntoOneCompleteFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile target(folder.filePath(QStringLiteral("big.bin")));
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    ASSERT_EQ(Connect(QString(), QString()), TNetError::None);
+    // The first transfer stops once it has 100000 bytes or more, as a broken connection would.
+    const TNetError first =
+        Client.Retrieve(QStringLiteral("/pub/big.bin"), 0, 1 << 20, [&](const QByteArray& aBlock) {
+            EXPECT_EQ(target.write(aBlock), aBlock.size());
+            return target.size() < 100000;
+        });
+    EXPECT_EQ(first, TNetError::Aborted);
+    ASSERT_GT(target.size(), 0);
+    ASSERT_LT(target.size(), 300000);
+    Client.Disconnect(false);
+
+    ASSERT_EQ(Connect(QString(), QString()), TNetError::None);
+    const TNetError rest =
+        Client.Retrieve(QStringLiteral("/pub/big.bin"), target.size(), 1 << 20,
+                        [&](const QByteArray& aBlock) { return target.write(aBlock) == aBlock.size(); });
+    ASSERT_EQ(rest, TNetError::None) << Client.LastReply().toStdString();
+    target.close();
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QCryptographicHash::hash(target.readAll(), QCryptographicHash::Sha256),
+              QCryptographicHash::hash(Pattern(300000), QCryptographicHash::Sha256));
+}
+
+TEST_F(FTPClient, TransferOverTheCapFails) {
+    ASSERT_EQ(Connect(QString(), QString()), TNetError::None);
+    QByteArray body;
+    EXPECT_EQ(Client.Retrieve(QStringLiteral("/pub/big.bin"), 0, 1000,
+                              [&body](const QByteArray& aBlock) {
+                                  body.append(aBlock);
+                                  return true;
+                              }),
+              TNetError::TooLarge);
+    EXPECT_LE(body.size(), 1000);
+}
+
+TEST_F(FTPClient, ListingNamesTheFolder) {
+    ASSERT_EQ(Connect(QString(), QString()), TNetError::None);
+    QByteArray listing;
+    ASSERT_EQ(Client.List(QStringLiteral("/pub"), 1 << 20, listing), TNetError::None);
+    EXPECT_TRUE(listing.contains(" readme.txt\r\n")) << listing.toStdString();
+    EXPECT_TRUE(listing.contains(" big.bin\r\n")) << listing.toStdString();
+    // The control connection is still in step.
+    int64_t size = 0;
+    EXPECT_EQ(Client.Size(QStringLiteral("/pub/big.bin"), size), TNetError::None);
+    EXPECT_EQ(size, 300000);
+}
+
+TEST_F(FTPClient, CommandWithALineBreakIsNotSent) {
+    ASSERT_EQ(Connect(QString(), QString()), TNetError::None);
+    int64_t size = 0;
+    EXPECT_EQ(Client.Size(QStringLiteral("x\r\nDELE y"), size), TNetError::ProtocolError);
+}
+
+} // namespace
+
+namespace {
+
+// A proxy that agrees to every login step; its log port tells the commands of its last session.
+class FTPProxyLogin : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Peer = std::make_unique<TPeerProcess>();
+        PeerError = Peer->Start(QStringLiteral(LOOKUP_PEER_SCRIPT));
+    }
+    static void TearDownTestSuite() { Peer.reset(); }
+    void SetUp() override { ASSERT_TRUE(PeerError.isEmpty()) << PeerError.toStdString(); }
+
+    static QByteArray LastSession() {
+        plat::TSocketClient log;
+        QByteArray text;
+        if (log.Connect(QStringLiteral("127.0.0.1"),
+                        static_cast<uint16_t>(Peer->Port(QStringLiteral("ftplog"))),
+                        plat::TSocketClient::TTLSStart::Plain) != TNetError::None)
+            return {};
+        while (log.Read(text, 4096) == TNetError::None) {
+        }
+        return text;
+    }
+
+    static inline std::unique_ptr<TPeerProcess> Peer;
+    static inline QString PeerError;
+};
+
+struct TProxyCase {
+    const char* Name;
+    plat::TFTPProxyType Type;
+    // The commands the proxy received, one a line.
+    QByteArray Commands;
+};
+
+const TProxyCase ProxyCases[] = {
+    {"UserAtSite", plat::TFTPProxyType::UserSite,
+     "USER tester@ftp.example.test\nPASS secret\nTYPE I\nQUIT\n"},
+    {"SiteCommand", plat::TFTPProxyType::Site,
+     "USER proxyuser\nPASS proxypass\nSITE ftp.example.test\nUSER tester\nPASS secret\nTYPE I\nQUIT\n"},
+    {"OpenCommand", plat::TFTPProxyType::Open,
+     "USER proxyuser\nPASS proxypass\nOPEN ftp.example.test\nUSER tester\nPASS secret\nTYPE I\nQUIT\n"},
+    {"UserAndProxyUser", plat::TFTPProxyType::UserPass,
+     "USER tester@proxyuser@ftp.example.test\nPASS secret@proxypass\nTYPE I\nQUIT\n"},
+    {"Transparent", plat::TFTPProxyType::Transparent,
+     "USER proxyuser\nPASS proxypass\nUSER tester@ftp.example.test\nPASS secret\nTYPE I\nQUIT\n"},
+};
+
+class FTPProxyLoginTable : public FTPProxyLogin, public ::testing::WithParamInterface<TProxyCase> {};
+
+TEST_P(FTPProxyLoginTable, SendsTheProxysLoginSequence) {
+    const TProxyCase& c = GetParam();
+    TFTPClient client;
+    client.SetProxy({c.Type, QStringLiteral("127.0.0.1"),
+                     static_cast<uint16_t>(Peer->Port(QStringLiteral("ftpproxy"))),
+                     QStringLiteral("proxyuser"), QStringLiteral("proxypass")});
+    ASSERT_EQ(client.Connect(QStringLiteral("ftp.example.test"), 21, QStringLiteral("tester"),
+                             QStringLiteral("secret")),
+              TNetError::None)
+        << client.LastReply().toStdString();
+    client.Disconnect(true);
+    EXPECT_EQ(LastSession(), c.Commands);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FTPProxyLoginTable, ::testing::ValuesIn(ProxyCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+} // namespace
