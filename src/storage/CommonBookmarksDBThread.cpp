@@ -114,13 +114,14 @@ bool TCommonBookmarksDBThread::SaveAllResults(plat::HWND aHandle, const TBookmar
         const TCriticalSectionLock lock(RsltBookmarkListCS);
         if (!lock.Owned() || Terminated())
             return false;
-        ClearResults();
-        RsltBookmarkList = std::make_unique<TBookmarkList>();
+        auto tree = std::make_unique<TBookmarkList>();
         for (int32_t i = 0; i < aList.Count(); ++i)
-            RsltBookmarkList->Add(aList.Items[i]);
-        RsltBookmarkListID = WHOLE_TREE;
-        FRsltOwned = false;
-        return plat::PostThreadMessage(ThreadID(), BMM_IMPORT_ALL, aHandle, 0);
+            tree->Add(aList.Items[i]);
+        FPendingImports.push_back(std::move(tree));
+        if (plat::PostThreadMessage(ThreadID(), BMM_IMPORT_ALL, aHandle, 0))
+            return true;
+        FPendingImports.pop_back();
+        return false;
     } catch (...) {
         plat::LogSwallowedError(lcStorage());
         return false;
@@ -374,9 +375,22 @@ bool TCommonBookmarksDBThread::ReplaceAllBookmarks() {
 
 void TCommonBookmarksDBThread::ImportAllBookmarks(plat::HWND aHandle) {
     const TDBMutexLock dbLock(*this);
+    const TCriticalSectionLock lock(RsltBookmarkListCS, dbLock.Owned());
     bool result = false;
     try {
-        result = dbLock.Owned() && ReplaceAllBookmarks();
+        if (lock.Owned() && !FPendingImports.empty()) {
+            std::unique_ptr<TBookmarkList> tree = std::move(FPendingImports.front());
+            FPendingImports.pop_front();
+            // The tree goes through the result list for the write; what a load left there for its
+            // window is put back afterwards.
+            std::unique_ptr<TBookmarkList> loaded = std::exchange(RsltBookmarkList, std::move(tree));
+            const int32_t loadedID = std::exchange(RsltBookmarkListID, WHOLE_TREE);
+            const bool loadedOwned = std::exchange(FRsltOwned, false);
+            result = ReplaceAllBookmarks();
+            RsltBookmarkList = std::move(loaded);
+            RsltBookmarkListID = loadedID;
+            FRsltOwned = loadedOwned;
+        }
     } catch (...) {
         plat::LogSwallowedError(lcStorage());
         result = false;

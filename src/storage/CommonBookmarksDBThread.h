@@ -39,7 +39,8 @@ public:
     [[nodiscard]] bool CopySingleResult(std::unique_ptr<TCommonBookmark>& aBookmark, int32_t aID);
     // Hands an edited tree, sorted by parent id and position, to the store thread, which replaces
     // every row but the root by it and answers BMM_ALL_IMPORTED to aHandle. The caller keeps owning
-    // the bookmarks and keeps them alive until that reply.
+    // the bookmarks and keeps them alive until that reply. Each call's tree waits for its own
+    // request, so neither another save nor a load in between takes its place.
     [[nodiscard]] bool SaveAllResults(plat::HWND aHandle, const TBookmarkList& aList);
     // Queues a bookmark for adding; one BMM_SAVE_PENDING covers everything queued before the store
     // thread takes it.
@@ -142,4 +143,7 @@ private:
     bool FHasPendingBookmarks = false;
     // Copies waiting for BMM_UPDATE_BOOKMARK, one per request, oldest first.
     std::deque<std::unique_ptr<TCommonBookmark>> FBookmarkUpdates;
+    // Trees waiting for BMM_IMPORT_ALL, one per SaveAllResults, oldest first; under
+    // RsltBookmarkListCS. The bookmarks stay their window's.
+    std::deque<std::unique_ptr<TBookmarkList>> FPendingImports;
 };

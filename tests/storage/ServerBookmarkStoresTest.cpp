@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <QDir>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -219,6 +220,88 @@ TEST_F(FTPStoreTest, AWholeTreeWithAFolderMovedIntoALaterFolderKeepsTheMovedCont
     EXPECT_TRUE(Store->SyncBookmarkDeletion(laterID.toInt()));
     EXPECT_EQ(RunSqlite(File(), QStringLiteral("SELECT group_concat(ftpbk_name) FROM bookmarks;")),
               QStringLiteral("root,Top"));
+}
+
+TEST_F(FTPStoreTest, ASavedTreeIsWrittenEvenWhenALoadWasAskedJustBefore) {
+    ASSERT_TRUE(Start());
+    const int32_t root = Store->RootBookmarkID();
+    TFTPBookmark edited;
+    edited.FID = 900;
+    edited.FBookmarkType = TCommonBookmark::BOOKMARK_ITEM;
+    edited.FParentID = root;
+    edited.FPosition = 1;
+    edited.FName = QStringLiteral("Only edited server");
+    edited.FHost = QStringLiteral("ftp.edited.example");
+    TBookmarkList tree;
+    tree.Add(&edited);
+
+    // The store cannot finish the load until the file's mutex is free again, so the load is served
+    // after the tree was handed over and before the tree's own request.
+    plat::TNamedMutex fileMutex(QStringLiteral("Corvalune_ftpbookmarksdb_mutex"));
+    ASSERT_TRUE(fileMutex.Acquire());
+    TBookmarkReplyWindow window;
+    ASSERT_TRUE(plat::PostThreadMessage(Store->ThreadID(), BMM_LOAD_TREE, window.Handle(), 0));
+    ASSERT_TRUE(Store->SaveAllResults(window.Handle(), tree));
+    fileMutex.Release();
+    ASSERT_TRUE(window.WaitFor(2));
+    EXPECT_EQ(window.Received[1].message, BMM_ALL_IMPORTED);
+    EXPECT_EQ(window.Received[1].wParam, 1U);
+
+    EXPECT_EQ(
+        RunSqlite(File(),
+                  QStringLiteral("SELECT group_concat(ftpbk_name) FROM bookmarks WHERE id<>%1;").arg(root)),
+        QStringLiteral("Only edited server"))
+        << "the edited tree, not the loaded one";
+    TBookmarkList loaded;
+    ASSERT_TRUE(Store->CopyAllResults(loaded)) << "the load's result stays for its window";
+    EXPECT_GT(loaded.Count(), 1);
+    loaded.ClearAndFree();
+}
+
+TEST_F(FTPStoreTest, TwoTreesSavedInARowAreEachWrittenByTheirOwnRequest) {
+    ASSERT_TRUE(Start());
+    const int32_t root = Store->RootBookmarkID();
+    const auto server = [&](const char* aName) {
+        auto bookmark = std::make_unique<TFTPBookmark>();
+        bookmark->FID = 900;
+        bookmark->FBookmarkType = TCommonBookmark::BOOKMARK_ITEM;
+        bookmark->FParentID = root;
+        bookmark->FPosition = 1;
+        bookmark->FName = QString::fromLatin1(aName);
+        bookmark->FHost = QStringLiteral("ftp.example.org");
+        return bookmark;
+    };
+    const auto first = server("First");
+    const auto second = server("Second");
+    TBookmarkList firstTree;
+    firstTree.Add(first.get());
+    TBookmarkList secondTree;
+    secondTree.Add(second.get());
+
+    plat::TNamedMutex fileMutex(QStringLiteral("Corvalune_ftpbookmarksdb_mutex"));
+    ASSERT_TRUE(fileMutex.Acquire());
+    TBookmarkReplyWindow firstWindow;
+    TBookmarkReplyWindow secondWindow;
+    ASSERT_TRUE(Store->SaveAllResults(firstWindow.Handle(), firstTree));
+    // Queued behind the first save: once the first is answered, the file shows the first tree.
+    TBookmarkReplyWindow checkWindow;
+    ASSERT_TRUE(plat::PostThreadMessage(Store->ThreadID(), BMM_LOAD_TREE, checkWindow.Handle(), 0));
+    ASSERT_TRUE(Store->SaveAllResults(secondWindow.Handle(), secondTree));
+    fileMutex.Release();
+    ASSERT_TRUE(checkWindow.WaitFor(1));
+    TBookmarkList between;
+    ASSERT_TRUE(Store->CopyAllResults(between));
+    QStringList namesBetween;
+    for (int32_t i = 0; i < between.Count(); ++i)
+        if (between.Items[i]->FID != root)
+            namesBetween.append(between.Items[i]->FName);
+    between.ClearAndFree();
+    EXPECT_EQ(namesBetween, QStringList {QStringLiteral("First")}) << "the first request wrote its own tree";
+    ASSERT_TRUE(secondWindow.WaitFor(1));
+    EXPECT_EQ(
+        RunSqlite(File(),
+                  QStringLiteral("SELECT group_concat(ftpbk_name) FROM bookmarks WHERE id<>%1;").arg(root)),
+        QStringLiteral("Second"));
 }
 
 TEST_F(FTPStoreTest, DeletionAnswersByIdTable) {
