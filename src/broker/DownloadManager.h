@@ -16,6 +16,7 @@
 #include "broker/HostList.h"
 #include "broker/HubAnnouncer.h"
 #include "broker/HubBookmarks.h"
+#include "broker/HubConfigExchange.h"
 #include "broker/HubCookies.h"
 #include "broker/HubLanguages.h"
 #include "broker/HubReadiness.h"
@@ -64,6 +65,7 @@ class TIRCBookmark;
 struct TAutoFillResults;
 struct TBookmarkACData;
 struct THistoryData;
+struct THTTPConfigInfo;
 struct THostAutoFillResultItem;
 struct THostCfgItem;
 struct THostData;
@@ -450,6 +452,15 @@ public:
     [[nodiscard]] int32_t StartupPageCount();
     bool SaveStartupPages();
 
+    // The own engine's settings dialog: every setting of the record but InitialPage, and the
+    // content-type actions appended to the two lists (see THubConfigExchange).
+    void HTTP_GetConfigInfo(THTTPConfigInfo& aInfo, QStringList& aContentTypes, QStringList& aActions);
+    void HTTP_SetConfigInfo(const THTTPConfigInfo& aInfo);
+    [[nodiscard]] bool UseMinimumFontHeight() const;
+    // Whether a setting changed since the last save.
+    [[nodiscard]] bool ConfigModified() const;
+    void SetConfigModified(bool aValue);
+
     // The spelling tasks between the editors and the spell checker's thread (see THubSpellingQueue).
     bool SpellChecker_AddSpellingTask(const TWordList& aWordList, plat::HWND aHandle, uint32_t aTaskID,
                                       bool aSingleWord, int32_t aWordIdx, int32_t aWordStart,
@@ -649,6 +660,7 @@ private:
     THubWebLogins FWebLogins {FStores};
     THubSpeedDial FSpeedDial {FStores};
     THubTabInfo FTabInfo {FStores};
+    THubConfigExchange FConfigExchange {FSettings};
     THubSpellingQueue FSpellingQueue {[this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
         return FStores.Post(THubThread::htSpellChecker, aMsg, aWParam, aLParam);
     }};

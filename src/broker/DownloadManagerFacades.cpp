@@ -1,10 +1,14 @@
 // The hub's facades to the browser stores; each forwards to the member class of its store family.
 #include "broker/DownloadManager.h"
 
+#include <optional>
+#include <variant>
+
 #include <QByteArray>
 #include <QString>
 
 #include "broker/BrokerMessages.h"
+#include "broker/HTTPConfigInfo.h"
 #include "storage/WebDBRecords.h"
 
 namespace {
@@ -529,4 +533,28 @@ bool TDownloadManager::SpellChecker_CopyNextWordResults(TWordList& aWordList, pl
 bool TDownloadManager::SpellChecker_CopySuggestResults(QStringList& aStringList, plat::HWND aHandle,
                                                        uint32_t aTaskID) {
     return FSpellingQueue.CopySuggestResults(aStringList, aHandle, aTaskID);
+}
+
+void TDownloadManager::HTTP_GetConfigInfo(THTTPConfigInfo& aInfo, QStringList& aContentTypes,
+                                          QStringList& aActions) {
+    FConfigExchange.GetConfigInfo(aInfo);
+    // After the settings' lock is left: the actions' lock is never taken inside it.
+    (void)CopyContentTypeActions(aContentTypes, aActions);
+}
+
+void TDownloadManager::HTTP_SetConfigInfo(const THTTPConfigInfo& aInfo) {
+    FConfigExchange.SetConfigInfo(aInfo);
+}
+
+bool TDownloadManager::UseMinimumFontHeight() const {
+    const std::optional<TSettingValue> value = FSettings.Value(u"UseMinimumFontHeight");
+    return value && std::holds_alternative<bool>(*value) && std::get<bool>(*value);
+}
+
+bool TDownloadManager::ConfigModified() const {
+    return FSettings.ConfigModified();
+}
+
+void TDownloadManager::SetConfigModified(bool aValue) {
+    FSettings.SetConfigModified(aValue);
 }
