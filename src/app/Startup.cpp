@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "app/AppLog.h"
+#include "app/ChromiumRuntime.h"
 #include "app/CorvaluneMainFrm.h"
 #include "app/ParameterHandOver.h"
 #include "app/ParameterServer.h"
@@ -32,12 +33,6 @@ std::unique_ptr<plat::TNamedMutex>& SingleInstanceMutex() {
 
 bool SingleInstanceMutexOwned = false;
 bool RestartFlag = false;
-
-// The Chromium layer has no runtime to hand sub-processes to yet: only the browser process goes on.
-bool StartMainProcess() {
-    const TCEFAppConfig* app = GlobalCEFApp();
-    return app != nullptr && app->ProcessType == TCefProcessType::ptBrowser;
-}
 
 void BringToFront(QWidget& aWindow) {
     if (aWindow.isMinimized())
@@ -167,6 +162,7 @@ int RunProgram(int aArgc, char* aArgv[]) {
     QStringList parameters;
     for (int i = 1; i < aArgc; ++i)
         parameters.append(QString::fromLocal8Bit(aArgv[i]));
+    plat::TCefApplicationCore::PrepareProcess();
     QApplication app(aArgc, aArgv);
     QApplication::setApplicationName(ProgramTitle);
 
@@ -179,9 +175,11 @@ int RunProgram(int aArgc, char* aArgv[]) {
 
     // No language list yet: Chromium keeps its own default locale.
     CreateGlobalCEFApp([](int32_t, int32_t) { return QString(); });
+    // Started before any window exists; a sub-process ends here.
+    std::unique_ptr<plat::TCefApplicationCore> chromium = StartChromiumRuntime(*GlobalCEFApp());
     int exitCode = 0;
     TEndOfRunCleanup cleanup;
-    if (StartMainProcess()) {
+    if (chromium->ProcessType() == plat::TCefProcessType::ptBrowser) {
         try {
             exitCode = RunBrowser(app, parameters, cleanup);
         } catch (...) {
@@ -190,6 +188,7 @@ int RunProgram(int aArgc, char* aArgv[]) {
         }
         FreeSingleInstanceMutex();
     }
+    chromium.reset();
     ShutdownGlobals(cleanup);
     RestartIfRequested();
     return exitCode;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QPointer>
 #include <QScreen>
 #include <QTabWidget>
 #include <QThread>
@@ -13,6 +14,7 @@
 
 #include "app/AppLog.h"
 #include "app/LoaderPanel.h"
+#include "app/ProgramHubThreadFactory.h"
 #include "broker/BrokerMessages.h"
 #include "broker/DefaultHubThreadFactory.h"
 #include "broker/DownloadManager.h"
@@ -29,6 +31,7 @@
 #include "i18n/TranslationsEx.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/SwallowedError.h"
+#include "platform/cef/CefApplicationCore.h"
 #include "platform/gui/GuiHelpers.h"
 
 namespace {
@@ -111,11 +114,11 @@ void TTabbedBrowser::AfterCreation() {
         CreateMimeTypeLists();
         CreateGlobalLookupLists(GlobalDataFolder().GetAppDataFolder());
         FOwnsLookupLists = true;
-        FDownloadManagerObj =
-            std::make_unique<TDownloadManager>(this,
-                                               std::make_unique<TDefaultHubThreadFactory>(
-                                                   GlobalDataFolder(), TStoredPasswordKeys::FromProcess()),
-                                               TDownloadManager::TLifecycleConfig {});
+        FDownloadManagerObj = std::make_unique<TDownloadManager>(
+            this,
+            std::make_unique<TProgramHubThreadFactory>(std::make_unique<TDefaultHubThreadFactory>(
+                GlobalDataFolder(), TStoredPasswordKeys::FromProcess())),
+            TDownloadManager::TLifecycleConfig {});
         FDownloadManager = FDownloadManagerObj.get();
         LoadSettings();
 
@@ -135,6 +138,18 @@ void TTabbedBrowser::AfterCreation() {
         // Tor is not part of the program, so it never holds the start up.
         if (FDownloadManager != nullptr)
             FDownloadManager->NextStatus(RB_TOR, true);
+        // The hidden background browser waits for the Chromium runtime's context. Without a runtime
+        // the program runs without Chromium tabs (the start-up has logged why), which holds nothing up.
+        plat::TCefApplicationCore* chromium = plat::GlobalCEFApp();
+        if (chromium != nullptr && chromium->Status() == plat::TCefAplicationStatus::asInitialized &&
+            !chromium->GlobalContextInitialized()) {
+            chromium->OnContextInitialized = [self = QPointer<TTabbedBrowser>(this)] {
+                if (self != nullptr && self->FDownloadManager != nullptr)
+                    self->FDownloadManager->NextStatus(RB_BACKGROUND_BROWSER, true);
+            };
+        } else if (FDownloadManager != nullptr) {
+            FDownloadManager->NextStatus(RB_BACKGROUND_BROWSER, true);
+        }
     } catch (...) {
         // The remaining steps are skipped; the window stays, without a hub when it was the one that failed.
         plat::LogSwallowedError(lcCorvalune());

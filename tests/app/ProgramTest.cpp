@@ -210,6 +210,19 @@ TEST_F(ProgramHubTest, AnAddressThatIsNoWebPageIsNotFetched) {
     EXPECT_EQ(run->WaitForExit(CloseLimitMs), 0) << run->Output().constData();
 }
 
+TEST_F(ProgramHubTest, WithoutChromiumsHelperProcessTheProgramStillStartsAndSaysWhy) {
+    const QString helper = FHome.filePath(QStringLiteral("empty/QtWebEngineProcess"));
+    ASSERT_TRUE(QDir().mkpath(FHome.filePath(QStringLiteral("empty"))));
+    FEnvironment.insert(QStringLiteral("QTWEBENGINEPROCESS_PATH"), helper);
+    auto run = Start();
+    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
+    ASSERT_EQ(windows.size(), 1U) << run->Output().constData();
+    ASSERT_TRUE(run->WaitForOutput("hub: ready")) << run->Output().constData();
+    EXPECT_TRUE(run->Output().contains("chromium: not available")) << run->Output().constData();
+    EXPECT_TRUE(run->Output().contains(helper.toUtf8())) << run->Output().constData();
+    CloseAndExpectCleanExit(windows.front(), *run);
+}
+
 struct TLanguageCase {
     const char* Name;
     const char* Locale;

@@ -27,4 +27,16 @@ enum class TCefAutoplayPolicy {
     appUserGestureRequired
 };
 
+// The runtime's threads, with its numbers. On Qt WebEngine the program reaches only the UI thread,
+// which is the application's own.
+enum class TCefThreadId {
+    TID_UI = 0,
+    TID_FILE_BACKGROUND = 1,
+    TID_FILE_USER_VISIBLE = 2,
+    TID_FILE_USER_BLOCKING = 3,
+    TID_PROCESS_LAUNCHER = 4,
+    TID_IO = 5,
+    TID_RENDERER = 6
+};
+
 } // namespace plat

@@ -3,10 +3,14 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include "platform/cef/CefApplicationCore.h"
@@ -32,7 +36,35 @@ QString ProcessKind(TCefProcessType aType) {
     return QStringLiteral(", PT: Other");
 }
 
+bool RuntimeLoaded() {
+    const TCefApplicationCore* app = GlobalCEFApp();
+    return app != nullptr && app->LibLoaded() && QCoreApplication::instance() != nullptr;
+}
+
 } // namespace
+
+bool PostRuntimeTask(TCefThreadId aThreadId, const ICefTask& aTask) {
+    return PostDelayedRuntimeTask(aThreadId, aTask, 0);
+}
+
+bool PostDelayedRuntimeTask(TCefThreadId aThreadId, const ICefTask& aTask, int64_t aDelayMs) {
+    if (!aTask || aThreadId != TCefThreadId::TID_UI || !RuntimeLoaded())
+        return false;
+    const auto delay = static_cast<int>(std::clamp<int64_t>(aDelayMs, 0, std::numeric_limits<int>::max()));
+    // The timer starts on the application's thread, whichever thread posts.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [aTask, delay] {
+            QTimer::singleShot(delay, QCoreApplication::instance(), [aTask] { aTask->Execute(); });
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+bool IsOnRuntimeThread(TCefThreadId aThreadId) {
+    return aThreadId == TCefThreadId::TID_UI && RuntimeLoaded() &&
+           QThread::currentThread() == QCoreApplication::instance()->thread();
+}
 
 void WriteDebugLog(const QString& aMessage) {
     qCWarning(lcPlatformCef).noquote() << aMessage;

@@ -9,7 +9,17 @@
 #include <QPoint>
 #include <QString>
 
+#include "platform/cef/CefTask.h"
+#include "platform/cef/CefTypes.h"
+
 namespace plat {
+
+// Queue aTask on a runtime thread; false, and the task untouched, without a task, before the runtime
+// is loaded or for a thread the program cannot reach. The task runs once, after aDelayMs.
+[[nodiscard]] bool PostRuntimeTask(TCefThreadId aThreadId, const ICefTask& aTask);
+[[nodiscard]] bool PostDelayedRuntimeTask(TCefThreadId aThreadId, const ICefTask& aTask, int64_t aDelayMs);
+// Whether the caller runs on that thread of the runtime; false before the runtime is loaded.
+[[nodiscard]] bool IsOnRuntimeThread(TCefThreadId aThreadId);
 
 // The layer's debug log: a warning, so that start errors and caught failures are seen.
 void WriteDebugLog(const QString& aMessage);

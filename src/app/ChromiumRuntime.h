@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/cef/CefApplicationCore.h"
+
+struct TCEFAppConfig;
+
+// Creates the process's Chromium application object with the options of aConfig and starts the
+// runtime. The object comes back whatever happened: in a sub-process its ProcessType is not the
+// browser's and the program ends; after a failed start its StartError says why (also in the log)
+// and the program goes on without Chromium. aConfig learns the runtime's version.
+[[nodiscard]] std::unique_ptr<plat::TCefApplicationCore> StartChromiumRuntime(TCEFAppConfig& aConfig);
