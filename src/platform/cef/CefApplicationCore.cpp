@@ -16,6 +16,7 @@
 #include "platform/cef/CefLog.h"
 #include "platform/cef/ChromiumSwitches.h"
 #include "platform/cef/RuntimeHelpers.h"
+#include "platform/cef/SystemMemory.h"
 
 namespace plat {
 namespace {
@@ -243,10 +244,12 @@ void TCefApplicationCore::ReportStartError(TCefAplicationStatus aStatus, const Q
     WriteDebugLog(QStringLiteral("chromium: ") + aText);
 }
 
-int TCefApplicationCore::ChildProcessesCount() const {
+QList<pid_t> TCefApplicationCore::HelperChildren() const {
     const QString helperName = QFileInfo(FFiles.HelperProcess).fileName();
     const pid_t self = getpid();
-    int count = 0;
+    QList<pid_t> children;
+    if (helperName.isEmpty())
+        return children;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         bool number = false;
@@ -257,10 +260,33 @@ int TCefApplicationCore::ChildProcessesCount() const {
         if (ParentOf(folder + QStringLiteral("/stat")) != self)
             continue;
         const QString exe = QFileInfo(folder + QStringLiteral("/exe")).symLinkTarget();
-        if (!helperName.isEmpty() && QFileInfo(exe).fileName() == helperName)
-            ++count;
+        if (QFileInfo(exe).fileName() == helperName)
+            children.append(static_cast<pid_t>(pid));
     }
-    return count;
+    return children;
+}
+
+int TCefApplicationCore::ChildProcessesCount() const {
+    return static_cast<int>(HelperChildren().size());
+}
+
+uint64_t TCefApplicationCore::UsedMemory() const {
+    uint64_t used = ProcessResidentBytes(getpid());
+    for (const pid_t child : HelperChildren())
+        used += ProcessResidentBytes(child);
+    return used;
+}
+
+uint64_t TCefApplicationCore::TotalSystemMemory() const {
+    return ReadSystemMemoryStatus().TotalBytes;
+}
+
+uint64_t TCefApplicationCore::AvailableSystemMemory() const {
+    return ReadSystemMemoryStatus().AvailableBytes;
+}
+
+uint32_t TCefApplicationCore::SystemMemoryLoad() const {
+    return ReadSystemMemoryStatus().LoadPercent;
 }
 
 } // namespace plat

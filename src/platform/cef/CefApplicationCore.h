@@ -1,8 +1,12 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdint>
 #include <functional>
 #include <memory>
 
+#include <QList>
 #include <QString>
 
 #include "platform/cef/CefAppSettings.h"
@@ -72,11 +76,18 @@ public:
     [[nodiscard]] QWebEngineProfile* Profile() const { return FProfile.get(); }
     // The runtime's helper processes running as children of this process.
     [[nodiscard]] int ChildProcessesCount() const;
+    // The resident memory of this process and those helpers, in bytes.
+    [[nodiscard]] uint64_t UsedMemory() const;
+    // The system's physical memory, in bytes, and the part in use in percent; 0 when unknown.
+    [[nodiscard]] uint64_t TotalSystemMemory() const;
+    [[nodiscard]] uint64_t AvailableSystemMemory() const;
+    [[nodiscard]] uint32_t SystemMemoryLoad() const;
 
     // Raised on this object's thread once the profile is ready, after StartMainProcess returned.
     std::function<void()> OnContextInitialized;
 
 private:
+    [[nodiscard]] QList<pid_t> HelperChildren() const;
     [[nodiscard]] bool CheckCEFBinaries();
     [[nodiscard]] bool LoadLibCef();
     [[nodiscard]] bool InitializeLibrary();

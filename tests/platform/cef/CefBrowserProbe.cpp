@@ -76,6 +76,7 @@ int main(int argc, char* argv[]) {
                 for (const QString& line : aText.split(QLatin1Char('\n')))
                     std::printf("page: %s\n", qPrintable(line));
                 Print(QStringLiteral("children"), QString::number(app.ChildProcessesCount()));
+                Print(QStringLiteral("memory"), QString::number(app.UsedMemory()));
                 // Pages go before their profile.
                 QTimer::singleShot(0, &qtApp, [&] {
                     page.reset();

@@ -192,6 +192,7 @@ TEST_F(CefBrowserTest, LoadsAPageWithTheSettingsHeadersKeepsItsFilesInTheDataFol
     EXPECT_TRUE(Said(QStringLiteral("page: Accept-Language: ") + AcceptLanguage)) << Log();
     // The runtime's helpers ran as children of the browser until it shut down.
     EXPECT_GT(Value("children").toInt(), 0) << Log();
+    EXPECT_GT(Value("memory").toULongLong(), 0U) << Log();
     // Initialised (2) before, shutting down (3) after.
     EXPECT_TRUE(Said(QStringLiteral("status=2"))) << Log();
     EXPECT_TRUE(Said(QStringLiteral("status=3"))) << Log();
