@@ -71,10 +71,16 @@ bool TDownloadManagerChildThread::ConnectFTP() {
         if (user.isEmpty())
             password = AnonymousPassword;
         const THTTPProxyConfig& proxy = FConfig.ProxyConfig;
-        // Types 6 (custom) and 7 (through an HTTP proxy) have no form here; the connection is direct.
-        if (proxy.UseProxySettings && proxy.FTP_ProxyType >= 1 && proxy.FTP_ProxyType <= 5)
+        if (proxy.UseProxySettings && proxy.FTP_ProxyType >= 1 && proxy.FTP_ProxyType <= 5) {
             FFTP->SetProxy({static_cast<plat::TFTPProxyType>(proxy.FTP_ProxyType), proxy.Server,
                             static_cast<uint16_t>(proxy.Port), proxy.Username, proxy.Password});
+        } else if (proxy.UseProxySettings && proxy.FTP_ProxyType != 0) {
+            // A custom proxy or FTP through an HTTP proxy has no form here; going around the proxy
+            // the user chose would show the server who asks, so the fetch fails instead.
+            FLastErrorMessage +=
+                QStringLiteral("\r\nThe FTP proxy type %1 is not supported.").arg(proxy.FTP_ProxyType);
+            return false;
+        }
         const plat::TNetError error = FFTP->Connect(host, port, user, password);
         if (error != plat::TNetError::None) {
             FLastErrorMessage += QStringLiteral("\r\n") + ErrorText(error, *FFTP);

@@ -168,6 +168,18 @@ TEST_F(FTPFetch, FolderIsListedWithEscapedNames) {
     EXPECT_TRUE(page.contains(u"readme.txt</a></td><td>5</td>"_s)) << page.toStdString();
 }
 
+TEST_F(FTPFetch, ProxyTypeWithoutAFormFailsRatherThanGoingAround) {
+    // FTP through an HTTP proxy: the server must not be reached directly.
+    Hub.Config.ProxyConfig.UseProxySettings = true;
+    Hub.Config.ProxyConfig.FTP_ProxyType = 7;
+    Hub.Config.ProxyConfig.Server = u"127.0.0.1"_s;
+    Hub.Config.ProxyConfig.Port = 1;
+    TFakeFetchElement& element = Fetch(Address(QString(), u"/pub/readme.txt"_s));
+    EXPECT_EQ(element.Status(), TResourceElement::DOWNLOAD_ERROR);
+    EXPECT_TRUE(element.Bytes().isEmpty());
+    EXPECT_TRUE(element.ResponseText().contains(u"proxy type 7"_s)) << element.ResponseText().toStdString();
+}
+
 TEST_F(FTPFetch, SecondFileOfTheServerUsesTheSameLogin) {
     TFakeFetchElement& first = Fetch(Address(u"tester:secret@"_s, u"/file.txt"_s));
     TFakeFetchElement& second = Fetch(Address(u"tester:secret@"_s, u"/file.txt"_s));
