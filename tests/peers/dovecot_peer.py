@@ -6,9 +6,10 @@ DIR must be an empty folder with a short path (Dovecot's sockets live in it). Ea
 password "secret" and an empty maildir DIR/home/USER/Maildir that a test fills with message files
 (new/NAME, or cur/NAME:2,FLAGS). The server certificate DIR/cert.pem names localhost and
 127.0.0.1. "imapstrip" and "pop3strip" relay to the plain ports as a man in the middle would who
-removes the offer of STARTTLS (STLS), writing what the client sent to DIR/stripped-PORT.log.
-Prints "READY imap=P imaps=P pop3=P pop3s=P imapstrip=P pop3strip=P" once both greet, and stops
-Dovecot when standard input closes.
+removes the offer of STARTTLS (STLS), writing what the client sent to DIR/stripped-PORT.log;
+"pop3nouidl" relays to POP3 hiding the UIDL capability (of a session without TLS).
+Prints "READY imap=P imaps=P pop3=P pop3s=P imapstrip=P pop3strip=P pop3nouidl=P" once both greet,
+and stops Dovecot when standard input closes.
 """
 import os
 import pwd
@@ -22,10 +23,11 @@ from server_common import free_ports, make_certificate, start_group, stop_group,
 
 
 class StrippingRelay:
-    """Relays loopback connections to a port, dropping STARTTLS and STLS from what the server offers."""
+    """Relays loopback connections to a port, dropping capabilities from what the server offers."""
 
-    def __init__(self, target, folder):
+    def __init__(self, target, folder, pop3_capability=b"STLS"):
         self.target = target
+        self.pop3_capability = pop3_capability
         self.listener = socket.create_server(("127.0.0.1", 0))
         self.port = self.listener.getsockname()[1]
         self.log = os.path.join(folder, "stripped-%d.log" % self.port)
@@ -52,7 +54,7 @@ class StrippingRelay:
     def downstream(self, server, client):
         try:
             while data := server.recv(65536):
-                data = re.sub(rb"(?m)^STLS\r\n", b"", data)  # a POP3 capability line
+                data = re.sub(rb"(?m)^" + self.pop3_capability + rb"\r\n", b"", data)  # a POP3 capability line
                 client.sendall(re.sub(rb" STARTTLS(?=[ \]\r])", b"", data))
         except OSError:
             pass
@@ -107,9 +109,10 @@ def main():
         # The greeting waits for the auth process: wait for it, not for the port.
         if not (wait_banner(imap, b"* OK") and wait_banner(pop3, b"+OK")):
             sys.exit("dovecot did not greet; see %s/dovecot.log" % folder)
-        relays = [StrippingRelay(imap, folder), StrippingRelay(pop3, folder)]
+        relays = [StrippingRelay(imap, folder), StrippingRelay(pop3, folder), StrippingRelay(pop3, folder, b"UIDL")]
         ready_until_input_ends([("imap", imap), ("imaps", imaps), ("pop3", pop3), ("pop3s", pop3s),
-                                ("imapstrip", relays[0].port), ("pop3strip", relays[1].port)])
+                                ("imapstrip", relays[0].port), ("pop3strip", relays[1].port),
+                                ("pop3nouidl", relays[2].port)])
     finally:
         stop_group(server)
 

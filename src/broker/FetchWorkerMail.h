@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include "core/MessageConfigRecords.h"
+#include "platform/net/ProtocolAccount.h"
+
+class TFetchMailServices;
+
+// The mail fetches of a fetch worker: downloads an account's POP3 messages into the mail store,
+// filing each by the account's filters; counts the recent messages of an IMAP inbox; sends one
+// message by SMTP. Each fetch connects, works and ends the session politely; a connection lives
+// for one element only. Runs on the worker's thread.
+class TFetchWorkerMail {
+public:
+    // The worker's copy of a mail account, as the element carries it.
+    struct TAccount {
+        int32_t ID {0};
+        TEmailServerConfig Incoming;
+        TEmailServerConfig Outgoing;
+        // Delete each message from the server once it is stored.
+        bool DelMsgs {false};
+        QList<TFilterItem> Filters;
+        // The user let passwords of this account travel without TLS.
+        bool AllowPlainTextPassword {false};
+        // Messages larger than this stay on the server; 0 takes no limit beyond the client's own.
+        int64_t MaxMessageSize {0};
+    };
+
+    // The flag a stored message of a download gets beside its label rules.
+    static constexpr uint32_t DownloadedFlag = 0x80;
+
+    // aServices is not owned. aConnection carries time-outs and the certificate settings.
+    TFetchWorkerMail(TFetchMailServices* aServices, const plat::TProtocolAccount& aConnection)
+        : FServices(aServices), FConnection(aConnection) {}
+
+    // The client settings for a server of an account: TLS and login by the account's numbers.
+    [[nodiscard]] plat::TProtocolAccount ServerAccount(const TEmailServerConfig& aServer, bool aAllowPlainText,
+                                                       bool aSMTP) const;
+
+    [[nodiscard]] bool FetchPOP3Messages(const TAccount& aAccount);
+    [[nodiscard]] bool CheckIMAPAccount(const TAccount& aAccount);
+    // Sends aMessage from aFrom to aRecipients, telling progress in steps of ten points or more.
+    [[nodiscard]] bool SendSMTPMessage(const TAccount& aAccount, const QByteArray& aFrom,
+                                       const QList<QByteArray>& aRecipients, const QByteArray& aMessage);
+    // Connects and (POP3, IMAP) logs in, then ends the session: an account check.
+    [[nodiscard]] bool CheckAccount(const TAccount& aAccount, int32_t aScheme);
+
+    // The folder of the first filter that matches aMessage's header; 0 when none does.
+    [[nodiscard]] static int32_t ApplyMailFilters(const QList<TFilterItem>& aFilters, const QByteArray& aMessage);
+    // The value of header aName in the header of aMessage, unfolded; empty when absent.
+    [[nodiscard]] static QByteArray HeaderValue(const QByteArray& aMessage, const QByteArray& aName);
+
+    [[nodiscard]] const QString& LastErrorMessage() const { return FLastErrorMessage; }
+
+private:
+    void AppendError(const QString& aText);
+
+    TFetchMailServices* FServices = nullptr;
+    plat::TProtocolAccount FConnection;
+    QString FLastErrorMessage;
+};

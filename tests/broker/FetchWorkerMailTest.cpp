@@ -1,0 +1,271 @@
+#include <memory>
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "broker/FetchMailServices.h"
+#include "broker/FetchWorkerMail.h"
+#include "core/tables/NameTableNumbers.h"
+#include "platform/net/POP3Client.h"
+#include "support/Printers.h"
+#include "ServerPeer.h"
+
+namespace {
+
+constexpr int32_t AccountID = 7;
+constexpr int32_t Inbox = 10;
+
+// The mail store and the mail tab as a fetch sees them: stored messages in memory, notices recorded.
+class TFakeMailServices final : public TFetchMailServices {
+public:
+    struct TStored {
+        QByteArray Message;
+        QString UID;
+        int64_t Size {0};
+        int32_t Folder {0};
+        uint32_t Flags {0};
+    };
+
+    bool CheckStopProcessing() override { return StopAfterChecks >= 0 && Checks++ >= StopAfterChecks; }
+    int32_t EMAIL_MessagesExists(int32_t aAccountID, const QString& aUID) override {
+        for (const TStored& stored : Stored)
+            if (aAccountID == AccountID && stored.UID == aUID)
+                return stored.Folder;
+        return 0;
+    }
+    int32_t EMAIL_MessageExistsBySize(int32_t aAccountID, const QString& aMessageID, int64_t aSize) override {
+        for (const TStored& stored : Stored)
+            if (aAccountID == AccountID && stored.Size == aSize &&
+                TFetchWorkerMail::HeaderValue(stored.Message, "Message-ID") == aMessageID.toUtf8())
+                return stored.Folder;
+        return 0;
+    }
+    int32_t EMAIL_GetFolderID(int32_t aAccountID, int32_t aFolderFlag) override {
+        return aAccountID == AccountID && aFolderFlag == 1 ? InboxID : 0;
+    }
+    bool EMAIL_InsertMessage(int32_t, const QByteArray& aMessage, const QString& aUID, int64_t aServerSize,
+                             int32_t aFolderID, uint32_t aFlags) override {
+        Stored.append({.Message = aMessage, .UID = aUID, .Size = aServerSize, .Folder = aFolderID, .Flags = aFlags});
+        return true;
+    }
+    void SendPanelTotalMsg(int32_t aCounter) override { Total = aCounter; }
+    void SendPanelNewMsgAvailable(int32_t aCounter, int32_t aFolderID) override {
+        Notices.append({aCounter, aFolderID});
+    }
+    void SetResourceNewItems(int32_t aNewItems) override { NewItems = aNewItems; }
+    void SendResourceStatus(int32_t aStatus) override { Statuses.append(aStatus); }
+
+    int32_t InboxID {Inbox};
+    int StopAfterChecks {-1};
+    int Checks {0};
+    QList<TStored> Stored;
+    int32_t Total {-1};
+    QList<std::pair<int32_t, int32_t>> Notices;
+    int32_t NewItems {-1};
+    QList<int32_t> Statuses;
+};
+
+QByteArray Message(int aNumber, const QByteArray& aSubject = "hello") {
+    return "From: Ann <ann@example.test>\r\nTo: bob@example.test\r\nSubject: " + aSubject +
+           "\r\nMessage-ID: <f" + QByteArray::number(aNumber) + "@example.test>\r\n\r\nbody " +
+           QByteArray::number(aNumber) + "\r\n.dot line\r\n";
+}
+
+const char* const Users[] = {"uidl", "delete", "size", "nouidl", "imap", "login"};
+
+class FetchWorkerMailTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        FDovecot = std::make_unique<TServerPeer>();
+        QStringList users;
+        for (const char* user : Users)
+            users << QString::fromLatin1(user);
+        FStartError = FDovecot->Start(QStringLiteral(DOVECOT_PEER_SCRIPT), users);
+        FSink = std::make_unique<TServerPeer>();
+        if (FStartError.isEmpty())
+            FStartError = FSink->Start(QStringLiteral(SMTP_PEER_SCRIPT));
+    }
+    static void TearDownTestSuite() {
+        FDovecot.reset();
+        FSink.reset();
+    }
+    void SetUp() override { ASSERT_TRUE(FStartError.isEmpty()) << qPrintable(FStartError); }
+
+    static plat::TProtocolAccount Connection(const TServerPeer& aPeer) {
+        plat::TProtocolAccount connection;
+        connection.CAFile = aPeer.CAFile();
+        return connection;
+    }
+    // An account of aUser on Dovecot's port aPort: STARTTLS when offered, user and password.
+    static TFetchWorkerMail::TAccount Account(const char* aUser, const char* aPort = "pop3") {
+        TFetchWorkerMail::TAccount account;
+        account.ID = AccountID;
+        account.Incoming = {.user = QString::fromLatin1(aUser), .password = QStringLiteral("secret"),
+                            .host = QStringLiteral("localhost"),
+                            .port = FDovecot->Port(QString::fromLatin1(aPort)), .acctype = 0, .secauth = 0,
+                            .usetls = 3};
+        account.Outgoing = {.user = QStringLiteral("tester"), .password = QStringLiteral("secret"),
+                            .host = QStringLiteral("localhost"), .port = FSink->Port(QStringLiteral("smtp")),
+                            .acctype = 0, .secauth = 0, .usetls = 3};
+        return account;
+    }
+    static int ServerCount(const char* aUser) {
+        plat::TPOP3Client client;
+        plat::TProtocolAccount account = Connection(*FDovecot);
+        account.Host = QStringLiteral("localhost");
+        account.Port = FDovecot->Port(QStringLiteral("pop3"));
+        account.User = QString::fromLatin1(aUser);
+        account.Password = QStringLiteral("secret");
+        int count = -1;
+        int64_t size = 0;
+        if (client.Connect(account) != plat::TNetError::None || client.Stat(count, size) != plat::TNetError::None)
+            return -1;
+        static_cast<void>(client.Quit());
+        return count;
+    }
+
+    static inline std::unique_ptr<TServerPeer> FDovecot;
+    static inline std::unique_ptr<TServerPeer> FSink;
+    static inline QString FStartError;
+    TFakeMailServices FServices;
+    TFetchWorkerMail FFetch {&FServices, Connection(*FDovecot)};
+};
+
+TEST_F(FetchWorkerMailTest, APOP3FetchStoresNewMessagesOnceAndSkipsKnownIds) {
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(FDovecot->Deliver(QStringLiteral("uidl"), QStringLiteral("u%1").arg(i), Message(i)));
+    ASSERT_TRUE(FFetch.FetchPOP3Messages(Account("uidl"))) << qPrintable(FFetch.LastErrorMessage());
+    EXPECT_EQ(FServices.Total, 3);
+    EXPECT_EQ(FServices.NewItems, 3);
+    ASSERT_EQ(FServices.Stored.size(), 3);
+    QSet<QString> uids;
+    for (const TFakeMailServices::TStored& stored : FServices.Stored) {
+        EXPECT_EQ(stored.Folder, Inbox);
+        EXPECT_EQ(stored.Flags, TFetchWorkerMail::DownloadedFlag);
+        EXPECT_EQ(stored.Size, stored.Message.size());
+        uids.insert(stored.UID);
+    }
+    EXPECT_EQ(uids.size(), 3);
+
+    // The second check finds every id stored: nothing new, but the tab still hears of message 1.
+    FServices.Notices.clear();
+    ASSERT_TRUE(FFetch.FetchPOP3Messages(Account("uidl"))) << qPrintable(FFetch.LastErrorMessage());
+    EXPECT_EQ(FServices.Stored.size(), 3);
+    EXPECT_EQ(FServices.NewItems, 0);
+    EXPECT_EQ(FServices.Notices, (QList<std::pair<int32_t, int32_t>> {{1, Inbox}}));
+    EXPECT_EQ(ServerCount("uidl"), 3) << "kept on the server without DelMsgs";
+}
+
+TEST_F(FetchWorkerMailTest, WithoutIdsKnownMessagesAreFoundByMessageIdAndSize) {
+    for (int i = 1; i <= 2; ++i)
+        ASSERT_TRUE(FDovecot->Deliver(QStringLiteral("nouidl"), QStringLiteral("n%1").arg(i), Message(i)));
+    TFetchWorkerMail::TAccount account = Account("nouidl", "pop3nouidl");
+    account.Incoming.usetls = 0;
+    account.Incoming.secauth = 2; // CRAM-MD5: the password does not travel
+    ASSERT_TRUE(FFetch.FetchPOP3Messages(account)) << qPrintable(FFetch.LastErrorMessage());
+    ASSERT_EQ(FServices.Stored.size(), 2);
+    EXPECT_TRUE(FServices.Stored.at(0).UID.isEmpty());
+    ASSERT_TRUE(FFetch.FetchPOP3Messages(account)) << qPrintable(FFetch.LastErrorMessage());
+    EXPECT_EQ(FServices.Stored.size(), 2) << "stored again on the second check";
+    EXPECT_EQ(FServices.NewItems, 0);
+}
+
+TEST_F(FetchWorkerMailTest, DeletionAfterDownloadAndTheSizeLimit) {
+    ASSERT_TRUE(FDovecot->Deliver(QStringLiteral("delete"), QStringLiteral("d1"), Message(1)));
+    ASSERT_TRUE(FDovecot->Deliver(QStringLiteral("delete"), QStringLiteral("d2"), Message(2)));
+    ASSERT_TRUE(FDovecot->Deliver(QStringLiteral("size"), QStringLiteral("small"), Message(3)));
+    ASSERT_TRUE(FDovecot->Deliver(QStringLiteral("size"), QStringLiteral("large"),
+                                  Message(4) + QByteArray("x").repeated(2000) + "\r\n"));
+    TFetchWorkerMail::TAccount deleting = Account("delete");
+    deleting.DelMsgs = true;
+    ASSERT_TRUE(FFetch.FetchPOP3Messages(deleting)) << qPrintable(FFetch.LastErrorMessage());
+    EXPECT_EQ(FServices.Stored.size(), 2);
+    EXPECT_EQ(ServerCount("delete"), 0);
+
+    TFetchWorkerMail::TAccount limited = Account("size");
+    limited.MaxMessageSize = 1000;
+    ASSERT_TRUE(FFetch.FetchPOP3Messages(limited)) << qPrintable(FFetch.LastErrorMessage());
+    ASSERT_EQ(FServices.Stored.size(), 3);
+    EXPECT_TRUE(FServices.Stored.last().Message.contains("body 3"));
+    EXPECT_EQ(ServerCount("size"), 2) << "the large message stays on the server";
+}
+
+TEST_F(FetchWorkerMailTest, AMissingInboxFailsTheFetchAndStoresNothing) {
+    ASSERT_TRUE(FDovecot->Deliver(QStringLiteral("login"), QStringLiteral("l1"), Message(1)));
+    FServices.InboxID = 0;
+    EXPECT_FALSE(FFetch.FetchPOP3Messages(Account("login")));
+    EXPECT_TRUE(FServices.Stored.isEmpty());
+    EXPECT_FALSE(FFetch.LastErrorMessage().isEmpty());
+}
+
+TEST_F(FetchWorkerMailTest, FiltersFileByTheFirstCaseSensitiveMatch) {
+    const QByteArray message = "From: Ann Example <ann@example.test>\r\nTo: bob@example.test,\r\n carl@example.test"
+                               "\r\nSubject: Weekly Report\r\n\r\nSubject: not a header\r\n";
+    struct TCase {
+        const char* Name;
+        QList<TFilterItem> Filters;
+        int32_t Folder;
+    };
+    const TCase cases[] = {
+        {.Name = "subject", .Filters = {{.FolderID = 20, .Field = 3, .SearchStr = QStringLiteral("Report")}}, .Folder = 20},
+        {.Name = "subject_other_case", .Filters = {{.FolderID = 20, .Field = 3, .SearchStr = QStringLiteral("report")}},
+         .Folder = 0},
+        {.Name = "sender_name_and_address",
+         .Filters = {{.FolderID = 21, .Field = 1, .SearchStr = QStringLiteral("Example <ann@")}}, .Folder = 21},
+        {.Name = "folded_recipients", .Filters = {{.FolderID = 22, .Field = 2, .SearchStr = QStringLiteral("carl@")}},
+         .Folder = 22},
+        {.Name = "first_of_two_wins",
+         .Filters = {{.FolderID = 23, .Field = 3, .SearchStr = QStringLiteral("Weekly")},
+                     {.FolderID = 24, .Field = 1, .SearchStr = QStringLiteral("ann")}},
+         .Folder = 23},
+        {.Name = "body_is_not_header", .Filters = {{.FolderID = 25, .Field = 3, .SearchStr = QStringLiteral("not a")}},
+         .Folder = 0},
+        {.Name = "empty_search", .Filters = {{.FolderID = 26, .Field = 3, .SearchStr = QString()}}, .Folder = 0},
+        {.Name = "unknown_field", .Filters = {{.FolderID = 27, .Field = 9, .SearchStr = QStringLiteral("Report")}},
+         .Folder = 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TFetchWorkerMail::ApplyMailFilters(c.Filters, message), c.Folder);
+    }
+}
+
+TEST_F(FetchWorkerMailTest, AnIMAPCheckCountsTheRecentMessages) {
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(FDovecot->Deliver(QStringLiteral("imap"), QStringLiteral("i%1").arg(i), Message(i)));
+    ASSERT_TRUE(FFetch.CheckIMAPAccount(Account("imap", "imap"))) << qPrintable(FFetch.LastErrorMessage());
+    EXPECT_EQ(FServices.NewItems, 3);
+    EXPECT_TRUE(FFetch.CheckAccount(Account("imap", "imap"), SchemeNumber::Imap));
+}
+
+TEST_F(FetchWorkerMailTest, ASentMessageReportsProgressInTenPointSteps) {
+    QByteArray message = "From: a@example.test\r\nTo: b@example.test\r\nSubject: big\r\n\r\n";
+    while (message.size() < 100 * 1024)
+        message += ".a line of the long message\r\n";
+    TFetchWorkerMail fetch(&FServices, Connection(*FSink));
+    ASSERT_TRUE(fetch.SendSMTPMessage(Account("login"), "a@example.test", {"b@example.test"}, message))
+        << qPrintable(fetch.LastErrorMessage());
+    ASSERT_FALSE(FServices.Statuses.isEmpty());
+    for (qsizetype i = 1; i < FServices.Statuses.size(); ++i)
+        EXPECT_GE(FServices.Statuses.at(i), FServices.Statuses.at(i - 1) + 10);
+    // A step under ten points after the last one is not told, so the end may show less than 100.
+    EXPECT_GE(FServices.Statuses.last(), 90);
+    EXPECT_LE(FServices.Statuses.last(), 100);
+    QFile stored(FSink->Path(QStringLiteral("mail/1.eml")));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(stored.readAll().endsWith(message));
+}
+
+TEST_F(FetchWorkerMailTest, RefusedLoginsFailWithTheServersReasonAndNoPassword) {
+    TFetchWorkerMail::TAccount wrong = Account("login");
+    wrong.Incoming.password = QStringLiteral("wrong-password");
+    EXPECT_FALSE(FFetch.CheckAccount(wrong, SchemeNumber::Pop));
+    EXPECT_TRUE(FFetch.LastErrorMessage().contains(QStringLiteral("login"))) << qPrintable(FFetch.LastErrorMessage());
+    EXPECT_FALSE(FFetch.LastErrorMessage().contains(QStringLiteral("wrong-password")));
+    EXPECT_FALSE(FFetch.FetchPOP3Messages(Account("login", "pop3strip")));
+    EXPECT_TRUE(FFetch.LastErrorMessage().contains(QStringLiteral("TLS"))) << qPrintable(FFetch.LastErrorMessage());
+}
+
+} // namespace
