@@ -20,8 +20,9 @@ public:
     // The account's folder of that kind (1 the inbox); 0 or less when missing.
     [[nodiscard]] virtual int32_t EMAIL_GetFolderID(int32_t aAccountID, int32_t aFolderFlag) = 0;
     // Stores a raw message in a folder; false when it was not stored.
-    [[nodiscard]] virtual bool EMAIL_InsertMessage(int32_t aAccountID, const QByteArray& aMessage, const QString& aUID,
-                                                   int64_t aServerSize, int32_t aFolderID, uint32_t aFlags) = 0;
+    [[nodiscard]] virtual bool EMAIL_InsertMessage(int32_t aAccountID, const QByteArray& aMessage,
+                                                   const QString& aUID, int64_t aServerSize,
+                                                   int32_t aFolderID, uint32_t aFlags) = 0;
 
     virtual void SendPanelTotalMsg(int32_t aCounter) = 0;
     virtual void SendPanelNewMsgAvailable(int32_t aCounter, int32_t aFolderID) = 0;

@@ -22,8 +22,8 @@ void TFetchWorkerMail::AppendError(const QString& aText) {
     FLastErrorMessage += aText;
 }
 
-plat::TProtocolAccount TFetchWorkerMail::ServerAccount(const TEmailServerConfig& aServer, bool aAllowPlainText,
-                                                       bool aSMTP) const {
+plat::TProtocolAccount TFetchWorkerMail::ServerAccount(const TEmailServerConfig& aServer,
+                                                       bool aAllowPlainText, bool aSMTP) const {
     plat::TProtocolAccount account = FConnection;
     account.Host = aServer.host;
     account.Port = static_cast<uint16_t>(aServer.port);
@@ -108,7 +108,8 @@ int32_t TFetchWorkerMail::ApplyMailFilters(const QList<TFilterItem>& aFilters, c
         default:
             continue;
         }
-        if (!filter.SearchStr.isEmpty() && QString::fromUtf8(field).contains(filter.SearchStr, Qt::CaseSensitive))
+        if (!filter.SearchStr.isEmpty() &&
+            QString::fromUtf8(field).contains(filter.SearchStr, Qt::CaseSensitive))
             return filter.FolderID > 0 ? filter.FolderID : 0;
     }
     return 0;
@@ -171,7 +172,8 @@ bool TFetchWorkerMail::FetchPOP3Messages(const TAccount& aAccount) {
         int32_t folder = ApplyMailFilters(aAccount.Filters, message);
         if (folder <= 0)
             folder = FServices->EMAIL_GetFolderID(aAccount.ID, InboxFolderFlag);
-        ok = folder > 0 && FServices->EMAIL_InsertMessage(aAccount.ID, message, uid, size, folder, DownloadedFlag);
+        ok = folder > 0 &&
+             FServices->EMAIL_InsertMessage(aAccount.ID, message, uid, size, folder, DownloadedFlag);
         if (!ok) {
             AppendError(QStringLiteral("Message %1 could not be stored.").arg(number));
             break;
@@ -264,7 +266,8 @@ bool TFetchWorkerMail::CheckAccount(const TAccount& aAccount, int32_t aScheme) {
             AppendError(client.LastError());
     } else if (aScheme == SchemeNumber::Imap) {
         plat::TIMAPClient client;
-        plat::TProtocolAccount server = ServerAccount(aAccount.Incoming, aAccount.AllowPlainTextPassword, false);
+        plat::TProtocolAccount server =
+            ServerAccount(aAccount.Incoming, aAccount.AllowPlainTextPassword, false);
         if (server.Auth == plat::TAuthMethod::APOP)
             server.Auth = plat::TAuthMethod::Default;
         error = client.Connect(server);
@@ -274,7 +277,8 @@ bool TFetchWorkerMail::CheckAccount(const TAccount& aAccount, int32_t aScheme) {
             AppendError(client.LastError());
     } else if (aScheme == SchemeNumber::Smtp) {
         plat::TSMTPClient client;
-        error = client.Connect(ServerAccount(aAccount.Outgoing, aAccount.AllowPlainTextPassword, true), "localhost");
+        error = client.Connect(ServerAccount(aAccount.Outgoing, aAccount.AllowPlainTextPassword, true),
+                               "localhost");
         if (error == plat::TNetError::None)
             error = client.Quit();
         if (error != plat::TNetError::None)

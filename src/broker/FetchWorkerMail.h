@@ -39,8 +39,8 @@ public:
         : FServices(aServices), FConnection(aConnection) {}
 
     // The client settings for a server of an account: TLS and login by the account's numbers.
-    [[nodiscard]] plat::TProtocolAccount ServerAccount(const TEmailServerConfig& aServer, bool aAllowPlainText,
-                                                       bool aSMTP) const;
+    [[nodiscard]] plat::TProtocolAccount ServerAccount(const TEmailServerConfig& aServer,
+                                                       bool aAllowPlainText, bool aSMTP) const;
 
     [[nodiscard]] bool FetchPOP3Messages(const TAccount& aAccount);
     [[nodiscard]] bool CheckIMAPAccount(const TAccount& aAccount);
@@ -51,7 +51,8 @@ public:
     [[nodiscard]] bool CheckAccount(const TAccount& aAccount, int32_t aScheme);
 
     // The folder of the first filter that matches aMessage's header; 0 when none does.
-    [[nodiscard]] static int32_t ApplyMailFilters(const QList<TFilterItem>& aFilters, const QByteArray& aMessage);
+    [[nodiscard]] static int32_t ApplyMailFilters(const QList<TFilterItem>& aFilters,
+                                                  const QByteArray& aMessage);
     // The value of header aName in the header of aMessage, unfolded; empty when absent.
     [[nodiscard]] static QByteArray HeaderValue(const QByteArray& aMessage, const QByteArray& aName);
 

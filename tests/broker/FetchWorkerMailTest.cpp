@@ -21,6 +21,7 @@ constexpr int32_t Inbox = 10;
 class TFakeMailServices final : public TFetchMailServices {
 public:
     struct TStored {
+        int32_t Account {0};
         QByteArray Message;
         QString UID;
         int64_t Size {0};
@@ -31,23 +32,28 @@ public:
     bool CheckStopProcessing() override { return StopAfterChecks >= 0 && Checks++ >= StopAfterChecks; }
     int32_t EMAIL_MessagesExists(int32_t aAccountID, const QString& aUID) override {
         for (const TStored& stored : Stored)
-            if (aAccountID == AccountID && stored.UID == aUID)
+            if (stored.Account == aAccountID && stored.UID == aUID)
                 return stored.Folder;
         return 0;
     }
     int32_t EMAIL_MessageExistsBySize(int32_t aAccountID, const QString& aMessageID, int64_t aSize) override {
         for (const TStored& stored : Stored)
-            if (aAccountID == AccountID && stored.Size == aSize &&
+            if (stored.Account == aAccountID && stored.Size == aSize &&
                 TFetchWorkerMail::HeaderValue(stored.Message, "Message-ID") == aMessageID.toUtf8())
                 return stored.Folder;
         return 0;
     }
     int32_t EMAIL_GetFolderID(int32_t aAccountID, int32_t aFolderFlag) override {
-        return aAccountID == AccountID && aFolderFlag == 1 ? InboxID : 0;
+        return aAccountID > 0 && aFolderFlag == 1 ? InboxID : 0;
     }
-    bool EMAIL_InsertMessage(int32_t, const QByteArray& aMessage, const QString& aUID, int64_t aServerSize,
-                             int32_t aFolderID, uint32_t aFlags) override {
-        Stored.append({.Message = aMessage, .UID = aUID, .Size = aServerSize, .Folder = aFolderID, .Flags = aFlags});
+    bool EMAIL_InsertMessage(int32_t aAccountID, const QByteArray& aMessage, const QString& aUID,
+                             int64_t aServerSize, int32_t aFolderID, uint32_t aFlags) override {
+        Stored.append({.Account = aAccountID,
+                       .Message = aMessage,
+                       .UID = aUID,
+                       .Size = aServerSize,
+                       .Folder = aFolderID,
+                       .Flags = aFlags});
         return true;
     }
     void SendPanelTotalMsg(int32_t aCounter) override { Total = aCounter; }
@@ -102,13 +108,20 @@ protected:
     static TFetchWorkerMail::TAccount Account(const char* aUser, const char* aPort = "pop3") {
         TFetchWorkerMail::TAccount account;
         account.ID = AccountID;
-        account.Incoming = {.user = QString::fromLatin1(aUser), .password = QStringLiteral("secret"),
+        account.Incoming = {.user = QString::fromLatin1(aUser),
+                            .password = QStringLiteral("secret"),
                             .host = QStringLiteral("localhost"),
-                            .port = FDovecot->Port(QString::fromLatin1(aPort)), .acctype = 0, .secauth = 0,
+                            .port = FDovecot->Port(QString::fromLatin1(aPort)),
+                            .acctype = 0,
+                            .secauth = 0,
                             .usetls = 3};
-        account.Outgoing = {.user = QStringLiteral("tester"), .password = QStringLiteral("secret"),
-                            .host = QStringLiteral("localhost"), .port = FSink->Port(QStringLiteral("smtp")),
-                            .acctype = 0, .secauth = 0, .usetls = 3};
+        account.Outgoing = {.user = QStringLiteral("tester"),
+                            .password = QStringLiteral("secret"),
+                            .host = QStringLiteral("localhost"),
+                            .port = FSink->Port(QStringLiteral("smtp")),
+                            .acctype = 0,
+                            .secauth = 0,
+                            .usetls = 3};
         return account;
     }
     static int ServerCount(const char* aUser) {
@@ -120,7 +133,8 @@ protected:
         account.Password = QStringLiteral("secret");
         int count = -1;
         int64_t size = 0;
-        if (client.Connect(account) != plat::TNetError::None || client.Stat(count, size) != plat::TNetError::None)
+        if (client.Connect(account) != plat::TNetError::None ||
+            client.Stat(count, size) != plat::TNetError::None)
             return -1;
         static_cast<void>(client.Quit());
         return count;
@@ -184,7 +198,9 @@ TEST_F(FetchWorkerMailTest, DeletionAfterDownloadAndTheSizeLimit) {
     EXPECT_EQ(FServices.Stored.size(), 2);
     EXPECT_EQ(ServerCount("delete"), 0);
 
+    // Dovecot's ids of two users may be equal: they are told apart by the account.
     TFetchWorkerMail::TAccount limited = Account("size");
+    limited.ID = AccountID + 1;
     limited.MaxMessageSize = 1000;
     ASSERT_TRUE(FFetch.FetchPOP3Messages(limited)) << qPrintable(FFetch.LastErrorMessage());
     ASSERT_EQ(FServices.Stored.size(), 3);
@@ -201,29 +217,39 @@ TEST_F(FetchWorkerMailTest, AMissingInboxFailsTheFetchAndStoresNothing) {
 }
 
 TEST_F(FetchWorkerMailTest, FiltersFileByTheFirstCaseSensitiveMatch) {
-    const QByteArray message = "From: Ann Example <ann@example.test>\r\nTo: bob@example.test,\r\n carl@example.test"
-                               "\r\nSubject: Weekly Report\r\n\r\nSubject: not a header\r\n";
+    const QByteArray message =
+        "From: Ann Example <ann@example.test>\r\nTo: bob@example.test,\r\n carl@example.test"
+        "\r\nSubject: Weekly Report\r\n\r\nSubject: not a header\r\n";
     struct TCase {
         const char* Name;
         QList<TFilterItem> Filters;
         int32_t Folder;
     };
     const TCase cases[] = {
-        {.Name = "subject", .Filters = {{.FolderID = 20, .Field = 3, .SearchStr = QStringLiteral("Report")}}, .Folder = 20},
-        {.Name = "subject_other_case", .Filters = {{.FolderID = 20, .Field = 3, .SearchStr = QStringLiteral("report")}},
+        {.Name = "subject",
+         .Filters = {{.FolderID = 20, .Field = 3, .SearchStr = QStringLiteral("Report")}},
+         .Folder = 20},
+        {.Name = "subject_other_case",
+         .Filters = {{.FolderID = 20, .Field = 3, .SearchStr = QStringLiteral("report")}},
          .Folder = 0},
         {.Name = "sender_name_and_address",
-         .Filters = {{.FolderID = 21, .Field = 1, .SearchStr = QStringLiteral("Example <ann@")}}, .Folder = 21},
-        {.Name = "folded_recipients", .Filters = {{.FolderID = 22, .Field = 2, .SearchStr = QStringLiteral("carl@")}},
+         .Filters = {{.FolderID = 21, .Field = 1, .SearchStr = QStringLiteral("Example <ann@")}},
+         .Folder = 21},
+        {.Name = "folded_recipients",
+         .Filters = {{.FolderID = 22, .Field = 2, .SearchStr = QStringLiteral("carl@")}},
          .Folder = 22},
         {.Name = "first_of_two_wins",
          .Filters = {{.FolderID = 23, .Field = 3, .SearchStr = QStringLiteral("Weekly")},
                      {.FolderID = 24, .Field = 1, .SearchStr = QStringLiteral("ann")}},
          .Folder = 23},
-        {.Name = "body_is_not_header", .Filters = {{.FolderID = 25, .Field = 3, .SearchStr = QStringLiteral("not a")}},
+        {.Name = "body_is_not_header",
+         .Filters = {{.FolderID = 25, .Field = 3, .SearchStr = QStringLiteral("not a")}},
          .Folder = 0},
-        {.Name = "empty_search", .Filters = {{.FolderID = 26, .Field = 3, .SearchStr = QString()}}, .Folder = 0},
-        {.Name = "unknown_field", .Filters = {{.FolderID = 27, .Field = 9, .SearchStr = QStringLiteral("Report")}},
+        {.Name = "empty_search",
+         .Filters = {{.FolderID = 26, .Field = 3, .SearchStr = QString()}},
+         .Folder = 0},
+        {.Name = "unknown_field",
+         .Filters = {{.FolderID = 27, .Field = 9, .SearchStr = QStringLiteral("Report")}},
          .Folder = 0},
     };
     for (const TCase& c : cases) {
@@ -262,10 +288,12 @@ TEST_F(FetchWorkerMailTest, RefusedLoginsFailWithTheServersReasonAndNoPassword) 
     TFetchWorkerMail::TAccount wrong = Account("login");
     wrong.Incoming.password = QStringLiteral("wrong-password");
     EXPECT_FALSE(FFetch.CheckAccount(wrong, SchemeNumber::Pop));
-    EXPECT_TRUE(FFetch.LastErrorMessage().contains(QStringLiteral("login"))) << qPrintable(FFetch.LastErrorMessage());
+    EXPECT_TRUE(FFetch.LastErrorMessage().contains(QStringLiteral("login")))
+        << qPrintable(FFetch.LastErrorMessage());
     EXPECT_FALSE(FFetch.LastErrorMessage().contains(QStringLiteral("wrong-password")));
     EXPECT_FALSE(FFetch.FetchPOP3Messages(Account("login", "pop3strip")));
-    EXPECT_TRUE(FFetch.LastErrorMessage().contains(QStringLiteral("TLS"))) << qPrintable(FFetch.LastErrorMessage());
+    EXPECT_TRUE(FFetch.LastErrorMessage().contains(QStringLiteral("TLS")))
+        << qPrintable(FFetch.LastErrorMessage());
 }
 
 } // namespace
