@@ -31,6 +31,8 @@
 #include "storage/BrowserCookie.h"
 #include "storage/CacheDBThread.h"
 #include "storage/DatabaseMessages.h"
+#include "storage/FTPBookmark.h"
+#include "storage/IRCBookmark.h"
 #include "storage/HistoryData.h"
 #include "storage/WebDBMessages.h"
 #include "storage/WebDBRecords.h"
@@ -153,8 +155,15 @@ public:
           FWindow([this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) -> plat::LRESULT {
               FReplies.push_back({aMsg, aWParam, aLParam});
               return 0;
-          }) {}
-    ~TFacadeContext() { Kept.ClearAndFree(); }
+          }) {
+        Hub.SetOnRefreshDockedBookmarks([this](TDownloadManager&) { ++FSavedBatches; });
+        Hub.SetOnUpdatedFavIcons([this](TDownloadManager&) { ++FSavedFavIconLinks; });
+    }
+    ~TFacadeContext() {
+        Hub.SetOnRefreshDockedBookmarks({});
+        Hub.SetOnUpdatedFavIcons({});
+        Kept.ClearAndFree();
+    }
     TFacadeContext(const TFacadeContext&) = delete;
     TFacadeContext& operator=(const TFacadeContext&) = delete;
 
@@ -172,6 +181,27 @@ public:
         if (FStoresRun)
             (void)SpinUntil([&] { return found().has_value(); });
         return found();
+    }
+
+    // Waits until a bookmark store has written what was queued for it, as it tells the hub.
+    bool WaitForSavedBatch() {
+        return FStoresRun && SpinUntil([&] { return FSavedBatches > 0; });
+    }
+    bool WaitForSavedFavIconLinks() {
+        return FStoresRun && SpinUntil([&] { return FSavedFavIconLinks > 0; });
+    }
+
+    // Whether the root of that kind of store has a child of that name.
+    bool RootHasChild(bool (TDownloadManager::*aSelect)(int32_t, std::unique_ptr<TCommonBookmark>&, bool&),
+                      int32_t aRootID, const QString& aName) {
+        std::unique_ptr<TCommonBookmark> root;
+        bool replaced = false;
+        if (!(Hub.*aSelect)(aRootID, root, replaced) || !root)
+            return false;
+        for (int32_t i = 0; i < root->FChildren.Count(); ++i)
+            if (root->FChildren.Items[i]->FName == aName)
+                return true;
+        return false;
     }
 
     // A new web bookmark's id, or 0.
@@ -213,6 +243,8 @@ public:
 
 private:
     bool FStoresRun = false;
+    int FSavedBatches = 0;
+    int FSavedFavIconLinks = 0;
     std::vector<TReply> FReplies;
     plat::TMessageReceiver FWindow;
 };
@@ -477,6 +509,57 @@ const TFacadeRow kRows[] = {
     {.Name = "FTPBookmark_CopyChildren_WithoutParent",
      .Call = [](TFacadeContext& c) -> int64_t { return c.Hub.FTPBookmark_CopyChildren(0, nullptr); },
      .Answer = 0},
+    // Queued additions: the store writes them on its own thread and tells the hub.
+    {.Name = "Bookmark_Insert",
+     .Call =
+         [](TFacadeContext& c) -> int64_t {
+             c.Hub.Bookmark_Insert(u"https://example.org/queued"_s, u"Queued"_s, TCommonBookmark::BOOKMARK_ITEM, -1,
+                                   0, 0, 0);
+             (void)c.WaitForSavedBatch();
+             return c.Hub.Bookmark_CheckURI(u"https://example.org/queued"_s);
+         }},
+    {.Name = "FTPBookmark_Insert",
+     .Call =
+         [](TFacadeContext& c) -> int64_t {
+             TFTPBookmark server;
+             server.FName = u"Queued server"_s;
+             server.FHost = u"ftp.queued.example"_s;
+             server.FParentID = -1;
+             c.Hub.FTPBookmark_Insert(&server);
+             (void)c.WaitForSavedBatch();
+             return c.RootHasChild(&TDownloadManager::FTPBookmark_SelectParentBookmark,
+                                   c.Hub.FTPBookmark_RootBookmarkID(), u"Queued server"_s);
+         }},
+    {.Name = "IRCBookmark_Insert",
+     .Call =
+         [](TFacadeContext& c) -> int64_t {
+             TIRCBookmark network;
+             network.FName = u"Queued network"_s;
+             network.FHost = u"irc.queued.example"_s;
+             network.FParentID = -1;
+             c.Hub.IRCBookmark_Insert(&network);
+             (void)c.WaitForSavedBatch();
+             return c.RootHasChild(&TDownloadManager::IRCBookmark_SelectParentBookmark,
+                                   c.Hub.IRCBookmark_RootBookmarkID(), u"Queued network"_s);
+         }},
+    {.Name = "Bookmark_UpdateFavIconHash",
+     .Call =
+         [](TFacadeContext& c) -> int64_t {
+             const QString address = u"https://example.org/icon"_s;
+             (void)c.NewBookmark(address);
+             c.Hub.Bookmark_UpdateFavIconHash(address, 77);
+             (void)c.WaitForSavedFavIconLinks();
+             (void)c.Hub.Bookmark_SelectAll(c.Handle());
+             (void)c.WaitFor(BMM_TREE_LOADED);
+             if (!c.Hub.Bookmark_CopyAllResults(c.Kept))
+                 return 0;
+             for (int32_t i = 0; i < c.Kept.Count(); ++i) {
+                 const auto* bookmark = dynamic_cast<const TBookmark*>(c.Kept.Items[i]);
+                 if (bookmark != nullptr && bookmark->URI() == address)
+                     return bookmark->FIconHash == 77;
+             }
+             return 0;
+         }},
     {.Name = "Bookmark_CopyToACData",
      .Call =
          [](TFacadeContext& c) -> int64_t {
