@@ -4,14 +4,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/UITextSource.h"
 #include "platform/base/SwallowedError.h"
+#include "ui/DialogTexts.h"
 #include "ui/ProgressBarEx.h"
 #include "ui/UiLog.h"
 
 namespace {
 
-constexpr int32_t TextCancel = 186;
 constexpr int32_t TextCanceling = 1851;
 // The gap between the children and around them.
 constexpr int Margin = 3;
@@ -41,7 +40,7 @@ void TProgressPanel::CreateComponents() {
         FProgressBar->setFocusPolicy(Qt::NoFocus);
         FProgressBar->SetShowPercent(true);
         FProgressBar->setFont(font());
-        FCancelBtn = new QPushButton(UIText(TextCancel), FProgressPanel);
+        FCancelBtn = new QPushButton(DialogText(TextCancel, "Cancel"), FProgressPanel);
         FCancelBtn->setFocusPolicy(Qt::NoFocus);
         QObject::connect(FCancelBtn, &QPushButton::clicked, this, [this] { CancelClick(); });
         FTitleLbl = new QLabel(FProgressPanel);
@@ -129,7 +128,7 @@ void TProgressPanel::Hide() {
 
 void TProgressPanel::CancelClick() {
     try {
-        FCancelBtn->setText(UIText(TextCanceling));
+        FCancelBtn->setText(DialogText(TextCanceling, "Canceling"));
         FCancelBtn->setEnabled(false);
         if (FOnCancelClick)
             FOnCancelClick(this);
