@@ -1,11 +1,15 @@
 #include "ui/GripSplitter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
 
 #include <QMouseEvent>
-#include <QPainter>
+#include <QResizeEvent>
 
 #include "platform/base/SwallowedError.h"
+#include "platform/gui/Canvas.h"
 #include "ui/UiLog.h"
 
 namespace {
@@ -23,22 +27,41 @@ QList<QWidget*> Siblings(const QWidget* aWidget) {
     return parent != nullptr ? parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly) : QList<QWidget*>();
 }
 
+// Points along the circle inside aDot from aFromDegrees, counter-clockwise, half way round; the
+// last point is given twice because a polyline leaves out its end point.
+std::vector<plat::POINT> HalfCircle(const QRect& aDot, int aFromDegrees) {
+    const double radius = (aDot.width() - 1) / 2.0;
+    const double centreX = aDot.x() + radius;
+    const double centreY = aDot.y() + radius;
+    std::vector<plat::POINT> points;
+    for (int step = 0; step <= 12; ++step) {
+        const double angle = (aFromDegrees + step * 15) * std::numbers::pi / 180.0;
+        points.push_back({static_cast<int32_t>(std::lround(centreX + radius * std::cos(angle))),
+                          static_cast<int32_t>(std::lround(centreY - radius * std::sin(angle)))});
+    }
+    points.push_back(points.back());
+    return points;
+}
+
+plat::COLORREF ColorRef(const QColor& aColor) {
+    return plat::RGB(uint8_t(aColor.red()), uint8_t(aColor.green()), uint8_t(aColor.blue()));
+}
+
 } // namespace
 
-TGripSplitter::TGripSplitter(QWidget* aParent) : QWidget(aParent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+TGripSplitter::TGripSplitter(QWidget* aParent) : TBackBufferPanel(aParent) {
     resize(3, 100);
     SetDirection(TSplitterDirection::sdVertical);
 }
 
 void TGripSplitter::SetDirection(TSplitterDirection aValue) {
     FDirection = aValue;
+    FDirChanged = true;
     const TAlign align = Align();
     if (aValue == TSplitterDirection::sdVertical && !IsHorizontalAlign(align))
         SetAlign(TAlign::alLeft);
     else if (aValue == TSplitterDirection::sdHorizontal && !IsVerticalAlign(align))
         SetAlign(TAlign::alTop);
-    update();
 }
 
 void TGripSplitter::SetAlign(TAlign aValue) {
@@ -48,12 +71,48 @@ void TGripSplitter::SetAlign(TAlign aValue) {
 
 void TGripSplitter::SetDots(uint8_t aValue) {
     FDots = aValue;
-    update();
+    ForceRefresh();
 }
 
 void TGripSplitter::SetBkgColor(const QColor& aValue) {
     FBkgColor = aValue;
+    ForceRefresh();
+}
+
+void TGripSplitter::ClearBackBuffer() {
+    plat::TCanvas* dc = MemDC();
+    if (dc == nullptr)
+        return;
+    if (FBkgColor == QColor(Qt::white)) {
+        (void)dc->PatBlt(0, 0, DCWidth(), DCHeight(), plat::WHITENESS);
+    } else if (FBkgColor == QColor(Qt::black)) {
+        (void)dc->PatBlt(0, 0, DCWidth(), DCHeight(), plat::BLACKNESS);
+    } else {
+        const plat::TCanvas::TBrushSpec previous =
+            dc->SelectBrush({.Null = false, .Color = ColorRef(FBkgColor)});
+        (void)dc->PatBlt(0, 0, DCWidth(), DCHeight(), plat::PATCOPY);
+        (void)dc->SelectBrush(previous);
+    }
+}
+
+void TGripSplitter::ForceRefresh() {
+    ClearBackBuffer();
+    DrawGrip();
     update();
+}
+
+void TGripSplitter::resizeEvent(QResizeEvent* aEvent) {
+    TBackBufferPanel::resizeEvent(aEvent);
+    try {
+        if (FDirChanged) {
+            FDirChanged = false;
+            (void)RebuildBackBuffer(width() + 100, height() + 100);
+        }
+        ClearBackBuffer();
+        DrawGrip();
+    } catch (...) {
+        plat::LogSwallowedError(lcUi());
+    }
 }
 
 int32_t TGripSplitter::DotSize(TSplitterDirection aDirection, const QSize& aSize) {
@@ -79,24 +138,23 @@ bool TGripSplitter::CanResize(int32_t&) {
     return true;
 }
 
-void TGripSplitter::paintEvent(QPaintEvent*) {
-    try {
-        QPainter painter(this);
-        painter.fillRect(rect(), FBkgColor);
-        const QPen light(palette().color(QPalette::Light), 1);
-        const QPen shadow(palette().color(QPalette::Dark), 1);
-        // Each dot is lit on its upper-left half and shaded on its lower-right half, in both
-        // directions alike.
-        for (const QRect& dot : DotRects(FDirection, size(), FDots)) {
-            const QRect ellipse = dot.adjusted(0, 0, -1, -1);
-            painter.setPen(light);
-            painter.drawArc(ellipse, 45 * 16, 180 * 16);
-            painter.setPen(shadow);
-            painter.drawArc(ellipse, 225 * 16, 180 * 16);
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
+void TGripSplitter::DrawGrip() {
+    plat::TCanvas* dc = MemDC();
+    if (dc == nullptr)
+        return;
+    const plat::COLORREF light = ColorRef(palette().color(QPalette::Light));
+    const plat::COLORREF shadow = ColorRef(palette().color(QPalette::Dark));
+    const plat::TCanvas::TPenSpec previous =
+        dc->SelectPen({.Style = plat::PS_SOLID, .Width = 1, .Color = light});
+    // Each dot is lit on its upper-left half and shaded on its lower-right half, in both
+    // directions alike.
+    for (const QRect& dot : DotRects(FDirection, size(), FDots)) {
+        (void)dc->SelectPen({.Style = plat::PS_SOLID, .Width = 1, .Color = light});
+        dc->Polyline(HalfCircle(dot, 45));
+        (void)dc->SelectPen({.Style = plat::PS_SOLID, .Width = 1, .Color = shadow});
+        dc->Polyline(HalfCircle(dot, 225));
     }
+    (void)dc->SelectPen(previous);
 }
 
 QWidget* TGripSplitter::FindControl() const {
@@ -216,7 +274,7 @@ void TGripSplitter::UpdateSize() {
 }
 
 void TGripSplitter::mousePressEvent(QMouseEvent* aEvent) {
-    QWidget::mousePressEvent(aEvent);
+    TBackBufferPanel::mousePressEvent(aEvent);
     if (aEvent->button() != Qt::LeftButton)
         return;
     try {
@@ -233,7 +291,7 @@ void TGripSplitter::mousePressEvent(QMouseEvent* aEvent) {
 }
 
 void TGripSplitter::mouseMoveEvent(QMouseEvent* aEvent) {
-    QWidget::mouseMoveEvent(aEvent);
+    TBackBufferPanel::mouseMoveEvent(aEvent);
     if (!aEvent->buttons().testFlag(Qt::LeftButton) || FControl == nullptr)
         return;
     try {
@@ -250,7 +308,7 @@ void TGripSplitter::mouseMoveEvent(QMouseEvent* aEvent) {
 }
 
 void TGripSplitter::mouseReleaseEvent(QMouseEvent* aEvent) {
-    QWidget::mouseReleaseEvent(aEvent);
+    TBackBufferPanel::mouseReleaseEvent(aEvent);
     try {
         if (FControl != nullptr) {
             UpdateSize();

@@ -8,14 +8,15 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
-#include <QWidget>
 
 #include "ui/Align.h"
+#include "ui/BackBufferPanel.h"
 
 // The splitter bar between two aligned controls: dragging it resizes the neighbour on the side it
 // is aligned to, live, between MinSize and what the parent leaves. It shows a column (vertical bar)
-// or row (horizontal bar) of round grip dots.
-class TGripSplitter : public QWidget {
+// or row (horizontal bar) of round grip dots, drawn into its back buffer. Call AfterConstruction
+// before use.
+class TGripSplitter : public TBackBufferPanel {
 public:
     enum class TSplitterDirection { sdHorizontal = 0, sdVertical = 1 };
     // Replaces the splitter's own resizing of the neighbour.
@@ -41,7 +42,10 @@ public:
     QWidget* Control() const { return FControl; }
     void SetControl(QWidget* aValue) { FControl = aValue; }
     void SetOnUpdateSize(TUpdateSizeEvent aHandler) { FOnUpdateSize = std::move(aHandler); }
-    void ForceRefresh() { update(); }
+    // Redraws the grip into the buffer and shows it.
+    void ForceRefresh();
+    // Fills the whole buffer with BkgColor.
+    void ClearBackBuffer() override;
 
     // Dot size for a bar of aSize: its thickness less 2, kept within 3..5.
     [[nodiscard]] static int32_t DotSize(TSplitterDirection aDirection, const QSize& aSize);
@@ -53,12 +57,13 @@ protected:
     // A descendant may refuse a size (false) or change it.
     virtual bool CanResize(int32_t& aNewSize);
 
-    void paintEvent(QPaintEvent* aEvent) override;
+    void resizeEvent(QResizeEvent* aEvent) override;
     void mousePressEvent(QMouseEvent* aEvent) override;
     void mouseMoveEvent(QMouseEvent* aEvent) override;
     void mouseReleaseEvent(QMouseEvent* aEvent) override;
 
 private:
+    void DrawGrip();
     QWidget* FindControl() const;
     int32_t ComputeMaxSize() const;
     // The size the neighbour gets for the pointer at aPos, clamped; the bar's offset goes to aSplit.
@@ -75,6 +80,8 @@ private:
     TSplitterDirection FDirection = TSplitterDirection::sdVertical;
     QColor FBkgColor = QColor(0xFF, 0xFF, 0xFF);
     uint8_t FDots = 3;
+    // The buffer is rebuilt at the next resize, even when it is large enough.
+    bool FDirChanged = false;
     bool FCustomControl = false;
     TUpdateSizeEvent FOnUpdateSize;
 };

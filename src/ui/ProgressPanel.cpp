@@ -17,7 +17,7 @@ constexpr int Margin = 3;
 
 } // namespace
 
-TProgressPanel::TProgressPanel(QWidget* aParent) : QWidget(aParent) {
+TProgressPanel::TProgressPanel(QWidget* aParent) : TWinControlEx(aParent) {
     QFont panelFont(QStringLiteral("Tahoma"));
     panelFont.setPointSize(8);
     setFont(panelFont);
@@ -34,6 +34,8 @@ void TProgressPanel::CreateComponents() {
         FProgressPanel = new QWidget(this);
         FProgressPanel->setGeometry(rect());
         FProgressPanel->setFocusPolicy(Qt::NoFocus);
+        // The panel itself erases nothing; its client area shows the panel's colour.
+        FProgressPanel->setAutoFillBackground(true);
         FProgressBar = new TProgressBarEx(FProgressPanel);
         FProgressBar->setRange(0, 100);
         FProgressBar->setValue(0);
@@ -66,7 +68,7 @@ void TProgressPanel::LayoutChildren() {
 }
 
 void TProgressPanel::resizeEvent(QResizeEvent* aEvent) {
-    QWidget::resizeEvent(aEvent);
+    TWinControlEx::resizeEvent(aEvent);
     if (FProgressPanel != nullptr)
         FProgressPanel->setGeometry(rect());
 }
@@ -74,7 +76,7 @@ void TProgressPanel::resizeEvent(QResizeEvent* aEvent) {
 bool TProgressPanel::eventFilter(QObject* aWatched, QEvent* aEvent) {
     if (aWatched == FProgressPanel && aEvent->type() == QEvent::Resize)
         LayoutChildren();
-    return QWidget::eventFilter(aWatched, aEvent);
+    return TWinControlEx::eventFilter(aWatched, aEvent);
 }
 
 int TProgressPanel::Position() const {

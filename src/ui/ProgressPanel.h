@@ -3,7 +3,8 @@
 #include <functional>
 
 #include <QString>
-#include <QWidget>
+
+#include "ui/WinControlEx.h"
 
 class QLabel;
 class QPushButton;
@@ -11,7 +12,7 @@ class TProgressBarEx;
 
 // A small box shown over a window during a long operation: a title, a percentage bar and a cancel
 // button. The children exist from AfterCreation on; before, the properties answer 0 or empty.
-class TProgressPanel : public QWidget {
+class TProgressPanel : public TWinControlEx {
 public:
     using TNotifyEvent = std::function<void(TProgressPanel* aSender)>;
 

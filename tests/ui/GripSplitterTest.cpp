@@ -118,6 +118,7 @@ TEST(GripSplitterPainting, EveryDotIsLitUpperLeftAndShadedLowerRight) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         TGripSplitter splitter;
+        splitter.AfterConstruction();
         splitter.SetDirection(c.Direction);
         splitter.resize(c.Size);
         QPalette palette = splitter.palette();
@@ -141,6 +142,7 @@ TEST(GripSplitterPainting, EveryDotIsLitUpperLeftAndShadedLowerRight) {
 class GripSplitterDragTest : public ::testing::Test {
 protected:
     GripSplitterDragTest() {
+        Splitter->AfterConstruction();
         Parent.resize(400, 200);
         SetWidgetAlign(&Client, TAlign::alClient);
     }
