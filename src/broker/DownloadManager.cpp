@@ -520,6 +520,27 @@ bool TDownloadManager::CopyCookieAllowHostsFromList(const QStringList& aList) {
     return FCookieAllower.CopyFrom(aList);
 }
 
+bool TDownloadManager::CheckAdBlocker(const QString& aAddress) {
+    return !FSettings.UseAdBlocker() || !FAdBlocker.BlocksAddress(aAddress);
+}
+
+bool TDownloadManager::CheckCookieBlocker(const QString& aDomain) {
+    return FCookieBlocker.Holds(aDomain);
+}
+
+bool TDownloadManager::CheckCookieAllowed(const QString& aDomain) {
+    return FCookieAllower.Holds(aDomain);
+}
+
+bool TDownloadManager::HTTP_AddAllowedURI(const QString& aAddress) {
+    return FAllowedAddresses.Add(aAddress);
+}
+
+TAddressVerdict TDownloadManager::HTTP_AllowedURI(const QString& aAddress, const TAddressLookups& aLookups,
+                                                  QStringList& aHashes) {
+    return FAllowedAddresses.Verdict(aAddress, aLookups, aHashes);
+}
+
 bool TDownloadManager::CopyTabInfoFromList(const TTabInfoList* aList) {
     return FTabInfo.CopyTabInfoFromList(aList);
 }

@@ -11,6 +11,7 @@
 #include "broker/CookieManagerServices.h"
 #include "broker/DispatcherServices.h"
 #include "broker/AcceptedCertificates.h"
+#include "broker/AllowedAddresses.h"
 #include "broker/AnnouncerItem.h"
 #include "broker/FetchWorkerServices.h"
 #include "broker/HostList.h"
@@ -334,6 +335,15 @@ public:
     bool CopyAdBlockHostsFromList(const QStringList& aList) override;
     bool CopyCookieBlockHostsFromList(const QStringList& aList) override;
     bool CopyCookieAllowHostsFromList(const QStringList& aList) override;
+    // Whether a web tab's request for aAddress may go ahead: always while the ad blocker is off.
+    [[nodiscard]] bool CheckAdBlocker(const QString& aAddress);
+    // Whether a cookie domain falls under a listed domain (leading dots ignored).
+    [[nodiscard]] bool CheckCookieBlocker(const QString& aDomain);
+    [[nodiscard]] bool CheckCookieAllowed(const QString& aDomain);
+    // The addresses the user opens despite a warning, for the rest of the run.
+    [[nodiscard]] bool HTTP_AddAllowedURI(const QString& aAddress);
+    [[nodiscard]] TAddressVerdict HTTP_AllowedURI(const QString& aAddress, const TAddressLookups& aLookups,
+                                                  QStringList& aHashes);
 
     // The tabs of the last run and the start-up pages, as the settings store hands them over.
     bool CopyTabInfoFromList(const TTabInfoList* aList) override;
@@ -631,9 +641,10 @@ private:
     mutable TCriticalSectionWrapper ProtocolListCS;
     std::unique_ptr<TProtocolList> FProtocolList;
 
-    THostList FAdBlocker;
-    THostList FCookieBlocker;
-    THostList FCookieAllower;
+    THostList FAdBlocker {THostList::TMatch::ExactHost};
+    THostList FCookieBlocker {THostList::TMatch::DomainAndSubDomains};
+    THostList FCookieAllower {THostList::TMatch::DomainAndSubDomains};
+    TAllowedAddresses FAllowedAddresses;
 
     THubCookies FCookies;
     TAcceptedCertificates FCertificates;

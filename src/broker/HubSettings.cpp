@@ -206,6 +206,10 @@ void THubSettings::SetLastVersionCheck(TDateTime aValue) {
     Write(u"LastVersionCheck", aValue);
 }
 
+bool THubSettings::UseAdBlocker() const {
+    return Read<bool>(u"UseAdBlocker", false);
+}
+
 bool THubSettings::UsePhishTank() const {
     return Read<bool>(u"UsePhishTank", true);
 }

@@ -77,6 +77,7 @@ public:
     void SetLastTLDCheck(TDateTime aValue);
     [[nodiscard]] TDateTime LastVersionCheck() const;
     void SetLastVersionCheck(TDateTime aValue);
+    [[nodiscard]] bool UseAdBlocker() const;
     [[nodiscard]] bool UsePhishTank() const;
     void SetUsePhishTank(bool aValue);
     [[nodiscard]] bool UseSafeBrowsing() const;
