@@ -15,6 +15,7 @@
 #include "app/AppLog.h"
 #include "app/LoaderPanel.h"
 #include "app/ProgramHubThreadFactory.h"
+#include "app/UserQuestionDialog.h"
 #include "broker/BrokerMessages.h"
 #include "broker/DefaultHubThreadFactory.h"
 #include "broker/DownloadManager.h"
@@ -337,3 +338,33 @@ bool TTabbedBrowser::MainFormCanResize(int aNewWidth, int aNewHeight) const {
 }
 
 void TTabbedBrowser::NotifyMoveOrResizeStarted() {}
+
+void TTabbedBrowser::QuestionsPending() {
+    QMetaObject::invokeMethod(this, &TTabbedBrowser::AnswerQuestions, Qt::QueuedConnection);
+}
+
+void TTabbedBrowser::AnswerQuestions() {
+    if (FAnsweringQuestions)
+        return;
+    FAnsweringQuestions = true;
+    try {
+        for (;;) {
+            const std::vector<TUserQuestion> questions = FDownloadManager != nullptr
+                                                             ? FDownloadManager->PendingQuestions()
+                                                             : std::vector<TUserQuestion> {};
+            if (questions.empty())
+                break;
+            for (const TUserQuestion& question : questions) {
+                TUserQuestionDialog dialog(question, this);
+                dialog.exec();
+                // The hub may have begun to shut down while the dialog was open.
+                if (FDownloadManager == nullptr)
+                    break;
+                static_cast<void>(FDownloadManager->AnswerQuestion(question.ID, dialog.Answer()));
+            }
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcCorvalune());
+    }
+    FAnsweringQuestions = false;
+}

@@ -64,6 +64,7 @@ public:
     // Downloads and the tray icon are not part of the program yet.
     void StartDownload(const QString&) override {}
     void ShowBalloon(const QString&, const QString&, uint32_t) override {}
+    void QuestionsPending() override;
 
 Q_SIGNALS:
     void CloseStateChanged();
@@ -81,6 +82,8 @@ private:
     void UpdateTranslation();
     void ReportTestFetch();
     void FinishClosing();
+    // Asks the user every question the fetch workers wait on, one dialog at a time.
+    void AnswerQuestions();
     // The hub's settings: their defaults for this machine and the stored ones, before the hub's
     // threads start; saved when the program closes.
     void LoadSettings();
@@ -99,6 +102,8 @@ private:
     // The loader text in force, by number, so that a change of language can take it again.
     int32_t FLoaderTextIndex = -1;
     bool FTestFetchReported = false;
+    // A question dialog is open; questions that come meanwhile wait for it.
+    bool FAnsweringQuestions = false;
     bool FCreationComplete = false;
     bool FOwnsLookupLists = false;
     TClosingState FClosingState = TClosingState::csOpen;

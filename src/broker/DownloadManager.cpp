@@ -84,6 +84,8 @@ void TDownloadManager::BeforeDestruction() {
     try {
         if (FOwner != nullptr)
             FOwner->ReleaseDownloadManager();
+        // A worker waiting for the user inside a gate call would hold the detach below.
+        FQuestions.Close();
         // Threads that keep running past the shutdown wait must find nothing behind the gate.
         if (FServicesGate)
             FServicesGate->Detach();

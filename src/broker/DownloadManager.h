@@ -29,9 +29,12 @@
 #include "broker/HubTabInfo.h"
 #include "broker/HubThreadSet.h"
 #include "broker/HubWebLogins.h"
+#include "broker/HTTPLogins.h"
+#include "broker/UserQuestions.h"
 #include "broker/IDCounter.h"
 #include "broker/LanguageCodeTable.h"
 #include "broker/LockedStringList.h"
+#include "broker/MainWindowCoreServices.h"
 #include "broker/PendingList.h"
 #include "broker/RequestRoad.h"
 #include "broker/HubThreads.h"
@@ -241,6 +244,17 @@ public:
     [[nodiscard]] bool DefaultStyle() override { return true; }
     [[nodiscard]] TCookieManagerServices* CookieServices() override { return this; }
     void ConfigureHTTPClient(plat::THTTPClient& aClient) override;
+    [[nodiscard]] TUserAnswer AskHTTPLogin(const TUserQuestion& aQuestion,
+                                           const std::function<bool()>& aStopped) override;
+    [[nodiscard]] bool CertificateAccepted(const plat::TCertificateCheck& aCheck) override;
+    [[nodiscard]] bool AskCertificate(const plat::TCertificateCheck& aCheck,
+                                      const std::function<bool()>& aStopped) override;
+    // For the main window core, on its thread: the logins and certificates the fetch workers wait
+    // on, and the user's answer to one of them (false when nobody waits on it any more).
+    [[nodiscard]] std::vector<TUserQuestion> PendingQuestions() const { return FQuestions.Pending(); }
+    [[nodiscard]] bool AnswerQuestion(uint32_t aID, const TUserAnswer& aAnswer) {
+        return FQuestions.Answer(aID, aAnswer);
+    }
 
     // Settings, each read and written under the configuration lock; a reader answers the default
     // when the lock cannot be taken, and a writer then does nothing.
@@ -648,6 +662,12 @@ private:
 
     THubCookies FCookies;
     TAcceptedCertificates FCertificates;
+    // The questions the fetch workers wait on; the core hears of each and answers on its thread.
+    TUserQuestions FQuestions {[this] {
+        if (FOwner != nullptr)
+            FOwner->QuestionsPending();
+    }};
+    THTTPLogins FLogins {FQuestions};
 
     THubAnnouncer FAnnouncer;
     std::unique_ptr<plat::TNamedMutex> DownloaderMutex;

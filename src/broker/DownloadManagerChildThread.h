@@ -23,6 +23,7 @@ namespace plat {
 class TFTPClient;
 class THTTPClient;
 class TSNTPClient;
+struct TCertificateCheck;
 class TWhois;
 } // namespace plat
 
@@ -114,6 +115,8 @@ private:
     [[nodiscard]] bool ReadRequestData(TRequestData& aData);
     [[nodiscard]] bool OnHeadersAvailable(const plat::THTTPResponse& aResponse);
     [[nodiscard]] bool OnWork();
+    // The client's hook for a server certificate that failed its check: true goes on with it.
+    [[nodiscard]] bool CheckCertificate(const plat::TCertificateCheck& aCheck);
     void OnRedirect(const plat::THTTPResponse& aResponse);
     [[nodiscard]] QString GetCookies(const QString& aURI);
     void SetCookies(const QString& aURI, const plat::THTTPResponse& aResponse);
@@ -174,6 +177,8 @@ private:
     QString FResourceURIStr;
     QByteArray ResultStream;
     THTTPResourceInfo FHTTPResourceInfo;
+    // Whether the element being fetched may ask the user about a flawed certificate.
+    std::atomic<bool> FMayAskCertificate = false;
     // Of the last response, for the status line of a failure.
     QString FStatusLine;
 };

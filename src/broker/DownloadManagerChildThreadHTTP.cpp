@@ -1,6 +1,8 @@
 // The http and https fetch of the fetch worker.
 #include "broker/DownloadManagerChildThread.h"
 
+#include <optional>
+
 #include <QBuffer>
 #include <QDateTime>
 #include <QLocale>
@@ -8,6 +10,7 @@
 
 #include "broker/CookieManager.h"
 #include "broker/FetchWorkerServices.h"
+#include "broker/HTTPChallenge.h"
 #include "broker/ResourceListItem.h"
 #include "core/ContentType.h"
 #include "core/CriticalSectionLock.h"
@@ -96,6 +99,8 @@ bool TDownloadManagerChildThread::ConnectHTTP() {
             const std::lock_guard lock(FConnectionCS);
             if (!FHTTP) {
                 FHTTP = std::make_unique<plat::THTTPClient>();
+                FHTTP->SetCertificateHook(
+                    [this](const plat::TCertificateCheck& aCheck) { return CheckCertificate(aCheck); });
                 if (Hub() != nullptr)
                     Hub()->ConfigureHTTPClient(*FHTTP);
             }
@@ -324,18 +329,50 @@ bool TDownloadManagerChildThread::FetchHTTP(bool aRetryTimeout, bool aRetryCompr
             request.Headers.append({QByteArrayLiteral("Cookie"), cookies.toUtf8()});
     }
 
-    QBuffer body(&ResultStream);
-    body.open(QIODevice::WriteOnly);
-    const TDateTime requestTime = UTCNow();
-    const plat::THTTPResponse response = FHTTP->Execute(request, &body);
-    const TDateTime responseTime = UTCNow();
-    body.close();
-    {
-        const TCriticalSectionLock lock(ResourceListCS);
-        TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
-        if (item != nullptr)
-            item->SetResourceTime(requestTime, responseTime);
+    const std::function<bool()> stopped = [this] { return StopProcessing() || Terminated(); };
+    // Only a page may ask the user about its certificate; any other element takes a certificate
+    // that failed its check only when the user accepted it for a page.
+    FMayAskCertificate = isText;
+    plat::THTTPResponse response;
+    for (;;) {
+        ResultStream.clear();
+        QBuffer body(&ResultStream);
+        body.open(QIODevice::WriteOnly);
+        const TDateTime requestTime = UTCNow();
+        response = FHTTP->Execute(request, &body);
+        const TDateTime responseTime = UTCNow();
+        body.close();
+        {
+            const TCriticalSectionLock lock(ResourceListCS);
+            TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
+            if (item != nullptr)
+                item->SetResourceTime(requestTime, responseTime);
+        }
+        if (response.Code != 401 || Status() != PROCESSING || Hub() == nullptr)
+            break;
+        const std::optional<THTTPChallenge> challenge =
+            THTTPChallenge::Find(response.HeaderValues("WWW-Authenticate"));
+        if (!challenge || stopped())
+            break;
+        // The worker keeps its element while the user answers; a login the server refused is not
+        // sent again, the user is asked anew.
+        TUserQuestion question;
+        question.URL = request.URL;
+        question.Host = target.Host();
+        question.Port = target.Port();
+        question.Realm = challenge->Realm;
+        question.Rejected = !request.Username.isEmpty() || !request.Password.isEmpty();
+        SetStatus(WAITING);
+        const TUserAnswer answer = Hub()->AskHTTPLogin(question, stopped);
+        if (!answer.Accepted) {
+            SetStatus(CANCELLED);
+            break;
+        }
+        SetStatus(PROCESSING);
+        request.Username = answer.Username;
+        request.Password = answer.Password;
     }
+    FMayAskCertificate = false;
     FStatusLine = response.Code != 0 ? QStringLiteral("%1 %2 %3")
                                            .arg(VersionText(response.Version))
                                            .arg(response.Code)
@@ -413,8 +450,7 @@ bool TDownloadManagerChildThread::FetchHTTP(bool aRetryTimeout, bool aRetryCompr
         aNotModified = data.HasOldResElement;
         fetched = data.HasOldResElement || !ResultStream.isEmpty();
     } else if (code == 401) {
-        // Logins are not asked for yet: the element fails instead of waiting for an answer that
-        // would never come.
+        // The server asked for no login a user name and password can give.
         fetched = false;
     } else if (code >= 400 && code <= 599 && isText) {
         aErrorPage = WriteTextToResult(BuildHTTPErrorPage(code));
@@ -469,6 +505,20 @@ bool TDownloadManagerChildThread::OnHeadersAvailable(const plat::THTTPResponse& 
         AppendError(FLastErrorMessage, QStringLiteral("Unknown error"));
     }
     return true;
+}
+
+bool TDownloadManagerChildThread::CheckCertificate(const plat::TCertificateCheck& aCheck) {
+    try {
+        if (Hub() == nullptr)
+            return false;
+        if (Hub()->CertificateAccepted(aCheck))
+            return true;
+        if (!FMayAskCertificate || StopProcessing() || Terminated())
+            return false;
+        return Hub()->AskCertificate(aCheck, [this] { return StopProcessing() || Terminated(); });
+    } catch (...) {
+        return false;
+    }
 }
 
 bool TDownloadManagerChildThread::OnWork() {

@@ -7,10 +7,12 @@
 #include <QString>
 
 #include "broker/DownloadManagerWorkingThread.h"
+#include "broker/CertificateQuestion.h"
 #include "broker/HubServicesGate.h"
 #include "broker/TaskManagerWorkingThread.h"
 #include "core/ContentType.h"
 #include "core/CriticalSectionLock.h"
+#include "platform/net/CertificateCheck.h"
 #include "storage/CacheDBThread.h"
 #include "storage/CommonCacheDBThread.h"
 #include "resources/ResourceElement.h"
@@ -96,4 +98,25 @@ bool TDownloadManager::DownloaderList_AddPendingDownload(const QString& aURI, bo
 
 void TDownloadManager::ConfigureHTTPClient(plat::THTTPClient& aClient) {
     static_cast<void>(aClient);
+}
+
+TUserAnswer TDownloadManager::AskHTTPLogin(const TUserQuestion& aQuestion,
+                                           const std::function<bool()>& aStopped) {
+    return FLogins.Ask(aQuestion, aStopped);
+}
+
+bool TDownloadManager::CertificateAccepted(const plat::TCertificateCheck& aCheck) {
+    return Cert_CheckVerified(aCheck);
+}
+
+bool TDownloadManager::AskCertificate(const plat::TCertificateCheck& aCheck,
+                                      const std::function<bool()>& aStopped) {
+    TUserQuestion question;
+    question.Kind = TUserQuestion::TKind::Certificate;
+    question.Host = aCheck.Host;
+    question.Text = TCertificateQuestion::Text(aCheck);
+    if (!FQuestions.Ask(std::move(question), aStopped).Accepted)
+        return false;
+    // Another worker may have asked about the same certificate meanwhile.
+    return Cert_SetVerified(aCheck) || Cert_CheckVerified(aCheck);
 }

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "broker/ChildThreadServices.h"
+#include "broker/UserQuestions.h"
 
 class QString;
 class TCookieManagerServices;
 struct TDMConfig;
 namespace plat {
 class THTTPClient;
-}
+struct TCertificateCheck;
+} // namespace plat
 
 // What a fetch worker needs of the hub beyond handing results back: its configuration copy, the
 // content-type actions, the user downloads and the cookies. The hub implements it; every call comes
@@ -31,4 +34,15 @@ public:
     // Applies the hub's trust settings to a newly made HTTP client (the hub adds none; tests give
     // their own certificate authority).
     virtual void ConfigureHTTPClient(plat::THTTPClient& aClient) = 0;
+    // A login for a server that asked for one (TUserQuestion::TKind::Login): the one the user gave
+    // for that host, port and realm before, unless the server refused it, else the user's answer.
+    // Blocks the worker until then; not accepted when the user refused or aStopped ended the wait.
+    [[nodiscard]] virtual TUserAnswer AskHTTPLogin(const TUserQuestion& aQuestion,
+                                                   const std::function<bool()>& aStopped) = 0;
+    // Whether the user accepted this certificate for its host in this run.
+    [[nodiscard]] virtual bool CertificateAccepted(const plat::TCertificateCheck& aCheck) = 0;
+    // Asks the user whether to go on with a certificate that failed its check, blocking the worker;
+    // a yes is remembered for the certificate's host. False when refused or aStopped ended the wait.
+    [[nodiscard]] virtual bool AskCertificate(const plat::TCertificateCheck& aCheck,
+                                              const std::function<bool()>& aStopped) = 0;
 };

@@ -149,6 +149,21 @@ void THubServicesGate::ConfigureHTTPClient(plat::THTTPClient& aClient) {
     });
 }
 
+TUserAnswer THubServicesGate::AskHTTPLogin(const TUserQuestion& aQuestion,
+                                           const std::function<bool()>& aStopped) {
+    return With(FWorkers, TUserAnswer {},
+                [&](TFetchWorkerServices& s) { return s.AskHTTPLogin(aQuestion, aStopped); });
+}
+
+bool THubServicesGate::CertificateAccepted(const plat::TCertificateCheck& aCheck) {
+    return With(FWorkers, false, [&](TFetchWorkerServices& s) { return s.CertificateAccepted(aCheck); });
+}
+
+bool THubServicesGate::AskCertificate(const plat::TCertificateCheck& aCheck,
+                                      const std::function<bool()>& aStopped) {
+    return With(FWorkers, false, [&](TFetchWorkerServices& s) { return s.AskCertificate(aCheck, aStopped); });
+}
+
 bool THubServicesGate::GetCookies(const TURI& aURI, const QStringList& aDocHosts, QString& RsltCookies) {
     return With(FCookieManager, false,
                 [&](TCookieManagerServices& s) { return s.GetCookies(aURI, aDocHosts, RsltCookies); });

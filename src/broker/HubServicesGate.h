@@ -93,6 +93,12 @@ public:
     [[nodiscard]] bool DefaultStyle() override;
     [[nodiscard]] TCookieManagerServices* CookieServices() override { return this; }
     void ConfigureHTTPClient(plat::THTTPClient& aClient) override;
+    // Detached: refused.
+    [[nodiscard]] TUserAnswer AskHTTPLogin(const TUserQuestion& aQuestion,
+                                           const std::function<bool()>& aStopped) override;
+    [[nodiscard]] bool CertificateAccepted(const plat::TCertificateCheck& aCheck) override;
+    [[nodiscard]] bool AskCertificate(const plat::TCertificateCheck& aCheck,
+                                      const std::function<bool()>& aStopped) override;
 
     // The cookie managers' side. Detached: no cookie is sent, a received one is dropped.
     [[nodiscard]] bool GetCookies(const TURI& aURI, const QStringList& aDocHosts,

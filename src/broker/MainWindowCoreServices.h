@@ -27,6 +27,10 @@ public:
     virtual void StartDownload(const QString& aURL) = 0;
     // A tray balloon shown for aTimeoutMs. User-interface thread.
     virtual void ShowBalloon(const QString& aTitle, const QString& aText, uint32_t aTimeoutMs) = 0;
+    // A fetch worker waits for the user's answer to a login or certificate question; the core
+    // takes the hub's pending questions on its own thread and answers each. Any thread; must not
+    // block.
+    virtual void QuestionsPending() = 0;
 
 protected:
     TMainWindowCoreServices() = default;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "broker/CertificateQuestion.h"
 #include "platform/net/HTTPClient.h"
 #include "storage/BrowserCookie.h"
 
@@ -59,6 +60,43 @@ void TFakeFetchWorkerServices::ConfigureHTTPClient(plat::THTTPClient& aClient) {
         aClient.SetMaxBodySize(MaxBodySize);
     if (ReadTimeoutMs > 0)
         aClient.SetReadTimeout(ReadTimeoutMs);
+}
+
+TUserAnswer TFakeFetchWorkerServices::AskHTTPLogin(const TUserQuestion& aQuestion,
+                                                   const std::function<bool()>& aStopped) {
+    return Logins.Ask(aQuestion, aStopped);
+}
+
+bool TFakeFetchWorkerServices::CertificateAccepted(const plat::TCertificateCheck& aCheck) {
+    return Certificates.CheckVerified(aCheck);
+}
+
+bool TFakeFetchWorkerServices::AskCertificate(const plat::TCertificateCheck& aCheck,
+                                              const std::function<bool()>& aStopped) {
+    TUserQuestion question;
+    question.Kind = TUserQuestion::TKind::Certificate;
+    question.Host = aCheck.Host;
+    question.Text = TCertificateQuestion::Text(aCheck);
+    return Questions.Ask(std::move(question), aStopped).Accepted && Certificates.SetVerified(aCheck);
+}
+
+std::vector<TUserQuestion> TFakeFetchWorkerServices::Asked() {
+    const std::lock_guard guard(Lock);
+    return FAsked;
+}
+
+void TFakeFetchWorkerServices::QuestionQueued() {
+    for (const TUserQuestion& question : Questions.Pending()) {
+        {
+            const std::lock_guard guard(Lock);
+            if (!FAsked.empty() && FAsked.back().ID >= question.ID)
+                continue;
+            FAsked.push_back(question);
+        }
+        if (!UserAnswers)
+            static_cast<void>(Questions.Answer(question.ID, {}));
+    }
+    Notify();
 }
 
 void TFakeFetchWorkerServices::Notify() {

@@ -12,8 +12,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "broker/AcceptedCertificates.h"
 #include "broker/CookieManagerServices.h"
 #include "broker/FetchWorkerServices.h"
+#include "broker/HTTPLogins.h"
+#include "broker/UserQuestions.h"
 #include "core/BrowserConfigRecords.h"
 #include "core/UITextSource.h"
 #include "resources/ResourceElement.h"
@@ -49,6 +52,14 @@ public:
     [[nodiscard]] bool DefaultStyle() override { return true; }
     [[nodiscard]] TCookieManagerServices* CookieServices() override { return &Cookies; }
     void ConfigureHTTPClient(plat::THTTPClient& aClient) override;
+    // As the hub does, with the questions in Questions.
+    [[nodiscard]] TUserAnswer AskHTTPLogin(const TUserQuestion& aQuestion,
+                                           const std::function<bool()>& aStopped) override;
+    [[nodiscard]] bool CertificateAccepted(const plat::TCertificateCheck& aCheck) override;
+    [[nodiscard]] bool AskCertificate(const plat::TCertificateCheck& aCheck,
+                                      const std::function<bool()>& aStopped) override;
+    // Every question the user was asked so far, oldest first.
+    [[nodiscard]] std::vector<TUserQuestion> Asked();
 
     // Wakes the waiting tests.
     void Notify();
@@ -71,6 +82,18 @@ public:
     // Content-type actions asked for: the answer's headers are in.
     std::atomic<int> HeadersSeen = 0;
     std::vector<std::pair<QString, bool>> Downloads;
+
+    // While false the user refuses every question at once; while true the test answers them
+    // through Questions.
+    std::atomic<bool> UserAnswers = false;
+    TUserQuestions Questions {[this] { QuestionQueued(); }};
+    THTTPLogins Logins {Questions};
+    TAcceptedCertificates Certificates;
+
+private:
+    void QuestionQueued();
+
+    std::vector<TUserQuestion> FAsked;
 };
 
 // An element of a chosen kind that reports each end of its fetch to the fake hub.

@@ -38,6 +38,8 @@ public:
     void ShowBalloon(const QString& aTitle, const QString& aText, uint32_t aTimeoutMs) override {
         FBalloons.push_back({aTitle, aText, aTimeoutMs});
     }
+    // The hub tests ask the user nothing.
+    void QuestionsPending() override {}
 
     // Handles every message posted to this thread before the call, and whatever those post in
     // turn to the hub's window and from there to this core.

@@ -185,7 +185,7 @@ const TFetchCase FetchCases[] = {
      "Not Found<br/><small>Error code : 404</small>"},
     {"NotFoundImageFailsWithTheStatusLine", 1, "http", "/status/404", TResourceElement::DOWNLOAD_ERROR,
      TWhere::Error, "HTTP/1.1 404 Not Found"},
-    {"UnauthorizedPageFailsWhileLoginsAreNotAsked", 2, "http", "/status/401",
+    {"UnauthorizedPageWithoutALoginChallengeFails", 2, "http", "/status/401",
      TResourceElement::DOWNLOAD_ERROR, TWhere::Error, "401"},
     {"RedirectToAFileIsRefused", 2, "http", "/tofile", TResourceElement::DOWNLOAD_ERROR, TWhere::Error,
      "file:///etc/passwd"},
@@ -514,3 +514,193 @@ TEST_F(HTTPFetch, StopEndsABlockedFetchAndTheWorkerGoesOn) {
 }
 
 } // namespace
+
+// The user's side of the questions: waits for the next one the worker asks and answers it.
+class HTTPFetchQuestions : public HTTPFetch {
+protected:
+    void SetUp() override {
+        HTTPFetch::SetUp();
+        Hub.UserAnswers = true;
+    }
+
+    // The question the worker waits on, once it is asked.
+    [[nodiscard]] TUserQuestion NextQuestion() {
+        std::vector<TUserQuestion> pending;
+        EXPECT_TRUE(Hub.WaitUntil(
+            [&] {
+                pending = Hub.Questions.Pending();
+                return !pending.empty();
+            },
+            EndLimitMs));
+        return pending.empty() ? TUserQuestion {} : pending.front();
+    }
+
+    void Answer(const TUserQuestion& aQuestion, const TUserAnswer& aAnswer) {
+        EXPECT_TRUE(Hub.Questions.Answer(aQuestion.ID, aAnswer));
+    }
+
+    void WaitForEnd(const TFakeFetchElement& aElement) {
+        EXPECT_TRUE(Hub.WaitUntil([&] { return aElement.Ends() > 0; }, EndLimitMs));
+    }
+};
+
+TEST_F(HTTPFetchQuestions, LoginIsAskedWhileTheWorkerWaitsAndTheAnswerFetchesThePage) {
+    const struct {
+        const char* Name;
+        const char* Path;
+        const char* Realm;
+    } cases[] = {{"Basic", "/basic", "basic area"}, {"Digest", "/digest", "digest area"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString address = URL(QString::fromLatin1(c.Path));
+        const TFakeFetchElement& element = Queue(2, address);
+        const TUserQuestion question = NextQuestion();
+        EXPECT_EQ(question.Kind, TUserQuestion::TKind::Login);
+        EXPECT_EQ(question.Host, u"127.0.0.1"_s);
+        EXPECT_EQ(question.Port, Peer->Port(u"http"_s));
+        EXPECT_EQ(question.Realm, QString::fromLatin1(c.Realm));
+        EXPECT_FALSE(question.Rejected);
+        // The worker holds its element and waits in its waiting status.
+        EXPECT_EQ(Worker->Status(), TDownloadManagerChildThread::WAITING);
+        EXPECT_EQ(element.Ends(), 0);
+
+        Answer(question, {.Accepted = true, .Username = u"alice"_s, .Password = u"s3cret"_s});
+        WaitForEnd(element);
+        EXPECT_EQ(element.Status(), TResourceElement::PROCESSING);
+        EXPECT_TRUE(element.Bytes().contains("<p>Hello</p>")) << element.Bytes().left(200).toStdString();
+
+        // The login given serves the next element of the realm without a question.
+        const size_t asked = Hub.Asked().size();
+        const TFakeFetchElement& again = Fetch(2, address);
+        EXPECT_EQ(again.Status(), TResourceElement::PROCESSING);
+        EXPECT_TRUE(again.Bytes().contains("<p>Hello</p>"));
+        EXPECT_EQ(Hub.Asked().size(), asked);
+    }
+}
+
+TEST_F(HTTPFetch, RefusedLoginCancelsTheElement) {
+    const struct {
+        const char* Name;
+        int32_t Kind;
+        uint8_t Status;
+    } cases[] = {{"PageShowsTheUnauthorizedPage", 2, TResourceElement::PROCESSING},
+                 {"ImageIsCancelled", 1, TResourceElement::DOWNLOAD_CANCELLED}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const size_t asked = Hub.Asked().size();
+        const TFakeFetchElement& element = Fetch(c.Kind, URL(u"/basic"_s));
+        EXPECT_EQ(Hub.Asked().size(), asked + 1);
+        EXPECT_EQ(element.Status(), c.Status);
+        EXPECT_EQ(element.Ends(), 1);
+        if (c.Kind == 2) {
+            EXPECT_EQ(element.ThreadStatus(), TDownloadManagerChildThread::CANCELLED);
+            EXPECT_TRUE(element.DecodedText().contains(u"401"_s)) << element.DecodedText().toStdString();
+        } else {
+            EXPECT_TRUE(element.ResponseText().contains(u"Canceled"_s))
+                << element.ResponseText().toStdString();
+        }
+    }
+}
+
+TEST_F(HTTPFetchQuestions, WrongPasswordIsAskedForAgainNotSentAgain) {
+    const TFakeFetchElement& element = Queue(2, URL(u"/digest"_s));
+    const TUserQuestion first = NextQuestion();
+    EXPECT_FALSE(first.Rejected);
+    Answer(first, {.Accepted = true, .Username = u"alice"_s, .Password = u"wrong"_s});
+
+    // The server refused the login: the user is asked again, told so, and the worker still waits.
+    const TUserQuestion second = NextQuestion();
+    EXPECT_NE(second.ID, first.ID);
+    EXPECT_TRUE(second.Rejected);
+    EXPECT_EQ(Worker->Status(), TDownloadManagerChildThread::WAITING);
+    EXPECT_EQ(element.Ends(), 0);
+    Answer(second, {.Accepted = false});
+    WaitForEnd(element);
+    EXPECT_EQ(element.ThreadStatus(), TDownloadManagerChildThread::CANCELLED);
+    EXPECT_EQ(Hub.Asked().size(), 2U);
+
+    // The refused login was not kept: the next element of the realm asks anew.
+    const TFakeFetchElement& next = Queue(2, URL(u"/digest"_s));
+    const TUserQuestion third = NextQuestion();
+    EXPECT_FALSE(third.Rejected);
+    Answer(third, {.Accepted = true, .Username = u"alice"_s, .Password = u"s3cret"_s});
+    WaitForEnd(next);
+    EXPECT_TRUE(next.Bytes().contains("<p>Hello</p>"));
+}
+
+TEST_F(HTTPFetch, FlawedCertificateAsksAndASoundOnePassesSilently) {
+    const struct {
+        const char* Server;
+        // Empty: no question; else a text the question and the refused page carry.
+        const char* Fault;
+        const char* PageText;
+    } cases[] = {
+        {"trusted", "", "<p>Hello</p>"},
+        {"selfsigned", "The certificate is self-signed.", "self-signed"},
+        {"expired", "The certificate has expired.", "expired"},
+        {"wronghost", "The certificate is not made out to localhost.", "mismatch"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Server);
+        const size_t asked = Hub.Asked().size();
+        const TFakeFetchElement& element =
+            Fetch(2, URL(u"/page"_s, QString::fromLatin1(c.Server), u"localhost"_s));
+        EXPECT_EQ(element.Status(), TResourceElement::PROCESSING);
+        const std::vector<TUserQuestion> questions = Hub.Asked();
+        if (*c.Fault == 0) {
+            EXPECT_EQ(questions.size(), asked);
+            EXPECT_TRUE(element.Bytes().contains(c.PageText));
+            continue;
+        }
+        ASSERT_EQ(questions.size(), asked + 1);
+        EXPECT_EQ(questions.back().Kind, TUserQuestion::TKind::Certificate);
+        EXPECT_EQ(questions.back().Host, u"localhost"_s);
+        EXPECT_TRUE(questions.back().Text.contains(QString::fromLatin1(c.Fault)))
+            << questions.back().Text.toStdString();
+        // Refused: the page says why and shows nothing of the server's.
+        EXPECT_TRUE(element.DecodedText().contains(QString::fromLatin1(c.PageText)))
+            << element.DecodedText().toStdString();
+        EXPECT_FALSE(element.DecodedText().contains(u"Hello"_s));
+    }
+}
+
+TEST_F(HTTPFetchQuestions, AcceptedCertificateServesItsHostOnly) {
+    const auto page = [this](const char* aServer, const QString& aHost) {
+        return URL(u"/page"_s, QString::fromLatin1(aServer), aHost);
+    };
+    // Accepted for localhost.
+    const TFakeFetchElement& first = Queue(2, page("selfsigned", u"localhost"_s));
+    Answer(NextQuestion(), {.Accepted = true});
+    WaitForEnd(first);
+    EXPECT_TRUE(first.Bytes().contains("<p>Hello</p>"));
+
+    // The same certificate for another host asks again.
+    const TFakeFetchElement& otherHost = Queue(2, page("selfsigned", u"127.0.0.1"_s));
+    const TUserQuestion question = NextQuestion();
+    EXPECT_EQ(question.Host, u"127.0.0.1"_s);
+    Answer(question, {.Accepted = false});
+    WaitForEnd(otherHost);
+    EXPECT_FALSE(otherHost.Bytes().contains("Hello"));
+    EXPECT_EQ(Hub.Asked().size(), 2U);
+
+    // Back on localhost (a new connection) even an image passes without a question.
+    const TFakeFetchElement& image = Fetch(1, page("selfsigned", u"localhost"_s));
+    EXPECT_EQ(image.Status(), TResourceElement::PROCESSING);
+    EXPECT_TRUE(image.Bytes().contains("<p>Hello</p>"));
+    EXPECT_EQ(Hub.Asked().size(), 2U);
+
+    // Another certificate for localhost asks again.
+    const TFakeFetchElement& otherCertificate = Queue(2, page("expired", u"localhost"_s));
+    const TUserQuestion again = NextQuestion();
+    EXPECT_EQ(again.Host, u"localhost"_s);
+    EXPECT_TRUE(again.Text.contains(u"expired"_s));
+    Answer(again, {.Accepted = false});
+    WaitForEnd(otherCertificate);
+    EXPECT_EQ(Hub.Asked().size(), 3U);
+}
+
+TEST_F(HTTPFetch, ImageNeverAsksAboutAFlawedCertificate) {
+    const TFakeFetchElement& element = Fetch(1, URL(u"/page"_s, u"selfsigned"_s, u"localhost"_s));
+    EXPECT_EQ(element.Status(), TResourceElement::DOWNLOAD_ERROR);
+    EXPECT_TRUE(Hub.Asked().empty());
+}

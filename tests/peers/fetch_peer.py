@@ -7,7 +7,9 @@ Prints one line, "READY http=PORT NAME=PORT ...", and serves until its standard 
 """
 import email.parser
 import email.policy
+import base64
 import gzip
+import hashlib
 import sys
 import time
 import urllib.parse
@@ -17,6 +19,28 @@ import peer_common
 
 TEXT = b"The quick brown fox jumps over the lazy dog.\n" * 40
 PAGE = b"<html><head><title>t</title></head><body><p>Hello</p></body></html>"
+# The one login /basic and /digest take, each in a realm of its own.
+USER, PASSWORD = "alice", "s3cret"
+BASIC_REALM, DIGEST_REALM = "basic area", "digest area"
+NONCE = "6f1d2c3b4a59687766554433221100ff"
+
+
+def md5(text):
+    return hashlib.md5(text.encode("utf-8")).hexdigest()
+
+
+def digest_fields(header):
+    """The name=value pairs of a Digest Authorization header."""
+    fields, rest = {}, header[len("Digest "):]
+    while rest:
+        name, _, rest = rest.strip().partition("=")
+        if rest.startswith('"'):
+            value, _, rest = rest[1:].partition('"')
+        else:
+            value, _, rest = rest.partition(",")
+        fields[name.strip().lower()] = value
+        rest = rest.lstrip(", ")
+    return fields
 
 
 class Handler(peer_common.Handler):
@@ -87,6 +111,24 @@ class Handler(peer_common.Handler):
             lines = ["%s: %s" % (k, v) for k, v in self.headers.items()]
             return self.reply(200, ("\n".join(lines) + "\n").encode(),
                               [("Set-Cookie", "a=1; Path=/"), ("Set-Cookie", "b=2; Path=/")])
+        if path == "/basic":
+            # Answers the page for the right login, 401 with a Basic challenge otherwise.
+            given = self.headers.get("Authorization", "")
+            good = "Basic " + base64.b64encode(("%s:%s" % (USER, PASSWORD)).encode()).decode()
+            if given == good:
+                return self.reply(200, PAGE, content_type="text/html")
+            return self.reply(401, b"who are you", [("WWW-Authenticate", 'Basic realm="%s"' % BASIC_REALM)])
+        if path == "/digest":
+            given = self.headers.get("Authorization", "")
+            if given.startswith("Digest "):
+                f = digest_fields(given)
+                ha1 = md5("%s:%s:%s" % (USER, DIGEST_REALM, PASSWORD))
+                ha2 = md5("%s:%s" % (self.command, f.get("uri", "")))
+                good = md5(":".join([ha1, NONCE, f.get("nc", ""), f.get("cnonce", ""), "auth", ha2]))
+                if f.get("username") == USER and f.get("uri") == self.path and f.get("response") == good:
+                    return self.reply(200, PAGE, content_type="text/html")
+            challenge = 'Digest realm="%s", qop="auth", nonce="%s", algorithm=MD5' % (DIGEST_REALM, NONCE)
+            return self.reply(401, b"who are you", [("WWW-Authenticate", challenge)])
         if path == "/conn":
             return self.reply(200, str(self.connection_id).encode())
         if path == "/gzip":
