@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/parser/CharacterData.h"
+
+// A comment of the page; kept in the tree, never laid out.
+class TComment final : public TCharacterData {
+public:
+    TComment(TNode* aOwnerDocument, const QString& aData)
+        : TCharacterData(aOwnerDocument, QString(), aData) {}
+    [[nodiscard]] QString nodeName() const override { return QStringLiteral("#comment"); }
+    [[nodiscard]] uint8_t nodeType() const override { return NodeType::Comment; }
+    [[nodiscard]] bool HandledChildren() const override { return false; }
+    void FillStatisticsSingleNode(TStatisticsRecord& TempStatistics) const override {
+        TCharacterData::FillStatisticsSingleNode(TempStatistics);
+        ++TempStatistics.NumberOf_CommentNode;
+    }
+};

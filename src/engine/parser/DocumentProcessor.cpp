@@ -1,0 +1,70 @@
+#include "engine/parser/DocumentProcessor.h"
+
+#include "engine/parser/HtmlTokenizer.h"
+#include "engine/parser/ParseResource.h"
+#include "engine/parser/TreeBuilder.h"
+
+TDocumentProcessor::TDocumentProcessor(TNode* aOwnerDocument)
+    : TElement(aOwnerDocument, QStringLiteral("#document"), HtmlTag::None) {
+    InitializeVars();
+}
+
+TDocumentProcessor::~TDocumentProcessor() {
+    DestroyDocType();
+}
+
+void TDocumentProcessor::InitializeVars() {
+    FDocType.reset();
+    FLaterDocTypes.clear();
+    FBASENode = FHTMLNode = FBODYNode = FHEADNode = FFRAMESETNode = FNOFRAMESNode = FTITLENode = nullptr;
+    FIsDocModeLoose = true;
+    FIsDocModeStrict = false;
+    FIsDocModeAlmost = false;
+    FContinueParsing.store(true, std::memory_order_relaxed);
+}
+
+void TDocumentProcessor::DestroyDocType() {
+    FLaterDocTypes.clear();
+    FDocType.reset();
+}
+
+void TDocumentProcessor::Reset() {
+    DestroyChildNodes();
+    DestroyDocType();
+    InitializeVars();
+}
+
+int32_t TDocumentProcessor::CodePage() const {
+    return FResource != nullptr ? FResource->CodePage() : NoCodePage;
+}
+
+int32_t TDocumentProcessor::CharSet() const {
+    return FResource != nullptr ? FResource->CharSet() : NoCodePage;
+}
+
+void TDocumentProcessor::AddDocType(std::unique_ptr<TDocumentType> aDocType) {
+    if (FDocType == nullptr)
+        FDocType = std::move(aDocType);
+    else
+        FLaterDocTypes.push_back(std::move(aDocType));
+}
+
+void TDocumentProcessor::SetDocModeFlags() {
+    if (FResource != nullptr && FResource->XHTMLMIMEType())
+        FDocMode = DocumentMode::Strict;
+    else if (FDocType != nullptr)
+        FDocMode = FDocType->DocMode();
+    else
+        FDocMode = DocumentMode::Loose;
+    FIsDocModeStrict = FDocMode == DocumentMode::Strict;
+    FIsDocModeLoose = FDocMode == DocumentMode::Loose;
+    FIsDocModeAlmost = !FIsDocModeStrict && !FIsDocModeLoose;
+}
+
+bool TDocumentProcessor::ParseString(const QString& aHTMLString) {
+    THtmlTokenizer tokenizer(*this, aHTMLString);
+    const bool result = tokenizer.Run();
+    if (ContinueParsing())
+        TTreeBuilder(*this, tokenizer).Complete();
+    return result;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <QString>
+
+#include "engine/dom/Attr.h"
+#include "engine/dom/NodeExt.h"
+#include "engine/parser/HtmlTag.h"
+
+// An element of the document tree: a layout-capable node with a tag number and attributes. A plain
+// TElement stands for a tag outside the 100 known ones (number 101 or 102); the classes of the
+// known tags derive from it below. The class, ID and presentational behaviour of the element kinds
+// comes with the element classes themselves; the parser needs only their tag answers.
+class TElement : public TNodeExt {
+public:
+    TElement(TNode* aOwnerDocument, const QString& aName, int32_t aTagNumber)
+        : TNodeExt(aOwnerDocument, aName), FTagNumber(aTagNumber) {}
+
+    [[nodiscard]] uint8_t nodeType() const override { return NodeType::Element; }
+    [[nodiscard]] bool IsHandledNode() const override { return true; }
+    [[nodiscard]] int32_t TagNumber() const { return FTagNumber; }
+    [[nodiscard]] virtual bool EmptyNode() const { return false; }
+
+    // Adds aAttr in place of an attribute of the same number (or, unnumbered, of the same name).
+    TAttr* setAttributeNode(std::unique_ptr<TAttr> aAttr);
+    // The trimmed value of the element's ID attribute, as the builder stored it.
+    [[nodiscard]] const QString& CssId() const { return FCssId; }
+    void SetCssId(const QString& aId) { FCssId = aId; }
+    // The trimmed class attribute, the source of the element's class list.
+    [[nodiscard]] const QString& ClassText() const { return FClassText; }
+    void SetClassText(const QString& aClass) { FClassText = aClass; }
+    // The tags the tree builder searches for among ancestors, one bit each (TagBit), set for every
+    // such tag above the element when the builder placed it. Unwrapping may leave a bit set
+    // whose element is gone, never the reverse: a clear bit means that no search can succeed.
+    [[nodiscard]] uint32_t AncestorTags() const { return FAncestorTags; }
+    void SetAncestorTags(uint32_t aTags) { FAncestorTags = aTags; }
+
+private:
+    int32_t FTagNumber;
+    uint32_t FAncestorTags = 0;
+    QString FCssId;
+    QString FClassText;
+};
+
+// The class of tag number Tag: its lower-case name, its own tag predicate and its block answers.
+template <int32_t Tag> class TTagElement final : public TElement {
+    static_assert(Tag >= 1 && Tag <= HtmlTag::Count);
+
+public:
+    TTagElement(TNode* aOwnerDocument, const QString& aName) : TElement(aOwnerDocument, aName, Tag) {}
+
+#define CORVALUNE_TAG_ANSWER(Name)                                                                           \
+    [[nodiscard]] bool Is_##Name##_TAG() const override {                                                    \
+        return Tag == HtmlTag::Name;                                                                         \
+    }
+    CORVALUNE_HTML_TAGS(CORVALUNE_TAG_ANSWER)
+#undef CORVALUNE_TAG_ANSWER
+    [[nodiscard]] bool IsGenericBlockElement() const override {
+        return HtmlTag::IsGenericBlock(Tag);
+    }
+    [[nodiscard]] bool IsInlineBlockElement() const override {
+        return HtmlTag::IsInlineBlock(Tag);
+    }
+    [[nodiscard]] bool EmptyNode() const override {
+        return HtmlTag::IsEmpty(Tag);
+    }
+    [[nodiscard]] std::unique_ptr<TNode> CloneNode() const override {
+        auto copy = std::make_unique<TTagElement>(ownerDocument(), StoredNodeName());
+        CopyNodeExtDataTo(*copy);
+        return copy;
+    }
+};
+
+// The 100 element classes under their names: TA_Element, TH1_Element .. TXMP_Element.
+#define CORVALUNE_ELEMENT_CLASS(Name) using T##Name##_Element = TTagElement<HtmlTag::Name>;
+CORVALUNE_HTML_TAGS(CORVALUNE_ELEMENT_CLASS)
+#undef CORVALUNE_ELEMENT_CLASS
+
+// The element of tag number aTagNumber; a plain TElement named aName for 101, 102 and any other.
+[[nodiscard]] std::unique_ptr<TElement> CreateElementOfTag(TNode* aOwnerDocument, int32_t aTagNumber,
+                                                           const QString& aName);
+// The attribute object of attribute number aNumber (1 .. 148), else a plain TAttr named aName.
+[[nodiscard]] std::unique_ptr<TAttr> CreateAttributeOfNumber(TNode* aOwnerDocument, int32_t aNumber,
+                                                             const QString& aName);
+// The code page a META element names: the charset parameter of its content, else its charset
+// attribute, looked up in the character-set list; 0xFFFF when neither names a known one.
+[[nodiscard]] int32_t MetaCodePage(const TNode& aMeta);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include "engine/dom/Node.h"
+
+// An element-type declaration: the element name is the stored name, the content model the value.
+class TElementType final : public TNode {
+public:
+    TElementType(TNode* aOwnerDocument, const QString& aName, const QString& aContentSpec)
+        : TNode(aOwnerDocument, aName) {
+        SetNodeValue(aContentSpec);
+    }
+    [[nodiscard]] QString nodeName() const override { return QStringLiteral("#element"); }
+    [[nodiscard]] uint8_t nodeType() const override { return NodeType::ElementType; }
+    [[nodiscard]] const QString& name() const { return StoredNodeName(); }
+    [[nodiscard]] const QString& contentSpec() const { return nodeValue(); }
+};

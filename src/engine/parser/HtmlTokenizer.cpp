@@ -1,0 +1,379 @@
+#include "engine/parser/HtmlTokenizer.h"
+
+#include "core/tables/EntitiesList.h"
+#include "core/tables/GlobalLookupLists.h"
+#include "engine/parser/CDATASection.h"
+#include "engine/parser/Comment.h"
+#include "engine/parser/DocumentProcessor.h"
+#include "engine/parser/DtdSubsetReader.h"
+#include "engine/parser/EntityReference.h"
+#include "engine/parser/NBSPEntityReference.h"
+#include "engine/parser/ProcessingInstruction.h"
+#include "engine/parser/TextNode.h"
+
+namespace {
+
+constexpr char16_t ReplacementCharacter = 0xFFFD;
+constexpr int64_t CodePointLimit = 0x110000;
+
+bool IsWhiteSpace(char16_t c) {
+    return c == u'\t' || c == u'\n' || c == u'\r' || c == u' ';
+}
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+bool IsHexDigit(char16_t c) {
+    return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+bool IsAlnum(char16_t c) {
+    return IsDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+char16_t LowerAscii(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+}
+int HexValue(char16_t c) {
+    if (IsDigit(c))
+        return c - u'0';
+    return LowerAscii(c) - u'a' + 10;
+}
+
+// The UTF-16 text of a code point; surrogates and values beyond Unicode give U+FFFD.
+QString CharacterText(int64_t aCodePoint) {
+    if (aCodePoint >= CodePointLimit || (aCodePoint >= 0xD800 && aCodePoint <= 0xDFFF))
+        return QString(QChar(ReplacementCharacter));
+    const char32_t codePoint = static_cast<char32_t>(aCodePoint);
+    return QString::fromUcs4(&codePoint, 1);
+}
+
+int32_t ReferenceNumber(int64_t aCodePoint) {
+    if (aCodePoint >= CodePointLimit || (aCodePoint >= 0xD800 && aCodePoint <= 0xDFFF))
+        return ReplacementCharacter;
+    return static_cast<int32_t>(aCodePoint);
+}
+
+template <typename T, typename... TArgs> T* Append(TNode* aParent, TArgs&&... aArgs) {
+    return static_cast<T*>(aParent->appendChild(std::make_unique<T>(std::forward<TArgs>(aArgs)...)));
+}
+
+} // namespace
+
+THtmlTokenizer::THtmlTokenizer(TDocumentProcessor& aDocument, const QString& aText)
+    : Parent(&aDocument), FDocument(aDocument), FSource(aText),
+      FText(reinterpret_cast<const char16_t*>(FSource.constData())), FLen(FSource.size()),
+      FBuilder(aDocument, *this) {}
+
+QString THtmlTokenizer::Slice(qsizetype aFrom, qsizetype aTo) const {
+    if (aTo > FLen)
+        aTo = FLen;
+    if (aFrom >= aTo)
+        return {};
+    return FSource.mid(aFrom, aTo - aFrom);
+}
+
+bool THtmlTokenizer::LooksAt(const char* aAscii) const {
+    qsizetype i = FPos;
+    for (const char* p = aAscii; *p != '\0'; ++p, ++i) {
+        if (i >= FLen || LowerAscii(FText[i]) != LowerAscii(static_cast<char16_t>(*p)))
+            return false;
+    }
+    return true;
+}
+
+void THtmlTokenizer::SkipWhiteSpace() {
+    while (FPos < FLen && IsWhiteSpace(FText[FPos]))
+        ++FPos;
+}
+
+void THtmlTokenizer::SkipTo(char16_t aChar) {
+    while (FPos < FLen && FText[FPos] != aChar)
+        ++FPos;
+}
+
+void THtmlTokenizer::SkipPast(char16_t aChar) {
+    SkipTo(aChar);
+    if (FPos < FLen)
+        ++FPos;
+}
+
+template <typename TTake> QString THtmlTokenizer::Scan(TTake aTake, bool aKeepLast, bool aLower) {
+    const qsizetype start = FPos;
+    const qsizetype limit = aKeepLast ? FLen - 1 : FLen;
+    while (FPos < limit && aTake(FText[FPos]))
+        ++FPos;
+    QString name = Slice(start, FPos);
+    return aLower ? name.toLower() : name;
+}
+
+QString THtmlTokenizer::ScanTagName() {
+    return Scan([](char16_t c) { return !IsWhiteSpace(c) && c != u'/' && c != u'>'; }, true, true);
+}
+
+QString THtmlTokenizer::ScanAttributeName() {
+    return Scan([](char16_t c) { return !IsWhiteSpace(c) && c != u'/' && c != u'=' && c != u'>'; }, true,
+                true);
+}
+
+QString THtmlTokenizer::ScanDeclarationName() {
+    return Scan([](char16_t c) { return !IsWhiteSpace(c) && c != u'/' && c != u'>'; }, false, true);
+}
+
+QString THtmlTokenizer::ScanInstructionWord() {
+    return Scan([](char16_t c) { return !IsWhiteSpace(c) && c != u'>' && c != u'?'; }, false, false);
+}
+
+void THtmlTokenizer::AppendText(qsizetype aFrom, qsizetype aTo) {
+    Append<TTextNode>(Parent, &FDocument, Slice(aFrom, aTo));
+}
+
+bool THtmlTokenizer::Run() {
+    bool result = true;
+    SkipWhiteSpace();
+    while (FPos < FLen && FDocument.ContinueParsing()) {
+        if (ParentIsTEXTAREA) {
+            RawText("</textarea");
+            ParentIsTEXTAREA = false;
+        } else if (ParentIsSCRIPT) {
+            RawText("</script");
+            ParentIsSCRIPT = false;
+        } else if (ParentIsPLAINTEXT) {
+            AppendText(FPos, FLen);
+            FPos = FLen;
+            ParentIsPLAINTEXT = false;
+        } else if (FText[FPos] == u'<') {
+            ++FPos;
+            if (FPos >= FLen)
+                break;
+            switch (FText[FPos]) {
+            case u'!':
+                ++FPos;
+                if (FPos >= FLen)
+                    return result;
+                MarkupDeclaration();
+                break;
+            case u'?':
+                ProcessingInstruction();
+                break;
+            case u'/':
+                EndTag();
+                break;
+            default:
+                if (!TagOpen())
+                    result = false;
+                break;
+            }
+        } else if (FText[FPos] == u'&') {
+            CharacterReference(nullptr);
+        } else if (ParentIsSTYLE) {
+            StyleText();
+        } else {
+            TextRun();
+        }
+    }
+    return result;
+}
+
+void THtmlTokenizer::RawText(const char* aEndTag) {
+    const qsizetype start = FPos;
+    while (FPos < FLen && !(FText[FPos] == u'<' && LooksAt(aEndTag)))
+        ++FPos;
+    AppendText(start, FPos);
+}
+
+void THtmlTokenizer::TextRun() {
+    const qsizetype start = FPos;
+    while (FPos < FLen && FText[FPos] != u'&' && FText[FPos] != u'<')
+        ++FPos;
+    AppendText(start, FPos);
+}
+
+void THtmlTokenizer::StyleText() {
+    const qsizetype start = FPos;
+    bool inDouble = false;
+    bool inSingle = false;
+    bool inComment = false;
+    while (FPos < FLen) {
+        const char16_t c = FText[FPos];
+        const bool inString = inDouble || inSingle;
+        if (c == u'\\' && !inComment) {
+            ++FPos;
+            int digits = 0;
+            while (digits < 6 && FPos < FLen && IsHexDigit(FText[FPos])) {
+                ++FPos;
+                ++digits;
+            }
+            if (digits == 0) {
+                if (FPos < FLen)
+                    ++FPos;
+            } else if (FPos < FLen && FText[FPos] == u' ') {
+                ++FPos;
+            }
+        } else if (c == u'"' && !inComment && !inSingle) {
+            inDouble = !inDouble;
+            ++FPos;
+        } else if (c == u'\'' && !inComment && !inDouble) {
+            inSingle = !inSingle;
+            ++FPos;
+        } else if (c == u'/' && At(FPos + 1) == u'*' && !inString && !inComment) {
+            inComment = true;
+            FPos += 2;
+        } else if (c == u'*' && At(FPos + 1) == u'/' && inComment) {
+            inComment = false;
+            FPos += 2;
+        } else if ((c == u'&' || c == u'<') && !inString && !inComment) {
+            break;
+        } else {
+            ++FPos;
+        }
+    }
+    AppendText(start, FPos);
+}
+
+void THtmlTokenizer::Comment() {
+    const qsizetype start = FPos;
+    const qsizetype end = FSource.indexOf(QStringLiteral("-->"), FPos);
+    if (end < 0) {
+        Append<TComment>(Parent, &FDocument, Slice(start, FLen));
+        FPos = FLen;
+        return;
+    }
+    Append<TComment>(Parent, &FDocument, Slice(start, end));
+    FPos = end + 3;
+}
+
+void THtmlTokenizer::MarkupDeclaration() {
+    if (At(FPos) == u'-' && At(FPos + 1) == u'-') {
+        FPos += 2;
+        Comment();
+    } else if (LooksAt("DOCTYPE")) {
+        DocType();
+    } else if (LooksAt("[CDATA[")) {
+        FPos += 7;
+        const qsizetype end = FSource.indexOf(QStringLiteral("]]>"), FPos);
+        Append<TCDATASection>(Parent, &FDocument, Slice(FPos, end < 0 ? FLen : end));
+        FPos = end < 0 ? FLen : end + 3;
+    } else {
+        const qsizetype start = FPos;
+        SkipTo(u'>');
+        Append<TComment>(Parent, &FDocument, Slice(start, FPos));
+        if (FPos < FLen)
+            ++FPos;
+    }
+}
+
+void THtmlTokenizer::DocType() {
+    FPos += 7;
+    SkipWhiteSpace();
+    const QString name = ScanDeclarationName();
+    SkipWhiteSpace();
+    TDtdSubsetReader reader(FDocument, *this);
+    const TExternalId id = reader.ReadExternalID();
+    SkipWhiteSpace();
+    FDocument.AddDocType(std::make_unique<TDocumentType>(&FDocument, name, QString(), id.SubType, id.PublicId,
+                                                         id.SystemId, id.HasPublicId, id.HasSystemId));
+    TDocumentType* first = FDocument.DocType();
+    if (Current() == u'[') {
+        reader.ParseInternalSubset(first);
+        first->SetHasDocTypeInternalSubset(true);
+        SkipWhiteSpace();
+    }
+    SkipPast(u'>');
+    first->SetDocMode();
+    FDocument.SetDocModeFlags();
+}
+
+void THtmlTokenizer::ProcessingInstruction() {
+    ++FPos;
+    const QString target = ScanInstructionWord();
+    SkipWhiteSpace();
+    const QString data = ScanInstructionWord();
+    SkipPast(u'>');
+    Append<TProcessingInstruction>(Parent, &FDocument, target, data);
+}
+
+void THtmlTokenizer::EndTag() {
+    ++FPos;
+    const QString name = ScanTagName();
+    if (name == u"br") {
+        // An end tag of BR breaks the line as its start tag does.
+        (void)FBuilder.ProcessStartTag(name);
+        return;
+    }
+    SkipPast(u'>');
+    FBuilder.ProcessEndTag(name);
+}
+
+bool THtmlTokenizer::TagOpen() {
+    const QString name = ScanTagName();
+    if (name.isEmpty()) {
+        auto* reference = Append<TEntityReference>(Parent, &FDocument, QStringLiteral("lt"));
+        reference->EntRefNumber = u'<';
+        Append<TTextNode>(reference, &FDocument, QStringLiteral("<"));
+        return true;
+    }
+    return FBuilder.ProcessStartTag(name);
+}
+
+void THtmlTokenizer::CharacterReference(TNode* aAttribute) {
+    ++FPos; // the '&'
+    QString name;
+    int64_t number = -1;
+    if (Current() == u'#') {
+        ++FPos;
+        const bool hex = Current() == u'x' || Current() == u'X';
+        if (hex)
+            ++FPos;
+        const qsizetype start = FPos;
+        int64_t value = 0;
+        while (FPos < FLen && (hex ? IsHexDigit(FText[FPos]) : IsDigit(FText[FPos]))) {
+            // Past the last code point the value only needs to stay invalid.
+            if (value < CodePointLimit)
+                value = value * (hex ? 16 : 10) + (hex ? HexValue(FText[FPos]) : FText[FPos] - u'0');
+            ++FPos;
+        }
+        if (FPos > start) {
+            name = (hex ? QStringLiteral("#x") : QStringLiteral("#")) + Slice(start, FPos);
+            number = value;
+        }
+    } else {
+        const qsizetype start = FPos;
+        while (FPos < FLen && IsAlnum(FText[FPos]))
+            ++FPos;
+        name = Slice(start, FPos);
+    }
+    if (number == -1 && !name.isEmpty()) {
+        if (const TEntitiesList* entities = EntitiesList()) {
+            const int16_t code = entities->GetTagByName(name);
+            if (code != TEntitiesList::Unknown)
+                number = static_cast<uint16_t>(code);
+        }
+    }
+    const bool semicolon = Current() == u';';
+    if (number != -1) {
+        if (semicolon)
+            ++FPos;
+        const QString character = CharacterText(number);
+        if (aAttribute != nullptr) {
+            aAttribute->SetNodeValue(aAttribute->nodeValue() + character);
+            return;
+        }
+        TEntityReference* reference = number == 0xA0 ? Append<TNBSP_EntityReference>(Parent, &FDocument)
+                                                     : Append<TEntityReference>(Parent, &FDocument, name);
+        reference->EntRefNumber = ReferenceNumber(number);
+        Append<TTextNode>(reference, &FDocument, character);
+        return;
+    }
+    QString rest = name;
+    if (!name.isEmpty() && semicolon) {
+        rest += u';';
+        ++FPos;
+    }
+    if (aAttribute != nullptr) {
+        aAttribute->SetNodeValue(aAttribute->nodeValue() + u'&' + rest);
+        return;
+    }
+    auto* amp = Append<TEntityReference>(Parent, &FDocument, QStringLiteral("amp"));
+    amp->EntRefNumber = u'&';
+    Append<TTextNode>(amp, &FDocument, QStringLiteral("&"));
+    if (!rest.isEmpty())
+        Append<TTextNode>(Parent, &FDocument, rest);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <QString>
+
+#include "engine/parser/TreeBuilder.h"
+
+class TDocumentProcessor;
+class TNode;
+
+// The single left-to-right scan of an HTML text: it makes the text, comment, CDATA, processing
+// instruction, character reference and DOCTYPE nodes itself and hands tags to the tree builder and
+// internal DTD subsets to their reader. Positions count UTF-16 code units. The builder and the
+// subset reader read the text through the cursor operations below.
+class THtmlTokenizer {
+public:
+    THtmlTokenizer(TDocumentProcessor& aDocument, const QString& aText);
+
+    // The loop over the text. False when a META stopped the parse for another code page.
+    [[nodiscard]] bool Run();
+    // The builder's completion, after a parse that was not stopped.
+    void Complete() { FBuilder.Complete(); }
+
+    // The cursor.
+    [[nodiscard]] qsizetype Pos() const { return FPos; }
+    void SetPos(qsizetype aPos) { FPos = aPos; }
+    [[nodiscard]] qsizetype Length() const { return FLen; }
+    [[nodiscard]] bool AtEnd() const { return FPos >= FLen; }
+    // The character at aPos, 0 beyond the text.
+    [[nodiscard]] char16_t At(qsizetype aPos) const { return aPos >= 0 && aPos < FLen ? FText[aPos] : u'\0'; }
+    [[nodiscard]] char16_t Current() const { return At(FPos); }
+    [[nodiscard]] bool OnSlashGreater() const { return At(FPos) == u'/' && At(FPos + 1) == u'>'; }
+    [[nodiscard]] QString Slice(qsizetype aFrom, qsizetype aTo) const;
+    // Whether the text at the position starts with aAscii, comparing ASCII letters without case.
+    [[nodiscard]] bool LooksAt(const char* aAscii) const;
+    void SkipWhiteSpace();
+    // Moves the position past the next aChar, or to the end when there is none.
+    void SkipPast(char16_t aChar);
+    // Moves the position onto the next aChar, or to the end.
+    void SkipTo(char16_t aChar);
+
+    // Name scans, each leaving the position on the first character it did not take.
+    [[nodiscard]] QString ScanTagName();
+    [[nodiscard]] QString ScanAttributeName();
+    [[nodiscard]] QString ScanDeclarationName();
+    [[nodiscard]] QString ScanInstructionWord();
+
+    // A character reference at the '&': appended as nodes to the current parent, or to the value
+    // of the attribute aAttribute when one is given.
+    void CharacterReference(TNode* aAttribute);
+    // A comment at the "<!--" already skipped up to the "--".
+    void Comment();
+    // A processing instruction with the position on the '?'.
+    void ProcessingInstruction();
+
+    // The insertion point: every node made is appended to it.
+    TNode* Parent = nullptr;
+    // Raw-text modes, switched on by the builder when it opens such an element.
+    bool ParentIsTEXTAREA = false;
+    bool ParentIsSCRIPT = false;
+    bool ParentIsSTYLE = false;
+    bool ParentIsPLAINTEXT = false;
+
+private:
+    void AppendText(qsizetype aFrom, qsizetype aTo);
+    // Text up to the first aEndTag (compared without case), or to the end of the text.
+    void RawText(const char* aEndTag);
+    void TextRun();
+    void StyleText();
+    void MarkupDeclaration();
+    void DocType();
+    void EndTag();
+    [[nodiscard]] bool TagOpen();
+    // A run of the characters that aTake accepts; when aKeepLast the last character of the text
+    // is never taken.
+    template <typename TTake> QString Scan(TTake aTake, bool aKeepLast, bool aLower);
+
+    TDocumentProcessor& FDocument;
+    QString FSource;
+    const char16_t* FText = nullptr;
+    qsizetype FLen = 0;
+    qsizetype FPos = 0;
+    TTreeBuilder FBuilder;
+};

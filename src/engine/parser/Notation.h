@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include "engine/dom/Node.h"
+
+// A notation declaration of an internal DTD subset; its name is the stored name.
+class TNotation final : public TNode {
+public:
+    TNotation(TNode* aOwnerDocument, const QString& aPublicID, const QString& aSystemID, const QString& aName)
+        : TNode(aOwnerDocument, aName), FPublicID(aPublicID), FSystemID(aSystemID) {}
+    [[nodiscard]] QString nodeName() const override { return QStringLiteral("#notation"); }
+    [[nodiscard]] uint8_t nodeType() const override { return NodeType::Notation; }
+    [[nodiscard]] const QString& publicId() const { return FPublicID; }
+    [[nodiscard]] const QString& systemId() const { return FSystemID; }
+
+private:
+    QString FPublicID;
+    QString FSystemID;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include "engine/dom/Node.h"
+
+// A processing instruction: the target is the stored name, the data the node value.
+class TProcessingInstruction final : public TNode {
+public:
+    TProcessingInstruction(TNode* aOwnerDocument, const QString& aTarget, const QString& aData)
+        : TNode(aOwnerDocument, aTarget) {
+        SetNodeValue(aData);
+    }
+    [[nodiscard]] QString nodeName() const override { return QStringLiteral("#processing-instruction"); }
+    [[nodiscard]] uint8_t nodeType() const override { return NodeType::ProcessingInstruction; }
+    [[nodiscard]] const QString& target() const { return StoredNodeName(); }
+    [[nodiscard]] const QString& data() const { return nodeValue(); }
+    void FillStatisticsSingleNode(TStatisticsRecord& TempStatistics) const override {
+        ++TempStatistics.NumberOfNodes;
+        ++TempStatistics.NumberOf_ProcInstructionNode;
+    }
+};

@@ -1,0 +1,587 @@
+#include "engine/parser/TreeBuilder.h"
+
+#include <array>
+#include <initializer_list>
+#include <vector>
+
+#include "core/tables/GlobalLookupLists.h"
+#include "core/tables/HtmlTagList.h"
+#include "engine/dom/EngineLookupLists.h"
+#include "engine/dom/HtmlAttribList.h"
+#include "engine/parser/DocumentProcessor.h"
+#include "engine/parser/HtmlTokenizer.h"
+#include "engine/parser/ParseResource.h"
+
+namespace {
+
+bool IsWhiteSpace(char16_t c) {
+    return c == u'\t' || c == u'\n' || c == u'\r' || c == u' ';
+}
+
+int32_t TagOf(const TNode* aNode) {
+    if (aNode == nullptr || aNode->nodeType() != NodeType::Element)
+        return HtmlTag::None;
+    return static_cast<const TElement*>(aNode)->TagNumber();
+}
+
+bool IsTag(const TNode* aNode, int32_t aTag) {
+    return TagOf(aNode) == aTag;
+}
+
+// The tags that may stand above a node of the tree being built (see TElement::AncestorTags).
+uint32_t TagsAbove(const TNode* aNode) {
+    if (aNode == nullptr || aNode->nodeType() != NodeType::Element)
+        return 0;
+    const auto* element = static_cast<const TElement*>(aNode);
+    return element->AncestorTags();
+}
+
+uint32_t TagsAtAndAbove(const TNode* aNode) {
+    return TagsAbove(aNode) | HtmlTag::TagBit(TagOf(aNode));
+}
+
+// The nearest ancestor of aNode (its parent first) whose tag is one of aTags, given up at the first
+// one aStop accepts; nullptr when none. When none of the tags stands above the node the walk is
+// skipped, so that deep trees do not make every tag a walk to the root.
+template <typename TStop>
+TNode* FindTag(const TNode* aNode, std::initializer_list<int32_t> aTags, TStop aStop) {
+    uint32_t wanted = 0;
+    for (const int32_t tag : aTags)
+        wanted |= HtmlTag::TagBit(tag);
+    if ((TagsAbove(aNode) & wanted) == 0)
+        return nullptr;
+    for (TNode* node = aNode->parentNode(); node != nullptr; node = node->parentNode()) {
+        const int32_t tag = TagOf(node);
+        for (const int32_t wantedTag : aTags)
+            if (tag == wantedTag)
+                return node;
+        if (aStop(node))
+            return nullptr;
+    }
+    return nullptr;
+}
+
+constexpr auto Never = [](const TNode*) { return false; };
+
+bool IsAncestorOrSelf(const TNode* aAncestor, const TNode* aNode) {
+    for (const TNode* node = aNode; node != nullptr; node = node->parentNode())
+        if (node == aAncestor)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool TTreeBuilder::ProcessStartTag(const QString& aName) {
+    THtmlTokenizer& t = FTokenizer;
+    t.SkipWhiteSpace();
+    const THtmlTagList* tags = HtmlTagList();
+    const int32_t tag = tags != nullptr ? tags->GetTagByName(aName) : HtmlTag::Unknown;
+
+    if (HtmlTag::IsGenericBlock(tag)) {
+        TNode* current = t.Parent;
+        if (IsTag(current, HtmlTag::P)) {
+            t.Parent = current->parentNode();
+        } else if (!current->IsInlineBlockElement()) {
+            TNode* paragraph =
+                FindTag(current, {HtmlTag::P}, [](const TNode* n) { return n->IsInlineBlockElement(); });
+            if (paragraph != nullptr)
+                t.Parent = paragraph->parentNode();
+        }
+        if (IsTag(t.Parent, HtmlTag::LEGEND)) {
+            t.Parent = t.Parent->parentNode();
+        } else if (TNode* legend = FindTag(t.Parent, {HtmlTag::LEGEND}, Never)) {
+            t.Parent = legend->parentNode();
+        }
+    }
+    ImplicitClose(tag);
+
+    std::unique_ptr<TElement> created = CreateElementOfTag(&FDocument, tag, aName);
+    TElement* element = created.get();
+    TDocumentProcessor& d = FDocument;
+    switch (tag) {
+    case HtmlTag::BASE:
+        if (d.FBASENode == nullptr)
+            d.FBASENode = element;
+        break;
+    case HtmlTag::HTML:
+        if (d.FHTMLNode == nullptr)
+            d.FHTMLNode = element;
+        break;
+    case HtmlTag::HEAD:
+        if (d.FHEADNode == nullptr)
+            d.FHEADNode = element;
+        break;
+    case HtmlTag::TITLE:
+        if (d.FTITLENode == nullptr)
+            d.FTITLENode = element;
+        break;
+    case HtmlTag::BODY:
+        if (d.FBODYNode == nullptr && d.FFRAMESETNode == nullptr)
+            d.FBODYNode = element;
+        break;
+    case HtmlTag::FRAMESET:
+        if (d.FBODYNode == nullptr && d.FFRAMESETNode == nullptr)
+            d.FFRAMESETNode = element;
+        break;
+    case HtmlTag::NOFRAMES:
+        if (d.FBODYNode == nullptr && d.FNOFRAMESNode == nullptr)
+            d.FNOFRAMESNode = element;
+        break;
+    case HtmlTag::PLAINTEXT:
+        t.ParentIsPLAINTEXT = true;
+        break;
+    case HtmlTag::SCRIPT:
+        t.ParentIsSCRIPT = true;
+        break;
+    case HtmlTag::STYLE:
+        t.ParentIsSTYLE = true;
+        break;
+    case HtmlTag::TEXTAREA:
+        t.ParentIsTEXTAREA = true;
+        break;
+    default:
+        break;
+    }
+    element->SetAncestorTags(TagsAtAndAbove(t.Parent));
+    t.Parent->appendChild(std::move(created));
+    element->InternalID = FNodeID++;
+    if (!element->EmptyNode())
+        t.Parent = element;
+
+    ReadAttributes(*element);
+
+    if (t.OnSlashGreater() && t.Pos() < t.Length() - 1) {
+        // "/>" ends a raw-text mode at once, except that of SCRIPT: script source after a
+        // self-closed SCRIPT tag stays text up to its end tag instead of becoming markup.
+        t.ParentIsPLAINTEXT = false;
+        t.ParentIsSTYLE = false;
+        t.ParentIsTEXTAREA = false;
+    }
+    if (t.AtEnd())
+        return true;
+    t.SetPos(t.Pos() + (t.Current() == u'/' ? 2 : 1));
+    return AfterStartTag(*element);
+}
+
+void TTreeBuilder::ImplicitClose(int32_t aTag) {
+    THtmlTokenizer& t = FTokenizer;
+    TNode* const current = t.Parent;
+    const auto closeNearest = [&](std::initializer_list<int32_t> aTags, auto aStop) {
+        if (TNode* found = FindTag(current, aTags, aStop))
+            t.Parent = found->parentNode();
+    };
+    const auto moveToNearest = [&](std::initializer_list<int32_t> aTags, auto aStop) {
+        if (TNode* found = FindTag(current, aTags, aStop))
+            t.Parent = found;
+    };
+    const auto isTable = [](const TNode* n) { return IsTag(n, HtmlTag::TABLE); };
+    const auto otherBlock = [](const TNode* n) { return n->IsGenericBlockElement(); };
+    const int32_t currentTag = TagOf(current);
+    switch (aTag) {
+    case HtmlTag::A:
+        if (currentTag == HtmlTag::A)
+            t.Parent = current->parentNode();
+        else if (!current->IsGenericBlockElement())
+            closeNearest({HtmlTag::A}, Never);
+        break;
+    case HtmlTag::BODY:
+    case HtmlTag::FRAMESET:
+    case HtmlTag::HEAD:
+        if (currentTag != HtmlTag::HTML) {
+            TNode* html = FindTag(current, {HtmlTag::HTML}, Never);
+            t.Parent = html != nullptr ? html : &FDocument;
+        }
+        break;
+    case HtmlTag::CAPTION:
+    case HtmlTag::COLGROUP:
+    case HtmlTag::TBODY:
+    case HtmlTag::TFOOT:
+    case HtmlTag::THEAD:
+        if (currentTag != HtmlTag::TABLE)
+            moveToNearest({HtmlTag::TABLE}, Never);
+        break;
+    case HtmlTag::COL:
+        if (currentTag != HtmlTag::COLGROUP && currentTag != HtmlTag::TABLE) {
+            TNode* group = FindTag(current, {HtmlTag::COLGROUP}, isTable);
+            t.Parent = group != nullptr ? group : current;
+            if (group == nullptr)
+                moveToNearest({HtmlTag::TABLE}, Never);
+        }
+        break;
+    case HtmlTag::DD:
+    case HtmlTag::DT:
+        if (currentTag == HtmlTag::DD || currentTag == HtmlTag::DT)
+            t.Parent = current->parentNode();
+        else if (!current->IsGenericBlockElement())
+            closeNearest({HtmlTag::DD, HtmlTag::DT}, otherBlock);
+        break;
+    case HtmlTag::HTML:
+        t.Parent = &FDocument;
+        break;
+    case HtmlTag::LI:
+        if (currentTag == HtmlTag::LI)
+            t.Parent = current->parentNode();
+        else if (!current->IsGenericBlockElement())
+            closeNearest({HtmlTag::LI}, otherBlock);
+        break;
+    case HtmlTag::OPTGROUP:
+        if (currentTag != HtmlTag::SELECT)
+            moveToNearest({HtmlTag::SELECT}, Never);
+        break;
+    case HtmlTag::OPTION:
+        if (currentTag != HtmlTag::SELECT && currentTag != HtmlTag::OPTGROUP)
+            moveToNearest({HtmlTag::SELECT, HtmlTag::OPTGROUP}, Never);
+        break;
+    case HtmlTag::SELECT:
+        if (currentTag == HtmlTag::SELECT)
+            t.Parent = current->parentNode();
+        else
+            closeNearest({HtmlTag::SELECT}, Never);
+        break;
+    case HtmlTag::TD:
+    case HtmlTag::TH:
+        if (currentTag != HtmlTag::TR && currentTag != HtmlTag::TABLE)
+            moveToNearest({HtmlTag::TR}, isTable);
+        break;
+    case HtmlTag::TR:
+        if (currentTag != HtmlTag::TBODY && currentTag != HtmlTag::THEAD && currentTag != HtmlTag::TFOOT &&
+            currentTag != HtmlTag::TABLE) {
+            TNode* section = FindTag(current, {HtmlTag::TBODY, HtmlTag::TFOOT, HtmlTag::THEAD}, isTable);
+            if (section != nullptr)
+                t.Parent = section;
+            else
+                moveToNearest({HtmlTag::TABLE}, Never);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TTreeBuilder::ReadAttributes(TElement& aElement) {
+    THtmlTokenizer& t = FTokenizer;
+    const auto tagEnds = [&t] {
+        return t.Pos() >= t.Length() - 1 || t.Current() == u'>' || t.OnSlashGreater();
+    };
+    if (tagEnds())
+        return;
+    const THtmlAttribList* acceptance = HtmlAttribList();
+    for (;;) {
+        while (!t.AtEnd() && t.Current() == u'/' && !t.OnSlashGreater())
+            t.SetPos(t.Pos() + 1);
+        if (t.OnSlashGreater())
+            break;
+        const QString name = t.ScanAttributeName();
+        const int32_t number =
+            acceptance != nullptr ? acceptance->GetTagByName(aElement.TagNumber(), name) : 0;
+        TAttr* attribute = aElement.setAttributeNode(CreateAttributeOfNumber(&FDocument, number, name));
+        if (t.Current() == u'=' && !t.AtEnd()) {
+            t.SetPos(t.Pos() + 1);
+            ReadAttributeValue(*attribute);
+            if (attribute->IsClassAttr()) {
+                aElement.SetClassText(attribute->value().trimmed());
+            } else if (attribute->IsIDAttr()) {
+                aElement.SetCssId(attribute->value().trimmed());
+            }
+            if (!t.AtEnd() && (t.Current() == u'"' || t.Current() == u'\''))
+                t.SetPos(t.Pos() + 1);
+        }
+        t.SkipWhiteSpace();
+        if (t.AtEnd() || tagEnds())
+            break;
+    }
+}
+
+void TTreeBuilder::ReadAttributeValue(TNode& aAttribute) {
+    THtmlTokenizer& t = FTokenizer;
+    QString value;
+    const char16_t quote = t.Current();
+    if (!t.AtEnd() && (quote == u'"' || quote == u'\'')) {
+        t.SetPos(t.Pos() + 1);
+        while (!t.AtEnd() && t.Current() != quote) {
+            if (t.Current() == u'&') {
+                aAttribute.SetNodeValue(aAttribute.nodeValue() + value);
+                value.clear();
+                t.CharacterReference(&aAttribute);
+                continue;
+            }
+            const qsizetype start = t.Pos();
+            while (!t.AtEnd() && t.Current() != quote && t.Current() != u'&')
+                t.SetPos(t.Pos() + 1);
+            value += t.Slice(start, t.Pos());
+        }
+    } else {
+        const auto valueGoesOn = [&t] {
+            return t.Pos() < t.Length() - 1 && !IsWhiteSpace(t.Current()) && t.Current() != u'>' &&
+                   !t.OnSlashGreater();
+        };
+        while (valueGoesOn()) {
+            if (t.Current() == u'&') {
+                aAttribute.SetNodeValue(aAttribute.nodeValue() + value);
+                value.clear();
+                t.CharacterReference(&aAttribute);
+                continue;
+            }
+            const qsizetype start = t.Pos();
+            while (valueGoesOn() && t.Current() != u'&')
+                t.SetPos(t.Pos() + 1);
+            value += t.Slice(start, t.Pos());
+        }
+    }
+    aAttribute.SetNodeValue(aAttribute.nodeValue() + value);
+}
+
+bool TTreeBuilder::AfterStartTag(TElement& aElement) {
+    TDocumentProcessor& d = FDocument;
+    if (aElement.TagNumber() != HtmlTag::META || !d.FCanChangeCodePage || d.FResource == nullptr)
+        return true;
+    const int32_t codePage = MetaCodePage(aElement);
+    if (codePage == TDocumentProcessor::NoCodePage || d.CharSet() != TDocumentProcessor::NoCodePage ||
+        codePage == d.CodePage())
+        return true;
+    d.FCanChangeCodePage = false;
+    d.StopParsing();
+    d.FResource->SetCodePage(codePage);
+    return false;
+}
+
+void TTreeBuilder::ProcessEndTag(const QString& aName) {
+    THtmlTokenizer& t = FTokenizer;
+    TNode* node = t.Parent;
+    while (node != nullptr && node != &FDocument && node->StoredNodeName() != aName)
+        node = node->parentNode();
+    if (node == nullptr || node == &FDocument)
+        return;
+    TDocumentProcessor& d = FDocument;
+    bool unwrap = false;
+    switch (TagOf(node)) {
+    case HtmlTag::BODY:
+        unwrap = d.FFRAMESETNode != nullptr || (d.FBODYNode != nullptr && d.FBODYNode != node);
+        break;
+    case HtmlTag::FRAMESET:
+        unwrap = d.FBODYNode != nullptr || (d.FFRAMESETNode != nullptr && d.FFRAMESETNode != node);
+        break;
+    case HtmlTag::HEAD:
+        unwrap = d.FHEADNode != nullptr && d.FHEADNode != node;
+        break;
+    case HtmlTag::HTML:
+        unwrap = d.FHTMLNode != nullptr && d.FHTMLNode != node;
+        break;
+    case HtmlTag::NOFRAMES:
+        unwrap = d.FNOFRAMESNode != node;
+        break;
+    case HtmlTag::SCRIPT:
+        t.ParentIsSCRIPT = false;
+        break;
+    case HtmlTag::STYLE:
+        t.ParentIsSTYLE = false;
+        break;
+    case HtmlTag::TEXTAREA:
+        t.ParentIsTEXTAREA = false;
+        break;
+    case HtmlTag::FORM:
+        unwrap = FindTag(node, {HtmlTag::FORM}, Never) != nullptr;
+        break;
+    default:
+        break;
+    }
+    t.Parent = node->parentNode();
+    if (unwrap)
+        Unwrap(node);
+}
+
+void TTreeBuilder::Unwrap(TNode* aNode) {
+    TNode* parent = aNode->parentNode();
+    if (IsTag(aNode, HtmlTag::FRAMESET))
+        DeleteFrameNodes(aNode);
+    std::unique_ptr<TNode> owned = parent->removeChild(aNode);
+    ForgetRecordsIn(owned.get());
+    owned->MoveChildren(parent);
+}
+
+void TTreeBuilder::DeleteFrameNodes(TNode* aFrameset) {
+    std::vector<TNode*> doomed;
+    std::vector<TNode*> pending {aFrameset->firstChild()};
+    while (!pending.empty()) {
+        TNode* node = pending.back();
+        pending.pop_back();
+        if (node == nullptr)
+            continue;
+        pending.push_back(node->nextSibling());
+        if (IsTag(node, HtmlTag::FRAME) || IsTag(node, HtmlTag::NOFRAMES))
+            doomed.push_back(node);
+        else
+            pending.push_back(node->firstChild());
+    }
+    for (TNode* node : doomed) {
+        ForgetRecordsIn(node);
+        (void)node->parentNode()->removeChild(node);
+    }
+}
+
+void TTreeBuilder::ForgetRecordsIn(const TNode* aSubtree) {
+    TDocumentProcessor& d = FDocument;
+    for (TElement** record : {&d.FBASENode, &d.FHTMLNode, &d.FBODYNode, &d.FHEADNode, &d.FFRAMESETNode,
+                              &d.FNOFRAMESNode, &d.FTITLENode}) {
+        if (*record != nullptr && IsAncestorOrSelf(aSubtree, *record))
+            *record = nullptr;
+    }
+}
+
+void TTreeBuilder::Complete() {
+    TDocumentProcessor& d = FDocument;
+    if (d.FHTMLNode == nullptr) {
+        auto html = CreateElementOfTag(&d, HtmlTag::HTML, QStringLiteral("html"));
+        d.MoveChildren(html.get());
+        d.FHTMLNode = static_cast<TElement*>(d.appendChild(std::move(html)));
+    }
+    if (d.FHEADNode == nullptr) {
+        d.FHEADNode = static_cast<TElement*>(d.FHTMLNode->insertBefore(
+            CreateElementOfTag(&d, HtmlTag::HEAD, QStringLiteral("head")), d.FHTMLNode->firstChild()));
+    }
+    if (d.FBODYNode == nullptr && d.FFRAMESETNode == nullptr) {
+        d.FBODYNode = static_cast<TElement*>(
+            d.FHTMLNode->appendChild(CreateElementOfTag(&d, HtmlTag::BODY, QStringLiteral("body"))));
+    }
+    if (d.hasChildNodes())
+        DistributeNodes();
+    if (d.FDocType == nullptr)
+        d.SetDocModeFlags();
+}
+
+namespace {
+
+enum class TPlace : uint8_t { Before, Inside, After };
+
+// The places of the walk, for the recorded BODY, HEAD, FRAMESET, NOFRAMES and HTML.
+struct TPlaces {
+    TPlace Body = TPlace::Before;
+    TPlace Head = TPlace::Before;
+    TPlace Frameset = TPlace::Before;
+    TPlace Noframes = TPlace::Before;
+    TPlace Html = TPlace::Before;
+};
+
+// One child list being visited, and the places to set when it is done.
+struct TVisit {
+    TNode* Next = nullptr;
+    TPlaces Restore;
+    bool RestoreAll = false;
+    TPlace TPlaces::*After = nullptr;
+};
+
+// Moves aNode before aAnchor in aContainer (at its end without an anchor). A node is never moved
+// into its own subtree: such a move is refused and answered false.
+bool MoveBefore(TNode* aNode, TNode* aContainer, TNode* aAnchor) {
+    if (IsAncestorOrSelf(aNode, aContainer) || (aAnchor != nullptr && IsAncestorOrSelf(aNode, aAnchor)))
+        return false;
+    std::unique_ptr<TNode> owned = aNode->parentNode()->removeChild(aNode);
+    aContainer->insertBefore(std::move(owned), aAnchor);
+    return true;
+}
+
+} // namespace
+
+void TTreeBuilder::DistributeNodes() {
+    TDocumentProcessor& d = FDocument;
+    TElement* const body = d.FBODYNode;
+    TElement* const head = d.FHEADNode;
+    TElement* const frameset = d.FFRAMESETNode;
+    TElement* const noframes = d.FNOFRAMESNode;
+    TElement* const html = d.FHTMLNode;
+    TNode* const headAnchor = head != nullptr ? head->firstChild() : nullptr;
+    TNode* const bodyAnchor = body != nullptr ? body->firstChild() : nullptr;
+    TNode* const noframesAnchor = noframes != nullptr ? noframes->firstChild() : nullptr;
+    TNode* const framesetAnchor = frameset != nullptr ? frameset->firstChild() : nullptr;
+
+    TPlaces places;
+    // Visits lists on a heap stack: a deep tree must not exhaust the thread's stack.
+    std::vector<TVisit> stack;
+    stack.push_back({d.firstChild(), {}, false, nullptr});
+    const auto enter = [&](TNode* aNode, TPlace TPlaces::*aAfter) {
+        places.*aAfter = TPlace::Inside;
+        stack.push_back({aNode->firstChild(), {}, false, aAfter});
+    };
+    const auto enterKeeping = [&](TNode* aNode, const TPlaces& aSaved) {
+        stack.push_back({aNode->firstChild(), aSaved, true, nullptr});
+    };
+    // A node that goes into aContainer at aAnchor, by the container's place.
+    const auto place = [&](TNode* aNode, TNode* aContainer, TNode* aAnchor, TPlace aPlace) {
+        if (aPlace == TPlace::Before)
+            MoveBefore(aNode, aContainer, aAnchor);
+        else if (aPlace == TPlace::After)
+            MoveBefore(aNode, aContainer, nullptr);
+    };
+
+    while (!stack.empty()) {
+        TVisit& visit = stack.back();
+        if (visit.Next == nullptr) {
+            const TVisit done = visit;
+            stack.pop_back();
+            if (done.RestoreAll)
+                places = done.Restore;
+            else if (done.After != nullptr)
+                places.*done.After = TPlace::After;
+            continue;
+        }
+        TNode* node = visit.Next;
+        visit.Next = node->nextSibling();
+
+        if (node == body) {
+            if (places.Html != TPlace::Inside)
+                MoveBefore(node, html, nullptr);
+            enter(node, &TPlaces::Body);
+        } else if (node == head) {
+            if (places.Html != TPlace::Inside)
+                MoveBefore(node, html, html->firstChild() == node ? node->nextSibling() : html->firstChild());
+            enter(node, &TPlaces::Head);
+        } else if (node == frameset) {
+            if (places.Html != TPlace::Inside)
+                MoveBefore(node, html, nullptr);
+            enter(node, &TPlaces::Frameset);
+        } else if (node == html) {
+            enter(node, &TPlaces::Html);
+        } else if (node == noframes) {
+            if (frameset != nullptr && places.Frameset != TPlace::Inside)
+                MoveBefore(node, frameset, nullptr);
+            else if (places.Head == TPlace::Inside && html != nullptr)
+                MoveBefore(node, html, nullptr);
+            enter(node, &TPlaces::Noframes);
+        } else if (node->nodeType() == NodeType::Element) {
+            const int32_t tag = TagOf(node);
+            if (tag == HtmlTag::BASE || tag == HtmlTag::BASEFONT || tag == HtmlTag::META ||
+                tag == HtmlTag::TITLE) {
+                if (head != nullptr)
+                    place(node, head, headAnchor, places.Head);
+            } else if (tag == HtmlTag::FRAME) {
+                if (frameset != nullptr)
+                    place(node, frameset, framesetAnchor, places.Frameset);
+            } else if (tag == HtmlTag::LINK || tag == HtmlTag::SCRIPT || tag == HtmlTag::STYLE) {
+                // stays where it is
+            } else if (body != nullptr || noframes != nullptr) {
+                TNode* container = body != nullptr ? body : noframes;
+                TNode* anchor = body != nullptr ? bodyAnchor : noframesAnchor;
+                TPlace TPlaces::*own = body != nullptr ? &TPlaces::Body : &TPlaces::Noframes;
+                const TPlaces saved = places;
+                if (places.*own == TPlace::Before) {
+                    MoveBefore(node, container, anchor);
+                    places.*own = TPlace::Inside;
+                    places.Head = TPlace::After;
+                    enterKeeping(node, saved);
+                } else if (places.*own == TPlace::Inside) {
+                    enterKeeping(node, saved);
+                } else {
+                    MoveBefore(node, container, nullptr);
+                    places.*own = TPlace::Inside;
+                    enterKeeping(node, saved);
+                }
+            }
+        } else if (node->nodeType() == NodeType::Text || node->nodeType() == NodeType::EntityReference) {
+            if (body != nullptr)
+                place(node, body, bodyAnchor, places.Body);
+            else if (noframes != nullptr)
+                place(node, noframes, noframesAnchor, places.Noframes);
+        }
+    }
+}

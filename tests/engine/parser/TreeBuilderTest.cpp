@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "ParserFixture.h"
+
+namespace {
+
+struct TreeCase {
+    const char* name;
+    const char16_t* input;
+    const char16_t* tree; // the document's children, as DumpDocument writes them
+};
+
+// Wraps the dump of a body's content in the html, head and body lines the completion adds.
+QString InBody(const char16_t* aBody) {
+    QString out = QStringLiteral("<html>\n  <head>\n  <body>\n");
+    for (const QString& line : QString::fromUtf16(aBody).split(u'\n', Qt::SkipEmptyParts))
+        out += QStringLiteral("    ") + line + u'\n';
+    return out;
+}
+
+class TreeTable : public ParserFixture, public ::testing::WithParamInterface<TreeCase> {};
+
+TEST_P(TreeTable, BuildsTheTree) {
+    const TreeCase& row = GetParam();
+    const QString tree = QString::fromUtf16(row.tree);
+    const QString expected = tree.startsWith(u"<html>") ? tree : InBody(row.tree);
+    EXPECT_EQ(Dump(QString::fromUtf16(row.input)), expected);
+}
+
+// Trees whose content all lands in the completion's BODY, written as that content only.
+const TreeCase BodyCases[] = {
+    {"PlainText", u"x", u"\"x\""},
+    {"LessThanBetweenSpaces", u"a < b", u"\"a \"\n&lt;(60)\n  \"<\"\n\" b\""},
+    {"LessThanStartsTag", u"a<b>c", u"\"a\"\n<b>\n  \"c\""},
+    {"LessThanBeforeName", u"<a<b>x", u"<a<b>\n  \"x\""},
+    {"FinalLessThanDropped", u"x<", u"\"x\""},
+    {"TagNameCutByEnd", u"x<ab", u"\"x\"\n<a>"},
+    {"NamedReference", u"&amp;", u"&amp;(38)\n  \"&\""},
+    {"NamedReferenceIsCaseSensitive", u"&AMP;x", u"&amp;(38)\n  \"&\"\n\"AMP;\"\n\"x\""},
+    {"DecimalWithoutSemicolon", u"&#65x", u"&#65;(65)\n  \"A\"\n\"x\""},
+    {"HexKeepsItsCase", u"&#X4a;", u"&#x4a;(74)\n  \"J\""},
+    {"AstralHexBecomesSurrogatePair", u"&#x1F600;", u"&#x1F600;(128512)\n  \"\U0001F600\""},
+    {"AstralDecimalBecomesSurrogatePair", u"&#128512;", u"&#128512;(128512)\n  \"\U0001F600\""},
+    {"SurrogateReferenceIsReplaced", u"&#xD800;", u"&#xD800;(65533)\n  \"\uFFFD\""},
+    {"BeyondUnicodeIsReplaced", u"&#x110000;", u"&#x110000;(65533)\n  \"\uFFFD\""},
+    {"OverlongDecimalKeepsThePage", u"&#99999999999;<b>x</b>",
+     u"&#99999999999;(65533)\n  \"\uFFFD\"\n<b>\n  \"x\""},
+    {"NoBreakSpace", u"&nbsp;", u"&nbsp;(160)\n  \"\u00A0\""},
+    {"EmptyReference", u"&;", u"&amp;(38)\n  \"&\"\n\";\""},
+    {"EmptyNumericReference", u"&#;", u"&amp;(38)\n  \"&\"\n\";\""},
+    {"UnknownName", u"&bogus;", u"&amp;(38)\n  \"&\"\n\"bogus;\""},
+    {"TextareaIsRaw", u"<textarea><b>x</b></TEXTAREA>y", u"<textarea>\n  \"<b>x</b>\"\n\"y\""},
+    {"PlaintextTakesTheRest", u"<plaintext><b>&amp;", u"<plaintext>\n  \"<b>&amp;\""},
+    {"EndTagOfBrMakesBr", u"a</br>b", u"\"a\"\n<br>\n\"b\""},
+    {"SelfClosedBrSameAsBr", u"a<br/>b", u"\"a\"\n<br>\n\"b\""},
+    {"SelfClosedDivStaysOpen", u"<div/>a", u"<div>\n  \"a\""},
+    {"ParagraphClosedByDiv", u"<p>a<div>b</div>c", u"<p>\n  \"a\"\n<div>\n  \"b\"\n\"c\""},
+    {"ListItemsAreSiblings", u"<ul><li>a<li>b</ul>", u"<ul>\n  <li>\n    \"a\"\n  <li>\n    \"b\""},
+    {"DefinitionItemsAreSiblings", u"<dl><dt>a<dd>b<dt>c</dl>",
+     u"<dl>\n  <dt>\n    \"a\"\n  <dd>\n    \"b\"\n  <dt>\n    \"c\""},
+    {"CellsShareTheRow", u"<table><tr><td>a<td>b</table>",
+     u"<table>\n  <tr>\n    <td>\n      \"a\"\n    <td>\n      \"b\""},
+    {"CellDirectlyInTable", u"<table><td>a</table>", u"<table>\n  <td>\n    \"a\""},
+    {"RowAfterCellGoesToTheSection", u"<table><tbody><tr><td>a<tr><td>b</table>",
+     u"<table>\n  <tbody>\n    <tr>\n      <td>\n        \"a\"\n    <tr>\n      <td>\n        \"b\""},
+    {"AnchorsDoNotNest", u"<a href=1>x<a href=2>y", u"<a> href=\"1\"\n  \"x\"\n<a> href=\"2\"\n  \"y\""},
+    {"AnchorInsideBlockInsideAnchor", u"<a>x<div><a>y</a></div></a>",
+     u"<a>\n  \"x\"\n  <div>\n    <a>\n      \"y\""},
+    {"ParagraphStaysInBold", u"<b><p>x</b>y", u"<b>\n  <p>\n    \"x\"\n\"y\""},
+    {"NestedFormUnwrapped", u"<form><form>x</form></form>", u"<form>\n  \"x\""},
+    {"OptionsInSelect", u"<select><option>a<option>b</select>",
+     u"<select>\n  <option>\n    \"a\"\n  <option>\n    \"b\""},
+    {"SelectClosesSelect", u"<select><select>x", u"<select>\n<select>\n  \"x\""},
+    {"ColGoesToColgroup", u"<table><colgroup><p><col></table>", u"<table>\n  <colgroup>\n    <p>\n    <col>"},
+    {"UnmatchedEndTagIgnored", u"a</q>b", u"\"a\"\n\"b\""},
+    {"EndTagClosesEverythingInside", u"<div><b><i>x</div>y", u"<div>\n  <b>\n    <i>\n      \"x\"\n\"y\""},
+    {"UnknownElementKeepsItsName", u"<Custom-Tag Data-X=1>x</custom-tag>",
+     u"<custom-tag> data-x=\"1\"\n  \"x\""},
+    {"QuotedValuesAndReferences", u"<a title=\"a&amp;b 'c'\" alt='x&#x41;'>",
+     u"<a> title=\"a&b 'c'\" alt=\"xA\""},
+    {"UnknownReferenceInValue", u"<a title=\"a&zz;b&\">", u"<a> title=\"a&zz;b&\""},
+    {"AstralReferenceInValue", u"<a title=&#x1F600;>", u"<a> title=\"\U0001F600\""},
+    {"SpacedEqualsGivesThreeAttributes", u"<a href = x>", u"<a> href=\"\" =\"\" x=\"\""},
+    {"LastOfEqualAttributesWins", u"<a href=1 HREF=2>", u"<a> href=\"2\""},
+    {"SlashesBetweenAttributes", u"<a/href='1'//title=2>", u"<a> href=\"1\" title=\"2\""},
+    {"TextEndsInsideStartTag", u"<a hr", u"<a> h=\"\""},
+    {"EndTagIsLowerCased", u"<DIV>a</Div>b", u"<div>\n  \"a\"\n\"b\""},
+};
+INSTANTIATE_TEST_SUITE_P(Body, TreeTable, ::testing::ValuesIn(BodyCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.name); });
+
+// Trees where the document's structure itself is the point.
+const TreeCase DocumentCases[] = {
+    {"OnlyWhiteSpace", u" \r\n\t ", u"<html>\n  <head>\n  <body>\n"},
+    {"EmptyComment", u"<!---->x", u"<html>\n  <head>\n  <!---->\n  <body>\n    \"x\"\n"},
+    {"CommentKeepsDashes", u"<!-- x -- y -->", u"<html>\n  <head>\n  <!-- x -- y -->\n  <body>\n"},
+    {"ShortCommentRunsToNextClose", u"<!-->a-->b", u"<html>\n  <head>\n  <!-->a-->\n  <body>\n    \"b\"\n"},
+    {"BogusComment", u"<!foo>x", u"<html>\n  <head>\n  <!--foo-->\n  <body>\n    \"x\"\n"},
+    {"UnterminatedComment", u"<!--abc", u"<html>\n  <head>\n  <!--abc-->\n  <body>\n"},
+    {"ProcessingInstructionKeepsFirstWord", u"<?xml version=1 x?>a",
+     u"<html>\n  <head>\n  #processing-instruction xml \"version=1\"\n  <body>\n    \"a\"\n"},
+    {"TitleGoesToTheHead", u"<title>a</title>x",
+     u"<html>\n  <head>\n    <title>\n      \"a\"\n  <body>\n    \"x\"\n"},
+    {"MetaAfterBodyTextMovesToHead", u"x<meta name=a>",
+     u"<html>\n  <head>\n    <meta> name=\"a\"\n  <body>\n    \"x\"\n"},
+    {"ExplicitStructure", u"<html><head><title>t</title></head><body>b</body></html>",
+     u"<html>\n  <head>\n    <title>\n      \"t\"\n  <body>\n    \"b\"\n"},
+    {"TextBeforeBodyMovesIn", u"a<body>b</body>", u"<html>\n  <head>\n  <body>\n    \"a\"\n    \"b\"\n"},
+    {"SecondBodyUnwrapped", u"<body>a</body><body class=x>b</body>",
+     u"<html>\n  <head>\n  <body>\n    \"a\"\n    \"b\"\n"},
+    {"FramesetAfterBodyDisappears", u"<body>a<frameset><frame><noframes>n</noframes></frameset>b",
+     u"<html>\n  <head>\n  <body>\n    \"a\"\n    \"n\"\n    \"b\"\n"},
+    {"FramesetWithoutBody", u"<frameset><frame src=a></frameset>",
+     u"<html>\n  <head>\n  <frameset>\n    <frame> src=\"a\"\n"},
+    {"SecondHtmlHoldingBodyIsNotMovedIntoItself", u"<html><html><body>x",
+     u"<html>\n  <head>\n  <body>\n    \"x\"\n<html>\n"},
+    {"CdataSectionStays", u"<![cdata[x<y]]>", u"<html>\n  <head>\n  #cdata-section  \"x<y\"\n  <body>\n"},
+    {"ScriptIsRawAndStays", u"<script>if (a<b) x='</p>';</script>y",
+     u"<html>\n  <head>\n  <script>\n    \"if (a<b) x='</p>';\"\n  <body>\n    \"y\"\n"},
+    {"SelfClosedScriptKeepsItsSourceAsText", u"<script/>a<b>c</script>d",
+     u"<html>\n  <head>\n  <script>\n    \"a<b>c\"\n  <body>\n    \"d\"\n"},
+    {"StyleRuleKeepsItsEndTagInAString", u"<style>p{content:\"</style>\"}</style>x",
+     u"<html>\n  <head>\n  <style>\n    \"p{content:\"</style>\"}\"\n  <body>\n    \"x\"\n"},
+    {"StyleCommentStartsHtmlComment", u"<style>a{}<!--b{}--></style>",
+     u"<html>\n  <head>\n  <style>\n    \"a{}\"\n    <!--b{}-->\n  <body>\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Document, TreeTable, ::testing::ValuesIn(DocumentCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.name); });
+
+using TreeBuilderTest = ParserFixture;
+
+TEST_F(TreeBuilderTest, RecordsPrincipalElementsAndNumbersElements) {
+    TDocumentProcessor& document =
+        Parse(QString::fromUtf16(u"<html><head><base href=x><title>t</title></head><body><p>a"));
+    ASSERT_NE(document.HTMLNode(), nullptr);
+    EXPECT_EQ(document.HEADNode()->parentNode(), document.HTMLNode());
+    EXPECT_EQ(document.BASENode()->nodeName(), QStringLiteral(u"base"));
+    EXPECT_EQ(document.TITLENode()->nodeName(), QStringLiteral(u"title"));
+    EXPECT_EQ(document.BODYNode()->parentNode(), document.HTMLNode());
+    // Start tags are numbered in order: html 0, head 1, base 2, title 3, body 4, p 5.
+    EXPECT_EQ(document.HTMLNode()->InternalID, 0);
+    EXPECT_EQ(document.BODYNode()->InternalID, 4);
+    EXPECT_EQ(static_cast<TElement*>(document.BODYNode()->firstChild())->InternalID, 5);
+}
+
+TEST_F(TreeBuilderTest, ClassAndIdAreTrimmed) {
+    TDocumentProcessor& document = Parse(QString::fromUtf16(u"<p class=' a b ' id=\" x \">"));
+    const auto* p = static_cast<const TElement*>(document.BODYNode()->firstChild());
+    EXPECT_EQ(p->ClassText(), QStringLiteral(u"a b"));
+    EXPECT_EQ(p->CssId(), QStringLiteral(u"x"));
+}
+
+TEST_F(TreeBuilderTest, HundredThousandNestedElementsParseAndFree) {
+    QString html;
+    for (int i = 0; i < 100000; ++i)
+        html += QStringLiteral("<div><b>");
+    html += u'x';
+    TDocumentProcessor& document = Parse(html);
+    int depth = 0;
+    for (const TNode* node = document.BODYNode(); node->firstChild() != nullptr; node = node->firstChild())
+        ++depth;
+    EXPECT_EQ(depth, 200001);
+    Document.reset();
+}
+
+} // namespace
