@@ -21,6 +21,7 @@ packages=(
     vsftpd # FTP server of the FTP client tests
     perl # makes the vsftpd test user database (DB_File)
     dnsmasq-base # DNS server of the DNS client tests: a test zone on loopback
+    adwaita-icon-theme # the default icon set is made from its PNG icons
 )
 
 missing=()

@@ -1,0 +1,122 @@
+#include "ui/DefaultIconSet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include "core/text/TextHelpers.h"
+#include "ui/ImgLibrary.h"
+#include "ui/UiLog.h"
+
+namespace {
+
+constexpr int32_t LargestIconSize = 1024;
+
+// The theme's PNG of aName closest to aSize: the exact size, else the smallest larger, else the
+// largest smaller. Null when the theme has none.
+QImage ThemeIcon(const QString& aThemeFolder, const QString& aName, int32_t aSize) {
+    const QDir theme(aThemeFolder);
+    QString best;
+    int32_t bestSize = 0;
+    const auto better = [aSize](int32_t aCandidate, int32_t aCurrent) {
+        if (aCurrent == 0)
+            return true;
+        const bool candidateLarger = aCandidate >= aSize;
+        const bool currentLarger = aCurrent >= aSize;
+        if (candidateLarger != currentLarger)
+            return candidateLarger;
+        return candidateLarger ? aCandidate < aCurrent : aCandidate > aCurrent;
+    };
+    for (const QString& sizeFolder : theme.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        // Folders such as "48x48"; "scalable" and others hold no PNG of a fixed size.
+        const QStringList edges = sizeFolder.split(u'x');
+        int32_t size = 0;
+        if (edges.size() != 2 || edges[0] != edges[1] || !TryDigitsToInt(edges[0], size) || size <= 0 ||
+            size > LargestIconSize)
+            continue;
+        const QDir sized(theme.filePath(sizeFolder));
+        for (const QString& context : sized.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString file = sized.filePath(context + u'/' + aName + QStringLiteral(".png"));
+            if (QFileInfo(file).isFile() && better(size, bestSize)) {
+                best = file;
+                bestSize = size;
+            }
+        }
+    }
+    if (best.isEmpty())
+        return {};
+    QImageReader reader(best, "png");
+    reader.setDecideFormatFromContent(false);
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    if (image.width() != aSize || image.height() != aSize)
+        image = image.scaled(aSize, aSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+} // namespace
+
+bool TDefaultIconSet::ParseTable(const QString& aText, std::vector<TRow>& aRows) {
+    std::vector<TRow> rows;
+    for (const QString& rawLine : aText.split(u'\n')) {
+        const QString line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList fields = line.split(u'\t');
+        TRow row;
+        if (fields.size() != 3 || !TryDigitsToInt(fields[0], row.Number) ||
+            !TryDigitsToInt(fields[2], row.Size) || row.Size <= 0 || row.Size > LargestIconSize)
+            return false;
+        row.ThemeName = fields[1];
+        // Names go into paths: plain theme names only.
+        if (row.ThemeName.isEmpty() || row.ThemeName.contains(u'/') || row.ThemeName.startsWith(u'.'))
+            return false;
+        rows.push_back(row);
+    }
+    aRows = std::move(rows);
+    return true;
+}
+
+bool TDefaultIconSet::EnsureSet(const QString& aSetFolder, const QString& aThemeFolder,
+                                const QString& aLicenceFile, const std::vector<TRow>& aRows) {
+    const QDir target(aSetFolder);
+    if (target.exists())
+        return true;
+    const QString setPath = QDir::cleanPath(aSetFolder);
+    const QFileInfo setInfo(setPath);
+    if (!QDir().mkpath(setInfo.absolutePath()))
+        return false;
+    // A folder of this process's own, so that two programs starting at once do not mix their work.
+    QTemporaryDir work(setInfo.absolutePath() + QStringLiteral("/.") + setInfo.fileName() +
+                       QStringLiteral("-XXXXXX"));
+    if (!work.isValid())
+        return false;
+    const QString building = work.path();
+    int32_t written = 0;
+    for (const TRow& row : aRows) {
+        const QImage icon = ThemeIcon(aThemeFolder, row.ThemeName, row.Size);
+        if (icon.isNull()) {
+            qCWarning(lcUi) << "icon theme has no" << row.ThemeName << "for icon" << row.Number;
+            continue;
+        }
+        if (icon.save(building + u'/' + TImgLibrary::IconFileName(row.Number), "PNG"))
+            ++written;
+    }
+    const bool licenced = QFile::copy(aLicenceFile, building + QStringLiteral("/LICENSE"));
+    if (written == 0 || !licenced || !QDir().rename(building, setPath))
+        return QDir(setPath).exists();
+    work.setAutoRemove(false);
+    return true;
+}
+
+bool TDefaultIconSet::EnsureDefaultSet(const QString& aSetFolder) {
+    QFile table(QStringLiteral(":/icons/default-icon-set.tsv"));
+    std::vector<TRow> rows;
+    if (!table.open(QIODevice::ReadOnly) || !ParseTable(QString::fromUtf8(table.readAll()), rows))
+        return false;
+    return EnsureSet(aSetFolder, QStringLiteral("/usr/share/icons/Adwaita"),
+                     QStringLiteral("/usr/share/doc/adwaita-icon-theme/copyright"), rows);
+}

@@ -1,0 +1,161 @@
+#include "ui/DefaultIconSet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "support/Printers.h"
+#include "ui/ImgLibrary.h"
+
+namespace {
+
+using TRow = TDefaultIconSet::TRow;
+
+constexpr QRgb Red = 0xFFFF0000;
+constexpr QRgb Green = 0xFF00FF00;
+constexpr QRgb Blue = 0xFF0000FF;
+
+// A small theme of generated PNG files in the freedesktop layout, with one icon as SVG only.
+class DefaultIconSetTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FRoot.isValid());
+        WriteIcon(QStringLiteral("16x16/legacy"), QStringLiteral("a"), 16, Red);
+        WriteIcon(QStringLiteral("48x48/legacy"), QStringLiteral("a"), 48, Green);
+        WriteIcon(QStringLiteral("24x24/apps"), QStringLiteral("b"), 24, Blue);
+        WriteFile(QStringLiteral("scalable/apps/c.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+        WriteFile(QStringLiteral("COPYING"), "licence text");
+    }
+
+    void WriteIcon(const QString& aFolder, const QString& aName, int aSize, QRgb aColor) {
+        ASSERT_TRUE(QDir().mkpath(Theme() + aFolder));
+        QImage image(aSize, aSize, QImage::Format_ARGB32);
+        image.fill(aColor);
+        ASSERT_TRUE(image.save(Theme() + aFolder + u'/' + aName + QStringLiteral(".png"), "PNG"));
+    }
+
+    void WriteFile(const QString& aName, const char* aText) {
+        QFile file(Theme() + aName);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(aText);
+    }
+
+    [[nodiscard]] QString Theme() const { return FRoot.path() + QStringLiteral("/theme/"); }
+    [[nodiscard]] QString SetFolder() const {
+        return FRoot.path() + QStringLiteral("/data/ImgResources/Fugue");
+    }
+
+    static QImage ReadPng(const QString& aFile) {
+        QImageReader reader(aFile, "png");
+        return reader.read();
+    }
+
+    QTemporaryDir FRoot;
+};
+
+TEST_F(DefaultIconSetTest, ParsesTheTableAndRefusesBadLines) {
+    struct TCase {
+        const char* Name;
+        const char* Text;
+        bool Parsed;
+        std::vector<TRow> Rows;
+    };
+    const TCase cases[] = {
+        {"RowsCommentsAndBlankLines",
+         "# head\n\n4\tlist-add\t32\n55\timage-x-generic\t192\n",
+         true,
+         {{4, QStringLiteral("list-add"), 32}, {55, QStringLiteral("image-x-generic"), 192}}},
+        {"NumberNotDigits", "x\ta\t16\n", false, {}},
+        {"MissingSize", "1\ta\n", false, {}},
+        {"ZeroSize", "1\ta\t0\n", false, {}},
+        {"NameWithPath", "1\t../a\t16\n", false, {}},
+        {"HiddenName", "1\t.a\t16\n", false, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<TRow> rows {{9, QStringLiteral("kept"), 9}};
+        ASSERT_EQ(TDefaultIconSet::ParseTable(QString::fromUtf8(c.Text), rows), c.Parsed);
+        if (c.Parsed)
+            EXPECT_EQ(rows, c.Rows);
+        else
+            EXPECT_EQ(rows.size(), 1u) << "rows untouched on failure";
+    }
+}
+
+TEST_F(DefaultIconSetTest, WritesEachIconAtItsSizeFromTheNearestPng) {
+    const std::vector<TRow> rows {
+        {1, QStringLiteral("a"), 16}, // exact size
+        {2, QStringLiteral("a"), 32}, // the larger one scaled down
+        {3, QStringLiteral("b"), 32}, // only a smaller one: scaled up
+        {4, QStringLiteral("c"), 16}, // SVG only: never read
+        {5, QStringLiteral("missing"), 16},
+    };
+    ASSERT_TRUE(TDefaultIconSet::EnsureSet(SetFolder(), Theme(), Theme() + QStringLiteral("COPYING"), rows));
+
+    const struct {
+        const char* File;
+        int Size;
+        QRgb Color;
+    } expected[] = {{"001.png", 16, Red}, {"002.png", 32, Green}, {"003.png", 32, Blue}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.File);
+        const QImage icon = ReadPng(SetFolder() + u'/' + QString::fromLatin1(e.File));
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.size(), QSize(e.Size, e.Size));
+        EXPECT_EQ(icon.pixel(e.Size / 2, e.Size / 2), e.Color);
+    }
+    EXPECT_FALSE(QFileInfo::exists(SetFolder() + QStringLiteral("/004.png")));
+    EXPECT_FALSE(QFileInfo::exists(SetFolder() + QStringLiteral("/005.png")));
+    QFile licence(SetFolder() + QStringLiteral("/LICENSE"));
+    ASSERT_TRUE(licence.open(QIODevice::ReadOnly));
+    EXPECT_EQ(licence.readAll(), QByteArray("licence text"));
+    EXPECT_EQ(QDir(FRoot.path() + QStringLiteral("/data/ImgResources"))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList {QStringLiteral("Fugue")})
+        << "no work folder left behind";
+}
+
+TEST_F(DefaultIconSetTest, AnExistingSetIsLeftAlone) {
+    ASSERT_TRUE(QDir().mkpath(SetFolder()));
+    EXPECT_TRUE(TDefaultIconSet::EnsureSet(SetFolder(), Theme(), Theme() + QStringLiteral("COPYING"),
+                                           {{1, QStringLiteral("a"), 16}}));
+    EXPECT_TRUE(QDir(SetFolder()).isEmpty());
+}
+
+TEST_F(DefaultIconSetTest, NothingFoundLeavesNoSet) {
+    EXPECT_FALSE(TDefaultIconSet::EnsureSet(SetFolder(), Theme(), Theme() + QStringLiteral("COPYING"),
+                                            {{4, QStringLiteral("c"), 16}}));
+    EXPECT_FALSE(QFileInfo::exists(SetFolder()));
+}
+
+// The program's table against the installed Adwaita theme: every icon of the table is made, and
+// the library finds it when the set was missing.
+TEST(DefaultIconSetInstalled, EveryTableIconComesFromTheInstalledTheme) {
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    TImgLibrary library(data.path() + u'/');
+    QImage icon;
+    ASSERT_TRUE(library.LoadImage(4, icon, 0xFFFFFF, false, 16, 16)) << "the set is made on the first lookup";
+
+    QFile table(QStringLiteral(":/icons/default-icon-set.tsv"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    std::vector<TRow> rows;
+    ASSERT_TRUE(TDefaultIconSet::ParseTable(QString::fromUtf8(table.readAll()), rows));
+    ASSERT_FALSE(rows.empty());
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.ThemeName.toStdString());
+        const QImage png = TImgLibrary::DecodeIconFile(library.DefaultImgResourcesPath() +
+                                                       TImgLibrary::IconFileName(row.Number));
+        ASSERT_FALSE(png.isNull());
+        EXPECT_EQ(png.width(), row.Size);
+    }
+    EXPECT_TRUE(QFileInfo(library.DefaultImgResourcesPath() + QStringLiteral("LICENSE")).isFile());
+}
+
+} // namespace
