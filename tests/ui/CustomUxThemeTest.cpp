@@ -259,8 +259,9 @@ TEST_F(CustomUxThemeTest, ComboBoxPlacesItsButtonAndFocusRectangle) {
     for (int x = 0; x < 100; ++x) {
         EXPECT_FALSE(inverted(x, 2)) << x;
         topDotted = topDotted || inverted(x, 3);
-        if (x < 3 || x > 80)
+        if (x < 3 || x > 80) {
             EXPECT_FALSE(inverted(x, 3)) << x;
+        }
     }
     EXPECT_TRUE(topDotted);
 }
