@@ -9,6 +9,7 @@
 #include "core/text/TextHelpers.h"
 #include "platform/gui/Canvas.h"
 #include "ui/DrawingRoutines.h"
+#include "ui/QtStyleServices.h"
 
 using plat::RECT;
 using plat::TCanvas;
@@ -16,7 +17,8 @@ using E = TThemedElement;
 
 namespace {
 
-TStyleServices* GActiveStyle = nullptr;
+TQtStyleServices GQtStyle;
+TStyleServices* GActiveStyle = &GQtStyle;
 
 RECT Grown(const RECT& aRect) {
     return {aRect.left, aRect.top, aRect.right + 1, aRect.bottom + 1};

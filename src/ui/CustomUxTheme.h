@@ -21,13 +21,14 @@ enum class TTabPosition : int32_t;
 //
 // aRect and aClipRect include their right and bottom edges; the painters hand the style those
 // rectangles grown by one to the right and bottom, so exactly aRect is painted. Every painter
-// leaves the canvas's state (clip, pen, brush) as it found it. Without an active style the
-// painters draw nothing and the colour getters give their fallbacks or clNone.
+// leaves the canvas's state (clip, pen, brush) as it found it. The active style is the Qt style's
+// (TQtStyleServices) until another is set; with none the painters draw nothing and the colour
+// getters give their fallbacks or clNone.
 class TCustomUxTheme {
 public:
     TCustomUxTheme() = delete;
 
-    // The style the painters ask; not owned. Answers the one installed before.
+    // The style the painters ask; not owned, may be nullptr. Answers the one installed before.
     static TStyleServices* SetActiveStyle(TStyleServices* aStyle);
     [[nodiscard]] static TStyleServices* ActiveStyle();
 
