@@ -1,0 +1,351 @@
+#include "ui/SearchEditEx.h"
+
+#include <utility>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/base/SwallowedError.h"
+#include "platform/gui/Canvas.h"
+#include "ui/BkgTextEdt.h"
+#include "ui/CustomUxTheme.h"
+#include "ui/DrawingRoutines.h"
+#include "ui/PanelEx.h"
+#include "ui/UiLog.h"
+
+using plat::RECT;
+using TLocation = TSearchEditAreas::TLocation;
+
+namespace {
+
+// The loupe's area is as wide as the address edit's arrow, whatever the bitmap's width.
+constexpr int32_t LoupeAreaWidth = 16;
+
+QColor ToQColor(TColor aColor) {
+    const auto rgb = plat::COLORREF(ColorToRGB(aColor));
+    return QColor(plat::GetRValue(rgb), plat::GetGValue(rgb), plat::GetBValue(rgb));
+}
+
+// The classic sunken field edge: shadow over dark shadow at the top and left, highlight over light
+// at the bottom and right.
+void DrawSunkenEdge(plat::TCanvas& aCanvas, const RECT& aRect) {
+    const auto frame = [&aCanvas](const RECT& aFrame, TColor aTopLeft, TColor aBottomRight) {
+        DrawLine({aFrame.left, aFrame.bottom}, {aFrame.left, aFrame.top}, aTopLeft, aCanvas);
+        DrawLine({aFrame.left, aFrame.top}, {aFrame.right, aFrame.top}, aTopLeft, aCanvas);
+        DrawLine({aFrame.right, aFrame.top}, {aFrame.right, aFrame.bottom}, aBottomRight, aCanvas);
+        DrawLine({aFrame.right, aFrame.bottom}, {aFrame.left - 1, aFrame.bottom}, aBottomRight, aCanvas);
+    };
+    frame(aRect, clBtnShadow, clSystemColor | plat::COLOR_BTNHIGHLIGHT);
+    frame({aRect.left + 1, aRect.top + 1, aRect.right - 1, aRect.bottom - 1},
+          clSystemColor | plat::COLOR_3DDKSHADOW, clSystemColor | plat::COLOR_3DLIGHT);
+}
+
+} // namespace
+
+TSearchEditEx::TSearchEditEx(QWidget* aParent) : TWinControlEx(aParent) {}
+
+void TSearchEditEx::AfterCreation() {
+    try {
+        CreateComponents();
+    } catch (...) {
+        plat::LogSwallowedError(lcUi());
+    }
+}
+
+void TSearchEditEx::CreateComponents() {
+    FBackPnl = new TPanelEx(this);
+    FBackPnl->setGeometry(rect());
+    FBackPnl->SetEraseBkg(false);
+    FBackPnl->setFocusPolicy(Qt::NoFocus);
+    FBackPnl->setMouseTracking(true);
+    FBackPnl->SetOnCustomDraw([this](TPanelEx*, QPainter& aPainter, bool& aDefaultDraw) {
+        aDefaultDraw = false;
+        PaintFrame(aPainter);
+    });
+    FBackPnl->installEventFilter(this);
+
+    FQueryEdt = new TBkgTextEdt(FBackPnl);
+    FQueryEdt->move(FInnerPadding, FInnerPadding);
+    FQueryEdt->setFrame(false);
+    FQueryEdt->setFocusPolicy(Qt::StrongFocus);
+    FQueryEdt->SetBkgTextColor(ToQColor(0xC0C0C0));
+    FQueryEdt->setMouseTracking(true);
+    FQueryEdt->installEventFilter(this);
+    QPalette palette = FQueryEdt->palette();
+    palette.setColor(QPalette::Base, ToQColor(FBkgColor));
+    FQueryEdt->setPalette(palette);
+    connect(FQueryEdt, &QLineEdit::textChanged, this, [this] {
+        if (!FUpdatingText && FOnEditChange)
+            FOnEditChange(FQueryEdt);
+    });
+    FQueryEdt->SetOnCustomExit([this](TBkgTextEdt* aSender) {
+        SetIsFocused(false);
+        if (FOnEditExit)
+            FOnEditExit(aSender);
+    });
+    LayoutEdit();
+}
+
+TSearchEditAreas TSearchEditEx::Areas() const {
+    return TSearchEditAreas(size(), FInnerPadding, LoupeAreaWidth, FLoupe.size(), FShowLoupe);
+}
+
+void TSearchEditEx::LayoutEdit() {
+    if (FBackPnl == nullptr || FQueryEdt == nullptr)
+        return;
+    FBackPnl->setGeometry(rect());
+    FQueryEdt->setGeometry(Areas().TextEdtBounds(FTextHeight));
+}
+
+void TSearchEditEx::SetFocusedComponent() {
+    if (FQueryEdt != nullptr && FQueryEdt->isVisible() && FQueryEdt->isEnabled())
+        FQueryEdt->setFocus(Qt::OtherFocusReason);
+}
+
+void TSearchEditEx::EmulatedClick() {
+    if (FQueryEdt == nullptr || !FQueryEdt->isVisible())
+        return;
+    const QPointF at(0, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, FQueryEdt->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(FQueryEdt, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, FQueryEdt->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(FQueryEdt, &release);
+}
+
+void TSearchEditEx::SelectAll() {
+    if (FQueryEdt != nullptr)
+        FQueryEdt->selectAll();
+}
+
+QString TSearchEditEx::Text() const {
+    return FQueryEdt != nullptr ? FQueryEdt->text() : QString();
+}
+
+void TSearchEditEx::SetText(const QString& aValue) {
+    if (FQueryEdt == nullptr)
+        return;
+    FUpdatingText = true;
+    FQueryEdt->setText(aValue);
+    FUpdatingText = false;
+}
+
+QString TSearchEditEx::BkgText() const {
+    return FQueryEdt != nullptr ? FQueryEdt->BkgText() : QString();
+}
+
+void TSearchEditEx::SetBkgText(const QString& aValue) {
+    if (FQueryEdt != nullptr)
+        FQueryEdt->SetBkgText(aValue);
+}
+
+void TSearchEditEx::SetLoupe(const QImage& aValue) {
+    FLoupe = aValue;
+    LayoutEdit();
+}
+
+void TSearchEditEx::SetBkgColor(TColor aValue) {
+    FBkgColor = aValue;
+    if (FQueryEdt != nullptr) {
+        QPalette palette = FQueryEdt->palette();
+        palette.setColor(QPalette::Base, ToQColor(aValue));
+        FQueryEdt->setPalette(palette);
+    }
+}
+
+void TSearchEditEx::SetBtnBkgColor(TColor aValue) {
+    if (FBtnBkgColor == aValue)
+        return;
+    FBtnBkgColor = aValue;
+    if (isVisible())
+        update();
+}
+
+void TSearchEditEx::SetTryUseThemes(bool aValue) {
+    if (FTryUseThemes == aValue)
+        return;
+    FTryUseThemes = aValue;
+    if (isVisible())
+        update();
+}
+
+void TSearchEditEx::SetShowLoupe(bool aValue) {
+    FShowLoupe = aValue;
+    LayoutEdit();
+}
+
+int32_t TSearchEditEx::SelStart() const {
+    return FQueryEdt != nullptr ? FQueryEdt->cursorPosition() : 0;
+}
+
+void TSearchEditEx::SetSelStart(int32_t aValue) {
+    if (FQueryEdt != nullptr)
+        FQueryEdt->setCursorPosition(aValue);
+}
+
+void TSearchEditEx::RepaintIfThemed() {
+    if (FTryUseThemes && UseThemes() && isVisible() && FBackPnl != nullptr)
+        FBackPnl->update();
+}
+
+void TSearchEditEx::SetIsFocused(bool aValue) {
+    if (std::exchange(FIsFocused, aValue) != aValue)
+        RepaintIfThemed();
+}
+
+void TSearchEditEx::SetIsHot(bool aValue) {
+    if (std::exchange(FIsHot, aValue) != aValue)
+        RepaintIfThemed();
+}
+
+void TSearchEditEx::SetIsDisabled(bool aValue) {
+    if (std::exchange(FIsDisabled, aValue) != aValue)
+        RepaintIfThemed();
+}
+
+void TSearchEditEx::SetLocation(TLocation aValue) {
+    if (std::exchange(FLocation, aValue) != aValue)
+        RepaintIfThemed();
+}
+
+RECT TSearchEditEx::LoupeRect() const {
+    return Areas().LoupeRect();
+}
+
+RECT TSearchEditEx::TextEdtRect() const {
+    if (FQueryEdt == nullptr)
+        return {};
+    const QRect bounds = FQueryEdt->geometry();
+    return {bounds.left(), bounds.top(), bounds.right(), bounds.bottom()};
+}
+
+void TSearchEditEx::MouseMoved(Qt::KeyboardModifiers aModifiers, QPoint aPosition, bool aOverFrame) {
+    SetIsHot(true);
+    SetIsDisabled(!isEnabled() || (FQueryEdt != nullptr && !FQueryEdt->isEnabled()));
+    if (FOnEditMouseMove)
+        FOnEditMouseMove(FQueryEdt, aModifiers, aPosition.x(), aPosition.y());
+    if (aOverFrame)
+        SetLocation(Areas().LocationAt(aPosition.x(), aPosition.y()));
+}
+
+bool TSearchEditEx::FrameEvent(QEvent* aEvent) {
+    switch (aEvent->type()) {
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(aEvent);
+        MouseMoved(mouse->modifiers(), mouse->position().toPoint(), true);
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        const QPoint at = static_cast<QMouseEvent*>(aEvent)->position().toPoint();
+        if (Areas().LocationAt(at.x(), at.y()) == TLocation::Loupe && FOnLoupeClick)
+            FOnLoupeClick(this);
+        break;
+    }
+    case QEvent::Enter:
+        SetIsHot(true);
+        break;
+    case QEvent::Leave:
+        SetIsHot(false);
+        SetLocation(TLocation::None);
+        break;
+    case QEvent::Resize:
+        LayoutEdit();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool TSearchEditEx::EditEvent(QEvent* aEvent) {
+    switch (aEvent->type()) {
+    case QEvent::FocusIn:
+        SetIsFocused(true);
+        if (static_cast<QFocusEvent*>(aEvent)->reason() == Qt::MouseFocusReason && FOnEditMouseActivate)
+            FOnEditMouseActivate(this);
+        if (FOnEditEnter)
+            FOnEditEnter(FQueryEdt);
+        break;
+    case QEvent::FocusOut:
+        SetIsFocused(false);
+        if (FOnEditExit)
+            FOnEditExit(FQueryEdt);
+        break;
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(aEvent);
+        MouseMoved(mouse->modifiers(), mouse->position().toPoint(), false);
+        break;
+    }
+    case QEvent::Enter:
+        SetIsHot(true);
+        SetLocation(TLocation::Text);
+        break;
+    case QEvent::Leave:
+        SetIsHot(false);
+        break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(aEvent);
+        const TKeyEvent& handler = aEvent->type() == QEvent::KeyRelease ? FOnEditKeyUp : FOnEditKeyDown;
+        int code = key->key();
+        if (handler)
+            handler(FQueryEdt, code, key->modifiers());
+        if (aEvent->type() == QEvent::KeyPress && !key->text().isEmpty() && FOnEditKeyPress) {
+            int character = key->text().at(0).unicode();
+            FOnEditKeyPress(FQueryEdt, character, key->modifiers());
+            if (character == 0)
+                return true;
+        }
+        // A handler that clears the key swallows it.
+        return code == 0;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+bool TSearchEditEx::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    try {
+        if (aWatched == FBackPnl)
+            return FrameEvent(aEvent);
+        if (aWatched == FQueryEdt)
+            return EditEvent(aEvent);
+    } catch (...) {
+        plat::LogSwallowedError(lcUi());
+    }
+    return TWinControlEx::eventFilter(aWatched, aEvent);
+}
+
+void TSearchEditEx::PaintFrame(QPainter& aPainter) {
+    if (FBackPnl == nullptr || FBackPnl->width() <= 0 || FBackPnl->height() <= 0)
+        return;
+    QImage image(FBackPnl->size(), QImage::Format_ARGB32_Premultiplied);
+    {
+        plat::TCanvas canvas(image);
+        const RECT whole {0, 0, image.width() - 1, image.height() - 1};
+        FillSolidRect(canvas, whole, FBkgColor);
+        if (FTryUseThemes && UseThemes())
+            TCustomUxTheme::DrawEditBkg(whole, whole, canvas, false, FIsFocused, FIsHot, FIsDisabled, 0);
+        else
+            DrawSunkenEdge(canvas, whole);
+        const RECT loupe = LoupeRect();
+        if (FShowLoupe && !FLoupe.isNull() && FLoupe.width() > 0 && FLoupe.height() > 0 &&
+            loupe.right >= loupe.left) {
+            if (FLocation == TLocation::Loupe) {
+                const RECT hot {loupe.left - 1, loupe.top - 1, loupe.right + 2, loupe.bottom + 2};
+                if (FTryUseThemes && UseThemes())
+                    TCustomUxTheme::DrawButtonBkg(hot, hot, canvas, false, false, false, false, true,
+                                                  nullptr);
+                else
+                    FillSolidRect(canvas, hot, FBtnBkgColor);
+            }
+            DrawBitmapFitted(FLoupe, canvas, loupe, true);
+        }
+    }
+    aPainter.drawImage(0, 0, image);
+}
