@@ -11,8 +11,8 @@
 #include "platform/base/SwallowedError.h"
 #include "platform/gui/Canvas.h"
 #include "ui/BkgTextEdt.h"
-#include "ui/CustomUxTheme.h"
 #include "ui/DrawingRoutines.h"
+#include "ui/EditFramePainter.h"
 #include "ui/PanelEx.h"
 #include "ui/UiLog.h"
 
@@ -27,20 +27,6 @@ constexpr int32_t LoupeAreaWidth = 16;
 QColor ToQColor(TColor aColor) {
     const auto rgb = plat::COLORREF(ColorToRGB(aColor));
     return QColor(plat::GetRValue(rgb), plat::GetGValue(rgb), plat::GetBValue(rgb));
-}
-
-// The classic sunken field edge: shadow over dark shadow at the top and left, highlight over light
-// at the bottom and right.
-void DrawSunkenEdge(plat::TCanvas& aCanvas, const RECT& aRect) {
-    const auto frame = [&aCanvas](const RECT& aFrame, TColor aTopLeft, TColor aBottomRight) {
-        DrawLine({aFrame.left, aFrame.bottom}, {aFrame.left, aFrame.top}, aTopLeft, aCanvas);
-        DrawLine({aFrame.left, aFrame.top}, {aFrame.right, aFrame.top}, aTopLeft, aCanvas);
-        DrawLine({aFrame.right, aFrame.top}, {aFrame.right, aFrame.bottom}, aBottomRight, aCanvas);
-        DrawLine({aFrame.right, aFrame.bottom}, {aFrame.left - 1, aFrame.bottom}, aBottomRight, aCanvas);
-    };
-    frame(aRect, clBtnShadow, clSystemColor | plat::COLOR_BTNHIGHLIGHT);
-    frame({aRect.left + 1, aRect.top + 1, aRect.right - 1, aRect.bottom - 1},
-          clSystemColor | plat::COLOR_3DDKSHADOW, clSystemColor | plat::COLOR_3DLIGHT);
 }
 
 } // namespace
@@ -327,23 +313,14 @@ void TSearchEditEx::PaintFrame(QPainter& aPainter) {
     QImage image(FBackPnl->size(), QImage::Format_ARGB32_Premultiplied);
     {
         plat::TCanvas canvas(image);
-        const RECT whole {0, 0, image.width() - 1, image.height() - 1};
-        FillSolidRect(canvas, whole, FBkgColor);
-        if (FTryUseThemes && UseThemes())
-            TCustomUxTheme::DrawEditBkg(whole, whole, canvas, false, FIsFocused, FIsHot, FIsDisabled, 0);
-        else
-            DrawSunkenEdge(canvas, whole);
+        const bool themed = FTryUseThemes && UseThemes();
+        PaintEditFrame(canvas, {0, 0, image.width() - 1, image.height() - 1}, FBkgColor,
+                       {.Themed = themed, .Focused = FIsFocused, .Hot = FIsHot, .Disabled = FIsDisabled});
         const RECT loupe = LoupeRect();
         if (FShowLoupe && !FLoupe.isNull() && FLoupe.width() > 0 && FLoupe.height() > 0 &&
             loupe.right >= loupe.left) {
-            if (FLocation == TLocation::Loupe) {
-                const RECT hot {loupe.left - 1, loupe.top - 1, loupe.right + 2, loupe.bottom + 2};
-                if (FTryUseThemes && UseThemes())
-                    TCustomUxTheme::DrawButtonBkg(hot, hot, canvas, false, false, false, false, true,
-                                                  nullptr);
-                else
-                    FillSolidRect(canvas, hot, FBtnBkgColor);
-            }
+            if (FLocation == TLocation::Loupe)
+                PaintHotHighlight(canvas, loupe, themed, FBtnBkgColor);
             DrawBitmapFitted(FLoupe, canvas, loupe, true);
         }
     }
