@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QScreen>
 
 #include "core/text/TextHelpers.h"
 #include "platform/gui/CanvasTypes.h"
@@ -58,7 +60,10 @@ void DrawStretched(QImage& aDest, const QRect& aTarget, const QImage& aSource) {
 
 } // namespace
 
-TImgLibrary::TImgLibrary(const QString& aDataFolder) : FDataFolder(aDataFolder) {}
+TImgLibrary::TImgLibrary(const QString& aDataFolder) : FDataFolder(aDataFolder) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr)
+        SetPixelsPerInch(RoundFloat(96.0f * float(screen->devicePixelRatio())));
+}
 
 bool TImgLibrary::DefaultLibrary() const {
     return FLibraryName.compare(QString::fromUtf16(DefaultLibraryName), Qt::CaseInsensitive) == 0;

@@ -30,7 +30,7 @@ public:
     [[nodiscard]] QString ImgResourcesPath() const;
     [[nodiscard]] QString DefaultImgResourcesPath() const;
 
-    // 96 unless set: the screen's logical dots per inch times its device pixel ratio.
+    // 96 times the primary screen's device pixel ratio (96 without a screen) until set.
     [[nodiscard]] int32_t PixelsPerInch() const { return FPixelsPerInch; }
     void SetPixelsPerInch(int32_t aPixelsPerInch);
 

@@ -57,6 +57,13 @@ protected:
 
     [[nodiscard]] QString DataFolder() const { return FData.path() + u'/'; }
 
+    // At 96 dots per inch whatever the screen of the test run.
+    [[nodiscard]] TImgLibrary Library() const {
+        TImgLibrary library(DataFolder());
+        library.SetPixelsPerInch(96);
+        return library;
+    }
+
     static constexpr const char* SvgSquare =
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" "
         "height=\"16\"><rect width=\"16\" height=\"16\" fill=\"red\"/></svg>";
@@ -94,7 +101,7 @@ TEST_F(ImgLibraryTest, LooksUpTheCurrentSetThenTheDefaultSet) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TImgLibrary library(DataFolder());
+        TImgLibrary library = Library();
         library.SetLibraryName(QString::fromUtf16(c.Library));
         QImage result = Solid(3, 3, White);
         ASSERT_EQ(library.LoadImage(c.Index, result, WhiteBkg, false, 16, 16), c.Found);
@@ -108,7 +115,7 @@ TEST_F(ImgLibraryTest, LooksUpTheCurrentSetThenTheDefaultSet) {
 }
 
 TEST_F(ImgLibraryTest, DefaultLibraryIgnoresAsciiCase) {
-    TImgLibrary library(DataFolder());
+    TImgLibrary library = Library();
     EXPECT_TRUE(library.DefaultLibrary());
     library.SetLibraryName(QStringLiteral("fUGUE"));
     EXPECT_TRUE(library.DefaultLibrary());
@@ -119,7 +126,7 @@ TEST_F(ImgLibraryTest, DefaultLibraryIgnoresAsciiCase) {
 }
 
 TEST_F(ImgLibraryTest, At144DpiTheGreyPairIsScaledOnce) {
-    TImgLibrary library(DataFolder());
+    TImgLibrary library = Library();
     library.SetPixelsPerInch(144);
     QImage result;
     ASSERT_TRUE(library.LoadImage(123, result, WhiteBkg, true, 16, 16));
@@ -132,7 +139,7 @@ TEST_F(ImgLibraryTest, At144DpiTheGreyPairIsScaledOnce) {
 }
 
 TEST_F(ImgLibraryTest, FitsIconsIntoTheirCellKeepingProportions) {
-    TImgLibrary library(DataFolder());
+    TImgLibrary library = Library();
     QImage wide;
     ASSERT_TRUE(library.LoadImage(300, wide, WhiteBkg, false, 16, 16));
     for (int y = 0; y < 16; ++y) {
@@ -162,7 +169,7 @@ TEST_F(ImgLibraryTest, IndexedPngKeepsItsTransparentEntry) {
     EXPECT_EQ(qAlpha(decoded.pixel(0, 0)), 0);
     EXPECT_EQ(decoded.pixel(3, 0), Red);
 
-    TImgLibrary library(DataFolder());
+    TImgLibrary library = Library();
     QImage result;
     ASSERT_TRUE(library.LoadImage(5, result, BlueBkg, false, 4, 4));
     EXPECT_EQ(result.pixel(0, 2), Blue) << "the transparent entry shows the background";
@@ -170,7 +177,7 @@ TEST_F(ImgLibraryTest, IndexedPngKeepsItsTransparentEntry) {
 }
 
 TEST_F(ImgLibraryTest, StretchLoadersDifferInFallbackAndProportions) {
-    TImgLibrary library(DataFolder());
+    TImgLibrary library = Library();
     library.SetLibraryName(QStringLiteral("FatCow"));
 
     QImage fitted = Solid(16, 16, White);
