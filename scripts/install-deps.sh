@@ -22,6 +22,7 @@ packages=(
     perl # makes the vsftpd test user database (DB_File)
     dnsmasq-base # DNS server of the DNS client tests: a test zone on loopback
     adwaita-icon-theme # the default icon set is made from its PNG icons
+    libgumbo-dev # the reference HTML parser of the parser bench (bench/ParserBench.cpp)
 )
 
 missing=()
