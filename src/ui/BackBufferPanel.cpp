@@ -90,6 +90,8 @@ void TBackBufferPanel::CreateBackBuffer() {
     if (buffer.isNull())
         return;
     buffer.setDevicePixelRatio(ratio);
+    // The old canvas still paints on the old image: end it before the image goes.
+    FMemDC.reset();
     FBitMap = buffer;
     FMemDC = std::make_unique<plat::TCanvas>(FBitMap);
 }

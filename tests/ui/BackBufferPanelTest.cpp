@@ -268,3 +268,15 @@ TEST(WinControlEx, KnowsTheStylesScrollBarAndWhetherOneShows) {
 }
 
 } // namespace
+
+TEST_F(BackBufferPanelFixture, ConstructionAfterAResizeReplacesTheBufferSafely) {
+    auto* panel = new TSizedPanel<TBackBufferPanel>(&FParent, 300, 200); // owned by FParent
+    panel->show();
+    panel->resize(400, 100); // shown: the resize builds a buffer before construction
+    ASSERT_NE(panel->MemDC(), nullptr);
+    panel->AfterConstruction();
+    ASSERT_NE(panel->MemDC(), nullptr);
+    panel->MemDC()->FillRect(RECT {0, 0, 10, 10}, plat::RGB(255, 0, 0));
+    EXPECT_EQ(panel->BkgBitmap().pixel(5, 5), Red);
+    EXPECT_EQ(panel->DCWidth(), 300);
+}
