@@ -268,7 +268,9 @@ void TTabRow::SetLocation(int32_t aX, int32_t aY) {
     QString hint;
     if (code >= TabLocation) {
         const int32_t p = code - TabLocation;
-        if (code == FLastLocation || p == FLastHoverIdx) {
+        // Only the same location is no change: the add button that became a new tab under the
+        // cursor has the same hover index but must now report the tab.
+        if (code == FLastLocation) {
             if (wasOverClose != FOverCloseIcon)
                 FNeedsRedraw = true;
             return;
@@ -295,7 +297,8 @@ void TTabRow::SetLocation(int32_t aX, int32_t aY) {
         FNeedsRedraw = true;
         return;
     case AddTabLocation:
-        if (code == FLastLocation)
+        // A tab opened while the cursor rests on the add button moves the button's index on.
+        if (code == FLastLocation && FLastHoverIdx == VisibleTabCount())
             return;
         FLastLocation = code;
         GetAddTabHint(hint);

@@ -14,6 +14,7 @@ public:
     explicit TFixedRow(int32_t aTabs) : FTabs(aTabs) {}
     [[nodiscard]] int32_t TabCount() const override { return FTabs; }
     [[nodiscard]] int32_t VisibleTabCount() const override { return FTabs; }
+    void SetTabs(int32_t aTabs) { FTabs = aTabs; }
 
 private:
     int32_t FTabs;
@@ -299,4 +300,30 @@ TEST(TabRowTest, SelectedTabIsPaintedInItsOwnColour) {
     EXPECT_EQ(image.pixelColor(90, 14), QColor(0, 255, 0)) << "inside an unselected tab";
     EXPECT_EQ(image.pixelColor(700, 14), QColor(255, 255, 255)) << "strip background";
     EXPECT_EQ(image.pixelColor(700, 27), QColor(0x80, 0x80, 0x80)) << "base line toward the content";
+}
+
+TEST(TabRowTest, AddButtonThatBecomesATabUnderTheCursorLetsTheNextAddButtonBeFound) {
+    auto row = MakeRow({.Tabs = 0});
+    row->show();
+    row->SetLocation(5, 10);
+    ASSERT_EQ(row->LastLocation(), TTabRow::AddTabLocation);
+    ASSERT_EQ(row->LastHoverIdx(), 0);
+    row->SetTabs(1); // the click opened a tab where the add button was
+    row->SetLocation(5, 10);
+    EXPECT_EQ(row->LastLocation(), TTabRow::TabLocation);
+    EXPECT_EQ(row->LastHoverIdx(), 0);
+    row->SetLocation(185, 10);
+    EXPECT_EQ(row->LastLocation(), TTabRow::AddTabLocation);
+    EXPECT_EQ(row->LastHoverIdx(), 1) << "the add button after the new tab";
+
+    // Scrolled so that the add button of one more tab lies under the same point.
+    row->SetTabs(10);
+    row->ScrollToPageIndex(9);
+    row->SetLocation(949, 10);
+    ASSERT_EQ(row->LastLocation(), TTabRow::AddTabLocation);
+    row->SetTabs(11);
+    row->ScrollToPageIndex(10);
+    row->SetLocation(949, 10);
+    EXPECT_EQ(row->LastLocation(), TTabRow::AddTabLocation);
+    EXPECT_EQ(row->LastHoverIdx(), 11);
 }
