@@ -131,6 +131,8 @@ int DestroyUnderWaiters(int aWaiters) {
     std::atomic<int> refused = 0;
     std::vector<std::atomic<pid_t>> ids(static_cast<size_t>(aWaiters));
     std::vector<std::thread> waiters;
+    // One waiter at a time: two waiters entering together may sleep on the lock's inner mutex,
+    // which looks the same from outside as waiting for the lock itself.
     for (auto& id : ids) {
         waiters.emplace_back([&] {
             // Nothing between this store and the wait inside Enter can put the thread to sleep.
@@ -138,8 +140,6 @@ int DestroyUnderWaiters(int aWaiters) {
             if (!lock->Enter())
                 ++refused;
         });
-    }
-    for (const auto& id : ids) {
         while (id == 0 || !IsSleeping(id))
             std::this_thread::yield();
     }
