@@ -75,10 +75,10 @@ void TTabRow::CreateComponents() {
     if (dc == nullptr || FFontSelected)
         return;
     const QFont menuFont = QApplication::font("QMenu");
-    plat::TFontSpec spec;
-    spec.Height = menuFont.pixelSize() > 0 ? -menuFont.pixelSize() : 0;
-    spec.FaceName = menuFont.family().left(31);
-    FOldFont = dc->SelectFont(spec);
+    plat::TFontSpec font;
+    font.Height = menuFont.pixelSize() > 0 ? -menuFont.pixelSize() : 0;
+    font.FaceName = menuFont.family().left(31);
+    FOldFont = dc->SelectFont(font);
     FFontSelected = true;
 }
 
