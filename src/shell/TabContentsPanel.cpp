@@ -11,10 +11,10 @@
 #include "broker/DownloadManager.h"
 #include "core/CriticalSectionLock.h"
 #include "core/CriticalSectionWrapper.h"
-#include "core/URI.h"
 #include "platform/gui/GuiHelpers.h"
 #include "shell/PanelIconSource.h"
 #include "ui/DrawingRoutines.h"
+#include "ui/SearchEngineTable.h"
 #include "ui/TabBody.h"
 #include "ui/TabHeader.h"
 #include "ui/TabPage.h"
@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int32_t IconSize = 16;
-constexpr int32_t Utf8CodePage = 65001;
 
 // Icon numbers of the wait frames and the progress steps, in order.
 constexpr std::array<int32_t, TTabContentsPanel::WaitFrameCount> StatusIcons = {202, 64, 65, 66,
@@ -30,52 +29,21 @@ constexpr std::array<int32_t, TTabContentsPanel::WaitFrameCount> StatusIcons = {
 constexpr std::array<int32_t, TTabContentsPanel::ProgressStepCount> ProgressIcons = {39,  180, 144, 38, 70,
                                                                                      159, 88,  52,  2};
 
-struct TSearchEngine {
-    const char* Path;
-    const char* Key;
-};
-
-// Every engine is reached over HTTPS; index 0 is the system's own service.
-constexpr std::array<TSearchEngine, 9> SearchEngines = {{
-    {"/search", "q"},
-    {"/search", "q"},
-    {"/search", "q"},
-    {"/search", "text"},
-    {"/s?ie=utf-8", "wd"},
-    {"/search", "p"},
-    {"/", "q"},
-    {"/do/search", "query"},
-    {"/", "q"},
-}};
-
-std::mutex& HostsLock() {
+std::mutex& SearchEnginesLock() {
     static std::mutex lock;
     return lock;
 }
 
-std::array<QString, SearchEngines.size()>& Hosts() {
-    static std::array<QString, SearchEngines.size()> hosts = {
-        QString(),
-        QStringLiteral("www.google.com"),
-        QStringLiteral("www.bing.com"),
-        QStringLiteral("yandex.com"),
-        QStringLiteral("www.baidu.com"),
-        QStringLiteral("search.yahoo.com"),
-        QStringLiteral("duckduckgo.com"),
-        QStringLiteral("www.startpage.com"),
-        QStringLiteral("www.qwant.com"),
-    };
-    return hosts;
+// The hosts are process-wide settings of every panel.
+TSearchEngineTable& SearchEngines() {
+    static TSearchEngineTable engines;
+    return engines;
 }
 
 std::atomic<const TPanelIconSource*> IconSource {nullptr};
 
 // Whether the busy cursor is the application's cursor now; panels share one screen cursor.
 bool BusyCursorShown = false;
-
-bool IsBlankOrControl(QChar aChar) {
-    return aChar.unicode() <= 0x20;
-}
 
 } // namespace
 
@@ -455,33 +423,17 @@ void TTabContentsPanel::mouseMoveEvent(QMouseEvent* aEvent) {
 }
 
 void TTabContentsPanel::SetSearchHost(int32_t aIndex, const QString& aHost) {
-    if (aIndex < 0 || aIndex >= int32_t(SearchEngines.size()))
-        return;
-    const std::lock_guard lock(HostsLock());
-    Hosts()[size_t(aIndex)] = aHost;
+    const std::lock_guard lock(SearchEnginesLock());
+    SearchEngines().SetHost(aIndex, aHost);
 }
 
 QString TTabContentsPanel::SearchHost(int32_t aIndex) {
-    if (aIndex < 0 || aIndex >= int32_t(SearchEngines.size()))
-        return QString();
-    const std::lock_guard lock(HostsLock());
-    return Hosts()[size_t(aIndex)];
+    const std::lock_guard lock(SearchEnginesLock());
+    return SearchEngines().Host(aIndex);
 }
 
 QString TTabContentsPanel::SearchQueryURL(const QString& aQuery) const {
     const int32_t index = SelectedSearchEngine();
-    const QString host = SearchHost(index);
-    if (host.isEmpty())
-        return QString();
-    const TSearchEngine& engine = SearchEngines[size_t(index)];
-    qsizetype first = 0;
-    qsizetype last = aQuery.size();
-    while (first < last && IsBlankOrControl(aQuery[first]))
-        ++first;
-    while (last > first && IsBlankOrControl(aQuery[last - 1]))
-        --last;
-    TURI uri;
-    uri.SetURI(QStringLiteral("https://") + host + QString::fromLatin1(engine.Path));
-    uri.AddQuery(QString::fromLatin1(engine.Key), aQuery.mid(first, last - first), Utf8CodePage);
-    return uri.URI();
+    const std::lock_guard lock(SearchEnginesLock());
+    return SearchEngines().SearchQueryURL(index, aQuery);
 }
