@@ -162,6 +162,30 @@ void TTabBody::PageDestroyed(int32_t aPageID) {
     PostCheckLastTab();
 }
 
+void TTabBody::PostDropPages() {
+    QPointer<TTabBody> self = this;
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self)
+                self->DropPages();
+        },
+        Qt::QueuedConnection);
+}
+
+void TTabBody::DropPages() {
+    CancelDelayedDestruction();
+    while (!FPageList.empty()) {
+        const int32_t index = int32_t(FPageList.size()) - 1;
+        const int32_t id = FPageList.back()->PageID();
+        // Through the header, so that the tab goes with its page; a page it does not know (a
+        // multi-ID page's extra IDs aside) is freed here.
+        if (!FTabHeader || !FTabHeader->RemovePageID(id) || int32_t(FPageList.size()) - 1 == index)
+            FreePage(index);
+    }
+    PostCheckLastTab();
+}
+
 void TTabBody::PostCheckLastTab() {
     QPointer<TTabBody> self = this;
     QMetaObject::invokeMethod(

@@ -79,6 +79,9 @@ public:
 
     // A page that waited for its destruction has freed its components (wParam) and asks to be freed.
     void PostPageDestroyed(bool aComponentsFreed, int32_t aPageID);
+    // The header's destructor timer fired: once the current event is done, every page is freed at
+    // once (none waits for its delay), its tab goes, and the last-tab check follows.
+    void PostDropPages();
 
     std::function<void(TTabBody*)> OnLastTabClosed;
 
@@ -97,6 +100,7 @@ protected:
 private:
     void FreePage(int32_t aArrayIndex);
     void PageDestroyed(int32_t aPageID);
+    void DropPages();
     void CheckLastTab();
     void PostCheckLastTab();
 

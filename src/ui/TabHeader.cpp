@@ -14,9 +14,28 @@
 
 TTabHeader::TTabHeader(QWidget* aParent) : TTabRow(aParent) {
     setFocusPolicy(Qt::ClickFocus);
+    FDestructorTimer.setSingleShot(true);
+    connect(&FDestructorTimer, &QTimer::timeout, this, [this] {
+        if (FTabBody)
+            FTabBody->PostDropPages();
+    });
 }
 
-TTabHeader::~TTabHeader() = default;
+TTabHeader::~TTabHeader() {
+    FDestructorTimer.stop();
+}
+
+void TTabHeader::DestroyObjects() {
+    FDestructorTimer.stop();
+    TTabRow::DestroyObjects();
+}
+
+bool TTabHeader::CreateDestructorThread(int32_t aIntervalMs) {
+    if (FDestructorTimer.isActive())
+        return false;
+    FDestructorTimer.start(std::max(0, aIntervalMs));
+    return true;
+}
 
 void TTabHeader::SetTabBody(TTabBody* aBody) {
     FTabBody = aBody;

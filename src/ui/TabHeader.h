@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include "ui/TabRow.h"
 
@@ -54,6 +55,9 @@ public:
     void ClosePageID(int32_t aPageID, bool aRefresh, bool aMustClose);
     [[nodiscard]] virtual bool CloseQuery(bool aMustClose);
     void TerminateApp();
+    // Starts the header's own destructor timer: after aIntervalMs the body drops every page, any
+    // delayed destruction cancelled, and then checks for the last tab. False while one is running.
+    [[nodiscard]] bool CreateDestructorThread(int32_t aIntervalMs);
     virtual void UpdateCfg() {}
     virtual void UpdateTranslation();
     // Opens a new tab from the add button; the base opens none.
@@ -108,6 +112,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* aEvent) override;
     void keyPressEvent(QKeyEvent* aEvent) override;
     void focusInEvent(QFocusEvent* aEvent) override;
+    // Stops the destructor timer before the strip's objects go.
+    void DestroyObjects() override;
 
 private:
     [[nodiscard]] int32_t PageIDAtPosition(int32_t aPageIndex) const;
@@ -115,6 +121,7 @@ private:
 
     std::vector<std::unique_ptr<TTabInfo>> FTabInfoList; // list index = creation order
     QPointer<TTabBody> FTabBody;
+    QTimer FDestructorTimer;
     int32_t FMouseDownPageID = -1;
     int32_t FMouseUpPageID = -1;
     bool FMouseDownOverClose = false;

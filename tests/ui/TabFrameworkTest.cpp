@@ -283,6 +283,27 @@ TEST_F(TabFrameworkTest, ClosingTheLastTabEndsTheApplicationAfterThePageIsGone) 
     EXPECT_TRUE(Header->DestroyingBrowser());
 }
 
+TEST_F(TabFrameworkTest, HeaderDestructorTimerDropsEveryPageThenEndsTheApplication) {
+    Body->SetDestructionDelayMs(60000);
+    OpenTabs(3);
+    const int32_t waiting = Header->TabInfo(0)->PageID();
+    Header->ClosePageID(waiting, true, false);
+    ASSERT_TRUE(Page(waiting)->WaitingDestruction());
+    std::vector<std::string> events;
+    Body->OnLastTabClosed = [&](TTabBody*) {
+        events.push_back("last tab closed, pages " + std::to_string(Body->PageListCount()) + ", tabs " +
+                         std::to_string(Header->TabCount()));
+    };
+    Header->OnTerminateApplication = [&](TTabHeader*) { events.push_back("terminate"); };
+
+    ASSERT_TRUE(Header->CreateDestructorThread(0));
+    EXPECT_FALSE(Header->CreateDestructorThread(0)) << "one timer at a time";
+    ASSERT_TRUE(SpinUntil([&] { return events.size() >= 2; }));
+    // The page that waited for its long delay went with the others.
+    EXPECT_EQ(events, (std::vector<std::string> {"last tab closed, pages 0, tabs 0", "terminate"}));
+    EXPECT_EQ(Body->PageListCount(), 0);
+}
+
 TEST_F(TabFrameworkTest, CloseIconClicksCloseOnlyWhatWentDownAndUpOnTheSameTab) {
     OpenTabs(4);
     const std::vector<int32_t> ids = Order();
