@@ -2,13 +2,15 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QScreen>
 
 #include "platform/gui/GuiHelpers.h"
 
-TChildForm::TChildForm(QWidget* aParent) : QDialog(aParent) {
+TChildForm::TChildForm(QWidget* aParent, Qt::WindowFlags aHints) : QDialog(aParent) {
     // A window of its own rather than a dialog bound to its owner, so that it has its own taskbar entry.
-    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+    setWindowFlags((aHints ? aHints & ~Qt::WindowType_Mask : windowFlags() & ~Qt::WindowType_Mask) |
+                   Qt::Window);
 }
 
 void TChildForm::AfterConstruction() {
@@ -49,11 +51,20 @@ void TChildForm::showEvent(QShowEvent* aEvent) {
     // Moving a maximised or minimised window would make it normal again.
     if (!FPlaced && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
         FPlaced = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // Where it was when it last closed, else centred.
+        const QScreen* screen = FPlacement.RestoreKept() ? nullptr : QGuiApplication::primaryScreen();
+        if (screen != nullptr) {
             QRect centred = geometry();
             centred.moveCenter(screen->availableGeometry().center());
             setGeometry(centred);
         }
     }
     QDialog::showEvent(aEvent);
+}
+
+void TChildForm::hideEvent(QHideEvent* aEvent) {
+    // Only a window that was placed has a placement worth keeping.
+    if (FPlaced && !aEvent->spontaneous())
+        FPlacement.Keep();
+    QDialog::hideEvent(aEvent);
 }

@@ -17,7 +17,8 @@ class TChildForm : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TChildForm(QWidget* aParent = nullptr);
+    // aHints add to the window's own: the small dialogs stay on top with only a close button.
+    explicit TChildForm(QWidget* aParent = nullptr, Qt::WindowFlags aHints = {});
 
     virtual void AfterConstruction();
 
@@ -52,6 +53,8 @@ public:
 protected:
     void changeEvent(QEvent* aEvent) override;
     void showEvent(QShowEvent* aEvent) override;
+    // A dialog closed or hidden tells its store where it was, for the next time it opens.
+    void hideEvent(QHideEvent* aEvent) override;
 
 private:
     QSize FScrollBarSize {0, 0};

@@ -23,10 +23,12 @@ QFont WithPixelSize(QFont aFont, int aPixels, bool aBold) {
 } // namespace
 
 TCustomInputQueryFrm::TCustomInputQueryFrm(TCustomInputQueryFrmViewer* aViewer, QWidget* aOwner)
-    : QDialog(aOwner, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : TChildForm(aOwner, Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowCloseButtonHint),
       FViewer(aViewer) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // Its name among the placements the program keeps.
+    setObjectName(QStringLiteral("CustomInputQueryFrm"));
     setFixedSize(598, 202);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -115,7 +117,7 @@ bool TCustomInputQueryFrm::eventFilter(QObject* aWatched, QEvent* aEvent) {
             return true;
         }
     }
-    return QDialog::eventFilter(aWatched, aEvent);
+    return TChildForm::eventFilter(aWatched, aEvent);
 }
 
 void TCustomInputQueryFrm::accept() {
@@ -123,11 +125,11 @@ void TCustomInputQueryFrm::accept() {
         return;
     FViewer->SetFormResult(true);
     FViewer->SetAnswer(FAnswerEdt->text());
-    QDialog::accept();
+    TChildForm::accept();
 }
 
 void TCustomInputQueryFrm::reject() {
     if (FViewer != nullptr)
         FViewer->SetFormResult(false);
-    QDialog::reject();
+    TChildForm::reject();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
+
+#include "ui/ChildForm.h"
 
 class QLabel;
 class QLineEdit;
@@ -11,7 +12,7 @@ class TCustomInputQueryFrmViewer;
 // The modal dialog that asks one question under a title and a subtitle; run it through
 // TCustomInputQueryFrmViewer. OK is enabled only while the answer is not empty. It deletes itself
 // when it closes.
-class TCustomInputQueryFrm : public QDialog {
+class TCustomInputQueryFrm : public TChildForm {
 public:
     TCustomInputQueryFrm(TCustomInputQueryFrmViewer* aViewer, QWidget* aOwner);
 

@@ -23,6 +23,7 @@ bool TCustomInputQueryFrmViewer::Execute() {
             return false;
         FFormResult = false;
         FDialog = new TCustomInputQueryFrm(this, FOwner);
+        FDialog->AfterConstruction();
         FDialog->setWindowTitle(FRequest.Caption);
         FDialog->SetTitle(FRequest.Title);
         FDialog->SetSubTitle(FRequest.SubTitle);

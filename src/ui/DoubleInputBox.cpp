@@ -37,10 +37,12 @@ QWidget* MakeRow(QWidget* aParent, QLabel*& aLabel, QLineEdit*& aEdit) {
 } // namespace
 
 TDoubleInputBox::TDoubleInputBox(TDoubleInputBoxViewer* aViewer, QWidget* aOwner)
-    : QDialog(aOwner, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : TChildForm(aOwner, Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowCloseButtonHint),
       FViewer(aViewer) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // Its name among the placements the program keeps.
+    setObjectName(QStringLiteral("DoubleInputBox"));
     setWindowTitle(QStringLiteral("DoubleInputBox"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -92,7 +94,7 @@ bool TDoubleInputBox::RunCheck(const TOnCheckValueEvent& aCheck, QLineEdit* aEdi
 }
 
 void TDoubleInputBox::showEvent(QShowEvent* aEvent) {
-    QDialog::showEvent(aEvent);
+    TChildForm::showEvent(aEvent);
     const bool first = RunCheck(FOnCheckValue1, FEdit1);
     const bool second = RunCheck(FOnCheckValue2, FEdit2);
     FOkBtn->setEnabled(first && second);
@@ -110,7 +112,7 @@ bool TDoubleInputBox::eventFilter(QObject* aWatched, QEvent* aEvent) {
             return true;
         }
     }
-    return QDialog::eventFilter(aWatched, aEvent);
+    return TChildForm::eventFilter(aWatched, aEvent);
 }
 
 void TDoubleInputBox::OkClick() {

@@ -2,8 +2,9 @@
 
 #include <functional>
 
-#include <QDialog>
 #include <QString>
+
+#include "ui/ChildForm.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,7 +13,7 @@ class TDoubleInputBoxViewer;
 
 // The modal dialog that asks for one or two values; run it through TDoubleInputBoxViewer, which
 // holds the inputs and receives the results. It deletes itself when it closes.
-class TDoubleInputBox : public QDialog {
+class TDoubleInputBox : public TChildForm {
 public:
     // aResult starts false; the OK button follows the last check that ran.
     using TOnCheckValueEvent = std::function<void(QObject* aSender, const QString& aValue, bool& aResult)>;

@@ -28,6 +28,7 @@ bool TDoubleInputBoxViewer::Execute() {
             return false;
         FFormResult = false;
         FDoubleInputBox = new TDoubleInputBox(this, FOwner);
+        FDoubleInputBox->AfterConstruction();
         TDoubleInputBox* box = FDoubleInputBox;
         box->Label1()->setText(FRequest.Label1);
         box->Label2()->setText(FRequest.Label2);

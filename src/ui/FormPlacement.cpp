@@ -27,11 +27,59 @@ Qt::WindowStates WithState(Qt::WindowStates aStates, uint8_t aState) {
     return aStates;
 }
 
+TFormPlacementStore*& ProgramStoreSlot() {
+    static TFormPlacementStore* store = nullptr;
+    return store;
+}
+
 } // namespace
 
 void TFormPlacement::SetStore(TFormPlacementStore* aStore, const QString& aFormName) {
     FStore = aStore;
     FFormName = aFormName;
+}
+
+void TFormPlacement::SetProgramStore(TFormPlacementStore* aStore) {
+    ProgramStoreSlot() = aStore;
+}
+
+TFormPlacementStore* TFormPlacement::ProgramStore() {
+    return ProgramStoreSlot();
+}
+
+TFormPlacementStore* TFormPlacement::Store() const {
+    if (FStore != nullptr)
+        return FStore;
+    return FWindow.objectName().isEmpty() ? nullptr : ProgramStore();
+}
+
+QString TFormPlacement::FormName() const {
+    return FStore != nullptr ? FFormName : FWindow.objectName();
+}
+
+bool TFormPlacement::RestoreKept() {
+    TFormPlacementStore* store = Store();
+    TFormPlacementValues kept;
+    if (store == nullptr || !store->ReadPlacement(FormName(), kept))
+        return false;
+    FValues = kept;
+    ApplyValues();
+    return true;
+}
+
+void TFormPlacement::Keep() {
+    Record();
+    if (TFormPlacementStore* store = Store())
+        store->WritePlacement(FormName(), FValues);
+}
+
+void TFormPlacement::Record() {
+    FValues.WindowState = StateOf(FWindow);
+    // The normal bounds, also of a window that is maximised or minimised now.
+    FValues.WindowRect = FWindow.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized) &&
+                                 FWindow.normalGeometry().isValid()
+                             ? FWindow.normalGeometry()
+                             : FWindow.geometry();
 }
 
 void TFormPlacement::HideForm() {
@@ -51,22 +99,20 @@ void TFormPlacement::ShowForm() {
 }
 
 void TFormPlacement::SaveFormSettings(uint8_t aNewWindowState) {
-    FValues.WindowState = StateOf(FWindow);
-    // The normal bounds, also of a window that is maximised or minimised now.
-    const QRect normal = FWindow.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized) &&
-                                 FWindow.normalGeometry().isValid()
-                             ? FWindow.normalGeometry()
-                             : FWindow.geometry();
-    FValues.WindowRect = normal;
+    Record();
     FWindow.setWindowState(
         WithState(FWindow.windowState(), aNewWindowState == 1 || aNewWindowState == 2 ? aNewWindowState : 0));
-    if (FStore != nullptr)
-        FStore->WritePlacement(FFormName, FValues);
+    if (TFormPlacementStore* store = Store())
+        store->WritePlacement(FormName(), FValues);
 }
 
 void TFormPlacement::RestoreFormSettings() {
-    if (FStore != nullptr)
-        (void)FStore->ReadPlacement(FFormName, FValues);
+    if (TFormPlacementStore* store = Store())
+        (void)store->ReadPlacement(FormName(), FValues);
+    ApplyValues();
+}
+
+void TFormPlacement::ApplyValues() {
     FWindow.setWindowState(WithState(FWindow.windowState(), 0));
     if (FValues.WindowRect.isValid())
         FWindow.setGeometry(VisibleBounds(FValues.WindowRect));

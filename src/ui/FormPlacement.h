@@ -12,8 +12,20 @@ class TFormPlacement {
 public:
     explicit TFormPlacement(QWidget& aWindow) : FWindow(aWindow) {}
 
-    // aStore may be nullptr: the placement is then kept only while the dialog lives.
+    // aStore may be nullptr: the placement is then kept only while the dialog lives, unless the
+    // program keeps placements (below).
     void SetStore(TFormPlacementStore* aStore, const QString& aFormName);
+    // Where the program keeps the placements of the dialogs that were given no store of their own,
+    // each under its window's object name (a window without one keeps its placement to itself).
+    // nullptr, the default, keeps none. GUI thread; the store must outlive its use here.
+    static void SetProgramStore(TFormPlacementStore* aStore);
+    [[nodiscard]] static TFormPlacementStore* ProgramStore();
+
+    // Restores the placement the store keeps for the window when it keeps one; false otherwise,
+    // the window then untouched.
+    [[nodiscard]] bool RestoreKept();
+    // Tells the store the window's state and normal bounds, leaving the window as it is.
+    void Keep();
 
     void HideForm();
     void ShowForm();
@@ -29,6 +41,13 @@ public:
     [[nodiscard]] static QRect VisibleBounds(const QRect& aRect);
 
 private:
+    // The dialog's own store and name, else the program's under the window's object name; a null
+    // store when there is neither.
+    [[nodiscard]] TFormPlacementStore* Store() const;
+    [[nodiscard]] QString FormName() const;
+    void Record();
+    void ApplyValues();
+
     QWidget& FWindow;
     TFormPlacementStore* FStore = nullptr;
     QString FFormName;

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QScreen>
 
 #include "platform/base/MessageReceiver.h"
@@ -93,11 +94,20 @@ void TResourcelessChildForm::showEvent(QShowEvent* aEvent) {
     // Moving a maximised or minimised window would make it normal again.
     if (!FPlaced && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
         FPlaced = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // Where it was when it last closed, else centred.
+        const QScreen* screen = FPlacement.RestoreKept() ? nullptr : QGuiApplication::primaryScreen();
+        if (screen != nullptr) {
             QRect centred = geometry();
             centred.moveCenter(screen->availableGeometry().center());
             setGeometry(centred);
         }
     }
     QWidget::showEvent(aEvent);
+}
+
+void TResourcelessChildForm::hideEvent(QHideEvent* aEvent) {
+    // Only a window that was placed has a placement worth keeping.
+    if (FPlaced && !aEvent->spontaneous())
+        FPlacement.Keep();
+    QWidget::hideEvent(aEvent);
 }

@@ -65,6 +65,8 @@ protected:
     void changeEvent(QEvent* aEvent) override;
     void closeEvent(QCloseEvent* aEvent) override;
     void showEvent(QShowEvent* aEvent) override;
+    // A dialog closed or hidden tells its store where it was, for the next time it opens.
+    void hideEvent(QHideEvent* aEvent) override;
 
 private:
     std::unique_ptr<plat::TMessageReceiver> FReceiver;

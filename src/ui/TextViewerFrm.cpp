@@ -8,9 +8,11 @@
 #include "ui/DialogTexts.h"
 
 TTextViewerFrm::TTextViewerFrm(QWidget* aOwner)
-    : QDialog(aOwner, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint) {
+    : TChildForm(aOwner, Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowCloseButtonHint) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // Its name among the placements the program keeps.
+    setObjectName(QStringLiteral("TextViewerFrm"));
     setWindowTitle(QStringLiteral("Connection error"));
     setFixedSize(750, 500);
     auto* layout = new QVBoxLayout(this);

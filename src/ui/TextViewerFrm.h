@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
+
+#include "ui/ChildForm.h"
 
 class QPlainTextEdit;
 class QPushButton;
 
 // A modal dialog that shows a read-only text, such as a connection log; run it through
 // TTextViewerLauncher. It deletes itself when it closes.
-class TTextViewerFrm : public QDialog {
+class TTextViewerFrm : public TChildForm {
 public:
     explicit TTextViewerFrm(QWidget* aOwner);
 

@@ -12,6 +12,7 @@ bool TTextViewerLauncher::Execute(const QString& aText, const QString& aCaption)
         if (FDialog != nullptr)
             return false;
         FDialog = new TTextViewerFrm(FOwner);
+        FDialog->AfterConstruction();
         FDialog->SetText(aText);
         FDialog->setWindowTitle(aCaption);
         (void)FDialog->exec();

@@ -18,7 +18,10 @@
 #include "support/Printers.h"
 #include "support/SpinUntil.h"
 #include "ui/ChildForm.h"
+#include "ui/CustomInputQueryFrmViewer.h"
+#include "ui/DoubleInputBoxViewer.h"
 #include "ui/ResourcelessChildForm.h"
+#include "ui/TextViewerLauncher.h"
 
 namespace {
 
@@ -295,3 +298,68 @@ TEST(ResourcelessChildForm, HidesAndShowsAsAGroupMember) {
 }
 
 } // namespace
+
+namespace {
+
+// Gives the dialog bases a program store for one test, and takes it back.
+class TProgramStoreGuard {
+public:
+    explicit TProgramStoreGuard(TFormPlacementStore* aStore) { TFormPlacement::SetProgramStore(aStore); }
+    ~TProgramStoreGuard() { TFormPlacement::SetProgramStore(nullptr); }
+    TProgramStoreGuard(const TProgramStoreGuard&) = delete;
+    TProgramStoreGuard& operator=(const TProgramStoreGuard&) = delete;
+};
+
+struct TSmallDialogCase {
+    const char* Name;
+    const char* FormName;
+    std::function<void()> Run; // runs the dialog modally through its companion
+};
+
+} // namespace
+
+TEST(SmallDialogs, AreDialogBasesWhosePlacementTheProgramKeeps) {
+    const TSmallDialogCase cases[] = {
+        {.Name = "TwoValueInput",
+         .FormName = "DoubleInputBox",
+         .Run = [] { (void)TDoubleInputBoxViewer(TDoubleInputBoxViewer::TRequest {}).Execute(); }},
+        {.Name = "Question",
+         .FormName = "CustomInputQueryFrm",
+         .Run = [] { (void)TCustomInputQueryFrmViewer(TCustomInputQueryFrmViewer::TRequest {}).Execute(); }},
+        {.Name = "TextViewer",
+         .FormName = "TextViewerFrm",
+         .Run =
+             [] { (void)TTextViewerLauncher().Execute(QStringLiteral("text"), QStringLiteral("caption")); }},
+    };
+    for (const TSmallDialogCase& row : cases) {
+        SCOPED_TRACE(row.Name);
+        TMemoryPlacementStore settings;
+        TProgramStoreGuard guard(&settings);
+        const QRect available = Available();
+        QRect placed;
+        bool isBase = false;
+        Qt::WindowFlags flags;
+        WhenModal([&](QWidget* aDialog) {
+            isBase = dynamic_cast<TChildForm*>(aDialog) != nullptr;
+            flags = aDialog->windowFlags();
+            // Somewhere other than the centre where it opened.
+            aDialog->move(available.left() + 13, available.top() + 17);
+            placed = aDialog->geometry();
+            aDialog->close();
+        });
+        row.Run();
+        EXPECT_TRUE(isBase);
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window) << "a window with its own taskbar entry";
+        EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+        ASSERT_EQ(settings.FValues.count(QString::fromLatin1(row.FormName)), 1u);
+        EXPECT_EQ(settings.FValues[QString::fromLatin1(row.FormName)].WindowRect, placed);
+
+        QRect reopened;
+        WhenModal([&](QWidget* aDialog) {
+            reopened = aDialog->geometry();
+            aDialog->close();
+        });
+        row.Run();
+        EXPECT_EQ(reopened, placed);
+    }
+}
