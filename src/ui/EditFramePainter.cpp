@@ -1,7 +1,8 @@
 #include "ui/EditFramePainter.h"
 
-#include <QImage>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPalette>
 
 #include "platform/gui/Canvas.h"
 #include "ui/CustomUxTheme.h"
@@ -26,25 +27,63 @@ void DrawSunkenEdge(plat::TCanvas& aCanvas, const RECT& aRect) {
 
 } // namespace
 
-void PaintEditFrame(plat::TCanvas& aCanvas, const RECT& aRect, TColor aBkgColor,
-                    const TEditFrameState& aState) {
-    FillSolidRect(aCanvas, aRect, aBkgColor);
+TEditFramePainter::TEditFramePainter(const QSize& aSize, TColor aBkgColor, const TState& aState,
+                                     TColor aHotColor)
+    : FImage(aSize, QImage::Format_ARGB32_Premultiplied), FCanvas(std::make_unique<plat::TCanvas>(FImage)),
+      FThemed(aState.Themed), FHotColor(aHotColor) {
+    const RECT rect {0, 0, FImage.width() - 1, FImage.height() - 1};
+    FillSolidRect(*FCanvas, rect, aBkgColor);
     if (aState.Themed)
-        TCustomUxTheme::DrawEditBkg(aRect, aRect, aCanvas, false, aState.Focused, aState.Hot, aState.Disabled,
+        TCustomUxTheme::DrawEditBkg(rect, rect, *FCanvas, false, aState.Focused, aState.Hot, aState.Disabled,
                                     0);
     else
-        DrawSunkenEdge(aCanvas, aRect);
+        DrawSunkenEdge(*FCanvas, rect);
 }
 
-void PaintHotHighlight(plat::TCanvas& aCanvas, const RECT& aArea, bool aThemed, TColor aPlainColor) {
+TEditFramePainter::~TEditFramePainter() = default;
+
+void TEditFramePainter::HotHighlight(const RECT& aArea) {
     const RECT hot {aArea.left - 1, aArea.top - 1, aArea.right + 2, aArea.bottom + 2};
-    if (aThemed) {
-        TCustomUxTheme::DrawButtonBkg(hot, hot, aCanvas, false, false, false, false, true, nullptr);
+    if (FThemed) {
+        TCustomUxTheme::DrawButtonBkg(hot, hot, *FCanvas, false, false, false, false, true, nullptr);
         return;
     }
-    const int32_t saved = aCanvas.SaveDC();
-    aCanvas.SelectPen({.Style = plat::PS_DOT, .Width = 1, .Color = plat::COLORREF(ColorToRGB(aPlainColor))});
-    aCanvas.SelectBrush({.Null = false, .Color = plat::COLORREF(ColorToRGB(aPlainColor))});
-    aCanvas.Rectangle({hot.left, hot.top, hot.right + 1, hot.bottom + 1});
-    (void)aCanvas.RestoreDC(saved);
+    const int32_t saved = FCanvas->SaveDC();
+    FCanvas->SelectPen({.Style = plat::PS_DOT, .Width = 1, .Color = plat::COLORREF(ColorToRGB(FHotColor))});
+    FCanvas->SelectBrush({.Null = false, .Color = plat::COLORREF(ColorToRGB(FHotColor))});
+    FCanvas->Rectangle({hot.left, hot.top, hot.right + 1, hot.bottom + 1});
+    (void)FCanvas->RestoreDC(saved);
+}
+
+void TEditFramePainter::PictureFitted(const QImage& aPicture, const RECT& aArea, bool aHot) {
+    if (!Usable(aPicture) || !HasArea(aArea))
+        return;
+    if (aHot)
+        HotHighlight(aArea);
+    DrawBitmapFitted(aPicture, *FCanvas, aArea, true);
+}
+
+void TEditFramePainter::DrawTo(QPainter& aPainter) {
+    // The canvas paints on the image until it goes.
+    FCanvas.reset();
+    aPainter.drawImage(0, 0, FImage);
+}
+
+bool TEditFramePainter::Usable(const QImage& aPicture) {
+    return !aPicture.isNull() && aPicture.width() > 0 && aPicture.height() > 0;
+}
+
+bool TEditFramePainter::HasArea(const RECT& aArea) {
+    return aArea.right >= aArea.left && aArea.bottom >= aArea.top;
+}
+
+QColor TEditFramePainter::ToQColor(TColor aColor) {
+    const auto rgb = plat::COLORREF(ColorToRGB(aColor));
+    return QColor(plat::GetRValue(rgb), plat::GetGValue(rgb), plat::GetBValue(rgb));
+}
+
+void TEditFramePainter::SetEditColor(QLineEdit& aEdit, TColor aColor) {
+    QPalette palette = aEdit.palette();
+    palette.setColor(QPalette::Base, ToQColor(aColor));
+    aEdit.setPalette(palette);
 }

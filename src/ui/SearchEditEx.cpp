@@ -24,11 +24,6 @@ namespace {
 // The loupe's area is as wide as the address edit's arrow, whatever the bitmap's width.
 constexpr int32_t LoupeAreaWidth = 16;
 
-QColor ToQColor(TColor aColor) {
-    const auto rgb = plat::COLORREF(ColorToRGB(aColor));
-    return QColor(plat::GetRValue(rgb), plat::GetGValue(rgb), plat::GetBValue(rgb));
-}
-
 } // namespace
 
 TSearchEditEx::TSearchEditEx(QWidget* aParent) : TWinControlEx(aParent) {}
@@ -57,12 +52,10 @@ void TSearchEditEx::CreateComponents() {
     FQueryEdt->move(FInnerPadding, FInnerPadding);
     FQueryEdt->setFrame(false);
     FQueryEdt->setFocusPolicy(Qt::StrongFocus);
-    FQueryEdt->SetBkgTextColor(ToQColor(0xC0C0C0));
+    FQueryEdt->SetBkgTextColor(TEditFramePainter::ToQColor(0xC0C0C0));
     FQueryEdt->setMouseTracking(true);
     FQueryEdt->installEventFilter(this);
-    QPalette palette = FQueryEdt->palette();
-    palette.setColor(QPalette::Base, ToQColor(FBkgColor));
-    FQueryEdt->setPalette(palette);
+    TEditFramePainter::SetEditColor(*FQueryEdt, FBkgColor);
     connect(FQueryEdt, &QLineEdit::textChanged, this, [this] {
         if (!FUpdatingText && FOnEditChange)
             FOnEditChange(FQueryEdt);
@@ -136,11 +129,8 @@ void TSearchEditEx::SetLoupe(const QImage& aValue) {
 
 void TSearchEditEx::SetBkgColor(TColor aValue) {
     FBkgColor = aValue;
-    if (FQueryEdt != nullptr) {
-        QPalette palette = FQueryEdt->palette();
-        palette.setColor(QPalette::Base, ToQColor(aValue));
-        FQueryEdt->setPalette(palette);
-    }
+    if (FQueryEdt != nullptr)
+        TEditFramePainter::SetEditColor(*FQueryEdt, aValue);
 }
 
 void TSearchEditEx::SetBtnBkgColor(TColor aValue) {
@@ -310,19 +300,13 @@ bool TSearchEditEx::eventFilter(QObject* aWatched, QEvent* aEvent) {
 void TSearchEditEx::PaintFrame(QPainter& aPainter) {
     if (FBackPnl == nullptr || FBackPnl->width() <= 0 || FBackPnl->height() <= 0)
         return;
-    QImage image(FBackPnl->size(), QImage::Format_ARGB32_Premultiplied);
-    {
-        plat::TCanvas canvas(image);
-        const bool themed = FTryUseThemes && UseThemes();
-        PaintEditFrame(canvas, {0, 0, image.width() - 1, image.height() - 1}, FBkgColor,
-                       {.Themed = themed, .Focused = FIsFocused, .Hot = FIsHot, .Disabled = FIsDisabled});
-        const RECT loupe = LoupeRect();
-        if (FShowLoupe && !FLoupe.isNull() && FLoupe.width() > 0 && FLoupe.height() > 0 &&
-            loupe.right >= loupe.left) {
-            if (FLocation == TLocation::Loupe)
-                PaintHotHighlight(canvas, loupe, themed, FBtnBkgColor);
-            DrawBitmapFitted(FLoupe, canvas, loupe, true);
-        }
-    }
-    aPainter.drawImage(0, 0, image);
+    TEditFramePainter painter(FBackPnl->size(), FBkgColor,
+                              {.Themed = FTryUseThemes && UseThemes(),
+                               .Focused = FIsFocused,
+                               .Hot = FIsHot,
+                               .Disabled = FIsDisabled},
+                              FBtnBkgColor);
+    if (FShowLoupe)
+        painter.PictureFitted(FLoupe, LoupeRect(), FLocation == TLocation::Loupe);
+    painter.DrawTo(aPainter);
 }

@@ -22,19 +22,6 @@ namespace {
 
 constexpr int32_t ArrowWidth = 16;
 
-QColor ToQColor(TColor aColor) {
-    const auto rgb = plat::COLORREF(ColorToRGB(aColor));
-    return QColor(plat::GetRValue(rgb), plat::GetGValue(rgb), plat::GetBValue(rgb));
-}
-
-bool Usable(const QImage& aPicture) {
-    return !aPicture.isNull() && aPicture.width() > 0 && aPicture.height() > 0;
-}
-
-bool HasArea(const RECT& aArea) {
-    return aArea.right >= aArea.left && aArea.bottom >= aArea.top;
-}
-
 } // namespace
 
 TURIEditEx::TURIEditEx(QWidget* aParent) : TWinControlEx(aParent) {}
@@ -63,7 +50,7 @@ void TURIEditEx::CreateComponents() {
     FURIEdt->move(FInnerPadding, FInnerPadding);
     FURIEdt->setFrame(false);
     FURIEdt->setFocusPolicy(Qt::StrongFocus);
-    FURIEdt->SetBkgTextColor(ToQColor(0xC0C0C0));
+    FURIEdt->SetBkgTextColor(TEditFramePainter::ToQColor(0xC0C0C0));
     FURIEdt->setMouseTracking(true);
     FURIEdt->installEventFilter(this);
     SetBkgColor(FBkgColor);
@@ -80,7 +67,9 @@ void TURIEditEx::CreateComponents() {
 }
 
 TURIEditAreas TURIEditEx::Areas() const {
-    const auto sizeOf = [](const QImage& aPicture) { return Usable(aPicture) ? aPicture.size() : QSize(); };
+    const auto sizeOf = [](const QImage& aPicture) {
+        return TEditFramePainter::Usable(aPicture) ? aPicture.size() : QSize();
+    };
     return TURIEditAreas(size(), FInnerPadding, ArrowWidth,
                          {.Lock = sizeOf(FLock),
                           .FavIcon = sizeOf(FFavIcon),
@@ -175,11 +164,8 @@ void TURIEditEx::SetFavIcon(const QImage& aValue) {
 
 void TURIEditEx::SetBkgColor(TColor aValue) {
     FBkgColor = aValue;
-    if (FURIEdt != nullptr) {
-        QPalette palette = FURIEdt->palette();
-        palette.setColor(QPalette::Base, ToQColor(aValue));
-        FURIEdt->setPalette(palette);
-    }
+    if (FURIEdt != nullptr)
+        TEditFramePainter::SetEditColor(*FURIEdt, aValue);
 }
 
 void TURIEditEx::RepaintIfShowing() {
@@ -426,55 +412,48 @@ bool TURIEditEx::eventFilter(QObject* aWatched, QEvent* aEvent) {
 void TURIEditEx::PaintFrame(QPainter& aPainter) {
     if (FBackPnl == nullptr || FBackPnl->width() <= 0 || FBackPnl->height() <= 0)
         return;
-    QImage image(FBackPnl->size(), QImage::Format_ARGB32_Premultiplied);
-    {
-        plat::TCanvas canvas(image);
-        const bool themed = FTryUseThemes && UseThemes();
-        PaintEditFrame(canvas, {0, 0, image.width() - 1, image.height() - 1}, FBkgColor,
-                       {.Themed = themed, .Focused = FIsFocused, .Hot = FIsHot, .Disabled = FIsDisabled});
-        const TURIEditAreas areas = Areas();
-        const auto highlight = [&](TLocation aLocation, const RECT& aArea) {
-            if (FLocation == aLocation)
-                PaintHotHighlight(canvas, aArea, themed, FBtnBkgColor);
-        };
-        const auto fitted = [&](TLocation aLocation, const QImage& aPicture, const RECT& aArea) {
-            if (!HasArea(aArea))
-                return;
-            highlight(aLocation, aArea);
-            DrawBitmapFitted(aPicture, canvas, aArea, true);
-        };
-        if (FFlags.ShowLock && Usable(FLock))
-            fitted(TLocation::FavIcon, FLock, areas.FavIconRect());
-        else if (FFlags.ShowFavIcon && Usable(FFavIcon))
-            fitted(TLocation::FavIcon, FFavIcon, areas.FavIconRect());
-        if (FFlags.ShowHat && Usable(FHat))
-            fitted(TLocation::Hat, FHat, areas.HatRect());
-        const RECT tor = areas.TorRect();
-        if (FFlags.ShowTor && Usable(FTorIcon) && HasArea(tor)) {
-            highlight(TLocation::Tor, tor);
-            DrawSquareBitmapFitted(FTorIcon, canvas, tor, !FTorEnabled, true);
-        }
-        const RECT star = areas.StarRect();
-        if (FFlags.ShowStar && Usable(FAddBookmark) && HasArea(star)) {
-            const int32_t half = FAddBookmark.width() / 2;
-            const int32_t starHeight = FAddBookmark.height();
-            const int32_t top = star.top + (star.bottom - star.top - starHeight + 1) / 2;
-            const bool on = FStarIsOn && isEnabled();
-            if (on)
-                highlight(TLocation::Star, star);
-            const int32_t sourceLeft = on ? 0 : half;
-            DrawTransparentBitmapPart(FAddBookmark, canvas,
-                                      {star.left, top, star.left + half - 1, top + starHeight - 1},
-                                      {sourceLeft, 0, sourceLeft + half - 1, starHeight - 1});
-        }
-        if (FFlags.ShowFeed && Usable(FFeed))
-            fitted(TLocation::Feed, FFeed, areas.FeedRect());
-        const RECT arrow = areas.ArrowRect();
-        if (FFlags.ShowArrow && HasArea(arrow)) {
-            highlight(TLocation::Arrow, arrow);
-            DrawSupersampledTriangle(canvas, {arrow.left + 4, arrow.top, arrow.right - 4, arrow.bottom},
-                                     FArrowColor, 3);
-        }
+    TEditFramePainter painter(FBackPnl->size(), FBkgColor,
+                              {.Themed = FTryUseThemes && UseThemes(),
+                               .Focused = FIsFocused,
+                               .Hot = FIsHot,
+                               .Disabled = FIsDisabled},
+                              FBtnBkgColor);
+    plat::TCanvas& canvas = painter.Canvas();
+    const TURIEditAreas areas = Areas();
+    const auto hot = [this](TLocation aLocation) { return FLocation == aLocation; };
+    if (FFlags.ShowLock && TEditFramePainter::Usable(FLock))
+        painter.PictureFitted(FLock, areas.FavIconRect(), hot(TLocation::FavIcon));
+    else if (FFlags.ShowFavIcon)
+        painter.PictureFitted(FFavIcon, areas.FavIconRect(), hot(TLocation::FavIcon));
+    if (FFlags.ShowHat)
+        painter.PictureFitted(FHat, areas.HatRect(), hot(TLocation::Hat));
+    const RECT tor = areas.TorRect();
+    if (FFlags.ShowTor && TEditFramePainter::Usable(FTorIcon) && TEditFramePainter::HasArea(tor)) {
+        if (hot(TLocation::Tor))
+            painter.HotHighlight(tor);
+        DrawSquareBitmapFitted(FTorIcon, canvas, tor, !FTorEnabled, true);
     }
-    aPainter.drawImage(0, 0, image);
+    const RECT star = areas.StarRect();
+    if (FFlags.ShowStar && TEditFramePainter::Usable(FAddBookmark) && TEditFramePainter::HasArea(star)) {
+        const int32_t half = FAddBookmark.width() / 2;
+        const int32_t starHeight = FAddBookmark.height();
+        const int32_t top = star.top + (star.bottom - star.top - starHeight + 1) / 2;
+        const bool on = FStarIsOn && isEnabled();
+        if (on && hot(TLocation::Star))
+            painter.HotHighlight(star);
+        const int32_t sourceLeft = on ? 0 : half;
+        DrawTransparentBitmapPart(FAddBookmark, canvas,
+                                  {star.left, top, star.left + half - 1, top + starHeight - 1},
+                                  {sourceLeft, 0, sourceLeft + half - 1, starHeight - 1});
+    }
+    if (FFlags.ShowFeed)
+        painter.PictureFitted(FFeed, areas.FeedRect(), hot(TLocation::Feed));
+    const RECT arrow = areas.ArrowRect();
+    if (FFlags.ShowArrow && TEditFramePainter::HasArea(arrow)) {
+        if (hot(TLocation::Arrow))
+            painter.HotHighlight(arrow);
+        DrawSupersampledTriangle(canvas, {arrow.left + 4, arrow.top, arrow.right - 4, arrow.bottom},
+                                 FArrowColor, 3);
+    }
+    painter.DrawTo(aPainter);
 }
