@@ -11,6 +11,7 @@
 
 #include "app/TabbedBrowser.h"
 #include "platform/base/MessageReceiver.h"
+#include "ui/MouseWheelHook.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ TCorvaluneMainFrm::TCorvaluneMainFrm(QWidget* aParent)
 }
 
 TCorvaluneMainFrm::~TCorvaluneMainFrm() {
+    FMouseWheelHook.reset();
     FReceiver.reset();
     // Child widgets go with QWidget's destructor; moves arriving meanwhile must not reach the core.
     FTabbedBrowser = nullptr;
@@ -52,6 +54,7 @@ plat::HWND TCorvaluneMainFrm::Handle() const {
 
 void TCorvaluneMainFrm::FormCreate() {
     FTabbedBrowser->AfterCreation();
+    FMouseWheelHook = std::make_unique<TMouseWheelHook>(FTabbedBrowser->Handle());
 }
 
 void TCorvaluneMainFrm::FormCanResize(int aNewWidth, int aNewHeight, bool& aResize) {

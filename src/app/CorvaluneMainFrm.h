@@ -6,6 +6,7 @@
 
 #include "platform/base/WinTypes.h"
 
+class TMouseWheelHook;
 class TTabbedBrowser;
 namespace plat {
 class TMessageReceiver;
@@ -43,5 +44,7 @@ private:
 
     TTabbedBrowser* FTabbedBrowser = nullptr;
     std::unique_ptr<plat::TMessageReceiver> FReceiver;
+    // Tells the core of every wheel turn of the application, wherever the pointer is.
+    std::unique_ptr<TMouseWheelHook> FMouseWheelHook;
     bool FRevertingSize = false;
 };

@@ -1,5 +1,6 @@
 #include "app/TabbedBrowser.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
 #include <QVBoxLayout>
@@ -15,10 +17,13 @@
 #include "app/AppLog.h"
 #include "app/LoaderPanel.h"
 #include "app/ProgramHubThreadFactory.h"
+#include "app/SettingsFormPlacementStore.h"
 #include "app/UserQuestionDialog.h"
 #include "broker/BrokerMessages.h"
 #include "broker/DefaultHubThreadFactory.h"
 #include "broker/DownloadManager.h"
+#include "broker/HubSettingValues.h"
+#include "broker/HubSettings.h"
 #include "broker/HubThreads.h"
 #include "broker/SettingsStore.h"
 #include "core/DataFolder.h"
@@ -34,6 +39,11 @@
 #include "platform/base/SwallowedError.h"
 #include "platform/cef/CefApplicationCore.h"
 #include "platform/gui/GuiHelpers.h"
+#include "shell/LibraryIconSource.h"
+#include "shell/TabContentsPanel.h"
+#include "ui/FormPlacement.h"
+#include "ui/ImgLibrary.h"
+#include "ui/WheelMessage.h"
 
 namespace {
 
@@ -98,6 +108,11 @@ TTabbedBrowser::TTabbedBrowser(QWidget* aParent)
 }
 
 TTabbedBrowser::~TTabbedBrowser() {
+    // Nothing may reach the placements or the icons once they go.
+    if (FPlacementStore && TFormPlacement::ProgramStore() == FPlacementStore.get())
+        TFormPlacement::SetProgramStore(nullptr);
+    if (FIconSource)
+        TTabContentsPanel::SetIconSource(nullptr);
     // The hub's threads still post to this window while they stop; the handle goes afterwards.
     FDownloadManagerObj.reset();
     FDownloadManager = nullptr;
@@ -122,6 +137,7 @@ void TTabbedBrowser::AfterCreation() {
             TDownloadManager::TLifecycleConfig {});
         FDownloadManager = FDownloadManagerObj.get();
         LoadSettings();
+        CreateInterfaceServices();
 
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -129,6 +145,7 @@ void TTabbedBrowser::AfterCreation() {
         layout->addWidget(FLoader);
         FTabs = new QTabWidget(this);
         FTabs->setDocumentMode(true);
+        FTabs->tabBar()->installEventFilter(this);
         FTabs->hide();
         layout->addWidget(FTabs);
 
@@ -157,8 +174,11 @@ void TTabbedBrowser::AfterCreation() {
     }
 }
 
-plat::LRESULT TTabbedBrowser::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM /*aLParam*/) {
+plat::LRESULT TTabbedBrowser::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
     switch (aMsg) {
+    case TWheelMessage::WM_MOUSEHOOK_WHEEL:
+        WheelOverTabs(aWParam, aLParam);
+        break;
     case TBM_READINESS_PROGRESS:
         if (FLoader != nullptr)
             FLoader->UpdateProgressBar(static_cast<uint32_t>(aWParam));
@@ -182,6 +202,26 @@ plat::LRESULT TTabbedBrowser::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, 
         break;
     }
     return 0;
+}
+
+bool TTabbedBrowser::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    if (FTabs != nullptr && aWatched == FTabs->tabBar() && aEvent->type() == QEvent::Wheel)
+        return true;
+    return QWidget::eventFilter(aWatched, aEvent);
+}
+
+void TTabbedBrowser::WheelOverTabs(plat::WPARAM aPosition, plat::LPARAM aDelta) {
+    // The zoom turns (with Ctrl) wait for web pages, which the program does not show yet.
+    if (FTabs == nullptr || !FTabs->isVisible() || FTabs->count() == 0 ||
+        QGuiApplication::applicationState() != Qt::ApplicationActive)
+        return;
+    const auto packed = static_cast<uint32_t>(aPosition);
+    const QPoint pointer(static_cast<int16_t>(packed >> 16), static_cast<int16_t>(packed & 0xFFFF));
+    const QTabBar* bar = FTabs->tabBar();
+    if (!QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()).contains(pointer))
+        return;
+    const int step = static_cast<int32_t>(aDelta) < 0 ? 1 : -1;
+    FTabs->setCurrentIndex(std::clamp(FTabs->currentIndex() + step, 0, FTabs->count() - 1));
 }
 
 void TTabbedBrowser::ShowLoaderText(int32_t aTextIndex) {
@@ -310,6 +350,19 @@ void TTabbedBrowser::LoadSettings() {
             .arg(loaded.Position);
     QMetaObject::invokeMethod(
         this, [this, text] { ShowErrorMessageBox(window(), ProgramTitle, text); }, Qt::QueuedConnection);
+}
+
+void TTabbedBrowser::CreateInterfaceServices() {
+    if (FSettingsStore) {
+        FPlacementStore = std::make_unique<TSettingsFormPlacementStore>(*FSettingsStore);
+        TFormPlacement::SetProgramStore(FPlacementStore.get());
+    }
+    FImgLibrary = std::make_unique<TImgLibrary>(GlobalDataFolder().GetAppDataFolder());
+    const QString setName = FDownloadManager->Settings().Values().ImageStyleName;
+    if (!setName.isEmpty())
+        FImgLibrary->SetLibraryName(setName);
+    FIconSource = std::make_unique<TLibraryIconSource>(*FImgLibrary);
+    TTabContentsPanel::SetIconSource(FIconSource.get());
 }
 
 void TTabbedBrowser::SaveSettings() {

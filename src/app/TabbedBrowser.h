@@ -12,7 +12,10 @@
 
 class QTabWidget;
 class TDownloadManager;
+class TImgLibrary;
+class TLibraryIconSource;
 class TLoaderPanel;
+class TSettingsFormPlacementStore;
 class TSettingsStore;
 namespace plat {
 class TMessageReceiver;
@@ -49,6 +52,8 @@ public:
     // Null once the hub is ready and the loader has closed.
     [[nodiscard]] TLoaderPanel* Loader() const { return FLoader; }
     [[nodiscard]] plat::HWND Handle() const { return FHandle; }
+    // The numbered icons of the set the settings chose; null before AfterCreation.
+    [[nodiscard]] const TImgLibrary* ImgLibrary() const { return FImgLibrary.get(); }
 
     // The text of the error box for the component whose readiness bit failed.
     [[nodiscard]] static QString InitializationErrorText(uint32_t aFailedBit);
@@ -65,6 +70,10 @@ public:
     void StartDownload(const QString&) override {}
     void ShowBalloon(const QString&, const QString&, uint32_t) override {}
     void QuestionsPending() override;
+
+protected:
+    // The tab bar takes no wheel turn itself: the wheel hook's message switches tabs, once.
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 Q_SIGNALS:
     void CloseStateChanged();
@@ -88,12 +97,20 @@ private:
     // threads start; saved when the program closes.
     void LoadSettings();
     void SaveSettings();
+    // What the settings give the user interface: the dialogs' placements and the icon set.
+    void CreateInterfaceServices();
+    // A wheel turn without Ctrl over the tab bar selects the next tab (turned towards the user) or
+    // the previous one; aPosition packs the pointer's screen position as the wheel hook posts it.
+    void WheelOverTabs(plat::WPARAM aPosition, plat::LPARAM aDelta);
 
     std::unique_ptr<plat::TMessageReceiver> FReceiver;
     std::atomic<plat::HWND> FHandle {0};
     // Declared before the hub, which goes first: the page's element observes it.
     std::unique_ptr<TTestFetch> FTestFetch;
     std::unique_ptr<TSettingsStore> FSettingsStore;
+    std::unique_ptr<TSettingsFormPlacementStore> FPlacementStore;
+    std::unique_ptr<TImgLibrary> FImgLibrary;
+    std::unique_ptr<TLibraryIconSource> FIconSource;
     std::unique_ptr<TDownloadManager> FDownloadManagerObj;
     // What the core calls; cleared by the hub when it begins to shut down.
     TDownloadManager* FDownloadManager = nullptr;

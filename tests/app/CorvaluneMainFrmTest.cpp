@@ -1,6 +1,10 @@
 // The main window: the hand-over message, closing through the core, and the end of the session.
 
+#include <QGuiApplication>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +12,7 @@
 #include "app/CorvaluneMainFrm.h"
 #include "app/TabbedBrowser.h"
 #include "platform/base/Messages.h"
+#include "ui/WheelMessage.h"
 
 namespace {
 
@@ -107,6 +112,58 @@ TEST(CorvaluneMainFrmTest, TheMainWindowHasItsSizeAndTheCoreFillsIt) {
     EXPECT_EQ(form.size(), QSize(975, 725));
     EXPECT_EQ(form.TabbedBrowser()->geometry(), form.rect());
     EXPECT_EQ(form.objectName(), QStringLiteral("TCorvaluneMainFrm"));
+}
+
+// A wheel turn as the window system hands it to the main window: the hook sees it on its way in.
+void TurnWheel(QWidget& aWindow, QPoint aGlobal, int aDelta, Qt::KeyboardModifiers aModifiers) {
+    const QPoint local = aWindow.mapFromGlobal(aGlobal);
+    QWheelEvent wheel(local, aGlobal, QPoint(), QPoint(0, aDelta), Qt::NoButton, aModifiers,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(aWindow.windowHandle(), &wheel);
+    // The hook posts to the core; anything queued after its message runs after it.
+    bool handled = false;
+    QMetaObject::invokeMethod(
+        &aWindow, [&] { handled = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(SpinUntil([&] { return handled; }));
+}
+
+TEST(CorvaluneMainFrmTest, WheelTurnsOverTheTabBarReachTheCoreAndSwitchTabs) {
+    TCorvaluneMainFrm form;
+    bool ended = false;
+    QObject::connect(form.TabbedBrowser(), &TTabbedBrowser::StartupEnded, [&] { ended = true; });
+    ASSERT_TRUE(SpinUntil([&] { return ended; }, 60000));
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(SpinUntil([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }));
+    const QString three = QStringLiteral("https://a.example/\rhttps://b.example/\rhttps://c.example/");
+    ASSERT_EQ(SendCopyData(form, 0xCACACACA, Utf16(three), plat::DWORD(three.size() * 2)), 1);
+    auto* tabs = form.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 3);
+    const QPoint overBar = tabs->tabBar()->mapToGlobal(tabs->tabBar()->rect().center());
+    const QPoint belowBar = tabs->mapToGlobal(QPoint(tabs->width() / 2, tabs->height() - 5));
+    const struct {
+        const char* Name;
+        QPoint Pointer;
+        int Delta;
+        Qt::KeyboardModifiers Modifiers;
+        int Selected;
+    } steps[] = {
+        {"AwayFromTheUserSelectsThePrevious", overBar, 120, Qt::NoModifier, 1},
+        {"ShiftAloneCountsAsNoModifier", overBar, 120, Qt::ShiftModifier, 0},
+        {"NoTabBeforeTheFirst", overBar, 120, Qt::NoModifier, 0},
+        {"TowardsTheUserSelectsTheNext", overBar, -120, Qt::NoModifier, 1},
+        {"CtrlIsAZoomTurnNotATabSwitch", overBar, -120, Qt::ControlModifier, 1},
+        {"OutsideTheTabBarNothingChanges", belowBar, -120, Qt::NoModifier, 1},
+        {"NoTabAfterTheLast", overBar, -240, Qt::NoModifier, 2},
+        {"NoTabAfterTheLastEvenThen", overBar, -120, Qt::NoModifier, 2},
+    };
+    tabs->setCurrentIndex(2);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        TurnWheel(form, step.Pointer, step.Delta, step.Modifiers);
+        EXPECT_EQ(tabs->currentIndex(), step.Selected);
+    }
 }
 
 } // namespace
