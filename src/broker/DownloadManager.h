@@ -6,6 +6,7 @@
 #include <shared_mutex>
 #include <vector>
 
+#include <QDateTime>
 #include <QStringList>
 
 #include "broker/CookieManagerServices.h"
@@ -19,6 +20,7 @@
 #include "broker/HubBookmarks.h"
 #include "broker/HubConfigExchange.h"
 #include "broker/HubCookies.h"
+#include "broker/HubFetchStores.h"
 #include "broker/HubLanguages.h"
 #include "broker/HubReadiness.h"
 #include "broker/HubSettings.h"
@@ -64,6 +66,12 @@ class TTabInfoList;
 class TBookmark;
 class TBookmarkList;
 class TCommonBookmark;
+class TEmailPostResourceElement;
+class TEmailResourceElement;
+class TNNTPArticleResourceElement;
+class TNNTPHeadersResourceElement;
+class TNNTPListResourceElement;
+class TNNTPPostResourceElement;
 class TFTPBookmark;
 class TIRCBookmark;
 struct TAutoFillResults;
@@ -160,6 +168,20 @@ public:
 
     // Appends the element to the pending list and asks the download dispatcher to take it.
     void DMWT_AddPendingResource(TResourceElement* aNewPendingElement);
+
+    // Mail and news requests the caller made and keeps until its owner hears they are over
+    // (DownloadManagerMailNews.cpp). Each answers whether the request was queued: a check or send
+    // needs an account with a server; a news request an nntp address with a host, and the headers,
+    // article and post requests a group in it (an article its Message-ID as well).
+    [[nodiscard]] bool EMAIL_CheckAccount(TEmailResourceElement* aRscElement);
+    [[nodiscard]] bool EMAIL_SendMessage(TEmailPostResourceElement* aRscElement);
+    [[nodiscard]] bool NNTP_LoadNewsgroups(const QString& aURI, TNNTPListResourceElement* aRscElement,
+                                           const QDateTime& aListDate = {});
+    [[nodiscard]] bool NNTP_LoadHeaders(const QString& aURI, TNNTPHeadersResourceElement* aRscElement,
+                                        int32_t aNewsgroupID, bool aRefresh);
+    [[nodiscard]] bool NNTP_LoadArticle(const QString& aURI, TNNTPArticleResourceElement* aRscElement,
+                                        int32_t aNewsgroupID);
+    [[nodiscard]] bool NNTP_SendArticle(const QString& aURI, TNNTPPostResourceElement* aRscElement);
     // The dispatcher's take, with PendingCS held: every idle pending element, now marked loading,
     // appended to aResourcesList by priority (highest first), in queue order within a priority.
     // The others stay pending untouched.
@@ -221,7 +243,7 @@ public:
 
     // What the dispatchers and their children ask of the hub (through the services gate).
     [[nodiscard]] TChildThreadServices* ChildServices() override;
-    // No mail element kind exists yet, so every element answers 0.
+    // The account of a mail request; 0 for any other element.
     [[nodiscard]] int32_t EmailAccountID(const TResourceElement& aElement) override;
     void CheckAndRemoveDownloaderThreadFromRsc(const TResourceFetchWorker* aThread) override;
     // The clean-up passes over the kept elements; run by the download dispatcher.
@@ -249,6 +271,17 @@ public:
     [[nodiscard]] bool CertificateAccepted(const plat::TCertificateCheck& aCheck) override;
     [[nodiscard]] bool AskCertificate(const plat::TCertificateCheck& aCheck,
                                       const std::function<bool()>& aStopped) override;
+    [[nodiscard]] bool WithMailStore(const std::function<void(TFetchMailStore& aStore)>& aUse) override {
+        return FFetchStores.WithMailStore(aUse);
+    }
+    [[nodiscard]] bool WithNewsStore(const std::function<void(TFetchNewsStore& aStore)>& aUse) override {
+        return FFetchStores.WithNewsStore(aUse);
+    }
+    [[nodiscard]] TNNTPConfig NNTPConfig() override;
+    // The mail and news stores the fetch workers file into (see THubFetchStores); until the program
+    // registers one, a mail download or a news request fails with a message that says so.
+    void SetFetchMailStore(TFetchMailStore* aStore) { FFetchStores.SetMailStore(aStore); }
+    void SetFetchNewsStore(TFetchNewsStore* aStore) { FFetchStores.SetNewsStore(aStore); }
     // For the main window core, on its thread: the logins and certificates the fetch workers wait
     // on, and the user's answer to one of them (false when nobody waits on it any more).
     [[nodiscard]] std::vector<TUserQuestion> PendingQuestions() const { return FQuestions.Pending(); }
@@ -662,6 +695,7 @@ private:
 
     THubCookies FCookies;
     TAcceptedCertificates FCertificates;
+    THubFetchStores FFetchStores;
     // The questions the fetch workers wait on; the core hears of each and answers on its thread.
     TUserQuestions FQuestions {[this] {
         if (FOwner != nullptr)

@@ -6,8 +6,10 @@
 
 #include "broker/CookieManager.h"
 #include "broker/DNSResolver.h"
+#include "broker/FetchWorkerNews.h"
 #include "broker/FetchWorkerServices.h"
 #include "broker/ResourceListItem.h"
+#include "broker/WorkerNewsServices.h"
 #include "core/CriticalSectionLock.h"
 #include "core/URI.h"
 #include "platform/base/Messages.h"
@@ -238,6 +240,10 @@ void TDownloadManagerChildThread::ProcessCurrentResource() {
         ProcessHTTPResource();
     } else if (IsSimpleScheme(scheme)) {
         ProcessSimpleResource(scheme);
+    } else if (IsMailScheme(scheme)) {
+        ProcessMailResource(scheme);
+    } else if (scheme == SchemeNumber::Nntp) {
+        ProcessNNTPResource();
     } else {
         RefuseCurrentResource();
     }
@@ -272,6 +278,13 @@ void TDownloadManagerChildThread::DisconnectProtocol(bool aNotify) {
             if (FHTTP)
                 FHTTP->Disconnect();
         }
+        // The news connection is the only other one kept between elements.
+        const std::lock_guard lock(FConnectionCS);
+        if (FNews) {
+            if (aNotify)
+                FNews->Disconnect();
+            FNews.reset();
+        }
     } catch (...) {
         // The connection is given up either way.
     }
@@ -287,6 +300,8 @@ void TDownloadManagerChildThread::FreeProtocolClients() {
     FDNS.reset();
     FWHOIS.reset();
     FFTP.reset();
+    FNews.reset();
+    FNewsServices.reset();
 }
 
 void TDownloadManagerChildThread::SetFailure(uint8_t aResStatus) {

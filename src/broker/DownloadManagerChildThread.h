@@ -17,20 +17,26 @@
 
 class TCookieManager;
 class TDNSResolver;
+class TFetchWorkerMail;
+class TFetchWorkerNews;
 class TFetchWorkerServices;
+class TResourceListItem;
+class TWorkerNewsServices;
 class TURI;
 namespace plat {
 class TFTPClient;
 class THTTPClient;
 class TSNTPClient;
 struct TCertificateCheck;
+struct TProtocolAccount;
 class TWhois;
 } // namespace plat
 
 // The pooled fetch worker: holds one connection (scheme, host, port and user) at a time, keeps it
 // from one element to the next while the addresses share it, fetches the current element of its
 // queue and hands the bytes and the outcome back through the queue entry. It fetches http and
-// https; an element of another scheme is failed at once so that the queue goes on.
+// https, file, data, cid, ftp, dns, sntp and whois, pop, imap and smtp, and nntp; an element of
+// another scheme is failed at once so that the queue goes on.
 class TDownloadManagerChildThread final : public TFetchWorkerThread {
 public:
     // Thread statuses a fetch sets, beside the base's.
@@ -58,7 +64,7 @@ public:
     [[nodiscard]] bool Initialized() const override { return FInitialized; }
     [[nodiscard]] bool Connected() const override { return FConnected; }
     [[nodiscard]] int32_t Protocol() const override;
-    [[nodiscard]] int32_t EmailConfigID() const override { return 0; }
+    [[nodiscard]] int32_t EmailConfigID() const override { return FEmailConfigID; }
     [[nodiscard]] bool SameConnectionData(const TURI& aURI) const override;
     [[nodiscard]] bool Expired() const override;
     [[nodiscard]] QString Host() const;
@@ -148,6 +154,21 @@ private:
     void SetBodyOrOldCopyResult(bool aNotModified);
     void SetBodyResult(const QString& aContentType);
 
+    // pop, imap and smtp; nntp (FetchWorkerMailNews.cpp). A mail connection lives for one element;
+    // a news connection is kept while the addresses share it. Both file into the stores the hub
+    // holds, and fail with a message that says so when it holds none.
+    void ProcessMailResource(int32_t aScheme);
+    void ProcessNNTPResource();
+    // Time-outs and the certificate hook of a mail or news connection.
+    [[nodiscard]] plat::TProtocolAccount ProtocolConnection();
+    // Accepts a failing certificate only when the user accepted it for its host; remembers one it
+    // refused for the error text.
+    [[nodiscard]] bool CheckProtocolCertificate(const plat::TCertificateCheck& aCheck);
+    // Runs aUse on the current entry under the queue's lock while the worker has one.
+    void WithCurrentEntry(const std::function<void(TResourceListItem& aEntry)>& aUse);
+    // Appends the fetch's error and, when a certificate was refused, why.
+    void AppendProtocolError(const QString& aError);
+
     // Hand-back through the current entry, under the queue's lock.
     void SetFailure(uint8_t aResStatus);
     void SetStatusOnly(uint8_t aResStatus);
@@ -169,6 +190,14 @@ private:
     std::unique_ptr<plat::TWhois> FWHOIS;
     std::unique_ptr<plat::TFTPClient> FFTP;
     std::unique_ptr<TCookieManager> FCookieManager;
+    std::unique_ptr<TWorkerNewsServices> FNewsServices;
+    std::unique_ptr<TFetchWorkerNews> FNews;
+    // The mail fetch under way, for a hard stop; null between mail elements.
+    TFetchWorkerMail* FMail = nullptr;
+    // The mail account of the last mail element; 0 before any.
+    std::atomic<int32_t> FEmailConfigID = 0;
+    // Why the last mail or news connection refused a certificate; empty when none was refused.
+    QString FRefusedCertificate;
     std::atomic<bool> FInitialized = false;
     std::atomic<bool> FConnected = false;
     // A hard stop came from another thread: the connection is dropped on the worker's thread.

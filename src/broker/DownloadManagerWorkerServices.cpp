@@ -1,6 +1,7 @@
 // The hub's side of its dispatchers, fetch workers and task threads.
 #include "broker/DownloadManager.h"
 
+#include <algorithm>
 #include <mutex>
 #include <shared_mutex>
 
@@ -15,6 +16,7 @@
 #include "platform/net/CertificateCheck.h"
 #include "storage/CacheDBThread.h"
 #include "storage/CommonCacheDBThread.h"
+#include "resources/EmailResourceElement.h"
 #include "resources/ResourceElement.h"
 #include "storage/settings/ContentTypeActionList.h"
 
@@ -24,8 +26,8 @@ TChildThreadServices* TDownloadManager::ChildServices() {
 }
 
 int32_t TDownloadManager::EmailAccountID(const TResourceElement& aElement) {
-    static_cast<void>(aElement);
-    return 0;
+    const auto* mail = dynamic_cast<const TEmailResourceElement*>(&aElement);
+    return mail != nullptr ? std::max(mail->ConfigID(), 0) : 0;
 }
 
 void TDownloadManager::CheckAndRemoveDownloaderThreadFromRsc(const TResourceFetchWorker* aThread) {
@@ -107,6 +109,10 @@ TUserAnswer TDownloadManager::AskHTTPLogin(const TUserQuestion& aQuestion,
 
 bool TDownloadManager::CertificateAccepted(const plat::TCertificateCheck& aCheck) {
     return Cert_CheckVerified(aCheck);
+}
+
+TNNTPConfig TDownloadManager::NNTPConfig() {
+    return FSettings.Values().NNTP;
 }
 
 bool TDownloadManager::AskCertificate(const plat::TCertificateCheck& aCheck,

@@ -1,37 +1,20 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QList>
-#include <QString>
 
-#include "broker/NNTPGroupItem.h"
-#include "broker/NNTPHeaderInfo.h"
+#include "broker/FetchNewsStore.h"
+#include "core/NNTPGroupItem.h"
 
-// What the news fetches of a fetch worker need of the news store and hand back through the
-// element's queue entry. The hub implements it; every call comes from the worker's thread.
-class TFetchNewsServices {
+// What the news fetches of a fetch worker need: the news store, and the element they hand results
+// back to through its queue entry. The worker implements it; every call comes from the worker's
+// thread.
+class TFetchNewsServices : public TFetchNewsStore {
 public:
     // True when a stop of the element was requested; asking consumes the request.
     [[nodiscard]] virtual bool CheckStopProcessing() = 0;
-
-    // The store's ID of the server (made when new) and of a group of it; 0 or less when unknown.
-    [[nodiscard]] virtual int32_t NNTP_StoreServer(const QString& aHost) = 0;
-    [[nodiscard]] virtual int32_t NNTP_GetNewsgroupID(int32_t aServerID, const QString& aGroup) = 0;
-    // The highest article number stored for the group; 0 when none.
-    [[nodiscard]] virtual int64_t NNTP_MaxArticleNumber(int32_t aGroupID) = 0;
-    // Deletes the group's articles numbered below aNumber; with aNumber 0, all of them.
-    [[nodiscard]] virtual bool NNTP_DeleteArticles(int32_t aGroupID, int64_t aNumber) = 0;
-    // Deletes the group's articles dated before aBefore (UTC).
-    [[nodiscard]] virtual bool NNTP_DeleteArticlesByDate(int32_t aGroupID, const QDateTime& aBefore) = 0;
-    // Stores the used entries of aHeaders from aLower to aUpper (indexes, inclusive) numbered above
-    // aKnownMax.
-    [[nodiscard]] virtual bool NNTP_StoreHeaders(int32_t aGroupID, std::span<const TNNTPHeaderInfo> aHeaders,
-                                                 int64_t aKnownMax, int64_t aUpper, int64_t aLower) = 0;
-    [[nodiscard]] virtual bool NNTP_SetNewsgroupDate(int32_t aGroupID, const QDateTime& aDate) = 0;
 
     virtual void SetResourceNewsgroupsList(const QList<TNNTPGroupItem>& aGroups) = 0;
     virtual void SetResourceArticle(const QByteArray& aArticle) = 0;
@@ -42,6 +25,6 @@ public:
     virtual void SendResourceStatus(int32_t aStatus) = 0;
 
 protected:
-    // Never deleted through this interface: the hub owns the object behind it.
+    // Never deleted through this interface: its owner keeps it.
     ~TFetchNewsServices() = default;
 };

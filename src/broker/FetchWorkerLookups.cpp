@@ -4,6 +4,8 @@
 #include <QDateTime>
 
 #include "broker/DNSResolver.h"
+#include "broker/FetchWorkerMail.h"
+#include "broker/FetchWorkerNews.h"
 #include "broker/FetchWorkerServices.h"
 #include "broker/ResourceListItem.h"
 #include "core/CriticalSectionLock.h"
@@ -63,6 +65,10 @@ void TDownloadManagerChildThread::AbortSimpleClients() {
         FWHOIS->Abort();
     if (FFTP)
         FFTP->Abort();
+    if (FNews)
+        FNews->Abort();
+    if (FMail)
+        FMail->Abort();
 }
 
 void TDownloadManagerChildThread::ProcessSimpleResource(int32_t aScheme) {

@@ -16,6 +16,23 @@ constexpr int64_t ClientMaxMessageSize = int64_t {64} * 1024 * 1024;
 
 } // namespace
 
+TFetchWorkerMail::TActiveSession::TActiveSession(TFetchWorkerMail& aFetch, std::function<void()> aAbort)
+    : FFetch(aFetch) {
+    const std::lock_guard lock(FFetch.FActiveLock);
+    FFetch.FAbortActive = std::move(aAbort);
+}
+
+TFetchWorkerMail::TActiveSession::~TActiveSession() {
+    const std::lock_guard lock(FFetch.FActiveLock);
+    FFetch.FAbortActive = nullptr;
+}
+
+void TFetchWorkerMail::Abort() {
+    const std::lock_guard lock(FActiveLock);
+    if (FAbortActive)
+        FAbortActive();
+}
+
 void TFetchWorkerMail::AppendError(const QString& aText) {
     if (!FLastErrorMessage.isEmpty())
         FLastErrorMessage += u' ';
@@ -120,6 +137,7 @@ bool TFetchWorkerMail::FetchPOP3Messages(const TAccount& aAccount) {
     if (FServices->CheckStopProcessing())
         return false;
     plat::TPOP3Client client;
+    const TActiveSession active(*this, [&client] { client.Abort(); });
     if (client.Connect(ServerAccount(aAccount.Incoming, aAccount.AllowPlainTextPassword, false)) !=
         plat::TNetError::None) {
         AppendError(client.LastError());
@@ -200,6 +218,7 @@ bool TFetchWorkerMail::CheckIMAPAccount(const TAccount& aAccount) {
     if (FServices->CheckStopProcessing())
         return false;
     plat::TIMAPClient client;
+    const TActiveSession active(*this, [&client] { client.Abort(); });
     plat::TProtocolAccount server = ServerAccount(aAccount.Incoming, aAccount.AllowPlainTextPassword, false);
     if (server.Auth == plat::TAuthMethod::APOP)
         server.Auth = plat::TAuthMethod::Default;
@@ -227,6 +246,7 @@ bool TFetchWorkerMail::SendSMTPMessage(const TAccount& aAccount, const QByteArra
     if (FServices->CheckStopProcessing() || aMessage.isEmpty())
         return false;
     plat::TSMTPClient client;
+    const TActiveSession active(*this, [&client] { client.Abort(); });
     if (client.Connect(ServerAccount(aAccount.Outgoing, aAccount.AllowPlainTextPassword, true),
                        "localhost") != plat::TNetError::None) {
         AppendError(client.LastError());
@@ -259,6 +279,7 @@ bool TFetchWorkerMail::CheckAccount(const TAccount& aAccount, int32_t aScheme) {
     plat::TNetError error = plat::TNetError::None;
     if (aScheme == SchemeNumber::Pop) {
         plat::TPOP3Client client;
+        const TActiveSession active(*this, [&client] { client.Abort(); });
         error = client.Connect(ServerAccount(aAccount.Incoming, aAccount.AllowPlainTextPassword, false));
         if (error == plat::TNetError::None)
             error = client.Quit();
@@ -266,6 +287,7 @@ bool TFetchWorkerMail::CheckAccount(const TAccount& aAccount, int32_t aScheme) {
             AppendError(client.LastError());
     } else if (aScheme == SchemeNumber::Imap) {
         plat::TIMAPClient client;
+        const TActiveSession active(*this, [&client] { client.Abort(); });
         plat::TProtocolAccount server =
             ServerAccount(aAccount.Incoming, aAccount.AllowPlainTextPassword, false);
         if (server.Auth == plat::TAuthMethod::APOP)
@@ -277,6 +299,7 @@ bool TFetchWorkerMail::CheckAccount(const TAccount& aAccount, int32_t aScheme) {
             AppendError(client.LastError());
     } else if (aScheme == SchemeNumber::Smtp) {
         plat::TSMTPClient client;
+        const TActiveSession active(*this, [&client] { client.Abort(); });
         error = client.Connect(ServerAccount(aAccount.Outgoing, aAccount.AllowPlainTextPassword, true),
                                "localhost");
         if (error == plat::TNetError::None)

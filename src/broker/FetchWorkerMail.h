@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <mutex>
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
-#include "core/MessageConfigRecords.h"
+#include "core/EmailConfig.h"
 #include "platform/net/ProtocolAccount.h"
 
 class TFetchMailServices;
@@ -18,18 +20,7 @@ class TFetchMailServices;
 class TFetchWorkerMail {
 public:
     // The worker's copy of a mail account, as the element carries it.
-    struct TAccount {
-        int32_t ID {0};
-        TEmailServerConfig Incoming;
-        TEmailServerConfig Outgoing;
-        // Delete each message from the server once it is stored.
-        bool DelMsgs {false};
-        QList<TFilterItem> Filters;
-        // The user let passwords of this account travel without TLS.
-        bool AllowPlainTextPassword {false};
-        // Messages larger than this stay on the server; 0 takes no limit beyond the client's own.
-        int64_t MaxMessageSize {0};
-    };
+    using TAccount = TEmailConfig;
 
     // The flag a stored message of a download gets beside its label rules.
     static constexpr uint32_t DownloadedFlag = 0x80;
@@ -58,10 +49,28 @@ public:
 
     [[nodiscard]] const QString& LastErrorMessage() const { return FLastErrorMessage; }
 
+    // From any thread: ends the session in progress at once, so that a fetch blocked on the server
+    // fails; nothing between sessions.
+    void Abort();
+
 private:
+    // Makes Abort reach a client while it lives.
+    class TActiveSession {
+    public:
+        TActiveSession(TFetchWorkerMail& aFetch, std::function<void()> aAbort);
+        ~TActiveSession();
+        TActiveSession(const TActiveSession&) = delete;
+        TActiveSession& operator=(const TActiveSession&) = delete;
+
+    private:
+        TFetchWorkerMail& FFetch;
+    };
+
     void AppendError(const QString& aText);
 
     TFetchMailServices* FServices = nullptr;
     plat::TProtocolAccount FConnection;
     QString FLastErrorMessage;
+    std::mutex FActiveLock;
+    std::function<void()> FAbortActive;
 };

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "broker/FetchNewsServices.h"
-#include "broker/NNTPGroupItem.h"
+#include "core/NNTPGroupItem.h"
 #include "broker/ProgressSteps.h"
 
 namespace {

@@ -36,6 +36,8 @@ public:
 
     [[nodiscard]] bool ConnectNNTP();
     void Disconnect();
+    // From any thread: ends the command in progress and the connection at once.
+    void Abort() { FClient.Abort(); }
 
     // Kind 4: NEWGROUPS since aSince (UTC), or LIST when aSince is not valid.
     [[nodiscard]] bool FetchNewsgroupList(const QDateTime& aSince);

@@ -8,7 +8,10 @@
 
 class QString;
 class TCookieManagerServices;
+class TFetchMailStore;
+class TFetchNewsStore;
 struct TDMConfig;
+struct TNNTPConfig;
 namespace plat {
 class THTTPClient;
 struct TCertificateCheck;
@@ -45,4 +48,10 @@ public:
     // a yes is remembered for the certificate's host. False when refused or aStopped ended the wait.
     [[nodiscard]] virtual bool AskCertificate(const plat::TCertificateCheck& aCheck,
                                               const std::function<bool()>& aStopped) = 0;
+    // Runs aUse with the mail (news) store the fetches file into; false, without running it, while
+    // the program has registered none.
+    [[nodiscard]] virtual bool WithMailStore(const std::function<void(TFetchMailStore& aStore)>& aUse) = 0;
+    [[nodiscard]] virtual bool WithNewsStore(const std::function<void(TFetchNewsStore& aStore)>& aUse) = 0;
+    // The news settings in force.
+    [[nodiscard]] virtual TNNTPConfig NNTPConfig() = 0;
 };

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "core/CriticalSectionLock.h"
+#include "core/MessageConfigRecords.h"
 #include "storage/BrowserCookie.h"
 #include "storage/CommonCacheDBThread.h"
 
@@ -157,6 +158,18 @@ TUserAnswer THubServicesGate::AskHTTPLogin(const TUserQuestion& aQuestion,
 
 bool THubServicesGate::CertificateAccepted(const plat::TCertificateCheck& aCheck) {
     return With(FWorkers, false, [&](TFetchWorkerServices& s) { return s.CertificateAccepted(aCheck); });
+}
+
+bool THubServicesGate::WithMailStore(const std::function<void(TFetchMailStore& aStore)>& aUse) {
+    return With(FWorkers, false, [&](TFetchWorkerServices& s) { return s.WithMailStore(aUse); });
+}
+
+bool THubServicesGate::WithNewsStore(const std::function<void(TFetchNewsStore& aStore)>& aUse) {
+    return With(FWorkers, false, [&](TFetchWorkerServices& s) { return s.WithNewsStore(aUse); });
+}
+
+TNNTPConfig THubServicesGate::NNTPConfig() {
+    return With(FWorkers, TNNTPConfig {}, [](TFetchWorkerServices& s) { return s.NNTPConfig(); });
 }
 
 bool THubServicesGate::AskCertificate(const plat::TCertificateCheck& aCheck,

@@ -97,6 +97,9 @@ public:
     [[nodiscard]] TUserAnswer AskHTTPLogin(const TUserQuestion& aQuestion,
                                            const std::function<bool()>& aStopped) override;
     [[nodiscard]] bool CertificateAccepted(const plat::TCertificateCheck& aCheck) override;
+    [[nodiscard]] bool WithMailStore(const std::function<void(TFetchMailStore& aStore)>& aUse) override;
+    [[nodiscard]] bool WithNewsStore(const std::function<void(TFetchNewsStore& aStore)>& aUse) override;
+    [[nodiscard]] TNNTPConfig NNTPConfig() override;
     [[nodiscard]] bool AskCertificate(const plat::TCertificateCheck& aCheck,
                                       const std::function<bool()>& aStopped) override;
 

@@ -1,8 +1,12 @@
 #include "broker/ResourceListItem.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -10,9 +14,18 @@
 #include "broker/ChildThreadServices.h"
 #include "core/ContentType.h"
 #include "core/DocumentRecords.h"
+#include "core/EmailConfig.h"
+#include "core/NNTPGroupItem.h"
 #include "core/FormDataSetList.h"
 #include "platform/base/SwallowedError.h"
 #include "resources/CacheControl.h"
+#include "resources/EmailCheckerResourceElement.h"
+#include "resources/EmailPostResourceElement.h"
+#include "resources/NNTPArticleResourceElement.h"
+#include "resources/NNTPHeadersResourceElement.h"
+#include "resources/NNTPListResourceElement.h"
+#include "resources/NNTPPostResourceElement.h"
+#include "resources/NewsgroupCheckerResourceElement.h"
 #include "core/CriticalSectionLock.h"
 #include "resources/ResourceElement.h"
 #include "resources/TextResourceElement.h"
@@ -93,6 +106,17 @@ template <typename TWork> bool TResourceListItem::WithElement(TWork&& aWork) {
         plat::LogSwallowedError(lcBroker());
         return false;
     }
+}
+
+template <typename TKind, typename TWork> bool TResourceListItem::WithKind(TWork&& aWork) {
+    bool matched = false;
+    return WithElement([&](TResourceElement& aElement) {
+               if (auto* element = dynamic_cast<TKind*>(&aElement)) {
+                   matched = true;
+                   aWork(*element);
+               }
+           }) &&
+           matched;
 }
 
 void TResourceListItem::ProcessResource() {
@@ -357,4 +381,107 @@ void TResourceListItem::SetResourceAuthRequired(bool aAuthRequired) {
 
 void TResourceListItem::SendResourceStatus(uint8_t aStatus) {
     static_cast<void>(WithElement([&](TResourceElement& aElement) { aElement.OwnerSendStatus(aStatus); }));
+}
+
+bool TResourceListItem::GetResourceEmailConfig(TEmailConfig& aConfig) {
+    bool copied = false;
+    return WithKind<TEmailResourceElement>(
+               [&](TEmailResourceElement& aElement) { copied = aElement.CopyConfig(aConfig); }) &&
+           copied;
+}
+
+bool TResourceListItem::GetResourceEmailConfigCheck(bool& aConfigCheck) {
+    return WithKind<TEmailResourceElement>(
+        [&](TEmailResourceElement& aElement) { aConfigCheck = aElement.ConfigCheck(); });
+}
+
+bool TResourceListItem::CopyResourceMessage(QByteArray& aFrom, QList<QByteArray>& aRecipients,
+                                            QByteArray& aMessage) {
+    bool copied = false;
+    return WithKind<TEmailPostResourceElement>([&](TEmailPostResourceElement& aElement) {
+               copied = aElement.CopyToMessage(aFrom, aRecipients, aMessage);
+           }) &&
+           copied;
+}
+
+void TResourceListItem::SendPanelTotalMsg(int32_t aCounter) {
+    static_cast<void>(WithKind<TEmailResourceElement>(
+        [&](TEmailResourceElement& aElement) { aElement.SendPanelTotalMsg(aCounter); }));
+}
+
+void TResourceListItem::SendPanelNewMsgAvailable(int32_t aCounter, int32_t aFolderID) {
+    static_cast<void>(WithKind<TEmailResourceElement>(
+        [&](TEmailResourceElement& aElement) { aElement.SendPanelNewMsgAvailable(aCounter, aFolderID); }));
+}
+
+void TResourceListItem::SendPanelCheckedAccount() {
+    static_cast<void>(WithKind<TEmailResourceElement>(
+        [](TEmailResourceElement& aElement) { aElement.SendPanelCheckedAccount(); }));
+}
+
+bool TResourceListItem::GetResourceNNTPNewsgroupsListInfo(QDateTime& aListDate) {
+    return WithKind<TNNTPListResourceElement>(
+        [&](TNNTPListResourceElement& aElement) { aListDate = aElement.ListDate(); });
+}
+
+bool TResourceListItem::GetResourceNNTPHeadersInfo(QString& aHost, QString& aNewsgroup, int32_t& aNewsgroupID,
+                                                   bool& aMustRefresh) {
+    return WithKind<TNNTPResourceElement>([&](TNNTPResourceElement& aElement) {
+        aHost = aElement.Host();
+        aNewsgroup = aElement.NewsGroup();
+        aNewsgroupID = aElement.NewsgroupID();
+        const auto* headers = dynamic_cast<const TNNTPHeadersResourceElement*>(&aElement);
+        aMustRefresh = headers != nullptr && headers->MustRefresh();
+    });
+}
+
+bool TResourceListItem::GetResourceNNTPArticleInfo(QString& aHost, QString& aNewsgroup, QString& aMessageID,
+                                                   int64_t& aMessageNumber) {
+    return WithKind<TNNTPArticleResourceElement>([&](TNNTPArticleResourceElement& aElement) {
+        aHost = aElement.Host();
+        aNewsgroup = aElement.NewsGroup();
+        aMessageID = aElement.MessageID();
+        aMessageNumber = aElement.MessageNumber();
+    });
+}
+
+bool TResourceListItem::GetResourceNNTPPostArticleInfo(QString& aHost, QString& aNewsgroup) {
+    return WithKind<TNNTPPostResourceElement>([&](TNNTPPostResourceElement& aElement) {
+        aHost = aElement.Host();
+        aNewsgroup = aElement.NewsGroup();
+    });
+}
+
+bool TResourceListItem::CopyResourceArticle(QByteArray& aArticle) {
+    bool copied = false;
+    return WithKind<TNNTPPostResourceElement>(
+               [&](TNNTPPostResourceElement& aElement) { copied = aElement.CopyToArticle(aArticle); }) &&
+           copied;
+}
+
+void TResourceListItem::SetResourceNewsgroupsList(const QList<TNNTPGroupItem>& aGroups) {
+    static_cast<void>(WithKind<TNNTPListResourceElement>([&](TNNTPListResourceElement& aElement) {
+        static_cast<void>(aElement.CopyFromNewsGroupsList(aGroups));
+    }));
+}
+
+void TResourceListItem::SetResourceArticle(const QByteArray& aArticle) {
+    static_cast<void>(WithKind<TNNTPArticleResourceElement>([&](TNNTPArticleResourceElement& aElement) {
+        static_cast<void>(aElement.CopyFromArticle(aArticle));
+    }));
+}
+
+void TResourceListItem::SendNNTPHeadersAvailable(int32_t aPosition) {
+    static_cast<void>(WithKind<TNNTPHeadersResourceElement>(
+        [&](TNNTPHeadersResourceElement& aElement) { aElement.SendHeadersAvailable(aPosition); }));
+}
+
+void TResourceListItem::SetResourceNewItems(int64_t aNewItems) {
+    const auto count = static_cast<uint32_t>(std::clamp<int64_t>(aNewItems, 0, UINT32_MAX));
+    static_cast<void>(WithElement([&](TResourceElement& aElement) {
+        if (auto* mail = dynamic_cast<TEmailCheckerResourceElement*>(&aElement))
+            mail->SetNewItems(count);
+        else if (auto* news = dynamic_cast<TNewsgroupCheckerResourceElement*>(&aElement))
+            news->SetNewItems(count);
+    }));
 }

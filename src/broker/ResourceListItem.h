@@ -11,8 +11,11 @@
 
 class QByteArray;
 class QString;
+class QDateTime;
 class TChildThreadServices;
 class TResourceElement;
+struct TEmailConfig;
+struct TNNTPGroupItem;
 struct THTTPResourceInfo;
 
 // One entry in a child thread's queue: it stands between the thread and the element it carries.
@@ -109,9 +112,37 @@ public:
     void SetResourceAuthRequired(bool aAuthRequired);
     void SendResourceStatus(uint8_t aStatus);
 
+    // Mail requests: a copy of the account, whether the request only tests it, and the message a
+    // send request carries with its envelope (false without one).
+    [[nodiscard]] bool GetResourceEmailConfig(TEmailConfig& aConfig);
+    [[nodiscard]] bool GetResourceEmailConfigCheck(bool& aConfigCheck);
+    [[nodiscard]] bool CopyResourceMessage(QByteArray& aFrom, QList<QByteArray>& aRecipients,
+                                           QByteArray& aMessage);
+    void SendPanelTotalMsg(int32_t aCounter);
+    void SendPanelNewMsgAvailable(int32_t aCounter, int32_t aFolderID);
+    void SendPanelCheckedAccount();
+
+    // News requests: what each kind asks for. The headers info serves every news kind; the
+    // must-refresh flag is only a headers request's.
+    [[nodiscard]] bool GetResourceNNTPNewsgroupsListInfo(QDateTime& aListDate);
+    [[nodiscard]] bool GetResourceNNTPHeadersInfo(QString& aHost, QString& aNewsgroup, int32_t& aNewsgroupID,
+                                                  bool& aMustRefresh);
+    [[nodiscard]] bool GetResourceNNTPArticleInfo(QString& aHost, QString& aNewsgroup, QString& aMessageID,
+                                                  int64_t& aMessageNumber);
+    [[nodiscard]] bool GetResourceNNTPPostArticleInfo(QString& aHost, QString& aNewsgroup);
+    [[nodiscard]] bool CopyResourceArticle(QByteArray& aArticle);
+    void SetResourceNewsgroupsList(const QList<TNNTPGroupItem>& aGroups);
+    void SetResourceArticle(const QByteArray& aArticle);
+    void SendNNTPHeadersAvailable(int32_t aPosition);
+
+    // The count of a mail or newsgroup check.
+    void SetResourceNewItems(int64_t aNewItems);
+
 private:
     // Runs aWork on the element under StoppingCS while the entry is wanted; false otherwise.
     template <typename TWork> bool WithElement(TWork&& aWork);
+    // The same for an element of the kind TKind only.
+    template <typename TKind, typename TWork> bool WithKind(TWork&& aWork);
     void ApplyHTTPResourceInfo(const THTTPResourceInfo& aInfo);
     void QueueProcessing(TChildThreadServices* aDownloadManagerObj);
 

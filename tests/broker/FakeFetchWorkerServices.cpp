@@ -67,6 +67,20 @@ TUserAnswer TFakeFetchWorkerServices::AskHTTPLogin(const TUserQuestion& aQuestio
     return Logins.Ask(aQuestion, aStopped);
 }
 
+bool TFakeFetchWorkerServices::WithMailStore(const std::function<void(TFetchMailStore& aStore)>& aUse) {
+    if (MailStore == nullptr)
+        return false;
+    aUse(*MailStore);
+    return true;
+}
+
+bool TFakeFetchWorkerServices::WithNewsStore(const std::function<void(TFetchNewsStore& aStore)>& aUse) {
+    if (NewsStore == nullptr)
+        return false;
+    aUse(*NewsStore);
+    return true;
+}
+
 bool TFakeFetchWorkerServices::CertificateAccepted(const plat::TCertificateCheck& aCheck) {
     return Certificates.CheckVerified(aCheck);
 }

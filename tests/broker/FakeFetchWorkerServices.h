@@ -18,6 +18,7 @@
 #include "broker/HTTPLogins.h"
 #include "broker/UserQuestions.h"
 #include "core/BrowserConfigRecords.h"
+#include "core/MessageConfigRecords.h"
 #include "core/UITextSource.h"
 #include "resources/ResourceElement.h"
 
@@ -60,6 +61,9 @@ public:
                                       const std::function<bool()>& aStopped) override;
     // Every question the user was asked so far, oldest first.
     [[nodiscard]] std::vector<TUserQuestion> Asked();
+    [[nodiscard]] bool WithMailStore(const std::function<void(TFetchMailStore& aStore)>& aUse) override;
+    [[nodiscard]] bool WithNewsStore(const std::function<void(TFetchNewsStore& aStore)>& aUse) override;
+    [[nodiscard]] TNNTPConfig NNTPConfig() override { return NNTP; }
 
     // Wakes the waiting tests.
     void Notify();
@@ -74,6 +78,10 @@ public:
     int64_t MaxBodySize = -1;
     // The client's read time-out in milliseconds; 0 keeps the client's default.
     int ReadTimeoutMs = 0;
+    // The stores the mail and news fetches file into; none by default.
+    TFetchMailStore* MailStore = nullptr;
+    TFetchNewsStore* NewsStore = nullptr;
+    TNNTPConfig NNTP;
 
     std::mutex Lock;
     std::condition_variable Changed;

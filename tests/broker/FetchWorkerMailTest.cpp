@@ -1,4 +1,10 @@
 #include <memory>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -108,6 +114,7 @@ protected:
     static TFetchWorkerMail::TAccount Account(const char* aUser, const char* aPort = "pop3") {
         TFetchWorkerMail::TAccount account;
         account.ID = AccountID;
+        account.DelMsgs = false;
         account.Incoming = {.user = QString::fromLatin1(aUser),
                             .password = QStringLiteral("secret"),
                             .host = QStringLiteral("localhost"),
@@ -294,6 +301,76 @@ TEST_F(FetchWorkerMailTest, RefusedLoginsFailWithTheServersReasonAndNoPassword) 
     EXPECT_FALSE(FFetch.FetchPOP3Messages(Account("login", "pop3strip")));
     EXPECT_TRUE(FFetch.LastErrorMessage().contains(QStringLiteral("TLS")))
         << qPrintable(FFetch.LastErrorMessage());
+}
+
+// A listener on a free loopback port that takes connections and never says a word.
+class TSilentServer {
+public:
+    TSilentServer() {
+        FSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (FSocket >= 0 && ::bind(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+            ::listen(FSocket, 1) == 0 &&
+            ::getsockname(FSocket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            FPort = ntohs(address.sin_port);
+    }
+    ~TSilentServer() {
+        if (FAccepted >= 0)
+            ::close(FAccepted);
+        if (FSocket >= 0)
+            ::close(FSocket);
+    }
+    TSilentServer(const TSilentServer&) = delete;
+    TSilentServer& operator=(const TSilentServer&) = delete;
+
+    [[nodiscard]] uint16_t Port() const { return FPort; }
+    // Blocks until a client connected.
+    [[nodiscard]] bool Accept() {
+        FAccepted = ::accept(FSocket, nullptr, nullptr);
+        return FAccepted >= 0;
+    }
+
+private:
+    int FSocket = -1;
+    int FAccepted = -1;
+    uint16_t FPort = 0;
+};
+
+TEST_F(FetchWorkerMailTest, AbortEndsASessionThatWaitsForTheServer) {
+    struct TCase {
+        const char* Name;
+        int32_t Scheme;
+    };
+    const TCase cases[] = {
+        {.Name = "POP3", .Scheme = SchemeNumber::Pop},
+        {.Name = "IMAP", .Scheme = SchemeNumber::Imap},
+        {.Name = "SMTP", .Scheme = SchemeNumber::Smtp},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSilentServer server;
+        ASSERT_NE(server.Port(), 0);
+        plat::TProtocolAccount connection;
+        // Far longer than the test may take: only the abort can end the wait for the greeting.
+        connection.ReadTimeoutMs = 600000;
+        TFetchWorkerMail fetch(&FServices, connection);
+        TFetchWorkerMail::TAccount account = Account("login");
+        account.Incoming.host = account.Outgoing.host = QStringLiteral("127.0.0.1");
+        account.Incoming.port = account.Outgoing.port = server.Port();
+        account.Incoming.acctype = c.Scheme == SchemeNumber::Imap ? 1 : 0;
+        bool checked = true;
+        std::thread session([&] { checked = fetch.CheckAccount(account, c.Scheme); });
+        const bool accepted = server.Accept();
+        // The session is registered before it connects, so the abort finds it.
+        fetch.Abort();
+        session.join();
+        ASSERT_TRUE(accepted);
+        EXPECT_FALSE(checked);
+        EXPECT_FALSE(fetch.LastErrorMessage().isEmpty());
+    }
 }
 
 } // namespace

@@ -10,9 +10,16 @@
 #include "FakeQueuedElement.h"
 #include "core/DocumentRecords.h"
 #include "core/tables/GlobalLookupLists.h"
+#include "core/EmailConfig.h"
+#include "resources/EmailCheckerResourceElement.h"
 #include "resources/ImageResourceElement.h"
+#include "resources/NNTPArticleResourceElement.h"
+#include "resources/NNTPHeadersResourceElement.h"
+#include "resources/NNTPPostResourceElement.h"
+#include "resources/NewsgroupCheckerResourceElement.h"
 #include "resources/TextResourceElement.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 
 using namespace Qt::StringLiterals;
 
@@ -259,6 +266,80 @@ TEST(ResourceListItem, UnfinishedFetchIsFailedAndFinishedOnesLeftAlone) {
         EXPECT_EQ(element.Completions, c.Completions);
         EXPECT_EQ(item.Status(), TResourceListItem::Finished);
     }
+}
+
+TEST(ResourceListItem, MailAndNewsAccessorsAnswerOnlyForTheirKind) {
+    const TScopedLookupLists tables;
+    TEmailConfig account;
+    account.ID = 4;
+    account.Incoming.host = u"mail.example.test"_s;
+    TEmailCheckerResourceElement mail(1);
+    mail.SetConfig(account);
+    mail.SetConfigCheck(true);
+    TNNTPHeadersResourceElement headers(2);
+    headers.SetURI(u"nntp://news.example.test/test.one"_s);
+    headers.SetNewsgroupID(9);
+    headers.SetMustRefresh(true);
+    TNNTPArticleResourceElement article(3);
+    article.SetURI(u"nntp://news.example.test/test.two/%3Cm1%40example.test%3E"_s);
+    TNNTPPostResourceElement post(4);
+    post.SetURI(u"nntp://news.example.test/test.one"_s);
+    TNewsgroupCheckerResourceElement checker(5);
+    checker.SetURI(u"nntp://news.example.test/test.one"_s);
+
+    TResourceListItem mailItem(&mail, 1);
+    TEmailConfig copy;
+    bool configCheck = false;
+    ASSERT_TRUE(mailItem.GetResourceEmailConfig(copy));
+    EXPECT_EQ(copy.ID, 4);
+    ASSERT_TRUE(mailItem.GetResourceEmailConfigCheck(configCheck));
+    EXPECT_TRUE(configCheck);
+    mailItem.SetResourceNewItems(3);
+    EXPECT_EQ(mail.NewItems(), 3U);
+    mailItem.SetResourceNewItems(-5);
+    EXPECT_EQ(mail.NewItems(), 0U) << "a count is never negative";
+
+    TResourceListItem headersItem(&headers, 2);
+    QString host;
+    QString group;
+    int32_t groupID = 0;
+    bool mustRefresh = false;
+    EXPECT_FALSE(headersItem.GetResourceEmailConfig(copy)) << "not a mail request";
+    ASSERT_TRUE(headersItem.GetResourceNNTPHeadersInfo(host, group, groupID, mustRefresh));
+    EXPECT_EQ(host, u"news.example.test"_s);
+    EXPECT_EQ(group, u"test.one"_s);
+    EXPECT_EQ(groupID, 9);
+    EXPECT_TRUE(mustRefresh);
+
+    TResourceListItem articleItem(&article, 3);
+    QString messageID;
+    int64_t number = -1;
+    ASSERT_TRUE(articleItem.GetResourceNNTPArticleInfo(host, group, messageID, number));
+    EXPECT_EQ(group, u"test.two"_s);
+    EXPECT_EQ(messageID, u"<m1@example.test>"_s);
+    EXPECT_EQ(number, 0);
+    EXPECT_FALSE(articleItem.GetResourceNNTPPostArticleInfo(host, group));
+    articleItem.SetResourceArticle("Subject: a\r\n\r\nb\r\n");
+    QByteArray stored;
+    ASSERT_TRUE(article.CopyToArticle(stored));
+    EXPECT_EQ(stored, "Subject: a\r\n\r\nb\r\n");
+
+    TResourceListItem postItem(&post, 4);
+    QByteArray toPost;
+    EXPECT_FALSE(postItem.CopyResourceArticle(toPost)) << "no article to post yet";
+    post.SetArticle("Newsgroups: test.one\r\n\r\nhi\r\n");
+    ASSERT_TRUE(postItem.CopyResourceArticle(toPost));
+    EXPECT_EQ(toPost, "Newsgroups: test.one\r\n\r\nhi\r\n");
+
+    TResourceListItem checkerItem(&checker, 5);
+    mustRefresh = true;
+    ASSERT_TRUE(checkerItem.GetResourceNNTPHeadersInfo(host, group, groupID, mustRefresh));
+    EXPECT_FALSE(mustRefresh) << "only a headers request refreshes";
+    checkerItem.SetResourceNewItems(17);
+    EXPECT_EQ(checker.NewItems(), 17U);
+
+    checkerItem.SetStopping(true);
+    EXPECT_FALSE(checkerItem.GetResourceNNTPHeadersInfo(host, group, groupID, mustRefresh));
 }
 
 } // namespace

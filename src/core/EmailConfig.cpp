@@ -1,0 +1,5 @@
+#include "core/EmailConfig.h"
+
+TEmailConfig::TEmailConfig() {
+    InitArticlesFlagsCfgArray(FlagsCfg);
+}

@@ -1,0 +1,116 @@
+#include "resources/EmailResourceElement.h"
+
+#include "resources/OwnerInfo.h"
+
+TEmailResourceElement::TEmailResourceElement(uint32_t aID) : TResourceElement(aID) {}
+
+int32_t TEmailResourceElement::ResourceType() const {
+    const std::lock_guard lock(FConfigLock);
+    if (!FConfig)
+        return 0;
+    switch (FConfig->Incoming.acctype) {
+    case TEmailConfig::AccountPOP3:
+        return 10;
+    case TEmailConfig::AccountIMAP:
+        return 11;
+    default:
+        return 0;
+    }
+}
+
+QString TEmailResourceElement::SchemeOf(const TEmailConfig& aConfig) const {
+    switch (aConfig.Incoming.acctype) {
+    case TEmailConfig::AccountPOP3:
+        return QStringLiteral("pop");
+    case TEmailConfig::AccountIMAP:
+        return QStringLiteral("imap");
+    default:
+        return {};
+    }
+}
+
+const TEmailServerConfig& TEmailResourceElement::ServerOf(const TEmailConfig& aConfig) const {
+    return aConfig.Incoming;
+}
+
+void TEmailResourceElement::SetConfig(const TEmailConfig& aConfig) {
+    {
+        const std::lock_guard lock(FConfigLock);
+        FConfig = aConfig;
+    }
+    const TEmailServerConfig& server = ServerOf(aConfig);
+    QString host = server.host;
+    // An address literal of IPv6 needs its brackets before a port can follow.
+    if (host.contains(u':') && !host.startsWith(u'['))
+        host = u'[' + host + u']';
+    SetURI(SchemeOf(aConfig) + QStringLiteral("://") + host + u':' + QString::number(server.port) + u'/' +
+           aConfig.Address);
+}
+
+bool TEmailResourceElement::CopyConfig(TEmailConfig& aConfig) const {
+    const std::lock_guard lock(FConfigLock);
+    if (!FConfig)
+        return false;
+    aConfig = *FConfig;
+    return true;
+}
+
+int32_t TEmailResourceElement::ConfigID() const {
+    const std::lock_guard lock(FConfigLock);
+    return FConfig ? FConfig->ID : -1;
+}
+
+plat::WPARAM TEmailResourceElement::AccountWord() const {
+    return static_cast<plat::WPARAM>(static_cast<uint32_t>(ConfigID()));
+}
+
+void TEmailResourceElement::ProcessElement() {
+    if (ConfigCheck() && Status() != PROCESSING) {
+        SetHasContents(false);
+    } else {
+        SetStatus(OK);
+        SetHasContents(true);
+    }
+    OwnerSetCompleted();
+}
+
+void TEmailResourceElement::OwnerSetCompleted() {
+    if (Stopping())
+        return;
+    if (ConfigCheck())
+        PostToMailOwners(SettingsTestedMsg, ID(), HasContents() ? 1 : 0, false);
+    else
+        SendPanelNewMsgAvailable(-1, 0);
+}
+
+void TEmailResourceElement::PostToMailOwners(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam,
+                                             bool aToThread) {
+    VisitOwners([&](const TOwnerInfo& aOwner) {
+        if (aOwner.OwnerType() != TOwnerInfo::otMailTab)
+            return;
+        if (aToThread)
+            static_cast<void>(aOwner.SendThreadMessage(aMsg, aWParam, aLParam));
+        else
+            static_cast<void>(aOwner.SendCompMessage(aMsg, aWParam, aLParam));
+    });
+}
+
+void TEmailResourceElement::SendPanelNewMsgAvailable(int32_t aCounter, int32_t aFolderID) {
+    if (Status() < DOWNLOAD_ERROR) {
+        const plat::WPARAM word = (AccountWord() << 16) | (static_cast<uint32_t>(aFolderID) & 0xFFFF);
+        PostToMailOwners(NewMsgAvailableMsg, word, aCounter, false);
+    } else {
+        SetPanelResponseText(ResponseText());
+        PostToMailOwners(ErrorMsg, CheckFailedError, ConfigID(), false);
+    }
+    if (aCounter < 0)
+        PostToMailOwners(RequestDoneMsg, ID(), 0, true);
+}
+
+void TEmailResourceElement::SendPanelTotalMsg(int32_t aCounter) {
+    PostToMailOwners(TotalMsg, AccountWord(), aCounter, false);
+}
+
+void TEmailResourceElement::SendPanelCheckedAccount() {
+    PostToMailOwners(CheckedAccountMsg, AccountWord(), 0, false);
+}

@@ -1,0 +1,302 @@
+// Mail and news requests queued to the whole hub (pending list, download dispatcher, fetch worker,
+// task thread) against Dovecot and INN, each serving a self-signed certificate that only the
+// user's acceptance lets through.
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "broker/DownloadManager.h"
+#include "broker/FetchMailStore.h"
+#include "broker/FetchNewsStore.h"
+#include "core/DataFolder.h"
+#include "core/EmailConfig.h"
+#include "platform/net/CertificateCheck.h"
+#include "resources/EmailResourceElement.h"
+#include "resources/NNTPHeadersResourceElement.h"
+#include "resources/NNTPPostResourceElement.h"
+#include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
+#include "support/SelectedHubThreadFactory.h"
+#include "support/SpinUntil.h"
+#include "ServerPeer.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Only keeps a broken test from hanging; each wait ends long before.
+constexpr auto Limit = std::chrono::seconds(60);
+constexpr int32_t AccountID = 21;
+constexpr int32_t InboxID = 5;
+constexpr int32_t GroupID = 31;
+
+// A request that wakes the test when its owners would be told it is over.
+template <class TBase> class TObserved final : public TBase {
+public:
+    using TBase::TBase;
+
+    void OwnerSetCompleted() override {
+        TBase::OwnerSetCompleted();
+        {
+            const std::lock_guard lock(FLock);
+            FDone = true;
+        }
+        FChanged.notify_all();
+    }
+    [[nodiscard]] bool WaitDone() {
+        std::unique_lock lock(FLock);
+        return FChanged.wait_for(lock, Limit, [this] { return FDone; });
+    }
+
+private:
+    std::mutex FLock;
+    std::condition_variable FChanged;
+    bool FDone = false;
+};
+
+// The mail store as the fetches see it: every message kept in memory.
+class TFakeMailStore final : public TFetchMailStore {
+public:
+    int32_t EMAIL_MessagesExists(int32_t aAccountID, const QString& aUID) override {
+        const std::lock_guard lock(FLock);
+        return aAccountID == AccountID && std::ranges::count(FUIDs, aUID) > 0 ? InboxID : 0;
+    }
+    int32_t EMAIL_MessageExistsBySize(int32_t, const QString&, int64_t) override { return 0; }
+    int32_t EMAIL_GetFolderID(int32_t aAccountID, int32_t aFolderFlag) override {
+        return aAccountID == AccountID && aFolderFlag == 1 ? InboxID : 0;
+    }
+    bool EMAIL_InsertMessage(int32_t aAccountID, const QByteArray& aMessage, const QString& aUID, int64_t,
+                             int32_t aFolderID, uint32_t) override {
+        const std::lock_guard lock(FLock);
+        if (aAccountID != AccountID || aFolderID != InboxID)
+            return false;
+        FMessages.append(aMessage);
+        FUIDs.append(aUID);
+        return true;
+    }
+    [[nodiscard]] QList<QByteArray> Messages() const {
+        const std::lock_guard lock(FLock);
+        return FMessages;
+    }
+
+private:
+    mutable std::mutex FLock;
+    QList<QByteArray> FMessages;
+    QStringList FUIDs;
+};
+
+// The news store as the fetches see it: one server and one group, headers kept in memory.
+class TFakeNewsStore final : public TFetchNewsStore {
+public:
+    int32_t NNTP_StoreServer(const QString&) override { return 1; }
+    int32_t NNTP_GetNewsgroupID(int32_t aServerID, const QString& aGroup) override {
+        return aServerID == 1 && aGroup == u"test.two"_s ? GroupID : 0;
+    }
+    int64_t NNTP_MaxArticleNumber(int32_t) override { return 0; }
+    bool NNTP_DeleteArticles(int32_t, int64_t) override { return true; }
+    bool NNTP_DeleteArticlesByDate(int32_t, const QDateTime&) override { return true; }
+    bool NNTP_StoreHeaders(int32_t aGroupID, std::span<const TNNTPHeaderInfo> aHeaders, int64_t aKnownMax,
+                           int64_t aUpper, int64_t aLower) override {
+        const std::lock_guard lock(FLock);
+        for (int64_t i = std::max<int64_t>(aLower, 0); i <= aUpper && i < std::ssize(aHeaders); ++i) {
+            const TNNTPHeaderInfo& header = aHeaders[static_cast<size_t>(i)];
+            if (aGroupID == GroupID && header.Used && header.Number > aKnownMax)
+                FSubjects.append(header.Subject);
+        }
+        return true;
+    }
+    bool NNTP_SetNewsgroupDate(int32_t aGroupID, const QDateTime&) override { return aGroupID == GroupID; }
+    [[nodiscard]] QStringList Subjects() const {
+        const std::lock_guard lock(FLock);
+        return FSubjects;
+    }
+
+private:
+    mutable std::mutex FLock;
+    QStringList FSubjects;
+};
+
+// What the user accepts for a host: the certificate in a peer's PEM file, by its SHA-256.
+plat::TCertificateCheck Accepted(const QString& aPEMFile) {
+    QFile file(aPEMFile);
+    QByteArray base64;
+    if (file.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (!line.startsWith("-----"))
+                base64 += line.trimmed();
+    plat::TCertificateCheck check;
+    check.Host = u"localhost"_s;
+    check.Fingerprint = QCryptographicHash::hash(QByteArray::fromBase64(base64), QCryptographicHash::Sha256);
+    return check;
+}
+
+TEmailConfig Account(const TServerPeer& aDovecot, const char* aUser) {
+    TEmailConfig account;
+    account.ID = AccountID;
+    account.Address = QString::fromLatin1(aUser) + u"@example.test"_s;
+    account.DelMsgs = false;
+    account.Incoming = {.user = QString::fromLatin1(aUser),
+                        .password = u"secret"_s,
+                        .host = u"localhost"_s,
+                        .port = aDovecot.Port(u"pop3"_s),
+                        .acctype = TEmailConfig::AccountPOP3,
+                        .secauth = 0,
+                        .usetls = 2};
+    return account;
+}
+
+QByteArray Message(int aNumber) {
+    return "From: Ann <ann@example.test>\r\nTo: hub@example.test\r\nSubject: through the hub " +
+           QByteArray::number(aNumber) + "\r\nMessage-ID: <h" + QByteArray::number(aNumber) +
+           "@example.test>\r\n\r\nbody\r\n";
+}
+
+class HubMailNewsEndToEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
+        Dovecot = std::make_unique<TServerPeer>();
+        StartError = Dovecot->Start(QStringLiteral(DOVECOT_PEER_SCRIPT), {u"stored"_s, u"nostore"_s});
+        INN = std::make_unique<TServerPeer>();
+        if (StartError.isEmpty())
+            StartError = INN->Start(QStringLiteral(INN_PEER_SCRIPT));
+        if (StartError.isEmpty())
+            StartError = StartHub();
+    }
+    static void TearDownTestSuite() {
+        Hub.reset();
+        Folder.reset();
+        Data.reset();
+        INN.reset();
+        Dovecot.reset();
+        Tables.reset();
+    }
+    void SetUp() override { ASSERT_TRUE(StartError.isEmpty()) << qPrintable(StartError); }
+    void TearDown() override {
+        Hub->SetFetchMailStore(nullptr);
+        Hub->SetFetchNewsStore(nullptr);
+    }
+
+    // Only the two dispatchers run: the stores the fetches file into are the tests' fakes.
+    static QString StartHub() {
+        Data = std::make_unique<QTemporaryDir>();
+        TInstallationEnvironment environment;
+        environment.ProgramFolder = Data->filePath(u"program"_s);
+        environment.LocalAppDataFolder = Data->filePath(u"data"_s);
+        Folder = std::make_unique<TDataFolder>(environment);
+        TStoredPasswordKeys keys;
+        keys.Mode = Folder->Mode();
+        keys.ProtectionKeyFile = Data->filePath(u"protection.key"_s);
+        Hub = std::make_unique<TDownloadManager>(nullptr,
+                                                 std::make_unique<TSelectedHubThreadFactory>(
+                                                     *Folder, keys,
+                                                     [](THubThread aThread) {
+                                                         return aThread == THubThread::htDownloadDispatcher ||
+                                                                aThread == THubThread::htTaskDispatcher;
+                                                     }),
+                                                 TDownloadManager::TLifecycleConfig {});
+        Hub->AfterCreation();
+        if (!SpinUntil([] { return Hub->Status() != TDownloadManager::DMSTATUS_STARTING; }))
+            return u"the hub did not start"_s;
+        return Hub->Status() == TDownloadManager::DMSTATUS_READY ? QString() : u"the hub failed to start"_s;
+    }
+
+    // Queues a POP3 check of aUser's account and waits until it is over.
+    static std::unique_ptr<TObserved<TEmailResourceElement>> Check(const char* aUser) {
+        auto element = std::make_unique<TObserved<TEmailResourceElement>>(Hub->GetNextResourceID());
+        element->SetConfig(Account(*Dovecot, aUser));
+        EXPECT_TRUE(Hub->EMAIL_CheckAccount(element.get()));
+        EXPECT_TRUE(element->WaitDone());
+        return element;
+    }
+
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
+    static inline std::unique_ptr<TServerPeer> Dovecot;
+    static inline std::unique_ptr<TServerPeer> INN;
+    static inline std::unique_ptr<QTemporaryDir> Data;
+    static inline std::unique_ptr<TDataFolder> Folder;
+    static inline std::unique_ptr<TDownloadManager> Hub;
+    static inline QString StartError;
+};
+
+TEST_F(HubMailNewsEndToEnd, AMailCheckFilesTheMessagesOnceTheUserAcceptedTheCertificate) {
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(Dovecot->Deliver(u"stored"_s, u"s%1"_s.arg(i), Message(i)));
+    TFakeMailStore store;
+    Hub->SetFetchMailStore(&store);
+
+    // STARTTLS meets a self-signed certificate nobody accepted: no password goes out.
+    const auto refused = Check("stored");
+    EXPECT_EQ(refused->Status(), TResourceElement::DOWNLOAD_ERROR);
+    EXPECT_TRUE(refused->ResponseText().contains(u"The certificate of localhost was not accepted"_s))
+        << qPrintable(refused->ResponseText());
+    EXPECT_FALSE(refused->ResponseText().contains(u"secret"_s));
+    EXPECT_TRUE(store.Messages().isEmpty());
+
+    ASSERT_TRUE(Hub->Cert_SetVerified(Accepted(Dovecot->CAFile())));
+    const auto checked = Check("stored");
+    EXPECT_EQ(checked->Status(), TResourceElement::OK) << qPrintable(checked->ResponseText());
+    const QList<QByteArray> messages = store.Messages();
+    ASSERT_EQ(messages.size(), 3);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(messages.contains(Message(i))) << i;
+
+    // Known by their server ids, the messages are not filed twice.
+    const auto again = Check("stored");
+    EXPECT_EQ(again->Status(), TResourceElement::OK) << qPrintable(again->ResponseText());
+    EXPECT_EQ(store.Messages().size(), 3);
+}
+
+TEST_F(HubMailNewsEndToEnd, WithoutAMailStoreTheCheckFailsAndSaysWhy) {
+    ASSERT_TRUE(Dovecot->Deliver(u"nostore"_s, u"n1"_s, Message(9)));
+    const auto element = Check("nostore");
+    EXPECT_EQ(element->Status(), TResourceElement::DOWNLOAD_ERROR);
+    EXPECT_TRUE(element->ResponseText().contains(u"No mail store"_s)) << qPrintable(element->ResponseText());
+}
+
+TEST_F(HubMailNewsEndToEnd, NewsHeadersReachTheStoreOnlyOverAnAcceptedCertificate) {
+    TFakeNewsStore store;
+    Hub->SetFetchNewsStore(&store);
+    const QString address = u"nntp://localhost:%1/test.two"_s.arg(INN->Port(u"nntp"_s));
+
+    TObserved<TNNTPHeadersResourceElement> refused(Hub->GetNextResourceID());
+    ASSERT_TRUE(Hub->NNTP_LoadHeaders(address, &refused, GroupID, false));
+    ASSERT_TRUE(refused.WaitDone());
+    EXPECT_EQ(refused.Status(), TResourceElement::DOWNLOAD_ERROR);
+    EXPECT_TRUE(refused.ResponseText().contains(u"The certificate of localhost was not accepted"_s))
+        << qPrintable(refused.ResponseText());
+
+    ASSERT_TRUE(Hub->Cert_SetVerified(Accepted(INN->CAFile())));
+    TObserved<TNNTPPostResourceElement> post(Hub->GetNextResourceID());
+    post.SetArticle("From: Poster <poster@example.test>\r\nNewsgroups: test.two\r\n"
+                    "Subject: posted through the hub\r\n\r\nbody\r\n");
+    ASSERT_TRUE(Hub->NNTP_SendArticle(address, &post));
+    ASSERT_TRUE(post.WaitDone());
+    EXPECT_EQ(post.Status(), TResourceElement::OK) << qPrintable(post.ResponseText());
+
+    TObserved<TNNTPHeadersResourceElement> fetched(Hub->GetNextResourceID());
+    ASSERT_TRUE(Hub->NNTP_LoadHeaders(address, &fetched, GroupID, false));
+    ASSERT_TRUE(fetched.WaitDone());
+    EXPECT_EQ(fetched.Status(), TResourceElement::OK) << qPrintable(fetched.ResponseText());
+    EXPECT_TRUE(store.Subjects().contains(u"posted through the hub"_s))
+        << qPrintable(store.Subjects().join(u'|'));
+
+    // Without a store the request fails with the reason.
+    Hub->SetFetchNewsStore(nullptr);
+    TObserved<TNNTPHeadersResourceElement> storeless(Hub->GetNextResourceID());
+    ASSERT_TRUE(Hub->NNTP_LoadHeaders(address, &storeless, GroupID, false));
+    ASSERT_TRUE(storeless.WaitDone());
+    EXPECT_EQ(storeless.Status(), TResourceElement::DOWNLOAD_ERROR);
+    EXPECT_TRUE(storeless.ResponseText().contains(u"No news store"_s))
+        << qPrintable(storeless.ResponseText());
+}
+
+} // namespace
