@@ -57,6 +57,7 @@ class TBrowserCookie;
 class TContentTypeActionList;
 class TProtocolList;
 class TSettingsDBThread;
+class TTranslationList;
 class THubDocument;
 class TMainWindowCoreServices;
 class TResourceElement;
@@ -443,6 +444,13 @@ public:
     [[nodiscard]] QString AcceptLanguageList() const;
     // Takes the texts of the language now in force.
     void UpdateTranslation();
+    // Every stored language with its texts, for the language manager on the user-interface thread:
+    // the store answers aHandle with SDBM_ALL_LANGUAGES_READ, after which the copy takes them; a
+    // save of aList is answered with SDBM_ALL_LANGUAGES_SAVED (wParam 1 for success). False when
+    // the settings store does not run or the request cannot be made.
+    [[nodiscard]] bool Settings_GetAllLanguages(plat::HWND aHandle);
+    [[nodiscard]] bool Settings_CopyToTranslationsList(TTranslationList& aList);
+    [[nodiscard]] bool Settings_SetAllLanguages(plat::HWND aHandle, const TTranslationList* aList);
 
     // The last search suggestions; the query and the window do not select them, as only the last
     // answer is kept. False when the suggestions' lock cannot be taken.

@@ -8,7 +8,12 @@
 #include <QString>
 
 #include "broker/BrokerMessages.h"
+#include "broker/FacadeCall.h"
 #include "broker/HTTPConfigInfo.h"
+#include "broker/HubThreads.h"
+#include "i18n/TranslationList.h"
+#include "storage/settings/SettingsDBThread.h"
+#include "storage/settings/SettingsMessages.h"
 #include "storage/WebDBRecords.h"
 
 namespace {
@@ -557,4 +562,28 @@ bool TDownloadManager::ConfigModified() const {
 
 void TDownloadManager::SetConfigModified(bool aValue) {
     FSettings.SetConfigModified(aValue);
+}
+
+bool TDownloadManager::Settings_GetAllLanguages(plat::HWND aHandle) {
+    return FacadeCall(false, [&] {
+        return SettingsStore() != nullptr &&
+               PostToThread(ThreadID(THubThread::htSettingsStore), SDBM_GET_ALL_LANGUAGES,
+                            static_cast<plat::WPARAM>(aHandle), 0);
+    });
+}
+
+bool TDownloadManager::Settings_CopyToTranslationsList(TTranslationList& aList) {
+    return FacadeCall(false, [&] {
+        TSettingsDBThread* store = SettingsStore();
+        return store != nullptr && store->CopyToTranslationList(aList);
+    });
+}
+
+bool TDownloadManager::Settings_SetAllLanguages(plat::HWND aHandle, const TTranslationList* aList) {
+    return FacadeCall(false, [&] {
+        TSettingsDBThread* store = SettingsStore();
+        return store != nullptr && aList != nullptr && store->CopyFromTranslationList(aList) &&
+               PostToThread(ThreadID(THubThread::htSettingsStore), SDBM_SET_ALL_LANGUAGES,
+                            static_cast<plat::WPARAM>(aHandle), 0);
+    });
 }

@@ -1,0 +1,7 @@
+#include "ui/ScrollBoxExChildPanel.h"
+
+TScrollBoxExChildPanel::TScrollBoxExChildPanel(QWidget* aParent) : TWinControlEx(aParent) {}
+
+void TScrollBoxExChildPanel::AfterCreation() {
+    CreateObjects();
+}
