@@ -583,14 +583,22 @@ bool TSettingsDBThread::InsertHosts(const THostTable& aTable, const QStringList&
     if (!CanRunStatement())
         return false;
     TSQLiteStatement statement;
-    if (!PrepareStatement(
-            QStringLiteral("INSERT OR ROLLBACK INTO %1 (%2) VALUES (?);").arg(aTable.Table, aTable.Column),
-            statement))
+    if (!PrepareStatement(QStringLiteral("INSERT INTO %1 (%2) VALUES (?);").arg(aTable.Table, aTable.Column),
+                          statement))
         return false;
     for (const QString& host : aList) {
-        if (Terminated() || !BindText(statement, 1, host) || StepStatement(statement) != SQLITE_DONE ||
-            !ResetStatement(statement))
+        if (Terminated() || !BindText(statement, 1, host))
             return false;
+        const int step = StepStatement(statement);
+        // Resetting after a failed step answers that step's error again, so its result says nothing.
+        (void)ResetStatement(statement);
+        if (step == SQLITE_DONE)
+            continue;
+        // A host the file refuses (a constraint or trigger on the table) only undoes its own row;
+        // the rest of the batch still goes in. Anything else fails the whole batch.
+        if ((step & 0xFF) != SQLITE_CONSTRAINT)
+            return false;
+        qCWarning(lcStorageSettings()) << "host refused by the table" << aTable.Table;
     }
     return !Terminated();
 }

@@ -486,6 +486,58 @@ TEST_F(SettingsDBThreadTest, HostListsAppendReplaceAndReload) {
     });
 }
 
+TEST_F(SettingsDBThreadTest, RefusedHostLeavesTheRestOfItsBatch) {
+    // A trigger of the file refuses one host; the hosts around it must still be written.
+    struct TCase {
+        const char* Name;
+        plat::UINT Request;
+        plat::UINT Reply;
+        const char* Table;
+        const char* Column;
+    };
+    const TCase cases[] = {
+        {.Name = "added batch",
+         .Request = SDBM_ADD_COOKIE_ALLOW_HOSTS,
+         .Reply = SDBM_COOKIE_ALLOW_HOSTS_ADDED,
+         .Table = "cookieallow",
+         .Column = "cookiealw_host"},
+        {.Name = "replaced list",
+         .Request = SDBM_SAVE_AD_BLOCK_HOSTS,
+         .Reply = 0,
+         .Table = "adblock",
+         .Column = "adblck_host"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(DBFile());
+        TFakeSettingsHub hub;
+        const auto store = Start(hub);
+        ASSERT_EQ(
+            Query(QStringLiteral("CREATE TRIGGER refuse_bad BEFORE INSERT ON %1 WHEN NEW.%2='bad.example' "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END;")
+                      .arg(QLatin1String(c.Table), QLatin1String(c.Column))),
+            0);
+        const QStringList batch {QStringLiteral("a.example"), QStringLiteral("bad.example"),
+                                 QStringLiteral("b.example")};
+        hub.With([&](auto& aHub) {
+            aHub.FNewCookieAllowHosts = batch;
+            aHub.FAdBlockHosts = batch;
+        });
+        TReplyWindow window;
+        store->Post(c.Request, window.Handle());
+        if (c.Reply != 0) {
+            EXPECT_EQ(window.WaitForResult(c.Reply), std::optional<bool>(true));
+        } else {
+            store->Post(SDBM_GET_LANGUAGES, window.Handle());
+            ASSERT_TRUE(window.WaitForResult(SDBM_LANGUAGES_LISTED).has_value());
+        }
+        EXPECT_EQ(CountRows(c.Table), 2);
+        EXPECT_EQ(Query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IN ('a.example','b.example');")
+                            .arg(QLatin1String(c.Table), QLatin1String(c.Column))),
+                  2);
+    }
+}
+
 TEST_F(SettingsDBThreadTest, ProtocolHandlersRoundTripOrderedByScheme) {
     TFakeSettingsHub hub;
     const auto store = Start(hub);
