@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QPointer>
@@ -391,6 +392,18 @@ bool TTabbedBrowser::MainFormCanResize(int aNewWidth, int aNewHeight) const {
 }
 
 void TTabbedBrowser::NotifyMoveOrResizeStarted() {}
+
+void TTabbedBrowser::OfferToOpenDownload(const QString& aPath) {
+    try {
+        const QString name = QFileInfo(aPath).fileName();
+        if (ShowYesNoMessageBox(
+                window(), name,
+                QStringLiteral("The download of \"%1\" has finished. Open it now?").arg(name)))
+            (void)ShellOpen(window(), aPath, QString());
+    } catch (...) {
+        plat::LogSwallowedError(lcCorvalune());
+    }
+}
 
 void TTabbedBrowser::QuestionsPending() {
     QMetaObject::invokeMethod(this, &TTabbedBrowser::AnswerQuestions, Qt::QueuedConnection);

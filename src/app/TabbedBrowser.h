@@ -70,6 +70,8 @@ public:
     void StartDownload(const QString&) override {}
     void ShowBalloon(const QString&, const QString&, uint32_t) override {}
     void QuestionsPending() override;
+    // Asks the user, and opens the file the way the desktop opens its kind only on a yes.
+    void OfferToOpenDownload(const QString& aPath) override;
 
 protected:
     // The tab bar takes no wheel turn itself: the wheel hook's message switches tabs, once.

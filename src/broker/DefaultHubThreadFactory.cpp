@@ -8,6 +8,8 @@
 #include "storage/DownloadManagerServices.h"
 
 #include "broker/DownloadManagerWorkingThread.h"
+#include "broker/FileDownloaderManagerThread.h"
+#include "broker/FileDownloaderServices.h"
 #include "broker/HubChildThreadFactory.h"
 #include "broker/TaskManagerWorkingThread.h"
 #include "core/DataFolder.h"
@@ -37,6 +39,10 @@ std::unique_ptr<plat::TThread> TDefaultHubThreadFactory::CreateThread(THubThread
         if (auto* dispatch = dynamic_cast<TDispatcherServices*>(&aServices))
             return std::make_unique<TDownloadManagerWorkingThread>(dispatch,
                                                                    &THubChildThreadFactory::Instance());
+        return nullptr;
+    case THubThread::htFileDownloader:
+        if (auto* downloads = dynamic_cast<TFileDownloaderServices*>(&aServices))
+            return std::make_unique<TFileDownloaderManagerThread>(downloads);
         return nullptr;
     case THubThread::htTimer: {
         // Ticks into the download dispatcher, which retires idle fetch workers on each tick; the

@@ -11,9 +11,9 @@ class TDataFolder;
 class TDefaultHubThreadFactory final : public THubThreadFactory {
 public:
     static constexpr uint32_t ComponentsNotBuiltYet =
-        RB_ALL & ~(RB_TASK_DISPATCHER | RB_DOWNLOAD_DISPATCHER | RB_CACHE_STORE | RB_BOOKMARKS_STORE |
-                   RB_FTP_BOOKMARKS_STORE | RB_IRC_BOOKMARKS_STORE | RB_COOKIES_STORE | RB_SETTINGS_STORE |
-                   RB_WEB_STORE);
+        RB_ALL & ~(RB_TASK_DISPATCHER | RB_DOWNLOAD_DISPATCHER | RB_FILE_DOWNLOADER | RB_CACHE_STORE |
+                   RB_BOOKMARKS_STORE | RB_FTP_BOOKMARKS_STORE | RB_IRC_BOOKMARKS_STORE | RB_COOKIES_STORE |
+                   RB_SETTINGS_STORE | RB_WEB_STORE);
 
     static constexpr uint32_t HubTimerIntervalMs = 120000;
 

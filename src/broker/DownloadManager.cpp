@@ -10,12 +10,13 @@
 
 #include "broker/BrokerLog.h"
 #include "broker/BrokerMessages.h"
+#include "broker/FileDownloaderManagerThread.h"
+#include "broker/FileDownloaderMessages.h"
 #include "broker/HubServicesGate.h"
 #include "broker/HubThreadFactory.h"
 #include "broker/MainWindowCoreServices.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
-#include "platform/base/NamedMutex.h"
 #include "platform/base/SwallowedError.h"
 #include "platform/base/Thread.h"
 #include "core/DataFolder.h"
@@ -44,7 +45,6 @@ TDownloadManager::TDownloadManager(TMainWindowCoreServices* aOwner,
       FLanguages(std::move(FConfig.LanguageCodes)) {
     try {
         FServicesGate = std::make_shared<THubServicesGate>(*this);
-        DownloaderMutex = std::make_unique<plat::TNamedMutex>(QStringLiteral("Corvalune_dmdw_mutex"));
         FContentTypeActionList = std::make_unique<TContentTypeActionList>();
         FWindow = std::make_unique<plat::TMessageReceiver>(
             [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
@@ -62,7 +62,6 @@ TDownloadManager::~TDownloadManager() {
     try {
         FWindowHandle = 0;
         FWindow.reset();
-        DownloaderMutex.reset();
         ProtocolListCS.Destroy();
     } catch (...) {
         plat::LogSwallowedError(lcBroker());
@@ -103,6 +102,8 @@ void TDownloadManager::StartThreads() {
             FRoad.SetCacheStore(dynamic_cast<TCacheDBThread*>(&aThread));
         else if (aWhich == THubThread::htCookiesStore)
             FCookies.SetStore(dynamic_cast<TCookiesDBThread*>(&aThread));
+        else if (aWhich == THubThread::htFileDownloader)
+            FFileDownloader = dynamic_cast<TFileDownloaderManagerThread*>(&aThread);
     });
     FSettings.SetRoutes(ThreadID(THubThread::htDownloadDispatcher), ThreadID(THubThread::htTaskDispatcher),
                         ThreadID(THubThread::htFileDownloader), FWindowHandle);
@@ -117,6 +118,7 @@ void TDownloadManager::StopThreads() {
     // No loading call is inside a disk-cache look-up once this returns.
     FRoad.SetCacheStore(nullptr);
     FCookies.SetStore(nullptr);
+    FFileDownloader = nullptr;
     FThreads.Stop(FConfig.ThreadWaitMs, FServicesGate);
 }
 
@@ -199,6 +201,8 @@ bool TDownloadManager::LoadContentTypeActionList() {
             FContentTypeActionList->ClearAndFree();
             (void)FContentTypeActionList->SetDefaultValues();
         }
+        // Look-ups search the list by halves.
+        FContentTypeActionList->SortList();
         return true;
     } catch (...) {
         plat::LogSwallowedError(lcBroker());
@@ -255,6 +259,9 @@ plat::LRESULT TDownloadManager::WndProc(plat::UINT aMsg, plat::WPARAM aWParam, p
         break;
     case DMM_SHOW_ANNOUNCEMENTS:
         ShowPendingAnnouncements();
+        break;
+    case DMM_OPEN_DOWNLOAD:
+        OfferToOpenDownload(static_cast<uint16_t>(aWParam & 0xFFFF));
         break;
     case BMM_FAVICON_LINKS_SAVED:
         if (aWParam != 0)
@@ -675,19 +682,6 @@ void TDownloadManager::ShowBalloon(const QString& aTitle, const QString& aText) 
             FOwner->ShowBalloon(aTitle, aText, balloonTimeoutMs);
     } catch (...) {
         plat::LogSwallowedError(lcBroker());
-    }
-}
-
-uint16_t TDownloadManager::IDGenerator() {
-    try {
-        if (!DownloaderMutex || !DownloaderMutex->Acquire())
-            return 0;
-        const uint16_t id = FIDGenerator++;
-        DownloaderMutex->Release();
-        return id;
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-        return 0;
     }
 }
 

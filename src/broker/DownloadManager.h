@@ -15,6 +15,9 @@
 #include "broker/AllowedAddresses.h"
 #include "broker/AnnouncerItem.h"
 #include "broker/FetchWorkerServices.h"
+#include "broker/FileDownloaderServices.h"
+#include "broker/FileDownloaderThreadListItem.h"
+#include "broker/HubDownloads.h"
 #include "broker/HostList.h"
 #include "broker/HubAnnouncer.h"
 #include "broker/HubBookmarks.h"
@@ -56,6 +59,9 @@ class THubThreadFactory;
 class TBrowserCookie;
 class TContentTypeActionList;
 class TProtocolList;
+class TContentType;
+class TDownloaderListItem;
+class TFileDownloaderManagerThread;
 class TSettingsDBThread;
 class TTranslationList;
 class THubDocument;
@@ -85,7 +91,6 @@ struct THostData;
 namespace plat {
 struct TCertificateCheck;
 class TMessageReceiver;
-class TNamedMutex;
 } // namespace plat
 
 // The hub: owns the background threads, collects their readiness into one mask and tells the main
@@ -100,6 +105,7 @@ class TDownloadManager final : public TDownloadManagerServices,
                                public TSettingsDBServices,
                                public TDispatcherServices,
                                public TFetchWorkerServices,
+                               public TFileDownloaderServices,
                                public TCookieManagerServices {
 public:
     // The values of Status. Starting is left exactly once, to ready or failed.
@@ -114,6 +120,9 @@ public:
         std::function<TDateTime()> UTCNow;
         // The table of languages; without one the language entry points answer their defaults.
         std::unique_ptr<TLanguageCodeTable> LanguageCodes;
+        // Starts the external download manager and the protocol programs; the detached starter
+        // when empty.
+        TProgramStarter ProgramStarter;
     };
 
     // The hub's events, raised on the user-interface thread with the hub as sender.
@@ -260,7 +269,8 @@ public:
     [[nodiscard]] int64_t MaxDatabaseSize() override;
     void CopyConfiguration(TDMConfig& aConfig) override;
     [[nodiscard]] int32_t GetContentTypeAction(const QString& aContentType) override;
-    // The user downloads are not part of the program yet: nothing is taken.
+    // A download of the address into the downloads folder (see THubDownloads); aType 0 for the
+    // program's own worker, 1 for the background browser.
     [[nodiscard]] bool DownloaderList_AddPendingDownload(const QString& aURI, bool aAutoExecute,
                                                          int32_t aType) override;
     // No custom visual style exists, so the program always draws with the default one.
@@ -338,10 +348,32 @@ public:
     // load from the store succeeded.
     bool LoadContentTypeActionList();
     bool LoadProtocolList();
+    // The action of a content type: 0 when the list has none for it. The list is kept sorted, so
+    // look-ups search it by halves.
+    [[nodiscard]] int32_t GetContentTypeAction(const TContentType& aContentType) const;
+    // The entry at aIndex as "type/subtype" and its action; false outside the list.
+    [[nodiscard]] bool GetContentTypeActionInfo(QString& aName, int32_t& aAction, int32_t aIndex) const;
+    // Edits of the list; each that succeeds marks the settings modified. A type that another entry
+    // has already is refused; the list is sorted again after every change.
+    bool CreateContentTypeAction(const QString& aContentType, int32_t aAction);
+    bool EditContentTypeAction(const QString& aContentType, int32_t aAction, int32_t aIndex);
+    bool DeleteContentTypeAction(int32_t aIndex);
+    bool SortContentTypeAction();
+    // Hands the list to the settings store, which replaces its table with it.
+    bool SaveContentTypeActionList();
     // Appends every action's content type and action text, in list order.
     [[nodiscard]] bool CopyContentTypeActions(QStringList& aContentTypes, QStringList& aActions) const;
     // The handler of the scheme number; false with an empty path when it has none.
     [[nodiscard]] bool SearchProtocolScheme(int32_t aScheme, QString& aPath) const;
+    [[nodiscard]] QString SearchProtocolPath(int32_t aScheme) const;
+    // Replaces aList's items by copies of the handlers in force; false while there are none.
+    [[nodiscard]] bool CopyToProtocolList(TProtocolList& aList) const;
+    // Hands aList to the settings store, which stores it and answers the hub's window; the hub then
+    // loads what the store holds. True without a store.
+    bool SaveProtocolList(const TProtocolList& aList);
+    // Hands aURL to the program the user chose for its scheme, the address one argument of its
+    // own; false when the scheme has no program or it did not start.
+    bool StartProtocolProgram(const QString& aURL);
 
     // Whether a cookie of aCookieHost may go with a request of a document on those hosts: always
     // when third-party cookies are allowed; otherwise when a document host is the cookie host
@@ -416,14 +448,47 @@ public:
     [[nodiscard]] bool CopyAnnouncements(std::vector<TAnnouncerItem>& aList);
     // Through the main window core: false, or nothing done, without one.
     [[nodiscard]] bool PostTabBodyMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
-    void StartDownload(const QString& aURL);
+    void StartDownload(const QString& aURL) override;
     void ShowBalloon(const QString& aTitle, const QString& aText);
 
-    // The number of the next user download, 0 following 0xFFFF; also 0 when the downloads' mutex
-    // cannot be taken.
+    // The number of the next user download, 0 following 0xFFFF, skipping the numbers of recorded
+    // downloads; 0 when every number is taken.
     [[nodiscard]] uint16_t IDGenerator();
-    // Whether the program may close as far as downloads go: no download runs yet, so always.
-    [[nodiscard]] bool CheckRunningDownloads() const { return true; }
+    // Whether the program may close as far as downloads go: none waits and none runs.
+    [[nodiscard]] bool CheckRunningDownloads() const;
+
+    // The user downloads (see THubDownloads and TFileDownloaderManagerThread). The request methods
+    // run on the caller's thread; the downloads window's requests and the workers' reports are
+    // posted to the file download manager, and its queries answer false, -1 or 0 without it.
+    [[nodiscard]] QString SuggestFileName(const QString& aURI, const QString& aDirectory) const;
+    // aName is a suggested file name, made safe and free.
+    bool DownloaderList_AddPendingDownload(const QString& aName, const QString& aURI, bool aAutoExecute,
+                                           int32_t aType, const QString& aReferrer = QString());
+    bool DownloaderList_AddPendingItem(const QString& aURI, const QString& aFileName,
+                                       const QString& aDirectory, bool aAutoExecute, int32_t aType);
+    // A web tab's Chromium browser started a download itself.
+    bool DownloaderList_AddDownloaderChild(int32_t aPageID, uint32_t aCEFID, const QString& aURI,
+                                           const QString& aFileName, const QString& aPath,
+                                           const QString& aDirectory);
+    [[nodiscard]] bool DownloaderList_GetNextPending(TDownloaderListItem& aDstItem) override;
+    [[nodiscard]] bool DownloaderList_HasPending() const;
+    // Where the recorded download of that number went; empty when none is recorded.
+    [[nodiscard]] QString DownloaderList_GetItemPath(uint16_t aItemID) const;
+    [[nodiscard]] bool HasActiveDownloads() const;
+    [[nodiscard]] int32_t ActiveDownloads() const;
+    [[nodiscard]] int32_t FileDownloader_SearchItem(const QString& aFindString) const;
+    [[nodiscard]] bool FileDownloader_GetItem(int32_t aIndex, TDownloaderThreadInfo& aItem) const;
+    bool FileDownloader_PauseItem(int32_t aIndex);
+    bool FileDownloader_ResumeItem(int32_t aIndex);
+    bool FileDownloader_CancelItem(int32_t aIndex);
+    bool FileDownloader_RemoveFinished();
+    bool FileDownloader_RemoveSingleItem(int32_t aIndex);
+    void FileDownloader_UpdateWorkCount(uint16_t aItemID, int64_t aWorkCount) override;
+    void FileDownloader_UpdateWorkCountMax(uint16_t aItemID, int64_t aWorkCountMax) override;
+    void FileDownloader_UpdateStartTime(uint16_t aItemID) override;
+    void FileDownloader_SetItemStatus(uint16_t aItemID, int32_t aStatus) override;
+    void FileDownloader_Ended(uint16_t aItemID, const QString& aFinalPath, bool aFinished) override;
+    void SendUpdateFDItemCount(int32_t aCount) override;
 
     // The installed spelling dictionaries, as the spell checker found them.
     void SetAvlblDics(const QStringList& aSrcList);
@@ -672,6 +737,10 @@ private:
     void ShowPendingAnnouncements();
     bool CopySpeedDialFromStore();
     void Notify(const TNotifyEvent& aEvent);
+    // A finished download asked to be opened: offered to the user through the core, unless it is a
+    // program or script, which is never opened from here.
+    void OfferToOpenDownload(uint16_t aID);
+    [[nodiscard]] TProgramStarter ProgramStarter() const;
 
     TMainWindowCoreServices* FOwner = nullptr;
     std::unique_ptr<THubThreadFactory> FThreadFactory;
@@ -712,8 +781,14 @@ private:
     THTTPLogins FLogins {FQuestions};
 
     THubAnnouncer FAnnouncer;
-    std::unique_ptr<plat::TNamedMutex> DownloaderMutex;
-    uint16_t FIDGenerator = 0;
+    THubDownloads FDownloads {FSettings,
+                              [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+                                  return PostToThread(ThreadID(THubThread::htFileDownloader), aMsg, aWParam,
+                                                      aLParam);
+                              },
+                              ProgramStarter()};
+    // The file download manager while it runs; used on the user-interface thread only.
+    TFileDownloaderManagerThread* FFileDownloader = nullptr;
     TLockedStringList FAvlblDics;
     TLockedStringList FAQSuggestions;
     THubLanguages FLanguages;

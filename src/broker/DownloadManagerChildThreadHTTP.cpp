@@ -109,17 +109,7 @@ bool TDownloadManagerChildThread::ConnectHTTP() {
         // and the client's own read time-out still ends a silent one.
         FHTTP->SetConnectTimeout(FConfig.HTTP_cfg.ReadTimeOut);
         FHTTP->SetDeadline(FConfig.HTTP_cfg.FetchDeadline);
-        plat::THTTPProxy proxy;
-        const THTTPProxyConfig& proxyConfig = FConfig.ProxyConfig;
-        if (proxyConfig.UseProxySettings) {
-            proxy.Kind = plat::TProxyKind::HTTP;
-            proxy.Host = proxyConfig.Server;
-            proxy.Port = static_cast<uint16_t>(proxyConfig.Port);
-            proxy.Username = proxyConfig.Username;
-            proxy.Password = proxyConfig.Password;
-            proxy.BasicAuth = proxyConfig.HTTP_BasicAuth;
-        }
-        FHTTP->SetProxy(proxy);
+        FHTTP->SetProxy(HTTPProxy(FConfig.ProxyConfig));
         // The connection itself opens with the first request.
         return true;
     } catch (const std::exception& e) {
@@ -128,6 +118,19 @@ bool TDownloadManagerChildThread::ConnectHTTP() {
     } catch (...) {
         return false;
     }
+}
+
+plat::THTTPProxy TDownloadManagerChildThread::HTTPProxy(const THTTPProxyConfig& aConfig) {
+    plat::THTTPProxy proxy;
+    if (aConfig.UseProxySettings) {
+        proxy.Kind = plat::TProxyKind::HTTP;
+        proxy.Host = aConfig.Server;
+        proxy.Port = static_cast<uint16_t>(aConfig.Port);
+        proxy.Username = aConfig.Username;
+        proxy.Password = aConfig.Password;
+        proxy.BasicAuth = aConfig.HTTP_BasicAuth;
+    }
+    return proxy;
 }
 
 plat::THTTPHeaders TDownloadManagerChildThread::RequestHeaders(const THTTPConfig& aConfig,

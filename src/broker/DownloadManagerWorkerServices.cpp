@@ -78,24 +78,7 @@ int32_t TDownloadManager::GetContentTypeAction(const QString& aContentType) {
     // A Content-Type header value carries parameters ("; charset=..."); the list knows the type only.
     TContentType wanted;
     wanted.SetAsString(aContentType.section(u';', 0, 0).trimmed());
-    const std::shared_lock lock(ContentTypeActionList_MREW);
-    if (!FContentTypeActionList)
-        return 0;
-    for (int32_t i = 0; i < FContentTypeActionList->Count(); ++i) {
-        const TContentTypeAction* action = FContentTypeActionList->Items[static_cast<size_t>(i)];
-        if (action != nullptr && action->MimeTypeStr() == wanted.MimeTypeStr() &&
-            action->MimeSubTypeStr() == wanted.MimeSubTypeStr())
-            return action->Action();
-    }
-    return 0;
-}
-
-bool TDownloadManager::DownloaderList_AddPendingDownload(const QString& aURI, bool aAutoExecute,
-                                                         int32_t aType) {
-    static_cast<void>(aURI);
-    static_cast<void>(aAutoExecute);
-    static_cast<void>(aType);
-    return false;
+    return GetContentTypeAction(wanted);
 }
 
 void TDownloadManager::ConfigureHTTPClient(plat::THTTPClient& aClient) {

@@ -42,6 +42,7 @@ THubServicesGate::THubServicesGate(TDownloadManagerServices& aHub)
       FSettings(dynamic_cast<TSettingsDBServices*>(&aHub)),
       FDispatch(dynamic_cast<TDispatcherServices*>(&aHub)),
       FWorkers(dynamic_cast<TFetchWorkerServices*>(&aHub)),
+      FDownloads(dynamic_cast<TFileDownloaderServices*>(&aHub)),
       FCookieManager(dynamic_cast<TCookieManagerServices*>(&aHub)) {}
 
 template <typename TService, typename TResult, typename TCall>
@@ -361,4 +362,58 @@ void THubServicesGate::Detach() {
     FDispatch = nullptr;
     FWorkers = nullptr;
     FCookieManager = nullptr;
+}
+
+bool THubServicesGate::DownloaderList_GetNextPending(TDownloaderListItem& aDstItem) {
+    return With(FDownloads, false,
+                [&](TFileDownloaderServices& s) { return s.DownloaderList_GetNextPending(aDstItem); });
+}
+
+void THubServicesGate::SendUpdateFDItemCount(int32_t aCount) {
+    (void)With(FDownloads, false, [&](TFileDownloaderServices& s) {
+        s.SendUpdateFDItemCount(aCount);
+        return true;
+    });
+}
+
+void THubServicesGate::StartDownload(const QString& aURL) {
+    (void)With(FDownloads, false, [&](TFileDownloaderServices& s) {
+        s.StartDownload(aURL);
+        return true;
+    });
+}
+
+void THubServicesGate::FileDownloader_UpdateWorkCount(uint16_t aItemID, int64_t aWorkCount) {
+    (void)With(FDownloads, false, [&](TFileDownloaderServices& s) {
+        s.FileDownloader_UpdateWorkCount(aItemID, aWorkCount);
+        return true;
+    });
+}
+
+void THubServicesGate::FileDownloader_UpdateWorkCountMax(uint16_t aItemID, int64_t aWorkCountMax) {
+    (void)With(FDownloads, false, [&](TFileDownloaderServices& s) {
+        s.FileDownloader_UpdateWorkCountMax(aItemID, aWorkCountMax);
+        return true;
+    });
+}
+
+void THubServicesGate::FileDownloader_UpdateStartTime(uint16_t aItemID) {
+    (void)With(FDownloads, false, [&](TFileDownloaderServices& s) {
+        s.FileDownloader_UpdateStartTime(aItemID);
+        return true;
+    });
+}
+
+void THubServicesGate::FileDownloader_SetItemStatus(uint16_t aItemID, int32_t aStatus) {
+    (void)With(FDownloads, false, [&](TFileDownloaderServices& s) {
+        s.FileDownloader_SetItemStatus(aItemID, aStatus);
+        return true;
+    });
+}
+
+void THubServicesGate::FileDownloader_Ended(uint16_t aItemID, const QString& aFinalPath, bool aFinished) {
+    (void)With(FDownloads, false, [&](TFileDownloaderServices& s) {
+        s.FileDownloader_Ended(aItemID, aFinalPath, aFinished);
+        return true;
+    });
 }

@@ -8,6 +8,7 @@
 #include "broker/CookieManagerServices.h"
 #include "broker/DispatcherServices.h"
 #include "broker/FetchWorkerServices.h"
+#include "broker/FileDownloaderServices.h"
 #include "core/CriticalSectionWrapper.h"
 #include "storage/CacheStoreServices.h"
 #include "storage/CookieStoreServices.h"
@@ -25,6 +26,7 @@ class THubServicesGate final : public TDownloadManagerServices,
                                public TSettingsDBServices,
                                public TDispatcherServices,
                                public TFetchWorkerServices,
+                               public TFileDownloaderServices,
                                public TCookieManagerServices {
 public:
     explicit THubServicesGate(TDownloadManagerServices& aHub);
@@ -103,6 +105,16 @@ public:
     [[nodiscard]] bool AskCertificate(const plat::TCertificateCheck& aCheck,
                                       const std::function<bool()>& aStopped) override;
 
+    // The user downloads' side. Detached: no request is pending, and reports go nowhere.
+    [[nodiscard]] bool DownloaderList_GetNextPending(TDownloaderListItem& aDstItem) override;
+    void SendUpdateFDItemCount(int32_t aCount) override;
+    void StartDownload(const QString& aURL) override;
+    void FileDownloader_UpdateWorkCount(uint16_t aItemID, int64_t aWorkCount) override;
+    void FileDownloader_UpdateWorkCountMax(uint16_t aItemID, int64_t aWorkCountMax) override;
+    void FileDownloader_UpdateStartTime(uint16_t aItemID) override;
+    void FileDownloader_SetItemStatus(uint16_t aItemID, int32_t aStatus) override;
+    void FileDownloader_Ended(uint16_t aItemID, const QString& aFinalPath, bool aFinished) override;
+
     // The cookie managers' side. Detached: no cookie is sent, a received one is dropped.
     [[nodiscard]] bool GetCookies(const TURI& aURI, const QStringList& aDocHosts,
                                   QString& RsltCookies) override;
@@ -133,6 +145,7 @@ private:
     TSettingsDBServices* FSettings = nullptr;
     TDispatcherServices* FDispatch = nullptr;
     TFetchWorkerServices* FWorkers = nullptr;
+    TFileDownloaderServices* FDownloads = nullptr;
     TCookieManagerServices* FCookieManager = nullptr;
     // Taken by drains once the hub has gone, so a drain still runs under a lock.
     TCriticalSectionWrapper FDetachedPendingLock;

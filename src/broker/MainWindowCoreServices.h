@@ -25,6 +25,9 @@ public:
                                                          plat::LPARAM aLParam) = 0;
     // Hands a download to the browser. Any thread.
     virtual void StartDownload(const QString& aURL) = 0;
+    // A finished download asked to be opened: the core asks the user and opens it only on a yes.
+    // User-interface thread.
+    virtual void OfferToOpenDownload(const QString& aPath) = 0;
     // A tray balloon shown for aTimeoutMs. User-interface thread.
     virtual void ShowBalloon(const QString& aTitle, const QString& aText, uint32_t aTimeoutMs) = 0;
     // A fetch worker waits for the user's answer to a login or certificate question; the core

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 #include "platform/base/Messages.h"
 #include "support/SpinUntil.h"
 
@@ -46,4 +49,9 @@ int TFakeMainWindowCore::Count(plat::UINT aMsg) const {
 
 bool TFakeMainWindowCore::WaitFor(plat::UINT aMsg) {
     return SpinUntil([&] { return Count(aMsg) > 0; });
+}
+
+void TFakeMainWindowCore::QuestionsPending() {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
 }

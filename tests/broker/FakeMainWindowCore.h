@@ -38,8 +38,9 @@ public:
     void ShowBalloon(const QString& aTitle, const QString& aText, uint32_t aTimeoutMs) override {
         FBalloons.push_back({aTitle, aText, aTimeoutMs});
     }
-    // The hub tests ask the user nothing.
-    void QuestionsPending() override {}
+    void OfferToOpenDownload(const QString& aPath) override { FOpenOffers.append(aPath); }
+    // Wakes the test's thread, whose test answers through the hub.
+    void QuestionsPending() override;
 
     // Handles every message posted to this thread before the call, and whatever those post in
     // turn to the hub's window and from there to this core.
@@ -52,6 +53,7 @@ public:
     // What the hub handed over on the test's thread.
     [[nodiscard]] const std::vector<TMessage>& TabBodyMessages() const { return FTabBodyMessages; }
     [[nodiscard]] const QStringList& Downloads() const { return FDownloads; }
+    [[nodiscard]] const QStringList& OpenOffers() const { return FOpenOffers; }
     [[nodiscard]] const std::vector<TBalloon>& Balloons() const { return FBalloons; }
 
 private:
@@ -60,6 +62,7 @@ private:
     std::vector<TMessage> FMessages;
     std::vector<TMessage> FTabBodyMessages;
     QStringList FDownloads;
+    QStringList FOpenOffers;
     std::vector<TBalloon> FBalloons;
     int FFlushesSeen = 0;
     bool FReleased = false;

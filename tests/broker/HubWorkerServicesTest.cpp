@@ -201,7 +201,7 @@ const TGateCase GateCases[] = {
      [](TGateBench& b) {
          return Flag(b.Gate.DownloaderList_AddPendingDownload(u"http://shop.example/f.zip"_s, false, 0));
      },
-     u"false"_s, u"false"_s},
+     u"true"_s, u"false"_s},
     {"ContentTypeAction", [](TDownloadManager& aHub) { static_cast<void>(aHub.LoadContentTypeActionList()); },
      [](TGateBench& b) { return QString::number(b.Gate.GetContentTypeAction(u"video/mp4"_s)); }, u"3"_s,
      u"0"_s},

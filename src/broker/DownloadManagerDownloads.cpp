@@ -1,0 +1,199 @@
+// The hub's user downloads: requests, the downloads window's requests and the workers' reports.
+#include "broker/DownloadManager.h"
+
+#include <QFileInfo>
+#include <QMimeDatabase>
+
+#include "broker/BrokerLog.h"
+#include "broker/FileDownloaderManagerThread.h"
+#include "broker/FileDownloaderMessages.h"
+#include "platform/base/SwallowedError.h"
+
+namespace {
+
+// Kinds of files that run code when opened; such a download is never offered for opening.
+const char* const RunnableTypes[] = {
+    "application/x-executable",
+    "application/x-sharedlib",
+    "application/x-shellscript",
+    "application/x-desktop",
+    "application/x-msdownload",
+    "application/x-ms-dos-executable",
+    "application/x-perl",
+    "application/x-ruby",
+    "text/x-python",
+    "application/x-python",
+    "application/javascript",
+    "application/x-java-archive",
+    "application/vnd.debian.binary-package",
+    "application/x-rpm",
+    "application/x-msi",
+};
+
+bool IsRunnable(const QString& aPath) {
+    const QFileInfo info(aPath);
+    if (info.isExecutable())
+        return true;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(info);
+    for (const char* runnable : RunnableTypes) {
+        if (type.inherits(QString::fromLatin1(runnable)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TProgramStarter TDownloadManager::ProgramStarter() const {
+    return FConfig.ProgramStarter ? FConfig.ProgramStarter : DetachedProgramStarter();
+}
+
+uint16_t TDownloadManager::IDGenerator() {
+    return FDownloads.List().NextID().value_or(0);
+}
+
+bool TDownloadManager::CheckRunningDownloads() const {
+    return !DownloaderList_HasPending() && !HasActiveDownloads();
+}
+
+QString TDownloadManager::SuggestFileName(const QString& aURI, const QString& aDirectory) const {
+    try {
+        return FDownloads.SuggestFileName(aURI, aDirectory);
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return QString();
+    }
+}
+
+bool TDownloadManager::DownloaderList_AddPendingDownload(const QString& aURI, bool aAutoExecute,
+                                                         int32_t aType) {
+    try {
+        return FDownloads.AddPendingDownload(aURI, aAutoExecute, aType);
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
+}
+
+bool TDownloadManager::DownloaderList_AddPendingDownload(const QString& aName, const QString& aURI,
+                                                         bool aAutoExecute, int32_t aType,
+                                                         const QString& aReferrer) {
+    try {
+        return FDownloads.AddPendingDownload(aName, aURI, aAutoExecute, aType, aReferrer);
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
+}
+
+bool TDownloadManager::DownloaderList_AddPendingItem(const QString& aURI, const QString& aFileName,
+                                                     const QString& aDirectory, bool aAutoExecute,
+                                                     int32_t aType) {
+    try {
+        return FDownloads.AddPendingItem(aURI, aFileName, aDirectory, aAutoExecute, aType);
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
+}
+
+bool TDownloadManager::DownloaderList_AddDownloaderChild(int32_t aPageID, uint32_t aCEFID,
+                                                         const QString& aURI, const QString& aFileName,
+                                                         const QString& aPath, const QString& aDirectory) {
+    if (FFileDownloader == nullptr)
+        return false;
+    const std::optional<uint16_t> id = FDownloads.List().NextID();
+    return id &&
+           FFileDownloader->AddTabDownloadItem(*id, aPageID, aDirectory, aPath, aFileName, aURI, aCEFID);
+}
+
+bool TDownloadManager::DownloaderList_GetNextPending(TDownloaderListItem& aDstItem) {
+    return FDownloads.List().GetNextPending(aDstItem);
+}
+
+bool TDownloadManager::DownloaderList_HasPending() const {
+    return FDownloads.List().HasPending();
+}
+
+QString TDownloadManager::DownloaderList_GetItemPath(uint16_t aItemID) const {
+    return FDownloads.List().ItemPath(aItemID);
+}
+
+bool TDownloadManager::HasActiveDownloads() const {
+    return FFileDownloader != nullptr && FFileDownloader->HasActiveDownloads();
+}
+
+int32_t TDownloadManager::ActiveDownloads() const {
+    return FFileDownloader != nullptr ? FFileDownloader->ActiveDownloads() : 0;
+}
+
+int32_t TDownloadManager::FileDownloader_SearchItem(const QString& aFindString) const {
+    return FFileDownloader != nullptr ? FFileDownloader->SearchItem(aFindString) : -1;
+}
+
+bool TDownloadManager::FileDownloader_GetItem(int32_t aIndex, TDownloaderThreadInfo& aItem) const {
+    return FFileDownloader != nullptr && FFileDownloader->GetItem(aIndex, aItem);
+}
+
+bool TDownloadManager::FileDownloader_PauseItem(int32_t aIndex) {
+    return aIndex >= 0 && FDownloads.PostToManager(FDM_PAUSE_ITEM, static_cast<plat::WPARAM>(aIndex), 0);
+}
+
+bool TDownloadManager::FileDownloader_ResumeItem(int32_t aIndex) {
+    return aIndex >= 0 && FDownloads.PostToManager(FDM_RESUME_ITEM, static_cast<plat::WPARAM>(aIndex), 0);
+}
+
+bool TDownloadManager::FileDownloader_CancelItem(int32_t aIndex) {
+    return aIndex >= 0 && FDownloads.PostToManager(FDM_CANCEL_ITEM, static_cast<plat::WPARAM>(aIndex), 0);
+}
+
+bool TDownloadManager::FileDownloader_RemoveFinished() {
+    return FDownloads.PostToManager(FDM_REMOVE_FINISHED, 0, 0);
+}
+
+bool TDownloadManager::FileDownloader_RemoveSingleItem(int32_t aIndex) {
+    return aIndex >= 0 && FDownloads.PostToManager(FDM_REMOVE_ITEM, static_cast<plat::WPARAM>(aIndex), 0);
+}
+
+void TDownloadManager::FileDownloader_UpdateWorkCount(uint16_t aItemID, int64_t aWorkCount) {
+    const TPackedWorkCount packed = PackWorkCount(aItemID, aWorkCount);
+    (void)FDownloads.PostToManager(FDM_UPDATE_WORK_COUNT, packed.WParam, packed.LParam);
+}
+
+void TDownloadManager::FileDownloader_UpdateWorkCountMax(uint16_t aItemID, int64_t aWorkCountMax) {
+    const TPackedWorkCount packed = PackWorkCount(aItemID, aWorkCountMax);
+    (void)FDownloads.PostToManager(FDM_UPDATE_WORK_COUNT_MAX, packed.WParam, packed.LParam);
+}
+
+void TDownloadManager::FileDownloader_UpdateStartTime(uint16_t aItemID) {
+    (void)FDownloads.PostToManager(FDM_UPDATE_START_TIME, aItemID, 0);
+}
+
+void TDownloadManager::FileDownloader_SetItemStatus(uint16_t aItemID, int32_t aStatus) {
+    (void)FDownloads.PostToManager(FDM_SET_ITEM_STATUS, aItemID, aStatus);
+}
+
+void TDownloadManager::FileDownloader_Ended(uint16_t aItemID, const QString& aFinalPath, bool aFinished) {
+    FDownloads.List().SetEnded(aItemID, aFinalPath, aFinished);
+    // Every end reaches the hub's window, which opens only what asked for it and finished.
+    SendDMMessage(DMM_OPEN_DOWNLOAD, aItemID, aFinished ? 1 : 0);
+}
+
+void TDownloadManager::SendUpdateFDItemCount(int32_t aCount) {
+    SendDMMessage(DMM_DOWNLOAD_COUNT, static_cast<uint32_t>(aCount), 0);
+}
+
+void TDownloadManager::OfferToOpenDownload(uint16_t aID) {
+    try {
+        const QString path = FDownloads.List().TakeOpenPath(aID);
+        if (path.isEmpty() || !QFileInfo::exists(path) || FOwner == nullptr)
+            return;
+        if (IsRunnable(path)) {
+            qCInfo(lcBroker()) << "A finished download that runs code is not offered for opening";
+            return;
+        }
+        FOwner->OfferToOpenDownload(path);
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+    }
+}

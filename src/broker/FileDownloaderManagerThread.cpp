@@ -1,0 +1,252 @@
+#include "broker/FileDownloaderManagerThread.h"
+
+#include <algorithm>
+
+#include "broker/BrokerLog.h"
+#include "broker/DownloaderListItem.h"
+#include "broker/FileDownloaderChildThread.h"
+#include "broker/FileDownloaderMessages.h"
+#include "broker/FileDownloaderServices.h"
+#include "broker/HubThreads.h"
+#include "core/text/DateUtils.h"
+#include "platform/base/Messages.h"
+#include "platform/base/SwallowedError.h"
+
+namespace {
+
+constexpr plat::DWORD WorkerWaitMs = 3000;
+constexpr size_t WorkerWaitGroup = 64;
+
+} // namespace
+
+TFileDownloaderManagerThread::TFileDownloaderManagerThread(TFileDownloaderServices* aDownloadManager)
+    : FDownloadManager(aDownloadManager) {}
+
+TFileDownloaderManagerThread::~TFileDownloaderManagerThread() {
+    Terminate();
+    (void)plat::PostThreadMessage(ThreadID(), plat::WM_QUIT, 0, 0);
+    (void)WaitFor();
+    QuitAllChildThreads();
+}
+
+void TFileDownloaderManagerThread::Execute() {
+    try {
+        plat::MSG msg {};
+        (void)plat::PeekMessage(&msg, 0, plat::WM_USER, plat::WM_USER, plat::PM_NOREMOVE);
+        FStatus = 0;
+        if (FDownloadManager != nullptr)
+            FDownloadManager->NextStatus(RB_FILE_DOWNLOADER, true);
+        while (!Terminated() && plat::GetMessage(&msg, 0, 0, 0) > 0 && !Terminated())
+            HandleMessage(msg);
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+    }
+    // The workers stop while the hub still waits for this thread.
+    try {
+        QuitAllChildThreads();
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+    }
+}
+
+void TFileDownloaderManagerThread::HandleMessage(const plat::MSG& aMsg) {
+    try {
+        const std::lock_guard lock(ThreadListMutex);
+        switch (aMsg.message) {
+        case FDM_START_PENDING:
+            StartPendingDownloads();
+            break;
+        case FDM_SET_ITEM_STATUS:
+            if (TFileDownloaderThreadListItem* item = FindByID(static_cast<uint16_t>(aMsg.wParam & 0xFFFF))) {
+                const auto status = static_cast<int32_t>(aMsg.lParam);
+                item->CopyLastErrorMessage();
+                item->SetStatus(status);
+                const bool finished = status == TFileDownloaderThreadListItem::FINISHED;
+                if (finished)
+                    item->WorkCount = item->WorkCountMax;
+                // Told after the entry shows the end, so whoever hears of it finds the entry ended.
+                if (status > TFileDownloaderThreadListItem::WAITING && FDownloadManager != nullptr)
+                    FDownloadManager->FileDownloader_Ended(item->ID, finished ? item->FullPath : QString(),
+                                                           finished);
+            }
+            break;
+        case FDM_REMOVE_FINISHED:
+            for (size_t i = FThreadList.size(); i > 0 && !Terminated(); --i) {
+                if (FThreadList[i - 1]->Status() > TFileDownloaderThreadListItem::WAITING)
+                    RemoveItem(i - 1);
+            }
+            break;
+        case FDM_REMOVE_ITEM:
+            if (ItemAt(aMsg.wParam) != nullptr)
+                RemoveItem(static_cast<size_t>(aMsg.wParam));
+            break;
+        case FDM_UPDATE_WORK_COUNT:
+        case FDM_UPDATE_WORK_COUNT_MAX:
+            if (TFileDownloaderThreadListItem* item = FindByID(PackedWorkCountID(aMsg.wParam))) {
+                const int64_t count = PackedWorkCount(aMsg.wParam, aMsg.lParam);
+                (aMsg.message == FDM_UPDATE_WORK_COUNT ? item->WorkCount : item->WorkCountMax) = count;
+            }
+            break;
+        case FDM_UPDATE_START_TIME:
+            if (TFileDownloaderThreadListItem* item = FindByID(static_cast<uint16_t>(aMsg.wParam & 0xFFFF)))
+                item->StartTime = UTCNow();
+            break;
+        case FDM_CANCEL_ITEM:
+            if (TFileDownloaderThreadListItem* item = ItemAt(aMsg.wParam))
+                item->Cancel();
+            break;
+        default:
+            // Pause and resume reach only Chromium's downloads, which are not part of the program.
+            break;
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+    }
+}
+
+void TFileDownloaderManagerThread::StartPendingDownloads() {
+    if (FDownloadManager == nullptr)
+        return;
+    TDownloaderListItem request;
+    while (!Terminated() && FDownloadManager->DownloaderList_GetNextPending(request)) {
+        if (request.ItemType() == TDownloaderListItem::OWN_WORKER) {
+            auto thread =
+                std::make_unique<TFileDownloaderChildThread>(FDownloadManager, request, FThreadCounter);
+            TFileDownloaderChildThread* started = thread.get();
+            AddThreadItem(std::move(thread));
+            started->Start();
+        } else if (request.ItemType() == TDownloaderListItem::BACKGROUND_BROWSER) {
+            AddBrowserItem(request);
+            FDownloadManager->StartDownload(request.OrigURI());
+        }
+    }
+}
+
+void TFileDownloaderManagerThread::AddThreadItem(std::unique_ptr<TFileDownloaderChildThread> aThread) {
+    auto item = std::make_unique<TFileDownloaderThreadListItem>();
+    item->ID = aThread->ID();
+    item->ThreadID = aThread->ThreadID();
+    item->URI = aThread->URI();
+    item->FullPath = aThread->Path();
+    item->Directory = aThread->Directory();
+    item->FileName = item->FullPath.mid(item->FullPath.lastIndexOf(u'/') + 1);
+    item->ItemType = TFileDownloaderThreadListItem::OWN_WORKER;
+    item->Thread = std::move(aThread);
+    AppendItem(std::move(item));
+}
+
+void TFileDownloaderManagerThread::AddBrowserItem(const TDownloaderListItem& aItem) {
+    auto item = std::make_unique<TFileDownloaderThreadListItem>();
+    item->ID = aItem.ID();
+    item->URI = aItem.OrigURI();
+    item->FileName = aItem.FileName();
+    item->Directory = aItem.Directory();
+    item->FullPath = aItem.Path();
+    item->ItemType = TFileDownloaderThreadListItem::BACKGROUND_BROWSER;
+    AppendItem(std::move(item));
+}
+
+bool TFileDownloaderManagerThread::AddTabDownloadItem(uint16_t aID, int32_t aPageID,
+                                                      const QString& aDirectory, const QString& aPath,
+                                                      const QString& aFileName, const QString& aURI,
+                                                      uint32_t aCEFID) {
+    try {
+        const std::lock_guard lock(ThreadListMutex);
+        auto item = std::make_unique<TFileDownloaderThreadListItem>();
+        item->ID = aID;
+        item->PageID = aPageID;
+        item->ItemType = TFileDownloaderThreadListItem::WEB_TAB;
+        item->Directory = aDirectory;
+        item->FullPath = aPath;
+        item->FileName = aFileName;
+        item->URI = aURI;
+        item->CEFID = aCEFID;
+        AppendItem(std::move(item));
+        return true;
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
+}
+
+void TFileDownloaderManagerThread::AppendItem(std::unique_ptr<TFileDownloaderThreadListItem> aItem) {
+    aItem->ThreadCounter = FThreadCounter++;
+    aItem->WorkCount = -1;
+    aItem->WorkCountMax = -1;
+    aItem->StartTime = UTCNow();
+    aItem->SetStatus(TFileDownloaderThreadListItem::DOWNLOADING);
+    FThreadList.push_back(std::move(aItem));
+    SendItemCount();
+}
+
+void TFileDownloaderManagerThread::RemoveItem(size_t aIndex) {
+    std::unique_ptr<TFileDownloaderThreadListItem> item = std::move(FThreadList[aIndex]);
+    FThreadList.erase(FThreadList.begin() + static_cast<std::ptrdiff_t>(aIndex));
+    item->StopThread();
+    item.reset();
+    SendItemCount();
+}
+
+void TFileDownloaderManagerThread::SendItemCount() {
+    if (FDownloadManager != nullptr)
+        FDownloadManager->SendUpdateFDItemCount(static_cast<int32_t>(FThreadList.size()));
+}
+
+TFileDownloaderThreadListItem* TFileDownloaderManagerThread::FindByID(uint16_t aID) const {
+    for (size_t i = FThreadList.size(); i > 0 && !Terminated(); --i) {
+        if (FThreadList[i - 1]->ID == aID)
+            return FThreadList[i - 1].get();
+    }
+    return nullptr;
+}
+
+TFileDownloaderThreadListItem* TFileDownloaderManagerThread::ItemAt(plat::WPARAM aIndex) const {
+    return aIndex < FThreadList.size() ? FThreadList[aIndex].get() : nullptr;
+}
+
+int32_t TFileDownloaderManagerThread::SearchItem(const QString& aFindString) const {
+    const std::lock_guard lock(ThreadListMutex);
+    for (size_t i = FThreadList.size(); i > 0; --i) {
+        if (FThreadList[i - 1]->URI == aFindString)
+            return static_cast<int32_t>(i - 1);
+    }
+    return -1;
+}
+
+bool TFileDownloaderManagerThread::GetItem(int32_t aIndex, TDownloaderThreadInfo& aItem) const {
+    const std::lock_guard lock(ThreadListMutex);
+    if (aIndex < 0 || static_cast<size_t>(aIndex) >= FThreadList.size())
+        return false;
+    aItem = FThreadList[static_cast<size_t>(aIndex)]->Info();
+    return true;
+}
+
+bool TFileDownloaderManagerThread::HasActiveDownloads() const {
+    const std::lock_guard lock(ThreadListMutex);
+    return std::any_of(FThreadList.begin(), FThreadList.end(),
+                       [](const auto& aItem) { return aItem->Active(); });
+}
+
+int32_t TFileDownloaderManagerThread::ActiveDownloads() const {
+    const std::lock_guard lock(ThreadListMutex);
+    return static_cast<int32_t>(FThreadList.size());
+}
+
+void TFileDownloaderManagerThread::QuitAllChildThreads() {
+    std::vector<std::unique_ptr<TFileDownloaderThreadListItem>> items;
+    {
+        const std::lock_guard lock(ThreadListMutex);
+        items.swap(FThreadList);
+    }
+    // Outside the lock: a stopping worker may still report, and nobody waits for the list then.
+    for (const auto& item : items)
+        item->StopAndDisconnect();
+    for (size_t first = 0; first < items.size(); first += WorkerWaitGroup) {
+        const size_t last = std::min(items.size(), first + WorkerWaitGroup);
+        for (size_t i = first; i < last; ++i) {
+            if (items[i]->Thread && !items[i]->Thread->WaitFor(WorkerWaitMs))
+                break;
+        }
+    }
+    items.clear();
+}
