@@ -19,6 +19,11 @@ import zlib
 import peer_common
 
 TEXT = b"The quick brown fox jumps over the lazy dog.\n" * 40
+# A 1x1 PNG, served as a page's icon.
+ICON = base64.b64decode(
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==")
+# Every path asked for, in order, for tests that check what never reached the peer.
+SEEN = []
 
 
 class Handler(peer_common.Handler):
@@ -49,6 +54,13 @@ class Handler(peer_common.Handler):
             return self.reply(200, ("proxied %s auth=%s" % (self.path, auth)).encode())
         path, _, query = self.path.partition("?")
         args = dict(urllib.parse.parse_qsl(query))
+        if path == "/seen":
+            return self.reply(200, "\n".join(SEEN).encode(), [("Content-Type", "text/plain")])
+        SEEN.append(self.path)
+        if path == "/html":
+            return self.reply(200, args.get("b", "").encode(), [("Content-Type", "text/html; charset=utf-8")])
+        if path == "/icon.png":
+            return self.reply(200, ICON, [("Content-Type", "image/png")])
         size = int(args.get("n", "0"))
         if path.startswith("/status/"):
             code = int(path[len("/status/"):])

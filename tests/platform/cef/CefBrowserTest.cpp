@@ -19,50 +19,15 @@
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
 #include "support/SpinUntil.h"
+#include "Xvfb.h"
 
 namespace {
 
 // Generous bounds for a loaded machine; every wait ends on its event long before.
 constexpr int RunLimitMs = 180000;
-constexpr int XStartLimitMs = 30000;
 constexpr int ProcessesGoneLimitMs = 30000;
 const QString UserAgent = QStringLiteral("CorvaluneProbe/1.0 (X11; Linux x86_64)");
 const QString AcceptLanguage = QStringLiteral("fr-CH,fr;q=0.9,en;q=0.5");
-
-// A private Xvfb on a display number it picks itself.
-class TXvfb {
-public:
-    TXvfb() {
-        // -displayfd prints the display's number once the server accepts clients.
-        FProcess.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1280x1024x24")});
-        if (!FProcess.waitForStarted(XStartLimitMs))
-            return;
-        QByteArray out;
-        while (!out.contains('\n') && FProcess.waitForReadyRead(XStartLimitMs))
-            out += FProcess.readAllStandardOutput();
-        bool ok = false;
-        const int number = out.trimmed().toInt(&ok);
-        if (ok)
-            FDisplay = QStringLiteral(":%1").arg(number);
-    }
-    ~TXvfb() {
-        FProcess.terminate();
-        if (!FProcess.waitForFinished(XStartLimitMs))
-            FProcess.kill();
-        FProcess.waitForFinished(XStartLimitMs);
-    }
-    TXvfb(const TXvfb&) = delete;
-    TXvfb& operator=(const TXvfb&) = delete;
-
-    [[nodiscard]] const QString& Display() const { return FDisplay; }
-
-private:
-    QProcess FProcess;
-    QString FDisplay;
-};
 
 // The processes of session aSession that still run (zombies only wait to be reaped).
 QStringList LiveProcessesOfSession(pid_t aSession) {

@@ -1,0 +1,129 @@
+#include "platform/cef/CustomClientHandler.h"
+
+#include <atomic>
+
+#include <QTimer>
+#include <QWebEngineView>
+
+#include "platform/cef/CefBrowserRef.h"
+#include "platform/cef/CefWebPage.h"
+#include "platform/cef/CustomDisplayHandler.h"
+#include "platform/cef/CustomDownloadHandler.h"
+#include "platform/cef/CustomFindHandler.h"
+#include "platform/cef/CustomJsDialogHandler.h"
+#include "platform/cef/CustomLifeSpanHandler.h"
+#include "platform/cef/CustomLoadHandler.h"
+#include "platform/cef/CustomRequestHandler.h"
+#include "platform/cef/CustomResourceRequestHandler.h"
+
+namespace plat {
+namespace {
+
+// Browser identifiers count from 1 in the process, as the runtime's do.
+std::atomic<int32_t> LastBrowserId {0};
+
+} // namespace
+
+TCustomClientHandler::TCustomClientHandler(IChromiumEvents* aEvents) : FEvents(aEvents) {}
+
+TCustomClientHandler::~TCustomClientHandler() {
+    RemoveReferences();
+    if (FPage != nullptr)
+        FPage->setUrlRequestInterceptor(nullptr);
+    FLoadHandler.reset();
+    FDisplayHandler.reset();
+    FDownloadHandler.reset();
+    FJsDialogHandler.reset();
+    FLifeSpanHandler.reset();
+    FRequestHandler.reset();
+    FFindHandler.reset();
+    FResourceRequestHandler.reset();
+    if (FView != nullptr)
+        FView->deleteLater();
+    if (FPage != nullptr)
+        FPage->DeleteWhenIdle();
+}
+
+bool TCustomClientHandler::CreateBrowser(QWebEngineProfile* aProfile, const TCefWindowInfo& aWindowInfo,
+                                         const QString& aUrl, bool aPopup) {
+    if (FPage != nullptr || FEvents == nullptr || aProfile == nullptr)
+        return false;
+    auto* page = new TCefWebPage(aProfile, ++LastBrowserId, aPopup);
+    FPage = page;
+    FBrowser = std::make_shared<TCefBrowserRef>(page);
+    if (FEvents->MustCreateLoadHandler())
+        FLoadHandler = std::make_unique<TCustomLoadHandler>(FEvents, FBrowser, page);
+    if (FEvents->MustCreateDisplayHandler())
+        FDisplayHandler = std::make_unique<TCustomDisplayHandler>(FEvents, FBrowser, page);
+    if (FEvents->MustCreateDownloadHandler())
+        FDownloadHandler = std::make_unique<TCustomDownloadHandler>(FEvents, FBrowser, page);
+    if (FEvents->MustCreateJsDialogHandler())
+        FJsDialogHandler = std::make_unique<TCustomJsDialogHandler>(FEvents, FBrowser, page);
+    if (FEvents->MustCreateLifeSpanHandler())
+        FLifeSpanHandler = std::make_unique<TCustomLifeSpanHandler>(FEvents, FBrowser, page);
+    if (FEvents->MustCreateRequestHandler())
+        FRequestHandler = std::make_unique<TCustomRequestHandler>(FEvents, FBrowser, page);
+    if (FEvents->MustCreateFindHandler())
+        FFindHandler = std::make_unique<TCustomFindHandler>(FEvents, FBrowser, page);
+    if (FEvents->MustCreateResourceRequestHandler())
+        CreateResourceRequestHandler();
+    page->SetClient(this);
+
+    if (!aWindowInfo.Windowless && aWindowInfo.Parent != nullptr) {
+        auto* view = new QWebEngineView(aWindowInfo.Parent);
+        view->setObjectName(aWindowInfo.WindowName);
+        view->setPage(page);
+        view->setGeometry(aWindowInfo.Bounds);
+        view->show();
+        FView = view;
+    }
+    if (!aUrl.isEmpty())
+        page->load(QUrl(aUrl));
+    const QPointer<TCefWebPage> created = page;
+    QTimer::singleShot(0, page, [created] {
+        if (created != nullptr && created->Client() != nullptr)
+            created->Client()->AfterCreated();
+    });
+    return true;
+}
+
+TCefWebPage* TCustomClientHandler::Page() const {
+    return FPage.data();
+}
+
+QWidget* TCustomClientHandler::View() const {
+    return FView.data();
+}
+
+void TCustomClientHandler::CreateResourceRequestHandler() {
+    if (FResourceRequestHandler != nullptr || FPage == nullptr || FEvents == nullptr)
+        return;
+    FResourceRequestHandler = std::make_unique<TCustomResourceRequestHandler>(FEvents, FBrowser);
+    FPage->setUrlRequestInterceptor(FResourceRequestHandler.get());
+}
+
+void TCustomClientHandler::RemoveReferences() {
+    FEvents = nullptr;
+    for (TCefPageHandler* handler : std::initializer_list<TCefPageHandler*> {
+             FLoadHandler.get(), FDisplayHandler.get(), FDownloadHandler.get(), FJsDialogHandler.get(),
+             FLifeSpanHandler.get(), FRequestHandler.get(), FFindHandler.get()}) {
+        if (handler != nullptr)
+            handler->RemoveReferences();
+    }
+    if (FResourceRequestHandler != nullptr)
+        FResourceRequestHandler->RemoveReferences();
+}
+
+void TCustomClientHandler::AfterCreated() {
+    if (FEvents == nullptr)
+        return;
+    const ICefBrowser browser = FBrowser;
+    try {
+        FEvents->Internal_OnAfterCreated(browser);
+    } catch (...) {
+        static_cast<void>(ReportCallbackException(QStringLiteral("TCustomClientHandler.OnAfterCreated"),
+                                                  QStringLiteral("unknown error")));
+    }
+}
+
+} // namespace plat

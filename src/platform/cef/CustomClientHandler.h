@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+
+#include <QPointer>
+#include <QString>
+
+#include "platform/cef/ChromiumEvents.h"
+
+class QWebEngineProfile;
+class QWidget;
+
+namespace plat {
+
+class TCefWebPage;
+class TCustomDisplayHandler;
+class TCustomDownloadHandler;
+class TCustomFindHandler;
+class TCustomJsDialogHandler;
+class TCustomLifeSpanHandler;
+class TCustomLoadHandler;
+class TCustomRequestHandler;
+class TCustomResourceRequestHandler;
+
+// The client of one browser: it makes the browser's page (and its view inside a parent widget),
+// owns the handler objects that the events ask for when the browser is made, and lets go of the
+// page when it goes, deleting it once no question of the page is waiting. GUI thread only.
+class TCustomClientHandler {
+public:
+    explicit TCustomClientHandler(IChromiumEvents* aEvents);
+    ~TCustomClientHandler();
+    TCustomClientHandler(const TCustomClientHandler&) = delete;
+    TCustomClientHandler& operator=(const TCustomClientHandler&) = delete;
+
+    // Makes the browser in aProfile and loads aUrl (nothing for an empty one); the browser then
+    // reaches the events through OnAfterCreated, from the event loop. False when this client
+    // already has a browser, has been let go of, or there is no profile.
+    [[nodiscard]] bool CreateBrowser(QWebEngineProfile* aProfile, const TCefWindowInfo& aWindowInfo,
+                                     const QString& aUrl, bool aPopup);
+    // Makes the resource-request handler now if it is missing.
+    void CreateResourceRequestHandler();
+    // Every handler forgets the events; questions still open are refused.
+    void RemoveReferences();
+
+    [[nodiscard]] TCefWebPage* Page() const;
+    [[nodiscard]] const ICefBrowser& Browser() const { return FBrowser; }
+    [[nodiscard]] QWidget* View() const;
+
+    [[nodiscard]] TCustomLoadHandler* LoadHandler() const { return FLoadHandler.get(); }
+    [[nodiscard]] TCustomDisplayHandler* DisplayHandler() const { return FDisplayHandler.get(); }
+    [[nodiscard]] TCustomDownloadHandler* DownloadHandler() const { return FDownloadHandler.get(); }
+    [[nodiscard]] TCustomJsDialogHandler* JsDialogHandler() const { return FJsDialogHandler.get(); }
+    [[nodiscard]] TCustomLifeSpanHandler* LifeSpanHandler() const { return FLifeSpanHandler.get(); }
+    [[nodiscard]] TCustomRequestHandler* RequestHandler() const { return FRequestHandler.get(); }
+    [[nodiscard]] TCustomFindHandler* FindHandler() const { return FFindHandler.get(); }
+    [[nodiscard]] TCustomResourceRequestHandler* ResourceRequestHandler() const {
+        return FResourceRequestHandler.get();
+    }
+
+private:
+    void AfterCreated();
+
+    IChromiumEvents* FEvents;
+    QPointer<TCefWebPage> FPage;
+    QPointer<QWidget> FView;
+    ICefBrowser FBrowser;
+    std::unique_ptr<TCustomLoadHandler> FLoadHandler;
+    std::unique_ptr<TCustomDisplayHandler> FDisplayHandler;
+    std::unique_ptr<TCustomDownloadHandler> FDownloadHandler;
+    std::unique_ptr<TCustomJsDialogHandler> FJsDialogHandler;
+    std::unique_ptr<TCustomLifeSpanHandler> FLifeSpanHandler;
+    std::unique_ptr<TCustomRequestHandler> FRequestHandler;
+    std::unique_ptr<TCustomFindHandler> FFindHandler;
+    std::unique_ptr<TCustomResourceRequestHandler> FResourceRequestHandler;
+};
+
+} // namespace plat

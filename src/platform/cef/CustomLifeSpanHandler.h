@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/cef/CefPageHandler.h"
+
+class QWebEngineNewWindowRequest;
+
+namespace plat {
+
+// The browser's life span: pop-up requests (OnBeforePopup; Qt names no target frame and has no
+// counterpart of "no JavaScript access"), and the close. A close asked by the page (window.close)
+// or by the owner without force runs the page's unload handlers first; the owner then decides
+// through OnClose, and OnBeforeClose follows from the event loop, never from inside the close.
+class TCustomLifeSpanHandler final : public TCefPageHandler {
+public:
+    TCustomLifeSpanHandler(IChromiumEvents* aEvents, const ICefBrowser& aBrowser, TCefWebPage* aPage);
+
+    void RequestClose(bool aForceClose);
+    // Posted by the close once the owner let it go on.
+    void BeforeClose();
+
+private:
+    void NewWindowRequested(QWebEngineNewWindowRequest& aRequest);
+    void DoClose();
+
+    bool FCloseRequested {false};
+};
+
+} // namespace plat

@@ -1,0 +1,145 @@
+#include "platform/cef/CustomRequestHandler.h"
+
+#include <QAuthenticator>
+#include <QUrl>
+#include <QWebEngineCertificateError>
+
+#include "platform/cef/CefWebPage.h"
+
+namespace plat {
+namespace {
+
+TCefTerminationStatus StatusOf(QWebEnginePage::RenderProcessTerminationStatus aStatus) {
+    switch (aStatus) {
+    case QWebEnginePage::CrashedTerminationStatus:
+        return TCefTerminationStatus::TS_PROCESS_CRASHED;
+    case QWebEnginePage::KilledTerminationStatus:
+        return TCefTerminationStatus::TS_PROCESS_WAS_KILLED;
+    case QWebEnginePage::NormalTerminationStatus:
+    case QWebEnginePage::AbnormalTerminationStatus:
+        break;
+    }
+    return TCefTerminationStatus::TS_ABNORMAL_TERMINATION;
+}
+
+QString OriginOf(const QUrl& aUrl) {
+    return aUrl.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+               .toString() +
+           QLatin1Char('/');
+}
+
+int32_t PortOf(const QUrl& aUrl) {
+    return aUrl.port(aUrl.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+} // namespace
+
+TCustomRequestHandler::TCustomRequestHandler(IChromiumEvents* aEvents, const ICefBrowser& aBrowser,
+                                             TCefWebPage* aPage)
+    : TCefPageHandler(aEvents, aBrowser, aPage) {
+    Keep(QObject::connect(aPage, &QWebEnginePage::authenticationRequired, aPage,
+                          [this](const QUrl& aUrl, QAuthenticator* aAuthenticator) {
+                              Authenticate(aUrl, aAuthenticator, false, QString());
+                          }));
+    Keep(
+        QObject::connect(aPage, &QWebEnginePage::proxyAuthenticationRequired, aPage,
+                         [this](const QUrl& aUrl, QAuthenticator* aAuthenticator, const QString& aProxyHost) {
+                             Authenticate(aUrl, aAuthenticator, true, aProxyHost);
+                         }));
+    Keep(QObject::connect(aPage, &QWebEnginePage::certificateError, aPage,
+                          [this](const QWebEngineCertificateError& aError) { CertificateError(aError); }));
+    Keep(QObject::connect(
+        aPage, &QWebEnginePage::renderProcessTerminated, aPage,
+        [this](QWebEnginePage::RenderProcessTerminationStatus aStatus, int) {
+            if (aStatus == QWebEnginePage::NormalTerminationStatus)
+                return;
+            const ICefBrowser browser = Browser();
+            Forward("TCustomRequestHandler.OnRenderProcessTerminated", [&](IChromiumEvents& aTarget) {
+                aTarget.Internal_OnRenderProcessTerminated(browser, StatusOf(aStatus));
+            });
+        }));
+}
+
+TCustomRequestHandler::~TCustomRequestHandler() {
+    AbandonPending();
+}
+
+bool TCustomRequestHandler::BeforeBrowse(const QUrl& aUrl, uint32_t aTransition, bool aUserGesture,
+                                         bool aRedirect, bool aMainFrame) {
+    const ICefBrowser browser = Browser();
+    const auto request = std::make_shared<TCefRequest>(
+        aUrl.toString(QUrl::FullyEncoded), QByteArrayLiteral("GET"),
+        aMainFrame ? TCefResourceType::RT_MAIN_FRAME : TCefResourceType::RT_SUB_FRAME, aTransition, true);
+    const bool cancel = Ask("TCustomRequestHandler.OnBeforeBrowse", false, [&](IChromiumEvents& aTarget) {
+        return aTarget.Internal_OnBeforeBrowse(browser, nullptr, request, aUserGesture, aRedirect);
+    });
+    return !cancel;
+}
+
+void TCustomRequestHandler::Authenticate(const QUrl& aUrl, QAuthenticator* aAuthenticator, bool aProxy,
+                                         const QString& aProxyHost) {
+    const ICefBrowser browser = Browser();
+    const auto callback = std::make_shared<TCefAuthCallback>();
+    QString host = aUrl.host();
+    int32_t port = PortOf(aUrl);
+    if (aProxy) {
+        const QStringList parts = aProxyHost.split(QLatin1Char(':'));
+        host = parts.value(0);
+        port = parts.size() > 1 ? parts.at(1).toInt() : 0;
+    }
+    const QString realm = aAuthenticator->realm();
+    const bool handled =
+        Ask("TCustomRequestHandler.GetAuthCredentials", false, [&](IChromiumEvents& aTarget) {
+            return aTarget.Internal_OnGetAuthCredentials(browser, OriginOf(aUrl), aProxy, host, port, realm,
+                                                         QString(), callback);
+        });
+    if (handled) {
+        FPending.push_back(callback);
+        const QPointer<TCefWebPage> page = Page();
+        static_cast<void>(callback->WaitForAnswer());
+        if (page != nullptr && page->Client() != nullptr)
+            std::erase(FPending, callback);
+    }
+    if (callback->Given()) {
+        aAuthenticator->setUser(callback->Username());
+        aAuthenticator->setPassword(callback->Password());
+    } else {
+        // Qt's way of refusing the log-in.
+        *aAuthenticator = QAuthenticator();
+    }
+}
+
+void TCustomRequestHandler::CertificateError(const QWebEngineCertificateError& aError) {
+    QWebEngineCertificateError error = aError;
+    error.defer();
+    const auto callback = std::make_shared<TCefRequestCallback>([error](bool aAllow) mutable {
+        if (aAllow && error.isOverridable())
+            error.acceptCertificate();
+        else
+            error.rejectCertificate();
+    });
+    const ICefBrowser browser = Browser();
+    const bool handled =
+        Ask("TCustomRequestHandler.OnCertificateError", false, [&](IChromiumEvents& aTarget) {
+            return aTarget.Internal_OnCertificateError(browser, static_cast<int32_t>(error.type()),
+                                                       error.url().toString(QUrl::FullyEncoded), nullptr,
+                                                       callback);
+        });
+    if (!handled)
+        callback->Abandon();
+    else if (callback->Pending())
+        FPending.push_back(callback);
+}
+
+void TCustomRequestHandler::RemoveReferences() {
+    AbandonPending();
+    TCefPageHandler::RemoveReferences();
+}
+
+void TCustomRequestHandler::AbandonPending() {
+    const std::vector<std::shared_ptr<TCefAnswerCallback>> pending = std::exchange(FPending, {});
+    for (const std::shared_ptr<TCefAnswerCallback>& callback : pending)
+        callback->Abandon();
+}
+
+} // namespace plat

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <mutex>
+
+#include <QWebEngineUrlRequestInterceptor>
+
+#include "platform/cef/ChromiumEvents.h"
+
+namespace plat {
+
+// The browser's resource requests, as Qt's request interceptor of its page sees them: each raises
+// OnBeforeResourceLoad, and the headers and referrer the event sets are applied; RV_CANCEL blocks
+// the request. Qt calls it on a thread of its own choosing: it must not block or touch widgets,
+// and the events pointer is guarded so that RemoveReferences waits for a request in progress.
+class TCustomResourceRequestHandler final : public QWebEngineUrlRequestInterceptor {
+    Q_OBJECT
+
+public:
+    TCustomResourceRequestHandler(IChromiumEvents* aEvents, ICefBrowser aBrowser);
+
+    void interceptRequest(QWebEngineUrlRequestInfo& aInfo) override;
+    void RemoveReferences();
+
+private:
+    std::mutex FLock;
+    IChromiumEvents* FEvents;
+    ICefBrowser FBrowser;
+};
+
+} // namespace plat

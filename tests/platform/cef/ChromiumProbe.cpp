@@ -1,0 +1,485 @@
+// Browser components in a process of their own for the tests: starts the Chromium application
+// object on a data folder and runs the named scenarios one after the other against the loopback
+// HTTP and HTTPS peers, printing one line per event, "<scenario> <event> <details>".
+//
+// Usage: corvalune_chromium_probe <data folder> <http port> <https port> <scenario>...
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <QUrl>
+#include <QWebEnginePage>
+
+#include "platform/cef/CEFLinkedWindowParent.h"
+#include "platform/cef/CefApplicationCore.h"
+#include "platform/cef/CefWebPage.h"
+#include "platform/cef/Chromium.h"
+
+namespace {
+
+using namespace plat;
+
+constexpr int ScenarioLimitMs = 60000;
+constexpr int HelpersGoneLimitMs = 30000;
+
+QString Folder;
+int HttpPort = 0;
+int HttpsPort = 0;
+
+void Say(const QString& aScenario, const QString& aLine) {
+    QString line = aLine;
+    line.replace(QLatin1Char('\n'), QStringLiteral(" | "));
+    std::printf("%s %s\n", qPrintable(aScenario), qPrintable(line));
+    std::fflush(stdout);
+}
+
+// Runs the event loop until aCondition holds; the limit only keeps a broken run from hanging.
+bool WaitUntil(const std::function<bool()>& aCondition, int aLimitMs = ScenarioLimitMs) {
+    QEventLoop loop;
+    QTimer limit;
+    bool expired = false;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&] { expired = true; });
+    limit.start(aLimitMs);
+    while (!aCondition() && !expired)
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    return aCondition();
+}
+
+QString Http(const QString& aPath) {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(HttpPort).arg(aPath);
+}
+
+QString Page(const QString& aBody) {
+    return Http(QStringLiteral("/html?b=") + QString::fromLatin1(QUrl::toPercentEncoding(aBody)));
+}
+
+// A component that reports its life cycle, closes on request and waits for the close.
+class TProbeBrowser {
+public:
+    explicit TProbeBrowser(QString aScenario) : FScenario(std::move(aScenario)) {
+        FCore.OnAfterCreated = [this](TChromiumCore*, const ICefBrowser&) { FCreated = true; };
+        FCore.OnBeforeClose = [this](TChromiumCore*, const ICefBrowser&) {
+            FClosed = true;
+            Say(FScenario, QStringLiteral("beforeclose"));
+        };
+        FCore.OnLoadEnd = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&, int32_t aStatus) {
+            ++FLoads;
+            Say(FScenario, QStringLiteral("loadend %1").arg(aStatus));
+        };
+        FCore.OnTextResultAvailable = [this](TChromiumCore*, const QString& aText) {
+            FText = aText;
+            FHasText = true;
+        };
+    }
+
+    // Windowless without a parent.
+    [[nodiscard]] bool Create(const QString& aUrl, QWidget* aParent = nullptr) {
+        FCore.SetDefaultUrl(aUrl);
+        if (!FCore.CreateBrowser(aParent))
+            return false;
+        return WaitUntil([this] { return FCreated; });
+    }
+    [[nodiscard]] bool WaitForLoads(int aCount) {
+        return WaitUntil([this, aCount] { return FLoads >= aCount; });
+    }
+    [[nodiscard]] QString Text() {
+        FHasText = false;
+        FCore.RetrieveText();
+        WaitUntil([this] { return FHasText; });
+        return FText;
+    }
+    [[nodiscard]] bool Close() {
+        FCore.CloseBrowser(true);
+        return WaitUntil([this] { return FClosed; });
+    }
+
+    TChromium FCore;
+    QString FScenario;
+    bool FCreated {false};
+    bool FClosed {false};
+    int FLoads {0};
+    QString FText;
+    bool FHasText {false};
+};
+
+void Events() {
+    const QString s = QStringLiteral("events");
+    TProbeBrowser probe(s);
+    TChromiumCore& core = probe.FCore;
+    bool icon = false;
+    int findResults = 0;
+    core.OnLoadingStateChange = [&](TChromiumCore*, const ICefBrowser&, bool aLoading, bool, bool) {
+        Say(s, QStringLiteral("loadingstate %1").arg(aLoading ? 1 : 0));
+    };
+    core.OnLoadStart = [&](TChromiumCore*, const ICefBrowser&, const ICefFrame&, uint32_t) {
+        Say(s, QStringLiteral("loadstart"));
+    };
+    core.OnAddressChange = [&](TChromiumCore*, const ICefBrowser&, const ICefFrame&, const QString& aUrl) {
+        Say(s, QStringLiteral("address ") + aUrl);
+    };
+    core.OnTitleChange = [&](TChromiumCore*, const ICefBrowser&, const QString& aTitle) {
+        Say(s, QStringLiteral("title ") + aTitle);
+    };
+    core.OnFavIconUrlChange = [&](TChromiumCore*, const ICefBrowser&, const QStringList& aUrls) {
+        icon = true;
+        Say(s, QStringLiteral("favicon ") + aUrls.join(QLatin1Char(' ')));
+    };
+    core.OnLoadingProgressChange = [&](TChromiumCore*, const ICefBrowser&, double aProgress) {
+        Say(s, QStringLiteral("progress %1").arg(aProgress));
+    };
+    core.OnFindResult = [&](TChromiumCore*, const ICefBrowser&, int32_t aId, int32_t aCount, const QRect*,
+                            int32_t aActive, bool aFinal) {
+        ++findResults;
+        Say(s, QStringLiteral("find %1 count=%2 active=%3 final=%4")
+                   .arg(aId)
+                   .arg(aCount)
+                   .arg(aActive)
+                   .arg(aFinal));
+    };
+    const QString address = Page(QStringLiteral("<title>Iconic</title><link rel=icon href=/icon.png>"
+                                                "<p>one two one three one</p>"));
+    Say(s, QStringLiteral("url ") + address);
+    // Searching needs a page that shows: this browser lives in a window.
+    QWidget window;
+    window.resize(640, 480);
+    TCEFLinkedWindowParent parent(&window);
+    parent.setGeometry(window.rect());
+    parent.SetChromium(&probe.FCore);
+    window.show();
+    if (!probe.Create(address, &parent) || !probe.WaitForLoads(1) || !WaitUntil([&] { return icon; }))
+        return Say(s, QStringLiteral("timeout"));
+    core.Find(7, QStringLiteral("one"), true, false, false);
+    if (!WaitUntil([&] { return findResults > 0; }))
+        return Say(s, QStringLiteral("timeout"));
+    if (probe.Close())
+        Say(s, QStringLiteral("done"));
+}
+
+void Dialogs() {
+    const QString s = QStringLiteral("dialogs");
+    TProbeBrowser probe(s);
+    TChromiumCore& core = probe.FCore;
+    ICefJsDialogCallback held;
+    bool reset = false;
+    core.OnJsdialog = [&](TChromiumCore*, const ICefBrowser&, const QString&, TCefJsDialogType aType,
+                          const QString& aMessage, const QString& aDefault,
+                          const ICefJsDialogCallback& aCallback, bool&, bool& aHandled) {
+        Say(s,
+            QStringLiteral("jsdialog %1 %2 default=%3").arg(static_cast<int>(aType)).arg(aMessage, aDefault));
+        aHandled = true;
+        if (aMessage == QLatin1String("hold")) {
+            // Left unanswered: the browser closes while the page waits.
+            held = aCallback;
+            QTimer::singleShot(0, [&] { core.CloseBrowser(true); });
+            return;
+        }
+        // Answered later, from the event loop.
+        QTimer::singleShot(0, [aCallback] { aCallback->Cont(true, QStringLiteral("typed")); });
+    };
+    core.OnDialogClosed = [&](TChromiumCore*, const ICefBrowser&) { Say(s, QStringLiteral("dialogclosed")); };
+    core.OnResetDialogState = [&](TChromiumCore*, const ICefBrowser&) {
+        reset = true;
+        Say(s, QStringLiteral("resetdialogstate"));
+    };
+    core.OnTitleChange = [&](TChromiumCore*, const ICefBrowser&, const QString& aTitle) {
+        if (aTitle.startsWith(QLatin1String("answers ")))
+            Say(s, QStringLiteral("title ") + aTitle);
+    };
+    const QString address = Page(
+        QStringLiteral("<script>alert('hello'); var c = confirm('sure?'); var p = prompt('name?', 'def');"
+                       "document.title = 'answers ' + c + ' ' + p;</script>"));
+    if (!probe.Create(address) || !probe.WaitForLoads(1))
+        return Say(s, QStringLiteral("timeout"));
+    // A dialog the owner holds unanswered is dropped when the browser closes; the page's later
+    // dialogs reach nobody.
+    const QPointer<TCefWebPage> page = core.Browser()->Page();
+    core.ExecuteJavaScript(QStringLiteral("alert('hold'); alert('late');"));
+    if (!WaitUntil([&] { return probe.FClosed && reset; }))
+        return Say(s, QStringLiteral("timeout"));
+    Say(s, QStringLiteral("held pending=%1").arg(held->Pending() ? 1 : 0));
+    held->Cont(true, QString());
+    WaitUntil([&] { return page == nullptr; });
+    Say(s, QStringLiteral("page gone=%1").arg(page == nullptr ? 1 : 0));
+    Say(s, QStringLiteral("done"));
+}
+
+void Popup() {
+    const QString s = QStringLiteral("popup");
+    TProbeBrowser opener(s);
+    TProbeBrowser popup(QStringLiteral("popup-child"));
+    opener.FCore.OnBeforePopup =
+        [&](TChromiumCore*, const ICefBrowser&, const ICefFrame&, const QString& aUrl, const QString&,
+            TCefWindowOpenDisposition aDisposition, bool, const TCefPopupFeatures& aFeatures, TCefWindowInfo&,
+            ICefClient& aClient, bool&, bool& aCancel) {
+            Say(s, QStringLiteral("beforepopup %1 disposition=%2 width=%3")
+                       .arg(aUrl)
+                       .arg(static_cast<int>(aDisposition))
+                       .arg(aFeatures.widthSet ? aFeatures.width : -1));
+            aCancel = !popup.FCore.CreateClientHandler(aClient, true);
+        };
+    popup.FCore.OnAddressChange = [&](TChromiumCore*, const ICefBrowser&, const ICefFrame&,
+                                      const QString& aUrl) {
+        Say(QStringLiteral("popup-child"), QStringLiteral("address ") + aUrl);
+    };
+    const QString address = Page(
+        QStringLiteral("<script>window.open('/html?b=popped', 'named', 'width=320,height=200');</script>"));
+    if (!opener.Create(address) || !WaitUntil([&] { return popup.FCreated; }) || !popup.WaitForLoads(1))
+        return Say(s, QStringLiteral("timeout"));
+    Say(s, QStringLiteral("child popup=%1 text=%2").arg(popup.FCore.IsPopUp() ? 1 : 0).arg(popup.Text()));
+    if (popup.Close() && opener.Close())
+        Say(s, QStringLiteral("done"));
+}
+
+void Auth() {
+    const QString s = QStringLiteral("auth");
+    TProbeBrowser probe(s);
+    probe.FCore.OnGetAuthCredentials = [&](TChromiumCore*, const ICefBrowser&, const QString& aOrigin,
+                                           bool aProxy, const QString& aHost, int32_t aPort,
+                                           const QString& aRealm, const QString&,
+                                           const ICefAuthCallback& aCallback, bool& aHandled) {
+        Say(s, QStringLiteral("credentials origin=%1 proxy=%2 host=%3 port=%4 realm=%5")
+                   .arg(aOrigin)
+                   .arg(aProxy ? 1 : 0)
+                   .arg(aHost)
+                   .arg(aPort)
+                   .arg(aRealm));
+        aHandled = true;
+        QTimer::singleShot(
+            0, [aCallback] { aCallback->Cont(QStringLiteral("user"), QStringLiteral("secret")); });
+    };
+    if (!probe.Create(Http(QStringLiteral("/auth"))) || !probe.WaitForLoads(1))
+        return Say(s, QStringLiteral("timeout"));
+    Say(s, QStringLiteral("text ") + probe.Text());
+    if (probe.Close())
+        Say(s, QStringLiteral("done"));
+}
+
+void Certificate() {
+    const QString s = QStringLiteral("certificate");
+    TProbeBrowser probe(s);
+    probe.FCore.OnCertificateError = [&](TChromiumCore*, const ICefBrowser&, int32_t aError,
+                                         const QString& aUrl, const ICefSslInfo&,
+                                         const ICefRequestCallback& aCallback, bool& aHandled) {
+        Say(s, QStringLiteral("certificateerror %1 %2").arg(aError).arg(aUrl));
+        aHandled = true;
+        QTimer::singleShot(0, [aCallback] { aCallback->Cont(true); });
+    };
+    const QString address = QStringLiteral("https://127.0.0.1:%1/html?b=secured").arg(HttpsPort);
+    if (!probe.Create(address) || !probe.WaitForLoads(1))
+        return Say(s, QStringLiteral("timeout"));
+    Say(s, QStringLiteral("text ") + probe.Text());
+    if (probe.Close())
+        Say(s, QStringLiteral("done"));
+}
+
+void Download() {
+    const QString s = QStringLiteral("download");
+    TProbeBrowser probe(s);
+    const QString target = Folder + QStringLiteral("/downloads/saved.bin");
+    bool complete = false;
+    probe.FCore.OnBeforeDownload = [&](TChromiumCore*, const ICefBrowser&, const ICefDownloadItem& aItem,
+                                       const QString& aSuggested,
+                                       const ICefBeforeDownloadCallback& aCallback) {
+        Say(s, QStringLiteral("beforedownload %1 total=%2").arg(aSuggested).arg(aItem->GetTotalBytes()));
+        aCallback->Cont(target, false);
+    };
+    probe.FCore.OnDownloadUpdated = [&](TChromiumCore*, const ICefBrowser&, const ICefDownloadItem& aItem,
+                                        const ICefDownloadItemCallback&) {
+        Say(s, QStringLiteral("updated %1 received=%2 complete=%3")
+                   .arg(aItem->GetPercentComplete())
+                   .arg(aItem->GetReceivedBytes())
+                   .arg(aItem->IsComplete() ? 1 : 0));
+        if (aItem->IsComplete()) {
+            complete = true;
+            Say(s, QStringLiteral("path ") + aItem->GetFullPath());
+        }
+    };
+    if (!probe.Create(QStringLiteral("about:blank")) || !probe.WaitForLoads(1))
+        return Say(s, QStringLiteral("timeout"));
+    probe.FCore.StartDownload(Http(QStringLiteral("/big?n=300000")));
+    if (!WaitUntil([&] { return complete; }))
+        return Say(s, QStringLiteral("timeout"));
+    Say(s, QStringLiteral("file size=%1").arg(QFileInfo(target).size()));
+    if (probe.Close())
+        Say(s, QStringLiteral("done"));
+}
+
+void Cancelled() {
+    const QString s = QStringLiteral("cancelled");
+    TProbeBrowser probe(s);
+    bool refused = false;
+    probe.FCore.OnBeforeBrowse = [&](TChromiumCore*, const ICefBrowser&, const ICefFrame&,
+                                     const ICefRequest& aRequest, bool, bool, bool& aCancel) {
+        aCancel = aRequest->GetUrl().contains(QLatin1String("forbidden"));
+        refused = refused || aCancel;
+        Say(s, QStringLiteral("beforebrowse %1 cancel=%2 main=%3")
+                   .arg(aRequest->GetUrl())
+                   .arg(aCancel ? 1 : 0)
+                   .arg(aRequest->GetResourceType() == TCefResourceType::RT_MAIN_FRAME ? 1 : 0));
+    };
+    if (!probe.Create(QStringLiteral("about:blank")) || !probe.WaitForLoads(1))
+        return Say(s, QStringLiteral("timeout"));
+    probe.FCore.LoadURL(Http(QStringLiteral("/html?b=forbidden")));
+    if (!WaitUntil([&] { return refused; }))
+        return Say(s, QStringLiteral("timeout"));
+    probe.FCore.LoadURL(Http(QStringLiteral("/html?b=allowed")));
+    if (!probe.WaitForLoads(2))
+        return Say(s, QStringLiteral("timeout"));
+    probe.FCore.LoadURL(Http(QStringLiteral("/seen")));
+    if (!probe.WaitForLoads(3))
+        return Say(s, QStringLiteral("timeout"));
+    Say(s, QStringLiteral("seen ") + probe.Text());
+    if (probe.Close())
+        Say(s, QStringLiteral("done"));
+}
+
+void Header() {
+    const QString s = QStringLiteral("header");
+    // No resource event assigned: the header and the referrer rule hold all the same. A page that
+    // goes on to the echo would be named there as referrer.
+    for (const bool referrer : {true, false}) {
+        TProbeBrowser probe(s);
+        probe.FCore.SetCustomHeaderName(QStringLiteral("X-Corvalune-Probe"));
+        probe.FCore.SetCustomHeaderValue(QStringLiteral("yes"));
+        probe.FCore.SetSendReferrer(referrer);
+        if (!probe.Create(Page(QStringLiteral("<script>location.href = '/echo';</script>"))) ||
+            !WaitUntil([&] {
+                return probe.FCore.DocumentURL().endsWith(QLatin1String("/echo")) && probe.FLoads > 0 &&
+                       !probe.FCore.IsLoading();
+            }))
+            return Say(s, QStringLiteral("timeout"));
+        Say(s, QStringLiteral("echo referrer=%1 ").arg(referrer ? 1 : 0) + probe.Text());
+        if (!probe.Close())
+            return Say(s, QStringLiteral("timeout"));
+    }
+    Say(s, QStringLiteral("done"));
+}
+
+void CloseMidLoad() {
+    const QString s = QStringLiteral("closemid");
+    TProbeBrowser probe(s);
+    bool started = false;
+    probe.FCore.OnLoadStart = [&](TChromiumCore*, const ICefBrowser&, const ICefFrame&, uint32_t) {
+        started = true;
+    };
+    probe.FCore.OnLoadError = [&](TChromiumCore*, const ICefBrowser&, const ICefFrame&, int32_t aCode,
+                                  const QString&,
+                                  const QString&) { Say(s, QStringLiteral("loaderror %1").arg(aCode)); };
+    if (!probe.Create(QStringLiteral("about:blank")) || !probe.WaitForLoads(1))
+        return Say(s, QStringLiteral("timeout"));
+    probe.FCore.LoadURL(Http(QStringLiteral("/stall")));
+    if (!WaitUntil([&] { return started && probe.FCore.IsLoading(); }))
+        return Say(s, QStringLiteral("timeout"));
+    Say(s, QStringLiteral("loading %1").arg(probe.FCore.IsLoading() ? 1 : 0));
+    if (!probe.Close())
+        return Say(s, QStringLiteral("timeout"));
+    Say(s, QStringLiteral("initialized %1 hasbrowser %2")
+               .arg(probe.FCore.Initialized() ? 1 : 0)
+               .arg(probe.FCore.HasBrowser() ? 1 : 0));
+    Say(s, QStringLiteral("recreate %1").arg(probe.FCore.CreateBrowser(TCefWindowInfo {}) ? 1 : 0));
+    Say(s, QStringLiteral("done"));
+}
+
+// This process's descendants: the runtime's helpers, its zygote and the renderers forked from it.
+int Descendants() {
+    QMap<int, int> parents;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const qsizetype close = text.lastIndexOf(')');
+        const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+        if (close > 0 && fields.size() > 1 && fields.at(0) != "Z")
+            parents.insert(entry.toInt(), fields.at(1).toInt());
+    }
+    int count = 0;
+    for (auto it = parents.cbegin(); it != parents.cend(); ++it) {
+        for (int up = it.value(); up > 1; up = parents.value(up, 0)) {
+            if (up == static_cast<int>(QCoreApplication::applicationPid())) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+void Loop() {
+    const QString s = QStringLiteral("loop");
+    constexpr int Rounds = 20;
+    int first = 0;
+    int open = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        auto probe = std::make_unique<TProbeBrowser>(s);
+        if (!probe->Create(Page(QStringLiteral("round %1").arg(round))) || !probe->WaitForLoads(1))
+            return Say(s, QStringLiteral("timeout"));
+        open = std::max(open, Descendants());
+        if (!probe->Close())
+            return Say(s, QStringLiteral("timeout"));
+        probe.reset();
+        if (round == 0) {
+            // The helpers that stay without pages (GPU, zygotes); the first renderer ends soon after its
+            // page.
+            const int withRenderer = Descendants();
+            WaitUntil([&] { return Descendants() < withRenderer; }, HelpersGoneLimitMs);
+            first = Descendants();
+        }
+    }
+    // Renderers of closed pages end a little after them.
+    WaitUntil([&] { return Descendants() <= first; }, HelpersGoneLimitMs);
+    Say(s, QStringLiteral("helpers first=%1 open=%2 last=%3").arg(first).arg(open).arg(Descendants()));
+    Say(s, QStringLiteral("done"));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 5)
+        return 64;
+    TCefApplicationCore::PrepareProcess();
+    QApplication qtApp(argc, argv);
+    Folder = QString::fromLocal8Bit(argv[1]);
+    HttpPort = QString::fromLocal8Bit(argv[2]).toInt();
+    HttpsPort = QString::fromLocal8Bit(argv[3]).toInt();
+
+    TCefApplicationCore app(TCefProcessType::ptBrowser);
+    app.Settings().RootCache = Folder;
+    app.Settings().Cache = Folder + QStringLiteral("/cache");
+    if (!app.StartMainProcess()) {
+        std::printf("start failed %s\n", qPrintable(app.StartError()));
+        return 3;
+    }
+    if (!WaitUntil([&] { return app.GlobalContextInitialized(); }))
+        return 4;
+    const QMap<QString, std::function<void()>> scenarios {{QStringLiteral("events"), Events},
+                                                          {QStringLiteral("dialogs"), Dialogs},
+                                                          {QStringLiteral("popup"), Popup},
+                                                          {QStringLiteral("auth"), Auth},
+                                                          {QStringLiteral("certificate"), Certificate},
+                                                          {QStringLiteral("download"), Download},
+                                                          {QStringLiteral("cancelled"), Cancelled},
+                                                          {QStringLiteral("header"), Header},
+                                                          {QStringLiteral("closemid"), CloseMidLoad},
+                                                          {QStringLiteral("loop"), Loop}};
+    for (int i = 4; i < argc; ++i) {
+        const QString name = QString::fromLocal8Bit(argv[i]);
+        if (scenarios.contains(name))
+            scenarios.value(name)();
+        else
+            Say(name, QStringLiteral("unknown"));
+        // Pages of the scenario go before the next one, and all of them before the profile.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    app.ShutDown();
+    return 0;
+}

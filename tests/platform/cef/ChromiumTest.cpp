@@ -1,0 +1,262 @@
+// The browser component on the real runtime, in a process of its own under a private X server,
+// against the loopback HTTP and HTTPS peers: its events in order, dialogs, pop-ups, log-ins,
+// certificate errors, downloads, cancelled navigations, its close states, and browsers created
+// and closed in a loop without leaving helper processes behind. Each test runs one scenario of the
+// probe and reads its lines.
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "support/PeerProcess.h"
+#include "support/Printers.h"
+#include "support/TestCertificates.h"
+#include "Xvfb.h"
+
+namespace {
+
+// Generous bound for a loaded machine; the run ends on its own long before.
+constexpr int RunLimitMs = 180000;
+
+// The X server, certificates and peer of the suite.
+struct TPeers {
+    TXvfb XServer;
+    TTestCertificates Certificates;
+    TPeerProcess Peer;
+    QString Error;
+
+    TPeers() {
+        if (XServer.Display().isEmpty()) {
+            Error = QStringLiteral("Xvfb did not start");
+            return;
+        }
+        Error = Certificates.Make();
+        if (Error.isEmpty())
+            Error = Peer.Start(QStringLiteral(HTTP_PEER_SCRIPT), Certificates.TLSArguments());
+    }
+};
+
+class ChromiumTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { FPeers = new TPeers; }
+    static void TearDownTestSuite() {
+        delete FPeers;
+        FPeers = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(FPeers->Error.isEmpty()) << FPeers->Error.toStdString();
+        ASSERT_TRUE(FHome.isValid());
+    }
+
+    // Runs the probe's aScenario; its lines without the scenario's name, in order.
+    void Run(const QString& aScenario) {
+        const QString runtime = FHome.filePath(QStringLiteral("run"));
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        ASSERT_TRUE(QDir().mkpath(FHome.filePath(QStringLiteral("data/downloads"))));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), FHome.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), FHome.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), FHome.filePath(QStringLiteral("share")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), FHome.filePath(QStringLiteral("cache")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        environment.insert(QStringLiteral("DISPLAY"), FPeers->XServer.Display());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+        QProcess probe;
+        probe.setProcessEnvironment(environment);
+        probe.start(QStringLiteral(CHROMIUM_PROBE_EXE),
+                    {FHome.filePath(QStringLiteral("data")), QString::number(HttpPort()),
+                     QString::number(FPeers->Peer.Port(QStringLiteral("selfsigned"))), aScenario});
+        ASSERT_TRUE(probe.waitForStarted(RunLimitMs));
+        const bool ended = probe.waitForFinished(RunLimitMs);
+        if (!ended) {
+            probe.kill();
+            probe.waitForFinished(RunLimitMs);
+        }
+        FOutput = QString::fromUtf8(probe.readAllStandardOutput());
+        FErrors = QString::fromUtf8(probe.readAllStandardError());
+        ASSERT_TRUE(ended) << "the probe did not end" << Log();
+        ASSERT_EQ(probe.exitCode(), 0) << Log();
+        const QString prefix = aScenario + QLatin1Char(' ');
+        for (const QString& line : FOutput.split(QLatin1Char('\n'))) {
+            if (line.startsWith(prefix))
+                FLines.append(line.mid(prefix.size()));
+        }
+        ASSERT_TRUE(FLines.contains(QStringLiteral("done"))) << Log();
+    }
+
+    // The index of the first line that starts with aStart from aFrom on; -1 when none does.
+    [[nodiscard]] qsizetype IndexOf(const QString& aStart, qsizetype aFrom = 0) const {
+        for (qsizetype i = aFrom; i < FLines.size(); ++i) {
+            if (FLines.at(i).startsWith(aStart))
+                return i;
+        }
+        return -1;
+    }
+    [[nodiscard]] bool Said(const QString& aLine) const { return FLines.contains(aLine); }
+    [[nodiscard]] std::string Log() const {
+        return (FOutput + QStringLiteral("\n--- stderr\n") + FErrors).toStdString();
+    }
+    [[nodiscard]] static int HttpPort() { return FPeers->Peer.Port(QStringLiteral("http")); }
+
+    static TPeers* FPeers;
+    QTemporaryDir FHome;
+    QString FOutput;
+    QString FErrors;
+    QStringList FLines;
+};
+
+TPeers* ChromiumTest::FPeers = nullptr;
+
+TEST_F(ChromiumTest, APageWithAnIconReportsAddressTitleIconProgressAndLoadingInOrderAndFinds) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("events")));
+    const QStringList& lines = FLines;
+    const QString url = lines.value(IndexOf(QStringLiteral("url "))).mid(4);
+    const qsizetype loading = IndexOf(QStringLiteral("loadingstate 1"));
+    const qsizetype start = IndexOf(QStringLiteral("loadstart"));
+    const qsizetype address = lines.indexOf(QStringLiteral("address ") + url);
+    const qsizetype title = lines.indexOf(QStringLiteral("title Iconic"));
+    const qsizetype end = lines.indexOf(QStringLiteral("loadend 200"));
+    const qsizetype loaded = IndexOf(QStringLiteral("loadingstate 0"), end);
+    const qsizetype icon = IndexOf(QStringLiteral("favicon "));
+    ASSERT_GE(loading, 0) << Log();
+    EXPECT_LT(loading, start) << Log();
+    EXPECT_LT(start, address) << Log();
+    EXPECT_LT(address, end) << Log();
+    EXPECT_LT(title, end) << Log();
+    EXPECT_GT(title, start) << Log();
+    EXPECT_LT(end, loaded) << Log();
+    EXPECT_EQ(lines.value(icon),
+              QStringLiteral("favicon ") + url.section(QLatin1Char('/'), 0, 2) + QStringLiteral("/icon.png"))
+        << Log();
+    // Progress rises to the full page, never back.
+    double last = -1;
+    int steps = 0;
+    for (const QString& line : lines) {
+        if (!line.startsWith(QLatin1String("progress ")))
+            continue;
+        const double progress = line.mid(9).toDouble();
+        EXPECT_GE(progress, last) << line.toStdString();
+        last = progress;
+        ++steps;
+    }
+    EXPECT_GT(steps, 0) << Log();
+    EXPECT_EQ(last, 1.0) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("find 7 count=3 active=1 final=1"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("beforeclose"))) << Log();
+}
+
+TEST_F(ChromiumTest, JavaScriptDialogsWaitForTheOwnersAnswerAndAreDroppedWhenTheBrowserCloses) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("dialogs")));
+    const QStringList& lines = FLines;
+    const QStringList expected {
+        QStringLiteral("jsdialog 0 hello default="),    QStringLiteral("dialogclosed"),
+        QStringLiteral("jsdialog 1 sure? default="),    QStringLiteral("dialogclosed"),
+        QStringLiteral("jsdialog 2 name? default=def"), QStringLiteral("dialogclosed"),
+        QStringLiteral("title answers true typed")};
+    EXPECT_EQ(lines.mid(0, expected.size()), expected) << Log();
+    // The held dialog was given up at the close, the next one never raised, and the page went.
+    EXPECT_TRUE(lines.contains(QStringLiteral("jsdialog 0 hold default="))) << Log();
+    EXPECT_FALSE(lines.contains(QStringLiteral("jsdialog 0 late default="))) << Log();
+    EXPECT_LT(lines.indexOf(QStringLiteral("resetdialogstate")), lines.indexOf(QStringLiteral("beforeclose")))
+        << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("held pending=0"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("page gone=1"))) << Log();
+}
+
+TEST_F(ChromiumTest, APopUpRequestCarriesItsTargetAndDispositionAndOpensInTheOwnersClient) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("popup")));
+    const QStringList& lines = FLines;
+    const QString popup = lines.value(IndexOf(QStringLiteral("beforepopup ")));
+    // WOD_NEW_POPUP (5): a window.open with a size.
+    EXPECT_TRUE(popup.startsWith(
+        QStringLiteral("beforepopup http://127.0.0.1:%1/html?b=popped disposition=5").arg(HttpPort())))
+        << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("child popup=1 text=popped"))) << Log();
+}
+
+TEST_F(ChromiumTest, ABasicLogInRaisesItsEventAndTheOwnersAnswerLoadsThePage) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("auth")));
+    const QStringList& lines = FLines;
+    const int port = HttpPort();
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("credentials origin=http://127.0.0.1:%1/ proxy=0 host=127.0.0.1 "
+                                      "port=%1 realm=corvalune")
+                           .arg(port)))
+        << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("text welcome"))) << Log();
+}
+
+TEST_F(ChromiumTest, ASelfSignedPeerRaisesACertificateErrorThatTheOwnerMayAccept) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("certificate")));
+    const QStringList& lines = FLines;
+    // ERR_CERT_AUTHORITY_INVALID.
+    EXPECT_TRUE(lines.contains(QStringLiteral("certificateerror -202 https://127.0.0.1:%1/html?b=secured")
+                                   .arg(FPeers->Peer.Port(QStringLiteral("selfsigned")))))
+        << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("text secured"))) << Log();
+}
+
+TEST_F(ChromiumTest, ADownloadHasItsSuggestedNameAndReportsProgressToTheEnd) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("download")));
+    const QStringList& lines = FLines;
+    // The peer sends no length before the body, so the total is known only as it arrives.
+    EXPECT_TRUE(lines.contains(QStringLiteral("beforedownload big total=-1"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("updated 100 received=300000 complete=1"))) << Log();
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("path ") + FHome.filePath(QStringLiteral("data/downloads/saved.bin"))))
+        << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("file size=300000"))) << Log();
+}
+
+TEST_F(ChromiumTest, ANavigationTheOwnerCancelsNeverReachesThePeer) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("cancelled")));
+    const QStringList& lines = FLines;
+    const int port = HttpPort();
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("beforebrowse http://127.0.0.1:%1/html?b=forbidden cancel=1 main=1").arg(port)))
+        << Log();
+    const QString seen = lines.value(IndexOf(QStringLiteral("seen ")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("/html?b=allowed"))) << Log();
+    EXPECT_FALSE(seen.contains(QStringLiteral("forbidden"))) << Log();
+}
+
+TEST_F(ChromiumTest, TheCustomHeaderAndTheReferrerRuleHoldWithoutAResourceEvent) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("header")));
+    const QString sent = FLines.value(IndexOf(QStringLiteral("echo referrer=1 ")));
+    const QString withheld = FLines.value(IndexOf(QStringLiteral("echo referrer=0 ")));
+    EXPECT_TRUE(sent.contains(QStringLiteral("X-Corvalune-Probe: yes"))) << Log();
+    EXPECT_TRUE(sent.contains(QStringLiteral("Referer: http://127.0.0.1:%1/html?b=").arg(HttpPort())))
+        << Log();
+    EXPECT_TRUE(withheld.contains(QStringLiteral("X-Corvalune-Probe: yes"))) << Log();
+    EXPECT_FALSE(withheld.contains(QStringLiteral("Referer:"))) << Log();
+}
+
+TEST_F(ChromiumTest, ClosingMidLoadClosesCleanlyAndAClosedComponentMakesNoOtherBrowser) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("closemid")));
+    const QStringList& lines = FLines;
+    EXPECT_TRUE(lines.contains(QStringLiteral("loading 1"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("beforeclose"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("initialized 0 hasbrowser 0"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("recreate 0"))) << Log();
+}
+
+TEST_F(ChromiumTest, TwentyBrowsersCreatedAndClosedLeaveNoHelperProcessBehind) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("loop")));
+    const QStringList& lines = FLines;
+    EXPECT_EQ(lines.count(QStringLiteral("beforeclose")), 20) << Log();
+    const QString helpers = lines.value(IndexOf(QStringLiteral("helpers ")));
+    const int first = helpers.section(QLatin1String("first="), 1).section(QLatin1Char(' '), 0, 0).toInt();
+    const int open = helpers.section(QLatin1String("open="), 1).section(QLatin1Char(' '), 0, 0).toInt();
+    const int last = helpers.section(QLatin1String("last="), 1).toInt();
+    EXPECT_GT(first, 0) << Log();
+    // The count sees a page's renderer, and none is left once the pages have gone.
+    EXPECT_GT(open, first) << Log();
+    EXPECT_LE(last, first) << Log();
+}
+
+} // namespace
