@@ -109,27 +109,37 @@ QByteArray TFetchWorkerMail::HeaderValue(const QByteArray& aMessage, const QByte
     return {};
 }
 
-int32_t TFetchWorkerMail::ApplyMailFilters(const QList<TFilterItem>& aFilters, const QByteArray& aMessage) {
-    for (const TFilterItem& filter : aFilters) {
-        QByteArray field;
-        switch (filter.Field) {
-        case 1:
-            field = HeaderValue(aMessage, "From");
-            break;
-        case 2:
-            field = HeaderValue(aMessage, "To");
-            break;
-        case 3:
-            field = HeaderValue(aMessage, "Subject");
-            break;
-        default:
-            continue;
-        }
-        if (!filter.SearchStr.isEmpty() &&
-            QString::fromUtf8(field).contains(filter.SearchStr, Qt::CaseSensitive))
-            return filter.FolderID > 0 ? filter.FolderID : 0;
+bool TFetchWorkerMail::FieldMatches(int32_t aField, const QString& aSearch, const QByteArray& aMessage) {
+    QByteArray field;
+    switch (aField) {
+    case 1:
+        field = HeaderValue(aMessage, "From");
+        break;
+    case 2:
+        field = HeaderValue(aMessage, "To");
+        break;
+    case 3:
+        field = HeaderValue(aMessage, "Subject");
+        break;
+    default:
+        return false;
     }
+    return !aSearch.isEmpty() && QString::fromUtf8(field).contains(aSearch, Qt::CaseSensitive);
+}
+
+int32_t TFetchWorkerMail::ApplyMailFilters(const QList<TFilterItem>& aFilters, const QByteArray& aMessage) {
+    for (const TFilterItem& filter : aFilters)
+        if (FieldMatches(filter.Field, filter.SearchStr, aMessage))
+            return filter.FolderID > 0 ? filter.FolderID : 0;
     return 0;
+}
+
+uint32_t TFetchWorkerMail::LabelFlags(const TArticlesFlagsCfgArray& aRules, const QByteArray& aMessage) {
+    uint32_t flags = 0;
+    for (size_t i = 0; i < aRules.size(); ++i)
+        if (FieldMatches(aRules[i].Field, aRules[i].SearchStr, aMessage))
+            flags |= FirstLabelFlag << i;
+    return flags;
 }
 
 bool TFetchWorkerMail::FetchPOP3Messages(const TAccount& aAccount) {
@@ -191,7 +201,8 @@ bool TFetchWorkerMail::FetchPOP3Messages(const TAccount& aAccount) {
         if (folder <= 0)
             folder = FServices->EMAIL_GetFolderID(aAccount.ID, InboxFolderFlag);
         ok = folder > 0 &&
-             FServices->EMAIL_InsertMessage(aAccount.ID, message, uid, size, folder, DownloadedFlag);
+             FServices->EMAIL_InsertMessage(aAccount.ID, message, uid, size, folder,
+                                            DownloadedFlag | LabelFlags(aAccount.FlagsCfg, message));
         if (!ok) {
             AppendError(QStringLiteral("Message %1 could not be stored.").arg(number));
             break;

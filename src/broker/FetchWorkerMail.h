@@ -24,6 +24,8 @@ public:
 
     // The flag a stored message of a download gets beside its label rules.
     static constexpr uint32_t DownloadedFlag = 0x80;
+    // The bit of the first label rule; rule i sets this bit shifted left by i.
+    static constexpr uint32_t FirstLabelFlag = 0x1000;
 
     // aServices is not owned. aConnection carries time-outs and the certificate settings.
     TFetchWorkerMail(TFetchMailServices* aServices, const plat::TProtocolAccount& aConnection)
@@ -44,6 +46,10 @@ public:
     // The folder of the first filter that matches aMessage's header; 0 when none does.
     [[nodiscard]] static int32_t ApplyMailFilters(const QList<TFilterItem>& aFilters,
                                                   const QByteArray& aMessage);
+    // The label bits of aMessage: 0x1000 shifted by the index of every rule that matches its header,
+    // with the same fields and the same case-sensitive test as the filters.
+    [[nodiscard]] static uint32_t LabelFlags(const TArticlesFlagsCfgArray& aRules,
+                                             const QByteArray& aMessage);
     // The value of header aName in the header of aMessage, unfolded; empty when absent.
     [[nodiscard]] static QByteArray HeaderValue(const QByteArray& aMessage, const QByteArray& aName);
 
@@ -54,6 +60,11 @@ public:
     void Abort();
 
 private:
+    // Whether header field aField (1 From, 2 To, 3 Subject; others never) of aMessage holds aSearch,
+    // letter case counting; an empty aSearch never matches.
+    [[nodiscard]] static bool FieldMatches(int32_t aField, const QString& aSearch,
+                                           const QByteArray& aMessage);
+
     // Makes Abort reach a client while it lives.
     class TActiveSession {
     public:

@@ -32,7 +32,6 @@ public:
     // 10 for a POP3 account, 11 for an IMAP account, 0 for any other or without one.
     [[nodiscard]] int32_t ResourceType() const override;
     [[nodiscard]] bool IsPOPCheck() const override { return true; }
-    [[nodiscard]] bool IsEmailCfgCheck() const override { return ConfigCheck(); }
 
     // Takes a copy of the account and addresses its server: scheme "://" host ":" port "/" address.
     void SetConfig(const TEmailConfig& aConfig);

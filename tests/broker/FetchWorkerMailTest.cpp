@@ -85,7 +85,7 @@ QByteArray Message(int aNumber, const QByteArray& aSubject = "hello") {
            QByteArray::number(aNumber) + "\r\n.dot line\r\n";
 }
 
-const char* const Users[] = {"uidl", "delete", "size", "nouidl", "imap", "login"};
+const char* const Users[] = {"uidl", "delete", "size", "nouidl", "imap", "login", "labels"};
 
 class FetchWorkerMailTest : public ::testing::Test {
 protected:
@@ -263,6 +263,32 @@ TEST_F(FetchWorkerMailTest, FiltersFileByTheFirstCaseSensitiveMatch) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(TFetchWorkerMail::ApplyMailFilters(c.Filters, message), c.Folder);
     }
+}
+
+TEST_F(FetchWorkerMailTest, LabelRulesSetTheBitOfEveryMatchingRule) {
+    const QByteArray message =
+        "From: Ann Example <ann@example.test>\r\nTo: bob@example.test\r\nSubject: Weekly Report\r\n\r\n"
+        "Subject: not a header\r\n";
+    TArticlesFlagsCfgArray rules;
+    InitArticlesFlagsCfgArray(rules);
+    rules[0] = {.Field = 3, .ImageIdx = 1, .SearchStr = QStringLiteral("Report")};
+    rules[2] = {.Field = 3, .ImageIdx = 1, .SearchStr = QStringLiteral("report")}; // letter case counts
+    rules[5] = {.Field = 1, .ImageIdx = 1, .SearchStr = QStringLiteral("ann@")};
+    rules[7] = {.Field = 2, .ImageIdx = 1, .SearchStr = QStringLiteral("bob")};
+    rules[9] = {.Field = 3, .ImageIdx = 1, .SearchStr = QStringLiteral("not a")}; // the body is no header
+    rules[11] = {.Field = 4, .ImageIdx = 1, .SearchStr = QStringLiteral("Ann")};  // no such field
+    rules[15] = {.Field = 1, .ImageIdx = 1, .SearchStr = QStringLiteral("Example")};
+    EXPECT_EQ(TFetchWorkerMail::LabelFlags(rules, message),
+              0x1000U | 0x1000U << 5 | 0x1000U << 7 | 0x1000U << 15);
+
+    // A downloaded message is stored with its label bits beside the download flag.
+    ASSERT_TRUE(FDovecot->Deliver(QStringLiteral("labels"), QStringLiteral("labelled"), message));
+    TFetchWorkerMail::TAccount account = Account("labels");
+    account.FlagsCfg = rules;
+    ASSERT_TRUE(FFetch.FetchPOP3Messages(account)) << qPrintable(FFetch.LastErrorMessage());
+    ASSERT_EQ(FServices.Stored.size(), 1);
+    EXPECT_EQ(FServices.Stored.at(0).Flags,
+              TFetchWorkerMail::DownloadedFlag | TFetchWorkerMail::LabelFlags(rules, message));
 }
 
 TEST_F(FetchWorkerMailTest, AnIMAPCheckCountsTheRecentMessages) {

@@ -19,6 +19,8 @@
 #include "core/DataFolder.h"
 #include "core/EmailConfig.h"
 #include "platform/net/CertificateCheck.h"
+#include "resources/EmailCheckerResourceElement.h"
+#include "resources/EmailPostResourceElement.h"
 #include "resources/EmailResourceElement.h"
 #include "resources/NNTPHeadersResourceElement.h"
 #include "resources/NNTPPostResourceElement.h"
@@ -164,10 +166,14 @@ protected:
     static void SetUpTestSuite() {
         Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         Dovecot = std::make_unique<TServerPeer>();
-        StartError = Dovecot->Start(QStringLiteral(DOVECOT_PEER_SCRIPT), {u"stored"_s, u"nostore"_s});
+        StartError =
+            Dovecot->Start(QStringLiteral(DOVECOT_PEER_SCRIPT), {u"stored"_s, u"nostore"_s, u"counted"_s});
         INN = std::make_unique<TServerPeer>();
         if (StartError.isEmpty())
             StartError = INN->Start(QStringLiteral(INN_PEER_SCRIPT));
+        Sink = std::make_unique<TServerPeer>();
+        if (StartError.isEmpty())
+            StartError = Sink->Start(QStringLiteral(SMTP_PEER_SCRIPT));
         if (StartError.isEmpty())
             StartError = StartHub();
     }
@@ -175,6 +181,7 @@ protected:
         Hub.reset();
         Folder.reset();
         Data.reset();
+        Sink.reset();
         INN.reset();
         Dovecot.reset();
         Tables.reset();
@@ -209,10 +216,21 @@ protected:
         return Hub->Status() == TDownloadManager::DMSTATUS_READY ? QString() : u"the hub failed to start"_s;
     }
 
+    // The user accepts the peer's certificate for "localhost" (it stays accepted for the run; the
+    // same certificate reached as 127.0.0.1 is not).
+    static bool Accept(const TServerPeer& aPeer) {
+        const plat::TCertificateCheck check = Accepted(aPeer.CAFile());
+        static_cast<void>(Hub->Cert_SetVerified(check));
+        return Hub->Cert_CheckVerified(check);
+    }
+
     // Queues a POP3 check of aUser's account and waits until it is over.
-    static std::unique_ptr<TObserved<TEmailResourceElement>> Check(const char* aUser) {
+    static std::unique_ptr<TObserved<TEmailResourceElement>> Check(const char* aUser,
+                                                                   const QString& aHost = u"localhost"_s) {
         auto element = std::make_unique<TObserved<TEmailResourceElement>>(Hub->GetNextResourceID());
-        element->SetConfig(Account(*Dovecot, aUser));
+        TEmailConfig account = Account(*Dovecot, aUser);
+        account.Incoming.host = aHost;
+        element->SetConfig(account);
         EXPECT_TRUE(Hub->EMAIL_CheckAccount(element.get()));
         EXPECT_TRUE(element->WaitDone());
         return element;
@@ -221,6 +239,7 @@ protected:
     static inline std::unique_ptr<TScopedLookupLists> Tables;
     static inline std::unique_ptr<TServerPeer> Dovecot;
     static inline std::unique_ptr<TServerPeer> INN;
+    static inline std::unique_ptr<TServerPeer> Sink;
     static inline std::unique_ptr<QTemporaryDir> Data;
     static inline std::unique_ptr<TDataFolder> Folder;
     static inline std::unique_ptr<TDownloadManager> Hub;
@@ -233,15 +252,15 @@ TEST_F(HubMailNewsEndToEnd, AMailCheckFilesTheMessagesOnceTheUserAcceptedTheCert
     TFakeMailStore store;
     Hub->SetFetchMailStore(&store);
 
-    // STARTTLS meets a self-signed certificate nobody accepted: no password goes out.
-    const auto refused = Check("stored");
+    // STARTTLS meets a self-signed certificate nobody accepted for that host: no password goes out.
+    const auto refused = Check("stored", u"127.0.0.1"_s);
     EXPECT_EQ(refused->Status(), TResourceElement::DOWNLOAD_ERROR);
-    EXPECT_TRUE(refused->ResponseText().contains(u"The certificate of localhost was not accepted"_s))
+    EXPECT_TRUE(refused->ResponseText().contains(u"The certificate of 127.0.0.1 was not accepted"_s))
         << qPrintable(refused->ResponseText());
     EXPECT_FALSE(refused->ResponseText().contains(u"secret"_s));
     EXPECT_TRUE(store.Messages().isEmpty());
 
-    ASSERT_TRUE(Hub->Cert_SetVerified(Accepted(Dovecot->CAFile())));
+    ASSERT_TRUE(Accept(*Dovecot));
     const auto checked = Check("stored");
     EXPECT_EQ(checked->Status(), TResourceElement::OK) << qPrintable(checked->ResponseText());
     const QList<QByteArray> messages = store.Messages();
@@ -268,13 +287,14 @@ TEST_F(HubMailNewsEndToEnd, NewsHeadersReachTheStoreOnlyOverAnAcceptedCertificat
     const QString address = u"nntp://localhost:%1/test.two"_s.arg(INN->Port(u"nntp"_s));
 
     TObserved<TNNTPHeadersResourceElement> refused(Hub->GetNextResourceID());
-    ASSERT_TRUE(Hub->NNTP_LoadHeaders(address, &refused, GroupID, false));
+    ASSERT_TRUE(Hub->NNTP_LoadHeaders(u"nntp://127.0.0.1:%1/test.two"_s.arg(INN->Port(u"nntp"_s)), &refused,
+                                      GroupID, false));
     ASSERT_TRUE(refused.WaitDone());
     EXPECT_EQ(refused.Status(), TResourceElement::DOWNLOAD_ERROR);
-    EXPECT_TRUE(refused.ResponseText().contains(u"The certificate of localhost was not accepted"_s))
+    EXPECT_TRUE(refused.ResponseText().contains(u"The certificate of 127.0.0.1 was not accepted"_s))
         << qPrintable(refused.ResponseText());
 
-    ASSERT_TRUE(Hub->Cert_SetVerified(Accepted(INN->CAFile())));
+    ASSERT_TRUE(Accept(*INN));
     TObserved<TNNTPPostResourceElement> post(Hub->GetNextResourceID());
     post.SetArticle("From: Poster <poster@example.test>\r\nNewsgroups: test.two\r\n"
                     "Subject: posted through the hub\r\n\r\nbody\r\n");
@@ -297,6 +317,56 @@ TEST_F(HubMailNewsEndToEnd, NewsHeadersReachTheStoreOnlyOverAnAcceptedCertificat
     EXPECT_EQ(storeless.Status(), TResourceElement::DOWNLOAD_ERROR);
     EXPECT_TRUE(storeless.ResponseText().contains(u"No news store"_s))
         << qPrintable(storeless.ResponseText());
+}
+
+TEST_F(HubMailNewsEndToEnd, AnIMAPCheckCountsAndASendArrivesWithoutAStore) {
+    // Implicit TLS from the first byte: the certificate is checked before anything is said.
+    ASSERT_TRUE(Accept(*Dovecot));
+    for (int i = 1; i <= 2; ++i)
+        ASSERT_TRUE(Dovecot->Deliver(u"counted"_s, u"c%1"_s.arg(i), Message(i)));
+    TEmailConfig imap = Account(*Dovecot, "counted");
+    imap.Incoming.acctype = TEmailConfig::AccountIMAP;
+    imap.Incoming.port = Dovecot->Port(u"imaps"_s);
+    imap.Incoming.usetls = 1;
+    TObserved<TEmailCheckerResourceElement> check(Hub->GetNextResourceID());
+    check.SetConfig(imap);
+    ASSERT_TRUE(Hub->EMAIL_CheckAccount(&check));
+    ASSERT_TRUE(check.WaitDone());
+    EXPECT_EQ(check.Status(), TResourceElement::OK) << qPrintable(check.ResponseText());
+    EXPECT_EQ(check.NewItems(), 2U);
+
+    // The sink's certificate is accepted too; the message goes with AUTH over STARTTLS.
+    ASSERT_TRUE(Accept(*Sink));
+    TEmailConfig smtp = Account(*Dovecot, "counted");
+    smtp.Outgoing = {.user = u"tester"_s,
+                     .password = u"secret"_s,
+                     .host = u"localhost"_s,
+                     .port = Sink->Port(u"smtp"_s),
+                     .acctype = TEmailConfig::AccountSMTP,
+                     .secauth = 0,
+                     .usetls = 2};
+    const QByteArray message = "From: counted@example.test\r\nTo: bob@example.test\r\nSubject: sent\r\n\r\n"
+                               ".a line that starts with a dot\r\nend\r\n";
+    TObserved<TEmailPostResourceElement> send(Hub->GetNextResourceID());
+    send.SetConfig(smtp);
+    send.SetMessage("counted@example.test", {"bob@example.test"}, message);
+    ASSERT_TRUE(Hub->EMAIL_SendMessage(&send));
+    ASSERT_TRUE(send.WaitDone());
+    EXPECT_EQ(send.Status(), TResourceElement::OK) << qPrintable(send.ResponseText());
+    QFile arrived(Sink->Path(u"mail/1.eml"_s));
+    ASSERT_TRUE(arrived.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(arrived.readAll().endsWith(message));
+}
+
+TEST_F(HubMailNewsEndToEnd, RequestsWithoutAServerAreNotQueued) {
+    TEmailResourceElement noAccount(Hub->GetNextResourceID());
+    EXPECT_FALSE(Hub->EMAIL_CheckAccount(&noAccount));
+    TEmailPostResourceElement send(Hub->GetNextResourceID());
+    send.SetConfig(TEmailConfig {});
+    EXPECT_FALSE(Hub->EMAIL_SendMessage(&send)) << "no outgoing server";
+    TNNTPHeadersResourceElement headers(Hub->GetNextResourceID());
+    EXPECT_FALSE(Hub->NNTP_LoadHeaders(u"nntp://localhost/"_s, &headers, 0, false)) << "no group";
+    EXPECT_FALSE(Hub->NNTP_LoadHeaders(u"http://localhost/test.one"_s, &headers, 0, false)) << "not news";
 }
 
 } // namespace
