@@ -1,7 +1,10 @@
 #include "broker/HubAnnouncer.h"
 
+#include <chrono>
 #include <utility>
 
+#include "broker/AnnouncerDisplay.h"
+#include "broker/AnnouncerFade.h"
 #include "broker/BrokerLog.h"
 #include "core/CriticalSectionLock.h"
 #include "platform/base/SwallowedError.h"
@@ -33,4 +36,23 @@ bool THubAnnouncer::CopyAnnouncements(std::vector<TAnnouncerItem>& aList) {
         plat::LogSwallowedError(lcBroker());
         return false;
     }
+}
+
+bool THubAnnouncer::ShowPopup(const TAnnouncerItem& aItem, uint32_t aNowTick) {
+    try {
+        if (FDisplay == nullptr)
+            return false;
+        const int32_t slot = FPlacement.NextPosition(aNowTick, TAnnouncerFade::LifeExpectancyMs);
+        FDisplay->ShowPopup(aItem, slot, FPlacement.NextID());
+        return true;
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
+}
+
+bool THubAnnouncer::ShowPopup(const TAnnouncerItem& aItem) {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return ShowPopup(
+        aItem, static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
 }
