@@ -45,6 +45,7 @@
 #include "ui/FormPlacement.h"
 #include "ui/ImgLibrary.h"
 #include "ui/WheelMessage.h"
+#include "shell/AnnouncerPopups.h"
 
 namespace {
 
@@ -135,8 +136,10 @@ void TTabbedBrowser::AfterCreation() {
             this,
             std::make_unique<TProgramHubThreadFactory>(std::make_unique<TDefaultHubThreadFactory>(
                 GlobalDataFolder(), TStoredPasswordKeys::FromProcess())),
-            TDownloadManager::TLifecycleConfig {});
+            TDownloadManager::TLifecycleConfig {.JobAddresses = TJobAddresses::Published()});
         FDownloadManager = FDownloadManagerObj.get();
+        static TAnnouncerPopups popups;
+        FDownloadManager->SetAnnouncerDisplay(&popups);
         LoadSettings();
         CreateInterfaceServices();
 

@@ -41,6 +41,7 @@ TDownloadManager::TDownloadManager(TMainWindowCoreServices* aOwner,
     : FOwner(aOwner), FThreadFactory(std::move(aThreadFactory)), FConfig(std::move(aConfig)),
       FSettings([this] { return Status() == DMSTATUS_STARTING; }),
       FPending([this] { DMWT_SendPendingResources(); }), FRoad(FSettings, FResourceIDs, FPending),
+      FJobs(*this, FResourceIDs, FPending),
       FMaxResourceTasks(MaxResourceTasksFor(QThread::idealThreadCount())), FCookies(FSettings),
       FLanguages(std::move(FConfig.LanguageCodes)) {
     try {
@@ -85,6 +86,8 @@ void TDownloadManager::BeforeDestruction() {
             FOwner->ReleaseDownloadManager();
         // A worker waiting for the user inside a gate call would hold the detach below.
         FQuestions.Close();
+        // The scheduler calls the hub itself, not through the gate.
+        FJobs.Stop();
         // Threads that keep running past the shutdown wait must find nothing behind the gate.
         if (FServicesGate)
             FServicesGate->Detach();
@@ -97,6 +100,8 @@ void TDownloadManager::BeforeDestruction() {
 void TDownloadManager::StartThreads() {
     if (!FThreadFactory || !FServicesGate)
         return;
+    // Running before the settings store, which adds the first jobs.
+    FJobs.Start(FConfig.JobAddresses, GetAppDataFolder());
     FThreads.Start(*FThreadFactory, *FServicesGate, [this](THubThread aWhich, plat::TThread& aThread) {
         if (aWhich == THubThread::htCacheStore)
             FRoad.SetCacheStore(dynamic_cast<TCacheDBThread*>(&aThread));
@@ -482,15 +487,11 @@ bool TDownloadManager::Check3rdPtyDomain(const QString& aCookieHost, const QStri
 }
 
 bool TDownloadManager::JobSched_AddJobSchedulerItem(int32_t aID, int32_t aInterval, int32_t aItemType) {
-    static_cast<void>(aID);
-    static_cast<void>(aInterval);
-    static_cast<void>(aItemType);
-    return false;
+    return FJobs.AddJobSchedulerItem(aID, aInterval, aItemType);
 }
 
 bool TDownloadManager::JobSched_JobSchedulerItemTypeExists(int32_t aItemType) {
-    static_cast<void>(aItemType);
-    return false;
+    return FJobs.JobSchedulerItemTypeExists(aItemType);
 }
 
 bool TDownloadManager::CopyAdBlockNewHostsToList(QStringList& aList) {
@@ -648,9 +649,10 @@ void TDownloadManager::ShowPendingAnnouncements() {
         if (!CopyAnnouncements(items))
             return;
         for (const TAnnouncerItem& item : items) {
-            // The pop-up form is not part of the program yet, so a pop-up is taken without showing.
             if (item.FAnnType == TAnnouncerItem::ANNTYPE_BALLOON)
                 ShowBalloon(item.FTitle, item.FMsgText);
+            else if (item.FAnnType == TAnnouncerItem::ANNTYPE_POPUP)
+                (void)FAnnouncer.ShowPopup(item);
         }
     } catch (...) {
         plat::LogSwallowedError(lcBroker());

@@ -24,6 +24,7 @@
 #include "broker/HubConfigExchange.h"
 #include "broker/HubCookies.h"
 #include "broker/HubFetchStores.h"
+#include "broker/HubJobs.h"
 #include "broker/HubLanguages.h"
 #include "broker/HubReadiness.h"
 #include "broker/HubSettings.h"
@@ -123,6 +124,8 @@ public:
         // Starts the external download manager and the protocol programs; the detached starter
         // when empty.
         TProgramStarter ProgramStarter;
+        // Where the job and service requests go; none by default.
+        TJobAddresses JobAddresses;
     };
 
     // The hub's events, raised on the user-interface thread with the hub as sender.
@@ -404,6 +407,10 @@ public:
     // The job scheduler is not part of the program yet: nothing is scheduled.
     bool JobSched_AddJobSchedulerItem(int32_t aID, int32_t aInterval, int32_t aItemType) override;
     [[nodiscard]] bool JobSched_JobSchedulerItemTypeExists(int32_t aItemType) override;
+    // Where pop-up announcements are shown; observed, null for none (they are then dropped).
+    void SetAnnouncerDisplay(TAnnouncerDisplay* aDisplay) { FAnnouncer.SetDisplay(aDisplay); }
+    // The job scheduler and its requests.
+    [[nodiscard]] THubJobs& Jobs() { return FJobs; }
 
     // The host lists in force and the hosts added during the run that the store has not written.
     bool CopyAdBlockNewHostsToList(QStringList& aList) override;
@@ -757,6 +764,7 @@ private:
     TIDCounter FLinkActionIDs;
     TPendingList FPending;
     TRequestRoad FRoad;
+    THubJobs FJobs;
     int32_t FConnectionsPerHost = 5;
     int32_t FMaxResourceTasks = 1;
 

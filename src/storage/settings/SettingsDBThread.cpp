@@ -1150,14 +1150,11 @@ void TSettingsDBThread::ScheduleUpdateJobs() {
     if (Terminated() || FServices == nullptr)
         return;
     const TDateTime now = UTCNow();
-    if (!FReadOnlyPortable && IsDue(FServices->LastTLDCheck(), now, 4.0)) {
+    // The stamps move when the job's download succeeded, which the job scheduler sees.
+    if (!FReadOnlyPortable && IsDue(FServices->LastTLDCheck(), now, 4.0))
         (void)FServices->JobSched_AddJobSchedulerItem(JobPublicSuffixID, 15000, JobPublicSuffixType);
-        FServices->SetLastTLDCheck(now);
-    }
-    if (IsDue(FServices->LastVersionCheck(), now, 1.0)) {
+    if (IsDue(FServices->LastVersionCheck(), now, 1.0))
         (void)FServices->JobSched_AddJobSchedulerItem(JobVersionID, 30000, JobVersionType);
-        FServices->SetLastVersionCheck(now);
-    }
     // The jobs that add the periodic mail, feed and news updates.
     (void)FServices->JobSched_AddJobSchedulerItem(5, 5000, 15);
     (void)FServices->JobSched_AddJobSchedulerItem(6, 5000, 16);

@@ -1,5 +1,6 @@
 #include "storage/settings/SettingsDBThread.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -600,7 +601,12 @@ TEST_F(SettingsDBThreadTest, UpdateJobsFollowTheirLastDates) {
             EXPECT_TRUE(has(15) && has(16) && has(17));
             EXPECT_TRUE(has(13)) << "phishing list in use";
             EXPECT_FALSE(has(14)) << "safe browsing not in use";
-            EXPECT_EQ(aHub.FLastTLDCheck > now - 1.0, c.TLDJob || c.LastTLDCheck > now);
+            // Scheduling a job moves no stamp: only a job that ran and succeeded does.
+            const auto same = [](TDateTime aNow, TDateTime aBefore) {
+                return aNow == aBefore || (std::isnan(aNow) && std::isnan(aBefore));
+            };
+            EXPECT_TRUE(same(aHub.FLastTLDCheck, c.LastTLDCheck));
+            EXPECT_TRUE(same(aHub.FLastVersionCheck, c.LastVersionCheck));
         });
     }
 }

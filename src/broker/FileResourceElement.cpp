@@ -1,0 +1,73 @@
+#include "broker/FileResourceElement.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QSaveFile>
+
+#include "core/text/Compression.h"
+
+using namespace Qt::StringLiterals;
+
+TFileResourceElement::TFileResourceElement(uint32_t aID) : TResourceElement(aID) {
+    SetSaveToCache(false);
+}
+
+QString TFileResourceElement::DefaultExtension() const {
+    const qsizetype dot = FFileName.lastIndexOf(u'.');
+    return dot < 0 ? QString() : FFileName.mid(dot);
+}
+
+bool TFileResourceElement::SafeFileName() const {
+    return !FFileName.isEmpty() && !FFileName.contains(u'/') && !FFileName.contains(u'\\') &&
+           FFileName != u"."_s && FFileName != u".."_s;
+}
+
+void TFileResourceElement::ProcessElement() {
+    bool done = false;
+    if (StreamSize() > 0 && !FFilePath.isEmpty()) {
+        switch (FCompressionType) {
+        case CompressionZIP:
+            done = DecompressZIPStream(FFilePath);
+            break;
+        case CompressionZLIB:
+            done = SafeFileName() && DecompressZLIBStream(FFilePath, FFileName);
+            break;
+        default:
+            done = SaveFile();
+            break;
+        }
+    }
+    if (done) {
+        SetTickCount();
+        SetStatus(OK);
+        SetHasContents(true);
+    } else {
+        SetStatus(PROCESSING_ERROR);
+        SetHasContents(false);
+    }
+    OwnerSetCompleted();
+}
+
+void TFileResourceElement::OwnerSetCompleted() {
+    // Thread owners get the job's completion; a dictionary owner at its thread and its window.
+    static_cast<void>(NotifyOwners(JobRequestFinishedMsg, 0, 0));
+}
+
+bool TFileResourceElement::SaveFile() const {
+    if (!SafeFileName())
+        return false;
+    QByteArray bytes;
+    if (!CopyToBuffer(bytes) || bytes.isEmpty())
+        return false;
+    if (bytes.startsWith("BZh")) {
+        QBuffer source(&bytes);
+        QByteArray unpacked;
+        QBuffer target(&unpacked);
+        if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) ||
+            !DecompressStream(&source, &target, DecompressBzip2, MaxUnpackedSize) || unpacked.isEmpty())
+            return false;
+        bytes = std::move(unpacked);
+    }
+    QSaveFile file(QDir(FFilePath).filePath(FFileName));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}

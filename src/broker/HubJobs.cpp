@@ -1,0 +1,328 @@
+#include "broker/HubJobs.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "broker/BrokerLog.h"
+#include "broker/BrokerMessages.h"
+#include "broker/DownloadManager.h"
+#include "broker/FileResourceElement.h"
+#include "broker/IDCounter.h"
+#include "broker/JobSchedulerThread.h"
+#include "broker/PendingList.h"
+#include "broker/SNTPResourceElement.h"
+#include "broker/VersionCheckResourceElement.h"
+#include "core/CriticalSectionLock.h"
+#include "core/UITextSource.h"
+#include "platform/base/SwallowedError.h"
+#include "resources/FeedResourceElement.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool HTTPAddress(const QString& aURI) {
+    const QUrl url(aURI);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == u"http"_s || scheme == u"https"_s);
+}
+
+} // namespace
+
+THubJobs::THubJobs(TDownloadManager& aHub, TIDCounter& aResourceIDs, TPendingList& aPending)
+    : FHub(aHub), FResourceIDs(aResourceIDs), FPending(aPending) {}
+
+THubJobs::~THubJobs() {
+    Stop();
+    try {
+        const TCriticalSectionLock lock(FRequestsCS);
+        for (TRequest& request : FRequests) {
+            FPending.Remove(request.Element->ID());
+            request.Element->StopThreadUsage(false);
+        }
+        FRequests.clear();
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+    }
+}
+
+void THubJobs::Start(const TJobAddresses& aAddresses, const QString& aDataFolder, const TJobClock* aClock,
+                     uint32_t aHeartbeatMs) {
+    try {
+        if (FScheduler)
+            return;
+        FAddresses = aAddresses;
+        FDataFolder = aDataFolder;
+        if (aClock != nullptr)
+            FClock = aClock;
+        FScheduler = std::make_unique<TJobSchedulerThread>(*this, *FClock, aHeartbeatMs);
+        FScheduler->Start();
+        (void)FScheduler->WaitReady(plat::INFINITE);
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+    }
+}
+
+void THubJobs::Stop() {
+    if (FScheduler)
+        FScheduler->Stop();
+}
+
+uint32_t THubJobs::SchedulerThreadID() const {
+    return FScheduler ? FScheduler->ThreadID() : 0;
+}
+
+bool THubJobs::AddJobSchedulerItem(int32_t aID, int32_t aInterval, int32_t aItemType) {
+    return FScheduler && aInterval >= 0 && aItemType >= 0 && aItemType <= 0xFF &&
+           FScheduler->AddJobSchedulerItem(aID, static_cast<uint32_t>(aInterval),
+                                           static_cast<uint8_t>(aItemType));
+}
+
+bool THubJobs::RemoveJobSchedulerItem(int32_t aID, int32_t aItemType) {
+    return FScheduler && aItemType >= 0 && aItemType <= 0xFF &&
+           FScheduler->RemoveJobSchedulerItem(aID, static_cast<uint8_t>(aItemType));
+}
+
+bool THubJobs::UpdateJobSchedulerItem(int32_t aID, int32_t aInterval, int32_t aItemType) {
+    return FScheduler && aInterval > 0 && aItemType >= 0 && aItemType <= 0xFF &&
+           FScheduler->UpdateJobSchedulerItem(aID, static_cast<uint32_t>(aInterval),
+                                              static_cast<uint8_t>(aItemType));
+}
+
+bool THubJobs::JobSchedulerItemTypeExists(int32_t aItemType) {
+    return FScheduler && aItemType >= 0 && aItemType <= 0xFF &&
+           FScheduler->JobSchedulerItemTypeExists(static_cast<uint8_t>(aItemType));
+}
+
+bool THubJobs::PruneJobs() {
+    return FScheduler && FScheduler->Post(TJobSchedulerThread::PruneJobsMsg);
+}
+
+bool THubJobs::Queue(std::unique_ptr<TResourceElement> aElement, uint8_t aJobType, int32_t aJobID) {
+    const uint32_t scheduler = SchedulerThreadID();
+    if (scheduler == 0 || aElement->ID() == 0 || !aElement->AddThreadID(scheduler, aJobID, aJobType))
+        return false;
+    const TCriticalSectionLock lock(FRequestsCS);
+    if (!lock.Owned())
+        return false;
+    TResourceElement* element = aElement.get();
+    FRequests.push_back({aJobType, std::move(aElement)});
+    FPending.Add(element);
+    return true;
+}
+
+bool THubJobs::LoadFeed(const QString& aURI, const QString& aName, int32_t aJobID, uint32_t aColor,
+                        uint8_t aType) {
+    try {
+        if (!HTTPAddress(aURI))
+            return false;
+        auto element = std::make_unique<TFeedResourceElement>(FResourceIDs.Next());
+        element->SetURI(aURI);
+        element->SetName(aName);
+        element->SetColor(aColor);
+        element->SetAnnType(aType);
+        element->SetSubscriptionID(aJobID);
+        element->SetSaveToCache(false);
+        return Queue(std::move(element), TJobSchedulerItem::JobFeed, aJobID);
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
+}
+
+bool THubJobs::LoadTLD(int32_t aJobID) {
+    try {
+        if (FAddresses.PublicSuffixList.isEmpty() || FDataFolder.isEmpty())
+            return false;
+        const QFileInfo kept(QDir(FDataFolder).filePath(QString::fromUtf16(SuffixListFileName)));
+        const QDateTime keptDate = kept.exists() ? kept.lastModified() : QDateTime();
+        if (keptDate.isValid() && keptDate.addDays(MaxListAgeDays) >= QDateTime::currentDateTime())
+            return false;
+        const QString address =
+            FAddresses.PublicSuffixList + u"/list/"_s + QString::fromUtf16(SuffixListFileName);
+        if (!HTTPAddress(address))
+            return false;
+        auto element = std::make_unique<TFileResourceElement>(FResourceIDs.Next());
+        element->SetURI(address);
+        element->SetFilePath(FDataFolder);
+        element->SetFileName(QString::fromUtf16(SuffixListFileName));
+        element->SetCompressionType(TFileResourceElement::CompressionNone);
+        return Queue(std::move(element), TJobSchedulerItem::JobPublicSuffixList, aJobID);
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
+}
+
+uint32_t THubJobs::ProgramVersion() const {
+    return TVersionCheckResourceElement::VersionNumber(CORVALUNE_VERSION_MAJOR, CORVALUNE_VERSION_MINOR,
+                                                       CORVALUNE_VERSION_PATCH);
+}
+
+bool THubJobs::LoadVersion(int32_t aJobID) {
+    try {
+        if (!HTTPAddress(FAddresses.VersionCheck))
+            return false;
+        auto element = std::make_unique<TVersionCheckResourceElement>(FResourceIDs.Next(), ProgramVersion());
+        element->SetURI(FAddresses.VersionCheck);
+        return Queue(std::move(element), TJobSchedulerItem::JobVersion, aJobID);
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
+}
+
+bool THubJobs::LoadSNTP(int32_t aJobID) {
+    try {
+        if (FAddresses.TimeServer.isEmpty() || FAddresses.TimeServer.contains(u'/'))
+            return false;
+        auto element = std::make_unique<TSNTPResourceElement>(FResourceIDs.Next());
+        element->SetURI(u"sntp://"_s + FAddresses.TimeServer + u'/');
+        return Queue(std::move(element), TJobSchedulerItem::JobTime, aJobID);
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
+}
+
+int32_t THubJobs::RequestCount() {
+    const TCriticalSectionLock lock(FRequestsCS);
+    return lock.Owned() ? static_cast<int32_t>(FRequests.size()) : 0;
+}
+
+// The feeds, mail and news stores, the phishing list and the safe-browsing side are not part of the
+// program yet: their jobs find nothing to do.
+
+bool THubJobs::LoadFeedJob(int32_t) {
+    return false;
+}
+
+bool THubJobs::EMAIL_GetLastCheck(int32_t, TDateTime&) {
+    return false;
+}
+
+bool THubJobs::LoadEmail(int32_t) {
+    return false;
+}
+
+bool THubJobs::LoadNewsgroup(int32_t) {
+    return false;
+}
+
+bool THubJobs::UsePhishTank() {
+    return FHub.UsePhishTank();
+}
+
+bool THubJobs::UseSafeBrowsing() {
+    return FHub.UseSafeBrowsing();
+}
+
+bool THubJobs::LoadPhishTankUpdate(int32_t) {
+    return false;
+}
+
+bool THubJobs::LoadSafeBrowsingUpdate(int32_t) {
+    return false;
+}
+
+bool THubJobs::LoadThreatLookup(int32_t, uint8_t) {
+    return false;
+}
+
+void THubJobs::AddUpdateJobs(uint8_t) {}
+
+bool THubJobs::JobTargetExists(uint8_t, int32_t) {
+    return false;
+}
+
+bool THubJobs::GetJobResult(uint8_t aJobType, uint32_t aResourceID24, TJobResult& aResult) {
+    try {
+        const TCriticalSectionLock lock(FRequestsCS);
+        if (!lock.Owned())
+            return false;
+        // Completions carry 24 bits of the number; among the few requests kept, the newest one of
+        // the job's type with those bits is the one.
+        for (auto it = FRequests.rbegin(); it != FRequests.rend(); ++it) {
+            const TResourceElement& element = *it->Element;
+            if (it->JobType != aJobType || (element.ID() & 0xFFFFFF) != aResourceID24)
+                continue;
+            aResult.Status = element.Status();
+            aResult.HasContents = element.HasContents();
+            aResult.ResponseText = element.ResponseText();
+            if (const auto* feed = dynamic_cast<const TFeedResourceElement*>(&element)) {
+                aResult.NewItems = feed->NewItems();
+                aResult.Name = feed->Name();
+                aResult.AnnType = feed->AnnType();
+                aResult.Color = feed->Color();
+            } else if (const auto* version = dynamic_cast<const TVersionCheckResourceElement*>(&element)) {
+                aResult.NewVersionAvailable = version->NewVerAvlbl();
+            }
+            return true;
+        }
+        return false;
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
+}
+
+void THubJobs::RemoveJobResource(uint8_t aJobType, uint32_t aResourceID24) {
+    try {
+        std::unique_ptr<TResourceElement> freed;
+        {
+            const TCriticalSectionLock lock(FRequestsCS);
+            if (!lock.Owned())
+                return;
+            for (auto it = FRequests.rbegin(); it != FRequests.rend(); ++it) {
+                if (it->JobType == aJobType && (it->Element->ID() & 0xFFFFFF) == aResourceID24) {
+                    freed = std::move(it->Element);
+                    FRequests.erase(std::next(it).base());
+                    break;
+                }
+            }
+        }
+        if (!freed)
+            return;
+        FPending.Remove(freed->ID());
+        // Waits for the task thread that may still be finishing the element's processing step.
+        freed->StopThreadUsage(false);
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+    }
+}
+
+void THubJobs::UpdateTabs(uint8_t aJobType, int32_t aJobID, uint32_t aNewItems) {
+    plat::WPARAM kind = 0;
+    switch (aJobType) {
+    case TJobSchedulerItem::JobFeed:
+        kind = TABKIND_FEEDS;
+        break;
+    case TJobSchedulerItem::JobMail:
+        kind = TABKIND_EMAIL;
+        break;
+    case TJobSchedulerItem::JobNewsgroup:
+        kind = TABKIND_NNTP;
+        break;
+    default:
+        return;
+    }
+    (void)FHub.PostTabBodyMessage(TBM_NEW_ITEMS, kind | (aNewItems & 0x0FFFFFFF), aJobID);
+}
+
+void THubJobs::Announce(const QString& aTitle, const QString& aMsgText, uint32_t aColor, uint8_t aAnnType) {
+    (void)FHub.AddAnnoucerItem(aTitle, aMsgText, aColor, aAnnType, true);
+}
+
+QString THubJobs::Text(int32_t aIndex) {
+    return UIText(aIndex);
+}
+
+void THubJobs::SetLastTLDCheck(TDateTime aValue) {
+    FHub.SetLastTLDCheck(aValue);
+}
+
+void THubJobs::SetLastVersionCheck(TDateTime aValue) {
+    FHub.SetLastVersionCheck(aValue);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <QString>
+
+#include "broker/JobAddresses.h"
+#include "broker/JobServices.h"
+#include "broker/SystemJobClock.h"
+#include "core/CriticalSectionWrapper.h"
+
+class TDownloadManager;
+class TIDCounter;
+class TJobClock;
+class TJobSchedulerThread;
+class TPendingList;
+class TResourceElement;
+
+// The hub's jobs: the scheduler's thread, and the requests it makes (feeds, the public-suffix list,
+// the version check, the time query), each kept here until the scheduler has read its result. It is
+// the scheduler's way into the hub, and the hub stops the scheduler before anything behind it goes.
+class THubJobs final : public TJobServices {
+public:
+    // The name the public-suffix list is kept under in the data folder; refetched when older than
+    // MaxListAgeDays.
+    static constexpr const char16_t* SuffixListFileName = u"effective_tld_names.dat";
+    static constexpr int64_t MaxListAgeDays = 14;
+
+    THubJobs(TDownloadManager& aHub, TIDCounter& aResourceIDs, TPendingList& aPending);
+    ~THubJobs();
+    THubJobs(const THubJobs&) = delete;
+    THubJobs& operator=(const THubJobs&) = delete;
+
+    // Starts the scheduler. aClock (not owned) replaces the machine's clocks; aHeartbeatMs 0 runs
+    // due jobs only when the job list changes. aDataFolder keeps the downloaded lists.
+    void Start(const TJobAddresses& aAddresses, const QString& aDataFolder, const TJobClock* aClock = nullptr,
+               uint32_t aHeartbeatMs = 1000);
+    // Stops the scheduler and frees the requests still kept. A second call does nothing.
+    void Stop();
+    [[nodiscard]] uint32_t SchedulerThreadID() const;
+
+    // The hub's JobSched_ facades; false before Start and after Stop.
+    [[nodiscard]] bool AddJobSchedulerItem(int32_t aID, int32_t aInterval, int32_t aItemType);
+    [[nodiscard]] bool RemoveJobSchedulerItem(int32_t aID, int32_t aItemType);
+    [[nodiscard]] bool UpdateJobSchedulerItem(int32_t aID, int32_t aInterval, int32_t aItemType);
+    [[nodiscard]] bool JobSchedulerItemTypeExists(int32_t aItemType);
+    // Has the scheduler drop jobs whose subscription, account or group is gone.
+    [[nodiscard]] bool PruneJobs();
+
+    // Loaders: each makes a new request owned by the scheduler's thread with the job's type and
+    // number, keeps it and queues it; false when the service has no address or the guard refuses.
+    // Feeds: http and https only.
+    [[nodiscard]] bool LoadFeed(const QString& aURI, const QString& aName, int32_t aJobID, uint32_t aColor,
+                                uint8_t aType);
+    // Only when the kept list is missing or older than MaxListAgeDays.
+    [[nodiscard]] bool LoadTLD(int32_t aJobID) override;
+    [[nodiscard]] bool LoadVersion(int32_t aJobID) override;
+    [[nodiscard]] bool LoadSNTP(int32_t aJobID) override;
+    // The requests kept, waiting for the scheduler.
+    [[nodiscard]] int32_t RequestCount();
+
+    // TJobServices, on the scheduler's thread. Stores the program does not have yet answer false.
+    [[nodiscard]] bool LoadFeedJob(int32_t aSubscriptionID) override;
+    [[nodiscard]] bool EMAIL_GetLastCheck(int32_t aAccountID, TDateTime& aLastCheck) override;
+    [[nodiscard]] bool LoadEmail(int32_t aAccountID) override;
+    [[nodiscard]] bool LoadNewsgroup(int32_t aNewsgroupID) override;
+    [[nodiscard]] bool UsePhishTank() override;
+    [[nodiscard]] bool UseSafeBrowsing() override;
+    [[nodiscard]] bool LoadPhishTankUpdate(int32_t aJobID) override;
+    [[nodiscard]] bool LoadSafeBrowsingUpdate(int32_t aJobID) override;
+    [[nodiscard]] bool LoadThreatLookup(int32_t aJobID, uint8_t aJobType) override;
+    void AddUpdateJobs(uint8_t aSetUpJobType) override;
+    [[nodiscard]] bool GetJobResult(uint8_t aJobType, uint32_t aResourceID24, TJobResult& aResult) override;
+    void RemoveJobResource(uint8_t aJobType, uint32_t aResourceID24) override;
+    void UpdateTabs(uint8_t aJobType, int32_t aJobID, uint32_t aNewItems) override;
+    void Announce(const QString& aTitle, const QString& aMsgText, uint32_t aColor, uint8_t aAnnType) override;
+    [[nodiscard]] QString Text(int32_t aIndex) override;
+    void SetLastTLDCheck(TDateTime aValue) override;
+    void SetLastVersionCheck(TDateTime aValue) override;
+    [[nodiscard]] bool JobTargetExists(uint8_t aJobType, int32_t aID) override;
+
+private:
+    struct TRequest {
+        uint8_t JobType;
+        std::unique_ptr<TResourceElement> Element;
+    };
+
+    // Gives the element the scheduler as its owner, keeps it and queues it.
+    [[nodiscard]] bool Queue(std::unique_ptr<TResourceElement> aElement, uint8_t aJobType, int32_t aJobID);
+    [[nodiscard]] uint32_t ProgramVersion() const;
+
+    TDownloadManager& FHub;
+    TIDCounter& FResourceIDs;
+    TPendingList& FPending;
+    TJobAddresses FAddresses;
+    QString FDataFolder;
+    TSystemJobClock FSystemClock;
+    const TJobClock* FClock = &FSystemClock;
+    std::unique_ptr<TJobSchedulerThread> FScheduler;
+    TCriticalSectionWrapper FRequestsCS;
+    std::vector<TRequest> FRequests;
+};

@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Loopback HTTP peer for the hub's job requests (standard library only).
+
+Prints "READY http=PORT" once it listens; serves until its standard input closes.
+
+Routes:
+  /list/effective_tld_names.dat  a small public-suffix list, bzip2-compressed
+  /version.txt                   POST only: "1.8.5" when the form field v is below 1008005, else "1.8.4"
+  /feed.xml                      a small RSS 2.0 feed
+  anything else                  404
+"""
+import bz2
+import re
+
+import peer_common
+
+SUFFIX_LIST = (
+    "// ===BEGIN ICANN DOMAINS===\n"
+    "com\n"
+    "uk\n"
+    "co.uk\n"
+    "// ===END ICANN DOMAINS===\n"
+).encode()
+
+FEED = (b'<?xml version="1.0"?><rss version="2.0"><channel><title>Peer</title>'
+        b'<item><title>One</title><link>http://peer.example/1</link></item>'
+        b'<item><title>Two</title><link>http://peer.example/2</link></item></channel></rss>')
+
+
+class Handler(peer_common.Handler):
+    def do_GET(self):
+        if self.path == "/list/effective_tld_names.dat":
+            return self.reply(200, bz2.compress(SUFFIX_LIST), "application/octet-stream")
+        if self.path == "/feed.xml":
+            return self.reply(200, FEED, "application/rss+xml")
+        return self.reply(404, b"no such file", "text/plain")
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length", "0"))
+        body = self.rfile.read(length).decode("utf-8", "replace")
+        if self.path != "/version.txt":
+            return self.reply(404, b"no such file", "text/plain")
+        found = re.search(r'name="v"\r\n\r\n(\d+)\r\n', body)
+        version = int(found.group(1)) if found else 0
+        return self.reply(200, b"1.8.5\r\n" if version < 1008005 else b"1.8.4", "text/plain")
+
+    def reply(self, code, body, content_type):
+        self.send_response(code)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+
+def main():
+    server = peer_common.Server(Handler)
+    peer_common.serve(server)
+    peer_common.ready_until_input_ends([("http", server.server_address[1])])
+
+
+if __name__ == "__main__":
+    main()
