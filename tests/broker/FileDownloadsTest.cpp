@@ -26,6 +26,7 @@
 #include "support/PeerProcess.h"
 #include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
+#include "support/TestCertificates.h"
 
 using namespace Qt::StringLiterals;
 
@@ -88,6 +89,7 @@ protected:
         Peer = std::make_unique<TPeerProcess>();
         StartError = Peer->Start(QStringLiteral(DOWNLOAD_PEER_SCRIPT));
         Data = std::make_unique<QTemporaryDir>();
+        StartError += StartFTPPeer();
         TInstallationEnvironment environment;
         environment.ProgramFolder = Data->filePath(u"program"_s);
         environment.LocalAppDataFolder = Data->filePath(u"data"_s);
@@ -115,8 +117,36 @@ protected:
             StartError += u" the hub did not become ready"_s;
     }
 
+    // vsftpd serving the pattern file pub/pattern.bin to anonymous users and user/mine.bin to the
+    // user tester (password secret).
+    static QString StartFTPPeer() {
+        Certificates = std::make_unique<TTestCertificates>();
+        const QString made = Certificates->Make();
+        if (!made.isEmpty())
+            return made;
+        const QDir root(Data->path());
+        if (!root.mkpath(u"ftp/anon/pub"_s) || !root.mkpath(u"ftp/user"_s))
+            return u"no FTP folders"_s;
+        for (const QString& name : {u"ftp/anon/pub/pattern.bin"_s, u"ftp/user/mine.bin"_s}) {
+            QFile file(root.filePath(name));
+            if (!file.open(QIODevice::WriteOnly))
+                return u"no FTP file"_s;
+            for (int64_t done = 0; done < FTPSize; done += Pattern().size())
+                file.write(Pattern().first(
+                    static_cast<qsizetype>(std::min<int64_t>(Pattern().size(), FTPSize - done))));
+        }
+        const QDir certificates = QFileInfo(Certificates->CAFile()).dir();
+        FTPPeer = std::make_unique<TPeerProcess>();
+        return FTPPeer->Start(QStringLiteral(VSFTPD_PEER_SCRIPT),
+                              {certificates.filePath(u"trusted.crt"_s),
+                               certificates.filePath(u"trusted.key"_s), root.filePath(u"ftp/anon"_s),
+                               root.filePath(u"ftp/user"_s)});
+    }
+
     static void TearDownTestSuite() {
         Hub.reset();
+        FTPPeer.reset();
+        Certificates.reset();
         Core.reset();
         Folder.reset();
         Data.reset();
@@ -153,7 +183,10 @@ protected:
         return QDir(Target.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
 
+    static constexpr int64_t FTPSize = 2 * MiB + 17;
     static inline std::unique_ptr<TPeerProcess> Peer;
+    static inline std::unique_ptr<TTestCertificates> Certificates;
+    static inline std::unique_ptr<TPeerProcess> FTPPeer;
     static inline QString StartError;
     static inline std::unique_ptr<QTemporaryDir> Data;
     static inline std::unique_ptr<TDataFolder> Folder;
@@ -277,6 +310,37 @@ TEST_F(FileDownloads, LoginIsAskedAndTheDownloadRetried) {
     }
 }
 
+TEST_F(FileDownloads, FTPFilesLandWhole) {
+    struct TCase {
+        const char* Name;
+        QString UserInfo;
+        QString Path;
+        QString FileName;
+    };
+    const TCase cases[] = {
+        {.Name = "anonymous", .UserInfo = {}, .Path = u"/pub/pattern.bin"_s, .FileName = u"pattern.bin"_s},
+        {.Name = "user and password",
+         .UserInfo = u"tester:secret@"_s,
+         .Path = u"/mine.bin"_s,
+         .FileName = u"mine.bin"_s},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString url =
+            u"ftp://"_s + c.UserInfo + u"127.0.0.1:%1%2"_s.arg(FTPPeer->Port(u"ftp"_s)).arg(c.Path);
+        ASSERT_TRUE(Hub->DownloaderList_AddPendingDownload(url, false, 0));
+        const std::optional<TDownloaderThreadInfo> info = WaitForEnd(url);
+        ASSERT_TRUE(info.has_value());
+        ASSERT_EQ(info->Status, TFileDownloaderThreadListItem::FINISHED) << qPrintable(info->LastError);
+        EXPECT_EQ(info->WorkCountMax, FTPSize);
+        EXPECT_EQ(FileSha256(Target.filePath(c.FileName)), PatternSha256(FTPSize));
+        EXPECT_EQ(Files(), QStringList {c.FileName});
+        EXPECT_FALSE(Attribute(Target.filePath(c.FileName), "user.xdg.origin.url").contains("secret"))
+            << "the mark never holds the password";
+        ASSERT_TRUE(QFile::remove(Target.filePath(c.FileName)));
+    }
+}
+
 TEST_F(FileDownloads, InterruptedTransferResumesIntoOneCompleteFile) {
     constexpr int64_t size = 3 * MiB + 123;
     const QString url = URL(u"/resume/resumed.bin?n=%1&key=once"_s.arg(size));
@@ -301,6 +365,21 @@ TEST_F(FileDownloads, CancelRemovesThePartialFile) {
     EXPECT_EQ(info->Status, TFileDownloaderThreadListItem::CANCELLED);
     EXPECT_FALSE(info->Downloading);
     EXPECT_TRUE(Files().isEmpty()) << qPrintable(Files().join(u", "_s));
+}
+
+TEST_F(FileDownloads, CancelWhileWaitingForALoginLeavesNothing) {
+    const QString url = URL(u"/auth/waiting.txt"_s);
+    ASSERT_TRUE(Hub->DownloaderList_AddPendingDownload(url, false, 0));
+    ASSERT_TRUE(SpinUntil([] { return !Hub->PendingQuestions().empty(); }, LimitMs));
+    const int32_t index = Hub->FileDownloader_SearchItem(url);
+    ASSERT_GE(index, 0);
+    ASSERT_TRUE(Hub->FileDownloader_CancelItem(index));
+    const std::optional<TDownloaderThreadInfo> info = WaitForEnd(url);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->Status, TFileDownloaderThreadListItem::CANCELLED);
+    EXPECT_TRUE(Files().isEmpty()) << qPrintable(Files().join(u", "_s));
+    EXPECT_TRUE(SpinUntil([] { return Hub->PendingQuestions().empty(); }, LimitMs))
+        << "the question goes with it";
 }
 
 TEST_F(FileDownloads, SameNameTwiceGetsANumberedName) {
