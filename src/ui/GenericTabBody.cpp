@@ -30,6 +30,8 @@ TTabPage* TGenericTabBody::CreateTabPage(int32_t /*aType*/, bool aSwitchToNewPag
         page->setGeometry(rect());
         page->setFocusPolicy(Qt::TabFocus);
         page->setEnabled(true);
+        // A page opened behind the others stays there: it does not switch to itself once it is set up.
+        page->SetSwitchToThisPage(aSwitchToNewPage);
         page->SetDefaultTask(aTask);
         page->SetHidden(aHidden);
         page->SetTabBody(this);

@@ -118,6 +118,18 @@ TEST_F(GenericTabSetTest, TabsCanBeNeitherClosedNorAddedAndHaveNoMenu) {
     EXPECT_EQ(Body->PageListCount(), 2);
 }
 
+TEST_F(GenericTabSetTest, APageOpenedBehindNeverSwitchesToItself) {
+    int32_t id = -1;
+    int32_t position = -1;
+    ASSERT_TRUE(Header->AddPageType(1, false, id, position, QString(), 0, false));
+    TTabPage* behind = Body->PageOfID(id);
+    ASSERT_NE(behind, nullptr);
+    // Once set up, a page that may switch to itself does so; this one was opened behind the others.
+    EXPECT_FALSE(behind->SwitchToThisPage());
+    EXPECT_FALSE(behind->isVisible());
+    EXPECT_TRUE(Pages[0]->SwitchToThisPage());
+}
+
 TEST_F(GenericTabSetTest, TabCaptionIsWhatTheTabShows) {
     EXPECT_EQ(Pages[1]->GetTabCaption(Pages[1]->PageID()), u"Images");
     QString hint;
