@@ -12,6 +12,7 @@
 #include "app/CorvaluneMainFrm.h"
 #include "app/ParameterHandOver.h"
 #include "app/ParameterServer.h"
+#include "app/TabbedBrowser.h"
 #include "core/CEFAppConfig.h"
 #include "core/DataFolder.h"
 #include "core/StartupSettings.h"
@@ -55,6 +56,7 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
     QApplication::setApplicationDisplayName(ProgramTitle);
 
     TCorvaluneMainFrm form;
+    form.TabbedBrowser()->SetStartParameters(aParameters);
     std::unique_ptr<TParameterServer> server;
     if (decision == TInstanceDecision::RunFirst) {
         server = std::make_unique<TParameterServer>(ParametersServerPath(), form.Handle(),

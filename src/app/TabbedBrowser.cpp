@@ -10,8 +10,6 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QScreen>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -40,6 +38,8 @@
 #include "platform/base/SwallowedError.h"
 #include "platform/cef/CefApplicationCore.h"
 #include "platform/gui/GuiHelpers.h"
+#include "shell/BrowserTabBody.h"
+#include "shell/BrowserTabHeader.h"
 #include "shell/LibraryIconSource.h"
 #include "shell/TabContentsPanel.h"
 #include "ui/FormPlacement.h"
@@ -50,6 +50,8 @@
 namespace {
 
 const QString ProgramTitle = QStringLiteral("Corvalune");
+// The tab strip's height at 96 dots per inch.
+constexpr int TabStripHeight = 28;
 
 // Numbers of the translated texts the core shows.
 constexpr int32_t TextUpgradingDatabase = 1388;
@@ -147,11 +149,7 @@ void TTabbedBrowser::AfterCreation() {
         layout->setContentsMargins(0, 0, 0, 0);
         FLoader = new TLoaderPanel(this);
         layout->addWidget(FLoader);
-        FTabs = new QTabWidget(this);
-        FTabs->setDocumentMode(true);
-        FTabs->tabBar()->installEventFilter(this);
-        FTabs->hide();
-        layout->addWidget(FTabs);
+        CreateTabs(*layout);
 
         window()->setWindowTitle(ProgramTitle);
         FTestFetch = TTestFetch::FromEnvironment(FHandle);
@@ -209,23 +207,23 @@ plat::LRESULT TTabbedBrowser::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, 
 }
 
 bool TTabbedBrowser::eventFilter(QObject* aWatched, QEvent* aEvent) {
-    if (FTabs != nullptr && aWatched == FTabs->tabBar() && aEvent->type() == QEvent::Wheel)
+    if (FTabHeader != nullptr && aWatched == FTabHeader && aEvent->type() == QEvent::Wheel)
         return true;
     return QWidget::eventFilter(aWatched, aEvent);
 }
 
 void TTabbedBrowser::WheelOverTabs(plat::WPARAM aPosition, plat::LPARAM aDelta) {
     // The zoom turns (with Ctrl) wait for web pages, which the program does not show yet.
-    if (FTabs == nullptr || !FTabs->isVisible() || FTabs->count() == 0 ||
-        QGuiApplication::applicationState() != Qt::ApplicationActive)
+    if (FTabHeader == nullptr || FTabBody == nullptr || !FTabHeader->isVisible() ||
+        FTabHeader->VisibleTabCount() == 0 || QGuiApplication::applicationState() != Qt::ApplicationActive)
         return;
     const auto packed = static_cast<uint32_t>(aPosition);
     const QPoint pointer(static_cast<int16_t>(packed >> 16), static_cast<int16_t>(packed & 0xFFFF));
-    const QTabBar* bar = FTabs->tabBar();
-    if (!QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()).contains(pointer))
+    if (!QRect(FTabHeader->mapToGlobal(QPoint(0, 0)), FTabHeader->size()).contains(pointer))
         return;
-    const int step = static_cast<int32_t>(aDelta) < 0 ? 1 : -1;
-    FTabs->setCurrentIndex(std::clamp(FTabs->currentIndex() + step, 0, FTabs->count() - 1));
+    const int32_t step = static_cast<int32_t>(aDelta) < 0 ? 1 : -1;
+    const int32_t selected = FTabBody->GetPageIndex(FTabHeader->SelectedPageID());
+    FTabHeader->ShowPageIndex(std::clamp(selected + step, 0, FTabHeader->VisibleTabCount() - 1));
 }
 
 void TTabbedBrowser::ShowLoaderText(int32_t aTextIndex) {
@@ -245,14 +243,17 @@ void TTabbedBrowser::UpdateTranslation() {
 void TTabbedBrowser::HubReady() {
     UpdateTranslation();
     qCDebug(lcCorvalune) << "hub: ready";
-    // No kind of tab exists yet to open as the first one, so the loader just gives way.
+    // The loader gives way to the first tabs.
     if (FLoader != nullptr) {
         FLoader->hide();
         FLoader->deleteLater();
         FLoader = nullptr;
     }
-    if (FTabs != nullptr)
-        FTabs->show();
+    if (FTabHeader != nullptr && FTabBody != nullptr) {
+        FTabHeader->show();
+        FTabBody->show();
+        FTabHeader->AddInitialPage();
+    }
     if (FTestFetch && FDownloadManager != nullptr && !FTestFetch->Start(*FDownloadManager))
         ReportTestFetch();
     Q_EMIT StartupEnded();
@@ -301,13 +302,17 @@ bool TTabbedBrowser::CloseQuery(bool aMustClose) {
 }
 
 void TTabbedBrowser::FinishClosing() {
-    if (FTabs != nullptr) {
-        while (FTabs->count() > 0) {
-            QWidget* page = FTabs->widget(0);
-            FTabs->removeTab(0);
-            delete page;
-        }
+    if (FTabHeader != nullptr) {
+        // Kept for the next start, by the start-up task, before the pages go.
+        FTabHeader->SaveOpenTabs();
+        FTabHeader->SetDestroyingBrowser(true);
     }
+    if (FTabBody != nullptr)
+        FTabBody->CancelDelayedDestruction();
+    delete FTabHeader;
+    delete FTabBody;
+    FTabHeader = nullptr;
+    FTabBody = nullptr;
     SaveSettings();
     FClosingState = TClosingState::csClosed;
     Q_EMIT CloseStateChanged();
@@ -377,17 +382,53 @@ void TTabbedBrowser::SaveSettings() {
         qCWarning(lcCorvalune) << "settings: not saved";
 }
 
+void TTabbedBrowser::CreateTabs(QBoxLayout& aLayout) {
+    FTabHeader = new TBrowserTabHeader(this);
+    FTabHeader->setFixedHeight(TabStripHeight);
+    // The wheel hook decides what a turn over the strip does.
+    FTabHeader->installEventFilter(this);
+    FTabBody = new TBrowserTabBody(this);
+    FTabHeader->hide();
+    FTabBody->hide();
+    aLayout.addWidget(FTabHeader);
+    aLayout.addWidget(FTabBody, 1);
+    FTabHeader->SetTabBody(FTabBody);
+    FTabBody->SetTabHeader(FTabHeader);
+    FTabHeader->SetDownloadManager(FDownloadManager);
+    FTabBody->SetDownloadManager(FDownloadManager);
+    FTabHeader->AfterConstruction();
+    FTabHeader->AfterCreation();
+    FTabBody->AfterConstruction();
+    FTabBody->AfterCreation();
+}
+
+void TTabbedBrowser::SetStartParameters(const QStringList& aParameters) {
+    if (FTabHeader != nullptr)
+        FTabHeader->CopyParameters(aParameters);
+}
+
+bool TTabbedBrowser::PostBrowserTabBodyMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+    if (aMsg != TBM_PANEL_UPDATE)
+        return false;
+    const QPointer<TTabbedBrowser> self(this);
+    return QMetaObject::invokeMethod(
+        this,
+        [self, aWParam, aLParam] {
+            if (self != nullptr && self->FTabBody != nullptr)
+                self->FTabBody->PanelUpdateMessage(aWParam, aLParam);
+        },
+        Qt::QueuedConnection);
+}
+
 void TTabbedBrowser::ProcessParameter(const QString& aParameter) {
-    if (FTabs == nullptr || FClosingState != TClosingState::csOpen)
+    if (FTabHeader == nullptr || FClosingState != TClosingState::csOpen)
         return;
-    const QStringList addresses = aParameter.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
-    for (const QString& entry : addresses) {
-        const QString address = entry.trimmed();
-        if (address.isEmpty())
-            continue;
-        qCDebug(lcCorvalune).noquote() << "opening tab" << address;
-        FTabs->setCurrentIndex(FTabs->addTab(new QWidget(FTabs), address));
+    for (const QString& entry : aParameter.split(QLatin1Char('\r'), Qt::SkipEmptyParts)) {
+        const QString parameter = entry.trimmed();
+        if (!parameter.isEmpty())
+            qCDebug(lcCorvalune).noquote() << "opening tab" << parameter;
     }
+    FTabHeader->AddParametersAndPage(aParameter);
 }
 
 bool TTabbedBrowser::MainFormCanResize(int aNewWidth, int aNewHeight) const {

@@ -4,13 +4,16 @@
 #include <cstdint>
 #include <memory>
 
+#include <QStringList>
 #include <QWidget>
 
 #include "app/TestFetch.h"
 #include "broker/MainWindowCoreServices.h"
 #include "platform/base/WinTypes.h"
 
-class QTabWidget;
+class QBoxLayout;
+class TBrowserTabBody;
+class TBrowserTabHeader;
 class TDownloadManager;
 class TImgLibrary;
 class TLibraryIconSource;
@@ -23,9 +26,10 @@ class TMessageReceiver;
 
 // The main window core: the one child of the main window. It owns the hub and drives the start-up
 // by the hub's messages to its window: a loader shows the readiness so far and the stores' loader
-// texts, full readiness closes the loader, a component that fails is reported in an error box and
-// closes the main window. It also opens a tab per address handed over by a second start, and closes
-// its tabs before it lets the main window close.
+// texts, full readiness closes the loader and opens the first tabs (from the command line or the
+// settings), a component that fails is reported in an error box and closes the main window. It
+// also opens the tabs a second start hands over, and saves and closes its tabs before it lets the
+// main window close.
 class TTabbedBrowser : public QWidget, public TMainWindowCoreServices {
     Q_OBJECT
 
@@ -41,7 +45,9 @@ public:
     // the tabs are closed the core emits CloseStateChanged and answers true from then on. When the
     // close was not forced (aMustClose false) the core closes the main window itself at that point.
     [[nodiscard]] bool CloseQuery(bool aMustClose);
-    // Opens a tab for every address of aParameter (addresses separated by carriage returns).
+    // The command-line parameters (without the program) that the first tabs open once the hub is ready.
+    void SetStartParameters(const QStringList& aParameters);
+    // Opens the tabs of what a second start handed over (parameters separated by carriage returns).
     void ProcessParameter(const QString& aParameter);
     // The hub decides; false while there is no hub.
     [[nodiscard]] bool MainFormCanResize(int aNewWidth, int aNewHeight) const;
@@ -51,6 +57,9 @@ public:
     [[nodiscard]] TDownloadManager* DownloadManager() const { return FDownloadManager; }
     // Null once the hub is ready and the loader has closed.
     [[nodiscard]] TLoaderPanel* Loader() const { return FLoader; }
+    // Null before AfterCreation and once the tabs have closed.
+    [[nodiscard]] TBrowserTabHeader* TabHeader() const { return FTabHeader; }
+    [[nodiscard]] TBrowserTabBody* TabBody() const { return FTabBody; }
     [[nodiscard]] plat::HWND Handle() const { return FHandle; }
     // The numbered icons of the set the settings chose; null before AfterCreation.
     [[nodiscard]] const TImgLibrary* ImgLibrary() const { return FImgLibrary.get(); }
@@ -62,10 +71,9 @@ public:
     // No tab header exists yet to tear pages down.
     [[nodiscard]] bool DestroyingBrowser() const override { return false; }
     void ReleaseDownloadManager() override { FDownloadManager = nullptr; }
-    // No tab body exists yet to take the message.
-    [[nodiscard]] bool PostBrowserTabBodyMessage(plat::UINT, plat::WPARAM, plat::LPARAM) override {
-        return false;
-    }
+    // The panel updates of scheduled checks reach the tab body on the GUI thread; any thread.
+    [[nodiscard]] bool PostBrowserTabBodyMessage(plat::UINT aMsg, plat::WPARAM aWParam,
+                                                 plat::LPARAM aLParam) override;
     // Downloads and the tray icon are not part of the program yet.
     void StartDownload(const QString&) override {}
     void ShowBalloon(const QString&, const QString&, uint32_t) override {}
@@ -101,9 +109,11 @@ private:
     void SaveSettings();
     // What the settings give the user interface: the dialogs' placements and the icon set.
     void CreateInterfaceServices();
-    // A wheel turn without Ctrl over the tab bar selects the next tab (turned towards the user) or
-    // the previous one; aPosition packs the pointer's screen position as the wheel hook posts it.
+    // A wheel turn without Ctrl over the tab strip selects the next tab (turned towards the user)
+    // or the previous one; aPosition packs the pointer's screen position as the wheel hook posts it.
     void WheelOverTabs(plat::WPARAM aPosition, plat::LPARAM aDelta);
+    // The tab strip over the tab body, hidden until the first tabs open.
+    void CreateTabs(QBoxLayout& aLayout);
 
     std::unique_ptr<plat::TMessageReceiver> FReceiver;
     std::atomic<plat::HWND> FHandle {0};
@@ -117,7 +127,8 @@ private:
     // What the core calls; cleared by the hub when it begins to shut down.
     TDownloadManager* FDownloadManager = nullptr;
     TLoaderPanel* FLoader = nullptr;
-    QTabWidget* FTabs = nullptr;
+    TBrowserTabHeader* FTabHeader = nullptr;
+    TBrowserTabBody* FTabBody = nullptr;
     // The loader text in force, by number, so that a change of language can take it again.
     int32_t FLoaderTextIndex = -1;
     bool FTestFetchReported = false;

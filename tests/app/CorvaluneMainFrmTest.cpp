@@ -1,8 +1,6 @@
 // The main window: the hand-over message, closing through the core, and the end of the session.
 
 #include <QGuiApplication>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -11,16 +9,29 @@
 #include "support/SpinUntil.h"
 #include "app/CorvaluneMainFrm.h"
 #include "app/TabbedBrowser.h"
+#include "shell/BrowserTabBody.h"
+#include "shell/BrowserTabHeader.h"
+#include "shell/BrowserTabPage.h"
+#include "ui/TabInfo.h"
 #include "platform/base/Messages.h"
 #include "ui/WheelMessage.h"
 
 namespace {
 
+// The addresses of the open tabs, in strip order.
 QStringList TabTexts(const TCorvaluneMainFrm& aForm) {
     QStringList texts;
-    const auto* tabs = aForm.findChild<QTabWidget*>();
-    for (int i = 0; tabs != nullptr && i < tabs->count(); ++i)
-        texts.append(tabs->tabText(i));
+    const TTabbedBrowser* core = aForm.TabbedBrowser();
+    const TBrowserTabHeader* header = core != nullptr ? core->TabHeader() : nullptr;
+    for (int32_t position = 0; header != nullptr && position <= header->MaxPageIndex(); ++position) {
+        const int32_t index = header->SearchTabInfoIndex(position);
+        const TTabInfo* info = index >= 0 ? header->TabInfo(index) : nullptr;
+        if (info == nullptr || !info->TabVisible())
+            continue;
+        if (const auto* page =
+                qobject_cast<const TBrowserTabPage*>(core->TabBody()->PageOfID(info->PageID())))
+            texts.append(page->URI());
+    }
     return texts;
 }
 
@@ -61,7 +72,12 @@ TEST(CorvaluneMainFrmTest, CopyDataWithTheParametersTagOpensItsAddresses) {
          -1,
          1,
          {QStringLiteral("https://a.example/")}},
-        {"SevenBytesAreThreeUnits", 0xCACACACA, QStringLiteral("xyz\rw"), 7, 1, {QStringLiteral("xyz")}},
+        {"AnOddByteIsDropped",
+         0xCACACACA,
+         QStringLiteral("https://a.example/\rw"),
+         37,
+         1,
+         {QStringLiteral("https://a.example/")}},
         {"NoBytesIsTakenAndOpensNothing", 0xCACACACA, QStringLiteral("https://a.example/"), 0, 1, {}},
         {"OtherTagGetsTheDefaultAnswer", 0xCACACACB, QStringLiteral("https://a.example/"), -1, 0, {}},
         {"NoTagGetsTheDefaultAnswer", 0, QStringLiteral("https://a.example/"), -1, 0, {}},
@@ -137,11 +153,13 @@ TEST(CorvaluneMainFrmTest, WheelTurnsOverTheTabBarReachTheCoreAndSwitchTabs) {
     ASSERT_TRUE(SpinUntil([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }));
     const QString three = QStringLiteral("https://a.example/\rhttps://b.example/\rhttps://c.example/");
     ASSERT_EQ(SendCopyData(form, 0xCACACACA, Utf16(three), plat::DWORD(three.size() * 2)), 1);
-    auto* tabs = form.findChild<QTabWidget*>();
-    ASSERT_NE(tabs, nullptr);
-    ASSERT_EQ(tabs->count(), 3);
-    const QPoint overBar = tabs->tabBar()->mapToGlobal(tabs->tabBar()->rect().center());
-    const QPoint belowBar = tabs->mapToGlobal(QPoint(tabs->width() / 2, tabs->height() - 5));
+    TBrowserTabHeader* header = form.TabbedBrowser()->TabHeader();
+    ASSERT_NE(header, nullptr);
+    ASSERT_EQ(header->VisibleTabCount(), 4) << "the first tab and the three handed over";
+    const TBrowserTabBody* body = form.TabbedBrowser()->TabBody();
+    const auto selected = [&] { return body->GetPageIndex(header->SelectedPageID()); };
+    const QPoint overBar = header->mapToGlobal(header->rect().center());
+    const QPoint belowBar = body->mapToGlobal(QPoint(body->width() / 2, body->height() - 5));
     const struct {
         const char* Name;
         QPoint Pointer;
@@ -155,14 +173,15 @@ TEST(CorvaluneMainFrmTest, WheelTurnsOverTheTabBarReachTheCoreAndSwitchTabs) {
         {"TowardsTheUserSelectsTheNext", overBar, -120, Qt::NoModifier, 1},
         {"CtrlIsAZoomTurnNotATabSwitch", overBar, -120, Qt::ControlModifier, 1},
         {"OutsideTheTabBarNothingChanges", belowBar, -120, Qt::NoModifier, 1},
-        {"NoTabAfterTheLast", overBar, -240, Qt::NoModifier, 2},
-        {"NoTabAfterTheLastEvenThen", overBar, -120, Qt::NoModifier, 2},
+        {"TowardsTheUserAgain", overBar, -120, Qt::NoModifier, 2},
+        {"NoTabAfterTheLast", overBar, -240, Qt::NoModifier, 3},
+        {"NoTabAfterTheLastEvenThen", overBar, -120, Qt::NoModifier, 3},
     };
-    tabs->setCurrentIndex(2);
+    header->ShowPageIndex(2);
     for (const auto& step : steps) {
         SCOPED_TRACE(step.Name);
         TurnWheel(form, step.Pointer, step.Delta, step.Modifiers);
-        EXPECT_EQ(tabs->currentIndex(), step.Selected);
+        EXPECT_EQ(selected(), step.Selected);
     }
 }
 

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -17,6 +16,11 @@
 #include "app/CorvaluneMainFrm.h"
 #include "app/ParameterHandOver.h"
 #include "app/ParameterServer.h"
+#include "app/TabbedBrowser.h"
+#include "shell/BrowserTabBody.h"
+#include "shell/BrowserTabHeader.h"
+#include "shell/BrowserTabPage.h"
+#include "ui/TabInfo.h"
 
 namespace {
 
@@ -26,11 +30,20 @@ QByteArray Utf16(const QString& aText) {
     return {reinterpret_cast<const char*>(aText.utf16()), aText.size() * 2};
 }
 
+// The addresses of the open tabs, in strip order.
 QStringList TabTexts(const TCorvaluneMainFrm& aForm) {
     QStringList texts;
-    const auto* tabs = aForm.findChild<QTabWidget*>();
-    for (int i = 0; tabs != nullptr && i < tabs->count(); ++i)
-        texts.append(tabs->tabText(i));
+    const TTabbedBrowser* core = aForm.TabbedBrowser();
+    const TBrowserTabHeader* header = core != nullptr ? core->TabHeader() : nullptr;
+    for (int32_t position = 0; header != nullptr && position <= header->MaxPageIndex(); ++position) {
+        const int32_t index = header->SearchTabInfoIndex(position);
+        const TTabInfo* info = index >= 0 ? header->TabInfo(index) : nullptr;
+        if (info == nullptr || !info->TabVisible())
+            continue;
+        if (const auto* page =
+                qobject_cast<const TBrowserTabPage*>(core->TabBody()->PageOfID(info->PageID())))
+            texts.append(page->URI());
+    }
     return texts;
 }
 
@@ -85,12 +98,12 @@ TEST_F(ParameterServerTest, RequestsReachTheMainWindowAsTheyWereSent) {
          Utf16(QStringLiteral("https://a.example/\rhttps://b.example/")),
          AnswerTaken,
          {QStringLiteral("https://a.example/"), QStringLiteral("https://b.example/")}},
-        // Three whole units of "ab\rc": the odd byte is no character.
+        // The 18 whole units of the address before "\rc": the odd byte is no character.
         {"OddByteCountDropsTheLastByte",
          0xCACACACA,
-         Utf16(QStringLiteral("ab\rc")).left(7),
+         Utf16(QStringLiteral("https://a.example/\rc")).left(37),
          AnswerTaken,
-         {QStringLiteral("ab")}},
+         {QStringLiteral("https://a.example/")}},
         {"OtherTagIsNotTaken", 0x12345678, Utf16(QStringLiteral("https://a.example/")), AnswerDefault, {}},
     };
     for (const TRequestCase& c : cases) {

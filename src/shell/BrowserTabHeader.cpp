@@ -1,0 +1,791 @@
+#include "shell/BrowserTabHeader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QPointer>
+#include <QRegularExpression>
+
+#include "broker/DownloadManager.h"
+#include "core/URI.h"
+#include "core/tables/NameTableNumbers.h"
+#include "core/text/TextHelpers.h"
+#include "platform/base/SwallowedError.h"
+#include "shell/BrowserTabBody.h"
+#include "shell/BrowserTabPage.h"
+#include "shell/LookupTabPage.h"
+#include "shell/MsgEditorTabPage.h"
+#include "shell/PageKindRegistry.h"
+#include "shell/PageKinds.h"
+#include "shell/PageTypeRules.h"
+#include "shell/ShellLog.h"
+#include "shell/TextTabPage.h"
+#include "shell/WebTabPage.h"
+#include "storage/BookmarkSeeds.h"
+#include "storage/settings/TabInfoList.h"
+#include "ui/DialogTexts.h"
+#include "ui/TabInfo.h"
+
+namespace {
+
+constexpr int32_t TextUnsafeLink = 8;
+constexpr int32_t TextAreYouSure = 9;
+constexpr int32_t TextHTMLSource = 1031;
+
+// Start-up tasks of the setting "BrowserStartupTask".
+constexpr int32_t StartupRestoreTabs = 1;
+constexpr int32_t StartupOpenPages = 2;
+
+// A file path of the command line as the file address a page opens.
+QString FileAddressOf(const QString& aPath) {
+    TURI uri;
+    uri.SetFilePath(QFileInfo(QDir::current(), RemoveQuotes(aPath)).absoluteFilePath());
+    return uri.URI(TUserInfo::Included);
+}
+
+} // namespace
+
+TBrowserTabHeader::TBrowserTabHeader(QWidget* aParent)
+    : TTabHeader(aParent), FClosedPagesList(std::make_unique<TTabInfoList>()) {}
+
+TBrowserTabHeader::~TBrowserTabHeader() = default;
+
+void TBrowserTabHeader::SetDownloadManager(TDownloadManager* aValue) {
+    FDownloadManager = aValue;
+}
+
+TBrowserTabBody* TBrowserTabHeader::BrowserTabBody() const {
+    return qobject_cast<TBrowserTabBody*>(TabBody());
+}
+
+int32_t TBrowserTabHeader::DefaultWebBrowserPageType() const {
+    if (FDownloadManager == nullptr)
+        return PageType::HTTPCEF;
+    return TPageTypeRules::WebPageTypeOfEngine(FDownloadManager->Settings().Values().DefaultWebBrowserEngine);
+}
+
+int32_t TBrowserTabHeader::StartupTask() const {
+    return FDownloadManager != nullptr ? FDownloadManager->Settings().Values().BrowserStartupTask : 0;
+}
+
+template <typename TPage>
+TPage* TBrowserTabHeader::CreatePage(int32_t aType, bool aSwitch, int32_t aTask, int32_t& aPageID,
+                                     int32_t& aPageIndex) {
+    TBrowserTabBody* body = BrowserTabBody();
+    if (body == nullptr || !AddPageType(aType, aSwitch, aPageID, aPageIndex, QString(), aTask, false))
+        return nullptr;
+    auto* page = qobject_cast<TPage*>(body->PageOfID(aPageID));
+    return page != nullptr && page->PageType() == aType ? page : nullptr;
+}
+
+int32_t TBrowserTabHeader::AddNewTab(int32_t aType, int32_t aTask) {
+    try {
+        const TBrowserTabBody* body = BrowserTabBody();
+        if (body == nullptr || !body->Initialized())
+            return -1;
+        const int32_t type = aType == 0 ? DefaultWebBrowserPageType() : aType;
+        int32_t id = -1;
+        int32_t position = -1;
+        if (!AddPageType(type, true, id, position, QString(), aTask, false))
+            return -1;
+        ScrollToPageIndex(position);
+        ResetBrowserStatus();
+        return id;
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return -1;
+    }
+}
+
+void TBrowserTabHeader::ResetBrowserStatus() {
+    if (OnResetBrowserStatus)
+        OnResetBrowserStatus();
+}
+
+void TBrowserTabHeader::RequestNewTab_Type(int32_t aType, bool aClosePresentTab) {
+    const int32_t present = SelectedPageID();
+    (void)AddNewTab(aType, PageTask::LoadDefault);
+    if (aClosePresentTab)
+        SendClosePageID(present, true, false);
+}
+
+void TBrowserTabHeader::SendOpenNewTab(int32_t aType, bool aClosePresentTab) {
+    QMetaObject::invokeMethod(
+        this, [this, aType, aClosePresentTab] { RequestNewTab_Type(aType, aClosePresentTab); },
+        Qt::QueuedConnection);
+}
+
+void TBrowserTabHeader::SendOpenCorvaluneTab() {
+    QMetaObject::invokeMethod(this, &TBrowserTabHeader::OpenCorvaluneTab, Qt::QueuedConnection);
+}
+
+void TBrowserTabHeader::OpenCorvaluneTab() {
+    const int32_t present = SelectedPageID();
+    (void)RequestNewTab_Web(DefaultWebBrowserPageType(), ProductHomePage(), QString(), QString(), false,
+                            false, false, -1);
+    SendClosePageID(present, true, false);
+}
+
+bool TBrowserTabHeader::AskOpenWarning() {
+    const QString text =
+        DialogText(TextUnsafeLink, "It's unsafe to open links inside emails or newsgroup articles.") +
+        QStringLiteral("\r\n\r\n") + DialogText(TextAreYouSure, "Are you sure you want to continue?");
+    if (OnAskOpenWarning)
+        return OnAskOpenWarning(text);
+    return QMessageBox::warning(window(), QStringLiteral("Corvalune"), text,
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool TBrowserTabHeader::RequestNewTab_URL(const QString& aURL) {
+    try {
+        TURI uri;
+        uri.SetURI(aURL);
+        switch (uri.Scheme()) {
+        case SchemeNumber::Cid:
+        case SchemeNumber::Data:
+        case SchemeNumber::Http:
+        case SchemeNumber::Https:
+            return RequestNewTab_Web(PageType::HTTPCEF, aURL, QString(), QString(), false, false, false, -1);
+        case SchemeNumber::Dns:
+            return RequestNewTab_DNS(uri.Host());
+        case SchemeNumber::Whois:
+            return RequestNewTab_Whois(uri.Host());
+        case SchemeNumber::Ftp:
+            return RequestNewTab_FTP(aURL);
+        case SchemeNumber::Irc:
+        case SchemeNumber::Ircs:
+            return RequestNewTab_IRC(aURL);
+        case SchemeNumber::Nntp:
+            return RequestNewTab_NNTP(aURL);
+        case SchemeNumber::Telnet:
+            return RequestNewTab_Telnet(aURL);
+        case SchemeNumber::Mailto:
+            return RequestNewTab_EmailMessageEditor(aURL, false);
+        default:
+            return false;
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
+}
+
+bool TBrowserTabHeader::RequestNewTab_Web(int32_t aPageType, const QString& aURI, const QString& aReferer,
+                                          const QString& aFrameName, bool aBkgTab, bool aAsk, bool aDelayed,
+                                          int32_t aShowPageID) {
+    try {
+        TBrowserTabBody* body = BrowserTabBody();
+        if (body == nullptr)
+            return false;
+        if (aShowPageID == -1) {
+            if (aAsk && !AskOpenWarning())
+                return false;
+            int32_t id = -1;
+            int32_t position = -1;
+            bool result = false;
+            if (AddPageType(aPageType, !aBkgTab, id, position, aFrameName, PageTask::LoadNothing, false)) {
+                if (!aBkgTab)
+                    ScrollToPageIndex(position);
+                auto* page = qobject_cast<TWebTabPage*>(body->PageOfID(id));
+                if (page != nullptr && page->PageType() == aPageType) {
+                    page->SetHidden(false);
+                    result = page->OpenURI(id, aURI, aReferer, aBkgTab, aDelayed);
+                }
+            }
+            RefreshTabs(false);
+            ResetBrowserStatus();
+            return result;
+        }
+        TTabPage* page = body->PageOfID(aShowPageID);
+        if (page == nullptr)
+            return false;
+        SetTabVisible(aShowPageID, true);
+        if (!aBkgTab)
+            ScrollToPageIndex(page->PageIndex());
+        page->SetHidden(false);
+        if (!aBkgTab)
+            QMetaObject::invokeMethod(
+                page, [page] { page->CheckSwitchToThisPage(); }, Qt::QueuedConnection);
+        CreateHiddenCEFPage(aPageType);
+        RefreshTabs(false);
+        return true;
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
+}
+
+bool TBrowserTabHeader::RequestNewTab_Address(int32_t aPageType, const QString& aURI) {
+    try {
+        int32_t id = -1;
+        int32_t position = -1;
+        auto* page = CreatePage<TBrowserTabPage>(aPageType, true, PageTask::LoadNothing, id, position);
+        if (id < 0)
+            return false;
+        ScrollToPageIndex(position);
+        const bool result = page != nullptr && page->OpenURI(aURI);
+        RefreshAll();
+        ResetBrowserStatus();
+        return result;
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
+}
+
+bool TBrowserTabHeader::RequestNewTab_Telnet(const QString& aURI) {
+    return RequestNewTab_Address(PageType::Telnet, aURI);
+}
+
+bool TBrowserTabHeader::RequestNewTab_FTP(const QString& aURI) {
+    return RequestNewTab_Address(PageType::FTP, aURI);
+}
+
+bool TBrowserTabHeader::RequestNewTab_IRC(const QString& aURI) {
+    return RequestNewTab_Address(PageType::Chat, aURI);
+}
+
+bool TBrowserTabHeader::RequestNewTab_NNTP(const QString& aURI) {
+    return RequestNewTab_Address(PageType::NNTP, aURI);
+}
+
+bool TBrowserTabHeader::RequestNewTab_Whois(const QString& aDomain) {
+    if (aDomain.isEmpty())
+        return false;
+    try {
+        const int32_t id = AddNewTab(PageType::Whois, PageTask::LoadDefault);
+        TBrowserTabBody* body = BrowserTabBody();
+        auto* page = body != nullptr ? qobject_cast<TLookupTabPage*>(body->PageOfID(id)) : nullptr;
+        if (page == nullptr || page->PageType() != PageType::Whois)
+            return false;
+        page->SetDomain(aDomain);
+        page->QueryDomain();
+        return true;
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
+}
+
+bool TBrowserTabHeader::RequestNewTab_DNS(const QString& aDomain) {
+    if (aDomain.isEmpty())
+        return false;
+    try {
+        const int32_t id = AddNewTab(PageType::DNS, PageTask::LoadDefault);
+        TBrowserTabBody* body = BrowserTabBody();
+        auto* page = body != nullptr ? qobject_cast<TLookupTabPage*>(body->PageOfID(id)) : nullptr;
+        if (page == nullptr || page->PageType() != PageType::DNS)
+            return false;
+        page->SetDomain(aDomain);
+        page->QueryDomain();
+        return true;
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
+}
+
+bool TBrowserTabHeader::RequestNewTab_Text(const QStringList* aStrings, const QString& aTabCaption) {
+    bool result = false;
+    try {
+        const int32_t id = AddNewTab(PageType::Text, PageTask::LoadDefault);
+        TBrowserTabBody* body = BrowserTabBody();
+        auto* page = body != nullptr ? qobject_cast<TTextTabPage*>(body->PageOfID(id)) : nullptr;
+        if (page != nullptr) {
+            page->SetCustomCaption(DialogText(TextHTMLSource, "HTML source") + QStringLiteral(" : ") +
+                                   aTabCaption);
+            result = page->LoadFromStrings(aStrings);
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+    RefreshTabs(false);
+    return result;
+}
+
+bool TBrowserTabHeader::RequestNewTab_EmailMessageEditor(const QString& aURI, bool aAsk) {
+    try {
+        if (aAsk && !AskOpenWarning())
+            return false;
+        const int32_t id = AddNewTab(PageType::EmailMsgEditor, PageTask::LoadDefault);
+        TBrowserTabBody* body = BrowserTabBody();
+        auto* page = body != nullptr ? qobject_cast<TMsgEditorTabPage*>(body->PageOfID(id)) : nullptr;
+        return page != nullptr && page->SetMailToURI(aURI);
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
+}
+
+void TBrowserTabHeader::CreateHiddenCEFPage(int32_t aPageType) {
+    int32_t id = -1;
+    int32_t position = -1;
+    (void)AddPageType(aPageType, true, id, position, QString(), PageTask::HiddenCEF, true);
+}
+
+bool TBrowserTabHeader::OpenTabFromInfo(int32_t aType, const TURI& aURI, uint32_t aColor) {
+    enum class TLoad { PageAndAddress, Address, Host, Nothing };
+    TLoad load = TLoad::Nothing;
+    switch (aType) {
+    case PageType::HTTP:
+    case PageType::HTTPIE:
+    case PageType::HTTPIEPrivate:
+    case PageType::HTTPCEF:
+    case PageType::HTTPCEFPrivate:
+        load = TLoad::PageAndAddress;
+        break;
+    case PageType::NNTP:
+    case PageType::Telnet:
+    case PageType::Chat:
+    case PageType::MediaPlayer:
+    case PageType::FTP:
+        load = TLoad::Address;
+        break;
+    case PageType::Whois:
+    case PageType::DNS:
+        load = TLoad::Host;
+        break;
+    case PageType::Email:
+    case PageType::Feed:
+        break;
+    default:
+        // Editors, viewers, text, the chooser and the loader are not reopened.
+        return false;
+    }
+    try {
+        int32_t id = -1;
+        int32_t position = -1;
+        auto* page = CreatePage<TBrowserTabPage>(aType, false, PageTask::LoadNothing, id, position);
+        if (page == nullptr)
+            return false;
+        const QString address = aURI.URI(TUserInfo::Included);
+        bool result = true;
+        switch (load) {
+        case TLoad::PageAndAddress:
+            result = page->OpenURI(id, address, QString(), false, false);
+            break;
+        case TLoad::Address:
+            result = page->OpenURI(address);
+            break;
+        case TLoad::Host:
+            // These kinds take no address: the tab opens empty.
+            result = page->OpenURI(aURI.Host());
+            break;
+        case TLoad::Nothing:
+            break;
+        }
+        if (aColor != static_cast<uint32_t>(clNone))
+            SetTabColor(position, static_cast<TColor>(aColor));
+        return result;
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
+}
+
+void TBrowserTabHeader::AddLoaderPage() {
+    try {
+        if (TBrowserTabBody* body = BrowserTabBody()) {
+            int32_t id = -1;
+            int32_t position = -1;
+            if (AddPageType(PageType::Loader, true, id, position, QString(), PageTask::LoadDefault, false)) {
+                (void)body->ShowPageID(id);
+                (void)body->EnablePageID(id, false);
+                RefreshAll();
+            }
+        }
+        // The spare pages serve the new windows of the Chromium engine, so they wait for it.
+        if (TPageKindRegistry::Global().IsRegistered(PageType::HTTPCEF)) {
+            CreateHiddenCEFPage(PageType::HTTPCEF);
+            CreateHiddenCEFPage(PageType::HTTPCEFPrivate);
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TBrowserTabHeader::OpenInitialTab(int32_t aType) {
+    int32_t id = -1;
+    int32_t position = -1;
+    TBrowserTabBody* body = BrowserTabBody();
+    if (body == nullptr || !AddPageType(aType, true, id, position, QString(), PageTask::LoadDefault, false))
+        return;
+    (void)body->ShowPageID(id);
+    (void)body->EnablePageID(id, false);
+    RefreshAll();
+    ResetBrowserStatus();
+}
+
+bool TBrowserTabHeader::OpenParameterTab(int32_t aType, int32_t aTask) {
+    int32_t id = -1;
+    int32_t position = -1;
+    TBrowserTabBody* body = BrowserTabBody();
+    if (body == nullptr || !AddPageType(aType, true, id, position, QString(), aTask, false))
+        return false;
+    (void)body->ShowPageID(id);
+    (void)body->EnablePageID(id, false);
+    RefreshAll();
+    return true;
+}
+
+bool TBrowserTabHeader::OpenParameterTabs(int32_t aDefault) {
+    // Each address or file opens its own tab of its kind, as a reopened tab does; kinds that take
+    // no address that way read the pending parameters themselves, which must then stay.
+    const TPageTypeRules rules(DefaultWebBrowserPageType());
+    int32_t firstID = -1;
+    bool readsParameters = false;
+    const QStringList parameters = FParametersList;
+    for (const QString& parameter : parameters) {
+        const int32_t type = rules.PageTypeForParameter(parameter, aDefault);
+        if (type == PageType::None || type == aDefault)
+            continue;
+        TURI uri;
+        uri.SetURI(parameter);
+        const QString address = uri.Scheme() == SchemeNumber::Unknown ? FileAddressOf(parameter) : parameter;
+        uri.SetURI(address);
+        const int32_t tabsBefore = TabCount();
+        if (type == PageType::EmailMsgEditor) {
+            int32_t id = -1;
+            int32_t position = -1;
+            if (auto* editor =
+                    CreatePage<TMsgEditorTabPage>(type, false, PageTask::LoadNothing, id, position))
+                (void)editor->SetMailToURI(address);
+        } else if (ReopenablePageType(type) && type != PageType::Whois && type != PageType::DNS) {
+            (void)OpenTabFromInfo(type, uri, static_cast<uint32_t>(clNone));
+        } else {
+            readsParameters = OpenParameterTab(type, PageTask::ReadParameters) || readsParameters;
+        }
+        if (TabCount() == tabsBefore)
+            continue;
+        if (firstID < 0)
+            firstID = LastPageID();
+        qCDebug(lcShell).noquote() << "parameter" << parameter << "opened as page type" << type;
+    }
+    if (firstID < 0)
+        return false;
+    if (!readsParameters)
+        SetUsedParameters(true);
+    ShowPageID(firstID);
+    RefreshAll();
+    return true;
+}
+
+void TBrowserTabHeader::ApplyStartupRule() {
+    const int32_t task = StartupTask();
+    if ((task == StartupRestoreTabs && RestoreOpenTabs()) || (task == StartupOpenPages && OpenStartupPages()))
+        return;
+    OpenInitialTab(PageType::Selector);
+}
+
+void TBrowserTabHeader::AddInitialPage() {
+    TBrowserTabBody* body = BrowserTabBody();
+    if (body == nullptr || FDownloadManager == nullptr)
+        return;
+    try {
+        const TPageTypeRules rules(DefaultWebBrowserPageType());
+        const int32_t count = ParameterCount();
+        if (FUsedParameters || count == 0) {
+            ApplyStartupRule();
+        } else {
+            const QString first = FParametersList.front();
+            int32_t type = rules.PageTypeForSwitch(first, PageType::Selector);
+            if (type == PageType::None) {
+                const bool opened = count > 1 ? OpenParameterTabs(PageType::Selector) : [&] {
+                    const int32_t t = rules.PageTypeForParameter(first, PageType::Selector);
+                    return t != PageType::None && OpenParameterTab(t, PageTask::ReadParameters);
+                }();
+                if (!opened) {
+                    SetUsedParameters(true);
+                    ApplyStartupRule();
+                }
+            } else if (count == 1) {
+                SetUsedParameters(true);
+                const int32_t task = StartupTask();
+                if (task == StartupRestoreTabs) {
+                    if (!RestoreOpenTabs())
+                        OpenInitialTab(type);
+                } else if (task == StartupOpenPages) {
+                    if (!OpenStartupPages() || !IsWebPageType(type))
+                        OpenInitialTab(type);
+                } else {
+                    OpenInitialTab(type);
+                }
+            } else {
+                if (type == PageType::Email) {
+                    const int32_t t =
+                        rules.PageTypeForParameter(RemoveQuotes(FParametersList.at(1)), PageType::Selector);
+                    if (t == PageType::EmailMsgEditor || t == PageType::MessageViewer)
+                        type = t;
+                }
+                if (!OpenParameterTab(type, PageTask::ReadParameters)) {
+                    SetUsedParameters(true);
+                    ApplyStartupRule();
+                }
+            }
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+    body->CloseLoaderPage();
+}
+
+void TBrowserTabHeader::AddParametersAndPage(const QString& aParameter) {
+    if (BrowserTabBody() == nullptr)
+        return;
+    try {
+        CopyParameters(aParameter);
+        if (FUsedParameters || FParametersList.isEmpty())
+            return;
+        const TPageTypeRules rules(DefaultWebBrowserPageType());
+        const QString first = FParametersList.front();
+        const int32_t count = ParameterCount();
+        int32_t type = rules.PageTypeForSwitch(first, PageType::None);
+        if (type == PageType::None) {
+            const bool opened = count > 1 ? OpenParameterTabs(PageType::None) : [&] {
+                const int32_t t = rules.PageTypeForParameter(first, PageType::None);
+                return t != PageType::None && OpenParameterTab(t, PageTask::ReadParameters);
+            }();
+            if (!opened)
+                SetUsedParameters(true);
+            return;
+        }
+        if (type == PageType::Email && count > 1) {
+            const int32_t t = rules.PageTypeForParameter(RemoveQuotes(FParametersList.at(1)), 0);
+            if (t == PageType::EmailMsgEditor)
+                type = t;
+        }
+        if (!OpenParameterTab(type, count > 1 ? PageTask::ReadParameters : PageTask::LoadDefault))
+            SetUsedParameters(true);
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TBrowserTabHeader::CopyParameters(const QStringList& aParameters) {
+    FParametersList.clear();
+    for (const QString& parameter : aParameters)
+        FParametersList.append(parameter.trimmed());
+    FUsedParameters = false;
+}
+
+void TBrowserTabHeader::CopyParameters(const QString& aParameters) {
+    FParametersList = aParameters.trimmed().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    FUsedParameters = false;
+}
+
+QString TBrowserTabHeader::GetParameters(int32_t aIndex) const {
+    return aIndex >= 0 && aIndex < FParametersList.size() ? FParametersList.at(aIndex) : QString();
+}
+
+void TBrowserTabHeader::SetUsedParameters(bool aValue) {
+    FUsedParameters = aValue;
+    if (aValue)
+        FParametersList.clear();
+}
+
+bool TBrowserTabHeader::RestoreOpenTabs() {
+    if (BrowserTabBody() == nullptr || FDownloadManager == nullptr)
+        return false;
+    bool opened = false;
+    const int32_t last = FDownloadManager->TabInfoMaxIndex();
+    for (int32_t index = 0; index <= last; ++index) {
+        int32_t pageType = 0;
+        int32_t pageIndex = 0;
+        QString address;
+        uint32_t color = static_cast<uint32_t>(clNone);
+        if (!FDownloadManager->ReadTabInfo(index, pageType, pageIndex, address, color))
+            continue;
+        TURI uri;
+        uri.SetURI(address);
+        if (OpenTabFromInfo(pageType, uri, color))
+            opened = true;
+    }
+    if (!opened)
+        return false;
+    RefreshAll();
+    FDownloadManager->DestroyTabInfoFromList();
+    return true;
+}
+
+bool TBrowserTabHeader::OpenStartupPages() {
+    TBrowserTabBody* body = BrowserTabBody();
+    if (body == nullptr || FDownloadManager == nullptr)
+        return false;
+    const int32_t type = DefaultWebBrowserPageType();
+    bool opened = false;
+    const int32_t count = FDownloadManager->StartupPageCount();
+    for (int32_t index = 0; index < count; ++index) {
+        QString address;
+        if (!FDownloadManager->ReadStartupPage(index, address))
+            continue;
+        int32_t id = -1;
+        int32_t position = -1;
+        auto* page = CreatePage<TWebTabPage>(type, false, PageTask::LoadNothing, id, position);
+        if (page != nullptr && page->OpenURI(id, address, QString(), false, false))
+            opened = true;
+    }
+    if (opened)
+        RefreshAll();
+    return opened;
+}
+
+void TBrowserTabHeader::SendClosePageID(int32_t aPageID, bool aRefresh, bool aMustClose) {
+    QMetaObject::invokeMethod(
+        this, [this, aPageID, aRefresh, aMustClose] { ClosePageID(aPageID, aRefresh, aMustClose); },
+        Qt::QueuedConnection);
+}
+
+void TBrowserTabHeader::SendCloseCurrentTab() {
+    QMetaObject::invokeMethod(this, &TTabHeader::CloseCurrentTab, Qt::QueuedConnection);
+}
+
+void TBrowserTabHeader::SendCloseAllPageIDs(bool aMustClose) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, aMustClose] {
+            try {
+                for (int32_t i = TabCount() - 1; i >= 0; --i) {
+                    const TTabInfo* info = TabInfo(i);
+                    if (info != nullptr && info->TabVisible())
+                        SendClosePageID(info->PageID(), false, aMustClose);
+                }
+            } catch (...) {
+                plat::LogSwallowedError(lcShell());
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void TBrowserTabHeader::ClosedOtherTabs() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const int32_t selected = SelectedPageID();
+            for (int32_t i = TabCount() - 1; i >= 0; --i) {
+                const TTabInfo* info = TabInfo(i);
+                if (info != nullptr && info->TabVisible() && info->PageID() != selected)
+                    SendClosePageID(info->PageID(), i == 0, false);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+bool TBrowserTabHeader::CloseQuery(bool aMustClose) {
+    try {
+        bool mustClose = aMustClose;
+        if (!mustClose && VisibleTabCount() > 1) {
+            const bool ask =
+                FDownloadManager != nullptr && FDownloadManager->Settings().Values().AskCloseSeveralTabs;
+            if (ask && OnConfirmExit && !OnConfirmExit())
+                return false;
+            mustClose = true;
+        }
+        SaveOpenTabs();
+        if (OnClosingAllTabs)
+            OnClosingAllTabs();
+        if (mustClose) {
+            SendCloseAllPageIDs(true);
+            return false;
+        }
+        return TTabHeader::CloseQuery(false);
+    } catch (...) {
+        // Nothing is closed on an error: an unsaved editor must not be lost to one.
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
+}
+
+void TBrowserTabHeader::SaveOpenTabs() {
+    TBrowserTabBody* body = BrowserTabBody();
+    if (FDownloadManager == nullptr || body == nullptr)
+        return;
+    try {
+        if (StartupTask() == StartupRestoreTabs) {
+            TTabInfoList all;
+            if (body->ReadOpenTabInfo(all)) {
+                TTabInfoList kept;
+                for (int32_t i = 0; i < all.Count(); ++i) {
+                    const TTabInfoItem* item = all.Items[i];
+                    // Private tabs leave no trace on disk.
+                    if (item == nullptr || IsPrivatePageType(item->FPageType))
+                        continue;
+                    (void)kept.AddItem(item->FID, item->FPageType, item->FPageIndex, item->FURI,
+                                       OwnColor(static_cast<TColor>(item->FColor)));
+                }
+                if (!FDownloadManager->SaveOpenTabInfo(&kept))
+                    qCWarning(lcShell) << "the open tabs were not saved";
+                return;
+            }
+        }
+        (void)FDownloadManager->DeleteTabInfoList();
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+uint32_t TBrowserTabHeader::OwnColor(TColor aColor) const {
+    if (aColor == SelectedBkg || aColor == HoverBkg || aColor == NormalBkg)
+        return static_cast<uint32_t>(clNone);
+    return static_cast<uint32_t>(aColor);
+}
+
+bool TBrowserTabHeader::ReopenablePageType(int32_t aPageType) const {
+    const TPageKind* kind = PageKindOf(aPageType);
+    return kind != nullptr && kind->Reopenable;
+}
+
+void TBrowserTabHeader::RememberClosedTab(int32_t aPageType, const QString& aURI, uint32_t aColor) {
+    if (DestroyingBrowser() || ClosingBrowser() || !ReopenablePageType(aPageType))
+        return;
+    (void)FClosedPagesList->AddItem(0, aPageType, 0, aURI, OwnColor(static_cast<TColor>(aColor)));
+}
+
+bool TBrowserTabHeader::ReopenClosedTab() {
+    if (BrowserTabBody() == nullptr || FClosedPagesList->Count() == 0)
+        return false;
+    try {
+        const int32_t last = FClosedPagesList->Count() - 1;
+        TTabInfoItem* item = FClosedPagesList->Items[last];
+        if (item == nullptr)
+            return false;
+        TURI uri;
+        uri.SetURI(item->FURI);
+        if (!OpenTabFromInfo(item->FPageType, uri, item->FColor))
+            return false;
+        FClosedPagesList->Delete(last);
+        delete item;
+        return true;
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
+}
+
+bool TBrowserTabHeader::CanReopenTabs() const {
+    return FClosedPagesList->Count() > 0;
+}
+
+bool TBrowserTabHeader::DuplicateLastSelectedTab() {
+    TBrowserTabBody* body = BrowserTabBody();
+    if (body == nullptr)
+        return false;
+    auto* page = qobject_cast<TBrowserTabPage*>(body->PageOfID(SelectedPageID()));
+    if (page == nullptr)
+        return false;
+    TURI uri;
+    uri.SetURI(page->URI());
+    return OpenTabFromInfo(page->PageType(), uri, static_cast<uint32_t>(GetTabColor(page->PageIndex())));
+}
+
+bool TBrowserTabHeader::SelectedCanDuplicate() const {
+    const TBrowserTabBody* body = BrowserTabBody();
+    const TTabPage* page = body != nullptr ? body->PageOfID(SelectedPageID()) : nullptr;
+    return page != nullptr && ReopenablePageType(page->PageType());
+}
+
+bool TBrowserTabHeader::HoverCanDuplicate() const {
+    const TBrowserTabBody* body = BrowserTabBody();
+    const TTabPage* page = body != nullptr ? body->PageOfID(HoverPageID()) : nullptr;
+    return page != nullptr && ReopenablePageType(page->PageType());
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include <QString>
+#include <QStringList>
+
+#include "ui/TabBody.h"
+#include "ui/TabHeader.h"
+
+class TBrowserTabBody;
+class TBrowserTabPage;
+class TDownloadManager;
+class TTabInfoList;
+class TURI;
+
+// The main window's tab strip, where every request to open a tab ends: it picks the kind of tab
+// (the page type) and the task of the new page, has the body make it and hands it its address. It
+// opens the first tabs of a start from the command line or the settings' start-up task, and the
+// tabs a later start hands over; it closes tabs through posted steps, saves the open tabs at the
+// end, and keeps the recently closed tabs for reopening. GUI thread only.
+class TBrowserTabHeader : public TTabHeader {
+    Q_OBJECT
+
+public:
+    explicit TBrowserTabHeader(QWidget* aParent = nullptr);
+    ~TBrowserTabHeader() override;
+
+    // The hub, observed; settings, saved tabs and start-up pages come from it.
+    [[nodiscard]] TDownloadManager* DownloadManager() const { return FDownloadManager; }
+    void SetDownloadManager(TDownloadManager* aValue);
+    [[nodiscard]] TBrowserTabBody* BrowserTabBody() const;
+    [[nodiscard]] int32_t DefaultWebBrowserPageType() const;
+
+    // New tabs. The add button and the menu: refused until the first tabs have replaced the loader.
+    int32_t AddNewTab(int32_t aType, int32_t aTask) override;
+    void ResetBrowserStatus();
+    void RequestNewTab_Type(int32_t aType, bool aClosePresentTab);
+    // Posted, so that a page may ask to be replaced while it handles an event.
+    void SendOpenNewTab(int32_t aType, bool aClosePresentTab);
+    // The product's home page in place of the selected tab, posted.
+    void SendOpenCorvaluneTab();
+    // The kind of tab the address's scheme picks; false for "file", no scheme and the rest.
+    [[nodiscard]] bool RequestNewTab_URL(const QString& aURL);
+    // aShowPageID -1 opens a new page; another ID gives a hidden spare page its tab.
+    [[nodiscard]] bool RequestNewTab_Web(int32_t aPageType, const QString& aURI, const QString& aReferer,
+                                         const QString& aFrameName, bool aBkgTab, bool aAsk, bool aDelayed,
+                                         int32_t aShowPageID);
+    [[nodiscard]] bool RequestNewTab_Telnet(const QString& aURI);
+    [[nodiscard]] bool RequestNewTab_FTP(const QString& aURI);
+    [[nodiscard]] bool RequestNewTab_IRC(const QString& aURI);
+    [[nodiscard]] bool RequestNewTab_NNTP(const QString& aURI);
+    // False at once for an empty domain.
+    [[nodiscard]] bool RequestNewTab_Whois(const QString& aDomain);
+    [[nodiscard]] bool RequestNewTab_DNS(const QString& aDomain);
+    [[nodiscard]] bool RequestNewTab_Text(const QStringList* aStrings, const QString& aTabCaption);
+    [[nodiscard]] bool RequestNewTab_EmailMessageEditor(const QString& aURI, bool aAsk);
+    void CreateHiddenCEFPage(int32_t aPageType);
+    // A new background tab of aType at the end of the strip that loads aURI, with aColor unless it
+    // is clNone; false when the kind takes no address or the page did not take it.
+    [[nodiscard]] bool OpenTabFromInfo(int32_t aType, const TURI& aURI, uint32_t aColor);
+
+    // Start-up.
+    void AddLoaderPage();
+    // The first tabs once the hub is ready: from the parameters, else the start-up task; the loader
+    // tab then closes.
+    void AddInitialPage();
+    // What a later start handed over, one parameter per line.
+    void AddParametersAndPage(const QString& aParameter);
+    void CopyParameters(const QStringList& aParameters);
+    void CopyParameters(const QString& aParameters);
+    [[nodiscard]] QString GetParameters(int32_t aIndex) const;
+    [[nodiscard]] int32_t ParameterCount() const { return int32_t(FParametersList.size()); }
+    [[nodiscard]] bool UsedParameters() const { return FUsedParameters; }
+    // True also drops the pending parameters.
+    void SetUsedParameters(bool aValue);
+    [[nodiscard]] bool RestoreOpenTabs();
+    [[nodiscard]] bool OpenStartupPages();
+
+    // Closing, through steps posted to the event loop.
+    void SendClosePageID(int32_t aPageID, bool aRefresh, bool aMustClose);
+    void SendCloseCurrentTab();
+    void SendCloseAllPageIDs(bool aMustClose);
+    void ClosedOtherTabs();
+    // Confirms closing several tabs, saves the open tabs, then closes them all (false) or answers
+    // what the pages answer. An error keeps everything open.
+    [[nodiscard]] bool CloseQuery(bool aMustClose) override;
+    // Keeps the open tabs for the next start when the start-up task reopens them, else deletes the
+    // kept ones. Private tabs are never kept.
+    void SaveOpenTabs();
+    void RememberClosedTab(int32_t aPageType, const QString& aURI, uint32_t aColor);
+    // The newest closed tab again; its record stays when that fails.
+    [[nodiscard]] bool ReopenClosedTab();
+    [[nodiscard]] bool CanReopenTabs() const;
+    [[nodiscard]] const TTabInfoList& ClosedPages() const { return *FClosedPagesList; }
+    [[nodiscard]] bool DuplicateLastSelectedTab();
+    [[nodiscard]] bool SelectedCanDuplicate() const;
+    [[nodiscard]] bool HoverCanDuplicate() const;
+
+    // The warning before a link from a message opens; true to go on. Without it a message box asks.
+    std::function<bool(const QString& aText)> OnAskOpenWarning;
+    // The exit confirmation for several tabs; without it the answer is yes.
+    std::function<bool()> OnConfirmExit;
+    std::function<void()> OnClosingAllTabs;
+    // A tab opened while tabs were closing: the main window core is back to loaded.
+    std::function<void()> OnResetBrowserStatus;
+
+private:
+    // The framework's AddPageType for a shown tab of aType; the new page of the class wanted, or
+    // nullptr (the page, when made, stays open).
+    template <typename TPage>
+    [[nodiscard]] TPage* CreatePage(int32_t aType, bool aSwitch, int32_t aTask, int32_t& aPageID,
+                                    int32_t& aPageIndex);
+    [[nodiscard]] bool RequestNewTab_Address(int32_t aPageType, const QString& aURI);
+    [[nodiscard]] bool AskOpenWarning();
+    // The first tab of the start-up task; the tab-kind chooser when the task opens none.
+    void ApplyStartupRule();
+    void OpenInitialTab(int32_t aType);
+    // A shown tab, disabled until the loader has gone, that reads the pending parameters itself.
+    [[nodiscard]] bool OpenParameterTab(int32_t aType, int32_t aTask);
+    // One tab per parameter that names a kind; false when none opened.
+    [[nodiscard]] bool OpenParameterTabs(int32_t aDefault);
+    [[nodiscard]] int32_t StartupTask() const;
+    [[nodiscard]] bool ReopenablePageType(int32_t aPageType) const;
+    [[nodiscard]] uint32_t OwnColor(TColor aColor) const;
+    void OpenCorvaluneTab();
+
+    TDownloadManager* FDownloadManager = nullptr;
+    QStringList FParametersList;
+    bool FUsedParameters = false;
+    std::unique_ptr<TTabInfoList> FClosedPagesList;
+};

@@ -1,0 +1,381 @@
+#include "shell/BrowserTabPage.h"
+
+#include <QResizeEvent>
+
+#include "platform/base/SwallowedError.h"
+#include "shell/BrowserTabBody.h"
+#include "shell/BrowserTabHeader.h"
+#include "shell/PageContents.h"
+#include "shell/PageKindRegistry.h"
+#include "shell/PageKinds.h"
+#include "shell/ShellLog.h"
+#include "shell/TabContentsPanel.h"
+#include "storage/settings/TabInfoList.h"
+#include "ui/DialogTexts.h"
+
+namespace {
+
+// The square of a tab's icon, at 96 dots per inch (Qt scales device-independent pixels).
+constexpr int32_t IconPadding = 4;
+constexpr int32_t IconSize = 16;
+
+// A row for a number outside the table, so that a page never lacks one.
+constexpr TPageKind NoKind {};
+
+} // namespace
+
+TBrowserTabPage::TBrowserTabPage(int32_t aPageType, QWidget* aParent)
+    : TTabPage(aParent), FKind(PageKindOf(aPageType) != nullptr ? PageKindOf(aPageType) : &NoKind),
+      FPageType(aPageType) {
+    SetDelayedDestruction(FKind->DelayedDestruction);
+}
+
+TBrowserTabPage::~TBrowserTabPage() = default;
+
+void TBrowserTabPage::SetPageTypeValue(int32_t aPageType) {
+    if (const TPageKind* kind = PageKindOf(aPageType)) {
+        FKind = kind;
+        FPageType = aPageType;
+    }
+}
+
+QString TBrowserTabPage::URI() const {
+    try {
+        if (const TPageContents* contents = Contents())
+            return contents->URI();
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+    return {};
+}
+
+void TBrowserTabPage::SetDownloadManager(TDownloadManager* aValue) {
+    FDownloadManager = aValue;
+    if (FPanel != nullptr)
+        FPanel->SetDownloadManager(aValue);
+}
+
+bool TBrowserTabPage::InsideBrowserTab() const {
+    return BrowserTabBody() != nullptr;
+}
+
+TBrowserTabBody* TBrowserTabPage::BrowserTabBody() const {
+    return qobject_cast<TBrowserTabBody*>(parentWidget());
+}
+
+TPageContents* TBrowserTabPage::Contents() const {
+    return dynamic_cast<TPageContents*>(FPanel);
+}
+
+void TBrowserTabPage::CreateObjects() {
+    TTabPage::CreateObjects();
+    try {
+        FPanel = TPageKindRegistry::Global().CreatePanel(FPageType, this);
+        if (FPanel == nullptr)
+            return;
+        FPanel->setGeometry(rect());
+        FPanel->setFocusPolicy(FKind->TabStop ? Qt::StrongFocus : Qt::NoFocus);
+        FPanel->SetDownloadManager(FDownloadManager);
+        SetUpPanel();
+        FPanel->AfterConstruction();
+        FPanel->AfterCreation();
+        FPanel->show();
+    } catch (...) {
+        // The page stays empty and answers every question neutrally.
+        plat::LogSwallowedError(lcShell());
+        delete FPanel;
+        FPanel = nullptr;
+    }
+}
+
+bool TBrowserTabPage::DestroyComponents() {
+    bool result = true;
+    try {
+        TTabContentsPanel* panel = FPanel;
+        FPanel = nullptr;
+        delete panel;
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        result = false;
+    }
+    return TTabPage::DestroyComponents() && result;
+}
+
+void TBrowserTabPage::resizeEvent(QResizeEvent* aEvent) {
+    TTabPage::resizeEvent(aEvent);
+    if (FPanel != nullptr)
+        FPanel->setGeometry(rect());
+}
+
+void TBrowserTabPage::SetFocusedComponent() {
+    TTabPage::SetFocusedComponent();
+    if (FPanel == nullptr || FPageType == PageType::Loader || !isEnabled() || !FPanel->isEnabled())
+        return;
+    try {
+        if (FKind->FocusNextComponent)
+            FPanel->SetNextCompFocused();
+        else
+            FPanel->SetFocusedComponent();
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+bool TBrowserTabPage::ReadOpenTabInfo(TTabInfoList& aList) {
+    try {
+        TColor color = clNone;
+        const TBrowserTabBody* body = BrowserTabBody();
+        const TTabHeader* header = body != nullptr ? body->TabHeader() : nullptr;
+        if (header != nullptr) {
+            color = header->GetTabColor(PageIndex());
+            if (color == header->SelectedBkg || color == header->NormalBkg || color == header->HoverBkg)
+                color = clNone;
+        }
+        return aList.AddItem(0, PageType(), PageIndex(), URI(), static_cast<uint32_t>(color));
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
+}
+
+bool TBrowserTabPage::OpenURI(const QString& aURI) {
+    if (FPanel == nullptr || !FKind->OpensAddress)
+        return false;
+    try {
+        return FPanel->OpenURI(aURI, false);
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
+}
+
+bool TBrowserTabPage::OpenURI(int32_t /*aPageID*/, const QString& /*aURI*/, const QString& /*aReferer*/,
+                              bool /*aBkgTab*/, bool /*aDelayed*/) {
+    return false;
+}
+
+QString TBrowserTabPage::GetTabCaption(int32_t aPageID) const {
+    if (FKind->CaptionText < 0)
+        return QString::fromLatin1(FKind->Caption);
+    QString panelCaption;
+    try {
+        if (const TPageContents* contents = Contents())
+            panelCaption = contents->TabCaption(aPageID);
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+    const QString& custom = CustomCaption();
+    const QString fixed = DialogText(FKind->CaptionText, FKind->Caption);
+    switch (FKind->Rule) {
+    case TCaptionRule::Fixed:
+        return fixed;
+    case TCaptionRule::CustomFixed:
+        return !custom.isEmpty() ? custom : fixed;
+    case TCaptionRule::PanelFixed:
+        return !panelCaption.isEmpty() ? panelCaption : fixed;
+    case TCaptionRule::CustomPanelFixed:
+        return !custom.isEmpty() ? custom : !panelCaption.isEmpty() ? panelCaption : fixed;
+    case TCaptionRule::PanelCustomFixed:
+        return !panelCaption.isEmpty() ? panelCaption : !custom.isEmpty() ? custom : fixed;
+    }
+    return fixed;
+}
+
+bool TBrowserTabPage::DrawTabIcon(plat::TCanvas& aDC, int32_t aPageID, const plat::RECT& aClipRect,
+                                  const plat::RECT& aRect) {
+    const TBrowserTabBody* body = BrowserTabBody();
+    if (FPanel == nullptr || (body != nullptr && body->DestroyingBrowser()))
+        return false;
+    try {
+        plat::RECT square;
+        square.left = aRect.left + IconPadding;
+        square.right = square.left + IconSize - 1;
+        square.top = aRect.top + (aRect.bottom - aRect.top - IconSize + 1) / 2;
+        square.bottom = square.top + IconSize - 1;
+        return FPanel->DrawIcon(aDC, aPageID, square, aClipRect);
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
+}
+
+bool TBrowserTabPage::CanClosePageID(int32_t aPageID, bool aMustClose) {
+    // An error keeps the tab open: an unsaved editor must never be lost to one.
+    try {
+        FLastKnownURI = URI();
+        // Taken now: once the tab is gone its position belongs to the next tab.
+        const TBrowserTabBody* body = BrowserTabBody();
+        if (body != nullptr && body->TabHeader() != nullptr)
+            FLastKnownColor = static_cast<uint32_t>(body->TabHeader()->GetTabColor(PageIndex()));
+        if (!TTabPage::CanClosePageID(aPageID, aMustClose))
+            return false;
+        switch (FKind->Close) {
+        case TCloseRule::Framework:
+            return true;
+        case TCloseRule::PanelCanClose: {
+            if (aMustClose)
+                return true;
+            TPageContents* contents = Contents();
+            return contents != nullptr && contents->CanClose();
+        }
+        case TCloseRule::PanelCloseQuery:
+            return FPanel != nullptr && FPanel->CloseQuery(aMustClose);
+        }
+        return true;
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
+}
+
+bool TBrowserTabPage::CloseQuery(bool aMustClose) {
+    try {
+        for (QObject* child : children()) {
+            auto* panel = qobject_cast<TTabContentsPanel*>(child);
+            if (panel != nullptr && !panel->CloseQuery(aMustClose))
+                return false;
+        }
+        return true;
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
+}
+
+bool TBrowserTabPage::RemovePageID(int32_t aPageID) {
+    try {
+        if (TPageContents* contents = Contents()) {
+            if (FKind->TellsClosingTab)
+                contents->SetClosingTab(true);
+            if (FKind->StopsOnRemove)
+                contents->Stop();
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+    return TTabPage::RemovePageID(aPageID);
+}
+
+void TBrowserTabPage::UnFocus() {
+    TTabPage::UnFocus();
+    try {
+        if (FPanel != nullptr)
+            FPanel->UnFocus();
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TBrowserTabPage::UpdateCfg() {
+    try {
+        if (FPanel != nullptr)
+            FPanel->UpdateCfg();
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TBrowserTabPage::UpdateTranslation() {
+    TTabPage::UpdateTranslation();
+    try {
+        if (FPanel != nullptr)
+            FPanel->UpdateTranslation();
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TBrowserTabPage::ResumeDownloads() {
+    try {
+        if (FPanel != nullptr)
+            FPanel->ResumeDownloads();
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TBrowserTabPage::RefreshTorBootstrapProgress(int32_t aProgress) {
+    try {
+        if (FPanel != nullptr)
+            FPanel->RefreshTorBootstrapProgress(aProgress);
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+bool TBrowserTabPage::IncWaitStatus() {
+    if (FPanel == nullptr || !FKind->ShowsWaitAnimation)
+        return false;
+    try {
+        return FPanel->IncWaitStatus();
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
+}
+
+void TBrowserTabPage::UpdatePanelJob(int32_t aJobID, int32_t aNewItems) {
+    try {
+        if (TPageContents* contents = Contents())
+            contents->UpdatePanelJob(aJobID, aNewItems);
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TBrowserTabPage::SendClosePageID(int32_t aPageID) {
+    if (TBrowserTabBody* body = BrowserTabBody())
+        body->SendClosePageID(aPageID);
+}
+
+void TBrowserTabPage::SendCloseCurrentTab() {
+    if (TBrowserTabBody* body = BrowserTabBody())
+        body->SendCloseCurrentTab();
+}
+
+void TBrowserTabPage::SendOpenNewTab(int32_t aType, bool aClosePresentTab) {
+    if (TBrowserTabBody* body = BrowserTabBody())
+        body->SendOpenNewTab(aType, aClosePresentTab);
+}
+
+void TBrowserTabPage::ShowPageIDTab(int32_t aPageID) {
+    if (TBrowserTabBody* body = BrowserTabBody())
+        body->ShowPageIDTab(aPageID);
+}
+
+bool TBrowserTabPage::RequestNewTab_Web(int32_t aPageType, const QString& aURI, const QString& aReferer,
+                                        const QString& aFrameName, bool aBkgTab, bool aAsk, bool aDelayed) {
+    TBrowserTabBody* body = BrowserTabBody();
+    return body != nullptr &&
+           body->RequestNewTab_Web(aPageType, aURI, aReferer, aFrameName, aBkgTab, aAsk, aDelayed, -1);
+}
+
+void TBrowserTabPage::RememberClosedTab(int32_t aPageType, const QString& aURI, uint32_t aColor) {
+    if (TBrowserTabBody* body = BrowserTabBody())
+        body->RememberClosedTab(aPageType, aURI, aColor);
+}
+
+void TBrowserTabPage::ResetBrowserStatus() {
+    if (TBrowserTabBody* body = BrowserTabBody())
+        body->ResetBrowserStatus();
+}
+
+QString TBrowserTabPage::GetParameters(int32_t aIndex) const {
+    const TBrowserTabBody* body = BrowserTabBody();
+    return body != nullptr ? body->GetParameters(aIndex) : QString();
+}
+
+int32_t TBrowserTabPage::ParameterCount() const {
+    const TBrowserTabBody* body = BrowserTabBody();
+    return body != nullptr ? body->ParameterCount() : 0;
+}
+
+bool TBrowserTabPage::UsedParameters() const {
+    const TBrowserTabBody* body = BrowserTabBody();
+    return body != nullptr && body->UsedParameters();
+}
+
+void TBrowserTabPage::SetUsedParameters(bool aValue) {
+    if (TBrowserTabBody* body = BrowserTabBody())
+        body->SetUsedParameters(aValue);
+}

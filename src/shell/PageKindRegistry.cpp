@@ -1,0 +1,48 @@
+#include "shell/PageKindRegistry.h"
+
+#include <utility>
+
+#include "platform/base/SwallowedError.h"
+#include "shell/ShellLog.h"
+#include "shell/UnavailablePanel.h"
+
+TPageKindRegistry& TPageKindRegistry::Global() {
+    static TPageKindRegistry registry;
+    return registry;
+}
+
+void TPageKindRegistry::Register(int32_t aPageType, TPanelFactory aFactory) {
+    const std::lock_guard lock(FLock);
+    if (aFactory)
+        FFactories[aPageType] = std::move(aFactory);
+    else
+        FFactories.erase(aPageType);
+}
+
+void TPageKindRegistry::Unregister(int32_t aPageType) {
+    const std::lock_guard lock(FLock);
+    FFactories.erase(aPageType);
+}
+
+bool TPageKindRegistry::IsRegistered(int32_t aPageType) const {
+    const std::lock_guard lock(FLock);
+    return FFactories.contains(aPageType);
+}
+
+TTabContentsPanel* TPageKindRegistry::CreatePanel(int32_t aPageType, QWidget* aParent) const {
+    TPanelFactory factory;
+    {
+        const std::lock_guard lock(FLock);
+        const auto found = FFactories.find(aPageType);
+        if (found != FFactories.end())
+            factory = found->second;
+    }
+    try {
+        if (factory)
+            return factory(aParent);
+        return new TUnavailablePanel(aPageType, aParent);
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return nullptr;
+    }
+}
