@@ -1,6 +1,9 @@
 #include "app/ChromiumRuntime.h"
 
+#include <variant>
+
 #include "app/AppLog.h"
+#include "broker/HubSettings.h"
 #include "core/CEFAppConfig.h"
 
 namespace {
@@ -79,4 +82,12 @@ std::unique_ptr<plat::TCefApplicationCore> StartChromiumRuntime(TCEFAppConfig& a
         qCWarning(lcCorvalune).noquote()
             << "chromium: not available, the program goes on without it:" << app->StartError();
     return app;
+}
+
+void ApplyHubAcceptLanguage(const THubSettings& aSettings) {
+    plat::TCefApplicationCore* chromium = plat::GlobalCEFApp();
+    const std::optional<TSettingValue> value = aSettings.Value(u"AcceptLanguage");
+    if (chromium == nullptr || !value || !std::holds_alternative<QString>(*value))
+        return;
+    chromium->SetAcceptLanguageList(std::get<QString>(*value));
 }

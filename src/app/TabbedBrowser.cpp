@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppLog.h"
+#include "app/ChromiumRuntime.h"
 #include "app/LoaderPanel.h"
 #include "app/ProgramHubThreadFactory.h"
 #include "app/SettingsFormPlacementStore.h"
@@ -242,6 +243,8 @@ void TTabbedBrowser::UpdateTranslation() {
 
 void TTabbedBrowser::HubReady() {
     UpdateTranslation();
+    if (FDownloadManager != nullptr)
+        ApplyHubAcceptLanguage(FDownloadManager->Settings());
     qCDebug(lcCorvalune) << "hub: ready";
     // The loader gives way to the first tabs.
     if (FLoader != nullptr) {

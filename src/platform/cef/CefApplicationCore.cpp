@@ -238,6 +238,14 @@ void TCefApplicationCore::ShutDown() {
     FProfile.reset();
 }
 
+void TCefApplicationCore::SetAcceptLanguageList(const QString& aList) {
+    if (aList.isEmpty())
+        return;
+    FSettings.AcceptLanguageList = aList;
+    if (FProfile != nullptr)
+        FProfile->setHttpAcceptLanguage(aList);
+}
+
 void TCefApplicationCore::ReportStartError(TCefAplicationStatus aStatus, const QString& aText) {
     FStatus = aStatus;
     FStartError = aText;

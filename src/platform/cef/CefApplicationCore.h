@@ -50,6 +50,9 @@ public:
     [[nodiscard]] bool StartMainProcess();
     // Ends the runtime's use by this object: the profile goes. Only once it is initialised.
     void ShutDown();
+    // The languages every browser asks for from now on, for settings that are read after the
+    // runtime has started; an empty list keeps the current one.
+    void SetAcceptLanguageList(const QString& aList);
 
     [[nodiscard]] TCefAplicationStatus Status() const { return FStatus; }
     [[nodiscard]] TCefProcessType ProcessType() const { return FProcessType; }

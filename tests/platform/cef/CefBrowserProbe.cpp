@@ -3,6 +3,7 @@
 // each, and the page's text with "page: " before each line.
 //
 // Usage: corvalune_cef_browser_probe <address> <data folder> <user agent> <accept-language>
+//        [<accept-language set once the runtime has started>]
 
 #include <cstdio>
 #include <memory>
@@ -41,7 +42,7 @@ protected:
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 5)
+    if (argc != 5 && argc != 6)
         return 64;
     plat::TCefApplicationCore::PrepareProcess();
     QGuiApplication qtApp(argc, argv);
@@ -56,6 +57,8 @@ int main(int argc, char* argv[]) {
     settings.UserAgent = QString::fromLocal8Bit(argv[3]);
     settings.AcceptLanguageList = QString::fromLocal8Bit(argv[4]);
     const bool started = app.StartMainProcess();
+    if (argc == 6)
+        app.SetAcceptLanguageList(QString::fromLocal8Bit(argv[5]));
     Print(QStringLiteral("started"), started ? QStringLiteral("1") : QStringLiteral("0"));
     Print(QStringLiteral("status"), QString::number(static_cast<int>(app.Status())));
     Print(QStringLiteral("error"), app.StartError());

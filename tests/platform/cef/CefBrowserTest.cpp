@@ -101,11 +101,14 @@ protected:
     }
 
     // Runs the probe in a session of its own, so that its helper processes can be found after it.
-    void Run(const QString& aAddress) {
+    void Run(const QString& aAddress, const QString& aLaterAcceptLanguage = QString()) {
         QProcess probe;
         probe.setProcessEnvironment(FEnvironment);
         probe.setChildProcessModifier([] { static_cast<void>(setsid()); });
-        probe.start(QStringLiteral(PROBE_EXE), {aAddress, DataFolder(), UserAgent, AcceptLanguage});
+        QStringList arguments {aAddress, DataFolder(), UserAgent, AcceptLanguage};
+        if (!aLaterAcceptLanguage.isEmpty())
+            arguments.append(aLaterAcceptLanguage);
+        probe.start(QStringLiteral(PROBE_EXE), arguments);
         ASSERT_TRUE(probe.waitForStarted(RunLimitMs));
         FSession = static_cast<pid_t>(probe.processId());
         ASSERT_TRUE(probe.waitForFinished(RunLimitMs)) << "the probe did not end";
@@ -179,6 +182,16 @@ TEST_F(CefBrowserTest, LoadsAPageWithTheSettingsHeadersKeepsItsFilesInTheDataFol
             << path.toStdString();
     }
 
+    EXPECT_EQ(WaitForSessionToEnd(FSession), QStringList());
+}
+
+TEST_F(CefBrowserTest, ALanguageListSetAfterTheStartIsWhatThePeerSees) {
+    // The program's languages come from the hub's settings, read after the runtime has started.
+    const QString later = QStringLiteral("de-DE,de;q=0.8");
+    ASSERT_NO_FATAL_FAILURE(
+        Run(QStringLiteral("http://127.0.0.1:%1/echo").arg(FPeer->Port(QStringLiteral("http"))), later));
+    ASSERT_EQ(FExitCode, 0) << Log();
+    EXPECT_TRUE(Said(QStringLiteral("page: Accept-Language: ") + later)) << Log();
     EXPECT_EQ(WaitForSessionToEnd(FSession), QStringList());
 }
 
