@@ -101,7 +101,7 @@ void TDownloadManager::StartThreads() {
     if (!FThreadFactory || !FServicesGate)
         return;
     // Running before the settings store, which adds the first jobs.
-    FJobs.Start(FConfig.JobAddresses, GetAppDataFolder());
+    FJobs.Start(FConfig.JobAddresses, GetAppDataFolder(), FConfig.JobClock);
     FThreads.Start(*FThreadFactory, *FServicesGate, [this](THubThread aWhich, plat::TThread& aThread) {
         if (aWhich == THubThread::htCacheStore)
             FRoad.SetCacheStore(dynamic_cast<TCacheDBThread*>(&aThread));

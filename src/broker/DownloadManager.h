@@ -126,6 +126,8 @@ public:
         TProgramStarter ProgramStarter;
         // Where the job and service requests go; none by default.
         TJobAddresses JobAddresses;
+        // The job scheduler's clock (not owned); the machine's clocks when null.
+        const TJobClock* JobClock = nullptr;
     };
 
     // The hub's events, raised on the user-interface thread with the hub as sender.

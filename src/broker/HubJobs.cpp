@@ -1,5 +1,8 @@
 #include "broker/HubJobs.h"
 
+#include <algorithm>
+#include <mutex>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -10,14 +13,20 @@
 #include "broker/DownloadManager.h"
 #include "broker/FileResourceElement.h"
 #include "broker/IDCounter.h"
+#include "broker/JobAccounts.h"
 #include "broker/JobSchedulerThread.h"
 #include "broker/PendingList.h"
 #include "broker/SNTPResourceElement.h"
 #include "broker/VersionCheckResourceElement.h"
 #include "core/CriticalSectionLock.h"
+#include "core/EmailConfig.h"
+#include "core/URI.h"
+#include "core/tables/NameTableNumbers.h"
 #include "core/UITextSource.h"
 #include "platform/base/SwallowedError.h"
+#include "resources/EmailCheckerResourceElement.h"
 #include "resources/FeedResourceElement.h"
+#include "resources/NewsgroupCheckerResourceElement.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +36,14 @@ bool HTTPAddress(const QString& aURI) {
     const QUrl url(aURI);
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty() && (scheme == u"http"_s || scheme == u"https"_s);
+}
+
+// A bare host name: nothing that would add a login, a path or a query to the address built on it.
+bool BareHost(const QString& aHost) {
+    return !aHost.isEmpty() && std::ranges::none_of(aHost, [](QChar aChar) {
+        return aChar.isSpace() || aChar == u'/' || aChar == u'\\' || aChar == u'@' || aChar == u'?' ||
+               aChar == u'#';
+    });
 }
 
 } // namespace
@@ -74,6 +91,19 @@ uint32_t THubJobs::SchedulerThreadID() const {
     return FScheduler ? FScheduler->ThreadID() : 0;
 }
 
+void THubJobs::SetAccounts(TJobAccounts* aAccounts) {
+    const std::unique_lock lock(FAccountsLock);
+    FAccounts = aAccounts;
+}
+
+bool THubJobs::WithAccounts(const std::function<void(TJobAccounts& aAccounts)>& aUse) const {
+    const std::shared_lock lock(FAccountsLock);
+    if (FAccounts == nullptr)
+        return false;
+    aUse(*FAccounts);
+    return true;
+}
+
 bool THubJobs::AddJobSchedulerItem(int32_t aID, int32_t aInterval, int32_t aItemType) {
     return FScheduler && aInterval >= 0 && aItemType >= 0 && aItemType <= 0xFF &&
            FScheduler->AddJobSchedulerItem(aID, static_cast<uint32_t>(aInterval),
@@ -100,7 +130,8 @@ bool THubJobs::PruneJobs() {
     return FScheduler && FScheduler->Post(TJobSchedulerThread::PruneJobsMsg);
 }
 
-bool THubJobs::Queue(std::unique_ptr<TResourceElement> aElement, uint8_t aJobType, int32_t aJobID) {
+bool THubJobs::Queue(std::unique_ptr<TResourceElement> aElement, uint8_t aJobType, int32_t aJobID,
+                     const TQueueCall& aQueue) {
     const uint32_t scheduler = SchedulerThreadID();
     if (scheduler == 0 || aElement->ID() == 0 || !aElement->AddThreadID(scheduler, aJobID, aJobType))
         return false;
@@ -109,8 +140,14 @@ bool THubJobs::Queue(std::unique_ptr<TResourceElement> aElement, uint8_t aJobTyp
         return false;
     TResourceElement* element = aElement.get();
     FRequests.push_back({aJobType, std::move(aElement)});
-    FPending.Add(element);
-    return true;
+    if (!aQueue) {
+        FPending.Add(element);
+        return true;
+    }
+    if (aQueue(*element))
+        return true;
+    FRequests.pop_back();
+    return false;
 }
 
 bool THubJobs::LoadFeed(const QString& aURI, const QString& aName, int32_t aJobID, uint32_t aColor,
@@ -192,23 +229,86 @@ int32_t THubJobs::RequestCount() {
     return lock.Owned() ? static_cast<int32_t>(FRequests.size()) : 0;
 }
 
-// The feeds, mail and news stores, the phishing list and the safe-browsing side are not part of the
-// program yet: their jobs find nothing to do.
+// The feeds store, the phishing list and the safe-browsing side are not part of the program yet:
+// their jobs find nothing to do.
 
 bool THubJobs::LoadFeedJob(int32_t) {
     return false;
 }
 
-bool THubJobs::EMAIL_GetLastCheck(int32_t, TDateTime&) {
-    return false;
+bool THubJobs::EMAIL_GetLastCheck(int32_t aAccountID, TDateTime& aLastCheck) {
+    try {
+        bool known = false;
+        return WithAccounts([&](TJobAccounts& aAccounts) {
+                   known = aAccounts.EMAIL_GetLastCheck(aAccountID, aLastCheck);
+               }) &&
+               known;
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
 }
 
-bool THubJobs::LoadEmail(int32_t) {
-    return false;
+void THubJobs::EMAIL_UpdateLastCheck(int32_t aAccountID, TDateTime aValue) {
+    try {
+        (void)WithAccounts(
+            [&](TJobAccounts& aAccounts) { aAccounts.EMAIL_UpdateLastCheck(aAccountID, aValue); });
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+    }
 }
 
-bool THubJobs::LoadNewsgroup(int32_t) {
-    return false;
+bool THubJobs::LoadEmail(int32_t aAccountID) {
+    try {
+        TEmailConfig account;
+        bool known = false;
+        if (!WithAccounts(
+                [&](TJobAccounts& aAccounts) { known = aAccounts.EMAIL_GetAccount(aAccountID, account); }) ||
+            !known || account.ID != aAccountID)
+            return false;
+        auto element = std::make_unique<TEmailCheckerResourceElement>(FResourceIDs.Next());
+        element->SetConfig(account);
+        // The hub refuses an account without an incoming server of a kind it checks.
+        return Queue(
+            std::move(element), TJobSchedulerItem::JobMail, aAccountID, [this](TResourceElement& aElement) {
+                return FHub.EMAIL_CheckAccount(static_cast<TEmailCheckerResourceElement*>(&aElement));
+            });
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
+}
+
+bool THubJobs::LoadNewsgroup(int32_t aNewsgroupID) {
+    try {
+        TJobAccounts::TNewsgroup group;
+        bool known = false;
+        if (!WithAccounts([&](TJobAccounts& aAccounts) {
+                known = aAccounts.NNTP_GetNewsgroupInfo(aNewsgroupID, group);
+            }) ||
+            !known || !BareHost(group.Host) || group.Group.trimmed().isEmpty())
+            return false;
+        TURI uri;
+        uri.SetURI(u"nntp://"_s + group.Host + u'/');
+        uri.AddSegment(group.Group);
+        if (uri.Scheme() != SchemeNumber::Nntp || uri.Host().isEmpty())
+            return false;
+        if (group.Port != 0)
+            uri.SetPort(group.Port);
+        // The worker reads the login from the request's own address value, whose every text form
+        // leaves it out.
+        uri.SetUsername(group.Username);
+        uri.SetPassword(group.Password);
+        auto element = std::make_unique<TNewsgroupCheckerResourceElement>(FResourceIDs.Next());
+        element->SetURI(uri);
+        element->SetNewsgroupID(aNewsgroupID);
+        element->SetColor(group.Color);
+        element->SetAnnType(group.AnnType);
+        return Queue(std::move(element), TJobSchedulerItem::JobNewsgroup, aNewsgroupID);
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
 }
 
 bool THubJobs::UsePhishTank() {
@@ -233,8 +333,23 @@ bool THubJobs::LoadThreatLookup(int32_t, uint8_t) {
 
 void THubJobs::AddUpdateJobs(uint8_t) {}
 
-bool THubJobs::JobTargetExists(uint8_t, int32_t) {
-    return false;
+bool THubJobs::JobTargetExists(uint8_t aJobType, int32_t aID) {
+    try {
+        bool exists = false;
+        if (aJobType == TJobSchedulerItem::JobMail) {
+            TEmailConfig account;
+            (void)WithAccounts(
+                [&](TJobAccounts& aAccounts) { exists = aAccounts.EMAIL_GetAccount(aID, account); });
+        } else if (aJobType == TJobSchedulerItem::JobNewsgroup) {
+            TJobAccounts::TNewsgroup group;
+            (void)WithAccounts(
+                [&](TJobAccounts& aAccounts) { exists = aAccounts.NNTP_GetNewsgroupInfo(aID, group); });
+        }
+        return exists;
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
 }
 
 bool THubJobs::GetJobResult(uint8_t aJobType, uint32_t aResourceID24, TJobResult& aResult) {
@@ -256,6 +371,19 @@ bool THubJobs::GetJobResult(uint8_t aJobType, uint32_t aResourceID24, TJobResult
                 aResult.Name = feed->Name();
                 aResult.AnnType = feed->AnnType();
                 aResult.Color = feed->Color();
+            } else if (const auto* mail = dynamic_cast<const TEmailCheckerResourceElement*>(&element)) {
+                TEmailConfig account;
+                if (mail->CopyConfig(account)) {
+                    aResult.Name = account.Name.isEmpty() ? account.Address : account.Name;
+                    aResult.AnnType = account.AnnType;
+                    aResult.Color = account.Color;
+                }
+                aResult.NewItems = mail->NewItems();
+            } else if (const auto* news = dynamic_cast<const TNewsgroupCheckerResourceElement*>(&element)) {
+                aResult.NewItems = news->NewItems();
+                aResult.Name = news->NewsGroup();
+                aResult.AnnType = news->AnnType();
+                aResult.Color = news->Color();
             } else if (const auto* version = dynamic_cast<const TVersionCheckResourceElement*>(&element)) {
                 aResult.NewVersionAvailable = version->NewVerAvlbl();
             }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <shared_mutex>
 #include <vector>
 
 #include <QString>
@@ -13,13 +15,15 @@
 
 class TDownloadManager;
 class TIDCounter;
+class TJobAccounts;
 class TJobClock;
 class TJobSchedulerThread;
 class TPendingList;
 class TResourceElement;
 
-// The hub's jobs: the scheduler's thread, and the requests it makes (feeds, the public-suffix list,
-// the version check, the time query), each kept here until the scheduler has read its result. It is
+// The hub's jobs: the scheduler's thread, and the requests it makes (feeds, mail and group checks, the
+// public-suffix list, the version check, the time query), each kept here until the scheduler has read
+// its result. It is
 // the scheduler's way into the hub, and the hub stops the scheduler before anything behind it goes.
 class THubJobs final : public TJobServices {
 public:
@@ -40,6 +44,9 @@ public:
     // Stops the scheduler and frees the requests still kept. A second call does nothing.
     void Stop();
     [[nodiscard]] uint32_t SchedulerThreadID() const;
+    // Where the mail and group jobs find their accounts and groups; not owned, null removes it.
+    // Setting another (or none) waits until no job reads the old one.
+    void SetAccounts(TJobAccounts* aAccounts);
 
     // The hub's JobSched_ facades; false before Start and after Stop.
     [[nodiscard]] bool AddJobSchedulerItem(int32_t aID, int32_t aInterval, int32_t aItemType);
@@ -64,7 +71,10 @@ public:
     // TJobServices, on the scheduler's thread. Stores the program does not have yet answer false.
     [[nodiscard]] bool LoadFeedJob(int32_t aSubscriptionID) override;
     [[nodiscard]] bool EMAIL_GetLastCheck(int32_t aAccountID, TDateTime& aLastCheck) override;
+    void EMAIL_UpdateLastCheck(int32_t aAccountID, TDateTime aValue) override;
+    // A check of the account's incoming (POP3 or IMAP) server, carrying its own copy of the account.
     [[nodiscard]] bool LoadEmail(int32_t aAccountID) override;
+    // A check of the group for new articles; the login goes with the request, not in its address.
     [[nodiscard]] bool LoadNewsgroup(int32_t aNewsgroupID) override;
     [[nodiscard]] bool UsePhishTank() override;
     [[nodiscard]] bool UseSafeBrowsing() override;
@@ -87,8 +97,15 @@ private:
         std::unique_ptr<TResourceElement> Element;
     };
 
-    // Gives the element the scheduler as its owner, keeps it and queues it.
-    [[nodiscard]] bool Queue(std::unique_ptr<TResourceElement> aElement, uint8_t aJobType, int32_t aJobID);
+    // Hands a kept element to the hub's road; false when the hub refuses it.
+    using TQueueCall = std::function<bool(TResourceElement& aElement)>;
+
+    // Gives the element the scheduler as its owner, keeps it and queues it (on the pending list
+    // unless aQueue says otherwise).
+    [[nodiscard]] bool Queue(std::unique_ptr<TResourceElement> aElement, uint8_t aJobType, int32_t aJobID,
+                             const TQueueCall& aQueue = {});
+    // Runs aUse with the accounts; false, without running it, while none are set.
+    [[nodiscard]] bool WithAccounts(const std::function<void(TJobAccounts& aAccounts)>& aUse) const;
     [[nodiscard]] uint32_t ProgramVersion() const;
 
     TDownloadManager& FHub;
@@ -99,6 +116,8 @@ private:
     TSystemJobClock FSystemClock;
     const TJobClock* FClock = &FSystemClock;
     std::unique_ptr<TJobSchedulerThread> FScheduler;
+    mutable std::shared_mutex FAccountsLock;
+    TJobAccounts* FAccounts = nullptr;
     TCriticalSectionWrapper FRequestsCS;
     std::vector<TRequest> FRequests;
 };

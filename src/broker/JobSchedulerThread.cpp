@@ -223,8 +223,12 @@ void TJobSchedulerThread::JobCompleted(uint8_t aJobType, uint32_t aResourceID24,
     const bool found = FServices.GetJobResult(aJobType, aResourceID24, result);
     if (found) {
         switch (aJobType) {
-        case J::JobFeed:
         case J::JobMail:
+            if (result.Status == TResourceElement::OK)
+                FServices.EMAIL_UpdateLastCheck(aJobID, FClock.UTCNow());
+            ItemsCompleted(aJobType, result);
+            break;
+        case J::JobFeed:
         case J::JobNewsgroup:
             ItemsCompleted(aJobType, result);
             break;

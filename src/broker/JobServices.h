@@ -31,6 +31,8 @@ public:
     [[nodiscard]] virtual bool LoadFeedJob(int32_t aSubscriptionID) = 0;
     // The UTC time of the account's last check; false when the account is unknown.
     [[nodiscard]] virtual bool EMAIL_GetLastCheck(int32_t aAccountID, TDateTime& aLastCheck) = 0;
+    // Moves the account's stamp; called only after its check succeeded.
+    virtual void EMAIL_UpdateLastCheck(int32_t aAccountID, TDateTime aValue) = 0;
     [[nodiscard]] virtual bool LoadEmail(int32_t aAccountID) = 0;
     [[nodiscard]] virtual bool LoadNewsgroup(int32_t aNewsgroupID) = 0;
     [[nodiscard]] virtual bool LoadTLD(int32_t aJobID) = 0;

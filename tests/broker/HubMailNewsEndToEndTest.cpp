@@ -1,11 +1,14 @@
 // Mail and news requests queued to the whole hub (pending list, download dispatcher, fetch worker,
 // task thread) against Dovecot and INN, each serving a self-signed certificate that only the
-// user's acceptance lets through.
+// user's acceptance lets through; the mail and group jobs make the same requests on a clock the
+// tests move.
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
+#include <map>
 #include <mutex>
+#include <optional>
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -15,7 +18,10 @@
 
 #include "broker/DownloadManager.h"
 #include "broker/FetchMailStore.h"
+#include "broker/AnnouncerItem.h"
 #include "broker/FetchNewsStore.h"
+#include "broker/JobAccounts.h"
+#include "broker/JobSchedulerItem.h"
 #include "core/DataFolder.h"
 #include "core/EmailConfig.h"
 #include "platform/net/CertificateCheck.h"
@@ -24,6 +30,8 @@
 #include "resources/EmailResourceElement.h"
 #include "resources/NNTPHeadersResourceElement.h"
 #include "resources/NNTPPostResourceElement.h"
+#include "FakeJobClock.h"
+#include "FakeMainWindowCore.h"
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
 #include "support/SelectedHubThreadFactory.h"
@@ -126,6 +134,60 @@ private:
     QStringList FSubjects;
 };
 
+// The accounts and groups the jobs read, with the accounts' "last check" stamps.
+class TFakeJobAccounts final : public TJobAccounts {
+public:
+    void SetAccount(const TEmailConfig& aAccount) {
+        const std::lock_guard lock(FLock);
+        FAccounts[aAccount.ID] = aAccount;
+    }
+    void SetLastCheck(int32_t aAccountID, TDateTime aValue) {
+        const std::lock_guard lock(FLock);
+        FLastChecks[aAccountID] = aValue;
+    }
+    void SetGroup(int32_t aGroupID, const TNewsgroup& aGroup) {
+        const std::lock_guard lock(FLock);
+        FGroups[aGroupID] = aGroup;
+    }
+    [[nodiscard]] TDateTime LastCheck(int32_t aAccountID) {
+        const std::lock_guard lock(FLock);
+        return FLastChecks[aAccountID];
+    }
+
+    bool EMAIL_GetAccount(int32_t aAccountID, TEmailConfig& aAccount) override {
+        const std::lock_guard lock(FLock);
+        const auto it = FAccounts.find(aAccountID);
+        if (it == FAccounts.end())
+            return false;
+        aAccount = it->second;
+        return true;
+    }
+    bool EMAIL_GetLastCheck(int32_t aAccountID, TDateTime& aLastCheck) override {
+        const std::lock_guard lock(FLock);
+        if (!FAccounts.contains(aAccountID))
+            return false;
+        aLastCheck = FLastChecks[aAccountID];
+        return true;
+    }
+    void EMAIL_UpdateLastCheck(int32_t aAccountID, TDateTime aValue) override {
+        SetLastCheck(aAccountID, aValue);
+    }
+    bool NNTP_GetNewsgroupInfo(int32_t aGroupID, TNewsgroup& aGroup) override {
+        const std::lock_guard lock(FLock);
+        const auto it = FGroups.find(aGroupID);
+        if (it == FGroups.end())
+            return false;
+        aGroup = it->second;
+        return true;
+    }
+
+private:
+    std::mutex FLock;
+    std::map<int32_t, TEmailConfig> FAccounts;
+    std::map<int32_t, TDateTime> FLastChecks;
+    std::map<int32_t, TNewsgroup> FGroups;
+};
+
 // What the user accepts for a host: the certificate in a peer's PEM file, by its SHA-256.
 plat::TCertificateCheck Accepted(const QString& aPEMFile) {
     QFile file(aPEMFile);
@@ -166,8 +228,8 @@ protected:
     static void SetUpTestSuite() {
         Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         Dovecot = std::make_unique<TServerPeer>();
-        StartError =
-            Dovecot->Start(QStringLiteral(DOVECOT_PEER_SCRIPT), {u"stored"_s, u"nostore"_s, u"counted"_s});
+        StartError = Dovecot->Start(QStringLiteral(DOVECOT_PEER_SCRIPT),
+                                    {u"stored"_s, u"nostore"_s, u"counted"_s, u"jobbed"_s});
         INN = std::make_unique<TServerPeer>();
         if (StartError.isEmpty())
             StartError = INN->Start(QStringLiteral(INN_PEER_SCRIPT));
@@ -179,6 +241,7 @@ protected:
     }
     static void TearDownTestSuite() {
         Hub.reset();
+        Core.reset();
         Folder.reset();
         Data.reset();
         Sink.reset();
@@ -188,11 +251,13 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(StartError.isEmpty()) << qPrintable(StartError); }
     void TearDown() override {
+        Hub->Jobs().SetAccounts(nullptr);
         Hub->SetFetchMailStore(nullptr);
         Hub->SetFetchNewsStore(nullptr);
     }
 
-    // Only the two dispatchers run: the stores the fetches file into are the tests' fakes.
+    // Only the two dispatchers and the job scheduler run: the stores the fetches file into are the
+    // tests' fakes, and the announcements of the jobs reach a fake core as balloons.
     static QString StartHub() {
         Data = std::make_unique<QTemporaryDir>();
         TInstallationEnvironment environment;
@@ -202,14 +267,17 @@ protected:
         TStoredPasswordKeys keys;
         keys.Mode = Folder->Mode();
         keys.ProtectionKeyFile = Data->filePath(u"protection.key"_s);
-        Hub = std::make_unique<TDownloadManager>(nullptr,
+        Core = std::make_unique<TFakeMainWindowCore>();
+        TDownloadManager::TLifecycleConfig config;
+        config.JobClock = &JobClock;
+        Hub = std::make_unique<TDownloadManager>(Core.get(),
                                                  std::make_unique<TSelectedHubThreadFactory>(
                                                      *Folder, keys,
                                                      [](THubThread aThread) {
                                                          return aThread == THubThread::htDownloadDispatcher ||
                                                                 aThread == THubThread::htTaskDispatcher;
                                                      }),
-                                                 TDownloadManager::TLifecycleConfig {});
+                                                 std::move(config));
         Hub->AfterCreation();
         if (!SpinUntil([] { return Hub->Status() != TDownloadManager::DMSTATUS_STARTING; }))
             return u"the hub did not start"_s;
@@ -236,6 +304,22 @@ protected:
         return element;
     }
 
+    // Adds a recurring job (or, once added, moves the clock to its next run) and waits for the
+    // announcement its completion makes.
+    static std::optional<TFakeMainWindowCore::TBalloon> RunJob(int32_t aID, uint8_t aType, bool aAdd) {
+        const size_t before = Core->Balloons().size();
+        if (aAdd)
+            EXPECT_TRUE(Hub->JobSched_AddJobSchedulerItem(aID, JobIntervalMs, aType));
+        else
+            JobClock.Advance(JobIntervalMs);
+        if (!SpinUntil([&] { return Core->Balloons().size() > before; }, 60000))
+            return std::nullopt;
+        return Core->Balloons().back();
+    }
+
+    static constexpr int32_t JobIntervalMs = 600000;
+    static inline TFakeJobClock JobClock;
+    static inline std::unique_ptr<TFakeMainWindowCore> Core;
     static inline std::unique_ptr<TScopedLookupLists> Tables;
     static inline std::unique_ptr<TServerPeer> Dovecot;
     static inline std::unique_ptr<TServerPeer> INN;
@@ -356,6 +440,106 @@ TEST_F(HubMailNewsEndToEnd, AnIMAPCheckCountsAndASendArrivesWithoutAStore) {
     QFile arrived(Sink->Path(u"mail/1.eml"_s));
     ASSERT_TRUE(arrived.open(QIODevice::ReadOnly));
     EXPECT_TRUE(arrived.readAll().endsWith(message));
+}
+
+TEST_F(HubMailNewsEndToEnd, AMailJobStampsTheAccountOnlyOnceItsCheckSucceeded) {
+    ASSERT_TRUE(Accept(*Dovecot));
+    for (int i = 1; i <= 2; ++i)
+        ASSERT_TRUE(Dovecot->Deliver(u"jobbed"_s, u"j%1"_s.arg(i), Message(20 + i)));
+    TFakeMailStore store;
+    Hub->SetFetchMailStore(&store);
+    TFakeJobAccounts accounts;
+    Hub->Jobs().SetAccounts(&accounts);
+    TEmailConfig account = Account(*Dovecot, "jobbed");
+    account.Name = u"Jobbed"_s;
+    account.AnnType = TAnnouncerItem::ANNTYPE_BALLOON;
+    // The certificate is accepted for "localhost" only: this check fails before any login.
+    account.Incoming.host = u"127.0.0.1"_s;
+    accounts.SetAccount(account);
+    const TDateTime yesterday = JobClock.UTCNow() - 1;
+    accounts.SetLastCheck(AccountID, yesterday);
+
+    const auto refused = RunJob(AccountID, TJobSchedulerItem::JobMail, true);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->Title, u"Jobbed"_s);
+    EXPECT_TRUE(refused->Text.contains(u"The certificate of 127.0.0.1 was not accepted"_s))
+        << qPrintable(refused->Text);
+    EXPECT_EQ(accounts.LastCheck(AccountID), yesterday) << "a failed check leaves the stamp";
+    EXPECT_TRUE(store.Messages().isEmpty());
+
+    // The stamp left alone, the next run checks again.
+    account.Incoming.host = u"localhost"_s;
+    accounts.SetAccount(account);
+    const auto checked = RunJob(AccountID, TJobSchedulerItem::JobMail, false);
+    ASSERT_TRUE(checked);
+    EXPECT_TRUE(checked->Text.startsWith(u"2 "_s)) << qPrintable(checked->Text);
+    EXPECT_EQ(accounts.LastCheck(AccountID), JobClock.UTCNow());
+    EXPECT_EQ(store.Messages().size(), 2);
+    EXPECT_TRUE(Hub->Jobs().RemoveJobSchedulerItem(AccountID, TJobSchedulerItem::JobMail));
+}
+
+TEST_F(HubMailNewsEndToEnd, AGroupJobCountsNewArticlesAndKeepsItsLoginOutOfSight) {
+    ASSERT_TRUE(Accept(*INN));
+    TFakeNewsStore store;
+    Hub->SetFetchNewsStore(&store);
+    const uint16_t port = INN->Port(u"nntp"_s);
+    TObserved<TNNTPPostResourceElement> post(Hub->GetNextResourceID());
+    post.SetArticle("From: Poster <poster@example.test>\r\nNewsgroups: test.two\r\n"
+                    "Subject: waiting for the group job\r\n\r\nbody\r\n");
+    ASSERT_TRUE(Hub->NNTP_SendArticle(u"nntp://localhost:%1/test.two"_s.arg(port), &post));
+    ASSERT_TRUE(post.WaitDone());
+    ASSERT_EQ(post.Status(), TResourceElement::OK) << qPrintable(post.ResponseText());
+
+    TFakeJobAccounts accounts;
+    Hub->Jobs().SetAccounts(&accounts);
+    TJobAccounts::TNewsgroup group {.Host = u"127.0.0.1"_s,
+                                    .Port = port,
+                                    .Group = u"test.two"_s,
+                                    .Username = u"reader"_s,
+                                    .Password = u"hunter2"_s,
+                                    .Color = 0xFF00,
+                                    .AnnType = TAnnouncerItem::ANNTYPE_BALLOON};
+    accounts.SetGroup(GroupID, group);
+    const auto refused = RunJob(GroupID, TJobSchedulerItem::JobNewsgroup, true);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->Title, u"test.two"_s);
+    EXPECT_TRUE(refused->Text.contains(u"The certificate of 127.0.0.1 was not accepted"_s))
+        << qPrintable(refused->Text);
+    EXPECT_FALSE(refused->Text.contains(u"hunter2"_s)) << qPrintable(refused->Text);
+
+    group.Host = u"localhost"_s;
+    accounts.SetGroup(GroupID, group);
+    const auto checked = RunJob(GroupID, TJobSchedulerItem::JobNewsgroup, false);
+    ASSERT_TRUE(checked);
+    EXPECT_GE(checked->Text.section(u' ', 0, 0).toInt(), 1) << qPrintable(checked->Text);
+    EXPECT_TRUE(Hub->Jobs().RemoveJobSchedulerItem(GroupID, TJobSchedulerItem::JobNewsgroup));
+}
+
+TEST_F(HubMailNewsEndToEnd, JobsWithoutAnAccountOrServerQueueNothing) {
+    EXPECT_FALSE(Hub->Jobs().LoadEmail(AccountID)) << "no accounts set";
+    TFakeJobAccounts accounts;
+    Hub->Jobs().SetAccounts(&accounts);
+    EXPECT_FALSE(Hub->Jobs().LoadEmail(AccountID)) << "unknown account";
+    EXPECT_FALSE(Hub->Jobs().LoadNewsgroup(GroupID)) << "unknown group";
+    TEmailConfig noServer;
+    noServer.ID = AccountID;
+    accounts.SetAccount(noServer);
+    EXPECT_FALSE(Hub->Jobs().LoadEmail(AccountID)) << "no incoming server";
+    struct {
+        const char* Name;
+        QString Host;
+        QString Group;
+    } const groups[] = {
+        {"NoHost", QString(), u"test.two"_s},
+        {"NoGroup", u"localhost"_s, QString()},
+        {"LoginInTheHost", u"evil@localhost"_s, u"test.two"_s},
+        {"PathInTheHost", u"localhost/other"_s, u"test.two"_s},
+    };
+    for (const auto& row : groups) {
+        SCOPED_TRACE(row.Name);
+        accounts.SetGroup(GroupID, {.Host = row.Host, .Group = row.Group});
+        EXPECT_FALSE(Hub->Jobs().LoadNewsgroup(GroupID));
+    }
 }
 
 TEST_F(HubMailNewsEndToEnd, RequestsWithoutAServerAreNotQueued) {

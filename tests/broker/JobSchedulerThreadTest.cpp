@@ -40,6 +40,10 @@ public:
         aLastCheck = it->second;
         return true;
     }
+    void EMAIL_UpdateLastCheck(int32_t aAccountID, TDateTime aValue) override {
+        const std::lock_guard guard(FLock);
+        FLastMailChecks[aAccountID] = aValue;
+    }
     bool LoadEmail(int32_t aAccountID) override { return Record("mail " + std::to_string(aAccountID)); }
     bool LoadNewsgroup(int32_t aID) override { return Record("news " + std::to_string(aID)); }
     bool LoadTLD(int32_t aJobID) override { return Record("tld " + std::to_string(aJobID)); }
@@ -300,6 +304,9 @@ TEST_F(JobSchedulerThreadTest, StampsMoveOnlyWhenTheJobSucceeded) {
         {"VersionNewer", J::JobVersion, TResourceElement::OK, true, true, true, true},
         {"VersionSame", J::JobVersion, TResourceElement::OK, true, false, true, false},
         {"VersionUnreadable", J::JobVersion, TResourceElement::PROCESSING_ERROR, true, false, false, false},
+        {"MailChecked", J::JobMail, TResourceElement::OK, true, false, true, false},
+        {"MailRefused", J::JobMail, TResourceElement::DOWNLOAD_ERROR, true, false, false, true},
+        {"MailElementGone", J::JobMail, TResourceElement::OK, false, false, false, false},
     };
     uint32_t resource = 100;
     for (const auto& c : cases) {
@@ -308,6 +315,7 @@ TEST_F(JobSchedulerThreadTest, StampsMoveOnlyWhenTheJobSucceeded) {
             const std::lock_guard guard(Services.FLock);
             Services.FLastTLDCheck = 0;
             Services.FLastVersionCheck = 0;
+            Services.FLastMailChecks[1] = 0;
         }
         ++resource;
         if (c.Found) {
@@ -322,8 +330,9 @@ TEST_F(JobSchedulerThreadTest, StampsMoveOnlyWhenTheJobSucceeded) {
         Complete(c.JobType, resource, 1);
         EXPECT_EQ(Services.Announcements().size(), before + (c.Announced ? 1 : 0));
         const std::lock_guard guard(Services.FLock);
-        const TDateTime stamp =
-            c.JobType == J::JobPublicSuffixList ? Services.FLastTLDCheck : Services.FLastVersionCheck;
+        const TDateTime stamp = c.JobType == J::JobPublicSuffixList ? Services.FLastTLDCheck
+                                : c.JobType == J::JobVersion        ? Services.FLastVersionCheck
+                                                                    : Services.FLastMailChecks[1];
         EXPECT_EQ(stamp, c.StampMoves ? Clock.UTCNow() : 0);
     }
 }
