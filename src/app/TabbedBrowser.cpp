@@ -10,11 +10,14 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QThread>
 #include <QVBoxLayout>
 
 #include "app/AppLog.h"
+#include "app/BrowserCloseSequence.h"
 #include "app/ChromiumRuntime.h"
+#include "app/CoreCloseSteps.h"
 #include "app/LoaderPanel.h"
 #include "app/ProgramHubThreadFactory.h"
 #include "app/SettingsFormPlacementStore.h"
@@ -110,6 +113,21 @@ TTabbedBrowser::TTabbedBrowser(QWidget* aParent)
                             })) {
     setObjectName(QStringLiteral("TabbedBrowser"));
     FHandle = FReceiver->Handle();
+    TCoreCloseSteps::THooks hooks;
+    hooks.TabsCloseQuery = [this](bool) {
+        // Tabs close from the event loop, as they would when each has a page to shut down.
+        QMetaObject::invokeMethod(this, &TTabbedBrowser::FinishClosing, Qt::QueuedConnection);
+        return TBrowserCloseSteps::TTabsAnswer::ClosingTabs;
+    };
+    hooks.VisibleTabCount = [this] { return FTabHeader != nullptr ? FTabHeader->VisibleTabCount() : 0; };
+    hooks.StartPulse = [this](int32_t aIntervalMs) {
+        QTimer::singleShot(aIntervalMs, this, [this] { FCloseSequence->Pulse(); });
+    };
+    hooks.RequestClose = [this] {
+        QMetaObject::invokeMethod(this, &TTabbedBrowser::CloseAgain, Qt::QueuedConnection);
+    };
+    FCloseSteps = std::make_unique<TCoreCloseSteps>(std::move(hooks), [this] { return FDownloadManager; });
+    FCloseSequence = std::make_unique<TBrowserCloseSequence>(*FCloseSteps);
 }
 
 TTabbedBrowser::~TTabbedBrowser() {
@@ -288,20 +306,16 @@ void TTabbedBrowser::ReportTestFetch() {
 }
 
 bool TTabbedBrowser::CloseQuery(bool aMustClose) {
-    switch (FClosingState) {
-    case TClosingState::csClosed:
-        return true;
-    case TClosingState::csClosingTabs:
-        FMustClose = FMustClose || aMustClose;
-        return false;
-    case TClosingState::csOpen:
-        break;
-    }
-    FClosingState = TClosingState::csClosingTabs;
-    FMustClose = aMustClose;
-    // Tabs close from the event loop, as they would when each has a page to shut down.
-    QMetaObject::invokeMethod(this, &TTabbedBrowser::FinishClosing, Qt::QueuedConnection);
-    return false;
+    FMustClose = FMustClose || aMustClose;
+    return FCloseSequence->CloseQuery(aMustClose);
+}
+
+void TTabbedBrowser::ResetBrowserStatus() {
+    FCloseSequence->ResetBrowserStatus();
+}
+
+bool TTabbedBrowser::Closing() const {
+    return FCloseSequence->Status() >= TBkgBrowserStatus::bsClosingTabs;
 }
 
 void TTabbedBrowser::FinishClosing() {
@@ -317,7 +331,10 @@ void TTabbedBrowser::FinishClosing() {
     FTabHeader = nullptr;
     FTabBody = nullptr;
     SaveSettings();
-    FClosingState = TClosingState::csClosed;
+    CloseAgain();
+}
+
+void TTabbedBrowser::CloseAgain() {
     Q_EMIT CloseStateChanged();
     if (!FMustClose)
         window()->close();
@@ -424,7 +441,7 @@ bool TTabbedBrowser::PostBrowserTabBodyMessage(plat::UINT aMsg, plat::WPARAM aWP
 }
 
 void TTabbedBrowser::ProcessParameter(const QString& aParameter) {
-    if (FTabHeader == nullptr || FClosingState != TClosingState::csOpen)
+    if (FTabHeader == nullptr || Closing())
         return;
     for (const QString& entry : aParameter.split(QLatin1Char('\r'), Qt::SkipEmptyParts)) {
         const QString parameter = entry.trimmed();

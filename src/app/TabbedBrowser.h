@@ -12,8 +12,10 @@
 #include "platform/base/WinTypes.h"
 
 class QBoxLayout;
+class TBrowserCloseSequence;
 class TBrowserTabBody;
 class TBrowserTabHeader;
+class TCoreCloseSteps;
 class TDownloadManager;
 class TImgLibrary;
 class TLibraryIconSource;
@@ -41,12 +43,15 @@ public:
     // Builds what the core owns and starts the hub; called once by the main window while it is
     // created.
     void AfterCreation();
-    // Whether the main window may close now. The first call starts closing and answers false; once
-    // the tabs are closed the core emits CloseStateChanged and answers true from then on. When the
-    // close was not forced (aMustClose false) the core closes the main window itself at that point.
+    // Whether the main window may close now: one pass of the close sequence. The first call starts
+    // closing the tabs and answers false; the core emits CloseStateChanged whenever another pass is
+    // due and answers true in the last. When the close was not forced (aMustClose false) the core
+    // closes the main window itself for each further pass.
     [[nodiscard]] bool CloseQuery(bool aMustClose);
     // The command-line parameters (without the program) that the first tabs open once the hub is ready.
     void SetStartParameters(const QStringList& aParameters);
+    // A tab was added: a close the user interrupted is over.
+    void ResetBrowserStatus();
     // Opens the tabs of what a second start handed over (parameters separated by carriage returns).
     void ProcessParameter(const QString& aParameter);
     // The hub decides; false while there is no hub.
@@ -91,8 +96,6 @@ Q_SIGNALS:
     void StartupEnded();
 
 private:
-    enum class TClosingState { csOpen, csClosingTabs, csClosed };
-
     plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     void ShowLoaderText(int32_t aTextIndex);
     void HubReady();
@@ -101,6 +104,9 @@ private:
     void UpdateTranslation();
     void ReportTestFetch();
     void FinishClosing();
+    // Another pass of the close sequence is due.
+    void CloseAgain();
+    [[nodiscard]] bool Closing() const;
     // Asks the user every question the fetch workers wait on, one dialog at a time.
     void AnswerQuestions();
     // The hub's settings: their defaults for this machine and the stored ones, before the hub's
@@ -136,6 +142,7 @@ private:
     bool FAnsweringQuestions = false;
     bool FCreationComplete = false;
     bool FOwnsLookupLists = false;
-    TClosingState FClosingState = TClosingState::csOpen;
+    std::unique_ptr<TCoreCloseSteps> FCloseSteps;
+    std::unique_ptr<TBrowserCloseSequence> FCloseSequence;
     bool FMustClose = false;
 };

@@ -1,0 +1,47 @@
+#include "app/CoreCloseSteps.h"
+
+#include <utility>
+
+#include "broker/DownloadManager.h"
+#include "platform/cef/CefApplicationCore.h"
+
+TCoreCloseSteps::TCoreCloseSteps(THooks aHooks, std::function<TDownloadManager*()> aHub)
+    : FHooks(std::move(aHooks)), FHub(std::move(aHub)) {}
+
+TBrowserCloseSteps::TTabsAnswer TCoreCloseSteps::TabsCloseQuery(bool aMustClose) {
+    return FHooks.TabsCloseQuery ? FHooks.TabsCloseQuery(aMustClose) : TTabsAnswer::Agreed;
+}
+
+int32_t TCoreCloseSteps::VisibleTabCount() const {
+    return FHooks.VisibleTabCount ? FHooks.VisibleTabCount() : 0;
+}
+
+bool TCoreCloseSteps::DeleteCookiesAtClose() const {
+    TDownloadManager* hub = FHub ? FHub() : nullptr;
+    return hub != nullptr && hub->Settings().Values().CEF.DeleteCookies;
+}
+
+int32_t TCoreCloseSteps::FilterCookiesAtClose() const {
+    TDownloadManager* hub = FHub ? FHub() : nullptr;
+    return hub != nullptr ? hub->Settings().Values().CEF.FilterCookies : 0;
+}
+
+int32_t TCoreCloseSteps::ChildProcessCount() const {
+    const plat::TCefApplicationCore* chromium = plat::GlobalCEFApp();
+    return chromium != nullptr ? chromium->ChildProcessesCount() : 0;
+}
+
+void TCoreCloseSteps::StartPulse(int32_t aIntervalMs) {
+    if (FHooks.StartPulse)
+        FHooks.StartPulse(aIntervalMs);
+}
+
+void TCoreCloseSteps::RequestClose() {
+    if (FHooks.RequestClose)
+        FHooks.RequestClose();
+}
+
+void TCoreCloseSteps::FinishClose() {
+    if (FHooks.FinishClose)
+        FHooks.FinishClose();
+}

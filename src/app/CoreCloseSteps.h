@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+
+#include "app/BrowserCloseSteps.h"
+
+class TDownloadManager;
+
+// The close steps of the program as it is built today: the tab answers and the end of the close
+// come from the main window core, the cookie policy from the hub's settings, the sub-process count
+// from the Chromium runtime. No hidden background browser exists yet, so there is none to filter,
+// flush or wait for.
+class TCoreCloseSteps : public TBrowserCloseSteps {
+public:
+    struct THooks {
+        std::function<TTabsAnswer(bool aMustClose)> TabsCloseQuery;
+        std::function<int32_t()> VisibleTabCount;
+        // Both run later from the event loop, never inside the pass that asks for them.
+        std::function<void(int32_t aIntervalMs)> StartPulse;
+        std::function<void()> RequestClose;
+        std::function<void()> FinishClose;
+    };
+
+    // aHub is read at every call, as the hub may go first.
+    TCoreCloseSteps(THooks aHooks, std::function<TDownloadManager*()> aHub);
+
+    [[nodiscard]] TTabsAnswer TabsCloseQuery(bool aMustClose) override;
+    [[nodiscard]] int32_t VisibleTabCount() const override;
+    [[nodiscard]] int32_t PopupCount() const override { return 0; }
+    [[nodiscard]] bool DeleteCookiesAtClose() const override;
+    [[nodiscard]] int32_t FilterCookiesAtClose() const override;
+    [[nodiscard]] bool BackgroundBrowserReady() const override { return false; }
+    [[nodiscard]] bool DeleteAllCookies() override { return false; }
+    [[nodiscard]] bool FilterCookies() override { return false; }
+    [[nodiscard]] bool FlushCookieStore() override { return false; }
+    [[nodiscard]] bool CloseWebBrowser() override { return false; }
+    [[nodiscard]] int32_t ChildProcessCount() const override;
+    void StartPulse(int32_t aIntervalMs) override;
+    void RequestClose() override;
+    void FinishClose() override;
+
+private:
+    THooks FHooks;
+    std::function<TDownloadManager*()> FHub;
+};
