@@ -166,6 +166,12 @@ void THubSettings::SetUseGDIPlus(bool aValue) {
     Write(u"UseGDIPlus", aValue);
 }
 
+void THubSettings::SetSelectedSearchEngine(int32_t aValue) {
+    const TCriticalSectionLock lock(FLock);
+    if (lock.Owned())
+        FValues.SelectedSearchEngine = aValue;
+}
+
 bool THubSettings::Allow3rdPtyCookies() const {
     return Read<bool>(u"Allow3rdPtyCookies", false);
 }

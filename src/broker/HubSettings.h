@@ -86,6 +86,8 @@ public:
     void SetAutomaticCacheClearInterval(int32_t aValue);
     [[nodiscard]] TDateTime AutomaticCacheClearDate() const;
     void SetAutomaticCacheClearDate(TDateTime aValue);
+    // The search engine of this run; each run starts from DefaultSearchEngine, so it is not stored.
+    void SetSelectedSearchEngine(int32_t aValue);
 
     // The record with the chosen language; aConfig is left as it is when the lock cannot be taken.
     void CopyConfiguration(TDMConfig& aConfig) const;

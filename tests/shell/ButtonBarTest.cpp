@@ -1,0 +1,297 @@
+// The button bar over a hub with real bookmarks and cache stores: the buttons the settings show,
+// reload and stop, typed addresses submitted with Enter and Ctrl+Enter or from the auto-complete
+// list, the lists the web panel is asked to show, the customization menu, and dropped links.
+
+#include <vector>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QRect>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "StoreHub.h"
+#include "broker/DownloadManager.h"
+#include "shell/ButtonBar.h"
+#include "shell/ButtonBarHost.h"
+#include "shell/ButtonBarMenus.h"
+#include "support/Printers.h"
+#include "support/SpinUntil.h"
+#include "ui/URIEditEx.h"
+
+namespace {
+
+// The web panel's side: records what the bar asks of its lists.
+class TFakeHost : public TButtonBarHost {
+public:
+    void HideAllPanels() override { ++PanelsHidden; }
+    void ShowAutoComplete(int32_t aCount, const QRect&) override {
+        AutoCompleteCount = aCount;
+        AutoCompleteShows = true;
+    }
+    void HideAutoComplete() override { AutoCompleteShows = false; }
+    bool AutoCompleteVisible() const override { return AutoCompleteShows; }
+    int32_t AutoCompleteItemIndex() const override { return ItemIndex; }
+    void SetAutoCompleteItemIndex(int32_t aIndex) override { ItemIndex = aIndex; }
+    void ShowHistory(int32_t aCount, const QRect&) override {
+        HistoryCount = aCount;
+        HistoryShows = true;
+    }
+    void HideHistory() override { HistoryShows = false; }
+    bool HistoryVisible() const override { return HistoryShows; }
+    bool BrowserVisible() const override { return true; }
+
+    int PanelsHidden = 0;
+    bool AutoCompleteShows = false;
+    int32_t AutoCompleteCount = 0;
+    int32_t ItemIndex = -1;
+    bool HistoryShows = false;
+    int32_t HistoryCount = 0;
+};
+
+class ButtonBarTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { Stores = new TStoreHub({.Bookmarks = 50, .History = 7}); }
+    static void TearDownTestSuite() {
+        delete Stores;
+        Stores = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(Stores->Ready());
+        // The settings of one test must not reach the next.
+        for (const char16_t* name :
+             {u"ShowBack", u"ShowForward", u"ShowReload", u"ShowHome", u"ShowDownloads", u"ShowSearch"})
+            static_cast<void>(Stores->Hub()->Settings().SetValue(name, TSettingValue(true)));
+        FBar.SetHost(&FHost);
+        FBar.resize(900, TButtonBar::BarHeight);
+        FBar.AfterCreation();
+        FBar.SetDownloadManager(Stores->Hub());
+        FBar.SetEnabledComp(true);
+        FBar.SetOnGo([this](QObject*, const QString& aURI) { FOpened.push_back(aURI); });
+        FBar.show();
+    }
+
+    // Types into the address edit as the user would, one key at a time.
+    void Type(const QString& aText) {
+        auto* edit = FBar.URIEdit()->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        FBar.SetURI(QString());
+        edit->setFocus();
+        for (const QChar c : aText) {
+            // Letters, digits and the blank have their upper-case character as key code.
+            QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(edit, &press);
+        }
+    }
+
+    void PressEnter(Qt::KeyboardModifiers aModifiers) {
+        auto* edit = FBar.URIEdit()->findChild<QLineEdit*>();
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, Qt::Key_Return, aModifiers, QStringLiteral("\r"));
+            QCoreApplication::sendEvent(edit, &key);
+        }
+    }
+
+    static TStoreHub* Stores;
+    TFakeHost FHost;
+    TButtonBar FBar;
+    std::vector<QString> FOpened;
+};
+
+TStoreHub* ButtonBarTest::Stores = nullptr;
+
+struct TEnterCase {
+    const char* Name;
+    QString Typed;
+    Qt::KeyboardModifiers Modifiers;
+    QString Opened;
+};
+
+TEST_F(ButtonBarTest, EnterSubmitsTheFixedAddress) {
+    const TEnterCase cases[] = {
+        {.Name = "Enter",
+         .Typed = QStringLiteral("example"),
+         .Modifiers = Qt::NoModifier,
+         .Opened = QStringLiteral("http://example/")},
+        {.Name = "CtrlEnterAddsCom",
+         .Typed = QStringLiteral("example"),
+         .Modifiers = Qt::ControlModifier,
+         .Opened = QStringLiteral("http://example.com/")},
+        {.Name = "CtrlEnterKeepsADottedHost",
+         .Typed = QStringLiteral("example.org/x"),
+         .Modifiers = Qt::ControlModifier,
+         .Opened = QStringLiteral("http://example.org/x")},
+        {.Name = "BlanksAreTrimmed",
+         .Typed = QStringLiteral("  example.net  "),
+         .Modifiers = Qt::NoModifier,
+         .Opened = QStringLiteral("http://example.net/")},
+    };
+    for (const TEnterCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FOpened.clear();
+        FBar.SetURI(c.Typed);
+        PressEnter(c.Modifiers);
+        ASSERT_EQ(FOpened.size(), 1U);
+        EXPECT_EQ(FOpened.front(), c.Opened);
+        // The edit shows what was opened.
+        EXPECT_EQ(FBar.URI(), c.Opened);
+    }
+    FOpened.clear();
+    FBar.SetURI(QStringLiteral("   "));
+    PressEnter(Qt::NoModifier);
+    EXPECT_TRUE(FOpened.empty());
+}
+
+TEST_F(ButtonBarTest, TypingShowsTheMatchesAndEnterOpensTheSelectedOne) {
+    Type(QStringLiteral("Page 4"));
+    ASSERT_TRUE(SpinUntil([&] { return FHost.AutoCompleteShows; }));
+    // "Page 4" and "Page 40" to "Page 49", under the typed text's row.
+    EXPECT_EQ(FHost.AutoCompleteCount, 1 + 11);
+    QString name;
+    QString uri;
+    ASSERT_TRUE(FBar.GetAutoCompleteArrayItem(2, name, uri));
+    EXPECT_EQ(name, QStringLiteral("Page 41"));
+
+    FHost.ItemIndex = 3;
+    PressEnter(Qt::ControlModifier);
+    ASSERT_EQ(FOpened.size(), 1U);
+    // Row 3 is match 2; Ctrl adds nothing while the list shows.
+    EXPECT_EQ(FOpened.front(), QStringLiteral("https://site41.example/page"));
+
+    // Row 0 is the typed text itself.
+    Type(QStringLiteral("Page 4"));
+    ASSERT_TRUE(SpinUntil([&] { return FHost.AutoCompleteShows; }));
+    FHost.ItemIndex = 0;
+    FBar.SetURI(QStringLiteral("Page 4"));
+    PressEnter(Qt::NoModifier);
+    EXPECT_EQ(FOpened.back(), QStringLiteral("http://page%204/"));
+}
+
+TEST_F(ButtonBarTest, TwoCharactersHideTheListAndStartNoSearch) {
+    FHost.AutoCompleteShows = true;
+    Type(QStringLiteral("Pa"));
+    EXPECT_FALSE(FHost.AutoCompleteShows);
+}
+
+TEST_F(ButtonBarTest, TheArrowShowsTheHistoryAndHidesItAgain) {
+    FBar.ToggleHistory();
+    ASSERT_TRUE(SpinUntil([&] { return FHost.HistoryShows; }));
+    EXPECT_EQ(FHost.HistoryCount, 7);
+    QString uri;
+    QString title;
+    QString date;
+    ASSERT_TRUE(FBar.GetHistoryArrayItem(0, uri, title, date));
+    EXPECT_EQ(uri, QStringLiteral("https://visited6.example/"));
+    EXPECT_EQ(FBar.FindHistoryArrayItem(QStringLiteral("https://visited0.example/")), 6);
+    EXPECT_FALSE(FBar.GetHistoryArrayItem(7, uri, title, date));
+    EXPECT_TRUE(uri.isEmpty());
+    FBar.ToggleHistory();
+    EXPECT_FALSE(FHost.HistoryShows);
+}
+
+TEST_F(ButtonBarTest, ReloadAndStopShareTheirPlace) {
+    const int reloadLeft = FBar.ReloadBtn()->x();
+    EXPECT_EQ(FBar.StopBtn()->x(), reloadLeft);
+    EXPECT_GT(FBar.ReloadBtn()->y(), 0);
+    EXPECT_LT(FBar.StopBtn()->y(), 0);
+    FBar.SetLoading(true);
+    EXPECT_LT(FBar.ReloadBtn()->y(), 0);
+    EXPECT_GT(FBar.StopBtn()->y(), 0);
+    // Stop ends the loading state itself.
+    FBar.StopBtn()->click();
+    EXPECT_FALSE(FBar.Loading());
+    EXPECT_GT(FBar.ReloadBtn()->y(), 0);
+}
+
+struct TCustomizationCase {
+    const char* Name;
+    int Item;
+    QToolButton* (TButtonBar::*Hidden)() const;
+};
+
+TEST_F(ButtonBarTest, TheCustomizationMenuHidesButtonsAndTheOthersMoveUp) {
+    const TCustomizationCase cases[] = {
+        {.Name = "Back", .Item = 0, .Hidden = &TButtonBar::BackBtn},
+        {.Name = "Forward", .Item = 1, .Hidden = &TButtonBar::ForwardBtn},
+        {.Name = "ReloadWithStop", .Item = 2, .Hidden = &TButtonBar::ReloadBtn},
+        {.Name = "Home", .Item = 3, .Hidden = &TButtonBar::HomeBtn},
+        {.Name = "Downloads", .Item = 4, .Hidden = &TButtonBar::DownloadsBtn},
+    };
+    for (const TCustomizationCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int editLeft = FBar.URIEdit()->x();
+        QAction* item = FBar.Menus()->CustomizationMenu()->actions().at(c.Item);
+        EXPECT_TRUE(item->isChecked());
+        item->trigger();
+        EXPECT_FALSE((FBar.*c.Hidden)()->isVisible());
+        if (c.Hidden == &TButtonBar::ReloadBtn)
+            EXPECT_FALSE(FBar.StopBtn()->isVisible());
+        // The address edit takes the freed room.
+        EXPECT_EQ(FBar.URIEdit()->x(), editLeft - 26);
+        EXPECT_FALSE(FBar.Menus()->CustomizationMenu()->actions().at(c.Item)->isChecked());
+        item->trigger();
+        EXPECT_TRUE((FBar.*c.Hidden)()->isVisible());
+        EXPECT_EQ(FBar.URIEdit()->x(), editLeft);
+    }
+}
+
+TEST_F(ButtonBarTest, HidingTheSearchBoxGivesItsRoomToTheAddressEdit) {
+    const int editWidth = FBar.URIEdit()->width();
+    FBar.Menus()->CustomizationMenu()->actions().at(5)->trigger();
+    EXPECT_FALSE(FBar.SearchSide()->isVisible());
+    EXPECT_GT(FBar.URIEdit()->width(), editWidth);
+    EXPECT_FALSE(Stores->Hub()->Settings().Values().ShowSearch);
+}
+
+TEST_F(ButtonBarTest, TheSearchEngineMenuChecksTheStoredEngine) {
+    QMenu* menu = FBar.Menus()->SearchMenu();
+    ASSERT_EQ(menu->actions().size(), TButtonBarMenus::SearchEngineCount);
+    menu->actions().at(6)->trigger();
+    EXPECT_EQ(Stores->Hub()->Settings().Values().SelectedSearchEngine, 6);
+    EXPECT_TRUE(FBar.Menus()->SearchMenu()->actions().at(6)->isChecked());
+    EXPECT_FALSE(FBar.Menus()->SearchMenu()->actions().at(0)->isChecked());
+}
+
+struct TBarDropCase {
+    const char* Name;
+    QByteArray UriList;
+    QString Text;
+    std::vector<QString> Opened;
+};
+
+TEST_F(ButtonBarTest, ADroppedLinkOpensButNeverADataAddress) {
+    const TBarDropCase cases[] = {
+        {.Name = "UriList",
+         .UriList = "https://example.org/dropped\r\n",
+         .Opened = {QStringLiteral("https://example.org/dropped")}},
+        {.Name = "PlainTextIsFixed",
+         .Text = QStringLiteral("example.org"),
+         .Opened = {QStringLiteral("http://example.org/")}},
+        {.Name = "DataAddress", .Text = QStringLiteral("data:text/html,<b>hi</b>"), .Opened = {}},
+    };
+    for (const TBarDropCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FOpened.clear();
+        QMimeData data;
+        if (!c.UriList.isEmpty())
+            data.setData(QStringLiteral("text/uri-list"), c.UriList);
+        if (!c.Text.isEmpty())
+            data.setText(c.Text);
+        // The drop goes where the drag entered, as in a real drag.
+        QDragEnterEvent enter(QPoint(400, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&FBar, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(400, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&FBar, &drop);
+        EXPECT_EQ(FOpened, c.Opened);
+    }
+}
+
+} // namespace

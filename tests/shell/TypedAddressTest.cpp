@@ -1,0 +1,109 @@
+// Typed text into addresses: completion of the scheme and host, ".com" on Ctrl+Enter only for a
+// single-label name, and file addresses only for what is plainly a file.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "core/tables/NameTableNumbers.h"
+#include "shell/TypedAddress.h"
+#include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
+
+namespace {
+
+// Addresses know their scheme only through the name tables, as in the program.
+class TypedAddressTest : public ::testing::Test {
+protected:
+    TScopedLookupLists FTables;
+};
+
+struct TFixCase {
+    const char* Name;
+    QString Typed;
+    bool AddCom = false;
+    QString Address;
+};
+
+TEST_F(TypedAddressTest, TypedTextBecomesTheAddressTheTabOpens) {
+    const TFixCase cases[] = {
+        {.Name = "WordGetsTheDefaultScheme",
+         .Typed = QStringLiteral("example"),
+         .Address = QStringLiteral("http://example/")},
+        {.Name = "CtrlEnterAddsComToASingleWord",
+         .Typed = QStringLiteral("example"),
+         .AddCom = true,
+         .Address = QStringLiteral("http://example.com/")},
+        {.Name = "CtrlEnterLeavesADottedHostAlone",
+         .Typed = QStringLiteral("example.org"),
+         .AddCom = true,
+         .Address = QStringLiteral("http://example.org/")},
+        {.Name = "CtrlEnterKeepsAComHost",
+         .Typed = QStringLiteral("example.com"),
+         .AddCom = true,
+         .Address = QStringLiteral("http://example.com/")},
+        {.Name = "CtrlEnterNeverTouchesAnIPv4Host",
+         .Typed = QStringLiteral("192.168.1.20"),
+         .AddCom = true,
+         .Address = QStringLiteral("http://192.168.1.20/")},
+        {.Name = "PlainEnterAddsNothing",
+         .Typed = QStringLiteral("intranet"),
+         .Address = QStringLiteral("http://intranet/")},
+        {.Name = "PathQueryAndFragmentAreKept",
+         .Typed = QStringLiteral("example.org/a/b?q=1#top"),
+         .Address = QStringLiteral("http://example.org/a/b?q=1#top")},
+        {.Name = "AGivenSchemeStays",
+         .Typed = QStringLiteral("https://example.org/x"),
+         .Address = QStringLiteral("https://example.org/x")},
+        {.Name = "InternationalHostIsShownDecoded",
+         .Typed = QStringLiteral("xn--bcher-kva.example"),
+         .Address = QStringLiteral("http://b\u00FCcher.example/")},
+        {.Name = "AboutAddressGetsNoHost",
+         .Typed = QStringLiteral("about:blank"),
+         .Address = QStringLiteral("about:blank")},
+        // What follows "file://" is the path, whether or not the file exists.
+        {.Name = "FilePrefixInAnyCaseIsAPath",
+         .Typed = QStringLiteral("FiLe:///no/such/file.html"),
+         .Address = QStringLiteral("file:///no/such/file.html")},
+    };
+    for (const TFixCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TTypedAddress::FixURI(c.Typed, SchemeNumber::Http, c.AddCom), c.Address);
+    }
+}
+
+// Makes a folder the current one for a test and restores the previous one.
+class TCurrentFolder {
+public:
+    explicit TCurrentFolder(const QString& aPath) : FPrevious(QDir::currentPath()) {
+        QDir::setCurrent(aPath);
+    }
+    ~TCurrentFolder() { QDir::setCurrent(FPrevious); }
+    TCurrentFolder(const TCurrentFolder&) = delete;
+    TCurrentFolder& operator=(const TCurrentFolder&) = delete;
+
+private:
+    QString FPrevious;
+};
+
+TEST_F(TypedAddressTest, OnlyAnAbsolutePathToAnExistingFileBecomesAFileAddress) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString page = folder.filePath(QStringLiteral("example.org"));
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const TCurrentFolder current(folder.path());
+
+    EXPECT_EQ(TTypedAddress::FixURI(page, SchemeNumber::Http, false), QStringLiteral("file://") + page);
+    // The same name typed alone is a host, although a file of that name lies in the current folder.
+    EXPECT_EQ(TTypedAddress::FixURI(QStringLiteral("example.org"), SchemeNumber::Http, false),
+              QStringLiteral("http://example.org/"));
+    // A folder is no file.
+    EXPECT_NE(TTypedAddress::FixURI(folder.path(), SchemeNumber::Http, false).left(5),
+              QStringLiteral("file:"));
+}
+
+} // namespace
