@@ -5,8 +5,10 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "app/AppLog.h"
 #include "broker/HubThreads.h"
 #include "core/UserAgent.h"
 
@@ -70,4 +72,9 @@ QString TLoaderPanel::LoaderText() const {
 
 int TLoaderPanel::ProgressValue() const {
     return FSplashPb->value();
+}
+
+void TLoaderPanel::showEvent(QShowEvent* aEvent) {
+    QWidget::showEvent(aEvent);
+    qCDebug(lcCorvalune) << "loader: shown";
 }

@@ -21,6 +21,9 @@ public:
     [[nodiscard]] QString LoaderText() const;
     [[nodiscard]] int ProgressValue() const;
 
+protected:
+    void showEvent(QShowEvent* aEvent) override;
+
 private:
     QLabel* FSplashLbl = nullptr;
     QProgressBar* FSplashPb = nullptr;

@@ -82,6 +82,10 @@ TStoreHub::TStoreHub(TRows aRows)
 
 TStoreHub::~TStoreHub() = default;
 
+QString TStoreHub::DataFolder() const {
+    return FFolder->GetAppDataFolder();
+}
+
 bool TStoreHub::StartHub() {
     TStoredPasswordKeys keys;
     keys.Mode = FFolder->Mode();

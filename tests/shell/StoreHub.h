@@ -36,6 +36,8 @@ public:
     // False when the stores did not start or the files could not be filled.
     [[nodiscard]] bool Ready() const { return FReady; }
     [[nodiscard]] TDownloadManager* Hub() const { return FHub.get(); }
+    // Where the store files are, ending with "/".
+    [[nodiscard]] QString DataFolder() const;
 
     [[nodiscard]] plat::HWND CoreWindowHandle() const override { return FWindow.Handle(); }
     [[nodiscard]] bool DestroyingBrowser() const override { return false; }

@@ -1,0 +1,137 @@
+#include "shell/SelectorPanel.h"
+
+#include <QResizeEvent>
+#include <QToolButton>
+
+#include "broker/DownloadManager.h"
+#include "i18n/TranslationsEx.h"
+#include "platform/base/SwallowedError.h"
+#include "shell/ShellLog.h"
+
+namespace {
+
+// Sizes in logical pixels.
+constexpr int ButtonWidth = 330;
+constexpr int ButtonHeight = 30;
+constexpr int Margin = 6;
+constexpr int RowsPerColumn = 5;
+
+constexpr int32_t TextSelectNewTab = 68;
+
+// The web button's page type comes from the default engine; the rest are fixed.
+constexpr int32_t DefaultWebPageType = -1;
+
+struct TButtonRow {
+    const char* Name;
+    int32_t Text;
+    int32_t PageType;
+};
+
+// In creation order: the left column top to bottom, then the right one.
+constexpr TButtonRow ButtonRows[TSelectorPanel::ButtonCount] = {
+    {"HTTPBtn", 72, DefaultWebPageType},
+    {"EMAILBtn", 76, 2},
+    {"NNTPBtn", 75, 3},
+    {"FEEDBtn", 77, 4},
+    {"TELNETBtn", 81, 7},
+    {"MEDIAPLAYERBtn", 78, 15},
+    {"CHATBtn", 80, 8},
+    {"FTPBtn", 79, 16},
+    {"WHOISBtn", 73, 5},
+    {"DNSBtn", 74, 6},
+};
+
+} // namespace
+
+TSelectorPanel::TSelectorPanel(QWidget* aParent) : TTabContentsPanel(aParent) {
+    setObjectName(QStringLiteral("SelectorPanel"));
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+}
+
+QString TSelectorPanel::GetTabCaption(int32_t /*aPageID*/) const {
+    return GlobalTranslations().GetItem(TextSelectNewTab);
+}
+
+QToolButton* TSelectorPanel::Button(int32_t aIndex) const {
+    return aIndex >= 0 && aIndex < ButtonCount ? FButtons[static_cast<size_t>(aIndex)] : nullptr;
+}
+
+int32_t TSelectorPanel::ButtonPageType(int32_t aIndex) const {
+    if (aIndex < 0 || aIndex >= ButtonCount)
+        return -1;
+    const int32_t pageType = ButtonRows[aIndex].PageType;
+    if (pageType != DefaultWebPageType)
+        return pageType;
+    TDownloadManager* hub = DownloadManager();
+    if (hub == nullptr)
+        return ChromiumWebPageType;
+    switch (hub->Settings().Values().DefaultWebBrowserEngine) {
+    case 0:
+        return 1;
+    case 1:
+        return 22;
+    default:
+        return ChromiumWebPageType;
+    }
+}
+
+void TSelectorPanel::CreateObjects() {
+    TTabContentsPanel::CreateObjects();
+    try {
+        FButtonPnl = new QWidget(this);
+        FButtonPnl->setObjectName(QStringLiteral("ButtonBlock"));
+        FButtonPnl->setFocusPolicy(Qt::TabFocus);
+        FButtonPnl->setFixedSize(2 * ButtonWidth + 3 * Margin,
+                                 RowsPerColumn * (ButtonHeight + Margin) + Margin);
+        for (int32_t i = 0; i < ButtonCount; ++i) {
+            auto* button = new QToolButton(FButtonPnl);
+            button->setObjectName(QString::fromLatin1(ButtonRows[i].Name));
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            button->setAutoRaise(true);
+            const int column = i / RowsPerColumn;
+            const int row = i % RowsPerColumn;
+            button->setGeometry(Margin + column * (ButtonWidth + Margin),
+                                Margin + row * (ButtonHeight + Margin), ButtonWidth, ButtonHeight);
+            connect(button, &QToolButton::clicked, this, [this, i] { OpenKind(ButtonPageType(i)); });
+            FButtons[static_cast<size_t>(i)] = button;
+        }
+        UpdateTranslation();
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+    CentreBlock();
+}
+
+void TSelectorPanel::UpdateTranslation() {
+    for (int32_t i = 0; i < ButtonCount; ++i)
+        if (FButtons[static_cast<size_t>(i)] != nullptr)
+            FButtons[static_cast<size_t>(i)]->setText(GlobalTranslations().GetItem(ButtonRows[i].Text));
+}
+
+void TSelectorPanel::SetFocusedComponent() {
+    if (FButtonPnl != nullptr && isVisible())
+        FButtonPnl->setFocus();
+}
+
+void TSelectorPanel::OpenKind(int32_t aPageType) {
+    int32_t pageID = 0;
+    int32_t pageIndex = 0;
+    // The chooser gives way to the tab it opened.
+    if (OpenNewTab(pageID, pageIndex, true, aPageType))
+        CloseCurrentTab();
+}
+
+void TSelectorPanel::CentreBlock() {
+    if (FButtonPnl == nullptr)
+        return;
+    // Halves round toward zero, so a tab smaller than the block shows its middle.
+    FButtonPnl->move((width() - FButtonPnl->width()) / 2, (height() - FButtonPnl->height()) / 2);
+}
+
+void TSelectorPanel::resizeEvent(QResizeEvent* aEvent) {
+    TTabContentsPanel::resizeEvent(aEvent);
+    CentreBlock();
+}

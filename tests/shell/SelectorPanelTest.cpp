@@ -1,0 +1,138 @@
+// The new-tab chooser: the kind of tab each button opens, the web button following the default
+// engine, and the block of buttons kept in the middle of the tab.
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "StoreHub.h"
+#include "broker/DownloadManager.h"
+#include "shell/SelectorPanel.h"
+#include "support/Printers.h"
+
+namespace {
+
+struct TKindCase {
+    const char* Name;
+    int32_t Button;
+    QString Caption;
+    int32_t PageType;
+};
+
+TEST(SelectorPanelTest, EachButtonOpensItsKindOfTab) {
+    TSelectorPanel panel;
+    panel.AfterCreation();
+    const TKindCase cases[] = {
+        {.Name = "WebWithoutAHubIsChromium",
+         .Button = 0,
+         .Caption = QStringLiteral("Open a new web browser tab"),
+         .PageType = 24},
+        {.Name = "EMail", .Button = 1, .Caption = QStringLiteral("Open a new eMail tab"), .PageType = 2},
+        {.Name = "News",
+         .Button = 2,
+         .Caption = QStringLiteral("Open a new newsgroups reader tab"),
+         .PageType = 3},
+        {.Name = "Feeds", .Button = 3, .Caption = QStringLiteral("Open a new aggregator tab"), .PageType = 4},
+        {.Name = "Telnet", .Button = 4, .Caption = QStringLiteral("Open a new telnet tab"), .PageType = 7},
+        {.Name = "MediaPlayer",
+         .Button = 5,
+         .Caption = QStringLiteral("Open a new media player tab"),
+         .PageType = 15},
+        {.Name = "Chat",
+         .Button = 6,
+         .Caption = QStringLiteral("Open a new instant messaging (IRC) tab"),
+         .PageType = 8},
+        {.Name = "FTP",
+         .Button = 7,
+         .Caption = QStringLiteral("Open a new file transfer (FTP) tab"),
+         .PageType = 16},
+        {.Name = "Whois", .Button = 8, .Caption = QStringLiteral("Open a new whois tab"), .PageType = 5},
+        {.Name = "DNS",
+         .Button = 9,
+         .Caption = QStringLiteral("Open a new name resolver tab"),
+         .PageType = 6},
+    };
+    for (const TKindCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_NE(panel.Button(c.Button), nullptr);
+        EXPECT_EQ(panel.Button(c.Button)->text(), c.Caption);
+        EXPECT_EQ(panel.ButtonPageType(c.Button), c.PageType);
+    }
+    EXPECT_EQ(panel.GetTabCaption(1), QStringLiteral("Select new tab"));
+}
+
+struct TEngineCase {
+    const char* Name;
+    int32_t Engine;
+    int32_t PageType;
+};
+
+TEST(SelectorPanelTest, TheWebButtonFollowsTheDefaultEngine) {
+    const TStoreHub stores({});
+    ASSERT_TRUE(stores.Ready());
+    TSelectorPanel panel;
+    panel.SetDownloadManager(stores.Hub());
+    panel.AfterCreation();
+    const TEngineCase cases[] = {
+        {.Name = "OwnEngine", .Engine = 0, .PageType = 1},
+        {.Name = "IE", .Engine = 1, .PageType = 22},
+        {.Name = "Chromium", .Engine = 2, .PageType = 24},
+        {.Name = "UnknownIsChromium", .Engine = 9, .PageType = 24},
+    };
+    for (const TEngineCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(stores.Hub()->Settings().SetValue(u"DefaultWebBrowserEngine", TSettingValue(c.Engine)));
+        EXPECT_EQ(panel.ButtonPageType(0), c.PageType);
+    }
+    panel.SetDownloadManager(nullptr);
+}
+
+struct TCentreCase {
+    const char* Name;
+    int Width;
+    int Height;
+    QPoint BlockAt;
+};
+
+TEST(SelectorPanelTest, TheButtonsStayInTheMiddleOfTheTab) {
+    TSelectorPanel panel;
+    panel.AfterCreation();
+    const QSize block = panel.ButtonBlock()->size();
+    // Two columns of 330 and three margins of 6; five rows of 30 with margins.
+    EXPECT_EQ(block, QSize(678, 186));
+    const TCentreCase cases[] = {
+        {.Name = "Larger", .Width = 1000, .Height = 600, .BlockAt = QPoint(161, 207)},
+        {.Name = "OddSizeRoundsDown", .Width = 1001, .Height = 601, .BlockAt = QPoint(161, 207)},
+        // Halves of a negative difference round toward zero.
+        {.Name = "Smaller", .Width = 401, .Height = 101, .BlockAt = QPoint(-138, -42)},
+    };
+    for (const TCentreCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        panel.resize(c.Width, c.Height);
+        panel.show();
+        EXPECT_EQ(panel.ButtonBlock()->pos(), c.BlockAt);
+    }
+}
+
+TEST(SelectorPanelTest, ARightClickOpensNothing) {
+    TSelectorPanel panel;
+    panel.AfterCreation();
+    panel.resize(800, 400);
+    panel.show();
+    QToolButton* web = panel.Button(0);
+    int clicks = 0;
+    QObject::connect(web, &QToolButton::clicked, [&] { ++clicks; });
+    const QPointF at(5, 5);
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton}) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, web->mapToGlobal(at), button, button, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, web->mapToGlobal(at), button, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(web, &press);
+        QCoreApplication::sendEvent(web, &release);
+    }
+    EXPECT_EQ(clicks, 1);
+}
+
+} // namespace
