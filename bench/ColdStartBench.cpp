@@ -1,7 +1,8 @@
-// Start-up to the first tab, each program started afresh under a private X server on a profile made
-// by a first run: corvalune until its first tab shows, against falkon started with a blank page
-// until its window shows that page. Also the time from closing corvalune's main window to the end
-// of the program.
+// Start-up, each program started afresh under a private X server on a profile
+// made by a first run: corvalune until its hub is ready and the loader gives
+// way to the tabs, against falkon started with a blank page until its window
+// shows that page. Also the time from closing corvalune's main window to the
+// end of the program.
 
 #include <benchmark/benchmark.h>
 
@@ -44,10 +45,12 @@ struct TDesk {
         // Chromium refuses its sandbox to the root user that CI runs as.
         Environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     }
-    [[nodiscard]] bool Usable() const { return Home.isValid() && !Server.Display().isEmpty(); }
+    [[nodiscard]] bool Usable() const { return Home.isValid() && Watcher.Connected(); }
 
     QTemporaryDir Home;
     TXServer Server;
+    // Connected for the whole run: a server that loses its last client resets itself.
+    TXWindowWatcher Watcher {Server.Display()};
     QProcessEnvironment Environment;
 };
 
@@ -56,7 +59,8 @@ TDesk& Desk() {
     return desk;
 }
 
-// Waits until aProcess has written aText; false when it ended or the limit passed first.
+// Waits until aProcess has written aText; false when it ended or the limit
+// passed first.
 bool WaitForOutput(QProcess& aProcess, QByteArray& aOutput, const QByteArray& aText) {
     while (!aOutput.contains(aText)) {
         if (aProcess.state() == QProcess::NotRunning || !aProcess.waitForReadyRead(LimitMs))
@@ -66,9 +70,10 @@ bool WaitForOutput(QProcess& aProcess, QByteArray& aOutput, const QByteArray& aT
     return true;
 }
 
-// One start of corvalune to its first tab; the close to its end in aCloseSeconds.
+// One start of corvalune until the loader gives way; the close to its end in
+// aCloseSeconds.
 bool RunCorvalune(double& aStartSeconds, double& aCloseSeconds) {
-    TXWindowWatcher watcher(Desk().Server.Display());
+    TXWindowWatcher& watcher = Desk().Watcher;
     QProcess process;
     process.setProcessEnvironment(Desk().Environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -76,7 +81,7 @@ bool RunCorvalune(double& aStartSeconds, double& aCloseSeconds) {
     QElapsedTimer clock;
     clock.start();
     process.start(QStringLiteral(CORVALUNE_EXE), {});
-    if (!WaitForOutput(process, output, "first tab: shown"))
+    if (!WaitForOutput(process, output, "hub: ready"))
         return false;
     aStartSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     const std::vector<uint32_t> windows = watcher.WaitForMapped(CorvaluneTitle, 1, LimitMs);
@@ -90,7 +95,7 @@ bool RunCorvalune(double& aStartSeconds, double& aCloseSeconds) {
 }
 
 bool RunFalkon(double& aStartSeconds) {
-    TXWindowWatcher watcher(Desk().Server.Display());
+    TXWindowWatcher& watcher = Desk().Watcher;
     QProcess process;
     process.setProcessEnvironment(Desk().Environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -110,7 +115,7 @@ bool RunFalkon(double& aStartSeconds) {
 
 double LastCloseSeconds = 0;
 
-void BM_CorvaluneToFirstTab(benchmark::State& aState) {
+void BM_CorvaluneToTabs(benchmark::State& aState) {
     double start = 0;
     double close = 0;
     // The first run makes the profile; the measured ones start on it.
@@ -143,7 +148,7 @@ void BM_FalkonToBlankPage(benchmark::State& aState) {
     }
 }
 
-BENCHMARK(BM_CorvaluneToFirstTab)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CorvaluneToTabs)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FalkonToBlankPage)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -151,10 +156,11 @@ BENCHMARK(BM_FalkonToBlankPage)->UseManualTime()->Iterations(3)->Unit(benchmark:
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return RunWithRatios(argc, argv, TRatioReporter::TClock::Wall, [](const TRatioReporter& aReporter) {
-        const auto times = aReporter.Times("BM_CorvaluneToFirstTab", "BM_FalkonToBlankPage");
+        const auto times = aReporter.Times("BM_CorvaluneToTabs", "BM_FalkonToBlankPage");
         if (!times)
             return;
-        std::printf("start to the first tab: corvalune %.0f ms, falkon with a blank page %.0f ms, time ratio "
+        std::printf("start until the tabs show: corvalune %.0f ms, falkon with "
+                    "a blank page %.0f ms, time ratio "
                     "%.2f; corvalune's last close to its end %.0f ms\n",
                     times->first, times->second, times->first / times->second, LastCloseSeconds * 1000.0);
     });

@@ -1,0 +1,125 @@
+// The real executable under a private X server, as a user starting it sees it:
+// the loader while the hub starts, which gives way once the hub is ready; a
+// screenshot of the screen is saved beside the test program; and closing the
+// main window ends the program with exit code 0.
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "XServer.h"
+
+namespace {
+
+// Generous upper bounds for a loaded machine; every wait ends on its event long
+// before.
+constexpr int StartLimitMs = 60000;
+const QString MainWindowTitle = QStringLiteral("Corvalune");
+
+// The root window of aDisplay as an image; null when it could not be read.
+QImage Screenshot(const QString& aDisplay) {
+    xcb_connection_t* connection = xcb_connect(aDisplay.toLocal8Bit().constData(), nullptr);
+    if (connection == nullptr || xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        return {};
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    xcb_get_image_reply_t* reply =
+        xcb_get_image_reply(connection,
+                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0,
+                                          screen->width_in_pixels, screen->height_in_pixels, ~0U),
+                            nullptr);
+    QImage image;
+    // A 24-bit screen holds 32-bit pixels in the server's byte order, which
+    // QImage reads as RGB32.
+    if (reply != nullptr && reply->depth == 24 &&
+        static_cast<int>(xcb_get_image_data_length(reply)) ==
+            screen->width_in_pixels * screen->height_in_pixels * 4)
+        image = QImage(xcb_get_image_data(reply), screen->width_in_pixels, screen->height_in_pixels,
+                       QImage::Format_RGB32)
+                    .copy();
+    std::free(reply);
+    xcb_disconnect(connection);
+    return image;
+}
+
+class MainWindowProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FHome.isValid());
+        ASSERT_FALSE(FXServer.Display().isEmpty()) << "Xvfb did not start";
+        FWatcher = std::make_unique<TXWindowWatcher>(FXServer.Display());
+        ASSERT_TRUE(FWatcher->Connected());
+        const QString runtime = FHome.filePath(QStringLiteral("run"));
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), FHome.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), FHome.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), FHome.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), FHome.filePath(QStringLiteral("cache")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        environment.insert(QStringLiteral("DISPLAY"), FXServer.Display());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("corvalune.app.debug=true"));
+        FProcess.setProcessEnvironment(environment);
+        FProcess.setProcessChannelMode(QProcess::MergedChannels);
+    }
+    void TearDown() override {
+        if (FProcess.state() != QProcess::NotRunning) {
+            FProcess.kill();
+            FProcess.waitForFinished(StartLimitMs);
+        }
+    }
+
+    // Waits until the output holds aText; false when the program ended or the
+    // limit passed first.
+    [[nodiscard]] bool WaitForOutput(const QByteArray& aText) {
+        while (!FOutput.contains(aText)) {
+            if (FProcess.state() == QProcess::NotRunning || !FProcess.waitForReadyRead(StartLimitMs)) {
+                FOutput += FProcess.readAll();
+                return FOutput.contains(aText);
+            }
+            FOutput += FProcess.readAll();
+        }
+        return true;
+    }
+
+    QTemporaryDir FHome;
+    TXServer FXServer;
+    std::unique_ptr<TXWindowWatcher> FWatcher;
+    QProcess FProcess;
+    QByteArray FOutput;
+};
+
+TEST_F(MainWindowProgramTest, TheLoaderShowsUntilTheHubIsReadyAndClosingEndsTheProgram) {
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {});
+    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
+    ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
+    ASSERT_TRUE(WaitForOutput("loader: shown")) << FOutput.constData();
+    ASSERT_TRUE(WaitForOutput("hub: ready")) << FOutput.constData();
+    // The loader shows before the hub is ready.
+    EXPECT_LT(FOutput.indexOf("loader: shown"), FOutput.indexOf("hub: ready"));
+
+    const QImage screen = Screenshot(FXServer.Display());
+    ASSERT_FALSE(screen.isNull());
+    const QString file = QDir::current().filePath(QStringLiteral("main-window-started.png"));
+    EXPECT_TRUE(screen.save(file)) << file.toStdString();
+
+    FWatcher->Close(windows.front());
+    ASSERT_TRUE(FProcess.waitForFinished(StartLimitMs)) << FOutput.constData();
+    FOutput += FProcess.readAll();
+    EXPECT_EQ(FProcess.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(FProcess.exitCode(), 0) << FOutput.constData();
+}
+
+} // namespace
