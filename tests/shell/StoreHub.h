@@ -46,6 +46,7 @@ public:
         return false;
     }
     void StartDownload(const QString&) override {}
+    void OfferToOpenDownload(const QString&) override {}
     void ShowBalloon(const QString&, const QString&, uint32_t) override {}
     void QuestionsPending() override {}
 
