@@ -48,6 +48,7 @@
 #include "shell/TabContentsPanel.h"
 #include "ui/FormPlacement.h"
 #include "ui/ImgLibrary.h"
+#include "ui/LibraryTabGlyphPainter.h"
 #include "ui/WheelMessage.h"
 #include "shell/AnnouncerPopups.h"
 
@@ -405,6 +406,9 @@ void TTabbedBrowser::SaveSettings() {
 void TTabbedBrowser::CreateTabs(QBoxLayout& aLayout) {
     FTabHeader = new TBrowserTabHeader(this);
     FTabHeader->setFixedHeight(TabStripHeight);
+    if (FImgLibrary)
+        FTabHeader->SetGlyphPainter(
+            std::make_unique<TLibraryTabGlyphPainter>(*FImgLibrary, FTabHeader->NormalBkg, clBtnFace));
     // The wheel hook decides what a turn over the strip does.
     FTabHeader->installEventFilter(this);
     FTabBody = new TBrowserTabBody(this);
