@@ -264,21 +264,8 @@ bool TSearchEditEx::EditEvent(QEvent* aEvent) {
         SetIsHot(false);
         break;
     case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        auto* key = static_cast<QKeyEvent*>(aEvent);
-        const TKeyEvent& handler = aEvent->type() == QEvent::KeyRelease ? FOnEditKeyUp : FOnEditKeyDown;
-        int code = key->key();
-        if (handler)
-            handler(FQueryEdt, code, key->modifiers());
-        if (aEvent->type() == QEvent::KeyPress && !key->text().isEmpty() && FOnEditKeyPress) {
-            int character = key->text().at(0).unicode();
-            FOnEditKeyPress(FQueryEdt, character, key->modifiers());
-            if (character == 0)
-                return true;
-        }
-        // A handler that clears the key swallows it.
-        return code == 0;
-    }
+    case QEvent::KeyRelease:
+        return FKeyHandlers.Forward(FQueryEdt, *static_cast<QKeyEvent*>(aEvent));
     default:
         break;
     }

@@ -8,6 +8,7 @@
 
 #include "platform/gui/CanvasTypes.h"
 #include "ui/Colors.h"
+#include "ui/EditKeyHandlers.h"
 #include "ui/SearchEditAreas.h"
 #include "ui/WinControlEx.h"
 
@@ -25,7 +26,7 @@ class TSearchEditEx : public TWinControlEx {
     Q_OBJECT
 public:
     using TNotifyEvent = std::function<void(QObject* aSender)>;
-    using TKeyEvent = std::function<void(QObject* aSender, int& aKey, Qt::KeyboardModifiers aShift)>;
+    using TKeyEvent = TEditKeyHandlers::TKeyEvent;
     using TMouseMoveEvent =
         std::function<void(QObject* aSender, Qt::KeyboardModifiers aShift, int aX, int aY)>;
 
@@ -76,9 +77,9 @@ public:
     void SetOnEditEnter(TNotifyEvent aHandler) { FOnEditEnter = std::move(aHandler); }
     void SetOnEditExit(TNotifyEvent aHandler) { FOnEditExit = std::move(aHandler); }
     void SetOnEditChange(TNotifyEvent aHandler) { FOnEditChange = std::move(aHandler); }
-    void SetOnEditKeyDown(TKeyEvent aHandler) { FOnEditKeyDown = std::move(aHandler); }
-    void SetOnEditKeyUp(TKeyEvent aHandler) { FOnEditKeyUp = std::move(aHandler); }
-    void SetOnEditKeyPress(TKeyEvent aHandler) { FOnEditKeyPress = std::move(aHandler); }
+    void SetOnEditKeyDown(TKeyEvent aHandler) { FKeyHandlers.OnKeyDown = std::move(aHandler); }
+    void SetOnEditKeyUp(TKeyEvent aHandler) { FKeyHandlers.OnKeyUp = std::move(aHandler); }
+    void SetOnEditKeyPress(TKeyEvent aHandler) { FKeyHandlers.OnKeyPress = std::move(aHandler); }
     void SetOnEditMouseMove(TMouseMoveEvent aHandler) { FOnEditMouseMove = std::move(aHandler); }
     void SetOnEditMouseActivate(TNotifyEvent aHandler) { FOnEditMouseActivate = std::move(aHandler); }
 
@@ -107,9 +108,7 @@ private:
     TNotifyEvent FOnEditEnter;
     TNotifyEvent FOnEditExit;
     TNotifyEvent FOnEditChange;
-    TKeyEvent FOnEditKeyDown;
-    TKeyEvent FOnEditKeyPress;
-    TKeyEvent FOnEditKeyUp;
+    TEditKeyHandlers FKeyHandlers;
     TMouseMoveEvent FOnEditMouseMove;
     TNotifyEvent FOnEditMouseActivate;
     bool FTryUseThemes = true;

@@ -376,21 +376,8 @@ bool TURIEditEx::EditEvent(QEvent* aEvent) {
         break;
     }
     case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        auto* key = static_cast<QKeyEvent*>(aEvent);
-        const TKeyEvent& handler = aEvent->type() == QEvent::KeyRelease ? FOnEditKeyUp : FOnEditKeyDown;
-        int code = key->key();
-        if (handler)
-            handler(FURIEdt, code, key->modifiers());
-        if (aEvent->type() == QEvent::KeyPress && !key->text().isEmpty() && FOnEditKeyPress) {
-            int character = key->text().at(0).unicode();
-            FOnEditKeyPress(FURIEdt, character, key->modifiers());
-            if (character == 0)
-                return true;
-        }
-        // A handler that clears the key swallows it.
-        return code == 0;
-    }
+    case QEvent::KeyRelease:
+        return FKeyHandlers.Forward(FURIEdt, *static_cast<QKeyEvent*>(aEvent));
     default:
         break;
     }

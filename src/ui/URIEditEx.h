@@ -8,6 +8,7 @@
 
 #include "platform/gui/CanvasTypes.h"
 #include "ui/Colors.h"
+#include "ui/EditKeyHandlers.h"
 #include "ui/URIEditAreas.h"
 #include "ui/WinControlEx.h"
 
@@ -28,7 +29,7 @@ class TURIEditEx : public TWinControlEx {
 public:
     using TNotifyEvent = std::function<void(QObject* aSender)>;
     using TTorClickEvent = std::function<void(QObject* aSender, int aX, int aY)>;
-    using TKeyEvent = std::function<void(QObject* aSender, int& aKey, Qt::KeyboardModifiers aShift)>;
+    using TKeyEvent = TEditKeyHandlers::TKeyEvent;
     using TMouseMoveEvent =
         std::function<void(QObject* aSender, Qt::KeyboardModifiers aShift, int aX, int aY)>;
     using TMouseEvent = std::function<void(QObject* aSender, Qt::MouseButton aButton,
@@ -123,9 +124,9 @@ public:
     void SetOnEditEnter(TNotifyEvent aHandler) { FOnEditEnter = std::move(aHandler); }
     void SetOnEditExit(TNotifyEvent aHandler) { FOnEditExit = std::move(aHandler); }
     void SetOnEditChange(TNotifyEvent aHandler) { FOnEditChange = std::move(aHandler); }
-    void SetOnEditKeyDown(TKeyEvent aHandler) { FOnEditKeyDown = std::move(aHandler); }
-    void SetOnEditKeyUp(TKeyEvent aHandler) { FOnEditKeyUp = std::move(aHandler); }
-    void SetOnEditKeyPress(TKeyEvent aHandler) { FOnEditKeyPress = std::move(aHandler); }
+    void SetOnEditKeyDown(TKeyEvent aHandler) { FKeyHandlers.OnKeyDown = std::move(aHandler); }
+    void SetOnEditKeyUp(TKeyEvent aHandler) { FKeyHandlers.OnKeyUp = std::move(aHandler); }
+    void SetOnEditKeyPress(TKeyEvent aHandler) { FKeyHandlers.OnKeyPress = std::move(aHandler); }
     void SetOnEditMouseMove(TMouseMoveEvent aHandler) { FOnEditMouseMove = std::move(aHandler); }
     void SetOnEditMouseEnter(TNotifyEvent aHandler) { FOnEditMouseEnter = std::move(aHandler); }
     void SetOnEditMouseLeave(TNotifyEvent aHandler) { FOnEditMouseLeave = std::move(aHandler); }
@@ -173,9 +174,7 @@ private:
     TNotifyEvent FOnEditEnter;
     TNotifyEvent FOnEditExit;
     TNotifyEvent FOnEditChange;
-    TKeyEvent FOnEditKeyDown;
-    TKeyEvent FOnEditKeyUp;
-    TKeyEvent FOnEditKeyPress;
+    TEditKeyHandlers FKeyHandlers;
     TMouseMoveEvent FOnEditMouseMove;
     TNotifyEvent FOnEditMouseEnter;
     TNotifyEvent FOnEditMouseLeave;

@@ -28,7 +28,7 @@
 namespace {
 
 // The web panel's side: records what the bar asks of its lists.
-class TFakeHost : public TButtonBarHost {
+class TFakeHost final : public TButtonBarHost {
 public:
     void HideAllPanels() override { ++PanelsHidden; }
     void ShowAutoComplete(int32_t aCount, const QRect&) override {
@@ -231,8 +231,9 @@ TEST_F(ButtonBarTest, TheCustomizationMenuHidesButtonsAndTheOthersMoveUp) {
         EXPECT_TRUE(item->isChecked());
         item->trigger();
         EXPECT_FALSE((FBar.*c.Hidden)()->isVisible());
-        if (c.Hidden == &TButtonBar::ReloadBtn)
+        if (c.Hidden == &TButtonBar::ReloadBtn) {
             EXPECT_FALSE(FBar.StopBtn()->isVisible());
+        }
         // The address edit takes the freed room.
         EXPECT_EQ(FBar.URIEdit()->x(), editLeft - 26);
         EXPECT_FALSE(FBar.Menus()->CustomizationMenu()->actions().at(c.Item)->isChecked());
