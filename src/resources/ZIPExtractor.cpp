@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include "core/text/TextHelpers.h"
+
 namespace {
 
 struct TArchiveCloser {
@@ -35,9 +37,7 @@ TEntryKind Classify(zip_t* aArchive, zip_uint64_t aIndex, QString& aName) {
     if (raw == nullptr)
         return TEntryKind::Refused;
     const QString name = QString::fromUtf8(raw);
-    if (name.isEmpty() || name.startsWith(u'/') || name.contains(u'\\') || name.contains(u':') ||
-        name.contains(QChar(0)) || name.split(u'/').contains(QStringLiteral("..")) ||
-        IsLink(aArchive, aIndex))
+    if (IsUnsafeArchivePath(name) || IsLink(aArchive, aIndex))
         return TEntryKind::Refused;
     // Folders and files of other kinds (a licence, a read-me) are left in the archive; a
     // dictionary in a sub-folder is not one the caller looks for.

@@ -41,9 +41,7 @@ TEntryKind Classify(zip_t* aArchive, zip_uint64_t aIndex, int32_t& aNumber) {
     if (raw == nullptr)
         return TEntryKind::Refused;
     const QString name = QString::fromUtf8(raw);
-    if (name.isEmpty() || name.startsWith(u'/') || name.contains(u'\\') || name.contains(u':') ||
-        name.contains(QChar(0)) || name.split(u'/').contains(QStringLiteral("..")) ||
-        IsLink(aArchive, aIndex))
+    if (IsUnsafeArchivePath(name) || IsLink(aArchive, aIndex))
         return TEntryKind::Refused;
     if (name.contains(u'/'))
         return TEntryKind::Skipped;

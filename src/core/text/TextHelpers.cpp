@@ -388,6 +388,11 @@ QString StripLastExtension(const QString& aFileName) {
     return dot < 0 ? aFileName : aFileName.left(dot);
 }
 
+bool IsUnsafeArchivePath(const QString& aPath) {
+    return aPath.isEmpty() || aPath.startsWith(u'/') || aPath.contains(u'\\') || aPath.contains(u':') ||
+           aPath.contains(QChar(0)) || aPath.split(u'/').contains(QStringLiteral(".."));
+}
+
 QString SanitizeFileName(const QString& aFileName) {
     QString result;
     result.reserve(aFileName.size());

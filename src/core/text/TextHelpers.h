@@ -61,6 +61,9 @@ void ReplaceEitherChar(QString& aText, QChar aA, QChar aB, QChar aNew);
 [[nodiscard]] QString StripLastExtension(const QString& aFileName);
 // The empty text when nothing safe is left: a reserved device name, "." or "..".
 [[nodiscard]] QString SanitizeFileName(const QString& aFileName);
+// Whether a path stored in an archive could leave the folder it is unpacked into, or names nothing:
+// empty, absolute, with a back slash, a drive colon, a NUL or a ".." segment.
+[[nodiscard]] bool IsUnsafeArchivePath(const QString& aPath);
 // aFullFileName itself when nothing exists there, else "folder/name (n).ext" for the smallest free n;
 // the empty text when no free name is found.
 [[nodiscard]] QString UniqueFileName(const QString& aFullFileName);

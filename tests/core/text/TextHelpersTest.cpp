@@ -249,6 +249,24 @@ TEST(TextHelpers, FileNames) {
                });
 }
 
+TEST(TextHelpers, ArchivePathsThatCouldLeaveTheirFolder) {
+    const struct {
+        const char* Name;
+        QString Path;
+        bool Unsafe;
+    } cases[] = {
+        {"Plain", u"16.png"_s, false},         {"InAFolder", u"set/16.png"_s, false},
+        {"DotsInAName", u"a..b.png"_s, false}, {"Empty", QString(), true},
+        {"Absolute", u"/etc/passwd"_s, true},  {"ParentSegment", u"set/../../x.png"_s, true},
+        {"OnlyParent", u".."_s, true},         {"BackSlash", u"set\\x.png"_s, true},
+        {"DriveColon", u"c:x.png"_s, true},    {"Nul", u"a"_s + QChar(0) + u"b"_s, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(IsUnsafeArchivePath(c.Path), c.Unsafe);
+    }
+}
+
 TEST(TextHelpers, UniqueFileNameCountsUpFromOne) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
