@@ -1,0 +1,811 @@
+#include "shell/WebPanel.h"
+
+#include <algorithm>
+#include <atomic>
+#include <optional>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QResizeEvent>
+#include <QToolButton>
+
+#include "broker/DownloadManager.h"
+#include "core/CriticalSectionLock.h"
+#include "core/URI.h"
+#include "i18n/TranslationsEx.h"
+#include "platform/base/MessageReceiver.h"
+#include "platform/base/Messages.h"
+#include "platform/base/SwallowedError.h"
+#include "shell/BrowserTabBody.h"
+#include "shell/ButtonBar.h"
+#include "shell/DesktopSchemeHandlerLookup.h"
+#include "shell/InternetShortcut.h"
+#include "shell/OpenTarget.h"
+#include "shell/SchemeHandlerDecision.h"
+#include "shell/ShellLog.h"
+#include "shell/WebPanelList.h"
+#include "shell/WebTabPage.h"
+#include "ui/SearchEditEx.h"
+#include "ui/URIEditEx.h"
+
+namespace {
+
+// Browser numbers name the engines' locks and windows; unique for the whole run.
+std::atomic<uint32_t> NextWebBrowserID {1};
+
+// The button bar's pictures; none until the program sets them.
+std::atomic<const TImgLibrary*> ButtonBarImages {nullptr};
+
+// The colour of the private-mode announcement.
+constexpr uint32_t AnnouncementColor = 0xFFFFFF;
+
+void ClickIfThere(QToolButton* aButton) {
+    if (aButton != nullptr)
+        aButton->click();
+}
+
+} // namespace
+
+TWebPanel::TWebPanel(QWidget* aParent)
+    : TTabContentsPanel(aParent), FReceiver(std::make_unique<plat::TMessageReceiver>(
+                                      [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+                                          return WindowProc(aMsg, aWParam, aLParam);
+                                      })),
+      FSchemeHandlerLookup(std::make_unique<TDesktopSchemeHandlerLookup>()),
+      FProgramStarter(DetachedProgramStarter()) {}
+
+TWebPanel::~TWebPanel() {
+    try {
+        // No finished request is reported to a panel on its way out.
+        if (DownloadManager() != nullptr && Handle() != 0)
+            DownloadManager()->RemoveHTMLPanelFromResources(Handle());
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+    // Posts still on their way find no window.
+    FReceiver.reset();
+    // The bar and the lists call back into this panel; they go while it is still whole.
+    delete FButtonBar;
+    FButtonBar = nullptr;
+    delete FAutoCompleteList;
+    FAutoCompleteList = nullptr;
+    delete FHistoryList;
+    FHistoryList = nullptr;
+}
+
+void TWebPanel::SetButtonBarImages(const TImgLibrary* aImages) {
+    ButtonBarImages.store(aImages);
+}
+
+plat::HWND TWebPanel::Handle() const {
+    return FReceiver ? FReceiver->Handle() : 0;
+}
+
+QString TWebPanel::Text(int32_t aIndex) const {
+    return GlobalTranslations().GetItem(aIndex);
+}
+
+void TWebPanel::CreateObjects() {
+    TTabContentsPanel::CreateObjects();
+    try {
+        FWebBrowserID = NextWebBrowserID.fetch_add(1);
+        FButtonBar = new TButtonBar(this);
+        FButtonBar->SetImgLibrary(ButtonBarImages.load());
+        FButtonBar->SetHost(this);
+        FButtonBar->AfterCreation();
+        FButtonBar->SetDownloadManager(DownloadManager());
+        BindButtonBar();
+        FAutoCompleteList = new TWebPanelList(this);
+        FAutoCompleteList->SetOnChoose([this](int32_t aRow) {
+            QString name;
+            QString uri;
+            // Row 0 is the typed text itself.
+            if (aRow > 0 && FButtonBar->GetAutoCompleteArrayItem(aRow - 1, name, uri))
+                FButtonBar->SetURI(uri);
+            FButtonBar->GoToURI();
+        });
+        FHistoryList = new TWebPanelList(this);
+        FHistoryList->SetOnChoose([this](int32_t aRow) {
+            QString uri;
+            QString title;
+            QString date;
+            if (!FButtonBar->GetHistoryArrayItem(aRow, uri, title, date))
+                return;
+            FButtonBar->SetURI(uri);
+            FButtonBar->GoToURI();
+        });
+        ApplyVisibleButtons();
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TWebPanel::SetDownloadManager(TDownloadManager* aValue) {
+    TTabContentsPanel::SetDownloadManager(aValue);
+    if (FButtonBar != nullptr)
+        FButtonBar->SetDownloadManager(aValue);
+}
+
+void TWebPanel::BindButtonBar() {
+    FButtonBar->SetOnGo([this](QObject* aSender, const QString& aURI) { ButtonBarGo(aSender, aURI); });
+    FButtonBar->SetOnSearchQuery(
+        [this](QObject* aSender, const QString& aQuery) { ButtonBarSearchQuery(aSender, aQuery); });
+    FButtonBar->SetOnStop([this](QObject* aSender) { ButtonBarStop(aSender); });
+    FButtonBar->SetOnBack([this](QObject* aSender) { ButtonBarBack(aSender); });
+    FButtonBar->SetOnForward([this](QObject* aSender) { ButtonBarForward(aSender); });
+    FButtonBar->SetOnReload([this](QObject* aSender) { ButtonBarReload(aSender); });
+    FButtonBar->SetOnHome([this](QObject* aSender) { ButtonBarHome(aSender); });
+    FButtonBar->SetOnDownloads([this](QObject* aSender) { ButtonBarDownloads(aSender); });
+    if (TButtonBarMenus* menus = FButtonBar->Menus())
+        menus->SetOnCommand([this](TButtonBarMenus::TCommand aCommand) { RunMenuCommand(aCommand); });
+}
+
+void TWebPanel::RunMenuCommand(TButtonBarMenus::TCommand aCommand) {
+    using TCommand = TButtonBarMenus::TCommand;
+    try {
+        switch (aCommand) {
+        case TCommand::OpenFile: {
+            QString filter;
+            const QString name = QFileDialog::getOpenFileName(
+                this, QString(), QString(), QStringLiteral("HTML (*.htm *.html);;Internet shortcut (*.url)"),
+                &filter);
+            if (!name.isEmpty())
+                ButtonBarOpenFile(FButtonBar, name, filter.endsWith(u"(*.url)") ? 2 : 1);
+            break;
+        }
+        case TCommand::SaveFile: {
+            QString filter;
+            const QString name = QFileDialog::getSaveFileName(
+                this, QString(), QString(), QStringLiteral("HTML (*.htm *.html);;Internet shortcut (*.url)"),
+                &filter);
+            if (!name.isEmpty())
+                ButtonBarSaveFile(FButtonBar, name, filter.endsWith(u"(*.url)") ? 2 : 1);
+            break;
+        }
+        case TCommand::Print:
+            ButtonBarPrint(FButtonBar);
+            break;
+        case TCommand::Search:
+            ButtonBarSearch(FButtonBar);
+            break;
+        case TCommand::IncZoom:
+            ButtonBarIncZoom(FButtonBar);
+            break;
+        case TCommand::DecZoom:
+            ButtonBarDecZoom(FButtonBar);
+            break;
+        case TCommand::ResetZoom:
+            ButtonBarResetZoom(FButtonBar);
+            break;
+        case TCommand::Whois:
+            static_cast<void>(RequestNewTab_Whois(BarHost()));
+            break;
+        case TCommand::DNS:
+            static_cast<void>(RequestNewTab_DNS(BarHost()));
+            break;
+        case TCommand::ClearPrivData:
+            ButtonBarClearPrivData(FButtonBar, ClearEverything);
+            break;
+        case TCommand::IntSettings:
+            ButtonBarIntSettings(FButtonBar);
+            break;
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+QString TWebPanel::BarHost() const {
+    if (FButtonBar == nullptr)
+        return {};
+    TURI uri;
+    uri.SetURI(FButtonBar->URI());
+    return uri.Host();
+}
+
+void TWebPanel::resizeEvent(QResizeEvent* aEvent) {
+    TTabContentsPanel::resizeEvent(aEvent);
+    if (FButtonBar != nullptr)
+        FButtonBar->setGeometry(0, 0, width(), FVisibleButtons ? TButtonBar::BarHeight : 0);
+}
+
+QRect TWebPanel::BrowserRect() const {
+    const int top = FButtonBar != nullptr && FVisibleButtons ? TButtonBar::BarHeight : 0;
+    return {0, top, width(), std::max(0, height() - top)};
+}
+
+void TWebPanel::ApplyVisibleButtons() {
+    if (FButtonBar == nullptr)
+        return;
+    FButtonBar->setEnabled(FVisibleButtons);
+    FButtonBar->SetEnabledComp(FVisibleButtons);
+    FButtonBar->setVisible(FVisibleButtons);
+    FButtonBar->setGeometry(0, 0, width(), FVisibleButtons ? TButtonBar::BarHeight : 0);
+}
+
+void TWebPanel::SetPrivateMode(bool aValue) {
+    FPrivateMode = aValue;
+}
+
+void TWebPanel::SetVisibleButtons(bool aValue) {
+    FVisibleButtons = aValue;
+    ApplyVisibleButtons();
+}
+
+void TWebPanel::CheckParameters() {
+    try {
+        auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
+        if (page == nullptr || page->UsedParameters() || WaitingDestruction() || page->ParameterCount() == 0)
+            return;
+        const TOpenTarget target = TOpenTarget::ForParameter(page->GetParameters(page->ParameterCount() - 1));
+        switch (target.Action()) {
+        case TOpenTarget::TAction::OpenURI:
+            static_cast<void>(OpenURI(target.Target(), false));
+            break;
+        case TOpenTarget::TAction::OpenShortcut:
+            static_cast<void>(OpenFileOrShortcut(target.Target()));
+            break;
+        case TOpenTarget::TAction::LoadFile:
+            static_cast<void>(LoadFromFile(target.Target()));
+            break;
+        }
+        page->SetUsedParameters(true);
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+bool TWebPanel::CloseQuery(bool aMustClose) {
+    try {
+        if (SpeedDialVisible()) {
+            HideSpeedDial();
+            ShowWebBrowser();
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+    return TTabContentsPanel::CloseQuery(aMustClose);
+}
+
+void TWebPanel::UpdateTranslation() {
+    TTabContentsPanel::UpdateTranslation();
+    if (FButtonBar != nullptr)
+        FButtonBar->UpdateTranslation();
+}
+
+void TWebPanel::UnFocus() {
+    TTabContentsPanel::UnFocus();
+    HideAllPanels();
+}
+
+void TWebPanel::GetErrorText(int32_t aCode, QString& aText) const {
+    aText = Text(410) + QStringLiteral("\r\n(") + Text(200) + QStringLiteral(" : ") + QString::number(aCode) +
+            u')';
+}
+
+void TWebPanel::GetErrorCaption(int32_t /*aCode*/, QString& aText) const {
+    aText = Text(409);
+}
+
+// The lists.
+
+void TWebPanel::HideAllPanels() {
+    HideAutoComplete();
+    HideHistory();
+}
+
+void TWebPanel::ShowAutoComplete(int32_t aCount, const QRect& aRect) {
+    if (FAutoCompleteList == nullptr || FButtonBar == nullptr || aCount <= 0)
+        return;
+    HideHistory();
+    QStringList rows {FButtonBar->URI()};
+    for (int32_t i = 0; i + 1 < aCount; ++i) {
+        QString name;
+        QString uri;
+        if (!FButtonBar->GetAutoCompleteArrayItem(i, name, uri))
+            break;
+        rows.append(name.isEmpty() ? uri : name + QStringLiteral(" - ") + uri);
+    }
+    const QPoint origin = FButtonBar->mapTo(this, aRect.bottomLeft());
+    FAutoCompleteList->ShowRows(rows, origin.x(), origin.y() + 1, aRect.width());
+}
+
+void TWebPanel::HideAutoComplete() {
+    if (FAutoCompleteList != nullptr)
+        FAutoCompleteList->HideRows();
+}
+
+bool TWebPanel::AutoCompleteVisible() const {
+    return FAutoCompleteList != nullptr && FAutoCompleteList->isVisible();
+}
+
+int32_t TWebPanel::AutoCompleteItemIndex() const {
+    return FAutoCompleteList != nullptr ? FAutoCompleteList->ItemIndex() : -1;
+}
+
+void TWebPanel::SetAutoCompleteItemIndex(int32_t aIndex) {
+    if (FAutoCompleteList != nullptr)
+        FAutoCompleteList->SetItemIndex(aIndex);
+}
+
+void TWebPanel::ShowHistory(int32_t aCount, const QRect& aRect) {
+    if (FHistoryList == nullptr || FButtonBar == nullptr || aCount <= 0)
+        return;
+    HideAutoComplete();
+    QStringList rows;
+    for (int32_t i = 0; i < aCount; ++i) {
+        QString uri;
+        QString title;
+        QString date;
+        if (!FButtonBar->GetHistoryArrayItem(i, uri, title, date))
+            break;
+        rows.append(title.isEmpty() ? uri : title + QStringLiteral(" - ") + uri);
+    }
+    const QPoint origin = FButtonBar->mapTo(this, aRect.bottomLeft());
+    FHistoryList->ShowRows(rows, origin.x(), origin.y() + 1, aRect.width());
+}
+
+void TWebPanel::HideHistory() {
+    if (FHistoryList != nullptr)
+        FHistoryList->HideRows();
+}
+
+bool TWebPanel::HistoryVisible() const {
+    return FHistoryList != nullptr && FHistoryList->isVisible();
+}
+
+// The engine interface's base behaviour.
+
+void TWebPanel::GetFeedInfo(int32_t /*aIndex*/, QString& aURI, QString& aTitle) const {
+    aURI.clear();
+    aTitle.clear();
+}
+
+int32_t TWebPanel::FindFeedInfo(const QString& /*aTitle*/) const {
+    return -1;
+}
+
+void TWebPanel::ButtonBarClearPrivData(QObject* /*aSender*/, int32_t /*aTag*/) {
+    TDownloadManager* hub = DownloadManager();
+    if (hub == nullptr || FButtonBar == nullptr)
+        return;
+    try {
+        static_cast<void>(hub->Bookmark_Cache_Delete(0));
+        static_cast<void>(hub->Cookies_Delete(FButtonBar->Handle()));
+        static_cast<void>(hub->History_DeleteOldHistoryItems(FButtonBar->Handle(), true));
+        static_cast<void>(hub->Cache_Delete(FButtonBar->Handle()));
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TWebPanel::ButtonBarStop(QObject* /*aSender*/) {
+    HideAllPanels();
+}
+
+void TWebPanel::ButtonBarGo(QObject* /*aSender*/, const QString& aURI) {
+    try {
+        HideAllPanels();
+        static_cast<void>(OpenURI(aURI, true));
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TWebPanel::ButtonBarSearchQuery(QObject* /*aSender*/, const QString& aQuery) {
+    try {
+        const QString address = SearchQueryURL(aQuery);
+        if (!address.isEmpty())
+            static_cast<void>(OpenURI(address, true));
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TWebPanel::ButtonBarBack(QObject* /*aSender*/) {
+    HideAllPanels();
+}
+
+void TWebPanel::ButtonBarForward(QObject* /*aSender*/) {
+    HideAllPanels();
+}
+
+void TWebPanel::ButtonBarReload(QObject* /*aSender*/) {
+    HideAllPanels();
+}
+
+void TWebPanel::ButtonBarHome(QObject* /*aSender*/) {
+    HideAllPanels();
+}
+
+void TWebPanel::ButtonBarServerInfo(QObject* /*aSender*/) {
+    HideAllPanels();
+}
+
+void TWebPanel::ButtonBarOpenFile(QObject* /*aSender*/, const QString& aFileName, int32_t aFilterIndex) {
+    try {
+        const TOpenTarget target = TOpenTarget::ForOpenedFile(aFileName, aFilterIndex);
+        if (target.Action() == TOpenTarget::TAction::OpenShortcut)
+            static_cast<void>(OpenFileOrShortcut(target.Target()));
+        else
+            static_cast<void>(LoadFromFile(target.Target()));
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TWebPanel::ButtonBarIntSettings(QObject* /*aSender*/) {
+    HideAllPanels();
+}
+
+void TWebPanel::ButtonBarAdvSettings(QObject* /*aSender*/) {
+    HideAllPanels();
+}
+
+void TWebPanel::ButtonBarHatClick(QObject* /*aSender*/) {
+    TDownloadManager* hub = DownloadManager();
+    if (hub == nullptr)
+        return;
+    try {
+        static_cast<void>(hub->AddAnnoucerItem(Text(1624), Text(1622) + QStringLiteral(" : ") + Text(1397),
+                                               AnnouncementColor, 0, false));
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TWebPanel::ButtonBarDownloads(QObject* /*aSender*/) {
+    HideAllPanels();
+}
+
+void TWebPanel::AutoFillListClick(QObject* /*aSender*/) {
+    HideAllPanels();
+}
+
+void TWebPanel::WarningCloseClick(QObject* /*aSender*/) {
+    HideWarning();
+}
+
+bool TWebPanel::IsSchemeHandled(int32_t aScheme) const {
+    return TSchemeCheck::IsBaseSchemeHandled(aScheme);
+}
+
+void TWebPanel::BrowserSwitchToFullScreen() {}
+
+void TWebPanel::BrowserRefresh(bool /*aIgnoreCache*/) {
+    if (FButtonBar != nullptr && FButtonBar->ReloadBtn() != nullptr)
+        FButtonBar->ReloadBtn()->click();
+}
+
+void TWebPanel::BrowserSearchNext() {
+    ButtonBarSearch(FButtonBar);
+}
+
+void TWebPanel::ShowWarning(const QString& aURL, int32_t aType) {
+    FBlockedURI = aURL;
+    FWarningType = aType;
+}
+
+void TWebPanel::HideWarning() {
+    FWarningType = 0;
+}
+
+// Checks for navigation.
+
+TSchemeCheck::TOpener TWebPanel::CanOpenScheme(const QString& aURI) const {
+    try {
+        return TSchemeCheck::CanOpenScheme(aURI,
+                                           [this](int32_t aScheme) { return IsSchemeHandled(aScheme); });
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return TSchemeCheck::TOpener::Outside;
+    }
+}
+
+bool TWebPanel::HandleSchemeURI(const QString& aURI) {
+    if (WaitingDestruction() || DestroyingBrowser() || aURI.isEmpty() || !FSchemeHandlerLookup)
+        return false;
+    try {
+        const QStringList arguments = QCoreApplication::arguments();
+        const TSchemeHandlerDecision decision = TSchemeHandlerDecision::Decide(
+            aURI, *FSchemeHandlerLookup, QCoreApplication::applicationFilePath(), arguments.size() > 1);
+        switch (decision.Verdict()) {
+        case TSchemeHandlerDecision::TVerdict::Refuse:
+            return false;
+        case TSchemeHandlerDecision::TVerdict::OpenInNewTab:
+            PendingTaskNewTab(aURI);
+            return false;
+        case TSchemeHandlerDecision::TVerdict::AskToRun:
+            break;
+        }
+        if (!ConfirmSchemeHandler(aURI, decision.HandlerName()))
+            return false;
+        std::optional<QStringList> command = FSchemeHandlerLookup->HandlerCommand(aURI);
+        if (!command || command->isEmpty() || !FProgramStarter)
+            return false;
+        const QString program = command->takeFirst();
+        return FProgramStarter(program, *command);
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
+}
+
+bool TWebPanel::ConfirmSchemeHandler(const QString& aURI, const QString& aProgramName) {
+    const QString text = QStringLiteral("Open this address with %1?\n\n%2").arg(aProgramName, aURI);
+    return QMessageBox::question(this, Text(1350), text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+void TWebPanel::SetSchemeHandlerLookup(std::unique_ptr<TSchemeHandlerLookup> aLookup) {
+    FSchemeHandlerLookup = std::move(aLookup);
+}
+
+void TWebPanel::SetProgramStarter(TProgramStarter aStarter) {
+    FProgramStarter = std::move(aStarter);
+}
+
+// Files.
+
+bool TWebPanel::OpenFileOrShortcut(const QString& aFileName) {
+    try {
+        QString url;
+        if (TInternetShortcut::Read(aFileName, url)) {
+            const TOpenTarget target = TOpenTarget::ForShortcut(aFileName, url);
+            if (target.Action() == TOpenTarget::TAction::OpenURI)
+                return OpenURI(target.Target(), false);
+        }
+        static_cast<void>(LoadFromFile(aFileName));
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+    return false;
+}
+
+bool TWebPanel::SaveInternetShortcut(const QString& aFileName, const QString& aURL) {
+    return TInternetShortcut::Save(aFileName, aURL);
+}
+
+// The button bar.
+
+bool TWebPanel::UpdateButtonBarURI(const QString& aURI) {
+    if (WaitingDestruction() || DestroyingBrowser() || FButtonBar == nullptr || FButtonBar->URI() == aURI)
+        return false;
+    FButtonBar->SetURI(aURI);
+    return true;
+}
+
+void TWebPanel::SetBackForwardEnabled(bool aBack, bool aForward) {
+    if (WaitingDestruction() || DestroyingBrowser() || FButtonBar == nullptr)
+        return;
+    if (FButtonBar->BackBtn() != nullptr)
+        FButtonBar->BackBtn()->setEnabled(aBack);
+    if (FButtonBar->ForwardBtn() != nullptr)
+        FButtonBar->ForwardBtn()->setEnabled(aForward);
+}
+
+void TWebPanel::UpdateButtonBar() {
+    if (FButtonBar != nullptr)
+        FButtonBar->UpdateButtons();
+}
+
+void TWebPanel::HideButtonBar() {
+    if (FButtonBar == nullptr)
+        return;
+    FButtonBar->hide();
+    FButtonBar->lower();
+}
+
+void TWebPanel::ShowButtonBar() {
+    if (FButtonBar == nullptr)
+        return;
+    FButtonBar->show();
+    FButtonBar->raise();
+}
+
+void TWebPanel::BrowserBack() {
+    if (FButtonBar != nullptr)
+        ClickIfThere(FButtonBar->BackBtn());
+}
+
+void TWebPanel::BrowserForward() {
+    if (FButtonBar != nullptr)
+        ClickIfThere(FButtonBar->ForwardBtn());
+}
+
+void TWebPanel::BrowserStop() {
+    if (FButtonBar != nullptr)
+        ClickIfThere(FButtonBar->StopBtn());
+}
+
+void TWebPanel::BrowserHome() {
+    if (FButtonBar != nullptr)
+        ClickIfThere(FButtonBar->HomeBtn());
+}
+
+void TWebPanel::BrowserDownloads() {
+    if (FButtonBar != nullptr)
+        ClickIfThere(FButtonBar->DownloadsBtn());
+}
+
+void TWebPanel::BrowserFavorites() {
+    if (FButtonBar != nullptr)
+        ClickIfThere(FButtonBar->BookmarksBtn());
+}
+
+void TWebPanel::BrowserPrint() {
+    ButtonBarPrint(FButtonBar);
+}
+
+void TWebPanel::BrowserSearch() {
+    ButtonBarSearch(FButtonBar);
+}
+
+void TWebPanel::BrowserAddBookmark() {
+    ButtonBarAddBookmark();
+}
+
+void TWebPanel::PostToSelf(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+    const plat::HWND handle = Handle();
+    if (handle != 0)
+        static_cast<void>(plat::PostMessage(handle, aMsg, aWParam, aLParam));
+}
+
+void TWebPanel::SendAddressBarFocused() {
+    PostToSelf(WM_ADDRESSBARFOCUSED);
+}
+
+void TWebPanel::SendSearchBarFocused() {
+    PostToSelf(WM_SEARCHBARFOCUSED);
+}
+
+void TWebPanel::SendBrowserHome() {
+    PostToSelf(WM_BROWSERHOME);
+}
+
+void TWebPanel::SendBrowserSwitchToFullScreen() {
+    PostToSelf(WM_SWITCHTOFULLSCREEN);
+}
+
+void TWebPanel::SendAddBookMark() {
+    PostToSelf(WM_ADDBOOKMARK);
+}
+
+void TWebPanel::FocusEdit(QWidget* aEdit) {
+    if (FButtonBar == nullptr || aEdit == nullptr || !FButtonBar->isVisible() || !aEdit->isEnabled())
+        return;
+    aEdit->setFocus(Qt::ShortcutFocusReason);
+    if (auto* uriEdit = qobject_cast<TURIEditEx*>(aEdit))
+        uriEdit->SelectAll();
+    else if (auto* searchEdit = qobject_cast<TSearchEditEx*>(aEdit))
+        searchEdit->SelectAll();
+}
+
+plat::LRESULT TWebPanel::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+    try {
+        switch (aMsg) {
+        case WM_ADDRESSBARFOCUSED:
+            if (FButtonBar != nullptr)
+                FocusEdit(FButtonBar->URIEdit());
+            break;
+        case WM_SEARCHBARFOCUSED:
+            if (FButtonBar != nullptr)
+                FocusEdit(FButtonBar->SearchEdit());
+            break;
+        case WM_BROWSERHOME:
+            BrowserHome();
+            break;
+        case WM_SWITCHTOFULLSCREEN:
+            BrowserSwitchToFullScreen();
+            break;
+        case WM_ADDBOOKMARK:
+            ButtonBarAddBookmark();
+            break;
+        case WM_BROWSERPRINT:
+            BrowserPrint();
+            break;
+        case WM_BROWSERSEARCH:
+            if (aWParam != 0)
+                BrowserSearchNext();
+            else
+                BrowserSearch();
+            break;
+        case WM_INCZOOM:
+            static_cast<void>(IncZoomStep());
+            break;
+        case WM_DECZOOM:
+            static_cast<void>(DecZoomStep());
+            break;
+        case WM_RESETZOOM:
+            static_cast<void>(ResetZoomStep());
+            break;
+        case WM_BROWSERREFRESH:
+            BrowserRefresh(aWParam != 0);
+            break;
+        case WM_BROWSERFAVORITES:
+            BrowserFavorites();
+            break;
+        case WM_BROWSERBACK:
+            BrowserBack();
+            break;
+        case WM_BROWSERFORWARD:
+            BrowserForward();
+            break;
+        case WM_BROWSERSTOP:
+            BrowserStop();
+            break;
+        case WM_BROWSERDOWNLOADS:
+            BrowserDownloads();
+            break;
+        case WM_EXTERNALIPINFO:
+            ShowExternalIPInfo((aLParam & 0xF) == 3 ? ResourceInfo() : Text(1494));
+            break;
+        case WM_SWITCHDEVTOOLS:
+            static_cast<void>(SwitchDevTools());
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+    return 0;
+}
+
+// Forwarding.
+
+bool TWebPanel::RequestNewTab_Whois(const QString& aDomain) {
+    auto* page = qobject_cast<TWebTabPage*>(parentWidget());
+    TBrowserTabBody* body = page != nullptr ? page->BrowserTabBody() : nullptr;
+    return body != nullptr && body->RequestNewTab_Whois(aDomain);
+}
+
+bool TWebPanel::RequestNewTab_DNS(const QString& aDomain) {
+    auto* page = qobject_cast<TWebTabPage*>(parentWidget());
+    TBrowserTabBody* body = page != nullptr ? page->BrowserTabBody() : nullptr;
+    return body != nullptr && body->RequestNewTab_DNS(aDomain);
+}
+
+void TWebPanel::ClosePageID(int32_t aPageID) {
+    if (auto* page = qobject_cast<TBrowserTabPage*>(parentWidget()))
+        page->SendClosePageID(aPageID);
+}
+
+int32_t TWebPanel::PopUpBlocker() const {
+    TDownloadManager* hub = DownloadManager();
+    return hub != nullptr ? hub->Settings().Values().PopUpBlocker : 2;
+}
+
+bool TWebPanel::PopUpsAsTabs() const {
+    TDownloadManager* hub = DownloadManager();
+    return hub != nullptr && hub->Settings().Values().PopUpsAsTabs;
+}
+
+// The connection information box.
+
+QString TWebPanel::ExternalIPInfoText(const QString& aIP) const {
+    const QString separator = QStringLiteral(" : ");
+    return Text(1496) + separator + aIP + QStringLiteral("\r\n") + Text(1497) + separator + ProxyInfo() +
+           QStringLiteral("\r\n") + Text(1498) + separator + RenderingEngine() + QStringLiteral("\r\n") +
+           Text(1622) + separator + Text(FPrivateMode ? 1397 : 1398);
+}
+
+void TWebPanel::ShowExternalIPInfo(const QString& aIP) {
+    QMessageBox::information(this, Text(1495), ExternalIPInfoText(aIP));
+}
+
+QString TWebPanel::ResourceInfo() const {
+    const TCriticalSectionLock lock(ResourceInfoCS);
+    return lock.Owned() ? FResourceInfo : QString();
+}
+
+void TWebPanel::SetResourceInfo(const QString& aValue) {
+    {
+        const TCriticalSectionLock lock(ResourceInfoCS);
+        if (lock.Owned())
+            FResourceInfo = aValue.trimmed();
+    }
+    PendingTaskResourceInfo();
+}

@@ -1,0 +1,317 @@
+#pragma once
+
+// The engine-neutral part of a web tab's contents, the base of the engine panels.
+//
+// An engine panel (Chromium, IE, the own engine) must override:
+//   - OpenURI(aURI, aLoadInitByUser): load an address; the button bar's go arrives here with
+//     aLoadInitByUser true (pure here);
+//   - URI() and TabCaption() of TPageContents, and OpenWebURI() when the tab page hands it addresses;
+//   - BrowserVisible() and BrowserEnabled() with their setters, HideWebBrowser()/ShowWebBrowser();
+//   - the ButtonBar... handlers whose base only hides the lists (Stop, Back, Forward, Reload, Home,
+//     ServerInfo) or does nothing (Search, Print, PrintToPDF, SaveFile, zoom, InspectElement ...),
+//     calling the base first where it hides the lists;
+//   - PendingTaskNewTab(aURL): open an address of an outside scheme in a tab of the kind that serves
+//     it (HandleSchemeURI calls it);
+//   - IsSchemeHandled(aScheme) when it opens more schemes than about, cid, data, file and ftp;
+//   - LoadFromFile, RemovePageID, ShowConfigDialog, AddToSpeedDial, SwitchDevTools and the zoom
+//     steps where the engine has them; RenderingEngine() and ProxyInfo() for the information box.
+// What it does not override keeps the base behaviour. The speed dial, the bookmark explorer and
+// the safe-browsing warning come later: their hooks here (ShowSpeedDial, ShowWarning ...) only keep
+// the state the engines read.
+
+#include <cstdint>
+#include <memory>
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include "core/CriticalSectionWrapper.h"
+#include "core/ProcessHelpers.h"
+#include "platform/base/WinTypes.h"
+#include "shell/ButtonBarHost.h"
+#include "shell/ButtonBarMenus.h"
+#include "shell/PageContents.h"
+#include "shell/PrivDataDeletion.h"
+#include "shell/SchemeCheck.h"
+#include "shell/TabContentsPanel.h"
+
+class TButtonBar;
+class TImgLibrary;
+class TSchemeHandlerLookup;
+class TWebPanelList;
+namespace plat {
+class TMessageReceiver;
+}
+
+// The button bar across the top (all its events bound to the virtual handlers below), the history
+// and auto-complete lists under its address edit, the checks every engine runs before it loads an
+// address (scheme, outside programs), Internet shortcuts and the tab's command-line parameter, the
+// bookkeeping of a private-data deletion, and the keys of the main window that reach the selected
+// web tab as posted messages. Every operation swallows its own failures and leaves the panel as it
+// was. User-interface thread, apart from ResourceInfo, the Send... posts and the deletion states.
+class TWebPanel : public TTabContentsPanel, public TPageContents, public TButtonBarHost {
+    Q_OBJECT
+
+public:
+    // The panel's own messages (WM_APP based).
+    static constexpr plat::UINT WM_ADDRESSBARFOCUSED = 0x8325;
+    static constexpr plat::UINT WM_SEARCHBARFOCUSED = 0x8326;
+    static constexpr plat::UINT WM_BROWSERHOME = 0x8327;
+    static constexpr plat::UINT WM_SWITCHTOFULLSCREEN = 0x8328;
+    static constexpr plat::UINT WM_ADDBOOKMARK = 0x8329;
+    static constexpr plat::UINT WM_BROWSERPRINT = 0x8388;
+    static constexpr plat::UINT WM_BROWSERSEARCH = 0x8389; // WParam 0 find, else find next
+    static constexpr plat::UINT WM_INCZOOM = 0x838A;
+    static constexpr plat::UINT WM_DECZOOM = 0x838B;
+    static constexpr plat::UINT WM_RESETZOOM = 0x838C;
+    static constexpr plat::UINT WM_BROWSERREFRESH = 0x838D; // WParam not 0: ignore the cache
+    static constexpr plat::UINT WM_BROWSERFAVORITES = 0x838E;
+    static constexpr plat::UINT WM_BROWSERBACK = 0x838F;
+    static constexpr plat::UINT WM_BROWSERFORWARD = 0x8390;
+    static constexpr plat::UINT WM_BROWSERSTOP = 0x8391;
+    static constexpr plat::UINT WM_BROWSERDOWNLOADS = 0x8392;
+    static constexpr plat::UINT WM_EXTERNALIPINFO = 0x8430; // LParam bits 0-3: 3 when done
+    static constexpr plat::UINT WM_SWITCHDEVTOOLS = 0x8434;
+
+    // The tags of the clear-private-data request.
+    static constexpr int32_t ClearEverything = 14;
+    static constexpr int32_t ClearCache = 15;
+    static constexpr int32_t ClearCookies = 16;
+    static constexpr int32_t ClearHistory = 17;
+    static constexpr int32_t ClearLogins = 18;
+
+    explicit TWebPanel(QWidget* aParent = nullptr);
+    ~TWebPanel() override;
+
+    // Where every web panel's button bar takes its pictures; none until the program sets them.
+    static void SetButtonBarImages(const TImgLibrary* aImages);
+
+    // TTabContentsPanel
+    // Also the button bar's, which asks the hub for the auto-complete and history lists.
+    void SetDownloadManager(TDownloadManager* aValue) override;
+    void CheckParameters() override;
+    [[nodiscard]] bool CloseQuery(bool aMustClose) override;
+    void UpdateTranslation() override;
+    void UnFocus() override;
+    void GetErrorText(int32_t aCode, QString& aText) const override;
+    void GetErrorCaption(int32_t aCode, QString& aText) const override;
+    [[nodiscard]] bool OpenURI(const QString& aURI, bool aLoadInitByUser) override = 0;
+
+    // TPageContents: set by the tab page before AfterCreation.
+    void SetPrivateMode(bool aValue) override;
+    void SetVisibleButtons(bool aValue) override;
+    [[nodiscard]] bool PrivateMode() const { return FPrivateMode; }
+    [[nodiscard]] bool VisibleButtons() const { return FVisibleButtons; }
+    // Copied to the button bar when it is made: whether it offers the advanced settings item.
+    void SetShowAdvancedCfg(bool aValue) { FShowAdvancedCfg = aValue; }
+
+    // TButtonBarHost: the lists under the address edit.
+    void HideAllPanels() override;
+    void ShowAutoComplete(int32_t aCount, const QRect& aRect) override;
+    void HideAutoComplete() override;
+    [[nodiscard]] bool AutoCompleteVisible() const override;
+    [[nodiscard]] int32_t AutoCompleteItemIndex() const override;
+    void SetAutoCompleteItemIndex(int32_t aIndex) override;
+    void ShowHistory(int32_t aCount, const QRect& aRect) override;
+    void HideHistory() override;
+    [[nodiscard]] bool HistoryVisible() const override;
+    [[nodiscard]] bool BrowserVisible() const override { return false; }
+
+    // The engine interface.
+    virtual void SetBrowserEnabled(bool /*aValue*/) {}
+    virtual void SetBrowserVisible(bool /*aValue*/) {}
+    [[nodiscard]] virtual bool BrowserEnabled() const { return false; }
+    virtual void SetInitialURI(const QString& aValue) { FInitialURI = aValue; }
+    [[nodiscard]] virtual QString InitialURI() const { return FInitialURI; }
+    [[nodiscard]] virtual QString TextString() const { return {}; }
+    // The page's feed at aIndex; both empty when out of range.
+    virtual void GetFeedInfo(int32_t aIndex, QString& aURI, QString& aTitle) const;
+    [[nodiscard]] virtual int32_t FindFeedInfo(const QString& aTitle) const;
+    [[nodiscard]] virtual QString RenderingEngine() const { return {}; }
+    [[nodiscard]] virtual QString ProxyInfo() const { return {}; }
+
+    virtual void ButtonBarAddBookmark() {}
+    virtual void ButtonBarClearPrivData(QObject* aSender, int32_t aTag);
+    virtual void ButtonBarStop(QObject* aSender);
+    // Hides the lists and opens the address as the user's own navigation.
+    virtual void ButtonBarGo(QObject* aSender, const QString& aURI);
+    // Searches the web for aQuery in this tab, with the engine chosen in the search edit's menu.
+    virtual void ButtonBarSearchQuery(QObject* aSender, const QString& aQuery);
+    virtual void ButtonBarBack(QObject* aSender);
+    virtual void ButtonBarForward(QObject* aSender);
+    virtual void ButtonBarReload(QObject* aSender);
+    virtual void ButtonBarHome(QObject* aSender);
+    virtual void ButtonBarSearch(QObject* /*aSender*/) {}
+    virtual void ButtonBarServerInfo(QObject* aSender);
+    virtual void ButtonBarFeed(QObject* /*aSender*/) {}
+    // Filter index 2 (Internet shortcuts) and ".url" files open the shortcut's address, any other
+    // file loads.
+    virtual void ButtonBarOpenFile(QObject* aSender, const QString& aFileName, int32_t aFilterIndex);
+    // Index 1 the page as HTML, index 2 an Internet shortcut.
+    virtual void ButtonBarSaveFile(QObject* /*aSender*/, const QString& /*aFileName*/,
+                                   int32_t /*aFilterIndex*/) {}
+    virtual void ButtonBarPrint(QObject* /*aSender*/) {}
+    virtual void ButtonBarPrintToPDF(QObject* /*aSender*/) {}
+    virtual void ButtonBarPrintPreview(QObject* /*aSender*/) {}
+    virtual void ButtonBarIntSettings(QObject* aSender);
+    virtual void ButtonBarAdvSettings(QObject* aSender);
+    virtual void ButtonBarIncZoom(QObject* /*aSender*/) {}
+    virtual void ButtonBarDecZoom(QObject* /*aSender*/) {}
+    virtual void ButtonBarResetZoom(QObject* /*aSender*/) {}
+    virtual void ButtonBarInspectElement(QObject* /*aSender*/) {}
+    virtual void ButtonBarGetMIBooleanValue(QObject* /*aSender*/, int32_t /*aTag*/, bool& aValue) {
+        aValue = false;
+    }
+    // Announces that the tab is private.
+    virtual void ButtonBarHatClick(QObject* aSender);
+    virtual void ButtonBarSaveAsImage(QObject* /*aSender*/) {}
+    virtual void ButtonBarDownloads(QObject* aSender);
+
+    virtual void AutoFillListClick(QObject* aSender);
+    virtual void WarningCloseClick(QObject* aSender);
+    virtual void SpeedDialConfiguration(QObject* /*aSender*/) {}
+    virtual void AddBookmarkToExplorerFolder() {}
+    // Whether the engine opens a scheme of the scheme table itself; see TSchemeCheck.
+    [[nodiscard]] virtual bool IsSchemeHandled(int32_t aScheme) const;
+    // Hides or shows the button bar and the tab row as the enclosing browser tab leaves or enters
+    // full screen, then asks the tab body to switch.
+    virtual void BrowserSwitchToFullScreen();
+    // Opens an address of an outside scheme in a tab of the kind that serves it: the engine's task.
+    virtual void PendingTaskNewTab(const QString& aURL) { FPendingNewTabURL = aURL; }
+    [[nodiscard]] virtual bool AddToSpeedDial(int32_t /*aPosition*/) { return false; }
+    virtual void ShowConfigDialog(bool /*aDefaultPage*/, int32_t /*aTabIdx*/) {}
+    [[nodiscard]] virtual bool LoadFromFile(const QString& /*aFileName*/) { return false; }
+    [[nodiscard]] virtual bool RemovePageID(int32_t /*aPageID*/) { return false; }
+    [[nodiscard]] virtual bool SwitchDevTools() { return false; }
+    // Runs on the thread that wrote ResourceInfo, after the lock was left.
+    virtual void PendingTaskResourceInfo() {}
+    // The base clicks the reload button and ignores the flag.
+    virtual void BrowserRefresh(bool aIgnoreCache);
+    virtual void BrowserSearchNext();
+    virtual void HideWebBrowser() {}
+    virtual void ShowWebBrowser() {}
+    [[nodiscard]] virtual bool IncZoomStep() { return false; }
+    [[nodiscard]] virtual bool DecZoomStep() { return false; }
+    [[nodiscard]] virtual bool IncZoomPct() { return false; }
+    [[nodiscard]] virtual bool DecZoomPct() { return false; }
+    [[nodiscard]] virtual bool ResetZoomStep() { return false; }
+    // Records the held-back address and the kind of warning (1 phishing list, 2 safe browsing).
+    virtual void ShowWarning(const QString& aURL, int32_t aType);
+    virtual void HideWarning();
+    virtual void ShowSpeedDial() {}
+    virtual void HideSpeedDial() {}
+    [[nodiscard]] virtual bool SpeedDialVisible() const { return false; }
+
+    // Checks for navigation.
+    [[nodiscard]] TSchemeCheck::TOpener CanOpenScheme(const QString& aURI) const;
+    // For an address of an outside scheme (CanOpenScheme Outside), after the engine cancelled its
+    // navigation: no registered program opens it in a new tab (PendingTaskNewTab); a registered
+    // program is started, with the address as one argument of its own, only after the user agreed
+    // to that program. True when the program was started: the engine starts nothing itself.
+    [[nodiscard]] bool HandleSchemeURI(const QString& aURI);
+    // The user's answer to starting aProgramName for aURI; the base asks in a question box.
+    [[nodiscard]] virtual bool ConfirmSchemeHandler(const QString& aURI, const QString& aProgramName);
+    // Where the program of a scheme is looked up, and how it is started (tests give their own).
+    void SetSchemeHandlerLookup(std::unique_ptr<TSchemeHandlerLookup> aLookup);
+    void SetProgramStarter(TProgramStarter aStarter);
+
+    // Files and the command-line parameter.
+    // Opens the address of a shortcut (file, http and https) or loads the file; the result of
+    // OpenURI, false when the file was loaded.
+    [[nodiscard]] bool OpenFileOrShortcut(const QString& aFileName);
+    [[nodiscard]] bool SaveInternetShortcut(const QString& aFileName, const QString& aURL);
+
+    // The button bar; false when its address is already aURI (exact) or there is none.
+    [[nodiscard]] bool UpdateButtonBarURI(const QString& aURI);
+    void SetBackForwardEnabled(bool aBack, bool aForward);
+    void UpdateButtonBar();
+    void HideButtonBar();
+    void ShowButtonBar();
+    [[nodiscard]] TButtonBar* ButtonBar() const { return FButtonBar; }
+    // The panel's area below the button bar, where an engine puts its view.
+    [[nodiscard]] QRect BrowserRect() const;
+
+    // Clicks of the button bar's buttons, as if the user had clicked them.
+    void BrowserBack();
+    void BrowserForward();
+    void BrowserStop();
+    void BrowserHome();
+    void BrowserDownloads();
+    void BrowserFavorites();
+    void BrowserPrint();
+    void BrowserSearch();
+    void BrowserAddBookmark();
+
+    // Post the panel's own messages; any thread; nothing without a window.
+    void SendAddressBarFocused();
+    void SendSearchBarFocused();
+    void SendBrowserHome();
+    void SendBrowserSwitchToFullScreen();
+    void SendAddBookMark();
+    // The panel's window, which the hub's and the keys' messages reach.
+    [[nodiscard]] plat::HWND Handle() const;
+
+    // Forwarded to the enclosing web tab page; false outside one.
+    [[nodiscard]] bool RequestNewTab_Whois(const QString& aDomain);
+    [[nodiscard]] bool RequestNewTab_DNS(const QString& aDomain);
+    void ClosePageID(int32_t aPageID);
+
+    // The hub's answers for this panel.
+    [[nodiscard]] int32_t PopUpBlocker() const;
+    [[nodiscard]] bool PopUpsAsTabs() const;
+
+    // The connection information box.
+    void ShowExternalIPInfo(const QString& aIP);
+    // The text of the connection information box, four lines.
+    [[nodiscard]] QString ExternalIPInfoText(const QString& aIP) const;
+
+    // Any thread: the text of the last request answered for this panel (the external address).
+    [[nodiscard]] QString ResourceInfo() const;
+    void SetResourceInfo(const QString& aValue);
+
+    // The private-data deletion the engines' replies complete.
+    [[nodiscard]] TPrivDataDeletion& PrivDataDeletion() { return FPrivDataDeletion; }
+
+    [[nodiscard]] uint32_t WebBrowserID() const { return FWebBrowserID; }
+    [[nodiscard]] const QString& BlockedURI() const { return FBlockedURI; }
+    [[nodiscard]] int32_t WarningType() const { return FWarningType; }
+
+protected:
+    void CreateObjects() override;
+    void resizeEvent(QResizeEvent* aEvent) override;
+
+    // Messages of the panel's window; engines add theirs and call the base for the rest.
+    virtual plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
+    [[nodiscard]] QString Text(int32_t aIndex) const;
+
+    QString FPendingNewTabURL;
+    QString FPendingApprovalURI;
+    uint32_t FPendingApprovalID = 0;
+    QStringList FSuspiciousHashes;
+    QString FBlockedURI;
+    int32_t FWarningType = 0;
+
+private:
+    void BindButtonBar();
+    void RunMenuCommand(TButtonBarMenus::TCommand aCommand);
+    void ApplyVisibleButtons();
+    void FocusEdit(QWidget* aEdit);
+    void PostToSelf(plat::UINT aMsg, plat::WPARAM aWParam = 0, plat::LPARAM aLParam = 0);
+    [[nodiscard]] QString BarHost() const;
+
+    std::unique_ptr<plat::TMessageReceiver> FReceiver;
+    TButtonBar* FButtonBar = nullptr;           // a child
+    TWebPanelList* FAutoCompleteList = nullptr; // a child
+    TWebPanelList* FHistoryList = nullptr;      // a child
+    std::unique_ptr<TSchemeHandlerLookup> FSchemeHandlerLookup;
+    TProgramStarter FProgramStarter;
+    mutable TCriticalSectionWrapper ResourceInfoCS;
+    QString FResourceInfo;
+    QString FInitialURI;
+    TPrivDataDeletion FPrivDataDeletion;
+    uint32_t FWebBrowserID = 0;
+    bool FVisibleButtons = true;
+    bool FShowAdvancedCfg = true;
+    bool FPrivateMode = false;
+};

@@ -1,0 +1,276 @@
+// The web panel base under an engine of the test's making: the button bar's go and the lists, the
+// main window's keys as posted messages, outside schemes with a listed desktop, shortcut files,
+// the address edit, and the texts of the error and connection boxes.
+
+#include <vector>
+
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "FakeSchemeHandlerLookup.h"
+#include "platform/base/Messages.h"
+#include "shell/ButtonBar.h"
+#include "shell/InternetShortcut.h"
+#include "shell/WebPanel.h"
+#include "shell/WebPanelList.h"
+#include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
+#include "support/SpinUntil.h"
+
+namespace {
+
+// An engine that records what the base asks of it.
+class TRecordingEngine final : public TWebPanel {
+public:
+    struct TOpened {
+        QString URI;
+        bool ByUser;
+        bool operator==(const TOpened&) const = default;
+    };
+
+    using TWebPanel::TWebPanel;
+
+    bool OpenURI(const QString& aURI, bool aLoadInitByUser) override {
+        Opened.push_back({aURI, aLoadInitByUser});
+        return true;
+    }
+    bool LoadFromFile(const QString& aFileName) override {
+        Loaded.append(aFileName);
+        return true;
+    }
+    void PendingTaskNewTab(const QString& aURL) override { NewTabs.append(aURL); }
+    bool ConfirmSchemeHandler(const QString& aURI, const QString& aProgramName) override {
+        Asked.append(aProgramName + u' ' + aURI);
+        return Agree;
+    }
+    void PendingTaskResourceInfo() override { ResourceInfoSeen = ResourceInfo(); }
+
+    void ButtonBarBack(QObject* aSender) override { Record(aSender, "Back"); }
+    void ButtonBarForward(QObject* aSender) override { Record(aSender, "Forward"); }
+    void ButtonBarStop(QObject* aSender) override { Record(aSender, "Stop"); }
+    void ButtonBarHome(QObject* aSender) override { Record(aSender, "Home"); }
+    void ButtonBarReload(QObject* aSender) override { Record(aSender, "Reload"); }
+    void ButtonBarDownloads(QObject* aSender) override { Record(aSender, "Downloads"); }
+    void ButtonBarSearch(QObject* aSender) override { Record(aSender, "Search"); }
+    void ButtonBarPrint(QObject* aSender) override { Record(aSender, "Print"); }
+    void ButtonBarAddBookmark() override { Record(nullptr, "AddBookmark"); }
+    bool IncZoomStep() override {
+        Record(nullptr, "IncZoom");
+        return true;
+    }
+
+    std::vector<TOpened> Opened;
+    QStringList Loaded;
+    QStringList NewTabs;
+    QStringList Asked;
+    QStringList Handlers;
+    QString ResourceInfoSeen;
+    bool Agree = false;
+
+private:
+    void Record(QObject* /*aSender*/, const char* aName) {
+        TWebPanel::HideAllPanels();
+        Handlers.append(QString::fromLatin1(aName));
+    }
+};
+
+class WebPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FPanel.resize(900, 600);
+        FPanel.AfterCreation();
+        FPanel.show();
+        ASSERT_NE(FPanel.ButtonBar(), nullptr);
+    }
+
+    [[nodiscard]] TWebPanelList* List(int aIndex) const {
+        const QList<TWebPanelList*> lists = FPanel.findChildren<TWebPanelList*>();
+        return aIndex < lists.size() ? lists.at(aIndex) : nullptr;
+    }
+
+    TScopedLookupLists FTables;
+    TRecordingEngine FPanel;
+};
+
+TEST_F(WebPanelTest, TypedAddressReachesTheEngineAsTheUsersOwn) {
+    FPanel.ShowAutoComplete(1, FPanel.ButtonBar()->rect());
+    ASSERT_TRUE(FPanel.AutoCompleteVisible());
+    FPanel.ButtonBar()->SetURI(QStringLiteral("a.example/page"));
+    FPanel.ButtonBar()->GoToURI();
+    ASSERT_EQ(FPanel.Opened.size(), 1U);
+    EXPECT_EQ(FPanel.Opened.front(),
+              (TRecordingEngine::TOpened {QStringLiteral("http://a.example/page"), true}));
+    EXPECT_FALSE(FPanel.AutoCompleteVisible());
+}
+
+TEST_F(WebPanelTest, ChoosingTheTypedRowOfTheListGoesThere) {
+    FPanel.ButtonBar()->SetURI(QStringLiteral("b.example"));
+    FPanel.ShowAutoComplete(1, FPanel.ButtonBar()->rect());
+    TWebPanelList* shown = nullptr;
+    for (int i = 0; List(i) != nullptr; ++i)
+        if (List(i)->isVisible())
+            shown = List(i);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->count(), 1);
+    EXPECT_EQ(shown->item(0)->text(), QStringLiteral("b.example"));
+    Q_EMIT shown->itemClicked(shown->item(0));
+    ASSERT_EQ(FPanel.Opened.size(), 1U);
+    EXPECT_EQ(FPanel.Opened.front(), (TRecordingEngine::TOpened {QStringLiteral("http://b.example/"), true}));
+    EXPECT_FALSE(shown->isVisible());
+}
+
+TEST_F(WebPanelTest, KeysOfTheMainWindowReachTheirHandlers) {
+    const struct {
+        const char* Name;
+        plat::UINT Message;
+        plat::WPARAM WParam;
+    } rows[] = {
+        {.Name = "Back", .Message = TWebPanel::WM_BROWSERBACK, .WParam = 0},
+        {.Name = "Forward", .Message = TWebPanel::WM_BROWSERFORWARD, .WParam = 0},
+        {.Name = "Home", .Message = TWebPanel::WM_BROWSERHOME, .WParam = 0},
+        {.Name = "Reload", .Message = TWebPanel::WM_BROWSERREFRESH, .WParam = 1},
+        {.Name = "Downloads", .Message = TWebPanel::WM_BROWSERDOWNLOADS, .WParam = 0},
+        {.Name = "Search", .Message = TWebPanel::WM_BROWSERSEARCH, .WParam = 0},
+        {.Name = "Search", .Message = TWebPanel::WM_BROWSERSEARCH, .WParam = 1},
+        {.Name = "Print", .Message = TWebPanel::WM_BROWSERPRINT, .WParam = 0},
+        {.Name = "IncZoom", .Message = TWebPanel::WM_INCZOOM, .WParam = 0},
+        {.Name = "AddBookmark", .Message = TWebPanel::WM_ADDBOOKMARK, .WParam = 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        FPanel.Handlers.clear();
+        ASSERT_TRUE(plat::PostMessage(FPanel.Handle(), row.Message, row.WParam, 0));
+        ASSERT_TRUE(SpinUntil([&] { return !FPanel.Handlers.isEmpty(); }));
+        EXPECT_EQ(FPanel.Handlers, QStringList {QString::fromLatin1(row.Name)});
+    }
+}
+
+TEST_F(WebPanelTest, OutsideSchemesAskBeforeAProgramStarts) {
+    struct TStart {
+        QString Program;
+        QStringList Arguments;
+    };
+    const struct {
+        const char* Name;
+        const char16_t* URI;
+        bool Agree;
+        bool Result;
+        const char16_t* NewTab;
+        const char16_t* Asked;
+        bool Started;
+    } rows[] = {
+        {.Name = "Unregistered",
+         .URI = u"mailto:a@b.example",
+         .Agree = true,
+         .Result = false,
+         .NewTab = u"mailto:a@b.example",
+         .Asked = u"",
+         .Started = false},
+        {.Name = "UserDeclines",
+         .URI = u"irc://irc.example/c",
+         .Agree = false,
+         .Result = false,
+         .NewTab = u"",
+         .Asked = u"hexchat irc://irc.example/c",
+         .Started = false},
+        {.Name = "UserAgrees",
+         .URI = u"irc://irc.example/c",
+         .Agree = true,
+         .Result = true,
+         .NewTab = u"",
+         .Asked = u"hexchat irc://irc.example/c",
+         .Started = true},
+        {.Name = "NoProgramPath",
+         .URI = u"magnet:?xt=urn:btih:00",
+         .Agree = true,
+         .Result = false,
+         .NewTab = u"",
+         .Asked = u"",
+         .Started = false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        std::vector<TStart> starts;
+        FPanel.SetSchemeHandlerLookup(std::make_unique<TFakeSchemeHandlerLookup>(std::map<QString, QString> {
+            {QStringLiteral("irc"), QStringLiteral("/usr/bin/hexchat")},
+            {QStringLiteral("magnet"), QString()},
+        }));
+        FPanel.SetProgramStarter([&starts](const QString& aProgram, const QStringList& aArguments) {
+            starts.push_back({aProgram, aArguments});
+            return true;
+        });
+        FPanel.NewTabs.clear();
+        FPanel.Asked.clear();
+        FPanel.Agree = row.Agree;
+        const QString uri = QString::fromUtf16(row.URI);
+        EXPECT_EQ(FPanel.HandleSchemeURI(uri), row.Result);
+        const QString newTab = QString::fromUtf16(row.NewTab);
+        EXPECT_EQ(FPanel.NewTabs, newTab.isEmpty() ? QStringList() : QStringList {newTab});
+        const QString asked = QString::fromUtf16(row.Asked);
+        EXPECT_EQ(FPanel.Asked, asked.isEmpty() ? QStringList() : QStringList {asked});
+        ASSERT_EQ(starts.size(), row.Started ? 1U : 0U);
+        if (row.Started) {
+            EXPECT_EQ(starts.front().Program, QStringLiteral("/usr/bin/hexchat"));
+            // The address is one argument of its own, never part of a command line.
+            EXPECT_EQ(starts.front().Arguments, (QStringList {QStringLiteral("--new-window"), uri}));
+        }
+    }
+}
+
+TEST_F(WebPanelTest, ShortcutFilesOpenTheirAddressOrLoad) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString web = dir.filePath(QStringLiteral("web.url"));
+    const QString ftp = dir.filePath(QStringLiteral("ftp.url"));
+    const QString page = dir.filePath(QStringLiteral("page.html"));
+    ASSERT_TRUE(TInternetShortcut::Save(web, QStringLiteral("https://a.example/x")));
+    ASSERT_TRUE(TInternetShortcut::Save(ftp, QStringLiteral("ftp://files.example/a")));
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    EXPECT_TRUE(FPanel.OpenFileOrShortcut(web));
+    EXPECT_FALSE(FPanel.OpenFileOrShortcut(ftp));
+    EXPECT_FALSE(FPanel.OpenFileOrShortcut(page));
+    FPanel.ButtonBarOpenFile(nullptr, web, 1);
+    ASSERT_EQ(FPanel.Opened.size(), 2U);
+    EXPECT_EQ(FPanel.Opened.at(0),
+              (TRecordingEngine::TOpened {QStringLiteral("https://a.example/x"), false}));
+    EXPECT_EQ(FPanel.Opened.at(1), FPanel.Opened.at(0));
+    EXPECT_EQ(FPanel.Loaded, (QStringList {ftp, page}));
+}
+
+TEST_F(WebPanelTest, AddressEditChangesOnlyForANewAddress) {
+    EXPECT_TRUE(FPanel.UpdateButtonBarURI(QStringLiteral("http://a.example/")));
+    EXPECT_EQ(FPanel.ButtonBar()->URI(), QStringLiteral("http://a.example/"));
+    EXPECT_FALSE(FPanel.UpdateButtonBarURI(QStringLiteral("http://a.example/")));
+    EXPECT_TRUE(FPanel.UpdateButtonBarURI(QStringLiteral("http://A.example/")));
+}
+
+TEST_F(WebPanelTest, HiddenButtonsLeaveTheWholePanelToTheEngine) {
+    EXPECT_EQ(FPanel.BrowserRect(), QRect(0, TButtonBar::BarHeight, 900, 600 - TButtonBar::BarHeight));
+    FPanel.SetVisibleButtons(false);
+    EXPECT_FALSE(FPanel.ButtonBar()->isVisible());
+    EXPECT_EQ(FPanel.BrowserRect(), QRect(0, 0, 900, 600));
+}
+
+TEST_F(WebPanelTest, ErrorAndConnectionTexts) {
+    QString text;
+    FPanel.GetErrorText(404, text);
+    EXPECT_EQ(text, QStringLiteral("There was an error loading the web page.\r\n(Error code : 404)"));
+    FPanel.SetPrivateMode(true);
+    EXPECT_TRUE(FPanel.ExternalIPInfoText(QStringLiteral("192.0.2.7"))
+                    .endsWith(QStringLiteral("\r\nPrivate mode : Enabled")));
+    EXPECT_TRUE(FPanel.ExternalIPInfoText(QStringLiteral("192.0.2.7"))
+                    .startsWith(QStringLiteral("External IP : 192.0.2.7\r\n")));
+}
+
+TEST_F(WebPanelTest, ResourceInfoIsStoredTrimmedBeforeTheHookRuns) {
+    FPanel.SetResourceInfo(QStringLiteral("  192.0.2.7\n"));
+    EXPECT_EQ(FPanel.ResourceInfoSeen, QStringLiteral("192.0.2.7"));
+}
+
+} // namespace
