@@ -24,7 +24,8 @@ function(corvalune_add_executable name)
 endfunction()
 
 # corvalune_add_tests(core_text SOURCES FooTest.cpp ... [LINKS extra])
-# builds corvalune_core_text_tests against corvalune_core_text and registers every test with CTest.
+# builds corvalune_core_text_tests against corvalune_core_text and registers every test with CTest,
+# labelled with the library's name (ctest -L core_text).
 function(corvalune_add_tests name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
     set(target corvalune_${name}_tests)
@@ -35,7 +36,7 @@ function(corvalune_add_tests name)
         DISCOVERY_MODE PRE_TEST
         NO_PRETTY_VALUES
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 LABELS ${name})
 endfunction()
 
 # Reads the table of allowed links from the architecture document: rows of the form
