@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -44,6 +45,7 @@
 #include "platform/gui/GuiHelpers.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabHeader.h"
+#include "shell/DownloadFormViewer.h"
 #include "shell/LibraryIconSource.h"
 #include "shell/TabContentsPanel.h"
 #include "ui/FormPlacement.h"
@@ -393,6 +395,23 @@ void TTabbedBrowser::CreateInterfaceServices() {
         FImgLibrary->SetLibraryName(setName);
     FIconSource = std::make_unique<TLibraryIconSource>(*FImgLibrary);
     TTabContentsPanel::SetIconSource(FIconSource.get());
+    FDownloadFormViewer = std::make_unique<TDownloadFormViewer>(FImgLibrary.get());
+    FDownloadManager->SetDownloadFormDisplay(FDownloadFormViewer.get());
+}
+
+void TTabbedBrowser::ShowDownloadForm() {
+    if (FDownloadManager != nullptr)
+        FDownloadManager->ShowDownloadForm();
+}
+
+QString TTabbedBrowser::AskDownloadPath(const QString& aDirectory, const QString& aFileName) {
+    try {
+        return QFileDialog::getSaveFileName(window(), QString(), QDir(aDirectory).filePath(aFileName),
+                                            QString(), nullptr, QFileDialog::DontConfirmOverwrite);
+    } catch (...) {
+        plat::LogSwallowedError(lcCorvalune());
+        return QString();
+    }
 }
 
 void TTabbedBrowser::SaveSettings() {

@@ -16,6 +16,7 @@ class TBrowserCloseSequence;
 class TBrowserTabBody;
 class TBrowserTabHeader;
 class TCoreCloseSteps;
+class TDownloadFormViewer;
 class TDownloadManager;
 class TImgLibrary;
 class TLibraryIconSource;
@@ -79,9 +80,17 @@ public:
     // The panel updates of scheduled checks reach the tab body on the GUI thread; any thread.
     [[nodiscard]] bool PostBrowserTabBodyMessage(plat::UINT aMsg, plat::WPARAM aWParam,
                                                  plat::LPARAM aLParam) override;
-    // Downloads and the tray icon are not part of the program yet.
-    void StartDownload(const QString&) override {}
+    // The program has no background browser: the hub's own worker fetches what was meant for it.
+    bool StartDownload(const QString&) override { return false; }
+    // A save dialog in the downloads folder; a file of the chosen name is kept, and the hub numbers
+    // the new one's name.
+    QString AskDownloadPath(const QString& aDirectory, const QString& aFileName) override;
+    // The tray icon is not part of the program yet.
     void ShowBalloon(const QString&, const QString&, uint32_t) override {}
+    // Shows the downloads window, or brings it to the front.
+    void ShowDownloadForm();
+    // Null before AfterCreation.
+    [[nodiscard]] TDownloadFormViewer* DownloadFormViewer() const { return FDownloadFormViewer.get(); }
     void QuestionsPending() override;
     // Asks the user, and opens the file the way the desktop opens its kind only on a yes.
     void OfferToOpenDownload(const QString& aPath) override;
@@ -129,6 +138,8 @@ private:
     std::unique_ptr<TSettingsFormPlacementStore> FPlacementStore;
     std::unique_ptr<TImgLibrary> FImgLibrary;
     std::unique_ptr<TLibraryIconSource> FIconSource;
+    // Outlives the hub, which destroys the window through it as it shuts down.
+    std::unique_ptr<TDownloadFormViewer> FDownloadFormViewer;
     std::unique_ptr<TDownloadManager> FDownloadManagerObj;
     // What the core calls; cleared by the hub when it begins to shut down.
     TDownloadManager* FDownloadManager = nullptr;

@@ -84,6 +84,10 @@ void TDownloadManager::BeforeDestruction() {
     try {
         if (FOwner != nullptr)
             FOwner->ReleaseDownloadManager();
+        // The window reads the hub; it goes before the hub does.
+        if (FDownloadForm != nullptr)
+            FDownloadForm->DestroyForm();
+        FDownloadForm = nullptr;
         // A worker waiting for the user inside a gate call would hold the detach below.
         FQuestions.Close();
         // The scheduler calls the hub itself, not through the gate.
@@ -267,6 +271,13 @@ plat::LRESULT TDownloadManager::WndProc(plat::UINT aMsg, plat::WPARAM aWParam, p
         break;
     case DMM_OPEN_DOWNLOAD:
         OfferToOpenDownload(static_cast<uint16_t>(aWParam & 0xFFFF));
+        break;
+    case DMM_SHOW_DOWNLOAD_FORM:
+        ShowDownloadForm();
+        break;
+    case DMM_DOWNLOAD_COUNT:
+        if (FDownloadForm != nullptr)
+            FDownloadForm->UpdateItemCount(static_cast<int32_t>(aWParam));
         break;
     case BMM_FAVICON_LINKS_SAVED:
         if (aWParam != 0)
@@ -668,12 +679,12 @@ bool TDownloadManager::PostTabBodyMessage(plat::UINT aMsg, plat::WPARAM aWParam,
     }
 }
 
-void TDownloadManager::StartDownload(const QString& aURL) {
+bool TDownloadManager::StartDownload(const QString& aURL) {
     try {
-        if (FOwner != nullptr)
-            FOwner->StartDownload(aURL);
+        return FOwner != nullptr && FOwner->StartDownload(aURL);
     } catch (...) {
         plat::LogSwallowedError(lcBroker());
+        return false;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <shared_mutex>
 #include <vector>
 
@@ -11,6 +12,8 @@
 
 #include "broker/CookieManagerServices.h"
 #include "broker/DispatcherServices.h"
+#include "broker/DownloadFormDisplay.h"
+#include "broker/FileDownloaderMessages.h"
 #include "broker/AcceptedCertificates.h"
 #include "broker/AllowedAddresses.h"
 #include "broker/AnnouncerItem.h"
@@ -413,6 +416,11 @@ public:
     void SetAnnouncerDisplay(TAnnouncerDisplay* aDisplay) { FAnnouncer.SetDisplay(aDisplay); }
     // The job scheduler and its requests.
     [[nodiscard]] THubJobs& Jobs() { return FJobs; }
+    // The downloads window the hub shows; observed, null for none. User-interface thread.
+    void SetDownloadFormDisplay(TDownloadFormDisplay* aDisplay) { FDownloadForm = aDisplay; }
+    // Shows the downloads window, or brings it to the front; nothing without a display.
+    // User-interface thread.
+    void ShowDownloadForm();
 
     // The host lists in force and the hosts added during the run that the store has not written.
     bool CopyAdBlockNewHostsToList(QStringList& aList) override;
@@ -457,7 +465,7 @@ public:
     [[nodiscard]] bool CopyAnnouncements(std::vector<TAnnouncerItem>& aList);
     // Through the main window core: false, or nothing done, without one.
     [[nodiscard]] bool PostTabBodyMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
-    void StartDownload(const QString& aURL) override;
+    [[nodiscard]] bool StartDownload(const QString& aURL) override;
     void ShowBalloon(const QString& aTitle, const QString& aText);
 
     // The number of the next user download, 0 following 0xFFFF, skipping the numbers of recorded
@@ -749,6 +757,9 @@ private:
     // A finished download asked to be opened: offered to the user through the core, unless it is a
     // program or script, which is never opened from here.
     void OfferToOpenDownload(uint16_t aID);
+    // The core asks the user where to save a download; nothing when there is no core or the caller
+    // is not the user-interface thread (the download then goes to the downloads folder).
+    [[nodiscard]] std::optional<QString> AskDownloadPath(const QString& aDirectory, const QString& aFileName);
     [[nodiscard]] TProgramStarter ProgramStarter() const;
 
     TMainWindowCoreServices* FOwner = nullptr;
@@ -796,7 +807,13 @@ private:
                                   return PostToThread(ThreadID(THubThread::htFileDownloader), aMsg, aWParam,
                                                       aLParam);
                               },
-                              ProgramStarter()};
+                              ProgramStarter(),
+                              [this](const QString& aDirectory, const QString& aFileName) {
+                                  return AskDownloadPath(aDirectory, aFileName);
+                              },
+                              [this] { SendDMMessage(DMM_SHOW_DOWNLOAD_FORM, 0, 0); }};
+    // The downloads window; observed, null for none.
+    TDownloadFormDisplay* FDownloadForm = nullptr;
     // The file download manager while it runs; used on the user-interface thread only.
     TFileDownloaderManagerThread* FFileDownloader = nullptr;
     TLockedStringList FAvlblDics;

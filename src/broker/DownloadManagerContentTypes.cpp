@@ -1,7 +1,6 @@
 // The hub's content-type actions and protocol programs.
 #include "broker/DownloadManager.h"
 
-#include <algorithm>
 #include <mutex>
 #include <shared_mutex>
 
@@ -16,44 +15,12 @@
 #include "storage/settings/SettingsDBThread.h"
 #include "storage/settings/SettingsMessages.h"
 
-namespace {
-
-// The list's order: type text, then subtype text, ordinal.
-int CompareTypes(const TContentType& a, const TContentType& b) {
-    const int byType = a.MimeTypeStr().compare(b.MimeTypeStr(), Qt::CaseSensitive);
-    return byType != 0 ? byType : a.MimeSubTypeStr().compare(b.MimeSubTypeStr(), Qt::CaseSensitive);
-}
-
-// The index of the entry of aType's type text in a sorted list; -1 when none.
-int32_t FindSorted(const TContentTypeActionList& aList, const TContentType& aType) {
-    const auto begin = aList.Items.begin();
-    const auto end = begin + aList.Count();
-    const auto found = std::lower_bound(begin, end, &aType,
-                                        [](const TContentTypeAction* aItem, const TContentType* aWanted) {
-                                            return CompareTypes(*aItem, *aWanted) < 0;
-                                        });
-    return found != end && CompareTypes(**found, aType) == 0 ? static_cast<int32_t>(found - begin) : -1;
-}
-
-// The index of another entry with aType's type text, searched entry by entry so that it holds
-// whatever the order; -1 when none.
-int32_t FindOther(const TContentTypeActionList& aList, const TContentType& aType, int32_t aExcept) {
-    for (int32_t i = 0; i < aList.Count(); ++i) {
-        if (i != aExcept && CompareTypes(*aList.Items[static_cast<size_t>(i)], aType) == 0)
-            return i;
-    }
-    return -1;
-}
-
-} // namespace
-
 int32_t TDownloadManager::GetContentTypeAction(const TContentType& aContentType) const {
     try {
         const std::shared_lock lock(ContentTypeActionList_MREW);
         if (!FContentTypeActionList)
             return 0;
-        const int32_t index = FindSorted(*FContentTypeActionList, aContentType);
-        return index >= 0 ? FContentTypeActionList->Items[static_cast<size_t>(index)]->Action() : 0;
+        return FContentTypeActionList->SearchAction(aContentType);
     } catch (...) {
         plat::LogSwallowedError(lcBroker());
         return 0;
@@ -77,7 +44,7 @@ bool TDownloadManager::CreateContentTypeAction(const QString& aContentType, int3
         auto action = std::make_unique<TContentTypeAction>();
         action->SetAsString(aContentType);
         action->SetAction(aAction);
-        if (FContentTypeActionList && FindOther(*FContentTypeActionList, *action, -1) < 0) {
+        if (FContentTypeActionList && FContentTypeActionList->SearchOther(*action, -1) < 0) {
             FContentTypeActionList->Add(action.release());
             FContentTypeActionList->SortList();
             created = true;
@@ -98,7 +65,7 @@ bool TDownloadManager::EditContentTypeAction(const QString& aContentType, int32_
         if (FContentTypeActionList && aIndex >= 0 && aIndex < FContentTypeActionList->Count()) {
             TContentType wanted;
             wanted.SetAsString(aContentType);
-            if (FindOther(*FContentTypeActionList, wanted, aIndex) < 0) {
+            if (FContentTypeActionList->SearchOther(wanted, aIndex) < 0) {
                 TContentTypeAction* action = FContentTypeActionList->Items[static_cast<size_t>(aIndex)];
                 action->SetAsString(aContentType);
                 action->SetAction(aAction);

@@ -1,48 +1,15 @@
 // The hub's user downloads: requests, the downloads window's requests and the workers' reports.
 #include "broker/DownloadManager.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QMimeDatabase>
+#include <QThread>
 
 #include "broker/BrokerLog.h"
 #include "broker/FileDownloaderManagerThread.h"
 #include "broker/FileDownloaderMessages.h"
+#include "broker/RunnableFile.h"
 #include "platform/base/SwallowedError.h"
-
-namespace {
-
-// Kinds of files that run code when opened; such a download is never offered for opening.
-const char* const RunnableTypes[] = {
-    "application/x-executable",
-    "application/x-sharedlib",
-    "application/x-shellscript",
-    "application/x-desktop",
-    "application/x-msdownload",
-    "application/x-ms-dos-executable",
-    "application/x-perl",
-    "application/x-ruby",
-    "text/x-python",
-    "application/x-python",
-    "application/javascript",
-    "application/x-java-archive",
-    "application/vnd.debian.binary-package",
-    "application/x-rpm",
-    "application/x-msi",
-};
-
-bool IsRunnable(const QString& aPath) {
-    const QFileInfo info(aPath);
-    if (info.isExecutable())
-        return true;
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(info);
-    for (const char* runnable : RunnableTypes) {
-        if (type.inherits(QString::fromLatin1(runnable)))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 TProgramStarter TDownloadManager::ProgramStarter() const {
     return FConfig.ProgramStarter ? FConfig.ProgramStarter : DetachedProgramStarter();
@@ -179,6 +146,23 @@ void TDownloadManager::FileDownloader_Ended(uint16_t aItemID, const QString& aFi
     SendDMMessage(DMM_OPEN_DOWNLOAD, aItemID, aFinished ? 1 : 0);
 }
 
+std::optional<QString> TDownloadManager::AskDownloadPath(const QString& aDirectory,
+                                                         const QString& aFileName) {
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (FOwner == nullptr || application == nullptr || QThread::currentThread() != application->thread())
+        return std::nullopt;
+    return FOwner->AskDownloadPath(aDirectory, aFileName);
+}
+
+void TDownloadManager::ShowDownloadForm() {
+    try {
+        if (FDownloadForm != nullptr && !FStopped)
+            FDownloadForm->ShowDownloadForm(*this);
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+    }
+}
+
 void TDownloadManager::SendUpdateFDItemCount(int32_t aCount) {
     SendDMMessage(DMM_DOWNLOAD_COUNT, static_cast<uint32_t>(aCount), 0);
 }
@@ -188,7 +172,7 @@ void TDownloadManager::OfferToOpenDownload(uint16_t aID) {
         const QString path = FDownloads.List().TakeOpenPath(aID);
         if (path.isEmpty() || !QFileInfo::exists(path) || FOwner == nullptr)
             return;
-        if (IsRunnable(path)) {
+        if (TRunnableFile::RunsCode(path)) {
             qCInfo(lcBroker()) << "A finished download that runs code is not offered for opening";
             return;
         }

@@ -110,16 +110,23 @@ void TFileDownloaderManagerThread::StartPendingDownloads() {
     TDownloaderListItem request;
     while (!Terminated() && FDownloadManager->DownloaderList_GetNextPending(request)) {
         if (request.ItemType() == TDownloaderListItem::OWN_WORKER) {
-            auto thread =
-                std::make_unique<TFileDownloaderChildThread>(FDownloadManager, request, FThreadCounter);
-            TFileDownloaderChildThread* started = thread.get();
-            AddThreadItem(std::move(thread));
-            started->Start();
+            StartWorker(request);
         } else if (request.ItemType() == TDownloaderListItem::BACKGROUND_BROWSER) {
-            AddBrowserItem(request);
-            FDownloadManager->StartDownload(request.OrigURI());
+            // Without a background browser to take it, an entry would wait for it for ever; a
+            // worker of our own fetches it instead.
+            if (FDownloadManager->StartDownload(request.OrigURI()))
+                AddBrowserItem(request);
+            else
+                StartWorker(request);
         }
     }
+}
+
+void TFileDownloaderManagerThread::StartWorker(const TDownloaderListItem& aRequest) {
+    auto thread = std::make_unique<TFileDownloaderChildThread>(FDownloadManager, aRequest, FThreadCounter);
+    TFileDownloaderChildThread* started = thread.get();
+    AddThreadItem(std::move(thread));
+    started->Start();
 }
 
 void TFileDownloaderManagerThread::AddThreadItem(std::unique_ptr<TFileDownloaderChildThread> aThread) {

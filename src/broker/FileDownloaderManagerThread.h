@@ -50,6 +50,8 @@ protected:
 private:
     void HandleMessage(const plat::MSG& aMsg);
     void StartPendingDownloads();
+    // A worker of our own for the request, with its entry.
+    void StartWorker(const TDownloaderListItem& aRequest);
     void AddThreadItem(std::unique_ptr<TFileDownloaderChildThread> aThread);
     void AddBrowserItem(const TDownloaderListItem& aItem);
     // Appends the entry with the counter and start time and tells the hub the new count.

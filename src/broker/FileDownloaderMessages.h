@@ -28,7 +28,7 @@ inline constexpr plat::UINT FDM_CANCEL_ITEM = 0x8288;
 // Manager, wParam = index.
 inline constexpr plat::UINT FDM_RESUME_ITEM = 0x8289;
 
-// Hub window: show the downloads window (not part of the program yet: nothing is shown).
+// Hub window: show the downloads window, or bring it to the front.
 inline constexpr plat::UINT DMM_SHOW_DOWNLOAD_FORM = 0x8038;
 // Hub window, wParam = ID, lParam = 1 when it finished: a download has ended; one that asked to be
 // opened when finished is offered to the user.

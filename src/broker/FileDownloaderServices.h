@@ -28,8 +28,9 @@ public:
     [[nodiscard]] virtual bool DownloaderList_GetNextPending(TDownloaderListItem& aDstItem) = 0;
     // The manager's list now holds aCount entries.
     virtual void SendUpdateFDItemCount(int32_t aCount) = 0;
-    // Hands a download to the main window core's background browser.
-    virtual void StartDownload(const QString& aURL) = 0;
+    // Hands a download to the main window core's background browser; false when no browser took
+    // it, and the manager's own worker fetches it instead.
+    [[nodiscard]] virtual bool StartDownload(const QString& aURL) = 0;
 
     // The workers' side.
     virtual void CopyConfiguration(TDMConfig& aConfig) = 0;

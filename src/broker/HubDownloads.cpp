@@ -26,8 +26,9 @@ QString WithSlash(const QString& aDirectory) {
 } // namespace
 
 THubDownloads::THubDownloads(const THubSettings& aSettings, TManagerPost aPostToManager,
-                             TProgramStarter aStarter)
-    : FSettings(aSettings), FPostToManager(std::move(aPostToManager)), FStarter(std::move(aStarter)) {}
+                             TProgramStarter aStarter, TPathQuestion aAskPath, TShowForm aShowForm)
+    : FSettings(aSettings), FPostToManager(std::move(aPostToManager)), FStarter(std::move(aStarter)),
+      FAskPath(std::move(aAskPath)), FShowForm(std::move(aShowForm)) {}
 
 QString THubDownloads::FreeFileName(const QString& aDirectory, const QString& aFileName) const {
     const QString folder = WithSlash(aDirectory);
@@ -73,10 +74,29 @@ bool THubDownloads::AddPendingDownload(const QString& aName, const QString& aURI
         // the safe form refuses makes the request do nothing.
         return StartExternalDownloader(values.EDMExecutable, values.EDMParameters, aURI, FStarter);
     }
-    const QString directory = values.Config.DownloadsDir;
+    QString directory = values.Config.DownloadsDir;
     QString name = TDownloadTargetFile::SafeFileName(aName);
     name = name.isEmpty() ? SuggestFileName(aURI, directory) : FreeFileName(directory, name);
-    return AddPendingItem(aURI, name, directory, aAutoExecute, aType, aReferrer);
+    if (aAutoExecute)
+        return AddPendingItem(aURI, name, directory, aAutoExecute, aType, aReferrer);
+    if (values.Config.AskForDownloadDir && FAskPath) {
+        const std::optional<QString> chosen = FAskPath(directory, name);
+        if (chosen) {
+            if (chosen->isEmpty())
+                return false;
+            const QFileInfo target(*chosen);
+            name = TDownloadTargetFile::SafeFileName(target.fileName());
+            directory = target.absolutePath();
+            if (name.isEmpty())
+                return false;
+            name = FreeFileName(directory, name);
+        }
+    }
+    if (name.isEmpty() || !AddPendingItem(aURI, name, directory, aAutoExecute, aType, aReferrer))
+        return false;
+    if (values.Config.ShowDownloadForm && FShowForm)
+        FShowForm();
+    return true;
 }
 
 bool THubDownloads::AddPendingItem(const QString& aURI, const QString& aFileName, const QString& aDirectory,

@@ -376,11 +376,8 @@ void THubServicesGate::SendUpdateFDItemCount(int32_t aCount) {
     });
 }
 
-void THubServicesGate::StartDownload(const QString& aURL) {
-    (void)With(FDownloads, false, [&](TFileDownloaderServices& s) {
-        s.StartDownload(aURL);
-        return true;
-    });
+bool THubServicesGate::StartDownload(const QString& aURL) {
+    return With(FDownloads, false, [&](TFileDownloaderServices& s) { return s.StartDownload(aURL); });
 }
 
 void THubServicesGate::FileDownloader_UpdateWorkCount(uint16_t aItemID, int64_t aWorkCount) {

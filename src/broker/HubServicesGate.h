@@ -108,7 +108,7 @@ public:
     // The user downloads' side. Detached: no request is pending, and reports go nowhere.
     [[nodiscard]] bool DownloaderList_GetNextPending(TDownloaderListItem& aDstItem) override;
     void SendUpdateFDItemCount(int32_t aCount) override;
-    void StartDownload(const QString& aURL) override;
+    [[nodiscard]] bool StartDownload(const QString& aURL) override;
     void FileDownloader_UpdateWorkCount(uint16_t aItemID, int64_t aWorkCount) override;
     void FileDownloader_UpdateWorkCountMax(uint16_t aItemID, int64_t aWorkCountMax) override;
     void FileDownloader_UpdateStartTime(uint16_t aItemID) override;

@@ -23,8 +23,12 @@ public:
     // Posts to the body of the browser tabs; false when nothing took the message.
     [[nodiscard]] virtual bool PostBrowserTabBodyMessage(plat::UINT aMsg, plat::WPARAM aWParam,
                                                          plat::LPARAM aLParam) = 0;
-    // Hands a download to the browser. Any thread.
-    virtual void StartDownload(const QString& aURL) = 0;
+    // Hands a download to the core's background browser; false when the core has none to take
+    // it (the hub's own worker then fetches it). Any thread.
+    [[nodiscard]] virtual bool StartDownload(const QString& aURL) = 0;
+    // Where to save a download the user asked for: a dialog proposes aFileName in aDirectory. The
+    // chosen full path, empty when the user cancelled. User-interface thread.
+    [[nodiscard]] virtual QString AskDownloadPath(const QString& aDirectory, const QString& aFileName) = 0;
     // A finished download asked to be opened: the core asks the user and opens it only on a yes.
     // User-interface thread.
     virtual void OfferToOpenDownload(const QString& aPath) = 0;

@@ -34,7 +34,14 @@ public:
         FTabBodyMessages.push_back({aMsg, aWParam});
         return true;
     }
-    void StartDownload(const QString& aURL) override { FDownloads.append(aURL); }
+    bool StartDownload(const QString& aURL) override {
+        FDownloads.append(aURL);
+        return FTakesDownloads;
+    }
+    QString AskDownloadPath(const QString& aDirectory, const QString& aFileName) override {
+        FPathQuestions.append(aDirectory + u'|' + aFileName);
+        return FDownloadPathAnswer;
+    }
     void ShowBalloon(const QString& aTitle, const QString& aText, uint32_t aTimeoutMs) override {
         FBalloons.push_back({aTitle, aText, aTimeoutMs});
     }
@@ -55,6 +62,12 @@ public:
     [[nodiscard]] const QStringList& Downloads() const { return FDownloads; }
     [[nodiscard]] const QStringList& OpenOffers() const { return FOpenOffers; }
     [[nodiscard]] const std::vector<TBalloon>& Balloons() const { return FBalloons; }
+    // Whether StartDownload answers that a background browser took the download.
+    void SetTakesDownloads(bool aValue) { FTakesDownloads = aValue; }
+    // What the user answers where to save; empty is a cancel. Each question is recorded as the
+    // folder, "|" and the proposed name.
+    void SetDownloadPathAnswer(const QString& aPath) { FDownloadPathAnswer = aPath; }
+    [[nodiscard]] const QStringList& PathQuestions() const { return FPathQuestions; }
 
 private:
     plat::LRESULT Record(plat::UINT aMsg, plat::WPARAM aWParam);
@@ -63,6 +76,9 @@ private:
     std::vector<TMessage> FTabBodyMessages;
     QStringList FDownloads;
     QStringList FOpenOffers;
+    QStringList FPathQuestions;
+    QString FDownloadPathAnswer;
+    bool FTakesDownloads = true;
     std::vector<TBalloon> FBalloons;
     int FFlushesSeen = 0;
     bool FReleased = false;

@@ -566,6 +566,111 @@ TEST_F(FileDownloads, ExternalDownloadManagerGetsTheAddressAsOneArgument) {
     (void)Hub->Settings().SetValue(u"UseEDM", false);
 }
 
+TEST_F(FileDownloads, ABackgroundBrowserRequestNobodyTakesIsFetchedByTheHub) {
+    struct TCase {
+        const char* Name;
+        bool Taken;
+        int32_t ItemType;
+        bool Fetched;
+    };
+    const TCase cases[] = {
+        {.Name = "no browser",
+         .Taken = false,
+         .ItemType = TFileDownloaderThreadListItem::OWN_WORKER,
+         .Fetched = true},
+        {.Name = "browser takes it",
+         .Taken = true,
+         .ItemType = TFileDownloaderThreadListItem::BACKGROUND_BROWSER,
+         .Fetched = false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Core->SetTakesDownloads(c.Taken);
+        const QString url = URL(u"/file/browser-%1.bin?n=1024"_s.arg(c.Taken));
+        ASSERT_TRUE(
+            Hub->DownloaderList_AddPendingDownload(url, false, TDownloaderListItem::BACKGROUND_BROWSER));
+        TDownloaderThreadInfo info;
+        ASSERT_TRUE(SpinUntil(
+            [&] {
+                const int32_t index = Hub->FileDownloader_SearchItem(url);
+                return index >= 0 && Hub->FileDownloader_GetItem(index, info) &&
+                       (!c.Fetched || info.Status >= TFileDownloaderThreadListItem::FINISHED);
+            },
+            LimitMs));
+        EXPECT_TRUE(Core->Downloads().contains(url)) << "the browser is asked first";
+        EXPECT_EQ(info.ItemType, c.ItemType);
+        EXPECT_EQ(info.Status, c.Fetched ? TFileDownloaderThreadListItem::FINISHED
+                                         : TFileDownloaderThreadListItem::DOWNLOADING);
+        EXPECT_EQ(QFileInfo(info.FullPath).size(), c.Fetched ? 1024 : 0);
+        ASSERT_TRUE(Hub->FileDownloader_RemoveSingleItem(Hub->FileDownloader_SearchItem(url)));
+        ASSERT_TRUE(SpinUntil([&] { return Hub->FileDownloader_SearchItem(url) < 0; }, LimitMs));
+        (void)QFile::remove(info.FullPath);
+    }
+    Core->SetTakesDownloads(true);
+}
+
+TEST_F(FileDownloads, TheUserIsAskedWhereToSaveWhenTheSettingsSaySo) {
+    ASSERT_TRUE(Hub->Settings().SetValue(u"AskForDownloadDir", true));
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    QFile existing(elsewhere.filePath(u"taken.bin"_s));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("keep me");
+    existing.close();
+    struct TCase {
+        const char* Name;
+        QString Answer;
+        bool AutoExecute;
+        bool Recorded;
+        bool Asked;
+        QString Lands;
+    };
+    const TCase cases[] = {
+        {.Name = "another folder and name",
+         .Answer = elsewhere.filePath(u"chosen.bin"_s),
+         .Recorded = true,
+         .Asked = true,
+         .Lands = elsewhere.filePath(u"chosen.bin"_s)},
+        {.Name = "an existing file is kept, the new one numbered",
+         .Answer = elsewhere.filePath(u"taken.bin"_s),
+         .Recorded = true,
+         .Asked = true,
+         .Lands = elsewhere.filePath(u"taken (1).bin"_s)},
+        {.Name = "cancelled", .Answer = QString(), .Recorded = false, .Asked = true},
+        {.Name = "to be opened when finished: never asked",
+         .Answer = elsewhere.filePath(u"unused.bin"_s),
+         .AutoExecute = true,
+         .Recorded = true,
+         .Asked = false,
+         .Lands = Target.filePath(u"asked-%1.bin"_s.arg(3))},
+    };
+    int n = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString name = u"asked-%1.bin"_s.arg(n++);
+        const QString url = URL(u"/file/%1?n=100"_s.arg(name));
+        Core->SetDownloadPathAnswer(c.Answer);
+        const qsizetype questions = Core->PathQuestions().size();
+        EXPECT_EQ(Hub->DownloaderList_AddPendingDownload(url, c.AutoExecute, 0), c.Recorded);
+        ASSERT_EQ(Core->PathQuestions().size(), questions + (c.Asked ? 1 : 0));
+        if (c.Asked) {
+            EXPECT_EQ(Core->PathQuestions().last(), Target.path() + u'|' + name);
+        }
+        if (!c.Recorded) {
+            EXPECT_EQ(Hub->FileDownloader_SearchItem(url), -1);
+            continue;
+        }
+        const std::optional<TDownloaderThreadInfo> info = WaitForEnd(url);
+        ASSERT_TRUE(info.has_value());
+        EXPECT_EQ(info->Status, TFileDownloaderThreadListItem::FINISHED) << qPrintable(info->LastError);
+        EXPECT_EQ(info->FullPath, c.Lands);
+        EXPECT_EQ(QFileInfo(c.Lands).size(), 100);
+    }
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("keep me"));
+    (void)Hub->Settings().SetValue(u"AskForDownloadDir", false);
+}
+
 TEST_F(FileDownloads, ProtocolProgramGetsTheAddressAsOneArgument) {
     TProtocolList list;
     ASSERT_TRUE(list.AddItem(-1, SchemeNumber::Irc, u"/usr/bin/irc-client"_s));

@@ -148,7 +148,7 @@ TEST(HubOwnerCalls, GoToTheCoreAndAnswerFalseWithoutOne) {
     TFakeMainWindowCore core;
     auto hub = HubOf(&core);
     EXPECT_TRUE(hub->PostTabBodyMessage(0x8400, 7, 9));
-    hub->StartDownload(QStringLiteral("https://example.org/file.zip"));
+    EXPECT_TRUE(hub->StartDownload(QStringLiteral("https://example.org/file.zip")));
     hub->ShowBalloon(QStringLiteral("T"), QStringLiteral("x"));
     ASSERT_EQ(core.TabBodyMessages().size(), 1u);
     EXPECT_EQ(core.TabBodyMessages()[0].Msg, 0x8400u);
@@ -158,7 +158,8 @@ TEST(HubOwnerCalls, GoToTheCoreAndAnswerFalseWithoutOne) {
 
     auto orphan = HubOf(nullptr);
     EXPECT_FALSE(orphan->PostTabBodyMessage(0x8400, 7, 9));
-    orphan->StartDownload(QStringLiteral("https://example.org/file.zip"));
+    EXPECT_FALSE(orphan->StartDownload(QStringLiteral("https://example.org/file.zip")))
+        << "without a core no browser takes it";
     orphan->ShowBalloon(QStringLiteral("T"), QStringLiteral("x"));
 }
 

@@ -2,7 +2,7 @@
 """Loopback HTTP peer for the user download tests (standard library only).
 
 Usage: download_peer.py
-Prints "READY http=PORT" and serves until its standard input closes. The bodies of /file, /cut,
+Prints "READY http=PORT" and serves until its standard input closes. /stall sends the first 4096 bytes (or ?at=N bytes) and then holds the transfer open. The bodies of /file, /cut,
 /resume and /stall are the same pattern at every offset: byte N is pattern_byte(N), so a client
 can check a whole file, or a file put together from ranges, without storing it.
 """
@@ -79,7 +79,7 @@ class Handler(peer_common.Handler):
             return
         if path.startswith("/stall/"):
             self.send_pattern(size, False, path)
-            for piece in pattern(0, min(size, 4096)):
+            for piece in pattern(0, min(size, int(args.get("at", "4096")))):
                 self.wfile.write(piece)
             self.wfile.flush()
             return self.wait_for_close()

@@ -45,7 +45,8 @@ public:
     [[nodiscard]] bool PostBrowserTabBodyMessage(plat::UINT, plat::WPARAM, plat::LPARAM) override {
         return false;
     }
-    void StartDownload(const QString&) override {}
+    bool StartDownload(const QString&) override { return false; }
+    QString AskDownloadPath(const QString&, const QString&) override { return QString(); }
     void OfferToOpenDownload(const QString&) override {}
     void ShowBalloon(const QString&, const QString&, uint32_t) override {}
     void QuestionsPending() override {}

@@ -67,11 +67,42 @@ bool TContentTypeActionList::AddContentTypeAction(const QString& aMimeTypeStr, c
     return true;
 }
 
+int TContentTypeActionList::CompareTypes(const TContentType& a, const TContentType& b) {
+    const int byType = a.MimeTypeStr().compare(b.MimeTypeStr(), Qt::CaseInsensitive);
+    return byType != 0 ? byType : a.MimeSubTypeStr().compare(b.MimeSubTypeStr(), Qt::CaseInsensitive);
+}
+
 void TContentTypeActionList::SortList() {
-    Sort([](const TContentTypeAction* a, const TContentTypeAction* b) {
-        const int byType = a->MimeTypeStr().compare(b->MimeTypeStr(), Qt::CaseSensitive);
-        return byType != 0 ? byType : a->MimeSubTypeStr().compare(b->MimeSubTypeStr(), Qt::CaseSensitive);
-    });
+    Sort([](const TContentTypeAction* a, const TContentTypeAction* b) { return CompareTypes(*a, *b); });
+}
+
+int32_t TContentTypeActionList::SearchContentTypeAction(const TContentType& aContentType) const {
+    int32_t lower = -1;
+    int32_t upper = Count() - 1;
+    while (upper - lower > 1) {
+        const int32_t middle = (lower + upper) / 2;
+        const int order = CompareTypes(aContentType, *Items[static_cast<size_t>(middle)]);
+        if (order == 0)
+            return middle;
+        if (order < 0)
+            upper = middle;
+        else
+            lower = middle;
+    }
+    return upper >= 0 && CompareTypes(aContentType, *Items[static_cast<size_t>(upper)]) == 0 ? upper : -1;
+}
+
+int32_t TContentTypeActionList::SearchAction(const TContentType& aContentType) const {
+    const int32_t index = SearchContentTypeAction(aContentType);
+    return index >= 0 ? Items[static_cast<size_t>(index)]->Action() : 0;
+}
+
+int32_t TContentTypeActionList::SearchOther(const TContentType& aContentType, int32_t aExcept) const {
+    for (int32_t i = 0; i < Count(); ++i) {
+        if (i != aExcept && CompareTypes(*Items[static_cast<size_t>(i)], aContentType) == 0)
+            return i;
+    }
+    return -1;
 }
 
 bool TContentTypeActionList::CopyFromContentTypeActionList(const TContentTypeActionList* aSrcList) {

@@ -8,6 +8,8 @@
 #include "core/tables/GlobalLookupLists.h"
 #include "support/Printers.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class SettingsValueListsTest : public ::testing::Test {
@@ -129,6 +131,77 @@ TEST_F(SettingsValueListsTest, DefaultContentTypeActionsCoverEverySubtypeSorted)
         }
         EXPECT_NE((*found)->MimeSubType(), TContentType::MimeUnknown);
     }
+}
+
+// Every default entry, in any letter case, is found by halves exactly where an entry-by-entry
+// search finds it; names without an entry are missed both ways.
+TEST_F(SettingsValueListsTest, ContentTypeBisectionAgreesWithALinearSearchForEveryEntry) {
+    TContentTypeActionList list;
+    ASSERT_TRUE(list.SetDefaultValues());
+    ASSERT_EQ(list.Count(), 1356);
+    const auto linear = [&](const TContentType& aKey) {
+        for (int32_t i = 0; i < list.Count(); ++i) {
+            if (list.Items[i]->MimeTypeStr().compare(aKey.MimeTypeStr(), Qt::CaseInsensitive) == 0 &&
+                list.Items[i]->MimeSubTypeStr().compare(aKey.MimeSubTypeStr(), Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    };
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const QString name = list.Items[i]->AsString();
+        for (const QString& spelling : {name, name.toUpper(), name.left(1).toUpper() + name.mid(1)}) {
+            TContentType key;
+            key.SetAsString(spelling);
+            const int32_t found = list.SearchContentTypeAction(key);
+            ASSERT_EQ(found, linear(key)) << qPrintable(spelling);
+            ASSERT_EQ(found, i) << qPrintable(spelling);
+        }
+    }
+    for (const QString& missing :
+         {u"application/zzz-none"_s, u"aaa/none"_s, u"zzz/none"_s, u"text/"_s, QString()}) {
+        SCOPED_TRACE(qPrintable(missing));
+        TContentType key;
+        key.SetAsString(missing);
+        EXPECT_EQ(list.SearchContentTypeAction(key), -1);
+        EXPECT_EQ(linear(key), -1);
+    }
+}
+
+TEST_F(SettingsValueListsTest, ContentTypeActionsAreLookedUpWithoutRegardToCase) {
+    TContentTypeActionList list;
+    TContentType probe;
+    probe.SetAsString(u"text/html"_s);
+    EXPECT_EQ(list.SearchAction(probe), 0) << "an empty list answers the default";
+    ASSERT_TRUE(list.SetDefaultValues());
+    struct TCase {
+        const char* Name;
+        QString Type;
+        int32_t Action;
+    };
+    const TCase cases[] = {
+        {.Name = "upper-case page", .Type = u"Text/HTML"_s, .Action = 0},
+        {.Name = "feed", .Type = u"application/RSS+XML"_s, .Action = 0},
+        {.Name = "media player", .Type = u"AUDIO/mpeg"_s, .Action = 3},
+        {.Name = "saved script", .Type = u"text/JavaScript"_s, .Action = 1},
+        {.Name = "image", .Type = u"image/png"_s, .Action = 0},
+        {.Name = "no entry", .Type = u"x-none/thing"_s, .Action = 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TContentType type;
+        type.SetAsString(c.Type);
+        EXPECT_EQ(list.SearchAction(type), c.Action);
+    }
+    // An entry written in capitals is found under any spelling, and blocks its lower-case twin.
+    TContentTypeActionList own;
+    own.AddContentTypeAction(u"Model"_s, u"X-Thing"_s, -1, -1, 2);
+    own.AddContentTypeAction(u"model"_s, u"a"_s, -1, -1, 1);
+    own.SortList();
+    TContentType twin;
+    twin.SetAsString(u"model/x-thing"_s);
+    EXPECT_EQ(own.SearchAction(twin), 2);
+    EXPECT_EQ(own.SearchOther(twin, -1), own.SearchContentTypeAction(twin));
+    EXPECT_EQ(own.SearchOther(twin, own.SearchContentTypeAction(twin)), -1) << "no other entry has it";
 }
 
 TEST_F(SettingsValueListsTest, ContentTypeCopyFromNullKeepsTheList) {
