@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QWebEngineFindTextResult>
+#include <QWebEngineHistory>
 #include <QWebEngineView>
 
 #include "platform/cef/CefBrowserRef.h"
@@ -15,6 +16,28 @@ namespace plat {
 namespace {
 
 constexpr double ZoomBase = 1.2;
+constexpr QSize DevToolsWindowSize {900, 600};
+
+ICefNavigationEntry EntryOf(const TCefWebPage& aPage, const QWebEngineHistoryItem& aItem, bool aCurrent) {
+    const QUrl url = aItem.url();
+    ICefSSLStatus status;
+    if (aItem.isValid()) {
+        const bool secure = TCefSSLStatus::IsSecureScheme(url);
+        TCefWebPage::TAcceptedCertificate accepted;
+        if (secure)
+            accepted = aPage.AcceptedCertificate(QStringLiteral("%1:%2").arg(url.host()).arg(url.port(443)));
+        status = std::make_shared<TCefSSLStatus>(secure, accepted.CertStatus, accepted.Chain);
+    }
+    return std::make_shared<TCefNavigationEntry>(
+        TCefNavigationEntry::TValues {.Valid = aItem.isValid(),
+                                      .Url = url.toString(QUrl::FullyEncoded),
+                                      .OriginalUrl = aItem.originalUrl().toString(QUrl::FullyEncoded),
+                                      .Title = aItem.title(),
+                                      .TransitionType = aCurrent ? aPage.LastTransitionType() : TT_LINK,
+                                      .CompletionTime = aItem.lastVisited(),
+                                      .HttpStatusCode = aCurrent ? aPage.LastHttpStatusCode() : 0,
+                                      .SSLStatus = status});
+}
 
 } // namespace
 
@@ -94,6 +117,85 @@ void TCefBrowserHostRef::SetAudioMuted(bool aMute) {
 
 bool TCefBrowserHostRef::IsAudioMuted() const {
     return FPage != nullptr && FPage->isAudioMuted();
+}
+
+} // namespace plat
+
+namespace plat {
+
+void TCefBrowserHostRef::ShowDevTools(const TCefWindowInfo& aWindowInfo, const QPoint&) {
+    if (FPage == nullptr)
+        return;
+    if (QWebEnginePage* open = FPage->devToolsPage()) {
+        if (QWebEngineView* view = QWebEngineView::forPage(open)) {
+            view->show();
+            view->raise();
+        }
+        return;
+    }
+    // The tools' page goes with the inspected one at the latest.
+    auto* tools = new QWebEnginePage(FPage->profile(), FPage.data());
+    auto* view = new QWebEngineView(aWindowInfo.Parent);
+    view->setPage(tools);
+    if (aWindowInfo.Parent != nullptr) {
+        view->setObjectName(aWindowInfo.WindowName);
+        view->setGeometry(aWindowInfo.Bounds);
+    } else {
+        view->setAttribute(Qt::WA_DeleteOnClose);
+        view->setWindowTitle(QStringLiteral("DevTools"));
+        view->resize(DevToolsWindowSize);
+    }
+    const QPointer<TCefWebPage> inspected = FPage;
+    QObject::connect(view, &QObject::destroyed, tools, [inspected, tools] {
+        if (inspected != nullptr && inspected->devToolsPage() == tools)
+            inspected->setDevToolsPage(nullptr);
+        tools->deleteLater();
+    });
+    FPage->setDevToolsPage(tools);
+    view->show();
+}
+
+void TCefBrowserHostRef::CloseDevTools() {
+    if (FPage == nullptr)
+        return;
+    QWebEnginePage* tools = FPage->devToolsPage();
+    if (tools == nullptr)
+        return;
+    FPage->setDevToolsPage(nullptr);
+    if (QWebEngineView* view = QWebEngineView::forPage(tools))
+        view->deleteLater();
+    else
+        tools->deleteLater();
+}
+
+bool TCefBrowserHostRef::HasDevTools() const {
+    return FPage != nullptr && FPage->devToolsPage() != nullptr;
+}
+
+ICefNavigationEntry TCefBrowserHostRef::GetVisibleNavigationEntry() const {
+    if (FPage == nullptr)
+        return nullptr;
+    return EntryOf(*FPage, FPage->history()->currentItem(), true);
+}
+
+void TCefBrowserHostRef::GetNavigationEntries(const TNavigationEntryVisitor& aVisitor,
+                                              bool aCurrentOnly) const {
+    if (FPage == nullptr || !aVisitor)
+        return;
+    QWebEngineHistory* history = FPage->history();
+    const QList<QWebEngineHistoryItem> items = history->items();
+    const int current = history->currentItemIndex();
+    const auto total = static_cast<int32_t>(items.size());
+    for (int32_t i = 0; i < total; ++i) {
+        if (aCurrentOnly && i != current)
+            continue;
+        // The page may go inside the visitor.
+        const QPointer<TCefWebPage> page = FPage;
+        if (!aVisitor(EntryOf(*FPage, items.at(i), i == current), i == current, aCurrentOnly ? 0 : i,
+                      aCurrentOnly ? 1 : total) ||
+            page == nullptr)
+            return;
+    }
 }
 
 } // namespace plat

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
+#include "platform/cef/CefNavigationEntry.h"
 #include "platform/cef/CefRequestContextRef.h"
 #include "platform/cef/ChromiumEvents.h"
 
@@ -36,6 +39,21 @@ public:
     void StopFinding(bool aClearSelection);
     void SetAudioMuted(bool aMute);
     [[nodiscard]] bool IsAudioMuted() const;
+
+    // Developer tools for the page: a child of aWindowInfo.Parent filling Bounds, or, without a
+    // parent, a window of its own titled "DevTools" that closes the tools when the user closes it.
+    // A second call shows the tools already open. Qt inspects no element at a given point, so
+    // aInspectElementAt is not used.
+    void ShowDevTools(const TCefWindowInfo& aWindowInfo, const QPoint& aInspectElementAt);
+    void CloseDevTools();
+    [[nodiscard]] bool HasDevTools() const;
+
+    // The current history entry; nullptr without a page.
+    [[nodiscard]] ICefNavigationEntry GetVisibleNavigationEntry() const;
+    // Each history entry from the oldest, or the current one only, until aVisitor answers false;
+    // aVisitor gets the entry, whether it is the current one, its index and the count.
+    using TNavigationEntryVisitor = std::function<bool(const ICefNavigationEntry&, bool, int32_t, int32_t)>;
+    void GetNavigationEntries(const TNavigationEntryVisitor& aVisitor, bool aCurrentOnly) const;
 
 private:
     QPointer<TCefWebPage> FPage;

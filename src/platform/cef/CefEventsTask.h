@@ -15,6 +15,10 @@ class TCefEventsTask final : public TCefTask {
 public:
     TCefEventsTask(ICefEventsCallback aForwarder, std::function<void(IChromiumEvents&)> aWork)
         : FForwarder(std::move(aForwarder)), FWork(std::move(aWork)) {}
+    // aContext names the task's kind in the log ("TCefSetZoomPctTask").
+    TCefEventsTask(ICefEventsCallback aForwarder, QString aContext,
+                   std::function<void(IChromiumEvents&)> aWork)
+        : FForwarder(std::move(aForwarder)), FWork(std::move(aWork)), FContext(std::move(aContext)) {}
 
     // The program's work number aTaskID, raised as OnExecuteTaskOnCefThread.
     [[nodiscard]] static ICefTask Generic(const ICefEventsCallback& aForwarder, uint32_t aTaskID) {
@@ -25,11 +29,12 @@ public:
 
 protected:
     void DoExecute() override { FForwarder->Forward(FWork); }
-    [[nodiscard]] QString Context() const override { return QStringLiteral("TCefGenericTask"); }
+    [[nodiscard]] QString Context() const override { return FContext; }
 
 private:
     ICefEventsCallback FForwarder;
     std::function<void(IChromiumEvents&)> FWork;
+    QString FContext {QStringLiteral("TCefGenericTask")};
 };
 
 } // namespace plat

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWebEngineProfile>
 
 namespace plat {
@@ -27,6 +30,10 @@ public:
     [[nodiscard]] bool IsGlobal() const;
     // Empty for a context kept in memory.
     [[nodiscard]] QString GetCachePath() const;
+    // Resolves the host of the address aOrigin through the system's resolver (Qt WebEngine lends
+    // its own to no one). aDone gets ERR_NONE with the addresses, or a network error with none, from
+    // the event loop; it is not called once the context's profile has gone.
+    void ResolveHost(const QString& aOrigin, std::function<void(int32_t, const QStringList&)> aDone) const;
 
     [[nodiscard]] QWebEngineProfile* Profile() const { return FProfile.data(); }
 

@@ -1,6 +1,9 @@
 #include "platform/cef/CefWebPage.h"
 
+#include <QWebEngineLoadingInfo>
+
 #include "platform/cef/CustomClientHandler.h"
+#include "platform/cef/CustomDialogHandler.h"
 #include "platform/cef/CustomDisplayHandler.h"
 #include "platform/cef/CustomJsDialogHandler.h"
 #include "platform/cef/CustomRequestHandler.h"
@@ -36,7 +39,28 @@ TCefWebPage::TQuestion::~TQuestion() {
 }
 
 TCefWebPage::TCefWebPage(QWebEngineProfile* aProfile, int32_t aIdentifier, bool aPopup)
-    : QWebEnginePage(aProfile), FIdentifier(aIdentifier), FPopup(aPopup) {}
+    : QWebEnginePage(aProfile), FIdentifier(aIdentifier), FPopup(aPopup) {
+    connect(this, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& aInfo) {
+        if (aInfo.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+            return;
+        if (aInfo.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
+            FLastHttpStatusCode = aInfo.errorCode();
+        else if (aInfo.status() == QWebEngineLoadingInfo::LoadSucceededStatus &&
+                 (aInfo.url().scheme() == QLatin1String("http") ||
+                  aInfo.url().scheme() == QLatin1String("https")))
+            FLastHttpStatusCode = 200;
+        else
+            FLastHttpStatusCode = 0;
+    });
+}
+
+void TCefWebPage::NoteAcceptedCertificate(const QString& aHostAndPort, uint32_t aCertStatus,
+                                          const QList<QSslCertificate>& aChain) {
+    TAcceptedCertificate& accepted = FAcceptedCertificates[aHostAndPort];
+    accepted.CertStatus |= aCertStatus;
+    if (!aChain.isEmpty())
+        accepted.Chain = aChain;
+}
 
 void TCefWebPage::DeleteWhenIdle() {
     FClient = nullptr;
@@ -80,6 +104,18 @@ void TCefWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel aLevel,
     else if (aLevel == ErrorMessageLevel)
         level = LOGSEVERITY_ERROR;
     FClient->DisplayHandler()->ConsoleMessage(level, aMessage, aSourceID, aLineNumber);
+}
+
+QStringList TCefWebPage::chooseFiles(FileSelectionMode aMode, const QStringList& aOldFiles,
+                                     const QStringList& aAcceptedMimeTypes) {
+    TQuestion question(*this);
+    if (FClient != nullptr && FClient->DialogHandler() != nullptr) {
+        const uint32_t mode = aMode == FileSelectOpenMultiple ? FILE_DIALOG_OPEN_MULTIPLE : FILE_DIALOG_OPEN;
+        if (const std::optional<QStringList> chosen =
+                FClient->DialogHandler()->FileDialog(mode, aOldFiles, aAcceptedMimeTypes))
+            return *chosen;
+    }
+    return QWebEnginePage::chooseFiles(aMode, aOldFiles, aAcceptedMimeTypes);
 }
 
 bool TCefWebPage::acceptNavigationRequest(const QUrl& aUrl, NavigationType aType, bool aIsMainFrame) {

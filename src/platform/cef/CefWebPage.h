@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include <QHash>
+#include <QList>
+#include <QSslCertificate>
 #include <QWebEnginePage>
 
 namespace plat {
@@ -26,6 +29,20 @@ public:
     void SetClient(TCustomClientHandler* aClient) { FClient = aClient; }
     // The transition of the navigation that the page last accepted (TT_* values).
     [[nodiscard]] uint32_t LastTransitionType() const { return FLastTransitionType; }
+    // The HTTP status of the last load that ended; 0 before one did, or for an address not of HTTP.
+    [[nodiscard]] int32_t LastHttpStatusCode() const { return FLastHttpStatusCode; }
+
+    // A certificate with errors that the owner accepted for a host and port ("host:port"): its
+    // CERT_STATUS_* bits and chain, kept for the page's life.
+    struct TAcceptedCertificate {
+        uint32_t CertStatus {0};
+        QList<QSslCertificate> Chain;
+    };
+    void NoteAcceptedCertificate(const QString& aHostAndPort, uint32_t aCertStatus,
+                                 const QList<QSslCertificate>& aChain);
+    [[nodiscard]] TAcceptedCertificate AcceptedCertificate(const QString& aHostAndPort) const {
+        return FAcceptedCertificates.value(aHostAndPort);
+    }
 
     void DeleteWhenIdle();
 
@@ -37,6 +54,8 @@ protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel aLevel, const QString& aMessage,
                                   int aLineNumber, const QString& aSourceID) override;
     bool acceptNavigationRequest(const QUrl& aUrl, NavigationType aType, bool aIsMainFrame) override;
+    QStringList chooseFiles(FileSelectionMode aMode, const QStringList& aOldFiles,
+                            const QStringList& aAcceptedMimeTypes) override;
 
 private:
     // Counts a question in progress and deletes a page marked meanwhile once the last one ends.
@@ -55,6 +74,8 @@ private:
     bool FPopup;
     TCustomClientHandler* FClient {nullptr};
     uint32_t FLastTransitionType {0};
+    int32_t FLastHttpStatusCode {0};
+    QHash<QString, TAcceptedCertificate> FAcceptedCertificates;
     int FQuestions {0};
     bool FDeleteWhenIdle {false};
 };

@@ -1,24 +1,37 @@
 #include "platform/cef/ChromiumCore.h"
 
+#include <exception>
+
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include "platform/base/SwallowedError.h"
 #include "platform/cef/CefApplicationCore.h"
 #include "platform/cef/CefBrowserHostRef.h"
 #include "platform/cef/CefEventsTask.h"
+#include "platform/cef/CefImageDownloader.h"
 #include "platform/cef/CefLog.h"
 #include "platform/cef/CefWebPage.h"
+#include "platform/cef/CustomLifeSpanHandler.h"
 #include "platform/cef/RuntimeHelpers.h"
 
 namespace plat {
 
-TChromiumCore::TChromiumCore(QObject* aOwner) : QObject(aOwner) {}
+TChromiumCore::TChromiumCore(QObject* aOwner)
+    : QObject(aOwner),
+      FZoom([this] { return ZoomLevel(); }, [this](double aLevel) { ApplyZoomLevel(aLevel); }) {}
 
 TChromiumCore::~TChromiumCore() {
-    for (const std::weak_ptr<TCefEventsCallback>& tracked : FCallbacks) {
-        if (const ICefEventsCallback callback = tracked.lock())
-            callback->RemoveReferences();
+    {
+        const std::lock_guard<std::mutex> lock(FCallbacksLock);
+        for (const std::weak_ptr<TCefEventsCallback>& tracked : FCallbacks) {
+            if (const ICefEventsCallback callback = tracked.lock())
+                callback->RemoveReferences();
+        }
     }
+    FImageDownloader.reset();
     FBrowser.reset();
     FBrowserId = 0;
     DestroyClientHandler();
@@ -33,7 +46,19 @@ bool TChromiumCore::CreateBrowser(const TCefWindowInfo& aWindowInfo, const ICefR
             return false;
         PrepareWindowInfo(aWindowInfo);
         QWebEngineProfile* profile = aContext != nullptr ? aContext->Profile() : GlobalCEFApp()->Profile();
-        return FHandler->CreateBrowser(profile, FWindowInfo, FDefaultUrl, false);
+        if (!FHandler->CreateBrowser(profile, FWindowInfo, FDefaultUrl, false))
+            return false;
+        // A profile is ready as soon as it exists; the event still comes from the event loop.
+        if (OnRequestContextInitialized) {
+            const ICefEventsCallback forwarder =
+                TrackCallback(QStringLiteral("TCustomRequestContextHandler.OnRequestContextInitialized"));
+            const auto context = std::make_shared<TCefRequestContextRef>(profile);
+            QTimer::singleShot(0, this, [forwarder, context] {
+                forwarder->Forward(
+                    [&](IChromiumEvents& aEvents) { aEvents.Internal_OnRequestContextInitialized(context); });
+            });
+        }
+        return true;
     } catch (...) {
         LogSwallowedError(lcPlatformCef());
         return false;
@@ -182,6 +207,7 @@ bool TChromiumCore::ExecuteTaskOnCefThread(TCefThreadId aCefThreadId, uint32_t a
 }
 
 ICefEventsCallback TChromiumCore::TrackCallback(const QString& aContext) {
+    const std::lock_guard<std::mutex> lock(FCallbacksLock);
     std::erase_if(FCallbacks, [](const std::weak_ptr<TCefEventsCallback>& aTracked) {
         const ICefEventsCallback callback = aTracked.lock();
         return callback == nullptr || !callback->HasEvents();
@@ -189,6 +215,203 @@ ICefEventsCallback TChromiumCore::TrackCallback(const QString& aContext) {
     auto callback = std::make_shared<TCefEventsCallback>(this, aContext);
     FCallbacks.push_back(callback);
     return callback;
+}
+
+void TChromiumCore::ShowDevTools(const QPoint& aInspectElementAt, const TCefWindowInfo* aWindowInfo) {
+    if (!Initialized())
+        return;
+    try {
+        if (const ICefBrowserHost host = FBrowser->GetHost())
+            host->ShowDevTools(aWindowInfo != nullptr ? *aWindowInfo : TCefWindowInfo {}, aInspectElementAt);
+    } catch (...) {
+        LogSwallowedError(lcPlatformCef());
+    }
+}
+
+void TChromiumCore::CloseDevTools() {
+    if (!Initialized())
+        return;
+    if (const ICefBrowserHost host = FBrowser->GetHost())
+        host->CloseDevTools();
+}
+
+bool TChromiumCore::HasDevTools() const {
+    if (!Initialized())
+        return false;
+    const ICefBrowserHost host = FBrowser->GetHost();
+    return host != nullptr && host->HasDevTools();
+}
+
+ICefNavigationEntry TChromiumCore::VisibleNavigationEntry() const {
+    if (!Initialized())
+        return nullptr;
+    const ICefBrowserHost host = FBrowser->GetHost();
+    return host != nullptr ? host->GetVisibleNavigationEntry() : nullptr;
+}
+
+bool TChromiumCore::GetNavigationEntries(bool aCurrentOnly) {
+    if (!Initialized())
+        return false;
+    const ICefBrowserHost host = FBrowser->GetHost();
+    if (host == nullptr)
+        return false;
+    // One visitor for every entry, as the runtime's visitor keeps its events for each visit.
+    const QPointer<TChromiumCore> self = this;
+    host->GetNavigationEntries(
+        [self](const ICefNavigationEntry& aEntry, bool aCurrent, int32_t aIndex, int32_t aTotal) {
+            if (self == nullptr)
+                return false;
+            try {
+                return self->Internal_OnNavigationVisitorResultAvailable(aEntry, aCurrent, aIndex, aTotal);
+            } catch (const std::exception& error) {
+                static_cast<void>(
+                    ReportCallbackException(QStringLiteral("TCustomCefNavigationEntryVisitor.Visit"),
+                                            QString::fromLocal8Bit(error.what())));
+            } catch (...) {
+                static_cast<void>(
+                    ReportCallbackException(QStringLiteral("TCustomCefNavigationEntryVisitor.Visit"),
+                                            QStringLiteral("unknown error")));
+            }
+            return false;
+        },
+        aCurrentOnly);
+    return true;
+}
+
+void TChromiumCore::ResolveHost(const QString& aURL) {
+    if (!Initialized() || aURL.isEmpty())
+        return;
+    const ICefBrowserHost host = FBrowser->GetHost();
+    const ICefRequestContext context = host != nullptr ? host->GetRequestContext() : nullptr;
+    if (context == nullptr)
+        return;
+    const ICefEventsCallback callback =
+        TrackCallback(QStringLiteral("TCefCustomResolveCallback.OnResolveCompleted"));
+    context->ResolveHost(aURL, [callback](int32_t aResult, const QStringList& aAddresses) {
+        callback->Forward(
+            [&](IChromiumEvents& aEvents) { aEvents.Internal_OnResolvedHostAvailable(aResult, aAddresses); });
+    });
+}
+
+void TChromiumCore::DownloadImage(const QString& aImageUrl, bool, uint32_t aMaxImageSize, bool aBypassCache) {
+    if (!Initialized() || aImageUrl.isEmpty())
+        return;
+    if (FImageDownloader == nullptr)
+        FImageDownloader = std::make_unique<TCefImageDownloader>();
+    const ICefEventsCallback callback =
+        TrackCallback(QStringLiteral("TCefCustomDownloadImageCallback.OnDownloadImageFinished"));
+    FImageDownloader->Download(aImageUrl, aMaxImageSize, aBypassCache,
+                               [callback](const QString& aUrl, int32_t aStatus, const QImage& aImage) {
+                                   callback->Forward([&](IChromiumEvents& aEvents) {
+                                       aEvents.Internal_OnDownloadImageFinished(aUrl, aStatus, aImage);
+                                   });
+                               });
+}
+
+// Zoom.
+
+double TChromiumCore::ZoomLevel() const {
+    if (!Initialized())
+        return 0;
+    const ICefBrowserHost host = FBrowser->GetHost();
+    return host != nullptr ? host->GetZoomLevel() : 0;
+}
+
+double TChromiumCore::ZoomPct() const {
+    return TChromiumZoom::PctOfLevel(ZoomLevel());
+}
+
+void TChromiumCore::ApplyZoomLevel(double aLevel) {
+    if (!Initialized())
+        return;
+    if (const ICefBrowserHost host = FBrowser->GetHost())
+        host->SetZoomLevel(aLevel);
+}
+
+void TChromiumCore::RaiseZoomPct(double aPct) {
+    if (OnZoomPctAvailable)
+        OnZoomPctAvailable(this, aPct);
+}
+
+void TChromiumCore::RunZoomTask(const QString& aContext, const std::function<void(IChromiumEvents&)>& aWork) {
+    if (QThread::currentThread() == thread()) {
+        aWork(*this);
+        return;
+    }
+    if (!Initialized())
+        return;
+    static_cast<void>(PostRuntimeTask(
+        TCefThreadId::TID_UI, std::make_shared<TCefEventsTask>(TrackCallback(aContext), aContext, aWork)));
+}
+
+void TChromiumCore::SetZoomLevel(double aValue) {
+    RunZoomTask(QStringLiteral("TCefSetZoomLevelTask"),
+                [aValue](IChromiumEvents& aEvents) { aEvents.Internal_SetZoomLevel(aValue); });
+}
+
+void TChromiumCore::SetZoomPct(double aValue) {
+    RunZoomTask(QStringLiteral("TCefSetZoomPctTask"),
+                [aValue](IChromiumEvents& aEvents) { aEvents.Internal_SetZoomPct(aValue); });
+}
+
+void TChromiumCore::SetZoomStep(uint8_t aValue) {
+    RunZoomTask(QStringLiteral("TCefSetZoomStepTask"),
+                [aValue](IChromiumEvents& aEvents) { aEvents.Internal_SetZoomStep(aValue); });
+}
+
+void TChromiumCore::IncZoomStep() {
+    RunZoomTask(QStringLiteral("TCefUpdateZoomStepTask"),
+                [](IChromiumEvents& aEvents) { aEvents.Internal_UpdateZoomStep(true); });
+}
+
+void TChromiumCore::DecZoomStep() {
+    RunZoomTask(QStringLiteral("TCefUpdateZoomStepTask"),
+                [](IChromiumEvents& aEvents) { aEvents.Internal_UpdateZoomStep(false); });
+}
+
+void TChromiumCore::IncZoomPct() {
+    RunZoomTask(QStringLiteral("TCefUpdateZoomPctTask"),
+                [](IChromiumEvents& aEvents) { aEvents.Internal_UpdateZoomPct(true); });
+}
+
+void TChromiumCore::DecZoomPct() {
+    RunZoomTask(QStringLiteral("TCefUpdateZoomPctTask"),
+                [](IChromiumEvents& aEvents) { aEvents.Internal_UpdateZoomPct(false); });
+}
+
+void TChromiumCore::ReadZoom() {
+    RunZoomTask(QStringLiteral("TCefReadZoomTask"),
+                [](IChromiumEvents& aEvents) { aEvents.Internal_ReadZoom(); });
+}
+
+void TChromiumCore::Internal_UpdateZoomStep(bool aInc) {
+    if (Initialized())
+        RaiseZoomPct(FZoom.UpdateStep(aInc));
+}
+
+void TChromiumCore::Internal_UpdateZoomPct(bool aInc) {
+    if (Initialized())
+        RaiseZoomPct(FZoom.UpdatePct(aInc));
+}
+
+void TChromiumCore::Internal_SetZoomLevel(double aValue) {
+    if (Initialized())
+        RaiseZoomPct(FZoom.SetLevel(aValue));
+}
+
+void TChromiumCore::Internal_SetZoomPct(double aValue) {
+    if (Initialized())
+        RaiseZoomPct(FZoom.SetPct(aValue));
+}
+
+void TChromiumCore::Internal_SetZoomStep(uint8_t aValue) {
+    if (Initialized())
+        RaiseZoomPct(FZoom.SetStep(aValue));
+}
+
+void TChromiumCore::Internal_ReadZoom() {
+    if (Initialized())
+        RaiseZoomPct(ZoomPct());
 }
 
 bool TChromiumCore::IsLoading() const {
@@ -427,8 +650,12 @@ bool TChromiumCore::Internal_OnClose(const ICefBrowser& browser) {
             FClosing = true;
         return false;
     case TCefCloseBrowserAction::cbaDelay:
-        if (ours)
+        if (ours) {
             FClosing = true;
+            // Destroying the browser's window completes the close.
+            if (FHandler != nullptr && FHandler->LifeSpanHandler() != nullptr)
+                FHandler->LifeSpanHandler()->CloseDelayed();
+        }
         return true;
     case TCefCloseBrowserAction::cbaCancel:
         break;
@@ -532,6 +759,117 @@ void TChromiumCore::Internal_OnExecuteTaskOnCefThread(uint32_t aTaskID) {
         OnExecuteTaskOnCefThread(this, aTaskID);
 }
 
+void TChromiumCore::Internal_OnRenderViewReady(const ICefBrowser& browser) {
+    if (OnRenderViewReady)
+        OnRenderViewReady(this, browser);
+}
+
+// Focus.
+
+void TChromiumCore::Internal_OnTakeFocus(const ICefBrowser& browser, bool next) {
+    if (OnTakeFocus)
+        OnTakeFocus(this, browser, next);
+}
+
+bool TChromiumCore::Internal_OnSetFocus(const ICefBrowser& browser, TCefFocusSource source) {
+    bool result = false;
+    if (OnSetFocus)
+        OnSetFocus(this, browser, source, result);
+    return result;
+}
+
+void TChromiumCore::Internal_OnGotFocus(const ICefBrowser& browser) {
+    if (OnGotFocus)
+        OnGotFocus(this, browser);
+}
+
+// Context menu.
+
+void TChromiumCore::Internal_OnBeforeContextMenu(const ICefBrowser& browser, const ICefFrame& frame,
+                                                 const ICefContextMenuParams& params,
+                                                 const ICefMenuModel& model) {
+    if (OnBeforeContextMenu)
+        OnBeforeContextMenu(this, browser, frame, params, model);
+}
+
+bool TChromiumCore::Internal_OnRunContextMenu(const ICefBrowser& browser, const ICefFrame& frame,
+                                              const ICefContextMenuParams& params, const ICefMenuModel& model,
+                                              const ICefRunContextMenuCallback& callback) {
+    bool result = false;
+    if (OnRunContextMenu)
+        OnRunContextMenu(this, browser, frame, params, model, callback, result);
+    return result;
+}
+
+bool TChromiumCore::Internal_OnContextMenuCommand(const ICefBrowser& browser, const ICefFrame& frame,
+                                                  const ICefContextMenuParams& params, int32_t commandId,
+                                                  uint32_t eventFlags) {
+    bool result = false;
+    if (OnContextMenuCommand)
+        OnContextMenuCommand(this, browser, frame, params, commandId, eventFlags, result);
+    return result;
+}
+
+void TChromiumCore::Internal_OnContextMenuDismissed(const ICefBrowser& browser, const ICefFrame& frame) {
+    if (OnContextMenuDismissed)
+        OnContextMenuDismissed(this, browser, frame);
+}
+
+// Keyboard and file dialogs.
+
+bool TChromiumCore::Internal_OnPreKeyEvent(const ICefBrowser& browser, const TCefKeyEvent* event,
+                                           QKeyEvent* osEvent, bool& isKeyboardShortcut) {
+    bool result = false;
+    if (OnPreKeyEvent)
+        OnPreKeyEvent(this, browser, event, osEvent, isKeyboardShortcut, result);
+    return result;
+}
+
+bool TChromiumCore::Internal_OnKeyEvent(const ICefBrowser& browser, const TCefKeyEvent* event,
+                                        QKeyEvent* osEvent) {
+    bool result = false;
+    if (OnKeyEvent)
+        OnKeyEvent(this, browser, event, osEvent, result);
+    return result;
+}
+
+bool TChromiumCore::Internal_OnFileDialog(const ICefBrowser& browser, uint32_t mode, const QString& title,
+                                          const QString& defaultFilePath, const QStringList& acceptFilters,
+                                          int32_t selectedAcceptFilter,
+                                          const ICefFileDialogCallback& callback) {
+    bool result = false;
+    if (OnFileDialog)
+        OnFileDialog(this, browser, mode, title, defaultFilePath, acceptFilters, selectedAcceptFilter,
+                     callback, result);
+    return result;
+}
+
+// Request context and late answers.
+
+void TChromiumCore::Internal_OnRequestContextInitialized(const ICefRequestContext& request_context) {
+    if (OnRequestContextInitialized)
+        OnRequestContextInitialized(this, request_context);
+}
+
+void TChromiumCore::Internal_OnResolvedHostAvailable(int32_t result, const QStringList& resolvedIps) {
+    if (OnResolvedHostAvailable)
+        OnResolvedHostAvailable(this, result, resolvedIps);
+}
+
+bool TChromiumCore::Internal_OnNavigationVisitorResultAvailable(const ICefNavigationEntry& entry,
+                                                                bool current, int32_t index, int32_t total) {
+    bool result = false;
+    if (OnNavigationVisitorResultAvailable)
+        OnNavigationVisitorResultAvailable(this, entry, current, index, total, result);
+    return result;
+}
+
+void TChromiumCore::Internal_OnDownloadImageFinished(const QString& imageUrl, int32_t httpStatusCode,
+                                                     const QImage& image) {
+    if (OnDownloadImageFinished)
+        OnDownloadImageFinished(this, imageUrl, httpStatusCode, image);
+}
+
 // Which handlers a browser gets.
 
 bool TChromiumCore::MustCreateLoadHandler() const {
@@ -560,6 +898,26 @@ bool TChromiumCore::MustCreateResourceRequestHandler() const {
         return true;
     const std::lock_guard<std::mutex> lock(FRequestSettingsLock);
     return FAddCustomHeader || !FSendReferrer;
+}
+
+} // namespace plat
+
+namespace plat {
+
+bool TChromiumCore::MustCreateFocusHandler() const {
+    return OnTakeFocus || OnSetFocus || OnGotFocus;
+}
+
+bool TChromiumCore::MustCreateContextMenuHandler() const {
+    return OnBeforeContextMenu || OnRunContextMenu || OnContextMenuCommand || OnContextMenuDismissed;
+}
+
+bool TChromiumCore::MustCreateDialogHandler() const {
+    return static_cast<bool>(OnFileDialog);
+}
+
+bool TChromiumCore::MustCreateKeyboardHandler() const {
+    return OnPreKeyEvent || OnKeyEvent;
 }
 
 } // namespace plat

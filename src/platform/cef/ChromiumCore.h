@@ -7,16 +7,23 @@
 #include <vector>
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 #include "platform/cef/CefBrowserRef.h"
+#include "platform/cef/CefContextMenuParams.h"
+#include "platform/cef/CefKeyEvent.h"
+#include "platform/cef/CefMenuModel.h"
+#include "platform/cef/CefNavigationEntry.h"
 #include "platform/cef/CefEventsCallback.h"
 #include "platform/cef/CefRequestContextRef.h"
 #include "platform/cef/ChromiumEvents.h"
+#include "platform/cef/ChromiumZoom.h"
 #include "platform/cef/CustomClientHandler.h"
 
 namespace plat {
 
+class TCefImageDownloader;
 class TChromiumCore;
 
 // The browser component: owns one browser, creates it, commands it and raises an event for every
@@ -80,6 +87,32 @@ public:
     using TOnPdfPrintFinishedEvent = std::function<void(TChromiumCore*, bool)>;
     using TOnTextResultAvailableEvent = std::function<void(TChromiumCore*, const QString&)>;
     using TOnExecuteTaskOnCefThread = std::function<void(TChromiumCore*, uint32_t)>;
+    using TOnRenderViewReady = std::function<void(TChromiumCore*, const ICefBrowser&)>;
+    using TOnTakeFocus = std::function<void(TChromiumCore*, const ICefBrowser&, bool)>;
+    using TOnSetFocus = std::function<void(TChromiumCore*, const ICefBrowser&, TCefFocusSource, bool&)>;
+    using TOnGotFocus = std::function<void(TChromiumCore*, const ICefBrowser&)>;
+    using TOnBeforeContextMenu = std::function<void(TChromiumCore*, const ICefBrowser&, const ICefFrame&,
+                                                    const ICefContextMenuParams&, const ICefMenuModel&)>;
+    using TOnRunContextMenu =
+        std::function<void(TChromiumCore*, const ICefBrowser&, const ICefFrame&, const ICefContextMenuParams&,
+                           const ICefMenuModel&, const ICefRunContextMenuCallback&, bool&)>;
+    using TOnContextMenuCommand = std::function<void(TChromiumCore*, const ICefBrowser&, const ICefFrame&,
+                                                     const ICefContextMenuParams&, int32_t, uint32_t, bool&)>;
+    using TOnContextMenuDismissed = std::function<void(TChromiumCore*, const ICefBrowser&, const ICefFrame&)>;
+    using TOnPreKeyEvent = std::function<void(TChromiumCore*, const ICefBrowser&, const TCefKeyEvent*,
+                                              QKeyEvent*, bool&, bool&)>;
+    using TOnKeyEvent =
+        std::function<void(TChromiumCore*, const ICefBrowser&, const TCefKeyEvent*, QKeyEvent*, bool&)>;
+    using TOnFileDialog =
+        std::function<void(TChromiumCore*, const ICefBrowser&, uint32_t, const QString&, const QString&,
+                           const QStringList&, int32_t, const ICefFileDialogCallback&, bool&)>;
+    using TOnRequestContextInitialized = std::function<void(TChromiumCore*, const ICefRequestContext&)>;
+    using TOnResolvedHostAvailable = std::function<void(TChromiumCore*, int32_t, const QStringList&)>;
+    using TOnNavigationVisitorResultAvailable =
+        std::function<void(TChromiumCore*, const ICefNavigationEntry&, bool, int32_t, int32_t, bool&)>;
+    using TOnDownloadImageFinished =
+        std::function<void(TChromiumCore*, const QString&, int32_t, const QImage&)>;
+    using TOnZoomPctAvailable = std::function<void(TChromiumCore*, double)>;
 
     explicit TChromiumCore(QObject* aOwner = nullptr);
     ~TChromiumCore() override;
@@ -132,6 +165,40 @@ public:
     // Raises OnExecuteTaskOnCefThread(aTaskID) on that runtime thread; whether it was posted.
     [[nodiscard]] bool ExecuteTaskOnCefThread(TCefThreadId aCefThreadId, uint32_t aTaskID,
                                               int64_t aDelayMs = 0);
+
+    // Developer tools for the browser: a child of aWindowInfo->Parent filling its Bounds, or a
+    // window of their own without one. Qt inspects no element at a point: aInspectElementAt is kept
+    // for the callers and not used.
+    void ShowDevTools(const QPoint& aInspectElementAt, const TCefWindowInfo* aWindowInfo = nullptr);
+    void CloseDevTools();
+    [[nodiscard]] bool HasDevTools() const;
+    // The current history entry; nullptr unless Initialized.
+    [[nodiscard]] ICefNavigationEntry VisibleNavigationEntry() const;
+    // Raises OnNavigationVisitorResultAvailable for each history entry (or the current one) until
+    // the event answers false; false unless Initialized.
+    bool GetNavigationEntries(bool aCurrentOnly);
+    // The answer arrives as OnResolvedHostAvailable; nothing unless Initialized or for an empty address.
+    void ResolveHost(const QString& aURL);
+    // The answer arrives as OnDownloadImageFinished; see TCefImageDownloader for how the image comes.
+    // Qt gives no icon of its own by address: aIsFavicon changes nothing.
+    void DownloadImage(const QString& aImageUrl, bool aIsFavicon, uint32_t aMaxImageSize, bool aBypassCache);
+
+    // Zoom, raising OnZoomPctAvailable after each change. Off the GUI thread a change is posted there
+    // and applied later, and only while Initialized.
+    [[nodiscard]] double ZoomLevel() const;
+    [[nodiscard]] double ZoomPct() const;
+    [[nodiscard]] uint8_t ZoomStep() const { return FZoom.Step(); }
+    void SetZoomLevel(double aValue);
+    void SetZoomPct(double aValue);
+    void SetZoomStep(uint8_t aValue);
+    void IncZoomStep();
+    void DecZoomStep();
+    void IncZoomPct();
+    void DecZoomPct();
+    void ResetZoomStep() { SetZoomStep(TChromiumZoom::ZOOM_STEP_DEF); }
+    void ResetZoomLevel() { SetZoomLevel(0); }
+    void ResetZoomPct() { SetZoomPct(TChromiumZoom::ZoomStepValues[TChromiumZoom::ZOOM_STEP_DEF]); }
+    void ReadZoom();
 
     [[nodiscard]] bool IsLoading() const;
     [[nodiscard]] bool CanGoBack() const;
@@ -211,6 +278,39 @@ public:
     void Internal_OnPdfPrintFinished(bool aResultOK) override;
     void Internal_OnTextResultAvailable(const QString& aText) override;
     void Internal_OnExecuteTaskOnCefThread(uint32_t aTaskID) override;
+    void Internal_OnRenderViewReady(const ICefBrowser& browser) override;
+    void Internal_OnTakeFocus(const ICefBrowser& browser, bool next) override;
+    bool Internal_OnSetFocus(const ICefBrowser& browser, TCefFocusSource source) override;
+    void Internal_OnGotFocus(const ICefBrowser& browser) override;
+    void Internal_OnBeforeContextMenu(const ICefBrowser& browser, const ICefFrame& frame,
+                                      const ICefContextMenuParams& params,
+                                      const ICefMenuModel& model) override;
+    bool Internal_OnRunContextMenu(const ICefBrowser& browser, const ICefFrame& frame,
+                                   const ICefContextMenuParams& params, const ICefMenuModel& model,
+                                   const ICefRunContextMenuCallback& callback) override;
+    bool Internal_OnContextMenuCommand(const ICefBrowser& browser, const ICefFrame& frame,
+                                       const ICefContextMenuParams& params, int32_t commandId,
+                                       uint32_t eventFlags) override;
+    void Internal_OnContextMenuDismissed(const ICefBrowser& browser, const ICefFrame& frame) override;
+    bool Internal_OnPreKeyEvent(const ICefBrowser& browser, const TCefKeyEvent* event, QKeyEvent* osEvent,
+                                bool& isKeyboardShortcut) override;
+    bool Internal_OnKeyEvent(const ICefBrowser& browser, const TCefKeyEvent* event,
+                             QKeyEvent* osEvent) override;
+    bool Internal_OnFileDialog(const ICefBrowser& browser, uint32_t mode, const QString& title,
+                               const QString& defaultFilePath, const QStringList& acceptFilters,
+                               int32_t selectedAcceptFilter, const ICefFileDialogCallback& callback) override;
+    void Internal_OnRequestContextInitialized(const ICefRequestContext& request_context) override;
+    void Internal_OnResolvedHostAvailable(int32_t result, const QStringList& resolvedIps) override;
+    bool Internal_OnNavigationVisitorResultAvailable(const ICefNavigationEntry& entry, bool current,
+                                                     int32_t index, int32_t total) override;
+    void Internal_OnDownloadImageFinished(const QString& imageUrl, int32_t httpStatusCode,
+                                          const QImage& image) override;
+    void Internal_UpdateZoomStep(bool aInc) override;
+    void Internal_UpdateZoomPct(bool aInc) override;
+    void Internal_SetZoomLevel(double aValue) override;
+    void Internal_SetZoomPct(double aValue) override;
+    void Internal_SetZoomStep(uint8_t aValue) override;
+    void Internal_ReadZoom() override;
     [[nodiscard]] bool MustCreateLoadHandler() const override;
     [[nodiscard]] bool MustCreateDisplayHandler() const override;
     [[nodiscard]] bool MustCreateDownloadHandler() const override;
@@ -220,6 +320,10 @@ public:
     [[nodiscard]] bool MustCreateFindHandler() const override;
     // Also when a custom header or the no-referrer rule is set, so that they hold with no event.
     [[nodiscard]] bool MustCreateResourceRequestHandler() const override;
+    [[nodiscard]] bool MustCreateFocusHandler() const override;
+    [[nodiscard]] bool MustCreateContextMenuHandler() const override;
+    [[nodiscard]] bool MustCreateDialogHandler() const override;
+    [[nodiscard]] bool MustCreateKeyboardHandler() const override;
 
     // Events; assign them before CreateBrowser: the handler of an event's kind is made with the
     // browser only when one of its events is assigned.
@@ -253,6 +357,25 @@ public:
     TOnPdfPrintFinishedEvent OnPdfPrintFinished;
     TOnTextResultAvailableEvent OnTextResultAvailable;
     TOnExecuteTaskOnCefThread OnExecuteTaskOnCefThread;
+    TOnRenderViewReady OnRenderViewReady;
+    TOnTakeFocus OnTakeFocus;
+    TOnSetFocus OnSetFocus;
+    TOnGotFocus OnGotFocus;
+    // Without an owner's menu the layer shows the model as a Qt menu.
+    TOnBeforeContextMenu OnBeforeContextMenu;
+    TOnRunContextMenu OnRunContextMenu;
+    TOnContextMenuCommand OnContextMenuCommand;
+    TOnContextMenuDismissed OnContextMenuDismissed;
+    TOnPreKeyEvent OnPreKeyEvent;
+    TOnKeyEvent OnKeyEvent;
+    // Unhandled, Qt's own file chooser shows.
+    TOnFileDialog OnFileDialog;
+    // Raised from the event loop once the browser's context is ready, when assigned before CreateBrowser.
+    TOnRequestContextInitialized OnRequestContextInitialized;
+    TOnResolvedHostAvailable OnResolvedHostAvailable;
+    TOnNavigationVisitorResultAvailable OnNavigationVisitorResultAvailable;
+    TOnDownloadImageFinished OnDownloadImageFinished;
+    TOnZoomPctAvailable OnZoomPctAvailable;
 
 protected:
     // Fills FWindowInfo for a new browser.
@@ -264,6 +387,11 @@ private:
     [[nodiscard]] ICefEventsCallback TrackCallback(const QString& aContext);
     [[nodiscard]] bool IsOwnBrowser(const ICefBrowser& aBrowser) const;
     void ApplyRequestSettings();
+    // Runs aWork on the GUI thread: at once when already there, otherwise as a task posted there
+    // while Initialized.
+    void RunZoomTask(const QString& aContext, const std::function<void(IChromiumEvents&)>& aWork);
+    void ApplyZoomLevel(double aLevel);
+    void RaiseZoomPct(double aPct);
 
     ICefClient FHandler;
     ICefBrowser FBrowser;
@@ -273,7 +401,11 @@ private:
     bool FInitialized {false};
     bool FClosing {false};
     TCefWindowInfo FWindowInfo;
+    // Tasks may be posted from other threads.
+    std::mutex FCallbacksLock;
     std::vector<std::weak_ptr<TCefEventsCallback>> FCallbacks;
+    TChromiumZoom FZoom;
+    std::unique_ptr<TCefImageDownloader> FImageDownloader;
 
     // Read by the request interceptor off the GUI thread.
     mutable std::mutex FRequestSettingsLock;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -11,11 +12,15 @@
 #include "platform/cef/CefBeforeDownloadCallback.h"
 #include "platform/cef/CefDownloadItem.h"
 #include "platform/cef/CefDownloadItemCallback.h"
+#include "platform/cef/CefFileDialogCallback.h"
 #include "platform/cef/CefJsDialogCallback.h"
 #include "platform/cef/CefRequest.h"
 #include "platform/cef/CefRequestCallback.h"
+#include "platform/cef/CefRequestContextRef.h"
+#include "platform/cef/CefRunContextMenuCallback.h"
 #include "platform/cef/CefTypes.h"
 
+class QKeyEvent;
 class QWidget;
 
 namespace plat {
@@ -24,6 +29,13 @@ class TCefBrowserRef;
 class TCustomClientHandler;
 using ICefBrowser = std::shared_ptr<TCefBrowserRef>;
 using ICefClient = std::shared_ptr<TCustomClientHandler>;
+class TCefContextMenuParams;
+class TCefMenuModel;
+class TCefNavigationEntry;
+struct TCefKeyEvent;
+using ICefContextMenuParams = std::shared_ptr<TCefContextMenuParams>;
+using ICefMenuModel = std::shared_ptr<TCefMenuModel>;
+using ICefNavigationEntry = std::shared_ptr<TCefNavigationEntry>;
 
 // Qt WebEngine 6.4 gives no frame objects and no certificate details with an error, so these
 // arguments are always null; the request's resource type tells a main frame from a sub-frame.
@@ -123,6 +135,8 @@ public:
                                              const ICefRequestCallback& callback) = 0;
     virtual void Internal_OnRenderProcessTerminated(const ICefBrowser& browser,
                                                     TCefTerminationStatus status) = 0;
+    // A render process serves the browser's page now (a new one after the last ended).
+    virtual void Internal_OnRenderViewReady(const ICefBrowser& browser) = 0;
     // Off the GUI thread; RV_CANCEL blocks the request. Qt asks synchronously, so
     // RV_CONTINUE_ASYNC counts as RV_CONTINUE and the callback is always null.
     virtual TCefReturnValue Internal_OnBeforeResourceLoad(const ICefBrowser& browser, const ICefFrame& frame,
@@ -139,6 +153,58 @@ public:
     virtual void Internal_OnTextResultAvailable(const QString& aText) = 0;
     virtual void Internal_OnExecuteTaskOnCefThread(uint32_t aTaskID) = 0;
 
+    // Focus: the page gives the focus away (Tab past its end, aNext false for Shift+Tab), is about
+    // to take it (true refuses it) and has it.
+    virtual void Internal_OnTakeFocus(const ICefBrowser& browser, bool next) = 0;
+    virtual bool Internal_OnSetFocus(const ICefBrowser& browser, TCefFocusSource source) = 0;
+    virtual void Internal_OnGotFocus(const ICefBrowser& browser) = 0;
+
+    // Context menu. The model may be changed before the menu shows; RunContextMenu answers true when
+    // the owner shows the menu itself and answers through the callback; ContextMenuCommand answers
+    // true when the owner carried out the command itself.
+    virtual void Internal_OnBeforeContextMenu(const ICefBrowser& browser, const ICefFrame& frame,
+                                              const ICefContextMenuParams& params,
+                                              const ICefMenuModel& model) = 0;
+    virtual bool Internal_OnRunContextMenu(const ICefBrowser& browser, const ICefFrame& frame,
+                                           const ICefContextMenuParams& params, const ICefMenuModel& model,
+                                           const ICefRunContextMenuCallback& callback) = 0;
+    virtual bool Internal_OnContextMenuCommand(const ICefBrowser& browser, const ICefFrame& frame,
+                                               const ICefContextMenuParams& params, int32_t commandId,
+                                               uint32_t eventFlags) = 0;
+    virtual void Internal_OnContextMenuDismissed(const ICefBrowser& browser, const ICefFrame& frame) = 0;
+
+    // Keyboard: before the page sees a key (true keeps it from the page) and after the page left it
+    // unhandled (true when the owner used it). osEvent is Qt's event, valid during the call only.
+    virtual bool Internal_OnPreKeyEvent(const ICefBrowser& browser, const TCefKeyEvent* event,
+                                        QKeyEvent* osEvent, bool& isKeyboardShortcut) = 0;
+    virtual bool Internal_OnKeyEvent(const ICefBrowser& browser, const TCefKeyEvent* event,
+                                     QKeyEvent* osEvent) = 0;
+
+    // A file chooser the page opens; true when the owner answers through the callback.
+    virtual bool Internal_OnFileDialog(const ICefBrowser& browser, uint32_t mode, const QString& title,
+                                       const QString& defaultFilePath, const QStringList& acceptFilters,
+                                       int32_t selectedAcceptFilter,
+                                       const ICefFileDialogCallback& callback) = 0;
+
+    // Request context: ready for use.
+    virtual void Internal_OnRequestContextInitialized(const ICefRequestContext& request_context) = 0;
+
+    // Later answers: a host name resolved (result ERR_NONE or a network error), one entry of the
+    // history (true visits the next), an image downloaded (a null image when it failed).
+    virtual void Internal_OnResolvedHostAvailable(int32_t result, const QStringList& resolvedIps) = 0;
+    virtual bool Internal_OnNavigationVisitorResultAvailable(const ICefNavigationEntry& entry, bool current,
+                                                             int32_t index, int32_t total) = 0;
+    virtual void Internal_OnDownloadImageFinished(const QString& imageUrl, int32_t httpStatusCode,
+                                                  const QImage& image) = 0;
+
+    // Zoom, run on the GUI thread, each ending with the zoom percentage event.
+    virtual void Internal_UpdateZoomStep(bool aInc) = 0;
+    virtual void Internal_UpdateZoomPct(bool aInc) = 0;
+    virtual void Internal_SetZoomLevel(double aValue) = 0;
+    virtual void Internal_SetZoomPct(double aValue) = 0;
+    virtual void Internal_SetZoomStep(uint8_t aValue) = 0;
+    virtual void Internal_ReadZoom() = 0;
+
     // Which handler objects a browser gets.
     [[nodiscard]] virtual bool MustCreateLoadHandler() const = 0;
     [[nodiscard]] virtual bool MustCreateDisplayHandler() const = 0;
@@ -148,6 +214,10 @@ public:
     [[nodiscard]] virtual bool MustCreateRequestHandler() const = 0;
     [[nodiscard]] virtual bool MustCreateFindHandler() const = 0;
     [[nodiscard]] virtual bool MustCreateResourceRequestHandler() const = 0;
+    [[nodiscard]] virtual bool MustCreateFocusHandler() const = 0;
+    [[nodiscard]] virtual bool MustCreateContextMenuHandler() const = 0;
+    [[nodiscard]] virtual bool MustCreateDialogHandler() const = 0;
+    [[nodiscard]] virtual bool MustCreateKeyboardHandler() const = 0;
 
 protected:
     // Nobody deletes the component through its events.

@@ -7,10 +7,14 @@
 
 #include "platform/cef/CefBrowserRef.h"
 #include "platform/cef/CefWebPage.h"
+#include "platform/cef/CustomContextMenuHandler.h"
+#include "platform/cef/CustomDialogHandler.h"
 #include "platform/cef/CustomDisplayHandler.h"
 #include "platform/cef/CustomDownloadHandler.h"
 #include "platform/cef/CustomFindHandler.h"
+#include "platform/cef/CustomFocusHandler.h"
 #include "platform/cef/CustomJsDialogHandler.h"
+#include "platform/cef/CustomKeyboardHandler.h"
 #include "platform/cef/CustomLifeSpanHandler.h"
 #include "platform/cef/CustomLoadHandler.h"
 #include "platform/cef/CustomRequestHandler.h"
@@ -38,6 +42,10 @@ TCustomClientHandler::~TCustomClientHandler() {
     FRequestHandler.reset();
     FFindHandler.reset();
     FResourceRequestHandler.reset();
+    FFocusHandler.reset();
+    FContextMenuHandler.reset();
+    FDialogHandler.reset();
+    FKeyboardHandler.reset();
     if (FView != nullptr)
         FView->deleteLater();
     if (FPage != nullptr)
@@ -67,6 +75,14 @@ bool TCustomClientHandler::CreateBrowser(QWebEngineProfile* aProfile, const TCef
         FFindHandler = std::make_unique<TCustomFindHandler>(FEvents, FBrowser, page);
     if (FEvents->MustCreateResourceRequestHandler())
         CreateResourceRequestHandler();
+    if (FEvents->MustCreateFocusHandler())
+        FFocusHandler = std::make_unique<TCustomFocusHandler>(FEvents, FBrowser, page);
+    if (FEvents->MustCreateContextMenuHandler())
+        FContextMenuHandler = std::make_unique<TCustomContextMenuHandler>(FEvents, FBrowser, page);
+    if (FEvents->MustCreateDialogHandler())
+        FDialogHandler = std::make_unique<TCustomDialogHandler>(FEvents, FBrowser, page);
+    if (FEvents->MustCreateKeyboardHandler())
+        FKeyboardHandler = std::make_unique<TCustomKeyboardHandler>(FEvents, FBrowser, page);
     page->SetClient(this);
 
     if (!aWindowInfo.Windowless && aWindowInfo.Parent != nullptr) {
@@ -76,6 +92,14 @@ bool TCustomClientHandler::CreateBrowser(QWebEngineProfile* aProfile, const TCef
         view->setGeometry(aWindowInfo.Bounds);
         view->show();
         FView = view;
+        if (FFocusHandler != nullptr)
+            FFocusHandler->AttachView(view);
+        if (FContextMenuHandler != nullptr)
+            FContextMenuHandler->AttachView(view);
+        if (FKeyboardHandler != nullptr)
+            FKeyboardHandler->AttachView(view);
+        if (FLifeSpanHandler != nullptr)
+            FLifeSpanHandler->AttachView(view);
     }
     if (!aUrl.isEmpty())
         page->load(QUrl(aUrl));
@@ -106,7 +130,8 @@ void TCustomClientHandler::RemoveReferences() {
     FEvents = nullptr;
     for (TCefPageHandler* handler : std::initializer_list<TCefPageHandler*> {
              FLoadHandler.get(), FDisplayHandler.get(), FDownloadHandler.get(), FJsDialogHandler.get(),
-             FLifeSpanHandler.get(), FRequestHandler.get(), FFindHandler.get()}) {
+             FLifeSpanHandler.get(), FRequestHandler.get(), FFindHandler.get(), FFocusHandler.get(),
+             FContextMenuHandler.get(), FDialogHandler.get(), FKeyboardHandler.get()}) {
         if (handler != nullptr)
             handler->RemoveReferences();
     }

@@ -13,10 +13,14 @@ class QWidget;
 namespace plat {
 
 class TCefWebPage;
+class TCustomContextMenuHandler;
+class TCustomDialogHandler;
 class TCustomDisplayHandler;
 class TCustomDownloadHandler;
 class TCustomFindHandler;
+class TCustomFocusHandler;
 class TCustomJsDialogHandler;
+class TCustomKeyboardHandler;
 class TCustomLifeSpanHandler;
 class TCustomLoadHandler;
 class TCustomRequestHandler;
@@ -56,6 +60,10 @@ public:
     [[nodiscard]] TCustomResourceRequestHandler* ResourceRequestHandler() const {
         return FResourceRequestHandler.get();
     }
+    [[nodiscard]] TCustomFocusHandler* FocusHandler() const { return FFocusHandler.get(); }
+    [[nodiscard]] TCustomContextMenuHandler* ContextMenuHandler() const { return FContextMenuHandler.get(); }
+    [[nodiscard]] TCustomDialogHandler* DialogHandler() const { return FDialogHandler.get(); }
+    [[nodiscard]] TCustomKeyboardHandler* KeyboardHandler() const { return FKeyboardHandler.get(); }
 
 private:
     void AfterCreated();
@@ -72,6 +80,10 @@ private:
     std::unique_ptr<TCustomRequestHandler> FRequestHandler;
     std::unique_ptr<TCustomFindHandler> FFindHandler;
     std::unique_ptr<TCustomResourceRequestHandler> FResourceRequestHandler;
+    std::unique_ptr<TCustomFocusHandler> FFocusHandler;
+    std::unique_ptr<TCustomContextMenuHandler> FContextMenuHandler;
+    std::unique_ptr<TCustomDialogHandler> FDialogHandler;
+    std::unique_ptr<TCustomKeyboardHandler> FKeyboardHandler;
 };
 
 } // namespace plat

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QWebEngineNewWindowRequest>
+#include <QWidget>
 
 #include "platform/cef/CefBrowserRef.h"
 #include "platform/cef/CefWebPage.h"
@@ -32,6 +33,13 @@ TCustomLifeSpanHandler::TCustomLifeSpanHandler(IChromiumEvents* aEvents, const I
     Keep(QObject::connect(aPage, &QWebEnginePage::newWindowRequested, aPage,
                           [this](QWebEngineNewWindowRequest& aRequest) { NewWindowRequested(aRequest); }));
     Keep(QObject::connect(aPage, &QWebEnginePage::windowCloseRequested, aPage, [this] { DoClose(); }));
+}
+
+void TCustomLifeSpanHandler::AttachView(QWidget* aView) {
+    Keep(QObject::connect(aView, &QObject::destroyed, Page(), [this] {
+        if (FCloseDelayed && !FCloseRequested)
+            PostBeforeClose();
+    }));
 }
 
 void TCustomLifeSpanHandler::RequestClose(bool aForceClose) {
@@ -79,8 +87,11 @@ void TCustomLifeSpanHandler::DoClose() {
     const ICefBrowser browser = Browser();
     const bool keep = Ask("TCustomLifeSpanHandler.DoClose", false,
                           [&](IChromiumEvents& aTarget) { return aTarget.Internal_OnClose(browser); });
-    if (keep)
-        return;
+    if (!keep)
+        PostBeforeClose();
+}
+
+void TCustomLifeSpanHandler::PostBeforeClose() {
     FCloseRequested = true;
     // The owner lets go of the browser's handlers in OnBeforeClose, this one among them.
     const QPointer<TCefWebPage> page = Page();

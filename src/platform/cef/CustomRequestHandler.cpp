@@ -3,7 +3,9 @@
 #include <QAuthenticator>
 #include <QUrl>
 #include <QWebEngineCertificateError>
+#include <QWebEngineLoadingInfo>
 
+#include "platform/cef/CefSSLStatus.h"
 #include "platform/cef/CefWebPage.h"
 
 namespace plat {
@@ -58,6 +60,22 @@ TCustomRequestHandler::TCustomRequestHandler(IChromiumEvents* aEvents, const ICe
                 aTarget.Internal_OnRenderProcessTerminated(browser, StatusOf(aStatus));
             });
         }));
+    // Qt signals a new render process late or not at all: its number is also checked at each
+    // step of a load.
+    Keep(QObject::connect(aPage, &QWebEnginePage::renderProcessPidChanged, aPage,
+                          [this](qint64) { CheckRenderProcess(); }));
+    Keep(QObject::connect(aPage, &QWebEnginePage::loadingChanged, aPage,
+                          [this](const QWebEngineLoadingInfo&) { CheckRenderProcess(); }));
+}
+
+void TCustomRequestHandler::CheckRenderProcess() {
+    const qint64 pid = Page() != nullptr ? Page()->renderProcessPid() : 0;
+    if (pid == 0 || pid == FRenderProcessId)
+        return;
+    FRenderProcessId = pid;
+    const ICefBrowser browser = Browser();
+    Forward("TCustomRequestHandler.OnRenderViewReady",
+            [&](IChromiumEvents& aTarget) { aTarget.Internal_OnRenderViewReady(browser); });
 }
 
 TCustomRequestHandler::~TCustomRequestHandler() {
@@ -112,11 +130,19 @@ void TCustomRequestHandler::Authenticate(const QUrl& aUrl, QAuthenticator* aAuth
 void TCustomRequestHandler::CertificateError(const QWebEngineCertificateError& aError) {
     QWebEngineCertificateError error = aError;
     error.defer();
-    const auto callback = std::make_shared<TCefRequestCallback>([error](bool aAllow) mutable {
-        if (aAllow && error.isOverridable())
+    const QPointer<TCefWebPage> page = Page();
+    const auto callback = std::make_shared<TCefRequestCallback>([error, page](bool aAllow) mutable {
+        if (aAllow && error.isOverridable()) {
+            // The page's connections to that server now carry the accepted errors.
+            if (page != nullptr)
+                page->NoteAcceptedCertificate(
+                    QStringLiteral("%1:%2").arg(error.url().host()).arg(PortOf(error.url())),
+                    TCefSSLStatus::CertStatusOfError(static_cast<int32_t>(error.type())),
+                    error.certificateChain());
             error.acceptCertificate();
-        else
+        } else {
             error.rejectCertificate();
+        }
     });
     const ICefBrowser browser = Browser();
     const bool handled =

@@ -15,7 +15,8 @@ namespace plat {
 // process. Log-ins wait for the owner's answer without stopping the GUI thread, as Qt asks them
 // synchronously; certificate errors are deferred and answered whenever the owner does. Questions
 // still open when the browser closes are refused. Qt names neither the log-in scheme nor a user
-// gesture: the scheme is empty, and a link click counts as a gesture.
+// gesture: the scheme is empty, and a link click counts as a gesture. A new render process is
+// reported at the latest when a load of the page changes its state.
 class TCustomRequestHandler final : public TCefPageHandler {
 public:
     TCustomRequestHandler(IChromiumEvents* aEvents, const ICefBrowser& aBrowser, TCefWebPage* aPage);
@@ -31,7 +32,10 @@ private:
                       const QString& aProxyHost);
     void CertificateError(const QWebEngineCertificateError& aError);
     void AbandonPending();
+    // Reports a render process that now serves the page (OnRenderViewReady), once per process.
+    void CheckRenderProcess();
 
+    qint64 FRenderProcessId {0};
     std::vector<std::shared_ptr<TCefAnswerCallback>> FPending;
 };
 

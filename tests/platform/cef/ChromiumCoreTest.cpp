@@ -80,6 +80,74 @@ TEST(ChromiumCoreHandlers, EachKindOfHandlerIsMadeOnlyForItsEvents) {
     }
 }
 
+struct TInputHandlerRow {
+    const char* Name;
+    std::function<void(TChromiumCore&)> Assign;
+    bool Focus {false};
+    bool ContextMenu {false};
+    bool Dialog {false};
+    bool Keyboard {false};
+};
+
+TEST(ChromiumCoreHandlers, FocusMenuDialogAndKeyHandlersAreMadeOnlyForTheirEvents) {
+    const TInputHandlerRow rows[] = {
+        {.Name = "NoEvents", .Assign = [](TChromiumCore&) {}},
+        {.Name = "GotFocus",
+         .Assign = [](TChromiumCore& c) { c.OnGotFocus = [](auto...) {}; },
+         .Focus = true},
+        {.Name = "TakeFocus",
+         .Assign = [](TChromiumCore& c) { c.OnTakeFocus = [](auto...) {}; },
+         .Focus = true},
+        {.Name = "MenuDismissed",
+         .Assign = [](TChromiumCore& c) { c.OnContextMenuDismissed = [](auto...) {}; },
+         .ContextMenu = true},
+        {.Name = "RunMenu",
+         .Assign = [](TChromiumCore& c) { c.OnRunContextMenu = [](auto...) {}; },
+         .ContextMenu = true},
+        {.Name = "FileDialog",
+         .Assign = [](TChromiumCore& c) { c.OnFileDialog = [](auto...) {}; },
+         .Dialog = true},
+        {.Name = "KeyEvent",
+         .Assign = [](TChromiumCore& c) { c.OnKeyEvent = [](auto...) {}; },
+         .Keyboard = true},
+        {.Name = "PreKeyEvent",
+         .Assign = [](TChromiumCore& c) { c.OnPreKeyEvent = [](auto...) {}; },
+         .Keyboard = true},
+        // Events that need no handler of these kinds.
+        {.Name = "ZoomAndRenderView",
+         .Assign =
+             [](TChromiumCore& c) {
+                 c.OnZoomPctAvailable = [](auto...) {};
+                 c.OnRenderViewReady = [](auto...) {};
+             }},
+    };
+    for (const TInputHandlerRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TChromiumCore core;
+        row.Assign(core);
+        EXPECT_EQ(core.MustCreateFocusHandler(), row.Focus);
+        EXPECT_EQ(core.MustCreateContextMenuHandler(), row.ContextMenu);
+        EXPECT_EQ(core.MustCreateDialogHandler(), row.Dialog);
+        EXPECT_EQ(core.MustCreateKeyboardHandler(), row.Keyboard);
+    }
+}
+
+TEST(ChromiumCoreZoom, AComponentWithoutABrowserNeitherZoomsNorReports) {
+    TChromiumCore core;
+    int reported = 0;
+    core.OnZoomPctAvailable = [&](TChromiumCore*, double) { ++reported; };
+    core.SetZoomPct(150);
+    core.IncZoomStep();
+    core.Internal_SetZoomStep(3);
+    core.ReadZoom();
+    EXPECT_EQ(reported, 0);
+    EXPECT_EQ(core.ZoomStep(), 6);
+    EXPECT_EQ(core.ZoomPct(), 100);
+    EXPECT_EQ(core.VisibleNavigationEntry(), nullptr);
+    EXPECT_FALSE(core.GetNavigationEntries(false));
+    EXPECT_FALSE(core.HasDevTools());
+}
+
 TEST(ChromiumCoreLifeCycle, WithoutAnApplicationObjectNoBrowserAndNoClientIsMade) {
     TChromiumCore core;
     EXPECT_FALSE(core.CreateBrowser(TCefWindowInfo {}));

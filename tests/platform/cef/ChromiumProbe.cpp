@@ -4,23 +4,30 @@
 //
 // Usage: corvalune_chromium_probe <data folder> <http port> <https port> <scenario>...
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <numeric>
 
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include "platform/cef/CEFLinkedWindowParent.h"
 #include "platform/cef/CefApplicationCore.h"
 #include "platform/cef/CefWebPage.h"
 #include "platform/cef/Chromium.h"
+#include "platform/cef/CustomClientHandler.h"
 
 namespace {
 
@@ -276,6 +283,15 @@ void Certificate() {
     if (!probe.Create(address) || !probe.WaitForLoads(1))
         return Say(s, QStringLiteral("timeout"));
     Say(s, QStringLiteral("text ") + probe.Text());
+    // The accepted errors stay with the connection's status.
+    const ICefNavigationEntry entry = probe.FCore.VisibleNavigationEntry();
+    const ICefSSLStatus status = entry != nullptr ? entry->GetSSLStatus() : nullptr;
+    if (status != nullptr)
+        Say(s, QStringLiteral("sslstatus secure=%1 error=%2 authority=%3 cert=%4")
+                   .arg(status->IsSecureConnection() ? 1 : 0)
+                   .arg(IsCertStatusError(status->GetCertStatus()) ? 1 : 0)
+                   .arg((status->GetCertStatus() & CERT_STATUS_AUTHORITY_INVALID) != 0 ? 1 : 0)
+                   .arg(status->GetX509Certificate().isNull() ? 0 : 1));
     if (probe.Close())
         Say(s, QStringLiteral("done"));
 }
@@ -388,6 +404,227 @@ void CloseMidLoad() {
     Say(s, QStringLiteral("done"));
 }
 
+// Mouse and key events as the user makes them, to the widget of the page inside the view.
+void Click(QWidget* aTarget, const QPoint& aPoint, Qt::MouseButton aButton) {
+    const QPointF local(aPoint);
+    const QPointF global(aTarget->mapToGlobal(aPoint));
+    QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(aTarget, &move);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, aButton, aButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(aTarget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, aButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(aTarget, &release);
+}
+
+void Type(QWidget* aTarget, Qt::Key aKey, const QString& aText) {
+    QKeyEvent press(QEvent::KeyPress, aKey, Qt::NoModifier, aText);
+    QCoreApplication::sendEvent(aTarget, &press);
+    QKeyEvent release(QEvent::KeyRelease, aKey, Qt::NoModifier, aText);
+    QCoreApplication::sendEvent(aTarget, &release);
+}
+
+// Focus, keys, the context menu, a file chooser, zoom, history entries, host resolution, the
+// developer tools and a close the owner delays until it destroys the browser's window.
+void Handlers() {
+    const QString s = QStringLiteral("handlers");
+    TProbeBrowser probe(s);
+    TChromium& core = probe.FCore;
+    QString title;
+    bool gotFocus = false;
+    bool dismissed = false;
+    bool contextReady = false;
+    int renderViews = 0;
+    QList<double> zooms;
+    QTemporaryDir files;
+    const QString chosen = files.filePath(QStringLiteral("chosen.txt"));
+    QFile chosenFile(chosen);
+    if (!chosenFile.open(QIODevice::WriteOnly) || chosenFile.write("x") != 1)
+        return Say(s, QStringLiteral("no file"));
+    chosenFile.close();
+    core.OnTitleChange = [&](TChromiumCore*, const ICefBrowser&, const QString& aTitle) { title = aTitle; };
+    core.OnRenderViewReady = [&](TChromiumCore*, const ICefBrowser&) { ++renderViews; };
+    core.OnRequestContextInitialized = [&](TChromiumCore*, const ICefRequestContext& aContext) {
+        contextReady = true;
+        Say(s, QStringLiteral("contextready global=%1")
+                   .arg(aContext != nullptr && aContext->IsGlobal() ? 1 : 0));
+    };
+    core.OnGotFocus = [&](TChromiumCore*, const ICefBrowser&) { gotFocus = true; };
+    core.OnPreKeyEvent = [&](TChromiumCore*, const ICefBrowser&, const TCefKeyEvent* aEvent, QKeyEvent*,
+                             bool&, bool& aHandled) {
+        // The owner keeps A from the page.
+        aHandled = aEvent->windows_key_code == 0x41;
+        if (aEvent->kind == TCefKeyEventType::KEYEVENT_RAWKEYDOWN)
+            Say(s, QStringLiteral("prekey %1 kept=%2").arg(aEvent->windows_key_code).arg(aHandled ? 1 : 0));
+    };
+    core.OnBeforeContextMenu = [&](TChromiumCore*, const ICefBrowser&, const ICefFrame&,
+                                   const ICefContextMenuParams& aParams, const ICefMenuModel& aModel) {
+        Say(s, QStringLiteral("beforecontextmenu link=%1 flags=%2 reload=%3")
+                   .arg(aParams->GetLinkUrl())
+                   .arg(aParams->GetTypeFlags())
+                   .arg(aModel->GetIndexOf(MENU_ID_RELOAD) >= 0 ? 1 : 0));
+        aModel->AddItem(MENU_ID_USER_FIRST, QStringLiteral("Own"));
+    };
+    core.OnRunContextMenu = [&](TChromiumCore*, const ICefBrowser&, const ICefFrame&,
+                                const ICefContextMenuParams&, const ICefMenuModel& aModel,
+                                const ICefRunContextMenuCallback& aCallback, bool& aHandled) {
+        Say(s,
+            QStringLiteral("runcontextmenu own=%1").arg(aModel->GetIndexOf(MENU_ID_USER_FIRST) >= 0 ? 1 : 0));
+        aHandled = true;
+        QTimer::singleShot(0, [aCallback] { aCallback->Cont(MENU_ID_USER_FIRST, EVENTFLAG_NONE); });
+    };
+    core.OnContextMenuCommand = [&](TChromiumCore*, const ICefBrowser&, const ICefFrame&,
+                                    const ICefContextMenuParams&, int32_t aCommandId, uint32_t,
+                                    bool& aHandled) {
+        Say(s, QStringLiteral("contextmenucommand %1").arg(aCommandId));
+        aHandled = true;
+    };
+    core.OnContextMenuDismissed = [&](TChromiumCore*, const ICefBrowser&, const ICefFrame&) {
+        dismissed = true;
+        Say(s, QStringLiteral("contextmenudismissed"));
+    };
+    core.OnFileDialog = [&](TChromiumCore*, const ICefBrowser&, uint32_t aMode, const QString&,
+                            const QString&, const QStringList& aFilters, int32_t,
+                            const ICefFileDialogCallback& aCallback, bool& aHandled) {
+        Say(s,
+            QStringLiteral("filedialog mode=%1 filters=%2").arg(aMode).arg(aFilters.join(QLatin1Char(','))));
+        aHandled = true;
+        QTimer::singleShot(0, [aCallback, chosen] { aCallback->Cont(0, {chosen}); });
+    };
+    core.OnZoomPctAvailable = [&](TChromiumCore*, double aPct) { zooms.append(std::round(aPct)); };
+    core.OnNavigationVisitorResultAvailable = [&](TChromiumCore*, const ICefNavigationEntry& aEntry,
+                                                  bool aCurrent, int32_t aIndex, int32_t aTotal,
+                                                  bool& aGoOn) {
+        Say(s, QStringLiteral("entry %1/%2 current=%3 title=%4")
+                   .arg(aIndex)
+                   .arg(aTotal)
+                   .arg(aCurrent ? 1 : 0)
+                   .arg(aEntry->GetTitle()));
+        aGoOn = true;
+    };
+    bool resolved = false;
+    core.OnResolvedHostAvailable = [&](TChromiumCore*, int32_t aResult, const QStringList& aAddresses) {
+        resolved = true;
+        Say(s, QStringLiteral("resolved %1 loopback=%2")
+                   .arg(aResult)
+                   .arg(aAddresses.contains(QStringLiteral("127.0.0.1")) ? 1 : 0));
+    };
+
+    QWidget window;
+    window.resize(640, 480);
+    auto* parent = new TCEFLinkedWindowParent(&window);
+    parent->setGeometry(window.rect());
+    parent->SetChromium(&core);
+    window.show();
+    const QString first = Page(QStringLiteral(
+        "<title>first</title><body style='margin:0'>"
+        "<a href='/html?b=linked' style='display:block;height:100px'>link</a>"
+        "<input id=f type=file accept='text/plain' style='display:block;width:600px;height:100px' "
+        "onchange=\"document.title='chosen '+this.files[0].name\">"
+        "<input id=t oninput=\"document.title='typed '+this.value\" "
+        "style='display:block;width:600px;height:40px'></body>"));
+    if (!probe.Create(first, parent) || !probe.WaitForLoads(1) || !WaitUntil([&] { return contextReady; }))
+        return Say(s, QStringLiteral("timeout"));
+    Say(s, QStringLiteral("renderviewready %1").arg(renderViews > 0 ? 1 : 0));
+    auto* view = qobject_cast<QWebEngineView*>(core.CefClient()->View());
+    if (view == nullptr || !WaitUntil([&] { return view->focusProxy() != nullptr; }))
+        return Say(s, QStringLiteral("no view"));
+    QWidget* input = view->focusProxy();
+    // Widgets of a window that is not active get no focus.
+    window.activateWindow();
+    if (!WaitUntil([&] { return window.isActiveWindow(); }))
+        return Say(s, QStringLiteral("inactive"));
+
+    core.SetFocus(true);
+    if (!WaitUntil([&] { return gotFocus; }))
+        return Say(s, QStringLiteral("timeout"));
+    Say(s, QStringLiteral("gotfocus"));
+
+    core.ExecuteJavaScript(
+        QStringLiteral("document.getElementById('t').focus(); document.title = 'focused';"));
+    if (!WaitUntil([&] { return title == QLatin1String("focused"); }))
+        return Say(s, QStringLiteral("timeout"));
+    Type(input, Qt::Key_A, QStringLiteral("a"));
+    Type(input, Qt::Key_B, QStringLiteral("b"));
+    // The page handles the keys in order: once B is in, A was kept or typed before it.
+    if (!WaitUntil(
+            [&] { return title.startsWith(QLatin1String("typed")) && title.contains(QLatin1Char('b')); }))
+        return Say(s, QStringLiteral("timeout"));
+    Say(s, QStringLiteral("title ") + title);
+
+    Click(input, QPoint(20, 20), Qt::RightButton);
+    if (!WaitUntil([&] { return dismissed; }))
+        return Say(s, QStringLiteral("timeout"));
+
+    Click(input, QPoint(20, 150), Qt::LeftButton);
+    if (!WaitUntil([&] { return title.startsWith(QLatin1String("chosen")); }))
+        return Say(s, QStringLiteral("timeout"));
+    Say(s, QStringLiteral("title ") + title);
+
+    core.SetZoomPct(80);
+    core.IncZoomStep();
+    core.ResetZoomPct();
+    Say(s, QStringLiteral("zoom %1 step=%2")
+               .arg(std::accumulate(zooms.cbegin(), zooms.cend(), QString(),
+                                    [](const QString& aText, double aPct) {
+                                        return aText + QString::number(aPct) + QLatin1Char(' ');
+                                    })
+                        .trimmed())
+               .arg(core.ZoomStep()));
+
+    core.LoadURL(Page(QStringLiteral("<title>second</title>")));
+    if (!probe.WaitForLoads(2))
+        return Say(s, QStringLiteral("timeout"));
+    const ICefNavigationEntry visible = core.VisibleNavigationEntry();
+    if (visible != nullptr)
+        Say(s, QStringLiteral("visible title=%1 status=%2 secure=%3")
+                   .arg(visible->GetTitle())
+                   .arg(visible->GetHttpStatusCode())
+                   .arg(visible->GetSSLStatus() != nullptr && visible->GetSSLStatus()->IsSecureConnection()
+                            ? 1
+                            : 0));
+    if (!core.GetNavigationEntries(false))
+        Say(s, QStringLiteral("no entries"));
+
+    core.ResolveHost(QStringLiteral("http://localhost:%1/").arg(HttpPort));
+    if (!WaitUntil([&] { return resolved; }))
+        return Say(s, QStringLiteral("timeout"));
+
+    QWidget tools;
+    tools.resize(640, 480);
+    tools.show();
+    const TCefWindowInfo toolsInfo {
+        .Parent = &tools, .Bounds = tools.rect(), .WindowName = QStringLiteral("tools")};
+    core.ShowDevTools(QPoint(), &toolsInfo);
+    QWebEnginePage* toolsPage = core.Browser()->Page()->devToolsPage();
+    if (toolsPage == nullptr ||
+        !WaitUntil([&] { return toolsPage->url().scheme() == QLatin1String("devtools"); }))
+        return Say(s, QStringLiteral("no tools"));
+    Say(s, QStringLiteral("devtools open=%1 child=%2")
+               .arg(core.HasDevTools() ? 1 : 0)
+               .arg(tools.findChild<QWebEngineView*>(QStringLiteral("tools")) != nullptr ? 1 : 0));
+    core.CloseDevTools();
+    Say(s, QStringLiteral("devtools closed=%1").arg(core.HasDevTools() ? 0 : 1));
+
+    // The owner delays the close: nothing ends until it destroys the browser's window.
+    bool closeAsked = false;
+    core.OnClose = [&](TChromiumCore*, const ICefBrowser&, TCefCloseBrowserAction& aAction) {
+        aAction = TCefCloseBrowserAction::cbaDelay;
+        closeAsked = true;
+    };
+    core.CloseBrowser(true);
+    if (!WaitUntil([&] { return closeAsked; }))
+        return Say(s, QStringLiteral("timeout"));
+    bool turned = false;
+    QTimer::singleShot(0, [&] { turned = true; });
+    WaitUntil([&] { return turned; });
+    Say(s, QStringLiteral("delayed closed=%1").arg(probe.FClosed ? 1 : 0));
+    delete parent;
+    if (!WaitUntil([&] { return probe.FClosed; }))
+        return Say(s, QStringLiteral("timeout"));
+    Say(s, QStringLiteral("window gone closed=1 initialized=%1").arg(core.Initialized() ? 1 : 0));
+    Say(s, QStringLiteral("done"));
+}
+
 // This process's descendants: the runtime's helpers, its zygote and the renderers forked from it.
 int Descendants() {
     QMap<int, int> parents;
@@ -470,6 +707,7 @@ int main(int argc, char* argv[]) {
                                                           {QStringLiteral("cancelled"), Cancelled},
                                                           {QStringLiteral("header"), Header},
                                                           {QStringLiteral("closemid"), CloseMidLoad},
+                                                          {QStringLiteral("handlers"), Handlers},
                                                           {QStringLiteral("loop"), Loop}};
     for (int i = 4; i < argc; ++i) {
         const QString name = QString::fromLocal8Bit(argv[i]);

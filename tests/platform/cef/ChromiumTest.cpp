@@ -199,6 +199,8 @@ TEST_F(ChromiumTest, ASelfSignedPeerRaisesACertificateErrorThatTheOwnerMayAccept
                                    .arg(FPeers->Peer.Port(QStringLiteral("selfsigned")))))
         << Log();
     EXPECT_TRUE(lines.contains(QStringLiteral("text secured"))) << Log();
+    // The accepted error stays with the connection's status, and so does the certificate.
+    EXPECT_TRUE(lines.contains(QStringLiteral("sslstatus secure=1 error=1 authority=1 cert=1"))) << Log();
 }
 
 TEST_F(ChromiumTest, ADownloadHasItsSuggestedNameAndReportsProgressToTheEnd) {
@@ -243,6 +245,44 @@ TEST_F(ChromiumTest, ClosingMidLoadClosesCleanlyAndAClosedComponentMakesNoOtherB
     EXPECT_TRUE(lines.contains(QStringLiteral("beforeclose"))) << Log();
     EXPECT_TRUE(lines.contains(QStringLiteral("initialized 0 hasbrowser 0"))) << Log();
     EXPECT_TRUE(lines.contains(QStringLiteral("recreate 0"))) << Log();
+}
+
+TEST_F(ChromiumTest, FocusKeysMenusFileChoosersZoomHistoryToolsAndADelayedCloseReachTheOwner) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("handlers")));
+    const QStringList& lines = FLines;
+    const int port = HttpPort();
+    EXPECT_TRUE(lines.contains(QStringLiteral("contextready global=1"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("renderviewready 1"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("gotfocus"))) << Log();
+    // The owner kept A from the page; B reached the field.
+    EXPECT_TRUE(lines.contains(QStringLiteral("prekey 65 kept=1"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("prekey 66 kept=0"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("title typed b"))) << Log();
+    // A right click on a link: page and link flags (1 | 4), the standard items, the owner's own item
+    // shown and chosen by the owner, then the end of the menu.
+    const qsizetype before = lines.indexOf(
+        QStringLiteral("beforecontextmenu link=http://127.0.0.1:%1/html?b=linked flags=5 reload=1")
+            .arg(port));
+    const qsizetype run = lines.indexOf(QStringLiteral("runcontextmenu own=1"));
+    const qsizetype command = lines.indexOf(QStringLiteral("contextmenucommand 26500"));
+    const qsizetype dismissed = lines.indexOf(QStringLiteral("contextmenudismissed"));
+    EXPECT_GE(before, 0) << Log();
+    EXPECT_LT(before, run) << Log();
+    EXPECT_LT(run, command) << Log();
+    EXPECT_LT(command, dismissed) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("filedialog mode=0 filters=text/plain"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("title chosen chosen.txt"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("zoom 80 90 100 step=6"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("visible title=second status=200 secure=0"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("entry 0/2 current=0 title=chosen chosen.txt"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("entry 1/2 current=1 title=second"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("resolved 0 loopback=1"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("devtools open=1 child=1"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("devtools closed=1"))) << Log();
+    // Nothing closed while the owner delayed; destroying the window completed the close.
+    EXPECT_TRUE(lines.contains(QStringLiteral("delayed closed=0"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("window gone closed=1 initialized=0"))) << Log();
+    EXPECT_EQ(lines.count(QStringLiteral("beforeclose")), 1) << Log();
 }
 
 TEST_F(ChromiumTest, TwentyBrowsersCreatedAndClosedLeaveNoHelperProcessBehind) {
