@@ -1,0 +1,19 @@
+#pragma once
+
+// What the buttons of the Chromium tab's developer-tools panel ask of the tab. GUI thread.
+class TCEFDevToolsHost {
+public:
+    virtual ~TCEFDevToolsHost() = default;
+
+    virtual void ShowServerInfo() = 0;
+    // New tabs with the look-ups of the page's host.
+    virtual void RequestWhois() = 0;
+    virtual void RequestDNS() = 0;
+    virtual void PingDomain() = 0;
+    virtual void HideDevTools() = 0;
+
+protected:
+    TCEFDevToolsHost() = default;
+    TCEFDevToolsHost(const TCEFDevToolsHost&) = default;
+    TCEFDevToolsHost& operator=(const TCEFDevToolsHost&) = default;
+};
