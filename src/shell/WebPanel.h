@@ -15,6 +15,8 @@
 //   - IsSchemeHandled(aScheme) when it opens more schemes than about, cid, data, file and ftp;
 //   - LoadFromFile, RemovePageID, ShowConfigDialog, AddToSpeedDial, SwitchDevTools and the zoom
 //     steps where the engine has them; RenderingEngine() and ProxyInfo() for the information box.
+// And it calls CheckParameters() once its browser can load, when the tab's DefaultTask() is
+// PageTask::ReadParameters, so a start-up address given on the command line opens.
 // What it does not override keeps the base behaviour. The speed dial, the bookmark explorer and
 // the safe-browsing warning come later: their hooks here (ShowSpeedDial, ShowWarning ...) only keep
 // the state the engines read.
@@ -208,7 +210,9 @@ public:
     // For an address of an outside scheme (CanOpenScheme Outside), after the engine cancelled its
     // navigation: no registered program opens it in a new tab (PendingTaskNewTab); a registered
     // program is started, with the address as one argument of its own, only after the user agreed
-    // to that program. True when the program was started: the engine starts nothing itself.
+    // to that program. True when the program was started: the engine starts nothing itself. The
+    // question is modal, so an engine calls this from a posted step, never inside the callback in
+    // which its browser asks about the navigation.
     [[nodiscard]] bool HandleSchemeURI(const QString& aURI);
     // The user's answer to starting aProgramName for aURI; the base asks in a question box.
     [[nodiscard]] virtual bool ConfirmSchemeHandler(const QString& aURI, const QString& aProgramName);

@@ -6,14 +6,19 @@
 
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "FakeSchemeHandlerLookup.h"
+#include "TabSetFixture.h"
+#include "i18n/TranslationsEx.h"
 #include "platform/base/Messages.h"
 #include "shell/ButtonBar.h"
+#include "shell/ButtonBarMenus.h"
 #include "shell/InternetShortcut.h"
+#include "shell/PageKindRegistry.h"
 #include "shell/WebPanel.h"
 #include "shell/WebPanelList.h"
 #include "support/Printers.h"
@@ -61,6 +66,15 @@ public:
         Record(nullptr, "IncZoom");
         return true;
     }
+    void ButtonBarIncZoom(QObject* aSender) override { Record(aSender, "MenuIncZoom"); }
+    void ButtonBarDecZoom(QObject* aSender) override { Record(aSender, "MenuDecZoom"); }
+    void ButtonBarResetZoom(QObject* aSender) override { Record(aSender, "MenuResetZoom"); }
+    void ButtonBarIntSettings(QObject* aSender) override { Record(aSender, "IntSettings"); }
+    void ButtonBarClearPrivData(QObject* aSender, int32_t aTag) override {
+        Record(aSender, aTag == ClearEverything ? "ClearEverything" : "ClearSome");
+    }
+    // The page commands of the menu wait for a page.
+    bool BrowserVisible() const override { return true; }
 
     std::vector<TOpened> Opened;
     QStringList Loaded;
@@ -144,6 +158,33 @@ TEST_F(WebPanelTest, KeysOfTheMainWindowReachTheirHandlers) {
         FPanel.Handlers.clear();
         ASSERT_TRUE(plat::PostMessage(FPanel.Handle(), row.Message, row.WParam, 0));
         ASSERT_TRUE(SpinUntil([&] { return !FPanel.Handlers.isEmpty(); }));
+        EXPECT_EQ(FPanel.Handlers, QStringList {QString::fromLatin1(row.Name)});
+    }
+}
+
+TEST_F(WebPanelTest, PageCommandsOfTheMenuReachTheirHandlers) {
+    const struct {
+        const char* Name;
+        int32_t Text; // the menu item's text number
+    } rows[] = {
+        {.Name = "Print", .Text = 166},           {.Name = "Search", .Text = 170},
+        {.Name = "MenuIncZoom", .Text = 1489},    {.Name = "MenuDecZoom", .Text = 1490},
+        {.Name = "MenuResetZoom", .Text = 873},   {.Name = "IntSettings", .Text = 164},
+        {.Name = "ClearEverything", .Text = 171},
+    };
+    QMenu* menu = FPanel.ButtonBar()->Menus()->ConfigMenu();
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> actions = menu->findChildren<QAction*>();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const QString text = GlobalTranslations().GetItem(row.Text);
+        QAction* found = nullptr;
+        for (QAction* action : actions)
+            if (action->text() == text && action->menu() == nullptr)
+                found = action;
+        ASSERT_NE(found, nullptr);
+        FPanel.Handlers.clear();
+        found->trigger();
         EXPECT_EQ(FPanel.Handlers, QStringList {QString::fromLatin1(row.Name)});
     }
 }
@@ -271,6 +312,34 @@ TEST_F(WebPanelTest, ErrorAndConnectionTexts) {
 TEST_F(WebPanelTest, ResourceInfoIsStoredTrimmedBeforeTheHookRuns) {
     FPanel.SetResourceInfo(QStringLiteral("  192.0.2.7\n"));
     EXPECT_EQ(FPanel.ResourceInfoSeen, QStringLiteral("192.0.2.7"));
+}
+
+// Web tabs of the start-up take the last command-line parameter once.
+class WebPanelParametersTest : public TabSetTest {
+protected:
+    void SetUp() override {
+        TabSetTest::SetUp();
+        TPageKindRegistry::Global().Register(TTabContentsPanel::ChromiumWebPageType,
+                                             [](QWidget* aParent) { return new TRecordingEngine(aParent); });
+    }
+};
+
+TEST_F(WebPanelParametersTest, QuotedShortcutParameterOpensItsAddressOnce) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString shortcut = dir.filePath(QStringLiteral("a b.url"));
+    ASSERT_TRUE(TInternetShortcut::Save(shortcut, QStringLiteral("https://a.example/x")));
+    SetSetting(u"DefaultWebBrowserEngine", 2);
+    Header->CopyParameters(QStringList {u'"' + shortcut + u'"'});
+    Header->AddInitialPage();
+    ASSERT_EQ(TabTypes(), std::vector<int32_t> {TTabContentsPanel::ChromiumWebPageType});
+    auto* engine = dynamic_cast<TRecordingEngine*>(Tabs().front()->Panel());
+    ASSERT_NE(engine, nullptr);
+    engine->CheckParameters();
+    engine->CheckParameters();
+    EXPECT_EQ(engine->Opened,
+              (std::vector<TRecordingEngine::TOpened> {{QStringLiteral("https://a.example/x"), false}}));
+    EXPECT_TRUE(Tabs().front()->UsedParameters());
 }
 
 } // namespace
