@@ -18,7 +18,6 @@
 #include "core/StatusNames.h"
 #include "core/UITextSource.h"
 #include "core/URI.h"
-#include "core/tables/EntitiesList.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "core/text/FeedDate.h"
 #include "platform/net/HTTPClient.h"
@@ -46,11 +45,6 @@ constexpr int32_t TextErrorCode = 1556;
 constexpr int32_t ActionSave = 1;
 constexpr int32_t ActionOpen = 2;
 constexpr int32_t ActionMediaPlayer = 3;
-
-QString Escaped(const QString& aText) {
-    const TEntitiesList* entities = EntitiesList();
-    return entities != nullptr ? entities->EscapeString(aText, false, false) : aText.toHtmlEscaped();
-}
 
 QByteArray HTTPDate(TDateTime aUTC) {
     return QLocale::c()
@@ -635,18 +629,17 @@ void TDownloadManagerChildThread::FillHTTPResourceInfo(const plat::THTTPResponse
 QString TDownloadManagerChildThread::BuildMessagePage(const QString& aText) const {
     THTMLMessagePage page(Hub() != nullptr && Hub()->DefaultStyle());
     page.SetMsgType(1);
-    page.SetText(Escaped(aText));
-    page.SetTitle(Escaped(UIText(TextConnectionError)));
+    page.SetText(aText);
+    page.SetTitle(UIText(TextConnectionError));
     return page.HTML();
 }
 
 QString TDownloadManagerChildThread::BuildHTTPErrorPage(int32_t aCode) const {
     THTMLMessagePage page(Hub() != nullptr && Hub()->DefaultStyle());
     page.SetMsgType(1);
-    page.SetText(Escaped(HTTPStatusToMessage(aCode)) + QStringLiteral("<br/><small>") +
-                 Escaped(UIText(TextErrorCode)) + QStringLiteral(" : ") + QString::number(aCode) +
-                 QStringLiteral("</small>"));
-    page.SetTitle(Escaped(UIText(TextConnectionError)));
+    page.SetText(HTTPStatusToMessage(aCode) + u'\n' + UIText(TextErrorCode) + QStringLiteral(" : ") +
+                 QString::number(aCode));
+    page.SetTitle(UIText(TextConnectionError));
     return page.HTML();
 }
 

@@ -73,6 +73,54 @@ QByteArray BitmapFile(const std::vector<uint32_t>& aPixels, int32_t aWidth, int3
     return bytes;
 }
 
+// Characters XML 1.0 forbids even as references: most C0 controls, U+FFFE and U+FFFF, and halves
+// of surrogate pairs standing alone.
+bool ForbiddenInXML(const QString& aText, qsizetype aIndex) {
+    const char16_t c = aText[aIndex].unicode();
+    if (c < 0x20)
+        return c != u'\t' && c != u'\n' && c != u'\r';
+    if (c == 0xFFFE || c == 0xFFFF)
+        return true;
+    if (QChar::isHighSurrogate(c))
+        return aIndex + 1 >= aText.size() || !aText[aIndex + 1].isLowSurrogate();
+    if (QChar::isLowSurrogate(c))
+        return aIndex == 0 || !aText[aIndex - 1].isHighSurrogate();
+    return false;
+}
+
+enum class TLineBreaks { Keep, AsElements };
+
+// aText as XHTML character data that is also safe inside an attribute value; a forbidden character
+// becomes the replacement character, so the page still parses and shows that something was there.
+QString Escaped(const QString& aText, TLineBreaks aLineBreaks) {
+    QString result;
+    result.reserve(aText.size() + aText.size() / 8);
+    for (qsizetype i = 0; i < aText.size(); ++i) {
+        const QChar c = aText[i];
+        if (aLineBreaks == TLineBreaks::AsElements && (c == u'\n' || c == u'\r')) {
+            // CR LF is one break.
+            if (c == u'\r' && i + 1 < aText.size() && aText[i + 1] == u'\n')
+                ++i;
+            result += u"<br/>"_s;
+        } else if (c == u'&') {
+            result += u"&amp;"_s;
+        } else if (c == u'<') {
+            result += u"&lt;"_s;
+        } else if (c == u'>') {
+            result += u"&gt;"_s;
+        } else if (c == u'"') {
+            result += u"&quot;"_s;
+        } else if (c == u'\'') {
+            result += u"&#39;"_s;
+        } else if (ForbiddenInXML(aText, i)) {
+            result += QChar::ReplacementCharacter;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 THTMLMessagePage::THTMLMessagePage(bool aDefaultStyle) : FDefaultStyle(aDefaultStyle) {}
@@ -109,15 +157,16 @@ QString THTMLMessagePage::IconElement() const {
 QString THTMLMessagePage::HTML() const {
     QString page = u"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
                    "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\"><html><head><title>"_s;
-    page += FTitle;
+    const QString title = Escaped(FTitle, TLineBreaks::Keep);
+    page += title;
     page += u"</title></head>"_s;
     page += u"<body style=\"margin:0px; padding:0px; font-size:1.2em; font-family:Tahoma\">"_s;
     page += u"<div style=\"width:50%; margin:200px auto 0px auto\">"_s;
     page += IconElement();
     page += u"<div style=\"padding:0px 40px 0px 40px\">"_s;
     if (!FTitle.isEmpty())
-        page += u"<h1>"_s + FTitle + u"</h1>"_s;
-    page += u"<p>"_s + FText + u"</p></div></div>"_s;
+        page += u"<h1>"_s + title + u"</h1>"_s;
+    page += u"<p>"_s + Escaped(FText, TLineBreaks::AsElements) + u"</p></div></div>"_s;
     page += u"</body></html>"_s;
     return page;
 }

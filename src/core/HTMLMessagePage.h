@@ -23,9 +23,10 @@ public:
     // gives pages without an icon.
     static void SetIconPainter(TIconPainter aPainter);
 
+    // Title and text are plain text: the page escapes them itself, since they often carry addresses
+    // and server texts from outside. A line break in the text starts a new line on the page.
     const QString& Title() const { return FTitle; }
     void SetTitle(const QString& aValue) { FTitle = aValue; }
-    // Inserted unchanged: the caller hands over valid XHTML text.
     const QString& Text() const { return FText; }
     void SetText(const QString& aValue) { FText = aValue; }
     // 1 (the default), 2 or 3 choose the icon; any other value gives none.

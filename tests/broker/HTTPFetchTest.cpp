@@ -182,7 +182,7 @@ const TFetchCase FetchCases[] = {
     {"NotModifiedWithoutAnOldCopyFails", 1, "http", "/status/304", TResourceElement::DOWNLOAD_ERROR,
      TWhere::Error, "304"},
     {"NotFoundPageShowsTheErrorPage", 2, "http", "/status/404", TResourceElement::PROCESSING, TWhere::Page,
-     "Not Found<br/><small>Error code : 404</small>"},
+     "Not Found<br/>Error code : 404"},
     {"NotFoundImageFailsWithTheStatusLine", 1, "http", "/status/404", TResourceElement::DOWNLOAD_ERROR,
      TWhere::Error, "HTTP/1.1 404 Not Found"},
     {"UnauthorizedPageWithoutALoginChallengeFails", 2, "http", "/status/401",

@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -81,9 +83,12 @@ TEST(HTMLMessagePageTest, ComposesThePageWithoutAnIcon) {
              u"<h1>Not found</h1><p>The server said 404.</p></div></div></body></html>"_s},
         {"EmptyTitleWritesNoHeading", QString(), u"Only text"_s, 1,
          Head + u"</title></head>"_s + BodyStart + TextBox + u"<p>Only text</p></div></div></body></html>"_s},
-        {"MarkupStaysMarkup", u"A &amp; B"_s, u"<b>bold</b> &lt;x&gt;"_s, 2,
+        {"MarkupIsEscaped", u"A & B"_s, u"<b>bold</b> \"q\" 'a'"_s, 2,
          Head + u"A &amp; B</title></head>"_s + BodyStart + TextBox +
-             u"<h1>A &amp; B</h1><p><b>bold</b> &lt;x&gt;</p></div></div></body></html>"_s},
+             u"<h1>A &amp; B</h1><p>&lt;b&gt;bold&lt;/b&gt; &quot;q&quot; &#39;a&#39;</p></div></div></body></html>"_s},
+        {"LineBreaksInTheTextBreakTheLine", u"T"_s, u"one\ntwo\r\nthree\rfour"_s, 1,
+         Head + u"T</title></head>"_s + BodyStart + TextBox +
+             u"<h1>T</h1><p>one<br/>two<br/>three<br/>four</p></div></div></body></html>"_s},
         {"EverythingEmpty", QString(), QString(), 3,
          Head + u"</title></head>"_s + BodyStart + TextBox + u"<p></p></div></div></body></html>"_s},
     };
@@ -184,6 +189,124 @@ TEST(HTMLMessagePageTest, IconIsAPercentEscapedBase64BitmapBeforeTheTextBox) {
     const qsizetype lastRow = 54 + 31 * 32 * 4;
     EXPECT_EQ(ReadLE(file, lastRow, 4), 0xFF102030u);
     EXPECT_EQ(ReadLE(file, 54, 4), 0xFFFFFFFFu);
+}
+
+// What a reader of the page finds in it: every element name in order, the document title, the
+// heading and the paragraph's text with each line break element written as a line feed.
+struct TParsedPage {
+    QString Error;
+    QStringList Elements;
+    QString Title;
+    QString Heading;
+    QString Paragraph;
+};
+
+TParsedPage ParsePage(const QString& aPage) {
+    TParsedPage parsed;
+    QXmlStreamReader reader(aPage);
+    QString* into = nullptr;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            const QString name = reader.name().toString();
+            parsed.Elements << name;
+            if (name == u"title"_s)
+                into = &parsed.Title;
+            else if (name == u"h1"_s)
+                into = &parsed.Heading;
+            else if (name == u"p"_s)
+                into = &parsed.Paragraph;
+            else if (name == u"br"_s && into != nullptr)
+                *into += u'\n';
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            if (reader.name() != u"br"_s)
+                into = nullptr;
+            break;
+        case QXmlStreamReader::Characters:
+            if (into != nullptr)
+                *into += reader.text();
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError())
+        parsed.Error = reader.errorString();
+    return parsed;
+}
+
+struct THostileCase {
+    const char* Name;
+    QString Title;
+    QString Text;
+    QString ShownTitle;
+    QString ShownText;
+};
+
+TEST(HTMLMessagePageTest, HostileTitleAndTextStayTextInAWellFormedPage) {
+    const QString replacement(QChar::ReplacementCharacter);
+    const THostileCase cases[] = {
+        {.Name = "ClosingTitleAndScript",
+         .Title = u"</title><script>alert(1)</script>"_s,
+         .Text = u"</p></div><script src=\"x.js\"></script>"_s,
+         .ShownTitle = u"</title><script>alert(1)</script>"_s,
+         .ShownText = u"</p></div><script src=\"x.js\"></script>"_s},
+        {.Name = "AmpersandsAndEntityLookAlikes",
+         .Title = u"Tom & Jerry &amp; &nbsp; &#0;"_s,
+         .Text = u"a&b=c&"_s,
+         .ShownTitle = u"Tom & Jerry &amp; &nbsp; &#0;"_s,
+         .ShownText = u"a&b=c&"_s},
+        {.Name = "Quotes",
+         .Title = u"\"double\" 'single'"_s,
+         .Text = u"<img src=\"\" onerror='x'>"_s,
+         .ShownTitle = u"\"double\" 'single'"_s,
+         .ShownText = u"<img src=\"\" onerror='x'>"_s},
+        {.Name = "ControlCharacters",
+         .Title = u"bell\u0007 nul"_s + QChar(u'\0') + u" esc\u001B"_s,
+         .Text = u"tab\tkept\u0001\u001F"_s,
+         .ShownTitle = u"bell"_s + replacement + u" nul"_s + replacement + u" esc"_s + replacement,
+         .ShownText = u"tab\tkept"_s + replacement + replacement},
+        {.Name = "NonCharactersAndLoneSurrogates",
+         .Title = u"x"_s + QChar(0xFFFE) + QChar(0xD800) + u"y"_s,
+         .Text = QString(QChar(0xDC00)) + u"\U0001F600"_s + QChar(0xFFFF),
+         .ShownTitle = u"x"_s + replacement + replacement + u"y"_s,
+         .ShownText = replacement + u"\U0001F600"_s + replacement},
+        {.Name = "CDataEndAndComments",
+         .Title = u"]]> <!-- -->"_s,
+         .Text = u"<![CDATA[x]]>\n<?pi?>"_s,
+         .ShownTitle = u"]]> <!-- -->"_s,
+         .ShownText = u"<![CDATA[x]]>\n<?pi?>"_s},
+    };
+    const QStringList expectedElements {u"html"_s, u"head"_s, u"title"_s, u"body"_s,
+                                        u"div"_s,  u"div"_s,  u"h1"_s,    u"p"_s};
+    for (const THostileCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THTMLMessagePage page(false);
+        page.SetTitle(c.Title);
+        page.SetText(c.Text);
+        const TParsedPage parsed = ParsePage(page.HTML());
+        ASSERT_TRUE(parsed.Error.isEmpty()) << parsed.Error.toStdString();
+        QStringList elements = parsed.Elements;
+        elements.removeAll(u"br"_s);
+        EXPECT_EQ(elements, expectedElements);
+        EXPECT_EQ(parsed.Title, c.ShownTitle);
+        EXPECT_EQ(parsed.Heading, c.ShownTitle);
+        EXPECT_EQ(parsed.Paragraph, c.ShownText);
+    }
+}
+
+TEST(HTMLMessagePageTest, PageWithAnIconParsesWithItsImageElement) {
+    TPainterGuard painter;
+    THTMLMessagePage page(false);
+    page.SetTitle(u"<x>"_s);
+    page.SetText(u"y"_s);
+    const TParsedPage parsed = ParsePage(page.HTML());
+    ASSERT_TRUE(parsed.Error.isEmpty()) << parsed.Error.toStdString();
+    EXPECT_EQ(parsed.Elements, (QStringList {u"html"_s, u"head"_s, u"title"_s, u"body"_s, u"div"_s, u"img"_s,
+                                             u"div"_s, u"h1"_s, u"p"_s}));
+    EXPECT_EQ(parsed.Heading, u"<x>"_s);
 }
 
 TEST(HTMLMessagePageTest, ComposesAgainOnEveryRead) {
