@@ -13,6 +13,7 @@
 
 #include "platform/base/SwallowedError.h"
 #include "platform/cef/CacheDeleter.h"
+#include "platform/cef/CefListValue.h"
 #include "platform/cef/CefLog.h"
 #include "platform/cef/ChromiumSwitches.h"
 #include "platform/cef/RuntimeHelpers.h"
@@ -228,6 +229,19 @@ void TCefApplicationCore::ContextInitialized() {
         } catch (...) {
             LogSwallowedError(lcPlatformCef());
         }
+    }
+}
+
+void TCefApplicationCore::Internal_OnRenderProcessThreadCreated(int64_t aProcessId) {
+    if (aProcessId == 0 || FRenderProcesses.contains(aProcessId))
+        return;
+    FRenderProcesses.insert(aProcessId);
+    if (!OnRenderProcessThreadCreated)
+        return;
+    try {
+        OnRenderProcessThreadCreated(TCefListValue::New());
+    } catch (...) {
+        LogSwallowedError(lcPlatformCef());
     }
 }
 

@@ -7,10 +7,12 @@
 #include <memory>
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include "platform/cef/CefAppSettings.h"
 #include "platform/cef/CefTypes.h"
+#include "platform/cef/CefValueTypes.h"
 #include "platform/cef/FileVersion.h"
 #include "platform/cef/RuntimeFiles.h"
 
@@ -88,6 +90,11 @@ public:
 
     // Raised on this object's thread once the profile is ready, after StartMainProcess returned.
     std::function<void()> OnContextInitialized;
+    // Raised on the GUI thread once for each render process that comes to serve a page of the
+    // program; Qt passes the process nothing, so the list is empty.
+    std::function<void(const ICefListValue&)> OnRenderProcessThreadCreated;
+    // A page's render process, as its browser sees it.
+    void Internal_OnRenderProcessThreadCreated(int64_t aProcessId);
 
 private:
     [[nodiscard]] QList<pid_t> HelperChildren() const;
@@ -109,6 +116,7 @@ private:
     TFileVersionInfo FChromeVersion {DefaultChromeVersion};
     std::unique_ptr<TCefCacheDeleter> FCacheDeleter;
     std::unique_ptr<QWebEngineProfile> FProfile;
+    QSet<int64_t> FRenderProcesses;
 };
 
 // The process's object; nullptr before one exists and once it is being destroyed.

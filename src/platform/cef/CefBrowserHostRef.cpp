@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeDatabase>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineHistory>
 #include <QWebEngineView>
@@ -122,6 +125,60 @@ bool TCefBrowserHostRef::IsAudioMuted() const {
 } // namespace plat
 
 namespace plat {
+
+void TCefBrowserHostRef::RunFileDialog(uint32_t aMode, const QString& aTitle, const QString& aDefaultFilePath,
+                                       const QStringList& aAcceptFilters, int32_t aSelectedAcceptFilter,
+                                       const TRunFileDialogCallback& aCallback) {
+    if (FPage == nullptr)
+        return;
+    auto* dialog = new QFileDialog(QWebEngineView::forPage(FPage.data()), aTitle);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    switch (aMode & FILE_DIALOG_TYPE_MASK) {
+    case FILE_DIALOG_OPEN_MULTIPLE:
+        dialog->setFileMode(QFileDialog::ExistingFiles);
+        break;
+    case FILE_DIALOG_OPEN_FOLDER:
+        dialog->setFileMode(QFileDialog::Directory);
+        break;
+    case FILE_DIALOG_SAVE:
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, (aMode & FILE_DIALOG_OVERWRITEPROMPT_FLAG) == 0);
+        break;
+    default:
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        break;
+    }
+    QStringList filters;
+    for (const QString& filter : aAcceptFilters) {
+        if (filter.startsWith(QLatin1Char('.')))
+            filters.append(QLatin1Char('*') + filter);
+        else if (filter.contains(QLatin1Char('/')) && !filter.contains(QLatin1Char('('))) {
+            // A MIME type shows as its name and patterns; a family ("image/*") as itself, unfiltered.
+            const QMimeType type = QMimeDatabase().mimeTypeForName(filter);
+            filters.append(type.isValid() ? type.filterString() : filter + QStringLiteral(" (*)"));
+        } else
+            filters.append(filter);
+    }
+    if (!filters.isEmpty()) {
+        dialog->setNameFilters(filters);
+        dialog->selectNameFilter(filters.value(aSelectedAcceptFilter, filters.first()));
+    }
+    if (!aDefaultFilePath.isEmpty()) {
+        const QFileInfo file(aDefaultFilePath);
+        dialog->setDirectory(file.absolutePath());
+        if (!file.isDir())
+            dialog->selectFile(file.fileName());
+    }
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, filters, aCallback](int aResult) {
+        if (!aCallback)
+            return;
+        const auto filter =
+            static_cast<int32_t>(std::max<qsizetype>(0, filters.indexOf(dialog->selectedNameFilter())));
+        aCallback(filter, aResult == QDialog::Accepted ? dialog->selectedFiles() : QStringList());
+    });
+    dialog->open();
+}
 
 void TCefBrowserHostRef::ShowDevTools(const TCefWindowInfo& aWindowInfo, const QPoint&) {
     if (FPage == nullptr)

@@ -40,6 +40,15 @@ public:
     void SetAudioMuted(bool aMute);
     [[nodiscard]] bool IsAudioMuted() const;
 
+    // A file dialog the program opens over the browser (mode FILE_DIALOG_* with its flags). Filters
+    // are MIME types ("image/*"), extensions (".txt") or name filters ("Text (*.txt)"). aCallback
+    // gets the index of the filter chosen and the files, none when the user cancelled; it is not
+    // called when the dialog goes with its window first.
+    using TRunFileDialogCallback = std::function<void(int32_t, const QStringList&)>;
+    void RunFileDialog(uint32_t aMode, const QString& aTitle, const QString& aDefaultFilePath,
+                       const QStringList& aAcceptFilters, int32_t aSelectedAcceptFilter,
+                       const TRunFileDialogCallback& aCallback);
+
     // Developer tools for the page: a child of aWindowInfo.Parent filling Bounds, or, without a
     // parent, a window of its own titled "DevTools" that closes the tools when the user closes it.
     // A second call shows the tools already open. Qt inspects no element at a given point, so

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include <QPointer>
+#include <QSaveFile>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -384,6 +385,68 @@ void TChromiumCore::ReadZoom() {
                 [](IChromiumEvents& aEvents) { aEvents.Internal_ReadZoom(); });
 }
 
+// Preferences.
+
+void TChromiumCore::UpdatePreferences() {
+    if (!Initialized())
+        return;
+    const QString context = QStringLiteral("TCefUpdatePrefsTask");
+    static_cast<void>(PostRuntimeTask(
+        TCefThreadId::TID_UI,
+        std::make_shared<TCefEventsTask>(TrackCallback(context), context, [](IChromiumEvents& aEvents) {
+            aEvents.Internal_UpdatePreferences();
+        })));
+}
+
+void TChromiumCore::SavePreferences(const QString& aFileName) {
+    if (!Initialized() || aFileName.isEmpty())
+        return;
+    FPrefsFileName = aFileName;
+    const QString context = QStringLiteral("TCefSavePrefsTask");
+    static_cast<void>(PostRuntimeTask(
+        TCefThreadId::TID_UI,
+        std::make_shared<TCefEventsTask>(TrackCallback(context), context, [](IChromiumEvents& aEvents) {
+            static_cast<void>(aEvents.Internal_SavePreferences());
+        })));
+}
+
+void TChromiumCore::Internal_ApplyPreferences(const ICefBrowser& aBrowser) {
+    const ICefBrowserHost host = aBrowser != nullptr ? aBrowser->GetHost() : nullptr;
+    const ICefRequestContext context = host != nullptr ? host->GetRequestContext() : nullptr;
+    if (context != nullptr && context->Profile() != nullptr)
+        FPreferences.Apply(*context->Profile());
+}
+
+void TChromiumCore::Internal_UpdatePreferences() {
+    if (Initialized())
+        Internal_ApplyPreferences(FBrowser);
+}
+
+bool TChromiumCore::Internal_SavePreferences() {
+    bool saved = false;
+    try {
+        const ICefBrowserHost host = Initialized() ? FBrowser->GetHost() : nullptr;
+        const ICefRequestContext context = host != nullptr ? host->GetRequestContext() : nullptr;
+        if (context != nullptr && context->Profile() != nullptr) {
+            QSaveFile file(FPrefsFileName);
+            const QStringList lines =
+                TChromiumPreferences::Dump(TChromiumPreferences::Read(*context->Profile()));
+            saved = file.open(QIODevice::WriteOnly | QIODevice::Text) &&
+                    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) >= 0 &&
+                    file.commit();
+        }
+    } catch (...) {
+        LogSwallowedError(lcPlatformCef());
+        saved = false;
+    }
+    // The owner hears of it on the component's own thread, after the task.
+    QTimer::singleShot(0, this, [this, saved] {
+        if (OnPrefsAvailable)
+            OnPrefsAvailable(this, saved);
+    });
+    return saved;
+}
+
 void TChromiumCore::Internal_UpdateZoomStep(bool aInc) {
     if (Initialized())
         RaiseZoomPct(FZoom.UpdateStep(aInc));
@@ -630,6 +693,8 @@ void TChromiumCore::Internal_OnAfterCreated(const ICefBrowser& browser) {
         FBrowserId = browser->GetIdentifier();
         FInitialized = FBrowserId != 0;
     }
+    if (browser != nullptr && FPreferences.UpdatePending())
+        Internal_ApplyPreferences(browser);
     if (OnAfterCreated)
         OnAfterCreated(this, browser);
 }
@@ -680,6 +745,8 @@ void TChromiumCore::Internal_OnBeforeClose(const ICefBrowser& browser) {
 
 bool TChromiumCore::Internal_OnBeforeBrowse(const ICefBrowser& browser, const ICefFrame& frame,
                                             const ICefRequest& request, bool user_gesture, bool isRedirect) {
+    if (FPreferences.UpdatePending())
+        Internal_ApplyPreferences(browser);
     bool result = false;
     if (OnBeforeBrowse)
         OnBeforeBrowse(this, browser, frame, request, user_gesture, isRedirect, result);

@@ -18,6 +18,7 @@
 #include "platform/cef/CefEventsCallback.h"
 #include "platform/cef/CefRequestContextRef.h"
 #include "platform/cef/ChromiumEvents.h"
+#include "platform/cef/ChromiumPreferences.h"
 #include "platform/cef/ChromiumZoom.h"
 #include "platform/cef/CustomClientHandler.h"
 
@@ -113,6 +114,7 @@ public:
     using TOnDownloadImageFinished =
         std::function<void(TChromiumCore*, const QString&, int32_t, const QImage&)>;
     using TOnZoomPctAvailable = std::function<void(TChromiumCore*, double)>;
+    using TOnPrefsAvailable = std::function<void(TChromiumCore*, bool)>;
 
     explicit TChromiumCore(QObject* aOwner = nullptr);
     ~TChromiumCore() override;
@@ -199,6 +201,28 @@ public:
     void ResetZoomLevel() { SetZoomLevel(0); }
     void ResetZoomPct() { SetZoomPct(TChromiumZoom::ZoomStepValues[TChromiumZoom::ZOOM_STEP_DEF]); }
     void ReadZoom();
+
+    // The preferences Qt WebEngine can hold (see TChromiumPreferences). A change reaches the
+    // browser's profile at its next navigation, or at once through UpdatePreferences.
+    [[nodiscard]] bool HyperlinkAuditing() const { return FPreferences.HyperlinkAuditing(); }
+    void SetHyperlinkAuditing(bool aValue) { FPreferences.SetHyperlinkAuditing(aValue); }
+    [[nodiscard]] bool SpellChecking() const { return FPreferences.SpellChecking(); }
+    void SetSpellChecking(bool aValue) { FPreferences.SetSpellChecking(aValue); }
+    [[nodiscard]] QString SpellCheckerDicts() const { return FPreferences.SpellCheckerDicts(); }
+    void SetSpellCheckerDicts(const QString& aValue) { FPreferences.SetSpellCheckerDicts(aValue); }
+    [[nodiscard]] QString AcceptLanguageList() const { return FPreferences.AcceptLanguageList(); }
+    void SetAcceptLanguageList(const QString& aValue) { FPreferences.SetAcceptLanguageList(aValue); }
+    [[nodiscard]] TCefWebRTCHandlingPolicy WebRTCIPHandlingPolicy() const {
+        return FPreferences.WebRTCIPHandlingPolicy();
+    }
+    void SetWebRTCIPHandlingPolicy(TCefWebRTCHandlingPolicy aValue) {
+        FPreferences.SetWebRTCIPHandlingPolicy(aValue);
+    }
+    // Both work from a task posted to the GUI thread, and only while Initialized. The saved file
+    // holds one line per preference of the browser's profile; OnPrefsAvailable tells whether it was
+    // written.
+    void UpdatePreferences();
+    void SavePreferences(const QString& aFileName);
 
     [[nodiscard]] bool IsLoading() const;
     [[nodiscard]] bool CanGoBack() const;
@@ -305,6 +329,9 @@ public:
                                                      int32_t index, int32_t total) override;
     void Internal_OnDownloadImageFinished(const QString& imageUrl, int32_t httpStatusCode,
                                           const QImage& image) override;
+    void Internal_ApplyPreferences(const ICefBrowser& aBrowser) override;
+    void Internal_UpdatePreferences() override;
+    bool Internal_SavePreferences() override;
     void Internal_UpdateZoomStep(bool aInc) override;
     void Internal_UpdateZoomPct(bool aInc) override;
     void Internal_SetZoomLevel(double aValue) override;
@@ -376,6 +403,8 @@ public:
     TOnNavigationVisitorResultAvailable OnNavigationVisitorResultAvailable;
     TOnDownloadImageFinished OnDownloadImageFinished;
     TOnZoomPctAvailable OnZoomPctAvailable;
+    // Raised from the event loop after a save.
+    TOnPrefsAvailable OnPrefsAvailable;
 
 protected:
     // Fills FWindowInfo for a new browser.
@@ -405,6 +434,8 @@ private:
     std::mutex FCallbacksLock;
     std::vector<std::weak_ptr<TCefEventsCallback>> FCallbacks;
     TChromiumZoom FZoom;
+    TChromiumPreferences FPreferences;
+    QString FPrefsFileName;
     std::unique_ptr<TCefImageDownloader> FImageDownloader;
 
     // Read by the request interceptor off the GUI thread.

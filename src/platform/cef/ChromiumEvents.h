@@ -197,6 +197,12 @@ public:
     virtual void Internal_OnDownloadImageFinished(const QString& imageUrl, int32_t httpStatusCode,
                                                   const QImage& image) = 0;
 
+    // Preferences: written into a browser's profile (from the task of UpdatePreferences, when a
+    // browser is made and at a navigation while a change waits), and saved as text.
+    virtual void Internal_ApplyPreferences(const ICefBrowser& aBrowser) = 0;
+    virtual void Internal_UpdatePreferences() = 0;
+    virtual bool Internal_SavePreferences() = 0;
+
     // Zoom, run on the GUI thread, each ending with the zoom percentage event.
     virtual void Internal_UpdateZoomStep(bool aInc) = 0;
     virtual void Internal_UpdateZoomPct(bool aInc) = 0;

@@ -5,6 +5,7 @@
 #include <QWebEngineCertificateError>
 #include <QWebEngineLoadingInfo>
 
+#include "platform/cef/CefApplicationCore.h"
 #include "platform/cef/CefSSLStatus.h"
 #include "platform/cef/CefWebPage.h"
 
@@ -73,6 +74,8 @@ void TCustomRequestHandler::CheckRenderProcess() {
     if (pid == 0 || pid == FRenderProcessId)
         return;
     FRenderProcessId = pid;
+    if (GlobalCEFApp() != nullptr)
+        GlobalCEFApp()->Internal_OnRenderProcessThreadCreated(pid);
     const ICefBrowser browser = Browser();
     Forward("TCustomRequestHandler.OnRenderViewReady",
             [&](IChromiumEvents& aTarget) { aTarget.Internal_OnRenderViewReady(browser); });

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -25,6 +26,7 @@
 
 #include "platform/cef/CEFLinkedWindowParent.h"
 #include "platform/cef/CefApplicationCore.h"
+#include "platform/cef/CefBrowserHostRef.h"
 #include "platform/cef/CefWebPage.h"
 #include "platform/cef/Chromium.h"
 #include "platform/cef/CustomClientHandler.h"
@@ -509,6 +511,9 @@ void Handlers() {
                    .arg(aAddresses.contains(QStringLiteral("127.0.0.1")) ? 1 : 0));
     };
 
+    int renderProcesses = 0;
+    GlobalCEFApp()->OnRenderProcessThreadCreated = [&](const ICefListValue&) { ++renderProcesses; };
+
     QWidget window;
     window.resize(640, 480);
     auto* parent = new TCEFLinkedWindowParent(&window);
@@ -524,7 +529,9 @@ void Handlers() {
         "style='display:block;width:600px;height:40px'></body>"));
     if (!probe.Create(first, parent) || !probe.WaitForLoads(1) || !WaitUntil([&] { return contextReady; }))
         return Say(s, QStringLiteral("timeout"));
-    Say(s, QStringLiteral("renderviewready %1").arg(renderViews > 0 ? 1 : 0));
+    Say(s,
+        QStringLiteral("renderviewready %1 processes=%2").arg(renderViews > 0 ? 1 : 0).arg(renderProcesses));
+    GlobalCEFApp()->OnRenderProcessThreadCreated = nullptr;
     auto* view = qobject_cast<QWebEngineView*>(core.CefClient()->View());
     if (view == nullptr || !WaitUntil([&] { return view->focusProxy() != nullptr; }))
         return Say(s, QStringLiteral("no view"));
@@ -604,6 +611,48 @@ void Handlers() {
                .arg(tools.findChild<QWebEngineView*>(QStringLiteral("tools")) != nullptr ? 1 : 0));
     core.CloseDevTools();
     Say(s, QStringLiteral("devtools closed=%1").arg(core.HasDevTools() ? 0 : 1));
+
+    // Preferences reach the browser's profile and are saved as text.
+    bool prefsSaved = false;
+    core.OnPrefsAvailable = [&](TChromiumCore*, bool aSaved) {
+        prefsSaved = true;
+        Say(s, QStringLiteral("prefsavailable %1").arg(aSaved ? 1 : 0));
+    };
+    core.SetHyperlinkAuditing(true);
+    core.SetAcceptLanguageList(QStringLiteral("de,en;q=0.5"));
+    core.UpdatePreferences();
+    const QString prefsFile = files.filePath(QStringLiteral("prefs.txt"));
+    core.SavePreferences(prefsFile);
+    if (!WaitUntil([&] { return prefsSaved; }))
+        return Say(s, QStringLiteral("timeout"));
+    QFile prefs(prefsFile);
+    if (prefs.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : prefs.readAll().split('\n')) {
+            if (line.startsWith("enable_a_ping") || line.startsWith("intl."))
+                Say(s, QStringLiteral("pref ") + QString::fromUtf8(line));
+        }
+    }
+
+    // A file dialog the program opens over the page: the user takes the file offered.
+    bool picked = false;
+    core.Browser()->GetHost()->RunFileDialog(FILE_DIALOG_OPEN, QStringLiteral("Pick"), chosen,
+                                             {QStringLiteral(".txt")}, 0,
+                                             [&](int32_t aFilter, const QStringList& aFiles) {
+                                                 picked = true;
+                                                 Say(s, QStringLiteral("rundialog filter=%1 files=%2")
+                                                            .arg(aFilter)
+                                                            .arg(QFileInfo(aFiles.value(0)).fileName()));
+                                             });
+    QFileDialog* dialog = nullptr;
+    if (!WaitUntil([&] {
+            dialog = view->findChild<QFileDialog*>();
+            return dialog != nullptr && dialog->isVisible();
+        }))
+        return Say(s, QStringLiteral("no dialog"));
+    // As the dialog's own button does.
+    static_cast<QDialog*>(dialog)->accept();
+    if (!WaitUntil([&] { return picked; }))
+        return Say(s, QStringLiteral("timeout"));
 
     // The owner delays the close: nothing ends until it destroys the browser's window.
     bool closeAsked = false;

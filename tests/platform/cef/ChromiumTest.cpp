@@ -252,7 +252,7 @@ TEST_F(ChromiumTest, FocusKeysMenusFileChoosersZoomHistoryToolsAndADelayedCloseR
     const QStringList& lines = FLines;
     const int port = HttpPort();
     EXPECT_TRUE(lines.contains(QStringLiteral("contextready global=1"))) << Log();
-    EXPECT_TRUE(lines.contains(QStringLiteral("renderviewready 1"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("renderviewready 1 processes=1"))) << Log();
     EXPECT_TRUE(lines.contains(QStringLiteral("gotfocus"))) << Log();
     // The owner kept A from the page; B reached the field.
     EXPECT_TRUE(lines.contains(QStringLiteral("prekey 65 kept=1"))) << Log();
@@ -279,6 +279,10 @@ TEST_F(ChromiumTest, FocusKeysMenusFileChoosersZoomHistoryToolsAndADelayedCloseR
     EXPECT_TRUE(lines.contains(QStringLiteral("resolved 0 loopback=1"))) << Log();
     EXPECT_TRUE(lines.contains(QStringLiteral("devtools open=1 child=1"))) << Log();
     EXPECT_TRUE(lines.contains(QStringLiteral("devtools closed=1"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("prefsavailable 1"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("pref enable_a_ping : True"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("pref intl.accept_languages : de,en;q=0.5"))) << Log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("rundialog filter=0 files=chosen.txt"))) << Log();
     // Nothing closed while the owner delayed; destroying the window completed the close.
     EXPECT_TRUE(lines.contains(QStringLiteral("delayed closed=0"))) << Log();
     EXPECT_TRUE(lines.contains(QStringLiteral("window gone closed=1 initialized=0"))) << Log();
