@@ -458,6 +458,8 @@ void TWebPanel::ButtonBarHatClick(QObject* /*aSender*/) {
 
 void TWebPanel::ButtonBarDownloads(QObject* /*aSender*/) {
     HideAllPanels();
+    if (DownloadManager() != nullptr)
+        DownloadManager()->ShowDownloadForm();
 }
 
 void TWebPanel::AutoFillListClick(QObject* /*aSender*/) {

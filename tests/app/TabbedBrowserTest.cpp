@@ -1,6 +1,8 @@
 // The main window core with its hub: readiness shown in the loader, the error texts of a failed
 // component, the hub's say on the window size, and the hub letting go of the core.
 
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 #include "app/CorvaluneMainFrm.h"
@@ -9,6 +11,8 @@
 #include "broker/DownloadManager.h"
 #include "broker/HubThreads.h"
 #include "broker/SettingsStore.h"
+#include "shell/DownloadForm.h"
+#include "shell/DownloadFormViewer.h"
 #include "platform/base/Registry.h"
 #include "support/Printers.h"
 #include "support/SpinUntil.h"
@@ -126,6 +130,23 @@ TEST(TabbedBrowserTest, TheHubLetsGoOfTheCoreBeforeItStops) {
     EXPECT_EQ(form.TabbedBrowser()->DownloadManager(), nullptr);
     EXPECT_FALSE(form.TabbedBrowser()->MainFormCanResize(975, 725));
     EXPECT_EQ(hub->ThreadID(THubThread::htCacheStore), 0U);
+}
+
+TEST(TabbedBrowserTest, TheDownloadsWindowOpensOnceAndGoesBeforeTheHub) {
+    TCorvaluneMainFrm form;
+    TTabbedBrowser* core = form.TabbedBrowser();
+    TDownloadManager* hub = core->DownloadManager();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_NE(core->DownloadFormViewer(), nullptr);
+    core->ShowDownloadForm();
+    const QPointer<TDownloadForm> window = core->DownloadFormViewer()->Form();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    core->ShowDownloadForm();
+    EXPECT_EQ(core->DownloadFormViewer()->Form(), window.data()) << "shown again, not a second window";
+    // The window reads the hub, so it is gone once the hub begins to stop.
+    hub->BeforeDestruction();
+    EXPECT_TRUE(window.isNull());
 }
 
 // The test process has a private home, so the registry file is its own.

@@ -5,13 +5,16 @@
 #include <set>
 #include <vector>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -29,6 +32,8 @@
 #include "i18n/BuiltInTexts.h"
 #include "shell/DownloadForm.h"
 #include "shell/DownloadFormViewer.h"
+#include "shell/ButtonBar.h"
+#include "shell/WebPanel.h"
 #include "support/PeerProcess.h"
 #include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
@@ -268,6 +273,58 @@ TEST_F(DownloadFormLive, TheViewerKeepsOneWindowAndTheSettingShowsIt) {
     form->close();
     ASSERT_TRUE(SpinUntil([&] { return Viewer.Form() == nullptr; }, LimitMs)) << "closing frees the window";
     EXPECT_TRUE(Viewer.Execute(*Hub));
+    EXPECT_TRUE(Viewer.FormIsShowing());
+}
+
+TEST_F(DownloadFormLive, OnlyCompleteAddressesOfDownloadableSchemesAreQueued) {
+    TDownloadForm* form = ShowForm();
+    ASSERT_NE(form, nullptr);
+    struct TCase {
+        const char* Name;
+        QString Address;
+        bool Queued;
+    };
+    const TCase cases[] = {
+        {.Name = "mail address", .Address = u"mailto:someone@example.org"_s, .Queued = false},
+        {.Name = "script", .Address = u"javascript:alert(1)"_s, .Queued = false},
+        {.Name = "no host", .Address = u"http://"_s, .Queued = false},
+        {.Name = "inline data", .Address = u"data:,hello"_s, .Queued = true},
+        {.Name = "web address", .Address = URL(u"/file/queued.bin?n=10"_s), .Queued = true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The refusal is a modal error box: the test reads and closes it from inside its loop.
+        QString boxText;
+        QTimer::singleShot(0, form, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxText = box->text();
+                box->close();
+            }
+        });
+        EXPECT_EQ(form->AddDownload(c.Address), c.Queued);
+        EXPECT_EQ(boxText, c.Queued ? QString() : u"The URI is incorrect."_s);
+        if (c.Queued) {
+            EXPECT_TRUE(SpinUntil([&] { return Hub->FileDownloader_SearchItem(c.Address) >= 0; }, LimitMs));
+        } else {
+            EXPECT_EQ(Hub->FileDownloader_SearchItem(c.Address), -1);
+        }
+    }
+}
+
+// The downloads button of a web tab's button bar opens the hub's downloads window.
+TEST_F(DownloadFormLive, TheButtonBarsDownloadsButtonShowsTheWindow) {
+    class TBareEngine final : public TWebPanel {
+    public:
+        using TWebPanel::TWebPanel;
+        bool OpenURI(const QString&, bool) override { return true; }
+    };
+    TBareEngine panel;
+    panel.SetDownloadManager(Hub.get());
+    panel.AfterCreation();
+    panel.show();
+    ASSERT_NE(panel.ButtonBar(), nullptr);
+    ASSERT_EQ(Viewer.Form(), nullptr);
+    panel.ButtonBar()->DownloadsBtn()->click();
     EXPECT_TRUE(Viewer.FormIsShowing());
 }
 
