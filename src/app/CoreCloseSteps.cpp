@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/BkgBrowser.h"
 #include "broker/DownloadManager.h"
 #include "platform/cef/CefApplicationCore.h"
 
@@ -24,6 +25,26 @@ bool TCoreCloseSteps::DeleteCookiesAtClose() const {
 int32_t TCoreCloseSteps::FilterCookiesAtClose() const {
     TDownloadManager* hub = FHub ? FHub() : nullptr;
     return hub != nullptr ? hub->Settings().Values().CEF.FilterCookies : 0;
+}
+
+bool TCoreCloseSteps::BackgroundBrowserReady() const {
+    return FBkgBrowser != nullptr && FBkgBrowser->Ready();
+}
+
+bool TCoreCloseSteps::DeleteAllCookies() {
+    return FBkgBrowser != nullptr && FBkgBrowser->DeleteAllCookies();
+}
+
+bool TCoreCloseSteps::FilterCookies() {
+    return FBkgBrowser != nullptr && FBkgBrowser->FilterCookies();
+}
+
+bool TCoreCloseSteps::FlushCookieStore() {
+    return FBkgBrowser != nullptr && FBkgBrowser->FlushCookieStore();
+}
+
+bool TCoreCloseSteps::CloseWebBrowser() {
+    return FBkgBrowser != nullptr && FBkgBrowser->CloseWebBrowser();
 }
 
 int32_t TCoreCloseSteps::ChildProcessCount() const {

@@ -4,13 +4,14 @@
 
 #include "app/BrowserCloseSteps.h"
 
+class TBkgBrowser;
 class TDownloadManager;
 
-// The close steps of the program as it is built today: the tab answers and the end of the close
-// come from the main window core, the cookie policy from the hub's settings, the sub-process count
-// from the Chromium runtime. No hidden background browser exists yet, so there is none to filter,
-// flush or wait for.
-class TCoreCloseSteps : public TBrowserCloseSteps {
+// The close steps of the program: the tab answers and the end of the close come from the main
+// window core, the cookie policy from the hub's settings, the cookie work and the browser to close
+// from the background browser, the sub-process count from the Chromium runtime. Without a
+// background browser (no runtime, or not made yet) there is none to filter, flush or wait for.
+class TCoreCloseSteps final : public TBrowserCloseSteps {
 public:
     struct THooks {
         std::function<TTabsAnswer(bool aMustClose)> TabsCloseQuery;
@@ -29,17 +30,21 @@ public:
     [[nodiscard]] int32_t PopupCount() const override { return 0; }
     [[nodiscard]] bool DeleteCookiesAtClose() const override;
     [[nodiscard]] int32_t FilterCookiesAtClose() const override;
-    [[nodiscard]] bool BackgroundBrowserReady() const override { return false; }
-    [[nodiscard]] bool DeleteAllCookies() override { return false; }
-    [[nodiscard]] bool FilterCookies() override { return false; }
-    [[nodiscard]] bool FlushCookieStore() override { return false; }
-    [[nodiscard]] bool CloseWebBrowser() override { return false; }
+    [[nodiscard]] bool BackgroundBrowserReady() const override;
+    [[nodiscard]] bool DeleteAllCookies() override;
+    [[nodiscard]] bool FilterCookies() override;
+    [[nodiscard]] bool FlushCookieStore() override;
+    [[nodiscard]] bool CloseWebBrowser() override;
     [[nodiscard]] int32_t ChildProcessCount() const override;
     void StartPulse(int32_t aIntervalMs) override;
     void RequestClose() override;
     void FinishClose() override;
 
+    // Observed, null for none.
+    void SetBkgBrowser(TBkgBrowser* aBrowser) { FBkgBrowser = aBrowser; }
+
 private:
     THooks FHooks;
     std::function<TDownloadManager*()> FHub;
+    TBkgBrowser* FBkgBrowser = nullptr;
 };

@@ -16,12 +16,14 @@
 #include <QVBoxLayout>
 
 #include "app/AppLog.h"
+#include "app/BkgBrowser.h"
 #include "app/BrowserCloseSequence.h"
 #include "app/ChromiumRuntime.h"
 #include "app/CoreCloseSteps.h"
 #include "app/LoaderPanel.h"
 #include "app/ProgramHubThreadFactory.h"
 #include "app/SettingsFormPlacementStore.h"
+#include "app/SharedPrivateContext.h"
 #include "app/UserQuestionDialog.h"
 #include "broker/BrokerMessages.h"
 #include "broker/DefaultHubThreadFactory.h"
@@ -131,9 +133,15 @@ TTabbedBrowser::TTabbedBrowser(QWidget* aParent)
     };
     FCloseSteps = std::make_unique<TCoreCloseSteps>(std::move(hooks), [this] { return FDownloadManager; });
     FCloseSequence = std::make_unique<TBrowserCloseSequence>(*FCloseSteps);
+    FPrivateContext = std::make_unique<TSharedPrivateContext>([this] { return DestroyingBrowser(); });
+    plat::TPrivateContextSource::SetProgramSource(FPrivateContext.get());
 }
 
 TTabbedBrowser::~TTabbedBrowser() {
+    if (plat::TPrivateContextSource::ProgramSource() == FPrivateContext.get())
+        plat::TPrivateContextSource::SetProgramSource(nullptr);
+    FCloseSteps->SetBkgBrowser(nullptr);
+    FBkgBrowser.reset();
     // Nothing may reach the placements or the icons once they go.
     if (FPlacementStore && TFormPlacement::ProgramStore() == FPlacementStore.get())
         TFormPlacement::SetProgramStore(nullptr);
@@ -186,9 +194,11 @@ void TTabbedBrowser::AfterCreation() {
         if (chromium != nullptr && chromium->Status() == plat::TCefAplicationStatus::asInitialized &&
             !chromium->GlobalContextInitialized()) {
             chromium->OnContextInitialized = [self = QPointer<TTabbedBrowser>(this)] {
-                if (self != nullptr && self->FDownloadManager != nullptr)
-                    self->FDownloadManager->NextStatus(RB_BACKGROUND_BROWSER, true);
+                if (self != nullptr)
+                    self->CreateBkgBrowser();
             };
+        } else if (chromium != nullptr && chromium->GlobalContextInitialized()) {
+            CreateBkgBrowser();
         } else if (FDownloadManager != nullptr) {
             FDownloadManager->NextStatus(RB_BACKGROUND_BROWSER, true);
         }
@@ -443,6 +453,23 @@ void TTabbedBrowser::CreateTabs(QBoxLayout& aLayout) {
     FTabHeader->AfterCreation();
     FTabBody->AfterConstruction();
     FTabBody->AfterCreation();
+}
+
+void TTabbedBrowser::CreateBkgBrowser() {
+    if (FBkgBrowser)
+        return;
+    TBkgBrowser::THooks hooks;
+    hooks.ReportReadiness = [this](bool aOK) {
+        if (FDownloadManager != nullptr)
+            FDownloadManager->NextStatus(RB_BACKGROUND_BROWSER, aOK);
+    };
+    hooks.DestroyingBrowser = [this] { return DestroyingBrowser(); };
+    hooks.CookieAllowed = [this](const QString& aDomain) {
+        return FDownloadManager != nullptr && FDownloadManager->CheckCookieAllowed(aDomain);
+    };
+    FBkgBrowser = std::make_unique<TBkgBrowser>(*FCloseSequence, std::move(hooks));
+    FCloseSteps->SetBkgBrowser(FBkgBrowser.get());
+    FBkgBrowser->Create(0);
 }
 
 void TTabbedBrowser::SetStartParameters(const QStringList& aParameters) {

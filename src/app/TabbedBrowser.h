@@ -12,6 +12,7 @@
 #include "platform/base/WinTypes.h"
 
 class QBoxLayout;
+class TBkgBrowser;
 class TBrowserCloseSequence;
 class TBrowserTabBody;
 class TBrowserTabHeader;
@@ -23,6 +24,7 @@ class TLibraryIconSource;
 class TLoaderPanel;
 class TSettingsFormPlacementStore;
 class TSettingsStore;
+class TSharedPrivateContext;
 namespace plat {
 class TMessageReceiver;
 }
@@ -129,6 +131,8 @@ private:
     void WheelOverTabs(plat::WPARAM aPosition, plat::LPARAM aDelta);
     // The tab strip over the tab body, hidden until the first tabs open.
     void CreateTabs(QBoxLayout& aLayout);
+    // The hidden background browser, once the Chromium runtime's context is ready.
+    void CreateBkgBrowser();
 
     std::unique_ptr<plat::TMessageReceiver> FReceiver;
     std::atomic<plat::HWND> FHandle {0};
@@ -155,5 +159,8 @@ private:
     bool FOwnsLookupLists = false;
     std::unique_ptr<TCoreCloseSteps> FCloseSteps;
     std::unique_ptr<TBrowserCloseSequence> FCloseSequence;
+    // Goes before the close sequence it reports to.
+    std::unique_ptr<TBkgBrowser> FBkgBrowser;
+    std::unique_ptr<TSharedPrivateContext> FPrivateContext;
     bool FMustClose = false;
 };

@@ -1,0 +1,184 @@
+#include "app/BkgBrowser.h"
+
+#include <utility>
+
+#include <QTimer>
+
+#include "app/AppLog.h"
+#include "app/BrowserCloseSequence.h"
+#include "platform/base/SwallowedError.h"
+#include "platform/cef/CefApplicationCore.h"
+#include "platform/cef/CefCookieManager.h"
+#include "platform/cef/Chromium.h"
+
+TBkgBrowser::TBkgBrowser(TBrowserCloseSequence& aCloseSequence, THooks aHooks, QObject* aParent)
+    : QObject(aParent), FCloseSequence(aCloseSequence), FHooks(std::move(aHooks)),
+      FCookies(FHooks.CookieAllowed) {}
+
+TBkgBrowser::~TBkgBrowser() {
+    FCookies.Clear();
+    delete FWebBrowser.data();
+}
+
+void TBkgBrowser::Create(int32_t aBrowserID) {
+    if (FWebBrowser != nullptr)
+        return;
+    try {
+        FWebBrowser = new plat::TChromium(this);
+        FWebBrowser->setObjectName(QStringLiteral("WebBrowser%1").arg(aBrowserID));
+        if (const plat::TCefApplicationCore* chromium = plat::GlobalCEFApp())
+            FCookieManager = std::make_unique<plat::TCefCookieManager>(chromium->Profile());
+        WireEvents();
+        static_cast<void>(FWebBrowser->CreateBrowser(nullptr));
+    } catch (...) {
+        plat::LogSwallowedError(lcCorvalune());
+    }
+    // The creation check runs from the event loop, as the runtime reports the browser there.
+    QTimer::singleShot(0, this, &TBkgBrowser::CheckCreation);
+}
+
+void TBkgBrowser::WireEvents() {
+    FWebBrowser->OnAfterCreated = [this](plat::TChromiumCore*, const plat::ICefBrowser&) {
+        qCDebug(lcCorvalune) << "background browser: created";
+        FCloseSequence.BrowserCreated();
+    };
+    FWebBrowser->OnLoadEnd = [this](plat::TChromiumCore*, const plat::ICefBrowser&, const plat::ICefFrame&,
+                                    int32_t) {
+        if (Destroying() || FReadinessReported || FCloseSequence.Status() != TBkgBrowserStatus::bsInitialized)
+            return;
+        qCDebug(lcCorvalune) << "background browser: loaded";
+        FCloseSequence.BrowserLoaded();
+        FReadinessReported = true;
+        if (FHooks.ReportReadiness)
+            FHooks.ReportReadiness(true);
+    };
+    FWebBrowser->OnLoadError = [this](plat::TChromiumCore*, const plat::ICefBrowser&, const plat::ICefFrame&,
+                                      int32_t aErrorCode, const QString&, const QString& aFailedUrl) {
+        // A first load that fails before the readiness was reported fails the start: left alone,
+        // the loader would wait for a bit that never comes.
+        const TBkgBrowserStatus status = FCloseSequence.Status();
+        if (Destroying() || FReadinessReported ||
+            (status != TBkgBrowserStatus::bsUninitialized && status != TBkgBrowserStatus::bsInitialized))
+            return;
+        qCWarning(lcCorvalune).noquote()
+            << "background browser: first load failed" << aErrorCode << aFailedUrl;
+        FReadinessReported = true;
+        if (FHooks.ReportReadiness)
+            FHooks.ReportReadiness(false);
+    };
+    // This Chromium layer completes a close that goes on at once; nothing would finish a delayed one.
+    FWebBrowser->OnClose = [](plat::TChromiumCore*, const plat::ICefBrowser&,
+                              plat::TCefCloseBrowserAction& aAction) {
+        aAction = plat::TCefCloseBrowserAction::cbaClose;
+    };
+    FWebBrowser->OnBeforeClose = [this](plat::TChromiumCore*, const plat::ICefBrowser&) {
+        qCDebug(lcCorvalune) << "background browser: closed";
+        FCloseSequence.BrowserClosed();
+    };
+}
+
+void TBkgBrowser::CheckCreation() {
+    try {
+        if (FWebBrowser == nullptr || FWebBrowser->Initialized() || FReadinessReported ||
+            FCloseSequence.Status() >= TBkgBrowserStatus::bsClosingTabs)
+            return;
+        // Refused while the first request is still on its way.
+        if (FWebBrowser->CreateBrowser(nullptr))
+            return;
+        if (FBrowserTimerCnt >= MaxCreationPulses) {
+            qCWarning(lcCorvalune) << "background browser: not created in time";
+            FReadinessReported = true;
+            if (FHooks.ReportReadiness)
+                FHooks.ReportReadiness(false);
+            return;
+        }
+        ++FBrowserTimerCnt;
+        QTimer::singleShot(CreationPulseMs, this, &TBkgBrowser::CheckCreation);
+    } catch (...) {
+        plat::LogSwallowedError(lcCorvalune());
+    }
+}
+
+bool TBkgBrowser::Ready() const {
+    return FWebBrowser != nullptr && FWebBrowser->Initialized();
+}
+
+bool TBkgBrowser::Destroying() const {
+    return FHooks.DestroyingBrowser && FHooks.DestroyingBrowser();
+}
+
+bool TBkgBrowser::CanStartCookieWork() const {
+    return !Destroying() && FWebBrowser != nullptr && FCookieManager != nullptr;
+}
+
+bool TBkgBrowser::VisitAllCookies(plat::HWND aHandle) {
+    if (!CanStartCookieWork())
+        return false;
+    return FCookies.VisitAllCookies(aHandle, [this] {
+        return FCookieManager->VisitAllCookies(
+            [this](const plat::TCookie& aCookie, int32_t aCount, int32_t aTotal, bool& aDelete) {
+                return FCookies.CookieVisited(aCookie, aCount, aTotal, aDelete);
+            },
+            [this] { CookieVisitEnded(); });
+    });
+}
+
+bool TBkgBrowser::DeleteCookies(plat::HWND aHandle, const TCEFCustomCookieArray& aCookieArray) {
+    if (!CanStartCookieWork())
+        return false;
+    return FCookies.DeleteCookies(aHandle, aCookieArray, [this] {
+        return FCookieManager->VisitAllCookies(
+            [this](const plat::TCookie& aCookie, int32_t aCount, int32_t aTotal, bool& aDelete) {
+                return FCookies.CookieVisited(aCookie, aCount, aTotal, aDelete);
+            },
+            [this] { CookieVisitEnded(); });
+    });
+}
+
+bool TBkgBrowser::CopyToCookieArray(TCEFCustomCookieArray& aDstCookieArray) {
+    return !Destroying() && FCookies.CopyToCookieArray(aDstCookieArray);
+}
+
+bool TBkgBrowser::CopyFromCookieArray(const TCEFCustomCookieArray& aSrcCookieArray) {
+    return !Destroying() && FCookies.CopyFromCookieArray(aSrcCookieArray);
+}
+
+bool TBkgBrowser::FlushCookieStore() {
+    return Ready() && FCookieManager != nullptr && FCookieManager->FlushStore();
+}
+
+bool TBkgBrowser::DeleteAllCookies() {
+    if (FWebBrowser == nullptr || FCookieManager == nullptr)
+        return false;
+    return FCookies.DeleteAllCookies([this] {
+        static_cast<void>(FlushCookieStore());
+        return FCookieManager->DeleteAllCookies([this](int32_t) { CookieVisitEnded(); });
+    });
+}
+
+bool TBkgBrowser::FilterCookies() {
+    if (FWebBrowser == nullptr || FCookieManager == nullptr)
+        return false;
+    return FCookies.FilterCookies([this] {
+        static_cast<void>(FlushCookieStore());
+        return FCookieManager->VisitAllCookies(
+            [this](const plat::TCookie& aCookie, int32_t aCount, int32_t aTotal, bool& aDelete) {
+                return FCookies.CookieVisited(aCookie, aCount, aTotal, aDelete);
+            },
+            [this] { CookieVisitEnded(); });
+    });
+}
+
+void TBkgBrowser::CookieVisitEnded() {
+    // The close-time policy is done: the sequence flushes the store and closes the browser.
+    if (FCookies.VisitEnded())
+        FCloseSequence.CookiesFiltered();
+}
+
+bool TBkgBrowser::CloseWebBrowser() {
+    if (!Ready())
+        return false;
+    qCDebug(lcCorvalune) << "background browser: closing";
+    FWebBrowser->CloseBrowser(true);
+    return true;
+}

@@ -1,0 +1,313 @@
+// The background browser and the private contexts on the real runtime, in a process of its own for
+// the tests: starts the Chromium application object on a data folder and runs one scenario against
+// the loopback HTTP peer, printing one line per finding, "<scenario> <finding>".
+//
+// Usage: corvalune_bkg_browser_probe <data folder> <http port> <scenario> [<delete cookies> <filter>]
+//   close: first tells which cookies a browser sends to each host (what the last run left); then
+//          the background browser is made and reports ready, two lasting cookies are set, one of
+//          127.0.0.1 (which the cookie policy keeps) and one of localhost, and the window closes
+//          with the close-time cookie policy given.
+//   sent:  the cookies a browser of the program's profile sends to each host.
+//   private: two private users share one context, kept apart from the program's profile.
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QNetworkCookie>
+#include <QTimer>
+#include <QWebEngineCookieStore>
+#include <QWebEngineProfile>
+
+#include "app/BkgBrowser.h"
+#include "app/BrowserCloseSequence.h"
+#include "app/CoreCloseSteps.h"
+#include "app/SharedPrivateContext.h"
+#include "platform/cef/CEFLinkedWindowParent.h"
+#include "platform/cef/CefApplicationCore.h"
+#include "platform/cef/CefCookieManager.h"
+#include "platform/cef/Chromium.h"
+#include "platform/cef/PrivateContextSource.h"
+
+namespace {
+
+using namespace plat;
+
+constexpr int ScenarioLimitMs = 60000;
+
+int HttpPort = 0;
+
+void Say(const QString& aScenario, const QString& aLine) {
+    QString line = aLine;
+    line.replace(QLatin1Char('\n'), QStringLiteral(" | "));
+    std::printf("%s %s\n", qPrintable(aScenario), qPrintable(line));
+    std::fflush(stdout);
+}
+
+// Runs the event loop until aCondition holds; the limit only keeps a broken run from hanging.
+bool WaitUntil(const std::function<bool()>& aCondition) {
+    QEventLoop loop;
+    QTimer limit;
+    bool expired = false;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&] { expired = true; });
+    limit.start(ScenarioLimitMs);
+    while (!aCondition() && !expired)
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    return aCondition();
+}
+
+QString Echo(const QString& aHost) {
+    return QStringLiteral("http://%1:%2/echo").arg(aHost).arg(HttpPort);
+}
+
+// The steps of the program with the cookie policy of the command line in place of the settings.
+class TProbeCloseSteps final : public TBrowserCloseSteps {
+public:
+    TProbeCloseSteps(TCoreCloseSteps& aSteps, bool aDeleteCookies, int32_t aFilter)
+        : FSteps(aSteps), FDeleteCookies(aDeleteCookies), FFilter(aFilter) {}
+    [[nodiscard]] TTabsAnswer TabsCloseQuery(bool aMustClose) override {
+        return FSteps.TabsCloseQuery(aMustClose);
+    }
+    [[nodiscard]] int32_t VisibleTabCount() const override { return FSteps.VisibleTabCount(); }
+    [[nodiscard]] int32_t PopupCount() const override { return FSteps.PopupCount(); }
+    [[nodiscard]] bool DeleteCookiesAtClose() const override { return FDeleteCookies; }
+    [[nodiscard]] int32_t FilterCookiesAtClose() const override { return FFilter; }
+    [[nodiscard]] bool BackgroundBrowserReady() const override { return FSteps.BackgroundBrowserReady(); }
+    [[nodiscard]] bool DeleteAllCookies() override { return FSteps.DeleteAllCookies(); }
+    [[nodiscard]] bool FilterCookies() override { return FSteps.FilterCookies(); }
+    [[nodiscard]] bool FlushCookieStore() override { return FSteps.FlushCookieStore(); }
+    [[nodiscard]] bool CloseWebBrowser() override { return FSteps.CloseWebBrowser(); }
+    [[nodiscard]] int32_t ChildProcessCount() const override { return FSteps.ChildProcessCount(); }
+    void StartPulse(int32_t aIntervalMs) override { FSteps.StartPulse(aIntervalMs); }
+    void RequestClose() override { FSteps.RequestClose(); }
+    void FinishClose() override { FSteps.FinishClose(); }
+
+private:
+    TCoreCloseSteps& FSteps;
+    bool FDeleteCookies;
+    int32_t FFilter;
+};
+
+void SetLastingCookie(QWebEngineProfile& aProfile, const char* aName, const QString& aHost) {
+    QNetworkCookie cookie(aName, "1");
+    cookie.setPath(QStringLiteral("/"));
+    cookie.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(1));
+    aProfile.cookieStore()->setCookie(cookie, QUrl(QStringLiteral("http://%1:%2/").arg(aHost).arg(HttpPort)));
+}
+
+// A browser of aContext (the program's profile for none) that loads aUrl and gives its text.
+class TTextBrowser {
+public:
+    explicit TTextBrowser(const ICefRequestContext& aContext = nullptr) : FContext(aContext) {
+        FCore.OnAfterCreated = [this](TChromiumCore*, const ICefBrowser&) { FCreated = true; };
+        FCore.OnLoadEnd = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&, int32_t) { ++FLoads; };
+        FCore.OnTextResultAvailable = [this](TChromiumCore*, const QString& aText) {
+            FText = aText;
+            FHasText = true;
+        };
+        FCore.OnBeforeClose = [this](TChromiumCore*, const ICefBrowser&) { FClosed = true; };
+    }
+    ~TTextBrowser() {
+        if (FCreated && !FClosed) {
+            FCore.CloseBrowser(true);
+            WaitUntil([this] { return FClosed; });
+        }
+    }
+    TTextBrowser(const TTextBrowser&) = delete;
+    TTextBrowser& operator=(const TTextBrowser&) = delete;
+
+    // The page's text; empty when it did not load.
+    [[nodiscard]] QString Load(const QString& aUrl) {
+        const int loads = FLoads;
+        if (!FCreated) {
+            FCore.SetDefaultUrl(aUrl);
+            if (!FCore.CreateBrowser(TCefWindowInfo {}, FContext) || !WaitUntil([this] { return FCreated; }))
+                return {};
+        } else {
+            FCore.LoadURL(aUrl);
+        }
+        if (!WaitUntil([this, loads] { return FLoads > loads; }))
+            return {};
+        FHasText = false;
+        FCore.RetrieveText();
+        WaitUntil([this] { return FHasText; });
+        return FText;
+    }
+
+private:
+    TChromium FCore;
+    ICefRequestContext FContext;
+    bool FCreated {false};
+    bool FClosed {false};
+    int FLoads {0};
+    QString FText;
+    bool FHasText {false};
+};
+
+// The Cookie header of an echo of the peer.
+QString CookieHeader(const QString& aEcho) {
+    for (const QString& line : aEcho.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Cookie: "), Qt::CaseInsensitive))
+            return line.mid(8).trimmed();
+    }
+    return QStringLiteral("-");
+}
+
+void SayCookiesSent(const QString& aScenario) {
+    for (const QString& host : {QStringLiteral("127.0.0.1"), QStringLiteral("localhost")}) {
+        TTextBrowser browser;
+        Say(aScenario, QStringLiteral("cookie %1 %2").arg(host, CookieHeader(browser.Load(Echo(host)))));
+    }
+}
+
+void Close(bool aDeleteCookies, int32_t aFilter) {
+    const QString s = QStringLiteral("close");
+    SayCookiesSent(s);
+    bool closeRequested = false;
+    bool finished = false;
+    TBrowserCloseSequence* sequence = nullptr;
+    TCoreCloseSteps::THooks hooks;
+    hooks.TabsCloseQuery = [](bool) { return TBrowserCloseSteps::TTabsAnswer::Agreed; };
+    hooks.VisibleTabCount = [] { return 0; };
+    hooks.StartPulse = [&](int32_t aIntervalMs) {
+        QTimer::singleShot(aIntervalMs, [&] { sequence->Pulse(); });
+    };
+    hooks.RequestClose = [&] { QTimer::singleShot(0, [&] { closeRequested = true; }); };
+    hooks.FinishClose = [&] { finished = true; };
+    TCoreCloseSteps programSteps(std::move(hooks), [] { return nullptr; });
+    TProbeCloseSteps steps(programSteps, aDeleteCookies, aFilter);
+    TBrowserCloseSequence closeSequence(steps);
+    sequence = &closeSequence;
+
+    std::vector<bool> readiness;
+    TBkgBrowser::THooks browserHooks;
+    browserHooks.ReportReadiness = [&](bool aOK) { readiness.push_back(aOK); };
+    browserHooks.DestroyingBrowser = [] { return false; };
+    browserHooks.CookieAllowed = [](const QString& aDomain) {
+        return aDomain == QStringLiteral("127.0.0.1");
+    };
+    TBkgBrowser browser(closeSequence, std::move(browserHooks));
+    programSteps.SetBkgBrowser(&browser);
+    browser.Create(1);
+    if (!WaitUntil([&] { return !readiness.empty(); }))
+        return Say(s, QStringLiteral("timeout readiness"));
+    Say(s,
+        QStringLiteral("readiness %1 ready %2").arg(readiness.front() ? 1 : 0).arg(browser.Ready() ? 1 : 0));
+
+    TCefCookieManager cookies(GlobalCEFApp()->Profile());
+    SetLastingCookie(*GlobalCEFApp()->Profile(), "kept", QStringLiteral("127.0.0.1"));
+    SetLastingCookie(*GlobalCEFApp()->Profile(), "gone", QStringLiteral("localhost"));
+    if (!WaitUntil([&] { return cookies.Count() >= 2; }))
+        return Say(s, QStringLiteral("timeout cookies"));
+
+    // The user's close, then the passes the sequence asks for, until one agrees.
+    bool closed = closeSequence.CloseQuery(false);
+    while (!closed) {
+        if (!WaitUntil([&] { return closeRequested; }))
+            return Say(s, QStringLiteral("timeout close"));
+        closeRequested = false;
+        closed = closeSequence.CloseQuery(false);
+    }
+    Say(s,
+        QStringLiteral("closed finished %1 browser %2").arg(finished ? 1 : 0).arg(browser.Ready() ? 1 : 0));
+    Say(s, QStringLiteral("done"));
+}
+
+void Sent() {
+    const QString s = QStringLiteral("sent");
+    SayCookiesSent(s);
+    Say(s, QStringLiteral("done"));
+}
+
+void Private() {
+    const QString s = QStringLiteral("private");
+    bool destroying = false;
+    TSharedPrivateContext source([&] { return destroying; });
+    TPrivateContextSource::SetProgramSource(&source);
+    ICefRequestContext first;
+    ICefRequestContext second;
+    const bool gotFirst = TPrivateContextSource::SharedPrivateContext(first);
+    const bool gotSecond = TPrivateContextSource::SharedPrivateContext(second);
+    Say(s, QStringLiteral("given %1 %2").arg(gotFirst ? 1 : 0).arg(gotSecond ? 1 : 0));
+    if (!gotFirst || !gotSecond)
+        return;
+    Say(s, QStringLiteral("same %1 global %2 memory %3")
+               .arg(first->IsSame(second) ? 1 : 0)
+               .arg(first->IsGlobal() ? 1 : 0)
+               .arg(first->Profile()->isOffTheRecord() && first->GetCachePath().isEmpty() ? 1 : 0));
+    {
+        // One private user sets a cookie; the other private user sends it, the program's profile does not.
+        TTextBrowser setter(first);
+        const QString set =
+            setter.Load(QStringLiteral("http://127.0.0.1:%1/html?b=%2")
+                            .arg(HttpPort)
+                            .arg(QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral(
+                                "<p>set</p><script>document.cookie='p=1; path=/'</script>")))));
+        Say(s, QStringLiteral("setter shows %1").arg(set.trimmed()));
+        TTextBrowser otherPrivate(second);
+        TTextBrowser normal;
+        Say(s, QStringLiteral("private sends %1")
+                   .arg(CookieHeader(otherPrivate.Load(Echo(QStringLiteral("127.0.0.1"))))));
+        Say(s, QStringLiteral("normal sends %1")
+                   .arg(CookieHeader(normal.Load(Echo(QStringLiteral("127.0.0.1"))))));
+        destroying = true;
+        ICefRequestContext refused;
+        Say(s, QStringLiteral("while destroying %1").arg(source.CreateSharedPrvCtxt(refused) ? 1 : 0));
+        destroying = false;
+    }
+    // Once every private user has let go, the next one starts afresh.
+    QWebEngineProfile* old = first->Profile();
+    first.reset();
+    second.reset();
+    ICefRequestContext fresh;
+    const bool gotFresh = TPrivateContextSource::SharedPrivateContext(fresh);
+    Say(s, QStringLiteral("fresh %1 other %2")
+               .arg(gotFresh ? 1 : 0)
+               .arg(gotFresh && fresh->Profile() != old ? 1 : 0));
+    {
+        TTextBrowser later(fresh);
+        Say(s, QStringLiteral("fresh sends %1")
+                   .arg(CookieHeader(later.Load(Echo(QStringLiteral("127.0.0.1"))))));
+    }
+    fresh.reset();
+    TPrivateContextSource::SetProgramSource(nullptr);
+    Say(s, QStringLiteral("done"));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 4)
+        return 64;
+    TCefApplicationCore::PrepareProcess();
+    QApplication qtApp(argc, argv);
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    HttpPort = QString::fromLocal8Bit(argv[2]).toInt();
+    const QString scenario = QString::fromLocal8Bit(argv[3]);
+
+    TCefApplicationCore app(TCefProcessType::ptBrowser);
+    app.Settings().RootCache = folder;
+    app.Settings().Cache = folder + QStringLiteral("/cache");
+    if (!app.StartMainProcess()) {
+        std::printf("start failed %s\n", qPrintable(app.StartError()));
+        return 3;
+    }
+    if (!WaitUntil([&] { return app.GlobalContextInitialized(); }))
+        return 4;
+    if (scenario == QLatin1String("close") && argc >= 6)
+        Close(QString::fromLocal8Bit(argv[4]) == QLatin1String("1"), QString::fromLocal8Bit(argv[5]).toInt());
+    else if (scenario == QLatin1String("sent"))
+        Sent();
+    else if (scenario == QLatin1String("private"))
+        Private();
+    else
+        Say(scenario, QStringLiteral("unknown"));
+    // Pages go before the profiles.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app.ShutDown();
+    return 0;
+}
