@@ -346,3 +346,73 @@ TEST_F(CEFStatusBarTest, OnlyALeftClickOnAnIconOfAShownBarActs) {
         EXPECT_EQ(FHost.Calls, c.Calls);
     }
 }
+
+TEST_F(CEFStatusBarTest, IconsShowThePictureOfEachSetting) {
+    // One colour per picture; the two-square pictures hold "on" left and "off" right.
+    const auto solid = [](QColor aColor) {
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(aColor);
+        return image;
+    };
+    const auto pair = [](QColor aOn, QColor aOff) {
+        QImage image(32, 16, QImage::Format_ARGB32);
+        image.fill(aOn);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 16; x < 32; ++x)
+                image.setPixelColor(x, y, aOff);
+        return image;
+    };
+    const QColor proxyOn(10, 0, 0), proxyOff(20, 0, 0), cookieNone(0, 10, 0), cookieSome(0, 20, 0),
+        cookieAll(0, 30, 0), adOn(0, 0, 10), adOff(0, 0, 20), popUpAll(40, 0, 0), popUpNone(50, 0, 0),
+        popUpUser(60, 0, 0), internet(70, 70, 0);
+    FBar.SetImages({.Proxy = pair(proxyOn, proxyOff),
+                    .CookieBlockNone = solid(cookieNone),
+                    .CookieBlockSome = solid(cookieSome),
+                    .CookieBlockAll = solid(cookieAll),
+                    .AdBlocker = pair(adOn, adOff),
+                    .PopUpBlockAll = solid(popUpAll),
+                    .PopUpAllowAll = solid(popUpNone),
+                    .PopUpUserGen = solid(popUpUser),
+                    .Internet = solid(internet)});
+    struct TCase {
+        const char* Name;
+        int32_t ProxyType;
+        int32_t CookieStatus;
+        bool AdBlocker;
+        int32_t PopUps;
+        QColor Colors[5]; // panels 1 to 5
+    };
+    const TCase cases[] = {
+        {.Name = "direct, nothing blocked",
+         .ProxyType = 0,
+         .CookieStatus = 0,
+         .AdBlocker = false,
+         .PopUps = 1,
+         .Colors = {proxyOff, cookieNone, adOff, popUpNone, internet}},
+        {.Name = "proxy, some blocked",
+         .ProxyType = 2,
+         .CookieStatus = 1,
+         .AdBlocker = true,
+         .PopUps = 0,
+         .Colors = {proxyOn, cookieSome, adOn, popUpAll, internet}},
+        {.Name = "Tor, all blocked",
+         .ProxyType = 100,
+         .CookieStatus = 2,
+         .AdBlocker = true,
+         .PopUps = 2,
+         .Colors = {proxyOn, cookieAll, adOn, popUpUser, internet}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Set(TCEFStatusBarMenus::ProxyTypeSetting, c.ProxyType);
+        Set(TCEFStatusBarMenus::CookieBlockerSetting, c.CookieStatus);
+        Set(TCEFStatusBarMenus::AdBlockerSetting, c.AdBlocker);
+        Set(TCEFStatusBarMenus::PopUpBlockerSetting, c.PopUps);
+        const QImage shot = FBar.grab().toImage();
+        for (int32_t panel = TCEFStatusBar::spProxy; panel < TCEFStatusBar::PanelCount; ++panel) {
+            SCOPED_TRACE(panel);
+            const QPoint centre = FBar.PanelRect(panel).center();
+            EXPECT_EQ(shot.pixelColor(centre * shot.devicePixelRatio()).rgb(), c.Colors[panel - 1].rgb());
+        }
+    }
+}
