@@ -1,0 +1,68 @@
+#include "webtabs/CEFNavigationRules.h"
+
+#include <QUrl>
+
+#include "core/URI.h"
+#include "core/tables/NameTableNumbers.h"
+
+bool TCEFNavigationRules::IsBlankPage(const QString& aURI) {
+    return aURI.trimmed().compare(QStringLiteral("about:blank"), Qt::CaseInsensitive) == 0;
+}
+
+bool TCEFNavigationRules::IsWebScheme(const QString& aURI) {
+    TURI uri;
+    uri.SetURI(aURI);
+    return uri.Scheme() == SchemeNumber::Http || uri.Scheme() == SchemeNumber::Https;
+}
+
+QString TCEFNavigationRules::TabCaption(const QString& aPendingURI, const QString& aTitle,
+                                        const QString& aCurrentURI, bool aPrivateMode,
+                                        const QString& aPrivateModeText) {
+    // A title that only repeats the address is no title of the page's own.
+    if (aPendingURI.isEmpty() && !aTitle.isEmpty() && !TitleIsAddress(aTitle, aCurrentURI))
+        return aPrivateMode ? aTitle + QStringLiteral(" - ") + aPrivateModeText : aTitle;
+    const QString& address = aPendingURI.isEmpty() ? aCurrentURI : aPendingURI;
+    return IsBlankPage(address) ? QString() : address;
+}
+
+bool TCEFNavigationRules::TitleIsAddress(const QString& aTitle, const QString& aURI) {
+    if (aTitle == aURI)
+        return true;
+    // Until a page has a title of its own, the browser reports its address shown without the
+    // scheme and with some escapes decoded.
+    const QString address = QUrl::fromPercentEncoding(aURI.toUtf8());
+    const QString title = QUrl::fromPercentEncoding(aTitle.toUtf8());
+    const qsizetype schemeEnd = address.indexOf(QStringLiteral("://"));
+    return title == address || (schemeEnd > 0 && title == address.mid(schemeEnd + 3));
+}
+
+bool TCEFNavigationRules::MayAddHistoryItem(const THistoryCandidate& aCandidate) {
+    return aCandidate.FirstCompleted && !aCandidate.HistoryUpdated && !aCandidate.PrivateMode &&
+           !aCandidate.DestroyingBrowser && !aCandidate.URI.isEmpty() && !aCandidate.Title.isEmpty() &&
+           !TitleIsAddress(aCandidate.Title, aCandidate.URI) && !IsBlankPage(aCandidate.URI) &&
+           IsWebScheme(aCandidate.URI);
+}
+
+TCEFNavigationRules::TOpenDecision
+TCEFNavigationRules::OpenByDisposition(int32_t aDisposition, bool aForcedPrivateMode, int32_t aParentPageType,
+                                       int32_t aPrivatePageType, int32_t aPopUpBlocker, bool aPopUpsAsTabs) {
+    switch (aDisposition) {
+    case DispositionCurrentTab:
+    case DispositionSingletonTab:
+        return {.Action = TOpenAction::ThisTab};
+    case DispositionNewForegroundTab:
+        return {.Action = TOpenAction::ForegroundTab,
+                .PageType = aForcedPrivateMode ? aPrivatePageType : aParentPageType};
+    case DispositionNewBackgroundTab:
+        return {.Action = TOpenAction::BackgroundTab, .PageType = aParentPageType};
+    case DispositionNewPopup:
+    case DispositionNewWindow:
+        if (aPopUpBlocker == 0)
+            return {};
+        if (aPopUpsAsTabs)
+            return {.Action = TOpenAction::BackgroundTab, .PageType = aParentPageType};
+        return {.Action = TOpenAction::PopupWindow};
+    default:
+        return {};
+    }
+}

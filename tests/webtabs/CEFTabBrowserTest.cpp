@@ -1,0 +1,164 @@
+// The Chromium tab on the real runtime, in a process of its own under a private X server, against
+// the loopback HTTP peer: a page's address, caption, progress, icon and history follow it, back and
+// forward, a close in the middle of a load, and private tabs that share their cookies with each
+// other and not with an ordinary tab, as the peer sees them. Each test runs one scenario of the probe.
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "platform/cef/Xvfb.h"
+#include "support/PeerProcess.h"
+#include "support/Printers.h"
+
+namespace {
+
+// Generous bound for a loaded machine; the run ends on its own long before.
+constexpr int RunLimitMs = 240000;
+
+struct TPeers {
+    TXvfb XServer;
+    TPeerProcess Peer;
+    QString Error;
+
+    TPeers() {
+        if (XServer.Display().isEmpty()) {
+            Error = QStringLiteral("Xvfb did not start");
+            return;
+        }
+        Error = Peer.Start(QStringLiteral(HTTP_PEER_SCRIPT), {});
+    }
+};
+
+class CEFTabBrowserTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { FPeers = new TPeers; }
+    static void TearDownTestSuite() {
+        delete FPeers;
+        FPeers = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(FPeers->Error.isEmpty()) << FPeers->Error.toStdString();
+        ASSERT_TRUE(FHome.isValid());
+    }
+
+    // Runs the probe's aScenario; its lines without the scenario's name, in order.
+    void Run(const QString& aScenario) {
+        const QString runtime = FHome.filePath(QStringLiteral("run"));
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), FHome.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), FHome.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), FHome.filePath(QStringLiteral("share")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), FHome.filePath(QStringLiteral("cache")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        environment.insert(QStringLiteral("DISPLAY"), FPeers->XServer.Display());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+        QProcess probe;
+        probe.setProcessEnvironment(environment);
+        probe.start(QStringLiteral(CEF_TAB_PROBE_EXE),
+                    {FHome.filePath(QStringLiteral("data")),
+                     QString::number(FPeers->Peer.Port(QStringLiteral("http"))), ScreenshotPath(),
+                     aScenario});
+        ASSERT_TRUE(probe.waitForStarted(RunLimitMs));
+        const bool ended = probe.waitForFinished(RunLimitMs);
+        if (!ended) {
+            probe.kill();
+            probe.waitForFinished(RunLimitMs);
+        }
+        FOutput = QString::fromUtf8(probe.readAllStandardOutput());
+        FErrors = QString::fromUtf8(probe.readAllStandardError());
+        ASSERT_TRUE(ended) << "the probe did not end" << Log();
+        ASSERT_EQ(probe.exitCode(), 0) << Log();
+        const QString prefix = aScenario + QLatin1Char(' ');
+        for (const QString& line : FOutput.split(QLatin1Char('\n'))) {
+            if (line.startsWith(prefix))
+                FLines.append(line.mid(prefix.size()));
+        }
+        ASSERT_TRUE(FLines.contains(QStringLiteral("done"))) << Log();
+    }
+
+    [[nodiscard]] QStringList Starting(const QString& aStart) const {
+        QStringList lines;
+        for (const QString& line : FLines) {
+            if (line.startsWith(aStart))
+                lines << line;
+        }
+        return lines;
+    }
+    [[nodiscard]] std::string Log() const {
+        return (FOutput + QStringLiteral("\n--- stderr\n") + FErrors).toStdString();
+    }
+    // Beside the test program, where the build keeps what tests leave to look at.
+    [[nodiscard]] static QString ScreenshotPath() {
+        return QDir::current().filePath(QStringLiteral("cef-tab-page.png"));
+    }
+
+    static TPeers* FPeers;
+    QTemporaryDir FHome;
+    QString FOutput;
+    QString FErrors;
+    QStringList FLines;
+};
+
+TPeers* CEFTabBrowserTest::FPeers = nullptr;
+
+TEST_F(CEFTabBrowserTest, APageLoadsAndItsAddressCaptionProgressIconAndHistoryFollow) {
+    QFile::remove(ScreenshotPath());
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("browse")));
+    const QStringList addresses = Starting(QStringLiteral("address "));
+    const QStringList captions = Starting(QStringLiteral("caption "));
+    ASSERT_EQ(addresses.size(), 5) << Log();
+    ASSERT_EQ(captions.size(), 5) << Log();
+    const QString first = addresses.at(0).mid(8);
+    const QString second = addresses.at(1).mid(8);
+    EXPECT_TRUE(first.startsWith(QLatin1String("http://127.0.0.1:"))) << Log();
+    EXPECT_EQ(captions.at(0), QStringLiteral("caption First page")) << Log();
+    EXPECT_EQ(captions.at(1), QStringLiteral("caption Second page")) << Log();
+    // Back shows the second page again, forward the untitled one, which is captioned by its address.
+    EXPECT_EQ(addresses.at(2), QStringLiteral("address ") + second) << Log();
+    EXPECT_EQ(captions.at(2), QStringLiteral("caption Second page")) << Log();
+    EXPECT_EQ(captions.at(3), QStringLiteral("caption ") + addresses.at(3).mid(8)) << Log();
+    EXPECT_TRUE(addresses.at(3).contains(QLatin1String("untitled"))) << Log();
+    EXPECT_EQ(captions.at(4), QStringLiteral("caption ")) << "a blank page has no caption" << Log();
+    for (const QString& progress : Starting(QStringLiteral("progress ")))
+        EXPECT_EQ(progress, QStringLiteral("progress 1")) << Log();
+    EXPECT_TRUE(FLines.contains(QStringLiteral("favicon 1"))) << Log();
+    // One entry per navigation with a title of its own; none for the untitled or the blank page.
+    const QStringList expectedHistory {QStringLiteral("history ") + first + QStringLiteral(" First page"),
+                                       QStringLiteral("history ") + second + QStringLiteral(" Second page"),
+                                       QStringLiteral("history ") + second + QStringLiteral(" Second page")};
+    EXPECT_EQ(Starting(QStringLiteral("history ")), expectedHistory) << Log();
+    EXPECT_TRUE(FLines.contains(QStringLiteral("close 0"))) << Log();
+    EXPECT_TRUE(FLines.contains(QStringLiteral("unloadable 1"))) << Log();
+
+    ASSERT_TRUE(FLines.contains(QStringLiteral("screenshot 1"))) << Log();
+    const QImage shot(ScreenshotPath());
+    ASSERT_FALSE(shot.isNull());
+    // The page's blue background fills most of the view.
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() - 20).name(), QStringLiteral("#2050c0"));
+}
+
+TEST_F(CEFTabBrowserTest, PrivateTabsShareTheirCookiesAndAnOrdinaryTabDoesNot) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("private")));
+    EXPECT_TRUE(FLines.contains(QStringLiteral("second Cookie: a=1; b=2"))) << Log();
+    EXPECT_TRUE(FLines.contains(QStringLiteral("ordinary none"))) << Log();
+    EXPECT_TRUE(Starting(QStringLiteral("history ")).isEmpty()) << "private tabs write no history" << Log();
+}
+
+TEST_F(CEFTabBrowserTest, ATabClosedInTheMiddleOfALoadClosesCleanly) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("closemid")));
+    const QStringList expected {QStringLiteral("busy 1"), QStringLiteral("close 0"),
+                                QStringLiteral("unloadable 1"), QStringLiteral("close again 1"),
+                                QStringLiteral("done")};
+    EXPECT_EQ(FLines, expected) << Log();
+}
+
+} // namespace

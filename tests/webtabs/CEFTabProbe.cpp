@@ -1,0 +1,249 @@
+// Chromium tabs in a process of their own for the tests: starts the Chromium application object on
+// a data folder and runs the named scenarios against the loopback HTTP peer, printing one line per
+// observation, "<scenario> <what> <details>", and "<scenario> done" at its end.
+//
+// Usage: corvalune_cef_tab_probe <data folder> <http port> <screenshot file> <scenario>...
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QImage>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "core/tables/GlobalLookupLists.h"
+#include "platform/cef/CefApplicationCore.h"
+#include "platform/cef/Chromium.h"
+#include "webtabs/HTTPCEFPanel.h"
+
+namespace {
+
+using namespace plat;
+
+constexpr int ScenarioLimitMs = 60000;
+
+int HttpPort = 0;
+QString ScreenshotFile;
+
+void Say(const QString& aScenario, const QString& aLine) {
+    QString line = aLine;
+    line.replace(QLatin1Char('\n'), QStringLiteral(" | "));
+    std::printf("%s %s\n", qPrintable(aScenario), qPrintable(line));
+    std::fflush(stdout);
+}
+
+// Runs the event loop until aCondition holds; the limit only keeps a broken run from hanging.
+bool WaitUntil(const std::function<bool()>& aCondition) {
+    QEventLoop loop;
+    QTimer limit;
+    bool expired = false;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&] { expired = true; });
+    limit.start(ScenarioLimitMs);
+    while (!aCondition() && !expired)
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    return aCondition();
+}
+
+QString Http(const QString& aPath) {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(HttpPort).arg(aPath);
+}
+
+QString Page(const QString& aBody) {
+    return Http(QStringLiteral("/html?b=") + QString::fromLatin1(QUrl::toPercentEncoding(aBody)));
+}
+
+// One tab in a window of its own, with a history that prints its entries.
+class TProbeTab {
+public:
+    TProbeTab(const QString& aScenario, bool aPrivate) : FScenario(aScenario) {
+        FWindow.resize(800, 600);
+        auto* layout = new QVBoxLayout(&FWindow);
+        layout->setContentsMargins(0, 0, 0, 0);
+        FPanel = new THTTPCEFPanel(&FWindow);
+        layout->addWidget(FPanel);
+        FPanel->SetPrivateMode(aPrivate);
+        FPanel->SetHistoryInsert([this](const QString& aURI, const QString& aTitle) {
+            Say(FScenario, QStringLiteral("history %1 %2").arg(aURI, aTitle));
+            return true;
+        });
+        FPanel->AfterConstruction();
+        FPanel->AfterCreation();
+        FWindow.show();
+    }
+
+    [[nodiscard]] bool Ready() const {
+        return WaitUntil([this] { return !FPanel->Initializing(); });
+    }
+    // Opens aURL and waits until the tab shows it loaded: the address stays pending until then.
+    [[nodiscard]] bool Load(const QString& aURL) {
+        return FPanel->OpenURI(aURL, true) && WaitUntil([this, aURL] { return Shows(aURL); });
+    }
+    // After a command that starts a navigation: the tab was busy and is idle again on aURL.
+    [[nodiscard]] bool WaitNavigated(const QString& aURL) const {
+        bool busy = false;
+        return WaitUntil([&] {
+            busy = busy || FPanel->Status() == TTabContentsPanel::StatusBusy;
+            return busy && Shows(aURL);
+        });
+    }
+    [[nodiscard]] bool Shows(const QString& aURL) const {
+        return FPanel->CurrentURI() == aURL && FPanel->PendingURI().isEmpty() &&
+               FPanel->Status() == TTabContentsPanel::StatusIdle;
+    }
+    [[nodiscard]] QString Text() const {
+        QString text;
+        bool arrived = false;
+        FPanel->WebBrowser()->OnTextResultAvailable = [&](TChromiumCore*, const QString& aText) {
+            text = aText;
+            arrived = true;
+        };
+        FPanel->WebBrowser()->RetrieveText();
+        WaitUntil([&] { return arrived; });
+        FPanel->WebBrowser()->OnTextResultAvailable = nullptr;
+        return text;
+    }
+    void Missed(const QString& aWhat) const {
+        Say(FScenario, QStringLiteral("%1 did not arrive: address %2 pending %3 status %4")
+                           .arg(aWhat, FPanel->CurrentURI(), FPanel->PendingURI())
+                           .arg(FPanel->Status()));
+    }
+    void Report() const {
+        Say(FScenario, QStringLiteral("address ") + FPanel->CurrentURI());
+        Say(FScenario, QStringLiteral("caption ") + FPanel->TabCaption(1));
+        Say(FScenario, QStringLiteral("progress %1").arg(double(FPanel->Progress())));
+    }
+
+    QWidget FWindow;
+    THTTPCEFPanel* FPanel;
+    QString FScenario;
+};
+
+void Browse() {
+    const QString s = QStringLiteral("browse");
+    TProbeTab tab(s, false);
+    if (!tab.Ready())
+        return Say(s, QStringLiteral("not ready"));
+    const QString first =
+        Page(QStringLiteral("<title>First page</title><link rel=icon href=/icon.png>"
+                            "<body style='background:#2050c0'><h1 style='color:white'>Hello Corvalune</h1>"));
+    if (!tab.Load(first) ||
+        !WaitUntil([&] { return tab.FPanel->CurrentTitle() == QLatin1String("First page"); }))
+        return Say(s, QStringLiteral("first page did not load"));
+    tab.Report();
+    Say(s, QStringLiteral("favicon %1").arg(WaitUntil([&] { return tab.FPanel->HasFavIcon(); }) ? 1 : 0));
+    QImage shot;
+    const bool shown =
+        WaitUntil([&] { return tab.FPanel->WebBrowser()->TakeSnapshot(shot) && !shot.isNull(); });
+    Say(s, QStringLiteral("screenshot %1").arg(shown && shot.save(ScreenshotFile) ? 1 : 0));
+    const QString second = Page(QStringLiteral("<title>Second page</title>"));
+    if (!tab.Load(second))
+        return Say(s, QStringLiteral("second page did not load"));
+    tab.Report();
+    // A page without a title and a blank page write no history.
+    const QString untitled = Page(QStringLiteral("<p>untitled</p>"));
+    if (!tab.Load(untitled))
+        Say(s, QStringLiteral("untitled page did not load"));
+    tab.FPanel->GoBack();
+    if (!tab.WaitNavigated(second))
+        return tab.Missed(QStringLiteral("back"));
+    Say(s, QStringLiteral("back"));
+    tab.Report();
+    tab.FPanel->GoForward();
+    if (!tab.WaitNavigated(untitled))
+        return tab.Missed(QStringLiteral("forward"));
+    Say(s, QStringLiteral("forward"));
+    tab.Report();
+    if (!tab.Load(QStringLiteral("about:blank")))
+        Say(s, QStringLiteral("blank page did not load"));
+    tab.Report();
+    Say(s, QStringLiteral("close %1").arg(tab.FPanel->CloseQuery(false) ? 1 : 0));
+    Say(s, QStringLiteral("unloadable %1").arg(WaitUntil([&] { return tab.FPanel->CanUnload(); }) ? 1 : 0));
+}
+
+void Private() {
+    const QString s = QStringLiteral("private");
+    TProbeTab first(s, true);
+    TProbeTab second(s, true);
+    TProbeTab ordinary(s, false);
+    if (!first.Ready() || !second.Ready() || !ordinary.Ready())
+        return Say(s, QStringLiteral("not ready"));
+    if (!first.Load(Http(QStringLiteral("/cookies"))))
+        return Say(s, QStringLiteral("cookies did not load"));
+    const auto cookieOf = [&](TProbeTab& aTab, const QString& aName) {
+        if (!aTab.Load(Http(QStringLiteral("/echo"))))
+            return Say(s, aName + QStringLiteral(" echo did not load"));
+        QString cookie = QStringLiteral("none");
+        for (const QString& line : aTab.Text().split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("Cookie:")))
+                cookie = line.trimmed();
+        }
+        Say(s, aName + QLatin1Char(' ') + cookie);
+    };
+    cookieOf(second, QStringLiteral("second"));
+    cookieOf(ordinary, QStringLiteral("ordinary"));
+    first.Report();
+}
+
+void CloseMidLoad() {
+    const QString s = QStringLiteral("closemid");
+    TProbeTab tab(s, false);
+    if (!tab.Ready())
+        return Say(s, QStringLiteral("not ready"));
+    (void)tab.FPanel->OpenURI(Http(QStringLiteral("/stall")), true);
+    WaitUntil([&] {
+        return tab.FPanel->Status() == TTabContentsPanel::StatusBusy &&
+               tab.FPanel->CurrentURI().endsWith(QLatin1String("/stall"));
+    });
+    Say(s, QStringLiteral("busy %1").arg(tab.FPanel->Status() == TTabContentsPanel::StatusBusy ? 1 : 0));
+    Say(s, QStringLiteral("close %1").arg(tab.FPanel->CloseQuery(false) ? 1 : 0));
+    Say(s, QStringLiteral("unloadable %1").arg(WaitUntil([&] { return tab.FPanel->CanUnload(); }) ? 1 : 0));
+    Say(s, QStringLiteral("close again %1").arg(tab.FPanel->CloseQuery(false) ? 1 : 0));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 5)
+        return 64;
+    TCefApplicationCore::PrepareProcess();
+    QApplication qtApp(argc, argv);
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    HttpPort = QString::fromLocal8Bit(argv[2]).toInt();
+    ScreenshotFile = QString::fromLocal8Bit(argv[3]);
+
+    // The tabs tell web addresses by the scheme table, as in the program.
+    CreateGlobalLookupLists(QString());
+    TCefApplicationCore app(TCefProcessType::ptBrowser);
+    app.Settings().RootCache = folder;
+    app.Settings().Cache = folder + QStringLiteral("/cache");
+    if (!app.StartMainProcess()) {
+        std::printf("start failed %s\n", qPrintable(app.StartError()));
+        return 3;
+    }
+    if (!WaitUntil([&] { return app.GlobalContextInitialized(); }))
+        return 4;
+    const QMap<QString, std::function<void()>> scenarios {{QStringLiteral("browse"), Browse},
+                                                          {QStringLiteral("private"), Private},
+                                                          {QStringLiteral("closemid"), CloseMidLoad}};
+    for (int i = 4; i < argc; ++i) {
+        const QString name = QString::fromLocal8Bit(argv[i]);
+        if (scenarios.contains(name)) {
+            scenarios.value(name)();
+            Say(name, QStringLiteral("done"));
+        } else {
+            Say(name, QStringLiteral("unknown"));
+        }
+        // Pages of the scenario go before the next one, and all of them before their profiles.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    app.ShutDown();
+    FreeGlobalLookupLists();
+    return 0;
+}
