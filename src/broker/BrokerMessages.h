@@ -22,6 +22,10 @@ inline constexpr plat::UINT TBM_FLASH_WINDOW = 0x8385;
 // Main window core: a store is creating its database.
 inline constexpr plat::UINT TBM_CREATING_DATABASE = 0x8387;
 
+// Hub window, from a web panel's finished request, wParam = its number: free the request.
+inline constexpr plat::UINT DMM_REMOVE_SUGGESTIONS = 0x8331;
+inline constexpr plat::UINT DMM_REMOVE_EXTERNAL_IP = 0x8431;
+
 // Hub window, from the announcer: flash the main window; relayed as TBM_FLASH_WINDOW.
 inline constexpr plat::UINT DMM_FLASH_WINDOW = 0x8385;
 

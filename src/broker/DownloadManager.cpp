@@ -269,6 +269,10 @@ plat::LRESULT TDownloadManager::WndProc(plat::UINT aMsg, plat::WPARAM aWParam, p
     case DMM_SHOW_ANNOUNCEMENTS:
         ShowPendingAnnouncements();
         break;
+    case DMM_REMOVE_SUGGESTIONS:
+    case DMM_REMOVE_EXTERNAL_IP:
+        FJobs.RemovePanelRequest(static_cast<uint32_t>(aWParam));
+        break;
     case DMM_OPEN_DOWNLOAD:
         OfferToOpenDownload(static_cast<uint16_t>(aWParam & 0xFFFF));
         break;

@@ -539,6 +539,14 @@ public:
     [[nodiscard]] bool Suggestions_CopyToSuggestions(const QString& aQuery, const QStringList& aSuggestions);
     [[nodiscard]] bool Suggestions_CopyFromSuggestions(plat::HWND aHandle, const QString& aQuery,
                                                        QStringList& aSuggestions);
+    // A web panel's requests (see THubJobs): suggestions announced to aHandle, and the external
+    // address for aPanel (its number, 0 when refused).
+    [[nodiscard]] bool LoadAutocompleteQuery(plat::HWND aHandle, const QString& aQuery) {
+        return FJobs.LoadAutocompleteQuery(aHandle, aQuery);
+    }
+    [[nodiscard]] uint32_t ExternalIP_LoadResource(TResourceOwner* aPanel) {
+        return FJobs.ExternalIP_LoadResource(aPanel);
+    }
 
     // The login manager is not part of the program yet: nothing is kept or found.
     [[nodiscard]] bool LoginManager_Add(const QString&, const QString&, const QString&, int32_t) {

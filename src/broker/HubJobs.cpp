@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "broker/AQResourceElement.h"
 #include "broker/BrokerLog.h"
 #include "broker/BrokerMessages.h"
 #include "broker/DownloadManager.h"
+#include "broker/EIPResourceElement.h"
 #include "broker/FileResourceElement.h"
 #include "broker/IDCounter.h"
 #include "broker/JobAccounts.h"
@@ -27,6 +29,7 @@
 #include "resources/EmailCheckerResourceElement.h"
 #include "resources/FeedResourceElement.h"
 #include "resources/NewsgroupCheckerResourceElement.h"
+#include "resources/OwnerInfo.h"
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +63,12 @@ THubJobs::~THubJobs() {
             request.Element->StopThreadUsage(false);
         }
         FRequests.clear();
+        const TCriticalSectionLock panelLock(FPanelRequestsCS);
+        for (const std::unique_ptr<TResourceElement>& element : FPanelRequests) {
+            FPending.Remove(element->ID());
+            element->StopThreadUsage(false);
+        }
+        FPanelRequests.clear();
     } catch (...) {
         plat::LogSwallowedError(lcBroker());
     }
@@ -227,6 +236,86 @@ bool THubJobs::LoadSNTP(int32_t aJobID) {
 int32_t THubJobs::RequestCount() {
     const TCriticalSectionLock lock(FRequestsCS);
     return lock.Owned() ? static_cast<int32_t>(FRequests.size()) : 0;
+}
+
+bool THubJobs::QueuePanelRequest(std::unique_ptr<TResourceElement> aElement) {
+    if (aElement->ID() == 0)
+        return false;
+    const TCriticalSectionLock lock(FPanelRequestsCS);
+    if (!lock.Owned())
+        return false;
+    TResourceElement* element = aElement.get();
+    FPanelRequests.push_back(std::move(aElement));
+    FPending.Add(element);
+    return true;
+}
+
+bool THubJobs::LoadAutocompleteQuery(plat::HWND aPanelHandle, const QString& aQuery) {
+    try {
+        if (!HTTPAddress(FAddresses.Suggestions) || aQuery.isEmpty())
+            return false;
+        auto element = std::make_unique<TAQResourceElement>(FResourceIDs.Next(), aQuery, aPanelHandle);
+        // The typed text goes as one encoded parameter, so it cannot add others to the address.
+        element->SetURI(FAddresses.Suggestions + u"/complete/search?output=toolbar&q="_s +
+                        QString::fromLatin1(QUrl::toPercentEncoding(aQuery)));
+        element->SetDownloadPriority(2);
+        element->SetHubCalls(
+            [this](const QString& aText, const QStringList& aSuggestions) {
+                return FHub.Suggestions_CopyToSuggestions(aText, aSuggestions);
+            },
+            [this](uint32_t aID) { FHub.SendDMMessage(DMM_REMOVE_SUGGESTIONS, aID, 0); });
+        return QueuePanelRequest(std::move(element));
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
+}
+
+uint32_t THubJobs::ExternalIP_LoadResource(TResourceOwner* aPanel) {
+    try {
+        if (!HTTPAddress(FAddresses.ExternalIP))
+            return 0;
+        auto element = std::make_unique<TEIPResourceElement>(FResourceIDs.Next());
+        if (!element->AddTabContentsPanel(aPanel, TOwnerInfo::otHTMLPanel))
+            return 0;
+        element->SetURI(FAddresses.ExternalIP + u"/ip.php"_s);
+        element->SetDownloadPriority(2);
+        element->SetRemoveCall([this](uint32_t aID) { FHub.SendDMMessage(DMM_REMOVE_EXTERNAL_IP, aID, 0); });
+        const uint32_t id = element->ID();
+        return QueuePanelRequest(std::move(element)) ? id : 0;
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return 0;
+    }
+}
+
+void THubJobs::RemovePanelRequest(uint32_t aID) {
+    try {
+        std::unique_ptr<TResourceElement> freed;
+        {
+            const TCriticalSectionLock lock(FPanelRequestsCS);
+            if (!lock.Owned())
+                return;
+            const auto found =
+                std::ranges::find_if(FPanelRequests, [&](const std::unique_ptr<TResourceElement>& aElement) {
+                    return aElement->ID() == aID;
+                });
+            if (found == FPanelRequests.end())
+                return;
+            freed = std::move(*found);
+            FPanelRequests.erase(found);
+        }
+        FPending.Remove(freed->ID());
+        // Waits for the task thread that may still be finishing the element's processing step.
+        freed->StopThreadUsage(false);
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+    }
+}
+
+int32_t THubJobs::PanelRequestCount() {
+    const TCriticalSectionLock lock(FPanelRequestsCS);
+    return lock.Owned() ? static_cast<int32_t>(FPanelRequests.size()) : 0;
 }
 
 // The feeds store, the phishing list and the safe-browsing side are not part of the program yet:

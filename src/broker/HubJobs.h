@@ -12,6 +12,7 @@
 #include "broker/JobServices.h"
 #include "broker/SystemJobClock.h"
 #include "core/CriticalSectionWrapper.h"
+#include "platform/base/WinTypes.h"
 
 class TDownloadManager;
 class TIDCounter;
@@ -20,6 +21,7 @@ class TJobClock;
 class TJobSchedulerThread;
 class TPendingList;
 class TResourceElement;
+class TResourceOwner;
 
 // The hub's jobs: the scheduler's thread, and the requests it makes (feeds, mail and group checks, the
 // public-suffix list, the version check, the time query), each kept here until the scheduler has read
@@ -68,6 +70,16 @@ public:
     // The requests kept, waiting for the scheduler.
     [[nodiscard]] int32_t RequestCount();
 
+    // The web panels' requests, kept until the element asks the hub's window to free it
+    // (RemovePanelRequest). Search suggestions for aQuery, announced to aPanelHandle; false when the
+    // service has no address, the query is empty or the guard refuses.
+    [[nodiscard]] bool LoadAutocompleteQuery(plat::HWND aPanelHandle, const QString& aQuery);
+    // The external address for a tab's panel, which gets the answer; the request's number, 0 when
+    // refused.
+    [[nodiscard]] uint32_t ExternalIP_LoadResource(TResourceOwner* aPanel);
+    void RemovePanelRequest(uint32_t aID);
+    [[nodiscard]] int32_t PanelRequestCount();
+
     // TJobServices, on the scheduler's thread. Stores the program does not have yet answer false.
     [[nodiscard]] bool LoadFeedJob(int32_t aSubscriptionID) override;
     [[nodiscard]] bool EMAIL_GetLastCheck(int32_t aAccountID, TDateTime& aLastCheck) override;
@@ -107,6 +119,8 @@ private:
     // Runs aUse with the accounts; false, without running it, while none are set.
     [[nodiscard]] bool WithAccounts(const std::function<void(TJobAccounts& aAccounts)>& aUse) const;
     [[nodiscard]] uint32_t ProgramVersion() const;
+    // Keeps a panel's request and queues it on the pending list.
+    [[nodiscard]] bool QueuePanelRequest(std::unique_ptr<TResourceElement> aElement);
 
     TDownloadManager& FHub;
     TIDCounter& FResourceIDs;
@@ -120,4 +134,6 @@ private:
     TJobAccounts* FAccounts = nullptr;
     TCriticalSectionWrapper FRequestsCS;
     std::vector<TRequest> FRequests;
+    TCriticalSectionWrapper FPanelRequestsCS;
+    std::vector<std::unique_ptr<TResourceElement>> FPanelRequests;
 };

@@ -1,6 +1,7 @@
 // Job requests through the whole hub against a loopback peer: the scheduler asks for the request,
 // a fetch worker and a task thread carry it out, and the scheduler reads the result.
 #include <memory>
+#include <mutex>
 
 #include <QDir>
 #include <QFile>
@@ -11,10 +12,13 @@
 
 #include "broker/BrokerMessages.h"
 #include "broker/DefaultHubThreadFactory.h"
+#include "broker/AQResourceElement.h"
 #include "broker/DownloadManager.h"
+#include "broker/EIPResourceElement.h"
 #include "broker/JobSchedulerItem.h"
 #include "core/DataFolder.h"
 #include "core/tables/GlobalLookupLists.h"
+#include "resources/ResourceOwner.h"
 #include "FakeMainWindowCore.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
@@ -54,6 +58,8 @@ protected:
         const QString peer = u"http://127.0.0.1:%1"_s.arg(Peer->Port(u"http"_s));
         config.JobAddresses.PublicSuffixList = peer;
         config.JobAddresses.VersionCheck = peer + u"/version.txt"_s;
+        config.JobAddresses.Suggestions = peer;
+        config.JobAddresses.ExternalIP = peer;
         Hub = std::make_unique<TDownloadManager>(
             &Core, std::make_unique<TDefaultHubThreadFactory>(*Folder, keys), std::move(config));
         ListFolder = GetAppDataFolder();
@@ -103,6 +109,64 @@ TEST_F(HubJobsEndToEnd, ANewerVersionIsAnnouncedAndStamped) {
     EXPECT_GT(Hub->LastVersionCheck(), 0);
     std::vector<TAnnouncerItem> left;
     EXPECT_FALSE(Hub->CopyAnnouncements(left)) << "the hub's window took the announcement";
+}
+
+TEST_F(HubJobsEndToEnd, SuggestionsReachTheHubsListAndHostileAnswersAreRefused) {
+    const plat::HWND panel = Core.CoreWindowHandle();
+    const auto answered = [&](int aCount) {
+        return SpinUntil([&] { return Core.Count(TAQResourceElement::SuggestionsReadyMsg) >= aCount; },
+                         LimitMs);
+    };
+    // The query travels as one parameter, "&" and "=" included.
+    const QString query = u"corvid & q=crow"_s;
+    ASSERT_TRUE(Hub->LoadAutocompleteQuery(panel, query));
+    ASSERT_TRUE(answered(1));
+    const QStringList good {query + u" one"_s, query + u" two"_s};
+    QStringList list;
+    ASSERT_TRUE(Hub->Suggestions_CopyFromSuggestions(panel, query, list));
+    EXPECT_EQ(list, good);
+    int expected = 1;
+    for (const QString& hostile : {u"hostile"_s, u"oversized"_s}) {
+        SCOPED_TRACE(hostile.toStdString());
+        ASSERT_TRUE(Hub->LoadAutocompleteQuery(panel, hostile));
+        ASSERT_TRUE(answered(++expected));
+        ASSERT_TRUE(Hub->Suggestions_CopyFromSuggestions(panel, hostile, list));
+        EXPECT_EQ(list, good) << "a refused answer leaves the last good list";
+    }
+    EXPECT_TRUE(SpinUntil([&] { return Hub->Jobs().PanelRequestCount() == 0; }, LimitMs))
+        << "every answered request is freed through the hub's window";
+}
+
+// A tab's panel that takes its messages on the fake core's window.
+class TPeerTabPanel final : public TResourceOwner {
+public:
+    explicit TPeerTabPanel(plat::HWND aWindow) : FWindow(aWindow) {}
+    [[nodiscard]] bool IsOwnerClass(TOwnerClass aClass) const override {
+        return aClass == TOwnerClass::TabContentsPanel;
+    }
+    [[nodiscard]] plat::HWND OwnerHandle() const override { return FWindow; }
+    void SetResponseText(const QString& aResponseText) override {
+        const std::scoped_lock lock(FLock);
+        FText = aResponseText;
+    }
+    [[nodiscard]] QString Text() const {
+        const std::scoped_lock lock(FLock);
+        return FText;
+    }
+
+private:
+    plat::HWND FWindow;
+    mutable std::mutex FLock;
+    QString FText;
+};
+
+TEST_F(HubJobsEndToEnd, TheExternalAddressReachesThePanel) {
+    TPeerTabPanel panel(Core.CoreWindowHandle());
+    EXPECT_EQ(Hub->ExternalIP_LoadResource(nullptr), 0U);
+    ASSERT_NE(Hub->ExternalIP_LoadResource(&panel), 0U);
+    ASSERT_TRUE(Core.WaitFor(TEIPResourceElement::AddressReadyMsg));
+    EXPECT_EQ(panel.Text(), u"198.51.100.23"_s);
+    EXPECT_TRUE(SpinUntil([&] { return Hub->Jobs().PanelRequestCount() == 0; }, LimitMs));
 }
 
 } // namespace

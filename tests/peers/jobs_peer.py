@@ -7,10 +7,17 @@ Routes:
   /list/effective_tld_names.dat  a small public-suffix list, bzip2-compressed
   /version.txt                   POST only: "1.8.5" when the form field v is below 1008005, else "1.8.4"
   /feed.xml                      a small RSS 2.0 feed
+  /complete/search?output=toolbar&q=TEXT
+                                 suggestions "TEXT one" and "TEXT two" in the toolbar XML form;
+                                 for q=hostile an answer with an entity-expanding DOCTYPE, for
+                                 q=oversized an answer far above any sensible size
+  /ip.php                        the address "198.51.100.23" as the body of an HTML answer
   anything else                  404
 """
 import bz2
 import re
+import urllib.parse
+from xml.sax.saxutils import quoteattr
 
 import peer_common
 
@@ -27,8 +34,32 @@ FEED = (b'<?xml version="1.0"?><rss version="2.0"><channel><title>Peer</title>'
         b'<item><title>Two</title><link>http://peer.example/2</link></item></channel></rss>')
 
 
+HOSTILE = (b'<?xml version="1.0"?><!DOCTYPE toplevel [<!ENTITY a "aaaaaaaaaaaaaaaa">'
+           b'<!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;">]>'
+           b'<toplevel><CompleteSuggestion><suggestion data="&b;"/></CompleteSuggestion></toplevel>')
+
+
+def suggestions(query):
+    if query == "hostile":
+        return HOSTILE
+    items = [query + " one", query + " two"]
+    if query == "oversized":
+        items *= 2000
+    body = "".join("<CompleteSuggestion><suggestion data=%s/></CompleteSuggestion>" % quoteattr(i)
+                   for i in items)
+    return ('<?xml version="1.0"?><toplevel>' + body + "</toplevel>").encode()
+
+
 class Handler(peer_common.Handler):
     def do_GET(self):
+        address = urllib.parse.urlsplit(self.path)
+        if address.path == "/complete/search":
+            fields = urllib.parse.parse_qs(address.query)
+            if fields.get("output") != ["toolbar"] or len(fields.get("q", [])) != 1:
+                return self.reply(400, b"bad query", "text/plain")
+            return self.reply(200, suggestions(fields["q"][0]), "text/xml; charset=UTF-8")
+        if self.path == "/ip.php":
+            return self.reply(200, b"198.51.100.23\n", "text/html")
         if self.path == "/list/effective_tld_names.dat":
             return self.reply(200, bz2.compress(SUFFIX_LIST), "application/octet-stream")
         if self.path == "/feed.xml":
