@@ -82,40 +82,137 @@ QAction* TButtonBarMenus::AddCommand(QMenu* aMenu, int32_t aText, TCommand aComm
 }
 
 void TButtonBarMenus::BuildConfigMenu() {
-    FConfigPop = new QMenu(&FBar);
-    FConfigPop->setObjectName(QStringLiteral("ConfigMenu"));
-    AddCommand(FConfigPop, 162, TCommand::OpenFile);
-    AddCommand(FConfigPop, 163, TCommand::SaveFile)->setObjectName(QStringLiteral("SaveFile"));
+    if (FConfigPop == nullptr) {
+        FConfigPop = new QMenu(&FBar);
+        FConfigPop->setObjectName(QStringLiteral("ConfigMenu"));
+    }
+    FConfigPop->clear();
+    for (QMenu* submenu : FConfigPop->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        delete submenu;
+    FSpeedDialMenu = nullptr;
+    const auto named = [](QAction* aAction, const char* aName) {
+        aAction->setObjectName(QString::fromLatin1(aName));
+        return aAction;
+    };
+    const auto submenu = [this](QMenu* aParent, int32_t aText, const char* aName) {
+        QMenu* menu = aParent->addMenu(Text(aText));
+        menu->menuAction()->setProperty(TextProperty, aText);
+        menu->menuAction()->setObjectName(QString::fromLatin1(aName));
+        return menu;
+    };
+    named(AddCommand(FConfigPop, 162, TCommand::OpenFile), "OpenFile");
+    named(AddCommand(FConfigPop, 163, TCommand::SaveFile), "SaveFile");
+    named(AddCommand(FConfigPop, 1312, TCommand::SaveAsImage), "SaveAsImage");
     FConfigPop->addSeparator();
-    AddCommand(FConfigPop, 164, TCommand::IntSettings);
-    AddCommand(FConfigPop, 166, TCommand::Print)->setObjectName(QStringLiteral("Print"));
-    AddCommand(FConfigPop, 170, TCommand::Search)->setObjectName(QStringLiteral("Search"));
-    QMenu* zoom = FConfigPop->addMenu(Text(1465));
-    zoom->menuAction()->setProperty(TextProperty, 1465);
-    zoom->menuAction()->setObjectName(QStringLiteral("Zoom"));
+    if (FShape.ShowAdvancedCfg) {
+        QMenu* settings = submenu(FConfigPop, 164, "Settings");
+        named(AddCommand(settings, 1345, TCommand::IntSettings), "IntSettings");
+        named(AddCommand(settings, 1344, TCommand::AdvSettings), "AdvSettings");
+    } else {
+        named(AddCommand(FConfigPop, 164, TCommand::IntSettings), "Settings");
+    }
+    named(AddCommand(FConfigPop, 166, TCommand::Print), "Print");
+    named(AddCommand(FConfigPop, 1373, TCommand::PrintToPDF), "PrintToPDF");
+    named(AddCommand(FConfigPop, 1309, TCommand::PrintPreview), "PrintPreview");
+    named(AddCommand(FConfigPop, 170, TCommand::Search), "Search");
+    // The manual safe-browsing checks wait for the services' clients.
+    QMenu* safeBrowsing = submenu(FConfigPop, 1354, "SafeBrowsingCheck");
+    named(AddItem(safeBrowsing, 1567), "SafeBrowsingGoogle")->setEnabled(false);
+    named(AddItem(safeBrowsing, 1568), "SafeBrowsingYandex")->setEnabled(false);
+    QMenu* zoom = submenu(FConfigPop, 1465, "Zoom");
     AddCommand(zoom, 1489, TCommand::IncZoom);
     AddCommand(zoom, 1490, TCommand::DecZoom);
     AddCommand(zoom, 873, TCommand::ResetZoom);
     FConfigPop->addSeparator();
-    QMenu* tools = FConfigPop->addMenu(Text(1314));
-    tools->menuAction()->setProperty(TextProperty, 1314);
-    tools->menuAction()->setObjectName(QStringLiteral("DevTools"));
-    AddCommand(tools, 168, TCommand::Whois);
-    AddCommand(tools, 169, TCommand::DNS);
+    QMenu* tools = submenu(FConfigPop, 1314, "DevTools");
+    // The ping test waits for its client.
+    named(AddItem(tools, 167), "Ping")->setEnabled(false);
+    named(AddCommand(tools, 168, TCommand::Whois), "Whois");
+    named(AddCommand(tools, 169, TCommand::DNS), "DNS");
+    named(AddCommand(tools, 1480, TCommand::InspectElement), "InspectElement");
+    named(FConfigPop->addSeparator(), "Hyphen3");
+    FSpeedDialMenu = submenu(FConfigPop, 1632, "AddToSpeedDial");
+    RefreshSpeedDial();
     FConfigPop->addSeparator();
-    AddCommand(FConfigPop, 171, TCommand::ClearPrivData);
+    if (FShape.ShowCleanPrivDataOptions) {
+        QMenu* privateData = submenu(FConfigPop, 171, "CleanPrivData");
+        named(AddCommand(privateData, 1688, TCommand::ClearPrivData), "DeleteAll");
+        privateData->addSeparator();
+        named(AddCommand(privateData, 866, TCommand::DeleteCache), "DeleteCache");
+        named(AddCommand(privateData, 773, TCommand::DeleteCookies), "DeleteCookies");
+        named(AddCommand(privateData, 1689, TCommand::DeleteHistory), "DeleteHistory");
+        named(AddCommand(privateData, 1690, TCommand::DeleteLoginInfo), "DeleteLoginInfo");
+    } else {
+        named(AddCommand(FConfigPop, 171, TCommand::ClearPrivData), "CleanPrivData");
+    }
+}
+
+void TButtonBarMenus::SetConfigShape(const TConfigShape& aShape) {
+    FShape = aShape;
+    BuildConfigMenu();
+}
+
+void TButtonBarMenus::RefreshSpeedDial() {
+    if (FSpeedDialMenu == nullptr)
+        return;
+    FSpeedDialMenu->clear();
+    TDownloadManager* hub = FBar.DownloadManager();
+    const int32_t count = hub != nullptr ? hub->SpeedDialRows() * hub->SpeedDialCols() : 0;
+    for (int32_t position = 0; position < count; ++position) {
+        QAction* action = FSpeedDialMenu->addAction(QString());
+        action->setData(position);
+        QObject::connect(action, &QAction::triggered, FSpeedDialMenu, [this, position] {
+            if (FOnAddSpeedDial)
+                FOnAddSpeedDial(position);
+        });
+    }
+    UpdateSpeedDialCaptions();
+}
+
+void TButtonBarMenus::UpdateSpeedDialCaptions() {
+    TDownloadManager* hub = FBar.DownloadManager();
+    if (FSpeedDialMenu == nullptr || hub == nullptr)
+        return;
+    for (QAction* action : FSpeedDialMenu->actions()) {
+        const int32_t position = action->data().toInt();
+        QString address;
+        QString title;
+        if (!hub->GetSpeedDialInfo(position, address, title))
+            address.clear();
+        const QString name = !title.isEmpty() ? title : !address.isEmpty() ? address : QStringLiteral("---");
+        action->setText(QStringLiteral("#%1 %2").arg(position + 1).arg(name));
+    }
 }
 
 QMenu* TButtonBarMenus::ConfigMenu() {
     // Commands that need a page wait for the browser to show.
     const bool page = FBar.Host() != nullptr && FBar.Host()->BrowserVisible();
-    for (QAction* action : FConfigPop->actions()) {
-        const QString name = action->objectName();
-        if (name == QStringLiteral("SaveFile") || name == QStringLiteral("Print") ||
-            name == QStringLiteral("Search") || name == QStringLiteral("Zoom") ||
-            name == QStringLiteral("DevTools"))
-            action->setEnabled(page);
-    }
+    const auto item = [this](const char* aName) {
+        return FConfigPop->findChild<QAction*>(QString::fromLatin1(aName));
+    };
+    const auto shown = [&](const char* aName, bool aVisible, bool aEnabled) {
+        if (QAction* action = item(aName)) {
+            action->setVisible(aVisible);
+            action->setEnabled(aEnabled);
+        }
+    };
+    for (const char* name :
+         {"SaveFile", "Print", "Search", "SafeBrowsingCheck", "DevTools", "AddToSpeedDial"})
+        shown(name, true, page);
+    shown("InspectElement", FShape.InspectEnabled, page);
+    shown("PrintPreview", FShape.ShowPrintPreview, page);
+    shown("PrintToPDF", FShape.ShowPrintToPDF, page);
+    shown("Zoom", FShape.ZoomEnabled, page);
+    shown("SaveAsImage", FShape.ShowSaveAsImage, page);
+    shown("Hyphen3", FShape.ShowClearPrivData, true);
+    shown("CleanPrivData", FShape.ShowClearPrivData, true);
+    // The hub may have come after the menu was built, or the dial changed its size since.
+    TDownloadManager* hub = FBar.DownloadManager();
+    if (hub != nullptr && FSpeedDialMenu != nullptr &&
+        FSpeedDialMenu->actions().size() != hub->SpeedDialRows() * hub->SpeedDialCols())
+        RefreshSpeedDial();
+    else
+        UpdateSpeedDialCaptions();
     return FConfigPop;
 }
 

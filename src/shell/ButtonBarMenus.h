@@ -12,8 +12,9 @@ class TButtonBar;
 // The pop-up menus of the button bar: configuration (page commands), bookmarks (floating or docked
 // explorer), search engine, customization (which buttons and whether the search box show, stored
 // in the hub's settings) and Tor. The bar's settings change through the hub; page commands are
-// raised as one event with the command. The Tor controller is not part of the program yet, so its
-// commands are shown greyed and raise nothing. User-interface thread.
+// raised as one event with the command. The Tor controller, the ping test and the manual
+// safe-browsing checks are not part of the program yet, so their entries are shown greyed and
+// raise nothing. User-interface thread.
 class TButtonBarMenus {
 public:
     // The page commands of the configuration menu.
@@ -27,11 +28,36 @@ public:
         ResetZoom,
         Whois,
         DNS,
+        // Everything; with the private-data submenu its first entry.
         ClearPrivData,
         IntSettings,
+        SaveAsImage,
+        AdvSettings,
+        PrintToPDF,
+        PrintPreview,
+        InspectElement,
+        DeleteCache,
+        DeleteCookies,
+        DeleteHistory,
+        DeleteLoginInfo,
     };
     using TCommandEvent = std::function<void(TCommand aCommand)>;
     using TNotifyEvent = std::function<void()>;
+    using TPositionEvent = std::function<void(int32_t aPosition)>;
+
+    // The configuration menu's shape for the kind of web panel that owns the bar.
+    struct TConfigShape {
+        // "Configuration" is a submenu of the internet settings and the advanced configuration.
+        bool ShowAdvancedCfg = false;
+        bool ShowClearPrivData = true;
+        // "Clear private data" is a submenu of everything and each kind of data.
+        bool ShowCleanPrivDataOptions = true;
+        bool ShowSaveAsImage = false;
+        bool ShowPrintPreview = false;
+        bool ShowPrintToPDF = true;
+        bool ZoomEnabled = true;
+        bool InspectEnabled = true;
+    };
 
     // The engines of the search menu, by index.
     static constexpr int32_t SearchEngineCount = 9;
@@ -55,12 +81,21 @@ public:
     [[nodiscard]] QMenu* CustomizationMenu();
     [[nodiscard]] QMenu* TorMenu();
 
+    // Rebuilds the configuration menu in that shape; the default is a Chromium tab's.
+    void SetConfigShape(const TConfigShape& aShape);
+    [[nodiscard]] const TConfigShape& ConfigShape() const { return FShape; }
+    // Rebuilds the speed-dial submenu for the hub's rows and columns.
+    void RefreshSpeedDial();
+
     void SetOnCommand(TCommandEvent aHandler) { FOnCommand = std::move(aHandler); }
+    // "Add this page to the Speed Dial" at a dial position, from 0.
+    void SetOnAddSpeedDial(TPositionEvent aHandler) { FOnAddSpeedDial = std::move(aHandler); }
     void SetOnFloating(TNotifyEvent aHandler) { FOnFloating = std::move(aHandler); }
     void SetOnDocked(TNotifyEvent aHandler) { FOnDocked = std::move(aHandler); }
 
 private:
     void BuildConfigMenu();
+    void UpdateSpeedDialCaptions();
     void BuildBookmarksMenu();
     void BuildSearchMenu();
     void BuildCustomizationMenu();
@@ -75,7 +110,10 @@ private:
     QMenu* FSearchPop = nullptr;
     QMenu* FCustomizationPop = nullptr;
     QMenu* FTorPopup = nullptr;
+    QMenu* FSpeedDialMenu = nullptr;
+    TConfigShape FShape;
     TCommandEvent FOnCommand;
+    TPositionEvent FOnAddSpeedDial;
     TNotifyEvent FOnFloating;
     TNotifyEvent FOnDocked;
 };

@@ -1,12 +1,17 @@
 #include "shell/SelectorPanel.h"
 
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QToolButton>
 
 #include "broker/DownloadManager.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/base/SwallowedError.h"
+#include "shell/PanelIconSource.h"
 #include "shell/ShellLog.h"
+#include "ui/Colors.h"
 
 namespace {
 
@@ -15,6 +20,7 @@ constexpr int ButtonWidth = 330;
 constexpr int ButtonHeight = 30;
 constexpr int Margin = 6;
 constexpr int RowsPerColumn = 5;
+constexpr int IconSize = 16;
 
 constexpr int32_t TextSelectNewTab = 68;
 
@@ -25,20 +31,21 @@ struct TButtonRow {
     const char* Name;
     int32_t Text;
     int32_t PageType;
+    int32_t Icon;
 };
 
 // In creation order: the left column top to bottom, then the right one.
 constexpr TButtonRow ButtonRows[TSelectorPanel::ButtonCount] = {
-    {"HTTPBtn", 72, DefaultWebPageType},
-    {"EMAILBtn", 76, 2},
-    {"NNTPBtn", 75, 3},
-    {"FEEDBtn", 77, 4},
-    {"TELNETBtn", 81, 7},
-    {"MEDIAPLAYERBtn", 78, 15},
-    {"CHATBtn", 80, 8},
-    {"FTPBtn", 79, 16},
-    {"WHOISBtn", 73, 5},
-    {"DNSBtn", 74, 6},
+    {"HTTPBtn", 72, DefaultWebPageType, 121},
+    {"EMAILBtn", 76, 2, 75},
+    {"NNTPBtn", 75, 3, 149},
+    {"FEEDBtn", 77, 4, 83},
+    {"TELNETBtn", 81, 7, 119},
+    {"MEDIAPLAYERBtn", 78, 15, 147},
+    {"CHATBtn", 80, 8, 35},
+    {"FTPBtn", 79, 16, 113},
+    {"WHOISBtn", 73, 5, 27},
+    {"DNSBtn", 74, 6, 51},
 };
 
 } // namespace
@@ -103,6 +110,22 @@ void TSelectorPanel::CreateObjects() {
         plat::LogSwallowedError(lcShell());
     }
     CentreBlock();
+}
+
+void TSelectorPanel::LoadImages() {
+    TTabContentsPanel::LoadImages();
+    const TPanelIconSource* source = CurrentIconSource();
+    if (source == nullptr)
+        return;
+    const auto background = static_cast<uint32_t>(ColorToRGB(clBtnFace));
+    for (int32_t i = 0; i < ButtonCount; ++i) {
+        QImage icon;
+        QToolButton* button = FButtons[static_cast<size_t>(i)];
+        if (button != nullptr && source->LoadIcon(ButtonRows[i].Icon, IconSize, background, icon)) {
+            button->setIcon(QIcon(QPixmap::fromImage(icon)));
+            button->setIconSize(QSize(IconSize, IconSize));
+        }
+    }
 }
 
 void TSelectorPanel::UpdateTranslation() {

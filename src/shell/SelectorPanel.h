@@ -31,6 +31,8 @@ public:
 
 protected:
     void CreateObjects() override;
+    // Each button's icon from the icon library, on the button face.
+    void LoadImages() override;
     void resizeEvent(QResizeEvent* aEvent) override;
 
 private:

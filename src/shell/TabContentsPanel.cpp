@@ -86,6 +86,10 @@ void TTabContentsPanel::SetIconSource(const TPanelIconSource* aSource) {
     IconSource.store(aSource);
 }
 
+const TPanelIconSource* TTabContentsPanel::CurrentIconSource() {
+    return IconSource.load();
+}
+
 void TTabContentsPanel::LoadImages() {
     const TPanelIconSource* source = IconSource.load();
     if (source == nullptr)

@@ -136,6 +136,7 @@ public:
 
     // Where LoadImages takes the icons from; nullptr leaves the pictures empty.
     static void SetIconSource(const TPanelIconSource* aSource);
+    [[nodiscard]] static const TPanelIconSource* CurrentIconSource();
 
     // Hooks the pages, the body and the main window core call on every panel; neutral in the base.
     virtual void CheckParameters() {}

@@ -2,6 +2,7 @@
 // reload and stop, typed addresses submitted with Enter and Ctrl+Enter or from the auto-complete
 // list, the lists the web panel is asked to show, the customization menu, and dropped links.
 
+#include <initializer_list>
 #include <vector>
 
 #include <QAction>
@@ -293,6 +294,123 @@ TEST_F(ButtonBarTest, ADroppedLinkOpensButNeverADataAddress) {
         QCoreApplication::sendEvent(&FBar, &drop);
         EXPECT_EQ(FOpened, c.Opened);
     }
+}
+
+QStringList Names(std::initializer_list<const char*> aNames) {
+    QStringList names;
+    for (const char* name : aNames)
+        names.append(QString::fromLatin1(name));
+    return names;
+}
+
+// The visible entries of a menu by name, separators left out.
+QStringList VisibleEntries(const QMenu* aMenu) {
+    QStringList names;
+    for (const QAction* action : aMenu->actions())
+        if (action->isVisible() && !action->isSeparator())
+            names.append(action->objectName());
+    return names;
+}
+
+struct TShapeCase {
+    const char* Name;
+    TButtonBarMenus::TConfigShape Shape;
+    QStringList Entries;
+    QStringList SettingsEntries;
+    QStringList PrivateDataEntries;
+};
+
+TEST_F(ButtonBarTest, TheConfigurationMenuTakesTheShapeOfItsTab) {
+    const QStringList privateData =
+        Names({"DeleteAll", "DeleteCache", "DeleteCookies", "DeleteHistory", "DeleteLoginInfo"});
+    const TShapeCase cases[] = {
+        {.Name = "Chromium",
+         .Shape = {},
+         .Entries = Names({"OpenFile", "SaveFile", "Settings", "Print", "PrintToPDF", "Search",
+                           "SafeBrowsingCheck", "Zoom", "DevTools", "AddToSpeedDial", "CleanPrivData"}),
+         .PrivateDataEntries = privateData},
+        {.Name = "IE",
+         .Shape = {.ShowCleanPrivDataOptions = false,
+                   .ShowSaveAsImage = true,
+                   .ShowPrintPreview = true,
+                   .ShowPrintToPDF = false,
+                   .ZoomEnabled = false,
+                   .InspectEnabled = false},
+         .Entries = Names({"OpenFile", "SaveFile", "SaveAsImage", "Settings", "Print", "PrintPreview",
+                           "Search", "SafeBrowsingCheck", "DevTools", "AddToSpeedDial", "CleanPrivData"})},
+        {.Name = "OwnEngineWithAdvancedConfiguration",
+         .Shape = {.ShowAdvancedCfg = true,
+                   .ShowClearPrivData = false,
+                   .ShowCleanPrivDataOptions = false,
+                   .ShowPrintToPDF = false,
+                   .ZoomEnabled = false,
+                   .InspectEnabled = false},
+         .Entries = Names({"OpenFile", "SaveFile", "Settings", "Print", "Search", "SafeBrowsingCheck",
+                           "DevTools", "AddToSpeedDial"}),
+         .SettingsEntries = Names({"IntSettings", "AdvSettings"})},
+    };
+    for (const TShapeCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FBar.Menus()->SetConfigShape(c.Shape);
+        QMenu* menu = FBar.Menus()->ConfigMenu();
+        EXPECT_EQ(VisibleEntries(menu), c.Entries);
+        const QMenu* settings = menu->findChild<QAction*>(QStringLiteral("Settings"))->menu();
+        EXPECT_EQ(settings != nullptr ? VisibleEntries(settings) : QStringList(), c.SettingsEntries);
+        const QMenu* privateMenu = menu->findChild<QAction*>(QStringLiteral("CleanPrivData"))->menu();
+        EXPECT_EQ(privateMenu != nullptr ? VisibleEntries(privateMenu) : QStringList(), c.PrivateDataEntries);
+        const QMenu* tools = menu->findChild<QAction*>(QStringLiteral("DevTools"))->menu();
+        EXPECT_EQ(tools->findChild<QAction*>(QStringLiteral("InspectElement"))->isVisible(),
+                  c.Shape.InspectEnabled);
+    }
+    FBar.Menus()->SetConfigShape({});
+}
+
+TEST_F(ButtonBarTest, EntriesRaiseTheirCommandAndThoseWithoutATargetStayGreyed) {
+    std::vector<TButtonBarMenus::TCommand> raised;
+    FBar.Menus()->SetOnCommand([&](TButtonBarMenus::TCommand aCommand) { raised.push_back(aCommand); });
+    QMenu* menu = FBar.Menus()->ConfigMenu();
+    for (const char* name : {"Ping", "SafeBrowsingGoogle", "SafeBrowsingYandex"}) {
+        SCOPED_TRACE(name);
+        QAction* action = menu->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr);
+        EXPECT_FALSE(action->isEnabled());
+        action->trigger();
+    }
+    EXPECT_TRUE(raised.empty());
+    for (const char* name : {"DeleteCookies", "DeleteAll", "PrintToPDF", "InspectElement"})
+        menu->findChild<QAction*>(QString::fromLatin1(name))->trigger();
+    using TCommand = TButtonBarMenus::TCommand;
+    EXPECT_EQ(raised, (std::vector<TCommand> {TCommand::DeleteCookies, TCommand::ClearPrivData,
+                                              TCommand::PrintToPDF, TCommand::InspectElement}));
+}
+
+TEST_F(ButtonBarTest, TheSpeedDialSubmenuHasOneNumberedEntryPerTile) {
+    TDownloadManager* hub = Stores->Hub();
+    const int32_t rows = hub->SpeedDialRows();
+    const int32_t cols = hub->SpeedDialCols();
+    std::vector<int32_t> positions;
+    FBar.Menus()->SetOnAddSpeedDial([&](int32_t aPosition) { positions.push_back(aPosition); });
+    const struct {
+        const char* Name;
+        int32_t Rows;
+        int32_t Cols;
+    } sizes[] = {{"ThreeByFour", 3, 4}, {"TwoByTwo", 2, 2}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.Name);
+        hub->SetSpeedDialRows(size.Rows);
+        hub->SetSpeedDialCols(size.Cols);
+        FBar.Menus()->RefreshSpeedDial();
+        const QMenu* dial =
+            FBar.Menus()->ConfigMenu()->findChild<QAction*>(QStringLiteral("AddToSpeedDial"))->menu();
+        const QList<QAction*> entries = dial->actions();
+        ASSERT_EQ(entries.size(), size.Rows * size.Cols);
+        EXPECT_TRUE(entries.front()->text().startsWith(QStringLiteral("#1 ")));
+        EXPECT_TRUE(entries.back()->text().startsWith(QStringLiteral("#%1 ").arg(size.Rows * size.Cols)));
+        entries.back()->trigger();
+        EXPECT_EQ(positions.back(), size.Rows * size.Cols - 1);
+    }
+    hub->SetSpeedDialRows(rows);
+    hub->SetSpeedDialCols(cols);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // engine, and the block of buttons kept in the middle of the tab.
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QToolButton>
 
@@ -9,6 +10,7 @@
 
 #include "StoreHub.h"
 #include "broker/DownloadManager.h"
+#include "shell/PanelIconSource.h"
 #include "shell/SelectorPanel.h"
 #include "support/Printers.h"
 
@@ -133,6 +135,39 @@ TEST(SelectorPanelTest, ARightClickOpensNothing) {
         QCoreApplication::sendEvent(web, &release);
     }
     EXPECT_EQ(clicks, 1);
+}
+
+// Icons whose colour is their number, so a picture tells which icon it is.
+class TNumberedIconSource final : public TPanelIconSource {
+public:
+    [[nodiscard]] bool LoadIcon(int32_t aNumber, int32_t aSize, uint32_t /*aBackground*/,
+                                QImage& aImage) const override {
+        aImage = QImage(aSize, aSize, QImage::Format_RGB32);
+        aImage.fill(QColor::fromRgb(static_cast<QRgb>(aNumber)));
+        return true;
+    }
+};
+
+TEST(SelectorPanelTest, EachButtonShowsTheIconOfItsKind) {
+    const TNumberedIconSource source;
+    TTabContentsPanel::SetIconSource(&source);
+    TSelectorPanel panel;
+    panel.AfterCreation();
+    TTabContentsPanel::SetIconSource(nullptr);
+    const int32_t icons[TSelectorPanel::ButtonCount] = {121, 75, 149, 83, 119, 147, 35, 113, 27, 51};
+    for (int32_t i = 0; i < TSelectorPanel::ButtonCount; ++i) {
+        SCOPED_TRACE(i);
+        const QToolButton* button = panel.Button(i);
+        ASSERT_FALSE(button->icon().isNull());
+        const QImage shown = button->icon().pixmap(16, 16).toImage();
+        EXPECT_EQ(shown.pixel(8, 8) & 0xFFFFFFU, static_cast<QRgb>(icons[i]));
+    }
+}
+
+TEST(SelectorPanelTest, WithoutAnIconLibraryTheButtonsHaveNoIcons) {
+    TSelectorPanel panel;
+    panel.AfterCreation();
+    EXPECT_TRUE(panel.Button(0)->icon().isNull());
 }
 
 } // namespace
