@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -11,6 +12,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QThread>
 #include <QVBoxLayout>
@@ -24,6 +26,7 @@
 #include "app/ProgramHubThreadFactory.h"
 #include "app/SettingsFormPlacementStore.h"
 #include "app/SharedPrivateContext.h"
+#include "app/Startup.h"
 #include "app/UserQuestionDialog.h"
 #include "broker/BrokerMessages.h"
 #include "broker/DefaultHubThreadFactory.h"
@@ -45,11 +48,18 @@
 #include "platform/base/SwallowedError.h"
 #include "platform/cef/CefApplicationCore.h"
 #include "platform/gui/GuiHelpers.h"
+#include "shell/BrowserMainMenu.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabHeader.h"
 #include "shell/DownloadFormViewer.h"
+#include "shell/FullScreenState.h"
+#include "shell/KeyboardShortcuts.h"
 #include "shell/LibraryIconSource.h"
+#include "shell/MainTrayIcon.h"
+#include "shell/SelectedPageCommands.h"
+#include "shell/TabContextMenu.h"
 #include "shell/TabContentsPanel.h"
+#include "ui/Colors.h"
 #include "ui/FormPlacement.h"
 #include "ui/ImgLibrary.h"
 #include "ui/LibraryTabGlyphPainter.h"
@@ -70,6 +80,8 @@ constexpr int32_t TextComponentsError = 1500;
 constexpr int32_t TextDatabaseFileError = 1501;
 constexpr int32_t TextWebEngineError = 1625;
 constexpr int32_t TextInstallAgain = 1627;
+constexpr int32_t TextFullScreenMode = 1366;
+constexpr int32_t TextFullScreenHint = 1367;
 
 QString Translated(int32_t aIndex) {
     return GlobalTranslations().GetItem(aIndex);
@@ -135,9 +147,15 @@ TTabbedBrowser::TTabbedBrowser(QWidget* aParent)
     FCloseSequence = std::make_unique<TBrowserCloseSequence>(*FCloseSteps);
     FPrivateContext = std::make_unique<TSharedPrivateContext>([this] { return DestroyingBrowser(); });
     plat::TPrivateContextSource::SetProgramSource(FPrivateContext.get());
+    FCommands = std::make_unique<TSelectedPageCommands>(TSelectedPageCommands::THooks {
+        .MainFormInFront = [this] { return QApplication::activeWindow() == window(); },
+        .IsFullScreen = [this] { return IsFullScreen(); },
+        .SwitchToFullScreen = [this](int32_t aAction) { return SwitchToFullScreen(aAction); }});
 }
 
 TTabbedBrowser::~TTabbedBrowser() {
+    FShortcuts.reset();
+    FTrayIcon.reset();
     if (plat::TPrivateContextSource::ProgramSource() == FPrivateContext.get())
         plat::TPrivateContextSource::SetProgramSource(nullptr);
     FCloseSteps->SetBkgBrowser(nullptr);
@@ -180,6 +198,7 @@ void TTabbedBrowser::AfterCreation() {
         FLoader = new TLoaderPanel(this);
         layout->addWidget(FLoader);
         CreateTabs(*layout);
+        CreateWindowServices();
 
         window()->setWindowTitle(ProgramTitle);
         FTestFetch = TTestFetch::FromEnvironment(FHandle);
@@ -212,6 +231,10 @@ plat::LRESULT TTabbedBrowser::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, 
     switch (aMsg) {
     case TWheelMessage::WM_MOUSEHOOK_WHEEL:
         WheelOverTabs(aWParam, aLParam);
+        break;
+    case TWheelMessage::WM_MOUSEHOOK_CTRLWHEEL:
+    case TWheelMessage::WM_MOUSEHOOK_CTRLSHIFTWHEEL:
+        WheelZoom(aMsg == TWheelMessage::WM_MOUSEHOOK_CTRLSHIFTWHEEL, aWParam, aLParam);
         break;
     case TBM_READINESS_PROGRESS:
         if (FLoader != nullptr)
@@ -256,6 +279,59 @@ void TTabbedBrowser::WheelOverTabs(plat::WPARAM aPosition, plat::LPARAM aDelta) 
     const int32_t step = static_cast<int32_t>(aDelta) < 0 ? 1 : -1;
     const int32_t selected = FTabBody->GetPageIndex(FTabHeader->SelectedPageID());
     FTabHeader->ShowPageIndex(std::clamp(selected + step, 0, FTabHeader->VisibleTabCount() - 1));
+}
+
+void TTabbedBrowser::WheelZoom(bool aPercentage, plat::WPARAM aPosition, plat::LPARAM aDelta) {
+    const QWidget* front = QApplication::activeWindow();
+    if (front == nullptr || QGuiApplication::applicationState() != Qt::ApplicationActive)
+        return;
+    const auto packed = static_cast<uint32_t>(aPosition);
+    const QPoint pointer(static_cast<int16_t>(packed >> 16), static_cast<int16_t>(packed & 0xFFFF));
+    (void)FCommands->WheelZoom(aPercentage, pointer, static_cast<int32_t>(aDelta), front->frameGeometry());
+}
+
+void TTabbedBrowser::CreateWindowServices() {
+    FFullScreen = std::make_unique<TFullScreenState>(window());
+    FFullScreen->SetMinimumSize(QSize(TDownloadManager::FormMinWidth, TDownloadManager::FormMinHeight));
+    FFullScreen->OnEntered = [this] {
+        // The way back is announced where the user looks.
+        if (FDownloadManager != nullptr)
+            (void)FDownloadManager->AddAnnoucerItem(Translated(TextFullScreenMode),
+                                                    Translated(TextFullScreenHint), clWhite, 0, true);
+    };
+    FShortcuts = std::make_unique<TKeyboardShortcuts>(*FCommands, this);
+    if (FTabHeader != nullptr) {
+        FTabHeader->MainMenu()->SetIconSource(FIconSource.get());
+        FTabHeader->MainMenu()->SetHooks(TBrowserMainMenu::THooks {
+            .IsFullScreen = [this] { return IsFullScreen(); },
+            .SwitchToFullScreen = [this](int32_t aAction) { return SwitchToFullScreen(aAction); },
+            .Restart =
+                [this] {
+                    SetRestartRequested(true);
+                    QMetaObject::invokeMethod(window(), &QWidget::close, Qt::QueuedConnection);
+                },
+            .Exit = [this] { QMetaObject::invokeMethod(window(), &QWidget::close, Qt::QueuedConnection); },
+        });
+    }
+    FTrayIcon =
+        std::make_unique<TMainTrayIcon>(window()->windowIcon(), QSystemTrayIcon::isSystemTrayAvailable());
+    FTrayIcon->OnClicked = [this](const QPoint& aScreenPoint) {
+        if (FTabHeader != nullptr)
+            FTabHeader->TrayIconClicked(aScreenPoint.x(), aScreenPoint.y());
+    };
+}
+
+bool TTabbedBrowser::SwitchToFullScreen(int32_t aAction) {
+    return FFullScreen && FFullScreen->SwitchToFullScreen(aAction);
+}
+
+bool TTabbedBrowser::IsFullScreen() const {
+    return FFullScreen && FFullScreen->IsFullScreen();
+}
+
+void TTabbedBrowser::ShowBalloon(const QString& aTitle, const QString& aText, uint32_t aTimeoutMs) {
+    if (FTrayIcon)
+        (void)FTrayIcon->ShowBalloon(aTitle, aText, aTimeoutMs);
 }
 
 void TTabbedBrowser::ShowLoaderText(int32_t aTextIndex) {
@@ -447,6 +523,9 @@ void TTabbedBrowser::CreateTabs(QBoxLayout& aLayout) {
     aLayout.addWidget(FTabBody, 1);
     FTabHeader->SetTabBody(FTabBody);
     FTabBody->SetTabHeader(FTabHeader);
+    FCommands->SetTabs(FTabHeader, FTabBody);
+    // Owned by the strip, on whose right clicks it opens.
+    new TTabContextMenu(*FTabHeader);
     FTabHeader->SetDownloadManager(FDownloadManager);
     FTabBody->SetDownloadManager(FDownloadManager);
     FTabHeader->AfterConstruction();

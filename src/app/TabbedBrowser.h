@@ -19,7 +19,11 @@ class TBrowserTabHeader;
 class TCoreCloseSteps;
 class TDownloadFormViewer;
 class TDownloadManager;
+class TFullScreenState;
 class TImgLibrary;
+class TKeyboardShortcuts;
+class TMainTrayIcon;
+class TSelectedPageCommands;
 class TLibraryIconSource;
 class TLoaderPanel;
 class TSettingsFormPlacementStore;
@@ -72,6 +76,14 @@ public:
     // The numbered icons of the set the settings chose; null before AfterCreation.
     [[nodiscard]] const TImgLibrary* ImgLibrary() const { return FImgLibrary.get(); }
 
+    // 1 enters full-screen mode, 2 leaves it, any other value toggles; false when nothing changed.
+    bool SwitchToFullScreen(int32_t aAction);
+    [[nodiscard]] bool IsFullScreen() const;
+    // The selected tab as the shortcuts, the wheel and the menus reach it.
+    [[nodiscard]] TSelectedPageCommands& Commands() const { return *FCommands; }
+    // Null before AfterCreation.
+    [[nodiscard]] const TMainTrayIcon* TrayIcon() const { return FTrayIcon.get(); }
+
     // The text of the error box for the component whose readiness bit failed.
     [[nodiscard]] static QString InitializationErrorText(uint32_t aFailedBit);
 
@@ -87,8 +99,8 @@ public:
     // A save dialog in the downloads folder; a file of the chosen name is kept, and the hub numbers
     // the new one's name.
     QString AskDownloadPath(const QString& aDirectory, const QString& aFileName) override;
-    // The tray icon is not part of the program yet.
-    void ShowBalloon(const QString&, const QString&, uint32_t) override {}
+    // In the notification area; nothing where the desktop has none.
+    void ShowBalloon(const QString& aTitle, const QString& aText, uint32_t aTimeoutMs) override;
     // Shows the downloads window, or brings it to the front.
     void ShowDownloadForm();
     // Null before AfterCreation.
@@ -129,6 +141,10 @@ private:
     // A wheel turn without Ctrl over the tab strip selects the next tab (turned towards the user)
     // or the previous one; aPosition packs the pointer's screen position as the wheel hook posts it.
     void WheelOverTabs(plat::WPARAM aPosition, plat::LPARAM aDelta);
+    // Ctrl+wheel (aPercentage with Shift too) zooms the Chromium tab in front.
+    void WheelZoom(bool aPercentage, plat::WPARAM aPosition, plat::LPARAM aDelta);
+    // The full-screen mode, the shortcuts and the tray icon.
+    void CreateWindowServices();
     // The tab strip over the tab body, hidden until the first tabs open.
     void CreateTabs(QBoxLayout& aLayout);
     // The hidden background browser, once the Chromium runtime's context is ready.
@@ -163,4 +179,8 @@ private:
     std::unique_ptr<TBkgBrowser> FBkgBrowser;
     std::unique_ptr<TSharedPrivateContext> FPrivateContext;
     bool FMustClose = false;
+    std::unique_ptr<TSelectedPageCommands> FCommands;
+    std::unique_ptr<TFullScreenState> FFullScreen;
+    std::unique_ptr<TKeyboardShortcuts> FShortcuts;
+    std::unique_ptr<TMainTrayIcon> FTrayIcon;
 };

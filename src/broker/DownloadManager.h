@@ -432,6 +432,9 @@ public:
     bool CopyAdBlockHostsFromList(const QStringList& aList) override;
     bool CopyCookieBlockHostsFromList(const QStringList& aList) override;
     bool CopyCookieAllowHostsFromList(const QStringList& aList) override;
+    // The settings store writes the cookie list in force; no answer comes. False without a store.
+    bool SaveCookieBlockHosts();
+    bool SaveCookieAllowHosts();
     // Whether a web tab's request for aAddress may go ahead: always while the ad blocker is off.
     [[nodiscard]] bool CheckAdBlocker(const QString& aAddress);
     // Whether a cookie domain falls under a listed domain (leading dots ignored).

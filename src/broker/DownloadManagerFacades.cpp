@@ -587,3 +587,17 @@ bool TDownloadManager::Settings_SetAllLanguages(plat::HWND aHandle, const TTrans
                             static_cast<plat::WPARAM>(aHandle), 0);
     });
 }
+
+bool TDownloadManager::SaveCookieBlockHosts() {
+    return FacadeCall(false, [&] {
+        return SettingsStore() != nullptr &&
+               PostToThread(ThreadID(THubThread::htSettingsStore), SDBM_SAVE_COOKIE_BLOCK_HOSTS, 0, 0);
+    });
+}
+
+bool TDownloadManager::SaveCookieAllowHosts() {
+    return FacadeCall(false, [&] {
+        return SettingsStore() != nullptr &&
+               PostToThread(ThreadID(THubThread::htSettingsStore), SDBM_SAVE_COOKIE_ALLOW_HOSTS, 0, 0);
+    });
+}

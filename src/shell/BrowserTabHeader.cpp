@@ -12,6 +12,7 @@
 #include "core/tables/NameTableNumbers.h"
 #include "core/text/TextHelpers.h"
 #include "platform/base/SwallowedError.h"
+#include "shell/BrowserMainMenu.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabPage.h"
 #include "shell/LookupTabPage.h"
@@ -20,6 +21,7 @@
 #include "shell/PageKinds.h"
 #include "shell/PageTypeRules.h"
 #include "shell/ShellLog.h"
+#include "shell/TabStripDropTarget.h"
 #include "shell/TextTabPage.h"
 #include "shell/WebTabPage.h"
 #include "storage/BookmarkSeeds.h"
@@ -47,7 +49,21 @@ QString FileAddressOf(const QString& aPath) {
 } // namespace
 
 TBrowserTabHeader::TBrowserTabHeader(QWidget* aParent)
-    : TTabHeader(aParent), FClosedPagesList(std::make_unique<TTabInfoList>()) {}
+    : TTabHeader(aParent), FClosedPagesList(std::make_unique<TTabInfoList>()) {
+    // Links dragged from other programs open tabs.
+    new TTabStripDropTarget(*this);
+    FMainMenu = new TBrowserMainMenu(*this);
+    SetHasMenu(true);
+}
+
+void TBrowserTabHeader::MarkMenuClicked() {
+    TTabHeader::MarkMenuClicked();
+    FMainMenu->PopupFromStrip();
+}
+
+void TBrowserTabHeader::TrayIconClicked(int32_t aX, int32_t aY) {
+    FMainMenu->PopupFromTray(QPoint(aX, aY));
+}
 
 TBrowserTabHeader::~TBrowserTabHeader() = default;
 

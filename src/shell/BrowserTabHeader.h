@@ -10,6 +10,7 @@
 #include "ui/TabBody.h"
 #include "ui/TabHeader.h"
 
+class TBrowserMainMenu;
 class TBrowserTabBody;
 class TBrowserTabPage;
 class TDownloadManager;
@@ -107,6 +108,14 @@ public:
     // A tab opened while tabs were closing: the main window core is back to loaded.
     std::function<void()> OnResetBrowserStatus;
 
+    // The main menu of the menu button and the tray icon; owned by the strip.
+    [[nodiscard]] TBrowserMainMenu* MainMenu() const { return FMainMenu; }
+    // The tray icon was clicked at that screen point: the main menu opens there.
+    void TrayIconClicked(int32_t aX, int32_t aY);
+
+protected:
+    void MarkMenuClicked() override;
+
 private:
     // The framework's AddPageType for a shown tab of aType; the new page of the class wanted, or
     // nullptr (the page, when made, stays open).
@@ -131,4 +140,5 @@ private:
     QStringList FParametersList;
     bool FUsedParameters = false;
     std::unique_ptr<TTabInfoList> FClosedPagesList;
+    TBrowserMainMenu* FMainMenu = nullptr;
 };

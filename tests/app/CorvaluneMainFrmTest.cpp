@@ -1,6 +1,8 @@
 // The main window: the hand-over message, closing through the core, and the end of the session.
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -9,6 +11,8 @@
 #include "support/SpinUntil.h"
 #include "app/CorvaluneMainFrm.h"
 #include "app/TabbedBrowser.h"
+#include "broker/DownloadManager.h"
+#include "shell/MainTrayIcon.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabHeader.h"
 #include "shell/BrowserTabPage.h"
@@ -183,6 +187,45 @@ TEST(CorvaluneMainFrmTest, WheelTurnsOverTheTabBarReachTheCoreAndSwitchTabs) {
         TurnWheel(form, step.Pointer, step.Delta, step.Modifiers);
         EXPECT_EQ(selected(), step.Selected);
     }
+}
+
+void PressAndRelease(QWidget& aWindow, int aKey) {
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, aKey, Qt::NoModifier);
+        QCoreApplication::sendEvent(aWindow.windowHandle(), &key);
+    }
+}
+
+TEST(CorvaluneMainFrmTest, F11FillsTheScreenAndGivesTheWindowItsBoundsBack) {
+    TCorvaluneMainFrm form;
+    bool ended = false;
+    QObject::connect(form.TabbedBrowser(), &TTabbedBrowser::StartupEnded, [&] { ended = true; });
+    ASSERT_TRUE(SpinUntil([&] { return ended; }, 60000));
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(SpinUntil([&] { return QApplication::activeWindow() == &form; }));
+    const QRect bounds = form.geometry();
+    PressAndRelease(form, Qt::Key_F11);
+    EXPECT_TRUE(form.TabbedBrowser()->IsFullScreen());
+    EXPECT_TRUE(form.windowState().testFlag(Qt::WindowFullScreen));
+    PressAndRelease(form, Qt::Key_F11);
+    EXPECT_FALSE(form.TabbedBrowser()->IsFullScreen());
+    EXPECT_TRUE(SpinUntil([&] { return form.geometry() == bounds; }));
+}
+
+TEST(CorvaluneMainFrmTest, WithoutANotificationAreaTheProgramRunsAndDropsItsBalloons) {
+    TCorvaluneMainFrm form;
+    bool ended = false;
+    QObject::connect(form.TabbedBrowser(), &TTabbedBrowser::StartupEnded, [&] { ended = true; });
+    ASSERT_TRUE(SpinUntil([&] { return ended; }, 60000));
+    ASSERT_NE(form.TabbedBrowser()->TrayIcon(), nullptr);
+    // The offscreen platform has no notification area, as many desktops have none.
+    EXPECT_FALSE(form.TabbedBrowser()->TrayIcon()->Available());
+    ASSERT_NE(form.TabbedBrowser()->DownloadManager(), nullptr);
+    form.TabbedBrowser()->DownloadManager()->ShowBalloon(QStringLiteral("Title"), QStringLiteral("Text"));
+    form.show();
+    EXPECT_FALSE(form.close()) << "the core closes its tabs first";
+    ASSERT_TRUE(SpinUntil([&] { return !form.isVisible(); }));
 }
 
 } // namespace

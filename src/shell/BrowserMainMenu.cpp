@@ -1,0 +1,373 @@
+#include "shell/BrowserMainMenu.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QMenu>
+#include <QPixmap>
+#include <QScreen>
+#include <QSize>
+
+#include "broker/DownloadManager.h"
+#include "core/DataFolder.h"
+#include "i18n/TranslationsEx.h"
+#include "platform/base/SwallowedError.h"
+#include "platform/gui/GuiHelpers.h"
+#include "shell/AboutFrm.h"
+#include "shell/AboutFrmViewer.h"
+#include "shell/BrowserTabBody.h"
+#include "shell/BrowserTabHeader.h"
+#include "shell/DomainEditorLauncher.h"
+#include "shell/LanguageManagerFrmViewer.h"
+#include "shell/PageKinds.h"
+#include "shell/PanelIconSource.h"
+#include "shell/ShellLog.h"
+#include "shell/VisualStyleChooserLauncher.h"
+#include "storage/BookmarkSeeds.h"
+#include "ui/Colors.h"
+
+namespace {
+
+// Each entry keeps its text number (and, for the private ones, the second text), so that a change
+// of language renames it; its icon number, so that the icons can be loaded later.
+constexpr const char* TextProperty = "TextNumber";
+constexpr const char* SecondTextProperty = "SecondTextNumber";
+constexpr const char* EllipsisProperty = "Ellipsis";
+constexpr const char* IconProperty = "IconNumber";
+
+constexpr int32_t TextPrivateMode = 1622;
+constexpr int32_t TextConfigurationUpdated = 1258;
+constexpr int32_t TextConfigurationHasBeenUpdated = 1256;
+constexpr int32_t TextRestartNow = 1731;
+constexpr int32_t MenuIconSize = 16;
+
+QString Text(int32_t aIndex) {
+    return GlobalTranslations().GetItem(aIndex);
+}
+
+struct THelpPage {
+    const char* Name;
+    int32_t Text;
+    int32_t Icon;
+    const char* Path;
+};
+
+constexpr THelpPage HelpPages[] = {
+    {"Help", 1337, 123, "index.php?pageid=faq"},
+    {"SendSuggestion", 1276, 160, "index.php?pageid=emailsgst"},
+    {"SendBugReport", 1277, 33, "index.php?pageid=emailbug"},
+    {"Forum", 1588, 115, "forum/"},
+    {"Contribute", 1856, 211, "index.php?faqitem=104"},
+};
+
+struct TAboutLink {
+    int32_t Code;
+    const char* Address;
+};
+
+// The pages the About box's links name.
+constexpr TAboutLink AboutLinks[] = {
+    {1, "https://www.indyproject.org/"},
+    {2, "https://www.sqlite.org/"},
+    {3, "https://www.openssl.org/"},
+    {4, "https://hunspell.github.io/"},
+    {5, "https://www.iconarchive.com/"},
+    {6, "https://bitbucket.org/chromiumembedded/cef"},
+    {7, "https://www.phishtank.com/"},
+    {8, "https://developers.google.com/safe-browsing"},
+    {9, "https://yandex.com/dev/safebrowsing/"},
+    {10, "https://adaway.org/"},
+    {11, "https://github.com/RRUZ/vcl-styles-utils"},
+    {12, "https://www.fatcow.com/free-icons"},
+    {13, "https://www.delphistyles.com/"},
+    {14, "https://www.torproject.org/"},
+    {101, "https://opensource.org/license/bsd-3-clause"},
+    {102, "https://www.sqlite.org/copyright.html"},
+    {103, "https://www.openssl.org/source/license.html"},
+    {104, "https://www.gnu.org/licenses/lgpl-3.0.html"},
+    {105, "https://creativecommons.org/licenses/by/3.0/legalcode"},
+    {106, "https://bitbucket.org/chromiumembedded/cef/src/master/LICENSE.txt"},
+    {107, "https://www.phishtank.com/terms_of_use.php"},
+    {108, "https://developers.google.com/safe-browsing/terms"},
+    {109, "https://yandex.com/legal/safebrowsing_api/"},
+    {110, "https://creativecommons.org/licenses/by/3.0/legalcode"},
+    {111, "https://www.mozilla.org/MPL/1.1/"},
+    {112, "https://creativecommons.org/licenses/by/3.0/us/"},
+    {114, "https://gitweb.torproject.org/tor.git/plain/LICENSE"},
+};
+
+} // namespace
+
+TBrowserMainMenu::TBrowserMainMenu(TBrowserTabHeader& aHeader) : QObject(&aHeader), FHeader(aHeader) {
+    FPopupMenu = new QMenu(&aHeader);
+    FPopupMenu->setObjectName(QStringLiteral("MainMenu"));
+    FPopupMenu->setLayoutDirection(Qt::LeftToRight);
+    CreateEntries();
+    connect(FPopupMenu, &QMenu::aboutToShow, this, &TBrowserMainMenu::Prepare);
+    UpdateTranslation();
+}
+
+TBrowserMainMenu::~TBrowserMainMenu() = default;
+
+QAction* TBrowserMainMenu::AddEntry(QMenu* aMenu, const char* aName, int32_t aText, int32_t aIcon) {
+    QAction* action = aMenu->addAction(QString());
+    action->setObjectName(QString::fromLatin1(aName));
+    action->setProperty(TextProperty, aText);
+    action->setProperty(IconProperty, aIcon);
+    return action;
+}
+
+void TBrowserMainMenu::AddTabEntry(QMenu* aMenu, const char* aName, int32_t aText, int32_t aIcon,
+                                   int32_t aPageType) {
+    QAction* action = AddEntry(aMenu, aName, aText, aIcon);
+    connect(action, &QAction::triggered, this, [this, aPageType] { (void)FHeader.AddNewTab(aPageType, 0); });
+}
+
+void TBrowserMainMenu::CreateEntries() {
+    QMenu* web = FPopupMenu->addMenu(QString());
+    web->menuAction()->setObjectName(QStringLiteral("AddWebPanel"));
+    web->menuAction()->setProperty(TextProperty, 72);
+    web->menuAction()->setProperty(IconProperty, 121);
+    AddTabEntry(web, "AddHTMLCEFPanel", 1372, 121, PageType::HTTPCEF);
+    AddTabEntry(web, "AddHTMLCEFPMPanel", 1372, 121, PageType::HTTPCEFPrivate);
+    AddTabEntry(web, "AddHTMLIEPanel", 1298, 121, PageType::HTTPIE);
+    AddTabEntry(web, "AddHTMLIEPMPanel", 1298, 121, PageType::HTTPIEPrivate);
+    AddTabEntry(web, "AddHTMLDocPanel", 1297, 121, PageType::HTTP);
+    for (const char* name : {"AddHTMLCEFPMPanel", "AddHTMLIEPMPanel"})
+        Action(QString::fromLatin1(name))->setProperty(SecondTextProperty, TextPrivateMode);
+    AddTabEntry(FPopupMenu, "AddNNTPPanel", 75, 149, PageType::NNTP);
+    AddTabEntry(FPopupMenu, "AddEmailPanel", 76, 75, PageType::Email);
+    AddTabEntry(FPopupMenu, "AddFeedPanel", 77, 83, PageType::Feed);
+    AddTabEntry(FPopupMenu, "AddMediaPlayerPanel", 78, 147, PageType::MediaPlayer);
+    AddTabEntry(FPopupMenu, "AddFTPPanel", 79, 113, PageType::FTP);
+    AddTabEntry(FPopupMenu, "AddChatPanel", 80, 35, PageType::Chat);
+    AddTabEntry(FPopupMenu, "AddTelnetPanel", 81, 119, PageType::Telnet);
+    AddTabEntry(FPopupMenu, "AddWhoisPanel", 73, 27, PageType::Whois);
+    AddTabEntry(FPopupMenu, "AddDNSPanel", 74, 51, PageType::DNS);
+    FPopupMenu->addSeparator();
+
+    QMenu* layout = FPopupMenu->addMenu(QString());
+    layout->menuAction()->setObjectName(QStringLiteral("Layout"));
+    layout->menuAction()->setProperty(TextProperty, 824);
+    layout->menuAction()->setProperty(IconProperty, 126);
+    const struct {
+        const char* Name;
+        int32_t Text;
+        int32_t Icon;
+    } sides[] = {{"LeftLayout", 933, 150},
+                 {"TopLayout", 934, 129},
+                 {"RightLayout", 935, 151},
+                 {"BottomLayout", 936, 152}};
+    for (int32_t position = 0; position < 4; ++position) {
+        QAction* side = AddEntry(layout, sides[position].Name, sides[position].Text, sides[position].Icon);
+        connect(side, &QAction::triggered, this, [this, position] { SetTabPosition(position); });
+    }
+
+    QMenu* languages = FPopupMenu->addMenu(QString());
+    languages->menuAction()->setObjectName(QStringLiteral("Languages"));
+    languages->menuAction()->setProperty(TextProperty, 583);
+    languages->menuAction()->setProperty(IconProperty, 136);
+    connect(AddEntry(languages, "LanguagesMgr", 584, -1), &QAction::triggered, this,
+            &TBrowserMainMenu::ShowLanguageManager);
+
+    QAction* appearance = AddEntry(FPopupMenu, "Appearance", 1730, 15);
+    appearance->setProperty(EllipsisProperty, true);
+    connect(appearance, &QAction::triggered, this, &TBrowserMainMenu::ShowAppearance);
+    QAction* blocked = AddEntry(FPopupMenu, "BlockedDomains", 1874, -1);
+    blocked->setProperty(EllipsisProperty, true);
+    connect(blocked, &QAction::triggered, this, [this] { ShowDomains(true); });
+    QAction* allowed = AddEntry(FPopupMenu, "AllowedDomains", 1875, -1);
+    allowed->setProperty(EllipsisProperty, true);
+    connect(allowed, &QAction::triggered, this, [this] { ShowDomains(false); });
+    for (const char* name : {"FullScreen", "Windowed"}) {
+        const bool enter = name[0] == 'F';
+        QAction* action = AddEntry(FPopupMenu, name, enter ? 1359 : 1360, enter ? 16 : 12);
+        connect(action, &QAction::triggered, this, [this] {
+            if (FHooks.SwitchToFullScreen)
+                (void)FHooks.SwitchToFullScreen(0);
+        });
+    }
+    FPopupMenu->addSeparator();
+
+    for (const THelpPage& page : HelpPages) {
+        const QString address = ProductHomePage() + QString::fromLatin1(page.Path);
+        connect(AddEntry(FPopupMenu, page.Name, page.Text, page.Icon), &QAction::triggered, this,
+                [this, address] { OpenWebPage(address); });
+    }
+    connect(AddEntry(FPopupMenu, "About", 1252, 1), &QAction::triggered, this, &TBrowserMainMenu::ShowAbout);
+    FPopupMenu->addSeparator();
+    connect(AddEntry(FPopupMenu, "Exit", 84, 79), &QAction::triggered, this, [this] {
+        if (FHooks.Exit)
+            FHooks.Exit();
+    });
+}
+
+QAction* TBrowserMainMenu::Action(const QString& aName) const {
+    return FPopupMenu->findChild<QAction*>(aName);
+}
+
+void TBrowserMainMenu::SetIconSource(const TPanelIconSource* aSource) {
+    if (aSource == nullptr)
+        return;
+    const uint32_t background = static_cast<uint32_t>(ColorToRGB(clBtnFace));
+    for (QAction* action : FPopupMenu->findChildren<QAction*>()) {
+        const int32_t number = action->property(IconProperty).toInt();
+        QImage image;
+        if (number > 0 && aSource->LoadIcon(number, MenuIconSize, background, image))
+            action->setIcon(QIcon(QPixmap::fromImage(image)));
+    }
+}
+
+void TBrowserMainMenu::UpdateTranslation() {
+    for (QAction* action : FPopupMenu->findChildren<QAction*>()) {
+        const QVariant number = action->property(TextProperty);
+        if (!number.isValid())
+            continue;
+        QString text = Text(number.toInt());
+        if (const QVariant second = action->property(SecondTextProperty); second.isValid())
+            text += QStringLiteral(" - ") + Text(second.toInt());
+        if (action->property(EllipsisProperty).toBool())
+            text += QStringLiteral("...");
+        action->setText(text);
+    }
+}
+
+void TBrowserMainMenu::Prepare() {
+    try {
+        const bool fullScreen = FHooks.IsFullScreen && FHooks.IsFullScreen();
+        Action(QStringLiteral("FullScreen"))->setVisible(!fullScreen);
+        Action(QStringLiteral("Windowed"))->setVisible(fullScreen);
+        // The Trident engine is Windows' own: a portable copy never offers it, and no copy offers its
+        // private mode.
+        Action(QStringLiteral("AddHTMLIEPanel"))->setVisible(!PortableMode());
+        Action(QStringLiteral("AddHTMLIEPMPanel"))->setVisible(false);
+        FPopupMenu->setLayoutDirection(Qt::LeftToRight);
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TBrowserMainMenu::PopupFromStrip() {
+    const TBrowserTabBody* body = FHeader.BrowserTabBody();
+    if (body == nullptr || !body->Initialized() || FHeader.DownloadManager() == nullptr)
+        return;
+    UpdateTranslation();
+    Prepare();
+    const QSize size = FPopupMenu->sizeHint();
+    QPoint origin;
+    switch (FHeader.TabPosition()) {
+    case TTabPosition::tpLeft:
+        origin = QPoint(FHeader.width(), 0);
+        break;
+    case TTabPosition::tpTop:
+        origin = QPoint(0, FHeader.height());
+        break;
+    case TTabPosition::tpRight:
+        origin = QPoint(-size.width(), 0);
+        break;
+    case TTabPosition::tpBottom:
+        origin = QPoint(0, -size.height());
+        break;
+    }
+    FPopupMenu->popup(FHeader.mapToGlobal(origin));
+}
+
+QPoint TBrowserMainMenu::TrayMenuOrigin(const QPoint& aPoint, const QSize& aMenuSize, const QSize& aDesktop) {
+    const int x = aPoint.x() > aDesktop.width() / 2 ? aPoint.x() - aMenuSize.width() : aPoint.x();
+    const int y = aPoint.y() > aDesktop.height() / 2 ? aPoint.y() - aMenuSize.height() : aPoint.y();
+    return {x, y};
+}
+
+void TBrowserMainMenu::PopupFromTray(const QPoint& aScreenPoint) {
+    const TBrowserTabBody* body = FHeader.BrowserTabBody();
+    if (body == nullptr || !body->Initialized() || FHeader.DownloadManager() == nullptr)
+        return;
+    UpdateTranslation();
+    Prepare();
+    const QScreen* screen = QGuiApplication::screenAt(aScreenPoint);
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    const QSize desktop = screen != nullptr ? screen->geometry().size() : QSize();
+    FPopupMenu->popup(TrayMenuOrigin(aScreenPoint, FPopupMenu->sizeHint(), desktop));
+}
+
+void TBrowserMainMenu::SetTabPosition(int32_t aPosition) {
+    try {
+        FHeader.SetTabPosition(static_cast<TTabPosition>(aPosition));
+        if (TDownloadManager* hub = FHeader.DownloadManager())
+            (void)hub->Settings().SetValue(u"TabPosition", TSettingValue(aPosition));
+        FHeader.ScrollToSelected();
+        FHeader.RefreshTabs(false);
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TBrowserMainMenu::ShowLanguageManager() {
+    try {
+        TLanguageManagerFrmViewer viewer;
+        if (viewer.Execute(FHeader.DownloadManager(), FHeader.window()))
+            FHeader.UpdateTranslation();
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TBrowserMainMenu::ShowAppearance() {
+    try {
+        if (!TVisualStyleChooserLauncher::Execute(FHeader.DownloadManager(), FHeader.window()))
+            return;
+        const QString question =
+            Text(TextConfigurationHasBeenUpdated) + QStringLiteral("\r\n\r\n") + Text(TextRestartNow);
+        if (ShowYesNoMessageBox(FHeader.window(), Text(TextConfigurationUpdated), question) && FHooks.Restart)
+            FHooks.Restart();
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TBrowserMainMenu::ShowDomains(bool aBlocked) {
+    try {
+        TDownloadManager* hub = FHeader.DownloadManager();
+        if (hub == nullptr)
+            return;
+        QStringList domains;
+        if (!(aBlocked ? hub->CopyCookieBlockHostsToList(domains) : hub->CopyCookieAllowHostsToList(domains)))
+            return;
+        TDomainEditorLauncher launcher;
+        if (!launcher.Execute(hub, Text(aBlocked ? 1874 : 1875), domains, FHeader.window()))
+            return;
+        if (aBlocked) {
+            if (hub->CopyCookieBlockHostsFromList(domains))
+                (void)hub->SaveCookieBlockHosts();
+        } else if (hub->CopyCookieAllowHostsFromList(domains)) {
+            (void)hub->SaveCookieAllowHosts();
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TBrowserMainMenu::ShowAbout() {
+    try {
+        TAboutFrmViewer viewer(FHeader.window());
+        if (!viewer.Execute())
+            return;
+        const int32_t code = viewer.ShowWebPage();
+        if (code == 1000) {
+            OpenWebPage(ProductHomePage());
+            return;
+        }
+        for (const TAboutLink& link : AboutLinks)
+            if (link.Code == code)
+                OpenWebPage(QString::fromLatin1(link.Address));
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TBrowserMainMenu::OpenWebPage(const QString& aAddress) {
+    (void)FHeader.RequestNewTab_Web(FHeader.DefaultWebBrowserPageType(), aAddress, QString(), QString(),
+                                    false, false, false, -1);
+}

@@ -1,0 +1,286 @@
+// The main menu of the tab strip's menu button and the tray icon: its entries, what they open and
+// change, where it opens, and, drawn by a real X server (Xvfb), the dialogs its entries open.
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QMenu>
+#include <QProcess>
+#include <QTimer>
+#include <QWindow>
+
+#include "../app/XServer.h"
+#include "TabSetFixture.h"
+#include "shell/BrowserMainMenu.h"
+#include "shell/PageKinds.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const char* const ScreenshotFolderVariable = "CORVALUNE_SCREENSHOT_DIR";
+// Only keeps a broken run from hanging; the run ends long before.
+constexpr int RunLimitMs = 120000;
+
+class BrowserMainMenuTest : public TabSetTest {
+protected:
+    void SetUp() override {
+        TabSetTest::SetUp();
+        Body->SetInitialized(true);
+        Menu = Header->MainMenu();
+        ASSERT_NE(Menu, nullptr);
+        Menu->SetHooks(TBrowserMainMenu::THooks {
+            .IsFullScreen = [this] { return FullScreen; },
+            .SwitchToFullScreen =
+                [this](int32_t aAction) {
+                    Switches.push_back(aAction);
+                    return true;
+                },
+            .Restart = [this] { ++Restarts; },
+            .Exit = [this] { ++Exits; },
+        });
+    }
+    void TearDown() override {
+        Menu->Menu()->hide();
+        TabSetTest::TearDown();
+    }
+
+    [[nodiscard]] QAction* Entry(const char* aName) const { return Menu->Action(QString::fromLatin1(aName)); }
+
+    TBrowserMainMenu* Menu = nullptr;
+    bool FullScreen = false;
+    std::vector<int32_t> Switches;
+    int Restarts = 0;
+    int Exits = 0;
+};
+
+// The top level's entries by caption, "-" for a separator.
+QStringList Captions(const QMenu* aMenu) {
+    QStringList captions;
+    for (const QAction* action : aMenu->actions())
+        captions.append(action->isSeparator() ? u"-"_s : action->text());
+    return captions;
+}
+
+TEST_F(BrowserMainMenuTest, TheEntriesAreInTheirOrderWithTheirTexts) {
+    const QStringList expected {
+        u"Open a new web browser tab"_s,
+        u"Open a new newsgroups reader tab"_s,
+        u"Open a new eMail tab"_s,
+        u"Open a new aggregator tab"_s,
+        u"Open a new media player tab"_s,
+        u"Open a new file transfer (FTP) tab"_s,
+        u"Open a new instant messaging (IRC) tab"_s,
+        u"Open a new telnet tab"_s,
+        u"Open a new whois tab"_s,
+        u"Open a new name resolver tab"_s,
+        u"-"_s,
+        u"Layout"_s,
+        u"Languages"_s,
+        u"Change appearance..."_s,
+        u"Blocked domains..."_s,
+        u"Allowed domains..."_s,
+        u"Switch to full screen mode"_s,
+        u"Switch to windowed mode"_s,
+        u"-"_s,
+        u"Help"_s,
+        u"Send suggestion"_s,
+        u"Send bug report"_s,
+        u"Forum"_s,
+        u"Contribute to this project"_s,
+        u"About..."_s,
+        u"-"_s,
+        u"Exit"_s,
+    };
+    EXPECT_EQ(Captions(Menu->Menu()), expected);
+    EXPECT_EQ(Captions(Entry("AddWebPanel")->menu()),
+              (QStringList {u"Blink engine (Chromium)"_s, u"Blink engine (Chromium) - Private mode"_s,
+                            u"Trident engine (IE)"_s, u"Trident engine (IE) - Private mode"_s,
+                            u"Corvalune engine"_s}));
+    EXPECT_EQ(Captions(Entry("Layout")->menu()),
+              (QStringList {u"Left"_s, u"Top"_s, u"Right"_s, u"Bottom"_s}));
+    EXPECT_EQ(Entry("Languages")->menu()->actions().front()->text(), u"Language manager"_s);
+}
+
+TEST_F(BrowserMainMenuTest, OnlyTheFullScreenEntryThatAppliesShows) {
+    for (const bool fullScreen : {false, true}) {
+        SCOPED_TRACE(fullScreen);
+        FullScreen = fullScreen;
+        Menu->Prepare();
+        EXPECT_EQ(Entry("FullScreen")->isVisible(), !fullScreen);
+        EXPECT_EQ(Entry("Windowed")->isVisible(), fullScreen);
+        EXPECT_FALSE(Entry("AddHTMLIEPMPanel")->isVisible()) << "never offered";
+        Entry(fullScreen ? "Windowed" : "FullScreen")->trigger();
+    }
+    EXPECT_EQ(Switches, (std::vector<int32_t> {0, 0}));
+}
+
+struct TTabEntryCase {
+    const char* Name;
+    const char* Entry;
+    int32_t PageType;
+};
+
+TEST_F(BrowserMainMenuTest, EachNewTabEntryOpensItsKind) {
+    const TTabEntryCase cases[] = {
+        {.Name = "Chromium", .Entry = "AddHTMLCEFPanel", .PageType = PageType::HTTPCEF},
+        {.Name = "ChromiumPrivate", .Entry = "AddHTMLCEFPMPanel", .PageType = PageType::HTTPCEFPrivate},
+        {.Name = "OwnEngine", .Entry = "AddHTMLDocPanel", .PageType = PageType::HTTP},
+        {.Name = "News", .Entry = "AddNNTPPanel", .PageType = PageType::NNTP},
+        {.Name = "Mail", .Entry = "AddEmailPanel", .PageType = PageType::Email},
+        {.Name = "Feeds", .Entry = "AddFeedPanel", .PageType = PageType::Feed},
+        {.Name = "Media", .Entry = "AddMediaPlayerPanel", .PageType = PageType::MediaPlayer},
+        {.Name = "FTP", .Entry = "AddFTPPanel", .PageType = PageType::FTP},
+        {.Name = "Chat", .Entry = "AddChatPanel", .PageType = PageType::Chat},
+        {.Name = "Telnet", .Entry = "AddTelnetPanel", .PageType = PageType::Telnet},
+        {.Name = "Whois", .Entry = "AddWhoisPanel", .PageType = PageType::Whois},
+        {.Name = "DNS", .Entry = "AddDNSPanel", .PageType = PageType::DNS},
+    };
+    for (const TTabEntryCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Entry(c.Entry)->trigger();
+        const std::vector<int32_t> types = TabTypes();
+        ASSERT_FALSE(types.empty());
+        EXPECT_EQ(types.back(), c.PageType);
+    }
+}
+
+TEST_F(BrowserMainMenuTest, TheLayoutEntriesMoveTheStripAndKeepTheSide) {
+    const struct {
+        const char* Entry;
+        TTabPosition Position;
+    } sides[] = {{"RightLayout", TTabPosition::tpRight},
+                 {"BottomLayout", TTabPosition::tpBottom},
+                 {"LeftLayout", TTabPosition::tpLeft},
+                 {"TopLayout", TTabPosition::tpTop}};
+    for (const auto& side : sides) {
+        SCOPED_TRACE(side.Entry);
+        Entry(side.Entry)->trigger();
+        EXPECT_EQ(Header->TabPosition(), side.Position);
+        EXPECT_EQ(Hub()->Settings().Value(u"TabPosition"),
+                  std::optional<TSettingValue>(static_cast<int32_t>(side.Position)));
+    }
+}
+
+TEST_F(BrowserMainMenuTest, ExitClosesThroughTheCoreAndTheHelpPagesOpenTabs) {
+    Entry("Exit")->trigger();
+    EXPECT_EQ(Exits, 1);
+    Entry("Forum")->trigger();
+    const std::vector<TBrowserTabPage*> tabs = Tabs();
+    ASSERT_FALSE(tabs.empty());
+    EXPECT_EQ(tabs.back()->PageType(), Header->DefaultWebBrowserPageType());
+    EXPECT_EQ(tabs.back()->URI(), u"https://corvalune.org/forum/"_s);
+}
+
+TEST_F(BrowserMainMenuTest, TheMenuWaitsForTheFirstTabs) {
+    Body->SetInitialized(false);
+    Menu->PopupFromStrip();
+    EXPECT_FALSE(Menu->Menu()->isVisible());
+    Body->SetInitialized(true);
+    Menu->PopupFromStrip();
+    EXPECT_TRUE(Menu->Menu()->isVisible());
+}
+
+struct TOriginCase {
+    const char* Name;
+    QPoint Click;
+    QPoint Origin;
+};
+
+TEST(BrowserMainMenuOrigin, TheTrayMenuOpensTowardsTheMiddleOfTheDesktop) {
+    const QSize desktop(1000, 800);
+    const QSize menu(200, 300);
+    const TOriginCase cases[] = {
+        {.Name = "UpperLeft", .Click = {10, 10}, .Origin = {10, 10}},
+        {.Name = "LowerRight", .Click = {990, 790}, .Origin = {790, 490}},
+        {.Name = "UpperRight", .Click = {990, 10}, .Origin = {790, 10}},
+        {.Name = "LowerLeft", .Click = {10, 790}, .Origin = {10, 490}},
+        {.Name = "HalfWayIsNotPast", .Click = {500, 400}, .Origin = {500, 400}},
+        {.Name = "OnePastHalfWay", .Click = {501, 401}, .Origin = {301, 101}},
+    };
+    for (const TOriginCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TBrowserMainMenu::TrayMenuOrigin(c.Click, menu, desktop), c.Origin);
+    }
+}
+
+// A second run of this test program shows the menu and its dialogs on an X server it started.
+TEST(BrowserMainMenuXvfb, TheEntriesOpenTheirDialogsUnderXvfb) {
+    const TXServer server;
+    ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
+    const QString folder = QStringLiteral(CORVALUNE_BUILD_DIR) + u"/screenshots"_s;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QStringList files {folder + u"/main-menu.png"_s, folder + u"/main-menu-LanguagesMgr.png"_s,
+                             folder + u"/main-menu-Appearance.png"_s,
+                             folder + u"/main-menu-BlockedDomains.png"_s};
+    for (const QString& file : files)
+        QFile::remove(file);
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"DISPLAY"_s, server.Display());
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    environment.insert(QString::fromLatin1(ScreenshotFolderVariable), folder);
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {u"--gtest_filter=BrowserMainMenuTest.DISABLED_OpenDialogsAndSave"_s,
+               u"--gtest_also_run_disabled_tests"_s});
+    ASSERT_TRUE(run.waitForFinished(RunLimitMs));
+    const QByteArray output = run.readAll();
+    ASSERT_EQ(run.exitStatus(), QProcess::NormalExit) << output.constData();
+    ASSERT_EQ(run.exitCode(), 0) << output.constData();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.constData();
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QImage picture(file);
+        EXPECT_GT(picture.width(), 100);
+        EXPECT_GT(picture.height(), 100);
+    }
+}
+
+// Run by the test above, on the X server it started: each entry's dialog comes up modal over the
+// main window, is saved as a picture and cancelled.
+TEST_F(BrowserMainMenuTest, DISABLED_OpenDialogsAndSave) {
+    const QString folder = qEnvironmentVariable(ScreenshotFolderVariable);
+    ASSERT_FALSE(folder.isEmpty());
+    ASSERT_TRUE(
+        SpinUntil([&] { return Window.windowHandle() != nullptr && Window.windowHandle()->isExposed(); }));
+    Menu->PopupFromStrip();
+    ASSERT_TRUE(
+        SpinUntil([&] { return Menu->Menu()->isVisible() && Menu->Menu()->windowHandle()->isExposed(); }));
+    ASSERT_TRUE(Menu->Menu()->grab().save(folder + u"/main-menu.png"_s, "PNG"));
+    Menu->Menu()->hide();
+
+    const struct {
+        const char* Entry;
+        const char* DialogClass;
+    } entries[] = {{"LanguagesMgr", "TLanguageManagerFrm"},
+                   {"Appearance", "TVisualStyleChooser"},
+                   {"BlockedDomains", "TDomainEditorFrm"}};
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.Entry);
+        QString shown;
+        // The entry's dialog runs its own event loop; this watch sees it there and cancels it.
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || dialog->windowHandle() == nullptr ||
+                !dialog->windowHandle()->isExposed())
+                return;
+            shown = QString::fromLatin1(dialog->metaObject()->className());
+            (void)dialog->grab().save(
+                folder + u"/main-menu-"_s + QString::fromLatin1(entry.Entry) + u".png"_s, "PNG");
+            watch.stop();
+            dialog->reject();
+        });
+        watch.start();
+        Entry(entry.Entry)->trigger();
+        EXPECT_EQ(shown, QString::fromLatin1(entry.DialogClass));
+        EXPECT_EQ(Restarts, 0) << "a cancelled dialog asks for no restart";
+    }
+}
+
+} // namespace
