@@ -80,6 +80,8 @@ constexpr int32_t TextComponentsError = 1500;
 constexpr int32_t TextDatabaseFileError = 1501;
 constexpr int32_t TextWebEngineError = 1625;
 constexpr int32_t TextInstallAgain = 1627;
+// The main window's caption flashes five times, 500 ms apart.
+constexpr int FlashDurationMs = 2500;
 constexpr int32_t TextFullScreenMode = 1366;
 constexpr int32_t TextFullScreenHint = 1367;
 
@@ -251,6 +253,11 @@ plat::LRESULT TTabbedBrowser::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, 
         break;
     case TBM_CREATING_DATABASE:
         ShowLoaderText(TextCreatingDatabase);
+        break;
+    case TBM_FLASH_WINDOW:
+        // An announcement asked for attention; with lParam 0 only when the user looks elsewhere.
+        if (aLParam != 0 || !window()->isActiveWindow())
+            QApplication::alert(window(), FlashDurationMs);
         break;
     case TTestFetch::DoneMsg:
         ReportTestFetch();

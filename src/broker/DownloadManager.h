@@ -67,6 +67,7 @@ class TContentType;
 class TDownloaderListItem;
 class TFileDownloaderManagerThread;
 class TSettingsDBThread;
+class TLanguageList;
 class TTranslationList;
 class THubDocument;
 class TMainWindowCoreServices;
@@ -536,6 +537,12 @@ public:
     [[nodiscard]] bool Settings_GetAllLanguages(plat::HWND aHandle);
     [[nodiscard]] bool Settings_CopyToTranslationsList(TTranslationList& aList);
     [[nodiscard]] bool Settings_SetAllLanguages(plat::HWND aHandle, const TTranslationList* aList);
+    // The stored languages without their texts, for the main menu: the store answers aHandle with
+    // SDBM_LANGUAGES_LISTED, after which the copy takes them. Loading another interface language is
+    // answered with SDBM_TRANSLATION_UPDATED. False when the settings store does not run.
+    [[nodiscard]] bool Settings_GetLanguages(plat::HWND aHandle);
+    [[nodiscard]] bool Settings_CopyLanguagesList(TLanguageList& aList);
+    [[nodiscard]] bool Settings_UpdateTranslation(plat::HWND aHandle, int32_t aLangID);
 
     // The last search suggestions; the query and the window do not select them, as only the last
     // answer is kept. False when the suggestions' lock cannot be taken.

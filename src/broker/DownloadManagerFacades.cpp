@@ -11,6 +11,7 @@
 #include "broker/FacadeCall.h"
 #include "broker/HTTPConfigInfo.h"
 #include "broker/HubThreads.h"
+#include "i18n/LanguageList.h"
 #include "i18n/TranslationList.h"
 #include "storage/settings/SettingsDBThread.h"
 #include "storage/settings/SettingsMessages.h"
@@ -599,5 +600,28 @@ bool TDownloadManager::SaveCookieAllowHosts() {
     return FacadeCall(false, [&] {
         return SettingsStore() != nullptr &&
                PostToThread(ThreadID(THubThread::htSettingsStore), SDBM_SAVE_COOKIE_ALLOW_HOSTS, 0, 0);
+    });
+}
+
+bool TDownloadManager::Settings_GetLanguages(plat::HWND aHandle) {
+    return FacadeCall(false, [&] {
+        return SettingsStore() != nullptr &&
+               PostToThread(ThreadID(THubThread::htSettingsStore), SDBM_GET_LANGUAGES,
+                            static_cast<plat::WPARAM>(aHandle), 0);
+    });
+}
+
+bool TDownloadManager::Settings_CopyLanguagesList(TLanguageList& aList) {
+    return FacadeCall(false, [&] {
+        TSettingsDBThread* store = SettingsStore();
+        return store != nullptr && store->CopyToLanguagesList(aList);
+    });
+}
+
+bool TDownloadManager::Settings_UpdateTranslation(plat::HWND aHandle, int32_t aLangID) {
+    return FacadeCall(false, [&] {
+        return SettingsStore() != nullptr &&
+               PostToThread(ThreadID(THubThread::htSettingsStore), SDBM_UPDATE_TRANSLATION,
+                            static_cast<plat::WPARAM>(aHandle), static_cast<plat::LPARAM>(aLangID));
     });
 }

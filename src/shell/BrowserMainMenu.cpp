@@ -11,7 +11,9 @@
 
 #include "broker/DownloadManager.h"
 #include "core/DataFolder.h"
+#include "i18n/LanguageList.h"
 #include "i18n/TranslationsEx.h"
+#include "platform/base/MessageReceiver.h"
 #include "platform/base/SwallowedError.h"
 #include "platform/gui/GuiHelpers.h"
 #include "shell/AboutFrm.h"
@@ -25,6 +27,7 @@
 #include "shell/ShellLog.h"
 #include "shell/VisualStyleChooserLauncher.h"
 #include "storage/BookmarkSeeds.h"
+#include "storage/settings/SettingsMessages.h"
 #include "ui/Colors.h"
 
 namespace {
@@ -99,7 +102,12 @@ constexpr TAboutLink AboutLinks[] = {
 
 } // namespace
 
-TBrowserMainMenu::TBrowserMainMenu(TBrowserTabHeader& aHeader) : QObject(&aHeader), FHeader(aHeader) {
+TBrowserMainMenu::TBrowserMainMenu(TBrowserTabHeader& aHeader)
+    : QObject(&aHeader), FHeader(aHeader), FLanguagesList(std::make_unique<TLanguageList>()),
+      FReceiver(std::make_unique<plat::TMessageReceiver>(
+          [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+              return WindowProc(aMsg, aWParam, aLParam);
+          })) {
     FPopupMenu = new QMenu(&aHeader);
     FPopupMenu->setObjectName(QStringLiteral("MainMenu"));
     FPopupMenu->setLayoutDirection(Qt::LeftToRight);
@@ -108,7 +116,26 @@ TBrowserMainMenu::TBrowserMainMenu(TBrowserTabHeader& aHeader) : QObject(&aHeade
     UpdateTranslation();
 }
 
-TBrowserMainMenu::~TBrowserMainMenu() = default;
+TBrowserMainMenu::~TBrowserMainMenu() {
+    // Answers of the settings store that come later find no window.
+    FReceiver.reset();
+}
+
+plat::LRESULT TBrowserMainMenu::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM /*aLParam*/) {
+    try {
+        if (aMsg == SDBM_LANGUAGES_LISTED) {
+            TDownloadManager* hub = FHeader.DownloadManager();
+            RebuildLanguages(aWParam != 0 && hub != nullptr &&
+                             hub->Settings_CopyLanguagesList(*FLanguagesList));
+            OpenMenu();
+        } else if (aMsg == SDBM_TRANSLATION_UPDATED) {
+            TranslationUpdated(aWParam != 0);
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+    return 0;
+}
 
 QAction* TBrowserMainMenu::AddEntry(QMenu* aMenu, const char* aName, int32_t aText, int32_t aIcon) {
     QAction* action = aMenu->addAction(QString());
@@ -164,12 +191,11 @@ void TBrowserMainMenu::CreateEntries() {
         connect(side, &QAction::triggered, this, [this, position] { SetTabPosition(position); });
     }
 
-    QMenu* languages = FPopupMenu->addMenu(QString());
-    languages->menuAction()->setObjectName(QStringLiteral("Languages"));
-    languages->menuAction()->setProperty(TextProperty, 583);
-    languages->menuAction()->setProperty(IconProperty, 136);
-    connect(AddEntry(languages, "LanguagesMgr", 584, -1), &QAction::triggered, this,
-            &TBrowserMainMenu::ShowLanguageManager);
+    FLanguagesMenu = FPopupMenu->addMenu(QString());
+    FLanguagesMenu->menuAction()->setObjectName(QStringLiteral("Languages"));
+    FLanguagesMenu->menuAction()->setProperty(TextProperty, 583);
+    FLanguagesMenu->menuAction()->setProperty(IconProperty, 136);
+    RebuildLanguages(false);
 
     QAction* appearance = AddEntry(FPopupMenu, "Appearance", 1730, 15);
     appearance->setProperty(EllipsisProperty, true);
@@ -249,11 +275,78 @@ void TBrowserMainMenu::Prepare() {
 }
 
 void TBrowserMainMenu::PopupFromStrip() {
+    RequestLanguages(false, QPoint());
+}
+
+void TBrowserMainMenu::PopupFromTray(const QPoint& aScreenPoint) {
+    RequestLanguages(true, aScreenPoint);
+}
+
+void TBrowserMainMenu::RequestLanguages(bool aFromTray, const QPoint& aTrayPoint) {
     const TBrowserTabBody* body = FHeader.BrowserTabBody();
-    if (body == nullptr || !body->Initialized() || FHeader.DownloadManager() == nullptr)
+    TDownloadManager* hub = FHeader.DownloadManager();
+    if (body == nullptr || !body->Initialized() || hub == nullptr)
         return;
+    FMainPopupMenuInTray = aFromTray;
+    FTrayIconPoint = aTrayPoint;
+    FPopupMenu->hide();
+    // The menu opens when the list arrives.
+    if (hub->Settings_GetLanguages(FReceiver->Handle()))
+        return;
+    RebuildLanguages(false);
+    OpenMenu();
+}
+
+void TBrowserMainMenu::RebuildLanguages(bool aWithLanguages) {
+    FLanguagesMenu->clear();
+    // Without the stored languages the manager has nothing to edit either.
+    if (!aWithLanguages) {
+        FLanguagesList->ClearAndFree();
+        return;
+    }
+    connect(AddEntry(FLanguagesMenu, "LanguagesMgr", 584, -1), &QAction::triggered, this,
+            &TBrowserMainMenu::ShowLanguageManager);
+    FLanguagesMenu->addSeparator();
+    TDownloadManager* hub = FHeader.DownloadManager();
+    const int32_t inForce = hub != nullptr ? hub->UILangID() : NoLangID;
+    for (int32_t i = 0; i < FLanguagesList->Count(); ++i) {
+        const TLanguageItem* item = FLanguagesList->Items[static_cast<size_t>(i)];
+        if (item == nullptr)
+            continue;
+        QAction* language = FLanguagesMenu->addAction(item->Name);
+        language->setData(item->ID);
+        language->setCheckable(true);
+        language->setChecked(item->ID == inForce);
+        const int32_t id = item->ID;
+        connect(language, &QAction::triggered, this, [this, id] { ChooseLanguage(id); });
+    }
+}
+
+void TBrowserMainMenu::ChooseLanguage(int32_t aLangID) {
+    if (TDownloadManager* hub = FHeader.DownloadManager())
+        (void)hub->Settings_UpdateTranslation(FReceiver->Handle(), aLangID);
+}
+
+void TBrowserMainMenu::TranslationUpdated(bool aLoaded) {
+    if (!aLoaded)
+        return;
+    if (TDownloadManager* hub = FHeader.DownloadManager())
+        hub->SetUILangID(GlobalTranslations().LangID());
+    FHeader.UpdateTranslation();
+    UpdateTranslation();
+}
+
+void TBrowserMainMenu::OpenMenu() {
     UpdateTranslation();
     Prepare();
+    if (FMainPopupMenuInTray) {
+        const QScreen* screen = QGuiApplication::screenAt(FTrayIconPoint);
+        if (screen == nullptr)
+            screen = QGuiApplication::primaryScreen();
+        const QSize desktop = screen != nullptr ? screen->geometry().size() : QSize();
+        FPopupMenu->popup(TrayMenuOrigin(FTrayIconPoint, FPopupMenu->sizeHint(), desktop));
+        return;
+    }
     const QSize size = FPopupMenu->sizeHint();
     QPoint origin;
     switch (FHeader.TabPosition()) {
@@ -277,19 +370,6 @@ QPoint TBrowserMainMenu::TrayMenuOrigin(const QPoint& aPoint, const QSize& aMenu
     const int x = aPoint.x() > aDesktop.width() / 2 ? aPoint.x() - aMenuSize.width() : aPoint.x();
     const int y = aPoint.y() > aDesktop.height() / 2 ? aPoint.y() - aMenuSize.height() : aPoint.y();
     return {x, y};
-}
-
-void TBrowserMainMenu::PopupFromTray(const QPoint& aScreenPoint) {
-    const TBrowserTabBody* body = FHeader.BrowserTabBody();
-    if (body == nullptr || !body->Initialized() || FHeader.DownloadManager() == nullptr)
-        return;
-    UpdateTranslation();
-    Prepare();
-    const QScreen* screen = QGuiApplication::screenAt(aScreenPoint);
-    if (screen == nullptr)
-        screen = QGuiApplication::primaryScreen();
-    const QSize desktop = screen != nullptr ? screen->geometry().size() : QSize();
-    FPopupMenu->popup(TrayMenuOrigin(aScreenPoint, FPopupMenu->sizeHint(), desktop));
 }
 
 void TBrowserMainMenu::SetTabPosition(int32_t aPosition) {

@@ -2,15 +2,22 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <QObject>
 #include <QPoint>
+
+#include "platform/base/WinTypes.h"
 
 class QAction;
 class QMenu;
 class QSize;
 class TBrowserTabHeader;
+class TLanguageList;
 class TPanelIconSource;
+namespace plat {
+class TMessageReceiver;
+}
 
 // The main menu of the main window, opened by the tab strip's menu button and the tray icon: new
 // tabs of every kind, the strip's side, the languages with the language manager, the appearance,
@@ -40,9 +47,11 @@ public:
 
     // Brings the entries up to date for opening: the full-screen pair, the Trident entries.
     void Prepare();
-    // Opens the menu beside the strip's menu button, on the side away from the strip's edge.
+    // Opens the menu beside the strip's menu button, on the side away from the strip's edge, once
+    // the settings store has listed the languages (at once when it cannot). Nothing before the
+    // first tabs have opened or without a hub.
     void PopupFromStrip();
-    // Opens the menu at a point of the tray icon, towards the middle of the desktop.
+    // The same at a point of the tray icon, towards the middle of the desktop.
     void PopupFromTray(const QPoint& aScreenPoint);
     void UpdateTranslation();
 
@@ -52,6 +61,13 @@ public:
                                                const QSize& aDesktop);
 
 private:
+    plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
+    void RequestLanguages(bool aFromTray, const QPoint& aTrayPoint);
+    // The language manager, then one entry per stored language, the one in force checked.
+    void RebuildLanguages(bool aWithLanguages);
+    void OpenMenu();
+    void ChooseLanguage(int32_t aLangID);
+    void TranslationUpdated(bool aLoaded);
     void CreateEntries();
     QAction* AddEntry(QMenu* aMenu, const char* aName, int32_t aText, int32_t aIcon);
     void AddTabEntry(QMenu* aMenu, const char* aName, int32_t aText, int32_t aIcon, int32_t aPageType);
@@ -64,5 +80,10 @@ private:
 
     TBrowserTabHeader& FHeader;
     QMenu* FPopupMenu = nullptr;
+    QMenu* FLanguagesMenu = nullptr;
     THooks FHooks;
+    std::unique_ptr<TLanguageList> FLanguagesList;
+    std::unique_ptr<plat::TMessageReceiver> FReceiver;
+    bool FMainPopupMenuInTray = false;
+    QPoint FTrayIconPoint;
 };

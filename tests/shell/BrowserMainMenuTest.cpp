@@ -4,6 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDir>
 #include <QImage>
 #include <QMenu>
@@ -101,7 +104,34 @@ TEST_F(BrowserMainMenuTest, TheEntriesAreInTheirOrderWithTheirTexts) {
                             u"Corvalune engine"_s}));
     EXPECT_EQ(Captions(Entry("Layout")->menu()),
               (QStringList {u"Left"_s, u"Top"_s, u"Right"_s, u"Bottom"_s}));
-    EXPECT_EQ(Entry("Languages")->menu()->actions().front()->text(), u"Language manager"_s);
+}
+
+TEST_F(BrowserMainMenuTest, TheStoredLanguagesAreListedAndChoosingOneReloadsTheTexts) {
+    Menu->PopupFromStrip();
+    ASSERT_TRUE(SpinUntil([&] { return Menu->Menu()->isVisible(); })) << "opens once the list arrives";
+    const QMenu* languages = Entry("Languages")->menu();
+    QStringList names;
+    QAction* spanish = nullptr;
+    QAction* english = nullptr;
+    for (QAction* action : languages->actions()) {
+        names.append(action->isSeparator() ? u"-"_s : action->text());
+        if (action->text() == u"English"_s)
+            english = action;
+        if (action->text() == u"Spanish"_s)
+            spanish = action;
+    }
+    EXPECT_EQ(names, (QStringList {u"Language manager"_s, u"-"_s, u"English"_s, u"French"_s, u"Spanish"_s}));
+    ASSERT_NE(english, nullptr) << names.join(u'|').toStdString();
+    ASSERT_NE(spanish, nullptr) << names.join(u'|').toStdString();
+    EXPECT_TRUE(english->isChecked()) << "the language in force";
+    EXPECT_FALSE(spanish->isChecked());
+    Menu->Menu()->hide();
+
+    spanish->trigger();
+    ASSERT_TRUE(SpinUntil([&] { return Entry("Exit")->text() == u"Salir"_s; }));
+    EXPECT_EQ(Hub()->UILangID(), spanish->data().toInt());
+    english->trigger();
+    ASSERT_TRUE(SpinUntil([&] { return Entry("Exit")->text() == u"Exit"_s; }));
 }
 
 TEST_F(BrowserMainMenuTest, OnlyTheFullScreenEntryThatAppliesShows) {
@@ -180,7 +210,38 @@ TEST_F(BrowserMainMenuTest, TheMenuWaitsForTheFirstTabs) {
     EXPECT_FALSE(Menu->Menu()->isVisible());
     Body->SetInitialized(true);
     Menu->PopupFromStrip();
-    EXPECT_TRUE(Menu->Menu()->isVisible());
+    EXPECT_TRUE(SpinUntil([&] { return Menu->Menu()->isVisible(); }));
+}
+
+TEST_F(BrowserMainMenuTest, ALinkDroppedOnTheStripOpensATabButNeverADataAddress) {
+    const QString moz = u"https://example.org/a\nA"_s;
+    const struct {
+        const char* Name;
+        const char* Format;
+        QByteArray Bytes;
+        bool Opens;
+    } drops[] = {
+        {"MozURL", "text/x-moz-url", QByteArray(reinterpret_cast<const char*>(moz.utf16()), moz.size() * 2),
+         true},
+        {"UriList", "text/uri-list", "https://example.org/b\r\n", true},
+        {"DataAddress", "text/uri-list", "data:text/html,<b>x</b>\r\n", false},
+        {"FileAddress", "text/uri-list", "file:///etc/passwd\r\n", false},
+        {"PlainWord", "text/plain", "example", false},
+    };
+    for (const auto& drop : drops) {
+        SCOPED_TRACE(drop.Name);
+        const int32_t before = Header->VisibleTabCount();
+        QMimeData data;
+        data.setData(QString::fromLatin1(drop.Format), drop.Bytes);
+        const QPoint at(Header->width() / 2, Header->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Header, &enter);
+        EXPECT_TRUE(enter.isAccepted()) << "every link format is taken";
+        QDropEvent dropEvent(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Header, &dropEvent);
+        EXPECT_EQ(dropEvent.isAccepted(), drop.Opens);
+        EXPECT_EQ(Header->VisibleTabCount(), before + (drop.Opens ? 1 : 0));
+    }
 }
 
 struct TOriginCase {
