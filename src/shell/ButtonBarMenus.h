@@ -50,8 +50,9 @@ public:
         // "Configuration" is a submenu of the internet settings and the advanced configuration.
         bool ShowAdvancedCfg = false;
         bool ShowClearPrivData = true;
-        // "Clear private data" is a submenu of everything and each kind of data.
-        bool ShowCleanPrivDataOptions = true;
+        // "Clear private data" is a submenu of everything and each kind of data; else one entry
+        // that clears everything.
+        bool ShowCleanPrivDataOptions = false;
         bool ShowSaveAsImage = false;
         bool ShowPrintPreview = false;
         bool ShowPrintToPDF = true;
@@ -81,7 +82,8 @@ public:
     [[nodiscard]] QMenu* CustomizationMenu();
     [[nodiscard]] QMenu* TorMenu();
 
-    // Rebuilds the configuration menu in that shape; the default is a Chromium tab's.
+    // Rebuilds the configuration menu in that shape; a Chromium tab's asks for the private-data
+    // submenu as well.
     void SetConfigShape(const TConfigShape& aShape);
     [[nodiscard]] const TConfigShape& ConfigShape() const { return FShape; }
     // Rebuilds the speed-dial submenu for the hub's rows and columns.

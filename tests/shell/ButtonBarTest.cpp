@@ -324,8 +324,12 @@ TEST_F(ButtonBarTest, TheConfigurationMenuTakesTheShapeOfItsTab) {
     const QStringList privateData =
         Names({"DeleteAll", "DeleteCache", "DeleteCookies", "DeleteHistory", "DeleteLoginInfo"});
     const TShapeCase cases[] = {
-        {.Name = "Chromium",
+        {.Name = "Default",
          .Shape = {},
+         .Entries = Names({"OpenFile", "SaveFile", "Settings", "Print", "PrintToPDF", "Search",
+                           "SafeBrowsingCheck", "Zoom", "DevTools", "AddToSpeedDial", "CleanPrivData"})},
+        {.Name = "Chromium",
+         .Shape = {.ShowCleanPrivDataOptions = true},
          .Entries = Names({"OpenFile", "SaveFile", "Settings", "Print", "PrintToPDF", "Search",
                            "SafeBrowsingCheck", "Zoom", "DevTools", "AddToSpeedDial", "CleanPrivData"}),
          .PrivateDataEntries = privateData},
@@ -367,6 +371,7 @@ TEST_F(ButtonBarTest, TheConfigurationMenuTakesTheShapeOfItsTab) {
 
 TEST_F(ButtonBarTest, EntriesRaiseTheirCommandAndThoseWithoutATargetStayGreyed) {
     std::vector<TButtonBarMenus::TCommand> raised;
+    FBar.Menus()->SetConfigShape({.ShowCleanPrivDataOptions = true});
     FBar.Menus()->SetOnCommand([&](TButtonBarMenus::TCommand aCommand) { raised.push_back(aCommand); });
     QMenu* menu = FBar.Menus()->ConfigMenu();
     for (const char* name : {"Ping", "SafeBrowsingGoogle", "SafeBrowsingYandex"}) {
