@@ -2,10 +2,16 @@
 // hover, the menu, dragging and the edit actions, and the background.
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +23,7 @@
 #include "shell/SpeedDialPanel.h"
 #include "storage/SpeedDialItem.h"
 #include "support/Printers.h"
+#include "ui/DoubleInputBox.h"
 #include "ui/ImgLibrary.h"
 #include "ui/PopupMenuEx.h"
 
@@ -422,6 +429,103 @@ TEST_F(SpeedDialPanelTest, AddingAndEditingGoThroughTheHub) {
     ASSERT_TRUE(Hub()->GetSpeedDialInfo(1, uri, title));
     EXPECT_EQ(uri, u"https://new.example/"_s);
     EXPECT_FALSE(Hub()->GetSpeedDialInfo(3, uri, title));
+}
+
+// Answers the modal windows that open while it lives, as a user would: the entry dialog with the
+// values given (or cancelled), and a message box, whose text it keeps. It notes what the dialog
+// started with.
+class TModalAnswers {
+public:
+    struct TAnswer {
+        QString Title;
+        QString URI;
+        bool Cancel = false;
+    };
+
+    explicit TModalAnswers(TAnswer aAnswer) : FAnswer(std::move(aAnswer)) {
+        QObject::connect(&FTimer, &QTimer::timeout, [this] { Answer(); });
+        FTimer.start(0);
+    }
+
+    QString DialogCaption;
+    QString StartTitle;
+    QString StartURI;
+    QString MessageText;
+
+private:
+    void Answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == FAnswered)
+            return;
+        FAnswered = modal;
+        if (auto* dialog = dynamic_cast<TDoubleInputBox*>(modal)) {
+            DialogCaption = dialog->windowTitle();
+            StartTitle = dialog->Edit1()->text();
+            StartURI = dialog->Edit2()->text();
+            if (FAnswer.Cancel) {
+                dialog->CancelBtn()->click();
+                return;
+            }
+            dialog->Edit1()->setText(FAnswer.Title);
+            dialog->Edit2()->setText(FAnswer.URI);
+            dialog->OkBtn()->click();
+        } else if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+            MessageText = message->text();
+            message->accept();
+        }
+    }
+
+    TAnswer FAnswer;
+    QTimer FTimer;
+    QPointer<QWidget> FAnswered;
+};
+
+TEST_F(SpeedDialPanelTest, ClickOnAnEmptyTileAsksForANewEntry) {
+    const struct {
+        const char* Name;
+        TModalAnswers::TAnswer Answer;
+        bool Stored;
+        QString Message;
+    } cases[] = {
+        {"AddressWithoutSchemeIsRefusedWithAMessage",
+         {.Title = u"New"_s, .URI = u"new.example"_s},
+         false,
+         u"The URL is incorrect"_s},
+        {"Cancelled",
+         {.Title = u"New"_s, .URI = u"https://new.example/"_s, .Cancel = true},
+         false,
+         QString()},
+        {"Confirmed", {.Title = u"New"_s, .URI = u"https://new.example/"_s}, true, QString()},
+    };
+    ShowPanel();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TModalAnswers answers(c.Answer);
+        ClickMouse(FPanel.get(), Qt::LeftButton, TileCentre(1));
+        EXPECT_EQ(answers.DialogCaption, u"New bookmark"_s);
+        EXPECT_TRUE(answers.StartTitle.isEmpty());
+        EXPECT_TRUE(answers.StartURI.isEmpty());
+        EXPECT_EQ(answers.MessageText, c.Message);
+        QString uri;
+        QString title;
+        EXPECT_EQ(Hub()->GetSpeedDialInfo(1, uri, title), c.Stored);
+        EXPECT_EQ(FPanel->ItemHasInfo(1), c.Stored);
+    }
+    EXPECT_EQ(FPanel->Item(1)->Caption(), u"New"_s);
+}
+
+TEST_F(SpeedDialPanelTest, EditDialogStartsWithTheEntryAndStoresTheChange) {
+    ShowPanel();
+    const TModalAnswers answers({.Title = u"Alpha renamed"_s, .URI = AlphaURI});
+    FPanel->ShowEditBookmarkDlg(0);
+    EXPECT_EQ(answers.DialogCaption, u"Edit bookmark"_s);
+    EXPECT_EQ(answers.StartTitle, u"Alpha"_s);
+    EXPECT_EQ(answers.StartURI, AlphaURI);
+    QString uri;
+    QString title;
+    ASSERT_TRUE(Hub()->GetSpeedDialInfo(0, uri, title));
+    EXPECT_EQ(title, u"Alpha renamed"_s);
+    EXPECT_EQ(FPanel->Item(0)->Caption(), u"Alpha renamed"_s);
 }
 
 TEST_F(SpeedDialPanelTest, BackgroundFollowsItsSettings) {
