@@ -191,6 +191,33 @@ void TWebPanel::RunMenuCommand(TButtonBarMenus::TCommand aCommand) {
         case TCommand::IntSettings:
             ButtonBarIntSettings(FButtonBar);
             break;
+        case TCommand::SaveAsImage:
+            ButtonBarSaveAsImage(FButtonBar);
+            break;
+        case TCommand::AdvSettings:
+            ButtonBarAdvSettings(FButtonBar);
+            break;
+        case TCommand::PrintToPDF:
+            ButtonBarPrintToPDF(FButtonBar);
+            break;
+        case TCommand::PrintPreview:
+            ButtonBarPrintPreview(FButtonBar);
+            break;
+        case TCommand::InspectElement:
+            ButtonBarInspectElement(FButtonBar);
+            break;
+        case TCommand::DeleteCache:
+            ButtonBarClearPrivData(FButtonBar, ClearCache);
+            break;
+        case TCommand::DeleteCookies:
+            ButtonBarClearPrivData(FButtonBar, ClearCookies);
+            break;
+        case TCommand::DeleteHistory:
+            ButtonBarClearPrivData(FButtonBar, ClearHistory);
+            break;
+        case TCommand::DeleteLoginInfo:
+            ButtonBarClearPrivData(FButtonBar, ClearLogins);
+            break;
         }
     } catch (...) {
         plat::LogSwallowedError(lcShell());

@@ -70,6 +70,10 @@ public:
     void ButtonBarDecZoom(QObject* aSender) override { Record(aSender, "MenuDecZoom"); }
     void ButtonBarResetZoom(QObject* aSender) override { Record(aSender, "MenuResetZoom"); }
     void ButtonBarIntSettings(QObject* aSender) override { Record(aSender, "IntSettings"); }
+    void ButtonBarSaveAsImage(QObject* aSender) override { Record(aSender, "SaveAsImage"); }
+    void ButtonBarPrintToPDF(QObject* aSender) override { Record(aSender, "PrintToPDF"); }
+    void ButtonBarPrintPreview(QObject* aSender) override { Record(aSender, "PrintPreview"); }
+    void ButtonBarInspectElement(QObject* aSender) override { Record(aSender, "InspectElement"); }
     void ButtonBarClearPrivData(QObject* aSender, int32_t aTag) override {
         Record(aSender, aTag == ClearEverything ? "ClearEverything" : "ClearSome");
     }
@@ -170,7 +174,9 @@ TEST_F(WebPanelTest, PageCommandsOfTheMenuReachTheirHandlers) {
         {.Name = "Print", .Text = 166},           {.Name = "Search", .Text = 170},
         {.Name = "MenuIncZoom", .Text = 1489},    {.Name = "MenuDecZoom", .Text = 1490},
         {.Name = "MenuResetZoom", .Text = 873},   {.Name = "IntSettings", .Text = 164},
-        {.Name = "ClearEverything", .Text = 171},
+        {.Name = "ClearEverything", .Text = 171}, {.Name = "SaveAsImage", .Text = 1312},
+        {.Name = "PrintToPDF", .Text = 1373},     {.Name = "PrintPreview", .Text = 1309},
+        {.Name = "InspectElement", .Text = 1480},
     };
     QMenu* menu = FPanel.ButtonBar()->Menus()->ConfigMenu();
     ASSERT_NE(menu, nullptr);
