@@ -19,7 +19,7 @@ namespace {
 using TAnswer = TBrowserCloseSteps::TTabsAnswer;
 
 // Records every step in order; the answers come from the row.
-class TFakeCloseSteps : public TBrowserCloseSteps {
+class TFakeCloseSteps final : public TBrowserCloseSteps {
 public:
     TTabsAnswer TabsCloseQuery(bool aMustClose) override {
         Log.push_back(aMustClose ? "tabs(must)" : "tabs");

@@ -16,7 +16,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // A tab that writes down every drain step it is asked for, and fails the steps it is told to.
-class TRecordingTab : public TCEFDrainTarget {
+class TRecordingTab final : public TCEFDrainTarget {
 public:
     bool DrainBlocked() const override { return Blocked; }
     void UpdateLoadingStatus() override { Step(QStringLiteral("loading status")); }
