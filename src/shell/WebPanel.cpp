@@ -676,10 +676,66 @@ void TWebPanel::BrowserAddBookmark() {
     ButtonBarAddBookmark();
 }
 
-void TWebPanel::PostToSelf(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+bool TWebPanel::PostToSelf(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
     const plat::HWND handle = Handle();
-    if (handle != 0)
-        static_cast<void>(plat::PostMessage(handle, aMsg, aWParam, aLParam));
+    return handle != 0 && plat::PostMessage(handle, aMsg, aWParam, aLParam);
+}
+
+// The page commands are posted as the panel's own messages of the same numbers.
+static_assert(static_cast<plat::UINT>(TBrowserCommand::Print) == TWebPanel::WM_BROWSERPRINT);
+static_assert(static_cast<plat::UINT>(TBrowserCommand::Find) == TWebPanel::WM_BROWSERSEARCH);
+static_assert(static_cast<plat::UINT>(TBrowserCommand::ZoomIn) == TWebPanel::WM_INCZOOM);
+static_assert(static_cast<plat::UINT>(TBrowserCommand::ZoomOut) == TWebPanel::WM_DECZOOM);
+static_assert(static_cast<plat::UINT>(TBrowserCommand::ZoomReset) == TWebPanel::WM_RESETZOOM);
+static_assert(static_cast<plat::UINT>(TBrowserCommand::Reload) == TWebPanel::WM_BROWSERREFRESH);
+static_assert(static_cast<plat::UINT>(TBrowserCommand::Favourites) == TWebPanel::WM_BROWSERFAVORITES);
+static_assert(static_cast<plat::UINT>(TBrowserCommand::Back) == TWebPanel::WM_BROWSERBACK);
+static_assert(static_cast<plat::UINT>(TBrowserCommand::Forward) == TWebPanel::WM_BROWSERFORWARD);
+static_assert(static_cast<plat::UINT>(TBrowserCommand::Stop) == TWebPanel::WM_BROWSERSTOP);
+static_assert(static_cast<plat::UINT>(TBrowserCommand::Downloads) == TWebPanel::WM_BROWSERDOWNLOADS);
+static_assert(static_cast<plat::UINT>(TBrowserCommand::DevTools) == TWebPanel::WM_SWITCHDEVTOOLS);
+
+bool TWebPanel::RunPanelCommand(TBrowserCommand aCommand, int32_t aParam) {
+    try {
+        if (WaitingDestruction())
+            return false;
+        switch (aCommand) {
+        case TBrowserCommand::FocusAddressBar:
+            return PostToSelf(WM_ADDRESSBARFOCUSED);
+        case TBrowserCommand::FocusSearchBar:
+            return PostToSelf(WM_SEARCHBARFOCUSED);
+        case TBrowserCommand::Home:
+            return PostToSelf(WM_BROWSERHOME);
+        case TBrowserCommand::AddBookmark:
+            return PostToSelf(WM_ADDBOOKMARK);
+        case TBrowserCommand::Print:
+        case TBrowserCommand::Find:
+        case TBrowserCommand::ZoomIn:
+        case TBrowserCommand::ZoomOut:
+        case TBrowserCommand::ZoomReset:
+        case TBrowserCommand::Reload:
+        case TBrowserCommand::Favourites:
+        case TBrowserCommand::Back:
+        case TBrowserCommand::Forward:
+        case TBrowserCommand::Stop:
+        case TBrowserCommand::Downloads:
+        case TBrowserCommand::DevTools:
+            return PostToSelf(static_cast<plat::UINT>(aCommand), static_cast<plat::WPARAM>(aParam));
+        case TBrowserCommand::ZoomPctUp:
+            static_cast<void>(IncZoomPct());
+            return true;
+        case TBrowserCommand::ZoomPctDown:
+            static_cast<void>(DecZoomPct());
+            return true;
+        case TBrowserCommand::CloseTab:
+        case TBrowserCommand::NewTab:
+        case TBrowserCommand::FullScreen:
+            return false;
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+    return false;
 }
 
 void TWebPanel::SendAddressBarFocused() {

@@ -34,6 +34,7 @@
 #include "shell/ButtonBarHost.h"
 #include "shell/ButtonBarMenus.h"
 #include "shell/PageContents.h"
+#include "shell/PanelCommands.h"
 #include "shell/PrivDataDeletion.h"
 #include "shell/SchemeCheck.h"
 #include "shell/TabContentsPanel.h"
@@ -52,7 +53,10 @@ class TMessageReceiver;
 // bookkeeping of a private-data deletion, and the keys of the main window that reach the selected
 // web tab as posted messages. Every operation swallows its own failures and leaves the panel as it
 // was. User-interface thread, apart from ResourceInfo, the Send... posts and the deletion states.
-class TWebPanel : public TTabContentsPanel, public TPageContents, public TButtonBarHost {
+class TWebPanel : public TTabContentsPanel,
+                  public TPageContents,
+                  public TButtonBarHost,
+                  public TPanelCommands {
     Q_OBJECT
 
 public:
@@ -107,6 +111,12 @@ public:
     [[nodiscard]] bool VisibleButtons() const { return FVisibleButtons; }
     // Copied to the button bar when it is made: whether it offers the advanced settings item.
     void SetShowAdvancedCfg(bool aValue) { FShowAdvancedCfg = aValue; }
+
+    // TPanelCommands: the main window's page commands arrive as the panel's own posted messages
+    // (WParam the command's parameter), so they run after the key that gave them; the zoom
+    // percentage of the wheel is run at once. Tabs and full screen are the main window's. True
+    // when the command was handed on.
+    [[nodiscard]] bool RunPanelCommand(TBrowserCommand aCommand, int32_t aParam) override;
 
     // TButtonBarHost: the lists under the address edit.
     void HideAllPanels() override;
@@ -301,7 +311,7 @@ private:
     void RunMenuCommand(TButtonBarMenus::TCommand aCommand);
     void ApplyVisibleButtons();
     void FocusEdit(QWidget* aEdit);
-    void PostToSelf(plat::UINT aMsg, plat::WPARAM aWParam = 0, plat::LPARAM aLParam = 0);
+    bool PostToSelf(plat::UINT aMsg, plat::WPARAM aWParam = 0, plat::LPARAM aLParam = 0);
     [[nodiscard]] QString BarHost() const;
 
     std::unique_ptr<plat::TMessageReceiver> FReceiver;

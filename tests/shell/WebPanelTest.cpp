@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeSchemeHandlerLookup.h"
+#include "RecordingWebPanel.h"
 #include "TabSetFixture.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/base/Messages.h"
@@ -26,74 +27,6 @@
 #include "support/SpinUntil.h"
 
 namespace {
-
-// An engine that records what the base asks of it.
-class TRecordingEngine final : public TWebPanel {
-public:
-    struct TOpened {
-        QString URI;
-        bool ByUser;
-        bool operator==(const TOpened&) const = default;
-    };
-
-    using TWebPanel::TWebPanel;
-
-    bool OpenURI(const QString& aURI, bool aLoadInitByUser) override {
-        Opened.push_back({aURI, aLoadInitByUser});
-        return true;
-    }
-    bool LoadFromFile(const QString& aFileName) override {
-        Loaded.append(aFileName);
-        return true;
-    }
-    void PendingTaskNewTab(const QString& aURL) override { NewTabs.append(aURL); }
-    bool ConfirmSchemeHandler(const QString& aURI, const QString& aProgramName) override {
-        Asked.append(aProgramName + u' ' + aURI);
-        return Agree;
-    }
-    void PendingTaskResourceInfo() override { ResourceInfoSeen = ResourceInfo(); }
-
-    void ButtonBarBack(QObject* aSender) override { Record(aSender, "Back"); }
-    void ButtonBarForward(QObject* aSender) override { Record(aSender, "Forward"); }
-    void ButtonBarStop(QObject* aSender) override { Record(aSender, "Stop"); }
-    void ButtonBarHome(QObject* aSender) override { Record(aSender, "Home"); }
-    void ButtonBarReload(QObject* aSender) override { Record(aSender, "Reload"); }
-    void ButtonBarDownloads(QObject* aSender) override { Record(aSender, "Downloads"); }
-    void ButtonBarSearch(QObject* aSender) override { Record(aSender, "Search"); }
-    void ButtonBarPrint(QObject* aSender) override { Record(aSender, "Print"); }
-    void ButtonBarAddBookmark() override { Record(nullptr, "AddBookmark"); }
-    bool IncZoomStep() override {
-        Record(nullptr, "IncZoom");
-        return true;
-    }
-    void ButtonBarIncZoom(QObject* aSender) override { Record(aSender, "MenuIncZoom"); }
-    void ButtonBarDecZoom(QObject* aSender) override { Record(aSender, "MenuDecZoom"); }
-    void ButtonBarResetZoom(QObject* aSender) override { Record(aSender, "MenuResetZoom"); }
-    void ButtonBarIntSettings(QObject* aSender) override { Record(aSender, "IntSettings"); }
-    void ButtonBarSaveAsImage(QObject* aSender) override { Record(aSender, "SaveAsImage"); }
-    void ButtonBarPrintToPDF(QObject* aSender) override { Record(aSender, "PrintToPDF"); }
-    void ButtonBarPrintPreview(QObject* aSender) override { Record(aSender, "PrintPreview"); }
-    void ButtonBarInspectElement(QObject* aSender) override { Record(aSender, "InspectElement"); }
-    void ButtonBarClearPrivData(QObject* aSender, int32_t aTag) override {
-        Record(aSender, aTag == ClearEverything ? "ClearEverything" : "ClearSome");
-    }
-    // The page commands of the menu wait for a page.
-    bool BrowserVisible() const override { return true; }
-
-    std::vector<TOpened> Opened;
-    QStringList Loaded;
-    QStringList NewTabs;
-    QStringList Asked;
-    QStringList Handlers;
-    QString ResourceInfoSeen;
-    bool Agree = false;
-
-private:
-    void Record(QObject* /*aSender*/, const char* aName) {
-        TWebPanel::HideAllPanels();
-        Handlers.append(QString::fromLatin1(aName));
-    }
-};
 
 class WebPanelTest : public ::testing::Test {
 protected:
