@@ -4,6 +4,7 @@
 
 #include "core/URI.h"
 #include "core/tables/NameTableNumbers.h"
+#include "platform/cef/CefTypes.h"
 
 bool TCEFNavigationRules::IsBlankPage(const QString& aURI) {
     return aURI.trimmed().compare(QStringLiteral("about:blank"), Qt::CaseInsensitive) == 0;
@@ -65,4 +66,8 @@ TCEFNavigationRules::OpenByDisposition(int32_t aDisposition, bool aForcedPrivate
     default:
         return {};
     }
+}
+
+bool TCEFNavigationRules::ShowsSecureLock(bool aHasStatus, bool aSecureConnection, uint32_t aCertStatus) {
+    return aHasStatus && aSecureConnection && !plat::IsCertStatusError(aCertStatus);
 }

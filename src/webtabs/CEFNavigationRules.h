@@ -44,6 +44,10 @@ public:
     // https, an empty address or title, or a title that is the address itself.
     [[nodiscard]] static bool MayAddHistoryItem(const THistoryCandidate& aCandidate);
 
+    // The padlock of the address edit: a secure connection whose certificate status carries no error
+    // bit. Informational bits (extended validation, revocation checking) never hide an error.
+    [[nodiscard]] static bool ShowsSecureLock(bool aHasStatus, bool aSecureConnection, uint32_t aCertStatus);
+
     // Where an address handed back by Chromium opens.
     enum class TOpenAction { None, ThisTab, ForegroundTab, BackgroundTab, PopupWindow };
     struct TOpenDecision {

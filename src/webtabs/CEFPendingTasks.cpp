@@ -13,6 +13,10 @@ void TCEFPendingTasks::PendingTaskStatus(bool aCanGoBack, bool aCanGoForward) {
     });
 }
 
+void TCEFPendingTasks::PendingTaskLock(bool aLock) {
+    FWord.Raise(LockBit, [&] { FSecureLockIcon = aLock; });
+}
+
 void TCEFPendingTasks::PendingTaskTitle() {
     FWord.Raise(TitleBit);
 }
@@ -47,6 +51,7 @@ TCEFPendingTasks::TTaken TCEFPendingTasks::Take() {
     taken.Bits = FWord.Take([&] {
         taken.CanGoBack = FCanGoBack;
         taken.CanGoForward = FCanGoForward;
+        taken.SecureLock = FSecureLockIcon;
         taken.StatusText = FStatusText;
         taken.Open = FOpen;
         FOpen = TOpenRequest();

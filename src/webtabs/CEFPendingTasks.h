@@ -16,6 +16,7 @@ public:
 
     // The bits, in the tab's numbering (shared with its pop-up windows).
     static constexpr uint32_t StatusBit = 0x1;
+    static constexpr uint32_t LockBit = 0x2;
     static constexpr uint32_t TitleBit = 0x4;
     static constexpr uint32_t StatusBarBit = 0x8;
     static constexpr uint32_t FavIconBit = 0x20;
@@ -38,6 +39,7 @@ public:
         uint32_t Bits {0};
         bool CanGoBack {false};
         bool CanGoForward {false};
+        bool SecureLock {false};
         QString StatusText;
         TOpenRequest Open;
     };
@@ -49,6 +51,8 @@ public:
 
     void PendingTaskStatus();
     void PendingTaskStatus(bool aCanGoBack, bool aCanGoForward);
+    // Whether the page's address edit shows the padlock.
+    void PendingTaskLock(bool aLock);
     void PendingTaskTitle();
     void PendingTaskStatusBar(const QString& aText);
     void PendingTaskFavIcon();
@@ -68,6 +72,7 @@ private:
     TPendingTaskWord FWord;
     bool FCanGoBack {false};
     bool FCanGoForward {false};
+    bool FSecureLockIcon {false};
     float FProgress {0};
     QString FStatusText;
     TOpenRequest FOpen;

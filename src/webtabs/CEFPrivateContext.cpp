@@ -1,42 +1,17 @@
 #include "webtabs/CEFPrivateContext.h"
 
-#include <QWebEngineProfile>
-
-#include "platform/cef/CefApplicationCore.h"
-
-namespace {
-
-std::weak_ptr<TCEFPrivateContext>& SharedContext() {
-    static std::weak_ptr<TCEFPrivateContext> context;
-    return context;
+bool TCEFPrivateContext::Shared(plat::ICefRequestContext& aContext) {
+    if (plat::TPrivateContextSource::ProgramSource() != nullptr)
+        return plat::TPrivateContextSource::SharedPrivateContext(aContext);
+    static TCEFPrivateContext ownSource;
+    return ownSource.CreateSharedPrvCtxt(aContext);
 }
 
-} // namespace
-
-std::shared_ptr<TCEFPrivateContext> TCEFPrivateContext::Share() {
-    std::shared_ptr<TCEFPrivateContext> context = SharedContext().lock();
-    if (context == nullptr) {
-        context = std::make_shared<TCEFPrivateContext>();
-        SharedContext() = context;
+bool TCEFPrivateContext::CreateSharedPrvCtxt(plat::ICefRequestContext& aContext) {
+    aContext = FContext.lock();
+    if (aContext == nullptr) {
+        aContext = NewPrivateContext();
+        FContext = aContext;
     }
-    return context;
-}
-
-TCEFPrivateContext::TCEFPrivateContext() : FProfile(new QWebEngineProfile()) {
-    // A profile without a storage name is off the record: its cache is in memory and its cookies
-    // die with it. It speaks as the program's own profile does.
-    FProfile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    FProfile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    if (const plat::TCefApplicationCore* app = plat::GlobalCEFApp();
-        app != nullptr && app->Profile() != nullptr) {
-        FProfile->setHttpUserAgent(app->Profile()->httpUserAgent());
-        FProfile->setHttpAcceptLanguage(app->Profile()->httpAcceptLanguage());
-    }
-    FContext = std::make_shared<plat::TCefRequestContextRef>(FProfile);
-}
-
-TCEFPrivateContext::~TCEFPrivateContext() {
-    // The tabs' pages are freed by the event loop; freeing the profile the same way keeps it
-    // alive until after them.
-    FProfile->deleteLater();
+    return aContext != nullptr;
 }

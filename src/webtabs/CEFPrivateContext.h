@@ -1,28 +1,25 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/cef/CefRequestContextRef.h"
+#include "platform/cef/PrivateContextSource.h"
 
-class QWebEngineProfile;
-
-// The off-the-record request context of the private Chromium tabs: kept in memory only (no cookies,
-// cache or storage on disk), shared by every private tab open at the same time, and never by an
-// ordinary tab. When the last private tab lets go of it the context goes, and the next private tab
-// starts a new one. GUI thread.
-class TCEFPrivateContext {
+// Where a private Chromium tab gets its request context: the program's one off-the-record context
+// when the program registered its source, so that every private tab and the background browser's
+// private work share one profile; a context of its own that the open private tabs share when no
+// program runs (a tab made on its own, as in tests). Either is kept in memory only, and never used
+// by an ordinary tab. GUI thread.
+class TCEFPrivateContext final : public plat::TPrivateContextSource {
 public:
-    // The context the open private tabs share, or a new one.
-    [[nodiscard]] static std::shared_ptr<TCEFPrivateContext> Share();
+    // The shared private context in aContext; false, with aContext empty, when the program's source
+    // refuses one (its window is going): a private tab must then not fall back to an ordinary one.
+    [[nodiscard]] static bool Shared(plat::ICefRequestContext& aContext);
 
-    TCEFPrivateContext();
-    ~TCEFPrivateContext();
-    TCEFPrivateContext(const TCEFPrivateContext&) = delete;
-    TCEFPrivateContext& operator=(const TCEFPrivateContext&) = delete;
+    TCEFPrivateContext() = default;
+    ~TCEFPrivateContext() override = default;
 
-    [[nodiscard]] const plat::ICefRequestContext& Context() const { return FContext; }
+    // The context the open private tabs hold, or a new one once none holds it.
+    [[nodiscard]] bool CreateSharedPrvCtxt(plat::ICefRequestContext& aContext) override;
 
 private:
-    QWebEngineProfile* FProfile; // freed once the event loop has freed the pages that used it
-    plat::ICefRequestContext FContext;
+    std::weak_ptr<plat::TCefRequestContextRef> FContext;
 };

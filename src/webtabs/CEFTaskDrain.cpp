@@ -31,6 +31,8 @@ void TCEFTaskDrain::ApplyToControls(const TCEFPendingTasks::TTaken& aTaken) {
         FTarget.UpdateButtonBarURI();
     if ((bits & TCEFPendingTasks::BackForwardBit) != 0)
         FTarget.SetBackForwardEnabled(aTaken.CanGoBack, aTaken.CanGoForward);
+    if ((bits & TCEFPendingTasks::LockBit) != 0)
+        FTarget.ShowLock(aTaken.SecureLock);
     if ((bits & TCEFPendingTasks::TitleBit) != 0)
         FTarget.AddHistoryItem();
     if ((bits & TCEFPendingTasks::StatusBarBit) != 0)

@@ -14,6 +14,8 @@ public:
     // Puts the current address into the address edit.
     virtual void UpdateButtonBarURI() = 0;
     virtual void SetBackForwardEnabled(bool aCanGoBack, bool aCanGoForward) = 0;
+    // The address edit's padlock.
+    virtual void ShowLock(bool aSecure) = 0;
     // Writes the current page to the history when the history rules allow it.
     virtual void AddHistoryItem() = 0;
     virtual void SetStatusBarText(const QString& aText) = 0;

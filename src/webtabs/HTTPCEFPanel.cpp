@@ -1,23 +1,24 @@
 #include "webtabs/HTTPCEFPanel.h"
 
-#include <atomic>
-
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QResizeEvent>
+#include <QToolButton>
 #include <QWebEnginePage>
 
 #include "broker/DownloadManager.h"
 #include "i18n/TranslationsEx.h"
-#include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
 #include "platform/cef/CEFLinkedWindowParent.h"
 #include "platform/cef/CefApplicationCore.h"
 #include "platform/cef/CefWebPage.h"
 #include "platform/cef/Chromium.h"
+#include "platform/cef/CefNavigationEntry.h"
 #include "shell/BrowserTabPage.h"
+#include "shell/ButtonBar.h"
 #include "shell/PageKinds.h"
 #include "ui/DrawingRoutines.h"
+#include "ui/URIEditEx.h"
 #include "webtabs/CEFNavigationRules.h"
 #include "webtabs/CEFPageInfo.h"
 #include "webtabs/CEFPrivateContext.h"
@@ -27,16 +28,15 @@ namespace {
 
 constexpr int32_t PrivateModeText = 1622;
 
-// Browser ids count from 1 in the process; they keep the tabs' lock names apart.
-std::atomic<int32_t> LastWebBrowserID {0};
-
-QString LockName(int32_t aBrowserID, const char* aSuffix) {
+QString LockName(uint32_t aBrowserID, const char* aSuffix) {
     return QStringLiteral("Corvalune") + QString::number(aBrowserID) + QLatin1String(aSuffix);
 }
 
 } // namespace
 
-THTTPCEFPanel::THTTPCEFPanel(QWidget* aParent) : TTabContentsPanel(aParent) {
+THTTPCEFPanel::THTTPCEFPanel(QWidget* aParent) : TWebPanel(aParent) {
+    // The bar offers no advanced settings in a Chromium tab.
+    SetShowAdvancedCfg(false);
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
@@ -48,18 +48,16 @@ THTTPCEFPanel::~THTTPCEFPanel() {
 }
 
 void THTTPCEFPanel::CreateObjects() {
-    TTabContentsPanel::CreateObjects();
+    // The base makes the button bar and gives the tab its browser id.
+    TWebPanel::CreateObjects();
     try {
-        FWebBrowserID = ++LastWebBrowserID;
-        FPageInfo = std::make_unique<TCEFPageInfo>(LockName(FWebBrowserID, "_brin_mutex"));
-        FPendingTasks = std::make_unique<TCEFPendingTasks>(LockName(FWebBrowserID, "_peta_mutex"));
+        FPageInfo = std::make_unique<TCEFPageInfo>(LockName(WebBrowserID(), "_brin_mutex"));
+        FPendingTasks = std::make_unique<TCEFPendingTasks>(LockName(WebBrowserID(), "_peta_mutex"));
         FDrain = std::make_unique<TCEFTaskDrain>(*FPendingTasks, static_cast<TCEFDrainTarget&>(*this));
-        FReceiver = std::make_unique<plat::TMessageReceiver>(
-            [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
-                return WindowProc(aMsg, aWParam, aLParam);
-            });
-        FPendingTasks->SetWindow(FReceiver->Handle());
+        FPendingTasks->SetWindow(Handle());
+        TWebPanel::SetBackForwardEnabled(false, false);
         CreateWebBrowser();
+        LayoutControls();
     } catch (...) {
         plat::LogSwallowedError(lcWebTabs());
     }
@@ -70,46 +68,42 @@ void THTTPCEFPanel::DestroyObjects() {
         // Chromium's events must not reach a tab that is going.
         if (FPendingTasks)
             FPendingTasks->SetWindow(0);
-        FReceiver.reset();
         FWebBrowser.reset();
         delete FWebBrowserContainer.data();
         FPrivateContext.reset();
     } catch (...) {
         plat::LogSwallowedError(lcWebTabs());
     }
-    TTabContentsPanel::DestroyObjects();
+    TWebPanel::DestroyObjects();
 }
 
 void THTTPCEFPanel::CreateWebBrowser() {
     if (FWebBrowser)
         return;
     FWebBrowser = std::make_unique<plat::TChromium>();
-    FWebBrowser->setObjectName(QStringLiteral("WebBrowser") + QString::number(FWebBrowserID));
+    FWebBrowser->setObjectName(QStringLiteral("WebBrowser") + QString::number(WebBrowserID()));
     FWebBrowserContainer = new plat::TCEFLinkedWindowParent(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(FWebBrowserContainer);
+    FWebBrowserContainer->setGeometry(BrowserRect());
     FWebBrowserContainer->SetChromium(FWebBrowser.get());
     FWebBrowserContainer->setFocusPolicy(Qt::StrongFocus);
     BindEvents();
     // A pop-up opened as this tab gets its browser from its opener.
     if (DefaultTask() == PageTask::HiddenCEF)
         return;
-    plat::ICefRequestContext context;
-    if (FPrivateMode) {
-        FPrivateContext = TCEFPrivateContext::Share();
-        context = FPrivateContext->Context();
-    }
     const plat::TCefApplicationCore* app = plat::GlobalCEFApp();
-    if (app == nullptr || !app->GlobalContextInitialized() ||
-        !FWebBrowser->CreateBrowser(FWebBrowserContainer, TabName(), context))
+    if (app == nullptr || !app->GlobalContextInitialized())
+        return BrowserFailed();
+    // A private tab without the private context must not browse in the ordinary one.
+    if (PrivateMode() && !TCEFPrivateContext::Shared(FPrivateContext))
+        return BrowserFailed();
+    if (!FWebBrowser->CreateBrowser(FWebBrowserContainer, TabName(), FPrivateContext))
         BrowserFailed();
 }
 
 void THTTPCEFPanel::BrowserFailed() {
     // A tab without a browser must not stay busy for ever: it ends its initialisation idle, says
     // why in its page, and can still be closed.
-    qCWarning(lcWebTabs) << "tab" << FWebBrowserID << ": the Chromium browser could not be created";
+    qCWarning(lcWebTabs) << "tab" << WebBrowserID() << ": the Chromium browser could not be created";
     FBrowserFailed = true;
     FWebBrowser.reset();
     if (FWebBrowserContainer)
@@ -118,7 +112,8 @@ void THTTPCEFPanel::BrowserFailed() {
         new QLabel(QStringLiteral("This page cannot be shown: the Chromium browser is not available."), this);
     FFailureLabel->setAlignment(Qt::AlignCenter);
     FFailureLabel->setWordWrap(true);
-    layout()->addWidget(FFailureLabel);
+    FFailureLabel->setGeometry(BrowserRect());
+    FFailureLabel->show();
     (void)FPageInfo->MarkComponentCreated();
     (void)FPageInfo->MarkDefaultURLLoaded();
     FPageInfo->SetPendingURI(QString());
@@ -136,6 +131,7 @@ void THTTPCEFPanel::BindEvents() {
     browser.OnTitleChange = [this](TChromiumCore*, const ICefBrowser&, const QString& aTitle) {
         if (FPageInfo->SetCurrentTitle(aTitle))
             FPendingTasks->PendingTaskTitle();
+        RaiseLock();
     };
     browser.OnBeforeBrowse = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&,
                                     const ICefRequest& aRequest, bool, bool, bool& aCancel) {
@@ -145,6 +141,7 @@ void THTTPCEFPanel::BindEvents() {
         // Every main-frame navigation is a new page: links, redirects, back and forward included.
         if (FPageInfo->UpdateCurrentURI(aRequest->GetUrl(), false))
             FPendingTasks->PendingTaskURI();
+        FPendingTasks->PendingTaskLock(false);
         FPendingTasks->PendingTaskStatus();
     };
     browser.OnLoadStart = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&, uint32_t) {
@@ -157,6 +154,7 @@ void THTTPCEFPanel::BindEvents() {
             SyncCurrentTitle();
         }
         FPendingTasks->PendingTaskStatus(aCanGoBack, aCanGoForward);
+        RaiseLock();
         FPendingTasks->PendingTaskProgress(aLoading ? FPendingTasks->Progress() : 1.0F);
     };
     browser.OnLoadingProgressChange = [this](TChromiumCore*, const ICefBrowser&, double aProgress) {
@@ -165,6 +163,7 @@ void THTTPCEFPanel::BindEvents() {
     browser.OnLoadEnd = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&, int32_t) {
         if (FPageInfo->MarkDefaultURLLoaded())
             CompleteInitialization();
+        RaiseLock();
         FPendingTasks->PendingTaskStatus();
     };
     browser.OnLoadError = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&, int32_t,
@@ -203,8 +202,7 @@ void THTTPCEFPanel::BindEvents() {
     browser.OnClose = [this](TChromiumCore*, const ICefBrowser&, TCefCloseBrowserAction& aAction) {
         FClosingCEFBrowser = true;
         aAction = TCefCloseBrowserAction::cbaClose;
-        if (FReceiver)
-            (void)plat::PostMessage(FReceiver->Handle(), FreeContainerMessage, 0, 0);
+        (void)plat::PostMessage(Handle(), FreeContainerMessage, 0, 0);
     };
     browser.OnBeforeClose = [this](TChromiumCore*, const ICefBrowser&) {
         if (FCanUnload)
@@ -217,14 +215,12 @@ void THTTPCEFPanel::BindEvents() {
 }
 
 void THTTPCEFPanel::CompleteInitialization() {
-    if (!FReceiver)
-        return;
-    (void)plat::PostMessage(FReceiver->Handle(), UpdateSizeMessage, 0, 0);
+    (void)plat::PostMessage(Handle(), UpdateSizeMessage, 0, 0);
     // The tab has no worker thread of its own to wait for, so it is ready at once.
-    (void)plat::PostMessage(FReceiver->Handle(), ReadyMessage, 0, 0);
+    (void)plat::PostMessage(Handle(), ReadyMessage, 0, 0);
 }
 
-plat::LRESULT THTTPCEFPanel::WindowProc(plat::UINT aMsg, plat::WPARAM, plat::LPARAM) {
+plat::LRESULT THTTPCEFPanel::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
     try {
         switch (aMsg) {
         case TCEFPendingTasks::DrainMessage:
@@ -245,7 +241,7 @@ plat::LRESULT THTTPCEFPanel::WindowProc(plat::UINT aMsg, plat::WPARAM, plat::LPA
             TabReady();
             break;
         default:
-            break;
+            return TWebPanel::WindowProc(aMsg, aWParam, aLParam);
         }
     } catch (...) {
         plat::LogSwallowedError(lcWebTabs());
@@ -259,15 +255,20 @@ void THTTPCEFPanel::TabReady() {
     switch (DefaultTask()) {
     case PageTask::LoadDefault: {
         TDownloadManager* hub = DownloadManager();
-        if (hub != nullptr && hub->Settings().Values().NewBrowserTab == 0)
+        const int32_t newTab = hub != nullptr ? hub->Settings().Values().NewBrowserTab : 2;
+        if (newTab == 0) {
             GoHome();
-        else
+        } else if (newTab == 1) {
+            ShowSpeedDial();
+            HideWebBrowser();
+        } else {
             (void)LoadURINow(QStringLiteral("about:blank"), false);
+        }
         break;
     }
     case PageTask::LoadNothing:
-        if (!WaitingDestruction() && !Delayed() && FPageInfo->TakePendingAction() && FReceiver)
-            (void)plat::PostMessage(FReceiver->Handle(), LoadPendingMessage, 0, 0);
+        if (!WaitingDestruction() && !Delayed() && FPageInfo->TakePendingAction())
+            (void)plat::PostMessage(Handle(), LoadPendingMessage, 0, 0);
         break;
     case PageTask::ReadParameters:
         CheckParameters();
@@ -290,6 +291,33 @@ void THTTPCEFPanel::FreeContainer() {
     // The container's window holds the browser's view.
     delete FWebBrowserContainer.data();
     SetEraseBkg(true);
+}
+
+void THTTPCEFPanel::RaiseLock() {
+    FPendingTasks->PendingTaskLock(PageIsSecure());
+}
+
+bool THTTPCEFPanel::PageIsSecure() const {
+    if (!FWebBrowser)
+        return false;
+    const plat::ICefNavigationEntry entry = FWebBrowser->VisibleNavigationEntry();
+    const plat::ICefSSLStatus status = entry != nullptr ? entry->GetSSLStatus() : nullptr;
+    return TCEFNavigationRules::ShowsSecureLock(status != nullptr,
+                                                status != nullptr && status->IsSecureConnection(),
+                                                status != nullptr ? status->GetCertStatus() : 0);
+}
+
+void THTTPCEFPanel::resizeEvent(QResizeEvent* aEvent) {
+    TWebPanel::resizeEvent(aEvent);
+    LayoutControls();
+}
+
+void THTTPCEFPanel::LayoutControls() {
+    const QRect area = BrowserRect();
+    if (FWebBrowserContainer)
+        FWebBrowserContainer->setGeometry(area);
+    if (FFailureLabel)
+        FFailureLabel->setGeometry(area);
 }
 
 void THTTPCEFPanel::TakePageIcon() {
@@ -371,6 +399,8 @@ bool THTTPCEFPanel::DrawIcon(plat::TCanvas& aDC, int32_t aPageID, const plat::RE
 
 bool THTTPCEFPanel::CloseQuery(bool aMustClose) {
     try {
+        // The base's answer is not used: the browser decides.
+        (void)TWebPanel::CloseQuery(aMustClose);
         if (CanUnload()) {
             FCanUnload = true;
             return true;
@@ -391,7 +421,7 @@ bool THTTPCEFPanel::OpenURI(const QString& aURI, bool aLoadInitByUser) {
             return false;
         if (!FPageInfo->StoreOpenURI(aURI, aLoadInitByUser))
             return true;
-        return FReceiver && plat::PostMessage(FReceiver->Handle(), LoadPendingMessage, 0, 0);
+        return plat::PostMessage(Handle(), LoadPendingMessage, 0, 0);
     } catch (...) {
         plat::LogSwallowedError(lcWebTabs());
         return false;
@@ -404,30 +434,144 @@ bool THTTPCEFPanel::OpenWebURI(int32_t /*aPageID*/, const QString& aURI, const Q
     return OpenURI(aURI, false);
 }
 
-void THTTPCEFPanel::CheckParameters() {
-    auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
-    if (page == nullptr || page->UsedParameters() || page->ParameterCount() == 0)
-        return;
-    const QString address = page->GetParameters(0).trimmed();
-    page->SetUsedParameters(true);
-    if (!address.isEmpty())
-        (void)OpenURI(address, true);
-}
-
 void THTTPCEFPanel::SetFocusedComponent() {
-    if (FWebBrowser && isVisible())
+    // The page when it can take the focus, else the address edit, else the browser as it is.
+    if (FWebBrowser && isVisible() && FWebBrowser->Initialized())
+        FWebBrowser->SetFocus(true);
+    else if (ButtonBar() != nullptr && ButtonBar()->isVisible() && ButtonBar()->isEnabled())
+        ButtonBar()->SetFocusedComponent();
+    else if (FWebBrowser && isVisible())
         FWebBrowser->SetFocus(true);
 }
 
+void THTTPCEFPanel::SetNextCompFocused() {
+    if (ButtonBar() != nullptr && ButtonBar()->isVisible() && ButtonBar()->isEnabled())
+        ButtonBar()->SetFocusedComponent();
+}
+
 QString THTTPCEFPanel::TabCaption(int32_t /*aPageID*/) const {
-    return FPageInfo ? FPageInfo->TabCaption(FPrivateMode, GlobalTranslations().GetItem(PrivateModeText))
+    return FPageInfo ? FPageInfo->TabCaption(PrivateMode(), GlobalTranslations().GetItem(PrivateModeText))
                      : QString();
 }
 
 void THTTPCEFPanel::SetPrivateMode(bool aValue) {
     // The browser's context is chosen when it is made.
     if (!FWebBrowser)
-        FPrivateMode = aValue;
+        TWebPanel::SetPrivateMode(aValue);
+}
+
+bool THTTPCEFPanel::BrowserVisible() const {
+    return FWebBrowserContainer && FWebBrowserContainer->isVisible();
+}
+
+void THTTPCEFPanel::SetBrowserVisible(bool aValue) {
+    if (!FWebBrowserContainer)
+        return;
+    FWebBrowserContainer->setVisible(aValue);
+    SetEraseBkg(!aValue);
+}
+
+bool THTTPCEFPanel::BrowserEnabled() const {
+    return FWebBrowserContainer && FWebBrowserContainer->isEnabled();
+}
+
+void THTTPCEFPanel::SetBrowserEnabled(bool aValue) {
+    if (FWebBrowserContainer)
+        FWebBrowserContainer->setEnabled(aValue);
+}
+
+void THTTPCEFPanel::HideWebBrowser() {
+    if (!FWebBrowserContainer)
+        return;
+    FWebBrowserContainer->hide();
+    FWebBrowserContainer->lower();
+}
+
+void THTTPCEFPanel::ShowWebBrowser() {
+    if (!FWebBrowserContainer || FBrowserFailed)
+        return;
+    FWebBrowserContainer->show();
+    FWebBrowserContainer->raise();
+}
+
+QString THTTPCEFPanel::RenderingEngine() const {
+    return QStringLiteral("Blink (Chromium)");
+}
+
+void THTTPCEFPanel::ButtonBarStop(QObject* aSender) {
+    TWebPanel::ButtonBarStop(aSender);
+    Stop();
+}
+
+void THTTPCEFPanel::ButtonBarBack(QObject* aSender) {
+    TWebPanel::ButtonBarBack(aSender);
+    GoBack();
+}
+
+void THTTPCEFPanel::ButtonBarForward(QObject* aSender) {
+    TWebPanel::ButtonBarForward(aSender);
+    GoForward();
+}
+
+void THTTPCEFPanel::ButtonBarReload(QObject* aSender) {
+    TWebPanel::ButtonBarReload(aSender);
+    Reload();
+}
+
+void THTTPCEFPanel::ButtonBarHome(QObject* /*aSender*/) {
+    GoHome();
+}
+
+void THTTPCEFPanel::ButtonBarIncZoom(QObject* /*aSender*/) {
+    (void)IncZoomStep();
+}
+
+void THTTPCEFPanel::ButtonBarDecZoom(QObject* /*aSender*/) {
+    (void)DecZoomStep();
+}
+
+void THTTPCEFPanel::ButtonBarResetZoom(QObject* /*aSender*/) {
+    (void)ResetZoomStep();
+}
+
+void THTTPCEFPanel::BrowserRefresh(bool aIgnoreCache) {
+    if (!aIgnoreCache)
+        return TWebPanel::BrowserRefresh(false);
+    HideAllPanels();
+    if (!FWebBrowser)
+        return;
+    FWebBrowser->ReloadIgnoreCache();
+    FPendingTasks->PendingTaskStatus();
+}
+
+bool THTTPCEFPanel::IncZoomStep() {
+    if (FWebBrowser)
+        FWebBrowser->IncZoomStep();
+    return true;
+}
+
+bool THTTPCEFPanel::DecZoomStep() {
+    if (FWebBrowser)
+        FWebBrowser->DecZoomStep();
+    return true;
+}
+
+bool THTTPCEFPanel::IncZoomPct() {
+    if (FWebBrowser)
+        FWebBrowser->IncZoomPct();
+    return true;
+}
+
+bool THTTPCEFPanel::DecZoomPct() {
+    if (FWebBrowser)
+        FWebBrowser->DecZoomPct();
+    return true;
+}
+
+bool THTTPCEFPanel::ResetZoomStep() {
+    if (FWebBrowser)
+        FWebBrowser->ResetZoomStep();
+    return true;
 }
 
 void THTTPCEFPanel::ResetPage(const QString& aURI, bool aSetInitial) {
@@ -457,6 +601,7 @@ bool THTTPCEFPanel::LoadURINow(const QString& aURI, bool aByUser) {
 }
 
 void THTTPCEFPanel::GoHome() {
+    HideAllPanels();
     TDownloadManager* hub = DownloadManager();
     const QString home = hub != nullptr ? hub->Settings().Values().HomePage : QString();
     (void)LoadURINow(home.isEmpty() ? QStringLiteral("about:blank") : home, false);
@@ -495,7 +640,7 @@ void THTTPCEFPanel::Reload() {
 
 int32_t THTTPCEFPanel::ParentPageTypeOrOwn() const {
     const int32_t type = ParentPageType();
-    return type > 0 ? type : (FPrivateMode ? PageType::HTTPCEFPrivate : PageType::HTTPCEF);
+    return type > 0 ? type : (PrivateMode() ? PageType::HTTPCEFPrivate : PageType::HTTPCEF);
 }
 
 bool THTTPCEFPanel::DrainBlocked() const {
@@ -503,7 +648,10 @@ bool THTTPCEFPanel::DrainBlocked() const {
 }
 
 void THTTPCEFPanel::UpdateLoadingStatus() {
-    TTabContentsPanel::SetStatus(Busy() ? StatusBusy : StatusIdle);
+    const bool busy = Busy();
+    TTabContentsPanel::SetStatus(busy ? StatusBusy : StatusIdle);
+    if (ButtonBar() != nullptr)
+        ButtonBar()->SetLoading(busy);
 }
 
 bool THTTPCEFPanel::Busy() const {
@@ -511,12 +659,21 @@ bool THTTPCEFPanel::Busy() const {
            (Initializing() || !PendingURI().isEmpty() || (FWebBrowser && FWebBrowser->IsLoading()));
 }
 
-void THTTPCEFPanel::UpdateButtonBarURI() {}
+void THTTPCEFPanel::UpdateButtonBarURI() {
+    (void)TWebPanel::UpdateButtonBarURI(CurrentURI());
+}
 
-void THTTPCEFPanel::SetBackForwardEnabled(bool /*aCanGoBack*/, bool /*aCanGoForward*/) {}
+void THTTPCEFPanel::SetBackForwardEnabled(bool aCanGoBack, bool aCanGoForward) {
+    TWebPanel::SetBackForwardEnabled(aCanGoBack, aCanGoForward);
+}
+
+void THTTPCEFPanel::ShowLock(bool aSecure) {
+    if (ButtonBar() != nullptr && ButtonBar()->URIEdit() != nullptr)
+        ButtonBar()->URIEdit()->SetShowLock(aSecure);
+}
 
 void THTTPCEFPanel::AddHistoryItem() {
-    (void)FPageInfo->AddHistoryItem(FPrivateMode, DestroyingBrowser(),
+    (void)FPageInfo->AddHistoryItem(PrivateMode(), DestroyingBrowser(),
                                     [this](const QString& aURI, const QString& aTitle) {
                                         if (FHistoryInsert)
                                             return FHistoryInsert(aURI, aTitle);

@@ -8,29 +8,29 @@
 #include <QString>
 
 #include "platform/base/WinTypes.h"
-#include "shell/PageContents.h"
-#include "shell/TabContentsPanel.h"
+#include "platform/cef/CefRequestContextRef.h"
+#include "shell/WebPanel.h"
 #include "webtabs/CEFPendingTasks.h"
 #include "webtabs/CEFTaskDrain.h"
 
 class QLabel;
 class TCEFPageInfo;
-class TCEFPrivateContext;
 namespace plat {
 class TChromium;
 class TCEFLinkedWindowParent;
-class TMessageReceiver;
 } // namespace plat
 
-// The contents of a web tab whose page Chromium shows (page types 24 and 25, private). The browser's
-// events store what they learned in the page information and raise pending-task bits; one posted
-// drain then updates the caption, the icons and the history on the window thread. The tab is
+// The contents of a web tab whose page Chromium shows (page types 24 and 25, private), on the web
+// panel base: its button bar drives the browser (typed address, back, forward, reload, stop, home)
+// and follows the page (address, back and forward, busy state, padlock). The browser's events store
+// what they learned in the page information and raise pending-task bits; one posted drain then
+// updates the bar, the caption, the icons and the history on the window thread. The tab is
 // initialising until both the browser exists and its first page has loaded; addresses opened
 // meanwhile wait and open once it is ready. Closing asks the browser to close and answers false
 // until it has; the tab page then closes the tab again. A private tab uses the one off-the-record
-// context that all open private tabs share. GUI thread, apart from the pending tasks and the page
-// information, which any thread may reach.
-class THTTPCEFPanel : public TTabContentsPanel, public TPageContents, private TCEFDrainTarget {
+// context of the program. GUI thread, apart from the pending tasks and the page information, which
+// any thread may reach.
+class THTTPCEFPanel : public TWebPanel, private TCEFDrainTarget {
     Q_OBJECT
 
 public:
@@ -46,11 +46,9 @@ public:
     explicit THTTPCEFPanel(QWidget* aParent = nullptr);
     ~THTTPCEFPanel() override;
 
-    [[nodiscard]] bool PrivateMode() const { return FPrivateMode; }
     void SetHistoryInsert(THistoryInsert aInsert) { FHistoryInsert = std::move(aInsert); }
     // nullptr before the tab is built and once the browser could not be made.
     [[nodiscard]] plat::TChromium* WebBrowser() const { return FWebBrowser.get(); }
-    [[nodiscard]] int32_t WebBrowserID() const { return FWebBrowserID; }
     [[nodiscard]] QString CurrentURI() const;
     [[nodiscard]] QString CurrentTitle() const;
     [[nodiscard]] QString PendingURI() const;
@@ -59,6 +57,8 @@ public:
     [[nodiscard]] bool Initializing() const;
     // The browser is closed, or there never was one: the tab may go.
     [[nodiscard]] bool CanUnload() const;
+    // The page was reached over a secure connection whose certificate has no error.
+    [[nodiscard]] bool PageIsSecure() const;
 
     // TTabContentsPanel.
     [[nodiscard]] bool Delayed() const override;
@@ -70,8 +70,8 @@ public:
                                 const plat::RECT& aClipRect) override;
     [[nodiscard]] bool CloseQuery(bool aMustClose) override;
     [[nodiscard]] bool OpenURI(const QString& aURI, bool aLoadInitByUser) override;
-    void CheckParameters() override;
     void SetFocusedComponent() override;
+    void SetNextCompFocused() override;
 
     // TPageContents.
     [[nodiscard]] QString URI() const override { return CurrentURI(); }
@@ -79,6 +79,29 @@ public:
     [[nodiscard]] bool OpenWebURI(int32_t aPageID, const QString& aURI, const QString& aReferer, bool aBkgTab,
                                   bool aDelayed) override;
     void SetPrivateMode(bool aValue) override;
+
+    // TWebPanel: the browser, and the button bar's commands.
+    [[nodiscard]] bool BrowserVisible() const override;
+    void SetBrowserVisible(bool aValue) override;
+    [[nodiscard]] bool BrowserEnabled() const override;
+    void SetBrowserEnabled(bool aValue) override;
+    void HideWebBrowser() override;
+    void ShowWebBrowser() override;
+    [[nodiscard]] QString RenderingEngine() const override;
+    void ButtonBarStop(QObject* aSender) override;
+    void ButtonBarBack(QObject* aSender) override;
+    void ButtonBarForward(QObject* aSender) override;
+    void ButtonBarReload(QObject* aSender) override;
+    void ButtonBarHome(QObject* aSender) override;
+    void ButtonBarIncZoom(QObject* aSender) override;
+    void ButtonBarDecZoom(QObject* aSender) override;
+    void ButtonBarResetZoom(QObject* aSender) override;
+    void BrowserRefresh(bool aIgnoreCache) override;
+    [[nodiscard]] bool IncZoomStep() override;
+    [[nodiscard]] bool DecZoomStep() override;
+    [[nodiscard]] bool IncZoomPct() override;
+    [[nodiscard]] bool DecZoomPct() override;
+    [[nodiscard]] bool ResetZoomStep() override;
 
     // Navigation commands.
     [[nodiscard]] bool LoadURINow(const QString& aURI, bool aByUser);
@@ -91,19 +114,22 @@ public:
 protected:
     void CreateObjects() override;
     void DestroyObjects() override;
+    void resizeEvent(QResizeEvent* aEvent) override;
+    plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override;
 
 private:
-    plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     void CreateWebBrowser();
     void BindEvents();
     void BrowserFailed();
     void CompleteInitialization();
     void TabReady();
-    void OpenPendingNow();
     void FreeContainer();
     void TakePageIcon();
     void SyncCurrentTitle();
     void ResetPage(const QString& aURI, bool aSetInitial);
+    void RaiseLock();
+    // Places the browser (and what shares its area) below the button bar.
+    void LayoutControls();
     [[nodiscard]] int32_t ParentPageTypeOrOwn() const;
     // Initialising, an address waiting or the browser loading; never without a browser.
     [[nodiscard]] bool Busy() const;
@@ -113,6 +139,7 @@ private:
     void UpdateLoadingStatus() override;
     void UpdateButtonBarURI() override;
     void SetBackForwardEnabled(bool aCanGoBack, bool aCanGoForward) override;
+    void ShowLock(bool aSecure) override;
     void AddHistoryItem() override;
     void SetStatusBarText(const QString& aText) override;
     void RefreshTabs() override;
@@ -120,18 +147,15 @@ private:
     void LoadFavIcon() override;
     void RepaintStatusBar() override;
 
-    int32_t FWebBrowserID {0};
-    bool FPrivateMode {false};
     bool FCanUnload {false};
     bool FClosingCEFBrowser {false};
     bool FBrowserFailed {false};
     THistoryInsert FHistoryInsert;
     // The context outlives the browser: pages of a profile must go before the profile does.
-    std::shared_ptr<TCEFPrivateContext> FPrivateContext;
+    plat::ICefRequestContext FPrivateContext;
     std::unique_ptr<TCEFPageInfo> FPageInfo;
     std::unique_ptr<TCEFPendingTasks> FPendingTasks;
     std::unique_ptr<TCEFTaskDrain> FDrain;
-    std::unique_ptr<plat::TMessageReceiver> FReceiver;
     std::unique_ptr<plat::TChromium> FWebBrowser;
     QPointer<plat::TCEFLinkedWindowParent> FWebBrowserContainer;
     QPointer<QLabel> FFailureLabel;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/cef/CefTypes.h"
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
 #include "webtabs/CEFNavigationRules.h"
@@ -176,6 +177,42 @@ TEST(CEFNavigationRules, AddressesHandedBackOpenByTheirDisposition) {
             c.Disposition, c.ForcedPrivate, c.Parent, Private, c.PopUpBlocker, c.PopUpsAsTabs);
         EXPECT_EQ(static_cast<int>(decision.Action), static_cast<int>(c.Expected.Action));
         EXPECT_EQ(decision.PageType, c.Expected.PageType);
+    }
+}
+
+TEST(CEFNavigationRules, ThePadlockShowsOnlyForASecureConnectionWithoutAnErrorBit) {
+    using namespace plat;
+    struct TCase {
+        const char* Name;
+        bool HasStatus;
+        bool Secure;
+        uint32_t CertStatus;
+        bool Lock;
+    };
+    const TCase cases[] = {
+        {.Name = "no status", .HasStatus = false, .Secure = true, .CertStatus = 0, .Lock = false},
+        {.Name = "plain http", .HasStatus = true, .Secure = false, .CertStatus = 0, .Lock = false},
+        {.Name = "https without errors", .HasStatus = true, .Secure = true, .CertStatus = 0, .Lock = true},
+        {.Name = "extended validation only",
+         .HasStatus = true,
+         .Secure = true,
+         .CertStatus = CERT_STATUS_IS_EV | CERT_STATUS_REV_CHECKING_ENABLED,
+         .Lock = true},
+        // Above any numeric threshold, yet an error: the name does not match.
+        {.Name = "extended validation with a wrong name",
+         .HasStatus = true,
+         .Secure = true,
+         .CertStatus = CERT_STATUS_IS_EV | CERT_STATUS_COMMON_NAME_INVALID,
+         .Lock = false},
+        {.Name = "accepted invalid certificate",
+         .HasStatus = true,
+         .Secure = true,
+         .CertStatus = CERT_STATUS_INVALID,
+         .Lock = false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TCEFNavigationRules::ShowsSecureLock(c.HasStatus, c.Secure, c.CertStatus), c.Lock);
     }
 }
 

@@ -146,11 +146,40 @@ TEST_F(CEFTabBrowserTest, APageLoadsAndItsAddressCaptionProgressIconAndHistoryFo
     EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() - 20).name(), QStringLiteral("#2050c0"));
 }
 
+TEST_F(CEFTabBrowserTest, TheButtonBarLoadsATypedAddressAndItsButtonsGoBackAndForward) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("bar")));
+    // The new tab starts on a blank page, so back is possible from the first typed address on.
+    const QStringList expected {
+        QStringLiteral("start back 0 forward 0"),
+        QStringLiteral("first edit follows back 1 forward 0 loading 0 lock 0"),
+        QStringLiteral("second edit follows back 1 forward 0 loading 0 lock 0"),
+        QStringLiteral("back edit follows back 1 forward 1 loading 0 lock 0"),
+        QStringLiteral("forward edit follows back 1 forward 0 loading 0 lock 0"),
+    };
+    EXPECT_EQ(Starting(QStringLiteral("start ")) + Starting(QStringLiteral("first ")) +
+                  Starting(QStringLiteral("second ")) + Starting(QStringLiteral("back ")) +
+                  Starting(QStringLiteral("forward ")),
+              expected)
+        << Log();
+    EXPECT_TRUE(FLines.contains(QStringLiteral("caption Typed two"))) << Log();
+}
+
 TEST_F(CEFTabBrowserTest, PrivateTabsShareTheirCookiesAndAnOrdinaryTabDoesNot) {
     ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("private")));
     EXPECT_TRUE(FLines.contains(QStringLiteral("second Cookie: a=1; b=2"))) << Log();
     EXPECT_TRUE(FLines.contains(QStringLiteral("ordinary none"))) << Log();
     EXPECT_TRUE(Starting(QStringLiteral("history ")).isEmpty()) << "private tabs write no history" << Log();
+}
+
+TEST_F(CEFTabBrowserTest, PrivateTabsBrowseInTheProgramsOneOffTheRecordProfile) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("programprivate")));
+    const QStringList expected {QStringLiteral("first private is the program's 1"),
+                                QStringLiteral("second private is the program's 1"),
+                                QStringLiteral("ordinary is the program's 0"),
+                                QStringLiteral("private off the record 1"),
+                                QStringLiteral("refused has a browser 0 idle 1"),
+                                QStringLiteral("done")};
+    EXPECT_EQ(FLines, expected) << Log();
 }
 
 TEST_F(CEFTabBrowserTest, ATabClosedInTheMiddleOfALoadClosesCleanly) {

@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -18,7 +21,12 @@
 
 #include "core/tables/GlobalLookupLists.h"
 #include "platform/cef/CefApplicationCore.h"
+#include "platform/cef/CefWebPage.h"
 #include "platform/cef/Chromium.h"
+#include "platform/cef/PrivateContextSource.h"
+#include "shell/ButtonBar.h"
+#include "ui/BkgTextEdt.h"
+#include "ui/URIEditEx.h"
 #include "webtabs/HTTPCEFPanel.h"
 
 namespace {
@@ -166,6 +174,121 @@ void Browse() {
     Say(s, QStringLiteral("unloadable %1").arg(WaitUntil([&] { return tab.FPanel->CanUnload(); }) ? 1 : 0));
 }
 
+// Types aText into the address edit of the tab's button bar and presses Enter, as a user does.
+void TypeAddress(TButtonBar& aBar, const QString& aText) {
+    QLineEdit* edit = aBar.URIEdit()->URIEdit();
+    edit->setFocus();
+    edit->selectAll();
+    edit->del();
+    for (const QChar c : aText) {
+        // Qt's key codes of printable ASCII are the upper-case characters.
+        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(edit, &press);
+    }
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent enter(type, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &enter);
+    }
+}
+
+void Bar() {
+    const QString s = QStringLiteral("bar");
+    TProbeTab tab(s, false);
+    if (!tab.Ready())
+        return Say(s, QStringLiteral("not ready"));
+    TButtonBar* bar = tab.FPanel->ButtonBar();
+    if (bar == nullptr || bar->BackBtn() == nullptr || bar->ForwardBtn() == nullptr)
+        return Say(s, QStringLiteral("no button bar"));
+    const auto buttons = [&] {
+        return QStringLiteral("back %1 forward %2")
+            .arg(int(bar->BackBtn()->isEnabled()))
+            .arg(int(bar->ForwardBtn()->isEnabled()));
+    };
+    // The bar's state once the tab shows aURL: its address, buttons, busy state and padlock.
+    const auto report = [&](const QString& aName, const QString& aURL, const QString& aButtons) {
+        WaitUntil([&] { return buttons() == aButtons; });
+        Say(s, QStringLiteral("%1 edit %2 %3 loading %4 lock %5")
+                   .arg(aName, bar->URI() == aURL ? QStringLiteral("follows") : bar->URI(), buttons())
+                   .arg(int(bar->Loading()))
+                   .arg(int(bar->URIEdit()->ShowLock())));
+    };
+    Say(s, QStringLiteral("start ") + buttons());
+    const QString first = Page(QStringLiteral("<title>Typed one</title>"));
+    const QString second = Page(QStringLiteral("<title>Typed two</title>"));
+    TypeAddress(*bar, first);
+    if (!tab.WaitNavigated(first))
+        return tab.Missed(QStringLiteral("first typed address"));
+    report(QStringLiteral("first"), first, QStringLiteral("back 0 forward 0"));
+    TypeAddress(*bar, second);
+    if (!tab.WaitNavigated(second))
+        return tab.Missed(QStringLiteral("second typed address"));
+    report(QStringLiteral("second"), second, QStringLiteral("back 1 forward 0"));
+    bar->BackBtn()->click();
+    if (!tab.WaitNavigated(first))
+        return tab.Missed(QStringLiteral("back button"));
+    report(QStringLiteral("back"), first, QStringLiteral("back 0 forward 1"));
+    bar->ForwardBtn()->click();
+    if (!tab.WaitNavigated(second))
+        return tab.Missed(QStringLiteral("forward button"));
+    report(QStringLiteral("forward"), second, QStringLiteral("back 1 forward 0"));
+    tab.Report();
+}
+
+// The program's source of the private context, as the main window registers one.
+class TProgramPrivateContext final : public TPrivateContextSource {
+public:
+    TProgramPrivateContext() { SetProgramSource(this); }
+    ~TProgramPrivateContext() override { SetProgramSource(nullptr); }
+    TProgramPrivateContext(const TProgramPrivateContext&) = delete;
+    TProgramPrivateContext& operator=(const TProgramPrivateContext&) = delete;
+
+    bool CreateSharedPrvCtxt(ICefRequestContext& aContext) override {
+        aContext.reset();
+        if (Refuse)
+            return false;
+        if (FContext == nullptr)
+            FContext = NewPrivateContext();
+        aContext = FContext;
+        return aContext != nullptr;
+    }
+    ICefRequestContext FContext;
+    bool Refuse = false;
+};
+
+QWebEngineProfile* ProfileOf(const TProbeTab& aTab) {
+    const TCefWebPage* page =
+        aTab.FPanel->WebBrowser() != nullptr && aTab.FPanel->WebBrowser()->Browser() != nullptr
+            ? aTab.FPanel->WebBrowser()->Browser()->Page()
+            : nullptr;
+    return page != nullptr ? page->profile() : nullptr;
+}
+
+void ProgramPrivate() {
+    const QString s = QStringLiteral("programprivate");
+    TProgramPrivateContext program;
+    ICefRequestContext shared;
+    if (!TPrivateContextSource::SharedPrivateContext(shared) || shared->Profile() == nullptr)
+        return Say(s, QStringLiteral("no program context"));
+    TProbeTab first(s, true);
+    TProbeTab second(s, true);
+    TProbeTab ordinary(s, false);
+    if (!first.Ready() || !second.Ready() || !ordinary.Ready())
+        return Say(s, QStringLiteral("not ready"));
+    Say(s,
+        QStringLiteral("first private is the program's %1").arg(int(ProfileOf(first) == shared->Profile())));
+    Say(s, QStringLiteral("second private is the program's %1")
+               .arg(int(ProfileOf(second) == shared->Profile())));
+    Say(s, QStringLiteral("ordinary is the program's %1").arg(int(ProfileOf(ordinary) == shared->Profile())));
+    Say(s, QStringLiteral("private off the record %1").arg(int(shared->Profile()->isOffTheRecord())));
+    // While the program refuses its context (its window is going), a private tab does not browse
+    // rather than browse in the ordinary profile.
+    program.Refuse = true;
+    TProbeTab refused(s, true);
+    Say(s, QStringLiteral("refused has a browser %1 idle %2")
+               .arg(int(refused.FPanel->WebBrowser() != nullptr))
+               .arg(int(refused.Ready() && refused.FPanel->Status() == TTabContentsPanel::StatusIdle)));
+}
+
 void Private() {
     const QString s = QStringLiteral("private");
     TProbeTab first(s, true);
@@ -230,7 +353,9 @@ int main(int argc, char* argv[]) {
         return 4;
     const QMap<QString, std::function<void()>> scenarios {{QStringLiteral("browse"), Browse},
                                                           {QStringLiteral("private"), Private},
-                                                          {QStringLiteral("closemid"), CloseMidLoad}};
+                                                          {QStringLiteral("closemid"), CloseMidLoad},
+                                                          {QStringLiteral("bar"), Bar},
+                                                          {QStringLiteral("programprivate"), ProgramPrivate}};
     for (int i = 4; i < argc; ++i) {
         const QString name = QString::fromLocal8Bit(argv[i]);
         if (scenarios.contains(name)) {

@@ -24,6 +24,7 @@ public:
     void SetBackForwardEnabled(bool aCanGoBack, bool aCanGoForward) override {
         Step(QStringLiteral("back %1 forward %2").arg(int(aCanGoBack)).arg(int(aCanGoForward)));
     }
+    void ShowLock(bool aSecure) override { Step(QStringLiteral("lock %1").arg(int(aSecure))); }
     void AddHistoryItem() override { Step(QStringLiteral("history")); }
     void SetStatusBarText(const QString& aText) override { Step(QStringLiteral("status text ") + aText); }
     void RefreshTabs() override { Step(QStringLiteral("refresh tabs")); }
@@ -61,6 +62,7 @@ protected:
         FTasks.PendingTaskOpenURI({.URI = QStringLiteral("http://new.test/"), .Disposition = 3});
         FTasks.PendingTaskStatusBar(QStringLiteral("hovered"));
         FTasks.PendingTaskTitle();
+        FTasks.PendingTaskLock(true);
         FTasks.PendingTaskStatus(true, false);
         FTasks.PendingTaskURI();
         FTasks.PendingTaskStatus();
@@ -79,21 +81,15 @@ protected:
     }};
 };
 
-const QStringList AllSteps {u"loading status"_s,
-                            u"address"_s,
-                            u"back 1 forward 0"_s,
-                            u"history"_s,
-                            u"status text hovered"_s,
-                            u"refresh tabs"_s,
-                            u"open http://new.test/ 3"_s,
-                            u"favicon"_s,
-                            u"progress"_s};
+const QStringList AllSteps {
+    u"loading status"_s,      u"address"_s,      u"back 1 forward 0"_s,        u"lock 1"_s,  u"history"_s,
+    u"status text hovered"_s, u"refresh tabs"_s, u"open http://new.test/ 3"_s, u"favicon"_s, u"progress"_s};
 
 TEST_F(CEFTaskDrainTest, TenSettersBeforeTheWindowRunsGiveOneDrainThatAppliesEveryStepInOrder) {
     RaiseAll();
     FTasks.PendingTaskTitle();
     FTasks.PendingTaskURI();
-    EXPECT_EQ(FTasks.Peek(), 0x801EDu);
+    EXPECT_EQ(FTasks.Peek(), 0x801EFu);
     DeliverPosted();
     EXPECT_EQ(FDrains, 1);
     EXPECT_EQ(FTab.Steps, AllSteps);
@@ -129,7 +125,7 @@ TEST_F(CEFTaskDrainTest, AFailingStepNeitherStopsTheOtherGroupNorLaterUpdates) {
                      u"favicon"_s, u"progress"_s}},
         {.Name = "opening the address",
          .Failing = u"open"_s,
-         .Applied = {u"loading status"_s, u"address"_s, u"back 1 forward 0"_s, u"history"_s,
+         .Applied = {u"loading status"_s, u"address"_s, u"back 1 forward 0"_s, u"lock 1"_s, u"history"_s,
                      u"status text hovered"_s, u"refresh tabs"_s, u"open http://new.test/ 3"_s}},
     };
     for (const TCase& c : cases) {
