@@ -12,6 +12,8 @@
 #include "core/tables/NameTableNumbers.h"
 #include "core/text/TextHelpers.h"
 #include "platform/base/SwallowedError.h"
+#include "platform/gui/Canvas.h"
+#include "platform/gui/GuiHelpers.h"
 #include "shell/BrowserMainMenu.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabPage.h"
@@ -21,12 +23,17 @@
 #include "shell/PageKinds.h"
 #include "shell/PageTypeRules.h"
 #include "shell/ShellLog.h"
+#include "shell/TabStripLook.h"
 #include "shell/TabStripDropTarget.h"
 #include "shell/TextTabPage.h"
 #include "shell/WebTabPage.h"
 #include "storage/BookmarkSeeds.h"
 #include "storage/settings/TabInfoList.h"
+#include "ui/CustomUxTheme.h"
 #include "ui/DialogTexts.h"
+#include "ui/DrawingRoutines.h"
+#include "ui/ImgLibrary.h"
+#include "ui/LibraryTabGlyphPainter.h"
 #include "ui/TabInfo.h"
 
 namespace {
@@ -34,6 +41,12 @@ namespace {
 constexpr int32_t TextUnsafeLink = 8;
 constexpr int32_t TextAreYouSure = 9;
 constexpr int32_t TextHTMLSource = 1031;
+
+// The add button's icon and its side at 96 dots per inch.
+constexpr int32_t AddIcon = 4;
+constexpr int32_t AddIconSide = 12;
+// The strip's hover poll runs every 100 ms; the busy animations step every fifth poll.
+constexpr int32_t PollsPerWaitStep = 5;
 
 // Start-up tasks of the setting "BrowserStartupTask".
 constexpr int32_t StartupRestoreTabs = 1;
@@ -69,6 +82,7 @@ TBrowserTabHeader::~TBrowserTabHeader() = default;
 
 void TBrowserTabHeader::SetDownloadManager(TDownloadManager* aValue) {
     FDownloadManager = aValue;
+    SetCanUseThemes(aValue != nullptr && !aValue->DefaultStyle() && UseThemedStyle());
 }
 
 TBrowserTabBody* TBrowserTabHeader::BrowserTabBody() const {
@@ -804,4 +818,109 @@ bool TBrowserTabHeader::HoverCanDuplicate() const {
     const TBrowserTabBody* body = BrowserTabBody();
     const TTabPage* page = body != nullptr ? body->PageOfID(HoverPageID()) : nullptr;
     return page != nullptr && ReopenablePageType(page->PageType());
+}
+
+void TBrowserTabHeader::LoadBitmaps() {
+    TTabHeader::LoadBitmaps();
+    if (FImgLibrary == nullptr)
+        return;
+    const bool themed = CanUseThemes();
+    const TColor bkg = themed ? TCustomUxTheme::GetPanelBkgColor() : clWhite;
+    const TColor button = themed ? TCustomUxTheme::GetToolBtnBkgColor() : clBtnFace;
+    SetGlyphPainter(std::make_unique<TLibraryTabGlyphPainter>(*FImgLibrary, bkg, button));
+    // Without the icon the add button keeps the strip's own plus sign.
+    QImage add;
+    FAddBitmap = FImgLibrary->LoadImage(AddIcon, add, bkg, true, AddIconSide, AddIconSide) ? add : QImage();
+}
+
+void TBrowserTabHeader::DrawAddButtonBkg(const plat::RECT& aRect, const plat::RECT& aClipRect) {
+    if (DestroyingBrowser() || MemDC() == nullptr)
+        return;
+    if (FAddBitmap.isNull()) {
+        TTabHeader::DrawAddButtonBkg(aRect, aClipRect);
+        return;
+    }
+    const int32_t visible = VisibleTabCount();
+    DrawTabBkg(visible, visible, false, aClipRect, aRect);
+    plat::TCanvas& dc = *MemDC();
+    const int32_t saved = dc.SaveDC();
+    dc.IntersectClipRect({aClipRect.left, aClipRect.top, aClipRect.right + 1, aClipRect.bottom + 1});
+    DrawSquareBitmapFitted(FAddBitmap, dc, aRect, LastHoverIdx() != visible, true);
+    (void)dc.RestoreDC(saved);
+}
+
+void TBrowserTabHeader::DrawMenuButtonBkg() {
+    if (DestroyingBrowser() || MemDC() == nullptr)
+        return;
+    if (!CanUseThemes()) {
+        TTabHeader::DrawMenuButtonBkg();
+        return;
+    }
+    const plat::RECT& menu = MenuClipRect();
+    TCustomUxTheme::DrawButtonBkg(plat::RECT {menu.left, menu.top, menu.right - 1, menu.bottom - 1}, menu,
+                                  *MemDC(), true, false, false, false, true, nullptr);
+}
+
+void TBrowserTabHeader::DrawSkipButtonBkg(const plat::RECT& aRect, int32_t aDirection) {
+    if (!UseThemedStyle() || MemDC() == nullptr) {
+        TTabHeader::DrawSkipButtonBkg(aRect, aDirection);
+        return;
+    }
+    // The scroll buttons' location codes follow their directions: left, up, right, down.
+    const bool hot = LastLocation() == ScrollBackHorzLocation + aDirection;
+    TCustomUxTheme::DrawPanelBkg(aRect, aRect, *MemDC(), true);
+    TCustomUxTheme::DrawButtonBkg(aRect, aRect, *MemDC(), true, false, false, false, hot, nullptr);
+}
+
+void TBrowserTabHeader::DrawTabBkg(int32_t aListIndex, int32_t aPageIndex, bool aIsTab,
+                                   const plat::RECT& aClipRect, const plat::RECT& aRect) {
+    if (!CanUseThemes() || MemDC() == nullptr) {
+        TTabHeader::DrawTabBkg(aListIndex, aPageIndex, aIsTab, aClipRect, aRect);
+        return;
+    }
+    const TColor color = GetTabBkgColor(aListIndex, aPageIndex, aIsTab);
+    const bool selected = aPageIndex == LastSelectIdx();
+    const bool hot = aPageIndex == LastHoverIdx();
+    const plat::RECT rect =
+        selected ? aRect : TTabStripLook::BackgroundTabRect(aRect, TabPosition(), BkgTabOffset());
+    plat::TCanvas& dc = *MemDC();
+    TCustomUxTheme::DrawTabItemBkg(rect, aClipRect, dc, true, TabPosition(), selected, hot);
+    if (aIsTab &&
+        TTabStripLook::HasOwnColor(
+            color, selected, {.SelectedBkg = SelectedBkg, .NormalBkg = NormalBkg, .HoverBkg = HoverBkg}))
+        DrawFadedBar(TTabStripLook::ColorBarRect(rect, BkgTabOffset(), dc.CurrentFont().Height), aClipRect,
+                     dc, true, TCustomUxTheme::GetPanelBkgColor(), color);
+}
+
+void TBrowserTabHeader::DrawRowBkg() {
+    if (!CanUseThemes() || MemDC() == nullptr) {
+        TTabHeader::DrawRowBkg();
+        return;
+    }
+    const plat::RECT client {0, 0, width() - 1, height() - 1};
+    TCustomUxTheme::DrawTabPaneBkg(client, client, *MemDC(), false);
+}
+
+TColor TBrowserTabHeader::GetTabTextColor(int32_t aListIndex, int32_t aPageIndex) const {
+    if (CanUseThemes()) {
+        const TColor color =
+            TCustomUxTheme::GetTabTextColor(aPageIndex == LastSelectIdx(), aPageIndex == LastHoverIdx());
+        // A style without a tab text colour leaves the strip's own.
+        if (color != clNone)
+            return color;
+    }
+    return TTabHeader::GetTabTextColor(aListIndex, aPageIndex);
+}
+
+void TBrowserTabHeader::RefreshIfNeeded() {
+    if (!DestroyingBrowser() && BrowserTabBody() != nullptr) {
+        if (FRefreshCounter >= PollsPerWaitStep - 1) {
+            FRefreshCounter = 0;
+            if (BrowserTabBody()->IncWaitStatus())
+                SetNeedsRedraw();
+        } else {
+            ++FRefreshCounter;
+        }
+    }
+    TTabHeader::RefreshIfNeeded();
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,7 @@ class TBrowserMainMenu;
 class TBrowserTabBody;
 class TBrowserTabPage;
 class TDownloadManager;
+class TImgLibrary;
 class TTabInfoList;
 class TURI;
 
@@ -29,9 +31,13 @@ public:
     explicit TBrowserTabHeader(QWidget* aParent = nullptr);
     ~TBrowserTabHeader() override;
 
-    // The hub, observed; settings, saved tabs and start-up pages come from it.
+    // The hub, observed; settings, saved tabs and start-up pages come from it. The strip is drawn
+    // themed (CanUseThemes) when the hub's style is not the default one and the application has a
+    // style to draw with.
     [[nodiscard]] TDownloadManager* DownloadManager() const { return FDownloadManager; }
     void SetDownloadManager(TDownloadManager* aValue);
+    // Where the strip's glyphs come from, observed; they are loaded as the strip is created.
+    void SetImgLibrary(const TImgLibrary* aValue) { FImgLibrary = aValue; }
     [[nodiscard]] TBrowserTabBody* BrowserTabBody() const;
     [[nodiscard]] int32_t DefaultWebBrowserPageType() const;
 
@@ -113,8 +119,24 @@ public:
     // The tray icon was clicked at that screen point: the main menu opens there.
     void TrayIconClicked(int32_t aX, int32_t aY);
 
+    // Themed: the style's tab text colour for the tab's state.
+    [[nodiscard]] TColor GetTabTextColor(int32_t aListIndex, int32_t aPageIndex) const override;
+    // Every fifth hover poll the pages' busy animations step on, and the strip is redrawn when one
+    // changed.
+    void RefreshIfNeeded() override;
+
 protected:
     void MarkMenuClicked() override;
+    // The glyphs from the icon library: on white, or on the style's panel and tool-button colours
+    // when themed.
+    void LoadBitmaps() override;
+    // The add button's icon, in colour while the pointer is over the button and grey otherwise.
+    void DrawAddButtonBkg(const plat::RECT& aRect, const plat::RECT& aClipRect) override;
+    void DrawMenuButtonBkg() override;
+    void DrawSkipButtonBkg(const plat::RECT& aRect, int32_t aDirection) override;
+    void DrawTabBkg(int32_t aListIndex, int32_t aPageIndex, bool aIsTab, const plat::RECT& aClipRect,
+                    const plat::RECT& aRect) override;
+    void DrawRowBkg() override;
 
 private:
     // The framework's AddPageType for a shown tab of aType; the new page of the class wanted, or
@@ -141,4 +163,8 @@ private:
     bool FUsedParameters = false;
     std::unique_ptr<TTabInfoList> FClosedPagesList;
     TBrowserMainMenu* FMainMenu = nullptr;
+    const TImgLibrary* FImgLibrary = nullptr;
+    // The coloured add icon, then its grey copy.
+    QImage FAddBitmap;
+    int32_t FRefreshCounter = 0;
 };
