@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
 
 #include "app/TabbedBrowser.h"
 #include "platform/base/MessageReceiver.h"
@@ -65,6 +66,21 @@ void TCorvaluneMainFrm::FormCloseQuery(bool& aCanClose) {
     aCanClose = FTabbedBrowser != nullptr && FTabbedBrowser->CloseQuery(false);
 }
 
+void TCorvaluneMainFrm::changeEvent(QEvent* aEvent) {
+    QWidget::changeEvent(aEvent);
+    if (aEvent->type() != QEvent::WindowStateChange || FTabbedBrowser == nullptr)
+        return;
+    const bool wasMinimized =
+        static_cast<const QWindowStateChangeEvent*>(aEvent)->oldState().testFlag(Qt::WindowMinimized);
+    const bool minimized = windowState().testFlag(Qt::WindowMinimized);
+    if (minimized && !wasMinimized)
+        FTabbedBrowser->ApplicationMinimized();
+    else if (wasMinimized && !minimized)
+        FTabbedBrowser->ApplicationRestored();
+    // The desktop may change the state without a new size, as minimising does.
+    FTabbedBrowser->MainFormResized();
+}
+
 void TCorvaluneMainFrm::closeEvent(QCloseEvent* aEvent) {
     bool canClose = true;
     FormCloseQuery(canClose);
@@ -79,17 +95,22 @@ void TCorvaluneMainFrm::moveEvent(QMoveEvent* aEvent) {
 
 void TCorvaluneMainFrm::resizeEvent(QResizeEvent* aEvent) {
     QWidget::resizeEvent(aEvent);
+    if (FRevertingSize)
+        return;
     // X11 offers no veto before a resize, so a size the core refuses is taken back afterwards.
     const QSize old = aEvent->oldSize();
-    if (FRevertingSize || !old.isValid() || old == aEvent->size())
-        return;
-    bool resizeOk = true;
-    FormCanResize(aEvent->size().width(), aEvent->size().height(), resizeOk);
-    if (resizeOk)
-        return;
-    FRevertingSize = true;
-    resize(old);
-    FRevertingSize = false;
+    if (old.isValid() && old != aEvent->size()) {
+        bool resizeOk = true;
+        FormCanResize(aEvent->size().width(), aEvent->size().height(), resizeOk);
+        if (!resizeOk) {
+            FRevertingSize = true;
+            resize(old);
+            FRevertingSize = false;
+            return;
+        }
+    }
+    if (FTabbedBrowser != nullptr)
+        FTabbedBrowser->MainFormResized();
 }
 
 plat::LRESULT TCorvaluneMainFrm::WindowProc(plat::UINT aMsg, plat::WPARAM /*aWParam*/, plat::LPARAM aLParam) {

@@ -62,7 +62,6 @@
 #include "ui/Colors.h"
 #include "ui/FormPlacement.h"
 #include "ui/ImgLibrary.h"
-#include "ui/LibraryTabGlyphPainter.h"
 #include "ui/WheelMessage.h"
 #include "shell/AnnouncerPopups.h"
 
@@ -253,6 +252,10 @@ plat::LRESULT TTabbedBrowser::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, 
         break;
     case TBM_CREATING_DATABASE:
         ShowLoaderText(TextCreatingDatabase);
+        break;
+    case TBM_RESUME_DOWNLOADS:
+        if (FTabBody != nullptr)
+            FTabBody->ResumeDownloads();
         break;
     case TBM_FLASH_WINDOW:
         // An announcement asked for attention; with lParam 0 only when the user looks elsewhere.
@@ -518,9 +521,7 @@ void TTabbedBrowser::SaveSettings() {
 void TTabbedBrowser::CreateTabs(QBoxLayout& aLayout) {
     FTabHeader = new TBrowserTabHeader(this);
     FTabHeader->setFixedHeight(TabStripHeight);
-    if (FImgLibrary)
-        FTabHeader->SetGlyphPainter(
-            std::make_unique<TLibraryTabGlyphPainter>(*FImgLibrary, FTabHeader->NormalBkg, clBtnFace));
+    FTabHeader->SetImgLibrary(FImgLibrary.get());
     // The wheel hook decides what a turn over the strip does.
     FTabHeader->installEventFilter(this);
     FTabBody = new TBrowserTabBody(this);
@@ -592,6 +593,43 @@ bool TTabbedBrowser::MainFormCanResize(int aNewWidth, int aNewHeight) const {
 }
 
 void TTabbedBrowser::NotifyMoveOrResizeStarted() {}
+
+void TTabbedBrowser::ApplicationMinimized() {
+    if (FCreationComplete)
+        FAppMinimized = true;
+}
+
+void TTabbedBrowser::ApplicationRestored() {
+    if (FCreationComplete)
+        FAppMinimized = false;
+}
+
+void TTabbedBrowser::MainFormResized() {
+    try {
+        // Nothing is kept while the loader is up, nor for a core outside a main window.
+        if (!FCreationComplete || parentWidget() == nullptr || FTabBody == nullptr ||
+            !FTabBody->Initialized() || FDownloadManager == nullptr)
+            return;
+        const QWidget* form = window();
+        const Qt::WindowStates states = form->windowState();
+        // Full screen counts as maximised: the bounds it covers are not the window's own.
+        const int32_t state = states.testFlag(Qt::WindowMinimized)                              ? 1
+                              : states.testAnyFlags(Qt::WindowMaximized | Qt::WindowFullScreen) ? 2
+                                                                                                : 0;
+        THubSettings& settings = FDownloadManager->Settings();
+        (void)settings.SetValue(u"WindowState", state);
+        if (state != 0)
+            return;
+        const QRect bounds = form->geometry();
+        // The width and height are kept as edges from the left and top, which go first.
+        (void)settings.SetValue(u"WindowLeft", int32_t(bounds.left()));
+        (void)settings.SetValue(u"WindowTop", int32_t(bounds.top()));
+        (void)settings.SetValue(u"WindowWidth", int32_t(bounds.width()));
+        (void)settings.SetValue(u"WindowHeight", int32_t(bounds.height()));
+    } catch (...) {
+        plat::LogSwallowedError(lcCorvalune());
+    }
+}
 
 void TTabbedBrowser::OfferToOpenDownload(const QString& aPath) {
     try {

@@ -33,6 +33,10 @@ namespace plat {
 class TMessageReceiver;
 }
 
+// Posted by the hub to the core once a login lets the downloads waiting for it go on; the tabs then
+// resume theirs.
+inline constexpr plat::UINT TBM_RESUME_DOWNLOADS = 0x8380;
+
 // The main window core: the one child of the main window. It owns the hub and drives the start-up
 // by the hub's messages to its window: a loader shows the readiness so far and the stores' loader
 // texts, full readiness closes the loader and opens the first tabs (from the command line or the
@@ -65,6 +69,14 @@ public:
     [[nodiscard]] bool MainFormCanResize(int aNewWidth, int aNewHeight) const;
     // The main window moves; no tab content needs to know yet.
     void NotifyMoveOrResizeStarted();
+    // The main window was minimised, or restored from minimised; noted once the core is created.
+    void ApplicationMinimized();
+    void ApplicationRestored();
+    [[nodiscard]] bool AppMinimized() const { return FAppMinimized; }
+    // The main window's size or state changed. Once the first tabs have replaced the loader, the
+    // hub's settings keep its state (0 normal, 1 minimised, 2 maximised or full screen) and, in the
+    // normal state only, its bounds; so the bounds kept are always the last normal ones.
+    void MainFormResized();
     // Null before AfterCreation and once the hub has begun to shut down.
     [[nodiscard]] TDownloadManager* DownloadManager() const { return FDownloadManager; }
     // Null once the hub is ready and the loader has closed.
@@ -172,6 +184,7 @@ private:
     // A question dialog is open; questions that come meanwhile wait for it.
     bool FAnsweringQuestions = false;
     bool FCreationComplete = false;
+    bool FAppMinimized = false;
     bool FOwnsLookupLists = false;
     std::unique_ptr<TCoreCloseSteps> FCloseSteps;
     std::unique_ptr<TBrowserCloseSequence> FCloseSequence;
