@@ -20,7 +20,10 @@
 #include "platform/base/Messages.h"
 #include "platform/base/NamedMutex.h"
 #include "platform/base/SwallowedError.h"
+#include "platform/cef/BrowserWindowSurface.h"
+#include "platform/cef/CefApplicationCore.h"
 #include "platform/gui/GuiHelpers.h"
+#include "webtabs/WebTabKinds.h"
 
 namespace {
 
@@ -55,6 +58,7 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
     qCDebug(lcCorvalune) << "style:" << style.ActiveName;
     QApplication::setApplicationDisplayName(ProgramTitle);
 
+    RegisterWebTabKinds();
     TCorvaluneMainFrm form;
     form.TabbedBrowser()->SetStartParameters(aParameters);
     std::unique_ptr<TParameterServer> server;
@@ -67,6 +71,10 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
     QObject::connect(&aApp, &QGuiApplication::commitDataRequest, &form, [&form](QSessionManager&) {
         (void)plat::SendMessage(form.Handle(), WM_QUERYENDSESSION, 0, 0);
     });
+    // Only a window that will hold browser views needs their surface.
+    if (const plat::TCefApplicationCore* chromium = plat::GlobalCEFApp();
+        chromium != nullptr && chromium->Status() == plat::TCefAplicationStatus::asInitialized)
+        plat::PrepareWindowForBrowserViews(form);
     form.show();
     const int exitCode = QApplication::exec();
     server.reset();
