@@ -1,5 +1,7 @@
 #include "shell/BrowserTabHeader.h"
 
+#include <vector>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -692,11 +694,15 @@ void TBrowserTabHeader::ClosedOtherTabs() {
         this,
         [this] {
             const int32_t selected = SelectedPageID();
+            std::vector<int32_t> others;
             for (int32_t i = TabCount() - 1; i >= 0; --i) {
                 const TTabInfo* info = TabInfo(i);
                 if (info != nullptr && info->TabVisible() && info->PageID() != selected)
-                    SendClosePageID(info->PageID(), i == 0, false);
+                    others.push_back(info->PageID());
             }
+            // The last close redraws the strip, whichever tab is kept.
+            for (size_t i = 0; i < others.size(); ++i)
+                SendClosePageID(others[i], i + 1 == others.size(), false);
         },
         Qt::QueuedConnection);
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include <QCursor>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -22,6 +23,7 @@
 #include "shell/BrowserTabHeader.h"
 #include "shell/BrowserTabPage.h"
 #include "support/Printers.h"
+#include "support/SpinUntil.h"
 #include "ui/CustomUxTheme.h"
 #include "ui/ImgLibrary.h"
 #include "ui/TabInfo.h"
@@ -503,6 +505,22 @@ TEST_F(TabStripLookFixture, EveryFifthHoverPollStepsTheBusyAnimations) {
     for (int32_t poll = 0; poll < 5; ++poll)
         Header->RefreshIfNeeded();
     EXPECT_EQ(panels.front()->WaitStatus(), 2);
+}
+
+TEST_F(TabStripLookFixture, ClosingTheOtherTabsLeavesTheStripRedrawn) {
+    Build(TLook::Plain);
+    // The pointer rests over the page, so closing moves no hover that would redraw the strip anyway.
+    QCursor::setPos(Window.mapToGlobal(QPoint(StripWidth / 2, 200)));
+    // The oldest tab is the one kept.
+    Header->ShowPageIndex(0);
+    Header->PaintTabs();
+    ASSERT_EQ(Pixel(TabLeft(2) + 90, 5), RgbOfColor(clBtnFace)) << "the third tab is drawn";
+    Header->ClosedOtherTabs();
+    ASSERT_TRUE(SpinUntil([&] { return Header->VisibleTabCount() == 1; }));
+    // Where the second and third tabs were, the strip's background shows.
+    const QImage& strip = Header->BkgBitmap();
+    EXPECT_EQ(strip.pixel(TabLeft(1) + 90, 5) | 0xFF000000, qRgb(255, 255, 255));
+    EXPECT_EQ(strip.pixel(TabLeft(2) + 90, 5) | 0xFF000000, qRgb(255, 255, 255));
 }
 
 // The strip in both looks, with the program's own icons and the themed look drawn by the Qt style in
