@@ -35,6 +35,7 @@
 #include "broker/HubSettings.h"
 #include "broker/HubThreads.h"
 #include "broker/SettingsStore.h"
+#include "broker/StoreJobAccounts.h"
 #include "core/DataFolder.h"
 #include "core/DocumentRecords.h"
 #include "core/LocaleFormat.h"
@@ -64,6 +65,8 @@
 #include "ui/ImgLibrary.h"
 #include "ui/WheelMessage.h"
 #include "shell/AnnouncerPopups.h"
+#include "storage/DatabaseThread.h"
+#include "storage/FeedStoreSubscriptions.h"
 
 namespace {
 
@@ -189,6 +192,16 @@ void TTabbedBrowser::AfterCreation() {
                 GlobalDataFolder(), TStoredPasswordKeys::FromProcess())),
             TDownloadManager::TLifecycleConfig {.JobAddresses = TJobAddresses::Published()});
         FDownloadManager = FDownloadManagerObj.get();
+        // The mail, news and feed jobs read the stores' files.
+        const auto storePath = [](const char16_t* aFileName) {
+            return TDatabaseThread::DatabasePath(GlobalDataFolder(), QString::fromUtf16(aFileName));
+        };
+        FJobAccounts = std::make_unique<TStoreJobAccounts>(storePath(TMailStoreAccounts::FileName),
+                                                           storePath(TNewsStoreGroups::FileName),
+                                                           TStoredPasswordKeys::FromProcess());
+        FDownloadManager->Jobs().SetAccounts(FJobAccounts.get());
+        FJobFeeds = std::make_unique<TFeedStoreSubscriptions>(storePath(TFeedStoreSubscriptions::FileName));
+        FDownloadManager->Jobs().SetFeeds(FJobFeeds.get());
         static TAnnouncerPopups popups;
         FDownloadManager->SetAnnouncerDisplay(&popups);
         LoadSettings();

@@ -19,6 +19,7 @@ class TBrowserTabHeader;
 class TCoreCloseSteps;
 class TDownloadFormViewer;
 class TDownloadManager;
+class TFeedStoreSubscriptions;
 class TFullScreenState;
 class TImgLibrary;
 class TKeyboardShortcuts;
@@ -29,6 +30,7 @@ class TLoaderPanel;
 class TSettingsFormPlacementStore;
 class TSettingsStore;
 class TSharedPrivateContext;
+class TStoreJobAccounts;
 namespace plat {
 class TMessageReceiver;
 }
@@ -172,6 +174,9 @@ private:
     std::unique_ptr<TLibraryIconSource> FIconSource;
     // Outlives the hub, which destroys the window through it as it shuts down.
     std::unique_ptr<TDownloadFormViewer> FDownloadFormViewer;
+    // Outlive the hub, whose jobs read them.
+    std::unique_ptr<TStoreJobAccounts> FJobAccounts;
+    std::unique_ptr<TFeedStoreSubscriptions> FJobFeeds;
     std::unique_ptr<TDownloadManager> FDownloadManagerObj;
     // What the core calls; cleared by the hub when it begins to shut down.
     TDownloadManager* FDownloadManager = nullptr;

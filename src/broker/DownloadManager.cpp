@@ -468,6 +468,15 @@ void TDownloadManager::SetLastTLDCheck(TDateTime aValue) {
         FSettings.SetLastTLDCheck(aValue);
 }
 
+TDateTime TDownloadManager::LastPhishTankUpdate() {
+    return FSettings.LastPhishTankUpdate();
+}
+
+void TDownloadManager::SetLastPhishTankUpdate(TDateTime aValue) {
+    if (UpdateStampsWritable())
+        FSettings.SetLastPhishTankUpdate(aValue);
+}
+
 TDateTime TDownloadManager::LastVersionCheck() {
     return FSettings.LastVersionCheck();
 }
@@ -732,6 +741,10 @@ int32_t TDownloadManager::SearchLanguage(const QString& aLangStr) const {
 
 QString TDownloadManager::GetLanguageDescription(int32_t aIndex) const {
     return FLanguages.GetLanguageDescription(aIndex);
+}
+
+QString TDownloadManager::GetLanguageCode(int32_t aIndex) const {
+    return FLanguages.GetLanguageCode(aIndex);
 }
 
 bool TDownloadManager::GetAllLanguageDescriptions(QStringList& aDescriptions) const {

@@ -326,6 +326,11 @@ public:
     // The update stamps are not changed while the hub starts.
     [[nodiscard]] TDateTime LastTLDCheck() override;
     void SetLastTLDCheck(TDateTime aValue) override;
+    // When the phishing list was last replaced (UTC).
+    [[nodiscard]] TDateTime LastPhishTankUpdate();
+    void SetLastPhishTankUpdate(TDateTime aValue);
+    // Whether the phishing list holds the address (its SHA-256 hash computed); false without a list.
+    [[nodiscard]] bool PhishTank_SearchURI(const TURI& aURI) { return FJobs.PhishingListed(aURI); }
     [[nodiscard]] TDateTime LastVersionCheck() override;
     void SetLastVersionCheck(TDateTime aValue) override;
     [[nodiscard]] bool UsePhishTank() override;
@@ -525,6 +530,7 @@ public:
     [[nodiscard]] int32_t SearchLanguage(int32_t aLangCode, int32_t aSubLangCode) const;
     [[nodiscard]] int32_t SearchLanguage(const QString& aLangStr) const;
     [[nodiscard]] QString GetLanguageDescription(int32_t aIndex) const;
+    [[nodiscard]] QString GetLanguageCode(int32_t aIndex) const;
     [[nodiscard]] bool GetAllLanguageDescriptions(QStringList& aDescriptions) const;
     // The Accept-Language list of the interface language; empty without a table of languages.
     [[nodiscard]] QString AcceptLanguageList() const;
@@ -556,6 +562,10 @@ public:
     }
     [[nodiscard]] uint32_t ExternalIP_LoadResource(TResourceOwner* aPanel) {
         return FJobs.ExternalIP_LoadResource(aPanel);
+    }
+    // A dictionary download for the dictionary window aFormObj (see THubJobs).
+    [[nodiscard]] bool LoadDictionary(TResourceOwner* aFormObj, const QString& aLangName) {
+        return FJobs.LoadDictionary(aFormObj, aLangName);
     }
 
     // The login manager is not part of the program yet: nothing is kept or found.

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include "broker/PhishingListReader.h"
 #include "core/text/Compression.h"
 
 using namespace Qt::StringLiterals;
@@ -24,13 +25,16 @@ bool TFileResourceElement::SafeFileName() const {
 
 void TFileResourceElement::ProcessElement() {
     bool done = false;
-    if (StreamSize() > 0 && !FFilePath.isEmpty()) {
+    if (StreamSize() > 0 && (!FFilePath.isEmpty() || FCompressionType == CompressionPhishingList)) {
         switch (FCompressionType) {
         case CompressionZIP:
             done = DecompressZIPStream(FFilePath);
             break;
         case CompressionZLIB:
             done = SafeFileName() && DecompressZLIBStream(FFilePath, FFileName);
+            break;
+        case CompressionPhishingList:
+            done = ImportPhishingList();
             break;
         default:
             done = SaveFile();
@@ -70,4 +74,20 @@ bool TFileResourceElement::SaveFile() const {
     }
     QSaveFile file(QDir(FFilePath).filePath(FFileName));
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+bool TFileResourceElement::ImportPhishingList() const {
+    if (!FImportCall)
+        return false;
+    QByteArray packed;
+    if (!CopyToBuffer(packed) || packed.isEmpty())
+        return false;
+    QBuffer source(&packed);
+    QByteArray text;
+    QBuffer target(&text);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) ||
+        !DecompressStream(&source, &target, DecompressBzip2, MaxUnpackedSize))
+        return false;
+    QStringList addresses;
+    return TPhishingListReader::ReadAddresses(text, addresses) && FImportCall(addresses);
 }

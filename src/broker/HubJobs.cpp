@@ -1,11 +1,13 @@
 #include "broker/HubJobs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include "broker/AQResourceElement.h"
@@ -18,6 +20,7 @@
 #include "broker/JobAccounts.h"
 #include "broker/JobSchedulerThread.h"
 #include "broker/PendingList.h"
+#include "broker/PhishingListReader.h"
 #include "broker/SNTPResourceElement.h"
 #include "broker/VersionCheckResourceElement.h"
 #include "core/CriticalSectionLock.h"
@@ -30,6 +33,8 @@
 #include "resources/FeedResourceElement.h"
 #include "resources/NewsgroupCheckerResourceElement.h"
 #include "resources/OwnerInfo.h"
+#include "storage/FeedStoreSubscriptions.h"
+#include "storage/PhishingListStore.h"
 
 using namespace Qt::StringLiterals;
 
@@ -56,6 +61,34 @@ THubJobs::THubJobs(TDownloadManager& aHub, TIDCounter& aResourceIDs, TPendingLis
 
 THubJobs::~THubJobs() {
     Stop();
+}
+
+void THubJobs::Start(const TJobAddresses& aAddresses, const QString& aDataFolder, const TJobClock* aClock,
+                     uint32_t aHeartbeatMs) {
+    try {
+        if (FScheduler)
+            return;
+        FAddresses = aAddresses;
+        FDataFolder = aDataFolder;
+        if (aClock != nullptr)
+            FClock = aClock;
+        FPhishingList = std::make_unique<TPhishingListStore>(
+            FDataFolder.isEmpty()
+                ? u":memory:"_s
+                : QDir(FDataFolder).filePath(QString::fromUtf16(TPhishingListStore::FileName)));
+        FScheduler = std::make_unique<TJobSchedulerThread>(*this, *FClock, aHeartbeatMs);
+        FScheduler->Start();
+        (void)FScheduler->WaitReady(plat::INFINITE);
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+    }
+}
+
+void THubJobs::Stop() {
+    if (FScheduler)
+        FScheduler->Stop();
+    // Requests still under way are stopped while the workers that hold them still run: the hub
+    // frees its threads after this.
     try {
         const TCriticalSectionLock lock(FRequestsCS);
         for (TRequest& request : FRequests) {
@@ -74,28 +107,6 @@ THubJobs::~THubJobs() {
     }
 }
 
-void THubJobs::Start(const TJobAddresses& aAddresses, const QString& aDataFolder, const TJobClock* aClock,
-                     uint32_t aHeartbeatMs) {
-    try {
-        if (FScheduler)
-            return;
-        FAddresses = aAddresses;
-        FDataFolder = aDataFolder;
-        if (aClock != nullptr)
-            FClock = aClock;
-        FScheduler = std::make_unique<TJobSchedulerThread>(*this, *FClock, aHeartbeatMs);
-        FScheduler->Start();
-        (void)FScheduler->WaitReady(plat::INFINITE);
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-    }
-}
-
-void THubJobs::Stop() {
-    if (FScheduler)
-        FScheduler->Stop();
-}
-
 uint32_t THubJobs::SchedulerThreadID() const {
     return FScheduler ? FScheduler->ThreadID() : 0;
 }
@@ -103,6 +114,19 @@ uint32_t THubJobs::SchedulerThreadID() const {
 void THubJobs::SetAccounts(TJobAccounts* aAccounts) {
     const std::unique_lock lock(FAccountsLock);
     FAccounts = aAccounts;
+}
+
+void THubJobs::SetFeeds(TFeedStoreSubscriptions* aFeeds) {
+    const std::unique_lock lock(FAccountsLock);
+    FFeeds = aFeeds;
+}
+
+bool THubJobs::WithFeeds(const std::function<void(TFeedStoreSubscriptions& aFeeds)>& aUse) const {
+    const std::shared_lock lock(FAccountsLock);
+    if (FFeeds == nullptr)
+        return false;
+    aUse(*FFeeds);
+    return true;
 }
 
 bool THubJobs::WithAccounts(const std::function<void(TJobAccounts& aAccounts)>& aUse) const {
@@ -140,9 +164,12 @@ bool THubJobs::PruneJobs() {
 }
 
 bool THubJobs::Queue(std::unique_ptr<TResourceElement> aElement, uint8_t aJobType, int32_t aJobID,
-                     const TQueueCall& aQueue) {
+                     const TQueueCall& aQueue, TResourceOwner* aDictForm) {
     const uint32_t scheduler = SchedulerThreadID();
-    if (scheduler == 0 || aElement->ID() == 0 || !aElement->AddThreadID(scheduler, aJobID, aJobType))
+    if (scheduler == 0 || aElement->ID() == 0)
+        return false;
+    if (aDictForm != nullptr ? !aElement->AddDict(aDictForm, scheduler, aJobID, aJobType)
+                             : !aElement->AddThreadID(scheduler, aJobID, aJobType))
         return false;
     const TCriticalSectionLock lock(FRequestsCS);
     if (!lock.Owned())
@@ -209,6 +236,10 @@ uint32_t THubJobs::ProgramVersion() const {
 
 bool THubJobs::LoadVersion(int32_t aJobID) {
     try {
+        if (FAddresses.VersionCheck.isEmpty()) {
+            ReportOff("The version check");
+            return false;
+        }
         if (!HTTPAddress(FAddresses.VersionCheck))
             return false;
         auto element = std::make_unique<TVersionCheckResourceElement>(FResourceIDs.Next(), ProgramVersion());
@@ -227,6 +258,48 @@ bool THubJobs::LoadSNTP(int32_t aJobID) {
         auto element = std::make_unique<TSNTPResourceElement>(FResourceIDs.Next());
         element->SetURI(u"sntp://"_s + FAddresses.TimeServer + u'/');
         return Queue(std::move(element), TJobSchedulerItem::JobTime, aJobID);
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
+}
+
+void THubJobs::ReportOff(const char* aRequest) {
+    qCWarning(lcBroker).noquote() << aRequest << "is off: the program names no service for it";
+}
+
+bool THubJobs::LoadDictionary(TResourceOwner* aFormObj, const QString& aLangName) {
+    try {
+        if (aFormObj == nullptr || aLangName.trimmed().isEmpty())
+            return false;
+        if (FAddresses.Dictionaries.isEmpty()) {
+            ReportOff("The dictionary download");
+            return false;
+        }
+        QStringList names;
+        if (!FHub.GetAllLanguageDescriptions(names))
+            return false;
+        const auto found = std::ranges::find_if(
+            names, [&](const QString& aName) { return aName.compare(aLangName, Qt::CaseInsensitive) == 0; });
+        if (found == names.end())
+            return false;
+        const auto index = static_cast<int32_t>(found - names.begin());
+        // The tag names a file and an address path: letters, digits, "-" and "_" only.
+        static const QRegularExpression plainTag(u"^[A-Za-z]{1,8}([-_][A-Za-z0-9]{1,8})*$"_s);
+        const QString tag = FHub.GetLanguageCode(index);
+        if (!plainTag.match(tag).hasMatch())
+            return false;
+        const QString fileName = tag + u".zip"_s;
+        const QString address = FAddresses.Dictionaries + u"/spellchk/"_s + fileName;
+        if (!HTTPAddress(address))
+            return false;
+        auto element = std::make_unique<TFileResourceElement>(FResourceIDs.Next());
+        element->SetURI(address);
+        element->SetFilePath(FHub.GetDefaultDicPath());
+        element->SetFileName(fileName);
+        element->SetCompressionType(TFileResourceElement::CompressionZIP);
+        element->SetDownloadPriority(2);
+        return Queue(std::move(element), TJobSchedulerItem::JobDictionary, index, {}, aFormObj);
     } catch (...) {
         plat::LogSwallowedError(lcBroker());
         return false;
@@ -273,6 +346,10 @@ bool THubJobs::LoadAutocompleteQuery(plat::HWND aPanelHandle, const QString& aQu
 
 uint32_t THubJobs::ExternalIP_LoadResource(TResourceOwner* aPanel) {
     try {
+        if (FAddresses.ExternalIP.isEmpty()) {
+            ReportOff("The external address query");
+            return 0;
+        }
         if (!HTTPAddress(FAddresses.ExternalIP))
             return 0;
         auto element = std::make_unique<TEIPResourceElement>(FResourceIDs.Next());
@@ -318,11 +395,30 @@ int32_t THubJobs::PanelRequestCount() {
     return lock.Owned() ? static_cast<int32_t>(FPanelRequests.size()) : 0;
 }
 
-// The feeds store, the phishing list and the safe-browsing side are not part of the program yet:
-// their jobs find nothing to do.
-
-bool THubJobs::LoadFeedJob(int32_t) {
-    return false;
+bool THubJobs::LoadFeedJob(int32_t aSubscriptionID) {
+    try {
+        TFeedStoreSubscriptions::TSubscription subscription;
+        TFeedStoreSubscriptions* store = nullptr;
+        bool known = false;
+        if (!WithFeeds([&](TFeedStoreSubscriptions& aFeeds) {
+                known = aFeeds.GetSubscriptionInfo(aSubscriptionID, subscription);
+                store = &aFeeds;
+            }) ||
+            !known || !HTTPAddress(subscription.URI))
+            return false;
+        auto element = std::make_unique<TFeedResourceElement>(FResourceIDs.Next());
+        element->SetURI(subscription.URI);
+        element->SetName(subscription.Name);
+        element->SetColor(subscription.Color);
+        element->SetAnnType(subscription.AnnType);
+        element->SetSubscriptionID(aSubscriptionID);
+        element->SetSaveToCache(false);
+        element->SetFeedStore(store);
+        return Queue(std::move(element), TJobSchedulerItem::JobFeed, aSubscriptionID);
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
 }
 
 bool THubJobs::EMAIL_GetLastCheck(int32_t aAccountID, TDateTime& aLastCheck) {
@@ -408,8 +504,56 @@ bool THubJobs::UseSafeBrowsing() {
     return FHub.UseSafeBrowsing();
 }
 
-bool THubJobs::LoadPhishTankUpdate(int32_t) {
-    return false;
+bool THubJobs::LoadPhishTankUpdate(int32_t aJobID) {
+    try {
+        if (FAddresses.PhishingList.isEmpty()) {
+            ReportOff("The phishing list download");
+            return false;
+        }
+        const TDateTime last = FHub.LastPhishTankUpdate();
+        const TDateTime now = FClock->UTCNow();
+        const auto wholeHours = static_cast<int64_t>(std::abs(now - last) * 24);
+        if (last <= now && wholeHours <= PhishingListAgeHours)
+            return false;
+        if (!HTTPAddress(FAddresses.PhishingList))
+            return false;
+        auto element = std::make_unique<TFileResourceElement>(FResourceIDs.Next());
+        element->SetURI(FAddresses.PhishingList);
+        element->SetCompressionType(TFileResourceElement::CompressionPhishingList);
+        element->SetImportCall(
+            [this](const QStringList& aAddresses) { return ImportPhishingList(aAddresses); });
+        return Queue(std::move(element), TJobSchedulerItem::JobPhishingList, aJobID);
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
+}
+
+bool THubJobs::PhishingListed(const TURI& aURI) const {
+    try {
+        return FPhishingList && FPhishingList->Holds(aURI.SHA256Hash());
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
+}
+
+bool THubJobs::ImportPhishingList(const QStringList& aAddresses) {
+    try {
+        if (!FPhishingList)
+            return false;
+        QStringList hashes;
+        hashes.reserve(aAddresses.size());
+        for (const QString& address : aAddresses)
+            hashes.append(TPhishingListReader::AddressHash(address));
+        if (!FPhishingList->Replace(hashes))
+            return false;
+        FHub.SetLastPhishTankUpdate(FClock->UTCNow());
+        return true;
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
 }
 
 bool THubJobs::LoadSafeBrowsingUpdate(int32_t) {
@@ -420,12 +564,63 @@ bool THubJobs::LoadThreatLookup(int32_t, uint8_t) {
     return false;
 }
 
-void THubJobs::AddUpdateJobs(uint8_t) {}
+void THubJobs::AddPeriodicJobs(uint8_t aJobType, const std::vector<TJobAccounts::TPeriodicCheck>& aChecks) {
+    // From the last to the first, as the stores walk their lists.
+    for (auto it = aChecks.rbegin(); it != aChecks.rend(); ++it) {
+        if (FScheduler && it->ID > 0 && it->Interval > 0)
+            (void)FScheduler->AddJobSchedulerItem(it->ID, static_cast<uint32_t>(it->Interval), aJobType);
+    }
+}
+
+void THubJobs::AddUpdateJobs(uint8_t aSetUpJobType) {
+    try {
+        std::vector<TJobAccounts::TPeriodicCheck> checks;
+        bool listed = false;
+        switch (aSetUpJobType) {
+        case TJobSchedulerItem::JobSetUpMail:
+            (void)WithAccounts(
+                [&](TJobAccounts& aAccounts) { listed = aAccounts.EMAIL_PeriodicChecks(checks); });
+            if (listed)
+                AddPeriodicJobs(TJobSchedulerItem::JobMail, checks);
+            break;
+        case TJobSchedulerItem::JobSetUpNewsgroups:
+            (void)WithAccounts(
+                [&](TJobAccounts& aAccounts) { listed = aAccounts.NNTP_PeriodicChecks(checks); });
+            if (listed)
+                AddPeriodicJobs(TJobSchedulerItem::JobNewsgroup, checks);
+            break;
+        case TJobSchedulerItem::JobSetUpFeeds: {
+            std::vector<TFeedStoreSubscriptions::TPeriodicUpdate> updates;
+            (void)WithFeeds(
+                [&](TFeedStoreSubscriptions& aFeeds) { listed = aFeeds.PeriodicUpdates(updates); });
+            for (const auto& update : updates)
+                checks.push_back({update.ID, update.Interval});
+            if (listed)
+                AddPeriodicJobs(TJobSchedulerItem::JobFeed, checks);
+            break;
+        }
+        case TJobSchedulerItem::JobSetUpPhishing:
+            if (FScheduler && FHub.UsePhishTank() &&
+                !FScheduler->JobSchedulerItemTypeExists(TJobSchedulerItem::JobPhishingList))
+                (void)FScheduler->AddJobSchedulerItem(1, PhishingListIntervalMs,
+                                                      TJobSchedulerItem::JobPhishingList);
+            break;
+        default:
+            // The safe-browsing side is not part of the program: its set-up job adds nothing.
+            break;
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+    }
+}
 
 bool THubJobs::JobTargetExists(uint8_t aJobType, int32_t aID) {
     try {
         bool exists = false;
-        if (aJobType == TJobSchedulerItem::JobMail) {
+        if (aJobType == TJobSchedulerItem::JobFeed) {
+            (void)WithFeeds(
+                [&](TFeedStoreSubscriptions& aFeeds) { exists = aFeeds.SubscriptionExists(aID); });
+        } else if (aJobType == TJobSchedulerItem::JobMail) {
             TEmailConfig account;
             (void)WithAccounts(
                 [&](TJobAccounts& aAccounts) { exists = aAccounts.EMAIL_GetAccount(aID, account); });

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include "broker/JobAccounts.h"
 #include "broker/JobAddresses.h"
 #include "broker/JobServices.h"
 #include "broker/SystemJobClock.h"
@@ -15,13 +16,15 @@
 #include "platform/base/WinTypes.h"
 
 class TDownloadManager;
+class TFeedStoreSubscriptions;
 class TIDCounter;
-class TJobAccounts;
 class TJobClock;
 class TJobSchedulerThread;
 class TPendingList;
+class TPhishingListStore;
 class TResourceElement;
 class TResourceOwner;
+class TURI;
 
 // The hub's jobs: the scheduler's thread, and the requests it makes (feeds, mail and group checks, the
 // public-suffix list, the version check, the time query), each kept here until the scheduler has read
@@ -49,6 +52,9 @@ public:
     // Where the mail and group jobs find their accounts and groups; not owned, null removes it.
     // Setting another (or none) waits until no job reads the old one.
     void SetAccounts(TJobAccounts* aAccounts);
+    // Where the feed jobs find their subscriptions and store the articles; not owned, null removes
+    // it. It must outlive the hub, whose feed requests hand their articles to it.
+    void SetFeeds(TFeedStoreSubscriptions* aFeeds);
 
     // The hub's JobSched_ facades; false before Start and after Stop.
     [[nodiscard]] bool AddJobSchedulerItem(int32_t aID, int32_t aInterval, int32_t aItemType);
@@ -67,6 +73,20 @@ public:
     [[nodiscard]] bool LoadTLD(int32_t aJobID) override;
     [[nodiscard]] bool LoadVersion(int32_t aJobID) override;
     [[nodiscard]] bool LoadSNTP(int32_t aJobID) override;
+    // A spelling dictionary for the dictionary window aFormObj, which is told at its window when it
+    // ends: the language found by its English name, its tag naming the archive "<tag>.zip", whose
+    // dictionary files are unpacked into the dictionary folder. False when the service has no
+    // address, the language is unknown or its tag is not a plain tag.
+    [[nodiscard]] bool LoadDictionary(TResourceOwner* aFormObj, const QString& aLangName);
+    // Whether the phishing list holds the address, by the SHA-256 hash aURI carries; false before
+    // Start and while the list is being replaced. Any thread.
+    [[nodiscard]] bool PhishingListed(const TURI& aURI) const;
+    // Replaces the phishing list by the hashes of aAddresses and, when that succeeded, stamps the
+    // update; false keeps the old list and the old stamp. Called by the list's request.
+    [[nodiscard]] bool ImportPhishingList(const QStringList& aAddresses);
+    // The list is due when its last update lies in the future or more than this many whole hours ago.
+    static constexpr int64_t PhishingListAgeHours = 8;
+    static constexpr uint32_t PhishingListIntervalMs = 8 * 3600 * 1000;
     // The requests kept, waiting for the scheduler.
     [[nodiscard]] int32_t RequestCount();
 
@@ -112,12 +132,17 @@ private:
     // Hands a kept element to the hub's road; false when the hub refuses it.
     using TQueueCall = std::function<bool(TResourceElement& aElement)>;
 
-    // Gives the element the scheduler as its owner, keeps it and queues it (on the pending list
-    // unless aQueue says otherwise).
+    // Gives the element the scheduler as its owner (with aDictForm, as a dictionary owner), keeps it
+    // and queues it (on the pending list unless aQueue says otherwise).
     [[nodiscard]] bool Queue(std::unique_ptr<TResourceElement> aElement, uint8_t aJobType, int32_t aJobID,
-                             const TQueueCall& aQueue = {});
-    // Runs aUse with the accounts; false, without running it, while none are set.
+                             const TQueueCall& aQueue = {}, TResourceOwner* aDictForm = nullptr);
+    // Logs that a request is off because the program names no service for it.
+    static void ReportOff(const char* aRequest);
+    // Runs aUse with the accounts (the feeds); false, without running it, while none are set.
     [[nodiscard]] bool WithAccounts(const std::function<void(TJobAccounts& aAccounts)>& aUse) const;
+    [[nodiscard]] bool WithFeeds(const std::function<void(TFeedStoreSubscriptions& aFeeds)>& aUse) const;
+    // Adds the periodic jobs of one type that a store asks for.
+    void AddPeriodicJobs(uint8_t aJobType, const std::vector<TJobAccounts::TPeriodicCheck>& aChecks);
     [[nodiscard]] uint32_t ProgramVersion() const;
     // Keeps a panel's request and queues it on the pending list.
     [[nodiscard]] bool QueuePanelRequest(std::unique_ptr<TResourceElement> aElement);
@@ -130,8 +155,10 @@ private:
     TSystemJobClock FSystemClock;
     const TJobClock* FClock = &FSystemClock;
     std::unique_ptr<TJobSchedulerThread> FScheduler;
+    std::unique_ptr<TPhishingListStore> FPhishingList;
     mutable std::shared_mutex FAccountsLock;
     TJobAccounts* FAccounts = nullptr;
+    TFeedStoreSubscriptions* FFeeds = nullptr;
     TCriticalSectionWrapper FRequestsCS;
     std::vector<TRequest> FRequests;
     TCriticalSectionWrapper FPanelRequestsCS;

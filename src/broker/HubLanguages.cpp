@@ -39,6 +39,10 @@ QString THubLanguages::GetLanguageDescription(int32_t aIndex) const {
     return FLanguageCodes ? FLanguageCodes->GetDescription(aIndex) : QString();
 }
 
+QString THubLanguages::GetLanguageCode(int32_t aIndex) const {
+    return FLanguageCodes ? FLanguageCodes->GetLanguageCode(aIndex) : QString();
+}
+
 bool THubLanguages::GetAllLanguageDescriptions(QStringList& aDescriptions) const {
     return FLanguageCodes && FLanguageCodes->GetAllLanguageDescriptions(aDescriptions);
 }

@@ -23,6 +23,8 @@ public:
     [[nodiscard]] int32_t SearchLanguage(int32_t aLangCode, int32_t aSubLangCode) const;
     [[nodiscard]] int32_t SearchLanguage(const QString& aLangStr) const;
     [[nodiscard]] QString GetLanguageDescription(int32_t aIndex) const;
+    // The language tag of a row; empty outside the table.
+    [[nodiscard]] QString GetLanguageCode(int32_t aIndex) const;
     [[nodiscard]] bool GetAllLanguageDescriptions(QStringList& aDescriptions) const;
     void UpdateTranslation();
 

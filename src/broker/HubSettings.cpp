@@ -204,6 +204,14 @@ void THubSettings::SetLastTLDCheck(TDateTime aValue) {
     Write(u"LastTLDCheck", aValue);
 }
 
+TDateTime THubSettings::LastPhishTankUpdate() const {
+    return Read<TDateTime>(u"LastPhishTankUpdate", 0);
+}
+
+void THubSettings::SetLastPhishTankUpdate(TDateTime aValue) {
+    Write(u"LastPhishTankUpdate", aValue);
+}
+
 TDateTime THubSettings::LastVersionCheck() const {
     return Read<TDateTime>(u"LastVersionCheck", 0);
 }

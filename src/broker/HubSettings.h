@@ -77,6 +77,8 @@ public:
     void SetLastTLDCheck(TDateTime aValue);
     [[nodiscard]] TDateTime LastVersionCheck() const;
     void SetLastVersionCheck(TDateTime aValue);
+    [[nodiscard]] TDateTime LastPhishTankUpdate() const;
+    void SetLastPhishTankUpdate(TDateTime aValue);
     [[nodiscard]] bool UseAdBlocker() const;
     [[nodiscard]] bool UsePhishTank() const;
     void SetUsePhishTank(bool aValue);

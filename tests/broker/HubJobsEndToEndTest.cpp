@@ -3,10 +3,18 @@
 #include <memory>
 #include <mutex>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -16,10 +24,21 @@
 #include "broker/DownloadManager.h"
 #include "broker/EIPResourceElement.h"
 #include "broker/JobSchedulerItem.h"
+#include "broker/LanguageCodeTable.h"
+#include "broker/AllowedAddresses.h"
+#include "core/URI.h"
+#include "resources/ResourceElement.h"
+#include "support/FakeResourceOwner.h"
+#include "broker/StoreJobAccounts.h"
 #include "core/DataFolder.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "resources/ResourceOwner.h"
+#include "storage/DatabaseThread.h"
+#include "storage/SQLiteStatement.h"
+#include "storage/FeedStoreSubscriptions.h"
+#include "FakeJobClock.h"
 #include "FakeMainWindowCore.h"
+#include "StoreFileFixtures.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
 
@@ -29,6 +48,41 @@ namespace {
 
 // Only keeps a broken test from hanging.
 constexpr int LimitMs = 60000;
+
+// The languages the dictionary downloads look up: a plain one, one whose archive is hostile, and one
+// whose tag would name a path.
+class TDictionaryLanguages final : public TLanguageCodeTable {
+public:
+    struct TRow {
+        const char16_t* Tag;
+        const char16_t* Description;
+    };
+    static constexpr TRow Rows[] = {
+        {u"fr-FR", u"French (France)"},
+        {u"ev-IL", u"Hostile archive"},
+        {u"../x", u"Path in the tag"},
+    };
+
+    [[nodiscard]] int32_t SearchWinLangCode(int32_t, int32_t) const override { return -1; }
+    [[nodiscard]] int32_t SearchLanguageCode(const QString&, bool) const override { return -1; }
+    [[nodiscard]] QString GetDescription(int32_t aIndex) const override {
+        return InRange(aIndex) ? QString::fromUtf16(Rows[aIndex].Description) : QString();
+    }
+    [[nodiscard]] QString GetLanguageCode(int32_t aIndex) const override {
+        return InRange(aIndex) ? QString::fromUtf16(Rows[aIndex].Tag) : QString();
+    }
+    [[nodiscard]] bool GetAllLanguageDescriptions(QStringList& aDescriptions) const override {
+        for (const TRow& row : Rows)
+            aDescriptions.append(QString::fromUtf16(row.Description));
+        return true;
+    }
+    void UpdateTranslation() override {}
+
+private:
+    [[nodiscard]] static bool InRange(int32_t aIndex) {
+        return aIndex >= 0 && aIndex < int32_t(std::size(Rows));
+    }
+};
 
 class HubJobsEndToEnd : public ::testing::Test {
 protected:
@@ -55,22 +109,33 @@ protected:
         keys.Mode = Folder->Mode();
         keys.ProtectionKeyFile = Data.filePath(u"protection.key"_s);
         TDownloadManager::TLifecycleConfig config;
-        const QString peer = u"http://127.0.0.1:%1"_s.arg(Peer->Port(u"http"_s));
+        PeerAddress = u"http://127.0.0.1:%1"_s.arg(Peer->Port(u"http"_s));
+        const QString& peer = PeerAddress;
         config.JobAddresses.PublicSuffixList = peer;
         config.JobAddresses.VersionCheck = peer + u"/version.txt"_s;
         config.JobAddresses.Suggestions = peer;
         config.JobAddresses.ExternalIP = peer;
+        config.JobAddresses.Dictionaries = peer;
+        config.JobAddresses.PhishingList = peer + u"/phish.csv.bz2"_s;
+        config.LanguageCodes = std::make_unique<TDictionaryLanguages>();
+        config.JobClock = JobClock();
         Hub = std::make_unique<TDownloadManager>(
             &Core, std::make_unique<TDefaultHubThreadFactory>(*Folder, keys), std::move(config));
         ListFolder = GetAppDataFolder();
         ASSERT_TRUE(QDir().mkpath(ListFolder));
         QFile::remove(QDir(ListFolder).filePath(u"effective_tld_names.dat"_s));
+        BeforeStart();
         Hub->AfterCreation();
         ASSERT_TRUE(SpinUntil([&] { return Hub->Status() != TDownloadManager::DMSTATUS_STARTING; }, LimitMs));
         ASSERT_EQ(Hub->Status(), TDownloadManager::DMSTATUS_READY);
     }
 
     void TearDown() override { Hub.reset(); }
+
+    // The scheduler's clock; the machine's when null.
+    [[nodiscard]] virtual const TJobClock* JobClock() { return nullptr; }
+    // Runs once the hub exists and before its threads start.
+    virtual void BeforeStart() {}
 
     static std::unique_ptr<TPeerProcess> Peer;
     static QString StartError;
@@ -81,6 +146,7 @@ protected:
     TFakeMainWindowCore Core;
     std::unique_ptr<TDownloadManager> Hub;
     QString ListFolder;
+    QString PeerAddress;
 };
 
 std::unique_ptr<TPeerProcess> HubJobsEndToEnd::Peer;
@@ -167,6 +233,246 @@ TEST_F(HubJobsEndToEnd, TheExternalAddressReachesThePanel) {
     ASSERT_TRUE(Core.WaitFor(TEIPResourceElement::AddressReadyMsg));
     EXPECT_EQ(panel.Text(), u"198.51.100.23"_s);
     EXPECT_TRUE(SpinUntil([&] { return Hub->Jobs().PanelRequestCount() == 0; }, LimitMs));
+}
+
+TEST_F(HubJobsEndToEnd, ADictionaryIsUnpackedIntoTheDictionaryFolderAndItsWindowIsTold) {
+    TFakeResourceOwner form(TResourceOwner::TOwnerClass::Form, 0, 0, 0, Core.CoreWindowHandle());
+    const QDir folder(TDownloadManager::GetDefaultDicPath());
+    ASSERT_TRUE(Hub->LoadDictionary(&form, u"french (france)"_s));
+    ASSERT_TRUE(Core.WaitFor(TResourceElement::JobRequestFinishedMsg));
+    EXPECT_TRUE(folder.exists(u"fr_FR.aff"_s));
+    EXPECT_TRUE(folder.exists(u"fr_FR.dic"_s));
+    EXPECT_FALSE(folder.exists(u"README.txt"_s)) << "only dictionary files are unpacked";
+    QFile dictionary(folder.filePath(u"fr_FR.dic"_s));
+    ASSERT_TRUE(dictionary.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dictionary.readAll(), "1\nbonjour\n");
+}
+
+TEST_F(HubJobsEndToEnd, HostileDictionaryArchivesAndNamesWriteNothing) {
+    TFakeResourceOwner form(TResourceOwner::TOwnerClass::Form, 0, 0, 0, Core.CoreWindowHandle());
+    const QDir folder(TDownloadManager::GetDefaultDicPath());
+    struct TCase {
+        const char* Name;
+        QString Language;
+        bool Queued;
+    };
+    const TCase cases[] = {
+        {.Name = "an archive entry that climbs out of the folder",
+         .Language = u"Hostile archive"_s,
+         .Queued = true},
+        {.Name = "a tag that names a path", .Language = u"Path in the tag"_s, .Queued = false},
+        {.Name = "a language the table does not know", .Language = u"Klingon"_s, .Queued = false},
+        {.Name = "no window to tell", .Language = QString(), .Queued = false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_EQ(Hub->LoadDictionary(&form, c.Language), c.Queued);
+    }
+    // The refused archive still ends its request and tells the window.
+    ASSERT_TRUE(Core.WaitFor(TResourceElement::JobRequestFinishedMsg));
+    EXPECT_FALSE(folder.exists(u"ev_IL.aff"_s)) << "an archive with one bad entry is refused whole";
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(u"../evil.dic"_s)));
+    EXPECT_FALSE(Hub->LoadDictionary(nullptr, u"French (France)"_s));
+}
+
+// The phishing list reports to no window of the test's thread: a timer wakes the loop to look.
+bool SpinUntilChecked(const std::function<bool()>& aCondition) {
+    QTimer wake;
+    wake.start(20);
+    return SpinUntil(aCondition, LimitMs);
+}
+
+TEST_F(HubJobsEndToEnd, AnImportedPhishingListRefusesItsAddresses) {
+    ASSERT_EQ(Hub->LastPhishTankUpdate(), 0);
+    ASSERT_TRUE(Hub->UsePhishTank());
+    const TAddressLookups lookups {.UsePhishTank = true, .PhishingListed = [&](const TURI& aURI) {
+                                       return Hub->PhishTank_SearchURI(aURI);
+                                   }};
+    const auto verdict = [&](const QString& aAddress) {
+        QStringList hashes;
+        return Hub->HTTP_AllowedURI(aAddress, lookups, hashes);
+    };
+    ASSERT_EQ(verdict(u"http://phish.example/login"_s), TAddressVerdict::Load) << "nothing listed yet";
+    // The set-up job adds the list's own job, which runs at once.
+    ASSERT_TRUE(Hub->JobSched_AddJobSchedulerItem(8, 1, TJobSchedulerItem::JobSetUpPhishing));
+    ASSERT_TRUE(SpinUntilChecked([&] { return Hub->LastPhishTankUpdate() > 0; }));
+    struct TCase {
+        QString Address;
+        TAddressVerdict Verdict;
+    };
+    const TCase cases[] = {
+        {.Address = u"http://phish.example/login"_s, .Verdict = TAddressVerdict::PhishingListed},
+        {.Address = u"phish.example/login"_s, .Verdict = TAddressVerdict::PhishingListed},
+        {.Address = u"http://phish.example/a,b"_s, .Verdict = TAddressVerdict::PhishingListed},
+        {.Address = u"http://phish.example/q?a=1&b=2"_s, .Verdict = TAddressVerdict::PhishingListed},
+        {.Address = u"http://phish.example/other"_s, .Verdict = TAddressVerdict::Load},
+        {.Address = u"http://detail.example/1"_s, .Verdict = TAddressVerdict::Load},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Address.toStdString());
+        EXPECT_EQ(verdict(c.Address), c.Verdict);
+    }
+    EXPECT_TRUE(Hub->HTTP_AddAllowedURI(u"http://phish.example/login"_s));
+    EXPECT_EQ(verdict(u"http://phish.example/login"_s), TAddressVerdict::Load) << "the user chose to open it";
+    EXPECT_FALSE(Hub->Jobs().LoadPhishTankUpdate(2)) << "a fresh list is not fetched again";
+}
+
+// A loopback listener that takes one connection and never answers it.
+class TSilentListener {
+public:
+    TSilentListener() {
+        FSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (FSocket < 0 || ::bind(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+            ::listen(FSocket, 1) != 0 ||
+            ::getsockname(FSocket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        FPort = ntohs(address.sin_port);
+    }
+    ~TSilentListener() {
+        if (FClient >= 0)
+            ::close(FClient);
+        if (FSocket >= 0)
+            ::close(FSocket);
+    }
+    TSilentListener(const TSilentListener&) = delete;
+    TSilentListener& operator=(const TSilentListener&) = delete;
+
+    [[nodiscard]] int Port() const { return FPort; }
+    // Waits for the client's connection; aLimitMs only keeps a broken test from hanging.
+    [[nodiscard]] bool Accept(int aLimitMs) {
+        pollfd wait {.fd = FSocket, .events = POLLIN, .revents = 0};
+        if (::poll(&wait, 1, aLimitMs) != 1)
+            return false;
+        FClient = ::accept(FSocket, nullptr, nullptr);
+        return FClient >= 0;
+    }
+    // Waits until the client has closed its end, reading what it sent.
+    [[nodiscard]] bool ClosedByClient(int aLimitMs) {
+        char buffer[4096];
+        for (;;) {
+            pollfd wait {.fd = FClient, .events = POLLIN, .revents = 0};
+            if (::poll(&wait, 1, aLimitMs) != 1)
+                return false;
+            const ssize_t read = ::recv(FClient, buffer, sizeof(buffer), 0);
+            if (read <= 0)
+                return read == 0;
+        }
+    }
+
+private:
+    int FSocket = -1;
+    int FClient = -1;
+    int FPort = 0;
+};
+
+TEST_F(HubJobsEndToEnd, AHubGoingWhileAJobRequestIsUnderWayStopsTheRequestFirst) {
+    TSilentListener listener;
+    ASSERT_NE(listener.Port(), 0);
+    ASSERT_TRUE(
+        Hub->Jobs().LoadFeed(u"http://127.0.0.1:%1/feed.xml"_s.arg(listener.Port()), u"Silent"_s, 1, 0, 0));
+    // A fetch worker holds the request now and waits for an answer that never comes.
+    ASSERT_TRUE(listener.Accept(LimitMs));
+    Hub.reset();
+    EXPECT_TRUE(listener.ClosedByClient(LimitMs)) << "the hub went and its worker let the connection go";
+}
+
+// The program's store files in the data folder, read by the jobs as the program reads them, and a
+// scheduler clock the test moves: the settings store's set-up jobs add the periodic jobs the files
+// ask for, and the periodic jobs run when they are due.
+class HubStoreJobs : public HubJobsEndToEnd {
+protected:
+    const TJobClock* JobClock() override { return &Clock; }
+
+    void BeforeStart() override {
+        TStoreFile feeds(StorePath(u"feeds.db"_s), TStoreFile::TOpenMode::Create);
+        ASSERT_TRUE(CreateFeedStoreTables(feeds));
+        ASSERT_TRUE(feeds.Run(u"INSERT INTO subscriptions (id,fsub_folderid,fsub_name,fsub_link,fsub_update,"
+                              "fsub_color,fsub_anntype) VALUES (1,0,'Peer feed',?,30,255,1);"_s,
+                              {PeerAddress + u"/growing.xml"_s}));
+        TStoreFile mail(StorePath(u"email.db"_s), TStoreFile::TOpenMode::Create);
+        ASSERT_TRUE(CreateMailStoreTables(mail));
+        // Nothing listens on port 1: the check fails.
+        ASSERT_TRUE(
+            mail.Run(u"INSERT INTO accounts (id,acc_name,acc_address,acc_in_user,acc_in_host,acc_in_port,"
+                     "acc_in_type,acc_in_usetls,acc_keepalive,acc_color,acc_anntype,acc_lastcheck) "
+                     "VALUES (9,'Unreachable','me@corvid.example','me','127.0.0.1',1,1,1,600000,0,1,?);"_s,
+                     {OldStamp}));
+        TStoreFile news(StorePath(u"newsgroups.db"_s), TStoreFile::TOpenMode::Create);
+        ASSERT_TRUE(CreateNewsStoreTables(news));
+        ASSERT_TRUE(news.Run(u"INSERT INTO servers (id,ser_name,ser_port) VALUES (1,'127.0.0.1',1);"_s, {}));
+        ASSERT_TRUE(news.Run(u"INSERT INTO newsgroups (id,ng_serverid,ng_name,ng_subscribed,ng_update) "
+                             "VALUES (4,1,'comp.lang.corvid',1,60);"_s,
+                             {}));
+        Accounts = std::make_unique<TStoreJobAccounts>(StorePath(u"email.db"_s),
+                                                       StorePath(u"newsgroups.db"_s), TStoredPasswordKeys {});
+        Feeds = std::make_unique<TFeedStoreSubscriptions>(StorePath(u"feeds.db"_s));
+        Hub->Jobs().SetAccounts(Accounts.get());
+        Hub->Jobs().SetFeeds(Feeds.get());
+    }
+
+    void TearDown() override {
+        Hub.reset();
+        Feeds.reset();
+        Accounts.reset();
+    }
+
+    [[nodiscard]] QString StorePath(const QString& aFileName) const {
+        return QDir(ListFolder).filePath(aFileName);
+    }
+    // The balloons so far whose title is aTitle.
+    [[nodiscard]] QStringList BalloonTexts(const QString& aTitle) const {
+        QStringList texts;
+        for (const TFakeMainWindowCore::TBalloon& balloon : Core.Balloons())
+            if (balloon.Title == aTitle)
+                texts.append(balloon.Text);
+        return texts;
+    }
+    [[nodiscard]] int64_t StoredItems() {
+        TStoreFile feeds(StorePath(u"feeds.db"_s), TStoreFile::TOpenMode::ExistingOnly);
+        int64_t count = -1;
+        (void)feeds.Run(u"SELECT COUNT(*) FROM items WHERE fitm_subscriptionid=1;"_s, {},
+                        [&](const TSQLiteStatement& aRow) { count = aRow.ColumnInt64(0); });
+        return count;
+    }
+
+    const QString OldStamp = u"2000-01-01 00:00:00"_s;
+    TFakeJobClock Clock;
+    std::unique_ptr<TStoreJobAccounts> Accounts;
+    std::unique_ptr<TFeedStoreSubscriptions> Feeds;
+};
+
+TEST_F(HubStoreJobs, SetUpJobsAddThePeriodicJobsAndADueFeedAnnouncesOnlyItsNewItems) {
+    using J = TJobSchedulerItem;
+    // As the settings store adds them at every start.
+    for (const uint8_t setUp : {J::JobSetUpMail, J::JobSetUpFeeds, J::JobSetUpNewsgroups})
+        ASSERT_TRUE(Hub->JobSched_AddJobSchedulerItem(100 + setUp, 1000, setUp));
+    Clock.Advance(1000);
+    ASSERT_TRUE(SpinUntil([&] { return BalloonTexts(u"Peer feed"_s).size() == 1; }, LimitMs));
+    EXPECT_TRUE(BalloonTexts(u"Peer feed"_s).front().startsWith(u"1 "_s)) << "one item, one new";
+    EXPECT_EQ(StoredItems(), 1);
+    EXPECT_TRUE(Hub->JobSched_JobSchedulerItemTypeExists(J::JobFeed));
+    EXPECT_TRUE(Hub->JobSched_JobSchedulerItemTypeExists(J::JobMail));
+    EXPECT_TRUE(Hub->JobSched_JobSchedulerItemTypeExists(J::JobNewsgroup));
+
+    // Not due again until its 30 minutes have passed on the scheduler's clock.
+    Clock.Advance(30 * 60000);
+    ASSERT_TRUE(SpinUntil([&] { return BalloonTexts(u"Peer feed"_s).size() == 2; }, LimitMs));
+    EXPECT_TRUE(BalloonTexts(u"Peer feed"_s).at(1).startsWith(u"1 "_s))
+        << "the second fetch has two items, of which one is new";
+    EXPECT_EQ(StoredItems(), 2);
+}
+
+TEST_F(HubStoreJobs, AFailedMailCheckIsAnnouncedAndLeavesTheLastCheckStamp) {
+    ASSERT_TRUE(Hub->JobSched_AddJobSchedulerItem(100, 1000, TJobSchedulerItem::JobSetUpMail));
+    Clock.Advance(1000);
+    ASSERT_TRUE(SpinUntil([&] { return !BalloonTexts(u"Unreachable"_s).isEmpty(); }, LimitMs));
+    TDateTime stamp = 0;
+    ASSERT_TRUE(Accounts->EMAIL_GetLastCheck(9, stamp));
+    EXPECT_EQ(TDatabaseThread::DateTimeToDBStr(stamp), OldStamp) << "the check did not succeed";
 }
 
 } // namespace

@@ -180,6 +180,8 @@ public:
         aGroup = it->second;
         return true;
     }
+    bool EMAIL_PeriodicChecks(std::vector<TPeriodicCheck>&) override { return false; }
+    bool NNTP_PeriodicChecks(std::vector<TPeriodicCheck>&) override { return false; }
 
 private:
     std::mutex FLock;

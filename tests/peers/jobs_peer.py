@@ -7,6 +7,10 @@ Routes:
   /list/effective_tld_names.dat  a small public-suffix list, bzip2-compressed
   /version.txt                   POST only: "1.8.5" when the form field v is below 1008005, else "1.8.4"
   /feed.xml                      a small RSS 2.0 feed
+  /growing.xml                   an RSS 2.0 feed that has one item more at every request
+  /spellchk/fr-FR.zip            a dictionary archive: fr_FR.aff, fr_FR.dic and a read-me
+  /spellchk/ev-IL.zip            an archive with a dictionary file named "../evil.dic"
+  /phish.csv.bz2                 a phishing list: its header and three addresses, bzip2-compressed
   /complete/search?output=toolbar&q=TEXT
                                  suggestions "TEXT one" and "TEXT two" in the toolbar XML form;
                                  for q=hostile an answer with an entity-expanding DOCTYPE, for
@@ -15,7 +19,9 @@ Routes:
   anything else                  404
 """
 import bz2
+import io
 import re
+import zipfile
 import urllib.parse
 from xml.sax.saxutils import quoteattr
 
@@ -50,6 +56,39 @@ def suggestions(query):
     return ('<?xml version="1.0"?><toplevel>' + body + "</toplevel>").encode()
 
 
+PHISHING_LIST = (
+    "phish_id,url,phish_detail_url,submission_time,verified\n"
+    "1,http://phish.example/login,http://detail.example/1,2026-12-01,yes\n"
+    "2,\"http://phish.example/a,b\",http://detail.example/2,2026-12-01,yes\n"
+    "3, http://phish.example/q?a=1&amp;b=2 ,http://detail.example/3,2026-12-01,yes\n"
+).encode()
+
+
+def archive(files):
+    data = io.BytesIO()
+    with zipfile.ZipFile(data, "w") as packed:
+        for name, body in files:
+            packed.writestr(name, body)
+    return data.getvalue()
+
+
+DICTIONARIES = {
+    "/spellchk/fr-FR.zip": [("fr_FR.aff", "SET UTF-8\n"), ("fr_FR.dic", "1\nbonjour\n"),
+                            ("README.txt", "read me\n")],
+    "/spellchk/ev-IL.zip": [("ev_IL.aff", "SET UTF-8\n"), ("../evil.dic", "1\nevil\n")],
+}
+
+GROWING_REQUESTS = [0]
+
+
+def growing_feed():
+    GROWING_REQUESTS[0] += 1
+    items = "".join("<item><title>Item %d</title><link>http://peer.example/g%d</link></item>" % (i, i)
+                    for i in range(1, GROWING_REQUESTS[0] + 1))
+    return ('<?xml version="1.0"?><rss version="2.0"><channel><title>Growing</title>'
+            + items + "</channel></rss>").encode()
+
+
 class Handler(peer_common.Handler):
     def do_GET(self):
         address = urllib.parse.urlsplit(self.path)
@@ -64,6 +103,12 @@ class Handler(peer_common.Handler):
             return self.reply(200, bz2.compress(SUFFIX_LIST), "application/octet-stream")
         if self.path == "/feed.xml":
             return self.reply(200, FEED, "application/rss+xml")
+        if self.path in DICTIONARIES:
+            return self.reply(200, archive(DICTIONARIES[self.path]), "application/zip")
+        if self.path == "/phish.csv.bz2":
+            return self.reply(200, bz2.compress(PHISHING_LIST), "application/x-bzip2")
+        if self.path == "/growing.xml":
+            return self.reply(200, growing_feed(), "application/rss+xml")
         return self.reply(404, b"no such file", "text/plain")
 
     def do_POST(self):

@@ -1,0 +1,59 @@
+#include "storage/PhishingListStore.h"
+
+#include "storage/SQLiteStatement.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Clears the flag however the replacement ends.
+class TUpdatingFlag {
+public:
+    explicit TUpdatingFlag(std::atomic<bool>& aFlag) : FFlag(aFlag) { FFlag = true; }
+    ~TUpdatingFlag() { FFlag = false; }
+    TUpdatingFlag(const TUpdatingFlag&) = delete;
+    TUpdatingFlag& operator=(const TUpdatingFlag&) = delete;
+
+private:
+    std::atomic<bool>& FFlag;
+};
+
+} // namespace
+
+TPhishingListStore::TPhishingListStore(const QString& aPath) : FFile(aPath, TStoreFile::TOpenMode::Create) {}
+
+bool TPhishingListStore::EnsureTable() {
+    return FFile.Run(u"CREATE TABLE IF NOT EXISTS entries (id INTEGER PRIMARY KEY,ent_hash TEXT);"_s, {}) &&
+           FFile.Run(u"CREATE INDEX IF NOT EXISTS entries_idx ON entries (ent_hash);"_s, {});
+}
+
+bool TPhishingListStore::Replace(const QStringList& aHashes) {
+    if (aHashes.isEmpty() || !EnsureTable())
+        return false;
+    const TUpdatingFlag updating(FUpdating);
+    return FFile.Transaction([&] {
+        if (!FFile.Run(u"DELETE FROM entries;"_s, {}))
+            return false;
+        for (const QString& hash : aHashes) {
+            if (!hash.isEmpty() && !FFile.Run(u"INSERT INTO entries (ent_hash) VALUES (?);"_s, {hash}))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool TPhishingListStore::Holds(const QString& aHash) {
+    if (FUpdating || aHash.isEmpty())
+        return false;
+    bool found = false;
+    return FFile.Run(u"SELECT id FROM entries WHERE ent_hash=? LIMIT 1;"_s, {aHash},
+                     [&](const TSQLiteStatement& aRow) { found = aRow.ColumnInt64(0) > 0; }) &&
+           found;
+}
+
+int64_t TPhishingListStore::Count() {
+    int64_t count = 0;
+    (void)FFile.Run(u"SELECT COUNT(*) FROM entries;"_s, {},
+                    [&](const TSQLiteStatement& aRow) { count = aRow.ColumnInt64(0); });
+    return count;
+}
