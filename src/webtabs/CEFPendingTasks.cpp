@@ -37,6 +37,10 @@ void TCEFPendingTasks::PendingTaskOpenURI(const TOpenRequest& aRequest) {
     FWord.Raise(OpenURIBit, [&] { FOpen = aRequest; });
 }
 
+void TCEFPendingTasks::PendingTaskFindResult(const TFindResult& aResult) {
+    FWord.Raise(FindResultBit, [&] { FFind = aResult; });
+}
+
 void TCEFPendingTasks::PendingTaskProgress(float aProgress) {
     FWord.Raise(ProgressBit, [&] { FProgress = aProgress; });
 }
@@ -55,6 +59,8 @@ TCEFPendingTasks::TTaken TCEFPendingTasks::Take() {
         taken.StatusText = FStatusText;
         taken.Open = FOpen;
         FOpen = TOpenRequest();
+        taken.Find = FFind;
+        FFind = TFindResult();
     });
     return taken;
 }

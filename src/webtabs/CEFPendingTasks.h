@@ -24,6 +24,7 @@ public:
     static constexpr uint32_t OpenURIBit = 0x80;
     static constexpr uint32_t BackForwardBit = 0x100;
     static constexpr uint32_t ProgressBit = 0x80000;
+    static constexpr uint32_t FindResultBit = 0x2000000;
 
     // An address Chromium hands back to be opened by its disposition.
     struct TOpenRequest {
@@ -34,6 +35,14 @@ public:
         int32_t ShowPageID {-1};
     };
 
+    // The last answer of the browser's find.
+    struct TFindResult {
+        int32_t Identifier {0};
+        int32_t Count {0};
+        int32_t ActiveMatchOrdinal {0};
+        bool FinalUpdate {false};
+    };
+
     // What one drain takes: the bits and the values stored with them.
     struct TTaken {
         uint32_t Bits {0};
@@ -42,6 +51,7 @@ public:
         bool SecureLock {false};
         QString StatusText;
         TOpenRequest Open;
+        TFindResult Find;
     };
 
     explicit TCEFPendingTasks(const QString& aMutexName);
@@ -58,6 +68,7 @@ public:
     void PendingTaskFavIcon();
     void PendingTaskURI();
     void PendingTaskOpenURI(const TOpenRequest& aRequest);
+    void PendingTaskFindResult(const TFindResult& aResult);
     // aProgress 0 to 1.
     void PendingTaskProgress(float aProgress);
 
@@ -76,4 +87,5 @@ private:
     float FProgress {0};
     QString FStatusText;
     TOpenRequest FOpen;
+    TFindResult FFind;
 };

@@ -49,4 +49,6 @@ void TCEFTaskDrain::ApplyToShell(const TCEFPendingTasks::TTaken& aTaken) {
         FTarget.LoadFavIcon();
     if ((bits & TCEFPendingTasks::ProgressBit) != 0)
         FTarget.RepaintStatusBar();
+    if ((bits & TCEFPendingTasks::FindResultBit) != 0)
+        FTarget.ShowFindResult(aTaken.Find);
 }

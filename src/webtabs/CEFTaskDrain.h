@@ -23,6 +23,8 @@ public:
     virtual void OpenPendingURI(const TCEFPendingTasks::TOpenRequest& aRequest) = 0;
     virtual void LoadFavIcon() = 0;
     virtual void RepaintStatusBar() = 0;
+    // The find bar shows the active match and the number of matches.
+    virtual void ShowFindResult(const TCEFPendingTasks::TFindResult& aResult) = 0;
 
 protected:
     ~TCEFDrainTarget() = default;

@@ -1,11 +1,14 @@
 #include "webtabs/HTTPCEFPanel.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QToolButton>
 #include <QWebEnginePage>
 
 #include "broker/DownloadManager.h"
+#include "broker/HubSettings.h"
+#include "core/URI.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
@@ -17,16 +20,30 @@
 #include "shell/BrowserTabPage.h"
 #include "shell/ButtonBar.h"
 #include "shell/PageKinds.h"
+#include "ui/Align.h"
 #include "ui/DrawingRoutines.h"
+#include "ui/GripSplitter.h"
 #include "ui/URIEditEx.h"
+#include "webtabs/CEFDevToolsPanel.h"
+#include "webtabs/CEFFindBar.h"
+#include "webtabs/CEFIconQueue.h"
 #include "webtabs/CEFNavigationRules.h"
+#include "webtabs/CEFPageFinder.h"
 #include "webtabs/CEFPageInfo.h"
 #include "webtabs/CEFPrivateContext.h"
+#include "webtabs/CEFStatusBar.h"
+#include "webtabs/CEFStatusBarMenus.h"
+#include "webtabs/HTTPCEFThread.h"
+#include "webtabs/HubIconStore.h"
+#include "webtabs/PendingCEFRscItem.h"
+#include "webtabs/PendingURLRequestItem.h"
 #include "webtabs/WebTabsLog.h"
 
 namespace {
 
 constexpr int32_t PrivateModeText = 1622;
+// The find bar's height at 96 dots per inch.
+constexpr int32_t SearchBarHeight = 28;
 
 QString LockName(uint32_t aBrowserID, const char* aSuffix) {
     return QStringLiteral("Corvalune") + QString::number(aBrowserID) + QLatin1String(aSuffix);
@@ -56,6 +73,11 @@ void THTTPCEFPanel::CreateObjects() {
         FDrain = std::make_unique<TCEFTaskDrain>(*FPendingTasks, static_cast<TCEFDrainTarget&>(*this));
         FPendingTasks->SetWindow(Handle());
         TWebPanel::SetBackForwardEnabled(false, false);
+        CreateBars();
+        TDownloadManager* hub = DownloadManager();
+        FIconQueue = std::make_unique<TCEFIconQueue>(
+            hub != nullptr ? std::make_unique<THubIconStore>(*hub) : nullptr, Handle());
+        FIconQueue->SetClient(FURLRequestClient);
         CreateWebBrowser();
         LayoutControls();
     } catch (...) {
@@ -68,9 +90,24 @@ void THTTPCEFPanel::DestroyObjects() {
         // Chromium's events must not reach a tab that is going.
         if (FPendingTasks)
             FPendingTasks->SetWindow(0);
+        // The worker stops before the queue and the store go, the bars before the settings and the
+        // tab they observe, the developer tools before the page they inspect.
+        FIconQueue.reset();
+        if (FDevToolsPanel != nullptr)
+            FDevToolsPanel->InspectPage(nullptr);
+        delete FDevToolsPanel;
+        FDevToolsPanel = nullptr;
+        delete FDevToolsSplitter;
+        FDevToolsSplitter = nullptr;
+        delete FFindBar;
+        FFindBar = nullptr;
+        delete FStatusBar;
+        FStatusBar = nullptr;
+        FFinder.reset();
         FWebBrowser.reset();
         delete FWebBrowserContainer.data();
         FPrivateContext.reset();
+        FOwnSettings.reset();
     } catch (...) {
         plat::LogSwallowedError(lcWebTabs());
     }
@@ -82,8 +119,7 @@ void THTTPCEFPanel::CreateWebBrowser() {
         return;
     FWebBrowser = std::make_unique<plat::TChromium>();
     FWebBrowser->setObjectName(QStringLiteral("WebBrowser") + QString::number(WebBrowserID()));
-    FWebBrowserContainer = new plat::TCEFLinkedWindowParent(this);
-    FWebBrowserContainer->setGeometry(BrowserRect());
+    FWebBrowserContainer = new plat::TCEFLinkedWindowParent(FPageArea);
     FWebBrowserContainer->SetChromium(FWebBrowser.get());
     FWebBrowserContainer->setFocusPolicy(Qt::StrongFocus);
     BindEvents();
@@ -108,11 +144,12 @@ void THTTPCEFPanel::BrowserFailed() {
     FWebBrowser.reset();
     if (FWebBrowserContainer)
         FWebBrowserContainer->hide();
-    FFailureLabel =
-        new QLabel(QStringLiteral("This page cannot be shown: the Chromium browser is not available."), this);
+    FFailureLabel = new QLabel(
+        QStringLiteral("This page cannot be shown: the Chromium browser is not available."), FPageArea);
+    FFailureLabel->setObjectName(QStringLiteral("BrowserFailure"));
     FFailureLabel->setAlignment(Qt::AlignCenter);
     FFailureLabel->setWordWrap(true);
-    FFailureLabel->setGeometry(BrowserRect());
+    FFailureLabel->setGeometry(FPageArea->rect());
     FFailureLabel->show();
     (void)FPageInfo->MarkComponentCreated();
     (void)FPageInfo->MarkDefaultURLLoaded();
@@ -202,7 +239,19 @@ void THTTPCEFPanel::BindEvents() {
     browser.OnClose = [this](TChromiumCore*, const ICefBrowser&, TCefCloseBrowserAction& aAction) {
         FClosingCEFBrowser = true;
         aAction = TCefCloseBrowserAction::cbaClose;
-        (void)plat::PostMessage(Handle(), FreeContainerMessage, 0, 0);
+        // With icon fetches stopped, the container goes once the last of them has completed.
+        if (!FIconQueue || !FIconQueue->CancelAll())
+            (void)plat::PostMessage(Handle(), FreeContainerMessage, 0, 0);
+    };
+    browser.OnFindResult = [this](TChromiumCore*, const ICefBrowser&, int32_t aIdentifier, int32_t aCount,
+                                  const QRect*, int32_t aActiveMatchOrdinal, bool aFinalUpdate) {
+        FPendingTasks->PendingTaskFindResult({.Identifier = aIdentifier,
+                                              .Count = aCount,
+                                              .ActiveMatchOrdinal = aActiveMatchOrdinal,
+                                              .FinalUpdate = aFinalUpdate});
+    };
+    browser.OnFullScreenModeChange = [this](TChromiumCore*, const ICefBrowser&, bool aFullScreen) {
+        PageFullScreen(aFullScreen);
     };
     browser.OnBeforeClose = [this](TChromiumCore*, const ICefBrowser&) {
         if (FCanUnload)
@@ -216,8 +265,10 @@ void THTTPCEFPanel::BindEvents() {
 
 void THTTPCEFPanel::CompleteInitialization() {
     (void)plat::PostMessage(Handle(), UpdateSizeMessage, 0, 0);
-    // The tab has no worker thread of its own to wait for, so it is ready at once.
-    (void)plat::PostMessage(Handle(), ReadyMessage, 0, 0);
+    // The icon worker says when it is ready; a tab whose worker cannot start is ready at once, as
+    // it would otherwise stay initialising for ever.
+    if (!FIconQueue || !FIconQueue->StartThread())
+        (void)plat::PostMessage(Handle(), ReadyMessage, 0, 0);
 }
 
 plat::LRESULT THTTPCEFPanel::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
@@ -240,6 +291,16 @@ plat::LRESULT THTTPCEFPanel::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, p
         case ReadyMessage:
             TabReady();
             break;
+        case THTTPCEFThread::IconStoredMsg:
+            TakeIcon(aWParam, aLParam);
+            break;
+        case THTTPCEFThread::IconUnusableMsg:
+            if (FIconQueue)
+                FIconQueue->DropResult(static_cast<uint32_t>(aWParam), static_cast<int32_t>(aLParam));
+            break;
+        case TCEFIconQueue::RequestsChangedMsg:
+            IconRequestsChanged();
+            break;
         default:
             return TWebPanel::WindowProc(aMsg, aWParam, aLParam);
         }
@@ -254,6 +315,9 @@ void THTTPCEFPanel::TabReady() {
     UpdateStatus(true);
     switch (DefaultTask()) {
     case PageTask::LoadDefault: {
+        // An address opened while the worker was starting is not replaced by the new tab's page.
+        if (FNavigated)
+            break;
         TDownloadManager* hub = DownloadManager();
         const int32_t newTab = hub != nullptr ? hub->Settings().Values().NewBrowserTab : 2;
         if (newTab == 0) {
@@ -313,11 +377,72 @@ void THTTPCEFPanel::resizeEvent(QResizeEvent* aEvent) {
 }
 
 void THTTPCEFPanel::LayoutControls() {
-    const QRect area = BrowserRect();
+    QRect area = BrowserRect();
+    if (FStatusBar != nullptr) {
+        FStatusBar->setVisible(FVisibleStatusBar);
+        if (FVisibleStatusBar) {
+            FStatusBar->setGeometry(area.left(), area.bottom() + 1 - TCEFStatusBar::BarHeight, area.width(),
+                                    TCEFStatusBar::BarHeight);
+            area.setBottom(area.bottom() - TCEFStatusBar::BarHeight);
+        }
+    }
+    if (FPageArea != nullptr)
+        FPageArea->setGeometry(area);
+}
+
+void THTTPCEFPanel::PlacePage() {
+    if (FPageArea == nullptr)
+        return;
+    QRect page = FPageArea->rect();
+    if (FDevToolsPanel != nullptr && FDevToolsPanel->isVisible() && FDevToolsSplitter != nullptr) {
+        switch (WidgetAlign(FDevToolsPanel)) {
+        case TAlign::alLeft:
+            page.setLeft(FDevToolsSplitter->geometry().right() + 1);
+            break;
+        case TAlign::alRight:
+            page.setRight(FDevToolsSplitter->geometry().left() - 1);
+            break;
+        case TAlign::alBottom:
+            page.setBottom(FDevToolsSplitter->geometry().top() - 1);
+            break;
+        default:
+            break;
+        }
+    }
+    if (FFindBar != nullptr && FFindBar->isVisible()) {
+        const int32_t height = FFindBar->height();
+        if (FSearchBarLayout == 0) {
+            FFindBar->setGeometry(page.left(), page.top(), page.width(), height);
+            page.setTop(page.top() + height);
+        } else {
+            FFindBar->setGeometry(page.left(), page.bottom() + 1 - height, page.width(), height);
+            page.setBottom(page.bottom() - height);
+        }
+    }
     if (FWebBrowserContainer)
-        FWebBrowserContainer->setGeometry(area);
+        FWebBrowserContainer->setGeometry(page);
     if (FFailureLabel)
-        FFailureLabel->setGeometry(area);
+        FFailureLabel->setGeometry(page);
+}
+
+bool THTTPCEFPanel::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    try {
+        const QEvent::Type type = aEvent->type();
+        const bool placed =
+            type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show || type == QEvent::Hide;
+        if (aWatched == FPageArea && type == QEvent::Resize) {
+            // The developer tools keep their share of the new size.
+            if (FDevToolsPanel != nullptr && FDevToolsPanel->DevToolsLayout() != TCEFDevToolsPanel::dlHidden)
+                FDevToolsPanel->ArrangeDevToolsPanel();
+            PlacePage();
+        } else if (aWatched == FDevToolsPanel && placed) {
+            // Moved by its splitter or its layout buttons: the page takes the rest.
+            PlacePage();
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcWebTabs());
+    }
+    return TWebPanel::eventFilter(aWatched, aEvent);
 }
 
 void THTTPCEFPanel::TakePageIcon() {
@@ -405,6 +530,7 @@ bool THTTPCEFPanel::CloseQuery(bool aMustClose) {
             FCanUnload = true;
             return true;
         }
+        HideDevTools();
         FWebBrowser->CloseBrowser(aMustClose);
         // A close that must happen does not wait: the browser goes with the tab. Otherwise the page
         // stays until the browser has closed, and OnBeforeClose asks the tab page again.
@@ -591,6 +717,7 @@ bool THTTPCEFPanel::LoadURINow(const QString& aURI, bool aByUser) {
             return false;
         }
         SetLoadInitByUser(aByUser);
+        FNavigated = true;
         FWebBrowser->LoadURL(aURI);
         FPendingTasks->PendingTaskStatus();
         return true;
@@ -682,7 +809,10 @@ void THTTPCEFPanel::AddHistoryItem() {
                                     });
 }
 
-void THTTPCEFPanel::SetStatusBarText(const QString& /*aText*/) {}
+void THTTPCEFPanel::SetStatusBarText(const QString& aText) {
+    if (FStatusBar != nullptr && FVisibleStatusBar)
+        FStatusBar->SetStatusBarText(aText);
+}
 
 void THTTPCEFPanel::RefreshTabs() {
     TTabContentsPanel::RefreshTabs();
@@ -724,12 +854,302 @@ void THTTPCEFPanel::OpenPendingURI(const TCEFPendingTasks::TOpenRequest& aReques
 }
 
 void THTTPCEFPanel::LoadFavIcon() {
-    // A new icon address: the old icon goes, the page's new one arrives from the browser.
-    if (FPageInfo->FavIconURI().isEmpty())
+    // A new icon address: the tab strip takes the page's icon from the browser, the queue fetches
+    // it for the bookmarks.
+    const QString address = FPageInfo->FavIconURI();
+    if (address.isEmpty())
         return;
     TakePageIcon();
+    if (FIconQueue)
+        (void)FIconQueue->Add(address, CurrentURI(), FPageInfo->InitialURI(), FPageInfo->DocID(),
+                              TPendingURLRequestItem::rtFavIcon);
 }
 
 void THTTPCEFPanel::RepaintStatusBar() {
     SetProgressPct(int32_t(Progress() * 100));
+    if (FStatusBar != nullptr && FVisibleStatusBar)
+        FStatusBar->SetProgress(Progress());
+}
+
+void THTTPCEFPanel::ShowFindResult(const TCEFPendingTasks::TFindResult& aResult) {
+    if (FFindBar != nullptr)
+        FFindBar->ShowFindResult(aResult.ActiveMatchOrdinal, aResult.Count);
+}
+
+void THTTPCEFPanel::CreateBars() {
+    FPageArea = new QWidget(this);
+    FPageArea->installEventFilter(this);
+    FStatusBar = new TCEFStatusBar(this, Settings(), static_cast<TCEFStatusBarHost&>(*this));
+    FFindBar = new TCEFFindBar(FPageArea, static_cast<TCEFFindBarHost&>(*this));
+    FFindBar->SetSearchBarLayout(FSearchBarLayout);
+    FDevToolsPanel = new TCEFDevToolsPanel(FPageArea, static_cast<TCEFDevToolsHost&>(*this),
+                                           static_cast<int32_t>(WebBrowserID()));
+    FDevToolsPanel->hide();
+    FDevToolsPanel->installEventFilter(this);
+    FDevToolsSplitter = new TGripSplitter(FPageArea);
+    FDevToolsSplitter->AfterConstruction();
+    FDevToolsSplitter->hide();
+    FDevToolsPanel->SetGripSplitter(FDevToolsSplitter);
+    FFinder = std::make_unique<TCEFPageFinder>(
+        [this](int32_t aIdentifier, const QString& aText, bool aForward, bool aFindNext) {
+            if (FWebBrowser)
+                FWebBrowser->Find(aIdentifier, aText, aForward, false, aFindNext);
+        },
+        [this] {
+            if (FWebBrowser)
+                FWebBrowser->StopFinding(true);
+        });
+}
+
+THubSettings& THTTPCEFPanel::Settings() {
+    if (TDownloadManager* hub = DownloadManager())
+        return hub->Settings();
+    if (!FOwnSettings)
+        FOwnSettings = std::make_unique<THubSettings>();
+    return *FOwnSettings;
+}
+
+void THTTPCEFPanel::SetURLRequestClient(std::shared_ptr<TURLRequestClient> aClient) {
+    FURLRequestClient = std::move(aClient);
+    if (FIconQueue) {
+        FIconQueue->SetClient(FURLRequestClient);
+        (void)FIconQueue->StartPending();
+    }
+}
+
+void THTTPCEFPanel::TakeIcon(plat::WPARAM aDocID, plat::LPARAM aRequestID) {
+    if (!FIconQueue)
+        return;
+    TPendingCEFRscItem item;
+    if (!FIconQueue->TakeResult(static_cast<uint32_t>(aDocID), static_cast<int32_t>(aRequestID), item))
+        return;
+    if (item.RequestType() == TPendingURLRequestItem::rtFavIcon) {
+        // An icon of an older page is dropped by the page information.
+        if (FPageInfo->SetFavIcon(item.Decoded(), item.DocID()))
+            RefreshTabs();
+    } else if (TDownloadManager* hub = DownloadManager()) {
+        (void)hub->RefreshSpeedDialInfo();
+    }
+}
+
+void THTTPCEFPanel::IconRequestsChanged() {
+    if (!FIconQueue)
+        return;
+    if (!FClosingCEFBrowser)
+        (void)FIconQueue->StartPending();
+    else if (!FIconQueue->HasWorkingItems() && FWebBrowserContainer)
+        FreeContainer();
+}
+
+void THTTPCEFPanel::SetVisibleStatusBar(bool aValue) {
+    FVisibleStatusBar = aValue;
+    if (FStatusBar != nullptr)
+        FStatusBar->setEnabled(aValue);
+    LayoutControls();
+}
+
+void THTTPCEFPanel::PageFullScreen(bool aFullScreen) {
+    if (aFullScreen == FPageFullScreen)
+        return;
+    FPageFullScreen = aFullScreen;
+    if (aFullScreen)
+        HideButtonBar();
+    else if (VisibleButtons())
+        ShowButtonBar();
+    SetVisibleStatusBar(!aFullScreen);
+}
+
+void THTTPCEFPanel::BrowserSwitchToFullScreen() {
+    PageFullScreen(!FPageFullScreen);
+}
+
+void THTTPCEFPanel::UpdateTranslation() {
+    TWebPanel::UpdateTranslation();
+    if (FStatusBar != nullptr)
+        FStatusBar->UpdateTranslation();
+    if (FFindBar != nullptr)
+        FFindBar->UpdateTranslation();
+}
+
+// The find bar.
+
+void THTTPCEFPanel::ShowSearchBar(bool aRemember) {
+    if (FFindBar == nullptr)
+        return;
+    FFindBar->setFixedHeight(SearchBarHeight);
+    FFindBar->show();
+    FFindBar->setEnabled(true);
+    PlacePage();
+    if (FFindBar->SearchBox() != nullptr)
+        FFindBar->SearchBox()->setFocus(Qt::ShortcutFocusReason);
+    if (FFindBar->SearchInfoLabel() != nullptr)
+        FFindBar->SearchInfoLabel()->clear();
+    FindNextInPage(aRemember);
+}
+
+void THTTPCEFPanel::HideSearchBar() {
+    if (FFindBar == nullptr)
+        return;
+    FFindBar->setFixedHeight(0);
+    FFindBar->hide();
+    PlacePage();
+}
+
+bool THTTPCEFPanel::SearchBarVisible() const {
+    return FFindBar != nullptr && FFindBar->isVisible();
+}
+
+void THTTPCEFPanel::ButtonBarSearch(QObject* /*aSender*/) {
+    ShowSearchBar(false);
+}
+
+void THTTPCEFPanel::BrowserSearchNext() {
+    ShowSearchBar(true);
+}
+
+void THTTPCEFPanel::FindAsTyped(const QString& /*aText*/) {
+    FindNextInPage(false);
+}
+
+void THTTPCEFPanel::FindNextInPage(bool aStoreText) {
+    if (FFindBar == nullptr || !FFinder)
+        return;
+    if (aStoreText)
+        FFindBar->AddSearchHistory();
+    FFinder->FindInPage(FFindBar->SearchText(), true);
+}
+
+void THTTPCEFPanel::FindPreviousInPage(bool aStoreText) {
+    if (FFindBar == nullptr || !FFinder)
+        return;
+    if (aStoreText)
+        FFindBar->AddSearchHistory();
+    FFinder->FindInPage(FFindBar->SearchText(), false);
+}
+
+void THTTPCEFPanel::CloseSearchBar() {
+    if (FFinder)
+        FFinder->Reset();
+    HideSearchBar();
+}
+
+void THTTPCEFPanel::SetSearchBarLayout(int32_t aLayout) {
+    FSearchBarLayout = aLayout == 0 ? 0 : 1;
+    if (FFindBar != nullptr)
+        FFindBar->SetSearchBarLayout(FSearchBarLayout);
+    PlacePage();
+}
+
+// The developer tools.
+
+bool THTTPCEFPanel::DevToolsVisible() const {
+    return FDevToolsPanel != nullptr && FDevToolsPanel->isVisible();
+}
+
+void THTTPCEFPanel::ShowDevTools() {
+    if (FDevToolsPanel == nullptr || !FWebBrowser || !FWebBrowser->Initialized() ||
+        FWebBrowser->Browser() == nullptr)
+        return;
+    FDevToolsPanel->SetDevToolsLayout(FDevToolsPanel->LastDevToolsLayout());
+    FDevToolsPanel->InspectPage(FWebBrowser->Browser()->Page());
+    PlacePage();
+}
+
+void THTTPCEFPanel::HideDevTools() {
+    if (FDevToolsPanel == nullptr)
+        return;
+    FDevToolsPanel->InspectPage(nullptr);
+    FDevToolsPanel->SetDevToolsLayout(TCEFDevToolsPanel::dlHidden);
+    PlacePage();
+}
+
+bool THTTPCEFPanel::SwitchDevTools() {
+    try {
+        if (DevToolsVisible())
+            HideDevTools();
+        else
+            ShowDevTools();
+        return true;
+    } catch (...) {
+        plat::LogSwallowedError(lcWebTabs());
+        return false;
+    }
+}
+
+void THTTPCEFPanel::ButtonBarInspectElement(QObject* /*aSender*/) {
+    ShowDevTools();
+}
+
+QString THTTPCEFPanel::DocumentHost() const {
+    if (!FWebBrowser)
+        return {};
+    TURI uri;
+    uri.SetURI(FWebBrowser->DocumentURL());
+    return uri.Host();
+}
+
+void THTTPCEFPanel::ShowServerInfo() {
+    // The page's protocol information is not kept yet.
+}
+
+void THTTPCEFPanel::RequestWhois() {
+    (void)RequestNewTab_Whois(DocumentHost());
+}
+
+void THTTPCEFPanel::RequestDNS() {
+    (void)RequestNewTab_DNS(DocumentHost());
+}
+
+void THTTPCEFPanel::PingDomain() {
+    // The program has no ping tab.
+}
+
+// The status bar.
+
+void THTTPCEFPanel::StartTor() {
+    // Tor is not part of the program; the proxy setting is only kept.
+}
+
+void THTTPCEFPanel::ShutdownTor() {}
+
+void THTTPCEFPanel::RefreshParentTabPage() {
+    TTabContentsPanel::RefreshParentTabPage();
+}
+
+void THTTPCEFPanel::HidePopDownPanels() {
+    HideAllPanels();
+}
+
+void THTTPCEFPanel::ShowConfigDialog(bool aDefaultPage, int32_t aTabIdx) {
+    TWebPanel::ShowConfigDialog(aDefaultPage, aTabIdx);
+}
+
+void THTTPCEFPanel::ShowBlockedDomains() {
+    // The blocked-domain list has no viewer yet.
+}
+
+void THTTPCEFPanel::ShowCookieViewer() {
+    // The cookie viewer is the main window's.
+}
+
+void THTTPCEFPanel::ToggleAdBlocker() {
+    if (FStatusBar == nullptr)
+        return;
+    // Written back in the kind the setting is kept in.
+    THubSettings& settings = Settings();
+    const QString name = QString::fromLatin1(TCEFStatusBarMenus::AdBlockerSetting);
+    const bool on = FStatusBar->Menus().UseAdBlocker();
+    const std::optional<TSettingValue> value = settings.Value(name);
+    if (value && std::holds_alternative<int32_t>(*value))
+        (void)settings.SetValue(name, int32_t(on ? 0 : 1));
+    else
+        (void)settings.SetValue(name, !on);
+}
+
+void THTTPCEFPanel::UpdateWebPages() {
+    RefreshParentTabPage();
+}
+
+void THTTPCEFPanel::ShowConnectionInfo() {
+    // The external-address page is not chosen yet.
 }

@@ -10,11 +10,22 @@
 #include "platform/base/WinTypes.h"
 #include "platform/cef/CefRequestContextRef.h"
 #include "shell/WebPanel.h"
+#include "webtabs/CEFDevToolsHost.h"
+#include "webtabs/CEFFindBarHost.h"
 #include "webtabs/CEFPendingTasks.h"
+#include "webtabs/CEFStatusBarHost.h"
 #include "webtabs/CEFTaskDrain.h"
 
 class QLabel;
+class TCEFDevToolsPanel;
+class TCEFFindBar;
+class TCEFIconQueue;
+class TCEFPageFinder;
 class TCEFPageInfo;
+class TCEFStatusBar;
+class TGripSplitter;
+class THubSettings;
+class TURLRequestClient;
 namespace plat {
 class TChromium;
 class TCEFLinkedWindowParent;
@@ -28,9 +39,15 @@ class TCEFLinkedWindowParent;
 // initialising until both the browser exists and its first page has loaded; addresses opened
 // meanwhile wait and open once it is ready. Closing asks the browser to close and answers false
 // until it has; the tab page then closes the tab again. A private tab uses the one off-the-record
-// context of the program. GUI thread, apart from the pending tasks and the page information, which
-// any thread may reach.
-class THTTPCEFPanel : public TWebPanel, private TCEFDrainTarget {
+// context of the program. Below the page the tab keeps a status bar (status text over the progress,
+// the hub's blocker settings), a find bar above or below the page and a developer-tools panel; its
+// icon queue fetches the page's icons and its worker decodes and stores them. GUI thread, apart from
+// the pending tasks, the page information and the icon queue's reports, which any thread may reach.
+class THTTPCEFPanel : public TWebPanel,
+                      private TCEFDrainTarget,
+                      private TCEFStatusBarHost,
+                      private TCEFFindBarHost,
+                      private TCEFDevToolsHost {
     Q_OBJECT
 
 public:
@@ -60,6 +77,27 @@ public:
     // The page was reached over a secure connection whose certificate has no error.
     [[nodiscard]] bool PageIsSecure() const;
 
+    // The tab's bars and icon queue; null before the tab is built.
+    [[nodiscard]] TCEFStatusBar* StatusBar() const { return FStatusBar; }
+    [[nodiscard]] TCEFFindBar* FindBar() const { return FFindBar; }
+    [[nodiscard]] TCEFDevToolsPanel* DevToolsPanel() const { return FDevToolsPanel; }
+    [[nodiscard]] TCEFIconQueue* IconQueue() const { return FIconQueue.get(); }
+    // Where the icon queue's fetches are made; the client reports to IconQueue().
+    void SetURLRequestClient(std::shared_ptr<TURLRequestClient> aClient);
+
+    // The status bar is wanted (not in full screen).
+    [[nodiscard]] bool VisibleStatusBar() const override { return FVisibleStatusBar; }
+    void SetVisibleStatusBar(bool aValue);
+    // The find bar: shown above (layout 0) or below the page, searching its text at once.
+    void ShowSearchBar(bool aRemember);
+    void HideSearchBar();
+    [[nodiscard]] bool SearchBarVisible() const;
+    [[nodiscard]] int32_t SearchBarLayout() const { return FSearchBarLayout; }
+    // The developer tools docked in the tab, in their last layout.
+    [[nodiscard]] bool DevToolsVisible() const;
+    void ShowDevTools();
+    void HideDevTools() override;
+
     // TTabContentsPanel.
     [[nodiscard]] bool Delayed() const override;
     void SetDelayed(bool aValue) override;
@@ -72,6 +110,7 @@ public:
     [[nodiscard]] bool OpenURI(const QString& aURI, bool aLoadInitByUser) override;
     void SetFocusedComponent() override;
     void SetNextCompFocused() override;
+    void UpdateTranslation() override;
 
     // TPageContents.
     [[nodiscard]] QString URI() const override { return CurrentURI(); }
@@ -96,6 +135,12 @@ public:
     void ButtonBarIncZoom(QObject* aSender) override;
     void ButtonBarDecZoom(QObject* aSender) override;
     void ButtonBarResetZoom(QObject* aSender) override;
+    void ButtonBarSearch(QObject* aSender) override;
+    void ButtonBarInspectElement(QObject* aSender) override;
+    void BrowserSearchNext() override;
+    [[nodiscard]] bool SwitchDevTools() override;
+    void BrowserSwitchToFullScreen() override;
+    void ShowConfigDialog(bool aDefaultPage, int32_t aTabIdx) override;
     void BrowserRefresh(bool aIgnoreCache) override;
     [[nodiscard]] bool IncZoomStep() override;
     [[nodiscard]] bool DecZoomStep() override;
@@ -115,6 +160,7 @@ protected:
     void CreateObjects() override;
     void DestroyObjects() override;
     void resizeEvent(QResizeEvent* aEvent) override;
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
     plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override;
 
 private:
@@ -128,8 +174,18 @@ private:
     void SyncCurrentTitle();
     void ResetPage(const QString& aURI, bool aSetInitial);
     void RaiseLock();
-    // Places the browser (and what shares its area) below the button bar.
+    void CreateBars();
+    void TakeIcon(plat::WPARAM aDocID, plat::LPARAM aRequestID);
+    void IconRequestsChanged();
+    // The page asked for full screen (or to leave it): the tab's bars give way.
+    void PageFullScreen(bool aFullScreen);
+    [[nodiscard]] THubSettings& Settings();
+    [[nodiscard]] QString DocumentHost() const;
+    // Places the status bar and the page's area below the button bar.
     void LayoutControls();
+    // Inside the page's area: the developer tools as their layout says, the find bar above or below
+    // the page, the browser in the rest.
+    void PlacePage();
     [[nodiscard]] int32_t ParentPageTypeOrOwn() const;
     // Initialising, an address waiting or the browser loading; never without a browser.
     [[nodiscard]] bool Busy() const;
@@ -146,10 +202,40 @@ private:
     void OpenPendingURI(const TCEFPendingTasks::TOpenRequest& aRequest) override;
     void LoadFavIcon() override;
     void RepaintStatusBar() override;
+    void ShowFindResult(const TCEFPendingTasks::TFindResult& aResult) override;
+
+    // TCEFStatusBarHost.
+    void StartTor() override;
+    void ShutdownTor() override;
+    void RefreshParentTabPage() override;
+    void HidePopDownPanels() override;
+    void ShowBlockedDomains() override;
+    void ShowCookieViewer() override;
+    void ToggleAdBlocker() override;
+    void UpdateWebPages() override;
+    void ShowConnectionInfo() override;
+
+    // TCEFFindBarHost.
+    void FindAsTyped(const QString& aText) override;
+    void FindNextInPage(bool aStoreText) override;
+    void FindPreviousInPage(bool aStoreText) override;
+    void CloseSearchBar() override;
+    void SetSearchBarLayout(int32_t aLayout) override;
+
+    // TCEFDevToolsHost.
+    void ShowServerInfo() override;
+    void RequestWhois() override;
+    void RequestDNS() override;
+    void PingDomain() override;
 
     bool FCanUnload {false};
     bool FClosingCEFBrowser {false};
     bool FBrowserFailed {false};
+    bool FVisibleStatusBar {true};
+    bool FPageFullScreen {false};
+    // An address was loaded: the new tab's default page no longer replaces it.
+    bool FNavigated {false};
+    int32_t FSearchBarLayout {1};
     THistoryInsert FHistoryInsert;
     // The context outlives the browser: pages of a profile must go before the profile does.
     plat::ICefRequestContext FPrivateContext;
@@ -159,4 +245,15 @@ private:
     std::unique_ptr<plat::TChromium> FWebBrowser;
     QPointer<plat::TCEFLinkedWindowParent> FWebBrowserContainer;
     QPointer<QLabel> FFailureLabel;
+    // The settings the status bar shows when the tab has no hub.
+    std::unique_ptr<THubSettings> FOwnSettings;
+    // Children, freed in DestroyObjects while the tab and the settings they observe are whole.
+    TCEFStatusBar* FStatusBar {nullptr};
+    QWidget* FPageArea {nullptr};
+    TCEFFindBar* FFindBar {nullptr};
+    TCEFDevToolsPanel* FDevToolsPanel {nullptr};
+    TGripSplitter* FDevToolsSplitter {nullptr};
+    std::unique_ptr<TCEFPageFinder> FFinder;
+    std::shared_ptr<TURLRequestClient> FURLRequestClient;
+    std::unique_ptr<TCEFIconQueue> FIconQueue;
 };

@@ -164,6 +164,24 @@ TEST_F(CEFTabBrowserTest, TheButtonBarLoadsATypedAddressAndItsButtonsGoBackAndFo
     EXPECT_TRUE(FLines.contains(QStringLiteral("caption Typed two"))) << Log();
 }
 
+TEST_F(CEFTabBrowserTest, TheStatusBarFindBarAndDeveloperToolsShareTheTabWithThePage) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("bars")));
+    const QStringList expected {
+        QStringLiteral("status bar at the bottom 1 below the page 1 progress 1"),
+        QStringLiteral("find typed 1 / 3"),
+        QStringLiteral("find next 2 / 3"),
+        QStringLiteral("find bar below the page 1"),
+        QStringLiteral("find bar above the page 1"),
+        QStringLiteral("find bar closed 1"),
+        QStringLiteral("devtools open 1 page beside them 1"),
+        QStringLiteral("devtools closed 1 page whole again 1"),
+        QStringLiteral("done"),
+    };
+    QStringList observed = FLines;
+    observed.removeIf([](const QString& aLine) { return aLine.startsWith(QLatin1String("history ")); });
+    EXPECT_EQ(observed, expected) << Log();
+}
+
 TEST_F(CEFTabBrowserTest, PrivateTabsShareTheirCookiesAndAnOrdinaryTabDoesNot) {
     ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("private")));
     EXPECT_TRUE(FLines.contains(QStringLiteral("second Cookie: a=1; b=2"))) << Log();

@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QTimer>
@@ -24,7 +26,12 @@
 #include "platform/cef/CefWebPage.h"
 #include "platform/cef/Chromium.h"
 #include "platform/cef/PrivateContextSource.h"
+#include "platform/base/Messages.h"
+#include "platform/cef/CEFLinkedWindowParent.h"
 #include "shell/ButtonBar.h"
+#include "webtabs/CEFDevToolsPanel.h"
+#include "webtabs/CEFFindBar.h"
+#include "webtabs/CEFStatusBar.h"
 #include "ui/BkgTextEdt.h"
 #include "ui/URIEditEx.h"
 #include "webtabs/HTTPCEFPanel.h"
@@ -234,6 +241,63 @@ void Bar() {
     tab.Report();
 }
 
+// The status bar, the find bar and the developer tools of a tab showing a page.
+void Bars() {
+    const QString s = QStringLiteral("bars");
+    TProbeTab tab(s, false);
+    if (!tab.Ready())
+        return Say(s, QStringLiteral("not ready"));
+    THTTPCEFPanel& panel = *tab.FPanel;
+    const QString page = Page(QStringLiteral("<title>Fruit</title><p>apple banana apple cherry apple</p>"));
+    if (!tab.Load(page))
+        return tab.Missed(QStringLiteral("page"));
+    TCEFStatusBar* status = panel.StatusBar();
+    QWidget* view = panel.findChild<TCEFLinkedWindowParent*>();
+    if (status == nullptr || panel.FindBar() == nullptr || panel.DevToolsPanel() == nullptr ||
+        view == nullptr)
+        return Say(s, QStringLiteral("a bar is missing"));
+    const auto pageRect = [&] { return QRect(view->mapTo(&panel, QPoint(0, 0)), view->size()); };
+    Say(s, QStringLiteral("status bar at the bottom %1 below the page %2 progress %3")
+               .arg(int(status->isVisible() && status->geometry().bottom() == panel.height() - 1))
+               .arg(int(pageRect().bottom() < status->geometry().top()))
+               .arg(status->Progress()));
+
+    // The main window's find key reaches the tab as the web panel's message.
+    (void)plat::PostMessage(panel.Handle(), TWebPanel::WM_BROWSERSEARCH, 0, 0);
+    TCEFFindBar& find = *panel.FindBar();
+    if (!WaitUntil([&] { return find.isVisible(); }))
+        return Say(s, QStringLiteral("find bar not shown"));
+    find.SearchBox()->setEditText(QStringLiteral("apple"));
+    const auto found = [&](const QString& aText) {
+        WaitUntil([&] { return find.SearchInfoLabel()->text() == aText; });
+        return find.SearchInfoLabel()->text();
+    };
+    Say(s, QStringLiteral("find typed ") + found(QStringLiteral("1 / 3")));
+    find.FindNextButton()->click();
+    Say(s, QStringLiteral("find next ") + found(QStringLiteral("2 / 3")));
+    Say(s, QStringLiteral("find bar below the page %1")
+               .arg(int(find.mapTo(&panel, QPoint(0, 0)).y() > pageRect().bottom())));
+    find.LayoutTopButton()->click();
+    Say(s, QStringLiteral("find bar above the page %1").arg(int(WaitUntil([&] {
+        return find.mapTo(&panel, QPoint(0, find.height())).y() <= pageRect().top();
+    }))));
+    find.CloseButton()->click();
+    Say(s, QStringLiteral("find bar closed %1").arg(int(!find.isVisible() && !panel.SearchBarVisible())));
+
+    const int fullHeight = pageRect().height();
+    (void)plat::PostMessage(panel.Handle(), TWebPanel::WM_SWITCHDEVTOOLS, 0, 0);
+    Say(s, QStringLiteral("devtools open %1 page beside them %2")
+               .arg(int(WaitUntil([&] { return panel.DevToolsVisible(); })))
+               .arg(int(WaitUntil([&] {
+                   return pageRect().height() < fullHeight &&
+                          pageRect().bottom() < panel.DevToolsPanel()->mapTo(&panel, QPoint(0, 0)).y();
+               }))));
+    panel.DevToolsPanel()->Button(TCEFDevToolsPanel::bsClose)->click();
+    Say(s, QStringLiteral("devtools closed %1 page whole again %2")
+               .arg(int(!panel.DevToolsVisible()))
+               .arg(int(WaitUntil([&] { return pageRect().height() == fullHeight; }))));
+}
+
 // The program's source of the private context, as the main window registers one.
 class TProgramPrivateContext final : public TPrivateContextSource {
 public:
@@ -355,6 +419,7 @@ int main(int argc, char* argv[]) {
                                                           {QStringLiteral("private"), Private},
                                                           {QStringLiteral("closemid"), CloseMidLoad},
                                                           {QStringLiteral("bar"), Bar},
+                                                          {QStringLiteral("bars"), Bars},
                                                           {QStringLiteral("programprivate"), ProgramPrivate}};
     for (int i = 4; i < argc; ++i) {
         const QString name = QString::fromLocal8Bit(argv[i]);

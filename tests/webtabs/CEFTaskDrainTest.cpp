@@ -33,6 +33,9 @@ public:
     }
     void LoadFavIcon() override { Step(QStringLiteral("favicon")); }
     void RepaintStatusBar() override { Step(QStringLiteral("progress")); }
+    void ShowFindResult(const TCEFPendingTasks::TFindResult& aResult) override {
+        Step(QStringLiteral("found %1 / %2").arg(aResult.ActiveMatchOrdinal).arg(aResult.Count));
+    }
 
     QStringList Steps;
     QString Failing;
@@ -58,6 +61,8 @@ protected:
     // Every setter of the tab, each once.
     void RaiseAll() {
         FTasks.PendingTaskProgress(0.5F);
+        FTasks.PendingTaskFindResult(
+            {.Identifier = 4, .Count = 12, .ActiveMatchOrdinal = 3, .FinalUpdate = true});
         FTasks.PendingTaskFavIcon();
         FTasks.PendingTaskOpenURI({.URI = QStringLiteral("http://new.test/"), .Disposition = 3});
         FTasks.PendingTaskStatusBar(QStringLiteral("hovered"));
@@ -83,13 +88,14 @@ protected:
 
 const QStringList AllSteps {
     u"loading status"_s,      u"address"_s,      u"back 1 forward 0"_s,        u"lock 1"_s,  u"history"_s,
-    u"status text hovered"_s, u"refresh tabs"_s, u"open http://new.test/ 3"_s, u"favicon"_s, u"progress"_s};
+    u"status text hovered"_s, u"refresh tabs"_s, u"open http://new.test/ 3"_s, u"favicon"_s, u"progress"_s,
+    u"found 3 / 12"_s};
 
 TEST_F(CEFTaskDrainTest, TenSettersBeforeTheWindowRunsGiveOneDrainThatAppliesEveryStepInOrder) {
     RaiseAll();
     FTasks.PendingTaskTitle();
     FTasks.PendingTaskURI();
-    EXPECT_EQ(FTasks.Peek(), 0x801EFu);
+    EXPECT_EQ(FTasks.Peek(), 0x20801EFu);
     DeliverPosted();
     EXPECT_EQ(FDrains, 1);
     EXPECT_EQ(FTab.Steps, AllSteps);
@@ -122,7 +128,7 @@ TEST_F(CEFTaskDrainTest, AFailingStepNeitherStopsTheOtherGroupNorLaterUpdates) {
         {.Name = "address edit",
          .Failing = u"address"_s,
          .Applied = {u"loading status"_s, u"address"_s, u"refresh tabs"_s, u"open http://new.test/ 3"_s,
-                     u"favicon"_s, u"progress"_s}},
+                     u"favicon"_s, u"progress"_s, u"found 3 / 12"_s}},
         {.Name = "opening the address",
          .Failing = u"open"_s,
          .Applied = {u"loading status"_s, u"address"_s, u"back 1 forward 0"_s, u"lock 1"_s, u"history"_s,

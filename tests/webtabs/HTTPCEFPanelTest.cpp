@@ -34,7 +34,7 @@ TEST_F(HTTPCEFPanelTest, ATabWhoseBrowserCannotBeMadeIsIdleSaysWhyAndClosesAtOnc
     EXPECT_EQ(FPanel->WebBrowser(), nullptr);
     EXPECT_FALSE(FPanel->Initializing());
     EXPECT_EQ(FPanel->Status(), TTabContentsPanel::StatusIdle);
-    const QLabel* reason = FPanel->findChild<QLabel*>();
+    const QLabel* reason = FPanel->findChild<QLabel*>(QStringLiteral("BrowserFailure"));
     ASSERT_NE(reason, nullptr);
     EXPECT_TRUE(reason->isVisibleTo(FPanel));
     EXPECT_TRUE(reason->text().contains(QStringLiteral("Chromium")));
