@@ -45,40 +45,45 @@ TFixture& Fixture() {
     return fixture;
 }
 
-void BM_FeedParser(benchmark::State& aState) {
+bool ParseWhole(const TFixture& aFixture) {
+    TFeedParser parser;
+    const bool whole = parser.Parse(aFixture.Text, QStringLiteral("https://bench.example/feed"), 1, 1) &&
+                       parser.Items().size() == static_cast<size_t>(aFixture.Items);
+    benchmark::DoNotOptimize(parser.Items().data());
+    return whole;
+}
+
+// The reference: one plain pass of the reader over the same text, touching every token's text.
+bool PlainPass(const TFixture& aFixture) {
+    QXmlStreamReader reader(aFixture.Text);
+    qsizetype characters = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        characters += reader.text().size();
+    }
+    benchmark::DoNotOptimize(characters);
+    return !reader.hasError();
+}
+
+// Both sides run one untimed pass first. A pass that took more than the minimum time would
+// otherwise be measured once, on the first touch of the allocator's fresh memory, while a faster
+// side averages many warm passes: the ratio would compare a cold pass with warm ones.
+template <bool (*TPass)(const TFixture&)> void BM_Pass(benchmark::State& aState) {
     const TFixture& fixture = Fixture();
+    if (!TPass(fixture)) {
+        aState.SkipWithError("the feed was not read whole");
+        return;
+    }
     for (auto _ : aState) {
-        TFeedParser parser;
-        if (!parser.Parse(fixture.Text, QStringLiteral("https://bench.example/feed"), 1, 1) ||
-            parser.Items().size() != static_cast<size_t>(fixture.Items)) {
+        if (!TPass(fixture)) {
             aState.SkipWithError("the feed was not read whole");
             return;
         }
-        benchmark::DoNotOptimize(parser.Items().data());
     }
     aState.SetItemsProcessed(aState.iterations() * fixture.Items);
 }
-BENCHMARK(BM_FeedParser)->Unit(benchmark::kMillisecond);
-
-// The reference: one plain pass of the reader over the same text, touching every token's text.
-void BM_PlainXmlStreamReader(benchmark::State& aState) {
-    const TFixture& fixture = Fixture();
-    for (auto _ : aState) {
-        QXmlStreamReader reader(fixture.Text);
-        qsizetype characters = 0;
-        while (!reader.atEnd()) {
-            reader.readNext();
-            characters += reader.text().size();
-        }
-        if (reader.hasError()) {
-            aState.SkipWithError("the reader failed");
-            return;
-        }
-        benchmark::DoNotOptimize(characters);
-    }
-    aState.SetItemsProcessed(aState.iterations() * fixture.Items);
-}
-BENCHMARK(BM_PlainXmlStreamReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pass<ParseWhole>)->Name("BM_FeedParser")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pass<PlainPass>)->Name("BM_PlainXmlStreamReader")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,7 +7,6 @@
 #include "core/tables/EntitiesList.h"
 #include "core/text/FeedDate.h"
 #include "core/text/StringHash.h"
-#include "core/text/TextHelpers.h"
 
 using namespace Qt::StringLiterals;
 
@@ -43,8 +42,9 @@ public:
     }
 };
 
+// Case folding keeps the length, so names of another length are told apart without folding.
 bool NameIs(const QString& aName, QStringView aExpected) {
-    return aName.compare(aExpected, Qt::CaseInsensitive) == 0;
+    return aName.size() == aExpected.size() && aName.compare(aExpected, Qt::CaseInsensitive) == 0;
 }
 
 QString EscapeHTML(const QString& aText) {
@@ -175,32 +175,33 @@ void ReadImage(const TNode& aNode, TFeedImgInfo& aImage) {
     aImage.HasInfo = !aImage.URL.isEmpty() && !aImage.Title.isEmpty() && !aImage.Link.isEmpty();
 }
 
-void AppendCodePoint(QString& aResult, uint32_t aCode) {
+// The character a numeric reference stands for; U+FFFD for one that is no character.
+char32_t ReferencedCodePoint(uint32_t aCode) {
     if (aCode == 0 || aCode > 0x10FFFF || (aCode >= 0xD800 && aCode <= 0xDFFF))
-        aCode = 0xFFFD;
-    const char32_t code = aCode;
-    aResult += QString::fromUcs4(&code, 1);
+        return 0xFFFD;
+    return aCode;
 }
 
-// Reads the character reference at aText[aStart] ('&'); false, with nothing read, when there is none.
-bool ReadReference(const QString& aText, qsizetype aStart, QString& aResult, qsizetype& aNext) {
+// Reads the character reference at aText[aStart] ('&') into aCode; false, with nothing read, when
+// there is none. The reference is always longer than the one or two UTF-16 units of its character.
+bool ReadReference(QStringView aText, qsizetype aStart, char32_t& aCode, qsizetype& aNext) {
     constexpr qsizetype MaxReferenceLength = 40;
     const qsizetype end = aText.indexOf(u';', aStart + 1);
     if (end < 0 || end - aStart > MaxReferenceLength)
         return false;
-    const QStringView name = QStringView(aText).mid(aStart + 1, end - aStart - 1);
+    const QStringView name = aText.mid(aStart + 1, end - aStart - 1);
     if (name.startsWith(u'#')) {
         bool ok = false;
         const bool hex = name.size() > 1 && (name[1] == u'x' || name[1] == u'X');
         const uint32_t code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
         if (!ok)
             return false;
-        AppendCodePoint(aResult, code);
+        aCode = ReferencedCodePoint(code);
     } else {
         QChar character;
         if (!Entities().GetEntity(name, character))
             return false;
-        aResult += character;
+        aCode = character.unicode();
     }
     aNext = end + 1;
     return true;
@@ -218,43 +219,63 @@ bool StartsTag(const QString& aText, qsizetype aAt) {
 QString TFeedParser::HTMLToPlainText(const QString& aHTML) {
     if (aHTML.isEmpty())
         return {};
-    QString text;
-    text.reserve(aHTML.size());
+    // One pass into a buffer of the HTML's length: tags are dropped and every reference is longer
+    // than its character, so the text never outgrows it. Tabs, line breaks and form feeds become
+    // spaces and runs of spaces one as the text is written.
+    QString text(aHTML.size(), Qt::Uninitialized);
+    char16_t* const start = reinterpret_cast<char16_t*>(text.data());
+    char16_t* out = start;
+    const auto put = [&](char16_t aChar) {
+        if (aChar == u'\t' || aChar == u'\n' || aChar == u'\f' || aChar == u'\r')
+            aChar = u' ';
+        if (aChar == u' ' && out != start && out[-1] == u' ')
+            return;
+        *out++ = aChar;
+    };
+    const QStringView html(aHTML);
     qsizetype i = 0;
-    const qsizetype n = aHTML.size();
+    const qsizetype n = html.size();
     while (i < n) {
-        const QChar c = aHTML[i];
+        const char16_t c = html[i].unicode();
         if (c == u'<' && StartsTag(aHTML, i)) {
-            if (QStringView(aHTML).mid(i, 4) == u"<!--"_s) {
-                const qsizetype end = aHTML.indexOf(u"-->"_s, i + 4);
+            if (html.mid(i, 4) == u"<!--") {
+                const qsizetype end = html.indexOf(u"-->", i + 4);
                 i = end < 0 ? n : end + 3;
                 continue;
             }
-            qsizetype end = aHTML.indexOf(u'>', i + 1);
+            qsizetype end = html.indexOf(u'>', i + 1);
             if (end < 0)
                 break;
             qsizetype nameEnd = i + 1;
-            while (nameEnd < end && aHTML[nameEnd].isLetterOrNumber())
+            while (nameEnd < end && html[nameEnd].isLetterOrNumber())
                 ++nameEnd;
-            const QStringView name = QStringView(aHTML).mid(i + 1, nameEnd - i - 1);
-            if (name.compare(u"script"_s, Qt::CaseInsensitive) == 0 ||
-                name.compare(u"style"_s, Qt::CaseInsensitive) == 0) {
+            const QStringView name = html.mid(i + 1, nameEnd - i - 1);
+            if (name.compare(u"script", Qt::CaseInsensitive) == 0 ||
+                name.compare(u"style", Qt::CaseInsensitive) == 0) {
                 const qsizetype close =
                     aHTML.indexOf(u"</"_s + name.toString(), end + 1, Qt::CaseInsensitive);
-                end = close < 0 ? n - 1 : aHTML.indexOf(u'>', close);
+                end = close < 0 ? n - 1 : html.indexOf(u'>', close);
                 if (end < 0)
                     end = n - 1;
             }
             i = end + 1;
             continue;
         }
-        if (c == u'&' && ReadReference(aHTML, i, text, i))
+        char32_t code = 0;
+        if (c == u'&' && ReadReference(html, i, code, i)) {
+            if (QChar::requiresSurrogates(code)) {
+                *out++ = QChar::highSurrogate(code);
+                *out++ = QChar::lowSurrogate(code);
+            } else {
+                put(static_cast<char16_t>(code));
+            }
             continue;
-        text += c;
+        }
+        put(c);
         ++i;
     }
-    ControlCharsToSpaces(text);
-    return CollapseSpaces(text).trimmed();
+    text.truncate(out - start);
+    return std::move(text).trimmed();
 }
 
 std::vector<TFeedItem> TFeedParser::TakeItems() {
@@ -342,15 +363,26 @@ bool TFeedParser::ParseDocument(QXmlStreamReader& aReader) {
     return parsed && !aReader.hasError();
 }
 
+QString TFeedParser::SharedName(QStringView aName) {
+    for (const QString& name : FNames) {
+        if (name == aName)
+            return name;
+    }
+    QString name = aName.toString();
+    if (FNames.size() < MaxSharedNames)
+        FNames.push_back(name);
+    return name;
+}
+
 bool TFeedParser::ReadNode(QXmlStreamReader& aReader, TNode& aNode, int32_t aDepth) {
     if (aDepth > MaxDepth) {
         FErrorText = QStringLiteral("The feed is nested too deeply.");
         return false;
     }
     aNode.Kind = TNode::TKind::Element;
-    aNode.Name = aReader.qualifiedName().toString();
-    aNode.NamespaceUri = aReader.namespaceUri().toString();
-    aNode.LocalName = aReader.name().toString();
+    aNode.Name = SharedName(aReader.qualifiedName());
+    aNode.NamespaceUri = SharedName(aReader.namespaceUri());
+    aNode.LocalName = SharedName(aReader.name());
     aNode.Attributes = aReader.attributes();
     const QString base =
         aNode.Attributes.value(QStringLiteral("http://www.w3.org/XML/1998/namespace"), QStringLiteral("base"))

@@ -51,11 +51,17 @@ private:
     void ChannelChild(const TNode& aNode, TFormat aFormat);
     void AddItem(const TNode& aNode, TFormat aFormat);
     [[nodiscard]] QString ResolveLink(const TNode& aLink) const;
+    // Element and namespace names repeat in every article: the first MaxSharedNames distinct ones
+    // are kept and handed out as shared copies instead of new strings.
+    [[nodiscard]] QString SharedName(QStringView aName);
+
+    static constexpr size_t MaxSharedNames = 64;
 
     QString FBaseURI;
     TDateTime FLastModified = 0;
     int32_t FSubscriptionID = -1;
     std::vector<QString> FBaseStack;
+    std::vector<QString> FNames;
     std::vector<TFeedItem> FItems;
     TFeedChannelInfo FChannel;
     QString FErrorText;

@@ -149,6 +149,24 @@ TEST(FeedParser, RootNamesAndElementNamesIgnoreCase) {
     EXPECT_EQ(parser.Items()[0].Title, u"Loud"_s);
 }
 
+// Element names are shared between articles up to a limit; names past it must read the same.
+TEST(FeedParser, ArticlesWithMoreElementNamesThanAreSharedAreReadWhole) {
+    QString extras;
+    for (int i = 0; i < 100; ++i)
+        extras += u"<x%1>v</x%1>"_s.arg(i);
+    const QString text = u"<rss><channel><item>"_s + extras + u"<title>First</title></item><item>"_s +
+                         extras +
+                         u"<TITLE>Second</TITLE><link>https://x.example/2</link></item></channel></rss>"_s;
+    TFeedParser parser;
+    ASSERT_TRUE(parser.Parse(text, QString(), LastModified, 1)) << parser.ErrorText().toStdString();
+    ASSERT_EQ(parser.Items().size(), 2u);
+    EXPECT_EQ(parser.Items()[0].Title, u"First"_s);
+    EXPECT_EQ(parser.Items()[1].Title, u"Second"_s);
+    EXPECT_EQ(parser.Items()[1].Link, u"https://x.example/2"_s);
+    ASSERT_TRUE(parser.Parse(text, QString(), LastModified, 1)) << "a parser reads a second document too";
+    EXPECT_EQ(parser.Items().size(), 2u);
+}
+
 TEST(FeedParser, PlainTextOfHTML) {
     struct {
         const char* Name;
@@ -165,6 +183,15 @@ TEST(FeedParser, PlainTextOfHTML) {
         {.Name = "SpacesCollapse", .HTML = u"  one\t\r\n  two  "_s, .Plain = u"one two"_s},
         {.Name = "LessThanAsText", .HTML = u"1 < 2 &unknown; &"_s, .Plain = u"1 < 2 &unknown; &"_s},
         {.Name = "BadCodePoint", .HTML = u"&#0;&#xD800;"_s, .Plain = u"\uFFFD\uFFFD"_s},
+        {.Name = "BreaksOfEveryKind", .HTML = u"a\r\n\r\nb\n\rc\fd"_s, .Plain = u"a b c d"_s},
+        {.Name = "ReferencedBreaksAndSpaces", .HTML = u"a&#10;&#13; &#32;b&#9;"_s, .Plain = u"a b"_s},
+        {.Name = "NoBreakSpacesAtTheEnds", .HTML = u"&nbsp; x &nbsp;"_s, .Plain = u"x"_s},
+        {.Name = "OnlyReferences",
+         .HTML = u"&lt;&gt;&amp;&#x1F600;&#x1F600;"_s,
+         .Plain = u"<>&\U0001F600\U0001F600"_s},
+        {.Name = "OnlyTags", .HTML = u"<p><br/></p>"_s, .Plain = QString()},
+        {.Name = "UnclosedTag", .HTML = u"a <b class=\"x\" c"_s, .Plain = u"a"_s},
+        {.Name = "UnclosedComment", .HTML = u"a<!-- b"_s, .Plain = u"a"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

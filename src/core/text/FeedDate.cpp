@@ -70,11 +70,12 @@ public:
         return end - FPos;
     }
 
-    QString Letters() {
+    // A view into the text, which outlives the cursor.
+    QStringView Letters() {
         const qsizetype start = FPos;
         while (!AtEnd() && IsLetter(FText.at(FPos)))
             ++FPos;
-        return FText.mid(start, FPos - start);
+        return QStringView(FText).mid(start, FPos - start);
     }
 
 private:
@@ -115,11 +116,9 @@ std::optional<int> ZoneOffset(TCursor& aCursor, TOffsetColon aColon) {
     return sign == u'-' ? -seconds : seconds;
 }
 
-int MonthNumber(const QString& aName) {
-    static const std::array<QString, 12> months = {
-        QStringLiteral("jan"), QStringLiteral("feb"), QStringLiteral("mar"), QStringLiteral("apr"),
-        QStringLiteral("may"), QStringLiteral("jun"), QStringLiteral("jul"), QStringLiteral("aug"),
-        QStringLiteral("sep"), QStringLiteral("oct"), QStringLiteral("nov"), QStringLiteral("dec")};
+int MonthNumber(QStringView aName) {
+    static constexpr std::array<QStringView, 12> months = {u"jan", u"feb", u"mar", u"apr", u"may", u"jun",
+                                                           u"jul", u"aug", u"sep", u"oct", u"nov", u"dec"};
     for (size_t i = 0; i < months.size(); ++i) {
         if (aName.compare(months[i], Qt::CaseInsensitive) == 0)
             return static_cast<int>(i) + 1;
@@ -127,11 +126,10 @@ int MonthNumber(const QString& aName) {
     return 0;
 }
 
-bool IsWeekday(const QString& aName) {
-    static const std::array<QString, 7> days = {
-        QStringLiteral("mon"), QStringLiteral("tue"), QStringLiteral("wed"), QStringLiteral("thu"),
-        QStringLiteral("fri"), QStringLiteral("sat"), QStringLiteral("sun")};
-    for (const QString& day : days) {
+bool IsWeekday(QStringView aName) {
+    static constexpr std::array<QStringView, 7> days = {u"mon", u"tue", u"wed", u"thu",
+                                                        u"fri", u"sat", u"sun"};
+    for (const QStringView day : days) {
         if (aName.compare(day, Qt::CaseInsensitive) == 0)
             return true;
     }
@@ -149,7 +147,7 @@ constexpr TZoneName ZoneNames[] = {
     {u"MDT", 6}, {u"PST", 8}, {u"PDT", 7}, {u"Z", 0},   {u"A", 1},   {u"M", 12},  {u"N", -1},  {u"Y", -12},
 };
 
-std::optional<int> ZoneHoursToUtc(const QString& aName) {
+std::optional<int> ZoneHoursToUtc(QStringView aName) {
     for (const TZoneName& zone : ZoneNames) {
         if (aName.compare(QStringView(zone.Name), Qt::CaseInsensitive) == 0)
             return zone.HoursToUtc;
