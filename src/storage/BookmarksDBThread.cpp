@@ -146,7 +146,13 @@ std::unique_ptr<TCommonBookmark> TBookmarksDBThread::ReadBookmark(const TSQLiteS
     b->FName = aStatement.ColumnText(3);
     b->FIconHash = static_cast<uint64_t>(aStatement.ColumnInt64(4));
     b->FParentID = static_cast<int32_t>(aStatement.ColumnInt64(5));
-    b->FLastModified = DBStrToDateTime(aStatement.ColumnText(6));
+    // The date text is only parsed, so it is read in place instead of copied; sqlite keeps it until
+    // the next step.
+    const auto* date = static_cast<const QChar*>(sqlite3_column_text16(aStatement.Handle(), 6));
+    b->FLastModified =
+        date == nullptr
+            ? 0
+            : DBStrToDateTime(QString::fromRawData(date, sqlite3_column_bytes16(aStatement.Handle(), 6) / 2));
     b->FPosition = static_cast<int32_t>(aStatement.ColumnInt64(7));
     QByteArray favIcon;
     if (b->FIconHash != 0 && sqlite3_column_count(aStatement.Handle()) > FavIconColumn &&
@@ -684,11 +690,22 @@ bool TBookmarksDBThread::CopyToACData(TBookmarkACData& aDstACData) {
         const TCriticalSectionLock lock(ACDataCS);
         if (!lock.Owned() || aDstACData.SearchID != FACData.SearchID)
             return false;
-        aDstACData.SearchRslt.ClearAndFree();
-        for (int32_t i = 0; i < FACData.SearchRslt.Count(); ++i) {
+        // The caller's previous matches are overwritten in place: a keystroke often brings
+        // thousands of matches, and freeing and allocating them all again costs more than the copy.
+        TFastList<TBookmark>& matches = aDstACData.SearchRslt;
+        const int32_t count = FACData.SearchRslt.Count();
+        if (matches.Count() > count)
+            matches.FreeAndDeleteRange(count, matches.Count() - 1);
+        for (int32_t i = 0; i < count; ++i) {
+            const TBookmark* source = FACData.SearchRslt.Items[i];
+            if (i < matches.Count()) {
+                matches.Items[i]->ClearChildren();
+                matches.Items[i]->CopyBookmark(source);
+                continue;
+            }
             auto copy = std::make_unique<TBookmark>();
-            copy->CopyBookmark(FACData.SearchRslt.Items[i]);
-            aDstACData.SearchRslt.Add(copy.release());
+            copy->CopyBookmark(source);
+            matches.Add(copy.release());
         }
         return true;
     } catch (...) {

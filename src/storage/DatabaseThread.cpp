@@ -1,6 +1,7 @@
 #include "storage/DatabaseThread.h"
 
 #include <cmath>
+#include <optional>
 
 #include <QByteArray>
 #include <QFile>
@@ -33,6 +34,34 @@ const QString MemoryDatabase = QStringLiteral(":memory:");
 
 [[nodiscard]] bool StepSucceeded(int aResult) {
     return aResult == SQLITE_ROW || aResult == SQLITE_DONE;
+}
+
+// The parts of "yyyy-mm-dd hh:nn:ss", the form DateTimeToDBStr writes; nothing for any other text.
+[[nodiscard]] std::optional<TDateTimeParts> StoredDateParts(QStringView aText) {
+    constexpr qsizetype Length = 19;
+    if (aText.size() != Length)
+        return std::nullopt;
+    const auto number = [&](qsizetype aStart, qsizetype aCount) -> std::optional<int32_t> {
+        int32_t value = 0;
+        for (qsizetype i = aStart; i < aStart + aCount; ++i) {
+            const char16_t c = aText[i].unicode();
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    if (aText[4] != u'-' || aText[7] != u'-' || aText[10] != u' ' || aText[13] != u':' || aText[16] != u':')
+        return std::nullopt;
+    const auto year = number(0, 4);
+    const auto month = number(5, 2);
+    const auto day = number(8, 2);
+    const auto hour = number(11, 2);
+    const auto minute = number(14, 2);
+    const auto second = number(17, 2);
+    if (!year || !month || !day || !hour || !minute || !second)
+        return std::nullopt;
+    return TDateTimeParts {*year, *month, *day, *hour, *minute, *second, 0};
 }
 
 } // namespace
@@ -110,6 +139,11 @@ QString TDatabaseThread::DateTimeToDBStr(TDateTime aValue) {
 }
 
 TDateTime TDatabaseThread::DBStrToDateTime(const QString& aText) {
+    // Every row read carries a date; the form the stores write is read without the expression.
+    if (const std::optional<TDateTimeParts> parts = StoredDateParts(aText)) {
+        TDateTime result = 0;
+        return TryEncodeDateTime(*parts, result) ? result : 0;
+    }
     static const QRegularExpression form(
         QStringLiteral(R"(^\s*(\d{1,4})-(\d{1,2})-(\d{1,2})(?:\s+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
     const QRegularExpressionMatch match = form.match(aText);

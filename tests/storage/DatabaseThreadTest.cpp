@@ -661,6 +661,18 @@ TEST(DatabaseDatesTest, DatesAsTextAndBack) {
         {.Name = "NoSuchDay", .Parts = {}, .Text = "2024-02-30 10:00:00"},
         {.Name = "NoSuchHour", .Parts = {}, .Text = "2024-02-28 24:00:00"},
         {.Name = "OtherSeparators", .Parts = {}, .Text = "2024/02/28 10:00:00"},
+        {.Name = "NoSuchSecond", .Parts = {}, .Text = "2024-02-28 10:00:60"},
+        {.Name = "LetterForADigit", .Parts = {}, .Text = "2024-02-2x 10:00:00"},
+        {.Name = "SignForADigit", .Parts = {}, .Text = "2024-02-28 +1:00:00"},
+        {.Name = "TabBeforeTheTime",
+         .Parts = {2024, 2, 28, 10, 0, 0, 0},
+         .Valid = true,
+         .Text = "2024-02-28\t10:00:00"},
+        {.Name = "BlanksAround",
+         .Parts = {2024, 2, 29, 13, 5, 9, 0},
+         .Valid = true,
+         .Text = " 2024-02-29 13:05:09 "},
+        {.Name = "ShortFields", .Parts = {2024, 2, 9, 3, 5, 0, 0}, .Valid = true, .Text = "2024-2-9 3:05"},
     };
     for (const TDateCase& c : cases) {
         SCOPED_TRACE(c.Name);

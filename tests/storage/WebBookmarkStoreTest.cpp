@@ -426,6 +426,62 @@ TEST_F(WebBookmarkStoreTest, AutoCompleteMatchesTheTypedTextLiterally) {
     }
 }
 
+// The address bar keeps one record for all its searches: each copy must leave exactly the matches
+// of the search it answers, field for field as a fresh record would get them, whether the
+// previous search found more, fewer or other bookmarks (with or without a favicon).
+TEST_F(WebBookmarkStoreTest, ARecordReusedForEverySearchHoldsOnlyTheLatestMatches) {
+    ASSERT_TRUE(Start());
+    Add(QStringLiteral("qzwithicon"), QStringLiteral("https://icon.example/"), TCommonBookmark::BOOKMARK_ITEM,
+        4242);
+    Add(QStringLiteral("qzplain one"), QStringLiteral("https://one.example/"));
+    Add(QStringLiteral("qzplain two"), QStringLiteral("https://two.example/"));
+    Add(QStringLiteral("qzplain three"), QStringLiteral("https://three.example/"));
+    ASSERT_EQ(Sql(QStringLiteral("INSERT INTO cache (rsc_urihash, rsc_datastream, rsc_uri) VALUES (4242, "
+                                 "X'89504E47', 'https://icon.example/favicon.ico');")),
+              QString());
+    struct TSearch {
+        const char* Name;
+        QString Text;
+        int32_t Count;
+    };
+    const TSearch searches[] = {
+        {.Name = "AllFour", .Text = QStringLiteral("qz"), .Count = 4},
+        {.Name = "FewerWithTheIcon", .Text = QStringLiteral("qzw"), .Count = 1},
+        {.Name = "MoreWithoutIcons", .Text = QStringLiteral("qzplain"), .Count = 3},
+        {.Name = "OneWithoutIcon", .Text = QStringLiteral("qzplain two"), .Count = 1},
+        {.Name = "None", .Text = QStringLiteral("qznothing"), .Count = 0},
+        {.Name = "AllAgain", .Text = QStringLiteral("qz"), .Count = 4},
+    };
+    TBookmarkACData reused;
+    int32_t id = 0;
+    for (const TSearch& search : searches) {
+        SCOPED_TRACE(search.Name);
+        reused.SearchID = ++id;
+        reused.SearchStr = search.Text;
+        ASSERT_TRUE(Store->CopyFromACData(reused));
+        ASSERT_EQ(Request(BMM_AUTOCOMPLETE, 0, id).lParam, id);
+        ASSERT_TRUE(Store->CopyToACData(reused));
+        TBookmarkACData fresh;
+        fresh.SearchID = id;
+        ASSERT_TRUE(Store->CopyToACData(fresh));
+        ASSERT_EQ(fresh.SearchRslt.Count(), search.Count);
+        ASSERT_EQ(reused.SearchRslt.Count(), search.Count);
+        for (int32_t i = 0; i < search.Count; ++i) {
+            const TBookmark& got = *reused.SearchRslt.Items[i];
+            const TBookmark& want = *fresh.SearchRslt.Items[i];
+            EXPECT_EQ(got.FID, want.FID);
+            EXPECT_EQ(got.FName, want.FName);
+            EXPECT_EQ(got.URI(), want.URI());
+            EXPECT_EQ(got.FIconHash, want.FIconHash);
+            EXPECT_EQ(got.FavIcon(), want.FavIcon()) << got.FName.toStdString();
+            EXPECT_EQ(got.FParentID, want.FParentID);
+            EXPECT_EQ(got.FPosition, want.FPosition);
+            EXPECT_EQ(got.FLastModified, want.FLastModified);
+            EXPECT_EQ(got.FBookmarkType, want.FBookmarkType);
+        }
+    }
+}
+
 TEST_F(WebBookmarkStoreTest, AReplacedAutoCompleteRequestIsNotRunAndAnswersWithItsOwnId) {
     ASSERT_TRUE(Start());
     Add(QStringLiteral("qzabcq"), QStringLiteral("https://one.qz.example/"));
