@@ -614,6 +614,11 @@ void THubJobs::AddUpdateJobs(uint8_t aSetUpJobType) {
     }
 }
 
+void THubJobs::DictionaryInstalled() {
+    // Without a spell checker's thread nothing is asked; the dictionary window is told all the same.
+    (void)FHub.SpellChecker_FindDictionaries(0);
+}
+
 bool THubJobs::JobTargetExists(uint8_t aJobType, int32_t aID) {
     try {
         bool exists = false;

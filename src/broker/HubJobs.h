@@ -121,6 +121,7 @@ public:
     [[nodiscard]] QString Text(int32_t aIndex) override;
     void SetLastTLDCheck(TDateTime aValue) override;
     void SetLastVersionCheck(TDateTime aValue) override;
+    void DictionaryInstalled() override;
     [[nodiscard]] bool JobTargetExists(uint8_t aJobType, int32_t aID) override;
 
 private:

@@ -239,6 +239,10 @@ void TJobSchedulerThread::JobCompleted(uint8_t aJobType, uint32_t aResourceID24,
         case J::JobVersion:
             VersionCompleted(result);
             break;
+        case J::JobDictionary:
+            if (result.Status == TResourceElement::OK)
+                FServices.DictionaryInstalled();
+            break;
         case J::JobThreatLookup:
         case J::JobThreatLookupSecond:
             ThreatCheckCompleted(result);

@@ -60,6 +60,10 @@ public:
     virtual void SetLastTLDCheck(TDateTime aValue) = 0;
     virtual void SetLastVersionCheck(TDateTime aValue) = 0;
 
+    // A dictionary download was unpacked into the dictionary folder: the spell checker looks for
+    // the installed dictionaries again.
+    virtual void DictionaryInstalled() = 0;
+
     // Pruning: whether the subscription, account or group behind a job still exists.
     [[nodiscard]] virtual bool JobTargetExists(uint8_t aJobType, int32_t aID) = 0;
 

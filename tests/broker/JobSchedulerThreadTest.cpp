@@ -96,6 +96,7 @@ public:
         const std::lock_guard guard(FLock);
         FLastVersionCheck = aValue;
     }
+    void DictionaryInstalled() override { (void)Record("dictionaries"); }
     bool JobTargetExists(uint8_t aJobType, int32_t aID) override {
         const std::lock_guard guard(FLock);
         return aJobType == J::JobFeed && aID == FLiveSubscription;
@@ -334,6 +335,39 @@ TEST_F(JobSchedulerThreadTest, StampsMoveOnlyWhenTheJobSucceeded) {
                                 : c.JobType == J::JobVersion        ? Services.FLastVersionCheck
                                                                     : Services.FLastMailChecks[1];
         EXPECT_EQ(stamp, c.StampMoves ? Clock.UTCNow() : 0);
+    }
+}
+
+TEST_F(JobSchedulerThreadTest, OnlyAnUnpackedDictionarySendsTheSpellCheckerLooking) {
+    struct TCase {
+        const char* Name;
+        bool Found;
+        uint8_t Status;
+        size_t Searches;
+    };
+    const TCase cases[] = {
+        {.Name = "unpacked", .Found = true, .Status = TResourceElement::OK, .Searches = 1},
+        {.Name = "refused archive",
+         .Found = true,
+         .Status = TResourceElement::PROCESSING_ERROR,
+         .Searches = 0},
+        {.Name = "not fetched", .Found = true, .Status = TResourceElement::DOWNLOAD_ERROR, .Searches = 0},
+        {.Name = "element gone", .Found = false, .Status = TResourceElement::OK, .Searches = 0},
+    };
+    uint32_t resource = 200;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ++resource;
+        if (c.Found) {
+            TJobResult result;
+            result.Status = c.Status;
+            Services.SetResult(J::JobDictionary, resource, result);
+        }
+        const size_t before = Services.Count("dictionaries");
+        Complete(J::JobDictionary, resource, 3);
+        EXPECT_EQ(Services.Count("dictionaries"), before + c.Searches);
+        EXPECT_EQ(Services.Count("free 6 " + std::to_string(resource)), 1u)
+            << "the request is freed either way";
     }
 }
 
