@@ -60,6 +60,7 @@
 #include "shell/SelectedPageCommands.h"
 #include "shell/TabContextMenu.h"
 #include "shell/TabContentsPanel.h"
+#include "shell/WebPanel.h"
 #include "ui/Colors.h"
 #include "ui/FormPlacement.h"
 #include "ui/ImgLibrary.h"
@@ -169,6 +170,8 @@ TTabbedBrowser::~TTabbedBrowser() {
         TFormPlacement::SetProgramStore(nullptr);
     if (FIconSource)
         TTabContentsPanel::SetIconSource(nullptr);
+    if (FImgLibrary)
+        TWebPanel::SetButtonBarImages(nullptr);
     // The hub's threads still post to this window while they stop; the handle goes afterwards.
     FDownloadManagerObj.reset();
     FDownloadManager = nullptr;
@@ -504,6 +507,7 @@ void TTabbedBrowser::CreateInterfaceServices() {
         FImgLibrary->SetLibraryName(setName);
     FIconSource = std::make_unique<TLibraryIconSource>(*FImgLibrary);
     TTabContentsPanel::SetIconSource(FIconSource.get());
+    TWebPanel::SetButtonBarImages(FImgLibrary.get());
     FDownloadFormViewer = std::make_unique<TDownloadFormViewer>(FImgLibrary.get());
     FDownloadManager->SetDownloadFormDisplay(FDownloadFormViewer.get());
 }

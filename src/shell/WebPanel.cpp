@@ -5,8 +5,10 @@
 #include <optional>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QImage>
 #include <QMessageBox>
 #include <QResizeEvent>
 #include <QToolButton>
@@ -23,10 +25,14 @@
 #include "shell/DesktopSchemeHandlerLookup.h"
 #include "shell/InternetShortcut.h"
 #include "shell/OpenTarget.h"
+#include "shell/PageKinds.h"
 #include "shell/SchemeHandlerDecision.h"
 #include "shell/ShellLog.h"
+#include "shell/SpeedDialPanel.h"
 #include "shell/WebPanelList.h"
+#include "shell/WebPanelResourceOwner.h"
 #include "shell/WebTabPage.h"
+#include "storage/SpeedDialItem.h"
 #include "ui/SearchEditEx.h"
 #include "ui/URIEditEx.h"
 
@@ -41,6 +47,16 @@ std::atomic<const TImgLibrary*> ButtonBarImages {nullptr};
 // The colour of the private-mode announcement.
 constexpr uint32_t AnnouncementColor = 0xFFFFFF;
 
+// A search text must be longer than this, trimmed, before suggestions are asked for.
+constexpr qsizetype MinSuggestionQuery = 2;
+
+// The hub's setting for what a new tab starts with.
+constexpr uint8_t NewTabHomePage = 0;
+constexpr uint8_t NewTabSpeedDial = 1;
+
+// The request's status once it is done.
+constexpr plat::LPARAM RequestDone = 3;
+
 void ClickIfThere(QToolButton* aButton) {
     if (aButton != nullptr)
         aButton->click();
@@ -54,13 +70,19 @@ TWebPanel::TWebPanel(QWidget* aParent)
                                           return WindowProc(aMsg, aWParam, aLParam);
                                       })),
       FSchemeHandlerLookup(std::make_unique<TDesktopSchemeHandlerLookup>()),
-      FProgramStarter(DetachedProgramStarter()) {}
+      FProgramStarter(DetachedProgramStarter()) {
+    FResourceOwner = std::make_unique<TWebPanelResourceOwner>(
+        Handle(), [this](const QString& aText) { SetResourceInfo(aText); });
+}
 
 TWebPanel::~TWebPanel() {
     try {
         // No finished request is reported to a panel on its way out.
         if (DownloadManager() != nullptr && Handle() != 0)
             DownloadManager()->RemoveHTMLPanelFromResources(Handle());
+        // Waits for a running external-address request, which would write to this panel.
+        if (DownloadManager() != nullptr && FExternalIPRequestID != 0)
+            DownloadManager()->Jobs().RemovePanelRequest(FExternalIPRequestID);
     } catch (...) {
         plat::LogSwallowedError(lcShell());
     }
@@ -73,6 +95,10 @@ TWebPanel::~TWebPanel() {
     FAutoCompleteList = nullptr;
     delete FHistoryList;
     FHistoryList = nullptr;
+    delete FSuggestionsList;
+    FSuggestionsList = nullptr;
+    delete FSpeedDialPnl;
+    FSpeedDialPnl = nullptr;
 }
 
 void TWebPanel::SetButtonBarImages(const TImgLibrary* aImages) {
@@ -116,6 +142,8 @@ void TWebPanel::CreateObjects() {
             FButtonBar->SetURI(uri);
             FButtonBar->GoToURI();
         });
+        FSuggestionsList = new TWebPanelList(this);
+        FSuggestionsList->SetOnChoose([this](int32_t aRow) { ChooseSuggestion(aRow); });
         ApplyVisibleButtons();
     } catch (...) {
         plat::LogSwallowedError(lcShell());
@@ -126,6 +154,11 @@ void TWebPanel::SetDownloadManager(TDownloadManager* aValue) {
     TTabContentsPanel::SetDownloadManager(aValue);
     if (FButtonBar != nullptr)
         FButtonBar->SetDownloadManager(aValue);
+    if (FSpeedDialPnl != nullptr) {
+        FSpeedDialPnl->SetDownloadManager(aValue);
+        // The tiles are made for the hub's grid.
+        FSpeedDialPnl->RefreshSpeedDial();
+    }
 }
 
 void TWebPanel::BindButtonBar() {
@@ -138,6 +171,8 @@ void TWebPanel::BindButtonBar() {
     FButtonBar->SetOnReload([this](QObject* aSender) { ButtonBarReload(aSender); });
     FButtonBar->SetOnHome([this](QObject* aSender) { ButtonBarHome(aSender); });
     FButtonBar->SetOnDownloads([this](QObject* aSender) { ButtonBarDownloads(aSender); });
+    if (TSearchEditEx* search = FButtonBar->SearchEdit())
+        search->SetOnEditChange([this](QObject* aSender) { ButtonBarSearchQueryChange(aSender); });
     if (TButtonBarMenus* menus = FButtonBar->Menus())
         menus->SetOnCommand([this](TButtonBarMenus::TCommand aCommand) { RunMenuCommand(aCommand); });
 }
@@ -236,6 +271,12 @@ void TWebPanel::resizeEvent(QResizeEvent* aEvent) {
     TTabContentsPanel::resizeEvent(aEvent);
     if (FButtonBar != nullptr)
         FButtonBar->setGeometry(0, 0, width(), FVisibleButtons ? TButtonBar::BarHeight : 0);
+    PlaceSpeedDial();
+}
+
+void TWebPanel::PlaceSpeedDial() {
+    if (FSpeedDialPnl != nullptr)
+        FSpeedDialPnl->setGeometry(BrowserRect());
 }
 
 QRect TWebPanel::BrowserRect() const {
@@ -250,6 +291,7 @@ void TWebPanel::ApplyVisibleButtons() {
     FButtonBar->SetEnabledComp(FVisibleButtons);
     FButtonBar->setVisible(FVisibleButtons);
     FButtonBar->setGeometry(0, 0, width(), FVisibleButtons ? TButtonBar::BarHeight : 0);
+    PlaceSpeedDial();
 }
 
 void TWebPanel::SetPrivateMode(bool aValue) {
@@ -285,14 +327,7 @@ void TWebPanel::CheckParameters() {
 }
 
 bool TWebPanel::CloseQuery(bool aMustClose) {
-    try {
-        if (SpeedDialVisible()) {
-            HideSpeedDial();
-            ShowWebBrowser();
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    LeaveSpeedDial();
     return TTabContentsPanel::CloseQuery(aMustClose);
 }
 
@@ -300,6 +335,8 @@ void TWebPanel::UpdateTranslation() {
     TTabContentsPanel::UpdateTranslation();
     if (FButtonBar != nullptr)
         FButtonBar->UpdateTranslation();
+    if (FSpeedDialPnl != nullptr)
+        FSpeedDialPnl->UpdateTranslation();
 }
 
 void TWebPanel::UnFocus() {
@@ -321,12 +358,14 @@ void TWebPanel::GetErrorCaption(int32_t /*aCode*/, QString& aText) const {
 void TWebPanel::HideAllPanels() {
     HideAutoComplete();
     HideHistory();
+    HideSuggestions();
 }
 
 void TWebPanel::ShowAutoComplete(int32_t aCount, const QRect& aRect) {
     if (FAutoCompleteList == nullptr || FButtonBar == nullptr || aCount <= 0)
         return;
     HideHistory();
+    HideSuggestions();
     QStringList rows {FButtonBar->URI()};
     for (int32_t i = 0; i + 1 < aCount; ++i) {
         QString name;
@@ -361,6 +400,7 @@ void TWebPanel::ShowHistory(int32_t aCount, const QRect& aRect) {
     if (FHistoryList == nullptr || FButtonBar == nullptr || aCount <= 0)
         return;
     HideAutoComplete();
+    HideSuggestions();
     QStringList rows;
     for (int32_t i = 0; i < aCount; ++i) {
         QString uri;
@@ -381,6 +421,97 @@ void TWebPanel::HideHistory() {
 
 bool TWebPanel::HistoryVisible() const {
     return FHistoryList != nullptr && FHistoryList->isVisible();
+}
+
+// Search suggestions.
+
+void TWebPanel::ShowSuggestions(const QStringList& aSuggestions, const QRect& aRect) {
+    if (FSuggestionsList == nullptr)
+        return;
+    HideAutoComplete();
+    HideHistory();
+    FSuggestionsList->ShowRows(aSuggestions, aRect.left(), aRect.top(), aRect.width());
+}
+
+void TWebPanel::HideSuggestions() {
+    if (FSuggestionsList != nullptr)
+        FSuggestionsList->HideRows();
+}
+
+bool TWebPanel::SuggestionsVisible() const {
+    return FSuggestionsList != nullptr && FSuggestionsList->isVisible();
+}
+
+QStringList TWebPanel::Suggestions() const {
+    QStringList rows;
+    if (FSuggestionsList != nullptr)
+        for (int row = 0; row < FSuggestionsList->count(); ++row)
+            rows.append(FSuggestionsList->item(row)->text());
+    return rows;
+}
+
+QRect TWebPanel::SuggestionsRect() const {
+    const QWidget* edit = FButtonBar != nullptr ? FButtonBar->SearchEdit() : nullptr;
+    if (edit == nullptr)
+        return {};
+    // The edit's last row: the list overlaps the edit's bottom line.
+    const QPoint bottomLeft = edit->mapTo(this, edit->rect().bottomLeft());
+    return {bottomLeft.x(), bottomLeft.y(), edit->width(), 0};
+}
+
+void TWebPanel::ButtonBarSearchQueryChange(QObject* /*aSender*/) {
+    TDownloadManager* hub = DownloadManager();
+    if (FButtonBar == nullptr || hub == nullptr || !hub->Settings().Values().UseSearchSuggestionService)
+        return;
+    try {
+        const QString text = FButtonBar->SearchText();
+        if (text.trimmed().size() <= MinSuggestionQuery) {
+            // An answer still on its way is for a text that is gone.
+            FSuggestionQuery.clear();
+            HideAllPanels();
+            return;
+        }
+        if (!hub->LoadAutocompleteQuery(Handle(), text))
+            return;
+        FSuggestionQuery = text;
+        ++FPendingSuggestions;
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TWebPanel::SuggestionsAnswered() {
+    if (FPendingSuggestions > 0)
+        --FPendingSuggestions;
+    TDownloadManager* hub = DownloadManager();
+    if (hub == nullptr || FButtonBar == nullptr || FSuggestionsList == nullptr) {
+        HideAllPanels();
+        return;
+    }
+    // The hub keeps only the last answer: one for an older text, or followed by a newer request
+    // of this panel, is dropped.
+    const QString text = FButtonBar->SearchText();
+    if (FPendingSuggestions > 0 || FSuggestionQuery.isEmpty() || text != FSuggestionQuery)
+        return;
+    QStringList suggestions;
+    if (!hub->Suggestions_CopyFromSuggestions(Handle(), text, suggestions)) {
+        if (!SelectedPage())
+            HideAllPanels();
+        return;
+    }
+    if (suggestions.isEmpty())
+        HideAllPanels();
+    else
+        ShowSuggestions(suggestions, SuggestionsRect());
+}
+
+void TWebPanel::ChooseSuggestion(int32_t aRow) {
+    if (FButtonBar == nullptr || FSuggestionsList == nullptr || aRow < 0 || aRow >= FSuggestionsList->count())
+        return;
+    const QString query = FSuggestionsList->item(aRow)->text();
+    FButtonBar->SetSearchText(query);
+    HideAllPanels();
+    ButtonBarSearchQuery(FButtonBar, query);
 }
 
 // The engine interface's base behaviour.
@@ -502,6 +633,180 @@ bool TWebPanel::IsSchemeHandled(int32_t aScheme) const {
 }
 
 void TWebPanel::BrowserSwitchToFullScreen() {}
+
+// The speed dial.
+
+void TWebPanel::CreateSpeedDial() {
+    if (FSpeedDialPnl != nullptr)
+        return;
+    FSpeedDialPnl = new TSpeedDialPanel(this);
+    FSpeedDialPnl->AfterConstruction();
+    FSpeedDialPnl->hide();
+    FSpeedDialPnl->SetDownloadManager(DownloadManager());
+    FSpeedDialPnl->SetImgLibrary(ButtonBarImages.load());
+    FSpeedDialPnl->AfterCreation();
+    BindSpeedDial();
+    PlaceSpeedDial();
+}
+
+void TWebPanel::BindSpeedDial() {
+    FSpeedDialPnl->SetOnOpenSpeedDialURI([this](TSpeedDialPanel*, int32_t aPosition, const QString&) {
+        static_cast<void>(OpenSpeedDialURI(aPosition));
+    });
+    FSpeedDialPnl->SetOnRequestSpeedDialRefresh([this](TSpeedDialPanel*) { RequestSpeedDialRefresh(); });
+    FSpeedDialPnl->SetOnOpen([this](TSpeedDialPanel*, int32_t aPosition) {
+        if (aPosition >= 0)
+            static_cast<void>(OpenSpeedDialURI(aPosition));
+    });
+    FSpeedDialPnl->SetOnOpenNewTab(
+        [this](TSpeedDialPanel*, int32_t aPosition) { OpenSpeedDialInNewTab(aPosition, ParentPageType()); });
+    FSpeedDialPnl->SetOnOpenIncognitoTab([this](TSpeedDialPanel*, int32_t aPosition) {
+        OpenSpeedDialInNewTab(aPosition, PageType::HTTPCEFPrivate);
+    });
+    FSpeedDialPnl->SetOnEdit(
+        [this](TSpeedDialPanel*, int32_t aPosition) { FSpeedDialPnl->ShowEditBookmarkDlg(aPosition); });
+    FSpeedDialPnl->SetOnAdd(
+        [this](TSpeedDialPanel*, int32_t aPosition) { FSpeedDialPnl->ShowAddBookmarkDlg(aPosition); });
+    FSpeedDialPnl->SetOnDelete([this](TSpeedDialPanel*, int32_t aPosition) {
+        TDownloadManager* hub = DownloadManager();
+        if (hub != nullptr && hub->ClearSpeedDialInfo(aPosition))
+            RequestSpeedDialRefresh();
+    });
+    FSpeedDialPnl->SetOnUseFavIcon([this](TSpeedDialPanel*, int32_t aPosition) {
+        ChangeSpeedDialImage(aPosition, TSpeedDialItem::USEDIMG_FAVICON);
+    });
+    FSpeedDialPnl->SetOnUseCustomImg([this](TSpeedDialPanel*, int32_t aPosition) {
+        ChangeSpeedDialImage(aPosition, TSpeedDialItem::USEDIMG_CUSTOM);
+    });
+    FSpeedDialPnl->SetOnSelectCustomImg(
+        [this](TSpeedDialPanel*, int32_t aPosition) { SelectSpeedDialImage(aPosition); });
+    FSpeedDialPnl->SetOnConfiguration([this](TSpeedDialPanel* aSender) { SpeedDialConfiguration(aSender); });
+}
+
+void TWebPanel::OpenSpeedDialInNewTab(int32_t aPosition, int32_t aPageType) {
+    TDownloadManager* hub = DownloadManager();
+    auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
+    QString uri;
+    QString title;
+    if (aPosition < 0 || hub == nullptr || page == nullptr || !hub->GetSpeedDialInfo(aPosition, uri, title))
+        return;
+    static_cast<void>(page->RequestNewTab_Web(aPageType, uri, QString(), QString(), false, false, false));
+}
+
+void TWebPanel::ChangeSpeedDialImage(int32_t aPosition, int32_t aUsedImg) {
+    TDownloadManager* hub = DownloadManager();
+    if (hub != nullptr && hub->SpeedDialSetUsedImg(aPosition, aUsedImg))
+        RequestSpeedDialRefresh();
+}
+
+void TWebPanel::SelectSpeedDialImage(int32_t aPosition) {
+    TDownloadManager* hub = DownloadManager();
+    if (hub == nullptr || aPosition < 0)
+        return;
+    const QString name =
+        QFileDialog::getOpenFileName(window(), QString(), QString(),
+                                     Text(1302) + QStringLiteral(" (*.jpg *.jpeg *.png *.gif *.bmp *.ico)"));
+    if (name.isEmpty())
+        return;
+    // The hub keeps its pictures as BMP files; a file that is no picture leaves the entry as it was.
+    const QImage picture(name);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "BMP"))
+        return;
+    if (hub->SpeedDial_UpdateCustomImg(aPosition, bytes))
+        RequestSpeedDialRefresh();
+}
+
+void TWebPanel::ShowSpeedDial() {
+    try {
+        CreateSpeedDial();
+        FSpeedDialPnl->show();
+        FSpeedDialPnl->raise();
+        FSpeedDialPnl->ShowSpeedDial();
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TWebPanel::HideSpeedDial() {
+    if (FSpeedDialPnl == nullptr)
+        return;
+    try {
+        FSpeedDialPnl->lower();
+        FSpeedDialPnl->hide();
+        FSpeedDialPnl->HideSpeedDial();
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+bool TWebPanel::SpeedDialVisible() const {
+    return FSpeedDialPnl != nullptr && FSpeedDialPnl->isVisible();
+}
+
+void TWebPanel::LeaveSpeedDial() {
+    try {
+        if (SpeedDialVisible()) {
+            HideSpeedDial();
+            ShowWebBrowser();
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TWebPanel::LoadNewTabPage() {
+    try {
+        TDownloadManager* hub = DownloadManager();
+        const uint8_t setting = hub != nullptr ? hub->Settings().Values().NewBrowserTab : NewTabHomePage;
+        switch (setting) {
+        case NewTabHomePage:
+            ButtonBarHome(FButtonBar);
+            break;
+        case NewTabSpeedDial:
+            HideWebBrowser();
+            ShowSpeedDial();
+            break;
+        default:
+            static_cast<void>(OpenURI(QStringLiteral("about:blank"), false));
+            break;
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+bool TWebPanel::OpenSpeedDialURI(int32_t aPosition) {
+    try {
+        TDownloadManager* hub = DownloadManager();
+        QString uri;
+        QString title;
+        if (hub == nullptr || aPosition < 0 || !hub->GetSpeedDialInfo(aPosition, uri, title))
+            return false;
+        HideSpeedDial();
+        ShowWebBrowser();
+        return OpenURI(uri, false);
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
+}
+
+void TWebPanel::RefreshSpeedDial() {
+    try {
+        if (FButtonBar != nullptr && FButtonBar->Menus() != nullptr)
+            FButtonBar->Menus()->RefreshSpeedDial();
+        if (SpeedDialVisible())
+            FSpeedDialPnl->RefreshSpeedDial();
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TWebPanel::RequestSpeedDialRefresh() {
+    RefreshSpeedDial();
+}
 
 void TWebPanel::BrowserRefresh(bool /*aIgnoreCache*/) {
     if (FButtonBar != nullptr && FButtonBar->ReloadBtn() != nullptr)
@@ -824,8 +1129,13 @@ plat::LRESULT TWebPanel::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat:
         case WM_BROWSERDOWNLOADS:
             BrowserDownloads();
             break;
+        case WM_SEARCHSUGGESTIONS:
+            SuggestionsAnswered();
+            break;
         case WM_EXTERNALIPINFO:
-            ShowExternalIPInfo((aLParam & 0xF) == 3 ? ResourceInfo() : Text(1494));
+            if (aWParam == FExternalIPRequestID)
+                FExternalIPRequestID = 0;
+            ShowExternalIPInfo((aLParam & 0xF) == RequestDone ? ResourceInfo() : Text(1494));
             break;
         case WM_SWITCHDEVTOOLS:
             static_cast<void>(SwitchDevTools());
@@ -879,6 +1189,23 @@ QString TWebPanel::ExternalIPInfoText(const QString& aIP) const {
 
 void TWebPanel::ShowExternalIPInfo(const QString& aIP) {
     QMessageBox::information(this, Text(1495), ExternalIPInfoText(aIP));
+}
+
+bool TWebPanel::RequestExternalIPInfo() {
+    TDownloadManager* hub = DownloadManager();
+    if (hub == nullptr || !FResourceOwner)
+        return false;
+    try {
+        FResourceOwner->SetPageID(PageID());
+        const uint32_t id = hub->ExternalIP_LoadResource(FResourceOwner.get());
+        if (id == 0)
+            return false;
+        FExternalIPRequestID = id;
+        return true;
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
 }
 
 QString TWebPanel::ResourceInfo() const {

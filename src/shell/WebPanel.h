@@ -17,9 +17,10 @@
 //     steps where the engine has them; RenderingEngine() and ProxyInfo() for the information box.
 // And it calls CheckParameters() once its browser can load, when the tab's DefaultTask() is
 // PageTask::ReadParameters, so a start-up address given on the command line opens.
-// What it does not override keeps the base behaviour. The speed dial, the bookmark explorer and
-// the safe-browsing warning come later: their hooks here (ShowSpeedDial, ShowWarning ...) only keep
-// the state the engines read.
+// What it does not override keeps the base behaviour. An engine leaves the speed dial before it
+// loads an address (LeaveSpeedDial) and shows what a new tab starts with by LoadNewTabPage. The
+// bookmark explorer and the safe-browsing warning come later: their hooks here (ShowWarning ...) only
+// keep the state the engines read.
 
 #include <cstdint>
 #include <memory>
@@ -42,7 +43,9 @@
 class TButtonBar;
 class TImgLibrary;
 class TSchemeHandlerLookup;
+class TSpeedDialPanel;
 class TWebPanelList;
+class TWebPanelResourceOwner;
 namespace plat {
 class TMessageReceiver;
 }
@@ -66,6 +69,8 @@ public:
     static constexpr plat::UINT WM_BROWSERHOME = 0x8327;
     static constexpr plat::UINT WM_SWITCHTOFULLSCREEN = 0x8328;
     static constexpr plat::UINT WM_ADDBOOKMARK = 0x8329;
+    // The hub's search suggestions for this panel are in; WParam the request's number.
+    static constexpr plat::UINT WM_SEARCHSUGGESTIONS = 0x8330;
     static constexpr plat::UINT WM_BROWSERPRINT = 0x8388;
     static constexpr plat::UINT WM_BROWSERSEARCH = 0x8389; // WParam 0 find, else find next
     static constexpr plat::UINT WM_INCZOOM = 0x838A;
@@ -90,7 +95,8 @@ public:
     explicit TWebPanel(QWidget* aParent = nullptr);
     ~TWebPanel() override;
 
-    // Where every web panel's button bar takes its pictures; none until the program sets them.
+    // Where every web panel's button bar and speed dial take their pictures; none until the program
+    // sets them. The library must outlive the panels or be set back to nullptr first.
     static void SetButtonBarImages(const TImgLibrary* aImages);
 
     // TTabContentsPanel
@@ -119,6 +125,7 @@ public:
     [[nodiscard]] bool RunPanelCommand(TBrowserCommand aCommand, int32_t aParam) override;
 
     // TButtonBarHost: the lists under the address edit.
+    // Also the suggestions under the search edit.
     void HideAllPanels() override;
     void ShowAutoComplete(int32_t aCount, const QRect& aRect) override;
     void HideAutoComplete() override;
@@ -129,6 +136,15 @@ public:
     void HideHistory() override;
     [[nodiscard]] bool HistoryVisible() const override;
     [[nodiscard]] bool BrowserVisible() const override { return false; }
+
+    // The search suggestions under the search edit, a plain list whose row, when clicked, is searched
+    // for in this tab.
+    void ShowSuggestions(const QStringList& aSuggestions, const QRect& aRect);
+    void HideSuggestions();
+    [[nodiscard]] bool SuggestionsVisible() const;
+    [[nodiscard]] QStringList Suggestions() const;
+    // Under the search edit, in the panel's coordinates: the edit's left and width, from its last row.
+    [[nodiscard]] QRect SuggestionsRect() const;
 
     // The engine interface.
     virtual void SetBrowserEnabled(bool /*aValue*/) {}
@@ -179,6 +195,9 @@ public:
     virtual void ButtonBarHatClick(QObject* aSender);
     virtual void ButtonBarSaveAsImage(QObject* /*aSender*/) {}
     virtual void ButtonBarDownloads(QObject* aSender);
+    // The search edit's text changed: with the hub's suggestion service on, a text of more than two
+    // characters (trimmed) is sent for suggestions, a shorter one closes the lists.
+    virtual void ButtonBarSearchQueryChange(QObject* aSender);
 
     virtual void AutoFillListClick(QObject* aSender);
     virtual void WarningCloseClick(QObject* aSender);
@@ -211,9 +230,28 @@ public:
     // Records the held-back address and the kind of warning (1 phishing list, 2 safe browsing).
     virtual void ShowWarning(const QString& aURL, int32_t aType);
     virtual void HideWarning();
-    virtual void ShowSpeedDial() {}
-    virtual void HideSpeedDial() {}
-    [[nodiscard]] virtual bool SpeedDialVisible() const { return false; }
+    // The speed dial in place of the page (made when first shown): shown in front with its entries
+    // read anew, or hidden behind.
+    virtual void ShowSpeedDial();
+    virtual void HideSpeedDial();
+    [[nodiscard]] virtual bool SpeedDialVisible() const;
+
+    // The speed dial.
+    // When it is shown: hides it and shows the engine's view. Engines call it before they load.
+    void LeaveSpeedDial();
+    // What a new tab starts with, by the hub's NewBrowserTab setting: 0 (and without a hub) the
+    // engine's home (ButtonBarHome), 1 the speed dial in place of the engine's view, any other value
+    // about:blank.
+    void LoadNewTabPage();
+    // Opens the entry at aPosition in this tab (not as the user's own typing), leaving the speed
+    // dial; false when the hub has no entry there.
+    [[nodiscard]] bool OpenSpeedDialURI(int32_t aPosition);
+    // The button bar's speed-dial menu, and the speed dial when it is shown, read the entries anew.
+    void RefreshSpeedDial();
+    // After a change to the entries. The other tabs' speed dials read them when they are next shown.
+    void RequestSpeedDialRefresh();
+    // nullptr until the speed dial was first shown.
+    [[nodiscard]] TSpeedDialPanel* SpeedDialPanel() const { return FSpeedDialPnl; }
 
     // Checks for navigation.
     [[nodiscard]] TSchemeCheck::TOpener CanOpenScheme(const QString& aURI) const;
@@ -276,7 +314,10 @@ public:
     [[nodiscard]] bool PopUpsAsTabs() const;
 
     // The connection information box.
-    void ShowExternalIPInfo(const QString& aIP);
+    virtual void ShowExternalIPInfo(const QString& aIP);
+    // Asks the hub for the external address, which the connection information box shows when the
+    // answer is in (0x8430); false when nothing was asked (no hub or no service address).
+    [[nodiscard]] bool RequestExternalIPInfo();
     // The text of the connection information box, four lines.
     [[nodiscard]] QString ExternalIPInfoText(const QString& aIP) const;
 
@@ -308,6 +349,14 @@ protected:
 
 private:
     void BindButtonBar();
+    void CreateSpeedDial();
+    void BindSpeedDial();
+    void OpenSpeedDialInNewTab(int32_t aPosition, int32_t aPageType);
+    void ChangeSpeedDialImage(int32_t aPosition, int32_t aUsedImg);
+    void SelectSpeedDialImage(int32_t aPosition);
+    void PlaceSpeedDial();
+    void SuggestionsAnswered();
+    void ChooseSuggestion(int32_t aRow);
     void RunMenuCommand(TButtonBarMenus::TCommand aCommand);
     void ApplyVisibleButtons();
     void FocusEdit(QWidget* aEdit);
@@ -318,6 +367,15 @@ private:
     TButtonBar* FButtonBar = nullptr;           // a child
     TWebPanelList* FAutoCompleteList = nullptr; // a child
     TWebPanelList* FHistoryList = nullptr;      // a child
+    TWebPanelList* FSuggestionsList = nullptr;  // a child
+    TSpeedDialPanel* FSpeedDialPnl = nullptr;   // a child
+    // The search text of the last suggestion request, and the requests not answered yet: an answer
+    // counts only for the last request while the text is still the same.
+    QString FSuggestionQuery;
+    int32_t FPendingSuggestions = 0;
+    // The external-address request's owner on the hub's side, and the request while it runs.
+    std::unique_ptr<TWebPanelResourceOwner> FResourceOwner;
+    uint32_t FExternalIPRequestID = 0;
     std::unique_ptr<TSchemeHandlerLookup> FSchemeHandlerLookup;
     TProgramStarter FProgramStarter;
     mutable TCriticalSectionWrapper ResourceInfoCS;

@@ -72,6 +72,10 @@ public:
     }
     // The page commands of the menu wait for a page.
     bool BrowserVisible() const override { return true; }
+    void HideWebBrowser() override { ViewShown = false; }
+    void ShowWebBrowser() override { ViewShown = true; }
+    // Instead of the box, which waits for the user.
+    void ShowExternalIPInfo(const QString& aIP) override { ExternalIPs.append(aIP); }
 
     std::vector<TOpened> Opened;
     QStringList Loaded;
@@ -80,6 +84,8 @@ public:
     QStringList Handlers;
     std::vector<bool> Refreshes;
     int32_t SearchNexts = 0;
+    bool ViewShown = true;
+    QStringList ExternalIPs;
     QString ResourceInfoSeen;
     bool Agree = false;
 

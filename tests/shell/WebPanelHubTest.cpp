@@ -1,0 +1,402 @@
+// The web panel base with a hub: the speed dial in place of the page and what a new tab starts with,
+// the search suggestions under the search edit (answers made by the test, then a loopback peer), and
+// the external address shown in the connection information.
+
+#include <memory>
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "../ui/SimulatedInput.h"
+#include "RecordingWebPanel.h"
+#include "StoreHub.h"
+#include "broker/DownloadManager.h"
+#include "broker/FakeMainWindowCore.h"
+#include "broker/HubJobs.h"
+#include "broker/JobAddresses.h"
+#include "core/DataFolder.h"
+#include "platform/base/Messages.h"
+#include "shell/ButtonBar.h"
+#include "shell/GDISpeedDialItem.h"
+#include "shell/SpeedDialPanel.h"
+#include "shell/WebPanelList.h"
+#include "storage/SpeedDialItem.h"
+#include "support/PeerProcess.h"
+#include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
+#include "support/SelectedHubThreadFactory.h"
+#include "support/SpinUntil.h"
+#include "ui/BkgTextEdt.h"
+#include "ui/SearchEditEx.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Only keeps a broken test from hanging.
+constexpr int LimitMs = 60000;
+
+const QString AlphaURI = u"https://alpha.example/"_s;
+const QString BetaURI = u"https://beta.example/page"_s;
+
+QByteArray BitmapFile(QColor aColour) {
+    QImage image(QSize(16, 16), QImage::Format_RGB32);
+    image.fill(aColour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+// A panel of the recording engine on a hub, shown on the screen.
+std::unique_ptr<TRecordingEngine> ShowPanel(TDownloadManager* aHub) {
+    auto panel = std::make_unique<TRecordingEngine>();
+    panel->resize(1200, 800);
+    panel->SetDownloadManager(aHub);
+    panel->AfterCreation();
+    panel->show();
+    return panel;
+}
+
+// Types into the search edit as the user does, one change event per call.
+void TypeSearch(TRecordingEngine& aPanel, const QString& aText) {
+    aPanel.ButtonBar()->SearchEdit()->QueryEdit()->setText(aText);
+}
+
+// The speed dial on a hub with the bookmarks store, which keeps its entries.
+
+class WebPanelSpeedDialTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        FStoreHub = new TStoreHub({});
+        ASSERT_TRUE(FStoreHub->Ready());
+    }
+    static void TearDownTestSuite() {
+        delete FStoreHub;
+        FStoreHub = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_NE(FStoreHub, nullptr);
+        Hub()->SetSpeedDialCols(4);
+        Hub()->SetSpeedDialRows(3);
+        ASSERT_TRUE(Hub()->SetSpeedDialList({}));
+        ASSERT_TRUE(Hub()->SetSpeedDialInfo(0, AlphaURI, u"Alpha"_s, BitmapFile(Qt::blue), {}, {},
+                                            TSpeedDialItem::USEDIMG_FAVICON));
+        ASSERT_TRUE(Hub()->SetSpeedDialInfo(5, BetaURI, u"Beta"_s, BitmapFile(Qt::red), {}, {},
+                                            TSpeedDialItem::USEDIMG_FAVICON));
+        FPanel = ShowPanel(Hub());
+    }
+    void TearDown() override { FPanel.reset(); }
+
+    static TDownloadManager* Hub() { return FStoreHub->Hub(); }
+
+    static void SetNewBrowserTab(int32_t aValue) {
+        // A setting already at the value is left as it is, so the value is checked instead.
+        (void)Hub()->Settings().SetValue(u"NewBrowserTab", aValue);
+        ASSERT_EQ(Hub()->Settings().Values().NewBrowserTab, aValue);
+    }
+
+    // The centre of tile aIndex, in the speed dial's coordinates.
+    [[nodiscard]] QPoint TileCentre(int32_t aIndex) const {
+        const TGDISpeedDialItem* item = FPanel->SpeedDialPanel()->Item(aIndex);
+        return {item->Left() + item->Width() / 2, item->Top() + item->Height() / 2};
+    }
+
+    static TStoreHub* FStoreHub;
+    std::unique_ptr<TRecordingEngine> FPanel;
+};
+
+TStoreHub* WebPanelSpeedDialTest::FStoreHub = nullptr;
+
+TEST_F(WebPanelSpeedDialTest, ANewTabStartsWithWhatTheSettingAsks) {
+    const struct {
+        const char* Name;
+        int32_t Setting;
+        bool SpeedDial;
+        QStringList Handlers;
+        std::vector<TRecordingEngine::TOpened> Opened;
+    } cases[] = {
+        {.Name = "HomePage", .Setting = 0, .SpeedDial = false, .Handlers = {u"Home"_s}, .Opened = {}},
+        {.Name = "SpeedDial", .Setting = 1, .SpeedDial = true, .Handlers = {}, .Opened = {}},
+        {.Name = "Blank",
+         .Setting = 2,
+         .SpeedDial = false,
+         .Handlers = {},
+         .Opened = {{u"about:blank"_s, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FPanel = ShowPanel(Hub());
+        SetNewBrowserTab(c.Setting);
+        FPanel->LoadNewTabPage();
+        EXPECT_EQ(FPanel->SpeedDialVisible(), c.SpeedDial);
+        EXPECT_EQ(FPanel->ViewShown, !c.SpeedDial) << "the speed dial shows in place of the page";
+        EXPECT_EQ(FPanel->Handlers, c.Handlers);
+        EXPECT_EQ(FPanel->Opened, c.Opened);
+    }
+    SetNewBrowserTab(0);
+}
+
+TEST_F(WebPanelSpeedDialTest, TheSpeedDialCoversThePageBelowTheButtonBarWithTheHubsEntries) {
+    FPanel->ShowSpeedDial();
+    ASSERT_TRUE(FPanel->SpeedDialVisible());
+    const TSpeedDialPanel* dial = FPanel->SpeedDialPanel();
+    EXPECT_EQ(dial->geometry(), FPanel->BrowserRect());
+    ASSERT_EQ(dial->ItemCount(), 12);
+    EXPECT_TRUE(dial->ItemHasInfo(0));
+    EXPECT_TRUE(dial->ItemHasInfo(5));
+    EXPECT_FALSE(dial->ItemHasInfo(1));
+    FPanel->resize(1000, 700);
+    EXPECT_EQ(dial->geometry(), FPanel->BrowserRect());
+    FPanel->SetVisibleButtons(false);
+    EXPECT_EQ(dial->geometry(), FPanel->rect()) << "without the button bar it takes the whole panel";
+}
+
+TEST_F(WebPanelSpeedDialTest, ClickingATileOpensItsAddressInThePanelInPlaceOfTheSpeedDial) {
+    FPanel->HideWebBrowser();
+    FPanel->ShowSpeedDial();
+    ClickMouse(FPanel->SpeedDialPanel(), Qt::LeftButton, TileCentre(5));
+    EXPECT_EQ(FPanel->Opened, (std::vector<TRecordingEngine::TOpened> {{BetaURI, false}}));
+    EXPECT_FALSE(FPanel->SpeedDialVisible());
+    EXPECT_TRUE(FPanel->ViewShown);
+    EXPECT_FALSE(FPanel->OpenSpeedDialURI(1)) << "an empty tile opens nothing";
+    EXPECT_FALSE(FPanel->OpenSpeedDialURI(-1));
+    EXPECT_EQ(FPanel->Opened.size(), 1U);
+}
+
+TEST_F(WebPanelSpeedDialTest, TheSpeedDialIsLeftBeforeALoadAndBeforeClosing) {
+    const struct {
+        const char* Name;
+        void (*Leave)(TRecordingEngine& aPanel);
+    } cases[] = {
+        {.Name = "Load", .Leave = [](TRecordingEngine& aPanel) { aPanel.LeaveSpeedDial(); }},
+        {.Name = "Close", .Leave = [](TRecordingEngine& aPanel) { EXPECT_TRUE(aPanel.CloseQuery(false)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FPanel->HideWebBrowser();
+        FPanel->ShowSpeedDial();
+        ASSERT_TRUE(FPanel->SpeedDialVisible());
+        c.Leave(*FPanel);
+        EXPECT_FALSE(FPanel->SpeedDialVisible());
+        EXPECT_TRUE(FPanel->ViewShown);
+    }
+    FPanel->HideWebBrowser();
+    FPanel->LeaveSpeedDial();
+    EXPECT_FALSE(FPanel->ViewShown) << "without a speed dial shown the engine's view is left alone";
+}
+
+TEST_F(WebPanelSpeedDialTest, AShownSpeedDialFollowsAChangeOfTheEntries) {
+    FPanel->ShowSpeedDial();
+    ASSERT_TRUE(FPanel->SpeedDialPanel()->ItemHasInfo(0));
+    ASSERT_TRUE(Hub()->ClearSpeedDialInfo(0));
+    FPanel->RequestSpeedDialRefresh();
+    EXPECT_FALSE(FPanel->SpeedDialPanel()->ItemHasInfo(0));
+    EXPECT_TRUE(FPanel->SpeedDialPanel()->ItemHasInfo(5));
+}
+
+// A hub whose only thread is the settings store, with addresses for the web panels' requests that
+// no fetch worker serves: the test answers in the hub's place.
+class THubOfTheTest {
+public:
+    explicit THubOfTheTest(const TJobAddresses& aAddresses, bool aAllThreads) {
+        TInstallationEnvironment environment;
+        environment.ProgramFolder = FProgram.path();
+        environment.LocalAppDataFolder = FData.path();
+        FFolder = std::make_unique<TDataFolder>(environment);
+        TStoredPasswordKeys keys;
+        keys.Mode = FFolder->Mode();
+        keys.ProtectionKeyFile = FData.filePath(u"protection.key"_s);
+        TDownloadManager::TLifecycleConfig config;
+        config.JobAddresses = aAddresses;
+        FHub = std::make_unique<TDownloadManager>(
+            &FCore,
+            std::make_unique<TSelectedHubThreadFactory>(*FFolder, keys,
+                                                        [aAllThreads](THubThread aThread) {
+                                                            return aAllThreads ||
+                                                                   aThread == THubThread::htSettingsStore;
+                                                        }),
+            std::move(config));
+        FHub->AfterCreation();
+        FReady = SpinUntil([&] { return FHub->Status() != TDownloadManager::DMSTATUS_STARTING; }, LimitMs) &&
+                 FHub->Status() == TDownloadManager::DMSTATUS_READY;
+    }
+    [[nodiscard]] bool Ready() const { return FReady; }
+    [[nodiscard]] TDownloadManager* Hub() const { return FHub.get(); }
+
+private:
+    TScopedLookupLists FTables {TScopedLookupLists::TTables::NamesAndMimeTypes};
+    QTemporaryDir FProgram;
+    QTemporaryDir FData;
+    TFakeMainWindowCore FCore;
+    std::unique_ptr<TDataFolder> FFolder;
+    std::unique_ptr<TDownloadManager> FHub;
+    bool FReady = false;
+};
+
+class WebPanelSuggestionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TJobAddresses addresses;
+        // Never reached: no fetch worker runs.
+        addresses.Suggestions = u"http://127.0.0.1:9"_s;
+        FHub = std::make_unique<THubOfTheTest>(addresses, false);
+        ASSERT_TRUE(FHub->Ready());
+        FPanel = ShowPanel(FHub->Hub());
+    }
+    void TearDown() override {
+        FPanel.reset();
+        FHub.reset();
+    }
+
+    // The hub's answer to the last request as its request announces it.
+    void Answer(const QStringList& aSuggestions) {
+        ASSERT_TRUE(FHub->Hub()->Suggestions_CopyToSuggestions(QString(), aSuggestions));
+        ASSERT_TRUE(plat::PostMessage(FPanel->Handle(), TWebPanel::WM_SEARCHSUGGESTIONS, 1, 0));
+        // The panel takes its posted messages in order: the answer was handled once a mark posted
+        // after it was (an external-address reply, which only the engine's record sees).
+        ASSERT_TRUE(plat::PostMessage(FPanel->Handle(), TWebPanel::WM_EXTERNALIPINFO, 0, 0));
+        ASSERT_TRUE(SpinUntil([&] { return !FPanel->ExternalIPs.isEmpty(); }));
+        FPanel->ExternalIPs.clear();
+    }
+
+    [[nodiscard]] int32_t Requests() const { return FHub->Hub()->Jobs().PanelRequestCount(); }
+
+    std::unique_ptr<THubOfTheTest> FHub;
+    std::unique_ptr<TRecordingEngine> FPanel;
+};
+
+TEST_F(WebPanelSuggestionsTest, OnlyTextsOfMoreThanTwoCharactersAreSent) {
+    const struct {
+        const char* Name;
+        QString Text;
+        bool ServiceOn;
+        int32_t Sent;
+    } cases[] = {
+        {.Name = "TwoAfterTrimming", .Text = u"  ab \t"_s, .ServiceOn = true, .Sent = 0},
+        {.Name = "Three", .Text = u"abc"_s, .ServiceOn = true, .Sent = 1},
+        {.Name = "SentUntrimmed", .Text = u" abc "_s, .ServiceOn = true, .Sent = 1},
+        {.Name = "ServiceOff", .Text = u"abcdef"_s, .ServiceOn = false, .Sent = 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        (void)FHub->Hub()->Settings().SetValue(u"UseSearchSuggestionService", c.ServiceOn);
+        ASSERT_EQ(FHub->Hub()->Settings().Values().UseSearchSuggestionService, c.ServiceOn);
+        const int32_t before = Requests();
+        TypeSearch(*FPanel, c.Text);
+        EXPECT_EQ(Requests() - before, c.Sent);
+    }
+}
+
+TEST_F(WebPanelSuggestionsTest, AnAnswerShowsUnderTheSearchEditAndARowIsSearchedInThisTab) {
+    // The search engine chosen in the search edit's menu, which the panel searches with.
+    FHub->Hub()->Settings().SetSelectedSearchEngine(1);
+    TypeSearch(*FPanel, u"corvid"_s);
+    Answer({u"corvid one"_s, u"corvid two"_s});
+    ASSERT_TRUE(FPanel->SuggestionsVisible());
+    EXPECT_EQ(FPanel->Suggestions(), (QStringList {u"corvid one"_s, u"corvid two"_s}));
+    const QWidget* edit = FPanel->ButtonBar()->SearchEdit();
+    TWebPanelList* list = nullptr;
+    for (TWebPanelList* child : FPanel->findChildren<TWebPanelList*>())
+        if (child->isVisible())
+            list = child;
+    ASSERT_NE(list, nullptr);
+    const QPoint editTopLeft = edit->mapTo(FPanel.get(), QPoint(0, 0));
+    EXPECT_EQ(list->pos(), QPoint(editTopLeft.x(), editTopLeft.y() + edit->height() - 1))
+        << "from the search edit's last row";
+
+    Q_EMIT list->itemClicked(list->item(1));
+    EXPECT_EQ(FPanel->ButtonBar()->SearchText(), u"corvid two"_s);
+    EXPECT_FALSE(FPanel->SuggestionsVisible());
+    ASSERT_EQ(FPanel->Opened.size(), 1U);
+    EXPECT_TRUE(FPanel->Opened.front().URI.contains(u"corvid+two"_s))
+        << FPanel->Opened.front().URI.toStdString();
+    EXPECT_TRUE(FPanel->Opened.front().ByUser);
+    EXPECT_EQ(Requests(), 1) << "setting the chosen text asks for nothing";
+}
+
+TEST_F(WebPanelSuggestionsTest, AnswersForATextThatChangedSinceAreDropped) {
+    // Two requests: the first answer is followed by a newer request, so only the second counts.
+    TypeSearch(*FPanel, u"corv"_s);
+    TypeSearch(*FPanel, u"corvi"_s);
+    Answer({u"corv one"_s});
+    EXPECT_FALSE(FPanel->SuggestionsVisible());
+    Answer({u"corvi one"_s});
+    ASSERT_TRUE(FPanel->SuggestionsVisible());
+    EXPECT_EQ(FPanel->Suggestions(), QStringList {u"corvi one"_s});
+
+    // The text became too short while the answer was on its way.
+    TypeSearch(*FPanel, u"corvid"_s);
+    TypeSearch(*FPanel, u"co"_s);
+    EXPECT_FALSE(FPanel->SuggestionsVisible()) << "a short text closes the lists";
+    Answer({u"corvid one"_s});
+    EXPECT_FALSE(FPanel->SuggestionsVisible());
+
+    // The text was set without an event (a suggestion chosen) after the request.
+    TypeSearch(*FPanel, u"raven"_s);
+    FPanel->ButtonBar()->SetSearchText(u"ravens"_s);
+    Answer({u"raven one"_s});
+    EXPECT_FALSE(FPanel->SuggestionsVisible());
+}
+
+TEST_F(WebPanelSuggestionsTest, WithoutAnExternalAddressServiceNothingIsAsked) {
+    EXPECT_FALSE(FPanel->RequestExternalIPInfo());
+    EXPECT_EQ(Requests(), 0);
+}
+
+// The whole road through a hub with all its threads, against a loopback peer.
+class WebPanelPeerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        FPeer = new TPeerProcess();
+        FStartError = FPeer->Start(QStringLiteral(JOBS_PEER_SCRIPT));
+        if (!FStartError.isEmpty())
+            return;
+        TJobAddresses addresses;
+        const QString peer = u"http://127.0.0.1:%1"_s.arg(FPeer->Port(u"http"_s));
+        addresses.Suggestions = peer;
+        addresses.ExternalIP = peer;
+        FHub = new THubOfTheTest(addresses, true);
+    }
+    static void TearDownTestSuite() {
+        delete FHub;
+        FHub = nullptr;
+        delete FPeer;
+        FPeer = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(FStartError.isEmpty()) << FStartError.toStdString();
+        ASSERT_TRUE(FHub->Ready());
+        FPanel = ShowPanel(FHub->Hub());
+    }
+    void TearDown() override { FPanel.reset(); }
+
+    static TPeerProcess* FPeer;
+    static QString FStartError;
+    static THubOfTheTest* FHub;
+    std::unique_ptr<TRecordingEngine> FPanel;
+};
+
+TPeerProcess* WebPanelPeerTest::FPeer = nullptr;
+QString WebPanelPeerTest::FStartError;
+THubOfTheTest* WebPanelPeerTest::FHub = nullptr;
+
+TEST_F(WebPanelPeerTest, TypedTextGetsTheServicesSuggestions) {
+    TypeSearch(*FPanel, u"corvid & q=crow"_s);
+    ASSERT_TRUE(SpinUntil([&] { return FPanel->SuggestionsVisible(); }, LimitMs));
+    EXPECT_EQ(FPanel->Suggestions(), (QStringList {u"corvid & q=crow one"_s, u"corvid & q=crow two"_s}));
+}
+
+TEST_F(WebPanelPeerTest, TheExternalAddressIsShownInTheConnectionInformation) {
+    ASSERT_TRUE(FPanel->RequestExternalIPInfo());
+    ASSERT_TRUE(SpinUntil([&] { return !FPanel->ExternalIPs.isEmpty(); }, LimitMs));
+    EXPECT_EQ(FPanel->ExternalIPs, QStringList {u"198.51.100.23"_s});
+}
+
+} // namespace
