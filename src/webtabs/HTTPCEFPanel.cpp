@@ -543,6 +543,7 @@ bool THTTPCEFPanel::CloseQuery(bool aMustClose) {
 
 bool THTTPCEFPanel::OpenURI(const QString& aURI, bool aLoadInitByUser) {
     try {
+        LeaveSpeedDial();
         if (!FPageInfo)
             return false;
         if (!FPageInfo->StoreOpenURI(aURI, aLoadInitByUser))
@@ -709,6 +710,7 @@ bool THTTPCEFPanel::LoadURINow(const QString& aURI, bool aByUser) {
     try {
         if (WaitingDestruction() || aURI.isEmpty() || !FPageInfo)
             return false;
+        LeaveSpeedDial();
         ResetPage(aURI, true);
         if (!FWebBrowser || !FWebBrowser->Initialized()) {
             // No load event will ever end this address, which would keep the tab busy.
