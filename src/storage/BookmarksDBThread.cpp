@@ -140,25 +140,29 @@ int TBookmarksDBThread::BindBookmark(const TSQLiteStatement& aStatement, const T
 
 std::unique_ptr<TCommonBookmark> TBookmarksDBThread::ReadBookmark(const TSQLiteStatement& aStatement) const {
     auto b = std::make_unique<TBookmark>();
-    b->FID = static_cast<int32_t>(aStatement.ColumnInt64(0));
-    b->FBookmarkType = static_cast<int32_t>(aStatement.ColumnInt64(1));
-    b->SetURI(aStatement.ColumnText(2));
-    b->FName = aStatement.ColumnText(3);
-    b->FIconHash = static_cast<uint64_t>(aStatement.ColumnInt64(4));
-    b->FParentID = static_cast<int32_t>(aStatement.ColumnInt64(5));
+    ReadRow(aStatement, *b);
+    return b;
+}
+
+void TBookmarksDBThread::ReadRow(const TSQLiteStatement& aStatement, TBookmark& aBookmark) const {
+    aBookmark.FID = static_cast<int32_t>(aStatement.ColumnInt64(0));
+    aBookmark.FBookmarkType = static_cast<int32_t>(aStatement.ColumnInt64(1));
+    aBookmark.SetURI(aStatement.ColumnText(2));
+    aBookmark.FName = aStatement.ColumnText(3);
+    aBookmark.FIconHash = static_cast<uint64_t>(aStatement.ColumnInt64(4));
+    aBookmark.FParentID = static_cast<int32_t>(aStatement.ColumnInt64(5));
     // The date text is only parsed, so it is read in place instead of copied; sqlite keeps it until
     // the next step.
     const auto* date = static_cast<const QChar*>(sqlite3_column_text16(aStatement.Handle(), 6));
-    b->FLastModified =
+    aBookmark.FLastModified =
         date == nullptr
             ? 0
             : DBStrToDateTime(QString::fromRawData(date, sqlite3_column_bytes16(aStatement.Handle(), 6) / 2));
-    b->FPosition = static_cast<int32_t>(aStatement.ColumnInt64(7));
+    aBookmark.FPosition = static_cast<int32_t>(aStatement.ColumnInt64(7));
     QByteArray favIcon;
-    if (b->FIconHash != 0 && sqlite3_column_count(aStatement.Handle()) > FavIconColumn &&
-        ColumnToStream(aStatement, FavIconColumn, favIcon))
-        b->SetFavIcon(favIcon);
-    return b;
+    if (aBookmark.FIconHash != 0 && sqlite3_column_count(aStatement.Handle()) > FavIconColumn)
+        (void)ColumnToStream(aStatement, FavIconColumn, favIcon);
+    aBookmark.SetFavIcon(favIcon);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -675,7 +679,12 @@ bool TBookmarksDBThread::CopyFromACData(const TBookmarkACData& aSrcACData) {
         const TCriticalSectionLock lock(ACDataCS);
         if (!lock.Owned())
             return false;
-        FACData.SearchRslt.ClearAndFree();
+        // The previous matches leave the list at once; their objects are refilled by the next
+        // search on the store thread, or freed there, instead of freed here.
+        FSpareMatches.reserve(FSpareMatches.size() + static_cast<size_t>(FACData.SearchRslt.Count()));
+        for (int32_t i = 0; i < FACData.SearchRslt.Count(); ++i)
+            FSpareMatches.emplace_back(FACData.SearchRslt.Items[i]);
+        FACData.SearchRslt.Clear();
         FACData.SearchID = aSrcACData.SearchID;
         FACData.SearchStr = aSrcACData.SearchStr;
         return true;
@@ -743,16 +752,21 @@ bool TBookmarksDBThread::RunAutoCompleteQuery() {
             BindInt64(statement, 1, TCommonBookmark::BOOKMARK_ITEM) && BindText(statement, 2, pattern) &&
             BindText(statement, 3, pattern)) {
             while (StepStatement(statement) == SQLITE_ROW && !Terminated()) {
-                std::unique_ptr<TCommonBookmark> row = ReadBookmark(statement);
-                if (auto* bookmark = dynamic_cast<TBookmark*>(row.get())) {
-                    (void)row.release();
-                    FACData.SearchRslt.Add(bookmark);
+                std::unique_ptr<TBookmark> bookmark;
+                if (FSpareMatches.empty()) {
+                    bookmark = std::make_unique<TBookmark>();
+                } else {
+                    bookmark = std::move(FSpareMatches.back());
+                    FSpareMatches.pop_back();
                 }
+                ReadRow(statement, *bookmark);
+                FACData.SearchRslt.Add(bookmark.release());
             }
         }
     } catch (...) {
         plat::LogSwallowedError(lcStorage());
     }
+    FSpareMatches.clear();
     SetStatus(DBSTATUS_READY);
     return FACData.SearchRslt.Count() > 0;
 }

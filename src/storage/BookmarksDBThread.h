@@ -118,6 +118,8 @@ private:
     [[nodiscard]] bool SaveFavIconLinks();
     [[nodiscard]] bool SearchAutoComplete(int32_t aSearchID, bool& aFound);
     [[nodiscard]] bool RunAutoCompleteQuery();
+    // Fills every field of aBookmark from the row the statement stands on.
+    void ReadRow(const TSQLiteStatement& aStatement, TBookmark& aBookmark) const;
 
     TSeedTexts FSeedTexts;
     TCriticalSectionWrapper FavIconCS;
@@ -129,5 +131,8 @@ private:
     QHash<QString, TNewerPictures> FNewerPictures;
     std::vector<TFavIconItem> FFavIconList;
     TBookmarkACData FACData;
+    // The objects of matches that a new request replaced, for the next search to refill. Under
+    // ACDataCS.
+    std::vector<std::unique_ptr<TBookmark>> FSpareMatches;
     bool FHasPendingFavIcons = false;
 };

@@ -426,9 +426,10 @@ TEST_F(WebBookmarkStoreTest, AutoCompleteMatchesTheTypedTextLiterally) {
     }
 }
 
-// The address bar keeps one record for all its searches: each copy must leave exactly the matches
-// of the search it answers, field for field as a fresh record would get them, whether the
-// previous search found more, fewer or other bookmarks (with or without a favicon).
+// The address bar keeps one record for all its searches, and the store refills the bookmarks of
+// the previous search: each answer must hold exactly the matches of its own search, field for
+// field as a fresh record would get them, whether the previous search found more, fewer or other
+// bookmarks (with or without a favicon).
 TEST_F(WebBookmarkStoreTest, ARecordReusedForEverySearchHoldsOnlyTheLatestMatches) {
     ASSERT_TRUE(Start());
     Add(QStringLiteral("qzwithicon"), QStringLiteral("https://icon.example/"), TCommonBookmark::BOOKMARK_ITEM,
@@ -474,6 +475,10 @@ TEST_F(WebBookmarkStoreTest, ARecordReusedForEverySearchHoldsOnlyTheLatestMatche
             EXPECT_EQ(got.URI(), want.URI());
             EXPECT_EQ(got.FIconHash, want.FIconHash);
             EXPECT_EQ(got.FavIcon(), want.FavIcon()) << got.FName.toStdString();
+            EXPECT_EQ(want.FavIcon(), want.FName == QStringLiteral("qzwithicon")
+                                          ? QByteArray::fromHex("89504E47")
+                                          : QByteArray())
+                << want.FName.toStdString();
             EXPECT_EQ(got.FParentID, want.FParentID);
             EXPECT_EQ(got.FPosition, want.FPosition);
             EXPECT_EQ(got.FLastModified, want.FLastModified);
