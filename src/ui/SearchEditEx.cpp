@@ -52,6 +52,8 @@ void TSearchEditEx::CreateComponents() {
     FQueryEdt->move(FInnerPadding, FInnerPadding);
     FQueryEdt->setFrame(false);
     FQueryEdt->setFocusPolicy(Qt::StrongFocus);
+    // Whoever focuses the edit as a whole (a shortcut, the tab order) means its text.
+    setFocusProxy(FQueryEdt);
     FQueryEdt->SetBkgTextColor(TEditFramePainter::ToQColor(0xC0C0C0));
     FQueryEdt->setMouseTracking(true);
     FQueryEdt->installEventFilter(this);

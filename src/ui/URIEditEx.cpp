@@ -50,6 +50,8 @@ void TURIEditEx::CreateComponents() {
     FURIEdt->move(FInnerPadding, FInnerPadding);
     FURIEdt->setFrame(false);
     FURIEdt->setFocusPolicy(Qt::StrongFocus);
+    // Whoever focuses the edit as a whole (a shortcut, the tab order) means its text.
+    setFocusProxy(FURIEdt);
     FURIEdt->SetBkgTextColor(TEditFramePainter::ToQColor(0xC0C0C0));
     FURIEdt->setMouseTracking(true);
     FURIEdt->installEventFilter(this);

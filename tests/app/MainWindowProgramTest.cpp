@@ -3,9 +3,6 @@
 // screenshot of the screen is saved beside the test program; and closing the
 // main window ends the program with exit code 0.
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
 #include <memory>
 
 #include <QDir>
@@ -24,33 +21,6 @@ namespace {
 // before.
 constexpr int StartLimitMs = 60000;
 const QString MainWindowTitle = QStringLiteral("Corvalune");
-
-// The root window of aDisplay as an image; null when it could not be read.
-QImage Screenshot(const QString& aDisplay) {
-    xcb_connection_t* connection = xcb_connect(aDisplay.toLocal8Bit().constData(), nullptr);
-    if (connection == nullptr || xcb_connection_has_error(connection) != 0) {
-        xcb_disconnect(connection);
-        return {};
-    }
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    xcb_get_image_reply_t* reply =
-        xcb_get_image_reply(connection,
-                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0,
-                                          screen->width_in_pixels, screen->height_in_pixels, ~0U),
-                            nullptr);
-    QImage image;
-    // A 24-bit screen holds 32-bit pixels in the server's byte order, which
-    // QImage reads as RGB32.
-    if (reply != nullptr && reply->depth == 24 &&
-        static_cast<int>(xcb_get_image_data_length(reply)) ==
-            screen->width_in_pixels * screen->height_in_pixels * 4)
-        image = QImage(xcb_get_image_data(reply), screen->width_in_pixels, screen->height_in_pixels,
-                       QImage::Format_RGB32)
-                    .copy();
-    std::free(reply);
-    xcb_disconnect(connection);
-    return image;
-}
 
 class MainWindowProgramTest : public ::testing::Test {
 protected:
@@ -110,7 +80,7 @@ TEST_F(MainWindowProgramTest, TheLoaderShowsUntilTheHubIsReadyAndClosingEndsTheP
     // The loader shows before the hub is ready.
     EXPECT_LT(FOutput.indexOf("loader: shown"), FOutput.indexOf("hub: ready"));
 
-    const QImage screen = Screenshot(FXServer.Display());
+    const QImage screen = ScreenImage(FXServer.Display());
     ASSERT_FALSE(screen.isNull());
     const QString file = QDir::current().filePath(QStringLiteral("main-window-started.png"));
     EXPECT_TRUE(screen.save(file)) << file.toStdString();

@@ -154,3 +154,29 @@ void TXWindowWatcher::Close(uint32_t aWindow) {
     xcb_send_event(FConnection, 0, aWindow, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
     xcb_flush(FConnection);
 }
+
+QImage ScreenImage(const QString& aDisplay) {
+    xcb_connection_t* connection = xcb_connect(aDisplay.toLocal8Bit().constData(), nullptr);
+    if (connection == nullptr || xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        return {};
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    xcb_get_image_reply_t* reply =
+        xcb_get_image_reply(connection,
+                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0,
+                                          screen->width_in_pixels, screen->height_in_pixels, ~0U),
+                            nullptr);
+    QImage image;
+    // A 24-bit screen holds 32-bit pixels in the server's byte order, which
+    // QImage reads as RGB32.
+    if (reply != nullptr && reply->depth == 24 &&
+        static_cast<int>(xcb_get_image_data_length(reply)) ==
+            screen->width_in_pixels * screen->height_in_pixels * 4)
+        image = QImage(xcb_get_image_data(reply), screen->width_in_pixels, screen->height_in_pixels,
+                       QImage::Format_RGB32)
+                    .copy();
+    std::free(reply);
+    xcb_disconnect(connection);
+    return image;
+}

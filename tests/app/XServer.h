@@ -7,7 +7,12 @@
 #include <QProcess>
 #include <QString>
 
+#include <QImage>
+
 struct xcb_connection_t;
+
+// The root window of aDisplay as an image; null when it could not be read.
+[[nodiscard]] QImage ScreenImage(const QString& aDisplay);
 
 // A private Xvfb on a display number the server picks itself; stopped with the object.
 class TXServer {
@@ -41,9 +46,10 @@ public:
                                                       int aLimitMs = 60000);
     [[nodiscard]] QString Title(uint32_t aWindow);
     void Close(uint32_t aWindow);
+    // Handles the display's events for up to aWaitMs.
+    void Drain(int aWaitMs);
 
 private:
-    void Drain(int aWaitMs);
     // Where events are taken from: only what xcb has queued already, or the connection as well.
     enum class TEventSource { Queued, Connection };
     // Handles every event there is; false when there was none.

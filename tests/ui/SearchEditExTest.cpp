@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Printers.h"
+#include "support/SpinUntil.h"
 #include "ui/BkgTextEdt.h"
 
 using TLocation = TSearchEditAreas::TLocation;
@@ -48,6 +49,15 @@ TEST_F(SearchEditExTest, WritingTextRaisesNoChangeButTypingDoes) {
     EXPECT_EQ(FEdit.Text(), QStringLiteral("query"));
     FEdit.QueryEdit()->insert(QStringLiteral("!"));
     EXPECT_EQ(changes, 1);
+}
+
+// A shortcut or the tab order focuses the edit as a whole; the keys that follow must reach its text.
+TEST_F(SearchEditExTest, FocusingTheEditAsAWholeFocusesItsText) {
+    FEdit.show();
+    FEdit.activateWindow();
+    ASSERT_TRUE(SpinUntil([this] { return FEdit.isActiveWindow(); }));
+    FEdit.setFocus(Qt::ShortcutFocusReason);
+    EXPECT_TRUE(FEdit.QueryEdit()->hasFocus());
 }
 
 TEST_F(SearchEditExTest, InnerEditIsLaidOutBesideTheLoupe) {

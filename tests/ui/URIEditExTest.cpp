@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Printers.h"
+#include "support/SpinUntil.h"
 #include "ui/BkgTextEdt.h"
 
 namespace {
@@ -121,6 +122,15 @@ TEST_F(URIEditExTest, WritingTextRaisesNoChangeButTypingDoes) {
     EXPECT_EQ(changes, 0);
     FEdit.URIEdit()->insert(QStringLiteral("x"));
     EXPECT_EQ(changes, 1);
+}
+
+// A shortcut or the tab order focuses the edit as a whole; the keys that follow must reach its text.
+TEST_F(URIEditExTest, FocusingTheEditAsAWholeFocusesItsText) {
+    FEdit.show();
+    FEdit.activateWindow();
+    ASSERT_TRUE(SpinUntil([this] { return FEdit.isActiveWindow(); }));
+    FEdit.setFocus(Qt::ShortcutFocusReason);
+    EXPECT_TRUE(FEdit.URIEdit()->hasFocus());
 }
 
 TEST_F(URIEditExTest, TorAndStarShowTheirGreyHalfWhenOff) {

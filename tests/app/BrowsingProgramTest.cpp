@@ -1,0 +1,162 @@
+// The real executable browsing as a user does: an address given at start shows its page in a
+// Chromium tab under the button bar, an address typed into the bar (reached with Ctrl+L) shows the
+// next one, and closing the window ends the program. Keys go through the X server's test extension
+// (xdotool); the pages come from the loopback HTTP peer; each step is seen on the screen itself.
+
+#include <memory>
+#include <optional>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "XServer.h"
+#include "support/PeerProcess.h"
+
+namespace {
+
+// Generous upper bounds for a loaded machine; every wait ends on its event long before.
+constexpr int LimitMs = 90000;
+const QString MainWindowTitle = QStringLiteral("Corvalune");
+// Pure colours no part of the program's own look uses.
+constexpr QRgb FirstPageColour = qRgb(0x00, 0xFF, 0x00);
+constexpr QRgb TypedPageColour = qRgb(0x00, 0x00, 0xFF);
+
+// Where a page of aColour fills the screen: the first row, down the middle column, of that colour;
+// -1 when there is none.
+int ColourTop(const QImage& aScreen, QRgb aColour) {
+    const int x = aScreen.width() / 2;
+    for (int y = 0; y < aScreen.height(); ++y)
+        if ((aScreen.pixel(x, y) & 0xFFFFFF) == (aColour & 0xFFFFFF))
+            return y;
+    return -1;
+}
+
+class BrowsingProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FHome.isValid());
+        ASSERT_FALSE(FXServer.Display().isEmpty()) << "Xvfb did not start";
+        const QString peerError = FPeer.Start(QStringLiteral(HTTP_PEER_SCRIPT));
+        ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
+        FWatcher = std::make_unique<TXWindowWatcher>(FXServer.Display());
+        ASSERT_TRUE(FWatcher->Connected());
+        const QString runtime = FHome.filePath(QStringLiteral("run"));
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        FEnvironment = QProcessEnvironment::systemEnvironment();
+        FEnvironment.insert(QStringLiteral("HOME"), FHome.path());
+        FEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), FHome.filePath(QStringLiteral("config")));
+        FEnvironment.insert(QStringLiteral("XDG_DATA_HOME"), FHome.filePath(QStringLiteral("data")));
+        FEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"), FHome.filePath(QStringLiteral("cache")));
+        FEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        FEnvironment.insert(QStringLiteral("DISPLAY"), FXServer.Display());
+        FEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        FEnvironment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        FEnvironment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("corvalune.app.debug=true"));
+        FProcess.setProcessEnvironment(FEnvironment);
+        FProcess.setProcessChannelMode(QProcess::MergedChannels);
+    }
+    void TearDown() override {
+        if (FProcess.state() != QProcess::NotRunning) {
+            FProcess.kill();
+            FProcess.waitForFinished(LimitMs);
+        }
+    }
+
+    [[nodiscard]] QString PageAddress(const char* aBackground) const {
+        return QStringLiteral("http://127.0.0.1:%1/html?b=<body bgcolor=%2>page</body>")
+            .arg(FPeer.Port(QStringLiteral("http")))
+            .arg(QLatin1String(aBackground));
+    }
+
+    // The screen once a page of aColour shows on it; null when none did within the limit.
+    [[nodiscard]] QImage WaitForPage(QRgb aColour) {
+        const QDeadlineTimer deadline(LimitMs);
+        while (!deadline.hasExpired() && FProcess.state() != QProcess::NotRunning) {
+            QImage screen = ScreenImage(FXServer.Display());
+            if (!screen.isNull() && ColourTop(screen, aColour) >= 0)
+                return screen;
+            FWatcher->Drain(250);
+        }
+        return {};
+    }
+
+    // Keys through the X server's test extension, as a keyboard gives them to the focused window;
+    // what the tool printed, or nothing when it failed.
+    [[nodiscard]] std::optional<QByteArray> Xdotool(const QStringList& aArguments) {
+        QProcess tool;
+        tool.setProcessEnvironment(FEnvironment);
+        tool.start(QStringLiteral("xdotool"), aArguments);
+        if (!tool.waitForFinished(LimitMs) || tool.exitStatus() != QProcess::NormalExit ||
+            tool.exitCode() != 0)
+            return std::nullopt;
+        return tool.readAllStandardOutput();
+    }
+
+    // The screen row of aWindow's top edge; -1 when unknown.
+    [[nodiscard]] int WindowTop(uint32_t aWindow) {
+        const std::optional<QByteArray> geometry = Xdotool(
+            {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(aWindow)});
+        if (!geometry)
+            return -1;
+        for (const QByteArray& line : geometry->split('\n'))
+            if (line.startsWith("Y="))
+                return line.mid(2).toInt();
+        return -1;
+    }
+
+    [[nodiscard]] QByteArray Output() {
+        FOutput += FProcess.readAll();
+        return FOutput;
+    }
+
+    QTemporaryDir FHome;
+    TXServer FXServer;
+    TPeerProcess FPeer;
+    std::unique_ptr<TXWindowWatcher> FWatcher;
+    QProcessEnvironment FEnvironment;
+    QProcess FProcess;
+    QByteArray FOutput;
+};
+
+TEST_F(BrowsingProgramTest, AGivenAndATypedAddressShowTheirPagesUnderTheButtonBar) {
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {PageAddress("lime")});
+    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
+    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
+    ASSERT_EQ(windows.size(), 1U) << Output().constData();
+
+    const QImage first = WaitForPage(FirstPageColour);
+    ASSERT_FALSE(first.isNull()) << "the given address never showed its page\n" << Output().constData();
+    // The tab strip and the button bar with its address edit stand above the page.
+    const int windowTop = WindowTop(windows.front());
+    ASSERT_GE(windowTop, 0);
+    EXPECT_GT(ColourTop(first, FirstPageColour) - windowTop, 50);
+
+    // No window manager gives the window the keyboard: take it as a click would.
+    ASSERT_TRUE(
+        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(windows.front())}));
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+l")}));
+    ASSERT_TRUE(Xdotool(
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), PageAddress("blue")}));
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    const QImage typed = WaitForPage(TypedPageColour);
+    ASSERT_FALSE(typed.isNull()) << "the typed address never showed its page\n" << Output().constData();
+    EXPECT_EQ(ColourTop(typed, TypedPageColour), ColourTop(first, FirstPageColour))
+        << "the page moved against the bars";
+    const QString file = QDir::current().filePath(QStringLiteral("main-window-typed-address.png"));
+    EXPECT_TRUE(typed.save(file)) << file.toStdString();
+
+    // The window that was first shown is still the one to close.
+    FWatcher->Close(windows.front());
+    ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << Output().constData();
+    EXPECT_EQ(FProcess.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(FProcess.exitCode(), 0) << Output().constData();
+}
+
+} // namespace
