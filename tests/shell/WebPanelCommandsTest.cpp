@@ -122,7 +122,8 @@ TEST_F(WebPanelCommandsTest, FocusShortcutsPutTheCaretInTheirEdit) {
         ASSERT_EQ(Window.focusWidget(), away);
         ASSERT_TRUE(Shortcuts.HandleKeyDown(c.Key, c.Modifiers, false));
         ASSERT_TRUE(Shortcuts.HandleKeyUp(c.Key, false));
-        EXPECT_TRUE(SpinUntil([&] { return Window.focusWidget() == c.Edit; }));
+        // The edit hands the focus to the text inside it.
+        EXPECT_TRUE(SpinUntil([&] { return c.Edit->hasFocus(); }));
     }
 }
 
