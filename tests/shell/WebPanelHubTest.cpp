@@ -350,6 +350,19 @@ TEST_F(WebPanelSuggestionsTest, WithoutAnExternalAddressServiceNothingIsAsked) {
     EXPECT_EQ(Requests(), 0);
 }
 
+TEST(WebPanelExternalAddressTest, AClosingPanelWithdrawsItsRequestSoTheHubNeverWritesToIt) {
+    TJobAddresses addresses;
+    // Never reached: no fetch worker runs, so the request waits until it is withdrawn.
+    addresses.ExternalIP = u"http://127.0.0.1:9"_s;
+    THubOfTheTest hub(addresses, false);
+    ASSERT_TRUE(hub.Ready());
+    std::unique_ptr<TRecordingEngine> panel = ShowPanel(hub.Hub());
+    ASSERT_TRUE(panel->RequestExternalIPInfo());
+    ASSERT_EQ(hub.Hub()->Jobs().PanelRequestCount(), 1);
+    panel.reset();
+    EXPECT_EQ(hub.Hub()->Jobs().PanelRequestCount(), 0) << "a request left behind writes to the freed panel";
+}
+
 // The whole road through a hub with all its threads, against a loopback peer.
 class WebPanelPeerTest : public ::testing::Test {
 protected:
