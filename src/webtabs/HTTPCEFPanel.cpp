@@ -5,6 +5,8 @@
 #include <QResizeEvent>
 #include <QToolButton>
 #include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QWheelEvent>
 
 #include "broker/DownloadManager.h"
 #include "broker/HubSettings.h"
@@ -17,6 +19,7 @@
 #include "platform/cef/CefWebPage.h"
 #include "platform/cef/Chromium.h"
 #include "platform/cef/CefNavigationEntry.h"
+#include "platform/cef/CefViewEventTap.h"
 #include "shell/BrowserTabPage.h"
 #include "shell/ButtonBar.h"
 #include "shell/PageKinds.h"
@@ -104,6 +107,7 @@ void THTTPCEFPanel::DestroyObjects() {
         delete FStatusBar;
         FStatusBar = nullptr;
         FFinder.reset();
+        FViewTap.reset();
         FWebBrowser.reset();
         delete FWebBrowserContainer.data();
         FPrivateContext.reset();
@@ -233,6 +237,12 @@ void THTTPCEFPanel::BindEvents() {
             if (TCefWebPage* page = FWebBrowser->Browser()->Page())
                 connect(page, &QWebEnginePage::iconChanged, this, &THTTPCEFPanel::TakePageIcon);
         }
+        if (FWebBrowserContainer)
+            FViewTap = std::make_unique<TCefViewEventTap>(
+                FWebBrowserContainer->findChild<QWebEngineView*>(), [](QWidget*, QEvent* aEvent, bool) {
+                    return aEvent->type() == QEvent::Wheel &&
+                           static_cast<const QWheelEvent*>(aEvent)->modifiers().testFlag(Qt::ControlModifier);
+                });
         if (FPageInfo->MarkComponentCreated())
             CompleteInitialization();
     };

@@ -29,6 +29,7 @@ class TURLRequestClient;
 namespace plat {
 class TChromium;
 class TCEFLinkedWindowParent;
+class TCefViewEventTap;
 } // namespace plat
 
 // The contents of a web tab whose page Chromium shows (page types 24 and 25, private), on the web
@@ -245,6 +246,9 @@ private:
     std::unique_ptr<plat::TChromium> FWebBrowser;
     QPointer<plat::TCEFLinkedWindowParent> FWebBrowserContainer;
     QPointer<QLabel> FFailureLabel;
+    // Keeps Chromium's own Ctrl+wheel zoom out of the page: the main window zooms the selected tab
+    // by its steps, and both would zoom twice.
+    std::unique_ptr<plat::TCefViewEventTap> FViewTap;
     // The settings the status bar shows when the tab has no hub.
     std::unique_ptr<THubSettings> FOwnSettings;
     // Children, freed in DestroyObjects while the tab and the settings they observe are whole.

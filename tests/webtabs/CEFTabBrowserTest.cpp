@@ -162,6 +162,8 @@ TEST_F(CEFTabBrowserTest, TheButtonBarLoadsATypedAddressAndItsButtonsGoBackAndFo
               expected)
         << Log();
     EXPECT_TRUE(FLines.contains(QStringLiteral("caption Typed two"))) << Log();
+    EXPECT_TRUE(FLines.contains(QStringLiteral("focus was in the edit 1"))) << Log();
+    EXPECT_TRUE(FLines.contains(QStringLiteral("focus in the page 1"))) << Log();
 }
 
 TEST_F(CEFTabBrowserTest, TheStatusBarFindBarAndDeveloperToolsShareTheTabWithThePage) {
@@ -177,6 +179,15 @@ TEST_F(CEFTabBrowserTest, TheStatusBarFindBarAndDeveloperToolsShareTheTabWithThe
         QStringLiteral("devtools closed 1 page whole again 1"),
         QStringLiteral("done"),
     };
+    QStringList observed = FLines;
+    observed.removeIf([](const QString& aLine) { return aLine.startsWith(QLatin1String("history ")); });
+    EXPECT_EQ(observed, expected) << Log();
+}
+
+TEST_F(CEFTabBrowserTest, CtrlAndTheWheelZoomThePageOneStepThroughTheMainWindowsCommandOnly) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("wheel")));
+    const QStringList expected {QStringLiteral("before 100"), QStringLiteral("after 110"),
+                                QStringLiteral("done")};
     QStringList observed = FLines;
     observed.removeIf([](const QString& aLine) { return aLine.startsWith(QLatin1String("history ")); });
     EXPECT_EQ(observed, expected) << Log();

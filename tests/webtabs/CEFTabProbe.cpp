@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEngineView>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include "core/tables/GlobalLookupLists.h"
@@ -211,7 +213,8 @@ void Bar() {
             .arg(int(bar->BackBtn()->isEnabled()))
             .arg(int(bar->ForwardBtn()->isEnabled()));
     };
-    // The bar's state once the tab shows aURL: its address, buttons, busy state and padlock.
+    // The bar's state once the tab shows aURL: its address, buttons, busy state and padlock. The
+    // tab starts on a blank page, so back is possible from the first typed address on.
     const auto report = [&](const QString& aName, const QString& aURL, const QString& aButtons) {
         WaitUntil([&] { return buttons() == aButtons; });
         Say(s, QStringLiteral("%1 edit %2 %3 loading %4 lock %5")
@@ -225,7 +228,7 @@ void Bar() {
     TypeAddress(*bar, first);
     if (!tab.WaitNavigated(first))
         return tab.Missed(QStringLiteral("first typed address"));
-    report(QStringLiteral("first"), first, QStringLiteral("back 0 forward 0"));
+    report(QStringLiteral("first"), first, QStringLiteral("back 1 forward 0"));
     TypeAddress(*bar, second);
     if (!tab.WaitNavigated(second))
         return tab.Missed(QStringLiteral("second typed address"));
@@ -233,12 +236,19 @@ void Bar() {
     bar->BackBtn()->click();
     if (!tab.WaitNavigated(first))
         return tab.Missed(QStringLiteral("back button"));
-    report(QStringLiteral("back"), first, QStringLiteral("back 0 forward 1"));
+    report(QStringLiteral("back"), first, QStringLiteral("back 1 forward 1"));
     bar->ForwardBtn()->click();
     if (!tab.WaitNavigated(second))
         return tab.Missed(QStringLiteral("forward button"));
     report(QStringLiteral("forward"), second, QStringLiteral("back 1 forward 0"));
     tab.Report();
+    // The address edit had the focus; the tab gives it to the page, which can take it now.
+    const QWidget* container = tab.FPanel->findChild<TCEFLinkedWindowParent*>();
+    Say(s, QStringLiteral("focus was in the edit %1")
+               .arg(int(tab.FWindow.focusWidget() == bar->URIEdit()->URIEdit())));
+    tab.FPanel->SetFocusedComponent();
+    Say(s, QStringLiteral("focus in the page %1")
+               .arg(int(container != nullptr && container->isAncestorOf(tab.FWindow.focusWidget()))));
 }
 
 // The status bar, the find bar and the developer tools of a tab showing a page.
@@ -296,6 +306,33 @@ void Bars() {
     Say(s, QStringLiteral("devtools closed %1 page whole again %2")
                .arg(int(!panel.DevToolsVisible()))
                .arg(int(WaitUntil([&] { return pageRect().height() == fullHeight; }))));
+}
+
+// Ctrl and the wheel over the page: the main window turns it into a zoom step of the selected tab;
+// the page must not zoom by itself as well.
+void Wheel() {
+    const QString s = QStringLiteral("wheel");
+    TProbeTab tab(s, false);
+    if (!tab.Ready())
+        return Say(s, QStringLiteral("not ready"));
+    THTTPCEFPanel& panel = *tab.FPanel;
+    if (!tab.Load(Page(QStringLiteral("<title>Zoom</title><p>zoom me</p>"))))
+        return tab.Missed(QStringLiteral("page"));
+    auto* view = panel.findChild<QWebEngineView*>();
+    if (view == nullptr || !WaitUntil([&] { return view->focusProxy() != nullptr; }))
+        return Say(s, QStringLiteral("no view"));
+    Say(s, QStringLiteral("before %1").arg(panel.WebBrowser()->ZoomPct()));
+    QWidget* target = view->focusProxy();
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &wheel);
+    (void)panel.RunPanelCommand(TBrowserCommand::ZoomIn, 0);
+    WaitUntil([&] { return panel.WebBrowser()->ZoomPct() != 100; });
+    // A zoom of the page's own would come back from its renderer: one round trip lets it arrive.
+    (void)tab.Text();
+    (void)tab.Text();
+    Say(s, QStringLiteral("after %1").arg(panel.WebBrowser()->ZoomPct()));
 }
 
 // The program's source of the private context, as the main window registers one.
@@ -420,6 +457,7 @@ int main(int argc, char* argv[]) {
                                                           {QStringLiteral("closemid"), CloseMidLoad},
                                                           {QStringLiteral("bar"), Bar},
                                                           {QStringLiteral("bars"), Bars},
+                                                          {QStringLiteral("wheel"), Wheel},
                                                           {QStringLiteral("programprivate"), ProgramPrivate}};
     for (int i = 4; i < argc; ++i) {
         const QString name = QString::fromLocal8Bit(argv[i]);
