@@ -65,9 +65,12 @@ bool PlainPass(const TFixture& aFixture) {
     return !reader.hasError();
 }
 
-// Both sides run one untimed pass first. A pass that took more than the minimum time would
-// otherwise be measured once, on the first touch of the allocator's fresh memory, while a faster
-// side averages many warm passes: the ratio would compare a cold pass with warm ones.
+// Both sides run one untimed pass first and then passes for at least MinSeconds. A pass that took
+// more than the default minimum time would otherwise be measured once or twice, on the first touch
+// of the allocator's fresh memory, while a faster side averages many warm passes: the ratio would
+// compare cold passes with warm ones.
+constexpr double MinSeconds = 2.0;
+
 template <bool (*TPass)(const TFixture&)> void BM_Pass(benchmark::State& aState) {
     const TFixture& fixture = Fixture();
     if (!TPass(fixture)) {
@@ -82,8 +85,11 @@ template <bool (*TPass)(const TFixture&)> void BM_Pass(benchmark::State& aState)
     }
     aState.SetItemsProcessed(aState.iterations() * fixture.Items);
 }
-BENCHMARK(BM_Pass<ParseWhole>)->Name("BM_FeedParser")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pass<PlainPass>)->Name("BM_PlainXmlStreamReader")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pass<ParseWhole>)->Name("BM_FeedParser")->MinTime(MinSeconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pass<PlainPass>)
+    ->Name("BM_PlainXmlStreamReader")
+    ->MinTime(MinSeconds)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
