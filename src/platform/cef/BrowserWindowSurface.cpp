@@ -1,10 +1,16 @@
 #include "platform/cef/BrowserWindowSurface.h"
 
+#include <QOpenGLContext>
 #include <QOpenGLWidget>
 
 namespace plat {
 
 void PrepareWindowForBrowserViews(QWidget& aTopLevel) {
+    // Where there is no OpenGL (the offscreen platform) the views draw without it, and a widget
+    // asking for it would end the program.
+    QOpenGLContext probe;
+    if (!probe.create())
+        return;
     // A child that renders to a texture makes the window choose that surface when it is created;
     // hidden, it never draws.
     auto* primer = new QOpenGLWidget(&aTopLevel);
