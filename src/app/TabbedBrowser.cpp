@@ -27,6 +27,7 @@
 #include "app/SettingsFormPlacementStore.h"
 #include "app/SharedPrivateContext.h"
 #include "app/Startup.h"
+#include "app/URLRequests.h"
 #include "app/UserQuestionDialog.h"
 #include "broker/BrokerMessages.h"
 #include "broker/DefaultHubThreadFactory.h"
@@ -46,6 +47,7 @@
 #include "core/tables/GlobalLookupLists.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/base/MessageReceiver.h"
+#include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
 #include "platform/cef/CefApplicationCore.h"
 #include "platform/gui/GuiHelpers.h"
@@ -68,6 +70,11 @@
 #include "shell/AnnouncerPopups.h"
 #include "storage/DatabaseThread.h"
 #include "storage/FeedStoreSubscriptions.h"
+#include "shell/WebTabPage.h"
+#include "webtabs/CoreURLRequests.h"
+#include "webtabs/HubURLRequestClientSource.h"
+#include "webtabs/URLRequestClient.h"
+#include "webtabs/URLRequestClientSource.h"
 
 namespace {
 
@@ -172,6 +179,7 @@ TTabbedBrowser::~TTabbedBrowser() {
         TTabContentsPanel::SetIconSource(nullptr);
     if (FImgLibrary)
         TWebPanel::SetButtonBarImages(nullptr);
+    ReleaseURLRequests();
     // The hub's threads still post to this window while they stop; the handle goes afterwards.
     FDownloadManagerObj.reset();
     FDownloadManager = nullptr;
@@ -205,6 +213,7 @@ void TTabbedBrowser::AfterCreation() {
         FDownloadManager->Jobs().SetAccounts(FJobAccounts.get());
         FJobFeeds = std::make_unique<TFeedStoreSubscriptions>(storePath(TFeedStoreSubscriptions::FileName));
         FDownloadManager->Jobs().SetFeeds(FJobFeeds.get());
+        CreateURLRequests();
         static TAnnouncerPopups popups;
         FDownloadManager->SetAnnouncerDisplay(&popups);
         LoadSettings();
@@ -280,6 +289,13 @@ plat::LRESULT TTabbedBrowser::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, 
         break;
     case TTestFetch::DoneMsg:
         ReportTestFetch();
+        break;
+    case TURLRequests::WM_URLREQUESTNEXT:
+        if (FURLRequests)
+            FURLRequests->StartPending();
+        break;
+    case TURLRequests::WM_URLREQUESTDONE:
+        ShowURLRequestResult();
         break;
     default:
         break;
@@ -688,4 +704,44 @@ void TTabbedBrowser::AnswerQuestions() {
         plat::LogSwallowedError(lcCorvalune());
     }
     FAnsweringQuestions = false;
+}
+
+// Background URL requests.
+
+void TTabbedBrowser::CreateURLRequests() {
+    FURLRequestSource = std::make_unique<THubURLRequestClientSource>(*FDownloadManager);
+    TURLRequestClientSource::SetProgramSource(FURLRequestSource.get());
+    FURLRequests = std::make_unique<TURLRequests>(FHandle.load(), [this] { return DestroyingBrowser(); });
+    FURLRequests->SetClient(FURLRequestSource->CreateClient(*FURLRequests, false));
+    TCoreURLRequests::SetProgramRequests(FURLRequests.get());
+}
+
+void TTabbedBrowser::ReleaseURLRequests() {
+    if (TCoreURLRequests::ProgramRequests() == FURLRequests.get())
+        TCoreURLRequests::SetProgramRequests(nullptr);
+    FURLRequests.reset();
+    if (TURLRequestClientSource::ProgramSource() == FURLRequestSource.get())
+        TURLRequestClientSource::SetProgramSource(nullptr);
+    FURLRequestSource.reset();
+}
+
+bool TTabbedBrowser::RequestURL(const QString& aURL, int32_t aPageID) {
+    return FURLRequests && FURLRequests->RequestURL(aURL, aPageID);
+}
+
+void TTabbedBrowser::ShowURLRequestResult() {
+    try {
+        QString text;
+        int32_t pageID = 0;
+        if (FURLRequests && !DestroyingBrowser() && FTabBody != nullptr &&
+            FURLRequests->TakeResult(text, pageID)) {
+            auto* page = qobject_cast<TWebTabPage*>(FTabBody->PageOfID(pageID));
+            if (auto* panel = page != nullptr ? qobject_cast<TWebPanel*>(page->Panel()) : nullptr)
+                panel->ShowExternalIPInfo(text);
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcCorvalune());
+    }
+    // A waiting address starts next.
+    static_cast<void>(plat::PostMessage(FHandle, TURLRequests::WM_URLREQUESTNEXT, 0, 0));
 }

@@ -31,6 +31,8 @@ class TSettingsFormPlacementStore;
 class TSettingsStore;
 class TSharedPrivateContext;
 class TStoreJobAccounts;
+class THubURLRequestClientSource;
+class TURLRequests;
 namespace plat {
 class TMessageReceiver;
 }
@@ -122,6 +124,9 @@ public:
     void QuestionsPending() override;
     // Asks the user, and opens the file the way the desktop opens its kind only on a yes.
     void OfferToOpenDownload(const QString& aPath) override;
+    // Fetches aURL in the background for the page aPageID, whose connection information box then
+    // shows the text; the newest address asked for wins. False without a hub or for an empty address.
+    [[nodiscard]] bool RequestURL(const QString& aURL, int32_t aPageID);
 
 protected:
     // The tab bar takes no wheel turn itself: the wheel hook's message switches tabs, once.
@@ -163,6 +168,12 @@ private:
     void CreateTabs(QBoxLayout& aLayout);
     // The hidden background browser, once the Chromium runtime's context is ready.
     void CreateBkgBrowser();
+    // The clients of the tabs' page resources and the core's background URL requests, all fetching
+    // through the hub, registered for the program.
+    void CreateURLRequests();
+    void ReleaseURLRequests();
+    // A background URL request ended with a text: its page shows it.
+    void ShowURLRequestResult();
 
     std::unique_ptr<plat::TMessageReceiver> FReceiver;
     std::atomic<plat::HWND> FHandle {0};
@@ -196,6 +207,9 @@ private:
     // Goes before the close sequence it reports to.
     std::unique_ptr<TBkgBrowser> FBkgBrowser;
     std::unique_ptr<TSharedPrivateContext> FPrivateContext;
+    // Go before the hub, whose calls they make.
+    std::unique_ptr<THubURLRequestClientSource> FURLRequestSource;
+    std::unique_ptr<TURLRequests> FURLRequests;
     bool FMustClose = false;
     std::unique_ptr<TSelectedPageCommands> FCommands;
     std::unique_ptr<TFullScreenState> FFullScreen;
