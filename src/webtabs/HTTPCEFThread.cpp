@@ -140,7 +140,20 @@ TPendingCEFRscItem* THTTPCEFThread::NextUnprocessedItem() {
 }
 
 void THTTPCEFThread::ProcessPendingItems() {
-    while (TPendingCEFRscItem* item = NextUnprocessedItem()) {
+    // Only the resources handed in before this request: a later one comes with its own request,
+    // which then follows whatever the tab posted meanwhile (a removal, say).
+    int32_t due = 0;
+    {
+        const TCriticalSectionLock lock(StatusCS);
+        if (!lock.Owned())
+            return;
+        for (const auto& item : FPendingLst)
+            due += item->Processed() ? 0 : 1;
+    }
+    for (; due > 0; --due) {
+        TPendingCEFRscItem* item = NextUnprocessedItem();
+        if (item == nullptr)
+            return;
         ProcessItem(*item);
         MarkItemProcessed(*item);
     }
