@@ -30,6 +30,7 @@
 #include "webtabs/CEFDevToolsPanel.h"
 #include "webtabs/CEFFindBar.h"
 #include "webtabs/CEFIconQueue.h"
+#include "webtabs/CEFIconQueueClient.h"
 #include "webtabs/CEFNavigationRules.h"
 #include "webtabs/CEFPageFinder.h"
 #include "webtabs/CEFPageInfo.h"
@@ -80,6 +81,9 @@ void THTTPCEFPanel::CreateObjects() {
         TDownloadManager* hub = DownloadManager();
         FIconQueue = std::make_unique<TCEFIconQueue>(
             hub != nullptr ? std::make_unique<THubIconStore>(*hub) : nullptr, Handle());
+        // The program's client fetches the page's icons through the hub; tests give their own.
+        if (!FURLRequestClient)
+            FURLRequestClient = TCEFIconQueueClient::FromProgram(*FIconQueue, PrivateMode());
         FIconQueue->SetClient(FURLRequestClient);
         CreateWebBrowser();
         LayoutControls();
@@ -95,6 +99,10 @@ void THTTPCEFPanel::DestroyObjects() {
             FPendingTasks->SetWindow(0);
         // The worker stops before the queue and the store go, the bars before the settings and the
         // tab they observe, the developer tools before the page they inspect.
+        // The client reports into the queue: it stops its fetches first.
+        if (FIconQueue)
+            FIconQueue->SetClient(nullptr);
+        FURLRequestClient.reset();
         FIconQueue.reset();
         if (FDevToolsPanel != nullptr)
             FDevToolsPanel->InspectPage(nullptr);

@@ -13,10 +13,13 @@
 #include "support/SpinUntil.h"
 #include "FakeURLRequestClient.h"
 #include "webtabs/CEFIconQueue.h"
+#include "webtabs/CEFIconQueueClient.h"
 #include "webtabs/CEFIconStore.h"
 #include "webtabs/HTTPCEFThread.h"
 #include "webtabs/PendingCEFRscItem.h"
 #include "webtabs/PendingURLRequestItem.h"
+#include "webtabs/URLRequestClientSource.h"
+#include "webtabs/URLRequestEvents.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +48,35 @@ QByteArray RedPNG() {
     EXPECT_TRUE(image.save(&buffer, "PNG"));
     return bytes;
 }
+
+// The program's source as a test sees it: the events its client reports to, the mode it was asked
+// for, and a fake that makes the fetches.
+class TRecordingClientSource final : public TURLRequestClientSource {
+public:
+    class TClient final : public TURLRequestClient {
+    public:
+        explicit TClient(std::shared_ptr<TFakeURLRequestClient> aFake) : FFake(std::move(aFake)) {}
+        [[nodiscard]] std::shared_ptr<TURLRequest> StartRequest(const QString& aURI,
+                                                                const QByteArray& aMethod, uint32_t aFlags,
+                                                                const THeaders& aHeaders) override {
+            return FFake->StartRequest(aURI, aMethod, aFlags, aHeaders);
+        }
+
+    private:
+        std::shared_ptr<TFakeURLRequestClient> FFake;
+    };
+
+    [[nodiscard]] std::unique_ptr<TURLRequestClient> CreateClient(TURLRequestEvents& aEvents,
+                                                                  bool aPrivate) override {
+        Events = &aEvents;
+        Private = aPrivate;
+        return std::make_unique<TClient>(Fake);
+    }
+
+    TURLRequestEvents* Events = nullptr;
+    bool Private = false;
+    std::shared_ptr<TFakeURLRequestClient> Fake = std::make_shared<TFakeURLRequestClient>();
+};
 
 // The tab's side: its window takes the reports, a fake client makes the fetches.
 class CEFIconQueueTest : public ::testing::Test {
@@ -100,6 +132,29 @@ TEST_F(CEFIconQueueTest, AFetchedIconIsStoredTakenByTheTabAndThenLeavesTheQueue)
     EXPECT_FALSE(item.Decoded().isNull());
     EXPECT_EQ(FQueue->Count(), 0);
     EXPECT_GE(Reported(TCEFIconQueue::RequestsChangedMsg), 1);
+}
+
+TEST_F(CEFIconQueueTest, TheProgramsClientFetchesForTheQueueAndReportsBackToIt) {
+    EXPECT_EQ(TCEFIconQueueClient::FromProgram(*FQueue, false), nullptr) << "a client without a program";
+    TRecordingClientSource source;
+    TURLRequestClientSource::SetProgramSource(&source);
+    const std::shared_ptr<TCEFIconQueueClient> client = TCEFIconQueueClient::FromProgram(*FQueue, true);
+    TURLRequestClientSource::SetProgramSource(nullptr);
+    ASSERT_NE(client, nullptr);
+    ASSERT_NE(source.Events, nullptr);
+    EXPECT_TRUE(source.Private) << "a private tab's fetches must keep no cookies";
+    FQueue->SetClient(client);
+
+    EXPECT_TRUE(
+        FQueue->Add(u"http://a.test/favicon.ico"_s, u"http://a.test/"_s, u"http://a.test/"_s, 7, FavIcon));
+    ASSERT_EQ(source.Fake->Started.size(), 1u);
+    const TFakeURLRequest& fetch = *source.Fake->Started.front();
+    const QByteArray body = RedPNG();
+    source.Events->OnDownloadData(fetch, body.constData(), body.size());
+    source.Events->OnRequestComplete(fetch);
+    ASSERT_TRUE(SpinUntil([&] { return !FStored.empty(); }));
+    EXPECT_EQ(FFavIcons, 1);
+    EXPECT_EQ(FStored.front().first, 7u);
 }
 
 TEST_F(CEFIconQueueTest, ACancelledFetchKeepsTheTabWaitingUntilItsCompletionArrives) {
