@@ -68,16 +68,11 @@ bool TAQResourceElement::ContentTypeFits() const {
 
 void TAQResourceElement::ProcessElement() {
     QStringList found;
-    if (ContentTypeFits() && DecodeText() && ParseSuggestions(TextString(), found) && FStore &&
-        FStore(FQuery, found)) {
+    const bool done = ContentTypeFits() && DecodeText() && ParseSuggestions(TextString(), found) && FStore &&
+                      FStore(FQuery, found);
+    if (done)
         FSuggestions = found;
-        SetTickCount();
-        SetStatus(OK);
-        SetHasContents(true);
-    } else {
-        SetStatus(PROCESSING_ERROR);
-        SetHasContents(false);
-    }
+    EndProcessing(done);
     OwnerSetCompleted();
 }
 

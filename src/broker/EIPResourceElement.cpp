@@ -46,14 +46,7 @@ void TEIPResourceElement::ProcessElement() {
     FAddress.clear();
     if (ContentTypeFits() && DecodeText())
         FAddress = AddressFromAnswer(TextString());
-    if (FAddress.isEmpty()) {
-        SetStatus(PROCESSING_ERROR);
-        SetHasContents(false);
-    } else {
-        SetTickCount();
-        SetStatus(OK);
-        SetHasContents(true);
-    }
+    EndProcessing(!FAddress.isEmpty());
     OwnerSetCompleted();
 }
 

@@ -41,14 +41,7 @@ void TFileResourceElement::ProcessElement() {
             break;
         }
     }
-    if (done) {
-        SetTickCount();
-        SetStatus(OK);
-        SetHasContents(true);
-    } else {
-        SetStatus(PROCESSING_ERROR);
-        SetHasContents(false);
-    }
+    EndProcessing(done);
     OwnerSetCompleted();
 }
 

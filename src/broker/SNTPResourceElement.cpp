@@ -5,14 +5,7 @@ TSNTPResourceElement::TSNTPResourceElement(uint32_t aID) : TResourceElement(aID)
 }
 
 void TSNTPResourceElement::ProcessElement() {
-    if (DateTime() != 0) {
-        SetTickCount();
-        SetStatus(OK);
-        SetHasContents(true);
-    } else {
-        SetStatus(PROCESSING_ERROR);
-        SetHasContents(false);
-    }
+    EndProcessing(DateTime() != 0);
     OwnerSetCompleted();
 }
 

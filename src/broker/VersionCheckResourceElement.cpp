@@ -45,15 +45,10 @@ bool TVersionCheckResourceElement::ContentTypeFits() const {
 }
 
 void TVersionCheckResourceElement::ProcessElement() {
-    if (ContentTypeFits() && DecodeText()) {
+    const bool done = ContentTypeFits() && DecodeText();
+    if (done)
         FNewVerAvlbl = NewerVersion(TextString(), FProgVersion);
-        SetTickCount();
-        SetStatus(OK);
-        SetHasContents(true);
-    } else {
-        SetStatus(PROCESSING_ERROR);
-        SetHasContents(false);
-    }
+    EndProcessing(done);
     OwnerSetCompleted();
 }
 

@@ -11,14 +11,7 @@ bool TFeedResourceElement::ContentTypeFits() const {
 }
 
 void TFeedResourceElement::ProcessElement() {
-    if (ContentTypeFits() && DecodeText() && ParseFeed()) {
-        SetTickCount();
-        SetStatus(OK);
-        SetHasContents(true);
-    } else {
-        SetStatus(PROCESSING_ERROR);
-        SetHasContents(false);
-    }
+    EndProcessing(ContentTypeFits() && DecodeText() && ParseFeed());
     OwnerSetCompleted();
 }
 

@@ -531,6 +531,13 @@ void TResourceElement::SetTickCount() {
         OwnerInfoList.RefreshTickCounts();
 }
 
+void TResourceElement::EndProcessing(bool aDone) {
+    if (aDone)
+        SetTickCount();
+    SetStatus(aDone ? OK : PROCESSING_ERROR);
+    SetHasContents(aDone);
+}
+
 bool TResourceElement::GetDocHosts(QStringList& aDocHosts) const {
     aDocHosts.clear();
     const TCriticalSectionLock lock(OwnerInfoListCS);

@@ -209,6 +209,9 @@ public:
     // The newest owner's tick with that document number; 0 for none.
     [[nodiscard]] uint32_t GetTickCount(int32_t aDocID) const;
     void SetTickCount();
+    // Ends processing: done stamps the owners and leaves the element OK with contents; otherwise it
+    // is a processing error without contents.
+    void EndProcessing(bool aDone);
     // The host of every document owner, newest first.
     [[nodiscard]] bool GetDocHosts(QStringList& aDocHosts) const;
     void SetPanelResponseText(const QString& aResponseText);

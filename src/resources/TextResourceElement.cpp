@@ -202,8 +202,7 @@ void TTextResourceElement::ProcessElement() {
             wrapped = WrapDecodedText(u"white-space:pre-wrap; font-family:monospace"_s);
         }
         if (!wrapped) {
-            SetStatus(PROCESSING_ERROR);
-            SetHasContents(false);
+            EndProcessing(false);
             OwnerSetCompleted();
             return;
         }
@@ -213,14 +212,7 @@ void TTextResourceElement::ProcessElement() {
 }
 
 void TTextResourceElement::ProcessElementNoInc() {
-    if (ContentTypeFits() && DecodeText() && !TextString().isEmpty()) {
-        SetTickCount();
-        SetStatus(OK);
-        SetHasContents(true);
-    } else {
-        SetStatus(PROCESSING_ERROR);
-        SetHasContents(false);
-    }
+    EndProcessing(ContentTypeFits() && DecodeText() && !TextString().isEmpty());
 }
 
 void TTextResourceElement::OwnerSetCompleted() {
