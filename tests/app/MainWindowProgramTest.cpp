@@ -6,7 +6,6 @@
 #include <memory>
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -29,19 +28,10 @@ protected:
         ASSERT_FALSE(FXServer.Display().isEmpty()) << "Xvfb did not start";
         FWatcher = std::make_unique<TXWindowWatcher>(FXServer.Display());
         ASSERT_TRUE(FWatcher->Connected());
-        const QString runtime = FHome.filePath(QStringLiteral("run"));
-        ASSERT_TRUE(QDir().mkpath(runtime));
-        ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), FHome.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), FHome.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), FHome.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), FHome.filePath(QStringLiteral("cache")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        environment.insert(QStringLiteral("DISPLAY"), FXServer.Display());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("corvalune.app.debug=true"));
-        FProcess.setProcessEnvironment(environment);
+        const std::optional<QProcessEnvironment> environment =
+            ProgramEnvironment(FHome.path(), FXServer.Display());
+        ASSERT_TRUE(environment.has_value());
+        FProcess.setProcessEnvironment(*environment);
         FProcess.setProcessChannelMode(QProcess::MergedChannels);
     }
     void TearDown() override {

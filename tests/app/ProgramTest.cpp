@@ -69,18 +69,10 @@ protected:
         ASSERT_FALSE(FXServer.Display().isEmpty()) << "Xvfb did not start";
         FWatcher = std::make_unique<TXWindowWatcher>(FXServer.Display());
         ASSERT_TRUE(FWatcher->Connected());
-        const QString runtime = FHome.filePath(QStringLiteral("run"));
-        ASSERT_TRUE(QDir().mkpath(runtime));
-        ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        FEnvironment = QProcessEnvironment::systemEnvironment();
-        FEnvironment.insert(QStringLiteral("HOME"), FHome.path());
-        FEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), FHome.filePath(QStringLiteral("config")));
-        FEnvironment.insert(QStringLiteral("XDG_DATA_HOME"), FHome.filePath(QStringLiteral("data")));
-        FEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"), FHome.filePath(QStringLiteral("cache")));
-        FEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        FEnvironment.insert(QStringLiteral("DISPLAY"), FXServer.Display());
-        FEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        FEnvironment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("corvalune.app.debug=true"));
+        const std::optional<QProcessEnvironment> environment =
+            ProgramEnvironment(FHome.path(), FXServer.Display());
+        ASSERT_TRUE(environment.has_value());
+        FEnvironment = *environment;
     }
 
     std::unique_ptr<TProgramRun> Start(const QStringList& aArguments = {}) {

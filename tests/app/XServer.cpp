@@ -9,12 +9,34 @@
 #include <cstring>
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 
 namespace {
 
 constexpr int StartLimitMs = 30000;
 
 } // namespace
+
+std::optional<QProcessEnvironment> ProgramEnvironment(const QString& aHome, const QString& aDisplay,
+                                                      const QString& aLoggingRules) {
+    const QDir home(aHome);
+    const QString runtime = home.filePath(QStringLiteral("run"));
+    if (!QDir().mkpath(runtime) ||
+        !QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return std::nullopt;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), aHome);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.insert(QStringLiteral("DISPLAY"), aDisplay);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), aLoggingRules);
+    return environment;
+}
 
 TXServer::TXServer() {
     // -displayfd makes the server choose a free display and print its number once it accepts clients.

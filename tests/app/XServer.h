@@ -4,15 +4,25 @@
 #include <memory>
 #include <vector>
 
-#include <QProcess>
-#include <QString>
+#include <optional>
 
 #include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
 
 struct xcb_connection_t;
 
 // The root window of aDisplay as an image; null when it could not be read.
 [[nodiscard]] QImage ScreenImage(const QString& aDisplay);
+
+// The environment a program run under test gets: its home, configuration, data, cache and runtime
+// folders inside aHome (the runtime folder made private, as the session's is), the X display
+// aDisplay, a UTF-8 locale and the debug log of aLoggingRules. Nothing when the runtime folder
+// cannot be made.
+[[nodiscard]] std::optional<QProcessEnvironment>
+ProgramEnvironment(const QString& aHome, const QString& aDisplay,
+                   const QString& aLoggingRules = QStringLiteral("corvalune.app.debug=true"));
 
 // A private Xvfb on a display number the server picks itself; stopped with the object.
 class TXServer {
