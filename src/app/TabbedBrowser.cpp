@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -166,6 +167,9 @@ TTabbedBrowser::TTabbedBrowser(QWidget* aParent)
 }
 
 TTabbedBrowser::~TTabbedBrowser() {
+    // The pages reach the hub and the program's services as they go; a core destroyed without the
+    // close sequence still frees them first, as that sequence does.
+    DestroyTabs();
     FShortcuts.reset();
     FTrayIcon.reset();
     if (plat::TPrivateContextSource::ProgramSource() == FPrivateContext.get())
@@ -450,19 +454,21 @@ bool TTabbedBrowser::Closing() const {
 }
 
 void TTabbedBrowser::FinishClosing() {
-    if (FTabHeader != nullptr) {
-        // Kept for the next start, by the start-up task, before the pages go.
+    // Kept for the next start, by the start-up task, before the pages go.
+    if (FTabHeader != nullptr)
         FTabHeader->SaveOpenTabs();
-        FTabHeader->SetDestroyingBrowser(true);
-    }
-    if (FTabBody != nullptr)
-        FTabBody->CancelDelayedDestruction();
-    delete FTabHeader;
-    delete FTabBody;
-    FTabHeader = nullptr;
-    FTabBody = nullptr;
+    DestroyTabs();
     SaveSettings();
     CloseAgain();
+}
+
+void TTabbedBrowser::DestroyTabs() {
+    if (FTabHeader != nullptr)
+        FTabHeader->SetDestroyingBrowser(true);
+    if (FTabBody != nullptr)
+        FTabBody->CancelDelayedDestruction();
+    delete std::exchange(FTabHeader, nullptr);
+    delete std::exchange(FTabBody, nullptr);
 }
 
 void TTabbedBrowser::CloseAgain() {

@@ -146,6 +146,8 @@ private:
     void UpdateTranslation();
     void ReportTestFetch();
     void FinishClosing();
+    // The tab strip and the pages, which reach the hub as they go: always before the hub.
+    void DestroyTabs();
     // Another pass of the close sequence is due.
     void CloseAgain();
     [[nodiscard]] bool Closing() const;

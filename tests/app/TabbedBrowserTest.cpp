@@ -1,6 +1,9 @@
 // The main window core with its hub: readiness shown in the loader, the error texts of a failed
 // component, the hub's say on the window size, and the hub letting go of the core.
 
+#include <memory>
+#include <optional>
+
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -11,6 +14,11 @@
 #include "broker/DownloadManager.h"
 #include "broker/HubThreads.h"
 #include "broker/SettingsStore.h"
+#include "platform/base/Messages.h"
+#include "shell/BrowserTabBody.h"
+#include "shell/BrowserTabHeader.h"
+#include "shell/PageKindRegistry.h"
+#include "shell/TabContentsPanel.h"
 #include "shell/DownloadForm.h"
 #include "shell/DownloadFormViewer.h"
 #include "platform/base/Registry.h"
@@ -147,6 +155,59 @@ TEST(TabbedBrowserTest, TheDownloadsWindowOpensOnceAndGoesBeforeTheHub) {
     // The window reads the hub, so it is gone once the hub begins to stop.
     hub->BeforeDestruction();
     EXPECT_TRUE(window.isNull());
+}
+
+// A tab's contents that notes, as it goes, whether the hub's window still exists.
+class THubWatchingPanel : public TTabContentsPanel {
+public:
+    THubWatchingPanel(QWidget* aParent, plat::HWND aHubWindow, std::optional<bool>& aHubAlive)
+        : TTabContentsPanel(aParent), FHubWindow(aHubWindow), FHubAlive(aHubAlive) {}
+    ~THubWatchingPanel() override { FHubAlive = plat::IsWindow(FHubWindow); }
+    THubWatchingPanel(const THubWatchingPanel&) = delete;
+    THubWatchingPanel& operator=(const THubWatchingPanel&) = delete;
+
+private:
+    const plat::HWND FHubWindow;
+    std::optional<bool>& FHubAlive;
+};
+
+// The FTP kind, registered for the test's lifetime, makes watching panels.
+class TWatchingKind {
+public:
+    static constexpr int32_t PageType = 16;
+    TWatchingKind(plat::HWND aHubWindow, std::optional<bool>& aHubAlive) {
+        TPageKindRegistry::Global().Register(PageType, [aHubWindow, &aHubAlive](QWidget* aParent) {
+            return new THubWatchingPanel(aParent, aHubWindow, aHubAlive);
+        });
+    }
+    ~TWatchingKind() { TPageKindRegistry::Global().Unregister(PageType); }
+    TWatchingKind(const TWatchingKind&) = delete;
+    TWatchingKind& operator=(const TWatchingKind&) = delete;
+};
+
+TEST(TabbedBrowserTest, ACoreDestroyedWithOpenTabsFreesThePagesBeforeTheHub) {
+    auto form = std::make_unique<TCorvaluneMainFrm>();
+    TTabbedBrowser* core = form->TabbedBrowser();
+    bool ended = false;
+    QObject::connect(core, &TTabbedBrowser::StartupEnded, [&] { ended = true; });
+    ASSERT_TRUE(SpinUntil([&] { return ended; }, ReadyLimitMs));
+    ASSERT_NE(core->TabBody(), nullptr);
+    ASSERT_TRUE(SpinUntil([&] { return core->TabBody()->Initialized(); }, ReadyLimitMs));
+    ASSERT_NE(core->DownloadManager(), nullptr);
+    const plat::HWND hubWindow = core->DownloadManager()->WindowHandle();
+    ASSERT_TRUE(plat::IsWindow(hubWindow));
+
+    std::optional<bool> hubAliveWhenThePageWent;
+    TWatchingKind kind(hubWindow, hubAliveWhenThePageWent);
+    int32_t id = -1;
+    int32_t position = -1;
+    ASSERT_TRUE(
+        core->TabHeader()->AddPageType(TWatchingKind::PageType, false, id, position, QString(), 0, false));
+    // No close sequence: the main window goes with its tabs open.
+    form.reset();
+    ASSERT_TRUE(hubAliveWhenThePageWent.has_value()) << "the page went with the core";
+    EXPECT_TRUE(*hubAliveWhenThePageWent) << "the hub was freed while the page still reached it";
+    EXPECT_FALSE(plat::IsWindow(hubWindow));
 }
 
 // The test process has a private home, so the registry file is its own.
