@@ -2,6 +2,24 @@
 
 #include "broker/BrokerLog.h"
 
+namespace {
+
+// Both stores list their checks in records of their own with the same two fields. aChecks is left
+// as it was when the store cannot be read.
+template <typename TStore>
+bool CopyPeriodicChecks(TStore& aStore, std::vector<TJobAccounts::TPeriodicCheck>& aChecks) {
+    std::vector<typename TStore::TPeriodicCheck> stored;
+    if (!aStore.PeriodicChecks(stored))
+        return false;
+    aChecks.clear();
+    aChecks.reserve(stored.size());
+    for (const auto& check : stored)
+        aChecks.push_back({check.ID, check.Interval});
+    return true;
+}
+
+} // namespace
+
 TStoreJobAccounts::TStoreJobAccounts(const QString& aMailPath, const QString& aNewsPath,
                                      const TStoredPasswordKeys& aKeys)
     : FMail(aMailPath, aKeys), FNews(aNewsPath, aKeys) {}
@@ -35,21 +53,9 @@ bool TStoreJobAccounts::NNTP_GetNewsgroupInfo(int32_t aNewsgroupID, TNewsgroup& 
 }
 
 bool TStoreJobAccounts::EMAIL_PeriodicChecks(std::vector<TPeriodicCheck>& aChecks) {
-    std::vector<TMailStoreAccounts::TPeriodicCheck> stored;
-    if (!FMail.PeriodicChecks(stored))
-        return false;
-    aChecks.clear();
-    for (const auto& check : stored)
-        aChecks.push_back({check.ID, check.Interval});
-    return true;
+    return CopyPeriodicChecks(FMail, aChecks);
 }
 
 bool TStoreJobAccounts::NNTP_PeriodicChecks(std::vector<TPeriodicCheck>& aChecks) {
-    std::vector<TNewsStoreGroups::TPeriodicCheck> stored;
-    if (!FNews.PeriodicChecks(stored))
-        return false;
-    aChecks.clear();
-    for (const auto& check : stored)
-        aChecks.push_back({check.ID, check.Interval});
-    return true;
+    return CopyPeriodicChecks(FNews, aChecks);
 }
