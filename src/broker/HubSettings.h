@@ -49,8 +49,12 @@ public:
     // The setting of that value name; nothing for a name that is not stored or when the lock
     // cannot be taken.
     [[nodiscard]] std::optional<TSettingValue> Value(QStringView aName) const;
-    // Through the setting's writer family. True when the value was stored; false as well for an
-    // unknown name or a value of another kind than the setting's.
+    // Through the setting's writer family. True when the setting changed, and for an unconditional
+    // setting whenever it took the value; false when it already held the value (as kept: an 8-bit
+    // setting compares the number cut to 8 bits), when its family ignored the value (a guarded
+    // setting while the hub starts, a size under its minimum), for an unknown name and for a value
+    // of another kind than the setting's. A caller that must tell an unchanged value from a refusal
+    // reads the value back.
     bool SetValue(QStringView aName, const TSettingValue& aValue);
     [[nodiscard]] bool ConfigModified() const;
     void SetConfigModified(bool aValue);
