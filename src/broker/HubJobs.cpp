@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <optional>
 
 #include <QDateTime>
 #include <QDir>
@@ -27,6 +28,7 @@
 #include "core/EmailConfig.h"
 #include "core/URI.h"
 #include "core/tables/NameTableNumbers.h"
+#include "core/text/DateTime.h"
 #include "core/UITextSource.h"
 #include "platform/base/SwallowedError.h"
 #include "resources/EmailCheckerResourceElement.h"
@@ -210,8 +212,10 @@ bool THubJobs::LoadTLD(int32_t aJobID) {
         if (FAddresses.PublicSuffixList.isEmpty() || FDataFolder.isEmpty())
             return false;
         const QFileInfo kept(QDir(FDataFolder).filePath(QString::fromUtf16(SuffixListFileName)));
-        const QDateTime keptDate = kept.exists() ? kept.lastModified() : QDateTime();
-        if (keptDate.isValid() && keptDate.addDays(MaxListAgeDays) >= QDateTime::currentDateTime())
+        const QDateTime keptDate = kept.exists() ? kept.lastModified().toUTC() : QDateTime();
+        // Aged by the scheduler's clock, in UTC like the clock's date.
+        if (keptDate.isValid() &&
+            QDateTimeToDateTime(keptDate) + static_cast<TDateTime>(MaxListAgeDays) >= FClock->UTCNow())
             return false;
         const QString address =
             FAddresses.PublicSuffixList + u"/list/"_s + QString::fromUtf16(SuffixListFileName);
@@ -464,6 +468,25 @@ bool THubJobs::LoadEmail(int32_t aAccountID) {
     }
 }
 
+std::optional<TURI> THubJobs::NewsgroupAddress(const TJobAccounts::TNewsgroup& aGroup) {
+    if (!BareHost(aGroup.Host) || aGroup.Group.trimmed().isEmpty())
+        return std::nullopt;
+    TURI uri;
+    uri.SetURI(u"nntp://"_s + aGroup.Host + u'/');
+    uri.AddSegment(aGroup.Group);
+    if (uri.Scheme() != SchemeNumber::Nntp || uri.Host().isEmpty())
+        return std::nullopt;
+    if (aGroup.Port != 0)
+        uri.SetPort(aGroup.Port);
+    // The worker reads the login from the request's own address value, whose every text form
+    // leaves it out. The address's writers read a "%" as the start of an escape, while a stored
+    // login is plain text: its "%" goes in escaped, so a password such as "p%41ss" arrives as
+    // written.
+    uri.SetUsername(QString(aGroup.Username).replace(u'%', u"%25"_s));
+    uri.SetPassword(QString(aGroup.Password).replace(u'%', u"%25"_s));
+    return uri;
+}
+
 bool THubJobs::LoadNewsgroup(int32_t aNewsgroupID) {
     try {
         TJobAccounts::TNewsgroup group;
@@ -471,21 +494,13 @@ bool THubJobs::LoadNewsgroup(int32_t aNewsgroupID) {
         if (!WithAccounts([&](TJobAccounts& aAccounts) {
                 known = aAccounts.NNTP_GetNewsgroupInfo(aNewsgroupID, group);
             }) ||
-            !known || !BareHost(group.Host) || group.Group.trimmed().isEmpty())
+            !known)
             return false;
-        TURI uri;
-        uri.SetURI(u"nntp://"_s + group.Host + u'/');
-        uri.AddSegment(group.Group);
-        if (uri.Scheme() != SchemeNumber::Nntp || uri.Host().isEmpty())
+        const std::optional<TURI> uri = NewsgroupAddress(group);
+        if (!uri)
             return false;
-        if (group.Port != 0)
-            uri.SetPort(group.Port);
-        // The worker reads the login from the request's own address value, whose every text form
-        // leaves it out.
-        uri.SetUsername(group.Username);
-        uri.SetPassword(group.Password);
         auto element = std::make_unique<TNewsgroupCheckerResourceElement>(FResourceIDs.Next());
-        element->SetURI(uri);
+        element->SetURI(*uri);
         element->SetNewsgroupID(aNewsgroupID);
         element->SetColor(group.Color);
         element->SetAnnType(group.AnnType);

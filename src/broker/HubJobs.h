@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <shared_mutex>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "broker/JobServices.h"
 #include "broker/SystemJobClock.h"
 #include "core/CriticalSectionWrapper.h"
+#include "core/URI.h"
 #include "platform/base/WinTypes.h"
 
 class TDownloadManager;
@@ -24,7 +26,6 @@ class TPendingList;
 class TPhishingListStore;
 class TResourceElement;
 class TResourceOwner;
-class TURI;
 
 // The hub's jobs: the scheduler's thread, and the requests it makes (feeds, mail and group checks, the
 // public-suffix list, the version check, the time query), each kept here until the scheduler has read
@@ -69,7 +70,7 @@ public:
     // Feeds: http and https only.
     [[nodiscard]] bool LoadFeed(const QString& aURI, const QString& aName, int32_t aJobID, uint32_t aColor,
                                 uint8_t aType);
-    // Only when the kept list is missing or older than MaxListAgeDays.
+    // Only when the kept list is missing or, by the scheduler's clock, older than MaxListAgeDays.
     [[nodiscard]] bool LoadTLD(int32_t aJobID) override;
     [[nodiscard]] bool LoadVersion(int32_t aJobID) override;
     [[nodiscard]] bool LoadSNTP(int32_t aJobID) override;
@@ -108,6 +109,9 @@ public:
     [[nodiscard]] bool LoadEmail(int32_t aAccountID) override;
     // A check of the group for new articles; the login goes with the request, not in its address.
     [[nodiscard]] bool LoadNewsgroup(int32_t aNewsgroupID) override;
+    // The address a group check fetches, carrying the group's login as stored (plain text); none
+    // when the host is not a bare host name or there is no group.
+    [[nodiscard]] static std::optional<TURI> NewsgroupAddress(const TJobAccounts::TNewsgroup& aGroup);
     [[nodiscard]] bool UsePhishTank() override;
     [[nodiscard]] bool UseSafeBrowsing() override;
     [[nodiscard]] bool LoadPhishTankUpdate(int32_t aJobID) override;

@@ -22,11 +22,13 @@
 #include "broker/DefaultHubThreadFactory.h"
 #include "broker/AQResourceElement.h"
 #include "broker/DownloadManager.h"
+#include "broker/HubJobs.h"
 #include "broker/EIPResourceElement.h"
 #include "broker/JobSchedulerItem.h"
 #include "broker/LanguageCodeTable.h"
 #include "broker/AllowedAddresses.h"
 #include "core/URI.h"
+#include "core/text/DateTime.h"
 #include "resources/ResourceElement.h"
 #include "support/FakeResourceOwner.h"
 #include "broker/StoreJobAccounts.h"
@@ -40,6 +42,8 @@
 #include "FakeMainWindowCore.h"
 #include "StoreFileFixtures.h"
 #include "support/PeerProcess.h"
+#include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 #include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
@@ -152,6 +156,39 @@ protected:
 std::unique_ptr<TPeerProcess> HubJobsEndToEnd::Peer;
 QString HubJobsEndToEnd::StartError;
 
+// A stored login is plain text: whatever it holds, the worker reads back what the store gave.
+TEST(HubJobsNewsgroupAddress, CarriesTheStoredLoginAsWrittenOutsideTheText) {
+    const TScopedLookupLists tables;
+    const struct {
+        const char* Name;
+        QString Login;
+    } cases[] = {
+        {.Name = "Plain", .Login = u"reader"_s},
+        {.Name = "EscapeLookalike", .Login = u"p%41ss"_s},
+        {.Name = "EscapedPercentLookalike", .Login = u"50%25off"_s},
+        {.Name = "LonePercent", .Login = u"100%"_s},
+        {.Name = "Delimiters", .Login = u"a:b@c/d?e#f"_s},
+        {.Name = "NonAscii", .Login = QStringLiteral(u"j\u00F6rg\u20AC")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::optional<TURI> uri = THubJobs::NewsgroupAddress({.Host = u"news.corvid.example"_s,
+                                                                    .Port = 563,
+                                                                    .Group = u"comp.lang.corvid"_s,
+                                                                    .Username = c.Login,
+                                                                    .Password = c.Login});
+        ASSERT_TRUE(uri.has_value());
+        EXPECT_EQ(uri->DecodedUsername(), c.Login);
+        EXPECT_EQ(uri->DecodedPassword(), c.Login);
+        EXPECT_EQ(uri->Host(), u"news.corvid.example"_s);
+        EXPECT_EQ(uri->FileName(), u"comp.lang.corvid"_s);
+        EXPECT_FALSE(uri->URI().contains(u'@')) << "no user information in the text";
+        TURI copy;
+        copy.SetURI(uri->URI(TUserInfo::Included));
+        EXPECT_EQ(copy.DecodedPassword(), c.Login) << "the full address carries it too";
+    }
+}
+
 TEST_F(HubJobsEndToEnd, TheSuffixListJobFetchesAndUnpacksTheBzip2List) {
     QFileSystemWatcher watcher({ListFolder});
     const QString path = QDir(ListFolder).filePath(u"effective_tld_names.dat"_s);
@@ -165,6 +202,41 @@ TEST_F(HubJobsEndToEnd, TheSuffixListJobFetchesAndUnpacksTheBzip2List) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("// ===BEGIN ICANN DOMAINS===\ncom\n"));
     EXPECT_FALSE(Hub->Jobs().LoadTLD(2)) << "a fresh list is not fetched again";
+}
+
+// The scheduler's clock, which the test sets a year behind the machine's.
+class HubJobsOnTheJobClock : public HubJobsEndToEnd {
+protected:
+    const TJobClock* JobClock() override { return &Clock; }
+
+    TFakeJobClock Clock;
+};
+
+TEST_F(HubJobsOnTheJobClock, TheSuffixListIsAgedByTheSchedulersClock) {
+    const QString path = QDir(ListFolder).filePath(u"effective_tld_names.dat"_s);
+    struct {
+        const char* Name;
+        double AgeDays;
+        bool Fetched;
+    } const cases[] = {
+        {.Name = "ThirteenDaysOld", .AgeDays = 13, .Fetched = false},
+        {.Name = "AnHourShortOfFourteenDays", .AgeDays = 14 - 1.0 / 24, .Fetched = false},
+        // The one row that fetches comes last: its download rewrites the file.
+        {.Name = "FifteenDaysOld", .AgeDays = 15, .Fetched = true},
+    };
+    int32_t jobID = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_GT(file.write("stale\n"), 0);
+        ASSERT_TRUE(file.flush());
+        const QDateTime wall = DateTimeToQDateTime(Clock.UTCNow() - c.AgeDays);
+        ASSERT_TRUE(file.setFileTime(QDateTime(wall.date(), wall.time(), Qt::UTC),
+                                     QFileDevice::FileModificationTime));
+        file.close();
+        EXPECT_EQ(Hub->Jobs().LoadTLD(++jobID), c.Fetched);
+    }
 }
 
 TEST_F(HubJobsEndToEnd, ANewerVersionIsAnnouncedAndStamped) {

@@ -550,6 +550,50 @@ TEST_F(URITest, ComponentWrites) {
     EXPECT_TRUE(uri.HasPath());
 }
 
+// The user name and password writers take address text: an escape in the value is read as one, and
+// what may not stand in the user information is escaped. What they store reads back from the full
+// address, and a merge that hands the stored text to the writers again keeps it.
+TEST_F(URITest, UserInfoWritesTakeAddressTextAndRoundTrip) {
+    struct Case {
+        const char* name;
+        QString given;
+        QString stored;
+        QString decoded;
+    };
+    const Case cases[] = {
+        {"Colon", u"a:b"_s, u"a%3Ab"_s, u"a:b"_s},
+        {"At", u"a@b"_s, u"a%40b"_s, u"a@b"_s},
+        {"Space", u"a b"_s, u"a%20b"_s, u"a b"_s},
+        {"SubDelimitersStay", u"a!$&'()*+,;=b"_s, u"a!$&'()*+,;=b"_s, u"a!$&'()*+,;=b"_s},
+        {"NonAscii", QStringLiteral(u"j\u00F6rg"), u"j%C3%B6rg"_s, QStringLiteral(u"j\u00F6rg")},
+        {"LonePercent", u"100%"_s, u"100%25"_s, u"100%"_s},
+        {"PercentBeforeNonHex", u"%zz"_s, u"%25zz"_s, u"%zz"_s},
+        {"EscapeOfALetter", u"%41"_s, u"A"_s, u"A"_s},
+        {"EscapedColonStays", u"a%3ab"_s, u"a%3Ab"_s, u"a:b"_s},
+        {"EscapedPercentBeforeDigits", u"%2541"_s, u"%2541"_s, u"%41"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TURI uri = Read(u"ftp://h/p"_s);
+        uri.SetUsername(c.given);
+        uri.SetPassword(c.given);
+        EXPECT_EQ(uri.Username(), c.stored);
+        EXPECT_EQ(uri.Password(), c.stored);
+        EXPECT_EQ(uri.DecodedUsername(), c.decoded);
+        EXPECT_EQ(uri.DecodedPassword(), c.decoded);
+
+        const TURI back = Read(uri.URI(TUserInfo::Included));
+        EXPECT_EQ(back.URI(TUserInfo::Included), uri.URI(TUserInfo::Included));
+        EXPECT_EQ(back.Username(), c.stored);
+        EXPECT_EQ(back.Password(), c.stored);
+
+        TURI merged = Read(u"q"_s);
+        merged.MergeBaseURI(&uri);
+        EXPECT_EQ(merged.Username(), c.stored);
+        EXPECT_EQ(merged.DecodedPassword(), c.decoded);
+    }
+}
+
 TEST_F(URITest, FormDataJoinsTheQuery) {
     struct Case {
         const char* name;
