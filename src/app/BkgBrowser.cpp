@@ -3,13 +3,34 @@
 #include <utility>
 
 #include <QTimer>
+#include <QUrl>
 
 #include "app/AppLog.h"
 #include "app/BrowserCloseSequence.h"
+#include "broker/CEFDownloadCallback.h"
+#include "broker/DownloadManager.h"
 #include "platform/base/SwallowedError.h"
 #include "platform/cef/CefApplicationCore.h"
 #include "platform/cef/CefCookieManager.h"
 #include "platform/cef/Chromium.h"
+
+namespace {
+
+// The engine's callback of one progress report as the hub's download list keeps it.
+class TEngineDownloadCallback final : public TCEFDownloadCallback {
+public:
+    explicit TEngineDownloadCallback(plat::ICefDownloadItemCallback aCallback)
+        : FCallback(std::move(aCallback)) {}
+
+    void Cancel() override { FCallback->Cancel(); }
+    void Pause() override { FCallback->Pause(); }
+    void Resume() override { FCallback->Resume(); }
+
+private:
+    plat::ICefDownloadItemCallback FCallback;
+};
+
+} // namespace
 
 TBkgBrowser::TBkgBrowser(TBrowserCloseSequence& aCloseSequence, THooks aHooks, QObject* aParent)
     : QObject(aParent), FCloseSequence(aCloseSequence), FHooks(std::move(aHooks)),
@@ -54,9 +75,15 @@ void TBkgBrowser::WireEvents() {
     };
     FWebBrowser->OnLoadError = [this](plat::TChromiumCore*, const plat::ICefBrowser&, const plat::ICefFrame&,
                                       int32_t aErrorCode, const QString&, const QString& aFailedUrl) {
+        const TBkgBrowserStatus status = FCloseSequence.Status();
+        // Once loaded, a load that fails is a download the engine could not fetch.
+        if (status == TBkgBrowserStatus::bsLoaded) {
+            if (TDownloadManager* hub = DownloadHub())
+                hub->DownloaderList_SetProcessingError(aFailedUrl);
+            return;
+        }
         // A first load that fails before the readiness was reported fails the start: left alone,
         // the loader would wait for a bit that never comes.
-        const TBkgBrowserStatus status = FCloseSequence.Status();
         if (Destroying() || FReadinessReported ||
             (status != TBkgBrowserStatus::bsUninitialized && status != TBkgBrowserStatus::bsInitialized))
             return;
@@ -75,6 +102,78 @@ void TBkgBrowser::WireEvents() {
         qCDebug(lcCorvalune) << "background browser: closed";
         FCloseSequence.BrowserClosed();
     };
+    WireDownloadEvents();
+}
+
+void TBkgBrowser::WireDownloadEvents() {
+    // A download the hub does not know is left unanswered, so the engine drops it.
+    FWebBrowser->OnBeforeDownload = [this](plat::TChromiumCore*, const plat::ICefBrowser&,
+                                           const plat::ICefDownloadItem& aItem, const QString&,
+                                           const plat::ICefBeforeDownloadCallback& aCallback) {
+        try {
+            TDownloadManager* hub = DownloadHub();
+            if (hub == nullptr || !aItem || !aCallback)
+                return;
+            QString original = TakeRequestedAddress(aItem->GetOriginalUrl());
+            if (original.isEmpty())
+                original = aItem->GetOriginalUrl();
+            QString path;
+            if (hub->DownloaderList_SearchCEFDownloadItem(aItem->GetUrl(), original, aItem->GetId(), path))
+                aCallback->Cont(path, false);
+        } catch (...) {
+            plat::LogSwallowedError(lcCorvalune());
+        }
+    };
+    FWebBrowser->OnDownloadUpdated = [this](plat::TChromiumCore*, const plat::ICefBrowser&,
+                                            const plat::ICefDownloadItem& aItem,
+                                            const plat::ICefDownloadItemCallback& aCallback) {
+        try {
+            TDownloadManager* hub = DownloadHub();
+            if (hub == nullptr || !aItem)
+                return;
+            const std::shared_ptr<TCEFDownloadCallback> callback =
+                aCallback ? std::make_shared<TEngineDownloadCallback>(aCallback) : nullptr;
+            QString fileName;
+            // A transfer that broke off goes no further: the entry fails.
+            const bool completed = hub->DownloaderList_UpdateCEFDownloadItem(
+                aItem->GetId(), aItem->GetUrl(), aItem->GetOriginalUrl(), aItem->GetReceivedBytes(),
+                aItem->GetTotalBytes(), aItem->GetCurrentSpeed(), aItem->GetPercentComplete(),
+                aItem->IsValid() && !aItem->IsInterrupted(), aItem->IsInProgress(), aItem->IsComplete(),
+                aItem->IsCanceled(), callback, fileName);
+            if (completed && FHooks.DownloadCompleted)
+                FHooks.DownloadCompleted(fileName);
+        } catch (...) {
+            plat::LogSwallowedError(lcCorvalune());
+        }
+    };
+}
+
+TDownloadManager* TBkgBrowser::DownloadHub() const {
+    if (Destroying() || !FHooks.DownloadManager)
+        return nullptr;
+    return FHooks.DownloadManager();
+}
+
+void TBkgBrowser::StartDownload(const QString& aURL) {
+    try {
+        if (Destroying() || FWebBrowser == nullptr)
+            return;
+        FRequestedDownloads.append(aURL);
+        FWebBrowser->StartDownload(aURL);
+    } catch (...) {
+        plat::LogSwallowedError(lcCorvalune());
+    }
+}
+
+QString TBkgBrowser::TakeRequestedAddress(const QString& aEngineUrl) {
+    for (qsizetype i = 0; i < FRequestedDownloads.size(); ++i) {
+        const QString requested = FRequestedDownloads[i];
+        if (requested == aEngineUrl || QUrl(requested).toString(QUrl::FullyEncoded) == aEngineUrl) {
+            FRequestedDownloads.removeAt(i);
+            return requested;
+        }
+    }
+    return QString();
 }
 
 void TBkgBrowser::CheckCreation() {

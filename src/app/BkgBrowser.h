@@ -6,20 +6,24 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include "app/CookieVisitor.h"
 #include "platform/base/WinTypes.h"
 #include "platform/cef/Chromium.h"
 
 class TBrowserCloseSequence;
+class TDownloadManager;
 namespace plat {
 class TCefCookieManager;
 } // namespace plat
 
 // The main window core's hidden Chromium browser that no tab shows. Its first load end reports the
-// hub's readiness bit of the web browser engine; it carries the cookie work that belongs to no tab
-// (the cookie viewer's visits and deletions, the close-time cookie policy, flushing the store) and
-// it is the last browser the close sequence closes. It is windowless: a page that no view shows
+// hub's readiness bit of the web browser engine; it carries the downloads the hub hands to the
+// engine (saved where the hub's entry says, without a dialog, their progress reported to the hub,
+// which keeps the engine's callback for pause, resume and cancel), the cookie work that belongs to
+// no tab (the cookie viewer's visits and deletions, the close-time cookie policy, flushing the
+// store) and it is the last browser the close sequence closes. It is windowless: a page that no view shows
 // needs no hidden window, and a hidden view would give the desktop one more top-level window of the
 // program's name. GUI thread, where this Chromium layer raises its events.
 class TBkgBrowser : public QObject {
@@ -37,6 +41,10 @@ public:
         std::function<bool()> DestroyingBrowser;
         // Whether the cookie policy keeps cookies of a domain.
         std::function<bool(const QString& aDomain)> CookieAllowed;
+        // The hub whose downloads the browser performs; null when there is none (any more).
+        std::function<TDownloadManager*()> DownloadManager;
+        // One of those downloads has just finished, into a file of that name.
+        std::function<void(const QString& aFileName)> DownloadCompleted;
     };
 
     TBkgBrowser(TBrowserCloseSequence& aCloseSequence, THooks aHooks, QObject* aParent = nullptr);
@@ -50,6 +58,10 @@ public:
 
     // The browser exists and was initialised: only then is there one to close and wait for.
     [[nodiscard]] bool Ready() const;
+
+    // Starts a download of aURL in this browser; nothing before the browser exists or while the
+    // browser is torn down.
+    void StartDownload(const QString& aURL);
 
     // The cookie viewer's work; the viewer's window hears of the end.
     [[nodiscard]] bool VisitAllCookies(plat::HWND aHandle);
@@ -69,6 +81,12 @@ public:
 
 private:
     void WireEvents();
+    void WireDownloadEvents();
+    // The hub, while downloads may be reported to it.
+    [[nodiscard]] TDownloadManager* DownloadHub() const;
+    // The address as the hub asked for it, of the download the engine now names aEngineUrl (the
+    // engine writes addresses in their encoded form); taken once. Empty when none was asked for.
+    [[nodiscard]] QString TakeRequestedAddress(const QString& aEngineUrl);
     // Asks again for a browser not yet created, until the limit.
     void CheckCreation();
     [[nodiscard]] bool Destroying() const;
@@ -82,4 +100,6 @@ private:
     std::unique_ptr<plat::TCefCookieManager> FCookieManager;
     int32_t FBrowserTimerCnt = 0;
     bool FReadinessReported = false;
+    // The addresses of the downloads started and not yet asked about by the engine.
+    QStringList FRequestedDownloads;
 };

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QThread>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/AppLog.h"
@@ -95,6 +97,7 @@ constexpr int32_t TextInstallAgain = 1627;
 constexpr int FlashDurationMs = 2500;
 constexpr int32_t TextFullScreenMode = 1366;
 constexpr int32_t TextFullScreenHint = 1367;
+constexpr int32_t TextDownloadComplete = 1660;
 
 QString Translated(int32_t aIndex) {
     return GlobalTranslations().GetItem(aIndex);
@@ -160,6 +163,10 @@ TTabbedBrowser::TTabbedBrowser(QWidget* aParent)
     FCloseSequence = std::make_unique<TBrowserCloseSequence>(*FCloseSteps);
     FPrivateContext = std::make_unique<TSharedPrivateContext>([this] { return DestroyingBrowser(); });
     plat::TPrivateContextSource::SetProgramSource(FPrivateContext.get());
+    FDownloadOpening.Ask = [this](const QString& aCaption, const QString& aText) {
+        return ShowYesNoMessageBox(window(), aCaption, aText);
+    };
+    FDownloadOpening.Open = [](const QUrl& aLocation) { return QDesktopServices::openUrl(aLocation); };
     FCommands = std::make_unique<TSelectedPageCommands>(TSelectedPageCommands::THooks {
         .MainFormInFront = [this] { return QApplication::activeWindow() == window(); },
         .IsFullScreen = [this] { return IsFullScreen(); },
@@ -174,6 +181,7 @@ TTabbedBrowser::~TTabbedBrowser() {
     FTrayIcon.reset();
     if (plat::TPrivateContextSource::ProgramSource() == FPrivateContext.get())
         plat::TPrivateContextSource::SetProgramSource(nullptr);
+    FBkgBrowserTakesDownloads = false;
     FCloseSteps->SetBkgBrowser(nullptr);
     FBkgBrowser.reset();
     // Nothing may reach the placements or the icons once they go.
@@ -586,9 +594,12 @@ void TTabbedBrowser::CreateBkgBrowser() {
         return;
     TBkgBrowser::THooks hooks;
     hooks.ReportReadiness = [this](bool aOK) {
+        FBkgBrowserTakesDownloads = aOK;
         if (FDownloadManager != nullptr)
             FDownloadManager->NextStatus(RB_BACKGROUND_BROWSER, aOK);
     };
+    hooks.DownloadManager = [this] { return FDownloadManager; };
+    hooks.DownloadCompleted = [this](const QString& aFileName) { DownloadCompleted(aFileName); };
     hooks.DestroyingBrowser = [this] { return DestroyingBrowser(); };
     hooks.CookieAllowed = [this](const QString& aDomain) {
         return FDownloadManager != nullptr && FDownloadManager->CheckCookieAllowed(aDomain);
@@ -670,13 +681,58 @@ void TTabbedBrowser::MainFormResized() {
     }
 }
 
+// Downloads.
+
+bool TTabbedBrowser::StartDownload(const QString& aURL) {
+    // The engine fetches web addresses; the hub's own worker knows the other schemes, which the
+    // engine would leave without an answer.
+    const QString scheme = QUrl(aURL).scheme();
+    const bool web = scheme.compare(u"http", Qt::CaseInsensitive) == 0 ||
+                     scheme.compare(u"https", Qt::CaseInsensitive) == 0;
+    if (!web || !FBkgBrowserTakesDownloads || DestroyingBrowser())
+        return false;
+    return QMetaObject::invokeMethod(
+        this, [this, aURL] { StartBkgDownload(aURL); }, Qt::QueuedConnection);
+}
+
+void TTabbedBrowser::StartBkgDownload(const QString& aURL) {
+    try {
+        if (FBkgBrowser && FBkgBrowser->Ready() && !DestroyingBrowser() && !Closing()) {
+            FBkgBrowser->StartDownload(aURL);
+            return;
+        }
+        if (FDownloadManager != nullptr)
+            FDownloadManager->DownloaderList_SetProcessingError(aURL);
+    } catch (...) {
+        plat::LogSwallowedError(lcCorvalune());
+    }
+}
+
+void TTabbedBrowser::DownloadCompleted(const QString& aFileName) {
+    try {
+        if (FDownloadFormViewer && FDownloadFormViewer->FormIsShowing()) {
+            FDownloadFormViewer->FlashTaskbarButton();
+            return;
+        }
+        if (FDownloadManager != nullptr)
+            (void)FDownloadManager->AddAnnoucerItem(Translated(TextDownloadComplete), aFileName, clWhite, 0,
+                                                    false);
+    } catch (...) {
+        plat::LogSwallowedError(lcCorvalune());
+    }
+}
+
 void TTabbedBrowser::OfferToOpenDownload(const QString& aPath) {
     try {
-        const QString name = QFileInfo(aPath).fileName();
-        if (ShowYesNoMessageBox(
-                window(), name,
-                QStringLiteral("The download of \"%1\" has finished. Open it now?").arg(name)))
-            (void)ShellOpen(window(), aPath, QString());
+        const QFileInfo file(aPath);
+        if (!file.isFile() || !FDownloadOpening.Ask || !FDownloadOpening.Open)
+            return;
+        const QString name = file.fileName();
+        // The desktop's handler of the file's kind opens it: even a file that has become
+        // executable meanwhile is not run as a program from here.
+        if (FDownloadOpening.Ask(
+                name, QStringLiteral("The download of \"%1\" has finished. Open it now?").arg(name)))
+            (void)FDownloadOpening.Open(QUrl::fromLocalFile(file.absoluteFilePath()));
     } catch (...) {
         plat::LogSwallowedError(lcCorvalune());
     }

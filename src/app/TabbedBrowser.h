@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include "platform/base/WinTypes.h"
 
 class QBoxLayout;
+class QUrl;
 class TBkgBrowser;
 class TBrowserCloseSequence;
 class TBrowserTabBody;
@@ -110,8 +112,10 @@ public:
     // The panel updates of scheduled checks reach the tab body on the GUI thread; any thread.
     [[nodiscard]] bool PostBrowserTabBodyMessage(plat::UINT aMsg, plat::WPARAM aWParam,
                                                  plat::LPARAM aLParam) override;
-    // The program has no background browser: the hub's own worker fetches what was meant for it.
-    bool StartDownload(const QString&) override { return false; }
+    // Hands a web address's download to the background browser once it has loaded, on the
+    // user-interface thread; false for other schemes and while there is no browser to take it (the
+    // hub's own worker then fetches it). Any thread.
+    bool StartDownload(const QString& aURL) override;
     // A save dialog in the downloads folder; a file of the chosen name is kept, and the hub numbers
     // the new one's name.
     QString AskDownloadPath(const QString& aDirectory, const QString& aFileName) override;
@@ -122,8 +126,16 @@ public:
     // Null before AfterCreation.
     [[nodiscard]] TDownloadFormViewer* DownloadFormViewer() const { return FDownloadFormViewer.get(); }
     void QuestionsPending() override;
-    // Asks the user, and opens the file the way the desktop opens its kind only on a yes.
+    // Asks the user, and on a yes hands the file to the desktop's handler of its kind; a program is
+    // never started from here, and the file keeps its permissions and its mark of origin.
     void OfferToOpenDownload(const QString& aPath) override;
+    // How a finished download is offered: the yes-or-no question and the desktop's opener (tests
+    // give fakes, so that nothing asks and no program starts).
+    struct TDownloadOpening {
+        std::function<bool(const QString& aCaption, const QString& aText)> Ask;
+        std::function<bool(const QUrl& aLocation)> Open;
+    };
+    void SetDownloadOpening(TDownloadOpening aOpening) { FDownloadOpening = std::move(aOpening); }
     // Fetches aURL in the background for the page aPageID, whose connection information box then
     // shows the text; the newest address asked for wins. False without a hub or for an empty address.
     [[nodiscard]] bool RequestURL(const QString& aURL, int32_t aPageID);
@@ -176,6 +188,12 @@ private:
     void ReleaseURLRequests();
     // A background URL request ended with a text: its page shows it.
     void ShowURLRequestResult();
+    // The background browser starts a download the hub handed over; one it can no longer take
+    // fails, rather than wait for ever.
+    void StartBkgDownload(const QString& aURL);
+    // A download of the background browser finished: the downloads window flashes when it shows
+    // behind another window, else an announcement tells of it.
+    void DownloadCompleted(const QString& aFileName);
 
     std::unique_ptr<plat::TMessageReceiver> FReceiver;
     std::atomic<plat::HWND> FHandle {0};
@@ -208,6 +226,9 @@ private:
     std::unique_ptr<TBrowserCloseSequence> FCloseSequence;
     // Goes before the close sequence it reports to.
     std::unique_ptr<TBkgBrowser> FBkgBrowser;
+    // The background browser has loaded and takes downloads; read on any thread.
+    std::atomic<bool> FBkgBrowserTakesDownloads {false};
+    TDownloadOpening FDownloadOpening;
     std::unique_ptr<TSharedPrivateContext> FPrivateContext;
     // Go before the hub, whose calls they make.
     std::unique_ptr<THubURLRequestClientSource> FURLRequestSource;

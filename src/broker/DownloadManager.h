@@ -64,6 +64,7 @@ class TBrowserCookie;
 class TContentTypeActionList;
 class TProtocolList;
 class TContentType;
+class TCEFDownloadCallback;
 class TDownloaderListItem;
 class TFileDownloaderManagerThread;
 class TSettingsDBThread;
@@ -496,6 +497,17 @@ public:
     bool DownloaderList_AddDownloaderChild(int32_t aPageID, uint32_t aCEFID, const QString& aURI,
                                            const QString& aFileName, const QString& aPath,
                                            const QString& aDirectory);
+    // The web engine's downloads, forwarded to the file download manager's operations of the same
+    // meaning (see TFileDownloaderManagerThread); false without it. Any thread.
+    [[nodiscard]] bool DownloaderList_SearchCEFDownloadItem(const QString& aURL, const QString& aOriginalURL,
+                                                            uint32_t aID, QString& aPath);
+    [[nodiscard]] bool DownloaderList_UpdateCEFDownloadItem(
+        uint32_t aID, const QString& aURL, const QString& aOriginalUrl, int64_t aRecBytes,
+        int64_t aTotalBytes, int64_t aSpeed, int32_t aPercent, bool aIsValid, bool aIsInProgress,
+        bool aIsComplete, bool aIsCanceled, const std::shared_ptr<TCEFDownloadCallback>& aCallBack,
+        QString& aFileName);
+    [[nodiscard]] bool DownloaderList_CEFDownloadItemExists(const QString& aURL) const;
+    void DownloaderList_SetProcessingError(const QString& aURL);
     [[nodiscard]] bool DownloaderList_GetNextPending(TDownloaderListItem& aDstItem) override;
     [[nodiscard]] bool DownloaderList_HasPending() const;
     // Where the recorded download of that number went; empty when none is recorded.

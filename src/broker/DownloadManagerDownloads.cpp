@@ -74,6 +74,31 @@ bool TDownloadManager::DownloaderList_AddDownloaderChild(int32_t aPageID, uint32
            FFileDownloader->AddTabDownloadItem(*id, aPageID, aDirectory, aPath, aFileName, aURI, aCEFID);
 }
 
+bool TDownloadManager::DownloaderList_SearchCEFDownloadItem(const QString& aURL, const QString& aOriginalURL,
+                                                            uint32_t aID, QString& aPath) {
+    return FFileDownloader != nullptr &&
+           FFileDownloader->SearchCEFDownloadItem(aURL, aOriginalURL, aID, aPath);
+}
+
+bool TDownloadManager::DownloaderList_UpdateCEFDownloadItem(
+    uint32_t aID, const QString& aURL, const QString& aOriginalUrl, int64_t aRecBytes, int64_t aTotalBytes,
+    int64_t aSpeed, int32_t aPercent, bool aIsValid, bool aIsInProgress, bool aIsComplete, bool aIsCanceled,
+    const std::shared_ptr<TCEFDownloadCallback>& aCallBack, QString& aFileName) {
+    return FFileDownloader != nullptr &&
+           FFileDownloader->UpdateCEFDownloadItem(aID, aURL, aOriginalUrl, aRecBytes, aTotalBytes, aSpeed,
+                                                  aPercent, aIsValid, aIsInProgress, aIsComplete, aIsCanceled,
+                                                  aCallBack, aFileName);
+}
+
+bool TDownloadManager::DownloaderList_CEFDownloadItemExists(const QString& aURL) const {
+    return FFileDownloader != nullptr && FFileDownloader->CEFDownloadItemExists(aURL);
+}
+
+void TDownloadManager::DownloaderList_SetProcessingError(const QString& aURL) {
+    if (FFileDownloader != nullptr)
+        FFileDownloader->SetProcessingError(aURL);
+}
+
 bool TDownloadManager::DownloaderList_GetNextPending(TDownloaderListItem& aDstItem) {
     return FDownloads.List().GetNextPending(aDstItem);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "broker/BrokerLog.h"
+#include "broker/CEFDownloadCallback.h"
 #include "broker/DownloaderListItem.h"
 #include "broker/FileDownloaderChildThread.h"
 #include "broker/FileDownloaderMessages.h"
@@ -92,11 +93,22 @@ void TFileDownloaderManagerThread::HandleMessage(const plat::MSG& aMsg) {
                 item->StartTime = UTCNow();
             break;
         case FDM_CANCEL_ITEM:
-            if (TFileDownloaderThreadListItem* item = ItemAt(aMsg.wParam))
+            if (TFileDownloaderThreadListItem* item = ItemAt(aMsg.wParam)) {
+                const bool wasActive = item->Active();
                 item->Cancel();
+                if (item->IsEngineDownload())
+                    EngineDownloadEnded(*item, wasActive);
+            }
+            break;
+        case FDM_PAUSE_ITEM:
+            if (TFileDownloaderThreadListItem* item = ItemAt(aMsg.wParam))
+                item->Pause();
+            break;
+        case FDM_RESUME_ITEM:
+            if (TFileDownloaderThreadListItem* item = ItemAt(aMsg.wParam))
+                item->Resume();
             break;
         default:
-            // Pause and resume reach only Chromium's downloads, which are not part of the program.
             break;
         }
     } catch (...) {
@@ -209,6 +221,109 @@ TFileDownloaderThreadListItem* TFileDownloaderManagerThread::FindByID(uint16_t a
 
 TFileDownloaderThreadListItem* TFileDownloaderManagerThread::ItemAt(plat::WPARAM aIndex) const {
     return aIndex < FThreadList.size() ? FThreadList[aIndex].get() : nullptr;
+}
+
+TFileDownloaderThreadListItem* TFileDownloaderManagerThread::FindByCEFID(uint32_t aID) const {
+    for (size_t i = FThreadList.size(); i > 0 && !Terminated(); --i) {
+        TFileDownloaderThreadListItem& item = *FThreadList[i - 1];
+        if (item.IsEngineDownload() && item.CEFID == aID)
+            return &item;
+    }
+    return nullptr;
+}
+
+void TFileDownloaderManagerThread::EngineDownloadEnded(TFileDownloaderThreadListItem& aItem,
+                                                       bool aWasActive) {
+    if (!aWasActive || aItem.Active())
+        return;
+    aItem.CEFCallBack.reset();
+    const bool finished = aItem.Status() == TFileDownloaderThreadListItem::FINISHED;
+    if (FDownloadManager != nullptr)
+        FDownloadManager->FileDownloader_Ended(aItem.ID, finished ? aItem.FullPath : QString(), finished);
+}
+
+bool TFileDownloaderManagerThread::SearchCEFDownloadItem(const QString& aURL, const QString& aOriginalURL,
+                                                         uint32_t aID, QString& aPath) {
+    try {
+        const std::lock_guard lock(ThreadListMutex);
+        for (size_t i = FThreadList.size(); i > 0 && !Terminated(); --i) {
+            TFileDownloaderThreadListItem& item = *FThreadList[i - 1];
+            if (!item.IsEngineDownload() || !(item.CheckURL(aURL) || item.CheckURL(aOriginalURL)))
+                continue;
+            item.CEFID = aID;
+            aPath = item.FullPath;
+            return true;
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+    }
+    return false;
+}
+
+bool TFileDownloaderManagerThread::CEFDownloadItemExists(const QString& aURL) const {
+    try {
+        const std::lock_guard lock(ThreadListMutex);
+        return std::any_of(FThreadList.begin(), FThreadList.end(), [&](const auto& aItem) {
+            return aItem->CEFOriginalURI.compare(aURL, Qt::CaseInsensitive) == 0;
+        });
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
+}
+
+bool TFileDownloaderManagerThread::UpdateCEFDownloadItem(
+    uint32_t aID, const QString& aURL, const QString& aOriginalUrl, int64_t aRecBytes, int64_t aTotalBytes,
+    int64_t aSpeed, int32_t aPercent, bool aIsValid, bool /*aIsInProgress*/, bool aIsComplete,
+    bool aIsCanceled, const std::shared_ptr<TCEFDownloadCallback>& aCallBack, QString& aFileName) {
+    try {
+        const std::lock_guard lock(ThreadListMutex);
+        TFileDownloaderThreadListItem* item = FindByCEFID(aID);
+        if (item == nullptr)
+            return false;
+        item->URI = aURL;
+        item->CEFOriginalURI = aOriginalUrl;
+        item->WorkCountMax = aTotalBytes;
+        item->WorkCount = aRecBytes;
+        item->CEFSpeed = aSpeed;
+        item->CEFPercent = aPercent;
+        aFileName = item->FileName;
+        const bool wasActive = item->Active();
+        const bool wasCompleted = item->Completed();
+        if (aIsCanceled) {
+            item->SetStatus(TFileDownloaderThreadListItem::CANCELLED);
+        } else if (!aIsValid && wasActive) {
+            item->SetStatus(TFileDownloaderThreadListItem::FAILED);
+        } else if ((aPercent == 100 && item->WorkCountMax == -1) ||
+                   (aTotalBytes == aRecBytes && aTotalBytes > 0) || aIsComplete) {
+            // A size never known is the size received.
+            if (item->WorkCountMax == -1)
+                item->WorkCountMax = item->WorkCount;
+            item->SetStatus(TFileDownloaderThreadListItem::FINISHED);
+        } else {
+            item->CEFCallBack = aCallBack;
+            return false;
+        }
+        EngineDownloadEnded(*item, wasActive);
+        return !wasCompleted && item->Completed();
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+        return false;
+    }
+}
+
+void TFileDownloaderManagerThread::SetProcessingError(const QString& aURL) {
+    try {
+        const std::lock_guard lock(ThreadListMutex);
+        for (const auto& item : FThreadList) {
+            if (!item->IsEngineDownload() || !item->Active() || !item->CheckURL(aURL))
+                continue;
+            item->SetStatus(TFileDownloaderThreadListItem::FAILED);
+            EngineDownloadEnded(*item, true);
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcBroker());
+    }
 }
 
 int32_t TFileDownloaderManagerThread::SearchItem(const QString& aFindString) const {

@@ -37,6 +37,25 @@ public:
     [[nodiscard]] bool HasActiveDownloads() const;
     // The number of entries, ended ones included.
     [[nodiscard]] int32_t ActiveDownloads() const;
+    // The web engine asks where to save a download: the last entry it runs (the background
+    // browser's or a web tab's) that aURL or aOriginalURL names takes the engine's number aID and
+    // gives its target in aPath; false when none does (aPath untouched).
+    [[nodiscard]] bool SearchCEFDownloadItem(const QString& aURL, const QString& aOriginalURL, uint32_t aID,
+                                             QString& aPath);
+    // Whether some entry's engine original address is aURL, whatever the case.
+    [[nodiscard]] bool CEFDownloadItemExists(const QString& aURL) const;
+    // A progress report of the engine's download aID: the entry's address, counts, speed and
+    // percentage take the report's, then its status follows the report (cancelled, failed, or
+    // finished once every byte is in), and while it runs the entry keeps aCallBack. aFileName gets
+    // the entry's file name when there is an entry. True exactly when this report finished it.
+    [[nodiscard]] bool UpdateCEFDownloadItem(uint32_t aID, const QString& aURL, const QString& aOriginalUrl,
+                                             int64_t aRecBytes, int64_t aTotalBytes, int64_t aSpeed,
+                                             int32_t aPercent, bool aIsValid, bool aIsInProgress,
+                                             bool aIsComplete, bool aIsCanceled,
+                                             const std::shared_ptr<TCEFDownloadCallback>& aCallBack,
+                                             QString& aFileName);
+    // The engine could not fetch aURL: each of its active engine downloads of that address fails.
+    void SetProcessingError(const QString& aURL);
     // An entry for a download a web tab's Chromium browser started itself.
     bool AddTabDownloadItem(uint16_t aID, int32_t aPageID, const QString& aDirectory, const QString& aPath,
                             const QString& aFileName, const QString& aURI, uint32_t aCEFID);
@@ -58,6 +77,11 @@ private:
     void AppendItem(std::unique_ptr<TFileDownloaderThreadListItem> aItem);
     void RemoveItem(size_t aIndex);
     void SendItemCount();
+    // An engine download has come to an end: the hub's request hears of it as an own worker's
+    // does. Only for the change from active to ended.
+    void EngineDownloadEnded(TFileDownloaderThreadListItem& aItem, bool aWasActive);
+    // The entry of the engine's download aID, searched from the last; null when none.
+    [[nodiscard]] TFileDownloaderThreadListItem* FindByCEFID(uint32_t aID) const;
     // The entry of that download, searched from the last; null when none.
     [[nodiscard]] TFileDownloaderThreadListItem* FindByID(uint16_t aID) const;
     [[nodiscard]] TFileDownloaderThreadListItem* ItemAt(plat::WPARAM aIndex) const;

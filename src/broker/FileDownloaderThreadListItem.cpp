@@ -1,5 +1,6 @@
 #include "broker/FileDownloaderThreadListItem.h"
 
+#include "broker/CEFDownloadCallback.h"
 #include "broker/FileDownloaderChildThread.h"
 
 TFileDownloaderThreadListItem::TFileDownloaderThreadListItem() = default;
@@ -40,6 +41,10 @@ void TFileDownloaderThreadListItem::StopAndDisconnect() {
 }
 
 void TFileDownloaderThreadListItem::StopThread() {
+    if (IsEngineDownload() && CEFCallBack) {
+        CEFCallBack->Cancel();
+        CEFCallBack.reset();
+    }
     if (!Thread)
         return;
     StopAndDisconnect();
@@ -59,8 +64,38 @@ void TFileDownloaderThreadListItem::CopyLastErrorMessage() {
 }
 
 void TFileDownloaderThreadListItem::Cancel() {
-    if (ItemType == OWN_WORKER)
+    if (ItemType == OWN_WORKER) {
         StopAndDisconnect();
+        return;
+    }
+    if (!CEFCallBack)
+        return;
+    CEFCallBack->Cancel();
+    CEFCallBack.reset();
+    SetStatus(CANCELLED);
+}
+
+void TFileDownloaderThreadListItem::Pause() {
+    if (!IsEngineDownload() || !CEFCallBack)
+        return;
+    CEFCallBack->Pause();
+    SetDownloading(false);
+}
+
+void TFileDownloaderThreadListItem::Resume() {
+    if (!IsEngineDownload() || !CEFCallBack)
+        return;
+    CEFCallBack->Resume();
+    SetDownloading(true);
+}
+
+void TFileDownloaderThreadListItem::SetDownloading(bool aValue) {
+    const std::lock_guard lock(StatusCS);
+    FDownloading = aValue;
+}
+
+bool TFileDownloaderThreadListItem::CheckURL(const QString& aURL) const {
+    return !aURL.isEmpty() && (URI == aURL || CEFOriginalURI == aURL);
 }
 
 TDownloaderThreadInfo TFileDownloaderThreadListItem::Info() const {

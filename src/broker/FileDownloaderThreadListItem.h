@@ -9,6 +9,7 @@
 #include "core/text/DateTime.h"
 #include "platform/base/WinTypes.h"
 
+class TCEFDownloadCallback;
 class TFileDownloaderChildThread;
 
 // A copy of one entry of the file download manager, as the downloads window reads it.
@@ -61,13 +62,23 @@ public:
 
     // Tells the worker to stop (it ends cancelled unless it has ended already).
     void StopAndDisconnect();
-    // Stops the worker and waits for it, then frees it.
+    // Stops the worker and waits for it, then frees it; a download of the web engine is cancelled
+    // through its callback instead.
     void StopThread();
     // The worker's error text and final target, once it has reported its end.
     void CopyLastErrorMessage();
-    // Cancels an own download. Chromium downloads are cancelled, paused and resumed by Chromium,
-    // which has no part in the program yet, so nothing is done for them.
+    // Cancels the download: an own one through its worker, one of the web engine through the
+    // callback it holds (the entry is then cancelled at once).
     void Cancel();
+    // A download of the web engine whose callback is held pauses or resumes; Downloading follows.
+    // Own downloads cannot pause.
+    void Pause();
+    void Resume();
+    // Whether aURL names this download: its address or the engine's original address.
+    [[nodiscard]] bool CheckURL(const QString& aURL) const;
+    [[nodiscard]] bool IsEngineDownload() const {
+        return ItemType == BACKGROUND_BROWSER || ItemType == WEB_TAB;
+    }
     [[nodiscard]] TDownloaderThreadInfo Info() const;
 
     QString FLastErrorMessage;
@@ -88,8 +99,13 @@ public:
     int64_t CEFSpeed = 0;
     int32_t CEFPercent = 0;
     QString CEFOriginalURI;
+    // The engine's latest callback while its download runs; shared with the engine's report it came
+    // with. Dropped once the download ends.
+    std::shared_ptr<TCEFDownloadCallback> CEFCallBack;
 
 private:
+    void SetDownloading(bool aValue);
+
     mutable std::mutex StatusCS;
     int32_t FStatus = NOT_SET;
     bool FDownloading = true;

@@ -334,7 +334,7 @@ TEST_F(DownloadFormLive, IsDrawnUnderXvfb) {
     ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
     const QString folder = QStringLiteral(CORVALUNE_BUILD_DIR) + u"/screenshots"_s;
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QString file = folder + u"/downloads-window.png"_s;
+    const QString file = folder + u"/downloads-window-states.png"_s;
     QFile::remove(file);
 
     QProcess run;
@@ -377,7 +377,7 @@ TEST_F(DownloadFormLive, DISABLED_ShowAndSave) {
     form->SelectRow(0);
     ASSERT_TRUE(SpinUntil(
         [&] { return form->windowHandle() != nullptr && form->windowHandle()->isExposed(); }, LimitMs));
-    ASSERT_TRUE(form->grab().save(folder + u"/downloads-window.png"_s, "PNG"));
+    ASSERT_TRUE(form->grab().save(folder + u"/downloads-window-states.png"_s, "PNG"));
 }
 
 } // namespace

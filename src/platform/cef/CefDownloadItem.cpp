@@ -16,6 +16,10 @@ bool TCefDownloadItem::IsCanceled() const {
     return FDownload && FDownload->state() == QWebEngineDownloadRequest::DownloadCancelled;
 }
 
+bool TCefDownloadItem::IsInterrupted() const {
+    return FDownload && FDownload->state() == QWebEngineDownloadRequest::DownloadInterrupted;
+}
+
 int32_t TCefDownloadItem::GetPercentComplete() const {
     if (!FDownload || FDownload->totalBytes() <= 0)
         return -1;

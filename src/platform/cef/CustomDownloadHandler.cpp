@@ -1,9 +1,12 @@
 #include "platform/cef/CustomDownloadHandler.h"
 
+#include <chrono>
+
 #include <QFileInfo>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
+#include "platform/cef/CefDownloadSpeed.h"
 #include "platform/cef/CefWebPage.h"
 
 namespace plat {
@@ -35,15 +38,25 @@ void TCustomDownloadHandler::DownloadRequested(QWebEngineDownloadRequest* aDownl
         aDownload->setDownloadDirectory(target.absolutePath());
         aDownload->setDownloadFileName(target.fileName());
     }
-    const auto update = [this, aDownload] { Updated(aDownload); };
+    const auto speed = std::make_shared<TCefDownloadSpeed>();
+    const auto update = [this, aDownload, speed] { Updated(aDownload, *speed); };
     Keep(QObject::connect(aDownload, &QWebEngineDownloadRequest::receivedBytesChanged, Page(), update));
     Keep(QObject::connect(aDownload, &QWebEngineDownloadRequest::stateChanged, Page(), update));
+    Keep(QObject::connect(aDownload, &QWebEngineDownloadRequest::isPausedChanged, Page(), update));
     aDownload->accept();
 }
 
-void TCustomDownloadHandler::Updated(QWebEngineDownloadRequest* aDownload) {
+void TCustomDownloadHandler::Updated(QWebEngineDownloadRequest* aDownload, TCefDownloadSpeed& aSpeed) {
     const ICefBrowser browser = Browser();
-    const auto item = std::make_shared<TCefDownloadItem>(aDownload);
+    int64_t speed = 0;
+    if (aDownload->isPaused() || aDownload->state() != QWebEngineDownloadRequest::DownloadInProgress) {
+        aSpeed.Reset();
+    } else {
+        const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+        speed = aSpeed.Sample(now.count(), aDownload->receivedBytes());
+    }
+    const auto item = std::make_shared<TCefDownloadItem>(aDownload, speed);
     const auto callback = std::make_shared<TCefDownloadItemCallback>(aDownload);
     Forward("TCustomDownloadHandler.OnDownloadUpdated",
             [&](IChromiumEvents& aTarget) { aTarget.Internal_OnDownloadUpdated(browser, item, callback); });
