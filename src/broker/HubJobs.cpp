@@ -472,7 +472,8 @@ std::optional<TURI> THubJobs::NewsgroupAddress(const TJobAccounts::TNewsgroup& a
     if (!BareHost(aGroup.Host) || aGroup.Group.trimmed().isEmpty())
         return std::nullopt;
     TURI uri;
-    uri.SetURI(u"nntp://"_s + aGroup.Host + u'/');
+    // No path yet, so the group becomes the path's one segment ("nntp://host/group").
+    uri.SetURI(u"nntp://"_s + aGroup.Host);
     uri.AddSegment(aGroup.Group);
     if (uri.Scheme() != SchemeNumber::Nntp || uri.Host().isEmpty())
         return std::nullopt;

@@ -182,6 +182,7 @@ TEST(HubJobsNewsgroupAddress, CarriesTheStoredLoginAsWrittenOutsideTheText) {
         EXPECT_EQ(uri->DecodedPassword(), c.Login);
         EXPECT_EQ(uri->Host(), u"news.corvid.example"_s);
         EXPECT_EQ(uri->FileName(), u"comp.lang.corvid"_s);
+        EXPECT_EQ(uri->URI(), u"nntp://news.corvid.example:563/comp.lang.corvid"_s);
         EXPECT_FALSE(uri->URI().contains(u'@')) << "no user information in the text";
         TURI copy;
         copy.SetURI(uri->URI(TUserInfo::Included));
