@@ -89,8 +89,11 @@ void TCorvaluneMainFrm::closeEvent(QCloseEvent* aEvent) {
 
 void TCorvaluneMainFrm::moveEvent(QMoveEvent* aEvent) {
     QWidget::moveEvent(aEvent);
-    if (FTabbedBrowser != nullptr)
-        FTabbedBrowser->NotifyMoveOrResizeStarted();
+    if (FTabbedBrowser == nullptr)
+        return;
+    FTabbedBrowser->NotifyMoveOrResizeStarted();
+    // A window only moved comes back where it was moved to, as a resized one does.
+    FTabbedBrowser->MainFormResized();
 }
 
 void TCorvaluneMainFrm::resizeEvent(QResizeEvent* aEvent) {

@@ -33,7 +33,8 @@ public:
     void FormCloseQuery(bool& aCanClose);
 
 protected:
-    // Minimising and restoring reach the core, and so does every change of the window's state.
+    // Minimising and restoring reach the core, and so does every change of the window's state,
+    // size and place.
     void changeEvent(QEvent* aEvent) override;
     void closeEvent(QCloseEvent* aEvent) override;
     void moveEvent(QMoveEvent* aEvent) override;

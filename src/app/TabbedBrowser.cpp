@@ -26,6 +26,7 @@
 #include "app/ChromiumRuntime.h"
 #include "app/CoreCloseSteps.h"
 #include "app/LoaderPanel.h"
+#include "app/MainWindowPlacement.h"
 #include "app/ProgramHubThreadFactory.h"
 #include "app/SettingsFormPlacementStore.h"
 #include "app/SharedPrivateContext.h"
@@ -376,7 +377,20 @@ void TTabbedBrowser::CreateWindowServices() {
 }
 
 bool TTabbedBrowser::SwitchToFullScreen(int32_t aAction) {
-    return FFullScreen && FFullScreen->SwitchToFullScreen(aAction);
+    if (!FFullScreen || !FFullScreen->SwitchToFullScreen(aAction))
+        return false;
+    // A tab that hid the strip may not be the one in front when the window leaves full screen.
+    if (!FFullScreen->IsFullScreen())
+        SetVisibleTabs(true);
+    return true;
+}
+
+void TTabbedBrowser::SetVisibleTabs(bool aValue) {
+    FVisibleTabs = aValue;
+    if (FTabHeader != nullptr && FLoader == nullptr) {
+        FTabHeader->setEnabled(aValue);
+        FTabHeader->setVisible(aValue);
+    }
 }
 
 bool TTabbedBrowser::IsFullScreen() const {
@@ -414,7 +428,7 @@ void TTabbedBrowser::HubReady() {
         FLoader = nullptr;
     }
     if (FTabHeader != nullptr && FTabBody != nullptr) {
-        FTabHeader->show();
+        FTabHeader->setVisible(FVisibleTabs);
         FTabBody->show();
         FTabHeader->AddInitialPage();
     }
@@ -511,6 +525,8 @@ void TTabbedBrowser::LoadSettings() {
                                                       TStoredPasswordKeys::FromProcess());
     const TSettingsLoadResult loaded =
         FDownloadManager->Settings().LoadConfiguration(*FSettingsStore, UTCNow());
+    if (loaded.Outcome == TSettingsLoadResult::TOutcome::Loaded)
+        ApplyStoredPlacement();
     if (loaded.Outcome != TSettingsLoadResult::TOutcome::WrongKind)
         return;
     // Only the value's name is told, never a value.
@@ -524,6 +540,14 @@ void TTabbedBrowser::LoadSettings() {
             .arg(loaded.Position);
     QMetaObject::invokeMethod(
         this, [this, text] { ShowErrorMessageBox(window(), ProgramTitle, text); }, Qt::QueuedConnection);
+}
+
+void TTabbedBrowser::ApplyStoredPlacement() {
+    // Only a core inside a main window places one.
+    if (parentWidget() == nullptr || FDownloadManager == nullptr)
+        return;
+    const THubSettingValues values = FDownloadManager->Settings().Values();
+    TMainWindowPlacement(values.WindowState, values.WindowRect).Apply(*window());
 }
 
 void TTabbedBrowser::CreateInterfaceServices() {
@@ -578,6 +602,7 @@ void TTabbedBrowser::CreateTabs(QBoxLayout& aLayout) {
     aLayout.addWidget(FTabBody, 1);
     FTabHeader->SetTabBody(FTabBody);
     FTabBody->SetTabHeader(FTabHeader);
+    FTabBody->SetFullScreenHost(this);
     FCommands->SetTabs(FTabHeader, FTabBody);
     // Owned by the strip, on whose right clicks it opens.
     new TTabContextMenu(*FTabHeader);

@@ -11,6 +11,7 @@
 #include "app/TestFetch.h"
 #include "broker/MainWindowCoreServices.h"
 #include "platform/base/WinTypes.h"
+#include "shell/FullScreenHost.h"
 
 class QBoxLayout;
 class QUrl;
@@ -49,7 +50,7 @@ inline constexpr plat::UINT TBM_RESUME_DOWNLOADS = 0x8380;
 // settings), a component that fails is reported in an error box and closes the main window. It
 // also opens the tabs a second start hands over, and saves and closes its tabs before it lets the
 // main window close.
-class TTabbedBrowser : public QWidget, public TMainWindowCoreServices {
+class TTabbedBrowser : public QWidget, public TMainWindowCoreServices, public TFullScreenHost {
     Q_OBJECT
 
 public:
@@ -79,7 +80,7 @@ public:
     void ApplicationMinimized();
     void ApplicationRestored();
     [[nodiscard]] bool AppMinimized() const { return FAppMinimized; }
-    // The main window's size or state changed. Once the first tabs have replaced the loader, the
+    // The main window's size, place or state changed. Once the first tabs have replaced the loader, the
     // hub's settings keep its state (0 normal, 1 minimised, 2 maximised or full screen) and, in the
     // normal state only, its bounds; so the bounds kept are always the last normal ones.
     void MainFormResized();
@@ -95,8 +96,12 @@ public:
     [[nodiscard]] const TImgLibrary* ImgLibrary() const { return FImgLibrary.get(); }
 
     // 1 enters full-screen mode, 2 leaves it, any other value toggles; false when nothing changed.
-    bool SwitchToFullScreen(int32_t aAction);
-    [[nodiscard]] bool IsFullScreen() const;
+    // Whatever hid the tab strip, the windowed mode shows it again.
+    bool SwitchToFullScreen(int32_t aAction) override;
+    [[nodiscard]] bool IsFullScreen() const override;
+    // The tab strip; it shows only once the loader has given way to the first tabs.
+    [[nodiscard]] bool VisibleTabs() const override { return FVisibleTabs; }
+    void SetVisibleTabs(bool aValue) override;
     // The selected tab as the shortcuts, the wheel and the menus reach it.
     [[nodiscard]] TSelectedPageCommands& Commands() const { return *FCommands; }
     // Null before AfterCreation.
@@ -169,6 +174,9 @@ private:
     // threads start; saved when the program closes.
     void LoadSettings();
     void SaveSettings();
+    // The main window takes the state and normal bounds the settings kept at the last run; a first
+    // run keeps the window's own default placement.
+    void ApplyStoredPlacement();
     // What the settings give the user interface: the dialogs' placements and the icon set.
     void CreateInterfaceServices();
     // A wheel turn without Ctrl over the tab strip selects the next tab (turned towards the user)
@@ -222,6 +230,7 @@ private:
     bool FCreationComplete = false;
     bool FAppMinimized = false;
     bool FOwnsLookupLists = false;
+    bool FVisibleTabs = true;
     std::unique_ptr<TCoreCloseSteps> FCloseSteps;
     std::unique_ptr<TBrowserCloseSequence> FCloseSequence;
     // Goes before the close sequence it reports to.

@@ -6,6 +6,7 @@
 #include "platform/base/SwallowedError.h"
 #include "shell/BrowserTabHeader.h"
 #include "shell/BrowserTabPage.h"
+#include "shell/FullScreenHost.h"
 #include "shell/LoaderTabPage.h"
 #include "shell/PageFactory.h"
 #include "shell/PageKinds.h"
@@ -259,6 +260,42 @@ void TBrowserTabBody::ResetBrowserStatus() {
 void TBrowserTabBody::RememberClosedTab(int32_t aPageType, const QString& aURI, uint32_t aColor) {
     if (TBrowserTabHeader* header = BrowserTabHeader())
         header->RememberClosedTab(aPageType, aURI, aColor);
+}
+
+bool TBrowserTabBody::IsFullScreen() const {
+    try {
+        return FFullScreenHost != nullptr && FFullScreenHost->IsFullScreen();
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
+}
+
+bool TBrowserTabBody::SwitchToFullScreen(int32_t aAction) {
+    try {
+        return FFullScreenHost != nullptr && FFullScreenHost->SwitchToFullScreen(aAction);
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
+}
+
+bool TBrowserTabBody::VisibleTabs() const {
+    try {
+        return FFullScreenHost != nullptr && FFullScreenHost->VisibleTabs();
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
+}
+
+void TBrowserTabBody::SetVisibleTabs(bool aValue) {
+    try {
+        if (FFullScreenHost != nullptr)
+            FFullScreenHost->SetVisibleTabs(aValue);
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
 }
 
 QString TBrowserTabBody::GetParameters(int32_t aIndex) const {

@@ -12,6 +12,7 @@
 
 class TBrowserTabHeader;
 class TDownloadManager;
+class TFullScreenHost;
 class TTabInfoList;
 
 // Posted by the hub (through the main window core) when a scheduled news, mail or feed check ends:
@@ -74,6 +75,16 @@ public:
     [[nodiscard]] bool UsedParameters() const;
     void SetUsedParameters(bool aValue);
 
+    // The main window core that answers for full screen and the tab strip, observed; it must
+    // outlive the body or be set back to nullptr first.
+    void SetFullScreenHost(TFullScreenHost* aValue) { FFullScreenHost = aValue; }
+    // Forwarded to the core; false, and nothing done, without one.
+    [[nodiscard]] bool IsFullScreen() const;
+    // 1 enters, 2 leaves, any other value toggles; false when nothing changed.
+    bool SwitchToFullScreen(int32_t aAction);
+    [[nodiscard]] bool VisibleTabs() const;
+    void SetVisibleTabs(bool aValue);
+
 protected:
     [[nodiscard]] TTabPage* CreateTabPage(int32_t aType, bool aSwitchToNewPage, bool aHidden,
                                           int32_t aTask) override;
@@ -83,4 +94,5 @@ private:
     mutable std::mutex FInitializedCS;
     bool FInitialized = false;
     TDownloadManager* FDownloadManager = nullptr;
+    TFullScreenHost* FFullScreenHost = nullptr;
 };

@@ -63,6 +63,21 @@ TBrowserTabBody* TBrowserTabPage::BrowserTabBody() const {
     return qobject_cast<TBrowserTabBody*>(parentWidget());
 }
 
+bool TBrowserTabPage::IsFullScreen() const {
+    const TBrowserTabBody* body = BrowserTabBody();
+    return body != nullptr && body->IsFullScreen();
+}
+
+bool TBrowserTabPage::VisibleTabs() const {
+    const TBrowserTabBody* body = BrowserTabBody();
+    return body != nullptr && body->VisibleTabs();
+}
+
+void TBrowserTabPage::SetVisibleTabs(bool aValue) {
+    if (TBrowserTabBody* body = BrowserTabBody())
+        body->SetVisibleTabs(aValue);
+}
+
 TPageContents* TBrowserTabPage::Contents() const {
     return dynamic_cast<TPageContents*>(FPanel);
 }

@@ -44,6 +44,11 @@ public:
     // The parent is a browser tab body.
     [[nodiscard]] bool InsideBrowserTab() const;
     [[nodiscard]] TBrowserTabBody* BrowserTabBody() const;
+    // The main window core's full-screen mode and tab strip, through the browser tab body; false,
+    // and nothing written, outside one.
+    [[nodiscard]] bool IsFullScreen() const;
+    [[nodiscard]] bool VisibleTabs() const;
+    void SetVisibleTabs(bool aValue);
 
     // One record of this tab (ID 0, type, position, address, colour) for the saved tabs.
     [[nodiscard]] virtual bool ReadOpenTabInfo(TTabInfoList& aList);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QScreen>
 #include <QWidget>
 
 #include "platform/base/SwallowedError.h"
@@ -29,6 +30,9 @@ bool TFullScreenState::Enter() {
     if (FForm == nullptr || FIsFullScreen)
         return false;
     SaveFormSettings(3);
+    // Where no window manager honours the state, the window still covers its screen.
+    if (const QScreen* screen = FForm->screen())
+        FForm->setGeometry(screen->geometry());
     FForm->setWindowState(Qt::WindowFullScreen);
     FIsFullScreen = true;
     if (OnEntered)

@@ -11,8 +11,12 @@
 #include "broker/DownloadManager.h"
 #include "core/CriticalSectionLock.h"
 #include "core/CriticalSectionWrapper.h"
+#include "platform/base/SwallowedError.h"
 #include "platform/gui/GuiHelpers.h"
+#include "shell/BrowserTabBody.h"
+#include "shell/BrowserTabPage.h"
 #include "shell/PanelIconSource.h"
+#include "shell/ShellLog.h"
 #include "ui/DrawingRoutines.h"
 #include "ui/SearchEngineTable.h"
 #include "ui/TabBody.h"
@@ -295,6 +299,45 @@ void TTabContentsPanel::RefreshParentTabPage() {
     TTabPage* page = ParentPage();
     if (page != nullptr && page->TabBody() != nullptr)
         page->TabBody()->UpdateCfg();
+}
+
+TBrowserTabBody* TTabContentsPanel::BrowserTabBodyParent() const {
+    for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* body = qobject_cast<TBrowserTabBody*>(w))
+            return body;
+    }
+    return nullptr;
+}
+
+bool TTabContentsPanel::IsFullScreen() const {
+    const auto* page = qobject_cast<const TBrowserTabPage*>(parentWidget());
+    return page != nullptr && page->IsFullScreen();
+}
+
+bool TTabContentsPanel::VisibleTabs() const {
+    const auto* page = qobject_cast<const TBrowserTabPage*>(parentWidget());
+    return page != nullptr && page->VisibleTabs();
+}
+
+void TTabContentsPanel::SetVisibleTabs(bool aValue) {
+    if (auto* page = qobject_cast<TBrowserTabPage*>(parentWidget()))
+        page->SetVisibleTabs(aValue);
+}
+
+bool TTabContentsPanel::SwitchToFullScreen(int32_t aAction) {
+    try {
+        TBrowserTabBody* body = BrowserTabBodyParent();
+        return body != nullptr && body->SwitchToFullScreen(aAction);
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
+}
+
+bool TTabContentsPanel::SendSwitchToFullScreen(int32_t aAction) {
+    // Queued on the panel, so that Qt drops it with the panel.
+    return QMetaObject::invokeMethod(
+        this, [this, aAction] { (void)SwitchToFullScreen(aAction); }, Qt::QueuedConnection);
 }
 
 void TTabContentsPanel::CheckSwitchToThisPage() {

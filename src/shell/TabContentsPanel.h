@@ -12,6 +12,7 @@
 #include "ui/WinControlEx.h"
 
 class TCriticalSectionWrapper;
+class TBrowserTabBody;
 class TDownloadManager;
 class TPanelIconSource;
 class TTabPage;
@@ -90,6 +91,19 @@ public:
     void RefreshParentTabPage();
     void CheckSwitchToThisPage();
 
+    // The main window core's full-screen mode and tab strip as the parent browser tab page sees
+    // them; false, and nothing written, without such a page.
+    [[nodiscard]] bool IsFullScreen() const;
+    [[nodiscard]] bool VisibleTabs() const;
+    void SetVisibleTabs(bool aValue);
+    // Asks the main window core, through the nearest browser tab body up the parent chain, to
+    // enter (1), leave (2) or toggle (any other value) full screen; false when nothing changed.
+    // Panel kinds that hide their own bars in full screen do so first.
+    virtual bool SwitchToFullScreen(int32_t aAction);
+    // SwitchToFullScreen once the event that asks for it is over; a panel destroyed meanwhile drops
+    // the request. False when it could not be posted.
+    bool SendSwitchToFullScreen(int32_t aAction);
+
     // Error texts of the panel kind; empty in the base.
     virtual void GetErrorText(int32_t aCode, QString& aText) const;
     virtual void GetErrorCaption(int32_t aCode, QString& aText) const;
@@ -165,6 +179,8 @@ protected:
     [[nodiscard]] TDownloadManager* DownloadManager() const { return FDownloadManager; }
     // The direct parent when it is a tab page.
     [[nodiscard]] TTabPage* ParentPage() const;
+    // The nearest browser tab body up the parent chain, or nullptr.
+    [[nodiscard]] TBrowserTabBody* BrowserTabBodyParent() const;
 
 private:
     TDownloadManager* FDownloadManager = nullptr;

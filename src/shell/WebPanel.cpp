@@ -632,7 +632,13 @@ bool TWebPanel::IsSchemeHandled(int32_t aScheme) const {
     return TSchemeCheck::IsBaseSchemeHandled(aScheme);
 }
 
-void TWebPanel::BrowserSwitchToFullScreen() {}
+void TWebPanel::BrowserSwitchToFullScreen() {
+    // Shown when the window is about to leave full screen, hidden when it is about to enter it.
+    const bool shown = IsFullScreen();
+    SetVisibleButtons(shown);
+    SetVisibleTabs(shown);
+    (void)SendSwitchToFullScreen(0);
+}
 
 // The speed dial.
 
@@ -1032,9 +1038,12 @@ bool TWebPanel::RunPanelCommand(TBrowserCommand aCommand, int32_t aParam) {
         case TBrowserCommand::ZoomPctDown:
             static_cast<void>(DecZoomPct());
             return true;
+        case TBrowserCommand::FullScreen:
+            // The toggle goes through the panel, which hides or shows its bars with the window's
+            // mode; entering or leaving alone is for other kinds of tab.
+            return aParam == 0 && PostToSelf(WM_SWITCHTOFULLSCREEN);
         case TBrowserCommand::CloseTab:
         case TBrowserCommand::NewTab:
-        case TBrowserCommand::FullScreen:
             return false;
         }
     } catch (...) {

@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 #include <QToolButton>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QWheelEvent>
 
@@ -242,8 +243,11 @@ void THTTPCEFPanel::BindEvents() {
     };
     browser.OnAfterCreated = [this](TChromiumCore*, const ICefBrowser&) {
         if (FWebBrowser && FWebBrowser->Browser() != nullptr) {
-            if (TCefWebPage* page = FWebBrowser->Browser()->Page())
+            if (TCefWebPage* page = FWebBrowser->Browser()->Page()) {
                 connect(page, &QWebEnginePage::iconChanged, this, &THTTPCEFPanel::TakePageIcon);
+                // Pages may ask for full screen, as in Chromium; the tab takes the window there.
+                page->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+            }
         }
         if (FWebBrowserContainer)
             FViewTap = std::make_unique<TCefViewEventTap>(
@@ -969,18 +973,28 @@ void THTTPCEFPanel::SetVisibleStatusBar(bool aValue) {
 }
 
 void THTTPCEFPanel::PageFullScreen(bool aFullScreen) {
-    if (aFullScreen == FPageFullScreen)
-        return;
-    FPageFullScreen = aFullScreen;
-    if (aFullScreen)
-        HideButtonBar();
-    else if (VisibleButtons())
-        ShowButtonBar();
-    SetVisibleStatusBar(!aFullScreen);
+    if (aFullScreen && !IsFullScreen())
+        (void)SendSwitchToFullScreen(1);
+    else if (!aFullScreen && IsFullScreen())
+        (void)SendSwitchToFullScreen(2);
+}
+
+bool THTTPCEFPanel::SwitchToFullScreen(int32_t aAction) {
+    if (aAction == 1 || aAction == 2) {
+        const bool shown = aAction == 2;
+        SetVisibleButtons(shown);
+        SetVisibleStatusBar(shown);
+        SetVisibleTabs(shown);
+    }
+    return TWebPanel::SwitchToFullScreen(aAction);
 }
 
 void THTTPCEFPanel::BrowserSwitchToFullScreen() {
-    PageFullScreen(!FPageFullScreen);
+    const bool shown = IsFullScreen();
+    SetVisibleButtons(shown);
+    SetVisibleStatusBar(shown);
+    SetVisibleTabs(shown);
+    (void)SendSwitchToFullScreen(0);
 }
 
 void THTTPCEFPanel::UpdateTranslation() {

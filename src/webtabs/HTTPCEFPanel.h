@@ -140,7 +140,15 @@ public:
     void ButtonBarInspectElement(QObject* aSender) override;
     void BrowserSearchNext() override;
     [[nodiscard]] bool SwitchDevTools() override;
+    // The window's toggle: the button bar, the status bar and the tab strip show when the window is
+    // about to leave full screen and hide when it is about to enter it.
     void BrowserSwitchToFullScreen() override;
+    // Entering (1) hides the button bar, the status bar and the tab strip, leaving (2) shows them,
+    // before the main window switches.
+    bool SwitchToFullScreen(int32_t aAction) override;
+    // The page asked to enter full screen, or to leave it: the main window follows when it is not
+    // in that mode already.
+    void PageFullScreen(bool aFullScreen);
     void ShowConfigDialog(bool aDefaultPage, int32_t aTabIdx) override;
     void BrowserRefresh(bool aIgnoreCache) override;
     [[nodiscard]] bool IncZoomStep() override;
@@ -178,8 +186,6 @@ private:
     void CreateBars();
     void TakeIcon(plat::WPARAM aDocID, plat::LPARAM aRequestID);
     void IconRequestsChanged();
-    // The page asked for full screen (or to leave it): the tab's bars give way.
-    void PageFullScreen(bool aFullScreen);
     [[nodiscard]] THubSettings& Settings();
     [[nodiscard]] QString DocumentHost() const;
     // Places the status bar and the page's area below the button bar.
@@ -233,7 +239,6 @@ private:
     bool FClosingCEFBrowser {false};
     bool FBrowserFailed {false};
     bool FVisibleStatusBar {true};
-    bool FPageFullScreen {false};
     // An address was loaded: the new tab's default page no longer replaces it.
     bool FNavigated {false};
     int32_t FSearchBarLayout {1};

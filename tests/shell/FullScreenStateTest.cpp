@@ -1,5 +1,6 @@
 // The main window's full-screen mode: the window's placement before it is what it gets back.
 
+#include <QScreen>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ TEST_F(FullScreenStateTest, TheBoundsSurviveLeavingFullScreen) {
     ASSERT_TRUE(State.SwitchToFullScreen(1));
     EXPECT_TRUE(State.IsFullScreen());
     EXPECT_TRUE(Form.windowState().testFlag(Qt::WindowFullScreen));
+    EXPECT_TRUE(SpinUntil([&] { return Form.geometry() == Form.screen()->geometry(); }));
     EXPECT_EQ(State.WindowRect(), Bounds);
     EXPECT_EQ(Announcements, 1);
     ASSERT_TRUE(State.SwitchToFullScreen(2));

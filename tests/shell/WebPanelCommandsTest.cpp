@@ -134,12 +134,14 @@ TEST_F(WebPanelCommandsTest, TheWheelsZoomPercentageRunsAtOnce) {
     EXPECT_EQ(Engine->Handlers, (QStringList {QStringLiteral("IncZoomPct"), QStringLiteral("DecZoomPct")}));
 }
 
-TEST_F(WebPanelCommandsTest, TabsAndFullScreenStayWithTheMainWindow) {
+TEST_F(WebPanelCommandsTest, TabsStayWithTheMainWindowAndItsFullScreenKeyGoesThroughThePanel) {
     EXPECT_FALSE(Engine->RunPanelCommand(TBrowserCommand::CloseTab, 0));
     EXPECT_FALSE(Engine->RunPanelCommand(TBrowserCommand::NewTab, PageType::HTTPCEF));
     EXPECT_TRUE(Shortcuts.HandleKeyDown(Qt::Key_F11, {}, false));
     EXPECT_TRUE(Shortcuts.HandleKeyUp(Qt::Key_F11, false));
-    EXPECT_EQ(MainWindowSwitches, std::vector<int32_t> {0});
+    // The panel hides its bar for full screen and asks the core, which this tab set lacks.
+    EXPECT_TRUE(SpinUntil([&] { return !Engine->VisibleButtons(); }));
+    EXPECT_TRUE(MainWindowSwitches.empty());
     EXPECT_TRUE(Engine->Handlers.isEmpty());
 }
 
