@@ -62,6 +62,7 @@
 #include "shell/FullScreenState.h"
 #include "shell/KeyboardShortcuts.h"
 #include "shell/LibraryIconSource.h"
+#include "shell/LoginDialogViewer.h"
 #include "shell/MainTrayIcon.h"
 #include "shell/SelectedPageCommands.h"
 #include "shell/TabContextMenu.h"
@@ -564,6 +565,12 @@ void TTabbedBrowser::CreateInterfaceServices() {
     TWebPanel::SetButtonBarImages(FImgLibrary.get());
     FDownloadFormViewer = std::make_unique<TDownloadFormViewer>(FImgLibrary.get());
     FDownloadManager->SetDownloadFormDisplay(FDownloadFormViewer.get());
+    // The login dialog's launcher lives as long as the hub's login manager that runs it.
+    FDownloadManager->SetLoginDialog(
+        [viewer = std::make_shared<TLoginDialogViewer>(FDownloadManager)](
+            const TLoginDialogRequest& aRequest, QString& aUsername, QString& aPassword) {
+            return viewer->Execute(aRequest, aUsername, aPassword);
+        });
 }
 
 void TTabbedBrowser::ShowDownloadForm() {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "app/TestFetch.h"
+#include "broker/BrokerMessages.h"
 #include "broker/MainWindowCoreServices.h"
 #include "platform/base/WinTypes.h"
 #include "shell/FullScreenHost.h"
@@ -39,10 +40,6 @@ class TURLRequests;
 namespace plat {
 class TMessageReceiver;
 }
-
-// Posted by the hub to the core once a login lets the downloads waiting for it go on; the tabs then
-// resume theirs.
-inline constexpr plat::UINT TBM_RESUME_DOWNLOADS = 0x8380;
 
 // The main window core: the one child of the main window. It owns the hub and drives the start-up
 // by the hub's messages to its window: a loader shows the readiness so far and the stores' loader

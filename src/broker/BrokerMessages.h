@@ -21,6 +21,8 @@ inline constexpr plat::UINT TBM_UPGRADING_DATABASE = 0x8384;
 inline constexpr plat::UINT TBM_FLASH_WINDOW = 0x8385;
 // Main window core: a store is creating its database.
 inline constexpr plat::UINT TBM_CREATING_DATABASE = 0x8387;
+// Main window core: the user answered a login; the tabs take the login manager's answers.
+inline constexpr plat::UINT TBM_RESUME_DOWNLOADS = 0x8380;
 
 // Hub window, from a web panel's finished request, wParam = its number: free the request.
 inline constexpr plat::UINT DMM_REMOVE_SUGGESTIONS = 0x8331;

@@ -52,6 +52,9 @@ TDownloadManager::TDownloadManager(TMainWindowCoreServices* aOwner,
                 return WndProc(aMsg, aWParam, aLParam);
             });
         FWindowHandle = FWindow->Handle();
+        FLoginManager = std::make_unique<TLoginManager>();
+        FLoginManager->SetOnAnswered([this](const QString&, const TLoginTarget&, bool, const QString&,
+                                            const QString&) { ResumeDownloads(); });
     } catch (...) {
         // A failing step leaves the rest undone; every use checks what it needs.
         plat::LogSwallowedError(lcBroker());
@@ -61,6 +64,7 @@ TDownloadManager::TDownloadManager(TMainWindowCoreServices* aOwner,
 TDownloadManager::~TDownloadManager() {
     BeforeDestruction();
     try {
+        FLoginManager.reset();
         FWindowHandle = 0;
         FWindow.reset();
         ProtocolListCS.Destroy();

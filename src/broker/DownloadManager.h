@@ -39,6 +39,7 @@
 #include "broker/HubThreadSet.h"
 #include "broker/HubWebLogins.h"
 #include "broker/HTTPLogins.h"
+#include "broker/LoginManager.h"
 #include "broker/UserQuestions.h"
 #include "broker/IDCounter.h"
 #include "broker/LanguageCodeTable.h"
@@ -580,16 +581,20 @@ public:
         return FJobs.LoadDictionary(aFormObj, aLangName);
     }
 
-    // The login manager is not part of the program yet: nothing is kept or found.
-    [[nodiscard]] bool LoginManager_Add(const QString&, const QString&, const QString&, int32_t) {
-        return false;
-    }
-    void LoginManager_SendLoginPending(bool) {}
-    [[nodiscard]] bool LoginManager_SearchRealm(const QString&, const QString&, QString&, QString&) {
-        return false;
-    }
-    [[nodiscard]] int32_t LoginManager_GetItemStatus(const QString&, const QString&) { return 0; }
-    [[nodiscard]] bool LoginManager_SetItemStatus(const QString&, const QString&, int32_t) { return false; }
+    // The login manager of the browsers' HTTP logins (see TLoginManager); each call answers false, 0
+    // or nothing while the core tears the browser down or when there is no login manager.
+    [[nodiscard]] bool LoginManager_Add(const QString& aURI, const TLoginTarget& aTarget);
+    void LoginManager_SendLoginPending(bool aShowAutoFillCheck);
+    [[nodiscard]] int32_t LoginManager_SearchRealm(const QString& aURI, const TLoginTarget& aTarget,
+                                                   QString& aUsername, QString& aPassword, bool& aSendMsg,
+                                                   TLoginManager::TAnswer aAnswer);
+    [[nodiscard]] bool LoginManager_SearchRealm(const TLoginTarget& aTarget, QString& aUsername,
+                                                QString& aPassword);
+    [[nodiscard]] int32_t LoginManager_GetItemStatus(const TLoginTarget& aTarget);
+    [[nodiscard]] bool LoginManager_SetItemStatus(const TLoginTarget& aTarget, int32_t aStatus,
+                                                  TLoginManager::TAnswer aAnswer = {});
+    // The login dialog the login manager runs; set by the main window core.
+    void SetLoginDialog(TLoginManager::TDialog aDialog);
 
     // Asks the settings store to schedule the PhishTank and safe-browsing jobs its settings call for.
     void AddSafeBrowsingJobs();
@@ -797,6 +802,8 @@ private:
     // A finished download asked to be opened: offered to the user through the core, unless it is a
     // program or script, which is never opened from here.
     void OfferToOpenDownload(uint16_t aID);
+    // The user answered a login: the core tells its tabs, whose browsers take the answer.
+    void ResumeDownloads();
     // The core asks the user where to save a download; nothing when there is no core or the caller
     // is not the user-interface thread (the download then goes to the downloads folder).
     [[nodiscard]] std::optional<QString> AskDownloadPath(const QString& aDirectory, const QString& aFileName);
@@ -840,6 +847,8 @@ private:
             FOwner->QuestionsPending();
     }};
     THTTPLogins FLogins {FQuestions};
+    // Made with the hub's window, on the user-interface thread, where it shows its dialog.
+    std::unique_ptr<TLoginManager> FLoginManager;
 
     THubAnnouncer FAnnouncer;
     THubDownloads FDownloads {FSettings,

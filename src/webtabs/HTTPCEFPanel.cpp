@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QToolButton>
+#include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -52,6 +53,32 @@ constexpr int32_t SearchBarHeight = 28;
 
 QString LockName(uint32_t aBrowserID, const char* aSuffix) {
     return QStringLiteral("Corvalune") + QString::number(aBrowserID) + QLatin1String(aSuffix);
+}
+
+// A port of 0 is the origin's, or the scheme's own.
+TLoginTarget LoginTargetOf(const QString& aOriginUrl, bool aIsProxy, const QString& aHost, int32_t aPort,
+                           const QString& aRealm) {
+    const QUrl origin(aOriginUrl);
+    const QString scheme = origin.scheme().toLower();
+    int32_t port = aPort;
+    if (port == 0) {
+        const int32_t standard = scheme == QLatin1String("ftp")     ? 21
+                                 : scheme == QLatin1String("http")  ? 80
+                                 : scheme == QLatin1String("https") ? 443
+                                                                    : 0;
+        port = origin.port(standard);
+    }
+    return {.Scheme = scheme, .Host = aHost, .Port = port, .Realm = aRealm, .Proxy = aIsProxy};
+}
+
+// The login manager's answer continues or cancels the browser's request.
+TLoginManager::TAnswer LoginAnswerTo(const plat::ICefAuthCallback& aCallback) {
+    return [aCallback](bool aGiven, const QString& aUsername, const QString& aPassword) {
+        if (aGiven)
+            aCallback->Cont(aUsername, aPassword);
+        else
+            aCallback->Cancel();
+    };
 }
 
 } // namespace
@@ -283,6 +310,7 @@ void THTTPCEFPanel::BindEvents() {
         if (auto* page = qobject_cast<TBrowserTabPage*>(parentWidget()))
             page->SendClosePageID(PageID());
     };
+    BindLoginEvents();
 }
 
 void THTTPCEFPanel::CompleteInitialization() {
@@ -1186,4 +1214,32 @@ void THTTPCEFPanel::UpdateWebPages() {
 
 void THTTPCEFPanel::ShowConnectionInfo() {
     // The external-address page is not chosen yet.
+}
+
+void THTTPCEFPanel::BindLoginEvents() {
+    FWebBrowser->OnGetAuthCredentials = [this](plat::TChromiumCore*, const plat::ICefBrowser&,
+                                               const QString& aOriginUrl, bool aIsProxy, const QString& aHost,
+                                               int32_t aPort, const QString& aRealm, const QString&,
+                                               const plat::ICefAuthCallback& aCallback, bool& aResult) {
+        aResult = GetAuthCredentials(aOriginUrl, aIsProxy, aHost, aPort, aRealm, aCallback);
+    };
+}
+
+bool THTTPCEFPanel::GetAuthCredentials(const QString& aOriginUrl, bool aIsProxy, const QString& aHost,
+                                       int32_t aPort, const QString& aRealm,
+                                       const plat::ICefAuthCallback& aCallback) {
+    TDownloadManager* hub = DownloadManager();
+    if (aHost.isEmpty() || aCallback == nullptr || hub == nullptr || WaitingDestruction() ||
+        DestroyingBrowser())
+        return false;
+    const bool handled =
+        FLogins.Request(*hub, aOriginUrl, LoginTargetOf(aOriginUrl, aIsProxy, aHost, aPort, aRealm),
+                        LoginAnswerTo(aCallback));
+    FPendingTasks->PendingTaskStatus();
+    return handled;
+}
+
+void THTTPCEFPanel::ResumeDownloads() {
+    if (TDownloadManager* hub = DownloadManager())
+        FLogins.Resume(*hub);
 }

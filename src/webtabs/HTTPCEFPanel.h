@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QString>
 
+#include "broker/BrowserLogins.h"
 #include "platform/base/WinTypes.h"
+#include "platform/cef/CefAuthCallback.h"
 #include "platform/cef/CefRequestContextRef.h"
 #include "shell/WebPanel.h"
 #include "webtabs/CEFDevToolsHost.h"
@@ -112,6 +114,8 @@ public:
     void SetFocusedComponent() override;
     void SetNextCompFocused() override;
     void UpdateTranslation() override;
+    // The login manager has news: the login the browser waits for is noted as sent, or refused.
+    void ResumeDownloads() override;
 
     // TPageContents.
     [[nodiscard]] QString URI() const override { return CurrentURI(); }
@@ -175,6 +179,11 @@ protected:
 private:
     void CreateWebBrowser();
     void BindEvents();
+    // The browser's requests for HTTP logins go to the hub's login manager.
+    void BindLoginEvents();
+    [[nodiscard]] bool GetAuthCredentials(const QString& aOriginUrl, bool aIsProxy, const QString& aHost,
+                                          int32_t aPort, const QString& aRealm,
+                                          const plat::ICefAuthCallback& aCallback);
     void BrowserFailed();
     void CompleteInitialization();
     void TabReady();
@@ -265,4 +274,6 @@ private:
     std::unique_ptr<TCEFPageFinder> FFinder;
     std::shared_ptr<TURLRequestClient> FURLRequestClient;
     std::unique_ptr<TCEFIconQueue> FIconQueue;
+    // The login this tab's browser waits for or last sent.
+    TBrowserLogins FLogins;
 };

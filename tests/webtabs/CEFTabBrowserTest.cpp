@@ -220,3 +220,17 @@ TEST_F(CEFTabBrowserTest, ATabClosedInTheMiddleOfALoadClosesCleanly) {
 }
 
 } // namespace
+
+TEST_F(CEFTabBrowserTest, APageBehindALoginLoadsOnceTheUserAnswersAndItsRealmIsNotAskedAgain) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("login")));
+    // The https login of the same host, port and realm is not sent to plain http: the user is asked.
+    // The wrong password is asked for again rather than sent once more.
+    const QStringList dialogs {QStringLiteral("dialog https 127.0.0.1 corvalune remember 0"),
+                               QStringLiteral("dialog http 127.0.0.1 corvalune remember 1"),
+                               QStringLiteral("dialog http 127.0.0.1 corvalune remember 1")};
+    EXPECT_EQ(Starting(QStringLiteral("dialog ")), dialogs) << Log();
+    EXPECT_TRUE(FLines.contains(QStringLiteral("first welcome"))) << Log();
+    EXPECT_TRUE(FLines.contains(QStringLiteral("again welcome"))) << Log();
+    EXPECT_TRUE(FLines.contains(QStringLiteral("private welcome"))) << Log();
+    EXPECT_TRUE(FLines.contains(QStringLiteral("replies left 0"))) << Log();
+}

@@ -23,11 +23,16 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include "broker/BrokerMessages.h"
+#include "broker/DownloadManager.h"
+#include "broker/HubThreadFactory.h"
+#include "broker/MainWindowCoreServices.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "platform/cef/CefApplicationCore.h"
 #include "platform/cef/CefWebPage.h"
 #include "platform/cef/Chromium.h"
 #include "platform/cef/PrivateContextSource.h"
+#include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/cef/CEFLinkedWindowParent.h"
 #include "shell/ButtonBar.h"
@@ -430,6 +435,102 @@ void CloseMidLoad() {
     Say(s, QStringLiteral("close again %1").arg(tab.FPanel->CloseQuery(false) ? 1 : 0));
 }
 
+// The hub's login manager with a scripted user, and a core that passes the manager's news to the
+// tabs, as the main window core does.
+class TLoginHub final : public TMainWindowCoreServices {
+public:
+    struct TReply {
+        QString Username;
+        QString Password;
+    };
+
+    explicit TLoginHub(const QString& aScenario) : FScenario(aScenario) {
+        Hub.SetLoginDialog(
+            [this](const TLoginDialogRequest& aRequest, QString& aUsername, QString& aPassword) {
+                Say(FScenario, QStringLiteral("dialog %1 %2 %3 remember %4")
+                                   .arg(aRequest.Target.Scheme, aRequest.Target.Host, aRequest.Target.Realm)
+                                   .arg(int(aRequest.ShowAutoFillCheck)));
+                if (Replies.isEmpty())
+                    return false;
+                const TReply reply = Replies.takeFirst();
+                aUsername = reply.Username;
+                aPassword = reply.Password;
+                return true;
+            });
+    }
+
+    [[nodiscard]] plat::HWND CoreWindowHandle() const override { return FWindow.Handle(); }
+    [[nodiscard]] bool DestroyingBrowser() const override { return false; }
+    void ReleaseDownloadManager() override {}
+    [[nodiscard]] bool PostBrowserTabBodyMessage(plat::UINT, plat::WPARAM, plat::LPARAM) override {
+        return false;
+    }
+    [[nodiscard]] bool StartDownload(const QString&) override { return false; }
+    [[nodiscard]] QString AskDownloadPath(const QString&, const QString&) override { return {}; }
+    void OfferToOpenDownload(const QString&) override {}
+    void ShowBalloon(const QString&, const QString&, uint32_t) override {}
+    void QuestionsPending() override {}
+
+    QList<TReply> Replies;
+    QList<THTTPCEFPanel*> Tabs;
+
+private:
+    QString FScenario;
+    plat::TMessageReceiver FWindow {[this](plat::UINT aMsg, plat::WPARAM, plat::LPARAM) {
+        if (aMsg == TBM_RESUME_DOWNLOADS) {
+            for (THTTPCEFPanel* tab : Tabs)
+                tab->ResumeDownloads();
+        }
+        return plat::LRESULT(0);
+    }};
+
+public:
+    TDownloadManager Hub {this, nullptr, {}};
+};
+
+// A page behind Basic authentication on plain http: asked for once, a wrong password asked for
+// again, the right one loads the page; the next page of that realm and a private tab's page load
+// without asking. A login given for https on the same host, port and realm is not sent to http.
+void Login() {
+    const QString s = QStringLiteral("login");
+    TLoginHub logins(s);
+    const TLoginTarget https {.Scheme = QStringLiteral("https"),
+                              .Host = QStringLiteral("127.0.0.1"),
+                              .Port = HttpPort,
+                              .Realm = QStringLiteral("corvalune"),
+                              .Proxy = false};
+    QString username;
+    QString password;
+    bool sendMsg = false;
+    logins.Replies = {{QStringLiteral("user"), QStringLiteral("secret")}};
+    (void)logins.Hub.LoginManager_SearchRealm(QStringLiteral("https://127.0.0.1/"), https, username, password,
+                                              sendMsg, {});
+    logins.Hub.LoginManager_SendLoginPending(false);
+    if (!WaitUntil([&] { return logins.Hub.LoginManager_GetItemStatus(https) == 3; }))
+        return Say(s, QStringLiteral("https login not given"));
+    TProbeTab tab(s, false);
+    TProbeTab priv(s, true);
+    for (TProbeTab* t : {&tab, &priv}) {
+        t->FPanel->SetDownloadManager(&logins.Hub);
+        logins.Tabs.append(t->FPanel);
+    }
+    if (!tab.Ready() || !priv.Ready())
+        return Say(s, QStringLiteral("not ready"));
+    logins.Replies = {{QStringLiteral("user"), QStringLiteral("wrong")},
+                      {QStringLiteral("user"), QStringLiteral("secret")}};
+    const auto page = [&](TProbeTab& aTab, const QString& aName, const QString& aPath) {
+        if (!aTab.Load(Http(aPath)))
+            return Say(s, aName + QStringLiteral(" did not load"));
+        Say(s, aName + QLatin1Char(' ') + aTab.Text().trimmed());
+    };
+    page(tab, QStringLiteral("first"), QStringLiteral("/auth"));
+    page(tab, QStringLiteral("again"), QStringLiteral("/auth?again"));
+    page(priv, QStringLiteral("private"), QStringLiteral("/auth"));
+    Say(s, QStringLiteral("replies left %1").arg(logins.Replies.size()));
+    for (TProbeTab* t : {&tab, &priv})
+        t->FPanel->SetDownloadManager(nullptr);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -458,7 +559,8 @@ int main(int argc, char* argv[]) {
                                                           {QStringLiteral("bar"), Bar},
                                                           {QStringLiteral("bars"), Bars},
                                                           {QStringLiteral("wheel"), Wheel},
-                                                          {QStringLiteral("programprivate"), ProgramPrivate}};
+                                                          {QStringLiteral("programprivate"), ProgramPrivate},
+                                                          {QStringLiteral("login"), Login}};
     for (int i = 4; i < argc; ++i) {
         const QString name = QString::fromLocal8Bit(argv[i]);
         if (scenarios.contains(name)) {
