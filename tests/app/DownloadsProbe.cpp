@@ -1,7 +1,8 @@
 // The program's downloads window and its background browser on the real runtime, in a process of
 // its own for the tests: the main window is made as the program makes it, then two downloads are
 // added in the downloads window from the gated peer, one paused, both gates opened, the other
-// finished, the paused one resumed to its end and opened. One line per finding, each step's values
+// finished, the paused one resumed to its end and opened; then one the server answers with an
+// error, and one of another scheme. One line per finding, each step's values
 // as the window shows them, the file handed to a recording opener instead of the desktop.
 //
 // Usage: corvalune_downloads_probe <http port> <downloads folder> <screenshot file>
@@ -213,6 +214,16 @@ private:
         Say(QStringLiteral("opened %1 %2")
                 .arg(Flag(FOpened.value(0) == QUrl::fromLocalFile(done.FullPath)),
                      Flag(FOpened.value(1) == QUrl::fromLocalFile(QDir(FFolder).absolutePath()))));
+        // An error answer of the server ends the download in error.
+        const QString missing = QStringLiteral("http://127.0.0.1:%1/missing.bin").arg(HttpPort);
+        Say(QStringLiteral("added missing %1").arg(Flag(FWindow->AddDownload(missing))));
+        (void)WaitUntil([&] { return Cell(missing, StateCell) == QStringLiteral("Error"); });
+        Say(QStringLiteral("missing %1 type %2").arg(Cell(missing, StateCell)).arg(Entry(missing).ItemType));
+        // Other schemes are the hub's own worker's: the engine would leave them unanswered.
+        const QString data = QStringLiteral("data:text/plain,hello");
+        Say(QStringLiteral("added data %1").arg(Flag(FWindow->AddDownload(data))));
+        (void)WaitUntil([&] { return Cell(data, StateCell) == QStringLiteral("Finished"); });
+        Say(QStringLiteral("data %1 type %2").arg(Cell(data, StateCell)).arg(Entry(data).ItemType));
         Say(QStringLiteral("done"));
     }
 

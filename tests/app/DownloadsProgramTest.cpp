@@ -3,7 +3,11 @@
 // from the gated loopback peer. The window lists both with their progress; one is paused (the
 // engine stops taking its bytes even once the peer has sent them all), the other finishes, the
 // paused one resumes to a whole file, and "Open file" and "Open folder" hand the right places to
-// the opener. A picture of the window while paused is saved beside the build.
+// the opener. An error answer of the server ends a download in error, and an address of another
+// scheme goes to the hub's own worker. A picture of the window while paused is saved beside the
+// build.
+
+#include <optional>
 
 #include <QDir>
 #include <QFile>
@@ -30,29 +34,19 @@ TEST(DownloadsProgram, ARealDownloadIsListedPausedResumedAndOpened) {
     ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    const QString runtime = home.filePath(QStringLiteral("run"));
     const QString downloads = home.filePath(QStringLiteral("downloads"));
-    ASSERT_TRUE(QDir().mkpath(runtime));
     ASSERT_TRUE(QDir().mkpath(downloads));
-    ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const QString screenshots = QStringLiteral(CORVALUNE_BUILD_DIR) + QStringLiteral("/screenshots");
     ASSERT_TRUE(QDir().mkpath(screenshots));
     const QString picture = screenshots + QStringLiteral("/downloads-window.png");
     QFile::remove(picture);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    environment.insert(QStringLiteral("DISPLAY"), server.Display());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // Sizes are written with the C locale's separators.
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    environment.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+    // Sizes are written with the separators of its C locale.
+    std::optional<QProcessEnvironment> environment = ProgramEnvironment(home.path(), server.Display());
+    ASSERT_TRUE(environment.has_value());
+    environment->remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
     QProcess probe;
-    probe.setProcessEnvironment(environment);
+    probe.setProcessEnvironment(*environment);
     probe.start(QStringLiteral(DOWNLOADS_PROBE_EXE),
                 {QString::number(peer.Port(QStringLiteral("http"))), downloads, picture});
     ASSERT_TRUE(probe.waitForStarted(RunLimitMs));
@@ -85,6 +79,10 @@ TEST(DownloadsProgram, ARealDownloadIsListedPausedResumedAndOpened) {
         QStringLiteral("resumed 100% 768.00 KiB / 768.00 KiB Finished whole 1"),
         QStringLiteral("open file 1 folder 1"),
         QStringLiteral("opened 1 1"),
+        QStringLiteral("added missing 1"),
+        QStringLiteral("missing Error type 1"),
+        QStringLiteral("added data 1"),
+        QStringLiteral("data Finished type 0"),
         QStringLiteral("done"),
     };
     ASSERT_EQ(lines.size(), expected.size()) << log;

@@ -118,6 +118,14 @@ protected:
             !aReport.Complete, aReport.Complete, aReport.Canceled, aCallBack, fileName);
     }
 
+    // Every request posted to the manager before the call has been handled once it returns: the
+    // manager takes its messages in order, and a scratch entry it adds is told to this thread.
+    static void FlushManager() {
+        const QString scratch = u"http://127.0.0.1:9/engine/scratch-%1"_s.arg(++NextScratch);
+        ASSERT_GE(Request(scratch), 0);
+        Remove(scratch);
+    }
+
     static void Remove(const QString& aURL) {
         ASSERT_TRUE(Hub->FileDownloader_RemoveSingleItem(Hub->FileDownloader_SearchItem(aURL)));
         ASSERT_TRUE(SpinUntil([&] { return Hub->FileDownloader_SearchItem(aURL) < 0; }, LimitMs));
@@ -129,6 +137,7 @@ protected:
     static inline std::unique_ptr<TFakeMainWindowCore> Core;
     static inline std::unique_ptr<TDownloadManager> Hub;
     static inline uint32_t NextEngineID = 100;
+    static inline int NextScratch = 0;
     QTemporaryDir Target;
 };
 
@@ -165,6 +174,14 @@ TEST_F(EngineDownloads, TheEngineSavesWhereTheEntrySaysAndOnlyAListedAddressIsFo
                   c.Found);
         EXPECT_EQ(path, c.Found ? entry.FullPath : u"untouched"_s);
     }
+    // Once the engine has named its original address, the list knows it whatever the case.
+    EXPECT_FALSE(Hub->DownloaderList_CEFDownloadItemExists(url)) << "no original address yet";
+    const uint32_t id = ++NextEngineID;
+    QString path;
+    ASSERT_TRUE(Hub->DownloaderList_SearchCEFDownloadItem(url, QString(), id, path));
+    EXPECT_FALSE(Report(id, url, {.Received = 1, .Total = 100}));
+    EXPECT_TRUE(Hub->DownloaderList_CEFDownloadItemExists(url.toUpper()));
+    EXPECT_FALSE(Hub->DownloaderList_CEFDownloadItemExists(u"http://127.0.0.1:9/other"_s));
     Remove(url);
 }
 
@@ -257,21 +274,22 @@ TEST_F(EngineDownloads, PauseResumeCancelAndRemoveReachTheEngineThroughItsCallba
     ASSERT_TRUE(Hub->DownloaderList_SearchCEFDownloadItem(url, QString(), id, path));
     const auto callback = std::make_shared<TFakeCallback>();
     EXPECT_FALSE(Report(id, url, {.Received = 10, .Total = 100, .Percent = 10}, callback));
-    ASSERT_TRUE(SpinUntil([&] { return Entry(index).Downloading; }, LimitMs));
-    EXPECT_EQ(callback->Pauses, 0);
+    EXPECT_TRUE(Entry(index).Downloading);
 
     ASSERT_TRUE(Hub->FileDownloader_PauseItem(index));
-    ASSERT_TRUE(SpinUntil([&] { return !Entry(index).Downloading; }, LimitMs));
+    FlushManager();
+    EXPECT_FALSE(Entry(index).Downloading);
     EXPECT_EQ(callback->Pauses, 1);
     EXPECT_EQ(Entry(index).Status, TFileDownloaderThreadListItem::DOWNLOADING) << "paused, not ended";
 
     ASSERT_TRUE(Hub->FileDownloader_ResumeItem(index));
-    ASSERT_TRUE(SpinUntil([&] { return Entry(index).Downloading; }, LimitMs));
+    FlushManager();
+    EXPECT_TRUE(Entry(index).Downloading);
     EXPECT_EQ(callback->Resumes, 1);
 
     ASSERT_TRUE(Hub->FileDownloader_CancelItem(index));
-    ASSERT_TRUE(
-        SpinUntil([&] { return Entry(index).Status == TFileDownloaderThreadListItem::CANCELLED; }, LimitMs));
+    FlushManager();
+    EXPECT_EQ(Entry(index).Status, TFileDownloaderThreadListItem::CANCELLED);
     EXPECT_EQ(callback->Cancels, 1);
     Remove(url);
     EXPECT_EQ(callback->Cancels, 1) << "an ended download keeps no callback to cancel again";
