@@ -23,12 +23,12 @@
 #include "platform/cef/BrowserWindowSurface.h"
 #include "platform/cef/CefApplicationCore.h"
 #include "platform/gui/GuiHelpers.h"
+#include "ui/VisualStyle.h"
 #include "webtabs/WebTabKinds.h"
 
 namespace {
 
 const QString ProgramTitle = QStringLiteral("Corvalune");
-const QString SystemStyleName = QStringLiteral("Windows");
 
 std::unique_ptr<plat::TNamedMutex>& SingleInstanceMutex() {
     static std::unique_ptr<plat::TNamedMutex> mutex;
@@ -140,13 +140,16 @@ void FreeSingleInstanceMutex() {
     mutex.reset();
 }
 
+QString StartupStyleName(const QString& aVisualStyleName) {
+    const QString name = aVisualStyleName.trimmed();
+    return name.isEmpty() ? QString::fromUtf16(TVisualStyle::DefaultStyleName) : name;
+}
+
 TStartupStyle ApplyStartupStyle(const QString& aVisualStyleName) {
     TStartupStyle style;
-    style.RequestedName = aVisualStyleName.trimmed();
-    if (style.RequestedName.isEmpty())
-        style.RequestedName = QStringLiteral("Onyx Blue");
+    style.RequestedName = StartupStyleName(aVisualStyleName);
     // An unknown style keeps the current look, and no other style is registered yet.
-    style.ActiveName = SystemStyleName;
+    style.ActiveName = QString::fromUtf16(TVisualStyle::SystemStyleName);
     return style;
 }
 

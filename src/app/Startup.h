@@ -27,8 +27,12 @@ enum class TInstanceDecision {
 [[nodiscard]] TInstanceDecision CheckSingleInstance(const QStringList& aParameters);
 void FreeSingleInstanceMutex();
 
-// The style asked for by "VisualStyleName" (trimmed; "Onyx Blue" when empty) and the one in use.
-// Qt's own style, "Windows", is the only one so far, so every other name keeps it.
+// The style a start asks for with aVisualStyleName, the stored "VisualStyleName": trimmed, and
+// "Onyx Blue" when empty. The hub's settings take it as the style in force.
+[[nodiscard]] QString StartupStyleName(const QString& aVisualStyleName);
+
+// The style asked for by "VisualStyleName" (see StartupStyleName) and the one in use. Qt's own
+// style, "Windows", is the only one applied so far, so every other name keeps it.
 struct TStartupStyle {
     QString RequestedName;
     QString ActiveName;

@@ -512,9 +512,7 @@ void TTabbedBrowser::LoadSettings() {
         machine.DownloadsFolder = QCoreApplication::applicationDirPath();
     machine.DownloadsFolder = QDir::cleanPath(machine.DownloadsFolder);
     machine.UseThemedStyle = UseThemedStyle();
-    machine.ActiveStyleName = ProcessStartupSettings().VisualStyleName();
-    if (machine.ActiveStyleName.isEmpty())
-        machine.ActiveStyleName = QStringLiteral("Windows");
+    machine.ActiveStyleName = StartupStyleName(ProcessStartupSettings().VisualStyleName());
     machine.IconSetName = GetIconSetName(DocumentPixelsPerInch);
     machine.AcceptLanguage = FDownloadManager->AcceptLanguageList();
     machine.ProcessorCount = QThread::idealThreadCount();
@@ -526,6 +524,8 @@ void TTabbedBrowser::LoadSettings() {
                                                       TStoredPasswordKeys::FromProcess());
     const TSettingsLoadResult loaded =
         FDownloadManager->Settings().LoadConfiguration(*FSettingsStore, UTCNow());
+    qCDebug(lcCorvalune) << "settings: style" << FDownloadManager->Settings().Values().VisualStyleName
+                         << (FDownloadManager->DefaultStyle() ? "plain" : "themed");
     if (loaded.Outcome == TSettingsLoadResult::TOutcome::Loaded)
         ApplyStoredPlacement();
     if (loaded.Outcome != TSettingsLoadResult::TOutcome::WrongKind)

@@ -284,8 +284,8 @@ public:
     // program's own worker, 1 for the background browser.
     [[nodiscard]] bool DownloaderList_AddPendingDownload(const QString& aURI, bool aAutoExecute,
                                                          int32_t aType) override;
-    // No custom visual style exists, so the program always draws with the default one.
-    [[nodiscard]] bool DefaultStyle() override { return true; }
+    // Whether the style in force is the default one (see THubSettings::DefaultStyle).
+    [[nodiscard]] bool DefaultStyle() override { return FSettings.DefaultStyle(); }
     [[nodiscard]] TCookieManagerServices* CookieServices() override { return this; }
     void ConfigureHTTPClient(plat::THTTPClient& aClient) override;
     [[nodiscard]] TUserAnswer AskHTTPLogin(const TUserQuestion& aQuestion,

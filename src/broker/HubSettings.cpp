@@ -132,6 +132,12 @@ THubSettingValues THubSettings::Values() const {
     return lock.Owned() ? FValues : THubSettingValues {};
 }
 
+bool THubSettings::DefaultStyle() const {
+    const TCriticalSectionLock lock(FLock);
+    return lock.Owned() && (FValues.VisualStyleName.isEmpty() ||
+                            FValues.VisualStyleName.compare(u"Windows", Qt::CaseInsensitive) == 0);
+}
+
 int64_t THubSettings::MaxDatabaseSize() const {
     const TCriticalSectionLock lock(FLock);
     return lock.Owned() ? FValues.MaxDatabaseSize : THubSettingValues {}.MaxDatabaseSize;

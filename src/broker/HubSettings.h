@@ -60,6 +60,9 @@ public:
     void SetConfigModified(bool aValue);
     // A copy of every setting.
     [[nodiscard]] THubSettingValues Values() const;
+    // True when the style in force is the program's default one: its name is empty or "Windows" in
+    // any letter case. False when the lock cannot be taken.
+    [[nodiscard]] bool DefaultStyle() const;
 
     // Bytes of the web cache; 0 keeps nothing on disk.
     [[nodiscard]] int64_t MaxDatabaseSize() const;

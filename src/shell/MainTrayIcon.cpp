@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QSystemTrayIcon>
 
+#include "core/UserAgent.h"
 #include "platform/base/SwallowedError.h"
 #include "shell/ShellLog.h"
 
@@ -11,7 +12,7 @@ TMainTrayIcon::TMainTrayIcon(const QIcon& aIcon, bool aTrayAvailable, QObject* a
     if (!aTrayAvailable)
         return;
     FTrayIcon = std::make_unique<QSystemTrayIcon>(aIcon);
-    FTrayIcon->setToolTip(QStringLiteral("Corvalune"));
+    FTrayIcon->setToolTip(GetProductNameAndVersion());
     connect(FTrayIcon.get(), &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason aReason) {
                 try {
@@ -27,6 +28,10 @@ TMainTrayIcon::TMainTrayIcon(const QIcon& aIcon, bool aTrayAvailable, QObject* a
 }
 
 TMainTrayIcon::~TMainTrayIcon() = default;
+
+QString TMainTrayIcon::Hint() const {
+    return FTrayIcon ? FTrayIcon->toolTip() : QString();
+}
 
 bool TMainTrayIcon::ShowBalloon(const QString& aTitle, const QString& aText, uint32_t aTimeoutMs) {
     if (!FTrayIcon)

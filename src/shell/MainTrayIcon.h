@@ -22,6 +22,8 @@ public:
 
     // The icon exists.
     [[nodiscard]] bool Available() const { return FTrayIcon != nullptr; }
+    // The text shown over the icon, the product's name and version; empty without an icon.
+    [[nodiscard]] QString Hint() const;
     // False without an icon.
     [[nodiscard]] bool ShowBalloon(const QString& aTitle, const QString& aText, uint32_t aTimeoutMs);
     // A click on the icon, at the pointer's screen position.

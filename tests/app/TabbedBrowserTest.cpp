@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include <QFile>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@
 #include "platform/base/Registry.h"
 #include "support/Printers.h"
 #include "support/SpinUntil.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -236,6 +239,44 @@ TEST(TabbedBrowserTest, StoredSettingsAreInForceBeforeTheHubStartsAndSavedWhenTh
     EXPECT_EQ(registry.ReadInteger(QStringLiteral("ConfigurationInstance")), 2);
     ASSERT_TRUE(registry.OpenKeyReadOnly(TSettingsStore::InstanceKey(2)));
     EXPECT_EQ(registry.ReadInteger(QStringLiteral("HistoryDepth")), 8);
+}
+
+// A start without a stored style is themed in "Onyx Blue"; only Qt's own style, "Windows", draws
+// the strip plainly.
+TEST(TabbedBrowserTest, TheStoredStyleNameDecidesWhetherTheStripIsThemed) {
+    struct TCase {
+        const char* Name;
+        // Not stored when null.
+        const char16_t* Stored;
+        QString InForce;
+        bool DefaultStyle;
+    };
+    const TCase cases[] = {
+        {.Name = "NothingStored", .Stored = nullptr, .InForce = u"Onyx Blue"_s, .DefaultStyle = false},
+        {.Name = "EmptyName", .Stored = u"", .InForce = u"Onyx Blue"_s, .DefaultStyle = false},
+        {.Name = "OtherStyle",
+         .Stored = u"Glacier Light",
+         .InForce = u"Glacier Light"_s,
+         .DefaultStyle = false},
+        {.Name = "QtsOwnStyle", .Stored = u"windows", .InForce = u"windows"_s, .DefaultStyle = true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(plat::TRegistry::DefaultFileName());
+        if (c.Stored != nullptr) {
+            plat::TRegistry registry;
+            ASSERT_TRUE(registry.OpenKey(TSettingsStore::InstanceKey(1), true));
+            ASSERT_TRUE(registry.WriteString(u"VisualStyleName"_s, QString::fromUtf16(c.Stored)) &&
+                        registry.Flush());
+        }
+        TCorvaluneMainFrm form;
+        TTabbedBrowser* core = form.TabbedBrowser();
+        ASSERT_NE(core->DownloadManager(), nullptr);
+        ASSERT_NE(core->TabHeader(), nullptr);
+        EXPECT_EQ(core->DownloadManager()->Settings().Values().VisualStyleName, c.InForce);
+        EXPECT_EQ(core->DownloadManager()->DefaultStyle(), c.DefaultStyle);
+        EXPECT_EQ(core->TabHeader()->CanUseThemes(), !c.DefaultStyle);
+    }
 }
 
 } // namespace

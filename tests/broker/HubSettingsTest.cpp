@@ -483,4 +483,45 @@ TEST(HubSettingsTest, WorkersCopyTheLanguageAndRequestSettingsButKeepTheirOwnHis
     EXPECT_FALSE(copy.Modified);
 }
 
+TEST(HubSettingsTest, DefaultStyleOnlyForAnEmptyNameOrWindowsInAnyCase) {
+    struct TCase {
+        const char* Name;
+        bool UseThemedStyle;
+        QString ActiveStyleName;
+        bool DefaultStyle;
+    };
+    const TCase cases[] = {
+        {.Name = "NoThemesMeansWindows",
+         .UseThemedStyle = false,
+         .ActiveStyleName = u"Onyx Blue"_s,
+         .DefaultStyle = true},
+        {.Name = "EmptyName", .UseThemedStyle = true, .ActiveStyleName = QString(), .DefaultStyle = true},
+        {.Name = "Windows", .UseThemedStyle = true, .ActiveStyleName = u"Windows"_s, .DefaultStyle = true},
+        {.Name = "WindowsInOtherCase",
+         .UseThemedStyle = true,
+         .ActiveStyleName = u"wINDOWS"_s,
+         .DefaultStyle = true},
+        {.Name = "OnyxBlue",
+         .UseThemedStyle = true,
+         .ActiveStyleName = u"Onyx Blue"_s,
+         .DefaultStyle = false},
+        {.Name = "WindowsWithBlanksIsAnotherName",
+         .UseThemedStyle = true,
+         .ActiveStyleName = u" Windows"_s,
+         .DefaultStyle = false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THubSettings settings;
+        TSettingsEnvironment environment;
+        environment.UseThemedStyle = c.UseThemedStyle;
+        environment.ActiveStyleName = c.ActiveStyleName;
+        settings.SetDefaultSettings(environment);
+        EXPECT_EQ(settings.DefaultStyle(), c.DefaultStyle);
+        // The style chosen for the next start is not the one in force.
+        ASSERT_TRUE(settings.SetValue(u"VisualStyleName", c.DefaultStyle ? u"Onyx Blue"_s : u"Windows"_s));
+        EXPECT_EQ(settings.DefaultStyle(), c.DefaultStyle);
+    }
+}
+
 } // namespace

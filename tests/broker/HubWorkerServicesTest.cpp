@@ -14,6 +14,7 @@
 #include "FakeHubThread.h"
 #include "broker/HubServicesGate.h"
 #include "broker/HubThreads.h"
+#include "broker/SettingsEnvironment.h"
 #include "core/BrowserConfigRecords.h"
 #include "core/URI.h"
 #include "core/UserAgent.h"
@@ -225,8 +226,14 @@ const TGateCase GateCases[] = {
          return QString::number(workers.MaxDatabaseSize());
      },
      u"4096"_s, u"0"_s},
-    {"DefaultStyle", [](TDownloadManager&) {}, [](TGateBench& b) { return Flag(b.Gate.DefaultStyle()); },
-     u"true"_s, u"true"_s},
+    {"DefaultStyle",
+     [](TDownloadManager& aHub) {
+         TSettingsEnvironment themed;
+         themed.UseThemedStyle = true;
+         themed.ActiveStyleName = u"Onyx Blue"_s;
+         aHub.Settings().SetDefaultSettings(themed);
+     },
+     [](TGateBench& b) { return Flag(b.Gate.DefaultStyle()); }, u"false"_s, u"true"_s},
 };
 
 TEST_F(HubWorkerServices, GateForwardsWhileAttachedAndAnswersDefaultsOnceDetached) {

@@ -1,7 +1,8 @@
-// The tray icon where the desktop has no notification area: no icon, no balloon, nothing else
-// changes.
+// The tray icon: its hint where the desktop has a notification area, and where it has none no
+// icon, no balloon, nothing else changes.
 
 #include <QIcon>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,15 @@ TEST(MainTrayIconTest, WithoutANotificationAreaThereIsNoIconAndNoBalloon) {
     EXPECT_FALSE(tray.Available());
     EXPECT_FALSE(tray.ShowBalloon(QStringLiteral("Title"), QStringLiteral("Text"), 2000));
     EXPECT_FALSE(clicked);
+    EXPECT_TRUE(tray.Hint().isEmpty());
+}
+
+TEST(MainTrayIconTest, TheHintNamesTheProductAndItsVersion) {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::blue);
+    const TMainTrayIcon tray {QIcon(picture), true};
+    ASSERT_TRUE(tray.Available());
+    EXPECT_EQ(tray.Hint(), QStringLiteral("Corvalune 1.8.4"));
 }
 
 } // namespace
