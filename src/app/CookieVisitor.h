@@ -2,13 +2,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "core/CriticalSectionWrapper.h"
 #include "platform/base/WinTypes.h"
 #include "platform/cef/CefCookieManager.h"
-
-using TCEFCustomCookieArray = std::vector<plat::TCookie>;
+#include "webtabs/CoreCookies.h"
 
 enum class TCookieVisitorStatus {
     cvIdle,
@@ -25,8 +23,8 @@ enum class TCookieVisitorStatus {
 class TCookieVisitor {
 public:
     // Posted to the viewer's window when a visit (0x8470) or a deletion (0x8471) has ended.
-    static constexpr plat::UINT CookiesVisitedMsg = 0x8470;
-    static constexpr plat::UINT CookiesDeletedMsg = 0x8471;
+    static constexpr plat::UINT CookiesVisitedMsg = TCoreCookies::CookiesVisitedMsg;
+    static constexpr plat::UINT CookiesDeletedMsg = TCoreCookies::CookiesDeletedMsg;
 
     // Starts the runtime's visit (or deletion); true when it started.
     using TStart = std::function<bool()>;

@@ -27,6 +27,7 @@
 #include "app/CoreCloseSteps.h"
 #include "app/LoaderPanel.h"
 #include "app/MainWindowPlacement.h"
+#include "app/ProgramCookies.h"
 #include "app/ProgramHubThreadFactory.h"
 #include "app/SettingsFormPlacementStore.h"
 #include "app/SharedPrivateContext.h"
@@ -185,6 +186,7 @@ TTabbedBrowser::~TTabbedBrowser() {
         plat::TPrivateContextSource::SetProgramSource(nullptr);
     FBkgBrowserTakesDownloads = false;
     FCloseSteps->SetBkgBrowser(nullptr);
+    FProgramCookies.reset();
     FBkgBrowser.reset();
     // Nothing may reach the placements or the icons once they go.
     if (FPlacementStore && TFormPlacement::ProgramStore() == FPlacementStore.get())
@@ -611,6 +613,9 @@ void TTabbedBrowser::CreateTabs(QBoxLayout& aLayout) {
     FTabBody->SetTabHeader(FTabHeader);
     FTabBody->SetFullScreenHost(this);
     FCommands->SetTabs(FTabHeader, FTabBody);
+    FTabBody->OnRequestURL = [this](const QString& aURL, int32_t aPageID) {
+        return RequestURL(aURL, aPageID);
+    };
     // Owned by the strip, on whose right clicks it opens.
     new TTabContextMenu(*FTabHeader);
     FTabHeader->SetDownloadManager(FDownloadManager);
@@ -638,6 +643,7 @@ void TTabbedBrowser::CreateBkgBrowser() {
     };
     FBkgBrowser = std::make_unique<TBkgBrowser>(*FCloseSequence, std::move(hooks));
     FCloseSteps->SetBkgBrowser(FBkgBrowser.get());
+    FProgramCookies = std::make_unique<TProgramCookies>(*FBkgBrowser);
     FBkgBrowser->Create(0);
 }
 

@@ -36,6 +36,7 @@ class TSettingsStore;
 class TSharedPrivateContext;
 class TStoreJobAccounts;
 class THubURLRequestClientSource;
+class TProgramCookies;
 class TURLRequests;
 namespace plat {
 class TMessageReceiver;
@@ -235,6 +236,8 @@ private:
     // The background browser has loaded and takes downloads; read on any thread.
     std::atomic<bool> FBkgBrowserTakesDownloads {false};
     TDownloadOpening FDownloadOpening;
+    // The cookie viewer's way to the background browser; goes before it.
+    std::unique_ptr<TProgramCookies> FProgramCookies;
     std::unique_ptr<TSharedPrivateContext> FPrivateContext;
     // Go before the hub, whose calls they make.
     std::unique_ptr<THubURLRequestClientSource> FURLRequestSource;

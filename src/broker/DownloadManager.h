@@ -562,6 +562,10 @@ public:
     [[nodiscard]] bool Settings_GetLanguages(plat::HWND aHandle);
     [[nodiscard]] bool Settings_CopyLanguagesList(TLanguageList& aList);
     [[nodiscard]] bool Settings_UpdateTranslation(plat::HWND aHandle, int32_t aLangID);
+    // Adds aDomains to the stored cookie-block list and the one in force: the store answers aHandle
+    // with SDBM_DOMAINS_BLACKLISTED (wParam 1 for success). False when the settings store does not
+    // run or aDomains is empty.
+    [[nodiscard]] bool BlacklistDomains(plat::HWND aHandle, const QStringList& aDomains);
 
     // The last search suggestions; the query and the window do not select them, as only the last
     // answer is kept. False when the suggestions' lock cannot be taken.

@@ -589,6 +589,15 @@ bool TDownloadManager::Settings_SetAllLanguages(plat::HWND aHandle, const TTrans
     });
 }
 
+bool TDownloadManager::BlacklistDomains(plat::HWND aHandle, const QStringList& aDomains) {
+    return FacadeCall(false, [&] {
+        TSettingsDBThread* store = SettingsStore();
+        return store != nullptr && !aDomains.isEmpty() && store->CopyFromDomains(aDomains) &&
+               PostToThread(ThreadID(THubThread::htSettingsStore), SDBM_BLACKLIST_DOMAINS,
+                            static_cast<plat::WPARAM>(aHandle), 0);
+    });
+}
+
 bool TDownloadManager::SaveCookieBlockHosts() {
     return FacadeCall(false, [&] {
         return SettingsStore() != nullptr &&

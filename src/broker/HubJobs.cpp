@@ -370,6 +370,10 @@ uint32_t THubJobs::ExternalIP_LoadResource(TResourceOwner* aPanel) {
     }
 }
 
+QString THubJobs::ExternalIPPage() const {
+    return HTTPAddress(FAddresses.ExternalIP) ? FAddresses.ExternalIP + u"/ip.php"_s : QString();
+}
+
 void THubJobs::RemovePanelRequest(uint32_t aID) {
     try {
         std::unique_ptr<TResourceElement> freed;

@@ -98,6 +98,9 @@ public:
     // The external address for a tab's panel, which gets the answer; the request's number, 0 when
     // refused.
     [[nodiscard]] uint32_t ExternalIP_LoadResource(TResourceOwner* aPanel);
+    // The external-address page ("/ip.php" on the service); empty while the service is off or its
+    // address is not http(s). User-interface thread, once the hub has started.
+    [[nodiscard]] QString ExternalIPPage() const;
     void RemovePanelRequest(uint32_t aID);
     [[nodiscard]] int32_t PanelRequestCount();
 

@@ -232,6 +232,10 @@ bool TBrowserTabBody::RequestNewTab_EmailMessageEditor(const QString& aURI, bool
     return header != nullptr && header->RequestNewTab_EmailMessageEditor(aURI, aAsk);
 }
 
+bool TBrowserTabBody::RequestURL(const QString& aURL, int32_t aPageID) {
+    return OnRequestURL && OnRequestURL(aURL, aPageID);
+}
+
 void TBrowserTabBody::SendOpenNewTab(int32_t aType, bool aClosePresentTab) {
     if (TBrowserTabHeader* header = BrowserTabHeader())
         header->SendOpenNewTab(aType, aClosePresentTab);

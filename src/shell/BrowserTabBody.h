@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 #include <QString>
@@ -64,6 +65,9 @@ public:
     [[nodiscard]] bool RequestNewTab_DNS(const QString& aDomain);
     [[nodiscard]] bool RequestNewTab_Text(const QStringList* aStrings, const QString& aTabCaption);
     [[nodiscard]] bool RequestNewTab_EmailMessageEditor(const QString& aURI, bool aAsk);
+    // The main window core's background fetch of aURL for the page aPageID, whose text the page
+    // then shows (OnRequestURL); false without a core.
+    [[nodiscard]] bool RequestURL(const QString& aURL, int32_t aPageID);
     void SendOpenNewTab(int32_t aType, bool aClosePresentTab);
     void SendClosePageID(int32_t aPageID);
     void SendCloseCurrentTab();
@@ -84,6 +88,9 @@ public:
     bool SwitchToFullScreen(int32_t aAction);
     [[nodiscard]] bool VisibleTabs() const;
     void SetVisibleTabs(bool aValue);
+
+    // Set by the main window core, which the shell does not include.
+    std::function<bool(const QString& aURL, int32_t aPageID)> OnRequestURL;
 
 protected:
     [[nodiscard]] TTabPage* CreateTabPage(int32_t aType, bool aSwitchToNewPage, bool aHidden,

@@ -1197,7 +1197,12 @@ QString TWebPanel::ExternalIPInfoText(const QString& aIP) const {
 }
 
 void TWebPanel::ShowExternalIPInfo(const QString& aIP) {
-    QMessageBox::information(this, Text(1495), ExternalIPInfoText(aIP));
+    // Plain text: the address is a server's answer, and Qt would render a text that looks like
+    // markup as rich text.
+    QMessageBox box(QMessageBox::Information, Text(1495), ExternalIPInfoText(aIP.trimmed()), QMessageBox::Ok,
+                    this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 bool TWebPanel::RequestExternalIPInfo() {

@@ -1,6 +1,9 @@
 #include "webtabs/CEFDevToolsPanel.h"
 
 #include <QButtonGroup>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -8,10 +11,10 @@
 #include "i18n/TranslationsEx.h"
 #include "platform/base/SwallowedError.h"
 #include "platform/cef/CEFWindowParent.h"
+#include "shell/PanelIconSource.h"
 #include "ui/Align.h"
 #include "ui/Colors.h"
 #include "ui/GripSplitter.h"
-#include "ui/ImgLibrary.h"
 #include "webtabs/CEFDevToolsHost.h"
 #include "webtabs/WebTabsLog.h"
 
@@ -188,11 +191,11 @@ void TCEFDevToolsPanel::InspectPage(QWebEnginePage* aInspected) {
     }
 }
 
-void TCEFDevToolsPanel::LoadImages(const TImgLibrary& aLibrary) {
+void TCEFDevToolsPanel::LoadImages(const TPanelIconSource& aIcons) {
     for (const TButtonRow& row : Buttons) {
         QImage glyph;
         // Qt greys a disabled button's glyph itself.
-        if (aLibrary.LoadImage(row.Icon, glyph, clBtnFace, false, 16, 16))
+        if (aIcons.LoadIcon(row.Icon, 16, static_cast<uint32_t>(ColorToRGB(clBtnFace)), glyph))
             Button(row.Slot)->setIcon(QIcon(QPixmap::fromImage(glyph)));
     }
 }

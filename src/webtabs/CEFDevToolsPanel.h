@@ -12,7 +12,7 @@ class QWebEnginePage;
 class QWebEngineView;
 class TCEFDevToolsHost;
 class TGripSplitter;
-class TImgLibrary;
+class TPanelIconSource;
 namespace plat {
 class TCEFWindowParent;
 }
@@ -60,7 +60,8 @@ public:
     void InspectPage(QWebEnginePage* aInspected);
     [[nodiscard]] plat::TCEFWindowParent* DevTools() const { return FDevTools; }
     [[nodiscard]] QToolButton* Button(TSlot aSlot) const;
-    void LoadImages(const TImgLibrary& aLibrary);
+    // The buttons' 16 x 16 glyphs from aIcons; a button whose icon the set lacks keeps none.
+    void LoadImages(const TPanelIconSource& aIcons);
 
 protected:
     void resizeEvent(QResizeEvent* aEvent) override;

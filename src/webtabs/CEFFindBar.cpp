@@ -2,15 +2,18 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QToolButton>
 
 #include "i18n/TranslationsEx.h"
 #include "platform/base/SwallowedError.h"
+#include "shell/PanelIconSource.h"
 #include "ui/Colors.h"
-#include "ui/ImgLibrary.h"
 #include "webtabs/CEFFindBarHost.h"
 #include "webtabs/WebTabsLog.h"
 
@@ -28,9 +31,10 @@ QString Text(int32_t aIndex) {
     return GlobalTranslations().GetItem(aIndex);
 }
 
-void SetGlyph(QToolButton* aButton, const TImgLibrary& aLibrary, int32_t aIcon) {
+void SetGlyph(QToolButton* aButton, const TPanelIconSource& aIcons, int32_t aIcon) {
     QImage glyph;
-    if (aLibrary.LoadImage(aIcon, glyph, clBtnFace, false, 16, 16))
+    // Qt greys a disabled button's glyph itself.
+    if (aIcons.LoadIcon(aIcon, 16, static_cast<uint32_t>(ColorToRGB(clBtnFace)), glyph))
         aButton->setIcon(QIcon(QPixmap::fromImage(glyph)));
 }
 
@@ -109,12 +113,12 @@ void TCEFFindBar::ShowFindResult(int32_t aActiveMatchOrdinal, int32_t aCount) {
                             QString::number(aCount));
 }
 
-void TCEFFindBar::LoadImages(const TImgLibrary& aLibrary) {
-    SetGlyph(FFindNextBtn, aLibrary, 53);
-    SetGlyph(FFindPrevBtn, aLibrary, 72);
-    SetGlyph(FSearchCloseBtn, aLibrary, 50);
-    SetGlyph(FSearchLayoutTopBtn, aLibrary, 140);
-    SetGlyph(FSearchLayoutBottomBtn, aLibrary, 137);
+void TCEFFindBar::LoadImages(const TPanelIconSource& aIcons) {
+    SetGlyph(FFindNextBtn, aIcons, 53);
+    SetGlyph(FFindPrevBtn, aIcons, 72);
+    SetGlyph(FSearchCloseBtn, aIcons, 50);
+    SetGlyph(FSearchLayoutTopBtn, aIcons, 140);
+    SetGlyph(FSearchLayoutBottomBtn, aIcons, 137);
 }
 
 void TCEFFindBar::UpdateTranslation() {

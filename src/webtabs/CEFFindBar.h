@@ -9,7 +9,7 @@ class QComboBox;
 class QLabel;
 class QToolButton;
 class TCEFFindBarHost;
-class TImgLibrary;
+class TPanelIconSource;
 
 // The find bar of a Chromium tab: a "Search" label, a combo box with the searched texts, the result
 // label ("3 / 12") and, from the right edge leftwards, close, top and bottom layout, find next and
@@ -32,7 +32,8 @@ public:
     void SetSearchBarLayout(int32_t aLayout);
     // The active match and the number of matches.
     void ShowFindResult(int32_t aActiveMatchOrdinal, int32_t aCount);
-    void LoadImages(const TImgLibrary& aLibrary);
+    // The buttons' 16 x 16 glyphs from aIcons; a button whose icon the set lacks keeps none.
+    void LoadImages(const TPanelIconSource& aIcons);
     void UpdateTranslation();
 
     [[nodiscard]] QComboBox* SearchBox() const { return FSearchCb; }

@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 
 #include "broker/DownloadManager.h"
+#include "broker/HubJobs.h"
 #include "broker/HubSettings.h"
 #include "core/URI.h"
 #include "i18n/TranslationsEx.h"
@@ -22,9 +23,12 @@
 #include "platform/cef/Chromium.h"
 #include "platform/cef/CefNavigationEntry.h"
 #include "platform/cef/CefViewEventTap.h"
+#include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabPage.h"
 #include "shell/ButtonBar.h"
+#include "shell/DomainEditorLauncher.h"
 #include "shell/PageKinds.h"
+#include "shell/PanelIconSource.h"
 #include "ui/Align.h"
 #include "ui/DrawingRoutines.h"
 #include "ui/GripSplitter.h"
@@ -39,6 +43,8 @@
 #include "webtabs/CEFPrivateContext.h"
 #include "webtabs/CEFStatusBar.h"
 #include "webtabs/CEFStatusBarMenus.h"
+#include "webtabs/CookieViewerLauncher.h"
+#include "webtabs/CoreCookies.h"
 #include "webtabs/HTTPCEFThread.h"
 #include "webtabs/HubIconStore.h"
 #include "webtabs/PendingCEFRscItem.h"
@@ -48,6 +54,10 @@
 namespace {
 
 constexpr int32_t PrivateModeText = 1622;
+constexpr int32_t TextBlockedDomains = 1874;
+constexpr int32_t TextNotAvailable = 1494;
+// Shown in place of the address while the program names no external-address service.
+constexpr const char16_t* NoExternalIPService = u"No external address service is set";
 // The find bar's height at 96 dots per inch.
 constexpr int32_t SearchBarHeight = 28;
 
@@ -1187,11 +1197,27 @@ void THTTPCEFPanel::ShowConfigDialog(bool aDefaultPage, int32_t aTabIdx) {
 }
 
 void THTTPCEFPanel::ShowBlockedDomains() {
-    // The blocked-domain list has no viewer yet.
+    try {
+        TDownloadManager* hub = DownloadManager();
+        QStringList domains;
+        if (hub == nullptr || !hub->CopyCookieBlockHostsToList(domains))
+            return;
+        TDomainEditorLauncher launcher;
+        if (launcher.Execute(hub, Text(TextBlockedDomains), domains, window()) &&
+            hub->CopyCookieBlockHostsFromList(domains))
+            (void)hub->SaveCookieBlockHosts();
+    } catch (...) {
+        plat::LogSwallowedError(lcWebTabs());
+    }
 }
 
 void THTTPCEFPanel::ShowCookieViewer() {
-    // The cookie viewer is the main window's.
+    try {
+        TCookieViewerLauncher launcher;
+        (void)launcher.Execute(DownloadManager(), TCoreCookies::ProgramCookies(), window());
+    } catch (...) {
+        plat::LogSwallowedError(lcWebTabs());
+    }
 }
 
 void THTTPCEFPanel::ToggleAdBlocker() {
@@ -1213,7 +1239,32 @@ void THTTPCEFPanel::UpdateWebPages() {
 }
 
 void THTTPCEFPanel::ShowConnectionInfo() {
-    // The external-address page is not chosen yet.
+    try {
+        TDownloadManager* hub = DownloadManager();
+        const QString address = hub != nullptr ? hub->Jobs().ExternalIPPage() : QString();
+        if (address.isEmpty()) {
+            ShowExternalIPInfo(QString::fromUtf16(NoExternalIPService));
+            return;
+        }
+        // The main window core fetches the page and hands its text to this tab's page.
+        auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
+        TBrowserTabBody* body = page != nullptr ? page->BrowserTabBody() : nullptr;
+        if (body == nullptr || !body->RequestURL(address, PageID()))
+            ShowExternalIPInfo(Text(TextNotAvailable));
+    } catch (...) {
+        plat::LogSwallowedError(lcWebTabs());
+    }
+}
+
+void THTTPCEFPanel::LoadImages() {
+    TWebPanel::LoadImages();
+    const TPanelIconSource* icons = CurrentIconSource();
+    if (icons == nullptr)
+        return;
+    if (FFindBar != nullptr)
+        FFindBar->LoadImages(*icons);
+    if (FDevToolsPanel != nullptr)
+        FDevToolsPanel->LoadImages(*icons);
 }
 
 void THTTPCEFPanel::BindLoginEvents() {

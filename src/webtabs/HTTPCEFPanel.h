@@ -172,6 +172,8 @@ public:
 protected:
     void CreateObjects() override;
     void DestroyObjects() override;
+    // After the base's: the find bar's and the developer tools' button glyphs.
+    void LoadImages() override;
     void resizeEvent(QResizeEvent* aEvent) override;
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
     plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override;

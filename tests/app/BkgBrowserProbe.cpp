@@ -9,6 +9,9 @@
 //          with the close-time cookie policy given.
 //   sent:  the cookies a browser of the program's profile sends to each host.
 //   private: two private users share one context, kept apart from the program's profile.
+//   viewer: a page of the peer sets two cookies; the cookie viewer lists them through the background
+//           browser, deletes the one chosen, and once the store has let it go a second viewer
+//           lists only the other.
 
 #include <cstdio>
 #include <functional>
@@ -19,18 +22,22 @@
 #include <QEventLoop>
 #include <QNetworkCookie>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 
 #include "app/BkgBrowser.h"
 #include "app/BrowserCloseSequence.h"
 #include "app/CoreCloseSteps.h"
+#include "app/ProgramCookies.h"
 #include "app/SharedPrivateContext.h"
 #include "platform/cef/CEFLinkedWindowParent.h"
 #include "platform/cef/CefApplicationCore.h"
 #include "platform/cef/CefCookieManager.h"
 #include "platform/cef/Chromium.h"
 #include "platform/cef/PrivateContextSource.h"
+#include "webtabs/CookieViewer.h"
 
 namespace {
 
@@ -278,6 +285,64 @@ void Private() {
     Say(s, QStringLiteral("done"));
 }
 
+// The names a cookie viewer lists, sorted: the visit's order is the store's.
+QString ListedNames(const TCookieViewer& aViewer) {
+    QStringList names;
+    for (int32_t row = 0; row < aViewer.CookiesList()->topLevelItemCount(); ++row)
+        names << aViewer.CookiesList()->topLevelItem(row)->text(TCookieViewer::ccName);
+    names.sort();
+    return names.join(QLatin1Char(' '));
+}
+
+// Shows a viewer and waits for its visit; false when no answer came.
+bool ShowViewer(TCookieViewer& aViewer) {
+    aViewer.AfterConstruction();
+    aViewer.SetCookies(TCoreCookies::ProgramCookies());
+    aViewer.show();
+    return WaitUntil([&] { return aViewer.Status() == TCookieViewer::stIdle; });
+}
+
+void Viewer() {
+    const QString s = QStringLiteral("viewer");
+    TCoreCloseSteps steps({}, [] { return nullptr; });
+    TBrowserCloseSequence sequence(steps);
+    std::vector<bool> readiness;
+    TBkgBrowser::THooks hooks;
+    hooks.ReportReadiness = [&](bool aOK) { readiness.push_back(aOK); };
+    hooks.DestroyingBrowser = [] { return false; };
+    hooks.CookieAllowed = [](const QString&) { return true; };
+    TBkgBrowser browser(sequence, std::move(hooks));
+    browser.Create(1);
+    if (!WaitUntil([&] { return !readiness.empty(); }) || !readiness.front())
+        return Say(s, QStringLiteral("not ready"));
+    TCefCookieManager store(GlobalCEFApp()->Profile());
+    browser.Chromium()->LoadURL(QStringLiteral("http://127.0.0.1:%1/cookies").arg(HttpPort));
+    if (!WaitUntil([&] { return store.Count() >= 2; }))
+        return Say(s, QStringLiteral("timeout cookies"));
+    const TProgramCookies cookies(browser);
+    {
+        TCookieViewer viewer;
+        if (!ShowViewer(viewer))
+            return Say(s, QStringLiteral("timeout visit"));
+        Say(s, QStringLiteral("listed ") + ListedNames(viewer));
+        for (int32_t row = 0; row < viewer.CookiesList()->topLevelItemCount(); ++row) {
+            QTreeWidgetItem* item = viewer.CookiesList()->topLevelItem(row);
+            item->setSelected(item->text(TCookieViewer::ccName) == QLatin1String("a"));
+        }
+        viewer.DeleteCookieButton()->click();
+        if (!WaitUntil([&] { return viewer.Status() == TCookieViewer::stIdle; }))
+            return Say(s, QStringLiteral("timeout deletion"));
+        Say(s, QStringLiteral("after deletion ") + ListedNames(viewer));
+    }
+    // The store tells of a removal after the deletion has ended.
+    Say(s, QStringLiteral("store removed %1").arg(WaitUntil([&] { return store.Count() == 1; }) ? 1 : 0));
+    TCookieViewer again;
+    if (!ShowViewer(again))
+        return Say(s, QStringLiteral("timeout second visit"));
+    Say(s, QStringLiteral("listed again ") + ListedNames(again));
+    Say(s, QStringLiteral("done"));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -304,6 +369,8 @@ int main(int argc, char* argv[]) {
         Sent();
     else if (scenario == QLatin1String("private"))
         Private();
+    else if (scenario == QLatin1String("viewer"))
+        Viewer();
     else
         Say(scenario, QStringLiteral("unknown"));
     // Pages go before the profiles.

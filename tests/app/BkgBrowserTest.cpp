@@ -143,4 +143,11 @@ TEST_F(BkgBrowserTest, PrivateUsersShareOneContextApartFromTheProgramProfile) {
     EXPECT_EQ(lines, expected) << Log();
 }
 
+TEST_F(BkgBrowserTest, TheCookieViewerListsAndDeletesTheEnginesOwnCookies) {
+    const QStringList expected {QStringLiteral("listed a b"), QStringLiteral("after deletion b"),
+                                QStringLiteral("store removed 1"), QStringLiteral("listed again b"),
+                                QStringLiteral("done")};
+    EXPECT_EQ(Run(QStringLiteral("viewer")), expected) << Log();
+}
+
 } // namespace

@@ -91,6 +91,9 @@ class Handler(peer_common.Handler):
                 self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece))
             self.wfile.write(b"0\r\n\r\n")
             return
+        if path == "/ip.php":
+            # An external-address answer that looks like markup, which must be shown as it is.
+            return self.reply(200, b"<b>203.0.113.9</b>\n", [("Content-Type", "text/html")])
         if path == "/cookies":
             return self.reply(200, b"ok", [("Set-Cookie", "a=1; Path=/"), ("Set-Cookie", "b=2; Path=/")])
         if path == "/auth":
