@@ -2,8 +2,9 @@
 // its own for the tests: the main window is made as the program makes it, then two downloads are
 // added in the downloads window from the gated peer, one paused, both gates opened, the other
 // finished, the paused one resumed to its end and opened; then one the server answers with an
-// error, and one of another scheme. One line per finding, each step's values
-// as the window shows them, the file handed to a recording opener instead of the desktop.
+// error, one of another scheme, and, with the window closed, one whose end is announced. One line per
+// finding, each step's values as the window shows them, the file handed to a recording opener instead of the
+// desktop.
 //
 // Usage: corvalune_downloads_probe <http port> <downloads folder> <screenshot file>
 
@@ -33,6 +34,7 @@
 #include "i18n/TranslationsEx.h"
 #include "platform/cef/BrowserWindowSurface.h"
 #include "platform/cef/CefApplicationCore.h"
+#include "shell/AnnouncerForm.h"
 #include "shell/DownloadForm.h"
 #include "shell/DownloadFormViewer.h"
 
@@ -45,6 +47,7 @@ constexpr int64_t FirstPart = 512 * 1024;
 constexpr int32_t ProgressCell = 2;
 constexpr int32_t ReceivedCell = 3;
 constexpr int32_t TotalCell = 4;
+constexpr int32_t SpeedCell = 5;
 constexpr int32_t StateCell = 6;
 
 int HttpPort = 0;
@@ -171,6 +174,10 @@ private:
                 .arg(Entry(paused).ItemType)
                 .arg(Flag(Entry(paused).FullPath == QDir(FFolder).filePath(QStringLiteral("paused.bin")))));
 
+        // Held at the gate, the other one's speed falls to nothing.
+        (void)WaitUntil([&] { return Cell(other, SpeedCell) == QStringLiteral("0 B/s"); });
+        Say(QStringLiteral("stalled speed %1").arg(Cell(other, SpeedCell)));
+
         FWindow->SelectRow(Row(paused));
         Say(QStringLiteral("running pause %1 resume %2")
                 .arg(Flag(Enabled(TDownloadForm::TButton::Pause)),
@@ -224,6 +231,24 @@ private:
         Say(QStringLiteral("added data %1").arg(Flag(FWindow->AddDownload(data))));
         (void)WaitUntil([&] { return Cell(data, StateCell) == QStringLiteral("Finished"); });
         Say(QStringLiteral("data %1 type %2").arg(Cell(data, StateCell)).arg(Entry(data).ItemType));
+
+        // With the window closed, an engine download's end is announced.
+        FWindow->close();
+        (void)WaitUntil([&] { return FWindow == nullptr; });
+        (void)FHub->Settings().SetValue(u"ShowDownloadForm", false);
+        const QString whole =
+            QStringLiteral("http://127.0.0.1:%1/gated/whole.bin?key=whole&n=1024&first=1024").arg(HttpPort);
+        Say(QStringLiteral("queued whole %1")
+                .arg(Flag(FHub->DownloaderList_AddPendingDownload(
+                    whole, false, TFileDownloaderThreadListItem::BACKGROUND_BROWSER))));
+        QString announced;
+        (void)WaitUntil([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (const auto* announcement = dynamic_cast<TAnnouncerForm*>(widget))
+                    announced = announcement->Title() + QStringLiteral(": ") + announcement->MsgText();
+            return !announced.isEmpty();
+        });
+        Say(QStringLiteral("announced %1").arg(announced));
         Say(QStringLiteral("done"));
     }
 

@@ -1,11 +1,12 @@
 // A real download in the program's downloads window, under a private X server: the main window is
 // made as the program makes it, in a probe process, and its background browser fetches two files
-// from the gated loopback peer. The window lists both with their progress; one is paused (the
-// engine stops taking its bytes even once the peer has sent them all), the other finishes, the
-// paused one resumes to a whole file, and "Open file" and "Open folder" hand the right places to
-// the opener. An error answer of the server ends a download in error, and an address of another
-// scheme goes to the hub's own worker. A picture of the window while paused is saved beside the
-// build.
+// from the gated loopback peer. The window lists both with their progress, and a speed that falls
+// to nothing while the peer holds the rest back; one is paused (the engine stops taking its bytes
+// even once the peer has sent them all), the other finishes, the paused one resumes to a whole
+// file, and "Open file" and "Open folder" hand the right places to the opener. An error answer of
+// the server ends a download in error, and an address of another scheme goes to the hub's own
+// worker; with the window closed, an engine download's end is announced. A picture of the window
+// while paused is saved beside the build.
 
 #include <optional>
 
@@ -69,6 +70,7 @@ TEST(DownloadsProgram, ARealDownloadIsListedPausedResumedAndOpened) {
         QStringLiteral("added 1 1"),
         // Checked apart below.
         QString(),
+        QStringLiteral("stalled speed 0 B/s"),
         QStringLiteral("running pause 1 resume 0"),
         QStringLiteral("paused 66% 512.00 KiB / 768.00 KiB Paused engine 1 pause 0 resume 1"),
         QStringLiteral("screenshot 1"),
@@ -83,6 +85,8 @@ TEST(DownloadsProgram, ARealDownloadIsListedPausedResumedAndOpened) {
         QStringLiteral("missing Error type 1"),
         QStringLiteral("added data 1"),
         QStringLiteral("data Finished type 0"),
+        QStringLiteral("queued whole 1"),
+        QStringLiteral("announced Download Complete: whole.bin"),
         QStringLiteral("done"),
     };
     ASSERT_EQ(lines.size(), expected.size()) << log;

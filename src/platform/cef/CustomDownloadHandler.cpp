@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include <QFileInfo>
+#include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
@@ -10,6 +11,12 @@
 #include "platform/cef/CefWebPage.h"
 
 namespace plat {
+
+namespace {
+
+constexpr int SpeedPulseMs = 1000;
+
+} // namespace
 
 TCustomDownloadHandler::TCustomDownloadHandler(IChromiumEvents* aEvents, const ICefBrowser& aBrowser,
                                                TCefWebPage* aPage)
@@ -43,6 +50,17 @@ void TCustomDownloadHandler::DownloadRequested(QWebEngineDownloadRequest* aDownl
     Keep(QObject::connect(aDownload, &QWebEngineDownloadRequest::receivedBytesChanged, Page(), update));
     Keep(QObject::connect(aDownload, &QWebEngineDownloadRequest::stateChanged, Page(), update));
     Keep(QObject::connect(aDownload, &QWebEngineDownloadRequest::isPausedChanged, Page(), update));
+    // Qt WebEngine tells of bytes only as they come: a report each second while the download runs
+    // lets its speed fall to 0 when the transfer stalls.
+    auto* pulse = new QTimer(aDownload);
+    pulse->setInterval(SpeedPulseMs);
+    Keep(QObject::connect(pulse, &QTimer::timeout, Page(), [aDownload, pulse, update] {
+        if (aDownload->isFinished())
+            pulse->stop();
+        else
+            update();
+    }));
+    pulse->start();
     aDownload->accept();
 }
 
