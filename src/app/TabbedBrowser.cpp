@@ -382,9 +382,12 @@ void TTabbedBrowser::CreateWindowServices() {
 bool TTabbedBrowser::SwitchToFullScreen(int32_t aAction) {
     if (!FFullScreen || !FFullScreen->SwitchToFullScreen(aAction))
         return false;
-    // A tab that hid the strip may not be the one in front when the window leaves full screen.
-    if (!FFullScreen->IsFullScreen())
+    // A tab that hid the strip and its bars may not be the one in front when the window leaves.
+    if (!FFullScreen->IsFullScreen()) {
         SetVisibleTabs(true);
+        if (FTabBody != nullptr)
+            FTabBody->LeftFullScreen();
+    }
     return true;
 }
 

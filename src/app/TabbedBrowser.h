@@ -94,7 +94,7 @@ public:
     [[nodiscard]] const TImgLibrary* ImgLibrary() const { return FImgLibrary.get(); }
 
     // 1 enters full-screen mode, 2 leaves it, any other value toggles; false when nothing changed.
-    // Whatever hid the tab strip, the windowed mode shows it again.
+    // Whatever hid the tab strip and the web tabs' bars, the windowed mode shows them again.
     bool SwitchToFullScreen(int32_t aAction) override;
     [[nodiscard]] bool IsFullScreen() const override;
     // The tab strip; it shows only once the loader has given way to the first tabs.

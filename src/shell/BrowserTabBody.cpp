@@ -12,6 +12,7 @@
 #include "shell/PageKinds.h"
 #include "shell/PageTypeRules.h"
 #include "shell/ShellLog.h"
+#include "shell/WebPanel.h"
 #include "shell/WebTabPage.h"
 #include "storage/settings/TabInfoList.h"
 #include "ui/DialogTexts.h"
@@ -297,6 +298,16 @@ void TBrowserTabBody::SetVisibleTabs(bool aValue) {
     try {
         if (FFullScreenHost != nullptr)
             FFullScreenHost->SetVisibleTabs(aValue);
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
+
+void TBrowserTabBody::LeftFullScreen() {
+    try {
+        for (TBrowserTabPage* page : PagesLastFirst(*this))
+            if (auto* panel = qobject_cast<TWebPanel*>(page->Panel()))
+                panel->LeftFullScreen();
     } catch (...) {
         plat::LogSwallowedError(lcShell());
     }

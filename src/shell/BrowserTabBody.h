@@ -88,6 +88,9 @@ public:
     bool SwitchToFullScreen(int32_t aAction);
     [[nodiscard]] bool VisibleTabs() const;
     void SetVisibleTabs(bool aValue);
+    // The main window has left full screen: every web tab shows the bars it hid for it again,
+    // whichever tab was in front when the window left.
+    void LeftFullScreen();
 
     // Set by the main window core, which the shell does not include.
     std::function<bool(const QString& aURL, int32_t aPageID)> OnRequestURL;

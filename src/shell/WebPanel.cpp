@@ -636,8 +636,16 @@ void TWebPanel::BrowserSwitchToFullScreen() {
     // Shown when the window is about to leave full screen, hidden when it is about to enter it.
     const bool shown = IsFullScreen();
     SetVisibleButtons(shown);
+    SetBarsHiddenForFullScreen(!shown);
     SetVisibleTabs(shown);
     (void)SendSwitchToFullScreen(0);
+}
+
+void TWebPanel::LeftFullScreen() {
+    if (!BarsHiddenForFullScreen())
+        return;
+    SetBarsHiddenForFullScreen(false);
+    SetVisibleButtons(true);
 }
 
 // The speed dial.

@@ -208,6 +208,8 @@ public:
     // Hides or shows the button bar and the tab row as the enclosing browser tab leaves or enters
     // full screen, then asks the tab body to switch.
     virtual void BrowserSwitchToFullScreen();
+    // The main window has left full screen: the bars this panel hid for it show again.
+    virtual void LeftFullScreen();
     // Opens an address of an outside scheme in a tab of the kind that serves it: the engine's task.
     virtual void PendingTaskNewTab(const QString& aURL) { FPendingNewTabURL = aURL; }
     [[nodiscard]] virtual bool AddToSpeedDial(int32_t /*aPosition*/) { return false; }
@@ -335,6 +337,9 @@ public:
 protected:
     void CreateObjects() override;
     void resizeEvent(QResizeEvent* aEvent) override;
+    // The panel hid its bars for the main window's full screen, and shows them when it leaves.
+    [[nodiscard]] bool BarsHiddenForFullScreen() const { return FBarsHiddenForFullScreen; }
+    void SetBarsHiddenForFullScreen(bool aValue) { FBarsHiddenForFullScreen = aValue; }
 
     // Messages of the panel's window; engines add theirs and call the base for the rest.
     virtual plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
@@ -384,6 +389,7 @@ private:
     TPrivDataDeletion FPrivDataDeletion;
     uint32_t FWebBrowserID = 0;
     bool FVisibleButtons = true;
+    bool FBarsHiddenForFullScreen = false;
     bool FShowAdvancedCfg = true;
     bool FPrivateMode = false;
 };

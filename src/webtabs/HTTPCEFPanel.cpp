@@ -1022,6 +1022,7 @@ bool THTTPCEFPanel::SwitchToFullScreen(int32_t aAction) {
         const bool shown = aAction == 2;
         SetVisibleButtons(shown);
         SetVisibleStatusBar(shown);
+        SetBarsHiddenForFullScreen(!shown);
         SetVisibleTabs(shown);
     }
     return TWebPanel::SwitchToFullScreen(aAction);
@@ -1031,8 +1032,16 @@ void THTTPCEFPanel::BrowserSwitchToFullScreen() {
     const bool shown = IsFullScreen();
     SetVisibleButtons(shown);
     SetVisibleStatusBar(shown);
+    SetBarsHiddenForFullScreen(!shown);
     SetVisibleTabs(shown);
     (void)SendSwitchToFullScreen(0);
+}
+
+void THTTPCEFPanel::LeftFullScreen() {
+    if (!BarsHiddenForFullScreen())
+        return;
+    TWebPanel::LeftFullScreen();
+    SetVisibleStatusBar(true);
 }
 
 void THTTPCEFPanel::UpdateTranslation() {

@@ -153,6 +153,8 @@ public:
     // The page asked to enter full screen, or to leave it: the main window follows when it is not
     // in that mode already.
     void PageFullScreen(bool aFullScreen);
+    // The status bar as well as the button bar.
+    void LeftFullScreen() override;
     void ShowConfigDialog(bool aDefaultPage, int32_t aTabIdx) override;
     void BrowserRefresh(bool aIgnoreCache) override;
     [[nodiscard]] bool IncZoomStep() override;

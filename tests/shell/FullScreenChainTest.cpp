@@ -194,4 +194,24 @@ TEST_F(WebTabFullScreenTest, LeavingAFullScreenTheStripDidNotHideForLeavesItsBar
     EXPECT_TRUE(SpinUntil([&] { return Window.geometry() == Windowed; }));
 }
 
+TEST_F(WebTabFullScreenTest, WebTabsBehindGetBackOnlyTheBarsTheyHidForFullScreen) {
+    PressF11();
+    ASSERT_TRUE(SpinUntil([&] { return Core().IsFullScreen(); }));
+    ASSERT_FALSE(Engine->VisibleButtons());
+    // A second web tab whose page keeps its button bar off, and a tab of another kind in front.
+    TBrowserTabPage* barless = OpenTab(PageType::HTTPCEF);
+    ASSERT_NE(barless, nullptr);
+    auto* other = dynamic_cast<TRecordingEngine*>(barless->Panel());
+    ASSERT_NE(other, nullptr);
+    other->SetVisibleButtons(false);
+    ASSERT_NE(OpenTab(PageType::FTP), nullptr);
+
+    // The window leaves full screen from the tab in front, which has no bars of its own.
+    ASSERT_TRUE(Core().SwitchToFullScreen(0));
+    Body->LeftFullScreen();
+    EXPECT_TRUE(Engine->VisibleButtons());
+    EXPECT_TRUE(Engine->ButtonBar()->isVisibleTo(Engine));
+    EXPECT_FALSE(other->VisibleButtons());
+}
+
 } // namespace
