@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include <map>
 #include <memory>
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include "platform/cef/BrowserWindowSurface.h"
 #include "platform/cef/CefApplicationCore.h"
 #include "platform/gui/GuiHelpers.h"
+#include "ui/VclStyleScaler.h"
 #include "ui/VisualStyle.h"
 #include "webtabs/WebTabKinds.h"
 
@@ -148,8 +150,28 @@ QString StartupStyleName(const QString& aVisualStyleName) {
 TStartupStyle ApplyStartupStyle(const QString& aVisualStyleName) {
     TStartupStyle style;
     style.RequestedName = StartupStyleName(aVisualStyleName);
-    // An unknown style keeps the current look, and no other style is registered yet.
     style.ActiveName = QString::fromUtf16(TVisualStyle::SystemStyleName);
+    if (!UseThemedStyle() || style.RequestedName.compare(style.ActiveName, Qt::CaseInsensitive) == 0)
+        return style;
+    try {
+        // The program's own styles and those the user keeps in the data folder; an unknown name
+        // keeps the current look.
+        const std::map<QString, QString> files =
+            TVisualStyle::FindStyleFiles(GetAppDataFolder() + QStringLiteral("Styles/"));
+        const auto file = files.find(style.RequestedName);
+        if (file == files.end())
+            return style;
+        const std::unique_ptr<TVisualStyle> loaded = TVisualStyle::LoadFromFile(file->second);
+        if (!loaded)
+            return style;
+        TVclStyleScaler scaler(GetScreenPixelsPerInch());
+        (void)scaler.ScaleStyle(loaded.get());
+        QApplication::setPalette(loaded->Palette());
+        qApp->setStyleSheet(loaded->StyleSheet());
+        style.ActiveName = loaded->Name();
+    } catch (...) {
+        plat::LogSwallowedError(lcCorvalune());
+    }
     return style;
 }
 

@@ -31,8 +31,10 @@ void FreeSingleInstanceMutex();
 // "Onyx Blue" when empty. The hub's settings take it as the style in force.
 [[nodiscard]] QString StartupStyleName(const QString& aVisualStyleName);
 
-// The style asked for by "VisualStyleName" (see StartupStyleName) and the one in use. Qt's own
-// style, "Windows", is the only one applied so far, so every other name keeps it.
+// The style asked for by "VisualStyleName" (see StartupStyleName) and the one in use. A style the
+// program or the user's "Styles" folder has is scaled for the screen and its palette and style
+// sheet applied to the whole application; "Windows", an unknown name or a style file that cannot
+// be read keeps Qt's own style.
 struct TStartupStyle {
     QString RequestedName;
     QString ActiveName;

@@ -1,6 +1,9 @@
 // Start-up decisions: the single-instance table, the parameter text, the style choice and the
 // folders removed at the end of a run.
 
+#include <QApplication>
+#include <QColor>
+#include <QPalette>
 #include <QStringList>
 #include <QtEndian>
 
@@ -10,6 +13,8 @@
 #include "app/ParameterHandOver.h"
 #include "app/Startup.h"
 #include "core/DataFolder.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -79,20 +84,33 @@ struct TStyleCase {
     const char* Name;
     QString Setting;
     QString Requested;
+    QString Active;
+    // The window colour the application has afterwards; Qt's own when invalid.
+    QColor Window;
 };
 
-TEST(StartupTest, StyleSettingIsTrimmedAndQtsOwnStyleStaysInUse) {
+TEST(StartupTest, TheStyleSettingIsTrimmedAndAKnownStyleIsAppliedToTheApplication) {
+    const QPalette ownPalette = QApplication::palette();
     const TStyleCase cases[] = {
-        {"EmptyMeansOnyxBlue", QString(), QStringLiteral("Onyx Blue")},
-        {"BlanksOnlyMeansOnyxBlue", QStringLiteral("   "), QStringLiteral("Onyx Blue")},
-        {"WindowsInLowerCaseWithBlanks", QStringLiteral("  windows "), QStringLiteral("windows")},
-        {"UnknownStyleKeepsTheLook", QStringLiteral(" Carbon "), QStringLiteral("Carbon")},
+        {"EmptyMeansOnyxBlue", QString(), u"Onyx Blue"_s, u"Onyx Blue"_s, QColor(0x2b, 0x31, 0x3b)},
+        {"BlanksOnlyMeansOnyxBlue", u"   "_s, u"Onyx Blue"_s, u"Onyx Blue"_s, QColor(0x2b, 0x31, 0x3b)},
+        {"AnotherStyleOfTheProgram", u" Glacier Light"_s, u"Glacier Light"_s, u"Glacier Light"_s, {}},
+        {"WindowsInLowerCaseWithBlanks", u"  windows "_s, u"windows"_s, u"Windows"_s, {}},
+        {"UnknownStyleKeepsTheLook", u" Carbon "_s, u"Carbon"_s, u"Windows"_s, {}},
     };
     for (const TStyleCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const TStartupStyle style = ApplyStartupStyle(c.Setting);
         EXPECT_EQ(style.RequestedName, c.Requested);
-        EXPECT_EQ(style.ActiveName, QStringLiteral("Windows"));
+        EXPECT_EQ(style.ActiveName, c.Active);
+        const bool applied = style.ActiveName != u"Windows"_s;
+        EXPECT_EQ(qApp->styleSheet().isEmpty(), !applied);
+        if (c.Window.isValid())
+            EXPECT_EQ(QApplication::palette().color(QPalette::Window), c.Window);
+        else if (!applied)
+            EXPECT_EQ(QApplication::palette().color(QPalette::Window), ownPalette.color(QPalette::Window));
+        qApp->setStyleSheet(QString());
+        QApplication::setPalette(ownPalette);
     }
 }
 
