@@ -103,6 +103,7 @@ void TBkgBrowser::WireEvents() {
         FCloseSequence.BrowserClosed();
     };
     WireDownloadEvents();
+    WireLoginEvents();
 }
 
 void TBkgBrowser::WireDownloadEvents() {
@@ -280,4 +281,33 @@ bool TBkgBrowser::CloseWebBrowser() {
     qCDebug(lcCorvalune) << "background browser: closing";
     FWebBrowser->CloseBrowser(true);
     return true;
+}
+
+void TBkgBrowser::WireLoginEvents() {
+    FWebBrowser->OnGetAuthCredentials = [this](plat::TChromiumCore*, const plat::ICefBrowser&,
+                                               const QString& aOriginUrl, bool aIsProxy, const QString& aHost,
+                                               int32_t aPort, const QString& aRealm, const QString&,
+                                               const plat::ICefAuthCallback& aCallback, bool& aResult) {
+        aResult = false;
+        try {
+            TDownloadManager* hub = DownloadHub();
+            if (hub == nullptr || aHost.isEmpty() || aCallback == nullptr)
+                return;
+            aResult = FLogins.Request(
+                *hub, aOriginUrl, TLoginTarget::OfOrigin(aOriginUrl, aIsProxy, aHost, aPort, aRealm),
+                [aCallback](bool aGiven, const QString& aUsername, const QString& aPassword) {
+                    if (aGiven)
+                        aCallback->Cont(aUsername, aPassword);
+                    else
+                        aCallback->Cancel();
+                });
+        } catch (...) {
+            plat::LogSwallowedError(lcCorvalune());
+        }
+    };
+}
+
+void TBkgBrowser::ResumeDownloads() {
+    if (TDownloadManager* hub = DownloadHub())
+        FLogins.Resume(*hub);
 }

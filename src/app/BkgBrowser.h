@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "app/CookieVisitor.h"
+#include "broker/BrowserLogins.h"
 #include "platform/base/WinTypes.h"
 #include "platform/cef/Chromium.h"
 
@@ -62,6 +63,8 @@ public:
     // Starts a download of aURL in this browser; nothing before the browser exists or while the
     // browser is torn down.
     void StartDownload(const QString& aURL);
+    // The login manager has news: the login the browser waits for is noted as sent, or refused.
+    void ResumeDownloads();
 
     // The cookie viewer's work; the viewer's window hears of the end.
     [[nodiscard]] bool VisitAllCookies(plat::HWND aHandle);
@@ -82,6 +85,8 @@ public:
 private:
     void WireEvents();
     void WireDownloadEvents();
+    // The browser's requests for HTTP logins go to the hub's login manager.
+    void WireLoginEvents();
     // The hub, while downloads may be reported to it.
     [[nodiscard]] TDownloadManager* DownloadHub() const;
     // The address as the hub asked for it, of the download the engine now names aEngineUrl (the
@@ -96,6 +101,8 @@ private:
     TBrowserCloseSequence& FCloseSequence;
     THooks FHooks;
     TCookieVisitor FCookies;
+    // The login this browser waits for or last sent.
+    TBrowserLogins FLogins;
     QPointer<plat::TChromium> FWebBrowser;
     std::unique_ptr<plat::TCefCookieManager> FCookieManager;
     int32_t FBrowserTimerCnt = 0;

@@ -297,6 +297,8 @@ plat::LRESULT TTabbedBrowser::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, 
     case TBM_RESUME_DOWNLOADS:
         if (FTabBody != nullptr)
             FTabBody->ResumeDownloads();
+        if (FBkgBrowser != nullptr)
+            FBkgBrowser->ResumeDownloads();
         break;
     case TBM_FLASH_WINDOW:
         // An announcement asked for attention; with lParam 0 only when the user looks elsewhere.

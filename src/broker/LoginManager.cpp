@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QDateTime>
+#include <QUrl>
 
 #include "i18n/TranslationsEx.h"
 #include "platform/base/MessageReceiver.h"
@@ -15,6 +16,21 @@ constexpr int32_t CaptionText = 955;
 constexpr int32_t TitleText = 956;
 
 } // namespace
+
+TLoginTarget TLoginTarget::OfOrigin(const QString& aOriginURL, bool aProxy, const QString& aHost,
+                                    int32_t aPort, const QString& aRealm) {
+    const QUrl origin(aOriginURL);
+    const QString scheme = origin.scheme().toLower();
+    int32_t port = aPort;
+    if (port == 0) {
+        const int32_t standard = scheme == QLatin1String("ftp")     ? 21
+                                 : scheme == QLatin1String("http")  ? 80
+                                 : scheme == QLatin1String("https") ? 443
+                                                                    : 0;
+        port = origin.port(standard);
+    }
+    return {.Scheme = scheme, .Host = aHost, .Port = port, .Realm = aRealm, .Proxy = aProxy};
+}
 
 bool TLoginTarget::Matches(const TLoginTarget& aOther) const {
     return Port == aOther.Port && Proxy == aOther.Proxy &&

@@ -24,6 +24,10 @@ struct TLoginTarget {
     QString Realm;
     bool Proxy {false};
 
+    // A browser's request while loading aOriginURL: the scheme is the origin's; a port of 0 is the
+    // origin's, or the scheme's own.
+    [[nodiscard]] static TLoginTarget OfOrigin(const QString& aOriginURL, bool aProxy, const QString& aHost,
+                                               int32_t aPort, const QString& aRealm);
     // Scheme, host and realm without regard to case.
     [[nodiscard]] bool Matches(const TLoginTarget& aOther) const;
 };

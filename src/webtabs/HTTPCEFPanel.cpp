@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QToolButton>
-#include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -63,22 +62,6 @@ constexpr int32_t SearchBarHeight = 28;
 
 QString LockName(uint32_t aBrowserID, const char* aSuffix) {
     return QStringLiteral("Corvalune") + QString::number(aBrowserID) + QLatin1String(aSuffix);
-}
-
-// A port of 0 is the origin's, or the scheme's own.
-TLoginTarget LoginTargetOf(const QString& aOriginUrl, bool aIsProxy, const QString& aHost, int32_t aPort,
-                           const QString& aRealm) {
-    const QUrl origin(aOriginUrl);
-    const QString scheme = origin.scheme().toLower();
-    int32_t port = aPort;
-    if (port == 0) {
-        const int32_t standard = scheme == QLatin1String("ftp")     ? 21
-                                 : scheme == QLatin1String("http")  ? 80
-                                 : scheme == QLatin1String("https") ? 443
-                                                                    : 0;
-        port = origin.port(standard);
-    }
-    return {.Scheme = scheme, .Host = aHost, .Port = port, .Realm = aRealm, .Proxy = aIsProxy};
 }
 
 // The login manager's answer continues or cancels the browser's request.
@@ -1293,7 +1276,7 @@ bool THTTPCEFPanel::GetAuthCredentials(const QString& aOriginUrl, bool aIsProxy,
         DestroyingBrowser())
         return false;
     const bool handled =
-        FLogins.Request(*hub, aOriginUrl, LoginTargetOf(aOriginUrl, aIsProxy, aHost, aPort, aRealm),
+        FLogins.Request(*hub, aOriginUrl, TLoginTarget::OfOrigin(aOriginUrl, aIsProxy, aHost, aPort, aRealm),
                         LoginAnswerTo(aCallback));
     FPendingTasks->PendingTaskStatus();
     return handled;

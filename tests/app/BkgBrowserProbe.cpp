@@ -12,10 +12,12 @@
 //   viewer: a page of the peer sets two cookies; the cookie viewer lists them through the background
 //           browser, deletes the one chosen, and once the store has let it go a second viewer
 //           lists only the other.
+//   login: a page behind a login on plain http, asked for through the hub's login manager.
 
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QApplication>
 #include <QDateTime>
@@ -32,6 +34,8 @@
 #include "app/CoreCloseSteps.h"
 #include "app/ProgramCookies.h"
 #include "app/SharedPrivateContext.h"
+#include "broker/DownloadManager.h"
+#include "broker/HubThreadFactory.h"
 #include "platform/cef/CEFLinkedWindowParent.h"
 #include "platform/cef/CefApplicationCore.h"
 #include "platform/cef/CefCookieManager.h"
@@ -343,6 +347,59 @@ void Viewer() {
     Say(s, QStringLiteral("done"));
 }
 
+// The background browser's HTTP logins: a page behind a login on plain http asks the hub's login
+// manager, whose answer lets the browser go on; the next page of the realm asks nothing.
+void Login() {
+    const QString s = QStringLiteral("login");
+    TDownloadManager hub(nullptr, nullptr, {});
+    hub.SetLoginDialog([&](const TLoginDialogRequest& aRequest, QString& aUsername, QString& aPassword) {
+        Say(s, QStringLiteral("dialog %1 %2 %3 remember %4")
+                   .arg(aRequest.Target.Scheme, aRequest.Target.Host, aRequest.Target.Realm)
+                   .arg(int(aRequest.ShowAutoFillCheck)));
+        aUsername = QStringLiteral("user");
+        aPassword = QStringLiteral("secret");
+        return true;
+    });
+    TCoreCloseSteps::THooks hooks;
+    hooks.TabsCloseQuery = [](bool) { return TBrowserCloseSteps::TTabsAnswer::Agreed; };
+    hooks.VisibleTabCount = [] { return 0; };
+    TCoreCloseSteps steps(std::move(hooks), [] { return nullptr; });
+    TBrowserCloseSequence sequence(steps);
+    std::vector<bool> readiness;
+    TBkgBrowser::THooks browserHooks;
+    browserHooks.ReportReadiness = [&](bool aOK) { readiness.push_back(aOK); };
+    browserHooks.DestroyingBrowser = [] { return false; };
+    browserHooks.DownloadManager = [&] { return &hub; };
+    TBkgBrowser browser(sequence, std::move(browserHooks));
+    steps.SetBkgBrowser(&browser);
+    browser.Create(1);
+    if (!WaitUntil([&] { return !readiness.empty(); }))
+        return Say(s, QStringLiteral("timeout readiness"));
+    TChromium& chromium = *browser.Chromium();
+    int loads = 0;
+    chromium.OnLoadingStateChange = [&](TChromiumCore*, const ICefBrowser&, bool aLoading, bool, bool) {
+        loads += aLoading ? 0 : 1;
+    };
+    QString text;
+    bool hasText = false;
+    chromium.OnTextResultAvailable = [&](TChromiumCore*, const QString& aText) {
+        text = aText;
+        hasText = true;
+    };
+    for (const QString& path : {QStringLiteral("/auth"), QStringLiteral("/auth?again")}) {
+        const int before = loads;
+        chromium.LoadURL(QStringLiteral("http://127.0.0.1:%1%2").arg(HttpPort).arg(path));
+        if (!WaitUntil([&] { return loads > before; }))
+            return Say(s, QStringLiteral("timeout ") + path);
+        hasText = false;
+        chromium.RetrieveText();
+        if (!WaitUntil([&] { return hasText; }))
+            return Say(s, QStringLiteral("no text ") + path);
+        Say(s, QStringLiteral("page ") + text.trimmed());
+    }
+    Say(s, QStringLiteral("done"));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -371,6 +428,8 @@ int main(int argc, char* argv[]) {
         Private();
     else if (scenario == QLatin1String("viewer"))
         Viewer();
+    else if (scenario == QLatin1String("login"))
+        Login();
     else
         Say(scenario, QStringLiteral("unknown"));
     // Pages go before the profiles.

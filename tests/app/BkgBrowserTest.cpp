@@ -150,4 +150,14 @@ TEST_F(BkgBrowserTest, TheCookieViewerListsAndDeletesTheEnginesOwnCookies) {
     EXPECT_EQ(Run(QStringLiteral("viewer")), expected) << Log();
 }
 
+TEST_F(BkgBrowserTest, APageBehindALoginIsAskedForOnceThroughTheHubsLoginManager) {
+    const QStringList expected = {
+        QStringLiteral("dialog http 127.0.0.1 corvalune remember 1"),
+        QStringLiteral("page welcome"),
+        QStringLiteral("page welcome"),
+        QStringLiteral("done"),
+    };
+    EXPECT_EQ(Run(QStringLiteral("login")), expected) << Log();
+}
+
 } // namespace

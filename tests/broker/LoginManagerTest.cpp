@@ -368,4 +368,38 @@ TEST_F(LoginManagerTest, WithoutADialogARequestStaysPendingAndTheEndRefusesWhatS
     EXPECT_EQ(got, TGot {});
 }
 
+TEST(LoginTargetTest, ABrowsersRequestIsKeyedByItsOriginsSchemeAndPort) {
+    struct TRow {
+        const char* Origin;
+        bool Proxy;
+        int32_t Port;
+        TLoginTarget Expected;
+    };
+    const auto target = [](const char* aScheme, int32_t aPort, bool aProxy) {
+        return TLoginTarget {.Scheme = QString::fromLatin1(aScheme),
+                             .Host = QStringLiteral("h.example.test"),
+                             .Port = aPort,
+                             .Realm = QStringLiteral("R"),
+                             .Proxy = aProxy};
+    };
+    const TRow rows[] = {
+        {"http://h.example.test:8080/", false, 0, target("http", 8080, false)},
+        {"HTTP://h.example.test/", false, 0, target("http", 80, false)},
+        {"https://h.example.test/", false, 0, target("https", 443, false)},
+        {"ftp://h.example.test/", false, 0, target("ftp", 21, false)},
+        {"gopher://h.example.test/", false, 0, target("gopher", 0, false)},
+        {"https://h.example.test/", true, 3128, target("https", 3128, true)},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Origin);
+        const TLoginTarget got =
+            TLoginTarget::OfOrigin(QString::fromLatin1(row.Origin), row.Proxy,
+                                   QStringLiteral("h.example.test"), row.Port, QStringLiteral("R"));
+        EXPECT_EQ(got.Scheme, row.Expected.Scheme);
+        EXPECT_EQ(got.Port, row.Expected.Port);
+        EXPECT_EQ(got.Proxy, row.Expected.Proxy);
+        EXPECT_TRUE(got.Matches(row.Expected));
+    }
+}
+
 } // namespace
