@@ -143,11 +143,37 @@ protected:
         return false;
     }
 
+    // Whether the page's full-screen mark shows anywhere on aScreen.
+    [[nodiscard]] static bool MarkShows(const QImage& aScreen) {
+        for (int y = 0; y < aScreen.height(); y += 8)
+            for (int x = 0; x < aScreen.width(); x += 8)
+                if ((aScreen.pixel(x, y) & 0xFFFFFF) == 0xFF00FF)
+                    return true;
+        return false;
+    }
+
+    // Waits until the screen passes aTest; false when it never did.
+    template <typename TTest> [[nodiscard]] bool WaitForScreen(const TTest& aTest) {
+        const QDeadlineTimer deadline(LimitMs);
+        while (!deadline.hasExpired() && FProcess.state() != QProcess::NotRunning) {
+            const QImage screen = ScreenImage(FXServer.Display());
+            if (!screen.isNull() && aTest(screen))
+                return true;
+            FWatcher->Drain(250);
+        }
+        return false;
+    }
+
     // A page of the colour above that asks for full screen when clicked.
     [[nodiscard]] QString PageAddress() const {
-        const QString page = QStringLiteral("<body style='margin:0;background:#00ff00' "
+        // A mark shows at the bottom left only while the page is in its own full-screen mode.
+        const QString page = QStringLiteral("<style>#mark{display:none;position:fixed;left:0;bottom:0;"
+                                            "width:40px;height:40px;background:#ff00ff}"
+                                            ":fullscreen #mark{display:block}</style>"
+                                            "<body style='margin:0;background:#00ff00' "
                                             "onclick='document.documentElement.requestFullscreen()'>"
-                                            "<div style='height:100vh'>click for full screen</div></body>");
+                                            "<div style='height:100vh'>click for full screen</div>"
+                                            "<div id='mark'></div></body>");
         return QStringLiteral("http://127.0.0.1:%1/html?b=%2")
             .arg(FPeer.Port(QStringLiteral("http")))
             .arg(QString::fromLatin1(QUrl::toPercentEncoding(page)));
@@ -188,8 +214,14 @@ TEST_F(FullScreenProgramTest, APageTakesTheWindowOverTheScreenAndF11GivesItsBoun
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(full.save(folder + QStringLiteral("/full-screen.png")));
 
+    EXPECT_TRUE(WaitForScreen([](const QImage& aScreen) { return MarkShows(aScreen); }))
+        << "the page is not in its own full-screen mode";
+
     ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("F11")}));
     EXPECT_EQ(WaitForGeometry(window, windowed), windowed) << Output().constData();
+    // The page has left its full-screen mode with the window.
+    EXPECT_TRUE(WaitForScreen([&](const QImage& aScreen) { return !MarkShows(aScreen); }))
+        << "the page stayed in its full-screen mode inside the window";
     EXPECT_TRUE(CloseAndWait(window));
 }
 
