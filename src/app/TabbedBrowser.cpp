@@ -436,6 +436,12 @@ void TTabbedBrowser::HubReady() {
         FLoader = nullptr;
     }
     if (FTabHeader != nullptr && FTabBody != nullptr) {
+        // The side the user last put the strip on.
+        const uint8_t position =
+            FDownloadManager != nullptr ? FDownloadManager->Settings().Values().TabPosition : uint8_t(1);
+        if (position <= static_cast<uint8_t>(TTabPosition::tpBottom))
+            FTabHeader->SetTabPosition(static_cast<TTabPosition>(position));
+        DockTabStrip();
         FTabHeader->setVisible(FVisibleTabs);
         FTabBody->show();
         FTabHeader->AddInitialPage();
@@ -558,6 +564,36 @@ void TTabbedBrowser::ApplyStoredPlacement() {
     TMainWindowPlacement(values.WindowState, values.WindowRect).Apply(*window());
 }
 
+void TTabbedBrowser::DockTabStrip() {
+    auto* box = qobject_cast<QBoxLayout*>(layout());
+    if (FTabHeader == nullptr || box == nullptr)
+        return;
+    // The strip comes before the body in the layout, so the direction puts it on its side.
+    switch (FTabHeader->TabPosition()) {
+    case TTabPosition::tpLeft:
+        box->setDirection(QBoxLayout::LeftToRight);
+        break;
+    case TTabPosition::tpTop:
+        box->setDirection(QBoxLayout::TopToBottom);
+        break;
+    case TTabPosition::tpRight:
+        box->setDirection(QBoxLayout::RightToLeft);
+        break;
+    case TTabPosition::tpBottom:
+        box->setDirection(QBoxLayout::BottomToTop);
+        break;
+    }
+    if (FTabHeader->IsHorizontal()) {
+        FTabHeader->setMinimumWidth(0);
+        FTabHeader->setMaximumWidth(QWIDGETSIZE_MAX);
+        FTabHeader->setFixedHeight(TabStripHeight);
+    } else {
+        FTabHeader->setMinimumHeight(0);
+        FTabHeader->setMaximumHeight(QWIDGETSIZE_MAX);
+        FTabHeader->setFixedWidth(std::max(FTabHeader->TabWidth(), TabStripHeight));
+    }
+}
+
 void TTabbedBrowser::CreateInterfaceServices() {
     if (FSettingsStore) {
         FPlacementStore = std::make_unique<TSettingsFormPlacementStore>(*FSettingsStore);
@@ -606,6 +642,7 @@ void TTabbedBrowser::SaveSettings() {
 void TTabbedBrowser::CreateTabs(QBoxLayout& aLayout) {
     FTabHeader = new TBrowserTabHeader(this);
     FTabHeader->setFixedHeight(TabStripHeight);
+    FTabHeader->OnTabPositionChanged = [this] { DockTabStrip(); };
     FTabHeader->SetImgLibrary(FImgLibrary.get());
     // The wheel hook decides what a turn over the strip does.
     FTabHeader->installEventFilter(this);

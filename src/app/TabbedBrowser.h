@@ -175,6 +175,8 @@ private:
     // The main window takes the state and normal bounds the settings kept at the last run; a first
     // run keeps the window's own default placement.
     void ApplyStoredPlacement();
+    // Puts the strip on the side its tab position names, across the whole window.
+    void DockTabStrip();
     // What the settings give the user interface: the dialogs' placements and the icon set.
     void CreateInterfaceServices();
     // A wheel turn without Ctrl over the tab strip selects the next tab (turned towards the user)

@@ -375,6 +375,8 @@ QPoint TBrowserMainMenu::TrayMenuOrigin(const QPoint& aPoint, const QSize& aMenu
 void TBrowserMainMenu::SetTabPosition(int32_t aPosition) {
     try {
         FHeader.SetTabPosition(static_cast<TTabPosition>(aPosition));
+        if (FHeader.OnTabPositionChanged)
+            FHeader.OnTabPositionChanged();
         if (TDownloadManager* hub = FHeader.DownloadManager())
             (void)hub->Settings().SetValue(u"TabPosition", TSettingValue(aPosition));
         FHeader.ScrollToSelected();

@@ -113,6 +113,8 @@ public:
     std::function<void()> OnClosingAllTabs;
     // A tab opened while tabs were closing: the main window core is back to loaded.
     std::function<void()> OnResetBrowserStatus;
+    // The user moved the strip to another side: its parent docks it there.
+    std::function<void()> OnTabPositionChanged;
 
     // The main menu of the menu button and the tray icon; owned by the strip.
     [[nodiscard]] TBrowserMainMenu* MainMenu() const { return FMainMenu; }

@@ -16,6 +16,7 @@
 #include "broker/HubThreads.h"
 #include "broker/SettingsStore.h"
 #include "platform/base/Messages.h"
+#include "shell/BrowserMainMenu.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabHeader.h"
 #include "shell/PageKindRegistry.h"
@@ -276,6 +277,67 @@ TEST(TabbedBrowserTest, TheStoredStyleNameDecidesWhetherTheStripIsThemed) {
         EXPECT_EQ(core->DownloadManager()->Settings().Values().VisualStyleName, c.InForce);
         EXPECT_EQ(core->DownloadManager()->DefaultStyle(), c.DefaultStyle);
         EXPECT_EQ(core->TabHeader()->CanUseThemes(), !c.DefaultStyle);
+    }
+}
+
+// The strip stands on the side the user last chose, across the window, with the tabs' contents
+// beside it; moving it from the menu docks it on the new side at once.
+TEST(TabbedBrowserTest, TheStripIsDockedOnTheStoredSideAndFollowsTheMenu) {
+    struct TSide {
+        const char* Name;
+        int32_t Stored;
+        const char* MenuEntry;
+    };
+    const TSide sides[] = {
+        {.Name = "Left", .Stored = 0, .MenuEntry = "LeftLayout"},
+        {.Name = "Top", .Stored = 1, .MenuEntry = "TopLayout"},
+        {.Name = "Right", .Stored = 2, .MenuEntry = "RightLayout"},
+        {.Name = "Bottom", .Stored = 3, .MenuEntry = "BottomLayout"},
+    };
+    // Where the strip stands against the body, and that it spans the window on that side.
+    const auto docked = [](const TTabbedBrowser& aCore, int32_t aSide) -> ::testing::AssertionResult {
+        const QRect strip = aCore.TabHeader()->geometry();
+        const QRect body = aCore.TabBody()->geometry();
+        const QRect all = aCore.rect();
+        const bool placed =
+            aSide == 0   ? strip.left() == 0 && body.left() >= strip.right() && strip.height() == all.height()
+            : aSide == 1 ? strip.top() == 0 && body.top() >= strip.bottom() && strip.width() == all.width()
+            : aSide == 2 ? strip.right() == all.right() && body.right() <= strip.left() &&
+                               strip.height() == all.height()
+                         : strip.bottom() == all.bottom() && body.bottom() <= strip.top() &&
+                               strip.width() == all.width();
+        if (placed)
+            return ::testing::AssertionSuccess();
+        const auto text = [](const QRect& aRect) {
+            return u"(%1, %2) %3 x %4"_s.arg(aRect.left())
+                .arg(aRect.top())
+                .arg(aRect.width())
+                .arg(aRect.height())
+                .toStdString();
+        };
+        return ::testing::AssertionFailure()
+               << "strip " << text(strip) << ", body " << text(body) << " in " << text(all);
+    };
+    for (const TSide& side : sides) {
+        SCOPED_TRACE(side.Name);
+        QFile::remove(plat::TRegistry::DefaultFileName());
+        {
+            plat::TRegistry registry;
+            ASSERT_TRUE(registry.OpenKey(TSettingsStore::InstanceKey(1), true));
+            ASSERT_TRUE(registry.WriteInteger(u"TabPosition"_s, side.Stored) && registry.Flush());
+        }
+        TCorvaluneMainFrm form;
+        TTabbedBrowser* core = form.TabbedBrowser();
+        bool ended = false;
+        QObject::connect(core, &TTabbedBrowser::StartupEnded, [&] { ended = true; });
+        form.show();
+        ASSERT_TRUE(SpinUntil([&] { return ended; }, ReadyLimitMs));
+        EXPECT_TRUE(SpinUntil([&] { return docked(*core, side.Stored); })) << docked(*core, side.Stored);
+
+        // And over to the opposite side through the main menu.
+        const int32_t opposite = (side.Stored + 2) % 4;
+        core->TabHeader()->MainMenu()->Action(QString::fromLatin1(sides[opposite].MenuEntry))->trigger();
+        EXPECT_TRUE(SpinUntil([&] { return docked(*core, opposite); })) << docked(*core, opposite);
     }
 }
 
