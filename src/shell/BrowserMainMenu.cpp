@@ -410,25 +410,7 @@ void TBrowserMainMenu::ShowAppearance() {
 }
 
 void TBrowserMainMenu::ShowDomains(bool aBlocked) {
-    try {
-        TDownloadManager* hub = FHeader.DownloadManager();
-        if (hub == nullptr)
-            return;
-        QStringList domains;
-        if (!(aBlocked ? hub->CopyCookieBlockHostsToList(domains) : hub->CopyCookieAllowHostsToList(domains)))
-            return;
-        TDomainEditorLauncher launcher;
-        if (!launcher.Execute(hub, Text(aBlocked ? 1874 : 1875), domains, FHeader.window()))
-            return;
-        if (aBlocked) {
-            if (hub->CopyCookieBlockHostsFromList(domains))
-                (void)hub->SaveCookieBlockHosts();
-        } else if (hub->CopyCookieAllowHostsFromList(domains)) {
-            (void)hub->SaveCookieAllowHosts();
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    (void)TDomainEditorLauncher::EditCookieDomains(FHeader.DownloadManager(), aBlocked, FHeader.window());
 }
 
 void TBrowserMainMenu::ShowAbout() {

@@ -1,8 +1,16 @@
 #include "shell/DomainEditorLauncher.h"
 
 #include "broker/DownloadManager.h"
+#include "i18n/TranslationsEx.h"
 #include "platform/base/SwallowedError.h"
 #include "shell/ShellLog.h"
+
+namespace {
+
+constexpr int32_t TextBlockedDomains = 1874;
+constexpr int32_t TextAllowedDomains = 1875;
+
+} // namespace
 
 TDomainEditorLauncher::~TDomainEditorLauncher() {
     delete FDialog;
@@ -29,6 +37,30 @@ bool TDomainEditorLauncher::Execute(TDownloadManager* aDownloadManager, const QS
     } catch (...) {
         plat::LogSwallowedError(lcShell());
         delete FDialog;
+        return false;
+    }
+}
+
+bool TDomainEditorLauncher::EditCookieDomains(TDownloadManager* aDownloadManager, bool aBlocked,
+                                              QWidget* aOwner) {
+    try {
+        QStringList domains;
+        if (aDownloadManager == nullptr ||
+            !(aBlocked ? aDownloadManager->CopyCookieBlockHostsToList(domains)
+                       : aDownloadManager->CopyCookieAllowHostsToList(domains)))
+            return false;
+        TDomainEditorLauncher launcher;
+        const QString caption =
+            GlobalTranslations().GetItem(aBlocked ? TextBlockedDomains : TextAllowedDomains);
+        if (!launcher.Execute(aDownloadManager, caption, domains, aOwner))
+            return false;
+        if (aBlocked)
+            return aDownloadManager->CopyCookieBlockHostsFromList(domains) &&
+                   aDownloadManager->SaveCookieBlockHosts();
+        return aDownloadManager->CopyCookieAllowHostsFromList(domains) &&
+               aDownloadManager->SaveCookieAllowHosts();
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
         return false;
     }
 }

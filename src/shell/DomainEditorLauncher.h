@@ -21,6 +21,10 @@ public:
     // aDomains becomes the edited list, in the editor's order.
     [[nodiscard]] bool Execute(TDownloadManager* aDownloadManager, const QString& aCaption,
                                QStringList& aDomains, QWidget* aOwner = nullptr);
+    // The hub's cookie-block list (aBlocked) or cookie-allow list in the editor, captioned
+    // "Blocked domains" or "Allowed domains"; on OK the edited list replaces the one in force and
+    // is saved. True only then.
+    static bool EditCookieDomains(TDownloadManager* aDownloadManager, bool aBlocked, QWidget* aOwner);
 
     // The dialog while it runs; it stays with the launcher until the launcher goes.
     [[nodiscard]] TDomainEditorFrm* Dialog() const { return FDialog; }

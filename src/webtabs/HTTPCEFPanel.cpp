@@ -53,7 +53,6 @@
 namespace {
 
 constexpr int32_t PrivateModeText = 1622;
-constexpr int32_t TextBlockedDomains = 1874;
 constexpr int32_t TextNotAvailable = 1494;
 // Shown in place of the address while the program names no external-address service.
 constexpr const char16_t* NoExternalIPService = u"No external address service is set";
@@ -1189,18 +1188,7 @@ void THTTPCEFPanel::ShowConfigDialog(bool aDefaultPage, int32_t aTabIdx) {
 }
 
 void THTTPCEFPanel::ShowBlockedDomains() {
-    try {
-        TDownloadManager* hub = DownloadManager();
-        QStringList domains;
-        if (hub == nullptr || !hub->CopyCookieBlockHostsToList(domains))
-            return;
-        TDomainEditorLauncher launcher;
-        if (launcher.Execute(hub, Text(TextBlockedDomains), domains, window()) &&
-            hub->CopyCookieBlockHostsFromList(domains))
-            (void)hub->SaveCookieBlockHosts();
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
-    }
+    (void)TDomainEditorLauncher::EditCookieDomains(DownloadManager(), true, window());
 }
 
 void THTTPCEFPanel::ShowCookieViewer() {

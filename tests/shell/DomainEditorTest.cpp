@@ -2,6 +2,7 @@
 #include "shell/DomainEditorLauncher.h"
 
 #include <memory>
+#include <utility>
 
 #include <QFile>
 #include <QKeyEvent>
@@ -163,6 +164,68 @@ TEST_F(DomainEditorTest, LauncherGivesTheListBackOnlyOnOk) {
 
     TDomainEditorLauncher without;
     EXPECT_FALSE(without.Execute(nullptr, u"x"_s, domains));
+}
+
+// The cookie lists' editing: each list in its own captioned editor, replaced only on OK, and the
+// answer says whether it was saved (a hub without a settings store saves nothing).
+TEST_F(DomainEditorTest, EditingACookieListReplacesOnlyThatListOnOk) {
+    TInstallationEnvironment environment;
+    environment.ProgramFolder = Files.path();
+    environment.LocalAppDataFolder = Files.path();
+    const TDataFolder folder(environment);
+    TDownloadManager hub(nullptr,
+                         std::make_unique<TSelectedHubThreadFactory>(folder, TStoredPasswordKeys {},
+                                                                     [](THubThread) { return false; }),
+                         TDownloadManager::TLifecycleConfig {});
+    ASSERT_TRUE(hub.CopyCookieBlockHostsFromList({u"blocked.example"_s}));
+    ASSERT_TRUE(hub.CopyCookieAllowHostsFromList({u"allowed.example"_s}));
+    const auto lists = [&hub] {
+        QStringList blocked;
+        QStringList allowed;
+        EXPECT_TRUE(hub.CopyCookieBlockHostsToList(blocked));
+        EXPECT_TRUE(hub.CopyCookieAllowHostsToList(allowed));
+        return std::pair {blocked, allowed};
+    };
+    const struct {
+        const char* Name;
+        bool Blocked;
+        bool Confirm;
+        const char16_t* Caption;
+        QStringList Blocks;
+        QStringList Allows;
+    } cases[] = {
+        {.Name = "CancelledKeepsTheBlockList",
+         .Blocked = true,
+         .Confirm = false,
+         .Caption = u"Blocked domains",
+         .Blocks = {u"blocked.example"_s},
+         .Allows = {u"allowed.example"_s}},
+        {.Name = "ConfirmedAllowListAlone",
+         .Blocked = false,
+         .Confirm = true,
+         .Caption = u"Allowed domains",
+         .Blocks = {u"blocked.example"_s},
+         .Allows = {u"allowed.example"_s, u"more.example"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WhenModal([&c](QWidget* aDialog) {
+            auto* editor = qobject_cast<TDomainEditorFrm*>(aDialog);
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->windowTitle(), QString::fromUtf16(c.Caption));
+            ASSERT_TRUE(editor->AddDomain(u"more.example"_s));
+            if (!c.Confirm) {
+                editor->reject();
+                return;
+            }
+            for (QPushButton* button : editor->findChildren<QPushButton*>())
+                if (button->isDefault())
+                    button->click();
+        });
+        EXPECT_FALSE(TDomainEditorLauncher::EditCookieDomains(&hub, c.Blocked, nullptr))
+            << "nothing was saved";
+        EXPECT_EQ(lists(), std::pair(c.Blocks, c.Allows));
+    }
 }
 
 } // namespace
