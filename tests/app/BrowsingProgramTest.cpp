@@ -77,28 +77,15 @@ protected:
         return {};
     }
 
-    // Keys through the X server's test extension, as a keyboard gives them to the focused window;
-    // what the tool printed, or nothing when it failed.
-    [[nodiscard]] std::optional<QByteArray> Xdotool(const QStringList& aArguments) {
-        QProcess tool;
-        tool.setProcessEnvironment(FEnvironment);
-        tool.start(QStringLiteral("xdotool"), aArguments);
-        if (!tool.waitForFinished(LimitMs) || tool.exitStatus() != QProcess::NormalExit ||
-            tool.exitCode() != 0)
-            return std::nullopt;
-        return tool.readAllStandardOutput();
+    // Keys through the X server's test extension, as a keyboard gives them to the focused window.
+    [[nodiscard]] std::optional<QByteArray> Xdotool(const QStringList& aArguments) const {
+        return ::Xdotool(FEnvironment, aArguments);
     }
 
     // The screen row of aWindow's top edge; -1 when unknown.
-    [[nodiscard]] int WindowTop(uint32_t aWindow) {
-        const std::optional<QByteArray> geometry = Xdotool(
-            {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(aWindow)});
-        if (!geometry)
-            return -1;
-        for (const QByteArray& line : geometry->split('\n'))
-            if (line.startsWith("Y="))
-                return line.mid(2).toInt();
-        return -1;
+    [[nodiscard]] int WindowTop(uint32_t aWindow) const {
+        const QRect geometry = XWindowGeometry(FEnvironment, aWindow);
+        return geometry.isNull() ? -1 : geometry.top();
     }
 
     [[nodiscard]] QByteArray Output() {

@@ -74,37 +74,11 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // What the tool printed, or nothing when it failed.
-    [[nodiscard]] std::optional<QByteArray> Xdotool(const QStringList& aArguments) {
-        QProcess tool;
-        tool.setProcessEnvironment(FEnvironment);
-        tool.start(QStringLiteral("xdotool"), aArguments);
-        if (!tool.waitForFinished(LimitMs) || tool.exitStatus() != QProcess::NormalExit ||
-            tool.exitCode() != 0)
-            return std::nullopt;
-        return tool.readAllStandardOutput();
+    [[nodiscard]] std::optional<QByteArray> Xdotool(const QStringList& aArguments) const {
+        return ::Xdotool(FEnvironment, aArguments);
     }
 
-    // aWindow's place and size as the X server has them; null when unknown.
-    [[nodiscard]] QRect Geometry(uint32_t aWindow) {
-        const std::optional<QByteArray> shell = Xdotool(
-            {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(aWindow)});
-        if (!shell)
-            return {};
-        QRect geometry;
-        for (const QByteArray& line : shell->split('\n')) {
-            const QByteArray value = line.mid(line.indexOf('=') + 1);
-            if (line.startsWith("X="))
-                geometry.moveLeft(value.toInt());
-            else if (line.startsWith("Y="))
-                geometry.moveTop(value.toInt());
-            else if (line.startsWith("WIDTH="))
-                geometry.setWidth(value.toInt());
-            else if (line.startsWith("HEIGHT="))
-                geometry.setHeight(value.toInt());
-        }
-        return geometry;
-    }
+    [[nodiscard]] QRect Geometry(uint32_t aWindow) const { return XWindowGeometry(FEnvironment, aWindow); }
 
     // Waits until aWindow has aGeometry; its last geometry either way.
     [[nodiscard]] QRect WaitForGeometry(uint32_t aWindow, const QRect& aGeometry) {

@@ -167,37 +167,11 @@ protected:
         return {};
     }
 
-    // What xdotool printed, or nothing when it failed.
-    [[nodiscard]] std::optional<QByteArray> Xdotool(const QStringList& aArguments) {
-        QProcess tool;
-        tool.setProcessEnvironment(FEnvironment);
-        tool.start(QStringLiteral("xdotool"), aArguments);
-        if (!tool.waitForFinished(LimitMs) || tool.exitStatus() != QProcess::NormalExit ||
-            tool.exitCode() != 0)
-            return std::nullopt;
-        return tool.readAllStandardOutput();
+    [[nodiscard]] std::optional<QByteArray> Xdotool(const QStringList& aArguments) const {
+        return ::Xdotool(FEnvironment, aArguments);
     }
 
-    // aWindow's place on the screen; empty when unknown.
-    [[nodiscard]] QRect WindowRect(uint32_t aWindow) {
-        const std::optional<QByteArray> geometry = Xdotool(
-            {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(aWindow)});
-        if (!geometry)
-            return {};
-        QRect rect;
-        for (const QByteArray& line : geometry->split('\n')) {
-            const QByteArray value = line.mid(line.indexOf('=') + 1);
-            if (line.startsWith("X="))
-                rect.moveLeft(value.toInt());
-            else if (line.startsWith("Y="))
-                rect.moveTop(value.toInt());
-            else if (line.startsWith("WIDTH="))
-                rect.setWidth(value.toInt());
-            else if (line.startsWith("HEIGHT="))
-                rect.setHeight(value.toInt());
-        }
-        return rect;
-    }
+    [[nodiscard]] QRect WindowRect(uint32_t aWindow) const { return XWindowGeometry(FEnvironment, aWindow); }
 
     // Reads until the output holds aText; false when the program ended or stalled first.
     [[nodiscard]] bool WaitForOutput(const QByteArray& aText) {

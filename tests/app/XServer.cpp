@@ -18,6 +18,37 @@ constexpr int StartLimitMs = 30000;
 
 } // namespace
 
+std::optional<QByteArray> Xdotool(const QProcessEnvironment& aEnvironment, const QStringList& aArguments) {
+    QProcess tool;
+    tool.setProcessEnvironment(aEnvironment);
+    tool.start(QStringLiteral("xdotool"), aArguments);
+    if (!tool.waitForFinished(StartLimitMs) || tool.exitStatus() != QProcess::NormalExit ||
+        tool.exitCode() != 0)
+        return std::nullopt;
+    return tool.readAllStandardOutput();
+}
+
+QRect XWindowGeometry(const QProcessEnvironment& aEnvironment, uint32_t aWindow) {
+    const std::optional<QByteArray> shell =
+        Xdotool(aEnvironment,
+                {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(aWindow)});
+    if (!shell)
+        return {};
+    QRect geometry;
+    for (const QByteArray& line : shell->split('\n')) {
+        const QByteArray value = line.mid(line.indexOf('=') + 1);
+        if (line.startsWith("X="))
+            geometry.moveLeft(value.toInt());
+        else if (line.startsWith("Y="))
+            geometry.moveTop(value.toInt());
+        else if (line.startsWith("WIDTH="))
+            geometry.setWidth(value.toInt());
+        else if (line.startsWith("HEIGHT="))
+            geometry.setHeight(value.toInt());
+    }
+    return geometry;
+}
+
 std::optional<QProcessEnvironment> ProgramEnvironment(const QString& aHome, const QString& aDisplay,
                                                       const QString& aLoggingRules) {
     const QDir home(aHome);

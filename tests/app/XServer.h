@@ -9,12 +9,20 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 
 struct xcb_connection_t;
 
 // The root window of aDisplay as an image; null when it could not be read.
 [[nodiscard]] QImage ScreenImage(const QString& aDisplay);
+
+// Runs xdotool with aArguments in aEnvironment (its DISPLAY names the server); what it printed,
+// or nothing when it failed.
+[[nodiscard]] std::optional<QByteArray> Xdotool(const QProcessEnvironment& aEnvironment,
+                                                const QStringList& aArguments);
+// aWindow's place and size as the X server of aEnvironment has them; null when unknown.
+[[nodiscard]] QRect XWindowGeometry(const QProcessEnvironment& aEnvironment, uint32_t aWindow);
 
 // The environment a program run under test gets: its home, configuration, data, cache and runtime
 // folders inside aHome (the runtime folder made private, as the session's is), the X display
