@@ -49,8 +49,9 @@ if [[ $(id -u) -ne 0 ]]; then
     sudo_cmd=(sudo)
 fi
 "${sudo_cmd[@]}" apt-get update -qq
-if ! DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+# sudo drops the caller's environment, so the front end is set inside the command it runs.
+if ! "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
     # inn2's set-up fails when the host name has no domain; give its configuration one and finish.
     "${sudo_cmd[@]}" sed -i 's/^#* *domain:.*/domain:                      localdomain/' /etc/news/inn.conf
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" dpkg --configure -a
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive dpkg --configure -a
 fi
