@@ -70,6 +70,7 @@ bool TDownloadManagerChildThread::ConnectFTP() {
         }
         if (user.isEmpty())
             password = AnonymousPassword;
+        FFTP->SetDeadline(FConfig.HTTP_cfg.FetchDeadline);
         const THTTPProxyConfig& proxy = FConfig.ProxyConfig;
         if (proxy.UseProxySettings && proxy.FTP_ProxyType >= 1 && proxy.FTP_ProxyType <= 5) {
             FFTP->SetProxy({static_cast<plat::TFTPProxyType>(proxy.FTP_ProxyType), proxy.Server,

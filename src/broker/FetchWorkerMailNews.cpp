@@ -38,6 +38,8 @@ constexpr int32_t NewsgroupCheck = 8;
 
 plat::TProtocolAccount TDownloadManagerChildThread::ProtocolConnection() {
     plat::TProtocolAccount connection;
+    // A mail or news command has the same deadline as a fetch, so that no server can hold the worker.
+    connection.DeadlineMs = FConfig.HTTP_cfg.FetchDeadline;
     connection.CertificateHook = [this](const plat::TCertificateCheck& aCheck) {
         return CheckProtocolCertificate(aCheck);
     };

@@ -454,6 +454,7 @@ bool TFileDownloaderChildThread::DownloadFTP(TDownloadTargetFile& aTarget) {
         client.SetCertificateHook(
             [this](const plat::TCertificateCheck& aCheck) { return CheckCertificate(aCheck); });
         client.SetConnectTimeout(FConfig.HTTP_cfg.ReadTimeOut);
+        client.SetDeadline(DownloadDeadlineMs);
         if (proxy.UseProxySettings && proxy.FTP_ProxyType >= 1 && proxy.FTP_ProxyType <= 5) {
             client.SetProxy({static_cast<plat::TFTPProxyType>(proxy.FTP_ProxyType), proxy.Server,
                              static_cast<uint16_t>(proxy.Port), proxy.Username, proxy.Password});

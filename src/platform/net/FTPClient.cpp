@@ -1,5 +1,7 @@
 #include "platform/net/FTPClient.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -13,6 +15,19 @@ constexpr int MaxReplyLines = 1000;
 
 [[nodiscard]] bool Positive(int aCode) {
     return aCode >= 100 && aCode < 400;
+}
+
+// Runs aWait, a wait of the active data connection, for at most aMs and never past the deadline of
+// the operation on aControl: the listener's socket has no deadline of its own.
+template <typename TWait>
+[[nodiscard]] TNetError WithinOperation(const TSocketClient& aControl, int aMs, const TWait& aWait) {
+    if (aControl.OperationLeftMs() == 0)
+        return TNetError::DeadlinePassed;
+    const int waitMs =
+        std::min(aMs > 0 ? aMs : TSocketClient::DefaultReadTimeoutMs, aControl.OperationLeftMs());
+    const TNetError error = aWait(waitMs);
+    return error == TNetError::TimedOut && aControl.OperationLeftMs() == 0 ? TNetError::DeadlinePassed
+                                                                           : error;
 }
 
 [[nodiscard]] QString SiteName(const QString& aHost, uint16_t aPort) {
@@ -41,11 +56,18 @@ void TFTPClient::SetReadTimeout(int aMs) {
     FControl.Socket().SetReadTimeout(aMs);
 }
 
+void TFTPClient::SetDeadline(int aMs) {
+    FDeadlineMs = aMs;
+    FControl.Socket().SetDeadline(aMs);
+}
+
 void TFTPClient::CopySettings(TSocketClient& aData) const {
     aData.SetCAFile(FCAFile);
     aData.SetCertificateHook(FCertificateHook);
     aData.SetConnectTimeout(FConnectTimeoutMs);
     aData.SetReadTimeout(FReadTimeoutMs);
+    aData.SetDeadline(FDeadlineMs);
+    aData.ShareOperation(FControl.Socket());
 }
 
 TNetError TFTPClient::ReadReply(int& aCode) {
@@ -176,6 +198,7 @@ TNetError TFTPClient::Connect(const QString& aHost, uint16_t aPort, const QStrin
 }
 
 TNetError TFTPClient::FileDate(const QString& aPath, QDateTime& aDate) {
+    FControl.StartOperation();
     int code = 0;
     if (const TNetError error = Command("MDTM " + aPath.toUtf8(), code); error != TNetError::None)
         return error;
@@ -190,6 +213,7 @@ TNetError TFTPClient::FileDate(const QString& aPath, QDateTime& aDate) {
 }
 
 TNetError TFTPClient::Size(const QString& aPath, int64_t& aSize) {
+    FControl.StartOperation();
     int code = 0;
     if (const TNetError error = Command("SIZE " + aPath.toUtf8(), code); error != TNetError::None)
         return error;
@@ -214,7 +238,10 @@ TNetError TFTPClient::OpenDataConnection(TSocketClient& aData) {
             const QRegularExpressionMatch match = epsv.match(FLastReply);
             if (!match.hasMatch())
                 return TNetError::ProtocolError;
-            port = static_cast<uint16_t>(match.captured(2).toUInt());
+            const uint number = match.captured(2).toUInt();
+            if (number > 65535)
+                return TNetError::ProtocolError;
+            port = static_cast<uint16_t>(number);
         } else {
             FEPSVFailed = true;
         }
@@ -230,6 +257,10 @@ TNetError TFTPClient::OpenDataConnection(TSocketClient& aData) {
         const QRegularExpressionMatch match = pasv.match(FLastReply);
         if (!match.hasMatch())
             return TNetError::ProtocolError;
+        // Each of the six numbers is one byte; a larger one would wrap the port to another one.
+        for (int i = 1; i <= 6; ++i)
+            if (match.captured(i).toUInt() > 255)
+                return TNetError::ProtocolError;
         port = static_cast<uint16_t>(match.captured(5).toUInt() * 256 + match.captured(6).toUInt());
     }
     if (port == 0)
@@ -264,7 +295,8 @@ TNetError TFTPClient::Transfer(const QByteArray& aCommand, int64_t aMaxBytes, co
         error = TNetError::ServerRefused;
     const bool started = error == TNetError::None;
     if (started && active)
-        error = listener.Accept(FConnectTimeoutMs);
+        error = WithinOperation(FControl.Socket(), FConnectTimeoutMs,
+                                [&listener](int aMs) { return listener.Accept(aMs); });
     // The server starts TLS on the data connection once it has the command.
     if (started && !active && FSecurity == TSecurity::ExplicitTLS)
         error = data.StartTLS();
@@ -272,7 +304,9 @@ TNetError TFTPClient::Transfer(const QByteArray& aCommand, int64_t aMaxBytes, co
     bool stopped = false;
     while (error == TNetError::None) {
         QByteArray block;
-        error = active ? listener.Read(block, ReadChunk, FReadTimeoutMs) : data.Read(block, ReadChunk);
+        error = active ? WithinOperation(FControl.Socket(), FReadTimeoutMs,
+                                         [&](int aMs) { return listener.Read(block, ReadChunk, aMs); })
+                       : data.Read(block, ReadChunk);
         if (error == TNetError::Closed) {
             error = TNetError::None;
             break;
@@ -308,10 +342,13 @@ TNetError TFTPClient::Transfer(const QByteArray& aCommand, int64_t aMaxBytes, co
     }
     if (stopped && error == TNetError::None)
         error = TNetError::Aborted;
+    if (error == TNetError::DeadlinePassed)
+        FControl.Disconnect();
     return error;
 }
 
 TNetError TFTPClient::Retrieve(const QString& aPath, int64_t aOffset, int64_t aMaxBytes, const TSink& aSink) {
+    FControl.StartOperation();
     int code = 0;
     if (aOffset > 0) {
         if (const TNetError error =
@@ -325,6 +362,7 @@ TNetError TFTPClient::Retrieve(const QString& aPath, int64_t aOffset, int64_t aM
 }
 
 TNetError TFTPClient::List(const QString& aPath, int64_t aMaxBytes, QByteArray& aListing) {
+    FControl.StartOperation();
     aListing.clear();
     const QByteArray command = aPath.isEmpty() ? QByteArray("LIST") : "LIST " + aPath.toUtf8();
     return Transfer(command, aMaxBytes, [&aListing](const QByteArray& aBlock) {
@@ -335,6 +373,7 @@ TNetError TFTPClient::List(const QString& aPath, int64_t aMaxBytes, QByteArray& 
 
 void TFTPClient::Disconnect(bool aNotify) {
     if (aNotify && FControl.Socket().Connected()) {
+        FControl.StartOperation();
         int code = 0;
         static_cast<void>(Command("QUIT", code));
     }

@@ -50,6 +50,9 @@ public:
     void SetCertificateHook(TSocketClient::TCertificateHook aHook);
     void SetConnectTimeout(int aMs);
     void SetReadTimeout(int aMs);
+    // Longest time for connecting with the login, and for each call after it (a transfer with its
+    // data connection included); below 1 takes the socket's default.
+    void SetDeadline(int aMs);
     void SetSecurity(TSecurity aSecurity) { FSecurity = aSecurity; }
     void SetProxy(const TFTPProxy& aProxy) { FProxy = aProxy; }
     void SetDataMode(TDataMode aMode) { FDataMode = aMode; }
@@ -87,6 +90,7 @@ private:
     [[nodiscard]] TNetError OpenActiveListener(TFTPDataListener& aListener);
     // Runs aCommand over a new data connection into aSink and reads the closing reply.
     [[nodiscard]] TNetError Transfer(const QByteArray& aCommand, int64_t aMaxBytes, const TSink& aSink);
+    // Gives a data connection the control connection's settings and its operation's deadline.
     void CopySettings(TSocketClient& aData) const;
 
     TLineClient FControl;
@@ -98,6 +102,7 @@ private:
     TSocketClient::TCertificateHook FCertificateHook;
     int FConnectTimeoutMs = TSocketClient::DefaultConnectTimeoutMs;
     int FReadTimeoutMs = TSocketClient::DefaultReadTimeoutMs;
+    int FDeadlineMs = TSocketClient::DefaultDeadlineMs;
     TSecurity FSecurity = TSecurity::None;
     TDataMode FDataMode = TDataMode::Passive;
     TFTPProxy FProxy;

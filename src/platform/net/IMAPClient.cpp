@@ -11,12 +11,20 @@ struct TIMAPClient::TResponse {
     QByteArray Text;
     QList<QByteArray> Literals;
     QList<bool> Dropped;
+    // The bytes of the literals kept.
+    int64_t LiteralBytes {0};
+
+    [[nodiscard]] int64_t Held() const { return Text.size() + LiteralBytes; }
 };
 
 namespace {
 
 constexpr int MaxDepth = 32;
 constexpr int MaxLiteralsPerResponse = 1000;
+// Room one answer has beside the largest message kept: its text and the small strings around a
+// message (flags, names, header fields). A FETCH answer carries one message, so a whole message at
+// the size cap fits, while a server sending literal after literal cannot pile up memory.
+constexpr int64_t ResponseRoom = int64_t {4} * 1024 * 1024;
 
 // A parsed value of an answer.
 struct TItem {
@@ -151,6 +159,15 @@ TNetError TIMAPClient::Fail(TNetError aError, const QString& aWhat) {
     return aError;
 }
 
+int64_t TIMAPClient::MaxResponseBytes() const {
+    return FMaxMessageSize + ResponseRoom;
+}
+
+TNetError TIMAPClient::Drop(TNetError aError) {
+    FLine.Disconnect();
+    return aError;
+}
+
 TNetError TIMAPClient::ReadResponse(TResponse& aResponse) {
     aResponse = {};
     QByteArray line;
@@ -171,16 +188,20 @@ TNetError TIMAPClient::ReadResponse(TResponse& aResponse) {
         }
         if (size < 0) {
             aResponse.Text += line;
-            return TNetError::None;
+            return aResponse.Held() > MaxResponseBytes() ? Drop(TNetError::TooLarge) : TNetError::None;
         }
+        // The announced literal is not read: the connection is out of step and goes.
         if (aResponse.Literals.size() >= MaxLiteralsPerResponse)
-            return TNetError::ProtocolError;
+            return Drop(TNetError::ProtocolError);
         aResponse.Text += line.left(open) + '\0' + QByteArray::number(aResponse.Literals.size());
         QByteArray literal;
         const bool keep = size <= FMaxMessageSize;
+        if (keep && aResponse.Held() + size > MaxResponseBytes())
+            return Drop(TNetError::TooLarge);
         const TNetError error = keep ? FLine.ReadBytes(literal, size) : FLine.SkipBytes(size);
         if (error != TNetError::None)
             return error;
+        aResponse.LiteralBytes += literal.size();
         aResponse.Literals.append(literal);
         aResponse.Dropped.append(!keep);
     }
@@ -333,6 +354,7 @@ TNetError TIMAPClient::Authenticate(const QByteArray& aMechanism, const TProtoco
 }
 
 TNetError TIMAPClient::ListFolders(QList<TIMAPFolder>& aFolders) {
+    FLine.StartOperation();
     aFolders.clear();
     const TNetError error = Command("LIST \"\" \"*\"", [&](TResponse& aResponse) {
         if (!aResponse.Text.toUpper().startsWith("* LIST ") || aFolders.size() >= FMaxListing)
@@ -352,6 +374,7 @@ TNetError TIMAPClient::ListFolders(QList<TIMAPFolder>& aFolders) {
 }
 
 TNetError TIMAPClient::OpenMailbox(const QByteArray& aVerb, const QByteArray& aName, TIMAPMailbox& aMailbox) {
+    FLine.StartOperation();
     aMailbox = {};
     const TNetError error = Command(aVerb + ' ' + Quote(aName), [&](TResponse& aResponse) {
         const QByteArray upper = aResponse.Text.toUpper();
@@ -377,6 +400,7 @@ TNetError TIMAPClient::Select(const QByteArray& aName, TIMAPMailbox& aMailbox) {
 }
 
 TNetError TIMAPClient::UIDSearch(const QByteArray& aCriteria, QList<uint32_t>& aUIDs) {
+    FLine.StartOperation();
     aUIDs.clear();
     const TNetError error = Command("UID SEARCH " + aCriteria, [&](TResponse& aResponse) {
         if (!aResponse.Text.toUpper().startsWith("* SEARCH"))
@@ -393,6 +417,7 @@ TNetError TIMAPClient::UIDSearch(const QByteArray& aCriteria, QList<uint32_t>& a
 }
 
 TNetError TIMAPClient::UIDFetch(const QByteArray& aSet, bool aContent, const TMessageSink& aSink) {
+    FLine.StartOperation();
     bool taking = true;
     const QByteArray items = aContent ? "(UID RFC822.SIZE FLAGS BODY.PEEK[])" : "(UID RFC822.SIZE FLAGS)";
     const TNetError error = Command("UID FETCH " + aSet + ' ' + items, [&](TResponse& aResponse) {
@@ -429,6 +454,7 @@ TNetError TIMAPClient::UIDFetch(const QByteArray& aSet, bool aContent, const TMe
 }
 
 TNetError TIMAPClient::Logout() {
+    FLine.StartOperation();
     const TNetError error = Command("LOGOUT", {});
     FLine.Disconnect();
     return error == TNetError::None ? error : Fail(error, QStringLiteral("LOGOUT"));

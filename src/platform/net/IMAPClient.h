@@ -85,8 +85,12 @@ private:
     // Sends a tagged command and reads until its tagged answer, giving each untagged answer to
     // aSink. ServerRefused for NO or BAD.
     [[nodiscard]] TNetError Command(const QByteArray& aCommand, const TUntaggedSink& aSink);
-    // Reads one answer whole: its lines and literals.
+    // Reads one answer whole: its lines and literals. An answer that would hold more than
+    // MaxResponseBytes fails with TooLarge and drops the connection.
     [[nodiscard]] TNetError ReadResponse(TResponse& aResponse);
+    [[nodiscard]] int64_t MaxResponseBytes() const;
+    // Drops the connection, whose answer was left unread, and returns aError.
+    [[nodiscard]] TNetError Drop(TNetError aError);
     [[nodiscard]] TNetError ReadCapabilities();
     [[nodiscard]] TNetError Login(const TProtocolAccount& aAccount);
     [[nodiscard]] TNetError Authenticate(const QByteArray& aMechanism, const TProtocolAccount& aAccount);

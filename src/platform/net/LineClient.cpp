@@ -12,6 +12,7 @@ constexpr int ReadChunk = 64 * 1024;
 TNetError TLineClient::Connect(const QString& aHost, uint16_t aPort, TSocketClient::TTLSStart aTLS) {
     FBuffer.clear();
     FOffset = 0;
+    FSocket.StartOperation();
     return FSocket.Connect(aHost, aPort, aTLS);
 }
 

@@ -14,6 +14,8 @@ namespace plat {
 // answers end with a line holding a single dot, with a leading dot doubled on the wire.
 // A caller that gives up on a multi-line answer still reads it to its end, so that the next
 // answer read is the one to the next command.
+// Connecting starts an operation with the socket's deadline; a client starts another for each of
+// its commands, so that no answer, however it is paced, holds the thread past the deadline.
 class TLineClient {
 public:
     // Called for each line of a multi-line answer (unstuffed, without its line end); false drops
@@ -27,10 +29,14 @@ public:
 
     // The socket, for its time-outs and TLS settings and for Abort.
     [[nodiscard]] TSocketClient& Socket() { return FSocket; }
+    [[nodiscard]] const TSocketClient& Socket() const { return FSocket; }
     // Longest line taken, without its line end; below 1 takes the default.
     void SetMaxLineLength(int aLength) { FMaxLineLength = aLength > 0 ? aLength : DefaultMaxLineLength; }
 
+    // Starts an operation, then connects.
     [[nodiscard]] TNetError Connect(const QString& aHost, uint16_t aPort, TSocketClient::TTLSStart aTLS);
+    // Starts the next operation: its calls fail with DeadlinePassed once the deadline has passed.
+    void StartOperation() { FSocket.StartOperation(); }
     // Starts TLS after the server agreed to it. Bytes the server sent after that answer and before
     // the handshake would be taken as if encrypted, so they fail the upgrade.
     [[nodiscard]] TNetError StartTLS();

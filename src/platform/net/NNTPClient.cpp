@@ -126,6 +126,7 @@ TNetError TNNTPClient::Connect(const TProtocolAccount& aAccount) {
 }
 
 TNetError TNNTPClient::ListGroups(const QByteArray& aCommand, int aExpected, const TGroupSink& aSink) {
+    FLine.StartOperation();
     if (const TNetError error = Command(aCommand, aExpected); error != TNetError::None)
         return Fail(error, QString::fromLatin1(aCommand));
     const TNetError error = FLine.ReadMultiLine([&](const QByteArray& aLine) {
@@ -144,6 +145,7 @@ TNetError TNNTPClient::NewGroups(const QDateTime& aSince, const TGroupSink& aSin
 }
 
 TNetError TNNTPClient::NewNews(const QByteArray& aWildmat, const QDateTime& aSince, const TLineSink& aSink) {
+    FLine.StartOperation();
     if (const TNetError error = Command("NEWNEWS " + aWildmat + ' ' + DateArgument(aSince), 230);
         error != TNetError::None)
         return Fail(error, QStringLiteral("NEWNEWS"));
@@ -152,6 +154,7 @@ TNetError TNNTPClient::NewNews(const QByteArray& aWildmat, const QDateTime& aSin
 }
 
 TNetError TNNTPClient::Group(const QByteArray& aName, TNNTPGroup& aGroup) {
+    FLine.StartOperation();
     aGroup = {};
     if (aName.isEmpty() || aName.contains(' '))
         return Fail(TNetError::ProtocolError, QStringLiteral("unusable group name"));
@@ -167,7 +170,11 @@ TNetError TNNTPClient::Group(const QByteArray& aName, TNNTPGroup& aGroup) {
         aGroup.High = words.at(3).toLongLong(&highOK);
     }
     aGroup.Name = aName;
-    if (!countOK || !lowOK || !highOK) {
+    // The numbers size what callers ask for next: a negative one, or a range running backwards
+    // while articles are claimed, is no answer to go on from.
+    const bool sane = countOK && lowOK && highOK && aGroup.Count >= 0 && aGroup.Low >= 0 &&
+                      aGroup.High >= 0 && (aGroup.Count == 0 || aGroup.Low <= aGroup.High);
+    if (!sane) {
         aGroup = {};
         return Fail(TNetError::ProtocolError, QStringLiteral("GROUP answer unreadable"));
     }
@@ -175,6 +182,7 @@ TNetError TNNTPClient::Group(const QByteArray& aName, TNNTPGroup& aGroup) {
 }
 
 TNetError TNNTPClient::XHDR(const QByteArray& aHeader, const QByteArray& aRange, const THeaderSink& aSink) {
+    FLine.StartOperation();
     if (const TNetError error = Command("XHDR " + aHeader + ' ' + aRange, 221); error != TNetError::None)
         return Fail(error, QStringLiteral("XHDR"));
     const TNetError error = FLine.ReadMultiLine([&](const QByteArray& aLine) {
@@ -188,6 +196,7 @@ TNetError TNNTPClient::XHDR(const QByteArray& aHeader, const QByteArray& aRange,
 }
 
 TNetError TNNTPClient::Article(const QByteArray& aWhich, QByteArray& aArticle) {
+    FLine.StartOperation();
     aArticle.clear();
     TNetError error = Command("ARTICLE " + aWhich, 220);
     if (error == TNetError::None)
@@ -196,6 +205,7 @@ TNetError TNNTPClient::Article(const QByteArray& aWhich, QByteArray& aArticle) {
 }
 
 TNetError TNNTPClient::Head(const QByteArray& aWhich, QByteArray& aHead) {
+    FLine.StartOperation();
     aHead.clear();
     TNetError error = Command("HEAD " + aWhich, 221);
     if (error == TNetError::None)
@@ -204,6 +214,7 @@ TNetError TNNTPClient::Head(const QByteArray& aWhich, QByteArray& aHead) {
 }
 
 TNetError TNNTPClient::Post(const QByteArray& aArticle, const TProgress& aProgress) {
+    FLine.StartOperation();
     if (const TNetError error = Command("POST", 340); error != TNetError::None)
         return Fail(error, QStringLiteral("posting refused"));
     TNetError error = FLine.SendMultiLine(aArticle, aProgress);
@@ -216,6 +227,7 @@ TNetError TNNTPClient::Post(const QByteArray& aArticle, const TProgress& aProgre
 }
 
 TNetError TNNTPClient::Quit() {
+    FLine.StartOperation();
     TNetError error = FLine.SendLine("QUIT");
     if (error == TNetError::None)
         error = ReadStatus();

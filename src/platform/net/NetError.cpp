@@ -32,6 +32,8 @@ const char* NetErrorName(TNetError aError) {
         return "login failed";
     case TNetError::TooLarge:
         return "answer too large";
+    case TNetError::DeadlinePassed:
+        return "the server took longer than the deadline";
     }
     return "unknown error";
 }

@@ -17,7 +17,9 @@ enum class TNetError {
     ServerRefused,       // the server answered with an error code
     TLSUnavailable,      // the server offers no TLS upgrade and the account demands it
     LoginFailed,         // the server refused the user name or password
-    TooLarge             // an answer over its size cap; it was read to its end and dropped
+    TooLarge,            // an answer over its size cap; dropped, and read to its end where the
+                         // connection goes on
+    DeadlinePassed       // the operation took longer than its deadline; the connection is closed
 };
 
 // A short English name of aError for logs and error texts.

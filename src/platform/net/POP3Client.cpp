@@ -155,6 +155,7 @@ TNetError TPOP3Client::SASL(const QByteArray& aMechanism, const TProtocolAccount
 }
 
 TNetError TPOP3Client::Stat(int& aCount, int64_t& aSize) {
+    FLine.StartOperation();
     aCount = 0;
     aSize = 0;
     if (const TNetError error = Command("STAT"); error != TNetError::None)
@@ -175,6 +176,7 @@ TNetError TPOP3Client::Stat(int& aCount, int64_t& aSize) {
 }
 
 TNetError TPOP3Client::List(QList<int64_t>& aSizes) {
+    FLine.StartOperation();
     aSizes.clear();
     if (const TNetError error = Command("LIST"); error != TNetError::None)
         return Fail(error, QStringLiteral("LIST"));
@@ -194,6 +196,7 @@ TNetError TPOP3Client::List(QList<int64_t>& aSizes) {
 }
 
 TNetError TPOP3Client::UIDL(QList<QByteArray>& aIds) {
+    FLine.StartOperation();
     aIds.clear();
     if (const TNetError error = Command("UIDL"); error != TNetError::None)
         return Fail(error, QStringLiteral("UIDL"));
@@ -211,6 +214,7 @@ TNetError TPOP3Client::UIDL(QList<QByteArray>& aIds) {
 }
 
 TNetError TPOP3Client::Retrieve(int aNumber, QByteArray& aMessage, int64_t aMaxSize) {
+    FLine.StartOperation();
     aMessage.clear();
     TNetError error = Command("RETR " + QByteArray::number(aNumber));
     if (error == TNetError::None)
@@ -219,6 +223,7 @@ TNetError TPOP3Client::Retrieve(int aNumber, QByteArray& aMessage, int64_t aMaxS
 }
 
 TNetError TPOP3Client::Top(int aNumber, int aLines, QByteArray& aHead, int64_t aMaxSize) {
+    FLine.StartOperation();
     aHead.clear();
     TNetError error = Command("TOP " + QByteArray::number(aNumber) + ' ' + QByteArray::number(aLines));
     if (error == TNetError::None)
@@ -227,11 +232,13 @@ TNetError TPOP3Client::Top(int aNumber, int aLines, QByteArray& aHead, int64_t a
 }
 
 TNetError TPOP3Client::Delete(int aNumber) {
+    FLine.StartOperation();
     const TNetError error = Command("DELE " + QByteArray::number(aNumber));
     return error == TNetError::None ? error : Fail(error, QStringLiteral("DELE %1").arg(aNumber));
 }
 
 TNetError TPOP3Client::Quit() {
+    FLine.StartOperation();
     const TNetError error = Command("QUIT");
     FLine.Disconnect();
     return error == TNetError::None ? error : Fail(error, QStringLiteral("QUIT"));

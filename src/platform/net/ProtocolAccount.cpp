@@ -6,6 +6,7 @@ TNetError ConnectAccount(TLineClient& aLine, const TProtocolAccount& aAccount) {
     TSocketClient& socket = aLine.Socket();
     socket.SetConnectTimeout(aAccount.ConnectTimeoutMs);
     socket.SetReadTimeout(aAccount.ReadTimeoutMs);
+    socket.SetDeadline(aAccount.DeadlineMs);
     socket.SetCAFile(aAccount.CAFile);
     socket.SetCertificateHook(aAccount.CertificateHook);
     return aLine.Connect(aAccount.Host, aAccount.Port,

@@ -40,6 +40,8 @@ struct TProtocolAccount {
     bool AllowPlainTextPassword {false};
     int ConnectTimeoutMs {TSocketClient::DefaultConnectTimeoutMs};
     int ReadTimeoutMs {TSocketClient::DefaultReadTimeoutMs};
+    // Longest time for connecting with the greeting and login, and for each command after it.
+    int DeadlineMs {TSocketClient::DefaultDeadlineMs};
     // Trusted roots instead of the system store (tests); empty for the system store.
     QString CAFile;
     TSocketClient::TCertificateHook CertificateHook;
@@ -49,7 +51,7 @@ struct TProtocolAccount {
     [[nodiscard]] bool MaySendPassword(bool aEncrypted) const { return aEncrypted || AllowPlainTextPassword; }
 };
 
-// Connects aLine to the account's server with its time-outs and certificate settings, with TLS
+// Connects aLine to the account's server with its time-outs, deadline and certificate settings, with TLS
 // from the first byte when the account says Implicit.
 [[nodiscard]] TNetError ConnectAccount(TLineClient& aLine, const TProtocolAccount& aAccount);
 

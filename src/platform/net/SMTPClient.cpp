@@ -160,6 +160,7 @@ TNetError TSMTPClient::Login(const TProtocolAccount& aAccount) {
 TNetError TSMTPClient::Send(const QByteArray& aFrom, const QList<QByteArray>& aRecipients,
                             const QByteArray& aMessage, const TProgress& aProgress) {
     FLastError.clear();
+    FLine.StartOperation();
     if (!IsSafeAddress(aFrom) || aRecipients.isEmpty())
         return Fail(TNetError::ProtocolError, QStringLiteral("unusable sender or no recipient"));
     for (const QByteArray& recipient : aRecipients)
@@ -183,6 +184,7 @@ TNetError TSMTPClient::Send(const QByteArray& aFrom, const QList<QByteArray>& aR
 }
 
 TNetError TSMTPClient::Quit() {
+    FLine.StartOperation();
     const TNetError error = Command("QUIT", 221);
     FLine.Disconnect();
     return error == TNetError::None ? error : Fail(error, QStringLiteral("QUIT"));

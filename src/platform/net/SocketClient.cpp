@@ -1,7 +1,9 @@
 #include "platform/net/SocketClient.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -70,7 +72,7 @@ bool IsAddressLiteral(const QByteArray& aHost) {
 int RemainingMs(TClock::time_point aDeadline) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(aDeadline - TClock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
+    return static_cast<int>(std::clamp<int64_t>(left, 0, INT_MAX));
 }
 
 } // namespace
@@ -87,6 +89,18 @@ void TSocketClient::SetConnectTimeout(int aMs) {
 
 void TSocketClient::SetReadTimeout(int aMs) {
     FReadTimeoutMs = aMs > 0 ? aMs : DefaultReadTimeoutMs;
+}
+
+void TSocketClient::SetDeadline(int aMs) {
+    FDeadlineMs = aMs > 0 ? aMs : DefaultDeadlineMs;
+}
+
+void TSocketClient::StartOperation() {
+    FOperationEnd = TClock::now() + std::chrono::milliseconds(FDeadlineMs);
+}
+
+int TSocketClient::OperationLeftMs() const {
+    return RemainingMs(FOperationEnd);
 }
 
 void TSocketClient::SetCAFile(const QString& aPath) {
@@ -148,7 +162,7 @@ TNetError TSocketClient::ConnectTCP(const QString& aHost, uint16_t aPort) {
                 error = TNetError::ConnectFailed;
         }
         Disconnect();
-        if (error == TNetError::Aborted || error == TNetError::TimedOut)
+        if (error == TNetError::Aborted || error == TNetError::TimedOut || error == TNetError::DeadlinePassed)
             return error;
     }
     return error;
@@ -209,6 +223,8 @@ TNetError TSocketClient::Write(const QByteArray& aData) {
         return TNetError::Closed;
     qsizetype sent = 0;
     while (sent < aData.size()) {
+        if (TClock::now() >= FOperationEnd)
+            return FailWith(TNetError::DeadlinePassed);
         const auto chunk = aData.size() - sent;
         if (FTLS != nullptr) {
             ERR_clear_error();
@@ -249,6 +265,9 @@ TNetError TSocketClient::Read(QByteArray& aBuffer, int aMax) {
         aMax = 1;
     const qsizetype start = aBuffer.size();
     for (;;) {
+        // Checked before every read too, as a server that keeps sending never lets a wait end.
+        if (TClock::now() >= FOperationEnd)
+            return FailWith(TNetError::DeadlinePassed);
         aBuffer.resize(start + aMax);
         if (FTLS != nullptr) {
             ERR_clear_error();
@@ -287,7 +306,9 @@ TNetError TSocketClient::WaitFor(bool aForWrite, int aMs) {
     pollfd entry {};
     entry.fd = FSocket;
     entry.events = aForWrite ? POLLOUT : POLLIN;
-    const auto deadline = TClock::now() + std::chrono::milliseconds(aMs);
+    const auto waitEnd = TClock::now() + std::chrono::milliseconds(aMs);
+    const bool operationEnds = FOperationEnd <= waitEnd;
+    const auto deadline = operationEnds ? FOperationEnd : waitEnd;
     for (;;) {
         const int ready = poll(&entry, 1, RemainingMs(deadline));
         if (FAborted)
@@ -295,7 +316,7 @@ TNetError TSocketClient::WaitFor(bool aForWrite, int aMs) {
         if (ready > 0)
             return TNetError::None; // errors and hang-ups surface in the following call
         if (ready == 0)
-            return TNetError::TimedOut;
+            return operationEnds ? TNetError::DeadlinePassed : TNetError::TimedOut;
         if (errno != EINTR)
             return TNetError::Closed;
     }

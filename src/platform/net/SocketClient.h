@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,9 +18,10 @@ namespace plat {
 struct TSocketTLS;
 
 // A blocking TCP connection for one worker thread, plain or with TLS on OpenSSL. Connecting and
-// every read wait at most their time-out. TLS is 1.2 or later and verifies the chain against the
-// system's trusted roots (or a given file) and the host name; the certificate hook may accept a
-// certificate that fails. TLS starts with the connection (implicit) or later on it (StartTLS).
+// every read wait at most their time-out, and all of an operation at most its deadline, so that a
+// server trickling its bytes or sending without end cannot hold the thread. TLS is 1.2 or later and verifies
+// the chain against the system's trusted roots (or a given file) and the host name; the certificate hook may
+// accept a certificate that fails. TLS starts with the connection (implicit) or later on it (StartTLS).
 // Everything but Abort belongs to the thread that connects.
 class TSocketClient {
 public:
@@ -31,6 +33,7 @@ public:
 
     static constexpr int DefaultConnectTimeoutMs = 60000;
     static constexpr int DefaultReadTimeoutMs = 60000;
+    static constexpr int DefaultDeadlineMs = 300000;
 
     TSocketClient();
     ~TSocketClient();
@@ -42,6 +45,17 @@ public:
     void SetConnectTimeout(int aMs);
     // Longest silence while bytes are awaited; below 1 takes the default.
     void SetReadTimeout(int aMs);
+    // Milliseconds one operation may take in all; below 1 takes the default. It counts from
+    // StartOperation.
+    void SetDeadline(int aMs);
+    // Starts an operation (connecting, or a command and its answer): from now on every call fails
+    // with DeadlinePassed, and closes the connection, once the deadline has passed. Before the first
+    // operation nothing has a deadline.
+    void StartOperation();
+    // Ends this socket's operation with aOther's: a connection that serves another one's command.
+    void ShareOperation(const TSocketClient& aOther) { FOperationEnd = aOther.FOperationEnd; }
+    // Milliseconds left of the operation; 0 once its deadline has passed.
+    [[nodiscard]] int OperationLeftMs() const;
     // A PEM file of trusted roots used instead of the system store; empty restores the system store.
     void SetCAFile(const QString& aPath);
     void SetCertificateHook(TCertificateHook aHook);
@@ -66,12 +80,15 @@ public:
 
 private:
     [[nodiscard]] TNetError ConnectTCP(const QString& aHost, uint16_t aPort);
-    // Waits until the socket is readable (aForWrite false) or writable, at most aMs.
+    // Waits until the socket is readable (aForWrite false) or writable, at most aMs and never past
+    // the operation's deadline.
     [[nodiscard]] TNetError WaitFor(bool aForWrite, int aMs);
     [[nodiscard]] TNetError FailWith(TNetError aError);
 
     int FConnectTimeoutMs {DefaultConnectTimeoutMs};
     int FReadTimeoutMs {DefaultReadTimeoutMs};
+    int FDeadlineMs {DefaultDeadlineMs};
+    std::chrono::steady_clock::time_point FOperationEnd {std::chrono::steady_clock::time_point::max()};
     QByteArray FCAFile;
     TCertificateHook FCertificateHook;
     QString FHost;
