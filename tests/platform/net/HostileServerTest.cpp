@@ -1,0 +1,202 @@
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "MailTestAccounts.h"
+#include "platform/net/FTPClient.h"
+#include "platform/net/IMAPClient.h"
+#include "platform/net/NNTPClient.h"
+#include "platform/net/POP3Client.h"
+#include "platform/net/SMTPClient.h"
+#include "support/PeerProcess.h"
+
+using plat::TFTPClient;
+using plat::TIMAPClient;
+using plat::TNetError;
+using plat::TNNTPClient;
+using plat::TPOP3Client;
+using plat::TProtocolAccount;
+using plat::TSMTPClient;
+
+namespace {
+
+// Short, so that the rows whose server would hold a client for ever end soon. The read time-out
+// stays at its minute: only the deadline can end them.
+constexpr int DeadlineMs = 1000;
+// For the rows about other limits, which must not meet the deadline while the peer is busy
+// flooding the other rows' clients.
+constexpr int RoomyDeadlineMs = 60000;
+constexpr int64_t MaxMessageSize = 64 * 1024;
+
+// The servers of tests/peers/hostile_line_peer.py, one port per behaviour.
+std::unique_ptr<TPeerProcess> Peer;
+
+uint16_t PortOf(const char* aName) {
+    return static_cast<uint16_t>(Peer->Port(QString::fromLatin1(aName)));
+}
+
+TProtocolAccount Account(const char* aPort, int aDeadlineMs) {
+    TProtocolAccount account;
+    account.Host = QStringLiteral("127.0.0.1");
+    account.Port = PortOf(aPort);
+    account.User = QStringLiteral("user");
+    account.Password = QStringLiteral("secret");
+    account.TLS = plat::TTLSUse::Plain;
+    account.AllowPlainTextPassword = true;
+    account.DeadlineMs = aDeadlineMs;
+    return account;
+}
+
+// How one call against a hostile server ended.
+struct TOutcome {
+    TNetError Error {TNetError::None};
+    bool Connected {false};
+    // The client's error text, for the clients that give one.
+    std::optional<QString> Text;
+};
+
+using TRun = std::function<TOutcome(const char* aPort, int aDeadlineMs)>;
+
+// Connects a mail or news client and makes aCall; a failed connection is the outcome itself.
+template <typename TClient> TRun Calling(std::function<TNetError(TClient& aClient)> aCall = {}) {
+    return [aCall](const char* aPort, int aDeadlineMs) {
+        TClient client;
+        TNetError error = TNetError::None;
+        if constexpr (std::is_same_v<TClient, TSMTPClient>)
+            error = client.Connect(Account(aPort, aDeadlineMs), "localhost");
+        else
+            error = client.Connect(Account(aPort, aDeadlineMs));
+        if (error == TNetError::None && aCall)
+            error = aCall(client);
+        return TOutcome {error, client.Connected(), client.LastError()};
+    };
+}
+
+TRun POP3List() {
+    return Calling<TPOP3Client>([](TPOP3Client& aClient) {
+        QList<int64_t> sizes;
+        return aClient.List(sizes);
+    });
+}
+
+TRun IMAPExamine() {
+    return Calling<TIMAPClient>([](TIMAPClient& aClient) {
+        plat::TIMAPMailbox mailbox;
+        return aClient.Examine("INBOX", mailbox);
+    });
+}
+
+TRun IMAPFetch() {
+    return Calling<TIMAPClient>([](TIMAPClient& aClient) {
+        aClient.SetMaxMessageSize(MaxMessageSize);
+        return aClient.UIDFetch("1:*", true, [](const plat::TIMAPMessage&) { return true; });
+    });
+}
+
+TRun NNTPList() {
+    return Calling<TNNTPClient>(
+        [](TNNTPClient& aClient) { return aClient.List([](const plat::TNNTPGroup&) { return true; }); });
+}
+
+TRun NNTPGroup(const QByteArray& aName) {
+    return Calling<TNNTPClient>([aName](TNNTPClient& aClient) {
+        plat::TNNTPGroup group;
+        return aClient.Group(aName, group);
+    });
+}
+
+// Logs in as aUser, who picks the server's passive answer, and lists the root folder when aList.
+TRun FTPList(const QString& aUser, bool aList = true) {
+    return [aUser, aList](const char* aPort, int aDeadlineMs) {
+        TFTPClient client;
+        client.SetDeadline(aDeadlineMs);
+        TNetError error =
+            client.Connect(QStringLiteral("127.0.0.1"), PortOf(aPort), aUser, QStringLiteral("secret"));
+        QByteArray listing;
+        if (error == TNetError::None && aList)
+            error = client.List(QStringLiteral("/"), 1 << 20, listing);
+        return TOutcome {error, client.Connected(), std::nullopt};
+    };
+}
+
+class HostileServerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Peer = std::make_unique<TPeerProcess>();
+        FStartError = Peer->Start(QStringLiteral(HOSTILE_LINE_PEER_SCRIPT));
+    }
+    static void TearDownTestSuite() { Peer.reset(); }
+
+    void SetUp() override { ASSERT_TRUE(FStartError.isEmpty()) << qPrintable(FStartError); }
+
+    static inline QString FStartError;
+};
+
+TEST_F(HostileServerTest, EveryClientFailsCleanlyWhereTheServerWouldHoldItOrFloodIt) {
+    struct TCase {
+        const char* Name;
+        const char* Port;
+        TRun Run;
+        TNetError Error;
+        bool Connected; // after the call
+    };
+    const std::vector<TCase> cases = {
+        // Bytes that keep coming, too slowly for the read time-out to fire or without an end.
+        {"pop3_trickled_greeting", "pop3-trickle", Calling<TPOP3Client>(), TNetError::DeadlinePassed, false},
+        {"pop3_list_without_end", "pop3", POP3List(), TNetError::DeadlinePassed, false},
+        {"imap_trickled_greeting", "imap-trickle", Calling<TIMAPClient>(), TNetError::DeadlinePassed, false},
+        {"imap_untagged_without_end", "imap", IMAPExamine(), TNetError::DeadlinePassed, false},
+        {"smtp_trickled_greeting", "smtp-trickle", Calling<TSMTPClient>(), TNetError::DeadlinePassed, false},
+        {"nntp_trickled_greeting", "nntp-trickle", Calling<TNNTPClient>(), TNetError::DeadlinePassed, false},
+        {"nntp_list_without_dot", "nntp", NNTPList(), TNetError::DeadlinePassed, false},
+        {"ftp_trickled_greeting", "ftp-trickle", FTPList({}, false), TNetError::DeadlinePassed, false},
+        {"ftp_120_without_end", "ftp-120", FTPList({}, false), TNetError::DeadlinePassed, false},
+        {"ftp_trickled_data", "ftp", FTPList(QStringLiteral("slow-data")), TNetError::DeadlinePassed, false},
+        // One IMAP answer of 1000 literals, each under the message cap, together far over it.
+        {"imap_literals_over_answer_cap", "imap", IMAPFetch(), TNetError::TooLarge, false},
+        // Passive answers whose numbers would wrap into another port.
+        {"ftp_pasv_port_byte_over_255", "ftp", FTPList(QStringLiteral("pasv-port")), TNetError::ProtocolError,
+         true},
+        {"ftp_pasv_host_byte_over_255", "ftp", FTPList(QStringLiteral("pasv-octet")),
+         TNetError::ProtocolError, true},
+        {"ftp_epsv_port_over_65535", "ftp", FTPList(QStringLiteral("epsv-port")), TNetError::ProtocolError,
+         true},
+        // GROUP numbers a caller cannot go on from; an empty group may name a range below its low.
+        {"nntp_group_negative_count", "nntp", NNTPGroup("negative"), TNetError::ProtocolError, true},
+        {"nntp_group_low_above_high", "nntp", NNTPGroup("backwards"), TNetError::ProtocolError, true},
+        {"nntp_group_count_not_a_number", "nntp", NNTPGroup("words"), TNetError::ProtocolError, true},
+        {"nntp_group_negative_low", "nntp", NNTPGroup("negativelow"), TNetError::ProtocolError, true},
+        {"nntp_group_missing_high", "nntp", NNTPGroup("short"), TNetError::ProtocolError, true},
+        {"nntp_group_empty", "nntp", NNTPGroup("empty"), TNetError::None, true},
+        {"nntp_group_fine", "nntp", NNTPGroup("fine"), TNetError::None, true},
+    };
+    // The rows run side by side, so the table takes about one short deadline; only the rows that
+    // expect it have one.
+    std::vector<TOutcome> outcomes(cases.size());
+    {
+        std::vector<std::jthread> runs;
+        for (size_t i = 0; i < cases.size(); ++i)
+            runs.emplace_back([&, i] {
+                outcomes[i] =
+                    cases[i].Run(cases[i].Port,
+                                 cases[i].Error == TNetError::DeadlinePassed ? DeadlineMs : RoomyDeadlineMs);
+            });
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const TCase& c = cases[i];
+        const TOutcome& outcome = outcomes[i];
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(outcome.Error, c.Error) << plat::NetErrorName(outcome.Error);
+        EXPECT_EQ(outcome.Connected, c.Connected);
+        if (outcome.Text && c.Error != TNetError::None)
+            EXPECT_TRUE(outcome.Text->contains(QString::fromLatin1(plat::NetErrorName(c.Error))))
+                << qPrintable(*outcome.Text);
+    }
+}
+
+} // namespace
