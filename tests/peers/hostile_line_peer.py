@@ -3,10 +3,11 @@
 usage: hostile_line_peer.py
 
 Serves, each on its own port:
-  pop3, imap, nntp, ftp          a greeting, a login that always passes, and then:
+  pop3, imap, smtp, nntp, ftp    a greeting, a login that always passes, and then:
       pop3  LIST answers lines without end (never the final dot)
       imap  EXAMINE answers untagged lines without end; UID FETCH answers one response of 1000
             literals of 64 KiB each, then a tagged OK
+      smtp  after DATA's 354 nothing more is read
       nntp  LIST answers group lines without end; GROUP NAME answers the numbers GROUPS gives NAME
       ftp   the user name picks the passive answer: "pasv-port" and "pasv-octet" a PASV answer with
             a number over 255, "epsv-port" an EPSV port over 65535, "slow-data" a data connection
@@ -119,6 +120,13 @@ class Handler(socketserver.StreamRequestHandler):
             else:
                 self.send(tag + b" OK done\r\n")
 
+    def smtp(self):
+        for line in self.lines():
+            if line.upper() == b"DATA":
+                self.send(b"354 go ahead\r\n")
+                threading.Event().wait()  # the client's writes fill the buffers and stall
+            self.send(b"250 ok\r\n")
+
     def nntp(self):
         for line in self.lines():
             verb, _, rest = line.partition(b" ")
@@ -167,7 +175,7 @@ class Handler(socketserver.StreamRequestHandler):
 
 
 def main():
-    names = [(protocol, "") for protocol in GREETINGS if protocol != "smtp"]
+    names = [(protocol, "") for protocol in GREETINGS]
     names += [(protocol, "trickle") for protocol in GREETINGS]
     names.append(("ftp", "120"))
     servers = []

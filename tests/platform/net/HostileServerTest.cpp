@@ -67,10 +67,13 @@ template <typename TClient> TRun Calling(std::function<TNetError(TClient& aClien
     return [aCall](const char* aPort, int aDeadlineMs) {
         TClient client;
         TNetError error = TNetError::None;
-        if constexpr (std::is_same_v<TClient, TSMTPClient>)
-            error = client.Connect(Account(aPort, aDeadlineMs), "localhost");
-        else
+        if constexpr (std::is_same_v<TClient, TSMTPClient>) {
+            TProtocolAccount account = Account(aPort, aDeadlineMs);
+            account.Auth = plat::TAuthMethod::None;
+            error = client.Connect(account, "localhost");
+        } else {
             error = client.Connect(Account(aPort, aDeadlineMs));
+        }
         if (error == TNetError::None && aCall)
             error = aCall(client);
         return TOutcome {error, client.Connected(), client.LastError()};
@@ -81,6 +84,15 @@ TRun POP3List() {
     return Calling<TPOP3Client>([](TPOP3Client& aClient) {
         QList<int64_t> sizes;
         return aClient.List(sizes);
+    });
+}
+
+// A message far larger than the socket buffers between client and server, so that a server that
+// stops reading stalls the writes.
+TRun SMTPSend() {
+    return Calling<TSMTPClient>([](TSMTPClient& aClient) {
+        const QByteArray line = QByteArray(998, 'x') + "\r\n";
+        return aClient.Send("a@example.test", {"b@example.test"}, line.repeated(32 * 1024));
     });
 }
 
@@ -152,6 +164,7 @@ TEST_F(HostileServerTest, EveryClientFailsCleanlyWhereTheServerWouldHoldItOrFloo
         {"imap_trickled_greeting", "imap-trickle", Calling<TIMAPClient>(), TNetError::DeadlinePassed, false},
         {"imap_untagged_without_end", "imap", IMAPExamine(), TNetError::DeadlinePassed, false},
         {"smtp_trickled_greeting", "smtp-trickle", Calling<TSMTPClient>(), TNetError::DeadlinePassed, false},
+        {"smtp_data_never_read", "smtp", SMTPSend(), TNetError::DeadlinePassed, false},
         {"nntp_trickled_greeting", "nntp-trickle", Calling<TNNTPClient>(), TNetError::DeadlinePassed, false},
         {"nntp_list_without_dot", "nntp", NNTPList(), TNetError::DeadlinePassed, false},
         {"ftp_trickled_greeting", "ftp-trickle", FTPList({}, false), TNetError::DeadlinePassed, false},
