@@ -1,3 +1,4 @@
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -288,6 +289,20 @@ TEST_F(LineClientTest, ReadsAndWritesReportTheirEnd) {
     EXPECT_EQ(FClient.Connect(QStringLiteral("127.0.0.1"), ClosedPort(), TSocketClient::TTLSStart::Plain),
               TNetError::ConnectFailed);
     EXPECT_EQ(FClient.SendLine("ECHO x"), TNetError::Closed);
+}
+
+TEST_F(LineClientTest, AnOperationPastItsDeadlineFailsAndClosesUntilTheNextOneStarts) {
+    ConnectPlain();
+    FClient.Socket().SetDeadline(1);
+    FClient.StartOperation();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(FClient.SendLine("ECHO late"), TNetError::DeadlinePassed);
+    EXPECT_FALSE(FClient.Socket().Connected());
+
+    // Connecting again starts a new operation, with the default deadline.
+    FClient.Socket().SetDeadline(0);
+    ConnectPlain();
+    EXPECT_EQ(Ask("ECHO again"), "+OK again");
 }
 
 } // namespace
