@@ -6,7 +6,7 @@ Serves, each on its own port:
   pop3, imap, smtp, nntp, ftp    a greeting, a login that always passes, and then:
       pop3  LIST answers lines without end (never the final dot)
       imap  EXAMINE answers untagged lines without end; UID FETCH answers one response of 1000
-            literals of 64 KiB each, then a tagged OK
+            literals of 64 KiB each (of 1001 literals of one byte for the set "2"), then a tagged OK
       smtp  after DATA's 354 nothing more is read
       nntp  LIST answers group lines without end; GROUP NAME answers the numbers GROUPS gives NAME
       ftp   the user name picks the passive answer: "pasv-port" and "pasv-octet" a PASV answer with
@@ -112,9 +112,11 @@ class Handler(socketserver.StreamRequestHandler):
             elif verb == b"EXAMINE":
                 self.endless(b"* 1 EXISTS\r\n")
             elif verb == b"UID":
-                literal = b"{%d}\r\n" % LITERAL_SIZE + b"x" * LITERAL_SIZE
+                small = rest.split(b" ")[2] == b"2"
+                size, count = (1, LITERAL_COUNT + 1) if small else (LITERAL_SIZE, LITERAL_COUNT)
+                literal = b"{%d}\r\n" % size + b"x" * size
                 self.send(b"* 1 FETCH (UID 1 BODY[] " + literal)
-                for i in range(1, LITERAL_COUNT):
+                for i in range(1, count):
                     self.send(b" BODY[%d] " % i + literal)
                 self.send(b")\r\n" + tag + b" OK done\r\n")
             else:

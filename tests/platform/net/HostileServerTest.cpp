@@ -103,10 +103,12 @@ TRun IMAPExamine() {
     });
 }
 
-TRun IMAPFetch() {
-    return Calling<TIMAPClient>([](TIMAPClient& aClient) {
+// The peer answers the set "2" with more literals than one answer may hold, any other with 1000
+// literals at the message size cap.
+TRun IMAPFetch(const QByteArray& aSet) {
+    return Calling<TIMAPClient>([aSet](TIMAPClient& aClient) {
         aClient.SetMaxMessageSize(MaxMessageSize);
-        return aClient.UIDFetch("1:*", true, [](const plat::TIMAPMessage&) { return true; });
+        return aClient.UIDFetch(aSet, true, [](const plat::TIMAPMessage&) { return true; });
     });
 }
 
@@ -171,7 +173,9 @@ TEST_F(HostileServerTest, EveryClientFailsCleanlyWhereTheServerWouldHoldItOrFloo
         {"ftp_120_without_end", "ftp-120", FTPList({}, false), TNetError::DeadlinePassed, false},
         {"ftp_trickled_data", "ftp", FTPList(QStringLiteral("slow-data")), TNetError::DeadlinePassed, false},
         // One IMAP answer of 1000 literals, each under the message cap, together far over it.
-        {"imap_literals_over_answer_cap", "imap", IMAPFetch(), TNetError::TooLarge, false},
+        {"imap_literals_over_answer_cap", "imap", IMAPFetch("1:*"), TNetError::TooLarge, false},
+        // A literal announced but not read leaves the connection out of step.
+        {"imap_literal_count_over_cap", "imap", IMAPFetch("2"), TNetError::ProtocolError, false},
         // Passive answers whose numbers would wrap into another port.
         {"ftp_pasv_port_byte_over_255", "ftp", FTPList(QStringLiteral("pasv-port")), TNetError::ProtocolError,
          true},
