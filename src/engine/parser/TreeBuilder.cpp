@@ -396,7 +396,9 @@ void TTreeBuilder::Unwrap(TNode* aNode) {
     if (IsTag(aNode, HtmlTag::FRAMESET))
         DeleteFrameNodes(aNode);
     std::unique_ptr<TNode> owned = parent->removeChild(aNode);
-    ForgetRecordsIn(owned.get());
+    // Only the node itself leaves the tree: its children, and the principal elements among them,
+    // stay, so their records stay true.
+    ForgetRecordOf(owned.get());
     owned->MoveChildren(parent);
 }
 
@@ -420,10 +422,21 @@ void TTreeBuilder::DeleteFrameNodes(TNode* aFrameset) {
     }
 }
 
-void TTreeBuilder::ForgetRecordsIn(const TNode* aSubtree) {
+std::array<TElement**, 7> TTreeBuilder::Records() {
     TDocumentProcessor& d = FDocument;
-    for (TElement** record : {&d.FBASENode, &d.FHTMLNode, &d.FBODYNode, &d.FHEADNode, &d.FFRAMESETNode,
-                              &d.FNOFRAMESNode, &d.FTITLENode}) {
+    return {&d.FBASENode,     &d.FHTMLNode,     &d.FBODYNode, &d.FHEADNode,
+            &d.FFRAMESETNode, &d.FNOFRAMESNode, &d.FTITLENode};
+}
+
+void TTreeBuilder::ForgetRecordOf(const TNode* aNode) {
+    for (TElement** record : Records()) {
+        if (*record == aNode)
+            *record = nullptr;
+    }
+}
+
+void TTreeBuilder::ForgetRecordsIn(const TNode* aSubtree) {
+    for (TElement** record : Records()) {
         if (*record != nullptr && IsAncestorOrSelf(aSubtree, *record))
             *record = nullptr;
     }

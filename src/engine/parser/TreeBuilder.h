@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include <QString>
@@ -34,6 +35,10 @@ private:
     [[nodiscard]] bool AfterStartTag(TElement& aElement);
     void Unwrap(TNode* aNode);
     void DeleteFrameNodes(TNode* aFrameset);
+    // The document's principal element records.
+    [[nodiscard]] std::array<TElement**, 7> Records();
+    // Clears the records that refer to aNode, or to any node of aSubtree.
+    void ForgetRecordOf(const TNode* aNode);
     void ForgetRecordsIn(const TNode* aSubtree);
     void DistributeNodes();
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <QSet>
 #include <QStringList>
 
 #include "ParserFixture.h"
@@ -20,6 +23,52 @@ QString InBody(const char16_t* aBody) {
     return out;
 }
 
+bool InTree(const TDocumentProcessor& aDocument, const TNode* aNode) {
+    while (aNode != nullptr && aNode != &aDocument)
+        aNode = aNode->parentNode();
+    return aNode == &aDocument;
+}
+
+// The document's records of its principal elements name elements of their tag in its tree, and an
+// element of the tree that must be recorded is.
+void ExpectRecordsTrue(const TDocumentProcessor& aDocument) {
+    QSet<QString> present;
+    std::vector<const TNode*> pending {aDocument.firstChild()};
+    while (!pending.empty()) {
+        const TNode* node = pending.back();
+        pending.pop_back();
+        if (node == nullptr)
+            continue;
+        if (node->nodeType() == NodeType::Element)
+            present.insert(node->nodeName());
+        pending.push_back(node->nextSibling());
+        pending.push_back(node->firstChild());
+    }
+    const struct {
+        const TElement* record;
+        const char16_t* name;
+        bool requiredWhenPresent;
+    } records[] = {
+        {aDocument.BASENode(), u"base", true},
+        {aDocument.HTMLNode(), u"html", true},
+        {aDocument.HEADNode(), u"head", true},
+        {aDocument.TITLENode(), u"title", true},
+        {aDocument.BODYNode(), u"body", aDocument.FRAMESETNode() == nullptr},
+        {aDocument.FRAMESETNode(), u"frameset", false},
+        {aDocument.NOFRAMESNode(), u"noframes", false},
+    };
+    for (const auto& r : records) {
+        const QString name = QString::fromUtf16(r.name);
+        SCOPED_TRACE(name.toStdString());
+        if (r.record != nullptr) {
+            EXPECT_EQ(r.record->nodeName(), name);
+            EXPECT_TRUE(InTree(aDocument, r.record));
+        } else {
+            EXPECT_FALSE(r.requiredWhenPresent && present.contains(name));
+        }
+    }
+}
+
 class TreeTable : public ParserFixture, public ::testing::WithParamInterface<TreeCase> {};
 
 TEST_P(TreeTable, BuildsTheTree) {
@@ -27,6 +76,7 @@ TEST_P(TreeTable, BuildsTheTree) {
     const QString tree = QString::fromUtf16(row.tree);
     const QString expected = tree.startsWith(u"<html>") ? tree : InBody(row.tree);
     EXPECT_EQ(Dump(QString::fromUtf16(row.input)), expected);
+    ExpectRecordsTrue(*Document);
 }
 
 // Trees whose content all lands in the completion's BODY, written as that content only.
@@ -70,6 +120,8 @@ const TreeCase BodyCases[] = {
      u"<a>\n  \"x\"\n  <div>\n    <a>\n      \"y\""},
     {"ParagraphStaysInBold", u"<b><p>x</b>y", u"<b>\n  <p>\n    \"x\"\n\"y\""},
     {"NestedFormUnwrapped", u"<form><form>x</form></form>", u"<form>\n  \"x\""},
+    {"NestedFormInsideDeeperFormUnwrapped", u"<form><div><form>x</form>y</div></form>",
+     u"<form>\n  <div>\n    \"x\"\n    \"y\""},
     {"OptionsInSelect", u"<select><option>a<option>b</select>",
      u"<select>\n  <option>\n    \"a\"\n  <option>\n    \"b\""},
     {"SelectClosesSelect", u"<select><select>x", u"<select>\n<select>\n  \"x\""},
@@ -114,6 +166,14 @@ const TreeCase DocumentCases[] = {
      u"<html>\n  <head>\n  <body>\n    \"a\"\n    \"n\"\n    \"b\"\n"},
     {"FramesetWithoutBody", u"<frameset><frame src=a></frameset>",
      u"<html>\n  <head>\n  <frameset>\n    <frame> src=\"a\"\n"},
+    {"ClosedSecondHtmlKeepsItsBody", u"<html></html><html><body>x</body></html>",
+     u"<html>\n  <head>\n  <body>\n    \"x\"\n"},
+    {"ClosedSecondHtmlKeepsItsHead", u"<html></html><html><head><title>t</title></head></html>x",
+     u"<html>\n  <head>\n    <title>\n      \"t\"\n  <body>\n    \"x\"\n"},
+    {"TitleInNestedFormStaysRecorded", u"<form><form><title>t</title></form></form>x",
+     u"<html>\n  <head>\n    <title>\n      \"t\"\n  <body>\n    <form>\n    \"x\"\n"},
+    {"BaseInNestedFormStaysRecorded", u"<form><form><base href=a></form></form>x",
+     u"<html>\n  <head>\n    <base> href=\"a\"\n  <body>\n    <form>\n    \"x\"\n"},
     {"SecondHtmlHoldingBodyIsNotMovedIntoItself", u"<html><html><body>x",
      u"<html>\n  <head>\n  <body>\n    \"x\"\n<html>\n"},
     {"CdataSectionStays", u"<![cdata[x<y]]>", u"<html>\n  <head>\n  #cdata-section  \"x<y\"\n  <body>\n"},
