@@ -348,6 +348,12 @@ bool TTreeBuilder::AfterStartTag(TElement& aElement) {
 
 void TTreeBuilder::ProcessEndTag(const QString& aName) {
     THtmlTokenizer& t = FTokenizer;
+    // A name that no open element carries ends nothing: without this, every stray end tag under a
+    // deep tree would walk to the root. A found element closes all it holds, so the walks to the
+    // elements that are found cost no more than making them.
+    FOpen.Follow(t.Parent);
+    if (FOpen.Count(aName) == 0)
+        return;
     TNode* node = t.Parent;
     while (node != nullptr && node != &FDocument && node->StoredNodeName() != aName)
         node = node->parentNode();
@@ -381,12 +387,16 @@ void TTreeBuilder::ProcessEndTag(const QString& aName) {
         t.ParentIsTEXTAREA = false;
         break;
     case HtmlTag::FORM:
-        unwrap = FindTag(node, {HtmlTag::FORM}, Never) != nullptr;
+        // Every open element is the node or above it, as the node is the nearest of its name; so
+        // another open "form" is a FORM ancestor, and no walk is needed to find one.
+        unwrap = FOpen.Count(aName) > 1;
         break;
     default:
         break;
     }
     t.Parent = node->parentNode();
+    // The node leaves the list before it may be freed.
+    FOpen.Follow(t.Parent);
     if (unwrap)
         Unwrap(node);
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "engine/parser/OpenElements.h"
+
 class TDocumentProcessor;
 class THtmlTokenizer;
 class TNode;
@@ -14,7 +16,7 @@ class TElement;
 // makes the element of the tag's class with its attributes, switches the raw-text modes, closes
 // elements at end tags and unwraps those that must not stay, and after the last token adds the
 // missing HTML, HEAD and BODY and moves stray nodes where they belong. Its state is the document's
-// and the tokenizer's; it only numbers the elements it makes.
+// and the tokenizer's; it only numbers the elements it makes and counts the open ones by name.
 class TTreeBuilder {
 public:
     TTreeBuilder(TDocumentProcessor& aDocument, THtmlTokenizer& aTokenizer)
@@ -44,5 +46,6 @@ private:
 
     TDocumentProcessor& FDocument;
     THtmlTokenizer& FTokenizer;
+    TOpenElements FOpen;
     int32_t FNodeID = 0;
 };

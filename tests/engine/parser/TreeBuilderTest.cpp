@@ -7,6 +7,8 @@
 
 #include "ParserFixture.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct TreeCase {
@@ -224,5 +226,71 @@ TEST_F(TreeBuilderTest, HundredThousandNestedElementsParseAndFree) {
     EXPECT_EQ(depth, 200001);
     Document.reset();
 }
+
+// Deep trees under many end tags. What a row checks is the tree: the chain of first children below
+// the BODY, the children of the deepest element of that chain, the BODY's children and the number
+// of elements. Stray end tags change nothing; an end tag of an element far above closes it once.
+struct DeepCase {
+    const char* name;
+    QString html;
+    int depth;
+    int innermostChildren;
+    int bodyChildren;
+    int elements;
+};
+
+QString Repeated(const QString& aText, int aTimes) {
+    return aText.repeated(aTimes);
+}
+
+const DeepCase DeepCases[] = {
+    {"StrayEndTagsUnderDeepTree", Repeated(u"<div>"_s, 5000) + Repeated(u"</x>"_s, 200000), 5000, 0, 1, 5003},
+    {"EndTagsOfTheOutermostUnknownElement",
+     u"<x>"_s + Repeated(u"<div>"_s, 5000) + Repeated(u"</x>"_s, 200000) + u"y"_s, 5001, 0, 2, 5004},
+    {"EndTagsOfTheOutermostKnownElement",
+     u"<b>"_s + Repeated(u"<div>"_s, 5000) + Repeated(u"</b>"_s, 200000) + u"y"_s, 5001, 0, 2, 5004},
+    {"NestedFormsUnderDeepTree",
+     u"<form>"_s + Repeated(u"<div>"_s, 5000) + Repeated(u"<form>x</form>"_s, 20000), 5001, 20000, 1, 5004},
+};
+
+class DeepTreeTable : public ParserFixture, public ::testing::WithParamInterface<DeepCase> {};
+
+TEST_P(DeepTreeTable, EndTagsCloseOnlyOpenElements) {
+    const DeepCase& row = GetParam();
+    TDocumentProcessor& document = Parse(row.html);
+    const TNode* body = document.BODYNode();
+    ASSERT_NE(body, nullptr);
+    int depth = 0;
+    const TNode* innermost = body;
+    while (innermost->firstChild() != nullptr && innermost->firstChild()->nodeType() == NodeType::Element) {
+        innermost = innermost->firstChild();
+        ++depth;
+    }
+    const auto count = [](const TNode* aParent) {
+        int children = 0;
+        for (const TNode* child = aParent->firstChild(); child != nullptr; child = child->nextSibling())
+            ++children;
+        return children;
+    };
+    int elements = 0;
+    std::vector<const TNode*> pending {document.firstChild()};
+    while (!pending.empty()) {
+        const TNode* node = pending.back();
+        pending.pop_back();
+        if (node == nullptr)
+            continue;
+        elements += node->nodeType() == NodeType::Element ? 1 : 0;
+        pending.push_back(node->nextSibling());
+        pending.push_back(node->firstChild());
+    }
+    EXPECT_EQ(depth, row.depth);
+    EXPECT_EQ(count(innermost), row.innermostChildren);
+    EXPECT_EQ(count(body), row.bodyChildren);
+    EXPECT_EQ(elements, row.elements);
+    ExpectRecordsTrue(document);
+    Document.reset();
+}
+INSTANTIATE_TEST_SUITE_P(Deep, DeepTreeTable, ::testing::ValuesIn(DeepCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.name); });
 
 } // namespace
