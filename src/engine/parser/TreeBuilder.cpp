@@ -495,8 +495,12 @@ struct TVisit {
 };
 
 // Moves aNode before aAnchor in aContainer (at its end without an anchor). A node is never moved
-// into its own subtree: such a move is refused and answered false.
+// into its own subtree: such a move is refused and answered false. The anchors are the containers'
+// first children when the walk began, and the walk may have moved one into another container
+// since; linking before it there would join two child lists, so the node goes to the end instead.
 bool MoveBefore(TNode* aNode, TNode* aContainer, TNode* aAnchor) {
+    if (aAnchor != nullptr && aAnchor->parentNode() != aContainer)
+        aAnchor = nullptr;
     if (IsAncestorOrSelf(aNode, aContainer) || (aAnchor != nullptr && IsAncestorOrSelf(aNode, aAnchor)))
         return false;
     std::unique_ptr<TNode> owned = aNode->parentNode()->removeChild(aNode);
