@@ -233,7 +233,9 @@ TEST_F(TreeBuilderTest, HundredThousandNestedElementsParseAndFree) {
 
 // Deep trees under many end tags. What a row checks is the tree: the chain of first children below
 // the BODY, the children of the deepest element of that chain, the BODY's children and the number
-// of elements. Stray end tags change nothing; an end tag of an element far above closes it once.
+// of elements. Stray end tags change nothing; an end tag of an element far above closes it once;
+// a search for an element to close that gives up at a button or a table leaves the new element
+// inside.
 struct DeepCase {
     const char* name;
     QString html;
@@ -253,6 +255,10 @@ const DeepCase DeepCases[] = {
      u"<x>"_s + Repeated(u"<div>"_s, 5000) + Repeated(u"</x>"_s, 200000) + u"y"_s, 5001, 0, 2, 5004},
     {"EndTagsOfTheOutermostKnownElement",
      u"<b>"_s + Repeated(u"<div>"_s, 5000) + Repeated(u"</b>"_s, 200000) + u"y"_s, 5001, 0, 2, 5004},
+    {"BlocksUnderButtonInParagraph", u"<p><button>"_s + Repeated(u"<div>"_s, 20000), 20002, 0, 1, 20005},
+    {"CellsUnderTableInCell",
+     u"<table><tr><td><table>"_s + Repeated(u"<div>"_s, 5000) + Repeated(u"<td>"_s, 20000), 25004, 0, 1,
+     25007},
     {"NestedFormsUnderDeepTree",
      u"<form>"_s + Repeated(u"<div>"_s, 5000) + Repeated(u"<form>x</form>"_s, 20000), 5001, 20000, 1, 5004},
 };
