@@ -684,6 +684,9 @@ bool TURI::ReadAuthority(const QString& aAuthority) {
 
 bool TURI::ReadHost(const QString& aHost) {
     FLabels.clear();
+    // Outside an address literal a ":" would read back as the start of the port; a host written
+    // through SetHost (a typed one, for instance) may hold one.
+    const bool literal = aHost.startsWith(u'[');
     for (const QStringView piece : QStringView(aHost).split(u'.')) {
         if (piece.isEmpty()) {
             continue;
@@ -696,9 +699,12 @@ bool TURI::ReadHost(const QString& aHost) {
             }
         }
         if (ascii) {
-            const QString label = AllInSet(piece, HostLabelSet())
-                                      ? piece.toString()
-                                      : EscapePercentOverSet(piece.toString(), HostLabelSet());
+            QString label = AllInSet(piece, HostLabelSet())
+                                ? piece.toString()
+                                : EscapePercentOverSet(piece.toString(), HostLabelSet());
+            if (!literal) {
+                label.replace(u':', QStringLiteral("%3A"));
+            }
             if (!label.contains(u'%')) {
                 FLabels.append(LowerLabel(label));
                 continue;

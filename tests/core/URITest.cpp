@@ -533,6 +533,7 @@ TEST_F(URITest, FixCompletesTypedAddresses) {
         {"BracketedLiteral", u"[::1]"_s, SchemeNumber::Http, true, u"http://[::1]/"_s},
         {"SchemeKept", u"ftp://x/y"_s, SchemeNumber::Http, true, u"ftp://x.com/y"_s},
         {"AboutNotTouched", u"about:blank"_s, SchemeNumber::Http, true, u"about:blank"_s},
+        {"EscapedColonInTypedHostStaysEscaped", u"a%3Ab/x"_s, SchemeNumber::Http, false, u"http://a%3Ab/x"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
