@@ -332,8 +332,15 @@ QString CanonicalSegment(QStringView aSegment) {
     return EscapeComponent(aSegment, SegmentSet(), TEscapes::Canonical);
 }
 
-// An escape that stands for a host-label character becomes that character; other escapes stay as
-// written, and empty or malformed ones go, as in decoding.
+// Host-label characters that mean something where a host is read: ":" starts the port, "[" and "]"
+// enclose an address literal and "%" starts an escape. An escape of one of them stays an escape, so
+// the written host reads back as the same labels ("a%3Ab" is not the host "a" with the port "b").
+bool DelimitsHost(uint32_t aValue) {
+    return aValue == u':' || aValue == u'[' || aValue == u']' || aValue == u'%';
+}
+
+// An escape that stands for a host-label character becomes that character unless it delimits a host;
+// other escapes stay as written, and empty or malformed ones go, as in decoding.
 QString CanonicalLabel(const QString& aLabel) {
     if (!aLabel.contains(u'%')) {
         return aLabel;
@@ -364,7 +371,8 @@ QString CanonicalLabel(const QString& aLabel) {
             value = (value << 4) | static_cast<uint32_t>(wellFormed ? HexValue(aLabel.at(k)) : 0);
         }
         if (wellFormed && value != 0) {
-            if (value <= 255 && CharInSet(QChar(static_cast<char16_t>(value)), HostLabelSet())) {
+            if (value <= 255 && CharInSet(QChar(static_cast<char16_t>(value)), HostLabelSet()) &&
+                !DelimitsHost(value)) {
                 result += QChar(static_cast<char16_t>(value));
             } else {
                 result += QStringView(aLabel).mid(i, end - i);
@@ -676,6 +684,9 @@ bool TURI::ReadAuthority(const QString& aAuthority) {
 
 bool TURI::ReadHost(const QString& aHost) {
     FLabels.clear();
+    // Outside an address literal a ":" would read back as the start of the port; a host written
+    // through SetHost (a typed one, for instance) may hold one.
+    const bool literal = aHost.startsWith(u'[');
     for (const QStringView piece : QStringView(aHost).split(u'.')) {
         if (piece.isEmpty()) {
             continue;
@@ -688,9 +699,12 @@ bool TURI::ReadHost(const QString& aHost) {
             }
         }
         if (ascii) {
-            const QString label = AllInSet(piece, HostLabelSet())
-                                      ? piece.toString()
-                                      : EscapePercentOverSet(piece.toString(), HostLabelSet());
+            QString label = AllInSet(piece, HostLabelSet())
+                                ? piece.toString()
+                                : EscapePercentOverSet(piece.toString(), HostLabelSet());
+            if (!literal) {
+                label.replace(u':', QStringLiteral("%3A"));
+            }
             if (!label.contains(u'%')) {
                 FLabels.append(LowerLabel(label));
                 continue;
@@ -765,6 +779,16 @@ void TURI::RemoveDotSegments() {
 void TURI::CompleteCanonicalForm() {
     // A web server is always asked for a path: "http://h" and "http://h/" are one page.
     if ((FScheme == SchemeNumber::Http || FScheme == SchemeNumber::Https) && HasHost() && Path().isEmpty()) {
+        FSegments = QStringList {QString()};
+        FAbsPath = true;
+        Include(TComponent::Path);
+    }
+    // A host is written after "//", so its path reads back absolute; and the host of a file address
+    // may be empty, so its empty path is written "/", or "file://" would read back as "file:///".
+    if (HasHost() && HasPath() && !FAbsPath && !Path().isEmpty()) {
+        FAbsPath = true;
+    }
+    if (FScheme == SchemeNumber::File && HasHost() && FLabels.isEmpty() && Path().isEmpty()) {
         FSegments = QStringList {QString()};
         FAbsPath = true;
         Include(TComponent::Path);

@@ -65,7 +65,8 @@ public:
     [[nodiscard]] QString DecodedPassword() const;
 
     // The labels joined with ".", in lower case; labels with characters outside ASCII are kept in
-    // IDNA form. A label that escapes reduce to nothing is dropped like an empty one.
+    // IDNA form. A label that escapes reduce to nothing is dropped like an empty one. An escaped ":",
+    // "[", "]" or "%" stays escaped, as each would be read otherwise in the written address.
     [[nodiscard]] QString Host() const;
     void SetHost(const QString& aHost);
     [[nodiscard]] QString DecodedHost() const;

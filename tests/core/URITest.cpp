@@ -27,11 +27,36 @@ TURI Read(const QString& aText) {
     return uri;
 }
 
+// The written text (credentials included) reads back as the same components: a text that merely
+// reads back as itself could still name another host, port or path than the address it came from.
+// The scheme's default port is not written, so only the port in use is compared.
+void ExpectReadsBack(const TURI& aURI) {
+    const QString text = aURI.URI(TUserInfo::Included);
+    SCOPED_TRACE(text.toStdString());
+    TURI again;
+    again.SetURI(text);
+    EXPECT_EQ(again.URI(TUserInfo::Included), text);
+    EXPECT_EQ(again.HasScheme(), aURI.HasScheme());
+    EXPECT_EQ(again.SchemeStr(), aURI.SchemeStr());
+    EXPECT_EQ(again.Username(), aURI.Username());
+    EXPECT_EQ(again.Password(), aURI.Password());
+    EXPECT_EQ(again.HasHost(), aURI.HasHost());
+    EXPECT_EQ(again.Labels(), aURI.Labels());
+    EXPECT_EQ(again.RealPort(), aURI.RealPort());
+    EXPECT_EQ(again.HasPath(), aURI.HasPath());
+    EXPECT_EQ(again.AbsPath(), aURI.AbsPath());
+    EXPECT_EQ(again.Path(), aURI.Path());
+    EXPECT_EQ(again.HasQuery(), aURI.HasQuery());
+    EXPECT_EQ(again.Query(), aURI.Query());
+    EXPECT_EQ(again.HasFragment(), aURI.HasFragment());
+    EXPECT_EQ(again.Fragment(), aURI.Fragment());
+}
+
 // Reading, then writing the own text back (credentials included) must change nothing.
 void ExpectStable(const TURI& aURI) {
+    ExpectReadsBack(aURI);
     TURI again;
     again.SetURI(aURI.URI(TUserInfo::Included));
-    EXPECT_EQ(again.URI(TUserInfo::Included), aURI.URI(TUserInfo::Included));
     EXPECT_EQ(again.Hash(), aURI.Hash());
     EXPECT_EQ(again.SHA256Hash(), aURI.SHA256Hash());
 }
@@ -129,7 +154,27 @@ const ReadCase ReadCases[] = {
     {"FileHostStaysHost", u"file://Server/share/x"_s, u"file://server/share/x"_s, SchemeNumber::File, true,
      u"server"_s, 0, u"/share/x"_s, true},
     {"FileRelativePathNotReadBackAsHost", u"file:x/y"_s, u"file:///x/y"_s, SchemeNumber::File, true,
-     QString(), 0, u"x/y"_s, true},
+     QString(), 0, u"/x/y"_s, true},
+    {"FileWithoutPathGetsRoot", u"file:"_s, u"file:///"_s, SchemeNumber::File, true, QString(), 0, u"/"_s,
+     true},
+    {"FileQueryWithoutPathGetsRoot", u"file:?q"_s, u"file:///?q"_s, SchemeNumber::File, true, QString(), 0,
+     u"/"_s, true},
+    {"EscapedColonInHostStaysEscaped", u"http://a%3ab/"_s, u"http://a%3Ab/"_s, SchemeNumber::Http, true,
+     u"a%3Ab"_s, 0, u"/"_s, true},
+    {"EscapedColonsBeforePortStayEscaped", u"http://A%3A%3a:81/"_s, u"http://a%3A%3A:81/"_s,
+     SchemeNumber::Http, true, u"a%3A%3A"_s, 81, u"/"_s, true},
+    {"EscapedBracketsInHostStayEscaped", u"http://%5Bx%5D.y/"_s, u"http://%5Bx%5D.y/"_s, SchemeNumber::Http,
+     true, u"%5Bx%5D.y"_s, 0, u"/"_s, true},
+    {"EscapedBracketsAroundColonStayEscaped", u"http://%5B%3A%5D.x/"_s, u"http://%5B%3A%5D.x/"_s,
+     SchemeNumber::Http, true, u"%5B%3A%5D.x"_s, 0, u"/"_s, true},
+    {"EscapedColonInAddressLiteralStaysEscaped", u"http://[a%3Ab]:1/"_s, u"http://[a%3Ab]:1/"_s,
+     SchemeNumber::Http, true, u"[a%3Ab]"_s, 1, u"/"_s, true},
+    {"EscapedPercentInHostStaysEscaped", u"http://a%2541/"_s, u"http://a%2541/"_s, SchemeNumber::Http, true,
+     u"a%2541"_s, 0, u"/"_s, true},
+    {"WideEscapedColonInHostStaysEscaped", u"http://a%u003Ab/"_s, u"http://a%u003ab/"_s, SchemeNumber::Http,
+     true, u"a%u003ab"_s, 0, u"/"_s, true},
+    {"EscapedDelimitersInHostStayEscaped", u"http://a%2Fb%3Fc%23d%40e/"_s, u"http://a%2Fb%3Fc%23d%40e/"_s,
+     SchemeNumber::Http, true, u"a%2Fb%3Fc%23d%40e"_s, 0, u"/"_s, true},
     {"LabelsThatEscapesEmptyAreDropped", u"http://a.%00.b%2e%2e.%zz/"_s, u"http://a.b/"_s, SchemeNumber::Http,
      true, u"a.b"_s, 0, u"/"_s, true},
     {"HostOfNothingButEmptyLabelsIsPath", u"http://%00/x"_s, u"http:/%00/x"_s, SchemeNumber::Http, false,
@@ -431,6 +476,10 @@ const ResolveCase ResolveCases[] = {
     {"UnlistedSchemeKeepsName", u"foo://h/a/b"_s, u"c"_s, u"foo://h/a/c"_s},
     {"OtherUnlistedSchemeStays", u"foo://h/a/b"_s, u"bar:c"_s, u"bar:c"_s},
     {"FileBaseKeepsSlashes", u"file:///home/u/a.html"_s, u"b.png"_s, u"file:///home/u/b.png"_s},
+    {"FileReferenceWithoutPath", u"file:///home/u/a.html"_s, u"file:"_s, u"file:///"_s},
+    {"FileReferenceWithRelativePath", u"file:///home/u/a.html"_s, u"file:b"_s, u"file:///b"_s},
+    {"EmptyAgainstFileWithoutPath", u"file:"_s, QString(), u"file:///"_s},
+    {"EscapedColonOfBaseHostStaysEscaped", u"http://a%3Ab/c"_s, u"d"_s, u"http://a%3Ab/d"_s},
     {"DataBaseIgnored", u"data:text/plain,x"_s, u"g"_s, u"g"_s},
     {"BaseCredentialsTaken", u"ftp://u:p@h:2121/d/f"_s, u"g"_s, u"ftp://u:p@h:2121/d/g"_s},
 };
@@ -484,12 +533,14 @@ TEST_F(URITest, FixCompletesTypedAddresses) {
         {"BracketedLiteral", u"[::1]"_s, SchemeNumber::Http, true, u"http://[::1]/"_s},
         {"SchemeKept", u"ftp://x/y"_s, SchemeNumber::Http, true, u"ftp://x.com/y"_s},
         {"AboutNotTouched", u"about:blank"_s, SchemeNumber::Http, true, u"about:blank"_s},
+        {"EscapedColonInTypedHostStaysEscaped", u"a%3Ab/x"_s, SchemeNumber::Http, false, u"http://a%3Ab/x"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TURI uri = Read(c.typed);
         uri.Fix(c.scheme, c.addCom);
         EXPECT_EQ(uri.URI(), c.result);
+        ExpectReadsBack(uri);
     }
 }
 

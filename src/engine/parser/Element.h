@@ -32,8 +32,10 @@ public:
     [[nodiscard]] const QString& ClassText() const { return FClassText; }
     void SetClassText(const QString& aClass) { FClassText = aClass; }
     // The tags the tree builder searches for among ancestors, one bit each (TagBit), set for every
-    // such tag above the element when the builder placed it. Unwrapping may leave a bit set
-    // whose element is gone, never the reverse: a clear bit means that no search can succeed.
+    // such tag above the element when the builder placed it, and one bit for each of its searches
+    // that give up at a kind of element, set when that search would succeed from the element. While
+    // the element is open, which is when the builder searches from it, its ancestors do not change
+    // and the bits are exact; once it is closed, unwrapping may leave them stale.
     [[nodiscard]] uint32_t AncestorTags() const { return FAncestorTags; }
     void SetAncestorTags(uint32_t aTags) { FAncestorTags = aTags; }
 

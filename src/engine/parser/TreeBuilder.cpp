@@ -28,7 +28,8 @@ bool IsTag(const TNode* aNode, int32_t aTag) {
     return TagOf(aNode) == aTag;
 }
 
-// The tags that may stand above a node of the tree being built (see TElement::AncestorTags).
+// The tags that may stand above a node of the tree being built, and the searches that succeed from
+// it (see TElement::AncestorTags).
 uint32_t TagsAbove(const TNode* aNode) {
     if (aNode == nullptr || aNode->nodeType() != NodeType::Element)
         return 0;
@@ -36,15 +37,83 @@ uint32_t TagsAbove(const TNode* aNode) {
     return element->AncestorTags();
 }
 
-uint32_t TagsAtAndAbove(const TNode* aNode) {
-    return TagsAbove(aNode) | HtmlTag::TagBit(TagOf(aNode));
+bool IsTable(const TNode* aNode) {
+    return IsTag(aNode, HtmlTag::TABLE);
 }
 
-// The nearest ancestor of aNode (its parent first) whose tag is one of aTags, given up at the first
-// one aStop accepts; nullptr when none. When none of the tags stands above the node the walk is
-// skipped, so that deep trees do not make every tag a walk to the root.
-template <typename TStop>
-TNode* FindTag(const TNode* aNode, std::initializer_list<int32_t> aTags, TStop aStop) {
+bool IsInlineBlock(const TNode* aNode) {
+    return aNode->IsInlineBlockElement();
+}
+
+bool IsGenericBlock(const TNode* aNode) {
+    return aNode->IsGenericBlockElement();
+}
+
+// A search for the nearest ancestor of some tags that gives up at the first ancestor Stop accepts
+// (a wanted tag is taken before the stop is asked). Its bit is set on an element when the search
+// would succeed from it; a search that would give up is not walked, or every element made below a
+// stop would walk up to the stop again, and a deep tree would cost time quadratic in its depth. A
+// search that succeeds closes or moves up to what it found, so its walk is paid once.
+struct TStopSearch {
+    uint32_t Bit;
+    bool (*Wanted)(int32_t aTag);
+    bool (*Stop)(const TNode* aNode);
+};
+
+constexpr uint32_t FirstSearchBit = 1u << 16;
+static_assert(HtmlTag::TagBit(HtmlTag::TR) < FirstSearchBit, "tag bits and search bits overlap");
+
+constexpr TStopSearch ParagraphSearch {FirstSearchBit, [](int32_t aTag) { return aTag == HtmlTag::P; },
+                                       IsInlineBlock};
+constexpr TStopSearch DefItemSearch {FirstSearchBit << 1,
+                                     [](int32_t aTag) { return aTag == HtmlTag::DD || aTag == HtmlTag::DT; },
+                                     IsGenericBlock};
+constexpr TStopSearch ListItemSearch {FirstSearchBit << 2, [](int32_t aTag) { return aTag == HtmlTag::LI; },
+                                      IsGenericBlock};
+constexpr TStopSearch ColGroupSearch {FirstSearchBit << 3,
+                                      [](int32_t aTag) { return aTag == HtmlTag::COLGROUP; }, IsTable};
+constexpr TStopSearch RowSearch {FirstSearchBit << 4, [](int32_t aTag) { return aTag == HtmlTag::TR; },
+                                 IsTable};
+constexpr TStopSearch SectionSearch {
+    FirstSearchBit << 5,
+    [](int32_t aTag) { return aTag == HtmlTag::TBODY || aTag == HtmlTag::TFOOT || aTag == HtmlTag::THEAD; },
+    IsTable};
+constexpr TStopSearch StopSearches[] = {ParagraphSearch, DefItemSearch, ListItemSearch,
+                                        ColGroupSearch,  RowSearch,     SectionSearch};
+constexpr uint32_t SearchBits = (FirstSearchBit << 6) - FirstSearchBit;
+
+// The bits of an element placed under aParent. An open element's ancestors do not change while it
+// is open (only closed elements are unwrapped or moved), and every search starts from an open
+// element, so the search bits it got when it was made are exact when they are asked.
+uint32_t TagsAtAndAbove(const TNode* aParent) {
+    const uint32_t above = TagsAbove(aParent);
+    const int32_t tag = TagOf(aParent);
+    uint32_t bits = (above & ~SearchBits) | HtmlTag::TagBit(tag);
+    for (const TStopSearch& search : StopSearches) {
+        if (search.Wanted(tag) || (!search.Stop(aParent) && (above & search.Bit) != 0))
+            bits |= search.Bit;
+    }
+    return bits;
+}
+
+// The nearest ancestor of aNode (its parent first) that aSearch wants, unless one it stops at comes
+// first; nullptr when none.
+TNode* FindBefore(const TNode* aNode, const TStopSearch& aSearch) {
+    if ((TagsAbove(aNode) & aSearch.Bit) == 0)
+        return nullptr;
+    for (TNode* node = aNode->parentNode(); node != nullptr; node = node->parentNode()) {
+        if (aSearch.Wanted(TagOf(node)))
+            return node;
+        if (aSearch.Stop(node))
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// The nearest ancestor of aNode (its parent first) whose tag is one of aTags; nullptr when none.
+// When none of the tags stands above the node the walk is skipped, so that deep trees do not make
+// every tag a walk to the root.
+TNode* FindTag(const TNode* aNode, std::initializer_list<int32_t> aTags) {
     uint32_t wanted = 0;
     for (const int32_t tag : aTags)
         wanted |= HtmlTag::TagBit(tag);
@@ -55,13 +124,9 @@ TNode* FindTag(const TNode* aNode, std::initializer_list<int32_t> aTags, TStop a
         for (const int32_t wantedTag : aTags)
             if (tag == wantedTag)
                 return node;
-        if (aStop(node))
-            return nullptr;
     }
     return nullptr;
 }
-
-constexpr auto Never = [](const TNode*) { return false; };
 
 bool IsAncestorOrSelf(const TNode* aAncestor, const TNode* aNode) {
     for (const TNode* node = aNode; node != nullptr; node = node->parentNode())
@@ -83,14 +148,13 @@ bool TTreeBuilder::ProcessStartTag(const QString& aName) {
         if (IsTag(current, HtmlTag::P)) {
             t.Parent = current->parentNode();
         } else if (!current->IsInlineBlockElement()) {
-            TNode* paragraph =
-                FindTag(current, {HtmlTag::P}, [](const TNode* n) { return n->IsInlineBlockElement(); });
+            TNode* paragraph = FindBefore(current, ParagraphSearch);
             if (paragraph != nullptr)
                 t.Parent = paragraph->parentNode();
         }
         if (IsTag(t.Parent, HtmlTag::LEGEND)) {
             t.Parent = t.Parent->parentNode();
-        } else if (TNode* legend = FindTag(t.Parent, {HtmlTag::LEGEND}, Never)) {
+        } else if (TNode* legend = FindTag(t.Parent, {HtmlTag::LEGEND})) {
             t.Parent = legend->parentNode();
         }
     }
@@ -167,29 +231,27 @@ bool TTreeBuilder::ProcessStartTag(const QString& aName) {
 void TTreeBuilder::ImplicitClose(int32_t aTag) {
     THtmlTokenizer& t = FTokenizer;
     TNode* const current = t.Parent;
-    const auto closeNearest = [&](std::initializer_list<int32_t> aTags, auto aStop) {
-        if (TNode* found = FindTag(current, aTags, aStop))
-            t.Parent = found->parentNode();
+    const auto close = [&t](const TNode* aFound) {
+        if (aFound != nullptr)
+            t.Parent = aFound->parentNode();
     };
-    const auto moveToNearest = [&](std::initializer_list<int32_t> aTags, auto aStop) {
-        if (TNode* found = FindTag(current, aTags, aStop))
-            t.Parent = found;
+    const auto moveTo = [&t](TNode* aFound) {
+        if (aFound != nullptr)
+            t.Parent = aFound;
     };
-    const auto isTable = [](const TNode* n) { return IsTag(n, HtmlTag::TABLE); };
-    const auto otherBlock = [](const TNode* n) { return n->IsGenericBlockElement(); };
     const int32_t currentTag = TagOf(current);
     switch (aTag) {
     case HtmlTag::A:
         if (currentTag == HtmlTag::A)
             t.Parent = current->parentNode();
         else if (!current->IsGenericBlockElement())
-            closeNearest({HtmlTag::A}, Never);
+            close(FindTag(current, {HtmlTag::A}));
         break;
     case HtmlTag::BODY:
     case HtmlTag::FRAMESET:
     case HtmlTag::HEAD:
         if (currentTag != HtmlTag::HTML) {
-            TNode* html = FindTag(current, {HtmlTag::HTML}, Never);
+            TNode* html = FindTag(current, {HtmlTag::HTML});
             t.Parent = html != nullptr ? html : &FDocument;
         }
         break;
@@ -199,14 +261,14 @@ void TTreeBuilder::ImplicitClose(int32_t aTag) {
     case HtmlTag::TFOOT:
     case HtmlTag::THEAD:
         if (currentTag != HtmlTag::TABLE)
-            moveToNearest({HtmlTag::TABLE}, Never);
+            moveTo(FindTag(current, {HtmlTag::TABLE}));
         break;
     case HtmlTag::COL:
         if (currentTag != HtmlTag::COLGROUP && currentTag != HtmlTag::TABLE) {
-            TNode* group = FindTag(current, {HtmlTag::COLGROUP}, isTable);
+            TNode* group = FindBefore(current, ColGroupSearch);
             t.Parent = group != nullptr ? group : current;
             if (group == nullptr)
-                moveToNearest({HtmlTag::TABLE}, Never);
+                moveTo(FindTag(current, {HtmlTag::TABLE}));
         }
         break;
     case HtmlTag::DD:
@@ -214,7 +276,7 @@ void TTreeBuilder::ImplicitClose(int32_t aTag) {
         if (currentTag == HtmlTag::DD || currentTag == HtmlTag::DT)
             t.Parent = current->parentNode();
         else if (!current->IsGenericBlockElement())
-            closeNearest({HtmlTag::DD, HtmlTag::DT}, otherBlock);
+            close(FindBefore(current, DefItemSearch));
         break;
     case HtmlTag::HTML:
         t.Parent = &FDocument;
@@ -223,35 +285,35 @@ void TTreeBuilder::ImplicitClose(int32_t aTag) {
         if (currentTag == HtmlTag::LI)
             t.Parent = current->parentNode();
         else if (!current->IsGenericBlockElement())
-            closeNearest({HtmlTag::LI}, otherBlock);
+            close(FindBefore(current, ListItemSearch));
         break;
     case HtmlTag::OPTGROUP:
         if (currentTag != HtmlTag::SELECT)
-            moveToNearest({HtmlTag::SELECT}, Never);
+            moveTo(FindTag(current, {HtmlTag::SELECT}));
         break;
     case HtmlTag::OPTION:
         if (currentTag != HtmlTag::SELECT && currentTag != HtmlTag::OPTGROUP)
-            moveToNearest({HtmlTag::SELECT, HtmlTag::OPTGROUP}, Never);
+            moveTo(FindTag(current, {HtmlTag::SELECT, HtmlTag::OPTGROUP}));
         break;
     case HtmlTag::SELECT:
         if (currentTag == HtmlTag::SELECT)
             t.Parent = current->parentNode();
         else
-            closeNearest({HtmlTag::SELECT}, Never);
+            close(FindTag(current, {HtmlTag::SELECT}));
         break;
     case HtmlTag::TD:
     case HtmlTag::TH:
         if (currentTag != HtmlTag::TR && currentTag != HtmlTag::TABLE)
-            moveToNearest({HtmlTag::TR}, isTable);
+            moveTo(FindBefore(current, RowSearch));
         break;
     case HtmlTag::TR:
         if (currentTag != HtmlTag::TBODY && currentTag != HtmlTag::THEAD && currentTag != HtmlTag::TFOOT &&
             currentTag != HtmlTag::TABLE) {
-            TNode* section = FindTag(current, {HtmlTag::TBODY, HtmlTag::TFOOT, HtmlTag::THEAD}, isTable);
+            TNode* section = FindBefore(current, SectionSearch);
             if (section != nullptr)
                 t.Parent = section;
             else
-                moveToNearest({HtmlTag::TABLE}, Never);
+                moveTo(FindTag(current, {HtmlTag::TABLE}));
         }
         break;
     default:
@@ -348,6 +410,12 @@ bool TTreeBuilder::AfterStartTag(TElement& aElement) {
 
 void TTreeBuilder::ProcessEndTag(const QString& aName) {
     THtmlTokenizer& t = FTokenizer;
+    // A name that no open element carries ends nothing: without this, every stray end tag under a
+    // deep tree would walk to the root. A found element closes all it holds, so the walks to the
+    // elements that are found cost no more than making them.
+    FOpen.Follow(t.Parent);
+    if (FOpen.Count(aName) == 0)
+        return;
     TNode* node = t.Parent;
     while (node != nullptr && node != &FDocument && node->StoredNodeName() != aName)
         node = node->parentNode();
@@ -381,12 +449,16 @@ void TTreeBuilder::ProcessEndTag(const QString& aName) {
         t.ParentIsTEXTAREA = false;
         break;
     case HtmlTag::FORM:
-        unwrap = FindTag(node, {HtmlTag::FORM}, Never) != nullptr;
+        // Every open element is the node or above it, as the node is the nearest of its name; so
+        // another open "form" is a FORM ancestor, and no walk is needed to find one.
+        unwrap = FOpen.Count(aName) > 1;
         break;
     default:
         break;
     }
     t.Parent = node->parentNode();
+    // The node leaves the list before it may be freed.
+    FOpen.Follow(t.Parent);
     if (unwrap)
         Unwrap(node);
 }
@@ -396,7 +468,9 @@ void TTreeBuilder::Unwrap(TNode* aNode) {
     if (IsTag(aNode, HtmlTag::FRAMESET))
         DeleteFrameNodes(aNode);
     std::unique_ptr<TNode> owned = parent->removeChild(aNode);
-    ForgetRecordsIn(owned.get());
+    // Only the node itself leaves the tree: its children, and the principal elements among them,
+    // stay, so their records stay true.
+    ForgetRecordOf(owned.get());
     owned->MoveChildren(parent);
 }
 
@@ -420,10 +494,21 @@ void TTreeBuilder::DeleteFrameNodes(TNode* aFrameset) {
     }
 }
 
-void TTreeBuilder::ForgetRecordsIn(const TNode* aSubtree) {
+std::array<TElement**, 7> TTreeBuilder::Records() {
     TDocumentProcessor& d = FDocument;
-    for (TElement** record : {&d.FBASENode, &d.FHTMLNode, &d.FBODYNode, &d.FHEADNode, &d.FFRAMESETNode,
-                              &d.FNOFRAMESNode, &d.FTITLENode}) {
+    return {&d.FBASENode,     &d.FHTMLNode,     &d.FBODYNode, &d.FHEADNode,
+            &d.FFRAMESETNode, &d.FNOFRAMESNode, &d.FTITLENode};
+}
+
+void TTreeBuilder::ForgetRecordOf(const TNode* aNode) {
+    for (TElement** record : Records()) {
+        if (*record == aNode)
+            *record = nullptr;
+    }
+}
+
+void TTreeBuilder::ForgetRecordsIn(const TNode* aSubtree) {
+    for (TElement** record : Records()) {
         if (*record != nullptr && IsAncestorOrSelf(aSubtree, *record))
             *record = nullptr;
     }
@@ -472,8 +557,12 @@ struct TVisit {
 };
 
 // Moves aNode before aAnchor in aContainer (at its end without an anchor). A node is never moved
-// into its own subtree: such a move is refused and answered false.
+// into its own subtree: such a move is refused and answered false. The anchors are the containers'
+// first children when the walk began, and the walk may have moved one into another container
+// since; linking before it there would join two child lists, so the node goes to the end instead.
 bool MoveBefore(TNode* aNode, TNode* aContainer, TNode* aAnchor) {
+    if (aAnchor != nullptr && aAnchor->parentNode() != aContainer)
+        aAnchor = nullptr;
     if (IsAncestorOrSelf(aNode, aContainer) || (aAnchor != nullptr && IsAncestorOrSelf(aNode, aAnchor)))
         return false;
     std::unique_ptr<TNode> owned = aNode->parentNode()->removeChild(aNode);

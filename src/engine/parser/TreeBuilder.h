@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include <QString>
+
+#include "engine/parser/OpenElements.h"
 
 class TDocumentProcessor;
 class THtmlTokenizer;
@@ -13,7 +16,7 @@ class TElement;
 // makes the element of the tag's class with its attributes, switches the raw-text modes, closes
 // elements at end tags and unwraps those that must not stay, and after the last token adds the
 // missing HTML, HEAD and BODY and moves stray nodes where they belong. Its state is the document's
-// and the tokenizer's; it only numbers the elements it makes.
+// and the tokenizer's; it only numbers the elements it makes and counts the open ones by name.
 class TTreeBuilder {
 public:
     TTreeBuilder(TDocumentProcessor& aDocument, THtmlTokenizer& aTokenizer)
@@ -34,10 +37,15 @@ private:
     [[nodiscard]] bool AfterStartTag(TElement& aElement);
     void Unwrap(TNode* aNode);
     void DeleteFrameNodes(TNode* aFrameset);
+    // The document's principal element records.
+    [[nodiscard]] std::array<TElement**, 7> Records();
+    // Clears the records that refer to aNode, or to any node of aSubtree.
+    void ForgetRecordOf(const TNode* aNode);
     void ForgetRecordsIn(const TNode* aSubtree);
     void DistributeNodes();
 
     TDocumentProcessor& FDocument;
     THtmlTokenizer& FTokenizer;
+    TOpenElements FOpen;
     int32_t FNodeID = 0;
 };

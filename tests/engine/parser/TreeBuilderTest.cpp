@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <QSet>
 #include <QStringList>
 
 #include "ParserFixture.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -20,6 +25,52 @@ QString InBody(const char16_t* aBody) {
     return out;
 }
 
+bool InTree(const TDocumentProcessor& aDocument, const TNode* aNode) {
+    while (aNode != nullptr && aNode != &aDocument)
+        aNode = aNode->parentNode();
+    return aNode == &aDocument;
+}
+
+// The document's records of its principal elements name elements of their tag in its tree, and an
+// element of the tree that must be recorded is.
+void ExpectRecordsTrue(const TDocumentProcessor& aDocument) {
+    QSet<QString> present;
+    std::vector<const TNode*> pending {aDocument.firstChild()};
+    while (!pending.empty()) {
+        const TNode* node = pending.back();
+        pending.pop_back();
+        if (node == nullptr)
+            continue;
+        if (node->nodeType() == NodeType::Element)
+            present.insert(node->nodeName());
+        pending.push_back(node->nextSibling());
+        pending.push_back(node->firstChild());
+    }
+    const struct {
+        const TElement* record;
+        const char16_t* name;
+        bool requiredWhenPresent;
+    } records[] = {
+        {aDocument.BASENode(), u"base", true},
+        {aDocument.HTMLNode(), u"html", true},
+        {aDocument.HEADNode(), u"head", true},
+        {aDocument.TITLENode(), u"title", true},
+        {aDocument.BODYNode(), u"body", aDocument.FRAMESETNode() == nullptr},
+        {aDocument.FRAMESETNode(), u"frameset", false},
+        {aDocument.NOFRAMESNode(), u"noframes", false},
+    };
+    for (const auto& r : records) {
+        const QString name = QString::fromUtf16(r.name);
+        SCOPED_TRACE(name.toStdString());
+        if (r.record != nullptr) {
+            EXPECT_EQ(r.record->nodeName(), name);
+            EXPECT_TRUE(InTree(aDocument, r.record));
+        } else {
+            EXPECT_FALSE(r.requiredWhenPresent && present.contains(name));
+        }
+    }
+}
+
 class TreeTable : public ParserFixture, public ::testing::WithParamInterface<TreeCase> {};
 
 TEST_P(TreeTable, BuildsTheTree) {
@@ -27,6 +78,7 @@ TEST_P(TreeTable, BuildsTheTree) {
     const QString tree = QString::fromUtf16(row.tree);
     const QString expected = tree.startsWith(u"<html>") ? tree : InBody(row.tree);
     EXPECT_EQ(Dump(QString::fromUtf16(row.input)), expected);
+    ExpectRecordsTrue(*Document);
 }
 
 // Trees whose content all lands in the completion's BODY, written as that content only.
@@ -70,6 +122,8 @@ const TreeCase BodyCases[] = {
      u"<a>\n  \"x\"\n  <div>\n    <a>\n      \"y\""},
     {"ParagraphStaysInBold", u"<b><p>x</b>y", u"<b>\n  <p>\n    \"x\"\n\"y\""},
     {"NestedFormUnwrapped", u"<form><form>x</form></form>", u"<form>\n  \"x\""},
+    {"NestedFormInsideDeeperFormUnwrapped", u"<form><div><form>x</form>y</div></form>",
+     u"<form>\n  <div>\n    \"x\"\n    \"y\""},
     {"OptionsInSelect", u"<select><option>a<option>b</select>",
      u"<select>\n  <option>\n    \"a\"\n  <option>\n    \"b\""},
     {"SelectClosesSelect", u"<select><select>x", u"<select>\n<select>\n  \"x\""},
@@ -114,8 +168,20 @@ const TreeCase DocumentCases[] = {
      u"<html>\n  <head>\n  <body>\n    \"a\"\n    \"n\"\n    \"b\"\n"},
     {"FramesetWithoutBody", u"<frameset><frame src=a></frameset>",
      u"<html>\n  <head>\n  <frameset>\n    <frame> src=\"a\"\n"},
+    {"ClosedSecondHtmlKeepsItsBody", u"<html></html><html><body>x</body></html>",
+     u"<html>\n  <head>\n  <body>\n    \"x\"\n"},
+    {"ClosedSecondHtmlKeepsItsHead", u"<html></html><html><head><title>t</title></head></html>x",
+     u"<html>\n  <head>\n    <title>\n      \"t\"\n  <body>\n    \"x\"\n"},
+    {"TitleInNestedFormStaysRecorded", u"<form><form><title>t</title></form></form>x",
+     u"<html>\n  <head>\n    <title>\n      \"t\"\n  <body>\n    <form>\n    \"x\"\n"},
+    {"BaseInNestedFormStaysRecorded", u"<form><form><base href=a></form></form>x",
+     u"<html>\n  <head>\n    <base> href=\"a\"\n  <body>\n    <form>\n    \"x\"\n"},
     {"SecondHtmlHoldingBodyIsNotMovedIntoItself", u"<html><html><body>x",
      u"<html>\n  <head>\n  <body>\n    \"x\"\n<html>\n"},
+    {"FramesetTakesTheFirstFrameOfNoframes", u"<x><noframes><frame><frameset><caption>",
+     u"<html>\n  <head>\n  <x>\n  <frameset>\n    <frame>\n    <noframes>\n      <caption>\n"},
+    {"BodyGivesItsFirstChildToTheHead", u"<html><html><body><title>t</title><html>y",
+     u"<html>\n  <head>\n    <title>\n      \"t\"\n  <body>\n    <html>\n      \"y\"\n<html>\n"},
     {"CdataSectionStays", u"<![cdata[x<y]]>", u"<html>\n  <head>\n  #cdata-section  \"x<y\"\n  <body>\n"},
     {"ScriptIsRawAndStays", u"<script>if (a<b) x='</p>';</script>y",
      u"<html>\n  <head>\n  <script>\n    \"if (a<b) x='</p>';\"\n  <body>\n    \"y\"\n"},
@@ -164,5 +230,77 @@ TEST_F(TreeBuilderTest, HundredThousandNestedElementsParseAndFree) {
     EXPECT_EQ(depth, 200001);
     Document.reset();
 }
+
+// Deep trees under many end tags. What a row checks is the tree: the chain of first children below
+// the BODY, the children of the deepest element of that chain, the BODY's children and the number
+// of elements. Stray end tags change nothing; an end tag of an element far above closes it once;
+// a search for an element to close that gives up at a button or a table leaves the new element
+// inside.
+struct DeepCase {
+    const char* name;
+    QString html;
+    int depth;
+    int innermostChildren;
+    int bodyChildren;
+    int elements;
+};
+
+QString Repeated(const QString& aText, int aTimes) {
+    return aText.repeated(aTimes);
+}
+
+const DeepCase DeepCases[] = {
+    {"StrayEndTagsUnderDeepTree", Repeated(u"<div>"_s, 5000) + Repeated(u"</x>"_s, 200000), 5000, 0, 1, 5003},
+    {"EndTagsOfTheOutermostUnknownElement",
+     u"<x>"_s + Repeated(u"<div>"_s, 5000) + Repeated(u"</x>"_s, 200000) + u"y"_s, 5001, 0, 2, 5004},
+    {"EndTagsOfTheOutermostKnownElement",
+     u"<b>"_s + Repeated(u"<div>"_s, 5000) + Repeated(u"</b>"_s, 200000) + u"y"_s, 5001, 0, 2, 5004},
+    {"BlocksUnderButtonInParagraph", u"<p><button>"_s + Repeated(u"<div>"_s, 20000), 20002, 0, 1, 20005},
+    {"CellsUnderTableInCell",
+     u"<table><tr><td><table>"_s + Repeated(u"<div>"_s, 5000) + Repeated(u"<td>"_s, 20000), 25004, 0, 1,
+     25007},
+    {"NestedFormsUnderDeepTree",
+     u"<form>"_s + Repeated(u"<div>"_s, 5000) + Repeated(u"<form>x</form>"_s, 20000), 5001, 20000, 1, 5004},
+};
+
+class DeepTreeTable : public ParserFixture, public ::testing::WithParamInterface<DeepCase> {};
+
+TEST_P(DeepTreeTable, EndTagsCloseOnlyOpenElements) {
+    const DeepCase& row = GetParam();
+    TDocumentProcessor& document = Parse(row.html);
+    const TNode* body = document.BODYNode();
+    ASSERT_NE(body, nullptr);
+    int depth = 0;
+    const TNode* innermost = body;
+    while (innermost->firstChild() != nullptr && innermost->firstChild()->nodeType() == NodeType::Element) {
+        innermost = innermost->firstChild();
+        ++depth;
+    }
+    const auto count = [](const TNode* aParent) {
+        int children = 0;
+        for (const TNode* child = aParent->firstChild(); child != nullptr; child = child->nextSibling())
+            ++children;
+        return children;
+    };
+    int elements = 0;
+    std::vector<const TNode*> pending {document.firstChild()};
+    while (!pending.empty()) {
+        const TNode* node = pending.back();
+        pending.pop_back();
+        if (node == nullptr)
+            continue;
+        elements += node->nodeType() == NodeType::Element ? 1 : 0;
+        pending.push_back(node->nextSibling());
+        pending.push_back(node->firstChild());
+    }
+    EXPECT_EQ(depth, row.depth);
+    EXPECT_EQ(count(innermost), row.innermostChildren);
+    EXPECT_EQ(count(body), row.bodyChildren);
+    EXPECT_EQ(elements, row.elements);
+    ExpectRecordsTrue(document);
+    Document.reset();
+}
+INSTANTIATE_TEST_SUITE_P(Deep, DeepTreeTable, ::testing::ValuesIn(DeepCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.name); });
 
 } // namespace
