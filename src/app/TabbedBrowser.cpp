@@ -40,11 +40,11 @@
 #include "broker/HubSettingValues.h"
 #include "broker/HubSettings.h"
 #include "broker/HubThreads.h"
+#include "broker/SettingsEnvironment.h"
 #include "broker/SettingsStore.h"
 #include "broker/StoreJobAccounts.h"
 #include "core/DataFolder.h"
 #include "core/DocumentRecords.h"
-#include "core/LocaleFormat.h"
 #include "core/ProcessHelpers.h"
 #include "core/StartupSettings.h"
 #include "core/StoredPassword.h"
@@ -521,9 +521,8 @@ void TTabbedBrowser::LoadSettings() {
     }
     machine.FormMinWidth = TDownloadManager::FormMinWidth;
     machine.FormMinHeight = TDownloadManager::FormMinHeight;
-    if (!GetMyDocumentsFolder(machine.DownloadsFolder))
-        machine.DownloadsFolder = QCoreApplication::applicationDirPath();
-    machine.DownloadsFolder = QDir::cleanPath(machine.DownloadsFolder);
+    machine.DownloadsFolder =
+        TSettingsEnvironment::DesktopDownloadsFolder(QCoreApplication::applicationDirPath());
     machine.UseThemedStyle = UseThemedStyle();
     machine.ActiveStyleName = StartupStyleName(ProcessStartupSettings().VisualStyleName());
     machine.IconSetName = GetIconSetName(DocumentPixelsPerInch);

@@ -562,6 +562,10 @@ public:
     [[nodiscard]] bool Settings_GetLanguages(plat::HWND aHandle);
     [[nodiscard]] bool Settings_CopyLanguagesList(TLanguageList& aList);
     [[nodiscard]] bool Settings_UpdateTranslation(plat::HWND aHandle, int32_t aLangID);
+    // Rebuilds the settings store's file without its free pages: the store answers aHandle (0 for
+    // no answer) with DBM_VACUUM_DONE, wParam 1 for success. False when the settings store does not
+    // run.
+    [[nodiscard]] bool Settings_Vacuum(plat::HWND aHandle);
     // Adds aDomains to the stored cookie-block list and the one in force: the store answers aHandle
     // with SDBM_DOMAINS_BLACKLISTED (wParam 1 for success). False when the settings store does not
     // run or aDomains is empty.

@@ -13,6 +13,7 @@
 #include "broker/HubThreads.h"
 #include "i18n/LanguageList.h"
 #include "i18n/TranslationList.h"
+#include "storage/DatabaseMessages.h"
 #include "storage/settings/SettingsDBThread.h"
 #include "storage/settings/SettingsMessages.h"
 #include "storage/WebDBRecords.h"
@@ -632,5 +633,12 @@ bool TDownloadManager::Settings_UpdateTranslation(plat::HWND aHandle, int32_t aL
         return SettingsStore() != nullptr &&
                PostToThread(ThreadID(THubThread::htSettingsStore), SDBM_UPDATE_TRANSLATION,
                             static_cast<plat::WPARAM>(aHandle), static_cast<plat::LPARAM>(aLangID));
+    });
+}
+
+bool TDownloadManager::Settings_Vacuum(plat::HWND aHandle) {
+    return FacadeCall(false, [&] {
+        return SettingsStore() != nullptr && PostToThread(ThreadID(THubThread::htSettingsStore), DBM_VACUUM,
+                                                          static_cast<plat::WPARAM>(aHandle), 0);
     });
 }

@@ -14,7 +14,7 @@ struct TSettingsEnvironment {
     // The main window's smallest size; a stored smaller one grows to it.
     int32_t FormMinWidth {800};
     int32_t FormMinHeight {600};
-    // Without a trailing separator; the program's folder when the user has no documents folder.
+    // Without a trailing separator: the desktop's download folder (DesktopDownloadsFolder).
     QString DownloadsFolder;
     // The active visual style when styles are in use, and the icon set for the screen.
     bool UseThemedStyle {false};
@@ -25,4 +25,8 @@ struct TSettingsEnvironment {
     int32_t ProcessorCount {1};
     // The data folder the defaults create when it is missing; empty: none.
     QString DataFolder;
+
+    // The download folder the desktop names for the user (XDG_DOWNLOAD_DIR of user-dirs.dirs, else
+    // ~/Downloads), cleaned and without a trailing separator; aFallback when it names none.
+    [[nodiscard]] static QString DesktopDownloadsFolder(const QString& aFallback);
 };

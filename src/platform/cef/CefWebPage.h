@@ -46,6 +46,20 @@ public:
 
     void DeleteWhenIdle();
 
+    // Counts a question in progress and deletes a page marked meanwhile once the last one ends.
+    // Held around every wait inside one of the page's own calls or signals (log-ins come as
+    // signals), so that a browser closed during the wait does not delete the page under it.
+    class TQuestion {
+    public:
+        explicit TQuestion(TCefWebPage& aPage) : FPage(aPage) { ++FPage.FQuestions; }
+        ~TQuestion();
+        TQuestion(const TQuestion&) = delete;
+        TQuestion& operator=(const TQuestion&) = delete;
+
+    private:
+        TCefWebPage& FPage;
+    };
+
 protected:
     void javaScriptAlert(const QUrl& aSecurityOrigin, const QString& aMessage) override;
     bool javaScriptConfirm(const QUrl& aSecurityOrigin, const QString& aMessage) override;
@@ -58,18 +72,6 @@ protected:
                             const QStringList& aAcceptedMimeTypes) override;
 
 private:
-    // Counts a question in progress and deletes a page marked meanwhile once the last one ends.
-    class TQuestion {
-    public:
-        explicit TQuestion(TCefWebPage& aPage) : FPage(aPage) { ++FPage.FQuestions; }
-        ~TQuestion();
-        TQuestion(const TQuestion&) = delete;
-        TQuestion& operator=(const TQuestion&) = delete;
-
-    private:
-        TCefWebPage& FPage;
-    };
-
     int32_t FIdentifier;
     bool FPopup;
     TCustomClientHandler* FClient {nullptr};

@@ -40,15 +40,18 @@ int32_t PortOf(const QUrl& aUrl) {
 TCustomRequestHandler::TCustomRequestHandler(IChromiumEvents* aEvents, const ICefBrowser& aBrowser,
                                              TCefWebPage* aPage)
     : TCefPageHandler(aEvents, aBrowser, aPage) {
+    // The page emits these and goes on with the authenticator afterwards, so it must outlive the wait.
     Keep(QObject::connect(aPage, &QWebEnginePage::authenticationRequired, aPage,
-                          [this](const QUrl& aUrl, QAuthenticator* aAuthenticator) {
+                          [this, aPage](const QUrl& aUrl, QAuthenticator* aAuthenticator) {
+                              const TCefWebPage::TQuestion question(*aPage);
                               Authenticate(aUrl, aAuthenticator, false, QString());
                           }));
-    Keep(
-        QObject::connect(aPage, &QWebEnginePage::proxyAuthenticationRequired, aPage,
-                         [this](const QUrl& aUrl, QAuthenticator* aAuthenticator, const QString& aProxyHost) {
-                             Authenticate(aUrl, aAuthenticator, true, aProxyHost);
-                         }));
+    Keep(QObject::connect(
+        aPage, &QWebEnginePage::proxyAuthenticationRequired, aPage,
+        [this, aPage](const QUrl& aUrl, QAuthenticator* aAuthenticator, const QString& aProxyHost) {
+            const TCefWebPage::TQuestion question(*aPage);
+            Authenticate(aUrl, aAuthenticator, true, aProxyHost);
+        }));
     Keep(QObject::connect(aPage, &QWebEnginePage::certificateError, aPage,
                           [this](const QWebEngineCertificateError& aError) { CertificateError(aError); }));
     Keep(QObject::connect(

@@ -11,6 +11,7 @@
 #include <numeric>
 
 #include <QApplication>
+#include <QAuthenticator>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -269,6 +270,63 @@ void Auth() {
     Say(s, QStringLiteral("text ") + probe.Text());
     if (probe.Close())
         Say(s, QStringLiteral("done"));
+}
+
+// A log-in the owner leaves unanswered while the browser closes or its component goes. The owner's
+// log-in window runs an event loop of its own inside the page's wait, as a modal dialog does, and
+// the browser goes from inside it: the page that waits in its signal must outlive the signal.
+void AuthClose() {
+    const QString s = QStringLiteral("authclose");
+    for (const bool deleteComponent : {false, true}) {
+        const QString how = deleteComponent ? QStringLiteral("delete") : QStringLiteral("close");
+        auto probe = std::make_unique<TProbeBrowser>(s);
+        QEventLoop loginWindow;
+        // Queued behind whatever the browser's going queued, as a dialog's close would be.
+        const auto closeLoginWindow = [&] {
+            QMetaObject::invokeMethod(&loginWindow, &QEventLoop::quit, Qt::QueuedConnection);
+        };
+        ICefAuthCallback held;
+        bool inSignal = false;
+        probe->FCore.OnGetAuthCredentials = [&](TChromiumCore*, const ICefBrowser&, const QString&, bool,
+                                                const QString&, int32_t, const QString&, const QString&,
+                                                const ICefAuthCallback& aCallback, bool& aHandled) {
+            Say(s, how + QStringLiteral(" credentials"));
+            inSignal = true;
+            aHandled = true;
+            held = aCallback;
+            QTimer::singleShot(0, [&] {
+                QTimer::singleShot(0, [&] {
+                    if (!deleteComponent) {
+                        probe->FCore.CloseBrowser(true);
+                        return;
+                    }
+                    probe.reset();
+                    closeLoginWindow();
+                });
+                loginWindow.exec();
+            });
+        };
+        const auto beforeClose = probe->FCore.OnBeforeClose;
+        probe->FCore.OnBeforeClose = [&, beforeClose](TChromiumCore* aSender, const ICefBrowser& aBrowser) {
+            beforeClose(aSender, aBrowser);
+            closeLoginWindow();
+        };
+        if (!probe->Create(QStringLiteral("about:blank")) || !probe->WaitForLoads(1))
+            return Say(s, QStringLiteral("timeout"));
+        const QPointer<TCefWebPage> page = probe->FCore.Browser()->Page();
+        // Connected after the browser's own handler, so it runs once that has returned.
+        QObject::connect(page, &QWebEnginePage::authenticationRequired, [&] { inSignal = false; });
+        bool destroyed = false;
+        QObject::connect(page, &QObject::destroyed, [&] {
+            destroyed = true;
+            Say(s, how + QStringLiteral(" page destroyed insignal=%1").arg(inSignal ? 1 : 0));
+        });
+        probe->FCore.LoadURL(Http(QStringLiteral("/auth")));
+        if (!WaitUntil([&] { return destroyed; }))
+            return Say(s, QStringLiteral("timeout"));
+        Say(s, how + QStringLiteral(" held pending=%1").arg(held != nullptr && held->Pending() ? 1 : 0));
+    }
+    Say(s, QStringLiteral("done"));
 }
 
 void Certificate() {
@@ -747,17 +805,13 @@ int main(int argc, char* argv[]) {
     }
     if (!WaitUntil([&] { return app.GlobalContextInitialized(); }))
         return 4;
-    const QMap<QString, std::function<void()>> scenarios {{QStringLiteral("events"), Events},
-                                                          {QStringLiteral("dialogs"), Dialogs},
-                                                          {QStringLiteral("popup"), Popup},
-                                                          {QStringLiteral("auth"), Auth},
-                                                          {QStringLiteral("certificate"), Certificate},
-                                                          {QStringLiteral("download"), Download},
-                                                          {QStringLiteral("cancelled"), Cancelled},
-                                                          {QStringLiteral("header"), Header},
-                                                          {QStringLiteral("closemid"), CloseMidLoad},
-                                                          {QStringLiteral("handlers"), Handlers},
-                                                          {QStringLiteral("loop"), Loop}};
+    const QMap<QString, std::function<void()>> scenarios {
+        {QStringLiteral("events"), Events},       {QStringLiteral("dialogs"), Dialogs},
+        {QStringLiteral("popup"), Popup},         {QStringLiteral("auth"), Auth},
+        {QStringLiteral("authclose"), AuthClose}, {QStringLiteral("certificate"), Certificate},
+        {QStringLiteral("download"), Download},   {QStringLiteral("cancelled"), Cancelled},
+        {QStringLiteral("header"), Header},       {QStringLiteral("closemid"), CloseMidLoad},
+        {QStringLiteral("handlers"), Handlers},   {QStringLiteral("loop"), Loop}};
     for (int i = 4; i < argc; ++i) {
         const QString name = QString::fromLocal8Bit(argv[i]);
         if (scenarios.contains(name))

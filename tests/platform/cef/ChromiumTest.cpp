@@ -191,6 +191,16 @@ TEST_F(ChromiumTest, ABasicLogInRaisesItsEventAndTheOwnersAnswerLoadsThePage) {
     EXPECT_TRUE(lines.contains(QStringLiteral("text welcome"))) << Log();
 }
 
+TEST_F(ChromiumTest, ALogInLeftOpenKeepsItsPageAliveUntilTheWaitEndsWhenTheBrowserGoes) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("authclose")));
+    for (const QString how : {QStringLiteral("close"), QStringLiteral("delete")}) {
+        SCOPED_TRACE(how.toStdString());
+        EXPECT_TRUE(Said(how + QStringLiteral(" credentials"))) << Log();
+        EXPECT_TRUE(Said(how + QStringLiteral(" page destroyed insignal=0"))) << Log();
+        EXPECT_TRUE(Said(how + QStringLiteral(" held pending=0"))) << "the wait was given up" << Log();
+    }
+}
+
 TEST_F(ChromiumTest, ASelfSignedPeerRaisesACertificateErrorThatTheOwnerMayAccept) {
     ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("certificate")));
     const QStringList& lines = FLines;
