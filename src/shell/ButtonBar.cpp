@@ -138,6 +138,9 @@ void TButtonBar::AfterCreation() {
         FSearchEdt->setEnabled(false);
         FSearchEdt->AfterCreation();
         FLeftBackPnl = new QWidget(this);
+        // A visual style's button padding would leave the 23 x 22 px buttons too little room for
+        // their 16 px glyphs, which would then be shrunk to half their size.
+        FLeftBackPnl->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; }"));
 
         FBackBtn = NewButton(IconBack, ButtonWidth);
         FForwardBtn = NewButton(IconForward, ButtonWidth);

@@ -8,7 +8,10 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QApplication>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -252,13 +255,30 @@ TEST_F(ButtonBarTest, TheLitStarOfTheAddressEditAsksToAddABookmark) {
     }
 }
 
+// A visual style pads its tool buttons; the bar's 23 x 22 px buttons still show 16 px glyphs whole.
 TEST_F(ButtonBarTest, GlyphsKeepTheSizeOfTheirPartWhateverTheStyle) {
-    for (QToolButton* button : {FBar.BackBtn(), FBar.ForwardBtn(), FBar.ReloadBtn(), FBar.StopBtn(),
-                                FBar.HomeBtn(), FBar.BookmarksBtn(), FBar.ConfigBtn(), FBar.DownloadsBtn()}) {
-        SCOPED_TRACE(button->toolTip().toStdString());
-        EXPECT_EQ(button->iconSize(), QSize(16, 16));
+    const QString previous = qApp->styleSheet();
+    qApp->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid #4a5260; padding: 4px 6px; }"));
+    const struct {
+        QToolButton* Button;
+        int Size;
+    } cases[] = {{FBar.HomeBtn(), 16}, {FBar.ConfigBtn(), 16}, {FBar.BookmarksOptBtn(), 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Size);
+        QPixmap glyph(c.Size, c.Size);
+        glyph.fill(Qt::red);
+        c.Button->setIcon(QIcon(glyph));
+        c.Button->setVisible(true);
+        c.Button->setEnabled(true);
+        const QImage shot = c.Button->grab().toImage();
+        QRect drawn;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if ((shot.pixel(x, y) & 0xFFFFFF) == 0xFF0000)
+                    drawn |= QRect(x, y, 1, 1);
+        EXPECT_EQ(drawn.size(), QSize(c.Size, c.Size));
     }
-    EXPECT_EQ(FBar.BookmarksOptBtn()->iconSize(), QSize(7, 7));
+    qApp->setStyleSheet(previous);
 }
 
 struct TCustomizationCase {
