@@ -1331,6 +1331,8 @@ void THTTPCEFPanel::LoadImages() {
         return;
     if (FFindBar != nullptr)
         FFindBar->LoadImages(*icons);
+    if (FStatusBar != nullptr)
+        FStatusBar->LoadImages(*icons);
     if (FDevToolsPanel != nullptr)
         FDevToolsPanel->LoadImages(*icons);
 }
