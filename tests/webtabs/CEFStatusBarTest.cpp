@@ -462,3 +462,17 @@ TEST_F(CEFStatusBarTest, IconsComeFromTheIconSet) {
         TNumberedIcons::ColourOf(162).rgb())
         << "an icon the set lacks shows nothing";
 }
+
+TEST_F(CEFStatusBarTest, NoMenuShowsTheSettingsDialogsEntryWhileThereIsNone) {
+    for (TPopupMenuEx* menu : {Menus().ProxyMenu(), Menus().CookieBlockerMenu(), Menus().AdBlockerMenu()}) {
+        PopUp(menu);
+        int found = 0;
+        for (const QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("Configuration")) {
+                ++found;
+                EXPECT_FALSE(action->isVisible());
+            }
+        EXPECT_EQ(found, 1);
+        EXPECT_GT(menu->actions().size(), 1) << "the menu's other entries stay";
+    }
+}
