@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QSize>
 #include <QToolButton>
 
 #include "broker/DownloadManager.h"
@@ -35,6 +36,8 @@ constexpr int ButtonTop = 3;
 constexpr int ButtonWidth = 23;
 constexpr int ButtonHeight = 22;
 constexpr int OptionsWidth = 12;
+constexpr int GlyphSize = 16;
+constexpr int OptionsGlyphSize = 7;
 constexpr int SplitterWidth = 5;
 constexpr int DefaultSearchBoxWidth = 250;
 // A button out of sight: the one of reload and stop that does not apply.
@@ -113,6 +116,9 @@ QToolButton* TButtonBar::NewButton(int32_t aIcon, int aWidth) {
     button->setGeometry(Gap, ButtonTop, aWidth, ButtonHeight);
     button->setEnabled(false);
     button->setProperty("IconNumber", aIcon);
+    // The style's tool-button icon size would shrink the 16 px glyphs into a corner of the button.
+    const int glyph = aWidth == OptionsWidth ? OptionsGlyphSize : GlyphSize;
+    button->setIconSize(QSize(glyph, glyph));
     return button;
 }
 
@@ -132,6 +138,9 @@ void TButtonBar::AfterCreation() {
         FSearchEdt->setEnabled(false);
         FSearchEdt->AfterCreation();
         FLeftBackPnl = new QWidget(this);
+        // A visual style's button padding would leave the 23 x 22 px buttons too little room for
+        // their 16 px glyphs, which would then be shrunk to half their size.
+        FLeftBackPnl->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; }"));
 
         FBackBtn = NewButton(IconBack, ButtonWidth);
         FForwardBtn = NewButton(IconForward, ButtonWidth);
@@ -215,6 +224,10 @@ void TButtonBar::WireEdits() {
     FURIEdt->SetOnEditKeyUp(
         [this](QObject*, int& aKey, Qt::KeyboardModifiers aShift) { AddressKeyUp(aKey, aShift); });
     FURIEdt->SetOnArrowClick([this](QObject*) { ToggleHistory(); });
+    FURIEdt->SetOnStarClick([this](QObject*) {
+        if (FOnAddBookmark)
+            FOnAddBookmark(this);
+    });
     FURIEdt->SetOnTorClick([this](QObject*, int aX, int aY) { FMenus->PopupTorMenu(QPoint(aX, aY)); });
     FSearchEdt->SetOnEditKeyPress(
         [this](QObject*, int& aKey, Qt::KeyboardModifiers) { SearchKeyPress(aKey); });
@@ -229,7 +242,7 @@ void TButtonBar::LoadImages() {
     for (QToolButton* button : {FBackBtn, FForwardBtn, FReloadBtn, FStopBtn, FHomeBtn, FBookmarksBtn,
                                 FConfigBtn, FDownloadsBtn, FBookmarksOptBtn}) {
         const int32_t icon = button->property("IconNumber").toInt();
-        const int size = button == FBookmarksOptBtn ? 7 : 16;
+        const int size = button == FBookmarksOptBtn ? OptionsGlyphSize : GlyphSize;
         QImage glyph;
         if (FImgLibrary->LoadImage(icon, glyph, clBtnFace, false, size, size))
             button->setIcon(QIcon(QPixmap::fromImage(glyph)));
@@ -308,11 +321,20 @@ void TButtonBar::LayoutButtons() {
     FStopBtn->move(x, FStopBtn->y());
     place(FReloadBtn, FShowReloadBtn, Gap);
     place(FHomeBtn, FShowHomeBtn, Gap);
-    place(FBookmarksBtn, true, 0);
-    place(FBookmarksOptBtn, true, Gap);
+    // Without the bookmark explorer neither the bookmarks button nor its options arrow would do
+    // anything.
+    const bool bookmarks = static_cast<bool>(FOnBookmarksClick);
+    const bool options = FMenus && FMenus->HasBookmarksItems();
+    place(FBookmarksBtn, bookmarks, options ? 0 : Gap);
+    place(FBookmarksOptBtn, options, Gap);
     place(FConfigBtn, true, Gap);
     place(FDownloadsBtn, FShowDownloadsBtn, Gap);
     FURIEdt->setGeometry(x, ButtonTop, std::max(0, FLeftBackPnl->width() - Gap - x), ButtonHeight);
+}
+
+void TButtonBar::SetOnBookmarksClick(TCustomClickEvent aHandler) {
+    FOnBookmarksClick = std::move(aHandler);
+    LayoutButtons();
 }
 
 void TButtonBar::resizeEvent(QResizeEvent* aEvent) {

@@ -108,7 +108,10 @@ public:
     void SetOnReload(TNotifyEvent aHandler) { FOnReload = std::move(aHandler); }
     void SetOnHome(TNotifyEvent aHandler) { FOnHome = std::move(aHandler); }
     void SetOnDownloads(TNotifyEvent aHandler) { FOnDownloads = std::move(aHandler); }
-    void SetOnBookmarksClick(TCustomClickEvent aHandler) { FOnBookmarksClick = std::move(aHandler); }
+    // The bookmarks button shows only while a handler is set: it opens the bookmark explorer.
+    void SetOnBookmarksClick(TCustomClickEvent aHandler);
+    // The lit star of the address edit clicked: bookmark the shown page.
+    void SetOnAddBookmark(TNotifyEvent aHandler) { FOnAddBookmark = std::move(aHandler); }
 
 protected:
     void resizeEvent(QResizeEvent* aEvent) override;
@@ -168,6 +171,7 @@ private:
     TNotifyEvent FOnHome;
     TNotifyEvent FOnDownloads;
     TCustomClickEvent FOnBookmarksClick;
+    TNotifyEvent FOnAddBookmark;
 
     bool FCreated = false;
     bool FEnabledComponents = false;

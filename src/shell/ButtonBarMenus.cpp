@@ -17,11 +17,26 @@ QString Text(int32_t aIndex) {
 
 // Each menu item keeps its text number, so that a change of language renames it.
 constexpr const char* TextProperty = "TextNumber";
+// A configuration menu item keeps the command it raises.
+constexpr const char* CommandProperty = "Command";
 
 QAction* AddItem(QMenu* aMenu, int32_t aText) {
     QAction* action = aMenu->addAction(Text(aText));
     action->setProperty(TextProperty, aText);
     return action;
+}
+
+// A submenu whose entries are all hidden is hidden itself; true when aMenu shows an entry.
+bool HideEmptySubmenus(QMenu* aMenu) {
+    bool any = false;
+    for (QAction* action : aMenu->actions()) {
+        if (action->isSeparator())
+            continue;
+        if (action->menu() != nullptr && !HideEmptySubmenus(action->menu()))
+            action->setVisible(false);
+        any = any || action->isVisible();
+    }
+    return any;
 }
 
 void Retranslate(QMenu* aMenu) {
@@ -72,6 +87,7 @@ TButtonBarMenus::~TButtonBarMenus() = default;
 
 QAction* TButtonBarMenus::AddCommand(QMenu* aMenu, int32_t aText, TCommand aCommand) {
     QAction* action = AddItem(aMenu, aText);
+    action->setProperty(CommandProperty, static_cast<int>(aCommand));
     QObject::connect(action, &QAction::triggered, aMenu, [this, aCommand] {
         if (aCommand == TCommand::Search && FBar.Host() != nullptr)
             FBar.Host()->HideAllPanels();
@@ -117,8 +133,8 @@ void TButtonBarMenus::BuildConfigMenu() {
     named(AddCommand(FConfigPop, 170, TCommand::Search), "Search");
     // The manual safe-browsing checks wait for the services' clients.
     QMenu* safeBrowsing = submenu(FConfigPop, 1354, "SafeBrowsingCheck");
-    named(AddItem(safeBrowsing, 1567), "SafeBrowsingGoogle")->setEnabled(false);
-    named(AddItem(safeBrowsing, 1568), "SafeBrowsingYandex")->setEnabled(false);
+    named(AddItem(safeBrowsing, 1567), "SafeBrowsingGoogle")->setVisible(false);
+    named(AddItem(safeBrowsing, 1568), "SafeBrowsingYandex")->setVisible(false);
     QMenu* zoom = submenu(FConfigPop, 1465, "Zoom");
     AddCommand(zoom, 1489, TCommand::IncZoom);
     AddCommand(zoom, 1490, TCommand::DecZoom);
@@ -126,7 +142,7 @@ void TButtonBarMenus::BuildConfigMenu() {
     FConfigPop->addSeparator();
     QMenu* tools = submenu(FConfigPop, 1314, "DevTools");
     // The ping test waits for its client.
-    named(AddItem(tools, 167), "Ping")->setEnabled(false);
+    named(AddItem(tools, 167), "Ping")->setVisible(false);
     named(AddCommand(tools, 168, TCommand::Whois), "Whois");
     named(AddCommand(tools, 169, TCommand::DNS), "DNS");
     named(AddCommand(tools, 1480, TCommand::InspectElement), "InspectElement");
@@ -213,7 +229,20 @@ QMenu* TButtonBarMenus::ConfigMenu() {
         RefreshSpeedDial();
     else
         UpdateSpeedDialCaptions();
+    for (QAction* action : FConfigPop->findChildren<QAction*>()) {
+        const QVariant command = action->property(CommandProperty);
+        if (command.isValid() && FNotOffered.contains(static_cast<TCommand>(command.toInt())))
+            action->setVisible(false);
+    }
+    HideEmptySubmenus(FConfigPop);
     return FConfigPop;
+}
+
+void TButtonBarMenus::SetCommandOffered(TCommand aCommand, bool aOffered) {
+    if (aOffered)
+        FNotOffered.erase(aCommand);
+    else
+        FNotOffered.insert(aCommand);
 }
 
 void TButtonBarMenus::BuildBookmarksMenu() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 
 #include <QPoint>
 
@@ -12,9 +13,11 @@ class TButtonBar;
 // The pop-up menus of the button bar: configuration (page commands), bookmarks (floating or docked
 // explorer), search engine, customization (which buttons and whether the search box show, stored
 // in the hub's settings) and Tor. The bar's settings change through the hub; page commands are
-// raised as one event with the command. The Tor controller, the ping test and the manual
-// safe-browsing checks are not part of the program yet, so their entries are shown greyed and
-// raise nothing. User-interface thread.
+// raised as one event with the command. An entry that would do nothing is not shown: the ping test
+// and the manual safe-browsing checks, whose clients are not part of the program yet, the commands
+// the tab's engine does not offer, and a submenu left without entries. The Tor controller is not
+// part of the program either; its menu opens only from the Tor icon, which never shows.
+// User-interface thread.
 class TButtonBarMenus {
 public:
     // The page commands of the configuration menu.
@@ -86,6 +89,9 @@ public:
     // submenu as well.
     void SetConfigShape(const TConfigShape& aShape);
     [[nodiscard]] const TConfigShape& ConfigShape() const { return FShape; }
+    // Whether the tab's engine carries out aCommand; the configuration menu shows only the commands
+    // it does. All are offered until told otherwise.
+    void SetCommandOffered(TCommand aCommand, bool aOffered);
     // Rebuilds the speed-dial submenu for the hub's rows and columns.
     void RefreshSpeedDial();
 
@@ -94,6 +100,8 @@ public:
     void SetOnAddSpeedDial(TPositionEvent aHandler) { FOnAddSpeedDial = std::move(aHandler); }
     void SetOnFloating(TNotifyEvent aHandler) { FOnFloating = std::move(aHandler); }
     void SetOnDocked(TNotifyEvent aHandler) { FOnDocked = std::move(aHandler); }
+    // Whether the bookmarks menu has an item to show (a handler of either).
+    [[nodiscard]] bool HasBookmarksItems() const { return FOnFloating || FOnDocked; }
 
 private:
     void BuildConfigMenu();
@@ -114,6 +122,7 @@ private:
     QMenu* FTorPopup = nullptr;
     QMenu* FSpeedDialMenu = nullptr;
     TConfigShape FShape;
+    std::set<TCommand> FNotOffered;
     TCommandEvent FOnCommand;
     TPositionEvent FOnAddSpeedDial;
     TNotifyEvent FOnFloating;

@@ -16,6 +16,8 @@
 #include "broker/DownloadManager.h"
 #include "core/CriticalSectionLock.h"
 #include "core/URI.h"
+#include "core/tables/NameTableNumbers.h"
+#include "core/text/DateUtils.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
@@ -32,6 +34,7 @@
 #include "shell/WebPanelList.h"
 #include "shell/WebPanelResourceOwner.h"
 #include "shell/WebTabPage.h"
+#include "storage/Bookmark.h"
 #include "storage/SpeedDialItem.h"
 #include "ui/SearchEditEx.h"
 #include "ui/URIEditEx.h"
@@ -173,8 +176,16 @@ void TWebPanel::BindButtonBar() {
     FButtonBar->SetOnDownloads([this](QObject* aSender) { ButtonBarDownloads(aSender); });
     if (TSearchEditEx* search = FButtonBar->SearchEdit())
         search->SetOnEditChange([this](QObject* aSender) { ButtonBarSearchQueryChange(aSender); });
-    if (TButtonBarMenus* menus = FButtonBar->Menus())
+    FButtonBar->SetOnAddBookmark([this](QObject*) { ButtonBarAddBookmark(); });
+    if (TButtonBarMenus* menus = FButtonBar->Menus()) {
         menus->SetOnCommand([this](TButtonBarMenus::TCommand aCommand) { RunMenuCommand(aCommand); });
+        menus->SetOnAddSpeedDial([this](int32_t aPosition) { ButtonBarAddSpeedDial(aPosition); });
+    }
+}
+
+void TWebPanel::ButtonBarAddSpeedDial(int32_t aPosition) {
+    HideAllPanels();
+    static_cast<void>(AddToSpeedDial(aPosition));
 }
 
 void TWebPanel::RunMenuCommand(TButtonBarMenus::TCommand aCommand) {
@@ -917,6 +928,42 @@ bool TWebPanel::SaveInternetShortcut(const QString& aFileName, const QString& aU
 }
 
 // The button bar.
+
+bool TWebPanel::AddBookmarkWithFolder(const QString& aURI, const QString& aTitle, uint64_t aIconHash) {
+    try {
+        TDownloadManager* hub = DownloadManager();
+        if (aURI.isEmpty() || hub == nullptr)
+            return false;
+        const int32_t root = hub->Bookmark_RootBookmarkID();
+        if (root < 0)
+            return false;
+        TBookmark bookmark;
+        bookmark.FBookmarkType = TCommonBookmark::BOOKMARK_ITEM;
+        bookmark.FName = aTitle.isEmpty() ? aURI : aTitle;
+        bookmark.SetURI(aURI);
+        bookmark.FIconHash = aIconHash;
+        bookmark.FParentID = root;
+        bookmark.FLastModified = UTCNow();
+        return hub->Bookmark_InsertBookmark(bookmark);
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
+}
+
+void TWebPanel::CheckBookmarkedURI(const QString& aURI) {
+    try {
+        if (FButtonBar == nullptr || FButtonBar->URIEdit() == nullptr)
+            return;
+        TDownloadManager* hub = DownloadManager();
+        TURI uri;
+        uri.SetURI(aURI);
+        const bool web = uri.Scheme() == SchemeNumber::Http || uri.Scheme() == SchemeNumber::Https;
+        FButtonBar->URIEdit()->SetStarIsOn(hub != nullptr && web && !hub->Bookmark_CheckURI(aURI));
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+}
 
 bool TWebPanel::UpdateButtonBarURI(const QString& aURI) {
     if (WaitingDestruction() || DestroyingBrowser() || FButtonBar == nullptr || FButtonBar->URI() == aURI)

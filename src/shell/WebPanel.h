@@ -159,7 +159,11 @@ public:
     [[nodiscard]] virtual QString RenderingEngine() const { return {}; }
     [[nodiscard]] virtual QString ProxyInfo() const { return {}; }
 
+    // Ctrl+D and the star of the address edit: the engines bookmark the shown page
+    // (AddBookmarkWithFolder), then show by the star that it is bookmarked.
     virtual void ButtonBarAddBookmark() {}
+    // "Add this page to the Speed Dial" at a dial position, from 0: the engine's AddToSpeedDial.
+    virtual void ButtonBarAddSpeedDial(int32_t aPosition);
     virtual void ButtonBarClearPrivData(QObject* aSender, int32_t aTag);
     virtual void ButtonBarStop(QObject* aSender);
     // Hides the lists and opens the address as the user's own navigation.
@@ -275,6 +279,14 @@ public:
     // OpenURI, false when the file was loaded.
     [[nodiscard]] bool OpenFileOrShortcut(const QString& aFileName);
     [[nodiscard]] bool SaveInternetShortcut(const QString& aFileName, const QString& aURL);
+
+    // Bookmarks a page (an empty title takes the address) in the top folder of the bookmarks
+    // store, as no folder chooser is part of the program yet. False for an empty address, without
+    // a hub, or when the store did not take it.
+    [[nodiscard]] bool AddBookmarkWithFolder(const QString& aURI, const QString& aTitle, uint64_t aIconHash);
+    // The star of the address edit is lit (a click bookmarks the page) while aURI is a web address
+    // that no bookmark has; unlit without a hub.
+    void CheckBookmarkedURI(const QString& aURI);
 
     // The button bar; false when its address is already aURI (exact) or there is none.
     [[nodiscard]] bool UpdateButtonBarURI(const QString& aURI);

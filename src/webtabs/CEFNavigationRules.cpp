@@ -1,5 +1,7 @@
 #include "webtabs/CEFNavigationRules.h"
 
+#include <algorithm>
+
 #include <QUrl>
 
 #include "core/URI.h"
@@ -31,10 +33,33 @@ bool TCEFNavigationRules::TitleIsAddress(const QString& aTitle, const QString& a
         return true;
     // Until a page has a title of its own, the browser reports its address shown without the
     // scheme and with some escapes decoded.
-    const QString address = QUrl::fromPercentEncoding(aURI.toUtf8());
-    const QString title = QUrl::fromPercentEncoding(aTitle.toUtf8());
+    // Until a page has a title of its own, the browser reports its address shown without the
+    // http scheme, without a login, without the slash after a bare host name, and with some escapes
+    // decoded: "127.0.0.1:8080" for "http://127.0.0.1:8080/".
+    const auto shown = [](const QString& aText) {
+        QString text = QUrl::fromPercentEncoding(aText.toUtf8());
+        if (text.endsWith(u'/'))
+            text.chop(1);
+        return text;
+    };
+    const QString address = shown(aURI);
+    const QString title = shown(aTitle);
+    if (title == address)
+        return true;
     const qsizetype schemeEnd = address.indexOf(QStringLiteral("://"));
-    return title == address || (schemeEnd > 0 && title == address.mid(schemeEnd + 3));
+    if (schemeEnd <= 0)
+        return false;
+    QString rest = address.mid(schemeEnd + 3);
+    qsizetype authorityEnd = rest.size();
+    for (const QChar end : {u'/', u'?', u'#'}) {
+        const qsizetype at = rest.indexOf(end);
+        if (at >= 0)
+            authorityEnd = std::min(authorityEnd, at);
+    }
+    const qsizetype login = rest.lastIndexOf(u'@', authorityEnd - 1);
+    if (authorityEnd > 0 && login >= 0)
+        rest = rest.mid(login + 1);
+    return title == rest || title == address.left(schemeEnd + 3) + rest;
 }
 
 bool TCEFNavigationRules::MayAddHistoryItem(const THistoryCandidate& aCandidate) {

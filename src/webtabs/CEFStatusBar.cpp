@@ -8,12 +8,26 @@
 
 #include "i18n/TranslationsEx.h"
 #include "platform/base/SwallowedError.h"
+#include "shell/PanelIconSource.h"
+#include "ui/Colors.h"
 #include "ui/PopupMenuEx.h"
 #include "webtabs/CEFStatusBarHost.h"
 #include "webtabs/CEFStatusBarMenus.h"
 #include "webtabs/WebTabsLog.h"
 
 namespace {
+
+// The panels' icons, by number in the icon set.
+constexpr int32_t IconSize = 16;
+constexpr int32_t IconAdBlocker = 3;
+constexpr int32_t IconInternet = 134;
+constexpr int32_t IconPopUpAllowAll = 162;
+constexpr int32_t IconPopUpBlockAll = 163;
+constexpr int32_t IconPopUpUserGen = 164;
+constexpr int32_t IconProxy = 209;
+constexpr int32_t IconCookieBlockAll = 212;
+constexpr int32_t IconCookieBlockSome = 213;
+constexpr int32_t IconCookieBlockNone = 214;
 
 QString Text(int32_t aIndex) {
     return GlobalTranslations().GetItem(aIndex);
@@ -84,6 +98,35 @@ void TCEFStatusBar::SetProgress(double aValue) {
 void TCEFStatusBar::SetImages(const TImages& aImages) {
     FImages = aImages;
     update();
+}
+
+void TCEFStatusBar::LoadImages(const TPanelIconSource& aIcons) {
+    const uint32_t background = static_cast<uint32_t>(ColorToRGB(clBtnFace));
+    const auto icon = [&](int32_t aNumber) {
+        QImage image;
+        return aIcons.LoadIcon(aNumber, IconSize, background, image) ? image : QImage();
+    };
+    const auto withGreyCopy = [&](int32_t aNumber) {
+        const QImage on = icon(aNumber);
+        if (on.isNull())
+            return on;
+        QImage pair(on.width() * 2, on.height(), QImage::Format_ARGB32);
+        QPainter painter(&pair);
+        painter.drawImage(0, 0, on);
+        painter.drawImage(
+            on.width(), 0,
+            on.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_ARGB32));
+        return pair;
+    };
+    SetImages({.Proxy = withGreyCopy(IconProxy),
+               .CookieBlockNone = icon(IconCookieBlockNone),
+               .CookieBlockSome = icon(IconCookieBlockSome),
+               .CookieBlockAll = icon(IconCookieBlockAll),
+               .AdBlocker = withGreyCopy(IconAdBlocker),
+               .PopUpBlockAll = icon(IconPopUpBlockAll),
+               .PopUpAllowAll = icon(IconPopUpAllowAll),
+               .PopUpUserGen = icon(IconPopUpUserGen),
+               .Internet = icon(IconInternet)});
 }
 
 QRect TCEFStatusBar::PanelRect(int32_t aPanel) const {

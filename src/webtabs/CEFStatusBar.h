@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+class TPanelIconSource;
+
 class TCEFStatusBarHost;
 class TCEFStatusBarMenus;
 class THubSettings;
@@ -49,6 +51,9 @@ public:
     [[nodiscard]] double Progress() const { return FProgress; }
     void SetProgress(double aValue);
     void SetImages(const TImages& aImages);
+    // The icons of the panels from the icon set at 16 px; the proxy and ad-blocker pictures get a
+    // grey copy beside them for their "off" state. An icon the set lacks stays empty.
+    void LoadImages(const TPanelIconSource& aIcons);
 
     // The panel's place in the bar; panel 0 takes the width less the icons.
     [[nodiscard]] QRect PanelRect(int32_t aPanel) const;

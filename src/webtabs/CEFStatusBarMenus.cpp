@@ -35,6 +35,13 @@ QAction* AddItem(QMenu* aMenu, int32_t aText) {
     return action;
 }
 
+// The settings dialog is not part of the program yet: its entry is hidden, as it would do nothing.
+QAction* AddConfigurationItem(QMenu* aMenu) {
+    QAction* action = AddItem(aMenu, TextConfiguration);
+    action->setVisible(false);
+    return action;
+}
+
 template <size_t N>
 void AddModeItems(QMenu* aMenu, const TModeItem (&aModes)[N], const std::function<void(int32_t)>& aClick) {
     auto* group = new QActionGroup(aMenu);
@@ -81,8 +88,7 @@ TPopupMenuEx* TCEFStatusBarMenus::NewMenu(QWidget* aParent) {
 void TCEFStatusBarMenus::BuildProxyMenu() {
     AddModeItems(FProxyMenu, ProxyModes, [this](int32_t aTag) { ProxyModeClick(aTag); });
     FProxyMenu->addSeparator();
-    connect(AddItem(FProxyMenu, TextConfiguration), &QAction::triggered, this,
-            [this] { ConfigurationClick(-1); });
+    connect(AddConfigurationItem(FProxyMenu), &QAction::triggered, this, [this] { ConfigurationClick(-1); });
     connect(FProxyMenu, &QMenu::aboutToShow, this, [this] { ProxyMenuPopup(); });
 }
 
@@ -95,7 +101,7 @@ void TCEFStatusBarMenus::BuildCookieBlockerMenu() {
     });
     connect(AddItem(FCookieBlockerMenu, TextViewCookies), &QAction::triggered, this,
             [this] { FHost.ShowCookieViewer(); });
-    connect(AddItem(FCookieBlockerMenu, TextConfiguration), &QAction::triggered, this,
+    connect(AddConfigurationItem(FCookieBlockerMenu), &QAction::triggered, this,
             [this] { ConfigurationClick(3); });
     connect(FCookieBlockerMenu, &QMenu::aboutToShow, this, [this] { CookieBlockerMenuPopup(); });
 }
@@ -109,7 +115,7 @@ void TCEFStatusBarMenus::BuildAdBlockerMenu() {
         FHost.UpdateWebPages();
     });
     FAdBlockerMenu->addSeparator();
-    connect(AddItem(FAdBlockerMenu, TextConfiguration), &QAction::triggered, this,
+    connect(AddConfigurationItem(FAdBlockerMenu), &QAction::triggered, this,
             [this] { ConfigurationClick(8); });
     connect(FAdBlockerMenu, &QMenu::aboutToShow, this, [this] { AdBlockerMenuPopup(); });
 }

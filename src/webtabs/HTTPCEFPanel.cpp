@@ -1,6 +1,9 @@
 #include "webtabs/HTTPCEFPanel.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QToolButton>
@@ -25,9 +28,11 @@
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabPage.h"
 #include "shell/ButtonBar.h"
+#include "shell/ButtonBarMenus.h"
 #include "shell/DomainEditorLauncher.h"
 #include "shell/PageKinds.h"
 #include "shell/PanelIconSource.h"
+#include "storage/SpeedDialItem.h"
 #include "ui/Align.h"
 #include "ui/DrawingRoutines.h"
 #include "ui/GripSplitter.h"
@@ -97,6 +102,7 @@ void THTTPCEFPanel::CreateObjects() {
         FDrain = std::make_unique<TCEFTaskDrain>(*FPendingTasks, static_cast<TCEFDrainTarget&>(*this));
         FPendingTasks->SetWindow(Handle());
         TWebPanel::SetBackForwardEnabled(false, false);
+        ShapeConfigMenu();
         CreateBars();
         TDownloadManager* hub = DownloadManager();
         FIconQueue = std::make_unique<TCEFIconQueue>(
@@ -110,6 +116,27 @@ void THTTPCEFPanel::CreateObjects() {
     } catch (...) {
         plat::LogSwallowedError(lcWebTabs());
     }
+}
+
+void THTTPCEFPanel::ShapeConfigMenu() {
+    TButtonBarMenus* menus = ButtonBar() != nullptr ? ButtonBar()->Menus() : nullptr;
+    if (menus == nullptr)
+        return;
+    TDownloadManager* hub = DownloadManager();
+    menus->SetConfigShape({.ShowAdvancedCfg = false,
+                           .ShowClearPrivData = true,
+                           .ShowCleanPrivDataOptions = true,
+                           .ShowSaveAsImage = hub != nullptr && !hub->Settings().Values().CEF.EnableGPU,
+                           .ShowPrintPreview = false,
+                           .ShowPrintToPDF = true,
+                           .ZoomEnabled = true,
+                           .InspectEnabled = true});
+    // Saving, printing, the image of the page and the settings dialogs are not part of this tab
+    // yet: their entries would do nothing.
+    using TCommand = TButtonBarMenus::TCommand;
+    for (const TCommand command : {TCommand::SaveFile, TCommand::SaveAsImage, TCommand::Print,
+                                   TCommand::PrintToPDF, TCommand::IntSettings, TCommand::AdvSettings})
+        menus->SetCommandOffered(command, false);
 }
 
 void THTTPCEFPanel::DestroyObjects() {
@@ -691,6 +718,59 @@ void THTTPCEFPanel::ButtonBarHome(QObject* /*aSender*/) {
     GoHome();
 }
 
+bool THTTPCEFPanel::LoadFromFile(const QString& aFileName) {
+    try {
+        if (aFileName.isEmpty() || !QFileInfo(aFileName).isFile())
+            return false;
+        TURI uri;
+        uri.SetFilePath(aFileName);
+        return OpenURI(uri.URI(), true);
+    } catch (...) {
+        plat::LogSwallowedError(lcWebTabs());
+        return false;
+    }
+}
+
+void THTTPCEFPanel::ButtonBarAddBookmark() {
+    try {
+        HideAllPanels();
+        const QString address = CurrentURI();
+        if (WaitingDestruction() || !TCEFNavigationRules::IsWebScheme(address))
+            return;
+        if (AddBookmarkWithFolder(address, AvailableTitle(), 0))
+            CheckBookmarkedURI(address);
+    } catch (...) {
+        plat::LogSwallowedError(lcWebTabs());
+    }
+}
+
+bool THTTPCEFPanel::AddToSpeedDial(int32_t aPosition) {
+    try {
+        TDownloadManager* hub = DownloadManager();
+        const QString address = CurrentURI();
+        if (hub == nullptr || !TCEFNavigationRules::IsWebScheme(address))
+            return false;
+        QByteArray favIcon;
+        const QImage icon = FPageInfo->FavIcon();
+        QBuffer buffer(&favIcon);
+        if (!icon.isNull() && (!buffer.open(QIODevice::WriteOnly) || !icon.save(&buffer, "BMP")))
+            favIcon.clear();
+        if (!hub->SetSpeedDialInfo(aPosition, address, AvailableTitle(), QByteArray(), favIcon, QByteArray(),
+                                   TSpeedDialItem::USEDIMG_FAVICON))
+            return false;
+        RequestSpeedDialRefresh();
+        return true;
+    } catch (...) {
+        plat::LogSwallowedError(lcWebTabs());
+        return false;
+    }
+}
+
+QString THTTPCEFPanel::AvailableTitle() const {
+    const QString title = CurrentTitle();
+    return title.isEmpty() || TCEFNavigationRules::TitleIsAddress(title, CurrentURI()) ? CurrentURI() : title;
+}
+
 void THTTPCEFPanel::ButtonBarIncZoom(QObject* /*aSender*/) {
     (void)IncZoomStep();
 }
@@ -775,7 +855,14 @@ void THTTPCEFPanel::GoHome() {
     HideAllPanels();
     TDownloadManager* hub = DownloadManager();
     const QString home = hub != nullptr ? hub->Settings().Values().HomePage : QString();
-    (void)LoadURINow(home.isEmpty() ? QStringLiteral("about:blank") : home, false);
+    // The product's own start page stands behind the home page setting's default; this program
+    // has none to offer, so that default, or no home page at all, is the speed dial.
+    if (home.isEmpty() || TCEFNavigationRules::IsBlankPage(home)) {
+        ShowSpeedDial();
+        HideWebBrowser();
+        return;
+    }
+    (void)LoadURINow(home, false);
 }
 
 void THTTPCEFPanel::Stop() {
@@ -831,7 +918,8 @@ bool THTTPCEFPanel::Busy() const {
 }
 
 void THTTPCEFPanel::UpdateButtonBarURI() {
-    (void)TWebPanel::UpdateButtonBarURI(CurrentURI());
+    if (TWebPanel::UpdateButtonBarURI(CurrentURI()))
+        CheckBookmarkedURI(CurrentURI());
 }
 
 void THTTPCEFPanel::SetBackForwardEnabled(bool aCanGoBack, bool aCanGoForward) {
@@ -1243,6 +1331,8 @@ void THTTPCEFPanel::LoadImages() {
         return;
     if (FFindBar != nullptr)
         FFindBar->LoadImages(*icons);
+    if (FStatusBar != nullptr)
+        FStatusBar->LoadImages(*icons);
     if (FDevToolsPanel != nullptr)
         FDevToolsPanel->LoadImages(*icons);
 }

@@ -137,6 +137,13 @@ public:
     void ButtonBarForward(QObject* aSender) override;
     void ButtonBarReload(QObject* aSender) override;
     void ButtonBarHome(QObject* aSender) override;
+    // An existing local file opens as its file address, as the user's own navigation.
+    [[nodiscard]] bool LoadFromFile(const QString& aFileName) override;
+    // The shown web page becomes a bookmark, and the star goes out.
+    void ButtonBarAddBookmark() override;
+    // The shown page (address, title and favicon) becomes the tile at aPosition; the speed dials
+    // are refreshed.
+    [[nodiscard]] bool AddToSpeedDial(int32_t aPosition) override;
     void ButtonBarIncZoom(QObject* aSender) override;
     void ButtonBarDecZoom(QObject* aSender) override;
     void ButtonBarResetZoom(QObject* aSender) override;
@@ -194,6 +201,10 @@ private:
     void FreeContainer();
     void TakePageIcon();
     void SyncCurrentTitle();
+    // The configuration menu of a Chromium tab, and the commands it leaves out.
+    void ShapeConfigMenu();
+    // The page's own title, else its address.
+    [[nodiscard]] QString AvailableTitle() const;
     void ResetPage(const QString& aURI, bool aSetInitial);
     void RaiseLock();
     void CreateBars();

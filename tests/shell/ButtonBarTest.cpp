@@ -8,15 +8,21 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QRect>
+#include <QSize>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include "../ui/SimulatedInput.h"
 #include "StoreHub.h"
 #include "broker/DownloadManager.h"
 #include "shell/ButtonBar.h"
@@ -24,6 +30,7 @@
 #include "shell/ButtonBarMenus.h"
 #include "support/Printers.h"
 #include "support/SpinUntil.h"
+#include "ui/BkgTextEdt.h"
 #include "ui/URIEditEx.h"
 
 namespace {
@@ -211,6 +218,69 @@ TEST_F(ButtonBarTest, ReloadAndStopShareTheirPlace) {
     EXPECT_GT(FBar.ReloadBtn()->y(), 0);
 }
 
+// Without the bookmark explorer the bookmarks button and its options arrow would do nothing, so they
+// show only once something handles them, and the address edit moves over for them.
+TEST_F(ButtonBarTest, TheBookmarksButtonsShowOnlyWithAHandler) {
+    EXPECT_FALSE(FBar.BookmarksBtn()->isVisible());
+    EXPECT_FALSE(FBar.BookmarksOptBtn()->isVisible());
+    const int editLeft = FBar.URIEdit()->x();
+    EXPECT_EQ(editLeft, FBar.ConfigBtn()->x() + 2 * 26) << "configuration and downloads only";
+    int clicks = 0;
+    FBar.SetOnBookmarksClick([&](QObject*, int, int) { ++clicks; });
+    ASSERT_TRUE(FBar.BookmarksBtn()->isVisible());
+    EXPECT_FALSE(FBar.BookmarksOptBtn()->isVisible()) << "its menu has no item to show";
+    EXPECT_EQ(FBar.URIEdit()->x(), editLeft + 26);
+    FBar.BookmarksBtn()->click();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonBarTest, TheLitStarOfTheAddressEditAsksToAddABookmark) {
+    int asked = 0;
+    FBar.SetOnAddBookmark([&](QObject*) { ++asked; });
+    TURIEditEx* edit = FBar.URIEdit();
+    // The star is two 16 px halves, lit and unlit; without a picture it takes no room.
+    QImage picture(32, 16, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    edit->SetAddBookmark(picture);
+    const plat::RECT star = edit->StarRect();
+    const QPoint centre((star.left + star.right) / 2, (star.top + star.bottom) / 2);
+    // The frame around the inner edit takes the clicks on the pictures, in the edit's coordinates.
+    QWidget* frame = edit->URIEdit()->parentWidget();
+    ASSERT_NE(frame, nullptr);
+    for (const bool lit : {false, true}) {
+        SCOPED_TRACE(lit);
+        edit->SetStarIsOn(lit);
+        ClickMouse(frame, Qt::LeftButton, centre);
+        EXPECT_EQ(asked, lit ? 1 : 0);
+    }
+}
+
+// A visual style pads its tool buttons; the bar's 23 x 22 px buttons still show 16 px glyphs whole.
+TEST_F(ButtonBarTest, GlyphsKeepTheSizeOfTheirPartWhateverTheStyle) {
+    const QString previous = qApp->styleSheet();
+    qApp->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid #4a5260; padding: 4px 6px; }"));
+    const struct {
+        QToolButton* Button;
+        int Size;
+    } cases[] = {{FBar.HomeBtn(), 16}, {FBar.ConfigBtn(), 16}, {FBar.BookmarksOptBtn(), 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Size);
+        QPixmap glyph(c.Size, c.Size);
+        glyph.fill(Qt::red);
+        c.Button->setIcon(QIcon(glyph));
+        c.Button->setVisible(true);
+        c.Button->setEnabled(true);
+        const QImage shot = c.Button->grab().toImage();
+        QRect drawn;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if ((shot.pixel(x, y) & 0xFFFFFF) == 0xFF0000)
+                    drawn |= QRect(x, y, 1, 1);
+        EXPECT_EQ(drawn.size(), QSize(c.Size, c.Size));
+    }
+    qApp->setStyleSheet(previous);
+}
+
 struct TCustomizationCase {
     const char* Name;
     int Item;
@@ -326,12 +396,12 @@ TEST_F(ButtonBarTest, TheConfigurationMenuTakesTheShapeOfItsTab) {
     const TShapeCase cases[] = {
         {.Name = "Default",
          .Shape = {},
-         .Entries = Names({"OpenFile", "SaveFile", "Settings", "Print", "PrintToPDF", "Search",
-                           "SafeBrowsingCheck", "Zoom", "DevTools", "AddToSpeedDial", "CleanPrivData"})},
+         .Entries = Names({"OpenFile", "SaveFile", "Settings", "Print", "PrintToPDF", "Search", "Zoom",
+                           "DevTools", "AddToSpeedDial", "CleanPrivData"})},
         {.Name = "Chromium",
          .Shape = {.ShowCleanPrivDataOptions = true},
-         .Entries = Names({"OpenFile", "SaveFile", "Settings", "Print", "PrintToPDF", "Search",
-                           "SafeBrowsingCheck", "Zoom", "DevTools", "AddToSpeedDial", "CleanPrivData"}),
+         .Entries = Names({"OpenFile", "SaveFile", "Settings", "Print", "PrintToPDF", "Search", "Zoom",
+                           "DevTools", "AddToSpeedDial", "CleanPrivData"}),
          .PrivateDataEntries = privateData},
         {.Name = "IE",
          .Shape = {.ShowCleanPrivDataOptions = false,
@@ -341,7 +411,7 @@ TEST_F(ButtonBarTest, TheConfigurationMenuTakesTheShapeOfItsTab) {
                    .ZoomEnabled = false,
                    .InspectEnabled = false},
          .Entries = Names({"OpenFile", "SaveFile", "SaveAsImage", "Settings", "Print", "PrintPreview",
-                           "Search", "SafeBrowsingCheck", "DevTools", "AddToSpeedDial", "CleanPrivData"})},
+                           "Search", "DevTools", "AddToSpeedDial", "CleanPrivData"})},
         {.Name = "OwnEngineWithAdvancedConfiguration",
          .Shape = {.ShowAdvancedCfg = true,
                    .ShowClearPrivData = false,
@@ -349,8 +419,8 @@ TEST_F(ButtonBarTest, TheConfigurationMenuTakesTheShapeOfItsTab) {
                    .ShowPrintToPDF = false,
                    .ZoomEnabled = false,
                    .InspectEnabled = false},
-         .Entries = Names({"OpenFile", "SaveFile", "Settings", "Print", "Search", "SafeBrowsingCheck",
-                           "DevTools", "AddToSpeedDial"}),
+         .Entries =
+             Names({"OpenFile", "SaveFile", "Settings", "Print", "Search", "DevTools", "AddToSpeedDial"}),
          .SettingsEntries = Names({"IntSettings", "AdvSettings"})},
     };
     for (const TShapeCase& c : cases) {
@@ -369,24 +439,43 @@ TEST_F(ButtonBarTest, TheConfigurationMenuTakesTheShapeOfItsTab) {
     FBar.Menus()->SetConfigShape({});
 }
 
-TEST_F(ButtonBarTest, EntriesRaiseTheirCommandAndThoseWithoutATargetStayGreyed) {
+TEST_F(ButtonBarTest, EntriesRaiseTheirCommandAndThoseWithoutATargetAreNotShown) {
     std::vector<TButtonBarMenus::TCommand> raised;
     FBar.Menus()->SetConfigShape({.ShowCleanPrivDataOptions = true});
     FBar.Menus()->SetOnCommand([&](TButtonBarMenus::TCommand aCommand) { raised.push_back(aCommand); });
     QMenu* menu = FBar.Menus()->ConfigMenu();
-    for (const char* name : {"Ping", "SafeBrowsingGoogle", "SafeBrowsingYandex"}) {
+    // The safe-browsing submenu holds nothing else, so it goes as well.
+    for (const char* name : {"Ping", "SafeBrowsingGoogle", "SafeBrowsingYandex", "SafeBrowsingCheck"}) {
         SCOPED_TRACE(name);
         QAction* action = menu->findChild<QAction*>(QString::fromLatin1(name));
         ASSERT_NE(action, nullptr);
-        EXPECT_FALSE(action->isEnabled());
+        EXPECT_FALSE(action->isVisible());
         action->trigger();
     }
     EXPECT_TRUE(raised.empty());
+    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("DevTools"))->isVisible()) << "WHOIS and DNS stay";
     for (const char* name : {"DeleteCookies", "DeleteAll", "PrintToPDF", "InspectElement"})
         menu->findChild<QAction*>(QString::fromLatin1(name))->trigger();
     using TCommand = TButtonBarMenus::TCommand;
     EXPECT_EQ(raised, (std::vector<TCommand> {TCommand::DeleteCookies, TCommand::ClearPrivData,
                                               TCommand::PrintToPDF, TCommand::InspectElement}));
+}
+
+// A tab whose engine leaves commands out shows no entry for them; a submenu left empty goes too.
+TEST_F(ButtonBarTest, CommandsTheEngineDoesNotOfferAreNotShown) {
+    using TCommand = TButtonBarMenus::TCommand;
+    FBar.Menus()->SetConfigShape({.ShowAdvancedCfg = true});
+    for (const TCommand command :
+         {TCommand::SaveFile, TCommand::Print, TCommand::IntSettings, TCommand::AdvSettings})
+        FBar.Menus()->SetCommandOffered(command, false);
+    QMenu* menu = FBar.Menus()->ConfigMenu();
+    EXPECT_EQ(VisibleEntries(menu), Names({"OpenFile", "PrintToPDF", "Search", "Zoom", "DevTools",
+                                           "AddToSpeedDial", "CleanPrivData"}));
+    FBar.Menus()->SetCommandOffered(TCommand::SaveFile, true);
+    EXPECT_TRUE(FBar.Menus()->ConfigMenu()->findChild<QAction*>(QStringLiteral("SaveFile"))->isVisible());
+    for (const TCommand command : {TCommand::Print, TCommand::IntSettings, TCommand::AdvSettings})
+        FBar.Menus()->SetCommandOffered(command, true);
+    FBar.Menus()->SetConfigShape({});
 }
 
 TEST_F(ButtonBarTest, TheSpeedDialSubmenuHasOneNumberedEntryPerTile) {

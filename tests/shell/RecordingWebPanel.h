@@ -50,6 +50,10 @@ public:
     bool IncZoomPct() override { return Record(nullptr, "IncZoomPct"); }
     bool DecZoomPct() override { return Record(nullptr, "DecZoomPct"); }
     bool SwitchDevTools() override { return Record(nullptr, "DevTools"); }
+    bool AddToSpeedDial(int32_t aPosition) override {
+        SpeedDialPositions.push_back(aPosition);
+        return Record(nullptr, "AddToSpeedDial");
+    }
     // The base's own behaviour runs; only the flags are kept.
     void BrowserRefresh(bool aIgnoreCache) override {
         Refreshes.push_back(aIgnoreCache);
@@ -83,6 +87,7 @@ public:
     QStringList Asked;
     QStringList Handlers;
     std::vector<bool> Refreshes;
+    std::vector<int32_t> SpeedDialPositions;
     int32_t SearchNexts = 0;
     bool ViewShown = true;
     QStringList ExternalIPs;

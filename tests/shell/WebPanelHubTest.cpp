@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "core/DataFolder.h"
 #include "platform/base/Messages.h"
 #include "shell/ButtonBar.h"
+#include "shell/ButtonBarMenus.h"
 #include "shell/GDISpeedDialItem.h"
 #include "shell/SpeedDialPanel.h"
 #include "shell/WebPanelList.h"
@@ -32,6 +34,7 @@
 #include "support/SpinUntil.h"
 #include "ui/BkgTextEdt.h"
 #include "ui/SearchEditEx.h"
+#include "ui/URIEditEx.h"
 
 using namespace Qt::StringLiterals;
 
@@ -141,6 +144,52 @@ TEST_F(WebPanelSpeedDialTest, ANewTabStartsWithWhatTheSettingAsks) {
         EXPECT_EQ(FPanel->Opened, c.Opened);
     }
     SetNewBrowserTab(0);
+}
+
+TEST_F(WebPanelSpeedDialTest, TheMenusSpeedDialEntryAddsThePageAtItsPosition) {
+    QMenu* dial =
+        FPanel->ButtonBar()->Menus()->ConfigMenu()->findChild<QAction*>(u"AddToSpeedDial"_s)->menu();
+    ASSERT_EQ(dial->actions().size(), 12);
+    dial->actions().at(7)->trigger();
+    EXPECT_EQ(FPanel->SpeedDialPositions, std::vector<int32_t> {7});
+    EXPECT_EQ(FPanel->Handlers, QStringList {u"AddToSpeedDial"_s});
+}
+
+// Bookmarks go into the hub's store; the star of the address edit is lit while a click on it would
+// add one.
+TEST_F(WebPanelSpeedDialTest, ABookmarkedPageIsInTheStoreAndPutsOutTheStar) {
+    const QString page = u"https://bookmarked.example/a"_s;
+    TURIEditEx* edit = FPanel->ButtonBar()->URIEdit();
+    FPanel->CheckBookmarkedURI(page);
+    EXPECT_TRUE(edit->StarIsOn()) << "a page that is no bookmark yet can be added";
+
+    // The star is two 16 px halves, lit and unlit; without a picture it takes no room.
+    QImage picture(32, 16, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    edit->SetAddBookmark(picture);
+    const plat::RECT star = edit->StarRect();
+    const QPoint centre((star.left + star.right) / 2, (star.top + star.bottom) / 2);
+    // The frame around the inner edit takes the clicks on the pictures, in the edit's coordinates.
+    QWidget* frame = edit->URIEdit()->parentWidget();
+    ASSERT_NE(frame, nullptr);
+    const auto clickStar = [&] { ClickMouse(frame, Qt::LeftButton, centre); };
+    clickStar();
+    EXPECT_EQ(FPanel->Handlers, QStringList {u"AddBookmark"_s}) << "the lit star asks the engine to add it";
+
+    ASSERT_TRUE(FPanel->AddBookmarkWithFolder(page, u"Bookmarked page"_s, 0));
+    EXPECT_TRUE(Hub()->Bookmark_CheckURI(page));
+    FPanel->CheckBookmarkedURI(page);
+    EXPECT_FALSE(edit->StarIsOn());
+    FPanel->Handlers.clear();
+    clickStar();
+    EXPECT_TRUE(FPanel->Handlers.isEmpty()) << "an unlit star adds nothing";
+
+    EXPECT_FALSE(FPanel->AddBookmarkWithFolder(QString(), u"Nothing"_s, 0));
+    for (const QString& other : {u"about:blank"_s, u"file:///tmp/a.html"_s, QString()}) {
+        SCOPED_TRACE(other.toStdString());
+        FPanel->CheckBookmarkedURI(other);
+        EXPECT_FALSE(edit->StarIsOn()) << "only web pages are bookmarked";
+    }
 }
 
 TEST_F(WebPanelSpeedDialTest, TheSpeedDialCoversThePageBelowTheButtonBarWithTheHubsEntries) {

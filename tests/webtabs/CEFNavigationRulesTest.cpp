@@ -118,6 +118,31 @@ TEST(CEFNavigationRules, HistoryTakesOneEntryPerNavigationOfAWebPage) {
              c.Title = u"a.test:81/html?b=<title>A b<%2Ftitle>"_s;
          }),
          .Expected = false},
+        // The browser's stand-in title for a page at a bare host: no scheme, no closing slash.
+        {.Name = "title is the bare host the browser shows",
+         .Candidate = with([](TCandidate& c) {
+             c.URI = u"http://127.0.0.1:18101/"_s;
+             c.Title = u"127.0.0.1:18101"_s;
+         }),
+         .Expected = false},
+        {.Name = "title is the bare https host the browser shows",
+         .Candidate = with([](TCandidate& c) {
+             c.URI = u"https://a.test/"_s;
+             c.Title = u"https://a.test"_s;
+         }),
+         .Expected = false},
+        {.Name = "title is the address shown without its login",
+         .Candidate = with([](TCandidate& c) {
+             c.URI = u"http://user@a.test/x"_s;
+             c.Title = u"a.test/x"_s;
+         }),
+         .Expected = false},
+        {.Name = "title that is only the host of a deeper page",
+         .Candidate = with([](TCandidate& c) {
+             c.URI = u"http://a.test/x"_s;
+             c.Title = u"a.test"_s;
+         }),
+         .Expected = true},
         {.Name = "title that only starts like the address",
          .Candidate = with([](TCandidate& c) { c.Title = u"a.test/x and more"_s; }),
          .Expected = true},

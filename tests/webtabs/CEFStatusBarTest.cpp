@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "broker/HubSettings.h"
+#include "shell/PanelIconSource.h"
 #include "ui/PopupMenuEx.h"
 #include "support/Printers.h"
 #include "webtabs/CEFStatusBar.h"
@@ -414,5 +415,64 @@ TEST_F(CEFStatusBarTest, IconsShowThePictureOfEachSetting) {
             const QPoint centre = FBar.PanelRect(panel).center();
             EXPECT_EQ(shot.pixelColor(centre * shot.devicePixelRatio()).rgb(), c.Colors[panel - 1].rgb());
         }
+    }
+}
+
+namespace {
+
+// An icon set whose icon n is one plain colour made from n; it lacks icon 164.
+class TNumberedIcons final : public TPanelIconSource {
+public:
+    [[nodiscard]] static QColor ColourOf(int32_t aNumber) { return QColor(aNumber, 255 - aNumber, 0); }
+    bool LoadIcon(int32_t aNumber, int32_t aSize, uint32_t /*aBackground*/, QImage& aImage) const override {
+        if (aNumber == 164)
+            return false;
+        aImage = QImage(aSize, aSize, QImage::Format_ARGB32);
+        aImage.fill(ColourOf(aNumber));
+        return true;
+    }
+};
+
+} // namespace
+
+// The panels take their pictures from the icon set; "off" shows a grey copy of the picture.
+TEST_F(CEFStatusBarTest, IconsComeFromTheIconSet) {
+    FBar.LoadImages(TNumberedIcons());
+    Set(TCEFStatusBarMenus::ProxyTypeSetting, 0);
+    Set(TCEFStatusBarMenus::CookieBlockerSetting, 2);
+    Set(TCEFStatusBarMenus::AdBlockerSetting, true);
+    Set(TCEFStatusBarMenus::PopUpBlockerSetting, 1);
+    const QImage shot = FBar.grab().toImage();
+    const auto at = [&](int32_t aPanel) {
+        return shot.pixelColor(FBar.PanelRect(aPanel).center() * shot.devicePixelRatio()).rgb();
+    };
+    const QRgb proxy = at(TCEFStatusBar::spProxy);
+    EXPECT_TRUE(qRed(proxy) == qGreen(proxy) && qGreen(proxy) == qBlue(proxy) && qRed(proxy) > 0)
+        << "no proxy: the grey copy";
+    EXPECT_EQ(at(TCEFStatusBar::spCookieBlocker), TNumberedIcons::ColourOf(212).rgb());
+    EXPECT_EQ(at(TCEFStatusBar::spAdBlocker), TNumberedIcons::ColourOf(3).rgb());
+    EXPECT_EQ(at(TCEFStatusBar::spPopUpBlocker), TNumberedIcons::ColourOf(162).rgb());
+    EXPECT_EQ(at(TCEFStatusBar::spConnection), TNumberedIcons::ColourOf(134).rgb());
+    Set(TCEFStatusBarMenus::PopUpBlockerSetting, 2);
+    const QImage missing = FBar.grab().toImage();
+    EXPECT_NE(
+        missing
+            .pixelColor(FBar.PanelRect(TCEFStatusBar::spPopUpBlocker).center() * missing.devicePixelRatio())
+            .rgb(),
+        TNumberedIcons::ColourOf(162).rgb())
+        << "an icon the set lacks shows nothing";
+}
+
+TEST_F(CEFStatusBarTest, NoMenuShowsTheSettingsDialogsEntryWhileThereIsNone) {
+    for (TPopupMenuEx* menu : {Menus().ProxyMenu(), Menus().CookieBlockerMenu(), Menus().AdBlockerMenu()}) {
+        PopUp(menu);
+        int found = 0;
+        for (const QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("Configuration")) {
+                ++found;
+                EXPECT_FALSE(action->isVisible());
+            }
+        EXPECT_EQ(found, 1);
+        EXPECT_GT(menu->actions().size(), 1) << "the menu's other entries stay";
     }
 }
