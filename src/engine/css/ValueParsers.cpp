@@ -34,7 +34,7 @@ uint8_t MatchLower(const QString& aText, std::initializer_list<TKeyword> aTable,
     return FindKeyword(aText.toLower(), aTable, aOther);
 }
 
-enum class TLengthVariant { Plain, OrNone, OrAuto, Frame };
+enum class TLengthVariant { Plain, OrNone, OrAuto };
 
 bool IsNumberText(const QString& aText) {
     if (aText.isEmpty())
@@ -84,7 +84,7 @@ void ParseLength(const QString& aText, TLengthVariant aVariant, uint8_t& aCode, 
     const QString text = aText.toLower();
     if (text.isEmpty())
         return;
-    if (aVariant != TLengthVariant::Frame && text.startsWith(u"expression"))
+    if (text.startsWith(u"expression"))
         return;
     QString number;
     uint8_t code = UnitCode::None;
@@ -97,11 +97,6 @@ void ParseLength(const QString& aText, TLengthVariant aVariant, uint8_t& aCode, 
     } else if (aVariant == TLengthVariant::OrAuto && text == u"auto") {
         aCode = UnitCode::Auto;
         return;
-    } else if (aVariant == TLengthVariant::Frame && text.back() == u'*') {
-        code = UnitCode::Relative;
-        number = text.chopped(1).trimmed();
-        if (number.isEmpty())
-            number = QStringLiteral("1");
     } else {
         static const TKeyword units[] = {{u"px", UnitCode::Px}, {u"ex", UnitCode::Ex}, {u"em", UnitCode::Em},
                                          {u"pt", UnitCode::Pt}, {u"in", UnitCode::In}, {u"cm", UnitCode::Cm},
@@ -239,23 +234,6 @@ uint8_t StrToButtonType(const QString& aText) {
     return MatchLower(aText, {{u"submit", 5}, {u"reset", 6}, {u"button", 10}});
 }
 
-uint32_t StrToMediaType(const QString& aText) {
-    struct TMedia {
-        const char16_t* Name;
-        uint32_t Bits;
-    };
-    static const TMedia media[] = {{u"all", MediaCode::All},         {u"screen", MediaCode::Screen},
-                                   {u"print", MediaCode::Print},     {u"handheld", MediaCode::Handheld},
-                                   {u"tv", MediaCode::Tv},           {u"projection", MediaCode::Projection},
-                                   {u"speech", MediaCode::Speech},   {u"tty", MediaCode::Tty},
-                                   {u"braille", MediaCode::Braille}, {u"embossed", MediaCode::Embossed}};
-    const QString text = aText.toLower();
-    for (const TMedia& item : media)
-        if (text == QStringView(item.Name))
-            return item.Bits;
-    return MediaCode::Unknown;
-}
-
 int32_t StrToIntRange(const QString& aText, int32_t aDefault, int32_t aMin, int32_t aMax) {
     return std::clamp(StrToIntMin(aText, aDefault, aMin), aMin, qMax(aMin, aMax));
 }
@@ -280,11 +258,6 @@ int32_t StrToMarqueeLoop(const QString& aText) {
     if (aText.toLower() == u"infinite")
         return INT32_MAX;
     return StrToIntMin(aText, 0, 0);
-}
-
-float StrToFloatDot(const QString& aText) {
-    float value = 0;
-    return ConvertDot(aText, value) ? value : 0.0f;
 }
 
 float StrToFloatLocale(const QString& aText) {
@@ -315,11 +288,6 @@ void StrToLengthOrNone(const QString& aText, uint8_t& aCode, float& aValue) {
 
 void StrToLengthOrAuto(const QString& aText, uint8_t& aCode, float& aValue) {
     ParseLength(aText, TLengthVariant::OrAuto, aCode, aValue);
-}
-
-bool StrToFrameLength(const QString& aText, uint8_t& aCode, float& aValue) {
-    ParseLength(aText, TLengthVariant::Frame, aCode, aValue);
-    return true;
 }
 
 uint8_t StrToHTMLFontSize(const QString& aText) {
@@ -387,6 +355,6 @@ uint32_t StrToMediaTypes(const QString& aText) {
         return MediaCode::Initial;
     uint32_t bits = 0;
     for (const QString& line : ReplaceCSSChar(text, u',', u'\r').split(u'\r'))
-        bits |= StrToMediaType(line.trimmed());
+        bits |= static_cast<uint32_t>(StrToMediaType(line.trimmed()));
     return bits == 0 ? MediaCode::Initial : bits;
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "core/EngineMessagePacking.h"
+#include "core/EngineValueParsers.h"
 #include "engine/css/ValueCodes.h"
 
 // Parsers from attribute and property texts to the value codes of ValueCodes.h. A keyword parser
@@ -33,29 +35,24 @@
 [[nodiscard]] uint8_t StrToMarqueeBehavior(const QString& aText);
 [[nodiscard]] uint8_t StrToFormMethod(const QString& aText);
 [[nodiscard]] uint8_t StrToButtonType(const QString& aText);
-// One media name to its bit; any other text MediaCode::Unknown.
-[[nodiscard]] uint32_t StrToMediaType(const QString& aText);
 
 // The text's value when it is 1 to 9 decimal digits, else aDefault; then clamped to the bounds.
 [[nodiscard]] int32_t StrToIntRange(const QString& aText, int32_t aDefault, int32_t aMin, int32_t aMax);
 [[nodiscard]] int32_t StrToIntMin(const QString& aText, int32_t aDefault, int32_t aMin);
 [[nodiscard]] int32_t StrToEmbedLoop(const QString& aText);
 [[nodiscard]] int32_t StrToMarqueeLoop(const QString& aText);
-// Only '+', '-', '.' and digits, '.' as the decimal separator; 0 when it does not convert. A value
-// beyond the single-precision range gives the nearest end of that range.
-[[nodiscard]] float StrToFloatDot(const QString& aText);
 // In the user's locale; 0 when it does not convert.
 [[nodiscard]] float StrToFloatLocale(const QString& aText);
 // A time of day in the user's locale with ':' as separator, as a fraction of a day; 0 when it does
 // not convert.
 [[nodiscard]] double StrToTimeLocale(const QString& aText);
 
-// Lengths: the unit code (0 when the text is no length) and the value. StrToFrameLength answers
-// true unless something unexpected fails; its callers look at the code.
+// Lengths: the unit code (0 when the text is no length) and the value. A number beyond the
+// single-precision range gives the nearest end of that range. (StrToFrameLength, StrToFloatDot and
+// StrToMediaType come from the core.)
 void StrToLength(const QString& aText, uint8_t& aCode, float& aValue);
 void StrToLengthOrNone(const QString& aText, uint8_t& aCode, float& aValue);
 void StrToLengthOrAuto(const QString& aText, uint8_t& aCode, float& aValue);
-[[nodiscard]] bool StrToFrameLength(const QString& aText, uint8_t& aCode, float& aValue);
 
 // FONT and BASEFONT size: a font-size code, 0 when the text is no size.
 [[nodiscard]] uint8_t StrToHTMLFontSize(const QString& aText);

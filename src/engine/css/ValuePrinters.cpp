@@ -1,9 +1,7 @@
 #include "engine/css/ValuePrinters.h"
 
-#include <cmath>
 #include <initializer_list>
 
-#include <QLocale>
 #include <QStringList>
 
 #include "engine/dom/ColorList.h"
@@ -18,42 +16,7 @@ QString Pick(uint8_t aCode, uint8_t aFirst, std::initializer_list<const char16_t
     return QString::fromUtf16(aNames.begin()[aCode - aFirst]);
 }
 
-QString LocaleNumber(float aValue) {
-    const double rounded = std::round(static_cast<double>(aValue) * 10000.0) / 10000.0;
-    QLocale locale = QLocale::system();
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    QString text = locale.toString(rounded == 0.0 ? 0.0 : rounded, 'f', 4);
-    const QString point = locale.decimalPoint();
-    if (text.contains(point)) {
-        while (text.endsWith(locale.zeroDigit()))
-            text.chop(1);
-        if (text.endsWith(point))
-            text.chop(point.size());
-    }
-    return text;
-}
-
 } // namespace
-
-QString FloatToInspectorStr(uint8_t aCode, float aValue) {
-    static const char16_t* const units[] = {u"em", u"ex", u"in", u"cm", u"mm", u"pt", u"pc", u"%", u"px"};
-    if (aCode >= UnitCode::Em && aCode <= UnitCode::Px)
-        return LocaleNumber(aValue) + QString::fromUtf16(units[aCode - 1]);
-    switch (aCode) {
-    case UnitCode::Relative:
-        return LocaleNumber(aValue) + u'*';
-    case UnitCode::Number:
-        return LocaleNumber(aValue);
-    case UnitCode::Auto:
-        return QStringLiteral("auto");
-    case UnitCode::KeywordNone:
-        return QStringLiteral("none");
-    case UnitCode::ShrinkToFit:
-        return QStringLiteral("shrink-to-fit");
-    default:
-        return {};
-    }
-}
 
 QString LetterSpacingToStr(uint8_t aCode, float aValue) {
     return aCode == UnitCode::Normal ? QStringLiteral("normal") : FloatToInspectorStr(aCode, aValue);

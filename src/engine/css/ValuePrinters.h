@@ -5,14 +5,13 @@
 #include <QRect>
 #include <QString>
 
+#include "core/EngineMessagePacking.h"
 #include "engine/css/ValueCodes.h"
 
 // Printers from value codes back to text, for the DOM inspector and the debugging texts of rules
 // and nodes. A code a printer does not know gives the empty text.
 
-// A length: the value rounded to 0.0001 in the user's locale, at most four decimals, followed by
-// its unit; "auto", "none" and "shrink-to-fit" for those codes.
-[[nodiscard]] QString FloatToInspectorStr(uint8_t aCode, float aValue);
+// The length printer FloatToInspectorStr comes from the core.
 [[nodiscard]] QString LetterSpacingToStr(uint8_t aCode, float aValue);
 [[nodiscard]] QString LineHeightToStr(uint8_t aCode, float aValue);
 [[nodiscard]] QString WordSpacingToStr(uint8_t aCode, float aValue);
