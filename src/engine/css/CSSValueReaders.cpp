@@ -57,11 +57,11 @@ bool ExtractImportant(QString& aValue, bool& aInvalid) {
     const qsizetype bang = aValue.indexOf(u'!');
     if (bang < 0)
         return false;
-    if (!SameTextAscii(aValue.mid(bang + 1, 10).trimmed(), u"important")) {
+    if (!SameTextAscii(TrimControl(aValue.mid(bang + 1, 10)), u"important")) {
         aInvalid = true;
         return false;
     }
-    aValue = aValue.left(bang).trimmed();
+    aValue = TrimControl(aValue.left(bang));
     return true;
 }
 
