@@ -132,8 +132,8 @@ int main(int argc, char** argv) {
     (void)Utf8Blocks();
     const int result =
         RunWithRatios(argc, argv, TRatioReporter::TClock::CPU, [](const TRatioReporter& aReporter) {
-            std::printf("sheets: %.2f MB, %zu declaration blocks\n", double(Sheets().size()) / (1024.0 * 1024.0),
-                        Blocks().size());
+            std::printf("sheets: %.2f MB, %zu declaration blocks\n",
+                        double(Sheets().size()) / (1024.0 * 1024.0), Blocks().size());
             if (const auto times = aReporter.Times("BM_EngineDeclarations", "BM_LitehtmlDeclarations"))
                 std::printf("engine / litehtml time ratio: %.2f\n", times->first / times->second);
             else

@@ -24,8 +24,9 @@ const TCSSOwnerDocument& Document(bool aLoose) {
         generic.Monospace = QStringLiteral("Mono Face");
         return TCSSOwnerDocument(
             aLoose, TSystemColorSnapshot([](int32_t aIndex) { return uint32_t(aIndex) * 0x010101u; }),
-            TDocumentFontNames({QStringLiteral("Serif Face"), QStringLiteral("Sans Face"), QStringLiteral("Mono Face")},
-                               QStringLiteral("Serif Face"), generic));
+            TDocumentFontNames(
+                {QStringLiteral("Serif Face"), QStringLiteral("Sans Face"), QStringLiteral("Mono Face")},
+                QStringLiteral("Serif Face"), generic));
     };
     static const TCSSOwnerDocument strict = make(false);
     static const TCSSOwnerDocument loose = make(true);

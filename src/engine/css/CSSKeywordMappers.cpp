@@ -7,14 +7,13 @@
 namespace {
 
 struct TKeyword {
-    const char16_t* Name;
+    QStringView Name; // lower case
     uint8_t Code;
 };
 
 uint8_t Map(const QString& aText, std::initializer_list<TKeyword> aTable) {
-    const QString text = AsciiLower(aText);
     for (const TKeyword& keyword : aTable)
-        if (text == QStringView(keyword.Name))
+        if (SameTextAscii(aText, keyword.Name))
             return keyword.Code;
     return 0;
 }

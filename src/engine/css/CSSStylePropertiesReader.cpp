@@ -313,6 +313,23 @@ QStringList Words(const QString& aValue) {
     return aValue.isEmpty() ? QStringList() : aValue.split(u' ');
 }
 
+// CollapseSpaces in one pass over the characters, sharing the text when it has no run of spaces.
+QString CollapseSpaceRuns(const QString& aText) {
+    if (!aText.contains(u"  "))
+        return aText;
+    QString result(aText.size(), Qt::Uninitialized);
+    QChar* out = result.data();
+    QChar previous;
+    for (const QChar c : aText) {
+        if (c == u' ' && previous == u' ')
+            continue;
+        *out++ = c;
+        previous = c;
+    }
+    result.truncate(out - result.data());
+    return result;
+}
+
 // The four sides top, right, bottom, left from one to four values given.
 template <class T> std::vector<T> FillSides(std::vector<T> aGiven) {
     if (aGiven.size() == 1)
@@ -331,17 +348,28 @@ void TCSSStylePropertiesReader::ReadProperties(const QString& StyleInfoStr, cons
                                                int32_t NewScore, const TCSSOwnerDocument& aOwnerDocument) {
     static const TCSSPorpertiesList properties;
     const TReadContext context {aOwnerDocument, aBaseURI, aOwnerDocument.IsDocModeLoose()};
-    const QString text = ReplaceCSSCharOutsideStrings(CollapseSpaces(StyleInfoStr), u';', u'\r');
-    for (const QString& piece : text.split(u'\r')) {
-        const int32_t colon = CSSCharPos(u':', piece);
-        const QString name =
-            UnescapeCSSHex(AsciiLower(TrimControl(colon > 0 ? piece.left(colon - 1) : QString())));
-        const QString value = UnescapeCSSHex(TrimControl(colon > 0 ? piece.mid(colon) : piece));
-        if (value.isEmpty())
-            continue;
-        const int32_t number = properties.GetPropertyByName(name);
-        if (number >= 0 && number < TCSSPorpertiesList::FUnknown)
-            ReadDeclaration(static_cast<uint8_t>(number), value, NewScore, context);
+    const QString collapsed = CollapseSpaceRuns(StyleInfoStr);
+    const QStringView text(collapsed);
+    // Declarations end at a ";" outside strings, url groups and escapes, and at a carriage return.
+    std::vector<qsizetype> ends = CSSCharIndexesOutsideStrings(text, u';');
+    ends.push_back(text.size());
+    qsizetype start = 0;
+    for (const qsizetype end : ends) {
+        for (const QStringView piece : text.mid(start, end - start).tokenize(u'\r')) {
+            const int32_t colon = CSSCharPos(u':', piece);
+            const QString value = UnescapeCSSHex(TrimControl(colon > 0 ? piece.mid(colon) : piece));
+            if (value.isEmpty())
+                continue;
+            const QStringView name = colon > 0 ? TrimControl(piece.left(colon - 1)) : QStringView();
+            const bool plainName = std::none_of(
+                name.begin(), name.end(), [](QChar c) { return c == u'\\' || (c >= u'A' && c <= u'Z'); });
+            const int32_t number =
+                plainName ? properties.GetPropertyByName(name)
+                          : properties.GetPropertyByName(UnescapeCSSHex(AsciiLower(name.toString())));
+            if (number >= 0 && number < TCSSPorpertiesList::FUnknown)
+                ReadDeclaration(static_cast<uint8_t>(number), value, NewScore, context);
+        }
+        start = end + 1;
     }
 }
 

@@ -20,7 +20,7 @@ int HexValue(QChar c) {
 }
 
 // The number of code units of the escape that starts at aIndex (a backslash).
-qsizetype EscapeLength(const QString& aText, qsizetype aIndex) {
+qsizetype EscapeLength(QStringView aText, qsizetype aIndex) {
     const qsizetype size = aText.size();
     qsizetype digits = 0;
     while (digits < 6 && aIndex + 1 + digits < size && IsHexDigit(aText[aIndex + 1 + digits]))
@@ -34,7 +34,7 @@ qsizetype EscapeLength(const QString& aText, qsizetype aIndex) {
 }
 
 // Calls aVisit(index) for every character outside escapes; stops when it answers true.
-template <class TVisit> qsizetype ScanOutsideEscapes(const QString& aText, qsizetype aFrom, TVisit&& aVisit) {
+template <class TVisit> qsizetype ScanOutsideEscapes(QStringView aText, qsizetype aFrom, TVisit&& aVisit) {
     qsizetype i = qMax<qsizetype>(aFrom, 0);
     while (i < aText.size()) {
         if (aText[i] == u'\\') {
@@ -54,20 +54,20 @@ int32_t ToPos(qsizetype aIndex) {
 
 } // namespace
 
-int32_t CSSCharPos(QChar c, const QString& aText) {
+int32_t CSSCharPos(QChar c, QStringView aText) {
     return CSSCharPosFrom(c, aText, 1);
 }
 
-int32_t CSSCharPosFrom(QChar c, const QString& aText, int32_t aStart) {
+int32_t CSSCharPosFrom(QChar c, QStringView aText, int32_t aStart) {
     return ToPos(ScanOutsideEscapes(aText, aStart - 1, [&](qsizetype i) { return aText[i] == c; }));
 }
 
-int32_t CSSCharPos2From(QChar c1, QChar c2, const QString& aText, int32_t aStart) {
+int32_t CSSCharPos2From(QChar c1, QChar c2, QStringView aText, int32_t aStart) {
     return ToPos(
         ScanOutsideEscapes(aText, aStart - 1, [&](qsizetype i) { return aText[i] == c1 || aText[i] == c2; }));
 }
 
-int32_t CSSLastCharPos3(QChar c1, QChar c2, QChar c3, const QString& aText) {
+int32_t CSSLastCharPos3(QChar c1, QChar c2, QChar c3, QStringView aText) {
     qsizetype last = -1;
     (void)ScanOutsideEscapes(aText, 0, [&](qsizetype i) {
         if (aText[i] == c1 || aText[i] == c2 || aText[i] == c3)
@@ -77,15 +77,15 @@ int32_t CSSLastCharPos3(QChar c1, QChar c2, QChar c3, const QString& aText) {
     return ToPos(last);
 }
 
-int32_t CSSLastCharPos(QChar c, const QString& aText) {
+int32_t CSSLastCharPos(QChar c, QStringView aText) {
     return CSSLastCharPos3(c, c, c, aText);
 }
 
-int32_t CSSLastCharPos2(QChar c1, QChar c2, const QString& aText) {
+int32_t CSSLastCharPos2(QChar c1, QChar c2, QStringView aText) {
     return CSSLastCharPos3(c1, c2, c2, aText);
 }
 
-int32_t CSSTextPos(const QString& aSub, const QString& aText) {
+int32_t CSSTextPos(QStringView aSub, QStringView aText) {
     if (aSub.isEmpty() || aText.isEmpty() || aSub.size() > aText.size())
         return 0;
     qsizetype matched = 0;
@@ -122,37 +122,40 @@ QString ReplaceCSSChar(const QString& aText, QChar c, QChar aBy) {
     return result;
 }
 
-QString ReplaceCSSCharOutsideStrings(const QString& aText, QChar c, QChar aBy) {
-    QString result = aText;
+std::vector<qsizetype> CSSCharIndexesOutsideStrings(QStringView aText, QChar c) {
+    std::vector<qsizetype> indexes;
     bool inDouble = false;
     bool inSingle = false;
     bool inUrl = false;
     (void)ScanOutsideEscapes(aText, 0, [&](qsizetype i) {
         const QChar ch = aText[i];
         if (inUrl) {
-            if (ch == u')')
-                inUrl = false;
-            else if (ch == c)
-                return false;
-            return false;
-        }
-        if (ch == u'"' && !inSingle) {
+            inUrl = ch != u')';
+        } else if (ch == u'"' && !inSingle) {
             inDouble = !inDouble;
         } else if (ch == u'\'' && !inDouble) {
             inSingle = !inSingle;
         } else if (!inDouble && !inSingle) {
             if (ch == c)
-                result[i] = aBy;
-            else if ((ch == u'u' || ch == u'U') && i + 3 < aText.size() &&
-                     QStringView(aText).mid(i, 4).compare(u"url(", Qt::CaseInsensitive) == 0)
+                indexes.push_back(i);
+            else if ((ch == u'u' || ch == u'U') && StartsTextAscii(aText.mid(i), u"url("))
                 inUrl = true;
         }
         return false;
     });
+    return indexes;
+}
+
+QString ReplaceCSSCharOutsideStrings(const QString& aText, QChar c, QChar aBy) {
+    QString result = aText;
+    for (const qsizetype i : CSSCharIndexesOutsideStrings(aText, c))
+        result[i] = aBy;
     return result;
 }
 
-QString UnescapeCSSHex(const QString& aText) {
+QString UnescapeCSSHex(QStringView aText) {
+    if (!aText.contains(u'\\'))
+        return aText.toString();
     QString result;
     result.reserve(aText.size());
     qsizetype i = 0;
@@ -275,7 +278,7 @@ int32_t CountChar2(QChar c1, QChar c2, const QString& aText) {
     return CountChar(c1, aText) + (c1 == c2 ? 0 : CountChar(c2, aText));
 }
 
-QString TrimControl(const QString& aText) {
+QStringView TrimControl(QStringView aText) {
     qsizetype first = 0;
     qsizetype last = aText.size() - 1;
     while (first <= last && aText[first].unicode() <= 0x20)
@@ -285,15 +288,25 @@ QString TrimControl(const QString& aText) {
     return aText.mid(first, last - first + 1);
 }
 
+QString TrimControl(const QString& aText) {
+    const QStringView trimmed = TrimControl(QStringView(aText));
+    return trimmed.size() == aText.size() ? aText : trimmed.toString();
+}
+
 QString AsciiLower(const QString& aText) {
+    qsizetype i = 0;
+    while (i < aText.size() && !(aText[i].unicode() >= 'A' && aText[i].unicode() <= 'Z'))
+        ++i;
+    if (i == aText.size())
+        return aText; // shared, not copied
     QString result = aText;
-    for (QChar& c : result)
-        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
-            c = QChar(static_cast<char16_t>(c.unicode() + 32));
+    for (; i < result.size(); ++i)
+        if (result[i].unicode() >= 'A' && result[i].unicode() <= 'Z')
+            result[i] = QChar(static_cast<char16_t>(result[i].unicode() + 32));
     return result;
 }
 
-bool SameTextAscii(const QString& aA, QStringView aB) {
+bool SameTextAscii(QStringView aA, QStringView aB) {
     if (aA.size() != aB.size())
         return false;
     for (qsizetype i = 0; i < aA.size(); ++i) {
@@ -309,6 +322,6 @@ bool SameTextAscii(const QString& aA, QStringView aB) {
     return true;
 }
 
-bool StartsTextAscii(const QString& aText, QStringView aPrefix) {
+bool StartsTextAscii(QStringView aText, QStringView aPrefix) {
     return aText.size() >= aPrefix.size() && SameTextAscii(aText.left(aPrefix.size()), aPrefix);
 }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <cfloat>
 #include <cmath>
 #include <initializer_list>
@@ -19,13 +21,13 @@
 namespace {
 
 struct TKeyword {
-    const char16_t* Name;
+    QStringView Name;
     uint8_t Code;
 };
 
 uint8_t FindKeyword(const QString& aText, std::initializer_list<TKeyword> aTable, uint8_t aOther = 0) {
     for (const TKeyword& keyword : aTable)
-        if (aText == QStringView(keyword.Name))
+        if (aText == keyword.Name)
             return keyword.Code;
     return aOther;
 }
@@ -36,38 +38,54 @@ uint8_t MatchLower(const QString& aText, std::initializer_list<TKeyword> aTable,
 
 enum class TLengthVariant { Plain, OrNone, OrAuto };
 
-bool IsNumberText(const QString& aText) {
+bool IsNumberText(QStringView aText) {
     if (aText.isEmpty())
         return false;
     for (const QChar c : aText)
-        if (!(c.isDigit() && c.unicode() < 128) && c != u'+' && c != u'-' && c != u'.')
+        if (!(c.unicode() >= '0' && c.unicode() <= '9') && c != u'+' && c != u'-' && c != u'.')
             return false;
     return true;
 }
 
 // Converts a text of signs, dots and digits; false when it does not convert.
-bool ConvertDot(const QString& aText, float& aValue) {
+bool ConvertDot(QStringView aText, float& aValue) {
     if (!IsNumberText(aText))
         return false;
-    std::string ascii = aText.toStdString();
-    if (ascii.front() == '+')
-        ascii.erase(0, 1);
-    const size_t body = !ascii.empty() && ascii.front() == '-' ? 1 : 0;
-    if (body < ascii.size() && ascii[body] == '.')
-        ascii.insert(body, 1, '0');
-    const char* begin = ascii.data();
-    const char* end = ascii.data() + ascii.size();
+    // An ASCII copy without a leading "+" and with "0" before a leading ".": from_chars takes
+    // neither; short numbers stay on the stack.
+    std::array<char, 64> stack {};
+    std::string heap;
+    char* ascii = stack.data();
+    if (aText.size() + 2 > qsizetype(stack.size())) {
+        heap.resize(size_t(aText.size()) + 2);
+        ascii = heap.data();
+    }
+    qsizetype from = aText.front() == u'+' ? 1 : 0;
+    size_t length = 0;
+    bool negative = false;
+    if (from < aText.size() && aText[from] == u'-') {
+        ascii[length++] = '-';
+        negative = true;
+        ++from;
+    }
+    if (from < aText.size() && aText[from] == u'.')
+        ascii[length++] = '0';
+    for (qsizetype i = from; i < aText.size(); ++i)
+        ascii[length++] = char(aText[i].unicode());
+    if (length == 0)
+        return false;
     double value = 0;
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    if (stop != end || ascii.empty())
+    const auto [stop, error] = std::from_chars(ascii, ascii + length, value);
+    if (stop != ascii + length)
         return false;
     if (error == std::errc::result_out_of_range) {
         // Beyond a double: the nearest end of a length's range when the whole part is not zero,
         // else zero.
-        const size_t dot = ascii.find('.');
-        const size_t digit = ascii.find_first_of("123456789");
-        const bool large = digit != std::string::npos && (dot == std::string::npos || digit < dot);
-        aValue = !large ? 0.0f : (body == 1 ? -FLT_MAX : FLT_MAX);
+        const std::string_view digits(ascii, length);
+        const size_t dot = digits.find('.');
+        const size_t digit = digits.find_first_of("123456789");
+        const bool large = digit != std::string_view::npos && (dot == std::string_view::npos || digit < dot);
+        aValue = !large ? 0.0f : (negative ? -FLT_MAX : FLT_MAX);
         return true;
     }
     if (error != std::errc())
@@ -78,39 +96,38 @@ bool ConvertDot(const QString& aText, float& aValue) {
     return true;
 }
 
-void ParseLength(const QString& aText, TLengthVariant aVariant, uint8_t& aCode, float& aValue) {
+void ParseLength(QStringView aText, TLengthVariant aVariant, uint8_t& aCode, float& aValue) {
     aCode = UnitCode::None;
     aValue = 0;
-    const QString text = aText.toLower();
-    if (text.isEmpty())
+    if (aText.isEmpty() || StartsTextAscii(aText, u"expression"))
         return;
-    if (text.startsWith(u"expression"))
-        return;
-    QString number;
+    QStringView number;
     uint8_t code = UnitCode::None;
-    if (text.back() == u'%') {
+    if (aText.back() == u'%') {
         code = UnitCode::Percent;
-        number = text.chopped(1).trimmed();
-    } else if (aVariant == TLengthVariant::OrNone && text == u"none") {
+        number = TrimControl(aText.chopped(1));
+    } else if (aVariant == TLengthVariant::OrNone && SameTextAscii(aText, u"none")) {
         aCode = UnitCode::KeywordNone;
         return;
-    } else if (aVariant == TLengthVariant::OrAuto && text == u"auto") {
+    } else if (aVariant == TLengthVariant::OrAuto && SameTextAscii(aText, u"auto")) {
         aCode = UnitCode::Auto;
         return;
     } else {
-        static const TKeyword units[] = {{u"px", UnitCode::Px}, {u"ex", UnitCode::Ex}, {u"em", UnitCode::Em},
-                                         {u"pt", UnitCode::Pt}, {u"in", UnitCode::In}, {u"cm", UnitCode::Cm},
-                                         {u"mm", UnitCode::Mm}, {u"pc", UnitCode::Pc}};
-        const QStringView last2 = QStringView(text).right(2);
-        for (const TKeyword& unit : units)
-            if (text.size() >= 2 && last2 == QStringView(unit.Name)) {
-                code = unit.Code;
-                number = text.chopped(2).trimmed();
-                break;
-            }
+        static constexpr TKeyword units[] = {
+            {u"px", UnitCode::Px}, {u"ex", UnitCode::Ex}, {u"em", UnitCode::Em}, {u"pt", UnitCode::Pt},
+            {u"in", UnitCode::In}, {u"cm", UnitCode::Cm}, {u"mm", UnitCode::Mm}, {u"pc", UnitCode::Pc}};
+        if (aText.size() >= 2) {
+            const QStringView last2 = aText.right(2);
+            for (const TKeyword& unit : units)
+                if (SameTextAscii(last2, unit.Name)) {
+                    code = unit.Code;
+                    number = TrimControl(aText.chopped(2));
+                    break;
+                }
+        }
         if (code == UnitCode::None) {
             code = UnitCode::Number;
-            number = text;
+            number = aText;
         }
     }
     float value = 0;
