@@ -24,6 +24,7 @@ packages=(
     dnsmasq-base # DNS server of the DNS client tests: a test zone on loopback
     adwaita-icon-theme # the default icon set is made from its PNG icons
     libgumbo-dev # the reference HTML parser of the parser bench (bench/ParserBench.cpp)
+    liblitehtml-dev # the reference CSS declaration reader of bench/CSSDeclarationsBench.cpp
     falkon # only the cold start benchmark (bench/ColdStartBench.cpp) starts it, as its reference
 )
 

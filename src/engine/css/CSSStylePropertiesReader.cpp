@@ -1,0 +1,1101 @@
+#include "engine/css/CSSStylePropertiesReader.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include <QStringList>
+
+#include "core/text/TextHelpers.h"
+#include "engine/css/CSSDeclarationFactory.h"
+#include "engine/css/CSSKeywordMappers.h"
+#include "engine/css/CSSOwnerDocument.h"
+#include "engine/css/CSSStyleByteProperty.h"
+#include "engine/css/CSSStyleColorProperty.h"
+#include "engine/css/CSSStyleDoubleDoubleTypeProperty.h"
+#include "engine/css/CSSStyleDoubleTypeProperty.h"
+#include "engine/css/CSSStyleIntegerProperty.h"
+#include "engine/css/CSSStyleStringTypeProperty.h"
+#include "engine/css/CSSTextHelpers.h"
+#include "engine/css/CSSValueReaders.h"
+#include "engine/css/PropertiesArray.h"
+#include "engine/css/ValueParsers.h"
+#include "engine/dom/CSSPorpertiesList.h"
+#include "engine/dom/CSSSystemFontList.h"
+
+struct TCSSStylePropertiesReader::TReadContext {
+    const TCSSOwnerDocument& Document;
+    const TURI* BaseURI = nullptr;
+    bool Loose = false;
+};
+
+// The declarations of a shorthand's longhands, found by property number.
+class TCSSStylePropertiesReader::TLonghands {
+public:
+    TLonghands(std::initializer_list<uint8_t> aNumbers, const TPropertiesArray& aTable) : FNumbers(aNumbers) {
+        for (int32_t k = 0; k < aTable.Count(); ++k)
+            FProperties.push_back(aTable.GetProperties(k));
+    }
+    template <class TProp> [[nodiscard]] TProp* Get(uint8_t aNumber) const {
+        for (size_t k = 0; k < FNumbers.size(); ++k)
+            if (FNumbers[k] == aNumber)
+                return dynamic_cast<TProp*>(FProperties[k]);
+        return nullptr;
+    }
+    [[nodiscard]] const std::vector<TCSSStyleProperty*>& All() const { return FProperties; }
+
+private:
+    std::vector<uint8_t> FNumbers;
+    std::vector<TCSSStyleProperty*> FProperties;
+};
+
+namespace {
+
+constexpr float kTolerance = 0.015f;
+
+struct TLength {
+    float Value = 0;
+    uint8_t Code = 0;
+};
+
+struct TText {
+    QString Value;
+    uint8_t Kind = 0;
+    const TURI* Referer = nullptr;
+};
+
+struct TColor {
+    int32_t Value = 0;
+};
+
+void Write(TCSSStyleByteProperty& aProperty, uint8_t aValue) {
+    aProperty.SetValue(aValue);
+}
+
+void Write(TCSSStyleIntegerProperty& aProperty, int32_t aValue) {
+    aProperty.SetValue(aValue);
+}
+
+void Write(TCSSStyleDoubleTypeProperty& aProperty, TLength aValue) {
+    aProperty.SetValue(aValue.Value);
+    aProperty.SetValueType(aValue.Code);
+}
+
+void Write(TCSSStyleColorProperty& aProperty, TColor aValue) {
+    aProperty.SetValue(aValue.Value);
+    aProperty.SetValueType(1);
+}
+
+void Write(TCSSStyleDoubleDoubleTypeProperty& aProperty, const TBackgroundPosition& aValue) {
+    aProperty.SetValueH(aValue.ValueH);
+    aProperty.SetValueHType(aValue.TypeH);
+    aProperty.SetValueV(aValue.ValueV);
+    aProperty.SetValueVType(aValue.TypeV);
+}
+
+void Write(TCSSStyleStringTypeProperty& aProperty, const TText& aValue) {
+    aProperty.SetValue(aValue.Value);
+    aProperty.SetValueType(aValue.Kind);
+    aProperty.SetReferer(aValue.Referer);
+}
+
+template <class TProp, class TValue> void WriteTo(TProp* aProperty, const TValue& aValue) {
+    if (aProperty != nullptr)
+        Write(*aProperty, aValue);
+}
+
+// Scores stay within 32 bits whatever a caller passes.
+int32_t AddImportance(int32_t aScore) {
+    return static_cast<int32_t>(std::min<int64_t>(int64_t(aScore) + CSSScore::ImportantBonus, INT32_MAX));
+}
+
+bool IsNegative(float aValue) {
+    return aValue < -kTolerance;
+}
+
+bool IsNonZero(float aValue) {
+    return std::fabs(aValue) > kTolerance;
+}
+
+enum class TParser : uint8_t { Plain, OrAuto, OrNone };
+enum class TKeywords : uint8_t { None, BorderWidth, Normal, VerticalAlign };
+
+struct TLengthRule {
+    TKeywords Keywords = TKeywords::None;
+    TParser Parser = TParser::Plain;
+    bool NumberRule = true;
+    bool SignRule = false;
+    bool PercentRule = false;
+};
+
+std::optional<TLength> ReadLength(const QString& aValue, const TLengthRule& aRule, bool aLooseMode) {
+    switch (aRule.Keywords) {
+    case TKeywords::BorderWidth:
+        if (const uint8_t code = StrToBorderWidthKeyword(aValue))
+            return TLength {0, code};
+        break;
+    case TKeywords::Normal:
+        if (SameTextAscii(aValue, u"normal"))
+            return TLength {0, UnitCode::Normal};
+        break;
+    case TKeywords::VerticalAlign:
+        if (const uint8_t code = StrToVerticalAlign(aValue))
+            return TLength {0, code};
+        break;
+    case TKeywords::None:
+        break;
+    }
+    TLength length;
+    if (aRule.Parser == TParser::OrAuto)
+        StrToLengthOrAuto(aValue, length.Code, length.Value);
+    else if (aRule.Parser == TParser::OrNone)
+        StrToLengthOrNone(aValue, length.Code, length.Value);
+    else
+        StrToLength(aValue, length.Code, length.Value);
+    if (length.Code == UnitCode::None)
+        return std::nullopt;
+    if (aRule.NumberRule && length.Code == UnitCode::Number && IsNonZero(length.Value) && !aLooseMode)
+        return std::nullopt;
+    if (aRule.SignRule && IsNegative(length.Value))
+        return std::nullopt;
+    if (aRule.PercentRule && length.Code == UnitCode::Percent)
+        return std::nullopt;
+    return length;
+}
+
+const TLengthRule* LengthRuleOf(uint8_t aNumber) {
+    static const TLengthRule borderWidth {TKeywords::BorderWidth, TParser::Plain, true, true, true};
+    static const TLengthRule offset {TKeywords::None, TParser::OrAuto, true, false, false};
+    static const TLengthRule padding {TKeywords::None, TParser::Plain, true, true, false};
+    static const TLengthRule textIndent {TKeywords::None, TParser::Plain, true, false, false};
+    static const TLengthRule size {TKeywords::None, TParser::OrAuto, true, true, false};
+    static const TLengthRule maxSize {TKeywords::None, TParser::OrNone, true, true, false};
+    static const TLengthRule spacing {TKeywords::Normal, TParser::Plain, true, false, true};
+    static const TLengthRule lineHeight {TKeywords::Normal, TParser::Plain, false, true, false};
+    static const TLengthRule verticalAlign {TKeywords::VerticalAlign, TParser::Plain, true, false, false};
+    switch (aNumber) {
+    case 11:
+    case 17:
+    case 21:
+    case 27:
+    case 74:
+        return &borderWidth;
+    case 29:
+    case 53:
+    case 95:
+    case 107:
+    case 61:
+    case 62:
+    case 63:
+    case 64:
+        return &offset;
+    case 79:
+    case 80:
+    case 81:
+    case 82:
+    case 67:
+    case 68:
+        return &padding;
+    case 105:
+        return &textIndent;
+    case 52:
+    case 115:
+        return &size;
+    case 65:
+    case 66:
+        return &maxSize;
+    case 54:
+    case 116:
+        return &spacing;
+    case 55:
+        return &lineHeight;
+    case 109:
+        return &verticalAlign;
+    default:
+        return nullptr;
+    }
+}
+
+using TKeywordMapper = uint8_t (*)(const QString&);
+
+TKeywordMapper KeywordMapperOf(uint8_t aNumber) {
+    switch (aNumber) {
+    case 2:
+        return StrToBackgroundAttachment;
+    case 6:
+        return StrToBackgroundRepeat;
+    case 10:
+    case 16:
+    case 20:
+    case 26:
+    case 73:
+        return StrToBorderStyle;
+    case 12:
+        return StrToBorderCollapse;
+    case 30:
+        return StrToCaptionSide;
+    case 31:
+        return StrToClear;
+    case 41:
+        return StrToDirection;
+    case 42:
+        return StrToDisplay;
+    case 44:
+        return StrToEmptyCells;
+    case 45:
+        return StrToCSSFloat;
+    case 49:
+        return StrToFontStyle;
+    case 50:
+        return StrToFontVariant;
+    case 51:
+        return StrToFontWeight;
+    case 58:
+        return StrToListStylePosition;
+    case 59:
+        return StrToCSSListStyleType;
+    case 76:
+    case 77:
+        return StrToOverflow;
+    case 83:
+    case 84:
+        return StrToPageBreak;
+    case 92:
+        return StrToPosition;
+    case 102:
+        return StrToTableLayout;
+    case 103:
+        return StrToHorzAlign;
+    case 106:
+        return StrToTextTransform;
+    case 108:
+        return StrToUnicodeBidi;
+    case 110:
+        return StrToVisibility;
+    case 113:
+        return StrToWhiteSpace;
+    default:
+        return nullptr;
+    }
+}
+
+std::optional<uint8_t> Keyword(uint8_t aCode) {
+    return aCode == 0 ? std::nullopt : std::optional<uint8_t>(aCode);
+}
+
+std::optional<uint8_t> ReadTextDecoration(const QString& aValue) {
+    if (aValue == u"none")
+        return uint8_t(16);
+    uint8_t code = 0;
+    for (const QString& word : aValue.split(u' ')) {
+        const uint8_t bit = StrToTextDecoration(word);
+        if (bit == 0)
+            return std::nullopt;
+        code |= bit;
+    }
+    return Keyword(code);
+}
+
+std::optional<TText> ReadImage(const QString& aValue, const TURI* aBaseURI) {
+    QString value = aValue;
+    QString address;
+    uint8_t kind = 0;
+    ParseCSSImageValue(value, address, kind);
+    if (kind == 0)
+        return std::nullopt;
+    return TText {kind == 2 ? ResolveCSSURI(address, aBaseURI) : QString(), kind, aBaseURI};
+}
+
+// The words of a value cut at single spaces; none for the empty value.
+QStringList Words(const QString& aValue) {
+    return aValue.isEmpty() ? QStringList() : aValue.split(u' ');
+}
+
+// CollapseSpaces in one pass over the characters, sharing the text when it has no run of spaces.
+QString CollapseSpaceRuns(const QString& aText) {
+    if (!aText.contains(u"  "))
+        return aText;
+    QString result(aText.size(), Qt::Uninitialized);
+    QChar* out = result.data();
+    QChar previous;
+    for (const QChar c : aText) {
+        if (c == u' ' && previous == u' ')
+            continue;
+        *out++ = c;
+        previous = c;
+    }
+    result.truncate(out - result.data());
+    return result;
+}
+
+// The four sides top, right, bottom, left from one to four values given.
+template <class T> std::vector<T> FillSides(std::vector<T> aGiven) {
+    if (aGiven.size() == 1)
+        return {aGiven[0], aGiven[0], aGiven[0], aGiven[0]};
+    if (aGiven.size() == 2)
+        return {aGiven[0], aGiven[1], aGiven[0], aGiven[1]};
+    if (aGiven.size() == 3)
+        return {aGiven[0], aGiven[1], aGiven[2], aGiven[1]};
+    aGiven.resize(4);
+    return aGiven;
+}
+
+} // namespace
+
+void TCSSStylePropertiesReader::ReadProperties(const QString& StyleInfoStr, const TURI* aBaseURI,
+                                               int32_t NewScore, const TCSSOwnerDocument& aOwnerDocument) {
+    static const TCSSPorpertiesList properties;
+    const TReadContext context {aOwnerDocument, aBaseURI, aOwnerDocument.IsDocModeLoose()};
+    const QString collapsed = CollapseSpaceRuns(StyleInfoStr);
+    const QStringView text(collapsed);
+    // Declarations end at a ";" outside strings, url groups and escapes, and at a carriage return.
+    std::vector<qsizetype> ends = CSSCharIndexesOutsideStrings(text, u';');
+    ends.push_back(text.size());
+    qsizetype start = 0;
+    for (const qsizetype end : ends) {
+        for (const QStringView piece : text.mid(start, end - start).tokenize(u'\r')) {
+            const int32_t colon = CSSCharPos(u':', piece);
+            const QString value = UnescapeCSSHex(TrimControl(colon > 0 ? piece.mid(colon) : piece));
+            if (value.isEmpty())
+                continue;
+            const QStringView name = colon > 0 ? TrimControl(piece.left(colon - 1)) : QStringView();
+            const bool plainName = std::none_of(
+                name.begin(), name.end(), [](QChar c) { return c == u'\\' || (c >= u'A' && c <= u'Z'); });
+            const int32_t number =
+                plainName ? properties.GetPropertyByName(name)
+                          : properties.GetPropertyByName(UnescapeCSSHex(AsciiLower(name.toString())));
+            if (number >= 0 && number < TCSSPorpertiesList::FUnknown)
+                ReadDeclaration(static_cast<uint8_t>(number), value, NewScore, context);
+        }
+        start = end + 1;
+    }
+}
+
+int32_t TCSSStylePropertiesReader::SearchProperty(uint8_t aPropertyNumber) const {
+    int32_t insertIdx = 0;
+    return SearchPropertyEx(aPropertyNumber, insertIdx);
+}
+
+int32_t TCSSStylePropertiesReader::SearchPropertyEx(uint8_t aPropertyNumber, int32_t& InsertIdx) const {
+    int32_t high = static_cast<int32_t>(PropList.size()) - 1;
+    int32_t low = -1;
+    while (high - low > 1) {
+        const int32_t middle = (high + low) / 2;
+        const uint8_t number = PropList[static_cast<size_t>(middle)]->PropertyNumber();
+        if (number == aPropertyNumber) {
+            InsertIdx = middle;
+            return middle;
+        }
+        if (aPropertyNumber < number)
+            high = middle;
+        else
+            low = middle;
+    }
+    if (high < 0) {
+        InsertIdx = 0;
+        return -1;
+    }
+    const uint8_t number = PropList[static_cast<size_t>(high)]->PropertyNumber();
+    if (number == aPropertyNumber) {
+        InsertIdx = high;
+        return high;
+    }
+    InsertIdx = number < aPropertyNumber ? high + 1 : high;
+    return -1;
+}
+
+template <class TProp, class TParse>
+void TCSSStylePropertiesReader::ReadSingle(uint8_t aNumber, QString aValue, int32_t aScore, TParse&& aParse) {
+    bool invalid = false;
+    const bool important = ExtractImportant(aValue, invalid);
+    if (invalid)
+        return;
+    int32_t insertIdx = 0;
+    const int32_t found = SearchPropertyEx(aNumber, insertIdx);
+    const int32_t score = important ? AddImportance(aScore) : aScore;
+    std::unique_ptr<TProp> fresh;
+    TProp* target = nullptr;
+    if (found < 0) {
+        fresh = std::make_unique<TProp>(aNumber);
+        target = fresh.get();
+    } else {
+        TCSSStyleProperty* existing = PropList[static_cast<size_t>(found)].get();
+        if (existing->Important() && !important)
+            return;
+        target = dynamic_cast<TProp*>(existing);
+        if (target == nullptr)
+            return;
+    }
+    if (IsInherit(aValue)) {
+        target->initialize();
+        target->SetInherit(true);
+    } else {
+        const auto parsed = aParse(aValue);
+        if (!parsed)
+            return;
+        Write(*target, *parsed);
+        target->SetInherit(false);
+    }
+    target->SetImportant(important);
+    target->SetScore(score);
+    if (fresh != nullptr) {
+        if (insertIdx < static_cast<int32_t>(PropList.size()))
+            PropList.insert(PropList.begin() + insertIdx, std::move(fresh));
+        else
+            PropList.push_back(std::move(fresh));
+    }
+}
+
+template <class TParse>
+void TCSSStylePropertiesReader::ReadShorthand(std::initializer_list<uint8_t> aNumbers, QString aValue,
+                                              int32_t aScore, TParse&& aParse, const TURI* aInheritReferer) {
+    bool invalid = false;
+    const bool important = ExtractImportant(aValue, invalid);
+    if (invalid)
+        return;
+    const int32_t score = important ? AddImportance(aScore) : aScore;
+    TPropertiesArray table(static_cast<int32_t>(aNumbers.size()));
+    int32_t k = 0;
+    for (const uint8_t number : aNumbers) {
+        int32_t insertIdx = 0;
+        table.SetPropertyIdx(k, SearchPropertyEx(number, insertIdx));
+        table.SetInsertIdx(k, insertIdx);
+        ++k;
+    }
+    table.SetAllAddProperties();
+    k = 0;
+    for (const uint8_t number : aNumbers) {
+        if (table.GetAddProperty(k))
+            table.SetNewProperties(k, CreateDeclaration(number));
+        else
+            table.SetProperties(k, PropList[static_cast<size_t>(table.GetPropertyIdx(k))].get());
+        ++k;
+    }
+    if (!important && table.ImportantProperties()) {
+        table.FinalizeAddedProperties();
+        return;
+    }
+    const TLonghands longhands(aNumbers, table);
+    if (IsInherit(aValue)) {
+        for (TCSSStyleProperty* property : longhands.All()) {
+            property->initialize();
+            property->SetInherit(true);
+            if (auto* text = dynamic_cast<TCSSStyleStringTypeProperty*>(property); text && aInheritReferer)
+                text->SetReferer(aInheritReferer);
+        }
+    } else if (!aParse(aValue, longhands)) {
+        table.FinalizeAddedProperties();
+        return;
+    } else {
+        for (TCSSStyleProperty* property : longhands.All())
+            property->SetInherit(false);
+    }
+    for (TCSSStyleProperty* property : longhands.All()) {
+        property->SetImportant(important);
+        property->SetScore(score);
+    }
+    table.AddProperties(PropList);
+}
+
+void TCSSStylePropertiesReader::ReadDeclaration(uint8_t aNumber, const QString& aValue, int32_t aScore,
+                                                const TReadContext& aContext) {
+    if (const TKeywordMapper mapper = KeywordMapperOf(aNumber)) {
+        ReadSingle<TCSSStyleByteProperty>(aNumber, aValue, aScore,
+                                          [mapper](const QString& aText) { return Keyword(mapper(aText)); });
+        return;
+    }
+    if (const TLengthRule* rule = LengthRuleOf(aNumber)) {
+        ReadSingle<TCSSStyleDoubleTypeProperty>(
+            aNumber, aValue, aScore,
+            [rule, &aContext](const QString& aText) { return ReadLength(aText, *rule, aContext.Loose); });
+        return;
+    }
+    const TCSSOwnerDocument& document = aContext.Document;
+    switch (aNumber) {
+    case 85:
+        ReadSingle<TCSSStyleByteProperty>(aNumber, aValue, aScore, [](const QString& aText) {
+            const uint8_t code = StrToPageBreak(aText);
+            return code == 1 || code == 3 ? Keyword(code) : std::nullopt;
+        });
+        break;
+    case 104:
+        ReadSingle<TCSSStyleByteProperty>(aNumber, aValue, aScore, ReadTextDecoration);
+        break;
+    case 75:
+        ReadShorthand({76, 77}, aValue, aScore, [](const QString& aText, const TLonghands& aLonghands) {
+            const uint8_t code = StrToOverflow(aText);
+            if (code == 0)
+                return false;
+            WriteTo(aLonghands.Get<TCSSStyleByteProperty>(76), code);
+            WriteTo(aLonghands.Get<TCSSStyleByteProperty>(77), code);
+            return true;
+        });
+        break;
+    case 69:
+        ReadSingle<TCSSStyleDoubleTypeProperty>(aNumber, aValue, aScore, [](const QString& aText) {
+            TLength length;
+            StrToLength(aText, length.Code, length.Value);
+            if (length.Code != UnitCode::Number)
+                return std::optional<TLength>();
+            if (length.Value < -kTolerance)
+                length.Value = 0;
+            else if (length.Value > 1 + kTolerance)
+                length.Value = 1;
+            return std::optional<TLength>(length);
+        });
+        break;
+    case 70:
+    case 114:
+    case 117:
+        ReadSingle<TCSSStyleDoubleTypeProperty>(aNumber, aValue, aScore, [aNumber](const QString& aText) {
+            TLength length;
+            if (aNumber == 70)
+                StrToLength(aText, length.Code, length.Value);
+            else
+                StrToLengthOrAuto(aText, length.Code, length.Value);
+            const bool accepted =
+                length.Code == UnitCode::Number || (aNumber == 117 && length.Code == UnitCode::Auto);
+            if (!accepted || (aNumber == 70 && IsNegative(length.Value)))
+                return std::optional<TLength>();
+            return std::optional<TLength>(length);
+        });
+        break;
+    case 28:
+    case 60:
+    case 78:
+        ReadBoxShorthand(aNumber, aValue, aScore, aContext.Loose);
+        break;
+    case 22:
+        ReadSingle<
+            TCSSStyleDoubleDoubleTypeProperty>(aNumber, aValue, aScore, [&aContext](const QString& aText) {
+            static const TLengthRule rule {TKeywords::None, TParser::Plain, true, true, true};
+            const qsizetype space = aText.indexOf(u' ');
+            const auto across =
+                ReadLength(space < 0 ? aText : aText.left(space).trimmed(), rule, aContext.Loose);
+            const auto down =
+                space < 0 ? across : ReadLength(aText.mid(space + 1).trimmed(), rule, aContext.Loose);
+            if (!across || !down)
+                return std::optional<TBackgroundPosition>();
+            return std::optional<TBackgroundPosition>({across->Value, across->Code, down->Value, down->Code});
+        });
+        break;
+    case 3:
+    case 9:
+    case 15:
+    case 19:
+    case 25:
+    case 33:
+    case 72:
+        ReadSingle<TCSSStyleColorProperty>(
+            aNumber, aValue, aScore, [aNumber, &document](const QString& aText) {
+                const int32_t color = document.StrToColor(aText);
+                if (color == ColorCode::NoColor || (color == ColorCode::Invert && aNumber != 72))
+                    return std::optional<TColor>();
+                return std::optional<TColor>(TColor {color});
+            });
+        break;
+    case 13:
+        ReadBorderColor(aValue, aScore, document);
+        break;
+    case 23:
+        ReadBorderStyle(aValue, aScore);
+        break;
+    case 7:
+    case 8:
+    case 14:
+    case 18:
+    case 24:
+    case 71:
+        ReadBorderShorthand(aNumber, aValue, aScore, document);
+        break;
+    case 1:
+        ReadBackground(aValue, aScore, aContext);
+        break;
+    case 4:
+    case 57:
+        ReadSingle<TCSSStyleStringTypeProperty>(aNumber, aValue, aScore, [&aContext](const QString& aText) {
+            return ReadImage(aText, aContext.BaseURI);
+        });
+        break;
+    case 5:
+        ReadSingle<TCSSStyleDoubleDoubleTypeProperty>(
+            aNumber, aValue, aScore, [&aContext](const QString& aText) {
+                TBackgroundPosition position;
+                int32_t taken = 0;
+                if (!ParseBackgroundPosition(aText, position, aContext.Loose, taken))
+                    return std::optional<TBackgroundPosition>();
+                return std::optional<TBackgroundPosition>(position);
+            });
+        break;
+    case 46:
+        ReadFont(aValue, aScore, document);
+        break;
+    case 47:
+        ReadSingle<TCSSStyleIntegerProperty>(aNumber, aValue, aScore, [&document](const QString& aText) {
+            int32_t index = 0;
+            if (!document.Fonts().StrToFontName(aText, index))
+                return std::optional<int32_t>();
+            return std::optional<int32_t>(index + 1);
+        });
+        break;
+    case 48:
+        ReadSingle<TCSSStyleDoubleTypeProperty>(aNumber, aValue, aScore, [&aContext](const QString& aText) {
+            TLength length;
+            StrToFontSize(aText, length.Code, aContext.Loose, length.Value);
+            return length.Code == 0 ? std::optional<TLength>() : std::optional<TLength>(length);
+        });
+        break;
+    case 34:
+        ReadSingle<TCSSStyleStringTypeProperty>(aNumber, aValue, aScore, [&aContext](const QString& aText) {
+            TText content;
+            content.Kind = ParseContentValue(aText, content.Value);
+            if (content.Kind == 0 || (content.Kind == 4 && content.Value.isEmpty()))
+                return std::optional<TText>();
+            if (content.Kind == 4)
+                content.Value = ResolveCSSURI(content.Value, aContext.BaseURI);
+            content.Referer = aContext.BaseURI;
+            return std::optional<TText>(content);
+        });
+        break;
+    case 56:
+        ReadListStyle(aValue, aScore, aContext.BaseURI);
+        break;
+    default:
+        break; // a property the engine does not apply
+    }
+}
+
+void TCSSStylePropertiesReader::ReadBoxShorthand(uint8_t aNumber, const QString& aValue, int32_t aScore,
+                                                 bool aLooseMode) {
+    static const TLengthRule margin {TKeywords::None, TParser::OrAuto, true, false, false};
+    static const TLengthRule padding {TKeywords::None, TParser::Plain, true, true, false};
+    static const TLengthRule borderWidth {TKeywords::BorderWidth, TParser::Plain, true, true, true};
+    // Top, right, bottom, left.
+    std::array<uint8_t, 4> sides {};
+    const TLengthRule* rule = nullptr;
+    if (aNumber == 60) {
+        sides = {64, 63, 61, 62};
+        rule = &margin;
+    } else if (aNumber == 78) {
+        sides = {82, 81, 79, 80};
+        rule = &padding;
+    } else {
+        sides = {27, 21, 11, 17};
+        rule = &borderWidth;
+    }
+    const auto parse = [&](const QString& aText, const TLonghands& aLonghands) {
+        std::vector<TLength> given;
+        const QStringList words = Words(aText);
+        for (qsizetype i = 0; i < std::min<qsizetype>(words.size(), 4); ++i) {
+            const auto length = ReadLength(words[i], *rule, aLooseMode);
+            if (!length)
+                return false;
+            given.push_back(*length);
+        }
+        const std::vector<TLength> values = given.empty() ? std::vector<TLength>(4) : FillSides(given);
+        for (size_t side = 0; side < 4; ++side)
+            WriteTo(aLonghands.Get<TCSSStyleDoubleTypeProperty>(sides[side]), values[side]);
+        return true;
+    };
+    if (aNumber == 60)
+        ReadShorthand({61, 62, 63, 64}, aValue, aScore, parse);
+    else if (aNumber == 78)
+        ReadShorthand({79, 80, 81, 82}, aValue, aScore, parse);
+    else
+        ReadShorthand({11, 17, 21, 27}, aValue, aScore, parse);
+}
+
+void TCSSStylePropertiesReader::ReadBorderColor(const QString& aValue, int32_t aScore,
+                                                const TCSSOwnerDocument& aDocument) {
+    ReadShorthand(
+        {9, 15, 19, 25}, aValue, aScore, [&aDocument](const QString& aText, const TLonghands& aLonghands) {
+            std::vector<TColor> given;
+            QString rest = aText.toLower();
+            while (!rest.isEmpty()) {
+                const int32_t color = aDocument.StrToColor(CutFrontToken(rest, false));
+                if (color == ColorCode::NoColor || color == ColorCode::Invert)
+                    return false;
+                given.push_back(TColor {color});
+            }
+            const std::vector<TColor> values =
+                given.empty() ? std::vector<TColor>(4, TColor {ColorCode::NoColor}) : FillSides(given);
+            const uint8_t sides[4] = {25, 19, 9, 15};
+            for (size_t side = 0; side < 4; ++side)
+                WriteTo(aLonghands.Get<TCSSStyleColorProperty>(sides[side]), values[side]);
+            return true;
+        });
+}
+
+void TCSSStylePropertiesReader::ReadBorderStyle(const QString& aValue, int32_t aScore) {
+    ReadShorthand({10, 16, 20, 26}, aValue, aScore, [](const QString& aText, const TLonghands& aLonghands) {
+        std::vector<uint8_t> given;
+        for (const QString& word : Words(aText)) {
+            const uint8_t style = StrToBorderStyle(word);
+            if (style == 0)
+                return false;
+            given.push_back(style);
+        }
+        const std::vector<uint8_t> values = given.empty() ? std::vector<uint8_t>(4, 0) : FillSides(given);
+        const uint8_t sides[4] = {26, 20, 10, 16};
+        for (size_t side = 0; side < 4; ++side)
+            WriteTo(aLonghands.Get<TCSSStyleByteProperty>(sides[side]), values[side]);
+        return true;
+    });
+}
+
+void TCSSStylePropertiesReader::ReadBorderShorthand(uint8_t aNumber, const QString& aValue, int32_t aScore,
+                                                    const TCSSOwnerDocument& aDocument) {
+    const bool outline = aNumber == 71;
+    const bool loose = aDocument.IsDocModeLoose();
+    // Colour, style and width longhands of each side the shorthand sets.
+    std::vector<std::array<uint8_t, 3>> sides;
+    switch (aNumber) {
+    case 8:
+        sides = {{9, 10, 11}};
+        break;
+    case 14:
+        sides = {{15, 16, 17}};
+        break;
+    case 18:
+        sides = {{19, 20, 21}};
+        break;
+    case 24:
+        sides = {{25, 26, 27}};
+        break;
+    case 71:
+        sides = {{72, 73, 74}};
+        break;
+    default:
+        sides = {{9, 10, 11}, {15, 16, 17}, {19, 20, 21}, {25, 26, 27}};
+        break;
+    }
+    const auto parse = [&](const QString& aText, const TLonghands& aLonghands) {
+        TLength width {0, BorderWidthCode::Medium};
+        uint8_t style = 1;
+        int32_t color = outline ? ColorCode::Invert : ColorCode::NoColor;
+        bool widthTaken = false;
+        bool styleTaken = false;
+        bool colorTaken = false;
+        QString rest = aText;
+        while (!rest.isEmpty()) {
+            const QString token = CutFrontToken(rest, false);
+            TLength tokenWidth {0, StrToBorderWidthKeyword(token)};
+            if (tokenWidth.Code == 0) {
+                StrToLength(token, tokenWidth.Code, tokenWidth.Value);
+                if (tokenWidth.Code == UnitCode::Percent)
+                    return false;
+                if (tokenWidth.Code == UnitCode::Number && IsNonZero(tokenWidth.Value) && !loose)
+                    return false;
+            }
+            if (tokenWidth.Code != 0 && !IsNegative(tokenWidth.Value) && !widthTaken) {
+                width = tokenWidth;
+                widthTaken = true;
+            } else if (const uint8_t tokenStyle = StrToBorderStyle(token)) {
+                if (styleTaken)
+                    return false;
+                style = tokenStyle;
+                styleTaken = true;
+            } else {
+                if (colorTaken)
+                    return false;
+                const int32_t tokenColor = aDocument.StrToColor(token);
+                if (tokenColor == ColorCode::NoColor || (tokenColor == ColorCode::Invert && !outline))
+                    return false;
+                color = tokenColor;
+                colorTaken = true;
+            }
+        }
+        for (const auto& side : sides) {
+            WriteTo(aLonghands.Get<TCSSStyleColorProperty>(side[0]), TColor {color});
+            WriteTo(aLonghands.Get<TCSSStyleByteProperty>(side[1]), style);
+            WriteTo(aLonghands.Get<TCSSStyleDoubleTypeProperty>(side[2]), width);
+        }
+        return true;
+    };
+    switch (aNumber) {
+    case 8:
+        ReadShorthand({9, 10, 11}, aValue, aScore, parse);
+        break;
+    case 14:
+        ReadShorthand({15, 16, 17}, aValue, aScore, parse);
+        break;
+    case 18:
+        ReadShorthand({19, 20, 21}, aValue, aScore, parse);
+        break;
+    case 24:
+        ReadShorthand({25, 26, 27}, aValue, aScore, parse);
+        break;
+    case 71:
+        ReadShorthand({72, 73, 74}, aValue, aScore, parse);
+        break;
+    default:
+        ReadShorthand({9, 10, 11, 15, 16, 17, 19, 20, 21, 25, 26, 27}, aValue, aScore, parse);
+        break;
+    }
+}
+
+void TCSSStylePropertiesReader::ReadBackground(const QString& aValue, int32_t aScore,
+                                               const TReadContext& aContext) {
+    const TCSSOwnerDocument& document = aContext.Document;
+    const auto parse = [&](const QString& aText, const TLonghands& aLonghands) {
+        int32_t color = ColorCode::Transparent;
+        TText image {QString(), 1, aContext.BaseURI};
+        uint8_t repeat = 1;
+        uint8_t attachment = 0;
+        TBackgroundPosition position;
+        bool colorTaken = false;
+        bool imageTaken = false;
+        bool repeatTaken = false;
+        bool attachmentTaken = false;
+        bool positionTaken = false;
+        QString rest = aText;
+        while (!rest.isEmpty()) {
+            const QString before = rest;
+            QString token = CutFrontToken(rest, true);
+            const int32_t tokenColor = document.StrToColor(token);
+            QString address;
+            uint8_t kind = 0;
+            if (tokenColor != ColorCode::NoColor) {
+                if (colorTaken)
+                    return false;
+                colorTaken = true;
+                if (tokenColor != ColorCode::Invert)
+                    color = tokenColor;
+                continue;
+            }
+            ParseCSSImageValue(token, address, kind);
+            if (kind != 0) {
+                if (imageTaken)
+                    return false;
+                imageTaken = true;
+                image.Kind = kind;
+                image.Value = kind == 2 ? ResolveCSSURI(address, aContext.BaseURI) : QString();
+                continue;
+            }
+            if (const uint8_t tokenRepeat = StrToBackgroundRepeat(token)) {
+                if (repeatTaken)
+                    return false;
+                repeatTaken = true;
+                repeat = tokenRepeat;
+                continue;
+            }
+            if (const uint8_t tokenAttachment = StrToBackgroundAttachment(token)) {
+                if (attachmentTaken)
+                    return false;
+                attachmentTaken = true;
+                attachment = tokenAttachment;
+                continue;
+            }
+            int32_t taken = 0;
+            if (positionTaken || !ParseBackgroundPosition(before, position, aContext.Loose, taken))
+                return false;
+            positionTaken = true;
+            rest = before.mid(taken);
+        }
+        WriteTo(aLonghands.Get<TCSSStyleByteProperty>(2), attachment);
+        WriteTo(aLonghands.Get<TCSSStyleColorProperty>(3), TColor {color});
+        WriteTo(aLonghands.Get<TCSSStyleStringTypeProperty>(4), image);
+        WriteTo(aLonghands.Get<TCSSStyleDoubleDoubleTypeProperty>(5), position);
+        WriteTo(aLonghands.Get<TCSSStyleByteProperty>(6), repeat);
+        return true;
+    };
+    ReadShorthand({2, 3, 4, 5, 6}, aValue, aScore, parse, aContext.BaseURI);
+}
+
+void TCSSStylePropertiesReader::ReadListStyle(const QString& aValue, int32_t aScore, const TURI* aBaseURI) {
+    const auto parse = [aBaseURI](const QString& aText, const TLonghands& aLonghands) {
+        uint8_t type = 0;
+        uint8_t position = 0;
+        TText image {QString(), 1, aBaseURI};
+        bool imageTaken = false;
+        for (const QString& word : aText.split(u' ')) {
+            if (const uint8_t wordType = StrToCSSListStyleType(word)) {
+                if (type != 0)
+                    return false;
+                type = wordType;
+            } else if (const uint8_t wordPosition = StrToListStylePosition(word)) {
+                if (position != 0)
+                    return false;
+                position = wordPosition;
+            } else {
+                const auto wordImage = ReadImage(word, aBaseURI);
+                if (!wordImage || imageTaken)
+                    return false;
+                image = *wordImage;
+                imageTaken = true;
+            }
+        }
+        WriteTo(aLonghands.Get<TCSSStyleStringTypeProperty>(57), image);
+        WriteTo(aLonghands.Get<TCSSStyleByteProperty>(58), position);
+        WriteTo(aLonghands.Get<TCSSStyleByteProperty>(59), type);
+        return true;
+    };
+    ReadShorthand({57, 58, 59}, aValue, aScore, parse, aBaseURI);
+}
+
+void TCSSStylePropertiesReader::ReadFont(QString aValue, int32_t aScore, const TCSSOwnerDocument& aDocument) {
+    const std::initializer_list<uint8_t> numbers = {47, 48, 49, 50, 51, 55};
+    bool invalid = false;
+    const bool important = ExtractImportant(aValue, invalid);
+    if (invalid)
+        return;
+    const int32_t score = important ? AddImportance(aScore) : aScore;
+    TPropertiesArray table(static_cast<int32_t>(numbers.size()));
+    int32_t k = 0;
+    for (const uint8_t number : numbers) {
+        int32_t insertIdx = 0;
+        table.SetPropertyIdx(k, SearchPropertyEx(number, insertIdx));
+        table.SetInsertIdx(k, insertIdx);
+        ++k;
+    }
+    table.SetAllAddProperties();
+    k = 0;
+    for (const uint8_t number : numbers) {
+        if (table.GetAddProperty(k))
+            table.SetNewProperties(k, CreateDeclaration(number));
+        else
+            table.SetProperties(k, PropList[static_cast<size_t>(table.GetPropertyIdx(k))].get());
+        ++k;
+    }
+    if (!important && table.ImportantProperties())
+        return; // the table frees the new declarations
+    const TLonghands longhands(numbers, table);
+    if (IsInherit(aValue)) {
+        for (TCSSStyleProperty* property : longhands.All()) {
+            property->initialize();
+            property->SetInherit(true);
+            property->SetImportant(important);
+            property->SetScore(score);
+        }
+        table.AddProperties(PropList);
+        return;
+    }
+
+    const bool loose = aDocument.IsDocModeLoose();
+    const TDocumentFontNames& fonts = aDocument.Fonts();
+    QString family;
+    TLength size;
+    uint8_t style = 0;
+    uint8_t variant = 0;
+    uint8_t weight = 0;
+    TLength lineHeight;
+    bool unplaced = false;
+
+    const TCSSSystemFontList* systemFonts = aDocument.SystemFonts();
+    QString systemName;
+    float systemHeight = 0;
+    int32_t systemWeight = 0;
+    int32_t systemStyle = 0;
+    if (systemFonts != nullptr &&
+        systemFonts->GetSystemFontInfo(systemFonts->GetTagByName(aValue.trimmed().toLower()), systemName,
+                                       systemHeight, systemWeight, systemStyle)) {
+        family = systemName;
+        size = TLength {systemHeight, UnitCode::Px};
+        weight = static_cast<uint8_t>(systemWeight);
+        style = static_cast<uint8_t>(systemStyle);
+    } else {
+        const QStringList words = aValue.split(u' ');
+        bool sizeMet = false;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const QString& word = words[i];
+            const qsizetype slash = word.indexOf(u'/');
+            if (slash >= 0) {
+                const QString sizePart = word.left(slash).trimmed();
+                QString heightPart = word.mid(slash + 1).trimmed();
+                if (heightPart.isEmpty() && i + 1 < words.size())
+                    heightPart = words[++i];
+                if (SameTextAscii(heightPart, u"normal")) {
+                    lineHeight = TLength {0, UnitCode::Normal};
+                } else {
+                    TLength height;
+                    StrToLength(heightPart, height.Code, height.Value);
+                    if (height.Code != UnitCode::None && !IsNegative(height.Value))
+                        lineHeight = height;
+                }
+                TLength partSize;
+                StrToFontSize(sizePart, partSize.Code, loose, partSize.Value);
+                if (partSize.Code != 0) {
+                    size = partSize;
+                    sizeMet = true;
+                }
+                continue;
+            }
+            if (!sizeMet) {
+                if (style == 0 && (style = StrToFontStyle(word)) != 0)
+                    continue;
+                if (variant == 0 && (variant = StrToFontVariant(word)) != 0)
+                    continue;
+                if (weight == 0 && (weight = StrToFontWeight(word)) != 0)
+                    continue;
+            }
+            TLength wordSize;
+            StrToFontSize(word.toLower(), wordSize.Code, loose, wordSize.Value);
+            if (wordSize.Code != 0) {
+                size = wordSize;
+                sizeMet = true;
+                continue;
+            }
+            if (sizeMet) {
+                int32_t index = 0;
+                if (fonts.StrToFontName(aValue.mid(aValue.indexOf(word)), index)) {
+                    family = fonts.FontNameList()[index];
+                    break;
+                }
+            }
+            unplaced = true;
+        }
+    }
+    if (unplaced && family.isEmpty())
+        family = fonts.DefaultFont();
+    if (size.Code == 0 || family.isEmpty())
+        return; // the table frees the new declarations
+    if (style == 0)
+        style = 1;
+    if (variant == 0)
+        variant = 1;
+    if (weight == 0)
+        weight = 1;
+    if (lineHeight.Code == 0)
+        lineHeight = TLength {0, UnitCode::Normal};
+
+    int32_t familyIndex = -1;
+    const bool familyFound = fonts.StrToFontName(family, familyIndex);
+    k = 0;
+    for (const uint8_t number : numbers) {
+        TCSSStyleProperty* property = table.GetProperties(k);
+        const bool keep = (!table.GetAddProperty(k) && property->Important() && !important) ||
+                          (number == 47 && !familyFound);
+        if (keep) {
+            table.SetAddProperty(k, false);
+            ++k;
+            continue;
+        }
+        switch (number) {
+        case 47:
+            WriteTo(dynamic_cast<TCSSStyleIntegerProperty*>(property), familyIndex + 1);
+            break;
+        case 48:
+            WriteTo(dynamic_cast<TCSSStyleDoubleTypeProperty*>(property), size);
+            break;
+        case 49:
+            WriteTo(dynamic_cast<TCSSStyleByteProperty*>(property), style);
+            break;
+        case 50:
+            WriteTo(dynamic_cast<TCSSStyleByteProperty*>(property), variant);
+            break;
+        case 51:
+            WriteTo(dynamic_cast<TCSSStyleByteProperty*>(property), weight);
+            break;
+        default:
+            WriteTo(dynamic_cast<TCSSStyleDoubleTypeProperty*>(property), lineHeight);
+            break;
+        }
+        property->SetInherit(false);
+        property->SetImportant(important);
+        property->SetScore(score);
+        ++k;
+    }
+    table.AddProperties(PropList);
+}
