@@ -185,9 +185,12 @@ std::vector<uint32_t> TXWindowWatcher::WaitForMapped(const QString& aTitle, size
     const QDeadlineTimer deadline(aLimitMs);
     for (;;) {
         found.clear();
-        for (uint32_t window : FMapped)
-            if (Title(window) == aTitle)
+        for (uint32_t window : FMapped) {
+            // The main window's title puts the selected tab's caption before the program's name.
+            const QString title = Title(window);
+            if (title == aTitle || title.endsWith(QStringLiteral(" - ") + aTitle))
                 found.push_back(window);
+        }
         if (found.size() >= aCount || deadline.hasExpired())
             return found;
         Drain(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));

@@ -58,8 +58,8 @@ public:
     TXWindowWatcher& operator=(const TXWindowWatcher&) = delete;
 
     [[nodiscard]] bool Connected() const { return FConnection != nullptr; }
-    // Waits until at least aCount windows titled aTitle are mapped; those windows, or fewer when
-    // aLimitMs passed first (the limit only keeps a broken test from hanging).
+    // Waits until at least aCount windows titled aTitle (or "<caption> - aTitle") are mapped; those
+    // windows, or fewer when aLimitMs passed first (the limit only keeps a broken test from hanging).
     [[nodiscard]] std::vector<uint32_t> WaitForMapped(const QString& aTitle, size_t aCount,
                                                       int aLimitMs = 60000);
     [[nodiscard]] QString Title(uint32_t aWindow);
