@@ -808,6 +808,7 @@ void TBrowserTabHeader::RememberClosedTab(int32_t aPageType, const QString& aURI
     if (DestroyingBrowser() || ClosingBrowser() || !ReopenablePageType(aPageType))
         return;
     (void)FClosedPagesList->AddItem(0, aPageType, 0, aURI, OwnColor(static_cast<TColor>(aColor)));
+    qCDebug(lcShell) << "closed tab kept for reopening: page type" << aPageType;
 }
 
 bool TBrowserTabHeader::ReopenClosedTab() {

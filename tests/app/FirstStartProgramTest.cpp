@@ -5,6 +5,7 @@
 // Keys and clicks go through the X server's test extension (xdotool), pages come from the loopback
 // HTTP peer. Pictures of the screen are saved in the build's screenshots folder.
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -148,8 +149,10 @@ protected:
         // No window manager gives a window the keyboard: take it as a click would.
         return Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(aWindow)});
     }
+    // Keys one after the other, separated by blanks ("Down Down Return").
     [[nodiscard]] bool Key(const QString& aKeys) const {
-        return Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"), aKeys});
+        return Xdotool(QStringList {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")} +
+                       aKeys.split(QLatin1Char(' ')));
     }
     [[nodiscard]] bool Click(const QPoint& aScreenPoint, int aButton = 1) const {
         return Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
@@ -165,9 +168,13 @@ protected:
                             window.top() + TabStripHeight / 2),
                      aButton);
     }
-    // A menu opens once its contents are ready; the keys wait for it.
-    [[nodiscard]] bool KeysInMenu(const QString& aKeys) const {
-        return Xdotool({QStringLiteral("sleep"), QStringLiteral("2")}) && Key(aKeys);
+    // A menu opens once its contents are ready (the main menu asks the settings store for the
+    // languages first); the keys wait for it.
+    [[nodiscard]] bool KeysInMenu(const QString& aKeys) {
+        const QDeadlineTimer settled(2000);
+        while (!settled.hasExpired())
+            FWatcher->Drain(static_cast<int>(std::max<qint64>(1, settled.remainingTime())));
+        return Key(aKeys);
     }
     void SaveScreen(const QString& aName) const {
         EXPECT_TRUE(ScreenImage(FXServer.Display()).save(QDir(ScreenshotsFolder()).filePath(aName)));
@@ -290,10 +297,14 @@ TEST_F(FirstStartProgramTest, ReopenClosedTabBringsBackTheClosedPage) {
     ASSERT_TRUE(Focus(FWindow));
     ASSERT_TRUE(Key(QStringLiteral("ctrl+w")));
     ASSERT_TRUE(WaitForTitle(QStringLiteral("Kept - Corvalune"))) << FWatcher->Title(FWindow).toStdString();
+    // The tab is kept once its browser has closed.
+    ASSERT_TRUE(WaitForOutput("closed tab kept for reopening: page type 24")) << Output();
 
     // The tab menu over the remaining tab: Duplicate, then Reopen closed tab.
     ASSERT_TRUE(ClickTab(0, 3));
-    ASSERT_TRUE(KeysInMenu(QStringLiteral("Down Down Return")));
+    ASSERT_TRUE(KeysInMenu(QStringLiteral("Down Down")));
+    SaveScreen(QStringLiteral("tab-menu.png"));
+    ASSERT_TRUE(Key(QStringLiteral("Return")));
     ASSERT_TRUE(WaitFor([&] { return TabKinds().size() >= 3; })) << Output();
     EXPECT_EQ(TabKinds(), (std::vector<int> {24, 24, 24})) << Output();
     // The reopened tab opens behind; in front it shows the closed page again.
