@@ -722,8 +722,9 @@ bool TBrowserTabHeader::ConfirmClose(bool aMustClose) {
             FDownloadManager != nullptr && FDownloadManager->Settings().Values().AskCloseSeveralTabs;
         return !ask || !OnConfirmExit || OnConfirmExit();
     } catch (...) {
+        // Nothing closes on an error: an unsaved editor must not be lost to one.
         plat::LogSwallowedError(lcShell());
-        return true;
+        return false;
     }
 }
 

@@ -96,7 +96,7 @@ public:
     [[nodiscard]] bool CloseQuery(bool aMustClose) override;
     // Whether every tab may close now: unless aMustClose, with more than one tab, a dialog or a
     // download open, the exit confirmation (OnConfirmExit) asks when the setting
-    // "AskCloseSeveralTabs" wants it. An error while asking counts as a yes.
+    // "AskCloseSeveralTabs" wants it. An error while asking keeps everything open.
     [[nodiscard]] bool ConfirmClose(bool aMustClose);
     // A dialog of the program (the downloads window among them) is showing and takes input.
     [[nodiscard]] bool HasChildrenForms() const;

@@ -23,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include "XServer.h"
-#include "platform/base/Registry.h"
 #include "support/PeerProcess.h"
 
 namespace {
@@ -70,9 +69,7 @@ protected:
 
     // One of the settings the program reads from its registry file at start.
     [[nodiscard]] bool StoreSetting(const QString& aName, int32_t aValue) const {
-        plat::TRegistry registry(FHome.filePath(QStringLiteral("config/Corvalune/registry.ini")));
-        return registry.OpenKey(QStringLiteral("\\Software\\Corvalune\\instance1\\"), true) &&
-               registry.WriteInteger(aName, aValue) && registry.Flush();
+        return StoreProgramSetting(FHome.path(), aName, aValue);
     }
 
     void Start(const QStringList& aArguments = {}) {

@@ -2,6 +2,7 @@
 // at the end (never a private one), and the hub's panel updates decoded for the right tabs.
 #include "shell/BrowserTabHeader.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,12 @@ TEST_F(ClosedTabsTest, TheExitConfirmationAsksForSeveralTabsOrADialogWhenTheSett
         EXPECT_EQ(asked, c.Asked ? 1 : 0);
         EXPECT_EQ(Header->VisibleTabCount(), c.Tabs) << "asking closes nothing";
     }
+    // A question that fails keeps everything open, as a No does.
+    OpenWeb(24, "https://b.example/");
+    Header->OnConfirmExit = []() -> bool { throw std::runtime_error("the dialog failed"); };
+    EXPECT_FALSE(Header->ConfirmClose(false));
+    EXPECT_FALSE(Header->CloseQuery(false));
+    EXPECT_EQ(Header->VisibleTabCount(), 2);
 }
 
 TEST_F(ClosedTabsTest, TheSelectedTabsCaptionIsToldWhenItChanges) {
