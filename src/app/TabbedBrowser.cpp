@@ -60,6 +60,8 @@
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabHeader.h"
 #include "shell/DownloadFormViewer.h"
+#include "shell/ExitConfirmationFrm.h"
+#include "shell/ExitConfirmationViewer.h"
 #include "shell/FullScreenState.h"
 #include "shell/KeyboardShortcuts.h"
 #include "shell/LibraryIconSource.h"
@@ -150,10 +152,18 @@ TTabbedBrowser::TTabbedBrowser(QWidget* aParent)
     setObjectName(QStringLiteral("TabbedBrowser"));
     FHandle = FReceiver->Handle();
     TCoreCloseSteps::THooks hooks;
-    hooks.TabsCloseQuery = [this](bool) {
+    hooks.TabsCloseQuery = [this](bool aMustClose) {
+        // The user may still keep the tabs; the close sequence holds no lock while the question shows.
+        if (FTabHeader != nullptr && !FTabHeader->ConfirmClose(aMustClose))
+            return TBrowserCloseSteps::TTabsAnswer::Refused;
         // Tabs close from the event loop, as they would when each has a page to shut down.
         QMetaObject::invokeMethod(this, &TTabbedBrowser::FinishClosing, Qt::QueuedConnection);
         return TBrowserCloseSteps::TTabsAnswer::ClosingTabs;
+    };
+    hooks.FinishClose = [this] {
+        // A window of its own would keep the program running once the main window has gone.
+        if (FDownloadFormViewer)
+            FDownloadFormViewer->DestroyForm();
     };
     hooks.VisibleTabCount = [this] { return FTabHeader != nullptr ? FTabHeader->VisibleTabCount() : 0; };
     hooks.StartPulse = [this](int32_t aIntervalMs) {
@@ -458,6 +468,12 @@ void TTabbedBrowser::HubFailed(uint32_t aFailedBit) {
     QMetaObject::invokeMethod(window(), &QWidget::close, Qt::QueuedConnection);
 }
 
+QString TTabbedBrowser::WindowTitleFor(const QString& aCaption) {
+    if (aCaption.isEmpty() || aCaption == ProgramTitle)
+        return ProgramTitle;
+    return aCaption + QStringLiteral(" - ") + ProgramTitle;
+}
+
 QString TTabbedBrowser::InitializationErrorText(uint32_t aFailedBit) {
     const QString file = DatabaseFileOf(aFailedBit);
     if (!file.isEmpty())
@@ -490,6 +506,9 @@ bool TTabbedBrowser::Closing() const {
 }
 
 void TTabbedBrowser::FinishClosing() {
+    // The program's other windows go out of sight with its tabs.
+    if (FDownloadFormViewer)
+        FDownloadFormViewer->HideForm();
     // Kept for the next start, by the start-up task, before the pages go.
     if (FTabHeader != nullptr)
         FTabHeader->SaveOpenTabs();
@@ -659,6 +678,13 @@ void TTabbedBrowser::CreateTabs(QBoxLayout& aLayout) {
     };
     // Owned by the strip, on whose right clicks it opens.
     new TTabContextMenu(*FTabHeader);
+    FTabHeader->OnConfirmExit = [this] {
+        TExitConfirmationViewer confirmation(FDownloadManager, window());
+        return confirmation.Execute();
+    };
+    FTabHeader->OnSelectedCaptionChanged = [this](const QString& aCaption) {
+        window()->setWindowTitle(WindowTitleFor(aCaption));
+    };
     FTabHeader->SetDownloadManager(FDownloadManager);
     FTabBody->SetDownloadManager(FDownloadManager);
     FTabHeader->AfterConstruction();

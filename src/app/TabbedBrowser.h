@@ -105,6 +105,9 @@ public:
     // Null before AfterCreation.
     [[nodiscard]] const TMainTrayIcon* TrayIcon() const { return FTrayIcon.get(); }
 
+    // The main window's title while the selected tab has aCaption: the caption, then the program's
+    // name; the name alone without a caption.
+    [[nodiscard]] static QString WindowTitleFor(const QString& aCaption);
     // The text of the error box for the component whose readiness bit failed.
     [[nodiscard]] static QString InitializationErrorText(uint32_t aFailedBit);
 

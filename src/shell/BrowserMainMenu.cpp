@@ -22,6 +22,7 @@
 #include "shell/BrowserTabHeader.h"
 #include "shell/DomainEditorLauncher.h"
 #include "shell/LanguageManagerFrmViewer.h"
+#include "shell/PageKindRegistry.h"
 #include "shell/PageKinds.h"
 #include "shell/PanelIconSource.h"
 #include "shell/ShellLog.h"
@@ -38,8 +39,11 @@ constexpr const char* TextProperty = "TextNumber";
 constexpr const char* SecondTextProperty = "SecondTextNumber";
 constexpr const char* EllipsisProperty = "Ellipsis";
 constexpr const char* IconProperty = "IconNumber";
+// The new-tab entries keep the kind of tab they open.
+constexpr const char* PageTypeProperty = "PageType";
 
 constexpr int32_t TextPrivateMode = 1622;
+constexpr int32_t TextNotAvailable = 1494;
 constexpr int32_t TextConfigurationUpdated = 1258;
 constexpr int32_t TextConfigurationHasBeenUpdated = 1256;
 constexpr int32_t TextRestartNow = 1731;
@@ -148,6 +152,8 @@ QAction* TBrowserMainMenu::AddEntry(QMenu* aMenu, const char* aName, int32_t aTe
 void TBrowserMainMenu::AddTabEntry(QMenu* aMenu, const char* aName, int32_t aText, int32_t aIcon,
                                    int32_t aPageType) {
     QAction* action = AddEntry(aMenu, aName, aText, aIcon);
+    action->setProperty(PageTypeProperty, aPageType);
+    aMenu->setToolTipsVisible(true);
     connect(action, &QAction::triggered, this, [this, aPageType] { (void)FHeader.AddNewTab(aPageType, 0); });
 }
 
@@ -268,6 +274,16 @@ void TBrowserMainMenu::Prepare() {
         // private mode.
         Action(QStringLiteral("AddHTMLIEPanel"))->setVisible(!PortableMode());
         Action(QStringLiteral("AddHTMLIEPMPanel"))->setVisible(false);
+        // A kind no library provides would open an empty tab: its entry says so instead.
+        const TPageKindRegistry& kinds = TPageKindRegistry::Global();
+        for (QAction* action : FPopupMenu->findChildren<QAction*>()) {
+            const QVariant pageType = action->property(PageTypeProperty);
+            if (!pageType.isValid())
+                continue;
+            const bool available = kinds.IsRegistered(pageType.toInt());
+            action->setEnabled(available);
+            action->setToolTip(available ? action->text() : Text(TextNotAvailable));
+        }
         FPopupMenu->setLayoutDirection(Qt::LeftToRight);
     } catch (...) {
         plat::LogSwallowedError(lcShell());

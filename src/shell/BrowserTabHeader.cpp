@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -31,11 +32,13 @@
 #include "shell/WebTabPage.h"
 #include "storage/BookmarkSeeds.h"
 #include "storage/settings/TabInfoList.h"
+#include "ui/ChildForm.h"
 #include "ui/CustomUxTheme.h"
 #include "ui/DialogTexts.h"
 #include "ui/DrawingRoutines.h"
 #include "ui/ImgLibrary.h"
 #include "ui/LibraryTabGlyphPainter.h"
+#include "ui/ResourcelessChildForm.h"
 #include "ui/TabInfo.h"
 
 namespace {
@@ -560,6 +563,10 @@ void TBrowserTabHeader::AddInitialPage() {
         plat::LogSwallowedError(lcShell());
     }
     body->CloseLoaderPage();
+    // Reopened tabs and start-up pages open behind; without a loader tab whose closing selects
+    // the next one, the first of them comes to the front.
+    if (SelectedPageID() < 0 && VisibleTabCount() > 0)
+        ShowPageIndex(0);
 }
 
 void TBrowserTabHeader::AddParametersAndPage(const QString& aParameter) {
@@ -707,13 +714,40 @@ void TBrowserTabHeader::ClosedOtherTabs() {
         Qt::QueuedConnection);
 }
 
+bool TBrowserTabHeader::ConfirmClose(bool aMustClose) {
+    try {
+        if (aMustClose || (VisibleTabCount() <= 1 && !HasChildrenForms() && !HasPendingDownloads()))
+            return true;
+        const bool ask =
+            FDownloadManager != nullptr && FDownloadManager->Settings().Values().AskCloseSeveralTabs;
+        return !ask || !OnConfirmExit || OnConfirmExit();
+    } catch (...) {
+        // Nothing closes on an error: an unsaved editor must not be lost to one.
+        plat::LogSwallowedError(lcShell());
+        return false;
+    }
+}
+
+bool TBrowserTabHeader::HasChildrenForms() const {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const bool dialog = qobject_cast<TChildForm*>(widget) != nullptr ||
+                            qobject_cast<TResourcelessChildForm*>(widget) != nullptr;
+        if (dialog && widget != window() && widget->isVisible() && widget->isEnabled())
+            return true;
+    }
+    return false;
+}
+
+bool TBrowserTabHeader::HasPendingDownloads() const {
+    return FDownloadManager != nullptr &&
+           (FDownloadManager->DownloaderList_HasPending() || FDownloadManager->HasActiveDownloads());
+}
+
 bool TBrowserTabHeader::CloseQuery(bool aMustClose) {
     try {
         bool mustClose = aMustClose;
-        if (!mustClose && VisibleTabCount() > 1) {
-            const bool ask =
-                FDownloadManager != nullptr && FDownloadManager->Settings().Values().AskCloseSeveralTabs;
-            if (ask && OnConfirmExit && !OnConfirmExit())
+        if (!mustClose && (VisibleTabCount() > 1 || HasChildrenForms() || HasPendingDownloads())) {
+            if (!ConfirmClose(false))
                 return false;
             mustClose = true;
         }
@@ -775,6 +809,7 @@ void TBrowserTabHeader::RememberClosedTab(int32_t aPageType, const QString& aURI
     if (DestroyingBrowser() || ClosingBrowser() || !ReopenablePageType(aPageType))
         return;
     (void)FClosedPagesList->AddItem(0, aPageType, 0, aURI, OwnColor(static_cast<TColor>(aColor)));
+    qCDebug(lcShell) << "closed tab kept for reopening: page type" << aPageType;
 }
 
 bool TBrowserTabHeader::ReopenClosedTab() {
@@ -918,7 +953,21 @@ TColor TBrowserTabHeader::GetTabTextColor(int32_t aListIndex, int32_t aPageIndex
     return TTabHeader::GetTabTextColor(aListIndex, aPageIndex);
 }
 
+QString TBrowserTabHeader::SelectedCaption() const {
+    const TBrowserTabBody* body = BrowserTabBody();
+    const int32_t selected = SelectedPageID();
+    const TTabPage* page = body != nullptr && selected >= 0 ? body->PageOfID(selected) : nullptr;
+    return page != nullptr ? page->GetTabCaption(selected) : QString();
+}
+
 void TBrowserTabHeader::RefreshIfNeeded() {
+    if (!DestroyingBrowser() && OnSelectedCaptionChanged) {
+        const QString caption = SelectedCaption();
+        if (caption != FLastSelectedCaption) {
+            FLastSelectedCaption = caption;
+            OnSelectedCaptionChanged(caption);
+        }
+    }
     if (!DestroyingBrowser() && BrowserTabBody() != nullptr) {
         if (FRefreshCounter >= PollsPerWaitStep - 1) {
             FRefreshCounter = 0;

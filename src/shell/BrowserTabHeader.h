@@ -94,6 +94,14 @@ public:
     // Confirms closing several tabs, saves the open tabs, then closes them all (false) or answers
     // what the pages answer. An error keeps everything open.
     [[nodiscard]] bool CloseQuery(bool aMustClose) override;
+    // Whether every tab may close now: unless aMustClose, with more than one tab, a dialog or a
+    // download open, the exit confirmation (OnConfirmExit) asks when the setting
+    // "AskCloseSeveralTabs" wants it. An error while asking keeps everything open.
+    [[nodiscard]] bool ConfirmClose(bool aMustClose);
+    // A dialog of the program (the downloads window among them) is showing and takes input.
+    [[nodiscard]] bool HasChildrenForms() const;
+    // The hub has queued or running downloads.
+    [[nodiscard]] bool HasPendingDownloads() const;
     // Keeps the open tabs for the next start when the start-up task reopens them, else deletes the
     // kept ones. Private tabs are never kept.
     void SaveOpenTabs();
@@ -110,6 +118,11 @@ public:
     std::function<bool(const QString& aText)> OnAskOpenWarning;
     // The exit confirmation for several tabs; without it the answer is yes.
     std::function<bool()> OnConfirmExit;
+    // The selected tab's caption changed (empty: no tab is selected); the strip checks it at every
+    // hover poll.
+    std::function<void(const QString& aCaption)> OnSelectedCaptionChanged;
+    // The caption of the selected tab; empty when none is selected.
+    [[nodiscard]] QString SelectedCaption() const;
     std::function<void()> OnClosingAllTabs;
     // A tab opened while tabs were closing: the main window core is back to loaded.
     std::function<void()> OnResetBrowserStatus;
@@ -124,7 +137,7 @@ public:
     // Themed: the style's tab text colour for the tab's state.
     [[nodiscard]] TColor GetTabTextColor(int32_t aListIndex, int32_t aPageIndex) const override;
     // Every fifth hover poll the pages' busy animations step on, and the strip is redrawn when one
-    // changed.
+    // changed; every poll tells a change of the selected tab's caption.
     void RefreshIfNeeded() override;
 
 protected:
@@ -169,4 +182,5 @@ private:
     // The coloured add icon, then its grey copy.
     QImage FAddBitmap;
     int32_t FRefreshCounter = 0;
+    QString FLastSelectedCaption;
 };

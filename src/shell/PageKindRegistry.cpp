@@ -3,8 +3,15 @@
 #include <utility>
 
 #include "platform/base/SwallowedError.h"
+#include "shell/PageKinds.h"
+#include "shell/SelectorPanel.h"
 #include "shell/ShellLog.h"
 #include "shell/UnavailablePanel.h"
+
+TPageKindRegistry::TPageKindRegistry() {
+    // The shell's own kind: the new-tab chooser needs no other library.
+    FFactories[PageType::Selector] = [](QWidget* aParent) { return new TSelectorPanel(aParent); };
+}
 
 TPageKindRegistry& TPageKindRegistry::Global() {
     static TPageKindRegistry registry;
@@ -29,14 +36,14 @@ bool TPageKindRegistry::IsRegistered(int32_t aPageType) const {
     return FFactories.contains(aPageType);
 }
 
+TPageKindRegistry::TPanelFactory TPageKindRegistry::Factory(int32_t aPageType) const {
+    const std::lock_guard lock(FLock);
+    const auto found = FFactories.find(aPageType);
+    return found != FFactories.end() ? found->second : TPanelFactory();
+}
+
 TTabContentsPanel* TPageKindRegistry::CreatePanel(int32_t aPageType, QWidget* aParent) const {
-    TPanelFactory factory;
-    {
-        const std::lock_guard lock(FLock);
-        const auto found = FFactories.find(aPageType);
-        if (found != FFactories.end())
-            factory = found->second;
-    }
+    const TPanelFactory factory = Factory(aPageType);
     try {
         if (factory)
             return factory(aParent);

@@ -2,13 +2,18 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolButton>
 
 #include "broker/DownloadManager.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/base/SwallowedError.h"
+#include "shell/BrowserTabPage.h"
+#include "shell/PageKindRegistry.h"
 #include "shell/PanelIconSource.h"
 #include "shell/ShellLog.h"
 #include "ui/Colors.h"
@@ -23,6 +28,7 @@ constexpr int RowsPerColumn = 5;
 constexpr int IconSize = 16;
 
 constexpr int32_t TextSelectNewTab = 68;
+constexpr int32_t TextNotAvailable = 1494;
 
 // The web button's page type comes from the default engine; the rest are fixed.
 constexpr int32_t DefaultWebPageType = -1;
@@ -112,6 +118,34 @@ void TSelectorPanel::CreateObjects() {
     CentreBlock();
 }
 
+void TSelectorPanel::UpdateAvailability() {
+    const TPageKindRegistry& kinds = TPageKindRegistry::Global();
+    for (int32_t i = 0; i < ButtonCount; ++i) {
+        QToolButton* button = FButtons[static_cast<size_t>(i)];
+        if (button == nullptr)
+            continue;
+        // A kind no library provides would open an empty tab: its button says so instead.
+        const bool available = kinds.IsRegistered(ButtonPageType(i));
+        button->setEnabled(available);
+        button->setToolTip(available ? QString() : GlobalTranslations().GetItem(TextNotAvailable));
+    }
+}
+
+void TSelectorPanel::paintEvent(QPaintEvent* /*aEvent*/) {
+    // Every pixel of the tab, as the tab body draws nothing behind its pages; the style's own
+    // background when it has one.
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
+
+void TSelectorPanel::showEvent(QShowEvent* aEvent) {
+    TTabContentsPanel::showEvent(aEvent);
+    UpdateAvailability();
+}
+
 void TSelectorPanel::LoadImages() {
     TTabContentsPanel::LoadImages();
     const TPanelIconSource* source = CurrentIconSource();
@@ -132,6 +166,7 @@ void TSelectorPanel::UpdateTranslation() {
     for (int32_t i = 0; i < ButtonCount; ++i)
         if (FButtons[static_cast<size_t>(i)] != nullptr)
             FButtons[static_cast<size_t>(i)]->setText(GlobalTranslations().GetItem(ButtonRows[i].Text));
+    UpdateAvailability();
 }
 
 void TSelectorPanel::SetFocusedComponent() {
@@ -140,11 +175,9 @@ void TSelectorPanel::SetFocusedComponent() {
 }
 
 void TSelectorPanel::OpenKind(int32_t aPageType) {
-    int32_t pageID = 0;
-    int32_t pageIndex = 0;
-    // The chooser gives way to the tab it opened.
-    if (OpenNewTab(pageID, pageIndex, true, aPageType))
-        CloseCurrentTab();
+    // Posted: the chooser gives way to the tab it opened once the click is over.
+    if (auto* page = qobject_cast<TBrowserTabPage*>(parentWidget()))
+        page->SendOpenNewTab(aPageType, true);
 }
 
 void TSelectorPanel::CentreBlock() {

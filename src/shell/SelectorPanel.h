@@ -8,7 +8,8 @@
 class QToolButton;
 
 // The contents of the new-tab chooser: ten large buttons, one per kind of tab, in two columns
-// centred in the tab. A left click replaces the chooser by a new tab of the button's kind.
+// centred in the tab. A left click replaces the chooser by a new tab of the button's kind; the button
+// of a kind no library provides is disabled and says that it is not available.
 class TSelectorPanel : public TTabContentsPanel {
     Q_OBJECT
 
@@ -34,8 +35,11 @@ protected:
     // Each button's icon from the icon library, on the button face.
     void LoadImages() override;
     void resizeEvent(QResizeEvent* aEvent) override;
+    void showEvent(QShowEvent* aEvent) override;
+    void paintEvent(QPaintEvent* aEvent) override;
 
 private:
+    void UpdateAvailability();
     void OpenKind(int32_t aPageType);
     void CentreBlock();
 

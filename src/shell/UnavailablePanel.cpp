@@ -1,11 +1,21 @@
 #include "shell/UnavailablePanel.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 #include "core/text/TextHelpers.h"
+#include "i18n/TranslationsEx.h"
 #include "shell/BrowserTabPage.h"
 #include "shell/PageKinds.h"
+
+namespace {
+
+constexpr int32_t TextNotAvailable = 1494;
+
+} // namespace
 
 TUnavailablePanel::TUnavailablePanel(int32_t aPageType, QWidget* aParent)
     : TTabContentsPanel(aParent), FPageType(aPageType) {
@@ -31,6 +41,21 @@ void TUnavailablePanel::CheckParameters() {
         return;
     (void)OpenURI(RemoveQuotes(page->GetParameters(page->ParameterCount() - 1)), false);
     page->SetUsedParameters(true);
+}
+
+void TUnavailablePanel::UpdateTranslation() {
+    TTabContentsPanel::UpdateTranslation();
+    ShowAddress();
+}
+
+void TUnavailablePanel::paintEvent(QPaintEvent* /*aEvent*/) {
+    // Every pixel of the tab, as the tab body draws nothing behind its pages; the style's own
+    // background when it has one.
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
 }
 
 QString TUnavailablePanel::Text() const {
@@ -60,7 +85,7 @@ bool TUnavailablePanel::SetMailToURI(const QString& aURI) {
 
 void TUnavailablePanel::ShowAddress() {
     // Plain text: the address comes from outside and is never read as markup.
-    QString text = QStringLiteral("This kind of tab is not available yet.");
+    QString text = GlobalTranslations().GetItem(TextNotAvailable);
     const QString subject = FURI.isEmpty() ? FDomain : FURI;
     if (!subject.isEmpty())
         text += QStringLiteral("\n\n") + subject;

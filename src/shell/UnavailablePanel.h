@@ -9,7 +9,8 @@
 
 class QLabel;
 
-// The contents of a tab whose kind no library has registered yet: it says so, and keeps the address
+// The contents of a tab whose kind no library has registered yet: it says so in the interface's
+// language ("Not available"), painting the whole tab, and keeps the address
 // or domain the tab was asked to open, so that the tab is saved, duplicated and reopened with it.
 // A tab opened for the start parameters takes the last one, as every kind's panel does.
 class TUnavailablePanel : public TTabContentsPanel, public TPageContents {
@@ -23,6 +24,7 @@ public:
     [[nodiscard]] QString Text() const;
 
     void CheckParameters() override;
+    void UpdateTranslation() override;
     [[nodiscard]] bool OpenURI(const QString& aURI, bool aLoadInitByUser) override;
     [[nodiscard]] QString URI() const override { return FURI; }
     [[nodiscard]] bool OpenWebURI(int32_t aPageID, const QString& aURI, const QString& aReferer, bool aBkgTab,
@@ -33,6 +35,7 @@ public:
 
 protected:
     void CreateObjects() override;
+    void paintEvent(QPaintEvent* aEvent) override;
 
 private:
     void ShowAddress();

@@ -85,6 +85,12 @@ void TCEFPageInfo::SetPendingURI(const QString& aURI) {
         FPendingAction = ActionNone;
 }
 
+void TCEFPageInfo::LoadingEnded() {
+    const TGuard guard(FMutex);
+    if (FPendingAction != ActionOpenPending)
+        FPendingURI.clear();
+}
+
 void TCEFPageInfo::Stop() {
     const TGuard guard(FMutex);
     FFirstCompleted = false;

@@ -38,6 +38,9 @@ public:
     [[nodiscard]] bool TakePendingAction();
     // Empty also clears the waiting action.
     void SetPendingURI(const QString& aURI);
+    // A load has ended: its address is pending no more. An address that waits for the tab to be
+    // ready (or no longer delayed) is another one, and stays.
+    void LoadingEnded();
     // The navigation stopped: no pending address and no history entry for it.
     void Stop();
 

@@ -246,7 +246,8 @@ void THTTPCEFPanel::BindEvents() {
     browser.OnLoadingStateChange = [this](TChromiumCore*, const ICefBrowser&, bool aLoading, bool aCanGoBack,
                                           bool aCanGoForward) {
         if (!aLoading) {
-            FPageInfo->SetPendingURI(QString());
+            // The first blank page of a new browser ends while an address waits for the tab.
+            FPageInfo->LoadingEnded();
             SyncCurrentTitle();
         }
         FPendingTasks->PendingTaskStatus(aCanGoBack, aCanGoForward);

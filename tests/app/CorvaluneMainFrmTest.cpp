@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -16,6 +17,8 @@
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabHeader.h"
 #include "shell/BrowserTabPage.h"
+#include "shell/DownloadForm.h"
+#include "shell/DownloadFormViewer.h"
 #include "ui/TabInfo.h"
 #include "platform/base/Messages.h"
 #include "ui/WheelMessage.h"
@@ -105,6 +108,56 @@ TEST(CorvaluneMainFrmTest, ClosingWaitsForTheCoreAndThenCloses) {
     EXPECT_TRUE(form.isVisible());
     ASSERT_TRUE(SpinUntil([&] { return !form.isVisible(); }));
     EXPECT_TRUE(TabTexts(form).isEmpty());
+}
+
+TEST(CorvaluneMainFrmTest, ADeclinedConfirmationKeepsTheTabsAndTheNextCloseStillWorks) {
+    TCorvaluneMainFrm form;
+    form.show();
+    ASSERT_EQ(SendCopyData(form, 0xCACACACA, Utf16(QStringLiteral("https://a.example/")), 34), 1);
+    ASSERT_EQ(SendCopyData(form, 0xCACACACA, Utf16(QStringLiteral("https://b.example/")), 34), 1);
+    TBrowserTabHeader* header = form.TabbedBrowser()->TabHeader();
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(form.TabbedBrowser()->DownloadManager(), nullptr);
+    ASSERT_TRUE(form.TabbedBrowser()->DownloadManager()->Settings().Values().AskCloseSeveralTabs);
+    int32_t asked = 0;
+    bool answer = false;
+    header->OnConfirmExit = [&] {
+        ++asked;
+        return answer;
+    };
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(asked, 1);
+    // Nothing is left pending that could close the window later.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(TabTexts(form).size(), 2);
+
+    answer = true;
+    EXPECT_FALSE(form.close()) << "the core closes its tabs first";
+    EXPECT_EQ(asked, 2) << "asked again: the declined close did not stop the next";
+    ASSERT_TRUE(SpinUntil([&] { return !form.isVisible(); }));
+}
+
+TEST(CorvaluneMainFrmTest, TheDownloadsWindowGoesWithTheMainWindow) {
+    TCorvaluneMainFrm form;
+    form.show();
+    TTabbedBrowser* core = form.TabbedBrowser();
+    ASSERT_NE(core->DownloadFormViewer(), nullptr);
+    core->ShowDownloadForm();
+    const QPointer<TDownloadForm> downloads = core->DownloadFormViewer()->Form();
+    ASSERT_FALSE(downloads.isNull());
+    ASSERT_TRUE(downloads->isVisible());
+    // An open dialog is reason enough to ask.
+    int32_t asked = 0;
+    core->TabHeader()->OnConfirmExit = [&] {
+        ++asked;
+        return true;
+    };
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(SpinUntil([&] { return !form.isVisible(); }));
+    // No window of the program is left to keep it running.
+    EXPECT_TRUE(downloads.isNull());
 }
 
 TEST(CorvaluneMainFrmTest, SessionEndIsAnsweredOnlyAfterTheCoreAgreed) {

@@ -82,6 +82,8 @@ protected:
                                QStringLiteral("corvalune.app.debug=true;corvalune.shell.debug=true"));
         ASSERT_TRUE(environment.has_value());
         FEnvironment = *environment;
+        // These runs close several tabs at once; the exit confirmation has a test of its own.
+        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("AskCloseSeveralTabs"), 0));
     }
 
     QTemporaryDir FHome;

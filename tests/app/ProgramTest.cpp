@@ -73,6 +73,8 @@ protected:
             ProgramEnvironment(FHome.path(), FXServer.Display());
         ASSERT_TRUE(environment.has_value());
         FEnvironment = *environment;
+        // These runs close several tabs at once; the exit confirmation has a test of its own.
+        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("AskCloseSeveralTabs"), 0));
     }
 
     std::unique_ptr<TProgramRun> Start(const QStringList& aArguments = {}) {

@@ -103,6 +103,8 @@ protected:
         FProcess.setProcessEnvironment(FEnvironment);
         FProcess.setProcessChannelMode(QProcess::MergedChannels);
         ASSERT_TRUE(QDir().mkpath(ScreenshotsFolder()));
+        // The run closes two tabs at once; the exit confirmation has a test of its own.
+        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("AskCloseSeveralTabs"), 0));
     }
     void TearDown() override {
         if (FProcess.state() != QProcess::NotRunning) {

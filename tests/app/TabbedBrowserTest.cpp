@@ -89,6 +89,21 @@ TEST(TabbedBrowserTest, ErrorTextNamesTheDatabaseFileOfTheFailedStore) {
     }
 }
 
+TEST(TabbedBrowserTest, TheWindowTitleIsTheSelectedTabsCaptionThenTheProgramsName) {
+    const struct {
+        QString Caption;
+        QString Title;
+    } cases[] = {
+        {QStringLiteral("Example Domain"), QStringLiteral("Example Domain - Corvalune")},
+        {QStringLiteral("Select new tab"), QStringLiteral("Select new tab - Corvalune")},
+        // No tab, and the loader's own caption, leave the name alone.
+        {QString(), QStringLiteral("Corvalune")},
+        {QStringLiteral("Corvalune"), QStringLiteral("Corvalune")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TTabbedBrowser::WindowTitleFor(c.Caption), c.Title) << c.Caption.toStdString();
+}
+
 struct TSizeCase {
     const char* Name;
     int Width;

@@ -1,5 +1,7 @@
 #include "XServer.h"
 
+#include "platform/base/Registry.h"
+
 #include <poll.h>
 #include <xcb/xcb.h>
 
@@ -67,6 +69,12 @@ std::optional<QProcessEnvironment> ProgramEnvironment(const QString& aHome, cons
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), aLoggingRules);
     return environment;
+}
+
+bool StoreProgramSetting(const QString& aHome, const QString& aName, int32_t aValue) {
+    plat::TRegistry registry(QDir(aHome).filePath(QStringLiteral("config/Corvalune/registry.ini")));
+    return registry.OpenKey(QStringLiteral("\\Software\\Corvalune\\instance1\\"), true) &&
+           registry.WriteInteger(aName, aValue) && registry.Flush();
 }
 
 TXServer::TXServer() {
@@ -185,9 +193,12 @@ std::vector<uint32_t> TXWindowWatcher::WaitForMapped(const QString& aTitle, size
     const QDeadlineTimer deadline(aLimitMs);
     for (;;) {
         found.clear();
-        for (uint32_t window : FMapped)
-            if (Title(window) == aTitle)
+        for (uint32_t window : FMapped) {
+            // The main window's title puts the selected tab's caption before the program's name.
+            const QString title = Title(window);
+            if (title == aTitle || title.endsWith(QStringLiteral(" - ") + aTitle))
                 found.push_back(window);
+        }
         if (found.size() >= aCount || deadline.hasExpired())
             return found;
         Drain(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));

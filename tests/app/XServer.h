@@ -32,6 +32,10 @@ struct xcb_connection_t;
 ProgramEnvironment(const QString& aHome, const QString& aDisplay,
                    const QString& aLoggingRules = QStringLiteral("corvalune.app.debug=true"));
 
+// Stores one integer setting where the program reads its settings at start, in the registry file
+// of a home made for ProgramEnvironment; false when it could not.
+[[nodiscard]] bool StoreProgramSetting(const QString& aHome, const QString& aName, int32_t aValue);
+
 // A private Xvfb on a display number the server picks itself; stopped with the object.
 class TXServer {
 public:
@@ -58,8 +62,8 @@ public:
     TXWindowWatcher& operator=(const TXWindowWatcher&) = delete;
 
     [[nodiscard]] bool Connected() const { return FConnection != nullptr; }
-    // Waits until at least aCount windows titled aTitle are mapped; those windows, or fewer when
-    // aLimitMs passed first (the limit only keeps a broken test from hanging).
+    // Waits until at least aCount windows titled aTitle (or "<caption> - aTitle") are mapped; those
+    // windows, or fewer when aLimitMs passed first (the limit only keeps a broken test from hanging).
     [[nodiscard]] std::vector<uint32_t> WaitForMapped(const QString& aTitle, size_t aCount,
                                                       int aLimitMs = 60000);
     [[nodiscard]] QString Title(uint32_t aWindow);

@@ -2,6 +2,7 @@
 // at the end (never a private one), and the hub's panel updates decoded for the right tabs.
 #include "shell/BrowserTabHeader.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "TabSetFixture.h"
+#include "ui/ChildForm.h"
 #include "storage/settings/TabInfoList.h"
 #include "support/Printers.h"
 
@@ -189,6 +191,75 @@ TEST_F(ClosedTabsTest, TheCloseQueryOfSeveralTabsAsksSavesAndClosesThemOneByOne)
     ASSERT_TRUE(SpinUntil([&] { return Header->VisibleTabCount() == 0; }));
     StartHub();
     EXPECT_EQ(Hub()->TabInfoCount(), 2);
+}
+
+struct TConfirmCase {
+    const char* Name;
+    int32_t Tabs;
+    bool DialogShowing;
+    bool AskSetting;
+    bool MustClose;
+    bool Answer;
+    bool Asked;
+    bool MayClose;
+};
+
+TEST_F(ClosedTabsTest, TheExitConfirmationAsksForSeveralTabsOrADialogWhenTheSettingSays) {
+    const TConfirmCase cases[] = {
+        {"OneTabNeedsNoQuestion", 1, false, true, false, false, false, true},
+        {"TwoTabsDeclined", 2, false, true, false, false, true, false},
+        {"TwoTabsConfirmed", 2, false, true, false, true, true, true},
+        {"TheSettingIsOff", 2, false, false, false, false, false, true},
+        {"AForcedCloseAsksNothing", 2, false, true, true, false, false, true},
+        {"ADialogShowsBesideOneTab", 1, true, true, false, false, true, false},
+    };
+    for (const TConfirmCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (TBrowserTabPage* page : Tabs())
+            Close(page->PageID());
+        for (int32_t i = 0; i < c.Tabs; ++i)
+            OpenWeb(24, "https://a.example/");
+        (void)Hub()->Settings().SetValue(u"AskCloseSeveralTabs", TSettingValue(c.AskSetting));
+        ASSERT_EQ(Hub()->Settings().Values().AskCloseSeveralTabs, c.AskSetting);
+        TChildForm dialog(&Window);
+        dialog.setVisible(c.DialogShowing);
+        int32_t asked = 0;
+        Header->OnConfirmExit = [&] {
+            ++asked;
+            return c.Answer;
+        };
+        EXPECT_EQ(Header->ConfirmClose(c.MustClose), c.MayClose);
+        EXPECT_EQ(asked, c.Asked ? 1 : 0);
+        EXPECT_EQ(Header->VisibleTabCount(), c.Tabs) << "asking closes nothing";
+    }
+    // A question that fails keeps everything open, as a No does.
+    OpenWeb(24, "https://b.example/");
+    Header->OnConfirmExit = []() -> bool { throw std::runtime_error("the dialog failed"); };
+    EXPECT_FALSE(Header->ConfirmClose(false));
+    EXPECT_FALSE(Header->CloseQuery(false));
+    EXPECT_EQ(Header->VisibleTabCount(), 2);
+}
+
+TEST_F(ClosedTabsTest, TheSelectedTabsCaptionIsToldWhenItChanges) {
+    const int32_t first = OpenWeb(24, "https://a.example/");
+    const int32_t second = OpenWeb(24, "https://b.example/");
+    FakeOf(qobject_cast<TBrowserTabPage*>(Body->PageOfID(first)))->Caption = QStringLiteral("First page");
+    FakeOf(qobject_cast<TBrowserTabPage*>(Body->PageOfID(second)))->Caption = QStringLiteral("Second page");
+    Header->ShowPageID(first);
+    ASSERT_TRUE(SpinUntil([&] { return Header->SelectedPageID() == first; }));
+    // The strip's own poll may tell a change first; each change is told once, whoever asks.
+    QStringList told;
+    Header->OnSelectedCaptionChanged = [&](const QString& aCaption) { told.append(aCaption); };
+    Header->RefreshIfNeeded();
+    Header->RefreshIfNeeded();
+    Header->ShowPageID(second);
+    ASSERT_TRUE(SpinUntil([&] { return Header->SelectedPageID() == second; }));
+    Header->RefreshIfNeeded();
+    // The page's own title changes while it is in front.
+    FakeOf(qobject_cast<TBrowserTabPage*>(Body->PageOfID(second)))->Caption = QStringLiteral("Renamed");
+    Header->RefreshIfNeeded();
+    EXPECT_EQ(told, (QStringList {QStringLiteral("First page"), QStringLiteral("Second page"),
+                                  QStringLiteral("Renamed")}));
 }
 
 // The hub's report of a scheduled check: the kind in the top four bits of wParam, the new items in

@@ -92,13 +92,16 @@ private:
 class TFakeKinds {
 public:
     explicit TFakeKinds(const std::vector<int32_t>& aKinds) : FKinds(aKinds) {
-        for (int32_t kind : FKinds)
+        for (int32_t kind : FKinds) {
+            FPrevious.push_back(TPageKindRegistry::Global().Factory(kind));
             TPageKindRegistry::Global().Register(
                 kind, [kind](QWidget* aParent) { return new TFakePanel(kind, aParent); });
+        }
     }
+    // The kinds registered before (the shell's chooser) come back.
     ~TFakeKinds() {
-        for (int32_t kind : FKinds)
-            TPageKindRegistry::Global().Unregister(kind);
+        for (size_t i = 0; i < FKinds.size(); ++i)
+            TPageKindRegistry::Global().Register(FKinds[i], FPrevious[i]);
     }
     TFakeKinds(const TFakeKinds&) = delete;
     TFakeKinds& operator=(const TFakeKinds&) = delete;
@@ -113,4 +116,5 @@ public:
 
 private:
     std::vector<int32_t> FKinds;
+    std::vector<TPageKindRegistry::TPanelFactory> FPrevious;
 };

@@ -179,6 +179,9 @@ TEST_F(ReopenSavedTabsTest, ReopenedTabsLoadTheirAddressesAndKeepTheirColour) {
     EXPECT_TRUE(FakeOf(Tabs()[0])->Opened.isEmpty()) << "a WHOIS tab opens empty";
     EXPECT_EQ(FakeOf(Tabs()[1])->Opened, QStringList {QStringLiteral("ftp://user@ftp.example/pub/")});
     EXPECT_EQ(Header->GetTabColor(Tabs()[1]->PageIndex()), 0x0000FF);
+    // They open behind; with no loader tab to give way to them, the first comes to the front.
+    ASSERT_TRUE(SpinUntil([&] { return Header->SelectedPageID() == Tabs()[0]->PageID(); }));
+    EXPECT_TRUE(Tabs()[0]->isVisible());
 }
 
 struct THandOverCase {

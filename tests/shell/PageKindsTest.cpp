@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "shell/MsgEditorTabPage.h"
 #include "shell/PageFactory.h"
 #include "shell/TextTabPage.h"
+#include "i18n/TranslationsEx.h"
 #include "shell/UnavailablePanel.h"
 #include "shell/WebTabPage.h"
 #include "support/Printers.h"
@@ -167,8 +169,24 @@ TEST_F(PageKindsTest, AKindNobodyRegisteredOpensAPlainPanelThatSaysSoAndKeepsIts
         auto* panel = qobject_cast<TUnavailablePanel*>(page->Panel());
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->PageKind(), type);
-        EXPECT_TRUE(panel->Text().contains(QStringLiteral("not available yet")));
+        EXPECT_EQ(panel->Text(), QStringLiteral("Not available"));
+        // Every pixel is painted, so no page that was in front before shows through.
+        QImage shown(panel->size(), QImage::Format_ARGB32);
+        ASSERT_FALSE(shown.isNull());
+        shown.fill(Qt::transparent);
+        panel->render(&shown);
+        EXPECT_EQ(shown.pixel(0, 0), panel->palette().window().color().rgba());
+        EXPECT_EQ(shown.pixel(shown.width() - 1, shown.height() - 1),
+                  panel->palette().window().color().rgba());
     }
+    // The text is the interface language's.
+    auto* unavailable = qobject_cast<TUnavailablePanel*>(Open(2)->Panel());
+    ASSERT_NE(unavailable, nullptr);
+    GlobalTranslations().DefaultFrenchValues();
+    unavailable->UpdateTranslation();
+    const QString french = unavailable->Text();
+    GlobalTranslations().DefaultEnglishValues();
+    EXPECT_EQ(french, QStringLiteral("Non disponible"));
     auto* web = qobject_cast<TWebTabPage*>(Open(24));
     ASSERT_NE(web, nullptr);
     EXPECT_TRUE(

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "StoreHub.h"
+#include "TabSetFixture.h"
 #include "broker/DownloadManager.h"
+#include "shell/PageKindRegistry.h"
 #include "shell/PanelIconSource.h"
 #include "shell/SelectorPanel.h"
 #include "support/Printers.h"
@@ -119,6 +121,7 @@ TEST(SelectorPanelTest, TheButtonsStayInTheMiddleOfTheTab) {
 }
 
 TEST(SelectorPanelTest, ARightClickOpensNothing) {
+    const TFakeKinds webKind({24});
     TSelectorPanel panel;
     panel.AfterCreation();
     panel.resize(800, 400);
@@ -135,6 +138,36 @@ TEST(SelectorPanelTest, ARightClickOpensNothing) {
         QCoreApplication::sendEvent(web, &release);
     }
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(SelectorPanelTest, TheButtonOfAKindNoLibraryProvidesIsDisabledAndSaysSo) {
+    const TFakeKinds webKind({24});
+    TSelectorPanel panel;
+    panel.AfterCreation();
+    panel.resize(800, 400);
+    panel.show();
+    for (int32_t i = 0; i < TSelectorPanel::ButtonCount; ++i) {
+        SCOPED_TRACE(i);
+        const bool available = panel.ButtonPageType(i) == 24;
+        EXPECT_EQ(panel.Button(i)->isEnabled(), available);
+        EXPECT_EQ(panel.Button(i)->toolTip(), available ? QString() : QStringLiteral("Not available"));
+    }
+}
+
+class SelectorTabTest : public TabSetTest {};
+
+TEST_F(SelectorTabTest, AButtonReplacesTheChooserByATabOfItsKind) {
+    Body->SetInitialized(true);
+    // The shell's own chooser, not the fixture's fake.
+    TPageKindRegistry::Global().Register(17, [](QWidget* aParent) { return new TSelectorPanel(aParent); });
+    ASSERT_GE(Header->AddNewTab(17, 0), 0);
+    ASSERT_EQ(TabTypes(), std::vector<int32_t> {17});
+    auto* chooser = qobject_cast<TSelectorPanel*>(Tabs().front()->Panel());
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(chooser->Button(0)->isEnabled());
+    chooser->Button(0)->click();
+    ASSERT_TRUE(SpinUntil([&] { return TabTypes() == std::vector<int32_t> {24}; }))
+        << "the chooser's tab gives way to the web tab";
 }
 
 // Icons whose colour is their number, so a picture tells which icon it is.

@@ -77,6 +77,19 @@ TEST_F(CEFPageInfoTest, AddressesOpenedWhileInitialisingOrDelayedWaitAndOnlyTheL
     EXPECT_FALSE(FInfo.TakePendingAction());
 }
 
+TEST_F(CEFPageInfoTest, TheEndOfTheFirstBlankLoadKeepsTheAddressThatWaitsForTheTab) {
+    // A reopened or restored tab is handed its address before its browser has loaded anything.
+    EXPECT_FALSE(FInfo.StoreOpenURI(QStringLiteral("http://reopened.test/"), false));
+    FInfo.LoadingEnded();
+    (void)FInfo.MarkComponentCreated();
+    (void)FInfo.MarkDefaultURLLoaded();
+    EXPECT_EQ(FInfo.PendingURI(), QStringLiteral("http://reopened.test/"));
+    EXPECT_TRUE(FInfo.TakePendingAction()) << "the ready tab still opens it";
+    // Once that load has ended in its turn, nothing is pending.
+    FInfo.LoadingEnded();
+    EXPECT_TRUE(FInfo.PendingURI().isEmpty());
+}
+
 TEST_F(CEFPageInfoTest, HistoryGetsOneEntryPerNavigation) {
     FInfo.ResetPageInfo(QStringLiteral("http://a.test/"), true);
     EXPECT_FALSE(AddHistory()) << "no title yet";
