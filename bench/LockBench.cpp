@@ -56,8 +56,9 @@ void PrintRatio(const TRatioReporter& aReporter, const char* aLabel, const std::
     const auto times = aReporter.Times(aOurs, aReference);
     if (!times)
         return;
-    std::printf("%s: TCriticalSectionWrapper %.2f ns, std::recursive_mutex %.2f ns, time ratio %.2f (medians)\n",
-                aLabel, times->first, times->second, times->first / times->second);
+    std::printf(
+        "%s: TCriticalSectionWrapper %.2f ns, std::recursive_mutex %.2f ns, time ratio %.2f (medians)\n",
+        aLabel, times->first, times->second, times->first / times->second);
 }
 
 } // namespace

@@ -13,7 +13,9 @@ constexpr uint32_t Held = 1;
 constexpr uint32_t Gone = 2;
 constexpr uint32_t OneWaiter = 4;
 
-[[nodiscard]] constexpr bool HasWaiters(uint32_t aWord) { return aWord >= OneWaiter; }
+[[nodiscard]] constexpr bool HasWaiters(uint32_t aWord) {
+    return aWord >= OneWaiter;
+}
 
 } // namespace
 
@@ -53,7 +55,8 @@ bool TCriticalSectionWrapper::Enter() {
         return true;
     }
     uint32_t free = 0;
-    if (!state.Word.compare_exchange_strong(free, Held, std::memory_order_acquire, std::memory_order_relaxed)) {
+    if (!state.Word.compare_exchange_strong(free, Held, std::memory_order_acquire,
+                                            std::memory_order_relaxed)) {
         std::unique_lock lock(state.Mutex);
         // Counted before the word is read again: a Leave that misses the count cannot release the
         // lock without this thread seeing it free.
@@ -66,7 +69,8 @@ bool TCriticalSectionWrapper::Enter() {
                 return false;
             }
             if ((word & Held) == 0) {
-                if (state.Word.compare_exchange_weak(word, (word | Held) - OneWaiter, std::memory_order_acquire))
+                if (state.Word.compare_exchange_weak(word, (word | Held) - OneWaiter,
+                                                     std::memory_order_acquire))
                     break;
                 continue;
             }

@@ -178,8 +178,8 @@ void TCacheDBThread::CloseLookUpConnection() {
 bool TCacheDBThread::ReadCachedRow(const TSQLiteStatement& aStatement, const TURI& aURI,
                                    TResourceElement& aElement) const {
     // The hash finds the row through the index, the address tells apart addresses with one hash.
-    if (!BindInt64(aStatement, 1, static_cast<int64_t>(aURI.Hash())) || !BindText(aStatement, 2, aURI.URI()) ||
-        StepStatement(aStatement) != SQLITE_ROW)
+    if (!BindInt64(aStatement, 1, static_cast<int64_t>(aURI.Hash())) ||
+        !BindText(aStatement, 2, aURI.URI()) || StepStatement(aStatement) != SQLITE_ROW)
         return false;
     QByteArray data;
     if (ColumnToStream(aStatement, 0, data) && !aElement.LoadFromStream(data))

@@ -182,10 +182,12 @@ bool TCommonCacheDBThread::RunStatement(const QString& aSQL) const {
 
 bool TCommonCacheDBThread::HashAloneIsUnique() const {
     TSQLiteStatement statement;
-    return PrepareStatement(QStringLiteral("SELECT sql FROM sqlite_master WHERE (type='table') AND (name=?);"),
-                            statement) &&
+    return PrepareStatement(
+               QStringLiteral("SELECT sql FROM sqlite_master WHERE (type='table') AND (name=?);"),
+               statement) &&
            BindText(statement, 1, CacheTable) && StepStatement(statement) == SQLITE_ROW &&
-           statement.ColumnText(0).contains(QStringLiteral("rsc_urihash INTEGER UNIQUE"), Qt::CaseInsensitive);
+           statement.ColumnText(0).contains(QStringLiteral("rsc_urihash INTEGER UNIQUE"),
+                                            Qt::CaseInsensitive);
 }
 
 bool TCommonCacheDBThread::RebuildWithAddressKey() {

@@ -17,9 +17,7 @@
 #include "resources/TextResourceElement.h"
 #include "storage/BookmarksDBThread.h"
 #include "storage/CacheDBThread.h"
-#include "storage/FTPBookmarksDBThread.h"
 #include "storage/FakeBrowserHub.h"
-#include "storage/IRCBookmarksDBThread.h"
 #include "storage/StoreThreadTestSupport.h"
 #include "support/SpinUntil.h"
 
@@ -65,7 +63,9 @@ public:
               });
         return body;
     }
-    void Exec(const char* aSQL) const { ASSERT_EQ(sqlite3_exec(FDb, aSQL, nullptr, nullptr, nullptr), SQLITE_OK); }
+    void Exec(const char* aSQL) const {
+        ASSERT_EQ(sqlite3_exec(FDb, aSQL, nullptr, nullptr, nullptr), SQLITE_OK);
+    }
 
 private:
     void Query(const char* aSQL, uint64_t aHash, const QString& aAddress,
@@ -91,8 +91,8 @@ std::unique_ptr<TTextResourceElement> Element(const QString& aAddress) {
     return element;
 }
 
-// Each store that keeps a cache table keyed by the address hash: the cache store and the three
-// bookmark stores, which keep their favicons in one.
+// Each store that keeps a cache table keyed by the address hash: the cache store, and the bookmarks
+// store, which keeps the favicons in one.
 struct TStoreKind {
     const char* Name;
     const char* FileName;
@@ -101,7 +101,9 @@ struct TStoreKind {
     std::function<QByteArray(TCommonCacheDBThread&, const QString&)> LookUp;
 };
 
-void PrintTo(const TStoreKind& aKind, std::ostream* aOut) { *aOut << aKind.Name; }
+void PrintTo(const TStoreKind& aKind, std::ostream* aOut) {
+    *aOut << aKind.Name;
+}
 
 template <typename TStore>
 std::unique_ptr<TCommonCacheDBThread> Make(TDownloadManagerServices* aHub, const QString& aPath) {
@@ -111,16 +113,15 @@ std::unique_ptr<TCommonCacheDBThread> Make(TDownloadManagerServices* aHub, const
 QByteArray CacheLookUp(TCommonCacheDBThread& aStore, const QString& aAddress) {
     std::unique_ptr<TTextResourceElement> found;
     QByteArray body;
-    if (dynamic_cast<TCacheDBThread&>(aStore).GetTextResourceElement(Address(aAddress), found))
+    if (dynamic_cast<TCacheDBThread&>(aStore).GetTextResourceElement(Address(aAddress), found)) {
         EXPECT_TRUE(found->SaveToStream(body));
+    }
     return body;
 }
 
 const TStoreKind StoreKinds[] = {
     {"cache", "cache.db", &Make<TCacheDBThread>, &CacheLookUp},
     {"bookmarks", "bookmarks.db", &Make<TBookmarksDBThread>, nullptr},
-    {"ftpbookmarks", "ftpbookmarks.db", &Make<TFTPBookmarksDBThread>, nullptr},
-    {"ircbookmarks", "ircbookmarks.db", &Make<TIRCBookmarksDBThread>, nullptr},
 };
 
 class StoresKeyedByTheAddressHash : public ::testing::TestWithParam<TStoreKind> {
@@ -166,8 +167,9 @@ protected:
             for (const QString& address : {first, second}) {
                 SCOPED_TRACE(address.toStdString());
                 EXPECT_EQ(file.Body(Address(address).Hash(), address), address.toUtf8());
-                if (GetParam().LookUp)
+                if (GetParam().LookUp) {
                     EXPECT_EQ(GetParam().LookUp(*FStore, address), address.toUtf8());
+                }
             }
         }
     }
@@ -196,18 +198,20 @@ TEST_P(StoresKeyedByTheAddressHash, AFileKeyedByTheHashAloneKeepsItsRowsAndThenS
                   "rsc_requesttime TEXT,rsc_age INTEGER,rsc_etag TEXT,rsc_cachecontrol TEXT,rsc_charset TEXT,"
                   "rsc_contenttype TEXT);");
         file.Exec("ALTER TABLE cache ADD COLUMN rsc_uri TEXT;");
-        const QByteArray insert = QStringLiteral("INSERT INTO cache (id, rsc_urihash, rsc_datastream, rsc_uri) "
-                                                 "VALUES (7, %1, X'6B657074', '%2');")
-                                      .arg(static_cast<qlonglong>(keptHash))
-                                      .arg(kept)
-                                      .toUtf8();
+        const QByteArray insert =
+            QStringLiteral("INSERT INTO cache (id, rsc_urihash, rsc_datastream, rsc_uri) "
+                           "VALUES (7, %1, X'6B657074', '%2');")
+                .arg(static_cast<qlonglong>(keptHash))
+                .arg(kept)
+                .toUtf8();
         file.Exec(insert.constData());
     }
     ASSERT_NO_FATAL_FAILURE(StartStore());
     const TFileReader file(Path());
     EXPECT_EQ(file.Body(keptHash, kept), QByteArray("kept"));
-    if (GetParam().LookUp)
+    if (GetParam().LookUp) {
         EXPECT_EQ(GetParam().LookUp(*FStore, kept), QByteArray("kept"));
+    }
     StoreEveryPair();
     ExpectEveryAddressFoundWithItsOwnBody();
 }

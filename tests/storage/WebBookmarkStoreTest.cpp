@@ -388,7 +388,8 @@ TEST_F(WebBookmarkStoreTest, TheTreeAndTheMatchesCarryTheFavIconsOfTheCacheTable
 
 TEST_F(WebBookmarkStoreTest, TwoIconRowsUnderOneHashListEachBookmarkOnceWithTheNewerIcon) {
     ASSERT_TRUE(Start());
-    Add(QStringLiteral("qzfirst"), QStringLiteral("https://first.example/"), TCommonBookmark::BOOKMARK_ITEM, 4242);
+    Add(QStringLiteral("qzfirst"), QStringLiteral("https://first.example/"), TCommonBookmark::BOOKMARK_ITEM,
+        4242);
     Add(QStringLiteral("qzsecond"), QStringLiteral("https://second.example/"), TCommonBookmark::BOOKMARK_ITEM,
         4242);
     // Two icon addresses with one hash keep a row each.
