@@ -9,8 +9,9 @@
 #include <utility>
 #include <vector>
 
-// Keeps the console output and remembers each benchmark's time per iteration, CPU or wall clock, so
-// that a program can print its ratio against the reference after the run.
+// Keeps the console output and remembers each benchmark's time per iteration (the median when it
+// repeats), CPU or wall clock, so that a program can print its ratio against the reference after the
+// run.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     enum class TClock { CPU, Wall };
@@ -18,8 +19,10 @@ public:
     explicit TRatioReporter(TClock aClock) : FClock(aClock) {}
 
     void ReportRuns(const std::vector<Run>& aRuns) override {
+        // With repetitions the median of the repeats replaces the single runs' times.
         for (const Run& run : aRuns) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type == Run::RT_Iteration || median) && !run.error_occurred)
                 FTimes[run.run_name.function_name] =
                     FClock == TClock::CPU ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
         }

@@ -20,7 +20,6 @@
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "storage/CacheDBThread.h"
-#include "storage/DatabaseMessages.h"
 #include "storage/DownloadManagerServices.h"
 #include "resources/TextResourceElement.h"
 
@@ -28,6 +27,8 @@ namespace {
 
 constexpr int RowCount = 10000;
 constexpr int BodySize = 2048;
+// Each benchmark runs this often; the ratios compare the medians.
+constexpr int Repeats = 7;
 
 // The resources of one run: addresses as a page's assets have them, each with a small body.
 struct TRows {
@@ -86,14 +87,16 @@ struct TStoreRun {
         (void)Hub.WaitReady();
     }
 
-    // Returns once the store has handled every request posted before.
+    // Returns once the store has handled every request posted before. The request that answers is a
+    // listing of the empty history, which costs next to nothing (an integrity check here would time
+    // work the reference never does).
     void Drain() {
         bool answered = false;
         plat::TMessageReceiver window([&answered](plat::UINT, plat::WPARAM, plat::LPARAM) {
             answered = true;
             return plat::LRESULT(0);
         });
-        (void)plat::PostThreadMessage(Store->ThreadID(), DBM_QUICK_CHECK,
+        (void)plat::PostThreadMessage(Store->ThreadID(), TCacheDBThread::HISTORY_SELECT_ALL,
                                       static_cast<plat::WPARAM>(window.Handle()), 0);
         QEventLoop loop;
         while (!answered)
@@ -119,7 +122,7 @@ void BM_CacheStoreWrite(benchmark::State& aState) {
     }
     aState.SetItemsProcessed(aState.iterations() * RowCount);
 }
-BENCHMARK(BM_CacheStoreWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CacheStoreWrite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(Repeats);
 
 void BM_CacheStoreLookUp(benchmark::State& aState) {
     TStoreRun run;
@@ -132,7 +135,7 @@ void BM_CacheStoreLookUp(benchmark::State& aState) {
     }
     aState.SetItemsProcessed(aState.iterations() * RowCount);
 }
-BENCHMARK(BM_CacheStoreLookUp)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CacheStoreLookUp)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(Repeats);
 
 // The reference: the same rows through plain sqlite3 calls on a file with the store's settings, one
 // transaction and one prepared statement for the writes, one prepared statement for the reads.
@@ -145,10 +148,10 @@ struct TPlainRun {
         Exec("PRAGMA auto_vacuum=FULL; PRAGMA journal_mode=WAL; PRAGMA temp_store=MEMORY; "
              "PRAGMA synchronous=NORMAL;");
         Exec(
-            "CREATE TABLE cache (id INTEGER PRIMARY KEY,rsc_urihash INTEGER UNIQUE,rsc_datastream BLOB,"
+            "CREATE TABLE cache (id INTEGER PRIMARY KEY,rsc_urihash INTEGER,rsc_datastream BLOB,"
             "rsc_lastmodified TEXT,rsc_expires TEXT,rsc_date TEXT,rsc_responsetime TEXT,rsc_requesttime TEXT,"
             "rsc_age INTEGER,rsc_etag TEXT,rsc_cachecontrol TEXT,rsc_charset TEXT,rsc_contenttype TEXT,"
-            "rsc_uri TEXT);");
+            "rsc_uri TEXT,UNIQUE(rsc_urihash,rsc_uri));");
     }
     ~TPlainRun() { sqlite3_close(Db); }
     TPlainRun(const TPlainRun&) = delete;
@@ -203,32 +206,41 @@ void BM_SQLiteInsert(benchmark::State& aState) {
     }
     aState.SetItemsProcessed(aState.iterations() * RowCount);
 }
-BENCHMARK(BM_SQLiteInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SQLiteInsert)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(Repeats);
 
 void BM_SQLiteSelect(benchmark::State& aState) {
     TPlainRun run;
     run.WriteAll();
+    // Prepared once and reset after each row, as a store that keeps its look-up statement does; the
+    // row found by hash and address, and every column read.
+    sqlite3_stmt* statement = nullptr;
+    (void)sqlite3_prepare_v2(
+        run.Db,
+        "SELECT rsc_datastream, rsc_lastmodified, rsc_expires, rsc_date, rsc_responsetime, "
+        "rsc_requesttime, rsc_age, rsc_etag, rsc_cachecontrol, rsc_charset, "
+        "rsc_contenttype, rsc_uri FROM cache WHERE (rsc_urihash=?) AND (rsc_uri=?);",
+        -1, &statement, nullptr);
     for (auto _ : aState) {
         for (const TURI& address : Rows().Addresses) {
-            // Prepared per look-up, as the store does, and every column read.
-            sqlite3_stmt* statement = nullptr;
-            (void)sqlite3_prepare_v2(run.Db, "SELECT * FROM cache WHERE (rsc_urihash=?);", -1, &statement,
-                                     nullptr);
+            const QString text = address.URI();
             sqlite3_bind_int64(statement, 1, static_cast<sqlite3_int64>(address.Hash()));
+            sqlite3_bind_text16(statement, 2, text.utf16(), -1, SQLITE_TRANSIENT);
             if (sqlite3_step(statement) == SQLITE_ROW) {
-                const QByteArray body(static_cast<const char*>(sqlite3_column_blob(statement, 2)),
-                                      sqlite3_column_bytes(statement, 2));
-                for (int column = 3; column <= 13; ++column)
+                const QByteArray body(static_cast<const char*>(sqlite3_column_blob(statement, 0)),
+                                      sqlite3_column_bytes(statement, 0));
+                for (int column = 1; column <= 11; ++column)
                     benchmark::DoNotOptimize(QString::fromUtf16(
                         static_cast<const char16_t*>(sqlite3_column_text16(statement, column))));
                 benchmark::DoNotOptimize(body);
             }
-            sqlite3_finalize(statement);
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
         }
     }
+    sqlite3_finalize(statement);
     aState.SetItemsProcessed(aState.iterations() * RowCount);
 }
-BENCHMARK(BM_SQLiteSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SQLiteSelect)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(Repeats);
 
 // One line per pair: both times per operation and their ratio. The times are milliseconds per 10,000
 // operations.
@@ -237,7 +249,7 @@ void PrintRatio(const TRatioReporter& aReporter, const char* aLabel, const std::
     const auto times = aReporter.Times(aOurs, aReference);
     if (!times)
         return;
-    std::printf("%s: cache store %.2f us/op, plain sqlite3 %.2f us/op, time ratio %.2f\n", aLabel,
+    std::printf("%s: cache store %.2f us/op, plain sqlite3 %.2f us/op, time ratio %.2f (medians)\n", aLabel,
                 times->first * 1000.0 / RowCount, times->second * 1000.0 / RowCount,
                 times->first / times->second);
 }
@@ -253,7 +265,7 @@ int main(int argc, char** argv) {
         RunWithRatios(argc, argv, TRatioReporter::TClock::Wall, [](const TRatioReporter& aReporter) {
             PrintRatio(aReporter, "10,000 writes (store thread, batched) vs one-transaction inserts",
                        "BM_CacheStoreWrite", "BM_SQLiteInsert");
-            PrintRatio(aReporter, "10,000 look-ups vs prepared selects", "BM_CacheStoreLookUp",
+            PrintRatio(aReporter, "10,000 look-ups vs one reused prepared select", "BM_CacheStoreLookUp",
                        "BM_SQLiteSelect");
         });
     FreeGlobalLookupLists();

@@ -1,18 +1,37 @@
 #include "core/CriticalSectionWrapper.h"
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
+namespace {
+
+// The lock word: bit 0 held, bit 1 destroyed, the bits above count the threads waiting in Enter.
+constexpr uint32_t Held = 1;
+constexpr uint32_t Gone = 2;
+constexpr uint32_t OneWaiter = 4;
+
+[[nodiscard]] constexpr bool HasWaiters(uint32_t aWord) {
+    return aWord >= OneWaiter;
+}
+
+} // namespace
+
+// An uncontended Enter and Leave touch only the lock word, with one atomic exchange each; the mutex
+// and the conditions serve the threads that have to wait, and the destruction.
 struct TCriticalSectionWrapper::TState {
+    std::atomic<uint32_t> Word {0};
+    // Written only by the thread that holds the lock (and by Destroy): a thread that reads its own id
+    // here holds it.
+    std::atomic<std::thread::id> Owner {};
+    // Read and written only by the holder.
+    uint32_t Depth = 0;
     std::mutex Mutex;
     std::condition_variable Released;
     // Signalled when the last thread waiting in Enter has left it after destruction.
     std::condition_variable Drained;
-    std::thread::id Owner;
-    uint32_t Depth = 0;
-    uint32_t Waiting = 0;
-    bool Initialized = true;
 };
 
 TCriticalSectionWrapper::TCriticalSectionWrapper() : FCriticalSection(std::make_unique<TState>()) {}
@@ -23,55 +42,73 @@ TCriticalSectionWrapper::~TCriticalSectionWrapper() {
     // freeing the state under it would leave it blocked or touching freed memory.
     auto& state = *FCriticalSection;
     std::unique_lock lock(state.Mutex);
-    state.Drained.wait(lock, [&] { return state.Waiting == 0; });
+    state.Drained.wait(lock, [&] { return !HasWaiters(state.Word.load()); });
 }
 
 bool TCriticalSectionWrapper::Enter() {
     auto& state = *FCriticalSection;
     const auto me = std::this_thread::get_id();
-    std::unique_lock lock(state.Mutex);
-    if (!state.Initialized)
-        return false;
-    if (state.Depth > 0 && state.Owner == me) {
+    if (state.Owner.load(std::memory_order_relaxed) == me) {
+        if ((state.Word.load(std::memory_order_relaxed) & Gone) != 0)
+            return false;
         ++state.Depth;
         return true;
     }
-    ++state.Waiting;
-    state.Released.wait(lock, [&] { return !state.Initialized || state.Depth == 0; });
-    --state.Waiting;
-    if (!state.Initialized) {
-        // Notified under the mutex, so the destructor cannot free the state before this returns.
-        if (state.Waiting == 0)
-            state.Drained.notify_all();
-        return false;
+    uint32_t free = 0;
+    if (!state.Word.compare_exchange_strong(free, Held, std::memory_order_acquire,
+                                            std::memory_order_relaxed)) {
+        std::unique_lock lock(state.Mutex);
+        // Counted before the word is read again: a Leave that misses the count cannot release the
+        // lock without this thread seeing it free.
+        uint32_t word = state.Word.fetch_add(OneWaiter) + OneWaiter;
+        for (;;) {
+            if ((word & Gone) != 0) {
+                // Notified under the mutex, so the destructor cannot free the state before this returns.
+                if (!HasWaiters(state.Word.fetch_sub(OneWaiter) - OneWaiter))
+                    state.Drained.notify_all();
+                return false;
+            }
+            if ((word & Held) == 0) {
+                if (state.Word.compare_exchange_weak(word, (word | Held) - OneWaiter,
+                                                     std::memory_order_acquire))
+                    break;
+                continue;
+            }
+            state.Released.wait(lock);
+            word = state.Word.load();
+        }
     }
-    state.Owner = me;
+    state.Owner.store(me, std::memory_order_relaxed);
     state.Depth = 1;
     return true;
 }
 
 void TCriticalSectionWrapper::Leave() {
     auto& state = *FCriticalSection;
-    const std::lock_guard lock(state.Mutex);
-    if (!state.Initialized || state.Depth == 0 || state.Owner != std::this_thread::get_id())
+    if (state.Owner.load(std::memory_order_relaxed) != std::this_thread::get_id())
         return;
     if (--state.Depth > 0)
         return;
-    state.Owner = {};
-    // Under the mutex: once it is released, the lock may be destroyed at any moment.
+    state.Owner.store({}, std::memory_order_relaxed);
+    uint32_t word = Held;
+    // Without waiters the word goes back to free and nothing else is touched: the lock may be
+    // destroyed the moment it is free.
+    if (state.Word.compare_exchange_strong(word, 0, std::memory_order_release, std::memory_order_relaxed))
+        return;
+    // Waiters (or destruction): released under the mutex, for the same reason.
+    const std::lock_guard lock(state.Mutex);
+    (void)state.Word.fetch_and(~Held);
     state.Released.notify_one();
 }
 
 void TCriticalSectionWrapper::Destroy() {
     auto& state = *FCriticalSection;
     const std::lock_guard lock(state.Mutex);
-    state.Initialized = false;
-    state.Depth = 0;
-    state.Owner = {};
+    (void)state.Word.fetch_or(Gone);
+    state.Owner.store({}, std::memory_order_relaxed);
     state.Released.notify_all();
 }
 
 bool TCriticalSectionWrapper::Initialized() const {
-    const std::lock_guard lock(FCriticalSection->Mutex);
-    return FCriticalSection->Initialized;
+    return (FCriticalSection->Word.load() & Gone) == 0;
 }

@@ -46,6 +46,11 @@ const QString CreateSpeedDial =
     QStringLiteral("CREATE TABLE speeddial (id INTEGER PRIMARY KEY,spd_uri TEXT,spd_title TEXT,spd_position "
                    "INTEGER,spd_snapshot BLOB,spd_favicon BLOB,spd_customimg BLOB,spd_usedimg INTEGER);");
 
+// The favicon row of a bookmark. Two icon addresses may share a hash and then keep a row each, but
+// a bookmark links its icon by the hash alone: it takes the newer row, and so is listed once.
+const QString FavIconJoin = QStringLiteral(" (cache.id=(SELECT MAX(icons.id) FROM cache AS icons WHERE "
+                                           "(icons.rsc_urihash=bookmarks.bk_icon_hash))) ");
+
 // The column that the joined queries add to the eight of the table: the favicon's bytes.
 constexpr int FavIconColumn = 8;
 
@@ -108,12 +113,11 @@ const TCommonBookmarksDBThread::TStatements& TBookmarksDBThread::Statements() co
                        "bk_last_modified=?, bk_position=?   WHERE (id=?);"),
         QStringLiteral("DELETE FROM bookmarks WHERE (id=?);"),
         QStringLiteral("SELECT * FROM bookmarks WHERE (id = ?);"),
-        QStringLiteral("SELECT bookmarks.*, cache.rsc_datastream FROM bookmarks LEFT OUTER JOIN cache ON "
-                       "(bookmarks.bk_icon_hash=cache.rsc_urihash) WHERE (bookmarks.bk_parent_id = ?)  ORDER "
-                       "BY bookmarks.bk_position;"),
-        QStringLiteral("SELECT bookmarks.*, cache.rsc_datastream FROM bookmarks LEFT OUTER JOIN cache ON "
-                       "(bookmarks.bk_icon_hash=cache.rsc_urihash) ORDER BY "
-                       "bookmarks.bk_parent_id,bookmarks.bk_position;"),
+        QStringLiteral("SELECT bookmarks.*, cache.rsc_datastream FROM bookmarks LEFT OUTER JOIN cache ON") +
+            FavIconJoin +
+            QStringLiteral("WHERE (bookmarks.bk_parent_id = ?)  ORDER BY bookmarks.bk_position;"),
+        QStringLiteral("SELECT bookmarks.*, cache.rsc_datastream FROM bookmarks LEFT OUTER JOIN cache ON") +
+            FavIconJoin + QStringLiteral("ORDER BY bookmarks.bk_parent_id,bookmarks.bk_position;"),
         QStringLiteral("DELETE FROM bookmarks WHERE NOT(bk_type=0);"),
         QStringLiteral("UPDATE bookmarks SET bk_last_modified=? WHERE (id=?);"),
     };
@@ -745,9 +749,11 @@ bool TBookmarksDBThread::RunAutoCompleteQuery() {
         const QString pattern = ContainsPattern(FACData.SearchStr);
         if (PrepareStatement(
                 QStringLiteral("SELECT bookmarks.*, cache.rsc_datastream FROM bookmarks LEFT OUTER "
-                               "JOIN cache ON (bookmarks.bk_icon_hash=cache.rsc_urihash) WHERE "
-                               "(bookmarks.bk_type=?) AND ((bookmarks.bk_uri LIKE ? ESCAPE '\\') OR "
-                               "(bookmarks.bk_name LIKE ? ESCAPE '\\'))"),
+                               "JOIN cache ON") +
+                    FavIconJoin +
+                    QStringLiteral("WHERE "
+                                   "(bookmarks.bk_type=?) AND ((bookmarks.bk_uri LIKE ? ESCAPE '\\') OR "
+                                   "(bookmarks.bk_name LIKE ? ESCAPE '\\'))"),
                 statement) &&
             BindInt64(statement, 1, TCommonBookmark::BOOKMARK_ITEM) && BindText(statement, 2, pattern) &&
             BindText(statement, 3, pattern)) {

@@ -28,7 +28,7 @@ const QString CacheFileName = QStringLiteral("cache.db");
 const QString LookUpSQL =
     QStringLiteral("SELECT rsc_datastream, rsc_lastmodified, rsc_expires, rsc_date, rsc_responsetime, "
                    "rsc_requesttime, rsc_age, rsc_etag, rsc_cachecontrol, rsc_charset, rsc_contenttype, "
-                   "rsc_uri FROM cache WHERE (rsc_urihash=?);");
+                   "rsc_uri FROM cache WHERE (rsc_urihash=?) AND (rsc_uri=?);");
 
 [[nodiscard]] bool PrepareOn(const TSQLiteConnection& aConnection, const QString& aSQL,
                              TSQLiteStatement& aStatement) {
@@ -37,6 +37,15 @@ const QString LookUpSQL =
     aStatement.Reset(handle);
     return result == SQLITE_OK && handle != nullptr;
 }
+
+// Resets a kept statement and clears its bindings when the use ends, however it ends.
+struct TStatementReset {
+    const TSQLiteStatement& Statement;
+    ~TStatementReset() {
+        sqlite3_reset(Statement.Handle());
+        sqlite3_clear_bindings(Statement.Handle());
+    }
+};
 
 // Hours kept by the longevity choices "1 day" (2) to "3 week" (10).
 constexpr int32_t LongevityHours[] = {24, 48, 72, 96, 120, 144, 168, 336, 504};
@@ -143,6 +152,7 @@ bool TCacheDBThread::RecreateDatabase() {
 
 void TCacheDBThread::OpenLookUpConnection() {
     const std::lock_guard guard(FLookUpLock);
+    FLookUpStatement.Reset();
     if (!FLookUpDB.Open(DBPath()))
         return;
     // Only a file in log mode lets a reader pass the writer; a database in memory would be another,
@@ -161,16 +171,15 @@ void TCacheDBThread::OpenLookUpConnection() {
 
 void TCacheDBThread::CloseLookUpConnection() {
     const std::lock_guard guard(FLookUpLock);
+    FLookUpStatement.Reset();
     FLookUpDB.Close();
 }
 
 bool TCacheDBThread::ReadCachedRow(const TSQLiteStatement& aStatement, const TURI& aURI,
                                    TResourceElement& aElement) const {
+    // The hash finds the row through the index, the address tells apart addresses with one hash.
     if (!BindInt64(aStatement, 1, static_cast<int64_t>(aURI.Hash())) ||
-        StepStatement(aStatement) != SQLITE_ROW)
-        return false;
-    // The hash is only a key: another address with the same hash must never be served.
-    if (aStatement.ColumnText(11) != aURI.URI())
+        !BindText(aStatement, 2, aURI.URI()) || StepStatement(aStatement) != SQLITE_ROW)
         return false;
     QByteArray data;
     if (ColumnToStream(aStatement, 0, data) && !aElement.LoadFromStream(data))
@@ -194,8 +203,12 @@ bool TCacheDBThread::ReadCachedResource(const TURI& aURI, TResourceElement& aEle
     {
         const std::lock_guard guard(FLookUpLock);
         if (FLookUpDB.IsOpen()) {
-            TSQLiteStatement statement;
-            return PrepareOn(FLookUpDB, LookUpSQL, statement) && ReadCachedRow(statement, aURI, aElement);
+            // Prepared once per connection; reset after every use, so that it never holds a read
+            // snapshot between look-ups, and finalized before the connection closes.
+            if (!FLookUpStatement.Prepared() && !PrepareOn(FLookUpDB, LookUpSQL, FLookUpStatement))
+                return false;
+            const TStatementReset reset(FLookUpStatement);
+            return ReadCachedRow(FLookUpStatement, aURI, aElement);
         }
     }
     const TDBMutexLock lock(*this);

@@ -12,12 +12,12 @@
 #include "storage/CommonCacheDBThread.h"
 #include "storage/HistoryData.h"
 #include "storage/SQLiteConnection.h"
+#include "storage/SQLiteStatement.h"
 
 class TDataFolder;
 class TFeedResourceElement;
 class TImageResourceElement;
 class TResourceElement;
-class TSQLiteStatement;
 class TStyleResourceElement;
 class TTextResourceElement;
 class TURI;
@@ -117,4 +117,6 @@ private:
     // One look-up at a time uses the look-up connection.
     std::mutex FLookUpLock;
     TSQLiteConnection FLookUpDB;
+    // The look-up query on FLookUpDB, prepared at its first use.
+    TSQLiteStatement FLookUpStatement;
 };

@@ -18,6 +18,13 @@ namespace {
 
 const QString CacheTable = QStringLiteral("cache");
 
+// The hash is the look-up key the stored files share; the address beside it keeps two addresses with
+// one hash in rows of their own.
+const QString CacheColumns = QStringLiteral(
+    "(id INTEGER PRIMARY KEY,rsc_urihash INTEGER,rsc_datastream BLOB,rsc_lastmodified TEXT,rsc_expires "
+    "TEXT,rsc_date TEXT,rsc_responsetime TEXT,rsc_requesttime TEXT,rsc_age INTEGER,rsc_etag TEXT,"
+    "rsc_cachecontrol TEXT,rsc_charset TEXT,rsc_contenttype TEXT,rsc_uri TEXT,UNIQUE(rsc_urihash,rsc_uri));");
+
 } // namespace
 
 TCommonCacheDBThread::TCommonCacheDBThread(TDownloadManagerServices* aDownloadManagerObj)
@@ -168,24 +175,59 @@ bool TCommonCacheDBThread::ClearCache(plat::HWND aHandle) {
     return cleared;
 }
 
+bool TCommonCacheDBThread::RunStatement(const QString& aSQL) const {
+    TSQLiteStatement statement;
+    return PrepareStatement(aSQL, statement) && StepStatement(statement) == SQLITE_DONE;
+}
+
+bool TCommonCacheDBThread::HashAloneIsUnique() const {
+    TSQLiteStatement statement;
+    return PrepareStatement(
+               QStringLiteral("SELECT sql FROM sqlite_master WHERE (type='table') AND (name=?);"),
+               statement) &&
+           BindText(statement, 1, CacheTable) && StepStatement(statement) == SQLITE_ROW &&
+           statement.ColumnText(0).contains(QStringLiteral("rsc_urihash INTEGER UNIQUE"),
+                                            Qt::CaseInsensitive);
+}
+
+bool TCommonCacheDBThread::RebuildWithAddressKey() {
+    // Every row moves over as it is; one transaction, so a failure leaves the old table untouched.
+    if (!BeginTransaction())
+        return false;
+    const bool rebuilt =
+        RunStatement(QStringLiteral("CREATE TABLE cache_rekeyed ") + CacheColumns) &&
+        RunStatement(QStringLiteral(
+            "INSERT INTO cache_rekeyed (id, rsc_urihash, rsc_datastream, rsc_lastmodified, rsc_expires, "
+            "rsc_date, rsc_responsetime, rsc_requesttime, rsc_age, rsc_etag, rsc_cachecontrol, rsc_charset, "
+            "rsc_contenttype, rsc_uri) SELECT id, rsc_urihash, rsc_datastream, rsc_lastmodified, "
+            "rsc_expires, rsc_date, rsc_responsetime, rsc_requesttime, rsc_age, rsc_etag, "
+            "rsc_cachecontrol, rsc_charset, rsc_contenttype, rsc_uri FROM cache;")) &&
+        RunStatement(QStringLiteral("DROP TABLE cache;")) &&
+        RunStatement(QStringLiteral("ALTER TABLE cache_rekeyed RENAME TO cache;"));
+    if (!rebuilt) {
+        (void)RollbackTransaction();
+        return false;
+    }
+    return CommitTransaction();
+}
+
 bool TCommonCacheDBThread::CreateTables() {
     if (!TableExists(CacheTable)) {
         SendDMMessage(DMM_CREATING_DATABASE, 0, 0);
-        TSQLiteStatement statement;
-        return PrepareStatement(
-                   QStringLiteral(
-                       "CREATE TABLE cache (id INTEGER PRIMARY KEY,rsc_urihash INTEGER UNIQUE,rsc_datastream "
-                       "BLOB,rsc_lastmodified TEXT,rsc_expires TEXT,rsc_date TEXT,rsc_responsetime "
-                       "TEXT,rsc_requesttime TEXT,rsc_age INTEGER,rsc_etag TEXT,rsc_cachecontrol "
-                       "TEXT,rsc_charset TEXT,rsc_contenttype TEXT,rsc_uri TEXT);"),
-                   statement) &&
-               StepStatement(statement) == SQLITE_DONE;
+        return RunStatement(QStringLiteral("CREATE TABLE cache ") + CacheColumns);
     }
     // A table of a release that kept only the hash gets the address column; its rows, without an
-    // address, are never served and are replaced as their addresses are fetched again.
+    // address, are never served by an address look-up.
     if (!ColumnExists(CacheTable, QStringLiteral("rsc_uri"))) {
         SendDMMessage(DMM_UPGRADING_DATABASE, 0, 0);
-        return AddColumn(CacheTable, QStringLiteral("rsc_uri"), QStringLiteral("TEXT"));
+        if (!AddColumn(CacheTable, QStringLiteral("rsc_uri"), QStringLiteral("TEXT")))
+            return false;
+    }
+    // Two addresses may share a hash: a table whose key is the hash alone would let one overwrite
+    // the other's row, so it is rebuilt with the address in its key.
+    if (HashAloneIsUnique()) {
+        SendDMMessage(DMM_UPGRADING_DATABASE, 0, 0);
+        return RebuildWithAddressKey();
     }
     return true;
 }

@@ -14,7 +14,8 @@ class TResourceInfoItem;
 
 // The table "cache" of fetched resources, its write queue and its clearing: the common base of the
 // cache store and of the stores that keep favicons. Rows are keyed by the 64-bit hash of the address
-// and also keep the address, which a look-up must match before it serves a row.
+// together with the address: two addresses with one hash keep rows of their own, and a look-up
+// matches both.
 class TCommonCacheDBThread : public TDatabaseThread {
 public:
     // The largest resource kept on disk when the hub gives no setting.
@@ -50,6 +51,10 @@ protected:
     [[nodiscard]] TCacheStoreServices* CacheServices() const;
 
 private:
+    [[nodiscard]] bool RunStatement(const QString& aSQL) const;
+    // True for a table of a release whose unique key was the hash alone.
+    [[nodiscard]] bool HashAloneIsUnique() const;
+    [[nodiscard]] bool RebuildWithAddressKey();
     void AddPendingResource(std::unique_ptr<TResourceInfoItem> aItem);
     void SignalPendingResources();
     [[nodiscard]] bool DeleteAllCacheRows();

@@ -1,5 +1,6 @@
 #include "storage/CookiesDBThread.h"
 
+#include <QScopeGuard>
 #include <QString>
 #include <QStringList>
 
@@ -88,7 +89,50 @@ bool TCookiesDBThread::CreateTables() {
             StepStatement(statement) != SQLITE_DONE)
             return false;
     }
+    FChangeCounter.Open(DBPath());
+    FIsMemoryFile = DBPath() == QStringLiteral(":memory:");
     return DeleteExpiredCookies();
+}
+
+void TCookiesDBThread::ReleaseKeptStatements() {
+    FLookUpStatement.Reset();
+}
+
+bool TCookiesDBThread::ReloadCookieDomains() {
+    FCookieDomains.clear();
+    FDomainsKnown = false;
+    TSQLiteStatement statement;
+    if (!PrepareStatement(QStringLiteral("SELECT DISTINCT ck_domain FROM cookies;"), statement))
+        return false;
+    int result = SQLITE_ROW;
+    while ((result = StepStatement(statement)) == SQLITE_ROW)
+        FCookieDomains.insert(statement.ColumnText(0).toCaseFolded());
+    if (result != SQLITE_DONE)
+        return false;
+    FDomainsKnown = true;
+    FSeenChange = FChangeCounter.Read();
+    return true;
+}
+
+bool TCookiesDBThread::CookieDomainsCurrent() {
+    // Another process sharing the file may have changed it since the domains were read; its commits
+    // raise the file's change counter.
+    if (FDomainsKnown && (FIsMemoryFile || (FSeenChange && FChangeCounter.Read() == FSeenChange)))
+        return true;
+    return ReloadCookieDomains();
+}
+
+bool TCookiesDBThread::MayHaveCookies(const QString& aHost) const {
+    // A cookie goes with a request when its domain is the host or a domain the host lies inside: the
+    // host and each part after one of its dots.
+    const QString host = aHost.toCaseFolded();
+    if (FCookieDomains.contains(host))
+        return true;
+    for (qsizetype dot = host.indexOf(u'.'); dot >= 0; dot = host.indexOf(u'.', dot + 1)) {
+        if (FCookieDomains.contains(QStringView(host).mid(dot + 1).toString()))
+            return true;
+    }
+    return false;
 }
 
 bool TCookiesDBThread::DeleteExpiredCookies() {
@@ -104,13 +148,16 @@ bool TCookiesDBThread::DeleteExpiredCookies() {
     SetStatus(DBSTATUS_READY);
     if (!CommitTransaction())
         deleted = false;
+    (void)ReloadCookieDomains();
     return deleted;
 }
 
 void TCookiesDBThread::StoreCookie(const TBrowserCookie& aCookie) {
     const TDBMutexLock lock(*this);
-    if (lock.Owned())
-        (void)ReplaceCookie(aCookie);
+    if (!lock.Owned())
+        return;
+    (void)ReplaceCookie(aCookie);
+    (void)ReloadCookieDomains();
 }
 
 void TCookiesDBThread::DeleteCookie(const TBrowserCookie& aCookie) {
@@ -119,6 +166,7 @@ void TCookiesDBThread::DeleteCookie(const TBrowserCookie& aCookie) {
         return;
     (void)DeleteEqualCookie(aCookie);
     (void)CommitTransaction();
+    (void)ReloadCookieDomains();
 }
 
 bool TCookiesDBThread::DeleteEqualCookie(const TBrowserCookie& aCookie) {
@@ -182,19 +230,27 @@ bool TCookiesDBThread::GatherCookies(const TURI& aURI, const std::function<bool(
     const TDBMutexLock lock(*this);
     if (!lock.Owned() || Terminated() || IsFailed())
         return false;
-    const TDateTime now = FUTCNow();
     const QString host = aURI.Host();
+    // Most hosts have no cookie: the domains in memory answer them without any SQL.
+    if (!CookieDomainsCurrent() || !MayHaveCookies(host))
+        return false;
+    const TDateTime now = FUTCNow();
     const QString path = RequestPath(aURI);
     // A first cut by the database: not expired, the domain a trailing part of the host (letter case
     // ignored, as in host names) and the path a leading part of the request path. CheckScope then
     // applies the exact rules to these few rows.
-    TSQLiteStatement statement;
-    if (!PrepareStatement(
+    if (!FLookUpStatement.Prepared() &&
+        !PrepareStatement(
             QStringLiteral("SELECT * FROM cookies WHERE (ck_expires >= ?) AND (LOWER(ck_domain)= "
                            "LOWER(SUBSTR(?, LENGTH(?) - LENGTH(ck_domain) + 1, LENGTH(ck_domain)))) "
                            "AND (ck_path= SUBSTR(?, 1, LENGTH(ck_path)));"),
-            statement) ||
-        !BindText(statement, 1, DateTimeToDBStr(now)) || !BindText(statement, 2, host) ||
+            FLookUpStatement))
+        return false;
+    const TSQLiteStatement& statement = FLookUpStatement;
+    // Reset when the look-up ends, however it ends: a statement left in a row holds a read lock on
+    // the file.
+    const auto resetStatement = qScopeGuard([this] { (void)ResetStatement(FLookUpStatement); });
+    if (!BindText(statement, 1, DateTimeToDBStr(now)) || !BindText(statement, 2, host) ||
         !BindText(statement, 3, host) || !BindText(statement, 4, path))
         return false;
     bool added = false;
@@ -294,6 +350,7 @@ bool TCookiesDBThread::DeleteAllCookies() {
     SetStatus(DBSTATUS_READY);
     if (!CommitTransaction())
         deleted = false;
+    (void)ReloadCookieDomains();
     return deleted;
 }
 
@@ -309,6 +366,7 @@ bool TCookiesDBThread::DeleteCookieByID(int64_t aID) {
     SetStatus(DBSTATUS_READY);
     if (!CommitTransaction())
         deleted = false;
+    (void)ReloadCookieDomains();
     return deleted;
 }
 

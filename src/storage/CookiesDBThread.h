@@ -4,12 +4,18 @@
 #include <functional>
 #include <memory>
 
+#include <optional>
+
+#include <QSet>
+#include <QString>
 #include <QtContainerFwd>
 
 #include "core/CriticalSectionWrapper.h"
 #include "core/FastList.h"
 #include "core/text/DateTime.h"
 #include "storage/DatabaseThread.h"
+#include "storage/FileChangeCounter.h"
+#include "storage/SQLiteStatement.h"
 
 class TBrowserCookie;
 class TCookieList;
@@ -66,10 +72,27 @@ private:
     [[nodiscard]] bool DeleteAllCookies();
     [[nodiscard]] bool DeleteCookieByID(int64_t aID);
     void FreeResultList();
+    void ReleaseKeptStatements() override;
+    // Reads the domains of the stored cookies anew; false when they could not be read, and then
+    // every look-up asks the file until a read succeeds.
+    [[nodiscard]] bool ReloadCookieDomains();
+    // True once the domains in memory are those of the file, read anew when it has changed.
+    [[nodiscard]] bool CookieDomainsCurrent();
+    // Whether a stored cookie's domain is aHost or a domain aHost lies inside.
+    [[nodiscard]] bool MayHaveCookies(const QString& aHost) const;
     [[nodiscard]] TCookieStoreServices* CookieServices() const;
 
     // Cookies of the last listing, owned until CopyResults hands them over.
     std::unique_ptr<TFastList<TBrowserCookie>> RsltCookieList;
     TCriticalSectionWrapper RsltCookieListCS;
     TClock FUTCNow;
+    // Under the file mutex: the case-folded domains of the stored cookies, and the file's change
+    // counter when they were read.
+    QSet<QString> FCookieDomains;
+    bool FDomainsKnown = false;
+    bool FIsMemoryFile = false;
+    std::optional<uint32_t> FSeenChange;
+    TFileChangeCounter FChangeCounter;
+    // The look-up query, prepared at its first use on the store's connection.
+    TSQLiteStatement FLookUpStatement;
 };

@@ -181,6 +181,7 @@ bool TDatabaseThread::OpenDatabase(bool aCheckIntegrity) {
     const TDBMutexLock lock(*this);
     if (!lock.Owned() || FDownloadManagerObj == nullptr)
         return false;
+    ReleaseKeptStatements();
     if (!db.Open(FDBPath))
         return false;
     // Each step depends on the one before: a file that is not a database fails at the first pragma.
@@ -197,6 +198,7 @@ bool TDatabaseThread::OpenDatabase(bool aCheckIntegrity) {
 }
 
 void TDatabaseThread::CloseDatabase() {
+    ReleaseKeptStatements();
     db.Close();
     FInTransaction = false;
 }

@@ -121,6 +121,10 @@ protected:
     void RunMessageLoop(uint32_t aReadinessBit);
 
     void CloseDatabase();
+    // A store that keeps prepared statements across operations finalizes them here; called before
+    // the connection closes or is replaced. Such a statement is reset after each use, so that it
+    // holds no lock on the file between operations.
+    virtual void ReleaseKeptStatements() {}
 
     [[nodiscard]] bool PrepareStatement(const QString& aSQL, TSQLiteStatement& aStatement) const;
     // The step's result code (SQLITE_ROW, SQLITE_DONE ...); SQLITE_MISUSE for a missing statement.

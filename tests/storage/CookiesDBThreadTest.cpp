@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "core/URI.h"
 #include "core/tables/GlobalLookupLists.h"
@@ -26,7 +27,30 @@ namespace {
 
 const TDateTime Now = At(2024, 3, 15, 12, 0, 0);
 
-using TTestCookieStore = TStoreUnderTest<TCookiesDBThread>;
+// Counts the statements the store's connection runs, once StartCounting has hooked the connection.
+class TCountingCookieStore : public TStoreUnderTest<TCookiesDBThread> {
+public:
+    using TStoreUnderTest<TCookiesDBThread>::TStoreUnderTest;
+
+    void StartCounting() {
+        const TDBMutexLock lock(*this);
+        TSQLiteStatement statement;
+        ASSERT_TRUE(lock.Owned() && PrepareStatement(QStringLiteral("SELECT 1;"), statement));
+        sqlite3_trace_v2(sqlite3_db_handle(statement.Handle()), SQLITE_TRACE_STMT, &Count, &FRun);
+        FRun = 0;
+    }
+    [[nodiscard]] int TakeRunCount() { return FRun.exchange(0); }
+
+private:
+    static int Count(unsigned, void* aContext, void*, void*) {
+        ++*static_cast<std::atomic<int>*>(aContext);
+        return 0;
+    }
+
+    std::atomic<int> FRun {0};
+};
+
+using TTestCookieStore = TCountingCookieStore;
 
 struct TCookieSpec {
     const char16_t* Name;
@@ -220,6 +244,58 @@ TEST_F(CookieStore, FailedStoreHandsOutNothing) {
     EXPECT_FALSE(FStore->GetCookies(uri, QStringLiteral("example.com"), list));
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(FWindow.Ask(FStore->ThreadID(), DBM_DELETE_ALL_COOKIES).WParam, 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CookieStore, AHostWithoutACookieIsAnsweredWithoutAnySQL) {
+    FStore->StoreCookie(Make({u"site", u"example.com", u"/"}));
+    FStore->StoreCookie(Make({u"own", u"Shop.Example.NET", u"/", true}));
+    FStore->StartCounting();
+    struct TCase {
+        const char* Address;
+        bool AsksTheFile;
+        const char* Header;
+    };
+    const TCase cases[] = {
+        {"http://other.test/", false, ""},
+        {"http://example.org/", false, ""},
+        {"http://notexample.com/", false, ""},
+        {"http://example.com.evil.test/", false, ""},
+        {"http://example.com/", true, "site=SITE"},
+        {"http://WWW.Example.COM/a", true, "site=SITE"},
+        {"http://shop.example.net/", true, "own=OWN"},
+        {"http://www.shop.example.net/", true, ""},
+    };
+    for (const TCase& item : cases) {
+        SCOPED_TRACE(item.Address);
+        EXPECT_EQ(Header(QString::fromLatin1(item.Address)), QString::fromLatin1(item.Header));
+        EXPECT_EQ(FStore->TakeRunCount() > 0, item.AsksTheFile);
+    }
+}
+
+TEST_F(CookieStore, TheDomainsInMemoryFollowDeletionsAndWritesOfAnotherConnection) {
+    const TBrowserCookie cookie = Make({u"site", u"example.com", u"/"});
+    FStore->StoreCookie(cookie);
+    FStore->DeleteCookie(cookie);
+    FStore->StartCounting();
+    EXPECT_EQ(Header(QStringLiteral("http://example.com/")), QString());
+    EXPECT_EQ(FStore->TakeRunCount(), 0) << "a deleted cookie's domain still asked the file";
+
+    // Another program sharing the file adds a cookie: the next look-up sees the file changed.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open16(FFolder.filePath(QStringLiteral("cookies.db")).utf16(), &other), SQLITE_OK);
+    const QByteArray insert =
+        QStringLiteral("INSERT INTO cookies (ck_name, ck_value, ck_domain, ck_path, ck_creation, ck_expires, "
+                       "ck_httponly, ck_secure, ck_hostonly) VALUES ('late', 'LATE', 'late.example', '/', "
+                       "'%1', '%2', 0, 0, 0);")
+            .arg(TDatabaseThread::DateTimeToDBStr(Now), TDatabaseThread::DateTimeToDBStr(Now + 3600 * Second))
+            .toUtf8();
+    EXPECT_EQ(sqlite3_exec(other, insert.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(Header(QStringLiteral("http://late.example/")), QStringLiteral("late=LATE"));
 }
 
 } // namespace

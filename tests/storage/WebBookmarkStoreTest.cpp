@@ -386,6 +386,39 @@ TEST_F(WebBookmarkStoreTest, TheTreeAndTheMatchesCarryTheFavIconsOfTheCacheTable
     EXPECT_EQ(request.SearchRslt.Items[0]->FavIcon(), QByteArray::fromHex("89504E47"));
 }
 
+TEST_F(WebBookmarkStoreTest, TwoIconRowsUnderOneHashListEachBookmarkOnceWithTheNewerIcon) {
+    ASSERT_TRUE(Start());
+    Add(QStringLiteral("qzfirst"), QStringLiteral("https://first.example/"), TCommonBookmark::BOOKMARK_ITEM,
+        4242);
+    Add(QStringLiteral("qzsecond"), QStringLiteral("https://second.example/"), TCommonBookmark::BOOKMARK_ITEM,
+        4242);
+    // Two icon addresses with one hash keep a row each.
+    ASSERT_EQ(Sql(QStringLiteral("INSERT INTO cache (rsc_urihash, rsc_datastream, rsc_uri) VALUES (4242, "
+                                 "X'01', 'https://first.example/favicon.ico'), (4242, X'02', "
+                                 "'https://second.example/favicon.ico');")),
+              QString());
+
+    EXPECT_EQ(Request(BMM_LOAD_TREE).wParam, 1u);
+    TBookmarkList tree;
+    ASSERT_TRUE(Store->CopyAllResults(tree));
+    QStringList names;
+    for (int32_t i = 0; i < tree.Count(); ++i) {
+        const auto* bookmark = dynamic_cast<const TBookmark*>(tree.Items[i]);
+        ASSERT_NE(bookmark, nullptr);
+        if (bookmark->FName.startsWith(QStringLiteral("qz"))) {
+            names << bookmark->FName;
+            EXPECT_EQ(bookmark->FavIcon(), QByteArray::fromHex("02")) << bookmark->FName.toStdString();
+        }
+    }
+    tree.ClearAndFree();
+    names.sort();
+    EXPECT_EQ(names, QStringList({QStringLiteral("qzfirst"), QStringLiteral("qzsecond")}));
+
+    plat::WPARAM reply = 0;
+    EXPECT_EQ(AutoComplete(QStringLiteral("qz"), 1, reply),
+              QStringList({QStringLiteral("qzfirst"), QStringLiteral("qzsecond")}));
+}
+
 TEST_F(WebBookmarkStoreTest, AutoCompleteMatchesTheTypedTextLiterally) {
     struct TCase {
         const char* Name;
