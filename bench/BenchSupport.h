@@ -10,7 +10,8 @@
 #include <vector>
 
 // Keeps the console output and remembers each benchmark's time per iteration, CPU or wall clock, so
-// that a program can print its ratio against the reference after the run.
+// that a program can print its ratio against the reference after the run. A benchmark run with
+// repetitions is remembered by the median of its repetitions.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     enum class TClock { CPU, Wall };
@@ -19,7 +20,10 @@ public:
 
     void ReportRuns(const std::vector<Run>& aRuns) override {
         for (const Run& run : aRuns) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            if (run.error_occurred)
+                continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Iteration || median)
                 FTimes[run.run_name.function_name] =
                     FClock == TClock::CPU ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
         }
