@@ -2,6 +2,7 @@
 // cold and warm, with the heap bytes each keeps per node. And a deep tree under many stray end tags
 // against the same tree under text.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include <malloc.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <gumbo.h>
 
@@ -81,9 +85,10 @@ bool SkipWithoutPage(benchmark::State& aState, const std::string& aPage) {
     return true;
 }
 
-// Each parse is timed alone, and each side runs the same parses: a cold parse starts on a heap that
-// has given its free memory back to the system, so its nodes come from fresh pages; a warm parse
-// follows an untimed one on the same heap. The ratios compare medians of several repetitions.
+// Each parse is timed alone by the CPU time of the process that runs it, building and freeing the
+// tree, and each side runs the same parses: a cold parse runs in a child process forked for it, on
+// the heap of a program that has parsed nothing yet, as the first page after start does; a warm
+// parse follows an untimed one on the same heap. The ratios compare medians of several repetitions.
 enum class THeap { Cold, Warm };
 constexpr int kRepetitions = 5;
 constexpr int kParsesPerRepetition = 2;
@@ -105,19 +110,54 @@ TGumboOutput GumboParseOnce(const std::string& aPage) {
     return TGumboOutput(gumbo_parse_with_options(&kGumboDefaultOptions, aPage.data(), aPage.size()));
 }
 
+double ProcessCpuSeconds() {
+    timespec time {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) * 1e-9;
+}
+
+template <typename TParse> double TimedParse(const std::string& aPage, TParse aParse) {
+    const double start = ProcessCpuSeconds();
+    auto tree = aParse(aPage);
+    benchmark::DoNotOptimize(tree.get());
+    tree.reset();
+    return ProcessCpuSeconds() - start;
+}
+
+// The seconds of one parse in a child process, sent back through a pipe; negative when it failed.
+template <typename TParse> double ColdTimedParse(const std::string& aPage, TParse aParse) {
+    std::array<int, 2> pipeEnds {};
+    if (pipe(pipeEnds.data()) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const double seconds = TimedParse(aPage, aParse);
+        const bool sent = write(pipeEnds[1], &seconds, sizeof seconds) == ssize_t(sizeof seconds);
+        _exit(sent ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    double seconds = -1;
+    if (child < 0 || read(pipeEnds[0], &seconds, sizeof seconds) != ssize_t(sizeof seconds))
+        seconds = -1;
+    close(pipeEnds[0]);
+    if (child > 0)
+        waitpid(child, nullptr, 0);
+    return seconds;
+}
+
 template <typename TParse>
 void Parse(benchmark::State& aState, const std::string& aPage, THeap aHeap, TParse aParse) {
     if (aHeap == THeap::Warm)
         aParse(aPage).reset();
     for (auto _ : aState) {
-        if (aHeap == THeap::Cold) {
-            aState.PauseTiming();
-            malloc_trim(0);
-            aState.ResumeTiming();
+        const double seconds =
+            aHeap == THeap::Cold ? ColdTimedParse(aPage, aParse) : TimedParse(aPage, aParse);
+        if (seconds < 0) {
+            aState.SkipWithError("the child process for a cold parse failed");
+            break;
         }
-        auto tree = aParse(aPage);
-        benchmark::DoNotOptimize(tree.get());
-        tree.reset();
+        aState.SetIterationTime(seconds);
     }
     aState.SetBytesProcessed(int64_t(aState.iterations()) * int64_t(aPage.size()));
 }
@@ -140,30 +180,37 @@ void BM_GumboParseWarm(benchmark::State& aState) {
 }
 BENCHMARK(BM_EngineParseCold)
     ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Iterations(kParsesPerRepetition)
     ->Repetitions(kRepetitions);
 BENCHMARK(BM_GumboParseCold)
     ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Iterations(kParsesPerRepetition)
     ->Repetitions(kRepetitions);
 BENCHMARK(BM_EngineParseWarm)
     ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Iterations(kParsesPerRepetition)
     ->Repetitions(kRepetitions);
 BENCHMARK(BM_GumboParseWarm)
     ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Iterations(kParsesPerRepetition)
     ->Repetitions(kRepetitions);
 
 void BM_EngineParseDeepStrayEndTags(benchmark::State& aState) {
     Parse(aState, DeepTree(true), THeap::Warm, EngineParseOnce);
 }
-BENCHMARK(BM_EngineParseDeepStrayEndTags)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_EngineParseDeepStrayEndTags)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Repetitions(kRepetitions);
 
 void BM_EngineParseDeepText(benchmark::State& aState) {
     Parse(aState, DeepTree(false), THeap::Warm, EngineParseOnce);
 }
-BENCHMARK(BM_EngineParseDeepText)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_EngineParseDeepText)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(kRepetitions);
 
 int64_t CountEngineNodes(const TNode& aRoot) {
     int64_t count = 0;
@@ -213,7 +260,7 @@ int main(int argc, char** argv) {
     RegisterEngineLookupLists();
     CreateGlobalLookupLists(QString());
     const int result =
-        RunWithRatios(argc, argv, TRatioReporter::TClock::CPU, [](const TRatioReporter& aReporter) {
+        RunWithRatios(argc, argv, TRatioReporter::TClock::Wall, [](const TRatioReporter& aReporter) {
             const double megabytes = double(Page().size()) / (1024.0 * 1024.0);
             if (Page().empty())
                 std::printf("real pages skipped: no readable HTML file under %s\n", kDocFolder);
