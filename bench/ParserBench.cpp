@@ -243,7 +243,8 @@ int64_t CountGumboNodes(const GumboNode* aRoot) {
     return count;
 }
 
-// Heap bytes in use while the tree of aPage is alive, per node of that tree, as the allocator counts them.
+// Heap bytes in use while the tree of aPage is alive, per node of that tree, as the allocator counts
+// them. On both sides attributes count in the bytes but not as nodes.
 template <typename TParse, typename TCount>
 double BytesPerNode(const std::string& aPage, TParse aParse, TCount aCount) {
     malloc_trim(0);
@@ -259,6 +260,8 @@ double BytesPerNode(const std::string& aPage, TParse aParse, TCount aCount) {
 int main(int argc, char** argv) {
     RegisterEngineLookupLists();
     CreateGlobalLookupLists(QString());
+    // Every benchmark here sets its own time, the CPU seconds of its parses (see Parse), which the
+    // reporter reads as the manual time of the wall-clock column.
     const int result =
         RunWithRatios(argc, argv, TRatioReporter::TClock::Wall, [](const TRatioReporter& aReporter) {
             const double megabytes = double(Page().size()) / (1024.0 * 1024.0);
