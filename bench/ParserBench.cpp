@@ -1,12 +1,20 @@
-// Parsing a 5 MB real-world page to a tree: the engine's parser against libgumbo on the same bytes.
-// And a deep tree under many stray end tags against the same tree under text.
+// Parsing 10 MB of real-world pages to a tree: the engine's parser against libgumbo on the same bytes,
+// cold and warm, with the heap bytes each keeps per node. And a deep tree under many stray end tags
+// against the same tree under text.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <malloc.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <gumbo.h>
 
@@ -19,11 +27,11 @@
 
 namespace {
 
-constexpr std::size_t kPageBytes = 5 * 1024 * 1024;
+constexpr std::size_t kPageBytes = 10 * 1024 * 1024;
 constexpr const char* kDocFolder = "/usr/share/doc";
 
 // The HTML files of the installed documentation, in name order, concatenated and repeated up to
-// 5 MB: real pages with their scripts, tables and character references. Empty when no file there
+// 10 MB: real pages with their scripts, tables and character references. Empty when no file there
 // could be read.
 const std::string& Page() {
     static const std::string page = [] {
@@ -77,66 +85,213 @@ bool SkipWithoutPage(benchmark::State& aState, const std::string& aPage) {
     return true;
 }
 
-void EngineParse(benchmark::State& aState, const std::string& page) {
-    for (auto _ : aState) {
-        // The engine parses UTF-16: decoding the bytes is part of its work.
-        TDocumentProcessor document;
-        const bool completed = document.ParseString(QString::fromUtf8(page.data(), qsizetype(page.size())));
-        benchmark::DoNotOptimize(completed);
+// Each parse is timed alone by the CPU time of the process that runs it, building and freeing the
+// tree, and each side runs the same parses: a cold parse runs in a child process forked for it, on
+// the heap of a program that has parsed nothing yet, as the first page after start does; a warm
+// parse follows an untimed one on the same heap. The ratios compare medians of several repetitions.
+enum class THeap { Cold, Warm };
+constexpr int kRepetitions = 5;
+constexpr int kParsesPerRepetition = 2;
+
+std::unique_ptr<TDocumentProcessor> EngineParseOnce(const std::string& aPage) {
+    // The engine parses UTF-16: decoding the bytes is part of its work.
+    auto document = std::make_unique<TDocumentProcessor>();
+    const bool completed = document->ParseString(QString::fromUtf8(aPage.data(), qsizetype(aPage.size())));
+    benchmark::DoNotOptimize(completed);
+    return document;
+}
+
+struct TGumboFree {
+    void operator()(GumboOutput* aOutput) const { gumbo_destroy_output(&kGumboDefaultOptions, aOutput); }
+};
+using TGumboOutput = std::unique_ptr<GumboOutput, TGumboFree>;
+
+TGumboOutput GumboParseOnce(const std::string& aPage) {
+    return TGumboOutput(gumbo_parse_with_options(&kGumboDefaultOptions, aPage.data(), aPage.size()));
+}
+
+double ProcessCpuSeconds() {
+    timespec time {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) * 1e-9;
+}
+
+template <typename TParse> double TimedParse(const std::string& aPage, TParse aParse) {
+    const double start = ProcessCpuSeconds();
+    auto tree = aParse(aPage);
+    benchmark::DoNotOptimize(tree.get());
+    tree.reset();
+    return ProcessCpuSeconds() - start;
+}
+
+// The seconds of one parse in a child process, sent back through a pipe; negative when it failed.
+template <typename TParse> double ColdTimedParse(const std::string& aPage, TParse aParse) {
+    std::array<int, 2> pipeEnds {};
+    if (pipe(pipeEnds.data()) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const double seconds = TimedParse(aPage, aParse);
+        const bool sent = write(pipeEnds[1], &seconds, sizeof seconds) == ssize_t(sizeof seconds);
+        _exit(sent ? 0 : 1);
     }
-    aState.SetBytesProcessed(int64_t(aState.iterations()) * int64_t(page.size()));
+    close(pipeEnds[1]);
+    double seconds = -1;
+    if (child < 0 || read(pipeEnds[0], &seconds, sizeof seconds) != ssize_t(sizeof seconds))
+        seconds = -1;
+    close(pipeEnds[0]);
+    if (child > 0)
+        waitpid(child, nullptr, 0);
+    return seconds;
 }
 
-void GumboParse(benchmark::State& aState, const std::string& page) {
+template <typename TParse>
+void Parse(benchmark::State& aState, const std::string& aPage, THeap aHeap, TParse aParse) {
+    if (aHeap == THeap::Warm)
+        aParse(aPage).reset();
     for (auto _ : aState) {
-        GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, page.data(), page.size());
-        benchmark::DoNotOptimize(output);
-        gumbo_destroy_output(&kGumboDefaultOptions, output);
+        const double seconds =
+            aHeap == THeap::Cold ? ColdTimedParse(aPage, aParse) : TimedParse(aPage, aParse);
+        if (seconds < 0) {
+            aState.SkipWithError("the child process for a cold parse failed");
+            break;
+        }
+        aState.SetIterationTime(seconds);
     }
-    aState.SetBytesProcessed(int64_t(aState.iterations()) * int64_t(page.size()));
+    aState.SetBytesProcessed(int64_t(aState.iterations()) * int64_t(aPage.size()));
 }
 
-void BM_EngineParse(benchmark::State& aState) {
+void BM_EngineParseCold(benchmark::State& aState) {
     if (!SkipWithoutPage(aState, Page()))
-        EngineParse(aState, Page());
+        Parse(aState, Page(), THeap::Cold, EngineParseOnce);
 }
-BENCHMARK(BM_EngineParse)->Unit(benchmark::kMillisecond);
-
-void BM_GumboParse(benchmark::State& aState) {
+void BM_GumboParseCold(benchmark::State& aState) {
     if (!SkipWithoutPage(aState, Page()))
-        GumboParse(aState, Page());
+        Parse(aState, Page(), THeap::Cold, GumboParseOnce);
 }
-BENCHMARK(BM_GumboParse)->Unit(benchmark::kMillisecond);
+void BM_EngineParseWarm(benchmark::State& aState) {
+    if (!SkipWithoutPage(aState, Page()))
+        Parse(aState, Page(), THeap::Warm, EngineParseOnce);
+}
+void BM_GumboParseWarm(benchmark::State& aState) {
+    if (!SkipWithoutPage(aState, Page()))
+        Parse(aState, Page(), THeap::Warm, GumboParseOnce);
+}
+BENCHMARK(BM_EngineParseCold)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(kParsesPerRepetition)
+    ->Repetitions(kRepetitions);
+BENCHMARK(BM_GumboParseCold)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(kParsesPerRepetition)
+    ->Repetitions(kRepetitions);
+BENCHMARK(BM_EngineParseWarm)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(kParsesPerRepetition)
+    ->Repetitions(kRepetitions);
+BENCHMARK(BM_GumboParseWarm)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(kParsesPerRepetition)
+    ->Repetitions(kRepetitions);
 
 void BM_EngineParseDeepStrayEndTags(benchmark::State& aState) {
-    EngineParse(aState, DeepTree(true));
+    Parse(aState, DeepTree(true), THeap::Warm, EngineParseOnce);
 }
-BENCHMARK(BM_EngineParseDeepStrayEndTags)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineParseDeepStrayEndTags)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Repetitions(kRepetitions);
 
 void BM_EngineParseDeepText(benchmark::State& aState) {
-    EngineParse(aState, DeepTree(false));
+    Parse(aState, DeepTree(false), THeap::Warm, EngineParseOnce);
 }
-BENCHMARK(BM_EngineParseDeepText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineParseDeepText)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(kRepetitions);
+
+int64_t CountEngineNodes(const TNode& aRoot) {
+    int64_t count = 0;
+    std::vector<const TNode*> pending {&aRoot};
+    while (!pending.empty()) {
+        const TNode* node = pending.back();
+        pending.pop_back();
+        ++count;
+        for (const TNode* child = node->firstChild(); child != nullptr; child = child->nextSibling())
+            pending.push_back(child);
+    }
+    return count;
+}
+
+int64_t CountGumboNodes(const GumboNode* aRoot) {
+    int64_t count = 0;
+    std::vector<const GumboNode*> pending {aRoot};
+    while (!pending.empty()) {
+        const GumboNode* node = pending.back();
+        pending.pop_back();
+        ++count;
+        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_DOCUMENT &&
+            node->type != GUMBO_NODE_TEMPLATE)
+            continue;
+        const GumboVector& children =
+            node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
+        for (unsigned i = 0; i < children.length; ++i)
+            pending.push_back(static_cast<const GumboNode*>(children.data[i]));
+    }
+    return count;
+}
+
+// Heap bytes in use while the tree of aPage is alive, per node of that tree, as the allocator counts
+// them. On both sides attributes count in the bytes but not as nodes.
+template <typename TParse, typename TCount>
+double BytesPerNode(const std::string& aPage, TParse aParse, TCount aCount) {
+    malloc_trim(0);
+    const size_t before = mallinfo2().uordblks + mallinfo2().hblkhd;
+    auto tree = aParse(aPage);
+    const size_t during = mallinfo2().uordblks + mallinfo2().hblkhd;
+    const int64_t nodes = aCount(tree);
+    return double(during - before) / double(nodes);
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     RegisterEngineLookupLists();
     CreateGlobalLookupLists(QString());
+    // Every benchmark here sets its own time, the CPU seconds of its parses (see Parse), which the
+    // reporter reads as the manual time of the wall-clock column.
     const int result =
-        RunWithRatios(argc, argv, TRatioReporter::TClock::CPU, [](const TRatioReporter& aReporter) {
+        RunWithRatios(argc, argv, TRatioReporter::TClock::Wall, [](const TRatioReporter& aReporter) {
             const double megabytes = double(Page().size()) / (1024.0 * 1024.0);
-            if (const auto times = aReporter.Times("BM_EngineParse", "BM_GumboParse")) {
-                std::printf("page: %.2f MB\n", megabytes);
-                std::printf("MB per second: engine parser %.1f, libgumbo %.1f\n",
-                            1e3 * megabytes / times->first, 1e3 * megabytes / times->second);
-                std::printf("engine parser / libgumbo time ratio: %.2f\n", times->first / times->second);
-            } else if (Page().empty()) {
+            if (Page().empty())
                 std::printf("real pages skipped: no readable HTML file under %s\n", kDocFolder);
+            else
+                std::printf("pages: %.2f MB\n", megabytes);
+            for (const char* heap : {"Cold", "Warm"}) {
+                const std::string engine = std::string("BM_EngineParse") + heap;
+                const std::string gumbo = std::string("BM_GumboParse") + heap;
+                if (const auto times = aReporter.Times(engine, gumbo)) {
+                    std::printf("%s: MB per second: engine parser %.1f, libgumbo %.1f\n", heap,
+                                1e3 * megabytes / times->first, 1e3 * megabytes / times->second);
+                    std::printf("%s: engine parser / libgumbo median time ratio: %.2f\n", heap,
+                                times->first / times->second);
+                }
+            }
+            if (!Page().empty()) {
+                const double engineBytes = BytesPerNode(Page(), EngineParseOnce, [](const auto& aDocument) {
+                    return CountEngineNodes(*aDocument);
+                });
+                const double gumboBytes = BytesPerNode(Page(), GumboParseOnce, [](const auto& aOutput) {
+                    return CountGumboNodes(aOutput->document);
+                });
+                std::printf("heap bytes per node of the parsed pages: engine parser %.1f, libgumbo %.1f\n",
+                            engineBytes, gumboBytes);
             }
             if (const auto times =
                     aReporter.Times("BM_EngineParseDeepStrayEndTags", "BM_EngineParseDeepText"))
-                std::printf("deep tree: under stray end tags / under text time ratio: %.2f\n",
+                std::printf("deep tree: under stray end tags / under text median time ratio: %.2f\n",
                             times->first / times->second);
         });
     FreeGlobalLookupLists();

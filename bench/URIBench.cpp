@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include <QByteArray>
+#include <QCryptographicHash>
 #include <QHash>
 #include <QString>
 #include <QUrl>
@@ -12,6 +14,9 @@
 #include "core/tables/GlobalLookupLists.h"
 
 namespace {
+
+// Each side runs this many times; the ratio compares the medians.
+constexpr int kRepetitions = 7;
 
 // Addresses as the address bar, links and the cache see them: plain pages, assets with version
 // queries, dot segments, explicit ports, credentials, escapes, fragments and international hosts.
@@ -38,17 +43,20 @@ const std::vector<QString>& Addresses() {
     return addresses;
 }
 
+// Both sides do the same work on each address: a fresh address value reads and normalises the text,
+// and the normalised text gets a 64-bit hash and its SHA-256 digest as hexadecimal text.
 void BM_TURI(benchmark::State& aState) {
-    TURI uri;
     for (auto _ : aState) {
         for (const QString& address : Addresses()) {
+            TURI uri;
             uri.SetURI(address);
             benchmark::DoNotOptimize(uri.Hash());
+            benchmark::DoNotOptimize(uri.SHA256Hash().constData());
         }
     }
     aState.SetItemsProcessed(aState.iterations() * static_cast<int64_t>(Addresses().size()));
 }
-BENCHMARK(BM_TURI);
+BENCHMARK(BM_TURI)->Repetitions(kRepetitions);
 
 void BM_QUrl(benchmark::State& aState) {
     for (auto _ : aState) {
@@ -56,11 +64,14 @@ void BM_QUrl(benchmark::State& aState) {
             const QUrl url(address);
             const QString text = url.adjusted(QUrl::NormalizePathSegments).toString(QUrl::FullyEncoded);
             benchmark::DoNotOptimize(qHash(text));
+            const QByteArray digest =
+                QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().toUpper();
+            benchmark::DoNotOptimize(digest.constData());
         }
     }
     aState.SetItemsProcessed(aState.iterations() * static_cast<int64_t>(Addresses().size()));
 }
-BENCHMARK(BM_QUrl);
+BENCHMARK(BM_QUrl)->Repetitions(kRepetitions);
 
 } // namespace
 
@@ -70,10 +81,9 @@ int main(int argc, char** argv) {
     const int result =
         RunWithRatios(argc, argv, TRatioReporter::TClock::CPU, [](const TRatioReporter& aReporter) {
             if (const auto times = aReporter.Times("BM_TURI", "BM_QUrl"))
-                std::printf(
-                    "TURI (parse, normalise, 64-bit hash and SHA-256) / QUrl (parse, normalise, qHash) "
-                    "time ratio: %.2f\n",
-                    times->first / times->second);
+                std::printf("TURI / QUrl (each: parse, normalise, 64-bit hash, SHA-256 as hexadecimal text) "
+                            "median time ratio: %.2f\n",
+                            times->first / times->second);
         });
     FreeGlobalLookupLists();
     return result;

@@ -1,5 +1,6 @@
 #include "core/URI.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <memory>
@@ -37,6 +38,11 @@ int32_t DefaultPort(int32_t aScheme) {
     default:
         return 0;
     }
+}
+
+// Tested for every character of an address, so kept inline here.
+inline bool InSet(QChar aChar, const TCharSet256& aSet) {
+    return aChar.unicode() < 256 && aSet.test(aChar.unicode());
 }
 
 const TCharSet256& SchemeStopSet() {
@@ -197,7 +203,7 @@ void AppendUtf8Escapes(QString& aOut, char32_t aCode) {
 }
 
 void AppendCodePoint(QString& aOut, char32_t aCode, const TCharSet256& aAllowed) {
-    if (aCode < 0x80 && CharInSet(QChar(static_cast<char16_t>(aCode)), aAllowed)) {
+    if (aCode < 0x80 && InSet(QChar(static_cast<char16_t>(aCode)), aAllowed)) {
         aOut += QChar(static_cast<char16_t>(aCode));
     } else {
         AppendUtf8Escapes(aOut, aCode);
@@ -238,7 +244,7 @@ QString EscapeComponent(QStringView aText, const TCharSet256& aAllowed, TEscapes
             i += 3;
         } else if (byte >= 0) {
             const QChar character(static_cast<char16_t>(byte));
-            if (CharInSet(character, UnreservedSet())) {
+            if (InSet(character, UnreservedSet())) {
                 result += character;
             } else {
                 AppendEscapedByte(result, static_cast<uint32_t>(byte));
@@ -317,7 +323,7 @@ QString LowerLabel(QString aLabel) {
 
 bool AllInSet(QStringView aText, const TCharSet256& aSet) {
     for (const QChar c : aText) {
-        if (!CharInSet(c, aSet)) {
+        if (!InSet(c, aSet)) {
             return false;
         }
     }
@@ -371,7 +377,7 @@ QString CanonicalLabel(const QString& aLabel) {
             value = (value << 4) | static_cast<uint32_t>(wellFormed ? HexValue(aLabel.at(k)) : 0);
         }
         if (wellFormed && value != 0) {
-            if (value <= 255 && CharInSet(QChar(static_cast<char16_t>(value)), HostLabelSet()) &&
+            if (value <= 255 && InSet(QChar(static_cast<char16_t>(value)), HostLabelSet()) &&
                 !DelimitsHost(value)) {
                 result += QChar(static_cast<char16_t>(value));
             } else {
@@ -403,29 +409,46 @@ struct TEvpMdFree {
     void operator()(EVP_MD* aMd) const { EVP_MD_free(aMd); }
 };
 
+struct TEvpMdCtxFree {
+    void operator()(EVP_MD_CTX* aCtx) const { EVP_MD_CTX_free(aCtx); }
+};
+
 // Fetched once: looking the digest up by name on every address costs more than the digest itself.
 const EVP_MD* Sha256() {
     static const std::unique_ptr<EVP_MD, TEvpMdFree> md(EVP_MD_fetch(nullptr, "SHA256", nullptr));
     return md.get();
 }
 
+// One digest context per thread, initialised again for each text: making and freeing a context
+// for every address costs about as much as digesting a short one.
+EVP_MD_CTX* Sha256Context() {
+    thread_local const std::unique_ptr<EVP_MD_CTX, TEvpMdCtxFree> context(EVP_MD_CTX_new());
+    return context.get();
+}
+
 // Characters above 127 are digested as "?", as the stored digests were made.
-QString Sha256Hex(const QString& aText) {
+QString Sha256Hex(QStringView aText) {
     const EVP_MD* md = Sha256();
-    if (md == nullptr) {
+    EVP_MD_CTX* context = Sha256Context();
+    if (md == nullptr || context == nullptr || EVP_DigestInit_ex2(context, md, nullptr) != 1) {
         return {};
     }
-    QByteArray ascii(aText.size(), '?');
-    for (qsizetype i = 0; i < aText.size(); ++i) {
-        const char16_t u = aText.at(i).unicode();
-        if (u < 128) {
-            ascii[i] = static_cast<char>(u);
+    // The text is narrowed in pieces on the stack, so no buffer is allocated for it.
+    std::array<char, 256> ascii {};
+    for (qsizetype at = 0; at < aText.size();) {
+        const qsizetype count = std::min<qsizetype>(aText.size() - at, static_cast<qsizetype>(ascii.size()));
+        for (qsizetype i = 0; i < count; ++i) {
+            const char16_t u = aText[at + i].unicode();
+            ascii[static_cast<size_t>(i)] = u < 128 ? static_cast<char>(u) : '?';
         }
+        if (EVP_DigestUpdate(context, ascii.data(), static_cast<size_t>(count)) != 1) {
+            return {};
+        }
+        at += count;
     }
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest {};
     unsigned int length = 0;
-    if (EVP_Digest(ascii.constData(), static_cast<size_t>(ascii.size()), digest.data(), &length, md,
-                   nullptr) != 1) {
+    if (EVP_DigestFinal_ex(context, digest.data(), &length) != 1) {
         return {};
     }
     static constexpr char16_t Digits[] = u"0123456789ABCDEF";
@@ -448,7 +471,7 @@ QString FormEncode(const QString& aText, int32_t aCodePage) {
             const uint32_t v = b.unicode() & 0xFF;
             if (v == 0x20) {
                 result += u'+';
-            } else if (CharInSet(QChar(static_cast<char16_t>(v)), FormValueSet())) {
+            } else if (InSet(QChar(static_cast<char16_t>(v)), FormValueSet())) {
                 result += QChar(static_cast<char16_t>(v));
             } else {
                 AppendEscapedByte(result, v);
@@ -482,7 +505,7 @@ QString TrimControls(const QString& aText) {
 // The position of the first of the characters that end a component (aEnds), or the length.
 qsizetype FindFirstOf(const QString& aText, qsizetype aFrom, const TCharSet256& aEnds) {
     for (qsizetype i = aFrom; i < aText.size(); ++i) {
-        if (CharInSet(aText.at(i), aEnds)) {
+        if (InSet(aText.at(i), aEnds)) {
             return i;
         }
     }
@@ -537,7 +560,7 @@ void TURI::Read(const QString& aText) {
                     colon = i;
                     break;
                 }
-                if (CharInSet(c, SchemeStopSet())) {
+                if (InSet(c, SchemeStopSet())) {
                     break;
                 }
             }
@@ -687,7 +710,14 @@ bool TURI::ReadHost(const QString& aHost) {
     // Outside an address literal a ":" would read back as the start of the port; a host written
     // through SetHost (a typed one, for instance) may hold one.
     const bool literal = aHost.startsWith(u'[');
-    for (const QStringView piece : QStringView(aHost).split(u'.')) {
+    const QStringView host(aHost);
+    for (qsizetype start = 0; start <= host.size();) {
+        qsizetype dot = host.indexOf(u'.', start);
+        if (dot < 0) {
+            dot = host.size();
+        }
+        const QStringView piece = host.mid(start, dot - start);
+        start = dot + 1;
         if (piece.isEmpty()) {
             continue;
         }
@@ -702,7 +732,7 @@ bool TURI::ReadHost(const QString& aHost) {
             QString label = AllInSet(piece, HostLabelSet())
                                 ? piece.toString()
                                 : EscapePercentOverSet(piece.toString(), HostLabelSet());
-            if (!literal) {
+            if (!literal && label.contains(u':')) {
                 label.replace(u':', QStringLiteral("%3A"));
             }
             if (!label.contains(u'%')) {
@@ -742,18 +772,30 @@ void TURI::ReadPath(const QString& aPath) {
     if (!aPath.isEmpty()) {
         FAbsPath = aPath.front() == u'/';
     }
-    const QList<QStringView> pieces = QStringView(aPath).split(u'/');
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        if (pieces.at(i).isEmpty() && i + 1 < pieces.size()) {
-            continue;
+    FSegments->reserve(aPath.count(u'/') + 1);
+    // Empty segments are dropped, except the last one: "a/" keeps its trailing "/".
+    const QStringView path(aPath);
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype slash = path.indexOf(u'/', start);
+        if (slash < 0) {
+            FSegments->append(CanonicalSegment(path.mid(start)));
+            break;
         }
-        FSegments->append(CanonicalSegment(pieces.at(i)));
+        if (slash > start) {
+            FSegments->append(CanonicalSegment(path.mid(start, slash - start)));
+        }
+        start = slash + 1;
     }
 }
 
 // A path that ends in "." or ".." keeps its trailing "/", so "a/b/.." is "a/".
 void TURI::RemoveDotSegments() {
     if (!FSegments) {
+        return;
+    }
+    const auto isDot = [](const QString& aSegment) { return aSegment == u"." || aSegment == u".."; };
+    if (std::none_of(FSegments->cbegin(), FSegments->cend(), isDot)) {
         return;
     }
     QStringList kept;
@@ -801,7 +843,7 @@ void TURI::CompleteCanonicalForm() {
 }
 
 void TURI::ComputeHashes() {
-    const QString text = URI();
+    const QString text = Compose(TUserInfo::Hidden, true);
     FHash = StringHash64(text);
     FSHA256Hash = Sha256Hex(text);
 }
@@ -822,20 +864,82 @@ QString TURI::ComposedPath() const {
     return path;
 }
 
+// The text is written into one buffer sized for it up front: appending component texts made one by
+// one cost more than reading the address.
 QString TURI::Compose(TUserInfo aUserInfo, bool aFragment) const {
+    const bool userInfo = aUserInfo == TUserInfo::Included && HasUsername();
+    qsizetype size = FSchemeStr.size() + 4 + FQuery.size() + FFragment.size() + 16;
+    if (HasHost()) {
+        for (const QString& label : FLabels) {
+            size += label.size() + 1;
+        }
+        if (userInfo) {
+            size += FUsername.size() + FPassword.size() + 2;
+        }
+    }
+    if (FScheme == SchemeNumber::Data) {
+        size += FRawPath.size();
+    } else if (FSegments) {
+        for (const QString& segment : *FSegments) {
+            size += segment.size() + 1;
+        }
+    }
     QString result;
+    result.reserve(size);
     if (HasScheme()) {
-        result += FSchemeStr + u':';
+        result += FSchemeStr;
+        result += u':';
     }
     if (HasHost()) {
-        result += QStringLiteral("//") + Authority(aUserInfo);
+        result += u"//";
+        if (userInfo) {
+            result += FUsername;
+            if (HasPassword()) {
+                result += u':';
+                result += FPassword;
+            }
+            result += u'@';
+        }
+        for (qsizetype i = 0; i < FLabels.size(); ++i) {
+            if (i > 0) {
+                result += u'.';
+            }
+            result += FLabels.at(i);
+        }
+        if (WritesPort()) {
+            result += u':';
+            result += QString::number(FPort);
+        }
     }
-    result += ComposedPath();
+    if (HasPath()) {
+        const qsizetype pathStart = result.size();
+        if (FScheme == SchemeNumber::Data) {
+            result += FRawPath;
+        } else {
+            if (FAbsPath) {
+                result += u'/';
+            }
+            if (FSegments) {
+                for (qsizetype i = 0; i < FSegments->size(); ++i) {
+                    if (i > 0) {
+                        result += u'/';
+                    }
+                    result += FSegments->at(i);
+                }
+            }
+        }
+        // After an authority a path starts with "/", or it would read back as part of the host.
+        if (HasHost() && result.size() > pathStart && result.at(pathStart) != u'/') {
+            result.insert(pathStart, u'/');
+        }
+    }
     if (HasQuery()) {
-        result += u'?' + FQuery;
+        result += u'?';
+        result += FQuery;
     }
     if (aFragment && HasFragment()) {
-        result += u'#' + FFragment;
+        result += u'#';
+        result += FFragment;
     }
     return result;
 }

@@ -1,5 +1,7 @@
 #include "core/URI.h"
 
+#include <QByteArray>
+#include <QCryptographicHash>
 #include <QString>
 #include <QStringList>
 
@@ -398,6 +400,27 @@ TEST_F(URITest, HashesDescribeTheText) {
     EXPECT_EQ(changed.Hash(), uri.Hash());
     changed.RecalculateSHA256Hash(u"http://a/??"_s);
     EXPECT_EQ(changed.SHA256Hash(), u"FFBE601444057FAA5134BEBCFDC9F7294B91DD56E0AB8F8081E8F4785B6D169C"_s);
+}
+
+// Long texts are digested in pieces: the digest must not depend on where a piece ends, also when a
+// character outside ASCII stands at the edge of one.
+TEST_F(URITest, DigestOfLongTextIsThatOfTheWholeText) {
+    for (const qsizetype length : {255, 256, 257, 511, 512, 513, 2000}) {
+        SCOPED_TRACE(length);
+        QString text = u"http://a/"_s;
+        while (text.size() < length)
+            text += text.size() % 255 == 0 || text.size() % 256 == 0
+                        ? QChar(u'\u00E9')
+                        : QChar(char16_t(u'a' + text.size() % 26));
+        QByteArray ascii;
+        for (const QChar c : text)
+            ascii += c.unicode() < 128 ? char(c.unicode()) : '?';
+        TURI uri;
+        uri.RecalculateSHA256Hash(text);
+        EXPECT_EQ(uri.SHA256Hash(),
+                  QString::fromLatin1(
+                      QCryptographicHash::hash(ascii, QCryptographicHash::Sha256).toHex().toUpper()));
+    }
 }
 
 TEST(URIWithoutSchemeTable, RecognisesNoScheme) {

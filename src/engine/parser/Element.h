@@ -26,11 +26,13 @@ public:
     // Adds aAttr in place of an attribute of the same number (or, unnumbered, of the same name).
     TAttr* setAttributeNode(std::unique_ptr<TAttr> aAttr);
     // The trimmed value of the element's ID attribute, as the builder stored it.
-    [[nodiscard]] const QString& CssId() const { return FCssId; }
-    void SetCssId(const QString& aId) { FCssId = aId; }
+    [[nodiscard]] const QString& CssId() const { return FSelectorTexts ? FSelectorTexts->CssId : NoText(); }
+    void SetCssId(const QString& aId) { SelectorTexts().CssId = aId; }
     // The trimmed class attribute, the source of the element's class list.
-    [[nodiscard]] const QString& ClassText() const { return FClassText; }
-    void SetClassText(const QString& aClass) { FClassText = aClass; }
+    [[nodiscard]] const QString& ClassText() const {
+        return FSelectorTexts ? FSelectorTexts->ClassText : NoText();
+    }
+    void SetClassText(const QString& aClass) { SelectorTexts().ClassText = aClass; }
     // The tags the tree builder searches for among ancestors, one bit each (TagBit), set for every
     // such tag above the element when the builder placed it, and one bit for each of its searches
     // that give up at a kind of element, set when that search would succeed from the element. While
@@ -40,10 +42,25 @@ public:
     void SetAncestorTags(uint32_t aTags) { FAncestorTags = aTags; }
 
 private:
+    // Most elements have neither an ID nor a class: the two texts are made for the first of them, so
+    // that the others do not carry them.
+    struct TSelectorTexts {
+        QString CssId;
+        QString ClassText;
+    };
+    [[nodiscard]] static const QString& NoText() {
+        static const QString none;
+        return none;
+    }
+    TSelectorTexts& SelectorTexts() {
+        if (!FSelectorTexts)
+            FSelectorTexts = std::make_unique<TSelectorTexts>();
+        return *FSelectorTexts;
+    }
+
     int32_t FTagNumber;
     uint32_t FAncestorTags = 0;
-    QString FCssId;
-    QString FClassText;
+    std::unique_ptr<TSelectorTexts> FSelectorTexts;
 };
 
 // The class of tag number Tag: its lower-case name, its own tag predicate and its block answers.

@@ -1,5 +1,7 @@
 #include "engine/parser/HtmlTokenizer.h"
 
+#include <algorithm>
+
 #include "core/tables/EntitiesList.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/parser/CDATASection.h"
@@ -122,7 +124,25 @@ QString THtmlTokenizer::ScanInstructionWord() {
 }
 
 void THtmlTokenizer::AppendText(qsizetype aFrom, qsizetype aTo) {
-    Append<TTextNode>(Parent, &FDocument, Slice(aFrom, aTo));
+    Append<TTextNode>(Parent, &FDocument, TextOf(aFrom, aTo));
+}
+
+// Short runs of white space between tags are a large share of a page's text nodes and repeat a few
+// texts: the nodes share one copy of each.
+QString THtmlTokenizer::TextOf(qsizetype aFrom, qsizetype aTo) {
+    aTo = std::min(aTo, FLen);
+    if (aTo - aFrom > kShortSpaceLength || aFrom >= aTo ||
+        !std::all_of(FText + aFrom, FText + aTo, [](char16_t c) { return IsWhiteSpace(c); }))
+        return Slice(aFrom, aTo);
+    const QStringView text(FText + aFrom, aTo - aFrom);
+    for (const QString& known : FShortSpaces) {
+        if (known == text)
+            return known;
+    }
+    QString made = Slice(aFrom, aTo);
+    if (FShortSpaces.size() < kShortSpaceTexts)
+        FShortSpaces.push_back(made);
+    return made;
 }
 
 bool THtmlTokenizer::Run() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <QString>
 
@@ -65,6 +66,7 @@ public:
 
 private:
     void AppendText(qsizetype aFrom, qsizetype aTo);
+    [[nodiscard]] QString TextOf(qsizetype aFrom, qsizetype aTo);
     // Text up to the first aEndTag (compared without case), or to the end of the text.
     void RawText(const char* aEndTag);
     void TextRun();
@@ -82,5 +84,9 @@ private:
     const char16_t* FText = nullptr;
     qsizetype FLen = 0;
     qsizetype FPos = 0;
+    // The white-space texts shared by the text nodes (see TextOf).
+    static constexpr qsizetype kShortSpaceLength = 16;
+    static constexpr std::size_t kShortSpaceTexts = 32;
+    std::vector<QString> FShortSpaces;
     TTreeBuilder FBuilder;
 };

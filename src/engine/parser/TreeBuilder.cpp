@@ -160,7 +160,7 @@ bool TTreeBuilder::ProcessStartTag(const QString& aName) {
     }
     ImplicitClose(tag);
 
-    std::unique_ptr<TElement> created = CreateElementOfTag(&FDocument, tag, aName);
+    std::unique_ptr<TElement> created = CreateElementOfTag(&FDocument, tag, SharedTagName(tag, aName));
     TElement* element = created.get();
     TDocumentProcessor& d = FDocument;
     switch (tag) {
@@ -355,6 +355,19 @@ void TTreeBuilder::ReadAttributes(TElement& aElement) {
     }
 }
 
+namespace {
+
+// Most values have no character reference and are read in one piece: the node takes that text as it
+// is, without a concatenated copy.
+void AppendValue(TNode& aAttribute, const QString& aText) {
+    if (aAttribute.nodeValue().isEmpty() && !aText.isEmpty())
+        aAttribute.SetNodeValue(aText);
+    else
+        aAttribute.SetNodeValue(aAttribute.nodeValue() + aText);
+}
+
+} // namespace
+
 void TTreeBuilder::ReadAttributeValue(TNode& aAttribute) {
     THtmlTokenizer& t = FTokenizer;
     QString value;
@@ -363,7 +376,7 @@ void TTreeBuilder::ReadAttributeValue(TNode& aAttribute) {
         t.SetPos(t.Pos() + 1);
         while (!t.AtEnd() && t.Current() != quote) {
             if (t.Current() == u'&') {
-                aAttribute.SetNodeValue(aAttribute.nodeValue() + value);
+                AppendValue(aAttribute, value);
                 value.clear();
                 t.CharacterReference(&aAttribute);
                 continue;
@@ -380,7 +393,7 @@ void TTreeBuilder::ReadAttributeValue(TNode& aAttribute) {
         };
         while (valueGoesOn()) {
             if (t.Current() == u'&') {
-                aAttribute.SetNodeValue(aAttribute.nodeValue() + value);
+                AppendValue(aAttribute, value);
                 value.clear();
                 t.CharacterReference(&aAttribute);
                 continue;
@@ -391,7 +404,7 @@ void TTreeBuilder::ReadAttributeValue(TNode& aAttribute) {
             value += t.Slice(start, t.Pos());
         }
     }
-    aAttribute.SetNodeValue(aAttribute.nodeValue() + value);
+    AppendValue(aAttribute, value);
 }
 
 bool TTreeBuilder::AfterStartTag(TElement& aElement) {
@@ -512,6 +525,17 @@ void TTreeBuilder::ForgetRecordsIn(const TNode* aSubtree) {
         if (*record != nullptr && IsAncestorOrSelf(aSubtree, *record))
             *record = nullptr;
     }
+}
+
+// A page names a few tags thousands of times: their elements share one name text each instead of
+// holding a copy.
+const QString& TTreeBuilder::SharedTagName(int32_t aTag, const QString& aName) {
+    if (aTag < 1 || aTag > HtmlTag::Count)
+        return aName;
+    QString& shared = FTagNames[std::size_t(aTag)];
+    if (shared != aName)
+        shared = aName;
+    return shared;
 }
 
 void TTreeBuilder::Complete() {

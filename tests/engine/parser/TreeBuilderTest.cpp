@@ -218,6 +218,51 @@ TEST_F(TreeBuilderTest, ClassAndIdAreTrimmed) {
     EXPECT_EQ(p->CssId(), QStringLiteral(u"x"));
 }
 
+TEST_F(TreeBuilderTest, ElementsAnswerOnlyTheirOwnClassAndId) {
+    struct Case {
+        const char* name;
+        const char16_t* html;
+        QString classText;
+        QString cssId;
+    };
+    const Case cases[] = {
+        {"Neither", u"<p title=t>", QString(), QString()},
+        {"IdOnly", u"<p id=x>", QString(), QStringLiteral(u"x")},
+        {"ClassOnly", u"<p class=y>", QStringLiteral(u"y"), QString()},
+        {"Both", u"<p id=x class=y>", QStringLiteral(u"y"), QStringLiteral(u"x")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDocumentProcessor& document = Parse(QString::fromUtf16(c.html));
+        const auto* p = static_cast<const TElement*>(document.BODYNode()->firstChild());
+        EXPECT_EQ(p->ClassText(), c.classText);
+        EXPECT_EQ(p->CssId(), c.cssId);
+    }
+}
+
+// Elements of one tag and equal runs of white space share their texts: each node still reads and
+// changes its own.
+TEST_F(TreeBuilderTest, NodesOfEqualTextsStayIndependent) {
+    TDocumentProcessor& document = Parse(QString::fromUtf16(u"<P>a</p>\n<p>b</p>\n<p>c</p>"));
+    TNode* first = document.BODYNode()->firstChild();
+    ASSERT_NE(first, nullptr);
+    TNode* space = first->nextSibling();
+    ASSERT_NE(space, nullptr);
+    TNode* second = space->nextSibling();
+    ASSERT_NE(second, nullptr);
+    TNode* otherSpace = second->nextSibling();
+    ASSERT_NE(otherSpace, nullptr);
+    EXPECT_EQ(first->nodeName(), QStringLiteral(u"p"));
+    EXPECT_EQ(second->nodeName(), QStringLiteral(u"p"));
+    EXPECT_EQ(space->nodeValue(), QStringLiteral(u"\n"));
+    EXPECT_EQ(otherSpace->nodeValue(), QStringLiteral(u"\n"));
+
+    space->SetNodeValue(QStringLiteral(u" "));
+    first->SetNodeName(QStringLiteral(u"q"));
+    EXPECT_EQ(otherSpace->nodeValue(), QStringLiteral(u"\n"));
+    EXPECT_EQ(second->nodeName(), QStringLiteral(u"p"));
+}
+
 TEST_F(TreeBuilderTest, HundredThousandNestedElementsParseAndFree) {
     QString html;
     for (int i = 0; i < 100000; ++i)
