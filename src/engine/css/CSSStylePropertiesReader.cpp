@@ -313,23 +313,6 @@ QStringList Words(const QString& aValue) {
     return aValue.isEmpty() ? QStringList() : aValue.split(u' ');
 }
 
-// CollapseSpaces in one pass over the characters, sharing the text when it has no run of spaces.
-QString CollapseSpaceRuns(const QString& aText) {
-    if (!aText.contains(u"  "))
-        return aText;
-    QString result(aText.size(), Qt::Uninitialized);
-    QChar* out = result.data();
-    QChar previous;
-    for (const QChar c : aText) {
-        if (c == u' ' && previous == u' ')
-            continue;
-        *out++ = c;
-        previous = c;
-    }
-    result.truncate(out - result.data());
-    return result;
-}
-
 // The four sides top, right, bottom, left from one to four values given.
 template <class T> std::vector<T> FillSides(std::vector<T> aGiven) {
     if (aGiven.size() == 1)
@@ -348,7 +331,7 @@ void TCSSStylePropertiesReader::ReadProperties(const QString& StyleInfoStr, cons
                                                int32_t NewScore, const TCSSOwnerDocument& aOwnerDocument) {
     static const TCSSPorpertiesList properties;
     const TReadContext context {aOwnerDocument, aBaseURI, aOwnerDocument.IsDocModeLoose()};
-    const QString collapsed = CollapseSpaceRuns(StyleInfoStr);
+    const QString collapsed = CollapseSpacesOutsideStrings(StyleInfoStr);
     const QStringView text(collapsed);
     // Declarations end at a ";" outside strings, url groups and escapes, and at a carriage return.
     std::vector<qsizetype> ends = CSSCharIndexesOutsideStrings(text, u';');
@@ -624,7 +607,8 @@ void TCSSStylePropertiesReader::ReadDeclaration(uint8_t aNumber, const QString& 
             aNumber, aValue, aScore, [&aContext](const QString& aText) {
                 TBackgroundPosition position;
                 int32_t taken = 0;
-                if (!ParseBackgroundPosition(aText, position, aContext.Loose, taken))
+                // A word after the position is one the reader does not understand.
+                if (!ParseBackgroundPosition(aText, position, aContext.Loose, taken) || taken < aText.size())
                     return std::optional<TBackgroundPosition>();
                 return std::optional<TBackgroundPosition>(position);
             });

@@ -122,28 +122,70 @@ QString ReplaceCSSChar(const QString& aText, QChar c, QChar aBy) {
     return result;
 }
 
+namespace {
+
+// The state of a scan through strings and url groups; Step answers whether the character at
+// aIndex (outside escapes) lies outside both.
+class TStringScan {
+public:
+    [[nodiscard]] bool Step(QStringView aText, qsizetype aIndex) {
+        const QChar ch = aText[aIndex];
+        if (FInUrl) {
+            FInUrl = ch != u')';
+        } else if (ch == u'"' && !FInSingle) {
+            FInDouble = !FInDouble;
+        } else if (ch == u'\'' && !FInDouble) {
+            FInSingle = !FInSingle;
+        } else if (!FInDouble && !FInSingle) {
+            if ((ch == u'u' || ch == u'U') && StartsTextAscii(aText.mid(aIndex), u"url("))
+                FInUrl = true;
+            return true;
+        }
+        return false;
+    }
+    [[nodiscard]] bool InString() const { return FInDouble || FInSingle; }
+
+private:
+    bool FInDouble = false;
+    bool FInSingle = false;
+    bool FInUrl = false;
+};
+
+} // namespace
+
 std::vector<qsizetype> CSSCharIndexesOutsideStrings(QStringView aText, QChar c) {
     std::vector<qsizetype> indexes;
-    bool inDouble = false;
-    bool inSingle = false;
-    bool inUrl = false;
+    TStringScan scan;
     (void)ScanOutsideEscapes(aText, 0, [&](qsizetype i) {
-        const QChar ch = aText[i];
-        if (inUrl) {
-            inUrl = ch != u')';
-        } else if (ch == u'"' && !inSingle) {
-            inDouble = !inDouble;
-        } else if (ch == u'\'' && !inDouble) {
-            inSingle = !inSingle;
-        } else if (!inDouble && !inSingle) {
-            if (ch == c)
-                indexes.push_back(i);
-            else if ((ch == u'u' || ch == u'U') && StartsTextAscii(aText.mid(i), u"url("))
-                inUrl = true;
-        }
+        if (scan.Step(aText, i) && aText[i] == c)
+            indexes.push_back(i);
         return false;
     });
     return indexes;
+}
+
+QString CollapseSpacesOutsideStrings(const QString& aText) {
+    if (!aText.contains(u"  "))
+        return aText; // shared, not copied
+    QString result;
+    result.reserve(aText.size());
+    TStringScan scan;
+    qsizetype i = 0;
+    while (i < aText.size()) {
+        if (aText[i] == u'\\') {
+            const qsizetype length = EscapeLength(aText, i);
+            result.append(QStringView(aText).mid(i, length));
+            i += length;
+            continue;
+        }
+        const QChar ch = aText[i++];
+        const bool wasInString = scan.InString();
+        (void)scan.Step(aText, i - 1);
+        if (ch == u' ' && !wasInString && !result.isEmpty() && result.back() == u' ')
+            continue;
+        result.append(ch);
+    }
+    return result;
 }
 
 QString ReplaceCSSCharOutsideStrings(const QString& aText, QChar c, QChar aBy) {
@@ -174,11 +216,18 @@ QString UnescapeCSSHex(QStringView aText) {
             i += 2;
             continue;
         }
-        uint32_t value = 0;
+        char32_t value = 0;
         for (qsizetype k = i + 1; k < i + length && IsHexDigit(aText[k]); ++k)
-            value = ((value << 4) | static_cast<uint32_t>(HexValue(aText[k]))) & 0xFFFF;
-        if (value != 0)
+            value = (value << 4) | static_cast<char32_t>(HexValue(aText[k]));
+        // No NUL, lone surrogate or code beyond Unicode ever reaches the text.
+        if (value == 0 || QChar::isSurrogate(value) || value > QChar::LastValidCodePoint)
+            value = QChar::ReplacementCharacter;
+        if (QChar::requiresSurrogates(value)) {
+            result.append(QChar(QChar::highSurrogate(value)));
+            result.append(QChar(QChar::lowSurrogate(value)));
+        } else {
             result.append(QChar(static_cast<char16_t>(value)));
+        }
         i += length;
     }
     return result;

@@ -23,11 +23,14 @@
 [[nodiscard]] QString ReplaceCSSChar(const QString& aText, QChar c, QChar aBy);
 // Replaces c outside escapes, double- and single-quoted strings and "url(" ... ")" groups.
 [[nodiscard]] QString ReplaceCSSCharOutsideStrings(const QString& aText, QChar c, QChar aBy);
+// Every run of spaces (U+0020 only) becomes one space, except inside double- and single-quoted
+// strings, which keep their text as written.
+[[nodiscard]] QString CollapseSpacesOutsideStrings(const QString& aText);
 // The 0-based indexes of the characters c that ReplaceCSSCharOutsideStrings replaces.
 [[nodiscard]] std::vector<qsizetype> CSSCharIndexesOutsideStrings(QStringView aText, QChar c);
-// Escapes become their characters: a hexadecimal escape the character of its last four digits
-// (a 16-bit code, dropped when 0), any other escape the character escaped; a backslash at the very
-// end is dropped.
+// Escapes become their characters: a hexadecimal escape the character of its code (a surrogate
+// pair above U+FFFF; U+FFFD for 0, a surrogate or a code beyond U+10FFFF), any other escape the
+// character escaped; a backslash at the very end is dropped.
 [[nodiscard]] QString UnescapeCSSHex(QStringView aText);
 // Line breaks, tabs and form feeds become spaces, then comments are removed (an unterminated one
 // removes the rest of the text).

@@ -50,18 +50,44 @@ bool ClassifyPositionWord(const QString& aWord, bool aLooseMode, TPositionWord& 
     return true;
 }
 
+// The index of the last "!" outside quoted strings and parentheses; -1 when there is none. A "!"
+// inside "Hi!" or url(a!b.png) belongs to the value.
+qsizetype LastBangOutsideGroups(QStringView aValue) {
+    qsizetype last = -1;
+    QChar quote;
+    int depth = 0;
+    for (qsizetype i = 0; i < aValue.size(); ++i) {
+        const QChar c = aValue[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            depth = qMax(depth - 1, 0);
+        } else if (c == u'!' && depth == 0) {
+            last = i;
+        }
+    }
+    return last;
+}
+
 } // namespace
 
 bool ExtractImportant(QString& aValue, bool& aInvalid) {
     aInvalid = false;
-    const qsizetype bang = aValue.indexOf(u'!');
+    const qsizetype bang = LastBangOutsideGroups(aValue);
     if (bang < 0)
         return false;
-    if (!SameTextAscii(TrimControl(aValue.mid(bang + 1, 10)), u"important")) {
+    const QStringView before = TrimControl(QStringView(aValue).left(bang));
+    // A misspelt flag, text after it, or a flag with no value makes the declaration invalid.
+    if (!SameTextAscii(TrimControl(QStringView(aValue).mid(bang + 1)), u"important") || before.isEmpty()) {
         aInvalid = true;
         return false;
     }
-    aValue = TrimControl(aValue.left(bang));
+    aValue = before.toString();
     return true;
 }
 
@@ -102,10 +128,8 @@ bool ParseBackgroundPosition(const QString& aText, TBackgroundPosition& aPositio
     const QString& firstText = words[0];
     aTaken = static_cast<int32_t>(firstText.size() + 1);
     TPositionWord first;
-    if (!ClassifyPositionWord(firstText, aLooseMode, first))
+    if (!ClassifyPositionWord(firstText, aLooseMode, first) || first.Class == TPositionClass::Unknown)
         return false;
-    if (first.Class == TPositionClass::Unknown)
-        return true;
     TPositionWord second;
     if (words.size() > 1) {
         if (!ClassifyPositionWord(words[1], aLooseMode, second))

@@ -9,8 +9,9 @@ class TURI;
 // The value parsers the CSS declaration readers share.
 
 // "!important" at the end of a value: true when the value carries it (the value is then the text
-// before the "!", trimmed). The first "!" counts and at most ten characters after it are read;
-// anything else there makes the declaration invalid.
+// before the "!", trimmed). The last "!" outside quoted strings and parentheses counts; the
+// declaration is invalid when anything but blanks and "important" in any case follows it, or when
+// no value comes before it.
 [[nodiscard]] bool ExtractImportant(QString& aValue, bool& aInvalid);
 // The whole value is "inherit" in any case.
 [[nodiscard]] bool IsInherit(const QString& aValue);
@@ -28,8 +29,8 @@ struct TBackgroundPosition {
     uint8_t TypeV = 9;
 };
 // Reads one or two words of a background position into aPosition (which holds the caller's
-// defaults); aTaken receives the number of characters read. False when a number without unit is
-// refused; an unknown first word is taken and changes nothing.
+// defaults); aTaken receives the number of characters read. False when the first word is not a
+// position or a number without unit is refused.
 [[nodiscard]] bool ParseBackgroundPosition(const QString& aText, TBackgroundPosition& aPosition,
                                            bool aLooseMode, int32_t& aTaken);
 

@@ -48,9 +48,13 @@ TEST(CSSTextHelpersTest, Unescaping) {
     } cases[] = {
         {"HexWithSpace", u"\\41 B", u"AB"},
         {"HexWithoutSpace", u"\\41-", u"A-"},
-        {"SixDigitsKeepTheLastFour", u"\\10004142", u"A42"},
+        {"SixDigitsGiveAnAstralCharacter", u"\\10004142",
+         u"\U00100041"
+         u"42"},
         {"SeventhDigitIsText", u"\\0000411", u"A1"},
-        {"ZeroIsDropped", u"a\\0 b", u"ab"},
+        {"ZeroIsReplaced", u"a\\0 b", u"a\uFFFDb"},
+        {"SurrogateIsReplaced", u"\\DFFF", u"\uFFFD"},
+        {"BeyondUnicodeIsReplaced", u"\\FFFFFF", u"\uFFFD"},
         {"OtherCharacter", u"\\;x", u";x"},
         {"BackslashAtTheEnd", u"ab\\", u"ab"},
     };
