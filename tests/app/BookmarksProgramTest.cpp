@@ -109,6 +109,8 @@ protected:
         ASSERT_TRUE(environment.has_value());
         FEnvironment = *environment;
         ASSERT_TRUE(QDir().mkpath(ScreenshotsFolder()));
+        // These runs end with several tabs open; the exit confirmation has tests of its own.
+        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("AskCloseSeveralTabs"), 0));
     }
     void TearDown() override { StopProgram(); }
 
@@ -232,8 +234,9 @@ TEST_F(BookmarksProgramTest, ANewTabShowsTheSpeedDialAndAHostWithAPortTypedWitho
     // A fresh bookmarks store holds the program's own three tiles, showing one plain favicon.
     const QImage dial =
         WaitForScreen([](const QImage& aScreen) { return SeedTilePixels(aScreen) > 3 * 90 * 90; });
-    if (dial.isNull())
+    if (dial.isNull()) {
         EXPECT_TRUE(SaveScreen(ScreenImage(FXServer.Display()), "bar-new-tab-without-speed-dial.png"));
+    }
     ASSERT_FALSE(dial.isNull()) << "the new tab showed no speed dial\n" << Output().constData();
     EXPECT_TRUE(SaveScreen(dial, "bar-new-tab-speed-dial.png"));
 
