@@ -14,13 +14,12 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "ProgramFixture.h"
 #include "XServer.h"
-#include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
 
 namespace {
@@ -95,26 +94,11 @@ std::vector<TStoredEntry> StoredEntries(const QString& aFile, const char* aQuery
     return entries;
 }
 
-class BookmarksProgramTest : public ::testing::Test {
+class BookmarksProgramTest : public TProgramTestBase {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(FHome.isValid());
-        ASSERT_FALSE(FXServer.Display().isEmpty()) << "Xvfb did not start";
-        const QString peerError = FPeer.Start(QStringLiteral(HTTP_PEER_SCRIPT));
-        ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
-        FWatcher = std::make_unique<TXWindowWatcher>(FXServer.Display());
-        ASSERT_TRUE(FWatcher->Connected());
-        const std::optional<QProcessEnvironment> environment =
-            ProgramEnvironment(FHome.path(), FXServer.Display());
-        ASSERT_TRUE(environment.has_value());
-        FEnvironment = *environment;
-        ASSERT_TRUE(QDir().mkpath(ScreenshotsFolder()));
-    }
+    BookmarksProgramTest() : TProgramTestBase({.HTTPPeer = true, .Screenshots = true}) {}
     void TearDown() override { StopProgram(); }
 
-    [[nodiscard]] static QString ScreenshotsFolder() {
-        return QStringLiteral(CORVALUNE_BUILD_DIR) + QStringLiteral("/screenshots");
-    }
     [[nodiscard]] static bool SaveScreen(const QImage& aScreen, const char* aName) {
         return aScreen.save(QDir(ScreenshotsFolder()).filePath(QString::fromLatin1(aName)));
     }
@@ -135,8 +119,7 @@ protected:
     // Starts the program with aArguments and waits until its hub is ready; the main window.
     [[nodiscard]] std::optional<uint32_t> StartProgram(const QStringList& aArguments) {
         FProcess = std::make_unique<QProcess>();
-        FProcess->setProcessEnvironment(FEnvironment);
-        FProcess->setProcessChannelMode(QProcess::MergedChannels);
+        PrepareProgramProcess(*FProcess, FEnvironment);
         FOutput.clear();
         FProcess->start(QStringLiteral(CORVALUNE_EXE), aArguments);
         if (!FProcess->waitForStarted(LimitMs))
@@ -159,10 +142,8 @@ protected:
     }
 
     void StopProgram() {
-        if (FProcess && FProcess->state() != QProcess::NotRunning) {
-            FProcess->kill();
-            FProcess->waitForFinished(LimitMs);
-        }
+        if (FProcess)
+            StopProgramProcess(*FProcess, LimitMs);
     }
 
     // The screen once aCondition holds for it; null when it never did within the limit.
@@ -201,14 +182,7 @@ protected:
 
     // Reads until the output holds aText; false when the program ended or stalled first.
     [[nodiscard]] bool WaitForOutput(const QByteArray& aText) {
-        while (!FOutput.contains(aText)) {
-            if (FProcess->state() == QProcess::NotRunning || !FProcess->waitForReadyRead(LimitMs)) {
-                FOutput += FProcess->readAll();
-                return FOutput.contains(aText);
-            }
-            FOutput += FProcess->readAll();
-        }
-        return true;
+        return ReadOutputUntilText(*FProcess, FOutput, aText, LimitMs);
     }
     [[nodiscard]] QByteArray Output() {
         if (FProcess)
@@ -216,11 +190,6 @@ protected:
         return FOutput;
     }
 
-    QTemporaryDir FHome;
-    TXServer FXServer;
-    TPeerProcess FPeer;
-    std::unique_ptr<TXWindowWatcher> FWatcher;
-    QProcessEnvironment FEnvironment;
     std::unique_ptr<QProcess> FProcess;
     QByteArray FOutput;
 };

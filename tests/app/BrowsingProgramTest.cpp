@@ -10,12 +10,11 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "ProgramFixture.h"
 #include "XServer.h"
-#include "support/PeerProcess.h"
 
 namespace {
 
@@ -36,28 +35,14 @@ int ColourTop(const QImage& aScreen, QRgb aColour) {
     return -1;
 }
 
-class BrowsingProgramTest : public ::testing::Test {
+class BrowsingProgramTest : public TProgramTestBase {
 protected:
+    BrowsingProgramTest() : TProgramTestBase({.HTTPPeer = true}) {}
     void SetUp() override {
-        ASSERT_TRUE(FHome.isValid());
-        ASSERT_FALSE(FXServer.Display().isEmpty()) << "Xvfb did not start";
-        const QString peerError = FPeer.Start(QStringLiteral(HTTP_PEER_SCRIPT));
-        ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
-        FWatcher = std::make_unique<TXWindowWatcher>(FXServer.Display());
-        ASSERT_TRUE(FWatcher->Connected());
-        const std::optional<QProcessEnvironment> environment =
-            ProgramEnvironment(FHome.path(), FXServer.Display());
-        ASSERT_TRUE(environment.has_value());
-        FEnvironment = *environment;
-        FProcess.setProcessEnvironment(FEnvironment);
-        FProcess.setProcessChannelMode(QProcess::MergedChannels);
+        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
+        PrepareProgramProcess(FProcess, FEnvironment);
     }
-    void TearDown() override {
-        if (FProcess.state() != QProcess::NotRunning) {
-            FProcess.kill();
-            FProcess.waitForFinished(LimitMs);
-        }
-    }
+    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
 
     [[nodiscard]] QString PageAddress(const char* aBackground) const {
         return QStringLiteral("http://127.0.0.1:%1/html?b=<body bgcolor=%2>page</body>")
@@ -93,11 +78,6 @@ protected:
         return FOutput;
     }
 
-    QTemporaryDir FHome;
-    TXServer FXServer;
-    TPeerProcess FPeer;
-    std::unique_ptr<TXWindowWatcher> FWatcher;
-    QProcessEnvironment FEnvironment;
     QProcess FProcess;
     QByteArray FOutput;
 };

@@ -5,13 +5,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "ProgramFixture.h"
 #include "XServer.h"
 
 namespace {
@@ -24,16 +24,10 @@ const QString MainWindowTitle = QStringLiteral("Corvalune");
 class TRun {
 public:
     TRun(const QProcessEnvironment& aEnvironment, const QStringList& aArguments) {
-        FProcess.setProcessEnvironment(aEnvironment);
-        FProcess.setProcessChannelMode(QProcess::MergedChannels);
+        PrepareProgramProcess(FProcess, aEnvironment);
         FProcess.start(QStringLiteral(CORVALUNE_EXE), aArguments);
     }
-    ~TRun() {
-        if (FProcess.state() != QProcess::NotRunning) {
-            FProcess.kill();
-            FProcess.waitForFinished(LimitMs);
-        }
-    }
+    ~TRun() { StopProgramProcess(FProcess, LimitMs); }
 
     // The kinds of the tabs opened so far, in the order they opened.
     [[nodiscard]] std::vector<int> TabKinds() const {
@@ -45,14 +39,7 @@ public:
     }
     // Reads until aDone holds; false when the program ended or stalled first.
     template <typename TDone> [[nodiscard]] bool WaitFor(TDone aDone) {
-        while (!aDone()) {
-            if (FProcess.state() == QProcess::NotRunning || !FProcess.waitForReadyRead(LimitMs)) {
-                FOutput += FProcess.readAll();
-                return aDone();
-            }
-            FOutput += FProcess.readAll();
-        }
-        return true;
+        return ReadOutputUntil(FProcess, FOutput, aDone, LimitMs);
     }
     [[nodiscard]] bool WaitForOutput(const QByteArray& aText) {
         return WaitFor([&] { return FOutput.contains(aText); });
@@ -70,26 +57,16 @@ private:
     QByteArray FOutput;
 };
 
-class FirstTabsProgramTest : public ::testing::Test {
+class FirstTabsProgramTest : public TProgramTestBase {
 protected:
+    FirstTabsProgramTest()
+        : TProgramTestBase(
+              {.LoggingRules = QStringLiteral("corvalune.app.debug=true;corvalune.shell.debug=true")}) {}
     void SetUp() override {
-        ASSERT_TRUE(FHome.isValid());
-        ASSERT_FALSE(FXServer.Display().isEmpty()) << "Xvfb did not start";
-        FWatcher = std::make_unique<TXWindowWatcher>(FXServer.Display());
-        ASSERT_TRUE(FWatcher->Connected());
-        const std::optional<QProcessEnvironment> environment =
-            ProgramEnvironment(FHome.path(), FXServer.Display(),
-                               QStringLiteral("corvalune.app.debug=true;corvalune.shell.debug=true"));
-        ASSERT_TRUE(environment.has_value());
-        FEnvironment = *environment;
+        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
         // These runs close several tabs at once; the exit confirmation has a test of its own.
         ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("AskCloseSeveralTabs"), 0));
     }
-
-    QTemporaryDir FHome;
-    TXServer FXServer;
-    std::unique_ptr<TXWindowWatcher> FWatcher;
-    QProcessEnvironment FEnvironment;
 };
 
 TEST_F(FirstTabsProgramTest, TwoAddressesAndAFileOpenThreeTabsAndASecondStartAddsAFourth) {

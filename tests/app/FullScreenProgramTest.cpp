@@ -12,13 +12,12 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include "ProgramFixture.h"
 #include "XServer.h"
-#include "support/PeerProcess.h"
 #include "support/Printers.h"
 
 namespace {
@@ -31,28 +30,14 @@ const QRect Screen(0, 0, 1280, 1024);
 // A pure colour no part of the program's own look uses.
 constexpr QRgb PageColour = qRgb(0x00, 0xFF, 0x00);
 
-class FullScreenProgramTest : public ::testing::Test {
+class FullScreenProgramTest : public TProgramTestBase {
 protected:
+    FullScreenProgramTest() : TProgramTestBase({.HTTPPeer = true}) {}
     void SetUp() override {
-        ASSERT_TRUE(FHome.isValid());
-        ASSERT_FALSE(FXServer.Display().isEmpty()) << "Xvfb did not start";
-        const QString peerError = FPeer.Start(QStringLiteral(HTTP_PEER_SCRIPT));
-        ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
-        FWatcher = std::make_unique<TXWindowWatcher>(FXServer.Display());
-        ASSERT_TRUE(FWatcher->Connected());
-        const std::optional<QProcessEnvironment> environment =
-            ProgramEnvironment(FHome.path(), FXServer.Display());
-        ASSERT_TRUE(environment.has_value());
-        FEnvironment = *environment;
-        FProcess.setProcessEnvironment(FEnvironment);
-        FProcess.setProcessChannelMode(QProcess::MergedChannels);
+        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
+        PrepareProgramProcess(FProcess, FEnvironment);
     }
-    void TearDown() override {
-        if (FProcess.state() != QProcess::NotRunning) {
-            FProcess.kill();
-            FProcess.waitForFinished(LimitMs);
-        }
-    }
+    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
 
     // Starts the program and waits for its main window; 0 when none came.
     [[nodiscard]] uint32_t Start(const QStringList& aArguments) {
@@ -158,11 +143,6 @@ protected:
         return FOutput;
     }
 
-    QTemporaryDir FHome;
-    TXServer FXServer;
-    TPeerProcess FPeer;
-    std::unique_ptr<TXWindowWatcher> FWatcher;
-    QProcessEnvironment FEnvironment;
     QProcess FProcess;
     QByteArray FOutput;
 };
@@ -184,7 +164,7 @@ TEST_F(FullScreenProgramTest, APageTakesTheWindowOverTheScreenAndF11GivesItsBoun
     // The tab strip, the button bar and the status bar have made way: the page starts at the top.
     const QImage full = WaitForPageAtTheTop();
     ASSERT_FALSE(full.isNull()) << "the page does not cover the screen\n" << Output().constData();
-    const QString folder = QStringLiteral(CORVALUNE_BUILD_DIR) + QStringLiteral("/screenshots");
+    const QString folder = ScreenshotsFolder();
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(full.save(folder + QStringLiteral("/full-screen.png")));
 

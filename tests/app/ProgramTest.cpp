@@ -5,12 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "ProgramFixture.h"
 #include "XServer.h"
 #include "support/PeerProcess.h"
 
@@ -26,27 +26,14 @@ const QString MainWindowTitle = QStringLiteral("Corvalune");
 class TProgramRun {
 public:
     TProgramRun(const QProcessEnvironment& aEnvironment, const QStringList& aArguments) {
-        FProcess.setProcessEnvironment(aEnvironment);
-        FProcess.setProcessChannelMode(QProcess::MergedChannels);
+        PrepareProgramProcess(FProcess, aEnvironment);
         FProcess.start(QStringLiteral(CORVALUNE_EXE), aArguments);
     }
-    ~TProgramRun() {
-        if (FProcess.state() != QProcess::NotRunning) {
-            FProcess.kill();
-            FProcess.waitForFinished(StartLimitMs);
-        }
-    }
+    ~TProgramRun() { StopProgramProcess(FProcess, StartLimitMs); }
 
     // Waits until the output holds aText; false when the program ended or the limit passed first.
     [[nodiscard]] bool WaitForOutput(const QByteArray& aText) {
-        while (!FOutput.contains(aText)) {
-            if (FProcess.state() == QProcess::NotRunning || !FProcess.waitForReadyRead(StartLimitMs)) {
-                FOutput += FProcess.readAll();
-                return FOutput.contains(aText);
-            }
-            FOutput += FProcess.readAll();
-        }
-        return true;
+        return ReadOutputUntilText(FProcess, FOutput, aText, StartLimitMs);
     }
     // The exit code of a normal end; -1 for a crash or when it did not end within the limit.
     [[nodiscard]] int WaitForExit(int aLimitMs = StartLimitMs) {
@@ -62,17 +49,10 @@ private:
     QByteArray FOutput;
 };
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public TProgramTestBase {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(FHome.isValid());
-        ASSERT_FALSE(FXServer.Display().isEmpty()) << "Xvfb did not start";
-        FWatcher = std::make_unique<TXWindowWatcher>(FXServer.Display());
-        ASSERT_TRUE(FWatcher->Connected());
-        const std::optional<QProcessEnvironment> environment =
-            ProgramEnvironment(FHome.path(), FXServer.Display());
-        ASSERT_TRUE(environment.has_value());
-        FEnvironment = *environment;
+        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
         // These runs close several tabs at once; the exit confirmation has a test of its own.
         ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("AskCloseSeveralTabs"), 0));
     }
@@ -87,11 +67,6 @@ protected:
         EXPECT_EQ(aRun.WaitForExit(), 0) << aRun.Output().constData();
         EXPECT_TRUE(aRun.Output().contains("message loop ended")) << aRun.Output().constData();
     }
-
-    QTemporaryDir FHome;
-    TXServer FXServer;
-    std::unique_ptr<TXWindowWatcher> FWatcher;
-    QProcessEnvironment FEnvironment;
 };
 
 TEST_F(ProgramTest, FirstStartShowsTheTitledMainWindowAndClosingEndsWithExitCodeZero) {

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "XServer.h"
+#include "support/PeerProcess.h"
+
+// What a test needs set up before it starts the real program.
+struct TProgramTestSetup {
+    // The loopback HTTP peer serves pages.
+    bool HTTPPeer = false;
+    // Screens are saved in the build's screenshots folder.
+    bool Screenshots = false;
+    // The debug log the program writes to its output.
+    QString LoggingRules = QStringLiteral("corvalune.app.debug=true");
+};
+
+// The base of the tests that start the real program: a private home, a private X server with a
+// watcher of its windows, the environment the program runs in and, when asked, the HTTP peer and
+// the screenshots folder. A failure in SetUp stops the test before its body.
+class TProgramTestBase : public ::testing::Test {
+protected:
+    explicit TProgramTestBase(TProgramTestSetup aSetup = {});
+
+    void SetUp() override;
+
+    [[nodiscard]] static QString ScreenshotsFolder();
+
+    QTemporaryDir FHome;
+    TXServer FXServer;
+    TPeerProcess FPeer;
+    std::unique_ptr<TXWindowWatcher> FWatcher;
+    QProcessEnvironment FEnvironment;
+
+private:
+    TProgramTestSetup FSetup;
+};
+
+// aProcess gets aEnvironment and its output and errors merged into one channel.
+void PrepareProgramProcess(QProcess& aProcess, const QProcessEnvironment& aEnvironment);
+
+// Kills aProcess when it still runs and waits up to aLimitMs for its end.
+void StopProgramProcess(QProcess& aProcess, int aLimitMs);
+
+// Reads aProcess's output into aOutput until aDone holds; false when the program ended, or nothing
+// came for aLimitMs, first.
+template <typename TDone>
+[[nodiscard]] bool ReadOutputUntil(QProcess& aProcess, QByteArray& aOutput, TDone aDone, int aLimitMs) {
+    while (!aDone()) {
+        if (aProcess.state() == QProcess::NotRunning || !aProcess.waitForReadyRead(aLimitMs)) {
+            aOutput += aProcess.readAll();
+            return aDone();
+        }
+        aOutput += aProcess.readAll();
+    }
+    return true;
+}
+
+// Reads aProcess's output into aOutput until it holds aText; false as for ReadOutputUntil.
+[[nodiscard]] bool ReadOutputUntilText(QProcess& aProcess, QByteArray& aOutput, const QByteArray& aText,
+                                       int aLimitMs);
