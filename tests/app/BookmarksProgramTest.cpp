@@ -96,7 +96,9 @@ std::vector<TStoredEntry> StoredEntries(const QString& aFile, const char* aQuery
 
 class BookmarksProgramTest : public TProgramTestBase {
 protected:
-    BookmarksProgramTest() : TProgramTestBase({.HTTPPeer = true, .Screenshots = true}) {}
+    // Runs close the program with a new tab open beside the first.
+    BookmarksProgramTest()
+        : TProgramTestBase({.HTTPPeer = true, .Screenshots = true, .AskCloseSeveralTabs = false}) {}
     void TearDown() override { StopProgram(); }
 
     [[nodiscard]] static bool SaveScreen(const QImage& aScreen, const char* aName) {

@@ -59,14 +59,11 @@ private:
 
 class FirstTabsProgramTest : public TProgramTestBase {
 protected:
+    // These runs close several tabs at once.
     FirstTabsProgramTest()
         : TProgramTestBase(
-              {.LoggingRules = QStringLiteral("corvalune.app.debug=true;corvalune.shell.debug=true")}) {}
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        // These runs close several tabs at once; the exit confirmation has a test of its own.
-        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("AskCloseSeveralTabs"), 0));
-    }
+              {.AskCloseSeveralTabs = false,
+               .LoggingRules = QStringLiteral("corvalune.app.debug=true;corvalune.shell.debug=true")}) {}
 };
 
 TEST_F(FirstTabsProgramTest, TwoAddressesAndAFileOpenThreeTabsAndASecondStartAddsAFourth) {

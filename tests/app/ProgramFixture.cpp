@@ -23,6 +23,9 @@ void TProgramTestBase::SetUp() {
     if (FSetup.Screenshots) {
         ASSERT_TRUE(QDir().mkpath(ScreenshotsFolder()));
     }
+    if (!FSetup.AskCloseSeveralTabs) {
+        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("AskCloseSeveralTabs"), 0));
+    }
 }
 
 QString TProgramTestBase::ScreenshotsFolder() {

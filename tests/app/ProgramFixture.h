@@ -19,13 +19,17 @@ struct TProgramTestSetup {
     bool HTTPPeer = false;
     // Screens are saved in the build's screenshots folder.
     bool Screenshots = false;
+    // Closing several tabs at once asks first; runs that close several tabs turn it off, the exit
+    // confirmation having a test of its own.
+    bool AskCloseSeveralTabs = true;
     // The debug log the program writes to its output.
     QString LoggingRules = QStringLiteral("corvalune.app.debug=true");
 };
 
 // The base of the tests that start the real program: a private home, a private X server with a
-// watcher of its windows, the environment the program runs in and, when asked, the HTTP peer and
-// the screenshots folder. A failure in SetUp stops the test before its body.
+// watcher of its windows, the environment the program runs in and, when asked, the HTTP peer, the
+// screenshots folder and the exit confirmation turned off. A failure in SetUp stops the test before
+// its body.
 class TProgramTestBase : public ::testing::Test {
 protected:
     explicit TProgramTestBase(TProgramTestSetup aSetup = {});

@@ -51,11 +51,8 @@ private:
 
 class ProgramTest : public TProgramTestBase {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        // These runs close several tabs at once; the exit confirmation has a test of its own.
-        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("AskCloseSeveralTabs"), 0));
-    }
+    // These runs close several tabs at once.
+    ProgramTest() : TProgramTestBase({.AskCloseSeveralTabs = false}) {}
 
     std::unique_ptr<TProgramRun> Start(const QStringList& aArguments = {}) {
         return std::make_unique<TProgramRun>(FEnvironment, aArguments);

@@ -88,12 +88,12 @@ private:
 
 class SpeedDialProgramTest : public TProgramTestBase {
 protected:
-    SpeedDialProgramTest() : TProgramTestBase({.HTTPPeer = true, .Screenshots = true}) {}
+    // The run closes two tabs at once.
+    SpeedDialProgramTest()
+        : TProgramTestBase({.HTTPPeer = true, .Screenshots = true, .AskCloseSeveralTabs = false}) {}
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
         PrepareProgramProcess(FProcess, FEnvironment);
-        // The run closes two tabs at once; the exit confirmation has a test of its own.
-        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("AskCloseSeveralTabs"), 0));
     }
     void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
 
