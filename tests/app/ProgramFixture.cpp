@@ -48,3 +48,23 @@ bool ReadOutputUntilText(QProcess& aProcess, QByteArray& aOutput, const QByteArr
     return ReadOutputUntil(
         aProcess, aOutput, [&] { return aOutput.contains(aText); }, aLimitMs);
 }
+
+TProgramRun::TProgramRun(const QProcessEnvironment& aEnvironment, const QStringList& aArguments) {
+    PrepareProgramProcess(FProcess, aEnvironment);
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), aArguments);
+}
+
+TProgramRun::~TProgramRun() {
+    StopProgramProcess(FProcess, LimitMs);
+}
+
+bool TProgramRun::WaitForOutput(const QByteArray& aText) {
+    return ReadOutputUntilText(FProcess, FOutput, aText, LimitMs);
+}
+
+int TProgramRun::WaitForExit(int aLimitMs) {
+    if (!FProcess.waitForFinished(aLimitMs) && FProcess.state() != QProcess::NotRunning)
+        return -1;
+    FOutput += FProcess.readAll();
+    return FProcess.exitStatus() == QProcess::NormalExit ? FProcess.exitCode() : -1;
+}

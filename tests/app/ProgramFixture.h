@@ -71,3 +71,30 @@ template <typename TDone>
 // Reads aProcess's output into aOutput until it holds aText; false as for ReadOutputUntil.
 [[nodiscard]] bool ReadOutputUntilText(QProcess& aProcess, QByteArray& aOutput, const QByteArray& aText,
                                        int aLimitMs);
+
+// One run of the program with its merged output collected; killed with the object when it still
+// runs.
+class TProgramRun {
+public:
+    // Upper bound of each wait for a loaded machine; every wait ends on its event long before.
+    static constexpr int LimitMs = 60000;
+
+    TProgramRun(const QProcessEnvironment& aEnvironment, const QStringList& aArguments);
+    ~TProgramRun();
+    TProgramRun(const TProgramRun&) = delete;
+    TProgramRun& operator=(const TProgramRun&) = delete;
+
+    // Reads until aDone holds; false when the program ended or stalled first.
+    template <typename TDone> [[nodiscard]] bool WaitFor(TDone aDone) {
+        return ReadOutputUntil(FProcess, FOutput, aDone, LimitMs);
+    }
+    // Reads until the output holds aText; false as for WaitFor.
+    [[nodiscard]] bool WaitForOutput(const QByteArray& aText);
+    // The exit code of a normal end; -1 for a crash or when it did not end within aLimitMs.
+    [[nodiscard]] int WaitForExit(int aLimitMs = LimitMs);
+    [[nodiscard]] const QByteArray& Output() const { return FOutput; }
+
+private:
+    QProcess FProcess;
+    QByteArray FOutput;
+};

@@ -16,38 +16,9 @@
 
 namespace {
 
-// Generous upper bounds for a loaded machine; every wait ends on its event long before.
-constexpr int StartLimitMs = 60000;
 // The hub gives its threads 3 s to stop; this only keeps a stuck shutdown from hanging the test.
 constexpr int CloseLimitMs = 10000;
 const QString MainWindowTitle = QStringLiteral("Corvalune");
-
-// One run of corvalune with its output collected.
-class TProgramRun {
-public:
-    TProgramRun(const QProcessEnvironment& aEnvironment, const QStringList& aArguments) {
-        PrepareProgramProcess(FProcess, aEnvironment);
-        FProcess.start(QStringLiteral(CORVALUNE_EXE), aArguments);
-    }
-    ~TProgramRun() { StopProgramProcess(FProcess, StartLimitMs); }
-
-    // Waits until the output holds aText; false when the program ended or the limit passed first.
-    [[nodiscard]] bool WaitForOutput(const QByteArray& aText) {
-        return ReadOutputUntilText(FProcess, FOutput, aText, StartLimitMs);
-    }
-    // The exit code of a normal end; -1 for a crash or when it did not end within the limit.
-    [[nodiscard]] int WaitForExit(int aLimitMs = StartLimitMs) {
-        if (!FProcess.waitForFinished(aLimitMs) && FProcess.state() != QProcess::NotRunning)
-            return -1;
-        FOutput += FProcess.readAll();
-        return FProcess.exitStatus() == QProcess::NormalExit ? FProcess.exitCode() : -1;
-    }
-    [[nodiscard]] const QByteArray& Output() const { return FOutput; }
-
-private:
-    QProcess FProcess;
-    QByteArray FOutput;
-};
 
 class ProgramTest : public TProgramTestBase {
 protected:
