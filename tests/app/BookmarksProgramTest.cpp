@@ -9,7 +9,6 @@
 #include <optional>
 #include <vector>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -150,14 +149,7 @@ protected:
 
     // The screen once aCondition holds for it; null when it never did within the limit.
     template <typename TCondition> [[nodiscard]] QImage WaitForScreen(TCondition aCondition) {
-        const QDeadlineTimer deadline(LimitMs);
-        while (!deadline.hasExpired() && FProcess->state() != QProcess::NotRunning) {
-            QImage screen = ScreenImage(FXServer.Display());
-            if (!screen.isNull() && aCondition(screen))
-                return screen;
-            FWatcher->Drain(250);
-        }
-        return {};
+        return WaitForProgramScreen(*FProcess, aCondition, LimitMs);
     }
     [[nodiscard]] QImage WaitForColour(QRgb aColour) {
         return WaitForScreen(

@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -52,14 +51,8 @@ protected:
 
     // The screen once a page of aColour shows on it; null when none did within the limit.
     [[nodiscard]] QImage WaitForPage(QRgb aColour) {
-        const QDeadlineTimer deadline(LimitMs);
-        while (!deadline.hasExpired() && FProcess.state() != QProcess::NotRunning) {
-            QImage screen = ScreenImage(FXServer.Display());
-            if (!screen.isNull() && ColourTop(screen, aColour) >= 0)
-                return screen;
-            FWatcher->Drain(250);
-        }
-        return {};
+        return WaitForProgramScreen(
+            FProcess, [aColour](const QImage& aScreen) { return ColourTop(aScreen, aColour) >= 0; }, LimitMs);
     }
 
     // Keys through the X server's test extension, as a keyboard gives them to the focused window.

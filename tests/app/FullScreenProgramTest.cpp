@@ -78,28 +78,22 @@ protected:
 
     // The screen once the page's colour fills its top row from the left edge; null when it never did.
     [[nodiscard]] QImage WaitForPageAtTheTop() {
-        const QDeadlineTimer deadline(LimitMs);
-        while (!deadline.hasExpired() && FProcess.state() != QProcess::NotRunning) {
-            QImage screen = ScreenImage(FXServer.Display());
-            if (!screen.isNull() && (screen.pixel(0, 0) & 0xFFFFFF) == (PageColour & 0xFFFFFF) &&
-                (screen.pixel(screen.width() / 2, 0) & 0xFFFFFF) == (PageColour & 0xFFFFFF))
-                return screen;
-            FWatcher->Drain(250);
-        }
-        return {};
+        const auto atTheTop = [](const QImage& aScreen) {
+            return (aScreen.pixel(0, 0) & 0xFFFFFF) == (PageColour & 0xFFFFFF) &&
+                   (aScreen.pixel(aScreen.width() / 2, 0) & 0xFFFFFF) == (PageColour & 0xFFFFFF);
+        };
+        return WaitForProgramScreen(FProcess, atTheTop, LimitMs);
     }
 
     // Waits until the page's colour shows anywhere down the screen's middle column; false when it never did.
     [[nodiscard]] bool WaitForPage() {
-        const QDeadlineTimer deadline(LimitMs);
-        while (!deadline.hasExpired() && FProcess.state() != QProcess::NotRunning) {
-            const QImage screen = ScreenImage(FXServer.Display());
-            for (int y = 0; !screen.isNull() && y < screen.height(); y += 4)
-                if ((screen.pixel(screen.width() / 2, y) & 0xFFFFFF) == (PageColour & 0xFFFFFF))
+        const auto pageShows = [](const QImage& aScreen) {
+            for (int y = 0; y < aScreen.height(); y += 4)
+                if ((aScreen.pixel(aScreen.width() / 2, y) & 0xFFFFFF) == (PageColour & 0xFFFFFF))
                     return true;
-            FWatcher->Drain(250);
-        }
-        return false;
+            return false;
+        };
+        return !WaitForProgramScreen(FProcess, pageShows, LimitMs).isNull();
     }
 
     // Whether the page's full-screen mark shows anywhere on aScreen.
@@ -113,14 +107,7 @@ protected:
 
     // Waits until the screen passes aTest; false when it never did.
     template <typename TTest> [[nodiscard]] bool WaitForScreen(const TTest& aTest) {
-        const QDeadlineTimer deadline(LimitMs);
-        while (!deadline.hasExpired() && FProcess.state() != QProcess::NotRunning) {
-            const QImage screen = ScreenImage(FXServer.Display());
-            if (!screen.isNull() && aTest(screen))
-                return true;
-            FWatcher->Drain(250);
-        }
-        return false;
+        return !WaitForProgramScreen(FProcess, aTest, LimitMs).isNull();
     }
 
     // A page of the colour above that asks for full screen when clicked.

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include <QByteArray>
+#include <QDeadlineTimer>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -37,6 +39,20 @@ protected:
     void SetUp() override;
 
     [[nodiscard]] static QString ScreenshotsFolder();
+
+    // The screen once aCondition holds for it, handling the display's events between looks; null
+    // when aProgram ended or aLimitMs passed first.
+    template <typename TCondition>
+    [[nodiscard]] QImage WaitForProgramScreen(const QProcess& aProgram, TCondition aCondition, int aLimitMs) {
+        const QDeadlineTimer deadline(aLimitMs);
+        while (!deadline.hasExpired() && aProgram.state() != QProcess::NotRunning) {
+            QImage screen = ScreenImage(FXServer.Display());
+            if (!screen.isNull() && aCondition(screen))
+                return screen;
+            FWatcher->Drain(250);
+        }
+        return {};
+    }
 
     QTemporaryDir FHome;
     TXServer FXServer;
