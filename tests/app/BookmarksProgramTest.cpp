@@ -9,18 +9,16 @@
 #include <optional>
 #include <vector>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "ProgramFixture.h"
 #include "XServer.h"
-#include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
 
 namespace {
@@ -95,28 +93,13 @@ std::vector<TStoredEntry> StoredEntries(const QString& aFile, const char* aQuery
     return entries;
 }
 
-class BookmarksProgramTest : public ::testing::Test {
+class BookmarksProgramTest : public TProgramTestBase {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(FHome.isValid());
-        ASSERT_FALSE(FXServer.Display().isEmpty()) << "Xvfb did not start";
-        const QString peerError = FPeer.Start(QStringLiteral(HTTP_PEER_SCRIPT));
-        ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
-        FWatcher = std::make_unique<TXWindowWatcher>(FXServer.Display());
-        ASSERT_TRUE(FWatcher->Connected());
-        const std::optional<QProcessEnvironment> environment =
-            ProgramEnvironment(FHome.path(), FXServer.Display());
-        ASSERT_TRUE(environment.has_value());
-        FEnvironment = *environment;
-        ASSERT_TRUE(QDir().mkpath(ScreenshotsFolder()));
-        // These runs end with several tabs open; the exit confirmation has tests of its own.
-        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("AskCloseSeveralTabs"), 0));
-    }
+    // Runs close the program with a new tab open beside the first.
+    BookmarksProgramTest()
+        : TProgramTestBase({.HTTPPeer = true, .Screenshots = true, .AskCloseSeveralTabs = false}) {}
     void TearDown() override { StopProgram(); }
 
-    [[nodiscard]] static QString ScreenshotsFolder() {
-        return QStringLiteral(CORVALUNE_BUILD_DIR) + QStringLiteral("/screenshots");
-    }
     [[nodiscard]] static bool SaveScreen(const QImage& aScreen, const char* aName) {
         return aScreen.save(QDir(ScreenshotsFolder()).filePath(QString::fromLatin1(aName)));
     }
@@ -137,8 +120,7 @@ protected:
     // Starts the program with aArguments and waits until its hub is ready; the main window.
     [[nodiscard]] std::optional<uint32_t> StartProgram(const QStringList& aArguments) {
         FProcess = std::make_unique<QProcess>();
-        FProcess->setProcessEnvironment(FEnvironment);
-        FProcess->setProcessChannelMode(QProcess::MergedChannels);
+        PrepareProgramProcess(*FProcess, FEnvironment);
         FOutput.clear();
         FProcess->start(QStringLiteral(CORVALUNE_EXE), aArguments);
         if (!FProcess->waitForStarted(LimitMs))
@@ -161,22 +143,13 @@ protected:
     }
 
     void StopProgram() {
-        if (FProcess && FProcess->state() != QProcess::NotRunning) {
-            FProcess->kill();
-            FProcess->waitForFinished(LimitMs);
-        }
+        if (FProcess)
+            StopProgramProcess(*FProcess, LimitMs);
     }
 
     // The screen once aCondition holds for it; null when it never did within the limit.
     template <typename TCondition> [[nodiscard]] QImage WaitForScreen(TCondition aCondition) {
-        const QDeadlineTimer deadline(LimitMs);
-        while (!deadline.hasExpired() && FProcess->state() != QProcess::NotRunning) {
-            QImage screen = ScreenImage(FXServer.Display());
-            if (!screen.isNull() && aCondition(screen))
-                return screen;
-            FWatcher->Drain(250);
-        }
-        return {};
+        return WaitForProgramScreen(*FProcess, aCondition, LimitMs);
     }
     [[nodiscard]] QImage WaitForColour(QRgb aColour) {
         return WaitForScreen(
@@ -203,14 +176,7 @@ protected:
 
     // Reads until the output holds aText; false when the program ended or stalled first.
     [[nodiscard]] bool WaitForOutput(const QByteArray& aText) {
-        while (!FOutput.contains(aText)) {
-            if (FProcess->state() == QProcess::NotRunning || !FProcess->waitForReadyRead(LimitMs)) {
-                FOutput += FProcess->readAll();
-                return FOutput.contains(aText);
-            }
-            FOutput += FProcess->readAll();
-        }
-        return true;
+        return ReadOutputUntilText(*FProcess, FOutput, aText, LimitMs);
     }
     [[nodiscard]] QByteArray Output() {
         if (FProcess)
@@ -218,11 +184,6 @@ protected:
         return FOutput;
     }
 
-    QTemporaryDir FHome;
-    TXServer FXServer;
-    TPeerProcess FPeer;
-    std::unique_ptr<TXWindowWatcher> FWatcher;
-    QProcessEnvironment FEnvironment;
     std::unique_ptr<QProcess> FProcess;
     QByteArray FOutput;
 };

@@ -6,16 +6,14 @@
 #include <memory>
 #include <optional>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "ProgramFixture.h"
 #include "XServer.h"
-#include "support/PeerProcess.h"
 
 namespace {
 
@@ -36,28 +34,14 @@ int ColourTop(const QImage& aScreen, QRgb aColour) {
     return -1;
 }
 
-class BrowsingProgramTest : public ::testing::Test {
+class BrowsingProgramTest : public TProgramTestBase {
 protected:
+    BrowsingProgramTest() : TProgramTestBase({.HTTPPeer = true}) {}
     void SetUp() override {
-        ASSERT_TRUE(FHome.isValid());
-        ASSERT_FALSE(FXServer.Display().isEmpty()) << "Xvfb did not start";
-        const QString peerError = FPeer.Start(QStringLiteral(HTTP_PEER_SCRIPT));
-        ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
-        FWatcher = std::make_unique<TXWindowWatcher>(FXServer.Display());
-        ASSERT_TRUE(FWatcher->Connected());
-        const std::optional<QProcessEnvironment> environment =
-            ProgramEnvironment(FHome.path(), FXServer.Display());
-        ASSERT_TRUE(environment.has_value());
-        FEnvironment = *environment;
-        FProcess.setProcessEnvironment(FEnvironment);
-        FProcess.setProcessChannelMode(QProcess::MergedChannels);
+        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
+        PrepareProgramProcess(FProcess, FEnvironment);
     }
-    void TearDown() override {
-        if (FProcess.state() != QProcess::NotRunning) {
-            FProcess.kill();
-            FProcess.waitForFinished(LimitMs);
-        }
-    }
+    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
 
     [[nodiscard]] QString PageAddress(const char* aBackground) const {
         return QStringLiteral("http://127.0.0.1:%1/html?b=<body bgcolor=%2>page</body>")
@@ -67,14 +51,8 @@ protected:
 
     // The screen once a page of aColour shows on it; null when none did within the limit.
     [[nodiscard]] QImage WaitForPage(QRgb aColour) {
-        const QDeadlineTimer deadline(LimitMs);
-        while (!deadline.hasExpired() && FProcess.state() != QProcess::NotRunning) {
-            QImage screen = ScreenImage(FXServer.Display());
-            if (!screen.isNull() && ColourTop(screen, aColour) >= 0)
-                return screen;
-            FWatcher->Drain(250);
-        }
-        return {};
+        return WaitForProgramScreen(
+            FProcess, [aColour](const QImage& aScreen) { return ColourTop(aScreen, aColour) >= 0; }, LimitMs);
     }
 
     // Keys through the X server's test extension, as a keyboard gives them to the focused window.
@@ -93,11 +71,6 @@ protected:
         return FOutput;
     }
 
-    QTemporaryDir FHome;
-    TXServer FXServer;
-    TPeerProcess FPeer;
-    std::unique_ptr<TXWindowWatcher> FWatcher;
-    QProcessEnvironment FEnvironment;
     QProcess FProcess;
     QByteArray FOutput;
 };

@@ -15,15 +15,14 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
+#include "ProgramFixture.h"
 #include "XServer.h"
-#include "support/PeerProcess.h"
 
 namespace {
 
@@ -37,27 +36,14 @@ constexpr int TabStripHeight = 28;
 constexpr int MenuButtonWidth = 28;
 constexpr int TabWidth = 180;
 
-class FirstStartProgramTest : public ::testing::Test {
+class FirstStartProgramTest : public TProgramTestBase {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(FHome.isValid());
-        ASSERT_FALSE(FXServer.Display().isEmpty()) << "Xvfb did not start";
-        const QString peerError = FPeer.Start(QStringLiteral(HTTP_PEER_SCRIPT));
-        ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
-        FWatcher = std::make_unique<TXWindowWatcher>(FXServer.Display());
-        ASSERT_TRUE(FWatcher->Connected());
-        const std::optional<QProcessEnvironment> environment =
-            ProgramEnvironment(FHome.path(), FXServer.Display(),
-                               QStringLiteral("corvalune.app.debug=true;corvalune.shell.debug=true"));
-        ASSERT_TRUE(environment.has_value());
-        FEnvironment = *environment;
-        ASSERT_TRUE(QDir().mkpath(ScreenshotsFolder()));
-    }
+    FirstStartProgramTest()
+        : TProgramTestBase(
+              {.HTTPPeer = true,
+               .Screenshots = true,
+               .LoggingRules = QStringLiteral("corvalune.app.debug=true;corvalune.shell.debug=true")}) {}
     void TearDown() override { Kill(); }
-
-    [[nodiscard]] static QString ScreenshotsFolder() {
-        return QStringLiteral(CORVALUNE_BUILD_DIR) + QStringLiteral("/screenshots");
-    }
 
     // A page of the peer titled aTitle.
     [[nodiscard]] QString Page(const QString& aTitle) const {
@@ -76,8 +62,7 @@ protected:
         Kill();
         FOutput.clear();
         FProcess = std::make_unique<QProcess>();
-        FProcess->setProcessEnvironment(FEnvironment);
-        FProcess->setProcessChannelMode(QProcess::MergedChannels);
+        PrepareProgramProcess(*FProcess, FEnvironment);
         FProcess->start(QStringLiteral(CORVALUNE_EXE), aArguments);
         ASSERT_TRUE(FProcess->waitForStarted(LimitMs));
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(ProgramName, 1);
@@ -86,10 +71,8 @@ protected:
         ASSERT_TRUE(WaitForOutput("hub: ready")) << Output();
     }
     void Kill() {
-        if (FProcess && FProcess->state() != QProcess::NotRunning) {
-            FProcess->kill();
-            FProcess->waitForFinished(LimitMs);
-        }
+        if (FProcess)
+            StopProgramProcess(*FProcess, LimitMs);
     }
     [[nodiscard]] bool Ended() {
         const bool ended = FProcess->waitForFinished(LimitMs);
@@ -212,11 +195,6 @@ protected:
         return kinds;
     }
 
-    QTemporaryDir FHome;
-    TXServer FXServer;
-    TPeerProcess FPeer;
-    std::unique_ptr<TXWindowWatcher> FWatcher;
-    QProcessEnvironment FEnvironment;
     std::unique_ptr<QProcess> FProcess;
     QByteArray FOutput;
     uint32_t FWindow = 0;

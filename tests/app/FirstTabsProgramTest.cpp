@@ -5,115 +5,61 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "ProgramFixture.h"
 #include "XServer.h"
 
 namespace {
 
-// Upper bounds for a loaded machine; every wait ends on its event long before.
-constexpr int LimitMs = 60000;
 const QString MainWindowTitle = QStringLiteral("Corvalune");
 
-// One run of the program whose merged output is read as it comes.
-class TRun {
-public:
-    TRun(const QProcessEnvironment& aEnvironment, const QStringList& aArguments) {
-        FProcess.setProcessEnvironment(aEnvironment);
-        FProcess.setProcessChannelMode(QProcess::MergedChannels);
-        FProcess.start(QStringLiteral(CORVALUNE_EXE), aArguments);
-    }
-    ~TRun() {
-        if (FProcess.state() != QProcess::NotRunning) {
-            FProcess.kill();
-            FProcess.waitForFinished(LimitMs);
-        }
-    }
+// The kinds of the tabs opened so far, in the order they opened.
+std::vector<int> TabKinds(const QByteArray& aOutput) {
+    static const QRegularExpression line(QStringLiteral("tab \\d+: page type (\\d+)"));
+    std::vector<int> kinds;
+    for (auto it = line.globalMatch(QString::fromUtf8(aOutput)); it.hasNext();)
+        kinds.push_back(it.next().captured(1).toInt());
+    return kinds;
+}
 
-    // The kinds of the tabs opened so far, in the order they opened.
-    [[nodiscard]] std::vector<int> TabKinds() const {
-        static const QRegularExpression line(QStringLiteral("tab \\d+: page type (\\d+)"));
-        std::vector<int> kinds;
-        for (auto it = line.globalMatch(QString::fromUtf8(FOutput)); it.hasNext();)
-            kinds.push_back(it.next().captured(1).toInt());
-        return kinds;
-    }
-    // Reads until aDone holds; false when the program ended or stalled first.
-    template <typename TDone> [[nodiscard]] bool WaitFor(TDone aDone) {
-        while (!aDone()) {
-            if (FProcess.state() == QProcess::NotRunning || !FProcess.waitForReadyRead(LimitMs)) {
-                FOutput += FProcess.readAll();
-                return aDone();
-            }
-            FOutput += FProcess.readAll();
-        }
-        return true;
-    }
-    [[nodiscard]] bool WaitForOutput(const QByteArray& aText) {
-        return WaitFor([&] { return FOutput.contains(aText); });
-    }
-    [[nodiscard]] int WaitForExit() {
-        if (!FProcess.waitForFinished(LimitMs) && FProcess.state() != QProcess::NotRunning)
-            return -1;
-        FOutput += FProcess.readAll();
-        return FProcess.exitStatus() == QProcess::NormalExit ? FProcess.exitCode() : -1;
-    }
-    [[nodiscard]] const char* Output() const { return FOutput.constData(); }
-
-private:
-    QProcess FProcess;
-    QByteArray FOutput;
-};
-
-class FirstTabsProgramTest : public ::testing::Test {
+class FirstTabsProgramTest : public TProgramTestBase {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(FHome.isValid());
-        ASSERT_FALSE(FXServer.Display().isEmpty()) << "Xvfb did not start";
-        FWatcher = std::make_unique<TXWindowWatcher>(FXServer.Display());
-        ASSERT_TRUE(FWatcher->Connected());
-        const std::optional<QProcessEnvironment> environment =
-            ProgramEnvironment(FHome.path(), FXServer.Display(),
-                               QStringLiteral("corvalune.app.debug=true;corvalune.shell.debug=true"));
-        ASSERT_TRUE(environment.has_value());
-        FEnvironment = *environment;
-        // These runs close several tabs at once; the exit confirmation has a test of its own.
-        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("AskCloseSeveralTabs"), 0));
-    }
-
-    QTemporaryDir FHome;
-    TXServer FXServer;
-    std::unique_ptr<TXWindowWatcher> FWatcher;
-    QProcessEnvironment FEnvironment;
+    // These runs close several tabs at once.
+    FirstTabsProgramTest()
+        : TProgramTestBase(
+              {.AskCloseSeveralTabs = false,
+               .LoggingRules = QStringLiteral("corvalune.app.debug=true;corvalune.shell.debug=true")}) {}
 };
 
 TEST_F(FirstTabsProgramTest, TwoAddressesAndAFileOpenThreeTabsAndASecondStartAddsAFourth) {
     const QString song = QDir(QStringLiteral(SHELL_SAMPLES_DIR)).filePath(QStringLiteral("song.mp3"));
-    TRun first(FEnvironment, {QStringLiteral("https://one.example/"),
-                              QStringLiteral("nntp://news.example/comp.lang.c"), song});
-    ASSERT_TRUE(first.WaitForOutput("listening for parameters")) << first.Output();
+    TProgramRun first(FEnvironment, {QStringLiteral("https://one.example/"),
+                                     QStringLiteral("nntp://news.example/comp.lang.c"), song});
+    ASSERT_TRUE(first.WaitForOutput("listening for parameters")) << first.Output().constData();
     const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
-    ASSERT_EQ(windows.size(), 1U) << first.Output();
+    ASSERT_EQ(windows.size(), 1U) << first.Output().constData();
     // A web tab on Chromium (the default engine), a news tab and a media player tab.
-    ASSERT_TRUE(first.WaitFor([&] { return first.TabKinds().size() >= 3; })) << first.Output();
-    EXPECT_EQ(first.TabKinds(), (std::vector<int> {24, 3, 15})) << first.Output();
+    ASSERT_TRUE(first.WaitFor([&] { return TabKinds(first.Output()).size() >= 3; }))
+        << first.Output().constData();
+    EXPECT_EQ(TabKinds(first.Output()), (std::vector<int> {24, 3, 15})) << first.Output().constData();
 
-    TRun second(FEnvironment, {QStringLiteral("https://four.example/")});
-    EXPECT_EQ(second.WaitForExit(), 0) << second.Output();
-    EXPECT_TRUE(QByteArray(second.Output()).contains("ended after the single-instance check"))
-        << second.Output();
-    ASSERT_TRUE(first.WaitFor([&] { return first.TabKinds().size() >= 4; })) << first.Output();
-    EXPECT_EQ(first.TabKinds(), (std::vector<int> {24, 3, 15, 24})) << first.Output();
-    EXPECT_TRUE(first.WaitForOutput("opening tab https://four.example/")) << first.Output();
+    TProgramRun second(FEnvironment, {QStringLiteral("https://four.example/")});
+    EXPECT_EQ(second.WaitForExit(), 0) << second.Output().constData();
+    EXPECT_TRUE(second.Output().contains("ended after the single-instance check"))
+        << second.Output().constData();
+    ASSERT_TRUE(first.WaitFor([&] { return TabKinds(first.Output()).size() >= 4; }))
+        << first.Output().constData();
+    EXPECT_EQ(TabKinds(first.Output()), (std::vector<int> {24, 3, 15, 24})) << first.Output().constData();
+    EXPECT_TRUE(first.WaitForOutput("opening tab https://four.example/")) << first.Output().constData();
 
     FWatcher->Close(windows.front());
-    EXPECT_EQ(first.WaitForExit(), 0) << first.Output();
-    EXPECT_EQ(first.TabKinds().size(), 4U) << "no tab opened on the way out";
+    EXPECT_EQ(first.WaitForExit(), 0) << first.Output().constData();
+    EXPECT_EQ(TabKinds(first.Output()).size(), 4U) << "no tab opened on the way out";
 }
 
 } // namespace

@@ -12,13 +12,12 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include "ProgramFixture.h"
 #include "XServer.h"
-#include "support/PeerProcess.h"
 #include "support/Printers.h"
 
 namespace {
@@ -31,28 +30,14 @@ const QRect Screen(0, 0, 1280, 1024);
 // A pure colour no part of the program's own look uses.
 constexpr QRgb PageColour = qRgb(0x00, 0xFF, 0x00);
 
-class FullScreenProgramTest : public ::testing::Test {
+class FullScreenProgramTest : public TProgramTestBase {
 protected:
+    FullScreenProgramTest() : TProgramTestBase({.HTTPPeer = true}) {}
     void SetUp() override {
-        ASSERT_TRUE(FHome.isValid());
-        ASSERT_FALSE(FXServer.Display().isEmpty()) << "Xvfb did not start";
-        const QString peerError = FPeer.Start(QStringLiteral(HTTP_PEER_SCRIPT));
-        ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
-        FWatcher = std::make_unique<TXWindowWatcher>(FXServer.Display());
-        ASSERT_TRUE(FWatcher->Connected());
-        const std::optional<QProcessEnvironment> environment =
-            ProgramEnvironment(FHome.path(), FXServer.Display());
-        ASSERT_TRUE(environment.has_value());
-        FEnvironment = *environment;
-        FProcess.setProcessEnvironment(FEnvironment);
-        FProcess.setProcessChannelMode(QProcess::MergedChannels);
+        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
+        PrepareProgramProcess(FProcess, FEnvironment);
     }
-    void TearDown() override {
-        if (FProcess.state() != QProcess::NotRunning) {
-            FProcess.kill();
-            FProcess.waitForFinished(LimitMs);
-        }
-    }
+    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
 
     // Starts the program and waits for its main window; 0 when none came.
     [[nodiscard]] uint32_t Start(const QStringList& aArguments) {
@@ -93,28 +78,22 @@ protected:
 
     // The screen once the page's colour fills its top row from the left edge; null when it never did.
     [[nodiscard]] QImage WaitForPageAtTheTop() {
-        const QDeadlineTimer deadline(LimitMs);
-        while (!deadline.hasExpired() && FProcess.state() != QProcess::NotRunning) {
-            QImage screen = ScreenImage(FXServer.Display());
-            if (!screen.isNull() && (screen.pixel(0, 0) & 0xFFFFFF) == (PageColour & 0xFFFFFF) &&
-                (screen.pixel(screen.width() / 2, 0) & 0xFFFFFF) == (PageColour & 0xFFFFFF))
-                return screen;
-            FWatcher->Drain(250);
-        }
-        return {};
+        const auto atTheTop = [](const QImage& aScreen) {
+            return (aScreen.pixel(0, 0) & 0xFFFFFF) == (PageColour & 0xFFFFFF) &&
+                   (aScreen.pixel(aScreen.width() / 2, 0) & 0xFFFFFF) == (PageColour & 0xFFFFFF);
+        };
+        return WaitForProgramScreen(FProcess, atTheTop, LimitMs);
     }
 
     // Waits until the page's colour shows anywhere down the screen's middle column; false when it never did.
     [[nodiscard]] bool WaitForPage() {
-        const QDeadlineTimer deadline(LimitMs);
-        while (!deadline.hasExpired() && FProcess.state() != QProcess::NotRunning) {
-            const QImage screen = ScreenImage(FXServer.Display());
-            for (int y = 0; !screen.isNull() && y < screen.height(); y += 4)
-                if ((screen.pixel(screen.width() / 2, y) & 0xFFFFFF) == (PageColour & 0xFFFFFF))
+        const auto pageShows = [](const QImage& aScreen) {
+            for (int y = 0; y < aScreen.height(); y += 4)
+                if ((aScreen.pixel(aScreen.width() / 2, y) & 0xFFFFFF) == (PageColour & 0xFFFFFF))
                     return true;
-            FWatcher->Drain(250);
-        }
-        return false;
+            return false;
+        };
+        return !WaitForProgramScreen(FProcess, pageShows, LimitMs).isNull();
     }
 
     // Whether the page's full-screen mark shows anywhere on aScreen.
@@ -128,14 +107,7 @@ protected:
 
     // Waits until the screen passes aTest; false when it never did.
     template <typename TTest> [[nodiscard]] bool WaitForScreen(const TTest& aTest) {
-        const QDeadlineTimer deadline(LimitMs);
-        while (!deadline.hasExpired() && FProcess.state() != QProcess::NotRunning) {
-            const QImage screen = ScreenImage(FXServer.Display());
-            if (!screen.isNull() && aTest(screen))
-                return true;
-            FWatcher->Drain(250);
-        }
-        return false;
+        return !WaitForProgramScreen(FProcess, aTest, LimitMs).isNull();
     }
 
     // A page of the colour above that asks for full screen when clicked.
@@ -158,11 +130,6 @@ protected:
         return FOutput;
     }
 
-    QTemporaryDir FHome;
-    TXServer FXServer;
-    TPeerProcess FPeer;
-    std::unique_ptr<TXWindowWatcher> FWatcher;
-    QProcessEnvironment FEnvironment;
     QProcess FProcess;
     QByteArray FOutput;
 };
@@ -184,7 +151,7 @@ TEST_F(FullScreenProgramTest, APageTakesTheWindowOverTheScreenAndF11GivesItsBoun
     // The tab strip, the button bar and the status bar have made way: the page starts at the top.
     const QImage full = WaitForPageAtTheTop();
     ASSERT_FALSE(full.isNull()) << "the page does not cover the screen\n" << Output().constData();
-    const QString folder = QStringLiteral(CORVALUNE_BUILD_DIR) + QStringLiteral("/screenshots");
+    const QString folder = ScreenshotsFolder();
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(full.save(folder + QStringLiteral("/full-screen.png")));
 

@@ -8,10 +8,10 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "ProgramFixture.h"
 #include "XServer.h"
 
 namespace {
@@ -21,42 +21,20 @@ namespace {
 constexpr int StartLimitMs = 60000;
 const QString MainWindowTitle = QStringLiteral("Corvalune");
 
-class MainWindowProgramTest : public ::testing::Test {
+class MainWindowProgramTest : public TProgramTestBase {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(FHome.isValid());
-        ASSERT_FALSE(FXServer.Display().isEmpty()) << "Xvfb did not start";
-        FWatcher = std::make_unique<TXWindowWatcher>(FXServer.Display());
-        ASSERT_TRUE(FWatcher->Connected());
-        const std::optional<QProcessEnvironment> environment =
-            ProgramEnvironment(FHome.path(), FXServer.Display());
-        ASSERT_TRUE(environment.has_value());
-        FProcess.setProcessEnvironment(*environment);
-        FProcess.setProcessChannelMode(QProcess::MergedChannels);
+        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
+        PrepareProgramProcess(FProcess, FEnvironment);
     }
-    void TearDown() override {
-        if (FProcess.state() != QProcess::NotRunning) {
-            FProcess.kill();
-            FProcess.waitForFinished(StartLimitMs);
-        }
-    }
+    void TearDown() override { StopProgramProcess(FProcess, StartLimitMs); }
 
     // Waits until the output holds aText; false when the program ended or the
     // limit passed first.
     [[nodiscard]] bool WaitForOutput(const QByteArray& aText) {
-        while (!FOutput.contains(aText)) {
-            if (FProcess.state() == QProcess::NotRunning || !FProcess.waitForReadyRead(StartLimitMs)) {
-                FOutput += FProcess.readAll();
-                return FOutput.contains(aText);
-            }
-            FOutput += FProcess.readAll();
-        }
-        return true;
+        return ReadOutputUntilText(FProcess, FOutput, aText, StartLimitMs);
     }
 
-    QTemporaryDir FHome;
-    TXServer FXServer;
-    std::unique_ptr<TXWindowWatcher> FWatcher;
     QProcess FProcess;
     QByteArray FOutput;
 };

@@ -5,77 +5,25 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "ProgramFixture.h"
 #include "XServer.h"
 #include "support/PeerProcess.h"
 
 namespace {
 
-// Generous upper bounds for a loaded machine; every wait ends on its event long before.
-constexpr int StartLimitMs = 60000;
 // The hub gives its threads 3 s to stop; this only keeps a stuck shutdown from hanging the test.
 constexpr int CloseLimitMs = 10000;
 const QString MainWindowTitle = QStringLiteral("Corvalune");
 
-// One run of corvalune with its output collected.
-class TProgramRun {
-public:
-    TProgramRun(const QProcessEnvironment& aEnvironment, const QStringList& aArguments) {
-        FProcess.setProcessEnvironment(aEnvironment);
-        FProcess.setProcessChannelMode(QProcess::MergedChannels);
-        FProcess.start(QStringLiteral(CORVALUNE_EXE), aArguments);
-    }
-    ~TProgramRun() {
-        if (FProcess.state() != QProcess::NotRunning) {
-            FProcess.kill();
-            FProcess.waitForFinished(StartLimitMs);
-        }
-    }
-
-    // Waits until the output holds aText; false when the program ended or the limit passed first.
-    [[nodiscard]] bool WaitForOutput(const QByteArray& aText) {
-        while (!FOutput.contains(aText)) {
-            if (FProcess.state() == QProcess::NotRunning || !FProcess.waitForReadyRead(StartLimitMs)) {
-                FOutput += FProcess.readAll();
-                return FOutput.contains(aText);
-            }
-            FOutput += FProcess.readAll();
-        }
-        return true;
-    }
-    // The exit code of a normal end; -1 for a crash or when it did not end within the limit.
-    [[nodiscard]] int WaitForExit(int aLimitMs = StartLimitMs) {
-        if (!FProcess.waitForFinished(aLimitMs) && FProcess.state() != QProcess::NotRunning)
-            return -1;
-        FOutput += FProcess.readAll();
-        return FProcess.exitStatus() == QProcess::NormalExit ? FProcess.exitCode() : -1;
-    }
-    [[nodiscard]] const QByteArray& Output() const { return FOutput; }
-
-private:
-    QProcess FProcess;
-    QByteArray FOutput;
-};
-
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public TProgramTestBase {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(FHome.isValid());
-        ASSERT_FALSE(FXServer.Display().isEmpty()) << "Xvfb did not start";
-        FWatcher = std::make_unique<TXWindowWatcher>(FXServer.Display());
-        ASSERT_TRUE(FWatcher->Connected());
-        const std::optional<QProcessEnvironment> environment =
-            ProgramEnvironment(FHome.path(), FXServer.Display());
-        ASSERT_TRUE(environment.has_value());
-        FEnvironment = *environment;
-        // These runs close several tabs at once; the exit confirmation has a test of its own.
-        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("AskCloseSeveralTabs"), 0));
-    }
+    // These runs close several tabs at once.
+    ProgramTest() : TProgramTestBase({.AskCloseSeveralTabs = false}) {}
 
     std::unique_ptr<TProgramRun> Start(const QStringList& aArguments = {}) {
         return std::make_unique<TProgramRun>(FEnvironment, aArguments);
@@ -87,11 +35,6 @@ protected:
         EXPECT_EQ(aRun.WaitForExit(), 0) << aRun.Output().constData();
         EXPECT_TRUE(aRun.Output().contains("message loop ended")) << aRun.Output().constData();
     }
-
-    QTemporaryDir FHome;
-    TXServer FXServer;
-    std::unique_ptr<TXWindowWatcher> FWatcher;
-    QProcessEnvironment FEnvironment;
 };
 
 TEST_F(ProgramTest, FirstStartShowsTheTitledMainWindowAndClosingEndsWithExitCodeZero) {

@@ -9,16 +9,15 @@
 #include <optional>
 
 #include <QBuffer>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "ProgramFixture.h"
 #include "XServer.h"
 #include "platform/base/Event.h"
 #include "platform/base/MessageReceiver.h"
@@ -28,7 +27,6 @@
 #include "storage/BookmarksDBThread.h"
 #include "storage/DownloadManagerServices.h"
 #include "storage/SpeedDialItem.h"
-#include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
 
 namespace {
@@ -87,35 +85,16 @@ private:
     plat::TEvent FReported {true, false};
 };
 
-class SpeedDialProgramTest : public ::testing::Test {
+class SpeedDialProgramTest : public TProgramTestBase {
 protected:
+    // The run closes two tabs at once.
+    SpeedDialProgramTest()
+        : TProgramTestBase({.HTTPPeer = true, .Screenshots = true, .AskCloseSeveralTabs = false}) {}
     void SetUp() override {
-        ASSERT_TRUE(FHome.isValid());
-        ASSERT_FALSE(FXServer.Display().isEmpty()) << "Xvfb did not start";
-        const QString peerError = FPeer.Start(QStringLiteral(HTTP_PEER_SCRIPT));
-        ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
-        FWatcher = std::make_unique<TXWindowWatcher>(FXServer.Display());
-        ASSERT_TRUE(FWatcher->Connected());
-        const std::optional<QProcessEnvironment> environment =
-            ProgramEnvironment(FHome.path(), FXServer.Display());
-        ASSERT_TRUE(environment.has_value());
-        FEnvironment = *environment;
-        FProcess.setProcessEnvironment(FEnvironment);
-        FProcess.setProcessChannelMode(QProcess::MergedChannels);
-        ASSERT_TRUE(QDir().mkpath(ScreenshotsFolder()));
-        // The run closes two tabs at once; the exit confirmation has a test of its own.
-        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("AskCloseSeveralTabs"), 0));
+        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
+        PrepareProgramProcess(FProcess, FEnvironment);
     }
-    void TearDown() override {
-        if (FProcess.state() != QProcess::NotRunning) {
-            FProcess.kill();
-            FProcess.waitForFinished(LimitMs);
-        }
-    }
-
-    [[nodiscard]] static QString ScreenshotsFolder() {
-        return QStringLiteral(CORVALUNE_BUILD_DIR) + QStringLiteral("/screenshots");
-    }
+    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
 
     [[nodiscard]] QString PageAddress() const {
         return QStringLiteral("http://127.0.0.1:%1/html?b=%3Cbody%20bgcolor%3Daqua%3Etile%3C/body%3E")
@@ -159,14 +138,7 @@ protected:
 
     // The screen once aCondition holds for it; null when it never did within the limit.
     template <typename TCondition> [[nodiscard]] QImage WaitForScreen(TCondition aCondition) {
-        const QDeadlineTimer deadline(LimitMs);
-        while (!deadline.hasExpired() && FProcess.state() != QProcess::NotRunning) {
-            QImage screen = ScreenImage(FXServer.Display());
-            if (!screen.isNull() && aCondition(screen))
-                return screen;
-            FWatcher->Drain(250);
-        }
-        return {};
+        return WaitForProgramScreen(FProcess, aCondition, LimitMs);
     }
 
     [[nodiscard]] std::optional<QByteArray> Xdotool(const QStringList& aArguments) const {
@@ -177,14 +149,7 @@ protected:
 
     // Reads until the output holds aText; false when the program ended or stalled first.
     [[nodiscard]] bool WaitForOutput(const QByteArray& aText) {
-        while (!FOutput.contains(aText)) {
-            if (FProcess.state() == QProcess::NotRunning || !FProcess.waitForReadyRead(LimitMs)) {
-                FOutput += FProcess.readAll();
-                return FOutput.contains(aText);
-            }
-            FOutput += FProcess.readAll();
-        }
-        return true;
+        return ReadOutputUntilText(FProcess, FOutput, aText, LimitMs);
     }
 
     [[nodiscard]] QByteArray Output() {
@@ -192,11 +157,6 @@ protected:
         return FOutput;
     }
 
-    QTemporaryDir FHome;
-    TXServer FXServer;
-    TPeerProcess FPeer;
-    std::unique_ptr<TXWindowWatcher> FWatcher;
-    QProcessEnvironment FEnvironment;
     QProcess FProcess;
     QByteArray FOutput;
 };

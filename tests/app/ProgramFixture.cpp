@@ -1,0 +1,70 @@
+#include "ProgramFixture.h"
+
+#include <optional>
+#include <utility>
+
+#include <QDir>
+
+TProgramTestBase::TProgramTestBase(TProgramTestSetup aSetup) : FSetup(std::move(aSetup)) {}
+
+void TProgramTestBase::SetUp() {
+    ASSERT_TRUE(FHome.isValid());
+    ASSERT_FALSE(FXServer.Display().isEmpty()) << "Xvfb did not start";
+    if (FSetup.HTTPPeer) {
+        const QString peerError = FPeer.Start(QStringLiteral(HTTP_PEER_SCRIPT));
+        ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
+    }
+    FWatcher = std::make_unique<TXWindowWatcher>(FXServer.Display());
+    ASSERT_TRUE(FWatcher->Connected());
+    const std::optional<QProcessEnvironment> environment =
+        ProgramEnvironment(FHome.path(), FXServer.Display(), FSetup.LoggingRules);
+    ASSERT_TRUE(environment.has_value());
+    FEnvironment = *environment;
+    if (FSetup.Screenshots) {
+        ASSERT_TRUE(QDir().mkpath(ScreenshotsFolder()));
+    }
+    if (!FSetup.AskCloseSeveralTabs) {
+        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("AskCloseSeveralTabs"), 0));
+    }
+}
+
+QString TProgramTestBase::ScreenshotsFolder() {
+    return QStringLiteral(CORVALUNE_BUILD_DIR) + QStringLiteral("/screenshots");
+}
+
+void PrepareProgramProcess(QProcess& aProcess, const QProcessEnvironment& aEnvironment) {
+    aProcess.setProcessEnvironment(aEnvironment);
+    aProcess.setProcessChannelMode(QProcess::MergedChannels);
+}
+
+void StopProgramProcess(QProcess& aProcess, int aLimitMs) {
+    if (aProcess.state() != QProcess::NotRunning) {
+        aProcess.kill();
+        aProcess.waitForFinished(aLimitMs);
+    }
+}
+
+bool ReadOutputUntilText(QProcess& aProcess, QByteArray& aOutput, const QByteArray& aText, int aLimitMs) {
+    return ReadOutputUntil(
+        aProcess, aOutput, [&] { return aOutput.contains(aText); }, aLimitMs);
+}
+
+TProgramRun::TProgramRun(const QProcessEnvironment& aEnvironment, const QStringList& aArguments) {
+    PrepareProgramProcess(FProcess, aEnvironment);
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), aArguments);
+}
+
+TProgramRun::~TProgramRun() {
+    StopProgramProcess(FProcess, LimitMs);
+}
+
+bool TProgramRun::WaitForOutput(const QByteArray& aText) {
+    return ReadOutputUntilText(FProcess, FOutput, aText, LimitMs);
+}
+
+int TProgramRun::WaitForExit(int aLimitMs) {
+    if (!FProcess.waitForFinished(aLimitMs) && FProcess.state() != QProcess::NotRunning)
+        return -1;
+    FOutput += FProcess.readAll();
+    return FProcess.exitStatus() == QProcess::NormalExit ? FProcess.exitCode() : -1;
+}
