@@ -431,6 +431,26 @@ void TCSSStylePropertiesReader::ReadSingle(uint8_t aNumber, QString aValue, int3
     }
 }
 
+void TCSSStylePropertiesReader::CollectLonghands(std::initializer_list<uint8_t> aNumbers,
+                                                 TPropertiesArray& aTable) {
+    int32_t k = 0;
+    for (const uint8_t number : aNumbers) {
+        int32_t insertIdx = 0;
+        aTable.SetPropertyIdx(k, SearchPropertyEx(number, insertIdx));
+        aTable.SetInsertIdx(k, insertIdx);
+        ++k;
+    }
+    aTable.SetAllAddProperties();
+    k = 0;
+    for (const uint8_t number : aNumbers) {
+        if (aTable.GetAddProperty(k))
+            aTable.SetNewProperties(k, CreateDeclaration(number));
+        else
+            aTable.SetProperties(k, PropList[static_cast<size_t>(aTable.GetPropertyIdx(k))].get());
+        ++k;
+    }
+}
+
 template <class TParse>
 void TCSSStylePropertiesReader::ReadShorthand(std::initializer_list<uint8_t> aNumbers, QString aValue,
                                               int32_t aScore, TParse&& aParse, const TURI* aInheritReferer) {
@@ -440,22 +460,7 @@ void TCSSStylePropertiesReader::ReadShorthand(std::initializer_list<uint8_t> aNu
         return;
     const int32_t score = important ? AddImportance(aScore) : aScore;
     TPropertiesArray table(static_cast<int32_t>(aNumbers.size()));
-    int32_t k = 0;
-    for (const uint8_t number : aNumbers) {
-        int32_t insertIdx = 0;
-        table.SetPropertyIdx(k, SearchPropertyEx(number, insertIdx));
-        table.SetInsertIdx(k, insertIdx);
-        ++k;
-    }
-    table.SetAllAddProperties();
-    k = 0;
-    for (const uint8_t number : aNumbers) {
-        if (table.GetAddProperty(k))
-            table.SetNewProperties(k, CreateDeclaration(number));
-        else
-            table.SetProperties(k, PropList[static_cast<size_t>(table.GetPropertyIdx(k))].get());
-        ++k;
-    }
+    CollectLonghands(aNumbers, table);
     if (!important && table.ImportantProperties()) {
         table.FinalizeAddedProperties();
         return;
@@ -927,22 +932,7 @@ void TCSSStylePropertiesReader::ReadFont(QString aValue, int32_t aScore, const T
         return;
     const int32_t score = important ? AddImportance(aScore) : aScore;
     TPropertiesArray table(static_cast<int32_t>(numbers.size()));
-    int32_t k = 0;
-    for (const uint8_t number : numbers) {
-        int32_t insertIdx = 0;
-        table.SetPropertyIdx(k, SearchPropertyEx(number, insertIdx));
-        table.SetInsertIdx(k, insertIdx);
-        ++k;
-    }
-    table.SetAllAddProperties();
-    k = 0;
-    for (const uint8_t number : numbers) {
-        if (table.GetAddProperty(k))
-            table.SetNewProperties(k, CreateDeclaration(number));
-        else
-            table.SetProperties(k, PropList[static_cast<size_t>(table.GetPropertyIdx(k))].get());
-        ++k;
-    }
+    CollectLonghands(numbers, table);
     if (!important && table.ImportantProperties())
         return; // the table frees the new declarations
     const TLonghands longhands(numbers, table);
@@ -1046,7 +1036,7 @@ void TCSSStylePropertiesReader::ReadFont(QString aValue, int32_t aScore, const T
 
     int32_t familyIndex = -1;
     const bool familyFound = fonts.StrToFontName(family, familyIndex);
-    k = 0;
+    int32_t k = 0;
     for (const uint8_t number : numbers) {
         TCSSStyleProperty* property = table.GetProperties(k);
         const bool keep = (!table.GetAddProperty(k) && property->Important() && !important) ||

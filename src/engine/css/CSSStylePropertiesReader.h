@@ -9,6 +9,7 @@
 
 class TCSSOwnerDocument;
 class TURI;
+class TPropertiesArray;
 
 // Reads the text of a CSS declaration block (a rule's block without its braces, or a style
 // attribute, comments already stripped) into declarations. The list stays sorted by property
@@ -40,6 +41,8 @@ private:
     void ReadSingle(uint8_t aNumber, QString aValue, int32_t aScore, TParse&& aParse);
     // aParse(value, longhands) parses the whole value and writes the longhands only when it
     // accepts it. aInheritReferer is given to the text longhands of an inherited shorthand.
+    // Fills aTable with each longhand of aNumbers: the stored declaration, or a new one to add.
+    void CollectLonghands(std::initializer_list<uint8_t> aNumbers, TPropertiesArray& aTable);
     template <class TParse>
     void ReadShorthand(std::initializer_list<uint8_t> aNumbers, QString aValue, int32_t aScore,
                        TParse&& aParse, const TURI* aInheritReferer = nullptr);
