@@ -14,7 +14,7 @@
 #include <sqlite3.h>
 
 #include "BenchSupport.h"
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 #include "core/DataFolder.h"
 #include "platform/base/MessageReceiver.h"
 #include "shell/AddressAutoComplete.h"

@@ -1,14 +1,15 @@
-// Start-up, each program started afresh under a private X server on a profile
-// made by a first run: corvalune until its hub is ready and the loader gives
-// way to the tabs, against falkon started with a blank page until its window
-// shows that page. Also the time from closing corvalune's main window to the
-// end of the program.
+// Start-up under one private X server, each start on a fresh profile (a new home folder): corvalune
+// against falkon (/usr/bin/falkon) until the first window is mapped, and, with a local page given on
+// the command line, until the window's title shows that page's title. The starts of both programs
+// alternate within each round, so a machine busy with other work slows both alike; the medians of
+// the rounds and their ratios are printed. Also corvalune's close from its main window to its end.
 
-#include <benchmark/benchmark.h>
-
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,51 +17,45 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 
-#include "BenchSupport.h"
 #include "XServer.h"
 
 namespace {
 
 // Only keeps a broken run from hanging the bench.
-constexpr int LimitMs = 60000;
+constexpr int LimitMs = 120000;
+constexpr int DefaultRounds = 5;
 const QString CorvaluneTitle = QStringLiteral("Corvalune");
-const QString FalkonTitle = QStringLiteral("Empty Page - Falkon (Private Browsing)");
+const QString FalkonTitle = QStringLiteral("Falkon");
+const QString FalkonProgram = QStringLiteral("/usr/bin/falkon");
+const QString PageTitle = QStringLiteral("Start bench page");
 
-// A private X server and home folder for the whole run.
 struct TDesk {
-    TDesk() {
-        const QString runtime = Home.filePath(QStringLiteral("run"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        Environment = QProcessEnvironment::systemEnvironment();
-        Environment.insert(QStringLiteral("HOME"), Home.path());
-        Environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Home.filePath(QStringLiteral("config")));
-        Environment.insert(QStringLiteral("XDG_DATA_HOME"), Home.filePath(QStringLiteral("data")));
-        Environment.insert(QStringLiteral("XDG_CACHE_HOME"), Home.filePath(QStringLiteral("cache")));
-        Environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        Environment.insert(QStringLiteral("DISPLAY"), Server.Display());
-        Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        Environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("corvalune.app.debug=true"));
-        // Chromium refuses its sandbox to the root user that CI runs as.
-        Environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    }
-    [[nodiscard]] bool Usable() const { return Home.isValid() && Watcher.Connected(); }
+    [[nodiscard]] bool Usable() const { return Pages.isValid() && Watcher.Connected() && !PageUrl.isEmpty(); }
 
-    QTemporaryDir Home;
     TXServer Server;
     // Connected for the whole run: a server that loses its last client resets itself.
     TXWindowWatcher Watcher {Server.Display()};
-    QProcessEnvironment Environment;
+    QTemporaryDir Pages;
+    QString PageUrl;
 };
 
-TDesk& Desk() {
-    static TDesk desk;
-    return desk;
-}
+// A fresh home with its environment for one start.
+struct TFreshProfile {
+    explicit TFreshProfile(const QString& aDisplay) {
+        if (!Home.isValid())
+            return;
+        Environment = ProgramEnvironment(Home.path(), aDisplay);
+        // Chromium refuses its sandbox to the root user that CI runs as.
+        if (Environment)
+            Environment->insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    }
+    QTemporaryDir Home;
+    std::optional<QProcessEnvironment> Environment;
+};
 
-// Waits until aProcess has written aText; false when it ended or the limit
-// passed first.
+// Waits until aProcess has written aText; false when it ended or the limit passed first.
 bool WaitForOutput(QProcess& aProcess, QByteArray& aOutput, const QByteArray& aText) {
     while (!aOutput.contains(aText)) {
         if (aProcess.state() == QProcess::NotRunning || !aProcess.waitForReadyRead(LimitMs))
@@ -70,98 +65,158 @@ bool WaitForOutput(QProcess& aProcess, QByteArray& aOutput, const QByteArray& aT
     return true;
 }
 
-// One start of corvalune until the loader gives way; the close to its end in
-// aCloseSeconds.
-bool RunCorvalune(double& aStartSeconds, double& aCloseSeconds) {
-    TXWindowWatcher& watcher = Desk().Watcher;
+void Stop(QProcess& aProcess) {
+    aProcess.terminate();
+    if (!aProcess.waitForFinished(LimitMs))
+        aProcess.kill();
+    aProcess.waitForFinished(LimitMs);
+}
+
+// One start of aProgram with aArguments on a fresh profile until a window titled aTitle (or
+// "<caption> - aTitle") is mapped; its seconds, or nothing when it did not show. aEnd then ends
+// the program.
+std::optional<double> TimedStart(TDesk& aDesk, const QString& aProgram, const QStringList& aArguments,
+                                 const QString& aTitle,
+                                 const std::function<void(QProcess&, uint32_t)>& aEnd) {
+    TFreshProfile profile(aDesk.Server.Display());
+    if (!profile.Environment)
+        return std::nullopt;
     QProcess process;
-    process.setProcessEnvironment(Desk().Environment);
+    process.setProcessEnvironment(*profile.Environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(aProgram, aArguments);
+    const std::vector<uint32_t> windows = aDesk.Watcher.WaitForMapped(aTitle, 1, LimitMs);
+    const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    if (windows.empty()) {
+        Stop(process);
+        return std::nullopt;
+    }
+    aEnd(process, windows.front());
+    return seconds;
+}
+
+std::vector<double> LastCloseSeconds;
+
+// Corvalune closes from its main window once the hub is ready, as a user would close it.
+void CloseCorvalune(TDesk& aDesk, QProcess& aProcess, uint32_t /*aWindow*/) {
     QByteArray output;
-    QElapsedTimer clock;
-    clock.start();
-    process.start(QStringLiteral(CORVALUNE_EXE), {});
-    if (!WaitForOutput(process, output, "hub: ready"))
-        return false;
-    aStartSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-    const std::vector<uint32_t> windows = watcher.WaitForMapped(CorvaluneTitle, 1, LimitMs);
-    if (windows.empty())
-        return false;
-    clock.restart();
-    watcher.Close(windows.front());
-    const bool ended = process.waitForFinished(LimitMs) && process.exitCode() == 0;
-    aCloseSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-    return ended;
-}
-
-bool RunFalkon(double& aStartSeconds) {
-    TXWindowWatcher& watcher = Desk().Watcher;
-    QProcess process;
-    process.setProcessEnvironment(Desk().Environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    QElapsedTimer clock;
-    clock.start();
-    process.start(
-        QStringLiteral("falkon"),
-        {QStringLiteral("--no-remote"), QStringLiteral("--private-browsing"), QStringLiteral("about:blank")});
-    const bool shown = !watcher.WaitForMapped(FalkonTitle, 1, LimitMs).empty();
-    aStartSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-    process.terminate();
-    if (!process.waitForFinished(LimitMs))
-        process.kill();
-    process.waitForFinished(LimitMs);
-    return shown;
-}
-
-double LastCloseSeconds = 0;
-
-void BM_CorvaluneToTabs(benchmark::State& aState) {
-    double start = 0;
-    double close = 0;
-    // The first run makes the profile; the measured ones start on it.
-    if (!Desk().Usable() || !RunCorvalune(start, close)) {
-        aState.SkipWithError("corvalune did not start");
+    const std::vector<uint32_t> windows = aDesk.Watcher.WaitForMapped(CorvaluneTitle, 1, LimitMs);
+    if (!WaitForOutput(aProcess, output, "hub: ready") || windows.empty()) {
+        Stop(aProcess);
         return;
     }
-    for (auto _ : aState) {
-        if (!RunCorvalune(start, close)) {
-            aState.SkipWithError("corvalune did not start");
-            return;
-        }
-        aState.SetIterationTime(start);
-        LastCloseSeconds = close;
-    }
+    QElapsedTimer clock;
+    clock.start();
+    aDesk.Watcher.Close(windows.front());
+    if (aProcess.waitForFinished(LimitMs))
+        LastCloseSeconds.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    else
+        Stop(aProcess);
 }
 
-void BM_FalkonToBlankPage(benchmark::State& aState) {
-    double start = 0;
-    if (!Desk().Usable() || !RunFalkon(start)) {
-        aState.SkipWithError("falkon did not start (the deps script installs it)");
+struct TSamples {
+    const char* Name;
+    std::vector<double> Seconds;
+};
+
+double Median(std::vector<double> aValues) {
+    if (aValues.empty())
+        return 0;
+    std::sort(aValues.begin(), aValues.end());
+    const size_t middle = aValues.size() / 2;
+    return aValues.size() % 2 == 1 ? aValues[middle] : (aValues[middle - 1] + aValues[middle]) / 2;
+}
+
+void PrintSamples(const TSamples& aSamples) {
+    std::printf("%-28s median %7.0f ms of", aSamples.Name, Median(aSamples.Seconds) * 1000);
+    for (const double seconds : aSamples.Seconds)
+        std::printf(" %.0f", seconds * 1000);
+    std::printf("\n");
+}
+
+void PrintRatio(const char* aWhat, const TSamples& aOurs, const TSamples& aReference) {
+    const double reference = Median(aReference.Seconds);
+    if (aOurs.Seconds.empty() || reference <= 0) {
+        std::printf("%s: no ratio (a side did not run)\n", aWhat);
         return;
     }
-    for (auto _ : aState) {
-        if (!RunFalkon(start)) {
-            aState.SkipWithError("falkon did not start");
-            return;
-        }
-        aState.SetIterationTime(start);
-    }
+    std::printf("%s: corvalune / falkon median time ratio %.2f\n", aWhat, Median(aOurs.Seconds) / reference);
 }
-
-BENCHMARK(BM_CorvaluneToTabs)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FalkonToBlankPage)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return RunWithRatios(argc, argv, TRatioReporter::TClock::Wall, [](const TRatioReporter& aReporter) {
-        const auto times = aReporter.Times("BM_CorvaluneToTabs", "BM_FalkonToBlankPage");
-        if (!times)
-            return;
-        std::printf("start until the tabs show: corvalune %.0f ms, falkon with "
-                    "a blank page %.0f ms, time ratio "
-                    "%.2f; corvalune's last close to its end %.0f ms\n",
-                    times->first, times->second, times->first / times->second, LastCloseSeconds * 1000.0);
-    });
+    // The number of rounds: the first argument, else the environment's START_BENCH_ROUNDS.
+    int rounds = DefaultRounds;
+    // Another build of corvalune to measure, as START_BENCH_CORVALUNE names it; this build's otherwise.
+    const QString corvalune = qEnvironmentVariableIsEmpty("START_BENCH_CORVALUNE")
+                                  ? QStringLiteral(CORVALUNE_EXE)
+                                  : qEnvironmentVariable("START_BENCH_CORVALUNE");
+    if (argc > 1)
+        rounds = std::max(1, std::atoi(argv[1]));
+    else if (const QByteArray value = qgetenv("START_BENCH_ROUNDS"); !value.isEmpty())
+        rounds = std::max(1, value.toInt());
+
+    TDesk desk;
+    if (desk.Pages.isValid()) {
+        const QString path = QDir(desk.Pages.path()).filePath(QStringLiteral("page.html"));
+        QFile page(path);
+        if (page.open(QIODevice::WriteOnly) &&
+            page.write(QStringLiteral("<!DOCTYPE html><html><head><title>%1</title></head><body><p>%1</p>"
+                                      "</body></html>")
+                           .arg(PageTitle)
+                           .toUtf8()) > 0)
+            desk.PageUrl = QUrl::fromLocalFile(path).toString();
+    }
+    if (!desk.Usable()) {
+        std::printf("no X server, window watcher or page: nothing measured\n");
+        return 1;
+    }
+    std::printf("corvalune: %s\n", qPrintable(corvalune));
+    if (!QFile::exists(FalkonProgram))
+        std::printf("%s is missing (the deps script installs it): falkon's side is left out\n",
+                    qPrintable(FalkonProgram));
+
+    const auto endCorvalune = [&desk](QProcess& aProcess, uint32_t aWindow) {
+        CloseCorvalune(desk, aProcess, aWindow);
+    };
+    const auto endFalkon = [](QProcess& aProcess, uint32_t) { Stop(aProcess); };
+    TSamples corvaluneWindow {"corvalune first window", {}};
+    TSamples falkonWindow {"falkon first window", {}};
+    TSamples corvalunePage {"corvalune page shown", {}};
+    TSamples falkonPage {"falkon page shown", {}};
+    const auto add = [](TSamples& aSamples, std::optional<double> aSeconds) {
+        if (aSeconds)
+            aSamples.Seconds.push_back(*aSeconds);
+        else
+            std::printf("%s: a start did not show its window\n", aSamples.Name);
+    };
+    const QString pageWindow = PageTitle;
+    for (int round = 0; round < rounds; ++round) {
+        // Which program starts first alternates, so neither always finds the caches the other left.
+        const bool corvaluneFirst = round % 2 == 0;
+        for (int side = 0; side < 2; ++side) {
+            if ((side == 0) == corvaluneFirst) {
+                add(corvaluneWindow, TimedStart(desk, corvalune, {}, CorvaluneTitle, endCorvalune));
+                add(corvalunePage,
+                    TimedStart(desk, corvalune, {desk.PageUrl},
+                               pageWindow + QStringLiteral(" - ") + CorvaluneTitle, endCorvalune));
+            } else if (QFile::exists(FalkonProgram)) {
+                add(falkonWindow,
+                    TimedStart(desk, FalkonProgram, {QStringLiteral("--no-remote")}, FalkonTitle, endFalkon));
+                add(falkonPage, TimedStart(desk, FalkonProgram, {QStringLiteral("--no-remote"), desk.PageUrl},
+                                           pageWindow + QStringLiteral(" - ") + FalkonTitle, endFalkon));
+            }
+        }
+    }
+    for (const TSamples* samples : {&corvaluneWindow, &falkonWindow, &corvalunePage, &falkonPage})
+        PrintSamples(*samples);
+    PrintRatio("first window", corvaluneWindow, falkonWindow);
+    PrintRatio("page given on the command line shown", corvalunePage, falkonPage);
+    std::printf("corvalune's close from its main window to its end: median %.0f ms\n",
+                Median(LastCloseSeconds) * 1000);
+    return 0;
 }

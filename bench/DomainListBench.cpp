@@ -10,7 +10,7 @@
 #include <QStringList>
 
 #include "BenchSupport.h"
-#include "broker/HostList.h"
+#include "broker/addresses/HostList.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "BenchSupport.h"
-#include "broker/HashedResourceList.h"
+#include "broker/road/HashedResourceList.h"
 #include "resources/ResourceElement.h"
 
 namespace {

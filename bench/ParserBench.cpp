@@ -1,7 +1,8 @@
 // Parsing 10 MB of real-world pages to a tree: the engine's parser against libgumbo on the same bytes,
-// cold and warm, with the heap bytes each keeps per node. And a deep tree under many stray end tags
-// against the same tree under text.
+// cold and warm, with the heap bytes each keeps per node, and those of the same tree held by
+// QDomDocument. And a deep tree under many stray end tags against the same tree under text.
 #include <algorithm>
+#include <cstddef>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <malloc.h>
@@ -18,10 +20,12 @@
 
 #include <gumbo.h>
 
+#include <QDomDocument>
 #include <QString>
 
 #include "BenchSupport.h"
 #include "core/tables/GlobalLookupLists.h"
+#include "engine/dom/NamedNodeMap.h"
 #include "engine/dom/EngineLookupLists.h"
 #include "engine/parser/DocumentProcessor.h"
 
@@ -243,6 +247,76 @@ int64_t CountGumboNodes(const GumboNode* aRoot) {
     return count;
 }
 
+// A fresh copy of aText: QDomDocument's own parser makes one per name and value, so sharing the
+// engine's strings would leave them out of QDomDocument's bytes.
+QString OwnCopy(const QString& aText) {
+    return QString(aText.constData(), aText.size());
+}
+
+// The engine's tree of aRoot as a QDomDocument: one QDom node per engine node below the document
+// (elements with their attributes, text, comments, CDATA sections and processing instructions;
+// what QDomDocument cannot hold as a child, such as the DOCTYPE, becomes an empty text node), so
+// both hold the same shape. aNodes counts the QDom nodes, the document included.
+std::unique_ptr<QDomDocument> MirrorAsDom(const TNode& aRoot, int64_t& aNodes) {
+    // A default-constructed QDomDocument is a null node until its first create call makes it.
+    auto document = std::make_unique<QDomDocument>();
+    static_cast<void>(document->createTextNode(QString()));
+    aNodes = 1;
+    std::vector<std::pair<const TNode*, QDomNode>> pending;
+    for (const TNode* child = aRoot.firstChild(); child != nullptr; child = child->nextSibling())
+        pending.emplace_back(child, *document);
+    // Children are taken from the back, so each level is pushed in reverse to keep document order.
+    std::reverse(pending.begin(), pending.end());
+    while (!pending.empty()) {
+        auto [node, parent] = pending.back();
+        pending.pop_back();
+        QDomNode copy;
+        switch (node->nodeType()) {
+        case NodeType::Element: {
+            QDomElement element = document->createElement(OwnCopy(node->StoredNodeName()));
+            if (const TNamedNodeMap* attributes = node->attributes())
+                for (const TNode* a = attributes->firstNode(); a != nullptr; a = a->nextSibling())
+                    element.setAttribute(OwnCopy(a->nodeName()), OwnCopy(a->nodeValue()));
+            copy = element;
+            break;
+        }
+        case NodeType::Comment:
+            copy = document->createComment(OwnCopy(node->nodeValue()));
+            break;
+        case NodeType::CDATASection:
+            copy = document->createCDATASection(OwnCopy(node->nodeValue()));
+            break;
+        case NodeType::ProcessingInstruction:
+            copy = document->createProcessingInstruction(OwnCopy(node->StoredNodeName()),
+                                                         OwnCopy(node->nodeValue()));
+            break;
+        default:
+            break;
+        }
+        // A name QDomDocument refuses (an empty one) leaves a text node in the node's place.
+        if (copy.isNull())
+            copy = document->createTextNode(OwnCopy(node->nodeValue()));
+        parent.appendChild(copy);
+        ++aNodes;
+        const auto level = pending.size();
+        for (const TNode* child = node->firstChild(); child != nullptr; child = child->nextSibling())
+            pending.emplace_back(child, copy);
+        std::reverse(pending.begin() + std::ptrdiff_t(level), pending.end());
+    }
+    return document;
+}
+
+// Heap bytes in use while QDomDocument holds the tree the engine parsed from aPage, per node.
+double DomBytesPerNode(const std::string& aPage) {
+    const std::unique_ptr<TDocumentProcessor> engine = EngineParseOnce(aPage);
+    malloc_trim(0);
+    const size_t before = mallinfo2().uordblks + mallinfo2().hblkhd;
+    int64_t nodes = 0;
+    const std::unique_ptr<QDomDocument> dom = MirrorAsDom(*engine, nodes);
+    const size_t during = mallinfo2().uordblks + mallinfo2().hblkhd;
+    return double(during - before) / double(nodes);
+}
+
 // Heap bytes in use while the tree of aPage is alive, per node of that tree, as the allocator counts
 // them. On both sides attributes count in the bytes but not as nodes.
 template <typename TParse, typename TCount>
@@ -286,8 +360,10 @@ int main(int argc, char** argv) {
                 const double gumboBytes = BytesPerNode(Page(), GumboParseOnce, [](const auto& aOutput) {
                     return CountGumboNodes(aOutput->document);
                 });
-                std::printf("heap bytes per node of the parsed pages: engine parser %.1f, libgumbo %.1f\n",
-                            engineBytes, gumboBytes);
+                const double domBytes = DomBytesPerNode(Page());
+                std::printf("heap bytes per node of the parsed pages: engine parser %.1f, libgumbo %.1f, "
+                            "the same tree in QDomDocument %.1f (engine / QDomDocument %.2f)\n",
+                            engineBytes, gumboBytes, domBytes, engineBytes / domBytes);
             }
             if (const auto times =
                     aReporter.Times("BM_EngineParseDeepStrayEndTags", "BM_EngineParseDeepText"))

@@ -23,9 +23,13 @@ packages=(
     perl # makes the vsftpd test user database (DB_File)
     dnsmasq-base # DNS server of the DNS client tests: a test zone on loopback
     adwaita-icon-theme # the default icon set is made from its PNG icons
+    libgmime-3.0-dev # the mail stores keep messages as GMime messages (src/storage/messages)
     libgumbo-dev # the reference HTML parser of the parser bench (bench/ParserBench.cpp)
     liblitehtml-dev # the reference CSS declaration reader of bench/CSSDeclarationsBench.cpp
     falkon # only the cold start benchmark (bench/ColdStartBench.cpp) starts it, as its reference
+    tor # the Tor controller starts its own tor; its tests start one on loopback with no network
+    desktop-file-utils # the install test checks the desktop entry with desktop-file-validate
+    xdg-utils # xdg-settings and xdg-mime make Corvalune the default browser and mail program
 )
 
 missing=()

@@ -7,8 +7,10 @@
 
 #include "app/AppLog.h"
 #include "app/BrowserCloseSequence.h"
-#include "broker/CEFDownloadCallback.h"
-#include "broker/DownloadManager.h"
+#include "broker/downloads/CEFDownloadCallback.h"
+#include "broker/downloads/DownloadAccess.h"
+#include "broker/hub/HubAccess.h"
+#include "broker/logins/LoginManagerAccess.h"
 #include "platform/base/SwallowedError.h"
 #include "platform/cef/CefApplicationCore.h"
 #include "platform/cef/CefCookieManager.h"
@@ -44,16 +46,12 @@ TBkgBrowser::~TBkgBrowser() {
 void TBkgBrowser::Create(int32_t aBrowserID) {
     if (FWebBrowser != nullptr)
         return;
-    try {
-        FWebBrowser = new plat::TChromium(this);
-        FWebBrowser->setObjectName(QStringLiteral("WebBrowser%1").arg(aBrowserID));
-        if (const plat::TCefApplicationCore* chromium = plat::GlobalCEFApp())
-            FCookieManager = std::make_unique<plat::TCefCookieManager>(chromium->Profile());
-        WireEvents();
-        static_cast<void>(FWebBrowser->CreateBrowser(nullptr));
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
-    }
+    FWebBrowser = new plat::TChromium(this);
+    FWebBrowser->setObjectName(QStringLiteral("WebBrowser%1").arg(aBrowserID));
+    if (const plat::TCefApplicationCore* chromium = plat::GlobalCEFApp())
+        FCookieManager = std::make_unique<plat::TCefCookieManager>(chromium->Profile());
+    WireEvents();
+    static_cast<void>(FWebBrowser->CreateBrowser(nullptr));
     // The creation check runs from the event loop, as the runtime reports the browser there.
     QTimer::singleShot(0, this, &TBkgBrowser::CheckCreation);
 }
@@ -78,8 +76,8 @@ void TBkgBrowser::WireEvents() {
         const TBkgBrowserStatus status = FCloseSequence.Status();
         // Once loaded, a load that fails is a download the engine could not fetch.
         if (status == TBkgBrowserStatus::bsLoaded) {
-            if (TDownloadManager* hub = DownloadHub())
-                hub->DownloaderList_SetProcessingError(aFailedUrl);
+            if (THubAccess* hub = DownloadHub())
+                hub->Downloads().DownloaderList_SetProcessingError(aFailedUrl);
             return;
         }
         // A first load that fails before the readiness was reported fails the start: left alone,
@@ -112,14 +110,15 @@ void TBkgBrowser::WireDownloadEvents() {
                                            const plat::ICefDownloadItem& aItem, const QString&,
                                            const plat::ICefBeforeDownloadCallback& aCallback) {
         try {
-            TDownloadManager* hub = DownloadHub();
+            THubAccess* hub = DownloadHub();
             if (hub == nullptr || !aItem || !aCallback)
                 return;
             QString original = TakeRequestedAddress(aItem->GetOriginalUrl());
             if (original.isEmpty())
                 original = aItem->GetOriginalUrl();
             QString path;
-            if (hub->DownloaderList_SearchCEFDownloadItem(aItem->GetUrl(), original, aItem->GetId(), path))
+            if (hub->Downloads().DownloaderList_SearchCEFDownloadItem(aItem->GetUrl(), original,
+                                                                      aItem->GetId(), path))
                 aCallback->Cont(path, false);
         } catch (...) {
             plat::LogSwallowedError(lcCorvalune());
@@ -129,14 +128,14 @@ void TBkgBrowser::WireDownloadEvents() {
                                             const plat::ICefDownloadItem& aItem,
                                             const plat::ICefDownloadItemCallback& aCallback) {
         try {
-            TDownloadManager* hub = DownloadHub();
+            THubAccess* hub = DownloadHub();
             if (hub == nullptr || !aItem)
                 return;
             const std::shared_ptr<TCEFDownloadCallback> callback =
                 aCallback ? std::make_shared<TEngineDownloadCallback>(aCallback) : nullptr;
             QString fileName;
             // A transfer that broke off goes no further: the entry fails.
-            const bool completed = hub->DownloaderList_UpdateCEFDownloadItem(
+            const bool completed = hub->Downloads().DownloaderList_UpdateCEFDownloadItem(
                 aItem->GetId(), aItem->GetUrl(), aItem->GetOriginalUrl(), aItem->GetReceivedBytes(),
                 aItem->GetTotalBytes(), aItem->GetCurrentSpeed(), aItem->GetPercentComplete(),
                 aItem->IsValid() && !aItem->IsInterrupted(), aItem->IsInProgress(), aItem->IsComplete(),
@@ -149,21 +148,17 @@ void TBkgBrowser::WireDownloadEvents() {
     };
 }
 
-TDownloadManager* TBkgBrowser::DownloadHub() const {
+THubAccess* TBkgBrowser::DownloadHub() const {
     if (Destroying() || !FHooks.DownloadManager)
         return nullptr;
     return FHooks.DownloadManager();
 }
 
 void TBkgBrowser::StartDownload(const QString& aURL) {
-    try {
-        if (Destroying() || FWebBrowser == nullptr)
-            return;
-        FRequestedDownloads.append(aURL);
-        FWebBrowser->StartDownload(aURL);
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
-    }
+    if (Destroying() || FWebBrowser == nullptr)
+        return;
+    FRequestedDownloads.append(aURL);
+    FWebBrowser->StartDownload(aURL);
 }
 
 QString TBkgBrowser::TakeRequestedAddress(const QString& aEngineUrl) {
@@ -178,25 +173,21 @@ QString TBkgBrowser::TakeRequestedAddress(const QString& aEngineUrl) {
 }
 
 void TBkgBrowser::CheckCreation() {
-    try {
-        if (FWebBrowser == nullptr || FWebBrowser->Initialized() || FReadinessReported ||
-            FCloseSequence.Status() >= TBkgBrowserStatus::bsClosingTabs)
-            return;
-        // Refused while the first request is still on its way.
-        if (FWebBrowser->CreateBrowser(nullptr))
-            return;
-        if (FBrowserTimerCnt >= MaxCreationPulses) {
-            qCWarning(lcCorvalune) << "background browser: not created in time";
-            FReadinessReported = true;
-            if (FHooks.ReportReadiness)
-                FHooks.ReportReadiness(false);
-            return;
-        }
-        ++FBrowserTimerCnt;
-        QTimer::singleShot(CreationPulseMs, this, &TBkgBrowser::CheckCreation);
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
+    if (FWebBrowser == nullptr || FWebBrowser->Initialized() || FReadinessReported ||
+        FCloseSequence.Status() >= TBkgBrowserStatus::bsClosingTabs)
+        return;
+    // Refused while the first request is still on its way.
+    if (FWebBrowser->CreateBrowser(nullptr))
+        return;
+    if (FBrowserTimerCnt >= MaxCreationPulses) {
+        qCWarning(lcCorvalune) << "background browser: not created in time";
+        FReadinessReported = true;
+        if (FHooks.ReportReadiness)
+            FHooks.ReportReadiness(false);
+        return;
     }
+    ++FBrowserTimerCnt;
+    QTimer::singleShot(CreationPulseMs, this, &TBkgBrowser::CheckCreation);
 }
 
 bool TBkgBrowser::Ready() const {
@@ -290,11 +281,11 @@ void TBkgBrowser::WireLoginEvents() {
                                                const plat::ICefAuthCallback& aCallback, bool& aResult) {
         aResult = false;
         try {
-            TDownloadManager* hub = DownloadHub();
+            THubAccess* hub = DownloadHub();
             if (hub == nullptr || aHost.isEmpty() || aCallback == nullptr)
                 return;
             aResult = FLogins.Request(
-                *hub, aOriginUrl, TLoginTarget::OfOrigin(aOriginUrl, aIsProxy, aHost, aPort, aRealm),
+                hub->Logins(), aOriginUrl, TLoginTarget::OfOrigin(aOriginUrl, aIsProxy, aHost, aPort, aRealm),
                 [aCallback](bool aGiven, const QString& aUsername, const QString& aPassword) {
                     if (aGiven)
                         aCallback->Cont(aUsername, aPassword);
@@ -308,6 +299,6 @@ void TBkgBrowser::WireLoginEvents() {
 }
 
 void TBkgBrowser::ResumeDownloads() {
-    if (TDownloadManager* hub = DownloadHub())
-        FLogins.Resume(*hub);
+    if (THubAccess* hub = DownloadHub())
+        FLogins.Resume(hub->Logins());
 }

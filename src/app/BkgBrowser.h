@@ -9,12 +9,12 @@
 #include <QStringList>
 
 #include "app/CookieVisitor.h"
-#include "broker/BrowserLogins.h"
+#include "broker/logins/BrowserLogins.h"
 #include "platform/base/WinTypes.h"
 #include "platform/cef/Chromium.h"
 
 class TBrowserCloseSequence;
-class TDownloadManager;
+class THubAccess;
 namespace plat {
 class TCefCookieManager;
 } // namespace plat
@@ -43,7 +43,7 @@ public:
         // Whether the cookie policy keeps cookies of a domain.
         std::function<bool(const QString& aDomain)> CookieAllowed;
         // The hub whose downloads the browser performs; null when there is none (any more).
-        std::function<TDownloadManager*()> DownloadManager;
+        std::function<THubAccess*()> DownloadManager;
         // One of those downloads has just finished, into a file of that name.
         std::function<void(const QString& aFileName)> DownloadCompleted;
     };
@@ -88,7 +88,7 @@ private:
     // The browser's requests for HTTP logins go to the hub's login manager.
     void WireLoginEvents();
     // The hub, while downloads may be reported to it.
-    [[nodiscard]] TDownloadManager* DownloadHub() const;
+    [[nodiscard]] THubAccess* DownloadHub() const;
     // The address as the hub asked for it, of the download the engine now names aEngineUrl (the
     // engine writes addresses in their encoded form); taken once. Empty when none was asked for.
     [[nodiscard]] QString TakeRequestedAddress(const QString& aEngineUrl);

@@ -10,7 +10,7 @@
 TBrowserCloseSequence::TBrowserCloseSequence(TBrowserCloseSteps& aSteps) : FSteps(aSteps) {}
 
 bool TBrowserCloseSequence::CloseQuery(bool aMustClose) {
-    try {
+    {
         {
             const TCriticalSectionLock lock(FBrowserStatusCS);
             if (!lock.Owned())
@@ -51,8 +51,6 @@ bool TBrowserCloseSequence::CloseQuery(bool aMustClose) {
             FBrowserStatus = FStatusBeforeClose;
             break;
         }
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
     }
     return false;
 }
@@ -86,44 +84,32 @@ void TBrowserCloseSequence::BrowserLoaded() {
 }
 
 void TBrowserCloseSequence::BrowserClosed() {
-    try {
-        const TCriticalSectionLock lock(FBrowserStatusCS);
-        if (!lock.Owned() || FBrowserStatus == TBkgBrowserStatus::bsDestroyed)
-            return;
-        FBrowserStatus = TBkgBrowserStatus::bsDestroyed;
-        FProcessCheckCount = 0;
-        FSteps.StartPulse(FirstPulseMs);
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
-    }
+    const TCriticalSectionLock lock(FBrowserStatusCS);
+    if (!lock.Owned() || FBrowserStatus == TBkgBrowserStatus::bsDestroyed)
+        return;
+    FBrowserStatus = TBkgBrowserStatus::bsDestroyed;
+    FProcessCheckCount = 0;
+    FSteps.StartPulse(FirstPulseMs);
 }
 
 void TBrowserCloseSequence::CookiesFiltered() {
-    try {
-        const TCriticalSectionLock lock(FBrowserStatusCS);
-        if (!lock.Owned() || FBrowserStatus != TBkgBrowserStatus::bsFiltering)
-            return;
-        static_cast<void>(FSteps.FlushCookieStore());
-        DestroyBkgBrowser();
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
-    }
+    const TCriticalSectionLock lock(FBrowserStatusCS);
+    if (!lock.Owned() || FBrowserStatus != TBkgBrowserStatus::bsFiltering)
+        return;
+    static_cast<void>(FSteps.FlushCookieStore());
+    DestroyBkgBrowser();
 }
 
 void TBrowserCloseSequence::Pulse() {
-    try {
-        const TCriticalSectionLock lock(FBrowserStatusCS);
-        if (!lock.Owned() || FBrowserStatus != TBkgBrowserStatus::bsDestroyed)
-            return;
-        if (FProcessCheckCount < MaxProcessChecks && FSteps.ChildProcessCount() > RemainingChildProcesses) {
-            ++FProcessCheckCount;
-            FSteps.StartPulse(CheckPulseMs);
-            return;
-        }
-        FSteps.RequestClose();
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
+    const TCriticalSectionLock lock(FBrowserStatusCS);
+    if (!lock.Owned() || FBrowserStatus != TBkgBrowserStatus::bsDestroyed)
+        return;
+    if (FProcessCheckCount < MaxProcessChecks && FSteps.ChildProcessCount() > RemainingChildProcesses) {
+        ++FProcessCheckCount;
+        FSteps.StartPulse(CheckPulseMs);
+        return;
     }
+    FSteps.RequestClose();
 }
 
 TBkgBrowserStatus TBrowserCloseSequence::Status() {

@@ -2,9 +2,18 @@
 
 #include <variant>
 
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
 #include "app/AppLog.h"
-#include "broker/HubSettings.h"
+#include "broker/hub/HubAccess.h"
+#include "broker/settings/HubSettings.h"
 #include "core/CEFAppConfig.h"
+#include "core/StartupSettings.h"
+#include "platform/cef/ChromiumProxy.h"
+#include "webtabs/CEFEngineConfig.h"
+#include "webtabs/CEFRequestRules.h"
 
 namespace {
 
@@ -52,10 +61,39 @@ plat::TCefAutoplayPolicy ToRuntime(TCefAutoplayPolicy aPolicy) {
     return plat::TCefAutoplayPolicy::appDefault;
 }
 
+// A stored fixed, detected or Tor proxy is in force before the runtime makes its profile: through
+// Qt's application proxy, else as start switches ahead of the settings' others, after any the
+// environment has. Direct and the system's settings (also what an absent setting reads as) wait for
+// the hub's settings.
+void ApplyStoredProxy() {
+    const TStartupSettings settings(TStartupSettingsSource::FromProcess());
+    TCEFBrowserCfg stored;
+    stored.ProxyType = settings.ReadStartupInteger(QStringLiteral("CEFProxyType"));
+    if (stored.ProxyType == 0 || stored.ProxyType == 2)
+        return;
+    stored.ProxyScheme = settings.ReadStartupInteger(QStringLiteral("CEFProxyScheme"));
+    stored.ProxyServer = settings.ReadStartupString(QStringLiteral("CEFProxyServer"));
+    stored.ProxyPort = settings.ReadStartupInteger(QStringLiteral("CEFProxyPort"));
+    const plat::TChromiumProxyConfig proxy = TCEFEngineConfig::FromSettings(stored, {}).Proxy;
+    if (plat::ApplyChromiumProxy(proxy))
+        return;
+    const QStringList switches = plat::ChromiumProxySwitches(proxy);
+    if (switches.isEmpty())
+        return;
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").trimmed();
+    if (!flags.isEmpty())
+        flags += ' ';
+    flags += switches.join(QLatin1Char(' ')).toLocal8Bit();
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+}
+
 } // namespace
 
-std::unique_ptr<plat::TCefApplicationCore> StartChromiumRuntime(TCEFAppConfig& aConfig) {
+std::unique_ptr<plat::TCefApplicationCore> StartChromiumRuntime(TCEFAppConfig& aConfig,
+                                                                TBrowserContextStart aContextStart) {
     auto app = std::make_unique<plat::TCefApplicationCore>(ToRuntime(aConfig.ProcessType));
+    if (aContextStart == TBrowserContextStart::AfterFirstPaint)
+        app->DeferBrowserContext();
     plat::TCefAppSettings& s = app->Settings();
     s.Cache = aConfig.Cache;
     s.RootCache = aConfig.RootCache;
@@ -76,6 +114,8 @@ std::unique_ptr<plat::TCefApplicationCore> StartChromiumRuntime(TCEFAppConfig& a
     s.EnablePrintPreview = aConfig.EnablePrintPreview;
     s.DisableBackgroundNetworking = aConfig.DisableBackgroundNetworking;
     s.HyperlinkAuditing = aConfig.HyperlinkAuditing;
+    if (app->ProcessType() == plat::TCefProcessType::ptBrowser)
+        ApplyStoredProxy();
     if (app->StartMainProcess())
         aConfig.ChromeVersion = app->ChromeVersion();
     else if (app->ProcessType() == plat::TCefProcessType::ptBrowser)
@@ -84,10 +124,64 @@ std::unique_ptr<plat::TCefApplicationCore> StartChromiumRuntime(TCEFAppConfig& a
     return app;
 }
 
-void ApplyHubAcceptLanguage(const THubSettings& aSettings) {
-    plat::TCefApplicationCore* chromium = plat::GlobalCEFApp();
-    const std::optional<TSettingValue> value = aSettings.Value(u"AcceptLanguage");
-    if (chromium == nullptr || !value || !std::holds_alternative<QString>(*value))
+namespace {
+
+// Waits for a window's first paint, then starts the browser side once the paint has reached the
+// screen; owned by the window, it goes after starting it.
+class TFirstPaintWatch : public QObject {
+public:
+    explicit TFirstPaintWatch(QWidget& aWindow) : QObject(&aWindow) {
+        aWindow.installEventFilter(this);
+        FFallback.setSingleShot(true);
+        connect(&FFallback, &QTimer::timeout, this, &TFirstPaintWatch::Start);
+        FFallback.start(FirstPaintWaitMs);
+    }
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override {
+        // Queued, so the backing store is flushed before the runtime holds the event loop.
+        if (aEvent->type() == QEvent::Paint && !FPainted) {
+            FPainted = true;
+            QMetaObject::invokeMethod(this, &TFirstPaintWatch::Start, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(aWatched, aEvent);
+    }
+
+private:
+    void Start() {
+        FFallback.stop();
+        if (plat::TCefApplicationCore* chromium = plat::GlobalCEFApp();
+            chromium != nullptr && chromium->StartBrowserContext())
+            qCDebug(lcCorvalune) << "chromium: browser context started";
+        deleteLater();
+    }
+
+    QTimer FFallback;
+    bool FPainted = false;
+};
+
+} // namespace
+
+void StartBrowserContextAfterFirstPaint(QWidget& aWindow) {
+    const plat::TCefApplicationCore* chromium = plat::GlobalCEFApp();
+    if (chromium == nullptr || chromium->Status() != plat::TCefAplicationStatus::asInitialized ||
+        chromium->Profile() != nullptr)
         return;
-    chromium->SetAcceptLanguageList(std::get<QString>(*value));
+    new TFirstPaintWatch(aWindow);
+}
+
+void ApplyHubEngineSettings(THubAccess& aHub) {
+    TCEFRequestRules::Program()->Attach(&aHub);
+    plat::TCefApplicationCore* chromium = plat::GlobalCEFApp();
+    if (chromium == nullptr || chromium->Profile() == nullptr)
+        return;
+    TCEFEngineConfigTarget target(nullptr, chromium->Profile());
+    aHub.Settings().CopyCEFWebBrowserConfig(target, true);
+    const std::optional<TSettingValue> value = aHub.Settings().Value(u"AcceptLanguage");
+    if (value && std::holds_alternative<QString>(*value))
+        chromium->SetAcceptLanguageList(std::get<QString>(*value));
+}
+
+void ReleaseHubEngineSettings() {
+    TCEFRequestRules::Program()->Detach();
 }

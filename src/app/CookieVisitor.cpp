@@ -12,15 +12,10 @@ TCookieVisitor::TCookieVisitor(std::function<bool(const QString&)> aCookieAllowe
     : FCookieAllowed(std::move(aCookieAllowed)) {}
 
 bool TCookieVisitor::Start(TCookieVisitorStatus aStatus, const TStart& aStart) {
-    try {
-        if (FCookieVisitorStatus != TCookieVisitorStatus::cvIdle || !aStart || !aStart())
-            return false;
-        FCookieVisitorStatus = aStatus;
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
+    if (FCookieVisitorStatus != TCookieVisitorStatus::cvIdle || !aStart || !aStart())
         return false;
-    }
+    FCookieVisitorStatus = aStatus;
+    return true;
 }
 
 bool TCookieVisitor::VisitAllCookies(plat::HWND aHandle, const TStart& aStart) {
@@ -64,31 +59,26 @@ bool TCookieVisitor::Listed(const plat::TCookie& aCookie) const {
 bool TCookieVisitor::CookieVisited(const plat::TCookie& aCookie, int32_t aCount, int32_t aTotal,
                                    bool& aDeleteCookie) {
     aDeleteCookie = false;
-    try {
-        const TCriticalSectionLock lock(FCookieVisitorCS);
-        if (!lock.Owned())
-            return true;
-        switch (FCookieVisitorStatus) {
-        case TCookieVisitorStatus::cvVisiting:
-            if (aTotal > 0 && static_cast<int32_t>(FCookieArray.size()) != aTotal)
-                FCookieArray.resize(static_cast<size_t>(aTotal));
-            if (aCount >= 0 && aCount < aTotal)
-                FCookieArray[static_cast<size_t>(aCount)] = aCookie;
-            break;
-        case TCookieVisitorStatus::cvDeleting:
-            aDeleteCookie = Listed(aCookie);
-            break;
-        case TCookieVisitorStatus::cvFiltering:
-            aDeleteCookie = FCookieAllowed && !FCookieAllowed(aCookie.domain);
-            break;
-        case TCookieVisitorStatus::cvIdle:
-            return true;
-        }
-        return aCount != aTotal - 1;
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
+    const TCriticalSectionLock lock(FCookieVisitorCS);
+    if (!lock.Owned())
+        return true;
+    switch (FCookieVisitorStatus) {
+    case TCookieVisitorStatus::cvVisiting:
+        if (aTotal > 0 && static_cast<int32_t>(FCookieArray.size()) != aTotal)
+            FCookieArray.resize(static_cast<size_t>(aTotal));
+        if (aCount >= 0 && aCount < aTotal)
+            FCookieArray[static_cast<size_t>(aCount)] = aCookie;
+        break;
+    case TCookieVisitorStatus::cvDeleting:
+        aDeleteCookie = Listed(aCookie);
+        break;
+    case TCookieVisitorStatus::cvFiltering:
+        aDeleteCookie = FCookieAllowed && !FCookieAllowed(aCookie.domain);
+        break;
+    case TCookieVisitorStatus::cvIdle:
         return true;
     }
+    return aCount != aTotal - 1;
 }
 
 bool TCookieVisitor::VisitEnded() {

@@ -3,14 +3,35 @@
 #include <utility>
 
 #include "app/BkgBrowser.h"
-#include "broker/DownloadManager.h"
+#include "broker/downloads/DownloadAccess.h"
+#include "i18n/TranslationsEx.h"
+#include "broker/hub/HubAccess.h"
+#include "broker/settings/HubSettings.h"
 #include "platform/cef/CefApplicationCore.h"
 
-TCoreCloseSteps::TCoreCloseSteps(THooks aHooks, std::function<TDownloadManager*()> aHub)
+TCoreCloseSteps::TCoreCloseSteps(THooks aHooks, std::function<THubAccess*()> aHub)
     : FHooks(std::move(aHooks)), FHub(std::move(aHub)) {}
 
+namespace {
+
+constexpr int32_t TextActiveDownloads = 15;
+constexpr int32_t TextSureToExit = 16;
+
+} // namespace
+
 TBrowserCloseSteps::TTabsAnswer TCoreCloseSteps::TabsCloseQuery(bool aMustClose) {
+    if (!aMustClose && !ConfirmRunningDownloads())
+        return TTabsAnswer::Refused;
     return FHooks.TabsCloseQuery ? FHooks.TabsCloseQuery(aMustClose) : TTabsAnswer::Agreed;
+}
+
+bool TCoreCloseSteps::ConfirmRunningDownloads() const {
+    THubAccess* hub = FHub ? FHub() : nullptr;
+    if (hub == nullptr || hub->Downloads().CheckRunningDownloads() || !FHooks.AskRunningDownloads)
+        return true;
+    const TTranslationsEx& texts = GlobalTranslations();
+    return FHooks.AskRunningDownloads(texts.GetItem(TextActiveDownloads) + QStringLiteral("\r\n\r\n") +
+                                      texts.GetItem(TextSureToExit));
 }
 
 int32_t TCoreCloseSteps::VisibleTabCount() const {
@@ -18,12 +39,12 @@ int32_t TCoreCloseSteps::VisibleTabCount() const {
 }
 
 bool TCoreCloseSteps::DeleteCookiesAtClose() const {
-    TDownloadManager* hub = FHub ? FHub() : nullptr;
+    THubAccess* hub = FHub ? FHub() : nullptr;
     return hub != nullptr && hub->Settings().Values().CEF.DeleteCookies;
 }
 
 int32_t TCoreCloseSteps::FilterCookiesAtClose() const {
-    TDownloadManager* hub = FHub ? FHub() : nullptr;
+    THubAccess* hub = FHub ? FHub() : nullptr;
     return hub != nullptr ? hub->Settings().Values().CEF.FilterCookies : 0;
 }
 

@@ -2,10 +2,12 @@
 
 #include <functional>
 
+#include <QString>
+
 #include "app/BrowserCloseSteps.h"
 
 class TBkgBrowser;
-class TDownloadManager;
+class THubAccess;
 
 // The close steps of the program: the tab answers and the end of the close come from the main
 // window core, the cookie policy from the hub's settings, the cookie work and the browser to close
@@ -20,10 +22,13 @@ public:
         std::function<void(int32_t aIntervalMs)> StartPulse;
         std::function<void()> RequestClose;
         std::function<void()> FinishClose;
+        // The user's answer to closing while downloads run (the question's text given); true goes on.
+        std::function<bool(const QString& aText)> AskRunningDownloads;
     };
 
-    // aHub is read at every call, as the hub may go first.
-    TCoreCloseSteps(THooks aHooks, std::function<TDownloadManager*()> aHub);
+    // aHub is read at every call, as the hub may go first. Unless the close must happen, a download
+    // that waits or runs asks the user first; a No keeps everything open.
+    TCoreCloseSteps(THooks aHooks, std::function<THubAccess*()> aHub);
 
     [[nodiscard]] TTabsAnswer TabsCloseQuery(bool aMustClose) override;
     [[nodiscard]] int32_t VisibleTabCount() const override;
@@ -44,7 +49,9 @@ public:
     void SetBkgBrowser(TBkgBrowser* aBrowser) { FBkgBrowser = aBrowser; }
 
 private:
+    [[nodiscard]] bool ConfirmRunningDownloads() const;
+
     THooks FHooks;
-    std::function<TDownloadManager*()> FHub;
+    std::function<THubAccess*()> FHub;
     TBkgBrowser* FBkgBrowser = nullptr;
 };

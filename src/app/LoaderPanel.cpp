@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppLog.h"
-#include "broker/HubThreads.h"
+#include "broker/hub/HubThreads.h"
 #include "core/UserAgent.h"
 
 namespace {

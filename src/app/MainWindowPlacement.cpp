@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "broker/HubSettingValues.h"
+#include "broker/settings/HubSettingValues.h"
 
 TMainWindowPlacement::TMainWindowPlacement(int32_t aState, const TSettingRect& aRect)
     : FRect(QPoint(aRect.Left, aRect.Top), QPoint(aRect.Right, aRect.Bottom)), FState(aState) {}

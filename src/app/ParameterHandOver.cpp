@@ -56,5 +56,5 @@ bool SendParametersMessage(const QString& aServerPath, const QString& aText) {
 }
 
 void SendParametersToFirstInstance(const QStringList& aParameters) {
-    (void)SendParametersMessage(ParametersServerPath(), GetParametersText(aParameters));
+    static_cast<void>(SendParametersMessage(ParametersServerPath(), GetParametersText(aParameters)));
 }

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "broker/HubThreadFactory.h"
+#include "broker/hub/HubThreadFactory.h"
 
 // The program's hub threads, except that the readiness bit of the background browser is left to
 // the main window core, which reports it once the Chromium runtime is ready.

@@ -3,8 +3,8 @@
 #include <QRegularExpression>
 
 #include "app/AppLog.h"
-#include "broker/SettingsStore.h"
-#include "broker/SettingsTable.h"
+#include "broker/settings/SettingsStore.h"
+#include "broker/settings/SettingsTable.h"
 #include "core/ConfigFile.h"
 #include "platform/base/Registry.h"
 #include "platform/base/SwallowedError.h"
@@ -46,35 +46,26 @@ QStringList TSettingsFormPlacementStore::ValueNames(const QString& aFormName) {
 
 bool TSettingsFormPlacementStore::ReadPlacement(const QString& aFormName,
                                                 TFormPlacementValues& aValues) const {
-    try {
-        const QStringList names = ValueNames(aFormName);
-        TValues values {};
-        if (names.isEmpty() || !ReadValues(names, values))
-            return false;
-        const auto [state, left, top, width, height] = values;
-        if (state < 0 || state > 2 || width < 1 || height < 1)
-            return false;
-        aValues.WindowState = uint8_t(state);
-        aValues.WindowRect = QRect(left, top, width, height);
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
+    const QStringList names = ValueNames(aFormName);
+    TValues values {};
+    if (names.isEmpty() || !ReadValues(names, values))
         return false;
-    }
+    const auto [state, left, top, width, height] = values;
+    if (state < 0 || state > 2 || width < 1 || height < 1)
+        return false;
+    aValues.WindowState = uint8_t(state);
+    aValues.WindowRect = QRect(left, top, width, height);
+    return true;
 }
 
 void TSettingsFormPlacementStore::WritePlacement(const QString& aFormName,
                                                  const TFormPlacementValues& aValues) {
-    try {
-        const QStringList names = ValueNames(aFormName);
-        if (names.isEmpty() || !Writable() || !aValues.WindowRect.isValid())
-            return;
-        const QRect& r = aValues.WindowRect;
-        if (!WriteValues(names, {aValues.WindowState, r.left(), r.top(), r.width(), r.height()}))
-            qCWarning(lcCorvalune).noquote() << "settings: the placement of" << aFormName << "was not saved";
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
-    }
+    const QStringList names = ValueNames(aFormName);
+    if (names.isEmpty() || !Writable() || !aValues.WindowRect.isValid())
+        return;
+    const QRect& r = aValues.WindowRect;
+    if (!WriteValues(names, {aValues.WindowState, r.left(), r.top(), r.width(), r.height()}))
+        qCWarning(lcCorvalune).noquote() << "settings: the placement of" << aFormName << "was not saved";
 }
 
 bool TSettingsFormPlacementStore::ReadValues(const QStringList& aNames, TValues& aValues) const {
@@ -108,7 +99,7 @@ bool TSettingsFormPlacementStore::WriteValues(const QStringList& aNames, const T
             return false;
         // The file is written whole: every other pair stays as it was, the hub's settings included.
         TConfigFile previous;
-        (void)previous.LoadFromFile(FSource.ConfigFile);
+        static_cast<void>(previous.LoadFromFile(FSource.ConfigFile));
         TConfigFile file;
         QStringList kept;
         for (const QString& name : previous.Names()) {

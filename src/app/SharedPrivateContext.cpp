@@ -10,18 +10,13 @@ TSharedPrivateContext::TSharedPrivateContext(std::function<bool()> aDestroyingBr
 
 bool TSharedPrivateContext::CreateSharedPrvCtxt(plat::ICefRequestContext& aContext) {
     aContext.reset();
-    try {
-        if (FDestroyingBrowser && FDestroyingBrowser())
-            return false;
-        // A private browser still open holds the context: the new one shares it.
-        aContext = FContext.lock();
-        if (aContext == nullptr) {
-            aContext = NewPrivateContext();
-            FContext = aContext;
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
-        aContext.reset();
+    if (FDestroyingBrowser && FDestroyingBrowser())
+        return false;
+    // A private browser still open holds the context: the new one shares it.
+    aContext = FContext.lock();
+    if (aContext == nullptr) {
+        aContext = NewPrivateContext();
+        FContext = aContext;
     }
     return aContext != nullptr;
 }

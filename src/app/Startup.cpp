@@ -13,6 +13,7 @@
 #include "app/CorvaluneMainFrm.h"
 #include "app/ParameterHandOver.h"
 #include "app/ParameterServer.h"
+#include "app/ProgramApplication.h"
 #include "app/TabbedBrowser.h"
 #include "core/CEFAppConfig.h"
 #include "core/DataFolder.h"
@@ -71,12 +72,14 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
             qCDebug(lcCorvalune) << "listening for parameters";
     }
     QObject::connect(&aApp, &QGuiApplication::commitDataRequest, &form, [&form](QSessionManager&) {
-        (void)plat::SendMessage(form.Handle(), WM_QUERYENDSESSION, 0, 0);
+        static_cast<void>(plat::SendMessage(form.Handle(), WM_QUERYENDSESSION, 0, 0));
     });
     // Only a window that will hold browser views needs their surface.
     if (const plat::TCefApplicationCore* chromium = plat::GlobalCEFApp();
         chromium != nullptr && chromium->Status() == plat::TCefAplicationStatus::asInitialized)
         plat::PrepareWindowForBrowserViews(form);
+    // The window and its loader show first; the runtime's heavy start follows their first paint.
+    StartBrowserContextAfterFirstPaint(form);
     form.show();
     const int exitCode = QApplication::exec();
     server.reset();
@@ -96,7 +99,7 @@ void ShutdownGlobals(const TEndOfRunCleanup& aCleanup) {
 void RestartIfRequested() {
     // The running binary itself, whatever argv[0] claims.
     if (RestartFlag)
-        (void)ShellOpen(nullptr, QStringLiteral("/proc/self/exe"), QStringLiteral("/w"));
+        static_cast<void>(ShellOpen(nullptr, QStringLiteral("/proc/self/exe"), QStringLiteral("/w")));
 }
 
 } // namespace
@@ -137,7 +140,7 @@ TInstanceDecision CheckSingleInstance(const QStringList& aParameters) {
 void FreeSingleInstanceMutex() {
     auto& mutex = SingleInstanceMutex();
     if (mutex && SingleInstanceMutexOwned)
-        (void)mutex->Release();
+        static_cast<void>(mutex->Release());
     SingleInstanceMutexOwned = false;
     mutex.reset();
 }
@@ -153,25 +156,21 @@ TStartupStyle ApplyStartupStyle(const QString& aVisualStyleName) {
     style.ActiveName = QString::fromUtf16(TVisualStyle::SystemStyleName);
     if (!UseThemedStyle() || style.RequestedName.compare(style.ActiveName, Qt::CaseInsensitive) == 0)
         return style;
-    try {
-        // The program's own styles and those the user keeps in the data folder; an unknown name
-        // keeps the current look.
-        const std::map<QString, QString> files =
-            TVisualStyle::FindStyleFiles(GetAppDataFolder() + QStringLiteral("Styles/"));
-        const auto file = files.find(style.RequestedName);
-        if (file == files.end())
-            return style;
-        const std::unique_ptr<TVisualStyle> loaded = TVisualStyle::LoadFromFile(file->second);
-        if (!loaded)
-            return style;
-        TVclStyleScaler scaler(GetScreenPixelsPerInch());
-        (void)scaler.ScaleStyle(loaded.get());
-        QApplication::setPalette(loaded->Palette());
-        qApp->setStyleSheet(loaded->StyleSheet());
-        style.ActiveName = loaded->Name();
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
-    }
+    // The program's own styles and those the user keeps in the data folder; an unknown name
+    // keeps the current look.
+    const std::map<QString, QString> files =
+        TVisualStyle::FindStyleFiles(GetAppDataFolder() + QStringLiteral("Styles/"));
+    const auto file = files.find(style.RequestedName);
+    if (file == files.end())
+        return style;
+    const std::unique_ptr<TVisualStyle> loaded = TVisualStyle::LoadFromFile(file->second);
+    if (!loaded)
+        return style;
+    TVclStyleScaler scaler(GetScreenPixelsPerInch());
+    static_cast<void>(scaler.ScaleStyle(loaded.get()));
+    QApplication::setPalette(loaded->Palette());
+    qApp->setStyleSheet(loaded->StyleSheet());
+    style.ActiveName = loaded->Name();
     return style;
 }
 
@@ -198,7 +197,7 @@ int RunProgram(int aArgc, char* aArgv[]) {
     for (int i = 1; i < aArgc; ++i)
         parameters.append(QString::fromLocal8Bit(aArgv[i]));
     plat::TCefApplicationCore::PrepareProcess();
-    QApplication app(aArgc, aArgv);
+    TProgramApplication app(aArgc, aArgv);
     QApplication::setApplicationName(ProgramTitle);
 
     // Nothing may be written anywhere when there is no data folder.
@@ -210,8 +209,10 @@ int RunProgram(int aArgc, char* aArgv[]) {
 
     // No language list yet: Chromium keeps its own default locale.
     CreateGlobalCEFApp([](int32_t, int32_t) { return QString(); });
-    // Started before any window exists; a sub-process ends here.
-    std::unique_ptr<plat::TCefApplicationCore> chromium = StartChromiumRuntime(*GlobalCEFApp());
+    // Started before any window exists; a sub-process ends here. The browser side (the profile)
+    // waits for the main window's first paint.
+    std::unique_ptr<plat::TCefApplicationCore> chromium =
+        StartChromiumRuntime(*GlobalCEFApp(), TBrowserContextStart::AfterFirstPaint);
     int exitCode = 0;
     TEndOfRunCleanup cleanup;
     if (chromium->ProcessType() == plat::TCefProcessType::ptBrowser) {

@@ -23,26 +23,32 @@
 #include "app/AppLog.h"
 #include "app/BkgBrowser.h"
 #include "app/BrowserCloseSequence.h"
+#include "app/ProgramFeedStore.h"
+#include "app/ProgramMailStore.h"
+#include "app/ProgramNewsStore.h"
 #include "app/ChromiumRuntime.h"
 #include "app/CoreCloseSteps.h"
 #include "app/LoaderPanel.h"
 #include "app/MainWindowPlacement.h"
 #include "app/ProgramCookies.h"
 #include "app/ProgramHubThreadFactory.h"
+#include "app/ProgramChromiumSettings.h"
+#include "app/ProgramTor.h"
 #include "app/SettingsFormPlacementStore.h"
 #include "app/SharedPrivateContext.h"
 #include "app/Startup.h"
 #include "app/URLRequests.h"
 #include "app/UserQuestionDialog.h"
-#include "broker/BrokerMessages.h"
-#include "broker/DefaultHubThreadFactory.h"
-#include "broker/DownloadManager.h"
-#include "broker/HubSettingValues.h"
-#include "broker/HubSettings.h"
-#include "broker/HubThreads.h"
-#include "broker/SettingsEnvironment.h"
-#include "broker/SettingsStore.h"
-#include "broker/StoreJobAccounts.h"
+#include "broker/hub/BrokerMessages.h"
+#include "broker/hub/DefaultHubThreadFactory.h"
+#include "broker/hub/DownloadManager.h" // the core creates and owns the hub: the whole facade
+#include "broker/settings/HubSettingValues.h"
+#include "broker/settings/HubSettings.h"
+#include "broker/hub/HubThreads.h"
+#include "broker/settings/LanguageCodeListTable.h"
+#include "broker/settings/SettingsEnvironment.h"
+#include "broker/settings/SettingsStore.h"
+#include "broker/jobs/StoreJobAccounts.h"
 #include "core/DataFolder.h"
 #include "core/DocumentRecords.h"
 #include "core/ProcessHelpers.h"
@@ -79,6 +85,7 @@
 #include "storage/DatabaseThread.h"
 #include "storage/FeedStoreSubscriptions.h"
 #include "shell/WebTabPage.h"
+#include "webtabs/CEFStatusBarMenus.h"
 #include "webtabs/CoreURLRequests.h"
 #include "webtabs/HubURLRequestClientSource.h"
 #include "webtabs/URLRequestClient.h"
@@ -103,6 +110,12 @@ constexpr int FlashDurationMs = 2500;
 constexpr int32_t TextFullScreenMode = 1366;
 constexpr int32_t TextFullScreenHint = 1367;
 constexpr int32_t TextDownloadComplete = 1660;
+// "Downloads", the caption of the question about closing while downloads run.
+constexpr int32_t TextActiveDownloadsTitle = 869;
+// "Subscriptions", the root folder of the feeds.
+constexpr int32_t TextFeedsRoot = 451;
+// The colour of Tor's announcements.
+constexpr uint32_t TorAnnouncementColor = 0x0059316B;
 
 QString Translated(int32_t aIndex) {
     return GlobalTranslations().GetItem(aIndex);
@@ -172,6 +185,9 @@ TTabbedBrowser::TTabbedBrowser(QWidget* aParent)
     hooks.RequestClose = [this] {
         QMetaObject::invokeMethod(this, &TTabbedBrowser::CloseAgain, Qt::QueuedConnection);
     };
+    hooks.AskRunningDownloads = [this](const QString& aText) {
+        return ShowYesNoMessageBox(window(), Translated(TextActiveDownloadsTitle), aText);
+    };
     FCloseSteps = std::make_unique<TCoreCloseSteps>(std::move(hooks), [this] { return FDownloadManager; });
     FCloseSequence = std::make_unique<TBrowserCloseSequence>(*FCloseSteps);
     FPrivateContext = std::make_unique<TSharedPrivateContext>([this] { return DestroyingBrowser(); });
@@ -205,9 +221,14 @@ TTabbedBrowser::~TTabbedBrowser() {
         TTabContentsPanel::SetIconSource(nullptr);
     if (FImgLibrary)
         TWebPanel::SetButtonBarImages(nullptr);
+    FProgramTor.reset();
     ReleaseURLRequests();
+    ReleaseHubEngineSettings();
     // The hub's threads still post to this window while they stop; the handle goes afterwards.
     FDownloadManagerObj.reset();
+    FMailStore.reset();
+    FNewsStore.reset();
+    FFeedStore.reset();
     FDownloadManager = nullptr;
     FHandle = 0;
     FReceiver.reset();
@@ -218,65 +239,92 @@ TTabbedBrowser::~TTabbedBrowser() {
 void TTabbedBrowser::AfterCreation() {
     if (FCreationComplete || FDownloadManagerObj)
         return;
-    try {
-        // The hub's threads read the name tables without a lock, so they exist before any starts.
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(GlobalDataFolder().GetAppDataFolder());
-        FOwnsLookupLists = true;
-        FDownloadManagerObj = std::make_unique<TDownloadManager>(
-            this,
-            std::make_unique<TProgramHubThreadFactory>(std::make_unique<TDefaultHubThreadFactory>(
-                GlobalDataFolder(), TStoredPasswordKeys::FromProcess())),
-            TDownloadManager::TLifecycleConfig {.JobAddresses = TJobAddresses::Published()});
-        FDownloadManager = FDownloadManagerObj.get();
-        // The mail, news and feed jobs read the stores' files.
-        const auto storePath = [](const char16_t* aFileName) {
-            return TDatabaseThread::DatabasePath(GlobalDataFolder(), QString::fromUtf16(aFileName));
+    // The hub's threads read the name tables without a lock, so they exist before any starts.
+    CreateMimeTypeLists();
+    CreateGlobalLookupLists(GlobalDataFolder().GetAppDataFolder());
+    FOwnsLookupLists = true;
+    FDownloadManagerObj = std::make_unique<TDownloadManager>(
+        this,
+        std::make_unique<TProgramHubThreadFactory>(std::make_unique<TDefaultHubThreadFactory>(
+            GlobalDataFolder(), TStoredPasswordKeys::FromProcess())),
+        TDownloadManager::TLifecycleConfig {.LanguageCodes = std::make_unique<TLanguageCodeListTable>(),
+                                            .JobAddresses = TJobAddresses::Published()});
+    FDownloadManager = FDownloadManagerObj.get();
+    // The mail, news and feed jobs read the stores' files.
+    const auto storePath = [](const char16_t* aFileName) {
+        return TDatabaseThread::DatabasePath(GlobalDataFolder(), QString::fromUtf16(aFileName));
+    };
+    FJobAccounts = std::make_unique<TStoreJobAccounts>(storePath(TMailStoreAccounts::FileName),
+                                                       storePath(TNewsStoreGroups::FileName),
+                                                       TStoredPasswordKeys::FromProcess());
+    FDownloadManager->Jobs().SetAccounts(FJobAccounts.get());
+    FJobFeeds = std::make_unique<TFeedStoreSubscriptions>(storePath(TFeedStoreSubscriptions::FileName));
+    FDownloadManager->Jobs().SetFeeds(FJobFeeds.get());
+    FMailStore = std::make_unique<TProgramMailStore>(storePath(TMailStoreAccounts::FileName),
+                                                     TStoredPasswordKeys::FromProcess());
+    FDownloadManager->SetFetchMailStore(FMailStore.get());
+    FNewsStore = std::make_unique<TProgramNewsStore>(storePath(TNewsStoreGroups::FileName),
+                                                     TStoredPasswordKeys::FromProcess());
+    FDownloadManager->SetFetchNewsStore(FNewsStore.get());
+    FFeedStore = std::make_unique<TProgramFeedStore>(storePath(TFeedStoreSubscriptions::FileName),
+                                                     Translated(TextFeedsRoot));
+    CreateURLRequests();
+    static TAnnouncerPopups popups;
+    FDownloadManager->SetAnnouncerDisplay(&popups);
+    LoadSettings();
+    CreateProgramTor();
+    CreateInterfaceServices();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    FLoader = new TLoaderPanel(this);
+    layout->addWidget(FLoader);
+    CreateTabs(*layout);
+    CreateWindowServices();
+
+    window()->setWindowTitle(ProgramTitle);
+    FTestFetch = TTestFetch::FromEnvironment(FHandle);
+    FDownloadManager->AfterCreation();
+    FCreationComplete = true;
+    // Without Tor as the proxy nothing waits for it; else it holds the start until it joined the
+    // network or failed.
+    if (FDownloadManager != nullptr && FProgramTor->State() == TTorState::Stopped)
+        FDownloadManager->NextStatus(RB_TOR, true);
+    // The hidden background browser waits for the Chromium runtime's context. Without a runtime
+    // the program runs without Chromium tabs (the start-up has logged why), which holds nothing up.
+    plat::TCefApplicationCore* chromium = plat::GlobalCEFApp();
+    if (chromium != nullptr && chromium->Status() == plat::TCefAplicationStatus::asInitialized &&
+        !chromium->GlobalContextInitialized()) {
+        chromium->OnContextInitialized = [self = QPointer<TTabbedBrowser>(this)] {
+            if (self != nullptr)
+                self->CreateBkgBrowser();
         };
-        FJobAccounts = std::make_unique<TStoreJobAccounts>(storePath(TMailStoreAccounts::FileName),
-                                                           storePath(TNewsStoreGroups::FileName),
-                                                           TStoredPasswordKeys::FromProcess());
-        FDownloadManager->Jobs().SetAccounts(FJobAccounts.get());
-        FJobFeeds = std::make_unique<TFeedStoreSubscriptions>(storePath(TFeedStoreSubscriptions::FileName));
-        FDownloadManager->Jobs().SetFeeds(FJobFeeds.get());
-        CreateURLRequests();
-        static TAnnouncerPopups popups;
-        FDownloadManager->SetAnnouncerDisplay(&popups);
-        LoadSettings();
-        CreateInterfaceServices();
+    } else if (chromium != nullptr && chromium->GlobalContextInitialized()) {
+        CreateBkgBrowser();
+    } else if (FDownloadManager != nullptr) {
+        FDownloadManager->NextStatus(RB_BACKGROUND_BROWSER, true);
+    }
+}
 
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        FLoader = new TLoaderPanel(this);
-        layout->addWidget(FLoader);
-        CreateTabs(*layout);
-        CreateWindowServices();
-
-        window()->setWindowTitle(ProgramTitle);
-        FTestFetch = TTestFetch::FromEnvironment(FHandle);
-        FDownloadManager->AfterCreation();
-        FCreationComplete = true;
-        // Tor is not part of the program, so it never holds the start up.
+void TTabbedBrowser::CreateProgramTor() {
+    TProgramTorView view;
+    view.Announce = [this](const QString& aTitle, const QString& aText) {
+        if (FDownloadManager != nullptr)
+            static_cast<void>(
+                FDownloadManager->AddAnnoucerItem(aTitle, aText, TorAnnouncementColor, 0, false));
+    };
+    view.Changed = [this] {
+        if (FTabBody != nullptr && FProgramTor)
+            FTabBody->RequestTorBootstrapProgress(FProgramTor->BootstrapProgress());
+    };
+    view.Settled = [this] {
         if (FDownloadManager != nullptr)
             FDownloadManager->NextStatus(RB_TOR, true);
-        // The hidden background browser waits for the Chromium runtime's context. Without a runtime
-        // the program runs without Chromium tabs (the start-up has logged why), which holds nothing up.
-        plat::TCefApplicationCore* chromium = plat::GlobalCEFApp();
-        if (chromium != nullptr && chromium->Status() == plat::TCefAplicationStatus::asInitialized &&
-            !chromium->GlobalContextInitialized()) {
-            chromium->OnContextInitialized = [self = QPointer<TTabbedBrowser>(this)] {
-                if (self != nullptr)
-                    self->CreateBkgBrowser();
-            };
-        } else if (chromium != nullptr && chromium->GlobalContextInitialized()) {
-            CreateBkgBrowser();
-        } else if (FDownloadManager != nullptr) {
-            FDownloadManager->NextStatus(RB_BACKGROUND_BROWSER, true);
-        }
-    } catch (...) {
-        // The remaining steps are skipped; the window stays, without a hub when it was the one that failed.
-        plat::LogSwallowedError(lcCorvalune());
-    }
+    };
+    view.Closing = [this] { return Closing(); };
+    FProgramTor = std::make_unique<TProgramTor>(
+        GlobalDataFolder().GetAppDataFolder(), [this] { return FDownloadManager->Settings().Values().Tor; },
+        FDownloadManager->Settings().Values().CEF.ProxyType == TCEFStatusBarMenus::ProxyTor, std::move(view));
 }
 
 plat::LRESULT TTabbedBrowser::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
@@ -357,7 +405,8 @@ void TTabbedBrowser::WheelZoom(bool aPercentage, plat::WPARAM aPosition, plat::L
         return;
     const auto packed = static_cast<uint32_t>(aPosition);
     const QPoint pointer(static_cast<int16_t>(packed >> 16), static_cast<int16_t>(packed & 0xFFFF));
-    (void)FCommands->WheelZoom(aPercentage, pointer, static_cast<int32_t>(aDelta), front->frameGeometry());
+    static_cast<void>(
+        FCommands->WheelZoom(aPercentage, pointer, static_cast<int32_t>(aDelta), front->frameGeometry()));
 }
 
 void TTabbedBrowser::CreateWindowServices() {
@@ -366,12 +415,14 @@ void TTabbedBrowser::CreateWindowServices() {
     FFullScreen->OnEntered = [this] {
         // The way back is announced where the user looks.
         if (FDownloadManager != nullptr)
-            (void)FDownloadManager->AddAnnoucerItem(Translated(TextFullScreenMode),
-                                                    Translated(TextFullScreenHint), clWhite, 0, true);
+            static_cast<void>(FDownloadManager->AddAnnoucerItem(
+                Translated(TextFullScreenMode), Translated(TextFullScreenHint), clWhite, 0, true));
     };
     FShortcuts = std::make_unique<TKeyboardShortcuts>(*FCommands, this);
     if (FTabHeader != nullptr) {
         FTabHeader->MainMenu()->SetIconSource(FIconSource.get());
+        if (FDownloadManager != nullptr)
+            FChromiumSettings = std::make_unique<TProgramChromiumSettings>(*FDownloadManager);
         FTabHeader->MainMenu()->SetHooks(TBrowserMainMenu::THooks {
             .IsFullScreen = [this] { return IsFullScreen(); },
             .SwitchToFullScreen = [this](int32_t aAction) { return SwitchToFullScreen(aAction); },
@@ -381,6 +432,7 @@ void TTabbedBrowser::CreateWindowServices() {
                     QMetaObject::invokeMethod(window(), &QWidget::close, Qt::QueuedConnection);
                 },
             .Exit = [this] { QMetaObject::invokeMethod(window(), &QWidget::close, Qt::QueuedConnection); },
+            .ChromiumSettings = FChromiumSettings.get(),
         });
     }
     FTrayIcon =
@@ -417,7 +469,7 @@ bool TTabbedBrowser::IsFullScreen() const {
 
 void TTabbedBrowser::ShowBalloon(const QString& aTitle, const QString& aText, uint32_t aTimeoutMs) {
     if (FTrayIcon)
-        (void)FTrayIcon->ShowBalloon(aTitle, aText, aTimeoutMs);
+        static_cast<void>(FTrayIcon->ShowBalloon(aTitle, aText, aTimeoutMs));
 }
 
 void TTabbedBrowser::ShowLoaderText(int32_t aTextIndex) {
@@ -437,7 +489,7 @@ void TTabbedBrowser::UpdateTranslation() {
 void TTabbedBrowser::HubReady() {
     UpdateTranslation();
     if (FDownloadManager != nullptr)
-        ApplyHubAcceptLanguage(FDownloadManager->Settings());
+        ApplyHubEngineSettings(*FDownloadManager);
     qCDebug(lcCorvalune) << "hub: ready";
     // The loader gives way to the first tabs.
     if (FLoader != nullptr) {
@@ -640,13 +692,8 @@ void TTabbedBrowser::ShowDownloadForm() {
 }
 
 QString TTabbedBrowser::AskDownloadPath(const QString& aDirectory, const QString& aFileName) {
-    try {
-        return QFileDialog::getSaveFileName(window(), QString(), QDir(aDirectory).filePath(aFileName),
-                                            QString(), nullptr, QFileDialog::DontConfirmOverwrite);
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
-        return QString();
-    }
+    return QFileDialog::getSaveFileName(window(), QString(), QDir(aDirectory).filePath(aFileName), QString(),
+                                        nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 void TTabbedBrowser::SaveSettings() {
@@ -673,6 +720,11 @@ void TTabbedBrowser::CreateTabs(QBoxLayout& aLayout) {
     FTabBody->SetTabHeader(FTabHeader);
     FTabBody->SetFullScreenHost(this);
     FCommands->SetTabs(FTabHeader, FTabBody);
+    // A settings change reaches the program's tor as well as the tabs.
+    FTabBody->OnUpdateCfg = [this] {
+        if (FProgramTor)
+            FProgramTor->SyncSettings();
+    };
     FTabBody->OnRequestURL = [this](const QString& aURL, int32_t aPageID) {
         return RequestURL(aURL, aPageID);
     };
@@ -760,30 +812,26 @@ void TTabbedBrowser::ApplicationRestored() {
 }
 
 void TTabbedBrowser::MainFormResized() {
-    try {
-        // Nothing is kept while the loader is up, nor for a core outside a main window.
-        if (!FCreationComplete || parentWidget() == nullptr || FTabBody == nullptr ||
-            !FTabBody->Initialized() || FDownloadManager == nullptr)
-            return;
-        const QWidget* form = window();
-        const Qt::WindowStates states = form->windowState();
-        // Full screen counts as maximised: the bounds it covers are not the window's own.
-        const int32_t state = states.testFlag(Qt::WindowMinimized)                              ? 1
-                              : states.testAnyFlags(Qt::WindowMaximized | Qt::WindowFullScreen) ? 2
-                                                                                                : 0;
-        THubSettings& settings = FDownloadManager->Settings();
-        (void)settings.SetValue(u"WindowState", state);
-        if (state != 0)
-            return;
-        const QRect bounds = form->geometry();
-        // The width and height are kept as edges from the left and top, which go first.
-        (void)settings.SetValue(u"WindowLeft", int32_t(bounds.left()));
-        (void)settings.SetValue(u"WindowTop", int32_t(bounds.top()));
-        (void)settings.SetValue(u"WindowWidth", int32_t(bounds.width()));
-        (void)settings.SetValue(u"WindowHeight", int32_t(bounds.height()));
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
-    }
+    // Nothing is kept while the loader is up, nor for a core outside a main window.
+    if (!FCreationComplete || parentWidget() == nullptr || FTabBody == nullptr || !FTabBody->Initialized() ||
+        FDownloadManager == nullptr)
+        return;
+    const QWidget* form = window();
+    const Qt::WindowStates states = form->windowState();
+    // Full screen counts as maximised: the bounds it covers are not the window's own.
+    const int32_t state = states.testFlag(Qt::WindowMinimized)                              ? 1
+                          : states.testAnyFlags(Qt::WindowMaximized | Qt::WindowFullScreen) ? 2
+                                                                                            : 0;
+    THubSettings& settings = FDownloadManager->Settings();
+    static_cast<void>(settings.SetValue(u"WindowState", state));
+    if (state != 0)
+        return;
+    const QRect bounds = form->geometry();
+    // The width and height are kept as edges from the left and top, which go first.
+    static_cast<void>(settings.SetValue(u"WindowLeft", int32_t(bounds.left())));
+    static_cast<void>(settings.SetValue(u"WindowTop", int32_t(bounds.top())));
+    static_cast<void>(settings.SetValue(u"WindowWidth", int32_t(bounds.width())));
+    static_cast<void>(settings.SetValue(u"WindowHeight", int32_t(bounds.height())));
 }
 
 // Downloads.
@@ -801,46 +849,34 @@ bool TTabbedBrowser::StartDownload(const QString& aURL) {
 }
 
 void TTabbedBrowser::StartBkgDownload(const QString& aURL) {
-    try {
-        if (FBkgBrowser && FBkgBrowser->Ready() && !DestroyingBrowser() && !Closing()) {
-            FBkgBrowser->StartDownload(aURL);
-            return;
-        }
-        if (FDownloadManager != nullptr)
-            FDownloadManager->DownloaderList_SetProcessingError(aURL);
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
+    if (FBkgBrowser && FBkgBrowser->Ready() && !DestroyingBrowser() && !Closing()) {
+        FBkgBrowser->StartDownload(aURL);
+        return;
     }
+    if (FDownloadManager != nullptr)
+        FDownloadManager->DownloaderList_SetProcessingError(aURL);
 }
 
 void TTabbedBrowser::DownloadCompleted(const QString& aFileName) {
-    try {
-        if (FDownloadFormViewer && FDownloadFormViewer->FormIsShowing()) {
-            FDownloadFormViewer->FlashTaskbarButton();
-            return;
-        }
-        if (FDownloadManager != nullptr)
-            (void)FDownloadManager->AddAnnoucerItem(Translated(TextDownloadComplete), aFileName, clWhite, 0,
-                                                    false);
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
+    if (FDownloadFormViewer && FDownloadFormViewer->FormIsShowing()) {
+        FDownloadFormViewer->FlashTaskbarButton();
+        return;
     }
+    if (FDownloadManager != nullptr)
+        static_cast<void>(FDownloadManager->AddAnnoucerItem(Translated(TextDownloadComplete), aFileName,
+                                                            clWhite, 0, false));
 }
 
 void TTabbedBrowser::OfferToOpenDownload(const QString& aPath) {
-    try {
-        const QFileInfo file(aPath);
-        if (!file.isFile() || !FDownloadOpening.Ask || !FDownloadOpening.Open)
-            return;
-        const QString name = file.fileName();
-        // The desktop's handler of the file's kind opens it: even a file that has become
-        // executable meanwhile is not run as a program from here.
-        if (FDownloadOpening.Ask(
-                name, QStringLiteral("The download of \"%1\" has finished. Open it now?").arg(name)))
-            (void)FDownloadOpening.Open(QUrl::fromLocalFile(file.absoluteFilePath()));
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
-    }
+    const QFileInfo file(aPath);
+    if (!file.isFile() || !FDownloadOpening.Ask || !FDownloadOpening.Open)
+        return;
+    const QString name = file.fileName();
+    // The desktop's handler of the file's kind opens it: even a file that has become
+    // executable meanwhile is not run as a program from here.
+    if (FDownloadOpening.Ask(name,
+                             QStringLiteral("The download of \"%1\" has finished. Open it now?").arg(name)))
+        static_cast<void>(FDownloadOpening.Open(QUrl::fromLocalFile(file.absoluteFilePath())));
 }
 
 void TTabbedBrowser::QuestionsPending() {
@@ -851,24 +887,20 @@ void TTabbedBrowser::AnswerQuestions() {
     if (FAnsweringQuestions)
         return;
     FAnsweringQuestions = true;
-    try {
-        for (;;) {
-            const std::vector<TUserQuestion> questions = FDownloadManager != nullptr
-                                                             ? FDownloadManager->PendingQuestions()
-                                                             : std::vector<TUserQuestion> {};
-            if (questions.empty())
+    for (;;) {
+        const std::vector<TUserQuestion> questions = FDownloadManager != nullptr
+                                                         ? FDownloadManager->PendingQuestions()
+                                                         : std::vector<TUserQuestion> {};
+        if (questions.empty())
+            break;
+        for (const TUserQuestion& question : questions) {
+            TUserQuestionDialog dialog(question, this);
+            dialog.exec();
+            // The hub may have begun to shut down while the dialog was open.
+            if (FDownloadManager == nullptr)
                 break;
-            for (const TUserQuestion& question : questions) {
-                TUserQuestionDialog dialog(question, this);
-                dialog.exec();
-                // The hub may have begun to shut down while the dialog was open.
-                if (FDownloadManager == nullptr)
-                    break;
-                static_cast<void>(FDownloadManager->AnswerQuestion(question.ID, dialog.Answer()));
-            }
+            static_cast<void>(FDownloadManager->AnswerQuestion(question.ID, dialog.Answer()));
         }
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
     }
     FAnsweringQuestions = false;
 }
@@ -897,17 +929,13 @@ bool TTabbedBrowser::RequestURL(const QString& aURL, int32_t aPageID) {
 }
 
 void TTabbedBrowser::ShowURLRequestResult() {
-    try {
-        QString text;
-        int32_t pageID = 0;
-        if (FURLRequests && !DestroyingBrowser() && FTabBody != nullptr &&
-            FURLRequests->TakeResult(text, pageID)) {
-            auto* page = qobject_cast<TWebTabPage*>(FTabBody->PageOfID(pageID));
-            if (auto* panel = page != nullptr ? qobject_cast<TWebPanel*>(page->Panel()) : nullptr)
-                panel->ShowExternalIPInfo(text);
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
+    QString text;
+    int32_t pageID = 0;
+    if (FURLRequests && !DestroyingBrowser() && FTabBody != nullptr &&
+        FURLRequests->TakeResult(text, pageID)) {
+        auto* page = qobject_cast<TWebTabPage*>(FTabBody->PageOfID(pageID));
+        if (auto* panel = page != nullptr ? qobject_cast<TWebPanel*>(page->Panel()) : nullptr)
+            panel->ShowExternalIPInfo(text);
     }
     // A waiting address starts next.
     static_cast<void>(plat::PostMessage(FHandle, TURLRequests::WM_URLREQUESTNEXT, 0, 0));

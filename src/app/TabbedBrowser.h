@@ -9,8 +9,8 @@
 #include <QWidget>
 
 #include "app/TestFetch.h"
-#include "broker/BrokerMessages.h"
-#include "broker/MainWindowCoreServices.h"
+#include "broker/hub/BrokerMessages.h"
+#include "broker/hub/MainWindowCoreServices.h"
 #include "platform/base/WinTypes.h"
 #include "shell/FullScreenHost.h"
 
@@ -24,6 +24,9 @@ class TCoreCloseSteps;
 class TDownloadFormViewer;
 class TDownloadManager;
 class TFeedStoreSubscriptions;
+class TProgramFeedStore;
+class TProgramMailStore;
+class TProgramNewsStore;
 class TFullScreenState;
 class TImgLibrary;
 class TKeyboardShortcuts;
@@ -48,6 +51,9 @@ class TMessageReceiver;
 // settings), a component that fails is reported in an error box and closes the main window. It
 // also opens the tabs a second start hands over, and saves and closes its tabs before it lets the
 // main window close.
+class TProgramChromiumSettings;
+class TProgramTor;
+
 class TTabbedBrowser : public QWidget, public TMainWindowCoreServices, public TFullScreenHost {
     Q_OBJECT
 
@@ -164,6 +170,7 @@ private:
     void UpdateTranslation();
     void ReportTestFetch();
     void FinishClosing();
+    void CreateProgramTor();
     // The tab strip and the pages, which reach the hub as they go: always before the hub.
     void DestroyTabs();
     // Another pass of the close sequence is due.
@@ -219,6 +226,10 @@ private:
     // Outlive the hub, whose jobs read them.
     std::unique_ptr<TStoreJobAccounts> FJobAccounts;
     std::unique_ptr<TFeedStoreSubscriptions> FJobFeeds;
+    // The fetches file into it; it outlives the hub, which stops them first.
+    std::unique_ptr<TProgramMailStore> FMailStore;
+    std::unique_ptr<TProgramNewsStore> FNewsStore;
+    std::unique_ptr<TProgramFeedStore> FFeedStore;
     std::unique_ptr<TDownloadManager> FDownloadManagerObj;
     // What the core calls; cleared by the hub when it begins to shut down.
     TDownloadManager* FDownloadManager = nullptr;
@@ -247,6 +258,10 @@ private:
     // Go before the hub, whose calls they make.
     std::unique_ptr<THubURLRequestClientSource> FURLRequestSource;
     std::unique_ptr<TURLRequests> FURLRequests;
+    // The program's own tor; reads the hub's settings, so it goes before the hub.
+    std::unique_ptr<TProgramTor> FProgramTor;
+    // What the main menu's Chromium settings entry applies after OK.
+    std::unique_ptr<TProgramChromiumSettings> FChromiumSettings;
     bool FMustClose = false;
     std::unique_ptr<TSelectedPageCommands> FCommands;
     std::unique_ptr<TFullScreenState> FFullScreen;

@@ -1,6 +1,7 @@
 #include "app/TestFetch.h"
 
-#include "broker/DownloadManager.h"
+#include "broker/hub/HubAccess.h"
+#include "broker/road/DocumentLoadAccess.h"
 #include "platform/base/Messages.h"
 #include "resources/ResourceElement.h"
 #include "resources/TextResourceElement.h"
@@ -15,7 +16,7 @@ std::unique_ptr<TTestFetch> TTestFetch::FromEnvironment(plat::HWND aNotifyWindow
 TTestFetch::TTestFetch(const QString& aAddress, plat::HWND aNotifyWindow)
     : FAddressText(aAddress), FNotifyWindow(aNotifyWindow) {}
 
-bool TTestFetch::Start(TDownloadManager& aHub) {
+bool TTestFetch::Start(THubAccess& aHub) {
     // Parsed here, once the scheme table exists.
     FAddress.SetURI(FAddressText);
     const QString scheme = FAddress.SchemeStr().toLower();
@@ -23,14 +24,15 @@ bool TTestFetch::Start(TDownloadManager& aHub) {
         FRefused = FElement == nullptr;
         return false;
     }
-    FDocID = static_cast<int32_t>(aHub.GetNextDocID());
+    TDocumentLoadAccess& loads = aHub.DocumentLoads();
+    FDocID = static_cast<int32_t>(loads.GetNextDocID());
     TResourceElement* element = nullptr;
     const bool queued =
-        aHub.LoadText(FAddressText, QString(), this, TResourceElement::PriorityNormal, element, false);
+        loads.LoadText(FAddressText, QString(), this, TResourceElement::PriorityNormal, element, false);
     FElement = element;
     FRefused = FElement == nullptr;
     if (!queued && FElement != nullptr)
-        (void)plat::PostMessage(FNotifyWindow, DoneMsg, FElement->ID(), 0);
+        static_cast<void>(plat::PostMessage(FNotifyWindow, DoneMsg, FElement->ID(), 0));
     return !FRefused;
 }
 

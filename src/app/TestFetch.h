@@ -6,11 +6,11 @@
 
 #include <QString>
 
-#include "broker/HubDocument.h"
+#include "broker/hub/HubDocument.h"
 #include "core/URI.h"
 #include "platform/base/WinTypes.h"
 
-class TDownloadManager;
+class THubAccess;
 class TResourceElement;
 
 // One page that an end-to-end test asks the running program to fetch through the hub, named by the
@@ -30,7 +30,7 @@ public:
 
     // Asks the hub for the page. False when the address is not a web address or the hub refused;
     // a page the hub had complete already is reported at once.
-    [[nodiscard]] bool Start(TDownloadManager& aHub);
+    [[nodiscard]] bool Start(THubAccess& aHub);
     // The line that reports the outcome: "test fetch: status=S length=N" with the element's status
     // and the length of its text, or "test fetch: refused".
     [[nodiscard]] QString Outcome() const;

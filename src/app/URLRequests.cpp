@@ -34,28 +34,23 @@ void TURLRequests::SetClient(std::unique_ptr<TURLRequestClient> aClient) {
 }
 
 bool TURLRequests::RequestURL(const QString& aURL, int32_t aPageID) {
-    try {
-        const TCriticalSectionLock lock(FURLRequestCS);
-        if (!lock.Owned() || aURL.isEmpty())
-            return false;
-        FPendingRequest = aURL;
-        FURLRequestPageID = aPageID;
-        switch (FURLRequestStatus) {
-        case TStatus::Idle:
-            CreateURLRequest();
-            break;
-        case TStatus::Created:
-        case TStatus::Cancelling:
-            break;
-        case TStatus::Receiving:
-            CancelRunning();
-            break;
-        }
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
+    const TCriticalSectionLock lock(FURLRequestCS);
+    if (!lock.Owned() || aURL.isEmpty())
         return false;
+    FPendingRequest = aURL;
+    FURLRequestPageID = aPageID;
+    switch (FURLRequestStatus) {
+    case TStatus::Idle:
+        CreateURLRequest();
+        break;
+    case TStatus::Created:
+    case TStatus::Cancelling:
+        break;
+    case TStatus::Receiving:
+        CancelRunning();
+        break;
     }
+    return true;
 }
 
 void TURLRequests::CreateURLRequest() {
@@ -86,83 +81,61 @@ bool TURLRequests::Running(const TURLRequest& aRequest) const {
 }
 
 void TURLRequests::OnDownloadData(const TURLRequest& aRequest, const char* aData, int64_t aLength) {
-    try {
-        const TCriticalSectionLock lock(FURLRequestCS);
-        if (!lock.Owned() || !Running(aRequest))
-            return;
-        if (!FPendingRequest.isEmpty()) {
-            CancelRunning();
-            return;
-        }
-        if (aData == nullptr || aLength <= 0)
-            return;
-        FURLRequestStream.append(aData, static_cast<qsizetype>(aLength));
-        FURLRequestStatus = TStatus::Receiving;
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
+    const TCriticalSectionLock lock(FURLRequestCS);
+    if (!lock.Owned() || !Running(aRequest))
+        return;
+    if (!FPendingRequest.isEmpty()) {
+        CancelRunning();
+        return;
     }
+    if (aData == nullptr || aLength <= 0)
+        return;
+    FURLRequestStream.append(aData, static_cast<qsizetype>(aLength));
+    FURLRequestStatus = TStatus::Receiving;
 }
 
 void TURLRequests::OnDownloadProgress(const TURLRequest& aRequest, int64_t /*aCurrent*/, int64_t /*aTotal*/) {
-    try {
-        const TCriticalSectionLock lock(FURLRequestCS);
-        if (lock.Owned() && Running(aRequest) && !FPendingRequest.isEmpty())
-            CancelRunning();
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
-    }
+    const TCriticalSectionLock lock(FURLRequestCS);
+    if (lock.Owned() && Running(aRequest) && !FPendingRequest.isEmpty())
+        CancelRunning();
 }
 
 void TURLRequests::OnRequestComplete(const TURLRequest& aRequest) {
-    try {
-        const TCriticalSectionLock lock(FURLRequestCS);
-        if (!lock.Owned() || !Running(aRequest))
-            return;
-        const bool success = aRequest.Succeeded();
-        FURLRequest.reset();
-        FURLRequestStatus = TStatus::Idle;
-        FURLRequestID = 0;
-        if (FDestroyingBrowser && FDestroyingBrowser())
-            return;
-        const bool handOver = success && FURLRequestPageID != 0;
-        static_cast<void>(
-            plat::PostMessage(FCoreWindow, handOver ? WM_URLREQUESTDONE : WM_URLREQUESTNEXT, 0, 0));
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
-    }
+    const TCriticalSectionLock lock(FURLRequestCS);
+    if (!lock.Owned() || !Running(aRequest))
+        return;
+    const bool success = aRequest.Succeeded();
+    FURLRequest.reset();
+    FURLRequestStatus = TStatus::Idle;
+    FURLRequestID = 0;
+    if (FDestroyingBrowser && FDestroyingBrowser())
+        return;
+    const bool handOver = success && FURLRequestPageID != 0;
+    static_cast<void>(plat::PostMessage(FCoreWindow, handOver ? WM_URLREQUESTDONE : WM_URLREQUESTNEXT, 0, 0));
 }
 
 void TURLRequests::StartPending() {
-    try {
-        const TCriticalSectionLock lock(FURLRequestCS);
-        if (!lock.Owned() || FPendingRequest.isEmpty())
-            return;
-        if (FURLRequestStatus == TStatus::Idle)
-            CreateURLRequest();
-        else if (FURLRequestStatus == TStatus::Receiving)
-            CancelRunning();
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
-    }
+    const TCriticalSectionLock lock(FURLRequestCS);
+    if (!lock.Owned() || FPendingRequest.isEmpty())
+        return;
+    if (FURLRequestStatus == TStatus::Idle)
+        CreateURLRequest();
+    else if (FURLRequestStatus == TStatus::Receiving)
+        CancelRunning();
 }
 
 bool TURLRequests::TakeResult(QString& aText, int32_t& aPageID) {
-    try {
-        const TCriticalSectionLock lock(FURLRequestCS);
-        if (!lock.Owned() || FURLRequestStatus != TStatus::Idle || FURLRequestStream.isEmpty())
-            return false;
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        const QString text = decoder(FURLRequestStream);
-        if (decoder.hasError() || text.isEmpty())
-            return false;
-        aText = text;
-        aPageID = std::exchange(FURLRequestPageID, 0);
-        FURLRequestStream.clear();
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcCorvalune());
+    const TCriticalSectionLock lock(FURLRequestCS);
+    if (!lock.Owned() || FURLRequestStatus != TStatus::Idle || FURLRequestStream.isEmpty())
         return false;
-    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(FURLRequestStream);
+    if (decoder.hasError() || text.isEmpty())
+        return false;
+    aText = text;
+    aPageID = std::exchange(FURLRequestPageID, 0);
+    FURLRequestStream.clear();
+    return true;
 }
 
 TURLRequests::TStatus TURLRequests::Status() {

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "broker/UserQuestions.h"
+#include "broker/logins/UserQuestions.h"
 
 class QLineEdit;
 

@@ -1,10 +1,10 @@
 #include "core/ConfigFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include "core/text/DateUtils.h"
+#include "core/text/SystemHelpers.h"
 
 namespace {
 
@@ -133,15 +133,7 @@ bool TConfigFile::SaveToFile(const QString& aFileName) const {
     if (content.isEmpty()) {
         return false;
     }
-    QSaveFile file(aFileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFileWhole(aFileName, content);
 }
 
 void TConfigFile::WriteString(const QString& aName, const QString& aValue) {

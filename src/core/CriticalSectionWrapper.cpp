@@ -97,14 +97,14 @@ void TCriticalSectionWrapper::Leave() {
         return;
     // Waiters (or destruction): released under the mutex, for the same reason.
     const std::lock_guard lock(state.Mutex);
-    (void)state.Word.fetch_and(~Held);
+    static_cast<void>(state.Word.fetch_and(~Held));
     state.Released.notify_one();
 }
 
 void TCriticalSectionWrapper::Destroy() {
     auto& state = *FCriticalSection;
     const std::lock_guard lock(state.Mutex);
-    (void)state.Word.fetch_or(Gone);
+    static_cast<void>(state.Word.fetch_or(Gone));
     state.Owner.store({}, std::memory_order_relaxed);
     state.Released.notify_all();
 }

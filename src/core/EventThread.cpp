@@ -45,9 +45,9 @@ TEventThread::~TEventThread() {
     // The loop and the waits use the event and the locks: they must outlive the thread.
     if (Started() && !Finished()) {
         Terminate();
-        (void)StopTimer();
-        (void)plat::PostThreadMessage(ThreadID(), plat::WM_QUIT, 0, 0);
-        (void)WaitFor(plat::INFINITE);
+        static_cast<void>(StopTimer());
+        static_cast<void>(plat::PostThreadMessage(ThreadID(), plat::WM_QUIT, 0, 0));
+        static_cast<void>(WaitFor(plat::INFINITE));
     }
 }
 
@@ -212,25 +212,25 @@ void TEventThread::ReleaseUIReferences() {
 void TEventThread::Execute() {
     try {
         plat::MSG msg;
-        (void)plat::PeekMessage(&msg, 0, plat::WM_USER, plat::WM_USER, plat::PM_NOREMOVE);
+        static_cast<void>(plat::PeekMessage(&msg, 0, plat::WM_USER, plat::WM_USER, plat::PM_NOREMOVE));
         SetStatus(StatusIdle);
         FThreadReady = true;
-        (void)Report(WM_EVENTTHREAD_READY);
+        static_cast<void>(Report(WM_EVENTTHREAD_READY));
         switch (Task()) {
         case TaskTicking:
-            (void)StartTicking();
+            static_cast<void>(StartTicking());
             break;
         case TaskPulse:
-            (void)StartPulse();
+            static_cast<void>(StartPulse());
             break;
         case TaskHeldButton:
-            (void)StartHeldBtnTicking();
+            static_cast<void>(StartHeldBtnTicking());
             break;
         case TaskBlinking:
-            (void)StartBlinking();
+            static_cast<void>(StartBlinking());
             break;
         case TaskRefreshing:
-            (void)StartRefreshing();
+            static_cast<void>(StartRefreshing());
             break;
         default:
             break;
@@ -288,7 +288,7 @@ void TEventThread::RunOneShotTask() {
     bool finished = false;
     try {
         if (!Terminated() && FTickEvent->WaitFor(Interval()) == plat::WAIT_TIMEOUT)
-            (void)Report(reportMsg, &finished);
+            static_cast<void>(Report(reportMsg, &finished));
     } catch (...) {
         plat::LogSwallowedError(lcCore());
     }
@@ -332,10 +332,6 @@ bool TEventThread::Report(plat::UINT aMsg, bool* aFinishedOneShot) {
     }
     // Outside the locks: a handler that waits for the owner's thread must not find it blocked in
     // StopTimer or ResetTickCount.
-    try {
-        handler(this, aMsg, static_cast<uint32_t>(wParam), static_cast<uint32_t>(threadId));
-    } catch (...) {
-        plat::LogSwallowedError(lcCore());
-    }
+    handler(this, aMsg, static_cast<uint32_t>(wParam), static_cast<uint32_t>(threadId));
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -70,6 +71,14 @@ public:
             Grow();
         Items[FCount] = aItem;
         return FCount++;
+    }
+
+    // Appends an item the list's owner frees and answers its index. The list takes the item over
+    // only once it holds it, so an item that could not be stored (the growth failed) is still freed.
+    int32_t AddOwned(std::unique_ptr<T> aItem) requires(!std::is_void_v<T>) {
+        const int32_t index = Add(aItem.get());
+        static_cast<void>(aItem.release());
+        return index;
     }
 
     // Stores aItem at aIndex (0 .. Count()), moving the items from there up by one. An index

@@ -1,7 +1,6 @@
 #include "core/FormDataSetList.h"
 
 #include <memory>
-#include <new>
 
 TFormDataSetItem::TFormDataSetItem(const QString& aName, const QString& aValue, uint8_t aValueType)
     : FName(aName), FValue(aValue), FValueType(aValueType) {}
@@ -11,13 +10,7 @@ TFormDataSetList::~TFormDataSetList() {
 }
 
 void TFormDataSetList::AddFormDataSet(const QString& aName, const QString& aValue, uint8_t aValueType) {
-    // A failed allocation loses this one entry; the form is still submitted with the rest.
-    try {
-        auto item = std::make_unique<TFormDataSetItem>(aName, aValue, aValueType);
-        Add(item.get());
-        item.release();
-    } catch (const std::bad_alloc&) {
-    }
+    AddOwned(std::make_unique<TFormDataSetItem>(aName, aValue, aValueType));
 }
 
 void TFormDataSetList::CopyFrom(const TFormDataSetList* aSource) {

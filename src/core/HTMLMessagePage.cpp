@@ -138,13 +138,8 @@ QString THTMLMessagePage::IconElement() const {
     if (!painter)
         return {};
     std::vector<uint32_t> pixels;
-    try {
-        if (!painter(number, IconSize, IconSize, FDefaultStyle, pixels))
-            return {};
-    } catch (...) {
-        plat::LogSwallowedError(lcCore());
+    if (!painter(number, IconSize, IconSize, FDefaultStyle, pixels))
         return {};
-    }
     if (pixels.size() != static_cast<size_t>(IconSize * IconSize))
         return {};
     // Only letters, digits and "-._~" stay as they are, so "+", "/" and "=" are escaped as well.

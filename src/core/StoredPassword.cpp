@@ -1,5 +1,7 @@
 #include "core/StoredPassword.h"
 
+#include <QDir>
+
 #include "core/DataFolder.h"
 #include "core/StartupSettings.h"
 #include "core/TextProtection.h"
@@ -13,17 +15,30 @@ const QString PortablePasswordKeyHidden =
     QStringLiteral("79004E007A009900B700D100D100E50017007400300048007C008100BD00"
                    "A100C600F40055006A0022001C007200C2008300FE00D300A4001B00");
 
+// The hexadecimal head of the earlier portable form, "Salted__".
+const QString SaltedHead = QStringLiteral("53616C7465645F5F");
+
+// What a portable field is bound to besides the key: the pass phrase, marked so that no installed
+// field reads as a portable one or the other way round.
+[[nodiscard]] QString PortableEntropy(const QString& aPassPhrase) {
+    return aPassPhrase.isEmpty() ? QString() : QStringLiteral("portable:") + aPassPhrase;
+}
+
 } // namespace
 
 TStoredPasswordKeys TStoredPasswordKeys::FromProcess() {
     const TDataFolder& folder = GlobalDataFolder();
     TStoredPasswordKeys keys;
     keys.Mode = folder.Mode();
-    if (!folder.PortableMode())
+    if (!folder.PortableMode()) {
         keys.ProtectionKeyFile = plat::DefaultDataProtectionKeyFile();
-    else
+    } else {
+        if (!folder.GetAppDataFolder().isEmpty())
+            keys.ProtectionKeyFile =
+                QDir(folder.GetAppDataFolder()).filePath(QStringLiteral("protection.key"));
         keys.PassPhrase = ProcessStartupSettings().ReadConfigFileString(QStringLiteral("PortablePasswordKey"),
                                                                         DefaultPortablePasswordKey());
+    }
     return keys;
 }
 
@@ -38,8 +53,10 @@ std::optional<QString> EncryptStoredPassword(const QString& aText, const TStored
         return stored;
     }
     case TInstallationMode::Portable: {
-        QString stored;
-        if (!EncryptStringToHex(aText, aKeys.PassPhrase, stored))
+        const QString entropy = PortableEntropy(aKeys.PassPhrase);
+        QString stored =
+            entropy.isEmpty() ? QString() : ProtectStringToHex(aText, entropy, aKeys.ProtectionKeyFile);
+        if (stored.isEmpty())
             return std::nullopt;
         return stored;
     }
@@ -56,13 +73,23 @@ QString DecryptStoredPassword(const QString& aStored, const TStoredPasswordKeys&
     case TInstallationMode::Installed:
         return UnprotectHexString(aStored, GetInstalledPasswordKey(), aKeys.ProtectionKeyFile);
     case TInstallationMode::Portable: {
-        QString text;
-        return DecryptHexString(aStored, aKeys.PassPhrase, text) ? text : QString();
+        const QString entropy = PortableEntropy(aKeys.PassPhrase);
+        if (entropy.isEmpty())
+            return {};
+        if (IsEarlierStoredForm(aStored, aKeys)) {
+            QString text;
+            return DecryptHexString(aStored, aKeys.PassPhrase, text) ? text : QString();
+        }
+        return UnprotectHexString(aStored, entropy, aKeys.ProtectionKeyFile);
     }
     case TInstallationMode::ReadOnlyPortable:
         return aStored;
     }
     return {};
+}
+
+bool IsEarlierStoredForm(const QString& aStored, const TStoredPasswordKeys& aKeys) {
+    return aKeys.Mode == TInstallationMode::Portable && aStored.startsWith(SaltedHead, Qt::CaseInsensitive);
 }
 
 std::optional<QString> EncryptStoredPassword(const QString& aText) {

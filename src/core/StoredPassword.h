@@ -7,19 +7,21 @@
 enum class TInstallationMode;
 
 // The keys of the stored form of passwords and of the tab and start-up addresses kept in the
-// databases. The form follows the installation mode:
-// - installed: protected under the per-user key file, entropy GetInstalledPasswordKey;
-// - portable: the pass-phrase form, readable wherever the portable folder is taken;
+// databases: authenticated encryption (AES-256-GCM) under a random key in a file only the user can
+// read (see plat::CryptProtectData). The form follows the installation mode:
+// - installed: the key file beside the registry file, bound to GetInstalledPasswordKey;
+// - portable: the key file in the data folder, so it travels with the copy, bound to the pass
+//   phrase; fields of the earlier salted pass-phrase form are still read (see IsEarlierStoredForm);
 // - read-only portable: the field itself, since such a copy keeps its databases in memory only.
 struct TStoredPasswordKeys {
     TInstallationMode Mode {};
-    // The per-user key file of the installed form.
+    // The per-user key file.
     QString ProtectionKeyFile;
-    // The pass phrase of the portable form.
+    // The pass phrase the portable form is bound to, and that reads the earlier salted form.
     QString PassPhrase;
 
-    // The process's own: its mode, the key file beside the registry file, and the pass phrase of
-    // the setting "PortablePasswordKey" in "settings.cfg", DefaultPortablePasswordKey without it.
+    // The process's own: its mode, its key file, and the pass phrase of the setting
+    // "PortablePasswordKey" in "settings.cfg", DefaultPortablePasswordKey without it.
     [[nodiscard]] static TStoredPasswordKeys FromProcess();
 };
 
@@ -28,8 +30,11 @@ struct TStoredPasswordKeys {
 [[nodiscard]] std::optional<QString> EncryptStoredPassword(const QString& aText,
                                                            const TStoredPasswordKeys& aKeys);
 // The field of a stored text; the empty text when it cannot be read (changed, another user's or
-// another pass phrase's, or not a stored form at all).
+// another pass phrase's, or not a stored form at all). Never the stored text taken as the field.
 [[nodiscard]] QString DecryptStoredPassword(const QString& aStored, const TStoredPasswordKeys& aKeys);
+// Whether aStored is a portable field in the earlier salted pass-phrase form: it still reads, and
+// its store writes it again (EncryptStoredPassword) to keep it in the present form.
+[[nodiscard]] bool IsEarlierStoredForm(const QString& aStored, const TStoredPasswordKeys& aKeys);
 
 // The same with the process's keys, taken once.
 [[nodiscard]] std::optional<QString> EncryptStoredPassword(const QString& aText);
@@ -38,5 +43,6 @@ struct TStoredPasswordKeys {
 // The fixed entropy of the installed form: 94 characters, the same on every computer and in every
 // run, or fields stored before could no longer be read.
 [[nodiscard]] QString GetInstalledPasswordKey();
-// The pass phrase every portable copy uses unless its settings name another.
+// The pass phrase every portable copy uses unless its settings name another; it reads the earlier
+// form and binds the present one, and is no secret: the key file is.
 [[nodiscard]] QString DefaultPortablePasswordKey();

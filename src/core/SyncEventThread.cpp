@@ -12,7 +12,7 @@ TSyncEventThread::~TSyncEventThread() {
     // The loop uses the event and the lock: they must outlive it.
     if (Started() && !Finished()) {
         Terminate();
-        (void)WaitFor(plat::INFINITE);
+        static_cast<void>(WaitFor(plat::INFINITE));
     }
 }
 

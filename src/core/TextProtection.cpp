@@ -53,10 +53,6 @@ struct TKeyAndVector {
     return true;
 }
 
-[[nodiscard]] QString ToHex(const QByteArray& aBytes) {
-    return QString::fromLatin1(aBytes.toHex().toUpper());
-}
-
 // Strict: a stored text with any other character, or half a byte, is no such field.
 [[nodiscard]] bool FromHex(const QString& aHex, QByteArray& aBytes) {
     if (aHex.size() % 2 != 0 || !IsHexString(aHex))
@@ -81,7 +77,7 @@ QString ProtectStringToHex(const QString& aText, const QString& aEntropy, const 
     if (aText.isEmpty() || aEntropy.isEmpty())
         return {};
     const auto blob = plat::CryptProtectData(aKeyFile, Utf16LeBytes(aText), Utf16LeBytes(aEntropy));
-    return blob ? ToHex(*blob) : QString();
+    return blob ? BytesToHexText(*blob) : QString();
 }
 
 QString UnprotectHexString(const QString& aHex, const QString& aEntropy, const QString& aKeyFile) {
@@ -118,7 +114,7 @@ bool EncryptStringToHex(const QString& aText, const QString& aPassPhrase, QStrin
         EVP_EncryptFinal_ex(context.get(), cipherText + length, &finalLength) != 1)
         return false;
     out.resize(SaltHead.size() + SaltSize + length + finalLength);
-    aResult = ToHex(out);
+    aResult = BytesToHexText(out);
     return true;
 }
 

@@ -536,12 +536,7 @@ void TURI::Reset() {
 
 void TURI::SetURI(const QString& aURI) {
     Reset();
-    try {
-        Read(aURI);
-    } catch (...) {
-        plat::LogSwallowedError(lcCore());
-        // A reading keeps what it had found; nothing leaves the address value.
-    }
+    Read(aURI);
 }
 
 void TURI::Read(const QString& aText) {
@@ -1071,7 +1066,7 @@ QString TURI::Host() const {
 }
 
 void TURI::SetHost(const QString& aHost) {
-    (void)ReadHost(aHost);
+    static_cast<void>(ReadHost(aHost));
 }
 
 QString TURI::DecodedHost() const {
@@ -1312,22 +1307,17 @@ void TURI::AddQuery(const TFormDataSetList* aFormDataSetList, int32_t aCodePage)
         return;
     }
     QString encoded;
-    try {
-        for (int32_t i = 0; i < aFormDataSetList->Count(); ++i) {
-            const TFormDataSetItem* item = aFormDataSetList->Items[static_cast<size_t>(i)];
-            QString value = item->Value();
-            if (item->ValueType() == 1) {
-                // A file field sends the file's name, not its folder.
-                value = value.mid(value.lastIndexOf(u'/') + 1);
-            }
-            if (!encoded.isEmpty()) {
-                encoded += u'&';
-            }
-            encoded += FormEncode(item->Name(), aCodePage) + u'=' + FormEncode(value, aCodePage);
+    for (int32_t i = 0; i < aFormDataSetList->Count(); ++i) {
+        const TFormDataSetItem* item = aFormDataSetList->Items[static_cast<size_t>(i)];
+        QString value = item->Value();
+        if (item->ValueType() == 1) {
+            // A file field sends the file's name, not its folder.
+            value = value.mid(value.lastIndexOf(u'/') + 1);
         }
-    } catch (...) {
-        plat::LogSwallowedError(lcCore());
-        return;
+        if (!encoded.isEmpty()) {
+            encoded += u'&';
+        }
+        encoded += FormEncode(item->Name(), aCodePage) + u'=' + FormEncode(value, aCodePage);
     }
     AppendQuery(encoded);
 }

@@ -9,9 +9,7 @@ TLanguageList::~TLanguageList() {
 
 bool TLanguageList::AddLanguage(const QString& aName, int32_t aID, int32_t aCode, int32_t aSubCode) {
     try {
-        auto item = std::make_unique<TLanguageItem>(TLanguageItem {aName, aID, aCode, aSubCode});
-        Add(item.get());
-        item.release();
+        AddOwned(std::make_unique<TLanguageItem>(TLanguageItem {aName, aID, aCode, aSubCode}));
         return true;
     } catch (const std::exception&) {
         return false;

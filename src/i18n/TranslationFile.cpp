@@ -3,8 +3,8 @@
 #include <limits>
 
 #include <QFile>
-#include <QSaveFile>
 
+#include "core/text/SystemHelpers.h"
 #include "i18n/Translations.h"
 
 namespace {
@@ -136,11 +136,5 @@ bool WriteTranslationFile(const QString& aFilePath, const TTranslations& aSource
     for (int32_t i = 0; i < TranslationItemCount; ++i)
         text += QString::number(i + 1) + u'=' + OneLine(aSource.GetItem(i)) + lineEnd;
 
-    QSaveFile file(aFilePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return WriteFileWhole(aFilePath, QByteArray("\xEF\xBB\xBF") + text.toUtf8());
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 #include <QFileInfo>
 
@@ -22,8 +23,7 @@ bool TTranslationList::CopyFromList(const TTranslationList* aSrcList) {
         for (int32_t i = 0; i < count; ++i) {
             auto copy = std::make_unique<TTranslations>();
             copy->LoadFromTranslations(aSrcList->Items[static_cast<size_t>(i)]);
-            Add(copy.get());
-            copy.release();
+            AddOwned(std::move(copy));
         }
         return true;
     } catch (const std::exception&) {
@@ -68,9 +68,7 @@ int32_t TTranslationList::CreateTranslation(int32_t aSrcIdx, int32_t aNewCode, i
         created->SetLangCode(aNewCode);
         created->SetLangSubCode(aNewSubCode);
         created->CopyFromTranslations(source);
-        const int32_t index = Add(created.get());
-        created.release();
-        return index;
+        return AddOwned(std::move(created));
     } catch (const std::exception&) {
         return -1;
     }
@@ -88,8 +86,7 @@ bool TTranslationList::ImportTranslation(const QString& aFileName) {
         auto imported = std::make_unique<TTranslations>();
         if (!imported->LoadFromFile(aFileName))
             return false;
-        Add(imported.get());
-        imported.release();
+        AddOwned(std::move(imported));
         return true;
     } catch (const std::exception&) {
         return false;

@@ -297,24 +297,18 @@ bool TFeedParser::Parse(const QString& aText, const QString& aBaseURI, TDateTime
         FErrorText = QStringLiteral("The feed is too large.");
         return false;
     }
-    try {
-        QXmlStreamReader reader(aText);
-        TFeedEntityResolver resolver;
-        reader.setEntityResolver(&resolver);
-        reader.setNamespaceProcessing(true);
-        const bool ok = ParseDocument(reader);
-        if (!ok || reader.hasError()) {
-            if (FErrorText.isEmpty())
-                FErrorText = reader.hasError() ? reader.errorString() : QStringLiteral("Not a feed.");
-            FItems.clear();
-            return false;
-        }
-        return true;
-    } catch (...) {
+    QXmlStreamReader reader(aText);
+    TFeedEntityResolver resolver;
+    reader.setEntityResolver(&resolver);
+    reader.setNamespaceProcessing(true);
+    const bool ok = ParseDocument(reader);
+    if (!ok || reader.hasError()) {
+        if (FErrorText.isEmpty())
+            FErrorText = reader.hasError() ? reader.errorString() : QStringLiteral("Not a feed.");
         FItems.clear();
-        FErrorText = QStringLiteral("The feed could not be read.");
         return false;
     }
+    return true;
 }
 
 bool TFeedParser::ParseDocument(QXmlStreamReader& aReader) {

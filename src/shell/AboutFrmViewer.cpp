@@ -7,15 +7,10 @@
 #include "shell/ShellLog.h"
 
 bool TAboutFrmViewer::Execute() {
-    try {
-        FShowWebPage = 0;
-        auto dialog = std::make_unique<TAboutFrm>(*this, FOwner);
-        FDialog = dialog.get();
-        dialog->AfterConstruction();
-        static_cast<void>(dialog->exec());
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        return false;
-    }
+    FShowWebPage = 0;
+    auto dialog = std::make_unique<TAboutFrm>(*this, FOwner);
+    FDialog = dialog.get();
+    dialog->AfterConstruction();
+    static_cast<void>(dialog->exec());
+    return true;
 }

@@ -1,42 +1,34 @@
 #include "shell/AddressAutoComplete.h"
 
-#include "broker/DownloadManager.h"
+#include "broker/hub/HubAccess.h"
+#include "broker/stores/BookmarkAccess.h"
 #include "core/CriticalSectionLock.h"
 #include "platform/base/SwallowedError.h"
 #include "shell/ShellLog.h"
 
 bool TAddressAutoComplete::Search(plat::HWND aHandle, const QString& aText) {
-    try {
-        const TCriticalSectionLock lock(ACDataCS);
-        if (!lock.Owned())
-            return false;
-        // Whatever happens now, an answer still on its way belongs to older text.
-        ++FACData.SearchID;
-        const QString text = aText.trimmed();
-        if (FDownloadManager == nullptr || text.size() < MinSearchLength)
-            return false;
-        FACData.SearchStr = text;
-        return FDownloadManager->Bookmark_SearchAutoComplete(aHandle, FACData);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    const TCriticalSectionLock lock(ACDataCS);
+    if (!lock.Owned())
         return false;
-    }
+    // Whatever happens now, an answer still on its way belongs to older text.
+    ++FACData.SearchID;
+    const QString text = aText.trimmed();
+    if (FDownloadManager == nullptr || text.size() < MinSearchLength)
+        return false;
+    FACData.SearchStr = text;
+    return FDownloadManager->Bookmarks().Bookmark_SearchAutoComplete(aHandle, FACData);
 }
 
 TAddressAutoComplete::TAnswer TAddressAutoComplete::HandleAnswer(bool aFound, int32_t aSearchID) {
-    try {
-        const TCriticalSectionLock lock(ACDataCS);
-        if (!lock.Owned() || aSearchID != FACData.SearchID)
-            return TAnswer::Stale;
-        if (!aFound || FDownloadManager == nullptr || !FDownloadManager->Bookmark_CopyToACData(FACData)) {
-            FACData.SearchRslt.ClearAndFree();
-            return TAnswer::Hide;
-        }
-        return FACData.SearchRslt.Count() > 0 ? TAnswer::Show : TAnswer::Hide;
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    const TCriticalSectionLock lock(ACDataCS);
+    if (!lock.Owned() || aSearchID != FACData.SearchID)
+        return TAnswer::Stale;
+    if (!aFound || FDownloadManager == nullptr ||
+        !FDownloadManager->Bookmarks().Bookmark_CopyToACData(FACData)) {
+        FACData.SearchRslt.ClearAndFree();
         return TAnswer::Hide;
     }
+    return FACData.SearchRslt.Count() > 0 ? TAnswer::Show : TAnswer::Hide;
 }
 
 int32_t TAddressAutoComplete::SearchID() {

@@ -8,7 +8,7 @@
 #include "platform/base/WinTypes.h"
 #include "storage/BookmarkACData.h"
 
-class TDownloadManager;
+class THubAccess;
 
 // The button bar's auto-complete: each change of the typed text starts a search of the bookmarks
 // store through the hub, numbered so that an answer for text the user has since changed is known
@@ -34,7 +34,7 @@ public:
     TAddressAutoComplete(const TAddressAutoComplete&) = delete;
     TAddressAutoComplete& operator=(const TAddressAutoComplete&) = delete;
 
-    void SetDownloadManager(TDownloadManager* aValue) { FDownloadManager = aValue; }
+    void SetDownloadManager(THubAccess* aValue) { FDownloadManager = aValue; }
 
     // Starts a search for aText, trimmed; the store answers aHandle with BMM_AUTOCOMPLETE_DONE.
     // False when none was started: no hub, or fewer than MinSearchLength characters (the list is
@@ -52,7 +52,7 @@ public:
     [[nodiscard]] int32_t FindMatch(const QString& aURI);
 
 private:
-    TDownloadManager* FDownloadManager = nullptr;
+    THubAccess* FDownloadManager = nullptr;
     TCriticalSectionWrapper ACDataCS;
     TBookmarkACData FACData;
 };

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "broker/AnnouncerFade.h"
+#include "broker/announcer/AnnouncerFade.h"
 
 class QLabel;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "broker/AnnouncerDisplay.h"
+#include "broker/announcer/AnnouncerDisplay.h"
 
 // Shows the hub's pop-up announcements as announcer forms, each of which frees itself once closed.
 class TAnnouncerPopups final : public TAnnouncerDisplay {

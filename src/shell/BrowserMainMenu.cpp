@@ -9,7 +9,11 @@
 #include <QScreen>
 #include <QSize>
 
-#include "broker/DownloadManager.h"
+#include "broker/hub/HubAccess.h"
+#include "broker/settings/HubSettings.h"
+#include "broker/settings/EngineSettingsAccess.h"
+#include "broker/settings/LanguageAccess.h"
+#include "broker/stores/SpeedDialAccess.h"
 #include "core/DataFolder.h"
 #include "i18n/LanguageList.h"
 #include "i18n/TranslationsEx.h"
@@ -27,6 +31,9 @@
 #include "shell/PanelIconSource.h"
 #include "shell/ShellLog.h"
 #include "shell/VisualStyleChooserLauncher.h"
+#include "shell/settings/CEFConfigDlgLauncher.h"
+#include "shell/settings/ChromiumSettingsHost.h"
+#include "shell/settings/HTTPConfigDlgLauncher.h"
 #include "storage/BookmarkSeeds.h"
 #include "storage/settings/SettingsMessages.h"
 #include "ui/Colors.h"
@@ -46,6 +53,7 @@ constexpr int32_t TextPrivateMode = 1622;
 constexpr int32_t TextNotAvailable = 1494;
 constexpr int32_t TextConfigurationUpdated = 1258;
 constexpr int32_t TextConfigurationHasBeenUpdated = 1256;
+constexpr int32_t TextChangesNextRun = 1257;
 constexpr int32_t TextRestartNow = 1731;
 constexpr int32_t MenuIconSize = 16;
 
@@ -128,9 +136,9 @@ TBrowserMainMenu::~TBrowserMainMenu() {
 plat::LRESULT TBrowserMainMenu::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM /*aLParam*/) {
     try {
         if (aMsg == SDBM_LANGUAGES_LISTED) {
-            TDownloadManager* hub = FHeader.DownloadManager();
+            THubAccess* hub = FHeader.DownloadManager();
             RebuildLanguages(aWParam != 0 && hub != nullptr &&
-                             hub->Settings_CopyLanguagesList(*FLanguagesList));
+                             hub->Languages().Settings_CopyLanguagesList(*FLanguagesList));
             OpenMenu();
         } else if (aMsg == SDBM_TRANSLATION_UPDATED) {
             TranslationUpdated(aWParam != 0);
@@ -154,7 +162,8 @@ void TBrowserMainMenu::AddTabEntry(QMenu* aMenu, const char* aName, int32_t aTex
     QAction* action = AddEntry(aMenu, aName, aText, aIcon);
     action->setProperty(PageTypeProperty, aPageType);
     aMenu->setToolTipsVisible(true);
-    connect(action, &QAction::triggered, this, [this, aPageType] { (void)FHeader.AddNewTab(aPageType, 0); });
+    connect(action, &QAction::triggered, this,
+            [this, aPageType] { static_cast<void>(FHeader.AddNewTab(aPageType, 0)); });
 }
 
 void TBrowserMainMenu::CreateEntries() {
@@ -206,6 +215,12 @@ void TBrowserMainMenu::CreateEntries() {
     QAction* appearance = AddEntry(FPopupMenu, "Appearance", 1730, 15);
     appearance->setProperty(EllipsisProperty, true);
     connect(appearance, &QAction::triggered, this, &TBrowserMainMenu::ShowAppearance);
+    QAction* chromium = AddEntry(FPopupMenu, "ChromiumConfig", 1299, -1);
+    chromium->setProperty(EllipsisProperty, true);
+    connect(chromium, &QAction::triggered, this, &TBrowserMainMenu::ShowChromiumSettings);
+    QAction* settings = AddEntry(FPopupMenu, "WebBrowserConfig", 1024, -1);
+    settings->setProperty(EllipsisProperty, true);
+    connect(settings, &QAction::triggered, this, &TBrowserMainMenu::ShowSettings);
     QAction* blocked = AddEntry(FPopupMenu, "BlockedDomains", 1874, -1);
     blocked->setProperty(EllipsisProperty, true);
     connect(blocked, &QAction::triggered, this, [this] { ShowDomains(true); });
@@ -217,7 +232,7 @@ void TBrowserMainMenu::CreateEntries() {
         QAction* action = AddEntry(FPopupMenu, name, enter ? 1359 : 1360, enter ? 16 : 12);
         connect(action, &QAction::triggered, this, [this] {
             if (FHooks.SwitchToFullScreen)
-                (void)FHooks.SwitchToFullScreen(0);
+                static_cast<void>(FHooks.SwitchToFullScreen(0));
         });
     }
     FPopupMenu->addSeparator();
@@ -242,6 +257,7 @@ QAction* TBrowserMainMenu::Action(const QString& aName) const {
 void TBrowserMainMenu::SetIconSource(const TPanelIconSource* aSource) {
     if (aSource == nullptr)
         return;
+    FIconSource = aSource;
     const uint32_t background = static_cast<uint32_t>(ColorToRGB(clBtnFace));
     for (QAction* action : FPopupMenu->findChildren<QAction*>()) {
         const int32_t number = action->property(IconProperty).toInt();
@@ -266,28 +282,24 @@ void TBrowserMainMenu::UpdateTranslation() {
 }
 
 void TBrowserMainMenu::Prepare() {
-    try {
-        const bool fullScreen = FHooks.IsFullScreen && FHooks.IsFullScreen();
-        Action(QStringLiteral("FullScreen"))->setVisible(!fullScreen);
-        Action(QStringLiteral("Windowed"))->setVisible(fullScreen);
-        // The Trident engine is Windows' own: a portable copy never offers it, and no copy offers its
-        // private mode.
-        Action(QStringLiteral("AddHTMLIEPanel"))->setVisible(!PortableMode());
-        Action(QStringLiteral("AddHTMLIEPMPanel"))->setVisible(false);
-        // A kind no library provides would open an empty tab: its entry says so instead.
-        const TPageKindRegistry& kinds = TPageKindRegistry::Global();
-        for (QAction* action : FPopupMenu->findChildren<QAction*>()) {
-            const QVariant pageType = action->property(PageTypeProperty);
-            if (!pageType.isValid())
-                continue;
-            const bool available = kinds.IsRegistered(pageType.toInt());
-            action->setEnabled(available);
-            action->setToolTip(available ? action->text() : Text(TextNotAvailable));
-        }
-        FPopupMenu->setLayoutDirection(Qt::LeftToRight);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    const bool fullScreen = FHooks.IsFullScreen && FHooks.IsFullScreen();
+    Action(QStringLiteral("FullScreen"))->setVisible(!fullScreen);
+    Action(QStringLiteral("Windowed"))->setVisible(fullScreen);
+    // The Trident engine is Windows' own: a portable copy never offers it, and no copy offers its
+    // private mode.
+    Action(QStringLiteral("AddHTMLIEPanel"))->setVisible(!PortableMode());
+    Action(QStringLiteral("AddHTMLIEPMPanel"))->setVisible(false);
+    // A kind no library provides would open an empty tab: its entry says so instead.
+    const TPageKindRegistry& kinds = TPageKindRegistry::Global();
+    for (QAction* action : FPopupMenu->findChildren<QAction*>()) {
+        const QVariant pageType = action->property(PageTypeProperty);
+        if (!pageType.isValid())
+            continue;
+        const bool available = kinds.IsRegistered(pageType.toInt());
+        action->setEnabled(available);
+        action->setToolTip(available ? action->text() : Text(TextNotAvailable));
     }
+    FPopupMenu->setLayoutDirection(Qt::LeftToRight);
 }
 
 void TBrowserMainMenu::PopupFromStrip() {
@@ -300,14 +312,14 @@ void TBrowserMainMenu::PopupFromTray(const QPoint& aScreenPoint) {
 
 void TBrowserMainMenu::RequestLanguages(bool aFromTray, const QPoint& aTrayPoint) {
     const TBrowserTabBody* body = FHeader.BrowserTabBody();
-    TDownloadManager* hub = FHeader.DownloadManager();
+    THubAccess* hub = FHeader.DownloadManager();
     if (body == nullptr || !body->Initialized() || hub == nullptr)
         return;
     FMainPopupMenuInTray = aFromTray;
     FTrayIconPoint = aTrayPoint;
     FPopupMenu->hide();
     // The menu opens when the list arrives.
-    if (hub->Settings_GetLanguages(FReceiver->Handle()))
+    if (hub->Languages().Settings_GetLanguages(FReceiver->Handle()))
         return;
     RebuildLanguages(false);
     OpenMenu();
@@ -323,8 +335,8 @@ void TBrowserMainMenu::RebuildLanguages(bool aWithLanguages) {
     connect(AddEntry(FLanguagesMenu, "LanguagesMgr", 584, -1), &QAction::triggered, this,
             &TBrowserMainMenu::ShowLanguageManager);
     FLanguagesMenu->addSeparator();
-    TDownloadManager* hub = FHeader.DownloadManager();
-    const int32_t inForce = hub != nullptr ? hub->UILangID() : NoLangID;
+    THubAccess* hub = FHeader.DownloadManager();
+    const int32_t inForce = hub != nullptr ? hub->Languages().UILangID() : NoLangID;
     for (int32_t i = 0; i < FLanguagesList->Count(); ++i) {
         const TLanguageItem* item = FLanguagesList->Items[static_cast<size_t>(i)];
         if (item == nullptr)
@@ -339,15 +351,15 @@ void TBrowserMainMenu::RebuildLanguages(bool aWithLanguages) {
 }
 
 void TBrowserMainMenu::ChooseLanguage(int32_t aLangID) {
-    if (TDownloadManager* hub = FHeader.DownloadManager())
-        (void)hub->Settings_UpdateTranslation(FReceiver->Handle(), aLangID);
+    if (THubAccess* hub = FHeader.DownloadManager())
+        static_cast<void>(hub->Languages().Settings_UpdateTranslation(FReceiver->Handle(), aLangID));
 }
 
 void TBrowserMainMenu::TranslationUpdated(bool aLoaded) {
     if (!aLoaded)
         return;
-    if (TDownloadManager* hub = FHeader.DownloadManager())
-        hub->SetUILangID(GlobalTranslations().LangID());
+    if (THubAccess* hub = FHeader.DownloadManager())
+        hub->Languages().SetUILangID(GlobalTranslations().LangID());
     FHeader.UpdateTranslation();
     UpdateTranslation();
 }
@@ -389,65 +401,88 @@ QPoint TBrowserMainMenu::TrayMenuOrigin(const QPoint& aPoint, const QSize& aMenu
 }
 
 void TBrowserMainMenu::SetTabPosition(int32_t aPosition) {
-    try {
-        FHeader.SetTabPosition(static_cast<TTabPosition>(aPosition));
-        if (FHeader.OnTabPositionChanged)
-            FHeader.OnTabPositionChanged();
-        if (TDownloadManager* hub = FHeader.DownloadManager())
-            (void)hub->Settings().SetValue(u"TabPosition", TSettingValue(aPosition));
-        FHeader.ScrollToSelected();
-        FHeader.RefreshTabs(false);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    FHeader.SetTabPosition(static_cast<TTabPosition>(aPosition));
+    if (FHeader.OnTabPositionChanged)
+        FHeader.OnTabPositionChanged();
+    if (THubAccess* hub = FHeader.DownloadManager())
+        static_cast<void>(hub->Settings().SetValue(u"TabPosition", TSettingValue(aPosition)));
+    FHeader.ScrollToSelected();
+    FHeader.RefreshTabs(false);
 }
 
 void TBrowserMainMenu::ShowLanguageManager() {
-    try {
-        TLanguageManagerFrmViewer viewer;
-        if (viewer.Execute(FHeader.DownloadManager(), FHeader.window()))
-            FHeader.UpdateTranslation();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    TLanguageManagerFrmViewer viewer;
+    if (viewer.Execute(FHeader.DownloadManager(), FHeader.window()))
+        FHeader.UpdateTranslation();
 }
 
 void TBrowserMainMenu::ShowAppearance() {
-    try {
-        if (!TVisualStyleChooserLauncher::Execute(FHeader.DownloadManager(), FHeader.window()))
-            return;
-        const QString question =
-            Text(TextConfigurationHasBeenUpdated) + QStringLiteral("\r\n\r\n") + Text(TextRestartNow);
-        if (ShowYesNoMessageBox(FHeader.window(), Text(TextConfigurationUpdated), question) && FHooks.Restart)
-            FHooks.Restart();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    if (!TVisualStyleChooserLauncher::Execute(FHeader.DownloadManager(), FHeader.window()))
+        return;
+    const QString question =
+        Text(TextConfigurationHasBeenUpdated) + QStringLiteral("\r\n\r\n") + Text(TextRestartNow);
+    if (ShowYesNoMessageBox(FHeader.window(), Text(TextConfigurationUpdated), question) && FHooks.Restart)
+        FHooks.Restart();
+}
+
+void TBrowserMainMenu::ShowSettings() {
+    THubAccess* hub = FHeader.DownloadManager();
+    if (hub == nullptr)
+        return;
+    THTTPConfigDlgLauncher launcher(&hub->EngineSettings(), &hub->StoreRequests(), FHeader.window(),
+                                    FIconSource);
+    if (!launcher.Execute(true, -1))
+        return;
+    // The content types changed in the hub while the dialog was open; the speed dial may look new.
+    static_cast<void>(hub->EngineSettings().SaveContentTypeActionList());
+    static_cast<void>(hub->SpeedDial().RefreshSpeedDialInfo());
+    ShowInfoMessageBox(FHeader.window(), Text(TextConfigurationUpdated),
+                       Text(TextConfigurationHasBeenUpdated) + QStringLiteral("\r\n\r\n") +
+                           Text(TextChangesNextRun));
+}
+
+void TBrowserMainMenu::ShowChromiumSettings() {
+    THubAccess* hub = FHeader.DownloadManager();
+    if (hub == nullptr)
+        return;
+    const auto proxyType = [hub] {
+        const std::optional<TSettingValue> value = hub->Settings().Value(u"CEFProxyType");
+        return value && std::holds_alternative<int32_t>(*value) ? std::get<int32_t>(*value) : 0;
+    };
+    const int32_t oldType = proxyType();
+    TCEFConfigDlgLauncher launcher(hub, FHooks.ChromiumSettings, FHeader.window(), FIconSource);
+    if (!launcher.Execute(true, -1))
+        return;
+    static_cast<void>(hub->SpeedDial().RefreshSpeedDialInfo());
+    if (FHooks.ChromiumSettings != nullptr) {
+        FHooks.ChromiumSettings->ApplyChromiumSettings();
+        ApplyProxyTypeChange(*FHooks.ChromiumSettings, oldType, proxyType());
     }
+    ShowInfoMessageBox(FHeader.window(), Text(TextConfigurationUpdated),
+                       Text(TextConfigurationHasBeenUpdated) + QStringLiteral("\r\n\r\n") +
+                           Text(TextChangesNextRun));
 }
 
 void TBrowserMainMenu::ShowDomains(bool aBlocked) {
-    (void)TDomainEditorLauncher::EditCookieDomains(FHeader.DownloadManager(), aBlocked, FHeader.window());
+    static_cast<void>(
+        TDomainEditorLauncher::EditCookieDomains(FHeader.DownloadManager(), aBlocked, FHeader.window()));
 }
 
 void TBrowserMainMenu::ShowAbout() {
-    try {
-        TAboutFrmViewer viewer(FHeader.window());
-        if (!viewer.Execute())
-            return;
-        const int32_t code = viewer.ShowWebPage();
-        if (code == 1000) {
-            OpenWebPage(ProductHomePage());
-            return;
-        }
-        for (const TAboutLink& link : AboutLinks)
-            if (link.Code == code)
-                OpenWebPage(QString::fromLatin1(link.Address));
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    TAboutFrmViewer viewer(FHeader.window());
+    if (!viewer.Execute())
+        return;
+    const int32_t code = viewer.ShowWebPage();
+    if (code == 1000) {
+        OpenWebPage(ProductHomePage());
+        return;
     }
+    for (const TAboutLink& link : AboutLinks)
+        if (link.Code == code)
+            OpenWebPage(QString::fromLatin1(link.Address));
 }
 
 void TBrowserMainMenu::OpenWebPage(const QString& aAddress) {
-    (void)FHeader.RequestNewTab_Web(FHeader.DefaultWebBrowserPageType(), aAddress, QString(), QString(),
-                                    false, false, false, -1);
+    static_cast<void>(FHeader.RequestNewTab_Web(FHeader.DefaultWebBrowserPageType(), aAddress, QString(),
+                                                QString(), false, false, false, -1));
 }

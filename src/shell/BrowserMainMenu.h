@@ -13,6 +13,7 @@ class QAction;
 class QMenu;
 class QSize;
 class TBrowserTabHeader;
+class TChromiumSettingsHost;
 class TLanguageList;
 class TPanelIconSource;
 namespace plat {
@@ -21,7 +22,7 @@ class TMessageReceiver;
 
 // The main menu of the main window, opened by the tab strip's menu button and the tray icon: new
 // tabs of every kind, the strip's side, the languages with the language manager, the appearance,
-// the cookie domain lists, full screen, the help pages, the About box and Exit. Entries whose
+// the settings, the cookie domain lists, full screen, the help pages, the About box and Exit. Entries whose
 // target is not part of the program open a tab that says so. Owned by the strip. GUI thread.
 class TBrowserMainMenu : public QObject {
 public:
@@ -32,6 +33,8 @@ public:
         std::function<void()> Restart;
         // Exit: the main window closes, as by its close button.
         std::function<void()> Exit;
+        // What applies the Chromium settings after OK and starts or stops Tor; nullptr for nothing.
+        TChromiumSettingsHost* ChromiumSettings = nullptr;
     };
 
     explicit TBrowserMainMenu(TBrowserTabHeader& aHeader);
@@ -74,6 +77,11 @@ private:
     void SetTabPosition(int32_t aPosition);
     void ShowLanguageManager();
     void ShowAppearance();
+    // The own engine's and the program's settings; a stored change is announced.
+    void ShowSettings();
+    // The Chromium engine's settings; after OK they reach the Chromium profile and Tor follows the
+    // proxy type.
+    void ShowChromiumSettings();
     void ShowDomains(bool aBlocked);
     void ShowAbout();
     void OpenWebPage(const QString& aAddress);
@@ -82,6 +90,7 @@ private:
     QMenu* FPopupMenu = nullptr;
     QMenu* FLanguagesMenu = nullptr;
     THooks FHooks;
+    const TPanelIconSource* FIconSource = nullptr;
     std::unique_ptr<TLanguageList> FLanguagesList;
     std::unique_ptr<plat::TMessageReceiver> FReceiver;
     bool FMainPopupMenuInTray = false;

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "broker/DownloadManager.h"
+#include "broker/hub/HubAccess.h"
+#include "broker/settings/HubSettings.h"
 #include "platform/base/SwallowedError.h"
 #include "shell/BrowserTabHeader.h"
 #include "shell/BrowserTabPage.h"
@@ -41,7 +42,7 @@ TBrowserTabBody::TBrowserTabBody(QWidget* aParent) : TTabBody(aParent) {}
 
 TBrowserTabBody::~TBrowserTabBody() = default;
 
-void TBrowserTabBody::SetDownloadManager(TDownloadManager* aValue) {
+void TBrowserTabBody::SetDownloadManager(THubAccess* aValue) {
     FDownloadManager = aValue;
 }
 
@@ -65,26 +66,21 @@ TTabPage* TBrowserTabBody::CreateTabPage(int32_t aType, bool aSwitchToNewPage, b
                             (aType >= PageType::ChatServer && aType <= PageType::ChatPrivChannel);
     if (nestedOnly || PageKindOf(aType) == nullptr)
         return TTabBody::CreateTabPage(aType, aSwitchToNewPage, aHidden, aTask);
-    try {
-        TBrowserTabPage* page = NewPageOfType(aType, this);
-        if (aType != PageType::Loader)
-            page->setObjectName(DialogText(TextTab, "Tab") + QString::number(PageListCount() + 1));
-        page->setGeometry(rect());
-        page->SetHidden(aHidden);
-        page->SetSwitchToThisPage(aSwitchToNewPage);
-        page->SetTabBody(this);
-        page->SetDownloadManager(FDownloadManager);
-        page->lower();
-        if (aType >= PageType::HTTPIE && aType <= PageType::HTTPCEFPrivate)
-            page->UnFocus();
-        page->SetDefaultTask(aTask);
-        qCDebug(lcShell).nospace() << "tab " << page->PageID() << ": page type " << aType << ", task "
-                                   << aTask << (aHidden ? ", hidden" : "");
-        return page;
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        return nullptr;
-    }
+    TBrowserTabPage* page = NewPageOfType(aType, this);
+    if (aType != PageType::Loader)
+        page->setObjectName(DialogText(TextTab, "Tab") + QString::number(PageListCount() + 1));
+    page->setGeometry(rect());
+    page->SetHidden(aHidden);
+    page->SetSwitchToThisPage(aSwitchToNewPage);
+    page->SetTabBody(this);
+    page->SetDownloadManager(FDownloadManager);
+    page->lower();
+    if (aType >= PageType::HTTPIE && aType <= PageType::HTTPCEFPrivate)
+        page->UnFocus();
+    page->SetDefaultTask(aTask);
+    qCDebug(lcShell).nospace() << "tab " << page->PageID() << ": page type " << aType << ", task " << aTask
+                               << (aHidden ? ", hidden" : "");
+    return page;
 }
 
 void TBrowserTabBody::RememberClosedPage(TTabPage* aPage) {
@@ -92,11 +88,7 @@ void TBrowserTabBody::RememberClosedPage(TTabPage* aPage) {
     TBrowserTabHeader* header = BrowserTabHeader();
     if (page == nullptr || page->HasMultiplePageIDs() || header == nullptr)
         return;
-    try {
-        header->RememberClosedTab(page->PageType(), page->LastKnownURI(), page->LastKnownColor());
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    header->RememberClosedTab(page->PageType(), page->LastKnownURI(), page->LastKnownColor());
 }
 
 void TBrowserTabBody::CloseLoaderPage() {
@@ -133,25 +125,16 @@ int32_t TBrowserTabBody::DefaultWebBrowserPageType() const {
 }
 
 bool TBrowserTabBody::ReadOpenTabInfo(TTabInfoList& aList) {
-    try {
-        for (TBrowserTabPage* page : PagesLastFirst(*this))
-            if (!page->WaitingDestruction() && !page->Hidden())
-                (void)page->ReadOpenTabInfo(aList);
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        return false;
-    }
+    for (TBrowserTabPage* page : PagesLastFirst(*this))
+        if (!page->WaitingDestruction() && !page->Hidden())
+            static_cast<void>(page->ReadOpenTabInfo(aList));
+    return true;
 }
 
 bool TBrowserTabBody::IncWaitStatus() {
     bool changed = false;
-    try {
-        for (TBrowserTabPage* page : PagesLastFirst(*this))
-            changed = page->IncWaitStatus() || changed;
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    for (TBrowserTabPage* page : PagesLastFirst(*this))
+        changed = page->IncWaitStatus() || changed;
     return changed;
 }
 
@@ -174,13 +157,9 @@ void TBrowserTabBody::PanelUpdateMessage(plat::WPARAM aWParam, plat::LPARAM aLPa
     default:
         return;
     }
-    try {
-        for (TBrowserTabPage* page : PagesLastFirst(*this))
-            if (page->PageType() == pageType)
-                page->UpdatePanelJob(jobID, newItems);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    for (TBrowserTabPage* page : PagesLastFirst(*this))
+        if (page->PageType() == pageType)
+            page->UpdatePanelJob(jobID, newItems);
 }
 
 void TBrowserTabBody::ResumeDownloads() {
@@ -191,6 +170,12 @@ void TBrowserTabBody::ResumeDownloads() {
 void TBrowserTabBody::RequestTorBootstrapProgress(int32_t aProgress) {
     for (TBrowserTabPage* page : PagesLastFirst(*this))
         page->RefreshTorBootstrapProgress(aProgress);
+}
+
+void TBrowserTabBody::UpdateCfg() {
+    TTabBody::UpdateCfg();
+    if (OnUpdateCfg)
+        OnUpdateCfg();
 }
 
 void TBrowserTabBody::OpenAllDelayedURIs() {
@@ -268,49 +253,26 @@ void TBrowserTabBody::RememberClosedTab(int32_t aPageType, const QString& aURI, 
 }
 
 bool TBrowserTabBody::IsFullScreen() const {
-    try {
-        return FFullScreenHost != nullptr && FFullScreenHost->IsFullScreen();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        return false;
-    }
+    return FFullScreenHost != nullptr && FFullScreenHost->IsFullScreen();
 }
 
 bool TBrowserTabBody::SwitchToFullScreen(int32_t aAction) {
-    try {
-        return FFullScreenHost != nullptr && FFullScreenHost->SwitchToFullScreen(aAction);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        return false;
-    }
+    return FFullScreenHost != nullptr && FFullScreenHost->SwitchToFullScreen(aAction);
 }
 
 bool TBrowserTabBody::VisibleTabs() const {
-    try {
-        return FFullScreenHost != nullptr && FFullScreenHost->VisibleTabs();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        return false;
-    }
+    return FFullScreenHost != nullptr && FFullScreenHost->VisibleTabs();
 }
 
 void TBrowserTabBody::SetVisibleTabs(bool aValue) {
-    try {
-        if (FFullScreenHost != nullptr)
-            FFullScreenHost->SetVisibleTabs(aValue);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    if (FFullScreenHost != nullptr)
+        FFullScreenHost->SetVisibleTabs(aValue);
 }
 
 void TBrowserTabBody::LeftFullScreen() {
-    try {
-        for (TBrowserTabPage* page : PagesLastFirst(*this))
-            if (auto* panel = qobject_cast<TWebPanel*>(page->Panel()))
-                panel->LeftFullScreen();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    for (TBrowserTabPage* page : PagesLastFirst(*this))
+        if (auto* panel = qobject_cast<TWebPanel*>(page->Panel()))
+            panel->LeftFullScreen();
 }
 
 QString TBrowserTabBody::GetParameters(int32_t aIndex) const {

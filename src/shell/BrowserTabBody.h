@@ -12,7 +12,7 @@
 #include "ui/TabHeader.h"
 
 class TBrowserTabHeader;
-class TDownloadManager;
+class THubAccess;
 class TFullScreenHost;
 class TTabInfoList;
 
@@ -32,8 +32,8 @@ public:
     ~TBrowserTabBody() override;
 
     // The hub, observed; the pages made from now on take it.
-    [[nodiscard]] TDownloadManager* DownloadManager() const { return FDownloadManager; }
-    void SetDownloadManager(TDownloadManager* aValue);
+    [[nodiscard]] THubAccess* DownloadManager() const { return FDownloadManager; }
+    void SetDownloadManager(THubAccess* aValue);
     [[nodiscard]] TBrowserTabHeader* BrowserTabHeader() const;
 
     // Any thread.
@@ -54,6 +54,8 @@ public:
     void PanelUpdateMessage(plat::WPARAM aWParam, plat::LPARAM aLParam);
     void ResumeDownloads();
     void RequestTorBootstrapProgress(int32_t aProgress);
+    // Every page follows the settings, then the main window core (OnUpdateCfg).
+    void UpdateCfg() override;
     void OpenAllDelayedURIs();
 
     // Forwarded to the browser tab header; nothing or false without one.
@@ -94,6 +96,7 @@ public:
 
     // Set by the main window core, which the shell does not include.
     std::function<bool(const QString& aURL, int32_t aPageID)> OnRequestURL;
+    std::function<void()> OnUpdateCfg;
 
 protected:
     [[nodiscard]] TTabPage* CreateTabPage(int32_t aType, bool aSwitchToNewPage, bool aHidden,
@@ -103,6 +106,6 @@ protected:
 private:
     mutable std::mutex FInitializedCS;
     bool FInitialized = false;
-    TDownloadManager* FDownloadManager = nullptr;
+    THubAccess* FDownloadManager = nullptr;
     TFullScreenHost* FFullScreenHost = nullptr;
 };

@@ -10,7 +10,10 @@
 #include <QPointer>
 #include <QRegularExpression>
 
-#include "broker/DownloadManager.h"
+#include "broker/hub/HubAccess.h"
+#include "broker/downloads/DownloadAccess.h"
+#include "broker/settings/TabInfoAccess.h"
+#include "broker/settings/HubSettings.h"
 #include "core/URI.h"
 #include "core/tables/NameTableNumbers.h"
 #include "core/text/TextHelpers.h"
@@ -85,9 +88,9 @@ void TBrowserTabHeader::TrayIconClicked(int32_t aX, int32_t aY) {
 
 TBrowserTabHeader::~TBrowserTabHeader() = default;
 
-void TBrowserTabHeader::SetDownloadManager(TDownloadManager* aValue) {
+void TBrowserTabHeader::SetDownloadManager(THubAccess* aValue) {
     FDownloadManager = aValue;
-    SetCanUseThemes(aValue != nullptr && !aValue->DefaultStyle() && UseThemedStyle());
+    SetCanUseThemes(aValue != nullptr && !aValue->Settings().DefaultStyle() && UseThemedStyle());
 }
 
 TBrowserTabBody* TBrowserTabHeader::BrowserTabBody() const {
@@ -115,22 +118,17 @@ TPage* TBrowserTabHeader::CreatePage(int32_t aType, bool aSwitch, int32_t aTask,
 }
 
 int32_t TBrowserTabHeader::AddNewTab(int32_t aType, int32_t aTask) {
-    try {
-        const TBrowserTabBody* body = BrowserTabBody();
-        if (body == nullptr || !body->Initialized())
-            return -1;
-        const int32_t type = aType == 0 ? DefaultWebBrowserPageType() : aType;
-        int32_t id = -1;
-        int32_t position = -1;
-        if (!AddPageType(type, true, id, position, QString(), aTask, false))
-            return -1;
-        ScrollToPageIndex(position);
-        ResetBrowserStatus();
-        return id;
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    const TBrowserTabBody* body = BrowserTabBody();
+    if (body == nullptr || !body->Initialized())
         return -1;
-    }
+    const int32_t type = aType == 0 ? DefaultWebBrowserPageType() : aType;
+    int32_t id = -1;
+    int32_t position = -1;
+    if (!AddPageType(type, true, id, position, QString(), aTask, false))
+        return -1;
+    ScrollToPageIndex(position);
+    ResetBrowserStatus();
+    return id;
 }
 
 void TBrowserTabHeader::ResetBrowserStatus() {
@@ -140,7 +138,7 @@ void TBrowserTabHeader::ResetBrowserStatus() {
 
 void TBrowserTabHeader::RequestNewTab_Type(int32_t aType, bool aClosePresentTab) {
     const int32_t present = SelectedPageID();
-    (void)AddNewTab(aType, PageTask::LoadDefault);
+    static_cast<void>(AddNewTab(aType, PageTask::LoadDefault));
     if (aClosePresentTab)
         SendClosePageID(present, true, false);
 }
@@ -157,8 +155,8 @@ void TBrowserTabHeader::SendOpenCorvaluneTab() {
 
 void TBrowserTabHeader::OpenCorvaluneTab() {
     const int32_t present = SelectedPageID();
-    (void)RequestNewTab_Web(DefaultWebBrowserPageType(), ProductHomePage(), QString(), QString(), false,
-                            false, false, -1);
+    static_cast<void>(RequestNewTab_Web(DefaultWebBrowserPageType(), ProductHomePage(), QString(), QString(),
+                                        false, false, false, -1));
     SendClosePageID(present, true, false);
 }
 
@@ -173,35 +171,30 @@ bool TBrowserTabHeader::AskOpenWarning() {
 }
 
 bool TBrowserTabHeader::RequestNewTab_URL(const QString& aURL) {
-    try {
-        TURI uri;
-        uri.SetURI(aURL);
-        switch (uri.Scheme()) {
-        case SchemeNumber::Cid:
-        case SchemeNumber::Data:
-        case SchemeNumber::Http:
-        case SchemeNumber::Https:
-            return RequestNewTab_Web(PageType::HTTPCEF, aURL, QString(), QString(), false, false, false, -1);
-        case SchemeNumber::Dns:
-            return RequestNewTab_DNS(uri.Host());
-        case SchemeNumber::Whois:
-            return RequestNewTab_Whois(uri.Host());
-        case SchemeNumber::Ftp:
-            return RequestNewTab_FTP(aURL);
-        case SchemeNumber::Irc:
-        case SchemeNumber::Ircs:
-            return RequestNewTab_IRC(aURL);
-        case SchemeNumber::Nntp:
-            return RequestNewTab_NNTP(aURL);
-        case SchemeNumber::Telnet:
-            return RequestNewTab_Telnet(aURL);
-        case SchemeNumber::Mailto:
-            return RequestNewTab_EmailMessageEditor(aURL, false);
-        default:
-            return false;
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    TURI uri;
+    uri.SetURI(aURL);
+    switch (uri.Scheme()) {
+    case SchemeNumber::Cid:
+    case SchemeNumber::Data:
+    case SchemeNumber::Http:
+    case SchemeNumber::Https:
+        return RequestNewTab_Web(PageType::HTTPCEF, aURL, QString(), QString(), false, false, false, -1);
+    case SchemeNumber::Dns:
+        return RequestNewTab_DNS(uri.Host());
+    case SchemeNumber::Whois:
+        return RequestNewTab_Whois(uri.Host());
+    case SchemeNumber::Ftp:
+        return RequestNewTab_FTP(aURL);
+    case SchemeNumber::Irc:
+    case SchemeNumber::Ircs:
+        return RequestNewTab_IRC(aURL);
+    case SchemeNumber::Nntp:
+        return RequestNewTab_NNTP(aURL);
+    case SchemeNumber::Telnet:
+        return RequestNewTab_Telnet(aURL);
+    case SchemeNumber::Mailto:
+        return RequestNewTab_EmailMessageEditor(aURL, false);
+    default:
         return false;
     }
 }
@@ -209,64 +202,54 @@ bool TBrowserTabHeader::RequestNewTab_URL(const QString& aURL) {
 bool TBrowserTabHeader::RequestNewTab_Web(int32_t aPageType, const QString& aURI, const QString& aReferer,
                                           const QString& aFrameName, bool aBkgTab, bool aAsk, bool aDelayed,
                                           int32_t aShowPageID) {
-    try {
-        TBrowserTabBody* body = BrowserTabBody();
-        if (body == nullptr)
-            return false;
-        if (aShowPageID == -1) {
-            if (aAsk && !AskOpenWarning())
-                return false;
-            int32_t id = -1;
-            int32_t position = -1;
-            bool result = false;
-            if (AddPageType(aPageType, !aBkgTab, id, position, aFrameName, PageTask::LoadNothing, false)) {
-                if (!aBkgTab)
-                    ScrollToPageIndex(position);
-                auto* page = qobject_cast<TWebTabPage*>(body->PageOfID(id));
-                if (page != nullptr && page->PageType() == aPageType) {
-                    page->SetHidden(false);
-                    result = page->OpenURI(id, aURI, aReferer, aBkgTab, aDelayed);
-                }
-            }
-            RefreshTabs(false);
-            ResetBrowserStatus();
-            return result;
-        }
-        TTabPage* page = body->PageOfID(aShowPageID);
-        if (page == nullptr)
-            return false;
-        SetTabVisible(aShowPageID, true);
-        if (!aBkgTab)
-            ScrollToPageIndex(page->PageIndex());
-        page->SetHidden(false);
-        if (!aBkgTab)
-            QMetaObject::invokeMethod(
-                page, [page] { page->CheckSwitchToThisPage(); }, Qt::QueuedConnection);
-        CreateHiddenCEFPage(aPageType);
-        RefreshTabs(false);
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    TBrowserTabBody* body = BrowserTabBody();
+    if (body == nullptr)
         return false;
+    if (aShowPageID == -1) {
+        if (aAsk && !AskOpenWarning())
+            return false;
+        int32_t id = -1;
+        int32_t position = -1;
+        bool result = false;
+        if (AddPageType(aPageType, !aBkgTab, id, position, aFrameName, PageTask::LoadNothing, false)) {
+            if (!aBkgTab)
+                ScrollToPageIndex(position);
+            auto* page = qobject_cast<TWebTabPage*>(body->PageOfID(id));
+            if (page != nullptr && page->PageType() == aPageType) {
+                page->SetHidden(false);
+                result = page->OpenURI(id, aURI, aReferer, aBkgTab, aDelayed);
+            }
+        }
+        RefreshTabs(false);
+        ResetBrowserStatus();
+        return result;
     }
+    TTabPage* page = body->PageOfID(aShowPageID);
+    if (page == nullptr)
+        return false;
+    SetTabVisible(aShowPageID, true);
+    if (!aBkgTab)
+        ScrollToPageIndex(page->PageIndex());
+    page->SetHidden(false);
+    if (!aBkgTab)
+        QMetaObject::invokeMethod(
+            page, [page] { page->CheckSwitchToThisPage(); }, Qt::QueuedConnection);
+    CreateHiddenCEFPage(aPageType);
+    RefreshTabs(false);
+    return true;
 }
 
 bool TBrowserTabHeader::RequestNewTab_Address(int32_t aPageType, const QString& aURI) {
-    try {
-        int32_t id = -1;
-        int32_t position = -1;
-        auto* page = CreatePage<TBrowserTabPage>(aPageType, true, PageTask::LoadNothing, id, position);
-        if (id < 0)
-            return false;
-        ScrollToPageIndex(position);
-        const bool result = page != nullptr && page->OpenURI(aURI);
-        RefreshAll();
-        ResetBrowserStatus();
-        return result;
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    int32_t id = -1;
+    int32_t position = -1;
+    auto* page = CreatePage<TBrowserTabPage>(aPageType, true, PageTask::LoadNothing, id, position);
+    if (id < 0)
         return false;
-    }
+    ScrollToPageIndex(position);
+    const bool result = page != nullptr && page->OpenURI(aURI);
+    RefreshAll();
+    ResetBrowserStatus();
+    return result;
 }
 
 bool TBrowserTabHeader::RequestNewTab_Telnet(const QString& aURI) {
@@ -288,75 +271,56 @@ bool TBrowserTabHeader::RequestNewTab_NNTP(const QString& aURI) {
 bool TBrowserTabHeader::RequestNewTab_Whois(const QString& aDomain) {
     if (aDomain.isEmpty())
         return false;
-    try {
-        const int32_t id = AddNewTab(PageType::Whois, PageTask::LoadDefault);
-        TBrowserTabBody* body = BrowserTabBody();
-        auto* page = body != nullptr ? qobject_cast<TLookupTabPage*>(body->PageOfID(id)) : nullptr;
-        if (page == nullptr || page->PageType() != PageType::Whois)
-            return false;
-        page->SetDomain(aDomain);
-        page->QueryDomain();
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    const int32_t id = AddNewTab(PageType::Whois, PageTask::LoadDefault);
+    TBrowserTabBody* body = BrowserTabBody();
+    auto* page = body != nullptr ? qobject_cast<TLookupTabPage*>(body->PageOfID(id)) : nullptr;
+    if (page == nullptr || page->PageType() != PageType::Whois)
         return false;
-    }
+    page->SetDomain(aDomain);
+    page->QueryDomain();
+    return true;
 }
 
 bool TBrowserTabHeader::RequestNewTab_DNS(const QString& aDomain) {
     if (aDomain.isEmpty())
         return false;
-    try {
-        const int32_t id = AddNewTab(PageType::DNS, PageTask::LoadDefault);
-        TBrowserTabBody* body = BrowserTabBody();
-        auto* page = body != nullptr ? qobject_cast<TLookupTabPage*>(body->PageOfID(id)) : nullptr;
-        if (page == nullptr || page->PageType() != PageType::DNS)
-            return false;
-        page->SetDomain(aDomain);
-        page->QueryDomain();
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    const int32_t id = AddNewTab(PageType::DNS, PageTask::LoadDefault);
+    TBrowserTabBody* body = BrowserTabBody();
+    auto* page = body != nullptr ? qobject_cast<TLookupTabPage*>(body->PageOfID(id)) : nullptr;
+    if (page == nullptr || page->PageType() != PageType::DNS)
         return false;
-    }
+    page->SetDomain(aDomain);
+    page->QueryDomain();
+    return true;
 }
 
 bool TBrowserTabHeader::RequestNewTab_Text(const QStringList* aStrings, const QString& aTabCaption) {
     bool result = false;
-    try {
-        const int32_t id = AddNewTab(PageType::Text, PageTask::LoadDefault);
-        TBrowserTabBody* body = BrowserTabBody();
-        auto* page = body != nullptr ? qobject_cast<TTextTabPage*>(body->PageOfID(id)) : nullptr;
-        if (page != nullptr) {
-            page->SetCustomCaption(DialogText(TextHTMLSource, "HTML source") + QStringLiteral(" : ") +
-                                   aTabCaption);
-            result = page->LoadFromStrings(aStrings);
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    const int32_t id = AddNewTab(PageType::Text, PageTask::LoadDefault);
+    TBrowserTabBody* body = BrowserTabBody();
+    auto* page = body != nullptr ? qobject_cast<TTextTabPage*>(body->PageOfID(id)) : nullptr;
+    if (page != nullptr) {
+        page->SetCustomCaption(DialogText(TextHTMLSource, "HTML source") + QStringLiteral(" : ") +
+                               aTabCaption);
+        result = page->LoadFromStrings(aStrings);
     }
     RefreshTabs(false);
     return result;
 }
 
 bool TBrowserTabHeader::RequestNewTab_EmailMessageEditor(const QString& aURI, bool aAsk) {
-    try {
-        if (aAsk && !AskOpenWarning())
-            return false;
-        const int32_t id = AddNewTab(PageType::EmailMsgEditor, PageTask::LoadDefault);
-        TBrowserTabBody* body = BrowserTabBody();
-        auto* page = body != nullptr ? qobject_cast<TMsgEditorTabPage*>(body->PageOfID(id)) : nullptr;
-        return page != nullptr && page->SetMailToURI(aURI);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    if (aAsk && !AskOpenWarning())
         return false;
-    }
+    const int32_t id = AddNewTab(PageType::EmailMsgEditor, PageTask::LoadDefault);
+    TBrowserTabBody* body = BrowserTabBody();
+    auto* page = body != nullptr ? qobject_cast<TMsgEditorTabPage*>(body->PageOfID(id)) : nullptr;
+    return page != nullptr && page->SetMailToURI(aURI);
 }
 
 void TBrowserTabHeader::CreateHiddenCEFPage(int32_t aPageType) {
     int32_t id = -1;
     int32_t position = -1;
-    (void)AddPageType(aPageType, true, id, position, QString(), PageTask::HiddenCEF, true);
+    static_cast<void>(AddPageType(aPageType, true, id, position, QString(), PageTask::HiddenCEF, true));
 }
 
 bool TBrowserTabHeader::OpenTabFromInfo(int32_t aType, const TURI& aURI, uint32_t aColor) {
@@ -388,55 +352,46 @@ bool TBrowserTabHeader::OpenTabFromInfo(int32_t aType, const TURI& aURI, uint32_
         // Editors, viewers, text, the chooser and the loader are not reopened.
         return false;
     }
-    try {
-        int32_t id = -1;
-        int32_t position = -1;
-        auto* page = CreatePage<TBrowserTabPage>(aType, false, PageTask::LoadNothing, id, position);
-        if (page == nullptr)
-            return false;
-        const QString address = aURI.URI(TUserInfo::Included);
-        bool result = true;
-        switch (load) {
-        case TLoad::PageAndAddress:
-            result = page->OpenURI(id, address, QString(), false, false);
-            break;
-        case TLoad::Address:
-            result = page->OpenURI(address);
-            break;
-        case TLoad::Host:
-            // These kinds take no address: the tab opens empty.
-            result = page->OpenURI(aURI.Host());
-            break;
-        case TLoad::Nothing:
-            break;
-        }
-        if (aColor != static_cast<uint32_t>(clNone))
-            SetTabColor(position, static_cast<TColor>(aColor));
-        return result;
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    int32_t id = -1;
+    int32_t position = -1;
+    auto* page = CreatePage<TBrowserTabPage>(aType, false, PageTask::LoadNothing, id, position);
+    if (page == nullptr)
         return false;
+    const QString address = aURI.URI(TUserInfo::Included);
+    bool result = true;
+    switch (load) {
+    case TLoad::PageAndAddress:
+        result = page->OpenURI(id, address, QString(), false, false);
+        break;
+    case TLoad::Address:
+        result = page->OpenURI(address);
+        break;
+    case TLoad::Host:
+        // These kinds take no address: the tab opens empty.
+        result = page->OpenURI(aURI.Host());
+        break;
+    case TLoad::Nothing:
+        break;
     }
+    if (aColor != static_cast<uint32_t>(clNone))
+        SetTabColor(position, static_cast<TColor>(aColor));
+    return result;
 }
 
 void TBrowserTabHeader::AddLoaderPage() {
-    try {
-        if (TBrowserTabBody* body = BrowserTabBody()) {
-            int32_t id = -1;
-            int32_t position = -1;
-            if (AddPageType(PageType::Loader, true, id, position, QString(), PageTask::LoadDefault, false)) {
-                (void)body->ShowPageID(id);
-                (void)body->EnablePageID(id, false);
-                RefreshAll();
-            }
+    if (TBrowserTabBody* body = BrowserTabBody()) {
+        int32_t id = -1;
+        int32_t position = -1;
+        if (AddPageType(PageType::Loader, true, id, position, QString(), PageTask::LoadDefault, false)) {
+            static_cast<void>(body->ShowPageID(id));
+            static_cast<void>(body->EnablePageID(id, false));
+            RefreshAll();
         }
-        // The spare pages serve the new windows of the Chromium engine, so they wait for it.
-        if (TPageKindRegistry::Global().IsRegistered(PageType::HTTPCEF)) {
-            CreateHiddenCEFPage(PageType::HTTPCEF);
-            CreateHiddenCEFPage(PageType::HTTPCEFPrivate);
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    }
+    // The spare pages serve the new windows of the Chromium engine, so they wait for it.
+    if (TPageKindRegistry::Global().IsRegistered(PageType::HTTPCEF)) {
+        CreateHiddenCEFPage(PageType::HTTPCEF);
+        CreateHiddenCEFPage(PageType::HTTPCEFPrivate);
     }
 }
 
@@ -446,8 +401,8 @@ void TBrowserTabHeader::OpenInitialTab(int32_t aType) {
     TBrowserTabBody* body = BrowserTabBody();
     if (body == nullptr || !AddPageType(aType, true, id, position, QString(), PageTask::LoadDefault, false))
         return;
-    (void)body->ShowPageID(id);
-    (void)body->EnablePageID(id, false);
+    static_cast<void>(body->ShowPageID(id));
+    static_cast<void>(body->EnablePageID(id, false));
     RefreshAll();
     ResetBrowserStatus();
 }
@@ -458,8 +413,8 @@ bool TBrowserTabHeader::OpenParameterTab(int32_t aType, int32_t aTask) {
     TBrowserTabBody* body = BrowserTabBody();
     if (body == nullptr || !AddPageType(aType, true, id, position, QString(), aTask, false))
         return false;
-    (void)body->ShowPageID(id);
-    (void)body->EnablePageID(id, false);
+    static_cast<void>(body->ShowPageID(id));
+    static_cast<void>(body->EnablePageID(id, false));
     RefreshAll();
     return true;
 }
@@ -485,9 +440,9 @@ bool TBrowserTabHeader::OpenParameterTabs(int32_t aDefault) {
             int32_t position = -1;
             if (auto* editor =
                     CreatePage<TMsgEditorTabPage>(type, false, PageTask::LoadNothing, id, position))
-                (void)editor->SetMailToURI(address);
+                static_cast<void>(editor->SetMailToURI(address));
         } else if (ReopenablePageType(type) && type != PageType::Whois && type != PageType::DNS) {
-            (void)OpenTabFromInfo(type, uri, static_cast<uint32_t>(clNone));
+            static_cast<void>(OpenTabFromInfo(type, uri, static_cast<uint32_t>(clNone)));
         } else {
             readsParameters = OpenParameterTab(type, PageTask::ReadParameters) || readsParameters;
         }
@@ -517,50 +472,46 @@ void TBrowserTabHeader::AddInitialPage() {
     TBrowserTabBody* body = BrowserTabBody();
     if (body == nullptr || FDownloadManager == nullptr)
         return;
-    try {
-        const TPageTypeRules rules(DefaultWebBrowserPageType());
-        const int32_t count = ParameterCount();
-        if (FUsedParameters || count == 0) {
-            ApplyStartupRule();
-        } else {
-            const QString first = FParametersList.front();
-            int32_t type = rules.PageTypeForSwitch(first, PageType::Selector);
-            if (type == PageType::None) {
-                const bool opened = count > 1 ? OpenParameterTabs(PageType::Selector) : [&] {
-                    const int32_t t = rules.PageTypeForParameter(first, PageType::Selector);
-                    return t != PageType::None && OpenParameterTab(t, PageTask::ReadParameters);
-                }();
-                if (!opened) {
-                    SetUsedParameters(true);
-                    ApplyStartupRule();
-                }
-            } else if (count == 1) {
+    const TPageTypeRules rules(DefaultWebBrowserPageType());
+    const int32_t count = ParameterCount();
+    if (FUsedParameters || count == 0) {
+        ApplyStartupRule();
+    } else {
+        const QString first = FParametersList.front();
+        int32_t type = rules.PageTypeForSwitch(first, PageType::Selector);
+        if (type == PageType::None) {
+            const bool opened = count > 1 ? OpenParameterTabs(PageType::Selector) : [&] {
+                const int32_t t = rules.PageTypeForParameter(first, PageType::Selector);
+                return t != PageType::None && OpenParameterTab(t, PageTask::ReadParameters);
+            }();
+            if (!opened) {
                 SetUsedParameters(true);
-                const int32_t task = StartupTask();
-                if (task == StartupRestoreTabs) {
-                    if (!RestoreOpenTabs())
-                        OpenInitialTab(type);
-                } else if (task == StartupOpenPages) {
-                    if (!OpenStartupPages() || !IsWebPageType(type))
-                        OpenInitialTab(type);
-                } else {
+                ApplyStartupRule();
+            }
+        } else if (count == 1) {
+            SetUsedParameters(true);
+            const int32_t task = StartupTask();
+            if (task == StartupRestoreTabs) {
+                if (!RestoreOpenTabs())
                     OpenInitialTab(type);
-                }
+            } else if (task == StartupOpenPages) {
+                if (!OpenStartupPages() || !IsWebPageType(type))
+                    OpenInitialTab(type);
             } else {
-                if (type == PageType::Email) {
-                    const int32_t t =
-                        rules.PageTypeForParameter(RemoveQuotes(FParametersList.at(1)), PageType::Selector);
-                    if (t == PageType::EmailMsgEditor || t == PageType::MessageViewer)
-                        type = t;
-                }
-                if (!OpenParameterTab(type, PageTask::ReadParameters)) {
-                    SetUsedParameters(true);
-                    ApplyStartupRule();
-                }
+                OpenInitialTab(type);
+            }
+        } else {
+            if (type == PageType::Email) {
+                const int32_t t =
+                    rules.PageTypeForParameter(RemoveQuotes(FParametersList.at(1)), PageType::Selector);
+                if (t == PageType::EmailMsgEditor || t == PageType::MessageViewer)
+                    type = t;
+            }
+            if (!OpenParameterTab(type, PageTask::ReadParameters)) {
+                SetUsedParameters(true);
+                ApplyStartupRule();
             }
         }
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
     }
     body->CloseLoaderPage();
     // Reopened tabs and start-up pages open behind; without a loader tab whose closing selects
@@ -572,33 +523,29 @@ void TBrowserTabHeader::AddInitialPage() {
 void TBrowserTabHeader::AddParametersAndPage(const QString& aParameter) {
     if (BrowserTabBody() == nullptr)
         return;
-    try {
-        CopyParameters(aParameter);
-        if (FUsedParameters || FParametersList.isEmpty())
-            return;
-        const TPageTypeRules rules(DefaultWebBrowserPageType());
-        const QString first = FParametersList.front();
-        const int32_t count = ParameterCount();
-        int32_t type = rules.PageTypeForSwitch(first, PageType::None);
-        if (type == PageType::None) {
-            const bool opened = count > 1 ? OpenParameterTabs(PageType::None) : [&] {
-                const int32_t t = rules.PageTypeForParameter(first, PageType::None);
-                return t != PageType::None && OpenParameterTab(t, PageTask::ReadParameters);
-            }();
-            if (!opened)
-                SetUsedParameters(true);
-            return;
-        }
-        if (type == PageType::Email && count > 1) {
-            const int32_t t = rules.PageTypeForParameter(RemoveQuotes(FParametersList.at(1)), 0);
-            if (t == PageType::EmailMsgEditor)
-                type = t;
-        }
-        if (!OpenParameterTab(type, count > 1 ? PageTask::ReadParameters : PageTask::LoadDefault))
+    CopyParameters(aParameter);
+    if (FUsedParameters || FParametersList.isEmpty())
+        return;
+    const TPageTypeRules rules(DefaultWebBrowserPageType());
+    const QString first = FParametersList.front();
+    const int32_t count = ParameterCount();
+    int32_t type = rules.PageTypeForSwitch(first, PageType::None);
+    if (type == PageType::None) {
+        const bool opened = count > 1 ? OpenParameterTabs(PageType::None) : [&] {
+            const int32_t t = rules.PageTypeForParameter(first, PageType::None);
+            return t != PageType::None && OpenParameterTab(t, PageTask::ReadParameters);
+        }();
+        if (!opened)
             SetUsedParameters(true);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+        return;
     }
+    if (type == PageType::Email && count > 1) {
+        const int32_t t = rules.PageTypeForParameter(RemoveQuotes(FParametersList.at(1)), 0);
+        if (t == PageType::EmailMsgEditor)
+            type = t;
+    }
+    if (!OpenParameterTab(type, count > 1 ? PageTask::ReadParameters : PageTask::LoadDefault))
+        SetUsedParameters(true);
 }
 
 void TBrowserTabHeader::CopyParameters(const QStringList& aParameters) {
@@ -627,13 +574,13 @@ bool TBrowserTabHeader::RestoreOpenTabs() {
     if (BrowserTabBody() == nullptr || FDownloadManager == nullptr)
         return false;
     bool opened = false;
-    const int32_t last = FDownloadManager->TabInfoMaxIndex();
+    const int32_t last = FDownloadManager->TabInfo().TabInfoMaxIndex();
     for (int32_t index = 0; index <= last; ++index) {
         int32_t pageType = 0;
         int32_t pageIndex = 0;
         QString address;
         uint32_t color = static_cast<uint32_t>(clNone);
-        if (!FDownloadManager->ReadTabInfo(index, pageType, pageIndex, address, color))
+        if (!FDownloadManager->TabInfo().ReadTabInfo(index, pageType, pageIndex, address, color))
             continue;
         TURI uri;
         uri.SetURI(address);
@@ -643,7 +590,7 @@ bool TBrowserTabHeader::RestoreOpenTabs() {
     if (!opened)
         return false;
     RefreshAll();
-    FDownloadManager->DestroyTabInfoFromList();
+    FDownloadManager->TabInfo().DestroyTabInfoFromList();
     return true;
 }
 
@@ -653,10 +600,10 @@ bool TBrowserTabHeader::OpenStartupPages() {
         return false;
     const int32_t type = DefaultWebBrowserPageType();
     bool opened = false;
-    const int32_t count = FDownloadManager->StartupPageCount();
+    const int32_t count = FDownloadManager->TabInfo().StartupPageCount();
     for (int32_t index = 0; index < count; ++index) {
         QString address;
-        if (!FDownloadManager->ReadStartupPage(index, address))
+        if (!FDownloadManager->TabInfo().ReadStartupPage(index, address))
             continue;
         int32_t id = -1;
         int32_t position = -1;
@@ -739,8 +686,8 @@ bool TBrowserTabHeader::HasChildrenForms() const {
 }
 
 bool TBrowserTabHeader::HasPendingDownloads() const {
-    return FDownloadManager != nullptr &&
-           (FDownloadManager->DownloaderList_HasPending() || FDownloadManager->HasActiveDownloads());
+    return FDownloadManager != nullptr && (FDownloadManager->Downloads().DownloaderList_HasPending() ||
+                                           FDownloadManager->Downloads().HasActiveDownloads());
 }
 
 bool TBrowserTabHeader::CloseQuery(bool aMustClose) {
@@ -770,28 +717,24 @@ void TBrowserTabHeader::SaveOpenTabs() {
     TBrowserTabBody* body = BrowserTabBody();
     if (FDownloadManager == nullptr || body == nullptr)
         return;
-    try {
-        if (StartupTask() == StartupRestoreTabs) {
-            TTabInfoList all;
-            if (body->ReadOpenTabInfo(all)) {
-                TTabInfoList kept;
-                for (int32_t i = 0; i < all.Count(); ++i) {
-                    const TTabInfoItem* item = all.Items[i];
-                    // Private tabs leave no trace on disk.
-                    if (item == nullptr || IsPrivatePageType(item->FPageType))
-                        continue;
-                    (void)kept.AddItem(item->FID, item->FPageType, item->FPageIndex, item->FURI,
-                                       OwnColor(static_cast<TColor>(item->FColor)));
-                }
-                if (!FDownloadManager->SaveOpenTabInfo(&kept))
-                    qCWarning(lcShell) << "the open tabs were not saved";
-                return;
+    if (StartupTask() == StartupRestoreTabs) {
+        TTabInfoList all;
+        if (body->ReadOpenTabInfo(all)) {
+            TTabInfoList kept;
+            for (int32_t i = 0; i < all.Count(); ++i) {
+                const TTabInfoItem* item = all.Items[i];
+                // Private tabs leave no trace on disk.
+                if (item == nullptr || IsPrivatePageType(item->FPageType))
+                    continue;
+                static_cast<void>(kept.AddItem(item->FID, item->FPageType, item->FPageIndex, item->FURI,
+                                               OwnColor(static_cast<TColor>(item->FColor))));
             }
+            if (!FDownloadManager->TabInfo().SaveOpenTabInfo(&kept))
+                qCWarning(lcShell) << "the open tabs were not saved";
+            return;
         }
-        (void)FDownloadManager->DeleteTabInfoList();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
     }
+    static_cast<void>(FDownloadManager->TabInfo().DeleteTabInfoList());
 }
 
 uint32_t TBrowserTabHeader::OwnColor(TColor aColor) const {
@@ -808,29 +751,25 @@ bool TBrowserTabHeader::ReopenablePageType(int32_t aPageType) const {
 void TBrowserTabHeader::RememberClosedTab(int32_t aPageType, const QString& aURI, uint32_t aColor) {
     if (DestroyingBrowser() || ClosingBrowser() || !ReopenablePageType(aPageType))
         return;
-    (void)FClosedPagesList->AddItem(0, aPageType, 0, aURI, OwnColor(static_cast<TColor>(aColor)));
+    static_cast<void>(
+        FClosedPagesList->AddItem(0, aPageType, 0, aURI, OwnColor(static_cast<TColor>(aColor))));
     qCDebug(lcShell) << "closed tab kept for reopening: page type" << aPageType;
 }
 
 bool TBrowserTabHeader::ReopenClosedTab() {
     if (BrowserTabBody() == nullptr || FClosedPagesList->Count() == 0)
         return false;
-    try {
-        const int32_t last = FClosedPagesList->Count() - 1;
-        TTabInfoItem* item = FClosedPagesList->Items[last];
-        if (item == nullptr)
-            return false;
-        TURI uri;
-        uri.SetURI(item->FURI);
-        if (!OpenTabFromInfo(item->FPageType, uri, item->FColor))
-            return false;
-        FClosedPagesList->Delete(last);
-        delete item;
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    const int32_t last = FClosedPagesList->Count() - 1;
+    TTabInfoItem* item = FClosedPagesList->Items[last];
+    if (item == nullptr)
         return false;
-    }
+    TURI uri;
+    uri.SetURI(item->FURI);
+    if (!OpenTabFromInfo(item->FPageType, uri, item->FColor))
+        return false;
+    FClosedPagesList->Delete(last);
+    delete item;
+    return true;
 }
 
 bool TBrowserTabHeader::CanReopenTabs() const {
@@ -887,7 +826,7 @@ void TBrowserTabHeader::DrawAddButtonBkg(const plat::RECT& aRect, const plat::RE
     const int32_t saved = dc.SaveDC();
     dc.IntersectClipRect({aClipRect.left, aClipRect.top, aClipRect.right + 1, aClipRect.bottom + 1});
     DrawSquareBitmapFitted(FAddBitmap, dc, aRect, LastHoverIdx() != visible, true);
-    (void)dc.RestoreDC(saved);
+    static_cast<void>(dc.RestoreDC(saved));
 }
 
 void TBrowserTabHeader::DrawMenuButtonBkg() {

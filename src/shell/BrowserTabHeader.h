@@ -14,7 +14,7 @@
 class TBrowserMainMenu;
 class TBrowserTabBody;
 class TBrowserTabPage;
-class TDownloadManager;
+class THubAccess;
 class TImgLibrary;
 class TTabInfoList;
 class TURI;
@@ -34,8 +34,8 @@ public:
     // The hub, observed; settings, saved tabs and start-up pages come from it. The strip is drawn
     // themed (CanUseThemes) when the hub's style is not the default one and the application has a
     // style to draw with.
-    [[nodiscard]] TDownloadManager* DownloadManager() const { return FDownloadManager; }
-    void SetDownloadManager(TDownloadManager* aValue);
+    [[nodiscard]] THubAccess* DownloadManager() const { return FDownloadManager; }
+    void SetDownloadManager(THubAccess* aValue);
     // Where the strip's glyphs come from, observed; they are loaded as the strip is created.
     void SetImgLibrary(const TImgLibrary* aValue) { FImgLibrary = aValue; }
     [[nodiscard]] TBrowserTabBody* BrowserTabBody() const;
@@ -173,7 +173,7 @@ private:
     [[nodiscard]] uint32_t OwnColor(TColor aColor) const;
     void OpenCorvaluneTab();
 
-    TDownloadManager* FDownloadManager = nullptr;
+    THubAccess* FDownloadManager = nullptr;
     QStringList FParametersList;
     bool FUsedParameters = false;
     std::unique_ptr<TTabInfoList> FClosedPagesList;

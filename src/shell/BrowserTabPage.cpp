@@ -40,16 +40,12 @@ void TBrowserTabPage::SetPageTypeValue(int32_t aPageType) {
 }
 
 QString TBrowserTabPage::URI() const {
-    try {
-        if (const TPageContents* contents = Contents())
-            return contents->URI();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    if (const TPageContents* contents = Contents())
+        return contents->URI();
     return {};
 }
 
-void TBrowserTabPage::SetDownloadManager(TDownloadManager* aValue) {
+void TBrowserTabPage::SetDownloadManager(THubAccess* aValue) {
     FDownloadManager = aValue;
     if (FPanel != nullptr)
         FPanel->SetDownloadManager(aValue);
@@ -84,35 +80,23 @@ TPageContents* TBrowserTabPage::Contents() const {
 
 void TBrowserTabPage::CreateObjects() {
     TTabPage::CreateObjects();
-    try {
-        FPanel = TPageKindRegistry::Global().CreatePanel(FPageType, this);
-        if (FPanel == nullptr)
-            return;
-        FPanel->setGeometry(rect());
-        FPanel->setFocusPolicy(FKind->TabStop ? Qt::StrongFocus : Qt::NoFocus);
-        FPanel->SetDownloadManager(FDownloadManager);
-        SetUpPanel();
-        FPanel->AfterConstruction();
-        FPanel->AfterCreation();
-        FPanel->show();
-    } catch (...) {
-        // The page stays empty and answers every question neutrally.
-        plat::LogSwallowedError(lcShell());
-        delete FPanel;
-        FPanel = nullptr;
-    }
+    FPanel = TPageKindRegistry::Global().CreatePanel(FPageType, this);
+    if (FPanel == nullptr)
+        return;
+    FPanel->setGeometry(rect());
+    FPanel->setFocusPolicy(FKind->TabStop ? Qt::StrongFocus : Qt::NoFocus);
+    FPanel->SetDownloadManager(FDownloadManager);
+    SetUpPanel();
+    FPanel->AfterConstruction();
+    FPanel->AfterCreation();
+    FPanel->show();
 }
 
 bool TBrowserTabPage::DestroyComponents() {
     bool result = true;
-    try {
-        TTabContentsPanel* panel = FPanel;
-        FPanel = nullptr;
-        delete panel;
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        result = false;
-    }
+    TTabContentsPanel* panel = FPanel;
+    FPanel = nullptr;
+    delete panel;
     return TTabPage::DestroyComponents() && result;
 }
 
@@ -126,42 +110,28 @@ void TBrowserTabPage::SetFocusedComponent() {
     TTabPage::SetFocusedComponent();
     if (FPanel == nullptr || FPageType == PageType::Loader || !isEnabled() || !FPanel->isEnabled())
         return;
-    try {
-        if (FKind->FocusNextComponent)
-            FPanel->SetNextCompFocused();
-        else
-            FPanel->SetFocusedComponent();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    if (FKind->FocusNextComponent)
+        FPanel->SetNextCompFocused();
+    else
+        FPanel->SetFocusedComponent();
 }
 
 bool TBrowserTabPage::ReadOpenTabInfo(TTabInfoList& aList) {
-    try {
-        TColor color = clNone;
-        const TBrowserTabBody* body = BrowserTabBody();
-        const TTabHeader* header = body != nullptr ? body->TabHeader() : nullptr;
-        if (header != nullptr) {
-            color = header->GetTabColor(PageIndex());
-            if (color == header->SelectedBkg || color == header->NormalBkg || color == header->HoverBkg)
-                color = clNone;
-        }
-        return aList.AddItem(0, PageType(), PageIndex(), URI(), static_cast<uint32_t>(color));
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        return false;
+    TColor color = clNone;
+    const TBrowserTabBody* body = BrowserTabBody();
+    const TTabHeader* header = body != nullptr ? body->TabHeader() : nullptr;
+    if (header != nullptr) {
+        color = header->GetTabColor(PageIndex());
+        if (color == header->SelectedBkg || color == header->NormalBkg || color == header->HoverBkg)
+            color = clNone;
     }
+    return aList.AddItem(0, PageType(), PageIndex(), URI(), static_cast<uint32_t>(color));
 }
 
 bool TBrowserTabPage::OpenURI(const QString& aURI) {
     if (FPanel == nullptr || !FKind->OpensAddress)
         return false;
-    try {
-        return FPanel->OpenURI(aURI, false);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        return false;
-    }
+    return FPanel->OpenURI(aURI, false);
 }
 
 bool TBrowserTabPage::OpenURI(int32_t /*aPageID*/, const QString& /*aURI*/, const QString& /*aReferer*/,
@@ -173,12 +143,8 @@ QString TBrowserTabPage::GetTabCaption(int32_t aPageID) const {
     if (FKind->CaptionText < 0)
         return QString::fromLatin1(FKind->Caption);
     QString panelCaption;
-    try {
-        if (const TPageContents* contents = Contents())
-            panelCaption = contents->TabCaption(aPageID);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    if (const TPageContents* contents = Contents())
+        panelCaption = contents->TabCaption(aPageID);
     const QString& custom = CustomCaption();
     const QString fixed = DialogText(FKind->CaptionText, FKind->Caption);
     switch (FKind->Rule) {
@@ -201,17 +167,12 @@ bool TBrowserTabPage::DrawTabIcon(plat::TCanvas& aDC, int32_t aPageID, const pla
     const TBrowserTabBody* body = BrowserTabBody();
     if (FPanel == nullptr || (body != nullptr && body->DestroyingBrowser()))
         return false;
-    try {
-        plat::RECT square;
-        square.left = aRect.left + IconPadding;
-        square.right = square.left + IconSize - 1;
-        square.top = aRect.top + (aRect.bottom - aRect.top - IconSize + 1) / 2;
-        square.bottom = square.top + IconSize - 1;
-        return FPanel->DrawIcon(aDC, aPageID, square, aClipRect);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        return false;
-    }
+    plat::RECT square;
+    square.left = aRect.left + IconPadding;
+    square.right = square.left + IconSize - 1;
+    square.top = aRect.top + (aRect.bottom - aRect.top - IconSize + 1) / 2;
+    square.bottom = square.top + IconSize - 1;
+    return FPanel->DrawIcon(aDC, aPageID, square, aClipRect);
 }
 
 bool TBrowserTabPage::CanClosePageID(int32_t aPageID, bool aMustClose) {
@@ -258,84 +219,51 @@ bool TBrowserTabPage::CloseQuery(bool aMustClose) {
 }
 
 bool TBrowserTabPage::RemovePageID(int32_t aPageID) {
-    try {
-        if (TPageContents* contents = Contents()) {
-            if (FKind->TellsClosingTab)
-                contents->SetClosingTab(true);
-            if (FKind->StopsOnRemove)
-                contents->Stop();
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    if (TPageContents* contents = Contents()) {
+        if (FKind->TellsClosingTab)
+            contents->SetClosingTab(true);
+        if (FKind->StopsOnRemove)
+            contents->Stop();
     }
     return TTabPage::RemovePageID(aPageID);
 }
 
 void TBrowserTabPage::UnFocus() {
     TTabPage::UnFocus();
-    try {
-        if (FPanel != nullptr)
-            FPanel->UnFocus();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    if (FPanel != nullptr)
+        FPanel->UnFocus();
 }
 
 void TBrowserTabPage::UpdateCfg() {
-    try {
-        if (FPanel != nullptr)
-            FPanel->UpdateCfg();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    if (FPanel != nullptr)
+        FPanel->UpdateCfg();
 }
 
 void TBrowserTabPage::UpdateTranslation() {
     TTabPage::UpdateTranslation();
-    try {
-        if (FPanel != nullptr)
-            FPanel->UpdateTranslation();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    if (FPanel != nullptr)
+        FPanel->UpdateTranslation();
 }
 
 void TBrowserTabPage::ResumeDownloads() {
-    try {
-        if (FPanel != nullptr)
-            FPanel->ResumeDownloads();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    if (FPanel != nullptr)
+        FPanel->ResumeDownloads();
 }
 
 void TBrowserTabPage::RefreshTorBootstrapProgress(int32_t aProgress) {
-    try {
-        if (FPanel != nullptr)
-            FPanel->RefreshTorBootstrapProgress(aProgress);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    if (FPanel != nullptr)
+        FPanel->RefreshTorBootstrapProgress(aProgress);
 }
 
 bool TBrowserTabPage::IncWaitStatus() {
     if (FPanel == nullptr || !FKind->ShowsWaitAnimation)
         return false;
-    try {
-        return FPanel->IncWaitStatus();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        return false;
-    }
+    return FPanel->IncWaitStatus();
 }
 
 void TBrowserTabPage::UpdatePanelJob(int32_t aJobID, int32_t aNewItems) {
-    try {
-        if (TPageContents* contents = Contents())
-            contents->UpdatePanelJob(aJobID, aNewItems);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    if (TPageContents* contents = Contents())
+        contents->UpdatePanelJob(aJobID, aNewItems);
 }
 
 void TBrowserTabPage::SendClosePageID(int32_t aPageID) {

@@ -10,7 +10,7 @@
 #include "ui/TabPage.h"
 
 class TBrowserTabBody;
-class TDownloadManager;
+class THubAccess;
 class TPageContents;
 class TTabContentsPanel;
 class TTabInfoList;
@@ -33,8 +33,8 @@ public:
     // The address the tab shows; empty without one.
     [[nodiscard]] virtual QString URI() const;
     // The hub, observed; it reaches the panel when the panel is made.
-    [[nodiscard]] TDownloadManager* DownloadManager() const { return FDownloadManager; }
-    void SetDownloadManager(TDownloadManager* aValue);
+    [[nodiscard]] THubAccess* DownloadManager() const { return FDownloadManager; }
+    void SetDownloadManager(THubAccess* aValue);
     // nullptr before AfterCreation and when the panel could not be made.
     [[nodiscard]] TTabContentsPanel* Panel() const { return FPanel; }
     [[nodiscard]] const QString& LastKnownURI() const { return FLastKnownURI; }
@@ -103,7 +103,7 @@ protected:
 private:
     const TPageKind* FKind;
     int32_t FPageType;
-    TDownloadManager* FDownloadManager = nullptr;
+    THubAccess* FDownloadManager = nullptr;
     TTabContentsPanel* FPanel = nullptr; // a child, freed by DestroyComponents or with the page
     QString FLastKnownURI;
     uint32_t FLastKnownColor = 0x1FFFFFFF;

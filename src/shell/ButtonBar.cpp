@@ -1,5 +1,7 @@
 #include "shell/ButtonBar.h"
 
+#include <utility>
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QImage>
@@ -9,7 +11,9 @@
 #include <QSize>
 #include <QToolButton>
 
-#include "broker/DownloadManager.h"
+#include "broker/hub/HubAccess.h"
+#include "broker/settings/HubSettings.h"
+#include "broker/stores/StoreRequestAccess.h"
 #include "core/CriticalSectionLock.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/base/MessageReceiver.h"
@@ -70,6 +74,7 @@ constexpr int32_t IconLock = 142;
 constexpr int32_t IconFeed = 83;
 constexpr int32_t IconFavIcon = 121;
 constexpr int32_t IconHat = 170;
+constexpr int32_t IconTor = 210;
 constexpr int32_t IconLoupe = 194;
 
 } // namespace
@@ -99,12 +104,12 @@ QString TButtonBar::Text(int32_t aIndex) const {
     return GlobalTranslations().GetItem(aIndex);
 }
 
-void TButtonBar::SetDownloadManager(TDownloadManager* aValue) {
+void TButtonBar::SetDownloadManager(THubAccess* aValue) {
     FDownloadManager = aValue;
     FAutoComplete->SetDownloadManager(aValue);
     if (FDownloadManager == nullptr)
         return;
-    if (FDownloadManager->Status() == THubReadiness::Ready)
+    if (FDownloadManager->IsReady())
         setEnabled(true);
     UpdateButtons();
 }
@@ -126,95 +131,90 @@ void TButtonBar::AfterCreation() {
     if (FCreated)
         return;
     FCreated = true;
-    try {
-        FRightBackPnl = new QWidget(this);
-        FRightBackPnl->setObjectName(QStringLiteral("SearchSide"));
-        FGripSplitter = new TGripSplitter(this);
-        FGripSplitter->AfterConstruction();
-        FGripSplitter->SetAlign(TAlign::alRight);
-        FGripSplitter->SetDirection(TGripSplitter::TSplitterDirection::sdVertical);
-        FGripSplitter->SetDots(3);
-        FSearchEdt = new TSearchEditEx(FRightBackPnl);
-        FSearchEdt->setEnabled(false);
-        FSearchEdt->AfterCreation();
-        FLeftBackPnl = new QWidget(this);
-        // A visual style's button padding would leave the 23 x 22 px buttons too little room for
-        // their 16 px glyphs, which would then be shrunk to half their size.
-        FLeftBackPnl->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; }"));
+    FRightBackPnl = new QWidget(this);
+    FRightBackPnl->setObjectName(QStringLiteral("SearchSide"));
+    FGripSplitter = new TGripSplitter(this);
+    FGripSplitter->AfterConstruction();
+    FGripSplitter->SetAlign(TAlign::alRight);
+    FGripSplitter->SetDirection(TGripSplitter::TSplitterDirection::sdVertical);
+    FGripSplitter->SetDots(3);
+    FSearchEdt = new TSearchEditEx(FRightBackPnl);
+    FSearchEdt->setEnabled(false);
+    FSearchEdt->AfterCreation();
+    FLeftBackPnl = new QWidget(this);
+    // A visual style's button padding would leave the 23 x 22 px buttons too little room for
+    // their 16 px glyphs, which would then be shrunk to half their size.
+    FLeftBackPnl->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; }"));
 
-        FBackBtn = NewButton(IconBack, ButtonWidth);
-        FForwardBtn = NewButton(IconForward, ButtonWidth);
-        FReloadBtn = NewButton(IconReload, ButtonWidth);
-        FStopBtn = NewButton(IconStop, ButtonWidth);
-        FHomeBtn = NewButton(IconHome, ButtonWidth);
-        FBookmarksBtn = NewButton(IconBookmarks, ButtonWidth);
-        FBookmarksOptBtn = NewButton(IconBookmarksOptions, OptionsWidth);
-        FConfigBtn = NewButton(IconConfiguration, ButtonWidth);
-        FDownloadsBtn = NewButton(IconDownloads, ButtonWidth);
-        FURIEdt = new TURIEditEx(FLeftBackPnl);
-        FURIEdt->setEnabled(false);
-        FURIEdt->AfterCreation();
+    FBackBtn = NewButton(IconBack, ButtonWidth);
+    FForwardBtn = NewButton(IconForward, ButtonWidth);
+    FReloadBtn = NewButton(IconReload, ButtonWidth);
+    FStopBtn = NewButton(IconStop, ButtonWidth);
+    FHomeBtn = NewButton(IconHome, ButtonWidth);
+    FBookmarksBtn = NewButton(IconBookmarks, ButtonWidth);
+    FBookmarksOptBtn = NewButton(IconBookmarksOptions, OptionsWidth);
+    FConfigBtn = NewButton(IconConfiguration, ButtonWidth);
+    FDownloadsBtn = NewButton(IconDownloads, ButtonWidth);
+    FURIEdt = new TURIEditEx(FLeftBackPnl);
+    FURIEdt->setEnabled(false);
+    FURIEdt->AfterCreation();
 
-        FMenus = std::make_unique<TButtonBarMenus>(*this);
-        const auto clicked = [this](QToolButton* aButton, const TNotifyEvent& aEvent) {
-            connect(aButton, &QToolButton::clicked, this, [this, aButton, &aEvent] {
-                HideAllPanels();
-                if (aEvent)
-                    aEvent(aButton);
-            });
-        };
-        clicked(FBackBtn, FOnBack);
-        clicked(FForwardBtn, FOnForward);
-        clicked(FReloadBtn, FOnReload);
-        clicked(FHomeBtn, FOnHome);
-        clicked(FDownloadsBtn, FOnDownloads);
-        connect(FStopBtn, &QToolButton::clicked, this, [this] {
+    FMenus = std::make_unique<TButtonBarMenus>(*this);
+    const auto clicked = [this](QToolButton* aButton, const TNotifyEvent& aEvent) {
+        connect(aButton, &QToolButton::clicked, this, [this, aButton, &aEvent] {
             HideAllPanels();
-            SetLoading(false);
-            if (FOnStop)
-                FOnStop(FStopBtn);
+            if (aEvent)
+                aEvent(aButton);
         });
-        connect(FBookmarksBtn, &QToolButton::clicked, this, [this] {
-            if (FOnBookmarksClick)
-                FOnBookmarksClick(this, FBookmarksBtn->x(), FBookmarksBtn->y() + FBookmarksBtn->height());
-        });
-        connect(FBookmarksOptBtn, &QToolButton::clicked, this, [this] {
-            HideAllPanels();
-            FMenus->PopupBookmarksMenu(FBookmarksOptBtn->mapToGlobal(QPoint(0, FBookmarksOptBtn->height())));
-        });
-        connect(FConfigBtn, &QToolButton::clicked, this, [this] {
-            HideAllPanels();
-            FMenus->PopupConfigMenu(FConfigBtn->mapToGlobal(QPoint(0, FConfigBtn->height())));
-        });
-        for (QToolButton* button : {FBackBtn, FForwardBtn, FReloadBtn, FStopBtn, FHomeBtn, FBookmarksBtn,
-                                    FBookmarksOptBtn, FConfigBtn, FDownloadsBtn}) {
-            button->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(button, &QWidget::customContextMenuRequested, this,
-                    [this] { FMenus->PopupCustomizationMenu(QCursor::pos()); });
-        }
-        for (QWidget* panel : {FLeftBackPnl, FRightBackPnl}) {
-            panel->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(panel, &QWidget::customContextMenuRequested, this,
-                    [this] { FMenus->PopupCustomizationMenu(QCursor::pos()); });
-        }
-        WireEdits();
-        // Dragging the splitter sizes the search side, and the hub keeps the width.
-        FGripSplitter->SetCustomControl(true);
-        FGripSplitter->SetControl(FRightBackPnl);
-        FGripSplitter->SetOnUpdateSize([this](TGripSplitter*, int32_t aNewSize) {
-            if (FDownloadManager == nullptr || !FShowSearchEdt)
-                return;
-            static_cast<void>(
-                FDownloadManager->Settings().SetValue(u"SearchBoxWidth", TSettingValue(aNewSize)));
-            ShowSearchSide();
-            LayoutButtons();
-        });
-        LoadImages();
-        UpdateTranslation();
-        SetLoading(FLoading);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    };
+    clicked(FBackBtn, FOnBack);
+    clicked(FForwardBtn, FOnForward);
+    clicked(FReloadBtn, FOnReload);
+    clicked(FHomeBtn, FOnHome);
+    clicked(FDownloadsBtn, FOnDownloads);
+    connect(FStopBtn, &QToolButton::clicked, this, [this] {
+        HideAllPanels();
+        SetLoading(false);
+        if (FOnStop)
+            FOnStop(FStopBtn);
+    });
+    connect(FBookmarksBtn, &QToolButton::clicked, this, [this] {
+        if (FOnBookmarksClick)
+            FOnBookmarksClick(this, FBookmarksBtn->x(), FBookmarksBtn->y() + FBookmarksBtn->height());
+    });
+    connect(FBookmarksOptBtn, &QToolButton::clicked, this, [this] {
+        HideAllPanels();
+        FMenus->PopupBookmarksMenu(FBookmarksOptBtn->mapToGlobal(QPoint(0, FBookmarksOptBtn->height())));
+    });
+    connect(FConfigBtn, &QToolButton::clicked, this, [this] {
+        HideAllPanels();
+        FMenus->PopupConfigMenu(FConfigBtn->mapToGlobal(QPoint(0, FConfigBtn->height())));
+    });
+    for (QToolButton* button : {FBackBtn, FForwardBtn, FReloadBtn, FStopBtn, FHomeBtn, FBookmarksBtn,
+                                FBookmarksOptBtn, FConfigBtn, FDownloadsBtn}) {
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QWidget::customContextMenuRequested, this,
+                [this] { FMenus->PopupCustomizationMenu(QCursor::pos()); });
     }
+    for (QWidget* panel : {FLeftBackPnl, FRightBackPnl}) {
+        panel->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(panel, &QWidget::customContextMenuRequested, this,
+                [this] { FMenus->PopupCustomizationMenu(QCursor::pos()); });
+    }
+    WireEdits();
+    // Dragging the splitter sizes the search side, and the hub keeps the width.
+    FGripSplitter->SetCustomControl(true);
+    FGripSplitter->SetControl(FRightBackPnl);
+    FGripSplitter->SetOnUpdateSize([this](TGripSplitter*, int32_t aNewSize) {
+        if (FDownloadManager == nullptr || !FShowSearchEdt)
+            return;
+        static_cast<void>(FDownloadManager->Settings().SetValue(u"SearchBoxWidth", TSettingValue(aNewSize)));
+        ShowSearchSide();
+        LayoutButtons();
+    });
+    LoadImages();
+    UpdateTranslation();
+    SetLoading(FLoading);
     UpdateButtons();
 }
 
@@ -256,6 +256,8 @@ void TButtonBar::LoadImages() {
     FURIEdt->SetFeed(picture(IconFeed, false));
     FURIEdt->SetFavIcon(picture(IconFavIcon, false));
     FURIEdt->SetHat(picture(IconHat, false));
+    // The Tor icon in colour while tor is on the network, grey otherwise.
+    FURIEdt->SetTor(picture(IconTor, true));
     FSearchEdt->SetLoupe(picture(IconLoupe, false));
 }
 
@@ -467,7 +469,7 @@ void TButtonBar::ToggleHistory() {
         return;
     }
     if (FDownloadManager != nullptr)
-        static_cast<void>(FDownloadManager->History_SelectAllHistory(Handle()));
+        static_cast<void>(FDownloadManager->StoreRequests().History_SelectAllHistory(Handle()));
 }
 
 void TButtonBar::HistoryAnswer(bool aRead) {
@@ -478,7 +480,7 @@ void TButtonBar::HistoryAnswer(bool aRead) {
         const TCriticalSectionLock lock(HistoryDataCS);
         if (!lock.Owned())
             return;
-        if (aRead && FDownloadManager->History_CopyToData(FHistoryData))
+        if (aRead && FDownloadManager->StoreRequests().History_CopyToData(FHistoryData))
             count = static_cast<int32_t>(FHistoryData.URISL.size());
     }
     if (count > 0)
@@ -508,6 +510,7 @@ int32_t TButtonBar::FindHistoryArrayItem(const QString& aFindString) {
 
 void TButtonBar::AddressKeyDown(int& aKey) {
     const bool listShows = FHost != nullptr && FHost->AutoCompleteVisible();
+    FEnterDown = aKey == Qt::Key_Return || aKey == Qt::Key_Enter;
     switch (aKey) {
     case Qt::Key_Escape:
         if (FHost != nullptr)
@@ -542,6 +545,10 @@ void TButtonBar::AddressKeyUp(int& aKey, Qt::KeyboardModifiers aShift) {
     if (aKey != Qt::Key_Return && aKey != Qt::Key_Enter)
         return;
     aKey = 0;
+    // Only an Enter pressed here submits: the release of one that answered a box (a page asking
+    // whether to leave it) comes here once the box has gone and would load the address again.
+    if (!std::exchange(FEnterDown, false))
+        return;
     if (FHost != nullptr && FHost->AutoCompleteVisible()) {
         const int32_t row = FHost->AutoCompleteItemIndex();
         if (row > 0)

@@ -15,7 +15,7 @@ class QToolButton;
 class TAddressAutoComplete;
 class TButtonBarHost;
 class TButtonBarMenus;
-class TDownloadManager;
+class THubAccess;
 class TGripSplitter;
 class TImgLibrary;
 class TSearchEditEx;
@@ -51,8 +51,8 @@ public:
     void SetImgLibrary(const TImgLibrary* aValue) { FImgLibrary = aValue; }
     void SetHost(TButtonBarHost* aValue) { FHost = aValue; }
     // Reads the show flags from the hub; null leaves them as they are.
-    void SetDownloadManager(TDownloadManager* aValue);
-    [[nodiscard]] TDownloadManager* DownloadManager() const { return FDownloadManager; }
+    void SetDownloadManager(THubAccess* aValue);
+    [[nodiscard]] THubAccess* DownloadManager() const { return FDownloadManager; }
     // Builds the children, once.
     void AfterCreation();
 
@@ -144,7 +144,7 @@ private:
     THistoryData FHistoryData;
     const TImgLibrary* FImgLibrary = nullptr;
     TButtonBarHost* FHost = nullptr;
-    TDownloadManager* FDownloadManager = nullptr;
+    THubAccess* FDownloadManager = nullptr;
     std::unique_ptr<TButtonBarMenus> FMenus;
 
     QWidget* FLeftBackPnl = nullptr;
@@ -174,6 +174,8 @@ private:
     TNotifyEvent FOnAddBookmark;
 
     bool FCreated = false;
+    // Enter went down in the address edit; its release submits.
+    bool FEnterDown = false;
     bool FEnabledComponents = false;
     bool FLoading = false;
     bool FShowBackBtn = true;

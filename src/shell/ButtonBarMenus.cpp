@@ -4,7 +4,9 @@
 #include <QActionGroup>
 #include <QMenu>
 
-#include "broker/DownloadManager.h"
+#include "broker/hub/HubAccess.h"
+#include "broker/settings/HubSettings.h"
+#include "broker/stores/SpeedDialAccess.h"
 #include "i18n/TranslationsEx.h"
 #include "shell/ButtonBar.h"
 #include "shell/ButtonBarHost.h"
@@ -66,7 +68,7 @@ constexpr const char* SearchEngineNames[TButtonBarMenus::SearchEngineCount] = {
     "Corvalune web search", "Google", "Bing", "Yandex", "Baidu", "Yahoo", "DuckDuckGo", "StartPage", "Qwant",
 };
 
-bool SettingOf(TDownloadManager* aHub, const char16_t* aName) {
+bool SettingOf(THubAccess* aHub, const char16_t* aName) {
     if (aHub == nullptr)
         return false;
     const std::optional<TSettingValue> value = aHub->Settings().Value(aName);
@@ -172,8 +174,9 @@ void TButtonBarMenus::RefreshSpeedDial() {
     if (FSpeedDialMenu == nullptr)
         return;
     FSpeedDialMenu->clear();
-    TDownloadManager* hub = FBar.DownloadManager();
-    const int32_t count = hub != nullptr ? hub->SpeedDialRows() * hub->SpeedDialCols() : 0;
+    THubAccess* hub = FBar.DownloadManager();
+    const int32_t count =
+        hub != nullptr ? hub->SpeedDial().SpeedDialRows() * hub->SpeedDial().SpeedDialCols() : 0;
     for (int32_t position = 0; position < count; ++position) {
         QAction* action = FSpeedDialMenu->addAction(QString());
         action->setData(position);
@@ -186,14 +189,14 @@ void TButtonBarMenus::RefreshSpeedDial() {
 }
 
 void TButtonBarMenus::UpdateSpeedDialCaptions() {
-    TDownloadManager* hub = FBar.DownloadManager();
+    THubAccess* hub = FBar.DownloadManager();
     if (FSpeedDialMenu == nullptr || hub == nullptr)
         return;
     for (QAction* action : FSpeedDialMenu->actions()) {
         const int32_t position = action->data().toInt();
         QString address;
         QString title;
-        if (!hub->GetSpeedDialInfo(position, address, title))
+        if (!hub->SpeedDial().GetSpeedDialInfo(position, address, title))
             address.clear();
         const QString name = !title.isEmpty() ? title : !address.isEmpty() ? address : QStringLiteral("---");
         action->setText(QStringLiteral("#%1 %2").arg(position + 1).arg(name));
@@ -223,9 +226,10 @@ QMenu* TButtonBarMenus::ConfigMenu() {
     shown("Hyphen3", FShape.ShowClearPrivData, true);
     shown("CleanPrivData", FShape.ShowClearPrivData, true);
     // The hub may have come after the menu was built, or the dial changed its size since.
-    TDownloadManager* hub = FBar.DownloadManager();
+    THubAccess* hub = FBar.DownloadManager();
     if (hub != nullptr && FSpeedDialMenu != nullptr &&
-        FSpeedDialMenu->actions().size() != hub->SpeedDialRows() * hub->SpeedDialCols())
+        FSpeedDialMenu->actions().size() !=
+            hub->SpeedDial().SpeedDialRows() * hub->SpeedDial().SpeedDialCols())
         RefreshSpeedDial();
     else
         UpdateSpeedDialCaptions();
@@ -256,7 +260,7 @@ void TButtonBarMenus::BuildBookmarksMenu() {
 }
 
 void TButtonBarMenus::SetDocked(bool aDocked) {
-    TDownloadManager* hub = FBar.DownloadManager();
+    THubAccess* hub = FBar.DownloadManager();
     // Choosing what already holds does nothing.
     if (hub == nullptr || SettingOf(hub, u"DockedBookmarks") == aDocked)
         return;
@@ -293,7 +297,7 @@ void TButtonBarMenus::BuildSearchMenu() {
 }
 
 QMenu* TButtonBarMenus::SearchMenu() {
-    if (TDownloadManager* hub = FBar.DownloadManager()) {
+    if (THubAccess* hub = FBar.DownloadManager()) {
         const int32_t selected = hub->Settings().Values().SelectedSearchEngine;
         const QList<QAction*> items = FSearchPop->actions();
         for (int32_t i = 0; i < items.size(); ++i)
@@ -314,7 +318,7 @@ void TButtonBarMenus::BuildCustomizationMenu() {
 }
 
 void TButtonBarMenus::ToggleSetting(const char16_t* aName) {
-    TDownloadManager* hub = FBar.DownloadManager();
+    THubAccess* hub = FBar.DownloadManager();
     if (hub == nullptr)
         return;
     static_cast<void>(hub->Settings().SetValue(aName, TSettingValue(!SettingOf(hub, aName))));

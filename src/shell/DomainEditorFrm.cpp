@@ -14,7 +14,8 @@
 #include <QStringDecoder>
 #include <QVBoxLayout>
 
-#include "broker/DownloadManager.h"
+#include "broker/hub/HubAccess.h"
+#include "broker/settings/HubSettings.h"
 #include "platform/base/SwallowedError.h"
 #include "core/DataFolder.h"
 #include "shell/DomainEditorLauncher.h"
@@ -235,40 +236,34 @@ bool TDomainEditorFrm::ReadDomainFile(const QString& aFileName, QStringList& aLi
 bool TDomainEditorFrm::ImportFromFile(const QString& aFileName) {
     if (aFileName.isEmpty() || !QFileInfo(aFileName).isFile())
         return false;
-    try {
-        FDomainLb->setCursor(Qt::WaitCursor);
-        QStringList lines;
-        const bool read = ReadDomainFile(aFileName, lines);
-        if (read) {
-            std::set<QString> seen;
-            QStringList merged;
-            const auto take = [&](const QString& aDomain) {
-                if (seen.insert(aDomain.toLower()).second)
-                    merged.append(aDomain);
-            };
-            for (const QString& domain : Domains())
+    FDomainLb->setCursor(Qt::WaitCursor);
+    QStringList lines;
+    const bool read = ReadDomainFile(aFileName, lines);
+    if (read) {
+        std::set<QString> seen;
+        QStringList merged;
+        const auto take = [&](const QString& aDomain) {
+            if (seen.insert(aDomain.toLower()).second)
+                merged.append(aDomain);
+        };
+        for (const QString& domain : Domains())
+            take(domain);
+        for (const QString& line : lines) {
+            // Unlike a typed domain, an imported line keeps its trailing dots and needs no dot.
+            QString domain = line.toLower().trimmed();
+            while (domain.startsWith(u'.'))
+                domain.remove(0, 1);
+            if (!domain.isEmpty())
                 take(domain);
-            for (const QString& line : lines) {
-                // Unlike a typed domain, an imported line keeps its trailing dots and needs no dot.
-                QString domain = line.toLower().trimmed();
-                while (domain.startsWith(u'.'))
-                    domain.remove(0, 1);
-                if (!domain.isEmpty())
-                    take(domain);
-            }
-            FDomainLb->hide();
-            FDomainLb->clear();
-            FDomainLb->addItems(merged);
-            FDomainLb->show();
         }
-        FDomainLb->unsetCursor();
-        UpdateControls();
-        return read;
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        FDomainLb->unsetCursor();
-        return false;
+        FDomainLb->hide();
+        FDomainLb->clear();
+        FDomainLb->addItems(merged);
+        FDomainLb->show();
     }
+    FDomainLb->unsetCursor();
+    UpdateControls();
+    return read;
 }
 
 bool TDomainEditorFrm::ExportToFile(const QString& aFileName) const {
@@ -297,7 +292,7 @@ bool TDomainEditorFrm::AskDomain(QString& aText) {
 void TDomainEditorFrm::AddBtnClick() {
     QString text;
     if (AskDomain(text))
-        (void)AddDomain(text);
+        static_cast<void>(AddDomain(text));
     UpdateControls();
 }
 
@@ -307,13 +302,13 @@ void TDomainEditorFrm::EditBtnClick() {
         return;
     QString text = FDomainLb->item(row)->text();
     if (AskDomain(text))
-        (void)EditDomain(row, text);
+        static_cast<void>(EditDomain(row, text));
 }
 
 void TDomainEditorFrm::ImportFileBtnClick() {
     const QString file = QFileDialog::getOpenFileName(this, QString(), QString(), FileFilter());
     if (!file.isEmpty())
-        (void)ImportFromFile(file);
+        static_cast<void>(ImportFromFile(file));
 }
 
 void TDomainEditorFrm::ExportFileBtnClick() {

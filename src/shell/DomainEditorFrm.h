@@ -10,7 +10,7 @@
 #include "ui/ListBoxEx.h"
 
 class TDomainEditorLauncher;
-class TDownloadManager;
+class THubAccess;
 
 // The modal editor of a list of domains (the hub's cookie-block or cookie-allow list). It works on
 // a copy: the caller's list is replaced only when the user leaves with OK (TDomainEditorLauncher).
@@ -24,7 +24,7 @@ public:
 
     void AfterConstruction() override;
     // The hub (observed, may be null): its downloads folder is where exports start.
-    void SetDownloadManagerObj(TDownloadManager* aValue) { FDownloadManagerObj = aValue; }
+    void SetDownloadManagerObj(THubAccess* aValue) { FDownloadManagerObj = aValue; }
     void SetLauncher(TDomainEditorLauncher* aValue) { FLauncher = aValue; }
     void UpdateTranslation() override;
 
@@ -66,7 +66,7 @@ private:
     void OkBtnClick();
     [[nodiscard]] bool AskDomain(QString& aText);
 
-    TDownloadManager* FDownloadManagerObj = nullptr;
+    THubAccess* FDownloadManagerObj = nullptr;
     TDomainEditorLauncher* FLauncher = nullptr;
     QPointer<QWidget> FToolButtonPnl;
     QPointer<QToolButton> FAddBtn;

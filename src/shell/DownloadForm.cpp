@@ -15,9 +15,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "broker/DownloadManager.h"
-#include "broker/FileDownloaderThreadListItem.h"
-#include "broker/RunnableFile.h"
+#include "broker/downloads/DownloadAccess.h"
+#include "broker/downloads/FileDownloaderThreadListItem.h"
+#include "broker/downloads/RunnableFile.h"
 #include "core/EventThread.h"
 #include "core/UITextSource.h"
 #include "core/URI.h"
@@ -188,16 +188,16 @@ void TDownloadForm::StopTimer() {
     if (!FTimer)
         return;
     FTimer->Terminate();
-    (void)FTimer->StopTimer();
-    (void)plat::PostThreadMessage(FTimer->ThreadID(), plat::WM_QUIT, 0, 0);
-    (void)FTimer->WaitFor();
+    static_cast<void>(FTimer->StopTimer());
+    static_cast<void>(plat::PostThreadMessage(FTimer->ThreadID(), plat::WM_QUIT, 0, 0));
+    static_cast<void>(FTimer->WaitFor());
     FTimer.reset();
 }
 
 void TDownloadForm::WindowProc(uint32_t aMsg) {
     try {
         if (aMsg == TEventThread::WM_EVENTTHREAD_READY && FTimer)
-            (void)FTimer->StartTicking();
+            static_cast<void>(FTimer->StartTicking());
         else if (aMsg == TEventThread::WM_EVENTTHREAD_TICK && !Inactive())
             RefreshRows();
     } catch (...) {
@@ -209,7 +209,7 @@ bool TDownloadForm::Inactive() const {
     return DestroyingBrowser() || ClosingBrowser();
 }
 
-void TDownloadForm::SetDownloadManager(TDownloadManager* aDownloadManager, const TImgLibrary* aImgLibrary) {
+void TDownloadForm::SetDownloadManager(TDownloadAccess* aDownloadManager, const TImgLibrary* aImgLibrary) {
     FDownloadManager = aDownloadManager;
     if (aImgLibrary != nullptr)
         LoadGlyphs(*aImgLibrary);
@@ -322,7 +322,9 @@ void TDownloadForm::UpdateButtons() {
     Button(TButton::OpenFolder)->setEnabled(finished);
     Button(TButton::OpenFile)->setEnabled(finished);
     Button(TButton::Remove)->setEnabled(true);
-    const bool engine = info.ItemType == TFileDownloaderThreadListItem::BACKGROUND_BROWSER;
+    // The engine holds and goes on with its own downloads, the background browser's and a tab's alike.
+    const bool engine = info.ItemType == TFileDownloaderThreadListItem::BACKGROUND_BROWSER ||
+                        info.ItemType == TFileDownloaderThreadListItem::WEB_TAB;
     const bool running = info.Status == TFileDownloaderThreadListItem::DOWNLOADING;
     Button(TButton::Pause)->setEnabled(engine && running && info.Downloading);
     Button(TButton::Resume)->setEnabled(engine && running && !info.Downloading);
@@ -361,7 +363,7 @@ void TDownloadForm::AskAndAddDownload() {
         return;
     const QString address = FAddressQuestion().trimmed();
     if (!address.isEmpty())
-        (void)AddDownload(address);
+        static_cast<void>(AddDownload(address));
     UpdateButtons();
 }
 
@@ -393,7 +395,7 @@ void TDownloadForm::OpenSelectedFile() {
                                                                  "Open it anyway?")
                                                       .arg(file.fileName()))))
         return;
-    (void)FOpener(QUrl::fromLocalFile(file.absoluteFilePath()));
+    static_cast<void>(FOpener(QUrl::fromLocalFile(file.absoluteFilePath())));
     UpdateButtons();
 }
 
@@ -403,34 +405,34 @@ void TDownloadForm::OpenSelectedFolder() {
         return;
     const QFileInfo folder(info.Directory);
     if (folder.isDir())
-        (void)FOpener(QUrl::fromLocalFile(folder.absoluteFilePath()));
+        static_cast<void>(FOpener(QUrl::fromLocalFile(folder.absoluteFilePath())));
     UpdateButtons();
 }
 
 void TDownloadForm::RemoveSelected() {
     const int32_t row = SelectedRow();
     if (!Inactive() && FDownloadManager != nullptr && row >= 0)
-        (void)FDownloadManager->FileDownloader_RemoveSingleItem(row);
+        static_cast<void>(FDownloadManager->FileDownloader_RemoveSingleItem(row));
     UpdateButtons();
 }
 
 void TDownloadForm::RemoveFinished() {
     if (!Inactive() && FDownloadManager != nullptr)
-        (void)FDownloadManager->FileDownloader_RemoveFinished();
+        static_cast<void>(FDownloadManager->FileDownloader_RemoveFinished());
     UpdateButtons();
 }
 
 void TDownloadForm::PauseSelected() {
     const int32_t row = SelectedRow();
     if (!Inactive() && FDownloadManager != nullptr && row >= 0)
-        (void)FDownloadManager->FileDownloader_PauseItem(row);
+        static_cast<void>(FDownloadManager->FileDownloader_PauseItem(row));
     UpdateButtons();
 }
 
 void TDownloadForm::ResumeSelected() {
     const int32_t row = SelectedRow();
     if (!Inactive() && FDownloadManager != nullptr && row >= 0)
-        (void)FDownloadManager->FileDownloader_ResumeItem(row);
+        static_cast<void>(FDownloadManager->FileDownloader_ResumeItem(row));
     UpdateButtons();
 }
 

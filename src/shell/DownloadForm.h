@@ -14,7 +14,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QUrl;
-class TDownloadManager;
+class TDownloadAccess;
 class TEventThread;
 class TImgLibrary;
 struct TDownloaderThreadInfo;
@@ -58,7 +58,7 @@ public:
 
     // Observed; also loads the buttons' glyphs from aImgLibrary when given (null keeps text
     // buttons).
-    void SetDownloadManager(TDownloadManager* aDownloadManager, const TImgLibrary* aImgLibrary = nullptr);
+    void SetDownloadManager(TDownloadAccess* aDownloadManager, const TImgLibrary* aImgLibrary = nullptr);
     void SetOpener(TOpener aOpener) { FOpener = std::move(aOpener); }
     void SetQuestion(TQuestion aQuestion) { FQuestion = std::move(aQuestion); }
     void SetAddressQuestion(TAddressQuestion aQuestion) { FAddressQuestion = std::move(aQuestion); }
@@ -105,7 +105,7 @@ private:
     void StopTimer();
     void WindowProc(uint32_t aMsg);
 
-    TDownloadManager* FDownloadManager = nullptr;
+    TDownloadAccess* FDownloadManager = nullptr;
     std::unique_ptr<plat::TMessageReceiver> FReceiver;
     std::unique_ptr<TEventThread> FTimer;
     std::array<QToolButton*, ButtonCount> FButtons {};

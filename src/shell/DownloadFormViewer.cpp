@@ -21,32 +21,26 @@ bool TDownloadFormViewer::FormIsShowing() const {
     return FDownloadsForm != nullptr && FDownloadsForm->isVisible();
 }
 
-bool TDownloadFormViewer::Execute(TDownloadManager& aDownloadManager) {
+bool TDownloadFormViewer::Execute(TDownloadAccess& aDownloadManager) {
     if (FormIsShowing())
         return false;
     DestroyForm();
-    try {
-        // No owner window: the downloads have a taskbar entry of their own and are not kept above
-        // the main window.
-        FDownloadsForm = new TDownloadForm();
-        FDownloadsForm->AfterConstruction();
-        if (FOpener)
-            FDownloadsForm->SetOpener(FOpener);
-        FDownloadsForm->SetDownloadManager(&aDownloadManager, FImgLibrary);
-        FDownloadsForm->show();
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        DestroyForm();
-        return false;
-    }
+    // No owner window: the downloads have a taskbar entry of their own and are not kept above
+    // the main window.
+    FDownloadsForm = new TDownloadForm();
+    FDownloadsForm->AfterConstruction();
+    if (FOpener)
+        FDownloadsForm->SetOpener(FOpener);
+    FDownloadsForm->SetDownloadManager(&aDownloadManager, FImgLibrary);
+    FDownloadsForm->show();
+    return true;
 }
 
-void TDownloadFormViewer::ShowDownloadForm(TDownloadManager& aDownloadManager) {
+void TDownloadFormViewer::ShowDownloadForm(TDownloadAccess& aDownloadManager) {
     if (FormIsShowing())
         BringToFront();
     else
-        (void)Execute(aDownloadManager);
+        static_cast<void>(Execute(aDownloadManager));
 }
 
 void TDownloadFormViewer::BringToFront() {

@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-#include "broker/DownloadFormDisplay.h"
+#include "broker/downloads/DownloadFormDisplay.h"
 #include "shell/DownloadForm.h"
 
 class TImgLibrary;
@@ -19,7 +19,7 @@ public:
     ~TDownloadFormViewer() override;
 
     // Refused (false) while the window shows; otherwise a new window on aDownloadManager, shown.
-    bool Execute(TDownloadManager& aDownloadManager);
+    bool Execute(TDownloadAccess& aDownloadManager);
     void BringToFront();
     void HideForm();
     void UpdateTranslation();
@@ -32,7 +32,7 @@ public:
     void SetOpener(TDownloadForm::TOpener aOpener) { FOpener = std::move(aOpener); }
 
     // The hub's display: the window, or the existing one brought to the front.
-    void ShowDownloadForm(TDownloadManager& aDownloadManager) override;
+    void ShowDownloadForm(TDownloadAccess& aDownloadManager) override;
     void UpdateItemCount(int32_t aCount) override;
     void DestroyForm() override;
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "broker/FileDownloaderThreadListItem.h"
+#include "broker/downloads/FileDownloaderThreadListItem.h"
 #include "core/text/DateTime.h"
 
 // The texts of one row of the downloads window, from a copy of the download's entry and the time

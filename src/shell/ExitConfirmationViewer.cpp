@@ -4,28 +4,24 @@
 
 #include <QCheckBox>
 
-#include "broker/DownloadManager.h"
+#include "broker/hub/HubAccess.h"
+#include "broker/settings/HubSettings.h"
 #include "platform/base/SwallowedError.h"
 #include "shell/ExitConfirmationFrm.h"
 #include "shell/ShellLog.h"
 
-TExitConfirmationViewer::TExitConfirmationViewer(TDownloadManager* aDownloadManager, QWidget* aOwner)
+TExitConfirmationViewer::TExitConfirmationViewer(THubAccess* aDownloadManager, QWidget* aOwner)
     : FDownloadManager(aDownloadManager), FOwner(aOwner) {}
 
 bool TExitConfirmationViewer::Execute() {
-    try {
-        FYesClicked = false;
-        auto dialog = std::make_unique<TExitConfirmationFrm>(*this, FOwner);
-        FDialog = dialog.get();
-        dialog->AfterConstruction();
-        dialog->DontAskAgainChk()->setChecked(!AskCloseSeveralTabs());
-        dialog->AfterCreation();
-        static_cast<void>(dialog->exec());
-        return FYesClicked;
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        return false;
-    }
+    FYesClicked = false;
+    auto dialog = std::make_unique<TExitConfirmationFrm>(*this, FOwner);
+    FDialog = dialog.get();
+    dialog->AfterConstruction();
+    dialog->DontAskAgainChk()->setChecked(!AskCloseSeveralTabs());
+    dialog->AfterCreation();
+    static_cast<void>(dialog->exec());
+    return FYesClicked;
 }
 
 bool TExitConfirmationViewer::AskCloseSeveralTabs() const {

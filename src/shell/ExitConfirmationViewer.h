@@ -3,7 +3,7 @@
 #include <QPointer>
 
 class QWidget;
-class TDownloadManager;
+class THubAccess;
 class TExitConfirmationFrm;
 
 // Asks the exit confirmation modally: the answer is whether the user said Yes, and the "Don't ask
@@ -11,7 +11,7 @@ class TExitConfirmationFrm;
 // hub the question starts as "ask" and the choice is not stored. A failure counts as No.
 class TExitConfirmationViewer {
 public:
-    explicit TExitConfirmationViewer(TDownloadManager* aDownloadManager, QWidget* aOwner = nullptr);
+    explicit TExitConfirmationViewer(THubAccess* aDownloadManager, QWidget* aOwner = nullptr);
     ~TExitConfirmationViewer() = default;
     TExitConfirmationViewer(const TExitConfirmationViewer&) = delete;
     TExitConfirmationViewer& operator=(const TExitConfirmationViewer&) = delete;
@@ -26,7 +26,7 @@ public:
     [[nodiscard]] TExitConfirmationFrm* Dialog() const { return FDialog; }
 
 private:
-    TDownloadManager* FDownloadManager = nullptr;
+    THubAccess* FDownloadManager = nullptr;
     QWidget* FOwner = nullptr;
     QPointer<TExitConfirmationFrm> FDialog;
     bool FYesClicked = false;

@@ -11,18 +11,13 @@
 TFullScreenState::TFullScreenState(QWidget* aForm) : FForm(aForm) {}
 
 bool TFullScreenState::SwitchToFullScreen(int32_t aAction) {
-    try {
-        switch (aAction) {
-        case 1:
-            return Enter();
-        case 2:
-            return Leave();
-        default:
-            return FIsFullScreen ? Leave() : Enter();
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        return false;
+    switch (aAction) {
+    case 1:
+        return Enter();
+    case 2:
+        return Leave();
+    default:
+        return FIsFullScreen ? Leave() : Enter();
     }
 }
 

@@ -14,12 +14,7 @@ bool TGDIRoundImageLabel::AssignBitmap(const QImage* aBitmap) {
     FImage = QImage();
     if (aBitmap == nullptr || aBitmap->isNull())
         return false;
-    try {
-        FImage = aBitmap->copy();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        FImage = QImage();
-    }
+    FImage = aBitmap->copy();
     return !FImage.isNull();
 }
 
@@ -35,12 +30,7 @@ bool TGDIRoundImageLabel::AssignBitmap(int32_t aWidth, int32_t aHeight, int32_t 
     if (view.isNull() || aStride < (qsizetype(aWidth) * view.depth() + 7) / 8 ||
         aBuffer.size() < size_t(aStride) * size_t(aHeight))
         return false;
-    try {
-        FImage = view.copy();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        FImage = QImage();
-    }
+    FImage = view.copy();
     return !FImage.isNull();
 }
 

@@ -85,26 +85,21 @@ bool TGDIRoundShape::PointInControl(const QPoint& aPoint) const {
 void TGDIRoundShape::Paint(bool aHighlight) {
     if (!FVisible || FMemDC == nullptr || FWidth <= 0 || FHeight <= 0)
         return;
-    try {
-        const qreal ratio = FMemDC->Image().devicePixelRatio();
-        QImage layer(QSize(FWidth, FHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
-        if (layer.isNull())
-            return;
-        layer.setDevicePixelRatio(ratio);
-        layer.fill(Qt::transparent);
-        {
-            QPainter painter(&layer);
-            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-            painter.translate(-FLeft, -FTop);
-            PaintShape(painter, aHighlight);
-        }
-        (void)FMemDC->AlphaBlend(
-            plat::RECT {FLeft, FTop, FLeft + FWidth, FTop + FHeight}, layer,
-            plat::RECT {0, 0, FWidth, FHeight},
-            {.BlendOp = plat::AC_SRC_OVER, .SourceConstantAlpha = 255, .AlphaFormat = plat::AC_SRC_ALPHA});
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    const qreal ratio = FMemDC->Image().devicePixelRatio();
+    QImage layer(QSize(FWidth, FHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return;
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter painter(&layer);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.translate(-FLeft, -FTop);
+        PaintShape(painter, aHighlight);
     }
+    static_cast<void>(FMemDC->AlphaBlend(
+        plat::RECT {FLeft, FTop, FLeft + FWidth, FTop + FHeight}, layer, plat::RECT {0, 0, FWidth, FHeight},
+        {.BlendOp = plat::AC_SRC_OVER, .SourceConstantAlpha = 255, .AlphaFormat = plat::AC_SRC_ALPHA}));
 }
 
 void TGDIRoundShape::PaintShape(QPainter& aPainter, bool aHighlight) {

@@ -12,12 +12,13 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "broker/DownloadManager.h"
+#include "broker/hub/HubAccess.h"
+#include "broker/settings/LanguageAccess.h"
 #include "i18n/TranslationList.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/SwallowedError.h"
 #include "core/DataFolder.h"
-#include "shell/AddLanguageDlg.h"
+#include "shell/AddLanguageFrmViewer.h"
 #include "shell/LanguageManagerFrmViewer.h"
 #include "shell/ShellLog.h"
 #include "storage/settings/SettingsMessages.h"
@@ -127,7 +128,8 @@ void TLanguageManagerFrm::CreateComponents() {
     QObject::connect(FTranslationsLbx, &QTableWidget::itemChanged, this,
                      [this](QTableWidgetItem* aItem) { TextCommitted(aItem); });
     QObject::connect(FAddBtn, &QToolButton::clicked, this, [this] { AddBtnClick(); });
-    QObject::connect(FRemoveBtn, &QToolButton::clicked, this, [this] { (void)RemoveSelectedLanguage(); });
+    QObject::connect(FRemoveBtn, &QToolButton::clicked, this,
+                     [this] { static_cast<void>(RemoveSelectedLanguage()); });
     QObject::connect(FExportBtn, &QToolButton::clicked, this, [this] { ExportBtnClick(); });
     QObject::connect(FImportBtn, &QToolButton::clicked, this, [this] { ImportBtnClick(); });
     QObject::connect(FOkBtn, &QPushButton::clicked, this, [this] { Save(); });
@@ -135,7 +137,7 @@ void TLanguageManagerFrm::CreateComponents() {
     UpdateTranslation();
 }
 
-void TLanguageManagerFrm::SetDownloadManager(TDownloadManager* aValue) {
+void TLanguageManagerFrm::SetDownloadManager(THubAccess* aValue) {
     FDownloadManager = aValue;
     LoadImages();
 }
@@ -171,7 +173,7 @@ void TLanguageManagerFrm::showEvent(QShowEvent* aEvent) {
         return;
     FShown = true;
     UpdateTranslation();
-    if (FDownloadManager != nullptr && FDownloadManager->Settings_GetAllLanguages(WindowHandle()))
+    if (FDownloadManager != nullptr && FDownloadManager->Languages().Settings_GetAllLanguages(WindowHandle()))
         SetStatus(StatusWaiting);
 }
 
@@ -198,7 +200,7 @@ void TLanguageManagerFrm::ShowDatabaseError(int32_t aText, const char* aFallback
 void TLanguageManagerFrm::LanguagesLoaded(bool aSuccess) {
     SetStatus(StatusIdle);
     if (aSuccess && FDownloadManager != nullptr &&
-        FDownloadManager->Settings_CopyToTranslationsList(*FTranslationList)) {
+        FDownloadManager->Languages().Settings_CopyToTranslationsList(*FTranslationList)) {
         RefreshLanguagesList();
         if (FLanguagesLbx->count() > 0)
             FLanguagesLbx->setCurrentRow(0);
@@ -280,7 +282,7 @@ void TLanguageManagerFrm::RefreshTranslationsList() {
 void TLanguageManagerFrm::TextCommitted(QTableWidgetItem* aItem) {
     if (FFilling || aItem == nullptr || aItem->column() != 1)
         return;
-    (void)EditText(aItem->row(), aItem->text());
+    static_cast<void>(EditText(aItem->row(), aItem->text()));
 }
 
 bool TLanguageManagerFrm::EditText(int32_t aIndex, const QString& aText) {
@@ -343,10 +345,10 @@ void TLanguageManagerFrm::AddBtnClick() {
     const QStringList names = LanguageNames();
     if (names.isEmpty())
         return;
-    TAddLanguageDlg dialog(names, this);
-    TAddLanguageDlg::TNewLanguage language;
-    if (dialog.Execute(language))
-        (void)AddLanguage(language.SourceIndex, language.Code, language.SubCode, language.Name);
+    TAddLanguageFrmViewer viewer;
+    if (viewer.Execute(&names, this))
+        static_cast<void>(
+            AddLanguage(viewer.LangIdx(), viewer.LangCode(), viewer.LangSubCode(), viewer.LangName()));
 }
 
 void TLanguageManagerFrm::ExportBtnClick() {
@@ -359,13 +361,13 @@ void TLanguageManagerFrm::ExportBtnClick() {
         return;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".tran");
-    (void)ExportSelectedLanguage(file);
+    static_cast<void>(ExportSelectedLanguage(file));
 }
 
 void TLanguageManagerFrm::ImportBtnClick() {
     const QString file = QFileDialog::getOpenFileName(this, QString(), FInitDir, TranslationFilter());
     if (!file.isEmpty())
-        (void)ImportLanguage(file);
+        static_cast<void>(ImportLanguage(file));
 }
 
 void TLanguageManagerFrm::Save() {
@@ -378,7 +380,7 @@ void TLanguageManagerFrm::Save() {
     FSaving = true;
     SetStatus(StatusWaiting);
     if (FDownloadManager == nullptr ||
-        !FDownloadManager->Settings_SetAllLanguages(WindowHandle(), FTranslationList.get())) {
+        !FDownloadManager->Languages().Settings_SetAllLanguages(WindowHandle(), FTranslationList.get())) {
         FSaving = false;
         SetStatus(StatusIdle);
         ShowDatabaseError(TextSaveError, "There was an error saving the translations.");

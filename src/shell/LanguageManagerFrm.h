@@ -13,7 +13,7 @@
 #include "ui/ChildForm.h"
 #include "ui/ListBoxEx.h"
 
-class TDownloadManager;
+class THubAccess;
 class TLanguageManagerFrmViewer;
 class TTranslationList;
 namespace plat {
@@ -38,7 +38,7 @@ public:
     ~TLanguageManagerFrm() override;
 
     void AfterConstruction() override;
-    void SetDownloadManager(TDownloadManager* aValue);
+    void SetDownloadManager(THubAccess* aValue);
     void SetViewer(TLanguageManagerFrmViewer* aValue) { FViewer = aValue; }
     void UpdateTranslation() override;
 
@@ -91,7 +91,7 @@ private:
     void ImportBtnClick();
     void ShowDatabaseError(int32_t aText, const char* aFallback);
 
-    TDownloadManager* FDownloadManager = nullptr;
+    THubAccess* FDownloadManager = nullptr;
     TLanguageManagerFrmViewer* FViewer = nullptr;
     std::unique_ptr<plat::TMessageReceiver> FWindow;
     std::unique_ptr<TTranslationList> FTranslationList;

@@ -7,20 +7,15 @@ TLanguageManagerFrmViewer::~TLanguageManagerFrmViewer() {
     delete FDialog;
 }
 
-bool TLanguageManagerFrmViewer::Execute(TDownloadManager* aDownloadManager, QWidget* aOwner) {
+bool TLanguageManagerFrmViewer::Execute(THubAccess* aDownloadManager, QWidget* aOwner) {
     if (aDownloadManager == nullptr)
         return false;
     FFormResult = false;
-    try {
-        FDialog = new TLanguageManagerFrm(aOwner);
-        FDialog->AfterConstruction();
-        FDialog->SetViewer(this);
-        FDialog->SetDownloadManager(aDownloadManager);
-        FDialog->exec();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        FFormResult = false;
-    }
+    FDialog = new TLanguageManagerFrm(aOwner);
+    FDialog->AfterConstruction();
+    FDialog->SetViewer(this);
+    FDialog->SetDownloadManager(aDownloadManager);
+    FDialog->exec();
     delete FDialog;
     return FFormResult;
 }

@@ -5,7 +5,7 @@
 #include "shell/LanguageManagerFrm.h"
 
 class QWidget;
-class TDownloadManager;
+class THubAccess;
 
 // Runs the language manager once. The result is true when the languages were saved, so the caller
 // takes the texts of the interface language again.
@@ -17,7 +17,7 @@ public:
     TLanguageManagerFrmViewer& operator=(const TLanguageManagerFrmViewer&) = delete;
 
     // Modal; false at once without a hub.
-    [[nodiscard]] bool Execute(TDownloadManager* aDownloadManager, QWidget* aOwner = nullptr);
+    [[nodiscard]] bool Execute(THubAccess* aDownloadManager, QWidget* aOwner = nullptr);
 
     [[nodiscard]] TLanguageManagerFrm* Dialog() const { return FDialog; }
     [[nodiscard]] bool FormResult() const { return FFormResult; }

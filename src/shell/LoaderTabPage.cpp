@@ -10,19 +10,11 @@ TLoaderTabPage::TLoaderTabPage(QWidget* aParent) : TBrowserTabPage(PageType::Loa
 }
 
 void TLoaderTabPage::UpdateProgressBar(int32_t aValue) {
-    try {
-        if (TPageContents* contents = Contents())
-            contents->UpdateProgressBar(aValue);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    if (TPageContents* contents = Contents())
+        contents->UpdateProgressBar(aValue);
 }
 
 void TLoaderTabPage::ShowLoaderText(const QString& aText) {
-    try {
-        if (TPageContents* contents = Contents())
-            contents->ShowLoaderText(aText);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    if (TPageContents* contents = Contents())
+        contents->ShowLoaderText(aText);
 }

@@ -9,6 +9,7 @@
 #include "i18n/TranslationsEx.h"
 #include "platform/base/MessageReceiver.h"
 #include "shell/LoginDialogViewer.h"
+#include "shell/ShellLog.h"
 
 namespace {
 
@@ -159,6 +160,7 @@ void TLoginDialog::AutofillChecked(bool aFound, int32_t aReqID) {
     }
     FUsernameCb->setCurrentIndex(-1);
     FUsernameCb->setEditText(typed);
+    qCDebug(lcShell) << "the login dialog offers" << FUsernameCb->count() << "saved user names";
 }
 
 void TLoginDialog::UsernameChanged(const QString& aText) {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "broker/LoginManager.h"
+#include "broker/logins/LoginManager.h"
 #include "storage/WebDBRecords.h"
 #include "ui/ChildForm.h"
 

@@ -2,14 +2,14 @@
 
 #include <QApplication>
 
-#include "broker/DownloadManager.h"
-#include "broker/HubSettingValues.h"
-#include "broker/HubSettings.h"
+#include "broker/hub/HubAccess.h"
+#include "broker/logins/WebLoginAccess.h"
+#include "broker/settings/HubSettings.h"
+#include "broker/settings/HubSettingValues.h"
 #include "shell/LoginDialog.h"
 #include "storage/WebDBRecords.h"
 
-TLoginDialogViewer::TLoginDialogViewer(TDownloadManager* aDownloadManager)
-    : FDownloadManager(aDownloadManager) {}
+TLoginDialogViewer::TLoginDialogViewer(THubAccess* aDownloadManager) : FDownloadManager(aDownloadManager) {}
 
 bool TLoginDialogViewer::Execute(const TLoginDialogRequest& aRequest, QString& aUsername,
                                  QString& aPassword) {
@@ -47,12 +47,13 @@ int32_t TLoginDialogViewer::Autofill() const {
 int32_t TLoginDialogViewer::Web_CheckAutofill(const TLoginTarget& aTarget, plat::HWND aHandle) {
     if (FDownloadManager == nullptr)
         return -1;
-    return FDownloadManager->Web_CheckAutofill(aTarget.Scheme, aTarget.Host, QString(), QString(),
-                                               aTarget.Realm, aTarget.Port, aHandle);
+    return FDownloadManager->WebLogins().Web_CheckAutofill(aTarget.Scheme, aTarget.Host, QString(), QString(),
+                                                           aTarget.Realm, aTarget.Port, aHandle);
 }
 
 bool TLoginDialogViewer::Web_CopyCheckAutofillResults(int32_t aReqID, THostAutoFillResultItem& aResult) {
-    return FDownloadManager != nullptr && FDownloadManager->Web_CopyCheckAutofillResults(aReqID, aResult);
+    return FDownloadManager != nullptr &&
+           FDownloadManager->WebLogins().Web_CopyCheckAutofillResults(aReqID, aResult);
 }
 
 int32_t TLoginDialogViewer::Web_InsertAutofill(const THostAutoFillResultItem& aHost, int32_t aFieldType,
@@ -61,9 +62,9 @@ int32_t TLoginDialogViewer::Web_InsertAutofill(const THostAutoFillResultItem& aH
                                                plat::HWND aHandle) {
     if (FDownloadManager == nullptr)
         return -1;
-    return FDownloadManager->Web_InsertAutofill(aHost.ID, aHost.Scheme, aHost.Host, aHost.Port, aHost.Realm,
-                                                aHost.Autofill, aFieldType, aName1, aValue1, aName2, aValue2,
-                                                aHandle);
+    return FDownloadManager->WebLogins().Web_InsertAutofill(aHost.ID, aHost.Scheme, aHost.Host, aHost.Port,
+                                                            aHost.Realm, aHost.Autofill, aFieldType, aName1,
+                                                            aValue1, aName2, aValue2, aHandle);
 }
 
 int32_t TLoginDialogViewer::Web_UpdateAutofill(int32_t aID, int32_t aHostID, int32_t aFieldType,
@@ -72,6 +73,6 @@ int32_t TLoginDialogViewer::Web_UpdateAutofill(int32_t aID, int32_t aHostID, int
                                                plat::HWND aHandle) {
     if (FDownloadManager == nullptr)
         return -1;
-    return FDownloadManager->Web_UpdateAutofill(aID, aHostID, aFieldType, aName1, aValue1, aName2, aValue2,
-                                                aHandle);
+    return FDownloadManager->WebLogins().Web_UpdateAutofill(aID, aHostID, aFieldType, aName1, aValue1, aName2,
+                                                            aValue2, aHandle);
 }

@@ -4,10 +4,10 @@
 
 #include <QString>
 
-#include "broker/LoginManager.h"
+#include "broker/logins/LoginManager.h"
 #include "platform/base/WinTypes.h"
 
-class TDownloadManager;
+class THubAccess;
 struct THostAutoFillResultItem;
 
 // Opens the login dialog for the login manager, one at a time, and carries the dialog's results. It
@@ -15,7 +15,7 @@ struct THostAutoFillResultItem;
 // calls answer -1 or false and the remember setting reads "ask". User-interface thread.
 class TLoginDialogViewer {
 public:
-    explicit TLoginDialogViewer(TDownloadManager* aDownloadManager = nullptr);
+    explicit TLoginDialogViewer(THubAccess* aDownloadManager = nullptr);
     virtual ~TLoginDialogViewer() = default;
     TLoginDialogViewer(const TLoginDialogViewer&) = delete;
     TLoginDialogViewer& operator=(const TLoginDialogViewer&) = delete;
@@ -43,7 +43,7 @@ public:
     void DialogClosed(const QString& aUsername, const QString& aPassword);
 
 private:
-    TDownloadManager* FDownloadManager;
+    THubAccess* FDownloadManager;
     QString FUsername;
     QString FPassword;
     bool FFormIsShowing {false};

@@ -5,29 +5,17 @@
 #include "shell/ShellLog.h"
 
 QString TLookupTabPage::Domain() const {
-    try {
-        if (const TPageContents* contents = Contents())
-            return contents->Domain();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    if (const TPageContents* contents = Contents())
+        return contents->Domain();
     return {};
 }
 
 void TLookupTabPage::SetDomain(const QString& aValue) {
-    try {
-        if (TPageContents* contents = Contents())
-            contents->SetDomain(aValue);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    if (TPageContents* contents = Contents())
+        contents->SetDomain(aValue);
 }
 
 void TLookupTabPage::QueryDomain() {
-    try {
-        if (TPageContents* contents = Contents())
-            contents->QueryDomain();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    if (TPageContents* contents = Contents())
+        contents->QueryDomain();
 }

@@ -12,20 +12,11 @@ QString TMsgEditorTabPage::URI() const {
 void TMsgEditorTabPage::SetURI(const QString& aValue) {
     const std::lock_guard lock(FURICS);
     FURI = aValue;
-    try {
-        if (TPageContents* contents = Contents())
-            contents->SetURI(aValue);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    if (TPageContents* contents = Contents())
+        contents->SetURI(aValue);
 }
 
 bool TMsgEditorTabPage::SetMailToURI(const QString& aURI) {
-    try {
-        TPageContents* contents = Contents();
-        return contents != nullptr && contents->SetMailToURI(aURI);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        return false;
-    }
+    TPageContents* contents = Contents();
+    return contents != nullptr && contents->SetMailToURI(aURI);
 }

@@ -44,12 +44,7 @@ TPageKindRegistry::TPanelFactory TPageKindRegistry::Factory(int32_t aPageType) c
 
 TTabContentsPanel* TPageKindRegistry::CreatePanel(int32_t aPageType, QWidget* aParent) const {
     const TPanelFactory factory = Factory(aPageType);
-    try {
-        if (factory)
-            return factory(aParent);
-        return new TUnavailablePanel(aPageType, aParent);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        return nullptr;
-    }
+    if (factory)
+        return factory(aParent);
+    return new TUnavailablePanel(aPageType, aParent);
 }

@@ -56,40 +56,35 @@ int32_t TPageTypeRules::PageTypeForSwitch(const QString& aParameter, int32_t aDe
 }
 
 int32_t TPageTypeRules::PageTypeForParameter(const QString& aParameter, int32_t aDefault) const {
-    try {
-        TURI uri;
-        uri.SetURI(aParameter);
-        switch (uri.Scheme()) {
-        case SchemeNumber::Dns:
-            return PageType::DNS;
-        case SchemeNumber::File:
-            return PageTypeForFileExt(QFileInfo(uri.FileName()).suffix(), aDefault);
-        case SchemeNumber::Ftp:
-            return PageType::FTP;
-        case SchemeNumber::Http:
-        case SchemeNumber::Https:
-            return FDefaultWebPageType;
-        case SchemeNumber::Irc:
-        case SchemeNumber::Ircs:
-            return PageType::Chat;
-        case SchemeNumber::Mailto:
-            return PageType::EmailMsgEditor;
-        case SchemeNumber::Nntp:
-            return PageType::NNTP;
-        case SchemeNumber::Pop:
-            return PageType::Email;
-        case SchemeNumber::Telnet:
-            return PageType::Telnet;
-        case SchemeNumber::Whois:
-            return PageType::Whois;
-        case SchemeNumber::Unknown:
-            return PageTypeForFileExt(QFileInfo(RemoveQuotes(aParameter)).suffix(), aDefault);
-        default:
-            return aDefault;
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        return PageType::None;
+    TURI uri;
+    uri.SetURI(aParameter);
+    switch (uri.Scheme()) {
+    case SchemeNumber::Dns:
+        return PageType::DNS;
+    case SchemeNumber::File:
+        return PageTypeForFileExt(QFileInfo(uri.FileName()).suffix(), aDefault);
+    case SchemeNumber::Ftp:
+        return PageType::FTP;
+    case SchemeNumber::Http:
+    case SchemeNumber::Https:
+        return FDefaultWebPageType;
+    case SchemeNumber::Irc:
+    case SchemeNumber::Ircs:
+        return PageType::Chat;
+    case SchemeNumber::Mailto:
+        return PageType::EmailMsgEditor;
+    case SchemeNumber::Nntp:
+        return PageType::NNTP;
+    case SchemeNumber::Pop:
+        return PageType::Email;
+    case SchemeNumber::Telnet:
+        return PageType::Telnet;
+    case SchemeNumber::Whois:
+        return PageType::Whois;
+    case SchemeNumber::Unknown:
+        return PageTypeForFileExt(QFileInfo(RemoveQuotes(aParameter)).suffix(), aDefault);
+    default:
+        return aDefault;
     }
 }
 

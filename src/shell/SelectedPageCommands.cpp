@@ -73,29 +73,24 @@ bool TSelectedPageCommands::CanRunCommand(TBrowserCommand aCommand) const {
 }
 
 bool TSelectedPageCommands::RunCommand(TBrowserCommand aCommand, int32_t aParam) {
-    try {
-        TBrowserTabPage* page = SelectedPage();
-        if (page == nullptr)
-            return false;
-        switch (aCommand) {
-        case TBrowserCommand::CloseTab:
-            FHeader->SendCloseCurrentTab();
-            return true;
-        case TBrowserCommand::NewTab:
-            FHeader->SendOpenNewTab(aParam, false);
-            return true;
-        case TBrowserCommand::FullScreen:
-            return RunFullScreen(aParam);
-        case TBrowserCommand::Downloads: {
-            TPanelCommands* panel = IsCEFPageType(page->PageType()) ? PanelCommandsOf(page) : nullptr;
-            return panel != nullptr && panel->RunPanelCommand(aCommand, aParam);
-        }
-        default:
-            return RunOnWebPanel(aCommand, aParam);
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    TBrowserTabPage* page = SelectedPage();
+    if (page == nullptr)
         return false;
+    switch (aCommand) {
+    case TBrowserCommand::CloseTab:
+        FHeader->SendCloseCurrentTab();
+        return true;
+    case TBrowserCommand::NewTab:
+        FHeader->SendOpenNewTab(aParam, false);
+        return true;
+    case TBrowserCommand::FullScreen:
+        return RunFullScreen(aParam);
+    case TBrowserCommand::Downloads: {
+        TPanelCommands* panel = IsCEFPageType(page->PageType()) ? PanelCommandsOf(page) : nullptr;
+        return panel != nullptr && panel->RunPanelCommand(aCommand, aParam);
+    }
+    default:
+        return RunOnWebPanel(aCommand, aParam);
     }
 }
 

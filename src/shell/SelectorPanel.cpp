@@ -9,7 +9,8 @@
 #include <QStyleOption>
 #include <QToolButton>
 
-#include "broker/DownloadManager.h"
+#include "broker/hub/HubAccess.h"
+#include "broker/settings/HubSettings.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/base/SwallowedError.h"
 #include "shell/BrowserTabPage.h"
@@ -78,7 +79,7 @@ int32_t TSelectorPanel::ButtonPageType(int32_t aIndex) const {
     const int32_t pageType = ButtonRows[aIndex].PageType;
     if (pageType != DefaultWebPageType)
         return pageType;
-    TDownloadManager* hub = DownloadManager();
+    THubAccess* hub = DownloadManager();
     if (hub == nullptr)
         return ChromiumWebPageType;
     switch (hub->Settings().Values().DefaultWebBrowserEngine) {
@@ -93,28 +94,23 @@ int32_t TSelectorPanel::ButtonPageType(int32_t aIndex) const {
 
 void TSelectorPanel::CreateObjects() {
     TTabContentsPanel::CreateObjects();
-    try {
-        FButtonPnl = new QWidget(this);
-        FButtonPnl->setObjectName(QStringLiteral("ButtonBlock"));
-        FButtonPnl->setFocusPolicy(Qt::TabFocus);
-        FButtonPnl->setFixedSize(2 * ButtonWidth + 3 * Margin,
-                                 RowsPerColumn * (ButtonHeight + Margin) + Margin);
-        for (int32_t i = 0; i < ButtonCount; ++i) {
-            auto* button = new QToolButton(FButtonPnl);
-            button->setObjectName(QString::fromLatin1(ButtonRows[i].Name));
-            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-            button->setAutoRaise(true);
-            const int column = i / RowsPerColumn;
-            const int row = i % RowsPerColumn;
-            button->setGeometry(Margin + column * (ButtonWidth + Margin),
-                                Margin + row * (ButtonHeight + Margin), ButtonWidth, ButtonHeight);
-            connect(button, &QToolButton::clicked, this, [this, i] { OpenKind(ButtonPageType(i)); });
-            FButtons[static_cast<size_t>(i)] = button;
-        }
-        UpdateTranslation();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    FButtonPnl = new QWidget(this);
+    FButtonPnl->setObjectName(QStringLiteral("ButtonBlock"));
+    FButtonPnl->setFocusPolicy(Qt::TabFocus);
+    FButtonPnl->setFixedSize(2 * ButtonWidth + 3 * Margin, RowsPerColumn * (ButtonHeight + Margin) + Margin);
+    for (int32_t i = 0; i < ButtonCount; ++i) {
+        auto* button = new QToolButton(FButtonPnl);
+        button->setObjectName(QString::fromLatin1(ButtonRows[i].Name));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(true);
+        const int column = i / RowsPerColumn;
+        const int row = i % RowsPerColumn;
+        button->setGeometry(Margin + column * (ButtonWidth + Margin), Margin + row * (ButtonHeight + Margin),
+                            ButtonWidth, ButtonHeight);
+        connect(button, &QToolButton::clicked, this, [this, i] { OpenKind(ButtonPageType(i)); });
+        FButtons[static_cast<size_t>(i)] = button;
     }
+    UpdateTranslation();
     CentreBlock();
 }
 

@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 
-#include "broker/DownloadManager.h"
+#include "broker/hub/HubAccess.h"
+#include "broker/stores/SpeedDialAccess.h"
+#include "broker/settings/HubSettings.h"
 #include "core/MailValueHelpers.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/base/SwallowedError.h"
@@ -62,11 +64,12 @@ TSpeedDialPanel::TSpeedDialPanel(QWidget* aParent) : TBackBufferPanel(aParent) {
 
 TSpeedDialPanel::~TSpeedDialPanel() = default;
 
-void TSpeedDialPanel::SetDownloadManager(TDownloadManager* aValue) {
+void TSpeedDialPanel::SetDownloadManager(THubAccess* aValue) {
     FDownloadManager = aValue;
-    FPanelColor = FDownloadManager != nullptr && !FDownloadManager->DefaultStyle() && UseThemedStyle()
-                      ? TCustomUxTheme::GetPanelBkgColor()
-                      : clWhite;
+    FPanelColor =
+        FDownloadManager != nullptr && !FDownloadManager->Settings().DefaultStyle() && UseThemedStyle()
+            ? TCustomUxTheme::GetPanelBkgColor()
+            : clWhite;
 }
 
 QString TSpeedDialPanel::ParentFontName() const {
@@ -76,13 +79,9 @@ QString TSpeedDialPanel::ParentFontName() const {
 }
 
 void TSpeedDialPanel::AfterCreation() {
-    try {
-        LoadWebPagePicture();
-        CreatePopupMenu();
-        CreateItems();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    LoadWebPagePicture();
+    CreatePopupMenu();
+    CreateItems();
 }
 
 void TSpeedDialPanel::LoadWebPagePicture() {
@@ -172,8 +171,8 @@ void TSpeedDialPanel::CreateItems() {
     FItemWidth = size.Width;
     FItemHeight = size.Height;
     FItemRadius = size.Radius;
-    FColumns = std::max(FDownloadManager->SpeedDialCols(), 0);
-    FRows = std::max(FDownloadManager->SpeedDialRows(), 0);
+    FColumns = std::max(FDownloadManager->SpeedDial().SpeedDialCols(), 0);
+    FRows = std::max(FDownloadManager->SpeedDial().SpeedDialRows(), 0);
     const QString fontName = ParentFontName();
     FSpeedDialBtnArray.reserve(size_t(FColumns) * size_t(FRows));
     for (int32_t row = 0; row < FRows; ++row) {
@@ -216,44 +215,39 @@ void TSpeedDialPanel::ArrangeItems(bool aForceRepaint) {
 
 void TSpeedDialPanel::LoadItem(int32_t aIndex) {
     TGDISpeedDialItem& item = *FSpeedDialBtnArray[size_t(aIndex)];
-    try {
-        QString uri;
-        QString title;
-        QByteArray snapshot;
-        QByteArray favIcon;
-        QByteArray customImg;
-        int32_t usedImg = 0;
-        if (FDownloadManager == nullptr ||
-            !FDownloadManager->GetSpeedDialInfo(item.Tag(), uri, title, snapshot, favIcon, customImg,
-                                                usedImg)) {
-            (void)item.AssignBitmap(nullptr);
-            item.SetCaption(QString());
-            item.SetHasInfo(false);
-            return;
-        }
-        item.SetHasInfo(true);
-        item.SetCaption(title.isEmpty() ? uri : title);
-        const QByteArray& chosen = usedImg == TSpeedDialItem::USEDIMG_CUSTOM     ? customImg
-                                   : usedImg == TSpeedDialItem::USEDIMG_SNAPSHOT ? snapshot
-                                                                                 : favIcon;
-        // The pictures are stored as BMP files; one that does not decode is shown as missing, so
-        // the tile never keeps a picture of the entry it held before.
-        QImage picture;
-        if (!chosen.isEmpty())
-            picture = QImage::fromData(chosen, "BMP");
-        if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) {
-            (void)item.AssignBitmap(FWebpageSpeedDialBtn.isNull() ? nullptr : &FWebpageSpeedDialBtn);
-            return;
-        }
-        picture = picture.convertToFormat(QImage::Format_ARGB32);
-        if (picture.depth() != 32)
-            return;
-        (void)item.AssignBitmap(picture.width(), picture.height(), int32_t(picture.bytesPerLine()),
-                                QImage::Format_ARGB32,
-                                std::span<const uint8_t>(picture.constBits(), size_t(picture.sizeInBytes())));
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    QString uri;
+    QString title;
+    QByteArray snapshot;
+    QByteArray favIcon;
+    QByteArray customImg;
+    int32_t usedImg = 0;
+    if (FDownloadManager == nullptr || !FDownloadManager->SpeedDial().GetSpeedDialInfo(
+                                           item.Tag(), uri, title, snapshot, favIcon, customImg, usedImg)) {
+        static_cast<void>(item.AssignBitmap(nullptr));
+        item.SetCaption(QString());
+        item.SetHasInfo(false);
+        return;
     }
+    item.SetHasInfo(true);
+    item.SetCaption(title.isEmpty() ? uri : title);
+    const QByteArray& chosen = usedImg == TSpeedDialItem::USEDIMG_CUSTOM     ? customImg
+                               : usedImg == TSpeedDialItem::USEDIMG_SNAPSHOT ? snapshot
+                                                                             : favIcon;
+    // The pictures are stored as BMP files; one that does not decode is shown as missing, so
+    // the tile never keeps a picture of the entry it held before.
+    QImage picture;
+    if (!chosen.isEmpty())
+        picture = QImage::fromData(chosen, "BMP");
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) {
+        static_cast<void>(item.AssignBitmap(FWebpageSpeedDialBtn.isNull() ? nullptr : &FWebpageSpeedDialBtn));
+        return;
+    }
+    picture = picture.convertToFormat(QImage::Format_ARGB32);
+    if (picture.depth() != 32)
+        return;
+    static_cast<void>(item.AssignBitmap(
+        picture.width(), picture.height(), int32_t(picture.bytesPerLine()), QImage::Format_ARGB32,
+        std::span<const uint8_t>(picture.constBits(), size_t(picture.sizeInBytes()))));
 }
 
 void TSpeedDialPanel::LoadBkgSettings() {
@@ -287,28 +281,20 @@ void TSpeedDialPanel::LoadBkgImage(const QString& aFileName) {
 }
 
 void TSpeedDialPanel::ShowSpeedDial() {
-    try {
-        LoadBkgSettings();
-        for (int32_t i = 0; i < ItemCount(); ++i)
-            LoadItem(i);
-        ArrangeItems(true);
-        update();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    LoadBkgSettings();
+    for (int32_t i = 0; i < ItemCount(); ++i)
+        LoadItem(i);
+    ArrangeItems(true);
+    update();
 }
 
 void TSpeedDialPanel::RefreshSpeedDial() {
-    try {
-        CreateItems();
-        LoadBkgSettings();
-        for (int32_t i = 0; i < ItemCount(); ++i)
-            LoadItem(i);
-        ArrangeItems(false);
-        update();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    CreateItems();
+    LoadBkgSettings();
+    for (int32_t i = 0; i < ItemCount(); ++i)
+        LoadItem(i);
+    ArrangeItems(false);
+    update();
 }
 
 void TSpeedDialPanel::HideSpeedDial() {
@@ -327,32 +313,26 @@ void TSpeedDialPanel::PaintBuffer() {
     plat::TCanvas* dc = MemDC();
     if (dc == nullptr)
         return;
-    try {
-        const TColor fill = FBkgColor != clNone ? FBkgColor : FPanelColor;
-        if (fill != clNone)
-            dc->FillRect(plat::RECT {0, 0, width(), height()}, plat::COLORREF(ColorToRGB(fill)));
-        if (!FImage.isNull() && width() > 0 && height() > 0) {
-            const TSpeedDialLayout::TPlacement placement =
-                FProportional ? TSpeedDialLayout::TPlacement::Proportional
-                : FStretch    ? TSpeedDialLayout::TPlacement::Stretched
-                : FCenter     ? TSpeedDialLayout::TPlacement::Centred
-                              : TSpeedDialLayout::TPlacement::TopLeft;
-            const QRect target = TSpeedDialLayout::BkgImageRect(FImage.size(), size(), placement, FCenter);
-            const int32_t oldMode =
-                dc->SetStretchBltMode(FImgQuality == 0 ? plat::COLORONCOLOR : plat::HALFTONE);
-            (void)dc->AlphaBlend(plat::RECT {target.left(), target.top(), target.left() + target.width(),
-                                             target.top() + target.height()},
-                                 FImage, plat::RECT {0, 0, FImage.width(), FImage.height()},
-                                 {.BlendOp = plat::AC_SRC_OVER,
-                                  .SourceConstantAlpha = 255,
-                                  .AlphaFormat = plat::AC_SRC_ALPHA});
-            dc->SetStretchBltMode(oldMode);
-        }
-        for (int32_t i = 0; i < ItemCount(); ++i)
-            FSpeedDialBtnArray[size_t(i)]->Paint(i == FHightlightedItem);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    const TColor fill = FBkgColor != clNone ? FBkgColor : FPanelColor;
+    if (fill != clNone)
+        dc->FillRect(plat::RECT {0, 0, width(), height()}, plat::COLORREF(ColorToRGB(fill)));
+    if (!FImage.isNull() && width() > 0 && height() > 0) {
+        const TSpeedDialLayout::TPlacement placement = FProportional
+                                                           ? TSpeedDialLayout::TPlacement::Proportional
+                                                       : FStretch ? TSpeedDialLayout::TPlacement::Stretched
+                                                       : FCenter  ? TSpeedDialLayout::TPlacement::Centred
+                                                                  : TSpeedDialLayout::TPlacement::TopLeft;
+        const QRect target = TSpeedDialLayout::BkgImageRect(FImage.size(), size(), placement, FCenter);
+        const int32_t oldMode = dc->SetStretchBltMode(FImgQuality == 0 ? plat::COLORONCOLOR : plat::HALFTONE);
+        static_cast<void>(dc->AlphaBlend(
+            plat::RECT {target.left(), target.top(), target.left() + target.width(),
+                        target.top() + target.height()},
+            FImage, plat::RECT {0, 0, FImage.width(), FImage.height()},
+            {.BlendOp = plat::AC_SRC_OVER, .SourceConstantAlpha = 255, .AlphaFormat = plat::AC_SRC_ALPHA}));
+        dc->SetStretchBltMode(oldMode);
     }
+    for (int32_t i = 0; i < ItemCount(); ++i)
+        FSpeedDialBtnArray[size_t(i)]->Paint(i == FHightlightedItem);
 }
 
 const TGDISpeedDialItem* TSpeedDialPanel::Item(int32_t aIndex) const {
@@ -434,45 +414,37 @@ void TSpeedDialPanel::UpdateCursor(const QPoint& aPoint) {
 void TSpeedDialPanel::ShowAddBookmarkDlg(int32_t aPosition) {
     if (aPosition < 0 || FDownloadManager == nullptr)
         return;
-    try {
-        TDoubleInputBoxViewer::TRequest request;
-        request.Label1 = Text(TextTitle);
-        request.Label2 = Text(TextURI);
-        request.FormCaption = Text(TextNewBookmark);
-        request.ErrorMsg = Text(TextFillAllFields);
-        TDoubleInputBoxViewer viewer(request, window());
-        if (!viewer.Execute())
-            return;
-        if (AddBookmark(aPosition, viewer.ResultStr1(), viewer.ResultStr2()) == TBookmarkResult::InvalidURI)
-            ShowErrorMessageBox(window(), Text(TextNewBookmark), Text(TextIncorrectURL));
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    TDoubleInputBoxViewer::TRequest request;
+    request.Label1 = Text(TextTitle);
+    request.Label2 = Text(TextURI);
+    request.FormCaption = Text(TextNewBookmark);
+    request.ErrorMsg = Text(TextFillAllFields);
+    TDoubleInputBoxViewer viewer(request, window());
+    if (!viewer.Execute())
+        return;
+    if (AddBookmark(aPosition, viewer.ResultStr1(), viewer.ResultStr2()) == TBookmarkResult::InvalidURI)
+        ShowErrorMessageBox(window(), Text(TextNewBookmark), Text(TextIncorrectURL));
 }
 
 void TSpeedDialPanel::ShowEditBookmarkDlg(int32_t aPosition) {
     if (aPosition < 0 || FDownloadManager == nullptr)
         return;
-    try {
-        QString uri;
-        QString title;
-        if (!FDownloadManager->GetSpeedDialInfo(aPosition, uri, title))
-            return;
-        TDoubleInputBoxViewer::TRequest request;
-        request.Label1 = Text(TextTitle);
-        request.Label2 = Text(TextURI);
-        request.Text1 = title;
-        request.Text2 = uri;
-        request.FormCaption = Text(TextEditBookmark);
-        request.ErrorMsg = Text(TextFillAllFields);
-        TDoubleInputBoxViewer viewer(request, window());
-        if (!viewer.Execute())
-            return;
-        if (EditBookmark(aPosition, viewer.ResultStr1(), viewer.ResultStr2()) == TBookmarkResult::InvalidURI)
-            ShowErrorMessageBox(window(), Text(TextEditBookmark), Text(TextIncorrectURL));
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    QString uri;
+    QString title;
+    if (!FDownloadManager->SpeedDial().GetSpeedDialInfo(aPosition, uri, title))
+        return;
+    TDoubleInputBoxViewer::TRequest request;
+    request.Label1 = Text(TextTitle);
+    request.Label2 = Text(TextURI);
+    request.Text1 = title;
+    request.Text2 = uri;
+    request.FormCaption = Text(TextEditBookmark);
+    request.ErrorMsg = Text(TextFillAllFields);
+    TDoubleInputBoxViewer viewer(request, window());
+    if (!viewer.Execute())
+        return;
+    if (EditBookmark(aPosition, viewer.ResultStr1(), viewer.ResultStr2()) == TBookmarkResult::InvalidURI)
+        ShowErrorMessageBox(window(), Text(TextEditBookmark), Text(TextIncorrectURL));
 }
 
 TSpeedDialPanel::TBookmarkResult TSpeedDialPanel::AddBookmark(int32_t aPosition, const QString& aTitle,
@@ -481,7 +453,7 @@ TSpeedDialPanel::TBookmarkResult TSpeedDialPanel::AddBookmark(int32_t aPosition,
         return TBookmarkResult::Refused;
     if (!IsValidURI(aURI))
         return TBookmarkResult::InvalidURI;
-    if (!FDownloadManager->AddSpeedDialInfo(aPosition, aURI, aTitle))
+    if (!FDownloadManager->SpeedDial().AddSpeedDialInfo(aPosition, aURI, aTitle))
         return TBookmarkResult::Refused;
     RequestSpeedDialRefresh();
     return TBookmarkResult::Stored;
@@ -493,7 +465,7 @@ TSpeedDialPanel::TBookmarkResult TSpeedDialPanel::EditBookmark(int32_t aPosition
         return TBookmarkResult::Refused;
     if (!IsValidURI(aURI))
         return TBookmarkResult::InvalidURI;
-    if (!FDownloadManager->EditSpeedDialInfo(aPosition, aURI, aTitle))
+    if (!FDownloadManager->SpeedDial().EditSpeedDialInfo(aPosition, aURI, aTitle))
         return TBookmarkResult::Refused;
     RequestSpeedDialRefresh();
     return TBookmarkResult::Stored;
@@ -515,7 +487,7 @@ void TSpeedDialPanel::ClickItem(int32_t aPosition) {
     }
     QString uri;
     QString title;
-    if (FDownloadManager == nullptr || !FDownloadManager->GetSpeedDialInfo(aPosition, uri, title))
+    if (FDownloadManager == nullptr || !FDownloadManager->SpeedDial().GetSpeedDialInfo(aPosition, uri, title))
         return;
     if (const TOnOpenSpeedDialURIEvent handler = FOnOpenSpeedDialURI)
         handler(this, aPosition, uri);
@@ -530,7 +502,8 @@ void TSpeedDialPanel::DropDraggedItem(const QPoint& aPoint) {
     const int32_t dragged = FDraggingItems ? FDraggedItemIdx : -1;
     FSelectedItem = target;
     if (dragged >= 0 && target >= 0 && target != dragged) {
-        if (FDownloadManager != nullptr && FDownloadManager->SetSpeedDialPosition(dragged, target))
+        if (FDownloadManager != nullptr &&
+            FDownloadManager->SpeedDial().SetSpeedDialPosition(dragged, target))
             RequestSpeedDialRefresh();
     } else {
         ClickItem(target);
@@ -555,7 +528,7 @@ void TSpeedDialPanel::PrepareMenu() {
     FHyphen3MI->setVisible(onItem);
     int32_t usedImg = -1;
     if (!withInfo || FDownloadManager == nullptr ||
-        !FDownloadManager->GetSpeedDialInfo(FSelectedItem, usedImg))
+        !FDownloadManager->SpeedDial().GetSpeedDialInfo(FSelectedItem, usedImg))
         usedImg = -1;
     FUseFavIconMI->setChecked(usedImg == TSpeedDialItem::USEDIMG_FAVICON);
     FUseCustomImgMI->setChecked(usedImg == TSpeedDialItem::USEDIMG_CUSTOM);

@@ -13,7 +13,7 @@
 
 class QAction;
 class QPoint;
-class TDownloadManager;
+class THubAccess;
 class TGDISpeedDialItem;
 class TImgLibrary;
 class TPopupMenuEx;
@@ -51,10 +51,10 @@ public:
     explicit TSpeedDialPanel(QWidget* aParent = nullptr);
     ~TSpeedDialPanel() override;
 
-    [[nodiscard]] TDownloadManager* DownloadManager() const { return FDownloadManager; }
+    [[nodiscard]] THubAccess* DownloadManager() const { return FDownloadManager; }
     // Also chooses the panel colour: the themed panel colour when the hub does not draw in the
     // default style and a themed style is in use, else white.
-    void SetDownloadManager(TDownloadManager* aValue);
+    void SetDownloadManager(THubAccess* aValue);
     // Where the generic web-page picture comes from; observed, may be nullptr (no such picture).
     void SetImgLibrary(const TImgLibrary* aValue) { FImgLibrary = aValue; }
     // The font of the contents panel the speed dial lies in, else "Arial".
@@ -166,7 +166,7 @@ private:
     void FireItemEvent(const TOnSpeedDialItemEvent& aEvent);
     [[nodiscard]] QPoint CursorPoint() const;
 
-    TDownloadManager* FDownloadManager = nullptr;
+    THubAccess* FDownloadManager = nullptr;
     const TImgLibrary* FImgLibrary = nullptr;
     std::vector<std::unique_ptr<TGDISpeedDialItem>> FSpeedDialBtnArray;
     QImage FWebpageSpeedDialBtn;

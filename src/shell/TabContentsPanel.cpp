@@ -8,7 +8,8 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 
-#include "broker/DownloadManager.h"
+#include "broker/hub/HubAccess.h"
+#include "broker/settings/HubSettings.h"
 #include "core/CriticalSectionLock.h"
 #include "core/CriticalSectionWrapper.h"
 #include "platform/base/SwallowedError.h"
@@ -141,7 +142,7 @@ void TTabContentsPanel::SetDelayed(bool aValue) {
         FDelayed = aValue;
 }
 
-void TTabContentsPanel::SetDownloadManager(TDownloadManager* aValue) {
+void TTabContentsPanel::SetDownloadManager(THubAccess* aValue) {
     FDownloadManager = aValue;
     UpdateStatus(false);
 }
@@ -325,19 +326,14 @@ void TTabContentsPanel::SetVisibleTabs(bool aValue) {
 }
 
 bool TTabContentsPanel::SwitchToFullScreen(int32_t aAction) {
-    try {
-        TBrowserTabBody* body = BrowserTabBodyParent();
-        return body != nullptr && body->SwitchToFullScreen(aAction);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        return false;
-    }
+    TBrowserTabBody* body = BrowserTabBodyParent();
+    return body != nullptr && body->SwitchToFullScreen(aAction);
 }
 
 bool TTabContentsPanel::SendSwitchToFullScreen(int32_t aAction) {
     // Queued on the panel, so that Qt drops it with the panel.
     return QMetaObject::invokeMethod(
-        this, [this, aAction] { (void)SwitchToFullScreen(aAction); }, Qt::QueuedConnection);
+        this, [this, aAction] { static_cast<void>(SwitchToFullScreen(aAction)); }, Qt::QueuedConnection);
 }
 
 void TTabContentsPanel::CheckSwitchToThisPage() {

@@ -13,7 +13,7 @@
 
 class TCriticalSectionWrapper;
 class TBrowserTabBody;
-class TDownloadManager;
+class THubAccess;
 class TPanelIconSource;
 class TTabPage;
 namespace plat {
@@ -54,7 +54,7 @@ public:
     [[nodiscard]] virtual bool LoadInitByUser() const { return FLoadInitByUser; }
     virtual void SetLoadInitByUser(bool aValue) { FLoadInitByUser = aValue; }
     // The hub, observed; it must outlive the panel or be set back to nullptr first.
-    virtual void SetDownloadManager(TDownloadManager* aValue);
+    virtual void SetDownloadManager(THubAccess* aValue);
     // Takes the text and clears it in one locked step.
     [[nodiscard]] QString ResponseText();
     void SetResponseText(const QString& aValue);
@@ -176,14 +176,14 @@ protected:
 
     void mouseMoveEvent(QMouseEvent* aEvent) override;
 
-    [[nodiscard]] TDownloadManager* DownloadManager() const { return FDownloadManager; }
+    [[nodiscard]] THubAccess* DownloadManager() const { return FDownloadManager; }
     // The direct parent when it is a tab page.
     [[nodiscard]] TTabPage* ParentPage() const;
     // The nearest browser tab body up the parent chain, or nullptr.
     [[nodiscard]] TBrowserTabBody* BrowserTabBodyParent() const;
 
 private:
-    TDownloadManager* FDownloadManager = nullptr;
+    THubAccess* FDownloadManager = nullptr;
     std::unique_ptr<TCriticalSectionWrapper> FStatusCS;
     std::unique_ptr<TCriticalSectionWrapper> FResponseTextCS;
     QString FResponseText;

@@ -56,9 +56,11 @@ TTabContextMenu::TTabContextMenu(TBrowserTabHeader& aHeader) : QObject(&aHeader)
     FMenu = new QMenu(&aHeader);
     FMenu->setObjectName(QStringLiteral("TabContextMenu"));
     FDuplicateTabMI = FMenu->addAction(QString());
-    connect(FDuplicateTabMI, &QAction::triggered, this, [this] { (void)FHeader.DuplicateLastSelectedTab(); });
+    connect(FDuplicateTabMI, &QAction::triggered, this,
+            [this] { static_cast<void>(FHeader.DuplicateLastSelectedTab()); });
     FReopenClosedTabMI = FMenu->addAction(QString());
-    connect(FReopenClosedTabMI, &QAction::triggered, this, [this] { (void)FHeader.ReopenClosedTab(); });
+    connect(FReopenClosedTabMI, &QAction::triggered, this,
+            [this] { static_cast<void>(FHeader.ReopenClosedTab()); });
     FMenu->addSeparator();
     FClosedOtherTabsMI = FMenu->addAction(QString());
     connect(FClosedOtherTabsMI, &QAction::triggered, this, [this] { FHeader.ClosedOtherTabs(); });
@@ -94,17 +96,13 @@ void TTabContextMenu::UpdateTranslation() {
 }
 
 void TTabContextMenu::Prepare() {
-    try {
-        FDuplicateTabMI->setEnabled(FHeader.HoverCanDuplicate());
-        FReopenClosedTabMI->setEnabled(FHeader.CanReopenTabs());
-        FClosedOtherTabsMI->setEnabled(FHeader.VisibleTabCount() > 1);
-        // Over a tab, not over a button or the background.
-        const bool overTab = FHeader.LastLocation() > TTabRow::MenuLocation;
-        for (QAction* action : FColorMI)
-            action->setEnabled(overTab);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    FDuplicateTabMI->setEnabled(FHeader.HoverCanDuplicate());
+    FReopenClosedTabMI->setEnabled(FHeader.CanReopenTabs());
+    FClosedOtherTabsMI->setEnabled(FHeader.VisibleTabCount() > 1);
+    // Over a tab, not over a button or the background.
+    const bool overTab = FHeader.LastLocation() > TTabRow::MenuLocation;
+    for (QAction* action : FColorMI)
+        action->setEnabled(overTab);
 }
 
 void TTabContextMenu::Popup(const QPoint& aHeaderPoint) {
@@ -113,12 +111,8 @@ void TTabContextMenu::Popup(const QPoint& aHeaderPoint) {
 }
 
 void TTabContextMenu::ColorClicked(TColor aColor) {
-    try {
-        if (FHeader.LastSelectIdx() < 0)
-            return;
-        FHeader.SetTabColor(FHeader.LastSelectIdx(), aColor);
-        FHeader.RefreshTabs(false);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    if (FHeader.LastSelectIdx() < 0)
+        return;
+    FHeader.SetTabColor(FHeader.LastSelectIdx(), aColor);
+    FHeader.RefreshTabs(false);
 }

@@ -47,22 +47,17 @@ QString AsAuthority(const QString& aText) {
 } // namespace
 
 QString TTypedAddress::FixURI(const QString& aURI, int32_t aDefaultScheme, bool aAddCom) {
-    try {
-        TURI uri;
-        if (aURI.startsWith(FilePrefix, Qt::CaseInsensitive)) {
-            uri.SetFilePath(aURI.mid(FilePrefix.size()));
-        } else if (IsExistingAbsoluteFile(aURI)) {
-            uri.SetFilePath(aURI);
-        } else {
-            uri.SetURI(AsAuthority(aURI));
-            // A typed scheme without a host ("mailto:a@b.example", "news:123") is complete: reading
-            // its path as a host would break it.
-            if (!uri.HasScheme() || uri.HasHost())
-                uri.Fix(aDefaultScheme, aAddCom);
-        }
-        return uri.DecodedURI();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        return {};
+    TURI uri;
+    if (aURI.startsWith(FilePrefix, Qt::CaseInsensitive)) {
+        uri.SetFilePath(aURI.mid(FilePrefix.size()));
+    } else if (IsExistingAbsoluteFile(aURI)) {
+        uri.SetFilePath(aURI);
+    } else {
+        uri.SetURI(AsAuthority(aURI));
+        // A typed scheme without a host ("mailto:a@b.example", "news:123") is complete: reading
+        // its path as a host would break it.
+        if (!uri.HasScheme() || uri.HasHost())
+            uri.Fix(aDefaultScheme, aAddCom);
     }
+    return uri.DecodedURI();
 }

@@ -39,7 +39,7 @@ void TUnavailablePanel::CheckParameters() {
     auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
     if (page == nullptr || page->UsedParameters() || page->ParameterCount() == 0)
         return;
-    (void)OpenURI(RemoveQuotes(page->GetParameters(page->ParameterCount() - 1)), false);
+    static_cast<void>(OpenURI(RemoveQuotes(page->GetParameters(page->ParameterCount() - 1)), false));
     page->SetUsedParameters(true);
 }
 

@@ -1,11 +1,12 @@
 #include "shell/VisualStyleChooserLauncher.h"
 
-#include "broker/DownloadManager.h"
+#include "broker/hub/HubAccess.h"
+#include "broker/settings/HubSettings.h"
 #include "core/DataFolder.h"
 #include "ui/VisualStyle.h"
 #include "ui/VisualStyleChooserViewer.h"
 
-bool TVisualStyleChooserLauncher::Execute(TDownloadManager* aDownloadManager, QWidget* aOwner) {
+bool TVisualStyleChooserLauncher::Execute(THubAccess* aDownloadManager, QWidget* aOwner) {
     if (aDownloadManager == nullptr)
         return false;
     const THubSettingValues values = aDownloadManager->Settings().Values();
@@ -17,11 +18,11 @@ bool TVisualStyleChooserLauncher::Execute(TDownloadManager* aDownloadManager, QW
     settings.NextImageStyleName = values.NextImageStyleName;
     settings.ImageStyleInUse = values.ImageStyleName;
     settings.DownloadsDir = values.Config.DownloadsDir;
-    settings.DefaultStyle = aDownloadManager->DefaultStyle();
+    settings.DefaultStyle = aDownloadManager->Settings().DefaultStyle();
     TVisualStyleChooserViewer viewer;
     if (!viewer.Execute(settings, aOwner))
         return false;
-    (void)aDownloadManager->Settings().SetValue(u"VisualStyleName", viewer.VisualStyleName());
-    (void)aDownloadManager->Settings().SetValue(u"ImageStyleName", viewer.ImageStyleName());
+    static_cast<void>(aDownloadManager->Settings().SetValue(u"VisualStyleName", viewer.VisualStyleName()));
+    static_cast<void>(aDownloadManager->Settings().SetValue(u"ImageStyleName", viewer.ImageStyleName()));
     return true;
 }

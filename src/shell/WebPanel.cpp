@@ -13,7 +13,15 @@
 #include <QResizeEvent>
 #include <QToolButton>
 
-#include "broker/DownloadManager.h"
+#include "broker/announcer/AnnouncementQueue.h"
+#include "broker/downloads/DownloadAccess.h"
+#include "broker/addresses/HostListAccess.h"
+#include "broker/hub/HubAccess.h"
+#include "broker/road/PanelRequestAccess.h"
+#include "broker/settings/HubSettings.h"
+#include "broker/stores/BookmarkAccess.h"
+#include "broker/stores/SpeedDialAccess.h"
+#include "broker/stores/StoreRequestAccess.h"
 #include "core/CriticalSectionLock.h"
 #include "core/URI.h"
 #include "core/tables/NameTableNumbers.h"
@@ -28,6 +36,7 @@
 #include "shell/InternetShortcut.h"
 #include "shell/OpenTarget.h"
 #include "shell/PageKinds.h"
+#include "shell/SafeBrowsingWarning.h"
 #include "shell/SchemeHandlerDecision.h"
 #include "shell/ShellLog.h"
 #include "shell/SpeedDialPanel.h"
@@ -82,10 +91,10 @@ TWebPanel::~TWebPanel() {
     try {
         // No finished request is reported to a panel on its way out.
         if (DownloadManager() != nullptr && Handle() != 0)
-            DownloadManager()->RemoveHTMLPanelFromResources(Handle());
+            DownloadManager()->PanelRequests().RemoveHTMLPanelFromResources(Handle());
         // Waits for a running external-address request, which would write to this panel.
         if (DownloadManager() != nullptr && FExternalIPRequestID != 0)
-            DownloadManager()->Jobs().RemovePanelRequest(FExternalIPRequestID);
+            DownloadManager()->PanelRequests().RemovePanelRequest(FExternalIPRequestID);
     } catch (...) {
         plat::LogSwallowedError(lcShell());
     }
@@ -118,42 +127,38 @@ QString TWebPanel::Text(int32_t aIndex) const {
 
 void TWebPanel::CreateObjects() {
     TTabContentsPanel::CreateObjects();
-    try {
-        FWebBrowserID = NextWebBrowserID.fetch_add(1);
-        FButtonBar = new TButtonBar(this);
-        FButtonBar->SetImgLibrary(ButtonBarImages.load());
-        FButtonBar->SetHost(this);
-        FButtonBar->AfterCreation();
-        FButtonBar->SetDownloadManager(DownloadManager());
-        BindButtonBar();
-        FAutoCompleteList = new TWebPanelList(this);
-        FAutoCompleteList->SetOnChoose([this](int32_t aRow) {
-            QString name;
-            QString uri;
-            // Row 0 is the typed text itself.
-            if (aRow > 0 && FButtonBar->GetAutoCompleteArrayItem(aRow - 1, name, uri))
-                FButtonBar->SetURI(uri);
-            FButtonBar->GoToURI();
-        });
-        FHistoryList = new TWebPanelList(this);
-        FHistoryList->SetOnChoose([this](int32_t aRow) {
-            QString uri;
-            QString title;
-            QString date;
-            if (!FButtonBar->GetHistoryArrayItem(aRow, uri, title, date))
-                return;
+    FWebBrowserID = NextWebBrowserID.fetch_add(1);
+    FButtonBar = new TButtonBar(this);
+    FButtonBar->SetImgLibrary(ButtonBarImages.load());
+    FButtonBar->SetHost(this);
+    FButtonBar->AfterCreation();
+    FButtonBar->SetDownloadManager(DownloadManager());
+    BindButtonBar();
+    FAutoCompleteList = new TWebPanelList(this);
+    FAutoCompleteList->SetOnChoose([this](int32_t aRow) {
+        QString name;
+        QString uri;
+        // Row 0 is the typed text itself.
+        if (aRow > 0 && FButtonBar->GetAutoCompleteArrayItem(aRow - 1, name, uri))
             FButtonBar->SetURI(uri);
-            FButtonBar->GoToURI();
-        });
-        FSuggestionsList = new TWebPanelList(this);
-        FSuggestionsList->SetOnChoose([this](int32_t aRow) { ChooseSuggestion(aRow); });
-        ApplyVisibleButtons();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+        FButtonBar->GoToURI();
+    });
+    FHistoryList = new TWebPanelList(this);
+    FHistoryList->SetOnChoose([this](int32_t aRow) {
+        QString uri;
+        QString title;
+        QString date;
+        if (!FButtonBar->GetHistoryArrayItem(aRow, uri, title, date))
+            return;
+        FButtonBar->SetURI(uri);
+        FButtonBar->GoToURI();
+    });
+    FSuggestionsList = new TWebPanelList(this);
+    FSuggestionsList->SetOnChoose([this](int32_t aRow) { ChooseSuggestion(aRow); });
+    ApplyVisibleButtons();
 }
 
-void TWebPanel::SetDownloadManager(TDownloadManager* aValue) {
+void TWebPanel::SetDownloadManager(THubAccess* aValue) {
     TTabContentsPanel::SetDownloadManager(aValue);
     if (FButtonBar != nullptr)
         FButtonBar->SetDownloadManager(aValue);
@@ -190,83 +195,79 @@ void TWebPanel::ButtonBarAddSpeedDial(int32_t aPosition) {
 
 void TWebPanel::RunMenuCommand(TButtonBarMenus::TCommand aCommand) {
     using TCommand = TButtonBarMenus::TCommand;
-    try {
-        switch (aCommand) {
-        case TCommand::OpenFile: {
-            QString filter;
-            const QString name = QFileDialog::getOpenFileName(
-                this, QString(), QString(), QStringLiteral("HTML (*.htm *.html);;Internet shortcut (*.url)"),
-                &filter);
-            if (!name.isEmpty())
-                ButtonBarOpenFile(FButtonBar, name, filter.endsWith(u"(*.url)") ? 2 : 1);
-            break;
-        }
-        case TCommand::SaveFile: {
-            QString filter;
-            const QString name = QFileDialog::getSaveFileName(
-                this, QString(), QString(), QStringLiteral("HTML (*.htm *.html);;Internet shortcut (*.url)"),
-                &filter);
-            if (!name.isEmpty())
-                ButtonBarSaveFile(FButtonBar, name, filter.endsWith(u"(*.url)") ? 2 : 1);
-            break;
-        }
-        case TCommand::Print:
-            ButtonBarPrint(FButtonBar);
-            break;
-        case TCommand::Search:
-            ButtonBarSearch(FButtonBar);
-            break;
-        case TCommand::IncZoom:
-            ButtonBarIncZoom(FButtonBar);
-            break;
-        case TCommand::DecZoom:
-            ButtonBarDecZoom(FButtonBar);
-            break;
-        case TCommand::ResetZoom:
-            ButtonBarResetZoom(FButtonBar);
-            break;
-        case TCommand::Whois:
-            static_cast<void>(RequestNewTab_Whois(BarHost()));
-            break;
-        case TCommand::DNS:
-            static_cast<void>(RequestNewTab_DNS(BarHost()));
-            break;
-        case TCommand::ClearPrivData:
-            ButtonBarClearPrivData(FButtonBar, ClearEverything);
-            break;
-        case TCommand::IntSettings:
-            ButtonBarIntSettings(FButtonBar);
-            break;
-        case TCommand::SaveAsImage:
-            ButtonBarSaveAsImage(FButtonBar);
-            break;
-        case TCommand::AdvSettings:
-            ButtonBarAdvSettings(FButtonBar);
-            break;
-        case TCommand::PrintToPDF:
-            ButtonBarPrintToPDF(FButtonBar);
-            break;
-        case TCommand::PrintPreview:
-            ButtonBarPrintPreview(FButtonBar);
-            break;
-        case TCommand::InspectElement:
-            ButtonBarInspectElement(FButtonBar);
-            break;
-        case TCommand::DeleteCache:
-            ButtonBarClearPrivData(FButtonBar, ClearCache);
-            break;
-        case TCommand::DeleteCookies:
-            ButtonBarClearPrivData(FButtonBar, ClearCookies);
-            break;
-        case TCommand::DeleteHistory:
-            ButtonBarClearPrivData(FButtonBar, ClearHistory);
-            break;
-        case TCommand::DeleteLoginInfo:
-            ButtonBarClearPrivData(FButtonBar, ClearLogins);
-            break;
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    switch (aCommand) {
+    case TCommand::OpenFile: {
+        QString filter;
+        const QString name = QFileDialog::getOpenFileName(
+            this, QString(), QString(), QStringLiteral("HTML (*.htm *.html);;Internet shortcut (*.url)"),
+            &filter);
+        if (!name.isEmpty())
+            ButtonBarOpenFile(FButtonBar, name, filter.endsWith(u"(*.url)") ? 2 : 1);
+        break;
+    }
+    case TCommand::SaveFile: {
+        QString filter;
+        const QString name = QFileDialog::getSaveFileName(
+            this, QString(), QString(), QStringLiteral("HTML (*.htm *.html);;Internet shortcut (*.url)"),
+            &filter);
+        if (!name.isEmpty())
+            ButtonBarSaveFile(FButtonBar, name, filter.endsWith(u"(*.url)") ? 2 : 1);
+        break;
+    }
+    case TCommand::Print:
+        ButtonBarPrint(FButtonBar);
+        break;
+    case TCommand::Search:
+        ButtonBarSearch(FButtonBar);
+        break;
+    case TCommand::IncZoom:
+        ButtonBarIncZoom(FButtonBar);
+        break;
+    case TCommand::DecZoom:
+        ButtonBarDecZoom(FButtonBar);
+        break;
+    case TCommand::ResetZoom:
+        ButtonBarResetZoom(FButtonBar);
+        break;
+    case TCommand::Whois:
+        static_cast<void>(RequestNewTab_Whois(BarHost()));
+        break;
+    case TCommand::DNS:
+        static_cast<void>(RequestNewTab_DNS(BarHost()));
+        break;
+    case TCommand::ClearPrivData:
+        ButtonBarClearPrivData(FButtonBar, ClearEverything);
+        break;
+    case TCommand::IntSettings:
+        ButtonBarIntSettings(FButtonBar);
+        break;
+    case TCommand::SaveAsImage:
+        ButtonBarSaveAsImage(FButtonBar);
+        break;
+    case TCommand::AdvSettings:
+        ButtonBarAdvSettings(FButtonBar);
+        break;
+    case TCommand::PrintToPDF:
+        ButtonBarPrintToPDF(FButtonBar);
+        break;
+    case TCommand::PrintPreview:
+        ButtonBarPrintPreview(FButtonBar);
+        break;
+    case TCommand::InspectElement:
+        ButtonBarInspectElement(FButtonBar);
+        break;
+    case TCommand::DeleteCache:
+        ButtonBarClearPrivData(FButtonBar, ClearCache);
+        break;
+    case TCommand::DeleteCookies:
+        ButtonBarClearPrivData(FButtonBar, ClearCookies);
+        break;
+    case TCommand::DeleteHistory:
+        ButtonBarClearPrivData(FButtonBar, ClearHistory);
+        break;
+    case TCommand::DeleteLoginInfo:
+        ButtonBarClearPrivData(FButtonBar, ClearLogins);
+        break;
     }
 }
 
@@ -283,6 +284,7 @@ void TWebPanel::resizeEvent(QResizeEvent* aEvent) {
     if (FButtonBar != nullptr)
         FButtonBar->setGeometry(0, 0, width(), FVisibleButtons ? TButtonBar::BarHeight : 0);
     PlaceSpeedDial();
+    PlaceWarning();
 }
 
 void TWebPanel::PlaceSpeedDial() {
@@ -315,26 +317,22 @@ void TWebPanel::SetVisibleButtons(bool aValue) {
 }
 
 void TWebPanel::CheckParameters() {
-    try {
-        auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
-        if (page == nullptr || page->UsedParameters() || WaitingDestruction() || page->ParameterCount() == 0)
-            return;
-        const TOpenTarget target = TOpenTarget::ForParameter(page->GetParameters(page->ParameterCount() - 1));
-        switch (target.Action()) {
-        case TOpenTarget::TAction::OpenURI:
-            static_cast<void>(OpenURI(target.Target(), false));
-            break;
-        case TOpenTarget::TAction::OpenShortcut:
-            static_cast<void>(OpenFileOrShortcut(target.Target()));
-            break;
-        case TOpenTarget::TAction::LoadFile:
-            static_cast<void>(LoadFromFile(target.Target()));
-            break;
-        }
-        page->SetUsedParameters(true);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
+    if (page == nullptr || page->UsedParameters() || WaitingDestruction() || page->ParameterCount() == 0)
+        return;
+    const TOpenTarget target = TOpenTarget::ForParameter(page->GetParameters(page->ParameterCount() - 1));
+    switch (target.Action()) {
+    case TOpenTarget::TAction::OpenURI:
+        static_cast<void>(OpenURI(target.Target(), false));
+        break;
+    case TOpenTarget::TAction::OpenShortcut:
+        static_cast<void>(OpenFileOrShortcut(target.Target()));
+        break;
+    case TOpenTarget::TAction::LoadFile:
+        static_cast<void>(LoadFromFile(target.Target()));
+        break;
     }
+    page->SetUsedParameters(true);
 }
 
 bool TWebPanel::CloseQuery(bool aMustClose) {
@@ -471,30 +469,26 @@ QRect TWebPanel::SuggestionsRect() const {
 }
 
 void TWebPanel::ButtonBarSearchQueryChange(QObject* /*aSender*/) {
-    TDownloadManager* hub = DownloadManager();
+    THubAccess* hub = DownloadManager();
     if (FButtonBar == nullptr || hub == nullptr || !hub->Settings().Values().UseSearchSuggestionService)
         return;
-    try {
-        const QString text = FButtonBar->SearchText();
-        if (text.trimmed().size() <= MinSuggestionQuery) {
-            // An answer still on its way is for a text that is gone.
-            FSuggestionQuery.clear();
-            HideAllPanels();
-            return;
-        }
-        if (!hub->LoadAutocompleteQuery(Handle(), text))
-            return;
-        FSuggestionQuery = text;
-        ++FPendingSuggestions;
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    const QString text = FButtonBar->SearchText();
+    if (text.trimmed().size() <= MinSuggestionQuery) {
+        // An answer still on its way is for a text that is gone.
+        FSuggestionQuery.clear();
+        HideAllPanels();
+        return;
     }
+    if (!hub->PanelRequests().LoadAutocompleteQuery(Handle(), text))
+        return;
+    FSuggestionQuery = text;
+    ++FPendingSuggestions;
 }
 
 void TWebPanel::SuggestionsAnswered() {
     if (FPendingSuggestions > 0)
         --FPendingSuggestions;
-    TDownloadManager* hub = DownloadManager();
+    THubAccess* hub = DownloadManager();
     if (hub == nullptr || FButtonBar == nullptr || FSuggestionsList == nullptr) {
         HideAllPanels();
         return;
@@ -505,7 +499,7 @@ void TWebPanel::SuggestionsAnswered() {
     if (FPendingSuggestions > 0 || FSuggestionQuery.isEmpty() || text != FSuggestionQuery)
         return;
     QStringList suggestions;
-    if (!hub->Suggestions_CopyFromSuggestions(Handle(), text, suggestions)) {
+    if (!hub->PanelRequests().Suggestions_CopyFromSuggestions(Handle(), text, suggestions)) {
         if (!SelectedPage())
             HideAllPanels();
         return;
@@ -537,17 +531,13 @@ int32_t TWebPanel::FindFeedInfo(const QString& /*aTitle*/) const {
 }
 
 void TWebPanel::ButtonBarClearPrivData(QObject* /*aSender*/, int32_t /*aTag*/) {
-    TDownloadManager* hub = DownloadManager();
+    THubAccess* hub = DownloadManager();
     if (hub == nullptr || FButtonBar == nullptr)
         return;
-    try {
-        static_cast<void>(hub->Bookmark_Cache_Delete(0));
-        static_cast<void>(hub->Cookies_Delete(FButtonBar->Handle()));
-        static_cast<void>(hub->History_DeleteOldHistoryItems(FButtonBar->Handle(), true));
-        static_cast<void>(hub->Cache_Delete(FButtonBar->Handle()));
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    static_cast<void>(hub->Bookmarks().Bookmark_Cache_Delete(0));
+    static_cast<void>(hub->StoreRequests().Cookies_Delete(FButtonBar->Handle()));
+    static_cast<void>(hub->StoreRequests().History_DeleteOldHistoryItems(FButtonBar->Handle(), true));
+    static_cast<void>(hub->StoreRequests().Cache_Delete(FButtonBar->Handle()));
 }
 
 void TWebPanel::ButtonBarStop(QObject* /*aSender*/) {
@@ -555,22 +545,14 @@ void TWebPanel::ButtonBarStop(QObject* /*aSender*/) {
 }
 
 void TWebPanel::ButtonBarGo(QObject* /*aSender*/, const QString& aURI) {
-    try {
-        HideAllPanels();
-        static_cast<void>(OpenURI(aURI, true));
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    HideAllPanels();
+    static_cast<void>(OpenURI(aURI, true));
 }
 
 void TWebPanel::ButtonBarSearchQuery(QObject* /*aSender*/, const QString& aQuery) {
-    try {
-        const QString address = SearchQueryURL(aQuery);
-        if (!address.isEmpty())
-            static_cast<void>(OpenURI(address, true));
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    const QString address = SearchQueryURL(aQuery);
+    if (!address.isEmpty())
+        static_cast<void>(OpenURI(address, true));
 }
 
 void TWebPanel::ButtonBarBack(QObject* /*aSender*/) {
@@ -594,15 +576,11 @@ void TWebPanel::ButtonBarServerInfo(QObject* /*aSender*/) {
 }
 
 void TWebPanel::ButtonBarOpenFile(QObject* /*aSender*/, const QString& aFileName, int32_t aFilterIndex) {
-    try {
-        const TOpenTarget target = TOpenTarget::ForOpenedFile(aFileName, aFilterIndex);
-        if (target.Action() == TOpenTarget::TAction::OpenShortcut)
-            static_cast<void>(OpenFileOrShortcut(target.Target()));
-        else
-            static_cast<void>(LoadFromFile(target.Target()));
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    const TOpenTarget target = TOpenTarget::ForOpenedFile(aFileName, aFilterIndex);
+    if (target.Action() == TOpenTarget::TAction::OpenShortcut)
+        static_cast<void>(OpenFileOrShortcut(target.Target()));
+    else
+        static_cast<void>(LoadFromFile(target.Target()));
 }
 
 void TWebPanel::ButtonBarIntSettings(QObject* /*aSender*/) {
@@ -614,21 +592,17 @@ void TWebPanel::ButtonBarAdvSettings(QObject* /*aSender*/) {
 }
 
 void TWebPanel::ButtonBarHatClick(QObject* /*aSender*/) {
-    TDownloadManager* hub = DownloadManager();
+    THubAccess* hub = DownloadManager();
     if (hub == nullptr)
         return;
-    try {
-        static_cast<void>(hub->AddAnnoucerItem(Text(1624), Text(1622) + QStringLiteral(" : ") + Text(1397),
-                                               AnnouncementColor, 0, false));
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    static_cast<void>(hub->Announcements().AddAnnoucerItem(
+        Text(1624), Text(1622) + QStringLiteral(" : ") + Text(1397), AnnouncementColor, 0, false));
 }
 
 void TWebPanel::ButtonBarDownloads(QObject* /*aSender*/) {
     HideAllPanels();
     if (DownloadManager() != nullptr)
-        DownloadManager()->ShowDownloadForm();
+        DownloadManager()->Downloads().ShowDownloadForm();
 }
 
 void TWebPanel::AutoFillListClick(QObject* /*aSender*/) {
@@ -637,6 +611,16 @@ void TWebPanel::AutoFillListClick(QObject* /*aSender*/) {
 
 void TWebPanel::WarningCloseClick(QObject* /*aSender*/) {
     HideWarning();
+}
+
+void TWebPanel::WarningIgnoreClick(QObject* /*aSender*/) {
+    const QString url = FBlockedURI;
+    HideWarning();
+    if (url.isEmpty() || DownloadManager() == nullptr ||
+        !DownloadManager()->HostLists().HTTP_AddAllowedURI(url))
+        return;
+    FBlockedURI.clear();
+    static_cast<void>(OpenURI(url, true));
 }
 
 bool TWebPanel::IsSchemeHandled(int32_t aScheme) const {
@@ -649,7 +633,7 @@ void TWebPanel::BrowserSwitchToFullScreen() {
     SetVisibleButtons(shown);
     SetBarsHiddenForFullScreen(!shown);
     SetVisibleTabs(shown);
-    (void)SendSwitchToFullScreen(0);
+    static_cast<void>(SendSwitchToFullScreen(0));
 }
 
 void TWebPanel::LeftFullScreen() {
@@ -693,8 +677,8 @@ void TWebPanel::BindSpeedDial() {
     FSpeedDialPnl->SetOnAdd(
         [this](TSpeedDialPanel*, int32_t aPosition) { FSpeedDialPnl->ShowAddBookmarkDlg(aPosition); });
     FSpeedDialPnl->SetOnDelete([this](TSpeedDialPanel*, int32_t aPosition) {
-        TDownloadManager* hub = DownloadManager();
-        if (hub != nullptr && hub->ClearSpeedDialInfo(aPosition))
+        THubAccess* hub = DownloadManager();
+        if (hub != nullptr && hub->SpeedDial().ClearSpeedDialInfo(aPosition))
             RequestSpeedDialRefresh();
     });
     FSpeedDialPnl->SetOnUseFavIcon([this](TSpeedDialPanel*, int32_t aPosition) {
@@ -709,23 +693,24 @@ void TWebPanel::BindSpeedDial() {
 }
 
 void TWebPanel::OpenSpeedDialInNewTab(int32_t aPosition, int32_t aPageType) {
-    TDownloadManager* hub = DownloadManager();
+    THubAccess* hub = DownloadManager();
     auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
     QString uri;
     QString title;
-    if (aPosition < 0 || hub == nullptr || page == nullptr || !hub->GetSpeedDialInfo(aPosition, uri, title))
+    if (aPosition < 0 || hub == nullptr || page == nullptr ||
+        !hub->SpeedDial().GetSpeedDialInfo(aPosition, uri, title))
         return;
     static_cast<void>(page->RequestNewTab_Web(aPageType, uri, QString(), QString(), false, false, false));
 }
 
 void TWebPanel::ChangeSpeedDialImage(int32_t aPosition, int32_t aUsedImg) {
-    TDownloadManager* hub = DownloadManager();
-    if (hub != nullptr && hub->SpeedDialSetUsedImg(aPosition, aUsedImg))
+    THubAccess* hub = DownloadManager();
+    if (hub != nullptr && hub->SpeedDial().SpeedDialSetUsedImg(aPosition, aUsedImg))
         RequestSpeedDialRefresh();
 }
 
 void TWebPanel::SelectSpeedDialImage(int32_t aPosition) {
-    TDownloadManager* hub = DownloadManager();
+    THubAccess* hub = DownloadManager();
     if (hub == nullptr || aPosition < 0)
         return;
     const QString name =
@@ -739,31 +724,23 @@ void TWebPanel::SelectSpeedDialImage(int32_t aPosition) {
     QBuffer buffer(&bytes);
     if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "BMP"))
         return;
-    if (hub->SpeedDial_UpdateCustomImg(aPosition, bytes))
+    if (hub->SpeedDial().SpeedDial_UpdateCustomImg(aPosition, bytes))
         RequestSpeedDialRefresh();
 }
 
 void TWebPanel::ShowSpeedDial() {
-    try {
-        CreateSpeedDial();
-        FSpeedDialPnl->show();
-        FSpeedDialPnl->raise();
-        FSpeedDialPnl->ShowSpeedDial();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    CreateSpeedDial();
+    FSpeedDialPnl->show();
+    FSpeedDialPnl->raise();
+    FSpeedDialPnl->ShowSpeedDial();
 }
 
 void TWebPanel::HideSpeedDial() {
     if (FSpeedDialPnl == nullptr)
         return;
-    try {
-        FSpeedDialPnl->lower();
-        FSpeedDialPnl->hide();
-        FSpeedDialPnl->HideSpeedDial();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    FSpeedDialPnl->lower();
+    FSpeedDialPnl->hide();
+    FSpeedDialPnl->HideSpeedDial();
 }
 
 bool TWebPanel::SpeedDialVisible() const {
@@ -771,62 +748,45 @@ bool TWebPanel::SpeedDialVisible() const {
 }
 
 void TWebPanel::LeaveSpeedDial() {
-    try {
-        if (SpeedDialVisible()) {
-            HideSpeedDial();
-            ShowWebBrowser();
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    if (SpeedDialVisible()) {
+        HideSpeedDial();
+        ShowWebBrowser();
     }
 }
 
 void TWebPanel::LoadNewTabPage() {
-    try {
-        TDownloadManager* hub = DownloadManager();
-        const uint8_t setting = hub != nullptr ? hub->Settings().Values().NewBrowserTab : NewTabHomePage;
-        switch (setting) {
-        case NewTabHomePage:
-            ButtonBarHome(FButtonBar);
-            break;
-        case NewTabSpeedDial:
-            HideWebBrowser();
-            ShowSpeedDial();
-            break;
-        default:
-            static_cast<void>(OpenURI(QStringLiteral("about:blank"), false));
-            break;
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    THubAccess* hub = DownloadManager();
+    const uint8_t setting = hub != nullptr ? hub->Settings().Values().NewBrowserTab : NewTabHomePage;
+    switch (setting) {
+    case NewTabHomePage:
+        ButtonBarHome(FButtonBar);
+        break;
+    case NewTabSpeedDial:
+        HideWebBrowser();
+        ShowSpeedDial();
+        break;
+    default:
+        static_cast<void>(OpenURI(QStringLiteral("about:blank"), false));
+        break;
     }
 }
 
 bool TWebPanel::OpenSpeedDialURI(int32_t aPosition) {
-    try {
-        TDownloadManager* hub = DownloadManager();
-        QString uri;
-        QString title;
-        if (hub == nullptr || aPosition < 0 || !hub->GetSpeedDialInfo(aPosition, uri, title))
-            return false;
-        HideSpeedDial();
-        ShowWebBrowser();
-        return OpenURI(uri, false);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    THubAccess* hub = DownloadManager();
+    QString uri;
+    QString title;
+    if (hub == nullptr || aPosition < 0 || !hub->SpeedDial().GetSpeedDialInfo(aPosition, uri, title))
         return false;
-    }
+    HideSpeedDial();
+    ShowWebBrowser();
+    return OpenURI(uri, false);
 }
 
 void TWebPanel::RefreshSpeedDial() {
-    try {
-        if (FButtonBar != nullptr && FButtonBar->Menus() != nullptr)
-            FButtonBar->Menus()->RefreshSpeedDial();
-        if (SpeedDialVisible())
-            FSpeedDialPnl->RefreshSpeedDial();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    if (FButtonBar != nullptr && FButtonBar->Menus() != nullptr)
+        FButtonBar->Menus()->RefreshSpeedDial();
+    if (SpeedDialVisible())
+        FSpeedDialPnl->RefreshSpeedDial();
 }
 
 void TWebPanel::RequestSpeedDialRefresh() {
@@ -845,51 +805,90 @@ void TWebPanel::BrowserSearchNext() {
 void TWebPanel::ShowWarning(const QString& aURL, int32_t aType) {
     FBlockedURI = aURL;
     FWarningType = aType;
+    if (FWarning == nullptr) {
+        FWarning = new TSafeBrowsingWarning(this, [this](int aIndex) { return Text(aIndex); });
+        FWarning->OnIgnore = [this] { WarningIgnoreClick(FWarning); };
+        FWarning->OnClose = [this] { WarningCloseClick(FWarning); };
+    }
+    PlaceWarning();
+    FWarning->ShowFor(aURL, aType);
 }
 
 void TWebPanel::HideWarning() {
     FWarningType = 0;
+    if (FWarning != nullptr)
+        FWarning->hide();
+}
+
+bool TWebPanel::WarningVisible() const {
+    return FWarning != nullptr && FWarning->isVisible();
+}
+
+void TWebPanel::RequestFullHashes() {
+    THubAccess* hub = DownloadManager();
+    const uint32_t id =
+        hub != nullptr && FResourceOwner && !FSuspiciousHashes.isEmpty()
+            ? hub->HostLists().LoadSafeBrowsing_FULLHASHES_FIND(FResourceOwner.get(), FSuspiciousHashes)
+            : 0;
+    if (id == 0) {
+        const QString url = FPendingApprovalURI;
+        FPendingApprovalURI.clear();
+        ShowWarning(url, TSafeBrowsingWarning::KindSafeBrowsing);
+        return;
+    }
+    FPendingApprovalID = id;
+}
+
+void TWebPanel::SafeBrowsingAnswered(uint32_t aID, uint8_t aStatus) {
+    if (aID == 0 || aID != FPendingApprovalID)
+        return;
+    if (THubAccess* hub = DownloadManager(); hub != nullptr)
+        hub->HostLists().SafeBrowsing_RemoveRequest(aID);
+    FPendingApprovalID = 0;
+    const QString url = FPendingApprovalURI;
+    FPendingApprovalURI.clear();
+    if (url.isEmpty())
+        return;
+    // With the verdicts cached the address is checked again as it opens; without them it stays held back.
+    if (aStatus == THostListAccess::SafeBrowsingAnswerIn)
+        static_cast<void>(OpenURI(url, true));
+    else
+        ShowWarning(url, TSafeBrowsingWarning::KindSafeBrowsing);
+}
+
+void TWebPanel::PlaceWarning() {
+    if (FWarning != nullptr)
+        FWarning->setGeometry(BrowserRect());
 }
 
 // Checks for navigation.
 
 TSchemeCheck::TOpener TWebPanel::CanOpenScheme(const QString& aURI) const {
-    try {
-        return TSchemeCheck::CanOpenScheme(aURI,
-                                           [this](int32_t aScheme) { return IsSchemeHandled(aScheme); });
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        return TSchemeCheck::TOpener::Outside;
-    }
+    return TSchemeCheck::CanOpenScheme(aURI, [this](int32_t aScheme) { return IsSchemeHandled(aScheme); });
 }
 
 bool TWebPanel::HandleSchemeURI(const QString& aURI) {
     if (WaitingDestruction() || DestroyingBrowser() || aURI.isEmpty() || !FSchemeHandlerLookup)
         return false;
-    try {
-        const QStringList arguments = QCoreApplication::arguments();
-        const TSchemeHandlerDecision decision = TSchemeHandlerDecision::Decide(
-            aURI, *FSchemeHandlerLookup, QCoreApplication::applicationFilePath(), arguments.size() > 1);
-        switch (decision.Verdict()) {
-        case TSchemeHandlerDecision::TVerdict::Refuse:
-            return false;
-        case TSchemeHandlerDecision::TVerdict::OpenInNewTab:
-            PendingTaskNewTab(aURI);
-            return false;
-        case TSchemeHandlerDecision::TVerdict::AskToRun:
-            break;
-        }
-        if (!ConfirmSchemeHandler(aURI, decision.HandlerName()))
-            return false;
-        std::optional<QStringList> command = FSchemeHandlerLookup->HandlerCommand(aURI);
-        if (!command || command->isEmpty() || !FProgramStarter)
-            return false;
-        const QString program = command->takeFirst();
-        return FProgramStarter(program, *command);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    const QStringList arguments = QCoreApplication::arguments();
+    const TSchemeHandlerDecision decision = TSchemeHandlerDecision::Decide(
+        aURI, *FSchemeHandlerLookup, QCoreApplication::applicationFilePath(), arguments.size() > 1);
+    switch (decision.Verdict()) {
+    case TSchemeHandlerDecision::TVerdict::Refuse:
         return false;
+    case TSchemeHandlerDecision::TVerdict::OpenInNewTab:
+        PendingTaskNewTab(aURI);
+        return false;
+    case TSchemeHandlerDecision::TVerdict::AskToRun:
+        break;
     }
+    if (!ConfirmSchemeHandler(aURI, decision.HandlerName()))
+        return false;
+    std::optional<QStringList> command = FSchemeHandlerLookup->HandlerCommand(aURI);
+    if (!command || command->isEmpty() || !FProgramStarter)
+        return false;
+    const QString program = command->takeFirst();
+    return FProgramStarter(program, *command);
 }
 
 bool TWebPanel::ConfirmSchemeHandler(const QString& aURI, const QString& aProgramName) {
@@ -909,17 +908,13 @@ void TWebPanel::SetProgramStarter(TProgramStarter aStarter) {
 // Files.
 
 bool TWebPanel::OpenFileOrShortcut(const QString& aFileName) {
-    try {
-        QString url;
-        if (TInternetShortcut::Read(aFileName, url)) {
-            const TOpenTarget target = TOpenTarget::ForShortcut(aFileName, url);
-            if (target.Action() == TOpenTarget::TAction::OpenURI)
-                return OpenURI(target.Target(), false);
-        }
-        static_cast<void>(LoadFromFile(aFileName));
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    QString url;
+    if (TInternetShortcut::Read(aFileName, url)) {
+        const TOpenTarget target = TOpenTarget::ForShortcut(aFileName, url);
+        if (target.Action() == TOpenTarget::TAction::OpenURI)
+            return OpenURI(target.Target(), false);
     }
+    static_cast<void>(LoadFromFile(aFileName));
     return false;
 }
 
@@ -930,39 +925,30 @@ bool TWebPanel::SaveInternetShortcut(const QString& aFileName, const QString& aU
 // The button bar.
 
 bool TWebPanel::AddBookmarkWithFolder(const QString& aURI, const QString& aTitle, uint64_t aIconHash) {
-    try {
-        TDownloadManager* hub = DownloadManager();
-        if (aURI.isEmpty() || hub == nullptr)
-            return false;
-        const int32_t root = hub->Bookmark_RootBookmarkID();
-        if (root < 0)
-            return false;
-        TBookmark bookmark;
-        bookmark.FBookmarkType = TCommonBookmark::BOOKMARK_ITEM;
-        bookmark.FName = aTitle.isEmpty() ? aURI : aTitle;
-        bookmark.SetURI(aURI);
-        bookmark.FIconHash = aIconHash;
-        bookmark.FParentID = root;
-        bookmark.FLastModified = UTCNow();
-        return hub->Bookmark_InsertBookmark(bookmark);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    THubAccess* hub = DownloadManager();
+    if (aURI.isEmpty() || hub == nullptr)
         return false;
-    }
+    const int32_t root = hub->Bookmarks().Bookmark_RootBookmarkID();
+    if (root < 0)
+        return false;
+    TBookmark bookmark;
+    bookmark.FBookmarkType = TCommonBookmark::BOOKMARK_ITEM;
+    bookmark.FName = aTitle.isEmpty() ? aURI : aTitle;
+    bookmark.SetURI(aURI);
+    bookmark.FIconHash = aIconHash;
+    bookmark.FParentID = root;
+    bookmark.FLastModified = UTCNow();
+    return hub->Bookmarks().Bookmark_InsertBookmark(bookmark);
 }
 
 void TWebPanel::CheckBookmarkedURI(const QString& aURI) {
-    try {
-        if (FButtonBar == nullptr || FButtonBar->URIEdit() == nullptr)
-            return;
-        TDownloadManager* hub = DownloadManager();
-        TURI uri;
-        uri.SetURI(aURI);
-        const bool web = uri.Scheme() == SchemeNumber::Http || uri.Scheme() == SchemeNumber::Https;
-        FButtonBar->URIEdit()->SetStarIsOn(hub != nullptr && web && !hub->Bookmark_CheckURI(aURI));
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    if (FButtonBar == nullptr || FButtonBar->URIEdit() == nullptr)
+        return;
+    THubAccess* hub = DownloadManager();
+    TURI uri;
+    uri.SetURI(aURI);
+    const bool web = uri.Scheme() == SchemeNumber::Http || uri.Scheme() == SchemeNumber::Https;
+    FButtonBar->URIEdit()->SetStarIsOn(hub != nullptr && web && !hub->Bookmarks().Bookmark_CheckURI(aURI));
 }
 
 bool TWebPanel::UpdateButtonBarURI(const QString& aURI) {
@@ -1062,47 +1048,43 @@ static_assert(static_cast<plat::UINT>(TBrowserCommand::Downloads) == TWebPanel::
 static_assert(static_cast<plat::UINT>(TBrowserCommand::DevTools) == TWebPanel::WM_SWITCHDEVTOOLS);
 
 bool TWebPanel::RunPanelCommand(TBrowserCommand aCommand, int32_t aParam) {
-    try {
-        if (WaitingDestruction())
-            return false;
-        switch (aCommand) {
-        case TBrowserCommand::FocusAddressBar:
-            return PostToSelf(WM_ADDRESSBARFOCUSED);
-        case TBrowserCommand::FocusSearchBar:
-            return PostToSelf(WM_SEARCHBARFOCUSED);
-        case TBrowserCommand::Home:
-            return PostToSelf(WM_BROWSERHOME);
-        case TBrowserCommand::AddBookmark:
-            return PostToSelf(WM_ADDBOOKMARK);
-        case TBrowserCommand::Print:
-        case TBrowserCommand::Find:
-        case TBrowserCommand::ZoomIn:
-        case TBrowserCommand::ZoomOut:
-        case TBrowserCommand::ZoomReset:
-        case TBrowserCommand::Reload:
-        case TBrowserCommand::Favourites:
-        case TBrowserCommand::Back:
-        case TBrowserCommand::Forward:
-        case TBrowserCommand::Stop:
-        case TBrowserCommand::Downloads:
-        case TBrowserCommand::DevTools:
-            return PostToSelf(static_cast<plat::UINT>(aCommand), static_cast<plat::WPARAM>(aParam));
-        case TBrowserCommand::ZoomPctUp:
-            static_cast<void>(IncZoomPct());
-            return true;
-        case TBrowserCommand::ZoomPctDown:
-            static_cast<void>(DecZoomPct());
-            return true;
-        case TBrowserCommand::FullScreen:
-            // The toggle goes through the panel, which hides or shows its bars with the window's
-            // mode; entering or leaving alone is for other kinds of tab.
-            return aParam == 0 && PostToSelf(WM_SWITCHTOFULLSCREEN);
-        case TBrowserCommand::CloseTab:
-        case TBrowserCommand::NewTab:
-            return false;
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    if (WaitingDestruction())
+        return false;
+    switch (aCommand) {
+    case TBrowserCommand::FocusAddressBar:
+        return PostToSelf(WM_ADDRESSBARFOCUSED);
+    case TBrowserCommand::FocusSearchBar:
+        return PostToSelf(WM_SEARCHBARFOCUSED);
+    case TBrowserCommand::Home:
+        return PostToSelf(WM_BROWSERHOME);
+    case TBrowserCommand::AddBookmark:
+        return PostToSelf(WM_ADDBOOKMARK);
+    case TBrowserCommand::Print:
+    case TBrowserCommand::Find:
+    case TBrowserCommand::ZoomIn:
+    case TBrowserCommand::ZoomOut:
+    case TBrowserCommand::ZoomReset:
+    case TBrowserCommand::Reload:
+    case TBrowserCommand::Favourites:
+    case TBrowserCommand::Back:
+    case TBrowserCommand::Forward:
+    case TBrowserCommand::Stop:
+    case TBrowserCommand::Downloads:
+    case TBrowserCommand::DevTools:
+        return PostToSelf(static_cast<plat::UINT>(aCommand), static_cast<plat::WPARAM>(aParam));
+    case TBrowserCommand::ZoomPctUp:
+        static_cast<void>(IncZoomPct());
+        return true;
+    case TBrowserCommand::ZoomPctDown:
+        static_cast<void>(DecZoomPct());
+        return true;
+    case TBrowserCommand::FullScreen:
+        // The toggle goes through the panel, which hides or shows its bars with the window's
+        // mode; entering or leaving alone is for other kinds of tab.
+        return aParam == 0 && PostToSelf(WM_SWITCHTOFULLSCREEN);
+    case TBrowserCommand::CloseTab:
+    case TBrowserCommand::NewTab:
+        return false;
     }
     return false;
 }
@@ -1143,6 +1125,9 @@ plat::LRESULT TWebPanel::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat:
         case WM_ADDRESSBARFOCUSED:
             if (FButtonBar != nullptr)
                 FocusEdit(FButtonBar->URIEdit());
+            break;
+        case THostListAccess::SafeBrowsingAnsweredMsg:
+            SafeBrowsingAnswered(static_cast<uint32_t>(aWParam), static_cast<uint8_t>(aLParam));
             break;
         case WM_SEARCHBARFOCUSED:
             if (FButtonBar != nullptr)
@@ -1233,12 +1218,12 @@ void TWebPanel::ClosePageID(int32_t aPageID) {
 }
 
 int32_t TWebPanel::PopUpBlocker() const {
-    TDownloadManager* hub = DownloadManager();
+    THubAccess* hub = DownloadManager();
     return hub != nullptr ? hub->Settings().Values().PopUpBlocker : 2;
 }
 
 bool TWebPanel::PopUpsAsTabs() const {
-    TDownloadManager* hub = DownloadManager();
+    THubAccess* hub = DownloadManager();
     return hub != nullptr && hub->Settings().Values().PopUpsAsTabs;
 }
 
@@ -1261,20 +1246,15 @@ void TWebPanel::ShowExternalIPInfo(const QString& aIP) {
 }
 
 bool TWebPanel::RequestExternalIPInfo() {
-    TDownloadManager* hub = DownloadManager();
+    THubAccess* hub = DownloadManager();
     if (hub == nullptr || !FResourceOwner)
         return false;
-    try {
-        FResourceOwner->SetPageID(PageID());
-        const uint32_t id = hub->ExternalIP_LoadResource(FResourceOwner.get());
-        if (id == 0)
-            return false;
-        FExternalIPRequestID = id;
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    FResourceOwner->SetPageID(PageID());
+    const uint32_t id = hub->PanelRequests().ExternalIP_LoadResource(FResourceOwner.get());
+    if (id == 0)
         return false;
-    }
+    FExternalIPRequestID = id;
+    return true;
 }
 
 QString TWebPanel::ResourceInfo() const {

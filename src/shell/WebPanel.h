@@ -18,9 +18,9 @@
 // And it calls CheckParameters() once its browser can load, when the tab's DefaultTask() is
 // PageTask::ReadParameters, so a start-up address given on the command line opens.
 // What it does not override keeps the base behaviour. An engine leaves the speed dial before it
-// loads an address (LeaveSpeedDial) and shows what a new tab starts with by LoadNewTabPage. The
-// bookmark explorer and the safe-browsing warning come later: their hooks here (ShowWarning ...) only
-// keep the state the engines read.
+// loads an address (LeaveSpeedDial) and shows what a new tab starts with by LoadNewTabPage. A page a
+// phishing or safe-browsing list names is held back behind the warning (ShowWarning); "Ignore"
+// allows the address for the run and opens it. The bookmark explorer comes later.
 
 #include <cstdint>
 #include <memory>
@@ -42,6 +42,7 @@
 
 class TButtonBar;
 class TImgLibrary;
+class TSafeBrowsingWarning;
 class TSchemeHandlerLookup;
 class TSpeedDialPanel;
 class TWebPanelList;
@@ -101,7 +102,7 @@ public:
 
     // TTabContentsPanel
     // Also the button bar's, which asks the hub for the auto-complete and history lists.
-    void SetDownloadManager(TDownloadManager* aValue) override;
+    void SetDownloadManager(THubAccess* aValue) override;
     void CheckParameters() override;
     [[nodiscard]] bool CloseQuery(bool aMustClose) override;
     void UpdateTranslation() override;
@@ -205,6 +206,8 @@ public:
 
     virtual void AutoFillListClick(QObject* aSender);
     virtual void WarningCloseClick(QObject* aSender);
+    // Allows the held-back address for the rest of the run and opens it.
+    virtual void WarningIgnoreClick(QObject* aSender);
     virtual void SpeedDialConfiguration(QObject* /*aSender*/) {}
     virtual void AddBookmarkToExplorerFolder() {}
     // Whether the engine opens a scheme of the scheme table itself; see TSchemeCheck.
@@ -233,9 +236,14 @@ public:
     [[nodiscard]] virtual bool IncZoomPct() { return false; }
     [[nodiscard]] virtual bool DecZoomPct() { return false; }
     [[nodiscard]] virtual bool ResetZoomStep() { return false; }
-    // Records the held-back address and the kind of warning (1 phishing list, 2 safe browsing).
+    // Shows the warning for the held-back address and the kind of list (1 phishing list, 2 safe
+    // browsing) in front of the page area.
     virtual void ShowWarning(const QString& aURL, int32_t aType);
     virtual void HideWarning();
+    [[nodiscard]] bool WarningVisible() const;
+    // Asks the hub for the verdicts of FSuspiciousHashes on FPendingApprovalURI; the address opens
+    // again once they are in. When they cannot be asked, the warning holds the page back.
+    void RequestFullHashes();
     // The speed dial in place of the page (made when first shown): shown in front with its entries
     // read anew, or hidden behind.
     virtual void ShowSpeedDial();
@@ -365,6 +373,10 @@ protected:
     int32_t FWarningType = 0;
 
 private:
+    void PlaceWarning();
+    // A full-hash request ended with the element's status.
+    void SafeBrowsingAnswered(uint32_t aID, uint8_t aStatus);
+
     void BindButtonBar();
     void CreateSpeedDial();
     void BindSpeedDial();
@@ -386,6 +398,7 @@ private:
     TWebPanelList* FHistoryList = nullptr;      // a child
     TWebPanelList* FSuggestionsList = nullptr;  // a child
     TSpeedDialPanel* FSpeedDialPnl = nullptr;   // a child
+    TSafeBrowsingWarning* FWarning = nullptr;   // a child, made when first shown
     // The search text of the last suggestion request, and the requests not answered yet: an answer
     // counts only for the last request while the text is still the same.
     QString FSuggestionQuery;

@@ -24,22 +24,14 @@ void TWebTabPage::SetPrivateMode(bool aValue) {
         SetPageTypeValue(aValue ? PageType::HTTPIEPrivate : PageType::HTTPIE);
     else if (IsCEF())
         SetPageTypeValue(aValue ? PageType::HTTPCEFPrivate : PageType::HTTPCEF);
-    try {
-        if (TPageContents* contents = Contents(); contents != nullptr && IsCEF())
-            contents->SetPrivateMode(aValue);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    if (TPageContents* contents = Contents(); contents != nullptr && IsCEF())
+        contents->SetPrivateMode(aValue);
 }
 
 void TWebTabPage::SetVisibleButtons(bool aValue) {
     FVisibleButtons = aValue;
-    try {
-        if (TPageContents* contents = Contents())
-            contents->SetVisibleButtons(aValue);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    if (TPageContents* contents = Contents())
+        contents->SetVisibleButtons(aValue);
 }
 
 bool TWebTabPage::CanShowDevTools() const {
@@ -61,40 +53,27 @@ bool TWebTabPage::OpenURI(const QString& aURI) {
 
 bool TWebTabPage::OpenURI(int32_t aPageID, const QString& aURI, const QString& aReferer, bool aBkgTab,
                           bool aDelayed) {
-    try {
-        TPageContents* contents = Contents();
-        return contents != nullptr && contents->OpenWebURI(aPageID, aURI, aReferer, aBkgTab, aDelayed);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        return false;
-    }
+    TPageContents* contents = Contents();
+    return contents != nullptr && contents->OpenWebURI(aPageID, aURI, aReferer, aBkgTab, aDelayed);
 }
 
 void TWebTabPage::OpenDelayedURI() {
     if (!IsIE())
         return;
-    try {
-        if (TPageContents* contents = Contents())
-            contents->OpenDelayedURI();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
+    if (TPageContents* contents = Contents())
+        contents->OpenDelayedURI();
 }
 
 void TWebTabPage::RequestNewTabs_Web(int32_t aPageType, const QStringList* aURIs) {
     TBrowserTabBody* body = BrowserTabBody();
     if (aURIs == nullptr || body == nullptr)
         return;
-    try {
-        // The IE engine starts its tabs together once all exist; the others start each at once.
-        const bool delayed = IsIE();
-        for (const QString& address : *aURIs)
-            (void)RequestNewTab_Web(aPageType, address, QString(), QString(), true, false, delayed);
-        if (delayed) {
-            body->RefreshTabs();
-            body->OpenAllDelayedURIs();
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    // The IE engine starts its tabs together once all exist; the others start each at once.
+    const bool delayed = IsIE();
+    for (const QString& address : *aURIs)
+        static_cast<void>(RequestNewTab_Web(aPageType, address, QString(), QString(), true, false, delayed));
+    if (delayed) {
+        body->RefreshTabs();
+        body->OpenAllDelayedURIs();
     }
 }

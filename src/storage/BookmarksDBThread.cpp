@@ -100,7 +100,7 @@ bool TBookmarksDBThread::OpenDatabase(bool aCheckIntegrity) {
     if (!TCommonBookmarksDBThread::OpenDatabase(aCheckIntegrity))
         return false;
     // The hub copies the tiles out as soon as the store reports ready.
-    (void)LoadSpeedDial(0);
+    static_cast<void>(LoadSpeedDial(0));
     return true;
 }
 
@@ -165,7 +165,7 @@ void TBookmarksDBThread::ReadRow(const TSQLiteStatement& aStatement, TBookmark& 
     aBookmark.FPosition = static_cast<int32_t>(aStatement.ColumnInt64(7));
     QByteArray favIcon;
     if (aBookmark.FIconHash != 0 && sqlite3_column_count(aStatement.Handle()) > FavIconColumn)
-        (void)ColumnToStream(aStatement, FavIconColumn, favIcon);
+        static_cast<void>(ColumnToStream(aStatement, FavIconColumn, favIcon));
     aBookmark.SetFavIcon(favIcon);
 }
 
@@ -222,7 +222,7 @@ bool TBookmarksDBThread::SeedBookmarks() {
     int32_t rootPosition = 0;
     if (const int32_t product = folder(root, rootPosition++, QStringLiteral("Corvalune")); product != 0) {
         int32_t position = 0;
-        (void)items(product, position, ProductBookmarkSeeds());
+        static_cast<void>(items(product, position, ProductBookmarkSeeds()));
     }
     if (const int32_t shopping = folder(root, rootPosition++, FSeedTexts.Shopping); shopping != 0) {
         int32_t position = 0;
@@ -234,15 +234,15 @@ bool TBookmarksDBThread::SeedBookmarks() {
             listed = false;
         }
         if (listed)
-            (void)items(shopping, position, ShoppingBookmarkSeeds());
+            static_cast<void>(items(shopping, position, ShoppingBookmarkSeeds()));
     }
     if (const int32_t engines = folder(root, rootPosition++, FSeedTexts.SearchEngines); engines != 0) {
         int32_t position = 0;
-        (void)items(engines, position, SearchEngineBookmarkSeeds());
+        static_cast<void>(items(engines, position, SearchEngineBookmarkSeeds()));
     }
     for (const TBookmarkSeed& s : CreditBookmarkSeeds()) {
         auto bookmark = seed(TCommonBookmark::BOOKMARK_ITEM, root, rootPosition++, s.Name, s.URI);
-        (void)AppendBookmark(*bookmark, false);
+        static_cast<void>(AppendBookmark(*bookmark, false));
     }
     return true;
 }
@@ -296,119 +296,92 @@ bool TBookmarksDBThread::SeedSpeedDial() {
 void TBookmarksDBThread::StoreBookmark(const QString& aURI, const QString& aName, int32_t aType,
                                        int32_t aParentID, int32_t aPosition, uint64_t aHash,
                                        TDateTime aLastModified) {
-    try {
-        if (Terminated() || aURI.isEmpty())
-            return;
-        auto bookmark = std::make_unique<TBookmark>();
-        bookmark->SetURI(aURI);
-        bookmark->FName = aName.isEmpty() ? aURI : aName;
-        bookmark->FBookmarkType = aType;
-        bookmark->FParentID = aParentID < 0 ? RootBookmarkID() : aParentID;
-        bookmark->FPosition = aPosition;
-        bookmark->FIconHash = aHash;
-        bookmark->FLastModified = aLastModified;
-        AddPendingBookmark(std::move(bookmark));
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-    }
+    if (Terminated() || aURI.isEmpty())
+        return;
+    auto bookmark = std::make_unique<TBookmark>();
+    bookmark->SetURI(aURI);
+    bookmark->FName = aName.isEmpty() ? aURI : aName;
+    bookmark->FBookmarkType = aType;
+    bookmark->FParentID = aParentID < 0 ? RootBookmarkID() : aParentID;
+    bookmark->FPosition = aPosition;
+    bookmark->FIconHash = aHash;
+    bookmark->FLastModified = aLastModified;
+    AddPendingBookmark(std::move(bookmark));
 }
 
 bool TBookmarksDBThread::InsertBookmark(TBookmark& aBookmark) {
-    try {
-        const TDBMutexLock dbLock(*this);
-        if (!dbLock.Owned() || Terminated() || IsFailed())
-            return false;
-        int32_t position = 0;
-        {
-            TSQLiteStatement statement;
-            if (!PrepareStatement(
-                    QStringLiteral("SELECT MAX(bk_position) FROM bookmarks WHERE (bk_parent_id=?);"),
-                    statement) ||
-                !BindInt64(statement, 1, aBookmark.FParentID) || StepStatement(statement) != SQLITE_ROW)
-                return false;
-            // An empty folder gives NULL, read as 0.
-            position = static_cast<int32_t>(statement.ColumnInt64(0)) + 1;
-        }
-        aBookmark.FPosition = position;
-        return AppendBookmark(aBookmark, true);
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
+    const TDBMutexLock dbLock(*this);
+    if (!dbLock.Owned() || Terminated() || IsFailed())
         return false;
+    int32_t position = 0;
+    {
+        TSQLiteStatement statement;
+        if (!PrepareStatement(
+                QStringLiteral("SELECT MAX(bk_position) FROM bookmarks WHERE (bk_parent_id=?);"),
+                statement) ||
+            !BindInt64(statement, 1, aBookmark.FParentID) || StepStatement(statement) != SQLITE_ROW)
+            return false;
+        // An empty folder gives NULL, read as 0.
+        position = static_cast<int32_t>(statement.ColumnInt64(0)) + 1;
     }
+    aBookmark.FPosition = position;
+    return AppendBookmark(aBookmark, true);
 }
 
 bool TBookmarksDBThread::UpdateBookmarkName(const TBookmark& aBookmark) {
+    const TDBMutexLock dbLock(*this);
+    if (!dbLock.Owned() || Terminated() || IsFailed() || !BeginTransaction())
+        return false;
+    bool renamed = false;
     try {
-        const TDBMutexLock dbLock(*this);
-        if (!dbLock.Owned() || Terminated() || IsFailed() || !BeginTransaction())
-            return false;
-        bool renamed = false;
-        try {
-            TSQLiteStatement statement;
-            renamed =
-                PrepareStatement(QStringLiteral("UPDATE bookmarks SET bk_name=? WHERE (id=?);"), statement) &&
-                BindText(statement, 1, aBookmark.FName) && BindInt64(statement, 2, aBookmark.FID) &&
-                StepStatement(statement) == SQLITE_DONE;
-        } catch (...) {
-            plat::LogSwallowedError(lcStorage());
-            (void)RollbackTransaction();
-            return false;
-        }
-        // A failed step changed nothing, so the transaction is committed either way.
-        return CommitTransaction() && renamed;
+        TSQLiteStatement statement;
+        renamed =
+            PrepareStatement(QStringLiteral("UPDATE bookmarks SET bk_name=? WHERE (id=?);"), statement) &&
+            BindText(statement, 1, aBookmark.FName) && BindInt64(statement, 2, aBookmark.FID) &&
+            StepStatement(statement) == SQLITE_DONE;
     } catch (...) {
         plat::LogSwallowedError(lcStorage());
+        static_cast<void>(RollbackTransaction());
         return false;
     }
+    // A failed step changed nothing, so the transaction is committed either way.
+    return CommitTransaction() && renamed;
 }
 
 bool TBookmarksDBThread::SelectAllFolders(TBookmarkList& aBookmarkList) {
-    try {
-        const TDBMutexLock dbLock(*this);
-        if (!dbLock.Owned() || Terminated() || IsFailed())
-            return false;
-        SetStatus(DBSTATUS_BUSY);
-        int32_t count = 0;
-        TSQLiteStatement statement;
-        if (PrepareStatement(
-                QStringLiteral(
-                    "SELECT *  FROM bookmarks WHERE (bk_type<>?) ORDER BY bk_parent_id,bk_position;"),
-                statement) &&
-            BindInt64(statement, 1, TCommonBookmark::BOOKMARK_ITEM)) {
-            while (StepStatement(statement) == SQLITE_ROW && !Terminated()) {
-                if (std::unique_ptr<TCommonBookmark> bookmark = ReadBookmark(statement)) {
-                    aBookmarkList.Add(bookmark.release());
-                    ++count;
-                }
+    const TDBMutexLock dbLock(*this);
+    if (!dbLock.Owned() || Terminated() || IsFailed())
+        return false;
+    SetStatus(DBSTATUS_BUSY);
+    int32_t count = 0;
+    TSQLiteStatement statement;
+    if (PrepareStatement(
+            QStringLiteral("SELECT *  FROM bookmarks WHERE (bk_type<>?) ORDER BY bk_parent_id,bk_position;"),
+            statement) &&
+        BindInt64(statement, 1, TCommonBookmark::BOOKMARK_ITEM)) {
+        while (StepStatement(statement) == SQLITE_ROW && !Terminated()) {
+            if (std::unique_ptr<TCommonBookmark> bookmark = ReadBookmark(statement)) {
+                aBookmarkList.AddOwned(std::move(bookmark));
+                ++count;
             }
         }
-        SetStatus(DBSTATUS_READY);
-        return count > 0;
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-        SetStatus(DBSTATUS_READY);
-        return false;
     }
+    SetStatus(DBSTATUS_READY);
+    return count > 0;
 }
 
 bool TBookmarksDBThread::CheckURI(const QString& aURI) {
-    try {
-        const TDBMutexLock dbLock(*this);
-        if (!dbLock.Owned() || Terminated() || IsFailed())
-            return false;
-        SetStatus(DBSTATUS_BUSY);
-        TSQLiteStatement statement;
-        const bool found =
-            PrepareStatement(QStringLiteral("SELECT * FROM bookmarks WHERE (bk_uri = ?);"), statement) &&
-            BindText(statement, 1, aURI) && StepStatement(statement) == SQLITE_ROW &&
-            statement.ColumnInt64(0) != 0;
-        SetStatus(DBSTATUS_READY);
-        return found;
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-        SetStatus(DBSTATUS_READY);
+    const TDBMutexLock dbLock(*this);
+    if (!dbLock.Owned() || Terminated() || IsFailed())
         return false;
-    }
+    SetStatus(DBSTATUS_BUSY);
+    TSQLiteStatement statement;
+    const bool found =
+        PrepareStatement(QStringLiteral("SELECT * FROM bookmarks WHERE (bk_uri = ?);"), statement) &&
+        BindText(statement, 1, aURI) && StepStatement(statement) == SQLITE_ROW &&
+        statement.ColumnInt64(0) != 0;
+    SetStatus(DBSTATUS_READY);
+    return found;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -442,7 +415,7 @@ bool TBookmarksDBThread::InsertSpeedDialRow(const TSpeedDialItem& aItem, bool aU
     } catch (...) {
         plat::LogSwallowedError(lcStorage());
         if (aUseTransaction)
-            (void)RollbackTransaction();
+            static_cast<void>(RollbackTransaction());
         written = false;
     }
     SetStatus(DBSTATUS_READY);
@@ -453,38 +426,31 @@ bool TBookmarksDBThread::LoadSpeedDial(plat::HWND aHandle) {
     bool loaded = false;
     const TDBMutexLock dbLock(*this);
     const TCriticalSectionLock lock(SpeedDialCS);
-    try {
-        if (dbLock.Owned() && lock.Owned() && !Terminated() && !IsFailed()) {
-            SetStatus(DBSTATUS_BUSY);
-            TSQLiteStatement statement;
-            if (PrepareStatement(QStringLiteral("SELECT * FROM speeddial ORDER BY spd_position;"),
-                                 statement)) {
-                FSpeedDialList.clear();
-                while (StepStatement(statement) == SQLITE_ROW && !Terminated()) {
-                    loaded = true;
-                    auto item = std::make_unique<TSpeedDialItem>();
-                    item->FURI = statement.ColumnText(1);
-                    item->FTitle = statement.ColumnText(2);
-                    item->FPosition = static_cast<int32_t>(statement.ColumnInt64(3));
-                    item->FUsedImg = static_cast<int32_t>(statement.ColumnInt64(7));
-                    QByteArray bytes;
-                    if (ColumnToStream(statement, 4, bytes))
-                        item->LoadSnapshotFromStream(bytes);
-                    bytes.clear();
-                    if (ColumnToStream(statement, 5, bytes))
-                        item->LoadFavIconFromStream(bytes);
-                    bytes.clear();
-                    if (ColumnToStream(statement, 6, bytes))
-                        item->LoadCustomImgFromStream(bytes);
-                    if (item->FPosition >= 0)
-                        FSpeedDialList.push_back(std::move(item));
-                }
+    if (dbLock.Owned() && lock.Owned() && !Terminated() && !IsFailed()) {
+        SetStatus(DBSTATUS_BUSY);
+        TSQLiteStatement statement;
+        if (PrepareStatement(QStringLiteral("SELECT * FROM speeddial ORDER BY spd_position;"), statement)) {
+            FSpeedDialList.clear();
+            while (StepStatement(statement) == SQLITE_ROW && !Terminated()) {
+                loaded = true;
+                auto item = std::make_unique<TSpeedDialItem>();
+                item->FURI = statement.ColumnText(1);
+                item->FTitle = statement.ColumnText(2);
+                item->FPosition = static_cast<int32_t>(statement.ColumnInt64(3));
+                item->FUsedImg = static_cast<int32_t>(statement.ColumnInt64(7));
+                QByteArray bytes;
+                if (ColumnToStream(statement, 4, bytes))
+                    item->LoadSnapshotFromStream(bytes);
+                bytes.clear();
+                if (ColumnToStream(statement, 5, bytes))
+                    item->LoadFavIconFromStream(bytes);
+                bytes.clear();
+                if (ColumnToStream(statement, 6, bytes))
+                    item->LoadCustomImgFromStream(bytes);
+                if (item->FPosition >= 0)
+                    FSpeedDialList.push_back(std::move(item));
             }
-            SetStatus(DBSTATUS_READY);
         }
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-        loaded = false;
         SetStatus(DBSTATUS_READY);
     }
     PostReply(aHandle, BMM_SPEEDDIAL_LOADED, loaded);
@@ -506,7 +472,7 @@ bool TBookmarksDBThread::SaveSpeedDial() {
         saved = FinishTransaction(saved);
     } catch (...) {
         plat::LogSwallowedError(lcStorage());
-        (void)RollbackTransaction();
+        static_cast<void>(RollbackTransaction());
         saved = false;
     }
     SetStatus(DBSTATUS_READY);
@@ -526,41 +492,31 @@ void TBookmarksDBThread::ApplyNewerPictures(TSpeedDialList& aList) const {
 }
 
 bool TBookmarksDBThread::CopyFromSpeedDial(const TSpeedDialList& aSrcList) {
-    try {
-        const TCriticalSectionLock lock(SpeedDialCS);
-        if (!lock.Owned())
-            return false;
-        FSpeedDialList.clear();
-        for (const std::unique_ptr<TSpeedDialItem>& item : aSrcList) {
-            if (std::unique_ptr<TSpeedDialItem> copy = item ? CopyOfItem(item.get()) : nullptr)
-                FSpeedDialList.push_back(std::move(copy));
-        }
-        // The caller's copy may predate pictures that reached the table since it was taken.
-        ApplyNewerPictures(FSpeedDialList);
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
+    const TCriticalSectionLock lock(SpeedDialCS);
+    if (!lock.Owned())
         return false;
+    FSpeedDialList.clear();
+    for (const std::unique_ptr<TSpeedDialItem>& item : aSrcList) {
+        if (std::unique_ptr<TSpeedDialItem> copy = item ? CopyOfItem(item.get()) : nullptr)
+            FSpeedDialList.push_back(std::move(copy));
     }
+    // The caller's copy may predate pictures that reached the table since it was taken.
+    ApplyNewerPictures(FSpeedDialList);
+    return true;
 }
 
 bool TBookmarksDBThread::CopyToSpeedDial(TSpeedDialList& aDstList) {
-    try {
-        const TCriticalSectionLock lock(SpeedDialCS);
-        if (!lock.Owned())
-            return false;
-        aDstList.clear();
-        for (const std::unique_ptr<TSpeedDialItem>& item : FSpeedDialList) {
-            if (std::unique_ptr<TSpeedDialItem> copy = CopyOfItem(item.get()))
-                aDstList.push_back(std::move(copy));
-        }
-        // The store's tiles carry every newer picture, so the caller's copy is now up to date.
-        FNewerPictures.clear();
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
+    const TCriticalSectionLock lock(SpeedDialCS);
+    if (!lock.Owned())
         return false;
+    aDstList.clear();
+    for (const std::unique_ptr<TSpeedDialItem>& item : FSpeedDialList) {
+        if (std::unique_ptr<TSpeedDialItem> copy = CopyOfItem(item.get()))
+            aDstList.push_back(std::move(copy));
     }
+    // The store's tiles carry every newer picture, so the caller's copy is now up to date.
+    FNewerPictures.clear();
+    return true;
 }
 
 bool TBookmarksDBThread::UpdateFavIcon(const QString& aCurrentURI, const QString& aInitialURI,
@@ -575,68 +531,59 @@ bool TBookmarksDBThread::UpdateSnapshot(const QString& aCurrentURI, const QStrin
 
 bool TBookmarksDBThread::UpdatePicture(TPicture aPicture, const QString& aCurrentURI,
                                        const QString& aInitialURI, const QByteArray& aBitmap) {
+    const TDBMutexLock dbLock(*this);
+    if (!dbLock.Owned() || Terminated() || aBitmap.isEmpty() || IsFailed() || !BeginTransaction())
+        return false;
+    SetStatus(DBSTATUS_BUSY);
+    bool updated = false;
     try {
-        const TDBMutexLock dbLock(*this);
-        if (!dbLock.Owned() || Terminated() || aBitmap.isEmpty() || IsFailed() || !BeginTransaction())
-            return false;
-        SetStatus(DBSTATUS_BUSY);
-        bool updated = false;
-        try {
-            TSQLiteStatement statement;
-            updated = PrepareStatement(aPicture == TPicture::FavIcon
-                                           ? QStringLiteral("UPDATE speeddial SET spd_favicon=?  WHERE "
-                                                            "(spd_uri=?) OR (spd_uri=?);")
-                                           : QStringLiteral("UPDATE speeddial SET spd_snapshot=?  WHERE "
-                                                            "(spd_uri=?) OR (spd_uri=?);"),
-                                       statement) &&
-                      BindBlob(statement, 1, static_cast<int>(aBitmap.size()), aBitmap.constData()) &&
-                      BindText(statement, 2, aCurrentURI) && BindText(statement, 3, aInitialURI) &&
-                      StepStatement(statement) == SQLITE_DONE;
-            statement.Reset();
-            updated = CommitTransaction() && updated;
-        } catch (...) {
-            plat::LogSwallowedError(lcStorage());
-            (void)RollbackTransaction();
-            updated = false;
-        }
-        SetStatus(DBSTATUS_READY);
-        if (!updated)
-            return false;
-        // Remember the picture until the hub's copy holds it, and put it into the store's own tiles.
-        const TCriticalSectionLock lock(SpeedDialCS);
-        if (lock.Owned()) {
-            for (const QString& uri : {aCurrentURI, aInitialURI}) {
-                if (uri.isEmpty())
-                    continue;
-                TNewerPictures& newer = FNewerPictures[uri];
-                (aPicture == TPicture::FavIcon ? newer.FavIcon : newer.Snapshot) = aBitmap;
-            }
-            ApplyNewerPictures(FSpeedDialList);
-        }
-        return true;
+        TSQLiteStatement statement;
+        updated = PrepareStatement(aPicture == TPicture::FavIcon
+                                       ? QStringLiteral("UPDATE speeddial SET spd_favicon=?  WHERE "
+                                                        "(spd_uri=?) OR (spd_uri=?);")
+                                       : QStringLiteral("UPDATE speeddial SET spd_snapshot=?  WHERE "
+                                                        "(spd_uri=?) OR (spd_uri=?);"),
+                                   statement) &&
+                  BindBlob(statement, 1, static_cast<int>(aBitmap.size()), aBitmap.constData()) &&
+                  BindText(statement, 2, aCurrentURI) && BindText(statement, 3, aInitialURI) &&
+                  StepStatement(statement) == SQLITE_DONE;
+        statement.Reset();
+        updated = CommitTransaction() && updated;
     } catch (...) {
         plat::LogSwallowedError(lcStorage());
-        return false;
+        static_cast<void>(RollbackTransaction());
+        updated = false;
     }
+    SetStatus(DBSTATUS_READY);
+    if (!updated)
+        return false;
+    // Remember the picture until the hub's copy holds it, and put it into the store's own tiles.
+    const TCriticalSectionLock lock(SpeedDialCS);
+    if (lock.Owned()) {
+        for (const QString& uri : {aCurrentURI, aInitialURI}) {
+            if (uri.isEmpty())
+                continue;
+            TNewerPictures& newer = FNewerPictures[uri];
+            (aPicture == TPicture::FavIcon ? newer.FavIcon : newer.Snapshot) = aBitmap;
+        }
+        ApplyNewerPictures(FSpeedDialList);
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Favicon links
 
 void TBookmarksDBThread::UpdateFavIconHash(const QString& aURI, uint64_t aHash) {
-    try {
-        if (Terminated())
-            return;
-        const TCriticalSectionLock lock(FavIconCS);
-        if (!lock.Owned())
-            return;
-        FFavIconList.push_back({aURI, aHash});
-        const TCriticalSectionLock pendingLock(HasPendingFavIconsCS);
-        if (pendingLock.Owned() && !FHasPendingFavIcons)
-            FHasPendingFavIcons = plat::PostThreadMessage(ThreadID(), BMM_SAVE_FAVICON_LINKS, 0, 0);
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-    }
+    if (Terminated())
+        return;
+    const TCriticalSectionLock lock(FavIconCS);
+    if (!lock.Owned())
+        return;
+    FFavIconList.push_back({aURI, aHash});
+    const TCriticalSectionLock pendingLock(HasPendingFavIconsCS);
+    if (pendingLock.Owned() && !FHasPendingFavIcons)
+        FHasPendingFavIcons = plat::PostThreadMessage(ThreadID(), BMM_SAVE_FAVICON_LINKS, 0, 0);
 }
 
 bool TBookmarksDBThread::SaveFavIconLinks() {
@@ -657,10 +604,11 @@ bool TBookmarksDBThread::SaveFavIconLinks() {
             const QString now = DateTimeToDBStr(UTCNow());
             for (size_t i = 0; i < FFavIconList.size() && !Terminated(); ++i) {
                 // An address no bookmark has changes nothing, which is no failure.
-                (void)(BindInt64(statement, 1, static_cast<int64_t>(FFavIconList[i].hash)) &&
-                       BindText(statement, 2, now) && BindText(statement, 3, FFavIconList[i].URI) &&
-                       StepStatement(statement) == SQLITE_DONE);
-                (void)ResetStatement(statement);
+                static_cast<void>((BindInt64(statement, 1, static_cast<int64_t>(FFavIconList[i].hash)) &&
+                                   BindText(statement, 2, now) &&
+                                   BindText(statement, 3, FFavIconList[i].URI) &&
+                                   StepStatement(statement) == SQLITE_DONE));
+                static_cast<void>(ResetStatement(statement));
             }
         }
         FFavIconList.clear();
@@ -668,7 +616,7 @@ bool TBookmarksDBThread::SaveFavIconLinks() {
         saved = CommitTransaction();
     } catch (...) {
         plat::LogSwallowedError(lcStorage());
-        (void)RollbackTransaction();
+        static_cast<void>(RollbackTransaction());
         saved = false;
     }
     SetStatus(DBSTATUS_READY);
@@ -679,52 +627,42 @@ bool TBookmarksDBThread::SaveFavIconLinks() {
 // Auto-complete
 
 bool TBookmarksDBThread::CopyFromACData(const TBookmarkACData& aSrcACData) {
-    try {
-        const TCriticalSectionLock lock(ACDataCS);
-        if (!lock.Owned())
-            return false;
-        // The previous matches leave the list at once; their objects are refilled by the next
-        // search on the store thread, or freed there, instead of freed here.
-        FSpareMatches.reserve(FSpareMatches.size() + static_cast<size_t>(FACData.SearchRslt.Count()));
-        for (int32_t i = 0; i < FACData.SearchRslt.Count(); ++i)
-            FSpareMatches.emplace_back(FACData.SearchRslt.Items[i]);
-        FACData.SearchRslt.Clear();
-        FACData.SearchID = aSrcACData.SearchID;
-        FACData.SearchStr = aSrcACData.SearchStr;
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
+    const TCriticalSectionLock lock(ACDataCS);
+    if (!lock.Owned())
         return false;
-    }
+    // The previous matches leave the list at once; their objects are refilled by the next
+    // search on the store thread, or freed there, instead of freed here.
+    FSpareMatches.reserve(FSpareMatches.size() + static_cast<size_t>(FACData.SearchRslt.Count()));
+    for (int32_t i = 0; i < FACData.SearchRslt.Count(); ++i)
+        FSpareMatches.emplace_back(FACData.SearchRslt.Items[i]);
+    FACData.SearchRslt.Clear();
+    FACData.SearchID = aSrcACData.SearchID;
+    FACData.SearchStr = aSrcACData.SearchStr;
+    return true;
 }
 
 bool TBookmarksDBThread::CopyToACData(TBookmarkACData& aDstACData) {
-    try {
-        const TCriticalSectionLock lock(ACDataCS);
-        if (!lock.Owned() || aDstACData.SearchID != FACData.SearchID)
-            return false;
-        // The caller's previous matches are overwritten in place: a keystroke often brings
-        // thousands of matches, and freeing and allocating them all again costs more than the copy.
-        TFastList<TBookmark>& matches = aDstACData.SearchRslt;
-        const int32_t count = FACData.SearchRslt.Count();
-        if (matches.Count() > count)
-            matches.FreeAndDeleteRange(count, matches.Count() - 1);
-        for (int32_t i = 0; i < count; ++i) {
-            const TBookmark* source = FACData.SearchRslt.Items[i];
-            if (i < matches.Count()) {
-                matches.Items[i]->ClearChildren();
-                matches.Items[i]->CopyBookmark(source);
-                continue;
-            }
-            auto copy = std::make_unique<TBookmark>();
-            copy->CopyBookmark(source);
-            matches.Add(copy.release());
-        }
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
+    const TCriticalSectionLock lock(ACDataCS);
+    if (!lock.Owned() || aDstACData.SearchID != FACData.SearchID)
         return false;
+    // The caller's previous matches are overwritten in place: a keystroke often brings
+    // thousands of matches, and freeing and allocating them all again costs more than the copy.
+    TFastList<TBookmark>& matches = aDstACData.SearchRslt;
+    const int32_t count = FACData.SearchRslt.Count();
+    if (matches.Count() > count)
+        matches.FreeAndDeleteRange(count, matches.Count() - 1);
+    for (int32_t i = 0; i < count; ++i) {
+        const TBookmark* source = FACData.SearchRslt.Items[i];
+        if (i < matches.Count()) {
+            matches.Items[i]->ClearChildren();
+            matches.Items[i]->CopyBookmark(source);
+            continue;
+        }
+        auto copy = std::make_unique<TBookmark>();
+        copy->CopyBookmark(source);
+        matches.AddOwned(std::move(copy));
     }
+    return true;
 }
 
 bool TBookmarksDBThread::SearchAutoComplete(int32_t aSearchID, bool& aFound) {
@@ -743,34 +681,30 @@ bool TBookmarksDBThread::RunAutoCompleteQuery() {
         DownloadManagerObj() == nullptr)
         return false;
     SetStatus(DBSTATUS_BUSY);
-    try {
-        TSQLiteStatement statement;
-        // The typed text is matched literally: "%", "_" and "\" in it are escaped, not wildcards.
-        const QString pattern = ContainsPattern(FACData.SearchStr);
-        if (PrepareStatement(
-                QStringLiteral("SELECT bookmarks.*, cache.rsc_datastream FROM bookmarks LEFT OUTER "
-                               "JOIN cache ON") +
-                    FavIconJoin +
-                    QStringLiteral("WHERE "
-                                   "(bookmarks.bk_type=?) AND ((bookmarks.bk_uri LIKE ? ESCAPE '\\') OR "
-                                   "(bookmarks.bk_name LIKE ? ESCAPE '\\'))"),
-                statement) &&
-            BindInt64(statement, 1, TCommonBookmark::BOOKMARK_ITEM) && BindText(statement, 2, pattern) &&
-            BindText(statement, 3, pattern)) {
-            while (StepStatement(statement) == SQLITE_ROW && !Terminated()) {
-                std::unique_ptr<TBookmark> bookmark;
-                if (FSpareMatches.empty()) {
-                    bookmark = std::make_unique<TBookmark>();
-                } else {
-                    bookmark = std::move(FSpareMatches.back());
-                    FSpareMatches.pop_back();
-                }
-                ReadRow(statement, *bookmark);
-                FACData.SearchRslt.Add(bookmark.release());
+    TSQLiteStatement statement;
+    // The typed text is matched literally: "%", "_" and "\" in it are escaped, not wildcards.
+    const QString pattern = ContainsPattern(FACData.SearchStr);
+    if (PrepareStatement(
+            QStringLiteral("SELECT bookmarks.*, cache.rsc_datastream FROM bookmarks LEFT OUTER "
+                           "JOIN cache ON") +
+                FavIconJoin +
+                QStringLiteral("WHERE "
+                               "(bookmarks.bk_type=?) AND ((bookmarks.bk_uri LIKE ? ESCAPE '\\') OR "
+                               "(bookmarks.bk_name LIKE ? ESCAPE '\\'))"),
+            statement) &&
+        BindInt64(statement, 1, TCommonBookmark::BOOKMARK_ITEM) && BindText(statement, 2, pattern) &&
+        BindText(statement, 3, pattern)) {
+        while (StepStatement(statement) == SQLITE_ROW && !Terminated()) {
+            std::unique_ptr<TBookmark> bookmark;
+            if (FSpareMatches.empty()) {
+                bookmark = std::make_unique<TBookmark>();
+            } else {
+                bookmark = std::move(FSpareMatches.back());
+                FSpareMatches.pop_back();
             }
+            ReadRow(statement, *bookmark);
+            FACData.SearchRslt.AddOwned(std::move(bookmark));
         }
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
     }
     FSpareMatches.clear();
     SetStatus(DBSTATUS_READY);
@@ -795,7 +729,7 @@ bool TBookmarksDBThread::HandleRequest(const plat::MSG& aMsg) {
     case BMM_AUTOCOMPLETE: {
         bool found = false;
         try {
-            (void)SearchAutoComplete(static_cast<int32_t>(aMsg.lParam), found);
+            static_cast<void>(SearchAutoComplete(static_cast<int32_t>(aMsg.lParam), found));
         } catch (...) {
             plat::LogSwallowedError(lcStorage());
             found = false;
@@ -804,11 +738,11 @@ bool TBookmarksDBThread::HandleRequest(const plat::MSG& aMsg) {
         return true;
     }
     case BMM_LOAD_SPEEDDIAL:
-        (void)LoadSpeedDial(static_cast<plat::HWND>(aMsg.wParam));
+        static_cast<void>(LoadSpeedDial(static_cast<plat::HWND>(aMsg.wParam)));
         return true;
     case BMM_SAVE_SPEEDDIAL:
         try {
-            (void)SaveSpeedDial();
+            static_cast<void>(SaveSpeedDial());
         } catch (...) {
             plat::LogSwallowedError(lcStorage());
         }

@@ -1,5 +1,6 @@
 #include "storage/BrowserCookie.h"
 
+#include "core/CookieRules.h"
 #include "core/URI.h"
 #include "core/text/DateUtils.h"
 
@@ -24,29 +25,15 @@ void TBrowserCookie::Initialize() {
 }
 
 bool TBrowserCookie::IsIPAddressHost(const QString& aHost) {
-    if (aHost.contains(u':') || aHost.startsWith(u'['))
-        return true;
-    for (const QChar c : aHost)
-        if (c != u'.' && (c < u'0' || c > u'9'))
-            return false;
-    return !aHost.isEmpty();
+    return CookieRules::IsIPAddress(aHost);
 }
 
 bool TBrowserCookie::HostInsideDomain(const QString& aHost, const QString& aDomain) {
-    if (aDomain.isEmpty() || aHost.size() <= aDomain.size() + 1 || IsIPAddressHost(aHost))
-        return false;
-    return aHost.endsWith(aDomain, Qt::CaseInsensitive) &&
-           aHost.at(aHost.size() - aDomain.size() - 1) == u'.';
+    return CookieRules::HostInsideDomain(aHost, aDomain);
 }
 
 bool TBrowserCookie::PathMatches(const QString& aRequestPath, const QString& aCookiePath) {
-    // A cookie without a path belongs to the whole site, as one whose path is "/".
-    if (aCookiePath.isEmpty())
-        return true;
-    if (!aRequestPath.startsWith(aCookiePath, Qt::CaseSensitive))
-        return false;
-    return aRequestPath.size() == aCookiePath.size() || aCookiePath.endsWith(u'/') ||
-           aRequestPath.at(aCookiePath.size()) == u'/';
+    return CookieRules::PathMatches(aRequestPath, aCookiePath);
 }
 
 bool TBrowserCookie::CheckScope(const TURI& aURI) const {
@@ -59,7 +46,8 @@ bool TBrowserCookie::CheckScope(const TURI& aURI, TDateTime aNowUTC) const {
     if (FSecure && aURI.SchemeStr().compare(u"https", Qt::CaseInsensitive) != 0)
         return false;
     const QString host = aURI.Host();
-    if (host.compare(FDomain, Qt::CaseInsensitive) != 0 && (FHostOnly || !HostInsideDomain(host, FDomain)))
+    if (FHostOnly ? host.compare(FDomain, Qt::CaseInsensitive) != 0
+                  : !CookieRules::DomainMatches(host, FDomain))
         return false;
     // An address without a path asks for the root.
     QString path = aURI.Path();

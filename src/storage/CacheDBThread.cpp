@@ -118,10 +118,10 @@ bool TCacheDBThread::HandleRequest(const plat::MSG& aMsg) {
         CheckCacheSize();
         return true;
     case HISTORY_SELECT_ALL:
-        (void)SelectAllHistory(static_cast<plat::HWND>(aMsg.wParam));
+        static_cast<void>(SelectAllHistory(static_cast<plat::HWND>(aMsg.wParam)));
         return true;
     case HISTORY_DELETE_OLD:
-        (void)DeleteOldHistoryItems(static_cast<plat::HWND>(aMsg.wParam), aMsg.lParam != 0);
+        static_cast<void>(DeleteOldHistoryItems(static_cast<plat::HWND>(aMsg.wParam), aMsg.lParam != 0));
         return true;
     case HISTORY_INSERT:
         InsertNextHistoryItem();
@@ -176,30 +176,31 @@ void TCacheDBThread::CloseLookUpConnection() {
 }
 
 bool TCacheDBThread::ReadCachedRow(const TSQLiteStatement& aStatement, const TURI& aURI,
-                                   TResourceElement& aElement) const {
+                                   const std::function<TResourceElement&()>& aMake) const {
     // The hash finds the row through the index, the address tells apart addresses with one hash.
     if (!BindInt64(aStatement, 1, static_cast<int64_t>(aURI.Hash())) ||
         !BindText(aStatement, 2, aURI.URI()) || StepStatement(aStatement) != SQLITE_ROW)
         return false;
+    TResourceElement& element = aMake();
     QByteArray data;
-    if (ColumnToStream(aStatement, 0, data) && !aElement.LoadFromStream(data))
+    if (ColumnToStream(aStatement, 0, data) && !element.LoadFromStream(data))
         return false;
-    aElement.SetLastModified(DBStrToDateTime(aStatement.ColumnText(1)));
-    aElement.SetExpires(DBStrToDateTime(aStatement.ColumnText(2)));
-    aElement.SetDate(DBStrToDateTime(aStatement.ColumnText(3)));
-    aElement.SetResponseTime(DBStrToDateTime(aStatement.ColumnText(4)));
-    aElement.SetRequestTime(DBStrToDateTime(aStatement.ColumnText(5)));
-    aElement.SetAge(aStatement.ColumnInt64(6));
-    aElement.SetETag(aStatement.ColumnText(7));
-    aElement.CacheControl().SetRawValue(aStatement.ColumnText(8));
+    element.SetLastModified(DBStrToDateTime(aStatement.ColumnText(1)));
+    element.SetExpires(DBStrToDateTime(aStatement.ColumnText(2)));
+    element.SetDate(DBStrToDateTime(aStatement.ColumnText(3)));
+    element.SetResponseTime(DBStrToDateTime(aStatement.ColumnText(4)));
+    element.SetRequestTime(DBStrToDateTime(aStatement.ColumnText(5)));
+    element.SetAge(aStatement.ColumnInt64(6));
+    element.SetETag(aStatement.ColumnText(7));
+    element.CacheControl().SetRawValue(aStatement.ColumnText(8));
     // The type first: a charset parameter in it must not win over the stored charset.
-    aElement.SetContentType(aStatement.ColumnText(10));
-    aElement.SetCharSet(aStatement.ColumnText(9));
-    aElement.SetIsCacheCopy(true);
+    element.SetContentType(aStatement.ColumnText(10));
+    element.SetCharSet(aStatement.ColumnText(9));
+    element.SetIsCacheCopy(true);
     return true;
 }
 
-bool TCacheDBThread::ReadCachedResource(const TURI& aURI, TResourceElement& aElement) {
+bool TCacheDBThread::ReadCachedResource(const TURI& aURI, const std::function<TResourceElement&()>& aMake) {
     {
         const std::lock_guard guard(FLookUpLock);
         if (FLookUpDB.IsOpen()) {
@@ -208,13 +209,13 @@ bool TCacheDBThread::ReadCachedResource(const TURI& aURI, TResourceElement& aEle
             if (!FLookUpStatement.Prepared() && !PrepareOn(FLookUpDB, LookUpSQL, FLookUpStatement))
                 return false;
             const TStatementReset reset(FLookUpStatement);
-            return ReadCachedRow(FLookUpStatement, aURI, aElement);
+            return ReadCachedRow(FLookUpStatement, aURI, aMake);
         }
     }
     const TDBMutexLock lock(*this);
     TSQLiteStatement statement;
     return lock.Owned() && !Terminated() && !IsFailed() && PrepareStatement(LookUpSQL, statement) &&
-           ReadCachedRow(statement, aURI, aElement);
+           ReadCachedRow(statement, aURI, aMake);
 }
 
 template <typename TElement, typename TMake>
@@ -222,8 +223,12 @@ bool TCacheDBThread::LookUp(const TURI& aURI, std::unique_ptr<TElement>& aResour
     aResource.reset();
     if (Terminated() || IsFailed())
         return false;
-    std::unique_ptr<TElement> element = aMake(NewResourceID());
-    if (!ReadCachedResource(aURI, *element))
+    std::unique_ptr<TElement> element;
+    const auto make = [&]() -> TResourceElement& {
+        element = aMake(NewResourceID());
+        return *element;
+    };
+    if (!ReadCachedResource(aURI, make) || !element)
         return false;
     aResource = std::move(element);
     return true;
@@ -260,7 +265,7 @@ void TCacheDBThread::CheckCacheSize() {
         return;
     const int64_t limit = services->MaxDatabaseSize();
     if (limit > 0 && QueryPageCount() * PageSize() > limit)
-        (void)TrimCache();
+        static_cast<void>(TrimCache());
 }
 
 bool TCacheDBThread::TrimCache() {
@@ -337,12 +342,12 @@ void TCacheDBThread::InsertNextHistoryItem() {
         const TDBMutexLock lock(*this);
         if (lock.Owned()) {
             SetStatus(DBSTATUS_BUSY);
-            (void)InsertHistoryRow(address, title, FUTCNow());
+            static_cast<void>(InsertHistoryRow(address, title, FUTCNow()));
             SetStatus(DBSTATUS_READY);
         }
     }
     // The longevity rule follows every visit.
-    (void)DeleteOldHistoryItems(0, false);
+    static_cast<void>(DeleteOldHistoryItems(0, false));
 }
 
 bool TCacheDBThread::InsertHistoryRow(const QString& aURI, const QString& aTitle, TDateTime aDate) {
@@ -388,7 +393,7 @@ bool TCacheDBThread::SelectAllHistory(plat::HWND aHandle) {
         }
     }
     if (aHandle != 0)
-        (void)plat::PostMessage(aHandle, HISTORY_SELECTED, any ? 1 : 0, 0);
+        static_cast<void>(plat::PostMessage(aHandle, HISTORY_SELECTED, any ? 1 : 0, 0));
     return any;
 }
 
@@ -441,6 +446,6 @@ bool TCacheDBThread::DeleteOldHistoryItems(plat::HWND aHandle, bool aClearAll) {
         }
     }
     if (aHandle != 0)
-        (void)plat::PostMessage(aHandle, HISTORY_DELETED, deleted ? 1 : 0, 0);
+        static_cast<void>(plat::PostMessage(aHandle, HISTORY_DELETED, deleted ? 1 : 0, 0));
     return deleted;
 }

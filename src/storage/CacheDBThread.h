@@ -84,12 +84,13 @@ protected:
     [[nodiscard]] int32_t SynchronousMode() const override { return 1; }
 
 private:
-    // Fills aElement from the row of aURI, through the look-up connection when it is open and
-    // through the store's own under the file mutex otherwise; false when there is none.
-    [[nodiscard]] bool ReadCachedResource(const TURI& aURI, TResourceElement& aElement);
+    // Fills the element aMake makes from the row of aURI, through the look-up connection when it is
+    // open and through the store's own under the file mutex otherwise; false when there is none.
+    // aMake runs only once the row is found: most look-ups miss, and they make nothing.
+    [[nodiscard]] bool ReadCachedResource(const TURI& aURI, const std::function<TResourceElement&()>& aMake);
     // The same from aStatement, the look-up query prepared on either connection.
     [[nodiscard]] bool ReadCachedRow(const TSQLiteStatement& aStatement, const TURI& aURI,
-                                     TResourceElement& aElement) const;
+                                     const std::function<TResourceElement&()>& aMake) const;
     template <typename TElement, typename TMake>
     [[nodiscard]] bool LookUp(const TURI& aURI, std::unique_ptr<TElement>& aResource, TMake aMake);
     [[nodiscard]] uint32_t NewResourceID() const;

@@ -47,119 +47,90 @@ void TCommonBookmarksDBThread::ClearPendingBookmarks() {
 }
 
 bool TCommonBookmarksDBThread::CopyAllResults(TBookmarkList& aRsltList) {
-    try {
-        const TCriticalSectionLock lock(RsltBookmarkListCS);
-        if (!lock.Owned() || Terminated() || !RsltBookmarkList || RsltBookmarkListID != WHOLE_TREE)
-            return false;
-        for (int32_t i = 0; i < RsltBookmarkList->Count(); ++i)
-            aRsltList.Add(RsltBookmarkList->Items[i]);
-        // The caller owns them now.
-        FRsltOwned = false;
-        ClearResults();
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
+    const TCriticalSectionLock lock(RsltBookmarkListCS);
+    if (!lock.Owned() || Terminated() || !RsltBookmarkList || RsltBookmarkListID != WHOLE_TREE)
         return false;
-    }
+    for (int32_t i = 0; i < RsltBookmarkList->Count(); ++i)
+        aRsltList.Add(RsltBookmarkList->Items[i]);
+    // The caller owns them now.
+    FRsltOwned = false;
+    ClearResults();
+    return true;
 }
 
 bool TCommonBookmarksDBThread::CopyResultsParentID(int32_t aParentID, TCommonBookmark* aParentBookmark) {
-    try {
-        const TCriticalSectionLock lock(RsltBookmarkListCS);
-        if (!lock.Owned() || Terminated() || !RsltBookmarkList || aParentBookmark == nullptr ||
-            aParentID != RsltBookmarkListID)
-            return false;
-        aParentBookmark->ClearChildren();
-        int32_t i = 0;
-        for (; i < RsltBookmarkList->Count() && !Terminated(); ++i) {
-            aParentBookmark->FChildren.Add(RsltBookmarkList->Items[i]);
-            RsltBookmarkList->Items[i] = nullptr;
-        }
-        // What was not handed over stays the store's and is freed with the list.
-        ClearResults();
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
+    const TCriticalSectionLock lock(RsltBookmarkListCS);
+    if (!lock.Owned() || Terminated() || !RsltBookmarkList || aParentBookmark == nullptr ||
+        aParentID != RsltBookmarkListID)
         return false;
+    aParentBookmark->ClearChildren();
+    int32_t i = 0;
+    for (; i < RsltBookmarkList->Count() && !Terminated(); ++i) {
+        aParentBookmark->FChildren.Add(RsltBookmarkList->Items[i]);
+        RsltBookmarkList->Items[i] = nullptr;
     }
+    // What was not handed over stays the store's and is freed with the list.
+    ClearResults();
+    return true;
 }
 
 bool TCommonBookmarksDBThread::CopySingleResult(std::unique_ptr<TCommonBookmark>& aBookmark, int32_t aID) {
-    try {
-        aBookmark.reset();
-        const TCriticalSectionLock lock(RsltBookmarkListCS);
-        if (!lock.Owned() || Terminated() || !RsltBookmarkList)
-            return false;
-        if ((aID >= 0 && aID != RsltBookmarkListID) || RsltBookmarkList->Count() == 0)
-            return false;
-        TCommonBookmark* first = RsltBookmarkList->Items[0];
-        RsltBookmarkList->Items[0] = nullptr;
-        if (FRsltOwned)
-            aBookmark.reset(first);
-        else if (first != nullptr) {
-            // A handed-in tree stays its window's: the caller gets a copy.
-            aBookmark = NewBookmark();
-            aBookmark->CopyBookmark(first);
-        }
-        ClearResults();
-        return aBookmark != nullptr;
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
+    aBookmark.reset();
+    const TCriticalSectionLock lock(RsltBookmarkListCS);
+    if (!lock.Owned() || Terminated() || !RsltBookmarkList)
         return false;
+    if ((aID >= 0 && aID != RsltBookmarkListID) || RsltBookmarkList->Count() == 0)
+        return false;
+    TCommonBookmark* first = RsltBookmarkList->Items[0];
+    RsltBookmarkList->Items[0] = nullptr;
+    if (FRsltOwned)
+        aBookmark.reset(first);
+    else if (first != nullptr) {
+        // A handed-in tree stays its window's: the caller gets a copy.
+        aBookmark = NewBookmark();
+        aBookmark->CopyBookmark(first);
     }
+    ClearResults();
+    return aBookmark != nullptr;
 }
 
 bool TCommonBookmarksDBThread::SaveAllResults(plat::HWND aHandle, const TBookmarkList& aList) {
-    try {
-        const TCriticalSectionLock lock(RsltBookmarkListCS);
-        if (!lock.Owned() || Terminated())
-            return false;
-        auto tree = std::make_unique<TBookmarkList>();
-        for (int32_t i = 0; i < aList.Count(); ++i)
-            tree->Add(aList.Items[i]);
-        FPendingImports.push_back(std::move(tree));
-        if (plat::PostThreadMessage(ThreadID(), BMM_IMPORT_ALL, aHandle, 0))
-            return true;
-        FPendingImports.pop_back();
+    const TCriticalSectionLock lock(RsltBookmarkListCS);
+    if (!lock.Owned() || Terminated())
         return false;
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-        return false;
-    }
+    auto tree = std::make_unique<TBookmarkList>();
+    for (int32_t i = 0; i < aList.Count(); ++i)
+        tree->Add(aList.Items[i]);
+    FPendingImports.push_back(std::move(tree));
+    if (plat::PostThreadMessage(ThreadID(), BMM_IMPORT_ALL, aHandle, 0))
+        return true;
+    FPendingImports.pop_back();
+    return false;
 }
 
 void TCommonBookmarksDBThread::AddPendingBookmark(std::unique_ptr<TCommonBookmark> aBookmark) {
-    try {
-        const TCriticalSectionLock lock(BmkListCS);
-        if (!lock.Owned() || Terminated() || !aBookmark)
-            return;
-        if (!FBmkList)
-            FBmkList = std::make_unique<TFastList<TCommonBookmark>>();
-        FBmkList->Add(aBookmark.release());
-        const TCriticalSectionLock pendingLock(HasPendingBookmarksCS);
-        if (pendingLock.Owned() && !FHasPendingBookmarks)
-            FHasPendingBookmarks = plat::PostThreadMessage(ThreadID(), BMM_SAVE_PENDING, 0, 0);
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-    }
+    const TCriticalSectionLock lock(BmkListCS);
+    if (!lock.Owned() || Terminated() || !aBookmark)
+        return;
+    if (!FBmkList)
+        FBmkList = std::make_unique<TFastList<TCommonBookmark>>();
+    FBmkList->AddOwned(std::move(aBookmark));
+    const TCriticalSectionLock pendingLock(HasPendingBookmarksCS);
+    if (pendingLock.Owned() && !FHasPendingBookmarks)
+        FHasPendingBookmarks = plat::PostThreadMessage(ThreadID(), BMM_SAVE_PENDING, 0, 0);
 }
 
 bool TCommonBookmarksDBThread::AsyncBookmarkUpdate(const TCommonBookmark* aBookmark, plat::HWND aHandle) {
-    try {
-        const TCriticalSectionLock lock(BookmarkCS);
-        if (!lock.Owned() || aBookmark == nullptr || (UpdateNeedsContent() && !aBookmark->HasContent()))
-            return false;
-        std::unique_ptr<TCommonBookmark> copy = NewBookmark();
-        copy->CopyBookmark(aBookmark);
-        FBookmarkUpdates.push_back(std::move(copy));
-        if (plat::PostThreadMessage(ThreadID(), BMM_UPDATE_BOOKMARK, aHandle, 0))
-            return true;
-        FBookmarkUpdates.pop_back();
+    const TCriticalSectionLock lock(BookmarkCS);
+    if (!lock.Owned() || aBookmark == nullptr || (UpdateNeedsContent() && !aBookmark->HasContent()))
         return false;
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-        return false;
-    }
+    std::unique_ptr<TCommonBookmark> copy = NewBookmark();
+    copy->CopyBookmark(aBookmark);
+    FBookmarkUpdates.push_back(std::move(copy));
+    if (plat::PostThreadMessage(ThreadID(), BMM_UPDATE_BOOKMARK, aHandle, 0))
+        return true;
+    FBookmarkUpdates.pop_back();
+    return false;
 }
 
 bool TCommonBookmarksDBThread::UpdateNextBookmark() {
@@ -186,18 +157,13 @@ bool TCommonBookmarksDBThread::UpdateNextBookmark() {
         return CommitTransaction() && updated;
     } catch (...) {
         plat::LogSwallowedError(lcStorage());
-        (void)RollbackTransaction();
+        static_cast<void>(RollbackTransaction());
         return false;
     }
 }
 
 bool TCommonBookmarksDBThread::SyncBookmarkDeletion(int32_t aID) {
-    try {
-        return DeleteBookmark(aID);
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-        return false;
-    }
+    return DeleteBookmark(aID);
 }
 
 bool TCommonBookmarksDBThread::DeleteBookmark(int32_t aID) {
@@ -215,7 +181,7 @@ bool TCommonBookmarksDBThread::ReadChildren(TCommonBookmark& aParent, int32_t& a
         return false;
     while (StepStatement(statement) == SQLITE_ROW && !Terminated()) {
         if (std::unique_ptr<TCommonBookmark> child = ReadBookmark(statement)) {
-            aParent.FChildren.Add(child.release());
+            aParent.FChildren.AddOwned(std::move(child));
             ++aCount;
         }
     }
@@ -226,48 +192,29 @@ bool TCommonBookmarksDBThread::SelectParentBookmark(int32_t aParentID,
                                                     std::unique_ptr<TCommonBookmark>& aBookmark,
                                                     bool& aReplaced) {
     aReplaced = false;
-    try {
-        const TDBMutexLock dbLock(*this);
-        if (!dbLock.Owned() || Terminated() || IsFailed())
-            return false;
-        SetStatus(DBSTATUS_BUSY);
-        bool result = false;
-        const auto readFolder = [&](int32_t aID) -> bool {
-            aBookmark.reset();
-            TSQLiteStatement statement;
-            if (!PrepareStatement(Statements().ReadOne, statement) || !BindInt64(statement, 1, aID) ||
-                StepStatement(statement) != SQLITE_ROW)
-                return false;
-            aBookmark = ReadBookmark(statement);
-            return aBookmark != nullptr;
-        };
-        int32_t count = 0;
-        if (readFolder(aParentID)) {
-            result = ReadChildren(*aBookmark, count) && (EmptyFolderIsFound() || count > 0);
-        } else if (readFolder(FRootBookmarkID)) {
-            result = ReadChildren(*aBookmark, count) && (EmptyFolderIsFound() || count > 0);
-            aReplaced = result;
-        }
-        SetStatus(DBSTATUS_READY);
-        return result;
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-        SetStatus(DBSTATUS_READY);
+    const TDBMutexLock dbLock(*this);
+    if (!dbLock.Owned() || Terminated() || IsFailed())
         return false;
+    SetStatus(DBSTATUS_BUSY);
+    bool result = false;
+    const auto readFolder = [&](int32_t aID) -> bool {
+        aBookmark.reset();
+        TSQLiteStatement statement;
+        if (!PrepareStatement(Statements().ReadOne, statement) || !BindInt64(statement, 1, aID) ||
+            StepStatement(statement) != SQLITE_ROW)
+            return false;
+        aBookmark = ReadBookmark(statement);
+        return aBookmark != nullptr;
+    };
+    int32_t count = 0;
+    if (readFolder(aParentID)) {
+        result = ReadChildren(*aBookmark, count) && (EmptyFolderIsFound() || count > 0);
+    } else if (readFolder(FRootBookmarkID)) {
+        result = ReadChildren(*aBookmark, count) && (EmptyFolderIsFound() || count > 0);
+        aReplaced = result;
     }
-}
-
-int64_t TCommonBookmarksDBThread::LastInsertRowID() const {
-    TSQLiteStatement statement;
-    if (!PrepareStatement(QStringLiteral("SELECT last_insert_rowid();"), statement) ||
-        StepStatement(statement) != SQLITE_ROW)
-        return 0;
-    return statement.ColumnInt64(0);
-}
-
-bool TCommonBookmarksDBThread::ExecSQL(const QString& aSQL) const {
-    TSQLiteStatement statement;
-    return PrepareStatement(aSQL, statement) && StepStatement(statement) == SQLITE_DONE;
+    SetStatus(DBSTATUS_READY);
+    return result;
 }
 
 int64_t TCommonBookmarksDBThread::InsertRow(const TSQLiteStatement& aStatement,
@@ -276,7 +223,7 @@ int64_t TCommonBookmarksDBThread::InsertRow(const TSQLiteStatement& aStatement,
     const bool done =
         BindBookmark(aStatement, aBookmark, aNewParentID) > 0 && StepStatement(aStatement) == SQLITE_DONE;
     const int64_t id = done ? LastInsertRowID() : 0;
-    (void)ResetStatement(aStatement);
+    static_cast<void>(ResetStatement(aStatement));
     sqlite3_clear_bindings(aStatement.Handle());
     return id;
 }
@@ -302,7 +249,7 @@ bool TCommonBookmarksDBThread::AppendBookmark(TCommonBookmark& aBookmark, bool a
     } catch (...) {
         plat::LogSwallowedError(lcStorage());
         if (aUseTransaction)
-            (void)RollbackTransaction();
+            static_cast<void>(RollbackTransaction());
         result = false;
     }
     SetStatus(DBSTATUS_READY);
@@ -366,7 +313,7 @@ bool TCommonBookmarksDBThread::ReplaceAllBookmarks() {
         result = FinishTransaction(ok && !Terminated());
     } catch (...) {
         plat::LogSwallowedError(lcStorage());
-        (void)RollbackTransaction();
+        static_cast<void>(RollbackTransaction());
         result = false;
     }
     SetStatus(DBSTATUS_READY);
@@ -377,23 +324,18 @@ void TCommonBookmarksDBThread::ImportAllBookmarks(plat::HWND aHandle) {
     const TDBMutexLock dbLock(*this);
     const TCriticalSectionLock lock(RsltBookmarkListCS, dbLock.Owned());
     bool result = false;
-    try {
-        if (lock.Owned() && !FPendingImports.empty()) {
-            std::unique_ptr<TBookmarkList> tree = std::move(FPendingImports.front());
-            FPendingImports.pop_front();
-            // The tree goes through the result list for the write; what a load left there for its
-            // window is put back afterwards.
-            std::unique_ptr<TBookmarkList> loaded = std::exchange(RsltBookmarkList, std::move(tree));
-            const int32_t loadedID = std::exchange(RsltBookmarkListID, WHOLE_TREE);
-            const bool loadedOwned = std::exchange(FRsltOwned, false);
-            result = ReplaceAllBookmarks();
-            RsltBookmarkList = std::move(loaded);
-            RsltBookmarkListID = loadedID;
-            FRsltOwned = loadedOwned;
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-        result = false;
+    if (lock.Owned() && !FPendingImports.empty()) {
+        std::unique_ptr<TBookmarkList> tree = std::move(FPendingImports.front());
+        FPendingImports.pop_front();
+        // The tree goes through the result list for the write; what a load left there for its
+        // window is put back afterwards.
+        std::unique_ptr<TBookmarkList> loaded = std::exchange(RsltBookmarkList, std::move(tree));
+        const int32_t loadedID = std::exchange(RsltBookmarkListID, WHOLE_TREE);
+        const bool loadedOwned = std::exchange(FRsltOwned, false);
+        result = ReplaceAllBookmarks();
+        RsltBookmarkList = std::move(loaded);
+        RsltBookmarkListID = loadedID;
+        FRsltOwned = loadedOwned;
     }
     PostReply(aHandle, BMM_ALL_IMPORTED, result);
 }
@@ -420,7 +362,7 @@ bool TCommonBookmarksDBThread::SavePendingBookmarks() {
         return CommitTransaction() && allWritten;
     } catch (...) {
         plat::LogSwallowedError(lcStorage());
-        (void)RollbackTransaction();
+        static_cast<void>(RollbackTransaction());
         return false;
     }
 }
@@ -430,26 +372,21 @@ void TCommonBookmarksDBThread::LoadTree(plat::HWND aHandle) {
     {
         const TDBMutexLock dbLock(*this);
         const TCriticalSectionLock lock(RsltBookmarkListCS);
-        try {
-            if (dbLock.Owned() && lock.Owned() && !Terminated() && !IsFailed()) {
-                SetStatus(DBSTATUS_BUSY);
-                TSQLiteStatement statement;
-                if (PrepareStatement(Statements().ReadTree, statement)) {
-                    ClearResults();
-                    RsltBookmarkList = std::make_unique<TBookmarkList>();
-                    RsltBookmarkListID = WHOLE_TREE;
-                    FRsltOwned = true;
-                    while (StepStatement(statement) == SQLITE_ROW && !Terminated()) {
-                        if (std::unique_ptr<TCommonBookmark> bookmark = ReadBookmark(statement)) {
-                            RsltBookmarkList->Add(bookmark.release());
-                            ++count;
-                        }
+        if (dbLock.Owned() && lock.Owned() && !Terminated() && !IsFailed()) {
+            SetStatus(DBSTATUS_BUSY);
+            TSQLiteStatement statement;
+            if (PrepareStatement(Statements().ReadTree, statement)) {
+                ClearResults();
+                RsltBookmarkList = std::make_unique<TBookmarkList>();
+                RsltBookmarkListID = WHOLE_TREE;
+                FRsltOwned = true;
+                while (StepStatement(statement) == SQLITE_ROW && !Terminated()) {
+                    if (std::unique_ptr<TCommonBookmark> bookmark = ReadBookmark(statement)) {
+                        RsltBookmarkList->AddOwned(std::move(bookmark));
+                        ++count;
                     }
                 }
-                SetStatus(DBSTATUS_READY);
             }
-        } catch (...) {
-            plat::LogSwallowedError(lcStorage());
             SetStatus(DBSTATUS_READY);
         }
         PostReply(aHandle, BMM_TREE_LOADED, count > 0);
@@ -487,14 +424,14 @@ QString TCommonBookmarksDBThread::DecryptField(const QString& aStored) const {
 bool TCommonBookmarksDBThread::FinishTransaction(bool aCommit) {
     if (aCommit)
         return CommitTransaction();
-    (void)RollbackTransaction();
+    static_cast<void>(RollbackTransaction());
     return false;
 }
 
 void TCommonBookmarksDBThread::PostReply(plat::HWND aHandle, plat::UINT aMsg, bool aResult,
                                          plat::LPARAM aLParam) const {
     if (aHandle != 0 && !Terminated())
-        (void)plat::PostMessage(aHandle, aMsg, aResult ? 1 : 0, aLParam);
+        static_cast<void>(plat::PostMessage(aHandle, aMsg, aResult ? 1 : 0, aLParam));
 }
 
 bool TCommonBookmarksDBThread::HandleRequest(const plat::MSG& aMsg) {

@@ -102,10 +102,6 @@ protected:
     // Reads the root's id, or writes a new root when there is none; false when the store has no root.
     [[nodiscard]] bool FindOrCreateRoot();
     void SetRootBookmarkID(int32_t aID) { FRootBookmarkID = aID; }
-    // The row id of the connection's last insert; 0 when it cannot be read.
-    [[nodiscard]] int64_t LastInsertRowID() const;
-    // Runs one statement without parameters; true when it finished with SQLITE_DONE.
-    [[nodiscard]] bool ExecSQL(const QString& aSQL) const;
     // Steps an insert prepared with Statements().Insert; the new row id or 0. The statement is reset and
     // its bindings cleared in every case.
     [[nodiscard]] int64_t InsertRow(const TSQLiteStatement& aStatement, const TCommonBookmark& aBookmark,

@@ -1,5 +1,7 @@
 #include "storage/CommonCacheDBThread.h"
 
+#include <utility>
+
 #include <QByteArray>
 
 #include <sqlite3.h>
@@ -68,7 +70,7 @@ void TCommonCacheDBThread::AddPendingResource(std::unique_ptr<TResourceInfoItem>
         if (!lock.Owned())
             return;
         if (!Terminated())
-            FRscList.Add(aItem.release());
+            FRscList.AddOwned(std::move(aItem));
     }
     SignalPendingResources();
 }
@@ -147,7 +149,7 @@ bool TCommonCacheDBThread::WritePendingRows(const TPendingBatch& aBatch) {
             BindText(statement, 10, item->CacheControl()) && BindText(statement, 11, item->CharSet()) &&
             BindText(statement, 12, item->ContentType()) && BindText(statement, 13, item->URI()) &&
             StepStatement(statement) == SQLITE_DONE;
-        (void)ResetStatement(statement);
+        static_cast<void>(ResetStatement(statement));
     }
     return allWritten;
 }
@@ -171,7 +173,7 @@ bool TCommonCacheDBThread::ClearCache(plat::HWND aHandle) {
     const TDBMutexLock lock(*this);
     const bool cleared = lock.Owned() && DeleteAllCacheRows();
     if (aHandle != 0)
-        (void)plat::PostMessage(aHandle, DBM_CACHE_CLEARED, cleared ? 1 : 0, 0);
+        static_cast<void>(plat::PostMessage(aHandle, DBM_CACHE_CLEARED, cleared ? 1 : 0, 0));
     return cleared;
 }
 
@@ -205,7 +207,7 @@ bool TCommonCacheDBThread::RebuildWithAddressKey() {
         RunStatement(QStringLiteral("DROP TABLE cache;")) &&
         RunStatement(QStringLiteral("ALTER TABLE cache_rekeyed RENAME TO cache;"));
     if (!rebuilt) {
-        (void)RollbackTransaction();
+        static_cast<void>(RollbackTransaction());
         return false;
     }
     return CommitTransaction();
@@ -235,10 +237,10 @@ bool TCommonCacheDBThread::CreateTables() {
 bool TCommonCacheDBThread::HandleRequest(const plat::MSG& aMsg) {
     switch (aMsg.message) {
     case DBM_WRITE_PENDING_CACHE:
-        (void)FlushPendingResources();
+        static_cast<void>(FlushPendingResources());
         return true;
     case DBM_CLEAR_CACHE:
-        (void)ClearCache(static_cast<plat::HWND>(aMsg.wParam));
+        static_cast<void>(ClearCache(static_cast<plat::HWND>(aMsg.wParam)));
         return true;
     default:
         return TDatabaseThread::HandleRequest(aMsg);

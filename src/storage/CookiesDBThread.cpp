@@ -1,5 +1,8 @@
 #include "storage/CookiesDBThread.h"
 
+#include <mutex>
+#include <utility>
+
 #include <QScopeGuard>
 #include <QString>
 #include <QStringList>
@@ -89,8 +92,11 @@ bool TCookiesDBThread::CreateTables() {
             StepStatement(statement) != SQLITE_DONE)
             return false;
     }
-    FChangeCounter.Open(DBPath());
-    FIsMemoryFile = DBPath() == QStringLiteral(":memory:");
+    {
+        const std::lock_guard lock(FDomainsLock);
+        FChangeCounter.Open(DBPath());
+        FIsMemoryFile = DBPath() == QStringLiteral(":memory:");
+    }
     return DeleteExpiredCookies();
 }
 
@@ -99,27 +105,44 @@ void TCookiesDBThread::ReleaseKeptStatements() {
 }
 
 bool TCookiesDBThread::ReloadCookieDomains() {
-    FCookieDomains.clear();
-    FDomainsKnown = false;
+    {
+        const std::lock_guard lock(FDomainsLock);
+        FCookieDomains.clear();
+        FDomainsKnown = false;
+    }
     TSQLiteStatement statement;
     if (!PrepareStatement(QStringLiteral("SELECT DISTINCT ck_domain FROM cookies;"), statement))
         return false;
+    QSet<QString> domains;
     int result = SQLITE_ROW;
     while ((result = StepStatement(statement)) == SQLITE_ROW)
-        FCookieDomains.insert(statement.ColumnText(0).toCaseFolded());
+        domains.insert(statement.ColumnText(0).toCaseFolded());
     if (result != SQLITE_DONE)
         return false;
+    const std::lock_guard lock(FDomainsLock);
+    FCookieDomains = std::move(domains);
     FDomainsKnown = true;
     FSeenChange = FChangeCounter.Read();
     return true;
 }
 
 bool TCookiesDBThread::CookieDomainsCurrent() {
-    // Another process sharing the file may have changed it since the domains were read; its commits
-    // raise the file's change counter.
-    if (FDomainsKnown && (FIsMemoryFile || (FSeenChange && FChangeCounter.Read() == FSeenChange)))
-        return true;
+    {
+        // Another process sharing the file may have changed it since the domains were read; its
+        // commits raise the file's change counter.
+        const std::lock_guard lock(FDomainsLock);
+        if (FDomainsKnown && (FIsMemoryFile || (FSeenChange && FChangeCounter.Read() == FSeenChange)))
+            return true;
+    }
     return ReloadCookieDomains();
+}
+
+bool TCookiesDBThread::KnownWithoutCookies(const QString& aHost) {
+    // A commit of this store changes the counter before the domains are read anew, so a look-up
+    // in between finds them stale and waits for the file mutex.
+    const std::lock_guard lock(FDomainsLock);
+    return FDomainsKnown && (FIsMemoryFile || (FSeenChange && FChangeCounter.Read() == FSeenChange)) &&
+           !MayHaveCookies(aHost);
 }
 
 bool TCookiesDBThread::MayHaveCookies(const QString& aHost) const {
@@ -148,7 +171,7 @@ bool TCookiesDBThread::DeleteExpiredCookies() {
     SetStatus(DBSTATUS_READY);
     if (!CommitTransaction())
         deleted = false;
-    (void)ReloadCookieDomains();
+    static_cast<void>(ReloadCookieDomains());
     return deleted;
 }
 
@@ -156,17 +179,17 @@ void TCookiesDBThread::StoreCookie(const TBrowserCookie& aCookie) {
     const TDBMutexLock lock(*this);
     if (!lock.Owned())
         return;
-    (void)ReplaceCookie(aCookie);
-    (void)ReloadCookieDomains();
+    static_cast<void>(ReplaceCookie(aCookie));
+    static_cast<void>(ReloadCookieDomains());
 }
 
 void TCookiesDBThread::DeleteCookie(const TBrowserCookie& aCookie) {
     const TDBMutexLock lock(*this);
     if (!lock.Owned() || Terminated() || IsFailed() || !BeginTransaction())
         return;
-    (void)DeleteEqualCookie(aCookie);
-    (void)CommitTransaction();
-    (void)ReloadCookieDomains();
+    static_cast<void>(DeleteEqualCookie(aCookie));
+    static_cast<void>(CommitTransaction());
+    static_cast<void>(ReloadCookieDomains());
 }
 
 bool TCookiesDBThread::DeleteEqualCookie(const TBrowserCookie& aCookie) {
@@ -182,7 +205,7 @@ bool TCookiesDBThread::ReplaceCookie(const TBrowserCookie& aCookie) {
     if (Terminated() || IsFailed() || !BeginTransaction())
         return false;
     // A failed delete of the older copy does not stop the insert.
-    (void)DeleteEqualCookie(aCookie);
+    static_cast<void>(DeleteEqualCookie(aCookie));
     bool inserted = false;
     {
         TSQLiteStatement statement;
@@ -227,13 +250,18 @@ bool TCookiesDBThread::GetCookies(const TURI& aURI, const QString& aDocHost, TCo
 
 bool TCookiesDBThread::GatherCookies(const TURI& aURI, const std::function<bool(const QString&)>& aThirdParty,
                                      TCookieList& aCookieList) {
-    const TDBMutexLock lock(*this);
-    if (!lock.Owned() || Terminated() || IsFailed())
-        return false;
     const QString host = aURI.Host();
     // Most hosts have no cookie: the domains in memory answer them without any SQL.
-    if (!CookieDomainsCurrent() || !MayHaveCookies(host))
+    if (KnownWithoutCookies(host))
         return false;
+    const TDBMutexLock lock(*this);
+    if (!lock.Owned() || Terminated() || IsFailed() || !CookieDomainsCurrent())
+        return false;
+    {
+        const std::lock_guard domainsLock(FDomainsLock);
+        if (!MayHaveCookies(host))
+            return false;
+    }
     const TDateTime now = FUTCNow();
     const QString path = RequestPath(aURI);
     // A first cut by the database: not expired, the domain a trailing part of the host (letter case
@@ -249,7 +277,7 @@ bool TCookiesDBThread::GatherCookies(const TURI& aURI, const std::function<bool(
     const TSQLiteStatement& statement = FLookUpStatement;
     // Reset when the look-up ends, however it ends: a statement left in a row holds a read lock on
     // the file.
-    const auto resetStatement = qScopeGuard([this] { (void)ResetStatement(FLookUpStatement); });
+    const auto resetStatement = qScopeGuard([this] { static_cast<void>(ResetStatement(FLookUpStatement)); });
     if (!BindText(statement, 1, DateTimeToDBStr(now)) || !BindText(statement, 2, host) ||
         !BindText(statement, 3, host) || !BindText(statement, 4, path))
         return false;
@@ -267,7 +295,7 @@ bool TCookiesDBThread::GatherCookies(const TURI& aURI, const std::function<bool(
         cookie->SetSecure(ColumnFlag(statement, 8));
         cookie->SetHostOnly(ColumnFlag(statement, 9));
         if (cookie->CheckScope(aURI, now) && aThirdParty(cookie->Domain())) {
-            aCookieList.Add(cookie.release());
+            aCookieList.AddOwned(std::move(cookie));
             added = true;
         }
     }
@@ -331,7 +359,7 @@ bool TCookiesDBThread::SelectAllCookies(plat::HWND aHandle) {
         }
     }
     if (aHandle != 0)
-        (void)plat::PostMessage(aHandle, DBM_COOKIES_SELECTED, any ? 1 : 0, 0);
+        static_cast<void>(plat::PostMessage(aHandle, DBM_COOKIES_SELECTED, any ? 1 : 0, 0));
     return any;
 }
 
@@ -350,7 +378,7 @@ bool TCookiesDBThread::DeleteAllCookies() {
     SetStatus(DBSTATUS_READY);
     if (!CommitTransaction())
         deleted = false;
-    (void)ReloadCookieDomains();
+    static_cast<void>(ReloadCookieDomains());
     return deleted;
 }
 
@@ -366,7 +394,7 @@ bool TCookiesDBThread::DeleteCookieByID(int64_t aID) {
     SetStatus(DBSTATUS_READY);
     if (!CommitTransaction())
         deleted = false;
-    (void)ReloadCookieDomains();
+    static_cast<void>(ReloadCookieDomains());
     return deleted;
 }
 
@@ -379,7 +407,7 @@ bool TCookiesDBThread::HandleRequest(const plat::MSG& aMsg) {
         ReplyToRequest(aMsg, DeleteCookieByID(static_cast<int64_t>(aMsg.lParam)));
         return true;
     case DBM_SELECT_ALL_COOKIES:
-        (void)SelectAllCookies(static_cast<plat::HWND>(aMsg.wParam));
+        static_cast<void>(SelectAllCookies(static_cast<plat::HWND>(aMsg.wParam)));
         return true;
     default:
         return TDatabaseThread::HandleRequest(aMsg);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include <optional>
 
@@ -78,16 +79,21 @@ private:
     [[nodiscard]] bool ReloadCookieDomains();
     // True once the domains in memory are those of the file, read anew when it has changed.
     [[nodiscard]] bool CookieDomainsCurrent();
-    // Whether a stored cookie's domain is aHost or a domain aHost lies inside.
+    // Whether a stored cookie's domain is aHost or a domain aHost lies inside; the caller holds
+    // FDomainsLock.
     [[nodiscard]] bool MayHaveCookies(const QString& aHost) const;
+    // True when the domains in memory are current and say that aHost has no cookie; answered
+    // without the file mutex, which every fetch worker would otherwise queue for.
+    [[nodiscard]] bool KnownWithoutCookies(const QString& aHost);
     [[nodiscard]] TCookieStoreServices* CookieServices() const;
 
     // Cookies of the last listing, owned until CopyResults hands them over.
     std::unique_ptr<TFastList<TBrowserCookie>> RsltCookieList;
     TCriticalSectionWrapper RsltCookieListCS;
     TClock FUTCNow;
-    // Under the file mutex: the case-folded domains of the stored cookies, and the file's change
-    // counter when they were read.
+    // Under FDomainsLock, and read anew under the file mutex: the case-folded domains of the stored
+    // cookies, and the file's change counter when they were read.
+    mutable std::mutex FDomainsLock;
     QSet<QString> FCookieDomains;
     bool FDomainsKnown = false;
     bool FIsMemoryFile = false;

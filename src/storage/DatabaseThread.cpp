@@ -213,8 +213,8 @@ bool TDatabaseThread::RecreateDatabase() {
     if (!QFile::exists(FDBPath) || !QFile::remove(FDBPath))
         return false;
     // A log left beside the old file would be replayed into the new one.
-    (void)QFile::remove(FDBPath + QStringLiteral("-wal"));
-    (void)QFile::remove(FDBPath + QStringLiteral("-shm"));
+    static_cast<void>(QFile::remove(FDBPath + QStringLiteral("-wal")));
+    static_cast<void>(QFile::remove(FDBPath + QStringLiteral("-shm")));
     return OpenDatabase(false);
 }
 
@@ -273,7 +273,7 @@ bool TDatabaseThread::ColumnToStream(const TSQLiteStatement& aStatement, int aCo
     return true;
 }
 
-bool TDatabaseThread::RunSimpleStatement(const QString& aSQL) const {
+bool TDatabaseThread::ExecSQL(const QString& aSQL) const {
     TSQLiteStatement statement;
     return PrepareStatement(aSQL, statement) && StepStatement(statement) == SQLITE_DONE;
 }
@@ -282,10 +282,14 @@ void TDatabaseThread::SyncTransactionFlag() {
     FInTransaction = db.IsOpen() && sqlite3_get_autocommit(db.Handle()) == 0;
 }
 
+int64_t TDatabaseThread::LastInsertRowID() const {
+    return db.IsOpen() ? sqlite3_last_insert_rowid(db.Handle()) : 0;
+}
+
 bool TDatabaseThread::BeginTransaction() {
     if (FInTransaction)
         return false;
-    if (!RunSimpleStatement(QStringLiteral("BEGIN EXCLUSIVE TRANSACTION;")))
+    if (!ExecSQL(QStringLiteral("BEGIN EXCLUSIVE TRANSACTION;")))
         return false;
     FInTransaction = true;
     return true;
@@ -294,7 +298,7 @@ bool TDatabaseThread::BeginTransaction() {
 bool TDatabaseThread::CommitTransaction() {
     if (!FInTransaction)
         return false;
-    if (RunSimpleStatement(QStringLiteral("COMMIT;"))) {
+    if (ExecSQL(QStringLiteral("COMMIT;"))) {
         FInTransaction = false;
         return true;
     }
@@ -302,7 +306,7 @@ bool TDatabaseThread::CommitTransaction() {
     // given up, so that the failure stays this call's and later writes can begin their own.
     SyncTransactionFlag();
     if (FInTransaction) {
-        (void)RunSimpleStatement(QStringLiteral("ROLLBACK;"));
+        static_cast<void>(ExecSQL(QStringLiteral("ROLLBACK;")));
         SyncTransactionFlag();
     }
     return false;
@@ -311,7 +315,7 @@ bool TDatabaseThread::CommitTransaction() {
 bool TDatabaseThread::RollbackTransaction() {
     if (!FInTransaction)
         return false;
-    if (RunSimpleStatement(QStringLiteral("ROLLBACK;"))) {
+    if (ExecSQL(QStringLiteral("ROLLBACK;"))) {
         FInTransaction = false;
         return true;
     }
@@ -352,14 +356,14 @@ bool TDatabaseThread::ColumnExists(const QString& aTable, const QString& aColumn
 bool TDatabaseThread::AddColumn(const QString& aTable, const QString& aColumn, const QString& aType) const {
     if (Terminated())
         return false;
-    return RunSimpleStatement(QStringLiteral("ALTER TABLE ") + aTable + QStringLiteral(" ADD COLUMN ") +
-                              aColumn + QLatin1Char(' ') + aType + QLatin1Char(';'));
+    return ExecSQL(QStringLiteral("ALTER TABLE ") + aTable + QStringLiteral(" ADD COLUMN ") + aColumn +
+                   QLatin1Char(' ') + aType + QLatin1Char(';'));
 }
 
 bool TDatabaseThread::DropIndex(const QString& aName) const {
     if (Terminated())
         return false;
-    return RunSimpleStatement(QStringLiteral("DROP INDEX IF EXISTS ") + aName + QLatin1Char(';'));
+    return ExecSQL(QStringLiteral("DROP INDEX IF EXISTS ") + aName + QLatin1Char(';'));
 }
 
 bool TDatabaseThread::RunPragma(const QString& aSQL) const {
@@ -474,7 +478,7 @@ bool TDatabaseThread::CheckIntegrity(bool aFull, plat::HWND aHandle) {
         }
         // Posted while the mutex is still held, as the reply belongs to the operation.
         if (aHandle != 0)
-            (void)plat::PostMessage(aHandle, DBM_CHECK_DONE, passed ? 1 : 0, 0);
+            static_cast<void>(plat::PostMessage(aHandle, DBM_CHECK_DONE, passed ? 1 : 0, 0));
     }
     return passed;
 }
@@ -489,7 +493,7 @@ bool TDatabaseThread::Vacuum(plat::HWND aHandle) {
                    StepSucceeded(StepStatement(statement));
         }
         if (aHandle != 0)
-            (void)plat::PostMessage(aHandle, DBM_VACUUM_DONE, done ? 1 : 0, 0);
+            static_cast<void>(plat::PostMessage(aHandle, DBM_VACUUM_DONE, done ? 1 : 0, 0));
     }
     return done;
 }
@@ -526,14 +530,15 @@ void TDatabaseThread::ReplyToRequest(const plat::MSG& aRequest, bool aResult) co
     if (reply == 0 || window == 0)
         return;
     const plat::LPARAM lParam = aRequest.message == DBM_DELETE_COOKIE ? aRequest.lParam : 0;
-    (void)plat::PostMessage(window, reply, aResult ? 1 : 0, lParam);
+    static_cast<void>(plat::PostMessage(window, reply, aResult ? 1 : 0, lParam));
 }
 
 bool TDatabaseThread::HandleRequest(const plat::MSG& aMsg) {
     switch (aMsg.message) {
     case DBM_FULL_CHECK:
     case DBM_QUICK_CHECK:
-        (void)CheckIntegrity(aMsg.message == DBM_FULL_CHECK, static_cast<plat::HWND>(aMsg.wParam));
+        static_cast<void>(
+            CheckIntegrity(aMsg.message == DBM_FULL_CHECK, static_cast<plat::HWND>(aMsg.wParam)));
         return true;
     default:
         return false;
@@ -543,7 +548,7 @@ bool TDatabaseThread::HandleRequest(const plat::MSG& aMsg) {
 void TDatabaseThread::RunMessageLoop(uint32_t aReadinessBit) {
     plat::MSG msg;
     // Creates the queue before the hub learns that the store is ready and starts posting.
-    (void)plat::PeekMessage(&msg, 0, plat::WM_USER, plat::WM_USER, plat::PM_NOREMOVE);
+    static_cast<void>(plat::PeekMessage(&msg, 0, plat::WM_USER, plat::WM_USER, plat::PM_NOREMOVE));
 
     bool opened = false;
     try {
@@ -558,7 +563,7 @@ void TDatabaseThread::RunMessageLoop(uint32_t aReadinessBit) {
 
     while (opened && plat::GetMessage(&msg, 0, 0, 0) > 0 && !Terminated()) {
         try {
-            (void)HandleRequest(msg);
+            static_cast<void>(HandleRequest(msg));
         } catch (...) {
             plat::LogSwallowedError(lcStorage());
             // A failed request never ends the loop.

@@ -142,6 +142,10 @@ protected:
     // negative column or an empty value.
     [[nodiscard]] bool ColumnToStream(const TSQLiteStatement& aStatement, int aColumn,
                                       QByteArray& aStream) const;
+    // Runs one statement without parameters; true when it finished with SQLITE_DONE.
+    [[nodiscard]] bool ExecSQL(const QString& aSQL) const;
+    // The rowid of the last row the connection inserted; 0 when it inserted none or is closed.
+    [[nodiscard]] int64_t LastInsertRowID() const;
 
     // No nesting: begin refuses inside a transaction, commit and rollback outside one, without
     // running any SQL.
@@ -190,7 +194,6 @@ private:
     [[nodiscard]] plat::TNamedMutex& DBMutex();
     [[nodiscard]] bool RunPragma(const QString& aSQL) const;
     [[nodiscard]] bool RunCheck(const QString& aSQL) const;
-    [[nodiscard]] bool RunSimpleStatement(const QString& aSQL) const;
     // The transaction flag follows the connection after a failed COMMIT or ROLLBACK.
     void SyncTransactionFlag();
 

@@ -4,13 +4,13 @@
 
 #include <QString>
 
-#include "storage/CommonBookmarksDBThread.h"
+#include "storage/ServerBookmarksDBThread.h"
 
 class TFTPBookmark;
 
 // The store of FTP bookmarks in "ftpbookmarks.db": the tree of FTP servers with every connection
 // setting. A new file is seeded with public anonymous FTP archives.
-class TFTPBookmarksDBThread : public TCommonBookmarksDBThread {
+class TFTPBookmarksDBThread : public TServerBookmarksDBThread {
 public:
     static constexpr uint32_t READY_BIT = 0x20;
 
@@ -23,12 +23,6 @@ public:
     void StoreBookmark(const TFTPBookmark* aBookmark);
 
 protected:
-    void Execute() override;
-    [[nodiscard]] QString GetThreadsInfo() const override;
-    [[nodiscard]] bool CreateTables() override;
-    [[nodiscard]] QString GetMutexName() const override;
-
-    [[nodiscard]] const TStatements& Statements() const override;
     [[nodiscard]] std::unique_ptr<TCommonBookmark> NewBookmark() const override;
     [[nodiscard]] int BindBookmark(const TSQLiteStatement& aStatement, const TCommonBookmark& aBookmark,
                                    std::optional<int32_t> aNewParentID) const override;
@@ -36,6 +30,8 @@ protected:
     ReadBookmark(const TSQLiteStatement& aStatement) const override;
 
 private:
-    [[nodiscard]] bool UpgradeTable();
-    [[nodiscard]] bool SeedTable();
+    [[nodiscard]] bool SeedTable() override;
+    [[nodiscard]] bool BringTableUpToDate() override;
+    // The columns an older table lacks, in table order.
+    static void BindLaterColumns(TRowBinder& aRow, const TFTPBookmark& aBookmark);
 };

@@ -12,7 +12,7 @@ constexpr qint64 CounterOffset = 24;
 void TFileChangeCounter::Open(const QString& aPath) {
     FFile.close();
     FFile.setFileName(aPath);
-    (void)FFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    static_cast<void>(FFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
 }
 
 std::optional<uint32_t> TFileChangeCounter::Read() {

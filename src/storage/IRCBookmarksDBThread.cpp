@@ -4,34 +4,20 @@
 #include <initializer_list>
 
 #include "core/MailValueHelpers.h"
-#include "core/text/DateUtils.h"
-#include "platform/base/SwallowedError.h"
 #include "storage/IRCBookmark.h"
 #include "storage/SQLiteStatement.h"
-#include "storage/StorageLog.h"
 
 namespace {
 
-const QString CreateTable = QStringLiteral(
-    "CREATE TABLE bookmarks (id INTEGER PRIMARY KEY,ircbk_type INTEGER,ircbk_host TEXT,ircbk_username TEXT,"
-    "ircbk_password TEXT,ircbk_nickname TEXT,ircbk_altnickname TEXT,ircbk_realname TEXT,ircbk_name TEXT,"
-    "ircbk_port INTEGER,ircbk_usetls INTEGER,ircbk_parent_id INTEGER,ircbk_last_modified TEXT,ircbk_position "
-    "INTEGER,ircbk_encoding INTEGER);");
-
-const std::array<QString, 3> Triggers = {
-    QStringLiteral(
-        "CREATE TRIGGER IF NOT EXISTS bookmarks_bef_del BEFORE DELETE ON bookmarks FOR EACH ROW WHEN "
-        "(OLD.ircbk_type=1) BEGIN DELETE FROM bookmarks WHERE (ircbk_parent_id=OLD.id); END"),
-    QStringLiteral(
-        "CREATE TRIGGER IF NOT EXISTS bookmarks_aft_ins AFTER INSERT ON bookmarks FOR EACH ROW BEGIN "
-        "UPDATE bookmarks SET ircbk_position=(SELECT MAX(ircbk_position) + 1 FROM bookmarks WHERE "
-        "(ircbk_parent_id=NEW.ircbk_parent_id)) WHERE (id=NEW.id); UPDATE bookmarks SET "
-        "ircbk_last_modified=NEW.ircbk_last_modified WHERE (id=NEW.ircbk_parent_id); END"),
-    QStringLiteral(
-        "CREATE TRIGGER IF NOT EXISTS bookmarks_aft_upd AFTER UPDATE ON bookmarks FOR EACH ROW BEGIN "
-        "UPDATE bookmarks SET ircbk_last_modified=NEW.ircbk_last_modified WHERE "
-        "(id=NEW.ircbk_parent_id); END"),
-};
+TServerBookmarkTable Table() {
+    return {
+        .Kind = "IRC",
+        .Columns = TServerBookmarksDBThread::ServerColumns(
+            "nickname TEXT, altnickname TEXT, realname TEXT, name TEXT, port INTEGER, usetls INTEGER",
+            "encoding INTEGER"),
+        .ReadyBit = TIRCBookmarksDBThread::READY_BIT,
+    };
+}
 
 // The seeded identity is a neutral one rather than the user's login name, which would otherwise be
 // shown to every server and channel.
@@ -98,43 +84,7 @@ const std::array<TNetwork, 16>& Networks() {
 
 TIRCBookmarksDBThread::TIRCBookmarksDBThread(TDownloadManagerServices* aDownloadManagerObj,
                                              const QString& aDBPath)
-    : TCommonBookmarksDBThread(aDownloadManagerObj) {
-    SetDBPath(aDBPath);
-}
-
-void TIRCBookmarksDBThread::Execute() {
-    RunMessageLoop(READY_BIT);
-}
-
-QString TIRCBookmarksDBThread::GetThreadsInfo() const {
-    return FormatThreadsInfo(QStringLiteral("IRCBookmarksDB ("));
-}
-
-QString TIRCBookmarksDBThread::GetMutexName() const {
-    return QStringLiteral("Corvalune_ircbookmarksdb_mutex");
-}
-
-const TCommonBookmarksDBThread::TStatements& TIRCBookmarksDBThread::Statements() const {
-    static const TStatements statements {
-        QStringLiteral("SELECT id FROM bookmarks WHERE (ircbk_type=0);"),
-        QStringLiteral(
-            "INSERT INTO bookmarks (ircbk_type, ircbk_host, ircbk_username, ircbk_password, ircbk_nickname, "
-            "ircbk_altnickname, ircbk_realname, ircbk_name, ircbk_port, ircbk_usetls, ircbk_parent_id, "
-            "ircbk_last_modified, ircbk_position, ircbk_encoding) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?);"),
-        QStringLiteral("UPDATE bookmarks SET ircbk_type=?, ircbk_host=?, ircbk_username=?, ircbk_password=?, "
-                       "ircbk_nickname=?, ircbk_altnickname=?, ircbk_realname=?, ircbk_name=?, ircbk_port=?, "
-                       "ircbk_usetls=?, ircbk_parent_id=?, ircbk_last_modified=?, ircbk_position=?, "
-                       "ircbk_encoding=?   WHERE (id=?);"),
-        QStringLiteral("DELETE FROM bookmarks WHERE (id=?);"),
-        QStringLiteral("SELECT * FROM bookmarks WHERE (id=?);"),
-        QStringLiteral("SELECT * FROM bookmarks WHERE (ircbk_parent_id = ?)  ORDER BY ircbk_position;"),
-        QStringLiteral("SELECT * FROM bookmarks ORDER BY ircbk_parent_id,ircbk_position;"),
-        QStringLiteral("DELETE FROM bookmarks WHERE NOT(ircbk_type=0);"),
-        QStringLiteral("UPDATE bookmarks SET ircbk_last_modified=? WHERE (id=?);"),
-    };
-    return statements;
-}
+    : TServerBookmarksDBThread(aDownloadManagerObj, aDBPath, Table()) {}
 
 std::unique_ptr<TCommonBookmark> TIRCBookmarksDBThread::NewBookmark() const {
     return std::make_unique<TIRCBookmark>();
@@ -145,78 +95,37 @@ int TIRCBookmarksDBThread::BindBookmark(const TSQLiteStatement& aStatement, cons
     const auto* b = dynamic_cast<const TIRCBookmark*>(&aBookmark);
     if (b == nullptr)
         return 0;
-    const std::optional<QString> password = EncryptField(b->FPassword);
-    if (!password)
-        return 0;
-    int index = 0;
-    bool ok = true;
-    const auto text = [&](const QString& aValue) { ok = ok && BindText(aStatement, ++index, aValue); };
-    const auto number = [&](int64_t aValue) { ok = ok && BindInt64(aStatement, ++index, aValue); };
-    number(b->FBookmarkType);
-    text(b->FHost);
-    text(b->FUsername);
-    text(*password);
-    text(b->FNickname);
-    text(b->FAltNickname);
-    text(b->FRealname);
-    text(b->FName);
-    number(b->FPort);
-    number(b->FUseTLS ? 1 : 0);
-    number(aNewParentID.value_or(b->FParentID));
-    text(DateTimeToDBStr(aNewParentID ? UTCNow() : b->FLastModified));
-    number(b->FPosition);
-    number(b->FTextEncoding);
-    return ok ? index : 0;
+    TRowBinder row(*this, aStatement);
+    row.Lead(*b, b->FHost, b->FUsername, b->FPassword);
+    row.Text(b->FNickname);
+    row.Text(b->FAltNickname);
+    row.Text(b->FRealname);
+    row.Text(b->FName);
+    row.Number(b->FPort);
+    row.Flag(b->FUseTLS);
+    row.Placement(*b, aNewParentID);
+    row.Number(b->FTextEncoding);
+    return row.Count();
 }
 
 std::unique_ptr<TCommonBookmark>
 TIRCBookmarksDBThread::ReadBookmark(const TSQLiteStatement& aStatement) const {
     auto b = std::make_unique<TIRCBookmark>();
-    int column = 0;
-    const auto text = [&] { return aStatement.ColumnText(column++); };
-    const auto number = [&] { return static_cast<int32_t>(aStatement.ColumnInt64(column++)); };
-    b->FID = number();
-    b->FBookmarkType = number();
-    b->FHost = text();
-    b->FUsername = text();
-    b->FPassword = DecryptField(text());
-    b->FNickname = text();
-    b->FAltNickname = text();
-    b->FRealname = text();
-    b->FName = text();
-    b->FPort = number();
-    b->FUseTLS = aStatement.ColumnInt64(column++) != 0;
-    b->FParentID = number();
-    b->FLastModified = DBStrToDateTime(text());
-    b->FPosition = number();
-    b->FTextEncoding = number();
+    TRowReader row(*this, aStatement);
+    row.Lead(*b, b->FHost, b->FUsername, b->FPassword);
+    b->FNickname = row.Text();
+    b->FAltNickname = row.Text();
+    b->FRealname = row.Text();
+    b->FName = row.Text();
+    b->FPort = row.Number();
+    b->FUseTLS = row.Flag();
+    row.Placement(*b);
+    b->FTextEncoding = row.Number();
     return b;
 }
 
 void TIRCBookmarksDBThread::StoreBookmark(const TIRCBookmark* aBookmark) {
-    try {
-        if (Terminated() || aBookmark == nullptr || !aBookmark->HasContent())
-            return;
-        auto copy = std::make_unique<TIRCBookmark>();
-        copy->CopyBookmark(aBookmark);
-        if (copy->FParentID < 0)
-            copy->FParentID = RootBookmarkID();
-        AddPendingBookmark(std::move(copy));
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-    }
-}
-
-bool TIRCBookmarksDBThread::CreateTables() {
-    if (TableExists(QStringLiteral("bookmarks")))
-        return FindOrCreateRoot();
-    if (!ExecSQL(CreateTable))
-        return false;
-    for (const QString& trigger : Triggers) {
-        if (!ExecSQL(trigger))
-            return false;
-    }
-    return SeedTable();
+    StoreCopy(aBookmark);
 }
 
 bool TIRCBookmarksDBThread::SeedTable() {

@@ -4,13 +4,13 @@
 
 #include <QString>
 
-#include "storage/CommonBookmarksDBThread.h"
+#include "storage/ServerBookmarksDBThread.h"
 
 class TIRCBookmark;
 
 // The store of IRC bookmarks in "ircbookmarks.db": one folder per network holding its servers, each
 // with the identity to use there. A new file is seeded with public networks.
-class TIRCBookmarksDBThread : public TCommonBookmarksDBThread {
+class TIRCBookmarksDBThread : public TServerBookmarksDBThread {
 public:
     static constexpr uint32_t READY_BIT = 0x40;
 
@@ -23,12 +23,6 @@ public:
     void StoreBookmark(const TIRCBookmark* aBookmark);
 
 protected:
-    void Execute() override;
-    [[nodiscard]] QString GetThreadsInfo() const override;
-    [[nodiscard]] bool CreateTables() override;
-    [[nodiscard]] QString GetMutexName() const override;
-
-    [[nodiscard]] const TStatements& Statements() const override;
     [[nodiscard]] std::unique_ptr<TCommonBookmark> NewBookmark() const override;
     [[nodiscard]] int BindBookmark(const TSQLiteStatement& aStatement, const TCommonBookmark& aBookmark,
                                    std::optional<int32_t> aNewParentID) const override;
@@ -36,5 +30,5 @@ protected:
     ReadBookmark(const TSQLiteStatement& aStatement) const override;
 
 private:
-    [[nodiscard]] bool SeedTable();
+    [[nodiscard]] bool SeedTable() override;
 };

@@ -1,24 +1,10 @@
 #include "storage/PhishingListStore.h"
 
+#include <mutex>
+
 #include "storage/SQLiteStatement.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// Clears the flag however the replacement ends.
-class TUpdatingFlag {
-public:
-    explicit TUpdatingFlag(std::atomic<bool>& aFlag) : FFlag(aFlag) { FFlag = true; }
-    ~TUpdatingFlag() { FFlag = false; }
-    TUpdatingFlag(const TUpdatingFlag&) = delete;
-    TUpdatingFlag& operator=(const TUpdatingFlag&) = delete;
-
-private:
-    std::atomic<bool>& FFlag;
-};
-
-} // namespace
 
 TPhishingListStore::TPhishingListStore(const QString& aPath) : FFile(aPath, TStoreFile::TOpenMode::Create) {}
 
@@ -30,7 +16,7 @@ bool TPhishingListStore::EnsureTable() {
 bool TPhishingListStore::Replace(const QStringList& aHashes) {
     if (aHashes.isEmpty() || !EnsureTable())
         return false;
-    const TUpdatingFlag updating(FUpdating);
+    const std::unique_lock replacing(FReplacing);
     return FFile.Transaction([&] {
         if (!FFile.Run(u"DELETE FROM entries;"_s, {}))
             return false;
@@ -43,8 +29,9 @@ bool TPhishingListStore::Replace(const QStringList& aHashes) {
 }
 
 bool TPhishingListStore::Holds(const QString& aHash) {
-    if (FUpdating || aHash.isEmpty())
+    if (aHash.isEmpty())
         return false;
+    const std::shared_lock replacing(FReplacing);
     bool found = false;
     return FFile.Run(u"SELECT id FROM entries WHERE ent_hash=? LIMIT 1;"_s, {aHash},
                      [&](const TSQLiteStatement& aRow) { found = aRow.ColumnInt64(0) > 0; }) &&
@@ -53,7 +40,7 @@ bool TPhishingListStore::Holds(const QString& aHash) {
 
 int64_t TPhishingListStore::Count() {
     int64_t count = 0;
-    (void)FFile.Run(u"SELECT COUNT(*) FROM entries;"_s, {},
-                    [&](const TSQLiteStatement& aRow) { count = aRow.ColumnInt64(0); });
+    static_cast<void>(FFile.Run(u"SELECT COUNT(*) FROM entries;"_s, {},
+                                [&](const TSQLiteStatement& aRow) { count = aRow.ColumnInt64(0); }));
     return count;
 }

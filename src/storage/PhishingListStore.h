@@ -1,6 +1,6 @@
 #pragma once
 
-#include <atomic>
+#include <shared_mutex>
 
 #include <QString>
 #include <QStringList>
@@ -9,7 +9,7 @@
 
 // The phishing list's file ("phishtank.db"): the SHA-256 hashes of the listed addresses, replaced
 // whole by each download and asked before a page loads. Any thread; a look-up that comes while
-// the list is being replaced answers "not listed" at once rather than wait.
+// the list is being replaced waits for it, so a listed address is never let through meanwhile.
 class TPhishingListStore {
 public:
     static constexpr const char16_t* FileName = u"phishtank.db";
@@ -28,5 +28,6 @@ private:
     [[nodiscard]] bool EnsureTable();
 
     TStoreFile FFile;
-    std::atomic<bool> FUpdating = false;
+    // Held by a replacement; look-ups share it.
+    std::shared_mutex FReplacing;
 };

@@ -105,16 +105,11 @@ bool TStoreFile::Transaction(const std::function<bool()>& aWork) {
     if (!lock.Owned() || !RunLocked(QStringLiteral("BEGIN EXCLUSIVE TRANSACTION;"), {}, {}))
         return false;
     bool done = false;
-    try {
-        done = aWork();
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-        done = false;
-    }
+    done = aWork();
     if (done && RunLocked(QStringLiteral("COMMIT;"), {}, {}))
         return true;
     // A failed COMMIT leaves the transaction open; it is rolled back so the file stays as it was.
-    (void)RunLocked(QStringLiteral("ROLLBACK;"), {}, {});
+    static_cast<void>(RunLocked(QStringLiteral("ROLLBACK;"), {}, {}));
     return false;
 }
 

@@ -61,7 +61,7 @@ bool AtRequest(TCriticalSectionWrapper& aCS, QList<TItem>& aArray, int32_t aReqI
 
 void Reply(plat::HWND aHandle, plat::UINT aMsg, bool aOK, int32_t aLParam) {
     if (aHandle != 0)
-        (void)plat::PostMessage(aHandle, aMsg, aOK ? 1 : 0, aLParam);
+        static_cast<void>(plat::PostMessage(aHandle, aMsg, aOK ? 1 : 0, aLParam));
 }
 
 } // namespace
@@ -80,8 +80,8 @@ TWebDBThread::~TWebDBThread() {
     // The thread must be gone before the arrays and locks it uses.
     if (Started() && !Finished()) {
         Terminate();
-        (void)plat::PostThreadMessage(ThreadID(), plat::WM_QUIT, 0, 0);
-        (void)WaitFor();
+        static_cast<void>(plat::PostThreadMessage(ThreadID(), plat::WM_QUIT, 0, 0));
+        static_cast<void>(WaitFor());
     }
 }
 
@@ -97,20 +97,15 @@ QString TWebDBThread::GetMutexName() const {
 
 template <typename TRecord>
 int32_t TWebDBThread::RecordRequest(QList<TRecord>& aArray, TRecord aRecord, plat::UINT aMsg) {
-    try {
-        const TCriticalSectionLock lock(RequestCS);
-        if (!lock.Owned())
-            return -1;
-        FReqIDGen = FReqIDGen == std::numeric_limits<int32_t>::max() ? 1 : FReqIDGen + 1;
-        aRecord.ReqID = FReqIDGen;
-        aArray.append(std::move(aRecord));
-        // The id is the caller's either way: a store that is not running yet never answers it.
-        (void)plat::PostThreadMessage(ThreadID(), aMsg, 0, FReqIDGen);
-        return FReqIDGen;
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
+    const TCriticalSectionLock lock(RequestCS);
+    if (!lock.Owned())
         return -1;
-    }
+    FReqIDGen = FReqIDGen == std::numeric_limits<int32_t>::max() ? 1 : FReqIDGen + 1;
+    aRecord.ReqID = FReqIDGen;
+    aArray.append(std::move(aRecord));
+    // The id is the caller's either way: a store that is not running yet never answers it.
+    static_cast<void>(plat::PostThreadMessage(ThreadID(), aMsg, 0, FReqIDGen));
+    return FReqIDGen;
 }
 
 int32_t TWebDBThread::SelectHost(const QString& aScheme, const QString& aHost, int32_t aPort,
@@ -282,7 +277,7 @@ bool TWebDBThread::CopyAutofillResults(int32_t aReqID, TAutoFillResultsArray& aA
 void TWebDBThread::Execute() {
     plat::MSG msg;
     // The queue exists before the hub learns that the store is ready and starts posting.
-    (void)plat::PeekMessage(&msg, 0, plat::WM_USER, plat::WM_USER, plat::PM_NOREMOVE);
+    static_cast<void>(plat::PeekMessage(&msg, 0, plat::WM_USER, plat::WM_USER, plat::PM_NOREMOVE));
 
     bool opened = false;
     try {
@@ -304,7 +299,7 @@ void TWebDBThread::Execute() {
     // a reply that would never come.
     while (plat::GetMessage(&msg, 0, 0, 0) > 0 && !Terminated()) {
         try {
-            (void)HandleRequest(msg);
+            static_cast<void>(HandleRequest(msg));
         } catch (...) {
             plat::LogSwallowedError(lcStorage());
             // A failed request never ends the loop.
@@ -360,8 +355,9 @@ bool TWebDBThread::TakeRequest(QList<TRecord>& aArray, int32_t aReqID, TRecord& 
 // Handlers drop their request before they reply: a window that copies out as soon as the reply comes
 // must never find a request that is still being served.
 template <typename TRecord> void TWebDBThread::DropRequest(QList<TRecord>& aArray, int32_t aReqID) {
-    (void)AtRequest(RequestCS, aArray, aReqID,
-                    [](QList<TRecord>& aRequests, qsizetype aIndex) { aRequests.removeAt(aIndex); });
+    static_cast<void>(AtRequest(RequestCS, aArray, aReqID, [](QList<TRecord>& aRequests, qsizetype aIndex) {
+        aRequests.removeAt(aIndex);
+    }));
 }
 
 // A handler's frame: the file's mutex held throughout, the request read, served, dropped and answered.
@@ -644,17 +640,9 @@ bool TWebDBThread::StepInTransaction(const TSQLiteStatement& aStatement) {
         const bool committed = CommitTransaction();
         return done && committed;
     } catch (...) {
-        (void)RollbackTransaction();
+        static_cast<void>(RollbackTransaction());
         throw;
     }
-}
-
-int64_t TWebDBThread::LastInsertRowID() const {
-    TSQLiteStatement statement;
-    if (!PrepareStatement(QStringLiteral("SELECT last_insert_rowid();"), statement) ||
-        StepStatement(statement) != SQLITE_ROW)
-        return -1;
-    return statement.ColumnInt64(0);
 }
 
 int64_t TWebDBThread::InsertHostRow(const QString& aScheme, const QString& aHost, int32_t aPort,

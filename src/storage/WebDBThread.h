@@ -124,7 +124,6 @@ private:
     // Runs aStatement's step inside its own exclusive transaction; true when the step was done and
     // the transaction committed.
     [[nodiscard]] bool StepInTransaction(const TSQLiteStatement& aStatement);
-    [[nodiscard]] int64_t LastInsertRowID() const;
     [[nodiscard]] std::optional<QString> StoredPassword(const QString& aPassword) const;
 
     TCriticalSectionWrapper RequestCS;

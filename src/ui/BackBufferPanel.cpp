@@ -51,7 +51,7 @@ int32_t TBackBufferPanel::InitialDCHeight() const {
 
 void TBackBufferPanel::ClearBackBuffer() {
     if (FMemDC)
-        (void)FMemDC->PatBlt(0, 0, FDCWidth, FDCHeight, plat::WHITENESS);
+        static_cast<void>(FMemDC->PatBlt(0, 0, FDCWidth, FDCHeight, plat::WHITENESS));
 }
 
 bool TBackBufferPanel::TakeSnapshot(QImage& aBitmap) {
@@ -70,7 +70,7 @@ bool TBackBufferPanel::TakeSnapshot(QImage& aBitmap) {
 
 void TBackBufferPanel::TrimDC() {
     if (FDCWidth != width() || FDCHeight != height())
-        (void)RebuildBackBuffer(width(), height());
+        static_cast<void>(RebuildBackBuffer(width(), height()));
 }
 
 bool TBackBufferPanel::RebuildBackBuffer(int32_t aWidth, int32_t aHeight) {
@@ -125,6 +125,6 @@ void TBackBufferPanel::resizeEvent(QResizeEvent* aEvent) {
     if (height() > FDCHeight)
         newHeight = height() + GrowthStep;
     if (newWidth != FDCWidth || newHeight != FDCHeight)
-        (void)RebuildBackBuffer(newWidth, newHeight);
+        static_cast<void>(RebuildBackBuffer(newWidth, newHeight));
     TWinControlEx::resizeEvent(aEvent);
 }

@@ -68,19 +68,15 @@ void TChildPanel::AfterCreation(const TImgLibrary* aImages) {
 }
 
 void TChildPanel::CreateControls() {
-    try {
-        FRemoveBtn = new QToolButton(this);
-        FRemoveBtn->resize(23, 22);
-        FRemoveBtn->move(FRemoveBtn->x(), 11);
-        FRemoveBtn->setAutoRaise(true);
-        FRemoveBtn->setToolTip(DialogText(TextRemove, "Remove"));
-        QObject::connect(FRemoveBtn, &QToolButton::clicked, this, [this] {
-            if (CanClose() && FParentMgr)
-                FParentMgr->PostRemoveChildPanel(FID);
-        });
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
-    }
+    FRemoveBtn = new QToolButton(this);
+    FRemoveBtn->resize(23, 22);
+    FRemoveBtn->move(FRemoveBtn->x(), 11);
+    FRemoveBtn->setAutoRaise(true);
+    FRemoveBtn->setToolTip(DialogText(TextRemove, "Remove"));
+    QObject::connect(FRemoveBtn, &QToolButton::clicked, this, [this] {
+        if (CanClose() && FParentMgr)
+            FParentMgr->PostRemoveChildPanel(FID);
+    });
 }
 
 void TChildPanel::LoadImages(const TImgLibrary* aImages) {

@@ -251,7 +251,7 @@ void PaintSide(const TSideRequest& aRequest, TCanvas& aCanvas) {
         PaintBand(aRequest, aCanvas);
     }
 
-    (void)aCanvas.RestoreDC(saved);
+    static_cast<void>(aCanvas.RestoreDC(saved));
 }
 
 } // namespace
@@ -344,7 +344,7 @@ void FillClippedBackground(const RECT& aBox, const RECT& aSecondClip, const RECT
         return;
     const TCanvas::TBrushSpec brush =
         aCanvas.SelectBrush({.Null = false, .Color = plat::COLORREF(ColorToRGB(aColor))});
-    (void)aCanvas.PatBlt(area.left, area.top, area.right - area.left + 1, area.bottom - area.top + 1,
-                         plat::PATCOPY);
+    static_cast<void>(aCanvas.PatBlt(area.left, area.top, area.right - area.left + 1,
+                                     area.bottom - area.top + 1, plat::PATCOPY));
     aCanvas.SelectBrush(brush);
 }

@@ -18,22 +18,16 @@ TCustomInputQueryFrmViewer::~TCustomInputQueryFrmViewer() {
 }
 
 bool TCustomInputQueryFrmViewer::Execute() {
-    try {
-        if (FDialog != nullptr)
-            return false;
-        FFormResult = false;
-        FDialog = new TCustomInputQueryFrm(this, FOwner);
-        FDialog->AfterConstruction();
-        FDialog->setWindowTitle(FRequest.Caption);
-        FDialog->SetTitle(FRequest.Title);
-        FDialog->SetSubTitle(FRequest.SubTitle);
-        FDialog->SetQuestion(FRequest.Question);
-        FDialog->SetAnswer(FRequest.Answer);
-        (void)FDialog->exec();
-        return FFormResult;
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
-        delete FDialog.data();
+    if (FDialog != nullptr)
         return false;
-    }
+    FFormResult = false;
+    FDialog = new TCustomInputQueryFrm(this, FOwner);
+    FDialog->AfterConstruction();
+    FDialog->setWindowTitle(FRequest.Caption);
+    FDialog->SetTitle(FRequest.Title);
+    FDialog->SetSubTitle(FRequest.SubTitle);
+    FDialog->SetQuestion(FRequest.Question);
+    FDialog->SetAnswer(FRequest.Answer);
+    static_cast<void>(FDialog->exec());
+    return FFormResult;
 }

@@ -35,8 +35,8 @@ void PaintElement(TThemedElement aElement, const RECT& aRect, const RECT& aClipR
     const RECT clip = Grown(aClipRect);
     if (aClipped)
         aCanvas.SelectClipRect(&clip);
-    (void)style->DrawElement(aCanvas, aElement, element, aClipped ? &clip : nullptr);
-    (void)aCanvas.RestoreDC(saved);
+    static_cast<void>(style->DrawElement(aCanvas, aElement, element, aClipped ? &clip : nullptr));
+    static_cast<void>(aCanvas.RestoreDC(saved));
 }
 
 TColor ElementColor(TThemedElement aElement, TElementColor aKind, TColor aFallback) {
@@ -133,10 +133,10 @@ void DrawScrollBar(TScrollBarKind aKind, const RECT& aClipRect, const RECT& aBtn
     };
     for (const auto& [element, rect] : parts) {
         const int32_t saved = aCanvas.SaveDC();
-        (void)style->DrawElement(aCanvas, element, rect, elementClip);
-        (void)aCanvas.RestoreDC(saved);
+        static_cast<void>(style->DrawElement(aCanvas, element, rect, elementClip));
+        static_cast<void>(aCanvas.RestoreDC(saved));
     }
-    (void)aCanvas.RestoreDC(outer);
+    static_cast<void>(aCanvas.RestoreDC(outer));
 }
 
 } // namespace
@@ -293,15 +293,15 @@ void TCustomUxTheme::DrawComboBoxBkg(const RECT& aRect, const RECT& aClipRect, T
         : IsClicked          ? std::pair(E::tcReadOnlyPressed, E::tcDropDownButtonRightPressed)
         : IsHot || IsFocused ? std::pair(E::tcReadOnlyHot, E::tcDropDownButtonRightHot)
                              : std::pair(E::tcReadOnlyNormal, E::tcDropDownButtonRightNormal);
-    (void)style->DrawElement(DestHDC, boxElement, box, IsClipped ? &clip : nullptr);
-    (void)style->DrawElement(DestHDC, buttonElement, button, IsClipped ? &clip : nullptr);
+    static_cast<void>(style->DrawElement(DestHDC, boxElement, box, IsClipped ? &clip : nullptr));
+    static_cast<void>(style->DrawElement(DestHDC, buttonElement, button, IsClipped ? &clip : nullptr));
     ButtonLeft = button.left;
     if (IsFocused && !IsDisabled) {
         if (IsClipped)
             DestHDC.SelectClipRect(&clip);
         DestHDC.DrawFocusRect({box.left + 3, box.top + 3, ButtonLeft - 3, box.bottom - 3});
     }
-    (void)DestHDC.RestoreDC(saved);
+    static_cast<void>(DestHDC.RestoreDC(saved));
 }
 
 void TCustomUxTheme::DrawListBoxBkg(const RECT& aRect, const RECT& aClipRect, TCanvas& DestHDC,
@@ -328,7 +328,7 @@ void TCustomUxTheme::DrawListBoxItemBkg(const RECT& aRect, const RECT& aClipRect
     // FillSolidRect includes the right and bottom edges of the element rectangle it is given.
     FillSolidRect(DestHDC, Grown(aRect),
                   IsSelected ? StyleSystemColor(clHighlight) : StyleColor(TStyleColor::scListBox));
-    (void)DestHDC.RestoreDC(saved);
+    static_cast<void>(DestHDC.RestoreDC(saved));
 }
 
 void TCustomUxTheme::DrawListViewItemBkg(const RECT& aRect, const RECT& aClipRect, TCanvas& DestHDC,
@@ -351,7 +351,7 @@ void TCustomUxTheme::DrawPanelBkg(const RECT& aRect, const RECT& aClipRect, TCan
         DestHDC.SelectClipRect(&clip);
     if (!style->DrawElement(DestHDC, E::tpPanelBackground, element, IsClipped ? &clip : nullptr))
         DrawPanelFillBkg(element, DestHDC);
-    (void)DestHDC.RestoreDC(saved);
+    static_cast<void>(DestHDC.RestoreDC(saved));
 }
 
 void TCustomUxTheme::DrawHeaderBkg(const RECT& aRect, const RECT& aClipRect, TCanvas& DestHDC, bool IsClipped,
@@ -437,9 +437,9 @@ void TCustomUxTheme::DrawSizeBoxScrollBarBkg(const RECT& aRect, const RECT& aCli
         DestHDC.SelectClipRect(&clip);
     FillSolidRect(DestHDC, aRect, style->GetStyleColor(TStyleColor::scButtonNormal));
     if (DrawSizeBox)
-        (void)style->DrawElement(DestHDC, E::tsSizeBoxHalfBottomRightAlign, aRect,
-                                 IsClipped ? &clip : nullptr);
-    (void)DestHDC.RestoreDC(saved);
+        static_cast<void>(style->DrawElement(DestHDC, E::tsSizeBoxHalfBottomRightAlign, aRect,
+                                             IsClipped ? &clip : nullptr));
+    static_cast<void>(DestHDC.RestoreDC(saved));
 }
 
 void TCustomUxTheme::DrawVertScrollBarBkg(const RECT& aClipRect, const RECT& BtnRect1, const RECT& BtnRect2,
@@ -472,8 +472,8 @@ void TCustomUxTheme::DrawPanelText(const RECT& aRect, TCanvas& DestHDC, const QS
     DestHDC.SelectClipRect(&element);
     const TColor color =
         ElementColor(E::tpPanelBackground, TElementColor::ecTextColor, style->GetSystemColor(clBtnText));
-    (void)style->DrawText(DestHDC, E::tpPanelBackground, element, aText, dwTextFlags, color);
-    (void)DestHDC.RestoreDC(saved);
+    static_cast<void>(style->DrawText(DestHDC, E::tpPanelBackground, element, aText, dwTextFlags, color));
+    static_cast<void>(DestHDC.RestoreDC(saved));
 }
 
 void TCustomUxTheme::DrawTabItemText(const RECT& aRect, const RECT& aClipRect, TCanvas& DestHDC,
@@ -486,9 +486,9 @@ void TCustomUxTheme::DrawTabItemText(const RECT& aRect, const RECT& aClipRect, T
     const RECT clip = Grown(aClipRect);
     if (IsClipped)
         DestHDC.SelectClipRect(&clip);
-    (void)style->DrawText(DestHDC, TabElement(aTabPosition, IsSelected, IsHot), Grown(aRect), aText,
-                          dwTextFlags, aColor);
-    (void)DestHDC.RestoreDC(saved);
+    static_cast<void>(style->DrawText(DestHDC, TabElement(aTabPosition, IsSelected, IsHot), Grown(aRect),
+                                      aText, dwTextFlags, aColor));
+    static_cast<void>(DestHDC.RestoreDC(saved));
 }
 
 void TCustomUxTheme::DrawProgressBar(const RECT& aRect, uint32_t aHandle, TCanvas& DestHDC, float aProgress) {
@@ -498,13 +498,13 @@ void TCustomUxTheme::DrawProgressBar(const RECT& aRect, uint32_t aHandle, TCanva
     const int32_t saved = DestHDC.SaveDC();
     if (style->HasTransparentParts(E::tpBar))
         style->DrawParentBackground(aHandle, DestHDC, aRect);
-    (void)style->DrawElement(DestHDC, E::tpBar, aRect, nullptr);
+    static_cast<void>(style->DrawElement(DestHDC, E::tpBar, aRect, nullptr));
     if (aRect.right >= aRect.left) {
         const int32_t width = RoundFloat(float(aRect.right - aRect.left + 1) * aProgress);
         if (width > 0) {
             const RECT chunk {aRect.left, aRect.top, std::min(aRect.left + width, aRect.right), aRect.bottom};
-            (void)style->DrawElement(DestHDC, E::tpChunk, chunk, nullptr);
+            static_cast<void>(style->DrawElement(DestHDC, E::tpChunk, chunk, nullptr));
         }
     }
-    (void)DestHDC.RestoreDC(saved);
+    static_cast<void>(DestHDC.RestoreDC(saved));
 }

@@ -84,12 +84,7 @@ bool TDoubleInputBox::RunCheck(const TOnCheckValueEvent& aCheck, QLineEdit* aEdi
     if (!aCheck)
         return true;
     bool result = false;
-    try {
-        aCheck(this, aEdit->text(), result);
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
-        return false;
-    }
+    aCheck(this, aEdit->text(), result);
     return result;
 }
 

@@ -65,7 +65,7 @@ public:
     }
     ~TOptionalClip() {
         if (FSaved != 0)
-            (void)FCanvas.RestoreDC(FSaved);
+            static_cast<void>(FCanvas.RestoreDC(FSaved));
     }
     TOptionalClip(const TOptionalClip&) = delete;
     TOptionalClip& operator=(const TOptionalClip&) = delete;
@@ -120,7 +120,7 @@ void DrawPartFitted(const QImage& aBitmap, const RECT& aSource, TCanvas& aCanvas
             target.bottom = target.top + fitted;
         }
     }
-    (void)CopyTransparent(aCanvas, target, aBitmap, aSource);
+    static_cast<void>(CopyTransparent(aCanvas, target, aBitmap, aSource));
 }
 
 void DrawScrollBar(const RECT& aClipRect, const RECT& aFirstButton, const RECT& aSecondButton,
@@ -134,11 +134,11 @@ void DrawScrollBar(const RECT& aClipRect, const RECT& aFirstButton, const RECT& 
     const uint32_t state = plat::DFCS_TRANSPARENT | (aDisabled            ? plat::DFCS_INACTIVE
                                                      : (aHot || aFocused) ? plat::DFCS_HOT
                                                                           : 0);
-    (void)aCanvas.DrawFrameControl(first, plat::DFC_SCROLL,
-                                   (aVertical ? plat::DFCS_SCROLLUP : plat::DFCS_SCROLLLEFT) | state);
-    (void)aCanvas.DrawFrameControl(second, plat::DFC_SCROLL,
-                                   (aVertical ? plat::DFCS_SCROLLDOWN : plat::DFCS_SCROLLRIGHT) | state);
-    (void)aCanvas.DrawFrameControl(thumb, plat::DFC_BUTTON, plat::DFCS_BUTTONPUSH | state);
+    static_cast<void>(aCanvas.DrawFrameControl(
+        first, plat::DFC_SCROLL, (aVertical ? plat::DFCS_SCROLLUP : plat::DFCS_SCROLLLEFT) | state));
+    static_cast<void>(aCanvas.DrawFrameControl(
+        second, plat::DFC_SCROLL, (aVertical ? plat::DFCS_SCROLLDOWN : plat::DFCS_SCROLLRIGHT) | state));
+    static_cast<void>(aCanvas.DrawFrameControl(thumb, plat::DFC_BUTTON, plat::DFCS_BUTTONPUSH | state));
 }
 
 } // namespace
@@ -158,9 +158,9 @@ TColor ScaleColorChannels(TColor aColor, float aFraction) {
 void DrawPushButtonFrame(const RECT& aRect, const RECT& aClipRect, TCanvas& aCanvas, const QImage* aGlyph,
                          bool aHot, bool aFocused, bool aClicked, bool aDisabled, bool aClip) {
     const TOptionalClip clip(aCanvas, aClipRect, aClip);
-    (void)aCanvas.DrawFrameControl(Exclusive(aRect), plat::DFC_BUTTON,
-                                   plat::DFCS_BUTTONPUSH | plat::DFCS_TRANSPARENT |
-                                       FrameState(aDisabled, aClicked, aHot));
+    static_cast<void>(aCanvas.DrawFrameControl(Exclusive(aRect), plat::DFC_BUTTON,
+                                               plat::DFCS_BUTTONPUSH | plat::DFCS_TRANSPARENT |
+                                                   FrameState(aDisabled, aClicked, aHot)));
     if (aGlyph != nullptr)
         DrawButtonGlyph(aRect, aCanvas, *aGlyph, aDisabled);
     if (aFocused && !aDisabled)
@@ -171,27 +171,27 @@ void DrawPushButtonFrame(const RECT& aRect, const RECT& aClipRect, TCanvas& aCan
 void DrawRadioButtonFrame(const RECT& aRect, const RECT& aClipRect, TCanvas& aCanvas, bool aHot,
                           bool aChecked, bool aDisabled, bool aClip) {
     const TOptionalClip clip(aCanvas, aClipRect, aClip);
-    (void)aCanvas.DrawFrameControl(Exclusive(aRect), plat::DFC_BUTTON,
-                                   plat::DFCS_BUTTONRADIO | plat::DFCS_TRANSPARENT |
-                                       (aChecked ? plat::DFCS_CHECKED : 0) |
-                                       FrameState(aDisabled, false, aHot));
+    static_cast<void>(aCanvas.DrawFrameControl(Exclusive(aRect), plat::DFC_BUTTON,
+                                               plat::DFCS_BUTTONRADIO | plat::DFCS_TRANSPARENT |
+                                                   (aChecked ? plat::DFCS_CHECKED : 0) |
+                                                   FrameState(aDisabled, false, aHot)));
 }
 
 void DrawCheckBoxFrame(const RECT& aRect, const RECT& aClipRect, TCanvas& aCanvas, bool aHot, bool aChecked,
                        bool aDisabled, bool aClip) {
     const TOptionalClip clip(aCanvas, aClipRect, aClip);
-    (void)aCanvas.DrawFrameControl(Exclusive(aRect), plat::DFC_BUTTON,
-                                   plat::DFCS_BUTTONCHECK | plat::DFCS_TRANSPARENT |
-                                       (aChecked ? plat::DFCS_CHECKED : 0) |
-                                       FrameState(aDisabled, false, aHot));
+    static_cast<void>(aCanvas.DrawFrameControl(Exclusive(aRect), plat::DFC_BUTTON,
+                                               plat::DFCS_BUTTONCHECK | plat::DFCS_TRANSPARENT |
+                                                   (aChecked ? plat::DFCS_CHECKED : 0) |
+                                                   FrameState(aDisabled, false, aHot)));
 }
 
 void DrawComboButtonFrame(const RECT& aRect, const RECT& aClipRect, TCanvas& aCanvas, bool aDisabled,
                           bool aHot, bool /*aFocused*/, bool aClicked, bool aClip) {
     const TOptionalClip clip(aCanvas, aClipRect, aClip);
-    (void)aCanvas.DrawFrameControl(Exclusive(aRect), plat::DFC_SCROLL,
-                                   plat::DFCS_SCROLLCOMBOBOX | plat::DFCS_TRANSPARENT |
-                                       FrameState(aDisabled, aClicked, aHot));
+    static_cast<void>(aCanvas.DrawFrameControl(Exclusive(aRect), plat::DFC_SCROLL,
+                                               plat::DFCS_SCROLLCOMBOBOX | plat::DFCS_TRANSPARENT |
+                                                   FrameState(aDisabled, aClicked, aHot)));
 }
 
 void DrawVertScrollBarFrame(const RECT& aClipRect, const RECT& aFirstButton, const RECT& aSecondButton,
@@ -212,8 +212,8 @@ void DrawScrollSizeGrip(const RECT& aRect, const RECT& aClipRect, TCanvas& aCanv
     const TOptionalClip clip(aCanvas, aClipRect, aClip);
     FillButtonFace(Exclusive(aRect), aCanvas);
     if (aGrip)
-        (void)aCanvas.DrawFrameControl(Exclusive(aRect), plat::DFC_SCROLL,
-                                       plat::DFCS_SCROLLSIZEGRIP | plat::DFCS_TRANSPARENT);
+        static_cast<void>(aCanvas.DrawFrameControl(Exclusive(aRect), plat::DFC_SCROLL,
+                                                   plat::DFCS_SCROLLSIZEGRIP | plat::DFCS_TRANSPARENT));
 }
 
 void DrawClippedFocusRect(const RECT& aRect, const RECT& aClipRect, TCanvas& aCanvas, bool aClip) {
@@ -278,8 +278,8 @@ void DrawButtonGlyph(const RECT& aRect, TCanvas& aCanvas, const QImage& aBitmap,
     const int32_t left = aRect.left + (innerWidth - width) / 2 + 2;
     const int32_t top = aRect.top + (innerHeight - height) / 2 + 2;
     const int32_t sourceLeft = aDisabled ? glyphWidth : 0;
-    (void)CopyTransparent(aCanvas, RECT {left, top, left + width, top + height}, aBitmap,
-                          RECT {sourceLeft, 0, sourceLeft + glyphWidth, glyphHeight});
+    static_cast<void>(CopyTransparent(aCanvas, RECT {left, top, left + width, top + height}, aBitmap,
+                                      RECT {sourceLeft, 0, sourceLeft + glyphWidth, glyphHeight}));
 }
 
 void DrawBitmapFitted(const QImage& aBitmap, TCanvas& aCanvas, const RECT& aRect, bool aCentre) {
@@ -318,7 +318,7 @@ bool DrawClippedTransparentBitmap(TCanvas& aCanvas, const RECT& aPlacement, cons
 
 void DrawTransparentBitmapPart(const QImage& aBitmap, TCanvas& aCanvas, const RECT& aTarget,
                                const RECT& aSource) {
-    (void)CopyTransparent(aCanvas, Exclusive(aTarget), aBitmap, Exclusive(aSource));
+    static_cast<void>(CopyTransparent(aCanvas, Exclusive(aTarget), aBitmap, Exclusive(aSource)));
 }
 
 void DrawArrowGlyph(TCanvas& aCanvas, const RECT& aRect, const RECT& aClipRect, int32_t aDirection,
@@ -334,11 +334,12 @@ void DrawArrowGlyph(TCanvas& aCanvas, const RECT& aRect, const RECT& aClipRect, 
     glyph.fill(Qt::white);
     {
         TCanvas glyphCanvas(glyph);
-        (void)glyphCanvas.BitBlt(0, 0, width, height, aCanvas.Image(), aRect.left, aRect.top, plat::SRCCOPY);
+        static_cast<void>(
+            glyphCanvas.BitBlt(0, 0, width, height, aCanvas.Image(), aRect.left, aRect.top, plat::SRCCOPY));
         DrawSupersampledTriangle(glyphCanvas, RECT {4, 4, width - 1 - 4, height - 1 - 4}, aColor, aDirection);
     }
-    (void)aCanvas.BitBlt(overlap.left, overlap.top, WidthOf(overlap), HeightOf(overlap), glyph,
-                         overlap.left - aRect.left, overlap.top - aRect.top, plat::SRCCOPY);
+    static_cast<void>(aCanvas.BitBlt(overlap.left, overlap.top, WidthOf(overlap), HeightOf(overlap), glyph,
+                                     overlap.left - aRect.left, overlap.top - aRect.top, plat::SRCCOPY));
 }
 
 void DrawSupersampledTriangle(TCanvas& aCanvas, const RECT& aRect, TColor aColor, int32_t aDirection) {
@@ -355,7 +356,8 @@ void DrawSupersampledTriangle(TCanvas& aCanvas, const RECT& aRect, TColor aColor
         return;
     TCanvas largeCanvas(large);
     largeCanvas.SetStretchBltMode(plat::HALFTONE);
-    (void)largeCanvas.StretchBlt(RECT {0, 0, size, size}, aCanvas.Image(), target, plat::SRCCOPY);
+    static_cast<void>(
+        largeCanvas.StretchBlt(RECT {0, 0, size, size}, aCanvas.Image(), target, plat::SRCCOPY));
     const int32_t g = std::max(size / 2, 10);
     const int32_t offset = (size - g) / 2;
     const int32_t last = size - 1;
@@ -381,7 +383,7 @@ void DrawSupersampledTriangle(TCanvas& aCanvas, const RECT& aRect, TColor aColor
     largeCanvas.SelectBrush({.Color = color});
     largeCanvas.Polygon(triangle);
     const int32_t previous = aCanvas.SetStretchBltMode(plat::HALFTONE);
-    (void)aCanvas.StretchBlt(target, large, RECT {0, 0, size, size}, plat::SRCCOPY);
+    static_cast<void>(aCanvas.StretchBlt(target, large, RECT {0, 0, size, size}, plat::SRCCOPY));
     aCanvas.SetStretchBltMode(previous);
 }
 
@@ -523,7 +525,7 @@ void DrawInvertedText(TCanvas& aCanvas, const RECT& aRect, const plat::TFontSpec
     }
     const QImage oneBit =
         mask.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither).convertToFormat(QImage::Format_RGB32);
-    (void)aCanvas.BitBlt(aRect.left, aRect.top, width, height, oneBit, 0, 0, plat::SRCINVERT);
+    static_cast<void>(aCanvas.BitBlt(aRect.left, aRect.top, width, height, oneBit, 0, 0, plat::SRCINVERT));
 }
 
 void DrawTransparentText(TCanvas& aCanvas, const QString& aText, const RECT& aRect, uint32_t aFormat) {

@@ -24,26 +24,22 @@ void TEditChildPanel::CreateObjects() {
     TSimpleChildPanel::CreateObjects();
     if (NameLabel() == nullptr)
         return;
-    try {
-        FValueEdt = new QLineEdit(BackgroundPanel());
-        FValueEdt->move(ValueLeft(), 2);
-        FValueEdt->resize(300, FValueEdt->sizeHint().height());
-        FValueEdt->setReadOnly(true);
-        FValueEdt->setFrame(false);
-        FValueEdt->setFocusPolicy(Qt::NoFocus);
-        FValueBtn = new QToolButton(BackgroundPanel());
-        FValueBtn->setGeometry(FValueEdt->x() + FValueEdt->width() + 2, 2, 23, 22);
-        FValueBtn->setAutoRaise(true);
-        FValueBtn->setVisible(FShowButton);
-        QObject::connect(FValueBtn, &QToolButton::clicked, this, [this] {
-            if (OnValueBtnClick)
-                OnValueBtnClick(FValueBtn);
-        });
-        if (BkgColor() != clNone)
-            SetBkgColor(BkgColor());
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
-    }
+    FValueEdt = new QLineEdit(BackgroundPanel());
+    FValueEdt->move(ValueLeft(), 2);
+    FValueEdt->resize(300, FValueEdt->sizeHint().height());
+    FValueEdt->setReadOnly(true);
+    FValueEdt->setFrame(false);
+    FValueEdt->setFocusPolicy(Qt::NoFocus);
+    FValueBtn = new QToolButton(BackgroundPanel());
+    FValueBtn->setGeometry(FValueEdt->x() + FValueEdt->width() + 2, 2, 23, 22);
+    FValueBtn->setAutoRaise(true);
+    FValueBtn->setVisible(FShowButton);
+    QObject::connect(FValueBtn, &QToolButton::clicked, this, [this] {
+        if (OnValueBtnClick)
+            OnValueBtnClick(FValueBtn);
+    });
+    if (BkgColor() != clNone)
+        SetBkgColor(BkgColor());
 }
 
 QString TEditChildPanel::PanelValue() const {

@@ -52,7 +52,7 @@ void TEditFramePainter::HotHighlight(const RECT& aArea) {
     FCanvas->SelectPen({.Style = plat::PS_DOT, .Width = 1, .Color = plat::COLORREF(ColorToRGB(FHotColor))});
     FCanvas->SelectBrush({.Null = false, .Color = plat::COLORREF(ColorToRGB(FHotColor))});
     FCanvas->Rectangle({hot.left, hot.top, hot.right + 1, hot.bottom + 1});
-    (void)FCanvas->RestoreDC(saved);
+    static_cast<void>(FCanvas->RestoreDC(saved));
 }
 
 void TEditFramePainter::PictureFitted(const QImage& aPicture, const RECT& aArea, bool aHot) {

@@ -108,7 +108,7 @@ void TFormPlacement::SaveFormSettings(uint8_t aNewWindowState) {
 
 void TFormPlacement::RestoreFormSettings() {
     if (TFormPlacementStore* store = Store())
-        (void)store->ReadPlacement(FormName(), FValues);
+        static_cast<void>(store->ReadPlacement(FormName(), FValues));
     ApplyValues();
 }
 

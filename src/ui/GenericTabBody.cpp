@@ -24,22 +24,17 @@ void TGenericTabBody::SelectPrevTab() {
 
 TTabPage* TGenericTabBody::CreateTabPage(int32_t /*aType*/, bool aSwitchToNewPage, bool aHidden,
                                          int32_t aTask) {
-    try {
-        auto* page = new TGenericTabPage(this);
-        page->setObjectName(DialogText(TextTab, "Tab") + QString::number(PageListCount() + 1));
-        page->setGeometry(rect());
-        page->setFocusPolicy(Qt::TabFocus);
-        page->setEnabled(true);
-        // A page opened behind the others stays there: it does not switch to itself once it is set up.
-        page->SetSwitchToThisPage(aSwitchToNewPage);
-        page->SetDefaultTask(aTask);
-        page->SetHidden(aHidden);
-        page->SetTabBody(this);
-        if (!aSwitchToNewPage)
-            page->lower();
-        return page;
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
-        return nullptr;
-    }
+    auto* page = new TGenericTabPage(this);
+    page->setObjectName(DialogText(TextTab, "Tab") + QString::number(PageListCount() + 1));
+    page->setGeometry(rect());
+    page->setFocusPolicy(Qt::TabFocus);
+    page->setEnabled(true);
+    // A page opened behind the others stays there: it does not switch to itself once it is set up.
+    page->SetSwitchToThisPage(aSwitchToNewPage);
+    page->SetDefaultTask(aTask);
+    page->SetHidden(aHidden);
+    page->SetTabBody(this);
+    if (!aSwitchToNewPage)
+        page->lower();
+    return page;
 }

@@ -106,8 +106,8 @@ void TGenericTabHeader::DrawTabBkg(int32_t aListIndex, int32_t aPageIndex, bool 
     }
     const RECT exclusive {cell.left, cell.top, cell.right + 1, cell.bottom + 1};
     const RECT clip {aClipRect.left, aClipRect.top, aClipRect.right + 1, aClipRect.bottom + 1};
-    (void)style->DrawElement(dc, TabElement(TabPosition(), selected, aPageIndex == LastHoverIdx()), exclusive,
-                             &clip);
+    static_cast<void>(style->DrawElement(
+        dc, TabElement(TabPosition(), selected, aPageIndex == LastHoverIdx()), exclusive, &clip));
     if (!aIsTab || !HasOwnColour(aPageIndex, colour))
         return;
 
@@ -135,7 +135,8 @@ void TGenericTabHeader::DrawRowBkg() {
         TTabHeader::DrawRowBkg();
         return;
     }
-    (void)style->DrawElement(*MemDC(), TThemedElement::ttPane, RECT {0, 0, width(), height()}, nullptr);
+    static_cast<void>(
+        style->DrawElement(*MemDC(), TThemedElement::ttPane, RECT {0, 0, width(), height()}, nullptr));
 }
 
 void TGenericTabHeader::CloseTabAt(int32_t /*aListIndex*/, bool /*aRefresh*/, bool /*aMustClose*/) {}

@@ -84,14 +84,14 @@ void TGripSplitter::ClearBackBuffer() {
     if (dc == nullptr)
         return;
     if (FBkgColor == QColor(Qt::white)) {
-        (void)dc->PatBlt(0, 0, DCWidth(), DCHeight(), plat::WHITENESS);
+        static_cast<void>(dc->PatBlt(0, 0, DCWidth(), DCHeight(), plat::WHITENESS));
     } else if (FBkgColor == QColor(Qt::black)) {
-        (void)dc->PatBlt(0, 0, DCWidth(), DCHeight(), plat::BLACKNESS);
+        static_cast<void>(dc->PatBlt(0, 0, DCWidth(), DCHeight(), plat::BLACKNESS));
     } else {
         const plat::TCanvas::TBrushSpec previous =
             dc->SelectBrush({.Null = false, .Color = ColorRef(FBkgColor)});
-        (void)dc->PatBlt(0, 0, DCWidth(), DCHeight(), plat::PATCOPY);
-        (void)dc->SelectBrush(previous);
+        static_cast<void>(dc->PatBlt(0, 0, DCWidth(), DCHeight(), plat::PATCOPY));
+        static_cast<void>(dc->SelectBrush(previous));
     }
 }
 
@@ -106,7 +106,7 @@ void TGripSplitter::resizeEvent(QResizeEvent* aEvent) {
     try {
         if (FDirChanged) {
             FDirChanged = false;
-            (void)RebuildBackBuffer(width() + 100, height() + 100);
+            static_cast<void>(RebuildBackBuffer(width() + 100, height() + 100));
         }
         ClearBackBuffer();
         DrawGrip();
@@ -149,12 +149,12 @@ void TGripSplitter::DrawGrip() {
     // Each dot is lit on its upper-left half and shaded on its lower-right half, in both
     // directions alike.
     for (const QRect& dot : DotRects(FDirection, size(), FDots)) {
-        (void)dc->SelectPen({.Style = plat::PS_SOLID, .Width = 1, .Color = light});
+        static_cast<void>(dc->SelectPen({.Style = plat::PS_SOLID, .Width = 1, .Color = light}));
         dc->Polyline(HalfCircle(dot, 45));
-        (void)dc->SelectPen({.Style = plat::PS_SOLID, .Width = 1, .Color = shadow});
+        static_cast<void>(dc->SelectPen({.Style = plat::PS_SOLID, .Width = 1, .Color = shadow}));
         dc->Polyline(HalfCircle(dot, 225));
     }
-    (void)dc->SelectPen(previous);
+    static_cast<void>(dc->SelectPen(previous));
 }
 
 QWidget* TGripSplitter::FindControl() const {

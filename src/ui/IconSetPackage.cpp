@@ -1,6 +1,5 @@
 #include "ui/IconSetPackage.h"
 
-#include <memory>
 #include <vector>
 
 #include <QDir>
@@ -8,71 +7,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <sys/stat.h>
 #include <zip.h>
 
+#include "core/SafeZipArchive.h"
 #include "core/text/TextHelpers.h"
 #include "ui/IconSets.h"
 #include "ui/ImgLibrary.h"
-
-namespace {
-
-struct TArchiveDiscarder {
-    void operator()(zip_t* aArchive) const { zip_discard(aArchive); }
-};
-struct TEntryCloser {
-    void operator()(zip_file_t* aFile) const { zip_fclose(aFile); }
-};
-using TArchive = std::unique_ptr<zip_t, TArchiveDiscarder>;
-using TEntry = std::unique_ptr<zip_file_t, TEntryCloser>;
-
-enum class TEntryKind { Icon, Skipped, Refused };
-
-bool IsLink(zip_t* aArchive, zip_uint64_t aIndex) {
-    zip_uint8_t system = 0;
-    zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(aArchive, aIndex, 0, &system, &attributes) != 0)
-        return true;
-    return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
-}
-
-TEntryKind Classify(zip_t* aArchive, zip_uint64_t aIndex, int32_t& aNumber) {
-    const char* raw = zip_get_name(aArchive, aIndex, ZIP_FL_ENC_GUESS);
-    if (raw == nullptr)
-        return TEntryKind::Refused;
-    const QString name = QString::fromUtf8(raw);
-    if (IsUnsafeArchivePath(name) || IsLink(aArchive, aIndex))
-        return TEntryKind::Refused;
-    if (name.contains(u'/'))
-        return TEntryKind::Skipped;
-    aNumber = TIconSets::IconNumberOf(name);
-    return aNumber > 0 ? TEntryKind::Icon : TEntryKind::Skipped;
-}
-
-// Copies one entry into aTarget, counting the bytes as they come rather than trusting the sizes
-// the archive declares.
-bool ExtractEntry(zip_t* aArchive, zip_uint64_t aIndex, const QString& aTarget, int64_t aMaxSize) {
-    const TEntry entry(zip_fopen_index(aArchive, aIndex, 0));
-    if (!entry)
-        return false;
-    QFile output(aTarget);
-    if (!output.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    std::vector<char> buffer(64 * 1024);
-    int64_t total = 0;
-    for (;;) {
-        const zip_int64_t read = zip_fread(entry.get(), buffer.data(), buffer.size());
-        if (read < 0)
-            return false;
-        if (read == 0)
-            return true;
-        total += read;
-        if (total > aMaxSize || output.write(buffer.data(), read) != read)
-            return false;
-    }
-}
-
-} // namespace
 
 bool TIconSetPackage::Save(const QString& aSetName, const QString& aZipFile) const {
     if (aSetName.isEmpty() || !FSets.Exists(aSetName) || aZipFile.isEmpty())
@@ -125,31 +65,18 @@ QString TIconSetPackage::FreeSetName(const QString& aZipFile) const {
 }
 
 QString TIconSetPackage::Open(const QString& aZipFile) const {
-    if (!QFileInfo(aZipFile).isFile())
+    TSafeZipArchive archive;
+    if (!QFileInfo(aZipFile).isFile() || !archive.OpenFile(aZipFile))
         return {};
-    int error = 0;
-    const TArchive archive(zip_open(QFile::encodeName(aZipFile).constData(), ZIP_RDONLY, &error));
-    if (!archive)
-        return {};
-
-    // Every entry is judged before anything is written.
     struct TWanted {
-        zip_uint64_t Index;
+        TSafeZipArchive::TEntry Entry;
         int32_t Number;
     };
     std::vector<TWanted> wanted;
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        int32_t number = -1;
-        switch (Classify(archive.get(), zip_uint64_t(i), number)) {
-        case TEntryKind::Refused:
-            return {};
-        case TEntryKind::Icon:
-            wanted.push_back({zip_uint64_t(i), number});
-            break;
-        case TEntryKind::Skipped:
-            break;
-        }
+    for (const TSafeZipArchive::TEntry& entry : archive.Files()) {
+        const int32_t number = TIconSets::IconNumberOf(entry.Name);
+        if (number > 0)
+            wanted.push_back({entry, number});
     }
     const QString name = FreeSetName(aZipFile);
     if (wanted.empty() || name.isEmpty() || !QDir().mkpath(FSets.Folder()))
@@ -159,12 +86,13 @@ QString TIconSetPackage::Open(const QString& aZipFile) const {
     QTemporaryDir staging(FSets.Folder() + QStringLiteral(".package-XXXXXX"));
     if (!staging.isValid())
         return {};
-    for (const TWanted& entry : wanted) {
-        const QString target = staging.filePath(TImgLibrary::IconFileName(entry.Number));
+    for (const TWanted& icon : wanted) {
+        QFile output(staging.filePath(TImgLibrary::IconFileName(icon.Number)));
         // Two entries naming one icon: the first one stays.
-        if (QFileInfo::exists(target))
+        if (output.exists())
             continue;
-        if (!ExtractEntry(archive.get(), entry.Index, target, FMaxEntrySize))
+        if (!output.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+            !archive.CopyTo(icon.Entry, output, FMaxEntrySize))
             return {};
     }
     if (!QDir().rename(staging.path(), FSets.Folder() + name))

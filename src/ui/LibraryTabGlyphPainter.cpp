@@ -18,10 +18,11 @@ constexpr int32_t SkipIconSide = 7;
 TLibraryTabGlyphPainter::TLibraryTabGlyphPainter(const TImgLibrary& aLibrary, TColor aBkgColor,
                                                  TColor aButtonColor) {
     // A failed load leaves the image null: that glyph is then drawn plainly.
-    (void)aLibrary.LoadImage(CloseIcon, FClose, aBkgColor, true, CloseIconSide, CloseIconSide);
-    (void)aLibrary.LoadImage(MenuIcon, FMenu, aBkgColor, false, MenuIconSide, MenuIconSide);
+    static_cast<void>(aLibrary.LoadImage(CloseIcon, FClose, aBkgColor, true, CloseIconSide, CloseIconSide));
+    static_cast<void>(aLibrary.LoadImage(MenuIcon, FMenu, aBkgColor, false, MenuIconSide, MenuIconSide));
     for (size_t i = 0; i < SkipIcons.size(); ++i)
-        (void)aLibrary.LoadImage(SkipIcons[i], FSkip[i], aButtonColor, false, SkipIconSide, SkipIconSide);
+        static_cast<void>(
+            aLibrary.LoadImage(SkipIcons[i], FSkip[i], aButtonColor, false, SkipIconSide, SkipIconSide));
 }
 
 int32_t TLibraryTabGlyphPainter::CloseIconSize() const {
@@ -37,7 +38,7 @@ void TLibraryTabGlyphPainter::DrawCloseIcon(plat::TCanvas& aCanvas, const RECT& 
     const int32_t saved = aCanvas.SaveDC();
     aCanvas.IntersectClipRect({aClipRect.left, aClipRect.top, aClipRect.right + 1, aClipRect.bottom + 1});
     DrawSquareBitmapFitted(FClose, aCanvas, aIcon, !aHovered, true);
-    (void)aCanvas.RestoreDC(saved);
+    static_cast<void>(aCanvas.RestoreDC(saved));
 }
 
 void TLibraryTabGlyphPainter::DrawSkipArrow(plat::TCanvas& aCanvas, const RECT& aRect, int32_t aDirection) {

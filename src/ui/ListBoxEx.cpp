@@ -79,23 +79,15 @@ void TListBoxEx::EndUpdate() {
 bool TListBoxEx::DrawItem(int aIndex, QPainter& aPainter, const QRect& aRect, QStyle::State aState) {
     if (!FCustomDrawItem || !FOnCustomDrawItem)
         return false;
-    try {
-        FOnCustomDrawItem(this, aIndex, aPainter, aRect, aState);
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
-    }
+    FOnCustomDrawItem(this, aIndex, aPainter, aRect, aState);
     return true;
 }
 
 void TListBoxEx::RaiseScroll() {
     if (FInWheel)
         return;
-    try {
-        if (FOnScroll)
-            FOnScroll(this);
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
-    }
+    if (FOnScroll)
+        FOnScroll(this);
 }
 
 void TListBoxEx::wheelEvent(QWheelEvent* aEvent) {

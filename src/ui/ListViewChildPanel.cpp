@@ -21,41 +21,36 @@ void TListViewChildPanel::CreateObjects() {
     TSimpleChildPanel::CreateObjects();
     if (NameLabel() == nullptr)
         return;
-    try {
-        FAttachmentsLV = new QListWidget(BackgroundPanel());
-        FAttachmentsLV->setGeometry(ValueLeft(), 2, 300, LineHeight);
-        FAttachmentsLV->setViewMode(QListView::IconMode);
-        FAttachmentsLV->setFlow(QListView::LeftToRight);
-        FAttachmentsLV->setIconSize(QSize(16, 16));
-        FAttachmentsLV->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        FAttachmentsLV->setFocusPolicy(Qt::NoFocus);
-        FAttachmentsLV->setContextMenuPolicy(Qt::CustomContextMenu);
-        FAttachmentMenu = new QMenu(this);
-        FSaveAttachmentMI = FAttachmentMenu->addAction(QString());
-        FSaveAllAttachmentsMI = FAttachmentMenu->addAction(QString());
-        QObject::connect(FAttachmentsLV, &QWidget::customContextMenuRequested, this,
-                         [this](const QPoint& aAt) {
-                             FAttachmentMenu->popup(FAttachmentsLV->viewport()->mapToGlobal(aAt));
-                         });
-        QObject::connect(FSaveAttachmentMI, &QAction::triggered, this, [this] {
-            // The last selected item, searching from the end.
-            for (int i = FAttachmentsLV->count() - 1; i >= 0; --i) {
-                if (!FAttachmentsLV->item(i)->isSelected())
-                    continue;
-                QString folder;
-                if (ChooseFolder(folder))
-                    (void)SaveAttachment(i, folder);
-                return;
-            }
-        });
-        QObject::connect(FSaveAllAttachmentsMI, &QAction::triggered, this, [this] {
+    FAttachmentsLV = new QListWidget(BackgroundPanel());
+    FAttachmentsLV->setGeometry(ValueLeft(), 2, 300, LineHeight);
+    FAttachmentsLV->setViewMode(QListView::IconMode);
+    FAttachmentsLV->setFlow(QListView::LeftToRight);
+    FAttachmentsLV->setIconSize(QSize(16, 16));
+    FAttachmentsLV->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FAttachmentsLV->setFocusPolicy(Qt::NoFocus);
+    FAttachmentsLV->setContextMenuPolicy(Qt::CustomContextMenu);
+    FAttachmentMenu = new QMenu(this);
+    FSaveAttachmentMI = FAttachmentMenu->addAction(QString());
+    FSaveAllAttachmentsMI = FAttachmentMenu->addAction(QString());
+    QObject::connect(FAttachmentsLV, &QWidget::customContextMenuRequested, this, [this](const QPoint& aAt) {
+        FAttachmentMenu->popup(FAttachmentsLV->viewport()->mapToGlobal(aAt));
+    });
+    QObject::connect(FSaveAttachmentMI, &QAction::triggered, this, [this] {
+        // The last selected item, searching from the end.
+        for (int i = FAttachmentsLV->count() - 1; i >= 0; --i) {
+            if (!FAttachmentsLV->item(i)->isSelected())
+                continue;
             QString folder;
-            if (!FParts.empty() && ChooseFolder(folder))
-                (void)SaveAllAttachments(folder);
-        });
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
-    }
+            if (ChooseFolder(folder))
+                static_cast<void>(SaveAttachment(i, folder));
+            return;
+        }
+    });
+    QObject::connect(FSaveAllAttachmentsMI, &QAction::triggered, this, [this] {
+        QString folder;
+        if (!FParts.empty() && ChooseFolder(folder))
+            static_cast<void>(SaveAllAttachments(folder));
+    });
 }
 
 void TListViewChildPanel::SetSaveAttCaption(const QString& aValue) {
@@ -115,23 +110,15 @@ bool TListViewChildPanel::WritePart(const TAttachment& aPart, const QString& aFo
 
 QStringList TListViewChildPanel::SaveAttachment(int aIndex, const QString& aFolder) const {
     QStringList written;
-    try {
-        if (aIndex >= 0 && aIndex < int(FParts.size()))
-            (void)WritePart(FParts[size_t(aIndex)], aFolder, written);
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
-    }
+    if (aIndex >= 0 && aIndex < int(FParts.size()))
+        static_cast<void>(WritePart(FParts[size_t(aIndex)], aFolder, written));
     return written;
 }
 
 QStringList TListViewChildPanel::SaveAllAttachments(const QString& aFolder) const {
     QStringList written;
-    try {
-        for (auto it = FParts.rbegin(); it != FParts.rend(); ++it)
-            (void)WritePart(*it, aFolder, written);
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
-    }
+    for (auto it = FParts.rbegin(); it != FParts.rend(); ++it)
+        static_cast<void>(WritePart(*it, aFolder, written));
     return written;
 }
 

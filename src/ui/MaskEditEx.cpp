@@ -10,17 +10,12 @@
 TMaskEditEx::TMaskEditEx(QWidget* aParent) : QLineEdit(aParent) {}
 
 bool TMaskEditEx::ValidateEdit() {
-    try {
-        if (!CanFocus() || inputMask().isEmpty() || !isModified() || hasAcceptableInput())
-            return true;
-        const int32_t position = FirstUnfilled();
-        setFocus(Qt::OtherFocusReason);
-        setCursorPosition(position);
-        return false;
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
+    if (!CanFocus() || inputMask().isEmpty() || !isModified() || hasAcceptableInput())
         return true;
-    }
+    const int32_t position = FirstUnfilled();
+    setFocus(Qt::OtherFocusReason);
+    setCursorPosition(position);
+    return false;
 }
 
 void TMaskEditEx::focusOutEvent(QFocusEvent* aEvent) {

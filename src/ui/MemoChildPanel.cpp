@@ -22,18 +22,14 @@ void TMemoChildPanel::CreateObjects() {
     TSimpleChildPanel::CreateObjects();
     if (NameLabel() == nullptr)
         return;
-    try {
-        FValueMem = new QPlainTextEdit(BackgroundPanel());
-        FValueMem->setGeometry(ValueLeft(), 2, 300, LineHeight);
-        FValueMem->setReadOnly(true);
-        FValueMem->setFrameShape(QFrame::NoFrame);
-        FValueMem->setFocusPolicy(Qt::NoFocus);
-        SetShowScrollBars(false);
-        if (BkgColor() != clNone)
-            SetBkgColor(BkgColor());
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
-    }
+    FValueMem = new QPlainTextEdit(BackgroundPanel());
+    FValueMem->setGeometry(ValueLeft(), 2, 300, LineHeight);
+    FValueMem->setReadOnly(true);
+    FValueMem->setFrameShape(QFrame::NoFrame);
+    FValueMem->setFocusPolicy(Qt::NoFocus);
+    SetShowScrollBars(false);
+    if (BkgColor() != clNone)
+        SetBkgColor(BkgColor());
 }
 
 QString TMemoChildPanel::PanelValue() const {

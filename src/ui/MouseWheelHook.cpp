@@ -29,7 +29,8 @@ bool TMouseWheelHook::eventFilter(QObject* aWatched, QEvent* aEvent) {
             const auto message = TWheelMessage::FromWheel(wheel->globalPosition().toPoint(),
                                                           wheel->angleDelta(), wheel->modifiers());
             if (message && FCompHandle != 0)
-                (void)plat::PostMessage(FCompHandle, message->Msg, message->WParam, message->LParam);
+                static_cast<void>(
+                    plat::PostMessage(FCompHandle, message->Msg, message->WParam, message->LParam));
         }
     } catch (...) {
         plat::LogSwallowedError(lcUi());

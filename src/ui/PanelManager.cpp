@@ -53,37 +53,33 @@ TColor TPanelManager::BaseColour() const {
 
 void TPanelManager::CreateObjects() {
     TScrollBoxExChildPanel::CreateObjects();
-    try {
-        const QColor base = ToQColor(BaseColour());
-        FTitlePnl = new TPanelEx(this);
-        FTitlePnl->SetColor(base);
-        FTitlePnl->setGeometry(0, 0, width(), TitleHeight);
-        FAddBtn = new QToolButton(FTitlePnl);
-        FAddBtn->resize(23, 22);
-        FAddBtn->setAutoRaise(true);
-        FAddBtn->setToolTip(DialogText(TextAdd, "Add"));
-        QObject::connect(FAddBtn, &QToolButton::clicked, this, [this] { (void)AddChildPanel(); });
-        FTitleLbl = new QLabel(DialogText(TextTitle, "Title"), FTitlePnl);
-        QFont bold = FTitleLbl->font();
-        bold.setBold(true);
-        FTitleLbl->setFont(bold);
-        FTitleLbl->adjustSize();
-        PlaceAddButton();
+    const QColor base = ToQColor(BaseColour());
+    FTitlePnl = new TPanelEx(this);
+    FTitlePnl->SetColor(base);
+    FTitlePnl->setGeometry(0, 0, width(), TitleHeight);
+    FAddBtn = new QToolButton(FTitlePnl);
+    FAddBtn->resize(23, 22);
+    FAddBtn->setAutoRaise(true);
+    FAddBtn->setToolTip(DialogText(TextAdd, "Add"));
+    QObject::connect(FAddBtn, &QToolButton::clicked, this, [this] { static_cast<void>(AddChildPanel()); });
+    FTitleLbl = new QLabel(DialogText(TextTitle, "Title"), FTitlePnl);
+    QFont bold = FTitleLbl->font();
+    bold.setBold(true);
+    FTitleLbl->setFont(bold);
+    FTitleLbl->adjustSize();
+    PlaceAddButton();
 
-        FPanelSBx = new QScrollArea(this);
-        FPanelSBx->setFrameShape(QFrame::NoFrame);
-        FPanelSBx->setWidgetResizable(false);
-        FPanelSBx->setWidget(new QWidget);
-        FPanelSBx->widget()->setAutoFillBackground(true);
-        QPalette palette = FPanelSBx->widget()->palette();
-        palette.setColor(QPalette::Window, base);
-        FPanelSBx->widget()->setPalette(palette);
-        FPanelSBx->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        FPanelSBx->setVerticalScrollBarPolicy(FAutoStretch ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-        FPanelSBx->setGeometry(0, TitleHeight, width(), std::max(0, height() - TitleHeight));
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
-    }
+    FPanelSBx = new QScrollArea(this);
+    FPanelSBx->setFrameShape(QFrame::NoFrame);
+    FPanelSBx->setWidgetResizable(false);
+    FPanelSBx->setWidget(new QWidget);
+    FPanelSBx->widget()->setAutoFillBackground(true);
+    QPalette palette = FPanelSBx->widget()->palette();
+    palette.setColor(QPalette::Window, base);
+    FPanelSBx->widget()->setPalette(palette);
+    FPanelSBx->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FPanelSBx->setVerticalScrollBarPolicy(FAutoStretch ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    FPanelSBx->setGeometry(0, TitleHeight, width(), std::max(0, height() - TitleHeight));
 }
 
 void TPanelManager::AfterCreation() {
@@ -92,14 +88,10 @@ void TPanelManager::AfterCreation() {
 }
 
 void TPanelManager::LoadImages() {
-    try {
-        if (FAddBtn && FImages != nullptr) {
-            QImage glyph;
-            if (FImages->LoadImage(AddIcon, glyph, BaseColour(), false, 16, 16))
-                FAddBtn->setIcon(QIcon(QPixmap::fromImage(glyph)));
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
+    if (FAddBtn && FImages != nullptr) {
+        QImage glyph;
+        if (FImages->LoadImage(AddIcon, glyph, BaseColour(), false, 16, 16))
+            FAddBtn->setIcon(QIcon(QPixmap::fromImage(glyph)));
     }
 }
 
@@ -170,40 +162,30 @@ int32_t TPanelManager::DoAddChildPanel() {
     int32_t id = -1;
     if (FLoading || !OnAddChildPanel)
         return id;
-    try {
-        OnAddChildPanel(this, FPanelType, id);
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
-        return -1;
-    }
+    OnAddChildPanel(this, FPanelType, id);
     return id;
 }
 
 bool TPanelManager::CreateChildPanel(TChildPanel*& aPanel) {
     aPanel = nullptr;
-    try {
-        if (!FPanelSBx)
-            return false;
-        QWidget* box = FPanelSBx->widget();
-        TChildPanel* row = FFactory ? FFactory(box) : new TChildPanel(box);
-        if (row == nullptr)
-            return false;
-        row->SetParentMgr(this);
-        const int32_t id = DoAddChildPanel();
-        if (id != -1)
-            row->SetID(id);
-        row->SetColor(FTitlePnl ? FTitlePnl->Color() : QColor(Qt::white));
-        row->SetTryUseThemes(FTryUseThemes);
-        row->setGeometry(0, ChildPanelsHeight(), FPanelSBx->viewport()->width(), 0);
-        row->AfterCreation(FImages);
-        row->resize(row->width(), row->MaxComponentBottom() + 10);
-        row->show();
-        aPanel = row;
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
+    if (!FPanelSBx)
         return false;
-    }
+    QWidget* box = FPanelSBx->widget();
+    TChildPanel* row = FFactory ? FFactory(box) : new TChildPanel(box);
+    if (row == nullptr)
+        return false;
+    row->SetParentMgr(this);
+    const int32_t id = DoAddChildPanel();
+    if (id != -1)
+        row->SetID(id);
+    row->SetColor(FTitlePnl ? FTitlePnl->Color() : QColor(Qt::white));
+    row->SetTryUseThemes(FTryUseThemes);
+    row->setGeometry(0, ChildPanelsHeight(), FPanelSBx->viewport()->width(), 0);
+    row->AfterCreation(FImages);
+    row->resize(row->width(), row->MaxComponentBottom() + 10);
+    row->show();
+    aPanel = row;
+    return true;
 }
 
 TChildPanel* TPanelManager::AddChildPanel() {
@@ -230,16 +212,12 @@ void TPanelManager::PostRemoveChildPanel(int32_t aID) {
 }
 
 void TPanelManager::RemoveChildPanelByID(int32_t aID) {
-    try {
-        const auto it = std::find_if(FChildList.begin(), FChildList.end(),
-                                     [aID](const TChildPanel* aRow) { return aRow->ID() == aID; });
-        if (it != FChildList.end()) {
-            if (OnRemoveChildPanel)
-                OnRemoveChildPanel(this, aID);
-            (void)RemoveChildPanel(*it);
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
+    const auto it = std::find_if(FChildList.begin(), FChildList.end(),
+                                 [aID](const TChildPanel* aRow) { return aRow->ID() == aID; });
+    if (it != FChildList.end()) {
+        if (OnRemoveChildPanel)
+            OnRemoveChildPanel(this, aID);
+        static_cast<void>(RemoveChildPanel(*it));
     }
     RestackChildPanels();
     StretchToContents(true);

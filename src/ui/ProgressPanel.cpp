@@ -28,29 +28,25 @@ void TProgressPanel::AfterCreation() {
 }
 
 void TProgressPanel::CreateComponents() {
-    try {
-        if (FProgressPanel != nullptr)
-            return;
-        FProgressPanel = new QWidget(this);
-        FProgressPanel->setGeometry(rect());
-        FProgressPanel->setFocusPolicy(Qt::NoFocus);
-        // The panel itself erases nothing; its client area shows the panel's colour.
-        FProgressPanel->setAutoFillBackground(true);
-        FProgressBar = new TProgressBarEx(FProgressPanel);
-        FProgressBar->setRange(0, 100);
-        FProgressBar->setValue(0);
-        FProgressBar->setFocusPolicy(Qt::NoFocus);
-        FProgressBar->SetShowPercent(true);
-        FProgressBar->setFont(font());
-        FCancelBtn = new QPushButton(DialogText(TextCancel, "Cancel"), FProgressPanel);
-        FCancelBtn->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(FCancelBtn, &QPushButton::clicked, this, [this] { CancelClick(); });
-        FTitleLbl = new QLabel(FProgressPanel);
-        FProgressPanel->installEventFilter(this);
-        LayoutChildren();
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
-    }
+    if (FProgressPanel != nullptr)
+        return;
+    FProgressPanel = new QWidget(this);
+    FProgressPanel->setGeometry(rect());
+    FProgressPanel->setFocusPolicy(Qt::NoFocus);
+    // The panel itself erases nothing; its client area shows the panel's colour.
+    FProgressPanel->setAutoFillBackground(true);
+    FProgressBar = new TProgressBarEx(FProgressPanel);
+    FProgressBar->setRange(0, 100);
+    FProgressBar->setValue(0);
+    FProgressBar->setFocusPolicy(Qt::NoFocus);
+    FProgressBar->SetShowPercent(true);
+    FProgressBar->setFont(font());
+    FCancelBtn = new QPushButton(DialogText(TextCancel, "Cancel"), FProgressPanel);
+    FCancelBtn->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(FCancelBtn, &QPushButton::clicked, this, [this] { CancelClick(); });
+    FTitleLbl = new QLabel(FProgressPanel);
+    FProgressPanel->installEventFilter(this);
+    LayoutChildren();
 }
 
 void TProgressPanel::LayoutChildren() {
@@ -129,12 +125,8 @@ void TProgressPanel::Hide() {
 }
 
 void TProgressPanel::CancelClick() {
-    try {
-        FCancelBtn->setText(DialogText(TextCanceling, "Canceling"));
-        FCancelBtn->setEnabled(false);
-        if (FOnCancelClick)
-            FOnCancelClick(this);
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
-    }
+    FCancelBtn->setText(DialogText(TextCanceling, "Canceling"));
+    FCancelBtn->setEnabled(false);
+    if (FOnCancelClick)
+        FOnCancelClick(this);
 }

@@ -361,7 +361,7 @@ bool TQtStyleServices::DrawElement(TCanvas& aCanvas, TThemedElement aElement, co
     const bool blended = aCanvas.AlphaBlend(
         aRect, element, {0, 0, aRect.Width(), aRect.Height()},
         {.BlendOp = plat::AC_SRC_OVER, .SourceConstantAlpha = 255, .AlphaFormat = plat::AC_SRC_ALPHA});
-    (void)aCanvas.RestoreDC(saved);
+    static_cast<void>(aCanvas.RestoreDC(saved));
     return blended;
 }
 
@@ -372,7 +372,7 @@ bool TQtStyleServices::DrawText(TCanvas& aCanvas, TThemedElement /*aElement*/, c
     aCanvas.SetBkMode(plat::TRANSPARENT);
     RECT rect = aRect;
     const int32_t height = aCanvas.DrawText(aText, rect, aFlags);
-    (void)aCanvas.RestoreDC(saved);
+    static_cast<void>(aCanvas.RestoreDC(saved));
     return height > 0;
 }
 

@@ -20,20 +20,16 @@ QList<TScrollBoxExChildPanel*> TScrollBoxEx::Rows() const {
 }
 
 void TScrollBoxEx::SetChildPanelsTop() {
-    try {
-        int bottom = 0;
-        bool first = true;
-        for (QWidget* child : FContents->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (!first && !child->isHidden())
-                child->move(child->x(), bottom);
-            if (!child->isHidden())
-                bottom = child->y() + child->height();
-            first = false;
-        }
-        FitContents();
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
+    int bottom = 0;
+    bool first = true;
+    for (QWidget* child : FContents->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!first && !child->isHidden())
+            child->move(child->x(), bottom);
+        if (!child->isHidden())
+            bottom = child->y() + child->height();
+        first = false;
     }
+    FitContents();
 }
 
 void TScrollBoxEx::DestroyChildPanels() {

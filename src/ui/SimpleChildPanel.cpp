@@ -20,17 +20,13 @@ TSimpleChildPanel::TSimpleChildPanel(QWidget* aParent) : TScrollBoxExChildPanel(
 
 void TSimpleChildPanel::CreateObjects() {
     TScrollBoxExChildPanel::CreateObjects();
-    try {
-        FBackgroundPnl = new TPanelEx(this);
-        FBackgroundPnl->setGeometry(rect());
-        FBackgroundPnl->setFocusPolicy(Qt::NoFocus);
-        if (FBkgColor != clNone)
-            FBackgroundPnl->SetColor(ToQColor(FBkgColor));
-        FNameLbl = new QLabel(FBackgroundPnl);
-        FNameLbl->setGeometry(2, 2, 80, LineHeight - 4);
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
-    }
+    FBackgroundPnl = new TPanelEx(this);
+    FBackgroundPnl->setGeometry(rect());
+    FBackgroundPnl->setFocusPolicy(Qt::NoFocus);
+    if (FBkgColor != clNone)
+        FBackgroundPnl->SetColor(ToQColor(FBkgColor));
+    FNameLbl = new QLabel(FBackgroundPnl);
+    FNameLbl->setGeometry(2, 2, 80, LineHeight - 4);
 }
 
 QString TSimpleChildPanel::PanelName() const {

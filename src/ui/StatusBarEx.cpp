@@ -57,17 +57,13 @@ bool TStatusBarEx::eventFilter(QObject* aWatched, QEvent* aEvent) {
 }
 
 void TStatusBarEx::ShowText(const TPanel& aPanel) {
-    try {
-        QLabel* label = aPanel.Label;
-        const QString shown =
-            label->fontMetrics().elidedText(aPanel.Text, Qt::ElideRight, label->contentsRect().width());
-        label->setText(shown);
-        // Escaped, so that a tip never reads the text as markup.
-        label->setToolTip(
-            shown == aPanel.Text
-                ? QString()
-                : QStringLiteral("<p style='white-space:pre'>%1</p>").arg(aPanel.Text.toHtmlEscaped()));
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
-    }
+    QLabel* label = aPanel.Label;
+    const QString shown =
+        label->fontMetrics().elidedText(aPanel.Text, Qt::ElideRight, label->contentsRect().width());
+    label->setText(shown);
+    // Escaped, so that a tip never reads the text as markup.
+    label->setToolTip(
+        shown == aPanel.Text
+            ? QString()
+            : QStringLiteral("<p style='white-space:pre'>%1</p>").arg(aPanel.Text.toHtmlEscaped()));
 }

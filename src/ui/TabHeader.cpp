@@ -187,7 +187,7 @@ void TTabHeader::ShowPageID(int32_t aPageID) {
     SetPrevSelectIdx(LastSelectIdx());
     SetLastSelectIdx(position);
     if (FTabBody)
-        (void)FTabBody->ShowPageID(aPageID);
+        static_cast<void>(FTabBody->ShowPageID(aPageID));
     ScrollToSelected();
     RefreshTabs(false);
 }
@@ -237,7 +237,7 @@ void TTabHeader::SelectPrevTab() {
 void TTabHeader::RefreshAll() {
     const int32_t id = SelectedPageID();
     if (FTabBody && id >= 0)
-        (void)FTabBody->ShowPageID(id);
+        static_cast<void>(FTabBody->ShowPageID(id));
     RefreshTabs(false);
 }
 
@@ -563,5 +563,5 @@ void TTabHeader::focusInEvent(QFocusEvent* aEvent) {
     TTabRow::focusInEvent(aEvent);
     const int32_t id = SelectedPageID();
     if (FTabBody && id >= 0)
-        (void)FTabBody->ShowPageID(id);
+        static_cast<void>(FTabBody->ShowPageID(id));
 }

@@ -231,7 +231,7 @@ void TTabPage::DrawTabItem(plat::TCanvas& aDC, int32_t aPageID, TColor aFontColo
     } else {
         cell.right -= TabCloseIconWidth() + 2 * TabPadding;
     }
-    (void)DrawTabIcon(aDC, aPageID, aClipRect, cell);
+    static_cast<void>(DrawTabIcon(aDC, aPageID, aClipRect, cell));
     const int32_t x = cell.left + TabIconSize + 2 * TabPadding;
     if (FHasSecondaryIcon && DrawSecondaryIcon(aDC, aPageID, aClipRect, cell))
         cell.right -= TabIconSize + 2 * TabPadding;
@@ -254,6 +254,6 @@ void TTabPage::DrawTabCaption(plat::TCanvas& aDC, int32_t aPageID, TColor aFontC
     const int32_t y =
         textHeight > 0 ? aRect.top + (aRect.bottom - aRect.top + 1 - textHeight + 1) / 2 : aRect.top + 1;
     aDC.IntersectClipRect(RECT {visible.left, visible.top, visible.right + 1, visible.bottom + 1});
-    (void)aDC.TextOut(aX, y, GetTabCaption(aPageID));
-    (void)aDC.RestoreDC(saved);
+    static_cast<void>(aDC.TextOut(aX, y, GetTabCaption(aPageID)));
+    static_cast<void>(aDC.RestoreDC(saved));
 }

@@ -665,7 +665,7 @@ void TTabRow::DrawSmoothTabBorder(const RECT& aRect, const RECT& aClipRect, TCol
     dc.Polyline(points);
     dc.SelectPen(oldPen);
     dc.SelectBrush(oldBrush);
-    (void)dc.RestoreDC(saved);
+    static_cast<void>(dc.RestoreDC(saved));
 }
 
 void TTabRow::DrawTabCloseIcon(int32_t aPageIndex, const RECT& aClipRect, const RECT& aRect) {

@@ -8,18 +8,12 @@ TTextViewerLauncher::~TTextViewerLauncher() {
 }
 
 bool TTextViewerLauncher::Execute(const QString& aText, const QString& aCaption) {
-    try {
-        if (FDialog != nullptr)
-            return false;
-        FDialog = new TTextViewerFrm(FOwner);
-        FDialog->AfterConstruction();
-        FDialog->SetText(aText);
-        FDialog->setWindowTitle(aCaption);
-        (void)FDialog->exec();
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
-        delete FDialog.data();
+    if (FDialog != nullptr)
         return false;
-    }
+    FDialog = new TTextViewerFrm(FOwner);
+    FDialog->AfterConstruction();
+    FDialog->SetText(aText);
+    FDialog->setWindowTitle(aCaption);
+    static_cast<void>(FDialog->exec());
+    return true;
 }

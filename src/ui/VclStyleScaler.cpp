@@ -137,11 +137,11 @@ void TVclStyleScaler::ScaleObject(TVisualStyle::TObject& aObject, int aParentSta
         if (aObject.Name.compare(u"btnSysMenu", Qt::CaseInsensitive) == 0)
             aObject.Width = Nearest(28);
         for (const char* link : {"FBitmap", "FActiveBitmap", "FBitmapPressed", "FBitmapHot"})
-            (void)ScaleLink(aObject, QLatin1String(link));
+            static_cast<void>(ScaleLink(aObject, QLatin1String(link)));
     } else if (kind == u"TSeButtonObject") {
         for (const char* link :
              {"FBitmap", "FBitmapFocused", "FBitmapHot", "FBitmapPressed", "FBitmapDisabled"})
-            (void)ScaleLink(aObject, QLatin1String(link));
+            static_cast<void>(ScaleLink(aObject, QLatin1String(link)));
     }
     for (TVisualStyle::TObject& child : aObject.Children)
         ScaleObject(child, state);

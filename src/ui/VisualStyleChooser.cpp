@@ -235,36 +235,32 @@ void TVisualStyleChooser::LoadGlyphs() {
 }
 
 void TVisualStyleChooser::SetSettings(const TSettings& aSettings) {
-    try {
-        FSettings = aSettings;
-        FIconSets = std::make_unique<TIconSets>(aSettings.DataFolder);
-        FImgLoader = std::make_unique<TImgLibrary>(aSettings.DataFolder);
-        FStyleScaler = std::make_unique<TVclStyleScaler>(aSettings.PixelsPerInch);
-        FTabHeader->SetCanUseThemes(UseThemedStyle() && !aSettings.DefaultStyle);
-        LoadGlyphs();
+    FSettings = aSettings;
+    FIconSets = std::make_unique<TIconSets>(aSettings.DataFolder);
+    FImgLoader = std::make_unique<TImgLibrary>(aSettings.DataFolder);
+    FStyleScaler = std::make_unique<TVclStyleScaler>(aSettings.PixelsPerInch);
+    FTabHeader->SetCanUseThemes(UseThemedStyle() && !aSettings.DefaultStyle);
+    LoadGlyphs();
 
-        if (!aSettings.StyleNames.isEmpty() && FVisualStylesCbx) {
-            QStringList names = aSettings.StyleNames;
-            names.sort(Qt::CaseInsensitive);
-            FUpdating = true;
-            FVisualStylesCbx->clear();
-            FVisualStylesCbx->addItems(names);
-            const QString next = aSettings.NextVisualStyleName.isEmpty()
-                                     ? QString::fromUtf16(TVisualStyle::DefaultStyleName)
-                                     : aSettings.NextVisualStyleName;
-            FVisualStylesCbx->setCurrentIndex(std::max(0, static_cast<int>(names.indexOf(next))));
-            FUpdating = false;
-        }
-        ApplyStyleSelection();
-        FillImageSets();
-        (void)SelectImageSet(aSettings.NextImageStyleName);
-        UpdateButtons();
-        // The styles tab only when there is a style to choose besides Qt's own.
-        SelectTab(UseThemedStyle() && FVisualStylesCbx && FVisualStylesCbx->count() > 1 ? StylesTabType
-                                                                                        : ImagesTabType);
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
+    if (!aSettings.StyleNames.isEmpty() && FVisualStylesCbx) {
+        QStringList names = aSettings.StyleNames;
+        names.sort(Qt::CaseInsensitive);
+        FUpdating = true;
+        FVisualStylesCbx->clear();
+        FVisualStylesCbx->addItems(names);
+        const QString next = aSettings.NextVisualStyleName.isEmpty()
+                                 ? QString::fromUtf16(TVisualStyle::DefaultStyleName)
+                                 : aSettings.NextVisualStyleName;
+        FVisualStylesCbx->setCurrentIndex(std::max(0, static_cast<int>(names.indexOf(next))));
+        FUpdating = false;
     }
+    ApplyStyleSelection();
+    FillImageSets();
+    static_cast<void>(SelectImageSet(aSettings.NextImageStyleName));
+    UpdateButtons();
+    // The styles tab only when there is a style to choose besides Qt's own.
+    SelectTab(UseThemedStyle() && FVisualStylesCbx && FVisualStylesCbx->count() > 1 ? StylesTabType
+                                                                                    : ImagesTabType);
 }
 
 int32_t TVisualStyleChooser::SelectedTabType() const {
@@ -294,26 +290,22 @@ bool TVisualStyleChooser::SelectVisualStyle(const QString& aName) {
 void TVisualStyleChooser::ApplyStyleSelection() {
     if (FUpdating || !FVisualStylesCbx || !FPreview)
         return;
-    try {
-        const QString name = FVisualStylesCbx->currentText();
-        if (name.isEmpty()) {
-            FPreview->SetStyle(nullptr);
-            return;
-        }
-        if (name == FVisualStyleName)
-            return;
-        FVisualStyleName = name;
-        FPreview->SetCaption(name);
-        const std::map<QString, QString> files = TVisualStyle::FindStyleFiles(FSettings.StylesFolder);
-        const auto it = files.find(name);
-        std::unique_ptr<TVisualStyle> style =
-            it != files.end() ? TVisualStyle::LoadFromFile(it->second) : nullptr;
-        if (style)
-            (void)FStyleScaler->ScaleStyle(style.get());
-        FPreview->SetStyle(std::move(style));
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
+    const QString name = FVisualStylesCbx->currentText();
+    if (name.isEmpty()) {
+        FPreview->SetStyle(nullptr);
+        return;
     }
+    if (name == FVisualStyleName)
+        return;
+    FVisualStyleName = name;
+    FPreview->SetCaption(name);
+    const std::map<QString, QString> files = TVisualStyle::FindStyleFiles(FSettings.StylesFolder);
+    const auto it = files.find(name);
+    std::unique_ptr<TVisualStyle> style =
+        it != files.end() ? TVisualStyle::LoadFromFile(it->second) : nullptr;
+    if (style)
+        static_cast<void>(FStyleScaler->ScaleStyle(style.get()));
+    FPreview->SetStyle(std::move(style));
 }
 
 QStringList TVisualStyleChooser::ImageSetNames() const {
@@ -441,7 +433,7 @@ bool TVisualStyleChooser::AddImageSet(const QString& aName) {
     if (name.isEmpty())
         return false;
     FillImageSets();
-    (void)SelectImageSet(name);
+    static_cast<void>(SelectImageSet(name));
     return true;
 }
 
@@ -450,7 +442,7 @@ bool TVisualStyleChooser::RemoveImageSet() {
         !FIconSets->Delete(SelectedImageSet(), FSettings.ImageStyleInUse))
         return false;
     FillImageSets();
-    (void)SelectImageSet(FSettings.NextImageStyleName);
+    static_cast<void>(SelectImageSet(FSettings.NextImageStyleName));
     return true;
 }
 
@@ -461,7 +453,7 @@ bool TVisualStyleChooser::RenameImageSet(const QString& aNewName) {
     if (name.isEmpty())
         return false;
     FillImageSets();
-    (void)SelectImageSet(name);
+    static_cast<void>(SelectImageSet(name));
     return true;
 }
 
@@ -488,7 +480,7 @@ bool TVisualStyleChooser::OpenPackage(const QString& aZipFile) {
     if (name.isEmpty())
         return false;
     FillImageSets();
-    (void)SelectImageSet(name);
+    static_cast<void>(SelectImageSet(name));
     return true;
 }
 
@@ -507,13 +499,13 @@ void TVisualStyleChooser::AddImgDirBtnClick() {
     request.ShowSecondInput = false;
     TDoubleInputBoxViewer viewer(request, this);
     if (viewer.Execute())
-        (void)AddImageSet(viewer.ResultStr1());
+        static_cast<void>(AddImageSet(viewer.ResultStr1()));
 }
 
 void TVisualStyleChooser::RemoveImgDirBtnClick() {
     if (AskYesNo(DialogText(RemoveSetGlyph.Hint, RemoveSetGlyph.Fallback),
                  DialogText(TextDeleteQuestion, "Are you sure you want to delete that image set?")))
-        (void)RemoveImageSet();
+        static_cast<void>(RemoveImageSet());
 }
 
 void TVisualStyleChooser::RenamePkgBtnClick() {
@@ -524,7 +516,7 @@ void TVisualStyleChooser::RenamePkgBtnClick() {
     request.ShowSecondInput = false;
     TDoubleInputBoxViewer viewer(request, this);
     if (viewer.Execute())
-        (void)RenameImageSet(viewer.ResultStr1());
+        static_cast<void>(RenameImageSet(viewer.ResultStr1()));
 }
 
 void TVisualStyleChooser::ImportImgBtnClick() {
@@ -533,7 +525,7 @@ void TVisualStyleChooser::ImportImgBtnClick() {
         QFileDialog::getOpenFileName(this, QString(), FSettings.DownloadsDir,
                                      DialogText(TextPngFiles, "PNG files") + QStringLiteral(" (*.png)"));
     if (icon > 0 && !file.isEmpty())
-        (void)ImportIcon(icon, file);
+        static_cast<void>(ImportIcon(icon, file));
 }
 
 void TVisualStyleChooser::ExportImgBtnClick() {
@@ -549,7 +541,7 @@ void TVisualStyleChooser::ExportImgBtnClick() {
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".png");
     if (ConfirmReplace(file))
-        (void)ExportIcon(icon, file, true);
+        static_cast<void>(ExportIcon(icon, file, true));
 }
 
 void TVisualStyleChooser::SavePkgBtnClick() {
@@ -562,7 +554,7 @@ void TVisualStyleChooser::SavePkgBtnClick() {
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".zip");
     if (ConfirmReplace(file))
-        (void)SavePackage(file);
+        static_cast<void>(SavePackage(file));
 }
 
 void TVisualStyleChooser::OpenPkgBtnClick() {
@@ -570,7 +562,7 @@ void TVisualStyleChooser::OpenPkgBtnClick() {
         QFileDialog::getOpenFileName(this, QString(), FSettings.DownloadsDir,
                                      DialogText(TextZipFiles, "ZIP Files") + QStringLiteral(" (*.zip)"));
     if (!file.isEmpty())
-        (void)OpenPackage(file);
+        static_cast<void>(OpenPackage(file));
 }
 
 void TVisualStyleChooser::OkBtnClick() {

@@ -9,16 +9,11 @@ TVisualStyleChooserViewer::~TVisualStyleChooserViewer() {
 
 bool TVisualStyleChooserViewer::Execute(const TVisualStyleChooser::TSettings& aSettings, QWidget* aOwner) {
     FResultOk = false;
-    try {
-        FDialog = new TVisualStyleChooser(aOwner);
-        FDialog->AfterConstruction();
-        FDialog->SetViewer(this);
-        FDialog->SetSettings(aSettings);
-        FDialog->exec();
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
-        FResultOk = false;
-    }
+    FDialog = new TVisualStyleChooser(aOwner);
+    FDialog->AfterConstruction();
+    FDialog->SetViewer(this);
+    FDialog->SetSettings(aSettings);
+    FDialog->exec();
     delete FDialog;
     return FResultOk;
 }

@@ -55,80 +55,71 @@ void TWarningPanel::AfterCreation(const TImgLibrary* aImages) {
 }
 
 void TWarningPanel::CreateComponents() {
-    try {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
 
-        FWarningTitlePnl = MakeBar(this);
-        FWarningTitlePnl->setFixedHeight(40);
-        auto* titleLayout = new QHBoxLayout(FWarningTitlePnl);
-        titleLayout->setContentsMargins(0, 0, 0, 0);
-        FWarningImg = new QLabel(FWarningTitlePnl);
-        FWarningImg->setFixedSize(32, 40);
-        titleLayout->addWidget(FWarningImg);
-        FWarningTitleLbl = new QLabel(FWarningTitlePnl);
-        FWarningTitleLbl->setFont(TahomaFont(19, true, false));
-        FWarningTitleLbl->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-        FWarningTitleLbl->setAlignment(Qt::AlignCenter);
-        titleLayout->addWidget(FWarningTitleLbl, 1);
+    FWarningTitlePnl = MakeBar(this);
+    FWarningTitlePnl->setFixedHeight(40);
+    auto* titleLayout = new QHBoxLayout(FWarningTitlePnl);
+    titleLayout->setContentsMargins(0, 0, 0, 0);
+    FWarningImg = new QLabel(FWarningTitlePnl);
+    FWarningImg->setFixedSize(32, 40);
+    titleLayout->addWidget(FWarningImg);
+    FWarningTitleLbl = new QLabel(FWarningTitlePnl);
+    FWarningTitleLbl->setFont(TahomaFont(19, true, false));
+    FWarningTitleLbl->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    FWarningTitleLbl->setAlignment(Qt::AlignCenter);
+    titleLayout->addWidget(FWarningTitleLbl, 1);
 
-        FWarningMsgPnl = MakeBar(this);
-        FWarningBtnPnl = MakeBar(this);
-        FWarningBtnPnl->setFixedHeight(40);
-        layout->addWidget(FWarningTitlePnl);
-        layout->addWidget(FWarningMsgPnl, 1);
-        layout->addWidget(FWarningBtnPnl);
+    FWarningMsgPnl = MakeBar(this);
+    FWarningBtnPnl = MakeBar(this);
+    FWarningBtnPnl->setFixedHeight(40);
+    layout->addWidget(FWarningTitlePnl);
+    layout->addWidget(FWarningMsgPnl, 1);
+    layout->addWidget(FWarningBtnPnl);
 
-        FWarningCloseBtn = new QPushButton(FWarningBtnPnl);
-        FWarningCloseBtn->setGeometry(240, 9, 89, 25);
-        FWarningIgnoreBtn = new QPushButton(FWarningBtnPnl);
-        FWarningIgnoreBtn->setGeometry(73, 9, 89, 25);
-        // Close comes first in the tab order, as the focus goes there.
-        QWidget::setTabOrder(FWarningCloseBtn, FWarningIgnoreBtn);
-        QObject::connect(FWarningCloseBtn, &QPushButton::clicked, this, [this] {
-            if (OnCloseClick)
-                OnCloseClick(this);
-        });
-        QObject::connect(FWarningIgnoreBtn, &QPushButton::clicked, this, [this] {
-            if (OnIgnoreClick)
-                OnIgnoreClick(this);
-        });
-        FWarningBtnPnl->installEventFilter(this);
+    FWarningCloseBtn = new QPushButton(FWarningBtnPnl);
+    FWarningCloseBtn->setGeometry(240, 9, 89, 25);
+    FWarningIgnoreBtn = new QPushButton(FWarningBtnPnl);
+    FWarningIgnoreBtn->setGeometry(73, 9, 89, 25);
+    // Close comes first in the tab order, as the focus goes there.
+    QWidget::setTabOrder(FWarningCloseBtn, FWarningIgnoreBtn);
+    QObject::connect(FWarningCloseBtn, &QPushButton::clicked, this, [this] {
+        if (OnCloseClick)
+            OnCloseClick(this);
+    });
+    QObject::connect(FWarningIgnoreBtn, &QPushButton::clicked, this, [this] {
+        if (OnIgnoreClick)
+            OnIgnoreClick(this);
+    });
+    FWarningBtnPnl->installEventFilter(this);
 
-        FWarningMsg1Lbl = MakeLabel(FWarningMsgPnl, QRect(50, 10, 310, 63), false, 0);
-        FWarningMsg1Lbl->setWordWrap(true);
-        FWarningMsg1Lbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        FWarningMsg2Lbl = MakeLabel(FWarningMsgPnl, QRect(50, 93, 310, 13), false, 0);
-        FWarningLink1Lbl = MakeLabel(FWarningMsgPnl, QRect(73, 112, 105, 13), true, 1);
-        FWarningLink2Lbl = MakeLabel(FWarningMsgPnl, QRect(73, 131, 84, 13), true, 2);
-        FWarningLink3Lbl = MakeLabel(FWarningMsgPnl, QRect(73, 150, 126, 13), true, 3);
-        FWarningFtrLbl = MakeLabel(FWarningMsgPnl, QRect(50, 182, 310, 18), true, 4);
-        for (QLabel* label : {FWarningLink1Lbl.data(), FWarningLink2Lbl.data(), FWarningLink3Lbl.data(),
-                              FWarningFtrLbl.data()})
-            label->installEventFilter(this);
-        FWarningMsgPnl->installEventFilter(this);
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
-    }
+    FWarningMsg1Lbl = MakeLabel(FWarningMsgPnl, QRect(50, 10, 310, 63), false, 0);
+    FWarningMsg1Lbl->setWordWrap(true);
+    FWarningMsg1Lbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FWarningMsg2Lbl = MakeLabel(FWarningMsgPnl, QRect(50, 93, 310, 13), false, 0);
+    FWarningLink1Lbl = MakeLabel(FWarningMsgPnl, QRect(73, 112, 105, 13), true, 1);
+    FWarningLink2Lbl = MakeLabel(FWarningMsgPnl, QRect(73, 131, 84, 13), true, 2);
+    FWarningLink3Lbl = MakeLabel(FWarningMsgPnl, QRect(73, 150, 126, 13), true, 3);
+    FWarningFtrLbl = MakeLabel(FWarningMsgPnl, QRect(50, 182, 310, 18), true, 4);
+    for (QLabel* label :
+         {FWarningLink1Lbl.data(), FWarningLink2Lbl.data(), FWarningLink3Lbl.data(), FWarningFtrLbl.data()})
+        label->installEventFilter(this);
+    FWarningMsgPnl->installEventFilter(this);
 }
 
 void TWarningPanel::LoadImages(const TImgLibrary* aImages) {
-    try {
-        if (!FWarningImg || !FWarningTitlePnl || aImages == nullptr)
-            return;
-        TColor background = Red;
-        TStyleServices* style = TCustomUxTheme::ActiveStyle();
-        if (!(FTryUseThemes && UseThemedStyle() && style != nullptr &&
-              style->GetElementColor(TThemedElement::tpPanelBackground, TElementColor::ecFillColor,
-                                     background)))
-            background = Red;
-        QImage icon;
-        if (aImages->LoadImage(WarningIcon, icon, background, false, 32, 32))
-            SetImageBitmap(icon);
-    } catch (...) {
-        plat::LogSwallowedError(lcUi());
-    }
+    if (!FWarningImg || !FWarningTitlePnl || aImages == nullptr)
+        return;
+    TColor background = Red;
+    TStyleServices* style = TCustomUxTheme::ActiveStyle();
+    if (!(FTryUseThemes && UseThemedStyle() && style != nullptr &&
+          style->GetElementColor(TThemedElement::tpPanelBackground, TElementColor::ecFillColor, background)))
+        background = Red;
+    QImage icon;
+    if (aImages->LoadImage(WarningIcon, icon, background, false, 32, 32))
+        SetImageBitmap(icon);
 }
 
 void TWarningPanel::SetFocusedComponent() {

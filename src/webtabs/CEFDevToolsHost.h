@@ -5,7 +5,6 @@ class TCEFDevToolsHost {
 public:
     virtual ~TCEFDevToolsHost() = default;
 
-    virtual void ShowServerInfo() = 0;
     // New tabs with the look-ups of the page's host.
     virtual void RequestWhois() = 0;
     virtual void RequestDNS() = 0;

@@ -26,15 +26,17 @@ struct TButtonRow {
     int32_t Icon;
 };
 
+// No protocol information button: Qt WebEngine does not give a page's response headers.
 constexpr TButtonRow Buttons[] = {
     {TCEFDevToolsPanel::bsLayoutLeft, 1481, 138},   {TCEFDevToolsPanel::bsLayoutRight, 1482, 139},
-    {TCEFDevToolsPanel::bsLayoutBottom, 1483, 137}, {TCEFDevToolsPanel::bsServerInfo, 1454, 198},
-    {TCEFDevToolsPanel::bsWhois, 1486, 27},         {TCEFDevToolsPanel::bsDNS, 1487, 51},
-    {TCEFDevToolsPanel::bsPing, 1485, 158},         {TCEFDevToolsPanel::bsClose, 1484, 50},
+    {TCEFDevToolsPanel::bsLayoutBottom, 1483, 137}, {TCEFDevToolsPanel::bsWhois, 1486, 27},
+    {TCEFDevToolsPanel::bsDNS, 1487, 51},           {TCEFDevToolsPanel::bsPing, 1485, 158},
+    {TCEFDevToolsPanel::bsClose, 1484, 50},
 };
 
 int32_t IndexOf(TCEFDevToolsPanel::TSlot aSlot) {
-    return aSlot == TCEFDevToolsPanel::bsClose ? 7 : static_cast<int32_t>(aSlot);
+    return aSlot == TCEFDevToolsPanel::bsClose ? TCEFDevToolsPanel::ButtonCount - 1
+                                               : static_cast<int32_t>(aSlot);
 }
 
 } // namespace
@@ -57,7 +59,6 @@ TCEFDevToolsPanel::TCEFDevToolsPanel(QWidget* aParent, TCEFDevToolsHost& aHost, 
             connect(button, &QToolButton::clicked, this, [this, row] { LayoutClick(row.Slot); });
         }
     }
-    connect(Button(bsServerInfo), &QToolButton::clicked, this, [this] { FHost.ShowServerInfo(); });
     connect(Button(bsWhois), &QToolButton::clicked, this, [this] { FHost.RequestWhois(); });
     connect(Button(bsDNS), &QToolButton::clicked, this, [this] { FHost.RequestDNS(); });
     connect(Button(bsPing), &QToolButton::clicked, this, [this] { FHost.PingDomain(); });
@@ -84,7 +85,7 @@ QToolButton* TCEFDevToolsPanel::CreateDevToolsButton(int32_t aHint, TSlot aSlot)
 
 QToolButton* TCEFDevToolsPanel::Button(TSlot aSlot) const {
     const int32_t index = IndexOf(aSlot);
-    return index >= 0 && index < 8 ? FButtons[index] : nullptr;
+    return index >= 0 && index < ButtonCount ? FButtons[index] : nullptr;
 }
 
 void TCEFDevToolsPanel::SetGripSplitter(TGripSplitter* aSplitter) {
@@ -97,21 +98,16 @@ void TCEFDevToolsPanel::LayoutClick(int32_t aTag) {
 }
 
 void TCEFDevToolsPanel::SetDevToolsLayout(int32_t aValue) {
-    try {
-        if (aValue == FDevToolsLayout)
-            return;
-        if (aValue != dlHidden)
-            FLastDevToolsLayout = aValue;
-        FDevToolsLayout = aValue;
-        FResettingLayout = true;
-        if (aValue >= bsLayoutLeft && aValue <= bsLayoutBottom)
-            Button(static_cast<TSlot>(aValue))->setChecked(true);
-        FResettingLayout = false;
-        ArrangeDevToolsPanel();
-    } catch (...) {
-        FResettingLayout = false;
-        plat::LogSwallowedError(lcWebTabs());
-    }
+    if (aValue == FDevToolsLayout)
+        return;
+    if (aValue != dlHidden)
+        FLastDevToolsLayout = aValue;
+    FDevToolsLayout = aValue;
+    FResettingLayout = true;
+    if (aValue >= bsLayoutLeft && aValue <= bsLayoutBottom)
+        Button(static_cast<TSlot>(aValue))->setChecked(true);
+    FResettingLayout = false;
+    ArrangeDevToolsPanel();
 }
 
 void TCEFDevToolsPanel::ArrangeDevToolsPanel() {
@@ -123,72 +119,64 @@ void TCEFDevToolsPanel::ArrangeDevToolsPanel(const QRect& aArea) {
     TGripSplitter* splitter = FGripSplitter;
     if (splitter == nullptr)
         return;
-    try {
-        hide();
-        splitter->hide();
-        splitter->SetControl(this);
-        SetWidgetAlign(this, TAlign::alNone);
-        splitter->SetAlign(TAlign::alNone);
-        const int32_t tabWidth = parentWidget() != nullptr ? parentWidget()->width() : aArea.width();
-        const int32_t tabHeight = parentWidget() != nullptr ? parentWidget()->height() : aArea.height();
-        QRect panel;
-        QRect bar;
-        TAlign align = TAlign::alNone;
-        auto direction = TGripSplitter::TSplitterDirection::sdVertical;
-        switch (FDevToolsLayout) {
-        case dlLeft:
-            panel = QRect(aArea.left(), aArea.top(), tabWidth / 3, aArea.height());
-            bar = QRect(panel.width() + 1, aArea.top(), SplitterSize, aArea.height());
-            align = TAlign::alLeft;
-            break;
-        case dlRight:
-            panel = QRect(aArea.right() + 1 - tabWidth / 3, aArea.top(), tabWidth / 3, aArea.height());
-            bar = QRect(panel.left() - SplitterSize, aArea.top(), SplitterSize, aArea.height());
-            align = TAlign::alRight;
-            break;
-        case dlBottom:
-            panel = QRect(aArea.left(), aArea.bottom() + 1 - tabHeight / 2, aArea.width(), tabHeight / 2);
-            bar = QRect(aArea.left(), panel.top() - SplitterSize, aArea.width(), SplitterSize);
-            align = TAlign::alBottom;
-            direction = TGripSplitter::TSplitterDirection::sdHorizontal;
-            break;
-        default:
-            splitter->setEnabled(false);
-            splitter->SetControl(nullptr);
-            return;
-        }
-        setGeometry(panel);
-        SetWidgetAlign(this, align);
-        show();
-        splitter->SetDirection(direction);
-        splitter->setGeometry(bar);
-        splitter->SetAlign(align);
-        splitter->setEnabled(true);
-        splitter->show();
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
+    hide();
+    splitter->hide();
+    splitter->SetControl(this);
+    SetWidgetAlign(this, TAlign::alNone);
+    splitter->SetAlign(TAlign::alNone);
+    const int32_t tabWidth = parentWidget() != nullptr ? parentWidget()->width() : aArea.width();
+    const int32_t tabHeight = parentWidget() != nullptr ? parentWidget()->height() : aArea.height();
+    QRect panel;
+    QRect bar;
+    TAlign align = TAlign::alNone;
+    auto direction = TGripSplitter::TSplitterDirection::sdVertical;
+    switch (FDevToolsLayout) {
+    case dlLeft:
+        panel = QRect(aArea.left(), aArea.top(), tabWidth / 3, aArea.height());
+        bar = QRect(panel.width() + 1, aArea.top(), SplitterSize, aArea.height());
+        align = TAlign::alLeft;
+        break;
+    case dlRight:
+        panel = QRect(aArea.right() + 1 - tabWidth / 3, aArea.top(), tabWidth / 3, aArea.height());
+        bar = QRect(panel.left() - SplitterSize, aArea.top(), SplitterSize, aArea.height());
+        align = TAlign::alRight;
+        break;
+    case dlBottom:
+        panel = QRect(aArea.left(), aArea.bottom() + 1 - tabHeight / 2, aArea.width(), tabHeight / 2);
+        bar = QRect(aArea.left(), panel.top() - SplitterSize, aArea.width(), SplitterSize);
+        align = TAlign::alBottom;
+        direction = TGripSplitter::TSplitterDirection::sdHorizontal;
+        break;
+    default:
+        splitter->setEnabled(false);
+        splitter->SetControl(nullptr);
+        return;
     }
+    setGeometry(panel);
+    SetWidgetAlign(this, align);
+    show();
+    splitter->SetDirection(direction);
+    splitter->setGeometry(bar);
+    splitter->SetAlign(align);
+    splitter->setEnabled(true);
+    splitter->show();
 }
 
 void TCEFDevToolsPanel::InspectPage(QWebEnginePage* aInspected) {
-    try {
-        if (FInspected != nullptr && FInspected != aInspected)
-            FInspected->setDevToolsPage(nullptr);
-        FInspected = aInspected;
-        if (aInspected == nullptr) {
-            delete FDevToolsView;
-            FDevToolsView = nullptr;
-            return;
-        }
-        if (FDevToolsView == nullptr) {
-            FDevToolsView = new QWebEngineView(aInspected->profile(), FDevTools);
-            FDevToolsView->show();
-            FDevTools->UpdateSize();
-        }
-        aInspected->setDevToolsPage(FDevToolsView->page());
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
+    if (FInspected != nullptr && FInspected != aInspected)
+        FInspected->setDevToolsPage(nullptr);
+    FInspected = aInspected;
+    if (aInspected == nullptr) {
+        delete FDevToolsView;
+        FDevToolsView = nullptr;
+        return;
     }
+    if (FDevToolsView == nullptr) {
+        FDevToolsView = new QWebEngineView(aInspected->profile(), FDevTools);
+        FDevToolsView->show();
+        FDevTools->UpdateSize();
+    }
+    aInspected->setDevToolsPage(FDevToolsView->page());
 }
 
 void TCEFDevToolsPanel::LoadImages(const TPanelIconSource& aIcons) {

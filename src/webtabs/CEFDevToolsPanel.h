@@ -18,7 +18,7 @@ class TCEFWindowParent;
 }
 
 // The developer-tools panel of a Chromium tab: a row of buttons (left, right and bottom layout,
-// protocol information, whois, name resolution, ping, close) over the window the developer tools
+// whois, name resolution, ping, close) over the window the developer tools
 // are docked in. DevToolsLayout places it at the left or right third or the bottom half of the tab,
 // with the web panel's grip splitter beside it, or hides both. GUI thread.
 class TCEFDevToolsPanel : public QWidget {
@@ -30,12 +30,12 @@ public:
         bsLayoutLeft = 0,
         bsLayoutRight,
         bsLayoutBottom,
-        bsServerInfo,
         bsWhois,
         bsDNS,
         bsPing,
         bsClose = 100
     };
+    static constexpr int32_t ButtonCount = 7;
     static constexpr int32_t ButtonPanelHeight = 28;
     static constexpr int32_t ButtonWidth = 23;
     static constexpr int32_t ButtonHeight = 22;
@@ -76,7 +76,7 @@ private:
     QWebEngineView* FDevToolsView = nullptr;
     QPointer<QWebEnginePage> FInspected;
     QPointer<TGripSplitter> FGripSplitter;
-    QToolButton* FButtons[8] = {};
+    QToolButton* FButtons[ButtonCount] = {};
     int32_t FDevToolsLayout = dlHidden;
     int32_t FLastDevToolsLayout = dlBottom;
     bool FResettingLayout = false;

@@ -33,15 +33,9 @@ void TCEFIconQueue::SetClient(std::shared_ptr<TURLRequestClient> aClient) {
 bool TCEFIconQueue::StartThread() {
     if (FThread)
         return true;
-    try {
-        FThread = std::make_unique<THTTPCEFThread>(FStore.get(), FWindow);
-        FThread->Start();
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
-        FThread.reset();
-        return false;
-    }
+    FThread = std::make_unique<THTTPCEFThread>(FStore.get(), FWindow);
+    FThread->Start();
+    return true;
 }
 
 bool TCEFIconQueue::Add(const QString& aURI, const QString& aCurrentDocURI, const QString& aInitialDocURI,
@@ -49,7 +43,7 @@ bool TCEFIconQueue::Add(const QString& aURI, const QString& aCurrentDocURI, cons
     if (aURI.isEmpty() ||
         !FRequests->AddItem(aURI, aCurrentDocURI, aInitialDocURI, static_cast<int32_t>(aDocID), aRequestType))
         return false;
-    (void)StartPending();
+    static_cast<void>(StartPending());
     return true;
 }
 
@@ -63,8 +57,8 @@ bool TCEFIconQueue::RequestData(const TURLRequest* aRequest, const char* aData, 
 
 void TCEFIconQueue::RequestComplete(const TURLRequest* aRequest) {
     if (FRequests->RequestComplete(aRequest, FThread.get()))
-        (void)FThread->Post(THTTPCEFThread::ProcessItemsMsg);
-    (void)plat::PostMessage(FWindow, RequestsChangedMsg, 0, 0);
+        static_cast<void>(FThread->Post(THTTPCEFThread::ProcessItemsMsg));
+    static_cast<void>(plat::PostMessage(FWindow, RequestsChangedMsg, 0, 0));
 }
 
 bool TCEFIconQueue::TakeResult(uint32_t aDocID, int32_t aRequestID, TPendingCEFRscItem& aItem) {
@@ -76,8 +70,8 @@ bool TCEFIconQueue::TakeResult(uint32_t aDocID, int32_t aRequestID, TPendingCEFR
 
 void TCEFIconQueue::DropResult(uint32_t aDocID, int32_t aRequestID) {
     if (FThread)
-        (void)FThread->Post(THTTPCEFThread::RemoveItemMsg, aDocID, aRequestID);
-    (void)FRequests->RemoveItem(static_cast<int32_t>(aDocID), aRequestID);
+        static_cast<void>(FThread->Post(THTTPCEFThread::RemoveItemMsg, aDocID, aRequestID));
+    static_cast<void>(FRequests->RemoveItem(static_cast<int32_t>(aDocID), aRequestID));
 }
 
 bool TCEFIconQueue::CancelAll() {

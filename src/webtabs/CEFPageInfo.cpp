@@ -5,7 +5,7 @@
 class TCEFPageInfo::TGuard {
 public:
     explicit TGuard(TMutexWrapper& aMutex) : FMutex(aMutex) { FMutex.Acquire(); }
-    ~TGuard() { (void)FMutex.Release(); }
+    ~TGuard() { static_cast<void>(FMutex.Release()); }
     TGuard(const TGuard&) = delete;
     TGuard& operator=(const TGuard&) = delete;
 

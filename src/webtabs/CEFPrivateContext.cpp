@@ -1,10 +1,16 @@
 #include "webtabs/CEFPrivateContext.h"
 
+#include "webtabs/CEFRequestRules.h"
+
 bool TCEFPrivateContext::Shared(plat::ICefRequestContext& aContext) {
-    if (plat::TPrivateContextSource::ProgramSource() != nullptr)
-        return plat::TPrivateContextSource::SharedPrivateContext(aContext);
     static TCEFPrivateContext ownSource;
-    return ownSource.CreateSharedPrvCtxt(aContext);
+    const bool shared = plat::TPrivateContextSource::ProgramSource() != nullptr
+                            ? plat::TPrivateContextSource::SharedPrivateContext(aContext)
+                            : ownSource.CreateSharedPrvCtxt(aContext);
+    // The hub's request rules hold in private browsing too.
+    if (shared && aContext != nullptr && aContext->Profile() != nullptr)
+        TCEFRequestRules::SetUpProfile(*aContext->Profile());
+    return shared;
 }
 
 bool TCEFPrivateContext::CreateSharedPrvCtxt(plat::ICefRequestContext& aContext) {

@@ -7,7 +7,7 @@
 // when the program registered its source, so that every private tab and the background browser's
 // private work share one profile; a context of its own that the open private tabs share when no
 // program runs (a tab made on its own, as in tests). Either is kept in memory only, and never used
-// by an ordinary tab. GUI thread.
+// by an ordinary tab. Either follows the program's request rules. GUI thread.
 class TCEFPrivateContext final : public plat::TPrivateContextSource {
 public:
     // The shared private context in aContext; false, with aContext empty, when the program's source

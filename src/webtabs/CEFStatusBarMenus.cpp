@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 
-#include "broker/HubSettings.h"
+#include "broker/settings/HubSettings.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/base/SwallowedError.h"
 #include "ui/PopupMenuEx.h"
@@ -169,16 +169,12 @@ int32_t TCEFStatusBarMenus::PopUpBlocker() const {
 }
 
 void TCEFStatusBarMenus::ProxyMenuPopup() {
-    try {
-        FClearStatusText();
-        CheckMode(FProxyMenu, ProxyType(), -1);
-        const std::optional<TSettingValue> server = FSettings.Value(QString::fromLatin1(ProxyServerSetting));
-        const auto* text = server ? std::get_if<QString>(&*server) : nullptr;
-        if (QAction* manual = ItemOfText(FProxyMenu, TextProxyManual))
-            manual->setEnabled(text != nullptr && !text->isEmpty());
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
-    }
+    FClearStatusText();
+    CheckMode(FProxyMenu, ProxyType(), -1);
+    const std::optional<TSettingValue> server = FSettings.Value(QString::fromLatin1(ProxyServerSetting));
+    const auto* text = server ? std::get_if<QString>(&*server) : nullptr;
+    if (QAction* manual = ItemOfText(FProxyMenu, TextProxyManual))
+        manual->setEnabled(text != nullptr && !text->isEmpty());
 }
 
 void TCEFStatusBarMenus::CookieBlockerMenuPopup() {
@@ -198,21 +194,17 @@ void TCEFStatusBarMenus::PopUpBlockerMenuPopup() {
 }
 
 void TCEFStatusBarMenus::ProxyModeClick(int32_t aMode) {
-    try {
-        const int32_t old = ProxyType();
-        // The writer answers false for the value it already holds, which is no failure here.
-        if (!FSettings.SetValue(QString::fromLatin1(ProxyTypeSetting), TSettingValue(aMode)) &&
-            ProxyType() != aMode)
-            return;
-        if (old != aMode && old == ProxyTor)
-            FHost.ShutdownTor();
-        if (old != aMode && aMode == ProxyTor)
-            FHost.StartTor();
-        Q_EMIT SettingChanged();
-        FHost.RefreshParentTabPage();
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
-    }
+    const int32_t old = ProxyType();
+    // The writer answers false for the value it already holds, which is no failure here.
+    if (!FSettings.SetValue(QString::fromLatin1(ProxyTypeSetting), TSettingValue(aMode)) &&
+        ProxyType() != aMode)
+        return;
+    if (old != aMode && old == ProxyTor)
+        FHost.ShutdownTor();
+    if (old != aMode && aMode == ProxyTor)
+        FHost.StartTor();
+    Q_EMIT SettingChanged();
+    FHost.RefreshParentTabPage();
 }
 
 void TCEFStatusBarMenus::CookieBlockerModeClick(int32_t aMode) {

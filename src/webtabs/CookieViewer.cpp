@@ -13,7 +13,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "broker/DownloadManager.h"
+#include "broker/addresses/HostListAccess.h"
+#include "broker/hub/HubAccess.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/SwallowedError.h"
@@ -171,7 +172,7 @@ void TCookieViewer::showEvent(QShowEvent* aEvent) {
         FCookieArray.clear();
         FillList();
         if (FCookies != nullptr) {
-            (void)FCookies->FlushCookieStore();
+            static_cast<void>(FCookies->FlushCookieStore());
             if (FCookies->VisitAllCookies(WindowHandle())) {
                 SetWaiting(true);
                 return;
@@ -255,33 +256,22 @@ void TCookieViewer::DomainsBlacklisted(bool aSuccess) {
 }
 
 void TCookieViewer::DeleteCookieBtnClick() {
-    try {
-        TCEFCustomCookieArray chosen;
-        for (const int32_t row : SelectedRows())
-            chosen.push_back(FCookieArray[static_cast<size_t>(row)]);
-        SetWaiting(FCookies != nullptr && !chosen.empty() &&
-                   FCookies->DeleteCEFCookies(WindowHandle(), chosen));
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
-        SetWaiting(false);
-    }
+    TCEFCustomCookieArray chosen;
+    for (const int32_t row : SelectedRows())
+        chosen.push_back(FCookieArray[static_cast<size_t>(row)]);
+    SetWaiting(FCookies != nullptr && !chosen.empty() && FCookies->DeleteCEFCookies(WindowHandle(), chosen));
 }
 
 void TCookieViewer::BlockDomainBtnClick() {
-    try {
-        QStringList domains;
-        for (const int32_t row : SelectedRows()) {
-            QString domain = FCookieArray[static_cast<size_t>(row)].domain.trimmed();
-            while (domain.startsWith(QLatin1Char('.')))
-                domain.remove(0, 1);
-            domains << domain;
-        }
-        SetWaiting(FDownloadManager != nullptr && !domains.isEmpty() &&
-                   FDownloadManager->BlacklistDomains(WindowHandle(), domains));
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
-        SetWaiting(false);
+    QStringList domains;
+    for (const int32_t row : SelectedRows()) {
+        QString domain = FCookieArray[static_cast<size_t>(row)].domain.trimmed();
+        while (domain.startsWith(QLatin1Char('.')))
+            domain.remove(0, 1);
+        domains << domain;
     }
+    SetWaiting(FDownloadManager != nullptr && !domains.isEmpty() &&
+               FDownloadManager->HostLists().BlacklistDomains(WindowHandle(), domains));
 }
 
 void TCookieViewer::OKBtnClick() {

@@ -16,7 +16,7 @@ class QToolButton;
 class QTreeWidget;
 class QWidget;
 class TCookieViewerLauncher;
-class TDownloadManager;
+class THubAccess;
 namespace plat {
 class TMessageReceiver;
 } // namespace plat
@@ -55,7 +55,7 @@ public:
 
     // Observed; set before the dialog shows. Without cookies nothing is listed.
     void SetLauncher(TCookieViewerLauncher* aLauncher) { FLauncher = aLauncher; }
-    void SetDownloadManager(TDownloadManager* aHub) { FDownloadManager = aHub; }
+    void SetDownloadManager(THubAccess* aHub) { FDownloadManager = aHub; }
     void SetCookies(TCoreCookies* aCookies) { FCookies = aCookies; }
 
     [[nodiscard]] int32_t Status() const { return FStatus; }
@@ -96,7 +96,7 @@ private:
 
     std::unique_ptr<plat::TMessageReceiver> FWindow;
     TCookieViewerLauncher* FLauncher = nullptr;
-    TDownloadManager* FDownloadManager = nullptr;
+    THubAccess* FDownloadManager = nullptr;
     TCoreCookies* FCookies = nullptr;
     TCEFCustomCookieArray FCookieArray;
     int32_t FStatus = stCreated;

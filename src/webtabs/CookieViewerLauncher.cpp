@@ -7,22 +7,16 @@ TCookieViewerLauncher::~TCookieViewerLauncher() {
     delete FDialog.data();
 }
 
-bool TCookieViewerLauncher::Execute(TDownloadManager* aDownloadManager, TCoreCookies* aCookies,
-                                    QWidget* aOwner) {
+bool TCookieViewerLauncher::Execute(THubAccess* aDownloadManager, TCoreCookies* aCookies, QWidget* aOwner) {
     if (aDownloadManager == nullptr)
         return false;
     FResultOk = false;
-    try {
-        FDialog = new TCookieViewer(aOwner);
-        FDialog->AfterConstruction();
-        FDialog->SetLauncher(this);
-        FDialog->SetDownloadManager(aDownloadManager);
-        FDialog->SetCookies(aCookies);
-        FDialog->exec();
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
-        FResultOk = false;
-    }
+    FDialog = new TCookieViewer(aOwner);
+    FDialog->AfterConstruction();
+    FDialog->SetLauncher(this);
+    FDialog->SetDownloadManager(aDownloadManager);
+    FDialog->SetCookies(aCookies);
+    FDialog->exec();
     delete FDialog.data();
     return FResultOk;
 }

@@ -6,7 +6,7 @@
 
 class QWidget;
 class TCoreCookies;
-class TDownloadManager;
+class THubAccess;
 
 // Runs the Chromium cookie viewer as a modal dialog.
 class TCookieViewerLauncher {
@@ -18,7 +18,7 @@ public:
 
     // Modal, over aOwner; the cookies come from aCookies (observed, may be null: then none are
     // listed). True when the user left with OK; false without a hub or when the dialog failed.
-    [[nodiscard]] bool Execute(TDownloadManager* aDownloadManager, TCoreCookies* aCookies,
+    [[nodiscard]] bool Execute(THubAccess* aDownloadManager, TCoreCookies* aCookies,
                                QWidget* aOwner = nullptr);
 
     // The dialog while it runs.

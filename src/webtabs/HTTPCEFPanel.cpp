@@ -1,8 +1,15 @@
 #include "webtabs/HTTPCEFPanel.h"
 
+#include <optional>
+#include <utility>
+
 #include <QBuffer>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QResizeEvent>
@@ -12,13 +19,21 @@
 #include <QWebEngineView>
 #include <QWheelEvent>
 
-#include "broker/DownloadManager.h"
-#include "broker/HubJobs.h"
-#include "broker/HubSettings.h"
+#include "broker/addresses/HostListAccess.h"
+#include "broker/announcer/AnnouncementQueue.h"
+#include "broker/downloads/DownloadAccess.h"
+#include "broker/hub/HubAccess.h"
+#include "broker/logins/LoginManagerAccess.h"
+#include "broker/road/PanelRequestAccess.h"
+#include "broker/stores/SpeedDialAccess.h"
+#include "broker/stores/StoreRequestAccess.h"
+#include "broker/settings/HubSettings.h"
 #include "core/URI.h"
+#include "core/text/TextHelpers.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
+#include "platform/gui/GuiHelpers.h"
 #include "platform/cef/CEFLinkedWindowParent.h"
 #include "platform/cef/CefApplicationCore.h"
 #include "platform/cef/CefWebPage.h"
@@ -29,24 +44,34 @@
 #include "shell/BrowserTabPage.h"
 #include "shell/ButtonBar.h"
 #include "shell/ButtonBarMenus.h"
+#include "shell/CertErrorFrmViewer.h"
 #include "shell/DomainEditorLauncher.h"
 #include "shell/PageKinds.h"
 #include "shell/PanelIconSource.h"
 #include "storage/SpeedDialItem.h"
 #include "ui/Align.h"
+#include "ui/CustomInputQueryFrmViewer.h"
 #include "ui/DrawingRoutines.h"
 #include "ui/GripSplitter.h"
 #include "ui/URIEditEx.h"
+#include "webtabs/CEFBrowseRules.h"
+#include "webtabs/CEFContextMenu.h"
 #include "webtabs/CEFDevToolsPanel.h"
+#include "webtabs/CEFEngineConfig.h"
+#include "webtabs/CEFEngineDownloadCallback.h"
+#include "webtabs/CoreTor.h"
 #include "webtabs/CEFFindBar.h"
 #include "webtabs/CEFIconQueue.h"
 #include "webtabs/CEFIconQueueClient.h"
+#include "webtabs/CEFKeyShortcuts.h"
 #include "webtabs/CEFNavigationRules.h"
 #include "webtabs/CEFPageFinder.h"
 #include "webtabs/CEFPageInfo.h"
 #include "webtabs/CEFPrivateContext.h"
 #include "webtabs/CEFStatusBar.h"
 #include "webtabs/CEFStatusBarMenus.h"
+#include "webtabs/CEFTabDownloads.h"
+#include "webtabs/CEFPageSave.h"
 #include "webtabs/CookieViewerLauncher.h"
 #include "webtabs/CoreCookies.h"
 #include "webtabs/HTTPCEFThread.h"
@@ -58,7 +83,15 @@
 namespace {
 
 constexpr int32_t PrivateModeText = 1622;
+constexpr int32_t TextFile = 2;
+constexpr int32_t TextDocument = 204;
+constexpr int32_t TextAllFiles = 580;
+constexpr int32_t TextPNGFiles = 696;
+constexpr int32_t TextDownloadComplete = 1660;
 constexpr int32_t TextNotAvailable = 1494;
+constexpr int32_t TextTorConnecting = 1773;
+constexpr int32_t TextTorConnected = 1774;
+constexpr int32_t TextTorConnectError = 1776;
 // Shown in place of the address while the program names no external-address service.
 constexpr const char16_t* NoExternalIPService = u"No external address service is set";
 // The find bar's height at 96 dots per inch.
@@ -80,7 +113,9 @@ TLoginManager::TAnswer LoginAnswerTo(const plat::ICefAuthCallback& aCallback) {
 
 } // namespace
 
-THTTPCEFPanel::THTTPCEFPanel(QWidget* aParent) : TWebPanel(aParent) {
+THTTPCEFPanel::THTTPCEFPanel(QWidget* aParent)
+    : TWebPanel(aParent),
+      FPrivateData(PrivDataDeletion(), [this](bool aAnyFailed) { ShowPrivateDataResult(this, aAnyFailed); }) {
     // The bar offers no advanced settings in a Chromium tab.
     SetShowAdvancedCfg(false);
     setAutoFillBackground(true);
@@ -96,33 +131,29 @@ THTTPCEFPanel::~THTTPCEFPanel() {
 void THTTPCEFPanel::CreateObjects() {
     // The base makes the button bar and gives the tab its browser id.
     TWebPanel::CreateObjects();
-    try {
-        FPageInfo = std::make_unique<TCEFPageInfo>(LockName(WebBrowserID(), "_brin_mutex"));
-        FPendingTasks = std::make_unique<TCEFPendingTasks>(LockName(WebBrowserID(), "_peta_mutex"));
-        FDrain = std::make_unique<TCEFTaskDrain>(*FPendingTasks, static_cast<TCEFDrainTarget&>(*this));
-        FPendingTasks->SetWindow(Handle());
-        TWebPanel::SetBackForwardEnabled(false, false);
-        ShapeConfigMenu();
-        CreateBars();
-        TDownloadManager* hub = DownloadManager();
-        FIconQueue = std::make_unique<TCEFIconQueue>(
-            hub != nullptr ? std::make_unique<THubIconStore>(*hub) : nullptr, Handle());
-        // The program's client fetches the page's icons through the hub; tests give their own.
-        if (!FURLRequestClient)
-            FURLRequestClient = TCEFIconQueueClient::FromProgram(*FIconQueue, PrivateMode());
-        FIconQueue->SetClient(FURLRequestClient);
-        CreateWebBrowser();
-        LayoutControls();
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
-    }
+    FPageInfo = std::make_unique<TCEFPageInfo>(LockName(WebBrowserID(), "_brin_mutex"));
+    FPendingTasks = std::make_unique<TCEFPendingTasks>(LockName(WebBrowserID(), "_peta_mutex"));
+    FDrain = std::make_unique<TCEFTaskDrain>(*FPendingTasks, static_cast<TCEFDrainTarget&>(*this));
+    FPendingTasks->SetWindow(Handle());
+    TWebPanel::SetBackForwardEnabled(false, false);
+    ShapeConfigMenu();
+    CreateBars();
+    THubAccess* hub = DownloadManager();
+    FIconQueue = std::make_unique<TCEFIconQueue>(
+        hub != nullptr ? std::make_unique<THubIconStore>(*hub) : nullptr, Handle());
+    // The program's client fetches the page's icons through the hub; tests give their own.
+    if (!FURLRequestClient)
+        FURLRequestClient = TCEFIconQueueClient::FromProgram(*FIconQueue, PrivateMode());
+    FIconQueue->SetClient(FURLRequestClient);
+    CreateWebBrowser();
+    LayoutControls();
 }
 
 void THTTPCEFPanel::ShapeConfigMenu() {
     TButtonBarMenus* menus = ButtonBar() != nullptr ? ButtonBar()->Menus() : nullptr;
     if (menus == nullptr)
         return;
-    TDownloadManager* hub = DownloadManager();
+    THubAccess* hub = DownloadManager();
     menus->SetConfigShape({.ShowAdvancedCfg = false,
                            .ShowClearPrivData = true,
                            .ShowCleanPrivDataOptions = true,
@@ -131,45 +162,45 @@ void THTTPCEFPanel::ShapeConfigMenu() {
                            .ShowPrintToPDF = true,
                            .ZoomEnabled = true,
                            .InspectEnabled = true});
-    // Saving, printing, the image of the page and the settings dialogs are not part of this tab
-    // yet: their entries would do nothing.
+    // Printing and the settings dialogs are not part of this tab yet: their entries would do nothing.
     using TCommand = TButtonBarMenus::TCommand;
-    for (const TCommand command : {TCommand::SaveFile, TCommand::SaveAsImage, TCommand::Print,
-                                   TCommand::PrintToPDF, TCommand::IntSettings, TCommand::AdvSettings})
+    for (const TCommand command :
+         {TCommand::Print, TCommand::PrintToPDF, TCommand::IntSettings, TCommand::AdvSettings})
         menus->SetCommandOffered(command, false);
 }
 
 void THTTPCEFPanel::DestroyObjects() {
-    try {
-        // Chromium's events must not reach a tab that is going.
-        if (FPendingTasks)
-            FPendingTasks->SetWindow(0);
-        // The worker stops before the queue and the store go, the bars before the settings and the
-        // tab they observe, the developer tools before the page they inspect.
-        // The client reports into the queue: it stops its fetches first.
-        if (FIconQueue)
-            FIconQueue->SetClient(nullptr);
-        FURLRequestClient.reset();
-        FIconQueue.reset();
-        if (FDevToolsPanel != nullptr)
-            FDevToolsPanel->InspectPage(nullptr);
-        delete FDevToolsPanel;
-        FDevToolsPanel = nullptr;
-        delete FDevToolsSplitter;
-        FDevToolsSplitter = nullptr;
-        delete FFindBar;
-        FFindBar = nullptr;
-        delete FStatusBar;
-        FStatusBar = nullptr;
-        FFinder.reset();
-        FViewTap.reset();
-        FWebBrowser.reset();
-        delete FWebBrowserContainer.data();
-        FPrivateContext.reset();
-        FOwnSettings.reset();
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
-    }
+    // Chromium's events must not reach a tab that is going.
+    if (FPendingTasks)
+        FPendingTasks->SetWindow(0);
+    // The worker stops before the queue and the store go, the bars before the settings and the
+    // tab they observe, the developer tools before the page they inspect.
+    // The client reports into the queue: it stops its fetches first.
+    if (FIconQueue)
+        FIconQueue->SetClient(nullptr);
+    FURLRequestClient.reset();
+    FIconQueue.reset();
+    if (FDevToolsPanel != nullptr)
+        FDevToolsPanel->InspectPage(nullptr);
+    delete FDevToolsPanel;
+    FDevToolsPanel = nullptr;
+    delete FDevToolsSplitter;
+    FDevToolsSplitter = nullptr;
+    delete FFindBar;
+    FFindBar = nullptr;
+    delete FStatusBar;
+    FStatusBar = nullptr;
+    FFinder.reset();
+    FViewTap.reset();
+    FCertErrors.Clear();
+    // The browser reports its downloads: they end with it.
+    if (FDownloads)
+        FDownloads->CancelAll();
+    FWebBrowser.reset();
+    FDownloads.reset();
+    delete FWebBrowserContainer.data();
+    FPrivateContext.reset();
+    FOwnSettings.reset();
     TWebPanel::DestroyObjects();
 }
 
@@ -182,6 +213,7 @@ void THTTPCEFPanel::CreateWebBrowser() {
     FWebBrowserContainer->SetChromium(FWebBrowser.get());
     FWebBrowserContainer->setFocusPolicy(Qt::StrongFocus);
     BindEvents();
+    ShowTorState();
     // A pop-up opened as this tab gets its browser from its opener.
     if (DefaultTask() == PageTask::HiddenCEF)
         return;
@@ -191,8 +223,46 @@ void THTTPCEFPanel::CreateWebBrowser() {
     // A private tab without the private context must not browse in the ordinary one.
     if (PrivateMode() && !TCEFPrivateContext::Shared(FPrivateContext))
         return BrowserFailed();
+    CopyBrowserConfig(false);
     if (!FWebBrowser->CreateBrowser(FWebBrowserContainer, TabName(), FPrivateContext))
         BrowserFailed();
+}
+
+void THTTPCEFPanel::CopyBrowserConfig(bool aUpdate) {
+    THubAccess* hub = DownloadManager();
+    if (hub == nullptr || !FWebBrowser)
+        return;
+    TCEFEngineConfigTarget target(FWebBrowser.get(), BrowserProfile());
+    hub->Settings().CopyCEFWebBrowserConfig(target, aUpdate);
+}
+
+QWebEngineProfile* THTTPCEFPanel::BrowserProfile() const {
+    if (FPrivateContext != nullptr)
+        return FPrivateContext->Profile();
+    const plat::ICefRequestContext global = plat::TCefRequestContextRef::Global();
+    return global != nullptr ? global->Profile() : nullptr;
+}
+
+void THTTPCEFPanel::UpdateCfg() {
+    try {
+        TWebPanel::UpdateCfg();
+        CopyBrowserConfig(true);
+        ShowTorState();
+    } catch (...) {
+        plat::LogSwallowedError(lcWebTabs());
+    }
+}
+
+void THTTPCEFPanel::ButtonBarClearPrivData(QObject* /*aSender*/, int32_t aTag) {
+    try {
+        THubAccess* hub = DownloadManager();
+        if (hub == nullptr || !FWebBrowser)
+            return;
+        THubPrivateDataStores stores(*hub, BrowserProfile(), Handle());
+        FPrivateData.Start(TCEFPrivateDataPlan::ForCommand(aTag), stores);
+    } catch (...) {
+        plat::LogSwallowedError(lcWebTabs());
+    }
 }
 
 void THTTPCEFPanel::BrowserFailed() {
@@ -210,8 +280,8 @@ void THTTPCEFPanel::BrowserFailed() {
     FFailureLabel->setWordWrap(true);
     FFailureLabel->setGeometry(FPageArea->rect());
     FFailureLabel->show();
-    (void)FPageInfo->MarkComponentCreated();
-    (void)FPageInfo->MarkDefaultURLLoaded();
+    static_cast<void>(FPageInfo->MarkComponentCreated());
+    static_cast<void>(FPageInfo->MarkDefaultURLLoaded());
     FPageInfo->SetPendingURI(QString());
     TTabContentsPanel::SetStatus(StatusIdle);
 }
@@ -230,16 +300,8 @@ void THTTPCEFPanel::BindEvents() {
         RaiseLock();
     };
     browser.OnBeforeBrowse = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&,
-                                    const ICefRequest& aRequest, bool, bool, bool& aCancel) {
-        aCancel = false;
-        if (aRequest == nullptr || aRequest->GetResourceType() != TCefResourceType::RT_MAIN_FRAME)
-            return;
-        // Every main-frame navigation is a new page: links, redirects, back and forward included.
-        if (FPageInfo->UpdateCurrentURI(aRequest->GetUrl(), false))
-            FPendingTasks->PendingTaskURI();
-        FPendingTasks->PendingTaskLock(false);
-        FPendingTasks->PendingTaskStatus();
-    };
+                                    const ICefRequest& aRequest, bool, bool aIsRedirect,
+                                    bool& aCancel) { aCancel = BeforeBrowse(aRequest, aIsRedirect); };
     browser.OnLoadStart = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&, uint32_t) {
         FPendingTasks->PendingTaskStatus();
     };
@@ -310,7 +372,7 @@ void THTTPCEFPanel::BindEvents() {
         aAction = TCefCloseBrowserAction::cbaClose;
         // With icon fetches stopped, the container goes once the last of them has completed.
         if (!FIconQueue || !FIconQueue->CancelAll())
-            (void)plat::PostMessage(Handle(), FreeContainerMessage, 0, 0);
+            static_cast<void>(plat::PostMessage(Handle(), FreeContainerMessage, 0, 0));
     };
     browser.OnFindResult = [this](TChromiumCore*, const ICefBrowser&, int32_t aIdentifier, int32_t aCount,
                                   const QRect*, int32_t aActiveMatchOrdinal, bool aFinalUpdate) {
@@ -331,14 +393,17 @@ void THTTPCEFPanel::BindEvents() {
             page->SendClosePageID(PageID());
     };
     BindLoginEvents();
+    BindDownloadEvents();
+    BindDialogEvents();
+    BindMenuAndKeyEvents();
 }
 
 void THTTPCEFPanel::CompleteInitialization() {
-    (void)plat::PostMessage(Handle(), UpdateSizeMessage, 0, 0);
+    static_cast<void>(plat::PostMessage(Handle(), UpdateSizeMessage, 0, 0));
     // The icon worker says when it is ready; a tab whose worker cannot start is ready at once, as
     // it would otherwise stay initialising for ever.
     if (!FIconQueue || !FIconQueue->StartThread())
-        (void)plat::PostMessage(Handle(), ReadyMessage, 0, 0);
+        static_cast<void>(plat::PostMessage(Handle(), ReadyMessage, 0, 0));
 }
 
 plat::LRESULT THTTPCEFPanel::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
@@ -346,10 +411,10 @@ plat::LRESULT THTTPCEFPanel::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, p
         switch (aMsg) {
         case TCEFPendingTasks::DrainMessage:
             if (FDrain)
-                (void)FDrain->Run();
+                static_cast<void>(FDrain->Run());
             break;
         case LoadPendingMessage:
-            (void)LoadURINow(PendingURI(), LoadInitByUser());
+            static_cast<void>(LoadURINow(PendingURI(), LoadInitByUser()));
             break;
         case UpdateSizeMessage:
             if (FWebBrowserContainer)
@@ -360,6 +425,24 @@ plat::LRESULT THTTPCEFPanel::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, p
             break;
         case ReadyMessage:
             TabReady();
+            break;
+        case JsDialogMessage:
+            FPageDialogs.ShowJsDialog(DialogBoxes());
+            break;
+        case BeforeUnloadMessage:
+            FPageDialogs.ShowBeforeUnload(DialogBoxes());
+            break;
+        case CertErrorMessage:
+            FCertErrors.Show([this](const TCEFCertErrorInfo& aError) {
+                return TCertErrorFrmViewer().Execute(aError, window());
+            });
+            break;
+        case SafeBrowsingWarningMessage:
+            Stop();
+            if (aWParam == static_cast<plat::WPARAM>(TCEFBrowseRules::TVerdict::NeedsFullHash))
+                RequestFullHashes();
+            else
+                ShowWarning(FBlockedURI, static_cast<int32_t>(aWParam));
             break;
         case THTTPCEFThread::IconStoredMsg:
             TakeIcon(aWParam, aLParam);
@@ -372,6 +455,8 @@ plat::LRESULT THTTPCEFPanel::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, p
             IconRequestsChanged();
             break;
         default:
+            if (FPrivateData.TakeAnswer(aMsg, aWParam))
+                break;
             return TWebPanel::WindowProc(aMsg, aWParam, aLParam);
         }
     } catch (...) {
@@ -388,7 +473,7 @@ void THTTPCEFPanel::TabReady() {
         // An address opened while the worker was starting is not replaced by the new tab's page.
         if (FNavigated)
             break;
-        TDownloadManager* hub = DownloadManager();
+        THubAccess* hub = DownloadManager();
         const int32_t newTab = hub != nullptr ? hub->Settings().Values().NewBrowserTab : 2;
         if (newTab == 0) {
             GoHome();
@@ -396,13 +481,13 @@ void THTTPCEFPanel::TabReady() {
             ShowSpeedDial();
             HideWebBrowser();
         } else {
-            (void)LoadURINow(QStringLiteral("about:blank"), false);
+            static_cast<void>(LoadURINow(QStringLiteral("about:blank"), false));
         }
         break;
     }
     case PageTask::LoadNothing:
         if (!WaitingDestruction() && !Delayed() && FPageInfo->TakePendingAction())
-            (void)plat::PostMessage(Handle(), LoadPendingMessage, 0, 0);
+            static_cast<void>(plat::PostMessage(Handle(), LoadPendingMessage, 0, 0));
         break;
     case PageTask::ReadParameters:
         CheckParameters();
@@ -593,36 +678,26 @@ bool THTTPCEFPanel::DrawIcon(plat::TCanvas& aDC, int32_t aPageID, const plat::RE
 }
 
 bool THTTPCEFPanel::CloseQuery(bool aMustClose) {
-    try {
-        // The base's answer is not used: the browser decides.
-        (void)TWebPanel::CloseQuery(aMustClose);
-        if (CanUnload()) {
-            FCanUnload = true;
-            return true;
-        }
-        HideDevTools();
-        FWebBrowser->CloseBrowser(aMustClose);
-        // A close that must happen does not wait: the browser goes with the tab. Otherwise the page
-        // stays until the browser has closed, and OnBeforeClose asks the tab page again.
-        return aMustClose;
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
+    // The base's answer is not used: the browser decides.
+    static_cast<void>(TWebPanel::CloseQuery(aMustClose));
+    if (CanUnload()) {
+        FCanUnload = true;
         return true;
     }
+    HideDevTools();
+    FWebBrowser->CloseBrowser(aMustClose);
+    // A close that must happen does not wait: the browser goes with the tab. Otherwise the page
+    // stays until the browser has closed, and OnBeforeClose asks the tab page again.
+    return aMustClose;
 }
 
 bool THTTPCEFPanel::OpenURI(const QString& aURI, bool aLoadInitByUser) {
-    try {
-        LeaveSpeedDial();
-        if (!FPageInfo)
-            return false;
-        if (!FPageInfo->StoreOpenURI(aURI, aLoadInitByUser))
-            return true;
-        return plat::PostMessage(Handle(), LoadPendingMessage, 0, 0);
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
+    LeaveSpeedDial();
+    if (!FPageInfo)
         return false;
-    }
+    if (!FPageInfo->StoreOpenURI(aURI, aLoadInitByUser))
+        return true;
+    return plat::PostMessage(Handle(), LoadPendingMessage, 0, 0);
 }
 
 bool THTTPCEFPanel::OpenWebURI(int32_t /*aPageID*/, const QString& aURI, const QString& /*aReferer*/,
@@ -720,51 +795,37 @@ void THTTPCEFPanel::ButtonBarHome(QObject* /*aSender*/) {
 }
 
 bool THTTPCEFPanel::LoadFromFile(const QString& aFileName) {
-    try {
-        if (aFileName.isEmpty() || !QFileInfo(aFileName).isFile())
-            return false;
-        TURI uri;
-        uri.SetFilePath(aFileName);
-        return OpenURI(uri.URI(), true);
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
+    if (aFileName.isEmpty() || !QFileInfo(aFileName).isFile())
         return false;
-    }
+    TURI uri;
+    uri.SetFilePath(aFileName);
+    return OpenURI(uri.URI(), true);
 }
 
 void THTTPCEFPanel::ButtonBarAddBookmark() {
-    try {
-        HideAllPanels();
-        const QString address = CurrentURI();
-        if (WaitingDestruction() || !TCEFNavigationRules::IsWebScheme(address))
-            return;
-        if (AddBookmarkWithFolder(address, AvailableTitle(), 0))
-            CheckBookmarkedURI(address);
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
-    }
+    HideAllPanels();
+    const QString address = CurrentURI();
+    if (WaitingDestruction() || !TCEFNavigationRules::IsWebScheme(address))
+        return;
+    if (AddBookmarkWithFolder(address, AvailableTitle(), 0))
+        CheckBookmarkedURI(address);
 }
 
 bool THTTPCEFPanel::AddToSpeedDial(int32_t aPosition) {
-    try {
-        TDownloadManager* hub = DownloadManager();
-        const QString address = CurrentURI();
-        if (hub == nullptr || !TCEFNavigationRules::IsWebScheme(address))
-            return false;
-        QByteArray favIcon;
-        const QImage icon = FPageInfo->FavIcon();
-        QBuffer buffer(&favIcon);
-        if (!icon.isNull() && (!buffer.open(QIODevice::WriteOnly) || !icon.save(&buffer, "BMP")))
-            favIcon.clear();
-        if (!hub->SetSpeedDialInfo(aPosition, address, AvailableTitle(), QByteArray(), favIcon, QByteArray(),
-                                   TSpeedDialItem::USEDIMG_FAVICON))
-            return false;
-        RequestSpeedDialRefresh();
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
+    THubAccess* hub = DownloadManager();
+    const QString address = CurrentURI();
+    if (hub == nullptr || !TCEFNavigationRules::IsWebScheme(address))
         return false;
-    }
+    QByteArray favIcon;
+    const QImage icon = FPageInfo->FavIcon();
+    QBuffer buffer(&favIcon);
+    if (!icon.isNull() && (!buffer.open(QIODevice::WriteOnly) || !icon.save(&buffer, "BMP")))
+        favIcon.clear();
+    if (!hub->SpeedDial().SetSpeedDialInfo(aPosition, address, AvailableTitle(), QByteArray(), favIcon,
+                                           QByteArray(), TSpeedDialItem::USEDIMG_FAVICON))
+        return false;
+    RequestSpeedDialRefresh();
+    return true;
 }
 
 QString THTTPCEFPanel::AvailableTitle() const {
@@ -773,15 +834,15 @@ QString THTTPCEFPanel::AvailableTitle() const {
 }
 
 void THTTPCEFPanel::ButtonBarIncZoom(QObject* /*aSender*/) {
-    (void)IncZoomStep();
+    static_cast<void>(IncZoomStep());
 }
 
 void THTTPCEFPanel::ButtonBarDecZoom(QObject* /*aSender*/) {
-    (void)DecZoomStep();
+    static_cast<void>(DecZoomStep());
 }
 
 void THTTPCEFPanel::ButtonBarResetZoom(QObject* /*aSender*/) {
-    (void)ResetZoomStep();
+    static_cast<void>(ResetZoomStep());
 }
 
 void THTTPCEFPanel::BrowserRefresh(bool aIgnoreCache) {
@@ -830,31 +891,26 @@ void THTTPCEFPanel::ResetPage(const QString& aURI, bool aSetInitial) {
 }
 
 bool THTTPCEFPanel::LoadURINow(const QString& aURI, bool aByUser) {
-    try {
-        if (WaitingDestruction() || aURI.isEmpty() || !FPageInfo)
-            return false;
-        LeaveSpeedDial();
-        ResetPage(aURI, true);
-        if (!FWebBrowser || !FWebBrowser->Initialized()) {
-            // No load event will ever end this address, which would keep the tab busy.
-            FPageInfo->SetPendingURI(QString());
-            FPendingTasks->PendingTaskStatus();
-            return false;
-        }
-        SetLoadInitByUser(aByUser);
-        FNavigated = true;
-        FWebBrowser->LoadURL(aURI);
+    if (WaitingDestruction() || aURI.isEmpty() || !FPageInfo)
+        return false;
+    LeaveSpeedDial();
+    ResetPage(aURI, true);
+    if (!FWebBrowser || !FWebBrowser->Initialized()) {
+        // No load event will ever end this address, which would keep the tab busy.
+        FPageInfo->SetPendingURI(QString());
         FPendingTasks->PendingTaskStatus();
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
         return false;
     }
+    SetLoadInitByUser(aByUser);
+    FNavigated = true;
+    FWebBrowser->LoadURL(aURI);
+    FPendingTasks->PendingTaskStatus();
+    return true;
 }
 
 void THTTPCEFPanel::GoHome() {
     HideAllPanels();
-    TDownloadManager* hub = DownloadManager();
+    THubAccess* hub = DownloadManager();
     const QString home = hub != nullptr ? hub->Settings().Values().HomePage : QString();
     // The product's own start page stands behind the home page setting's default; this program
     // has none to offer, so that default, or no home page at all, is the speed dial.
@@ -863,7 +919,7 @@ void THTTPCEFPanel::GoHome() {
         HideWebBrowser();
         return;
     }
-    (void)LoadURINow(home, false);
+    static_cast<void>(LoadURINow(home, false));
 }
 
 void THTTPCEFPanel::Stop() {
@@ -933,13 +989,13 @@ void THTTPCEFPanel::ShowLock(bool aSecure) {
 }
 
 void THTTPCEFPanel::AddHistoryItem() {
-    (void)FPageInfo->AddHistoryItem(PrivateMode(), DestroyingBrowser(),
-                                    [this](const QString& aURI, const QString& aTitle) {
-                                        if (FHistoryInsert)
-                                            return FHistoryInsert(aURI, aTitle);
-                                        TDownloadManager* hub = DownloadManager();
-                                        return hub != nullptr && hub->History_InsertHistoryItem(aURI, aTitle);
-                                    });
+    static_cast<void>(FPageInfo->AddHistoryItem(
+        PrivateMode(), DestroyingBrowser(), [this](const QString& aURI, const QString& aTitle) {
+            if (FHistoryInsert)
+                return FHistoryInsert(aURI, aTitle);
+            THubAccess* hub = DownloadManager();
+            return hub != nullptr && hub->StoreRequests().History_InsertHistoryItem(aURI, aTitle);
+        }));
 }
 
 void THTTPCEFPanel::SetStatusBarText(const QString& aText) {
@@ -952,7 +1008,7 @@ void THTTPCEFPanel::RefreshTabs() {
 }
 
 void THTTPCEFPanel::OpenPendingURI(const TCEFPendingTasks::TOpenRequest& aRequest) {
-    TDownloadManager* hub = DownloadManager();
+    THubAccess* hub = DownloadManager();
     int32_t popUpBlocker = 2;
     bool popUpsAsTabs = false;
     if (hub != nullptr) {
@@ -967,19 +1023,20 @@ void THTTPCEFPanel::OpenPendingURI(const TCEFPendingTasks::TOpenRequest& aReques
     using TOpenAction = TCEFNavigationRules::TOpenAction;
     switch (decision.Action) {
     case TOpenAction::ThisTab:
-        (void)OpenURI(aRequest.URI, false);
+        static_cast<void>(OpenURI(aRequest.URI, false));
         break;
     case TOpenAction::ForegroundTab:
     case TOpenAction::BackgroundTab:
         if (page != nullptr)
-            (void)page->RequestNewTab_Web(decision.PageType, aRequest.URI, CurrentURI(), aRequest.FrameName,
-                                          decision.Action == TOpenAction::BackgroundTab, false, false);
+            static_cast<void>(
+                page->RequestNewTab_Web(decision.PageType, aRequest.URI, CurrentURI(), aRequest.FrameName,
+                                        decision.Action == TOpenAction::BackgroundTab, false, false));
         break;
     case TOpenAction::PopupWindow:
         // No pop-up window of the engine yet: the page opens in a tab of its own.
         if (page != nullptr)
-            (void)page->RequestNewTab_Web(ParentPageTypeOrOwn(), aRequest.URI, CurrentURI(),
-                                          aRequest.FrameName, false, false, false);
+            static_cast<void>(page->RequestNewTab_Web(ParentPageTypeOrOwn(), aRequest.URI, CurrentURI(),
+                                                      aRequest.FrameName, false, false, false));
         break;
     case TOpenAction::None:
         break;
@@ -994,8 +1051,8 @@ void THTTPCEFPanel::LoadFavIcon() {
         return;
     TakePageIcon();
     if (FIconQueue)
-        (void)FIconQueue->Add(address, CurrentURI(), FPageInfo->InitialURI(), FPageInfo->DocID(),
-                              TPendingURLRequestItem::rtFavIcon);
+        static_cast<void>(FIconQueue->Add(address, CurrentURI(), FPageInfo->InitialURI(), FPageInfo->DocID(),
+                                          TPendingURLRequestItem::rtFavIcon));
 }
 
 void THTTPCEFPanel::RepaintStatusBar() {
@@ -1035,7 +1092,7 @@ void THTTPCEFPanel::CreateBars() {
 }
 
 THubSettings& THTTPCEFPanel::Settings() {
-    if (TDownloadManager* hub = DownloadManager())
+    if (THubAccess* hub = DownloadManager())
         return hub->Settings();
     if (!FOwnSettings)
         FOwnSettings = std::make_unique<THubSettings>();
@@ -1046,7 +1103,7 @@ void THTTPCEFPanel::SetURLRequestClient(std::shared_ptr<TURLRequestClient> aClie
     FURLRequestClient = std::move(aClient);
     if (FIconQueue) {
         FIconQueue->SetClient(FURLRequestClient);
-        (void)FIconQueue->StartPending();
+        static_cast<void>(FIconQueue->StartPending());
     }
 }
 
@@ -1060,8 +1117,8 @@ void THTTPCEFPanel::TakeIcon(plat::WPARAM aDocID, plat::LPARAM aRequestID) {
         // An icon of an older page is dropped by the page information.
         if (FPageInfo->SetFavIcon(item.Decoded(), item.DocID()))
             RefreshTabs();
-    } else if (TDownloadManager* hub = DownloadManager()) {
-        (void)hub->RefreshSpeedDialInfo();
+    } else if (THubAccess* hub = DownloadManager()) {
+        static_cast<void>(hub->SpeedDial().RefreshSpeedDialInfo());
     }
 }
 
@@ -1069,7 +1126,7 @@ void THTTPCEFPanel::IconRequestsChanged() {
     if (!FIconQueue)
         return;
     if (!FClosingCEFBrowser)
-        (void)FIconQueue->StartPending();
+        static_cast<void>(FIconQueue->StartPending());
     else if (!FIconQueue->HasWorkingItems() && FWebBrowserContainer)
         FreeContainer();
 }
@@ -1083,9 +1140,9 @@ void THTTPCEFPanel::SetVisibleStatusBar(bool aValue) {
 
 void THTTPCEFPanel::PageFullScreen(bool aFullScreen) {
     if (aFullScreen && !IsFullScreen())
-        (void)SendSwitchToFullScreen(1);
+        static_cast<void>(SendSwitchToFullScreen(1));
     else if (!aFullScreen && IsFullScreen())
-        (void)SendSwitchToFullScreen(2);
+        static_cast<void>(SendSwitchToFullScreen(2));
 }
 
 bool THTTPCEFPanel::SwitchToFullScreen(int32_t aAction) {
@@ -1105,7 +1162,7 @@ void THTTPCEFPanel::BrowserSwitchToFullScreen() {
     SetVisibleStatusBar(shown);
     SetBarsHiddenForFullScreen(!shown);
     SetVisibleTabs(shown);
-    (void)SendSwitchToFullScreen(0);
+    static_cast<void>(SendSwitchToFullScreen(0));
 }
 
 void THTTPCEFPanel::LeftFullScreen() {
@@ -1216,16 +1273,11 @@ void THTTPCEFPanel::HideDevTools() {
 }
 
 bool THTTPCEFPanel::SwitchDevTools() {
-    try {
-        if (DevToolsVisible())
-            HideDevTools();
-        else
-            ShowDevTools();
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
-        return false;
-    }
+    if (DevToolsVisible())
+        HideDevTools();
+    else
+        ShowDevTools();
+    return true;
 }
 
 void THTTPCEFPanel::ButtonBarInspectElement(QObject* /*aSender*/) {
@@ -1240,16 +1292,12 @@ QString THTTPCEFPanel::DocumentHost() const {
     return uri.Host();
 }
 
-void THTTPCEFPanel::ShowServerInfo() {
-    // The page's protocol information is not kept yet.
-}
-
 void THTTPCEFPanel::RequestWhois() {
-    (void)RequestNewTab_Whois(DocumentHost());
+    static_cast<void>(RequestNewTab_Whois(DocumentHost()));
 }
 
 void THTTPCEFPanel::RequestDNS() {
-    (void)RequestNewTab_DNS(DocumentHost());
+    static_cast<void>(RequestNewTab_DNS(DocumentHost()));
 }
 
 void THTTPCEFPanel::PingDomain() {
@@ -1259,10 +1307,50 @@ void THTTPCEFPanel::PingDomain() {
 // The status bar.
 
 void THTTPCEFPanel::StartTor() {
-    // Tor is not part of the program; the proxy setting is only kept.
+    if (TCoreTor* tor = TCoreTor::ProgramTor())
+        tor->StartTor();
 }
 
-void THTTPCEFPanel::ShutdownTor() {}
+void THTTPCEFPanel::ShutdownTor() {
+    if (TCoreTor* tor = TCoreTor::ProgramTor())
+        tor->ShutdownTor();
+}
+
+void THTTPCEFPanel::ShowTorState() {
+    TURIEditEx* edit = ButtonBar() != nullptr ? ButtonBar()->URIEdit() : nullptr;
+    if (edit == nullptr)
+        return;
+    THubAccess* hub = DownloadManager();
+    const TCoreTor* tor = TCoreTor::ProgramTor();
+    const bool shown =
+        hub != nullptr && hub->Settings().Values().CEF.ProxyType == TCEFStatusBarMenus::ProxyTor;
+    // The icon's menu asks tor for things, which only a tor on the network can do.
+    const bool enabled = shown && tor != nullptr && tor->State() == TTorState::Running && tor->TorConnected();
+    edit->SetShowTor(shown);
+    edit->SetTorEnabled(enabled);
+}
+
+void THTTPCEFPanel::RefreshTorBootstrapProgress(int32_t aProgress) {
+    try {
+        const TCoreTor* tor = TCoreTor::ProgramTor();
+        const TTorState state = tor != nullptr ? tor->State() : TTorState::Stopped;
+        QString text;
+        if (state == TTorState::Failed)
+            text = GlobalTranslations().GetItem(TextTorConnectError);
+        else if (state != TTorState::Stopped && aProgress >= 100)
+            text = GlobalTranslations().GetItem(TextTorConnected);
+        else if (state != TTorState::Stopped)
+            text = GlobalTranslations().GetItem(TextTorConnecting) + QStringLiteral(" %1%").arg(aProgress);
+        SetStatusBarText(text);
+        ShowTorState();
+        const TURIEditEx* edit = ButtonBar() != nullptr ? ButtonBar()->URIEdit() : nullptr;
+        qCDebug(lcWebTabs).noquote() << "tab" << WebBrowserID() << ": tor" << text << "icon"
+                                     << (edit != nullptr && edit->ShowTor() ? "shown" : "hidden")
+                                     << (edit != nullptr && edit->TorEnabled() ? "enabled" : "grey");
+    } catch (...) {
+        plat::LogSwallowedError(lcWebTabs());
+    }
+}
 
 void THTTPCEFPanel::RefreshParentTabPage() {
     TTabContentsPanel::RefreshParentTabPage();
@@ -1277,16 +1365,12 @@ void THTTPCEFPanel::ShowConfigDialog(bool aDefaultPage, int32_t aTabIdx) {
 }
 
 void THTTPCEFPanel::ShowBlockedDomains() {
-    (void)TDomainEditorLauncher::EditCookieDomains(DownloadManager(), true, window());
+    static_cast<void>(TDomainEditorLauncher::EditCookieDomains(DownloadManager(), true, window()));
 }
 
 void THTTPCEFPanel::ShowCookieViewer() {
-    try {
-        TCookieViewerLauncher launcher;
-        (void)launcher.Execute(DownloadManager(), TCoreCookies::ProgramCookies(), window());
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
-    }
+    TCookieViewerLauncher launcher;
+    static_cast<void>(launcher.Execute(DownloadManager(), TCoreCookies::ProgramCookies(), window()));
 }
 
 void THTTPCEFPanel::ToggleAdBlocker() {
@@ -1298,9 +1382,9 @@ void THTTPCEFPanel::ToggleAdBlocker() {
     const bool on = FStatusBar->Menus().UseAdBlocker();
     const std::optional<TSettingValue> value = settings.Value(name);
     if (value && std::holds_alternative<int32_t>(*value))
-        (void)settings.SetValue(name, int32_t(on ? 0 : 1));
+        static_cast<void>(settings.SetValue(name, int32_t(on ? 0 : 1)));
     else
-        (void)settings.SetValue(name, !on);
+        static_cast<void>(settings.SetValue(name, !on));
 }
 
 void THTTPCEFPanel::UpdateWebPages() {
@@ -1308,21 +1392,17 @@ void THTTPCEFPanel::UpdateWebPages() {
 }
 
 void THTTPCEFPanel::ShowConnectionInfo() {
-    try {
-        TDownloadManager* hub = DownloadManager();
-        const QString address = hub != nullptr ? hub->Jobs().ExternalIPPage() : QString();
-        if (address.isEmpty()) {
-            ShowExternalIPInfo(QString::fromUtf16(NoExternalIPService));
-            return;
-        }
-        // The main window core fetches the page and hands its text to this tab's page.
-        auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
-        TBrowserTabBody* body = page != nullptr ? page->BrowserTabBody() : nullptr;
-        if (body == nullptr || !body->RequestURL(address, PageID()))
-            ShowExternalIPInfo(Text(TextNotAvailable));
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
+    THubAccess* hub = DownloadManager();
+    const QString address = hub != nullptr ? hub->PanelRequests().ExternalIPPage() : QString();
+    if (address.isEmpty()) {
+        ShowExternalIPInfo(QString::fromUtf16(NoExternalIPService));
+        return;
     }
+    // The main window core fetches the page and hands its text to this tab's page.
+    auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
+    TBrowserTabBody* body = page != nullptr ? page->BrowserTabBody() : nullptr;
+    if (body == nullptr || !body->RequestURL(address, PageID()))
+        ShowExternalIPInfo(Text(TextNotAvailable));
 }
 
 void THTTPCEFPanel::LoadImages() {
@@ -1350,18 +1430,500 @@ void THTTPCEFPanel::BindLoginEvents() {
 bool THTTPCEFPanel::GetAuthCredentials(const QString& aOriginUrl, bool aIsProxy, const QString& aHost,
                                        int32_t aPort, const QString& aRealm,
                                        const plat::ICefAuthCallback& aCallback) {
-    TDownloadManager* hub = DownloadManager();
+    THubAccess* hub = DownloadManager();
     if (aHost.isEmpty() || aCallback == nullptr || hub == nullptr || WaitingDestruction() ||
         DestroyingBrowser())
         return false;
-    const bool handled =
-        FLogins.Request(*hub, aOriginUrl, TLoginTarget::OfOrigin(aOriginUrl, aIsProxy, aHost, aPort, aRealm),
-                        LoginAnswerTo(aCallback));
+    const bool handled = FLogins.Request(hub->Logins(), aOriginUrl,
+                                         TLoginTarget::OfOrigin(aOriginUrl, aIsProxy, aHost, aPort, aRealm),
+                                         LoginAnswerTo(aCallback));
     FPendingTasks->PendingTaskStatus();
     return handled;
 }
 
 void THTTPCEFPanel::ResumeDownloads() {
-    if (TDownloadManager* hub = DownloadManager())
-        FLogins.Resume(*hub);
+    if (THubAccess* hub = DownloadManager())
+        FLogins.Resume(hub->Logins());
+}
+
+// Downloads.
+
+void THTTPCEFPanel::BindDownloadEvents() {
+    TCEFTabDownloads::THooks hooks;
+    hooks.DownloadsFolder = [this] {
+        THubAccess* hub = DownloadManager();
+        return hub != nullptr ? hub->Settings().Values().Config.DownloadsDir : QString();
+    };
+    hooks.AskSavePath = [this](const QString& aProposedPath) { return AskDownloadPath(aProposedPath); };
+    hooks.AddToList = [this](uint32_t aEngineID, const QString& aURL, const QString& aFileName,
+                             const QString& aPath, const QString& aFolder) {
+        THubAccess* hub = DownloadManager();
+        if (hub == nullptr || !hub->Downloads().DownloaderList_AddDownloaderChild(PageID(), aEngineID, aURL,
+                                                                                  aFileName, aPath, aFolder))
+            return false;
+        if (hub->Settings().Values().Config.ShowDownloadForm)
+            hub->Downloads().ShowDownloadForm();
+        return true;
+    };
+    hooks.UpdateList = [this](const TCEFTabDownloads::THooks::TProgress& aProgress,
+                              const std::shared_ptr<TCEFDownloadCallback>& aCallback, QString& aFileName) {
+        THubAccess* hub = DownloadManager();
+        return hub != nullptr &&
+               hub->Downloads().DownloaderList_UpdateCEFDownloadItem(
+                   aProgress.EngineID, aProgress.URL, aProgress.URL, aProgress.ReceivedBytes,
+                   aProgress.TotalBytes, aProgress.Speed, aProgress.Percent, aProgress.Valid,
+                   aProgress.InProgress, aProgress.Complete, aProgress.Canceled, aCallback, aFileName);
+    };
+    hooks.Completed = [this](const QString& aFileName) {
+        if (THubAccess* hub = DownloadManager())
+            static_cast<void>(hub->Announcements().AddAnnoucerItem(Text(TextDownloadComplete), aFileName,
+                                                                   0xFFFFFF, 0, false));
+    };
+    hooks.Referrer = [this] { return CurrentURI(); };
+    hooks.DefaultName = Text(TextFile);
+    FDownloads = std::make_unique<TCEFTabDownloads>(std::move(hooks));
+
+    using namespace plat;
+    FWebBrowser->OnBeforeDownload = [this](TChromiumCore*, const ICefBrowser&, const ICefDownloadItem& aItem,
+                                           const QString& aSuggestedName,
+                                           const ICefBeforeDownloadCallback& aCallback) {
+        try {
+            if (!aItem || !aCallback || !FDownloads || WaitingDestruction())
+                return;
+            // Unanswered, the engine drops the download.
+            const QString path = FDownloads->BeforeDownload(aItem->GetId(), aItem->GetUrl(), aSuggestedName);
+            if (!path.isEmpty())
+                aCallback->Cont(path, false);
+            qCDebug(lcWebTabs).noquote()
+                << "tab" << WebBrowserID() << ": download" << aItem->GetId()
+                << (path.isEmpty() ? QStringLiteral("refused") : QStringLiteral("into ") + path);
+            // The page stays as it was: the address the navigation had announced is not its own.
+            FPageInfo->SetPendingURI(QString());
+            if (FWebBrowser && FWebBrowser->Browser() != nullptr &&
+                FWebBrowser->Browser()->Page() != nullptr &&
+                FPageInfo->SetCurrentURI(FWebBrowser->Browser()->Page()->url().toString()))
+                FPendingTasks->PendingTaskURI();
+            FPendingTasks->PendingTaskStatus();
+        } catch (...) {
+            plat::LogSwallowedError(lcWebTabs());
+        }
+    };
+    FWebBrowser->OnDownloadUpdated = [this](TChromiumCore*, const ICefBrowser&, const ICefDownloadItem& aItem,
+                                            const ICefDownloadItemCallback& aCallback) {
+        try {
+            if (!aItem || !FDownloads)
+                return;
+            qCDebug(lcWebTabs).noquote() << "tab" << WebBrowserID() << ": download" << aItem->GetId() << "has"
+                                         << aItem->GetReceivedBytes() << "of" << aItem->GetTotalBytes()
+                                         << (aItem->IsComplete()   ? "complete"
+                                             : aItem->IsCanceled() ? "cancelled"
+                                                                   : "");
+            // A transfer that broke off goes no further: the entry fails.
+            FDownloads->Updated({.EngineID = aItem->GetId(),
+                                 .URL = aItem->GetUrl(),
+                                 .ReceivedBytes = aItem->GetReceivedBytes(),
+                                 .TotalBytes = aItem->GetTotalBytes(),
+                                 .Speed = aItem->GetCurrentSpeed(),
+                                 .Percent = aItem->GetPercentComplete(),
+                                 .Valid = aItem->IsValid() && !aItem->IsInterrupted(),
+                                 .InProgress = aItem->IsInProgress(),
+                                 .Complete = aItem->IsComplete(),
+                                 .Canceled = aItem->IsCanceled()},
+                                aCallback ? std::make_shared<TCEFEngineDownloadCallback>(aCallback)
+                                          : nullptr);
+        } catch (...) {
+            plat::LogSwallowedError(lcWebTabs());
+        }
+    };
+}
+
+QString THTTPCEFPanel::AskDownloadPath(const QString& aProposedPath) {
+    THubAccess* hub = DownloadManager();
+    if (hub == nullptr || !hub->Settings().Values().Config.AskForDownloadDir)
+        return aProposedPath;
+    // The dialog asks before it replaces a file.
+    return QFileDialog::getSaveFileName(window(), QString(), aProposedPath,
+                                        Text(TextAllFiles) + QStringLiteral(" (*)"));
+}
+
+// The page's questions and navigation.
+
+void THTTPCEFPanel::BindDialogEvents() {
+    using namespace plat;
+    FWebBrowser->OnJsdialog = [this](TChromiumCore*, const ICefBrowser&, const QString& aOrigin,
+                                     TCefJsDialogType aType, const QString& aMessage,
+                                     const QString& aDefaultText, const ICefJsDialogCallback& aCallback,
+                                     bool& aSuppress, bool& aHandled) {
+        if (WaitingDestruction() || FClosingCEFBrowser) {
+            aSuppress = true;
+            aHandled = false;
+            return;
+        }
+        const bool leavePage = TCEFPageDialogs::IsLeavePageQuestion(aType, aMessage);
+        const bool recorded =
+            leavePage ? FPageDialogs.RecordBeforeUnload(aMessage, false, aCallback)
+                      : FPageDialogs.RecordJsDialog(aOrigin, aType, aMessage, aDefaultText, aCallback);
+        // Without the message nobody would answer the page, which would wait for ever.
+        if (recorded &&
+            !plat::PostMessage(Handle(), leavePage ? BeforeUnloadMessage : JsDialogMessage, 0, 0)) {
+            FPageDialogs.Reset();
+            aCallback->Cont(false, aDefaultText);
+        }
+        aHandled = true;
+    };
+    FWebBrowser->OnResetDialogState = [this](TChromiumCore*, const ICefBrowser&) { FPageDialogs.Reset(); };
+    FWebBrowser->OnCertificateError = [this](TChromiumCore*, const ICefBrowser&, int32_t aCertError,
+                                             const QString& aRequestUrl, const ICefSslInfo& aSslInfo,
+                                             const ICefRequestCallback& aCallback, bool& aResult) {
+        FPendingTasks->PendingTaskLock(false);
+        aResult = !WaitingDestruction() && FCertErrors.Record(aRequestUrl, aCertError, aSslInfo, aCallback);
+        // Unposted, nobody would ask: the engine refuses the request.
+        if (aResult && !plat::PostMessage(Handle(), CertErrorMessage, 0, 0)) {
+            FCertErrors.Clear();
+            aResult = false;
+        }
+    };
+}
+
+TCEFPageDialogs::TBoxes THTTPCEFPanel::DialogBoxes() {
+    TCEFPageDialogs::TBoxes boxes;
+    boxes.Warning = [this](const QString& aTitle, const QString& aText) {
+        ShowWarningMessageBox(window(), aTitle, aText);
+    };
+    boxes.Question = [this](const QString& aTitle, const QString& aText) {
+        return ShowYesNoMessageBox(window(), aTitle, aText);
+    };
+    boxes.Input = [this](const TCEFPageDialogs::TBoxes::TInput& aInput) -> std::optional<QString> {
+        TCustomInputQueryFrmViewer viewer({.Caption = aInput.Caption,
+                                           .Title = aInput.Title,
+                                           .SubTitle = aInput.SubTitle,
+                                           .Question = aInput.Question,
+                                           .Answer = aInput.Answer},
+                                          window());
+        if (!viewer.Execute())
+            return std::nullopt;
+        return viewer.Answer();
+    };
+    boxes.Text = [this](int32_t aIndex) { return Text(aIndex); };
+    return boxes;
+}
+
+bool THTTPCEFPanel::BeforeBrowse(const plat::ICefRequest& aRequest, bool aIsRedirect) {
+    try {
+        if (aRequest == nullptr)
+            return false;
+        const QString url = aRequest->GetUrl().trimmed();
+        THubAccess* hub = DownloadManager();
+        TCEFBrowseRules::TNavigation navigation {
+            .WaitingDestruction = WaitingDestruction(),
+            .MainFrame = aRequest->GetResourceType() == plat::TCefResourceType::RT_MAIN_FRAME,
+            .Transition = aRequest->GetTransitionType(),
+            .IsRedirect = aIsRedirect,
+            .URL = url,
+            .OpenLinksAsTabs = hub != nullptr && hub->Settings().Values().OpenLinksAsTabs,
+            .Opener = CanOpenScheme(url)};
+        if (navigation.Opener == TSchemeCheck::TOpener::Web && hub != nullptr) {
+            // Lists that are not in use let every address through.
+            QStringList hashes;
+            switch (hub->HostLists().HTTP_AllowedURI(url, hashes)) {
+            case TAddressVerdict::Load:
+                break;
+            case TAddressVerdict::PhishingListed:
+                navigation.Verdict = TCEFBrowseRules::TVerdict::PhishingListed;
+                break;
+            case TAddressVerdict::SafeBrowsingListed:
+                navigation.Verdict = TCEFBrowseRules::TVerdict::SafeBrowsingListed;
+                break;
+            case TAddressVerdict::SafeBrowsingOther:
+                navigation.Verdict = TCEFBrowseRules::TVerdict::NeedsFullHash;
+                break;
+            }
+            FSuspiciousHashes = hashes;
+        }
+        switch (TCEFBrowseRules::Decide(navigation)) {
+        case TCEFBrowseRules::TAction::Allow:
+            if (navigation.MainFrame) {
+                FBlockedURI.clear();
+                FPendingApprovalURI.clear();
+                FPendingApprovalID = 0;
+                // Every main-frame navigation is a new page: links, redirects, back and forward included.
+                if (FPageInfo->UpdateCurrentURI(url, false))
+                    FPendingTasks->PendingTaskURI();
+                FPendingTasks->PendingTaskLock(false);
+                FPendingTasks->PendingTaskStatus();
+            }
+            return false;
+        case TCEFBrowseRules::TAction::Cancel:
+            return true;
+        case TCEFBrowseRules::TAction::ClearAndCancel:
+            FBlockedURI.clear();
+            FPendingApprovalURI.clear();
+            FPendingApprovalID = 0;
+            return true;
+        case TCEFBrowseRules::TAction::OpenInNewTab:
+            FPendingTasks->PendingTaskOpenURI(
+                {.URI = url,
+                 .Disposition = TCEFNavigationRules::DispositionNewForegroundTab,
+                 .ForcedPrivateMode = false,
+                 .ShowPageID = -1});
+            return true;
+        case TCEFBrowseRules::TAction::HandOutside:
+            // The question about the outside program is modal: it comes once the engine has its answer.
+            QMetaObject::invokeMethod(
+                this, [this, url] { static_cast<void>(HandleSchemeURI(url)); }, Qt::QueuedConnection);
+            return true;
+        case TCEFBrowseRules::TAction::ShowWarning:
+            FPendingApprovalURI.clear();
+            FPendingApprovalID = 0;
+            FBlockedURI = url;
+            static_cast<void>(plat::PostMessage(Handle(), SafeBrowsingWarningMessage,
+                                                static_cast<plat::WPARAM>(navigation.Verdict), 0));
+            return true;
+        case TCEFBrowseRules::TAction::AwaitApproval:
+            FBlockedURI.clear();
+            FPendingApprovalURI = url;
+            static_cast<void>(plat::PostMessage(Handle(), SafeBrowsingWarningMessage,
+                                                static_cast<plat::WPARAM>(navigation.Verdict), 0));
+            return true;
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcWebTabs());
+    }
+    return false;
+}
+
+// Context menu and keys.
+
+void THTTPCEFPanel::BindMenuAndKeyEvents() {
+    using namespace plat;
+    FWebBrowser->OnBeforeContextMenu = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&,
+                                              const ICefContextMenuParams& aParams,
+                                              const ICefMenuModel& aModel) {
+        try {
+            if (!aParams || !aModel)
+                return;
+            StopShowingSearchResults();
+            THubAccess* hub = DownloadManager();
+            const TCefWebPage* page =
+                FWebBrowser && FWebBrowser->Browser() != nullptr ? FWebBrowser->Browser()->Page() : nullptr;
+            TCEFContextMenu::TState state {
+                .PrivateMode = PrivateMode(),
+                .FullScreen = BarsHiddenForFullScreen(),
+                .ShowSaveAsImage = hub != nullptr && !hub->Settings().Values().CEF.EnableGPU,
+                .AudioMuted = page != nullptr && page->isAudioMuted(),
+                .DevToolsOpen = DevToolsVisible(),
+                .CanSearch = !SearchQueryURL(QStringLiteral("a")).isEmpty(),
+                .SpeedDialCount =
+                    hub != nullptr ? hub->SpeedDial().SpeedDialRows() * hub->SpeedDial().SpeedDialCols() : 0,
+                .SpeedDialLabel =
+                    [hub](int32_t aPosition) {
+                        QString uri;
+                        QString title;
+                        if (hub == nullptr || !hub->SpeedDial().GetSpeedDialInfo(aPosition, uri, title))
+                            uri.clear(), title.clear();
+                        return TCEFContextMenu::SpeedDialLabel(aPosition, title, uri);
+                    },
+                .Text = [this](int32_t aIndex) { return Text(aIndex); }};
+            TCEFContextMenu::AddItems(*aParams, state, *aModel);
+        } catch (...) {
+            plat::LogSwallowedError(lcWebTabs());
+        }
+    };
+    FWebBrowser->OnContextMenuCommand = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&,
+                                               const ICefContextMenuParams& aParams, int32_t aCommandId,
+                                               uint32_t, bool& aHandled) {
+        try {
+            aHandled = aParams && RunMenuCommand(aParams, aCommandId);
+        } catch (...) {
+            plat::LogSwallowedError(lcWebTabs());
+        }
+    };
+    FWebBrowser->OnDownloadImageFinished = [](TChromiumCore*, const QString&, int32_t aHttpStatusCode,
+                                              const QImage& aImage) {
+        if (aHttpStatusCode == 200 && !aImage.isNull())
+            QGuiApplication::clipboard()->setImage(aImage);
+    };
+    FWebBrowser->OnPreKeyEvent = [this](TChromiumCore*, const ICefBrowser&, const TCefKeyEvent* aEvent,
+                                        QKeyEvent*, bool& aIsKeyboardShortcut, bool& aHandled) {
+        // The page sees every key; the main window's shortcuts have had them before it.
+        aHandled = false;
+        if (aEvent == nullptr)
+            return;
+        aIsKeyboardShortcut =
+            TCEFKeyShortcuts::IsShortcut(aEvent->kind, aEvent->modifiers, aEvent->windows_key_code, false);
+        if (TCEFKeyShortcuts::EndsFindResult(aEvent->kind, aEvent->modifiers, aEvent->windows_key_code,
+                                             false))
+            StopShowingSearchResults();
+    };
+    FWebBrowser->OnTextResultAvailable = [this](TChromiumCore*, const QString& aText) {
+        WritePageHTML(aText);
+    };
+}
+
+bool THTTPCEFPanel::RunMenuCommand(const plat::ICefContextMenuParams& aParams, int32_t aCommand) {
+    const QString link = aParams->GetLinkUrl();
+    const QString source = aParams->GetSourceUrl();
+    const QString selection = aParams->GetSelectionText().trimmed();
+    const auto open = [this](const QString& aURI, int32_t aDisposition, bool aPrivate) {
+        if (!aURI.isEmpty())
+            FPendingTasks->PendingTaskOpenURI(
+                {.URI = aURI, .Disposition = aDisposition, .ForcedPrivateMode = aPrivate, .ShowPageID = -1});
+    };
+    const auto copy = [](const QString& aText) { QGuiApplication::clipboard()->setText(aText); };
+    plat::TCefWebPage* page =
+        FWebBrowser && FWebBrowser->Browser() != nullptr ? FWebBrowser->Browser()->Page() : nullptr;
+    using M = TCEFContextMenu;
+    switch (aCommand) {
+    case M::OpenLinkNewTab:
+        open(link, TCEFNavigationRules::DispositionNewForegroundTab, false);
+        return true;
+    case M::OpenLinkBackgroundTab:
+        open(link, TCEFNavigationRules::DispositionNewBackgroundTab, false);
+        return true;
+    case M::OpenLinkPrivate:
+        open(link, TCEFNavigationRules::DispositionNewForegroundTab, true);
+        return true;
+    case M::CopyLink:
+        copy(link);
+        return true;
+    case M::SaveLink:
+        SaveAddress(link, aParams->GetTitleText(), aCommand);
+        return true;
+    case M::SaveImage:
+    case M::SaveVideo:
+    case M::SaveAudio:
+    case M::SaveFile:
+        SaveAddress(source, aParams->GetTitleText(), aCommand);
+        return true;
+    case M::Inspect:
+        ShowDevTools();
+        return true;
+    case M::SearchInternet:
+        open(SearchQueryURL(selection), TCEFNavigationRules::DispositionNewForegroundTab, false);
+        return true;
+    case M::GoTo:
+        open(selection, TCEFNavigationRules::DispositionNewBackgroundTab, false);
+        return true;
+    case M::SendEmail: {
+        // The desktop's mail program writes it, once the user agreed to start it.
+        const QString address = TCEFContextMenu::MakeMailtoURI(selection);
+        QMetaObject::invokeMethod(
+            this, [this, address] { static_cast<void>(HandleSchemeURI(address)); }, Qt::QueuedConnection);
+        return true;
+    }
+    case M::OpenImageNewTab:
+        open(source, TCEFNavigationRules::DispositionNewForegroundTab, false);
+        return true;
+    case M::CopyImageLink:
+    case M::CopyVideoLink:
+    case M::CopyAudioLink:
+    case M::CopyFileLink:
+        copy(source);
+        return true;
+    case M::ZoomIn:
+        static_cast<void>(IncZoomStep());
+        return true;
+    case M::ZoomOut:
+        static_cast<void>(DecZoomStep());
+        return true;
+    case M::ZoomReset:
+        static_cast<void>(ResetZoomStep());
+        return true;
+    case M::FullScreen:
+        BrowserSwitchToFullScreen();
+        return true;
+    case M::SaveAsImage:
+        QMetaObject::invokeMethod(
+            this, [this] { static_cast<void>(SaveAsImage()); }, Qt::QueuedConnection);
+        return true;
+    case M::SearchInPage:
+        ShowSearchBar(false);
+        return true;
+    case M::MuteAudio:
+    case M::UnmuteAudio:
+        if (page != nullptr)
+            page->setAudioMuted(aCommand == M::MuteAudio);
+        return true;
+    case M::CopyImage:
+        if (FWebBrowser && !source.isEmpty())
+            FWebBrowser->DownloadImage(source, false, 0, false);
+        return true;
+    default:
+        break;
+    }
+    if (aCommand >= M::SpeedDialFirst && aCommand <= M::SpeedDialLast) {
+        static_cast<void>(AddToSpeedDial(aCommand - M::SpeedDialFirst));
+        return true;
+    }
+    return false;
+}
+
+void THTTPCEFPanel::SaveAddress(const QString& aAddress, const QString& aTitleText, int32_t aCommand) {
+    const QString address = aAddress.trimmed();
+    if (address.isEmpty() || !FWebBrowser || !FDownloads)
+        return;
+    // Every address is fetched by the engine, on the page's own session and route.
+    FDownloads->RequestSave(
+        address,
+        TCEFContextMenu::SaveName(address, aTitleText, Text(TCEFContextMenu::DefaultNameText(aCommand))));
+    FWebBrowser->StartDownload(address);
+}
+
+void THTTPCEFPanel::StopShowingSearchResults() {
+    if (FFinder)
+        FFinder->StopShowingResults();
+}
+
+// Saving the page.
+
+void THTTPCEFPanel::ButtonBarSaveFile(QObject* /*aSender*/, const QString& aFileName, int32_t aFilterIndex) {
+    try {
+        if (!FWebBrowser || aFileName.isEmpty())
+            return;
+        const QString fileName = TCEFPageSave::FileNameFor(aFileName, aFilterIndex);
+        if (aFilterIndex == TCEFPageSave::FilterWebPage) {
+            FSaveHTMLFile = fileName;
+            FWebBrowser->RetrieveHTML();
+        } else if (aFilterIndex == TCEFPageSave::FilterShortcut) {
+            if (!SaveInternetShortcut(fileName, CurrentURI()))
+                qCWarning(lcWebTabs).noquote() << "the shortcut could not be saved:" << fileName;
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcWebTabs());
+    }
+}
+
+void THTTPCEFPanel::WritePageHTML(const QString& aText) {
+    if (FSaveHTMLFile.isEmpty())
+        return;
+    const QString fileName = std::exchange(FSaveHTMLFile, QString());
+    if (!TCEFPageSave::WriteHTML(fileName, aText))
+        qCWarning(lcWebTabs).noquote() << "the page could not be saved:" << fileName;
+}
+
+void THTTPCEFPanel::ButtonBarSaveAsImage(QObject* /*aSender*/) {
+    static_cast<void>(SaveAsImage());
+}
+
+bool THTTPCEFPanel::SaveAsImage() {
+    try {
+        THubAccess* hub = DownloadManager();
+        if (!FWebBrowser || hub == nullptr)
+            return false;
+        const QString title = CurrentTitle().isEmpty() ? Text(TextDocument) : CurrentTitle();
+        const QString proposed = QDir(hub->Settings().Values().Config.DownloadsDir)
+                                     .filePath(SanitizeFileName(title + QStringLiteral(".png")));
+        // The dialog asks before it replaces a file.
+        const QString fileName = QFileDialog::getSaveFileName(
+            window(), QString(), proposed, Text(TextPNGFiles) + QStringLiteral(" (*.png)"));
+        return !fileName.isEmpty() && SaveAsPNG(fileName);
+    } catch (...) {
+        plat::LogSwallowedError(lcWebTabs());
+        return false;
+    }
+}
+
+bool THTTPCEFPanel::SaveAsPNG(const QString& aFileName) {
+    QImage snapshot;
+    return FWebBrowser && FWebBrowser->TakeSnapshot(snapshot) && snapshot.save(aFileName, "PNG");
 }

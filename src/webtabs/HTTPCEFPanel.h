@@ -7,24 +7,31 @@
 #include <QPointer>
 #include <QString>
 
-#include "broker/BrowserLogins.h"
+#include "broker/logins/BrowserLogins.h"
 #include "platform/base/WinTypes.h"
 #include "platform/cef/CefAuthCallback.h"
+#include "platform/cef/CefContextMenuParams.h"
+#include "platform/cef/CefRequest.h"
 #include "platform/cef/CefRequestContextRef.h"
 #include "shell/WebPanel.h"
 #include "webtabs/CEFDevToolsHost.h"
 #include "webtabs/CEFFindBarHost.h"
+#include "webtabs/CEFCertErrors.h"
+#include "webtabs/CEFPageDialogs.h"
 #include "webtabs/CEFPendingTasks.h"
+#include "webtabs/CEFPrivateData.h"
 #include "webtabs/CEFStatusBarHost.h"
 #include "webtabs/CEFTaskDrain.h"
 
 class QLabel;
+class QWebEngineProfile;
 class TCEFDevToolsPanel;
 class TCEFFindBar;
 class TCEFIconQueue;
 class TCEFPageFinder;
 class TCEFPageInfo;
 class TCEFStatusBar;
+class TCEFTabDownloads;
 class TGripSplitter;
 class THubSettings;
 class TURLRequestClient;
@@ -59,6 +66,10 @@ public:
     static constexpr plat::UINT UpdateSizeMessage = 0x8367;
     static constexpr plat::UINT FreeContainerMessage = 0x836B;
     static constexpr plat::UINT ReadyMessage = 0x81E0;
+    static constexpr plat::UINT CertErrorMessage = 0x8360;
+    static constexpr plat::UINT SafeBrowsingWarningMessage = 0x8341;
+    static constexpr plat::UINT JsDialogMessage = 0x8369;
+    static constexpr plat::UINT BeforeUnloadMessage = 0x836A;
 
     // Where a page's history entry goes; the hub's history when none is set.
     using THistoryInsert = std::function<bool(const QString& aURI, const QString& aTitle)>;
@@ -148,7 +159,21 @@ public:
     void ButtonBarDecZoom(QObject* aSender) override;
     void ButtonBarResetZoom(QObject* aSender) override;
     void ButtonBarSearch(QObject* aSender) override;
+    // Deletes the kind of private data the command names, in the hub's stores and in the engine's
+    // profile, and tells the user once every deletion has answered.
+    void ButtonBarClearPrivData(QObject* aSender, int32_t aTag) override;
+    // The hub's Chromium settings reach the browser and its profile again.
+    void UpdateCfg() override;
+    // The status text and the address edit's Tor icon follow the program's tor.
+    void RefreshTorBootstrapProgress(int32_t aProgress) override;
     void ButtonBarInspectElement(QObject* aSender) override;
+    // Index 1 saves the page's HTML as UTF-8 (".htm" added unless the name ends in ".htm" or
+    // ".html"), index 2 an Internet shortcut (".url" added).
+    void ButtonBarSaveFile(QObject* aSender, const QString& aFileName, int32_t aFilterIndex) override;
+    void ButtonBarSaveAsImage(QObject* aSender) override;
+    // The page as a PNG file, after the user chose where; false when nothing was written.
+    bool SaveAsImage();
+    [[nodiscard]] bool SaveAsPNG(const QString& aFileName);
     void BrowserSearchNext() override;
     [[nodiscard]] bool SwitchDevTools() override;
     // The window's toggle: the button bar, the status bar and the tab strip show when the window is
@@ -189,7 +214,24 @@ protected:
 
 private:
     void CreateWebBrowser();
+    // The hub's Chromium settings into the browser and its profile; with aUpdate applied at once.
+    void CopyBrowserConfig(bool aUpdate);
+    // The profile the browser browses in: the private one, else the program's.
+    [[nodiscard]] QWebEngineProfile* BrowserProfile() const;
     void BindEvents();
+    // The engine's downloads of the page, listed in the hub's downloads window.
+    void BindDownloadEvents();
+    [[nodiscard]] QString AskDownloadPath(const QString& aProposedPath);
+    // The page's questions and the navigation rules.
+    void BindDialogEvents();
+    [[nodiscard]] TCEFPageDialogs::TBoxes DialogBoxes();
+    [[nodiscard]] bool BeforeBrowse(const plat::ICefRequest& aRequest, bool aIsRedirect);
+    // The context menu's own items and commands, and the keys of the page.
+    void BindMenuAndKeyEvents();
+    [[nodiscard]] bool RunMenuCommand(const plat::ICefContextMenuParams& aParams, int32_t aCommand);
+    void SaveAddress(const QString& aAddress, const QString& aTitleText, int32_t aCommand);
+    void StopShowingSearchResults();
+    void WritePageHTML(const QString& aText);
     // The browser's requests for HTTP logins go to the hub's login manager.
     void BindLoginEvents();
     [[nodiscard]] bool GetAuthCredentials(const QString& aOriginUrl, bool aIsProxy, const QString& aHost,
@@ -239,6 +281,7 @@ private:
     void StartTor() override;
     void ShutdownTor() override;
     void RefreshParentTabPage() override;
+    void ShowTorState();
     void HidePopDownPanels() override;
     void ShowBlockedDomains() override;
     void ShowCookieViewer() override;
@@ -254,7 +297,6 @@ private:
     void SetSearchBarLayout(int32_t aLayout) override;
 
     // TCEFDevToolsHost.
-    void ShowServerInfo() override;
     void RequestWhois() override;
     void RequestDNS() override;
     void PingDomain() override;
@@ -289,6 +331,12 @@ private:
     std::unique_ptr<TCEFPageFinder> FFinder;
     std::shared_ptr<TURLRequestClient> FURLRequestClient;
     std::unique_ptr<TCEFIconQueue> FIconQueue;
+    TCEFPrivateDataDeletion FPrivateData;
     // The login this tab's browser waits for or last sent.
     TBrowserLogins FLogins;
+    std::unique_ptr<TCEFTabDownloads> FDownloads;
+    TCEFPageDialogs FPageDialogs;
+    TCEFCertErrors FCertErrors;
+    // The file the page's HTML goes to once the engine hands it over; empty when none is asked.
+    QString FSaveHTMLFile;
 };

@@ -29,31 +29,26 @@ int32_t THTTPCEFThread::Status() {
 bool THTTPCEFThread::CopyFromStream(const QByteArray& aStream, const QString& aURL, int32_t aDocID,
                                     int32_t aRequestType, int32_t aRequestID, const QString& aInitialDocURI,
                                     const QString& aCurrentDocURI) {
-    try {
-        if (aStream.isEmpty())
-            return false;
-        const TCriticalSectionLock lock(StatusCS);
-        if (!lock.Owned())
-            return false;
-        auto item = std::make_unique<TPendingCEFRscItem>();
-        if (!item->CopyFromStream(aStream))
-            return false;
-        item->SetURL(aURL);
-        item->SetDocID(static_cast<uint32_t>(aDocID));
-        item->SetRequestType(aRequestType);
-        item->SetRequestID(aRequestID);
-        item->SetInitialDocURI(aInitialDocURI);
-        item->SetCurrentDocURI(aCurrentDocURI);
-        FPendingLst.push_back(std::move(item));
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
+    if (aStream.isEmpty())
         return false;
-    }
+    const TCriticalSectionLock lock(StatusCS);
+    if (!lock.Owned())
+        return false;
+    auto item = std::make_unique<TPendingCEFRscItem>();
+    if (!item->CopyFromStream(aStream))
+        return false;
+    item->SetURL(aURL);
+    item->SetDocID(static_cast<uint32_t>(aDocID));
+    item->SetRequestType(aRequestType);
+    item->SetRequestID(aRequestID);
+    item->SetInitialDocURI(aInitialDocURI);
+    item->SetCurrentDocURI(aCurrentDocURI);
+    FPendingLst.push_back(std::move(item));
+    return true;
 }
 
 bool THTTPCEFThread::CopyToItem(int32_t aDocID, int32_t aRequestID, TPendingCEFRscItem& aItem) {
-    try {
+    {
         const TCriticalSectionLock lock(StatusCS);
         if (!lock.Owned() || Terminated())
             return false;
@@ -62,8 +57,6 @@ bool THTTPCEFThread::CopyToItem(int32_t aDocID, int32_t aRequestID, TPendingCEFR
                 (*it)->CopyToItem(aItem);
                 return true;
             }
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
     }
     return false;
 }
@@ -77,16 +70,12 @@ bool THTTPCEFThread::Post(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aL
 }
 
 void THTTPCEFThread::Stop() {
-    try {
-        if (!Started() || Finished())
-            return;
-        Terminate();
-        (void)plat::PostThreadMessage(ThreadID(), plat::WM_QUIT, 0, 0);
-        StopProcessing();
-        (void)WaitFor();
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
-    }
+    if (!Started() || Finished())
+        return;
+    Terminate();
+    static_cast<void>(plat::PostThreadMessage(ThreadID(), plat::WM_QUIT, 0, 0));
+    StopProcessing();
+    static_cast<void>(WaitFor());
 }
 
 int32_t THTTPCEFThread::PendingCount() {
@@ -103,13 +92,13 @@ void THTTPCEFThread::Execute() {
     try {
         plat::MSG msg {};
         // Makes the queue, so that the tab's posts from now on arrive.
-        (void)plat::PeekMessage(&msg, 0, 0, 0, plat::PM_NOREMOVE);
+        static_cast<void>(plat::PeekMessage(&msg, 0, 0, 0, plat::PM_NOREMOVE));
         {
             const TCriticalSectionLock lock(StatusCS);
             if (lock.Owned())
                 FStatus = 0;
         }
-        (void)PostToOwner(ThreadReadyMsg, 0, 0);
+        static_cast<void>(PostToOwner(ThreadReadyMsg, 0, 0));
         while (!Terminated() && plat::GetMessage(&msg, 0, 0, 0) > 0) {
             try {
                 if (msg.message == ProcessItemsMsg)
@@ -164,17 +153,13 @@ void THTTPCEFThread::ProcessItem(TPendingCEFRscItem& aItem) {
     if (type != TPendingURLRequestItem::rtFavIcon && type != TPendingURLRequestItem::rtSpeedDialIcon)
         return;
     bool stored = false;
-    try {
-        TCEFIconStore* store = FStore;
-        if (store != nullptr && aItem.CreateImage(store->UseGDIPlus()))
-            stored = type == TPendingURLRequestItem::rtFavIcon ? StoreFavIcon(aItem, *store)
-                                                               : StoreSpeedDialIcon(aItem, *store);
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
-        stored = false;
-    }
-    (void)PostToOwner(stored ? IconStoredMsg : IconUnusableMsg, static_cast<plat::WPARAM>(aItem.DocID()),
-                      static_cast<plat::LPARAM>(aItem.RequestID()));
+    TCEFIconStore* store = FStore;
+    if (store != nullptr && aItem.CreateImage(store->UseGDIPlus()))
+        stored = type == TPendingURLRequestItem::rtFavIcon ? StoreFavIcon(aItem, *store)
+                                                           : StoreSpeedDialIcon(aItem, *store);
+    static_cast<void>(PostToOwner(stored ? IconStoredMsg : IconUnusableMsg,
+                                  static_cast<plat::WPARAM>(aItem.DocID()),
+                                  static_cast<plat::LPARAM>(aItem.RequestID())));
 }
 
 bool THTTPCEFThread::StoreFavIcon(TPendingCEFRscItem& aItem, TCEFIconStore& aStore) {

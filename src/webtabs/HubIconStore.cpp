@@ -1,20 +1,23 @@
 #include "webtabs/HubIconStore.h"
 
-#include "broker/DownloadManager.h"
+#include "broker/hub/HubAccess.h"
+#include "broker/settings/HubSettings.h"
+#include "broker/stores/BookmarkAccess.h"
+#include "broker/stores/SpeedDialAccess.h"
 
 bool THubIconStore::UseGDIPlus() const {
-    return FHub.UseGDIPlus();
+    return FHub.Settings().UseGDIPlus();
 }
 
 void THubIconStore::StoreFavIcon(const TResourceElement& aElement) {
-    FHub.Bookmark_StoreFavIcon(&aElement);
+    FHub.Bookmarks().Bookmark_StoreFavIcon(&aElement);
 }
 
 void THubIconStore::UpdateFavIconHash(const QString& aURI, uint64_t aHash) {
-    FHub.Bookmark_UpdateFavIconHash(aURI, aHash);
+    FHub.Bookmarks().Bookmark_UpdateFavIconHash(aURI, aHash);
 }
 
 void THubIconStore::UpdateSpeedDialIcon(const QString& aCurrentDocURI, const QString& aInitialDocURI,
                                         const QByteArray& aBitmap) {
-    (void)FHub.SpeedDial_UpdateFavIcon(aCurrentDocURI, aInitialDocURI, aBitmap);
+    static_cast<void>(FHub.SpeedDial().SpeedDial_UpdateFavIcon(aCurrentDocURI, aInitialDocURI, aBitmap));
 }

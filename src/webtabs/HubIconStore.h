@@ -2,13 +2,13 @@
 
 #include "webtabs/CEFIconStore.h"
 
-class TDownloadManager;
+class THubAccess;
 
 // The icon store of the program: the hub's bookmark and speed-dial facades.
 class THubIconStore final : public TCEFIconStore {
 public:
     // aHub is observed and must outlive the store.
-    explicit THubIconStore(TDownloadManager& aHub) : FHub(aHub) {}
+    explicit THubIconStore(THubAccess& aHub) : FHub(aHub) {}
 
     [[nodiscard]] bool UseGDIPlus() const override;
     void StoreFavIcon(const TResourceElement& aElement) override;
@@ -17,5 +17,5 @@ public:
                              const QByteArray& aBitmap) override;
 
 private:
-    TDownloadManager& FHub;
+    THubAccess& FHub;
 };

@@ -3,9 +3,9 @@
 #include <QIODevice>
 #include <QStringList>
 
-#include "broker/CookieManager.h"
-#include "broker/DownloadManagerChildThread.h"
-#include "broker/FetchWorkerServices.h"
+#include "broker/cookies/CookieManager.h"
+#include "broker/fetch/DownloadManagerChildThread.h"
+#include "broker/fetch/FetchWorkerServices.h"
 #include "core/BrowserConfigRecords.h"
 #include "core/URI.h"
 #include "platform/base/SwallowedError.h"

@@ -36,32 +36,26 @@ THubURLRequestClient::~THubURLRequestClient() {
 std::shared_ptr<TURLRequest> THubURLRequestClient::StartRequest(const QString& aURI,
                                                                 const QByteArray& aMethod, uint32_t aFlags,
                                                                 const THeaders& aHeaders) {
-    try {
-        TURI uri;
-        uri.SetURI(aURI);
-        const QString scheme = uri.SchemeStr().toLower();
-        if ((scheme != QStringLiteral("http") && scheme != QStringLiteral("https")) ||
-            !THubURLFetch::MethodOf(aMethod))
-            return nullptr;
-        auto request = std::make_shared<THubURLRequest>(aURI, aMethod, aFlags, aHeaders);
-        const uint64_t serial = ++FSerial;
-        TRunning& running = FRunning[serial];
-        running.Request = request;
-        running.Thread = std::thread([this, request, serial, window = FWindow.load()] {
-            try {
-                FFetch.Run(*request, [window, serial] {
-                    static_cast<void>(
-                        plat::PostMessage(window, NewsMsg, static_cast<plat::WPARAM>(serial), 0));
-                });
-            } catch (...) {
-                plat::LogSwallowedError(lcWebTabs());
-            }
-        });
-        return request;
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
+    TURI uri;
+    uri.SetURI(aURI);
+    const QString scheme = uri.SchemeStr().toLower();
+    if ((scheme != QStringLiteral("http") && scheme != QStringLiteral("https")) ||
+        !THubURLFetch::MethodOf(aMethod))
         return nullptr;
-    }
+    auto request = std::make_shared<THubURLRequest>(aURI, aMethod, aFlags, aHeaders);
+    const uint64_t serial = ++FSerial;
+    TRunning& running = FRunning[serial];
+    running.Request = request;
+    running.Thread = std::thread([this, request, serial, window = FWindow.load()] {
+        try {
+            FFetch.Run(*request, [window, serial] {
+                static_cast<void>(plat::PostMessage(window, NewsMsg, static_cast<plat::WPARAM>(serial), 0));
+            });
+        } catch (...) {
+            plat::LogSwallowedError(lcWebTabs());
+        }
+    });
+    return request;
 }
 
 void THubURLRequestClient::Deliver(uint64_t aSerial) {

@@ -28,7 +28,7 @@ void TPendingCEFRscItem::CopyToItem(TPendingCEFRscItem& aItem) {
     aItem.FImage.reset();
     if (FImage) {
         aItem.FImage = std::make_unique<TImageResourceElement>(FImage->ID(), FImage->UseGDIPlus());
-        (void)aItem.FImage->CopyResource(FImage.get());
+        static_cast<void>(aItem.FImage->CopyResource(FImage.get()));
         aItem.FImage->SetURI(FURL);
     }
     aItem.FDecoded = FDecoded;

@@ -52,7 +52,7 @@ public:
     class TLockGuard {
     public:
         explicit TLockGuard(TMutexWrapper& aMutex) : FMutex(aMutex) { FMutex.Acquire(); }
-        ~TLockGuard() { (void)FMutex.Release(); }
+        ~TLockGuard() { static_cast<void>(FMutex.Release()); }
         TLockGuard(const TLockGuard&) = delete;
         TLockGuard& operator=(const TLockGuard&) = delete;
 

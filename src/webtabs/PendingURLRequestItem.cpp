@@ -7,49 +7,34 @@
 #include "webtabs/WebTabsLog.h"
 
 TPendingURLRequestItem::~TPendingURLRequestItem() {
-    (void)CancelRequest();
+    static_cast<void>(CancelRequest());
 }
 
 bool TPendingURLRequestItem::CreateURLRequest(int32_t aRequestID, TURLRequestClient* aClient) {
-    try {
-        if (aClient == nullptr || FStatus != rsWaiting)
-            return false;
-        FStream.clear();
-        FXRequestID = NewGUIDString();
-        const TURLRequestClient::THeaders headers {{XRequestIDHeader.toLatin1(), FXRequestID.toLatin1()}};
-        FRequestID = aRequestID;
-        FURLRequest = aClient->StartRequest(FRequestURI, QByteArrayLiteral("GET"),
-                                            TURLRequestClient::UR_FLAG_ALLOW_STORED_CREDENTIALS, headers);
-        if (!FURLRequest)
-            return false;
-        FStatus = rsWorking;
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
+    if (aClient == nullptr || FStatus != rsWaiting)
         return false;
-    }
+    FStream.clear();
+    FXRequestID = NewGUIDString();
+    const TURLRequestClient::THeaders headers {{XRequestIDHeader.toLatin1(), FXRequestID.toLatin1()}};
+    FRequestID = aRequestID;
+    FURLRequest = aClient->StartRequest(FRequestURI, QByteArrayLiteral("GET"),
+                                        TURLRequestClient::UR_FLAG_ALLOW_STORED_CREDENTIALS, headers);
+    if (!FURLRequest)
+        return false;
+    FStatus = rsWorking;
+    return true;
 }
 
 bool TPendingURLRequestItem::SameAs(const TURLRequest* aRequest) const {
-    try {
-        return aRequest != nullptr && !FXRequestID.isEmpty() &&
-               aRequest->RequestHeader(XRequestIDHeader) == FXRequestID;
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
-        return false;
-    }
+    return aRequest != nullptr && !FXRequestID.isEmpty() &&
+           aRequest->RequestHeader(XRequestIDHeader) == FXRequestID;
 }
 
 bool TPendingURLRequestItem::AddData(const TURLRequest* aRequest, const char* aData, int64_t aLength) {
     if (aData == nullptr || aLength <= 0 || FStatus != rsWorking || !SameAs(aRequest))
         return false;
-    try {
-        FStream.append(aData, static_cast<qsizetype>(aLength));
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
-        return false;
-    }
+    FStream.append(aData, static_cast<qsizetype>(aLength));
+    return true;
 }
 
 bool TPendingURLRequestItem::RequestComplete(const TURLRequest* aRequest) {
@@ -62,11 +47,7 @@ bool TPendingURLRequestItem::RequestComplete(const TURLRequest* aRequest) {
 bool TPendingURLRequestItem::CancelRequest() {
     if (!FURLRequest || FStatus != rsWorking)
         return false;
-    try {
-        FURLRequest->Cancel();
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
-    }
+    FURLRequest->Cancel();
     FStatus = rsCancelled;
     return true;
 }

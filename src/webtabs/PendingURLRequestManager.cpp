@@ -17,27 +17,22 @@ TPendingURLRequestManager::~TPendingURLRequestManager() {
 
 bool TPendingURLRequestManager::AddItem(const QString& aURI, const QString& aCurrentDocURI,
                                         const QString& aInitialDocURI, int32_t aDocID, int32_t aRequestType) {
-    try {
-        const TCriticalSectionLock lock(FRequestItemsCS);
-        if (!lock.Owned())
-            return false;
-        auto item = std::make_unique<TPendingURLRequestItem>();
-        item->SetRequestURI(aURI);
-        item->SetCurrentDocURI(aCurrentDocURI);
-        item->SetInitialDocURI(aInitialDocURI);
-        item->SetDocID(aDocID);
-        item->SetRequestType(aRequestType);
-        FRequestItems.push_back(std::move(item));
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
+    const TCriticalSectionLock lock(FRequestItemsCS);
+    if (!lock.Owned())
         return false;
-    }
+    auto item = std::make_unique<TPendingURLRequestItem>();
+    item->SetRequestURI(aURI);
+    item->SetCurrentDocURI(aCurrentDocURI);
+    item->SetInitialDocURI(aInitialDocURI);
+    item->SetDocID(aDocID);
+    item->SetRequestType(aRequestType);
+    FRequestItems.push_back(std::move(item));
+    return true;
 }
 
 bool TPendingURLRequestManager::CreateAllPendingRequests(TURLRequestClient* aClient) {
     bool started = false;
-    try {
+    {
         const TCriticalSectionLock lock(FRequestItemsCS);
         if (!lock.Owned() || aClient == nullptr)
             return false;
@@ -47,28 +42,24 @@ bool TPendingURLRequestManager::CreateAllPendingRequests(TURLRequestClient* aCli
             FIDGen = FIDGen == std::numeric_limits<int32_t>::max() ? 1 : FIDGen + 1;
             started = item->CreateURLRequest(FIDGen, aClient) || started;
         }
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
     }
     return started;
 }
 
 bool TPendingURLRequestManager::AddData(const TURLRequest* aRequest, const char* aData, int64_t aLength) {
-    try {
+    {
         const TCriticalSectionLock lock(FRequestItemsCS);
         if (!lock.Owned())
             return false;
         for (auto it = FRequestItems.rbegin(); it != FRequestItems.rend(); ++it)
             if ((*it)->AddData(aRequest, aData, aLength))
                 return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
     }
     return false;
 }
 
 bool TPendingURLRequestManager::RequestComplete(const TURLRequest* aRequest, THTTPCEFThread* aThread) {
-    try {
+    {
         const TCriticalSectionLock lock(FRequestItemsCS);
         if (!lock.Owned() || aThread == nullptr)
             return false;
@@ -88,28 +79,24 @@ bool TPendingURLRequestManager::RequestComplete(const TURLRequest* aRequest, THT
                 FRequestItems.erase(std::next(it).base());
                 break;
             }
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
     }
     return false;
 }
 
 bool TPendingURLRequestManager::CancelAllRequests() {
     bool cancelled = false;
-    try {
+    {
         const TCriticalSectionLock lock(FRequestItemsCS);
         if (!lock.Owned())
             return false;
         for (const auto& item : FRequestItems)
             cancelled = item->CancelRequest() || cancelled;
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
     }
     return cancelled;
 }
 
 bool TPendingURLRequestManager::RemoveItem(int32_t aDocID, int32_t aRequestID) {
-    try {
+    {
         const TCriticalSectionLock lock(FRequestItemsCS);
         if (!lock.Owned())
             return false;
@@ -122,8 +109,6 @@ bool TPendingURLRequestManager::RemoveItem(int32_t aDocID, int32_t aRequestID) {
                 return true;
             }
         }
-    } catch (...) {
-        plat::LogSwallowedError(lcWebTabs());
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ChildProcessFilter.h"
 #include "support/PrivateHome.h"
 
 // The main window and the message boxes need a widget application; the program tests start their
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     {
         QApplication app(argc, argv);
         ::testing::InitGoogleTest(&argc, argv);
+        LeaveOutChildProcessBodies();
         result = RUN_ALL_TESTS();
     }
     return result;

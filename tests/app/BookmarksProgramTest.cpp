@@ -10,9 +10,11 @@
 #include <vector>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -71,11 +73,17 @@ struct TStoredEntry {
     QString Name;
 };
 
-// Reads rows of the program's bookmarks store file as it stands; empty when it cannot be read.
+// Reads rows of the program's bookmarks store file as it stands; empty when it cannot be read. The
+// rows come from a copy: the program's store never waits for a lock, so a reader of the file itself
+// could make a running write fail.
 std::vector<TStoredEntry> StoredEntries(const QString& aFile, const char* aQuery) {
     std::vector<TStoredEntry> entries;
+    QTemporaryDir copyFolder;
+    const QString copy = copyFolder.filePath(QStringLiteral("bookmarks.db"));
+    if (!copyFolder.isValid() || !QFile::copy(aFile, copy))
+        return entries;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(aFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, 5000);
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, aQuery, -1, &statement, nullptr) == SQLITE_OK) {

@@ -12,7 +12,7 @@
 #include "support/SpinUntil.h"
 #include "app/CorvaluneMainFrm.h"
 #include "app/TabbedBrowser.h"
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 #include "shell/MainTrayIcon.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabHeader.h"

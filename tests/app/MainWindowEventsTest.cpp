@@ -8,7 +8,7 @@
 
 #include "app/CorvaluneMainFrm.h"
 #include "app/TabbedBrowser.h"
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 #include "platform/base/Messages.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabHeader.h"

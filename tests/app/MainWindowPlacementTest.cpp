@@ -12,7 +12,7 @@
 #include "app/CorvaluneMainFrm.h"
 #include "app/MainWindowPlacement.h"
 #include "app/TabbedBrowser.h"
-#include "broker/HubSettingValues.h"
+#include "broker/settings/HubSettingValues.h"
 #include "shell/BrowserTabBody.h"
 #include "support/Printers.h"
 #include "support/SpinUntil.h"

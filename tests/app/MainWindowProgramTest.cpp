@@ -1,5 +1,6 @@
 // The real executable under a private X server, as a user starting it sees it:
-// the loader while the hub starts, which gives way once the hub is ready; a
+// the loader while the hub starts, shown before the Chromium runtime's heavy
+// start, which gives way once the hub is ready; a
 // screenshot of the screen is saved beside the test program; and closing the
 // main window ends the program with exit code 0.
 
@@ -44,9 +45,14 @@ TEST_F(MainWindowProgramTest, TheLoaderShowsUntilTheHubIsReadyAndClosingEndsTheP
     const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
     ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
     ASSERT_TRUE(WaitForOutput("loader: shown")) << FOutput.constData();
+    ASSERT_TRUE(WaitForOutput("chromium: browser context started")) << FOutput.constData();
     ASSERT_TRUE(WaitForOutput("hub: ready")) << FOutput.constData();
     // The loader shows before the hub is ready.
     EXPECT_LT(FOutput.indexOf("loader: shown"), FOutput.indexOf("hub: ready"));
+    // The window and its loader come before the Chromium runtime's heavy start (its profile), which
+    // the hub's readiness waits for.
+    EXPECT_LT(FOutput.indexOf("loader: shown"), FOutput.indexOf("chromium: browser context started"));
+    EXPECT_LT(FOutput.indexOf("chromium: browser context started"), FOutput.indexOf("hub: ready"));
 
     const QImage screen = ScreenImage(FXServer.Display());
     ASSERT_FALSE(screen.isNull());

@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/HubSettings.h"
-#include "broker/SettingsEnvironment.h"
-#include "broker/SettingsStore.h"
+#include "broker/settings/HubSettings.h"
+#include "broker/settings/SettingsEnvironment.h"
+#include "broker/settings/SettingsStore.h"
 #include "core/ConfigFile.h"
 #include "core/DataFolder.h"
 #include "platform/base/Registry.h"

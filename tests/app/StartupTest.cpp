@@ -105,10 +105,11 @@ TEST(StartupTest, TheStyleSettingIsTrimmedAndAKnownStyleIsAppliedToTheApplicatio
         EXPECT_EQ(style.ActiveName, c.Active);
         const bool applied = style.ActiveName != u"Windows"_s;
         EXPECT_EQ(qApp->styleSheet().isEmpty(), !applied);
-        if (c.Window.isValid())
+        if (c.Window.isValid()) {
             EXPECT_EQ(QApplication::palette().color(QPalette::Window), c.Window);
-        else if (!applied)
+        } else if (!applied) {
             EXPECT_EQ(QApplication::palette().color(QPalette::Window), ownPalette.color(QPalette::Window));
+        }
         qApp->setStyleSheet(QString());
         QApplication::setPalette(ownPalette);
     }

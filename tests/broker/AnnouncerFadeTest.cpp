@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/AnnouncerDisplay.h"
-#include "broker/AnnouncerFade.h"
-#include "broker/HubAnnouncer.h"
+#include "broker/announcer/AnnouncerDisplay.h"
+#include "broker/announcer/AnnouncerFade.h"
+#include "broker/announcer/HubAnnouncer.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Where stacked announcer pop-ups go and how tall they are.
-#include "broker/AnnouncerPlacement.h"
+#include "broker/announcer/AnnouncerPlacement.h"
 
 #include <string>
 #include <vector>

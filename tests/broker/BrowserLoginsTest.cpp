@@ -1,7 +1,7 @@
 // A browser's logins through the hub's login manager: asked once and handed to the next browser
 // without asking, asked again when the server refused what was sent, and a refusal not asked again
 // at once.
-#include "broker/BrowserLogins.h"
+#include "broker/logins/BrowserLogins.h"
 
 #include <deque>
 #include <optional>
@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/DownloadManager.h"
-#include "broker/HubThreadFactory.h"
+#include "broker/hub/DownloadManager.h"
+#include "broker/hub/HubThreadFactory.h"
 #include "support/Printers.h"
 
 namespace {

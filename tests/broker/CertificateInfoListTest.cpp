@@ -1,4 +1,4 @@
-#include "broker/CertificateInfoList.h"
+#include "broker/logins/CertificateInfoList.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/CertificateQuestion.h"
+#include "broker/logins/CertificateQuestion.h"
 #include "platform/net/CertificateCheck.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "broker/ChildThread.h"
+#include "broker/dispatch/ChildThread.h"
 
 #include <memory>
 #include <mutex>
@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "FakeQueuedElement.h"
-#include "broker/ResourceListItem.h"
-#include "broker/TaskManagerChildThread.h"
+#include "broker/dispatch/ResourceListItem.h"
+#include "broker/dispatch/TaskManagerChildThread.h"
 #include "platform/base/Event.h"
 #include "platform/base/Messages.h"
 #include "support/Printers.h"
@@ -76,6 +76,46 @@ TEST(ChildThread, SelectionSkipsTakenWaitingStoppingAndRemovedEntries) {
     EXPECT_FALSE(child.SelectNextResource());
     EXPECT_FALSE(child.IsBusy());
     EXPECT_EQ(child.CurrentIndex(), 0);
+}
+
+TEST(ChildThread, SelectionFindsRetriesAndLaterHigherEntriesAsTheQueueMovesOn) {
+    TFakeQueuedElement a(1, 2), b(2, 2), c(3, 2), d(4, 4), e(5, 2);
+    TProbeChildThread child;
+    for (TFakeQueuedElement* element : {&a, &b, &c})
+        child.AddResource(element);
+    const auto takeNext = [&child]() -> TResourceListItem* {
+        if (!child.SelectNextResource())
+            return nullptr;
+        TResourceListItem* item = child.GetCurrentResourceItem();
+        return item != nullptr && item->CheckStatus() ? item : nullptr;
+    };
+    TResourceListItem* item = takeNext();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->ResourceID(), 1);
+    item->SetStatus(TResourceListItem::Finished);
+    item = takeNext();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->ResourceID(), 2);
+    // A time-out asks for the same entry again, before the later ones of its priority.
+    item->SetStatus(TResourceListItem::RetryAfterTimeout);
+    item = takeNext();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->ResourceID(), 2);
+    EXPECT_TRUE(item->RetryTimeout());
+    item->SetStatus(TResourceListItem::Finished);
+    // An entry leaves the front of the queue, and a higher one comes after a plain one.
+    child.RemoveResourceByID(1);
+    child.AddResource(&e);
+    child.AddResource(&d);
+    for (const uint32_t expected : {4U, 3U, 5U}) {
+        SCOPED_TRACE(expected);
+        item = takeNext();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(static_cast<uint32_t>(item->ResourceID()), expected);
+        item->SetStatus(TResourceListItem::Finished);
+        child.PurgeFinishedResources();
+    }
+    EXPECT_EQ(takeNext(), nullptr);
 }
 
 TEST(ChildThread, AnIdleWorkerKeepsNoPendingMarkThatWouldSwallowTheNextSignal) {

@@ -1,4 +1,4 @@
-#include "broker/CookieManager.h"
+#include "broker/cookies/CookieManager.h"
 
 #include <memory>
 #include <string>
@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/CookieManagerServices.h"
-#include "broker/PublicSuffixCheck.h"
+#include "broker/cookies/CookieManagerServices.h"
+#include "broker/cookies/PublicSuffixCheck.h"
 #include "core/URI.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "storage/BrowserCookie.h"
@@ -58,6 +58,7 @@ public:
     void StoreCookie(std::unique_ptr<TBrowserCookie> aCookie) override {
         Stored.push_back(std::move(aCookie));
     }
+    const TPublicSuffixCheck* PublicSuffixes() override { return HubSuffixes; }
 
     [[nodiscard]] QStringList StoredNames() const {
         QStringList names;
@@ -73,6 +74,7 @@ public:
     QStringList LastDocHosts;
     QStringList CheckedDomains;
     std::vector<std::unique_ptr<TBrowserCookie>> Stored;
+    const TPublicSuffixCheck* HubSuffixes = nullptr;
 };
 
 class CookieManager : public ::testing::Test {
@@ -181,6 +183,25 @@ TEST_F(CookieManager, HostOnlyCookieIsCheckedAndStoredWithTheRequestHost) {
     EXPECT_TRUE(cookie.HostOnly());
     EXPECT_EQ(cookie.Path(), u"/a"_s);
     EXPECT_TRUE(cookie.Persistent());
+}
+
+// A manager given no list of its own checks Domain attributes against the hub's; without either,
+// a parent domain is narrowed to the host.
+TEST_F(CookieManager, DomainAttributeIsCheckedAgainstTheHubsList) {
+    const TFakeSuffixes suffixes;
+    const QStringList lines {u"shared=1; Domain=example"_s, u"site=2; Domain=shop.example"_s};
+    for (const bool hubHasList : {true, false}) {
+        SCOPED_TRACE(hubHasList ? "hub list" : "no list");
+        TFakeCookieHub hub;
+        hub.HubSuffixes = hubHasList ? &suffixes : nullptr;
+        TCookieManager manager(&hub);
+        manager.SetCookies(u"http://www.shop.example/"_s, u"www.shop.example"_s, lines);
+        ASSERT_EQ(hub.StoredNames(),
+                  hubHasList ? QStringList {u"site"_s} : (QStringList {u"site"_s, u"shared"_s}));
+        const TBrowserCookie& site = *hub.Stored.front();
+        EXPECT_EQ(site.Domain(), hubHasList ? u"shop.example"_s : u"www.shop.example"_s);
+        EXPECT_EQ(site.HostOnly(), !hubHasList);
+    }
 }
 
 } // namespace

@@ -12,10 +12,10 @@
 #include <QString>
 
 #include "FakeQueuedElement.h"
-#include "broker/ChildThreadFactory.h"
-#include "broker/DispatcherServices.h"
-#include "broker/FetchWorkerThread.h"
-#include "broker/TaskManagerChildThread.h"
+#include "broker/dispatch/ChildThreadFactory.h"
+#include "broker/dispatch/DispatcherServices.h"
+#include "broker/fetch/FetchWorkerThread.h"
+#include "broker/dispatch/TaskManagerChildThread.h"
 #include "core/CriticalSectionWrapper.h"
 #include "core/URI.h"
 #include "platform/base/Event.h"

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/AllowedAddresses.h"
-#include "broker/DomainTree.h"
-#include "broker/DownloadManager.h"
-#include "broker/HostList.h"
-#include "broker/HubThreadFactory.h"
+#include "broker/addresses/AllowedAddresses.h"
+#include "broker/addresses/DomainTree.h"
+#include "broker/hub/DownloadManager.h"
+#include "broker/addresses/HostList.h"
+#include "broker/hub/HubThreadFactory.h"
 #include "core/URI.h"
 #include "support/ScopedLookupLists.h"
 

@@ -1,4 +1,4 @@
-#include "broker/DownloadManagerChildThread.h"
+#include "broker/fetch/DownloadManagerChildThread.h"
 
 #include <atomic>
 #include <future>
@@ -9,12 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "FakeFetchWorkerServices.h"
-#include "broker/ResourceListItem.h"
+#include "broker/dispatch/ResourceListItem.h"
 #include "core/CriticalSectionLock.h"
 #include "core/CriticalSectionWrapper.h"
 #include "resources/ResourceFetchWorker.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 #include "core/tables/NameTableNumbers.h"
 
 using namespace Qt::StringLiterals;
@@ -105,8 +106,11 @@ TEST(DownloadManagerChildThread, RequestHeadersFollowTheKindTheSettingsAndTheOld
 
 class FetchWorkerIdentity : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { CreateGlobalLookupLists(QString()); }
-    static void TearDownTestSuite() { FreeGlobalLookupLists(); }
+    static void SetUpTestSuite() {
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::Names);
+    }
+    static void TearDownTestSuite() { Tables.reset(); }
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
 };
 
 TEST_F(FetchWorkerIdentity, ExpiresOnlyAfterFiveMinutesIdle) {

@@ -1,4 +1,4 @@
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 
 #include <algorithm>
 #include <memory>
@@ -12,15 +12,16 @@
 
 #include "FakeHubThread.h"
 #include "FakeMainWindowCore.h"
-#include "broker/BrokerMessages.h"
-#include "broker/DefaultHubThreadFactory.h"
-#include "broker/HubServicesGate.h"
+#include "broker/hub/BrokerMessages.h"
+#include "broker/hub/DefaultHubThreadFactory.h"
+#include "broker/hub/HubServicesGate.h"
 #include "core/DataFolder.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "platform/base/Event.h"
 #include "platform/base/Messages.h"
 #include "storage/DatabaseMessages.h"
 #include "storage/settings/SeedHosts.h"
+#include "support/ScopedLookupLists.h"
 #include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
@@ -293,8 +294,8 @@ TEST(DownloadManagerTest, ProgramThreadsStartReadyAndStop) {
     keys.Mode = folder.Mode();
     keys.ProtectionKeyFile = data.filePath(u"protection.key"_s);
     // Start-up makes the name tables before any store thread runs.
-    CreateMimeTypeLists();
-    CreateGlobalLookupLists(folder.GetAppDataFolder());
+    const TScopedLookupLists tables(TScopedLookupLists::TTables::NamesAndMimeTypes,
+                                    folder.GetAppDataFolder());
 
     const struct {
         THubThread Thread;

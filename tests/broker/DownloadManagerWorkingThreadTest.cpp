@@ -1,4 +1,4 @@
-#include "broker/DownloadManagerWorkingThread.h"
+#include "broker/dispatch/DownloadManagerWorkingThread.h"
 
 #include <algorithm>
 #include <functional>
@@ -12,13 +12,14 @@
 #include <gtest/gtest.h>
 
 #include "DispatcherFakes.h"
-#include "broker/HubThreads.h"
-#include "broker/TaskManagerWorkingThread.h"
-#include "broker/ThreadListItem.h"
+#include "broker/hub/HubThreads.h"
+#include "broker/dispatch/TaskManagerWorkingThread.h"
+#include "broker/dispatch/ThreadListItem.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "platform/base/Messages.h"
 #include "core/CriticalSectionLock.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,8 +29,11 @@ constexpr plat::DWORD WaitLimit = 10000;
 
 class DownloadDispatcher : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { CreateGlobalLookupLists(QString()); }
-    static void TearDownTestSuite() { FreeGlobalLookupLists(); }
+    static void SetUpTestSuite() {
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::Names);
+    }
+    static void TearDownTestSuite() { Tables.reset(); }
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
 
     // Starts the dispatcher and waits for its readiness report.
     void Start(int32_t aPerHost) {
@@ -376,7 +380,7 @@ TEST(Dispatchers, EndOfTheLoopStopsTheChildrenBeforeTheDispatcherEnds) {
          },
          .Children = {0, 1, 2}},
     };
-    CreateGlobalLookupLists(QString());
+    const TScopedLookupLists tables;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TFakeDispatcherHub hub;
@@ -398,7 +402,6 @@ TEST(Dispatchers, EndOfTheLoopStopsTheChildrenBeforeTheDispatcherEnds) {
         std::ranges::sort(freed);
         EXPECT_EQ(freed, c.Children) << "children left for the destructor, after the hub's wait";
     }
-    FreeGlobalLookupLists();
 }
 
 TEST_F(DownloadDispatcher, ThreadsViewListsTheChildrenLastCreatedFirst) {

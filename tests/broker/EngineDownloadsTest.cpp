@@ -13,11 +13,12 @@
 #include <gtest/gtest.h>
 
 #include "FakeMainWindowCore.h"
-#include "broker/CEFDownloadCallback.h"
-#include "broker/DownloadManager.h"
+#include "broker/downloads/CEFDownloadCallback.h"
+#include "broker/hub/DownloadManager.h"
 #include "core/DataFolder.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 #include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
 
@@ -53,8 +54,7 @@ struct TReport {
 class EngineDownloads : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         Data = std::make_unique<QTemporaryDir>();
         TInstallationEnvironment environment;
         environment.ProgramFolder = Data->filePath(u"program"_s);
@@ -83,7 +83,9 @@ protected:
         Core.reset();
         Folder.reset();
         Data.reset();
+        Tables.reset();
     }
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
 
     void SetUp() override {
         ASSERT_TRUE(StartError.isEmpty()) << qPrintable(StartError);

@@ -9,11 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "FakeFetchWorkerServices.h"
-#include "broker/DownloadManagerChildThread.h"
+#include "broker/fetch/DownloadManagerChildThread.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "core/text/DateTime.h"
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 #include "support/TestCertificates.h"
 
 using namespace Qt::StringLiterals;
@@ -36,8 +37,7 @@ bool WriteFile(const QString& aPath, const QByteArray& aContent) {
 class FTPFetch : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         Certificates = std::make_unique<TTestCertificates>();
         Content = std::make_unique<QTemporaryDir>();
         Peer = std::make_unique<TPeerProcess>();
@@ -63,8 +63,9 @@ protected:
         Peer.reset();
         Content.reset();
         Certificates.reset();
-        FreeGlobalLookupLists();
+        Tables.reset();
     }
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
     void SetUp() override { ASSERT_TRUE(PeerError.isEmpty()) << PeerError.toStdString(); }
 
     static QString Address(const QString& aUserInfo, const QString& aPath) {

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "broker/CertificateQuestion.h"
+#include "broker/logins/CertificateQuestion.h"
 #include "platform/net/HTTPClient.h"
 #include "storage/BrowserCookie.h"
 

@@ -12,11 +12,11 @@
 #include <QString>
 #include <QStringList>
 
-#include "broker/AcceptedCertificates.h"
-#include "broker/CookieManagerServices.h"
-#include "broker/FetchWorkerServices.h"
-#include "broker/HTTPLogins.h"
-#include "broker/UserQuestions.h"
+#include "broker/logins/AcceptedCertificates.h"
+#include "broker/cookies/CookieManagerServices.h"
+#include "broker/fetch/FetchWorkerServices.h"
+#include "broker/logins/HTTPLogins.h"
+#include "broker/logins/UserQuestions.h"
 #include "core/BrowserConfigRecords.h"
 #include "core/MessageConfigRecords.h"
 #include "core/UITextSource.h"

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "broker/HubThreadFactory.h"
+#include "broker/hub/HubThreadFactory.h"
 #include "core/BaseThread.h"
 
 namespace plat {

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "broker/JobClock.h"
+#include "broker/jobs/JobClock.h"
 
 // A clock the test moves by hand.
 class TFakeJobClock final : public TJobClock {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "broker/MainWindowCoreServices.h"
+#include "broker/hub/MainWindowCoreServices.h"
 #include "platform/base/MessageReceiver.h"
 
 // Stands in for the main window core: records, on the test's thread, the messages the hub posts to

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "broker/ChildThreadServices.h"
+#include "broker/dispatch/ChildThreadServices.h"
 #include "platform/base/Event.h"
 #include "resources/ResourceElement.h"
 

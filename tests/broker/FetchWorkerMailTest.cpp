@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/FetchMailServices.h"
-#include "broker/FetchWorkerMail.h"
+#include "broker/fetch/FetchMailServices.h"
+#include "broker/fetch/FetchWorkerMail.h"
 #include "core/tables/NameTableNumbers.h"
 #include "platform/net/POP3Client.h"
 #include "support/Printers.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/FetchNewsServices.h"
-#include "broker/FetchWorkerNews.h"
+#include "broker/fetch/FetchNewsServices.h"
+#include "broker/fetch/FetchWorkerNews.h"
 #include "support/Printers.h"
 #include "ServerPeer.h"
 

@@ -17,13 +17,14 @@
 #include <gtest/gtest.h>
 
 #include "FakeMainWindowCore.h"
-#include "broker/DownloadManager.h"
-#include "broker/DownloaderList.h"
-#include "broker/FileDownloaderMessages.h"
+#include "broker/hub/DownloadManager.h"
+#include "broker/downloads/DownloaderList.h"
+#include "broker/downloads/FileDownloaderMessages.h"
 #include "core/DataFolder.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "storage/settings/ProtocolList.h"
 #include "support/PeerProcess.h"
+#include "support/ScopedLookupLists.h"
 #include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
 #include "support/TestCertificates.h"
@@ -84,8 +85,7 @@ struct TStarted {
 class FileDownloads : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         Peer = std::make_unique<TPeerProcess>();
         StartError = Peer->Start(QStringLiteral(DOWNLOAD_PEER_SCRIPT));
         Data = std::make_unique<QTemporaryDir>();
@@ -151,7 +151,9 @@ protected:
         Folder.reset();
         Data.reset();
         Peer.reset();
+        Tables.reset();
     }
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
 
     void SetUp() override {
         ASSERT_TRUE(StartError.isEmpty()) << qPrintable(StartError);

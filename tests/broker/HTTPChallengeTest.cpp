@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "broker/HTTPChallenge.h"
+#include "broker/logins/HTTPChallenge.h"
 
 namespace {
 

@@ -8,13 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "FakeFetchWorkerServices.h"
-#include "broker/DownloadManagerChildThread.h"
+#include "broker/fetch/DownloadManagerChildThread.h"
 #include "core/ContentType.h"
 #include "core/FormDataSetList.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "resources/ResourceOwner.h"
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 #include "support/TestCertificates.h"
 
 using namespace Qt::StringLiterals;
@@ -52,8 +53,7 @@ public:
 class HTTPFetch : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         SetUITextSource(&Texts);
         // tests/peers/fetch_peer.py with one plain port and an HTTPS port for each test certificate.
         Certificates = std::make_unique<TTestCertificates>();
@@ -67,8 +67,9 @@ protected:
         Peer.reset();
         Certificates.reset();
         SetUITextSource(nullptr);
-        FreeGlobalLookupLists();
+        Tables.reset();
     }
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
 
     void SetUp() override {
         ASSERT_TRUE(PeerError.isEmpty()) << PeerError.toStdString();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/HTTPLogins.h"
+#include "broker/logins/HTTPLogins.h"
 
 namespace {
 

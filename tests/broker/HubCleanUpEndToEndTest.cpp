@@ -11,14 +11,15 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/DefaultHubThreadFactory.h"
-#include "broker/DownloadManager.h"
+#include "broker/hub/DefaultHubThreadFactory.h"
+#include "broker/hub/DownloadManager.h"
 #include "core/DataFolder.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "resources/ResourceElement.h"
 #include "resources/TextResourceElement.h"
 #include "support/FakeHubDocument.h"
 #include "support/PeerProcess.h"
+#include "support/ScopedLookupLists.h"
 #include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
@@ -59,9 +60,9 @@ private:
 
 class HubCleanUpEndToEnd : public ::testing::Test {
 protected:
+    const TScopedLookupLists FTables {TScopedLookupLists::TTables::NamesAndMimeTypes};
+
     void SetUp() override {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
         ASSERT_TRUE(Program.isValid() && Data.isValid());
         const QString peerError = Peer.Start(QStringLiteral(HUB_PEER_SCRIPT));
         ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();

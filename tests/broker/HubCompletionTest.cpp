@@ -1,6 +1,6 @@
 // What the hub does once every component has reported ready: history trimming, the content-type
 // and protocol lists, the update jobs, and the scheduled cache clearing.
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -20,8 +20,8 @@
 #include "FakeHubThread.h"
 #include "FakeMainWindowCore.h"
 #include "RecordingStore.h"
-#include "broker/BrokerMessages.h"
-#include "broker/DefaultHubThreadFactory.h"
+#include "broker/hub/BrokerMessages.h"
+#include "broker/hub/DefaultHubThreadFactory.h"
 #include "core/BaseThread.h"
 #include "core/DataFolder.h"
 #include "core/StoredPassword.h"
@@ -32,6 +32,7 @@
 #include "storage/DatabaseMessages.h"
 #include "storage/DownloadManagerServices.h"
 #include "storage/SQLiteConnection.h"
+#include "support/ScopedLookupLists.h"
 
 namespace {
 
@@ -106,7 +107,11 @@ const TCompletionCase kCompletionCases[] = {
 
 class HubCompletionTest : public ::testing::TestWithParam<TCompletionCase> {
 protected:
-    static void SetUpTestSuite() { CreateMimeTypeLists(); }
+    static void SetUpTestSuite() {
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::MimeTypes);
+    }
+    static void TearDownTestSuite() { Tables.reset(); }
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
 
     std::unique_ptr<TDownloadManager> MakeHub() {
         TDownloadManager::TLifecycleConfig config;
@@ -157,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Hub, HubCompletionTest, ::testing::ValuesIn(kCompletion
 // Without a settings store to load from, the content types fall back to the defaults and no
 // protocol has a handler.
 TEST(HubCompletionListsTest, WithoutSettingsStoreContentTypesAreTheDefaults) {
-    CreateMimeTypeLists();
+    const TScopedLookupLists tables(TScopedLookupLists::TTables::MimeTypes);
     TFakeThreadLog log;
     TFakeMainWindowCore core;
     TDownloadManager hub(&core,
@@ -191,8 +196,8 @@ TEST(HubCompletionListsTest, ListsAreReloadedFromTheSettingsStore) {
     TStoredPasswordKeys keys;
     keys.Mode = folder.Mode();
     keys.ProtectionKeyFile = data.filePath(QStringLiteral("protection.key"));
-    CreateMimeTypeLists();
-    CreateGlobalLookupLists(folder.GetAppDataFolder());
+    const TScopedLookupLists tables(TScopedLookupLists::TTables::NamesAndMimeTypes,
+                                    folder.GetAppDataFolder());
     ASSERT_TRUE(QDir().mkpath(folder.GetAppDataFolder()));
     {
         TSQLiteConnection db;

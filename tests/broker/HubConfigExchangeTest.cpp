@@ -1,5 +1,5 @@
 // The own engine's settings dialog exchanging its settings with the hub.
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "FakeMainWindowCore.h"
-#include "broker/BrokerMessages.h"
-#include "broker/HTTPConfigInfo.h"
+#include "broker/hub/BrokerMessages.h"
+#include "broker/settings/HTTPConfigInfo.h"
 #include "core/BrowserConfigRecords.h"
 #include "core/DataFolder.h"
 #include "support/Printers.h"

@@ -1,6 +1,6 @@
 // The hub's cookie exchange with its workers (session cookies in memory, persistent ones in the
 // cookie store) and the server certificates a user accepted in this run.
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 
 #include <atomic>
 #include <memory>
@@ -21,7 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "TestCertificateRecords.h"
-#include "broker/HubThreads.h"
+#include "broker/hub/HubThreads.h"
 #include "core/DataFolder.h"
 #include "core/URI.h"
 #include "core/tables/GlobalLookupLists.h"
@@ -33,6 +33,7 @@
 #include "storage/DatabaseThread.h"
 #include "storage/SQLiteConnection.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 #include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
 
@@ -84,9 +85,10 @@ bool CookieStoreOnly(THubThread aThread) {
 class HubCookieAccess : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
     }
+    static void TearDownTestSuite() { Tables.reset(); }
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
 
     void SetUp() override {
         ASSERT_TRUE(FProgram.isValid() && FData.isValid());

@@ -1,6 +1,6 @@
 // The hub's entry points for windows, panels and worker threads: announcements, download numbers,
 // dictionaries, suggestions, and what goes through the main window core.
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 
 #include <memory>
 #include <string>
@@ -13,11 +13,12 @@
 #include "FakeHubThread.h"
 #include "FakeMainWindowCore.h"
 #include "RecordingStore.h"
-#include "broker/AnnouncerItem.h"
-#include "broker/BrokerMessages.h"
+#include "broker/announcer/AnnouncerItem.h"
+#include "broker/hub/BrokerMessages.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "storage/settings/SettingsMessages.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ TEST(HubOwnerCalls, GoToTheCoreAndAnswerFalseWithoutOne) {
 }
 
 TEST(HubSafeBrowsingJobs, TheSettingsStoreIsAskedToScheduleThem) {
-    CreateMimeTypeLists();
+    const TScopedLookupLists tables(TScopedLookupLists::TTables::MimeTypes);
     TFakeThreadLog log;
     TMessageLog cache;
     TMessageLog settings;

@@ -1,7 +1,7 @@
 // The hub's facades to the browser stores, driven through a real hub whose real store threads keep
 // their files in a temporary folder; the same table runs against a hub without stores and one whose
 // stores could not open their files.
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 
 #include <atomic>
 #include <cstdint>
@@ -18,8 +18,8 @@
 #include <gtest/gtest.h>
 
 #include "FakeMainWindowCore.h"
-#include "broker/BrokerMessages.h"
-#include "broker/HubThreads.h"
+#include "broker/hub/BrokerMessages.h"
+#include "broker/hub/HubThreads.h"
 #include "core/DataFolder.h"
 #include "core/URI.h"
 #include "core/text/DateUtils.h"

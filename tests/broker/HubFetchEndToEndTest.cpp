@@ -16,9 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/DefaultHubThreadFactory.h"
-#include "broker/DownloadManager.h"
-#include "broker/HubDocument.h"
+#include "broker/hub/DefaultHubThreadFactory.h"
+#include "broker/hub/DownloadManager.h"
+#include "broker/hub/HubDocument.h"
 #include "core/DataFolder.h"
 #include "core/URI.h"
 #include "core/tables/GlobalLookupLists.h"
@@ -26,6 +26,7 @@
 #include "resources/TextResourceElement.h"
 #include "support/FakeHubDocument.h"
 #include "support/PeerProcess.h"
+#include "support/ScopedLookupLists.h"
 #include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
@@ -111,8 +112,7 @@ struct THubRun {
 class HubFetchEndToEnd : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         // On a free loopback port, with a port it saw free and left closed.
         Peer = std::make_unique<TPeerProcess>();
         StartError = Peer->Start(QStringLiteral(HUB_PEER_SCRIPT));
@@ -124,7 +124,9 @@ protected:
     static void TearDownTestSuite() {
         Run.reset();
         Peer.reset();
+        Tables.reset();
     }
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
 
     void SetUp() override {
         ASSERT_TRUE(StartError.isEmpty()) << StartError.toStdString();

@@ -18,20 +18,20 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/BrokerMessages.h"
-#include "broker/DefaultHubThreadFactory.h"
-#include "broker/AQResourceElement.h"
-#include "broker/DownloadManager.h"
-#include "broker/HubJobs.h"
-#include "broker/EIPResourceElement.h"
-#include "broker/JobSchedulerItem.h"
-#include "broker/LanguageCodeTable.h"
-#include "broker/AllowedAddresses.h"
+#include "broker/hub/BrokerMessages.h"
+#include "broker/hub/DefaultHubThreadFactory.h"
+#include "broker/road/AQResourceElement.h"
+#include "broker/hub/DownloadManager.h"
+#include "broker/jobs/HubJobs.h"
+#include "broker/road/EIPResourceElement.h"
+#include "broker/jobs/JobSchedulerItem.h"
+#include "broker/settings/LanguageCodeTable.h"
+#include "broker/addresses/AllowedAddresses.h"
 #include "core/URI.h"
 #include "core/text/DateTime.h"
 #include "resources/ResourceElement.h"
 #include "support/FakeResourceOwner.h"
-#include "broker/StoreJobAccounts.h"
+#include "broker/jobs/StoreJobAccounts.h"
 #include "core/DataFolder.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "resources/ResourceOwner.h"
@@ -91,16 +91,16 @@ private:
 class HubJobsEndToEnd : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         Peer = std::make_unique<TPeerProcess>();
         StartError = Peer->Start(QStringLiteral(JOBS_PEER_SCRIPT));
     }
 
     static void TearDownTestSuite() {
         Peer.reset();
-        FreeGlobalLookupLists();
+        Tables.reset();
     }
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
 
     void SetUp() override {
         ASSERT_TRUE(StartError.isEmpty()) << StartError.toStdString();

@@ -1,6 +1,6 @@
 // The language entry points and what the table of languages gives the settings: the Accept-Language
 // list and the default dictionary language.
-#include "broker/HubLanguages.h"
+#include "broker/settings/HubLanguages.h"
 
 #include <memory>
 #include <string>
@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "broker/settings/LanguageCodeListTable.h"
 #include "support/Printers.h"
 
 namespace {
@@ -189,6 +190,25 @@ TEST_F(HubLanguagesTest, WithoutTableEntryPointsAnswerTheirDefaults) {
     EXPECT_FALSE(NoTable.GetAllLanguageDescriptions(descriptions));
     EXPECT_TRUE(descriptions.isEmpty());
     NoTable.UpdateTranslation();
+}
+
+// The program's own table, in its real order: country rows before or after their language rows,
+// Korean's language row with sub-code 1.
+TEST(HubLanguagesWithProgramTable, AcceptLanguageRows) {
+    const THubLanguages languages {std::make_unique<TLanguageCodeListTable>()};
+    const struct {
+        uint16_t LanguageID;
+        const char* Expected;
+    } cases[] = {
+        {0x0409, "en-US,en,*"}, {0x0403, "ca-ES,ca,es,*"}, {0x0412, "ko,*"}, {0x0804, "zh-CN,*"},
+        {0x007F, "*"}, // a language the table lacks
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Expected);
+        EXPECT_EQ(languages.BuildAcceptLanguageList(c.LanguageID), QString::fromLatin1(c.Expected));
+    }
+    EXPECT_EQ(languages.SearchLanguage(QStringLiteral("es-ES")), 197);
+    EXPECT_EQ(languages.GetLanguageCode(languages.SearchLanguage(9, 2)), QStringLiteral("en-GB"));
 }
 
 } // namespace

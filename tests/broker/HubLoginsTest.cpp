@@ -1,13 +1,13 @@
 // The hub's facade to its login manager: a browser's login asked through the hub, the core told to
 // let its tabs take the answer, and nothing done while the core tears the browser down.
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
-#include "broker/BrokerMessages.h"
-#include "broker/HubThreadFactory.h"
+#include "broker/hub/BrokerMessages.h"
+#include "broker/hub/HubThreadFactory.h"
 #include "platform/base/MessageReceiver.h"
 #include "support/Printers.h"
 #include "support/SpinUntil.h"

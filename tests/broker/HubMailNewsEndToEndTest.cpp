@@ -16,12 +16,12 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/DownloadManager.h"
-#include "broker/FetchMailStore.h"
-#include "broker/AnnouncerItem.h"
-#include "broker/FetchNewsStore.h"
-#include "broker/JobAccounts.h"
-#include "broker/JobSchedulerItem.h"
+#include "broker/hub/DownloadManager.h"
+#include "broker/fetch/FetchMailStore.h"
+#include "broker/announcer/AnnouncerItem.h"
+#include "broker/fetch/FetchNewsStore.h"
+#include "broker/jobs/JobAccounts.h"
+#include "broker/jobs/JobSchedulerItem.h"
 #include "core/DataFolder.h"
 #include "core/EmailConfig.h"
 #include "platform/net/CertificateCheck.h"

@@ -1,5 +1,5 @@
 // The services gate's hold on the hub while a dispatcher drains under the hub's pending lock.
-#include "broker/HubServicesGate.h"
+#include "broker/hub/HubServicesGate.h"
 
 #include <atomic>
 #include <memory>
@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/DownloadManager.h"
-#include "broker/HubThreadFactory.h"
+#include "broker/hub/DownloadManager.h"
+#include "broker/hub/HubThreadFactory.h"
 #include "core/CriticalSectionWrapper.h"
 #include "resources/TextResourceElement.h"
 

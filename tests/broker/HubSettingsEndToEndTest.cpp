@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "broker/DefaultHubThreadFactory.h"
-#include "broker/DownloadManager.h"
-#include "broker/LanguageCodeTable.h"
+#include "broker/hub/DefaultHubThreadFactory.h"
+#include "broker/hub/DownloadManager.h"
+#include "broker/settings/LanguageCodeTable.h"
 #include "core/DataFolder.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "i18n/TranslationsEx.h"
@@ -22,6 +22,7 @@
 #include "resources/TextResourceElement.h"
 #include "support/FakeHubDocument.h"
 #include "support/PeerProcess.h"
+#include "support/ScopedLookupLists.h"
 #include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
@@ -93,9 +94,10 @@ int32_t StoredLanguageID(const QString& aDataFolder, int32_t aCode) {
 class HubSettingsEndToEnd : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
     }
+    static void TearDownTestSuite() { Tables.reset(); }
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
 
     void SetUp() override {
         ASSERT_TRUE(Program.isValid() && Data.isValid());

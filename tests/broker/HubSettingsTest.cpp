@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/HubSettings.h"
-#include "broker/SettingsTable.h"
+#include "broker/settings/HubSettings.h"
+#include "broker/settings/SettingsTable.h"
 #include "support/Printers.h"
 
 using namespace Qt::StringLiterals;
@@ -188,6 +188,10 @@ const TExpectedName kExpectedNames[] = {
     {u"LastSafeBrowsingSocEngChecksum", D},
     {u"MalwareListState", T},
     {u"SocEngListState", T},
+    {u"SafeBrowsingService", T},
+    {u"SafeBrowsingKey", T},
+    {u"SecondLookupService", T},
+    {u"SecondLookupKey", T},
     {u"LastTLDCheck", D},
     {u"LastCRLCheck", D},
     {u"SkipInstallFiltersWarning", B},

@@ -1,6 +1,6 @@
 // The hub's request to rebuild the settings store's file, through a real hub whose only running
 // store is the settings store, on a data folder of its own.
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 
 #include <memory>
 #include <optional>
@@ -13,7 +13,7 @@
 #include <sqlite3.h>
 
 #include "FakeMainWindowCore.h"
-#include "broker/BrokerMessages.h"
+#include "broker/hub/BrokerMessages.h"
 #include "core/DataFolder.h"
 #include "platform/base/MessageReceiver.h"
 #include "storage/DatabaseMessages.h"

@@ -1,5 +1,5 @@
 // The hub's speed-dial tiles: edits, moves and clearing, and their saving in the bookmarks store.
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 
 #include <cstdint>
 #include <map>
@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "FakeMainWindowCore.h"
-#include "broker/BrokerMessages.h"
-#include "broker/HubThreads.h"
+#include "broker/hub/BrokerMessages.h"
+#include "broker/hub/HubThreads.h"
 #include "core/DataFolder.h"
 #include "storage/SpeedDialItem.h"
 #include "support/Printers.h"

@@ -1,5 +1,5 @@
 // The hub's queue of spelling tasks between editor windows and the spell checker's thread.
-#include "broker/HubSpellingQueue.h"
+#include "broker/spelling/HubSpellingQueue.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -16,10 +16,10 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/SpellingMessages.h"
-#include "broker/SpellingTask_NextWord.h"
-#include "broker/SpellingTask_Suggestions.h"
-#include "broker/SpellingTask_WordList.h"
+#include "broker/spelling/SpellingMessages.h"
+#include "broker/spelling/SpellingTask_NextWord.h"
+#include "broker/spelling/SpellingTask_Suggestions.h"
+#include "broker/spelling/SpellingTask_WordList.h"
 #include "platform/base/Event.h"
 #include "platform/base/Messages.h"
 #include "platform/base/Thread.h"

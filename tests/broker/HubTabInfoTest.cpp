@@ -1,5 +1,5 @@
 // The tabs of a run, saved once at its end and read back at the next start, and the start-up pages.
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "FakeMainWindowCore.h"
-#include "broker/BrokerMessages.h"
-#include "broker/HubThreads.h"
+#include "broker/hub/BrokerMessages.h"
+#include "broker/hub/HubThreads.h"
 #include "core/DataFolder.h"
 #include "platform/base/MessageReceiver.h"
 #include "storage/DatabaseMessages.h"

@@ -1,6 +1,6 @@
 // What the hub's window does with the messages its stores send it: the hub's three events, the
 // speed-dial copy, and the requests it passes back to the settings store.
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +16,7 @@
 #include "FakeHubThread.h"
 #include "FakeMainWindowCore.h"
 #include "RecordingStore.h"
-#include "broker/BrokerMessages.h"
+#include "broker/hub/BrokerMessages.h"
 #include "core/DataFolder.h"
 #include "core/StoredPassword.h"
 #include "core/tables/GlobalLookupLists.h"
@@ -27,6 +27,7 @@
 #include "storage/SpeedDialItem.h"
 #include "storage/settings/SettingsMessages.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 #include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
 
@@ -87,8 +88,16 @@ INSTANTIATE_TEST_SUITE_P(Hub, HubEventTest, ::testing::ValuesIn(kEventCases),
 
 TEST(HubEvents, WithoutHandlersNothingFails) {
     TDownloadManager hub(nullptr, nullptr, {});
+    ASSERT_NE(hub.WindowHandle(), 0U);
     for (const TEventCase& c : kEventCases)
-        (void)plat::SendMessage(hub.WindowHandle(), c.Msg, 1, 0);
+        EXPECT_EQ(plat::SendMessage(hub.WindowHandle(), c.Msg, 1, 0), 0) << c.Name;
+    // The window lived through the events nobody heard: a handler set now hears the next one, once.
+    TEventCounts counts;
+    hub.SetOnUpdatedFavIcons([&](TDownloadManager&) { ++counts.FavIcons; });
+    hub.SetOnRefreshSpeedDial([&](TDownloadManager&) { ++counts.SpeedDial; });
+    (void)plat::SendMessage(hub.WindowHandle(), BMM_FAVICON_LINKS_SAVED, 1, 0);
+    (void)plat::SendMessage(hub.WindowHandle(), BMM_SPEEDDIAL_LOADED, 1, 0);
+    EXPECT_EQ(counts, (TEventCounts {.FavIcons = 1, .SpeedDial = 1}));
 }
 
 struct TRelayCase {
@@ -122,7 +131,7 @@ class HubRelayTest : public ::testing::TestWithParam<TRelayCase> {};
 
 TEST_P(HubRelayTest, TheSettingsStoreIsAskedAgain) {
     const TRelayCase& c = GetParam();
-    CreateMimeTypeLists();
+    const TScopedLookupLists tables(TScopedLookupLists::TTables::MimeTypes);
     TFakeThreadLog log;
     TMessageLog cache;
     TMessageLog settings;
@@ -150,7 +159,11 @@ INSTANTIATE_TEST_SUITE_P(Hub, HubRelayTest, ::testing::ValuesIn(kRelayCases),
 // A hub on a fresh data folder that runs only the real stores a test wants.
 class HubWithStoresTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { CreateMimeTypeLists(); }
+    static void SetUpTestSuite() {
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::MimeTypes);
+    }
+    static void TearDownTestSuite() { Tables.reset(); }
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
 
     // Starts the hub; false when it did not become ready.
     [[nodiscard]] bool Start(THubThread aStore) {

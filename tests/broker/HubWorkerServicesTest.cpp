@@ -1,6 +1,6 @@
 // What the hub answers its dispatchers, fetch workers and their cookie managers, and what its
 // services gate answers for it once the hub has gone.
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 
 #include <memory>
 #include <string>
@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "FakeHubThread.h"
-#include "broker/HubServicesGate.h"
-#include "broker/HubThreads.h"
-#include "broker/SettingsEnvironment.h"
+#include "broker/hub/HubServicesGate.h"
+#include "broker/hub/HubThreads.h"
+#include "broker/settings/SettingsEnvironment.h"
 #include "core/BrowserConfigRecords.h"
 #include "core/URI.h"
 #include "core/UserAgent.h"
@@ -22,6 +22,7 @@
 #include "storage/BrowserCookie.h"
 #include "resources/TextResourceElement.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 
 using namespace Qt::StringLiterals;
 
@@ -30,9 +31,10 @@ namespace {
 class HubWorkerServices : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
     }
+    static void TearDownTestSuite() { Tables.reset(); }
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
 };
 
 struct TActionCase {

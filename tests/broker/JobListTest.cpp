@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/JobList.h"
+#include "broker/jobs/JobList.h"
 
 namespace {
 

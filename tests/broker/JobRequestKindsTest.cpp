@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/FileResourceElement.h"
-#include "broker/SNTPResourceElement.h"
-#include "broker/VersionCheckResourceElement.h"
+#include "broker/jobs/FileResourceElement.h"
+#include "broker/jobs/SNTPResourceElement.h"
+#include "broker/jobs/VersionCheckResourceElement.h"
 #include "support/ScopedLookupLists.h"
 #include "core/FormDataSetList.h"
 

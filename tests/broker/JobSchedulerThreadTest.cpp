@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/JobSchedulerThread.h"
-#include "broker/JobServices.h"
+#include "broker/jobs/JobSchedulerThread.h"
+#include "broker/jobs/JobServices.h"
 #include "FakeJobClock.h"
 #include "resources/ResourceElement.h"
 

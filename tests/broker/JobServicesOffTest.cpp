@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/DownloadManager.h"
-#include "broker/HubThreadFactory.h"
-#include "broker/JobAddresses.h"
+#include "broker/hub/DownloadManager.h"
+#include "broker/hub/HubThreadFactory.h"
+#include "broker/jobs/JobAddresses.h"
 #include "support/FakeResourceOwner.h"
 #include "support/Printers.h"
 

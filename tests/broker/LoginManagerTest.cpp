@@ -1,7 +1,7 @@
 // The login manager's requests: their states, which server's or proxy's login answers which request,
 // the one dialog at a time for the newest pending request, and the answers the waiting browser
 // requests and the hub get.
-#include "broker/LoginManager.h"
+#include "broker/logins/LoginManager.h"
 
 #include <cstdint>
 #include <deque>

@@ -6,13 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "FakeFetchWorkerServices.h"
-#include "broker/DNSResolver.h"
-#include "broker/DownloadManagerChildThread.h"
+#include "broker/fetch/DNSResolver.h"
+#include "broker/fetch/DownloadManagerChildThread.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "core/text/DateTime.h"
 #include "i18n/BuiltInTexts.h"
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,8 +33,7 @@ public:
 class LookupFetch : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         SetUITextSource(&Texts);
         Zone = std::make_unique<TPeerProcess>();
         Peer = std::make_unique<TPeerProcess>();
@@ -45,8 +45,9 @@ protected:
         Zone.reset();
         Peer.reset();
         SetUITextSource(nullptr);
-        FreeGlobalLookupLists();
+        Tables.reset();
     }
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
     void SetUp() override { ASSERT_TRUE(PeerError.isEmpty()) << PeerError.toStdString(); }
 
     TFakeFetchElement& Fetch(const QString& aURL) {

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/AQResourceElement.h"
-#include "broker/EIPResourceElement.h"
+#include "broker/road/AQResourceElement.h"
+#include "broker/road/EIPResourceElement.h"
 #include "platform/base/MessageReceiver.h"
 #include "resources/OwnerInfo.h"
 #include "resources/ResourceOwner.h"

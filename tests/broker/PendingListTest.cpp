@@ -1,8 +1,11 @@
-#include "broker/PendingList.h"
+#include "broker/road/PendingList.h"
 
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -138,6 +141,34 @@ TEST_F(PendingListTest, ARemovedElementIsNotTakenAndCanBeQueuedAgain) {
     EXPECT_TRUE(Drain().empty());
     FList.Add(queued);
     EXPECT_EQ(FList.Elements(), TElements {queued}) << "its removal left it marked as queued";
+}
+
+TEST_F(PendingListTest, QueueingDuringADrainWaitsForNoDrainAndReachesTheNextOne) {
+    TResourceElement* first = Make(2);
+    TResourceElement* late = Make(2);
+    TResourceElement* handedBack = Make(2);
+    FList.Add(first);
+    TElements taken;
+    bool queuedMeanwhile = false;
+    std::promise<void> queued;
+    std::thread queuer;
+    // The drain keeps its lock while it places what it took; the page loads and the workers'
+    // hand-backs that come meanwhile must not wait for it.
+    ASSERT_TRUE(FList.RunLocked([&] {
+        FList.TakeIdle(taken);
+        queuer = std::thread([&] {
+            FList.Add(late);
+            FList.Requeue(handedBack);
+            queued.set_value();
+        });
+        // Only keeps a broken list from hanging the test; the queueing itself takes no time.
+        queuedMeanwhile = queued.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    }));
+    queuer.join();
+    EXPECT_TRUE(queuedMeanwhile) << "queueing waited for the drain to end";
+    EXPECT_EQ(taken, TElements {first});
+    EXPECT_EQ(FSignals, 3) << "each queueing asks for a drain";
+    EXPECT_EQ(Drain(), (TElements {handedBack, late}));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The phishing list as it is downloaded: its lines, their address fields, and the hashes they are
 // listed under.
-#include "broker/PhishingListReader.h"
+#include "broker/jobs/PhishingListReader.h"
 
 #include <gtest/gtest.h>
 

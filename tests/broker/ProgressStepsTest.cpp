@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "broker/ProgressSteps.h"
+#include "broker/fetch/ProgressSteps.h"
 
 namespace {
 

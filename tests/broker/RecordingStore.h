@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FakeHubThread.h"
-#include "broker/HubThreadFactory.h"
+#include "broker/hub/HubThreadFactory.h"
 #include "core/BaseThread.h"
 #include "platform/base/WinTypes.h"
 

@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "FakeMainWindowCore.h"
-#include "broker/BrokerMessages.h"
-#include "broker/DownloadManager.h"
-#include "broker/HashedResourceList.h"
-#include "broker/HubDocument.h"
+#include "broker/hub/BrokerMessages.h"
+#include "broker/hub/DownloadManager.h"
+#include "broker/road/HashedResourceList.h"
+#include "broker/hub/HubDocument.h"
 #include "core/DataFolder.h"
 #include "core/URI.h"
 #include "core/tables/GlobalLookupLists.h"
@@ -28,6 +28,7 @@
 #include "resources/ResourceElement.h"
 #include "resources/TextResourceElement.h"
 #include "support/FakeHubDocument.h"
+#include "support/ScopedLookupLists.h"
 #include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
 
@@ -38,9 +39,10 @@ namespace {
 class RequestRoadTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
     }
+    static void TearDownTestSuite() { Tables.reset(); }
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
 
     [[nodiscard]] int PendingCount(const TResourceElement* aElement) {
         const auto pending = Hub.PendingResources();

@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/DownloadManager.h"
-#include "broker/HashedResourceList.h"
-#include "broker/HubThreadFactory.h"
-#include "broker/PendingList.h"
-#include "broker/RequestRoad.h"
+#include "broker/hub/DownloadManager.h"
+#include "broker/road/HashedResourceList.h"
+#include "broker/hub/HubThreadFactory.h"
+#include "broker/road/PendingList.h"
+#include "broker/road/RequestRoad.h"
 #include "core/URI.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "core/text/DateUtils.h"
@@ -25,6 +25,7 @@
 #include "resources/TextResourceElement.h"
 #include "support/FakeHubDocument.h"
 #include "support/FakeResourceOwner.h"
+#include "support/ScopedLookupLists.h"
 
 using namespace Qt::StringLiterals;
 
@@ -48,9 +49,10 @@ const QString kImageB = u"http://example.org/img/1462.png"_s;
 class ResourceBookkeepingTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
     }
+    static void TearDownTestSuite() { Tables.reset(); }
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
 
     // A text the document asked for, as the hub made it.
     TResourceElement* LoadText(const QString& aURI, TFakeHubDocument& aDocument) {

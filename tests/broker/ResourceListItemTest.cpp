@@ -1,4 +1,4 @@
-#include "broker/ResourceListItem.h"
+#include "broker/dispatch/ResourceListItem.h"
 
 #include <string>
 
@@ -231,7 +231,7 @@ TEST(ResourceListItem, TextTakesTheServersInformation) {
 
 TEST(ResourceListItem, TenthRedirectAcceptedEleventhRefused) {
     // Redirect targets resolve only once the scheme table exists.
-    CreateGlobalLookupLists(QString());
+    const TScopedLookupLists tables;
     TFakeQueuedElement element(1, 2);
     element.SetURI(u"http://h.example/start"_s);
     TResourceListItem item(&element, 1);
@@ -242,7 +242,6 @@ TEST(ResourceListItem, TenthRedirectAcceptedEleventhRefused) {
     EXPECT_FALSE(item.IncResourceRedirectCount(u"http://h.example/r11"_s));
     EXPECT_EQ(element.RedirectCount(), TResourceListItem::MaxRedirects);
     EXPECT_EQ(element.BaseURIStr(), u"http://h.example/r10"_s);
-    FreeGlobalLookupLists();
 }
 
 TEST(ResourceListItem, UnfinishedFetchIsFailedAndFinishedOnesLeftAlone) {

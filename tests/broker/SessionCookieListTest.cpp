@@ -1,4 +1,4 @@
-#include "broker/SessionCookieList.h"
+#include "broker/cookies/SessionCookieList.h"
 
 #include <atomic>
 #include <memory>

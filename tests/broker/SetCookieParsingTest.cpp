@@ -1,4 +1,4 @@
-#include "broker/SetCookieParsing.h"
+#include "broker/cookies/SetCookieParsing.h"
 
 #include <cmath>
 #include <limits>
@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/PublicSuffixCheck.h"
+#include "broker/cookies/PublicSuffixCheck.h"
 #include "core/URI.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "core/text/DateTime.h"
@@ -39,7 +39,7 @@ TURI MakeURI(const QString& aText) {
 class TFakeSuffixes final : public TPublicSuffixCheck {
 public:
     [[nodiscard]] bool IsPublicSuffix(const QString& aDomain) const override {
-        static const QSet<QString> suffixes {u"com"_s, u"co.uk"_s, u"github.io"_s};
+        static const QSet<QString> suffixes {u"com"_s, u"co.uk"_s, u"github.io"_s, u"xn--55qx5d.cn"_s};
         return suffixes.contains(aDomain);
     }
 };
@@ -102,7 +102,15 @@ const TParseCase ParseCases[] = {
      "www.example.com", true, "/", false, 0, 0},
     {"IPHostWithItsOwnAddressAsDomain", "http://10.1.2.3/", "x=y; domain=10.1.2.3", true, true, "10.1.2.3",
      false, "/", false, 0, 0},
+    {"InternationalDomainTakenInAsciiForm", "http://www.xn--bcher-kva.example/",
+     "id=1; Domain=.B\xc3\xbc"
+     "cher.EXAMPLE",
+     true, true, "xn--bcher-kva.example", false, "/", false, 0, 0},
     // Refused.
+    {"InternationalPublicSuffixDomain", "http://shop.xn--55qx5d.cn/",
+     "id=1; Domain=\xe5\x85\xac\xe5\x8f\xb8.cn", true, false, "", false, "", false, 0, 0},
+    {"DomainThatDoesNotConvert", "http://www.example.com/", "id=1; Domain=bad\xef\xbf\xbd.example.com", true,
+     false, "", false, "", false, 0, 0},
     {"NoEqualsSign", "http://h.example/", "novalue; Path=/", true, false, "", false, "", false, 0, 0},
     {"EmptyName", "http://h.example/", " =v", true, false, "", false, "", false, 0, 0},
     {"EmptyText", "http://h.example/", "", true, false, "", false, "", false, 0, 0},

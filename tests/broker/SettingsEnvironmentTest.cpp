@@ -1,4 +1,4 @@
-#include "broker/SettingsEnvironment.h"
+#include "broker/settings/SettingsEnvironment.h"
 
 #include <optional>
 

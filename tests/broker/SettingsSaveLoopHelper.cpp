@@ -9,8 +9,8 @@
 #include <QDir>
 #include <QString>
 
-#include "broker/HubSettings.h"
-#include "broker/SettingsStore.h"
+#include "broker/settings/HubSettings.h"
+#include "broker/settings/SettingsStore.h"
 #include "core/DataFolder.h"
 
 int main(int argc, char** argv) {

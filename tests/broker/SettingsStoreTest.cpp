@@ -11,11 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/HubSettings.h"
-#include "broker/SettingsStore.h"
-#include "broker/SettingsTable.h"
+#include "broker/settings/HubSettings.h"
+#include "broker/settings/SettingsStore.h"
+#include "broker/settings/SettingsTable.h"
 #include "core/ConfigFile.h"
 #include "core/DataFolder.h"
+#include "core/TextProtection.h"
 #include "core/UserAgent.h"
 #include "platform/base/Registry.h"
 #include "support/Printers.h"
@@ -210,12 +211,39 @@ TEST_P(RoundTripTest, PasswordsAreNeverStoredInClear) {
     ASSERT_TRUE(written.SaveConfiguration(store));
     for (const QString& file : {Folder.RegistryFile(), Folder.ConfigFile()}) {
         QFile stored(file);
-        if (stored.open(QIODevice::ReadOnly))
+        if (stored.open(QIODevice::ReadOnly)) {
             EXPECT_FALSE(stored.readAll().contains(password.toUtf8())) << file.toStdString();
+        }
     }
     const TLoaded loaded(store);
     EXPECT_EQ(loaded.Settings.Value(u"TorProxyPassword"), TSettingValue(password));
     EXPECT_EQ(loaded.Settings.Value(u"Proxy_Password"), TSettingValue(password));
+}
+
+// A portable copy's password of the earlier salted pass-phrase form still loads, and the load marks
+// the settings changed, so that the next save writes it in the present form.
+TEST(SettingsStorePortable, APasswordOfTheEarlierFormIsReadAndWrittenAgain) {
+    const TStoreFolder folder;
+    ASSERT_TRUE(folder.Valid());
+    const TSettingsStore store = folder.Store(TStoreKind::ConfigFile);
+    const QString password = u"s3cret-Pa55"_s;
+    QString earlier;
+    ASSERT_TRUE(EncryptStringToHex(password, u"a pass phrase of the tests"_s, earlier));
+    folder.StoreOne(TStoreKind::ConfigFile, u"Proxy_Password"_s, earlier);
+
+    TLoaded loaded(store);
+    ASSERT_EQ(loaded.Result.Outcome, TSettingsLoadResult::TOutcome::Loaded);
+    EXPECT_EQ(loaded.Settings.Value(u"Proxy_Password"), TSettingValue(password));
+    ASSERT_TRUE(loaded.Settings.ConfigModified());
+    ASSERT_TRUE(loaded.Settings.SaveConfiguration(store));
+
+    TConfigFile file;
+    ASSERT_TRUE(file.LoadFromFile(folder.ConfigFile()));
+    const QString rewritten = file.ReadString(u"Proxy_Password"_s, QString());
+    EXPECT_FALSE(rewritten.isEmpty());
+    EXPECT_FALSE(rewritten.startsWith(u"53616C7465645F5F"_s, Qt::CaseInsensitive));
+    const TLoaded again(store);
+    EXPECT_EQ(again.Settings.Value(u"Proxy_Password"), TSettingValue(password));
 }
 
 TEST_P(RoundTripTest, NoSaveHappensWhenNothingChanged) {

@@ -11,12 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "FakeFetchWorkerServices.h"
-#include "broker/DownloadManagerChildThread.h"
+#include "broker/fetch/DownloadManagerChildThread.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "i18n/BuiltInTexts.h"
 #include "resources/ResourceOwner.h"
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 
 using namespace Qt::StringLiterals;
 
@@ -58,14 +59,14 @@ private:
 class SimpleFetch : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         SetUITextSource(&Texts);
     }
     static void TearDownTestSuite() {
         SetUITextSource(nullptr);
-        FreeGlobalLookupLists();
+        Tables.reset();
     }
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
 
     TFakeFetchElement& Fetch(const QString& aURL,
                              const std::function<void(TFakeFetchElement&)>& aPrepare = {}) {

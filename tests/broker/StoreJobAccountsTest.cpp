@@ -1,5 +1,5 @@
 // The mail and news jobs' accounts and groups read from store files made as the stores make them.
-#include "broker/StoreJobAccounts.h"
+#include "broker/jobs/StoreJobAccounts.h"
 
 #include <QDir>
 #include <QFileInfo>

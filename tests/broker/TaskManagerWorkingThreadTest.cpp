@@ -1,4 +1,4 @@
-#include "broker/TaskManagerWorkingThread.h"
+#include "broker/dispatch/TaskManagerWorkingThread.h"
 
 #include <algorithm>
 #include <memory>
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "DispatcherFakes.h"
-#include "broker/HubThreads.h"
+#include "broker/hub/HubThreads.h"
 #include "support/Printers.h"
 
 using namespace Qt::StringLiterals;

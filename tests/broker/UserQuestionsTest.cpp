@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/UserQuestions.h"
+#include "broker/logins/UserQuestions.h"
 
 namespace {
 

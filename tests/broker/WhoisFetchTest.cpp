@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "FakeFetchWorkerServices.h"
-#include "broker/DownloadManagerChildThread.h"
+#include "broker/fetch/DownloadManagerChildThread.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 
 using namespace Qt::StringLiterals;
 
@@ -19,15 +20,15 @@ constexpr int32_t KindText = 2;
 class WhoisFetch : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         Peer = std::make_unique<TPeerProcess>();
         PeerError = Peer->Start(QStringLiteral(LOOKUP_PEER_SCRIPT));
     }
     static void TearDownTestSuite() {
         Peer.reset();
-        FreeGlobalLookupLists();
+        Tables.reset();
     }
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
     void SetUp() override { ASSERT_TRUE(PeerError.isEmpty()) << PeerError.toStdString(); }
 
     TFakeFetchElement& Fetch(const QString& aURL) {

@@ -1,5 +1,6 @@
 #include "core/FastList.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,20 @@ TEST_F(OwnedItems, InvalidRangesFreeNothing) {
     List.FreeAndDeleteRange(0, 5);
     EXPECT_TRUE(Freed.empty());
     EXPECT_EQ(List.Count(), 5);
+}
+
+// Items handed over with AddOwned, across a growth of the array, stay alive in order until the
+// owner frees the list.
+TEST_F(OwnedItems, AddOwnedAppendsItemsTheListFreesLater) {
+    for (int id = 5; id < 10; ++id)
+        EXPECT_EQ(List.AddOwned(std::make_unique<TTrackedItem>(id, Freed)), id);
+    EXPECT_TRUE(Freed.empty());
+    ASSERT_EQ(List.Count(), 10);
+    EXPECT_GT(List.Capacity(), 8);
+    for (int i = 0; i < List.Count(); ++i)
+        EXPECT_EQ(List.Items[i]->Id(), i);
+    List.ClearAndFree();
+    EXPECT_EQ(Freed, (std::vector<int> {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
 }
 
 TEST_F(OwnedItems, DeleteAndClearLeaveTheItemsAlive) {

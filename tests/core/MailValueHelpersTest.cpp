@@ -1,5 +1,6 @@
 #include "core/MailValueHelpers.h"
 
+#include <memory>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "core/tables/NameTableNumbers.h"
 #include "core/tables/SchemeList.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 
 using namespace Qt::StringLiterals;
 
@@ -103,8 +105,7 @@ TEST(MailValueHelpers, LeetifiedNicknamesReplaceBlanksAndFiveLetters) {
 // Addresses are read against the global scheme table, which the program creates at start-up.
 class AddressTests : public ::testing::Test {
 protected:
-    void SetUp() override { CreateGlobalLookupLists(QString()); }
-    void TearDown() override { FreeGlobalLookupLists(); }
+    const TScopedLookupLists FTables;
     [[nodiscard]] static int32_t Scheme(const QString& aName) { return SchemeList()->GetSchemeByName(aName); }
 };
 

@@ -1,5 +1,6 @@
 #include "core/ProcessHelpers.h"
 
+#include <memory>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -19,6 +20,7 @@
 #include "core/UITextSource.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 
 using namespace Qt::StringLiterals;
 
@@ -365,15 +367,10 @@ public:
 
 class WithWords : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetUITextSource(&FWords);
-        CreateMimeTypeLists();
-    }
-    void TearDown() override {
-        SetUITextSource(nullptr);
-        FreeGlobalLookupLists();
-    }
+    void SetUp() override { SetUITextSource(&FWords); }
+    void TearDown() override { SetUITextSource(nullptr); }
 
+    const TScopedLookupLists FTables {TScopedLookupLists::TTables::MimeTypes};
     TEnglishWords FWords;
 };
 

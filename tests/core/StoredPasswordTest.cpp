@@ -1,10 +1,12 @@
 #include "core/StoredPassword.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "core/DataFolder.h"
+#include "core/TextProtection.h"
 #include "support/Printers.h"
 
 namespace {
@@ -57,14 +59,31 @@ TEST_F(StoredPasswordTest, TheSameFieldIsStoredDifferentlyEachTime) {
     }
 }
 
-TEST_F(StoredPasswordTest, ThePortableFormIsSaltedHexadecimal) {
+// The portable form is the protected form under the key file in the data folder, made only for
+// the user; fields a portable copy stored in the earlier salted pass-phrase form still read, and
+// are told apart so that their store writes them again.
+TEST_F(StoredPasswordTest, ThePortableFormIsProtectedAndTheEarlierFormStillReads) {
+    const TStoredPasswordKeys keys = Keys(TInstallationMode::Portable);
     for (const QString& text : {QStringLiteral("a"), Password}) {
-        const auto stored = EncryptStoredPassword(text, Keys(TInstallationMode::Portable));
+        const auto stored = EncryptStoredPassword(text, keys);
         ASSERT_TRUE(stored.has_value());
-        EXPECT_TRUE(stored->startsWith(QStringLiteral("53616C7465645F5F")));
-        EXPECT_EQ(stored->size() % 2, 0);
-        EXPECT_GE(stored->size(), 64);
+        EXPECT_FALSE(stored->startsWith(QStringLiteral("53616C7465645F5F")));
+        EXPECT_FALSE(IsEarlierStoredForm(*stored, keys));
+        EXPECT_EQ(DecryptStoredPassword(*stored, keys), text);
     }
+    EXPECT_EQ(QFile::permissions(keys.ProtectionKeyFile), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                              QFileDevice::ReadUser | QFileDevice::WriteUser);
+
+    QString earlier;
+    ASSERT_TRUE(EncryptStringToHex(Password, keys.PassPhrase, earlier));
+    EXPECT_TRUE(IsEarlierStoredForm(earlier, keys));
+    EXPECT_TRUE(IsEarlierStoredForm(earlier.toLower(), keys));
+    EXPECT_EQ(DecryptStoredPassword(earlier, keys), Password);
+    EXPECT_FALSE(IsEarlierStoredForm(earlier, Keys(TInstallationMode::Installed)));
+    EXPECT_EQ(DecryptStoredPassword(earlier, Keys(TInstallationMode::Installed)), QString());
+    TStoredPasswordKeys otherPassPhrase = keys;
+    otherPassPhrase.PassPhrase = QStringLiteral("another key");
+    EXPECT_EQ(DecryptStoredPassword(earlier, otherPassPhrase), QString());
 }
 
 TEST_F(StoredPasswordTest, WhatCannotBeReadComesBackEmpty) {

@@ -387,9 +387,15 @@ TEST_F(URITest, PortsAndAddressLiterals) {
 TEST_F(URITest, HashesDescribeTheText) {
     const TURI uri = Read(u"http://a/"_s);
     EXPECT_EQ(uri.SHA256Hash(), u"282A35D7A0DA6AE48EEE116AD6193FA861BD88958A4C38A8042F6712ED9474F7"_s);
-    EXPECT_EQ(uri.Hash_high(), static_cast<uint32_t>(uri.Hash() >> 32));
-    EXPECT_EQ(uri.Hash_low(), static_cast<uint32_t>(uri.Hash() & 0xFFFFFFFFU));
-    EXPECT_NE(uri.Hash(), 0U);
+    // The cache tables keep an address under the halves of the string hash of its text, the login
+    // left out; only a text of 32 or more characters fills the upper half.
+    EXPECT_EQ(uri.Hash(), StringHash64(u"http://a/"));
+    EXPECT_EQ(uri.Hash_high(), 0U);
+    EXPECT_EQ(uri.Hash_low(), 0x5FDBA35FU);
+    const TURI longer = Read(u"http://ann:secret@example.test/a/long/path/page.html"_s);
+    EXPECT_EQ(longer.Hash(), StringHash64(u"http://example.test/a/long/path/page.html"));
+    EXPECT_EQ(longer.Hash_high(), 0x00010000U);
+    EXPECT_EQ(longer.Hash_low(), 0xF0F1BBAAU);
     // Characters outside ASCII, which only a data address keeps unescaped, are digested as "?".
     EXPECT_EQ(Read(QStringLiteral(u"data:,\u00E9")).SHA256Hash(),
               u"9828758B33F050B9ACE02524D2D9B7921157CAF695DE57923F45DE123FD677EC"_s);

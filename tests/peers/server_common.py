@@ -48,10 +48,11 @@ def stop_group(process):
 
 
 def wait_banner(port, prefix):
-    """True once a connection to port greets with a line starting with prefix (within ten seconds)."""
+    """True once a connection to port greets with a line starting with prefix (within thirty seconds:
+    a server started while the whole suite runs in parallel can take more than ten to greet)."""
     import socket
     import time
-    for _ in range(100):
+    for _ in range(300):
         try:
             with socket.create_connection(("127.0.0.1", port), 1) as s:
                 if s.makefile("rb").readline().startswith(prefix):

@@ -14,6 +14,7 @@
 #include "core/FormDataSetList.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "resources/ResourceOwner.h"
+#include "support/ScopedLookupLists.h"
 
 using namespace Qt::StringLiterals;
 
@@ -130,10 +131,10 @@ const TFormCase FormCases[] = {
 class MultipartFormData : public ::testing::TestWithParam<TFormCase> {
 protected:
     static void SetUpTestSuite() {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
     }
-    static void TearDownTestSuite() { FreeGlobalLookupLists(); }
+    static void TearDownTestSuite() { Tables.reset(); }
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
 
     [[nodiscard]] QString Resolve(const QString& aValue) const {
         QString value = aValue;

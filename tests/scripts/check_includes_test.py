@@ -58,6 +58,7 @@ HEADERS = [
     "src/storage/Store.h",
     "src/i18n/Texts.h",
     "src/broker/Hub.h",
+    "src/broker/road/Road.h",
     "src/app/Startup.h",
 ]
 
@@ -94,6 +95,13 @@ CASES = [
      "text": '#include "../broker/Hub.h"\n',
      "problems": ['src/core/Walk.cpp:1: includes "../broker/Hub.h" of corvalune_broker, '
                   "which corvalune_core may not link"]},
+    {"name": "SubFolderIsPartOfItsFoldersLibrary", "file": "src/broker/hub/Facade.cpp",
+     "text": '#include "broker/road/Road.h"\n#include "broker/Hub.h"\n#include "core/List.h"\n',
+     "problems": []},
+    {"name": "UpwardIncludeIntoASubFolderIsReported", "file": "src/storage/Cache.cpp",
+     "text": '#include "broker/road/Road.h"\n',
+     "problems": ['src/storage/Cache.cpp:1: includes "broker/road/Road.h" of corvalune_broker, '
+                  "which corvalune_storage may not link"]},
     {"name": "FolderWithoutALibraryIsReported", "file": "src/mail/Box.cpp",
      "text": '#include "core/List.h"\n',
      "problems": ["src/mail/Box.cpp: its folder is in no library of docs/ARCHITECTURE.md"]},

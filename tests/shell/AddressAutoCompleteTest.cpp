@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "StoreHub.h"
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 #include "platform/base/MessageReceiver.h"
 #include "shell/AddressAutoComplete.h"
 #include "storage/BookmarkMessages.h"

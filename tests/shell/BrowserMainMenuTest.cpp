@@ -3,7 +3,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -18,6 +22,8 @@
 #include "TabSetFixture.h"
 #include "shell/BrowserMainMenu.h"
 #include "shell/PageKinds.h"
+#include "shell/settings/CEFConfigDlg.h"
+#include "shell/settings/ChromiumSettingsHost.h"
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +89,8 @@ TEST_F(BrowserMainMenuTest, TheEntriesAreInTheirOrderWithTheirTexts) {
         u"Layout"_s,
         u"Languages"_s,
         u"Change appearance..."_s,
+        u"Chromium engine..."_s,
+        u"Web browser configuration..."_s,
         u"Blocked domains..."_s,
         u"Allowed domains..."_s,
         u"Switch to full screen mode"_s,
@@ -273,9 +281,12 @@ TEST(BrowserMainMenuXvfb, TheEntriesOpenTheirDialogsUnderXvfb) {
     ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
     const QString folder = QStringLiteral(CORVALUNE_BUILD_DIR) + u"/screenshots"_s;
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QStringList files {folder + u"/main-menu.png"_s, folder + u"/main-menu-LanguagesMgr.png"_s,
+    const QStringList files {folder + u"/main-menu.png"_s,
+                             folder + u"/main-menu-LanguagesMgr.png"_s,
                              folder + u"/main-menu-Appearance.png"_s,
-                             folder + u"/main-menu-BlockedDomains.png"_s};
+                             folder + u"/main-menu-BlockedDomains.png"_s,
+                             folder + u"/main-menu-WebBrowserConfig.png"_s,
+                             folder + u"/main-menu-ChromiumConfig.png"_s};
     for (const QString& file : files)
         QFile::remove(file);
     QProcess run;
@@ -286,8 +297,7 @@ TEST(BrowserMainMenuXvfb, TheEntriesOpenTheirDialogsUnderXvfb) {
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QCoreApplication::applicationFilePath(),
-              {u"--gtest_filter=BrowserMainMenuTest.DISABLED_OpenDialogsAndSave"_s,
-               u"--gtest_also_run_disabled_tests"_s});
+              {u"--gtest_filter=BrowserMainMenuTest.ChildProcessOpenDialogsAndSave"_s});
     ASSERT_TRUE(run.waitForFinished(RunLimitMs));
     const QByteArray output = run.readAll();
     ASSERT_EQ(run.exitStatus(), QProcess::NormalExit) << output.constData();
@@ -303,7 +313,7 @@ TEST(BrowserMainMenuXvfb, TheEntriesOpenTheirDialogsUnderXvfb) {
 
 // Run by the test above, on the X server it started: each entry's dialog comes up modal over the
 // main window, is saved as a picture and cancelled.
-TEST_F(BrowserMainMenuTest, DISABLED_OpenDialogsAndSave) {
+TEST_F(BrowserMainMenuTest, ChildProcessOpenDialogsAndSave) {
     const QString folder = qEnvironmentVariable(ScreenshotFolderVariable);
     ASSERT_FALSE(folder.isEmpty());
     ASSERT_TRUE(
@@ -319,7 +329,9 @@ TEST_F(BrowserMainMenuTest, DISABLED_OpenDialogsAndSave) {
         const char* DialogClass;
     } entries[] = {{"LanguagesMgr", "TLanguageManagerFrm"},
                    {"Appearance", "TVisualStyleChooser"},
-                   {"BlockedDomains", "TDomainEditorFrm"}};
+                   {"BlockedDomains", "TDomainEditorFrm"},
+                   {"WebBrowserConfig", "THTTPConfigDlg"},
+                   {"ChromiumConfig", "TCEFConfigDlg"}};
     for (const auto& entry : entries) {
         SCOPED_TRACE(entry.Entry);
         QString shown;
@@ -342,6 +354,75 @@ TEST_F(BrowserMainMenuTest, DISABLED_OpenDialogsAndSave) {
         EXPECT_EQ(shown, QString::fromLatin1(entry.DialogClass));
         EXPECT_EQ(Restarts, 0) << "a cancelled dialog asks for no restart";
     }
+}
+
+// What the program does after the Chromium settings dialog's OK, written down.
+class TChromiumSettingsSpy final : public TChromiumSettingsHost {
+public:
+    void ApplyChromiumSettings() override { Calls.append(u"apply"_s); }
+    void StartTor() override { Calls.append(u"start Tor"_s); }
+    void ShutdownTor() override { Calls.append(u"shut Tor down"_s); }
+    void ShowCookieViewer(QWidget*) override { Calls.append(u"cookies"_s); }
+    QStringList Calls;
+};
+
+// A second run on an X server: the Chromium settings entry, a changed proxy type and start page,
+// OK, and the settings reach the hub and the program's hook, which starts Tor.
+TEST(BrowserMainMenuXvfb, ChromiumSettingsChangedThroughTheMenuAreApplied) {
+    const TXServer server;
+    ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"DISPLAY"_s, server.Display());
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {u"--gtest_filter=BrowserMainMenuTest.ChildProcessChromiumSettingsApplied"_s});
+    ASSERT_TRUE(run.waitForFinished(RunLimitMs));
+    const QByteArray output = run.readAll();
+    ASSERT_EQ(run.exitStatus(), QProcess::NormalExit) << output.constData();
+    ASSERT_EQ(run.exitCode(), 0) << output.constData();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.constData();
+}
+
+// Run by the test above, on the X server it started.
+TEST_F(BrowserMainMenuTest, ChildProcessChromiumSettingsApplied) {
+    ASSERT_TRUE(SpinUntil([&] { return Hub()->IsReady(); }));
+    TChromiumSettingsSpy spy;
+    Menu->SetHooks(TBrowserMainMenu::THooks {.ChromiumSettings = &spy});
+    ASSERT_TRUE(
+        SpinUntil([&] { return Window.windowHandle() != nullptr && Window.windowHandle()->isExposed(); }));
+    bool confirmed = false;
+    QString information;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal->windowHandle() == nullptr || !modal->windowHandle()->isExposed())
+            return;
+        if (auto* dialog = qobject_cast<TCEFConfigDlg*>(modal); dialog != nullptr && !confirmed) {
+            confirmed = true;
+            dialog->ProxyTypeCb->setCurrentIndex(4);
+            dialog->HomePageEdt->setText(u"https://example.org/Home"_s);
+            dialog->OKBtn->click();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr) {
+            information = box->text();
+            watch.stop();
+            box->accept();
+        }
+    });
+    watch.start();
+    Entry("ChromiumConfig")->trigger();
+    EXPECT_TRUE(confirmed);
+    EXPECT_FALSE(information.isEmpty());
+    EXPECT_EQ(spy.Calls, (QStringList {u"apply"_s, u"start Tor"_s}));
+    const std::optional<TSettingValue> type = Hub()->Settings().Value(u"CEFProxyType");
+    ASSERT_TRUE(type.has_value());
+    EXPECT_EQ(std::get<int32_t>(*type), 100);
+    const std::optional<TSettingValue> home = Hub()->Settings().Value(u"HomePage");
+    ASSERT_TRUE(home.has_value());
+    EXPECT_EQ(std::get<QString>(*home), u"https://example.org/Home"_s);
 }
 
 } // namespace

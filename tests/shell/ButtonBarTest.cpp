@@ -3,6 +3,7 @@
 // list, the lists the web panel is asked to show, the customization menu, and dropped links.
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include <QAction>
@@ -24,7 +25,7 @@
 
 #include "../ui/SimulatedInput.h"
 #include "StoreHub.h"
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 #include "shell/ButtonBar.h"
 #include "shell/ButtonBarHost.h"
 #include "shell/ButtonBarMenus.h"
@@ -155,6 +156,30 @@ TEST_F(ButtonBarTest, EnterSubmitsTheFixedAddress) {
     FBar.SetURI(QStringLiteral("   "));
     PressEnter(Qt::NoModifier);
     EXPECT_TRUE(FOpened.empty());
+}
+
+// The release of an Enter that answered a box (a page asking whether to leave it) reaches the edit
+// once the box has gone; it must not load the address a second time.
+TEST_F(ButtonBarTest, AnEnterReleasedWithoutItsPressOpensNothing) {
+    auto* edit = FBar.URIEdit()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    FBar.SetURI(QStringLiteral("example.org"));
+    PressEnter(Qt::NoModifier);
+    ASSERT_EQ(FOpened.size(), 1U);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(edit, &release);
+    EXPECT_EQ(FOpened.size(), 1U) << "a lone release opened the address again";
+    // Another key pressed in between does not leave an earlier Enter armed.
+    FOpened.clear();
+    for (const auto& [type, key] :
+         {std::pair {QEvent::KeyPress, Qt::Key_Return}, std::pair {QEvent::KeyPress, Qt::Key_Escape},
+          std::pair {QEvent::KeyRelease, Qt::Key_Return}}) {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &event);
+    }
+    EXPECT_TRUE(FOpened.empty());
+    PressEnter(Qt::NoModifier);
+    EXPECT_EQ(FOpened.size(), 1U) << "a whole Enter still opens";
 }
 
 TEST_F(ButtonBarTest, TypingShowsTheMatchesAndEnterOpensTheSelectedOne) {

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "../ui/ModalScript.h"
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 #include "core/DataFolder.h"
 #include "support/Printers.h"
 #include "support/SelectedHubThreadFactory.h"

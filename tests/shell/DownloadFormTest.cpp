@@ -24,7 +24,7 @@
 
 #include "../app/XServer.h"
 #include "../broker/FakeMainWindowCore.h"
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 #include "core/DataFolder.h"
 #include "core/StoredPassword.h"
 #include "core/UITextSource.h"
@@ -35,6 +35,7 @@
 #include "shell/ButtonBar.h"
 #include "shell/WebPanel.h"
 #include "support/PeerProcess.h"
+#include "support/ScopedLookupLists.h"
 #include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
 #include "ui/ImgLibrary.h"
@@ -61,8 +62,7 @@ public:
 class DownloadFormLive : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         SetUITextSource(&Texts);
         Peer = std::make_unique<TPeerProcess>();
         StartError = Peer->Start(QStringLiteral(DOWNLOAD_PEER_SCRIPT));
@@ -96,8 +96,9 @@ protected:
         Data.reset();
         Peer.reset();
         SetUITextSource(nullptr);
-        FreeGlobalLookupLists();
+        Tables.reset();
     }
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
 
     void SetUp() override {
         ASSERT_TRUE(StartError.isEmpty()) << qPrintable(StartError);
@@ -344,9 +345,8 @@ TEST_F(DownloadFormLive, IsDrawnUnderXvfb) {
     environment.insert(QString::fromLatin1(ScreenshotFolderVariable), folder);
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(
-        QCoreApplication::applicationFilePath(),
-        {u"--gtest_filter=DownloadFormLive.DISABLED_ShowAndSave"_s, u"--gtest_also_run_disabled_tests"_s});
+    run.start(QCoreApplication::applicationFilePath(),
+              {u"--gtest_filter=DownloadFormLive.ChildProcessShowAndSave"_s});
     ASSERT_TRUE(run.waitForFinished(2 * LimitMs));
     const QByteArray output = run.readAll();
     ASSERT_EQ(run.exitStatus(), QProcess::NormalExit) << output.constData();
@@ -362,7 +362,7 @@ TEST_F(DownloadFormLive, IsDrawnUnderXvfb) {
 }
 
 // Run by the test above, on the X server it started.
-TEST_F(DownloadFormLive, DISABLED_ShowAndSave) {
+TEST_F(DownloadFormLive, ChildProcessShowAndSave) {
     const QString folder = qEnvironmentVariable(ScreenshotFolderVariable);
     ASSERT_FALSE(folder.isEmpty());
     TDownloadForm* form = ShowForm();

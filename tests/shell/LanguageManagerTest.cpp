@@ -5,12 +5,16 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include "../ui/ModalScript.h"
 #include "SettingsStoreHub.h"
+#include "shell/AddLanguageFrm.h"
 #include "i18n/TranslationsEx.h"
 #include "support/Printers.h"
 
@@ -19,6 +23,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int32_t EditedText = 5;
+// "Add", the add button's tip.
+constexpr int32_t TextAdd = 1185;
 
 // Runs the language manager on the hub with aScript acting once the stored languages are listed,
 // and answers an error box (when one shows) as its user would; the viewer's result.
@@ -151,6 +157,28 @@ TEST_F(LanguageManagerTest, NothingChangedOrCancelledAnswersFalse) {
     EXPECT_NE(GlobalTranslations().GetItem(EditedText), u"Nunca guardado");
     TLanguageManagerFrmViewer viewer;
     EXPECT_FALSE(viewer.Execute(nullptr));
+}
+
+// The tool bar's add button asks for the new language in its own dialog and lists what it answers.
+TEST_F(LanguageManagerTest, TheAddButtonAsksForTheLanguageAndListsIt) {
+    RunLanguageManager(Run.Hub(), [](TLanguageManagerFrm& aForm) {
+        QToolButton* add = nullptr;
+        for (QToolButton* button : aForm.findChildren<QToolButton*>()) {
+            if (button->toolTip() == GlobalTranslations().GetItem(TextAdd))
+                add = button;
+        }
+        ASSERT_NE(add, nullptr);
+        WhenModal([](QWidget* aWindow) {
+            auto* dialog = qobject_cast<TAddLanguageFrm*>(aWindow);
+            ASSERT_NE(dialog, nullptr);
+            dialog->LanguageCbx()->setCurrentText(u"German (Germany)"_s);
+            dialog->OkBtn()->click();
+        });
+        add->click();
+        EXPECT_EQ(aForm.LanguageNames(),
+                  (QStringList {u"English"_s, u"French"_s, u"Spanish"_s, u"German (Germany)"_s}));
+        aForm.reject();
+    });
 }
 
 } // namespace

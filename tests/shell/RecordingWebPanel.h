@@ -34,6 +34,12 @@ public:
         return Agree;
     }
     void PendingTaskResourceInfo() override { ResourceInfoSeen = ResourceInfo(); }
+    // As the engine does when the lists hold a prefix of aURL's hashes: the page waits for the verdicts.
+    void HoldForFullHashes(const QString& aURL, const QStringList& aHashes) {
+        FPendingApprovalURI = aURL;
+        FSuspiciousHashes = aHashes;
+        RequestFullHashes();
+    }
 
     void ButtonBarBack(QObject* aSender) override { Record(aSender, "Back"); }
     void ButtonBarForward(QObject* aSender) override { Record(aSender, "Forward"); }

@@ -10,7 +10,7 @@
 
 #include "StoreHub.h"
 #include "TabSetFixture.h"
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 #include "shell/PageKindRegistry.h"
 #include "shell/PanelIconSource.h"
 #include "shell/SelectorPanel.h"

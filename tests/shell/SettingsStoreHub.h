@@ -6,8 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "broker/DownloadManager.h"
-#include "broker/SettingsStore.h"
+#include "broker/hub/DownloadManager.h"
+#include "broker/settings/SettingsStore.h"
 #include "core/DataFolder.h"
 #include "core/StoredPassword.h"
 #include "core/text/DateUtils.h"

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "StoreHub.h"
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 #include "shell/AboutFrm.h"
 #include "shell/AboutFrmViewer.h"
 #include "shell/ExitConfirmationFrm.h"

@@ -63,9 +63,8 @@ TEST(ShellScreenshots, StyleChooserAndLanguageManagerAreDrawnUnderXvfb) {
     environment.insert(QString::fromLatin1(ScreenshotFolderVariable), ScreenshotFolder());
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(
-        QCoreApplication::applicationFilePath(),
-        {u"--gtest_filter=ShellScreenshots.DISABLED_ShowAndSave"_s, u"--gtest_also_run_disabled_tests"_s});
+    run.start(QCoreApplication::applicationFilePath(),
+              {u"--gtest_filter=ShellScreenshots.ChildProcessShowAndSave"_s});
     ASSERT_TRUE(run.waitForFinished(RunLimitMs));
     const QByteArray output = run.readAll();
     ASSERT_EQ(run.exitStatus(), QProcess::NormalExit) << output.constData();
@@ -77,7 +76,7 @@ TEST(ShellScreenshots, StyleChooserAndLanguageManagerAreDrawnUnderXvfb) {
 }
 
 // Run by the test above, on the X server it started.
-TEST(ShellScreenshots, DISABLED_ShowAndSave) {
+TEST(ShellScreenshots, ChildProcessShowAndSave) {
     const QString folder = qEnvironmentVariable(ScreenshotFolderVariable);
     ASSERT_FALSE(folder.isEmpty());
 

@@ -17,7 +17,7 @@
 
 #include "../ui/SimulatedInput.h"
 #include "StoreHub.h"
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 #include "platform/gui/Canvas.h"
 #include "shell/GDISpeedDialItem.h"
 #include "shell/SpeedDialPanel.h"

@@ -12,7 +12,7 @@
 
 #include "../app/XServer.h"
 #include "StoreHub.h"
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 #include "shell/GDISpeedDialItem.h"
 #include "shell/SpeedDialPanel.h"
 #include "storage/SpeedDialItem.h"
@@ -55,9 +55,8 @@ TEST(SpeedDialScreenshot, SpeedDialIsDrawnUnderXvfb) {
     environment.insert(QString::fromLatin1(FolderVariable), folder);
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(
-        QCoreApplication::applicationFilePath(),
-        {u"--gtest_filter=SpeedDialScreenshot.DISABLED_ShowAndSave"_s, u"--gtest_also_run_disabled_tests"_s});
+    run.start(QCoreApplication::applicationFilePath(),
+              {u"--gtest_filter=SpeedDialScreenshot.ChildProcessShowAndSave"_s});
     ASSERT_TRUE(run.waitForFinished(RunLimitMs));
     const QByteArray output = run.readAll();
     ASSERT_EQ(run.exitStatus(), QProcess::NormalExit) << output.constData();
@@ -75,7 +74,7 @@ TEST(SpeedDialScreenshot, SpeedDialIsDrawnUnderXvfb) {
 }
 
 // Run by the test above, on the X server it started.
-TEST(SpeedDialScreenshot, DISABLED_ShowAndSave) {
+TEST(SpeedDialScreenshot, ChildProcessShowAndSave) {
     const QString folder = qEnvironmentVariable(FolderVariable);
     ASSERT_FALSE(folder.isEmpty());
     TStoreHub store({});

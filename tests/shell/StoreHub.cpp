@@ -5,8 +5,8 @@
 #include <QDateTime>
 #include <QDir>
 
-#include "broker/DownloadManager.h"
-#include "broker/HubThreads.h"
+#include "broker/hub/DownloadManager.h"
+#include "broker/hub/HubThreads.h"
 #include "core/DataFolder.h"
 #include "core/StoredPassword.h"
 #include "support/SelectedHubThreadFactory.h"

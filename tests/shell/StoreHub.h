@@ -6,7 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "broker/MainWindowCoreServices.h"
+#include "broker/hub/MainWindowCoreServices.h"
 #include "platform/base/MessageReceiver.h"
 #include "support/ScopedLookupLists.h"
 

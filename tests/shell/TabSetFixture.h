@@ -17,10 +17,10 @@
 #include <gtest/gtest.h>
 
 #include "FakePanel.h"
-#include "broker/BrokerMessages.h"
-#include "broker/DownloadManager.h"
+#include "broker/hub/BrokerMessages.h"
+#include "broker/hub/DownloadManager.h"
 #include "broker/FakeMainWindowCore.h"
-#include "broker/HubThreads.h"
+#include "broker/hub/HubThreads.h"
 #include "core/DataFolder.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabHeader.h"

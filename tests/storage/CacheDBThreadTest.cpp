@@ -30,6 +30,7 @@
 #include "storage/StoreThreadTestSupport.h"
 #include "resources/StyleResourceElement.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 #include "support/SpinUntil.h"
 
 namespace {
@@ -89,17 +90,14 @@ QString FilePragma(const QString& aPath, const char* aPragma) {
 
 class CacheStore : public ::testing::Test {
 protected:
+    const TScopedLookupLists FTables {TScopedLookupLists::TTables::NamesAndMimeTypes};
+
     void SetUp() override {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
         ASSERT_TRUE(FFolder.isValid());
         FHub.FMaxHistoryLongevity = 1;
         StartStore();
     }
-    void TearDown() override {
-        FStore.reset();
-        FreeGlobalLookupLists();
-    }
+    void TearDown() override { FStore.reset(); }
 
     void StartStore() {
         FStore = std::make_unique<TTestCacheStore>(&FHub, FFolder.filePath(QStringLiteral("cache.db")));

@@ -15,17 +15,14 @@
 #include "storage/FakeBrowserHub.h"
 #include "storage/StoreThreadTestSupport.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 
 namespace {
 
 // A text element that comes back from the disk cache decodes as the fetched one did.
 class TextElement : public ::testing::Test {
 protected:
-    TextElement() {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
-    }
-    ~TextElement() override { FreeGlobalLookupLists(); }
+    const TScopedLookupLists FTables {TScopedLookupLists::TTables::NamesAndMimeTypes};
 };
 
 TEST_F(TextElement, CachedTextDecodesAsTheFetchedOneDid) {

@@ -14,11 +14,13 @@
 #include "core/URI.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "core/text/StringHash.h"
+#include "platform/base/NamedMutex.h"
 #include "resources/TextResourceElement.h"
 #include "storage/BookmarksDBThread.h"
 #include "storage/CacheDBThread.h"
 #include "storage/FakeBrowserHub.h"
 #include "storage/StoreThreadTestSupport.h"
+#include "support/ScopedLookupLists.h"
 #include "support/SpinUntil.h"
 
 namespace {
@@ -39,10 +41,14 @@ TURI Address(const QString& aText) {
     return uri;
 }
 
-// A plain connection to a store's file, as another reader opens it.
+// A plain connection to a store's file. It reads under the store's file mutex, as the program's
+// other connections do: the store never waits for a lock, so a read meeting its write would drop
+// the write.
 class TFileReader {
 public:
-    explicit TFileReader(const QString& aPath) { (void)sqlite3_open16(aPath.utf16(), &FDb); }
+    TFileReader(const QString& aPath, const QString& aMutexName) : FMutex(aMutexName) {
+        static_cast<void>(sqlite3_open16(aPath.utf16(), &FDb));
+    }
     ~TFileReader() { sqlite3_close(FDb); }
     TFileReader(const TFileReader&) = delete;
     TFileReader& operator=(const TFileReader&) = delete;
@@ -64,12 +70,14 @@ public:
         return body;
     }
     void Exec(const char* aSQL) const {
+        const TMutexHold hold(FMutex);
         ASSERT_EQ(sqlite3_exec(FDb, aSQL, nullptr, nullptr, nullptr), SQLITE_OK);
     }
 
 private:
     void Query(const char* aSQL, uint64_t aHash, const QString& aAddress,
                const std::function<void(sqlite3_stmt*)>& aRow) const {
+        const TMutexHold hold(FMutex);
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(FDb, aSQL, -1, &statement, nullptr) != SQLITE_OK)
             return;
@@ -81,6 +89,18 @@ private:
         sqlite3_finalize(statement);
     }
 
+    class TMutexHold {
+    public:
+        explicit TMutexHold(plat::TNamedMutex& aMutex) : FHeld(aMutex) { EXPECT_TRUE(FHeld.Acquire()); }
+        ~TMutexHold() { FHeld.Release(); }
+        TMutexHold(const TMutexHold&) = delete;
+        TMutexHold& operator=(const TMutexHold&) = delete;
+
+    private:
+        plat::TNamedMutex& FHeld;
+    };
+
+    mutable plat::TNamedMutex FMutex;
     sqlite3* FDb = nullptr;
 };
 
@@ -99,6 +119,7 @@ struct TStoreKind {
     std::function<std::unique_ptr<TCommonCacheDBThread>(TDownloadManagerServices*, const QString&)> Make;
     // The store's own look-up by address, where it has one.
     std::function<QByteArray(TCommonCacheDBThread&, const QString&)> LookUp;
+    std::function<QString(TCommonCacheDBThread&)> MutexName;
 };
 
 void PrintTo(const TStoreKind& aKind, std::ostream* aOut) {
@@ -108,6 +129,10 @@ void PrintTo(const TStoreKind& aKind, std::ostream* aOut) {
 template <typename TStore>
 std::unique_ptr<TCommonCacheDBThread> Make(TDownloadManagerServices* aHub, const QString& aPath) {
     return std::make_unique<TStoreUnderTest<TStore>>(aHub, aPath);
+}
+
+template <typename TStore> QString MutexNameOf(TCommonCacheDBThread& aStore) {
+    return dynamic_cast<TStoreUnderTest<TStore>&>(aStore).FileMutexName();
 }
 
 QByteArray CacheLookUp(TCommonCacheDBThread& aStore, const QString& aAddress) {
@@ -120,22 +145,21 @@ QByteArray CacheLookUp(TCommonCacheDBThread& aStore, const QString& aAddress) {
 }
 
 const TStoreKind StoreKinds[] = {
-    {"cache", "cache.db", &Make<TCacheDBThread>, &CacheLookUp},
-    {"bookmarks", "bookmarks.db", &Make<TBookmarksDBThread>, nullptr},
+    {"cache", "cache.db", &Make<TCacheDBThread>, &CacheLookUp, &MutexNameOf<TCacheDBThread>},
+    {"bookmarks", "bookmarks.db", &Make<TBookmarksDBThread>, nullptr, &MutexNameOf<TBookmarksDBThread>},
 };
 
 class StoresKeyedByTheAddressHash : public ::testing::TestWithParam<TStoreKind> {
 protected:
-    void SetUp() override {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
-        ASSERT_TRUE(FFolder.isValid());
-    }
-    void TearDown() override {
-        FStore.reset();
-        FreeGlobalLookupLists();
-    }
+    const TScopedLookupLists FTables {TScopedLookupLists::TTables::NamesAndMimeTypes};
 
+    void SetUp() override { ASSERT_TRUE(FFolder.isValid()); }
+    void TearDown() override { FStore.reset(); }
+
+    // Before the store runs nobody else writes the file, and a mutex of the reader's own does.
+    [[nodiscard]] TFileReader Reader() const {
+        return {Path(), FStore != nullptr ? GetParam().MutexName(*FStore) : QString()};
+    }
     [[nodiscard]] QString Path() const { return FFolder.filePath(QString::fromLatin1(GetParam().FileName)); }
 
     void StartStore() {
@@ -151,7 +175,7 @@ protected:
             FStore->StoreResourceElement(Element(first).get());
             FStore->StoreResourceElement(Element(second).get());
         }
-        const TFileReader file(Path());
+        const TFileReader file = Reader();
         EXPECT_TRUE(SpinUntil([&] {
             for (const auto& pair : CollidingPairs()) {
                 if (file.RowsWithHash(Address(pair.first).Hash()) < 2)
@@ -162,7 +186,7 @@ protected:
     }
 
     void ExpectEveryAddressFoundWithItsOwnBody() {
-        const TFileReader file(Path());
+        const TFileReader file = Reader();
         for (const auto& [first, second] : CollidingPairs()) {
             for (const QString& address : {first, second}) {
                 SCOPED_TRACE(address.toStdString());
@@ -192,7 +216,7 @@ TEST_P(StoresKeyedByTheAddressHash, AFileKeyedByTheHashAloneKeepsItsRowsAndThenS
     const uint64_t keptHash = Address(kept).Hash();
     {
         // The table as an older release made it, before the store first opens the file.
-        const TFileReader file(Path());
+        const TFileReader file = Reader();
         file.Exec("CREATE TABLE cache (id INTEGER PRIMARY KEY,rsc_urihash INTEGER UNIQUE,rsc_datastream BLOB,"
                   "rsc_lastmodified TEXT,rsc_expires TEXT,rsc_date TEXT,rsc_responsetime TEXT,"
                   "rsc_requesttime TEXT,rsc_age INTEGER,rsc_etag TEXT,rsc_cachecontrol TEXT,rsc_charset TEXT,"
@@ -207,7 +231,7 @@ TEST_P(StoresKeyedByTheAddressHash, AFileKeyedByTheHashAloneKeepsItsRowsAndThenS
         file.Exec(insert.constData());
     }
     ASSERT_NO_FATAL_FAILURE(StartStore());
-    const TFileReader file(Path());
+    const TFileReader file = Reader();
     EXPECT_EQ(file.Body(keptHash, kept), QByteArray("kept"));
     if (GetParam().LookUp) {
         EXPECT_EQ(GetParam().LookUp(*FStore, kept), QByteArray("kept"));

@@ -21,6 +21,7 @@
 #include "storage/SQLiteStatement.h"
 #include "storage/StoreThreadTestSupport.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 #include "support/SpinUntil.h"
 
 namespace {
@@ -77,15 +78,13 @@ TBrowserCookie Make(const TCookieSpec& aSpec) {
 
 class CookieStore : public ::testing::Test {
 protected:
+    const TScopedLookupLists FTables;
+
     void SetUp() override {
-        CreateGlobalLookupLists(QString());
         ASSERT_TRUE(FFolder.isValid());
         StartStore();
     }
-    void TearDown() override {
-        FStore.reset();
-        FreeGlobalLookupLists();
-    }
+    void TearDown() override { FStore.reset(); }
 
     void StartStore() {
         FStore.reset();

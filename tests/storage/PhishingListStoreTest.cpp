@@ -1,6 +1,9 @@
 // The phishing list's file: replaced whole, asked by hash.
 #include "storage/PhishingListStore.h"
 
+#include <future>
+#include <thread>
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -53,6 +56,21 @@ TEST_F(PhishingListStore, AHashIsATextBoundAsAValue) {
     EXPECT_TRUE(store.Holds(hostile));
     EXPECT_FALSE(store.Holds(u"' OR '1'='1"_s));
     EXPECT_EQ(store.Count(), 2);
+}
+
+TEST_F(PhishingListStore, ALookUpDuringAReplacementWaitsForIt) {
+    // The hash asked is listed before and after the replacement, so "not listed" is never right.
+    TPhishingListStore store(Path());
+    ASSERT_TRUE(store.Replace({Hash('A')}));
+    QStringList hashes {Hash('A')};
+    for (int i = 0; i < 20000; ++i)
+        hashes.append(u"%1"_s.arg(i, 64, 16, QChar(u'0')).toUpper());
+    auto replacement = std::async(std::launch::async, [&] { return store.Replace(hashes); });
+    do {
+        EXPECT_TRUE(store.Holds(Hash('A')));
+        std::this_thread::yield();
+    } while (replacement.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
+    EXPECT_TRUE(replacement.get());
 }
 
 } // namespace

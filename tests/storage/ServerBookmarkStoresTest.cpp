@@ -14,6 +14,7 @@
 #include "storage/BookmarkMessages.h"
 #include "storage/BookmarkStoreSupport.h"
 #include "storage/DatabaseMessages.h"
+#include "storage/DatabaseThread.h"
 #include "storage/FTPBookmark.h"
 #include "storage/FTPBookmarksDBThread.h"
 #include "storage/IRCBookmark.h"
@@ -463,6 +464,233 @@ TEST_F(IRCStoreTest, ATLSFlagReadsBackOnForAnyNonZeroValueAndAnExistingFileKeeps
     const auto* server = dynamic_cast<const TIRCBookmark*>(root->FChildren.Items[0]);
     ASSERT_NE(server, nullptr);
     EXPECT_TRUE(server->FUseTLS);
+}
+
+// The file each server store has always written, the format its files on disk are in: the table
+// and the three triggers, in the FTP column names; the IRC store's triggers are the same in its own.
+const QString FTPTableSQL = QStringLiteral(
+    "CREATE TABLE bookmarks (id INTEGER PRIMARY KEY,ftpbk_type INTEGER,ftpbk_host TEXT,ftpbk_username TEXT,"
+    "ftpbk_password TEXT,ftpbk_account TEXT,ftpbk_initdir TEXT,ftpbk_name TEXT,ftpbk_port INTEGER,"
+    "ftpbk_passive INTEGER,ftpbk_usetls INTEGER,ftpbk_proxyhost TEXT,ftpbk_proxyusername TEXT,"
+    "ftpbk_proxypassword TEXT,ftpbk_proxytype INTEGER,ftpbk_proxyport INTEGER,ftpbk_parent_id INTEGER,"
+    "ftpbk_last_modified TEXT,ftpbk_position INTEGER,ftpbk_useccc INTEGER,ftpbk_passiveusecontrolhost "
+    "INTEGER,ftpbk_dataportprotection INTEGER,ftpbk_authcmd INTEGER,ftpbk_dataport INTEGER,"
+    "ftpbk_dataportmin INTEGER,ftpbk_dataportmax INTEGER,ftpbk_externalip TEXT,ftpbk_transfertimeout "
+    "INTEGER,ftpbk_listentimeout INTEGER,ftpbk_useextensiondataport INTEGER,ftpbk_usemlis INTEGER,"
+    "ftpbk_trynatfasttrack INTEGER,ftpbk_usehost INTEGER,ftpbk_usekeepalive INTEGER,ftpbk_idletimems "
+    "INTEGER,ftpbk_intervalms INTEGER,ftpbk_readtimeout INTEGER,ftpbk_connecttimeout INTEGER,"
+    "ftpbk_ipversion INTEGER)");
+const QString IRCTableSQL = QStringLiteral(
+    "CREATE TABLE bookmarks (id INTEGER PRIMARY KEY,ircbk_type INTEGER,ircbk_host TEXT,ircbk_username TEXT,"
+    "ircbk_password TEXT,ircbk_nickname TEXT,ircbk_altnickname TEXT,ircbk_realname TEXT,ircbk_name TEXT,"
+    "ircbk_port INTEGER,ircbk_usetls INTEGER,ircbk_parent_id INTEGER,ircbk_last_modified TEXT,ircbk_position "
+    "INTEGER,ircbk_encoding INTEGER)");
+const QString FTPTriggersSQL = QStringLiteral(
+    "CREATE TRIGGER bookmarks_aft_ins AFTER INSERT ON bookmarks FOR EACH ROW BEGIN UPDATE bookmarks SET "
+    "ftpbk_position=(SELECT MAX(ftpbk_position) + 1 FROM bookmarks WHERE "
+    "(ftpbk_parent_id=NEW.ftpbk_parent_id)) WHERE (id=NEW.id); UPDATE bookmarks SET "
+    "ftpbk_last_modified=NEW.ftpbk_last_modified WHERE (id=NEW.ftpbk_parent_id); END\n"
+    "CREATE TRIGGER bookmarks_aft_upd AFTER UPDATE ON bookmarks FOR EACH ROW BEGIN UPDATE bookmarks SET "
+    "ftpbk_last_modified=NEW.ftpbk_last_modified WHERE (id=NEW.ftpbk_parent_id); END\n"
+    "CREATE TRIGGER bookmarks_bef_del BEFORE DELETE ON bookmarks FOR EACH ROW WHEN (OLD.ftpbk_type=1) BEGIN "
+    "DELETE FROM bookmarks WHERE (ftpbk_parent_id=OLD.id); END");
+
+// A kind of server store with a file of the format above that an earlier version wrote: the root
+// (id 1) and one server (id 2) whose every column holds a value of its own.
+struct TFTPKind {
+    using TStore = TFTPBookmarksDBThread;
+    static constexpr const char* Prefix = "ftpbk_";
+    static QString Table() { return FTPTableSQL; }
+    static QString Triggers() { return FTPTriggersSQL; }
+    static QString ExistingRows() {
+        return QStringLiteral(
+            "INSERT INTO bookmarks VALUES (1,0,'root','','','','','root',21,1,0,'','','',0,1,-1,"
+            "'2020-01-01 00:00:00',0,0,0,0,0,0,0,0,'',0,10000,1,1,1,0,1,15000,15000,60000,0,0);"
+            "INSERT INTO bookmarks VALUES (2,2,'ftp.example.org','user','','acct','/pub','Example',2121,0,1,"
+            "'proxy.example.org','puser','',3,8021,1,'2021-02-03 04:05:06',5,1,1,2,3,20,1000,2000,"
+            "'192.0.2.7',30,40,0,0,0,1,0,50,60,70,80,2);");
+    }
+    static void ExpectExistingServer(const TCommonBookmark& aBookmark) {
+        const auto* b = dynamic_cast<const TFTPBookmark*>(&aBookmark);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->FID, 2);
+        EXPECT_EQ(b->FName, QStringLiteral("Example"));
+        EXPECT_EQ(b->FHost, QStringLiteral("ftp.example.org"));
+        EXPECT_EQ(b->FUsername, QStringLiteral("user"));
+        EXPECT_EQ(b->FAccount, QStringLiteral("acct"));
+        EXPECT_EQ(b->FInitDir, QStringLiteral("/pub"));
+        EXPECT_EQ(b->FPort, 2121);
+        EXPECT_FALSE(b->FPassive);
+        EXPECT_EQ(b->FUseTLS, 1);
+        EXPECT_EQ(b->Proxy.Host, QStringLiteral("proxy.example.org"));
+        EXPECT_EQ(b->Proxy.Username, QStringLiteral("puser"));
+        EXPECT_EQ(b->Proxy.ProxyType, 3);
+        EXPECT_EQ(b->Proxy.Port, 8021);
+        EXPECT_EQ(b->FParentID, 1);
+        EXPECT_EQ(b->FPosition, 5);
+        EXPECT_EQ(TDatabaseThread::DateTimeToDBStr(b->FLastModified), QStringLiteral("2021-02-03 04:05:06"));
+        EXPECT_TRUE(b->FUseCCC);
+        EXPECT_TRUE(b->FPassiveUseControlHost);
+        EXPECT_EQ(b->FDataPortProtection, 2);
+        EXPECT_EQ(b->FAUTHCmd, 3);
+        EXPECT_EQ(b->FDataPort, 20);
+        EXPECT_EQ(b->FDataPortMin, 1000);
+        EXPECT_EQ(b->FDataPortMax, 2000);
+        EXPECT_EQ(b->FExternalIP, QStringLiteral("192.0.2.7"));
+        EXPECT_EQ(b->FTransferTimeout, 30);
+        EXPECT_EQ(b->FListenTimeout, 40);
+        EXPECT_FALSE(b->FUseExtensionDataPort);
+        EXPECT_FALSE(b->FUseMLIS);
+        EXPECT_FALSE(b->FTryNATFastTrack);
+        EXPECT_TRUE(b->FUseHOST);
+        EXPECT_FALSE(b->FUseKeepAlive);
+        EXPECT_EQ(b->FIdleTimeMS, 50);
+        EXPECT_EQ(b->FIntervalMS, 60);
+        EXPECT_EQ(b->FReadTimeout, 70);
+        EXPECT_EQ(b->FConnectTimeout, 80);
+        EXPECT_EQ(b->FIPVersion, 2);
+    }
+    // Changes a field at each end of the row.
+    static void Change(TCommonBookmark& aBookmark) {
+        auto& b = dynamic_cast<TFTPBookmark&>(aBookmark);
+        b.FHost = QStringLiteral("ftp2.example.org");
+        b.FIPVersion = 1;
+    }
+    static QString ChangedRowQuery() {
+        return QStringLiteral(
+            "SELECT ftpbk_type, ftpbk_host, ftpbk_username, ftpbk_account, ftpbk_initdir, "
+            "ftpbk_port, ftpbk_passive, ftpbk_proxyport, ftpbk_parent_id, ftpbk_position, "
+            "ftpbk_externalip, ftpbk_idletimems, ftpbk_ipversion FROM bookmarks WHERE id=2;");
+    }
+    static QString ChangedRow() {
+        return QStringLiteral("2|ftp2.example.org|user|acct|/pub|2121|0|8021|1|5|192.0.2.7|50|1");
+    }
+    static std::unique_ptr<TFTPBookmark> NewServer() {
+        auto b = std::make_unique<TFTPBookmark>();
+        b->FName = QStringLiteral("Added");
+        b->FHost = QStringLiteral("ftp.example.net");
+        b->FInitDir = QStringLiteral("/incoming");
+        b->FPort = 990;
+        b->FIPVersion = 2;
+        b->FParentID = -1;
+        return b;
+    }
+    static QString AddedRowQuery() {
+        return QStringLiteral("SELECT ftpbk_type, ftpbk_host, ftpbk_initdir, ftpbk_port, ftpbk_parent_id, "
+                              "ftpbk_position, ftpbk_ipversion FROM bookmarks WHERE ftpbk_name='Added';");
+    }
+    static QString AddedRow() { return QStringLiteral("2|ftp.example.net|/incoming|990|1|6|2"); }
+};
+
+struct TIRCKind {
+    using TStore = TIRCBookmarksDBThread;
+    static constexpr const char* Prefix = "ircbk_";
+    static QString Table() { return IRCTableSQL; }
+    static QString Triggers() {
+        return QString(FTPTriggersSQL).replace(QStringLiteral("ftpbk_"), QStringLiteral("ircbk_"));
+    }
+    static QString ExistingRows() {
+        return QStringLiteral("INSERT INTO bookmarks VALUES "
+                              "(1,0,'root','','','','','','root',6667,0,-1,'2020-01-01 00:00:00',0,0);"
+                              "INSERT INTO bookmarks VALUES "
+                              "(2,2,'irc.example.org','user','','nick','n1ck','Real Name','Example',"
+                              "6697,1,1,'2021-02-03 04:05:06',5,4);");
+    }
+    static void ExpectExistingServer(const TCommonBookmark& aBookmark) {
+        const auto* b = dynamic_cast<const TIRCBookmark*>(&aBookmark);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->FID, 2);
+        EXPECT_EQ(b->FName, QStringLiteral("Example"));
+        EXPECT_EQ(b->FHost, QStringLiteral("irc.example.org"));
+        EXPECT_EQ(b->FUsername, QStringLiteral("user"));
+        EXPECT_EQ(b->FNickname, QStringLiteral("nick"));
+        EXPECT_EQ(b->FAltNickname, QStringLiteral("n1ck"));
+        EXPECT_EQ(b->FRealname, QStringLiteral("Real Name"));
+        EXPECT_EQ(b->FPort, 6697);
+        EXPECT_TRUE(b->FUseTLS);
+        EXPECT_EQ(b->FParentID, 1);
+        EXPECT_EQ(b->FPosition, 5);
+        EXPECT_EQ(TDatabaseThread::DateTimeToDBStr(b->FLastModified), QStringLiteral("2021-02-03 04:05:06"));
+        EXPECT_EQ(b->FTextEncoding, 4);
+    }
+    static void Change(TCommonBookmark& aBookmark) {
+        auto& b = dynamic_cast<TIRCBookmark&>(aBookmark);
+        b.FHost = QStringLiteral("irc2.example.org");
+        b.FTextEncoding = 7;
+    }
+    static QString ChangedRowQuery() {
+        return QStringLiteral(
+            "SELECT ircbk_type, ircbk_host, ircbk_username, ircbk_nickname, ircbk_altnickname, "
+            "ircbk_realname, ircbk_port, ircbk_usetls, ircbk_parent_id, ircbk_position, "
+            "ircbk_encoding FROM bookmarks WHERE id=2;");
+    }
+    static QString ChangedRow() {
+        return QStringLiteral("2|irc2.example.org|user|nick|n1ck|Real Name|6697|1|1|5|7");
+    }
+    static std::unique_ptr<TIRCBookmark> NewServer() {
+        auto b = std::make_unique<TIRCBookmark>();
+        b->FName = QStringLiteral("Added");
+        b->FHost = QStringLiteral("irc.example.net");
+        b->FNickname = QStringLiteral("someone");
+        b->FPort = 7000;
+        b->FTextEncoding = 3;
+        b->FParentID = -1;
+        return b;
+    }
+    static QString AddedRowQuery() {
+        return QStringLiteral("SELECT ircbk_type, ircbk_host, ircbk_nickname, ircbk_port, ircbk_parent_id, "
+                              "ircbk_position, ircbk_encoding FROM bookmarks WHERE ircbk_name='Added';");
+    }
+    static QString AddedRow() { return QStringLiteral("2|irc.example.net|someone|7000|1|6|3"); }
+};
+
+template <typename TKind> class ServerStoreFileTest : public ServerStoreTest<typename TKind::TStore> {
+protected:
+    [[nodiscard]] QString Schema() const {
+        return RunSqlite(this->File(), QStringLiteral("SELECT sql FROM sqlite_master ORDER BY type, name;"));
+    }
+    [[nodiscard]] static QString ExpectedSchema() { return TKind::Table() + u'\n' + TKind::Triggers(); }
+};
+
+using TServerKinds = ::testing::Types<TFTPKind, TIRCKind>;
+TYPED_TEST_SUITE(ServerStoreFileTest, TServerKinds);
+
+TYPED_TEST(ServerStoreFileTest, ANewFileHasTheTableAndTriggersEarlierFilesHave) {
+    ASSERT_TRUE(this->Start());
+    EXPECT_EQ(this->Schema(), this->ExpectedSchema());
+}
+
+// A file an earlier version wrote: every column of its row reads into its field, a changed row
+// and an added one land in the right columns, and the file keeps its table and triggers.
+TYPED_TEST(ServerStoreFileTest, AnEarlierFileIsReadAndWrittenColumnForColumn) {
+    // The rows go in before the triggers, so they keep the positions they are given.
+    ASSERT_EQ(RunSqlite(this->File(), TypeParam::Table() + u';' + TypeParam::ExistingRows() +
+                                          TypeParam::Triggers().replace(u'\n', u';') + u';'),
+              QString());
+    ASSERT_TRUE(this->Start());
+    EXPECT_TRUE(this->Hub.Messages().empty()) << "an up-to-date file needs no upgrade";
+    EXPECT_EQ(this->Store->RootBookmarkID(), 1);
+
+    std::unique_ptr<TCommonBookmark> root;
+    bool replaced = false;
+    ASSERT_TRUE(this->Store->SelectParentBookmark(1, root, replaced));
+    EXPECT_FALSE(replaced);
+    ASSERT_EQ(root->FChildren.Count(), 1);
+    TCommonBookmark& server = *root->FChildren.Items[0];
+    TypeParam::ExpectExistingServer(server);
+
+    TypeParam::Change(server);
+    TBookmarkReplyWindow window;
+    ASSERT_TRUE(this->Store->AsyncBookmarkUpdate(&server, window.Handle()));
+    ASSERT_TRUE(window.WaitFor(1));
+    EXPECT_EQ(window.Received[0].wParam, 1U);
+    EXPECT_EQ(RunSqlite(this->File(), TypeParam::ChangedRowQuery()), TypeParam::ChangedRow());
+
+    const auto added = TypeParam::NewServer();
+    this->Store->StoreBookmark(added.get());
+    ASSERT_TRUE(this->WaitForPendingSaves(1));
+    EXPECT_EQ(RunSqlite(this->File(), TypeParam::AddedRowQuery()), TypeParam::AddedRow());
+    EXPECT_EQ(this->Schema(), this->ExpectedSchema());
 }
 
 } // namespace

@@ -45,6 +45,8 @@ public:
     ~TStoreUnderTest() override { Stop(); }
 
     void Stop() { StopStoreThread(*this); }
+    // The name another connection takes to keep out of the store's writes.
+    [[nodiscard]] QString FileMutexName() const { return this->GetMutexName(); }
     bool Exec(const QString& aSQL) {
         const TDatabaseThread::TDBMutexLock lock(*this);
         TSQLiteStatement statement;

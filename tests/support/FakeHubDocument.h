@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "broker/HubDocument.h"
+#include "broker/hub/HubDocument.h"
 #include "core/URI.h"
 
 // A document of the engine as the hub sees it: its answers are fields a test sets before the hub

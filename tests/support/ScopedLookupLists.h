@@ -11,11 +11,12 @@ class TScopedLookupLists {
 public:
     enum class TTables { Names, MimeTypes, NamesAndMimeTypes };
 
-    explicit TScopedLookupLists(TTables aTables = TTables::Names) {
+    // aFolder is the data folder of the tables read from files; none reads their built-in defaults.
+    explicit TScopedLookupLists(TTables aTables = TTables::Names, const QString& aFolder = QString()) {
         if (aTables != TTables::Names)
             CreateMimeTypeLists();
         if (aTables != TTables::MimeTypes)
-            CreateGlobalLookupLists(QString());
+            CreateGlobalLookupLists(aFolder);
     }
     ~TScopedLookupLists() { FreeGlobalLookupLists(); }
     TScopedLookupLists(const TScopedLookupLists&) = delete;

@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "broker/DefaultHubThreadFactory.h"
-#include "broker/HubThreads.h"
+#include "broker/hub/DefaultHubThreadFactory.h"
+#include "broker/hub/HubThreads.h"
 #include "platform/base/Thread.h"
 
 // The program's hub threads, limited to the components a test or benchmark wants; the hub reports

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ChildProcessFilter.h"
 #include "support/PrivateHome.h"
 
 // Every test program runs with a Qt application object, so that event loops, timers and
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     {
         QCoreApplication app(argc, argv);
         ::testing::InitGoogleTest(&argc, argv);
+        LeaveOutChildProcessBodies();
         result = RUN_ALL_TESTS();
     }
     return result;

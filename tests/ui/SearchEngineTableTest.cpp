@@ -1,9 +1,11 @@
 #include "ui/SearchEngineTable.h"
 
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "core/tables/GlobalLookupLists.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 
 namespace {
 
@@ -12,8 +14,7 @@ using namespace Qt::StringLiterals;
 // The address reader needs the program's scheme table.
 class SearchEngineTable : public testing::Test {
 protected:
-    void SetUp() override { CreateGlobalLookupLists(QString()); }
-    void TearDown() override { FreeGlobalLookupLists(); }
+    const TScopedLookupLists FTables;
 };
 
 struct TCase {

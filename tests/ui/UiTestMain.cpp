@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ChildProcessFilter.h"
 #include "support/PrivateHome.h"
 
 // Controls and dialogs need a widget application; the tests run with the offscreen platform.
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     {
         QApplication app(argc, argv);
         ::testing::InitGoogleTest(&argc, argv);
+        LeaveOutChildProcessBodies();
         result = RUN_ALL_TESTS();
     }
     return result;

@@ -16,7 +16,6 @@ namespace {
 
 class TRecordingDevToolsHost final : public TCEFDevToolsHost {
 public:
-    void ShowServerInfo() override { Calls << u"ServerInfo"_s; }
     void RequestWhois() override { Calls << u"Whois"_s; }
     void RequestDNS() override { Calls << u"DNS"_s; }
     void PingDomain() override { Calls << u"Ping"_s; }
@@ -115,10 +114,6 @@ TEST_F(CEFDevToolsPanelTest, ButtonsReachTheTabAndLayoutButtonsSetTheLayout) {
     };
     const TCase cases[] = {
         {.Name = "left", .Slot = TCEFDevToolsPanel::bsLayoutLeft, .Calls = {}, .Layout = 0},
-        {.Name = "server info",
-         .Slot = TCEFDevToolsPanel::bsServerInfo,
-         .Calls = {u"ServerInfo"_s},
-         .Layout = 0},
         {.Name = "whois", .Slot = TCEFDevToolsPanel::bsWhois, .Calls = {u"Whois"_s}, .Layout = 0},
         {.Name = "dns", .Slot = TCEFDevToolsPanel::bsDNS, .Calls = {u"DNS"_s}, .Layout = 0},
         {.Name = "ping", .Slot = TCEFDevToolsPanel::bsPing, .Calls = {u"Ping"_s}, .Layout = 0},
@@ -138,7 +133,23 @@ TEST_F(CEFDevToolsPanelTest, TheCloseButtonKeepsToTheRightEdge) {
     FPanel->SetDevToolsLayout(2);
     const QToolButton* close = FPanel->Button(TCEFDevToolsPanel::bsClose);
     EXPECT_EQ(close->x(), 900 - 3 - TCEFDevToolsPanel::ButtonWidth);
-    EXPECT_EQ(FPanel->Button(TCEFDevToolsPanel::bsPing)->x(), 3 + 6 * 26);
+    // The look-ups follow the layout buttons without a gap.
+    EXPECT_EQ(FPanel->Button(TCEFDevToolsPanel::bsWhois)->x(), 3 + 3 * 26);
+    EXPECT_EQ(FPanel->Button(TCEFDevToolsPanel::bsPing)->x(), 3 + 5 * 26);
     EXPECT_EQ(FPanel->DevTools()->objectName(), QStringLiteral("DevTools7"));
     EXPECT_EQ(FPanel->DevTools()->geometry(), QRect(0, TCEFDevToolsPanel::ButtonPanelHeight, 900, 300 - 28));
+}
+
+TEST_F(CEFDevToolsPanelTest, NoProtocolInformationButtonIsShownBesideTheLookUps) {
+    FPanel->SetDevToolsLayout(2);
+    QStringList shown;
+    for (const QToolButton* button : FPanel->findChildren<QToolButton*>())
+        if (button->isVisible())
+            shown << button->toolTip();
+    EXPECT_FALSE(shown.contains(u"Protocol information"_s));
+    for (const QString& lookUp :
+         {u"Whois information"_s, u"Name resolution information"_s, u"Ping information"_s}) {
+        SCOPED_TRACE(lookUp.toStdString());
+        EXPECT_TRUE(shown.contains(lookUp));
+    }
 }

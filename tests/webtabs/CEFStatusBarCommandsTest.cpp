@@ -184,7 +184,6 @@ TEST(CEFBarPicturesTest, FindBarAndDeveloperToolsButtonsShowTheirLibraryIcons) {
         {.Name = "tools left", .Button = tools->Button(TCEFDevToolsPanel::bsLayoutLeft), .Icon = 138},
         {.Name = "tools right", .Button = tools->Button(TCEFDevToolsPanel::bsLayoutRight), .Icon = 139},
         {.Name = "tools close", .Button = tools->Button(TCEFDevToolsPanel::bsClose), .Icon = 50},
-        {.Name = "server info", .Button = tools->Button(TCEFDevToolsPanel::bsServerInfo), .Icon = 198},
         {.Name = "whois", .Button = tools->Button(TCEFDevToolsPanel::bsWhois), .Icon = 27},
         {.Name = "dns", .Button = tools->Button(TCEFDevToolsPanel::bsDNS), .Icon = 51},
         {.Name = "ping", .Button = tools->Button(TCEFDevToolsPanel::bsPing), .Icon = 158},

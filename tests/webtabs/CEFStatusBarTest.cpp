@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/HubSettings.h"
+#include "broker/settings/HubSettings.h"
 #include "shell/PanelIconSource.h"
 #include "ui/PopupMenuEx.h"
 #include "support/Printers.h"

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -233,4 +234,34 @@ TEST_F(CEFTabBrowserTest, APageBehindALoginLoadsOnceTheUserAnswersAndItsRealmIsN
     EXPECT_TRUE(FLines.contains(QStringLiteral("again welcome"))) << Log();
     EXPECT_TRUE(FLines.contains(QStringLiteral("private welcome"))) << Log();
     EXPECT_TRUE(FLines.contains(QStringLiteral("replies left 0"))) << Log();
+}
+
+TEST_F(CEFTabBrowserTest, ClearingTheHistoryKeepsTheEnginesCookiesAndClearingCookiesRemovesThem) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("privatedata")));
+    const QString failed = QStringLiteral("There was an error clearing the Private data.");
+    const QStringList expected {
+        QStringLiteral("before cookies 1"),        QStringLiteral("history box ") + failed,
+        QStringLiteral("after-history cookies 1"), QStringLiteral("cookies box ") + failed,
+        QStringLiteral("after-cookies cookies 0"), QStringLiteral("done")};
+    // The tab's history entries aside.
+    const QRegularExpression steps(QStringLiteral("^(before|after-|history box|cookies box|done)"));
+    EXPECT_EQ(FLines.filter(steps), expected) << Log();
+}
+
+TEST_F(CEFTabBrowserTest, ClearingCookiesEmptiesTheHubsCookieStoreAndTheEngines) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("storedcookies")));
+    const QStringList expected {QStringLiteral("before engine 1 hub [stored=1; session=1]"),
+                                QStringLiteral("box Private data cleared successfully."),
+                                QStringLiteral("after engine 0 hub []"), QStringLiteral("done")};
+    const QRegularExpression steps(QStringLiteral("^(before|after|box|done|hub|not)"));
+    EXPECT_EQ(FLines.filter(steps), expected) << Log();
+}
+
+TEST_F(CEFTabBrowserTest, TheHubsChromiumSettingsReachTheRequestsTheProxyAndTheProfileAtRunTime) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("engineconfig")));
+    const QStringList expected {
+        QStringLiteral("agent 1"), QStringLiteral("dnt 1"),        QStringLiteral("serif DejaVu Serif"),
+        QStringLiteral("size 23"), QStringLiteral("javascript 0"), QStringLiteral("done")};
+    const QRegularExpression steps(QStringLiteral("^(agent|dnt|serif|size|javascript|done)"));
+    EXPECT_EQ(FLines.filter(steps), expected) << Log();
 }

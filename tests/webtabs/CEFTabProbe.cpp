@@ -12,31 +12,43 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QComboBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QToolButton>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QWheelEvent>
 #include <QWidget>
 
-#include "broker/BrokerMessages.h"
-#include "broker/DownloadManager.h"
-#include "broker/HubThreadFactory.h"
-#include "broker/MainWindowCoreServices.h"
+#include "broker/hub/BrokerMessages.h"
+#include "broker/hub/DownloadManager.h"
+#include "broker/hub/HubThreadFactory.h"
+#include "broker/hub/MainWindowCoreServices.h"
+#include "core/DataFolder.h"
+#include "core/StoredPassword.h"
+#include "core/URI.h"
+#include "core/text/DateUtils.h"
+#include "storage/BrowserCookie.h"
+#include "support/SelectedHubThreadFactory.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "platform/cef/CefApplicationCore.h"
 #include "platform/cef/CefWebPage.h"
 #include "platform/cef/Chromium.h"
+#include "platform/cef/CefRequestContextRef.h"
 #include "platform/cef/PrivateContextSource.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/cef/CEFLinkedWindowParent.h"
 #include "shell/ButtonBar.h"
 #include "webtabs/CEFDevToolsPanel.h"
+#include "webtabs/CEFEngineConfig.h"
 #include "webtabs/CEFFindBar.h"
 #include "webtabs/CEFStatusBar.h"
 #include "ui/BkgTextEdt.h"
@@ -51,6 +63,7 @@ constexpr int ScenarioLimitMs = 60000;
 
 int HttpPort = 0;
 QString ScreenshotFile;
+QString DataFolder;
 
 void Say(const QString& aScenario, const QString& aLine) {
     QString line = aLine;
@@ -531,6 +544,181 @@ void Login() {
         t->FPanel->SetDownloadManager(nullptr);
 }
 
+// The box that ends a deletion of private data of aCommand, read and closed; empty when none came.
+QString ClearPrivateData(TProbeTab& aTab, int32_t aCommand) {
+    QString text;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+        }
+    });
+    closer.start(50);
+    aTab.FPanel->ButtonBarClearPrivData(nullptr, aCommand);
+    WaitUntil([&] { return !text.isEmpty(); });
+    return text;
+}
+
+// The engine's cookies through the tab's deletions: clearing the history keeps them, clearing the
+// cookies removes them, as the peer's echo of the request headers shows. The hub runs no store
+// here, so each deletion ends with the error box (its stores could not start).
+void PrivateData() {
+    const QString s = QStringLiteral("privatedata");
+    TLoginHub hub(s);
+    TProbeTab tab(s, false);
+    tab.FPanel->SetDownloadManager(&hub.Hub);
+    if (!tab.Ready())
+        return Say(s, QStringLiteral("not ready"));
+    const auto cookies = [&](const QString& aStep) {
+        const QString echo = Http(QStringLiteral("/echo?") + aStep);
+        if (!tab.Load(echo))
+            return Say(s, aStep + QStringLiteral(" did not load"));
+        Say(s, aStep +
+                   QStringLiteral(" cookies %1").arg(tab.Text().contains(QLatin1String("a=1; b=2")) ? 1 : 0));
+    };
+    if (!tab.Load(Http(QStringLiteral("/cookies"))))
+        return Say(s, QStringLiteral("cookies did not load"));
+    cookies(QStringLiteral("before"));
+    Say(s, QStringLiteral("history box ") + ClearPrivateData(tab, 17));
+    cookies(QStringLiteral("after-history"));
+    Say(s, QStringLiteral("cookies box ") + ClearPrivateData(tab, 16));
+    cookies(QStringLiteral("after-cookies"));
+    tab.FPanel->SetDownloadManager(nullptr);
+}
+
+// A hub whose cookie store runs on a data folder of its own, as the program's does.
+class TCookieStoreHub {
+public:
+    explicit TCookieStoreHub(const QString& aFolder) {
+        TInstallationEnvironment environment;
+        environment.ProgramFolder = aFolder + QStringLiteral("/program");
+        environment.LocalAppDataFolder = aFolder + QStringLiteral("/appdata");
+        FFolder = std::make_unique<TDataFolder>(environment);
+        QDir().mkpath(FFolder->GetAppDataFolder());
+        TStoredPasswordKeys keys;
+        keys.Mode = FFolder->Mode();
+        keys.ProtectionKeyFile = aFolder + QStringLiteral("/protection.key");
+        Hub = std::make_unique<TDownloadManager>(
+            nullptr,
+            std::make_unique<TSelectedHubThreadFactory>(
+                *FFolder, keys, [](THubThread aThread) { return aThread == THubThread::htCookiesStore; }),
+            TDownloadManager::TLifecycleConfig {});
+        Hub->AfterCreation();
+    }
+    ~TCookieStoreHub() { Hub->BeforeDestruction(); }
+    TCookieStoreHub(const TCookieStoreHub&) = delete;
+    TCookieStoreHub& operator=(const TCookieStoreHub&) = delete;
+
+    [[nodiscard]] bool Ready() const {
+        return WaitUntil([this] { return Hub->Status() != TDownloadManager::DMSTATUS_STARTING; }) &&
+               Hub->Status() == TDownloadManager::DMSTATUS_READY &&
+               (Hub->InitializedThreads() & RB_COOKIES_STORE) != 0;
+    }
+    // A cookie of shop.example, kept in the store when aStored, else for the session only.
+    void Store(const QString& aName, bool aStored) const {
+        auto cookie = std::make_unique<TBrowserCookie>();
+        cookie->SetName(aName);
+        cookie->SetValue(QStringLiteral("1"));
+        cookie->SetDomain(QStringLiteral("shop.example"));
+        cookie->SetPath(QStringLiteral("/"));
+        cookie->SetPersistent(aStored);
+        // Whole seconds, as the store keeps them; the stored one is the older, so it comes first.
+        const TDateTime now = static_cast<double>(static_cast<int64_t>(UTCNow() * 86400.0)) / 86400.0;
+        cookie->SetCreation(now - (aStored ? 2 : 1));
+        if (aStored)
+            cookie->SetExpires(now + 10);
+        Hub->StoreCookie(std::move(cookie));
+    }
+    // The Cookie header the hub sends to shop.example; "failed" when it could not say.
+    [[nodiscard]] QString Header() const {
+        TURI uri;
+        uri.SetURI(QStringLiteral("http://shop.example/"));
+        QString header;
+        return Hub->GetCookies(uri, QStringLiteral("shop.example"), header) ? header
+                                                                            : QStringLiteral("failed");
+    }
+
+    std::unique_ptr<TDownloadManager> Hub;
+
+private:
+    std::unique_ptr<TDataFolder> FFolder;
+};
+
+// "Clear cookies" against the hub's real cookie store and the engine's profile: both lose their
+// cookies, session and stored ones alike, and the box reports success as every store answered.
+void StoredCookies() {
+    const QString s = QStringLiteral("storedcookies");
+    TCookieStoreHub hub(DataFolder + QStringLiteral("/storedcookies"));
+    if (!hub.Ready())
+        return Say(s, QStringLiteral("hub not ready"));
+    TProbeTab tab(s, false);
+    tab.FPanel->SetDownloadManager(hub.Hub.get());
+    if (!tab.Ready())
+        return Say(s, QStringLiteral("not ready"));
+    hub.Hub->SetMaxCookieLifetime(30);
+    hub.Store(QStringLiteral("stored"), true);
+    hub.Store(QStringLiteral("session"), false);
+    const auto cookies = [&](const QString& aStep) {
+        const QString echo = Http(QStringLiteral("/echo?") + aStep);
+        if (!tab.Load(echo))
+            return Say(s, aStep + QStringLiteral(" did not load"));
+        Say(s, aStep + QStringLiteral(" engine %1 hub [%2]")
+                           .arg(tab.Text().contains(QLatin1String("a=1; b=2")) ? 1 : 0)
+                           .arg(hub.Header()));
+    };
+    if (!tab.Load(Http(QStringLiteral("/cookies"))))
+        return Say(s, QStringLiteral("cookies did not load"));
+    cookies(QStringLiteral("before"));
+    Say(s, QStringLiteral("box ") + ClearPrivateData(tab, 16));
+    cookies(QStringLiteral("after"));
+    tab.FPanel->SetDownloadManager(nullptr);
+}
+
+// The hub's Chromium settings as a tab's configuration copy applies them at run time: the agent,
+// Do-Not-Track and a fixed proxy reach the requests, the fonts and page options the tab's profile.
+void EngineConfig() {
+    const QString s = QStringLiteral("engineconfig");
+    TProbeTab tab(s, false);
+    if (!tab.Ready())
+        return Say(s, QStringLiteral("not ready"));
+    TCEFBrowserCfg settings;
+    settings.UserAgentIdx = 1;
+    settings.UserAgent = QStringLiteral("Probe/1.0");
+    settings.DoNotTrack = true;
+    settings.serif_font_family = QStringLiteral("DejaVu Serif");
+    settings.default_font_size = 23;
+    settings.javascript = 2;
+    settings.ProxyType = 0;
+    QWebEngineProfile* profile = TCefRequestContextRef::Global()->Profile();
+    TCEFEngineConfigTarget target(tab.FPanel->WebBrowser(), profile);
+    target.TakeBrowserConfig(settings, QString(), true);
+    if (!tab.Load(Http(QStringLiteral("/echo?config"))))
+        return Say(s, QStringLiteral("echo did not load"));
+    const QString echo = tab.Text();
+    Say(s, QStringLiteral("agent %1").arg(echo.contains(QLatin1String("User-Agent: Probe/1.0")) ? 1 : 0));
+    Say(s, QStringLiteral("dnt %1").arg(echo.contains(QLatin1String("Dnt: 1"), Qt::CaseInsensitive) ? 1 : 0));
+    const QWebEngineSettings* page = profile->settings();
+    Say(s, QStringLiteral("serif ") + page->fontFamily(QWebEngineSettings::SerifFont));
+    Say(s, QStringLiteral("size %1").arg(page->fontSize(QWebEngineSettings::DefaultFontSize)));
+    Say(s, QStringLiteral("javascript %1")
+               .arg(page->testAttribute(QWebEngineSettings::JavascriptEnabled) ? 1 : 0));
+    // A proxy chosen while the tab runs carries its next request; the peer answers as one.
+    settings.ProxyType = 3;
+    settings.ProxyServer = QStringLiteral("127.0.0.1");
+    settings.ProxyPort = HttpPort;
+    target.TakeBrowserConfig(settings, QString(), true);
+    const QString proxied = QStringLiteral("http://origin.peer.test/via-proxy");
+    if (!tab.Load(proxied))
+        Say(s, QStringLiteral("proxied page did not load"));
+    else
+        Say(s, QStringLiteral("proxy %1")
+                   .arg(tab.Text().startsWith(QStringLiteral("proxied ") + proxied) ? 1 : 0));
+    // Back to the defaults for the scenarios after this one.
+    target.TakeBrowserConfig(TCEFBrowserCfg {.UserAgentIdx = 2, .DoNotTrack = false, .ProxyType = 0},
+                             QString(), true);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -539,6 +727,7 @@ int main(int argc, char* argv[]) {
     TCefApplicationCore::PrepareProcess();
     QApplication qtApp(argc, argv);
     const QString folder = QString::fromLocal8Bit(argv[1]);
+    DataFolder = folder;
     HttpPort = QString::fromLocal8Bit(argv[2]).toInt();
     ScreenshotFile = QString::fromLocal8Bit(argv[3]);
 
@@ -560,7 +749,10 @@ int main(int argc, char* argv[]) {
                                                           {QStringLiteral("bars"), Bars},
                                                           {QStringLiteral("wheel"), Wheel},
                                                           {QStringLiteral("programprivate"), ProgramPrivate},
-                                                          {QStringLiteral("login"), Login}};
+                                                          {QStringLiteral("login"), Login},
+                                                          {QStringLiteral("privatedata"), PrivateData},
+                                                          {QStringLiteral("storedcookies"), StoredCookies},
+                                                          {QStringLiteral("engineconfig"), EngineConfig}};
     for (int i = 4; i < argc; ++i) {
         const QString name = QString::fromLocal8Bit(argv[i]);
         if (scenarios.contains(name)) {

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabHeader.h"
 #include "shell/PageKinds.h"

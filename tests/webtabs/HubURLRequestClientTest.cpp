@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/DownloadManager.h"
+#include "broker/hub/DownloadManager.h"
 #include "core/DataFolder.h"
 #include "core/StoredPassword.h"
 #include "platform/base/MessageReceiver.h"
@@ -107,8 +107,9 @@ protected:
         std::shared_ptr<TURLRequest> request = aClient.StartRequest(aURL, "GET", 0, aHeaders);
         EXPECT_NE(request, nullptr) << aURL.toStdString();
         FKept.push_back(request);
-        if (request != nullptr)
+        if (request != nullptr) {
             EXPECT_TRUE(SpinUntil([&] { return FEvents.Completed(request); })) << aURL.toStdString();
+        }
         return request;
     }
     [[nodiscard]] const TRecordingEvents::TFetch& Outcome(const std::shared_ptr<TURLRequest>& aRequest) {

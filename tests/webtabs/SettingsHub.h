@@ -4,8 +4,8 @@
 
 #include <QTemporaryDir>
 
-#include "broker/DownloadManager.h"
-#include "broker/JobAddresses.h"
+#include "broker/hub/DownloadManager.h"
+#include "broker/jobs/JobAddresses.h"
 #include "core/DataFolder.h"
 #include "core/StoredPassword.h"
 #include "support/ScopedLookupLists.h"

@@ -22,7 +22,7 @@ bool WriteAll(QIODevice& aDest, const char* aData, qsizetype aSize) {
 }
 
 void Rewind(QIODevice& aStream) {
-    (void)aStream.seek(0);
+    static_cast<void>(aStream.seek(0));
 }
 
 bool Usable(QIODevice* aSource, QIODevice* aDest) {

@@ -273,6 +273,10 @@ bool HexToBytes(const QString& aText, QIODevice* aStream) {
     return WriteFromStart(aStream, HexPairsToBytes(aText));
 }
 
+QString BytesToHexText(const QByteArray& aBytes) {
+    return QString::fromLatin1(aBytes.toHex().toUpper());
+}
+
 bool StreamToHexString(QIODevice* aStream, QString& aText) {
     aText.clear();
     if (aStream == nullptr || aStream->size() == 0) {
@@ -284,7 +288,7 @@ bool StreamToHexString(QIODevice* aStream, QString& aText) {
     if (!read) {
         return false;
     }
-    aText = QString::fromLatin1(bytes.toHex().toUpper());
+    aText = BytesToHexText(bytes);
     return true;
 }
 

@@ -43,6 +43,8 @@ void BytesStringToCodePage(const QString& aText, uint32_t aCodePage, int32_t aOf
 [[nodiscard]] bool StreamWriteBytes(const QByteArray& aBytes, QIODevice* aStream);
 
 // Hexadecimal digits are read in either case and written in upper case.
+// Two digits a byte.
+[[nodiscard]] QString BytesToHexText(const QByteArray& aBytes);
 [[nodiscard]] bool IsHexString(const QString& aText);
 // The value of the last two (four) digits; 0 unless the whole text is hexadecimal.
 [[nodiscard]] uint8_t HexPairToByte(const QString& aText);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -128,6 +129,11 @@ bool ShellRenameFile(const QString& aOldPath, const QString& aNewPath) {
     if (::lstat(newName.constData(), &info) == 0 || errno != ENOENT)
         return false;
     return std::rename(oldName.constData(), newName.constData()) == 0;
+}
+
+bool WriteFileWhole(const QString& aFileName, const QByteArray& aBytes) {
+    QSaveFile file(aFileName);
+    return file.open(QIODevice::WriteOnly) && file.write(aBytes) == aBytes.size() && file.commit();
 }
 
 QString NewGUIDString() {

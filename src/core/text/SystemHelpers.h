@@ -1,11 +1,13 @@
 #pragma once
 
 // Thin routines over the system: names of the machine and the user, trash and renaming for the
-// local file explorer, special folders, locale facts, new GUIDs, paper sizes and the decoder of the
-// program's scrambled string constants. None raises; failures are an empty text or false.
+// local file explorer, files written whole or not at all, special folders, locale facts, new GUIDs, paper
+// sizes and the decoder of the program's scrambled string constants. None raises; failures are an empty text
+// or false.
 
 #include <cstdint>
 
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
 
@@ -18,6 +20,9 @@
 [[nodiscard]] bool DeleteToRecycleBin(const QString& aPath);
 // Renames a file or folder; never replaces an existing aNewPath.
 [[nodiscard]] bool ShellRenameFile(const QString& aOldPath, const QString& aNewPath);
+// Writes aBytes to a file beside aFileName and puts it in its place only once all of them were
+// written, so that a failure leaves the earlier file as it was.
+[[nodiscard]] bool WriteFileWhole(const QString& aFileName, const QByteArray& aBytes);
 
 // A new random GUID as "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case.
 [[nodiscard]] QString NewGUIDString();

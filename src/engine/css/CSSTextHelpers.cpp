@@ -69,11 +69,11 @@ int32_t CSSCharPos2From(QChar c1, QChar c2, QStringView aText, int32_t aStart) {
 
 int32_t CSSLastCharPos3(QChar c1, QChar c2, QChar c3, QStringView aText) {
     qsizetype last = -1;
-    (void)ScanOutsideEscapes(aText, 0, [&](qsizetype i) {
+    static_cast<void>(ScanOutsideEscapes(aText, 0, [&](qsizetype i) {
         if (aText[i] == c1 || aText[i] == c2 || aText[i] == c3)
             last = i;
         return false;
-    });
+    }));
     return ToPos(last);
 }
 
@@ -114,11 +114,11 @@ int32_t CSSTextPos(QStringView aSub, QStringView aText) {
 
 QString ReplaceCSSChar(const QString& aText, QChar c, QChar aBy) {
     QString result = aText;
-    (void)ScanOutsideEscapes(aText, 0, [&](qsizetype i) {
+    static_cast<void>(ScanOutsideEscapes(aText, 0, [&](qsizetype i) {
         if (aText[i] == c)
             result[i] = aBy;
         return false;
-    });
+    }));
     return result;
 }
 
@@ -156,11 +156,11 @@ private:
 std::vector<qsizetype> CSSCharIndexesOutsideStrings(QStringView aText, QChar c) {
     std::vector<qsizetype> indexes;
     TStringScan scan;
-    (void)ScanOutsideEscapes(aText, 0, [&](qsizetype i) {
+    static_cast<void>(ScanOutsideEscapes(aText, 0, [&](qsizetype i) {
         if (scan.Step(aText, i) && aText[i] == c)
             indexes.push_back(i);
         return false;
-    });
+    }));
     return indexes;
 }
 
@@ -180,7 +180,7 @@ QString CollapseSpacesOutsideStrings(const QString& aText) {
         }
         const QChar ch = aText[i++];
         const bool wasInString = scan.InString();
-        (void)scan.Step(aText, i - 1);
+        static_cast<void>(scan.Step(aText, i - 1));
         if (ch == u' ' && !wasInString && !result.isEmpty() && result.back() == u' ')
             continue;
         result.append(ch);

@@ -111,29 +111,20 @@ bool TNode::hasAttributes() const {
 }
 
 TNode* TNode::RootDocument() const {
-    try {
-        TNode* document = FOwnerDocument;
-        while (document != nullptr) {
-            const auto* link = dynamic_cast<const TSubDocumentLink*>(document);
-            if (link == nullptr)
-                return document;
-            document = link->ParentDocument();
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcEngineDom());
+    TNode* document = FOwnerDocument;
+    while (document != nullptr) {
+        const auto* link = dynamic_cast<const TSubDocumentLink*>(document);
+        if (link == nullptr)
+            return document;
+        document = link->ParentDocument();
     }
     return nullptr;
 }
 
 bool TNode::InsideBrowserTab() const {
-    try {
-        // The document answers for itself; a node that is its own owner must not ask itself.
-        return FOwnerDocument != nullptr && FOwnerDocument != this &&
-               FOwnerDocument->nodeType() == NodeType::Document && FOwnerDocument->InsideBrowserTab();
-    } catch (...) {
-        plat::LogSwallowedError(lcEngineDom());
-        return false;
-    }
+    // The document answers for itself; a node that is its own owner must not ask itself.
+    return FOwnerDocument != nullptr && FOwnerDocument != this &&
+           FOwnerDocument->nodeType() == NodeType::Document && FOwnerDocument->InsideBrowserTab();
 }
 
 TNamedNodeMap* TNode::CreateAttributes() {

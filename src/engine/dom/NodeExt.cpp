@@ -73,45 +73,44 @@ TNodeExt* TNodeExt::ParentExt() const {
     return dynamic_cast<TNodeExt*>(parentNode());
 }
 
+TNodeLayout& TNodeExt::Layout() {
+    if (FLayout == nullptr)
+        FLayout = std::make_unique<TNodeLayout>();
+    return *FLayout;
+}
+
+const TNodeLayout& TNodeExt::LayoutValues() const {
+    static const TNodeLayout defaults;
+    return FLayout != nullptr ? *FLayout : defaults;
+}
+
 void TNodeExt::ResetLayoutState() {
-    FParentBlockNode = nullptr;
-    FRootNode = nullptr;
-    FTopNode = nullptr;
-    FNextInLinePosSibling = nullptr;
-    FPrevInLinePosSibling = nullptr;
-    left = top = width = height = 0;
-    baseline = NotSet;
-    BaseLineOffset = NotSet;
-    ParentLeftWidth = ParentRightWidth = 0;
-    LineBoxHeight = LineBoxAscent = LineBoxDescent = 0;
-    LineBoxUpperExtLeading = LineBoxLowerExtLeading = 0;
-    LineBoxMinAscent = LineBoxMinDescent = NotSet;
-    LineBoxMinUpperExtLeading = LineBoxMinLowerExtLeading = NotSet;
-    HalfLeading = 0;
-    lineID = LineNotPlaced;
-    FinalCoords = {};
-    Enclosure = {};
-    TextInfo = nullptr;
+    // Every value back at its default: the record goes until a step writes again.
+    FLayout.reset();
 }
 
 bool TNodeExt::ParentIsFirstPass() const {
-    if (!HasStatus(NodeStatus::HASDOUBLEPASSPARENT) || FRootNode == nullptr)
+    const TNodeExt* root = LayoutValues().FRootNode;
+    if (!HasStatus(NodeStatus::HASDOUBLEPASSPARENT) || root == nullptr)
         return false;
     // A cell or caption lays out within its table's passes, so its own root decides.
-    const TNodeExt* governing = IsTableCellOrCaption(*FRootNode) ? FRootNode->FRootNode : FRootNode;
+    const TNodeExt* governing = IsTableCellOrCaption(*root) ? root->LayoutValues().FRootNode : root;
     return governing != nullptr && governing->HasStatus(NodeStatus::FIRST_PASS);
 }
 
 bool TNodeExt::ParentIsSecondPass() const {
-    if (!HasStatus(NodeStatus::HASDOUBLEPASSPARENT) || FRootNode == nullptr)
+    const TNodeExt* root = LayoutValues().FRootNode;
+    if (!HasStatus(NodeStatus::HASDOUBLEPASSPARENT) || root == nullptr)
         return false;
-    const TNodeExt* governing = IsTableCellOrCaption(*FRootNode) ? FRootNode->FRootNode : FRootNode;
+    const TNodeExt* governing = IsTableCellOrCaption(*root) ? root->LayoutValues().FRootNode : root;
     return governing != nullptr && governing->HasStatus(NodeStatus::SECOND_PASS);
 }
 
 void TNodeExt::SetParents(TNodeExt* DestNode) {
-    DestNode->FParentBlockNode = FParentBlockNode;
-    DestNode->FRootNode = FRootNode;
+    const TNodeLayout& own = LayoutValues();
+    TNodeLayout& dest = DestNode->Layout();
+    dest.FParentBlockNode = own.FParentBlockNode;
+    dest.FRootNode = own.FRootNode;
     DestNode->SetStatusFlags(NodeStatus::HASSUBSUPPARENT, HasStatus(NodeStatus::HASSUBSUPPARENT));
     DestNode->SetStatusFlags(NodeStatus::HASLISTITEMPARENT, HasStatus(NodeStatus::HASLISTITEMPARENT));
     DestNode->FStyle->Us_HASMARQUEEPARENT = FStyle->Us_HASMARQUEEPARENT;
@@ -123,23 +122,26 @@ void TNodeExt::CopyNodeInfo() {
         return;
     // An inline-block parent hands down the metrics of its own lines, which its element class
     // keeps; that case belongs to the element and is added with it.
-    LineBoxMinAscent = parent->LineBoxMinAscent;
-    LineBoxMinDescent = parent->LineBoxMinDescent;
-    LineBoxMinUpperExtLeading = parent->LineBoxMinUpperExtLeading;
-    LineBoxMinLowerExtLeading = parent->LineBoxMinLowerExtLeading;
+    const TNodeLayout& from = parent->LayoutValues();
+    TNodeLayout& own = Layout();
+    own.LineBoxMinAscent = from.LineBoxMinAscent;
+    own.LineBoxMinDescent = from.LineBoxMinDescent;
+    own.LineBoxMinUpperExtLeading = from.LineBoxMinUpperExtLeading;
+    own.LineBoxMinLowerExtLeading = from.LineBoxMinLowerExtLeading;
     parent->SetParents(this);
 }
 
 void TNodeExt::Initialize2ndPass() {
-    top = 0;
-    baseline = NotSet;
-    BaseLineOffset = NotSet;
-    lineID = LineNotPlaced;
-    ParentLeftWidth = ParentRightWidth = 0;
+    TNodeLayout& layout = Layout();
+    layout.top = 0;
+    layout.baseline = NotSet;
+    layout.BaseLineOffset = NotSet;
+    layout.lineID = LineNotPlaced;
+    layout.ParentLeftWidth = layout.ParentRightWidth = 0;
     const bool keepsSize = FStyle->FCo_IsCoordSystemOrigin || FStyle->Co_IsTableElement || IsReplacedNode();
     if (!keepsSize) {
-        width = 0;
-        height = 0;
+        layout.width = 0;
+        layout.height = 0;
     }
     Status |= NodeStatus::SINGLE_PASS;
     Status &= ~(NodeStatus::FIRST_PASS | NodeStatus::SECOND_PASS | NodeStatus::CLEARED |
@@ -148,7 +150,8 @@ void TNodeExt::Initialize2ndPass() {
 
 void TNodeExt::InitializeFormResize() {
     Initialize2ndPass();
-    left = top = width = height = 0;
+    TNodeLayout& layout = Layout();
+    layout.left = layout.top = layout.width = layout.height = 0;
 }
 
 void TNodeExt::CalculateStyles() {
@@ -293,7 +296,9 @@ TWalkStep TNodeExt::SetInternalIDSingleNode(int32_t& NodeID) {
 
 TWalkStep TNodeExt::SearchNodeExtSingleNode(const TSearchNodeExtParams& TempParams, TNode*& aResult) {
     // The left edge must match exactly: the caller took it from this very node.
-    if (InternalID == TempParams.InternalID && lineID == TempParams.LineID && left == TempParams.Left) {
+    const TNodeLayout& layout = LayoutValues();
+    if (InternalID == TempParams.InternalID && layout.lineID == TempParams.LineID &&
+        layout.left == TempParams.Left) {
         aResult = this;
         return TWalkStep::Finish;
     }
@@ -339,7 +344,7 @@ TWalkStep TNodeExt::SetDefaultValues2ndPassSingleNode(bool) {
     if (IsIgnored())
         return TWalkStep::Skip;
     Initialize2ndPass();
-    Enclosure = {};
+    Layout().Enclosure = {};
     return TWalkStep::Descend;
 }
 
@@ -348,7 +353,7 @@ TWalkStep TNodeExt::SetDefaultValuesFormResizeSingleNode(bool ResetValues) {
         return TWalkStep::Skip;
     if (ResetValues) {
         InitializeFormResize();
-        Enclosure = {};
+        Layout().Enclosure = {};
     }
     return TWalkStep::Descend;
 }
@@ -358,7 +363,7 @@ TWalkStep TNodeExt::ResetConfig_EstimatedMinWidthReRunSingleNode() {
         return TWalkStep::Skip;
     InitializeFormResize();
     Status |= NodeStatus::RECALCULATE;
-    Enclosure = {};
+    Layout().Enclosure = {};
     return TWalkStep::Descend;
 }
 
@@ -420,23 +425,24 @@ TWalkStep TNodeExt::SetAllIgnoredSpacesSingleNode(bool aCollapseWhiteSpace, bool
 // In-line order and ancestors.
 
 TNodeExt* TNodeExt::NextInLineSibling() const {
-    TNodeExt* node = FNextInLinePosSibling;
+    TNodeExt* node = LayoutValues().FNextInLinePosSibling;
     while (node != nullptr && node->IsIgnored())
-        node = node->FNextInLinePosSibling;
+        node = node->LayoutValues().FNextInLinePosSibling;
     return node;
 }
 
 TNodeExt* TNodeExt::PrevInLineSibling() const {
-    TNodeExt* node = FPrevInLinePosSibling;
+    TNodeExt* node = LayoutValues().FPrevInLinePosSibling;
     while (node != nullptr && node->IsIgnored())
-        node = node->FPrevInLinePosSibling;
+        node = node->LayoutValues().FPrevInLinePosSibling;
     return node;
 }
 
 void TNodeExt::GetLastInlineSiblingLineID(int32_t LastInternalID, TNodeExt*& Result) {
     Result = this;
     for (TNodeExt* next = NextInLineSibling();
-         next != nullptr && next->lineID == Result->lineID && next->InternalID <= LastInternalID;
+         next != nullptr && next->LayoutValues().lineID == Result->LayoutValues().lineID &&
+         next->InternalID <= LastInternalID;
          next = next->NextInLineSibling())
         Result = next;
 }
@@ -578,10 +584,12 @@ TNodeExt* TNodeExt::ParentSUBSUPNode() const {
     return nullptr;
 }
 TNodeExt* TNodeExt::ParentCellNode() const {
-    return FRootNode != nullptr && IsTableCellOrCaption(*FRootNode) ? FRootNode : nullptr;
+    TNodeExt* root = LayoutValues().FRootNode;
+    return root != nullptr && IsTableCellOrCaption(*root) ? root : nullptr;
 }
 TNodeExt* TNodeExt::ParentTableNode() const {
-    return FRootNode != nullptr && FRootNode->FStyle->FCo_IsTable ? FRootNode : nullptr;
+    TNodeExt* root = LayoutValues().FRootNode;
+    return root != nullptr && root->FStyle->FCo_IsTable ? root : nullptr;
 }
 TNodeExt* TNodeExt::PositionedRootNode() const {
     if (FStyle->Co_Position == TCSSPosition::Fixed)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "engine/dom/Node.h"
+#include "engine/dom/NodeLayout.h"
 #include "engine/dom/NodeRecords.h"
 
 class TStyle;
@@ -47,37 +48,18 @@ constexpr uint32_t HASSUBSUPPARENT = 1u << 31;
 constexpr uint32_t Initial = RECALCULATE | SINGLE_PASS;
 } // namespace NodeStatus
 
-// Final position in device pixels relative to the viewport, rounded and exact.
-struct TFinalCoords {
-    int32_t top = 0;
-    int32_t left = 0;
-    int32_t baseline = 0;
-    float top_double = 0;
-    float left_double = 0;
-    float baseline_double = 0;
-};
-
-// The content area a node's parent block offers it, in CSS pixels.
-struct TEnclosureRecord {
-    float top = 0;
-    float height = 0;
-    float left = 0;
-    float width = 0;
-};
-
 // The node that is also its own layout box: elements, character data, entity references and the
-// document derive from it. Layout values are single-precision CSS pixels (the layout results depend
-// on that precision); NotSet marks a value not computed yet. All of it belongs to the document's
-// engine thread.
+// document derive from it. Its layout state lives in a side record made on demand, so that a parsed
+// node stays small. All of it belongs to the document's engine thread.
 class TNodeExt : public TNode {
 public:
-    static constexpr float NotSet = -2097152.0f;
-    static constexpr int32_t LineNotPlaced = -2;
+    static constexpr float NotSet = TNodeLayout::NotSet;
+    static constexpr int32_t LineNotPlaced = TNodeLayout::LineNotPlaced;
     // Two layout values are the same when they differ by no more than this.
     static constexpr float Tolerance = 0.015f;
 
     TNodeExt(TNode* aOwnerDocument, const QString& aQualifiedName);
-    ~TNodeExt() override; // frees the style; never the shared TextInfo
+    ~TNodeExt() override; // frees the style and the layout state; never the shared TextInfo
 
     [[nodiscard]] std::unique_ptr<TNode> CloneNode() const override;
     [[nodiscard]] TStyle* Style() const { return FStyle.get(); }
@@ -86,35 +68,14 @@ public:
     // The node is not rendered (display none).
     [[nodiscard]] bool IsIgnored() const;
 
-    // Layout state, read and written directly by the layout steps.
-    TNodeExt* FParentBlockNode = nullptr;
-    TNodeExt* FRootNode = nullptr;
-    TNodeExt* FTopNode = nullptr;
-    TNodeExt* FNextInLinePosSibling = nullptr;
-    TNodeExt* FPrevInLinePosSibling = nullptr;
-    float left = 0;
-    float top = 0;
-    float width = 0;
-    float height = 0;
-    float baseline = NotSet;
-    float BaseLineOffset = NotSet;
-    float ParentLeftWidth = 0;
-    float ParentRightWidth = 0;
-    float LineBoxHeight = 0;
-    float LineBoxAscent = 0;
-    float LineBoxDescent = 0;
-    float LineBoxUpperExtLeading = 0;
-    float LineBoxLowerExtLeading = 0;
-    float LineBoxMinAscent = NotSet;
-    float LineBoxMinDescent = NotSet;
-    float LineBoxMinUpperExtLeading = NotSet;
-    float LineBoxMinLowerExtLeading = NotSet;
-    float HalfLeading = 0;
+    // The layout state (see TNodeLayout), made here the first time a step asks for it to write.
+    [[nodiscard]] TNodeLayout& Layout();
+    // The layout state to read: the defaults while the node has none of its own, without making it.
+    [[nodiscard]] const TNodeLayout& LayoutValues() const;
+    [[nodiscard]] bool HasLayout() const { return FLayout != nullptr; }
+
+    // Numbered in document order by the tree builder and SetInternalID.
     int32_t InternalID = -1;
-    int32_t lineID = LineNotPlaced;
-    TFinalCoords FinalCoords;
-    TEnclosureRecord Enclosure;
-    TTextInfo* TextInfo = nullptr; // owned by the document's text-info list
     uint32_t Status = NodeStatus::Initial;
 
     // Whether the double-pass ancestor that governs this node is in its first (second) pass.
@@ -167,8 +128,9 @@ public:
     virtual void InitializeFormResize();
     [[nodiscard]] virtual bool IsReplacedNode() const { return false; }
     virtual void SetNodeCoords() {}
-    virtual void SetComputedDisplayProperties(uint8_t /*aDisplay*/) {}
-    virtual void SetSpecifiedDisplayProperties(uint8_t /*aDisplay*/) {}
+    // The display classification of the style (DisplayClassification.cpp).
+    virtual void SetComputedDisplayProperties(uint8_t aDisplay);
+    virtual void SetSpecifiedDisplayProperties(uint8_t aDisplay);
     virtual void Draw() {}
     virtual void DrawSelected() { DrawHighlight(); }
     [[nodiscard]] virtual bool IsFirstLine() const { return false; }
@@ -312,4 +274,5 @@ private:
     void ResetLayoutState();
 
     std::unique_ptr<TStyle> FStyle;
+    std::unique_ptr<TNodeLayout> FLayout;
 };

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/dom/StyleValues.h"
+
 // The style record every layout-capable node owns. The style steps (specified, computed, used and
 // actual values) fill it; the node and its walks read the flags and the few values below.
 enum class TCSSPosition : uint8_t { NotSet, Static, Relative, Absolute, Fixed };
@@ -25,6 +27,25 @@ public:
 
     bool FSp_Ignore = false; // display none: the node is not rendered
 
+    // The specified display kind (one group, SetSpecifiedDisplayProperties) and the position and
+    // float flags of the specified stage.
+    bool Sp_IsInlineNode = false;
+    bool Sp_IsBlockNode = false;
+    bool Sp_IsTable = false;
+    bool Sp_IsTableCell = false;
+    bool Sp_IsTableCaption = false;
+    bool Sp_IsTableRow = false;
+    bool Sp_IsTableColumnGroup = false;
+    bool Sp_IsTableSection = false;
+    bool Sp_IsTableColumn = false;
+    bool Sp_IsListItem = false;
+    bool Sp_IsInLineTable = false;
+    bool Sp_IsTableElement = false;
+    bool Sp_IsInLineBlock = false;
+    bool Sp_IsInLineModifier = false;
+    bool Sp_IsAbsolutePosition = false;
+    bool Sp_IsFloating = false;
+
     bool FCo_IsBlockNode = false;
     bool FCo_IsTable = false;
     bool FCo_IsTableCell = false;
@@ -47,12 +68,21 @@ public:
     bool Co_IsStackingContext = false;
     bool Co_IsClippingNode = false;
     bool Co_IsTableFixedLayout = false;
+    bool Co_IsVisible = true; // cleared by visibility hidden or opacity 0
     TCSSPosition Co_Position = TCSSPosition::NotSet;
     TCSSOverflow Co_OverflowX = TCSSOverflow::NotSet;
     TCSSOverflow Co_OverflowY = TCSSOverflow::NotSet;
     bool Co_WidthIsPercentage = false;
 
     bool Us_TopCollapses = false;
+    bool Us_BottomCollapses = false;
+    bool Us_IsLeftAlignedBlk = false;
+    bool Us_IsRightAlignedBlk = false;
+    bool Us_IsCenterAlignedBlk = false;
+    bool Us_HasTopBorder = false;
+    bool Us_HasLeftBorder = false;
+    bool Us_HasRightBorder = false;
+    bool Us_HasBottomBorder = false;
     bool Us_IsLeftAlignedText = false;
     bool Us_IsRightAlignedText = false;
     bool Us_IsCenterAlignedText = false;
@@ -64,4 +94,7 @@ public:
 
     TCSSWhiteSpace Sp_WhiteSpace = TCSSWhiteSpace::NotSet;
     TCSSTextTransform Sp_TextTransform = TCSSTextTransform::NotSet;
+
+    // The specified and computed values the style pass gives the node (engine/css).
+    TStyleValuesSlot Values;
 };

@@ -138,7 +138,7 @@ void TDtdSubsetReader::Declaration() {
             t.SkipTo(u'>');
         } else {
             QString ignored;
-            (void)ReadQuotedLiteral(ignored);
+            static_cast<void>(ReadQuotedLiteral(ignored));
         }
         t.SkipWhiteSpace();
         if (!t.AtEnd())

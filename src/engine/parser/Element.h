@@ -22,6 +22,28 @@ public:
     [[nodiscard]] bool IsHandledNode() const override { return true; }
     [[nodiscard]] int32_t TagNumber() const { return FTagNumber; }
     [[nodiscard]] virtual bool EmptyNode() const { return false; }
+    // The collapsing margins the layout core keeps for the element (positive ones as the greatest,
+    // negative ones as the smallest met), the heights of a box its margins collapse through, and
+    // the bottom margin a float carries below it.
+    struct TCollapsedMargins {
+        float MaxPosTop = 0;
+        float MaxPosBottom = 0;
+        float MinNegTop = 0;
+        float MinNegBottom = 0;
+        float CollapsedHeight = 0;
+        float CollapsedHeightTop = 0;
+        float MaxMinBottom = 0;
+        TElement* FirstCollpasedThroughParent = nullptr;
+    };
+    TCollapsedMargins Margins;
+
+    // The used width and height include padding and border (form controls).
+    [[nodiscard]] virtual bool IsExtendedWidth() const { return false; }
+    // The clip the element sets for the content it lays out (a clipping box's padding area), and
+    // the clip that applies to its children when it is their coordinate origin. Boxes that clip
+    // nothing answer an empty rectangle; the layout core overrides both.
+    [[nodiscard]] virtual TIntRect GetChildrenClipRect() const { return {}; }
+    [[nodiscard]] virtual TIntRect ChildClipRect() const { return {}; }
 
     // Adds aAttr in place of an attribute of the same number (or, unnumbered, of the same name).
     TAttr* setAttributeNode(std::unique_ptr<TAttr> aAttr);

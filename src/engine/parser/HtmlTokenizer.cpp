@@ -315,7 +315,7 @@ void THtmlTokenizer::EndTag() {
     const QString name = ScanTagName();
     if (name == u"br") {
         // An end tag of BR breaks the line as its start tag does.
-        (void)FBuilder.ProcessStartTag(name);
+        static_cast<void>(FBuilder.ProcessStartTag(name));
         return;
     }
     SkipPast(u'>');

@@ -14,4 +14,11 @@ public:
         TCharacterData::FillStatisticsSingleNode(TempStatistics);
         ++TempStatistics.NumberOf_TextNode;
     }
+
+    // The run as laid out: its width up to its first break position (the whole run without one),
+    // whether it ends with a space a line end may drop, and whether that space was dropped.
+    float FPreCalcPartialWidth = 0;
+    bool FLastInlineSpace = false;
+    bool FTrimmedRight = false;
+    QString FTextString; // the run's text as laid out
 };

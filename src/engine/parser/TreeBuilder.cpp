@@ -503,7 +503,7 @@ void TTreeBuilder::DeleteFrameNodes(TNode* aFrameset) {
     }
     for (TNode* node : doomed) {
         ForgetRecordsIn(node);
-        (void)node->parentNode()->removeChild(node);
+        static_cast<void>(node->parentNode()->removeChild(node));
     }
 }
 

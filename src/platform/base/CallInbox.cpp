@@ -109,12 +109,7 @@ TCallInbox::TCallResult TCallInbox::CallAndWait(QObject* aContext, std::function
     if (aContext == nullptr || !aWork)
         return TCallResult::Cancelled;
     if (aContext->thread() == QThread::currentThread()) {
-        try {
-            aWork();
-        } catch (...) {
-            plat::LogSwallowedError(lcPlatformBase());
-            return TCallResult::Failed;
-        }
+        aWork();
         return TCallResult::Done;
     }
 
@@ -131,18 +126,18 @@ TCallInbox::TCallResult TCallInbox::CallAndWait(QObject* aContext, std::function
     {
         auto guard = std::make_shared<TDeliveryGuard>(call);
         // Without a delivered event the guard dies here and cancels the call.
-        (void)QMetaObject::invokeMethod(
-            aContext, [guard] { Run(guard->Call); }, Qt::QueuedConnection);
+        static_cast<void>(QMetaObject::invokeMethod(
+            aContext, [guard] { Run(guard->Call); }, Qt::QueuedConnection));
     }
 
-    (void)WaitServing(
+    static_cast<void>(WaitServing(
         [&] {
             if (call->State == TState::Pending && aAbort && aAbort())
                 CancelLocked(inboxes, call);
             return call->State == TState::Done || call->State == TState::Failed ||
                    call->State == TState::Cancelled;
         },
-        INFINITE);
+        INFINITE));
 
     const std::lock_guard lock(inboxes.Mutex);
     switch (call->State) {

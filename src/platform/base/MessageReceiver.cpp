@@ -52,7 +52,7 @@ bool TMessageReceiver::event(QEvent* aEvent) {
     if (aEvent->type() != kPostedMessageEvent)
         return QObject::event(aEvent);
     const auto* message = static_cast<TPostedMessageEvent*>(aEvent);
-    (void)Deliver(message->Msg, message->WParam, message->LParam);
+    static_cast<void>(Deliver(message->Msg, message->WParam, message->LParam));
     return true;
 }
 

@@ -36,7 +36,7 @@ LRESULT SendMessage(HWND aWnd, UINT aMsg, WPARAM aWParam, LPARAM aLParam) {
         const TThread* current = TThread::CurrentThread();
         return current != nullptr && current->Terminated();
     };
-    (void)TCallInbox::CallAndWait(receiver, work, terminated);
+    static_cast<void>(TCallInbox::CallAndWait(receiver, work, terminated));
     return result;
 }
 

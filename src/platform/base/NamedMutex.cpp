@@ -160,7 +160,7 @@ bool TNamedMutex::Release() {
         if (--shared.Depth > 0)
             return true;
         if (shared.File >= 0)
-            (void)flock(shared.File, LOCK_UN);
+            static_cast<void>(flock(shared.File, LOCK_UN));
         shared.Owner = {};
     }
     shared.Changed.notify_all();

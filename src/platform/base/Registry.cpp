@@ -419,7 +419,7 @@ bool TRegistry::OpenKeyAs(const QString& aKey, bool aCanCreate, bool aReadOnly) 
 
 void TRegistry::CloseKey() {
     if (FState) {
-        (void)Flush();
+        static_cast<void>(Flush());
     }
     FState.reset();
     FCurrentPath.clear();

@@ -19,8 +19,8 @@ QByteArray CurrentErrorText() {
     } catch (const std::exception& error) {
         return QByteArray(error.what());
     } catch (...) {
+        return QByteArrayLiteral("unknown error");
     }
-    return QByteArrayLiteral("unknown error");
 }
 
 } // namespace

@@ -42,7 +42,7 @@ TThread::~TThread() {
     }
     if (!FState->Finished) {
         Terminate();
-        (void)WaitFor(INFINITE);
+        static_cast<void>(WaitFor(INFINITE));
     }
     const std::lock_guard lock(FState->JoinMutex);
     if (FState->Worker.joinable())
@@ -115,8 +115,8 @@ void TThread::DoTerminate() {
     if (!FState->OnTerminate)
         return;
     // Not dropped on Terminate: owners rely on OnTerminate, and their WaitFor serves it.
-    (void)TCallInbox::CallAndWait(
-        QCoreApplication::instance(), [this] { FState->OnTerminate(this); }, nullptr);
+    static_cast<void>(TCallInbox::CallAndWait(
+        QCoreApplication::instance(), [this] { FState->OnTerminate(this); }, nullptr));
 }
 
 void TThread::TerminatedSet() {}

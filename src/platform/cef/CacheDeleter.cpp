@@ -96,34 +96,30 @@ bool TCefCacheDeleter::RenameAndDeleteDir(const QString& aDirectory, bool aKeepC
         return true;
     if (!Accepts(aDirectory))
         return false;
-    try {
-        const QString path = WithoutTrailingSlash(aDirectory);
-        QStringList doomed;
-        QString aside;
-        for (int n = 1;; ++n) {
-            const QString candidate = path + QStringLiteral("(%1)").arg(n);
-            if (!NameTaken(candidate)) {
-                aside = candidate;
-                break;
-            }
-            // What an interrupted deletion left behind.
-            if (IsFolderInside(FRootFolder, candidate))
-                doomed.append(candidate);
+    const QString path = WithoutTrailingSlash(aDirectory);
+    QStringList doomed;
+    QString aside;
+    for (int n = 1;; ++n) {
+        const QString candidate = path + QStringLiteral("(%1)").arg(n);
+        if (!NameTaken(candidate)) {
+            aside = candidate;
+            break;
         }
-        if (QDir().rename(path, aside)) {
-            doomed.append(aside);
-            if (aKeepCookies && !MoveCookieFiles(aside, path))
-                qCWarning(lcPlatformCef) << "cache: could not keep the cookie files of" << path;
-            DeleteInBackground(doomed);
-            return true;
-        }
-        qCWarning(lcPlatformCef) << "cache: could not move" << path << "aside; emptying it in place";
-        if (!DeleteDirContents(path, aKeepCookies ? CookieFiles : QStringList()))
-            qCWarning(lcPlatformCef) << "cache: some files of" << path << "could not be deleted";
-        DeleteInBackground(doomed);
-    } catch (...) {
-        LogSwallowedError(lcPlatformCef());
+        // What an interrupted deletion left behind.
+        if (IsFolderInside(FRootFolder, candidate))
+            doomed.append(candidate);
     }
+    if (QDir().rename(path, aside)) {
+        doomed.append(aside);
+        if (aKeepCookies && !MoveCookieFiles(aside, path))
+            qCWarning(lcPlatformCef) << "cache: could not keep the cookie files of" << path;
+        DeleteInBackground(doomed);
+        return true;
+    }
+    qCWarning(lcPlatformCef) << "cache: could not move" << path << "aside; emptying it in place";
+    if (!DeleteDirContents(path, aKeepCookies ? CookieFiles : QStringList()))
+        qCWarning(lcPlatformCef) << "cache: some files of" << path << "could not be deleted";
+    DeleteInBackground(doomed);
     return true;
 }
 

@@ -188,8 +188,16 @@ bool TCefApplicationCore::InitializeLibrary() {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     qCDebug(lcPlatformCef) << "chromium: flags" << flags;
 
-    CreateProfile();
     FStatus = TCefAplicationStatus::asInitialized;
+    if (!FDeferContext)
+        static_cast<void>(StartBrowserContext());
+    return true;
+}
+
+bool TCefApplicationCore::StartBrowserContext() {
+    if (FStatus != TCefAplicationStatus::asInitialized || FProfile != nullptr)
+        return false;
+    CreateProfile();
     // As the runtime does, the context reports itself once the start-up code has gone on.
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),

@@ -25,9 +25,10 @@ class TCefCacheDeleter;
 // The process's one Chromium application object, on Qt WebEngine. The start-up code creates it
 // first thing, sets its settings and calls StartMainProcess, which checks the runtime's files,
 // deletes the cache when asked, hands the switches to the runtime and makes the profile that
-// every browser of the program uses. Qt WebEngine runs its sub-processes from its own helper
-// executable, so a start of this program as a Chromium sub-process goes no further. A failed start
-// is reported by Status, by StartError and in the log, and the program goes on without Chromium.
+// every browser of the program uses (or leaves that to StartBrowserContext). Qt WebEngine runs its
+// sub-processes from its own helper executable, so a start of this program as a Chromium sub-process goes no
+// further. A failed start is reported by Status, by StartError and in the log, and the program goes on
+// without Chromium.
 class TCefApplicationCore {
 public:
     // The Chromium version assumed until the runtime reports its own.
@@ -50,6 +51,12 @@ public:
     // True in the browser process once the runtime has started; false in a sub-process, after a
     // failed start and for any call but the first.
     [[nodiscard]] bool StartMainProcess();
+    // Makes StartMainProcess leave the profile, whose creation is the runtime's heavy start, to
+    // StartBrowserContext, so that a window can be shown first. Before StartMainProcess only.
+    void DeferBrowserContext() { FDeferContext = true; }
+    // After a StartMainProcess that deferred it: makes the profile and reports the context
+    // initialised. False when the runtime is not initialised or the profile exists already.
+    bool StartBrowserContext();
     // Ends the runtime's use by this object: the profile goes. Only once it is initialised.
     void ShutDown();
     // The languages every browser asks for from now on, for settings that are read after the
@@ -111,6 +118,7 @@ private:
     TCefAplicationStatus FStatus {TCefAplicationStatus::asLoading};
     bool FLibLoaded {false};
     bool FGlobalContextInitialized {false};
+    bool FDeferContext {false};
     QString FMissingLibFiles;
     QString FStartError;
     TFileVersionInfo FChromeVersion {DefaultChromeVersion};

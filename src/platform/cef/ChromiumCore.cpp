@@ -39,31 +39,25 @@ TChromiumCore::~TChromiumCore() {
 }
 
 bool TChromiumCore::CreateBrowser(const TCefWindowInfo& aWindowInfo, const ICefRequestContext& aContext) {
-    try {
-        if (FClosing || FBrowser != nullptr || FBrowserId != 0 || GlobalCEFApp() == nullptr)
-            return false;
-        if (!GlobalCEFApp()->GlobalContextInitialized() ||
-            !CreateClientHandler(aWindowInfo.Parent == nullptr))
-            return false;
-        PrepareWindowInfo(aWindowInfo);
-        QWebEngineProfile* profile = aContext != nullptr ? aContext->Profile() : GlobalCEFApp()->Profile();
-        if (!FHandler->CreateBrowser(profile, FWindowInfo, FDefaultUrl, false))
-            return false;
-        // A profile is ready as soon as it exists; the event still comes from the event loop.
-        if (OnRequestContextInitialized) {
-            const ICefEventsCallback forwarder =
-                TrackCallback(QStringLiteral("TCustomRequestContextHandler.OnRequestContextInitialized"));
-            const auto context = std::make_shared<TCefRequestContextRef>(profile);
-            QTimer::singleShot(0, this, [forwarder, context] {
-                forwarder->Forward(
-                    [&](IChromiumEvents& aEvents) { aEvents.Internal_OnRequestContextInitialized(context); });
-            });
-        }
-        return true;
-    } catch (...) {
-        LogSwallowedError(lcPlatformCef());
+    if (FClosing || FBrowser != nullptr || FBrowserId != 0 || GlobalCEFApp() == nullptr)
         return false;
+    if (!GlobalCEFApp()->GlobalContextInitialized() || !CreateClientHandler(aWindowInfo.Parent == nullptr))
+        return false;
+    PrepareWindowInfo(aWindowInfo);
+    QWebEngineProfile* profile = aContext != nullptr ? aContext->Profile() : GlobalCEFApp()->Profile();
+    if (!FHandler->CreateBrowser(profile, FWindowInfo, FDefaultUrl, false))
+        return false;
+    // A profile is ready as soon as it exists; the event still comes from the event loop.
+    if (OnRequestContextInitialized) {
+        const ICefEventsCallback forwarder =
+            TrackCallback(QStringLiteral("TCustomRequestContextHandler.OnRequestContextInitialized"));
+        const auto context = std::make_shared<TCefRequestContextRef>(profile);
+        QTimer::singleShot(0, this, [forwarder, context] {
+            forwarder->Forward(
+                [&](IChromiumEvents& aEvents) { aEvents.Internal_OnRequestContextInitialized(context); });
+        });
     }
+    return true;
 }
 
 bool TChromiumCore::CreateClientHandler(bool aIsOSR) {
@@ -221,12 +215,8 @@ ICefEventsCallback TChromiumCore::TrackCallback(const QString& aContext) {
 void TChromiumCore::ShowDevTools(const QPoint& aInspectElementAt, const TCefWindowInfo* aWindowInfo) {
     if (!Initialized())
         return;
-    try {
-        if (const ICefBrowserHost host = FBrowser->GetHost())
-            host->ShowDevTools(aWindowInfo != nullptr ? *aWindowInfo : TCefWindowInfo {}, aInspectElementAt);
-    } catch (...) {
-        LogSwallowedError(lcPlatformCef());
-    }
+    if (const ICefBrowserHost host = FBrowser->GetHost())
+        host->ShowDevTools(aWindowInfo != nullptr ? *aWindowInfo : TCefWindowInfo {}, aInspectElementAt);
 }
 
 void TChromiumCore::CloseDevTools() {
@@ -424,20 +414,14 @@ void TChromiumCore::Internal_UpdatePreferences() {
 
 bool TChromiumCore::Internal_SavePreferences() {
     bool saved = false;
-    try {
-        const ICefBrowserHost host = Initialized() ? FBrowser->GetHost() : nullptr;
-        const ICefRequestContext context = host != nullptr ? host->GetRequestContext() : nullptr;
-        if (context != nullptr && context->Profile() != nullptr) {
-            QSaveFile file(FPrefsFileName);
-            const QStringList lines =
-                TChromiumPreferences::Dump(TChromiumPreferences::Read(*context->Profile()));
-            saved = file.open(QIODevice::WriteOnly | QIODevice::Text) &&
-                    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) >= 0 &&
-                    file.commit();
-        }
-    } catch (...) {
-        LogSwallowedError(lcPlatformCef());
-        saved = false;
+    const ICefBrowserHost host = Initialized() ? FBrowser->GetHost() : nullptr;
+    const ICefRequestContext context = host != nullptr ? host->GetRequestContext() : nullptr;
+    if (context != nullptr && context->Profile() != nullptr) {
+        QSaveFile file(FPrefsFileName);
+        const QStringList lines = TChromiumPreferences::Dump(TChromiumPreferences::Read(*context->Profile()));
+        const QByteArray text = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+        saved = file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(text) == text.size() &&
+                file.commit();
     }
     // The owner hears of it on the component's own thread, after the task.
     QTimer::singleShot(0, this, [this, saved] {

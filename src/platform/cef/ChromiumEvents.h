@@ -18,6 +18,7 @@
 #include "platform/cef/CefRequestCallback.h"
 #include "platform/cef/CefRequestContextRef.h"
 #include "platform/cef/CefRunContextMenuCallback.h"
+#include "platform/cef/CefSslInfo.h"
 #include "platform/cef/CefTypes.h"
 
 class QKeyEvent;
@@ -37,10 +38,9 @@ using ICefContextMenuParams = std::shared_ptr<TCefContextMenuParams>;
 using ICefMenuModel = std::shared_ptr<TCefMenuModel>;
 using ICefNavigationEntry = std::shared_ptr<TCefNavigationEntry>;
 
-// Qt WebEngine 6.4 gives no frame objects and no certificate details with an error, so these
-// arguments are always null; the request's resource type tells a main frame from a sub-frame.
+// Qt WebEngine 6.4 gives no frame objects, so that argument is always null; the request's resource
+// type tells a main frame from a sub-frame.
 class TCefFrameRef;
-class TCefSslInfo;
 using ICefFrame = std::shared_ptr<TCefFrameRef>;
 using ICefSslInfo = std::shared_ptr<TCefSslInfo>;
 

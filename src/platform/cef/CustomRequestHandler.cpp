@@ -2,6 +2,7 @@
 
 #include <QAuthenticator>
 #include <QUrl>
+#include <QSslCertificate>
 #include <QWebEngineCertificateError>
 #include <QWebEngineLoadingInfo>
 
@@ -150,11 +151,15 @@ void TCustomRequestHandler::CertificateError(const QWebEngineCertificateError& a
             error.rejectCertificate();
         }
     });
+    QList<QByteArray> derChain;
+    for (const QSslCertificate& certificate : error.certificateChain())
+        derChain.append(certificate.toDer());
+    const ICefSslInfo sslInfo = std::make_shared<TCefSslInfo>(std::move(derChain));
     const ICefBrowser browser = Browser();
     const bool handled =
         Ask("TCustomRequestHandler.OnCertificateError", false, [&](IChromiumEvents& aTarget) {
             return aTarget.Internal_OnCertificateError(browser, static_cast<int32_t>(error.type()),
-                                                       error.url().toString(QUrl::FullyEncoded), nullptr,
+                                                       error.url().toString(QUrl::FullyEncoded), sslInfo,
                                                        callback);
         });
     if (!handled)

@@ -436,7 +436,7 @@ bool TCanvas::PatBlt(int32_t aX, int32_t aY, int32_t aWidth, int32_t aHeight, ui
 
 void TCanvas::InvertRect(const RECT& aRect) {
     if (!aRect.IsEmpty())
-        (void)PatBlt(aRect.left, aRect.top, aRect.Width(), aRect.Height(), DSTINVERT);
+        static_cast<void>(PatBlt(aRect.left, aRect.top, aRect.Width(), aRect.Height(), DSTINVERT));
 }
 
 void TCanvas::DrawFocusRect(const RECT& aRect) {

@@ -1,5 +1,7 @@
 #include "platform/net/CertificateCheck.h"
 
+#include "platform/net/CertificateTrust.h"
+
 #include <arpa/inet.h>
 
 #include <openssl/asn1.h>
@@ -50,6 +52,38 @@ QString OneLineNameText(const X509_NAME* aName) {
     return text;
 }
 
+// The failures of one verification, collected by CollectFailure while X509_verify_cert runs on
+// this thread.
+struct TFailures {
+    uint32_t ErrorStatus = 0;
+    int FirstChainError = X509_V_OK;
+    int NameMismatch = X509_V_OK;
+
+    void Add(int aError) {
+        if (CertTrust::IsNameMismatch(aError)) {
+            if (NameMismatch == X509_V_OK)
+                NameMismatch = aError;
+            return;
+        }
+        ErrorStatus |= CertTrust::ErrorStatusBit(aError);
+        if (FirstChainError == X509_V_OK)
+            FirstChainError = aError;
+    }
+    [[nodiscard]] bool Empty() const { return FirstChainError == X509_V_OK && NameMismatch == X509_V_OK; }
+};
+
+thread_local TFailures* tFailures = nullptr;
+
+// Notes each failure and lets the verification go on, so that every failure is found; the result
+// is decided from the collected failures, not from X509_verify_cert's answer alone.
+int CollectFailure(int aOK, X509_STORE_CTX* aStoreContext) {
+    if (aOK != 1 && tFailures != nullptr) {
+        tFailures->Add(X509_STORE_CTX_get_error(aStoreContext));
+        return 1;
+    }
+    return aOK;
+}
+
 } // namespace
 
 TCertificateCheck ReadServerCertificate(X509_STORE_CTX* aStoreContext, const QString& aHost) {
@@ -58,6 +92,7 @@ TCertificateCheck ReadServerCertificate(X509_STORE_CTX* aStoreContext, const QSt
     X509* certificate = aStoreContext != nullptr ? X509_STORE_CTX_get0_cert(aStoreContext) : nullptr;
     if (certificate == nullptr) {
         check.Stage = TCertificateStage::NoCertificate;
+        check.CustomError = CertTrust::CustomLoadFailed;
         check.ErrorCode = X509_V_ERR_UNSPECIFIED;
         check.ErrorText = QStringLiteral("no server certificate");
         return check;
@@ -81,34 +116,45 @@ TCertificateCheck VerifyServerCertificate(X509_STORE_CTX* aStoreContext, const Q
             X509_STORE_CTX_set_error(aStoreContext, X509_V_ERR_UNSPECIFIED);
         return check;
     }
+    X509* certificate = X509_STORE_CTX_get0_cert(aStoreContext);
+    if (X509_check_issued(certificate, certificate) == X509_V_OK)
+        check.InfoStatus |= CertTrust::InfoIsSelfSigned;
 
-    // The host check runs inside the chain verification, so one result covers both.
+    // The host check runs inside the chain verification, so one pass finds both kinds of failure.
     X509_VERIFY_PARAM* param = X509_STORE_CTX_get0_param(aStoreContext);
     X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
     const QByteArray host = aHost.toUtf8();
     const bool isAddress = IsAddressLiteral(host);
-    const int hostSet = isAddress ? X509_VERIFY_PARAM_set1_ip_asc(param, host.constData())
-                                  : X509_VERIFY_PARAM_set1_host(param, host.constData(), host.size());
-    if (hostSet != 1 || host.isEmpty()) {
-        check.Stage = TCertificateStage::HostMismatch;
-        check.ErrorCode = X509_V_ERR_HOSTNAME_MISMATCH;
-        check.ErrorText = QString::fromUtf8(X509_verify_cert_error_string(check.ErrorCode));
-        X509_STORE_CTX_set_error(aStoreContext, check.ErrorCode);
-        return check;
-    }
+    const bool hostSet = !host.isEmpty() &&
+                         (isAddress ? X509_VERIFY_PARAM_set1_ip_asc(param, host.constData())
+                                    : X509_VERIFY_PARAM_set1_host(param, host.constData(), host.size())) == 1;
 
-    if (X509_verify_cert(aStoreContext) == 1) {
+    TFailures failures;
+    // Without a host that could be set nothing can match; the chain is still built for its status.
+    if (!hostSet)
+        failures.Add(X509_V_ERR_HOSTNAME_MISMATCH);
+    X509_STORE_CTX_set_verify_cb(aStoreContext, CollectFailure);
+    tFailures = &failures;
+    const int verified = X509_verify_cert(aStoreContext);
+    tFailures = nullptr;
+    const STACK_OF(X509)* chain = X509_STORE_CTX_get0_chain(aStoreContext);
+    check.ChainBuilt = verified >= 0 && chain != nullptr && sk_X509_num(chain) > 0;
+    if (verified == 1 && failures.Empty()) {
         check.Stage = TCertificateStage::Verified;
         return check;
     }
-    check.ErrorCode = X509_STORE_CTX_get_error(aStoreContext);
-    if (check.ErrorCode == X509_V_OK) // a failure without a reason is still a failure
-        check.ErrorCode = X509_V_ERR_UNSPECIFIED;
+    if (failures.Empty()) // a failure without a reason is still a failure
+        failures.Add(X509_V_ERR_UNSPECIFIED);
+
+    check.ErrorStatus = failures.ErrorStatus;
+    if (failures.NameMismatch != X509_V_OK)
+        check.CustomError = CertTrust::CustomHostMismatch;
+    check.ErrorCode =
+        failures.FirstChainError != X509_V_OK ? failures.FirstChainError : failures.NameMismatch;
     check.ErrorText = QString::fromUtf8(X509_verify_cert_error_string(check.ErrorCode));
     check.Stage =
-        check.ErrorCode == X509_V_ERR_HOSTNAME_MISMATCH || check.ErrorCode == X509_V_ERR_IP_ADDRESS_MISMATCH
-            ? TCertificateStage::HostMismatch
-            : TCertificateStage::Chain;
+        failures.FirstChainError != X509_V_OK ? TCertificateStage::Chain : TCertificateStage::HostMismatch;
+    X509_STORE_CTX_set_error(aStoreContext, check.ErrorCode);
     return check;
 }
 

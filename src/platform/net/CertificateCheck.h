@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <QByteArray>
 #include <QString>
 
@@ -31,9 +33,17 @@ struct TCertificateCheck {
     QString Subject;
     // The subject in OpenSSL's one-line form ("/C=DE/O=Example/CN=example.com").
     QString SubjectName;
-    // OpenSSL's X509_V_ERR code and its text; 0 and empty when verified.
+    // OpenSSL's X509_V_ERR code and its text; 0 and empty when verified. Of several failures, the
+    // first one of the chain, else the name mismatch.
     int ErrorCode {0};
     QString ErrorText;
+    // Every failure found, as CertTrust error status bits (the chain's), the information bits
+    // (CertTrust::InfoIsSelfSigned) and the check's own failure (CertTrust::Custom...).
+    uint32_t ErrorStatus {0};
+    uint32_t InfoStatus {0};
+    uint32_t CustomError {0};
+    // A chain was built up from the server certificate, whatever its trust.
+    bool ChainBuilt {false};
     // True when a failed check was accepted by the caller's certificate hook.
     bool AcceptedByHook {false};
 
@@ -45,9 +55,10 @@ struct TCertificateCheck {
 [[nodiscard]] TCertificateCheck ReadServerCertificate(X509_STORE_CTX* aStoreContext, const QString& aHost);
 
 // Verifies the chain in aStoreContext against its trust store and checks that the server
-// certificate names aHost (a DNS name or an address literal; partial wildcards are not honoured).
-// Leaves the store context's error as OpenSSL set it. The record carries what
-// ReadServerCertificate reads.
+// certificate names aHost (RFC 6125 as OpenSSL's host check reads it: subject alternative names
+// before the common name, a wildcard only as the whole left-most label, an address literal only
+// against address entries). Every failure is collected into the status bits; the store context's
+// error is left at the first one. The record carries what ReadServerCertificate reads.
 [[nodiscard]] TCertificateCheck VerifyServerCertificate(X509_STORE_CTX* aStoreContext, const QString& aHost);
 
 } // namespace plat

@@ -30,7 +30,7 @@ bool TProtocolList::CopyFrom(const TProtocolList* aSrcList) {
         if (source == nullptr)
             continue;
         auto* item = new TProtocolItem;
-        (void)item->CopyFromItem(source);
+        static_cast<void>(item->CopyFromItem(source));
         Add(item);
     }
     return true;
@@ -83,6 +83,6 @@ int32_t TProtocolList::SearchScheme(QStringView aScheme) const {
 
 QString TProtocolList::SearchProtocolPath(int32_t aScheme) const {
     QString path;
-    (void)SearchScheme(aScheme, path);
+    static_cast<void>(SearchScheme(aScheme, path));
     return path;
 }

@@ -35,19 +35,43 @@ struct TSettingsDBThread::THostTable {
     bool (TSettingsDBServices::*CopyFromList)(const QStringList&) = nullptr;
     bool (TSettingsDBServices::*CopyToList)(QStringList&) = nullptr;
     bool (TSettingsDBServices::*CopyNewToList)(QStringList&) = nullptr;
+    // The requests about this list and the answer to an addition.
+    plat::UINT AddMessage = 0;
+    plat::UINT AddedMessage = 0;
+    plat::UINT RefreshMessage = 0;
+    plat::UINT SaveMessage = 0;
 };
 
 const TSettingsDBThread::THostTable TSettingsDBThread::AdBlockHosts {
-    QStringLiteral("adblock"), QStringLiteral("adblck_host"), &TSettingsDBServices::CopyAdBlockHostsFromList,
-    &TSettingsDBServices::CopyAdBlockHostsToList, &TSettingsDBServices::CopyAdBlockNewHostsToList};
+    QStringLiteral("adblock"),
+    QStringLiteral("adblck_host"),
+    &TSettingsDBServices::CopyAdBlockHostsFromList,
+    &TSettingsDBServices::CopyAdBlockHostsToList,
+    &TSettingsDBServices::CopyAdBlockNewHostsToList,
+    SDBM_ADD_AD_BLOCK_HOSTS,
+    SDBM_AD_BLOCK_HOSTS_ADDED,
+    SDBM_REFRESH_AD_BLOCK_HOSTS,
+    SDBM_SAVE_AD_BLOCK_HOSTS};
 const TSettingsDBThread::THostTable TSettingsDBThread::CookieBlockHosts {
-    QStringLiteral("cookieblock"), QStringLiteral("cookieblck_host"),
-    &TSettingsDBServices::CopyCookieBlockHostsFromList, &TSettingsDBServices::CopyCookieBlockHostsToList,
-    &TSettingsDBServices::CopyCookieBlockNewHostsToList};
+    QStringLiteral("cookieblock"),
+    QStringLiteral("cookieblck_host"),
+    &TSettingsDBServices::CopyCookieBlockHostsFromList,
+    &TSettingsDBServices::CopyCookieBlockHostsToList,
+    &TSettingsDBServices::CopyCookieBlockNewHostsToList,
+    SDBM_ADD_COOKIE_BLOCK_HOSTS,
+    SDBM_COOKIE_BLOCK_HOSTS_ADDED,
+    SDBM_REFRESH_COOKIE_BLOCK_HOSTS,
+    SDBM_SAVE_COOKIE_BLOCK_HOSTS};
 const TSettingsDBThread::THostTable TSettingsDBThread::CookieAllowHosts {
-    QStringLiteral("cookieallow"), QStringLiteral("cookiealw_host"),
-    &TSettingsDBServices::CopyCookieAllowHostsFromList, &TSettingsDBServices::CopyCookieAllowHostsToList,
-    &TSettingsDBServices::CopyCookieAllowNewHostsToList};
+    QStringLiteral("cookieallow"),
+    QStringLiteral("cookiealw_host"),
+    &TSettingsDBServices::CopyCookieAllowHostsFromList,
+    &TSettingsDBServices::CopyCookieAllowHostsToList,
+    &TSettingsDBServices::CopyCookieAllowNewHostsToList,
+    SDBM_ADD_COOKIE_ALLOW_HOSTS,
+    SDBM_COOKIE_ALLOW_HOSTS_ADDED,
+    SDBM_REFRESH_COOKIE_ALLOW_HOSTS,
+    SDBM_SAVE_COOKIE_ALLOW_HOSTS};
 
 namespace {
 
@@ -78,12 +102,7 @@ template <typename TCopy> [[nodiscard]] bool CopyUnderLock(TCriticalSectionWrapp
     const TCriticalSectionLock lock(aLock);
     if (!lock.Owned())
         return false;
-    try {
-        return aCopy();
-    } catch (...) {
-        plat::LogSwallowedError(lcStorageSettings());
-        return false;
-    }
+    return aCopy();
 }
 
 // A built-in language with all its built-in texts.
@@ -128,7 +147,7 @@ TSettingsDBThread::~TSettingsDBThread() {
 void TSettingsDBThread::Execute() {
     plat::MSG msg;
     // Creates the queue before the hub can post.
-    (void)plat::PeekMessage(&msg, 0, plat::WM_USER, plat::WM_USER, plat::PM_NOREMOVE);
+    static_cast<void>(plat::PeekMessage(&msg, 0, plat::WM_USER, plat::WM_USER, plat::PM_NOREMOVE));
     if (FServices == nullptr) {
         SetStatus(DBSTATUS_FAILED);
         return;
@@ -145,7 +164,7 @@ void TSettingsDBThread::Execute() {
 
     while (started && plat::GetMessage(&msg, 0, 0, 0) > 0 && !Terminated()) {
         try {
-            (void)HandleRequest(msg);
+            static_cast<void>(HandleRequest(msg));
         } catch (...) {
             plat::LogSwallowedError(lcStorageSettings());
             // A failed request never ends the loop.
@@ -169,10 +188,24 @@ QString TSettingsDBThread::GetMutexName() const {
 }
 
 bool TSettingsDBThread::HandleRequest(const plat::MSG& aMsg) {
+    for (const THostTable* hosts : {&AdBlockHosts, &CookieBlockHosts, &CookieAllowHosts}) {
+        if (aMsg.message == hosts->AddMessage) {
+            Reply(aMsg, hosts->AddedMessage, StoreNewHosts(*hosts));
+            return true;
+        }
+        if (aMsg.message == hosts->RefreshMessage) {
+            static_cast<void>(RefreshHosts(*hosts));
+            return true;
+        }
+        if (aMsg.message == hosts->SaveMessage) {
+            static_cast<void>(StoreHosts(*hosts));
+            return true;
+        }
+    }
     const auto window = static_cast<plat::HWND>(aMsg.wParam);
     switch (aMsg.message) {
     case DBM_VACUUM:
-        (void)Vacuum(window);
+        static_cast<void>(Vacuum(window));
         return true;
     case DBM_SCHEDULE_UPDATE_JOBS:
         ScheduleUpdateJobs();
@@ -181,7 +214,7 @@ bool TSettingsDBThread::HandleRequest(const plat::MSG& aMsg) {
         StoreContentTypeActions();
         return true;
     case SDBM_UPDATE_TRANSLATION:
-        (void)LoadUILanguage(window, static_cast<int32_t>(aMsg.lParam), true, false);
+        static_cast<void>(LoadUILanguage(window, static_cast<int32_t>(aMsg.lParam), true, false));
         return true;
     case SDBM_GET_LANGUAGES:
         ListLanguagesRequest(window);
@@ -204,16 +237,7 @@ bool TSettingsDBThread::HandleRequest(const plat::MSG& aMsg) {
         StoreProtocols(window);
         return true;
     case SDBM_REFRESH_PROTOCOLS:
-        (void)RefreshProtocols(window, true);
-        return true;
-    case SDBM_ADD_AD_BLOCK_HOSTS:
-        Reply(aMsg, SDBM_AD_BLOCK_HOSTS_ADDED, StoreNewHosts(AdBlockHosts));
-        return true;
-    case SDBM_REFRESH_AD_BLOCK_HOSTS:
-        (void)RefreshHosts(AdBlockHosts);
-        return true;
-    case SDBM_SAVE_AD_BLOCK_HOSTS:
-        (void)StoreHosts(AdBlockHosts);
+        static_cast<void>(RefreshProtocols(window, true));
         return true;
     case SDBM_ADD_SAFE_BROWSING_JOBS:
         AddSafeBrowsingJobs();
@@ -224,26 +248,8 @@ bool TSettingsDBThread::HandleRequest(const plat::MSG& aMsg) {
     case SDBM_SAVE_TABS:
         Reply(aMsg, SDBM_TABS_SAVED, StoreTabs());
         return true;
-    case SDBM_ADD_COOKIE_BLOCK_HOSTS:
-        Reply(aMsg, SDBM_COOKIE_BLOCK_HOSTS_ADDED, StoreNewHosts(CookieBlockHosts));
-        return true;
-    case SDBM_REFRESH_COOKIE_BLOCK_HOSTS:
-        (void)RefreshHosts(CookieBlockHosts);
-        return true;
-    case SDBM_SAVE_COOKIE_BLOCK_HOSTS:
-        (void)StoreHosts(CookieBlockHosts);
-        return true;
     case SDBM_BLACKLIST_DOMAINS:
         Reply(aMsg, SDBM_DOMAINS_BLACKLISTED, MergeBlacklistDomains());
-        return true;
-    case SDBM_ADD_COOKIE_ALLOW_HOSTS:
-        Reply(aMsg, SDBM_COOKIE_ALLOW_HOSTS_ADDED, StoreNewHosts(CookieAllowHosts));
-        return true;
-    case SDBM_REFRESH_COOKIE_ALLOW_HOSTS:
-        (void)RefreshHosts(CookieAllowHosts);
-        return true;
-    case SDBM_SAVE_COOKIE_ALLOW_HOSTS:
-        (void)StoreHosts(CookieAllowHosts);
         return true;
     default:
         return TDatabaseThread::HandleRequest(aMsg);
@@ -253,7 +259,7 @@ bool TSettingsDBThread::HandleRequest(const plat::MSG& aMsg) {
 void TSettingsDBThread::Reply(const plat::MSG& aRequest, plat::UINT aReply, bool aResult) const {
     const auto window = static_cast<plat::HWND>(aRequest.wParam);
     if (window != 0)
-        (void)plat::PostMessage(window, aReply, aResult ? 1 : 0, 0);
+        static_cast<void>(plat::PostMessage(window, aReply, aResult ? 1 : 0, 0));
 }
 
 bool TSettingsDBThread::CanRunStatement() const {
@@ -266,16 +272,11 @@ template <typename TSteps> bool TSettingsDBThread::RunWrite(TSteps aSteps) {
         return false;
     SetStatus(DBSTATUS_BUSY);
     bool done = false;
-    try {
-        done = aSteps();
-    } catch (...) {
-        plat::LogSwallowedError(lcStorageSettings());
-        done = false;
-    }
+    done = aSteps();
     if (done)
         done = CommitTransaction();
     else
-        (void)RollbackTransaction();
+        static_cast<void>(RollbackTransaction());
     SetStatus(DBSTATUS_READY);
     return done;
 }
@@ -284,15 +285,10 @@ template <typename TSteps> bool TSettingsDBThread::RunSeed(TSteps aSteps) {
     if (!BeginTransaction())
         return false;
     bool done = false;
-    try {
-        done = aSteps();
-    } catch (...) {
-        plat::LogSwallowedError(lcStorageSettings());
-        done = false;
-    }
+    done = aSteps();
     if (done)
         return CommitTransaction();
-    (void)RollbackTransaction();
+    static_cast<void>(RollbackTransaction());
     return false;
 }
 
@@ -307,10 +303,7 @@ template <typename TRow> bool TSettingsDBThread::SelectRows(const QString& aSQL,
 }
 
 bool TSettingsDBThread::ExecSQL(const QString& aSQL) const {
-    if (!CanRunStatement())
-        return false;
-    TSQLiteStatement statement;
-    return PrepareStatement(aSQL, statement) && StepStatement(statement) == SQLITE_DONE;
+    return CanRunStatement() && TDatabaseThread::ExecSQL(aSQL);
 }
 
 bool TSettingsDBThread::CreateTable(const QString& aSQL) const {
@@ -501,8 +494,8 @@ void TSettingsDBThread::StoreContentTypeActions() {
     TContentTypeActionList list;
     if (!CopyToContenTypesList(list))
         return;
-    (void)RunWrite(
-        [&] { return ExecSQL(QStringLiteral("DELETE FROM mime;")) && InsertContentTypeActions(list); });
+    static_cast<void>(RunWrite(
+        [&] { return ExecSQL(QStringLiteral("DELETE FROM mime;")) && InsertContentTypeActions(list); }));
 }
 
 bool TSettingsDBThread::SelectProtocols(TProtocolList& aList) const {
@@ -551,7 +544,7 @@ bool TSettingsDBThread::RefreshProtocols(plat::HWND aWindow, bool aBusy) {
     }
     const bool refreshed = loaded && CopyFromProtocolList(&list);
     if (aWindow != 0)
-        (void)plat::PostMessage(aWindow, SDBM_PROTOCOLS_REFRESHED, refreshed ? 1 : 0, 0);
+        static_cast<void>(plat::PostMessage(aWindow, SDBM_PROTOCOLS_REFRESHED, refreshed ? 1 : 0, 0));
     return refreshed;
 }
 
@@ -561,7 +554,7 @@ void TSettingsDBThread::StoreProtocols(plat::HWND aWindow) {
                             return ExecSQL(QStringLiteral("DELETE FROM protocols;")) && InsertProtocols(list);
                         });
     if (aWindow != 0)
-        (void)plat::PostMessage(aWindow, SDBM_PROTOCOLS_SAVED, stored ? 1 : 0, 0);
+        static_cast<void>(plat::PostMessage(aWindow, SDBM_PROTOCOLS_SAVED, stored ? 1 : 0, 0));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -591,7 +584,7 @@ bool TSettingsDBThread::InsertHosts(const THostTable& aTable, const QStringList&
             return false;
         const int step = StepStatement(statement);
         // Resetting after a failed step answers that step's error again, so its result says nothing.
-        (void)ResetStatement(statement);
+        static_cast<void>(ResetStatement(statement));
         if (step == SQLITE_DONE)
             continue;
         // A host the file refuses (a constraint or trigger on the table) only undoes its own row;
@@ -623,7 +616,7 @@ bool TSettingsDBThread::StoreNewHosts(const THostTable& aTable) {
     if (Terminated() || FServices == nullptr)
         return false;
     QStringList hosts;
-    (void)(FServices->*aTable.CopyNewToList)(hosts);
+    static_cast<void>((FServices->*aTable.CopyNewToList)(hosts));
     return RunWrite([&] { return InsertHosts(aTable, hosts); });
 }
 
@@ -631,7 +624,7 @@ bool TSettingsDBThread::StoreHosts(const THostTable& aTable) {
     if (Terminated() || FServices == nullptr)
         return false;
     QStringList hosts;
-    (void)(FServices->*aTable.CopyToList)(hosts);
+    static_cast<void>((FServices->*aTable.CopyToList)(hosts));
     return RunWrite([&] {
         return ExecSQL(QStringLiteral("DELETE FROM %1;").arg(aTable.Table)) && InsertHosts(aTable, hosts);
     });
@@ -808,7 +801,7 @@ bool TSettingsDBThread::InsertDefaultLanguages() {
             if (id < 0)
                 id = InsertLanguage(0, code, 0, name);
             language->SetLangID(id);
-            (void)InsertTranslations(*language, false);
+            static_cast<void>(InsertTranslations(*language, false));
         }
         return true;
     });
@@ -820,17 +813,17 @@ bool TSettingsDBThread::CheckDefaultLanguage(int32_t aCode, const QString& aName
         if (id < 0) {
             const std::unique_ptr<TTranslations> language = BuiltInLanguage(aCode, aName);
             language->SetLangID(InsertLanguage(0, aCode, 0, aName));
-            (void)InsertTranslations(*language, false);
+            static_cast<void>(InsertTranslations(*language, false));
         } else if (CountTranslations(id) != TranslationItemCount) {
             // Only the missing texts come back: the user's edits of the others stay.
             TTranslations stored;
             stored.SetLangID(id);
             stored.SetLangCode(aCode);
             stored.SetLangSubCode(0);
-            (void)SelectTranslations(stored);
-            (void)RestoreEmptyBuiltInTexts(stored);
+            static_cast<void>(SelectTranslations(stored));
+            static_cast<void>(RestoreEmptyBuiltInTexts(stored));
             if (DeleteTranslations(id))
-                (void)InsertTranslations(stored, false);
+                static_cast<void>(InsertTranslations(stored, false));
         }
         return true;
     });
@@ -921,7 +914,7 @@ bool TSettingsDBThread::ListLanguages(TTranslationList* aList) {
             language->SetLangSubCode(subCode);
             aList->Add(language);
         } else {
-            (void)FLanguagesList->AddLanguage(name, id, code, subCode);
+            static_cast<void>(FLanguagesList->AddLanguage(name, id, code, subCode));
         }
     }
     return aList != nullptr ? aList->Count() > 0 : FLanguagesList->Count() > 0;
@@ -985,7 +978,7 @@ bool TSettingsDBThread::InsertTranslations(const TTranslations& aTranslations, b
         if (BindInt64(statement, 1, aTranslations.LangID()) && BindInt64(statement, 2, i) &&
             BindText(statement, 3, text) && StepStatement(statement) == SQLITE_DONE)
             inserted = true;
-        (void)ResetStatement(statement);
+        static_cast<void>(ResetStatement(statement));
     }
     if (aBusy)
         SetStatus(DBSTATUS_READY);
@@ -1058,7 +1051,7 @@ bool TSettingsDBThread::LoadUILanguage(plat::HWND aWindow, int32_t aID, bool aBu
         }
     }
     if (aWindow != 0)
-        (void)plat::PostMessage(aWindow, SDBM_TRANSLATION_UPDATED, loaded ? 1 : 0, 0);
+        static_cast<void>(plat::PostMessage(aWindow, SDBM_TRANSLATION_UPDATED, loaded ? 1 : 0, 0));
     else if (FServices != nullptr)
         FServices->SetUILangID(id);
     return loaded;
@@ -1069,23 +1062,18 @@ void TSettingsDBThread::ListLanguagesRequest(plat::HWND aWindow) {
     const TCriticalSectionLock results(ResultCS, lock.Owned());
     if (!results.Owned()) {
         if (aWindow != 0)
-            (void)plat::PostMessage(aWindow, SDBM_LANGUAGES_LISTED, 0, 0);
+            static_cast<void>(plat::PostMessage(aWindow, SDBM_LANGUAGES_LISTED, 0, 0));
         return;
     }
     bool listed = false;
-    try {
-        if (FLanguagesList)
-            FLanguagesList->ClearAndFree();
-        else
-            FLanguagesList = std::make_unique<TLanguageList>();
-        listed = ListLanguages(nullptr);
-    } catch (...) {
-        plat::LogSwallowedError(lcStorageSettings());
-        listed = false;
-    }
+    if (FLanguagesList)
+        FLanguagesList->ClearAndFree();
+    else
+        FLanguagesList = std::make_unique<TLanguageList>();
+    listed = ListLanguages(nullptr);
     // Posted while both locks are held: the requester's copy-out waits for this listing to end.
     if (aWindow != 0)
-        (void)plat::PostMessage(aWindow, SDBM_LANGUAGES_LISTED, listed ? 1 : 0, 0);
+        static_cast<void>(plat::PostMessage(aWindow, SDBM_LANGUAGES_LISTED, listed ? 1 : 0, 0));
 }
 
 bool TSettingsDBThread::ReadAllLanguages(TTranslationList& aList) {
@@ -1152,13 +1140,14 @@ void TSettingsDBThread::ScheduleUpdateJobs() {
     const TDateTime now = UTCNow();
     // The stamps move when the job's download succeeded, which the job scheduler sees.
     if (!FReadOnlyPortable && IsDue(FServices->LastTLDCheck(), now, 4.0))
-        (void)FServices->JobSched_AddJobSchedulerItem(JobPublicSuffixID, 15000, JobPublicSuffixType);
+        static_cast<void>(
+            FServices->JobSched_AddJobSchedulerItem(JobPublicSuffixID, 15000, JobPublicSuffixType));
     if (IsDue(FServices->LastVersionCheck(), now, 1.0))
-        (void)FServices->JobSched_AddJobSchedulerItem(JobVersionID, 30000, JobVersionType);
+        static_cast<void>(FServices->JobSched_AddJobSchedulerItem(JobVersionID, 30000, JobVersionType));
     // The jobs that add the periodic mail, feed and news updates.
-    (void)FServices->JobSched_AddJobSchedulerItem(5, 5000, 15);
-    (void)FServices->JobSched_AddJobSchedulerItem(6, 5000, 16);
-    (void)FServices->JobSched_AddJobSchedulerItem(7, 5000, 17);
+    static_cast<void>(FServices->JobSched_AddJobSchedulerItem(5, 5000, 15));
+    static_cast<void>(FServices->JobSched_AddJobSchedulerItem(6, 5000, 16));
+    static_cast<void>(FServices->JobSched_AddJobSchedulerItem(7, 5000, 17));
     AddSafeBrowsingJobs();
 }
 
@@ -1166,7 +1155,8 @@ void TSettingsDBThread::AddSafeBrowsingJobs() {
     if (Terminated() || FServices == nullptr)
         return;
     if (FServices->UsePhishTank() && !FServices->JobSched_JobSchedulerItemTypeExists(JobPhishTankType))
-        (void)FServices->JobSched_AddJobSchedulerItem(JobPhishTankID, 36000, JobPhishTankType);
+        static_cast<void>(FServices->JobSched_AddJobSchedulerItem(JobPhishTankID, 36000, JobPhishTankType));
     if (FServices->UseSafeBrowsing() && !FServices->JobSched_JobSchedulerItemTypeExists(JobSafeBrowsingType))
-        (void)FServices->JobSched_AddJobSchedulerItem(JobSafeBrowsingID, 60000, JobSafeBrowsingType);
+        static_cast<void>(
+            FServices->JobSched_AddJobSchedulerItem(JobSafeBrowsingID, 60000, JobSafeBrowsingType));
 }

@@ -215,6 +215,8 @@ TEST(Encodings, HexadecimalBytes) {
     TMemoryStream empty;
     EXPECT_FALSE(StreamToHexString(empty.Device(), hex));
     EXPECT_FALSE(StreamToHexString(nullptr, hex));
+    EXPECT_EQ(BytesToHexText(Bytes("\x00\xab\x7f", 3)), u"00AB7F"_s);
+    EXPECT_TRUE(BytesToHexText({}).isEmpty());
 
     QString text;
     HexTextToString(u"41002000"_s, 1200, text);

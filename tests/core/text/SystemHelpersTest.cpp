@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -171,6 +172,21 @@ private:
     QByteArray FSaved;
     bool FWasSet {false};
 };
+
+TEST_F(RenameTest, FilesAreWrittenWholeOrLeftAsTheyWere) {
+    EXPECT_TRUE(WriteFileWhole(Path(QStringLiteral("taken.txt")), "replaced"));
+    EXPECT_EQ(ReadFile(QStringLiteral("taken.txt")), "replaced");
+    EXPECT_TRUE(WriteFileWhole(Path(QStringLiteral("new.txt")), QByteArray()));
+    EXPECT_EQ(ReadFile(QStringLiteral("new.txt")), "");
+
+    EXPECT_FALSE(WriteFileWhole(Path(QStringLiteral("folder")), "text")) << "a folder is not replaced";
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("folder"))).isDir());
+    EXPECT_FALSE(WriteFileWhole(Path(QStringLiteral("absent/new.txt")), "text"));
+    EXPECT_EQ(
+        QDir(FFolder.path()).entryList(QDir::Files, QDir::Name),
+        QStringList({QStringLiteral("new.txt"), QStringLiteral("old.txt"), QStringLiteral("taken.txt")}))
+        << "no half-written file is left beside them";
+}
 
 TEST_F(RenameTest, DeletedFilesCanBeRestoredFromTheTrash) {
     // The trash of a private data home, so the user's own trash is not touched.

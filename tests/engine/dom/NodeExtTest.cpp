@@ -48,29 +48,36 @@ private:
 
 TEST(NodeExtTest, NewNodeStartsUnplaced) {
     TNodeExt node(nullptr, QStringLiteral("n"));
-    EXPECT_EQ(node.lineID, -2);
+    // A parsed node carries no layout state until a step writes it; reading gives the defaults.
+    EXPECT_FALSE(node.HasLayout());
+    EXPECT_EQ(node.LayoutValues().lineID, -2);
     EXPECT_EQ(node.InternalID, -1);
-    EXPECT_EQ(node.baseline, -2097152.0f);
-    EXPECT_EQ(node.BaseLineOffset, -2097152.0f);
-    EXPECT_EQ(node.LineBoxMinAscent, -2097152.0f);
+    EXPECT_EQ(node.LayoutValues().baseline, -2097152.0f);
+    EXPECT_EQ(node.LayoutValues().BaseLineOffset, -2097152.0f);
+    EXPECT_EQ(node.LayoutValues().LineBoxMinAscent, -2097152.0f);
     EXPECT_EQ(node.Status, NodeStatus::RECALCULATE | NodeStatus::SINGLE_PASS);
     EXPECT_NE(node.Style(), nullptr);
-    EXPECT_EQ(node.TextInfo, nullptr);
+    EXPECT_EQ(node.LayoutValues().TextInfo, nullptr);
+    EXPECT_FALSE(node.HasLayout());
+    node.Layout().left = 3;
+    EXPECT_TRUE(node.HasLayout());
+    EXPECT_EQ(node.LayoutValues().left, 3);
+    EXPECT_EQ(node.LayoutValues().baseline, -2097152.0f);
 }
 
 TEST(NodeExtTest, ResetConfigKeepsLinkFlagAndNumber) {
     TTestDocument document;
     auto* a = AddChild<TTestElement>(&document, &document, QStringLiteral("a"));
     a->InternalID = 7;
-    a->top = 3;
-    a->lineID = 4;
-    a->FinalCoords.left = 9;
+    a->Layout().top = 3;
+    a->Layout().lineID = 4;
+    a->Layout().FinalCoords.left = 9;
     a->Status = NodeStatus::INTERNAL_ANYLINK | NodeStatus::PROCESSED | NodeStatus::FIRST_PASS;
     a->ResetConfig();
     EXPECT_EQ(a->InternalID, 7);
-    EXPECT_EQ(a->top, 0);
-    EXPECT_EQ(a->lineID, -2);
-    EXPECT_EQ(a->FinalCoords.left, 0);
+    EXPECT_EQ(a->LayoutValues().top, 0);
+    EXPECT_EQ(a->LayoutValues().lineID, -2);
+    EXPECT_EQ(a->LayoutValues().FinalCoords.left, 0);
     EXPECT_EQ(a->Status, NodeStatus::RECALCULATE | NodeStatus::SINGLE_PASS | NodeStatus::INTERNAL_ANYLINK);
 }
 
@@ -104,17 +111,17 @@ TEST(NodeExtTest, SecondPassKeepsLeftAndTheSizesOfFixedBoxes) {
                        : std::make_unique<TTestElement>(nullptr, QStringLiteral("td"));
         node->Style()->Co_IsTableElement = c.TableElement;
         node->Style()->FCo_IsCoordSystemOrigin = c.Origin;
-        node->left = 5;
-        node->top = 6;
-        node->width = 7;
-        node->height = 8;
+        node->Layout().left = 5;
+        node->Layout().top = 6;
+        node->Layout().width = 7;
+        node->Layout().height = 8;
         node->Status =
             NodeStatus::FIRST_PASS | NodeStatus::CLEARED | NodeStatus::ADDINDENT | NodeStatus::PROCESSED;
         node->Initialize2ndPass();
-        EXPECT_EQ(node->left, 5);
-        EXPECT_EQ(node->top, 0);
-        EXPECT_EQ(node->width, c.KeepsSize ? 7 : 0);
-        EXPECT_EQ(node->height, c.KeepsSize ? 8 : 0);
+        EXPECT_EQ(node->LayoutValues().left, 5);
+        EXPECT_EQ(node->LayoutValues().top, 0);
+        EXPECT_EQ(node->LayoutValues().width, c.KeepsSize ? 7 : 0);
+        EXPECT_EQ(node->LayoutValues().height, c.KeepsSize ? 8 : 0);
         EXPECT_EQ(node->Status, NodeStatus::SINGLE_PASS | NodeStatus::PROCESSED);
     }
 }
@@ -125,8 +132,8 @@ TEST(NodeExtTest, PassOfTheGoverningAncestor) {
     auto* cell = AddChild<TTestElement>(table, &document, QStringLiteral("td"));
     auto* inner = AddChild<TTestElement>(cell, &document, QStringLiteral("span"));
     cell->Style()->FCo_IsTableCell = true;
-    cell->FRootNode = table;
-    inner->FRootNode = cell;
+    cell->Layout().FRootNode = table;
+    inner->Layout().FRootNode = cell;
     table->Status = NodeStatus::FIRST_PASS;
     cell->Status = NodeStatus::SECOND_PASS;
 
@@ -194,8 +201,8 @@ TEST(NodeExtTest, SearchNodeExtNeedsTheExactLeft) {
     auto* p = AddChild<TTestElement>(body, &document, QStringLiteral("p"));
     auto* span = AddChild<TTestElement>(p, &document, QStringLiteral("span"));
     span->InternalID = 9;
-    span->lineID = 2;
-    span->left = 10.5f;
+    span->Layout().lineID = 2;
+    span->Layout().left = 10.5f;
     EXPECT_EQ(body->SearchNodeExt({.InternalID = 9, .LineID = 2, .Left = 10.5f}), span);
     EXPECT_EQ(body->SearchNodeExt({.InternalID = 9, .LineID = 2, .Left = 10.501f}), nullptr);
     EXPECT_EQ(body->SearchNodeExt({.InternalID = 9, .LineID = 3, .Left = 10.5f}), nullptr);
@@ -356,13 +363,13 @@ TEST(NodeExtTest, InLineOrderSkipsIgnoredNodes) {
     TNodeExt b(nullptr, QStringLiteral("b"));
     TNodeExt c(nullptr, QStringLiteral("c"));
     hidden.Style()->FSp_Ignore = true;
-    a.FNextInLinePosSibling = &hidden;
-    hidden.FNextInLinePosSibling = &b;
-    b.FNextInLinePosSibling = &c;
-    b.FPrevInLinePosSibling = &hidden;
-    hidden.FPrevInLinePosSibling = &a;
-    a.lineID = b.lineID = 1;
-    c.lineID = 2;
+    a.Layout().FNextInLinePosSibling = &hidden;
+    hidden.Layout().FNextInLinePosSibling = &b;
+    b.Layout().FNextInLinePosSibling = &c;
+    b.Layout().FPrevInLinePosSibling = &hidden;
+    hidden.Layout().FPrevInLinePosSibling = &a;
+    a.Layout().lineID = b.Layout().lineID = 1;
+    c.Layout().lineID = 2;
     a.InternalID = 1;
     b.InternalID = 3;
     c.InternalID = 4;
@@ -422,17 +429,17 @@ TEST(NodeExtTest, TextTransformCases) {
 TEST(NodeExtTest, PassesLinksToAChild) {
     TTestElement parent(nullptr, QStringLiteral("div"));
     TTestElement block(nullptr, QStringLiteral("div"));
-    parent.FParentBlockNode = &block;
-    parent.FRootNode = &block;
-    parent.LineBoxMinAscent = 11;
+    parent.Layout().FParentBlockNode = &block;
+    parent.Layout().FRootNode = &block;
+    parent.Layout().LineBoxMinAscent = 11;
     parent.SetStatusFlags(NodeStatus::HASSUBSUPPARENT, true);
     parent.Style()->Us_HASMARQUEEPARENT = true;
     auto* child = AddChild<TTestElement>(&parent, nullptr, QStringLiteral("span"));
     child->SetStatusFlags(NodeStatus::HASLISTITEMPARENT, true);
     child->CopyNodeInfo();
-    EXPECT_EQ(child->FParentBlockNode, &block);
-    EXPECT_EQ(child->FRootNode, &block);
-    EXPECT_EQ(child->LineBoxMinAscent, 11);
+    EXPECT_EQ(child->LayoutValues().FParentBlockNode, &block);
+    EXPECT_EQ(child->LayoutValues().FRootNode, &block);
+    EXPECT_EQ(child->LayoutValues().LineBoxMinAscent, 11);
     EXPECT_TRUE(child->HasStatus(NodeStatus::HASSUBSUPPARENT));
     EXPECT_FALSE(child->HasStatus(NodeStatus::HASLISTITEMPARENT));
     EXPECT_TRUE(child->Style()->Us_HASMARQUEEPARENT);
@@ -550,41 +557,41 @@ TEST(NodeExtTest, LayoutResetsWalkNodesThatAreNotIgnored) {
     auto* inHidden = AddChild<TTestText>(hidden, &document, QStringLiteral("u"));
     const auto prepare = [&] {
         for (TNodeExt* n : std::initializer_list<TNodeExt*> {body, shown, inShown, hidden, inHidden}) {
-            n->left = 1;
-            n->top = 2;
-            n->width = 3;
-            n->Enclosure.width = 4;
+            n->Layout().left = 1;
+            n->Layout().top = 2;
+            n->Layout().width = 3;
+            n->Layout().Enclosure.width = 4;
             n->Status = NodeStatus::FIRST_PASS;
         }
     };
 
     prepare();
     body->SetDefaultValues2ndPass(true);
-    EXPECT_EQ(inShown->left, 1);
-    EXPECT_EQ(inShown->top, 0);
-    EXPECT_EQ(inShown->Enclosure.width, 0);
+    EXPECT_EQ(inShown->LayoutValues().left, 1);
+    EXPECT_EQ(inShown->LayoutValues().top, 0);
+    EXPECT_EQ(inShown->LayoutValues().Enclosure.width, 0);
     EXPECT_EQ(inShown->Status, NodeStatus::SINGLE_PASS);
-    EXPECT_EQ(hidden->top, 2);
-    EXPECT_EQ(inHidden->top, 2);
+    EXPECT_EQ(hidden->LayoutValues().top, 2);
+    EXPECT_EQ(inHidden->LayoutValues().top, 2);
 
     prepare();
     body->SetDefaultValuesFormResize(false);
-    EXPECT_EQ(inShown->top, 2); // nothing is reset without ResetValues
+    EXPECT_EQ(inShown->LayoutValues().top, 2); // nothing is reset without ResetValues
     body->SetDefaultValuesFormResize(true);
-    EXPECT_EQ(inShown->left, 0);
-    EXPECT_EQ(inShown->width, 0);
-    EXPECT_EQ(inShown->Enclosure.width, 0);
-    EXPECT_EQ(inHidden->left, 1);
+    EXPECT_EQ(inShown->LayoutValues().left, 0);
+    EXPECT_EQ(inShown->LayoutValues().width, 0);
+    EXPECT_EQ(inShown->LayoutValues().Enclosure.width, 0);
+    EXPECT_EQ(inHidden->LayoutValues().left, 1);
 
     prepare();
     body->ResetConfig_EstimatedMinWidthReRun();
-    EXPECT_EQ(inShown->left, 0);
+    EXPECT_EQ(inShown->LayoutValues().left, 0);
     EXPECT_EQ(inShown->Status, NodeStatus::SINGLE_PASS | NodeStatus::RECALCULATE);
     EXPECT_EQ(inHidden->Status, NodeStatus::FIRST_PASS);
 
     prepare();
     body->ResetConfig_SelectRulesReRun(); // every node, ignored ones included
-    EXPECT_EQ(inHidden->left, 0);
+    EXPECT_EQ(inHidden->LayoutValues().left, 0);
     EXPECT_EQ(inHidden->Status, NodeStatus::Initial);
 }
 
@@ -641,9 +648,9 @@ TEST(NodeExtTest, AncestorQueriesTable) {
     auto* td = AddChild<TTestElement>(tr, &document, QStringLiteral("td"));
     td->Style()->FCo_IsTableCell = true;
     td->Style()->FCo_IsCoordSystemOrigin = true;
-    td->FRootNode = table;
+    td->Layout().FRootNode = table;
     auto* x3 = AddChild<TTestText>(td, &document, QStringLiteral("3"));
-    x3->FRootNode = td;
+    x3->Layout().FRootNode = td;
     auto* p = AddChild<TTestElement>(body, &document, QStringLiteral("p"));
     auto* inlineBlock = AddChild<TInlineBlock>(p, &document, QStringLiteral("span"));
     auto* x4 = AddChild<TTestText>(inlineBlock, &document, QStringLiteral("4"));

@@ -166,11 +166,11 @@ TEST(NodeTreeTest, ResetConfigOnAPlainNodeDoesNotReachItsSiblings) {
     TNode root(nullptr, QStringLiteral("root"));
     TNode* plain = root.appendChild(Plain(QStringLiteral("a")));
     auto* layout = AddChild<TNodeExt>(&root, nullptr, QStringLiteral("b"));
-    layout->top = 12;
+    layout->Layout().top = 12;
     plain->ResetConfig();
-    EXPECT_EQ(layout->top, 12);
+    EXPECT_EQ(layout->LayoutValues().top, 12);
     layout->ResetConfig();
-    EXPECT_EQ(layout->top, 0);
+    EXPECT_EQ(layout->LayoutValues().top, 0);
 }
 
 TEST(NodeTreeTest, CloneTreeCopiesStructureValuesAndAttributes) {

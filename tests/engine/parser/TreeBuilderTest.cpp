@@ -211,6 +211,28 @@ TEST_F(TreeBuilderTest, RecordsPrincipalElementsAndNumbersElements) {
     EXPECT_EQ(static_cast<TElement*>(document.BODYNode()->firstChild())->InternalID, 5);
 }
 
+// Layout state is made on demand: parsing, completion included, leaves every node without it, so
+// a parsed page does not pay for boxes it may never lay out.
+TEST_F(TreeBuilderTest, ParsedNodesCarryNoLayoutState) {
+    TDocumentProcessor& document = Parse(QString::fromUtf16(
+        u"<!DOCTYPE html><title>t</title><table><tr><td>a<b>b</b>&amp;<!--c--></table><ul><li>x"));
+    int laidOut = 0;
+    int nodes = 0;
+    std::vector<const TNode*> pending {&document};
+    while (!pending.empty()) {
+        const TNode* node = pending.back();
+        pending.pop_back();
+        if (const auto* ext = dynamic_cast<const TNodeExt*>(node)) {
+            ++nodes;
+            laidOut += ext->HasLayout() ? 1 : 0;
+        }
+        for (const TNode* child = node->firstChild(); child != nullptr; child = child->nextSibling())
+            pending.push_back(child);
+    }
+    EXPECT_GT(nodes, 10);
+    EXPECT_EQ(laidOut, 0);
+}
+
 TEST_F(TreeBuilderTest, ClassAndIdAreTrimmed) {
     TDocumentProcessor& document = Parse(QString::fromUtf16(u"<p class=' a b ' id=\" x \">"));
     const auto* p = static_cast<const TElement*>(document.BODYNode()->firstChild());

@@ -56,6 +56,9 @@ TEST_F(CefApplicationCoreTest, AMissingHelperFailsTheLoadAndSaysWhyEvenWithoutTh
     EXPECT_EQ(app.ChromeVersionInfo(), TCefApplicationCore::DefaultChromeVersion);
     EXPECT_EQ(app.ChromeVersion(), QStringLiteral("79.0.3945.88"));
     EXPECT_EQ(app.Profile(), nullptr);
+    // Without a started runtime there is no browser side to start.
+    EXPECT_FALSE(app.StartBrowserContext());
+    EXPECT_EQ(app.Profile(), nullptr);
 
     // Only the first start counts.
     EXPECT_FALSE(app.StartMainProcess());

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QAuthenticator>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -333,9 +334,15 @@ void Certificate() {
     const QString s = QStringLiteral("certificate");
     TProbeBrowser probe(s);
     probe.FCore.OnCertificateError = [&](TChromiumCore*, const ICefBrowser&, int32_t aError,
-                                         const QString& aUrl, const ICefSslInfo&,
+                                         const QString& aUrl, const ICefSslInfo& aSslInfo,
                                          const ICefRequestCallback& aCallback, bool& aHandled) {
         Say(s, QStringLiteral("certificateerror %1 %2").arg(aError).arg(aUrl));
+        if (aSslInfo != nullptr && !aSslInfo->DERChain().isEmpty())
+            Say(s, QStringLiteral("sslinfo chain=%1 site=%2")
+                       .arg(aSslInfo->DERChain().size())
+                       .arg(QString::fromLatin1(
+                           QCryptographicHash::hash(aSslInfo->DERChain().first(), QCryptographicHash::Sha256)
+                               .toHex())));
         aHandled = true;
         QTimer::singleShot(0, [aCallback] { aCallback->Cont(true); });
     };

@@ -208,6 +208,11 @@ TEST_F(ChromiumTest, ASelfSignedPeerRaisesACertificateErrorThatTheOwnerMayAccept
     EXPECT_TRUE(lines.contains(QStringLiteral("certificateerror -202 https://127.0.0.1:%1/html?b=secured")
                                    .arg(FPeers->Peer.Port(QStringLiteral("selfsigned")))))
         << Log();
+    // The error carries the peer's own certificate, the whole chain of a self-signed one.
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("sslinfo chain=1 site=") +
+        QString::fromLatin1(FPeers->Certificates.Fingerprint(QStringLiteral("selfsigned")).toHex())))
+        << Log();
     EXPECT_TRUE(lines.contains(QStringLiteral("text secured"))) << Log();
     // The accepted error stays with the connection's status, and so does the certificate.
     EXPECT_TRUE(lines.contains(QStringLiteral("sslstatus secure=1 error=1 authority=1 cert=1"))) << Log();

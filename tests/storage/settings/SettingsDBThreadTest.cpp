@@ -29,6 +29,7 @@
 #include "storage/settings/TabInfoList.h"
 #include "storage/StoreThreadTestSupport.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 
 using namespace plat;
 
@@ -81,9 +82,10 @@ public:
 class SettingsDBThreadTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
     }
+    static void TearDownTestSuite() { Tables.reset(); }
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
 
     void SetUp() override {
         ASSERT_TRUE(FDir.isValid());

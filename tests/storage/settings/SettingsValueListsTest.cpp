@@ -3,10 +3,13 @@
 #include "storage/settings/ProtocolList.h"
 #include "storage/settings/TabInfoList.h"
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "core/tables/GlobalLookupLists.h"
 #include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,9 +18,10 @@ namespace {
 class SettingsValueListsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
     }
+    static void TearDownTestSuite() { Tables.reset(); }
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
 };
 
 void FillProtocols(TProtocolList& list, std::initializer_list<int32_t> aSchemes) {

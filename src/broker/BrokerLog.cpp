@@ -1,3 +1,0 @@
-#include "broker/BrokerLog.h"
-
-Q_LOGGING_CATEGORY(lcBroker, "corvalune.broker", QtWarningMsg)

@@ -1,0 +1,64 @@
+#include "broker/cookies/CookieManager.h"
+
+#include <memory>
+
+#include <QString>
+#include <QStringList>
+
+#include "broker/hub/BrokerLog.h"
+#include "broker/cookies/CookieManagerServices.h"
+#include "broker/cookies/SetCookieParsing.h"
+#include "core/URI.h"
+#include "core/text/DateUtils.h"
+#include "platform/base/SwallowedError.h"
+#include "storage/BrowserCookie.h"
+
+TCookieManager::TCookieManager(TCookieManagerServices* aDownloadManagerObj,
+                               const TPublicSuffixCheck* aPublicSuffixes)
+    : FDownloadManagerObj(aDownloadManagerObj), FPublicSuffixes(aPublicSuffixes) {}
+
+template <typename THosts>
+bool TCookieManager::GetCookiesFor(const QString& aURI, const THosts& aDocHosts, QString& RsltCookies) {
+    if (FDownloadManagerObj == nullptr)
+        return false;
+    TURI uri;
+    uri.SetURI(aURI);
+    return FDownloadManagerObj->GetCookies(uri, aDocHosts, RsltCookies);
+}
+
+template <typename THosts>
+void TCookieManager::SetCookiesFor(const QString& aURI, const THosts& aDocHosts,
+                                   const QStringList& CookiesSL) {
+    if (FDownloadManagerObj == nullptr)
+        return;
+    TURI uri;
+    uri.SetURI(aURI);
+    const TDateTime now = UTCNow();
+    const TPublicSuffixCheck* suffixes =
+        FPublicSuffixes != nullptr ? FPublicSuffixes : FDownloadManagerObj->PublicSuffixes();
+    for (qsizetype i = CookiesSL.size() - 1; i >= 0; --i) {
+        auto cookie = std::make_unique<TBrowserCookie>();
+        if (!ParseSetCookie(*cookie, uri, CookiesSL.at(i), suffixes) ||
+            !FinalizeCookie(*cookie, uri, now))
+            continue;
+        if (FDownloadManagerObj->Check3rdPtyDomain(cookie->Domain(), aDocHosts))
+            FDownloadManagerObj->StoreCookie(std::move(cookie));
+    }
+}
+
+bool TCookieManager::GetCookies(const QString& aURI, const QStringList& aDocHosts, QString& RsltCookies) {
+    return GetCookiesFor(aURI, aDocHosts, RsltCookies);
+}
+
+bool TCookieManager::GetCookies(const QString& aURI, const QString& aDocHost, QString& RsltCookies) {
+    return GetCookiesFor(aURI, aDocHost, RsltCookies);
+}
+
+void TCookieManager::SetCookies(const QString& aURI, const QStringList& aDocHosts,
+                                const QStringList& CookiesSL) {
+    SetCookiesFor(aURI, aDocHosts, CookiesSL);
+}
+
+void TCookieManager::SetCookies(const QString& aURI, const QString& aDocHost, const QStringList& CookiesSL) {
+    SetCookiesFor(aURI, aDocHost, CookiesSL);
+}

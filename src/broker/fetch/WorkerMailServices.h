@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+
+#include "broker/fetch/FetchMailServices.h"
+
+class TFetchWorkerServices;
+class TResourceListItem;
+
+// The mail fetches' view of a fetch worker: the mail store through the hub, the mail tab through
+// the current queue entry, and the worker's stop requests.
+class TWorkerMailServices final : public TFetchMailServices {
+public:
+    // Runs its argument on the current entry while the worker has one.
+    using TEntryCall = std::function<void(const std::function<void(TResourceListItem& aEntry)>& aUse)>;
+
+    // aHub is not owned and may be null (then no store answers).
+    TWorkerMailServices(TFetchWorkerServices* aHub, std::function<bool()> aStopRequested,
+                        TEntryCall aWithEntry)
+        : FHub(aHub), FStopRequested(std::move(aStopRequested)), FWithEntry(std::move(aWithEntry)) {}
+
+    [[nodiscard]] bool CheckStopProcessing() override { return FStopRequested(); }
+    [[nodiscard]] int32_t EMAIL_MessagesExists(int32_t aAccountID, const QString& aUID) override;
+    [[nodiscard]] int32_t EMAIL_MessageExistsBySize(int32_t aAccountID, const QString& aMessageID,
+                                                    int64_t aSize) override;
+    [[nodiscard]] int32_t EMAIL_GetFolderID(int32_t aAccountID, int32_t aFolderFlag) override;
+    [[nodiscard]] bool EMAIL_InsertMessage(int32_t aAccountID, const QByteArray& aMessage,
+                                           const QString& aUID, int64_t aServerSize, int32_t aFolderID,
+                                           uint32_t aFlags) override;
+    void SendPanelTotalMsg(int32_t aCounter) override;
+    void SendPanelNewMsgAvailable(int32_t aCounter, int32_t aFolderID) override;
+    void SetResourceNewItems(int32_t aNewItems) override;
+    void SendResourceStatus(int32_t aStatus) override;
+
+private:
+    TFetchWorkerServices* FHub = nullptr;
+    std::function<bool()> FStopRequested;
+    TEntryCall FWithEntry;
+};

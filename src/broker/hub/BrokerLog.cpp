@@ -1,0 +1,3 @@
+#include "broker/hub/BrokerLog.h"
+
+Q_LOGGING_CATEGORY(lcBroker, "corvalune.broker", QtWarningMsg)

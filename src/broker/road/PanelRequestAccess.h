@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/base/WinTypes.h"
+
+class TResourceOwner;
+
+// A web panel's requests to the hub: search suggestions, the external address, and its leaving
+// the kept resources when it closes.
+class TPanelRequestAccess {
+public:
+    // Suggestions for aQuery, announced to aHandle; false when refused.
+    [[nodiscard]] virtual bool LoadAutocompleteQuery(plat::HWND aHandle, const QString& aQuery) = 0;
+    // The last suggestions; false when the suggestions' lock cannot be taken.
+    [[nodiscard]] virtual bool Suggestions_CopyFromSuggestions(plat::HWND aHandle, const QString& aQuery,
+                                                               QStringList& aSuggestions) = 0;
+    // The external address for aPanel: the request's number, 0 when refused.
+    [[nodiscard]] virtual uint32_t ExternalIP_LoadResource(TResourceOwner* aPanel) = 0;
+    // The address of the external-address service's page; empty when none is set.
+    [[nodiscard]] virtual QString ExternalIPPage() const = 0;
+    // Withdraws a panel's request before the panel goes.
+    virtual void RemovePanelRequest(uint32_t aID) = 0;
+    virtual void RemoveHTMLPanelFromResources(plat::HWND aHandle) = 0;
+
+protected:
+    ~TPanelRequestAccess() = default;
+};

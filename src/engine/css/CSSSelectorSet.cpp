@@ -1,0 +1,77 @@
+#include "engine/css/CSSSelectorSet.h"
+
+#include "engine/dom/Node.h"
+
+using namespace SelectorFlag;
+
+namespace {
+
+bool IsDocument(const TNode* aNode) {
+    return aNode == nullptr || aNode->nodeType() == NodeType::Document;
+}
+
+const TNode* PreviousElement(const TNode& aNode) {
+    for (const TNode* node = aNode.previousSibling(); node != nullptr; node = node->previousSibling())
+        if (node->nodeType() == NodeType::Element)
+            return node;
+    return nullptr;
+}
+
+} // namespace
+
+void TCSSSelectorSet::AddSelector(std::unique_ptr<TCSSSelector> aCSSSelector) {
+    const TCSSSelector& c = *aCSSSelector;
+    const int32_t ids = c.FHasIDInfo ? 1 : 0;
+    int32_t n = 0;
+    if (c.FHasClassInfo && c.ClassList != nullptr)
+        n += c.ClassList->Count();
+    if (c.Has(SEL_ATTRIB))
+        n += static_cast<int32_t>(c.FAttribSelectorList.size());
+    if (c.Has(SEL_PSEUDO) && c.Has(SEL_LINK | SEL_VISITED | SEL_HOVER | SEL_ACTIVE | SEL_FOCUS |
+                                   SEL_FIRSTCHILD | SEL_LASTCHILD | SEL_LANG))
+        ++n;
+    const int32_t t = c.FTagNumber >= 1 && c.FTagNumber <= 100 ? 1 : 0;
+    if (c.FTagNumber == TCSSSelector::UniversalTag)
+        FHasUniversalSel = true;
+    const int32_t p =
+        c.Has(SEL_PSEUDO) && c.Has(SEL_BEFORE | SEL_AFTER | SEL_FIRSTLINE | SEL_FIRSTLETTER) ? 1 : 0;
+    FScore += 10000 * ids + 100 * n + t + p;
+    FIsAfter = c.Has(SEL_AFTER);
+    FIsBefore = c.Has(SEL_BEFORE);
+    SelectorList.push_back(std::move(aCSSSelector));
+}
+
+bool TCSSSelectorSet::Match(const TNode& TempNode, bool aDocModeLoose) const {
+    if (SelectorList.empty() || !SelectorList.back()->Matches(TempNode, aDocModeLoose))
+        return false;
+    return MatchLeft(static_cast<int32_t>(SelectorList.size()) - 2, TempNode, aDocModeLoose);
+}
+
+bool TCSSSelectorSet::MatchLeft(int32_t aIndex, const TNode& aRight, bool aLoose) const {
+    if (aIndex < 0)
+        return true;
+    const TCSSSelector& left = *SelectorList[static_cast<std::size_t>(aIndex)];
+    const TCSSSelector& right = *SelectorList[static_cast<std::size_t>(aIndex) + 1];
+    if (right.Has(SEL_ADJACENT)) {
+        const TNode* node = PreviousElement(aRight);
+        return node != nullptr && left.Matches(*node, aLoose) && MatchLeft(aIndex - 1, *node, aLoose);
+    }
+    if (right.Has(SEL_CHILD)) {
+        const TNode* node = aRight.parentNode();
+        return !IsDocument(node) && left.Matches(*node, aLoose) && MatchLeft(aIndex - 1, *node, aLoose);
+    }
+    for (const TNode* node = aRight.parentNode(); !IsDocument(node); node = node->parentNode())
+        if (left.Matches(*node, aLoose) && MatchLeft(aIndex - 1, *node, aLoose))
+            return true;
+    return false;
+}
+
+QString TCSSSelectorSet::AsString() const {
+    QString text;
+    for (const auto& selector : SelectorList) {
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        text += selector->AsString();
+    }
+    return text;
+}

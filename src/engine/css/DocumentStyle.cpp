@@ -1,0 +1,144 @@
+#include "engine/css/DocumentStyle.h"
+
+#include <vector>
+
+#include "engine/css/CSSTextHelpers.h"
+#include "engine/css/ElementStyleInfo.h"
+#include "engine/css/ValueParsers.h"
+#include "engine/dom/Style.h"
+#include "engine/parser/DocumentProcessor.h"
+
+namespace {
+
+QString Attribute(const TNode& aNode, const QString& aName) {
+    QString value;
+    aNode.getAttribute(aName, QString(), value);
+    return value.trimmed();
+}
+
+bool IsStyleSheetType(const QString& aType) {
+    return aType.isEmpty() ||
+           aType.section(u';', 0, 0).trimmed().compare(u"text/css", Qt::CaseInsensitive) == 0;
+}
+
+bool HasWord(const QString& aList, QStringView aWord) {
+    const auto words = aList.split(u' ', Qt::SkipEmptyParts);
+    for (const QString& word : words)
+        if (word.compare(aWord, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+int32_t MediaOf(const TNode& aElement) {
+    return static_cast<int32_t>(StrToMediaTypes(Attribute(aElement, QStringLiteral("media"))));
+}
+
+// Every node below aRoot in document order, aRoot first; nodes a visit inserts below the node it
+// visits are visited too.
+template <class TVisit> void WalkTree(TNode& aRoot, TVisit&& aVisit) {
+    TNode* node = &aRoot;
+    while (node != nullptr) {
+        aVisit(*node);
+        if (node->firstChild() != nullptr) {
+            node = node->firstChild();
+            continue;
+        }
+        while (node != nullptr && node != &aRoot && node->nextSibling() == nullptr)
+            node = node->parentNode();
+        node = node == nullptr || node == &aRoot ? nullptr : node->nextSibling();
+    }
+}
+
+} // namespace
+
+TDocumentStyle::TDocumentStyle(TDocumentProcessor& aDocument, TStyleDocument& aStyleDocument)
+    : FDocument(aDocument), FStyleDocument(aStyleDocument), FRules(aStyleDocument), FPaths(FRules),
+      FCalculator(aStyleDocument), FUserAgent(FRules), FGenerated(FRules, FCalculator) {}
+
+void TDocumentStyle::ReadSheets() {
+    WalkTree(FDocument, [this](TNode& aNode) {
+        const auto* element = dynamic_cast<const TElement*>(&aNode);
+        if (element == nullptr || aNode.nodeType() != NodeType::Element)
+            return;
+        if (element->TagNumber() == HtmlTag::STYLE) {
+            if (!IsStyleSheetType(Attribute(aNode, QStringLiteral("type"))))
+                return;
+            QString text = aNode.nodeValue();
+            if (text.isEmpty())
+                element->GetTextAndCommentsFromChildren(text);
+            if (text.trimmed().isEmpty())
+                return;
+            TParentRuleSearchNode* sheet = FRules.AddStyle();
+            sheet->FMediaType = MediaOf(aNode);
+            const bool read =
+                sheet->ParseStyleText(FStyleDocument, StripCSSComments(text), sheet->FMediaType, true);
+            sheet->SetStatus(read ? TParentRuleSearchNode::Ok : TParentRuleSearchNode::Error);
+        } else if (element->TagNumber() == HtmlTag::LINK) {
+            const QString href = Attribute(aNode, QStringLiteral("href"));
+            const QString type = Attribute(aNode, QStringLiteral("type"));
+            const bool sheetType = type.isEmpty()
+                                       ? HasWord(Attribute(aNode, QStringLiteral("rel")), u"stylesheet")
+                                       : IsStyleSheetType(type);
+            if (href.isEmpty() || !sheetType)
+                return;
+            TParentRuleSearchNode* sheet = FRules.AddLink();
+            sheet->FMediaType = MediaOf(aNode);
+            if (sheet->ImportStyleText(FStyleDocument, href, true))
+                FStyleDocument.CanChangeCodePage = false;
+        }
+    });
+    FRules.LoadPendingStyles();
+}
+
+void TDocumentStyle::SelectAndCompute() {
+    TGeneratedContent::DestroyAutoNodes(FDocument);
+    WalkTree(FDocument, [this](TNode& aNode) {
+        if (auto* node = dynamic_cast<TNodeExt*>(&aNode))
+            StyleNode(*node);
+    });
+}
+
+void TDocumentStyle::StyleNode(TNodeExt& aNode) {
+    const TNode* parent = aNode.parentNode();
+    const bool generated = aNode.Is_AUTO_TAG() || (parent != nullptr && parent->Is_AUTO_TAG());
+    if (!generated)
+        *aNode.Style() = TStyle();
+    auto* element = aNode.nodeType() == NodeType::Element ? dynamic_cast<TElement*>(&aNode) : nullptr;
+    if (element != nullptr && !generated) {
+        SelectElementRules(*element);
+    } else if (!aNode.Is_AUTO_TAG()) {
+        FCalculator.Sp_SetAllProperties(aNode);
+    }
+    FCalculator.Co_CalculateStyle(aNode);
+    if (element == nullptr || generated || element->EmptyNode())
+        return;
+    TElementStyleInfo& info = StyleInfoOf(aNode);
+    bool hasBefore = false;
+    bool hasAfter = false;
+    for (const TSelectedRule& selected : info.SelectedRules) {
+        hasBefore = hasBefore || selected.IsBefore();
+        hasAfter = hasAfter || selected.IsAfter();
+    }
+    if (hasBefore)
+        FGenerated.GenerateAutoBeforeNode(aNode, info.SelectedRules);
+    if (hasAfter)
+        FGenerated.GenerateAutoAfterNode(aNode, info.SelectedRules);
+}
+
+void TDocumentStyle::SelectElementRules(TElement& aElement) {
+    TElementStyleInfo& info = StyleInfoOf(aElement);
+    if (aElement.TagNumber() == HtmlTag::A && !Attribute(aElement, QStringLiteral("href")).isEmpty())
+        aElement.SetStatusFlags(NodeStatus::INTERNAL_ANYLINK, true);
+    const QString styleText = Attribute(aElement, QStringLiteral("style"));
+    if (!styleText.isEmpty()) {
+        info.InlineStyle = std::make_unique<TInlineStyle>();
+        info.InlineStyle->Properties.ReadProperties(StripCSSComments(styleText), &FStyleDocument.BaseURI(),
+                                                    CSSScore::StyleAttribute, FStyleDocument.Owner());
+    }
+    FUserAgent.AddElementRules(aElement);
+    bool hasBefore = false;
+    bool hasAfter = false;
+    FRules.GetSelectedRules(aElement, info.SelectedRules, hasBefore, hasAfter);
+    info.SetSharedSpecified(FPaths.SearchStyle(info.SelectedRules));
+    FCalculator.Sp_SetAllProperties(aElement);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/css/GeneratedContent.h"
+#include "engine/css/NodeStyleCalculator.h"
+#include "engine/css/RulePathManager.h"
+#include "engine/css/RuleSearchManager.h"
+#include "engine/css/StyleDocument.h"
+#include "engine/css/UserAgentRules.h"
+
+class TDocumentProcessor;
+class TElement;
+
+// The style of one parsed document: its rule-search tree with the user-agent sheet and its style
+// sheets, the rule-path cache of shared specified records, and the pass that gives every node its
+// selected rules, its specified record, its generated content and its computed values. Runs on the
+// document's engine thread.
+class TDocumentStyle {
+public:
+    TDocumentStyle(TDocumentProcessor& aDocument, TStyleDocument& aStyleDocument);
+
+    // Reads the sheets of the document's STYLE elements and asks for those of its LINK elements,
+    // in document order, as those elements do when the parser meets them.
+    void ReadSheets();
+    // Selects the rules of every node again and computes every node's values, parents first.
+    void SelectAndCompute();
+
+    [[nodiscard]] TRuleSearchManager& Rules() { return FRules; }
+    [[nodiscard]] TRulePathManager& Paths() { return FPaths; }
+    [[nodiscard]] TStyleDocument& StyleDocument() { return FStyleDocument; }
+
+private:
+    void StyleNode(TNodeExt& aNode);
+    void SelectElementRules(TElement& aElement);
+
+    TDocumentProcessor& FDocument;
+    TStyleDocument& FStyleDocument;
+    TRuleSearchManager FRules;
+    TRulePathManager FPaths;
+    TNodeStyleCalculator FCalculator;
+    TUserAgentRules FUserAgent;
+    TGeneratedContent FGenerated;
+};

@@ -1,0 +1,80 @@
+#include "engine/css/GeneratedContent.h"
+
+#include <memory>
+
+#include "engine/css/AutoElement.h"
+#include "engine/css/ElementStyleInfo.h"
+#include "engine/css/NodeStyleCalculator.h"
+#include "engine/css/RuleSearchManager.h"
+#include "engine/parser/TextNode.h"
+
+namespace {
+
+namespace ContentKind {
+constexpr uint8_t String = 3;
+constexpr uint8_t Url = 4;
+constexpr uint8_t OpenQuote = 7;
+constexpr uint8_t CloseQuote = 8;
+} // namespace ContentKind
+
+} // namespace
+
+TNodeExt*
+TGeneratedContent::GenerateAutoBeforeNode(TNodeExt& aElement,
+                                          const std::vector<TSelectedRule>& SelectedRulesList) const {
+    return Generate(aElement, SelectedRulesList, true);
+}
+
+TNodeExt*
+TGeneratedContent::GenerateAutoAfterNode(TNodeExt& aElement,
+                                         const std::vector<TSelectedRule>& SelectedRulesList) const {
+    return Generate(aElement, SelectedRulesList, false);
+}
+
+TNodeExt* TGeneratedContent::Generate(TNodeExt& aElement, const std::vector<TSelectedRule>& aSelected,
+                                      bool aBefore) const {
+    TNode* document = aElement.ownerDocument() != nullptr ? aElement.ownerDocument() : &aElement;
+    auto created = std::make_unique<TAUTO_Element>(document);
+    created->FIsBefore = aBefore;
+    created->FIsAfter = !aBefore;
+    TSpecifiedStyleData& record = StyleInfoOf(*created).CreateSelfManagedStyle();
+    auto* node =
+        static_cast<TAUTO_Element*>(aBefore ? aElement.insertBefore(std::move(created), aElement.firstChild())
+                                            : aElement.appendChild(std::move(created)));
+    node->CopyNodeInfo();
+    if (aBefore)
+        FRules.MergeBeforeRules(aSelected, record);
+    else
+        FRules.MergeAfterRules(aSelected, record);
+    FCalculator.Sp_SetAllProperties(*node);
+    switch (record.content.ValueType) {
+    case ContentKind::String:
+    case ContentKind::OpenQuote:
+    case ContentKind::CloseQuote:
+        node->appendChild(std::make_unique<TTextNode>(document, record.content.Value));
+        break;
+    case ContentKind::Url:
+        // The image itself is asked for by the image element's own loading.
+        node->appendChild(CreateElementOfTag(document, HtmlTag::IMG, QStringLiteral("img")));
+        break;
+    default:
+        break;
+    }
+    return node;
+}
+
+void TGeneratedContent::DestroyAutoNodes(TNode& aNode) {
+    std::vector<TNode*> stack {&aNode};
+    while (!stack.empty()) {
+        TNode* parent = stack.back();
+        stack.pop_back();
+        for (TNode* child = parent->firstChild(); child != nullptr;) {
+            TNode* next = child->nextSibling();
+            if (child->Is_AUTO_TAG())
+                parent->removeChild(child).reset();
+            else
+                stack.push_back(child);
+            child = next;
+        }
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/css/SelectedRule.h"
+
+class TNode;
+class TNodeExt;
+class TNodeStyleCalculator;
+class TRuleSearchManager;
+
+// The nodes of ::before and ::after content: a generated element as the first or last child of
+// the element its rules matched, styled from those rules, holding a text or an image child by the
+// kind of its content value.
+class TGeneratedContent {
+public:
+    TGeneratedContent(const TRuleSearchManager& aRules, const TNodeStyleCalculator& aCalculator)
+        : FRules(aRules), FCalculator(aCalculator) {}
+
+    TNodeExt* GenerateAutoBeforeNode(TNodeExt& aElement,
+                                     const std::vector<TSelectedRule>& SelectedRulesList) const;
+    TNodeExt* GenerateAutoAfterNode(TNodeExt& aElement,
+                                    const std::vector<TSelectedRule>& SelectedRulesList) const;
+    // Removes every generated node below aNode, with its subtree.
+    static void DestroyAutoNodes(TNode& aNode);
+
+private:
+    TNodeExt* Generate(TNodeExt& aElement, const std::vector<TSelectedRule>& aSelected, bool aBefore) const;
+
+    const TRuleSearchManager& FRules;
+    const TNodeStyleCalculator& FCalculator;
+};

@@ -1,0 +1,228 @@
+#include "engine/css/RuleSearchManager.h"
+
+#include <algorithm>
+
+#include "engine/css/CascadeStyleData.h"
+#include "engine/css/StyleDocument.h"
+#include "engine/css/StyleSheetLoader.h"
+
+namespace {
+
+const TRuleSearchNode* ChildAt(const TParentRuleSearchNode& aParent, int32_t aIndex) {
+    const auto& children = aParent.Children();
+    if (aIndex < 0 || aIndex >= static_cast<int32_t>(children.size()))
+        return nullptr;
+    return children[static_cast<std::size_t>(aIndex)].get();
+}
+
+bool SameRule(const TCSSRule& a, const TCSSRule& b) {
+    if (a.SelectorSetList.size() != b.SelectorSetList.size() ||
+        a.Properties.PropList.size() != b.Properties.PropList.size())
+        return false;
+    for (std::size_t i = a.Properties.PropList.size(); i-- > 0;)
+        if (!a.Properties.PropList[i]->SameAs(*b.Properties.PropList[i]))
+            return false;
+    for (std::size_t i = a.SelectorSetList.size(); i-- > 0;) {
+        const auto& sa = a.SelectorSetList[i]->SelectorList;
+        const auto& sb = b.SelectorSetList[i]->SelectorList;
+        if (sa.size() != sb.size())
+            return false;
+        for (std::size_t j = sa.size(); j-- > 0;)
+            if (!sa[j]->SameAs(*sb[j]))
+                return false;
+    }
+    return true;
+}
+
+// The selection of one element: walks the tree depth first, keeping the path of the current node.
+class TSelection {
+public:
+    TSelection(const TNode& aElement, const TStyleDocument& aDocument, std::vector<TSelectedRule>& aSelected)
+        : FElement(aElement), FLoose(aDocument.IsDocModeLoose()), FMedia(aDocument.MediaType),
+          FSelected(aSelected), FOwnCount(aSelected.size()) {}
+
+    void Walk(const TParentRuleSearchNode& aNode, bool aUserAgent) {
+        for (const auto& child : aNode.Children()) {
+            FPath.push_back(child->FRuleIndex);
+            if (child->IsRule())
+                Leaf(static_cast<const TLeafRuleSearchNode&>(*child), aUserAgent);
+            else if (child->IsParent() &&
+                     static_cast<const TParentRuleSearchNode&>(*child).Status() == TParentRuleSearchNode::Ok)
+                Walk(static_cast<const TParentRuleSearchNode&>(*child), child->IsUserAgent());
+            FPath.pop_back();
+        }
+    }
+
+    bool HasBefore = false;
+    bool HasAfter = false;
+
+private:
+    void Leaf(const TLeafRuleSearchNode& aLeaf, bool aUserAgent) {
+        const TCSSRule& rule = *aLeaf.Rule;
+        if (!rule.HoldsFor(FMedia))
+            return;
+        if (aUserAgent) {
+            bool isUA = false;
+            for (std::size_t i = 0; i < FOwnCount; ++i)
+                if (FSelected[i].CheckUARule(aLeaf.FRuleIndex, isUA))
+                    return;
+        }
+        // Greatest specificity per kind: normal, before, after.
+        int32_t best[3] = {-1, -1, -1};
+        for (const auto& set : rule.SelectorSetList) {
+            if (!set->Match(FElement, FLoose))
+                continue;
+            const int kind = set->FIsBefore ? 1 : set->FIsAfter ? 2 : 0;
+            best[kind] = std::max(best[kind], set->FScore);
+        }
+        for (int kind = 0; kind < 3; ++kind) {
+            if (best[kind] < 0)
+                continue;
+            TSelectedRule& selected = FSelected.emplace_back();
+            selected.RulePath = FPath;
+            selected.Score = aUserAgent ? best[kind] + CSSScore::UserAgent : best[kind];
+            if (kind == 1) {
+                selected.SetIsBefore(true);
+                HasBefore = true;
+            } else if (kind == 2) {
+                selected.SetIsAfter(true);
+                HasAfter = true;
+            }
+        }
+    }
+
+    const TNode& FElement;
+    bool FLoose;
+    int32_t FMedia;
+    std::vector<TSelectedRule>& FSelected;
+    std::size_t FOwnCount;
+    std::vector<int32_t> FPath;
+};
+
+} // namespace
+
+TRuleSearchManager::TRuleSearchManager(TStyleDocument& aDocument)
+    : TParentRuleSearchNode(nullptr), FDocument(aDocument) {
+    SetStatus(Ok);
+    AddChild(std::make_unique<TUARuleSearchNode>(this));
+}
+
+const TURI* TRuleSearchManager::URI() const {
+    return &FDocument.BaseURI();
+}
+
+TParentRuleSearchNode& TRuleSearchManager::UserAgentSheet() const {
+    return static_cast<TParentRuleSearchNode&>(*Children().front());
+}
+
+TCSSRule* TRuleSearchManager::GetRule(const std::vector<int32_t>& aRulePath) const {
+    if (aRulePath.empty())
+        return nullptr;
+    const TParentRuleSearchNode* node = this;
+    for (std::size_t i = 0; i + 1 < aRulePath.size(); ++i) {
+        const TRuleSearchNode* child = ChildAt(*node, aRulePath[i]);
+        if (child == nullptr || !child->IsParent())
+            return nullptr;
+        node = static_cast<const TParentRuleSearchNode*>(child);
+    }
+    const TRuleSearchNode* leaf = ChildAt(*node, aRulePath.back());
+    return leaf != nullptr && leaf->IsRule() ? static_cast<const TLeafRuleSearchNode*>(leaf)->Rule.get()
+                                             : nullptr;
+}
+
+TCSSRule* TRuleSearchManager::GetUARule(int32_t idx) const {
+    const TRuleSearchNode* leaf = ChildAt(UserAgentSheet(), idx);
+    return leaf != nullptr && leaf->IsRule() ? static_cast<const TLeafRuleSearchNode*>(leaf)->Rule.get()
+                                             : nullptr;
+}
+
+int32_t TRuleSearchManager::SearchUARule(int32_t aRuleType) const {
+    for (const auto& child : UserAgentSheet().Children())
+        if (child->IsUALeaf() && static_cast<const TUALeafRuleSearchNode&>(*child).FRuleType == aRuleType)
+            return child->FRuleIndex;
+    return -1;
+}
+
+int32_t TRuleSearchManager::SearchCustomUARule(const TCSSRule& NewRule) const {
+    for (const auto& child : UserAgentSheet().Children())
+        if (child->IsUALeaf() && SameRule(*static_cast<const TUALeafRuleSearchNode&>(*child).Rule, NewRule))
+            return child->FRuleIndex;
+    return -1;
+}
+
+int32_t TRuleSearchManager::AddUARule(std::unique_ptr<TCSSRule> NewRule, int32_t aRuleType) {
+    auto leaf = std::make_unique<TUALeafRuleSearchNode>(static_cast<int32_t>(MediaCode::Initial), aRuleType);
+    leaf->AssignRule(std::move(NewRule));
+    return UserAgentSheet().AddChild(std::move(leaf));
+}
+
+void TRuleSearchManager::GetSelectedRules(const TNode& aElement, std::vector<TSelectedRule>& aSelected,
+                                          bool& HasBefore, bool& HasAfter) const {
+    TSelection selection(aElement, FDocument, aSelected);
+    selection.Walk(*this, false);
+    HasBefore = selection.HasBefore;
+    HasAfter = selection.HasAfter;
+}
+
+void TRuleSearchManager::ScoreRule(const TSelectedRule& aSelected) const {
+    TCSSRule* rule = GetRule(aSelected.RulePath);
+    if (rule == nullptr)
+        return;
+    if (aSelected.GetIsUARule())
+        rule->Properties.SetUAScore(aSelected.Score);
+    else
+        rule->Properties.SetScore(aSelected.Score);
+}
+
+void TRuleSearchManager::MergeKind(const std::vector<TSelectedRule>& aSelected, bool aBefore,
+                                   TSpecifiedStyleData& aResult) const {
+    for (const TSelectedRule& selected : aSelected) {
+        if (aBefore ? !selected.IsBefore() : !selected.IsAfter())
+            continue;
+        TCSSRule* rule = GetRule(selected.RulePath);
+        if (rule == nullptr)
+            continue;
+        if (!selected.GetIsUARule())
+            rule->Properties.SetScore(selected.Score);
+        aResult.MergeProperties(rule->Properties);
+    }
+}
+
+void TRuleSearchManager::MergeBeforeRules(const std::vector<TSelectedRule>& aSelected,
+                                          TSpecifiedStyleData& aResult) const {
+    MergeKind(aSelected, true, aResult);
+}
+
+void TRuleSearchManager::MergeAfterRules(const std::vector<TSelectedRule>& aSelected,
+                                         TSpecifiedStyleData& aResult) const {
+    MergeKind(aSelected, false, aResult);
+}
+
+void TRuleSearchManager::StyleArrived(uint32_t aResourceID, const TStyleSheetAnswer& aAnswer) {
+    if (aResourceID == 0 || !FDocument.ContinueParsing)
+        return;
+    std::vector<TParentRuleSearchNode*> waiting;
+    std::vector<TParentRuleSearchNode*> stack {this};
+    while (!stack.empty()) {
+        TParentRuleSearchNode* node = stack.back();
+        stack.pop_back();
+        if (node->ResourceID() == aResourceID)
+            waiting.push_back(node);
+        for (const auto& child : node->Children())
+            if (child->IsParent())
+                stack.push_back(static_cast<TParentRuleSearchNode*>(child.get()));
+    }
+    for (TParentRuleSearchNode* node : waiting)
+        node->ReadAnswer(FDocument, aAnswer, false);
+    LoadPendingStyles();
+}
+
+void TRuleSearchManager::LoadPendingStyles() {
+    // A sheet answered at once may put off further imports: take them until none are left.
+    for (auto pending = FDocument.CopyURIStyles(); !pending.empty(); pending = FDocument.CopyURIStyles())
+        for (auto& [address, node] : pending) {
+            if (!FDocument.ContinueParsing)
+                return;
+            node->LoadPendingStyle(FDocument, address);
+        }
+}

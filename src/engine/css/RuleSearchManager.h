@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/css/ParentRuleSearchNode.h"
+#include "engine/css/SelectedRule.h"
+
+class TNode;
+class TSpecifiedStyleData;
+class TStyleDocument;
+struct TStyleSheetAnswer;
+
+// The root of a document's rule-search tree. Its first child is the user-agent sheet, where the
+// element classes keep the rules of their default style; the sheets of STYLE and LINK elements
+// follow in document order.
+class TRuleSearchManager final : public TParentRuleSearchNode {
+public:
+    explicit TRuleSearchManager(TStyleDocument& aDocument);
+
+    [[nodiscard]] bool IsManager() const override { return true; }
+    [[nodiscard]] const TURI* URI() const override;
+    [[nodiscard]] TStyleDocument& Document() const { return FDocument; }
+    [[nodiscard]] TParentRuleSearchNode& UserAgentSheet() const;
+
+    // The rule of the leaf a path names; nullptr when it names none.
+    [[nodiscard]] TCSSRule* GetRule(const std::vector<int32_t>& aRulePath) const;
+    [[nodiscard]] TCSSRule* GetUARule(int32_t idx) const;
+    // The index of the first user-agent leaf of the type; -1 when none.
+    [[nodiscard]] int32_t SearchUARule(int32_t aRuleType) const;
+    // The index of the first user-agent leaf whose rule equals NewRule; -1 when none.
+    [[nodiscard]] int32_t SearchCustomUARule(const TCSSRule& NewRule) const;
+    int32_t AddUARule(std::unique_ptr<TCSSRule> NewRule, int32_t aRuleType);
+
+    // Appends to aSelected the rules of the tree that match aElement, in tree order: one entry per
+    // rule and kind (element, before, after) with the greatest specificity that matched; the
+    // user-agent leaves the element selected itself are skipped.
+    void GetSelectedRules(const TNode& aElement, std::vector<TSelectedRule>& aSelected, bool& HasBefore,
+                          bool& HasAfter) const;
+    // Scores a selected rule's declarations for its merge.
+    void ScoreRule(const TSelectedRule& aSelected) const;
+    void MergeBeforeRules(const std::vector<TSelectedRule>& aSelected, TSpecifiedStyleData& aResult) const;
+    void MergeAfterRules(const std::vector<TSelectedRule>& aSelected, TSpecifiedStyleData& aResult) const;
+
+    // A sheet the hub queued has arrived: read into every node that waits for it, then ask for the
+    // sheets its imports put off.
+    void StyleArrived(uint32_t aResourceID, const TStyleSheetAnswer& aAnswer);
+    void LoadPendingStyles();
+
+private:
+    void MergeKind(const std::vector<TSelectedRule>& aSelected, bool aBefore,
+                   TSpecifiedStyleData& aResult) const;
+
+    TStyleDocument& FDocument;
+};

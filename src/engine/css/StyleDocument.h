@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "core/URI.h"
+#include "engine/css/CSSOwnerDocument.h"
+#include "engine/css/ValueCodes.h"
+
+class TParentRuleSearchNode;
+class TStyleSheetLoader;
+
+// What the style of one document reads of it: its mode and fonts, its address, its media, the
+// limits on what its sheets may make, the default colours and the way to the request hub. Belongs
+// to the document's engine thread.
+class TStyleDocument {
+public:
+    // Sheets a document may ask for in all; imports side by side multiply otherwise.
+    static constexpr int32_t MaxSheets = 256;
+    // Rules a document may read from all its sheets; a page that reaches it keeps those it read.
+    static constexpr int32_t MaxRules = 200000;
+    // Characters of one sheet that are read; the rest is dropped.
+    static constexpr qsizetype MaxSheetChars = 8 * 1024 * 1024;
+    // "@media" blocks nested deeper than this are skipped.
+    static constexpr int32_t MaxMediaNesting = 16;
+
+    TStyleDocument(TCSSOwnerDocument aOwner, const QString& aBaseURI);
+
+    [[nodiscard]] const TCSSOwnerDocument& Owner() const { return FOwner; }
+    [[nodiscard]] bool IsDocModeLoose() const { return FOwner.IsDocModeLoose(); }
+    [[nodiscard]] const TURI& BaseURI() const { return FBaseURI; }
+
+    // Counts one more sheet (rule); false once the document has as many as it may.
+    [[nodiscard]] bool TakeSheet();
+    [[nodiscard]] bool TakeRule();
+
+    // Sheets met inside a downloaded sheet wait here until the document asks for them.
+    void AddURIStyle(const QString& aURI, TParentRuleSearchNode* aNode) { FPutOff.emplace_back(aURI, aNode); }
+    [[nodiscard]] std::vector<std::pair<QString, TParentRuleSearchNode*>> CopyURIStyles() {
+        return std::exchange(FPutOff, {});
+    }
+
+    int32_t MediaType = static_cast<int32_t>(MediaCode::Screen);
+    uint32_t MaxCSSImportLevel = 50;
+    TStyleSheetLoader* Loader = nullptr; // none: linked sheets are never loaded
+    bool CanChangeCodePage = true;
+    bool ContinueParsing = true;
+    int32_t DefaultColor = 0;              // black
+    int32_t DefaultLinkColor = 0x00FF0000; // blue
+    bool UseMinimumFontHeight = false;
+    int32_t MinimumFontHeight = 0;
+
+private:
+    TCSSOwnerDocument FOwner;
+    TURI FBaseURI;
+    std::vector<std::pair<QString, TParentRuleSearchNode*>> FPutOff;
+    int32_t FSheets = 0;
+    int32_t FRules = 0;
+};

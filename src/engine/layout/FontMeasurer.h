@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+class TTextInfo;
+
+// The largest pixel height a font is made with: a page may nest relative sizes without limit, and
+// a font of millions of pixels would make the font engine rasterise glyphs of that size.
+inline constexpr int32_t MaxFontPixels = 4096;
+
+// The font a text-info record stands for.
+struct TTextInfoKey {
+    int32_t FontNameIdx = 0;
+    int32_t FontSize = 1; // CSS pixels
+    bool Bold = false;
+    bool Italic = false;
+    friend auto operator<=>(const TTextInfoKey&, const TTextInfoKey&) = default;
+};
+
+// Measures a document's font into a text-info record; the document's canvas in the program, a font
+// of fixed metrics in tests.
+class TFontMeasurer {
+public:
+    virtual ~TFontMeasurer() = default;
+    virtual void FillTextInfo(const TTextInfoKey& aKey, TTextInfo& aInfo) = 0;
+};

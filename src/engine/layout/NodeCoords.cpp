@@ -1,0 +1,91 @@
+#include "engine/layout/NodeCoords.h"
+
+#include "engine/css/DeviceRounding.h"
+#include "engine/css/ElementStyleInfo.h"
+#include "engine/dom/NodeExt.h"
+#include "engine/dom/Style.h"
+#include "engine/layout/LayoutChainWalk.h"
+
+namespace {
+
+bool Same(const TNodeExt* aFirst, const TNodeExt* aSecond) {
+    return aFirst != nullptr && aSecond != nullptr && aFirst->InternalID == aSecond->InternalID;
+}
+
+// The anchor's content edge: its margin, border and padding on one side.
+float LeftEdges(const TNodeExt& aNode) {
+    const TElementStyleInfo& info = StyleInfoOf(aNode);
+    return info.Used.margin_left.Value + info.Computed.border_left_width.Value + info.Used.padding_left.Value;
+}
+
+float TopEdges(const TNodeExt& aNode) {
+    const TElementStyleInfo& info = StyleInfoOf(aNode);
+    return info.Used.margin_top.Value + info.Computed.border_top_width.Value + info.Used.padding_top.Value;
+}
+
+} // namespace
+
+void TNodeCoords::SetNodeCoords(TNodeExt& aNode) const {
+    const TNodeExt* document = FDocument.Document;
+    const TNodeExt* root =
+        aNode.LayoutValues().FRootNode != nullptr ? aNode.LayoutValues().FRootNode : document;
+    const TNodeExt* positionedRoot = FDocument.HTMLNode;
+    const TNodeExt* html = FDocument.HTMLNode;
+    if (html != nullptr &&
+        html->HasStatus(NodeStatus::HASABSOLUTEDESCENDANTS | NodeStatus::HASRELATIVEDESCENDANTS |
+                        NodeStatus::HASFIXEDDESCENDANTS)) {
+        positionedRoot = aNode.PositionedRootNode();
+        if (positionedRoot == nullptr)
+            positionedRoot = document;
+    }
+
+    TNodeLayout& box = aNode.Layout();
+    float left = box.left;
+    float top = box.top;
+    for (TNode* up = aNode.parentNode(); up != nullptr; up = up->parentNode()) {
+        const auto* anchor = dynamic_cast<const TNodeExt*>(up);
+        if (anchor == nullptr)
+            continue;
+        const TFinalCoords& fc = anchor->LayoutValues().FinalCoords;
+        if (Same(anchor, document)) {
+            left = fc.left_double / FPPIRatio + left + LeftEdges(*anchor);
+            top = fc.top_double / FPPIRatio + top + TopEdges(*anchor);
+            if (FDocument.Printing) {
+                top += FDocument.CurrentPageBreak;
+            } else {
+                left -= FDocument.ScrollHorzPos;
+                top -= FDocument.ScrollVertPos;
+            }
+            break;
+        }
+        if (Same(anchor, root)) {
+            left = fc.left_double / FPPIRatio + left + LeftEdges(*anchor) - anchor->ScrollHorzPos();
+            top = fc.top_double / FPPIRatio + top + TopEdges(*anchor) - anchor->ScrollVertPos();
+            break;
+        }
+        if (Same(anchor, positionedRoot)) {
+            left = fc.left_double / FPPIRatio + left - anchor->LayoutValues().left - anchor->ScrollHorzPos();
+            top = fc.top_double / FPPIRatio + top - anchor->LayoutValues().top - anchor->ScrollVertPos();
+            break;
+        }
+    }
+
+    TFinalCoords& fc = box.FinalCoords;
+    fc.top_double = top * FPPIRatio;
+    fc.left_double = left * FPPIRatio;
+    fc.baseline_double = (top + box.baseline - box.top) * FPPIRatio;
+    fc.top = DeviceRound(fc.top_double);
+    fc.left = DeviceRound(fc.left_double);
+    fc.baseline = DeviceRound(fc.baseline_double);
+    FCalculator.Ac_CopyStyle(aNode);
+}
+
+void TNodeCoords::SetFinalCoords(TNodeExt* aFirst) const {
+    // Parents before children, as the anchors' coordinates must be final first.
+    WalkLayoutChain(aFirst, [this](TNodeExt* aNode) {
+        if (aNode->IsIgnored())
+            return TWalkStep::Skip;
+        SetNodeCoords(*aNode);
+        return aNode->HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
+    });
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/css/UsedStyleCalculator.h"
+
+class TNodeExt;
+
+// What final coordinates read of the document: its node and HTML element, the scroll position of
+// the viewport (CSS pixels), and while printing the current page break instead.
+struct TCoordsDocument {
+    const TNodeExt* Document = nullptr;
+    const TNodeExt* HTMLNode = nullptr;
+    float ScrollHorzPos = 0;
+    float ScrollVertPos = 0;
+    bool Printing = false;
+    float CurrentPageBreak = 0;
+};
+
+// A node's final device coordinates relative to the viewport, from its position in its anchor's
+// coordinate system, and then its actual (device-pixel) style values.
+class TNodeCoords {
+public:
+    TNodeCoords(const TCoordsDocument& aDocument, const TUsedStyleCalculator& aCalculator, float aPPIRatio)
+        : FDocument(aDocument), FCalculator(aCalculator), FPPIRatio(aPPIRatio) {}
+
+    void SetNodeCoords(TNodeExt& aNode) const;
+    // SetNodeCoords over the nodes that are not ignored: the node, its handled children, its
+    // following siblings.
+    void SetFinalCoords(TNodeExt* aFirst) const;
+
+private:
+    const TCoordsDocument& FDocument;
+    const TUsedStyleCalculator& FCalculator;
+    float FPPIRatio;
+};

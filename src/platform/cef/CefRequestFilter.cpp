@@ -1,0 +1,84 @@
+#include "platform/cef/CefRequestFilter.h"
+
+#include <exception>
+
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInfo>
+
+#include "platform/cef/RuntimeHelpers.h"
+
+namespace plat {
+namespace {
+
+const char* const FilterName = "CorvaluneRequestFilter";
+
+void ReportFailure(const QString& aContext, const std::exception* aError) {
+    static_cast<void>(ReportCallbackException(aContext, aError != nullptr
+                                                            ? QString::fromLocal8Bit(aError->what())
+                                                            : QStringLiteral("unknown error")));
+}
+
+} // namespace
+
+TCefRequestFilter::TCefRequestFilter(QWebEngineProfile& aProfile)
+    : QWebEngineUrlRequestInterceptor(&aProfile) {
+    setObjectName(QLatin1String(FilterName));
+    aProfile.setUrlRequestInterceptor(this);
+    if (QWebEngineCookieStore* store = aProfile.cookieStore()) {
+        store->setCookieFilter([slot = FSlot](const QWebEngineCookieStore::FilterRequest& aRequest) {
+            return FilterCookie(*slot, aRequest);
+        });
+    }
+}
+
+TCefRequestFilter& TCefRequestFilter::Install(QWebEngineProfile& aProfile) {
+    if (TCefRequestFilter* filter = Of(aProfile))
+        return *filter;
+    return *new TCefRequestFilter(aProfile);
+}
+
+TCefRequestFilter* TCefRequestFilter::Of(const QWebEngineProfile& aProfile) {
+    return aProfile.findChild<TCefRequestFilter*>(QLatin1String(FilterName), Qt::FindDirectChildrenOnly);
+}
+
+void TCefRequestFilter::SetPolicy(std::shared_ptr<TCefRequestPolicy> aPolicy) {
+    FSlot->Set(std::move(aPolicy));
+}
+
+void TCefRequestFilter::interceptRequest(QWebEngineUrlRequestInfo& aInfo) {
+    const std::shared_ptr<TCefRequestPolicy> policy = FSlot->Get();
+    if (policy == nullptr)
+        return;
+    try {
+        const TCefRequestPolicy::TAnswer answer =
+            policy->RequestVerdict(aInfo.requestUrl(), aInfo.firstPartyUrl());
+        if (answer.Block) {
+            aInfo.block(true);
+            return;
+        }
+        for (const auto& [name, value] : answer.Headers)
+            aInfo.setHttpHeader(name, value);
+    } catch (const std::exception& error) {
+        ReportFailure(QStringLiteral("TCefRequestFilter.interceptRequest"), &error);
+    } catch (...) {
+        ReportFailure(QStringLiteral("TCefRequestFilter.interceptRequest"), nullptr);
+    }
+}
+
+bool TCefRequestFilter::FilterCookie(const TSlot& aSlot,
+                                     const QWebEngineCookieStore::FilterRequest& aRequest) {
+    const std::shared_ptr<TCefRequestPolicy> policy = aSlot.Get();
+    if (policy == nullptr)
+        return true;
+    try {
+        return policy->AllowCookie(aRequest.origin, aRequest.firstPartyUrl, aRequest.thirdParty);
+    } catch (const std::exception& error) {
+        ReportFailure(QStringLiteral("TCefRequestFilter.FilterCookie"), &error);
+    } catch (...) {
+        ReportFailure(QStringLiteral("TCefRequestFilter.FilterCookie"), nullptr);
+    }
+    // A policy that cannot answer keeps the cookie out rather than let a blocked one through.
+    return false;
+}
+
+} // namespace plat

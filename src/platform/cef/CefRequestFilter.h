@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include <QByteArray>
+#include <QUrl>
+#include <QWebEngineCookieStore>
+#include <QWebEngineUrlRequestInterceptor>
+
+class QWebEngineProfile;
+
+namespace plat {
+
+// What the program decides for the requests and cookies of a profile. Qt WebEngine asks on a
+// thread of its own: an answer comes quickly, holds no lock long and touches no widget.
+class TCefRequestPolicy {
+public:
+    struct TAnswer {
+        bool Block = false;
+        // Headers the request gets, each replacing one of that name.
+        std::vector<std::pair<QByteArray, QByteArray>> Headers;
+    };
+
+    TCefRequestPolicy(const TCefRequestPolicy&) = delete;
+    TCefRequestPolicy& operator=(const TCefRequestPolicy&) = delete;
+    virtual ~TCefRequestPolicy() = default;
+
+    [[nodiscard]] virtual TAnswer RequestVerdict(const QUrl& aUrl, const QUrl& aFirstParty) = 0;
+    // Whether the cookies of aOrigin may be read or stored.
+    [[nodiscard]] virtual bool AllowCookie(const QUrl& aOrigin, const QUrl& aFirstParty,
+                                           bool aThirdParty) = 0;
+
+protected:
+    TCefRequestPolicy() = default;
+};
+
+// The request interceptor and cookie filter of one profile, over the policy in force: every
+// request of the profile's pages (and of the pages' workers) passes it before any page's own
+// interceptor. Without a policy everything goes ahead. The profile owns the filter; the policy may
+// be replaced at any time, and a request already being judged keeps the one it started with.
+class TCefRequestFilter final : public QWebEngineUrlRequestInterceptor {
+    Q_OBJECT
+
+public:
+    // The filter of aProfile, installed by the first call. GUI thread.
+    [[nodiscard]] static TCefRequestFilter& Install(QWebEngineProfile& aProfile);
+    // The filter installed on aProfile, null for none.
+    [[nodiscard]] static TCefRequestFilter* Of(const QWebEngineProfile& aProfile);
+
+    void SetPolicy(std::shared_ptr<TCefRequestPolicy> aPolicy);
+    [[nodiscard]] std::shared_ptr<TCefRequestPolicy> Policy() const { return FSlot->Get(); }
+
+    void interceptRequest(QWebEngineUrlRequestInfo& aInfo) override;
+
+private:
+    // Shared with the cookie store's filter, which may outlive this object by a call in progress.
+    class TSlot {
+    public:
+        [[nodiscard]] std::shared_ptr<TCefRequestPolicy> Get() const {
+            const std::lock_guard<std::mutex> lock(FLock);
+            return FPolicy;
+        }
+        void Set(std::shared_ptr<TCefRequestPolicy> aPolicy) {
+            const std::lock_guard<std::mutex> lock(FLock);
+            FPolicy = std::move(aPolicy);
+        }
+
+    private:
+        mutable std::mutex FLock;
+        std::shared_ptr<TCefRequestPolicy> FPolicy;
+    };
+
+    explicit TCefRequestFilter(QWebEngineProfile& aProfile);
+    [[nodiscard]] static bool FilterCookie(const TSlot& aSlot,
+                                           const QWebEngineCookieStore::FilterRequest& aRequest);
+
+    std::shared_ptr<TSlot> FSlot = std::make_shared<TSlot>();
+};
+
+} // namespace plat

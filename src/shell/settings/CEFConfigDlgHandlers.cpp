@@ -1,0 +1,513 @@
+// The Chromium settings dialog: the pages' controls and buttons and the stores' answers.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QToolButton>
+
+#include "broker/hub/HubAccess.h"
+#include "broker/settings/EngineSettingsAccess.h"
+#include "core/LanguageCodeList.h"
+#include "core/ProcessHelpers.h"
+#include "core/UserAgent.h"
+#include "i18n/TranslationsEx.h"
+#include "platform/base/Messages.h"
+#include "platform/base/SwallowedError.h"
+#include "shell/DefaultPrograms.h"
+#include "shell/DomainEditorLauncher.h"
+#include "shell/HostConfigViewer.h"
+#include "shell/ShellLog.h"
+#include "shell/settings/CEFConfigConversions.h"
+#include "shell/settings/CEFConfigDlg.h"
+#include "shell/settings/ChromiumSettingsHost.h"
+#include "storage/CacheDBThread.h"
+#include "storage/DatabaseMessages.h"
+#include "ui/DoubleInputBoxViewer.h"
+
+namespace conv = HTTPConfigConversions;
+namespace cef = CEFConfigConversions;
+
+namespace {
+
+QString Text(int32_t aIndex) {
+    return GlobalTranslations().GetItem(aIndex);
+}
+
+constexpr int32_t TextCheckSucceeded = 24;
+constexpr int32_t TextCheckFailed = 25;
+constexpr int32_t TextCleared = 26;
+constexpr int32_t TextClearFailed = 27;
+
+} // namespace
+
+void TCEFConfigDlg::ShowBox(bool aError, const QString& aText) {
+    if (FBox)
+        FBox(aError, aText);
+    else if (aError)
+        ShowErrorMsg(windowTitle(), aText);
+    else
+        ShowInfoMsg(windowTitle(), aText);
+}
+
+void TCEFConfigDlg::UserAgentCmbChange() {
+    if (FUpdatingValues)
+        return;
+    const int32_t item = UserAgentCmb->currentIndex();
+    if (item == 0)
+        UserAgentEdt->setText(GetUserAgentString(2));
+    else if (item == 2)
+        UserAgentEdt->setText(BuildChromeUserAgent());
+    UserAgentEdt->setReadOnly(item != 1);
+}
+
+void TCEFConfigDlg::ProxyTypeCbChange() {
+    EnableProxyControls();
+}
+
+void TCEFConfigDlg::EnableProxyControls() {
+    const bool manual = ProxyTypeCb->currentIndex() == 3;
+    for (QWidget* control : std::initializer_list<QWidget*> {ProxySchemeCb, ProxyServerEdt, ProxyPortSpn,
+                                                             ProxyUsernameEdt, ProxyPasswordEdt})
+        control->setEnabled(manual);
+}
+
+void TCEFConfigDlg::WebRTCListChange() {
+    if (FUpdatingWebRTC)
+        return;
+    FUpdatingWebRTC = true;
+    WebRTCQuickSettingsCb->setCurrentIndex(cef::WebRTCQuickSetting(IPHandlingPolicyCb->currentIndex(),
+                                                                   MultipleRoutesCb->currentIndex(),
+                                                                   NonProxiedUDPCb->currentIndex()));
+    FUpdatingWebRTC = false;
+}
+
+void TCEFConfigDlg::WebRTCQuickSettingsRgClick(int32_t aItem) {
+    if (FUpdatingWebRTC || aItem == cef::WebRTCCustom)
+        return;
+    FUpdatingWebRTC = true;
+    WebRTCQuickSettingsCb->setCurrentIndex(aItem);
+    const bool stopLeak = aItem == cef::WebRTCStopIPLeak;
+    IPHandlingPolicyCb->setCurrentIndex(stopLeak ? 3 : 0);
+    MultipleRoutesCb->setCurrentIndex(stopLeak ? 2 : 0);
+    NonProxiedUDPCb->setCurrentIndex(stopLeak ? 2 : 0);
+    FUpdatingWebRTC = false;
+}
+
+QString TCEFConfigDlg::LanguageTag(const QString& aTag) const {
+    return FLanguageCodes->GetLanguageCode(FLanguageCodes->SearchLanguageCode(aTag, false));
+}
+
+void TCEFConfigDlg::LoadLanguageList(QListWidget* aList, const QStringList& aTags) {
+    aList->clear();
+    for (const QString& tag : aTags) {
+        const QString known = LanguageTag(tag.trimmed());
+        if (!known.isEmpty() && aList->findItems(known, Qt::MatchFixedString).isEmpty())
+            aList->addItem(known);
+    }
+}
+
+void TCEFConfigDlg::AddLanguageRow(QListWidget* aList, int32_t aRow) {
+    const int32_t row = aRow >= 0 && aRow < TLanguageCodeList::RowCount ? aRow : 0;
+    const QString tag = FLanguageCodes->GetLanguageCode(row);
+    if (!tag.isEmpty() && aList->findItems(tag, Qt::MatchFixedString).isEmpty())
+        aList->addItem(tag);
+}
+
+int32_t TCEFConfigDlg::SelectedEntry(const QListWidget* aList) {
+    for (int32_t i = aList->count() - 1; i >= 0; --i)
+        if (aList->item(i)->isSelected())
+            return i;
+    return -1;
+}
+
+QString TCEFConfigDlg::JoinList(const QListWidget* aList) {
+    QStringList entries;
+    for (int32_t i = 0; i < aList->count(); ++i)
+        entries.append(aList->item(i)->text());
+    return conv::JoinAcceptLanguage(entries);
+}
+
+void TCEFConfigDlg::AddLanguageBtnClick() {
+    AddLanguageRow(LanguageLbx, LanguageNameCmb->currentIndex());
+}
+
+void TCEFConfigDlg::RemoveLanguageBtnClick() {
+    const int32_t entry = SelectedEntry(LanguageLbx);
+    if (entry >= 0)
+        delete LanguageLbx->takeItem(entry);
+}
+
+void TCEFConfigDlg::UpLanguageBtnClick() {
+    const int32_t entry = SelectedEntry(LanguageLbx);
+    if (entry <= 0)
+        return;
+    LanguageLbx->insertItem(entry - 1, LanguageLbx->takeItem(entry));
+    LanguageLbx->setCurrentRow(entry - 1);
+}
+
+void TCEFConfigDlg::DownLanguageBtnClick() {
+    const int32_t entry = SelectedEntry(LanguageLbx);
+    if (entry < 0 || entry >= LanguageLbx->count() - 1)
+        return;
+    LanguageLbx->insertItem(entry + 1, LanguageLbx->takeItem(entry));
+    LanguageLbx->setCurrentRow(entry + 1);
+}
+
+void TCEFConfigDlg::AddSpellCheckLangBtnClick() {
+    AddLanguageRow(SpellCheckLangLbx, SpellCheckLangNameCmb->currentIndex() + 1);
+}
+
+void TCEFConfigDlg::RemoveSpellCheckLangBtnClick() {
+    const int32_t entry = SelectedEntry(SpellCheckLangLbx);
+    if (entry >= 0)
+        delete SpellCheckLangLbx->takeItem(entry);
+}
+
+void TCEFConfigDlg::AddOrEditHost(bool aEdit) {
+    QListWidgetItem* focused = HostsLb->currentItem();
+    if (aEdit && focused == nullptr)
+        return;
+    const QString current = aEdit ? focused->text() : QString();
+    std::optional<QString> answer;
+    if (FAskText) {
+        answer = FAskText(false, current);
+    } else {
+        TDoubleInputBoxViewer::TRequest request;
+        request.FormCaption = Text(1597);
+        request.Label1 = Text(1582);
+        request.Text1 = current;
+        request.ShowSecondInput = false;
+        TDoubleInputBoxViewer viewer(request, this);
+        if (viewer.Execute())
+            answer = viewer.ResultStr1();
+    }
+    if (!answer)
+        return;
+    const QString name = cef::HostEntry(*answer);
+    if (name.isEmpty() || !HostsLb->findItems(name, Qt::MatchFixedString).isEmpty())
+        return;
+    if (aEdit)
+        focused->setText(name);
+    else
+        HostsLb->addItem(name);
+    FModifiedHosts = true;
+}
+
+void TCEFConfigDlg::AddHostBtnClick() {
+    AddOrEditHost(false);
+}
+
+void TCEFConfigDlg::EditHostBtnClick() {
+    AddOrEditHost(true);
+}
+
+void TCEFConfigDlg::RemoveHostBtnClick() {
+    for (int32_t i = HostsLb->count() - 1; i >= 0; --i)
+        if (HostsLb->item(i)->isSelected()) {
+            delete HostsLb->takeItem(i);
+            FModifiedHosts = true;
+        }
+}
+
+void TCEFConfigDlg::ClearHostBtnClick() {
+    HostsLb->clear();
+    FModifiedHosts = true;
+}
+
+bool TCEFConfigDlg::ImportHostLines(const QString& aFileName, bool aHostsFormat) {
+    if (aFileName.isEmpty() || !QFileInfo::exists(aFileName))
+        return false;
+    QStringList lines;
+    if (!cef::ReadTextLines(aFileName, lines))
+        return false;
+    QStringList working;
+    for (int32_t i = 0; i < HostsLb->count(); ++i)
+        cef::AddSortedHost(working, HostsLb->item(i)->text());
+    if (aHostsFormat)
+        cef::AddHostsFileLines(working, lines);
+    else
+        cef::AddPlainListLines(working, lines);
+    HostsLb->setUpdatesEnabled(false);
+    HostsLb->setSortingEnabled(false);
+    HostsLb->clear();
+    HostsLb->addItems(working);
+    HostsLb->setSortingEnabled(true);
+    HostsLb->setUpdatesEnabled(true);
+    FModifiedHosts = true;
+    return true;
+}
+
+bool TCEFConfigDlg::ImportHostsFile(const QString& aFileName) {
+    return ImportHostLines(aFileName, true);
+}
+
+bool TCEFConfigDlg::ImportPlainHostList(const QString& aFileName) {
+    return ImportHostLines(aFileName, false);
+}
+
+void TCEFConfigDlg::ImportHostFileBtnClick() {
+    std::optional<std::pair<QString, bool>> chosen;
+    if (FAskImport) {
+        chosen = FAskImport();
+    } else {
+        const QString hostsFilter = Text(1601) + QStringLiteral(" (*.txt)");
+        const QString plainFilter = Text(1602) + QStringLiteral(" (*.txt)");
+        QString selected;
+        const QString file =
+            QFileDialog::getOpenFileName(this, ImportHostFileBtn->toolTip(), QString(),
+                                         hostsFilter + QStringLiteral(";;") + plainFilter, &selected);
+        if (!file.isEmpty())
+            chosen = std::make_pair(file, selected == hostsFilter);
+    }
+    if (!chosen)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool imported = ImportHostLines(chosen->first, chosen->second);
+    QApplication::restoreOverrideCursor();
+    if (!imported && !chosen->first.isEmpty())
+        qCWarning(lcShell()) << "ad blocker: could not read the host file";
+}
+
+void TCEFConfigDlg::SaveHostBtnClick() {
+    if (FDownloadManagerObj == nullptr)
+        return;
+    QString file;
+    if (FAskSaveFile) {
+        file = FAskSaveFile(QString());
+    } else {
+        const std::optional<TSettingValue> folder =
+            FDownloadManagerObj->EngineSettings().SettingValue(u"DownloadsDir");
+        QFileDialog dialog(this, SaveHostBtn->toolTip(),
+                           folder && std::holds_alternative<QString>(*folder) ? std::get<QString>(*folder)
+                                                                              : QString(),
+                           Text(1602) + QStringLiteral(" (*.txt)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("txt"));
+        // The question below is this dialog's own.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            file = dialog.selectedFiles().front();
+    }
+    if (file.isEmpty())
+        return;
+    if (QFileInfo::exists(file)) {
+        const QString question = Text(399) + QStringLiteral("\r\n\r\n") + Text(400);
+        const bool replace = FAskYesNo ? FAskYesNo(question) : AskYesNo(Text(398), question);
+        if (!replace)
+            return;
+    }
+    QStringList names;
+    for (int32_t i = 0; i < HostsLb->count(); ++i)
+        names.append(HostsLb->item(i)->text());
+    if (!cef::WritePlainList(file, names))
+        qCWarning(lcShell()) << "ad blocker: could not save the host list";
+}
+
+void TCEFConfigDlg::AddOrEditStartup(bool aEdit) {
+    QListWidgetItem* selected = StartupPagesLb->currentItem();
+    if (aEdit && selected == nullptr)
+        return;
+    const QString current = aEdit ? selected->text() : QString();
+    std::optional<QString> answer;
+    if (FAskText) {
+        answer = FAskText(true, current);
+    } else {
+        TDoubleInputBoxViewer::TRequest request;
+        request.FormCaption = Text(1636);
+        request.Label1 = Text(388);
+        request.Text1 = current;
+        request.ShowSecondInput = false;
+        request.OnCheckValue1 = [](QObject*, const QString& aValue, bool& aResult) {
+            aResult = conv::ValidStartupAddress(aValue);
+        };
+        TDoubleInputBoxViewer viewer(request, this);
+        if (viewer.Execute())
+            answer = viewer.ResultStr1();
+    }
+    if (!answer || !conv::ValidStartupAddress(*answer))
+        return;
+    // Kept in the case typed: the path of an address may depend on it.
+    const QString address = conv::StartupAddress(*answer);
+    if (address.isEmpty() ||
+        !StartupPagesLb->findItems(address, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
+        return;
+    if (aEdit)
+        selected->setText(address);
+    else
+        StartupPagesLb->addItem(address);
+    FModifiedStartupPages = true;
+}
+
+void TCEFConfigDlg::AddStartupBtnClick() {
+    AddOrEditStartup(false);
+}
+
+void TCEFConfigDlg::EditStartupBtnClick() {
+    AddOrEditStartup(true);
+}
+
+void TCEFConfigDlg::RemoveStartupBtnClick() {
+    for (int32_t i = StartupPagesLb->count() - 1; i >= 0; --i)
+        if (StartupPagesLb->item(i)->isSelected()) {
+            delete StartupPagesLb->takeItem(i);
+            FModifiedStartupPages = true;
+        }
+}
+
+void TCEFConfigDlg::SelectDirBtnClick() {
+    const QString folder = FAskFolder ? FAskFolder(DownloadsDirEdt->text())
+                                      : QFileDialog::getExistingDirectory(this, SelectDirBtn->toolTip(),
+                                                                          DownloadsDirEdt->text());
+    if (!folder.isEmpty())
+        DownloadsDirEdt->setText(folder);
+}
+
+void TCEFConfigDlg::SelectEDMBtnClick() {
+    const QString file = FAskProgram ? FAskProgram(EDMEdt->text())
+                                     : QFileDialog::getOpenFileName(this, SelectEDMBtn->toolTip(), QString(),
+                                                                    Text(1755) + QStringLiteral(" (*)"));
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return;
+    EDMEdt->setText(QFileInfo(file).absoluteFilePath());
+    ParametersEdt->setText(GetDownloaderCommandLine(QFileInfo(file).fileName()));
+}
+
+void TCEFConfigDlg::UseEDMChkClick() {
+    const bool on = UseEDMChk->isChecked();
+    for (QWidget* control : std::initializer_list<QWidget*> {EDMEdt, SelectEDMBtn, ParametersEdt})
+        control->setEnabled(on);
+}
+
+void TCEFConfigDlg::MarginTypeCbChange() {
+    EnableMargins();
+}
+
+void TCEFConfigDlg::EnableMargins() {
+    MarginsGrb->setEnabled(MarginTypeCb->currentIndex() == 3);
+}
+
+void TCEFConfigDlg::SelectBackground(QRadioButton* aChecked) {
+    for (QRadioButton* button : {DefaultBkgRbtn, ColorBkgRbt, ImageBkgRbtn}) {
+        button->setAutoExclusive(false);
+        button->setChecked(button == aChecked);
+        button->setAutoExclusive(true);
+    }
+}
+
+void TCEFConfigDlg::ImageBkgBtnClick() {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString file =
+        FAskImage ? FAskImage(pictures)
+                  : QFileDialog::getOpenFileName(this, QString(), pictures,
+                                                 Text(1302) + QStringLiteral(" (*.jpg *.jpeg *.png *.bmp)"));
+    if (!file.isEmpty() && QFileInfo::exists(file))
+        ImageBkgEdt->setText(QFileInfo(file).absoluteFilePath());
+}
+
+void TCEFConfigDlg::SetSettingsHost(TChromiumSettingsHost* aHost) {
+    FSettingsHost = aHost;
+    CookieViewerBtn->setVisible(FSettingsHost != nullptr);
+}
+
+void TCEFConfigDlg::CookieViewerBtnClick() {
+    if (FSettingsHost != nullptr)
+        FSettingsHost->ShowCookieViewer(this);
+}
+
+void TCEFConfigDlg::HostConfigurationBtnClick() {
+    if (FDownloadManagerObj == nullptr)
+        return;
+    THostConfigViewer viewer;
+    static_cast<void>(viewer.Execute(&FDownloadManagerObj->WebLogins(), this));
+}
+
+void TCEFConfigDlg::DefaultProgramsBtnClick() {
+    // Like the other callers of the desktop tools, the dialog has no answer to give on failure.
+    static_cast<void>(TDefaultPrograms::ShowDefaultProgramsUI(QStringLiteral("Corvalune")));
+}
+
+void TCEFConfigDlg::AllowedDomainsBtnClick() {
+    static_cast<void>(TDomainEditorLauncher::EditCookieDomains(FDownloadManagerObj, false, this));
+}
+
+void TCEFConfigDlg::BlockedDomainsBtnClick() {
+    static_cast<void>(TDomainEditorLauncher::EditCookieDomains(FDownloadManagerObj, true, this));
+}
+
+void TCEFConfigDlg::BeginStoreRequest(bool aKeepButtons, plat::UINT aAnswer,
+                                      const std::function<bool(plat::HWND)>& aRequest) {
+    if (FDownloadManagerObj == nullptr || FBusy)
+        return;
+    FBusy = true;
+    TabStrip->setEnabled(false);
+    PageBody->setEnabled(false);
+    ButtonPnl->setEnabled(aKeepButtons);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    if (!aRequest(Handle()))
+        // The store does not run, so it will never answer: the request failed.
+        static_cast<void>(plat::PostMessage(Handle(), aAnswer, 0, 0));
+}
+
+plat::LRESULT TCEFConfigDlg::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM) {
+    try {
+        const bool succeeded = aWParam != 0;
+        switch (aMsg) {
+        case DBM_CHECK_DONE:
+            EndStoreRequest(succeeded, TextCheckSucceeded, TextCheckFailed);
+            break;
+        case TCacheDBThread::HISTORY_DELETED:
+            EndStoreRequest(succeeded, TextCleared, TextClearFailed);
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+    return 0;
+}
+
+void TCEFConfigDlg::EndStoreRequest(bool aSucceeded, int32_t aSuccessText, int32_t aFailureText) {
+    if (!FBusy)
+        return;
+    ShowBox(!aSucceeded, Text(aSucceeded ? aSuccessText : aFailureText));
+    FBusy = false;
+    TabStrip->setEnabled(true);
+    PageBody->setEnabled(true);
+    ButtonPnl->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void TCEFConfigDlg::BookmarksCheckBtnClick() {
+    BeginStoreRequest(false, DBM_CHECK_DONE, [this](plat::HWND aWindow) {
+        return FDownloadManagerObj->EngineSettings().Bookmark_FullCheck(aWindow);
+    });
+}
+
+void TCEFConfigDlg::PhishtankCheckBtnClick() {
+    BeginStoreRequest(false, DBM_CHECK_DONE, [this](plat::HWND aWindow) {
+        return FDownloadManagerObj->EngineSettings().Phishtank_FullCheck(aWindow);
+    });
+}
+
+void TCEFConfigDlg::SafeBrowsingCheckBtnClick() {
+    BeginStoreRequest(false, DBM_CHECK_DONE, [this](plat::HWND aWindow) {
+        return FDownloadManagerObj->EngineSettings().SafeBrowsing_FullCheck(aWindow);
+    });
+}
+
+void TCEFConfigDlg::ClearBrowsingHistoryBtnClick() {
+    BeginStoreRequest(true, TCacheDBThread::HISTORY_DELETED, [this](plat::HWND aWindow) {
+        return FDownloadManagerObj->EngineSettings().History_DeleteOldHistoryItems(aWindow, true);
+    });
+}

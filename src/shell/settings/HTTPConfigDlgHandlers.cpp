@@ -1,0 +1,420 @@
+// The own engine's settings dialog: the pages' buttons and the stores' answers.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "broker/settings/EngineSettingsAccess.h"
+#include "core/CriticalSectionLock.h"
+#include "core/LanguageCodeList.h"
+#include "core/ProcessHelpers.h"
+#include "core/UserAgent.h"
+#include "i18n/TranslationsEx.h"
+#include "platform/base/Messages.h"
+#include "platform/base/SwallowedError.h"
+#include "shell/CookiesFormViewer.h"
+#include "shell/DefaultPrograms.h"
+#include "shell/ShellLog.h"
+#include "shell/settings/ContentTypeEditorFormLauncher.h"
+#include "shell/settings/HTTPConfigDlg.h"
+#include "shell/settings/ProtocolEditorFrmLauncher.h"
+#include "storage/CacheDBThread.h"
+#include "storage/DatabaseMessages.h"
+#include "storage/settings/ProtocolList.h"
+#include "ui/DoubleInputBoxViewer.h"
+
+namespace conv = HTTPConfigConversions;
+
+namespace {
+
+QString Text(int32_t aIndex) {
+    return GlobalTranslations().GetItem(aIndex);
+}
+
+constexpr int32_t TextSchemeListed = 1106;
+constexpr int32_t TextCheckSucceeded = 24;
+constexpr int32_t TextCheckFailed = 25;
+constexpr int32_t TextCleared = 26;
+constexpr int32_t TextClearFailed = 27;
+constexpr int32_t TextCookiesDeleted = 30;
+constexpr int32_t TextCookiesDeleteFailed = 31;
+
+} // namespace
+
+void THTTPConfigDlg::ShowBox(bool aError, const QString& aText) {
+    if (FBox)
+        FBox(aError, aText);
+    else if (aError)
+        ShowErrorMsg(windowTitle(), aText);
+    else
+        ShowInfoMsg(windowTitle(), aText);
+}
+
+// Mime types
+
+void THTTPConfigDlg::MimeTypeSGClick() {
+    const int32_t index = SelectedMimeRow();
+    const bool valid = FDownloadManagerObj != nullptr && index >= 0 &&
+                       index < FDownloadManagerObj->ContentTypeActionListCount();
+    EditMimeTypeBtn->setEnabled(valid);
+    RemoveMimeTypeBtn->setEnabled(valid);
+}
+
+void THTTPConfigDlg::AddMimeTypeBtnClick() {
+    TContentTypeEditorFormLauncher launcher(FDownloadManagerObj, this);
+    launcher.SetBox(FBox);
+    if (launcher.CreateContentType())
+        RefreshMimeTypeGrid();
+}
+
+void THTTPConfigDlg::EditMimeTypeBtnClick() {
+    TContentTypeEditorFormLauncher launcher(FDownloadManagerObj, this);
+    launcher.SetBox(FBox);
+    if (!launcher.EditContentType(SelectedMimeRow()))
+        return;
+    if (launcher.NameChanged())
+        FDownloadManagerObj->SortContentTypeAction();
+    RefreshMimeTypeGrid();
+}
+
+void THTTPConfigDlg::RemoveMimeTypeBtnClick() {
+    if (FDownloadManagerObj == nullptr)
+        return;
+    FDownloadManagerObj->DeleteContentTypeAction(SelectedMimeRow());
+    RefreshMimeTypeGrid();
+}
+
+void THTTPConfigDlg::SearchBtnClick() {
+    if (SearchEdt->text().isEmpty())
+        return;
+    const QString text = SearchEdt->text().toLower();
+    for (int row = SelectedMimeRow() + 1; row < MimeTypeSG->rowCount(); ++row) {
+        const QTableWidgetItem* name = MimeTypeSG->item(row, 0);
+        if (name != nullptr && name->text().contains(text)) {
+            MimeTypeSG->selectRow(row);
+            MimeTypeSG->scrollToItem(name, QAbstractItemView::PositionAtTop);
+            return;
+        }
+    }
+}
+
+// Protocols
+
+void THTTPConfigDlg::AddProtocolBtnClick() {
+    TProtocolEditorFrmLauncher launcher;
+    if (!launcher.Execute(this))
+        return;
+    TProtocolItem item;
+    static_cast<void>(launcher.CopyToProtocol(&item));
+    StoreProtocol(-1, item.FID, item.FScheme, item.FPath);
+}
+
+void THTTPConfigDlg::EditProtocolBtnClick() {
+    const int32_t index = ProtocolsLb->currentRow();
+    TProtocolItem item;
+    {
+        const TCriticalSectionLock lock(ProtocolListCS);
+        if (!lock.Owned() || index < 0 || index >= FProtocolList->Count())
+            return;
+        static_cast<void>(item.CopyFromItem(FProtocolList->Items[static_cast<size_t>(index)]));
+    }
+    TProtocolEditorFrmLauncher launcher;
+    static_cast<void>(launcher.CopyFromProtocol(&item));
+    if (!launcher.Execute(this))
+        return;
+    static_cast<void>(launcher.CopyToProtocol(&item));
+    StoreProtocol(index, item.FID, item.FScheme, item.FPath);
+}
+
+void THTTPConfigDlg::StoreProtocol(int32_t aIndex, int32_t aID, int32_t aScheme, const QString& aPath) {
+    bool refused = false;
+    {
+        const TCriticalSectionLock lock(ProtocolListCS);
+        if (!lock.Owned())
+            return;
+        const int32_t holder = FProtocolList->SearchScheme(aScheme);
+        if (holder >= 0 && holder != aIndex) {
+            refused = true;
+        } else if (aIndex < 0) {
+            FProtocolList->AddItem(aID, aScheme, aPath);
+            FProtocolList->SortList();
+            FModifiedProtList = true;
+        } else if (aIndex < FProtocolList->Count()) {
+            TProtocolItem* item = FProtocolList->Items[static_cast<size_t>(aIndex)];
+            item->FID = aID;
+            item->FScheme = aScheme;
+            item->FPath = aPath;
+            FProtocolList->SortList();
+            FModifiedProtList = true;
+        }
+    }
+    RefreshProtocols();
+    if (refused)
+        ShowBox(true, Text(TextSchemeListed));
+}
+
+void THTTPConfigDlg::RemoveProtocolBtnClick() {
+    const int32_t index = ProtocolsLb->currentRow();
+    {
+        const TCriticalSectionLock lock(ProtocolListCS);
+        if (!lock.Owned() || index < 0 || index >= FProtocolList->Count())
+            return;
+        delete FProtocolList->Items[static_cast<size_t>(index)];
+        FProtocolList->Delete(index);
+        FModifiedProtList = true;
+    }
+    RefreshProtocols();
+}
+
+// Languages
+
+int32_t THTTPConfigDlg::SelectedLanguage() const {
+    for (int32_t i = LanguageLbx->count() - 1; i >= 0; --i)
+        if (LanguageLbx->item(i)->isSelected())
+            return i;
+    return -1;
+}
+
+void THTTPConfigDlg::AddLanguageBtnClick() {
+    const QString tag = FLanguageCodes->GetLanguageCode(LanguageNameCmb->currentIndex());
+    if (tag.isEmpty() || !LanguageLbx->findItems(tag, Qt::MatchFixedString).isEmpty())
+        return;
+    LanguageLbx->addItem(tag);
+}
+
+void THTTPConfigDlg::RemoveLanguageBtnClick() {
+    const int32_t index = SelectedLanguage();
+    if (index >= 0)
+        delete LanguageLbx->takeItem(index);
+}
+
+void THTTPConfigDlg::UpLanguageBtnClick() {
+    const int32_t index = SelectedLanguage();
+    if (index <= 0)
+        return;
+    LanguageLbx->insertItem(index - 1, LanguageLbx->takeItem(index));
+    LanguageLbx->setCurrentRow(index - 1);
+}
+
+void THTTPConfigDlg::DownLanguageBtnClick() {
+    const int32_t index = SelectedLanguage();
+    if (index < 0 || index >= LanguageLbx->count() - 1)
+        return;
+    LanguageLbx->insertItem(index + 1, LanguageLbx->takeItem(index));
+    LanguageLbx->setCurrentRow(index + 1);
+}
+
+// Start-up pages
+
+void THTTPConfigDlg::AddStartupBtnClick() {
+    AddOrEditStartup(false);
+}
+
+void THTTPConfigDlg::EditStartupBtnClick() {
+    if (StartupPagesLb->currentItem() != nullptr)
+        AddOrEditStartup(true);
+}
+
+void THTTPConfigDlg::AddOrEditStartup(bool aEdit) {
+    const QString current = aEdit ? StartupPagesLb->currentItem()->text() : QString();
+    std::optional<QString> answer;
+    if (FAskAddress) {
+        answer = FAskAddress(current);
+    } else {
+        TDoubleInputBoxViewer::TRequest request;
+        request.FormCaption = Text(1636);
+        request.Label1 = Text(388);
+        request.Text1 = current;
+        request.ShowSecondInput = false;
+        request.OnCheckValue1 = [](QObject*, const QString& aValue, bool& aResult) {
+            aResult = conv::ValidStartupAddress(aValue);
+        };
+        TDoubleInputBoxViewer viewer(request, this);
+        if (viewer.Execute())
+            answer = viewer.ResultStr1();
+    }
+    if (!answer)
+        return;
+    // Kept in the case typed: the path of an address may depend on it.
+    const QString address = conv::StartupAddress(*answer);
+    if (address.isEmpty() ||
+        !StartupPagesLb->findItems(address, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
+        return;
+    if (aEdit)
+        StartupPagesLb->currentItem()->setText(address);
+    else
+        StartupPagesLb->addItem(address);
+    FModifiedStartupPages = true;
+}
+
+void THTTPConfigDlg::RemoveStartupBtnClick() {
+    bool removed = false;
+    for (int32_t i = StartupPagesLb->count() - 1; i >= 0; --i)
+        if (StartupPagesLb->item(i)->isSelected()) {
+            delete StartupPagesLb->takeItem(i);
+            removed = true;
+        }
+    if (removed)
+        FModifiedStartupPages = true;
+}
+
+// Network, downloads, speed dial
+
+void THTTPConfigDlg::UserAgentCmbChange() {
+    const bool builtIn = UserAgentCmb->currentIndex() == 0;
+    if (builtIn)
+        UserAgentEdt->setText(GetUserAgentString(0));
+    UserAgentEdt->setReadOnly(builtIn);
+    UserAgentEdt->setEnabled(!builtIn);
+}
+
+void THTTPConfigDlg::UseEDMChkClick() {
+    const bool on = UseEDMChk->isChecked();
+    for (QWidget* widget : {static_cast<QWidget*>(EDMEdt), static_cast<QWidget*>(SelectEDMBtn),
+                            static_cast<QWidget*>(ParametersEdt)})
+        widget->setEnabled(on);
+    for (QLabel* label : EDMEdt->parentWidget()->findChildren<QLabel*>())
+        label->setEnabled(on);
+}
+
+void THTTPConfigDlg::SelectDirBtnClick() {
+    const QString folder = FAskFolder ? FAskFolder(DownloadsDirEdt->text())
+                                      : QFileDialog::getExistingDirectory(this, SelectDirBtn->toolTip(),
+                                                                          DownloadsDirEdt->text());
+    if (!folder.isEmpty())
+        DownloadsDirEdt->setText(folder);
+}
+
+void THTTPConfigDlg::SelectEDMBtnClick() {
+    const QString file = FAskProgram ? FAskProgram(EDMEdt->text())
+                                     : QFileDialog::getOpenFileName(this, SelectEDMBtn->toolTip(), QString(),
+                                                                    Text(1755) + QStringLiteral(" (*)"));
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return;
+    EDMEdt->setText(QFileInfo(file).absoluteFilePath());
+    ParametersEdt->setText(GetDownloaderCommandLine(QFileInfo(file).fileName()));
+}
+
+void THTTPConfigDlg::SelectBackground(QRadioButton* aChecked) {
+    if (FUpdatingValues || !aChecked->isChecked())
+        return;
+    for (QRadioButton* radio : {DefaultBkgRbtn, ColorBkgRbt, ImageBkgRbtn})
+        if (radio != aChecked)
+            radio->setChecked(false);
+}
+
+// Store requests
+
+void THTTPConfigDlg::BeginStoreRequest(bool aKeepButtons, plat::UINT aAnswer,
+                                       const std::function<bool(plat::HWND)>& aRequest) {
+    if (FDownloadManagerObj == nullptr || FBusy)
+        return;
+    FBusy = true;
+    TabStrip->setEnabled(false);
+    PageBody->setEnabled(false);
+    ButtonPnl->setEnabled(aKeepButtons);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    if (!aRequest(Handle()))
+        // The store does not run, so it will never answer: the request failed.
+        static_cast<void>(plat::PostMessage(Handle(), aAnswer, 0, 0));
+}
+
+plat::LRESULT THTTPConfigDlg::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM) {
+    try {
+        const bool succeeded = aWParam != 0;
+        switch (aMsg) {
+        case DBM_CHECK_DONE:
+            EndStoreRequest(succeeded, TextCheckSucceeded, TextCheckFailed);
+            break;
+        case DBM_CACHE_CLEARED:
+        case TCacheDBThread::HISTORY_DELETED:
+            EndStoreRequest(succeeded, TextCleared, TextClearFailed);
+            break;
+        case DBM_ALL_COOKIES_DELETED:
+            EndStoreRequest(succeeded, TextCookiesDeleted, TextCookiesDeleteFailed);
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+    return 0;
+}
+
+void THTTPConfigDlg::EndStoreRequest(bool aSucceeded, int32_t aSuccessText, int32_t aFailureText) {
+    if (!FBusy)
+        return;
+    ShowBox(!aSucceeded, Text(aSucceeded ? aSuccessText : aFailureText));
+    FBusy = false;
+    TabStrip->setEnabled(true);
+    PageBody->setEnabled(true);
+    ButtonPnl->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void THTTPConfigDlg::DeleteBtnClick() {
+    BeginStoreRequest(false, DBM_CACHE_CLEARED,
+                      [this](plat::HWND aWindow) { return FDownloadManagerObj->Cache_Delete(aWindow); });
+}
+
+void THTTPConfigDlg::ClearBrowsingHistoryBtnClick() {
+    BeginStoreRequest(true, TCacheDBThread::HISTORY_DELETED, [this](plat::HWND aWindow) {
+        return FDownloadManagerObj->History_DeleteOldHistoryItems(aWindow, true);
+    });
+}
+
+void THTTPConfigDlg::ShowCookiesBtnClick() {
+    if (FStoreRequests == nullptr)
+        return;
+    TCookiesFormViewer viewer;
+    static_cast<void>(viewer.Execute(FStoreRequests, this));
+}
+
+void THTTPConfigDlg::DefaultProgramsBtnClick() {
+    // Like the other callers of the desktop tools, the dialog has no answer to give on failure.
+    static_cast<void>(TDefaultPrograms::ShowDefaultProgramsUI(QStringLiteral("Corvalune")));
+}
+
+void THTTPConfigDlg::DeleteCookiesBtnClick() {
+    BeginStoreRequest(false, DBM_ALL_COOKIES_DELETED,
+                      [this](plat::HWND aWindow) { return FDownloadManagerObj->Cookies_Delete(aWindow); });
+}
+
+void THTTPConfigDlg::CheckBtnClick() {
+    BeginStoreRequest(false, DBM_CHECK_DONE,
+                      [this](plat::HWND aWindow) { return FDownloadManagerObj->Cache_FullCheck(aWindow); });
+}
+
+void THTTPConfigDlg::CookiesCheckBtnClick() {
+    BeginStoreRequest(false, DBM_CHECK_DONE,
+                      [this](plat::HWND aWindow) { return FDownloadManagerObj->Cookies_FullCheck(aWindow); });
+}
+
+void THTTPConfigDlg::BookmarksCheckBtnClick() {
+    BeginStoreRequest(false, DBM_CHECK_DONE, [this](plat::HWND aWindow) {
+        return FDownloadManagerObj->Bookmark_FullCheck(aWindow);
+    });
+}
+
+void THTTPConfigDlg::PhishtankCheckBtnClick() {
+    BeginStoreRequest(false, DBM_CHECK_DONE, [this](plat::HWND aWindow) {
+        return FDownloadManagerObj->Phishtank_FullCheck(aWindow);
+    });
+}
+
+void THTTPConfigDlg::SafeBrowsingCheckBtnClick() {
+    BeginStoreRequest(false, DBM_CHECK_DONE, [this](plat::HWND aWindow) {
+        return FDownloadManagerObj->SafeBrowsing_FullCheck(aWindow);
+    });
+}

@@ -1,0 +1,233 @@
+#include "storage/contacts/VCard.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <QBuffer>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include "storage/contacts/VCardParser.h"
+#include "storage/contacts/VCardPropertyList.h"
+
+namespace {
+
+// The value of a parameter "aName=value" (case ignored), or of a bare parameter equal to aName
+// (vCard 2.1 writes "QUOTED-PRINTABLE" and "PREF" alone).
+bool FindParameter(const QStringList& aParameters, const QString& aName, QString& aValue) {
+    for (const QString& parameter : aParameters) {
+        const qsizetype equals = parameter.indexOf(QLatin1Char('='));
+        if (equals < 0 && parameter.trimmed().compare(aName, Qt::CaseInsensitive) == 0) {
+            aValue.clear();
+            return true;
+        }
+        if (equals >= 0 && parameter.left(equals).trimmed().compare(aName, Qt::CaseInsensitive) == 0) {
+            aValue = parameter.mid(equals + 1).trimmed();
+            if (aValue.size() >= 2 && aValue.startsWith(QLatin1Char('"')) &&
+                aValue.endsWith(QLatin1Char('"')))
+                aValue = aValue.mid(1, aValue.size() - 2);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HasEncoding(const TVCardProperty& aProperty, const QString& aEncoding) {
+    QString value;
+    if (FindParameter(aProperty.Parameters, QStringLiteral("ENCODING"), value))
+        return value.compare(aEncoding, Qt::CaseInsensitive) == 0;
+    return FindParameter(aProperty.Parameters, aEncoding, value);
+}
+
+QByteArray DecodeQuotedPrintable(const QString& aText) {
+    const QByteArray in = aText.toLatin1();
+    QByteArray out;
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (in.at(i) == '=' && i + 2 < in.size()) {
+            bool ok = false;
+            const int byte = in.mid(i + 1, 2).toInt(&ok, 16);
+            if (ok) {
+                out.push_back(static_cast<char>(byte));
+                i += 2;
+                continue;
+            }
+        }
+        out.push_back(in.at(i));
+    }
+    return out;
+}
+
+QString Unescape(const QString& aText) {
+    QString out;
+    out.reserve(aText.size());
+    for (qsizetype i = 0; i < aText.size(); ++i) {
+        if (aText.at(i) == QLatin1Char('\\') && i + 1 < aText.size()) {
+            const QChar next = aText.at(++i);
+            out += next == QLatin1Char('n') || next == QLatin1Char('N') ? QChar(QLatin1Char('\n')) : next;
+        } else {
+            out += aText.at(i);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void TVCard::SetNew(bool aValue) {
+    if (aValue)
+        FStatus = (FStatus & ~StatusOld) | StatusNew;
+    else
+        FStatus = (FStatus & ~StatusNew) | StatusOld;
+}
+
+bool TVCard::AddContentLine(const QString& aGroup, const QString& aName, int32_t aCode, const QString& aValue,
+                            const QStringList& aParameters) {
+    if (PropertyCount() >= MaxProperties || aValue.size() > MaxValueLength || aName.isEmpty())
+        return false;
+    FProperties.push_back({aGroup, aName, aCode, aParameters, aValue});
+    return true;
+}
+
+void TVCard::SaveToStrings(QStringList& aLines) const {
+    for (const TVCardProperty& property : FProperties) {
+        QString line =
+            property.Group.isEmpty() ? property.Name : property.Group + QLatin1Char('.') + property.Name;
+        for (const QString& parameter : property.Parameters)
+            line += QLatin1Char(';') + parameter;
+        aLines.push_back(line + QLatin1Char(':') + property.Value);
+    }
+}
+
+QString TVCard::AsString() const {
+    QStringList lines;
+    SaveToStrings(lines);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+bool TVCard::LoadFromString(const QString& aText) {
+    TVCardParser parser;
+    if (!parser.LoadFromString(aText) || parser.Cards().empty())
+        return false;
+    FProperties = parser.Cards().front()->FProperties;
+    return true;
+}
+
+QString TVCard::PlainValue(const TVCardProperty& aProperty) {
+    if (!HasEncoding(aProperty, QStringLiteral("QUOTED-PRINTABLE")))
+        return Unescape(aProperty.Value);
+    const QByteArray bytes = DecodeQuotedPrintable(aProperty.Value);
+    QString charset;
+    std::optional<QStringConverter::Encoding> encoding = QStringConverter::Utf8;
+    if (FindParameter(aProperty.Parameters, QStringLiteral("CHARSET"), charset))
+        encoding = QStringConverter::encodingForName(charset.toLatin1().constData());
+    if (!encoding)
+        return Unescape(QString::fromLatin1(bytes));
+    QStringDecoder decoder(*encoding);
+    return Unescape(decoder.decode(bytes));
+}
+
+int32_t TVCard::Preference(const TVCardProperty& aProperty) {
+    QString value;
+    if (FindParameter(aProperty.Parameters, QStringLiteral("PREF"), value)) {
+        bool ok = false;
+        const int32_t preference = value.toInt(&ok);
+        return ok ? preference : 1;
+    }
+    // vCard 3.0 marks the preferred one with the type "pref".
+    if (FindParameter(aProperty.Parameters, QStringLiteral("TYPE"), value) &&
+        value.split(QLatin1Char(',')).contains(QStringLiteral("pref"), Qt::CaseInsensitive))
+        return 1;
+    return NoPreference;
+}
+
+QString TVCard::PreferredFullName() const {
+    const TVCardProperty* best = nullptr;
+    for (const TVCardProperty& property : FProperties)
+        if (property.Code == VCardPropertyList::FullName &&
+            (best == nullptr || Preference(property) < Preference(*best)))
+            best = &property;
+    if (best != nullptr)
+        return PlainValue(*best).trimmed();
+    for (const TVCardProperty& property : FProperties) {
+        if (property.Code != VCardPropertyList::Name)
+            continue;
+        const QStringList parts = PlainValue(property).split(QLatin1Char(';'));
+        const QString given = parts.value(1).trimmed();
+        const QString family = parts.value(0).trimmed();
+        return (given + QLatin1Char(' ') + family).trimmed();
+    }
+    return {};
+}
+
+int32_t TVCard::EmailCount() const {
+    return static_cast<int32_t>(
+        std::count_if(FProperties.begin(), FProperties.end(), [](const TVCardProperty& aProperty) {
+            return aProperty.Code == VCardPropertyList::Email;
+        }));
+}
+
+bool TVCard::GetEmailInfo(int32_t aIndex, QString& aAddress, int32_t& aPreference) const {
+    int32_t seen = 0;
+    for (const TVCardProperty& property : FProperties) {
+        if (property.Code != VCardPropertyList::Email)
+            continue;
+        if (seen++ == aIndex) {
+            aAddress = PlainValue(property).trimmed();
+            aPreference = Preference(property);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TVCard::HasPhotoProperty() const {
+    return std::any_of(FProperties.begin(), FProperties.end(), [](const TVCardProperty& aProperty) {
+        return aProperty.Code == VCardPropertyList::Photo;
+    });
+}
+
+QStringList TVCard::PhotoURIs() const {
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    QStringList uris;
+    for (const TVCardProperty& property : FProperties) {
+        if (property.Code != VCardPropertyList::Photo || HasEncoding(property, QStringLiteral("B")) ||
+            HasEncoding(property, QStringLiteral("BASE64")))
+            continue;
+        const QString value = PlainValue(property).trimmed();
+        if (scheme.match(value).hasMatch())
+            uris.push_back(value);
+    }
+    return uris;
+}
+
+void TVCard::SetPreferredPhotoBitmap(const QImage& aImage) {
+    FPhoto = aImage.isNull() ? QImage() : aImage.convertToFormat(QImage::Format_RGB888);
+}
+
+QByteArray TVCard::PreferredPhotoBitmapBytes() const {
+    QByteArray bytes;
+    if (FPhoto.isNull() || FPhoto.width() < 1 || FPhoto.height() < 1)
+        return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!FPhoto.save(&buffer, "BMP"))
+        bytes.clear();
+    return bytes;
+}
+
+bool TVCard::LoadPreferredPhotoBitmapFromBytes(const QByteArray& aBytes) {
+    QImage image;
+    if (!image.loadFromData(aBytes, "BMP"))
+        return false;
+    SetPreferredPhotoBitmap(image);
+    return true;
+}
+
+void TVCard::CopyToVCard(TVCard& aTarget) const {
+    aTarget.FProperties = FProperties;
+    aTarget.FID = FID;
+    aTarget.FParentFolderID = FParentFolderID;
+    aTarget.FStatus = FStatus;
+    aTarget.FPhoto = FPhoto;
+}

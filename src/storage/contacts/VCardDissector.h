@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The reading of vCard text shared by one card and a file of many: the text decoded (UTF-8, or
+// UTF-16 or UTF-8 by its byte-order mark, Latin-1 for bytes that are no UTF-8), cut into lines,
+// folded lines joined and each content line taken apart.
+class TVCardDissector {
+public:
+    virtual ~TVCardDissector() = default;
+
+    // A file of at most MaxFileSize bytes is read.
+    static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+
+    [[nodiscard]] bool LoadFromFile(const QString& aFileName);
+    [[nodiscard]] bool LoadFromBytes(const QByteArray& aBytes);
+    [[nodiscard]] bool LoadFromString(const QString& aText);
+
+    [[nodiscard]] static QString DecodeText(const QByteArray& aBytes);
+    // Joins a line beginning with a blank or a tab to the line before (the blank dropped), and a
+    // quoted-printable line ending in "=" to the line after (the "=" dropped).
+    [[nodiscard]] static QStringList UnfoldLines(const QStringList& aLines);
+    // group.NAME;param;param:value; false for a line without a name or a colon.
+    [[nodiscard]] static bool SplitContentLine(const QString& aLine, QString& aGroup, QString& aName,
+                                               QStringList& aParameters, QString& aValue);
+
+protected:
+    TVCardDissector() = default;
+    TVCardDissector(const TVCardDissector&) = default;
+    TVCardDissector& operator=(const TVCardDissector&) = default;
+
+    virtual void Clear() {}
+    [[nodiscard]] virtual bool ProcessLines(const QStringList& /*aLines*/) { return false; }
+};

@@ -1,0 +1,491 @@
+// The mail store's messages: storing, reading, listing, flags, moves and deletion.
+#include <array>
+
+#include "core/text/DateTime.h"
+#include "storage/SQLiteStatement.h"
+#include "storage/messages/Article.h"
+#include "storage/messages/EmailDBThread.h"
+
+namespace {
+
+int32_t Int(const TSQLiteStatement& aRow, int aColumn) {
+    return static_cast<int32_t>(aRow.ColumnInt64(aColumn));
+}
+
+QString Like(const QString& aText) {
+    return QLatin1Char('%') + aText + QLatin1Char('%');
+}
+
+// The order word holds four 2-bit fields; the first of subject, sender, recipients and date that
+// asks for 1 (ascending) or 2 (descending) sorts the list.
+QString SortPiece(int32_t aOrder) {
+    struct TField {
+        int Shift;
+        const char* Column;
+    };
+    static constexpr std::array<TField, 4> fields = {{
+        {6, "msg_subject"},
+        {4, "msg_from_name"},
+        {2, "msg_to"},
+        {0, "msg_date"},
+    }};
+    for (const TField& field : fields) {
+        const int32_t value = (aOrder >> field.Shift) & 3;
+        if (value == 1 || value == 2)
+            return QStringLiteral("ORDER BY %1 %2")
+                .arg(QLatin1String(field.Column),
+                     value == 1 ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    }
+    return {};
+}
+
+} // namespace
+
+bool TEmailDBThread::InsertMessageRow(const TArticle& aMessage, int32_t aFolderID, int32_t aFlags,
+                                      int32_t aSignatureID, bool& aMsgExists, int32_t* aNewID) {
+    aMsgExists = false;
+    const QString date = DateTimeToDBStr(aMessage.Date());
+    if (aMessage.UID.isEmpty() &&
+        Scalar(QStringLiteral("SELECT COUNT(*) FROM messages WHERE (msg_folderid=?) AND (msg_subject=?) AND "
+                              "(msg_from_address=?) AND (msg_date=?);"),
+               {int64_t {aFolderID}, aMessage.Subject(), aMessage.FromAddress(), date}, 0) > 0) {
+        aMsgExists = true;
+        return true;
+    }
+    const QByteArray stream = aMessage.SaveToCompressedStream();
+    if (stream.isEmpty())
+        return false;
+    TTransaction transaction(*this);
+    const bool inserted =
+        transaction.Open() &&
+        Exec(QStringLiteral(
+                 "INSERT OR ROLLBACK INTO messages (msg_folderid, msg_uid, msg_subject, msg_from_name, "
+                 "msg_from_address, msg_date, msg_flags, msg_read, msg_datastream, msg_signatureid, "
+                 "msg_text, msg_to, msg_internaldate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+             {int64_t {aFolderID}, aMessage.UID, aMessage.Subject(), aMessage.FromName(),
+              aMessage.FromAddress(), date, int64_t {aFlags & ~FlagRead},
+              int64_t {(aFlags & FlagRead) != 0 ? 1 : 0}, stream, int64_t {aSignatureID},
+              aMessage.ViewerText(), aMessage.Recipients(),
+              aMessage.IMAPInternalDate != 0 ? DateTimeToDBStr(aMessage.IMAPInternalDate) : QString()});
+    const int64_t id = inserted ? LastInsertRowID() : 0;
+    if (!transaction.Finish(id > 0))
+        return false;
+    if (aNewID != nullptr)
+        *aNewID = static_cast<int32_t>(id);
+    return true;
+}
+
+bool TEmailDBThread::InsertMessage(const TArticle& aMessage, int32_t aFolderID, int32_t aFlags,
+                                   int32_t aSignatureID, bool aSetStatus, bool& aMsgExists, int32_t* aNewID) {
+    aMsgExists = false;
+    const TGuard guard(*this, true, aSetStatus);
+    return guard.Allowed() && aFolderID > 0 && !aMessage.IsEmpty() &&
+           InsertMessageRow(aMessage, aFolderID, aFlags, aSignatureID, aMsgExists, aNewID);
+}
+
+bool TEmailDBThread::GetMessage(int32_t aMessageID, TArticle& aMessage, bool aSetRead,
+                                int32_t& aSignatureID) {
+    const TGuard guard(*this, true);
+    if (!guard.Allowed())
+        return false;
+    QByteArray stream;
+    bool found = false;
+    static_cast<void>(
+        Select(QStringLiteral("SELECT msg_datastream, msg_signatureid FROM messages WHERE (id=?);"),
+               {int64_t {aMessageID}}, [&](const TSQLiteStatement& aRow) {
+                   stream = Blob(aRow, 0);
+                   aSignatureID = Int(aRow, 1);
+                   found = true;
+                   return false;
+               }));
+    if (!found || !aMessage.LoadFromCompressedStream(stream))
+        return false;
+    int32_t flags = 0;
+    if (aSetRead && ReadFlags(aMessageID, flags) && (flags & FlagRead) == 0)
+        static_cast<void>(WriteFlags(aMessageID, flags | FlagRead));
+    return true;
+}
+
+bool TEmailDBThread::GetMessageUID(int32_t aMessageID, QString& aUID, int32_t& aFolderID, int32_t& aFlags,
+                                   bool& aHasMessage) {
+    aFolderID = -1;
+    aUID.clear();
+    aHasMessage = false;
+    const TGuard guard(*this, true);
+    bool found = false;
+    // Only reads: opening a message is what marks it read (GetMessage).
+    return guard.Allowed() &&
+           Select(
+               QStringLiteral("SELECT msg_uid,msg_folderid,msg_flags,msg_read,msg_datastream FROM messages "
+                              "WHERE (id=?);"),
+               {int64_t {aMessageID}},
+               [&](const TSQLiteStatement& aRow) {
+                   aUID = aRow.ColumnText(0);
+                   aFolderID = Int(aRow, 1);
+                   aFlags = Int(aRow, 2) | (aRow.ColumnInt64(3) != 0 ? FlagRead : 0);
+                   aHasMessage = !Blob(aRow, 4).isEmpty();
+                   found = true;
+                   return false;
+               }) &&
+           found;
+}
+
+bool TEmailDBThread::GetMessageID(int32_t aFolderID, const QString& aUID, int32_t& aID) {
+    const TGuard guard(*this, false);
+    if (!guard.Allowed())
+        return false;
+    const int64_t id =
+        Scalar(QStringLiteral("SELECT id FROM messages WHERE (msg_folderid=?) AND (msg_uid=?);"),
+               {int64_t {aFolderID}, aUID}, 0);
+    if (id <= 0)
+        return false;
+    aID = static_cast<int32_t>(id);
+    return true;
+}
+
+int32_t TEmailDBThread::MessagesExists(int32_t aAccountID, const QString& aUID) {
+    const TGuard guard(*this, false);
+    if (!guard.Allowed() || aUID.isEmpty())
+        return -1;
+    return static_cast<int32_t>(
+        Scalar(QStringLiteral("SELECT folders.id FROM messages, folders WHERE "
+                              "(folders.id=messages.msg_folderid) AND (folders.fld_accountid=?) "
+                              "AND (messages.msg_uid=?);"),
+               {int64_t {aAccountID}, aUID}, -1));
+}
+
+bool TEmailDBThread::UnReadCount(int32_t aFolderID, int32_t& aCount) {
+    aCount = 0;
+    const TGuard guard(*this, false);
+    if (!guard.Allowed())
+        return false;
+    const int64_t count =
+        Scalar(QStringLiteral("SELECT COUNT(*) FROM messages WHERE ((msg_folderid=?) AND (msg_read=?));"),
+               {int64_t {aFolderID}, int64_t {0}}, -1);
+    aCount = count > 0 ? static_cast<int32_t>(count) : 0;
+    return count >= 0;
+}
+
+bool TEmailDBThread::GetHeaders(int32_t aFolderID, int32_t aOrder, const TFilterParameters& aFilter,
+                                std::vector<TEmailHeaderInfo>& aHeaders) {
+    const TGuard guard(*this, true);
+    if (!guard.Allowed() || aFolderID <= 0)
+        return false;
+    const int64_t count = Scalar(QStringLiteral("SELECT COUNT(*) FROM messages WHERE (msg_folderid=?);"),
+                                 {int64_t {aFolderID}}, -1);
+    if (count < 0)
+        return false;
+    if (count == 0)
+        return true;
+    QString sql =
+        QStringLiteral("SELECT msg_subject,msg_from_name,msg_from_address,msg_date,id,msg_uid,msg_flags,"
+                       "msg_read,msg_to,msg_internaldate FROM messages WHERE (msg_folderid=?) ");
+    std::vector<TValue> values {int64_t {aFolderID}};
+    if (!aFilter.MsgFrom.isEmpty()) {
+        sql += QStringLiteral(" AND ((msg_from_name LIKE ?) OR (msg_from_address LIKE ?))");
+        values.emplace_back(Like(aFilter.MsgFrom));
+        values.emplace_back(Like(aFilter.MsgFrom));
+    }
+    if (!aFilter.MsgTo.isEmpty()) {
+        sql += QStringLiteral(" AND (msg_to LIKE ?)");
+        values.emplace_back(Like(aFilter.MsgTo));
+    }
+    if (!aFilter.MsgSubject.isEmpty()) {
+        sql += QStringLiteral(" AND (msg_subject LIKE ?)");
+        values.emplace_back(Like(aFilter.MsgSubject));
+    }
+    if (!aFilter.MsgText.isEmpty()) {
+        sql += QStringLiteral(" AND (msg_text LIKE ?)");
+        values.emplace_back(Like(aFilter.MsgText));
+    }
+    // The end day is taken whole.
+    const QString from = DateTimeToDBStr(aFilter.MsgDateFrom);
+    const QString to = DateTimeToDBStr(aFilter.MsgDateTo + 1.0);
+    if (aFilter.MsgDateFrom != 0 && aFilter.MsgDateTo != 0) {
+        sql += QStringLiteral(" AND (msg_date BETWEEN ? AND ?)");
+        values.emplace_back(from);
+        values.emplace_back(to);
+    } else if (aFilter.MsgDateFrom != 0) {
+        sql += QStringLiteral(" AND (msg_date >= ?)");
+        values.emplace_back(from);
+    } else if (aFilter.MsgDateTo != 0) {
+        sql += QStringLiteral(" AND (msg_date <= ?)");
+        values.emplace_back(to);
+    }
+    sql += SortPiece(aOrder) + QLatin1Char(';');
+    std::vector<TEmailHeaderInfo> headers(static_cast<size_t>(count));
+    size_t i = 0;
+    if (!Select(sql, values, [&](const TSQLiteStatement& aRow) {
+            TEmailHeaderInfo& h = headers[i++];
+            h.Subject = aRow.ColumnText(0);
+            h.From_name = aRow.ColumnText(1);
+            h.From_address = aRow.ColumnText(2);
+            h.Date = DBStrToDateTime(aRow.ColumnText(3));
+            h.ID = Int(aRow, 4);
+            h.UID = aRow.ColumnText(5);
+            h.Flags = Int(aRow, 6) | (aRow.ColumnInt64(7) != 0 ? FlagRead : 0);
+            h.Recipients = aRow.ColumnText(8);
+            h.IMAPInternalDate = DBStrToDateTime(aRow.ColumnText(9));
+            h.Used = true;
+            return i < headers.size();
+        }))
+        return false;
+    aHeaders = std::move(headers);
+    return true;
+}
+
+bool TEmailDBThread::ReadFlags(int32_t aMessageID, int32_t& aFlags) {
+    bool found = false;
+    return Select(QStringLiteral("SELECT msg_flags, msg_read FROM messages WHERE (id=?);"),
+                  {int64_t {aMessageID}},
+                  [&](const TSQLiteStatement& aRow) {
+                      aFlags = Int(aRow, 0) | (aRow.ColumnInt64(1) != 0 ? FlagRead : 0);
+                      found = true;
+                      return false;
+                  }) &&
+           found;
+}
+
+bool TEmailDBThread::WriteFlags(int32_t aMessageID, int32_t aFlags) {
+    return ExecInTransaction(
+        QStringLiteral("UPDATE messages SET msg_flags=?, msg_read=?   WHERE (id=?);"),
+        {int64_t {aFlags & ~FlagRead}, int64_t {(aFlags & FlagRead) != 0 ? 1 : 0}, int64_t {aMessageID}});
+}
+
+bool TEmailDBThread::SetMessageFlags(int32_t aMessageID, int32_t aFlags) {
+    const TGuard guard(*this, true);
+    int32_t old = 0;
+    return guard.Allowed() && ReadFlags(aMessageID, old) && WriteFlags(aMessageID, aFlags);
+}
+
+bool TEmailDBThread::GetMessageFlags(int32_t aMessageID, int32_t& aFlags) {
+    const TGuard guard(*this, true);
+    return guard.Allowed() && ReadFlags(aMessageID, aFlags);
+}
+
+bool TEmailDBThread::ToggleMessageFlags(const std::vector<int32_t>& aIDs, int32_t aMask) {
+    const TGuard guard(*this, true);
+    if (!guard.Allowed())
+        return false;
+    for (const int32_t id : aIDs) {
+        if (Terminated())
+            return false;
+        int32_t flags = 0;
+        if (ReadFlags(id, flags) && !WriteFlags(id, flags ^ aMask))
+            return false;
+    }
+    return true;
+}
+
+bool TEmailDBThread::MoveRows(const std::vector<int32_t>& aIDs, int32_t aDestination) {
+    TTransaction transaction(*this);
+    bool all = transaction.Open();
+    for (const int32_t id : aIDs) {
+        // A row that is not there is a failure too, not a silent success.
+        all = all &&
+              Exec(QStringLiteral("UPDATE messages SET msg_folderid=? WHERE (id=?);"),
+                   {int64_t {aDestination}, int64_t {id}}) &&
+              Scalar(QStringLiteral("SELECT changes();"), {}, 0) == 1;
+    }
+    return transaction.Finish(all);
+}
+
+bool TEmailDBThread::MoveMessage(int32_t aMessageID, const std::vector<int32_t>& aIDs, int32_t aDestination) {
+    const TGuard guard(*this, true);
+    if (!guard.Allowed() || aMessageID <= 0 || aDestination <= 0)
+        return false;
+    return MoveRows(aIDs.empty() ? std::vector<int32_t> {aMessageID} : aIDs, aDestination);
+}
+
+bool TEmailDBThread::MoveMessagesByUID(int32_t aSourceFolderID, const QStringList& aUIDs,
+                                       int32_t aDestination) {
+    const TGuard guard(*this, true);
+    if (!guard.Allowed() || aSourceFolderID <= 0 || aDestination <= 0 || aUIDs.isEmpty())
+        return false;
+    TTransaction transaction(*this);
+    bool all = transaction.Open();
+    for (const QString& uid : aUIDs) {
+        all =
+            all &&
+            Exec(QStringLiteral("UPDATE messages SET msg_folderid=? WHERE (msg_uid=?) AND (msg_folderid=?);"),
+                 {int64_t {aDestination}, uid, int64_t {aSourceFolderID}}) &&
+            Scalar(QStringLiteral("SELECT changes();"), {}, 0) > 0;
+    }
+    return transaction.Finish(all);
+}
+
+bool TEmailDBThread::TrashMessage(int32_t aMessageID, const std::vector<int32_t>& aIDs) {
+    const TGuard guard(*this, true);
+    if (!guard.Allowed() || aMessageID <= 0)
+        return false;
+    const int64_t folder =
+        Scalar(QStringLiteral("SELECT msg_folderid FROM messages WHERE (id=?);"), {int64_t {aMessageID}}, 0);
+    const int64_t account =
+        Scalar(QStringLiteral("SELECT fld_accountid FROM folders WHERE (id=?);"), {folder}, 0);
+    const int32_t trash = account > 0 ? FolderIDOfType(static_cast<int32_t>(account), FolderTrash) : 0;
+    return trash > 0 && MoveRows(aIDs.empty() ? std::vector<int32_t> {aMessageID} : aIDs, trash);
+}
+
+bool TEmailDBThread::ArchiveMessages(int32_t aAccountID, int32_t aMessageID,
+                                     const std::vector<int32_t>& aIDs) {
+    const TGuard guard(*this, true);
+    if (!guard.Allowed())
+        return false;
+    const int32_t archived = FolderIDOfType(aAccountID, FolderArchived);
+    if (archived <= 0)
+        return false;
+    TTransaction transaction(*this);
+    bool all = transaction.Open();
+    for (const int32_t id : aIDs.empty() ? std::vector<int32_t> {aMessageID} : aIDs) {
+        if (!all)
+            break;
+        const TDateTime date = DBStrToDateTime([&] {
+            QString text;
+            static_cast<void>(Select(QStringLiteral("SELECT msg_date FROM messages WHERE (id=?);"),
+                                     {int64_t {id}}, [&](const TSQLiteStatement& aRow) {
+                                         text = aRow.ColumnText(0);
+                                         return false;
+                                     }));
+            return text;
+        }());
+        // A message without a date has no year to go to and stays.
+        if (date == 0)
+            continue;
+        const QString year = QString::number(DecodeDateTime(date).Year);
+        int32_t folder = ChildFolder(aAccountID, archived, year);
+        if (folder <= 0) {
+            TEmailFolder created;
+            created.accountid = aAccountID;
+            created.parentid = archived;
+            created.name = year;
+            folder = InsertFolder(created);
+        }
+        all = folder > 0 && Exec(QStringLiteral("UPDATE messages SET msg_folderid=? WHERE (id=?);"),
+                                 {int64_t {folder}, int64_t {id}});
+    }
+    return transaction.Finish(all);
+}
+
+bool TEmailDBThread::ArchiveMissingUIDs(int32_t aAccountID, int32_t aFolderID, const QStringList& aUIDs) {
+    const TGuard guard(*this, true);
+    if (!guard.Allowed() || aAccountID <= 0 || aFolderID <= 0)
+        return false;
+    const int32_t archived = FolderIDOfType(aAccountID, FolderArchived);
+    if (archived <= 0)
+        return false;
+    std::vector<int32_t> gone;
+    if (!Select(QStringLiteral("SELECT id,msg_uid FROM messages WHERE (msg_folderid=?);"),
+                {int64_t {aFolderID}}, [&](const TSQLiteStatement& aRow) {
+                    const QString uid = aRow.ColumnText(1);
+                    if (!uid.isEmpty() && !aUIDs.contains(uid))
+                        gone.push_back(Int(aRow, 0));
+                    return true;
+                }))
+        return false;
+    return gone.empty() || MoveRows(gone, archived);
+}
+
+bool TEmailDBThread::DeleteMessage(int32_t aMessageID, const std::vector<int32_t>& aIDs) {
+    const TGuard guard(*this, true);
+    if (!guard.Allowed() || aMessageID <= 0)
+        return false;
+    TTransaction transaction(*this);
+    bool all = transaction.Open();
+    for (const int32_t id : aIDs.empty() ? std::vector<int32_t> {aMessageID} : aIDs) {
+        all = all && Exec(QStringLiteral("DELETE FROM messages WHERE (id=?);"), {int64_t {id}}) &&
+              Scalar(QStringLiteral("SELECT changes();"), {}, 0) == 1;
+    }
+    return transaction.Finish(all);
+}
+
+bool TEmailDBThread::DeleteMessagesByUID(int32_t aFolderID, const QStringList& aUIDs) {
+    const TGuard guard(*this, true);
+    if (!guard.Allowed() || aFolderID <= 0 || aUIDs.isEmpty())
+        return false;
+    TTransaction transaction(*this);
+    bool all = transaction.Open();
+    for (const QString& uid : aUIDs) {
+        all = all &&
+              Exec(QStringLiteral("DELETE FROM messages WHERE (msg_folderid=?) AND (msg_uid=?);"),
+                   {int64_t {aFolderID}, uid}) &&
+              Scalar(QStringLiteral("SELECT changes();"), {}, 0) > 0;
+    }
+    return transaction.Finish(all);
+}
+
+bool TEmailDBThread::StoreHeader(int32_t aAccountID, const TArticle& aMessage, int32_t aFolderID,
+                                 int32_t aFlags) {
+    const TGuard guard(*this, true);
+    if (!guard.Allowed() || aAccountID <= 0 || aFolderID <= 0)
+        return false;
+    return ExecInTransaction(
+        QStringLiteral(
+            "INSERT OR ROLLBACK INTO messages (msg_folderid, msg_uid, msg_subject, msg_from_name, "
+            "msg_from_address, msg_date, msg_flags, msg_read, msg_to, msg_internaldate) VALUES (?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+        {int64_t {aFolderID}, aMessage.UID, aMessage.Subject(), aMessage.FromName(), aMessage.FromAddress(),
+         DateTimeToDBStr(aMessage.Date()), int64_t {aFlags & ~FlagRead},
+         int64_t {(aFlags & FlagRead) != 0 ? 1 : 0}, aMessage.Recipients(),
+         aMessage.IMAPInternalDate != 0 ? DateTimeToDBStr(aMessage.IMAPInternalDate) : QString()});
+}
+
+bool TEmailDBThread::UpdateMessage(const TArticle& aMessage, int32_t aMessageID, int32_t aFolderID,
+                                   int32_t aFlags, int32_t aSignatureID) {
+    const TGuard guard(*this, true);
+    if (!guard.Allowed() || aMessageID <= 0)
+        return false;
+    const QByteArray stream = aMessage.SaveToCompressedStream();
+    if (stream.isEmpty())
+        return false;
+    TTransaction transaction(*this);
+    return transaction.Finish(
+        transaction.Open() &&
+        Exec(QStringLiteral(
+                 "UPDATE messages SET msg_uid=?,msg_subject=?,msg_from_name=?,msg_from_address=?,"
+                 "msg_date=?,msg_datastream=?,msg_signatureid=?,msg_flags=?,msg_read=?,msg_folderid="
+                 "?,msg_text=?,msg_to=?,msg_internaldate=?  WHERE (id=?);"),
+             {aMessage.UID, aMessage.Subject(), aMessage.FromName(), aMessage.FromAddress(),
+              DateTimeToDBStr(aMessage.Date()), stream, int64_t {aSignatureID}, int64_t {aFlags & ~FlagRead},
+              int64_t {(aFlags & FlagRead) != 0 ? 1 : 0}, int64_t {aFolderID}, aMessage.ViewerText(),
+              aMessage.Recipients(),
+              aMessage.IMAPInternalDate != 0 ? DateTimeToDBStr(aMessage.IMAPInternalDate) : QString(),
+              int64_t {aMessageID}}) &&
+        Scalar(QStringLiteral("SELECT changes();"), {}, 0) > 0);
+}
+
+bool TEmailDBThread::MessagesExists(int32_t aAccountID, int32_t aFolderID, const QString& aUID) {
+    const TGuard guard(*this, false);
+    return guard.Allowed() && aAccountID > 0 && !aUID.isEmpty() &&
+           Scalar(QStringLiteral("SELECT COUNT(*) FROM messages WHERE (msg_folderid=?) AND (msg_uid=?);"),
+                  {int64_t {aFolderID}, aUID}, 0) > 0;
+}
+
+bool TEmailDBThread::GetSignatureID(int32_t aMessageID, int32_t& aSignatureID) {
+    const TGuard guard(*this, true);
+    bool found = false;
+    return guard.Allowed() &&
+           Select(QStringLiteral("SELECT msg_signatureid FROM messages WHERE (id=?);"),
+                  {int64_t {aMessageID}},
+                  [&](const TSQLiteStatement& aRow) {
+                      aSignatureID = Int(aRow, 0);
+                      found = true;
+                      return false;
+                  }) &&
+           found;
+}
+
+bool TEmailDBThread::GetMsgIDs(int32_t aFolderID, std::vector<int32_t>& aIDs) {
+    const TGuard guard(*this, true);
+    if (!guard.Allowed())
+        return false;
+    std::vector<int32_t> ids;
+    if (!Select(QStringLiteral("SELECT id FROM messages WHERE (msg_folderid=?);"), {int64_t {aFolderID}},
+                [&](const TSQLiteStatement& aRow) {
+                    ids.push_back(Int(aRow, 0));
+                    return !Terminated();
+                }) ||
+        ids.empty())
+        return false;
+    aIDs = std::move(ids);
+    return true;
+}

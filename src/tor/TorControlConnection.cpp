@@ -1,0 +1,168 @@
+#include "tor/TorControlConnection.h"
+
+#include <climits>
+#include <utility>
+
+#include <QRegularExpression>
+
+namespace tor {
+
+std::optional<QByteArray> QuoteTorValue(const QString& aValue) {
+    const QByteArray utf8 = aValue.toUtf8();
+    QByteArray quoted;
+    quoted.reserve(utf8.size() + 2);
+    quoted += '"';
+    for (const char c : utf8) {
+        if (c == '\r' || c == '\n' || c == '\0')
+            return std::nullopt;
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+QString TorLoggedCommand(const QByteArray& aLine) {
+    if (aLine.startsWith("AUTHENTICATE"))
+        return QStringLiteral("AUTHENTICATE...");
+    QString text = QString::fromUtf8(aLine);
+    // A quoted value may hold blanks and escaped quotes; a plain one runs to the next blank.
+    static const QRegularExpression secret(
+        QStringLiteral(R"(\b(Socks5ProxyPassword|HTTPSProxyAuthenticator)=("(?:[^"\\]|\\.)*"|\S*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    text.replace(secret, QStringLiteral("\\1=..."));
+    return text;
+}
+
+TTorControlConnection::TTorControlConnection(TLogSink aLog, TEventSink aEvents)
+    : FLog(std::move(aLog)), FEvents(std::move(aEvents)) {
+    FClient.Socket().SetReadTimeout(ReplyTimeoutMs);
+}
+
+bool TTorControlConnection::Connect(const QString& aHost, uint16_t aPort, int aTimeoutMs) {
+    FClient.Socket().SetConnectTimeout(aTimeoutMs);
+    FClient.Socket().SetDeadline(INT_MAX);
+    return FClient.Connect(aHost, aPort, plat::TSocketClient::TTLSStart::Plain) == plat::TNetError::None;
+}
+
+void TTorControlConnection::Disconnect() {
+    FClient.Disconnect();
+}
+
+bool TTorControlConnection::Connected() const {
+    return FClient.Socket().Connected();
+}
+
+void TTorControlConnection::Abort() {
+    FClient.Socket().Abort();
+}
+
+bool TTorControlConnection::Authenticate(const QString& aPassword) {
+    const std::optional<QByteArray> quoted = QuoteTorValue(aPassword);
+    if (!quoted)
+        return false;
+    return Send("AUTHENTICATE " + *quoted, QStringLiteral("AUTHENTICATE...")).Ok();
+}
+
+TTorReply TTorControlConnection::Command(const QByteArray& aLine) {
+    if (aLine.contains('\r') || aLine.contains('\n') || aLine.contains('\0'))
+        return {};
+    return Send(aLine, TorLoggedCommand(aLine));
+}
+
+TTorReply TTorControlConnection::LoadConf(const QString& aText) {
+    QByteArray wire = "+LOADCONF\r\n";
+    for (QByteArray line : aText.toUtf8().split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        // A lone CR could end the block early for a reader that takes it as a line end.
+        if (line.contains('\r') || line.contains('\0'))
+            return {};
+        if (line.startsWith('.'))
+            line.prepend('.');
+        wire += line + "\r\n";
+    }
+    wire += ".";
+    return Send(wire, QStringLiteral("+LOADCONF"));
+}
+
+bool TTorControlConnection::Quit() {
+    if (!Connected())
+        return false;
+    if (FLog)
+        FLog({QStringLiteral("QUIT")});
+    return FClient.SendLine("QUIT") == plat::TNetError::None;
+}
+
+bool TTorControlConnection::ReadEventLine(QString& aLine) {
+    FClient.Socket().SetReadTimeout(INT_MAX);
+    FClient.StartOperation();
+    QByteArray line;
+    const plat::TNetError error = FClient.ReadLine(line);
+    FClient.Socket().SetReadTimeout(ReplyTimeoutMs);
+    if (error != plat::TNetError::None)
+        return false;
+    aLine = QString::fromUtf8(line);
+    return true;
+}
+
+TTorReply TTorControlConnection::Send(const QByteArray& aWire, const QString& aLogged) {
+    if (!Connected())
+        return {};
+    if (FLog)
+        FLog({aLogged});
+    FClient.StartOperation();
+    // Callers refused CR and LF already; only the data block of +LOADCONF holds line ends.
+    if (FClient.SendRaw(aWire + "\r\n") != plat::TNetError::None)
+        return {};
+    TTorReply reply = ReadReply();
+    if (FLog && !reply.Lines.isEmpty())
+        FLog(reply.Lines);
+    return reply;
+}
+
+TTorReply TTorControlConnection::ReadReply() {
+    TTorReply reply;
+    for (;;) {
+        QByteArray line;
+        if (FClient.ReadLine(line) != plat::TNetError::None)
+            return {};
+        if (line.size() < 4) {
+            FClient.Disconnect();
+            return {};
+        }
+        bool numeric = false;
+        const int code = line.left(3).toInt(&numeric);
+        if (!numeric) {
+            FClient.Disconnect();
+            return {};
+        }
+        if (code / 100 == 6) {
+            if (FEvents)
+                FEvents(QString::fromUtf8(line));
+            continue;
+        }
+        reply.Lines << QString::fromUtf8(line);
+        const char separator = line.at(3);
+        if (separator == '+') {
+            // A data block: its lines up to the lone dot belong to this reply line.
+            for (;;) {
+                QByteArray data;
+                if (FClient.ReadLine(data) != plat::TNetError::None)
+                    return {};
+                if (data == ".")
+                    break;
+                reply.Lines << QString::fromUtf8(data.startsWith("..") ? data.mid(1) : data);
+            }
+        } else if (separator == ' ') {
+            reply.Code = code;
+            return reply;
+        } else if (separator != '-') {
+            FClient.Disconnect();
+            return {};
+        }
+    }
+}
+
+} // namespace tor

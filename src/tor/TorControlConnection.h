@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "platform/net/LineClient.h"
+
+namespace tor {
+
+// A control-protocol value as a quoted string (backslash before every quote and backslash), or
+// nothing when the value holds CR, LF or NUL: such a value would end the command and start another.
+[[nodiscard]] std::optional<QByteArray> QuoteTorValue(const QString& aValue);
+
+// One reply: the code of its end line and every line as received, codes included.
+struct TTorReply {
+    int Code {0};
+    QStringList Lines;
+    [[nodiscard]] bool Ok() const { return Code == 250; }
+};
+
+// One control connection to tor on loopback. Every command's reply is read to its end line
+// ("250 ", or a data block ended by its lone dot first), however long tor takes between lines,
+// so the next reply read is the next command's. Event lines (code 650) that arrive between
+// replies go to the event sink.
+class TTorControlConnection {
+public:
+    using TLogSink = std::function<void(const QStringList& aLines)>;
+    using TEventSink = std::function<void(const QString& aLine)>;
+
+    static constexpr int ReplyTimeoutMs = 30000;
+
+    TTorControlConnection(TLogSink aLog, TEventSink aEvents);
+
+    [[nodiscard]] bool Connect(const QString& aHost, uint16_t aPort, int aTimeoutMs);
+    void Disconnect();
+    [[nodiscard]] bool Connected() const;
+    // From any thread: ends a read in progress, which then fails.
+    void Abort();
+
+    // The password is sent quoted; one holding CR or LF is refused unsent.
+    [[nodiscard]] bool Authenticate(const QString& aPassword);
+    // Sends aLine and reads its reply; a line holding CR or LF is refused unsent.
+    [[nodiscard]] TTorReply Command(const QByteArray& aLine);
+    // "+LOADCONF" with aText as its data block.
+    [[nodiscard]] TTorReply LoadConf(const QString& aText);
+    [[nodiscard]] bool Quit();
+    // Waits for the next line as an event reader: false when the connection ends or is aborted.
+    [[nodiscard]] bool ReadEventLine(QString& aLine);
+
+private:
+    [[nodiscard]] TTorReply Send(const QByteArray& aWire, const QString& aLogged);
+    [[nodiscard]] TTorReply ReadReply();
+
+    plat::TLineClient FClient;
+    TLogSink FLog;
+    TEventSink FEvents;
+};
+
+// The text a command line is logged as: the password of AUTHENTICATE and the values of the
+// options that carry proxy passwords are replaced by "...".
+[[nodiscard]] QString TorLoggedCommand(const QByteArray& aLine);
+
+} // namespace tor

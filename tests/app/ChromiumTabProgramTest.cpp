@@ -1,0 +1,487 @@
+// The real program's Chromium tab as a user meets it, under a private X server against the
+// loopback login peer: a file behind a cookie login is downloaded by the tab into the downloads
+// folder with the right bytes and listed in the downloads window, which pauses and resumes it, and
+// closing the program while it runs asks first; a page's confirm, prompt and alert ask the user,
+// whose answers the page gets, and leaving a page that asks first stays on No and goes on Yes;
+// the tab's own context-menu items save, copy, find, inspect and go full screen.
+// Keys and clicks go through the X server's test extension (xdotool); each step is seen on the
+// screen, in the program's log or at the peer.
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+#include "ProgramFixture.h"
+#include "XServer.h"
+#include "platform/base/Registry.h"
+
+namespace {
+
+constexpr int LimitMs = 90000;
+const QString MainWindowTitle = QStringLiteral("Corvalune");
+constexpr qint64 FileSize = 20 * 1024 * 1024;
+constexpr QRgb LoginColour = qRgb(0x00, 0xFF, 0x00);
+constexpr QRgb FilesColour = qRgb(0x00, 0x00, 0xFF);
+constexpr QRgb DialogsColour = qRgb(0xFF, 0x00, 0xFF);
+constexpr QRgb LeaveColour = qRgb(0xFF, 0xFF, 0x00);
+const QString LeaveQuestion = QStringLiteral("Are you sure you want to leave this web page?");
+// The menu page: a link over its upper half, a picture over its lower half.
+constexpr QRgb MenuLinkColour = qRgb(0x00, 0xFF, 0xFF);
+constexpr QRgb MenuPictureColour = qRgb(0xFF, 0x00, 0x00);
+
+// Where a page of aColour shows: the first row, down the middle column, of that colour; -1 for none.
+int ColourTop(const QImage& aScreen, QRgb aColour) {
+    const int x = aScreen.width() / 2;
+    for (int y = 0; y < aScreen.height(); ++y)
+        if ((aScreen.pixel(x, y) & 0xFFFFFF) == (aColour & 0xFFFFFF))
+            return y;
+    return -1;
+}
+
+// How many rows of the middle column are of aColour.
+int ColourRows(const QImage& aScreen, QRgb aColour) {
+    const int x = aScreen.width() / 2;
+    int rows = 0;
+    for (int y = 0; y < aScreen.height(); ++y)
+        rows += (aScreen.pixel(x, y) & 0xFFFFFF) == (aColour & 0xFFFFFF) ? 1 : 0;
+    return rows;
+}
+
+// The peer's file: byte I is (I * 7 + 3) % 256.
+QByteArray ExpectedSha256() {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray block(65536, Qt::Uninitialized);
+    for (int i = 0; i < block.size(); ++i)
+        block[i] = static_cast<char>((i * 7 + 3) % 256);
+    for (qint64 done = 0; done < FileSize; done += block.size())
+        hash.addData(block);
+    return hash.result().toHex();
+}
+
+class ChromiumTabProgramTest : public TProgramTestBase {
+protected:
+    ChromiumTabProgramTest()
+        : TProgramTestBase(
+              {.AskCloseSeveralTabs = false,
+               .LoggingRules = QStringLiteral("corvalune.app.debug=true;corvalune.webtabs.debug=true")}) {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
+        const QString peerError = FPeer.Start(QStringLiteral(LOGIN_DOWNLOAD_PEER_SCRIPT));
+        ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
+        FDownloads = FHome.filePath(QStringLiteral("downloads"));
+        ASSERT_TRUE(QDir().mkpath(FDownloads));
+        plat::TRegistry registry(
+            QDir(FHome.path()).filePath(QStringLiteral("config/Corvalune/registry.ini")));
+        ASSERT_TRUE(registry.OpenKey(QStringLiteral("\\Software\\Corvalune\\instance1\\"), true) &&
+                    registry.WriteString(QStringLiteral("DownloadsDir"), FDownloads) && registry.Flush());
+        PrepareProgramProcess(FProcess, FEnvironment);
+    }
+    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
+
+    [[nodiscard]] QString Address(const char* aPath) const {
+        return QStringLiteral("http://127.0.0.1:%1%2")
+            .arg(FPeer.Port(QStringLiteral("http")))
+            .arg(QLatin1String(aPath));
+    }
+
+    // A plain GET of the peer; its body.
+    [[nodiscard]] QByteArray PeerGet(const char* aPath) const {
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"),
+                             static_cast<quint16>(FPeer.Port(QStringLiteral("http"))));
+        if (!socket.waitForConnected(LimitMs))
+            return {};
+        socket.write(QByteArray("GET ") + aPath + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
+        QByteArray answer;
+        while (socket.waitForReadyRead(LimitMs) || socket.bytesAvailable() > 0)
+            answer += socket.readAll();
+        answer += socket.readAll();
+        const qsizetype body = answer.indexOf("\r\n\r\n");
+        return body < 0 ? QByteArray() : answer.mid(body + 4);
+    }
+
+    [[nodiscard]] QImage WaitForPage(QRgb aColour) {
+        return WaitForProgramScreen(
+            FProcess, [aColour](const QImage& aScreen) { return ColourTop(aScreen, aColour) >= 0; }, LimitMs);
+    }
+
+    [[nodiscard]] bool Xdotool(const QStringList& aArguments) const {
+        return ::Xdotool(FEnvironment, aArguments).has_value();
+    }
+    [[nodiscard]] bool Focus(uint32_t aWindow) const {
+        return Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(aWindow)});
+    }
+    [[nodiscard]] bool Key(const QString& aKey) const { return Xdotool({QStringLiteral("key"), aKey}); }
+    // A click at the screen's point.
+    [[nodiscard]] bool Click(int aX, int aY) const {
+        return Xdotool({QStringLiteral("mousemove"), QString::number(aX), QString::number(aY)}) &&
+               Xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    }
+    [[nodiscard]] bool ClickPage(QRgb aColour) {
+        const QImage screen = WaitForPage(aColour);
+        return !screen.isNull() &&
+               Click(screen.width() / 2, (ColourTop(screen, aColour) + screen.height()) / 2);
+    }
+    // Types an address into the tab's bar and opens it.
+    [[nodiscard]] bool TypeAddress(uint32_t aWindow, const QString& aAddress) const {
+        return Focus(aWindow) && Key(QStringLiteral("ctrl+l")) &&
+               Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), aAddress}) &&
+               Key(QStringLiteral("Return"));
+    }
+    // A window titled aTitle that was not seen before, focused; 0 when none showed.
+    [[nodiscard]] uint32_t FocusedNewWindow(const QString& aTitle) {
+        const QDeadlineTimer deadline(LimitMs);
+        while (!deadline.hasExpired()) {
+            // Qt names a dialog's window after the program as well.
+            std::vector<uint32_t> windows = FWatcher->WaitForMapped(aTitle, 1, 125);
+            const std::vector<uint32_t> named =
+                FWatcher->WaitForMapped(aTitle + QString::fromUtf8(" \u2014 ") + MainWindowTitle, 1, 125);
+            windows.insert(windows.end(), named.begin(), named.end());
+            for (const uint32_t window : windows) {
+                if (std::find(FSeenWindows.begin(), FSeenWindows.end(), window) != FSeenWindows.end())
+                    continue;
+                FSeenWindows.push_back(window);
+                return Focus(window) ? window : 0;
+            }
+        }
+        return 0;
+    }
+
+    // Selects the downloads window's only row from the keyboard and presses the one button of
+    // pause and resume that is on: the button before the list in the tab order (Shift+Tab skips
+    // the buttons that are off). A click low in the list, below the row, gives it the focus.
+    [[nodiscard]] bool PressDownloadsButton(uint32_t aWindow) {
+        const QRect window = XWindowGeometry(FEnvironment, aWindow);
+        return !window.isEmpty() && Focus(aWindow) && Click(window.center().x(), window.bottom() - 12) &&
+               Key(QStringLiteral("Home")) && Key(QStringLiteral("space")) &&
+               Key(QStringLiteral("shift+Tab")) && Key(QStringLiteral("space"));
+    }
+
+    // Opens the context menu on the middle of the page's part in aColour and chooses an item from
+    // the keyboard: aCount presses of aKey (Down counts from the first item, Up from the last),
+    // then Return. The pointer leaves the menu first, so no item is chosen by where it stands.
+    [[nodiscard]] bool MenuCommand(QRgb aColour, const QString& aKey, int aCount) {
+        const QImage page = WaitForPage(aColour);
+        if (page.isNull())
+            return false;
+        const int x = page.width() / 2;
+        const int y = ColourTop(page, aColour) + ColourRows(page, aColour) / 2;
+        if (!Xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)}) ||
+            !Xdotool({QStringLiteral("click"), QStringLiteral("3")}))
+            return false;
+        // The menu opens to the right of the pointer, below it or, near the screen's bottom, above.
+        const auto covered = [&](const QImage& aScreen, int aY) {
+            return (aScreen.pixel(x + 40, aY) & 0xFFFFFF) != (aColour & 0xFFFFFF);
+        };
+        const QImage menu = WaitForProgramScreen(
+            FProcess,
+            [&](const QImage& aScreen) { return covered(aScreen, y + 8) || covered(aScreen, y - 8); },
+            LimitMs);
+        if (menu.isNull() ||
+            !Xdotool({QStringLiteral("mousemove"), QString::number(x - 60), QString::number(y)}))
+            return false;
+        for (int i = 0; i < aCount; ++i)
+            if (!Key(aKey))
+                return false;
+        return Key(QStringLiteral("Return"));
+    }
+    // The rows of the page's two colours down the middle: fewer once a bar or panel shares the tab.
+    // Zero when something stands over the page (a window, a dialog), which splits those rows.
+    [[nodiscard]] static int PageRows(const QImage& aScreen) {
+        const int rows = ColourRows(aScreen, MenuLinkColour) + ColourRows(aScreen, MenuPictureColour);
+        const int top = ColourTop(aScreen, MenuLinkColour);
+        return top >= 0 &&
+                       ColourTop(aScreen, MenuPictureColour) == top + ColourRows(aScreen, MenuLinkColour) &&
+                       (aScreen.pixel(aScreen.width() / 2, top + rows - 1) & 0xFFFFFF) ==
+                           (MenuPictureColour & 0xFFFFFF)
+                   ? rows
+                   : 0;
+    }
+    [[nodiscard]] QByteArray SavedFile(const QString& aName) const {
+        QFile file(QDir(FDownloads).filePath(aName));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    [[nodiscard]] QByteArray Output() {
+        FOutput += FProcess.readAll();
+        return FOutput;
+    }
+    [[nodiscard]] bool WaitForOutput(const QByteArray& aText) {
+        return ReadOutputUntil(
+            FProcess, FOutput, [&] { return FOutput.contains(aText); }, LimitMs);
+    }
+
+    [[nodiscard]] uint32_t StartProgram(const char* aPath) {
+        FProcess.start(QStringLiteral(CORVALUNE_EXE), {Address(aPath)});
+        if (!FProcess.waitForStarted(LimitMs))
+            return 0;
+        const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
+        return windows.empty() ? 0 : windows.front();
+    }
+
+    QString FDownloads;
+    std::vector<uint32_t> FSeenWindows;
+    QProcess FProcess;
+    QByteArray FOutput;
+};
+
+TEST_F(ChromiumTabProgramTest, AFileBehindALoginIsDownloadedInTheTabAndGuardsTheExit) {
+    const uint32_t mainWindow = StartProgram("/login");
+    ASSERT_NE(mainWindow, 0U) << Output().constData();
+    // The login page's one button posts the form; the session cookie leads to the files page.
+    ASSERT_TRUE(Focus(mainWindow));
+    ASSERT_TRUE(ClickPage(LoginColour)) << "the login page never showed\n" << Output().constData();
+    ASSERT_TRUE(ClickPage(FilesColour)) << "the files page never showed\n" << Output().constData();
+    ASSERT_TRUE(WaitForOutput("has 4194304 of 20971520")) << Output().constData();
+    const QString file = QDir(FDownloads).filePath(QStringLiteral("data.bin"));
+    EXPECT_TRUE(Output().contains((QStringLiteral("into ") + file).toUtf8())) << Output().constData();
+
+    // The downloads window lists it while the peer holds the rest back.
+    ASSERT_NE(FocusedNewWindow(QStringLiteral("Downloads")), 0U) << Output().constData();
+    const QImage listed = ScreenImage(FXServer.Display());
+    if (!listed.isNull())
+        (void)listed.save(QDir::current().filePath(QStringLiteral("chromium-tab-download-listed.png")));
+
+    // Closing the program while the download runs asks first; No keeps it running.
+    FWatcher->Close(mainWindow);
+    const uint32_t question = FocusedNewWindow(QStringLiteral("Downloads"));
+    ASSERT_NE(question, 0U) << "closing did not ask\n" << Output().constData();
+    ASSERT_TRUE(Key(QStringLiteral("Escape")));
+    FWatcher->Drain(500);
+    ASSERT_EQ(FProcess.state(), QProcess::Running) << Output().constData();
+
+    EXPECT_EQ(PeerGet("/release"), QByteArray("sent")) << Output().constData();
+    ASSERT_TRUE(WaitForOutput("has 20971520 of 20971520 complete")) << Output().constData();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << file.toStdString();
+    EXPECT_EQ(saved.size(), FileSize);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    ASSERT_TRUE(hash.addData(&saved));
+    EXPECT_EQ(hash.result().toHex(), ExpectedSha256());
+    const QByteArray seen = PeerGet("/seen");
+    EXPECT_TRUE(seen.contains("POST /login")) << seen.constData();
+    EXPECT_EQ(seen.count("GET /files/data.bin"), 1) << "one fetch, with the page's session\n"
+                                                    << seen.constData();
+
+    // Nothing runs any more: the program closes without asking.
+    FWatcher->Close(mainWindow);
+    ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << Output().constData();
+    EXPECT_EQ(FProcess.exitCode(), 0) << Output().constData();
+}
+
+TEST_F(ChromiumTabProgramTest, APagesQuestionsAskTheUserAndThePageGetsTheAnswers) {
+    const QString title = QStringLiteral("Javascript message");
+    const uint32_t mainWindow = StartProgram("/dialogs");
+    ASSERT_NE(mainWindow, 0U) << Output().constData();
+    ASSERT_TRUE(Focus(mainWindow));
+    ASSERT_TRUE(ClickPage(DialogsColour)) << Output().constData();
+    // confirm: Yes.
+    ASSERT_NE(FocusedNewWindow(title), 0U) << "no confirm box\n" << Output().constData();
+    ASSERT_TRUE(Key(QStringLiteral("Return")));
+    // prompt: an answer of the user's own.
+    ASSERT_NE(FocusedNewWindow(title), 0U) << "no prompt box\n" << Output().constData();
+    ASSERT_TRUE(Key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(Xdotool(
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), QStringLiteral("Ada")}));
+    ASSERT_TRUE(Key(QStringLiteral("Return")));
+    // alert: seen and closed.
+    ASSERT_NE(FocusedNewWindow(title), 0U) << "no alert box\n" << Output().constData();
+    ASSERT_TRUE(Key(QStringLiteral("Return")));
+    const QDeadlineTimer deadline(LimitMs);
+    QByteArray seen;
+    while (!deadline.hasExpired() && !(seen = PeerGet("/seen")).contains("/answer"))
+        FWatcher->Drain(250);
+    EXPECT_TRUE(seen.contains("GET /answer?confirm=true&prompt=Ada"))
+        << seen.constData() << Output().constData();
+
+    // A page that asks before it is left: No stays.
+    ASSERT_TRUE(TypeAddress(mainWindow, Address("/leave")));
+    ASSERT_TRUE(ClickPage(LeaveColour)) << Output().constData();
+    ASSERT_TRUE(TypeAddress(mainWindow, Address("/dialogs?again")));
+    ASSERT_NE(FocusedNewWindow(LeaveQuestion), 0U) << "leaving did not ask\n" << Output().constData();
+    ASSERT_TRUE(Key(QStringLiteral("Escape")));
+    FWatcher->Drain(500);
+    EXPECT_FALSE(PeerGet("/seen").contains("/dialogs?again")) << "No keeps the page";
+}
+
+// The Enter that answers Yes is released in the address edit once the box has gone; that release
+// must not load the address again, which would ask the question a second time and keep the page.
+TEST_F(ChromiumTabProgramTest, YesToTheLeaveQuestionLeavesThePage) {
+    const uint32_t mainWindow = StartProgram("/leave");
+    ASSERT_NE(mainWindow, 0U) << Output().constData();
+    ASSERT_TRUE(Focus(mainWindow));
+    ASSERT_TRUE(ClickPage(LeaveColour)) << Output().constData();
+    ASSERT_TRUE(TypeAddress(mainWindow, Address("/dialogs?again")));
+    ASSERT_NE(FocusedNewWindow(LeaveQuestion), 0U) << "leaving did not ask\n" << Output().constData();
+    ASSERT_TRUE(Key(QStringLiteral("Return")));
+    const QDeadlineTimer left(LimitMs);
+    while (!left.hasExpired() && !PeerGet("/seen").contains("/dialogs?again"))
+        FWatcher->Drain(250);
+    const QByteArray seen = PeerGet("/seen");
+    EXPECT_EQ(seen.count("GET /dialogs?again"), 1) << "Yes leaves the page, once\n" << seen.constData();
+}
+
+// The downloads window holds a running download of the tab and lets it go on: paused, it takes
+// nothing more from the peer even once the peer may send the rest; resumed, it ends whole.
+TEST_F(ChromiumTabProgramTest, TheDownloadsWindowPausesAndResumesTheTabsDownload) {
+    const uint32_t mainWindow = StartProgram("/login");
+    ASSERT_NE(mainWindow, 0U) << Output().constData();
+    ASSERT_TRUE(Focus(mainWindow));
+    ASSERT_TRUE(ClickPage(LoginColour)) << "the login page never showed\n" << Output().constData();
+    ASSERT_TRUE(ClickPage(FilesColour)) << "the files page never showed\n" << Output().constData();
+    ASSERT_TRUE(WaitForOutput("has 4194304 of 20971520")) << Output().constData();
+    const uint32_t downloads = FocusedNewWindow(QStringLiteral("Downloads"));
+    ASSERT_NE(downloads, 0U) << Output().constData();
+
+    ASSERT_TRUE(PressDownloadsButton(downloads)) << "pause";
+    EXPECT_EQ(PeerGet("/release"), QByteArray("held")) << "the paused download took more\n"
+                                                       << Output().constData();
+    ASSERT_TRUE(PressDownloadsButton(downloads)) << "resume";
+    ASSERT_TRUE(WaitForOutput("has 20971520 of 20971520 complete")) << Output().constData();
+    QFile saved(QDir(FDownloads).filePath(QStringLiteral("data.bin")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.size(), FileSize);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    ASSERT_TRUE(hash.addData(&saved));
+    EXPECT_EQ(hash.result().toHex(), ExpectedSha256());
+    EXPECT_EQ(PeerGet("/seen").count("GET /files/data.bin"), 1) << "resumed, not fetched again";
+}
+
+// The tab's own items of the page's context menu save what they say: a link and a picture through
+// the tab's download into the downloads folder, byte for byte as the peer sends them, and the page
+// as a PNG picture (offered as the engine draws without the graphics card).
+TEST_F(ChromiumTabProgramTest, TheContextMenuSavesTheLinkThePictureAndThePage) {
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("CEFEnableGPU"), 0));
+    // The downloads window would stand over the page.
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("ShowDownloadForm"), 0));
+    const QByteArray plain = PeerGet("/plain.bin");
+    const QByteArray picture = PeerGet("/pic.png");
+    ASSERT_EQ(plain.size(), 100000);
+    ASSERT_FALSE(picture.isEmpty());
+    const uint32_t mainWindow = StartProgram("/menu");
+    ASSERT_NE(mainWindow, 0U) << Output().constData();
+    ASSERT_TRUE(Focus(mainWindow));
+
+    // The link's items come first: open in a new tab, in the background, privately, copy, save.
+    ASSERT_TRUE(MenuCommand(MenuLinkColour, QStringLiteral("Down"), 5)) << Output().constData();
+    ASSERT_TRUE(WaitForOutput("has 100000 of 100000 complete")) << Output().constData();
+    EXPECT_EQ(SavedFile(QStringLiteral("plain.bin")), plain) << "Save link";
+
+    // Up from the end: inspect, speed dial, mute, find, save as image, full screen, zoom, then the
+    // picture's items from the last: copy it, copy its address, save it.
+    ASSERT_TRUE(MenuCommand(MenuPictureColour, QStringLiteral("Up"), 10)) << Output().constData();
+    const QByteArray pictureDone = QStringLiteral("has %1 of %1 complete").arg(picture.size()).toUtf8();
+    ASSERT_TRUE(WaitForOutput(pictureDone)) << Output().constData();
+    EXPECT_EQ(SavedFile(QStringLiteral("pic.png")), picture) << "Save image";
+
+    // Save as image proposes the page's title in the downloads folder; Return takes it.
+    ASSERT_TRUE(MenuCommand(MenuLinkColour, QStringLiteral("Up"), 5)) << Output().constData();
+    ASSERT_NE(FocusedNewWindow(QStringLiteral("Save As")), 0U) << "no save dialog\n" << Output().constData();
+    ASSERT_TRUE(Key(QStringLiteral("Return")));
+    const QString shot = QDir(FDownloads).filePath(QStringLiteral("Menu.png"));
+    const QDeadlineTimer saved(LimitMs);
+    QImage image;
+    while (!saved.hasExpired() && (image = QImage(shot)).isNull())
+        FWatcher->Drain(250);
+    ASSERT_FALSE(image.isNull()) << shot.toStdString() << "\n" << Output().constData();
+    EXPECT_GT(ColourRows(image, MenuLinkColour), 0) << "the picture shows the page";
+    EXPECT_GT(ColourRows(image, MenuPictureColour), 0) << "the picture shows the page";
+}
+
+// "Search in this page..." brings the find bar and "Inspect" the developer tools into the tab:
+// each takes room from the page.
+TEST_F(ChromiumTabProgramTest, TheContextMenuOpensTheFindBarAndTheDeveloperTools) {
+    const uint32_t mainWindow = StartProgram("/menu");
+    ASSERT_NE(mainWindow, 0U) << Output().constData();
+    ASSERT_TRUE(Focus(mainWindow));
+    const QImage page = WaitForPage(MenuPictureColour);
+    ASSERT_FALSE(page.isNull()) << Output().constData();
+    const int whole = PageRows(page);
+    ASSERT_GT(whole, 0);
+
+    // From the end: inspect, speed dial, mute, find.
+    ASSERT_TRUE(MenuCommand(MenuLinkColour, QStringLiteral("Up"), 4)) << Output().constData();
+    const QImage found = WaitForProgramScreen(
+        FProcess, [&](const QImage& aScreen) { return PageRows(aScreen) > 0 && PageRows(aScreen) < whole; },
+        LimitMs);
+    ASSERT_FALSE(found.isNull()) << "no find bar\n" << Output().constData();
+    const int withFindBar = PageRows(found);
+
+    ASSERT_TRUE(MenuCommand(MenuLinkColour, QStringLiteral("Up"), 1)) << Output().constData();
+    const QImage inspected = WaitForProgramScreen(
+        FProcess,
+        [&](const QImage& aScreen) { return PageRows(aScreen) > 0 && PageRows(aScreen) < withFindBar; },
+        LimitMs);
+    EXPECT_FALSE(inspected.isNull()) << "no developer tools\n" << Output().constData();
+}
+
+// "Copy link to clipboard" puts the link where a paste into the address edit finds it (the tab then
+// fetches the file), and "Full screen" gives the page the whole screen.
+TEST_F(ChromiumTabProgramTest, TheContextMenuCopiesTheLinkAndTurnsFullScreenOn) {
+    // The downloads window would stand over the page.
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("ShowDownloadForm"), 0));
+    const uint32_t mainWindow = StartProgram("/menu");
+    ASSERT_NE(mainWindow, 0U) << Output().constData();
+    ASSERT_TRUE(Focus(mainWindow));
+    const QImage page = WaitForPage(MenuPictureColour);
+    ASSERT_FALSE(page.isNull()) << Output().constData();
+    const int whole = PageRows(page);
+    ASSERT_GT(whole, 0);
+
+    // Open in a new tab, in the background, privately, copy.
+    ASSERT_TRUE(MenuCommand(MenuLinkColour, QStringLiteral("Down"), 4)) << Output().constData();
+    ASSERT_TRUE(Focus(mainWindow) && Key(QStringLiteral("ctrl+l")) && Key(QStringLiteral("ctrl+v")) &&
+                Key(QStringLiteral("Return")));
+    ASSERT_TRUE(WaitForOutput("has 100000 of 100000 complete")) << "the pasted link was not fetched\n"
+                                                                << Output().constData();
+    EXPECT_EQ(PeerGet("/seen").count("GET /plain.bin"), 1);
+
+    // From the end: inspect, speed dial, mute, find, full screen.
+    ASSERT_TRUE(MenuCommand(MenuLinkColour, QStringLiteral("Up"), 5)) << Output().constData();
+    // The window grows in steps; only the last one is full screen.
+    const QImage full = WaitForProgramScreen(
+        FProcess, [&](const QImage& aScreen) { return PageRows(aScreen) == aScreen.height(); }, LimitMs);
+    EXPECT_FALSE(full.isNull()) << "the page never filled the screen\n" << Output().constData();
+}
+
+// "Open link in a new background tab" has a new tab fetch the link (a file, which that tab
+// downloads) behind the page, and "Open image in a new tab" shows the picture alone in a new
+// foreground tab.
+TEST_F(ChromiumTabProgramTest, TheContextMenuOpensTheLinkAndThePictureInNewTabs) {
+    // The downloads window would stand over the page.
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("ShowDownloadForm"), 0));
+    const uint32_t mainWindow = StartProgram("/menu");
+    ASSERT_NE(mainWindow, 0U) << Output().constData();
+    ASSERT_TRUE(Focus(mainWindow));
+
+    // Open in a new tab, in the background.
+    ASSERT_TRUE(MenuCommand(MenuLinkColour, QStringLiteral("Down"), 2)) << Output().constData();
+    ASSERT_TRUE(WaitForOutput("has 100000 of 100000 complete")) << "the link was not opened\n"
+                                                                << Output().constData();
+    EXPECT_EQ(SavedFile(QStringLiteral("plain.bin")), PeerGet("/plain.bin"));
+
+    // From the end: inspect, speed dial, mute, find, full screen, zoom, then the picture's items
+    // from the last: copy it, copy its address, save it, open it in a new tab.
+    ASSERT_TRUE(MenuCommand(MenuPictureColour, QStringLiteral("Up"), 10)) << Output().constData();
+    // The 64-pixel picture alone, without the page's link.
+    const QImage alone = WaitForProgramScreen(
+        FProcess,
+        [](const QImage& aScreen) {
+            return ColourRows(aScreen, MenuLinkColour) == 0 && ColourRows(aScreen, MenuPictureColour) == 64;
+        },
+        LimitMs);
+    EXPECT_FALSE(alone.isNull()) << "the picture was not opened alone\n" << Output().constData();
+}
+
+} // namespace

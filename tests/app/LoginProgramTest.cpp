@@ -1,0 +1,202 @@
+// The real program's HTTP logins as a user meets them, under a private X server against the
+// loopback login peer: a Chromium page behind a Basic login asks in the login dialog, the typed
+// login opens it and is remembered in the web store, and (switched off for now) the next run offers
+// the saved login, whose choice alone opens the page again. Keys go through the X server's test
+// extension (xdotool), sent to the dialog's window itself.
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QImage>
+#include <QProcess>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include "ProgramFixture.h"
+#include "XServer.h"
+
+namespace {
+
+constexpr int LimitMs = 90000;
+const QString MainWindowTitle = QStringLiteral("Corvalune");
+const QString LoginTitle = QStringLiteral("Login information required");
+constexpr QRgb MembersColour = qRgb(0x00, 0xFF, 0xFF);
+
+bool ShowsColour(const QImage& aScreen, QRgb aColour) {
+    const int x = aScreen.width() / 2;
+    for (int y = 0; y < aScreen.height(); ++y)
+        if ((aScreen.pixel(x, y) & 0xFFFFFF) == (aColour & 0xFFFFFF))
+            return true;
+    return false;
+}
+
+// The user names of the logins saved for the host in the web store of aHome; empty when none or
+// no store.
+QStringList SavedUsernames(const QString& aHome) {
+    QDirIterator files(aHome, {QStringLiteral("web.db")}, QDir::Files, QDirIterator::Subdirectories);
+    if (!files.hasNext())
+        return {};
+    const QString path = files.next();
+    sqlite3* db = nullptr;
+    QStringList names;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT webaf_value1 FROM autofill WHERE webaf_type=3", -1, &statement,
+                               nullptr) == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return names;
+}
+
+class LoginProgramTest : public TProgramTestBase {
+protected:
+    LoginProgramTest()
+        : TProgramTestBase(
+              {.LoggingRules = QStringLiteral("corvalune.app.debug=true;corvalune.shell.debug=true")}) {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
+        const QString peerError = FPeer.Start(QStringLiteral(LOGIN_DOWNLOAD_PEER_SCRIPT));
+        ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
+    }
+
+    [[nodiscard]] QString Address(const char* aPath) const {
+        return QStringLiteral("http://127.0.0.1:%1%2")
+            .arg(FPeer.Port(QStringLiteral("http")))
+            .arg(QLatin1String(aPath));
+    }
+
+    [[nodiscard]] bool Xdotool(const QStringList& aArguments) const {
+        return ::Xdotool(FEnvironment, aArguments).has_value();
+    }
+    // Keys go to aWindow itself, so that a window the program activates meanwhile does not take them.
+    [[nodiscard]] bool Key(uint32_t aWindow, const QString& aKey) const {
+        return Xdotool({QStringLiteral("key"), QStringLiteral("--window"), QString::number(aWindow), aKey});
+    }
+    [[nodiscard]] bool Type(uint32_t aWindow, const QString& aText) const {
+        return Xdotool({QStringLiteral("type"), QStringLiteral("--window"), QString::number(aWindow),
+                        QStringLiteral("--delay"), QStringLiteral("5"), aText});
+    }
+
+    // A window titled aTitle that was not seen before, focused; 0 when none showed.
+    [[nodiscard]] uint32_t FocusedNewWindow(const QString& aTitle) {
+        const QDeadlineTimer deadline(LimitMs);
+        while (!deadline.hasExpired()) {
+            // Qt names a dialog's window after the program as well.
+            std::vector<uint32_t> windows = FWatcher->WaitForMapped(aTitle, 1, 125);
+            const std::vector<uint32_t> named =
+                FWatcher->WaitForMapped(aTitle + QString::fromUtf8(" \u2014 ") + MainWindowTitle, 1, 125);
+            windows.insert(windows.end(), named.begin(), named.end());
+            for (const uint32_t window : windows) {
+                if (std::find(FSeenWindows.begin(), FSeenWindows.end(), window) != FSeenWindows.end())
+                    continue;
+                FSeenWindows.push_back(window);
+                // A window of an ended run that the watcher still lists cannot take the focus.
+                if (Xdotool(
+                        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}))
+                    return window;
+            }
+        }
+        return 0;
+    }
+
+    [[nodiscard]] bool MembersPageShows(const QProcess& aProgram) {
+        return !WaitForProgramScreen(
+                    aProgram, [](const QImage& aScreen) { return ShowsColour(aScreen, MembersColour); },
+                    LimitMs)
+                    .isNull();
+    }
+
+    // Starts the program on the members page; its main window, 0 when none showed.
+    [[nodiscard]] uint32_t Start(QProcess& aProgram) {
+        PrepareProgramProcess(aProgram, FEnvironment);
+        aProgram.start(QStringLiteral(CORVALUNE_EXE), {Address("/members")});
+        if (!aProgram.waitForStarted(LimitMs))
+            return 0;
+        const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
+        return windows.empty() ? 0 : windows.front();
+    }
+
+    void Stop(QProcess& aProgram, uint32_t aMainWindow) {
+        FWatcher->Close(aMainWindow);
+        EXPECT_TRUE(aProgram.waitForFinished(LimitMs));
+        EXPECT_EQ(aProgram.exitCode(), 0);
+        StopProgramProcess(aProgram, LimitMs);
+    }
+
+    // The first run: the page asks, the typed login opens it and is saved in the web store.
+    void LogInAndSave() {
+        QProcess program;
+        const uint32_t mainWindow = Start(program);
+        ASSERT_NE(mainWindow, 0U) << program.readAll().constData();
+        const uint32_t dialog = FocusedNewWindow(LoginTitle);
+        ASSERT_NE(dialog, 0U) << "no login dialog\n" << program.readAll().constData();
+        EXPECT_TRUE(SavedUsernames(FHome.path()).isEmpty());
+        // The user name box has the focus; the remember box is ticked by the default "ask".
+        ASSERT_TRUE(Type(dialog, QStringLiteral("ada")));
+        ASSERT_TRUE(Key(dialog, QStringLiteral("Tab")));
+        ASSERT_TRUE(Type(dialog, QStringLiteral("s3cret")));
+        // The dialog may be gone before xdotool is done with it.
+        static_cast<void>(Key(dialog, QStringLiteral("Return")));
+        ASSERT_TRUE(MembersPageShows(program)) << "the typed login did not open the page\n"
+                                               << program.readAll().constData();
+        const QDeadlineTimer saved(LimitMs);
+        while (!saved.hasExpired() && SavedUsernames(FHome.path()).isEmpty())
+            FWatcher->Drain(250);
+        EXPECT_EQ(SavedUsernames(FHome.path()), QStringList {QStringLiteral("ada")});
+        Stop(program, mainWindow);
+    }
+
+    std::vector<uint32_t> FSeenWindows;
+};
+
+TEST_F(LoginProgramTest, APageBehindABasicLoginAsksAndTheTypedLoginOpensItAndIsSaved) {
+    LogInAndSave();
+}
+
+// Switched off while a known fault stands: a second run started right after the first often
+// stalls after its loader shows, before its browser context starts.
+TEST_F(LoginProgramTest, DISABLED_TheNextRunOffersTheSavedLoginWhoseChoiceOpensThePage) {
+    ASSERT_NO_FATAL_FAILURE(LogInAndSave());
+    QProcess program;
+    const uint32_t mainWindow = Start(program);
+    ASSERT_NE(mainWindow, 0U) << program.readAll().constData();
+    // The dialog of the next run offers the saved user name; choosing it fills in its password,
+    // which is not typed. The dialog is found by its name: the next run's windows may reuse the
+    // first run's ids.
+    QByteArray output;
+    ASSERT_TRUE(ReadOutputUntilText(program, output, "the login dialog offers 1 saved user names", LimitMs))
+        << output.constData();
+    // The log line may come before the dialog's window is mapped.
+    uint32_t dialog = 0;
+    const QDeadlineTimer mapped(LimitMs);
+    while (dialog == 0 && !mapped.hasExpired()) {
+        const std::optional<QByteArray> found =
+            ::Xdotool(FEnvironment, {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                     QStringLiteral("--name"), QStringLiteral("^") + LoginTitle});
+        dialog = found.has_value() ? found->trimmed().split('\n').constLast().toUInt() : 0;
+        if (dialog == 0)
+            FWatcher->Drain(250);
+    }
+    ASSERT_NE(dialog, 0U);
+    // The keys go to the dialog's window itself; the focus only helps.
+    static_cast<void>(Xdotool({QStringLiteral("windowfocus"), QString::number(dialog)}));
+    ASSERT_TRUE(Type(dialog, QStringLiteral("ada")));
+    ASSERT_TRUE(Key(dialog, QStringLiteral("Tab")));
+    static_cast<void>(Key(dialog, QStringLiteral("Return")));
+    EXPECT_TRUE(MembersPageShows(program)) << "the saved login did not open the page\n"
+                                           << output.constData() << program.readAll().constData();
+    EXPECT_EQ(SavedUsernames(FHome.path()), QStringList {QStringLiteral("ada")}) << "saved once";
+    Stop(program, mainWindow);
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+// The program's mail and news stores filled by the whole hub (pending list, download dispatcher,
+// fetch worker) from Dovecot and INN on loopback: many messages and headers in one fetch, read back
+// from the stores' files.
+#include <memory>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "MailTestAccounts.h"
+#include "ServerPeer.h"
+#include "app/ProgramMailStore.h"
+#include "app/ProgramNewsStore.h"
+#include "app/ProgramStoreThread.h"
+#include "broker/hub/DownloadManager.h"
+#include "core/DataFolder.h"
+#include "core/EmailConfig.h"
+#include "FakeMainWindowCore.h"
+#include "platform/net/CertificateCheck.h"
+#include "platform/net/NNTPClient.h"
+#include "resources/EmailResourceElement.h"
+#include "resources/NNTPArticleResourceElement.h"
+#include "resources/NNTPHeadersResourceElement.h"
+#include "storage/messages/Article.h"
+#include "storage/messages/EmailDBThread.h"
+#include "support/ScopedLookupLists.h"
+#include "support/SelectedHubThreadFactory.h"
+#include "support/SpinUntil.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int MailCount = 1000;
+constexpr int HeaderCount = 5000;
+constexpr int ArticlesRead = 3;
+// Only keeps a broken test from hanging.
+constexpr int LimitMs = 240000;
+
+// A request that tells the test when its owners would be told it is over.
+template <class TBase> class TObserved final : public TBase {
+public:
+    using TBase::TBase;
+    void OwnerSetCompleted() override {
+        TBase::OwnerSetCompleted();
+        FDone = true;
+    }
+    [[nodiscard]] bool WaitDone() {
+        return SpinUntil([this] { return FDone.load(); }, LimitMs);
+    }
+
+private:
+    std::atomic<bool> FDone {false};
+};
+
+plat::TCertificateCheck Accepted(const QString& aPEMFile) {
+    QFile file(aPEMFile);
+    QByteArray base64;
+    if (file.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (!line.startsWith("-----"))
+                base64 += line.trimmed();
+    plat::TCertificateCheck check;
+    check.Host = u"localhost"_s;
+    check.Fingerprint = QCryptographicHash::hash(QByteArray::fromBase64(base64), QCryptographicHash::Sha256);
+    return check;
+}
+
+class ProgramStoresPeerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
+        Dovecot = std::make_unique<TServerPeer>();
+        StartError = Dovecot->Start(QStringLiteral(DOVECOT_PEER_SCRIPT), {u"thousand"_s});
+        INN = std::make_unique<TServerPeer>();
+        if (StartError.isEmpty())
+            StartError = INN->Start(QStringLiteral(INN_PEER_SCRIPT));
+        if (StartError.isEmpty())
+            StartError = StartHub();
+    }
+    static void TearDownTestSuite() {
+        Hub.reset();
+        Core.reset();
+        Folder.reset();
+        INN.reset();
+        Dovecot.reset();
+        Tables.reset();
+    }
+    void SetUp() override { ASSERT_TRUE(StartError.isEmpty()) << qPrintable(StartError); }
+    void TearDown() override {
+        Hub->SetFetchMailStore(nullptr);
+        Hub->SetFetchNewsStore(nullptr);
+    }
+
+    static QString StartHub() {
+        Data = std::make_unique<QTemporaryDir>();
+        TInstallationEnvironment environment;
+        environment.ProgramFolder = Data->filePath(u"program"_s);
+        environment.LocalAppDataFolder = Data->filePath(u"data"_s);
+        Folder = std::make_unique<TDataFolder>(environment);
+        Keys.Mode = Folder->Mode();
+        Keys.ProtectionKeyFile = Data->filePath(u"protection.key"_s);
+        Core = std::make_unique<TFakeMainWindowCore>();
+        Hub = std::make_unique<TDownloadManager>(Core.get(),
+                                                 std::make_unique<TSelectedHubThreadFactory>(
+                                                     *Folder, Keys,
+                                                     [](THubThread aThread) {
+                                                         return aThread == THubThread::htDownloadDispatcher ||
+                                                                aThread == THubThread::htTaskDispatcher;
+                                                     }),
+                                                 TDownloadManager::TLifecycleConfig {});
+        Hub->AfterCreation();
+        if (!SpinUntil([] { return Hub->Status() != TDownloadManager::DMSTATUS_STARTING; }))
+            return u"the hub did not start"_s;
+        if (Hub->Status() != TDownloadManager::DMSTATUS_READY)
+            return u"the hub failed to start"_s;
+        for (const TServerPeer* peer : {Dovecot.get(), INN.get()}) {
+            const plat::TCertificateCheck check = Accepted(peer->CAFile());
+            static_cast<void>(Hub->Cert_SetVerified(check));
+        }
+        return {};
+    }
+
+    [[nodiscard]] QString StorePath(const QString& aName) const { return Data->filePath(aName); }
+
+    static inline std::unique_ptr<TScopedLookupLists> Tables;
+    static inline std::unique_ptr<TServerPeer> Dovecot;
+    static inline std::unique_ptr<TServerPeer> INN;
+    static inline std::unique_ptr<QTemporaryDir> Data;
+    static inline std::unique_ptr<TDataFolder> Folder;
+    static inline TStoredPasswordKeys Keys;
+    static inline std::unique_ptr<TFakeMainWindowCore> Core;
+    static inline std::unique_ptr<TDownloadManager> Hub;
+    static inline QString StartError;
+};
+
+} // namespace
+
+TEST_F(ProgramStoresPeerTest, AThousandMessagesReachTheMailStoreOnce) {
+    for (int i = 1; i <= MailCount; ++i)
+        ASSERT_TRUE(Dovecot->Deliver(u"thousand"_s, u"m%1"_s.arg(i), TestMessage(i, "bulk")));
+    const QString path = StorePath(TEmailDBThread::FileName());
+    TEmailConfig account;
+    {
+        // The account as the account editor stores it.
+        TProgramStoreThread<TEmailDBThread> editor(path, Keys);
+        ASSERT_TRUE(SpinUntil([&] { return editor.Ready(); }));
+        std::vector<TMailAccount> accounts(1);
+        accounts[0].Config.Name = u"Bulk"_s;
+        accounts[0].Config.Address = u"thousand@example.test"_s;
+        accounts[0].Config.Incoming = {.user = u"thousand"_s,
+                                       .password = u"secret"_s,
+                                       .host = u"localhost"_s,
+                                       .port = Dovecot->Port(u"pop3"_s),
+                                       .acctype = TEmailConfig::AccountPOP3,
+                                       .secauth = 0,
+                                       .usetls = 2};
+        ASSERT_TRUE(editor.Store().SetAccounts(accounts));
+        account = accounts[0].Config;
+    }
+    TProgramMailStore store(path, Keys);
+    ASSERT_TRUE(
+        SpinUntil([&] { return store.EMAIL_GetFolderID(account.ID, TEmailDBThread::FolderInbox) > 0; }));
+    const int32_t inbox = store.EMAIL_GetFolderID(account.ID, TEmailDBThread::FolderInbox);
+    Hub->SetFetchMailStore(&store);
+
+    for (int round = 0; round < 2; ++round) {
+        TObserved<TEmailResourceElement> check(Hub->GetNextResourceID());
+        check.SetConfig(account);
+        ASSERT_TRUE(Hub->EMAIL_CheckAccount(&check));
+        ASSERT_TRUE(check.WaitDone());
+        EXPECT_EQ(check.Status(), TResourceElement::OK) << qPrintable(check.ResponseText());
+    }
+    Hub->SetFetchMailStore(nullptr);
+
+    // Read back through the store as the mail tab does: every message once, whole.
+    TProgramStoreThread<TEmailDBThread> reader(path, Keys);
+    ASSERT_TRUE(SpinUntil([&] { return reader.Ready(); }));
+    std::vector<int32_t> ids;
+    ASSERT_TRUE(reader.Store().GetMsgIDs(inbox, ids));
+    EXPECT_EQ(ids.size(), static_cast<size_t>(MailCount));
+    std::vector<TEmailHeaderInfo> headers;
+    ASSERT_TRUE(reader.Store().GetHeaders(inbox, 0x40 | 0x1, {}, headers));
+    QSet<QString> subjects;
+    for (const TEmailHeaderInfo& h : headers)
+        subjects.insert(h.Subject);
+    EXPECT_EQ(subjects.size(), MailCount);
+    EXPECT_TRUE(subjects.contains(u"bulk 1"_s) && subjects.contains(u"bulk 1000"_s));
+    TArticle last;
+    int32_t signature = 0;
+    ASSERT_TRUE(reader.Store().GetMessage(ids.back(), last, false, signature));
+    EXPECT_TRUE(last.ViewerText().contains(u"line that starts with a dot"_s));
+}
+
+TEST_F(ProgramStoresPeerTest, AGroupsHeadersAndSomeArticlesReachTheNewsStore) {
+    {
+        plat::TNNTPClient poster;
+        ASSERT_EQ(poster.Connect(TestAccount(*INN, "nntp", "")), plat::TNetError::None)
+            << qPrintable(poster.LastError());
+        for (int i = 1; i <= HeaderCount; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            ASSERT_EQ(
+                poster.Post("From: Poster <poster@example.test>\r\nNewsgroups: test.one\r\nSubject: header " +
+                            n + "\r\nMessage-ID: <h" + n + "@example.test>\r\n\r\nbody " + n + "\r\n"),
+                plat::TNetError::None)
+                << i << qPrintable(poster.LastError());
+        }
+    }
+    TProgramNewsStore store(StorePath(TNNTPDBThread::FileName()), Keys);
+    ASSERT_TRUE(SpinUntil([&] { return store.Ready(); }));
+    // The group as the subscription editor stores it from the server's list.
+    ASSERT_GT(store.Store().StoreServer(u"localhost"_s, INN->Port(u"nntp"_s), {}, {}), 0);
+    std::vector<TNewsgroupInfo> list(1);
+    list[0].FNewsgroup = u"test.one"_s;
+    ASSERT_TRUE(store.Store().UpdateServerDate(u"localhost"_s, 0, list));
+    const int32_t group = list[0].FID;
+    ASSERT_TRUE(store.Store().SetNewsgroupSubscribed(group, true, false));
+    Hub->SetFetchNewsStore(&store);
+
+    const QString address = u"nntp://localhost:%1/test.one"_s.arg(INN->Port(u"nntp"_s));
+    TObserved<TNNTPHeadersResourceElement> headers(Hub->GetNextResourceID());
+    ASSERT_TRUE(Hub->NNTP_LoadHeaders(address, &headers, group, false));
+    ASSERT_TRUE(headers.WaitDone());
+    EXPECT_EQ(headers.Status(), TResourceElement::OK) << qPrintable(headers.ResponseText());
+
+    std::vector<TNNTPArticleHeader> stored;
+    ASSERT_TRUE(store.Store().GetHeaders(group, stored, 0x01));
+    ASSERT_EQ(stored.size(), static_cast<size_t>(HeaderCount));
+    QSet<QString> ids;
+    for (const TNNTPArticleHeader& h : stored)
+        ids.insert(h.MessageID);
+    EXPECT_EQ(ids.size(), HeaderCount);
+    EXPECT_EQ(store.Store().MaxArticleNumber(group), HeaderCount);
+    EXPECT_NE(store.Store().GetNewsgroupDate(group), 0);
+
+    // A second fetch finds nothing new.
+    TObserved<TNNTPHeadersResourceElement> again(Hub->GetNextResourceID());
+    ASSERT_TRUE(Hub->NNTP_LoadHeaders(address, &again, group, false));
+    ASSERT_TRUE(again.WaitDone());
+    ASSERT_TRUE(store.Store().GetHeaders(group, stored, 0));
+    EXPECT_EQ(stored.size(), static_cast<size_t>(HeaderCount));
+
+    for (int i = 1; i <= ArticlesRead; ++i) {
+        const QString messageID = u"<h%1@example.test>"_s.arg(i * 1000);
+        TObserved<TNNTPArticleResourceElement> article(Hub->GetNextResourceID());
+        ASSERT_TRUE(Hub->NNTP_LoadArticle(address + u"/%1"_s.arg(i * 1000), &article, group));
+        ASSERT_TRUE(article.WaitDone());
+        ASSERT_EQ(article.Status(), TResourceElement::OK) << qPrintable(article.ResponseText());
+        QByteArray bytes;
+        ASSERT_TRUE(article.CopyToArticle(bytes));
+        ASSERT_TRUE(store.NNTP_StoreArticle(group, messageID, bytes));
+        TArticle read;
+        ASSERT_TRUE(store.Store().GetArticle(group, messageID, read));
+        EXPECT_TRUE(read.ViewerText().contains(u"body %1"_s.arg(i * 1000))) << qPrintable(read.ViewerText());
+        TNNTPArticleHeader header;
+        ASSERT_TRUE(store.Store().GetHeader(group, messageID, header));
+        EXPECT_EQ(header.Flags & (TNNTPDBThread::FlagRead | 0x80), TNNTPDBThread::FlagRead | 0x80);
+    }
+    Hub->SetFetchNewsStore(nullptr);
+}

@@ -1,0 +1,141 @@
+// Selectors: their parsing into compounds, their weights and their matching against a parsed page.
+#include <gtest/gtest.h>
+
+#include "CascadeFixture.h"
+#include "engine/css/CSSSelectorSet.h"
+
+using namespace Qt::StringLiterals;
+using namespace SelectorFlag;
+
+namespace {
+
+// A selector set read as a style sheet reads it: the sheet's only rule.
+std::unique_ptr<TCSSSelectorSet> TakeSet(TDocumentStyle& aStyle) {
+    auto& sheet = *aStyle.Rules().Children().back();
+    auto& parent = static_cast<TParentRuleSearchNode&>(sheet);
+    auto& leaf = static_cast<TLeafRuleSearchNode&>(*parent.Children().front());
+    return std::move(leaf.Rule->SelectorSetList.front());
+}
+
+struct TWeightCase {
+    const char16_t* Selector;
+    int32_t Score;
+    const char16_t* Printed; // AsString
+    bool Universal;
+    bool Before;
+    bool After;
+};
+
+const TWeightCase kWeights[] = {
+    {u"*", 0, u"*", true, false, false},
+    {u"p", 1, u"p", false, false, false},
+    {u"#a", 10000, u"#a", false, false, false},
+    {u"#a.b.c", 10200, u"#a.b.c", false, false, false},
+    {u"a:link", 101, u"a:link", false, false, false},
+    {u":first-child", 101, u":first-child", false, false, false},
+    {u"p::before", 2, u"p:before", false, true, false},
+    {u"p:after", 2, u"p:after", false, false, true},
+    {u".a.a", 200, u".a.a", false, false, false},
+    {u"ul li.a", 102, u"ul li.a", false, false, false},
+    {u"ul > li.a.b:first-child[x='1']", 402, u"ul > li.a.b:first-child[x='1']", false, false, false},
+    {u"a + b", 2, u"a + b", false, false, false},
+    {u"#a#b", 10000, u"#b", false, false, false},
+    {u"p[x]y", 101, u"p[x]", false, false, false},
+    {u"p > > q", 2, u"p > q", false, false, false},
+    {u"foo", 0, u"foo", false, false, false},  // a name the tag list does not know weighs nothing
+    {u":nosuch", 1, u"", false, false, false}, // an unknown pseudo-class alone weighs as a type
+    {u"[lang|=en]", 100, u"[lang|='en']", false, false, false},
+};
+
+class WeightTest : public CascadeFixture, public ::testing::WithParamInterface<TWeightCase> {};
+
+TEST_P(WeightTest, ScoreFlagsAndText) {
+    const TWeightCase& c = GetParam();
+    auto set = TakeSet(Load(u"<style>"_s + QString::fromUtf16(c.Selector) + u" {color:red}</style>"_s));
+    EXPECT_EQ(set->FScore, c.Score);
+    EXPECT_EQ(set->AsString(), QString::fromUtf16(c.Printed));
+    EXPECT_EQ(set->FHasUniversalSel, c.Universal);
+    EXPECT_EQ(set->FIsBefore, c.Before);
+    EXPECT_EQ(set->FIsAfter, c.After);
+}
+
+INSTANTIATE_TEST_SUITE_P(Selectors, WeightTest, ::testing::ValuesIn(kWeights));
+
+struct TMatchCase {
+    const char* Name;
+    const char16_t* Page; // body contents; the subject has id "s"
+    const char16_t* Selector;
+    bool Loose;
+    bool Matches;
+};
+
+constexpr const char16_t* kStrict = u"<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\" "
+                                    u"\"http://www.w3.org/TR/html4/strict.dtd\">";
+
+const TMatchCase kMatches[] = {
+    {"Descendant", u"<div class=a><p><span id=s>x</span></p></div>", u".a span", false, true},
+    {"DescendantNeedsTheAncestor", u"<div><p><span id=s>x</span></p></div>", u".a span", false, false},
+    // The nearest .b has no .a above it; a farther .b has: the chain still matches.
+    {"DescendantBacktracks",
+     u"<div class=b><div class=a><div class=b><div class=b><p id=s>x</p></div></div></div></div>", u".a .b p",
+     false, true},
+    {"ChildThenDescendantBacktracks", u"<ul><li><ol><li><p><b id=s>x</b></p></li></ol></li></ul>",
+     u"ul > li b", false, true},
+    {"ChildNeedsTheParent", u"<div><p><b id=s>x</b></p></div>", u"div > b", false, false},
+    {"Adjacent", u"<p>a</p><ul id=s><li>x</ul>", u"p + ul", false, true},
+    {"AdjacentOnlyTheNearestElement", u"<p>a</p><div>b</div><ul id=s><li>x</ul>", u"p + ul", false, false},
+    {"TheDocumentIsNoAncestor", u"<p id=s>x</p>", u"* > html p", false, false},
+    {"ClassesInAnyOrder", u"<p id=s class='b x a'>x</p>", u".a.b", false, true},
+    {"ClassCaseStrict", u"<a id=s class=B href=x>x</a>", u"a.b", false, false},
+    {"ClassCaseLoose", u"<a id=s class=B href=x>x</a>", u"a.b", true, true},
+    {"IdCaseStrict", u"<p id=s>x</p>", u"#S", false, false},
+    {"IdCaseLoose", u"<p id=s>x</p>", u"#S", true, true},
+    {"AttributePresent", u"<p id=s title=''>x</p>", u"[title]", false, true},
+    {"AttributeEqualsEmptyNeedsTheAttribute", u"<p id=s>x</p>", u"[title='']", false, false},
+    {"AttributeEqualsQuoted", u"<p id=s title=a>x</p>", u"[title='a']", false, true},
+    {"IncludesIsAWord", u"<p id=s title='b a c'>x</p>", u"[title~=a]", false, true},
+    {"IncludesIsNoSubstring", u"<p id=s title=cat>x</p>", u"[title~=a]", false, false},
+    {"DashMatchPrefix", u"<p id=s lang=en-gb>x</p>", u"[lang|=en]", false, true},
+    {"DashMatchIsNoSuffix", u"<p id=s lang=fr-en>x</p>", u"[lang|=en]", false, false},
+    {"PrefixIgnoresCase", u"<p id=s title=abc>x</p>", u"[title^=AB]", false, true},
+    {"SuffixIgnoresCase", u"<p id=s title=abc>x</p>", u"[title$=BC]", false, true},
+    {"Substring", u"<p id=s title=abc>x</p>", u"[title*=b]", false, true},
+    {"UnknownNameMatchesItsName", u"<foo id=s>x</foo>", u"foo", false, true},
+    {"UnknownNameNotAnotherUnknown", u"<bar id=s>x</bar>", u"foo", false, false},
+    {"FirstChild", u"<ul><li id=s>1<li>2</ul>", u"li:first-child", false, true},
+    {"FirstChildNotSecond", u"<ul><li>1<li id=s>2</ul>", u"li:first-child", false, false},
+    {"LastChild", u"<ul><li>1<li id=s>2</ul>", u"li:last-child", false, true},
+    {"HoverNever", u"<p id=s>x</p>", u"p:hover", false, false},
+    {"FirstChildDecidesOverHover", u"<ul><li id=s>1</ul>", u"li:first-child:hover", false, true},
+    {"BeforeAndAfterNever", u"<p id=s>x</p>", u"p::before::after", false, false},
+    {"LinkMatchesALinkOnly", u"<a id=s href=x>x</a>", u"a:link", false, true},
+    {"LinkNotWithoutHref", u"<a id=s name=x>x</a>", u"a:link", false, false},
+    {"EscapedDotIsOneName", u"<div id=s class=x>x</div>", u"div\\.x", false, false},
+};
+
+class MatchTest : public CascadeFixture, public ::testing::WithParamInterface<TMatchCase> {};
+
+TEST_P(MatchTest, AgainstTheSubject) {
+    const TMatchCase& c = GetParam();
+    const QString doctype = c.Loose ? QString() : QString::fromUtf16(kStrict);
+    TDocumentStyle& style =
+        Style(doctype + u"<html><head><style>"_s + QString::fromUtf16(c.Selector) +
+              u" {color:red}</style></head><body>"_s + QString::fromUtf16(c.Page) + u"</body></html>"_s);
+    ASSERT_EQ(Document->IsDocModeLoose(), c.Loose);
+    auto set = TakeSet(style);
+    EXPECT_EQ(set->Match(ById(u"s"_s), c.Loose), c.Matches) << set->AsString().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Selectors, MatchTest, ::testing::ValuesIn(kMatches),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+// Generated content is no child: the real first and last children keep their pseudo-classes.
+TEST_F(MatchTest, GeneratedNodesLeaveFirstAndLastChildAlone) {
+    Style(u"<style>ul::before {content: 'a'} ul::after {content: 'z'} li:first-child {color: #ff0000} "
+          u"li:last-child {color: #0000ff}</style><ul id=u><li id=f>1<li id=l>2</ul>"_s);
+    ASSERT_TRUE(ById(u"u"_s).firstChild()->Is_AUTO_TAG());
+    EXPECT_EQ(Computed(ById(u"f"_s)).color.Value, 0x0000FF);
+    EXPECT_EQ(Computed(ById(u"l"_s)).color.Value, 0xFF0000);
+}
+
+} // namespace

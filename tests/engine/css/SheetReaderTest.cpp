@@ -1,0 +1,75 @@
+// Style sheet text read into a document's rule-search tree: rules, "@media" blocks, at-statements
+// and broken rules, in the order of the text.
+#include <gtest/gtest.h>
+
+#include "CascadeFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct TSheetCase {
+    const char* Name;
+    const char16_t* Sheet;
+    const char16_t* Leaves; // each leaf: its selectors and media
+};
+
+const TSheetCase kSheets[] = {
+    {"HtmlCommentMarkers", u"<!-- p {color:red} -->", u"p (initial)"},
+    {"MediaBlockKeepsItsPlace", u"@media print { p {color:red} } p {color:blue}", u"p (print); p (initial)"},
+    {"RuleBeforeMediaBlockStaysFirst", u"p {color:red} @media screen {p {color:blue}}",
+     u"p (initial); p (screen)"},
+    // The list item is no media name: the block holds for no medium, so nothing prints.
+    {"MediaListWithQueryHoldsNowhere", u"@media screen and (min-width: 100px) { p {color:red} }", u"p"},
+    {"MediaKeywordAnyCase", u"@media print {} @MEDIA print {} p {color:red}", u"p (initial)"},
+    {"NestedMediaNarrows", u"@media screen, print { @media print { p {color:red} } }", u"p (print)"},
+    {"MediaWithoutBlockEndsTheSheet", u"@media screen; p {color:red}", u"p (initial)"},
+    {"MediaNeverClosed", u"@media screen { p {color:red}", u"p (screen)"},
+    {"TwoSelectorsOneLeaf", u"a, b {x:y}", u"a, b (initial)"},
+    {"TrailingCommaDropsTheRule", u"a, {x:y} q {color:red}", u"q (initial)"},
+    {"EmptyBlockDropsTheRule", u"a {} q {color:red}", u"q (initial)"},
+    {"CharsetStatementSkipped", u"@charset \"x\"; p {color:red}", u"p (initial)"},
+    {"FontFaceBlockSkipped", u"p {color:red} @font-face {x:y;} q {color:blue}", u"p (initial); q (initial)"},
+    {"LeadingCombinatorGivesAnEmptySet", u"> p {color:red}", u" (initial)"},
+    {"TildeIsATypeName", u"a ~ b {color:red}", u"a ~ b (initial)"},
+    {"BraceInAStringIsText", u"p {content: '}'} q {color:red}", u"p (initial); q (initial)"},
+    {"CommaInAnAttributeValue", u"[title='a,b'] {color:red}", u"[title='a,b'] (initial)"},
+    {"RuleWithoutBlockIsDropped", u"p {color:red} q", u"p (initial)"},
+    {"ImportAfterARuleIsIgnored", u"p {color:red} @import 'a.css'; q {color:red}",
+     u"p (initial); q (initial)"},
+    {"CharacterReferencesStayText", u"p {color:red} &#125; q {color:blue}",
+     u"p (initial); &#125; q (initial)"},
+};
+
+class SheetTest : public CascadeFixture, public ::testing::WithParamInterface<TSheetCase> {};
+
+TEST_P(SheetTest, LeavesInOrder) {
+    const TSheetCase& c = GetParam();
+    TDocumentStyle& style = Load(u"<html><body></body></html>"_s);
+    TParentRuleSearchNode* sheet = style.Rules().AddStyle();
+    sheet->FMediaType = static_cast<int32_t>(MediaCode::Initial);
+    EXPECT_TRUE(
+        sheet->ParseStyleText(style.StyleDocument(), QString::fromUtf16(c.Sheet), sheet->FMediaType, true));
+    EXPECT_EQ(Leaves(), QString::fromUtf16(c.Leaves));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, SheetTest, ::testing::ValuesIn(kSheets),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+TEST_F(SheetTest, StyleElementMediaAndTypeDecide) {
+    Load(u"<style media=print>p {color:red}</style><style type=text/plain>q {color:red}</style>"
+         u"<style media='screen, print'>b {color:red}</style>"_s);
+    EXPECT_EQ(Leaves(), u"p (print); b (print,screen)"_s);
+}
+
+// Deep "@media" nesting is cut off rather than followed to the bottom.
+TEST_F(SheetTest, DeepMediaNestingIsCut) {
+    QString sheet;
+    for (int i = 0; i < 5000; ++i)
+        sheet += u"@media screen {"_s;
+    sheet += u"p {color:red}"_s;
+    Load(u"<style>"_s + sheet + u"</style>"_s);
+    EXPECT_EQ(Leaves(), QString());
+}
+
+} // namespace

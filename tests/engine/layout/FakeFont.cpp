@@ -1,0 +1,17 @@
+#include "FakeFont.h"
+
+#include "engine/dom/TextInfo.h"
+
+void TFakeFont::FillTextInfo(const TTextInfoKey& aKey, TTextInfo& aInfo) {
+    ++Measured;
+    aInfo.FontSize_modf = aKey.FontSize;
+    aInfo.Ascent = 12;
+    aInfo.Descent = 4;
+    aInfo.Height = 16;
+    aInfo.ExternalLeading = 2;
+    aInfo.UpperExternalLeading = 1;
+    aInfo.LowerExternalLeading = 1;
+    aInfo.xWidth = 6;
+    aInfo.AvgCharWidth = 8;
+    aInfo.SpaceWidth = 8;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/layout/FontMeasurer.h"
+
+// A font of fixed metrics, so that positions are exact numbers: every glyph 8 px wide, ascent 12,
+// descent 4, external leading 2 (1 above, 1 below), at any size. Counts the fonts it measured.
+class TFakeFont final : public TFontMeasurer {
+public:
+    void FillTextInfo(const TTextInfoKey& aKey, TTextInfo& aInfo) override;
+    int Measured = 0;
+};

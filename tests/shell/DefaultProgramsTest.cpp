@@ -1,0 +1,82 @@
+// Making Corvalune the default browser or mail program: the commands of each registered name, and
+// their run through stand-ins of the desktop tools that record their arguments.
+#include "shell/DefaultPrograms.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "support/Printers.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Puts stand-ins of xdg-settings and xdg-mime first on PATH; each appends its arguments, one a
+// line, to a log, then ends with the given status.
+class TDesktopTools {
+public:
+    explicit TDesktopTools(int aStatus) : FPath(qgetenv("PATH")) {
+        for (const char* tool : {"xdg-settings", "xdg-mime"}) {
+            QFile script(FFolder.filePath(QString::fromLatin1(tool)));
+            if (!script.open(QIODevice::WriteOnly))
+                return;
+            script.write("#!/bin/sh\nprintf '%s\\n' \"$(basename \"$0\")\" \"$@\" >> \"" +
+                         FFolder.filePath(u"log"_s).toUtf8() + "\"\nexit " + QByteArray::number(aStatus) +
+                         "\n");
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", FFolder.path().toUtf8() + ":" + FPath);
+    }
+    ~TDesktopTools() { qputenv("PATH", FPath); }
+    TDesktopTools(const TDesktopTools&) = delete;
+    TDesktopTools& operator=(const TDesktopTools&) = delete;
+
+    [[nodiscard]] QStringList Log() const {
+        QFile log(FFolder.filePath(u"log"_s));
+        return log.open(QIODevice::ReadOnly)
+                   ? QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                   : QStringList();
+    }
+
+private:
+    QTemporaryDir FFolder;
+    QByteArray FPath;
+};
+
+struct TNameCase {
+    const char* AppName;
+    QStringList Ran;
+};
+
+} // namespace
+
+TEST(DefaultProgramsTest, TheBrowserAndTheMailProgramAreSetByTheirToolsAndOtherNamesAreRefused) {
+    const TNameCase cases[] = {
+        {"Corvalune", {u"xdg-settings"_s, u"set"_s, u"default-web-browser"_s, u"corvalune.desktop"_s}},
+        {"Corvalune (Mail)",
+         {u"xdg-mime"_s, u"default"_s, u"corvalune.desktop"_s, u"x-scheme-handler/mailto"_s}},
+        {"Corvalune (News)", {}},
+        {"Corvalune (IM)", {}},
+        {"corvalune; rm -rf ~", {}},
+    };
+    for (const TNameCase& c : cases) {
+        SCOPED_TRACE(c.AppName);
+        const TDesktopTools tools(0);
+        EXPECT_EQ(TDefaultPrograms::ShowDefaultProgramsUI(QString::fromUtf8(c.AppName)), !c.Ran.isEmpty());
+        EXPECT_EQ(tools.Log(), c.Ran);
+    }
+}
+
+TEST(DefaultProgramsTest, AToolThatFailsOrIsMissingIsAFailure) {
+    {
+        const TDesktopTools tools(3);
+        EXPECT_FALSE(TDefaultPrograms::ShowDefaultProgramsUI(u"Corvalune"_s));
+        EXPECT_EQ(tools.Log().size(), 4) << "it ran";
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    EXPECT_FALSE(TDefaultPrograms::ShowDefaultProgramsUI(u"Corvalune (Mail)"_s));
+    qputenv("PATH", path);
+}

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "storage/contacts/VCard.h"
+#include "storage/contacts/VCardParser.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList FullNames(const TVCardParser& aParser) {
+    QStringList names;
+    for (const auto& card : aParser.Cards())
+        names.push_back(card->PreferredFullName());
+    return names;
+}
+
+} // namespace
+
+// How a file of cards is cut into cards: only lines between a BEGIN and its END count.
+TEST(VCardParser, CutsAFileIntoItsCompleteCards) {
+    struct TCase {
+        const char* Name;
+        QString Text;
+        bool Result;
+        QStringList Names;
+    };
+    const std::vector<TCase> cases = {
+        {"three cards in file order",
+         u"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:Bob\r\nEND:VCARD\r\n"
+         u"BEGIN:VCARD\r\nFN:Cid\r\nEND:VCARD\r\n"_s,
+         true,
+         {u"Ann"_s, u"Bob"_s, u"Cid"_s}},
+        {"a BEGIN before the END drops the first card",
+         u"BEGIN:VCARD\nFN:Lost\nBEGIN:VCARD\nFN:Kept\nEND:VCARD\n"_s,
+         true,
+         {u"Kept"_s}},
+        {"the last card without its END is dropped",
+         u"BEGIN:VCARD\nFN:Ann\nEND:VCARD\nBEGIN:VCARD\nFN:Open\n"_s,
+         true,
+         {u"Ann"_s}},
+        {"the only card without its END", u"BEGIN:VCARD\nFN:Open\n"_s, false, {}},
+        {"lines outside cards are left out",
+         u"FN:Outside\nBEGIN:VCARD\nFN:Ann\nEND:VCARD\nNOTE:between\nBEGIN:VCARD\nFN:Bob\nEND:VCARD\n"_s,
+         true,
+         {u"Ann"_s, u"Bob"_s}},
+        {"names in lower case", u"begin:vcard\nfn:Ann\nend:vcard\n"_s, true, {u"Ann"_s}},
+        {"CR line ends", u"BEGIN:VCARD\rFN:Ann\rEND:VCARD\r"_s, true, {u"Ann"_s}},
+        {"folded lines", u"BEGIN:VCARD\r\nFN:Ann\r\n  Marie\r\nEND:VCARD\r\n"_s, true, {u"Ann Marie"_s}},
+        {"no name but N", u"BEGIN:VCARD\nN:Smith;John;;;\nEND:VCARD\n"_s, true, {u"John Smith"_s}},
+        {"an empty text", QString(), false, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVCardParser parser;
+        EXPECT_EQ(parser.LoadFromString(c.Text), c.Result);
+        EXPECT_EQ(FullNames(parser), c.Names);
+        for (const auto& card : parser.Cards())
+            EXPECT_TRUE(card->IsNew() && !card->IsOld());
+    }
+}
+
+TEST(VCardParser, ASecondLoadReplacesTheCardsOfTheFirst) {
+    TVCardParser parser;
+    ASSERT_TRUE(parser.LoadFromString(u"BEGIN:VCARD\nFN:Ann\nEND:VCARD\nBEGIN:VCARD\nFN:Bob\nEND:VCARD\n"_s));
+    ASSERT_TRUE(parser.LoadFromString(u"BEGIN:VCARD\nFN:Cid\nEND:VCARD\n"_s));
+    EXPECT_EQ(FullNames(parser), QStringList {u"Cid"_s});
+}
+
+// The values as the reader means them, from the forms vCard 2.1, 3.0 and 4.0 write them in.
+TEST(VCard, ReadsValuesInEveryWrittenForm) {
+    struct TCase {
+        const char* Name;
+        QByteArray File;
+        QString FullName;
+        std::vector<std::pair<QString, int32_t>> Emails;
+    };
+    const std::vector<TCase> cases = {
+        {"quoted-printable UTF-8 with a soft break",
+         "BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:J=C3=BCrgen "
+         "=\r\nM=C3=BCller\r\n"
+         "EMAIL;PREF;INTERNET:j@example.org\r\nEND:VCARD\r\n",
+         u"J\u00FCrgen M\u00FCller"_s,
+         {{u"j@example.org"_s, 1}}},
+        {"quoted-printable in a single-byte code page",
+         "BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=ISO-8859-1;QUOTED-PRINTABLE:Ren=E9\r\nEND:VCARD\r\n",
+         u"Ren\u00E9"_s,
+         {}},
+        {"escapes and preferences",
+         "BEGIN:VCARD\nVERSION:4.0\nFN;PREF=2:Second\nFN;PREF=1:Smith\\, "
+         "Ann\nEMAIL;PREF=3:a@x.org\nEMAIL:b@x.org\n"
+         "item1.EMAIL;TYPE=INTERNET,pref:c@x.org\nEND:VCARD\n",
+         u"Smith, Ann"_s,
+         {{u"a@x.org"_s, 3}, {u"b@x.org"_s, 101}, {u"c@x.org"_s, 1}}},
+        {"UTF-8 with a byte-order mark",
+         "\xEF\xBB\xBF"
+         "BEGIN:VCARD\nFN:\xC3\x85sa\nEND:VCARD\n",
+         u"\u00C5sa"_s,
+         {}},
+        {"Latin-1 bytes that are no UTF-8", "BEGIN:VCARD\nFN:\xC5sa\nEND:VCARD\n", u"\u00C5sa"_s, {}},
+        {"UTF-16 by its byte-order mark",
+         QByteArray("\xFF\xFE", 2) +
+             QByteArray(reinterpret_cast<const char*>(u"BEGIN:VCARD\nFN:Zo\u00EB\nEND:VCARD\n"), 2 * 28),
+         u"Zo\u00EB"_s,
+         {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVCardParser parser;
+        ASSERT_TRUE(parser.LoadFromBytes(c.File));
+        ASSERT_EQ(parser.Cards().size(), 1u);
+        const TVCard& card = *parser.Cards().front();
+        EXPECT_EQ(card.PreferredFullName(), c.FullName);
+        ASSERT_EQ(card.EmailCount(), static_cast<int32_t>(c.Emails.size()));
+        for (int32_t i = 0; i < card.EmailCount(); ++i) {
+            QString address;
+            int32_t preference = 0;
+            ASSERT_TRUE(card.GetEmailInfo(i, address, preference));
+            EXPECT_EQ(address, c.Emails[i].first);
+            EXPECT_EQ(preference, c.Emails[i].second);
+        }
+        QString address;
+        int32_t preference = 0;
+        EXPECT_FALSE(card.GetEmailInfo(card.EmailCount(), address, preference));
+    }
+}
+
+// A card written out and read again has the same lines: nothing of what the file said is lost.
+TEST(VCard, WrittenCardsReadBackWithTheSameLines) {
+    const QString text =
+        u"BEGIN:VCARD\r\nVERSION:3.0\r\nitem1.EMAIL;TYPE=\"INTERNET,HOME\":a@x.org\r\nN:Doe;Jane;Q.;Dr.;\r\n"
+        u"FN:Jane Doe\r\nNOTE:line one\\nline two\\, and a comma: and a colon\r\n"
+        u"PHOTO;VALUE=uri:http://example.org/jane.png\r\nX-CUSTOM;X-PARAM=1:\u00FCml\u00E4ut\r\nEND:VCARD"_s;
+    TVCardParser parser;
+    ASSERT_TRUE(parser.LoadFromString(text));
+    ASSERT_EQ(parser.Cards().size(), 1u);
+    EXPECT_EQ(parser.Cards().front()->AsString(), text);
+    EXPECT_EQ(parser.Cards().front()->PhotoURIs(), QStringList {u"http://example.org/jane.png"_s});
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(u"cards.vcf"_s);
+    ASSERT_TRUE(TVCardParser::SaveToFile(file, {parser.Cards().front().get(), parser.Cards().front().get()}));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes.contains(u"\u00FCml\u00E4ut"_s.toUtf8()));
+    TVCardParser again;
+    ASSERT_TRUE(again.LoadFromFile(file));
+    ASSERT_EQ(again.Cards().size(), 2u);
+    EXPECT_EQ(again.Cards().back()->AsString(), text);
+    EXPECT_FALSE(TVCardParser::SaveToFile(file, {}));
+}
+
+// A file from outside cannot make a card without end: the first line over the cap ends the read.
+TEST(VCard, ACardTakesOnlyACappedNumberOfLines) {
+    QString text = u"BEGIN:VCARD\nFN:Kept\nEND:VCARD\nBEGIN:VCARD\n"_s;
+    for (int32_t i = 0; i < TVCard::MaxProperties; ++i)
+        text += u"NOTE:x\n"_s;
+    text += u"END:VCARD\nBEGIN:VCARD\nFN:After\nEND:VCARD\n"_s;
+    TVCardParser parser;
+    EXPECT_TRUE(parser.LoadFromString(text));
+    EXPECT_EQ(FullNames(parser), QStringList {u"Kept"_s});
+}
+
+// Odd lines written back and read again keep their number and meaning.
+TEST(VCard, OddLinesKeepTheirMeaningWhenWrittenBack) {
+    struct TCase {
+        const char* Name;
+        QString Text;
+        int32_t Properties;
+    };
+    const std::vector<TCase> cases = {
+        {"blanks after a group's dot", u"BEGIN:VCARD\n.  EMAIL:a@x.org\n b\nEND:VCARD\n"_s, 3},
+        {"blanks around a group", u"BEGIN:VCARD\nitem1 . EMAIL:a@x.orgb\nEND:VCARD\n"_s, 3},
+        {"a quoted colon in a parameter", u"BEGIN:VCARD\nEMAIL;X=\"a:b\":a@x.orgb\nEND:VCARD\n"_s, 3},
+        {"a name with a trailing blank", u"BEGIN:VCARD\nEMAIL :a@x.orgb\nEND:VCARD\n"_s, 3},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVCardParser parser;
+        ASSERT_TRUE(parser.LoadFromString(c.Text));
+        const QString written = parser.Cards().front()->AsString();
+        TVCardParser again;
+        ASSERT_TRUE(again.LoadFromString(written));
+        ASSERT_EQ(again.Cards().size(), 1u);
+        const TVCard& card = *again.Cards().front();
+        EXPECT_EQ(card.AsString(), written);
+        EXPECT_EQ(card.PropertyCount(), c.Properties);
+        QString address;
+        int32_t preference = 0;
+        ASSERT_TRUE(card.GetEmailInfo(0, address, preference));
+        EXPECT_EQ(address, u"a@x.orgb"_s);
+    }
+}

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tor/TorControlConnection.h"
+
+using namespace tor;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A one-connection server on loopback: reads one line per scripted step and answers it with the
+// step's chunks, pausing between chunks so a reply arrives bit by bit.
+class TScriptedTor {
+public:
+    struct TStep {
+        QList<QByteArray> Chunks;
+    };
+
+    explicit TScriptedTor(QList<TStep> aSteps) : FSteps(std::move(aSteps)) {
+        FListen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(FListen, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(FListen, 1);
+        socklen_t size = sizeof address;
+        ::getsockname(FListen, reinterpret_cast<sockaddr*>(&address), &size);
+        FPort = ntohs(address.sin_port);
+        FThread = std::thread([this] { Run(); });
+    }
+    ~TScriptedTor() {
+        if (FThread.joinable())
+            FThread.join();
+        ::close(FListen);
+    }
+    [[nodiscard]] uint16_t Port() const { return FPort; }
+    // The lines the client sent, once the connection is over.
+    [[nodiscard]] QList<QByteArray> Received() {
+        if (FThread.joinable())
+            FThread.join();
+        return FReceived;
+    }
+
+private:
+    void Run() {
+        const int peer = ::accept(FListen, nullptr, nullptr);
+        QByteArray buffer;
+        for (const TStep& step : FSteps) {
+            qsizetype end;
+            while ((end = buffer.indexOf("\r\n")) < 0) {
+                char chunk[512];
+                const ssize_t got = ::recv(peer, chunk, sizeof chunk, 0);
+                if (got <= 0) {
+                    ::close(peer);
+                    return;
+                }
+                buffer.append(chunk, got);
+            }
+            FReceived << buffer.left(end);
+            buffer.remove(0, end + 2);
+            for (const QByteArray& chunk : step.Chunks) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                ::send(peer, chunk.constData(), chunk.size(), MSG_NOSIGNAL);
+            }
+        }
+        ::close(peer);
+    }
+
+    QList<TStep> FSteps;
+    QList<QByteArray> FReceived;
+    int FListen {-1};
+    uint16_t FPort {0};
+    std::thread FThread;
+};
+
+} // namespace
+
+TEST(TorControlConnection, QuotingTable) {
+    EXPECT_EQ(QuoteTorValue(u"plain"_s), QByteArray("\"plain\""));
+    EXPECT_EQ(QuoteTorValue(uR"(a"b\c)"_s), QByteArray(R"("a\"b\\c")"));
+    EXPECT_EQ(QuoteTorValue(u"x\r\nSIGNAL HALT"_s), std::nullopt);
+    EXPECT_EQ(QuoteTorValue(u"x\nQUIT"_s), std::nullopt);
+}
+
+TEST(TorControlConnection, SecretsNeverReachTheLog) {
+    EXPECT_EQ(TorLoggedCommand("AUTHENTICATE \"pw\""), u"AUTHENTICATE..."_s);
+    EXPECT_EQ(TorLoggedCommand(R"(SETCONF Socks5Proxy="p:1" Socks5ProxyPassword="s e\"c" UseBridges=1)"),
+              uR"(SETCONF Socks5Proxy="p:1" Socks5ProxyPassword=... UseBridges=1)"_s);
+    EXPECT_EQ(TorLoggedCommand(R"(SETCONF HTTPSProxyAuthenticator="u:pw")"),
+              u"SETCONF HTTPSProxyAuthenticator=..."_s);
+}
+
+TEST(TorControlConnection, RepliesAreReadToTheirEndLineWhateverTheGaps) {
+    TScriptedTor server({
+        {{"250 OK\r\n"}},
+        // A reply in chunks with events between its lines, and a data block.
+        {{"250-version=0.4", ".9\r\n", "650 STATUS_CLIENT NOTICE CIRCUIT_ESTABLISHED\r\n",
+          "250+config-text=\r\nSocksPort 9050\r\n", "..dotted\r\n.\r\n", "250 OK\r\n"}},
+        {{"552 Unrecognized key\r\n"}},
+    });
+    QStringList log;
+    QStringList events;
+    TTorControlConnection connection([&](const QStringList& aLines) { log << aLines; },
+                                     [&](const QString& aLine) { events << aLine; });
+    ASSERT_TRUE(connection.Connect(u"127.0.0.1"_s, server.Port(), 2000));
+    ASSERT_TRUE(connection.Authenticate(u"pa\"ss"_s));
+    const TTorReply info = connection.Command("GETINFO version config-text");
+    EXPECT_TRUE(info.Ok());
+    EXPECT_EQ(info.Lines, (QStringList {u"250-version=0.4.9"_s, u"250+config-text="_s, u"SocksPort 9050"_s,
+                                        u".dotted"_s, u"250 OK"_s}));
+    EXPECT_EQ(events, QStringList {u"650 STATUS_CLIENT NOTICE CIRCUIT_ESTABLISHED"_s});
+    const TTorReply refused = connection.Command("GETCONF Nope");
+    EXPECT_EQ(refused.Code, 552);
+    EXPECT_FALSE(refused.Ok());
+    EXPECT_FALSE(connection.Command("GETCONF A\r\nSIGNAL HALT").Ok());
+    connection.Disconnect();
+    EXPECT_EQ(server.Received(), (QList<QByteArray> {R"(AUTHENTICATE "pa\"ss")",
+                                                     "GETINFO version config-text", "GETCONF Nope"}));
+    EXPECT_FALSE(log.join(QLatin1Char('\n')).contains(u"pa"_s));
+}
+
+TEST(TorControlConnection, AReplyCutByTheServerFails) {
+    TScriptedTor server({{{"250-version=1\r\n"}}});
+    TTorControlConnection connection({}, {});
+    ASSERT_TRUE(connection.Connect(u"127.0.0.1"_s, server.Port(), 2000));
+    EXPECT_FALSE(connection.Command("GETINFO version").Ok());
+}
+
+TEST(TorControlConnection, AConfigurationBlockWithALoneCarriageReturnIsNotSent) {
+    TScriptedTor server({{{"250 OK\r\n"}}, {{"250-version=1\r\n250 OK\r\n"}}});
+    TTorControlConnection connection({}, {});
+    ASSERT_TRUE(connection.Connect(u"127.0.0.1"_s, server.Port(), 2000));
+    ASSERT_TRUE(connection.Authenticate(u"pw"_s));
+    EXPECT_FALSE(connection.LoadConf(u"SocksPort 0\rSIGNAL HALT"_s).Ok());
+    EXPECT_TRUE(connection.Command("GETINFO version").Ok());
+    connection.Disconnect();
+    EXPECT_EQ(server.Received(), (QList<QByteArray> {R"(AUTHENTICATE "pw")", "GETINFO version"}));
+}

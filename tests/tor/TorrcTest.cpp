@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QFile>
+
+#include "tor/Torrc.h"
+
+using namespace tor;
+using namespace Qt::StringLiterals;
+
+namespace {
+const QList<TTorrcLine> Forced = ForcedTorrcLines(u"/data/tor dir"_s, u"/data/port"_s, u"16:ABC"_s);
+}
+
+TEST(Torrc, PatchTable) {
+    struct TCase {
+        const char* Name;
+        QStringList Before;
+        bool Changed;
+        QStringList After;
+    };
+    const QStringList whole {u"HashedControlPassword 16:ABC"_s,
+                             u"ControlPort 127.0.0.1:auto"_s,
+                             u"ControlPortWriteToFile /data/port"_s,
+                             u"DataDirectory \"/data/tor dir\""_s,
+                             u"CookieAuthentication 0"_s,
+                             u"ClientOnly 1"_s,
+                             u"AvoidDiskWrites 1"_s};
+    QStringList withOldPort = whole;
+    withOldPort[1] = u"controlport 9051 # mine"_s;
+    QStringList fixedPort = whole;
+    fixedPort[1] = u"ControlPort 127.0.0.1:auto# mine"_s;
+    QStringList lowerRight = whole;
+    lowerRight[5] = u"clientonly 1"_s;
+    const TCase cases[] = {
+        {"missing file gets every line in order", {}, true, whole},
+        {"complete file stays", whole, false, whole},
+        {"other port replaced, comment kept", withOldPort, true, fixedPort},
+        {"replaced line with its comment stays next time", fixedPort, false, fixedPort},
+        {"key in another case with the right value stays", lowerRight, false, lowerRight},
+        {"comment line untouched", QStringList {u"# ControlPort 1"_s} + whole, false,
+         QStringList {u"# ControlPort 1"_s} + whole},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QStringList lines = c.Before;
+        EXPECT_EQ(PatchTorrc(lines, Forced), c.Changed);
+        EXPECT_EQ(lines, c.After);
+    }
+}
+
+TEST(Torrc, PreparedFileIsPrivateAndRewrittenOnlyWhenNeeded) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"torrc"_s);
+    ASSERT_TRUE(PrepareTorrcFile(path, Forced));
+    QFile file(path);
+    EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray first = file.readAll();
+    file.close();
+    EXPECT_TRUE(first.startsWith("HashedControlPassword 16:ABC\n"));
+    ASSERT_TRUE(PrepareTorrcFile(path, Forced));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), first);
+}
+
+TEST(Torrc, ConfigUpdateTable) {
+    struct TCase {
+        const char* Name;
+        TTorNetworkSettings Settings;
+        QStringList Reset;
+        QList<QByteArray> Set;
+    };
+    const TCase cases[] = {
+        {"nothing set resets every option",
+         {},
+         {u"ReachableAddresses"_s, u"UseBridges"_s, u"Bridge"_s, u"HTTPSProxy"_s,
+          u"HTTPSProxyAuthenticator"_s, u"Socks4Proxy"_s, u"Socks5Proxy"_s, u"Socks5ProxyUsername"_s,
+          u"Socks5ProxyPassword"_s},
+         {}},
+        {"allowed ports keep only ports in range",
+         {u"80, 443,word\n70000"_s, u""_s, u""_s, 80, 0, u""_s, u""_s},
+         {u"UseBridges"_s, u"Bridge"_s, u"HTTPSProxy"_s, u"HTTPSProxyAuthenticator"_s, u"Socks4Proxy"_s,
+          u"Socks5Proxy"_s, u"Socks5ProxyUsername"_s, u"Socks5ProxyPassword"_s},
+         {R"(ReachableAddresses="*:80,*:443")"}},
+        {"socks5 with a user and no password",
+         {u""_s, u""_s, u"proxy.example"_s, 1080, 2, u"me"_s, u""_s},
+         {u"ReachableAddresses"_s, u"UseBridges"_s, u"Bridge"_s, u"HTTPSProxy"_s,
+          u"HTTPSProxyAuthenticator"_s, u"Socks4Proxy"_s, u"Socks5ProxyPassword"_s},
+         {R"(Socks5Proxy="proxy.example:1080")", R"(Socks5ProxyUsername="me")"}},
+        {"https with a user and no password",
+         {u""_s, u""_s, u"p"_s, 8080, 0, u"me"_s, u""_s},
+         {u"ReachableAddresses"_s, u"UseBridges"_s, u"Bridge"_s, u"Socks4Proxy"_s, u"Socks5Proxy"_s,
+          u"Socks5ProxyUsername"_s, u"Socks5ProxyPassword"_s, u"HTTPSProxyAuthenticator"_s},
+         {R"(HTTPSProxy="p:8080")"}},
+        {"a bridge's quote is escaped",
+         {u""_s, u"obfs4 1.2.3.4:5 \"x\""_s, u""_s, 80, 0, u""_s, u""_s},
+         {u"ReachableAddresses"_s, u"HTTPSProxy"_s, u"HTTPSProxyAuthenticator"_s, u"Socks4Proxy"_s,
+          u"Socks5Proxy"_s, u"Socks5ProxyUsername"_s, u"Socks5ProxyPassword"_s},
+         {"UseBridges=1", R"(Bridge="obfs4 1.2.3.4:5 \"x\"")"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto update = BuildTorConfigUpdate(c.Settings);
+        ASSERT_TRUE(update);
+        EXPECT_EQ(update->Reset, c.Reset);
+        EXPECT_EQ(update->Set, c.Set);
+    }
+}
+
+TEST(Torrc, ServerWithALineBreakIsRefused) {
+    // "proxy\r\nSIGNAL HALT" would be a second command on the control connection.
+    EXPECT_FALSE(BuildTorConfigUpdate({u""_s, u""_s, u"proxy\r\nSIGNAL HALT"_s, 80, 1, u""_s, u""_s}));
+    EXPECT_FALSE(BuildTorConfigUpdate({u""_s, u""_s, u"p"_s, 80, 2, u"u"_s, u"pass\nword"_s}));
+}
