@@ -135,6 +135,10 @@ protected:
                 file.write(Pattern().first(
                     static_cast<qsizetype>(std::min<int64_t>(Pattern().size(), FTPSize - done))));
         }
+        TLSPeer = std::make_unique<TPeerProcess>();
+        const QString tlsError = TLSPeer->Start(QStringLiteral(FETCH_PEER_SCRIPT), Certificates->TLSArguments());
+        if (!tlsError.isEmpty())
+            return tlsError;
         const QDir certificates = QFileInfo(Certificates->CAFile()).dir();
         FTPPeer = std::make_unique<TPeerProcess>();
         return FTPPeer->Start(QStringLiteral(VSFTPD_PEER_SCRIPT),
@@ -146,6 +150,7 @@ protected:
     static void TearDownTestSuite() {
         Hub.reset();
         FTPPeer.reset();
+        TLSPeer.reset();
         Certificates.reset();
         Core.reset();
         Folder.reset();
@@ -189,6 +194,8 @@ protected:
     static inline std::unique_ptr<TPeerProcess> Peer;
     static inline std::unique_ptr<TTestCertificates> Certificates;
     static inline std::unique_ptr<TPeerProcess> FTPPeer;
+    // HTTPS on one port per test certificate ("expired", "wronghost", "selfsigned", ...).
+    static inline std::unique_ptr<TPeerProcess> TLSPeer;
     static inline QString StartError;
     static inline std::unique_ptr<QTemporaryDir> Data;
     static inline std::unique_ptr<TDataFolder> Folder;
@@ -261,6 +268,19 @@ TEST_F(FileDownloads, FailuresEndInTheirStatusWithoutAFile) {
         EXPECT_TRUE(info->LastError.contains(QLatin1String(c.ErrorPart))) << qPrintable(info->LastError);
         EXPECT_TRUE(Files().isEmpty()) << qPrintable(Files().join(u", "_s));
         EXPECT_TRUE(Core->OpenOffers().isEmpty()) << "a failed download is never opened";
+    }
+}
+
+TEST_F(FileDownloads, AFlawedCertificateFailsTheDownloadWithoutAQuestion) {
+    for (const QString& certificate : {u"expired"_s, u"wronghost"_s, u"selfsigned"_s}) {
+        SCOPED_TRACE(qPrintable(certificate));
+        const QString url = u"https://127.0.0.1:%1/big?n=4096"_s.arg(TLSPeer->Port(certificate));
+        ASSERT_TRUE(Hub->DownloaderList_AddPendingDownload(url, true, 0));
+        const std::optional<TDownloaderThreadInfo> info = WaitForEnd(url);
+        ASSERT_TRUE(info.has_value()) << "the download waited, as for an answer";
+        EXPECT_EQ(info->Status, TFileDownloaderThreadListItem::FAILED);
+        EXPECT_TRUE(Hub->PendingQuestions().empty());
+        EXPECT_TRUE(Files().isEmpty()) << qPrintable(Files().join(u", "_s));
     }
 }
 

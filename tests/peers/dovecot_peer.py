@@ -85,30 +85,39 @@ def main():
                     os.chown(path, owner.pw_uid, owner.pw_gid)
                     for d in dirs:
                         os.chown(os.path.join(path, d), owner.pw_uid, owner.pw_gid)
-    imap, imaps, pop3, pop3s = free_ports(4)
-    lines = [
-        "protocols = imap pop3", "listen = 127.0.0.1", "base_dir = %s/run" % folder,
-        "state_dir = %s/state" % folder, "log_path = %s/dovecot.log" % folder,
-        "ssl_cert = <%s/cert.pem" % folder, "ssl_key = <%s/key.pem" % folder,
-        "disable_plaintext_auth = no", "auth_mechanisms = plain login cram-md5", "auth_failure_delay = 0",
-        "mail_location = maildir:~/Maildir", "first_valid_uid = 0",
-        "passdb {", "driver = passwd-file", "args = scheme=PLAIN %s/passwd" % folder, "}",
-        "userdb {", "driver = passwd-file", "args = %s/passwd" % folder, "}",
-    ]
-    if not root:
-        lines += ["default_internal_user = %s" % owner.pw_name, "default_login_user = %s" % owner.pw_name]
-    for service, plain, tls, pp, tp in (("imap-login", "imap", "imaps", imap, imaps),
-                                        ("pop3-login", "pop3", "pop3s", pop3, pop3s)):
-        lines += ["service %s {" % service, "inet_listener %s {" % plain, "port = %d" % pp, "}",
-                  "inet_listener %s {" % tls, "port = %d" % tp, "}", "}"]
-    config = os.path.join(folder, "dovecot.conf")
-    with open(config, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    server = start_group(["/usr/sbin/dovecot", "-c", config, "-F"], os.path.join(folder, "stdout.log"))
-    try:
+    # Another process may take a port between its choice and Dovecot's start: Dovecot then exits,
+    # and only a greeting carrying this run's token counts as its own.
+    token = "peer %s" % os.urandom(6).hex()
+    for _ in range(5):
+        imap, imaps, pop3, pop3s = free_ports(4)
+        lines = [
+            "protocols = imap pop3", "listen = 127.0.0.1", "base_dir = %s/run" % folder,
+            "state_dir = %s/state" % folder, "log_path = %s/dovecot.log" % folder,
+            "ssl_cert = <%s/cert.pem" % folder, "ssl_key = <%s/key.pem" % folder,
+            "disable_plaintext_auth = no", "auth_mechanisms = plain login cram-md5", "auth_failure_delay = 0",
+            "mail_location = maildir:~/Maildir", "first_valid_uid = 0",
+            "login_greeting = Dovecot ready (%s)." % token,
+            "passdb {", "driver = passwd-file", "args = scheme=PLAIN %s/passwd" % folder, "}",
+            "userdb {", "driver = passwd-file", "args = %s/passwd" % folder, "}",
+        ]
+        if not root:
+            lines += ["default_internal_user = %s" % owner.pw_name, "default_login_user = %s" % owner.pw_name]
+        for service, plain, tls, pp, tp in (("imap-login", "imap", "imaps", imap, imaps),
+                                            ("pop3-login", "pop3", "pop3s", pop3, pop3s)):
+            lines += ["service %s {" % service, "inet_listener %s {" % plain, "port = %d" % pp, "}",
+                      "inet_listener %s {" % tls, "port = %d" % tp, "}", "}"]
+        config = os.path.join(folder, "dovecot.conf")
+        with open(config, "w") as f:
+            f.write("\n".join(lines) + "\n")
+        server = start_group(["/usr/sbin/dovecot", "-c", config, "-F"], os.path.join(folder, "stdout.log"))
         # The greeting waits for the auth process: wait for it, not for the port.
-        if not (wait_banner(imap, b"* OK") and wait_banner(pop3, b"+OK")):
-            sys.exit("dovecot did not greet; see %s/dovecot.log" % folder)
+        if (wait_banner(imap, b"* OK", token.encode(), server) and
+                wait_banner(pop3, b"+OK", token.encode(), server)):
+            break
+        stop_group(server)
+    else:
+        sys.exit("dovecot did not greet; see %s/dovecot.log" % folder)
+    try:
         relays = [StrippingRelay(imap, folder), StrippingRelay(pop3, folder), StrippingRelay(pop3, folder, b"UIDL")]
         ready_until_input_ends([("imap", imap), ("imaps", imaps), ("pop3", pop3), ("pop3s", pop3s),
                                 ("imapstrip", relays[0].port), ("pop3strip", relays[1].port),

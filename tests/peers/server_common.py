@@ -47,15 +47,20 @@ def stop_group(process):
             pass
 
 
-def wait_banner(port, prefix):
-    """True once a connection to port greets with a line starting with prefix (within thirty seconds:
-    a server started while the whole suite runs in parallel can take more than ten to greet)."""
+def wait_banner(port, prefix, token=b"", process=None):
+    """True once a connection to port greets with a line starting with prefix and holding token
+    (within thirty seconds: a server started while the whole suite runs in parallel can take more
+    than ten to greet). False at once when process ended: it could not take its port, and a greeting
+    there would come from whoever did."""
     import socket
     import time
     for _ in range(300):
+        if process is not None and process.poll() is not None:
+            return False
         try:
             with socket.create_connection(("127.0.0.1", port), 1) as s:
-                if s.makefile("rb").readline().startswith(prefix):
+                line = s.makefile("rb").readline()
+                if line.startswith(prefix) and token in line:
                     return True
         except OSError:
             pass

@@ -175,9 +175,9 @@ bool TFileDownloaderChildThread::CheckFreeDiskSpace(int64_t aBytes) {
 bool TFileDownloaderChildThread::CheckCertificate(const plat::TCertificateCheck& aCheck) {
     if (FDownloadManager == nullptr)
         return false;
-    // The user asked for this download, so a flawed certificate is put to them.
-    return FDownloadManager->CertificateAccepted(aCheck) ||
-           FDownloadManager->AskCertificate(aCheck, [this] { return Stopped(); });
+    // A download runs unattended: a flawed certificate fails it, unless the user accepted that
+    // certificate for this host on a page before.
+    return FDownloadManager->CertificateAccepted(aCheck);
 }
 
 void TFileDownloaderChildThread::Execute() {

@@ -41,8 +41,6 @@ public:
     [[nodiscard]] virtual TUserAnswer AskHTTPLogin(const TUserQuestion& aQuestion,
                                                    const std::function<bool()>& aStopped) = 0;
     [[nodiscard]] virtual bool CertificateAccepted(const plat::TCertificateCheck& aCheck) = 0;
-    [[nodiscard]] virtual bool AskCertificate(const plat::TCertificateCheck& aCheck,
-                                              const std::function<bool()>& aStopped) = 0;
     // Progress reports, posted on to the manager.
     virtual void FileDownloader_UpdateWorkCount(uint16_t aItemID, int64_t aWorkCount) = 0;
     virtual void FileDownloader_UpdateWorkCountMax(uint16_t aItemID, int64_t aWorkCountMax) = 0;

@@ -97,8 +97,8 @@ TChromiumSwitches BuildChromiumSwitches(const TCefAppSettings& aSettings, bool a
         list.Append(QStringLiteral("--no-sandbox"));
     list.Append(QStringLiteral("--enable-media-stream"), OneOrZero(s.EnableMediaStream));
     list.Append(QStringLiteral("--enable-speech-input"), OneOrZero(s.EnableSpeechInput));
-    if (s.UseFakeUIForMediaStream)
-        list.Append(QStringLiteral("--use-fake-ui-for-media-stream"));
+    // A stored grant of camera, microphone and screen to every site is never applied: no page
+    // gets them without the user.
     if (!s.EnableGPU) {
         list.Append(QStringLiteral("--disable-gpu"));
         list.Append(QStringLiteral("--disable-gpu-compositing"));

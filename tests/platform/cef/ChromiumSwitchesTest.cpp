@@ -64,7 +64,7 @@ const TSwitchCase kSwitchCases[] = {
          },
      .Root = false,
      .Expected =
-         QStringLiteral("--enable-media-stream=0 --enable-speech-input=0 --use-fake-ui-for-media-stream "
+         QStringLiteral("--enable-media-stream=0 --enable-speech-input=0 "
                         "--single-process --disable-smooth-scrolling --touch-events=enabled "
                         "--autoplay-policy=no-user-gesture-required")},
     {.Name = "TextsAndPolicies",
