@@ -3,6 +3,7 @@
 #include "platform/base/Messages.h"
 #include "storage/messages/Article.h"
 #include "storage/messages/EmailDBThread.h"
+#include "storage/messages/MailStoreMessages.h"
 
 TProgramMailStore::TProgramMailStore(const QString& aPath, const TStoredPasswordKeys& aKeys)
     : FStore(std::make_unique<TEmailDBThread>(static_cast<TDownloadManagerServices*>(this), aPath, aKeys)) {
@@ -16,6 +17,20 @@ TProgramMailStore::~TProgramMailStore() {
         static_cast<void>(plat::PostThreadMessage(FStore->ThreadID(), plat::WM_QUIT, 0, 0));
         static_cast<void>(FStore->WaitFor(waitLimitMs));
     }
+}
+
+TMailAccountLinks TProgramMailStore::AccountLinks() const {
+    const plat::DWORD thread = FStore->ThreadID();
+    return {.SignatureDeleted =
+                [thread](int32_t aSignatureID) {
+                    static_cast<void>(plat::PostThreadMessage(thread, EMAILDB_DELETE_ACCOUNT_SIGNATURE,
+                                                              static_cast<plat::WPARAM>(aSignatureID), 0));
+                },
+            .ContactDeleted =
+                [thread](int32_t aVCardID) {
+                    static_cast<void>(plat::PostThreadMessage(thread, EMAILDB_UPDATE_VCARD,
+                                                              static_cast<plat::WPARAM>(aVCardID), 0));
+                }};
 }
 
 void TProgramMailStore::NextStatus(uint32_t /*aInitThread*/, bool aOK) {

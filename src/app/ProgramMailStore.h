@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "broker/fetch/FetchMailStore.h"
+#include "broker/hub/DefaultHubThreadFactory.h"
 #include "core/StoredPassword.h"
 #include "storage/DownloadManagerServices.h"
 
@@ -28,6 +29,10 @@ public:
     [[nodiscard]] bool EMAIL_InsertMessage(int32_t aAccountID, const QByteArray& aMessage,
                                            const QString& aUID, int64_t aServerSize, int32_t aFolderID,
                                            uint32_t aFlags) override;
+
+    // Deleted signatures and contacts let go of by the mail accounts that point at them: each is
+    // posted to the store's thread, so a store that has stopped or failed takes nothing.
+    [[nodiscard]] TMailAccountLinks AccountLinks() const;
 
 private:
     void NextStatus(uint32_t aInitThread, bool aOK) override;

@@ -243,25 +243,27 @@ void TTabbedBrowser::AfterCreation() {
     CreateMimeTypeLists();
     CreateGlobalLookupLists(GlobalDataFolder().GetAppDataFolder());
     FOwnsLookupLists = true;
+    const auto storePath = [](const char16_t* aFileName) {
+        return TDatabaseThread::DatabasePath(GlobalDataFolder(), QString::fromUtf16(aFileName));
+    };
+    // Before the hub, whose contacts and signatures stores tell it of their deletions.
+    FMailStore = std::make_unique<TProgramMailStore>(storePath(TMailStoreAccounts::FileName),
+                                                     TStoredPasswordKeys::FromProcess());
+    auto threads =
+        std::make_unique<TDefaultHubThreadFactory>(GlobalDataFolder(), TStoredPasswordKeys::FromProcess());
+    threads->SetMailAccountLinks(FMailStore->AccountLinks());
     FDownloadManagerObj = std::make_unique<TDownloadManager>(
-        this,
-        std::make_unique<TProgramHubThreadFactory>(std::make_unique<TDefaultHubThreadFactory>(
-            GlobalDataFolder(), TStoredPasswordKeys::FromProcess())),
+        this, std::make_unique<TProgramHubThreadFactory>(std::move(threads)),
         TDownloadManager::TLifecycleConfig {.LanguageCodes = std::make_unique<TLanguageCodeListTable>(),
                                             .JobAddresses = TJobAddresses::Published()});
     FDownloadManager = FDownloadManagerObj.get();
     // The mail, news and feed jobs read the stores' files.
-    const auto storePath = [](const char16_t* aFileName) {
-        return TDatabaseThread::DatabasePath(GlobalDataFolder(), QString::fromUtf16(aFileName));
-    };
     FJobAccounts = std::make_unique<TStoreJobAccounts>(storePath(TMailStoreAccounts::FileName),
                                                        storePath(TNewsStoreGroups::FileName),
                                                        TStoredPasswordKeys::FromProcess());
     FDownloadManager->Jobs().SetAccounts(FJobAccounts.get());
     FJobFeeds = std::make_unique<TFeedStoreSubscriptions>(storePath(TFeedStoreSubscriptions::FileName));
     FDownloadManager->Jobs().SetFeeds(FJobFeeds.get());
-    FMailStore = std::make_unique<TProgramMailStore>(storePath(TMailStoreAccounts::FileName),
-                                                     TStoredPasswordKeys::FromProcess());
     FDownloadManager->SetFetchMailStore(FMailStore.get());
     FNewsStore = std::make_unique<TProgramNewsStore>(storePath(TNewsStoreGroups::FileName),
                                                      TStoredPasswordKeys::FromProcess());

@@ -120,7 +120,7 @@ TEST_F(ProgramHubTest, FirstStartOpensEveryStoreFetchesThroughTheHubAndEndsSoonA
     EXPECT_TRUE(run->WaitForOutput("test fetch: status=3 length=1800")) << run->Output().constData();
 
     for (const char* file : {"cache.db", "cookies.db", "bookmarks.db", "ftpbookmarks.db", "ircbookmarks.db",
-                             "web.db", "settings.db"}) {
+                             "web.db", "settings.db", "contacts.db", "signatures.db"}) {
         SCOPED_TRACE(file);
         EXPECT_GT(QFileInfo(QDir(DataFolder()).filePath(QString::fromLatin1(file))).size(), 0);
     }

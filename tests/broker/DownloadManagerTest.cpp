@@ -308,6 +308,8 @@ TEST(DownloadManagerTest, ProgramThreadsStartReadyAndStop) {
         {THubThread::htCookiesStore, "cookies.db"},
         {THubThread::htSettingsStore, "settings.db"},
         {THubThread::htWebStore, "web.db"},
+        {THubThread::htContactsStore, "contacts.db"},
+        {THubThread::htSignaturesStore, "signatures.db"},
     };
 
     TFakeMainWindowCore core;

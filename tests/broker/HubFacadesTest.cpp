@@ -53,13 +53,15 @@ bool FacadeStore(THubThread aThread) {
     case THubThread::htCacheStore:
     case THubThread::htCookiesStore:
     case THubThread::htWebStore:
+    case THubThread::htContactsStore:
+    case THubThread::htSignaturesStore:
         return true;
     default:
         return false;
     }
 }
 
-constexpr int FacadeStoreCount = 6;
+constexpr int FacadeStoreCount = 8;
 
 enum class TStores { Running, Missing, Failed };
 
@@ -109,8 +111,9 @@ public:
         (void)QDir().mkpath(folder);
         if (aStores == TStores::Failed) {
             // A folder where a store wants its file: no store can open it.
-            for (const QString& file : {u"bookmarks.db"_s, u"ftpbookmarks.db"_s, u"ircbookmarks.db"_s,
-                                        u"cache.db"_s, u"cookies.db"_s, u"web.db"_s})
+            for (const QString& file :
+                 {u"bookmarks.db"_s, u"ftpbookmarks.db"_s, u"ircbookmarks.db"_s, u"cache.db"_s,
+                  u"cookies.db"_s, u"web.db"_s, u"contacts.db"_s, u"signatures.db"_s})
                 (void)QDir().mkpath(folder + file);
         }
         TStoredPasswordKeys keys;
@@ -291,18 +294,18 @@ const TFacadeRow kRows[] = {
     {.Name = "Cache_QuickCheck",
      .Call = [](TFacadeContext& c) -> int64_t { return c.Hub.Cache_QuickCheck(c.Handle()); },
      .Reply = DBM_CHECK_DONE},
+    {.Name = "Signatures_FullCheck",
+     .Call = [](TFacadeContext& c) -> int64_t { return c.Hub.Signatures_FullCheck(c.Handle()); },
+     .Reply = DBM_CHECK_DONE},
+    {.Name = "Contacts_FullCheck",
+     .Call = [](TFacadeContext& c) -> int64_t { return c.Hub.Contacts_FullCheck(c.Handle()); },
+     .Reply = DBM_CHECK_DONE},
     // Stores the program does not run yet: nothing is posted.
     {.Name = "Phishtank_FullCheck",
      .Call = [](TFacadeContext& c) -> int64_t { return c.Hub.Phishtank_FullCheck(c.Handle()); },
      .Answer = 0},
     {.Name = "SafeBrowsing_FullCheck",
      .Call = [](TFacadeContext& c) -> int64_t { return c.Hub.SafeBrowsing_FullCheck(c.Handle()); },
-     .Answer = 0},
-    {.Name = "Signatures_FullCheck",
-     .Call = [](TFacadeContext& c) -> int64_t { return c.Hub.Signatures_FullCheck(c.Handle()); },
-     .Answer = 0},
-    {.Name = "Contacts_FullCheck",
-     .Call = [](TFacadeContext& c) -> int64_t { return c.Hub.Contacts_FullCheck(c.Handle()); },
      .Answer = 0},
     {.Name = "Feeds_FullCheck",
      .Call = [](TFacadeContext& c) -> int64_t { return c.Hub.Feeds_FullCheck(c.Handle()); },

@@ -20,6 +20,8 @@
 #include "storage/FTPBookmarksDBThread.h"
 #include "storage/IRCBookmarksDBThread.h"
 #include "storage/WebDBThread.h"
+#include "storage/contacts/ContactsDBThread.h"
+#include "storage/contacts/SignatureDBThread.h"
 #include "storage/settings/SettingsDBThread.h"
 
 TDefaultHubThreadFactory::TDefaultHubThreadFactory(const TDataFolder& aDataFolder, TStoredPasswordKeys aKeys)
@@ -64,6 +66,20 @@ std::unique_ptr<plat::TThread> TDefaultHubThreadFactory::CreateThread(THubThread
             &aServices, TDatabaseThread::DatabasePath(FDataFolder, TIRCBookmarksDBThread::FileName()));
     case THubThread::htCookiesStore:
         return std::make_unique<TCookiesDBThread>(&aServices, TCookiesDBThread::DefaultDBPath(FDataFolder));
+    case THubThread::htContactsStore: {
+        auto store = std::make_unique<TContactsDBThread>(
+            &aServices, TDatabaseThread::DatabasePath(FDataFolder, TContactsDBThread::FileName()));
+        if (FMailAccountLinks.ContactDeleted)
+            store->SetOnContactDeleted(FMailAccountLinks.ContactDeleted);
+        return store;
+    }
+    case THubThread::htSignaturesStore: {
+        auto store = std::make_unique<TSignatureDBThread>(
+            &aServices, TDatabaseThread::DatabasePath(FDataFolder, TSignatureDBThread::FileName()));
+        if (FMailAccountLinks.SignatureDeleted)
+            store->SetOnSignatureDeleted(FMailAccountLinks.SignatureDeleted);
+        return store;
+    }
     case THubThread::htSettingsStore:
         return std::make_unique<TSettingsDBThread>(&aServices, FDataFolder, FKeys);
     case THubThread::htWebStore:

@@ -1,7 +1,5 @@
 #include "storage/contacts/VCardParser.h"
 
-#include "core/text/SystemHelpers.h"
-
 #include "storage/contacts/VCardPropertyList.h"
 
 bool TVCardParser::ProcessLines(const QStringList& aLines) {
@@ -34,21 +32,4 @@ bool TVCardParser::ProcessLines(const QStringList& aLines) {
         }
     }
     return any;
-}
-
-bool TVCardParser::SaveToFile(const QString& aFileName, const std::vector<const TVCard*>& aCards) {
-    if (aFileName.isEmpty() || aCards.empty())
-        return false;
-    QStringList lines;
-    for (const TVCard* card : aCards)
-        if (card != nullptr)
-            card->SaveToStrings(lines);
-    return SaveLinesToFile(aFileName, lines);
-}
-
-bool TVCardParser::SaveLinesToFile(const QString& aFileName, const QStringList& aLines) {
-    QByteArray bytes("\xEF\xBB\xBF");
-    for (const QString& line : aLines)
-        bytes += line.toUtf8() + "\r\n";
-    return WriteFileWhole(aFileName, bytes);
 }

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "storage/contacts/VCard.h"
@@ -16,6 +18,35 @@ QStringList FullNames(const TVCardParser& aParser) {
     for (const auto& card : aParser.Cards())
         names.push_back(card->PreferredFullName());
     return names;
+}
+
+// The raw values of a card's lines of one property name, in card order.
+QStringList Values(const TVCard& aCard, const QString& aName) {
+    QStringList values;
+    for (int32_t i = 0; i < aCard.PropertyCount(); ++i)
+        if (aCard.GetPropertyItem(i).Name.compare(aName, Qt::CaseInsensitive) == 0)
+            values.push_back(aCard.GetPropertyItem(i).Value);
+    return values;
+}
+
+// The cards of a file cut by hand: folded lines joined, then every line from a BEGIN to its END.
+std::vector<QStringList> CardBlocks(const QByteArray& aFile) {
+    static const QRegularExpression fold(QStringLiteral("\\r?\\n[ \\t]"));
+    static const QRegularExpression lineBreak(QStringLiteral("\\r?\\n"));
+    const QStringList lines = QString::fromUtf8(aFile).remove(fold).split(lineBreak);
+    std::vector<QStringList> blocks;
+    bool open = false;
+    for (const QString& line : lines) {
+        if (line.startsWith(u"BEGIN:"_s, Qt::CaseInsensitive)) {
+            blocks.emplace_back();
+            open = true;
+        }
+        if (open)
+            blocks.back().push_back(line);
+        if (line.startsWith(u"END:"_s, Qt::CaseInsensitive))
+            open = false;
+    }
+    return blocks;
 }
 
 } // namespace
@@ -194,5 +225,112 @@ TEST(VCard, OddLinesKeepTheirMeaningWhenWrittenBack) {
         int32_t preference = 0;
         ASSERT_TRUE(card.GetEmailInfo(0, address, preference));
         EXPECT_EQ(address, u"a@x.orgb"_s);
+    }
+}
+
+// Files that other programs wrote (tests/fixtures/vcard/README.md names them): every line of every
+// card is kept as the file gave it, and the names, addresses, telephones, postal addresses and
+// photos read from them are those the files hold.
+TEST(VCardParser, ReadsRealFilesWithoutLosingTheirFields) {
+    struct TCard {
+        size_t Index;
+        QString FullName;
+        std::vector<std::pair<QString, int32_t>> Emails;
+        QStringList Tels;
+        QStringList Adrs;
+        // The size of the inline photo; empty without one.
+        QSize Photo;
+    };
+    struct TCase {
+        const char* File;
+        size_t Cards;
+        std::vector<TCard> Checked;
+    };
+    const std::vector<TCase> cases = {
+        {"rolo-contacts.vcf",
+         27,
+         {{0,
+           u"Mr. John Q. Public, Esq."_s,
+           {{u"jqpublic@xyz.dom1.com"_s, TVCard::NoPreference}},
+           {u"+1-213-555-1234"_s},
+           {u";;123 Main Street;Any Town;CA;91921-1234"_s},
+           {}},
+          {1,
+           u"Frank Dawson"_s,
+           {{u"Frank_Dawson@Lotus.com"_s, 1}, {u"fdawson@earthlink.net"_s, TVCard::NoPreference}},
+           {u"+1-919-676-9515"_s, u"+1-919-676-9564"_s},
+           {u";;6544 Battleford Drive;Raleigh;NC;27613-3502;U.S.A."_s},
+           {}},
+          {8,
+           u"James Kirk"_s,
+           {{u"jtk@enterprise.earth.net"_s, TVCard::NoPreference}},
+           {u"+123-4567-39492"_s},
+           {},
+           {}},
+          {11,
+           u"Stephen Martin"_s,
+           {{u"marty@i.have.no.email.address"_s, TVCard::NoPreference}},
+           {u"+1 (210) 555-1357"_s, u"+1 (210) 555-0864"_s},
+           {u"123 Cliff Ave.;Big Town;CA;97531"_s},
+           {}},
+          {26,
+           u"Ronald McDonald"_s,
+           {{u"ron@mcdonald.com"_s, TVCard::NoPreference}},
+           {u"+1-422-555-8768"_s},
+           {},
+           {}}}},
+        {"eds-photo-1.vcf",
+         1,
+         {{0, u"photo"_s, {{u"photo@no.where"_s, TVCard::NoPreference}}, {}, {}, QSize(64, 64)}}},
+        {"eds-custom-3.vcf",
+         1,
+         {{0,
+           u"Bobby Brown"_s,
+           {{u"bobby@brown.org"_s, TVCard::NoPreference}, {u"bobby@brown.com"_s, TVCard::NoPreference}},
+           {u"+9999999"_s},
+           {},
+           {}}}},
+        {"eds-sorted-1.vcf",
+         1,
+         {{0,
+           u"First Name bad"_s,
+           {{u"micheal@jackson.com"_s, TVCard::NoPreference}},
+           {u"+1-221-5423789"_s},
+           {},
+           {}}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.File);
+        QFile file(QStringLiteral(VCARD_FIXTURES "/") + QString::fromLatin1(c.File));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        TVCardParser parser;
+        ASSERT_TRUE(parser.LoadFromFile(file.fileName()));
+        ASSERT_EQ(parser.Cards().size(), c.Cards);
+        const std::vector<QStringList> blocks = CardBlocks(bytes);
+        ASSERT_EQ(blocks.size(), c.Cards);
+        for (size_t i = 0; i < c.Cards; ++i)
+            EXPECT_EQ(parser.Cards()[i]->AsString(), blocks[i].join(u"\r\n"_s)) << "card " << i;
+        for (const TCard& expected : c.Checked) {
+            SCOPED_TRACE(expected.Index);
+            const TVCard& card = *parser.Cards().at(expected.Index);
+            EXPECT_EQ(card.PreferredFullName(), expected.FullName);
+            std::vector<std::pair<QString, int32_t>> emails;
+            for (int32_t i = 0; i < card.EmailCount(); ++i) {
+                QString address;
+                int32_t preference = 0;
+                ASSERT_TRUE(card.GetEmailInfo(i, address, preference));
+                emails.emplace_back(address, preference);
+            }
+            EXPECT_EQ(emails, expected.Emails);
+            EXPECT_EQ(Values(card, u"TEL"_s), expected.Tels);
+            EXPECT_EQ(Values(card, u"ADR"_s), expected.Adrs);
+            EXPECT_EQ(card.HasPhotoProperty(), !expected.Photo.isEmpty());
+            if (expected.Photo.isEmpty())
+                continue;
+            const QImage photo =
+                QImage::fromData(QByteArray::fromBase64(Values(card, u"PHOTO"_s).value(0).toLatin1()));
+            EXPECT_EQ(photo.size(), expected.Photo);
+        }
     }
 }
