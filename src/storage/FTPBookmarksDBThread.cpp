@@ -157,7 +157,8 @@ bool TFTPBookmarksDBThread::BringTableUpToDate() {
     if (ColumnExists(QStringLiteral("bookmarks"), ColumnName(later.back().Name)))
         return true;
     SendDMMessage(DMM_UPGRADING_DATABASE, 0, 0);
-    if (!BeginTransaction())
+    TTransaction transaction(*this);
+    if (!transaction.Open())
         return false;
     bool ok = true;
     QStringList assignments;
@@ -177,7 +178,7 @@ bool TFTPBookmarksDBThread::BringTableUpToDate() {
         ok = row.Count() == assignments.size() && StepStatement(statement) == SQLITE_DONE;
     }
     statement.Reset();
-    return FinishTransaction(ok);
+    return transaction.Finish(ok);
 }
 
 bool TFTPBookmarksDBThread::SeedTable() {
