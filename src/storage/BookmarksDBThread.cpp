@@ -1,13 +1,13 @@
 #include "storage/BookmarksDBThread.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include <sqlite3.h>
 
 #include "core/text/DateUtils.h"
 #include "platform/base/Messages.h"
-#include "platform/base/SwallowedError.h"
 #include "storage/Bookmark.h"
 #include "storage/BookmarkList.h"
 #include "storage/BookmarkMessages.h"
@@ -16,7 +16,6 @@
 #include "storage/DatabaseMessages.h"
 #include "storage/SQLiteStatement.h"
 #include "storage/SpeedDialItem.h"
-#include "storage/StorageLog.h"
 
 namespace {
 
@@ -330,22 +329,21 @@ bool TBookmarksDBThread::InsertBookmark(TBookmark& aBookmark) {
 
 bool TBookmarksDBThread::UpdateBookmarkName(const TBookmark& aBookmark) {
     const TDBMutexLock dbLock(*this);
-    if (!dbLock.Owned() || Terminated() || IsFailed() || !BeginTransaction())
+    if (!dbLock.Owned() || Terminated() || IsFailed())
+        return false;
+    TTransaction transaction(*this);
+    if (!transaction.Open())
         return false;
     bool renamed = false;
-    try {
+    {
         TSQLiteStatement statement;
         renamed =
             PrepareStatement(QStringLiteral("UPDATE bookmarks SET bk_name=? WHERE (id=?);"), statement) &&
             BindText(statement, 1, aBookmark.FName) && BindInt64(statement, 2, aBookmark.FID) &&
             StepStatement(statement) == SQLITE_DONE;
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-        static_cast<void>(RollbackTransaction());
-        return false;
     }
     // A failed step changed nothing, so the transaction is committed either way.
-    return CommitTransaction() && renamed;
+    return transaction.Finish(true) && renamed;
 }
 
 bool TBookmarksDBThread::SelectAllFolders(TBookmarkList& aBookmarkList) {
@@ -390,11 +388,15 @@ bool TBookmarksDBThread::CheckURI(const QString& aURI) {
 bool TBookmarksDBThread::InsertSpeedDialRow(const TSpeedDialItem& aItem, bool aUseTransaction) {
     if (aItem.FPosition < 0)
         return true;
-    if (Terminated() || IsFailed() || (aUseTransaction && !BeginTransaction()))
+    if (Terminated() || IsFailed())
         return false;
-    SetStatus(DBSTATUS_BUSY);
+    // Without a transaction of its own the row joins the caller's, or is written on its own.
+    std::optional<TTransaction> transaction;
+    if (aUseTransaction && !transaction.emplace(*this).Open())
+        return false;
+    const TBusyStatus busy(*this);
     bool written = false;
-    try {
+    {
         TSQLiteStatement statement;
         const auto picture = [&](int aIndex, const QByteArray& aBytes) {
             // An absent picture is NULL, never an empty blob.
@@ -409,17 +411,8 @@ bool TBookmarksDBThread::InsertSpeedDialRow(const TSpeedDialItem& aItem, bool aU
                   BindInt64(statement, 3, aItem.FPosition) && picture(4, aItem.FSnapshot) &&
                   picture(5, aItem.FFavIcon) && picture(6, aItem.FCustomImg) &&
                   BindInt64(statement, 7, aItem.FUsedImg) && StepStatement(statement) == SQLITE_DONE;
-        statement.Reset();
-        if (aUseTransaction)
-            written = FinishTransaction(written);
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-        if (aUseTransaction)
-            static_cast<void>(RollbackTransaction());
-        written = false;
     }
-    SetStatus(DBSTATUS_READY);
-    return written;
+    return transaction ? transaction->Finish(written) : written;
 }
 
 bool TBookmarksDBThread::LoadSpeedDial(plat::HWND aHandle) {
@@ -460,23 +453,17 @@ bool TBookmarksDBThread::LoadSpeedDial(plat::HWND aHandle) {
 bool TBookmarksDBThread::SaveSpeedDial() {
     const TDBMutexLock dbLock(*this);
     const TCriticalSectionLock lock(SpeedDialCS);
-    if (!dbLock.Owned() || !lock.Owned() || Terminated() || IsFailed() || !BeginTransaction())
+    if (!dbLock.Owned() || !lock.Owned() || Terminated() || IsFailed())
         return false;
-    SetStatus(DBSTATUS_BUSY);
-    bool saved = false;
-    try {
-        saved = ExecSQL(QStringLiteral("DELETE FROM speeddial;"));
-        for (size_t i = 0; saved && i < FSpeedDialList.size(); ++i)
-            saved = InsertSpeedDialRow(*FSpeedDialList[i], false);
-        // A save that cannot be written whole leaves the previous tiles in place.
-        saved = FinishTransaction(saved);
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-        static_cast<void>(RollbackTransaction());
-        saved = false;
-    }
-    SetStatus(DBSTATUS_READY);
-    return saved;
+    TTransaction transaction(*this);
+    if (!transaction.Open())
+        return false;
+    const TBusyStatus busy(*this);
+    bool saved = ExecSQL(QStringLiteral("DELETE FROM speeddial;"));
+    for (size_t i = 0; saved && i < FSpeedDialList.size(); ++i)
+        saved = InsertSpeedDialRow(*FSpeedDialList[i], false);
+    // A save that cannot be written whole leaves the previous tiles in place.
+    return transaction.Finish(saved);
 }
 
 void TBookmarksDBThread::ApplyNewerPictures(TSpeedDialList& aList) const {
@@ -532,11 +519,14 @@ bool TBookmarksDBThread::UpdateSnapshot(const QString& aCurrentURI, const QStrin
 bool TBookmarksDBThread::UpdatePicture(TPicture aPicture, const QString& aCurrentURI,
                                        const QString& aInitialURI, const QByteArray& aBitmap) {
     const TDBMutexLock dbLock(*this);
-    if (!dbLock.Owned() || Terminated() || aBitmap.isEmpty() || IsFailed() || !BeginTransaction())
+    if (!dbLock.Owned() || Terminated() || aBitmap.isEmpty() || IsFailed())
         return false;
-    SetStatus(DBSTATUS_BUSY);
     bool updated = false;
-    try {
+    {
+        TTransaction transaction(*this);
+        if (!transaction.Open())
+            return false;
+        const TBusyStatus busy(*this);
         TSQLiteStatement statement;
         updated = PrepareStatement(aPicture == TPicture::FavIcon
                                        ? QStringLiteral("UPDATE speeddial SET spd_favicon=?  WHERE "
@@ -548,13 +538,8 @@ bool TBookmarksDBThread::UpdatePicture(TPicture aPicture, const QString& aCurren
                   BindText(statement, 2, aCurrentURI) && BindText(statement, 3, aInitialURI) &&
                   StepStatement(statement) == SQLITE_DONE;
         statement.Reset();
-        updated = CommitTransaction() && updated;
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-        static_cast<void>(RollbackTransaction());
-        updated = false;
+        updated = transaction.Finish(true) && updated;
     }
-    SetStatus(DBSTATUS_READY);
     if (!updated)
         return false;
     // Remember the picture until the hub's copy holds it, and put it into the store's own tiles.
@@ -591,36 +576,29 @@ bool TBookmarksDBThread::SaveFavIconLinks() {
     const TCriticalSectionLock lock(FavIconCS);
     const TCriticalSectionLock pendingLock(HasPendingFavIconsCS);
     if (!dbLock.Owned() || !lock.Owned() || !pendingLock.Owned() || Terminated() || IsFailed() ||
-        FFavIconList.empty() || !BeginTransaction())
+        FFavIconList.empty())
         return false;
-    SetStatus(DBSTATUS_BUSY);
-    bool saved = false;
-    try {
-        FHasPendingFavIcons = false;
-        TSQLiteStatement statement;
-        if (PrepareStatement(
-                QStringLiteral("UPDATE bookmarks SET bk_icon_hash=?, bk_last_modified=? WHERE (bk_uri=?);"),
-                statement)) {
-            const QString now = DateTimeToDBStr(UTCNow());
-            for (size_t i = 0; i < FFavIconList.size() && !Terminated(); ++i) {
-                // An address no bookmark has changes nothing, which is no failure.
-                static_cast<void>((BindInt64(statement, 1, static_cast<int64_t>(FFavIconList[i].hash)) &&
-                                   BindText(statement, 2, now) &&
-                                   BindText(statement, 3, FFavIconList[i].URI) &&
-                                   StepStatement(statement) == SQLITE_DONE));
-                static_cast<void>(ResetStatement(statement));
-            }
+    TTransaction transaction(*this);
+    if (!transaction.Open())
+        return false;
+    const TBusyStatus busy(*this);
+    FHasPendingFavIcons = false;
+    TSQLiteStatement statement;
+    if (PrepareStatement(
+            QStringLiteral("UPDATE bookmarks SET bk_icon_hash=?, bk_last_modified=? WHERE (bk_uri=?);"),
+            statement)) {
+        const QString now = DateTimeToDBStr(UTCNow());
+        for (size_t i = 0; i < FFavIconList.size() && !Terminated(); ++i) {
+            // An address no bookmark has changes nothing, which is no failure.
+            static_cast<void>((BindInt64(statement, 1, static_cast<int64_t>(FFavIconList[i].hash)) &&
+                               BindText(statement, 2, now) && BindText(statement, 3, FFavIconList[i].URI) &&
+                               StepStatement(statement) == SQLITE_DONE));
+            static_cast<void>(ResetStatement(statement));
         }
-        FFavIconList.clear();
-        statement.Reset();
-        saved = CommitTransaction();
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-        static_cast<void>(RollbackTransaction());
-        saved = false;
     }
-    SetStatus(DBSTATUS_READY);
-    return saved;
+    FFavIconList.clear();
+    statement.Reset();
+    return transaction.Finish(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -716,24 +694,14 @@ bool TBookmarksDBThread::RunAutoCompleteQuery() {
 bool TBookmarksDBThread::HandleRequest(const plat::MSG& aMsg) {
     switch (aMsg.message) {
     case BMM_SAVE_FAVICON_LINKS: {
-        bool saved = false;
-        try {
-            saved = SaveFavIconLinks();
-        } catch (...) {
-            plat::LogSwallowedError(lcStorage());
-            saved = false;
-        }
+        const bool saved = ReplyResult([this] { return SaveFavIconLinks(); });
         SendDMMessage(BMM_FAVICON_LINKS_SAVED, saved ? 1 : 0, 0);
         return true;
     }
     case BMM_AUTOCOMPLETE: {
         bool found = false;
-        try {
-            static_cast<void>(SearchAutoComplete(static_cast<int32_t>(aMsg.lParam), found));
-        } catch (...) {
-            plat::LogSwallowedError(lcStorage());
+        if (!ReplyResult([&] { return SearchAutoComplete(static_cast<int32_t>(aMsg.lParam), found); }))
             found = false;
-        }
         PostReply(static_cast<plat::HWND>(aMsg.wParam), BMM_AUTOCOMPLETE_DONE, found, aMsg.lParam);
         return true;
     }
@@ -741,11 +709,8 @@ bool TBookmarksDBThread::HandleRequest(const plat::MSG& aMsg) {
         static_cast<void>(LoadSpeedDial(static_cast<plat::HWND>(aMsg.wParam)));
         return true;
     case BMM_SAVE_SPEEDDIAL:
-        try {
-            static_cast<void>(SaveSpeedDial());
-        } catch (...) {
-            plat::LogSwallowedError(lcStorage());
-        }
+        // Nobody waits for the outcome; an error is the message loop's to log.
+        static_cast<void>(SaveSpeedDial());
         return true;
     default:
         return TCommonBookmarksDBThread::HandleRequest(aMsg);

@@ -1,5 +1,6 @@
 #include "storage/CommonBookmarksDBThread.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -10,14 +11,12 @@
 
 #include "core/text/DateUtils.h"
 #include "platform/base/Messages.h"
-#include "platform/base/SwallowedError.h"
 #include "storage/BookmarkList.h"
 #include "storage/BookmarkMessages.h"
 #include "storage/CommonBookmark.h"
 #include "core/CriticalSectionLock.h"
 #include "storage/DownloadManagerServices.h"
 #include "storage/SQLiteStatement.h"
-#include "storage/StorageLog.h"
 
 TCommonBookmarksDBThread::TCommonBookmarksDBThread(TDownloadManagerServices* aDownloadManagerObj)
     : TCommonCacheDBThread(aDownloadManagerObj) {}
@@ -143,23 +142,22 @@ bool TCommonBookmarksDBThread::UpdateNextBookmark() {
         FBookmarkUpdates.pop_front();
     }
     const TDBMutexLock dbLock(*this);
-    if (!dbLock.Owned() || Terminated() || IsFailed() || !BeginTransaction())
+    if (!dbLock.Owned() || Terminated() || IsFailed())
+        return false;
+    TTransaction transaction(*this);
+    if (!transaction.Open())
         return false;
     bool updated = false;
-    try {
+    {
         TSQLiteStatement statement;
         if (PrepareStatement(Statements().Update, statement)) {
             const int bound = BindBookmark(statement, *bookmark, std::nullopt);
             updated = bound > 0 && BindInt64(statement, bound + 1, bookmark->FID) &&
                       StepStatement(statement) == SQLITE_DONE;
         }
-        // Nothing was changed when the step failed, so committing is as safe as rolling back.
-        return CommitTransaction() && updated;
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-        static_cast<void>(RollbackTransaction());
-        return false;
     }
+    // Nothing was changed when the step failed, so committing is as safe as rolling back.
+    return transaction.Finish(true) && updated;
 }
 
 bool TCommonBookmarksDBThread::SyncBookmarkDeletion(int32_t aID) {
@@ -232,11 +230,13 @@ bool TCommonBookmarksDBThread::AppendBookmark(TCommonBookmark& aBookmark, bool a
     const TDBMutexLock dbLock(*this);
     if (!dbLock.Owned() || Terminated() || IsFailed())
         return false;
-    if (aUseTransaction && !BeginTransaction())
+    // Without a transaction of its own the row joins the caller's, or is written on its own.
+    std::optional<TTransaction> transaction;
+    if (aUseTransaction && !transaction.emplace(*this).Open())
         return false;
-    SetStatus(DBSTATUS_BUSY);
+    const TBusyStatus busy(*this);
     bool result = false;
-    try {
+    {
         TSQLiteStatement statement;
         if (PrepareStatement(Statements().Insert, statement)) {
             const int64_t id = InsertRow(statement, aBookmark, std::nullopt);
@@ -244,32 +244,25 @@ bool TCommonBookmarksDBThread::AppendBookmark(TCommonBookmark& aBookmark, bool a
                 aBookmark.FID = static_cast<int32_t>(id);
             result = id != 0;
         }
-        if (aUseTransaction)
-            result = FinishTransaction(result);
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-        if (aUseTransaction)
-            static_cast<void>(RollbackTransaction());
-        result = false;
     }
-    SetStatus(DBSTATUS_READY);
-    return result;
+    return transaction ? transaction->Finish(result) : result;
 }
 
 bool TCommonBookmarksDBThread::ReplaceAllBookmarks() {
     const TCriticalSectionLock lock(RsltBookmarkListCS);
-    if (!lock.Owned() || Terminated() || IsFailed() || RsltBookmarkListID != WHOLE_TREE ||
-        !BeginTransaction())
+    if (!lock.Owned() || Terminated() || IsFailed() || RsltBookmarkListID != WHOLE_TREE)
         return false;
-    SetStatus(DBSTATUS_BUSY);
-    bool result = false;
-    try {
+    TTransaction transaction(*this);
+    if (!transaction.Open())
+        return false;
+    const TBusyStatus busy(*this);
+    bool ok = false;
+    {
         TSQLiteStatement touchRoot;
         TSQLiteStatement insert;
-        bool ok =
-            ExecSQL(Statements().ClearAllButRoot) && PrepareStatement(Statements().TouchRoot, touchRoot) &&
-            BindText(touchRoot, 1, DateTimeToDBStr(UTCNow())) && BindInt64(touchRoot, 2, FRootBookmarkID) &&
-            StepStatement(touchRoot) == SQLITE_DONE && PrepareStatement(Statements().Insert, insert);
+        ok = ExecSQL(Statements().ClearAllButRoot) && PrepareStatement(Statements().TouchRoot, touchRoot) &&
+             BindText(touchRoot, 1, DateTimeToDBStr(UTCNow())) && BindInt64(touchRoot, 2, FRootBookmarkID) &&
+             StepStatement(touchRoot) == SQLITE_DONE && PrepareStatement(Statements().Insert, insert);
 
         // The children of every parent in list order. The walk goes by these links rather than by the
         // order of the ids, so that a folder moved into a folder made after it keeps its contents.
@@ -310,14 +303,8 @@ bool TCommonBookmarksDBThread::ReplaceAllBookmarks() {
                 stack.push_back({childrenOf(bookmark->FID), 0, static_cast<int32_t>(newID)});
             }
         }
-        result = FinishTransaction(ok && !Terminated());
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-        static_cast<void>(RollbackTransaction());
-        result = false;
     }
-    SetStatus(DBSTATUS_READY);
-    return result;
+    return transaction.Finish(ok && !Terminated());
 }
 
 void TCommonBookmarksDBThread::ImportAllBookmarks(plat::HWND aHandle) {
@@ -345,26 +332,23 @@ bool TCommonBookmarksDBThread::SavePendingBookmarks() {
     const TCriticalSectionLock listLock(BmkListCS);
     const TCriticalSectionLock pendingLock(HasPendingBookmarksCS);
     if (!dbLock.Owned() || !listLock.Owned() || !pendingLock.Owned() || Terminated() || IsFailed() ||
-        !FBmkList || FBmkList->Count() == 0 || !BeginTransaction())
+        !FBmkList || FBmkList->Count() == 0)
         return false;
-    try {
-        FHasPendingBookmarks = false;
-        // Every queued bookmark is tried, so that one bad row costs only itself; the reply then says
-        // that the batch was not saved whole.
-        bool allWritten = true;
-        for (int32_t i = 0; i < FBmkList->Count(); ++i) {
-            TCommonBookmark* bookmark = FBmkList->Items[i];
-            if (bookmark == nullptr || !AppendBookmark(*bookmark, false))
-                allWritten = false;
-        }
-        FBmkList->ClearAndFree();
-        FBmkList.reset();
-        return CommitTransaction() && allWritten;
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-        static_cast<void>(RollbackTransaction());
+    TTransaction transaction(*this);
+    if (!transaction.Open())
         return false;
+    FHasPendingBookmarks = false;
+    // Every queued bookmark is tried, so that one bad row costs only itself; the reply then says
+    // that the batch was not saved whole.
+    bool allWritten = true;
+    for (int32_t i = 0; i < FBmkList->Count(); ++i) {
+        TCommonBookmark* bookmark = FBmkList->Items[i];
+        if (bookmark == nullptr || !AppendBookmark(*bookmark, false))
+            allWritten = false;
     }
+    FBmkList->ClearAndFree();
+    FBmkList.reset();
+    return transaction.Finish(true) && allWritten;
 }
 
 void TCommonBookmarksDBThread::LoadTree(plat::HWND aHandle) {
@@ -421,13 +405,6 @@ QString TCommonBookmarksDBThread::DecryptField(const QString& aStored) const {
     return FPasswordKeys ? DecryptStoredPassword(aStored, *FPasswordKeys) : DecryptStoredPassword(aStored);
 }
 
-bool TCommonBookmarksDBThread::FinishTransaction(bool aCommit) {
-    if (aCommit)
-        return CommitTransaction();
-    static_cast<void>(RollbackTransaction());
-    return false;
-}
-
 void TCommonBookmarksDBThread::PostReply(plat::HWND aHandle, plat::UINT aMsg, bool aResult,
                                          plat::LPARAM aLParam) const {
     if (aHandle != 0 && !Terminated())
@@ -440,13 +417,7 @@ bool TCommonBookmarksDBThread::HandleRequest(const plat::MSG& aMsg) {
         ImportAllBookmarks(static_cast<plat::HWND>(aMsg.wParam));
         return true;
     case BMM_SAVE_PENDING: {
-        bool result = false;
-        try {
-            result = SavePendingBookmarks();
-        } catch (...) {
-            plat::LogSwallowedError(lcStorage());
-            result = false;
-        }
+        const bool result = ReplyResult([this] { return SavePendingBookmarks(); });
         SendDMMessage(BMM_PENDING_SAVED, result ? 1 : 0, 0);
         return true;
     }
@@ -454,13 +425,7 @@ bool TCommonBookmarksDBThread::HandleRequest(const plat::MSG& aMsg) {
         LoadTree(static_cast<plat::HWND>(aMsg.wParam));
         return true;
     case BMM_UPDATE_BOOKMARK: {
-        bool result = false;
-        try {
-            result = UpdateNextBookmark();
-        } catch (...) {
-            plat::LogSwallowedError(lcStorage());
-            result = false;
-        }
+        const bool result = ReplyResult([this] { return UpdateNextBookmark(); });
         PostReply(static_cast<plat::HWND>(aMsg.wParam), BMM_BOOKMARK_UPDATED, result);
         return true;
     }

@@ -109,8 +109,6 @@ protected:
     // A password in its stored form; nothing when it cannot be protected (the row is then not written).
     [[nodiscard]] std::optional<QString> EncryptField(const QString& aText) const;
     [[nodiscard]] QString DecryptField(const QString& aStored) const;
-    // Commits when aCommit is true, else rolls back; true only for a successful commit.
-    [[nodiscard]] bool FinishTransaction(bool aCommit);
     void PostReply(plat::HWND aHandle, plat::UINT aMsg, bool aResult, plat::LPARAM aLParam = 0) const;
 
 private:

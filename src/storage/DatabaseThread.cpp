@@ -533,6 +533,10 @@ void TDatabaseThread::ReplyToRequest(const plat::MSG& aRequest, bool aResult) co
     static_cast<void>(plat::PostMessage(window, reply, aResult ? 1 : 0, lParam));
 }
 
+void TDatabaseThread::LogStoreError(std::source_location aWhere) noexcept {
+    plat::LogSwallowedError(lcStorage(), aWhere);
+}
+
 bool TDatabaseThread::HandleRequest(const plat::MSG& aMsg) {
     switch (aMsg.message) {
     case DBM_FULL_CHECK:

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <source_location>
+#include <utility>
 
 #include <QString>
 #include <QtContainerFwd>
@@ -88,6 +90,66 @@ protected:
         plat::TNamedMutex& FMutex;
         bool FOwned = false;
     };
+
+    // An exclusive transaction that is rolled back unless committed, also when an error leaves the
+    // operation early; inside a transaction already open it joins it and leaves the outcome to the
+    // outer one.
+    class TTransaction {
+    public:
+        explicit TTransaction(TDatabaseThread& aStore)
+            : FStore(aStore), FNested(aStore.InTransaction()), FOpen(FNested || aStore.BeginTransaction()) {}
+        ~TTransaction() {
+            if (FOpen && !FNested && !FDone)
+                static_cast<void>(FStore.RollbackTransaction());
+        }
+        TTransaction(const TTransaction&) = delete;
+        TTransaction& operator=(const TTransaction&) = delete;
+        [[nodiscard]] bool Open() const { return FOpen; }
+        // Commits when aAll is set, else rolls back; answers whether the changes are kept.
+        [[nodiscard]] bool Finish(bool aAll) {
+            if (!FOpen)
+                return false;
+            if (FNested)
+                return aAll;
+            FDone = true;
+            if (aAll && FStore.CommitTransaction())
+                return true;
+            static_cast<void>(FStore.RollbackTransaction());
+            return false;
+        }
+
+    private:
+        TDatabaseThread& FStore;
+        bool FNested;
+        bool FOpen;
+        bool FDone = false;
+    };
+
+    // Shows the store busy for one operation and ready again when it ends, however it ends.
+    class TBusyStatus {
+    public:
+        explicit TBusyStatus(TDatabaseThread& aStore) : FStore(aStore) { aStore.SetStatus(DBSTATUS_BUSY); }
+        ~TBusyStatus() { FStore.SetStatus(DBSTATUS_READY); }
+        TBusyStatus(const TBusyStatus&) = delete;
+        TBusyStatus& operator=(const TBusyStatus&) = delete;
+
+    private:
+        TDatabaseThread& FStore;
+    };
+
+    // Runs the work of one request whose sender waits for a reply: an error the work lets escape is
+    // logged where the request is handled and answers false, so that the reply still reports the
+    // failure.
+    template <typename TWork>
+    [[nodiscard]] static bool ReplyResult(TWork&& aWork,
+                                          std::source_location aWhere = std::source_location::current()) {
+        try {
+            return std::forward<TWork>(aWork)();
+        } catch (...) {
+            LogStoreError(aWhere);
+            return false;
+        }
+    }
 
     // Each store's constructor sets the path: see DatabasePath.
     void SetDBPath(const QString& aPath) { FDBPath = aPath; }
@@ -191,6 +253,9 @@ protected:
     [[nodiscard]] bool IsFailed() const { return Status() == DBSTATUS_FAILED; }
 
 private:
+    // Records in the stores' log the error a request let escape; never throws.
+    static void LogStoreError(std::source_location aWhere) noexcept;
+
     [[nodiscard]] plat::TNamedMutex& DBMutex();
     [[nodiscard]] bool RunPragma(const QString& aSQL) const;
     [[nodiscard]] bool RunCheck(const QString& aSQL) const;

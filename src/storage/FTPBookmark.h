@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "storage/CommonBookmark.h"
+#include "storage/ServerBookmark.h"
 
 // The proxy an FTP connection goes through.
 struct TFTPProxySettings {
@@ -15,21 +15,8 @@ struct TFTPProxySettings {
     int32_t ProxyType = 0;
 };
 
-// An FTP server bookmark with every connection setting the FTP tab uses.
-class TFTPBookmark : public TCommonBookmark {
-public:
-    TFTPBookmark();
-
-    void Initialize() override;
-    void SetRoot() override;
-    // Also copies every FTP field and the proxy when the source is an FTP bookmark.
-    void CopyBookmark(const TCommonBookmark* aSrcBookmark) override;
-    // A name and a host.
-    [[nodiscard]] bool HasContent() const override;
-
-    QString FHost;
-    QString FUsername;
-    QString FPassword;
+// Every connection setting the FTP tab uses, with a new bookmark's values.
+struct TFTPSettings {
     QString FAccount;
     QString FInitDir;
     QString FExternalIP;
@@ -57,3 +44,6 @@ public:
     bool FUseKeepAlive = true;
     TFTPProxySettings Proxy;
 };
+
+// An FTP server bookmark with every connection setting the FTP tab uses.
+class TFTPBookmark final : public TServerBookmark<TFTPSettings> {};

@@ -56,33 +56,23 @@ constexpr char AnonymousPassword[] = "guest@example.com";
 
 TFTPBookmarksDBThread::TFTPBookmarksDBThread(TDownloadManagerServices* aDownloadManagerObj,
                                              const QString& aDBPath)
-    : TServerBookmarksDBThread(aDownloadManagerObj, aDBPath, Table()) {}
+    : TServerBookmarkStore(aDownloadManagerObj, aDBPath, Table()) {}
 
-std::unique_ptr<TCommonBookmark> TFTPBookmarksDBThread::NewBookmark() const {
-    return std::make_unique<TFTPBookmark>();
-}
-
-int TFTPBookmarksDBThread::BindBookmark(const TSQLiteStatement& aStatement, const TCommonBookmark& aBookmark,
+void TFTPBookmarksDBThread::BindColumns(TRowBinder& aRow, const TFTPBookmark& aBookmark,
                                         std::optional<int32_t> aNewParentID) const {
-    const auto* b = dynamic_cast<const TFTPBookmark*>(&aBookmark);
-    if (b == nullptr)
-        return 0;
-    TRowBinder row(*this, aStatement);
-    row.Lead(*b, b->FHost, b->FUsername, b->FPassword);
-    row.Text(b->FAccount);
-    row.Text(b->FInitDir);
-    row.Text(b->FName);
-    row.Number(b->FPort);
-    row.Flag(b->FPassive);
-    row.Number(b->FUseTLS);
-    row.Text(b->Proxy.Host);
-    row.Text(b->Proxy.Username);
-    row.Secret(b->Proxy.Password);
-    row.Number(b->Proxy.ProxyType);
-    row.Number(b->Proxy.Port);
-    row.Placement(*b, aNewParentID);
-    BindLaterColumns(row, *b);
-    return row.Count();
+    aRow.Text(aBookmark.FAccount);
+    aRow.Text(aBookmark.FInitDir);
+    aRow.Text(aBookmark.FName);
+    aRow.Number(aBookmark.FPort);
+    aRow.Flag(aBookmark.FPassive);
+    aRow.Number(aBookmark.FUseTLS);
+    aRow.Text(aBookmark.Proxy.Host);
+    aRow.Text(aBookmark.Proxy.Username);
+    aRow.Secret(aBookmark.Proxy.Password);
+    aRow.Number(aBookmark.Proxy.ProxyType);
+    aRow.Number(aBookmark.Proxy.Port);
+    aRow.Placement(aBookmark, aNewParentID);
+    BindLaterColumns(aRow, aBookmark);
 }
 
 void TFTPBookmarksDBThread::BindLaterColumns(TRowBinder& aRow, const TFTPBookmark& aBookmark) {
@@ -108,48 +98,39 @@ void TFTPBookmarksDBThread::BindLaterColumns(TRowBinder& aRow, const TFTPBookmar
     aRow.Number(aBookmark.FIPVersion);
 }
 
-std::unique_ptr<TCommonBookmark>
-TFTPBookmarksDBThread::ReadBookmark(const TSQLiteStatement& aStatement) const {
-    auto b = std::make_unique<TFTPBookmark>();
-    TRowReader row(*this, aStatement);
-    row.Lead(*b, b->FHost, b->FUsername, b->FPassword);
-    b->FAccount = row.Text();
-    b->FInitDir = row.Text();
-    b->FName = row.Text();
-    b->FPort = row.Number();
-    b->FPassive = row.Flag();
-    b->FUseTLS = row.Number();
-    b->Proxy.Host = row.Text();
-    b->Proxy.Username = row.Text();
-    b->Proxy.Password = row.Secret();
-    b->Proxy.ProxyType = row.Number();
-    b->Proxy.Port = row.Number();
-    row.Placement(*b);
-    b->FUseCCC = row.Flag();
-    b->FPassiveUseControlHost = row.Flag();
-    b->FDataPortProtection = row.Number();
-    b->FAUTHCmd = row.Number();
-    b->FDataPort = row.Number();
-    b->FDataPortMin = row.Number();
-    b->FDataPortMax = row.Number();
-    b->FExternalIP = row.Text();
-    b->FTransferTimeout = row.Number();
-    b->FListenTimeout = row.Number();
-    b->FUseExtensionDataPort = row.Flag();
-    b->FUseMLIS = row.Flag();
-    b->FTryNATFastTrack = row.Flag();
-    b->FUseHOST = row.Flag();
-    b->FUseKeepAlive = row.Flag();
-    b->FIdleTimeMS = row.Number();
-    b->FIntervalMS = row.Number();
-    b->FReadTimeout = row.Number();
-    b->FConnectTimeout = row.Number();
-    b->FIPVersion = row.Number();
-    return b;
-}
-
-void TFTPBookmarksDBThread::StoreBookmark(const TFTPBookmark* aBookmark) {
-    StoreCopy(aBookmark);
+void TFTPBookmarksDBThread::ReadColumns(TRowReader& aRow, TFTPBookmark& aBookmark) const {
+    aBookmark.FAccount = aRow.Text();
+    aBookmark.FInitDir = aRow.Text();
+    aBookmark.FName = aRow.Text();
+    aBookmark.FPort = aRow.Number();
+    aBookmark.FPassive = aRow.Flag();
+    aBookmark.FUseTLS = aRow.Number();
+    aBookmark.Proxy.Host = aRow.Text();
+    aBookmark.Proxy.Username = aRow.Text();
+    aBookmark.Proxy.Password = aRow.Secret();
+    aBookmark.Proxy.ProxyType = aRow.Number();
+    aBookmark.Proxy.Port = aRow.Number();
+    aRow.Placement(aBookmark);
+    aBookmark.FUseCCC = aRow.Flag();
+    aBookmark.FPassiveUseControlHost = aRow.Flag();
+    aBookmark.FDataPortProtection = aRow.Number();
+    aBookmark.FAUTHCmd = aRow.Number();
+    aBookmark.FDataPort = aRow.Number();
+    aBookmark.FDataPortMin = aRow.Number();
+    aBookmark.FDataPortMax = aRow.Number();
+    aBookmark.FExternalIP = aRow.Text();
+    aBookmark.FTransferTimeout = aRow.Number();
+    aBookmark.FListenTimeout = aRow.Number();
+    aBookmark.FUseExtensionDataPort = aRow.Flag();
+    aBookmark.FUseMLIS = aRow.Flag();
+    aBookmark.FTryNATFastTrack = aRow.Flag();
+    aBookmark.FUseHOST = aRow.Flag();
+    aBookmark.FUseKeepAlive = aRow.Flag();
+    aBookmark.FIdleTimeMS = aRow.Number();
+    aBookmark.FIntervalMS = aRow.Number();
+    aBookmark.FReadTimeout = aRow.Number();
+    aBookmark.FConnectTimeout = aRow.Number();
+    aBookmark.FIPVersion = aRow.Number();
 }
 
 bool TFTPBookmarksDBThread::BringTableUpToDate() {
@@ -157,7 +138,8 @@ bool TFTPBookmarksDBThread::BringTableUpToDate() {
     if (ColumnExists(QStringLiteral("bookmarks"), ColumnName(later.back().Name)))
         return true;
     SendDMMessage(DMM_UPGRADING_DATABASE, 0, 0);
-    if (!BeginTransaction())
+    TTransaction transaction(*this);
+    if (!transaction.Open())
         return false;
     bool ok = true;
     QStringList assignments;
@@ -177,7 +159,7 @@ bool TFTPBookmarksDBThread::BringTableUpToDate() {
         ok = row.Count() == assignments.size() && StepStatement(statement) == SQLITE_DONE;
     }
     statement.Reset();
-    return FinishTransaction(ok);
+    return transaction.Finish(ok);
 }
 
 bool TFTPBookmarksDBThread::SeedTable() {

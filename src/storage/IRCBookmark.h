@@ -4,23 +4,10 @@
 
 #include <QString>
 
-#include "storage/CommonBookmark.h"
+#include "storage/ServerBookmark.h"
 
-// An IRC server bookmark with the identity to use on that server.
-class TIRCBookmark : public TCommonBookmark {
-public:
-    TIRCBookmark();
-
-    void Initialize() override;
-    void SetRoot() override;
-    // Also copies the server and identity fields when the source is an IRC bookmark.
-    void CopyBookmark(const TCommonBookmark* aSrcBookmark) override;
-    // A name and a host.
-    [[nodiscard]] bool HasContent() const override;
-
-    QString FHost;
-    QString FUsername;
-    QString FPassword;
+// The identity to use on an IRC server, with a new bookmark's values.
+struct TIRCSettings {
     QString FNickname;
     QString FAltNickname;
     QString FRealname;
@@ -28,3 +15,6 @@ public:
     int32_t FTextEncoding = 0;
     bool FUseTLS = false;
 };
+
+// An IRC server bookmark with the identity to use on that server.
+class TIRCBookmark final : public TServerBookmark<TIRCSettings> {};

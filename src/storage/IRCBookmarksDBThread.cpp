@@ -84,48 +84,29 @@ const std::array<TNetwork, 16>& Networks() {
 
 TIRCBookmarksDBThread::TIRCBookmarksDBThread(TDownloadManagerServices* aDownloadManagerObj,
                                              const QString& aDBPath)
-    : TServerBookmarksDBThread(aDownloadManagerObj, aDBPath, Table()) {}
+    : TServerBookmarkStore(aDownloadManagerObj, aDBPath, Table()) {}
 
-std::unique_ptr<TCommonBookmark> TIRCBookmarksDBThread::NewBookmark() const {
-    return std::make_unique<TIRCBookmark>();
-}
-
-int TIRCBookmarksDBThread::BindBookmark(const TSQLiteStatement& aStatement, const TCommonBookmark& aBookmark,
+void TIRCBookmarksDBThread::BindColumns(TRowBinder& aRow, const TIRCBookmark& aBookmark,
                                         std::optional<int32_t> aNewParentID) const {
-    const auto* b = dynamic_cast<const TIRCBookmark*>(&aBookmark);
-    if (b == nullptr)
-        return 0;
-    TRowBinder row(*this, aStatement);
-    row.Lead(*b, b->FHost, b->FUsername, b->FPassword);
-    row.Text(b->FNickname);
-    row.Text(b->FAltNickname);
-    row.Text(b->FRealname);
-    row.Text(b->FName);
-    row.Number(b->FPort);
-    row.Flag(b->FUseTLS);
-    row.Placement(*b, aNewParentID);
-    row.Number(b->FTextEncoding);
-    return row.Count();
+    aRow.Text(aBookmark.FNickname);
+    aRow.Text(aBookmark.FAltNickname);
+    aRow.Text(aBookmark.FRealname);
+    aRow.Text(aBookmark.FName);
+    aRow.Number(aBookmark.FPort);
+    aRow.Flag(aBookmark.FUseTLS);
+    aRow.Placement(aBookmark, aNewParentID);
+    aRow.Number(aBookmark.FTextEncoding);
 }
 
-std::unique_ptr<TCommonBookmark>
-TIRCBookmarksDBThread::ReadBookmark(const TSQLiteStatement& aStatement) const {
-    auto b = std::make_unique<TIRCBookmark>();
-    TRowReader row(*this, aStatement);
-    row.Lead(*b, b->FHost, b->FUsername, b->FPassword);
-    b->FNickname = row.Text();
-    b->FAltNickname = row.Text();
-    b->FRealname = row.Text();
-    b->FName = row.Text();
-    b->FPort = row.Number();
-    b->FUseTLS = row.Flag();
-    row.Placement(*b);
-    b->FTextEncoding = row.Number();
-    return b;
-}
-
-void TIRCBookmarksDBThread::StoreBookmark(const TIRCBookmark* aBookmark) {
-    StoreCopy(aBookmark);
+void TIRCBookmarksDBThread::ReadColumns(TRowReader& aRow, TIRCBookmark& aBookmark) const {
+    aBookmark.FNickname = aRow.Text();
+    aBookmark.FAltNickname = aRow.Text();
+    aBookmark.FRealname = aRow.Text();
+    aBookmark.FName = aRow.Text();
+    aBookmark.FPort = aRow.Number();
+    aBookmark.FUseTLS = aRow.Flag();
+    aRow.Placement(aBookmark);
+    aBookmark.FTextEncoding = aRow.Number();
 }
 
 bool TIRCBookmarksDBThread::SeedTable() {

@@ -4,13 +4,12 @@
 
 #include <QString>
 
+#include "storage/IRCBookmark.h"
 #include "storage/ServerBookmarksDBThread.h"
-
-class TIRCBookmark;
 
 // The store of IRC bookmarks in "ircbookmarks.db": one folder per network holding its servers, each
 // with the identity to use there. A new file is seeded with public networks.
-class TIRCBookmarksDBThread : public TServerBookmarksDBThread {
+class TIRCBookmarksDBThread final : public TServerBookmarkStore<TIRCBookmark> {
 public:
     static constexpr uint32_t READY_BIT = 0x40;
 
@@ -19,16 +18,9 @@ public:
 
     [[nodiscard]] static QString FileName() { return QStringLiteral("ircbookmarks.db"); }
 
-    // Queues a copy of a bookmark with a name and a host; a negative parent stands for the root.
-    void StoreBookmark(const TIRCBookmark* aBookmark);
-
-protected:
-    [[nodiscard]] std::unique_ptr<TCommonBookmark> NewBookmark() const override;
-    [[nodiscard]] int BindBookmark(const TSQLiteStatement& aStatement, const TCommonBookmark& aBookmark,
-                                   std::optional<int32_t> aNewParentID) const override;
-    [[nodiscard]] std::unique_ptr<TCommonBookmark>
-    ReadBookmark(const TSQLiteStatement& aStatement) const override;
-
 private:
+    void BindColumns(TRowBinder& aRow, const TIRCBookmark& aBookmark,
+                     std::optional<int32_t> aNewParentID) const override;
+    void ReadColumns(TRowReader& aRow, TIRCBookmark& aBookmark) const override;
     [[nodiscard]] bool SeedTable() override;
 };

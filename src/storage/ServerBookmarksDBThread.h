@@ -113,3 +113,42 @@ private:
     TServerBookmarkTable FTable;
     TStatements FStatements;
 };
+
+// The store of one kind of server bookmark, TBookmark (a TServerBookmark): every row leads with the
+// kind, the host and the login; the kind binds and reads the columns that follow, in table order.
+template <typename TBookmark> class TServerBookmarkStore : public TServerBookmarksDBThread {
+public:
+    using TServerBookmarksDBThread::TServerBookmarksDBThread;
+
+    // Queues a copy of a bookmark with a name and a host; a negative parent stands for the root.
+    void StoreBookmark(const TBookmark* aBookmark) { StoreCopy(aBookmark); }
+
+protected:
+    [[nodiscard]] std::unique_ptr<TCommonBookmark> NewBookmark() const override {
+        return std::make_unique<TBookmark>();
+    }
+    [[nodiscard]] int BindBookmark(const TSQLiteStatement& aStatement, const TCommonBookmark& aBookmark,
+                                   std::optional<int32_t> aNewParentID) const override {
+        const auto* bookmark = dynamic_cast<const TBookmark*>(&aBookmark);
+        if (bookmark == nullptr)
+            return 0;
+        TRowBinder row(*this, aStatement);
+        row.Lead(*bookmark, bookmark->FHost, bookmark->FUsername, bookmark->FPassword);
+        BindColumns(row, *bookmark, aNewParentID);
+        return row.Count();
+    }
+    [[nodiscard]] std::unique_ptr<TCommonBookmark>
+    ReadBookmark(const TSQLiteStatement& aStatement) const override {
+        auto bookmark = std::make_unique<TBookmark>();
+        TRowReader row(*this, aStatement);
+        row.Lead(*bookmark, bookmark->FHost, bookmark->FUsername, bookmark->FPassword);
+        ReadColumns(row, *bookmark);
+        return bookmark;
+    }
+
+private:
+    // The columns after the login, the placement among them.
+    virtual void BindColumns(TRowBinder& aRow, const TBookmark& aBookmark,
+                             std::optional<int32_t> aNewParentID) const = 0;
+    virtual void ReadColumns(TRowReader& aRow, TBookmark& aBookmark) const = 0;
+};

@@ -633,16 +633,13 @@ bool TWebDBThread::ReadAutofillRows(const TSQLiteStatement& aStatement, int64_t 
 }
 
 bool TWebDBThread::StepInTransaction(const TSQLiteStatement& aStatement) {
-    if (Terminated() || !BeginTransaction())
+    if (Terminated())
         return false;
-    try {
-        const bool done = StepStatement(aStatement) == SQLITE_DONE;
-        const bool committed = CommitTransaction();
-        return done && committed;
-    } catch (...) {
-        static_cast<void>(RollbackTransaction());
-        throw;
-    }
+    TTransaction transaction(*this);
+    if (!transaction.Open())
+        return false;
+    const bool done = StepStatement(aStatement) == SQLITE_DONE;
+    return transaction.Finish(true) && done;
 }
 
 int64_t TWebDBThread::InsertHostRow(const QString& aScheme, const QString& aHost, int32_t aPort,

@@ -4,8 +4,8 @@
 #include <QStringList>
 
 #include "broker/cookies/CookieManager.h"
-#include "broker/fetch/DownloadManagerChildThread.h"
 #include "broker/fetch/FetchWorkerServices.h"
+#include "broker/fetch/ProxySettings.h"
 #include "core/BrowserConfigRecords.h"
 #include "core/URI.h"
 #include "platform/base/SwallowedError.h"
@@ -88,7 +88,7 @@ void THubURLFetch::Run(THubURLRequest& aRequest, const std::function<void()>& aW
                 FHub->Use([&](TFetchWorkerServices& aHub) { aHub.ConfigureHTTPClient(client); }));
             client.SetConnectTimeout(config.HTTP_cfg.ReadTimeOut);
             client.SetDeadline(config.HTTP_cfg.FetchDeadline);
-            client.SetProxy(TDownloadManagerChildThread::HTTPProxy(config.ProxyConfig));
+            client.SetProxy(HTTPProxyFor(config.ProxyConfig));
             const bool cookies = FCookies == TCookies::Hub && config.HTTP_cfg.AllowCookies;
 
             plat::THTTPRequest request;

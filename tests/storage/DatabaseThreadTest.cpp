@@ -4,6 +4,7 @@
 #include <atomic>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include <QByteArray>
@@ -105,6 +106,23 @@ public:
         return lock.Owned() && ColumnExists(aTable, aColumn);
     }
     bool Recreate() { return RecreateDatabase(); }
+    // One row written in the scopes a store operation runs in; with aFail the work throws once the
+    // row is written, as a failing library call inside an operation would.
+    bool InsertInScopes(const QString& aName, bool aFail) {
+        const TDBMutexLock lock(*this);
+        if (!lock.Owned())
+            return false;
+        TTransaction transaction(*this);
+        if (!transaction.Open())
+            return false;
+        const TBusyStatus busy(*this);
+        if (!InsertItem(aName, "s"))
+            return false;
+        if (aFail)
+            throw std::runtime_error("failed inside the operation");
+        return transaction.Finish(true);
+    }
+    using TDatabaseThread::ReplyResult;
     using TDatabaseThread::SharedReplyMessage;
 
 protected:
@@ -455,6 +473,29 @@ TEST_F(DatabaseThreadTest, AFailedCommitIsReportedAndLaterTransactionsStillBegin
     ASSERT_TRUE(store->InsertItem(QStringLiteral("after"), "a"));
     EXPECT_TRUE(store->Commit());
     EXPECT_EQ(store->Count(), 1);
+}
+
+TEST_F(DatabaseThreadTest, AnErrorInsideAnOperationIsUndoneAndItsReplyReportsFailure) {
+    TFakeDownloadManager hub;
+    auto store = StartStore(DBFile(), hub);
+    EXPECT_FALSE(
+        TTestStore::ReplyResult([&] { return store->InsertInScopes(QStringLiteral("lost"), true); }));
+    EXPECT_EQ(store->Count(), 0) << "the row written before the error is rolled back";
+    EXPECT_EQ(store->Status(), TDatabaseThread::DBSTATUS_READY) << "the store does not stay busy";
+    EXPECT_FALSE(store->Rollback()) << "no transaction is left open";
+
+    EXPECT_TRUE(
+        TTestStore::ReplyResult([&] { return store->InsertInScopes(QStringLiteral("kept"), false); }));
+    EXPECT_EQ(store->Count(), 1);
+}
+
+TEST_F(DatabaseThreadTest, AScopedTransactionInsideAnOpenOneLeavesTheOutcomeToTheOuter) {
+    TFakeDownloadManager hub;
+    auto store = StartStore(DBFile(), hub);
+    ASSERT_TRUE(store->Begin());
+    EXPECT_TRUE(store->InsertInScopes(QStringLiteral("joined"), false));
+    EXPECT_TRUE(store->Rollback()) << "the inner scope neither committed nor ended the outer transaction";
+    EXPECT_EQ(store->Count(), 0);
 }
 
 TEST_F(DatabaseThreadTest, TableAndColumnLookUps) {

@@ -8,7 +8,7 @@
 
 #include "broker/hub/BrokerLog.h"
 #include "broker/cookies/CookieManager.h"
-#include "broker/fetch/DownloadManagerChildThread.h"
+#include "broker/fetch/ProxySettings.h"
 #include "broker/downloads/DownloadTargetFile.h"
 #include "broker/downloads/DownloaderListItem.h"
 #include "broker/downloads/FileDownloaderServices.h"
@@ -249,7 +249,7 @@ bool TFileDownloaderChildThread::DownloadHTTP(TDownloadTargetFile& aTarget) {
     client.SetConnectTimeout(FConfig.HTTP_cfg.ReadTimeOut);
     client.SetDeadline(DownloadDeadlineMs);
     client.SetMaxBodySize(MaxDownloadSize);
-    client.SetProxy(TDownloadManagerChildThread::HTTPProxy(FConfig.ProxyConfig));
+    client.SetProxy(HTTPProxyFor(FConfig.ProxyConfig));
     {
         const std::lock_guard lock(FLock);
         FActiveHTTP = &client;

@@ -13,7 +13,6 @@
 #include "core/BrowserConfigRecords.h"
 #include "core/DocumentRecords.h"
 #include "core/text/DateTime.h"
-#include "platform/net/HTTPProxy.h"
 #include "platform/net/HTTPRequest.h"
 
 class TCookieManager;
@@ -96,8 +95,6 @@ public:
     // conditions of a revalidation, DNT and the connection settings.
     [[nodiscard]] static plat::THTTPHeaders RequestHeaders(const THTTPConfig& aConfig,
                                                            const TRequestData& aData);
-    // The HTTP client's proxy for the proxy settings: none unless they are in use.
-    [[nodiscard]] static plat::THTTPProxy HTTPProxy(const THTTPProxyConfig& aConfig);
 
     void StopResourceDownload(TResourceElement* aElement, bool aSoftStop) override;
     void StopDownload(uint32_t aID, bool aSoftStop) override;

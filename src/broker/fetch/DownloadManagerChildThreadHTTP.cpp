@@ -11,6 +11,7 @@
 #include "broker/cookies/CookieManager.h"
 #include "broker/fetch/FetchWorkerServices.h"
 #include "broker/fetch/HTTPExchange.h"
+#include "broker/fetch/ProxySettings.h"
 #include "broker/dispatch/ResourceListItem.h"
 #include "core/ContentType.h"
 #include "core/CriticalSectionLock.h"
@@ -88,22 +89,9 @@ bool TDownloadManagerChildThread::ConnectHTTP() {
     // and the client's own read time-out still ends a silent one.
     FHTTP->SetConnectTimeout(FConfig.HTTP_cfg.ReadTimeOut);
     FHTTP->SetDeadline(FConfig.HTTP_cfg.FetchDeadline);
-    FHTTP->SetProxy(HTTPProxy(FConfig.ProxyConfig));
+    FHTTP->SetProxy(HTTPProxyFor(FConfig.ProxyConfig));
     // The connection itself opens with the first request.
     return true;
-}
-
-plat::THTTPProxy TDownloadManagerChildThread::HTTPProxy(const THTTPProxyConfig& aConfig) {
-    plat::THTTPProxy proxy;
-    if (aConfig.UseProxySettings) {
-        proxy.Kind = plat::TProxyKind::HTTP;
-        proxy.Host = aConfig.Server;
-        proxy.Port = static_cast<uint16_t>(aConfig.Port);
-        proxy.Username = aConfig.Username;
-        proxy.Password = aConfig.Password;
-        proxy.BasicAuth = aConfig.HTTP_BasicAuth;
-    }
-    return proxy;
 }
 
 plat::THTTPHeaders TDownloadManagerChildThread::RequestHeaders(const THTTPConfig& aConfig,

@@ -13,6 +13,7 @@
 #include "broker/jobs/JobSchedulerItem.h"
 #include "broker/safebrowsing/SafeBrowsingService.h"
 #include "broker/hub/BrokerMessages.h"
+#include "broker/hub/FacadeCall.h"
 #include "broker/downloads/FileDownloaderManagerThread.h"
 #include "broker/downloads/FileDownloaderMessages.h"
 #include "broker/hub/HubServicesGate.h"
@@ -20,7 +21,6 @@
 #include "broker/hub/MainWindowCoreServices.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
-#include "platform/base/SwallowedError.h"
 #include "platform/base/Thread.h"
 #include "core/DataFolder.h"
 #include "core/LocaleFormat.h"
@@ -72,18 +72,14 @@ TDownloadManager::~TDownloadManager() {
 }
 
 void TDownloadManager::AfterCreation() {
-    try {
-        StartThreads();
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-    }
+    FacadeRun([&] { StartThreads(); });
 }
 
 void TDownloadManager::BeforeDestruction() {
     if (FStopped)
         return;
     FStopped = true;
-    try {
+    FacadeRun([&] {
         if (FOwner != nullptr)
             FOwner->ReleaseDownloadManager();
         // The window reads the hub; it goes before the hub does.
@@ -98,9 +94,7 @@ void TDownloadManager::BeforeDestruction() {
         if (FServicesGate)
             FServicesGate->Detach();
         StopThreads();
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-    }
+    });
 }
 
 void TDownloadManager::StartThreads() {
@@ -679,17 +673,14 @@ bool TDownloadManager::GetSpeedDialInfo(int32_t aPosition, QString& aURI, QStrin
 
 bool TDownloadManager::AddAnnoucerItem(const QString& aTitle, const QString& aMsgText, uint32_t aColor,
                                        uint8_t aType, bool aFlash) {
-    try {
+    return FacadeCall<bool>(false, [&]() -> bool {
         if (!FAnnouncer.Add({.FTitle = aTitle, .FMsgText = aMsgText, .FBkgColor = aColor, .FAnnType = aType}))
             return false;
         SendDMMessage(DMM_SHOW_ANNOUNCEMENTS, 0, 0);
         if (aFlash)
             SendDMMessage(DMM_FLASH_WINDOW, 0, 0);
         return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-        return false;
-    }
+    });
 }
 
 bool TDownloadManager::CopyAnnouncements(std::vector<TAnnouncerItem>& aList) {
@@ -713,12 +704,8 @@ bool TDownloadManager::PostTabBodyMessage(plat::UINT aMsg, plat::WPARAM aWParam,
 }
 
 bool TDownloadManager::StartDownload(const QString& aURL) {
-    try {
-        return FOwner != nullptr && FOwner->StartDownload(aURL);
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-        return false;
-    }
+    return FacadeCall<bool>(false,
+                            [&]() -> bool { return FOwner != nullptr && FOwner->StartDownload(aURL); });
 }
 
 void TDownloadManager::ShowBalloon(const QString& aTitle, const QString& aText) {

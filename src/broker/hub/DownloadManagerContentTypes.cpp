@@ -6,26 +6,23 @@
 #include <utility>
 
 #include "broker/hub/BrokerLog.h"
+#include "broker/hub/FacadeCall.h"
 #include "core/ContentType.h"
 #include "core/CriticalSectionLock.h"
 #include "core/URI.h"
 #include "core/tables/NameTableNumbers.h"
-#include "platform/base/SwallowedError.h"
 #include "storage/settings/ContentTypeActionList.h"
 #include "storage/settings/ProtocolList.h"
 #include "storage/settings/SettingsDBThread.h"
 #include "storage/settings/SettingsMessages.h"
 
 int32_t TDownloadManager::GetContentTypeAction(const TContentType& aContentType) const {
-    try {
+    return FacadeCall<int32_t>(0, [&]() -> int32_t {
         const std::shared_lock lock(ContentTypeActionList_MREW);
         if (!FContentTypeActionList)
             return 0;
         return FContentTypeActionList->SearchAction(aContentType);
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-        return 0;
-    }
+    });
 }
 
 bool TDownloadManager::GetContentTypeActionInfo(QString& aName, int32_t& aAction, int32_t aIndex) const {
@@ -39,8 +36,7 @@ bool TDownloadManager::GetContentTypeActionInfo(QString& aName, int32_t& aAction
 }
 
 bool TDownloadManager::CreateContentTypeAction(const QString& aContentType, int32_t aAction) {
-    bool created = false;
-    try {
+    const bool created = FacadeCall<bool>(false, [&]() -> bool {
         const std::unique_lock lock(ContentTypeActionList_MREW);
         auto action = std::make_unique<TContentTypeAction>();
         action->SetAsString(aContentType);
@@ -48,11 +44,10 @@ bool TDownloadManager::CreateContentTypeAction(const QString& aContentType, int3
         if (FContentTypeActionList && FContentTypeActionList->SearchOther(*action, -1) < 0) {
             FContentTypeActionList->AddOwned(std::move(action));
             FContentTypeActionList->SortList();
-            created = true;
+            return true;
         }
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-    }
+        return false;
+    });
     // Outside the list's lock: the configuration lock is never taken inside it.
     if (created)
         SetConfigModified(true);
@@ -60,8 +55,7 @@ bool TDownloadManager::CreateContentTypeAction(const QString& aContentType, int3
 }
 
 bool TDownloadManager::EditContentTypeAction(const QString& aContentType, int32_t aAction, int32_t aIndex) {
-    bool edited = false;
-    try {
+    const bool edited = FacadeCall<bool>(false, [&]() -> bool {
         const std::unique_lock lock(ContentTypeActionList_MREW);
         if (FContentTypeActionList && aIndex >= 0 && aIndex < FContentTypeActionList->Count()) {
             TContentType wanted;
@@ -72,62 +66,53 @@ bool TDownloadManager::EditContentTypeAction(const QString& aContentType, int32_
                 action->SetAction(aAction);
                 // A renamed entry may belong elsewhere; look-ups search by halves.
                 FContentTypeActionList->SortList();
-                edited = true;
+                return true;
             }
         }
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-    }
+        return false;
+    });
     if (edited)
         SetConfigModified(true);
     return edited;
 }
 
 bool TDownloadManager::DeleteContentTypeAction(int32_t aIndex) {
-    bool deleted = false;
-    try {
+    const bool deleted = FacadeCall<bool>(false, [&]() -> bool {
         const std::unique_lock lock(ContentTypeActionList_MREW);
         if (FContentTypeActionList && aIndex >= 0 && aIndex < FContentTypeActionList->Count()) {
             delete FContentTypeActionList->Items[static_cast<size_t>(aIndex)];
             FContentTypeActionList->Delete(aIndex);
         }
-        deleted = true;
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-    }
+        return true;
+    });
     if (deleted)
         SetConfigModified(true);
     return deleted;
 }
 
 bool TDownloadManager::SortContentTypeAction() {
-    bool sorted = false;
-    try {
+    const bool sorted = FacadeCall<bool>(false, [&]() -> bool {
         const std::unique_lock lock(ContentTypeActionList_MREW);
         if (FContentTypeActionList) {
             FContentTypeActionList->SortList();
-            sorted = true;
+            return true;
         }
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-    }
+        return false;
+    });
     if (sorted)
         SetConfigModified(true);
     return sorted;
 }
 
 bool TDownloadManager::SaveContentTypeActionList() {
-    try {
+    return FacadeCall<bool>(false, [&]() -> bool {
         const std::unique_lock lock(ContentTypeActionList_MREW);
         TSettingsDBThread* store = SettingsStore();
         if (store != nullptr && store->CopyFromContenTypesList(FContentTypeActionList.get()))
             static_cast<void>(
                 PostToThread(ThreadID(THubThread::htSettingsStore), SDBM_SAVE_CONTENT_TYPES, 0, 0));
         return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-        return false;
-    }
+    });
 }
 
 QString TDownloadManager::SearchProtocolPath(int32_t aScheme) const {
@@ -143,7 +128,7 @@ bool TDownloadManager::CopyToProtocolList(TProtocolList& aList) const {
 }
 
 bool TDownloadManager::SaveProtocolList(const TProtocolList& aList) {
-    try {
+    return FacadeCall<bool>(false, [&]() -> bool {
         TSettingsDBThread* store = SettingsStore();
         if (store == nullptr)
             return true;
@@ -151,14 +136,11 @@ bool TDownloadManager::SaveProtocolList(const TProtocolList& aList) {
             static_cast<void>(
                 PostToThread(ThreadID(THubThread::htSettingsStore), SDBM_SAVE_PROTOCOLS, FWindowHandle, 0));
         return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-        return false;
-    }
+    });
 }
 
 bool TDownloadManager::StartProtocolProgram(const QString& aURL) {
-    try {
+    return FacadeCall<bool>(false, [&]() -> bool {
         TURI uri;
         uri.SetURI(aURL);
         if (uri.Scheme() == SchemeNumber::Unknown)
@@ -169,10 +151,7 @@ bool TDownloadManager::StartProtocolProgram(const QString& aURL) {
         // The address is one argument of its own and no shell reads it.
         const TProgramStarter starter = ProgramStarter();
         return starter && starter(program, QStringList {aURL});
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-        return false;
-    }
+    });
 }
 
 int32_t TDownloadManager::ContentTypeActionListCount() const {

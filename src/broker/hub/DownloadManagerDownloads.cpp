@@ -6,10 +6,10 @@
 #include <QThread>
 
 #include "broker/hub/BrokerLog.h"
+#include "broker/hub/FacadeCall.h"
 #include "broker/downloads/FileDownloaderManagerThread.h"
 #include "broker/downloads/FileDownloaderMessages.h"
 #include "broker/downloads/RunnableFile.h"
-#include "platform/base/SwallowedError.h"
 
 TProgramStarter TDownloadManager::ProgramStarter() const {
     return FConfig.ProgramStarter ? FConfig.ProgramStarter : DetachedProgramStarter();
@@ -24,44 +24,30 @@ bool TDownloadManager::CheckRunningDownloads() const {
 }
 
 QString TDownloadManager::SuggestFileName(const QString& aURI, const QString& aDirectory) const {
-    try {
-        return FDownloads.SuggestFileName(aURI, aDirectory);
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-        return QString();
-    }
+    return FacadeCall<QString>(QString(),
+                               [&]() -> QString { return FDownloads.SuggestFileName(aURI, aDirectory); });
 }
 
 bool TDownloadManager::DownloaderList_AddPendingDownload(const QString& aURI, bool aAutoExecute,
                                                          int32_t aType) {
-    try {
-        return FDownloads.AddPendingDownload(aURI, aAutoExecute, aType);
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-        return false;
-    }
+    return FacadeCall<bool>(
+        false, [&]() -> bool { return FDownloads.AddPendingDownload(aURI, aAutoExecute, aType); });
 }
 
 bool TDownloadManager::DownloaderList_AddPendingDownload(const QString& aName, const QString& aURI,
                                                          bool aAutoExecute, int32_t aType,
                                                          const QString& aReferrer) {
-    try {
+    return FacadeCall<bool>(false, [&]() -> bool {
         return FDownloads.AddPendingDownload(aName, aURI, aAutoExecute, aType, aReferrer);
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-        return false;
-    }
+    });
 }
 
 bool TDownloadManager::DownloaderList_AddPendingItem(const QString& aURI, const QString& aFileName,
                                                      const QString& aDirectory, bool aAutoExecute,
                                                      int32_t aType) {
-    try {
+    return FacadeCall<bool>(false, [&]() -> bool {
         return FDownloads.AddPendingItem(aURI, aFileName, aDirectory, aAutoExecute, aType);
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-        return false;
-    }
+    });
 }
 
 bool TDownloadManager::DownloaderList_AddDownloaderChild(int32_t aPageID, uint32_t aCEFID,
@@ -180,12 +166,10 @@ std::optional<QString> TDownloadManager::AskDownloadPath(const QString& aDirecto
 }
 
 void TDownloadManager::ShowDownloadForm() {
-    try {
+    FacadeRun([&] {
         if (FDownloadForm != nullptr && !FStopped)
             FDownloadForm->ShowDownloadForm(*this);
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-    }
+    });
 }
 
 void TDownloadManager::SendUpdateFDItemCount(int32_t aCount) {
@@ -193,7 +177,7 @@ void TDownloadManager::SendUpdateFDItemCount(int32_t aCount) {
 }
 
 void TDownloadManager::OfferToOpenDownload(uint16_t aID) {
-    try {
+    FacadeRun([&] {
         const QString path = FDownloads.List().TakeOpenPath(aID);
         if (path.isEmpty() || !QFileInfo::exists(path) || FOwner == nullptr)
             return;
@@ -202,7 +186,5 @@ void TDownloadManager::OfferToOpenDownload(uint16_t aID) {
             return;
         }
         FOwner->OfferToOpenDownload(path);
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-    }
+    });
 }

@@ -4,24 +4,19 @@
 
 #include "broker/hub/BrokerLog.h"
 #include "broker/hub/BrokerMessages.h"
-#include "platform/base/SwallowedError.h"
+#include "broker/hub/FacadeCall.h"
 
 bool TDownloadManager::LoginManager_Add(const QString& aURI, const TLoginTarget& aTarget) {
-    try {
+    return FacadeCall<bool>(false, [&]() -> bool {
         return FLoginManager != nullptr && !DestroyingBrowser() && FLoginManager->Add(aURI, aTarget);
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-        return false;
-    }
+    });
 }
 
 void TDownloadManager::LoginManager_SendLoginPending(bool aShowAutoFillCheck) {
-    try {
+    FacadeRun([&] {
         if (FLoginManager != nullptr && !DestroyingBrowser())
             FLoginManager->SendLoginPending(aShowAutoFillCheck);
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-    }
+    });
 }
 
 int32_t TDownloadManager::LoginManager_SearchRealm(const QString& aURI, const TLoginTarget& aTarget,
@@ -30,48 +25,36 @@ int32_t TDownloadManager::LoginManager_SearchRealm(const QString& aURI, const TL
     aUsername.clear();
     aPassword.clear();
     aSendMsg = false;
-    try {
+    return FacadeCall<int32_t>(TLoginManager::StatusNone, [&]() -> int32_t {
         if (FLoginManager == nullptr || DestroyingBrowser())
             return TLoginManager::StatusNone;
         return FLoginManager->SearchRealm(aURI, aTarget, aUsername, aPassword, aSendMsg, std::move(aAnswer));
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-        return TLoginManager::StatusNone;
-    }
+    });
 }
 
 bool TDownloadManager::LoginManager_SearchRealm(const TLoginTarget& aTarget, QString& aUsername,
                                                 QString& aPassword) {
     aUsername.clear();
     aPassword.clear();
-    try {
+    return FacadeCall<bool>(false, [&]() -> bool {
         return FLoginManager != nullptr && !DestroyingBrowser() &&
                FLoginManager->SearchRealm(aTarget, aUsername, aPassword);
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-        return false;
-    }
+    });
 }
 
 int32_t TDownloadManager::LoginManager_GetItemStatus(const TLoginTarget& aTarget) {
-    try {
+    return FacadeCall<int32_t>(TLoginManager::StatusNone, [&]() -> int32_t {
         return FLoginManager != nullptr && !DestroyingBrowser() ? FLoginManager->GetItemStatus(aTarget)
                                                                 : TLoginManager::StatusNone;
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-        return TLoginManager::StatusNone;
-    }
+    });
 }
 
 bool TDownloadManager::LoginManager_SetItemStatus(const TLoginTarget& aTarget, int32_t aStatus,
                                                   TLoginManager::TAnswer aAnswer) {
-    try {
+    return FacadeCall<bool>(false, [&]() -> bool {
         return FLoginManager != nullptr && !DestroyingBrowser() &&
                FLoginManager->SetItemStatus(aTarget, aStatus, std::move(aAnswer));
-    } catch (...) {
-        plat::LogSwallowedError(lcBroker());
-        return false;
-    }
+    });
 }
 
 void TDownloadManager::SetLoginDialog(TLoginManager::TDialog aDialog) {

@@ -3,9 +3,7 @@
 #include <QImage>
 
 #include "core/CriticalSectionLock.h"
-#include "platform/base/SwallowedError.h"
 #include "storage/SQLiteStatement.h"
-#include "storage/StorageLog.h"
 #include "storage/contacts/ContactsDBThread.h"
 
 namespace {
@@ -134,35 +132,25 @@ int32_t TContactsDBThread::ContactOfAddress(const QString& aAddress) {
 }
 
 int32_t TContactsDBThread::SearchEmail(const QString& aAddress) {
-    try {
-        const TDBMutexLock mutex(*this);
-        return mutex.Owned() ? ContactOfAddress(aAddress) : -1;
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-        return -1;
-    }
+    const TDBMutexLock mutex(*this);
+    return mutex.Owned() ? ContactOfAddress(aAddress) : -1;
 }
 
 bool TContactsDBThread::SearchContactPhoto(const QString& aAddress, QImage& aBitmap) {
-    try {
-        const TDBMutexLock mutex(*this);
-        if (!mutex.Owned())
-            return false;
-        const int32_t id = ContactOfAddress(aAddress);
-        if (id <= 0 || Terminated())
-            return false;
-        TSQLiteStatement statement;
-        QByteArray photo;
-        QImage image;
-        if (!PrepareStatement(QStringLiteral("SELECT con_photo FROM contacts WHERE (id=?);"), statement) ||
-            !BindInt64(statement, 1, id) || StepStatement(statement) != SQLiteRow ||
-            !ColumnToStream(statement, 0, photo) || !image.loadFromData(photo, "BMP") || image.width() < 1 ||
-            image.height() < 1)
-            return false;
-        aBitmap = image.convertToFormat(QImage::Format_RGB888);
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
+    const TDBMutexLock mutex(*this);
+    if (!mutex.Owned())
         return false;
-    }
+    const int32_t id = ContactOfAddress(aAddress);
+    if (id <= 0 || Terminated())
+        return false;
+    TSQLiteStatement statement;
+    QByteArray photo;
+    QImage image;
+    if (!PrepareStatement(QStringLiteral("SELECT con_photo FROM contacts WHERE (id=?);"), statement) ||
+        !BindInt64(statement, 1, id) || StepStatement(statement) != SQLiteRow ||
+        !ColumnToStream(statement, 0, photo) || !image.loadFromData(photo, "BMP") || image.width() < 1 ||
+        image.height() < 1)
+        return false;
+    aBitmap = image.convertToFormat(QImage::Format_RGB888);
+    return true;
 }

@@ -4,9 +4,7 @@
 
 #include "core/CriticalSectionLock.h"
 #include "platform/base/Messages.h"
-#include "platform/base/SwallowedError.h"
 #include "storage/SQLiteStatement.h"
-#include "storage/StorageLog.h"
 
 namespace {
 
@@ -69,25 +67,19 @@ bool TSignatureDBThread::HandleRequest(const plat::MSG& aMsg) {
 }
 
 bool TSignatureDBThread::GetSignatureInfoArray(TSignatureInfoArray& aSignatureInfoArray) {
-    try {
-        const TDBMutexLock mutex(*this);
-        if (!mutex.Owned() || Terminated() || Status() == DBSTATUS_FAILED) {
-            SetStatus(DBSTATUS_READY);
-            return false;
-        }
-        SetStatus(DBSTATUS_BUSY);
-        TSQLiteStatement statement;
-        const bool read =
-            PrepareStatement(QStringLiteral("SELECT id, sig_name, sig_contents FROM signatures;"), statement);
-        while (read && StepStatement(statement) == SQLiteRow)
-            aSignatureInfoArray.push_back({static_cast<int32_t>(statement.ColumnInt64(0)),
-                                           statement.ColumnText(1), statement.ColumnText(2), false, false});
+    const TDBMutexLock mutex(*this);
+    if (!mutex.Owned() || Terminated() || Status() == DBSTATUS_FAILED) {
         SetStatus(DBSTATUS_READY);
-        return read;
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
         return false;
     }
+    const TBusyStatus busy(*this);
+    TSQLiteStatement statement;
+    const bool read =
+        PrepareStatement(QStringLiteral("SELECT id, sig_name, sig_contents FROM signatures;"), statement);
+    while (read && StepStatement(statement) == SQLiteRow)
+        aSignatureInfoArray.push_back({static_cast<int32_t>(statement.ColumnInt64(0)),
+                                       statement.ColumnText(1), statement.ColumnText(2), false, false});
+    return read;
 }
 
 bool TSignatureDBThread::SaveEntry(const TSignatureInfo& aEntry, std::vector<int32_t>& aDeleted) {
@@ -119,32 +111,26 @@ bool TSignatureDBThread::SaveEntry(const TSignatureInfo& aEntry, std::vector<int
 }
 
 bool TSignatureDBThread::SetSignatureInfoArray(const TSignatureInfoArray& aSignatureInfoArray) {
-    try {
-        const TDBMutexLock mutex(*this);
-        if (!mutex.Owned() || Terminated() || !BeginTransaction())
-            return false;
-        std::vector<int32_t> deleted;
-        bool done = true;
-        for (const TSignatureInfo& entry : aSignatureInfoArray) {
-            done = !Terminated() && SaveEntry(entry, deleted);
-            if (!done)
-                break;
-        }
-        if (!done || !CommitTransaction()) {
-            static_cast<void>(RollbackTransaction());
-            return false;
-        }
-        // Only a deletion that stands clears the signature from the mail accounts.
-        if (FOnSignatureDeleted)
-            for (const int32_t id : deleted)
-                FOnSignatureDeleted(id);
-        return true;
-    } catch (...) {
-        plat::LogSwallowedError(lcStorage());
-        if (InTransaction())
-            static_cast<void>(RollbackTransaction());
+    const TDBMutexLock mutex(*this);
+    if (!mutex.Owned() || Terminated())
         return false;
+    TTransaction transaction(*this);
+    if (!transaction.Open())
+        return false;
+    std::vector<int32_t> deleted;
+    bool done = true;
+    for (const TSignatureInfo& entry : aSignatureInfoArray) {
+        done = !Terminated() && SaveEntry(entry, deleted);
+        if (!done)
+            break;
     }
+    if (!transaction.Finish(done))
+        return false;
+    // Only a deletion that stands clears the signature from the mail accounts.
+    if (FOnSignatureDeleted)
+        for (const int32_t id : deleted)
+            FOnSignatureDeleted(id);
+    return true;
 }
 
 bool TSignatureDBThread::CopyToSignatureInfoArray(TSignatureInfoArray& aRsltArray) {

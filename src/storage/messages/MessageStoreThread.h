@@ -15,9 +15,8 @@
 class TSQLiteStatement;
 
 // What the mail, news and feed stores share beyond the database thread: statements run with bound
-// values, the scopes every operation runs in (the file's mutex with the store's status, and a
-// transaction that is rolled back unless committed), and the sixteen label rules kept in the
-// table "artflags".
+// values, the scope every operation runs in (the file's mutex with the store's status), and the
+// sixteen label rules kept in the table "artflags".
 class TMessageStoreThread : public TDatabaseThread {
 public:
     using TDatabaseThread::TDatabaseThread;
@@ -50,39 +49,6 @@ protected:
         TDBMutexLock FLock;
         bool FAllowed;
         bool FBusy;
-    };
-
-    // An exclusive transaction that is rolled back unless committed; inside a transaction already
-    // open it joins it and leaves the outcome to the outer one.
-    class TTransaction {
-    public:
-        explicit TTransaction(TMessageStoreThread& aStore)
-            : FStore(aStore), FNested(aStore.InTransaction()), FOpen(FNested || aStore.BeginTransaction()) {}
-        ~TTransaction() {
-            if (FOpen && !FNested && !FDone)
-                static_cast<void>(FStore.RollbackTransaction());
-        }
-        TTransaction(const TTransaction&) = delete;
-        TTransaction& operator=(const TTransaction&) = delete;
-        [[nodiscard]] bool Open() const { return FOpen; }
-        // Commits when aAll is set, else rolls back; answers whether the changes are kept.
-        [[nodiscard]] bool Finish(bool aAll) {
-            if (!FOpen)
-                return false;
-            if (FNested)
-                return aAll;
-            FDone = true;
-            if (aAll && FStore.CommitTransaction())
-                return true;
-            static_cast<void>(FStore.RollbackTransaction());
-            return false;
-        }
-
-    private:
-        TMessageStoreThread& FStore;
-        bool FNested;
-        bool FOpen;
-        bool FDone = false;
     };
 
     // Runs a statement to its end; false on any failure.
