@@ -50,6 +50,10 @@ int32_t TProgramMailStore::EMAIL_MessageExistsBySize(int32_t /*aAccountID*/, con
     return 0;
 }
 
+bool TProgramMailStore::EMAIL_MessageInFolder(int32_t aAccountID, int32_t aFolderID, const QString& aUID) {
+    return FReady && FStore->MessagesExists(aAccountID, aFolderID, aUID);
+}
+
 int32_t TProgramMailStore::EMAIL_GetFolderID(int32_t aAccountID, int32_t aFolderFlag) {
     return FReady ? FStore->GetFolderID(aAccountID, aFolderFlag) : 0;
 }
@@ -70,4 +74,67 @@ bool TProgramMailStore::EMAIL_InsertMessage(int32_t /*aAccountID*/, const QByteA
         flags |= TEmailDBThread::FlagBody | TEmailDBThread::FlagAttachments;
     bool exists = false;
     return FStore->InsertMessage(article, aFolderID, flags, 0, true, exists);
+}
+
+bool TProgramMailStore::EMAIL_StoreIMAPFolders(int32_t aAccountID, const QString& aSeparator,
+                                               const QStringList& aMailBoxes) {
+    return FReady && FStore->StoreIMAPFolders(aAccountID, aSeparator, aMailBoxes);
+}
+
+int32_t TProgramMailStore::EMAIL_CreateIMAPSubFolder(int32_t aAccountID, const QString& aMailBox,
+                                                     const QString& aSeparator,
+                                                     const TIMAPMailBoxStatus& aStatus,
+                                                     uint8_t& aSearchType) {
+    return FReady ? FStore->CreateIMAPSubFolder(aAccountID, aMailBox, aSeparator, &aStatus, aSearchType) : 0;
+}
+
+int32_t TProgramMailStore::EMAIL_GetIMAPSubFolderID(int32_t aAccountID, const QString& aMailBox,
+                                                    const QString& aSeparator) {
+    return FReady ? FStore->GetIMAPSubFolderID(aAccountID, aMailBox, aSeparator) : 0;
+}
+
+bool TProgramMailStore::EMAIL_GetUIDValidatyNext(int32_t aFolderID, QString& aUIDValidity,
+                                                 QString& aUIDNext) {
+    return FReady && FStore->GetUIDValidatyNext(aFolderID, aUIDValidity, aUIDNext);
+}
+
+bool TProgramMailStore::EMAIL_GetMessageUID(int32_t aMessageID, QString& aUID, int32_t& aFolderID,
+                                            int32_t& aFlags) {
+    bool hasMessage = false;
+    return FReady && FStore->GetMessageUID(aMessageID, aUID, aFolderID, aFlags, hasMessage);
+}
+
+bool TProgramMailStore::EMAIL_FolderIsRemote(int32_t aFolderID) {
+    return FReady && FStore->FolderIsRemote(aFolderID);
+}
+
+int32_t TProgramMailStore::EMAIL_GetFolderAccountID(int32_t aFolderID) {
+    return FReady ? FStore->GetFolderAccountID(aFolderID) : 0;
+}
+
+bool TProgramMailStore::EMAIL_GetFolderPath(int32_t aFolderID, const QString& aSeparator, QString& aPath) {
+    return FReady && FStore->GetFolderPath(aFolderID, aSeparator, aPath);
+}
+
+bool TProgramMailStore::EMAIL_SetMessageFlags(int32_t aMessageID, int32_t aFlags) {
+    return FReady && FStore->SetMessageFlags(aMessageID, aFlags);
+}
+
+bool TProgramMailStore::EMAIL_MoveMessage(int32_t aMessageID, int32_t aDestination, const QString& aNewUID) {
+    if (!FReady)
+        return false;
+    if (aNewUID.isEmpty())
+        return FStore->MoveMessage(aMessageID, {}, aDestination);
+    TArticle article;
+    int32_t signature = 0;
+    int32_t flags = 0;
+    if (!FStore->GetMessage(aMessageID, article, false, signature) ||
+        !FStore->GetMessageFlags(aMessageID, flags))
+        return false;
+    article.UID = aNewUID;
+    return FStore->UpdateMessage(article, aMessageID, aDestination, flags, signature);
+}
+
+bool TProgramMailStore::EMAIL_DeleteMessage(int32_t aMessageID) {
+    return FReady && FStore->DeleteMessage(aMessageID, {});
 }

@@ -79,6 +79,33 @@ struct TEmailFolder {
     bool operator==(const TEmailFolder&) const = default;
 };
 
+// What the IMAP client knows of a mailbox after selecting it, as the mail store keeps it.
+struct TIMAPMailBoxStatus {
+    // 0 none, 1 \Noinferiors, 2 \Noselect, 3 \Marked, 4 \Unmarked.
+    int32_t Attribute = 0;
+    // As message flag bits 0x1 to 0x20.
+    int32_t ChangeableFlags = 0;
+    int32_t Flags = 0;
+    bool ReadOnly = false;
+    QString UIDValidity;
+    QString UIDNext;
+    int32_t Recent = 0;
+    int32_t Total = 0;
+    int32_t Unseen = 0;
+};
+
+// A change of one stored message of an IMAP account that the server makes first.
+struct TIMAPMessageChange {
+    enum class TKind : uint8_t { Flags, Move, Delete };
+    TKind Kind {TKind::Flags};
+    int32_t MessageID {0};
+    // Flags: the message's new flags; the server keeps read, answered, flagged and draft, the
+    // labels stay in the store.
+    int32_t Flags {0};
+    // Move: the destination folder, a mailbox of the same account.
+    int32_t Destination {0};
+};
+
 // One row of a mail folder's message list.
 struct TEmailHeaderInfo {
     QString Subject;

@@ -55,6 +55,19 @@ bool TEmailResourceElement::CopyConfig(TEmailConfig& aConfig) const {
     return true;
 }
 
+void TEmailResourceElement::SetIMAPChange(const TIMAPMessageChange& aChange) {
+    const std::lock_guard lock(FConfigLock);
+    FChange = aChange;
+}
+
+bool TEmailResourceElement::CopyIMAPChange(TIMAPMessageChange& aChange) const {
+    const std::lock_guard lock(FConfigLock);
+    if (!FChange)
+        return false;
+    aChange = *FChange;
+    return true;
+}
+
 int32_t TEmailResourceElement::ConfigID() const {
     const std::lock_guard lock(FConfigLock);
     return FConfig ? FConfig->ID : -1;

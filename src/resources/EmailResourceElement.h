@@ -7,13 +7,15 @@
 #include <QString>
 
 #include "core/EmailConfig.h"
+#include "core/MessageConfigRecords.h"
 #include "platform/base/WinTypes.h"
 #include "resources/ResourceElement.h"
 
-// The request that checks one mail account (POP3 download or IMAP count), or only tests its
-// settings. It carries its own copy of the account; its address names the account's server and
-// address but never its user name or password. The fetch worker reports progress through it, and
-// it tells the mail tab or the settings form that owns it (owner kind 4).
+// The request that checks one mail account (POP3 download or IMAP mailbox fetch), makes a change
+// of one stored IMAP message on the server and in the store, or only tests the account's settings. It carries
+// its own copy of the account; its address names the account's server and address but never its user name or
+// password. The fetch worker reports progress through it, and it tells the mail tab or the settings form that
+// owns it (owner kind 4).
 class TEmailResourceElement : public TResourceElement {
 public:
     // Window messages to the owning tab or form.
@@ -42,6 +44,10 @@ public:
     // The request only tests the account's settings: connect and log in, nothing else.
     [[nodiscard]] bool ConfigCheck() const { return FConfigCheck; }
     void SetConfigCheck(bool aValue) { FConfigCheck = aValue; }
+    // The request makes aChange instead of checking the account (an IMAP account's only).
+    void SetIMAPChange(const TIMAPMessageChange& aChange);
+    // False when the request makes no change.
+    [[nodiscard]] bool CopyIMAPChange(TIMAPMessageChange& aChange) const;
 
     // A settings test succeeds only when the worker got to PROCESSING; a check is done.
     void ProcessElement() override;
@@ -64,5 +70,6 @@ protected:
 private:
     mutable std::mutex FConfigLock;
     std::optional<TEmailConfig> FConfig;
+    std::optional<TIMAPMessageChange> FChange;
     bool FConfigCheck {false};
 };

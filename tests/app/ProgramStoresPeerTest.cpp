@@ -1,10 +1,13 @@
 // The program's mail and news stores filled by the whole hub (pending list, download dispatcher,
 // fetch worker) from Dovecot and INN on loopback: many messages and headers in one fetch, read back
-// from the stores' files.
+// from the stores' files; an IMAP account mirrored and changed with the server in step.
+#include <algorithm>
 #include <memory>
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,6 +23,8 @@
 #include "FakeMainWindowCore.h"
 #include "platform/net/CertificateCheck.h"
 #include "platform/net/NNTPClient.h"
+#include "platform/net/IMAPClient.h"
+#include "resources/EmailCheckerResourceElement.h"
 #include "resources/EmailResourceElement.h"
 #include "resources/NNTPArticleResourceElement.h"
 #include "resources/NNTPHeadersResourceElement.h"
@@ -55,6 +60,12 @@ private:
     std::atomic<bool> FDone {false};
 };
 
+// The Subject header of a raw message.
+QByteArray SubjectOf(const QByteArray& aMessage) {
+    const qsizetype at = aMessage.indexOf("\r\nSubject: ");
+    return at < 0 ? QByteArray() : aMessage.mid(at + 11, aMessage.indexOf('\r', at + 11) - at - 11);
+}
+
 plat::TCertificateCheck Accepted(const QString& aPEMFile) {
     QFile file(aPEMFile);
     QByteArray base64;
@@ -73,7 +84,7 @@ protected:
     static void SetUpTestSuite() {
         Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         Dovecot = std::make_unique<TServerPeer>();
-        StartError = Dovecot->Start(QStringLiteral(DOVECOT_PEER_SCRIPT), {u"thousand"_s});
+        StartError = Dovecot->Start(QStringLiteral(DOVECOT_PEER_SCRIPT), {u"thousand"_s, u"mirrored"_s});
         INN = std::make_unique<TServerPeer>();
         if (StartError.isEmpty())
             StartError = INN->Start(QStringLiteral(INN_PEER_SCRIPT));
@@ -192,6 +203,194 @@ TEST_F(ProgramStoresPeerTest, AThousandMessagesReachTheMailStoreOnce) {
     int32_t signature = 0;
     ASSERT_TRUE(reader.Store().GetMessage(ids.back(), last, false, signature));
     EXPECT_TRUE(last.ViewerText().contains(u"line that starts with a dot"_s));
+}
+
+namespace {
+
+// The mailboxes of the IMAP account and how many messages each gets.
+struct TMailBoxFill {
+    QString Name;
+    int Count;
+};
+const TMailBoxFill MailBoxFills[] = {{u"INBOX"_s, 600}, {u"Work"_s, 300}, {u"Work.Old"_s, 100}};
+
+// What the server holds in a mailbox: each message's UID with its flags and subject.
+struct TServerMessage {
+    QList<QByteArray> Flags;
+    QByteArray Subject;
+};
+QMap<uint32_t, TServerMessage> ServerMailBox(const TServerPeer& aPeer, const QByteArray& aName) {
+    plat::TIMAPClient client;
+    plat::TIMAPMailbox box;
+    QMap<uint32_t, TServerMessage> messages;
+    if (client.Connect(TestAccount(aPeer, "imap", "mirrored")) != plat::TNetError::None ||
+        client.Examine(aName, box) != plat::TNetError::None)
+        return messages;
+    static_cast<void>(client.UIDFetch("1:*", true, [&](const plat::TIMAPMessage& aMessage) {
+        messages.insert(aMessage.UID, {aMessage.Flags, SubjectOf(aMessage.Content)});
+        return true;
+    }));
+    static_cast<void>(client.Logout());
+    return messages;
+}
+
+} // namespace
+
+TEST_F(ProgramStoresPeerTest, AnIMAPAccountsMailBoxesAreMirroredAndChangedWithTheServerInStep) {
+    int number = 0;
+    for (const TMailBoxFill& fill : MailBoxFills) {
+        if (fill.Name != u"INBOX"_s) {
+            ASSERT_TRUE(Dovecot->AddMailbox(u"mirrored"_s, fill.Name));
+        }
+        for (int i = 1; i <= fill.Count; ++i, ++number)
+            ASSERT_TRUE(Dovecot->Deliver(u"mirrored"_s, u"s%1"_s.arg(number), TestMessage(number, "mirrored"),
+                                         number == 7 ? u"S"_s : QString(),
+                                         fill.Name == u"INBOX"_s ? QString() : fill.Name));
+    }
+    const QString path = StorePath(u"imap-"_s + TEmailDBThread::FileName());
+    TProgramStoreThread<TEmailDBThread> reader(path, Keys);
+    ASSERT_TRUE(SpinUntil([&] { return reader.Ready(); }));
+    TEmailDBThread& stored = reader.Store();
+    std::vector<TMailAccount> accounts(1);
+    accounts[0].Config.Name = u"Mirrored"_s;
+    accounts[0].Config.Address = u"mirrored@example.test"_s;
+    accounts[0].Config.Incoming = {.user = u"mirrored"_s,
+                                   .password = u"secret"_s,
+                                   .host = u"localhost"_s,
+                                   .port = Dovecot->Port(u"imap"_s),
+                                   .acctype = TEmailConfig::AccountIMAP,
+                                   .secauth = 0,
+                                   .usetls = 2};
+    ASSERT_TRUE(stored.SetAccounts(accounts));
+    const TEmailConfig account = accounts[0].Config;
+    // A folder of a mailbox the server no longer has.
+    const int32_t inbox = stored.GetFolderID(account.ID, TEmailDBThread::FolderInbox);
+    ASSERT_TRUE(stored.AddFolder(inbox, account.ID, u"Gone"_s));
+
+    TProgramMailStore store(path, Keys);
+    ASSERT_TRUE(
+        SpinUntil([&] { return store.EMAIL_GetFolderID(account.ID, TEmailDBThread::FolderInbox) > 0; }));
+    Hub->SetFetchMailStore(&store);
+    const auto check = [&] {
+        TObserved<TEmailCheckerResourceElement> request(Hub->GetNextResourceID());
+        request.SetConfig(account);
+        EXPECT_TRUE(Hub->EMAIL_CheckAccount(&request));
+        EXPECT_TRUE(request.WaitDone());
+        EXPECT_EQ(request.Status(), TResourceElement::OK) << qPrintable(request.ResponseText());
+        return request.NewItems();
+    };
+    const auto change = [&](const TIMAPMessageChange& aChange) {
+        TObserved<TEmailResourceElement> request(Hub->GetNextResourceID());
+        request.SetConfig(account);
+        request.SetIMAPChange(aChange);
+        EXPECT_TRUE(Hub->EMAIL_ChangeIMAPMessage(&request));
+        EXPECT_TRUE(request.WaitDone());
+        return request.Status() == TResourceElement::OK ? QString() : request.ResponseText() + u" "_s;
+    };
+    const auto folderOf = [&](const QString& aMailBox) {
+        return stored.GetIMAPSubFolderID(account.ID, aMailBox, u"."_s);
+    };
+    const auto headersOf = [&](const QString& aMailBox) {
+        std::vector<TEmailHeaderInfo> headers;
+        EXPECT_TRUE(stored.GetHeaders(folderOf(aMailBox), 0, {}, headers));
+        std::erase_if(headers, [](const TEmailHeaderInfo& aHeader) { return !aHeader.Used; });
+        return headers;
+    };
+
+    ASSERT_EQ(check(), 1000U);
+    for (const TMailBoxFill& fill : MailBoxFills) {
+        SCOPED_TRACE(qPrintable(fill.Name));
+        const std::vector<TEmailHeaderInfo> headers = headersOf(fill.Name);
+        ASSERT_EQ(std::ssize(headers), fill.Count);
+        QSet<QString> uids;
+        for (const TEmailHeaderInfo& header : headers)
+            uids.insert(header.UID);
+        EXPECT_EQ(uids.size(), fill.Count);
+    }
+    // The mailbox Work.Old is the folder Old inside the folder Work inside the Inbox.
+    QString name;
+    ASSERT_TRUE(stored.GetFolderName(folderOf(u"Work.Old"_s), name));
+    EXPECT_EQ(name, u"Old"_s);
+    EXPECT_TRUE(stored.FolderHasFlagParent(account.ID, folderOf(u"Work.Old"_s), TEmailDBThread::FolderInbox));
+    EXPECT_EQ(folderOf(u"Gone"_s), 0);
+    std::vector<TEmailFolder> folders;
+    ASSERT_TRUE(stored.GetFolders(folders, account.ID));
+    const auto gone = std::ranges::find(folders, u"Gone"_s, &TEmailFolder::name);
+    ASSERT_NE(gone, folders.end());
+    EXPECT_EQ(gone->parentid, stored.GetFolderID(account.ID, TEmailDBThread::FolderArchived));
+    // The message delivered read is stored read, and whole.
+    const std::vector<TEmailHeaderInfo> work = headersOf(u"Work"_s);
+    const std::vector<TEmailHeaderInfo> inboxHeaders = headersOf(u"INBOX"_s);
+    const auto read = std::ranges::find(inboxHeaders, u"mirrored 7"_s, &TEmailHeaderInfo::Subject);
+    ASSERT_NE(read, inboxHeaders.end());
+    EXPECT_NE(read->Flags & TEmailDBThread::FlagRead, 0);
+    TArticle whole;
+    int32_t signature = 0;
+    ASSERT_TRUE(stored.GetMessage(work.back().ID, whole, false, signature));
+    EXPECT_TRUE(whole.ViewerText().contains(u"line that starts with a dot"_s));
+
+    // Nothing changed on the server: a second check fetches nothing.
+    EXPECT_EQ(check(), 0U);
+
+    // Read and flagged, on the server and then in the store.
+    const TEmailHeaderInfo flagged = inboxHeaders.front();
+    ASSERT_EQ(change({.Kind = TIMAPMessageChange::TKind::Flags,
+                      .MessageID = flagged.ID,
+                      .Flags = flagged.Flags | 0x22}),
+              QString());
+    int32_t flags = 0;
+    ASSERT_TRUE(stored.GetMessageFlags(flagged.ID, flags));
+    EXPECT_EQ(flags & 0x22, 0x22);
+    QMap<uint32_t, TServerMessage> server = ServerMailBox(*Dovecot, "INBOX");
+    EXPECT_TRUE(server.value(flagged.UID.toUInt()).Flags.contains("\\Seen"));
+    EXPECT_TRUE(server.value(flagged.UID.toUInt()).Flags.contains("\\Flagged"));
+    // And unread again: only the read flag goes.
+    ASSERT_EQ(
+        change({.Kind = TIMAPMessageChange::TKind::Flags, .MessageID = flagged.ID, .Flags = flags & ~0x20}),
+        QString());
+    server = ServerMailBox(*Dovecot, "INBOX");
+    EXPECT_EQ(server.value(flagged.UID.toUInt()).Flags.contains("\\Seen"), false);
+    EXPECT_TRUE(server.value(flagged.UID.toUInt()).Flags.contains("\\Flagged"));
+
+    // Moved from the INBOX to Work: the stored row follows with the UID the server gave it.
+    const TEmailHeaderInfo moved = inboxHeaders.back();
+    ASSERT_EQ(change({.Kind = TIMAPMessageChange::TKind::Move,
+                      .MessageID = moved.ID,
+                      .Destination = folderOf(u"Work"_s)}),
+              QString());
+    QString newUID;
+    int32_t folder = 0;
+    bool hasMessage = false;
+    ASSERT_TRUE(stored.GetMessageUID(moved.ID, newUID, folder, flags, hasMessage));
+    EXPECT_EQ(folder, folderOf(u"Work"_s));
+    EXPECT_TRUE(hasMessage);
+    EXPECT_FALSE(ServerMailBox(*Dovecot, "INBOX").contains(moved.UID.toUInt()));
+    EXPECT_EQ(ServerMailBox(*Dovecot, "Work").value(newUID.toUInt()).Subject, moved.Subject.toUtf8());
+
+    // Deleted and expunged.
+    const TEmailHeaderInfo deleted = headersOf(u"Work.Old"_s).front();
+    ASSERT_EQ(change({.Kind = TIMAPMessageChange::TKind::Delete, .MessageID = deleted.ID}), QString());
+    EXPECT_FALSE(stored.GetMessageUID(deleted.ID, newUID, folder, flags, hasMessage));
+    server = ServerMailBox(*Dovecot, "Work.Old");
+    EXPECT_EQ(server.size(), 99);
+    EXPECT_FALSE(server.contains(deleted.UID.toUInt()));
+
+    // A message of no mailbox, or a move out of the account's mailboxes, is refused and changes
+    // nothing on either side.
+    EXPECT_NE(change({.Kind = TIMAPMessageChange::TKind::Move,
+                      .MessageID = work.front().ID,
+                      .Destination = stored.GetFolderID(account.ID, TEmailDBThread::FolderTrash)}),
+              QString());
+    ASSERT_TRUE(stored.GetMessageUID(work.front().ID, newUID, folder, flags, hasMessage));
+    EXPECT_EQ(folder, folderOf(u"Work"_s));
+    EXPECT_TRUE(ServerMailBox(*Dovecot, "Work").contains(work.front().UID.toUInt()));
+
+    // The server and the store agree: a third check fetches nothing, the moved message included.
+    EXPECT_EQ(check(), 0U);
+    EXPECT_EQ(std::ssize(headersOf(u"INBOX"_s)), 599);
+    EXPECT_EQ(std::ssize(headersOf(u"Work"_s)), 301);
+    EXPECT_EQ(std::ssize(headersOf(u"Work.Old"_s)), 99);
+    Hub->SetFetchMailStore(nullptr);
 }
 
 TEST_F(ProgramStoresPeerTest, AGroupsHeadersAndSomeArticlesReachTheNewsStore) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -49,9 +50,41 @@ public:
                 return stored.Folder;
         return 0;
     }
+    bool EMAIL_MessageInFolder(int32_t aAccountID, int32_t aFolderID, const QString& aUID) override {
+        for (const TStored& stored : Stored)
+            if (stored.Account == aAccountID && stored.Folder == aFolderID && stored.UID == aUID)
+                return true;
+        return false;
+    }
     int32_t EMAIL_GetFolderID(int32_t aAccountID, int32_t aFolderFlag) override {
         return aAccountID > 0 && aFolderFlag == 1 ? InboxID : 0;
     }
+    // The mailboxes get folders 100, 101 ... in the order they are first asked for; every one is
+    // searched whole, so only the UIDs stored keep a message from being fetched twice.
+    bool EMAIL_StoreIMAPFolders(int32_t, const QString& aSeparator, const QStringList& aMailBoxes) override {
+        Separator = aSeparator;
+        MailBoxes = aMailBoxes;
+        return true;
+    }
+    int32_t EMAIL_CreateIMAPSubFolder(int32_t, const QString& aMailBox, const QString&,
+                                      const TIMAPMailBoxStatus& aStatus, uint8_t& aSearchType) override {
+        aSearchType = 2;
+        MailBoxStatus.insert(aMailBox, aStatus);
+        if (!MailBoxFolders.contains(aMailBox))
+            MailBoxFolders.insert(aMailBox, 100 + static_cast<int32_t>(MailBoxFolders.size()));
+        return MailBoxFolders.value(aMailBox);
+    }
+    int32_t EMAIL_GetIMAPSubFolderID(int32_t, const QString& aMailBox, const QString&) override {
+        return MailBoxFolders.value(aMailBox);
+    }
+    bool EMAIL_GetUIDValidatyNext(int32_t, QString&, QString&) override { return false; }
+    bool EMAIL_GetMessageUID(int32_t, QString&, int32_t&, int32_t&) override { return false; }
+    bool EMAIL_FolderIsRemote(int32_t) override { return false; }
+    int32_t EMAIL_GetFolderAccountID(int32_t) override { return 0; }
+    bool EMAIL_GetFolderPath(int32_t, const QString&, QString&) override { return false; }
+    bool EMAIL_SetMessageFlags(int32_t, int32_t) override { return false; }
+    bool EMAIL_MoveMessage(int32_t, int32_t, const QString&) override { return false; }
+    bool EMAIL_DeleteMessage(int32_t) override { return false; }
     bool EMAIL_InsertMessage(int32_t aAccountID, const QByteArray& aMessage, const QString& aUID,
                              int64_t aServerSize, int32_t aFolderID, uint32_t aFlags) override {
         Stored.append({.Account = aAccountID,
@@ -77,6 +110,10 @@ public:
     QList<std::pair<int32_t, int32_t>> Notices;
     int32_t NewItems {-1};
     QList<int32_t> Statuses;
+    QString Separator;
+    QStringList MailBoxes;
+    QHash<QString, TIMAPMailBoxStatus> MailBoxStatus;
+    QHash<QString, int32_t> MailBoxFolders;
 };
 
 QByteArray Message(int aNumber, const QByteArray& aSubject = "hello") {
@@ -291,12 +328,82 @@ TEST_F(FetchWorkerMailTest, LabelRulesSetTheBitOfEveryMatchingRule) {
               TFetchWorkerMail::DownloadedFlag | TFetchWorkerMail::LabelFlags(rules, message));
 }
 
-TEST_F(FetchWorkerMailTest, AnIMAPCheckCountsTheRecentMessages) {
+TEST_F(FetchWorkerMailTest, AnIMAPCheckFetchesEachMessageOnceWithItsFlags) {
     for (int i = 1; i <= 3; ++i)
-        ASSERT_TRUE(FDovecot->Deliver(QStringLiteral("imap"), QStringLiteral("i%1").arg(i), Message(i)));
+        ASSERT_TRUE(FDovecot->Deliver(QStringLiteral("imap"), QStringLiteral("i%1").arg(i), Message(i),
+                                      i == 2 ? QStringLiteral("FS") : QString()));
     ASSERT_TRUE(FFetch.CheckIMAPAccount(Account("imap", "imap"))) << qPrintable(FFetch.LastErrorMessage());
     EXPECT_EQ(FServices.NewItems, 3);
+    EXPECT_EQ(FServices.MailBoxes, QStringList {QStringLiteral("INBOX")});
+    EXPECT_FALSE(FServices.Separator.isEmpty());
+    const TIMAPMailBoxStatus status = FServices.MailBoxStatus.value(QStringLiteral("INBOX"));
+    EXPECT_EQ(status.Total, 3);
+    EXPECT_EQ(status.Unseen, 2);
+    EXPECT_EQ(status.UIDNext, QStringLiteral("4"));
+    EXPECT_FALSE(status.UIDValidity.isEmpty());
+    EXPECT_FALSE(status.ReadOnly) << "read-only is the state of the mailbox, not of EXAMINE";
+    EXPECT_EQ(status.ChangeableFlags & 0x2F, 0x2F);
+    ASSERT_EQ(FServices.Stored.size(), 3);
+    for (const TFakeMailServices::TStored& stored : FServices.Stored) {
+        SCOPED_TRACE(qPrintable(stored.UID));
+        EXPECT_EQ(stored.Folder, FServices.MailBoxFolders.value(QStringLiteral("INBOX")));
+        EXPECT_EQ(stored.Size, stored.Message.size());
+        // The second message came flagged and read; \Recent is the server's and is kept as it said.
+        const uint32_t kept = stored.Flags & ~0x10U;
+        EXPECT_EQ(kept, stored.UID == QStringLiteral("2") ? TFetchWorkerMail::DownloadedFlag | 0x22U
+                                                          : TFetchWorkerMail::DownloadedFlag);
+    }
+
+    // A second check finds every UID stored and fetches nothing again.
+    ASSERT_TRUE(FFetch.CheckIMAPAccount(Account("imap", "imap"))) << qPrintable(FFetch.LastErrorMessage());
+    EXPECT_EQ(FServices.NewItems, 0);
+    EXPECT_EQ(FServices.Stored.size(), 3);
     EXPECT_TRUE(FFetch.CheckAccount(Account("imap", "imap"), SchemeNumber::Imap));
+}
+
+TEST_F(FetchWorkerMailTest, IMAPFlagsAndAttributesMapToTheStoresBits) {
+    struct TCase {
+        const char* Name;
+        QList<QByteArray> Flags;
+        int32_t Bits;
+        QList<QByteArray> Kept;
+    };
+    const TCase cases[] = {
+        {.Name = "none", .Flags = {}, .Bits = 0, .Kept = {}},
+        {.Name = "seen_and_flagged_any_case",
+         .Flags = {"\\SEEN", "\\flagged"},
+         .Bits = 0x22,
+         .Kept = {"\\Flagged", "\\Seen"}},
+        {.Name = "all",
+         .Flags = {"\\Answered", "\\Flagged", "\\Deleted", "\\Draft", "\\Recent", "\\Seen"},
+         .Bits = 0x3F,
+         .Kept = {"\\Answered", "\\Flagged", "\\Deleted", "\\Draft", "\\Seen"}},
+        {.Name = "keywords_and_wildcard_ignored", .Flags = {"$Junk", "\\*", "Seen"}, .Bits = 0, .Kept = {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TFetchWorkerMail::IMAPFlagBits(c.Flags), c.Bits);
+        EXPECT_EQ(TFetchWorkerMail::IMAPFlagNames(c.Bits), c.Kept);
+    }
+    // The label bits above the flags are the store's own.
+    EXPECT_EQ(TFetchWorkerMail::IMAPFlagNames(0x1000 | 0x20), QList<QByteArray> {"\\Seen"});
+
+    struct TAttributeCase {
+        QList<QByteArray> Attributes;
+        int32_t Number;
+    };
+    const TAttributeCase attributes[] = {
+        {.Attributes = {}, .Number = 0},
+        {.Attributes = {"\\HasNoChildren"}, .Number = 0},
+        {.Attributes = {"\\HasChildren", "\\Noselect"}, .Number = 2},
+        {.Attributes = {"\\NoInferiors"}, .Number = 1},
+        {.Attributes = {"\\Marked", "\\Noselect"}, .Number = 3},
+        {.Attributes = {"\\unmarked"}, .Number = 4},
+    };
+    for (const TAttributeCase& c : attributes) {
+        SCOPED_TRACE(c.Attributes.join(' ').constData());
+        EXPECT_EQ(TFetchWorkerMail::IMAPAttribute(c.Attributes), c.Number);
+    }
 }
 
 TEST_F(FetchWorkerMailTest, ASentMessageReportsProgressInTenPointSteps) {

@@ -80,9 +80,30 @@ public:
         return aAccountID == AccountID && std::ranges::count(FUIDs, aUID) > 0 ? InboxID : 0;
     }
     int32_t EMAIL_MessageExistsBySize(int32_t, const QString&, int64_t) override { return 0; }
+    bool EMAIL_MessageInFolder(int32_t aAccountID, int32_t aFolderID, const QString& aUID) override {
+        return aFolderID == InboxID && EMAIL_MessagesExists(aAccountID, aUID) > 0;
+    }
     int32_t EMAIL_GetFolderID(int32_t aAccountID, int32_t aFolderFlag) override {
         return aAccountID == AccountID && aFolderFlag == 1 ? InboxID : 0;
     }
+    // An IMAP account's INBOX is the one folder, searched whole every time.
+    bool EMAIL_StoreIMAPFolders(int32_t aAccountID, const QString&, const QStringList&) override {
+        return aAccountID == AccountID;
+    }
+    int32_t EMAIL_CreateIMAPSubFolder(int32_t aAccountID, const QString& aMailBox, const QString&,
+                                      const TIMAPMailBoxStatus&, uint8_t& aSearchType) override {
+        aSearchType = 2;
+        return aAccountID == AccountID && aMailBox == u"INBOX"_s ? InboxID : 0;
+    }
+    int32_t EMAIL_GetIMAPSubFolderID(int32_t, const QString&, const QString&) override { return 0; }
+    bool EMAIL_GetUIDValidatyNext(int32_t, QString&, QString&) override { return false; }
+    bool EMAIL_GetMessageUID(int32_t, QString&, int32_t&, int32_t&) override { return false; }
+    bool EMAIL_FolderIsRemote(int32_t) override { return false; }
+    int32_t EMAIL_GetFolderAccountID(int32_t) override { return 0; }
+    bool EMAIL_GetFolderPath(int32_t, const QString&, QString&) override { return false; }
+    bool EMAIL_SetMessageFlags(int32_t, int32_t) override { return false; }
+    bool EMAIL_MoveMessage(int32_t, int32_t, const QString&) override { return false; }
+    bool EMAIL_DeleteMessage(int32_t) override { return false; }
     bool EMAIL_InsertMessage(int32_t aAccountID, const QByteArray& aMessage, const QString& aUID, int64_t,
                              int32_t aFolderID, uint32_t) override {
         const std::lock_guard lock(FLock);
@@ -405,7 +426,7 @@ TEST_F(HubMailNewsEndToEnd, NewsHeadersReachTheStoreOnlyOverAnAcceptedCertificat
         << qPrintable(storeless.ResponseText());
 }
 
-TEST_F(HubMailNewsEndToEnd, AnIMAPCheckCountsAndASendArrivesWithoutAStore) {
+TEST_F(HubMailNewsEndToEnd, AnIMAPCheckFilesIntoTheStoreAndASendArrivesWithoutOne) {
     // Implicit TLS from the first byte: the certificate is checked before anything is said.
     ASSERT_TRUE(Accept(*Dovecot));
     for (int i = 1; i <= 2; ++i)
@@ -414,12 +435,30 @@ TEST_F(HubMailNewsEndToEnd, AnIMAPCheckCountsAndASendArrivesWithoutAStore) {
     imap.Incoming.acctype = TEmailConfig::AccountIMAP;
     imap.Incoming.port = Dovecot->Port(u"imaps"_s);
     imap.Incoming.usetls = 1;
+    {
+        // Without a store the check fails with the reason and leaves the messages unread.
+        TObserved<TEmailCheckerResourceElement> storeless(Hub->GetNextResourceID());
+        storeless.SetConfig(imap);
+        ASSERT_TRUE(Hub->EMAIL_CheckAccount(&storeless));
+        ASSERT_TRUE(storeless.WaitDone());
+        EXPECT_EQ(storeless.Status(), TResourceElement::DOWNLOAD_ERROR);
+        EXPECT_TRUE(storeless.ResponseText().contains(u"No mail store"_s))
+            << qPrintable(storeless.ResponseText());
+    }
+    TFakeMailStore store;
+    Hub->SetFetchMailStore(&store);
     TObserved<TEmailCheckerResourceElement> check(Hub->GetNextResourceID());
     check.SetConfig(imap);
     ASSERT_TRUE(Hub->EMAIL_CheckAccount(&check));
     ASSERT_TRUE(check.WaitDone());
+    Hub->SetFetchMailStore(nullptr);
     EXPECT_EQ(check.Status(), TResourceElement::OK) << qPrintable(check.ResponseText());
     EXPECT_EQ(check.NewItems(), 2U);
+    ASSERT_EQ(store.Messages().size(), 2);
+    for (int i = 1; i <= 2; ++i)
+        EXPECT_TRUE(std::ranges::any_of(store.Messages(), [&](const QByteArray& aStored) {
+            return aStored.contains(Message(i));
+        })) << i;
 
     // The sink's certificate is accepted too; the message goes with AUTH over STARTTLS.
     ASSERT_TRUE(Accept(*Sink));

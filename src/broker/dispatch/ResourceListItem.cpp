@@ -396,6 +396,13 @@ bool TResourceListItem::GetResourceEmailConfigCheck(bool& aConfigCheck) {
         [&](TEmailResourceElement& aElement) { aConfigCheck = aElement.ConfigCheck(); });
 }
 
+bool TResourceListItem::GetResourceIMAPChange(TIMAPMessageChange& aChange) {
+    bool copied = false;
+    return WithKind<TEmailResourceElement>(
+               [&](TEmailResourceElement& aElement) { copied = aElement.CopyIMAPChange(aChange); }) &&
+           copied;
+}
+
 bool TResourceListItem::CopyResourceMessage(QByteArray& aFrom, QList<QByteArray>& aRecipients,
                                             QByteArray& aMessage) {
     bool copied = false;

@@ -15,6 +15,7 @@ class QDateTime;
 class TChildThreadServices;
 class TResourceElement;
 struct TEmailConfig;
+struct TIMAPMessageChange;
 struct TNNTPGroupItem;
 struct THTTPResourceInfo;
 
@@ -116,6 +117,8 @@ public:
     // send request carries with its envelope (false without one).
     [[nodiscard]] bool GetResourceEmailConfig(TEmailConfig& aConfig);
     [[nodiscard]] bool GetResourceEmailConfigCheck(bool& aConfigCheck);
+    // False when the element is no mail request or makes no IMAP change.
+    [[nodiscard]] bool GetResourceIMAPChange(TIMAPMessageChange& aChange);
     [[nodiscard]] bool CopyResourceMessage(QByteArray& aFrom, QList<QByteArray>& aRecipients,
                                            QByteArray& aMessage);
     void SendPanelTotalMsg(int32_t aCounter);

@@ -224,33 +224,6 @@ bool TFetchWorkerMail::FetchPOP3Messages(const TAccount& aAccount) {
     return ok;
 }
 
-bool TFetchWorkerMail::CheckIMAPAccount(const TAccount& aAccount) {
-    FLastErrorMessage.clear();
-    if (FServices->CheckStopProcessing())
-        return false;
-    plat::TIMAPClient client;
-    const TActiveSession active(*this, [&client] { client.Abort(); });
-    plat::TProtocolAccount server = ServerAccount(aAccount.Incoming, aAccount.AllowPlainTextPassword, false);
-    if (server.Auth == plat::TAuthMethod::APOP)
-        server.Auth = plat::TAuthMethod::Default;
-    if (client.Connect(server) != plat::TNetError::None) {
-        AppendError(client.LastError());
-        return false;
-    }
-    plat::TIMAPMailbox inbox;
-    bool ok = client.Examine("INBOX", inbox) == plat::TNetError::None;
-    if (ok)
-        FServices->SetResourceNewItems(static_cast<int32_t>(std::max<int64_t>(inbox.Recent, 0)));
-    else
-        AppendError(client.LastError());
-    ok = ok && !FServices->CheckStopProcessing();
-    if (client.Logout() != plat::TNetError::None && ok) {
-        AppendError(client.LastError());
-        ok = false;
-    }
-    return ok;
-}
-
 bool TFetchWorkerMail::SendSMTPMessage(const TAccount& aAccount, const QByteArray& aFrom,
                                        const QList<QByteArray>& aRecipients, const QByteArray& aMessage) {
     FLastErrorMessage.clear();

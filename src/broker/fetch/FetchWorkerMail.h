@@ -9,14 +9,20 @@
 #include <QString>
 
 #include "core/EmailConfig.h"
+#include "core/MessageConfigRecords.h"
 #include "platform/net/ProtocolAccount.h"
 
 class TFetchMailServices;
+namespace plat {
+class TIMAPClient;
+struct TIMAPFolder;
+} // namespace plat
 
 // The mail fetches of a fetch worker: downloads an account's POP3 messages into the mail store,
-// filing each by the account's filters; counts the recent messages of an IMAP inbox; sends one
-// message by SMTP. Each fetch connects, works and ends the session politely; a connection lives
-// for one element only. Runs on the worker's thread.
+// filing each by the account's filters; mirrors an IMAP account's mailboxes into the store and
+// fetches their new messages; makes a change of a stored IMAP message on the server, then in the
+// store; sends one message by SMTP. Each fetch connects, works and ends the session politely; a connection
+// lives for one element only. Runs on the worker's thread.
 class TFetchWorkerMail {
 public:
     // The worker's copy of a mail account, as the element carries it.
@@ -36,7 +42,12 @@ public:
                                                        bool aAllowPlainText, bool aSMTP) const;
 
     [[nodiscard]] bool FetchPOP3Messages(const TAccount& aAccount);
+    // Lists the mailboxes into the store's folders, then fetches each selectable mailbox's messages
+    // that the store lacks, as far as its search type asks.
     [[nodiscard]] bool CheckIMAPAccount(const TAccount& aAccount);
+    // Makes aChange on the server; only when the server took it, in the store too. Refused for a
+    // message or destination that is no mailbox of the account.
+    [[nodiscard]] bool ChangeIMAPMessage(const TAccount& aAccount, const TIMAPMessageChange& aChange);
     // Sends aMessage from aFrom to aRecipients, telling progress in steps of ten points or more.
     [[nodiscard]] bool SendSMTPMessage(const TAccount& aAccount, const QByteArray& aFrom,
                                        const QList<QByteArray>& aRecipients, const QByteArray& aMessage);
@@ -50,6 +61,12 @@ public:
     // with the same fields and the same case-sensitive test as the filters.
     [[nodiscard]] static uint32_t LabelFlags(const TArticlesFlagsCfgArray& aRules,
                                              const QByteArray& aMessage);
+    // The store's flag bits of IMAP flags, and the IMAP flags the server keeps for such bits.
+    [[nodiscard]] static int32_t IMAPFlagBits(const QList<QByteArray>& aFlags);
+    [[nodiscard]] static QList<QByteArray> IMAPFlagNames(int32_t aBits);
+    // The store's number of the first mailbox attribute it knows: 1 \Noinferiors, 2 \Noselect,
+    // 3 \Marked, 4 \Unmarked; 0 for none.
+    [[nodiscard]] static int32_t IMAPAttribute(const QList<QByteArray>& aAttributes);
     // The value of header aName in the header of aMessage, unfolded; empty when absent.
     [[nodiscard]] static QByteArray HeaderValue(const QByteArray& aMessage, const QByteArray& aName);
 
@@ -78,6 +95,20 @@ private:
     };
 
     void AppendError(const QString& aText);
+    // Connects and logs in to the account's IMAP server; false (with the error) when that failed.
+    [[nodiscard]] bool ConnectIMAP(plat::TIMAPClient& aClient, const TAccount& aAccount);
+    // The server's hierarchy separator and mailboxes; false when the list failed.
+    [[nodiscard]] bool ListMailBoxes(plat::TIMAPClient& aClient, QString& aSeparator,
+                                     QList<plat::TIMAPFolder>& aFolders);
+    // Fetches the messages of one mailbox the store lacks into its folder; aFresh counts them.
+    [[nodiscard]] bool SyncMailBox(plat::TIMAPClient& aClient, const TAccount& aAccount,
+                                   const QString& aSeparator, const plat::TIMAPFolder& aMailBox,
+                                   int32_t& aFresh);
+    // Where a stored message lies on the server; false when in no mailbox of the account.
+    [[nodiscard]] bool MailBoxOf(int32_t aAccountID, int32_t aFolderID, const QString& aSeparator,
+                                 QByteArray& aMailBox);
+    [[nodiscard]] bool ApplyIMAPChange(plat::TIMAPClient& aClient, const TAccount& aAccount,
+                                       const QString& aSeparator, const TIMAPMessageChange& aChange);
 
     TFetchMailServices* FServices = nullptr;
     plat::TProtocolAccount FConnection;

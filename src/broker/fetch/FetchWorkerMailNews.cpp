@@ -94,9 +94,12 @@ void TDownloadManagerChildThread::ProcessMailResource(int32_t aScheme) {
     TEmailConfig account;
     bool hasAccount = false;
     bool configCheck = false;
+    TIMAPMessageChange change;
+    bool hasChange = false;
     WithCurrentEntry([&](TResourceListItem& aEntry) {
         hasAccount = aEntry.GetResourceEmailConfig(account);
         static_cast<void>(aEntry.GetResourceEmailConfigCheck(configCheck));
+        hasChange = aEntry.GetResourceIMAPChange(change);
     });
     if (hasAccount)
         FEmailConfigID = account.ID;
@@ -131,7 +134,12 @@ void TDownloadManagerChildThread::ProcessMailResource(int32_t aScheme) {
         else
             fetched = fetch.FetchPOP3Messages(account);
     } else if (aScheme == SchemeNumber::Imap) {
-        fetched = fetch.CheckIMAPAccount(account);
+        if (Hub() == nullptr || !Hub()->WithMailStore([](TFetchMailStore&) {}))
+            FLastErrorMessage = NoMailStoreText;
+        else if (hasChange)
+            fetched = fetch.ChangeIMAPMessage(account, change);
+        else
+            fetched = fetch.CheckIMAPAccount(account);
     } else {
         QByteArray from;
         QList<QByteArray> recipients;

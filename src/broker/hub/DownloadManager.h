@@ -270,6 +270,9 @@ public:
     // needs an account with a server; a news request an nntp address with a host, and the headers,
     // article and post requests a group in it (an article its Message-ID as well).
     [[nodiscard]] bool EMAIL_CheckAccount(TEmailResourceElement* aRscElement);
+    // Queues a request that carries an IMAP account and a change of one of its stored messages:
+    // the worker makes the change on the server, then in the mail store. Its owner keeps it.
+    [[nodiscard]] bool EMAIL_ChangeIMAPMessage(TEmailResourceElement* aRscElement);
     [[nodiscard]] bool EMAIL_SendMessage(TEmailPostResourceElement* aRscElement);
     [[nodiscard]] bool NNTP_LoadNewsgroups(const QString& aURI, TNNTPListResourceElement* aRscElement,
                                            const QDateTime& aListDate = {});

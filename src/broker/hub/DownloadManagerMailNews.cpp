@@ -4,6 +4,7 @@
 #include <QDateTime>
 
 #include "core/EmailConfig.h"
+#include "core/MessageConfigRecords.h"
 #include "core/URI.h"
 #include "core/tables/NameTableNumbers.h"
 #include "resources/EmailPostResourceElement.h"
@@ -43,6 +44,16 @@ bool MailRequest(const TEmailResourceElement* aElement) {
 
 bool TDownloadManager::EMAIL_CheckAccount(TEmailResourceElement* aRscElement) {
     if (!MailRequest(aRscElement) || aRscElement->IsSMTPPost())
+        return false;
+    DMWT_AddPendingResource(aRscElement);
+    return true;
+}
+
+bool TDownloadManager::EMAIL_ChangeIMAPMessage(TEmailResourceElement* aRscElement) {
+    TIMAPMessageChange change;
+    if (!MailRequest(aRscElement) || aRscElement->IsSMTPPost() ||
+        aRscElement->Scheme() != SchemeNumber::Imap || aRscElement->ConfigCheck() ||
+        !aRscElement->CopyIMAPChange(change) || change.MessageID <= 0)
         return false;
     DMWT_AddPendingResource(aRscElement);
     return true;

@@ -146,6 +146,21 @@ uint32_t ResponseCodeNumber(const QByteArray& aText, const QByteArray& aName) {
     return end < 0 ? 0 : aText.mid(from, end - from).toUInt();
 }
 
+// A UID set of numbers, ranges and "*"; nothing else can reach the command line.
+bool PlainSet(const QByteArray& aSet) {
+    return !aSet.isEmpty() && std::all_of(aSet.begin(), aSet.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == ',' || c == ':' || c == '*';
+    });
+}
+
+// A flag as an atom, "\\" allowed in front: no blank, bracket, quote or line break.
+bool PlainFlag(const QByteArray& aFlag) {
+    return !aFlag.isEmpty() && std::all_of(aFlag.begin(), aFlag.end(), [](char c) {
+        return c > ' ' && c < 0x7F && c != '(' && c != ')' && c != '{' && c != '"' && c != '%' && c != '*' &&
+               c != ']';
+    });
+}
+
 } // namespace
 
 QByteArray TIMAPClient::NextTag() {
@@ -373,9 +388,17 @@ TNetError TIMAPClient::ListFolders(QList<TIMAPFolder>& aFolders) {
     return error == TNetError::None ? error : Fail(error, QStringLiteral("LIST"));
 }
 
+TNetError TIMAPClient::CheckName(const QByteArray& aName, const QString& aWhat) {
+    if (aName.isEmpty() || aName.contains('\r') || aName.contains('\n') || aName.contains('\0'))
+        return Fail(TNetError::ProtocolError, aWhat + QStringLiteral(": not a mailbox name"));
+    return TNetError::None;
+}
+
 TNetError TIMAPClient::OpenMailbox(const QByteArray& aVerb, const QByteArray& aName, TIMAPMailbox& aMailbox) {
-    FLine.StartOperation();
     aMailbox = {};
+    if (const TNetError error = CheckName(aName, QString::fromLatin1(aVerb)); error != TNetError::None)
+        return error;
+    FLine.StartOperation();
     const TNetError error = Command(aVerb + ' ' + Quote(aName), [&](TResponse& aResponse) {
         const QByteArray upper = aResponse.Text.toUpper();
         const QList<QByteArray> words = upper.split(' ');
@@ -387,8 +410,22 @@ TNetError TIMAPClient::OpenMailbox(const QByteArray& aVerb, const QByteArray& aN
             aMailbox.UIDValidity = ResponseCodeNumber(upper, "UIDVALIDITY");
         else if (upper.startsWith("* OK [UIDNEXT "))
             aMailbox.UIDNext = ResponseCodeNumber(upper, "UIDNEXT");
+        else if (upper.startsWith("* FLAGS ") || upper.startsWith("* OK [PERMANENTFLAGS ")) {
+            const bool permanent = upper.startsWith("* OK");
+            const qsizetype open = aResponse.Text.indexOf('(');
+            const qsizetype close = aResponse.Text.indexOf(')', open);
+            if (open < 0 || close < 0)
+                return;
+            QList<QByteArray>& flags = permanent ? aMailbox.PermanentFlags : aMailbox.Flags;
+            for (const QByteArray& flag : aResponse.Text.mid(open + 1, close - open - 1).split(' '))
+                if (!flag.isEmpty() && flags.size() < MaxLiteralsPerResponse)
+                    flags.append(flag);
+        }
     });
-    return error == TNetError::None ? error : Fail(error, QString::fromLatin1(aVerb));
+    if (error != TNetError::None)
+        return Fail(error, QString::fromLatin1(aVerb));
+    aMailbox.ReadOnly = FLastReply.toUpper().contains("[READ-ONLY]");
+    return error;
 }
 
 TNetError TIMAPClient::Examine(const QByteArray& aName, TIMAPMailbox& aMailbox) {
@@ -451,6 +488,116 @@ TNetError TIMAPClient::UIDFetch(const QByteArray& aSet, bool aContent, const TMe
             taking = aSink(message);
     });
     return error == TNetError::None ? error : Fail(error, QStringLiteral("UID FETCH"));
+}
+
+QByteArray TIMAPClient::UIDSet(const QList<uint32_t>& aUIDs) {
+    QByteArray set;
+    for (const uint32_t uid : aUIDs) {
+        if (!set.isEmpty())
+            set += ',';
+        set += QByteArray::number(uid);
+    }
+    return set;
+}
+
+TNetError TIMAPClient::UIDStore(const QByteArray& aSet, bool aAdd, const QList<QByteArray>& aFlags) {
+    if (!PlainSet(aSet) || aFlags.isEmpty() || !std::all_of(aFlags.begin(), aFlags.end(), PlainFlag))
+        return Fail(TNetError::ProtocolError, QStringLiteral("UID STORE: not a UID set or flag list"));
+    FLine.StartOperation();
+    // The answers' FETCH lines carry nothing the caller needs: SILENT spares them.
+    const QByteArray command =
+        "UID STORE " + aSet + (aAdd ? " +FLAGS.SILENT (" : " -FLAGS.SILENT (") + aFlags.join(' ') + ')';
+    const TNetError error = Command(command, {});
+    return error == TNetError::None ? error : Fail(error, QStringLiteral("UID STORE"));
+}
+
+TNetError TIMAPClient::UIDCopy(const QByteArray& aSet, const QByteArray& aMailbox,
+                               QList<uint32_t>& aNewUIDs) {
+    return Transfer("COPY", aSet, aMailbox, aNewUIDs);
+}
+
+TNetError TIMAPClient::UIDMove(const QByteArray& aSet, const QByteArray& aMailbox,
+                               QList<uint32_t>& aNewUIDs) {
+    if (FCapabilities.contains("MOVE"))
+        return Transfer("MOVE", aSet, aMailbox, aNewUIDs);
+    TNetError error = Transfer("COPY", aSet, aMailbox, aNewUIDs);
+    if (error == TNetError::None)
+        error = UIDStore(aSet, true, {"\\Deleted"});
+    if (error == TNetError::None)
+        error = Expunge(aSet);
+    return error;
+}
+
+TNetError TIMAPClient::Transfer(const QByteArray& aVerb, const QByteArray& aSet, const QByteArray& aMailbox,
+                                QList<uint32_t>& aNewUIDs) {
+    aNewUIDs.clear();
+    const QString what = QStringLiteral("UID ") + QString::fromLatin1(aVerb);
+    if (!PlainSet(aSet))
+        return Fail(TNetError::ProtocolError, what + QStringLiteral(": not a UID set"));
+    if (const TNetError error = CheckName(aMailbox, what); error != TNetError::None)
+        return error;
+    FLine.StartOperation();
+    // MOVE tells the new UIDs in an untagged OK, COPY in its tagged one.
+    QByteArray code;
+    const TNetError error =
+        Command("UID " + aVerb + ' ' + aSet + ' ' + Quote(aMailbox), [&](TResponse& aResponse) {
+            if (aResponse.Text.toUpper().contains("[COPYUID "))
+                code = aResponse.Text;
+        });
+    if (error != TNetError::None)
+        return Fail(error, what);
+    if (code.isEmpty())
+        code = FLastReply;
+    const qsizetype start = code.toUpper().indexOf("[COPYUID ");
+    const qsizetype end = start < 0 ? -1 : code.indexOf(']', start);
+    if (end > start) {
+        const QList<QByteArray> words = code.mid(start + 9, end - start - 9).split(' ');
+        const QList<uint32_t> sources =
+            words.size() == 3 ? ExpandUIDSet(words.at(1), FMaxListing) : QList<uint32_t> {};
+        const QList<uint32_t> targets =
+            words.size() == 3 ? ExpandUIDSet(words.at(2), FMaxListing) : QList<uint32_t> {};
+        // The server's pairs in the order of aSet, which may list the UIDs differently.
+        const QList<uint32_t> asked = ExpandUIDSet(aSet, FMaxListing);
+        if (!sources.isEmpty() && sources.size() == targets.size())
+            for (const uint32_t uid : asked)
+                if (const qsizetype i = sources.indexOf(uid); i >= 0)
+                    aNewUIDs.append(targets.at(i));
+        if (aNewUIDs.size() != asked.size())
+            aNewUIDs.clear();
+    }
+    return error;
+}
+
+QList<uint32_t> TIMAPClient::ExpandUIDSet(const QByteArray& aSet, int aMax) {
+    QList<uint32_t> uids;
+    for (const QByteArray& part : aSet.split(',')) {
+        const QList<QByteArray> ends = part.split(':');
+        bool okFirst = false;
+        bool okLast = ends.size() == 1;
+        const uint32_t first = ends.at(0).toUInt(&okFirst);
+        uint32_t last = first;
+        if (ends.size() == 2)
+            last = ends.at(1).toUInt(&okLast);
+        if (!okFirst || !okLast || ends.size() > 2 || first == 0 || last == 0)
+            return {};
+        const uint32_t low = std::min(first, last);
+        const uint32_t high = std::max(first, last);
+        for (uint64_t uid = low; uid <= high; ++uid) {
+            if (uids.size() >= aMax)
+                return uids;
+            uids.append(static_cast<uint32_t>(uid));
+        }
+    }
+    return uids;
+}
+
+TNetError TIMAPClient::Expunge(const QByteArray& aSet) {
+    if (!aSet.isEmpty() && !PlainSet(aSet))
+        return Fail(TNetError::ProtocolError, QStringLiteral("EXPUNGE: not a UID set"));
+    FLine.StartOperation();
+    const bool some = !aSet.isEmpty() && FCapabilities.contains("UIDPLUS");
+    const TNetError error = Command(some ? "UID EXPUNGE " + aSet : QByteArray("EXPUNGE"), {});
+    return error == TNetError::None ? error : Fail(error, QStringLiteral("EXPUNGE"));
 }
 
 TNetError TIMAPClient::Logout() {

@@ -25,6 +25,9 @@ struct TIMAPMailbox {
     int64_t Recent {-1};
     uint32_t UIDValidity {0};
     uint32_t UIDNext {0};
+    QList<QByteArray> Flags;          // the flags the mailbox knows
+    QList<QByteArray> PermanentFlags; // the flags a client may change for good
+    bool ReadOnly {false};
 };
 
 // One message of a FETCH answer.
@@ -38,9 +41,9 @@ struct TIMAPMessage {
 };
 
 // A blocking IMAP4rev1 client for one worker thread with the commands the mail fetch uses: log in
-// (LOGIN, or SASL PLAIN, LOGIN, CRAM-MD5), list folders, select or examine a mailbox, search and
-// fetch by UID, log out. Literals are read to their announced end even when dropped, so the
-// connection stays in step.
+// (LOGIN, or SASL PLAIN, LOGIN, CRAM-MD5), list folders, select or examine a mailbox, search,
+// fetch, flag, copy and move by UID, expunge, log out. Literals are read to their announced end even when
+// dropped, so the connection stays in step.
 class TIMAPClient {
 public:
     // Called for each message of a fetch; false drops the rest (still read to the command's end).
@@ -69,6 +72,24 @@ public:
     // UID FETCH of aSet ("1:*", "4,7") with UID, size and flags, and the content when aContent.
     // Fetching the content does not mark the messages seen.
     [[nodiscard]] TNetError UIDFetch(const QByteArray& aSet, bool aContent, const TMessageSink& aSink);
+    // Adds (aAdd) or removes aFlags ("\\Seen", "\\Flagged") on the messages of aSet in the selected
+    // mailbox.
+    [[nodiscard]] TNetError UIDStore(const QByteArray& aSet, bool aAdd, const QList<QByteArray>& aFlags);
+    // aNewUIDs: the UIDs the copies got in aMailbox, in the order of aSet, when the server tells
+    // them (UIDPLUS); else empty.
+    [[nodiscard]] TNetError UIDCopy(const QByteArray& aSet, const QByteArray& aMailbox,
+                                    QList<uint32_t>& aNewUIDs);
+    // Moves the messages of aSet into aMailbox: MOVE where the server has it, else a copy, the
+    // originals marked deleted and expunged. aNewUIDs as for UIDCopy.
+    [[nodiscard]] TNetError UIDMove(const QByteArray& aSet, const QByteArray& aMailbox,
+                                    QList<uint32_t>& aNewUIDs);
+    // Removes the messages marked deleted from the selected mailbox; with aSet and a server that
+    // has UIDPLUS, only those of aSet, so that deletions marked by another client stay.
+    [[nodiscard]] TNetError Expunge(const QByteArray& aSet = {});
+    // A UID set of aUIDs ("4,7,9"); empty for none.
+    [[nodiscard]] static QByteArray UIDSet(const QList<uint32_t>& aUIDs);
+    // The UIDs of aSet ("4,7:9" gives 4, 7, 8, 9), at most aMax of them; empty for a malformed set.
+    [[nodiscard]] static QList<uint32_t> ExpandUIDSet(const QByteArray& aSet, int aMax);
     // Ends the session politely and closes the connection.
     [[nodiscard]] TNetError Logout();
     void Disconnect() { FLine.Disconnect(); }
@@ -96,6 +117,11 @@ private:
     [[nodiscard]] TNetError Authenticate(const QByteArray& aMechanism, const TProtocolAccount& aAccount);
     [[nodiscard]] TNetError OpenMailbox(const QByteArray& aVerb, const QByteArray& aName,
                                         TIMAPMailbox& aMailbox);
+    // UID COPY or MOVE of aSet into aMailbox, with the new UIDs when the server tells them.
+    [[nodiscard]] TNetError Transfer(const QByteArray& aVerb, const QByteArray& aSet,
+                                     const QByteArray& aMailbox, QList<uint32_t>& aNewUIDs);
+    // Fails, sending nothing, for a mailbox name that could break out of its quoted string.
+    [[nodiscard]] TNetError CheckName(const QByteArray& aName, const QString& aWhat);
     [[nodiscard]] QByteArray NextTag();
     [[nodiscard]] TNetError Fail(TNetError aError, const QString& aWhat);
 

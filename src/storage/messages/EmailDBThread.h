@@ -50,20 +50,7 @@ public:
     static constexpr uint8_t SearchUnchanged = 1;
     static constexpr uint8_t SearchEverything = 2;
 
-    // What the IMAP client knows of a mailbox after selecting it.
-    struct TMailBoxStatus {
-        // 0 none, 1 \Noinferiors, 2 \Noselect, 3 \Marked, 4 \Unmarked.
-        int32_t Attribute = 0;
-        // As message flag bits 0x1 to 0x20.
-        int32_t ChangeableFlags = 0;
-        int32_t Flags = 0;
-        bool ReadOnly = false;
-        QString UIDValidity;
-        QString UIDNext;
-        int32_t Recent = 0;
-        int32_t Total = 0;
-        int32_t Unseen = 0;
-    };
+    using TMailBoxStatus = TIMAPMailBoxStatus;
 
     // aDBPath: DatabasePath(data folder, FileName()).
     TEmailDBThread(TDownloadManagerServices* aDownloadManagerObj, const QString& aDBPath,

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <memory>
+
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +20,7 @@ using plat::TTLSUse;
 
 namespace {
 
-const char* const Users[] = {"login", "folders", "news", "bulk", "caps"};
+const char* const Users[] = {"login", "folders", "news", "bulk", "caps", "changes"};
 
 class IMAPClientTest : public ::testing::Test {
 protected:
@@ -192,6 +195,111 @@ TEST_F(IMAPClientTest, AThousandMessagesArriveWholeAndUnread) {
     QList<uint32_t> unseen;
     ASSERT_EQ(client.UIDSearch("UNSEEN", unseen), TNetError::None);
     EXPECT_EQ(unseen.size(), Count) << "fetching must not mark messages seen";
+}
+
+// The flags of every message of the selected mailbox by UID, sorted.
+QMap<uint32_t, QList<QByteArray>> FlagsByUID(TIMAPClient& aClient) {
+    QMap<uint32_t, QList<QByteArray>> flags;
+    const TNetError error = aClient.UIDFetch("1:*", false, [&](const TIMAPMessage& aMessage) {
+        QList<QByteArray> kept = aMessage.Flags;
+        kept.removeAll("\\Recent");
+        std::sort(kept.begin(), kept.end());
+        flags.insert(aMessage.UID, kept);
+        return true;
+    });
+    return error == TNetError::None ? flags : QMap<uint32_t, QList<QByteArray>> {};
+}
+
+TEST_F(IMAPClientTest, MessagesAreFlaggedMovedAndExpungedByUID) {
+    ASSERT_TRUE(FPeer->AddMailbox(QStringLiteral("changes"), QStringLiteral("Archive")));
+    for (int i = 1; i <= 4; ++i)
+        ASSERT_TRUE(FPeer->Deliver(QStringLiteral("changes"), QStringLiteral("c%1").arg(i), TestMessage(i)));
+    TIMAPClient client;
+    Connect(client, "changes");
+    TIMAPMailbox mailbox;
+    ASSERT_EQ(client.Select("INBOX", mailbox), TNetError::None);
+    ASSERT_EQ(mailbox.Exists, 4);
+    EXPECT_FALSE(mailbox.ReadOnly);
+    EXPECT_TRUE(mailbox.PermanentFlags.contains("\\Seen"));
+    EXPECT_TRUE(mailbox.Flags.contains("\\Flagged"));
+
+    ASSERT_EQ(client.UIDStore("1,2", true, {"\\Seen", "\\Flagged"}), TNetError::None);
+    ASSERT_EQ(client.UIDStore("2", false, {"\\Flagged"}), TNetError::None);
+    QMap<uint32_t, QList<QByteArray>> flags = FlagsByUID(client);
+    EXPECT_EQ(flags.value(1), (QList<QByteArray> {"\\Flagged", "\\Seen"}));
+    EXPECT_EQ(flags.value(2), QList<QByteArray> {"\\Seen"});
+    EXPECT_TRUE(flags.value(3).isEmpty());
+
+    // The moved message leaves the INBOX and is named by its new UID in the Archive.
+    QList<uint32_t> moved;
+    ASSERT_EQ(client.UIDMove("1,3", "Archive", moved), TNetError::None) << qPrintable(client.LastError());
+    ASSERT_EQ(moved.size(), 2);
+    // Another client marked message 4 deleted; expunging message 2 must leave it.
+    ASSERT_EQ(client.UIDStore("2,4", true, {"\\Deleted"}), TNetError::None);
+    ASSERT_EQ(client.Expunge("2"), TNetError::None);
+    flags = FlagsByUID(client);
+    EXPECT_EQ(flags.keys(), QList<uint32_t> {4});
+
+    TIMAPMailbox archive;
+    ASSERT_EQ(client.Examine("Archive", archive), TNetError::None);
+    EXPECT_EQ(archive.Exists, 2);
+    flags = FlagsByUID(client);
+    EXPECT_EQ(flags.keys(), moved);
+    EXPECT_EQ(flags.value(moved.at(0)), (QList<QByteArray> {"\\Flagged", "\\Seen"}));
+    EXPECT_TRUE(flags.value(moved.at(1)).isEmpty());
+    // A copy leaves the original where it is.
+    QList<uint32_t> copied;
+    ASSERT_EQ(client.UIDCopy(QByteArray::number(moved.at(1)), "INBOX", copied), TNetError::None);
+    EXPECT_EQ(copied.size(), 1);
+    ASSERT_EQ(client.Examine("Archive", archive), TNetError::None);
+    EXPECT_EQ(archive.Exists, 2);
+}
+
+TEST_F(IMAPClientTest, CommandTextThatCouldEndTheCommandIsRefusedUnsent) {
+    TIMAPClient client;
+    Connect(client, "changes");
+    TIMAPMailbox mailbox;
+    ASSERT_EQ(client.Select("INBOX", mailbox), TNetError::None);
+    QList<uint32_t> uids;
+    struct TCase {
+        const char* Name;
+        TNetError Error;
+    };
+    const TCase cases[] = {
+        {"store_set_with_blank", client.UIDStore("1 (\\Seen)\r\nA9 LOGOUT", true, {"\\Seen"})},
+        {"store_flag_with_bracket", client.UIDStore("1", true, {"\\Seen) A9"})},
+        {"store_no_flag", client.UIDStore("1", true, {})},
+        {"move_name_with_line_break", client.UIDMove("1", "Archive\r\nA9 LOGOUT", uids)},
+        {"copy_empty_set", client.UIDCopy("", "Archive", uids)},
+        {"expunge_bad_set", client.Expunge("1;2")},
+        {"select_name_with_line_break", client.Select("INBOX\nA9 LOGOUT", mailbox)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(c.Error, TNetError::ProtocolError);
+    }
+    // Nothing reached the server: the session goes on.
+    EXPECT_EQ(client.Select("INBOX", mailbox), TNetError::None);
+}
+
+TEST_F(IMAPClientTest, UIDSetsAreWrittenAndReadWithTheirRanges) {
+    EXPECT_EQ(TIMAPClient::UIDSet({4, 7, 9}), "4,7,9");
+    EXPECT_TRUE(TIMAPClient::UIDSet({}).isEmpty());
+    struct TCase {
+        QByteArray Set;
+        int Max;
+        QList<uint32_t> UIDs;
+    };
+    const TCase cases[] = {
+        {"5", 10, {5}},         {"4,7:9", 10, {4, 7, 8, 9}},
+        {"9:7", 10, {7, 8, 9}}, {"1:1000000", 3, {1, 2, 3}},
+        {"1:*", 10, {}},        {"0", 10, {}},
+        {"3,,4", 10, {}},       {"1:2:3", 10, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Set.constData());
+        EXPECT_EQ(TIMAPClient::ExpandUIDSet(c.Set, c.Max), c.UIDs);
+    }
 }
 
 TEST_F(IMAPClientTest, AMessageOverTheCapIsDroppedAndTheSessionStaysInStep) {

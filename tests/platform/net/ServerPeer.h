@@ -23,9 +23,13 @@ public:
     // The server's certificate, which the clients trust in place of the system store.
     [[nodiscard]] QString CAFile() const;
 
-    // Puts a message into a Dovecot user's maildir: new, or with aFlags (e.g. "S") already seen.
+    // Puts a message into a Dovecot user's maildir: new, or with aFlags (e.g. "S") already seen;
+    // into the user's mailbox aMailbox (made by AddMailbox) when not empty.
     [[nodiscard]] bool Deliver(const QString& aUser, const QString& aName, const QByteArray& aMessage,
-                               const QString& aFlags = {}) const;
+                               const QString& aFlags = {}, const QString& aMailbox = {}) const;
+    // Makes mailbox aName ("Work", "Work.2019": the separator is the full stop) of a Dovecot user,
+    // owned like the user's maildir so that the server may change it.
+    [[nodiscard]] bool AddMailbox(const QString& aUser, const QString& aName) const;
 
 private:
     std::unique_ptr<QTemporaryDir> FFolder;
