@@ -10,19 +10,6 @@ TAttr* TElement::setAttributeNode(std::unique_ptr<TAttr> aAttr) {
     return CreateAttributes()->setNamedItem(std::move(aAttr));
 }
 
-std::unique_ptr<TElement> CreateElementOfTag(TNode* aOwnerDocument, int32_t aTagNumber,
-                                             const QString& aName) {
-    switch (aTagNumber) {
-#define CORVALUNE_ELEMENT_CASE(Name)                                                                         \
-    case HtmlTag::Name:                                                                                      \
-        return std::make_unique<T##Name##_Element>(aOwnerDocument, aName);
-        CORVALUNE_HTML_TAGS(CORVALUNE_ELEMENT_CASE)
-#undef CORVALUNE_ELEMENT_CASE
-    default:
-        return std::make_unique<TElement>(aOwnerDocument, aName, aTagNumber);
-    }
-}
-
 std::unique_ptr<TAttr> CreateAttributeOfNumber(TNode* aOwnerDocument, int32_t aNumber, const QString& aName) {
     switch (aNumber) {
 #define CORVALUNE_ATTRIBUTE_CASE(Number, Class, Name)                                                        \
