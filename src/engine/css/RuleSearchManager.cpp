@@ -1,10 +1,12 @@
 #include "engine/css/RuleSearchManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/css/CascadeStyleData.h"
 #include "engine/css/StyleDocument.h"
 #include "engine/css/StyleSheetLoader.h"
+#include "engine/parser/Element.h"
 
 namespace {
 
@@ -34,14 +36,36 @@ bool SameRule(const TCSSRule& a, const TCSSRule& b) {
     return true;
 }
 
+// The text of a rule's selector sets, the key of its content.
+QString SelectorText(const TCSSRule& aRule) {
+    QString text;
+    for (const auto& set : aRule.SelectorSetList)
+        text += set->AsString() + u'\n';
+    return text;
+}
+
+// The tag a selector set's subject must have; 0 when it may be any.
+int32_t SubjectTag(const TCSSSelectorSet& aSet) {
+    if (aSet.SelectorList.empty())
+        return 0;
+    const TCSSSelector& subject = *aSet.SelectorList.back();
+    return subject.FHasTagInfo && subject.FTagNumber >= 1 && subject.FTagNumber <= 100 ? subject.FTagNumber
+                                                                                       : 0;
+}
+
 // The selection of one element: walks the tree depth first, keeping the path of the current node.
 class TSelection {
 public:
-    TSelection(const TNode& aElement, const TStyleDocument& aDocument, std::vector<TSelectedRule>& aSelected)
-        : FElement(aElement), FLoose(aDocument.IsDocModeLoose()), FMedia(aDocument.MediaType),
-          FSelected(aSelected), FOwnCount(aSelected.size()) {}
+    TSelection(const TNode& aElement, const TRuleSearchManager& aManager,
+               std::vector<TSelectedRule>& aSelected)
+        : FElement(aElement), FManager(aManager), FLoose(aManager.Document().IsDocModeLoose()),
+          FMedia(aManager.Document().MediaType), FSelected(aSelected), FOwnCount(aSelected.size()) {}
 
     void Walk(const TParentRuleSearchNode& aNode, bool aUserAgent) {
+        if (aUserAgent && &aNode == &FManager.UserAgentSheet()) {
+            WalkUserAgent(aNode);
+            return;
+        }
         for (const auto& child : aNode.Children()) {
             FPath.push_back(child->FRuleIndex);
             if (child->IsRule())
@@ -57,6 +81,18 @@ public:
     bool HasAfter = false;
 
 private:
+    // Only the user-agent leaves whose subject can be this element.
+    void WalkUserAgent(const TParentRuleSearchNode& aSheet) {
+        const auto* element = dynamic_cast<const TElement*>(&FElement);
+        const int32_t tag = element != nullptr ? element->TagNumber() : 0;
+        for (const int32_t index : FManager.UALeavesFor(tag)) {
+            const TRuleSearchNode& child = *aSheet.Children()[static_cast<std::size_t>(index)];
+            FPath.push_back(index);
+            Leaf(static_cast<const TLeafRuleSearchNode&>(child), true);
+            FPath.pop_back();
+        }
+    }
+
     void Leaf(const TLeafRuleSearchNode& aLeaf, bool aUserAgent) {
         const TCSSRule& rule = *aLeaf.Rule;
         if (!rule.HoldsFor(FMedia))
@@ -92,6 +128,7 @@ private:
     }
 
     const TNode& FElement;
+    const TRuleSearchManager& FManager;
     bool FLoose;
     int32_t FMedia;
     std::vector<TSelectedRule>& FSelected;
@@ -103,6 +140,7 @@ private:
 
 TRuleSearchManager::TRuleSearchManager(TStyleDocument& aDocument)
     : TParentRuleSearchNode(nullptr), FDocument(aDocument) {
+    FUALeafByType.fill(-1);
     SetStatus(Ok);
     AddChild(std::make_unique<TUARuleSearchNode>(this));
 }
@@ -137,6 +175,8 @@ TCSSRule* TRuleSearchManager::GetUARule(int32_t idx) const {
 }
 
 int32_t TRuleSearchManager::SearchUARule(int32_t aRuleType) const {
+    if (aRuleType > 0 && aRuleType < static_cast<int32_t>(FUALeafByType.size()))
+        return FUALeafByType[static_cast<std::size_t>(aRuleType)];
     for (const auto& child : UserAgentSheet().Children())
         if (child->IsUALeaf() && static_cast<const TUALeafRuleSearchNode&>(*child).FRuleType == aRuleType)
             return child->FRuleIndex;
@@ -144,21 +184,55 @@ int32_t TRuleSearchManager::SearchUARule(int32_t aRuleType) const {
 }
 
 int32_t TRuleSearchManager::SearchCustomUARule(const TCSSRule& NewRule) const {
-    for (const auto& child : UserAgentSheet().Children())
-        if (child->IsUALeaf() && SameRule(*static_cast<const TUALeafRuleSearchNode&>(*child).Rule, NewRule))
-            return child->FRuleIndex;
-    return -1;
+    // The earliest equal leaf, as a walk over the sheet would find.
+    int32_t found = -1;
+    const auto& children = UserAgentSheet().Children();
+    const auto candidates = FUALeavesBySelectors.equal_range(SelectorText(NewRule));
+    for (auto it = candidates.first; it != candidates.second; ++it) {
+        const TRuleSearchNode& child = *children[static_cast<std::size_t>(*it)];
+        if ((found < 0 || *it < found) && child.IsUALeaf() &&
+            SameRule(*static_cast<const TUALeafRuleSearchNode&>(child).Rule, NewRule))
+            found = *it;
+    }
+    return found;
 }
 
 int32_t TRuleSearchManager::AddUARule(std::unique_ptr<TCSSRule> NewRule, int32_t aRuleType) {
+    const QString selectors = SelectorText(*NewRule);
+    std::vector<int32_t> tags;
+    for (const auto& set : NewRule->SelectorSetList) {
+        const int32_t tag = SubjectTag(*set);
+        if (std::find(tags.begin(), tags.end(), tag) == tags.end())
+            tags.push_back(tag);
+    }
+    if (NewRule->SelectorSetList.empty())
+        tags.push_back(0);
     auto leaf = std::make_unique<TUALeafRuleSearchNode>(static_cast<int32_t>(MediaCode::Initial), aRuleType);
     leaf->AssignRule(std::move(NewRule));
-    return UserAgentSheet().AddChild(std::move(leaf));
+    const int32_t index = UserAgentSheet().AddChild(std::move(leaf));
+    for (const int32_t tag : tags)
+        FUALeavesByTag[static_cast<std::size_t>(tag)].push_back(index);
+    FUALeavesBySelectors.insert(selectors, index);
+    if (aRuleType > 0 && aRuleType < static_cast<int32_t>(FUALeafByType.size()) &&
+        FUALeafByType[static_cast<std::size_t>(aRuleType)] < 0)
+        FUALeafByType[static_cast<std::size_t>(aRuleType)] = index;
+    return index;
+}
+
+std::vector<int32_t> TRuleSearchManager::UALeavesFor(int32_t aTag) const {
+    const std::vector<int32_t>& any = FUALeavesByTag[0];
+    if (aTag < 1 || aTag > 100)
+        return any;
+    const std::vector<int32_t>& own = FUALeavesByTag[static_cast<std::size_t>(aTag)];
+    std::vector<int32_t> leaves;
+    leaves.reserve(any.size() + own.size());
+    std::merge(any.begin(), any.end(), own.begin(), own.end(), std::back_inserter(leaves));
+    return leaves;
 }
 
 void TRuleSearchManager::GetSelectedRules(const TNode& aElement, std::vector<TSelectedRule>& aSelected,
                                           bool& HasBefore, bool& HasAfter) const {
-    TSelection selection(aElement, FDocument, aSelected);
+    TSelection selection(aElement, *this, aSelected);
     selection.Walk(*this, false);
     HasBefore = selection.HasBefore;
     HasAfter = selection.HasAfter;

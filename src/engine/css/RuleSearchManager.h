@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <QHash>
+#include <QString>
 
 #include "engine/css/ParentRuleSearchNode.h"
 #include "engine/css/SelectedRule.h"
@@ -48,9 +52,20 @@ public:
     void StyleArrived(uint32_t aResourceID, const TStyleSheetAnswer& aAnswer);
     void LoadPendingStyles();
 
+    // The user-agent leaves whose rule may select an element of aTag, in sheet order: those whose
+    // subject is that tag and those whose subject is any tag.
+    [[nodiscard]] std::vector<int32_t> UALeavesFor(int32_t aTag) const;
+
 private:
     void MergeKind(const std::vector<TSelectedRule>& aSelected, bool aBefore,
                    TSpecifiedStyleData& aResult) const;
 
     TStyleDocument& FDocument;
+    // The user-agent leaves by the tag of their subject (0 for any tag), so that an element looks
+    // only at the rules that can select it; and by the text of their selectors, so that a rule
+    // made from an attribute value is found among thousands without comparing each.
+    std::array<std::vector<int32_t>, 101> FUALeavesByTag;
+    // The first leaf of each fixed rule type; -1 while there is none.
+    std::array<int32_t, 128> FUALeafByType;
+    QMultiHash<QString, int32_t> FUALeavesBySelectors;
 };
