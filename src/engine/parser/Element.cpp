@@ -1,10 +1,24 @@
 #include "engine/parser/Element.h"
 
+#include "core/FastStringList.h"
 #include "core/tables/CharSetList.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/dom/NamedNodeMap.h"
+#include "engine/parser/CharacterReferences.h"
 
 #include <QList>
+
+QString TElement::GetAttrib_CLASS() const {
+    return DecodeCharacterReferences(ClassText());
+}
+
+void TElement::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const {
+    TNodeExt::GetAllPropertiesAsText(NamesSL, PropertiesSL);
+    NamesSL.Add(QStringLiteral("CSS_ID"));
+    PropertiesSL.Add(GetAttrib_ID());
+    NamesSL.Add(QStringLiteral("CSS_Class"));
+    PropertiesSL.Add(GetAttrib_CLASS());
+}
 
 TAttr* TElement::setAttributeNode(std::unique_ptr<TAttr> aAttr) {
     return CreateAttributes()->setNamedItem(std::move(aAttr));

@@ -59,6 +59,11 @@ public:
         return FSelectorTexts ? FSelectorTexts->ClassText : NoText();
     }
     void SetClassText(const QString& aClass) { SelectorTexts().ClassText = aClass; }
+    // The class attribute with its character references decoded, and the ID; the inspector shows
+    // both.
+    [[nodiscard]] QString GetAttrib_CLASS() const;
+    [[nodiscard]] const QString& GetAttrib_ID() const { return CssId(); }
+    void GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const override;
     // The tags the tree builder searches for among ancestors, one bit each (TagBit), set for every
     // such tag above the element when the builder placed it, and one bit for each of its searches
     // that give up at a kind of element, set when that search would succeed from the element. While
