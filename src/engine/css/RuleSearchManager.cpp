@@ -53,6 +53,16 @@ int32_t SubjectTag(const TCSSSelectorSet& aSet) {
                                                                                        : 0;
 }
 
+// The equality test on the subject of a set whose subject has no other attribute test; nullptr
+// for any other set.
+const TCSSAttributeSelector* ValueTest(const TCSSSelectorSet& aSet) {
+    const TCSSSelector& subject = *aSet.SelectorList.back();
+    if (subject.FAttribSelectorList.size() != 1)
+        return nullptr;
+    const TCSSAttributeSelector& test = *subject.FAttribSelectorList.front();
+    return test.FAttribRelation == TCSSAttributeSelector::Equals ? &test : nullptr;
+}
+
 // The selection of one element: walks the tree depth first, keeping the path of the current node.
 class TSelection {
 public:
@@ -85,7 +95,7 @@ private:
     void WalkUserAgent(const TParentRuleSearchNode& aSheet) {
         const auto* element = dynamic_cast<const TElement*>(&FElement);
         const int32_t tag = element != nullptr ? element->TagNumber() : 0;
-        for (const int32_t index : FManager.UALeavesFor(tag)) {
+        for (const int32_t index : FManager.UALeavesFor(FElement, tag)) {
             const TRuleSearchNode& child = *aSheet.Children()[static_cast<std::size_t>(index)];
             FPath.push_back(index);
             Leaf(static_cast<const TLeafRuleSearchNode&>(child), true);
@@ -199,19 +209,32 @@ int32_t TRuleSearchManager::SearchCustomUARule(const TCSSRule& NewRule) const {
 
 int32_t TRuleSearchManager::AddUARule(std::unique_ptr<TCSSRule> NewRule, int32_t aRuleType) {
     const QString selectors = SelectorText(*NewRule);
-    std::vector<int32_t> tags;
+    const int32_t index = UserAgentSheet().Children().size();
+    std::vector<std::vector<int32_t>*> lists;
     for (const auto& set : NewRule->SelectorSetList) {
         const int32_t tag = SubjectTag(*set);
-        if (std::find(tags.begin(), tags.end(), tag) == tags.end())
-            tags.push_back(tag);
+        std::vector<int32_t>* list = &FUALeavesByTag[static_cast<std::size_t>(tag)];
+        if (const TCSSAttributeSelector* test = tag != 0 ? ValueTest(*set) : nullptr) {
+            auto& kinds = FUALeavesByValue[static_cast<std::size_t>(tag)];
+            auto kind = std::find_if(kinds.begin(), kinds.end(), [test](const TValueLeaves& aKind) {
+                return aKind.Number == test->FAttribTagNumber &&
+                       (test->FAttribTagNumber != 0 || aKind.Name == test->FAttribName);
+            });
+            if (kind == kinds.end())
+                kind =
+                    kinds.insert(kinds.end(), TValueLeaves {test->FAttribTagNumber, test->FAttribName, {}});
+            list = &kind->Leaves[test->FAttribValue];
+        }
+        if (std::find(lists.begin(), lists.end(), list) == lists.end())
+            lists.push_back(list);
     }
     if (NewRule->SelectorSetList.empty())
-        tags.push_back(0);
+        lists.push_back(&FUALeavesByTag[0]);
     auto leaf = std::make_unique<TUALeafRuleSearchNode>(static_cast<int32_t>(MediaCode::Initial), aRuleType);
     leaf->AssignRule(std::move(NewRule));
-    const int32_t index = UserAgentSheet().AddChild(std::move(leaf));
-    for (const int32_t tag : tags)
-        FUALeavesByTag[static_cast<std::size_t>(tag)].push_back(index);
+    UserAgentSheet().AddChild(std::move(leaf));
+    for (std::vector<int32_t>* list : lists)
+        list->push_back(index);
     FUALeavesBySelectors.insert(selectors, index);
     if (aRuleType > 0 && aRuleType < static_cast<int32_t>(FUALeafByType.size()) &&
         FUALeafByType[static_cast<std::size_t>(aRuleType)] < 0)
@@ -219,14 +242,32 @@ int32_t TRuleSearchManager::AddUARule(std::unique_ptr<TCSSRule> NewRule, int32_t
     return index;
 }
 
-std::vector<int32_t> TRuleSearchManager::UALeavesFor(int32_t aTag) const {
-    const std::vector<int32_t>& any = FUALeavesByTag[0];
+std::vector<int32_t> TRuleSearchManager::UALeavesFor(const TNode& aElement, int32_t aTag) const {
+    std::vector<int32_t> leaves = FUALeavesByTag[0];
     if (aTag < 1 || aTag > 100)
-        return any;
-    const std::vector<int32_t>& own = FUALeavesByTag[static_cast<std::size_t>(aTag)];
-    std::vector<int32_t> leaves;
-    leaves.reserve(any.size() + own.size());
-    std::merge(any.begin(), any.end(), own.begin(), own.end(), std::back_inserter(leaves));
+        return leaves;
+    const auto add = [&leaves](const std::vector<int32_t>& aMore) {
+        if (aMore.empty())
+            return;
+        std::vector<int32_t> merged;
+        merged.reserve(leaves.size() + aMore.size());
+        std::merge(leaves.begin(), leaves.end(), aMore.begin(), aMore.end(), std::back_inserter(merged));
+        merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+        leaves = std::move(merged);
+    };
+    add(FUALeavesByTag[static_cast<std::size_t>(aTag)]);
+    for (const TValueLeaves& kind : FUALeavesByValue[static_cast<std::size_t>(aTag)]) {
+        // The value as the attribute test reads it.
+        QString value;
+        if (kind.Number != 0 ? !aElement.getAttributeByTagNumber(kind.Number, QString(), value)
+                             : !aElement.AttributeExists(kind.Name))
+            continue;
+        if (kind.Number == 0)
+            aElement.getAttribute(kind.Name, QString(), value);
+        const auto found = kind.Leaves.constFind(value);
+        if (found != kind.Leaves.cend())
+            add(*found);
+    }
     return leaves;
 }
 
