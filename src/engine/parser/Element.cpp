@@ -20,6 +20,16 @@ void TElement::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList&
     PropertiesSL.Add(GetAttrib_CLASS());
 }
 
+TWalkStep TElement::SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) {
+    if (IsIgnored())
+        return TWalkStep::Skip;
+    if (!aAnchor.isEmpty() && GetAttrib_ID() == aAnchor) {
+        aResult = this;
+        return TWalkStep::Finish;
+    }
+    return HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
+}
+
 TAttr* TElement::setAttributeNode(std::unique_ptr<TAttr> aAttr) {
     return CreateAttributes()->setNamedItem(std::move(aAttr));
 }

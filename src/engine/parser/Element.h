@@ -64,6 +64,10 @@ public:
     [[nodiscard]] QString GetAttrib_CLASS() const;
     [[nodiscard]] const QString& GetAttrib_ID() const { return CssId(); }
     void GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const override;
+    // The anchor a fragment names: the first shown element in document order whose ID is the name,
+    // compared exactly; hidden subtrees and the content of elements that lay out no children are
+    // left out.
+    TWalkStep SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) override;
     // The tags the tree builder searches for among ancestors, one bit each (TagBit), set for every
     // such tag above the element when the builder placed it, and one bit for each of its searches
     // that give up at a kind of element, set when that search would succeed from the element. While

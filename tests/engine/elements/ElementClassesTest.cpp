@@ -238,4 +238,27 @@ TEST_F(ElementClassesTest, MulticolColumnCount) {
     }
 }
 
+// The element a fragment names: the first shown one with that exact ID, in document order.
+TEST_F(ElementClassesTest, AnchorSearch) {
+    const struct {
+        const char* Body;
+        const char* Found; // the title of the element found, empty for none
+    } cases[] = {
+        {"<div><p><span id=t title=first>a</span></p></div><p id=t title=second>b", "first"},
+        {"<div style='display:none'><p id=t title=hidden>a</p></div><p id=t title=shown>b", "shown"},
+        {"<p id=T title=other>a", ""},
+        {"<p id=t title=body>b<script id=t title=script></script>", "body"},
+        {"<p title=none>a", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Body);
+        StyleBody(QString::fromUtf8(c.Body));
+        TNode* found = Document->HTMLNode()->SearchAnchorNode(u"t"_s);
+        QString title;
+        if (found != nullptr)
+            found->getAttribute(u"title"_s, QString(), title);
+        EXPECT_EQ(title, QString::fromUtf8(c.Found));
+    }
+}
+
 } // namespace
