@@ -12,6 +12,7 @@
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/css/DocumentStyle.h"
 #include "engine/dom/EngineLookupLists.h"
+#include "engine/elements/ElementClasses.h"
 #include "engine/parser/DocumentProcessor.h"
 
 #ifdef CORVALUNE_HAVE_LITEHTML
@@ -79,7 +80,7 @@ void BM_EngineStyle(benchmark::State& aState) {
     const QString page = QString::fromStdString(Page());
     int32_t records = 0;
     for (auto _ : aState) {
-        TDocumentProcessor document;
+        TDocumentProcessor document(ElementClasses());
         (void)document.ParseString(page);
         TStyleDocument styleDocument(
             TCSSOwnerDocument(false, TSystemColorSnapshot([](int32_t) { return 0u; }), {}),

@@ -27,6 +27,7 @@
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/dom/NamedNodeMap.h"
 #include "engine/dom/EngineLookupLists.h"
+#include "engine/elements/ElementClasses.h"
 #include "engine/parser/DocumentProcessor.h"
 
 namespace {
@@ -99,7 +100,7 @@ constexpr int kParsesPerRepetition = 2;
 
 std::unique_ptr<TDocumentProcessor> EngineParseOnce(const std::string& aPage) {
     // The engine parses UTF-16: decoding the bytes is part of its work.
-    auto document = std::make_unique<TDocumentProcessor>();
+    auto document = std::make_unique<TDocumentProcessor>(ElementClasses());
     const bool completed = document->ParseString(QString::fromUtf8(aPage.data(), qsizetype(aPage.size())));
     benchmark::DoNotOptimize(completed);
     return document;

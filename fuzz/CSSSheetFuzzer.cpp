@@ -11,6 +11,7 @@
 #include "engine/css/CSSTextHelpers.h"
 #include "engine/css/DocumentStyle.h"
 #include "engine/dom/EngineLookupLists.h"
+#include "engine/elements/ElementClasses.h"
 #include "engine/parser/DocumentProcessor.h"
 
 namespace {
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     static const QString page = QStringLiteral(
         "<html><body><div id=a class='x y'><p title='t u' lang=en-gb>one<b>two</b></p><ul><li>1<li "
         "class=x>2</ul><foo>3</foo></div></body></html>");
-    TDocumentProcessor document;
+    TDocumentProcessor document(ElementClasses());
     if (!document.ParseString(page))
         __builtin_trap();
     TStyleDocument styleDocument(

@@ -6,6 +6,7 @@
 
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/dom/EngineLookupLists.h"
+#include "engine/elements/ElementClasses.h"
 #include "engine/parser/DocumentProcessor.h"
 #include "engine/parser/ParseResource.h"
 
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     else
         text = QString::fromUtf8(reinterpret_cast<const char*>(aData), qsizetype(aSize));
     TUndeclaredText resource;
-    TDocumentProcessor document;
+    TDocumentProcessor document(ElementClasses());
     document.SetResource(&resource);
     if (!document.ParseString(text)) {
         document.Reset();

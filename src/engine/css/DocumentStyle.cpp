@@ -135,7 +135,7 @@ void TDocumentStyle::SelectElementRules(TElement& aElement) {
         info.InlineStyle->Properties.ReadProperties(StripCSSComments(styleText), &FStyleDocument.BaseURI(),
                                                     CSSScore::StyleAttribute, FStyleDocument.Owner());
     }
-    FUserAgent.AddElementRules(aElement);
+    aElement.ReadAttributes(FUserAgent);
     bool hasBefore = false;
     bool hasAfter = false;
     FRules.GetSelectedRules(aElement, info.SelectedRules, hasBefore, hasAfter);

@@ -28,6 +28,7 @@ public:
 
     [[nodiscard]] TRuleSearchManager& Rules() { return FRules; }
     [[nodiscard]] TRulePathManager& Paths() { return FPaths; }
+    [[nodiscard]] const TUserAgentRules& UserAgent() const { return FUserAgent; }
     [[nodiscard]] TStyleDocument& StyleDocument() { return FStyleDocument; }
 
 private:

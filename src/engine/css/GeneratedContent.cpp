@@ -6,18 +6,8 @@
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/css/NodeStyleCalculator.h"
 #include "engine/css/RuleSearchManager.h"
+#include "engine/parser/DocumentProcessor.h"
 #include "engine/parser/TextNode.h"
-
-namespace {
-
-namespace ContentKind {
-constexpr uint8_t String = 3;
-constexpr uint8_t Url = 4;
-constexpr uint8_t OpenQuote = 7;
-constexpr uint8_t CloseQuote = 8;
-} // namespace ContentKind
-
-} // namespace
 
 TNodeExt*
 TGeneratedContent::GenerateAutoBeforeNode(TNodeExt& aElement,
@@ -55,7 +45,8 @@ TNodeExt* TGeneratedContent::Generate(TNodeExt& aElement, const std::vector<TSel
         break;
     case ContentKind::Url:
         // The image itself is asked for by the image element's own loading.
-        node->appendChild(CreateElementOfTag(document, HtmlTag::IMG, QStringLiteral("img")));
+        if (auto* owner = dynamic_cast<TDocumentProcessor*>(document))
+            node->appendChild(owner->CreateElement(HtmlTag::IMG, QStringLiteral("img")));
         break;
     default:
         break;

@@ -1,10 +1,12 @@
 #include "engine/css/RuleSearchManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/css/CascadeStyleData.h"
 #include "engine/css/StyleDocument.h"
 #include "engine/css/StyleSheetLoader.h"
+#include "engine/parser/Element.h"
 
 namespace {
 
@@ -34,14 +36,46 @@ bool SameRule(const TCSSRule& a, const TCSSRule& b) {
     return true;
 }
 
+// The text of a rule's selector sets, the key of its content.
+QString SelectorText(const TCSSRule& aRule) {
+    QString text;
+    for (const auto& set : aRule.SelectorSetList)
+        text += set->AsString() + u'\n';
+    return text;
+}
+
+// The tag a selector set's subject must have; 0 when it may be any.
+int32_t SubjectTag(const TCSSSelectorSet& aSet) {
+    if (aSet.SelectorList.empty())
+        return 0;
+    const TCSSSelector& subject = *aSet.SelectorList.back();
+    return subject.FHasTagInfo && subject.FTagNumber >= 1 && subject.FTagNumber <= 100 ? subject.FTagNumber
+                                                                                       : 0;
+}
+
+// The equality test on the subject of a set whose subject has no other attribute test; nullptr
+// for any other set.
+const TCSSAttributeSelector* ValueTest(const TCSSSelectorSet& aSet) {
+    const TCSSSelector& subject = *aSet.SelectorList.back();
+    if (subject.FAttribSelectorList.size() != 1)
+        return nullptr;
+    const TCSSAttributeSelector& test = *subject.FAttribSelectorList.front();
+    return test.FAttribRelation == TCSSAttributeSelector::Equals ? &test : nullptr;
+}
+
 // The selection of one element: walks the tree depth first, keeping the path of the current node.
 class TSelection {
 public:
-    TSelection(const TNode& aElement, const TStyleDocument& aDocument, std::vector<TSelectedRule>& aSelected)
-        : FElement(aElement), FLoose(aDocument.IsDocModeLoose()), FMedia(aDocument.MediaType),
-          FSelected(aSelected), FOwnCount(aSelected.size()) {}
+    TSelection(const TNode& aElement, const TRuleSearchManager& aManager,
+               std::vector<TSelectedRule>& aSelected)
+        : FElement(aElement), FManager(aManager), FLoose(aManager.Document().IsDocModeLoose()),
+          FMedia(aManager.Document().MediaType), FSelected(aSelected), FOwnCount(aSelected.size()) {}
 
     void Walk(const TParentRuleSearchNode& aNode, bool aUserAgent) {
+        if (aUserAgent && &aNode == &FManager.UserAgentSheet()) {
+            WalkUserAgent(aNode);
+            return;
+        }
         for (const auto& child : aNode.Children()) {
             FPath.push_back(child->FRuleIndex);
             if (child->IsRule())
@@ -57,6 +91,18 @@ public:
     bool HasAfter = false;
 
 private:
+    // Only the user-agent leaves whose subject can be this element.
+    void WalkUserAgent(const TParentRuleSearchNode& aSheet) {
+        const auto* element = dynamic_cast<const TElement*>(&FElement);
+        const int32_t tag = element != nullptr ? element->TagNumber() : 0;
+        for (const int32_t index : FManager.UALeavesFor(FElement, tag)) {
+            const TRuleSearchNode& child = *aSheet.Children()[static_cast<std::size_t>(index)];
+            FPath.push_back(index);
+            Leaf(static_cast<const TLeafRuleSearchNode&>(child), true);
+            FPath.pop_back();
+        }
+    }
+
     void Leaf(const TLeafRuleSearchNode& aLeaf, bool aUserAgent) {
         const TCSSRule& rule = *aLeaf.Rule;
         if (!rule.HoldsFor(FMedia))
@@ -92,6 +138,7 @@ private:
     }
 
     const TNode& FElement;
+    const TRuleSearchManager& FManager;
     bool FLoose;
     int32_t FMedia;
     std::vector<TSelectedRule>& FSelected;
@@ -103,6 +150,7 @@ private:
 
 TRuleSearchManager::TRuleSearchManager(TStyleDocument& aDocument)
     : TParentRuleSearchNode(nullptr), FDocument(aDocument) {
+    FUALeafByType.fill(-1);
     SetStatus(Ok);
     AddChild(std::make_unique<TUARuleSearchNode>(this));
 }
@@ -137,6 +185,8 @@ TCSSRule* TRuleSearchManager::GetUARule(int32_t idx) const {
 }
 
 int32_t TRuleSearchManager::SearchUARule(int32_t aRuleType) const {
+    if (aRuleType > 0 && aRuleType < static_cast<int32_t>(FUALeafByType.size()))
+        return FUALeafByType[static_cast<std::size_t>(aRuleType)];
     for (const auto& child : UserAgentSheet().Children())
         if (child->IsUALeaf() && static_cast<const TUALeafRuleSearchNode&>(*child).FRuleType == aRuleType)
             return child->FRuleIndex;
@@ -144,21 +194,86 @@ int32_t TRuleSearchManager::SearchUARule(int32_t aRuleType) const {
 }
 
 int32_t TRuleSearchManager::SearchCustomUARule(const TCSSRule& NewRule) const {
-    for (const auto& child : UserAgentSheet().Children())
-        if (child->IsUALeaf() && SameRule(*static_cast<const TUALeafRuleSearchNode&>(*child).Rule, NewRule))
-            return child->FRuleIndex;
-    return -1;
+    // The earliest equal leaf, as a walk over the sheet would find.
+    int32_t found = -1;
+    const auto& children = UserAgentSheet().Children();
+    const auto candidates = FUALeavesBySelectors.equal_range(SelectorText(NewRule));
+    for (auto it = candidates.first; it != candidates.second; ++it) {
+        const TRuleSearchNode& child = *children[static_cast<std::size_t>(*it)];
+        if ((found < 0 || *it < found) && child.IsUALeaf() &&
+            SameRule(*static_cast<const TUALeafRuleSearchNode&>(child).Rule, NewRule))
+            found = *it;
+    }
+    return found;
 }
 
 int32_t TRuleSearchManager::AddUARule(std::unique_ptr<TCSSRule> NewRule, int32_t aRuleType) {
+    const QString selectors = SelectorText(*NewRule);
+    const int32_t index = UserAgentSheet().Children().size();
+    std::vector<std::vector<int32_t>*> lists;
+    for (const auto& set : NewRule->SelectorSetList) {
+        const int32_t tag = SubjectTag(*set);
+        std::vector<int32_t>* list = &FUALeavesByTag[static_cast<std::size_t>(tag)];
+        if (const TCSSAttributeSelector* test = tag != 0 ? ValueTest(*set) : nullptr) {
+            auto& kinds = FUALeavesByValue[static_cast<std::size_t>(tag)];
+            auto kind = std::find_if(kinds.begin(), kinds.end(), [test](const TValueLeaves& aKind) {
+                return aKind.Number == test->FAttribTagNumber &&
+                       (test->FAttribTagNumber != 0 || aKind.Name == test->FAttribName);
+            });
+            if (kind == kinds.end())
+                kind =
+                    kinds.insert(kinds.end(), TValueLeaves {test->FAttribTagNumber, test->FAttribName, {}});
+            list = &kind->Leaves[test->FAttribValue];
+        }
+        if (std::find(lists.begin(), lists.end(), list) == lists.end())
+            lists.push_back(list);
+    }
+    if (NewRule->SelectorSetList.empty())
+        lists.push_back(&FUALeavesByTag[0]);
     auto leaf = std::make_unique<TUALeafRuleSearchNode>(static_cast<int32_t>(MediaCode::Initial), aRuleType);
     leaf->AssignRule(std::move(NewRule));
-    return UserAgentSheet().AddChild(std::move(leaf));
+    UserAgentSheet().AddChild(std::move(leaf));
+    for (std::vector<int32_t>* list : lists)
+        list->push_back(index);
+    FUALeavesBySelectors.insert(selectors, index);
+    if (aRuleType > 0 && aRuleType < static_cast<int32_t>(FUALeafByType.size()) &&
+        FUALeafByType[static_cast<std::size_t>(aRuleType)] < 0)
+        FUALeafByType[static_cast<std::size_t>(aRuleType)] = index;
+    return index;
+}
+
+std::vector<int32_t> TRuleSearchManager::UALeavesFor(const TNode& aElement, int32_t aTag) const {
+    std::vector<int32_t> leaves = FUALeavesByTag[0];
+    if (aTag < 1 || aTag > 100)
+        return leaves;
+    const auto add = [&leaves](const std::vector<int32_t>& aMore) {
+        if (aMore.empty())
+            return;
+        std::vector<int32_t> merged;
+        merged.reserve(leaves.size() + aMore.size());
+        std::merge(leaves.begin(), leaves.end(), aMore.begin(), aMore.end(), std::back_inserter(merged));
+        merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+        leaves = std::move(merged);
+    };
+    add(FUALeavesByTag[static_cast<std::size_t>(aTag)]);
+    for (const TValueLeaves& kind : FUALeavesByValue[static_cast<std::size_t>(aTag)]) {
+        // The value as the attribute test reads it.
+        QString value;
+        if (kind.Number != 0 ? !aElement.getAttributeByTagNumber(kind.Number, QString(), value)
+                             : !aElement.AttributeExists(kind.Name))
+            continue;
+        if (kind.Number == 0)
+            aElement.getAttribute(kind.Name, QString(), value);
+        const auto found = kind.Leaves.constFind(value);
+        if (found != kind.Leaves.cend())
+            add(*found);
+    }
+    return leaves;
 }
 
 void TRuleSearchManager::GetSelectedRules(const TNode& aElement, std::vector<TSelectedRule>& aSelected,
                                           bool& HasBefore, bool& HasAfter) const {
-    TSelection selection(aElement, FDocument, aSelected);
+    TSelection selection(aElement, *this, aSelected);
     selection.Walk(*this, false);
     HasBefore = selection.HasBefore;
     HasAfter = selection.HasAfter;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <QHash>
+#include <QString>
 
 #include "engine/css/ParentRuleSearchNode.h"
 #include "engine/css/SelectedRule.h"
@@ -48,9 +52,29 @@ public:
     void StyleArrived(uint32_t aResourceID, const TStyleSheetAnswer& aAnswer);
     void LoadPendingStyles();
 
+    // The user-agent leaves whose rule may select aElement (of tag aTag), in sheet order: those
+    // whose subject is any tag, those whose subject is that tag, and of those that test an
+    // attribute's value only the ones with the element's value.
+    [[nodiscard]] std::vector<int32_t> UALeavesFor(const TNode& aElement, int32_t aTag) const;
+
 private:
     void MergeKind(const std::vector<TSelectedRule>& aSelected, bool aBefore,
                    TSpecifiedStyleData& aResult) const;
 
     TStyleDocument& FDocument;
+    // The user-agent leaves by the tag of their subject (0 for any tag), so that an element looks
+    // only at the rules that can select it; and by the text of their selectors, so that a rule
+    // made from an attribute value is found among thousands without comparing each.
+    std::array<std::vector<int32_t>, 101> FUALeavesByTag;
+    // The leaves of a tag whose subject tests one attribute for equality, by that value: the
+    // rules made from attribute values, one per distinct value.
+    struct TValueLeaves {
+        int32_t Number = 0; // the attribute's number; 0 when it has none and goes by Name
+        QString Name;
+        QHash<QString, std::vector<int32_t>> Leaves;
+    };
+    std::array<std::vector<TValueLeaves>, 101> FUALeavesByValue;
+    // The first leaf of each fixed rule type; -1 while there is none.
+    std::array<int32_t, 128> FUALeafByType;
+    QMultiHash<QString, int32_t> FUALeavesBySelectors;
 };

@@ -1,110 +1,102 @@
 #include "engine/css/UserAgentRules.h"
 
-#include <memory>
-
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/css/RuleSearchManager.h"
 #include "engine/css/StyleDocument.h"
+#include "engine/css/ValueParsers.h"
+#include "engine/dom/HtmlAttributeNames.h"
 #include "engine/parser/Element.h"
 
-namespace {
-
-// The first fixed rule type; the type of a kind's rule is this plus its tag number.
-constexpr int32_t FirstRuleType = 16;
-
-struct TDefault {
-    uint8_t Display = 0;
-    uint8_t FontWeight = 0;
-    uint8_t FontStyle = 0;
-};
-
-TDefault DefaultOf(const TElement& aElement) {
-    using namespace HtmlTag;
-    TDefault d;
-    switch (aElement.TagNumber()) {
-    case HEAD:
-    case SCRIPT:
-    case STYLE:
-    case TITLE:
-    case META:
-    case LINK:
-    case BASE:
-        d.Display = 18; // none
-        return d;
-    case LI:
-        d.Display = 3;
-        return d;
-    case TABLE:
-        d.Display = 16;
-        return d;
-    case THEAD:
-        d.Display = 5;
-        return d;
-    case TBODY:
-        d.Display = 4;
-        return d;
-    case TFOOT:
-        d.Display = 6;
-        return d;
-    case TR:
-        d.Display = 7;
-        return d;
-    case TD:
-    case TH:
-        d.Display = 10;
-        d.FontWeight = aElement.TagNumber() == TH ? 2 : 0;
-        return d;
-    case CAPTION:
-        d.Display = 11;
-        return d;
-    case B:
-    case STRONG:
-        d.FontWeight = 2; // bold
-        return d;
-    case I:
-    case EM:
-        d.FontStyle = 2; // italic
-        return d;
-    default:
-        if (aElement.IsGenericBlockElement())
-            d.Display = 1;
-        return d;
-    }
+bool TUserAgentRules::IsDocModeLoose() const {
+    return FRules.Document().IsDocModeLoose();
 }
 
-} // namespace
+int32_t TUserAgentRules::MonospaceFamily() const {
+    int32_t index = 0;
+    if (!FRules.Document().Owner().Fonts().StrToFontName(QStringLiteral("monospace"), index))
+        return 0;
+    return index + 1;
+}
 
-void TUserAgentRules::AddElementRules(const TElement& aElement) const {
-    const int32_t tag = aElement.TagNumber();
-    if (tag < 1 || tag > 100)
-        return;
-    const TDefault d = DefaultOf(aElement);
-    if (d.Display == 0 && d.FontWeight == 0 && d.FontStyle == 0)
-        return;
-    const int32_t type = FirstRuleType + tag;
-    int32_t index = FRules.SearchUARule(type);
-    if (index < 0) {
-        auto rule = std::make_unique<TCSSRule>(static_cast<int32_t>(MediaCode::Initial));
-        auto set = std::make_unique<TCSSSelectorSet>();
-        auto selector = std::make_unique<TCSSSelector>();
-        selector->SetTag(tag);
-        set->AddSelector(std::move(selector));
-        rule->SelectorSetList.push_back(std::move(set));
-        if (d.Display != 0)
-            rule->Properties.AddDisplay(d.Display, false);
-        if (d.FontWeight != 0)
-            rule->Properties.AddFontWeight(d.FontWeight, false);
-        if (d.FontStyle != 0)
-            rule->Properties.AddFontStyle(d.FontStyle, false);
-        index = FRules.AddUARule(std::move(rule), type);
+std::unique_ptr<TCSSRule> TUserAgentRules::TagRule(int32_t aTag, uint32_t aStatus) {
+    auto rule = std::make_unique<TCSSRule>(static_cast<int32_t>(MediaCode::Initial));
+    auto set = std::make_unique<TCSSSelectorSet>();
+    auto selector = std::make_unique<TCSSSelector>();
+    selector->SetTag(aTag);
+    selector->Status |= aStatus;
+    set->AddSelector(std::move(selector));
+    rule->SelectorSetList.push_back(std::move(set));
+    return rule;
+}
+
+std::unique_ptr<TCSSRule> TUserAgentRules::AttributeRule(int32_t aTag, const QString& aName,
+                                                         const QString& aValue, int32_t aRelation) {
+    auto rule = std::make_unique<TCSSRule>(static_cast<int32_t>(MediaCode::Initial));
+    auto set = std::make_unique<TCSSSelectorSet>();
+    auto selector = std::make_unique<TCSSSelector>();
+    selector->SetTag(aTag);
+    selector->AddAttributeSelector(aName, aValue, aRelation);
+    set->AddSelector(std::move(selector));
+    rule->SelectorSetList.push_back(std::move(set));
+    return rule;
+}
+
+void TUserAgentRules::AddChildSet(TCSSRule& aRule, int32_t aParent, int32_t aTag, uint32_t aStatus) {
+    auto set = std::make_unique<TCSSSelectorSet>();
+    auto parent = std::make_unique<TCSSSelector>();
+    parent->SetTag(aParent);
+    set->AddSelector(std::move(parent));
+    auto selector = std::make_unique<TCSSSelector>();
+    selector->SetTag(aTag);
+    selector->Status |= aStatus;
+    set->AddSelector(std::move(selector));
+    aRule.SelectorSetList.push_back(std::move(set));
+}
+
+int32_t TUserAgentRules::SearchType(int32_t aType) {
+    const int32_t index = FRules.SearchUARule(aType);
+    if (index >= 0)
+        ++FReused;
+    return index;
+}
+
+int32_t TUserAgentRules::Add(std::unique_ptr<TCSSRule> aRule, int32_t aType) {
+    ++FBuilt;
+    return FRules.AddUARule(std::move(aRule), aType);
+}
+
+int32_t TUserAgentRules::ContentRule(std::unique_ptr<TCSSRule> aRule) {
+    const int32_t index = FRules.SearchCustomUARule(*aRule);
+    if (index >= 0) {
+        ++FReused;
+        return index;
     }
+    return Add(std::move(aRule), 0);
+}
+
+void TUserAgentRules::Select(const TElement& aElement, int32_t aIndex) const {
+    const TCSSRule* rule = aIndex >= 0 ? FRules.GetUARule(aIndex) : nullptr;
+    if (rule == nullptr)
+        return;
     TSelectedRule& selected = StyleInfoOf(aElement).SelectedRules.emplace_back();
-    selected.AddUARule(index);
-    const TCSSRule* rule = FRules.GetUARule(index);
+    selected.AddUARule(aIndex);
     int32_t best = -1;
-    for (const auto& set : rule->SelectorSetList)
-        if (set->Match(aElement, FRules.Document().IsDocModeLoose()))
-            best = std::max(best, set->FScore);
+    for (auto set = rule->SelectorSetList.rbegin(); set != rule->SelectorSetList.rend(); ++set)
+        if ((*set)->Match(aElement, IsDocModeLoose()))
+            best = std::max(best, (*set)->FScore);
     if (best > 0)
         selected.Score += best;
+}
+
+void TUserAgentRules::SelectDir(const TElement& aElement) {
+    QString value;
+    if (!aElement.getAttributeByTagNumber(HtmlAttribute::DIR, QString(), value))
+        return;
+    value = value.trimmed();
+    const uint8_t direction = StrToDirection(value);
+    if (direction == 0)
+        return;
+    auto rule = AttributeRule(aElement.TagNumber(), QStringLiteral("dir"), value, 2);
+    rule->Properties.AddDirection(direction, false);
+    Select(aElement, ContentRule(std::move(rule)));
 }

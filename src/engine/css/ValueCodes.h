@@ -92,6 +92,14 @@ inline constexpr uint8_t None = 13;
 } // namespace ListMarkerCode
 
 // Colours: 0x00BBGGRR (red in the low byte) or one of the special values.
+// The kinds of a "content" value.
+namespace ContentKind {
+inline constexpr uint8_t String = 3;
+inline constexpr uint8_t Url = 4;
+inline constexpr uint8_t OpenQuote = 7;
+inline constexpr uint8_t CloseQuote = 8;
+} // namespace ContentKind
+
 namespace ColorCode {
 inline constexpr int32_t NoColor = 0x1FFFFFFF;
 inline constexpr int32_t Transparent = 0x20000000;

@@ -154,3 +154,12 @@
     X(147, WRAP, "wrap") \
     X(148, XMLNS, "xmlns")
 // clang-format on
+
+// The attribute numbers by name: HtmlAttribute::ALIGN is 6.
+namespace HtmlAttribute {
+enum : int {
+#define CORVALUNE_ATTRIBUTE_NUMBER(Number, Class, Name) Class = Number,
+    CORVALUNE_HTML_ATTRIBUTES(CORVALUNE_ATTRIBUTE_NUMBER)
+#undef CORVALUNE_ATTRIBUTE_NUMBER
+};
+} // namespace HtmlAttribute

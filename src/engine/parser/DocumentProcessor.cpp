@@ -4,8 +4,8 @@
 #include "engine/parser/ParseResource.h"
 #include "engine/parser/TreeBuilder.h"
 
-TDocumentProcessor::TDocumentProcessor(TNode* aOwnerDocument)
-    : TElement(aOwnerDocument, QStringLiteral("#document"), HtmlTag::None) {
+TDocumentProcessor::TDocumentProcessor(const TElementFactory& aElements, TNode* aOwnerDocument)
+    : TElement(aOwnerDocument, QStringLiteral("#document"), HtmlTag::None), FElements(aElements) {
     InitializeVars();
 }
 

@@ -20,11 +20,16 @@ class TDocumentProcessor : public TElement {
 public:
     static constexpr int32_t NoCodePage = 0xFFFF;
 
-    explicit TDocumentProcessor(TNode* aOwnerDocument = nullptr);
+    explicit TDocumentProcessor(const TElementFactory& aElements, TNode* aOwnerDocument = nullptr);
     ~TDocumentProcessor() override;
 
     [[nodiscard]] QString nodeName() const override { return QStringLiteral("#document"); }
     [[nodiscard]] uint8_t nodeType() const override { return NodeType::Document; }
+
+    // A new element of this document by tag number, of its tag's class.
+    [[nodiscard]] std::unique_ptr<TElement> CreateElement(int32_t aTagNumber, const QString& aName) {
+        return FElements.CreateElement(this, aTagNumber, aName);
+    }
 
     // Parses aHTMLString into the document's children. False when a META asked for another code
     // page: the parse stopped, the resource has its new code page and the caller frees the
@@ -74,6 +79,7 @@ private:
     void SetDocModeFlags();
     [[nodiscard]] bool ContinueParsing() const { return FContinueParsing.load(std::memory_order_relaxed); }
 
+    const TElementFactory& FElements;
     TParseResource* FResource = nullptr;
     std::unique_ptr<TDocumentType> FDocType;
     std::vector<std::unique_ptr<TDocumentType>> FLaterDocTypes;

@@ -1,26 +1,37 @@
 #include "engine/parser/Element.h"
 
+#include "core/FastStringList.h"
 #include "core/tables/CharSetList.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/dom/NamedNodeMap.h"
+#include "engine/parser/CharacterReferences.h"
 
 #include <QList>
 
-TAttr* TElement::setAttributeNode(std::unique_ptr<TAttr> aAttr) {
-    return CreateAttributes()->setNamedItem(std::move(aAttr));
+QString TElement::GetAttrib_CLASS() const {
+    return DecodeCharacterReferences(ClassText());
 }
 
-std::unique_ptr<TElement> CreateElementOfTag(TNode* aOwnerDocument, int32_t aTagNumber,
-                                             const QString& aName) {
-    switch (aTagNumber) {
-#define CORVALUNE_ELEMENT_CASE(Name)                                                                         \
-    case HtmlTag::Name:                                                                                      \
-        return std::make_unique<T##Name##_Element>(aOwnerDocument, aName);
-        CORVALUNE_HTML_TAGS(CORVALUNE_ELEMENT_CASE)
-#undef CORVALUNE_ELEMENT_CASE
-    default:
-        return std::make_unique<TElement>(aOwnerDocument, aName, aTagNumber);
+void TElement::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const {
+    TNodeExt::GetAllPropertiesAsText(NamesSL, PropertiesSL);
+    NamesSL.Add(QStringLiteral("CSS_ID"));
+    PropertiesSL.Add(GetAttrib_ID());
+    NamesSL.Add(QStringLiteral("CSS_Class"));
+    PropertiesSL.Add(GetAttrib_CLASS());
+}
+
+TWalkStep TElement::SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) {
+    if (IsIgnored())
+        return TWalkStep::Skip;
+    if (!aAnchor.isEmpty() && GetAttrib_ID() == aAnchor) {
+        aResult = this;
+        return TWalkStep::Finish;
     }
+    return HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
+}
+
+TAttr* TElement::setAttributeNode(std::unique_ptr<TAttr> aAttr) {
+    return CreateAttributes()->setNamedItem(std::move(aAttr));
 }
 
 std::unique_ptr<TAttr> CreateAttributeOfNumber(TNode* aOwnerDocument, int32_t aNumber, const QString& aName) {

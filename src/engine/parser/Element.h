@@ -9,10 +9,11 @@
 #include "engine/dom/NodeExt.h"
 #include "engine/parser/HtmlTag.h"
 
+class TUserAgentRules;
+
 // An element of the document tree: a layout-capable node with a tag number and attributes. A plain
-// TElement stands for a tag outside the 100 known ones (number 101 or 102); the classes of the
-// known tags derive from it below. The class, ID and presentational behaviour of the element kinds
-// comes with the element classes themselves; the parser needs only their tag answers.
+// TElement stands for a tag outside the 100 known ones (number 101 or 102); the element classes
+// of the known tags derive from it and bring their tag answers and user-agent rules.
 class TElement : public TNodeExt {
 public:
     TElement(TNode* aOwnerDocument, const QString& aName, int32_t aTagNumber)
@@ -22,6 +23,9 @@ public:
     [[nodiscard]] bool IsHandledNode() const override { return true; }
     [[nodiscard]] int32_t TagNumber() const { return FTagNumber; }
     [[nodiscard]] virtual bool EmptyNode() const { return false; }
+    // Selects the element's user-agent rules: its tag's default rule and the rules its
+    // presentational attributes make. A plain element has none.
+    virtual void ReadAttributes(TUserAgentRules& /*aRules*/) {}
     // The collapsing margins the layout core keeps for the element (positive ones as the greatest,
     // negative ones as the smallest met), the heights of a box its margins collapse through, and
     // the bottom margin a float carries below it.
@@ -55,6 +59,15 @@ public:
         return FSelectorTexts ? FSelectorTexts->ClassText : NoText();
     }
     void SetClassText(const QString& aClass) { SelectorTexts().ClassText = aClass; }
+    // The class attribute with its character references decoded, and the ID; the inspector shows
+    // both.
+    [[nodiscard]] QString GetAttrib_CLASS() const;
+    [[nodiscard]] const QString& GetAttrib_ID() const { return CssId(); }
+    void GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const override;
+    // The anchor a fragment names: the first shown element in document order whose ID is the name,
+    // compared exactly; hidden subtrees and the content of elements that lay out no children are
+    // left out.
+    TWalkStep SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) override;
     // The tags the tree builder searches for among ancestors, one bit each (TagBit), set for every
     // such tag above the element when the builder placed it, and one bit for each of its searches
     // that give up at a kind of element, set when that search would succeed from the element. While
@@ -85,43 +98,20 @@ private:
     std::unique_ptr<TSelectorTexts> FSelectorTexts;
 };
 
-// The class of tag number Tag: its lower-case name, its own tag predicate and its block answers.
-template <int32_t Tag> class TTagElement final : public TElement {
-    static_assert(Tag >= 1 && Tag <= HtmlTag::Count);
-
+// Makes the element objects of a document: one class per known tag, a plain TElement for the
+// others. The element classes supply it; the parser only asks.
+class TElementFactory {
 public:
-    TTagElement(TNode* aOwnerDocument, const QString& aName) : TElement(aOwnerDocument, aName, Tag) {}
+    TElementFactory() = default;
+    TElementFactory(const TElementFactory&) = delete;
+    TElementFactory& operator=(const TElementFactory&) = delete;
+    virtual ~TElementFactory() = default;
 
-#define CORVALUNE_TAG_ANSWER(Name)                                                                           \
-    [[nodiscard]] bool Is_##Name##_TAG() const override {                                                    \
-        return Tag == HtmlTag::Name;                                                                         \
-    }
-    CORVALUNE_HTML_TAGS(CORVALUNE_TAG_ANSWER)
-#undef CORVALUNE_TAG_ANSWER
-    [[nodiscard]] bool IsGenericBlockElement() const override {
-        return HtmlTag::IsGenericBlock(Tag);
-    }
-    [[nodiscard]] bool IsInlineBlockElement() const override {
-        return HtmlTag::IsInlineBlock(Tag);
-    }
-    [[nodiscard]] bool EmptyNode() const override {
-        return HtmlTag::IsEmpty(Tag);
-    }
-    [[nodiscard]] std::unique_ptr<TNode> CloneNode() const override {
-        auto copy = std::make_unique<TTagElement>(ownerDocument(), StoredNodeName());
-        CopyNodeExtDataTo(*copy);
-        return copy;
-    }
+    // The element of tag number aTagNumber; a plain TElement named aName for 101, 102 and any other.
+    [[nodiscard]] virtual std::unique_ptr<TElement> CreateElement(TNode* aOwnerDocument, int32_t aTagNumber,
+                                                                  const QString& aName) const = 0;
 };
 
-// The 100 element classes under their names: TA_Element, TH1_Element .. TXMP_Element.
-#define CORVALUNE_ELEMENT_CLASS(Name) using T##Name##_Element = TTagElement<HtmlTag::Name>;
-CORVALUNE_HTML_TAGS(CORVALUNE_ELEMENT_CLASS)
-#undef CORVALUNE_ELEMENT_CLASS
-
-// The element of tag number aTagNumber; a plain TElement named aName for 101, 102 and any other.
-[[nodiscard]] std::unique_ptr<TElement> CreateElementOfTag(TNode* aOwnerDocument, int32_t aTagNumber,
-                                                           const QString& aName);
 // The attribute object of attribute number aNumber (1 .. 148), else a plain TAttr named aName.
 [[nodiscard]] std::unique_ptr<TAttr> CreateAttributeOfNumber(TNode* aOwnerDocument, int32_t aNumber,
                                                              const QString& aName);

@@ -38,7 +38,13 @@ inline constexpr int32_t InlineBlockTags[] = {BUTTON, INPUT, MARQUEE, SELECT, TE
 inline constexpr int32_t EmptyTags[] = {AREA, BASE,  BASEFONT, BR,   COL,  EMBED, FRAME, HR,
                                         IMG,  INPUT, ISINDEX,  LINK, META, PARAM, WBR};
 
+// Elements whose content takes no part in layout, painting or the tree walks that follow them.
+inline constexpr int32_t ChildlessTags[] = {AREA,  BASE,   BASEFONT, BR,    COL,      EMBED, FRAME,
+                                            HEAD,  HR,     IMG,      INPUT, ISINDEX,  LINK,  META,
+                                            PARAM, SCRIPT, SELECT,   STYLE, TEXTAREA, WBR};
+
 inline constexpr auto GenericBlock = detail::Set(GenericBlockTags);
+inline constexpr auto Childless = detail::Set(ChildlessTags);
 inline constexpr auto InlineBlock = detail::Set(InlineBlockTags);
 inline constexpr auto Empty = detail::Set(EmptyTags);
 
@@ -57,6 +63,9 @@ inline constexpr auto Empty = detail::Set(EmptyTags);
 }
 [[nodiscard]] constexpr bool IsInlineBlock(int32_t aTag) {
     return aTag > 0 && aTag <= Count && InlineBlock[static_cast<std::size_t>(aTag)];
+}
+[[nodiscard]] constexpr bool IsChildless(int32_t aTag) {
+    return aTag > 0 && aTag <= Count && Childless[static_cast<std::size_t>(aTag)];
 }
 [[nodiscard]] constexpr bool IsEmpty(int32_t aTag) {
     return aTag > 0 && aTag <= Count && Empty[static_cast<std::size_t>(aTag)];

@@ -5,6 +5,7 @@
 #include "core/tables/EntitiesList.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/parser/CDATASection.h"
+#include "engine/parser/CharacterReferences.h"
 #include "engine/parser/Comment.h"
 #include "engine/parser/DocumentProcessor.h"
 #include "engine/parser/DtdSubsetReader.h"
@@ -39,16 +40,8 @@ int HexValue(char16_t c) {
     return LowerAscii(c) - u'a' + 10;
 }
 
-// The UTF-16 text of a code point; surrogates and values beyond Unicode give U+FFFD.
-QString CharacterText(int64_t aCodePoint) {
-    if (aCodePoint >= CodePointLimit || (aCodePoint >= 0xD800 && aCodePoint <= 0xDFFF))
-        return QString(QChar(ReplacementCharacter));
-    const char32_t codePoint = static_cast<char32_t>(aCodePoint);
-    return QString::fromUcs4(&codePoint, 1);
-}
-
 int32_t ReferenceNumber(int64_t aCodePoint) {
-    if (aCodePoint >= CodePointLimit || (aCodePoint >= 0xD800 && aCodePoint <= 0xDFFF))
+    if (aCodePoint <= 0 || aCodePoint >= CodePointLimit || (aCodePoint >= 0xD800 && aCodePoint <= 0xDFFF))
         return ReplacementCharacter;
     return static_cast<int32_t>(aCodePoint);
 }
@@ -371,7 +364,7 @@ void THtmlTokenizer::CharacterReference(TNode* aAttribute) {
     if (number != -1) {
         if (semicolon)
             ++FPos;
-        const QString character = CharacterText(number);
+        const QString character = CodePointText(number);
         if (aAttribute != nullptr) {
             aAttribute->SetNodeValue(aAttribute->nodeValue() + character);
             return;

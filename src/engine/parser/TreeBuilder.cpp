@@ -160,7 +160,7 @@ bool TTreeBuilder::ProcessStartTag(const QString& aName) {
     }
     ImplicitClose(tag);
 
-    std::unique_ptr<TElement> created = CreateElementOfTag(&FDocument, tag, SharedTagName(tag, aName));
+    std::unique_ptr<TElement> created = FDocument.CreateElement(tag, SharedTagName(tag, aName));
     TElement* element = created.get();
     TDocumentProcessor& d = FDocument;
     switch (tag) {
@@ -541,17 +541,17 @@ const QString& TTreeBuilder::SharedTagName(int32_t aTag, const QString& aName) {
 void TTreeBuilder::Complete() {
     TDocumentProcessor& d = FDocument;
     if (d.FHTMLNode == nullptr) {
-        auto html = CreateElementOfTag(&d, HtmlTag::HTML, QStringLiteral("html"));
+        auto html = d.CreateElement(HtmlTag::HTML, QStringLiteral("html"));
         d.MoveChildren(html.get());
         d.FHTMLNode = static_cast<TElement*>(d.appendChild(std::move(html)));
     }
     if (d.FHEADNode == nullptr) {
         d.FHEADNode = static_cast<TElement*>(d.FHTMLNode->insertBefore(
-            CreateElementOfTag(&d, HtmlTag::HEAD, QStringLiteral("head")), d.FHTMLNode->firstChild()));
+            d.CreateElement(HtmlTag::HEAD, QStringLiteral("head")), d.FHTMLNode->firstChild()));
     }
     if (d.FBODYNode == nullptr && d.FFRAMESETNode == nullptr) {
         d.FBODYNode = static_cast<TElement*>(
-            d.FHTMLNode->appendChild(CreateElementOfTag(&d, HtmlTag::BODY, QStringLiteral("body"))));
+            d.FHTMLNode->appendChild(d.CreateElement(HtmlTag::BODY, QStringLiteral("body"))));
     }
     if (d.hasChildNodes())
         DistributeNodes();

@@ -3,10 +3,11 @@
 #include <functional>
 
 #include "CSSTestSupport.h"
+#include "engine/elements/ElementClasses.h"
 
 TDocumentStyle& CascadeFixture::Load(const QString& aHtml, const QString& aAddress) {
     DocStyle.reset();
-    Document = std::make_unique<TDocumentProcessor>();
+    Document = std::make_unique<TDocumentProcessor>(ElementClasses());
     EXPECT_TRUE(Document->ParseString(aHtml));
     StyleDocument = std::make_unique<TStyleDocument>(TestDocument(Document->IsDocModeLoose()), aAddress);
     StyleDocument->Loader = Loader;

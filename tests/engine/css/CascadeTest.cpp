@@ -138,9 +138,11 @@ TEST_F(CascadeTest, EqualStyleSharesOneSpecifiedRecord) {
     };
     walk(*Document);
     EXPECT_EQ(paragraphs, 150);
-    EXPECT_EQ(records.size(), 3u);
-    // html, head, style, body and the three kinds of paragraph.
-    EXPECT_EQ(style.Paths().RecordCount(), 7);
+    // The three kinds of paragraph, and the first one, which as the body's first child also takes
+    // the loose-mode margin rule of paragraphs.
+    EXPECT_EQ(records.size(), 4u);
+    // html, head, style, body and the four paragraph records.
+    EXPECT_EQ(style.Paths().RecordCount(), 8);
     EXPECT_EQ(Computed(*dynamic_cast<TNodeExt*>(Document->BODYNode()->firstChild())).color.Value, Red);
 }
 

@@ -20,6 +20,7 @@
 #include "core/DataFolder.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/css/StyleSheetLoader.h"
+#include "engine/elements/ElementClasses.h"
 #include "resources/TextResourceElement.h"
 #include "support/FakeHubDocument.h"
 #include "support/PeerProcess.h"
@@ -166,7 +167,7 @@ protected:
         const QString page = (aStrict ? QString::fromUtf16(kStrict) : QString()) + u"<html><head>"_s + aHead +
                              u"</head><body><p class=c id=s>x</p></body></html>"_s;
         DocStyle.reset();
-        Document = std::make_unique<TDocumentProcessor>();
+        Document = std::make_unique<TDocumentProcessor>(ElementClasses());
         ASSERT_TRUE(Document->ParseString(page));
         StyleDocument =
             std::make_unique<TStyleDocument>(TestDocument(Document->IsDocModeLoose()), URL(u"/page.html"_s));

@@ -5,6 +5,7 @@
 #include "ParserFixture.h"
 #include "core/tables/CharSetList.h"
 #include "core/tables/GlobalLookupLists.h"
+#include "engine/elements/ElementClasses.h"
 #include "engine/parser/AttList.h"
 #include "engine/parser/ElementType.h"
 #include "engine/parser/Entity.h"
@@ -270,7 +271,7 @@ TEST_F(CodePageTest, MetaStopsTheParseOnceAndTheReparseIgnoresIt) {
     const QString page =
         QStringLiteral("<p>a<meta http-equiv=Content-Type content='text/html; charset=KOI8-R'><p>b");
     FakeResource resource(1252, TParseResource::NoCharSet);
-    TDocumentProcessor document;
+    TDocumentProcessor document(ElementClasses());
     document.SetResource(&resource);
     EXPECT_FALSE(document.ParseString(page));
     EXPECT_EQ(resource.CodePage(), koi8);
@@ -298,7 +299,7 @@ class MetaTable : public ParserFixture, public ::testing::WithParamInterface<Met
 TEST_P(MetaTable, SwitchesOnlyAnUndeclaredDifferentCodePage) {
     const MetaCase& row = GetParam();
     FakeResource resource(1252, row.charSet);
-    TDocumentProcessor document;
+    TDocumentProcessor document(ElementClasses());
     document.SetResource(&resource);
     EXPECT_EQ(document.ParseString(QString::fromUtf16(row.input)), !row.switches);
     EXPECT_EQ(resource.Switches, row.switches ? 1 : 0);
@@ -319,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(Meta, MetaTable, ::testing::ValuesIn(MetaCases),
 TEST_F(CodePageTest, XhtmlMediaTypeIsStrictWhateverTheDoctype) {
     FakeResource resource(65001, 5);
     resource.Xhtml = true;
-    TDocumentProcessor document;
+    TDocumentProcessor document(ElementClasses());
     document.SetResource(&resource);
     EXPECT_TRUE(document.ParseString(QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 3.2//EN\">x")));
     EXPECT_EQ(document.DocMode(), DocumentMode::Strict);

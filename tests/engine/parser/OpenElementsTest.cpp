@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ParserFixture.h"
+#include "engine/elements/ElementClasses.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,7 +16,7 @@ using OpenElementsTest = ParserFixture;
 // The counts follow the insertion point down into new elements, up to open ones and across to
 // another branch; a node that is left is no longer counted, so it may then leave the tree.
 TEST_F(OpenElementsTest, CountsTheNamesOnThePathToTheInsertionPoint) {
-    TDocumentProcessor document;
+    TDocumentProcessor document(ElementClasses());
     const auto add = [&document](TNode* aParent, const QString& aName) {
         return aParent->appendChild(std::make_unique<TElement>(&document, aName, HtmlTag::Unknown));
     };

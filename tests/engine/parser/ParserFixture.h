@@ -10,6 +10,7 @@
 #include "support/ScopedLookupLists.h"
 #include "TreeDump.h"
 #include "engine/dom/EngineLookupLists.h"
+#include "engine/elements/ElementClasses.h"
 #include "engine/parser/DocumentProcessor.h"
 
 // The name tables, the engine's tables and a fresh document for each parse.
@@ -23,7 +24,7 @@ protected:
 
     // Parses aHtml into a new document, which the fixture keeps until the next parse.
     TDocumentProcessor& Parse(const QString& aHtml, bool* aCompleted = nullptr) {
-        Document = std::make_unique<TDocumentProcessor>();
+        Document = std::make_unique<TDocumentProcessor>(ElementClasses());
         const bool completed = Document->ParseString(aHtml);
         if (aCompleted != nullptr)
             *aCompleted = completed;

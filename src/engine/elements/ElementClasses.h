@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/elements/ElementClass.h"
+
+// The element classes whose user-agent rules are those of their tag alone: X(tag, base).
+// clang-format off
+#define CORVALUNE_PLAIN_ELEMENT_CLASSES(X) \
+    X(A, TControlElement) X(ABBR, TElement) X(ACRONYM, TElement) X(ADDRESS, TElement) \
+    X(APPLET, TElement) X(AREA, TControlElement) X(B, TElement) X(BASE, TElement) \
+    X(BASEFONT, TElement) X(BDO, TElement) X(BIG, TElement) X(BODY, TDocRoot_Element) \
+    X(BR, TElement) X(BUTTON, TControlElement) X(CAPTION, TElement) X(CENTER, TElement) \
+    X(CITE, TElement) X(CODE, TElement) X(COL, TTableColElement) X(COLGROUP, TTableColElement) \
+    X(DD, TElement) X(DEL, TElement) X(DFN, TElement) X(DIR, TListElement) X(DIV, TElement) \
+    X(DL, TElement) X(DT, TElement) X(EM, TElement) X(EMBED, TElement) X(FIELDSET, TElement) \
+    X(FONT, TElement) X(FORM, TElement) X(FRAME, TFrameView) X(FRAMESET, TFrameView) \
+    X(HEAD, TElement) X(HR, TElement) X(HTML, TDocRoot_Element) X(I, TElement) X(IFRAME, TElement) \
+    X(IMG, TElement) X(INPUT, TControlElement) X(INS, TElement) X(ISINDEX, TElement) X(KBD, TElement) \
+    X(LABEL, TElement) X(LEGEND, TElement) X(LI, TElement) X(LINK, TElement) X(LISTING, TElement) \
+    X(MAP, TElement) X(MARQUEE, TElement) X(MENU, TListElement) X(META, TElement) X(NOBR, TElement) \
+    X(NOEMBED, TElement) X(NOFRAMES, TElement) X(NOSCRIPT, TElement) X(OBJECT, TControlElement) \
+    X(OL, TListElement) X(OPTGROUP, TSelectChildElement) X(OPTION, TSelectChildElement) \
+    X(PARAM, TElement) X(PLAINTEXT, TElement) X(PRE, TElement) X(S, TElement) X(SAMP, TElement) \
+    X(SCRIPT, TElement) X(SELECT, TControlElement) X(SMALL, TElement) X(SPAN, TElement) \
+    X(STRIKE, TElement) X(STRONG, TElement) X(STYLE, TElement) X(SUB, TElement) X(SUP, TElement) \
+    X(TABLE, TElement) X(TBODY, TTableSectionElement) X(TD, TTableCellElement) \
+    X(TEXTAREA, TControlElement) X(TFOOT, TTableSectionElement) X(TH, TTableCellElement) \
+    X(THEAD, TTableSectionElement) X(TITLE, TElement) X(TR, TElement) X(TT, TElement) X(U, TElement) \
+    X(UL, TListElement) X(VAR, TElement) X(WBR, TElement) X(XMP, TElement)
+// clang-format on
+
+#define CORVALUNE_PLAIN_ELEMENT_CLASS(Name, Base)                                                            \
+    class T##Name##_Element final : public TElementOf<T##Name##_Element, HtmlTag::Name, Base> {              \
+    public:                                                                                                  \
+        using TElementOf::TElementOf;                                                                        \
+    };
+CORVALUNE_PLAIN_ELEMENT_CLASSES(CORVALUNE_PLAIN_ELEMENT_CLASS)
+#undef CORVALUNE_PLAIN_ELEMENT_CLASS
+
+// A quotation: besides its direction it registers the quote marks generated before and after
+// every Q, which the cascade then finds for each of them.
+class TQ_Element final : public TElementOf<TQ_Element, HtmlTag::Q> {
+public:
+    using TElementOf::TElementOf;
+    void ReadAttributes(TUserAgentRules& aRules) override;
+};
+
+// A quotation block: in a loose-mode document it registers the rule that takes the top margin of
+// one that is the first child of a cell or of the body.
+class TBLOCKQUOTE_Element final : public TElementOf<TBLOCKQUOTE_Element, HtmlTag::BLOCKQUOTE> {
+public:
+    using TElementOf::TElementOf;
+    void ReadAttributes(TUserAgentRules& aRules) override;
+};
+
+// A paragraph: its "align" as text alignment, and in loose mode the margins it loses as the first
+// or last child of a cell.
+class TP_Element final : public TElementOf<TP_Element, HtmlTag::P> {
+public:
+    using TElementOf::TElementOf;
+    void ReadAttributes(TUserAgentRules& aRules) override;
+};
+
+// The headings: their "align" as text alignment, and in loose mode the top margin they lose as the
+// first child of a cell or of the body.
+template <class TSelf, int32_t Tag> class THeadingElement : public TElementOf<TSelf, Tag> {
+public:
+    using TElementOf<TSelf, Tag>::TElementOf;
+    void ReadAttributes(TUserAgentRules& aRules) override;
+};
+#define CORVALUNE_HEADING_CLASS(Name)                                                                        \
+    class T##Name##_Element final : public THeadingElement<T##Name##_Element, HtmlTag::Name> {               \
+    public:                                                                                                  \
+        using THeadingElement::THeadingElement;                                                              \
+    };
+CORVALUNE_HEADING_CLASS(H1)
+CORVALUNE_HEADING_CLASS(H2)
+CORVALUNE_HEADING_CLASS(H3)
+CORVALUNE_HEADING_CLASS(H4)
+CORVALUNE_HEADING_CLASS(H5)
+CORVALUNE_HEADING_CLASS(H6)
+#undef CORVALUNE_HEADING_CLASS
+
+// A block of columns, laid out as one block; it keeps the column count of its "cols".
+class TMULTICOL_Element final : public TElementOf<TMULTICOL_Element, HtmlTag::MULTICOL> {
+public:
+    using TElementOf::TElementOf;
+    void ReadAttributes(TUserAgentRules& aRules) override;
+    void GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const override;
+    [[nodiscard]] int32_t GetAttrib_WIDTH() const;
+    [[nodiscard]] int32_t GetAttrib_GUTTER() const;
+
+    int32_t cols = 0;
+};
+
+// The element classes of a document's parser.
+[[nodiscard]] const TElementFactory& ElementClasses();
