@@ -1629,8 +1629,12 @@ void THTTPCEFPanel::SelectClientCertificate() {
                                      << request.Host() << "with" << names.size() << "certificates";
         chosen = viewer.Execute(names, issuers, request.Host(), validities, window());
     }
-    if (!chosen || !request.Select(viewer.SelectedIdx()))
+    const bool given = chosen && request.Select(viewer.SelectedIdx());
+    if (!given)
         static_cast<void>(request.Select());
+    qCDebug(lcWebTabs).noquote() << "tab" << WebBrowserID() << ":"
+                                 << (given ? "a client certificate was given"
+                                           : "no client certificate was given");
     request.Clear();
 }
 
