@@ -13,6 +13,7 @@ packages=(
     publicsuffix # the engine's public-suffix list reads its effective_tld_names.dat
     xvfb xauth libxcb1-dev
     xdotool # types into the running program in its browsing tests
+    libnss3-tools # certutil and pk12util: the client certificate test's NSS database
     libgtest-dev libgmock-dev libbenchmark-dev
     dovecot-imapd dovecot-pop3d # IMAP and POP3 server of the mail client tests
     inn2 # NNTP server of the news client tests

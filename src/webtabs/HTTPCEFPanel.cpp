@@ -45,6 +45,7 @@
 #include "shell/ButtonBar.h"
 #include "shell/ButtonBarMenus.h"
 #include "shell/CertErrorFrmViewer.h"
+#include "shell/CertificateSelectorFrmViewer.h"
 #include "shell/DomainEditorLauncher.h"
 #include "shell/PageKinds.h"
 #include "shell/PanelIconSource.h"
@@ -193,6 +194,10 @@ void THTTPCEFPanel::DestroyObjects() {
     FFinder.reset();
     FViewTap.reset();
     FCertErrors.Clear();
+    {
+        const std::lock_guard lock(FCertSelectionLock);
+        FCertSelectionInfo.Clear();
+    }
     // The browser reports its downloads: they end with it.
     if (FDownloads)
         FDownloads->CancelAll();
@@ -436,6 +441,9 @@ plat::LRESULT THTTPCEFPanel::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, p
             FCertErrors.Show([this](const TCEFCertErrorInfo& aError) {
                 return TCertErrorFrmViewer().Execute(aError, window());
             });
+            break;
+        case CertSelectionMessage:
+            SelectClientCertificate();
             break;
         case SafeBrowsingWarningMessage:
             Stop();
@@ -1572,6 +1580,24 @@ void THTTPCEFPanel::BindDialogEvents() {
         aHandled = true;
     };
     FWebBrowser->OnResetDialogState = [this](TChromiumCore*, const ICefBrowser&) { FPageDialogs.Reset(); };
+    FWebBrowser->OnSelectClientCertificate =
+        [this](TChromiumCore*, const ICefBrowser&, bool aProxy, const QString& aHost, int32_t aPort,
+               const QList<QSslCertificate>& aCertificates,
+               const ICefSelectClientCertificateCallback& aCallback, bool& aResult) {
+            if (WaitingDestruction() || !aCallback)
+                return;
+            {
+                const std::lock_guard lock(FCertSelectionLock);
+                aResult =
+                    FCertSelectionInfo.CopyFromSelectionInfo(aHost, aPort, aProxy, aCertificates, aCallback);
+            }
+            // Unposted, nobody would ask: the connection goes on without a certificate.
+            if (aResult && !plat::PostMessage(Handle(), CertSelectionMessage, 0, 0)) {
+                const std::lock_guard lock(FCertSelectionLock);
+                FCertSelectionInfo.Clear();
+                aResult = false;
+            }
+        };
     FWebBrowser->OnCertificateError = [this](TChromiumCore*, const ICefBrowser&, int32_t aCertError,
                                              const QString& aRequestUrl, const ICefSslInfo& aSslInfo,
                                              const ICefRequestCallback& aCallback, bool& aResult) {
@@ -1583,6 +1609,33 @@ void THTTPCEFPanel::BindDialogEvents() {
             aResult = false;
         }
     };
+}
+
+void THTTPCEFPanel::SelectClientCertificate() {
+    // Taken out, so that a request that comes while the user chooses waits for its own selector
+    // and the answer goes to the request it was chosen for.
+    TCEFCertSelectionInfo request;
+    {
+        const std::lock_guard lock(FCertSelectionLock);
+        request = std::exchange(FCertSelectionInfo, {});
+    }
+    QStringList names;
+    QStringList issuers;
+    QStringList validities;
+    bool chosen = false;
+    TCertificateSelectorFrmViewer viewer;
+    if (request.CopyToStringLists(names, issuers, validities)) {
+        qCDebug(lcWebTabs).noquote() << "tab" << WebBrowserID() << ": the certificate selector asks for"
+                                     << request.Host() << "with" << names.size() << "certificates";
+        chosen = viewer.Execute(names, issuers, request.Host(), validities, window());
+    }
+    const bool given = chosen && request.Select(viewer.SelectedIdx());
+    if (!given)
+        static_cast<void>(request.Select());
+    qCDebug(lcWebTabs).noquote() << "tab" << WebBrowserID() << ":"
+                                 << (given ? "a client certificate was given"
+                                           : "no client certificate was given");
+    request.Clear();
 }
 
 TCEFPageDialogs::TBoxes THTTPCEFPanel::DialogBoxes() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include <QPointer>
 #include <QString>
@@ -17,6 +18,7 @@
 #include "webtabs/CEFDevToolsHost.h"
 #include "webtabs/CEFFindBarHost.h"
 #include "webtabs/CEFCertErrors.h"
+#include "webtabs/CEFCertSelectionInfo.h"
 #include "webtabs/CEFPageDialogs.h"
 #include "webtabs/CEFPendingTasks.h"
 #include "webtabs/CEFPrivateData.h"
@@ -67,6 +69,7 @@ public:
     static constexpr plat::UINT FreeContainerMessage = 0x836B;
     static constexpr plat::UINT ReadyMessage = 0x81E0;
     static constexpr plat::UINT CertErrorMessage = 0x8360;
+    static constexpr plat::UINT CertSelectionMessage = 0x8368;
     static constexpr plat::UINT SafeBrowsingWarningMessage = 0x8341;
     static constexpr plat::UINT JsDialogMessage = 0x8369;
     static constexpr plat::UINT BeforeUnloadMessage = 0x836A;
@@ -225,6 +228,8 @@ private:
     // The page's questions and the navigation rules.
     void BindDialogEvents();
     [[nodiscard]] TCEFPageDialogs::TBoxes DialogBoxes();
+    // Asks the user which certificate the waiting request of a server gets.
+    void SelectClientCertificate();
     [[nodiscard]] bool BeforeBrowse(const plat::ICefRequest& aRequest, bool aIsRedirect);
     // The context menu's own items and commands, and the keys of the page.
     void BindMenuAndKeyEvents();
@@ -337,6 +342,9 @@ private:
     std::unique_ptr<TCEFTabDownloads> FDownloads;
     TCEFPageDialogs FPageDialogs;
     TCEFCertErrors FCertErrors;
+    // The server's request for a client certificate that waits for the selector.
+    std::mutex FCertSelectionLock;
+    TCEFCertSelectionInfo FCertSelectionInfo;
     // The file the page's HTML goes to once the engine hands it over; empty when none is asked.
     QString FSaveHTMLFile;
 };

@@ -763,6 +763,16 @@ bool TChromiumCore::Internal_OnCertificateError(const ICefBrowser& browser, int3
     return result;
 }
 
+bool TChromiumCore::Internal_OnSelectClientCertificate(const ICefBrowser& browser, bool isProxy,
+                                                       const QString& host, int32_t port,
+                                                       const QList<QSslCertificate>& certificates,
+                                                       const ICefSelectClientCertificateCallback& callback) {
+    bool result = false;
+    if (OnSelectClientCertificate && !certificates.isEmpty())
+        OnSelectClientCertificate(this, browser, isProxy, host, port, certificates, callback, result);
+    return result;
+}
+
 void TChromiumCore::Internal_OnRenderProcessTerminated(const ICefBrowser& browser,
                                                        TCefTerminationStatus status) {
     if (OnRenderProcessTerminated)

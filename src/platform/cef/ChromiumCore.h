@@ -78,6 +78,9 @@ public:
     using TOnCertificateError =
         std::function<void(TChromiumCore*, const ICefBrowser&, int32_t, const QString&, const ICefSslInfo&,
                            const ICefRequestCallback&, bool&)>;
+    using TOnSelectClientCertificate =
+        std::function<void(TChromiumCore*, const ICefBrowser&, bool, const QString&, int32_t,
+                           const QList<QSslCertificate>&, const ICefSelectClientCertificateCallback&, bool&)>;
     using TOnRenderProcessTerminated =
         std::function<void(TChromiumCore*, const ICefBrowser&, TCefTerminationStatus)>;
     using TOnBeforeResourceLoad =
@@ -291,6 +294,9 @@ public:
     bool Internal_OnCertificateError(const ICefBrowser& browser, int32_t certError, const QString& requestUrl,
                                      const ICefSslInfo& sslInfo,
                                      const ICefRequestCallback& callback) override;
+    bool Internal_OnSelectClientCertificate(const ICefBrowser& browser, bool isProxy, const QString& host,
+                                            int32_t port, const QList<QSslCertificate>& certificates,
+                                            const ICefSelectClientCertificateCallback& callback) override;
     void Internal_OnRenderProcessTerminated(const ICefBrowser& browser,
                                             TCefTerminationStatus status) override;
     TCefReturnValue Internal_OnBeforeResourceLoad(const ICefBrowser& browser, const ICefFrame& frame,
@@ -377,6 +383,7 @@ public:
     TOnBeforeBrowse OnBeforeBrowse;
     TOnGetAuthCredentials OnGetAuthCredentials;
     TOnCertificateError OnCertificateError;
+    TOnSelectClientCertificate OnSelectClientCertificate;
     TOnRenderProcessTerminated OnRenderProcessTerminated;
     // Assigned before the browser is made, and not changed while it lives: it is called off the GUI thread.
     TOnBeforeResourceLoad OnBeforeResourceLoad;

@@ -18,6 +18,7 @@
 #include "platform/cef/CefRequestCallback.h"
 #include "platform/cef/CefRequestContextRef.h"
 #include "platform/cef/CefRunContextMenuCallback.h"
+#include "platform/cef/CefSelectClientCertificateCallback.h"
 #include "platform/cef/CefSslInfo.h"
 #include "platform/cef/CefTypes.h"
 
@@ -133,6 +134,12 @@ public:
     virtual bool Internal_OnCertificateError(const ICefBrowser& browser, int32_t certError,
                                              const QString& requestUrl, const ICefSslInfo& sslInfo,
                                              const ICefRequestCallback& callback) = 0;
+    // True when the owner will choose through the callback; otherwise the connection goes on
+    // without a certificate. Asked only when there are certificates to offer.
+    virtual bool Internal_OnSelectClientCertificate(const ICefBrowser& browser, bool isProxy,
+                                                    const QString& host, int32_t port,
+                                                    const QList<QSslCertificate>& certificates,
+                                                    const ICefSelectClientCertificateCallback& callback) = 0;
     virtual void Internal_OnRenderProcessTerminated(const ICefBrowser& browser,
                                                     TCefTerminationStatus status) = 0;
     // A render process serves the browser's page now (a new one after the last ended).

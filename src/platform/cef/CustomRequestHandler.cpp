@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <QSslCertificate>
 #include <QWebEngineCertificateError>
+#include <QWebEngineClientCertificateSelection>
 #include <QWebEngineLoadingInfo>
 
 #include "platform/cef/CefApplicationCore.h"
@@ -55,6 +56,10 @@ TCustomRequestHandler::TCustomRequestHandler(IChromiumEvents* aEvents, const ICe
         }));
     Keep(QObject::connect(aPage, &QWebEnginePage::certificateError, aPage,
                           [this](const QWebEngineCertificateError& aError) { CertificateError(aError); }));
+    Keep(QObject::connect(aPage, &QWebEnginePage::selectClientCertificate, aPage,
+                          [this](const QWebEngineClientCertificateSelection& aSelection) {
+                              SelectClientCertificate(aSelection);
+                          }));
     Keep(QObject::connect(
         aPage, &QWebEnginePage::renderProcessTerminated, aPage,
         [this](QWebEnginePage::RenderProcessTerminationStatus aStatus, int) {
@@ -161,6 +166,30 @@ void TCustomRequestHandler::CertificateError(const QWebEngineCertificateError& a
             return aTarget.Internal_OnCertificateError(browser, static_cast<int32_t>(error.type()),
                                                        error.url().toString(QUrl::FullyEncoded), sslInfo,
                                                        callback);
+        });
+    if (!handled)
+        callback->Abandon();
+    else if (callback->Pending())
+        FPending.push_back(callback);
+}
+
+void TCustomRequestHandler::SelectClientCertificate(const QWebEngineClientCertificateSelection& aSelection) {
+    // The selection stays answerable after the signal, until it is answered.
+    const auto callback = std::make_shared<TCefSelectClientCertificateCallback>(
+        [selection = aSelection](const QSslCertificate& aCertificate) mutable {
+            if (aCertificate.isNull())
+                selection.selectNone();
+            else
+                selection.select(aCertificate);
+        });
+    const QList<QSslCertificate> certificates = aSelection.certificates();
+    const QUrl server = aSelection.host();
+    const ICefBrowser browser = Browser();
+    // Qt does not say whether a proxy asks.
+    const bool handled =
+        Ask("TCustomRequestHandler.OnSelectClientCertificate", false, [&](IChromiumEvents& aTarget) {
+            return aTarget.Internal_OnSelectClientCertificate(browser, false, server.host(), PortOf(server),
+                                                              certificates, callback);
         });
     if (!handled)
         callback->Abandon();

@@ -290,6 +290,12 @@ TEST(ChromiumCoreEvents, WithoutEventsTheStartingValuesAreAnswered) {
     EXPECT_FALSE(core.Internal_OnGetAuthCredentials(nullptr, QString(), false, QString(), 80, QString(),
                                                     QString(), std::make_shared<TCefAuthCallback>()));
     EXPECT_FALSE(core.Internal_OnCertificateError(nullptr, -202, QString(), nullptr, nullptr));
+    // Unanswered, the connection goes on without a client certificate.
+    bool asked = false;
+    core.OnSelectClientCertificate = [&](auto...) { asked = true; };
+    EXPECT_FALSE(core.Internal_OnSelectClientCertificate(nullptr, false, QString(), 443, {}, nullptr));
+    EXPECT_FALSE(asked) << "nothing to choose from";
+    core.OnSelectClientCertificate = nullptr;
     EXPECT_FALSE(core.Internal_OnConsoleMessage(nullptr, LOGSEVERITY_INFO, QString(), QString(), 1));
     TCefWindowInfo info;
     ICefClient client;
