@@ -221,7 +221,6 @@ private:
     void BindEvents();
     // The engine's downloads of the page, listed in the hub's downloads window.
     void BindDownloadEvents();
-    [[nodiscard]] QString AskDownloadPath(const QString& aProposedPath);
     // The page's questions and the navigation rules.
     void BindDialogEvents();
     [[nodiscard]] TCEFPageDialogs::TBoxes DialogBoxes();
@@ -334,7 +333,7 @@ private:
     TCEFPrivateDataDeletion FPrivateData;
     // The login this tab's browser waits for or last sent.
     TBrowserLogins FLogins;
-    std::unique_ptr<TCEFTabDownloads> FDownloads;
+    std::shared_ptr<TCEFTabDownloads> FDownloads;
     TCEFPageDialogs FPageDialogs;
     TCEFCertErrors FCertErrors;
     // The file the page's HTML goes to once the engine hands it over; empty when none is asked.
