@@ -17,9 +17,12 @@
 #include "platform/base/SwallowedError.h"
 #include "platform/cef/CEFLinkedWindowParent.h"
 #include "platform/cef/CefNavigationEntry.h"
+#include "platform/cef/CefBrowserRef.h"
 #include "platform/cef/CefSSLStatus.h"
+#include "platform/cef/CefWebPage.h"
 #include "platform/cef/Chromium.h"
 #include "webtabs/CEFDownloadBinding.h"
+#include "webtabs/CEFLoginFill.h"
 #include "webtabs/CEFNavigationRules.h"
 #include "webtabs/CEFPopupRules.h"
 #include "webtabs/WebTabsLog.h"
@@ -67,10 +70,14 @@ TCEFPopupWindow::TCEFPopupWindow(QWidget* aOwner, std::function<THubAccess*()> a
     resize(DefaultClientWidth, DefaultClientHeight + FAddressPanel->sizeHint().height());
     BindEvents();
     // Pages of a profile must go before the profile does, also when the program ends around them.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { FWebBrowser.reset(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        FLoginFill.reset();
+        FWebBrowser.reset();
+    });
 }
 
 TCEFPopupWindow::~TCEFPopupWindow() {
+    FLoginFill.reset();
     FWebBrowser.reset();
     FDownloads.reset();
 }
@@ -184,6 +191,11 @@ void TCEFPopupWindow::BindEvents() {
                                 .Refused = {}},
                                aURL, static_cast<int32_t>(aDisposition), aUserGesture, aFeatures, aWindowInfo,
                                aClient);
+    };
+    browser.OnAfterCreated = [this](TChromiumCore*, const ICefBrowser&) {
+        if (FWebBrowser && FWebBrowser->Browser() != nullptr && FWebBrowser->Browser()->Page() != nullptr)
+            FLoginFill = std::make_unique<TCEFLoginFill>(FWebBrowser->Browser()->Page(),
+                                                         TCEFLoginFill::ViewHooks(FContainer, FHub));
     };
     browser.OnClose = [this](TChromiumCore*, const ICefBrowser&, TCefCloseBrowserAction& aAction) {
         // window.close() or the user: the window hides at once and goes with its browser.

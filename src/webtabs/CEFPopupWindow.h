@@ -12,6 +12,7 @@
 
 class QLabel;
 class THubAccess;
+class TCEFLoginFill;
 class TCEFTabDownloads;
 
 namespace plat {
@@ -86,4 +87,5 @@ private:
     QPointer<plat::TCEFLinkedWindowParent> FContainer;
     std::unique_ptr<plat::TChromium> FWebBrowser;
     std::shared_ptr<TCEFTabDownloads> FDownloads;
+    std::unique_ptr<TCEFLoginFill> FLoginFill;
 };

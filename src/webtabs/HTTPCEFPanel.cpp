@@ -58,6 +58,7 @@
 #include "webtabs/CEFContextMenu.h"
 #include "webtabs/CEFDevToolsPanel.h"
 #include "webtabs/CEFDownloadBinding.h"
+#include "webtabs/CEFLoginFill.h"
 #include "webtabs/CEFPopupWindow.h"
 #include "webtabs/CEFEngineConfig.h"
 #include "webtabs/CoreTor.h"
@@ -195,6 +196,7 @@ void THTTPCEFPanel::DestroyObjects() {
     // The browser reports its downloads: they end with it.
     if (FDownloads)
         FDownloads->CancelAll();
+    FLoginFill.reset();
     FWebBrowser.reset();
     FDownloads.reset();
     delete FWebBrowserContainer.data();
@@ -371,6 +373,8 @@ void THTTPCEFPanel::BindEvents() {
                 connect(page, &QWebEnginePage::iconChanged, this, &THTTPCEFPanel::TakePageIcon);
                 // Pages may ask for full screen, as in Chromium; the tab takes the window there.
                 page->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+                FLoginFill = std::make_unique<TCEFLoginFill>(
+                    page, TCEFLoginFill::ViewHooks(FWebBrowserContainer, [this] { return DownloadManager(); }));
             }
         }
         if (FWebBrowserContainer)

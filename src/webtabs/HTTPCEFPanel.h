@@ -28,6 +28,7 @@ class QWebEngineProfile;
 class TCEFDevToolsPanel;
 class TCEFFindBar;
 class TCEFIconQueue;
+class TCEFLoginFill;
 class TCEFPageFinder;
 class TCEFPageInfo;
 class TCEFStatusBar;
@@ -334,6 +335,8 @@ private:
     // The login this tab's browser waits for or last sent.
     TBrowserLogins FLogins;
     std::shared_ptr<TCEFTabDownloads> FDownloads;
+    // The page's login forms; made with the page, gone before it.
+    std::unique_ptr<TCEFLoginFill> FLoginFill;
     TCEFPageDialogs FPageDialogs;
     TCEFCertErrors FCertErrors;
     // The file the page's HTML goes to once the engine hands it over; empty when none is asked.
