@@ -3,7 +3,6 @@
 #include <atomic>
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -69,11 +68,14 @@ TCEFPopupWindow::TCEFPopupWindow(QWidget* aOwner, std::function<THubAccess*()> a
     layout->addWidget(FContainer, 1);
     resize(DefaultClientWidth, DefaultClientHeight + FAddressPanel->sizeHint().height());
     BindEvents();
-    // Pages of a profile must go before the profile does, also when the program ends around them.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-        FLoginFill.reset();
-        FWebBrowser.reset();
-    });
+}
+
+void TCEFPopupWindow::DestroyAll(QWidget* aOwner) {
+    if (aOwner == nullptr)
+        return;
+    const QList<TCEFPopupWindow*> popups = aOwner->findChildren<TCEFPopupWindow*>(Qt::FindDirectChildrenOnly);
+    for (TCEFPopupWindow* popup : popups)
+        delete popup;
 }
 
 TCEFPopupWindow::~TCEFPopupWindow() {

@@ -40,6 +40,10 @@ public:
     // Shows the window where aFeatures ask, within the desktop.
     void ShowWithFeatures(const plat::TCefPopupFeatures& aFeatures);
 
+    // The main window goes: its pop-up windows go first, with their pages, while the program's
+    // profiles are still there.
+    static void DestroyAll(QWidget* aOwner);
+
     [[nodiscard]] bool PrivateMode() const { return FPrivateMode; }
     [[nodiscard]] QString CurrentURI() const { return FCurrentURI; }
     // The padlock shows: the page came over a secure connection without certificate errors.
