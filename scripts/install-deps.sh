@@ -20,6 +20,8 @@ packages=(
     python3-aiosmtpd # SMTP sink of the mail sending tests
     qt6-webengine-dev            # the Chromium runtime (src/platform/cef)
     libqt6webenginecore6-bin     # its helper process, resources and locales
+    qt6-webchannel-dev # page scripts report to the tabs through a web channel
+    qt6-declarative-dev # the tests run the tabs' page scripts in a script engine
     vsftpd # FTP server of the FTP client tests
     perl # makes the vsftpd test user database (DB_File)
     dnsmasq-base # DNS server of the DNS client tests: a test zone on loopback

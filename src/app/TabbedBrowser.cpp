@@ -85,6 +85,7 @@
 #include "storage/DatabaseThread.h"
 #include "storage/FeedStoreSubscriptions.h"
 #include "shell/WebTabPage.h"
+#include "webtabs/CEFPopupWindow.h"
 #include "webtabs/CEFStatusBarMenus.h"
 #include "webtabs/CoreURLRequests.h"
 #include "webtabs/HubURLRequestClientSource.h"
@@ -177,6 +178,7 @@ TTabbedBrowser::TTabbedBrowser(QWidget* aParent)
         // A window of its own would keep the program running once the main window has gone.
         if (FDownloadFormViewer)
             FDownloadFormViewer->DestroyForm();
+        TCEFPopupWindow::DestroyAll(window());
     };
     hooks.VisibleTabCount = [this] { return FTabHeader != nullptr ? FTabHeader->VisibleTabCount() : 0; };
     hooks.StartPulse = [this](int32_t aIntervalMs) {

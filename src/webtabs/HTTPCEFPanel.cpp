@@ -58,8 +58,10 @@
 #include "webtabs/CEFBrowseRules.h"
 #include "webtabs/CEFContextMenu.h"
 #include "webtabs/CEFDevToolsPanel.h"
+#include "webtabs/CEFDownloadBinding.h"
+#include "webtabs/CEFLoginFill.h"
+#include "webtabs/CEFPopupWindow.h"
 #include "webtabs/CEFEngineConfig.h"
-#include "webtabs/CEFEngineDownloadCallback.h"
 #include "webtabs/CoreTor.h"
 #include "webtabs/CEFFindBar.h"
 #include "webtabs/CEFIconQueue.h"
@@ -84,11 +86,9 @@
 namespace {
 
 constexpr int32_t PrivateModeText = 1622;
-constexpr int32_t TextFile = 2;
 constexpr int32_t TextDocument = 204;
-constexpr int32_t TextAllFiles = 580;
+constexpr int32_t TextBlockedPopup = 1574;
 constexpr int32_t TextPNGFiles = 696;
-constexpr int32_t TextDownloadComplete = 1660;
 constexpr int32_t TextNotAvailable = 1494;
 constexpr int32_t TextTorConnecting = 1773;
 constexpr int32_t TextTorConnected = 1774;
@@ -201,6 +201,7 @@ void THTTPCEFPanel::DestroyObjects() {
     // The browser reports its downloads: they end with it.
     if (FDownloads)
         FDownloads->CancelAll();
+    FLoginFill.reset();
     FWebBrowser.reset();
     FDownloads.reset();
     delete FWebBrowserContainer.data();
@@ -344,16 +345,32 @@ void THTTPCEFPanel::BindEvents() {
         FPendingTasks->PendingTaskFavIcon();
     };
     browser.OnBeforePopup = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&, const QString& aURL,
-                                   const QString& aFrameName, TCefWindowOpenDisposition aDisposition, bool,
-                                   const TCefPopupFeatures&, TCefWindowInfo&, ICefClient&, bool&,
-                                   bool& aCancel) {
-        // The tab opens the address itself, by its disposition, once the drain runs.
-        aCancel = true;
-        FPendingTasks->PendingTaskOpenURI({.URI = aURL,
-                                           .FrameName = aFrameName,
-                                           .Disposition = static_cast<int32_t>(aDisposition),
-                                           .ForcedPrivateMode = false,
-                                           .ShowPageID = -1});
+                                   const QString& aFrameName, TCefWindowOpenDisposition aDisposition,
+                                   bool aUserGesture, const TCefPopupFeatures& aFeatures,
+                                   TCefWindowInfo& aWindowInfo, ICefClient& aClient, bool&, bool& aCancel) {
+        // A tab's address opens once the drain runs; a pop-up window gets the page's browser now.
+        const auto openTask = [this, aFrameName](const QString& aAddress, int32_t aTaskDisposition) {
+            FPendingTasks->PendingTaskOpenURI({.URI = aAddress,
+                                               .FrameName = aFrameName,
+                                               .Disposition = aTaskDisposition,
+                                               .ForcedPrivateMode = false,
+                                               .ShowPageID = -1});
+        };
+        aCancel = !TCEFPopupWindow::BeforePopup(
+            {.Owner = window(),
+             .Hub = [this] { return DownloadManager(); },
+             .PrivateMode = PrivateMode(),
+             .OpenHere =
+                 [openTask](const QString& aAddress) {
+                     openTask(aAddress, TCEFNavigationRules::DispositionCurrentTab);
+                 },
+             .OpenTab = openTask,
+             .Refused =
+                 [this](const QString& aAddress) {
+                     FPendingTasks->PendingTaskStatusBar(Text(TextBlockedPopup) + QStringLiteral(" : ") +
+                                                         aAddress);
+                 }},
+            aURL, static_cast<int32_t>(aDisposition), aUserGesture, aFeatures, aWindowInfo, aClient);
     };
     browser.OnAfterCreated = [this](TChromiumCore*, const ICefBrowser&) {
         if (FWebBrowser && FWebBrowser->Browser() != nullptr) {
@@ -361,6 +378,8 @@ void THTTPCEFPanel::BindEvents() {
                 connect(page, &QWebEnginePage::iconChanged, this, &THTTPCEFPanel::TakePageIcon);
                 // Pages may ask for full screen, as in Chromium; the tab takes the window there.
                 page->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+                FLoginFill = std::make_unique<TCEFLoginFill>(
+                    page, TCEFLoginFill::ViewHooks(FWebBrowserContainer, [this] { return DownloadManager(); }));
             }
         }
         if (FWebBrowserContainer)
@@ -1041,7 +1060,7 @@ void THTTPCEFPanel::OpenPendingURI(const TCEFPendingTasks::TOpenRequest& aReques
                                         decision.Action == TOpenAction::BackgroundTab, false, false));
         break;
     case TOpenAction::PopupWindow:
-        // No pop-up window of the engine yet: the page opens in a tab of its own.
+        // An address no page asked a window for has no window features: it opens in a tab.
         if (page != nullptr)
             static_cast<void>(page->RequestNewTab_Web(ParentPageTypeOrOwn(), aRequest.URI, CurrentURI(),
                                                       aRequest.FrameName, false, false, false));
@@ -1457,101 +1476,24 @@ void THTTPCEFPanel::ResumeDownloads() {
 // Downloads.
 
 void THTTPCEFPanel::BindDownloadEvents() {
-    TCEFTabDownloads::THooks hooks;
-    hooks.DownloadsFolder = [this] {
-        THubAccess* hub = DownloadManager();
-        return hub != nullptr ? hub->Settings().Values().Config.DownloadsDir : QString();
-    };
-    hooks.AskSavePath = [this](const QString& aProposedPath) { return AskDownloadPath(aProposedPath); };
-    hooks.AddToList = [this](uint32_t aEngineID, const QString& aURL, const QString& aFileName,
-                             const QString& aPath, const QString& aFolder) {
-        THubAccess* hub = DownloadManager();
-        if (hub == nullptr || !hub->Downloads().DownloaderList_AddDownloaderChild(PageID(), aEngineID, aURL,
-                                                                                  aFileName, aPath, aFolder))
-            return false;
-        if (hub->Settings().Values().Config.ShowDownloadForm)
-            hub->Downloads().ShowDownloadForm();
-        return true;
-    };
-    hooks.UpdateList = [this](const TCEFTabDownloads::THooks::TProgress& aProgress,
-                              const std::shared_ptr<TCEFDownloadCallback>& aCallback, QString& aFileName) {
-        THubAccess* hub = DownloadManager();
-        return hub != nullptr &&
-               hub->Downloads().DownloaderList_UpdateCEFDownloadItem(
-                   aProgress.EngineID, aProgress.URL, aProgress.URL, aProgress.ReceivedBytes,
-                   aProgress.TotalBytes, aProgress.Speed, aProgress.Percent, aProgress.Valid,
-                   aProgress.InProgress, aProgress.Complete, aProgress.Canceled, aCallback, aFileName);
-    };
-    hooks.Completed = [this](const QString& aFileName) {
-        if (THubAccess* hub = DownloadManager())
-            static_cast<void>(hub->Announcements().AddAnnoucerItem(Text(TextDownloadComplete), aFileName,
-                                                                   0xFFFFFF, 0, false));
-    };
-    hooks.Referrer = [this] { return CurrentURI(); };
-    hooks.DefaultName = Text(TextFile);
-    FDownloads = std::make_unique<TCEFTabDownloads>(std::move(hooks));
-
-    using namespace plat;
-    FWebBrowser->OnBeforeDownload = [this](TChromiumCore*, const ICefBrowser&, const ICefDownloadItem& aItem,
-                                           const QString& aSuggestedName,
-                                           const ICefBeforeDownloadCallback& aCallback) {
-        try {
-            if (!aItem || !aCallback || !FDownloads || WaitingDestruction())
-                return;
-            // Unanswered, the engine drops the download.
-            const QString path = FDownloads->BeforeDownload(aItem->GetId(), aItem->GetUrl(), aSuggestedName);
-            if (!path.isEmpty())
-                aCallback->Cont(path, false);
-            qCDebug(lcWebTabs).noquote()
-                << "tab" << WebBrowserID() << ": download" << aItem->GetId()
-                << (path.isEmpty() ? QStringLiteral("refused") : QStringLiteral("into ") + path);
-            // The page stays as it was: the address the navigation had announced is not its own.
-            FPageInfo->SetPendingURI(QString());
-            if (FWebBrowser && FWebBrowser->Browser() != nullptr &&
-                FWebBrowser->Browser()->Page() != nullptr &&
-                FPageInfo->SetCurrentURI(FWebBrowser->Browser()->Page()->url().toString()))
-                FPendingTasks->PendingTaskURI();
-            FPendingTasks->PendingTaskStatus();
-        } catch (...) {
-            plat::LogSwallowedError(lcWebTabs());
-        }
-    };
-    FWebBrowser->OnDownloadUpdated = [this](TChromiumCore*, const ICefBrowser&, const ICefDownloadItem& aItem,
-                                            const ICefDownloadItemCallback& aCallback) {
-        try {
-            if (!aItem || !FDownloads)
-                return;
-            qCDebug(lcWebTabs).noquote() << "tab" << WebBrowserID() << ": download" << aItem->GetId() << "has"
-                                         << aItem->GetReceivedBytes() << "of" << aItem->GetTotalBytes()
-                                         << (aItem->IsComplete()   ? "complete"
-                                             : aItem->IsCanceled() ? "cancelled"
-                                                                   : "");
-            // A transfer that broke off goes no further: the entry fails.
-            FDownloads->Updated({.EngineID = aItem->GetId(),
-                                 .URL = aItem->GetUrl(),
-                                 .ReceivedBytes = aItem->GetReceivedBytes(),
-                                 .TotalBytes = aItem->GetTotalBytes(),
-                                 .Speed = aItem->GetCurrentSpeed(),
-                                 .Percent = aItem->GetPercentComplete(),
-                                 .Valid = aItem->IsValid() && !aItem->IsInterrupted(),
-                                 .InProgress = aItem->IsInProgress(),
-                                 .Complete = aItem->IsComplete(),
-                                 .Canceled = aItem->IsCanceled()},
-                                aCallback ? std::make_shared<TCEFEngineDownloadCallback>(aCallback)
-                                          : nullptr);
-        } catch (...) {
-            plat::LogSwallowedError(lcWebTabs());
-        }
-    };
-}
-
-QString THTTPCEFPanel::AskDownloadPath(const QString& aProposedPath) {
-    THubAccess* hub = DownloadManager();
-    if (hub == nullptr || !hub->Settings().Values().Config.AskForDownloadDir)
-        return aProposedPath;
-    // The dialog asks before it replaces a file.
-    return QFileDialog::getSaveFileName(window(), QString(), aProposedPath,
-                                        Text(TextAllFiles) + QStringLiteral(" (*)"));
+    FDownloads = BindEngineDownloads(
+        *FWebBrowser,
+        {.Hub = [this] { return DownloadManager(); },
+         .PageID = [this] { return PageID(); },
+         .Referrer = [this] { return CurrentURI(); },
+         .Going = [this] { return WaitingDestruction(); },
+         .Answered =
+             [this] {
+                 // The page stays as it was: the address the navigation had announced is not its own.
+                 FPageInfo->SetPendingURI(QString());
+                 if (FWebBrowser && FWebBrowser->Browser() != nullptr &&
+                     FWebBrowser->Browser()->Page() != nullptr &&
+                     FPageInfo->SetCurrentURI(FWebBrowser->Browser()->Page()->url().toString()))
+                     FPendingTasks->PendingTaskURI();
+                 FPendingTasks->PendingTaskStatus();
+             },
+         .DialogParent = this,
+         .LogName = QStringLiteral("tab ") + QString::number(WebBrowserID())});
 }
 
 // The page's questions and navigation.

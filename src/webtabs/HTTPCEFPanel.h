@@ -30,6 +30,7 @@ class QWebEngineProfile;
 class TCEFDevToolsPanel;
 class TCEFFindBar;
 class TCEFIconQueue;
+class TCEFLoginFill;
 class TCEFPageFinder;
 class TCEFPageInfo;
 class TCEFStatusBar;
@@ -224,7 +225,6 @@ private:
     void BindEvents();
     // The engine's downloads of the page, listed in the hub's downloads window.
     void BindDownloadEvents();
-    [[nodiscard]] QString AskDownloadPath(const QString& aProposedPath);
     // The page's questions and the navigation rules.
     void BindDialogEvents();
     [[nodiscard]] TCEFPageDialogs::TBoxes DialogBoxes();
@@ -339,7 +339,9 @@ private:
     TCEFPrivateDataDeletion FPrivateData;
     // The login this tab's browser waits for or last sent.
     TBrowserLogins FLogins;
-    std::unique_ptr<TCEFTabDownloads> FDownloads;
+    std::shared_ptr<TCEFTabDownloads> FDownloads;
+    // The page's login forms; made with the page, gone before it.
+    std::unique_ptr<TCEFLoginFill> FLoginFill;
     TCEFPageDialogs FPageDialogs;
     TCEFCertErrors FCertErrors;
     // The server's request for a client certificate that waits for the selector.

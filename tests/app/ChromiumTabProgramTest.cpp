@@ -38,6 +38,10 @@ const QString LeaveQuestion = QStringLiteral("Are you sure you want to leave thi
 // The menu page: a link over its upper half, a picture over its lower half.
 constexpr QRgb MenuLinkColour = qRgb(0x00, 0xFF, 0xFF);
 constexpr QRgb MenuPictureColour = qRgb(0xFF, 0x00, 0x00);
+// The opener page, and the pop-up's link over its upper half and closing area over its lower half.
+constexpr QRgb OpenerColour = qRgb(0xFF, 0x80, 0x00);
+constexpr QRgb PopupLinkColour = qRgb(0x80, 0x00, 0xFF);
+constexpr QRgb PopupCloseColour = qRgb(0x00, 0x80, 0x80);
 
 // Where a page of aColour shows: the first row, down the middle column, of that colour; -1 for none.
 int ColourTop(const QImage& aScreen, QRgb aColour) {
@@ -196,6 +200,22 @@ protected:
                 return false;
         return Key(QStringLiteral("Return"));
     }
+        // The first row of aColour down the middle column of aWindow's part of the screen; -1 for none.
+    [[nodiscard]] int WaitForWindowColour(uint32_t aWindow, QRgb aColour) {
+        const QRect frame = XWindowGeometry(FEnvironment, aWindow);
+        if (frame.isEmpty())
+            return -1;
+        const auto top = [&](const QImage& aScreen) {
+            for (int y = frame.top(); y <= frame.bottom() && y < aScreen.height(); ++y)
+                if ((aScreen.pixel(frame.center().x(), y) & 0xFFFFFF) == (aColour & 0xFFFFFF))
+                    return y;
+            return -1;
+        };
+        const QImage screen =
+            WaitForProgramScreen(FProcess, [&](const QImage& aScreen) { return top(aScreen) >= 0; }, LimitMs);
+        return screen.isNull() ? -1 : top(screen);
+    }
+
     // The rows of the page's two colours down the middle: fewer once a bar or panel shares the tab.
     // Zero when something stands over the page (a window, a dialog), which splits those rows.
     [[nodiscard]] static int PageRows(const QImage& aScreen) {
@@ -485,3 +505,48 @@ TEST_F(ChromiumTabProgramTest, TheContextMenuOpensTheLinkAndThePictureInNewTabs)
 }
 
 } // namespace
+
+// A page's window.open opens a window of its own with the size the page asked for, under its own
+// address line; its link downloads into the downloads folder, its window.close() closes it, and the
+// main window still ends the program.
+TEST_F(ChromiumTabProgramTest, APageOpensAPopUpWindowThatDownloadsAndClosesItself) {
+    // The downloads window would stand over the pop-up.
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("ShowDownloadForm"), 0));
+    const QByteArray plain = PeerGet("/plain.bin");
+    ASSERT_EQ(plain.size(), 100000);
+    const uint32_t mainWindow = StartProgram("/opener");
+    ASSERT_NE(mainWindow, 0U) << Output().constData();
+    ASSERT_TRUE(Focus(mainWindow));
+    // A click is the user's own gesture: the blocker's default lets the pop-up through.
+    ASSERT_TRUE(ClickPage(OpenerColour)) << "the opener never showed\n" << Output().constData();
+    const uint32_t popup = FocusedNewWindow(QStringLiteral("Pop-up page"));
+    ASSERT_NE(popup, 0U) << "no pop-up window\n" << Output().constData();
+    const QRect frame = XWindowGeometry(FEnvironment, popup);
+    EXPECT_EQ(frame.width(), 420) << "the width the page asked for";
+    EXPECT_GT(frame.height(), 320) << "the height the page asked for, and the address line";
+
+    const int link = WaitForWindowColour(popup, PopupLinkColour);
+    ASSERT_GE(link, 0) << "the pop-up's page never showed\n" << Output().constData();
+    EXPECT_GT(link, frame.top()) << "the address line stands over the page";
+    const QImage shown = ScreenImage(FXServer.Display());
+    if (!shown.isNull())
+        (void)shown.save(QDir::current().filePath(QStringLiteral("chromium-popup-window.png")));
+    ASSERT_TRUE(Click(frame.center().x(), link + 20));
+    ASSERT_TRUE(WaitForOutput("has 100000 of 100000 complete")) << Output().constData();
+    EXPECT_EQ(SavedFile(QStringLiteral("plain.bin")), plain) << "the pop-up's download";
+
+    const int closer = WaitForWindowColour(popup, PopupCloseColour);
+    ASSERT_GE(closer, 0) << Output().constData();
+    ASSERT_TRUE(Click(frame.center().x(), closer + 20));
+    ASSERT_TRUE(WaitForOutput(": closed")) << "window.close() left the pop-up open\n" << Output().constData();
+    EXPECT_EQ(PeerGet("/seen").count("GET /popup"), 1) << "the pop-up loaded its page once";
+
+    // The main window alone ends the program, also with a pop-up open.
+    ASSERT_TRUE(Focus(mainWindow));
+    ASSERT_TRUE(ClickPage(OpenerColour)) << Output().constData();
+    ASSERT_NE(FocusedNewWindow(QStringLiteral("Pop-up page")), 0U) << "no second pop-up\n" << Output().constData();
+    FWatcher->Close(mainWindow);
+    ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << "a pop-up kept the program running\n"
+                                                   << Output().constData();
+    EXPECT_EQ(FProcess.exitCode(), 0) << Output().constData();
+}

@@ -17,6 +17,9 @@ cyan page with it, 401 without it. /seen lists
 every path asked for, in order. Byte I of the file is (I * 7 + 3) % 256.
 /menu, titled "Menu", is a cyan link to /plain.bin over its upper half and a red picture, /pic.png,
 over its lower half; /plain.bin is PLAIN bytes of the same pattern.
+/opener is an orange page whose click opens /popup in a pop-up window of 420 x 320; /popup, titled
+"Pop-up page", is a purple link to /plain.bin over its upper half and a teal area over its lower
+half whose click closes the window.
 """
 import base64
 import os
@@ -68,6 +71,14 @@ MENU = b"""<!DOCTYPE html><html><head><title>Menu</title></head><body style="mar
 <img src="/pic.png" style="display:block;width:100vw;height:50vh">
 </body></html>"""
 PLAIN = 100000
+OPENER = b"""<!DOCTYPE html><html><body style="margin:0;background:#ff8000;height:100vh">
+<script>
+document.body.onclick = function () { window.open("/popup", "pop", "width=420,height=320"); };
+</script></body></html>"""
+POPUP = b"""<!DOCTYPE html><html><head><title>Pop-up page</title></head><body style="margin:0">
+<a href="/plain.bin" style="display:block;width:100vw;height:50vh;background:#8000ff">plain</a>
+<div style="width:100vw;height:50vh;background:#008080" onclick="window.close()"></div>
+</body></html>"""
 
 
 def png(width, height, rgb):
@@ -149,6 +160,10 @@ class Handler(peer_common.Handler):
             return self.reply(200, b"thanks")
         if path == "/menu":
             return self.reply(200, MENU, html)
+        if path == "/opener":
+            return self.reply(200, OPENER, html)
+        if path == "/popup":
+            return self.reply(200, POPUP, html)
         if path == "/plain.bin":
             return self.reply(200, b"".join(pattern(0, PLAIN)), [("Content-Type", "application/octet-stream")])
         if path == "/pic.png":

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "webtabs/CEFTabDownloads.h"
+
+class THubAccess;
+
+namespace plat {
+class TChromium;
+}
+
+// The engine's downloads of one browser, a tab's or a pop-up window's: they go into the hub's
+// downloads folder and list, asking the user for the place when the hub's setting says so, and
+// the user is told when one has completed.
+struct TCEFDownloadOwner {
+    // The hub, or null while there is none (nothing is downloaded then).
+    std::function<THubAccess*()> Hub;
+    // The owner's number in the hub's downloads list.
+    std::function<int32_t()> PageID;
+    // The page a download starts from.
+    std::function<QString()> Referrer;
+    // The owner is going: its browser's reports are dropped.
+    std::function<bool()> Going;
+    // After a download was answered: the page stays on the address it had.
+    std::function<void()> Answered;
+    // Where the save dialog opens.
+    QPointer<QWidget> DialogParent;
+    // Names the owner in the log: "tab 3", "pop-up 4".
+    QString LogName;
+};
+
+// Binds aBrowser's download events to the downloads it returns; once those are let go, the
+// browser's reports are dropped.
+[[nodiscard]] std::shared_ptr<TCEFTabDownloads> BindEngineDownloads(plat::TChromium& aBrowser,
+                                                                    TCEFDownloadOwner aOwner);

@@ -1,0 +1,316 @@
+#include "webtabs/CEFPopupWindow.h"
+
+#include <atomic>
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "broker/hub/HubAccess.h"
+#include "broker/settings/HubSettings.h"
+#include "platform/base/SwallowedError.h"
+#include "platform/cef/CEFLinkedWindowParent.h"
+#include "platform/cef/CefNavigationEntry.h"
+#include "platform/cef/CefBrowserRef.h"
+#include "platform/cef/CefSSLStatus.h"
+#include "platform/cef/CefWebPage.h"
+#include "platform/cef/Chromium.h"
+#include "webtabs/CEFDownloadBinding.h"
+#include "webtabs/CEFLoginFill.h"
+#include "webtabs/CEFNavigationRules.h"
+#include "webtabs/CEFPopupRules.h"
+#include "webtabs/WebTabsLog.h"
+
+namespace {
+
+// Numbers the pop-up windows in the log and the downloads list; unique for the whole run.
+std::atomic<uint32_t> NextPopupNumber {1};
+// The downloads list keeps the pop-ups apart from the tabs, whose page ids count up from 1.
+constexpr int32_t PopupPageIDBase = -1000000;
+constexpr int32_t DefaultClientWidth = 640;
+constexpr int32_t DefaultClientHeight = 480;
+
+} // namespace
+
+TCEFPopupWindow::TCEFPopupWindow(QWidget* aOwner, std::function<THubAccess*()> aHub, bool aPrivateMode)
+    : QWidget(aOwner, Qt::Window), FHub(std::move(aHub)), FPrivateMode(aPrivateMode),
+      FNumber(NextPopupNumber.fetch_add(1)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The main window alone keeps the program running: closing it ends the program, and with it
+    // every pop-up window.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setObjectName(QStringLiteral("popup") + QString::number(FNumber));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    FAddressPanel = new QWidget(this);
+    auto* panelLayout = new QHBoxLayout(FAddressPanel);
+    panelLayout->setContentsMargins(3, 3, 3, 3);
+    FLockLabel = new QLabel(FAddressPanel);
+    FLockLabel->setPixmap(QIcon::fromTheme(QStringLiteral("channel-secure-symbolic")).pixmap(16, 16));
+    FLockLabel->setAccessibleName(QStringLiteral("secure"));
+    FLockLabel->hide();
+    FAddressLabel = new QLabel(FAddressPanel);
+    FAddressLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    panelLayout->addWidget(FLockLabel);
+    panelLayout->addWidget(FAddressLabel, 1);
+    layout->addWidget(FAddressPanel);
+    FWebBrowser = std::make_unique<plat::TChromium>();
+    FWebBrowser->setObjectName(QStringLiteral("PopupBrowser") + QString::number(FNumber));
+    FContainer = new plat::TCEFLinkedWindowParent(this);
+    FContainer->SetChromium(FWebBrowser.get());
+    FContainer->setFocusPolicy(Qt::StrongFocus);
+    layout->addWidget(FContainer, 1);
+    resize(DefaultClientWidth, DefaultClientHeight + FAddressPanel->sizeHint().height());
+    BindEvents();
+}
+
+void TCEFPopupWindow::DestroyAll(QWidget* aOwner) {
+    if (aOwner == nullptr)
+        return;
+    const QList<TCEFPopupWindow*> popups = aOwner->findChildren<TCEFPopupWindow*>(Qt::FindDirectChildrenOnly);
+    for (TCEFPopupWindow* popup : popups)
+        delete popup;
+}
+
+TCEFPopupWindow::~TCEFPopupWindow() {
+    FLoginFill.reset();
+    FWebBrowser.reset();
+    FDownloads.reset();
+}
+
+bool TCEFPopupWindow::CreateClientHandler(plat::ICefClient& aClient, plat::TCefWindowInfo& aWindowInfo,
+                                          const plat::TCefPopupFeatures& aFeatures) {
+    if (FClosing || !FWebBrowser || !FContainer || !FWebBrowser->CreateClientHandler(aClient, false))
+        return false;
+    QRect bounds = FContainer->rect();
+    if (aFeatures.widthSet)
+        bounds.setWidth(std::max(aFeatures.width, TCEFPopupRules::MinClientSize));
+    if (aFeatures.heightSet)
+        bounds.setHeight(std::max(aFeatures.height, TCEFPopupRules::MinClientSize));
+    aWindowInfo.Parent = FContainer;
+    aWindowInfo.Bounds = bounds;
+    aWindowInfo.WindowName.clear();
+    aWindowInfo.Windowless = false;
+    return true;
+}
+
+void TCEFPopupWindow::ShowWithFeatures(const plat::TCefPopupFeatures& aFeatures) {
+    const QScreen* screen =
+        parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        // A new window is centred on its owner, then moved where the page asks.
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(parentWidget() != nullptr ? parentWidget()->geometry().center()
+                                                   : screen->availableGeometry().center());
+        setGeometry(TCEFPopupRules::WindowGeometry(aFeatures, frame, screen->availableGeometry(),
+                                                   FAddressPanel->sizeHint().height()));
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+bool TCEFPopupWindow::BeforePopup(const TOpener& aOpener, const QString& aURL, int32_t aDisposition,
+                                  bool aUserGesture, const plat::TCefPopupFeatures& aFeatures,
+                                  plat::TCefWindowInfo& aWindowInfo, plat::ICefClient& aClient) {
+    THubAccess* hub = aOpener.Hub ? aOpener.Hub() : nullptr;
+    int32_t blocker = TCEFPopupRules::AllowUserStarted;
+    bool asTabs = false;
+    if (hub != nullptr) {
+        const THubSettingValues values = hub->Settings().Values();
+        blocker = values.PopUpBlocker;
+        asTabs = values.PopUpsAsTabs;
+    }
+    const QString address = aURL.trimmed();
+    switch (TCEFPopupRules::Place(blocker, aUserGesture, aDisposition, asTabs)) {
+    case TCEFPopupRules::TPlace::ThisTab:
+        if (aOpener.OpenHere)
+            aOpener.OpenHere(address);
+        return false;
+    case TCEFPopupRules::TPlace::NewTab:
+        if (aOpener.OpenTab)
+            aOpener.OpenTab(address, aDisposition);
+        return false;
+    case TCEFPopupRules::TPlace::PopupWindow: {
+        auto* window = new TCEFPopupWindow(aOpener.Owner, aOpener.Hub, aOpener.PrivateMode);
+        if (!window->CreateClientHandler(aClient, aWindowInfo, aFeatures)) {
+            window->deleteLater();
+            aClient = nullptr;
+            if (aOpener.Refused)
+                aOpener.Refused(address);
+            return false;
+        }
+        qCDebug(lcWebTabs).noquote() << "pop-up" << window->FNumber << ": opens" << address;
+        window->ShowWithFeatures(aFeatures);
+        return true;
+    }
+    case TCEFPopupRules::TPlace::Refused:
+        break;
+    }
+    aClient = nullptr;
+    if (aOpener.Refused)
+        aOpener.Refused(address);
+    return false;
+}
+
+void TCEFPopupWindow::BindEvents() {
+    using namespace plat;
+    TChromium& browser = *FWebBrowser;
+    browser.OnAddressChange = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&,
+                                     const QString& aURL) { SetAddress(aURL); };
+    browser.OnTitleChange = [this](TChromiumCore*, const ICefBrowser&, const QString& aTitle) {
+        setWindowTitle(aTitle.isEmpty() ? FCurrentURI : aTitle);
+        UpdateLock();
+    };
+    browser.OnLoadingStateChange = [this](TChromiumCore*, const ICefBrowser&, bool aLoading, bool, bool) {
+        if (!aLoading)
+            UpdateLock();
+    };
+    browser.OnLoadEnd = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&, int32_t) {
+        UpdateLock();
+    };
+    browser.OnBeforePopup = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&, const QString& aURL,
+                                   const QString&, TCefWindowOpenDisposition aDisposition, bool aUserGesture,
+                                   const TCefPopupFeatures& aFeatures, TCefWindowInfo& aWindowInfo,
+                                   ICefClient& aClient, bool&, bool& aCancel) {
+        // A pop-up has no tabs of its own: what would open in this tab opens here, a new tab in
+        // the main window's selected tab strip is out of its reach and is refused.
+        aCancel = !BeforePopup({.Owner = parentWidget(),
+                                .Hub = FHub,
+                                .PrivateMode = FPrivateMode,
+                                .OpenHere =
+                                    [this](const QString& aAddress) {
+                                        if (FWebBrowser)
+                                            FWebBrowser->LoadURL(aAddress);
+                                    },
+                                .OpenTab = {},
+                                .Refused = {}},
+                               aURL, static_cast<int32_t>(aDisposition), aUserGesture, aFeatures, aWindowInfo,
+                               aClient);
+    };
+    browser.OnAfterCreated = [this](TChromiumCore*, const ICefBrowser&) {
+        if (FWebBrowser && FWebBrowser->Browser() != nullptr && FWebBrowser->Browser()->Page() != nullptr)
+            FLoginFill = std::make_unique<TCEFLoginFill>(FWebBrowser->Browser()->Page(),
+                                                         TCEFLoginFill::ViewHooks(FContainer, FHub));
+    };
+    browser.OnClose = [this](TChromiumCore*, const ICefBrowser&, TCefCloseBrowserAction& aAction) {
+        // window.close() or the user: the window hides at once and goes with its browser.
+        FClosing = true;
+        aAction = TCefCloseBrowserAction::cbaClose;
+        hide();
+    };
+    browser.OnBeforeClose = [this](TChromiumCore*, const ICefBrowser&) { BrowserGone(); };
+    FDownloads = BindEngineDownloads(
+        browser, {.Hub = FHub,
+                  .PageID = [number = FNumber] { return PopupPageIDBase - static_cast<int32_t>(number); },
+                  .Referrer = [this] { return FCurrentURI; },
+                  .Going = [this] { return FClosing; },
+                  .Answered = {},
+                  .DialogParent = this,
+                  .LogName = QStringLiteral("pop-up ") + QString::number(FNumber)});
+}
+
+void TCEFPopupWindow::SetAddress(const QString& aURL) {
+    FCurrentURI = aURL;
+    FAddressLabel->setText(aURL);
+    FAddressLabel->setToolTip(aURL);
+    if (windowTitle().isEmpty())
+        setWindowTitle(aURL);
+}
+
+void TCEFPopupWindow::UpdateLock() {
+    const plat::ICefNavigationEntry entry = FWebBrowser ? FWebBrowser->VisibleNavigationEntry() : nullptr;
+    const plat::ICefSSLStatus status = entry != nullptr ? entry->GetSSLStatus() : nullptr;
+    FLockShown = TCEFNavigationRules::ShowsSecureLock(status != nullptr,
+                                                      status != nullptr && status->IsSecureConnection(),
+                                                      status != nullptr ? status->GetCertStatus() : 0);
+    FLockLabel->setVisible(FLockShown);
+}
+
+void TCEFPopupWindow::BrowserGone() {
+    if (FCanClose)
+        return;
+    FCanClose = true;
+    qCDebug(lcWebTabs).noquote() << "pop-up" << FNumber << ": closed";
+    // Running downloads lose the browser that reports them.
+    if (FDownloads)
+        FDownloads->CancelAll();
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void TCEFPopupWindow::closeEvent(QCloseEvent* aEvent) {
+    try {
+        if (FCanClose || !FWebBrowser || !FWebBrowser->HasBrowser()) {
+            FCanClose = true;
+            aEvent->accept();
+            return;
+        }
+        // The page's unload handlers run first; the browser's close event comes back here.
+        aEvent->ignore();
+        if (!FClosing)
+            FWebBrowser->CloseBrowser(false);
+    } catch (...) {
+        plat::LogSwallowedError(lcWebTabs());
+        aEvent->accept();
+    }
+}
+
+void TCEFPopupWindow::keyPressEvent(QKeyEvent* aEvent) {
+    if (!FWebBrowser) {
+        QWidget::keyPressEvent(aEvent);
+        return;
+    }
+    const bool control = aEvent->modifiers().testFlag(Qt::ControlModifier);
+    const bool alt = aEvent->modifiers().testFlag(Qt::AltModifier);
+    switch (aEvent->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        if (!control)
+            break;
+        FWebBrowser->IncZoomStep();
+        return;
+    case Qt::Key_Minus:
+        if (!control)
+            break;
+        FWebBrowser->DecZoomStep();
+        return;
+    case Qt::Key_0:
+        if (!control)
+            break;
+        FWebBrowser->ResetZoomStep();
+        return;
+    case Qt::Key_F5:
+        if (control)
+            FWebBrowser->ReloadIgnoreCache();
+        else
+            FWebBrowser->Reload();
+        return;
+    case Qt::Key_Escape:
+        FWebBrowser->StopLoad();
+        return;
+    case Qt::Key_Left:
+        if (!alt)
+            break;
+        FWebBrowser->GoBack();
+        return;
+    case Qt::Key_Right:
+        if (!alt)
+            break;
+        FWebBrowser->GoForward();
+        return;
+    case Qt::Key_W:
+        if (!control)
+            break;
+        close();
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(aEvent);
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "platform/cef/ChromiumEvents.h"
+
+class QLabel;
+class THubAccess;
+class TCEFLoginFill;
+class TCEFTabDownloads;
+
+namespace plat {
+class TChromium;
+class TCEFLinkedWindowParent;
+} // namespace plat
+
+// The window a page opens for a pop-up of its own: an address line with the padlock over the page,
+// which the opener's engine creates in it. The page navigates, downloads, zooms and asks for its
+// own pop-ups here; its window.close() closes the window. It browses in its opener's profile, so
+// a private tab's pop-up stays private. The window belongs to the opener's main window and never
+// keeps the program running by itself. GUI thread.
+class TCEFPopupWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // aOwner is the opener's main window; aHub may be null.
+    TCEFPopupWindow(QWidget* aOwner, std::function<THubAccess*()> aHub, bool aPrivateMode);
+    ~TCEFPopupWindow() override;
+
+    // The client and window the engine creates the page's browser with, sized as aFeatures ask;
+    // false when the window cannot take a browser (it has one already or is closing).
+    [[nodiscard]] bool CreateClientHandler(plat::ICefClient& aClient, plat::TCefWindowInfo& aWindowInfo,
+                                           const plat::TCefPopupFeatures& aFeatures);
+    // Shows the window where aFeatures ask, within the desktop.
+    void ShowWithFeatures(const plat::TCefPopupFeatures& aFeatures);
+
+    // The main window goes: its pop-up windows go first, with their pages, while the program's
+    // profiles are still there.
+    static void DestroyAll(QWidget* aOwner);
+
+    [[nodiscard]] bool PrivateMode() const { return FPrivateMode; }
+    [[nodiscard]] QString CurrentURI() const { return FCurrentURI; }
+    // The padlock shows: the page came over a secure connection without certificate errors.
+    [[nodiscard]] bool LockShown() const { return FLockShown; }
+    [[nodiscard]] plat::TChromium* WebBrowser() const { return FWebBrowser.get(); }
+
+    // Where a page's request for a new window goes, by the hub's pop-up settings; a pop-up window
+    // is made under aOwner and its client handed back. Shared by the tabs and the pop-up windows.
+    // aOpenHere loads an address in the opener, aOpenTab opens one in a new tab; either may be empty.
+    struct TOpener {
+        QWidget* Owner {nullptr};
+        std::function<THubAccess*()> Hub;
+        bool PrivateMode {false};
+        std::function<void(const QString&)> OpenHere;
+        std::function<void(const QString&, int32_t)> OpenTab;
+        // The pop-up blocker refused the address.
+        std::function<void(const QString&)> Refused;
+    };
+    // True when the engine is to go on creating the browser (aClient set), false to cancel.
+    [[nodiscard]] static bool BeforePopup(const TOpener& aOpener, const QString& aURL, int32_t aDisposition,
+                                          bool aUserGesture, const plat::TCefPopupFeatures& aFeatures,
+                                          plat::TCefWindowInfo& aWindowInfo, plat::ICefClient& aClient);
+
+protected:
+    void closeEvent(QCloseEvent* aEvent) override;
+    void keyPressEvent(QKeyEvent* aEvent) override;
+
+private:
+    void BindEvents();
+    void UpdateLock();
+    void SetAddress(const QString& aURL);
+    // The browser is gone, or there never was one: the window closes.
+    void BrowserGone();
+
+    std::function<THubAccess*()> FHub;
+    bool FPrivateMode {false};
+    bool FLockShown {false};
+    bool FClosing {false};
+    bool FCanClose {false};
+    uint32_t FNumber {0};
+    QString FCurrentURI;
+    QWidget* FAddressPanel {nullptr};
+    QLabel* FLockLabel {nullptr};
+    QLabel* FAddressLabel {nullptr};
+    QPointer<plat::TCEFLinkedWindowParent> FContainer;
+    std::unique_ptr<plat::TChromium> FWebBrowser;
+    std::shared_ptr<TCEFTabDownloads> FDownloads;
+    std::unique_ptr<TCEFLoginFill> FLoginFill;
+};
