@@ -1,5 +1,6 @@
 #include <memory>
 
+#include <QScopeGuard>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -7,14 +8,21 @@
 #include <sqlite3.h>
 
 #include "app/ProgramMailStore.h"
+#include "platform/base/NamedMutex.h"
 #include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The rows of a query on the store's file through a connection of the test's own.
+// The rows of a query on the store's file through a connection of the test's own, taken under the
+// store's file mutex: the store's statements do not wait for another connection's lock, so a read
+// beside one of its writes would make that write fail.
 QStringList Rows(const QString& aFile, const char* aSQL) {
+    plat::TNamedMutex mutex(QStringLiteral("Corvalune_emaildb_mutex"));
+    if (!mutex.Acquire())
+        return {u"no file mutex"_s};
+    const auto release = qScopeGuard([&mutex] { mutex.Release(); });
     QStringList rows;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(aFile.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
