@@ -120,7 +120,8 @@ protected:
     }
 
     // The openssl tool's server: the site's certificate, a client certificate of the test CA
-    // required, and the files of its folder served.
+    // required, and the files of its folder served, the tool adding the HTTP headers (with -HTTP
+    // each file would have to hold them).
     void StartServer() {
         QFile page(QDir(FFolder).filePath(QStringLiteral("page.html")));
         ASSERT_TRUE(page.open(QIODevice::WriteOnly));
@@ -135,7 +136,7 @@ protected:
                        QStringLiteral("s_server"), QStringLiteral("-accept"), QStringLiteral("127.0.0.1:0"),
                        QStringLiteral("-cert"), QStringLiteral("trusted.crt"), QStringLiteral("-key"),
                        QStringLiteral("trusted.key"), QStringLiteral("-CAfile"), QStringLiteral("ca.crt"),
-                       QStringLiteral("-Verify"), QStringLiteral("1"), QStringLiteral("-HTTP")});
+                       QStringLiteral("-Verify"), QStringLiteral("1"), QStringLiteral("-WWW")});
         ASSERT_TRUE(FServer.waitForStarted(LimitMs));
         // "ACCEPT 127.0.0.1:<port>" once it listens.
         const QRegularExpression accept(QStringLiteral("ACCEPT 127\\.0\\.0\\.1:(\\d+)"));
@@ -149,7 +150,9 @@ protected:
 
     // The server's output so far.
     [[nodiscard]] const QByteArray& ServerOutput() {
-        FServerOutput += FServer.readAll();
+        // No event loop runs here to fill the process's buffer: take what the pipe holds.
+        while (FServer.waitForReadyRead(0))
+            FServerOutput += FServer.readAll();
         return FServerOutput;
     }
 
@@ -175,10 +178,7 @@ protected:
     int FPort = 0;
 };
 
-// Switched off while a known fault stands: the selector shows with the database's one certificate,
-// but the keys sent to it under Xvfb end in no choice, so the page never opens.
-TEST_F(ClientCertificateProgramTest,
-       DISABLED_TheCertificateChosenInTheSelectorOpensThePageAndReachesTheServer) {
+TEST_F(ClientCertificateProgramTest, TheCertificateChosenInTheSelectorOpensThePageAndReachesTheServer) {
     QProcess program;
     PrepareProgramProcess(program, FEnvironment);
     program.start(QStringLiteral(CORVALUNE_EXE),
@@ -195,13 +195,13 @@ TEST_F(ClientCertificateProgramTest,
     EXPECT_FALSE(ShowsColour(ScreenImage(FXServer.Display()), PageColour)) << "the page waits for the choice";
     const uint32_t selector = SelectorWindow();
     ASSERT_NE(selector, 0U) << "no selector window";
-    // The list has the focus: Down makes its one certificate the current row, Space chooses it
-    // (OK stays off until then) and Enter presses OK.
+    // The list takes the focus with its one certificate as the current row: Space chooses it (OK
+    // stays off until then) and Enter presses OK.
     ASSERT_TRUE(::Xdotool(
         FEnvironment, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(selector)}));
     ASSERT_TRUE(
         ::Xdotool(FEnvironment, {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"),
-                                 QStringLiteral("Down"), QStringLiteral("space"), QStringLiteral("Return")}));
+                                 QStringLiteral("space"), QStringLiteral("Return")}));
 
     const QImage shown = WaitForProgramScreen(
         program, [](const QImage& aScreen) { return ShowsColour(aScreen, PageColour); }, LimitMs);
