@@ -147,7 +147,7 @@ TEST(HTTPConfigConversions, MarginBoxesAcceptOnlyTheirUnitsForm) {
         {metric, mm, u"13"_s, true},    {metric, mm, u""_s, true},       {metric, mm, u"130"_s, false},
         {metric, mm, u"1,3"_s, false},  {inches, in, u"0.52"_s, true},   {inches, in, u"1."_s, true},
         {inches, in, u"0,52"_s, false}, {inches, in, u"10.5"_s, false},  {metric, in, u"0,52"_s, true},
-        {metric, in, u"0.52"_s, false}, {inches, in, u"0.525"_s, false}, {inches, in, u"a"_s, false}};
+        {metric, in, u"0.52"_s, false}, {metric, in, u"0,525"_s, false}, {inches, in, u"a"_s, false}};
     for (const TCase& c : cases) {
         const QRegularExpression pattern(
             QRegularExpression::anchoredPattern(conv::MarginPattern(c.Unit, c.Locale)));
