@@ -28,17 +28,23 @@ def main():
                 "spool/outgoing"):
         os.makedirs(os.path.join(folder, sub))
     make_certificate(folder + "/etc")
-    (port,) = free_ports(1)
     env = dict(os.environ, INNCONF=folder + "/etc/inn.conf")
-    settings = [("pathnews", folder), ("pathbin", BIN), ("pathcontrol", BIN + "/control"), ("port", port),
-                ("bindaddress", "127.0.0.1"), ("domain", "example.test"), ("pathhost", "news.example.test"),
+    # Another process may take the port between its choice and innd's start: innd then exits, and only
+    # a greeting naming this run's host counts as its own.
+    host = "news-%s.example.test" % os.urandom(6).hex()
+    settings = [("pathnews", folder), ("pathbin", BIN), ("pathcontrol", BIN + "/control"),
+                ("bindaddress", "127.0.0.1"), ("domain", "example.test"), ("pathhost", host),
                 ("organization", '"Test news"'), ("mta", '"/bin/true %s"'), ("ovmethod", "tradindexed"),
                 ("hismethod", "hisv6"), ("enableoverview", "true"), ("doinnwatch", "false"),
                 ("pgpverify", "false"), ("tlscertfile", folder + "/etc/cert.pem"),
                 ("tlskeyfile", folder + "/etc/key.pem"), ("nnrpdloadlimit", 0),  # busy test machines: no load limit
                 ("allownewnews", "true")]
-    with open(env["INNCONF"], "w") as f:
-        f.writelines("%s: %s\n" % pair for pair in settings)
+
+    def configure(port):
+        with open(env["INNCONF"], "w") as f:  # rewritten in place: keeps the owner given below
+            f.writelines("%s: %s\n" % pair for pair in settings + [("port", port)])
+
+    configure(119)
     files = {
         "etc/storage.conf": "method tradspool {\n  newsgroups: *\n  class: 0\n}\n",
         "etc/readers.conf": 'auth "local" {\n  hosts: "localhost, 127.0.0.1, ::1"\n  default: "<local>"\n}\n'
@@ -63,10 +69,16 @@ def main():
                 os.chown(name, news.pw_uid, news.pw_gid)
         run_as = ["runuser", "-u", "news", "--"]
     subprocess.run(run_as + [BIN + "/makedbz", "-i", "-o", "-s", "1000"], cwd=folder + "/db", env=env, check=True)
-    server = start_group([BIN + "/innd", "-f", "-N"], folder + "/innd.out", env)
+    for _ in range(5):
+        (port,) = free_ports(1)
+        configure(port)
+        server = start_group([BIN + "/innd", "-f", "-N"], folder + "/innd.out", env)
+        if wait_banner(port, b"200", host.encode(), server):
+            break
+        stop_group(server)
+    else:
+        sys.exit("innd did not greet; see %s/innd.out" % folder)
     try:
-        if not wait_banner(port, b"200"):
-            sys.exit("innd did not greet; see %s/innd.out" % folder)
         # Made while running, so that NEWGROUPS has a group to name.
         subprocess.run([BIN + "/ctlinnd", "-t", "10", "newgroup", "test.new", "y", "tester"], env=env, check=True,
                        stdout=subprocess.DEVNULL)

@@ -61,14 +61,26 @@ def main():
     os.makedirs(folder + "/mail", exist_ok=True)
     context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     context.load_cert_chain(folder + "/cert.pem", folder + "/key.pem")
-    smtp, smtps = free_ports(2)
     common = dict(hostname="127.0.0.1", server_hostname="localhost", authenticator=authenticator,
                   auth_require_tls=False, data_size_limit=64 * 1024 * 1024)
     sink = Sink(folder + "/mail")
-    controllers = [Controller(sink, port=smtp, tls_context=context, **common),
-                   Controller(sink, port=smtps, ssl_context=context, **common)]
-    for c in controllers:
-        c.start()  # returns once the port answers
+    # Another process may take a port between its choice and the bind: then choose again.
+    for _ in range(5):
+        smtp, smtps = free_ports(2)
+        controllers = [Controller(sink, port=smtp, tls_context=context, **common),
+                       Controller(sink, port=smtps, ssl_context=context, **common)]
+        try:
+            for c in controllers:
+                c.start()  # returns once the port answers
+            break
+        except Exception:
+            for c in controllers:
+                try:
+                    c.stop()
+                except Exception:
+                    pass
+    else:
+        sys.exit("the SMTP sink could not take its ports")
     try:
         ready_until_input_ends([("smtp", smtp), ("smtps", smtps)])
     finally:
