@@ -1,0 +1,35 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+#include <QImage>
+#include <QRect>
+
+class TNodeExt;
+class TStackingContextNodeList;
+
+// Paints a document into its host's back buffer: white over the area to paint, then the stacking
+// lists in paint order. The buffer's mutex is held while painting and waited for at most the
+// host's limit; a busy or missing mutex skips the paint, never the status steps.
+class TDocumentPainter {
+public:
+    TDocumentPainter(QImage* aBackBuffer, std::timed_mutex* aMutex, uint32_t aWaitMs)
+        : FBackBuffer(aBackBuffer), FMutex(aMutex), FWaitMs(aWaitMs) {}
+
+    // aClip empty with aUseClip off: the whole buffer. False when nothing was painted.
+    bool DrawElements(const QRect& aClip, bool aUseClip, const TStackingContextNodeList* aStacking);
+    [[nodiscard]] int32_t PaintCount() const { return FPaintCount.load(); }
+    [[nodiscard]] int32_t SkippedCount() const { return FSkippedCount.load(); }
+
+    // The paint order of one context: child contexts below zero, its lists, child contexts above.
+    static void PaintStackingContext(const TStackingContextNodeList& aContext);
+
+private:
+    QImage* FBackBuffer;
+    std::timed_mutex* FMutex;
+    uint32_t FWaitMs;
+    std::atomic<int32_t> FPaintCount = 0;
+    std::atomic<int32_t> FSkippedCount = 0;
+};
