@@ -272,7 +272,7 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
         step(DocError::EstimateMinWidthsAgain, [this] { return EstimateMinWidthsStep(); });
         break;
     case DocMsg::Resize:
-        step(DocError::Resize, [this] { return ProcessHTML(); });
+        step(DocError::Resize, [this] { return ResetAllValues() && ProcessHTML(); });
         break;
     case DocMsg::Layout:
         step(DocError::Layout, [this] { return ProcessHTML(); });
@@ -504,6 +504,12 @@ bool TDocument::ProcessHTML() {
     if (auto* first = dynamic_cast<TNodeExt*>(html->firstChild()))
         TStackingContextNodeList::StackAllNodes(first, *FStacking);
     FStacking->SortStackingNodes();
+    return !StopRequested();
+}
+
+bool TDocument::ResetAllValues() {
+    if (TElement* html = HTMLNode())
+        html->SetDefaultValuesFormResize(true);
     return !StopRequested();
 }
 

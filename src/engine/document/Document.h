@@ -135,6 +135,8 @@ private:
     [[nodiscard]] bool SelectRulesStep(bool aReRun);
     [[nodiscard]] bool EstimateMinWidthsStep();
     [[nodiscard]] bool ProcessHTML();
+    // Before a layout for a new viewport size: the boxes go back to their defaults.
+    [[nodiscard]] bool ResetAllValues();
     [[nodiscard]] bool CalculateBkgPos();
     void DrawingStep(int32_t aDocID, bool aDoDraw);
     void TextArrived(int64_t aID, bool aError);

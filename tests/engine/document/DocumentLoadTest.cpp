@@ -301,6 +301,23 @@ TEST_F(DocumentLoad, TimerIntervalRefusesOutOfRangeValues) {
     EXPECT_FALSE(unstarted.SetTimerInterval(500));
 }
 
+// A resize lays the page out again for the host's new size and paints it.
+TEST_F(DocumentLoad, ResizeLaysOutForTheNewViewport) {
+    QSize size(320, 240);
+    auto document = Open(u"/plain"_s, [&](TDocHost& aSide) { aSide.ViewPortSize = [&] { return size; }; });
+    ASSERT_TRUE(SpinUntil([&] { return Settled(*document); }, LimitMs));
+    EXPECT_EQ(document->Viewport().DeviceWidth(), 320);
+    size = QSize(200, 100);
+    document->SetDocStatus_RESIZING();
+    ASSERT_TRUE(SpinUntil([&] { return Host.Count(DocMsg::HostIdle, document->DocID()) == 2; }, LimitMs));
+    EXPECT_EQ(document->DocStatus(), DocStatus::IDLE);
+    EXPECT_EQ(document->Viewport().DeviceWidth(), 200);
+    EXPECT_EQ(document->Viewport().DeviceHeight(), 100);
+    EXPECT_EQ(document->PaintCount(), 2);
+    // Processed once: a resize is not a first complete layout.
+    EXPECT_EQ(Host.Count(DocMsg::HostProcessed, document->DocID()), 1);
+}
+
 // A host that keeps its back buffer locked past the wait gets no paint; the document still ends idle.
 TEST_F(DocumentLoad, HostHoldingTheLockOverTheLimitGetsNoPaint) {
     std::unique_lock held(Host.Mutex);
@@ -336,7 +353,7 @@ TEST_F(DocumentLoad, HoverRequestsBetweenTwoStepsArePaintedOnce) {
 
 // Documents opened and closed in a row, some of them mid-load: no close waits on the test thread.
 TEST_F(DocumentLoad, LoadAndCloseRounds) {
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 100; ++round) {
         Host.Document = nullptr;
         auto document = Open(round % 2 == 0 ? u"/plain"_s : u"/hang"_s);
         if (round % 2 == 0) {
