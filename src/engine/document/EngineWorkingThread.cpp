@@ -19,8 +19,10 @@ QString TEngineWorkingThread::ThreadInfo() const {
 void TEngineWorkingThread::Stop() {
     if (!Started() || Finished())
         return;
-    static_cast<void>(plat::PostThreadMessage(ThreadID(), plat::WM_QUIT, 0, 0));
+    // Terminated first: a quit posted before the thread made its queue is lost, and the thread then
+    // sees the flag when it makes the queue after this.
     Terminate();
+    static_cast<void>(plat::PostThreadMessage(ThreadID(), plat::WM_QUIT, 0, 0));
     static_cast<void>(WaitFor());
 }
 
