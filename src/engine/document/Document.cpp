@@ -80,6 +80,7 @@ TDocument::TDocument(const TDocParameters& aParameters, const TDocHost& aHost, T
       FMaxCSSImportLevel(aParameters.MaxCSSImportLevel), FHostWindow(aHost.Window),
       FHostViewPortSize(aHost.ViewPortSize), FFonts(FontsOf(aParameters, aHost)),
       FSystemColors(aHost.SystemColors) {
+    FLinkInfo.FontFace = aParameters.ShelldlgFont;
     if (FHub != nullptr)
         FDocID = static_cast<int32_t>(FHub->GetNextDocID());
     FAddress.SetURI(aURI);
@@ -533,6 +534,26 @@ void TDocument::DrawingStep(int32_t aDocID, bool aDoDraw) {
     if (aDocID != FDocID)
         return;
     if (aDoDraw)
-        FPainter.DrawElements(FMachine.ClipRect(), FMachine.UseClipRect(), FStacking.get());
+        FPainter.DrawElements(FMachine.ClipRect(), FMachine.UseClipRect(), FStacking.get(), LinkInfo());
     FMachine.NextDocStatus();
+}
+
+void TDocument::SetLinkInfo(const QString& aLinkInfo) {
+    QRect changed;
+    {
+        const std::lock_guard guard(FLinkInfoCS);
+        if (aLinkInfo == FLinkInfo.Text)
+            return;
+        const QRect old = FLinkInfo.Rect;
+        FLinkInfo.Rect = TLinkInfoBar::Measure(aLinkInfo, FLinkInfo.FontFace, FViewport.DeviceHeight());
+        FLinkInfo.Text = aLinkInfo;
+        changed = (old.isNull() ? FLinkInfo.Rect : old.united(FLinkInfo.Rect)).adjusted(-1, -1, 1, 1);
+    }
+    if (changed.isValid())
+        FMachine.SetDocStatus_DRAWING(changed);
+}
+
+TLinkInfoBar TDocument::LinkInfo() const {
+    const std::lock_guard guard(FLinkInfoCS);
+    return FLinkInfo;
 }

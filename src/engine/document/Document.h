@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include <QRect>
@@ -63,6 +64,10 @@ public:
     // The number of paints done and skipped (the mutex was busy or missing).
     [[nodiscard]] int32_t PaintCount() const { return FPainter.PaintCount(); }
     [[nodiscard]] int32_t SkippedPaints() const { return FPainter.SkippedCount(); }
+    // The address shown in the link-information bar; a change asks for a redraw of the old and the
+    // new bar. Engine thread.
+    void SetLinkInfo(const QString& aLinkInfo);
+    [[nodiscard]] TLinkInfoBar LinkInfo() const;
     // The main text as the document parsed it; empty before.
     [[nodiscard]] QString HTMLSource() const;
 
@@ -175,4 +180,8 @@ private:
     std::unique_ptr<TStackingContextNodeList> FStacking;
     // Style sheets asked for, by resource number; the hub keeps the elements.
     std::map<uint32_t, TResourceElement*> FStyleElements;
+
+    // Read by the paint while the engine thread may change it.
+    mutable std::mutex FLinkInfoCS;
+    TLinkInfoBar FLinkInfo;
 };

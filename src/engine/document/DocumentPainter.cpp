@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "engine/css/ElementStyleInfo.h"
@@ -12,6 +14,13 @@ namespace {
 
 // Contexts whose z-index lies within this of zero are painted by their parent's lists.
 constexpr float ZeroZ = 0.015f;
+
+QFont BarFont(const QString& aFace) {
+    QFont font(aFace);
+    font.setPixelSize(10);
+    font.setWeight(QFont::Normal);
+    return font;
+}
 
 float UsedZIndex(const TNodeExt& aNode) {
     return StyleInfoOf(aNode).Computed.zindex.Value;
@@ -25,6 +34,15 @@ void DrawList(const TStackingContextNodeList::TNodeList* aList) {
 }
 
 } // namespace
+
+QRect TLinkInfoBar::Measure(const QString& aText, const QString& aFontFace, int32_t aViewPortHeight) {
+    const int32_t bottom = aViewPortHeight - 1;
+    if (aText.isEmpty())
+        return QRect(QPoint(0, bottom), QPoint(0, bottom));
+    const QFontMetrics metrics(BarFont(aFontFace));
+    return QRect(QPoint(0, aViewPortHeight - metrics.height()),
+                 QPoint(metrics.horizontalAdvance(aText), bottom));
+}
 
 void TDocumentPainter::PaintStackingContext(const TStackingContextNodeList& aContext) {
     const auto* children = aContext.StackingContextNodeList();
@@ -45,7 +63,8 @@ void TDocumentPainter::PaintStackingContext(const TStackingContextNodeList& aCon
 }
 
 bool TDocumentPainter::DrawElements(const QRect& aClip, bool aUseClip,
-                                    const TStackingContextNodeList* aStacking) {
+                                    const TStackingContextNodeList* aStacking,
+                                    const TLinkInfoBar& aLinkInfo) {
     if (FBackBuffer == nullptr || FMutex == nullptr ||
         !FMutex->try_lock_for(std::chrono::milliseconds(FWaitMs))) {
         ++FSkippedCount;
@@ -58,6 +77,13 @@ bool TDocumentPainter::DrawElements(const QRect& aClip, bool aUseClip,
     }
     if (aStacking != nullptr)
         PaintStackingContext(*aStacking);
+    if (!aLinkInfo.Text.isEmpty()) {
+        QPainter painter(FBackBuffer);
+        painter.fillRect(aLinkInfo.Rect, Qt::white);
+        painter.setPen(Qt::black);
+        painter.setFont(BarFont(aLinkInfo.FontFace));
+        painter.drawText(aLinkInfo.Rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, aLinkInfo.Text);
+    }
     ++FPaintCount;
     return true;
 }
