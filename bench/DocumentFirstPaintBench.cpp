@@ -47,6 +47,8 @@ public:
                   FirstDrawAt = Clock.nsecsElapsed();
               else if (aMsg == DocMsg::HostIdle)
                   ++Idles;
+              else if (aMsg == DocMsg::HostDrawn)
+                  ++Drawn;
               if (Document == nullptr)
                   return 0;
               if (aMsg == DocMsg::HostDraw)
@@ -79,13 +81,14 @@ public:
 
     void Reset() {
         ParsingAt = FirstDrawAt = -1;
-        Idles = 0;
+        Idles = Drawn = 0;
     }
 
     QElapsedTimer Clock;
     qint64 ParsingAt = -1;
     qint64 FirstDrawAt = -1;
     int Idles = 0;
+    int Drawn = 0;
     bool HoldRefresh = false;
     TDocument* Document = nullptr;
     QImage Buffer;
@@ -170,7 +173,7 @@ int main(int argc, char* argv[]) {
                        u"http://127.0.0.1:%1/big?kb=16"_s.arg(peer.Port(u"http"_s)));
     host.Document = &document;
     document.CreateThreads();
-    if (!SpinUntil([&] { return document.DocStatus() == DocStatus::WAIT_FOR_REFRESH; }, LimitMs)) {
+    if (!SpinUntil([&] { return host.Drawn > 0; }, LimitMs)) {
         std::fprintf(stderr, "the hover page did not draw\n");
         return 1;
     }

@@ -334,7 +334,9 @@ TEST_F(DocumentLoad, HostHoldingTheLockOverTheLimitGetsNoPaint) {
 TEST_F(DocumentLoad, HoverRequestsBetweenTwoStepsArePaintedOnce) {
     Host.HoldRefresh = true;
     auto document = Open(u"/plain"_s);
-    ASSERT_TRUE(SpinUntil([&] { return document->DocStatus() == DocStatus::WAIT_FOR_REFRESH; }, LimitMs));
+    // The host has its buffer to show: the document waits for it in WAIT_FOR_REFRESH.
+    ASSERT_TRUE(SpinUntil([&] { return Host.Count(DocMsg::HostDrawn, document->DocID()) == 1; }, LimitMs));
+    EXPECT_EQ(document->DocStatus(), DocStatus::WAIT_FOR_REFRESH);
     EXPECT_EQ(document->PaintCount(), 1);
     Host.Buffer.fill(Qt::gray);
     for (int i = 0; i < 100; ++i)
