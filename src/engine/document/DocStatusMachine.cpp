@@ -1,5 +1,7 @@
 #include "engine/document/DocStatusMachine.h"
 
+#include <utility>
+
 #include "core/CriticalSectionLock.h"
 #include "engine/document/DocStatus.h"
 #include "engine/document/DocumentMessages.h"
@@ -423,6 +425,35 @@ void TDocStatusMachine::OnPulse(uint32_t aTickCount) {
     FLastTickCount = aTickCount;
     if (!Stop() && FDocStatus.load() == PARSE_HTML_WAIT)
         Go(SELECT_RULES, DocMsg::SelectRules);
+}
+
+bool TDocStatusMachine::IncWaitStatus() {
+    TCriticalSectionLock status(FDocStatusCS);
+    if (!status.Owned())
+        return false;
+    const int32_t current = FDocStatus.load();
+    if (current != IDLE && current != ERROR && current != DESTROYING) {
+        FMustRefreshTab = true;
+        FWaitStatus = static_cast<uint8_t>((FWaitStatus + 1) % 8);
+        return true;
+    }
+    return std::exchange(FMustRefreshTab, false);
+}
+
+uint8_t TDocStatusMachine::WaitStatus() const {
+    TCriticalSectionLock status(FDocStatusCS);
+    return FWaitStatus;
+}
+
+bool TDocStatusMachine::FinishedDownloading() const {
+    TCriticalSectionLock status(FDocStatusCS);
+    TCriticalSectionLock resources(FPendingResourcesCS, status.Owned());
+    if (!resources.Owned())
+        return false;
+    const int32_t current = FDocStatus.load();
+    const bool settled = current == IDLE || current == RESIZING || current == DRAWING ||
+                         current == WAIT_FOR_REFRESH || current == ERROR || current == DESTROYING;
+    return settled && !FPending.AnyExternalPending() && FPending.Pending(TKind::Text) == 0;
 }
 
 bool TDocStatusMachine::PendingRedraw() const {

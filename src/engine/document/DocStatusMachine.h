@@ -85,6 +85,13 @@ public:
     // Ends a drawing step: the clip rectangle is emptied.
     void InitializeClipRect();
 
+    // The host's busy animation: while the document works, the next of eight frames and true; once
+    // it stops, true one more time so the tab is drawn at rest, then false.
+    [[nodiscard]] bool IncWaitStatus();
+    [[nodiscard]] uint8_t WaitStatus() const;
+    // Idle, drawing, resizing or ended, with nothing left to load.
+    [[nodiscard]] bool FinishedDownloading() const;
+
     [[nodiscard]] bool PendingRedraw() const;
     [[nodiscard]] bool PendingProcessing() const;
     [[nodiscard]] bool Processed() const;
@@ -139,6 +146,8 @@ private:
     bool FUseClipRect = false;
     QRect FClipRect_buffer;
     bool FUseClipRect_buffer = false;
+    uint8_t FWaitStatus = 0;
+    bool FMustRefreshTab = false;
     bool FLastIdleRan = false;
     bool FLastIdleFirst = false;
 };

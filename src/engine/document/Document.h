@@ -76,6 +76,10 @@ public:
     void Refreshed(int32_t aDocID);
     void SetDocStatus_RESIZING() { FMachine.SetDocStatus_RESIZING(); }
     void SetDocStatus_DRAWING(const QRect& aRect = {}) { FMachine.SetDocStatus_DRAWING(aRect); }
+    // The host's busy animation step (see TDocStatusMachine::IncWaitStatus).
+    [[nodiscard]] bool IncWaitStatus() { return FMachine.IncWaitStatus(); }
+    [[nodiscard]] uint8_t WaitStatus() const { return FMachine.WaitStatus(); }
+    [[nodiscard]] bool FinishedDownloading() const { return FMachine.FinishedDownloading(); }
     // The host stopped the load: status ERROR, and the host hears "idle".
     void SetDocStatus_ABORTED() { FMachine.SetDocStatus_ABORTED(); }
     // The main timer's interval while resources load: 50 to 2000 ms, and only once it exists.

@@ -331,6 +331,25 @@ TEST(DocStatusMachineRedraw, HundredRequestsGiveOnePaint) {
     }
 }
 
+// The host's busy animation advances only while the document works, wrapping after eight frames,
+// and asks for one last repaint once it stops.
+TEST(DocStatusMachineHost, WaitStatusAnimatesWhileBusy) {
+    TScriptRun run;
+    run.Event("start");
+    std::string answers;
+    for (int i = 0; i < 9; ++i)
+        answers += run.Machine.IncWaitStatus() ? 'T' : 'F';
+    EXPECT_EQ(run.Machine.WaitStatus(), 1); // nine steps from frame 0
+    EXPECT_FALSE(run.Machine.FinishedDownloading());
+    for (const char* event : {"run", "text", "run"})
+        run.Event(event);
+    EXPECT_TRUE(run.Machine.FinishedDownloading());
+    for (int i = 0; i < 3; ++i)
+        answers += run.Machine.IncWaitStatus() ? 'T' : 'F';
+    EXPECT_EQ(answers, "TTTTTTTTTTFF");
+    EXPECT_EQ(run.Machine.WaitStatus(), 1);
+}
+
 TEST(DocStatusMachineNames, StatusNames) {
     EXPECT_EQ(DocStatus::Name(0), QStringLiteral("IDLE"));
     EXPECT_EQ(DocStatus::Name(5), QStringLiteral("PREPROCESSING_PARSE_HTML_WAIT"));

@@ -218,6 +218,7 @@ TEST_F(DocumentLoad, PageWithoutResourcesIsParsedStyledAndPainted) {
     EXPECT_EQ(Host.Count(DocMsg::HostIdle), 1);
     EXPECT_EQ(Host.Count(DocMsg::HostError), 0);
     EXPECT_EQ(document->PaintCount(), 1);
+    EXPECT_TRUE(document->FinishedDownloading());
     ASSERT_NE(document->HTMLNode(), nullptr);
     EXPECT_EQ(document->TITLENode() != nullptr, true);
     // The first paint covers the whole surface.
