@@ -31,6 +31,9 @@ public:
                                    : !FText.isEmpty();
     }
     [[nodiscard]] QString Text() const { return FElement != nullptr ? FElement->TextString() : FText; }
+    [[nodiscard]] QString ContentType() const {
+        return FElement != nullptr ? FElement->ContentType() : FContentType;
+    }
     [[nodiscard]] bool ReDecode() const { return FElement != nullptr && FElement->ReDecodeText(); }
 
     [[nodiscard]] int32_t CodePage() const override {
@@ -131,6 +134,10 @@ QString TDocument::ThreadsInfo() const {
 
 QString TDocument::HTMLSource() const {
     return FText != nullptr ? FText->Text() : QString();
+}
+
+QString TDocument::ResourceContentType() const {
+    return FText != nullptr ? FText->ContentType() : QString();
 }
 
 bool TDocument::StopRequested() const {

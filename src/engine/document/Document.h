@@ -70,6 +70,8 @@ public:
     [[nodiscard]] TLinkInfoBar LinkInfo() const;
     // The main text as the document parsed it; empty before.
     [[nodiscard]] QString HTMLSource() const;
+    // The content type of the main text: the server's, or the one a given text is typed with.
+    [[nodiscard]] QString ResourceContentType() const;
 
     // Host calls, from any thread.
     void StartDrawing(int32_t aDocID, bool aDoDraw);

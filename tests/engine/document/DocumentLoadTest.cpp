@@ -247,6 +247,35 @@ TEST_F(DocumentLoad, LinkedStyleSheetArrivesThroughTheHub) {
     EXPECT_EQ(Host.Count(DocMsg::HostProcessed), 1);
 }
 
+// A message body handed over as text is shown without asking the hub for an address: plain text
+// in a preformatted block, HTML as it is.
+TEST_F(DocumentLoad, GivenTextIsParsedWithoutAnAddress) {
+    struct TCase {
+        int32_t Kind;
+        QString Text;
+        QString Type;
+        QString Shown; // the text of the element with id "t"
+    };
+    const QString markup = u"<p id=\"t\">a b</p>"_s;
+    for (const TCase& c : {TCase {1, markup, u"text/plain;charset=US-ASCII"_s, u"(none)"_s},
+                           TCase {0, markup, u"text/html"_s, u"a b"_s}}) {
+        Host.Document = nullptr;
+        auto document = std::make_unique<TDocument>(TTestHost::Parameters(), Host.Side(), Run->Link.get(),
+                                                    QString(), 0, c.Text, c.Kind);
+        Host.Document = document.get();
+        document->CreateThreads();
+        ASSERT_TRUE(SpinUntil([&] { return Settled(*document); }, LimitMs)) << c.Kind;
+        EXPECT_EQ(document->DocStatus(), DocStatus::IDLE) << c.Kind;
+        EXPECT_EQ(document->ResourceContentType(), c.Type) << c.Kind;
+        EXPECT_EQ(TextOf(*document, u"t"_s), c.Shown) << c.Kind;
+        if (c.Kind == 1) {
+            // The text itself, never its markup, fills the block.
+            EXPECT_TRUE(document->HTMLSource().contains(u"&lt;p id=&quot;t&quot;&gt;a b&lt;/p&gt;"_s));
+        }
+        Host.Document = nullptr;
+    }
+}
+
 // A server that cannot be reached, and a page that is not there, give the hub's message page.
 TEST_F(DocumentLoad, FailedMainTextShowsTheMessagePage) {
     struct TCase {
