@@ -331,6 +331,21 @@ TEST_F(DocumentLoad, TimerIntervalRefusesOutOfRangeValues) {
     EXPECT_FALSE(unstarted.SetTimerInterval(500));
 }
 
+// Drawing and refresh messages for a document id that is neither the document's nor a frame's are
+// dropped: taken as its own, a refresh while idle would be the error of a step without a status.
+TEST_F(DocumentLoad, MessagesForUnknownDocumentIdsAreDropped) {
+    auto document = Open(u"/plain"_s);
+    ASSERT_TRUE(SpinUntil([&] { return Settled(*document); }, LimitMs));
+    document->StartDrawing(document->DocID() + 1000, true);
+    document->Refreshed(document->DocID() + 1000);
+    // A redraw of its own afterwards shows that the others went by without effect.
+    document->SetDocStatus_DRAWING();
+    ASSERT_TRUE(SpinUntil([&] { return Host.Count(DocMsg::HostIdle, document->DocID()) == 2; }, LimitMs));
+    EXPECT_EQ(document->DocStatus(), DocStatus::IDLE);
+    EXPECT_EQ(document->PaintCount(), 2);
+    EXPECT_EQ(Host.Count(DocMsg::HostError), 0);
+}
+
 // A resize lays the page out again for the host's new size and paints it.
 TEST_F(DocumentLoad, ResizeLaysOutForTheNewViewport) {
     QSize size(320, 240);
