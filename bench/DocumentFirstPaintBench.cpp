@@ -1,0 +1,191 @@
+// A 1 MB page through the whole hub into an engine document: the time from the text's arrival
+// (the document tells its host that parsing begins) to its first paint request, the median of
+// several loads; and the paints that 100 hover redraw requests between two drawing steps cost.
+//
+// Options: --rounds=N (7 by default), --kb=N (1024 by default).
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "broker/hub/DefaultHubThreadFactory.h"
+#include "broker/hub/DownloadManager.h"
+#include "core/DataFolder.h"
+#include "core/tables/GlobalLookupLists.h"
+#include "engine/document/DocStatus.h"
+#include "engine/document/Document.h"
+#include "engine/document/DocumentHubLink.h"
+#include "engine/document/DocumentMessages.h"
+#include "engine/dom/EngineLookupLists.h"
+#include "platform/base/MessageReceiver.h"
+#include "support/PeerProcess.h"
+#include "support/SpinUntil.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int LimitMs = 300000;
+
+// Answers the drawing requests and notes when the text arrived and the first paint was asked for.
+class TBenchHost {
+public:
+    TBenchHost()
+        : Buffer(1024, 768, QImage::Format_ARGB32),
+          FReceiver([this](plat::UINT aMsg, plat::WPARAM, plat::LPARAM) {
+              if (aMsg == DocMsg::HostParsing)
+                  ParsingAt = Clock.nsecsElapsed();
+              else if (aMsg == DocMsg::HostDraw && FirstDrawAt < 0)
+                  FirstDrawAt = Clock.nsecsElapsed();
+              else if (aMsg == DocMsg::HostIdle)
+                  ++Idles;
+              else if (aMsg == DocMsg::HostDrawn)
+                  ++Drawn;
+              if (Document == nullptr)
+                  return 0;
+              if (aMsg == DocMsg::HostDraw)
+                  Document->StartDrawing(Document->DocID(), true);
+              else if (aMsg == DocMsg::HostDrawn && !HoldRefresh)
+                  Document->Refreshed(Document->DocID());
+              return 0;
+          }) {
+        Clock.start();
+    }
+
+    [[nodiscard]] TDocParameters Parameters() const {
+        TDocParameters parameters;
+        parameters.ImageWidth = Buffer.width();
+        parameters.ImageHeight = Buffer.height();
+        parameters.UsedPPI = 96;
+        parameters.LoadExternalLinks = true;
+        parameters.MaxCSSImportLevel = 50;
+        parameters.TimerInitialDelay = 2000;
+        parameters.TimerInterval = 500;
+        return parameters;
+    }
+    [[nodiscard]] TDocHost Side() {
+        TDocHost host;
+        host.Window = FReceiver.Handle();
+        host.BackBuffer = &Buffer;
+        host.BkgMutex = &Mutex;
+        return host;
+    }
+
+    void Reset() {
+        ParsingAt = FirstDrawAt = -1;
+        Idles = Drawn = 0;
+    }
+
+    QElapsedTimer Clock;
+    qint64 ParsingAt = -1;
+    qint64 FirstDrawAt = -1;
+    int Idles = 0;
+    int Drawn = 0;
+    bool HoldRefresh = false;
+    TDocument* Document = nullptr;
+    QImage Buffer;
+    std::timed_mutex Mutex;
+
+private:
+    plat::TMessageReceiver FReceiver;
+};
+
+int Option(int argc, char* argv[], const char* aName, int aDefault) {
+    const std::string prefix = std::string("--") + aName + "=";
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], prefix.c_str(), prefix.size()) == 0)
+            return std::atoi(argv[i] + prefix.size());
+    return aDefault;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const int rounds = std::max(1, Option(argc, argv, "rounds", 7));
+    const int kb = std::max(1, Option(argc, argv, "kb", 1024));
+    RegisterEngineLookupLists();
+    CreateMimeTypeLists();
+    CreateGlobalLookupLists(QString());
+
+    TPeerProcess peer;
+    if (const QString error = peer.Start(QStringLiteral(DOCUMENT_PEER_SCRIPT)); !error.isEmpty()) {
+        std::fprintf(stderr, "peer: %s\n", qPrintable(error));
+        return 1;
+    }
+    QTemporaryDir program;
+    QTemporaryDir data;
+    TInstallationEnvironment environment;
+    environment.ProgramFolder = program.path();
+    environment.LocalAppDataFolder = data.path();
+    TDataFolder folder(environment);
+    TStoredPasswordKeys keys;
+    keys.Mode = folder.Mode();
+    keys.ProtectionKeyFile = data.filePath(u"protection.key"_s);
+    TDownloadManager hub(nullptr, std::make_unique<TDefaultHubThreadFactory>(folder, keys),
+                         TDownloadManager::TLifecycleConfig {});
+    hub.AfterCreation();
+    if (!SpinUntil([&] { return hub.Status() != TDownloadManager::DMSTATUS_STARTING; }, LimitMs) ||
+        hub.Status() != TDownloadManager::DMSTATUS_READY) {
+        std::fprintf(stderr, "the hub did not start\n");
+        return 1;
+    }
+    TDocumentHubLink link(hub);
+    TBenchHost host;
+    const QString address = u"http://127.0.0.1:%1/big?kb=%2"_s.arg(peer.Port(u"http"_s)).arg(kb);
+
+    std::vector<double> times;
+    for (int round = 0; round <= rounds; ++round) {
+        host.Reset();
+        TDocParameters parameters = host.Parameters();
+        // Reloading keeps the hub's memory list from answering later rounds without a parse.
+        parameters.IsReloading = true;
+        TDocument document(parameters, host.Side(), &link, address);
+        host.Document = &document;
+        document.CreateThreads();
+        if (!SpinUntil([&] { return host.Idles > 0 || document.DocStatus() == DocStatus::ERROR; }, LimitMs) ||
+            document.DocStatus() == DocStatus::ERROR) {
+            std::fprintf(stderr, "round %d: the page did not load\n", round);
+            return 1;
+        }
+        host.Document = nullptr;
+        // The first round warms the hub and the file cache.
+        if (round > 0)
+            times.push_back(static_cast<double>(host.FirstDrawAt - host.ParsingAt) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf(
+        "text arrival to first paint request, %d KB page: median %.1f ms (min %.1f, max %.1f, %d rounds)\n",
+        kb, times[times.size() / 2], times.front(), times.back(), rounds);
+
+    // 100 hover redraw requests while the document waits for its host to show a drawing.
+    host.Reset();
+    host.HoldRefresh = true;
+    TDocument document(host.Parameters(), host.Side(), &link,
+                       u"http://127.0.0.1:%1/big?kb=16"_s.arg(peer.Port(u"http"_s)));
+    host.Document = &document;
+    document.CreateThreads();
+    if (!SpinUntil([&] { return host.Drawn > 0; }, LimitMs)) {
+        std::fprintf(stderr, "the hover page did not draw\n");
+        return 1;
+    }
+    const int before = document.PaintCount();
+    for (int i = 0; i < 100; ++i)
+        document.SetDocStatus_DRAWING(QRect(i * 3, i * 2, 8, 8));
+    host.HoldRefresh = false;
+    document.Refreshed(document.DocID());
+    SpinUntil([&] { return host.Idles > 0; }, LimitMs);
+    host.Document = nullptr;
+    std::printf("100 hover redraw requests between two drawing steps: %d paint(s)\n",
+                document.PaintCount() - before);
+    FreeGlobalLookupLists();
+    return 0;
+}

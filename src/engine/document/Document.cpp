@@ -1,0 +1,566 @@
+#include "engine/document/Document.h"
+
+#include <exception>
+
+#include "core/tables/NameTableNumbers.h"
+#include "engine/css/DocumentStyle.h"
+#include "engine/css/StyleDocument.h"
+#include "engine/document/DocStatus.h"
+#include "engine/document/DocumentHub.h"
+#include "engine/document/DocumentMessages.h"
+#include "engine/elements/ElementClasses.h"
+#include "engine/layout/PrevNodeSet.h"
+#include "engine/layout/StackingContextNodeList.h"
+#include "platform/base/Messages.h"
+#include "resources/ResourceElement.h"
+#include "resources/TextResourceElement.h"
+
+using namespace Qt::StringLiterals;
+
+// The main text: the hub's element, whose code page a META may switch, or a text the host gave,
+// already decoded.
+class TDocument::TTextSource final : public TParseResource {
+public:
+    explicit TTextSource(TTextResourceElement* aElement) : FElement(aElement) {}
+    TTextSource(QString aText, QString aContentType)
+        : FText(std::move(aText)), FContentType(std::move(aContentType)) {}
+
+    [[nodiscard]] TTextResourceElement* Element() const { return FElement; }
+    [[nodiscard]] bool HasContents() const {
+        return FElement != nullptr ? FElement->HasContents() && FElement->Status() == TResourceElement::OK
+                                   : !FText.isEmpty();
+    }
+    [[nodiscard]] QString Text() const { return FElement != nullptr ? FElement->TextString() : FText; }
+    [[nodiscard]] QString ContentType() const {
+        return FElement != nullptr ? FElement->ContentType() : FContentType;
+    }
+    [[nodiscard]] bool ReDecode() const { return FElement != nullptr && FElement->ReDecodeText(); }
+
+    [[nodiscard]] int32_t CodePage() const override {
+        return FElement != nullptr ? FElement->CodePage() : TDocumentProcessor::NoCodePage;
+    }
+    [[nodiscard]] int32_t CharSet() const override {
+        return FElement != nullptr ? FElement->CharSetValue() : TParseResource::NoCharSet;
+    }
+    void SetCodePage(int32_t aCodePage) override {
+        if (FElement != nullptr)
+            FElement->SetCodePage(aCodePage);
+    }
+    [[nodiscard]] bool XHTMLMIMEType() const override {
+        return FElement != nullptr ? FElement->XHTMLMIMEType() : false;
+    }
+
+private:
+    TTextResourceElement* FElement = nullptr;
+    QString FText;
+    QString FContentType;
+};
+
+namespace {
+
+TDocumentFontNames FontsOf(const TDocParameters& aParameters, const TDocHost& aHost) {
+    TDocumentFontNames::TGenericFonts generic;
+    generic.Serif = aParameters.SerifFamilyFont;
+    generic.SansSerif = aParameters.SansserifFamilyFont;
+    generic.Cursive = aParameters.CursiveFamilyFont;
+    generic.Fantasy = aParameters.FantasyFamilyFont;
+    generic.Monospace = aParameters.MonospaceFamilyFont;
+    generic.ShellDlg = aParameters.ShelldlgFont;
+    generic.ShellDlg2 = aParameters.Shelldlg2Font;
+    return TDocumentFontNames(aHost.FontNameList, aParameters.DefaultFont, generic);
+}
+
+} // namespace
+
+TDocument::TDocument(const TDocParameters& aParameters, const TDocHost& aHost, TDocumentHub* aHub,
+                     const QString& aURI, int32_t aPageID, const QString& aDataString, int32_t aDataStrType,
+                     const QString& aDataCharSet)
+    : TDocumentProcessor(ElementClasses()), FHub(aHub),
+      FPainter(aHost.BackBuffer, aHost.BkgMutex, aHost.DrawWaitMs), FPageID(aPageID), FURI(aURI),
+      FReferer(aParameters.Referer), FDataString(aDataString), FDataStrType(aDataStrType),
+      FDataCharSet(aDataCharSet), FIsReloading(aParameters.IsReloading),
+      FLoadExternalLinks(aParameters.LoadExternalLinks), FTimerInterval(aParameters.TimerInterval),
+      FMaxCSSImportLevel(aParameters.MaxCSSImportLevel), FHostWindow(aHost.Window),
+      FHostViewPortSize(aHost.ViewPortSize), FFonts(FontsOf(aParameters, aHost)),
+      FSystemColors(aHost.SystemColors) {
+    FLinkInfo.FontFace = aParameters.ShelldlgFont;
+    if (FHub != nullptr)
+        FDocID = static_cast<int32_t>(FHub->GetNextDocID());
+    FAddress.SetURI(aURI);
+    FMachine.SetInitialDelay(aParameters.TimerInitialDelay);
+    FMachine.SetTimerInterval(aParameters.TimerInterval);
+    FViewport.SetPixelsPerInch(aParameters.UsedPPI);
+    FViewport.SetDeviceSize(aParameters.ImageWidth, aParameters.ImageHeight);
+}
+
+TDocument::~TDocument() {
+    StopParsing();
+    FIsStopping.store(true);
+    FMachine.BeginDestroying();
+    if (FEngineWorkingThread != nullptr) {
+        FEngineWorkingThread->Stop();
+        FEngineWorkingThread.reset();
+    }
+    FEWThreadID.store(0);
+    if (FHub != nullptr)
+        FHub->RemoveDocFromResources(FDocID);
+    // The style's sheets point into the document's text and tree: they go first.
+    FDocStyle.reset();
+    FStyleDocument.reset();
+    SetResource(nullptr);
+}
+
+QString TDocument::DataContentType(int32_t aDataStrType, const QString& aDataCharSet) {
+    if (aDataStrType == 1)
+        return aDataCharSet.isEmpty() ? u"text/plain;charset=US-ASCII"_s
+                                      : u"text/plain;charset="_s + aDataCharSet;
+    return aDataCharSet.isEmpty() ? u"text/html"_s : u"text/html;charset="_s + aDataCharSet;
+}
+
+void TDocument::CreateThreads() {
+    if (FHub == nullptr || FEngineWorkingThread != nullptr)
+        return;
+    FEngineWorkingThread = std::make_unique<TEngineWorkingThread>(static_cast<TEngineThreadClient&>(*this));
+    FEWThreadID.store(FEngineWorkingThread->ThreadID());
+    FEngineWorkingThread->Start();
+}
+
+QString TDocument::ThreadsInfo() const {
+    if (FEngineWorkingThread == nullptr)
+        return {};
+    return u"Document - Status: '"_s + DocStatus::Name(FMachine.Status()) + u"'\r\n"_s +
+           FEngineWorkingThread->ThreadInfo() + u"\r\n"_s;
+}
+
+QString TDocument::HTMLSource() const {
+    return FText != nullptr ? FText->Text() : QString();
+}
+
+QString TDocument::ResourceContentType() const {
+    return FText != nullptr ? FText->ContentType() : QString();
+}
+
+bool TDocument::StopRequested() const {
+    // Set before the engine thread is told to end, so it also stands for a terminated thread.
+    return FIsStopping.load();
+}
+
+bool TDocument::SetTimerInterval(uint32_t aValue) {
+    if (!FTimers.SetTimerInterval(aValue))
+        return false;
+    FTimerInterval = aValue;
+    FMachine.SetTimerInterval(aValue);
+    return true;
+}
+
+std::optional<TURI> TDocument::DocumentURI() const {
+    if (FURI.isEmpty())
+        return std::nullopt;
+    return FAddress;
+}
+
+void TDocument::AddText(uint32_t aResourceID) {
+    FMachine.AddResource(TPendingResources::TKind::Text, aResourceID);
+}
+
+void TDocument::AddImage(uint32_t aResourceID) {
+    FMachine.AddResource(TPendingResources::TKind::Image, aResourceID);
+}
+
+void TDocument::AddStyle(uint32_t aResourceID) {
+    FMachine.AddResource(TPendingResources::TKind::Style, aResourceID);
+}
+
+void TDocument::SetCanChangeCodePage(bool) {
+    // Style sheets and images are asked for only after the parse, which has settled the code page.
+}
+
+// ---- The engine thread ----
+
+bool TDocument::EngineThreadStarted() {
+    if (FHub == nullptr || !FHub->IsReady())
+        return false;
+    FTimers.Create(FEWThreadID.load(), FTimerInterval, TDocumentTimers::CaretBlinkMs);
+    return true;
+}
+
+void TDocument::EngineThreadEnding() {
+    FTimers.Destroy();
+}
+
+void TDocument::PostEngine(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+    const uint32_t thread = FEWThreadID.load();
+    if (thread != 0)
+        static_cast<void>(plat::PostThreadMessage(thread, aMsg, aWParam, aLParam));
+}
+
+void TDocument::PostHost(plat::UINT aMsg, plat::LPARAM aLParam) {
+    if (FHostWindow != 0)
+        static_cast<void>(plat::PostMessage(FHostWindow, aMsg, static_cast<plat::WPARAM>(FDocID), aLParam));
+}
+
+void TDocument::StartDrawing(int32_t aDocID, bool aDoDraw) {
+    PostEngine(DocMsg::Draw, static_cast<plat::WPARAM>(aDocID), aDoDraw ? 1 : 0);
+}
+
+void TDocument::Refreshed(int32_t aDocID) {
+    PostEngine(DocMsg::Refreshed, static_cast<plat::WPARAM>(aDocID), 0);
+}
+
+void TDocument::UpdateViewPortSize() {
+    if (!FHostViewPortSize)
+        return;
+    const QSize size = FHostViewPortSize();
+    FViewport.SetDeviceSize(size.width(), size.height());
+}
+
+void TDocument::RunStep(bool aSucceeded, int32_t aErrorCode) {
+    if (aSucceeded)
+        FMachine.NextDocStatus();
+    else
+        FMachine.SetDocStatus_ERROR(aErrorCode);
+}
+
+void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+    using TKind = TPendingResources::TKind;
+    // A step that throws has failed: its error code tells the host which.
+    const auto step = [this](int32_t aErrorCode, const auto& aStep) {
+        bool ok = false;
+        try {
+            ok = aStep();
+        } catch (const std::exception&) {
+            ok = false;
+        }
+        RunStep(ok, aErrorCode);
+    };
+    switch (aMsg) {
+    case DocMsg::ReadText:
+        FMachine.AddResource(TKind::Text, -1);
+        step(DocError::ReadText, [this] {
+            if (!LoadDocumentText())
+                return false;
+            FMachine.SetCompletedText(-1, false);
+            return true;
+        });
+        break;
+    case DocMsg::Parse: {
+        FMachine.AddResource(TKind::Style, -1);
+        bool wait = false;
+        bool ok = false;
+        try {
+            ok = ParseStep(wait);
+        } catch (const std::exception&) {
+            ok = false;
+        }
+        if (ok && wait)
+            break;
+        if (ok)
+            FMachine.SetCompletedStyle(-1, false);
+        RunStep(ok, DocError::Parse);
+        break;
+    }
+    case DocMsg::ReDecode:
+        step(DocError::ReDecode, [this] {
+            if (!ReDecodeText())
+                return false;
+            FMachine.SetCompletedStyle(-1, false);
+            return true;
+        });
+        break;
+    case DocMsg::SelectRules:
+        step(DocError::SelectRules, [this] { return SelectRulesStep(false); });
+        break;
+    case DocMsg::SelectRulesAgain:
+        step(DocError::SelectRulesAgain, [this] { return SelectRulesStep(true); });
+        break;
+    case DocMsg::EstimateMinWidths:
+        step(DocError::EstimateMinWidths, [this] { return EstimateMinWidthsStep(); });
+        break;
+    case DocMsg::EstimateMinWidthsAgain:
+        step(DocError::EstimateMinWidthsAgain, [this] { return EstimateMinWidthsStep(); });
+        break;
+    case DocMsg::Resize:
+        step(DocError::Resize, [this] { return ResetAllValues() && ProcessHTML(); });
+        break;
+    case DocMsg::Layout:
+        step(DocError::Layout, [this] { return ProcessHTML(); });
+        break;
+    case DocMsg::BackgroundPositions:
+        step(DocError::BackgroundPositions, [this] { return CalculateBkgPos(); });
+        break;
+    case DocMsg::Draw:
+        DrawingStep(static_cast<int32_t>(aWParam), aLParam != 0);
+        break;
+    case DocMsg::TextArrived:
+        TextArrived(static_cast<int64_t>(static_cast<int32_t>(aWParam)), aLParam != 0);
+        break;
+    case DocMsg::Refreshed:
+        // Messages for frames pass to them once frames exist; a top document knows only itself.
+        if (static_cast<int32_t>(aWParam) == FDocID)
+            FMachine.NextDocStatus();
+        break;
+    case DocMsg::ImageCompleted:
+        FMachine.SetCompletedImage(static_cast<int64_t>(aWParam), ((aLParam >> 16) & 0xFF) != 0,
+                                   ((aLParam >> 8) & 0xFF) != 0, (aLParam & 0xFF) != 0);
+        break;
+    case TTextResourceElement::TextCompletedMsg:
+        ResourceCompleted(static_cast<uint32_t>(aWParam), static_cast<uint8_t>(aLParam));
+        break;
+    case DocMsg::TimerTick:
+        FMachine.OnTimer(static_cast<uint32_t>(aWParam));
+        break;
+    case DocMsg::TimerPulse:
+        FMachine.OnPulse(static_cast<uint32_t>(aWParam));
+        break;
+    case DocMsg::TimerReady:
+        if (FTimers.CheckTimerThread(static_cast<uint32_t>(aLParam)))
+            FMachine.NextDocStatus();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Loading, decoding and parsing ----
+
+bool TDocument::LoadDocumentText() {
+    if (FHub == nullptr)
+        return true;
+    if (!FURI.isEmpty()) {
+        // Queued or complete already, the hub hands over its element; a refusal leaves none.
+        TResourceElement* element = nullptr;
+        static_cast<void>(FHub->LoadText(FURI, FReferer, this, element));
+        auto* text = dynamic_cast<TTextResourceElement*>(element);
+        if (text == nullptr)
+            return false;
+        FText = std::make_unique<TTextSource>(text);
+        return true;
+    }
+    if (FDataString.isEmpty())
+        return false;
+    QString text = FDataString;
+    if (FDataStrType == 1)
+        text = u"<html><body><pre style=\"white-space:pre-wrap\">"_s + FDataString.toHtmlEscaped() +
+               u"</pre></body></html>"_s;
+    FText = std::make_unique<TTextSource>(text, DataContentType(FDataStrType, FDataCharSet));
+    return true;
+}
+
+void TDocument::TextArrived(int64_t aID, bool aError) {
+    if (FText != nullptr && FText->HasContents() &&
+        !(aError && FText->Element() != nullptr && static_cast<int64_t>(FText->Element()->ID()) == aID)) {
+        FMachine.NextDocStatus();
+        return;
+    }
+    if (FText != nullptr && FText->Element() != nullptr &&
+        FText->Element()->Status() == TResourceElement::ABORTED)
+        FMachine.SetDocStatus_ABORTED();
+    else
+        FMachine.SetDocStatus_ERROR(DocError::MainText);
+}
+
+void TDocument::ResourceCompleted(uint32_t aID, uint8_t aStatus) {
+    const bool error = aStatus != TResourceElement::OK;
+    const auto style = FStyleElements.find(aID);
+    if (style == FStyleElements.end()) {
+        FMachine.SetCompletedText(aID, error);
+        return;
+    }
+    if (FDocStyle != nullptr) {
+        TStyleSheetAnswer answer;
+        answer.ResourceID = aID;
+        auto* element = dynamic_cast<TTextResourceElement*>(style->second);
+        if (!error && element != nullptr) {
+            answer.State = TStyleSheetAnswer::TState::Ready;
+            answer.Text = element->TextString();
+            answer.ContentType = element->ContentType();
+        }
+        FDocStyle->Rules().StyleArrived(aID, answer);
+    }
+    FMachine.SetCompletedStyle(aID, error);
+}
+
+bool TDocument::ParseStep(bool& aWait) {
+    aWait = false;
+    if (FHub == nullptr || FText == nullptr || !FText->HasContents())
+        return false;
+    SetResource(FText->Element() != nullptr ? FText.get() : nullptr);
+    if (!ParseString(FText->Text().trimmed())) {
+        if (StopRequested())
+            return false;
+        // A META named another code page: decode again and parse once more.
+        aWait = true;
+        PostEngine(DocMsg::ReDecode, 0, 0);
+        return true;
+    }
+    return AfterParse();
+}
+
+bool TDocument::ReDecodeText() {
+    if (FText == nullptr || FText->Element() == nullptr)
+        return false;
+    Reset();
+    if (!FText->ReDecode())
+        return false;
+    static_cast<void>(ParseString(FText->Text().trimmed()));
+    return AfterParse();
+}
+
+bool TDocument::AfterParse() {
+    if (StopRequested())
+        return false;
+    int32_t id = 1;
+    InternalID = id++;
+    if (TElement* html = HTMLNode())
+        html->SetInternalID(id);
+    if (!FURI.isEmpty())
+        PostHost(DocMsg::HostPageFacts, FAddress.Scheme() == SchemeNumber::Https ? 2 : 0);
+    MakeStyle();
+    return true;
+}
+
+void TDocument::MakeStyle() {
+    FDocStyle.reset();
+    FStyleElements.clear();
+    FStyleDocument =
+        std::make_unique<TStyleDocument>(TCSSOwnerDocument(IsDocModeLoose(), FSystemColors, FFonts), FURI);
+    FStyleDocument->MaxCSSImportLevel = FMaxCSSImportLevel;
+    FStyleDocument->Loader = FHub != nullptr ? static_cast<TStyleSheetLoader*>(this) : nullptr;
+    FDocStyle = std::make_unique<TDocumentStyle>(*this, *FStyleDocument);
+    FDocStyle->ReadSheets();
+}
+
+TStyleSheetAnswer TDocument::LoadStyle(const TURI& aURI, const TURI& aReferer) {
+    TStyleSheetAnswer answer;
+    if (FHub == nullptr || StopRequested())
+        return answer;
+    TResourceElement* element = nullptr;
+    const bool queued = FHub->LoadStyle(aURI, aReferer, this, element);
+    if (element == nullptr)
+        return answer;
+    answer.ResourceID = element->ID();
+    if (queued) {
+        FStyleElements[element->ID()] = element;
+        answer.State = TStyleSheetAnswer::TState::Queued;
+        return answer;
+    }
+    auto* text = dynamic_cast<TTextResourceElement*>(element);
+    if (text == nullptr || element->ErrorStatus())
+        return answer;
+    answer.State = TStyleSheetAnswer::TState::Ready;
+    answer.Text = text->TextString();
+    answer.ContentType = text->ContentType();
+    return answer;
+}
+
+// ---- Rule selection, layout and viewport ----
+
+bool TDocument::SelectRulesStep(bool aReRun) {
+    TElement* html = HTMLNode();
+    if (FDocStyle == nullptr)
+        MakeStyle();
+    if (aReRun) {
+        UpdateViewPortSize();
+        if (html != nullptr)
+            html->ResetConfig_SelectRulesReRun();
+    }
+    FDocStyle->SelectAndCompute();
+    if (StopRequested())
+        return false;
+    if (html == nullptr)
+        return true;
+    html->RemoveAllCRLFTAB(0);
+    html->SetAllIgnoredSpaces(true);
+    html->CreateMissingTableElements();
+    int32_t id = 2;
+    html->SetInternalID(id);
+    html->CountTableElements();
+    html->CalculateAllStyles();
+    html->SetIgnoredSpacesCollapseThrough();
+    return !StopRequested();
+}
+
+bool TDocument::EstimateMinWidthsStep() {
+    if (TElement* html = HTMLNode())
+        html->SetEstimatedMinWidths();
+    return !StopRequested();
+}
+
+bool TDocument::ProcessHTML() {
+    TElement* html = HTMLNode();
+    if (html == nullptr) {
+        FViewport.SetDocSize({TDocumentViewport::UnsetExtent, TDocumentViewport::UnsetExtent,
+                              TDocumentViewport::UnsetExtent, TDocumentViewport::UnsetExtent});
+        return true;
+    }
+    TPrevNodeSet set;
+    TPrevNodeSet* current = &set;
+    html->HandleNode(current);
+    if (StopRequested())
+        return false;
+    if (html->HasStatus(NodeStatus::HASABSOLUTEDESCENDANTS))
+        html->HandlePositionedNode();
+    html->SetFinalCoords();
+    if (html->HasStatus(NodeStatus::HASFIXEDDESCENDANTS))
+        html->SetFinalCoords_Fixed();
+    TSingleRect extent {TDocumentViewport::UnsetExtent, TDocumentViewport::UnsetExtent,
+                        TDocumentViewport::UnsetExtent, TDocumentViewport::UnsetExtent};
+    html->GetBitmapMetrics(extent);
+    FViewport.SetDocSize(extent);
+    html->SetAllClippingRect();
+    FStacking = std::make_unique<TStackingContextNodeList>();
+    if (auto* first = dynamic_cast<TNodeExt*>(html->firstChild()))
+        TStackingContextNodeList::StackAllNodes(first, *FStacking);
+    FStacking->SortStackingNodes();
+    return !StopRequested();
+}
+
+bool TDocument::ResetAllValues() {
+    if (TElement* html = HTMLNode())
+        html->SetDefaultValuesFormResize(true);
+    return !StopRequested();
+}
+
+bool TDocument::CalculateBkgPos() {
+    if (TElement* html = HTMLNode())
+        html->CalculateBackgroundPosition();
+    return !StopRequested();
+}
+
+bool TDocument::ParseAndSelectRules(const QString& aHTMLString) {
+    if (!ParseString(aHTMLString))
+        return false;
+    MakeStyle();
+    return SelectRulesStep(false) && EstimateMinWidthsStep();
+}
+
+// ---- Drawing ----
+
+void TDocument::DrawingStep(int32_t aDocID, bool aDoDraw) {
+    // Frames take their own drawing steps once they exist; a top document draws only itself.
+    if (aDocID != FDocID)
+        return;
+    if (aDoDraw)
+        FPainter.DrawElements(FMachine.ClipRect(), FMachine.UseClipRect(), FStacking.get(), LinkInfo());
+    FMachine.NextDocStatus();
+}
+
+void TDocument::SetLinkInfo(const QString& aLinkInfo) {
+    QRect changed;
+    {
+        const std::lock_guard guard(FLinkInfoCS);
+        if (aLinkInfo == FLinkInfo.Text)
+            return;
+        const QRect old = FLinkInfo.Rect;
+        FLinkInfo.Rect = TLinkInfoBar::Measure(aLinkInfo, FLinkInfo.FontFace, FViewport.DeviceHeight());
+        FLinkInfo.Text = aLinkInfo;
+        changed = (old.isNull() ? FLinkInfo.Rect : old.united(FLinkInfo.Rect)).adjusted(-1, -1, 1, 1);
+    }
+    if (changed.isValid())
+        FMachine.SetDocStatus_DRAWING(changed);
+}
+
+TLinkInfoBar TDocument::LinkInfo() const {
+    const std::lock_guard guard(FLinkInfoCS);
+    return FLinkInfo;
+}

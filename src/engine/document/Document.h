@@ -1,0 +1,193 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include <QRect>
+#include <QString>
+
+#include "broker/hub/HubDocument.h"
+#include "core/URI.h"
+#include "engine/css/StyleSheetLoader.h"
+#include "core/DocumentRecords.h"
+#include "engine/css/DocumentFontNames.h"
+#include "engine/document/DocumentHost.h"
+#include "engine/document/DocStatusMachine.h"
+#include "engine/document/DocumentPainter.h"
+#include "engine/document/DocumentTimers.h"
+#include "engine/document/DocumentViewport.h"
+#include "engine/document/EngineWorkingThread.h"
+#include "engine/parser/DocumentProcessor.h"
+#include "engine/parser/ParseResource.h"
+
+class TDocumentHub;
+class TResourceElement;
+class TDocumentStyle;
+class TStackingContextNodeList;
+class TStyleDocument;
+class TTextResourceElement;
+
+// One document of the own engine: the root of its node tree and the owner of its pipeline. With a
+// hub it loads its text through it and runs every step on its engine thread, in the order its
+// status machine says, posting what the host must know to the host's window; it paints into the
+// host's back buffer. Without a hub it is a parser only: no thread, no timers, no messages.
+class TDocument final : public TDocumentProcessor,
+                        public THubDocument,
+                        private TEngineThreadClient,
+                        private TDocStatusSink,
+                        private TStyleSheetLoader {
+public:
+    // Either aURI names the text, or aDataString is the text (already decoded): aDataStrType 1 is
+    // plain text, anything else HTML.
+    TDocument(const TDocParameters& aParameters, const TDocHost& aHost, TDocumentHub* aHub,
+              const QString& aURI, int32_t aPageID = 0, const QString& aDataString = {},
+              int32_t aDataStrType = 0, const QString& aDataCharSet = {});
+    ~TDocument() override;
+
+    // The content type a data string is given: "text/plain;charset=US-ASCII" for plain text without
+    // a character set, "text/html" for HTML without one.
+    [[nodiscard]] static QString DataContentType(int32_t aDataStrType, const QString& aDataCharSet);
+
+    // With a hub: starts the engine thread, which starts the timers; the pipeline begins once all
+    // four reported ready.
+    void CreateThreads();
+
+    [[nodiscard]] int32_t DocStatus() const { return FMachine.Status(); }
+    [[nodiscard]] uint32_t EngineThreadID() const { return FEWThreadID.load(); }
+    [[nodiscard]] QString ThreadsInfo() const;
+    [[nodiscard]] const QString& URIText() const { return FURI; }
+    [[nodiscard]] const TDocumentViewport& Viewport() const { return FViewport; }
+    // The number of paints done and skipped (the mutex was busy or missing).
+    [[nodiscard]] int32_t PaintCount() const { return FPainter.PaintCount(); }
+    [[nodiscard]] int32_t SkippedPaints() const { return FPainter.SkippedCount(); }
+    // The address shown in the link-information bar; a change asks for a redraw of the old and the
+    // new bar. Engine thread.
+    void SetLinkInfo(const QString& aLinkInfo);
+    [[nodiscard]] TLinkInfoBar LinkInfo() const;
+    // The main text as the document parsed it; empty before.
+    [[nodiscard]] QString HTMLSource() const;
+    // The content type of the main text: the server's, or the one a given text is typed with.
+    [[nodiscard]] QString ResourceContentType() const;
+
+    // Host calls, from any thread.
+    void StartDrawing(int32_t aDocID, bool aDoDraw);
+    void Refreshed(int32_t aDocID);
+    void SetDocStatus_RESIZING() { FMachine.SetDocStatus_RESIZING(); }
+    void SetDocStatus_DRAWING(const QRect& aRect = {}) { FMachine.SetDocStatus_DRAWING(aRect); }
+    // The host's busy animation step (see TDocStatusMachine::IncWaitStatus).
+    [[nodiscard]] bool IncWaitStatus() { return FMachine.IncWaitStatus(); }
+    [[nodiscard]] uint8_t WaitStatus() const { return FMachine.WaitStatus(); }
+    [[nodiscard]] bool FinishedDownloading() const { return FMachine.FinishedDownloading(); }
+    // The host stopped the load: status ERROR, and the host hears "idle".
+    void SetDocStatus_ABORTED() { FMachine.SetDocStatus_ABORTED(); }
+    // The main timer's interval while resources load: 50 to 2000 ms, and only once it exists.
+    [[nodiscard]] bool SetTimerInterval(uint32_t aValue);
+    [[nodiscard]] bool StopRequested() const override;
+
+    // A parser-only document: parse, select rules and estimate minimum widths on the calling
+    // thread; true when all three succeeded.
+    [[nodiscard]] bool ParseAndSelectRules(const QString& aHTMLString);
+
+    // THubDocument.
+    [[nodiscard]] bool IsOwnerClass(TOwnerClass aClass) const override {
+        return aClass == TOwnerClass::Document;
+    }
+    [[nodiscard]] int32_t DocID() const override { return FDocID; }
+    [[nodiscard]] int32_t PageID() const override { return FPageID; }
+    [[nodiscard]] plat::DWORD OwnerThreadID() const override { return FEWThreadID.load(); }
+    [[nodiscard]] bool IsReloading() const override { return FIsReloading; }
+    [[nodiscard]] QString BaseURIHost() const override { return FAddress.Host(); }
+    [[nodiscard]] bool StopProcessing() const override { return FMachine.StopProcessing(); }
+    [[nodiscard]] bool IsPrinting() const override { return false; }
+    [[nodiscard]] bool LoadExternalLinks() const override { return FLoadExternalLinks; }
+    [[nodiscard]] bool HasFormDataToSubmit() const override { return false; }
+    [[nodiscard]] std::optional<TURI> DocumentURI() const override;
+    [[nodiscard]] std::optional<TURI> ParentDocumentURI() const override { return std::nullopt; }
+    void AddText(uint32_t aResourceID) override;
+    void AddImage(uint32_t aResourceID) override;
+    void AddStyle(uint32_t aResourceID) override;
+    void SetCanChangeCodePage(bool aValue) override;
+
+private:
+    // The main text as the parser reads it: the hub's element, or the data string.
+    class TTextSource;
+
+    // TEngineThreadClient: the timers start with the engine thread and end with it.
+    [[nodiscard]] bool EngineThreadStarted() override;
+    void HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override;
+    void EngineThreadEnding() override;
+
+    // TDocStatusSink.
+    void PostEngine(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override;
+    void PostHost(plat::UINT aMsg, plat::LPARAM aLParam) override;
+    [[nodiscard]] bool HasMainTimer() const override { return FTimers.Exists(); }
+    void StartPulse(uint32_t aDelayMs) override { FTimers.StartPulse(aDelayMs); }
+    void StartTicking(uint32_t aIntervalMs) override { FTimers.StartTicking(aIntervalMs); }
+    void StopTimer() override { FTimers.StopTimer(); }
+    [[nodiscard]] uint32_t DecisionTick() override { return FTimers.DecisionTick(); }
+    void UpdateViewPortSize() override;
+    void DocumentFailed(int32_t) override {}
+    void DocumentFinished() override {}
+    void AfterIdle(bool) override {}
+
+    // TStyleSheetLoader.
+    [[nodiscard]] TStyleSheetAnswer LoadStyle(const TURI& aURI, const TURI& aReferer) override;
+
+    // The steps, each answering success.
+    void RunStep(bool aSucceeded, int32_t aErrorCode);
+    [[nodiscard]] bool LoadDocumentText();
+    [[nodiscard]] bool ParseStep(bool& aWait);
+    [[nodiscard]] bool ReDecodeText();
+    [[nodiscard]] bool AfterParse();
+    [[nodiscard]] bool SelectRulesStep(bool aReRun);
+    [[nodiscard]] bool EstimateMinWidthsStep();
+    [[nodiscard]] bool ProcessHTML();
+    // Before a layout for a new viewport size: the boxes go back to their defaults.
+    [[nodiscard]] bool ResetAllValues();
+    [[nodiscard]] bool CalculateBkgPos();
+    void DrawingStep(int32_t aDocID, bool aDoDraw);
+    void TextArrived(int64_t aID, bool aError);
+    void ResourceCompleted(uint32_t aID, uint8_t aStatus);
+    void MakeStyle();
+
+    TDocumentHub* FHub;
+    TDocStatusMachine FMachine {*this};
+    TDocumentTimers FTimers;
+    TDocumentViewport FViewport;
+    TDocumentPainter FPainter;
+    std::unique_ptr<TEngineWorkingThread> FEngineWorkingThread;
+    std::atomic<uint32_t> FEWThreadID = 0;
+    int32_t FDocID = 0;
+    int32_t FPageID = 0;
+    QString FURI;
+    TURI FAddress;
+    QString FReferer;
+    QString FDataString;
+    int32_t FDataStrType = 0;
+    QString FDataCharSet;
+    bool FIsReloading = false;
+    bool FLoadExternalLinks = true;
+    uint32_t FTimerInterval = 500;
+    uint32_t FMaxCSSImportLevel = 50;
+    plat::HWND FHostWindow = 0;
+    std::function<QSize()> FHostViewPortSize;
+    TDocumentFontNames FFonts;
+    TSystemColorSnapshot FSystemColors;
+    std::atomic<bool> FIsStopping = false;
+
+    // Engine thread only.
+    std::unique_ptr<TTextSource> FText;
+    std::unique_ptr<TStyleDocument> FStyleDocument;
+    std::unique_ptr<TDocumentStyle> FDocStyle;
+    std::unique_ptr<TStackingContextNodeList> FStacking;
+    // Style sheets asked for, by resource number; the hub keeps the elements.
+    std::map<uint32_t, TResourceElement*> FStyleElements;
+
+    // Read by the paint while the engine thread may change it.
+    mutable std::mutex FLinkInfoCS;
+    TLinkInfoBar FLinkInfo;
+};

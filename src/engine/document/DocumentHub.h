@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QString>
+
+class THubDocument;
+class TResourceElement;
+class TURI;
+
+// What a document needs of the request hub: its readiness, the document numbers, the loads of its
+// text and style sheets and the release of its resources. The hub's link implements it
+// (DocumentHubLink.h); a document never includes the hub itself.
+class TDocumentHub {
+public:
+    virtual ~TDocumentHub() = default;
+    // A document whose hub is not ready never leaves its first status.
+    [[nodiscard]] virtual bool IsReady() const = 0;
+    [[nodiscard]] virtual uint32_t GetNextDocID() = 0;
+    // True when aElement is queued and the document will be told; false with aElement when it is
+    // complete already; false without it when refused. The hub keeps the element.
+    [[nodiscard]] virtual bool LoadText(const QString& aURI, const QString& aReferer, THubDocument* aDocument,
+                                        TResourceElement*& aElement) = 0;
+    [[nodiscard]] virtual bool LoadStyle(const TURI& aURI, const TURI& aReferer, THubDocument* aDocument,
+                                         TResourceElement*& aElement) = 0;
+    // The document is going: the hub forgets it as an owner of its resources.
+    virtual void RemoveDocFromResources(int32_t aDocID) = 0;
+
+protected:
+    TDocumentHub() = default;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/document/DocumentHub.h"
+
+class TDownloadManager;
+
+// A document's way to the program's request hub: the main text at priority 3, style sheets at 4,
+// as pages ask for them.
+class TDocumentHubLink final : public TDocumentHub {
+public:
+    explicit TDocumentHubLink(TDownloadManager& aHub) : FHub(aHub) {}
+
+    [[nodiscard]] bool IsReady() const override;
+    [[nodiscard]] uint32_t GetNextDocID() override;
+    [[nodiscard]] bool LoadText(const QString& aURI, const QString& aReferer, THubDocument* aDocument,
+                                TResourceElement*& aElement) override;
+    [[nodiscard]] bool LoadStyle(const TURI& aURI, const TURI& aReferer, THubDocument* aDocument,
+                                 TResourceElement*& aElement) override;
+    void RemoveDocFromResources(int32_t aDocID) override;
+
+private:
+    TDownloadManager& FHub;
+};

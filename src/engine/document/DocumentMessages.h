@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/base/WinTypes.h"
+
+// The thread messages a document's engine thread takes and the window messages a document posts to
+// its host. wParam of every host message is the document's id.
+namespace DocMsg {
+using plat::UINT;
+
+// To the engine thread: the pipeline steps.
+constexpr UINT ReadText = 0x8001;
+constexpr UINT Parse = 0x8002;
+constexpr UINT SelectRules = 0x8003;
+constexpr UINT SelectRulesAgain = 0x8004;
+constexpr UINT EstimateMinWidths = 0x8005;
+constexpr UINT EstimateMinWidthsAgain = 0x8006;
+constexpr UINT Resize = 0x8007;
+constexpr UINT Layout = 0x8008;
+constexpr UINT BackgroundPositions = 0x8009;
+constexpr UINT Draw = 0x800A;        // wParam document id, lParam draw flag
+constexpr UINT TextArrived = 0x800B; // wParam resource id, lParam error flag
+constexpr UINT Refreshed = 0x800C;   // wParam document id
+constexpr UINT ReDecode = 0x800D;
+constexpr UINT ImageCompleted = 0x8024; // bits 16-23 background, 8-15 error, 0-7 from an object
+// Timers: wParam the tick counter, lParam the timer's thread id.
+constexpr UINT TimerTick = 0x8050;
+constexpr UINT TimerPulse = 0x8055;
+constexpr UINT TimerRefresh = 0x8057;
+constexpr UINT TimerBlink = 0x8058;
+constexpr UINT TimerHeldButton = 0x805B;
+constexpr UINT TimerReady = 0x805E;
+
+// To the host window.
+constexpr UINT HostIdle = 0x8030;      // lParam 0; also after an abort
+constexpr UINT HostDraw = 0x8031;      // start the drawing step
+constexpr UINT HostDrawn = 0x8032;     // show the back buffer, then confirm with Refreshed
+constexpr UINT HostError = 0x8033;     // lParam the error code
+constexpr UINT HostProgress = 0x8034;  // lParam (completed - 1) << 16 | (registered - 1)
+constexpr UINT HostPageFacts = 0x8043; // bit 0 feed links, bit 1 secure
+constexpr UINT HostParsing = 0x8045;
+constexpr UINT HostProcessed = 0x8046; // complete and laid out for the first time
+} // namespace DocMsg

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+class TNodeExt;
+class TStackingContextNodeList;
+
+// The address of the link under the pointer, shown at the bottom left of the viewport, and the
+// device-pixel rectangle it takes.
+struct TLinkInfoBar {
+    QString Text;
+    QRect Rect;
+    // The face of the bar's 10-pixel font.
+    QString FontFace;
+
+    // The rectangle of aText at the bottom left of a viewport aViewPortHeight high; an empty text
+    // takes a zero-width strip on the last row.
+    [[nodiscard]] static QRect Measure(const QString& aText, const QString& aFontFace,
+                                       int32_t aViewPortHeight);
+};
+
+// Paints a document into its host's back buffer: white over the area to paint, the stacking lists
+// in paint order, then the link-information bar. The buffer's mutex is held while painting and waited for at
+// most the host's limit; a busy or missing mutex skips the paint, never the status steps.
+class TDocumentPainter {
+public:
+    TDocumentPainter(QImage* aBackBuffer, std::timed_mutex* aMutex, uint32_t aWaitMs)
+        : FBackBuffer(aBackBuffer), FMutex(aMutex), FWaitMs(aWaitMs) {}
+
+    // aClip empty with aUseClip off: the whole buffer. False when nothing was painted.
+    bool DrawElements(const QRect& aClip, bool aUseClip, const TStackingContextNodeList* aStacking,
+                      const TLinkInfoBar& aLinkInfo = {});
+    [[nodiscard]] int32_t PaintCount() const { return FPaintCount.load(); }
+    [[nodiscard]] int32_t SkippedCount() const { return FSkippedCount.load(); }
+
+    // The paint order of one context: child contexts below zero, its lists, child contexts above.
+    static void PaintStackingContext(const TStackingContextNodeList& aContext);
+
+private:
+    QImage* FBackBuffer;
+    std::timed_mutex* FMutex;
+    uint32_t FWaitMs;
+    std::atomic<int32_t> FPaintCount = 0;
+    std::atomic<int32_t> FSkippedCount = 0;
+};

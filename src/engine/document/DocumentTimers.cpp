@@ -1,0 +1,94 @@
+#include "engine/document/DocumentTimers.h"
+
+#include "platform/base/Messages.h"
+#include "platform/base/Thread.h"
+
+namespace {
+
+std::unique_ptr<TEventThread> MakeTimer(uint32_t aEngineThreadID, uint32_t aInterval,
+                                        plat::TThreadPriority aPriority) {
+    auto timer = std::make_unique<TEventThread>();
+    timer->SetDstThreadID(aEngineThreadID);
+    timer->SetInterval(aInterval);
+    timer->SetPriority(aPriority);
+    timer->Start();
+    return timer;
+}
+
+void StopAndFree(std::unique_ptr<TEventThread>& aTimer) {
+    if (aTimer == nullptr)
+        return;
+    aTimer->Terminate();
+    aTimer->StopTimer();
+    static_cast<void>(plat::PostThreadMessage(aTimer->ThreadID(), plat::WM_QUIT, 0, 0));
+    static_cast<void>(aTimer->WaitFor());
+    aTimer.reset();
+}
+
+} // namespace
+
+TDocumentTimers::~TDocumentTimers() {
+    Destroy();
+}
+
+void TDocumentTimers::Create(uint32_t aEngineThreadID, uint32_t aInterval, uint32_t aCaretBlinkMs) {
+    FInitialized = 0;
+    FMain = MakeTimer(aEngineThreadID, aInterval, plat::TThreadPriority::tpHigher);
+    FRefresh = MakeTimer(aEngineThreadID, aInterval, plat::TThreadPriority::tpHigher);
+    FCaret = MakeTimer(aEngineThreadID, aCaretBlinkMs, plat::TThreadPriority::tpLower);
+    FHeldButton = MakeTimer(aEngineThreadID, aCaretBlinkMs / 8, plat::TThreadPriority::tpLower);
+}
+
+void TDocumentTimers::Destroy() {
+    StopAndFree(FMain);
+    StopAndFree(FRefresh);
+    StopAndFree(FCaret);
+    StopAndFree(FHeldButton);
+    FInitialized = 0;
+}
+
+bool TDocumentTimers::CheckTimerThread(uint32_t aThreadID) {
+    const std::array<std::pair<TEventThread*, uint32_t>, 4> timers {{
+        {FMain.get(), MainBit},
+        {FRefresh.get(), RefreshBit},
+        {FCaret.get(), CaretBit},
+        {FHeldButton.get(), HeldButtonBit},
+    }};
+    for (const auto& [timer, bit] : timers)
+        if (timer != nullptr && timer->ThreadID() == aThreadID)
+            FInitialized |= bit;
+    return AllReady();
+}
+
+bool TDocumentTimers::SetTimerInterval(uint32_t aValue) {
+    if (FMain == nullptr || aValue < MinInterval || aValue > MaxInterval)
+        return false;
+    FMain->SetInterval(aValue);
+    return true;
+}
+
+void TDocumentTimers::StartPulse(uint32_t aDelayMs) {
+    if (FMain == nullptr)
+        return;
+    FMain->SetInterval(aDelayMs);
+    static_cast<void>(FMain->StartPulse());
+}
+
+void TDocumentTimers::StartTicking(uint32_t aIntervalMs) {
+    if (FMain == nullptr)
+        return;
+    FMain->SetInterval(aIntervalMs);
+    static_cast<void>(FMain->StartTicking());
+}
+
+void TDocumentTimers::StopTimer() {
+    if (FMain != nullptr)
+        FMain->StopTimer();
+}
+
+uint32_t TDocumentTimers::DecisionTick() {
+    if (FMain == nullptr)
+        return 0;
+    static_cast<void>(FMain->IncTickCountIfIdle());
+    return FMain->TickCount();
+}

@@ -1,0 +1,61 @@
+#include "engine/document/PendingResources.h"
+
+namespace {
+std::size_t Index(TPendingResources::TKind aKind) {
+    return static_cast<std::size_t>(aKind);
+}
+} // namespace
+
+void TPendingResources::Add(TKind aKind, int64_t aID, uint32_t aTick) {
+    FItems[Index(aKind)].try_emplace(aID, TItem {aTick, 0, false, false});
+}
+
+bool TPendingResources::Complete(TKind aKind, int64_t aID, uint32_t aTick, bool aError) {
+    auto& items = FItems[Index(aKind)];
+    const auto found = items.find(aID);
+    if (found == items.end())
+        return false;
+    found->second.Completed = true;
+    found->second.CompletedTick = aTick;
+    found->second.Error = aError;
+    return true;
+}
+
+bool TPendingResources::Registered(TKind aKind, int64_t aID) const {
+    return FItems[Index(aKind)].contains(aID);
+}
+
+int32_t TPendingResources::Pending(TKind aKind) const {
+    int32_t count = 0;
+    for (const auto& [id, item] : FItems[Index(aKind)])
+        count += item.Completed ? 0 : 1;
+    return count;
+}
+
+int32_t TPendingResources::Count(TKind aKind) const {
+    return static_cast<int32_t>(FItems[Index(aKind)].size());
+}
+
+int32_t TPendingResources::CompletedCount(TKind aKind) const {
+    return Count(aKind) - Pending(aKind);
+}
+
+bool TPendingResources::CompletedSince(TKind aKind, uint32_t aTick) const {
+    for (const auto& [id, item] : FItems[Index(aKind)])
+        if (item.Completed && item.CompletedTick >= aTick)
+            return true;
+    return false;
+}
+
+void TPendingResources::CompleteAll(uint32_t aTick) {
+    for (auto& items : FItems)
+        for (auto& [id, item] : items)
+            if (!item.Completed) {
+                item.Completed = true;
+                item.CompletedTick = aTick;
+            }
+}
+
+bool TPendingResources::AnyExternalPending() const {
+    return Pending(TKind::Style) > 0 || Pending(TKind::Image) > 0 || Pending(TKind::SubDoc) > 0;
+}

@@ -1,0 +1,414 @@
+// Documents loaded through the whole hub from a loopback HTTP peer: the engine thread, the timers,
+// the status machine, decoding, parsing, styling, the layout walks and painting into a host's back
+// buffer, with a host that answers the drawing requests as the document panel does.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "broker/hub/DefaultHubThreadFactory.h"
+#include "broker/hub/DownloadManager.h"
+#include "core/DataFolder.h"
+#include "core/tables/GlobalLookupLists.h"
+#include "engine/document/DocStatus.h"
+#include "engine/document/Document.h"
+#include "engine/document/DocumentHubLink.h"
+#include "engine/document/DocumentMessages.h"
+#include "engine/dom/EngineLookupLists.h"
+#include "platform/base/MessageReceiver.h"
+#include "support/PeerProcess.h"
+#include "support/SpinUntil.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Only keeps a broken test from hanging; each wait ends long before.
+constexpr int LimitMs = 60000;
+
+// The host window: keeps every message of its documents, draws when asked and confirms each shown
+// buffer. Lives on the test thread, whose event loop delivers the messages.
+class TTestHost {
+public:
+    TTestHost()
+        : Buffer(320, 240, QImage::Format_ARGB32),
+          FReceiver([this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+              return Handle(aMsg, aWParam, aLParam);
+          }) {
+        Buffer.fill(Qt::gray);
+    }
+
+    [[nodiscard]] static TDocParameters Parameters() {
+        TDocParameters parameters;
+        parameters.ImageWidth = 320;
+        parameters.ImageHeight = 240;
+        parameters.UsedPPI = 96;
+        parameters.LoadExternalLinks = true;
+        parameters.MaxCSSImportLevel = 50;
+        parameters.TimerInitialDelay = 200;
+        parameters.TimerInterval = 50;
+        return parameters;
+    }
+    [[nodiscard]] TDocHost Side() {
+        TDocHost host;
+        host.Window = FReceiver.Handle();
+        host.BackBuffer = &Buffer;
+        host.BkgMutex = &Mutex;
+        return host;
+    }
+
+    // Messages of any document (aDocID -1) or of one.
+    [[nodiscard]] int Count(plat::UINT aMsg, int32_t aDocID = -1) const {
+        const std::lock_guard guard(FLock);
+        int count = 0;
+        for (const TMessage& m : FMessages)
+            count += m.Msg == aMsg && (aDocID < 0 || m.DocID == aDocID) ? 1 : 0;
+        return count;
+    }
+    [[nodiscard]] plat::LPARAM Last(plat::UINT aMsg) const {
+        const std::lock_guard guard(FLock);
+        for (auto it = FMessages.rbegin(); it != FMessages.rend(); ++it)
+            if (it->Msg == aMsg)
+                return it->LParam;
+        return -1;
+    }
+
+    TDocument* Document = nullptr;
+    // The shown buffer is not confirmed: the document waits in WAIT_FOR_REFRESH.
+    bool HoldRefresh = false;
+    QImage Buffer;
+    std::timed_mutex Mutex;
+
+private:
+    plat::LRESULT Handle(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+        {
+            const std::lock_guard guard(FLock);
+            FMessages.push_back({aMsg, static_cast<int32_t>(aWParam), aLParam});
+        }
+        if (Document == nullptr || static_cast<int32_t>(aWParam) != Document->DocID())
+            return 0;
+        if (aMsg == DocMsg::HostDraw)
+            Document->StartDrawing(Document->DocID(), true);
+        else if (aMsg == DocMsg::HostDrawn && !HoldRefresh)
+            Document->Refreshed(Document->DocID());
+        return 0;
+    }
+
+    struct TMessage {
+        plat::UINT Msg;
+        int32_t DocID;
+        plat::LPARAM LParam;
+    };
+    mutable std::mutex FLock;
+    std::vector<TMessage> FMessages;
+    plat::TMessageReceiver FReceiver;
+};
+
+// One hub and peer for the suite: the hub's start-up is the slow part.
+struct THubRun {
+    QTemporaryDir Program;
+    QTemporaryDir Data;
+    std::unique_ptr<TDataFolder> Folder;
+    std::unique_ptr<TDownloadManager> Hub;
+    std::unique_ptr<TDocumentHubLink> Link;
+
+    [[nodiscard]] QString Start() {
+        if (!Program.isValid() || !Data.isValid())
+            return u"no temporary folder"_s;
+        TInstallationEnvironment environment;
+        environment.ProgramFolder = Program.path();
+        environment.LocalAppDataFolder = Data.path();
+        Folder = std::make_unique<TDataFolder>(environment);
+        TStoredPasswordKeys keys;
+        keys.Mode = Folder->Mode();
+        keys.ProtectionKeyFile = Data.filePath(u"protection.key"_s);
+        Hub = std::make_unique<TDownloadManager>(nullptr,
+                                                 std::make_unique<TDefaultHubThreadFactory>(*Folder, keys),
+                                                 TDownloadManager::TLifecycleConfig {});
+        Hub->AfterCreation();
+        if (!SpinUntil([&] { return Hub->Status() != TDownloadManager::DMSTATUS_STARTING; }, LimitMs))
+            return u"the hub did not become ready"_s;
+        if (Hub->Status() != TDownloadManager::DMSTATUS_READY)
+            return u"the hub failed to start"_s;
+        Link = std::make_unique<TDocumentHubLink>(*Hub);
+        return {};
+    }
+};
+
+class DocumentLoad : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterEngineLookupLists();
+        CreateMimeTypeLists();
+        CreateGlobalLookupLists(QString());
+        Peer = std::make_unique<TPeerProcess>();
+        StartError = Peer->Start(QStringLiteral(DOCUMENT_PEER_SCRIPT));
+        Run = std::make_unique<THubRun>();
+        if (StartError.isEmpty())
+            StartError = Run->Start();
+    }
+    static void TearDownTestSuite() {
+        Run.reset();
+        Peer.reset();
+        FreeGlobalLookupLists();
+    }
+
+    void SetUp() override { ASSERT_TRUE(StartError.isEmpty()) << StartError.toStdString(); }
+
+    [[nodiscard]] static QString URL(const QString& aPath, const QString& aPort = u"http"_s) {
+        return u"http://127.0.0.1:%1%2"_s.arg(Peer->Port(aPort)).arg(aPath);
+    }
+
+    // A document of aPath shown by Host, started.
+    std::unique_ptr<TDocument> Open(const QString& aPath, const std::function<void(TDocHost&)>& aAdjust = {},
+                                    const QString& aPort = u"http"_s) {
+        TDocHost side = Host.Side();
+        if (aAdjust)
+            aAdjust(side);
+        auto document =
+            std::make_unique<TDocument>(TTestHost::Parameters(), side, Run->Link.get(), URL(aPath, aPort));
+        Host.Document = document.get();
+        document->CreateThreads();
+        return document;
+    }
+
+    // The host heard that the document is idle, or that it failed.
+    [[nodiscard]] bool Settled(const TDocument& aDocument) const {
+        return Host.Count(DocMsg::HostIdle, aDocument.DocID()) +
+                   Host.Count(DocMsg::HostError, aDocument.DocID()) >
+               0;
+    }
+
+    // The text of the element with that id attribute value, or "(none)".
+    [[nodiscard]] static QString TextOf(const TNode& aRoot, const QString& aId) {
+        for (TNode* child = aRoot.firstChild(); child != nullptr; child = child->nextSibling()) {
+            QString id;
+            child->getAttribute(u"id"_s, {}, id);
+            if (id == aId) {
+                QString text;
+                for (TNode* t = child->firstChild(); t != nullptr; t = t->nextSibling())
+                    text += t->nodeValue();
+                return text;
+            }
+            const QString found = TextOf(*child, aId);
+            if (found != u"(none)"_s)
+                return found;
+        }
+        return u"(none)"_s;
+    }
+
+    static inline std::unique_ptr<TPeerProcess> Peer;
+    static inline std::unique_ptr<THubRun> Run;
+    static inline QString StartError;
+    TTestHost Host;
+};
+
+TEST_F(DocumentLoad, PageWithoutResourcesIsParsedStyledAndPainted) {
+    auto document = Open(u"/plain"_s);
+    ASSERT_TRUE(SpinUntil([&] { return Settled(*document); }, LimitMs));
+    EXPECT_EQ(document->DocStatus(), DocStatus::IDLE);
+    EXPECT_EQ(Host.Count(DocMsg::HostParsing), 1);
+    EXPECT_EQ(Host.Count(DocMsg::HostProcessed), 1);
+    EXPECT_EQ(Host.Count(DocMsg::HostIdle), 1);
+    EXPECT_EQ(Host.Count(DocMsg::HostError), 0);
+    EXPECT_EQ(document->PaintCount(), 1);
+    EXPECT_TRUE(document->FinishedDownloading());
+    ASSERT_NE(document->HTMLNode(), nullptr);
+    EXPECT_EQ(document->TITLENode() != nullptr, true);
+    // The first paint covers the whole surface.
+    EXPECT_EQ(Host.Buffer.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(Host.Buffer.pixelColor(319, 239), QColor(Qt::white));
+    EXPECT_TRUE(document->ThreadsInfo().startsWith(u"Document - Status: 'IDLE'\r\nDoc Engine ("_s));
+}
+
+// The header's character set, and a META's when the header names none, decode the same bytes.
+TEST_F(DocumentLoad, DeclaredAndSniffedCharacterSetsDecode) {
+    for (const QString& path : {u"/declared"_s, u"/sniffed"_s}) {
+        Host.Document = nullptr;
+        auto document = Open(path);
+        ASSERT_TRUE(SpinUntil([&] { return Settled(*document); }, LimitMs)) << path.toStdString();
+        EXPECT_EQ(document->DocStatus(), DocStatus::IDLE) << path.toStdString();
+        EXPECT_EQ(TextOf(*document, u"t"_s), u"Caf\u00e9 \u20ac na\u00efve"_s) << path.toStdString();
+    }
+}
+
+// A linked sheet comes through the hub and is read into the cascade before the page is idle.
+TEST_F(DocumentLoad, LinkedStyleSheetArrivesThroughTheHub) {
+    auto document = Open(u"/styled"_s);
+    ASSERT_TRUE(SpinUntil([&] { return Settled(*document); }, LimitMs));
+    EXPECT_EQ(document->DocStatus(), DocStatus::IDLE);
+    EXPECT_EQ(Host.Count(DocMsg::HostError), 0);
+    EXPECT_EQ(Host.Count(DocMsg::HostProcessed), 1);
+}
+
+// A message body handed over as text is shown without asking the hub for an address: plain text
+// in a preformatted block, HTML as it is.
+TEST_F(DocumentLoad, GivenTextIsParsedWithoutAnAddress) {
+    struct TCase {
+        int32_t Kind;
+        QString Text;
+        QString Type;
+        QString Shown; // the text of the element with id "t"
+    };
+    const QString markup = u"<p id=\"t\">a b</p>"_s;
+    for (const TCase& c : {TCase {1, markup, u"text/plain;charset=US-ASCII"_s, u"(none)"_s},
+                           TCase {0, markup, u"text/html"_s, u"a b"_s}}) {
+        Host.Document = nullptr;
+        auto document = std::make_unique<TDocument>(TTestHost::Parameters(), Host.Side(), Run->Link.get(),
+                                                    QString(), 0, c.Text, c.Kind);
+        Host.Document = document.get();
+        document->CreateThreads();
+        ASSERT_TRUE(SpinUntil([&] { return Settled(*document); }, LimitMs)) << c.Kind;
+        EXPECT_EQ(document->DocStatus(), DocStatus::IDLE) << c.Kind;
+        EXPECT_EQ(document->ResourceContentType(), c.Type) << c.Kind;
+        EXPECT_EQ(TextOf(*document, u"t"_s), c.Shown) << c.Kind;
+        if (c.Kind == 1) {
+            // The text itself, never its markup, fills the block.
+            EXPECT_TRUE(document->HTMLSource().contains(u"&lt;p id=&quot;t&quot;&gt;a b&lt;/p&gt;"_s));
+        }
+        Host.Document = nullptr;
+    }
+}
+
+// A server that cannot be reached, and a page that is not there, give the hub's message page.
+TEST_F(DocumentLoad, FailedMainTextShowsTheMessagePage) {
+    struct TCase {
+        QString Path;
+        QString Port;
+    };
+    for (const TCase& c : {TCase {u"/plain"_s, u"closed"_s}, TCase {u"/missing"_s, u"http"_s}}) {
+        Host.Document = nullptr;
+        auto document = Open(c.Path, {}, c.Port);
+        ASSERT_TRUE(SpinUntil([&] { return Settled(*document); }, LimitMs)) << c.Port.toStdString();
+        EXPECT_EQ(document->DocStatus(), DocStatus::IDLE) << c.Port.toStdString();
+        EXPECT_FALSE(document->HTMLSource().isEmpty()) << c.Port.toStdString();
+        EXPECT_NE(document->HTMLNode(), nullptr) << c.Port.toStdString();
+    }
+}
+
+// A main text that ends without contents is the main-text error; nothing is parsed.
+TEST_F(DocumentLoad, MainTextWithoutContentsIsAnError) {
+    auto document = Open(u"/empty"_s);
+    ASSERT_TRUE(SpinUntil([&] { return Settled(*document); }, LimitMs));
+    EXPECT_EQ(document->DocStatus(), DocStatus::ERROR);
+    EXPECT_EQ(Host.Count(DocMsg::HostError, document->DocID()), 1);
+    EXPECT_EQ(Host.Last(DocMsg::HostError), DocError::MainText);
+    EXPECT_EQ(Host.Count(DocMsg::HostParsing, document->DocID()), 0);
+    EXPECT_EQ(document->PaintCount(), 0);
+}
+
+// The host's stop ends the load with the error status and tells it "idle"; closing it then does not
+// wait for the silent server.
+TEST_F(DocumentLoad, AbortEndsWithErrorStatusAndIdleMessage) {
+    auto document = Open(u"/hang"_s);
+    ASSERT_TRUE(SpinUntil([&] { return document->DocStatus() == DocStatus::READ_HTML_WAIT; }, LimitMs));
+    document->SetDocStatus_ABORTED();
+    EXPECT_EQ(document->DocStatus(), DocStatus::ERROR);
+    ASSERT_TRUE(SpinUntil([&] { return Host.Count(DocMsg::HostIdle) == 1; }, LimitMs));
+    EXPECT_EQ(Host.Last(DocMsg::HostIdle), 0);
+    EXPECT_EQ(Host.Count(DocMsg::HostParsing), 0);
+    document.reset();
+}
+
+TEST_F(DocumentLoad, TimerIntervalRefusesOutOfRangeValues) {
+    auto document = Open(u"/plain"_s);
+    ASSERT_TRUE(SpinUntil([&] { return Settled(*document); }, LimitMs));
+    struct TCase {
+        uint32_t Value;
+        bool Taken;
+    };
+    for (const TCase& c :
+         {TCase {49, false}, TCase {50, true}, TCase {2000, true}, TCase {2001, false}, TCase {0, false}})
+        EXPECT_EQ(document->SetTimerInterval(c.Value), c.Taken) << c.Value;
+    // A document whose threads were never started has no timer to set.
+    TDocument unstarted(TTestHost::Parameters(), Host.Side(), Run->Link.get(), URL(u"/plain"_s));
+    EXPECT_FALSE(unstarted.SetTimerInterval(500));
+}
+
+// Drawing and refresh messages for a document id that is neither the document's nor a frame's are
+// dropped: taken as its own, a refresh while idle would be the error of a step without a status.
+TEST_F(DocumentLoad, MessagesForUnknownDocumentIdsAreDropped) {
+    auto document = Open(u"/plain"_s);
+    ASSERT_TRUE(SpinUntil([&] { return Settled(*document); }, LimitMs));
+    document->StartDrawing(document->DocID() + 1000, true);
+    document->Refreshed(document->DocID() + 1000);
+    // A redraw of its own afterwards shows that the others went by without effect.
+    document->SetDocStatus_DRAWING();
+    ASSERT_TRUE(SpinUntil([&] { return Host.Count(DocMsg::HostIdle, document->DocID()) == 2; }, LimitMs));
+    EXPECT_EQ(document->DocStatus(), DocStatus::IDLE);
+    EXPECT_EQ(document->PaintCount(), 2);
+    EXPECT_EQ(Host.Count(DocMsg::HostError), 0);
+}
+
+// A resize lays the page out again for the host's new size and paints it.
+TEST_F(DocumentLoad, ResizeLaysOutForTheNewViewport) {
+    QSize size(320, 240);
+    auto document = Open(u"/plain"_s, [&](TDocHost& aSide) { aSide.ViewPortSize = [&] { return size; }; });
+    ASSERT_TRUE(SpinUntil([&] { return Settled(*document); }, LimitMs));
+    EXPECT_EQ(document->Viewport().DeviceWidth(), 320);
+    size = QSize(200, 100);
+    document->SetDocStatus_RESIZING();
+    ASSERT_TRUE(SpinUntil([&] { return Host.Count(DocMsg::HostIdle, document->DocID()) == 2; }, LimitMs));
+    EXPECT_EQ(document->DocStatus(), DocStatus::IDLE);
+    EXPECT_EQ(document->Viewport().DeviceWidth(), 200);
+    EXPECT_EQ(document->Viewport().DeviceHeight(), 100);
+    EXPECT_EQ(document->PaintCount(), 2);
+    // Processed once: a resize is not a first complete layout.
+    EXPECT_EQ(Host.Count(DocMsg::HostProcessed, document->DocID()), 1);
+}
+
+// A host that keeps its back buffer locked past the wait gets no paint; the document still ends idle.
+TEST_F(DocumentLoad, HostHoldingTheLockOverTheLimitGetsNoPaint) {
+    std::unique_lock held(Host.Mutex);
+    auto document = Open(u"/plain"_s, [](TDocHost& aSide) { aSide.DrawWaitMs = 20; });
+    ASSERT_TRUE(SpinUntil([&] { return Settled(*document); }, LimitMs));
+    EXPECT_EQ(document->DocStatus(), DocStatus::IDLE);
+    EXPECT_EQ(document->PaintCount(), 0);
+    EXPECT_EQ(document->SkippedPaints(), 1);
+    EXPECT_EQ(Host.Buffer.pixelColor(0, 0), QColor(Qt::gray));
+    EXPECT_EQ(Host.Count(DocMsg::HostIdle), 1);
+}
+
+// Redraw requests that arrive between two drawing steps are served by one paint.
+TEST_F(DocumentLoad, HoverRequestsBetweenTwoStepsArePaintedOnce) {
+    Host.HoldRefresh = true;
+    auto document = Open(u"/plain"_s);
+    // The host has its buffer to show: the document waits for it in WAIT_FOR_REFRESH.
+    ASSERT_TRUE(SpinUntil([&] { return Host.Count(DocMsg::HostDrawn, document->DocID()) == 1; }, LimitMs));
+    EXPECT_EQ(document->DocStatus(), DocStatus::WAIT_FOR_REFRESH);
+    EXPECT_EQ(document->PaintCount(), 1);
+    Host.Buffer.fill(Qt::gray);
+    for (int i = 0; i < 100; ++i)
+        document->SetDocStatus_DRAWING(QRect(i, i, 4, 4));
+    Host.HoldRefresh = false;
+    document->Refreshed(document->DocID());
+    ASSERT_TRUE(SpinUntil([&] { return Host.Count(DocMsg::HostIdle) == 1; }, LimitMs));
+    EXPECT_EQ(document->DocStatus(), DocStatus::IDLE);
+    EXPECT_EQ(document->PaintCount(), 2);
+    // Only the area around the requests was painted.
+    EXPECT_EQ(Host.Buffer.pixelColor(0, 50), QColor(Qt::white));
+    EXPECT_EQ(Host.Buffer.pixelColor(102, 102), QColor(Qt::white));
+    EXPECT_EQ(Host.Buffer.pixelColor(103, 103), QColor(Qt::gray));
+    EXPECT_EQ(Host.Buffer.pixelColor(0, 120), QColor(Qt::gray));
+}
+
+// Documents opened and closed in a row, some of them mid-load: no close waits on the test thread.
+TEST_F(DocumentLoad, LoadAndCloseRounds) {
+    for (int round = 0; round < 100; ++round) {
+        Host.Document = nullptr;
+        auto document = Open(round % 2 == 0 ? u"/plain"_s : u"/hang"_s);
+        if (round % 2 == 0) {
+            ASSERT_TRUE(SpinUntil([&] { return Settled(*document); }, LimitMs)) << round;
+        }
+        Host.Document = nullptr;
+        document.reset();
+    }
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Loopback HTTP peer for the engine's document tests and benchmark (standard library only).
+
+Prints "READY http=PORT closed=PORT" (the closed port was free a moment ago and has nothing
+listening) and serves until its standard input closes.
+
+Routes:
+  /plain          a small UTF-8 page without external resources
+  /declared       a windows-1252 page whose header names its character set
+  /sniffed        a windows-1252 page whose header names none; a META does
+  /styled         a page with one linked style sheet, /sheet.css
+  /sheet.css      the style sheet
+  /empty          an HTML answer without a body
+  /hang           sends nothing and holds the connection until the client gives up
+  /big?kb=N       a page of about N kilobytes of paragraphs
+  anything else   404
+"""
+import socket
+
+import peer_common
+
+LATIN = "<p id=\"t\">Caf\u00e9 \u20ac na\u00efve</p>"
+
+
+class Handler(peer_common.Handler):
+    disable_nagle_algorithm = True
+
+    def do_GET(self):
+        path, _, query = self.path.partition("?")
+        args = dict(pair.split("=", 1) for pair in query.split("&") if "=" in pair)
+        if path == "/plain":
+            return self.reply(200, b"<html><head><title>plain</title></head><body><p>plain page</p></body></html>",
+                              "text/html; charset=utf-8")
+        if path == "/declared":
+            body = "<html><head><title>d</title></head><body>" + LATIN + "</body></html>"
+            return self.reply(200, body.encode("cp1252"), "text/html; charset=windows-1252")
+        if path == "/sniffed":
+            body = ("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+                    "<title>s</title></head><body>" + LATIN + "</body></html>")
+            return self.reply(200, body.encode("cp1252"), "text/html")
+        if path == "/styled":
+            return self.reply(200, b"<html><head><link rel=\"stylesheet\" href=\"/sheet.css\"></head>"
+                              b"<body><p id=\"t\">styled</p></body></html>", "text/html; charset=utf-8")
+        if path == "/sheet.css":
+            return self.reply(200, b"p { color: #00ff00 }", "text/css")
+        if path == "/empty":
+            return self.reply(200, b"", "text/html; charset=utf-8")
+        if path == "/hang":
+            return self.wait_for_close()
+        if path == "/big":
+            size = int(args.get("kb", "1024")) * 1024
+            para = "<p>" + "lorem ipsum dolor sit amet " * 8 + "</p>\n"
+            count = max(1, size // len(para))
+            body = "<html><head><title>big</title></head><body>\n" + para * count + "</body></html>"
+            return self.reply(200, body.encode(), "text/html; charset=utf-8")
+        return self.reply(404, b"no such page", "text/plain")
+
+    def reply(self, code, body, content_type):
+        self.send_response(code)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+
+def closed_port():
+    probe = socket.socket()
+    probe.bind(("127.0.0.1", 0))
+    port = probe.getsockname()[1]
+    probe.close()
+    return port
+
+
+def main():
+    server = peer_common.Server(Handler)
+    peer_common.serve(server)
+    peer_common.ready_until_input_ends([("http", server.server_address[1]), ("closed", closed_port())])
+
+
+if __name__ == "__main__":
+    main()
