@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
@@ -27,6 +28,7 @@
 #include "webtabs/CEFNavigationRules.h"
 #include "webtabs/WebTabsLog.h"
 #include "webtabs/ie/HTTPIEThread.h"
+#include "webtabs/ie/IEDownloads.h"
 #include "webtabs/ie/IENewWindowRules.h"
 #include "webtabs/ie/IEPopupWindow.h"
 #include "webtabs/ie/IEProfiles.h"
@@ -141,10 +143,18 @@ void THTTPIEPanel::BindEvents() {
         FCurrentTitle = aTitle;
         RefreshTabs();
     });
-    connect(page, &QWebEnginePage::linkHovered, this, [this](const QString&) {});
     connect(page, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest& aRequest) { NewWindowRequested(aRequest); });
     connect(page, &QWebEnginePage::windowCloseRequested, this, [this] { CloseCurrentTab(); });
+    // The profile is shared by the tabs: only this page's downloads are this tab's.
+    connect(page->profile(), &QWebEngineProfile::downloadRequested, this,
+            [this](QWebEngineDownloadRequest* aDownload) {
+                if (aDownload == nullptr || !FWebBrowser || aDownload->page() != FWebBrowser->page())
+                    return;
+                THubAccess* hub = DownloadManager();
+                AcceptIEDownload(*aDownload,
+                                 hub != nullptr ? hub->Settings().Values().Config.DownloadsDir : QString());
+            });
 }
 
 void THTTPIEPanel::BindHostEvents() {

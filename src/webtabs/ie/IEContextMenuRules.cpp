@@ -26,8 +26,11 @@ TIEContextMenuRules::TStates TIEContextMenuRules::Prepare(const TInput& aInput) 
     item(TItem::ShowAddressBar).Checked = !aInput.IsPopUp && aInput.ShowingAddressBar;
     item(TItem::ShowTabs).Visible = !aInput.IsPopUp;
     item(TItem::ShowTabs).Checked = !aInput.IsPopUp && aInput.ShowingTabs;
-    item(TItem::FullScreen).Visible = !aInput.IsPopUp;
-    item(TItem::ViewSource).Visible = !aInput.IsPopUp;
-    item(TItem::AddToSpeedDial).Visible = !aInput.IsPopUp;
+    // A pop-up window has no tabs, bars, speed dial or downloads of its own to act on.
+    if (aInput.IsPopUp)
+        for (const TItem tabOnly :
+             {TItem::SaveLink, TItem::GoTo, TItem::SendEmail, TItem::SearchInternet, TItem::ViewSource,
+              TItem::SaveImage, TItem::SaveAsImage, TItem::FullScreen, TItem::AddToSpeedDial})
+            item(tabOnly).Visible = false;
     return states;
 }

@@ -46,7 +46,7 @@ public:
         bool IsFullScreen {false};
         bool ShowingAddressBar {false};
         bool ShowingTabs {false};
-        // The menu is a pop-up window's: no tab strip, address bar, speed dial or text tabs there.
+        // The menu is a pop-up window's: it keeps the link, clipboard and editing items.
         bool IsPopUp {false};
         bool AllowPrivateMode {true};
         bool PrivateMode {false};

@@ -1,5 +1,6 @@
 #include "webtabs/ie/IEPopupWindow.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -72,8 +73,23 @@ void TIEPopupWindow::BindEvents() {
                 FOpenTab(aTarget.Link.toString(), aItem == TItem::OpenLinkTabBkg,
                          aItem == TItem::OpenLinkTabPriv);
             break;
+        case TItem::CopyLink:
+            QGuiApplication::clipboard()->setText(aTarget.Link.toString());
+            break;
         case TItem::CopyText:
             FWebBrowser->page()->triggerAction(QWebEnginePage::Copy);
+            break;
+        case TItem::CutText:
+            FWebBrowser->page()->triggerAction(QWebEnginePage::Cut);
+            break;
+        case TItem::PasteText:
+            FWebBrowser->page()->triggerAction(QWebEnginePage::Paste);
+            break;
+        case TItem::UndoText:
+            FWebBrowser->page()->triggerAction(QWebEnginePage::Undo);
+            break;
+        case TItem::RedoText:
+            FWebBrowser->page()->triggerAction(QWebEnginePage::Redo);
             break;
         case TItem::SelectAllText:
             FWebBrowser->page()->triggerAction(QWebEnginePage::SelectAll);
