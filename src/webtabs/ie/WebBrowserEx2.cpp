@@ -58,6 +58,7 @@ TWebBrowserEx2::TWebBrowserEx2(QWebEngineProfile* aProfile, QWidget* aParent)
     FPage->setUrlRequestInterceptor(FFilter);
     setPage(FPage);
     SetDownloadControl(FDownloadControl);
+    connect(FPage, &QWebEnginePage::loadStarted, this, [this] { FLoadStarted = true; });
 }
 
 TWebBrowserEx2::~TWebBrowserEx2() {
@@ -99,7 +100,10 @@ void TWebBrowserEx2::BrowserShutdown() {
     SetSilent(true);
     SetDownloadControl(TIEDownloadControl::Shutdown());
     FParentDestroying = true;
-    FPage->triggerAction(QWebEnginePage::Stop);
+    // A page that never loaded has no engine side yet; stopping it would make one while its view
+    // may already be going.
+    if (FLoadStarted)
+        FPage->triggerAction(QWebEnginePage::Stop);
 }
 
 bool TWebBrowserEx2::TranslateAccelerator(const TIEAccelerators::TKey& aKey) {

@@ -75,4 +75,5 @@ private:
     TIERequestFilter* FFilter;
     TIEDownloadControl FDownloadControl;
     bool FParentDestroying {false};
+    bool FLoadStarted {false};
 };

@@ -66,3 +66,42 @@ TEST_F(HTTPIEPanelTest, AnAddressOpenedWhileStartingLoadsAndItsHeadIsAnalysed) {
 }
 
 } // namespace
+
+namespace {
+
+// No page is ever loaded here: the tab must also close without one.
+TEST_F(HTTPIEPanelTest, EngineSwitchesReachThePageAndAreAnsweredByTheirTags) {
+    Panel->AfterCreation();
+    struct TCase {
+        int32_t Tag;
+        bool Value;
+        uint32_t Word;
+    };
+    // Each row goes on from the one before.
+    const TCase cases[] = {
+        {THTTPIEPanel::SwitchExecuteScripts, false, 0xF0},
+        {THTTPIEPanel::SwitchDownloadImages, false, 0xE0},
+        {THTTPIEPanel::SwitchDownloadFrames, false, 0xE0 | 0x1000 | 0x80000},
+        {THTTPIEPanel::SwitchOffline, true, 0x10000000 | 0xE0 | 0x1000 | 0x80000},
+        {THTTPIEPanel::SwitchExecuteScripts, true, 0x10000000 | 0x60 | 0x1000 | 0x80000},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Tag);
+        Panel->SetEngineSwitch(c.Tag, c.Value);
+        bool value = !c.Value;
+        Panel->ButtonBarGetMIBooleanValue(nullptr, c.Tag, value);
+        EXPECT_EQ(value, c.Value);
+        EXPECT_EQ(Panel->WebBrowser()->DownloadControlValue(), c.Word);
+    }
+    bool notSilent = false;
+    Panel->ButtonBarGetMIBooleanValue(nullptr, THTTPIEPanel::SwitchNotSilent, notSilent);
+    EXPECT_TRUE(notSilent);
+    Panel->SetEngineSwitch(THTTPIEPanel::SwitchNotSilent, false);
+    EXPECT_TRUE(Panel->WebBrowser()->Silent());
+    // A tag that is no switch answers false.
+    bool other = true;
+    Panel->ButtonBarGetMIBooleanValue(nullptr, 99, other);
+    EXPECT_FALSE(other);
+}
+
+} // namespace
