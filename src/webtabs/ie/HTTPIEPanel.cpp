@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QRegularExpression>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
@@ -24,6 +25,7 @@
 #include "shell/ButtonBar.h"
 #include "shell/ButtonBarMenus.h"
 #include "shell/PageKinds.h"
+#include "ui/DrawingRoutines.h"
 #include "webtabs/CEFContextMenu.h"
 #include "webtabs/CEFNavigationRules.h"
 #include "webtabs/WebTabsLog.h"
@@ -138,6 +140,11 @@ void THTTPIEPanel::BindEvents() {
             FCurrentURI = address;
             UpdateAddress(address);
         }
+    });
+    // The engine fetches the page's icon itself, with the page's cookies and proxy.
+    connect(page, &QWebEnginePage::iconChanged, this, [this](const QIcon& aIcon) {
+        FFavIcon = aIcon.isNull() ? QImage() : aIcon.pixmap(QSize(16, 16)).toImage();
+        RefreshTabs();
     });
     connect(page, &QWebEnginePage::titleChanged, this, [this](const QString& aTitle) {
         FCurrentTitle = aTitle;
@@ -285,6 +292,7 @@ void THTTPIEPanel::ResetPageInfo(const QString& aURI, bool aSetInitial) {
     FHistoryUpdated = false;
     FFavIconURI.clear();
     FBigFavIconURI.clear();
+    FFavIcon = QImage();
     FFeedURIs.clear();
     FFeedTitles.clear();
     FCurrentURI = aURI;
@@ -641,6 +649,13 @@ void THTTPIEPanel::UpdateStatus(bool aAllowBusy) {
     RefreshTabs();
     if (SelectedPage())
         SetScreenCursor();
+}
+
+bool THTTPIEPanel::DrawIcon(plat::TCanvas& aDC, int32_t aPageID, const plat::RECT& aRect,
+                            const plat::RECT& aClipRect) {
+    if (Status() == StatusBusy || FFavIcon.isNull())
+        return TTabContentsPanel::DrawIcon(aDC, aPageID, aRect, aClipRect);
+    return DrawClippedTransparentBitmap(aDC, aRect, aClipRect, FFavIcon);
 }
 
 bool THTTPIEPanel::Busy() const {

@@ -62,6 +62,8 @@ public:
     [[nodiscard]] const QStringList& FeedTitles() const { return FFeedTitles; }
     [[nodiscard]] QString FavIconURI() const { return FFavIconURI; }
     [[nodiscard]] QString BigFavIconURI() const { return FBigFavIconURI; }
+    // The page's icon as the engine fetched it, in the page's own session; null before it came.
+    [[nodiscard]] const QImage& FavIcon() const { return FFavIcon; }
     [[nodiscard]] THTTPIEThread* Thread() const { return FThread.get(); }
     // The pop-up windows this tab's pages opened that are still open.
     [[nodiscard]] QList<TIEPopupWindow*> PopupWindows() const;
@@ -72,6 +74,8 @@ public:
     [[nodiscard]] bool Delayed() const override { return FDelayed; }
     void SetDelayed(bool aValue) override { FDelayed = aValue; }
     void UpdateStatus(bool aAllowBusy) override;
+    [[nodiscard]] bool DrawIcon(plat::TCanvas& aDC, int32_t aPageID, const plat::RECT& aRect,
+                                const plat::RECT& aClipRect) override;
     [[nodiscard]] bool CloseQuery(bool aMustClose) override;
     [[nodiscard]] bool OpenURI(const QString& aURI, bool aLoadInitByUser) override;
     void SetFocusedComponent() override;
@@ -157,4 +161,5 @@ private:
     QStringList FFeedTitles;
     QString FFavIconURI;
     QString FBigFavIconURI;
+    QImage FFavIcon;
 };

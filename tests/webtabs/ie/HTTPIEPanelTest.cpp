@@ -65,6 +65,21 @@ TEST_F(HTTPIEPanelTest, AnAddressOpenedWhileStartingLoadsAndItsHeadIsAnalysed) {
     EXPECT_TRUE(Panel->FavIconURI().isEmpty());
 }
 
+TEST_F(HTTPIEPanelTest, ThePagesIconReachesTheTabAndGoesWithThePage) {
+    Panel->AfterCreation();
+    // A red 1 x 1 PNG.
+    const QString icon = QStringLiteral(
+        "data:text/html,<html><head><title>i</title><link rel=\"icon\" href=\"data:image/png;base64,"
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\">"
+        "</head><body>x</body></html>");
+    ASSERT_TRUE(Panel->OpenURI(icon, true));
+    ASSERT_TRUE(SpinUntil([this] { return !Panel->FavIcon().isNull(); }));
+    EXPECT_EQ(Panel->FavIcon().pixelColor(8, 8).red(), 255);
+    ASSERT_TRUE(Panel->OpenURI(QStringLiteral("data:text/html,<title>plain</title>"), true));
+    ASSERT_TRUE(SpinUntil([this] { return Panel->CurrentTitle() == QStringLiteral("plain"); }));
+    EXPECT_TRUE(Panel->FavIcon().isNull());
+}
+
 } // namespace
 
 namespace {
