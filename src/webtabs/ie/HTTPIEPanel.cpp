@@ -27,10 +27,12 @@
 #include "shell/PageKinds.h"
 #include "ui/DrawingRoutines.h"
 #include "webtabs/CEFContextMenu.h"
+#include "webtabs/CEFFindBar.h"
 #include "webtabs/CEFNavigationRules.h"
 #include "webtabs/WebTabsLog.h"
 #include "webtabs/ie/HTTPIEThread.h"
 #include "webtabs/ie/IEDownloads.h"
+#include "webtabs/ie/IEPageFind.h"
 #include "webtabs/ie/IENewWindowRules.h"
 #include "webtabs/ie/IEPopupWindow.h"
 #include "webtabs/ie/IEProfiles.h"
@@ -79,8 +81,8 @@ void THTTPIEPanel::CreateObjects() {
         using TCommand = TButtonBarMenus::TCommand;
         for (const TCommand command :
              {TCommand::Print, TCommand::PrintToPDF, TCommand::PrintPreview, TCommand::IntSettings,
-              TCommand::AdvSettings, TCommand::Search, TCommand::IncZoom, TCommand::DecZoom,
-              TCommand::ResetZoom, TCommand::InspectElement, TCommand::SaveFile, TCommand::SaveAsImage})
+              TCommand::AdvSettings, TCommand::IncZoom, TCommand::DecZoom, TCommand::ResetZoom,
+              TCommand::InspectElement, TCommand::SaveFile, TCommand::SaveAsImage})
             menus->SetCommandOffered(command, false);
     }
     CreateWebBrowser();
@@ -93,6 +95,7 @@ void THTTPIEPanel::DestroyObjects() {
         FThread->Stop();
         FThread.reset();
     }
+    FFind.reset();
     if (FWebBrowser) {
         FWebBrowser->BrowserShutdown();
         delete FWebBrowser.data();
@@ -101,7 +104,8 @@ void THTTPIEPanel::DestroyObjects() {
 
 void THTTPIEPanel::CreateWebBrowser() {
     FWebBrowser = new TWebBrowserEx2(Profile(), this);
-    FWebBrowser->setGeometry(BrowserRect());
+    FFind = std::make_unique<TIEPageFind>(this, FWebBrowser->page(), [this] { LayoutPage(); });
+    LayoutPage();
     ApplyConfig();
     BindEvents();
     BindHostEvents();
@@ -536,6 +540,9 @@ void THTTPIEPanel::RunMenuItem(TWebBrowserEx2::TItem aItem, const TWebBrowserEx2
                 body->RequestNewTab_EmailMessageEditor(TCEFContextMenu::MakeMailtoURI(selection), false));
         break;
     }
+    case TItem::SearchInPage:
+        ButtonBarSearch(nullptr);
+        break;
     case TItem::SearchInternet:
         OpenInNewTab(SearchQueryURL(selection), false, false);
         break;
@@ -902,6 +909,31 @@ void THTTPIEPanel::SetEngineSwitch(int32_t aTag, bool aValue) {
 
 void THTTPIEPanel::resizeEvent(QResizeEvent* aEvent) {
     TWebPanel::resizeEvent(aEvent);
+    LayoutPage();
+}
+
+void THTTPIEPanel::LayoutPage() {
+    QRect page = BrowserRect();
+    if (FFind && FFind->Visible()) {
+        const int32_t height = TIEPageFind::BarHeight;
+        if (FFind->Layout() == 0) {
+            FFind->Bar()->setGeometry(page.left(), page.top(), page.width(), height);
+            page.setTop(page.top() + height);
+        } else {
+            FFind->Bar()->setGeometry(page.left(), page.bottom() + 1 - height, page.width(), height);
+            page.setBottom(page.bottom() - height);
+        }
+    }
     if (FWebBrowser)
-        FWebBrowser->setGeometry(BrowserRect());
+        FWebBrowser->setGeometry(page);
+}
+
+void THTTPIEPanel::ButtonBarSearch(QObject* /*aSender*/) {
+    if (FFind)
+        FFind->Show(false);
+}
+
+void THTTPIEPanel::BrowserSearchNext() {
+    if (FFind)
+        FFind->Show(true);
 }

@@ -16,6 +16,7 @@
 class QWebEngineNewWindowRequest;
 class QWebEngineProfile;
 class THTTPIEThread;
+class TIEPageFind;
 class TIEPopupWindow;
 
 // The contents of a web tab on the third engine (page types 22 and 23, private): a Qt WebEngine
@@ -110,6 +111,10 @@ public:
     void ButtonBarGetMIBooleanValue(QObject* aSender, int32_t aTag, bool& aValue) override;
     [[nodiscard]] bool LoadFromFile(const QString& aFileName) override;
     void BrowserRefresh(bool aIgnoreCache) override;
+    // The find bar over the engine's text search.
+    void ButtonBarSearch(QObject* aSender) override;
+    void BrowserSearchNext() override;
+    [[nodiscard]] TIEPageFind* PageFind() const { return FFind.get(); }
 
     [[nodiscard]] bool LoadURINow(const QString& aURI);
 
@@ -141,9 +146,12 @@ private:
     [[nodiscard]] QString AvailableTitle() const;
     [[nodiscard]] bool Busy() const;
     void ApplyConfig();
+    // The page below the button bar, the find bar above or below it when shown.
+    void LayoutPage();
 
     QPointer<TWebBrowserEx2> FWebBrowser;
     std::unique_ptr<THTTPIEThread> FThread;
+    std::unique_ptr<TIEPageFind> FFind;
     TIEPrivateDataDeletion FPrivateData;
     bool FReady = false;
     bool FDelayed = false;

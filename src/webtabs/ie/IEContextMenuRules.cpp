@@ -28,9 +28,9 @@ TIEContextMenuRules::TStates TIEContextMenuRules::Prepare(const TInput& aInput) 
     item(TItem::ShowTabs).Checked = !aInput.IsPopUp && aInput.ShowingTabs;
     // A pop-up window has no tabs, bars, speed dial or downloads of its own to act on.
     if (aInput.IsPopUp)
-        for (const TItem tabOnly :
-             {TItem::SaveLink, TItem::GoTo, TItem::SendEmail, TItem::SearchInternet, TItem::ViewSource,
-              TItem::SaveImage, TItem::SaveAsImage, TItem::FullScreen, TItem::AddToSpeedDial})
+        for (const TItem tabOnly : {TItem::SaveLink, TItem::GoTo, TItem::SendEmail, TItem::SearchInPage,
+                                    TItem::SearchInternet, TItem::ViewSource, TItem::SaveImage,
+                                    TItem::SaveAsImage, TItem::FullScreen, TItem::AddToSpeedDial})
             item(tabOnly).Visible = false;
     return states;
 }

@@ -17,6 +17,7 @@ public:
         SaveLink,
         GoTo,
         SendEmail,
+        SearchInPage,
         SearchInternet,
         CopyText,
         CutText,

@@ -2,7 +2,10 @@
 // until the tab is shown, also when the tab became ready first, and loads then; a loaded page's
 // head is analysed on the tab's worker and its feeds reach the tab, made absolute.
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QToolButton>
 #include <QUrl>
 #include <QWidget>
 
@@ -11,7 +14,9 @@
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
 #include "support/SpinUntil.h"
+#include "webtabs/CEFFindBar.h"
 #include "webtabs/ie/HTTPIEPanel.h"
+#include "webtabs/ie/IEPageFind.h"
 
 namespace {
 
@@ -117,6 +122,39 @@ TEST_F(HTTPIEPanelTest, EngineSwitchesReachThePageAndAreAnsweredByTheirTags) {
     bool other = true;
     Panel->ButtonBarGetMIBooleanValue(nullptr, 99, other);
     EXPECT_FALSE(other);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HTTPIEPanelTest, TheFindBarSearchesThePageAndTakesItsPlace) {
+    Panel->AfterCreation();
+    Parent.resize(800, 600);
+    Panel->resize(800, 600);
+    // The engine searches only a page it shows.
+    Parent.show();
+    ASSERT_TRUE(Panel->OpenURI(QStringLiteral("data:text/html,<title>f</title>one two one"), true));
+    ASSERT_TRUE(SpinUntil([this] { return Panel->CurrentTitle() == QStringLiteral("f"); }));
+    EXPECT_EQ(Panel->WebBrowser()->geometry(), Panel->BrowserRect());
+    Panel->ButtonBarSearch(nullptr);
+    TCEFFindBar* bar = Panel->PageFind()->Bar();
+    ASSERT_TRUE(Panel->PageFind()->Visible());
+    // Below the page, which gives up the bar's height.
+    EXPECT_EQ(Panel->WebBrowser()->geometry().height(),
+              Panel->BrowserRect().height() - TIEPageFind::BarHeight);
+    EXPECT_EQ(bar->geometry().top(), Panel->WebBrowser()->geometry().bottom() + 1);
+
+    // The engine's answer reaches the bar. (This process draws no pages, so the engine finds no
+    // text in them: only that an answer comes is checked here.)
+    bar->SearchBox()->setEditText(QStringLiteral("one"));
+    bar->FindNextButton()->click();
+    ASSERT_TRUE(SpinUntil([bar] { return bar->SearchInfoLabel()->text().contains(QStringLiteral(" / ")); }));
+    EXPECT_EQ(bar->SearchBox()->findText(QStringLiteral("one")), 0) << "the searched text is kept";
+
+    bar->CloseButton()->click();
+    EXPECT_FALSE(Panel->PageFind()->Visible());
+    EXPECT_EQ(Panel->WebBrowser()->geometry(), Panel->BrowserRect());
 }
 
 } // namespace
