@@ -28,6 +28,7 @@
 #include "ui/VclStyleScaler.h"
 #include "ui/VisualStyle.h"
 #include "webtabs/WebTabKinds.h"
+#include "webtabs/ie/IETabKinds.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
     QApplication::setApplicationDisplayName(ProgramTitle);
 
     RegisterWebTabKinds();
+    RegisterIETabKinds();
     TCorvaluneMainFrm form;
     form.TabbedBrowser()->SetStartParameters(aParameters);
     std::unique_ptr<TParameterServer> server;

@@ -12,6 +12,8 @@ the origin would, so any host name reaches it. Routes:
   /cookie?next=ADDRESS    a page that sets the cookie "c=1" and shows the image
                           /probe.png?after-cookie
   /page?img=ADDRESS,...&next=ADDRESS    a page that shows an image from each address
+  /keep?name=NAME&next=ADDRESS    a page that sets the lasting cookie "NAME=1" (a day)
+  /opener?target=ADDRESS    a page that opens ADDRESS in a window of its own once loaded
 Once loaded (its images shown or refused), a page with "next" goes on to that address.
   anything else   a small page (an image path gets a 1x1 PNG)
 """
@@ -57,6 +59,14 @@ class Origin(peer_common.Handler):
         if target.path == "/cookie":
             body = '<html><body bgcolor="lime"%s><img src="/probe.png?after-cookie"></body></html>' % onload
             return self.reply(200, body.encode(), "text/html", [("Set-Cookie", "c=1; Path=/")])
+        if target.path == "/keep":
+            body = '<html><body bgcolor="lime"%s>kept</body></html>' % onload
+            cookie = "%s=1; Path=/; Max-Age=86400" % args.get("name", "k")
+            return self.reply(200, body.encode(), "text/html", [("Set-Cookie", cookie)])
+        if target.path == "/opener":
+            script = "window.open(%s, '_blank', 'width=400,height=300')" % json.dumps(args.get("target", "/"))
+            body = '<html><body bgcolor="orange" onload="%s">opener</body></html>' % html.escape(script)
+            return self.reply(200, body.encode(), "text/html")
         if target.path == "/page":
             images = [a for a in args.get("img", "").split(",") if a]
             tags = "".join('<img src="%s">' % html.escape(a) for a in images)

@@ -1,0 +1,146 @@
+#include "webtabs/ie/IEPopupWindow.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWebEngineNewWindowRequest>
+
+#include "webtabs/ie/IENewWindowRules.h"
+#include "webtabs/ie/IEWebPage.h"
+#include "webtabs/ie/WebBrowserEx2.h"
+
+namespace {
+constexpr QSize DefaultSize {800, 600};
+} // namespace
+
+TIEPopupWindow::TIEPopupWindow(QWidget* aOwner, QWebEngineProfile* aProfile, bool aPrivateMode)
+    : QWidget(aOwner, Qt::Window), FWebBrowser(new TWebBrowserEx2(aProfile, this)),
+      FAddress(new QLabel(this)), FPrivateMode(aPrivateMode) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The main window's end does not wait for its pop-ups.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    FAddress->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(FAddress);
+    layout->addWidget(FWebBrowser, 1);
+    BindEvents();
+}
+
+TIEPopupWindow::~TIEPopupWindow() {
+    FWebBrowser->BrowserShutdown();
+}
+
+QString TIEPopupWindow::CurrentURI() const {
+    return FWebBrowser->url().toString();
+}
+
+void TIEPopupWindow::SetPopUpRules(int32_t aPopUpBlocker, bool aPopUpsAsTabs) {
+    FPopUpBlocker = aPopUpBlocker;
+    FPopUpsAsTabs = aPopUpsAsTabs;
+}
+
+void TIEPopupWindow::BindEvents() {
+    QWebEnginePage* page = FWebBrowser->page();
+    connect(page, &QWebEnginePage::urlChanged, this,
+            [this](const QUrl& aURL) { FAddress->setText(aURL.toString()); });
+    connect(page, &QWebEnginePage::titleChanged, this,
+            [this](const QString& aTitle) { setWindowTitle(aTitle); });
+    connect(page, &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
+    connect(page, &QWebEnginePage::geometryChangeRequested, this, [this](const QRect& aGeometry) {
+        // The page asks for its own area: the address line comes on top of it.
+        resize(aGeometry.width(), aGeometry.height() + FAddress->sizeHint().height());
+        move(aGeometry.topLeft());
+    });
+    connect(page, &QWebEnginePage::newWindowRequested, this,
+            [this](QWebEngineNewWindowRequest& aRequest) { NewWindowRequested(aRequest); });
+    FWebBrowser->OnPopupMenuShow = [this](TIEContextMenuRules::TInput& aInput) {
+        aInput.IsPopUp = true;
+        aInput.PrivateMode = FPrivateMode;
+    };
+    FWebBrowser->OnMenuItem = [this](TWebBrowserEx2::TItem aItem,
+                                     const TWebBrowserEx2::TMenuTarget& aTarget) {
+        using TItem = TWebBrowserEx2::TItem;
+        switch (aItem) {
+        case TItem::OpenLinkTab:
+        case TItem::OpenLinkTabBkg:
+        case TItem::OpenLinkTabPriv:
+            if (FOpenTab)
+                FOpenTab(aTarget.Link.toString(), aItem == TItem::OpenLinkTabBkg,
+                         aItem == TItem::OpenLinkTabPriv);
+            break;
+        case TItem::CopyLink:
+            QGuiApplication::clipboard()->setText(aTarget.Link.toString());
+            break;
+        case TItem::CopyText:
+            FWebBrowser->page()->triggerAction(QWebEnginePage::Copy);
+            break;
+        case TItem::CutText:
+            FWebBrowser->page()->triggerAction(QWebEnginePage::Cut);
+            break;
+        case TItem::PasteText:
+            FWebBrowser->page()->triggerAction(QWebEnginePage::Paste);
+            break;
+        case TItem::UndoText:
+            FWebBrowser->page()->triggerAction(QWebEnginePage::Undo);
+            break;
+        case TItem::RedoText:
+            FWebBrowser->page()->triggerAction(QWebEnginePage::Redo);
+            break;
+        case TItem::SelectAllText:
+            FWebBrowser->page()->triggerAction(QWebEnginePage::SelectAll);
+            break;
+        default:
+            break;
+        }
+    };
+}
+
+void TIEPopupWindow::NewWindowRequested(QWebEngineNewWindowRequest& aRequest) {
+    const TIENewWindowRules::TRequest request {
+        .Flags = TIENewWindowRules::FlagsFor(
+            static_cast<TIENewWindowRules::TDestination>(aRequest.destination()), aRequest.isUserInitiated()),
+        .PopUpBlocker = FPopUpBlocker,
+        .PopUpsAsTabs = FPopUpsAsTabs};
+    switch (TIENewWindowRules::Decide(request)) {
+    case TIENewWindowRules::TDecision::BackgroundTab:
+        if (FOpenTab)
+            FOpenTab(aRequest.requestedUrl().toString(), true, false);
+        break;
+    case TIENewWindowRules::TDecision::PopupWindow: {
+        auto* popup = new TIEPopupWindow(parentWidget(), FWebBrowser->page()->profile(), FPrivateMode);
+        popup->SetOpenTab(FOpenTab);
+        popup->SetPopUpRules(FPopUpBlocker, FPopUpsAsTabs);
+        popup->WebBrowser()->SetDoNotTrack(FWebBrowser->DoNotTrack());
+        aRequest.openIn(popup->WebBrowser()->page());
+        popup->WebBrowser()->PageAdopted();
+        popup->ShowAt(aRequest.requestedGeometry());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TIEPopupWindow::ShowAt(const QRect& aGeometry) {
+    QSize size = aGeometry.isValid() && !aGeometry.isEmpty()
+                     ? QSize(aGeometry.width(), aGeometry.height() + FAddress->sizeHint().height())
+                     : DefaultSize;
+    QRect available = screen() != nullptr ? screen()->availableGeometry() : QRect(QPoint(0, 0), DefaultSize);
+    size = size.boundedTo(available.size());
+    QPoint place = aGeometry.isValid() ? aGeometry.topLeft()
+                                       : available.center() - QPoint(size.width(), size.height()) / 2;
+    place.setX(std::clamp(place.x(), available.left(), available.right() + 1 - size.width()));
+    place.setY(std::clamp(place.y(), available.top(), available.bottom() + 1 - size.height()));
+    setGeometry(QRect(place, size));
+    show();
+}
+
+void TIEPopupWindow::closeEvent(QCloseEvent* aEvent) {
+    FWebBrowser->BrowserShutdown();
+    aEvent->accept();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+class QLabel;
+class QWebEngineNewWindowRequest;
+class QWebEngineProfile;
+class TWebBrowserEx2;
+
+// The window a third-engine page opens for a pop-up of its own: an address line over the page,
+// in its opener's profile (a private tab's pop-up stays private). The page's window.close() and
+// its size and place requests reach the window; its own new windows follow the opener's pop-up
+// rules, and its links open in the opener's tabs. It belongs to the opener's main window and goes
+// with it. GUI thread.
+class TIEPopupWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    using TOpenTab = std::function<void(const QString& aURI, bool aBackground, bool aPrivate)>;
+
+    TIEPopupWindow(QWidget* aOwner, QWebEngineProfile* aProfile, bool aPrivateMode);
+    ~TIEPopupWindow() override;
+
+    [[nodiscard]] TWebBrowserEx2* WebBrowser() const { return FWebBrowser; }
+    [[nodiscard]] bool PrivateMode() const { return FPrivateMode; }
+    [[nodiscard]] QString CurrentURI() const;
+    void SetOpenTab(TOpenTab aOpenTab) { FOpenTab = std::move(aOpenTab); }
+    void SetPopUpRules(int32_t aPopUpBlocker, bool aPopUpsAsTabs);
+    // Shows the window with the page's area at aGeometry when the page asked for one, within the
+    // screen; else at a size of its own.
+    void ShowAt(const QRect& aGeometry);
+
+protected:
+    void closeEvent(QCloseEvent* aEvent) override;
+
+private:
+    void BindEvents();
+    void NewWindowRequested(QWebEngineNewWindowRequest& aRequest);
+
+    TWebBrowserEx2* FWebBrowser;
+    QLabel* FAddress;
+    bool FPrivateMode;
+    TOpenTab FOpenTab;
+    int32_t FPopUpBlocker {2};
+    bool FPopUpsAsTabs {false};
+};

@@ -1,0 +1,160 @@
+// The third engine's tab on a real page, without a hub: an address handed to a delayed tab waits
+// until the tab is shown, also when the tab became ready first, and loads then; a loaded page's
+// head is analysed on the tab's worker and its feeds reach the tab, made absolute.
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QToolButton>
+#include <QUrl>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "support/Printers.h"
+#include "support/ScopedLookupLists.h"
+#include "support/SpinUntil.h"
+#include "webtabs/CEFFindBar.h"
+#include "webtabs/ie/HTTPIEPanel.h"
+#include "webtabs/ie/IEPageFind.h"
+
+namespace {
+
+const QString Page = QStringLiteral(
+    "data:text/html,<html><head><title>p</title>"
+    "<link rel=\"alternate\" type=\"application/rss%2Bxml\" title=\"F\" href=\"http://example.org/f.rss\">"
+    "</head><body>text</body></html>");
+
+class HTTPIEPanelTest : public ::testing::Test {
+protected:
+    HTTPIEPanelTest() {
+        Panel = new THTTPIEPanel(&Parent);
+        Panel->AfterConstruction();
+    }
+
+    TScopedLookupLists Lists;
+    QWidget Parent;
+    THTTPIEPanel* Panel;
+};
+
+TEST_F(HTTPIEPanelTest, ADelayedTabLoadsWhenShownEvenOnceItWasReady) {
+    Panel->AfterCreation();
+    ASSERT_TRUE(Panel->OpenWebURI(-1, Page, QString(), true, true));
+    ASSERT_TRUE(SpinUntil([this] { return Panel->Ready(); }));
+    // Ready, but not shown yet: nothing loads.
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Panel->PendingURI(), Page);
+    EXPECT_TRUE(Panel->WebBrowser()->url().isEmpty());
+
+    Panel->OpenDelayedURI();
+    ASSERT_TRUE(SpinUntil([this] { return Panel->CurrentTitle() == QStringLiteral("p"); }));
+    EXPECT_TRUE(Panel->PendingURI().isEmpty());
+    EXPECT_EQ(Panel->WebBrowser()->url().scheme(), QStringLiteral("data"));
+    EXPECT_FALSE(Panel->Delayed());
+}
+
+TEST_F(HTTPIEPanelTest, AnAddressOpenedWhileStartingLoadsAndItsHeadIsAnalysed) {
+    Panel->AfterCreation();
+    ASSERT_TRUE(Panel->OpenURI(Page, true));
+    ASSERT_TRUE(SpinUntil([this] { return !Panel->FeedURIs().isEmpty(); }));
+    EXPECT_EQ(Panel->FeedURIs(), QStringList {QStringLiteral("http://example.org/f.rss")});
+    EXPECT_EQ(Panel->FeedTitles(), QStringList {QStringLiteral("F")});
+    QString uri;
+    QString title;
+    Panel->GetFeedInfo(0, uri, title);
+    EXPECT_EQ(uri, QStringLiteral("http://example.org/f.rss"));
+    Panel->GetFeedInfo(1, uri, title);
+    EXPECT_TRUE(uri.isEmpty());
+    // A page's own address has no host to take a favicon from.
+    EXPECT_TRUE(Panel->FavIconURI().isEmpty());
+}
+
+TEST_F(HTTPIEPanelTest, ThePagesIconReachesTheTabAndGoesWithThePage) {
+    Panel->AfterCreation();
+    // A red 1 x 1 PNG.
+    const QString icon = QStringLiteral(
+        "data:text/html,<html><head><title>i</title><link rel=\"icon\" href=\"data:image/png;base64,"
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\">"
+        "</head><body>x</body></html>");
+    ASSERT_TRUE(Panel->OpenURI(icon, true));
+    ASSERT_TRUE(SpinUntil([this] { return !Panel->FavIcon().isNull(); }));
+    EXPECT_EQ(Panel->FavIcon().pixelColor(8, 8).red(), 255);
+    ASSERT_TRUE(Panel->OpenURI(QStringLiteral("data:text/html,<title>plain</title>"), true));
+    ASSERT_TRUE(SpinUntil([this] { return Panel->CurrentTitle() == QStringLiteral("plain"); }));
+    EXPECT_TRUE(Panel->FavIcon().isNull());
+}
+
+} // namespace
+
+namespace {
+
+// No page is ever loaded here: the tab must also close without one.
+TEST_F(HTTPIEPanelTest, EngineSwitchesReachThePageAndAreAnsweredByTheirTags) {
+    Panel->AfterCreation();
+    struct TCase {
+        int32_t Tag;
+        bool Value;
+        uint32_t Word;
+    };
+    // Each row goes on from the one before.
+    const TCase cases[] = {
+        {THTTPIEPanel::SwitchExecuteScripts, false, 0xF0},
+        {THTTPIEPanel::SwitchDownloadImages, false, 0xE0},
+        {THTTPIEPanel::SwitchDownloadFrames, false, 0xE0 | 0x1000 | 0x80000},
+        {THTTPIEPanel::SwitchOffline, true, 0x10000000 | 0xE0 | 0x1000 | 0x80000},
+        {THTTPIEPanel::SwitchExecuteScripts, true, 0x10000000 | 0x60 | 0x1000 | 0x80000},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Tag);
+        Panel->SetEngineSwitch(c.Tag, c.Value);
+        bool value = !c.Value;
+        Panel->ButtonBarGetMIBooleanValue(nullptr, c.Tag, value);
+        EXPECT_EQ(value, c.Value);
+        EXPECT_EQ(Panel->WebBrowser()->DownloadControlValue(), c.Word);
+    }
+    bool notSilent = false;
+    Panel->ButtonBarGetMIBooleanValue(nullptr, THTTPIEPanel::SwitchNotSilent, notSilent);
+    EXPECT_TRUE(notSilent);
+    Panel->SetEngineSwitch(THTTPIEPanel::SwitchNotSilent, false);
+    EXPECT_TRUE(Panel->WebBrowser()->Silent());
+    // A tag that is no switch answers false.
+    bool other = true;
+    Panel->ButtonBarGetMIBooleanValue(nullptr, 99, other);
+    EXPECT_FALSE(other);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HTTPIEPanelTest, TheFindBarSearchesThePageAndTakesItsPlace) {
+    Panel->AfterCreation();
+    Parent.resize(800, 600);
+    Panel->resize(800, 600);
+    // The engine searches only a page it shows.
+    Parent.show();
+    ASSERT_TRUE(Panel->OpenURI(QStringLiteral("data:text/html,<title>f</title>one two one"), true));
+    ASSERT_TRUE(SpinUntil([this] { return Panel->CurrentTitle() == QStringLiteral("f"); }));
+    EXPECT_EQ(Panel->WebBrowser()->geometry(), Panel->BrowserRect());
+    Panel->ButtonBarSearch(nullptr);
+    TCEFFindBar* bar = Panel->PageFind()->Bar();
+    ASSERT_TRUE(Panel->PageFind()->Visible());
+    // Below the page, which gives up the bar's height.
+    EXPECT_EQ(Panel->WebBrowser()->geometry().height(),
+              Panel->BrowserRect().height() - TIEPageFind::BarHeight);
+    EXPECT_EQ(bar->geometry().top(), Panel->WebBrowser()->geometry().bottom() + 1);
+
+    // The engine's answer reaches the bar. (This process draws no pages, so the engine finds no
+    // text in them: only that an answer comes is checked here.)
+    bar->SearchBox()->setEditText(QStringLiteral("one"));
+    bar->FindNextButton()->click();
+    ASSERT_TRUE(SpinUntil([bar] { return bar->SearchInfoLabel()->text().contains(QStringLiteral(" / ")); }));
+    EXPECT_EQ(bar->SearchBox()->findText(QStringLiteral("one")), 0) << "the searched text is kept";
+
+    bar->CloseButton()->click();
+    EXPECT_FALSE(Panel->PageFind()->Visible());
+    EXPECT_EQ(Panel->WebBrowser()->geometry(), Panel->BrowserRect());
+}
+
+} // namespace
