@@ -188,9 +188,12 @@ void TCEFPopupWindow::BindEvents() {
         UpdateLock();
     };
     browser.OnFindResult = [this](TChromiumCore*, const ICefBrowser&, int32_t, int32_t aCount, const QRect*,
-                                  int32_t aActiveMatchOrdinal, bool) {
+                                  int32_t aActiveMatchOrdinal, bool aFinalUpdate) {
         if (FFindBar)
             FFindBar->ShowFindResult(aActiveMatchOrdinal, aCount);
+        if (aFinalUpdate)
+            qCDebug(lcWebTabs).noquote()
+                << "pop-up" << FNumber << ": finds match" << aActiveMatchOrdinal << "of" << aCount;
     };
     browser.OnBeforePopup = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&, const QString& aURL,
                                    const QString&, TCefWindowOpenDisposition aDisposition, bool aUserGesture,
