@@ -145,6 +145,12 @@ void TCEFLoginFill::formFocused(const QVariantMap& aForm) {
         if (settings.Autofill == AutofillNever)
             return;
         const std::optional<TCEFLoginForms::TLoginForm> login = TCEFLoginForms::FindLoginForm(form);
+        // Names of the fields only: what the page holds in them is none of the log's business.
+        qCDebug(lcWebTabs).noquote() << "the page reports a form of" << form.Inputs.size() << "inputs:"
+                                     << (login ? QStringLiteral("a login form (%1, %2)")
+                                                     .arg(form.Inputs[login->UserNameIndex].Name,
+                                                          form.Inputs[login->PasswordIndex].Name)
+                                               : QStringLiteral("no login form"));
         if (!login || (login->AutocompleteOff && !settings.IgnoreAutocompleteOFF)) {
             formLeft();
             return;
@@ -210,6 +216,8 @@ void TCEFLoginFill::SavedLoginsArrived(bool aFound, int32_t aReqID) {
             FSaved = result;
         else
             FSaved = THostAutoFillResultItem {};
+        qCDebug(lcWebTabs).noquote() << "the store knows" << FSaved->ResArray.size()
+                                     << "logins for the form on" << (FForm ? FForm->Host : QString());
         Offer();
     } catch (...) {
         plat::LogSwallowedError(lcWebTabs());
@@ -251,13 +259,17 @@ void TCEFLoginFill::Offer() {
 
 void TCEFLoginFill::formSubmitted(const QString& aMethod, const QString& aBody) {
     try {
-        Q_UNUSED(aMethod);
+        qCDebug(lcWebTabs).noquote() << "the page reports a form sent by" << aMethod.toUpper()
+                                     << (FForm ? "after a login form was found" : "with no login form found");
         if (!FForm || FPage == nullptr || FPage->url().host() != FForm->Host)
             return;
         const std::optional<TCEFLoginForms::TCaptured> captured = TCEFLoginForms::CaptureLogin(
             TCEFLoginForms::ParseUrlEncoded(aBody.toUtf8()), FForm->UserField, FForm->PasswordField);
+        qCDebug(lcWebTabs).noquote() << "the sent form" << (captured ? "holds" : "lacks") << "the login of"
+                                     << FForm->Host;
+        // A copy: the question may let the next page report its own form meanwhile.
         if (captured)
-            Store(*FForm, *captured);
+            Store(TPageForm(*FForm), *captured);
     } catch (...) {
         plat::LogSwallowedError(lcWebTabs());
     }
@@ -276,6 +288,8 @@ void TCEFLoginFill::Store(const TPageForm& aForm, const TCEFLoginForms::TCapture
         TCEFLoginForms::DecideStore(saved.ResArray, aForm.UserField, aForm.PasswordField, aCaptured);
     if (decision.Action == TCEFLoginForms::TStoreAction::None)
         return;
+    qCDebug(lcWebTabs).noquote() << "a new login for" << aForm.Host
+                                 << (mode == AutofillAsk ? "is asked about" : "is kept without asking");
     if (mode == AutofillAsk && (!FHooks.AskRemember || !FHooks.AskRemember(aForm.Host)))
         return;
     // The next visit asks the store again and finds this login.

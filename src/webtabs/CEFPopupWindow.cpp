@@ -23,6 +23,7 @@
 #include "webtabs/CEFDownloadBinding.h"
 #include "webtabs/CEFLoginFill.h"
 #include "webtabs/CEFNavigationRules.h"
+#include "webtabs/CEFPopupFindBar.h"
 #include "webtabs/CEFPopupRules.h"
 #include "webtabs/WebTabsLog.h"
 
@@ -66,6 +67,16 @@ TCEFPopupWindow::TCEFPopupWindow(QWidget* aOwner, std::function<THubAccess*()> a
     FContainer->SetChromium(FWebBrowser.get());
     FContainer->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(FContainer, 1);
+    FFindBar = std::make_unique<TCEFPopupFindBar>(
+        this, *layout, *FContainer,
+        [this](int32_t aIdentifier, const QString& aText, bool aForward, bool aFindNext) {
+            if (FWebBrowser)
+                FWebBrowser->Find(aIdentifier, aText, aForward, false, aFindNext);
+        },
+        [this] {
+            if (FWebBrowser)
+                FWebBrowser->StopFinding(true);
+        });
     resize(DefaultClientWidth, DefaultClientHeight + FAddressPanel->sizeHint().height());
     BindEvents();
 }
@@ -79,6 +90,7 @@ void TCEFPopupWindow::DestroyAll(QWidget* aOwner) {
 }
 
 TCEFPopupWindow::~TCEFPopupWindow() {
+    FFindBar.reset();
     FLoginFill.reset();
     FWebBrowser.reset();
     FDownloads.reset();
@@ -174,6 +186,14 @@ void TCEFPopupWindow::BindEvents() {
     };
     browser.OnLoadEnd = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&, int32_t) {
         UpdateLock();
+    };
+    browser.OnFindResult = [this](TChromiumCore*, const ICefBrowser&, int32_t, int32_t aCount, const QRect*,
+                                  int32_t aActiveMatchOrdinal, bool aFinalUpdate) {
+        if (FFindBar)
+            FFindBar->ShowFindResult(aActiveMatchOrdinal, aCount);
+        if (aFinalUpdate)
+            qCDebug(lcWebTabs).noquote()
+                << "pop-up" << FNumber << ": finds match" << aActiveMatchOrdinal << "of" << aCount;
     };
     browser.OnBeforePopup = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&, const QString& aURL,
                                    const QString&, TCefWindowOpenDisposition aDisposition, bool aUserGesture,
@@ -308,6 +328,14 @@ void TCEFPopupWindow::keyPressEvent(QKeyEvent* aEvent) {
         if (!control)
             break;
         close();
+        return;
+    case Qt::Key_F:
+        if (!control)
+            break;
+        FFindBar->Show(false);
+        return;
+    case Qt::Key_F3:
+        FFindBar->Show(true);
         return;
     default:
         break;

@@ -13,6 +13,7 @@
 class QLabel;
 class THubAccess;
 class TCEFLoginFill;
+class TCEFPopupFindBar;
 class TCEFTabDownloads;
 
 namespace plat {
@@ -49,6 +50,7 @@ public:
     // The padlock shows: the page came over a secure connection without certificate errors.
     [[nodiscard]] bool LockShown() const { return FLockShown; }
     [[nodiscard]] plat::TChromium* WebBrowser() const { return FWebBrowser.get(); }
+    [[nodiscard]] TCEFPopupFindBar* FindBar() const { return FFindBar.get(); }
 
     // Where a page's request for a new window goes, by the hub's pop-up settings; a pop-up window
     // is made under aOwner and its client handed back. Shared by the tabs and the pop-up windows.
@@ -92,4 +94,5 @@ private:
     std::unique_ptr<plat::TChromium> FWebBrowser;
     std::shared_ptr<TCEFTabDownloads> FDownloads;
     std::unique_ptr<TCEFLoginFill> FLoginFill;
+    std::unique_ptr<TCEFPopupFindBar> FFindBar;
 };

@@ -200,7 +200,7 @@ protected:
                 return false;
         return Key(QStringLiteral("Return"));
     }
-        // The first row of aColour down the middle column of aWindow's part of the screen; -1 for none.
+    // The first row of aColour down the middle column of aWindow's part of the screen; -1 for none.
     [[nodiscard]] int WaitForWindowColour(uint32_t aWindow, QRgb aColour) {
         const QRect frame = XWindowGeometry(FEnvironment, aWindow);
         if (frame.isEmpty())
@@ -211,8 +211,8 @@ protected:
                     return y;
             return -1;
         };
-        const QImage screen =
-            WaitForProgramScreen(FProcess, [&](const QImage& aScreen) { return top(aScreen) >= 0; }, LimitMs);
+        const QImage screen = WaitForProgramScreen(
+            FProcess, [&](const QImage& aScreen) { return top(aScreen) >= 0; }, LimitMs);
         return screen.isNull() ? -1 : top(screen);
     }
 
@@ -507,8 +507,8 @@ TEST_F(ChromiumTabProgramTest, TheContextMenuOpensTheLinkAndThePictureInNewTabs)
 } // namespace
 
 // A page's window.open opens a window of its own with the size the page asked for, under its own
-// address line; its link downloads into the downloads folder, its window.close() closes it, and the
-// main window still ends the program.
+// address line; its find bar finds in its page, its link downloads into the downloads folder, its
+// window.close() closes it, and the main window still ends the program.
 TEST_F(ChromiumTabProgramTest, APageOpensAPopUpWindowThatDownloadsAndClosesItself) {
     // The downloads window would stand over the pop-up.
     ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("ShowDownloadForm"), 0));
@@ -531,6 +531,12 @@ TEST_F(ChromiumTabProgramTest, APageOpensAPopUpWindowThatDownloadsAndClosesItsel
     const QImage shown = ScreenImage(FXServer.Display());
     if (!shown.isNull())
         (void)shown.save(QDir::current().filePath(QStringLiteral("chromium-popup-window.png")));
+    // Its own find bar finds in its page: the link's word is there once.
+    ASSERT_TRUE(Key(QStringLiteral("ctrl+f")));
+    ASSERT_TRUE(Xdotool(
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("plain")}));
+    ASSERT_TRUE(WaitForOutput(": finds match 1 of 1")) << "the pop-up's find bar found nothing\n"
+                                                       << Output().constData();
     ASSERT_TRUE(Click(frame.center().x(), link + 20));
     ASSERT_TRUE(WaitForOutput("has 100000 of 100000 complete")) << Output().constData();
     EXPECT_EQ(SavedFile(QStringLiteral("plain.bin")), plain) << "the pop-up's download";
@@ -544,7 +550,8 @@ TEST_F(ChromiumTabProgramTest, APageOpensAPopUpWindowThatDownloadsAndClosesItsel
     // The main window alone ends the program, also with a pop-up open.
     ASSERT_TRUE(Focus(mainWindow));
     ASSERT_TRUE(ClickPage(OpenerColour)) << Output().constData();
-    ASSERT_NE(FocusedNewWindow(QStringLiteral("Pop-up page")), 0U) << "no second pop-up\n" << Output().constData();
+    ASSERT_NE(FocusedNewWindow(QStringLiteral("Pop-up page")), 0U) << "no second pop-up\n"
+                                                                   << Output().constData();
     FWatcher->Close(mainWindow);
     ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << "a pop-up kept the program running\n"
                                                    << Output().constData();

@@ -1,7 +1,7 @@
 // The real program's HTTP logins as a user meets them, under a private X server against the
 // loopback login peer: a Chromium page behind a Basic login asks in the login dialog, the typed
-// login opens it and is remembered in the web store, and (switched off for now) the next run offers
-// the saved login, whose choice alone opens the page again. Keys go through the X server's test
+// login opens it and is remembered in the web store, and the next run offers the saved login, whose
+// choice alone opens the page again. Keys go through the X server's test
 // extension (xdotool), sent to the dialog's window itself.
 
 #include <algorithm>
@@ -87,6 +87,14 @@ protected:
                         QStringLiteral("--delay"), QStringLiteral("5"), aText});
     }
 
+    // Return to aWindow, which the key closes. xdotool may fail on the window gone between the key's
+    // press and its release, which would leave Return held down and repeating into every window the
+    // program shows later, even in its next run: the release goes to the server as well.
+    void CloseWithReturn(uint32_t aWindow) const {
+        static_cast<void>(Key(aWindow, QStringLiteral("Return")));
+        static_cast<void>(Xdotool({QStringLiteral("keyup"), QStringLiteral("Return")}));
+    }
+
     // A window titled aTitle that was not seen before, focused; 0 when none showed.
     [[nodiscard]] uint32_t FocusedNewWindow(const QString& aTitle) {
         const QDeadlineTimer deadline(LimitMs);
@@ -145,8 +153,7 @@ protected:
         ASSERT_TRUE(Type(dialog, QStringLiteral("ada")));
         ASSERT_TRUE(Key(dialog, QStringLiteral("Tab")));
         ASSERT_TRUE(Type(dialog, QStringLiteral("s3cret")));
-        // The dialog may be gone before xdotool is done with it.
-        static_cast<void>(Key(dialog, QStringLiteral("Return")));
+        CloseWithReturn(dialog);
         ASSERT_TRUE(MembersPageShows(program)) << "the typed login did not open the page\n"
                                                << program.readAll().constData();
         const QDeadlineTimer saved(LimitMs);
@@ -163,9 +170,7 @@ TEST_F(LoginProgramTest, APageBehindABasicLoginAsksAndTheTypedLoginOpensItAndIsS
     LogInAndSave();
 }
 
-// Switched off while a known fault stands: a second run started right after the first often
-// stalls after its loader shows, before its browser context starts.
-TEST_F(LoginProgramTest, DISABLED_TheNextRunOffersTheSavedLoginWhoseChoiceOpensThePage) {
+TEST_F(LoginProgramTest, TheNextRunOffersTheSavedLoginWhoseChoiceOpensThePage) {
     ASSERT_NO_FATAL_FAILURE(LogInAndSave());
     QProcess program;
     const uint32_t mainWindow = Start(program);
@@ -192,7 +197,7 @@ TEST_F(LoginProgramTest, DISABLED_TheNextRunOffersTheSavedLoginWhoseChoiceOpensT
     static_cast<void>(Xdotool({QStringLiteral("windowfocus"), QString::number(dialog)}));
     ASSERT_TRUE(Type(dialog, QStringLiteral("ada")));
     ASSERT_TRUE(Key(dialog, QStringLiteral("Tab")));
-    static_cast<void>(Key(dialog, QStringLiteral("Return")));
+    CloseWithReturn(dialog);
     EXPECT_TRUE(MembersPageShows(program)) << "the saved login did not open the page\n"
                                            << output.constData() << program.readAll().constData();
     EXPECT_EQ(SavedUsernames(FHome.path()), QStringList {QStringLiteral("ada")}) << "saved once";

@@ -201,6 +201,18 @@ TEST_F(CEFTabBrowserTest, PrivateTabsShareTheirCookiesAndAnOrdinaryTabDoesNot) {
     EXPECT_TRUE(Starting(QStringLiteral("history ")).isEmpty()) << "private tabs write no history" << Log();
 }
 
+TEST_F(CEFTabBrowserTest, APrivateTabsPopUpStaysPrivateAndAnOrdinaryTabsDoesNot) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("privatepopup")));
+    const QStringList expected {
+        QStringLiteral("private pop-up private 1 off the record 1 opener's profile 1"),
+        QStringLiteral("private pop-up Cookie: a=1; b=2"),
+        QStringLiteral("ordinary pop-up private 0 off the record 0 opener's profile 1"),
+        QStringLiteral("ordinary pop-up none"), QStringLiteral("done")};
+    QStringList lines = FLines;
+    lines.removeIf([](const QString& aLine) { return aLine.startsWith(QLatin1String("history ")); });
+    EXPECT_EQ(lines, expected) << Log();
+}
+
 TEST_F(CEFTabBrowserTest, PrivateTabsBrowseInTheProgramsOneOffTheRecordProfile) {
     ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("programprivate")));
     const QStringList expected {QStringLiteral("first private is the program's 1"),

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QToolButton>
 #include <QTimer>
 #include <QUrl>
@@ -50,6 +51,7 @@
 #include "webtabs/CEFDevToolsPanel.h"
 #include "webtabs/CEFEngineConfig.h"
 #include "webtabs/CEFFindBar.h"
+#include "webtabs/CEFPopupWindow.h"
 #include "webtabs/CEFStatusBar.h"
 #include "ui/BkgTextEdt.h"
 #include "ui/URIEditEx.h"
@@ -432,6 +434,71 @@ void Private() {
     first.Report();
 }
 
+// A click on a private tab's page and on an ordinary tab's page opens a pop-up window from each:
+// each pop-up browses in its opener's profile, so only the private tab's cookies reach the private
+// one's page, and it is off the record.
+void PrivatePopup() {
+    const QString s = QStringLiteral("privatepopup");
+    for (const bool isPrivate : {true, false}) {
+        const QString name = isPrivate ? QStringLiteral("private") : QStringLiteral("ordinary");
+        TProbeTab tab(s, isPrivate);
+        if (!tab.Ready() || (isPrivate && !tab.Load(Http(QStringLiteral("/cookies")))))
+            return Say(s, name + QStringLiteral(" not ready"));
+        const QString opener =
+            Page(QStringLiteral("<body style=\"margin:0;height:100vh\" "
+                                "onclick=\"window.open('/echo', 'pop', 'width=400,height=300')\"></body>"));
+        auto* view = tab.FWindow.findChild<QWebEngineView*>();
+        if (!tab.Load(opener) || view == nullptr || !WaitUntil([&] { return view->focusProxy() != nullptr; }))
+            return Say(s, name + QStringLiteral(" opener did not load"));
+        QWidget* target = view->focusProxy();
+        const QPointF at(target->width() / 2.0, target->height() / 2.0);
+        TCEFPopupWindow* popup = nullptr;
+        const auto opened = [&] {
+            const QList<TCEFPopupWindow*> popups = tab.FWindow.findChildren<TCEFPopupWindow*>();
+            popup = popups.isEmpty() ? nullptr : popups.front();
+            return popup != nullptr && popup->CurrentURI() == Http(QStringLiteral("/echo"));
+        };
+        // A page takes input once it has been drawn: a click that came earlier is clicked again.
+        for (int attempt = 0; attempt < 5 && popup == nullptr; ++attempt) {
+            (void)tab.Text();
+            // A click of the X server's own, as a user's: the page counts it as the user's gesture.
+            const QPoint global = target->mapToGlobal(at.toPoint());
+            QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("mousemove"), QString::number(global.x()),
+                               QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
+            (void)tab.Text();
+            opened();
+        }
+        WaitUntil(opened);
+        if (popup == nullptr || popup->WebBrowser() == nullptr || popup->WebBrowser()->Browser() == nullptr ||
+            popup->WebBrowser()->Browser()->Page() == nullptr)
+            return Say(s, name + QStringLiteral(" no pop-up"));
+        QWebEngineProfile* profile = popup->WebBrowser()->Browser()->Page()->profile();
+        Say(s, name + QStringLiteral(" pop-up private %1 off the record %2 opener's profile %3")
+                          .arg(int(popup->PrivateMode()))
+                          .arg(int(profile->isOffTheRecord()))
+                          .arg(int(profile == ProfileOf(tab))));
+        // The pop-up's address comes before its page: the echo is read once it has come.
+        QString text;
+        for (int attempt = 0; attempt < 50 && !text.startsWith(QLatin1String("GET")); ++attempt) {
+            bool arrived = false;
+            popup->WebBrowser()->OnTextResultAvailable = [&](TChromiumCore*, const QString& aText) {
+                text = aText;
+                arrived = true;
+            };
+            popup->WebBrowser()->RetrieveText();
+            WaitUntil([&] { return arrived; });
+        }
+        popup->WebBrowser()->OnTextResultAvailable = nullptr;
+        QString cookie = QStringLiteral("none");
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("Cookie:")))
+                cookie = line.trimmed();
+        Say(s, name + QStringLiteral(" pop-up ") + cookie);
+        TCEFPopupWindow::DestroyAll(&tab.FWindow);
+    }
+}
+
 void CloseMidLoad() {
     const QString s = QStringLiteral("closemid");
     TProbeTab tab(s, false);
@@ -744,6 +811,7 @@ int main(int argc, char* argv[]) {
         return 4;
     const QMap<QString, std::function<void()>> scenarios {{QStringLiteral("browse"), Browse},
                                                           {QStringLiteral("private"), Private},
+                                                          {QStringLiteral("privatepopup"), PrivatePopup},
                                                           {QStringLiteral("closemid"), CloseMidLoad},
                                                           {QStringLiteral("bar"), Bar},
                                                           {QStringLiteral("bars"), Bars},
