@@ -1,0 +1,160 @@
+// The element base and the steps through which a document lays its page out.
+#include <gtest/gtest.h>
+
+#include "CascadeFixture.h"
+#include "engine/dom/HtmlAttributeNames.h"
+#include "engine/dom/NamedNodeMap.h"
+#include "engine/dom/Style.h"
+#include "engine/layout/LayoutPipeline.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class LayoutPipelineTest : public CascadeFixture {
+protected:
+    TLayoutPipeline& Pipeline(const QString& aHtml) {
+        Load(aHtml);
+        FPipeline = std::make_unique<TLayoutPipeline>(*Document, *DocStyle);
+        return *FPipeline;
+    }
+
+private:
+    std::unique_ptr<TLayoutPipeline> FPipeline;
+};
+
+TEST_F(LayoutPipelineTest, SelectionNumbersNodesInDocumentOrderFromTwo) {
+    TLayoutPipeline& pipeline = Pipeline(u"<p id=a>x</p><div id=b style='display:none'><i id=c></i></div>"
+                                         u"<p id=d></p>"_s);
+    pipeline.SelectRules();
+    const TElement& html = *Document->HTMLNode();
+    EXPECT_EQ(html.InternalID, 2);
+    // Hidden subtrees are numbered too: the numbers order every node.
+    EXPECT_LT(ById(u"a"_s).InternalID, ById(u"b"_s).InternalID);
+    EXPECT_LT(ById(u"b"_s).InternalID, ById(u"c"_s).InternalID);
+    EXPECT_LT(ById(u"c"_s).InternalID, ById(u"d"_s).InternalID);
+    EXPECT_TRUE(ById(u"b"_s).IsIgnored());
+    EXPECT_TRUE(ById(u"d"_s).Style()->FCo_IsBlockNode);
+}
+
+TEST_F(LayoutPipelineTest, SelectionRerunStartsFromEmptyRuleLists) {
+    TLayoutPipeline& pipeline = Pipeline(u"<style>.x { display: none } p { color: red }</style>"
+                                         u"<p id=a align=center>x</p>"_s);
+    pipeline.SelectRules();
+    TElement& p = ById(u"a"_s);
+    const std::size_t first = StyleInfoOf(p).SelectedRules.size();
+    EXPECT_GE(first, 3u); // the tag's rule, the align rule, the author rule
+    EXPECT_FALSE(p.IsIgnored());
+
+    pipeline.SelectRulesReRun(true);
+    EXPECT_EQ(StyleInfoOf(p).SelectedRules.size(), first);
+
+    // A class set through the DOM is selected by the next run.
+    (void)p.setAttribute(u"class"_s, u" x "_s);
+    pipeline.SelectRulesReRun(true);
+    EXPECT_EQ(StyleInfoOf(p).SelectedRules.size(), first + 1);
+    EXPECT_TRUE(p.IsIgnored());
+    p.removeAttribute(u"class"_s);
+    pipeline.SelectRulesReRun(true);
+    EXPECT_FALSE(p.IsIgnored());
+}
+
+TEST_F(LayoutPipelineTest, LayoutLoopRunsWhileViewportScrollBarsChange) {
+    struct TCase {
+        const char* Name;
+        int Changes; // how many runs change the scroll bars; -1 every run
+        int Runs;
+    };
+    const TCase cases[] = {
+        {"no decision", -2, 1},
+        {"unchanged", 0, 1},
+        {"changed twice", 2, 3},
+        {"changing every run ends", -1, 8},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLayoutPipeline& pipeline = Pipeline(u"<p>x</p>"_s);
+        pipeline.SelectRules();
+        pipeline.EstimateMinWidths();
+        int changes = c.Changes;
+        if (c.Changes != -2)
+            pipeline.ViewportScrollBarsChanged = [&changes] { return changes < 0 || changes-- > 0; };
+        pipeline.Layout();
+        EXPECT_EQ(pipeline.LayoutRuns(), c.Runs);
+    }
+}
+
+TEST_F(LayoutPipelineTest, StopRequestEndsTheSteps) {
+    TLayoutPipeline& pipeline = Pipeline(u"<p id=a>x</p>"_s);
+    const int32_t parsedID = ById(u"a"_s).InternalID;
+    pipeline.RequestStop();
+    pipeline.SelectRules();
+    EXPECT_EQ(ById(u"a"_s).InternalID, parsedID);
+    EXPECT_TRUE(StyleInfoOf(ById(u"a"_s)).SelectedRules.empty());
+    pipeline.Layout();
+    EXPECT_EQ(pipeline.LayoutRuns(), 0);
+
+    pipeline.ClearStop();
+    pipeline.SelectRules();
+    EXPECT_GT(ById(u"a"_s).InternalID, 2);
+    pipeline.Layout();
+    EXPECT_EQ(pipeline.LayoutRuns(), 1);
+}
+
+TEST_F(LayoutPipelineTest, AttributeInterface) {
+    Pipeline(u"<p id=a title=' T ' lang=' en ' dir=' RTL '>x</p><p id=b dir=auto></p><p id=c></p>"_s);
+    TElement& a = ById(u"a"_s);
+    EXPECT_EQ(a.GetAttrib_TITLE(), u"T"_s);
+    EXPECT_EQ(a.GetAttrib_LANG(), u"en"_s);
+    EXPECT_EQ(a.GetAttrib_DIR(), 2);
+    EXPECT_EQ(ById(u"b"_s).GetAttrib_DIR(), 0);
+    EXPECT_EQ(ById(u"c"_s).GetAttrib_DIR(), 1);
+
+    EXPECT_EQ(a.getAttribute(u"missing"_s), QString());
+    EXPECT_FALSE(a.hasAttribute(u"missing"_s));
+    EXPECT_EQ(a.getAttributeNode(u"missing"_s), nullptr);
+
+    // A known name makes the numbered attribute, in place of the one there.
+    TAttr* title = a.setAttribute(u"title"_s, u"new"_s);
+    EXPECT_EQ(title->TagNumber(), HtmlAttribute::TITLE);
+    EXPECT_EQ(a.GetAttrib_TITLE(), u"new"_s);
+    EXPECT_EQ(a.attributes()->length(), 4);
+    // An unknown name is kept by name.
+    (void)a.setAttribute(u"data-x"_s, u"1"_s);
+    EXPECT_EQ(a.getAttribute(u"data-x"_s), u"1"_s);
+    EXPECT_TRUE(a.hasAttribute(u"data-x"_s));
+
+    // The ID the selectors and the anchor search read follows the attribute.
+    (void)a.setAttribute(u"id"_s, u" z "_s);
+    EXPECT_EQ(a.GetAttrib_ID(), u"z"_s);
+    EXPECT_EQ(Document->SearchAnchorNode(u"z"_s), &a);
+    a.removeAttributeNode(a.getAttributeNode(u"id"_s));
+    EXPECT_EQ(a.GetAttrib_ID(), QString());
+    EXPECT_EQ(Document->SearchAnchorNode(u"z"_s), nullptr);
+    a.removeAttribute(u"title"_s);
+    EXPECT_FALSE(a.hasAttribute(u"title"_s));
+    EXPECT_EQ(a.GetAttrib_TITLE(), QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LayoutPipelineTest, StatisticsCountElementsByTag) {
+    TLayoutPipeline& pipeline = Pipeline(u"<p>x</p><foo></foo><p><b></b></p>"_s);
+    pipeline.SelectRules();
+    TStatisticsRecord statistics;
+    Document->HTMLNode()->FillStatisticsInfo(statistics);
+    EXPECT_EQ(statistics.NumberOf_P_TAG, 2);
+    EXPECT_EQ(statistics.NumberOf_B_TAG, 1);
+    EXPECT_EQ(statistics.NumberOf_UNKNOWN_TAG, 1);
+    // HTML, HEAD, BODY and the four of the page.
+    EXPECT_EQ(statistics.NumberOf_ElementNode, 7);
+    EXPECT_EQ(statistics.NumberOf_NotRecalculated, 0);
+    Document->BODYNode()->SetStatusFlags(NodeStatus::RECALCULATE, false);
+    TStatisticsRecord again;
+    Document->HTMLNode()->FillStatisticsInfo(again);
+    EXPECT_EQ(again.NumberOf_NotRecalculated, 1);
+}
+
+} // namespace
