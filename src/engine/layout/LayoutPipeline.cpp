@@ -2,6 +2,7 @@
 
 #include "engine/css/DocumentStyle.h"
 #include "engine/layout/AnonymousTableBoxes.h"
+#include "engine/layout/ListInfo.h"
 #include "engine/layout/PrevNodeSet.h"
 #include "engine/parser/DocumentProcessor.h"
 
@@ -56,6 +57,7 @@ void TLayoutPipeline::AfterSelection(bool aCreateTableBoxes) {
             FStyle.ComputeSubtree(*box);
         FAnonymousBoxes += static_cast<int32_t>(boxes.Made().size());
     }
+    CreateListInfos(html);
     int32_t id = 2;
     html->SetInternalID(id);
     html->CountTableElements();

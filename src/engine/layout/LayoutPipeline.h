@@ -20,7 +20,7 @@ public:
     TLayoutPipeline(TDocumentProcessor& aDocument, TDocumentStyle& aStyle);
 
     // Selects every element's rules and computes the styles, then the white-space, anonymous
-    // table box, numbering, table-counting and collapse steps that the styles decide.
+    // table box, list record, numbering, table-counting and collapse steps that the styles decide.
     void SelectRules();
     // The same after style sheets arrived: every node's layout state starts over first. Anonymous
     // table boxes are made only once every sheet is there, so that a late sheet cannot leave boxes

@@ -5,7 +5,9 @@
 #include "engine/dom/HtmlAttributeNames.h"
 #include "engine/dom/NamedNodeMap.h"
 #include "engine/dom/Style.h"
+#include "core/FastStringList.h"
 #include "engine/layout/LayoutPipeline.h"
+#include "engine/layout/ListInfo.h"
 
 using namespace Qt::StringLiterals;
 
@@ -155,6 +157,47 @@ TEST_F(LayoutPipelineTest, StatisticsCountElementsByTag) {
     TStatisticsRecord again;
     Document->HTMLNode()->FillStatisticsInfo(again);
     EXPECT_EQ(again.NumberOf_NotRecalculated, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LayoutPipelineTest, ListItemsGetTheirRecord) {
+    TLayoutPipeline& pipeline = Pipeline(u"<ul><li id=a>x</li><li id=b style='display:block'>y</li></ul>"
+                                         u"<div id=c style='display:list-item'></div><p id=d></p>"_s);
+    pipeline.SelectRules();
+    const auto isList = [this](const char16_t* aId) {
+        const TElement& element = ById(QString::fromUtf16(aId));
+        return element.NodeInfo != nullptr && element.NodeInfo->IsListInfo();
+    };
+    EXPECT_TRUE(isList(u"a"));
+    EXPECT_FALSE(isList(u"b"));
+    EXPECT_TRUE(isList(u"c"));
+    EXPECT_FALSE(isList(u"d"));
+    const auto& info = static_cast<const TListInfo&>(*ById(u"a"_s).NodeInfo);
+    EXPECT_EQ(info.ItemValue, TListInfo::NoValue);
+
+    (void)ById(u"a"_s).setAttribute(u"style"_s, u"display:inline"_s);
+    pipeline.SelectRulesReRun(true);
+    EXPECT_FALSE(isList(u"a"));
+    EXPECT_TRUE(isList(u"c"));
+}
+
+TEST_F(LayoutPipelineTest, ListRecordInspectorText) {
+    TListInfo info;
+    info.ItemString = u"it's 3."_s;
+    info.ItemValue = 3;
+    info.x_offset = 1.5F;
+    info.IdxWidth = 24;
+    TFastStringList names;
+    TFastStringList values;
+    info.GetAllPropertiesAsText(names, values);
+    QStringList lines;
+    for (int32_t i = 0; i < names.Count(); ++i)
+        lines << names.Items[static_cast<std::size_t>(i)] + u'=' + values.Items[static_cast<std::size_t>(i)];
+    EXPECT_EQ(lines.join(u'\n').toStdString(), "ListInfo.ItemValue=3\nListInfo.x_offset=1.5\n"
+                                               "ListInfo.IdxWidth=24\nListInfo.ItemString='it''s 3.'");
 }
 
 } // namespace
