@@ -2,7 +2,7 @@
 
 #include "engine/css/DocumentStyle.h"
 #include "engine/layout/AnonymousTableBoxes.h"
-#include "engine/layout/ListInfo.h"
+#include "engine/layout/ElementStyles.h"
 #include "engine/layout/PrevNodeSet.h"
 #include "engine/parser/DocumentProcessor.h"
 
@@ -15,7 +15,7 @@ constexpr int32_t MaxLayoutRuns = 8;
 } // namespace
 
 TLayoutPipeline::TLayoutPipeline(TDocumentProcessor& aDocument, TDocumentStyle& aStyle)
-    : FDocument(aDocument), FStyle(aStyle) {}
+    : FDocument(aDocument), FStyle(aStyle), FUsed(FUsedDocument) {}
 
 TElement* TLayoutPipeline::HTMLNode() const {
     return FDocument.HTMLNode();
@@ -57,13 +57,12 @@ void TLayoutPipeline::AfterSelection(bool aCreateTableBoxes) {
             FStyle.ComputeSubtree(*box);
         FAnonymousBoxes += static_cast<int32_t>(boxes.Made().size());
     }
-    CreateListInfos(html);
     int32_t id = 2;
     html->SetInternalID(id);
     html->CountTableElements();
     if (StopRequested())
         return;
-    html->CalculateAllStyles();
+    TElementStyles(FUsed).CalculateAllStyles(html);
     html->SetIgnoredSpacesCollapseThrough();
 }
 

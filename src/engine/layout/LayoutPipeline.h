@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/css/UsedStyleCalculator.h"
 #include "engine/layout/StackingLists.h"
 
 class TDocumentProcessor;
@@ -20,7 +21,7 @@ public:
     TLayoutPipeline(TDocumentProcessor& aDocument, TDocumentStyle& aStyle);
 
     // Selects every element's rules and computes the styles, then the white-space, anonymous
-    // table box, list record, numbering, table-counting and collapse steps that the styles decide.
+    // table box, numbering, table-counting, layout style and collapse steps that the styles decide.
     void SelectRules();
     // The same after style sheets arrived: every node's layout state starts over first. Anonymous
     // table boxes are made only once every sheet is there, so that a late sheet cannot leave boxes
@@ -45,6 +46,9 @@ public:
     // changed, which makes the layout loop run again; the document's view sets it. Without it one
     // run decides.
     std::function<bool()> ViewportScrollBarsChanged;
+    // The device resolution and viewport the used values are computed for; the document's view
+    // keeps them current.
+    [[nodiscard]] TUsedStyleDocument& UsedDocument() { return FUsedDocument; }
     // The paint lists the last layout built.
     [[nodiscard]] const TStackingLists& StackingLists() const { return FStackingLists; }
     // How many anonymous table boxes the selections made.
@@ -60,6 +64,8 @@ private:
     TDocumentProcessor& FDocument;
     TDocumentStyle& FStyle;
     std::atomic<bool> FStop {false};
+    TUsedStyleDocument FUsedDocument;
+    TUsedStyleCalculator FUsed;
     TStackingLists FStackingLists;
     int32_t FLayoutRuns = 0;
     int32_t FAnonymousBoxes = 0;

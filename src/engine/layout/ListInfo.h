@@ -21,9 +21,3 @@ public:
     float x_offset = 0;
     float IdxWidth = 0;
 };
-
-class TNode;
-
-// Gives every element of aFirst's chain that is a list item by its specified display a list
-// record, and takes it from one that no longer is.
-void CreateListInfos(TNode* aFirst);

@@ -7,14 +7,24 @@
 
 class TElement;
 
-// The places of a table's parts in its grid, as the grid construction records them: the column a
-// cell starts in and how many it spans, the first column of a column or column group and its
-// span, and the column element of each column of a table.
+// The records of a table's parts, with their places in its grid as the grid construction
+// records them: the column a cell starts in and how many it spans, the first column of a column
+// or column group and its span, and the column element of each column of a table.
 class TTableCellInfo final : public TNodeInfo {
 public:
     [[nodiscard]] bool IsTableCellInfo() const override { return true; }
     int32_t ColIndex = 0;
     int32_t colspan = 1;
+};
+
+class TTableRowInfo final : public TNodeInfo {
+public:
+    [[nodiscard]] bool IsTableRowInfo() const override { return true; }
+};
+
+class TTableSectionInfo final : public TNodeInfo {
+public:
+    [[nodiscard]] bool IsTableSectionInfo() const override { return true; }
 };
 
 class TTableColInfo final : public TNodeInfo {

@@ -5,6 +5,7 @@
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/dom/HtmlAttributeNames.h"
 #include "engine/dom/NamedNodeMap.h"
+#include "engine/dom/Style.h"
 #include "engine/parser/CharacterReferences.h"
 
 #include <QList>
@@ -111,6 +112,25 @@ int32_t TElement::GetAttrib_DIR() const {
     if (value.compare(u"ltr", Qt::CaseInsensitive) == 0)
         return 1;
     return value.compare(u"rtl", Qt::CaseInsensitive) == 0 ? 2 : 0;
+}
+
+void TElement::SetParents(TNodeExt* DestNode) {
+    const TStyle& style = *Style();
+    const TNodeLayout& own = LayoutValues();
+    TNodeLayout& dest = DestNode->Layout();
+    const bool blockBox = style.FCo_IsBlockNode || style.Co_IsTableElement || style.FCo_IsInLineBlock ||
+                          style.IsPositionAbsoluteOrFixed();
+    const bool origin = style.FCo_IsCoordSystemOrigin;
+    dest.FParentBlockNode = blockBox ? this : own.FParentBlockNode;
+    dest.FRootNode = origin ? this : own.FRootNode;
+    const bool subSup = style.Us_VerticalAlign == TStyle::VerticalAlignSub ||
+                        style.Us_VerticalAlign == TStyle::VerticalAlignSuper;
+    DestNode->SetStatusFlags(NodeStatus::HASSUBSUPPARENT,
+                             !origin && !style.FCo_IsBlockNode &&
+                                 (subSup || HasStatus(NodeStatus::HASSUBSUPPARENT)));
+    DestNode->Style()->Us_HASMARQUEEPARENT = !origin && style.Us_HASMARQUEEPARENT;
+    DestNode->SetStatusFlags(NodeStatus::HASLISTITEMPARENT,
+                             style.Co_IsListItem || (!origin && HasStatus(NodeStatus::HASLISTITEMPARENT)));
 }
 
 TWalkStep TElement::ResetConfigSingleNode() {

@@ -66,6 +66,11 @@ public:
     [[nodiscard]] QString GetAttrib_TITLE() const;
     [[nodiscard]] int32_t GetAttrib_DIR() const;
 
+    // Gives a child its parent block (this element when it lays its children out as a block, a
+    // table part, an inline-block or a positioned box), its coordinate origin and the flags of
+    // sub- and superscript, marquee and list-item content it lies in, up to the next origin.
+    void SetParents(TNodeExt* DestNode) override;
+
     // A selection rerun starts the element's layout over: its layout record and children box go
     // with the node's own state.
     TWalkStep ResetConfigSingleNode() override;
