@@ -7,6 +7,8 @@
 #include "engine/css/CascadeStyleData.h"
 #include "engine/css/StyleDocument.h"
 #include "engine/css/StyleSheetLoader.h"
+#include "engine/dom/Attr.h"
+#include "engine/dom/NamedNodeMap.h"
 #include "engine/parser/Element.h"
 
 namespace {
@@ -62,6 +64,21 @@ const TCSSAttributeSelector* ValueTest(const TCSSSelectorSet& aSet) {
         return nullptr;
     const TCSSAttributeSelector& test = *subject.FAttribSelectorList.front();
     return test.FAttribRelation == TCSSAttributeSelector::Equals ? &test : nullptr;
+}
+
+// The index key of a compound whose tests include an attribute equal to a value: "@name=value",
+// lower case; empty for any other compound.
+QString AttributeKey(const TCSSSelector& aSubject) {
+    for (const auto& test : aSubject.FAttribSelectorList) {
+        if (test->FAttribRelation != TCSSAttributeSelector::Equals)
+            continue;
+        const QString name = test->FAttribTagNumber != 0
+                                 ? TAttr::NameOfNumber(test->FAttribTagNumber).toString()
+                                 : test->FAttribName;
+        if (!name.isEmpty())
+            return u'@' + name.toLower() + u'=' + test->FAttribValue.toLower();
+    }
+    return {};
 }
 
 // The selection of one element: walks the tree depth first, keeping the path of the current node.
@@ -340,6 +357,8 @@ void TRuleSearchManager::IndexAuthorRules() const {
                             list = &FAuthor.ByName[u'#' + subject.FIDName.toLower()];
                         else if (subject.FHasClassInfo && !subject.FClass.isEmpty())
                             list = &FAuthor.ByName[u'.' + subject.FClass.section(u' ', 0, 0).toLower()];
+                        else if (const QString key = AttributeKey(subject); !key.isEmpty())
+                            list = &FAuthor.ByName[key];
                         else if (subject.FHasTagInfo && subject.FTagNumber >= 1 && subject.FTagNumber <= 100)
                             list = &FAuthor.ByTag[static_cast<std::size_t>(subject.FTagNumber)];
                     }
@@ -378,6 +397,9 @@ std::vector<int32_t> TRuleSearchManager::AuthorLeavesFor(const TElement& aElemen
     const int32_t tag = aElement.TagNumber();
     if (tag >= 1 && tag <= 100)
         add(FAuthor.ByTag[static_cast<std::size_t>(tag)]);
+    if (const TNamedNodeMap* attributes = aElement.attributes())
+        for (const TNode* attr = attributes->firstNode(); attr != nullptr; attr = attr->nextSibling())
+            addName(u'@' + attr->nodeName().toLower() + u'=' + attr->nodeValue().toLower());
     if (!aElement.CssId().isEmpty())
         addName(u'#' + aElement.CssId().toLower());
     // The class names as the element's class list splits them: at every control or space.

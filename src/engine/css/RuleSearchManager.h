@@ -63,8 +63,9 @@ public:
         const TLeafRuleSearchNode* Leaf = nullptr;
     };
     // The author leaves whose rule may select aElement, by their position in tree order: those
-    // whose subject names the element's ID, one of its classes or its tag, and those whose subject
-    // names none of them. Rebuilt when the sheets changed.
+    // whose subject names the element's ID, one of its classes, the value of one of its
+    // attributes or its tag, and those whose subject names none of them. Rebuilt when the sheets
+    // changed.
     [[nodiscard]] std::vector<int32_t> AuthorLeavesFor(const TElement& aElement) const;
     [[nodiscard]] const std::vector<TAuthorLeaf>& AuthorLeaves() const { return FAuthor.Leaves; }
 
@@ -96,7 +97,7 @@ private:
     struct TAuthorIndex {
         uint64_t Signature = ~0ULL;
         std::vector<TAuthorLeaf> Leaves;
-        QHash<QString, std::vector<int32_t>> ByName; // "#id" and ".class"
+        QHash<QString, std::vector<int32_t>> ByName; // "#id", ".class" and "@name=value"
         std::array<std::vector<int32_t>, 101> ByTag; // 0: any element
     };
     [[nodiscard]] uint64_t AuthorSignature() const;

@@ -137,7 +137,8 @@ TEST_F(RuleSelectionTest, ElementsAreMatchedOnlyAgainstRulesThatCanSelectThem) {
                           u"* { margin-top: 0 }\n"           // 4
                           u"div > .x, span { color: red }\n" // 5
                           u"[title] { color: red }\n"        // 6
-                          u".Other { color: red }\n"_s;      // 7
+                          u".Other { color: red }\n"         // 7
+                          u"p[title=T1] { color: red }\n"_s; // 8
     struct Case {
         const char* Name;
         bool Loose;
@@ -145,7 +146,7 @@ TEST_F(RuleSelectionTest, ElementsAreMatchedOnlyAgainstRulesThatCanSelectThem) {
         const char* Candidates; // positions of the author leaves in sheet order
     };
     const Case cases[] = {
-        {"by tag", false, u"p1", "3 4 6"},
+        {"by tag, and by an attribute's value", false, u"p1", "3 4 6 8"},
         {"by ID and tag", false, u"main", "0 3 4 6"},
         {"by classes, whatever their order", false, u"em1", "1 2 4 6 7"},
         {"any of a rule's selector sets", false, u"sp", "4 5 6"},
@@ -155,7 +156,7 @@ TEST_F(RuleSelectionTest, ElementsAreMatchedOnlyAgainstRulesThatCanSelectThem) {
         SCOPED_TRACE(c.Name);
         StyleWith(
             c.Loose, sheet,
-            u"<p id=p1>a</p><p id=main>b</p><em id=em1 class='other\tNOTE'>c</em><span id=sp></span>"_s);
+            u"<p id=p1 title=t1>a</p><p id=main title=t2>b</p><em id=em1 class='other\tNOTE'>c</em><span id=sp></span>"_s);
         QStringList positions;
         for (const int32_t position : DocStyle->Rules().AuthorLeavesFor(ById(QString::fromUtf16(c.Id))))
             positions << QString::number(position);
