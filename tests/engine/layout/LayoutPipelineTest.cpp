@@ -1,4 +1,8 @@
 // The element base and the steps through which a document lays its page out.
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "CascadeFixture.h"
@@ -198,6 +202,60 @@ TEST_F(LayoutPipelineTest, ListRecordInspectorText) {
         lines << names.Items[static_cast<std::size_t>(i)] + u'=' + values.Items[static_cast<std::size_t>(i)];
     EXPECT_EQ(lines.join(u'\n').toStdString(), "ListInfo.ItemValue=3\nListInfo.x_offset=1.5\n"
                                                "ListInfo.IdxWidth=24\nListInfo.ItemString='it''s 3.'");
+}
+
+} // namespace
+
+namespace {
+
+// A manual page nobody here wrote goes through every step; its tables come out whole.
+TEST_F(LayoutPipelineTest, ManualPageRunsThroughEveryStep) {
+    std::ifstream in(MANUAL_TABLE_PAGE, std::ios::binary);
+    ASSERT_TRUE(in.good()) << MANUAL_TABLE_PAGE;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    TLayoutPipeline& pipeline = Pipeline(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+    pipeline.SelectRules();
+    pipeline.EstimateMinWidths();
+    pipeline.Layout();
+    pipeline.CalculateBackgroundPositions();
+    EXPECT_EQ(pipeline.LayoutRuns(), 1);
+
+    int32_t elements = 0;
+    int32_t cells = 0;
+    int32_t lastID = 1;
+    WalkChain(static_cast<TNode*>(Document->HTMLNode()), [&](TNode* aNode) {
+        auto* node = dynamic_cast<TNodeExt*>(aNode);
+        if (node == nullptr)
+            return TWalkStep::Skip;
+        EXPECT_GT(node->InternalID, lastID);
+        lastID = node->InternalID;
+        if (aNode->nodeType() != NodeType::Element)
+            return TWalkStep::Descend;
+        const TStyle& style = *node->Style();
+        if (node->IsIgnored())
+            return TWalkStep::Skip;
+        if (style.Sp_IsTableCell) {
+            ++cells;
+            const auto* row = dynamic_cast<const TNodeExt*>(aNode->parentNode());
+            EXPECT_TRUE(row != nullptr && row->Style()->Sp_IsTableRow);
+            const auto* group = dynamic_cast<const TNodeExt*>(row->parentNode());
+            EXPECT_TRUE(group->Style()->Sp_IsTable || group->Style()->Sp_IsTableSection);
+            EXPECT_TRUE(static_cast<const TElement*>(aNode)->NodeInfo->IsTableCellInfo());
+        }
+        return TWalkStep::Descend;
+    });
+    EXPECT_GT(cells, 20);
+    WalkChain(static_cast<TNode*>(Document->HTMLNode()), [&elements](TNode* aNode) {
+        elements += aNode->nodeType() == NodeType::Element ? 1 : 0;
+        return TWalkStep::Descend;
+    });
+    TStatisticsRecord statistics;
+    Document->HTMLNode()->FillStatisticsInfo(statistics);
+    EXPECT_EQ(statistics.NumberOf_ElementNode, elements);
+    const TStackingContextNodeList* root = pipeline.StackingLists().ListOf(*Document->HTMLNode());
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(root->BlockNodeList(), nullptr);
+    EXPECT_EQ(root->BlockNodeList()->front(), Document->BODYNode());
 }
 
 } // namespace
