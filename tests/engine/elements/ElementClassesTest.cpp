@@ -262,3 +262,46 @@ TEST_F(ElementClassesTest, AnchorSearch) {
 }
 
 } // namespace
+
+namespace {
+
+// FONT and the table parts turn their attributes into rules that the author's CSS overrides.
+TEST_F(ElementClassesTest, FontAndBackgroundAttributes) {
+    struct Case {
+        const char* Html;
+        int32_t Color;      // of #e; NoColor: none
+        int32_t Background; // of #e; NoColor: none
+        int32_t Rules;      // user-agent items of #e for its box
+    };
+    const Case cases[] = {
+        {"<font id=e color=red>a</font>", 0x000000FF, ColorCode::NoColor, 1},
+        {"<font id=e color=' #00ff00 '>a</font>", 0x0000FF00, ColorCode::NoColor, 1},
+        {"<font id=e color=transparent>a</font>", ColorCode::NoColor, ColorCode::NoColor, 0},
+        {"<font id=e color=''>a</font>", ColorCode::NoColor, ColorCode::NoColor, 0},
+        {"<font id=e size=5 color=red dir=rtl>a</font>", 0x000000FF, ColorCode::NoColor, 3},
+        {"<table><tr><td id=e bgcolor=red>a</table>", ColorCode::NoColor, 0x000000FF, 2},
+        {"<table><tr><th id=e bgcolor=transparent>a</table>", ColorCode::NoColor, ColorCode::Transparent, 2},
+        {"<table><tr id=e bgcolor=''><td>a</table>", ColorCode::NoColor, ColorCode::NoColor, 1},
+        {"<table id=e bgcolor=blue><tr><td>a</table>", ColorCode::NoColor, 0x00FF0000, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Html);
+        StyleBody(QString::fromUtf8(c.Html));
+        const TElement& e = ById(u"e"_s);
+        EXPECT_EQ(Specified(e).color.Value, c.Color);
+        EXPECT_EQ(Specified(e).background_color.Value, c.Background);
+        const QString own = OwnRules(e);
+        EXPECT_EQ(own.isEmpty() ? 0 : own.count(u';') + 1, c.Rules) << own.toStdString();
+    }
+    StyleBody(u"<font id=e size=7>a</font>"_s);
+    EXPECT_EQ(Specified(ById(u"e"_s)).font_size.ValueType, FontSizeCode::XXXLarge);
+
+    // One rule for every cell of a colour, whatever the spaces around it; the author's rule wins.
+    Style(Strict + u"<style>#b { background-color: #00ff00 }</style><table><tr><td id=a bgcolor=' red'>a"
+                   u"<td id=b bgcolor='red '>b<td bgcolor=red>c</table>"_s);
+    EXPECT_EQ(LeavesOfType(0), 1);
+    EXPECT_EQ(Computed(ById(u"a"_s)).background_color.Value, 0x000000FF);
+    EXPECT_EQ(Computed(ById(u"b"_s)).background_color.Value, 0x0000FF00);
+}
+
+} // namespace
