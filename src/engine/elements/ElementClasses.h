@@ -15,7 +15,7 @@
     X(DD, TElement) X(DEL, TElement) X(DFN, TElement) X(DIR, TListElement) X(DIV, TElement) \
     X(DL, TElement) X(DT, TElement) X(EM, TElement) X(EMBED, TElement) X(FIELDSET, TElement) \
     X(FORM, TElement) X(FRAME, TFrameView) X(FRAMESET, TFrameView) \
-    X(HEAD, TElement) X(HR, TElement) X(HTML, TDocRoot_Element) X(I, TElement) X(IFRAME, TElement) \
+    X(HEAD, TElement) X(HTML, TDocRoot_Element) X(I, TElement) X(IFRAME, TElement) \
     X(IMG, TElement) X(INPUT, TControlElement) X(INS, TElement) X(ISINDEX, TElement) X(KBD, TElement) \
     X(LABEL, TElement) X(LEGEND, TElement) X(LI, TElement) X(LINK, TElement) X(LISTING, TElement) \
     X(MAP, TElement) X(MARQUEE, TElement) X(MENU, TListElement) X(META, TElement) X(NOBR, TElement) \
@@ -99,6 +99,20 @@ class TFONT_Element final : public TElementOf<TFONT_Element, HtmlTag::FONT> {
 public:
     using TElementOf::TElementOf;
     void ReadAttributes(TUserAgentRules& aRules) override;
+};
+
+// The horizontal rule: an empty block whose sunken line is made of grey borders, flat with
+// "noshade" or "color", sized by "size" and "width" and placed by "align". It lays out no content,
+// its width includes its borders, and the table displays make it a plain block.
+class THR_Element final : public TElementOf<THR_Element, HtmlTag::HR> {
+public:
+    using TElementOf::TElementOf;
+    void ReadAttributes(TUserAgentRules& aRules) override;
+    [[nodiscard]] bool HandledChildren() const override { return false; }
+    [[nodiscard]] bool IsExtendedWidth() const override { return true; }
+    void SetSpecifiedDisplayProperties(uint8_t aDisplay) override;
+    void SetComputedDisplayProperties(uint8_t aDisplay) override;
+    [[nodiscard]] bool GetAttrib_NOSHADE() const;
 };
 
 // The table parts whose "bgcolor" gives them a background colour, besides their default rule.
