@@ -108,7 +108,6 @@ class THR_Element final : public TElementOf<THR_Element, HtmlTag::HR> {
 public:
     using TElementOf::TElementOf;
     void ReadAttributes(TUserAgentRules& aRules) override;
-    [[nodiscard]] bool HandledChildren() const override { return false; }
     [[nodiscard]] bool IsExtendedWidth() const override { return true; }
     void SetSpecifiedDisplayProperties(uint8_t aDisplay) override;
     void SetComputedDisplayProperties(uint8_t aDisplay) override;

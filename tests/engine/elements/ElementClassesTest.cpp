@@ -250,6 +250,9 @@ TEST_F(ElementClassesTest, AnchorSearch) {
         {"<p id=T title=other>a", ""},
         {"<p id=t title=body>b<script id=t title=script></script>", "body"},
         {"<p title=none>a", ""},
+        // A form control lays out no children: what the parser put inside is not searched.
+        {"<select><option id=t title=option>a</option></select><p id=t title=after>b", "after"},
+        {"<select id=t title=select><option>a</option></select>", "select"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Body);
