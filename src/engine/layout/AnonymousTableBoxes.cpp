@@ -182,6 +182,10 @@ TNode* TAnonymousTableBoxes::WrapInAnonymousTable(TElement& aElement) {
                (s.Sp_IsTableRow || s.Sp_IsTableSection || s.Sp_IsTableColumnGroup || s.Sp_IsTableColumn ||
                 s.Sp_IsTableCaption);
     });
+    // A table part out of place in a row or a row group gets a table of its own there, which in
+    // turn needs a cell: a table directly in a row would leave the row with content no cell holds.
+    if (ps != nullptr && (ps->Sp_IsTableRow || ps->Sp_IsTableSection || ps->Sp_IsTable))
+        return Visit(*table);
     return table;
 }
 

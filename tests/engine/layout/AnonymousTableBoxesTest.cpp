@@ -1,4 +1,8 @@
 // The anonymous boxes that complete a table structure, made by the selection step.
+#include <functional>
+#include <random>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "CascadeFixture.h"
@@ -56,13 +60,18 @@ TEST_F(AnonymousTableBoxesTest, BoxesCompleteTheTableStructure) {
          u"<b class=r><i class=c>a</i></b><b class=g></b><b class=r><i class=c>b</i></b><p>x</p>",
          u"T*(b(i) b b(i)) p"},
         {"a column outside a table", u"<b class=col></b>", u"T*(b)"},
+        {"a row in a row gets a table in a cell",
+         u"<b class=t><b class=r><b class=r><i class=c>a</i></b></b></b>", u"b(b(C*(T*(b(i)))))"},
+        {"a caption in a row group gets a table in a cell of a row",
+         u"<b class=t><b class=g><b class=cap>x</b></b></b>", u"b(b(R*(C*(T*(b)))))"},
         {"a column in its group stays", u"<b class=t><b class=cg><b class=col></b></b></b>", u"b(b(b))"},
         {"hidden cells are left alone", u"<i class=c style='display:none'>a</i>", u"i"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         Load(u"<style>.t{display:table} .r{display:table-row} .c{display:table-cell}"
-             u" .g{display:table-row-group} .cg{display:table-column-group} .col{display:table-column}"
+             u" .g{display:table-row-group} .cg{display:table-column-group} .col{display:table-column} "
+             u".cap{display:table-caption}"
              u"</style><div id=x>"_s +
              QString::fromUtf16(c.Body) + u"</div>"_s);
         TLayoutPipeline pipeline(*Document, *DocStyle);
@@ -96,6 +105,56 @@ TEST_F(AnonymousTableBoxesTest, BoxesTakeTheirStyleFromTheirDisplayOnly) {
     EXPECT_TRUE(ById(u"x"_s).firstChild()->firstChild()->firstChild()->firstChild() != nullptr);
     pipeline.SelectRulesReRun(true);
     EXPECT_EQ(pipeline.AnonymousBoxCount(), 4);
+}
+
+// Whatever the nesting of table parts and other boxes, afterwards every cell is in a row, every
+// row in a table or row group, every other part in a table, and nothing but cells in rows and
+// rows in tables and groups. Pages made from a fixed seed.
+TEST_F(AnonymousTableBoxesTest, EveryNestingComesOutAsWholeTables) {
+    std::mt19937 random(7);
+    const char* kinds[] = {"t", "r", "c", "g", "cg", "col", "cap", "i", "b", "it"};
+    std::string body;
+    const std::function<void(int)> make = [&](int aDepth) {
+        for (int count = static_cast<int>(random() % 4); count > 0; --count) {
+            body += std::string("<span class=") + kinds[random() % 10] + ">";
+            if (random() % 3 == 0)
+                body += "x";
+            if (aDepth < 4)
+                make(aDepth + 1);
+            body += random() % 4 == 0 ? "</span> " : "</span>";
+        }
+    };
+    for (int page = 0; page < 400; ++page) {
+        body.clear();
+        make(0);
+        SCOPED_TRACE(body);
+        Load(u"<style>.t{display:table} .r{display:table-row} .c{display:table-cell}"
+             u" .g{display:table-row-group} .cg{display:table-column-group} .col{display:table-column}"
+             u" .cap{display:table-caption} .b{display:block} .it{display:inline-table}</style><div>"_s +
+             QString::fromStdString(body) + u"</div>"_s);
+        TLayoutPipeline pipeline(*Document, *DocStyle);
+        pipeline.SelectRules();
+        int misplaced = 0;
+        WalkChain(static_cast<TNode*>(Document->HTMLNode()), [&misplaced](TNode* aNode) {
+            const auto* node = dynamic_cast<const TNodeExt*>(aNode);
+            if (node == nullptr || aNode->nodeType() != NodeType::Element || node->IsIgnored())
+                return TWalkStep::Skip;
+            const TStyle& s = *node->Style();
+            const TStyle& p = *static_cast<const TNodeExt*>(aNode->parentNode())->Style();
+            bool placed = !(p.Sp_IsTable || p.Sp_IsTableSection || p.Sp_IsTableRow);
+            if (s.Sp_IsTableCell)
+                placed = p.Sp_IsTableRow;
+            else if (s.Sp_IsTableRow)
+                placed = p.Sp_IsTable || p.Sp_IsTableSection;
+            else if (s.Sp_IsTableColumn)
+                placed = p.Sp_IsTable || p.Sp_IsTableColumnGroup;
+            else if (s.Sp_IsTableElement)
+                placed = p.Sp_IsTable;
+            misplaced += placed ? 0 : 1;
+            return TWalkStep::Descend;
+        });
+        EXPECT_EQ(misplaced, 0);
+    }
 }
 
 } // namespace
