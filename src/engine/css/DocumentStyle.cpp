@@ -98,12 +98,30 @@ void TDocumentStyle::SelectAndCompute() {
     });
 }
 
+void TDocumentStyle::ComputeSubtree(TNode& aRoot) {
+    WalkTree(aRoot, [this](TNode& aNode) {
+        auto* node = dynamic_cast<TNodeExt*>(&aNode);
+        if (node == nullptr)
+            return;
+        if (StyleInfoOf(*node).SelfManagedStyle() && !node->Is_AUTO_TAG())
+            FCalculator.Sp_SetAllProperties(*node);
+        FCalculator.Co_CalculateStyle(*node);
+    });
+}
+
 void TDocumentStyle::StyleNode(TNodeExt& aNode) {
     const TNode* parent = aNode.parentNode();
     const bool generated = aNode.Is_AUTO_TAG() || (parent != nullptr && parent->Is_AUTO_TAG());
-    if (!generated)
-        *aNode.Style() = TStyle();
     auto* element = aNode.nodeType() == NodeType::Element ? dynamic_cast<TElement*>(&aNode) : nullptr;
+    // A box with a style of its own keeps it: the style record holds its specified values.
+    const bool ownStyle = element != nullptr && !generated && StyleInfoOf(aNode).SelfManagedStyle();
+    if (!generated && !ownStyle)
+        *aNode.Style() = TStyle();
+    if (ownStyle) {
+        FCalculator.Sp_SetAllProperties(aNode);
+        FCalculator.Co_CalculateStyle(aNode);
+        return;
+    }
     if (element != nullptr && !generated) {
         SelectElementRules(*element);
     } else if (!aNode.Is_AUTO_TAG()) {
@@ -127,6 +145,11 @@ void TDocumentStyle::StyleNode(TNodeExt& aNode) {
 
 void TDocumentStyle::SelectElementRules(TElement& aElement) {
     TElementStyleInfo& info = StyleInfoOf(aElement);
+    // A rerun selects everything again, the user-agent rules too.
+    info.SelectedRules.clear();
+    info.InlineStyle.reset();
+    info.ClassList.reset();
+    info.ClassListMade = false;
     if (aElement.TagNumber() == HtmlTag::A && !Attribute(aElement, QStringLiteral("href")).isEmpty())
         aElement.SetStatusFlags(NodeStatus::INTERNAL_ANYLINK, true);
     const QString styleText = Attribute(aElement, QStringLiteral("style"));

@@ -24,7 +24,13 @@ public:
     // in document order, as those elements do when the parser meets them.
     void ReadSheets();
     // Selects the rules of every node again and computes every node's values, parents first.
+    // Boxes the layout made with a style of their own (anonymous table boxes) keep it and select
+    // no rules.
     void SelectAndCompute();
+    // Computes again, without selecting rules, the values of aRoot and its subtree: after the
+    // layout moved them under a box it made.
+    void ComputeSubtree(TNode& aRoot);
+    [[nodiscard]] const TNodeStyleCalculator& Calculator() const { return FCalculator; }
 
     [[nodiscard]] TRuleSearchManager& Rules() { return FRules; }
     [[nodiscard]] TRulePathManager& Paths() { return FPaths; }

@@ -459,6 +459,12 @@ void TNodeStyleCalculator::Co_CalculateStyle(TNodeExt& aNode) const {
     // 8 to 12. The flags of the computed stage.
     const bool isHTML = element != nullptr && element->TagNumber() == HtmlTag::HTML;
     const bool positioned = c.position == Position::Relative || IsAbsolute(c.position);
+    // The same codes as the node's own position and overflow kinds, which its walks read.
+    style.Co_Position =
+        c.position <= Position::Fixed ? static_cast<TCSSPosition>(c.position) : TCSSPosition::NotSet;
+    style.Co_OverflowX = c.overflow_x <= 4 ? static_cast<TCSSOverflow>(c.overflow_x) : TCSSOverflow::NotSet;
+    style.Co_OverflowY = c.overflow_y <= 4 ? static_cast<TCSSOverflow>(c.overflow_y) : TCSSOverflow::NotSet;
+    style.Co_WidthIsPercentage = c.width.ValueType == UnitCode::Percent;
     style.Co_IsStackingContext =
         (positioned && c.zindex.ValueType == UnitCode::Number && !IsZero(c.zindex.Value)) || isHTML;
     const auto clips = [](uint8_t o) { return o == 2 || o == 3 || o == 4; };

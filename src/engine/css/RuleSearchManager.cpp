@@ -1,11 +1,14 @@
 #include "engine/css/RuleSearchManager.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 #include "engine/css/CascadeStyleData.h"
 #include "engine/css/StyleDocument.h"
 #include "engine/css/StyleSheetLoader.h"
+#include "engine/dom/Attr.h"
+#include "engine/dom/NamedNodeMap.h"
 #include "engine/parser/Element.h"
 
 namespace {
@@ -63,6 +66,21 @@ const TCSSAttributeSelector* ValueTest(const TCSSSelectorSet& aSet) {
     return test.FAttribRelation == TCSSAttributeSelector::Equals ? &test : nullptr;
 }
 
+// The index key of a compound whose tests include an attribute equal to a value: "@name=value",
+// lower case; empty for any other compound.
+QString AttributeKey(const TCSSSelector& aSubject) {
+    for (const auto& test : aSubject.FAttribSelectorList) {
+        if (test->FAttribRelation != TCSSAttributeSelector::Equals)
+            continue;
+        const QString name = test->FAttribTagNumber != 0
+                                 ? TAttr::NameOfNumber(test->FAttribTagNumber).toString()
+                                 : test->FAttribName;
+        if (!name.isEmpty())
+            return u'@' + name.toLower() + u'=' + test->FAttribValue.toLower();
+    }
+    return {};
+}
+
 // The selection of one element: walks the tree depth first, keeping the path of the current node.
 class TSelection {
 public:
@@ -70,6 +88,18 @@ public:
                std::vector<TSelectedRule>& aSelected)
         : FElement(aElement), FManager(aManager), FLoose(aManager.Document().IsDocModeLoose()),
           FMedia(aManager.Document().MediaType), FSelected(aSelected), FOwnCount(aSelected.size()) {}
+
+    // The user-agent sheet, then the author leaves the index gives for the element.
+    void WalkIndexed(const TElement& aElement) {
+        FPath.assign(1, 0);
+        WalkUserAgent(FManager.UserAgentSheet());
+        const auto& leaves = FManager.AuthorLeaves();
+        for (const int32_t position : FManager.AuthorLeavesFor(aElement)) {
+            const auto& leaf = leaves[static_cast<std::size_t>(position)];
+            FPath = leaf.Path;
+            Leaf(*leaf.Leaf, false);
+        }
+    }
 
     void Walk(const TParentRuleSearchNode& aNode, bool aUserAgent) {
         if (aUserAgent && &aNode == &FManager.UserAgentSheet()) {
@@ -274,9 +304,115 @@ std::vector<int32_t> TRuleSearchManager::UALeavesFor(const TNode& aElement, int3
 void TRuleSearchManager::GetSelectedRules(const TNode& aElement, std::vector<TSelectedRule>& aSelected,
                                           bool& HasBefore, bool& HasAfter) const {
     TSelection selection(aElement, *this, aSelected);
-    selection.Walk(*this, false);
+    const auto* element = dynamic_cast<const TElement*>(&aElement);
+    if (element != nullptr && UserAgentSheet().Status() == Ok)
+        selection.WalkIndexed(*element);
+    else
+        selection.Walk(*this, false);
     HasBefore = selection.HasBefore;
     HasAfter = selection.HasAfter;
+}
+
+uint64_t TRuleSearchManager::AuthorSignature() const {
+    // What rule selection sees of the tree: its sheets, their states and their sizes.
+    uint64_t signature = 1469598103934665603ULL;
+    const auto mix = [&signature](uint64_t aValue) { signature = (signature ^ aValue) * 1099511628211ULL; };
+    std::vector<const TParentRuleSearchNode*> stack {this};
+    while (!stack.empty()) {
+        const TParentRuleSearchNode* node = stack.back();
+        stack.pop_back();
+        mix(reinterpret_cast<uintptr_t>(node));
+        mix(static_cast<uint64_t>(node->Status()));
+        mix(node->Children().size());
+        if (node->Status() != Ok || node->IsUserAgent())
+            continue;
+        for (const auto& child : node->Children())
+            if (child->IsParent())
+                stack.push_back(static_cast<const TParentRuleSearchNode*>(child.get()));
+    }
+    return signature;
+}
+
+void TRuleSearchManager::IndexAuthorRules() const {
+    const uint64_t signature = AuthorSignature();
+    if (signature == FAuthor.Signature)
+        return;
+    FAuthor = TAuthorIndex();
+    FAuthor.Signature = signature;
+    std::vector<int32_t> path;
+    // Depth first in tree order, as the walk over the tree visits the leaves.
+    const std::function<void(const TParentRuleSearchNode&)> walk = [&](const TParentRuleSearchNode& aNode) {
+        for (const auto& child : aNode.Children()) {
+            path.push_back(child->FRuleIndex);
+            if (child->IsRule()) {
+                const auto& leaf = static_cast<const TLeafRuleSearchNode&>(*child);
+                const auto position = static_cast<int32_t>(FAuthor.Leaves.size());
+                FAuthor.Leaves.push_back({path, &leaf});
+                std::vector<std::vector<int32_t>*> lists;
+                for (const auto& set : leaf.Rule->SelectorSetList) {
+                    std::vector<int32_t>* list = &FAuthor.ByTag[0];
+                    if (!set->SelectorList.empty()) {
+                        const TCSSSelector& subject = *set->SelectorList.back();
+                        if (subject.FHasIDInfo && !subject.FIDName.isEmpty())
+                            list = &FAuthor.ByName[u'#' + subject.FIDName.toLower()];
+                        else if (subject.FHasClassInfo && !subject.FClass.isEmpty())
+                            list = &FAuthor.ByName[u'.' + subject.FClass.section(u' ', 0, 0).toLower()];
+                        else if (const QString key = AttributeKey(subject); !key.isEmpty())
+                            list = &FAuthor.ByName[key];
+                        else if (subject.FHasTagInfo && subject.FTagNumber >= 1 && subject.FTagNumber <= 100)
+                            list = &FAuthor.ByTag[static_cast<std::size_t>(subject.FTagNumber)];
+                    }
+                    if (std::find(lists.begin(), lists.end(), list) == lists.end())
+                        lists.push_back(list);
+                }
+                for (std::vector<int32_t>* list : lists)
+                    list->push_back(position);
+            } else if (child->IsParent() && !child->IsUserAgent() &&
+                       static_cast<const TParentRuleSearchNode&>(*child).Status() == Ok) {
+                walk(static_cast<const TParentRuleSearchNode&>(*child));
+            }
+            path.pop_back();
+        }
+    };
+    walk(*this);
+}
+
+std::vector<int32_t> TRuleSearchManager::AuthorLeavesFor(const TElement& aElement) const {
+    IndexAuthorRules();
+    std::vector<int32_t> leaves = FAuthor.ByTag[0];
+    const auto add = [&leaves](const std::vector<int32_t>& aMore) {
+        if (aMore.empty())
+            return;
+        std::vector<int32_t> merged;
+        merged.reserve(leaves.size() + aMore.size());
+        std::merge(leaves.begin(), leaves.end(), aMore.begin(), aMore.end(), std::back_inserter(merged));
+        merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+        leaves = std::move(merged);
+    };
+    const auto addName = [&](const QString& aKey) {
+        const auto found = FAuthor.ByName.constFind(aKey);
+        if (found != FAuthor.ByName.cend())
+            add(*found);
+    };
+    const int32_t tag = aElement.TagNumber();
+    if (tag >= 1 && tag <= 100)
+        add(FAuthor.ByTag[static_cast<std::size_t>(tag)]);
+    if (const TNamedNodeMap* attributes = aElement.attributes())
+        for (const TNode* attr = attributes->firstNode(); attr != nullptr; attr = attr->nextSibling())
+            addName(u'@' + attr->nodeName().toLower() + u'=' + attr->nodeValue().toLower());
+    if (!aElement.CssId().isEmpty())
+        addName(u'#' + aElement.CssId().toLower());
+    // The class names as the element's class list splits them: at every control or space.
+    const QString& classes = aElement.ClassText();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= classes.size(); ++i) {
+        if (i < classes.size() && classes[i].unicode() > u' ')
+            continue;
+        if (i > start)
+            addName(u'.' + classes.mid(start, i - start).toLower());
+        start = i + 1;
+    }
+    return leaves;
 }
 
 void TRuleSearchManager::ScoreRule(const TSelectedRule& aSelected) const {

@@ -57,6 +57,18 @@ public:
     // attribute's value only the ones with the element's value.
     [[nodiscard]] std::vector<int32_t> UALeavesFor(const TNode& aElement, int32_t aTag) const;
 
+    // An author leaf with its path, in tree order.
+    struct TAuthorLeaf {
+        std::vector<int32_t> Path;
+        const TLeafRuleSearchNode* Leaf = nullptr;
+    };
+    // The author leaves whose rule may select aElement, by their position in tree order: those
+    // whose subject names the element's ID, one of its classes, the value of one of its
+    // attributes or its tag, and those whose subject names none of them. Rebuilt when the sheets
+    // changed.
+    [[nodiscard]] std::vector<int32_t> AuthorLeavesFor(const TElement& aElement) const;
+    [[nodiscard]] const std::vector<TAuthorLeaf>& AuthorLeaves() const { return FAuthor.Leaves; }
+
 private:
     void MergeKind(const std::vector<TSelectedRule>& aSelected, bool aBefore,
                    TSpecifiedStyleData& aResult) const;
@@ -77,4 +89,18 @@ private:
     // The first leaf of each fixed rule type; -1 while there is none.
     std::array<int32_t, 128> FUALeafByType;
     QMultiHash<QString, int32_t> FUALeavesBySelectors;
+
+    // The author sheets indexed by the rightmost compound of each selector, so that an element is
+    // matched against the rules that name its ID, a class of it, its tag or nothing of these,
+    // rather than against every rule. Keys are lower case: a loose-mode page compares IDs and
+    // classes without case, and a superset is matched exactly afterwards.
+    struct TAuthorIndex {
+        uint64_t Signature = ~0ULL;
+        std::vector<TAuthorLeaf> Leaves;
+        QHash<QString, std::vector<int32_t>> ByName; // "#id", ".class" and "@name=value"
+        std::array<std::vector<int32_t>, 101> ByTag; // 0: any element
+    };
+    [[nodiscard]] uint64_t AuthorSignature() const;
+    void IndexAuthorRules() const;
+    mutable TAuthorIndex FAuthor;
 };

@@ -18,6 +18,17 @@ int32_t TUserAgentRules::MonospaceFamily() const {
     return index + 1;
 }
 
+int32_t TUserAgentRules::FontFamily(const QString& aFaces) const {
+    int32_t index = 0;
+    if (aFaces.isEmpty() || !FRules.Document().Owner().Fonts().StrToFontName(aFaces, index))
+        return 0;
+    return index + 1;
+}
+
+int32_t TUserAgentRules::StrToColor(const QString& aText) const {
+    return aText.isEmpty() ? ColorCode::NoColor : FRules.Document().Owner().StrToColor(aText);
+}
+
 std::unique_ptr<TCSSRule> TUserAgentRules::TagRule(int32_t aTag, uint32_t aStatus) {
     auto rule = std::make_unique<TCSSRule>(static_cast<int32_t>(MediaCode::Initial));
     auto set = std::make_unique<TCSSSelectorSet>();

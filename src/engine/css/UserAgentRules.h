@@ -20,6 +20,10 @@ public:
     [[nodiscard]] bool IsDocModeLoose() const;
     // The font-family value of the document's monospace font; 0 when it has none.
     [[nodiscard]] int32_t MonospaceFamily() const;
+    // The font-family value of the first face of aFaces the document knows; 0 when none.
+    [[nodiscard]] int32_t FontFamily(const QString& aFaces) const;
+    // An attribute's colour as the document reads colours; ColorCode::NoColor for none.
+    [[nodiscard]] int32_t StrToColor(const QString& aText) const;
 
     // A rule for every medium whose one selector set holds a selector of aTag.
     [[nodiscard]] static std::unique_ptr<TCSSRule> TagRule(int32_t aTag, uint32_t aStatus = 0);

@@ -38,6 +38,9 @@ public:
     [[nodiscard]] bool EmptyNode() const override {
         return HtmlTag::IsEmpty(Tag);
     }
+    [[nodiscard]] bool HandledChildren() const override {
+        return !HtmlTag::IsChildless(Tag);
+    }
     void ReadAttributes(TUserAgentRules& aRules) override {
         SelectTagRules(*this, aRules);
     }

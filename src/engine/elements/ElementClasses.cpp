@@ -199,7 +199,6 @@ const std::array<TTagRule, Count + 1>& TagRules() {
         rule(H5, 52, HeadingDecl<4>);
         rule(H6, 53, HeadingDecl<5>);
         rule(HEAD, 54, DisplayOnly<18>);
-        rule(HR, 55, DisplayOnly<1>);
         rule(HTML, 56, DisplayOnly<1>);
         rule(INS, 68, Decorated<1>);
         rule(ISINDEX, 69, DisplayOnly<1>);

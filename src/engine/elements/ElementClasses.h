@@ -14,8 +14,8 @@
     X(CITE, TElement) X(CODE, TElement) X(COL, TTableColElement) X(COLGROUP, TTableColElement) \
     X(DD, TElement) X(DEL, TElement) X(DFN, TElement) X(DIR, TListElement) X(DIV, TElement) \
     X(DL, TElement) X(DT, TElement) X(EM, TElement) X(EMBED, TElement) X(FIELDSET, TElement) \
-    X(FONT, TElement) X(FORM, TElement) X(FRAME, TFrameView) X(FRAMESET, TFrameView) \
-    X(HEAD, TElement) X(HR, TElement) X(HTML, TDocRoot_Element) X(I, TElement) X(IFRAME, TElement) \
+    X(FORM, TElement) X(FRAME, TFrameView) X(FRAMESET, TFrameView) \
+    X(HEAD, TElement) X(HTML, TDocRoot_Element) X(I, TElement) X(IFRAME, TElement) \
     X(IMG, TElement) X(INPUT, TControlElement) X(INS, TElement) X(ISINDEX, TElement) X(KBD, TElement) \
     X(LABEL, TElement) X(LEGEND, TElement) X(LI, TElement) X(LINK, TElement) X(LISTING, TElement) \
     X(MAP, TElement) X(MARQUEE, TElement) X(MENU, TListElement) X(META, TElement) X(NOBR, TElement) \
@@ -24,9 +24,8 @@
     X(PARAM, TElement) X(PLAINTEXT, TElement) X(PRE, TElement) X(S, TElement) X(SAMP, TElement) \
     X(SCRIPT, TElement) X(SELECT, TControlElement) X(SMALL, TElement) X(SPAN, TElement) \
     X(STRIKE, TElement) X(STRONG, TElement) X(STYLE, TElement) X(SUB, TElement) X(SUP, TElement) \
-    X(TABLE, TElement) X(TBODY, TTableSectionElement) X(TD, TTableCellElement) \
-    X(TEXTAREA, TControlElement) X(TFOOT, TTableSectionElement) X(TH, TTableCellElement) \
-    X(THEAD, TTableSectionElement) X(TITLE, TElement) X(TR, TElement) X(TT, TElement) X(U, TElement) \
+    X(TBODY, TTableSectionElement) X(TEXTAREA, TControlElement) X(TFOOT, TTableSectionElement) \
+    X(THEAD, TTableSectionElement) X(TITLE, TElement) X(TT, TElement) X(U, TElement) \
     X(UL, TListElement) X(VAR, TElement) X(WBR, TElement) X(XMP, TElement)
 // clang-format on
 
@@ -93,6 +92,45 @@ public:
 
     int32_t cols = 0;
 };
+
+// A font change: its "size", "color" and "face" as the font size, colour and family of its
+// content.
+class TFONT_Element final : public TElementOf<TFONT_Element, HtmlTag::FONT> {
+public:
+    using TElementOf::TElementOf;
+    void ReadAttributes(TUserAgentRules& aRules) override;
+};
+
+// The horizontal rule: an empty block whose sunken line is made of grey borders, flat with
+// "noshade" or "color", sized by "size" and "width" and placed by "align". It lays out no content,
+// its width includes its borders, and the table displays make it a plain block.
+class THR_Element final : public TElementOf<THR_Element, HtmlTag::HR> {
+public:
+    using TElementOf::TElementOf;
+    void ReadAttributes(TUserAgentRules& aRules) override;
+    [[nodiscard]] bool IsExtendedWidth() const override { return true; }
+    void SetSpecifiedDisplayProperties(uint8_t aDisplay) override;
+    void SetComputedDisplayProperties(uint8_t aDisplay) override;
+    [[nodiscard]] bool GetAttrib_NOSHADE() const;
+};
+
+// The table parts whose "bgcolor" gives them a background colour, besides their default rule.
+template <class TSelf, int32_t Tag, class TBase = TElement>
+class TBgColorElement : public TElementOf<TSelf, Tag, TBase> {
+public:
+    using TElementOf<TSelf, Tag, TBase>::TElementOf;
+    void ReadAttributes(TUserAgentRules& aRules) override;
+};
+#define CORVALUNE_BGCOLOR_CLASS(Name, Base)                                                                  \
+    class T##Name##_Element final : public TBgColorElement<T##Name##_Element, HtmlTag::Name, Base> {         \
+    public:                                                                                                  \
+        using TBgColorElement::TBgColorElement;                                                              \
+    };
+CORVALUNE_BGCOLOR_CLASS(TABLE, TElement)
+CORVALUNE_BGCOLOR_CLASS(TR, TElement)
+CORVALUNE_BGCOLOR_CLASS(TD, TTableCellElement)
+CORVALUNE_BGCOLOR_CLASS(TH, TTableCellElement)
+#undef CORVALUNE_BGCOLOR_CLASS
 
 // The element classes of a document's parser.
 [[nodiscard]] const TElementFactory& ElementClasses();

@@ -3,7 +3,9 @@
 #include "core/FastStringList.h"
 #include "core/tables/CharSetList.h"
 #include "core/tables/GlobalLookupLists.h"
+#include "engine/dom/HtmlAttributeNames.h"
 #include "engine/dom/NamedNodeMap.h"
+#include "engine/dom/Style.h"
 #include "engine/parser/CharacterReferences.h"
 
 #include <QList>
@@ -20,6 +22,29 @@ void TElement::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList&
     PropertiesSL.Add(GetAttrib_CLASS());
 }
 
+void TElement::FillStatisticsSingleNode(TStatisticsRecord& TempStatistics) const {
+    TNodeExt::FillStatisticsSingleNode(TempStatistics);
+    ++TempStatistics.NumberOf_ElementNode;
+    switch (FTagNumber) {
+#define CORVALUNE_STATISTICS_TAG_CASE(Tag)                                                                   \
+    case HtmlTag::Tag:                                                                                       \
+        ++TempStatistics.NumberOf_##Tag##_TAG;                                                               \
+        break;
+        CORVALUNE_HTML_TAGS(CORVALUNE_STATISTICS_TAG_CASE)
+#undef CORVALUNE_STATISTICS_TAG_CASE
+    case HtmlTag::Unknown:
+        ++TempStatistics.NumberOf_UNKNOWN_TAG;
+        break;
+    default:
+        // 103: a box of generated content.
+        if (Is_AUTO_TAG() || FTagNumber == HtmlTag::Unknown + 1)
+            ++TempStatistics.NumberOf_AUTO_TAG;
+        break;
+    }
+    if (!HasStatus(NodeStatus::RECALCULATE))
+        ++TempStatistics.NumberOf_NotRecalculated;
+}
+
 TWalkStep TElement::SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) {
     if (IsIgnored())
         return TWalkStep::Skip;
@@ -30,8 +55,99 @@ TWalkStep TElement::SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& a
     return HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
 }
 
+QString TElement::getAttribute(const QString& aName) const {
+    QString value;
+    getAttribute(aName, QString(), value);
+    return value;
+}
+
+TAttr* TElement::setAttribute(const QString& aName, const QString& aValue) {
+    int32_t number = TAttr::NoNumber;
+    for (int32_t n = 1; n <= TAttr::HighestNumber && number == TAttr::NoNumber; ++n)
+        if (TAttr::NameOfNumber(n) == aName)
+            number = n;
+    std::unique_ptr<TAttr> attr = CreateAttributeOfNumber(ownerDocument(), number, aName);
+    attr->SetValue(aValue);
+    return setAttributeNode(std::move(attr));
+}
+
+void TElement::removeAttribute(const QString& aName) {
+    removeAttributeNode(getAttributeNode(aName));
+}
+
+TAttr* TElement::getAttributeNode(const QString& aName) const {
+    TNode* found = nullptr;
+    if (attributes() != nullptr)
+        attributes()->getNamedItem(aName, found);
+    return static_cast<TAttr*>(found);
+}
+
+void TElement::removeAttributeNode(TAttr* aAttr) {
+    if (aAttr == nullptr || attributes() == nullptr || aAttr->parentNode() != this)
+        return;
+    if (aAttr->IsIDAttr())
+        SetCssId(QString());
+    else if (aAttr->IsClassAttr())
+        SetClassText(QString());
+    TNode* node = aAttr;
+    attributes()->removeNode(node);
+}
+
+QString TElement::GetAttrib_LANG() const {
+    QString value;
+    (void)getAttributeByTagNumber(HtmlAttribute::LANG, QString(), value);
+    return value.trimmed();
+}
+
+QString TElement::GetAttrib_TITLE() const {
+    QString value;
+    (void)getAttributeByTagNumber(HtmlAttribute::TITLE, QString(), value);
+    return value.trimmed();
+}
+
+int32_t TElement::GetAttrib_DIR() const {
+    QString value;
+    (void)getAttributeByTagNumber(HtmlAttribute::DIR, QStringLiteral("ltr"), value);
+    value = value.trimmed();
+    if (value.compare(u"ltr", Qt::CaseInsensitive) == 0)
+        return 1;
+    return value.compare(u"rtl", Qt::CaseInsensitive) == 0 ? 2 : 0;
+}
+
+void TElement::SetParents(TNodeExt* DestNode) {
+    const TStyle& style = *Style();
+    const TNodeLayout& own = LayoutValues();
+    TNodeLayout& dest = DestNode->Layout();
+    const bool blockBox = style.FCo_IsBlockNode || style.Co_IsTableElement || style.FCo_IsInLineBlock ||
+                          style.IsPositionAbsoluteOrFixed();
+    const bool origin = style.FCo_IsCoordSystemOrigin;
+    dest.FParentBlockNode = blockBox ? this : own.FParentBlockNode;
+    dest.FRootNode = origin ? this : own.FRootNode;
+    const bool subSup = style.Us_VerticalAlign == TStyle::VerticalAlignSub ||
+                        style.Us_VerticalAlign == TStyle::VerticalAlignSuper;
+    DestNode->SetStatusFlags(NodeStatus::HASSUBSUPPARENT,
+                             !origin && !style.FCo_IsBlockNode &&
+                                 (subSup || HasStatus(NodeStatus::HASSUBSUPPARENT)));
+    DestNode->Style()->Us_HASMARQUEEPARENT = !origin && style.Us_HASMARQUEEPARENT;
+    DestNode->SetStatusFlags(NodeStatus::HASLISTITEMPARENT,
+                             style.Co_IsListItem || (!origin && HasStatus(NodeStatus::HASLISTITEMPARENT)));
+}
+
+TWalkStep TElement::ResetConfigSingleNode() {
+    const TWalkStep step = TNodeExt::ResetConfigSingleNode();
+    NodeInfo.reset();
+    ChildrenEncl = {};
+    return step;
+}
+
 TAttr* TElement::setAttributeNode(std::unique_ptr<TAttr> aAttr) {
-    return CreateAttributes()->setNamedItem(std::move(aAttr));
+    TAttr* attr = CreateAttributes()->setNamedItem(std::move(aAttr));
+    // The ID and class the selectors read are copies: they follow the attribute.
+    if (attr->IsIDAttr())
+        SetCssId(attr->value().trimmed());
+    else if (attr->IsClassAttr())
+        SetClassText(attr->value().trimmed());
+    return attr;
 }
 
 std::unique_ptr<TAttr> CreateAttributeOfNumber(TNode* aOwnerDocument, int32_t aNumber, const QString& aName) {

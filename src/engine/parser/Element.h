@@ -7,6 +7,7 @@
 
 #include "engine/dom/Attr.h"
 #include "engine/dom/NodeExt.h"
+#include "engine/dom/NodeInfo.h"
 #include "engine/parser/HtmlTag.h"
 
 class TUserAgentRules;
@@ -51,6 +52,33 @@ public:
 
     // Adds aAttr in place of an attribute of the same number (or, unnumbered, of the same name).
     TAttr* setAttributeNode(std::unique_ptr<TAttr> aAttr);
+    // The DOM's attribute interface by name. A name of the attribute numbering makes the numbered
+    // attribute, so that look-ups by number find what a script set.
+    using TNode::getAttribute;
+    [[nodiscard]] QString getAttribute(const QString& aName) const; // empty when missing
+    TAttr* setAttribute(const QString& aName, const QString& aValue);
+    void removeAttribute(const QString& aName);
+    [[nodiscard]] TAttr* getAttributeNode(const QString& aName) const;
+    void removeAttributeNode(TAttr* aAttr);
+    [[nodiscard]] bool hasAttribute(const QString& aName) const { return getAttributeNode(aName) != nullptr; }
+    // Trimmed attribute values; "dir" as 1 ltr (also when missing), 2 rtl, 0 anything else.
+    [[nodiscard]] QString GetAttrib_LANG() const;
+    [[nodiscard]] QString GetAttrib_TITLE() const;
+    [[nodiscard]] int32_t GetAttrib_DIR() const;
+
+    // Gives a child its parent block (this element when it lays its children out as a block, a
+    // table part, an inline-block or a positioned box), its coordinate origin and the flags of
+    // sub- and superscript, marquee and list-item content it lies in, up to the next origin.
+    void SetParents(TNodeExt* DestNode) override;
+
+    // A selection rerun starts the element's layout over: its layout record and children box go
+    // with the node's own state.
+    TWalkStep ResetConfigSingleNode() override;
+
+    // The table or list-item record of the layout (nullptr for other boxes), and the box the
+    // element offers its children.
+    std::unique_ptr<TNodeInfo> NodeInfo;
+    TEnclosureRecord ChildrenEncl;
     // The trimmed value of the element's ID attribute, as the builder stored it.
     [[nodiscard]] const QString& CssId() const { return FSelectorTexts ? FSelectorTexts->CssId : NoText(); }
     void SetCssId(const QString& aId) { SelectorTexts().CssId = aId; }
@@ -64,6 +92,9 @@ public:
     [[nodiscard]] QString GetAttrib_CLASS() const;
     [[nodiscard]] const QString& GetAttrib_ID() const { return CssId(); }
     void GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const override;
+    // Counts the element, its tag (unknown and generated ones apart) and whether it was laid out
+    // again in the last run.
+    void FillStatisticsSingleNode(TStatisticsRecord& TempStatistics) const override;
     // The anchor a fragment names: the first shown element in document order whose ID is the name,
     // compared exactly; hidden subtrees and the content of elements that lay out no children are
     // left out.

@@ -124,3 +124,50 @@ TEST_F(RuleSelectionTest, EqualPathsShareOneRecord) {
 }
 
 } // namespace
+
+namespace {
+
+// The author rules an element is matched against: those whose rightmost compound names its ID, one
+// of its classes, its tag, or none of these; rules naming something else are not looked at.
+TEST_F(RuleSelectionTest, ElementsAreMatchedOnlyAgainstRulesThatCanSelectThem) {
+    const QString sheet = u"#main { color: red }\n"          // 0
+                          u".note em { color: red }\n"       // 1
+                          u"em.note { color: red }\n"        // 2
+                          u"p { color: red }\n"              // 3
+                          u"* { margin-top: 0 }\n"           // 4
+                          u"div > .x, span { color: red }\n" // 5
+                          u"[title] { color: red }\n"        // 6
+                          u".Other { color: red }\n"         // 7
+                          u"p[title=T1] { color: red }\n"_s; // 8
+    struct Case {
+        const char* Name;
+        bool Loose;
+        const char16_t* Id;
+        const char* Candidates; // positions of the author leaves in sheet order
+    };
+    const Case cases[] = {
+        {"by tag, and by an attribute's value", false, u"p1", "3 4 6 8"},
+        {"by ID and tag", false, u"main", "0 3 4 6"},
+        {"by classes, whatever their order", false, u"em1", "1 2 4 6 7"},
+        {"any of a rule's selector sets", false, u"sp", "4 5 6"},
+        {"classes without case in loose mode", true, u"em1", "1 2 4 6 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        StyleWith(
+            c.Loose, sheet,
+            u"<p id=p1 title=t1>a</p><p id=main title=t2>b</p><em id=em1 class='other\tNOTE'>c</em><span id=sp></span>"_s);
+        QStringList positions;
+        for (const int32_t position : DocStyle->Rules().AuthorLeavesFor(ById(QString::fromUtf16(c.Id))))
+            positions << QString::number(position);
+        EXPECT_EQ(positions.join(u' ').toStdString(), c.Candidates);
+    }
+
+    // The selection itself is that of every rule: in strict mode class names keep their case.
+    StyleWith(false, sheet, u"<div><em id=a class='x other'>c</em></div>"_s);
+    EXPECT_EQ(AuthorItems(ById(u"a"_s)).toStdString(), "n 0; n 101");
+    StyleWith(true, sheet, u"<div><em id=a class='x other'>c</em></div>"_s);
+    EXPECT_EQ(AuthorItems(ById(u"a"_s)).toStdString(), "n 0; n 101; n 100");
+}
+
+} // namespace

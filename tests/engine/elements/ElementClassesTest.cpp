@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "CascadeFixture.h"
+#include "engine/dom/Style.h"
 #include "engine/elements/ElementClasses.h"
 
 using namespace Qt::StringLiterals;
@@ -249,6 +250,9 @@ TEST_F(ElementClassesTest, AnchorSearch) {
         {"<p id=T title=other>a", ""},
         {"<p id=t title=body>b<script id=t title=script></script>", "body"},
         {"<p title=none>a", ""},
+        // A form control lays out no children: what the parser put inside is not searched.
+        {"<select><option id=t title=option>a</option></select><p id=t title=after>b", "after"},
+        {"<select id=t title=select><option>a</option></select>", "select"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Body);
@@ -259,6 +263,115 @@ TEST_F(ElementClassesTest, AnchorSearch) {
             found->getAttribute(u"title"_s, QString(), title);
         EXPECT_EQ(title, QString::fromUtf8(c.Found));
     }
+}
+
+} // namespace
+
+namespace {
+
+// FONT and the table parts turn their attributes into rules that the author's CSS overrides.
+TEST_F(ElementClassesTest, FontAndBackgroundAttributes) {
+    struct Case {
+        const char* Html;
+        int32_t Color;      // of #e; NoColor: none
+        int32_t Background; // of #e; NoColor: none
+        int32_t Rules;      // user-agent items of #e for its box
+    };
+    const Case cases[] = {
+        {"<font id=e color=red>a</font>", 0x000000FF, ColorCode::NoColor, 1},
+        {"<font id=e color=' #00ff00 '>a</font>", 0x0000FF00, ColorCode::NoColor, 1},
+        {"<font id=e color=transparent>a</font>", ColorCode::NoColor, ColorCode::NoColor, 0},
+        {"<font id=e color=''>a</font>", ColorCode::NoColor, ColorCode::NoColor, 0},
+        {"<font id=e size=5 color=red dir=rtl>a</font>", 0x000000FF, ColorCode::NoColor, 3},
+        {"<table><tr><td id=e bgcolor=red>a</table>", ColorCode::NoColor, 0x000000FF, 2},
+        {"<table><tr><th id=e bgcolor=transparent>a</table>", ColorCode::NoColor, ColorCode::Transparent, 2},
+        {"<table><tr id=e bgcolor=''><td>a</table>", ColorCode::NoColor, ColorCode::NoColor, 1},
+        {"<table id=e bgcolor=blue><tr><td>a</table>", ColorCode::NoColor, 0x00FF0000, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Html);
+        StyleBody(QString::fromUtf8(c.Html));
+        const TElement& e = ById(u"e"_s);
+        EXPECT_EQ(Specified(e).color.Value, c.Color);
+        EXPECT_EQ(Specified(e).background_color.Value, c.Background);
+        const QString own = OwnRules(e);
+        EXPECT_EQ(own.isEmpty() ? 0 : own.count(u';') + 1, c.Rules) << own.toStdString();
+    }
+    StyleBody(u"<font id=e size=7>a</font>"_s);
+    EXPECT_EQ(Specified(ById(u"e"_s)).font_size.ValueType, FontSizeCode::XXXLarge);
+
+    // One rule for every cell of a colour, whatever the spaces around it; the author's rule wins.
+    Style(Strict + u"<style>#b { background-color: #00ff00 }</style><table><tr><td id=a bgcolor=' red'>a"
+                   u"<td id=b bgcolor='red '>b<td bgcolor=red>c</table>"_s);
+    EXPECT_EQ(LeavesOfType(0), 1);
+    EXPECT_EQ(Computed(ById(u"a"_s)).background_color.Value, 0x000000FF);
+    EXPECT_EQ(Computed(ById(u"b"_s)).background_color.Value, 0x0000FF00);
+}
+
+} // namespace
+
+namespace {
+
+// The horizontal rule is drawn by its rules alone: sunken grey borders, or flat in one colour.
+TEST_F(ElementClassesTest, HorizontalRuleAttributes) {
+    struct Case {
+        const char* Html;
+        float Height;
+        uint8_t HeightUnit; // None: no height
+        float Width;
+        uint8_t WidthUnit; // None: no width
+        uint8_t MarginLeft, MarginRight;
+        int32_t Background; // NoColor: none
+    };
+    constexpr uint8_t Auto = UnitCode::Auto;
+    constexpr uint8_t Px = UnitCode::Px;
+    constexpr int32_t None = ColorCode::NoColor;
+    const Case cases[] = {
+        {"<hr id=e>", 0, UnitCode::None, 0, UnitCode::None, Auto, Auto, None},
+        {"<hr id=e size=0>", 1, UnitCode::Number, 0, UnitCode::None, Auto, Auto, None},
+        {"<hr id=e size=' 0.5px '>", 1, Px, 0, UnitCode::None, Auto, Auto, None},
+        {"<hr id=e size=50%>", 50, UnitCode::Percent, 0, UnitCode::None, Auto, Auto, None},
+        {"<hr id=e size=2em>", 0, UnitCode::None, 0, UnitCode::None, Auto, Auto, None},
+        {"<hr id=e width=-5>", 0, UnitCode::None, 0, UnitCode::None, Auto, Auto, None},
+        {"<hr id=e width=0>", 0, UnitCode::None, 0, UnitCode::Number, Auto, Auto, None},
+        {"<hr id=e width=80%>", 0, UnitCode::None, 80, UnitCode::Percent, Auto, Auto, None},
+        {"<hr id=e align=left>", 0, UnitCode::None, 0, UnitCode::None, Px, Auto, None},
+        {"<hr id=e align=right>", 0, UnitCode::None, 0, UnitCode::None, Auto, Px, None},
+        {"<hr id=e align=bogus>", 0, UnitCode::None, 0, UnitCode::None, Auto, Auto, None},
+        {"<hr id=e noshade>", 0, UnitCode::None, 0, UnitCode::None, Auto, Auto, 0x008D8D8D},
+        {"<hr id=e noshade color=red>", 0, UnitCode::None, 0, UnitCode::None, Auto, Auto, 0x000000FF},
+        {"<hr id=e color=transparent>", 0, UnitCode::None, 0, UnitCode::None, Auto, Auto,
+         ColorCode::Transparent},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Html);
+        StyleBody(QString::fromUtf8(c.Html));
+        const TSpecifiedStyleData& s = Specified(ById(u"e"_s));
+        EXPECT_EQ(s.height.ValueType, c.HeightUnit);
+        if (c.HeightUnit != UnitCode::None) {
+            EXPECT_FLOAT_EQ(s.height.Value, c.Height);
+        }
+        EXPECT_EQ(s.width.ValueType, c.WidthUnit);
+        if (c.WidthUnit != UnitCode::None) {
+            EXPECT_FLOAT_EQ(s.width.Value, c.Width);
+        }
+        EXPECT_EQ(s.margin_left.ValueType, c.MarginLeft);
+        EXPECT_EQ(s.margin_right.ValueType, c.MarginRight);
+        EXPECT_EQ(s.background_color.Value, c.Background);
+        EXPECT_EQ(s.border_color_top.Value, c.Background == None ? 0x008D8D8D : c.Background);
+        EXPECT_EQ(s.border_color_bottom.Value, c.Background == None ? 0x00C0C0C0 : c.Background);
+        EXPECT_EQ(s.border_style_left, 4);
+    }
+    // A table display on a rule gives a plain block.
+    StyleBody(u"<hr id=e style='display:table-cell'><hr id=f style='display:inline-table'>"_s);
+    const TStyle& cell = *ById(u"e"_s).Style();
+    EXPECT_TRUE(cell.FCo_IsBlockNode);
+    EXPECT_FALSE(cell.FCo_IsTableCell);
+    EXPECT_FALSE(cell.Sp_IsTableElement);
+    EXPECT_TRUE(ById(u"f"_s).Style()->FCo_IsInLineBlock);
+    EXPECT_FALSE(ById(u"f"_s).Style()->FCo_IsTable);
+    EXPECT_TRUE(ById(u"e"_s).IsExtendedWidth());
+    EXPECT_FALSE(ById(u"e"_s).HandledChildren());
 }
 
 } // namespace

@@ -1,0 +1,199 @@
+#include <algorithm>
+
+#include "engine/css/CSSStylePropertiesManager.h"
+#include "engine/css/UserAgentRules.h"
+#include "engine/css/ValueCodes.h"
+#include "engine/css/ValueParsers.h"
+#include "engine/dom/HtmlAttributeNames.h"
+#include "engine/elements/ElementClasses.h"
+#include "engine/parser/CharacterReferences.h"
+
+namespace {
+
+// The trimmed value of an attribute; false when the element does not have it.
+bool TrimmedAttribute(const TElement& aElement, int32_t aNumber, QString& aValue) {
+    if (!aElement.getAttributeByTagNumber(aNumber, QString(), aValue))
+        return false;
+    aValue = aValue.trimmed();
+    return true;
+}
+
+} // namespace
+
+void TFONT_Element::ReadAttributes(TUserAgentRules& aRules) {
+    aRules.SelectDir(*this);
+    QString value;
+    if (TrimmedAttribute(*this, HtmlAttribute::SIZE, value)) {
+        if (const uint8_t size = StrToHTMLFontSize(value); size != 0) {
+            auto rule = TUserAgentRules::AttributeRule(HtmlTag::FONT, QStringLiteral("size"), value, 2);
+            rule->Properties.AddFontSize(0, size, false);
+            aRules.Select(*this, aRules.ContentRule(std::move(rule)));
+        }
+    }
+    if (TrimmedAttribute(*this, HtmlAttribute::COLOR, value)) {
+        const int32_t color = aRules.StrToColor(value);
+        // Text has no transparent colour.
+        if (color != ColorCode::NoColor && color != ColorCode::Transparent && color != ColorCode::Invert) {
+            auto rule = TUserAgentRules::AttributeRule(HtmlTag::FONT, QStringLiteral("color"), value, 2);
+            rule->Properties.AddColor(color, false);
+            aRules.Select(*this, aRules.ContentRule(std::move(rule)));
+        }
+    }
+    if (getAttributeByTagNumber(HtmlAttribute::FACE, QString(), value)) {
+        if (const int32_t family = aRules.FontFamily(DecodeCharacterReferences(value)); family != 0) {
+            auto rule = TUserAgentRules::AttributeRule(HtmlTag::FONT, QStringLiteral("face"), value, 2);
+            rule->Properties.AddFontFamily(family, false);
+            aRules.Select(*this, aRules.ContentRule(std::move(rule)));
+        }
+    }
+}
+
+template <class TSelf, int32_t Tag, class TBase>
+void TBgColorElement<TSelf, Tag, TBase>::ReadAttributes(TUserAgentRules& aRules) {
+    SelectTagRules(*this, aRules);
+    QString value;
+    if (!TrimmedAttribute(*this, HtmlAttribute::BGCOLOR, value))
+        return;
+    // A transparent background is a background of its own, which hides the row's or table's.
+    const int32_t color = aRules.StrToColor(value);
+    if (color == ColorCode::NoColor || color == ColorCode::Invert)
+        return;
+    auto rule = TUserAgentRules::AttributeRule(Tag, QStringLiteral("bgcolor"), value, 2);
+    rule->Properties.AddBackgroundColor(color, false);
+    aRules.Select(*this, aRules.ContentRule(std::move(rule)));
+}
+
+template class TBgColorElement<TTABLE_Element, HtmlTag::TABLE, TElement>;
+template class TBgColorElement<TTR_Element, HtmlTag::TR, TElement>;
+template class TBgColorElement<TTD_Element, HtmlTag::TD, TTableCellElement>;
+template class TBgColorElement<TTH_Element, HtmlTag::TH, TTableCellElement>;
+
+namespace {
+
+constexpr int32_t LightGrey = 0x00C0C0C0;
+constexpr int32_t DarkGrey = 0x008D8D8D;
+constexpr uint8_t Solid = 4;
+
+void FlatColor(TCSSStylePropertiesManager& p, int32_t aColor) {
+    p.AddBackgroundColor(aColor, false);
+    p.AddBorderColorBottom(aColor, false);
+    p.AddBorderColorLeft(aColor, false);
+    p.AddBorderColorRight(aColor, false);
+    p.AddBorderColorTop(aColor, false);
+}
+
+bool NotBelowZero(float aValue) {
+    return aValue > -0.015F;
+}
+
+// The display an HR box takes for aDisplay: table displays give a block, inline-table an
+// inline-block, anything else but a list item and none an in-line box.
+uint8_t RuleDisplay(uint8_t aDisplay) {
+    switch (aDisplay) {
+    case 1:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 16:
+        return 1;
+    case 12:
+    case 17:
+        return 12;
+    case 3:
+    case 18:
+        return aDisplay;
+    default:
+        return 2;
+    }
+}
+
+} // namespace
+
+void THR_Element::ReadAttributes(TUserAgentRules& aRules) {
+    aRules.SelectDir(*this);
+    aRules.Select(*this, aRules.TypeRule(55, [] {
+        auto rule = TUserAgentRules::TagRule(HtmlTag::HR);
+        TCSSStylePropertiesManager& p = rule->Properties;
+        p.AddBorderColorBottom(LightGrey, false);
+        p.AddBorderStyleBottom(Solid, false);
+        p.AddBorderBottomWidth(1, UnitCode::Px, false);
+        p.AddBorderColorLeft(DarkGrey, false);
+        p.AddBorderStyleLeft(Solid, false);
+        p.AddBorderLeftWidth(1, UnitCode::Px, false);
+        p.AddBorderColorRight(LightGrey, false);
+        p.AddBorderStyleRight(Solid, false);
+        p.AddBorderRightWidth(1, UnitCode::Px, false);
+        p.AddBorderColorTop(DarkGrey, false);
+        p.AddBorderStyleTop(Solid, false);
+        p.AddBorderTopWidth(1, UnitCode::Px, false);
+        p.AddDisplay(1, false);
+        p.AddMarginBottom(0.5F, UnitCode::Em, false);
+        p.AddMarginLeft(0, UnitCode::Auto, false);
+        p.AddMarginRight(0, UnitCode::Auto, false);
+        p.AddMarginTop(0.5F, UnitCode::Em, false);
+        return rule;
+    }));
+    const auto attributeRule = [&](const char* aName, const QString& aValue, auto&& aDeclare) {
+        auto rule = TUserAgentRules::AttributeRule(HtmlTag::HR, QLatin1String(aName), aValue, 2);
+        aDeclare(rule->Properties);
+        aRules.Select(*this, aRules.ContentRule(std::move(rule)));
+    };
+    QString value;
+    if (TrimmedAttribute(*this, HtmlAttribute::ALIGN, value)) {
+        const uint8_t align = StrToTextAlign(value);
+        if (align != 0)
+            attributeRule("align", value, [align](TCSSStylePropertiesManager& p) {
+                const bool left = align == AlignCode::Left || align == AlignCode::Justify;
+                const bool right = align == AlignCode::Right;
+                p.AddMarginLeft(0, left ? UnitCode::Px : UnitCode::Auto, false);
+                p.AddMarginRight(0, right ? UnitCode::Px : UnitCode::Auto, false);
+            });
+    }
+    if (GetAttrib_NOSHADE()) {
+        auto rule = TUserAgentRules::AttributeRule(HtmlTag::HR, QStringLiteral("noshade"), QString(), 1);
+        FlatColor(rule->Properties, DarkGrey);
+        aRules.Select(*this, aRules.ContentRule(std::move(rule)));
+    }
+    if (TrimmedAttribute(*this, HtmlAttribute::COLOR, value)) {
+        const int32_t color = aRules.StrToColor(value);
+        if (color != ColorCode::NoColor && color != ColorCode::Invert)
+            attributeRule("color", value, [color](TCSSStylePropertiesManager& p) { FlatColor(p, color); });
+    }
+    uint8_t unit = UnitCode::None;
+    float length = 0;
+    if (TrimmedAttribute(*this, HtmlAttribute::SIZE, value)) {
+        StrToLength(value, unit, length);
+        if (unit == UnitCode::Px || unit == UnitCode::Number)
+            attributeRule("size", value, [unit, length](TCSSStylePropertiesManager& p) {
+                p.AddHeight(std::max(length, 1.0F), unit, false);
+            });
+        else if (unit == UnitCode::Percent && NotBelowZero(length))
+            attributeRule("size", value, [unit, length](TCSSStylePropertiesManager& p) {
+                p.AddHeight(length, unit, false);
+            });
+    }
+    if (TrimmedAttribute(*this, HtmlAttribute::WIDTH, value)) {
+        StrToLength(value, unit, length);
+        if ((unit == UnitCode::Px || unit == UnitCode::Number || unit == UnitCode::Percent) &&
+            NotBelowZero(length))
+            attributeRule("width", value,
+                          [unit, length](TCSSStylePropertiesManager& p) { p.AddWidth(length, unit, false); });
+    }
+}
+
+void THR_Element::SetSpecifiedDisplayProperties(uint8_t aDisplay) {
+    TElementOf::SetSpecifiedDisplayProperties(RuleDisplay(aDisplay));
+}
+
+void THR_Element::SetComputedDisplayProperties(uint8_t aDisplay) {
+    TElementOf::SetComputedDisplayProperties(RuleDisplay(aDisplay));
+}
+
+bool THR_Element::GetAttrib_NOSHADE() const {
+    return AttributeExistsByTagNumber(HtmlAttribute::NOSHADE);
+}

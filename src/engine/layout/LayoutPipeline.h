@@ -1,0 +1,72 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+#include "engine/css/UsedStyleCalculator.h"
+#include "engine/layout/StackingLists.h"
+
+class TDocumentProcessor;
+class TDocumentStyle;
+class TElement;
+
+// The steps through which a document lays its page out, each a walk of the tree from the HTML
+// element, run in this order on a first layout: rule selection, estimated minimum widths, layout,
+// background positions. The document runs one step per message of its engine thread; a stop
+// request ends a step between its walks and ends the layout loop. Everything else belongs to the
+// walks' shares, which the element classes and the layout workers fill in.
+class TLayoutPipeline {
+public:
+    TLayoutPipeline(TDocumentProcessor& aDocument, TDocumentStyle& aStyle);
+
+    // Selects every element's rules and computes the styles, then the white-space, anonymous
+    // table box, numbering, table-counting, layout style and collapse steps that the styles decide.
+    void SelectRules();
+    // The same after style sheets arrived: every node's layout state starts over first. Anonymous
+    // table boxes are made only once every sheet is there, so that a late sheet cannot leave boxes
+    // its display values no longer ask for.
+    void SelectRulesReRun(bool aAllSheetsArrived);
+    // Each list item's marker, then the minimum widths of tables and blocks.
+    void EstimateMinWidths();
+    // The layout loop: lays the tree out from the HTML element, positions what is positioned and
+    // gives final coordinates, and runs again while the viewport's scroll bars change.
+    void Layout();
+    // Resets the boxes of every node whose size depends on the viewport, then lays out again.
+    void Resize();
+    // The used background position of every element whose background image has arrived.
+    void CalculateBackgroundPositions();
+
+    // Asks the running step to end at its next walk; safe from any thread.
+    void RequestStop() { FStop.store(true, std::memory_order_relaxed); }
+    void ClearStop() { FStop.store(false, std::memory_order_relaxed); }
+    [[nodiscard]] bool StopRequested() const { return FStop.load(std::memory_order_relaxed); }
+
+    // Decides the viewport's scroll bars from the laid-out content and answers whether they
+    // changed, which makes the layout loop run again; the document's view sets it. Without it one
+    // run decides.
+    std::function<bool()> ViewportScrollBarsChanged;
+    // The device resolution and viewport the used values are computed for; the document's view
+    // keeps them current.
+    [[nodiscard]] TUsedStyleDocument& UsedDocument() { return FUsedDocument; }
+    // The paint lists the last layout built.
+    [[nodiscard]] const TStackingLists& StackingLists() const { return FStackingLists; }
+    // How many anonymous table boxes the selections made.
+    [[nodiscard]] int32_t AnonymousBoxCount() const { return FAnonymousBoxes; }
+    // How many runs the last layout loop made.
+    [[nodiscard]] int32_t LayoutRuns() const { return FLayoutRuns; }
+
+private:
+    [[nodiscard]] TElement* HTMLNode() const;
+    void AfterSelection(bool aCreateTableBoxes);
+    void LayoutLoop();
+
+    TDocumentProcessor& FDocument;
+    TDocumentStyle& FStyle;
+    std::atomic<bool> FStop {false};
+    TUsedStyleDocument FUsedDocument;
+    TUsedStyleCalculator FUsed;
+    TStackingLists FStackingLists;
+    int32_t FLayoutRuns = 0;
+    int32_t FAnonymousBoxes = 0;
+};
