@@ -9,8 +9,7 @@
 #include "engine/document/DocumentHub.h"
 #include "engine/document/DocumentMessages.h"
 #include "engine/elements/ElementClasses.h"
-#include "engine/layout/PrevNodeSet.h"
-#include "engine/layout/StackingContextNodeList.h"
+#include "engine/layout/LayoutPipeline.h"
 #include "platform/base/Messages.h"
 #include "resources/ResourceElement.h"
 #include "resources/TextResourceElement.h"
@@ -105,6 +104,7 @@ TDocument::~TDocument() {
     if (FHub != nullptr)
         FHub->RemoveDocFromResources(FDocID);
     // The style's sheets point into the document's text and tree: they go first.
+    FPipeline.reset();
     FDocStyle.reset();
     FStyleDocument.reset();
     SetResource(nullptr);
@@ -420,6 +420,7 @@ bool TDocument::AfterParse() {
 }
 
 void TDocument::MakeStyle() {
+    FPipeline.reset();
     FDocStyle.reset();
     FStyleElements.clear();
     FStyleDocument =
@@ -428,6 +429,7 @@ void TDocument::MakeStyle() {
     FStyleDocument->Loader = FHub != nullptr ? static_cast<TStyleSheetLoader*>(this) : nullptr;
     FDocStyle = std::make_unique<TDocumentStyle>(*this, *FStyleDocument);
     FDocStyle->ReadSheets();
+    FPipeline = std::make_unique<TLayoutPipeline>(*this, *FDocStyle);
 }
 
 TStyleSheetAnswer TDocument::LoadStyle(const TURI& aURI, const TURI& aReferer) {
@@ -456,62 +458,39 @@ TStyleSheetAnswer TDocument::LoadStyle(const TURI& aURI, const TURI& aReferer) {
 // ---- Rule selection, layout and viewport ----
 
 bool TDocument::SelectRulesStep(bool aReRun) {
-    TElement* html = HTMLNode();
     if (FDocStyle == nullptr)
         MakeStyle();
-    if (aReRun) {
+    if (aReRun)
         UpdateViewPortSize();
-        if (html != nullptr)
-            html->ResetConfig_SelectRulesReRun();
-    }
-    FDocStyle->SelectAndCompute();
-    if (StopRequested())
-        return false;
-    if (html == nullptr)
-        return true;
-    html->RemoveAllCRLFTAB(0);
-    html->SetAllIgnoredSpaces(true);
-    html->CreateMissingTableElements();
-    int32_t id = 2;
-    html->SetInternalID(id);
-    html->CountTableElements();
-    html->CalculateAllStyles();
-    html->SetIgnoredSpacesCollapseThrough();
+    UpdateUsedDocument();
+    if (aReRun)
+        FPipeline->SelectRulesReRun(true);
+    else
+        FPipeline->SelectRules();
     return !StopRequested();
 }
 
 bool TDocument::EstimateMinWidthsStep() {
-    if (TElement* html = HTMLNode())
-        html->SetEstimatedMinWidths();
+    if (FPipeline != nullptr)
+        FPipeline->EstimateMinWidths();
     return !StopRequested();
 }
 
 bool TDocument::ProcessHTML() {
     TElement* html = HTMLNode();
-    if (html == nullptr) {
+    if (html == nullptr || FPipeline == nullptr) {
         FViewport.SetDocSize({TDocumentViewport::UnsetExtent, TDocumentViewport::UnsetExtent,
                               TDocumentViewport::UnsetExtent, TDocumentViewport::UnsetExtent});
         return true;
     }
-    TPrevNodeSet set;
-    TPrevNodeSet* current = &set;
-    html->HandleNode(current);
+    UpdateUsedDocument();
+    FPipeline->Layout();
     if (StopRequested())
         return false;
-    if (html->HasStatus(NodeStatus::HASABSOLUTEDESCENDANTS))
-        html->HandlePositionedNode();
-    html->SetFinalCoords();
-    if (html->HasStatus(NodeStatus::HASFIXEDDESCENDANTS))
-        html->SetFinalCoords_Fixed();
     TSingleRect extent {TDocumentViewport::UnsetExtent, TDocumentViewport::UnsetExtent,
                         TDocumentViewport::UnsetExtent, TDocumentViewport::UnsetExtent};
     html->GetBitmapMetrics(extent);
     FViewport.SetDocSize(extent);
-    html->SetAllClippingRect();
-    FStacking = std::make_unique<TStackingContextNodeList>();
-    if (auto* first = dynamic_cast<TNodeExt*>(html->firstChild()))
-        TStackingContextNodeList::StackAllNodes(first, *FStacking);
-    FStacking->SortStackingNodes();
     return !StopRequested();
 }
 
@@ -522,9 +501,21 @@ bool TDocument::ResetAllValues() {
 }
 
 bool TDocument::CalculateBkgPos() {
-    if (TElement* html = HTMLNode())
-        html->CalculateBackgroundPosition();
+    if (FPipeline != nullptr)
+        FPipeline->CalculateBackgroundPositions();
     return !StopRequested();
+}
+
+void TDocument::UpdateUsedDocument() {
+    TUsedStyleDocument& used = FPipeline->UsedDocument();
+    used.PPIRatio = FViewport.PPIRatio();
+    used.ViewPortWidth_refr = FViewport.CssWidth();
+    used.ViewPortHeight_refr = FViewport.CssHeight();
+}
+
+const TStackingContextNodeList* TDocument::PaintLists() const {
+    const TElement* html = HTMLNode();
+    return html != nullptr && FPipeline != nullptr ? FPipeline->StackingLists().ListOf(*html) : nullptr;
 }
 
 bool TDocument::ParseAndSelectRules(const QString& aHTMLString) {
@@ -541,7 +532,7 @@ void TDocument::DrawingStep(int32_t aDocID, bool aDoDraw) {
     if (aDocID != FDocID)
         return;
     if (aDoDraw)
-        FPainter.DrawElements(FMachine.ClipRect(), FMachine.UseClipRect(), FStacking.get(), LinkInfo());
+        FPainter.DrawElements(FMachine.ClipRect(), FMachine.UseClipRect(), PaintLists(), LinkInfo());
     FMachine.NextDocStatus();
 }
 

@@ -27,6 +27,7 @@
 class TDocumentHub;
 class TResourceElement;
 class TDocumentStyle;
+class TLayoutPipeline;
 class TStackingContextNodeList;
 class TStyleDocument;
 class TTextResourceElement;
@@ -149,6 +150,10 @@ private:
     // Before a layout for a new viewport size: the boxes go back to their defaults.
     [[nodiscard]] bool ResetAllValues();
     [[nodiscard]] bool CalculateBkgPos();
+    // The viewport and resolution the used values are computed for.
+    void UpdateUsedDocument();
+    // The HTML element's paint lists of the last layout; nullptr before one.
+    [[nodiscard]] const TStackingContextNodeList* PaintLists() const;
     void DrawingStep(int32_t aDocID, bool aDoDraw);
     void TextArrived(int64_t aID, bool aError);
     void ResourceCompleted(uint32_t aID, uint8_t aStatus);
@@ -183,7 +188,8 @@ private:
     std::unique_ptr<TTextSource> FText;
     std::unique_ptr<TStyleDocument> FStyleDocument;
     std::unique_ptr<TDocumentStyle> FDocStyle;
-    std::unique_ptr<TStackingContextNodeList> FStacking;
+    // Made with the style, which it works on; goes before it.
+    std::unique_ptr<TLayoutPipeline> FPipeline;
     // Style sheets asked for, by resource number; the hub keeps the elements.
     std::map<uint32_t, TResourceElement*> FStyleElements;
 
