@@ -12,6 +12,7 @@
 
 #include "BenchSupport.h"
 #include "engine/dom/NodeExt.h"
+#include "engine/dom/NodePool.h"
 
 namespace {
 
@@ -79,11 +80,16 @@ void BM_QDomTreeBuildAndFree(benchmark::State& aState) {
 }
 BENCHMARK(BM_QDomTreeBuildAndFree)->Unit(benchmark::kMillisecond);
 
-// Heap bytes in use while the tree built by aBuild is alive, per node, as the allocator counts them.
+// Heap bytes in use while the tree built by aBuild is alive, per node, as the allocator counts them,
+// with the node pool's slabs, which it maps itself.
+size_t HeapBytesInUse() {
+    return mallinfo2().uordblks + TNodePool::MappedBytes();
+}
+
 template <typename TBuild> double BytesPerNode(TBuild aBuild) {
-    const size_t before = mallinfo2().uordblks;
+    const size_t before = HeapBytesInUse();
     auto tree = aBuild();
-    const size_t during = mallinfo2().uordblks;
+    const size_t during = HeapBytesInUse();
     tree.reset();
     return double(during - before) / double(kNodes);
 }
