@@ -97,6 +97,9 @@ template <typename TBuild> double BytesPerNode(TBuild aBuild) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Freed heap pages stay with the process, as the node pool keeps its slabs: without this the
+    // heap gives a freed QDomDocument's pages back at once, and each run pays their faults again.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     // The first tree grows the heap and pays its page faults; build and free each kind once, so the
     // timed runs compare the trees and not which of them ran first.
     BuildEngineTree(QStringLiteral("div"), QStringLiteral("x")).reset();

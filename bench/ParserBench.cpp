@@ -340,6 +340,11 @@ double BytesPerNode(const std::string& aPage, TParse aParse, TCount aCount) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A warm parse reuses the pages of the one before on both sides: freed heap pages stay with the
+    // process, as the node pool keeps its slabs, and large blocks come from the heap rather than
+    // from maps of their own that are given back when freed.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     RegisterEngineLookupLists();
     CreateGlobalLookupLists(QString());
     // Every benchmark here sets its own time, the CPU seconds of its parses (see Parse), which the
