@@ -12,6 +12,7 @@
 
 #include "BenchSupport.h"
 #include "engine/dom/NodeExt.h"
+#include "engine/dom/NodePool.h"
 
 namespace {
 
@@ -79,11 +80,16 @@ void BM_QDomTreeBuildAndFree(benchmark::State& aState) {
 }
 BENCHMARK(BM_QDomTreeBuildAndFree)->Unit(benchmark::kMillisecond);
 
-// Heap bytes in use while the tree built by aBuild is alive, per node, as the allocator counts them.
+// Heap bytes in use while the tree built by aBuild is alive, per node, as the allocator counts them,
+// with the node pool's slabs, which it maps itself.
+size_t HeapBytesInUse() {
+    return mallinfo2().uordblks + TNodePool::MappedBytes();
+}
+
 template <typename TBuild> double BytesPerNode(TBuild aBuild) {
-    const size_t before = mallinfo2().uordblks;
+    const size_t before = HeapBytesInUse();
     auto tree = aBuild();
-    const size_t during = mallinfo2().uordblks;
+    const size_t during = HeapBytesInUse();
     tree.reset();
     return double(during - before) / double(kNodes);
 }
@@ -91,6 +97,9 @@ template <typename TBuild> double BytesPerNode(TBuild aBuild) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Freed heap pages stay with the process, as the node pool keeps its slabs: without this the
+    // heap gives a freed QDomDocument's pages back at once, and each run pays their faults again.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     // The first tree grows the heap and pays its page faults; build and free each kind once, so the
     // timed runs compare the trees and not which of them ran first.
     BuildEngineTree(QStringLiteral("div"), QStringLiteral("x")).reset();

@@ -26,6 +26,7 @@
 #include "BenchSupport.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/dom/NamedNodeMap.h"
+#include "engine/dom/NodePool.h"
 #include "engine/dom/EngineLookupLists.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/parser/DocumentProcessor.h"
@@ -307,6 +308,12 @@ std::unique_ptr<QDomDocument> MirrorAsDom(const TNode& aRoot, int64_t& aNodes) {
     return document;
 }
 
+// The bytes the allocator hands out now, with the node pool's slabs, which it maps itself.
+size_t HeapBytesInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd + TNodePool::MappedBytes();
+}
+
 // Heap bytes in use while QDomDocument holds the tree the engine parsed from aPage, per node.
 double DomBytesPerNode(const std::string& aPage) {
     const std::unique_ptr<TDocumentProcessor> engine = EngineParseOnce(aPage);
@@ -323,9 +330,9 @@ double DomBytesPerNode(const std::string& aPage) {
 template <typename TParse, typename TCount>
 double BytesPerNode(const std::string& aPage, TParse aParse, TCount aCount) {
     malloc_trim(0);
-    const size_t before = mallinfo2().uordblks + mallinfo2().hblkhd;
+    const size_t before = HeapBytesInUse();
     auto tree = aParse(aPage);
-    const size_t during = mallinfo2().uordblks + mallinfo2().hblkhd;
+    const size_t during = HeapBytesInUse();
     const int64_t nodes = aCount(tree);
     return double(during - before) / double(nodes);
 }
@@ -333,6 +340,11 @@ double BytesPerNode(const std::string& aPage, TParse aParse, TCount aCount) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A warm parse reuses the pages of the one before on both sides: freed heap pages stay with the
+    // process, as the node pool keeps its slabs, and large blocks come from the heap rather than
+    // from maps of their own that are given back when freed.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     RegisterEngineLookupLists();
     CreateGlobalLookupLists(QString());
     // Every benchmark here sets its own time, the CPU seconds of its parses (see Parse), which the

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include <QString>
@@ -216,6 +217,30 @@ TEST(TaskManagerChildThread, ElementQueuedWhileStartingIsProcessedOnce) {
     StopAfterIdle(task);
     EXPECT_EQ(element.Processed, 1);
     EXPECT_EQ(task.Status(), TChildThread::IDLE);
+}
+
+// Entries queued in a burst to an idle worker, one signal for them all, and a later burst once it is
+// idle again: a mark kept from the first burst would leave the second waiting for ever.
+TEST(TaskManagerChildThread, BurstsQueuedToAnIdleWorkerAreEachProcessedOnce) {
+    TTaskManagerChildThread task(nullptr, 1);
+    task.Start();
+    for (const int burst : {5, 1, 3}) {
+        SCOPED_TRACE(burst);
+        plat::TEvent lastDone(true, false);
+        std::vector<std::unique_ptr<TFakeQueuedElement>> elements;
+        for (int i = 0; i < burst; ++i)
+            elements.push_back(std::make_unique<TFakeQueuedElement>(static_cast<uint32_t>(i + 1), 2));
+        elements.back()->ProcessedEvent = &lastDone;
+        for (const auto& element : elements)
+            task.AddResource(element.get());
+        ASSERT_EQ(lastDone.WaitFor(30000), plat::WAIT_OBJECT_0);
+        for (const auto& element : elements)
+            EXPECT_EQ(element->Processed, 1);
+        // Idle again before the next burst: the thread finds its queue done and purges it.
+        while (task.ResourceCount() != 0 || task.Status() != TChildThread::IDLE)
+            std::this_thread::yield();
+    }
+    StopAfterIdle(task);
 }
 
 } // namespace

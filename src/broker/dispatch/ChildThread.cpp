@@ -204,12 +204,15 @@ bool TChildThread::NeedsNextResourceSignal() {
     const TCriticalSectionLock busyLock(IsBusyCS);
     if (!pendingLock.Owned() || !busyLock.Owned())
         return false;
-    if (FIsBusy) {
-        FPendingNextRsc = true;
+    // Busy, the worker looks at its queue again once it is done; idle, one signal is on its way
+    // already when the mark is set. Either way one look finds every entry queued until then, so the
+    // mark saves a post, and a wake-up, for each later entry. The look clears the mark (see
+    // SelectNextResource and RequestNextResource).
+    if (FPendingNextRsc)
         return false;
-    }
+    FPendingNextRsc = true;
     // A post that comes late is harmless: the thread looks at its queue and finds it done.
-    return !FPendingNextRsc;
+    return !FIsBusy;
 }
 
 void TChildThread::RequestNextResource() {

@@ -5,13 +5,15 @@
 
 #include <QString>
 
+#include "engine/dom/NodePool.h"
+
 class TAttr;
 class TNode;
 
 // The attribute list of an element: its attribute nodes in insertion order, chained through their
 // sibling links, each with the element as its parent. The list owns its nodes; it has no storage
 // of its own, so an element with few attributes costs two pointers more than one without.
-class TNamedNodeMap {
+class TNamedNodeMap : public TPooledAllocation {
 public:
     explicit TNamedNodeMap(TNode* aOwnerNode);
     ~TNamedNodeMap(); // frees every node of the list

@@ -7,6 +7,7 @@
 
 #include "core/FastList.h"
 #include "engine/dom/HtmlTagNames.h"
+#include "engine/dom/NodePool.h"
 #include "engine/dom/NodeRecords.h"
 #include "engine/dom/TreeWalk.h"
 
@@ -24,7 +25,7 @@ class TNamedNodeMap;
 // wide trees cannot exhaust the engine thread's stack. Subclasses override the share, the virtual
 // operation named after the step with "SingleNode" added, and answer how the walk goes on; the
 // share of a plain node does nothing and passes the step on to the next sibling.
-class TNode {
+class TNode : public TPooledAllocation {
 public:
     TNode(TNode* aOwnerDocument, const QString& aQualifiedName);
     virtual ~TNode(); // frees the subtree without recursion

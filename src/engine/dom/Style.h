@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/dom/NodePool.h"
 #include "engine/dom/StyleValues.h"
 
 // The style record every layout-capable node owns. The style steps (specified, computed, used and
@@ -11,7 +12,7 @@ enum class TCSSOverflow : uint8_t { NotSet, Visible, Hidden, Scroll, Auto };
 enum class TCSSWhiteSpace : uint8_t { NotSet, Normal, Pre, Nowrap, PreWrap, PreLine };
 enum class TCSSTextTransform : uint8_t { NotSet, Capitalize, Uppercase, Lowercase, None };
 
-class TStyle {
+class TStyle : public TPooledAllocation {
 public:
     static constexpr uint8_t VerticalAlignSub = 63;   // alignment code of "sub"
     static constexpr uint8_t VerticalAlignSuper = 64; // alignment code of "super"

@@ -81,7 +81,8 @@ void TThreadMessageQueue::Post(const MSG& aMessage) {
         const std::lock_guard lock(FState->Mutex);
         FState->Messages.push_back(aMessage);
     }
-    FState->Posted.notify_all();
+    // Only the thread that owns the queue ever waits on it.
+    FState->Posted.notify_one();
 }
 
 bool TThreadMessageQueue::Take(MSG& aMessage, UINT aFilterMin, UINT aFilterMax, bool aRemove, bool aWait) {

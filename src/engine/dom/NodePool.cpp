@@ -1,0 +1,230 @@
+#include "engine/dom/NodePool.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <new>
+#include <vector>
+
+namespace {
+
+// A slab is aligned to its size, so a block finds its slab by masking its address.
+constexpr std::size_t SlabBytes = 256 * 1024;
+constexpr std::size_t Granule = 16;
+// Sixteen pages filled per call: few calls, and a slab that stays nearly empty costs little.
+constexpr std::size_t FillBytes = 64 * 1024;
+constexpr std::size_t ClassCount = TNodePool::LargestBlock / Granule;
+
+struct TSlab;
+
+// The slabs of one block size that still have a free block, most recent first.
+struct TSizeClass {
+    std::mutex Mutex;
+    TSlab* Open = nullptr;
+};
+
+struct TFreeBlock {
+    TFreeBlock* Next;
+};
+
+// The slab's header sits in its first bytes; the blocks follow it.
+struct TSlab {
+    TSizeClass* Owner;
+    TSlab* Previous = nullptr;
+    TSlab* Next = nullptr;
+    TFreeBlock* Free = nullptr;
+    // Blocks never handed out start here; the slab is full once it passes End and Free is empty.
+    char* Untouched;
+    // The pages below Filled are in place; they are filled a run at a time as blocks reach them.
+    char* Filled;
+    char* End;
+    std::size_t BlockBytes;
+    std::size_t Live = 0;
+    bool IsOpen = false;
+
+    [[nodiscard]] bool Full() const { return Free == nullptr && Untouched + BlockBytes > End; }
+};
+
+std::array<TSizeClass, ClassCount>& Classes() {
+    // Never destroyed: nodes of static lifetime may be freed after every other static.
+    static auto* classes = new std::array<TSizeClass, ClassCount>;
+    return *classes;
+}
+
+std::atomic<std::size_t> gMappedBytes {0};
+
+std::size_t ClassIndex(std::size_t aSize) {
+    return (aSize + Granule - 1) / Granule - 1;
+}
+
+void Open(TSlab& aSlab) {
+    TSizeClass& owner = *aSlab.Owner;
+    aSlab.Previous = nullptr;
+    aSlab.Next = owner.Open;
+    if (owner.Open != nullptr)
+        owner.Open->Previous = &aSlab;
+    owner.Open = &aSlab;
+    aSlab.IsOpen = true;
+}
+
+void Close(TSlab& aSlab) {
+    TSizeClass& owner = *aSlab.Owner;
+    if (aSlab.Previous != nullptr)
+        aSlab.Previous->Next = aSlab.Next;
+    else
+        owner.Open = aSlab.Next;
+    if (aSlab.Next != nullptr)
+        aSlab.Next->Previous = aSlab.Previous;
+    aSlab.Previous = aSlab.Next = nullptr;
+    aSlab.IsOpen = false;
+}
+
+// Fills the slab's next run of pages in one call rather than by one fault each. Older kernels refuse
+// the advice; the pages then come by faults as usual.
+void FillNextRun(TSlab& aSlab) {
+    const std::size_t bytes =
+        std::min<std::size_t>(FillBytes, static_cast<std::size_t>(aSlab.End - aSlab.Filled));
+    static_cast<void>(madvise(aSlab.Filled, bytes, MADV_POPULATE_WRITE));
+    aSlab.Filled += bytes;
+}
+
+// Slabs freed in full, kept as they are for the next tree: a page touched for the first time costs
+// a fault, and under a hypervisor that keeps its own page tables so does one whose mapping changed,
+// so neither unmapping nor handing the pages back to the kernel pays while trees come and go. Up to
+// 256 MB; beyond that a freed slab is unmapped.
+constexpr std::size_t KeptSlabLimit = 1024;
+
+// A kept slab and how far its pages are already filled.
+struct TKeptSlab {
+    char* Base;
+    std::size_t FilledBytes;
+};
+
+struct TKeptSlabs {
+    std::mutex Mutex;
+    std::vector<TKeptSlab> Slabs;
+};
+
+TKeptSlabs& KeptSlabs() {
+    static auto* kept = new TKeptSlabs;
+    return *kept;
+}
+
+TKeptSlab TakeKeptSlab() {
+    TKeptSlabs& kept = KeptSlabs();
+    const std::lock_guard lock(kept.Mutex);
+    if (kept.Slabs.empty())
+        return {nullptr, 0};
+    const TKeptSlab slab = kept.Slabs.back();
+    kept.Slabs.pop_back();
+    return slab;
+}
+
+// Maps twice the size and keeps the aligned middle.
+char* MapAlignedSlab() {
+    void* mapped = mmap(nullptr, 2 * SlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + SlabBytes - 1) & ~(SlabBytes - 1);
+    if (aligned > start)
+        munmap(mapped, aligned - start);
+    if (const std::uintptr_t tail = start + 2 * SlabBytes - (aligned + SlabBytes); tail > 0)
+        munmap(reinterpret_cast<void*>(aligned + SlabBytes), tail);
+    return reinterpret_cast<char*>(aligned);
+}
+
+TSlab* NewSlab(TSizeClass& aOwner, std::size_t aBlockBytes) {
+    TKeptSlab kept = TakeKeptSlab();
+    if (kept.Base == nullptr)
+        kept.Base = MapAlignedSlab();
+    if (kept.Base == nullptr)
+        return nullptr;
+    char* base = kept.Base;
+    gMappedBytes += SlabBytes;
+    constexpr std::size_t header = (sizeof(TSlab) + Granule - 1) / Granule * Granule;
+    auto* slab = new (base) TSlab {&aOwner};
+    slab->Untouched = base + header;
+    slab->Filled = base + kept.FilledBytes;
+    slab->End = base + SlabBytes;
+    slab->BlockBytes = aBlockBytes;
+    return slab;
+}
+
+void FreeSlab(TSlab* aSlab) {
+    auto* base = reinterpret_cast<char*>(aSlab);
+    const auto filledBytes = static_cast<std::size_t>(aSlab->Filled - base);
+    aSlab->~TSlab();
+    gMappedBytes -= SlabBytes;
+    {
+        TKeptSlabs& kept = KeptSlabs();
+        const std::lock_guard lock(kept.Mutex);
+        if (kept.Slabs.size() < KeptSlabLimit) {
+            kept.Slabs.push_back({base, filledBytes});
+            return;
+        }
+    }
+    munmap(base, SlabBytes);
+}
+
+} // namespace
+
+void* TNodePool::Allocate(std::size_t aSize) {
+    if (aSize == 0 || aSize > LargestBlock)
+        return ::operator new(aSize);
+    const std::size_t index = ClassIndex(aSize);
+    TSizeClass& sizeClass = Classes()[index];
+    const std::lock_guard lock(sizeClass.Mutex);
+    TSlab* slab = sizeClass.Open;
+    if (slab == nullptr) {
+        slab = NewSlab(sizeClass, (index + 1) * Granule);
+        if (slab == nullptr)
+            throw std::bad_alloc();
+        Open(*slab);
+    }
+    void* block = nullptr;
+    if (slab->Free != nullptr) {
+        block = slab->Free;
+        slab->Free = slab->Free->Next;
+    } else {
+        block = slab->Untouched;
+        slab->Untouched += slab->BlockBytes;
+        if (slab->Untouched > slab->Filled)
+            FillNextRun(*slab);
+    }
+    ++slab->Live;
+    if (slab->Full())
+        Close(*slab);
+    return block;
+}
+
+void TNodePool::Release(void* aBlock, std::size_t aSize) noexcept {
+    if (aBlock == nullptr)
+        return;
+    if (aSize == 0 || aSize > LargestBlock) {
+        ::operator delete(aBlock);
+        return;
+    }
+    auto* slab = reinterpret_cast<TSlab*>(reinterpret_cast<std::uintptr_t>(aBlock) & ~(SlabBytes - 1));
+    TSizeClass& sizeClass = *slab->Owner;
+    const std::lock_guard lock(sizeClass.Mutex);
+    auto* free = static_cast<TFreeBlock*>(aBlock);
+    free->Next = slab->Free;
+    slab->Free = free;
+    if (--slab->Live == 0) {
+        if (slab->IsOpen)
+            Close(*slab);
+        FreeSlab(slab);
+        return;
+    }
+    if (!slab->IsOpen)
+        Open(*slab);
+}
+
+std::size_t TNodePool::MappedBytes() {
+    return gMappedBytes.load();
+}
