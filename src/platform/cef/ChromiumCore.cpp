@@ -672,6 +672,14 @@ bool TChromiumCore::Internal_OnBeforePopup(const ICefBrowser& browser, const ICe
     return result;
 }
 
+bool TChromiumCore::Internal_OnDragEnter(const ICefBrowser& browser, const ICefDragData& dragData,
+                                         uint32_t mask) {
+    bool refuse = false;
+    if (OnDragEnter)
+        OnDragEnter(this, browser, dragData, mask, refuse);
+    return refuse;
+}
+
 void TChromiumCore::Internal_OnAfterCreated(const ICefBrowser& browser) {
     if (FBrowser == nullptr && browser != nullptr && !FClosing) {
         FBrowser = browser;

@@ -117,6 +117,8 @@ public:
     using TOnDownloadImageFinished =
         std::function<void(TChromiumCore*, const QString&, int32_t, const QImage&)>;
     using TOnZoomPctAvailable = std::function<void(TChromiumCore*, double)>;
+    using TOnDragEnter =
+        std::function<void(TChromiumCore*, const ICefBrowser&, const ICefDragData&, uint32_t, bool&)>;
     using TOnPrefsAvailable = std::function<void(TChromiumCore*, bool)>;
 
     explicit TChromiumCore(QObject* aOwner = nullptr);
@@ -335,6 +337,8 @@ public:
                                                      int32_t index, int32_t total) override;
     void Internal_OnDownloadImageFinished(const QString& imageUrl, int32_t httpStatusCode,
                                           const QImage& image) override;
+    bool Internal_OnDragEnter(const ICefBrowser& browser, const ICefDragData& dragData,
+                              uint32_t mask) override;
     void Internal_ApplyPreferences(const ICefBrowser& aBrowser) override;
     void Internal_UpdatePreferences() override;
     bool Internal_SavePreferences() override;
@@ -357,6 +361,7 @@ public:
     [[nodiscard]] bool MustCreateContextMenuHandler() const override;
     [[nodiscard]] bool MustCreateDialogHandler() const override;
     [[nodiscard]] bool MustCreateKeyboardHandler() const override;
+    [[nodiscard]] bool MustCreateDragHandler() const override { return OnDragEnter != nullptr; }
 
     // Events; assign them before CreateBrowser: the handler of an event's kind is made with the
     // browser only when one of its events is assigned.
@@ -410,6 +415,8 @@ public:
     TOnNavigationVisitorResultAvailable OnNavigationVisitorResultAvailable;
     TOnDownloadImageFinished OnDownloadImageFinished;
     TOnZoomPctAvailable OnZoomPctAvailable;
+    // A drag from another program entering the view; answering true refuses it.
+    TOnDragEnter OnDragEnter;
     // Raised from the event loop after a save.
     TOnPrefsAvailable OnPrefsAvailable;
 
