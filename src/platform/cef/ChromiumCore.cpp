@@ -191,7 +191,9 @@ void TChromiumCore::PrintToPDF(const QString& aFilePath) {
                                   aEvents.Internal_OnPdfPrintFinished(aSuccess);
                               });
                           });
-    page->printToPdf(aFilePath);
+    page->settings()->setAttribute(QWebEngineSettings::PrintElementBackgrounds,
+                                   PDFPrintOptions.backgrounds_enabled);
+    page->printToPdf(aFilePath, PDFPrintOptions.PageLayout());
 }
 
 bool TChromiumCore::ExecuteTaskOnCefThread(TCefThreadId aCefThreadId, uint32_t aTaskID, int64_t aDelayMs) {
@@ -685,6 +687,8 @@ void TChromiumCore::Internal_OnAfterCreated(const ICefBrowser& browser) {
         FBrowser = browser;
         FBrowserId = browser->GetIdentifier();
         FInitialized = FBrowserId != 0;
+        if (browser->Page() != nullptr)
+            ApplyChromiumOptions(Options, FontOptions, *browser->Page());
     }
     if (browser != nullptr && FPreferences.UpdatePending())
         Internal_ApplyPreferences(browser);

@@ -18,6 +18,7 @@
 #include "platform/cef/CefEventsCallback.h"
 #include "platform/cef/CefRequestContextRef.h"
 #include "platform/cef/ChromiumEvents.h"
+#include "platform/cef/ChromiumOptions.h"
 #include "platform/cef/ChromiumPreferences.h"
 #include "platform/cef/ChromiumZoom.h"
 #include "platform/cef/CustomClientHandler.h"
@@ -246,6 +247,11 @@ public:
     // False sends no referrer with any request.
     [[nodiscard]] bool SendReferrer() const;
     void SetSendReferrer(bool aValue);
+    // The browser's own options over its profile's, written into its page when it arrives.
+    TChromiumOptions Options;
+    TChromiumFontOptions FontOptions;
+    // The page layout of every PrintToPDF.
+    TPDFPrintOptions PDFPrintOptions;
     // 3 (fixed servers) answers a proxy's log-in with the user name and password below.
     int32_t ProxyType {2};
     QString ProxyUsername;
