@@ -2,7 +2,9 @@
 
 #include <QWebEngineProfile>
 
+#include "core/BrowserConfigRecords.h"
 #include "core/UserAgent.h"
+#include "core/text/SystemHelpers.h"
 #include "platform/cef/Chromium.h"
 #include "webtabs/CEFRequestRules.h"
 #include "webtabs/WebTabsLog.h"
@@ -105,6 +107,23 @@ TCEFEngineConfig TCEFEngineConfig::FromSettings(const TCEFBrowserCfg& aConfig,
     c.WebRTCIPHandlingPolicy = PolicyOf(aConfig.WebRTCIPHandlingPolicy);
     c.SpellCheckerDicts = aConfig.SpellCheckerDicts;
     c.AcceptLanguageList = aConfig.accept_language_list;
+
+    int32_t width = 0;
+    int32_t height = 0;
+    GetPaperSizeMM(aConfig.page_size, width, height);
+    c.PDF.page_width = width * 1000;
+    c.PDF.page_height = height * 1000;
+    // The settings keep margins in pixels at 96 per inch; the layout takes points.
+    constexpr double PointsPerPixel = 72.0 / 96.0;
+    c.PDF.margin_top = aConfig.margin_top * PointsPerPixel;
+    c.PDF.margin_right = aConfig.margin_right * PointsPerPixel;
+    c.PDF.margin_bottom = aConfig.margin_bottom * PointsPerPixel;
+    c.PDF.margin_left = aConfig.margin_left * PointsPerPixel;
+    c.PDF.margin_type = static_cast<plat::TCefPdfPrintMarginType>(IntToPdfMarginType(aConfig.margin_type));
+    c.PDF.scale_factor = aConfig.scale_factor;
+    c.PDF.header_footer_enabled = aConfig.header_footer_enabled;
+    c.PDF.landscape = aConfig.landscape;
+    c.PDF.backgrounds_enabled = aConfig.backgrounds_enabled;
     return c;
 }
 
@@ -131,6 +150,7 @@ void TCEFEngineConfigTarget::TakeBrowserConfig(const TCEFBrowserCfg& aConfig, co
     FBrowser->SetSpellCheckerDicts(config.SpellCheckerDicts);
     FBrowser->SetAcceptLanguageList(config.AcceptLanguageList);
     FBrowser->SetWebRTCIPHandlingPolicy(config.WebRTCIPHandlingPolicy);
+    FBrowser->PDFPrintOptions = config.PDF;
     FBrowser->ProxyType = config.Proxy.Type;
     FBrowser->ProxyUsername = config.ProxyUsername;
     FBrowser->ProxyPassword = config.ProxyPassword;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "broker/settings/ChromiumConfigTarget.h"
+#include "platform/cef/ChromiumOptions.h"
 #include "platform/cef/ChromiumPreferences.h"
 #include "platform/cef/ChromiumProfileConfig.h"
 #include "platform/cef/ChromiumProxy.h"
@@ -29,6 +30,8 @@ struct TCEFEngineConfig {
     QString SpellCheckerDicts;
     QString AcceptLanguageList;
     plat::TCefWebRTCHandlingPolicy WebRTCIPHandlingPolicy {plat::TCefWebRTCHandlingPolicy::hpDefault};
+    // The paper, margins and orientation of printing to PDF.
+    plat::TPDFPrintOptions PDF;
 
     // Proxy type 100 browses through the local Tor client: SOCKS5 on localhost port 9050, whatever
     // server, port and log-in the settings name. The user agent follows the settings' choice: 0 the

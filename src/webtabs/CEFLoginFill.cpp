@@ -1,9 +1,7 @@
 #include "webtabs/CEFLoginFill.h"
 
-#include <QFile>
 #include <QMenu>
 #include <QUrl>
-#include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -13,6 +11,7 @@
 #include "broker/settings/HubSettings.h"
 #include "core/BrowserConfigRecords.h"
 #include "platform/base/MessageReceiver.h"
+#include "platform/cef/CefPageScript.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/base/SwallowedError.h"
 #include "platform/gui/GuiHelpers.h"
@@ -38,7 +37,7 @@ constexpr const char* ScanScript = R"(
             required: input.hasAttribute('required'), autocomplete: input.getAttribute('autocomplete') || '',
             visible: input.getClientRects().length > 0};
   };
-  new QWebChannel(qt.webChannelTransport, function (channel) {
+  corvaluneChannel.then(function (channel) {
     const logins = channel.objects.corvaluneLogins;
     const report = function (target) {
       if (!target || target.tagName !== 'INPUT' || !target.form) { logins.formLeft(); return; }
@@ -82,12 +81,11 @@ TCEFLoginFill::TCEFLoginFill(QWebEnginePage* aPage, THooks aHooks, QObject* aPar
           })) {
     if (FPage == nullptr)
         return;
-    FChannel = new QWebChannel(this);
-    FChannel->registerObject(QString::fromLatin1(ChannelName), this);
-    FPage->setWebChannel(FChannel, QWebEngineScript::ApplicationWorld);
+    if (!plat::TCefPageChannel::Register(FPage, QString::fromLatin1(ChannelName), this))
+        return;
     QWebEngineScript script;
     script.setName(QStringLiteral("corvalune-login-scan"));
-    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setWorldId(plat::TCefPageScript::WorldId());
     script.setInjectionPoint(QWebEngineScript::DocumentReady);
     script.setRunsOnSubFrames(false);
     script.setSourceCode(PageScript());
@@ -124,10 +122,7 @@ TCEFLoginFill::THooks TCEFLoginFill::ViewHooks(QWidget* aView, std::function<THu
 }
 
 QString TCEFLoginFill::PageScript() {
-    QFile client(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-    if (!client.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(client.readAll()) + QString::fromLatin1(ScanScript);
+    return QString::fromLatin1(ScanScript);
 }
 
 void TCEFLoginFill::formFocused(const QVariantMap& aForm) {
@@ -253,7 +248,7 @@ void TCEFLoginFill::Offer() {
     const QString script =
         TCEFLoginForms::FillScript(login.Name1, login.Value1, login.Name2, login.Value2, login.FieldType);
     if (!script.isEmpty())
-        FPage->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+        FPage->runJavaScript(script, plat::TCefPageScript::WorldId());
     qCDebug(lcWebTabs).noquote() << "login" << picked << "filled in on" << form.Host;
 }
 

@@ -15,7 +15,6 @@
 #include "storage/WebDBRecords.h"
 #include "webtabs/CEFLoginForms.h"
 
-class QWebChannel;
 class QWidget;
 class QWebEnginePage;
 class THubAccess;
@@ -53,7 +52,7 @@ public:
     TCEFLoginFill(QWebEnginePage* aPage, THooks aHooks, QObject* aParent = nullptr);
     ~TCEFLoginFill() override;
 
-    // The script the page's own world runs: the web channel's client followed by the scan.
+    // The scan the layer's world runs once the page's web channel is ready.
     [[nodiscard]] static QString PageScript();
 
     // The reports of the page's script.
@@ -82,7 +81,6 @@ private:
 
     QPointer<QWebEnginePage> FPage;
     THooks FHooks;
-    QWebChannel* FChannel {nullptr};
     std::unique_ptr<plat::TMessageReceiver> FReceiver;
     std::optional<TPageForm> FForm;
     int32_t FReqID {0};

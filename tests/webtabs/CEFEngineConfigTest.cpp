@@ -120,4 +120,42 @@ TEST(CEFEngineConfig, PageOptionsFontsAndEncodingComeFromTheSettings) {
     EXPECT_EQ(config.WebRTCIPHandlingPolicy, plat::TCefWebRTCHandlingPolicy::hpDisableNonProxiedUDP);
 }
 
+TEST(CEFEngineConfig, PdfPrintingTakesThePaperMarginsAndFlagsOfTheSettings) {
+    struct TCase {
+        const char* Name;
+        int32_t PageSize;
+        int32_t MarginType;
+        int32_t Width;
+        int32_t Height;
+        plat::TCefPdfPrintMarginType Expected;
+    };
+    const TCase cases[] = {
+        {"A4 (code 5), custom margins", 5, 3, 210000, 297000,
+         plat::TCefPdfPrintMarginType::PDF_PRINT_MARGIN_CUSTOM},
+        {"letter (code 12), no margins", 12, 1, 216000, 279000,
+         plat::TCefPdfPrintMarginType::PDF_PRINT_MARGIN_NONE},
+        {"an unknown paper and margin type", 9999, 7, 0, 0,
+         plat::TCefPdfPrintMarginType::PDF_PRINT_MARGIN_DEFAULT},
+    };
+    for (const TCase& c : cases) {
+        TCEFBrowserCfg settings;
+        settings.page_size = c.PageSize;
+        settings.margin_type = c.MarginType;
+        settings.margin_top = 96;
+        settings.margin_left = 48;
+        settings.scale_factor = 80;
+        settings.landscape = true;
+        settings.backgrounds_enabled = true;
+        const plat::TPDFPrintOptions pdf = TCEFEngineConfig::FromSettings(settings, QString()).PDF;
+        EXPECT_EQ(pdf.page_width, c.Width) << c.Name;
+        EXPECT_EQ(pdf.page_height, c.Height) << c.Name;
+        EXPECT_EQ(pdf.margin_type, c.Expected) << c.Name;
+        EXPECT_DOUBLE_EQ(pdf.margin_top, 72.0) << c.Name << ": an inch of pixels is an inch of points";
+        EXPECT_DOUBLE_EQ(pdf.margin_left, 36.0) << c.Name;
+        EXPECT_DOUBLE_EQ(pdf.margin_bottom, 0.0) << c.Name;
+        EXPECT_EQ(pdf.scale_factor, 80) << c.Name;
+        EXPECT_TRUE(pdf.landscape && pdf.backgrounds_enabled && !pdf.header_footer_enabled) << c.Name;
+    }
+}
+
 } // namespace

@@ -1,14 +1,27 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include <QFont>
 #include <QString>
 
 #include "platform/cef/CefTypes.h"
 
 namespace plat {
+
+enum class TCefMenuColorType {
+    CEF_MENU_COLOR_TEXT,
+    CEF_MENU_COLOR_TEXT_HOVERED,
+    CEF_MENU_COLOR_TEXT_ACCELERATOR,
+    CEF_MENU_COLOR_TEXT_ACCELERATOR_HOVERED,
+    CEF_MENU_COLOR_BACKGROUND,
+    CEF_MENU_COLOR_BACKGROUND_HOVERED,
+    CEF_MENU_COLOR_NUM_VALUES
+};
 
 // A context menu's items as the owner sees and changes them before the menu shows. Each item
 // operation comes by command id (the first item with that id) and, with the suffix At, by
@@ -81,7 +94,63 @@ public:
     }
     bool SetCheckedAt(int32_t aIndex, bool aChecked);
 
+    // Accelerators: a Windows key code with its modifiers, shown beside the item's label.
+    [[nodiscard]] bool HasAccelerator(int32_t aCommandId) const {
+        return HasAcceleratorAt(GetIndexOf(aCommandId));
+    }
+    [[nodiscard]] bool HasAcceleratorAt(int32_t aIndex) const;
+    bool SetAccelerator(int32_t aCommandId, int32_t aKeyCode, bool aShift, bool aCtrl, bool aAlt) {
+        return SetAcceleratorAt(GetIndexOf(aCommandId), aKeyCode, aShift, aCtrl, aAlt);
+    }
+    bool SetAcceleratorAt(int32_t aIndex, int32_t aKeyCode, bool aShift, bool aCtrl, bool aAlt);
+    bool RemoveAccelerator(int32_t aCommandId) { return RemoveAcceleratorAt(GetIndexOf(aCommandId)); }
+    bool RemoveAcceleratorAt(int32_t aIndex);
+    // False, with the outputs untouched, for an item without one.
+    bool GetAccelerator(int32_t aCommandId, int32_t& aKeyCode, bool& aShift, bool& aCtrl, bool& aAlt) const {
+        return GetAcceleratorAt(GetIndexOf(aCommandId), aKeyCode, aShift, aCtrl, aAlt);
+    }
+    bool GetAcceleratorAt(int32_t aIndex, int32_t& aKeyCode, bool& aShift, bool& aCtrl, bool& aAlt) const;
+    // The accelerator as a menu shows it ("Ctrl+Shift+S"); empty without one.
+    [[nodiscard]] QString AcceleratorTextAt(int32_t aIndex) const;
+
+    // Colours (ARGB) of an item or, for the id or index -1, of the whole menu. An item answers
+    // its own colour, else the menu's; a colour never set answers 0.
+    bool SetColor(int32_t aCommandId, TCefMenuColorType aType, uint32_t aColor) {
+        return SetColorAt(IndexOrMenu(aCommandId), aType, aColor);
+    }
+    bool SetColorAt(int32_t aIndex, TCefMenuColorType aType, uint32_t aColor);
+    bool GetColor(int32_t aCommandId, TCefMenuColorType aType, uint32_t& aColor) const {
+        return GetColorAt(IndexOrMenu(aCommandId), aType, aColor);
+    }
+    bool GetColorAt(int32_t aIndex, TCefMenuColorType aType, uint32_t& aColor) const;
+
+    // Fonts of an item or, for -1, of the whole menu: "<family list>, [Bold] [Italic] <size>px",
+    // such as "Arial, Helvetica, Bold 14px"; an empty text takes the font back.
+    bool SetFontList(int32_t aCommandId, const QString& aFontList) {
+        return SetFontListAt(IndexOrMenu(aCommandId), aFontList);
+    }
+    bool SetFontListAt(int32_t aIndex, const QString& aFontList);
+    // The font an item shows in, from its own list, else the menu's; nothing for neither.
+    [[nodiscard]] std::optional<QFont> FontAt(int32_t aIndex) const;
+    // The font of a font list; nothing for an empty or unreadable one.
+    [[nodiscard]] static std::optional<QFont> FontOf(const QString& aFontList);
+
 private:
+    // -1 (the whole menu) for the id -1, the item's index, or -2 for an id that names no item.
+    [[nodiscard]] int32_t IndexOrMenu(int32_t aCommandId) const {
+        const int32_t index = GetIndexOf(aCommandId);
+        return aCommandId == -1 ? -1 : (index >= 0 ? index : -2);
+    }
+
+    struct TAccelerator {
+        int32_t KeyCode {0};
+        bool Shift {false};
+        bool Ctrl {false};
+        bool Alt {false};
+    };
+    using TColors = std::array<std::optional<uint32_t>,
+                               static_cast<size_t>(TCefMenuColorType::CEF_MENU_COLOR_NUM_VALUES)>;
+
     struct TItem {
         TCefMenuItemType Type {TCefMenuItemType::MENUITEMTYPE_NONE};
         int32_t CommandId {-1};
@@ -91,6 +160,9 @@ private:
         bool Enabled {true};
         bool Checked {false};
         std::shared_ptr<TCefMenuModel> SubMenu;
+        std::optional<TAccelerator> Accelerator;
+        TColors Colors;
+        QString FontList;
     };
 
     [[nodiscard]] bool Insert(int32_t aIndex, TItem aItem);
@@ -99,6 +171,8 @@ private:
 
     bool FSubMenu {false};
     std::vector<TItem> FItems;
+    TColors FColors;
+    QString FFontList;
 };
 
 using ICefMenuModel = std::shared_ptr<TCefMenuModel>;

@@ -12,6 +12,7 @@
 #include "platform/cef/CefApplicationCore.h"
 #include "platform/cef/CefBrowserHostRef.h"
 #include "platform/cef/CefEventsTask.h"
+#include "platform/cef/CefFrameRef.h"
 #include "platform/cef/CefImageDownloader.h"
 #include "platform/cef/CefLog.h"
 #include "platform/cef/CefWebPage.h"
@@ -155,7 +156,7 @@ void TChromiumCore::RetrieveText() {
     if (!Initialized() || FBrowser->Page() == nullptr)
         return;
     const ICefEventsCallback visitor = TrackCallback(QStringLiteral("TCustomCefStringVisitor.Visit"));
-    FBrowser->Page()->toPlainText([visitor](const QString& aText) {
+    TCefFrameRef::MainOf(FBrowser)->GetText([visitor](const QString& aText) {
         visitor->Forward([&](IChromiumEvents& aEvents) { aEvents.Internal_OnTextResultAvailable(aText); });
     });
 }
@@ -164,14 +165,14 @@ void TChromiumCore::RetrieveHTML() {
     if (!Initialized() || FBrowser->Page() == nullptr)
         return;
     const ICefEventsCallback visitor = TrackCallback(QStringLiteral("TCustomCefStringVisitor.Visit"));
-    FBrowser->Page()->toHtml([visitor](const QString& aText) {
+    TCefFrameRef::MainOf(FBrowser)->GetSource([visitor](const QString& aText) {
         visitor->Forward([&](IChromiumEvents& aEvents) { aEvents.Internal_OnTextResultAvailable(aText); });
     });
 }
 
 void TChromiumCore::ExecuteJavaScript(const QString& aCode, const QString&, int32_t) {
-    if (Initialized() && FBrowser->Page() != nullptr)
-        FBrowser->Page()->runJavaScript(aCode);
+    if (Initialized())
+        TCefFrameRef::MainOf(FBrowser)->ExecuteJavaScript(aCode);
 }
 
 void TChromiumCore::PrintToPDF(const QString& aFilePath) {
@@ -190,7 +191,9 @@ void TChromiumCore::PrintToPDF(const QString& aFilePath) {
                                   aEvents.Internal_OnPdfPrintFinished(aSuccess);
                               });
                           });
-    page->printToPdf(aFilePath);
+    page->settings()->setAttribute(QWebEngineSettings::PrintElementBackgrounds,
+                                   PDFPrintOptions.backgrounds_enabled);
+    page->printToPdf(aFilePath, PDFPrintOptions.PageLayout());
 }
 
 bool TChromiumCore::ExecuteTaskOnCefThread(TCefThreadId aCefThreadId, uint32_t aTaskID, int64_t aDelayMs) {
@@ -671,11 +674,21 @@ bool TChromiumCore::Internal_OnBeforePopup(const ICefBrowser& browser, const ICe
     return result;
 }
 
+bool TChromiumCore::Internal_OnDragEnter(const ICefBrowser& browser, const ICefDragData& dragData,
+                                         uint32_t mask) {
+    bool refuse = false;
+    if (OnDragEnter)
+        OnDragEnter(this, browser, dragData, mask, refuse);
+    return refuse;
+}
+
 void TChromiumCore::Internal_OnAfterCreated(const ICefBrowser& browser) {
     if (FBrowser == nullptr && browser != nullptr && !FClosing) {
         FBrowser = browser;
         FBrowserId = browser->GetIdentifier();
         FInitialized = FBrowserId != 0;
+        if (browser->Page() != nullptr)
+            ApplyChromiumOptions(Options, FontOptions, *browser->Page());
     }
     if (browser != nullptr && FPreferences.UpdatePending())
         Internal_ApplyPreferences(browser);

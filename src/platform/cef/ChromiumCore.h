@@ -18,6 +18,7 @@
 #include "platform/cef/CefEventsCallback.h"
 #include "platform/cef/CefRequestContextRef.h"
 #include "platform/cef/ChromiumEvents.h"
+#include "platform/cef/ChromiumOptions.h"
 #include "platform/cef/ChromiumPreferences.h"
 #include "platform/cef/ChromiumZoom.h"
 #include "platform/cef/CustomClientHandler.h"
@@ -117,6 +118,8 @@ public:
     using TOnDownloadImageFinished =
         std::function<void(TChromiumCore*, const QString&, int32_t, const QImage&)>;
     using TOnZoomPctAvailable = std::function<void(TChromiumCore*, double)>;
+    using TOnDragEnter =
+        std::function<void(TChromiumCore*, const ICefBrowser&, const ICefDragData&, uint32_t, bool&)>;
     using TOnPrefsAvailable = std::function<void(TChromiumCore*, bool)>;
 
     explicit TChromiumCore(QObject* aOwner = nullptr);
@@ -244,6 +247,11 @@ public:
     // False sends no referrer with any request.
     [[nodiscard]] bool SendReferrer() const;
     void SetSendReferrer(bool aValue);
+    // The browser's own options over its profile's, written into its page when it arrives.
+    TChromiumOptions Options;
+    TChromiumFontOptions FontOptions;
+    // The page layout of every PrintToPDF.
+    TPDFPrintOptions PDFPrintOptions;
     // 3 (fixed servers) answers a proxy's log-in with the user name and password below.
     int32_t ProxyType {2};
     QString ProxyUsername;
@@ -335,6 +343,8 @@ public:
                                                      int32_t index, int32_t total) override;
     void Internal_OnDownloadImageFinished(const QString& imageUrl, int32_t httpStatusCode,
                                           const QImage& image) override;
+    bool Internal_OnDragEnter(const ICefBrowser& browser, const ICefDragData& dragData,
+                              uint32_t mask) override;
     void Internal_ApplyPreferences(const ICefBrowser& aBrowser) override;
     void Internal_UpdatePreferences() override;
     bool Internal_SavePreferences() override;
@@ -357,6 +367,7 @@ public:
     [[nodiscard]] bool MustCreateContextMenuHandler() const override;
     [[nodiscard]] bool MustCreateDialogHandler() const override;
     [[nodiscard]] bool MustCreateKeyboardHandler() const override;
+    [[nodiscard]] bool MustCreateDragHandler() const override { return OnDragEnter != nullptr; }
 
     // Events; assign them before CreateBrowser: the handler of an event's kind is made with the
     // browser only when one of its events is assigned.
@@ -410,6 +421,8 @@ public:
     TOnNavigationVisitorResultAvailable OnNavigationVisitorResultAvailable;
     TOnDownloadImageFinished OnDownloadImageFinished;
     TOnZoomPctAvailable OnZoomPctAvailable;
+    // A drag from another program entering the view; answering true refuses it.
+    TOnDragEnter OnDragEnter;
     // Raised from the event loop after a save.
     TOnPrefsAvailable OnPrefsAvailable;
 

@@ -44,6 +44,8 @@ using ICefNavigationEntry = std::shared_ptr<TCefNavigationEntry>;
 class TCefFrameRef;
 using ICefFrame = std::shared_ptr<TCefFrameRef>;
 using ICefSslInfo = std::shared_ptr<TCefSslInfo>;
+class TCefDragData;
+using ICefDragData = std::shared_ptr<TCefDragData>;
 
 // A new window a page asks for; a member is meaningful only when its ...Set flag is.
 struct TCefPopupFeatures {
@@ -204,6 +206,11 @@ public:
     virtual void Internal_OnDownloadImageFinished(const QString& imageUrl, int32_t httpStatusCode,
                                                   const QImage& image) = 0;
 
+    // A drag from another program enters the view; true refuses it. aMask holds the runtime's
+    // drag operations the drag allows.
+    virtual bool Internal_OnDragEnter(const ICefBrowser& browser, const ICefDragData& dragData,
+                                      uint32_t mask) = 0;
+
     // Preferences: written into a browser's profile (from the task of UpdatePreferences, when a
     // browser is made and at a navigation while a change waits), and saved as text.
     virtual void Internal_ApplyPreferences(const ICefBrowser& aBrowser) = 0;
@@ -231,6 +238,7 @@ public:
     [[nodiscard]] virtual bool MustCreateContextMenuHandler() const = 0;
     [[nodiscard]] virtual bool MustCreateDialogHandler() const = 0;
     [[nodiscard]] virtual bool MustCreateKeyboardHandler() const = 0;
+    [[nodiscard]] virtual bool MustCreateDragHandler() const = 0;
 
 protected:
     // Nobody deletes the component through its events.

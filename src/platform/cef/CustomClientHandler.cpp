@@ -12,6 +12,7 @@
 #include "platform/cef/CustomDisplayHandler.h"
 #include "platform/cef/CustomDownloadHandler.h"
 #include "platform/cef/CustomFindHandler.h"
+#include "platform/cef/CustomDragHandler.h"
 #include "platform/cef/CustomFocusHandler.h"
 #include "platform/cef/CustomJsDialogHandler.h"
 #include "platform/cef/CustomKeyboardHandler.h"
@@ -46,6 +47,7 @@ TCustomClientHandler::~TCustomClientHandler() {
     FContextMenuHandler.reset();
     FDialogHandler.reset();
     FKeyboardHandler.reset();
+    FDragHandler.reset();
     if (FView != nullptr)
         FView->deleteLater();
     if (FPage != nullptr)
@@ -83,6 +85,8 @@ bool TCustomClientHandler::CreateBrowser(QWebEngineProfile* aProfile, const TCef
         FDialogHandler = std::make_unique<TCustomDialogHandler>(FEvents, FBrowser, page);
     if (FEvents->MustCreateKeyboardHandler())
         FKeyboardHandler = std::make_unique<TCustomKeyboardHandler>(FEvents, FBrowser, page);
+    if (FEvents->MustCreateDragHandler())
+        FDragHandler = std::make_unique<TCustomDragHandler>(FEvents, FBrowser, page);
     page->SetClient(this);
 
     if (!aWindowInfo.Windowless && aWindowInfo.Parent != nullptr) {
@@ -100,6 +104,8 @@ bool TCustomClientHandler::CreateBrowser(QWebEngineProfile* aProfile, const TCef
             FKeyboardHandler->AttachView(view);
         if (FLifeSpanHandler != nullptr)
             FLifeSpanHandler->AttachView(view);
+        if (FDragHandler != nullptr)
+            FDragHandler->AttachView(view);
     }
     if (!aUrl.isEmpty())
         page->load(QUrl(aUrl));
@@ -131,7 +137,7 @@ void TCustomClientHandler::RemoveReferences() {
     for (TCefPageHandler* handler : std::initializer_list<TCefPageHandler*> {
              FLoadHandler.get(), FDisplayHandler.get(), FDownloadHandler.get(), FJsDialogHandler.get(),
              FLifeSpanHandler.get(), FRequestHandler.get(), FFindHandler.get(), FFocusHandler.get(),
-             FContextMenuHandler.get(), FDialogHandler.get(), FKeyboardHandler.get()}) {
+             FContextMenuHandler.get(), FDialogHandler.get(), FKeyboardHandler.get(), FDragHandler.get()}) {
         if (handler != nullptr)
             handler->RemoveReferences();
     }

@@ -18,6 +18,7 @@ class TCustomDialogHandler;
 class TCustomDisplayHandler;
 class TCustomDownloadHandler;
 class TCustomFindHandler;
+class TCustomDragHandler;
 class TCustomFocusHandler;
 class TCustomJsDialogHandler;
 class TCustomKeyboardHandler;
@@ -64,6 +65,7 @@ public:
     [[nodiscard]] TCustomContextMenuHandler* ContextMenuHandler() const { return FContextMenuHandler.get(); }
     [[nodiscard]] TCustomDialogHandler* DialogHandler() const { return FDialogHandler.get(); }
     [[nodiscard]] TCustomKeyboardHandler* KeyboardHandler() const { return FKeyboardHandler.get(); }
+    [[nodiscard]] TCustomDragHandler* DragHandler() const { return FDragHandler.get(); }
 
 private:
     void AfterCreated();
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<TCustomContextMenuHandler> FContextMenuHandler;
     std::unique_ptr<TCustomDialogHandler> FDialogHandler;
     std::unique_ptr<TCustomKeyboardHandler> FKeyboardHandler;
+    std::unique_ptr<TCustomDragHandler> FDragHandler;
 };
 
 } // namespace plat

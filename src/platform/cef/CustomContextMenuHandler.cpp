@@ -61,8 +61,13 @@ void AddItems(QMenu& aMenu, const TCefMenuModel& aModel, const std::function<voi
                 AddItems(*subMenu, *items, aChoose);
             continue;
         }
-        QAction* action = aMenu.addAction(aModel.GetLabelAt(i));
+        // Text after a tab shows in the menu's shortcut column.
+        const QString accelerator = aModel.AcceleratorTextAt(i);
+        QAction* action = aMenu.addAction(aModel.GetLabelAt(i) +
+                                          (accelerator.isEmpty() ? QString() : QLatin1Char('\t') + accelerator));
         action->setEnabled(aModel.IsEnabledAt(i));
+        if (const std::optional<QFont> font = aModel.FontAt(i))
+            action->setFont(*font);
         if (type == TCefMenuItemType::MENUITEMTYPE_CHECK || type == TCefMenuItemType::MENUITEMTYPE_RADIO) {
             action->setCheckable(true);
             action->setChecked(aModel.IsCheckedAt(i));

@@ -96,6 +96,104 @@ TEST(CefMenuModel, ASubMenuHoldsItsOwnItemsAndRadioGroups) {
     EXPECT_EQ(model.GetIndexOf(Small), -1);
 }
 
+TEST(CefMenuModel, AcceleratorsAreKeptShownAndRemovedPerItem) {
+    TCefMenuModel model;
+    ASSERT_TRUE(model.AddItem(Open, QStringLiteral("Open")) && model.AddItem(Save, QStringLiteral("Save")) &&
+                model.AddSeparator());
+    struct TCase {
+        int32_t KeyCode;
+        bool Shift;
+        bool Ctrl;
+        bool Alt;
+        const char* Shown;
+    };
+    const TCase cases[] = {
+        {0x53, false, true, false, "Ctrl+S"}, {0x53, true, true, false, "Ctrl+Shift+S"},
+        {0x74, false, false, true, "Alt+F5"}, {0x2E, false, false, false, "Del"},
+        {0x31, false, true, false, "Ctrl+1"}, {0xBA, false, true, false, ""}, // no key a menu shows
+    };
+    for (const TCase& c : cases) {
+        ASSERT_TRUE(model.SetAccelerator(Save, c.KeyCode, c.Shift, c.Ctrl, c.Alt));
+        int32_t key = 0;
+        bool shift = false;
+        bool ctrl = false;
+        bool alt = false;
+        ASSERT_TRUE(model.GetAccelerator(Save, key, shift, ctrl, alt));
+        EXPECT_EQ(key, c.KeyCode);
+        EXPECT_EQ(shift, c.Shift);
+        EXPECT_EQ(ctrl, c.Ctrl);
+        EXPECT_EQ(alt, c.Alt);
+        EXPECT_EQ(model.AcceleratorTextAt(1), QString::fromLatin1(c.Shown)) << c.Shown;
+    }
+    EXPECT_FALSE(model.HasAccelerator(Open));
+    int32_t untouched = 99;
+    bool flag = true;
+    EXPECT_FALSE(model.GetAccelerator(Open, untouched, flag, flag, flag));
+    EXPECT_EQ(untouched, 99);
+    EXPECT_TRUE(model.RemoveAccelerator(Save));
+    EXPECT_FALSE(model.HasAcceleratorAt(1));
+    EXPECT_TRUE(model.AcceleratorTextAt(1).isEmpty());
+    EXPECT_FALSE(model.SetAccelerator(Large, 0x41, false, false, false)) << "no such item";
+}
+
+TEST(CefMenuModel, ColoursAndFontsOfAnItemFallBackToTheMenus) {
+    TCefMenuModel model;
+    ASSERT_TRUE(model.AddItem(Open, QStringLiteral("Open")) && model.AddItem(Save, QStringLiteral("Save")));
+    uint32_t colour = 1;
+    EXPECT_TRUE(model.GetColor(Open, TCefMenuColorType::CEF_MENU_COLOR_TEXT, colour));
+    EXPECT_EQ(colour, 0U) << "never set";
+    EXPECT_TRUE(model.SetColor(-1, TCefMenuColorType::CEF_MENU_COLOR_TEXT, 0xFF112233));
+    EXPECT_TRUE(model.SetColor(Save, TCefMenuColorType::CEF_MENU_COLOR_TEXT, 0xFF445566));
+    EXPECT_TRUE(model.GetColor(Open, TCefMenuColorType::CEF_MENU_COLOR_TEXT, colour));
+    EXPECT_EQ(colour, 0xFF112233U) << "the menu's";
+    EXPECT_TRUE(model.GetColorAt(1, TCefMenuColorType::CEF_MENU_COLOR_TEXT, colour));
+    EXPECT_EQ(colour, 0xFF445566U) << "its own";
+    EXPECT_TRUE(model.GetColor(Save, TCefMenuColorType::CEF_MENU_COLOR_BACKGROUND, colour));
+    EXPECT_EQ(colour, 0U) << "another kind";
+    EXPECT_FALSE(model.SetColor(Large, TCefMenuColorType::CEF_MENU_COLOR_TEXT, 1)) << "no such item";
+    EXPECT_FALSE(model.SetColor(Open, TCefMenuColorType::CEF_MENU_COLOR_NUM_VALUES, 1)) << "no such kind";
+
+    struct TFontCase {
+        const char* List;
+        bool Read;
+        QStringList Families;
+        int PixelSize;
+        bool Bold;
+        bool Italic;
+    };
+    const TFontCase fonts[] = {
+        {"Arial, Helvetica, Bold Italic 14px",
+         true,
+         {QStringLiteral("Arial"), QStringLiteral("Helvetica")},
+         14,
+         true,
+         true},
+        {"DejaVu Sans, 12px", true, {QStringLiteral("DejaVu Sans")}, 12, false, false},
+        {"Arial, Heavy 12px", false, {}, 0, false, false},
+        {"Arial 12px", false, {}, 0, false, false},
+        {"Arial, 12", false, {}, 0, false, false},
+        {", 12px", false, {}, 0, false, false},
+        {"", false, {}, 0, false, false},
+    };
+    for (const TFontCase& f : fonts) {
+        const std::optional<QFont> font = TCefMenuModel::FontOf(QString::fromLatin1(f.List));
+        ASSERT_EQ(font.has_value(), f.Read) << f.List;
+        if (!font)
+            continue;
+        EXPECT_EQ(font->families(), f.Families) << f.List;
+        EXPECT_EQ(font->pixelSize(), f.PixelSize) << f.List;
+        EXPECT_EQ(font->bold(), f.Bold) << f.List;
+        EXPECT_EQ(font->italic(), f.Italic) << f.List;
+    }
+    EXPECT_FALSE(model.FontAt(0).has_value());
+    EXPECT_TRUE(model.SetFontList(-1, QStringLiteral("Serif, 10px")));
+    EXPECT_TRUE(model.SetFontList(Save, QStringLiteral("Mono, Bold 20px")));
+    EXPECT_EQ(model.FontAt(0)->pixelSize(), 10) << "the menu's";
+    EXPECT_EQ(model.FontAt(1)->pixelSize(), 20) << "its own";
+    EXPECT_TRUE(model.SetFontListAt(1, QString()));
+    EXPECT_EQ(model.FontAt(1)->pixelSize(), 10) << "an empty list takes its own font back";
+}
+
 struct TStandardRow {
     const char* Name;
     TCefContextMenuParams::TValues Values;

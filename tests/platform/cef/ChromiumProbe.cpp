@@ -23,12 +23,16 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include "platform/cef/CEFLinkedWindowParent.h"
 #include "platform/cef/CefApplicationCore.h"
 #include "platform/cef/CefBrowserHostRef.h"
+#include "platform/cef/CefFrameRef.h"
+#include "platform/cef/CefPageScript.h"
 #include "platform/cef/CefWebPage.h"
 #include "platform/cef/Chromium.h"
 #include "platform/cef/CustomClientHandler.h"
@@ -792,6 +796,106 @@ void Loop() {
     Say(s, QStringLiteral("done"));
 }
 
+// An object the layer's scripts reach through the page's web channel.
+class TChannelReport : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TChannelReport(QString aName) : FName(std::move(aName)) {}
+    Q_INVOKABLE void report(const QString& aText) { Said.append(FName + QLatin1Char(':') + aText); }
+
+    static inline QStringList Said;
+
+private:
+    QString FName;
+};
+
+// The layer's scripts: a document read without its password, a call whose argument would break out
+// of spliced text, the world apart from the page's, and two users of the one web channel.
+void Scripts() {
+    const QString s = QStringLiteral("scripts");
+    TProbeBrowser probe(s);
+    TCefWebPage* page = nullptr;
+    TChannelReport first(QStringLiteral("first"));
+    TChannelReport second(QStringLiteral("second"));
+    probe.FCore.OnAfterCreated = [&](TChromiumCore*, const ICefBrowser& aBrowser) {
+        probe.FCreated = true;
+        page = aBrowser->Page();
+        // Both register before the page loads, as the tab's users do.
+        for (TChannelReport* user : {&first, &second}) {
+            const QString name = user == &first ? QStringLiteral("first") : QStringLiteral("second");
+            Say(s, QStringLiteral("registered %1 %2")
+                       .arg(name)
+                       .arg(TCefPageChannel::Register(page, name, user)));
+            QWebEngineScript script;
+            script.setWorldId(TCefPageScript::WorldId());
+            script.setInjectionPoint(QWebEngineScript::DocumentReady);
+            script.setSourceCode(
+                QStringLiteral(
+                    "corvaluneChannel.then(function (c) { c.objects.%1.report(document.title); });")
+                    .arg(name));
+            page->scripts().insert(script);
+        }
+    };
+    const QString body = QStringLiteral(
+        "<html><head><title>Form</title><link rel=icon href=/i.png sizes=16x16></head><body>"
+        "<form><input name=user value=ada><input type=password name=pw value=s3cret></form>"
+        "<script>var pageSecret = 1;</script></body></html>");
+    if (!probe.Create(Page(body)) || !probe.WaitForLoads(1) || page == nullptr) {
+        Say(s, QStringLiteral("no page"));
+        return;
+    }
+    WaitUntil([] { return TChannelReport::Said.size() >= 2; });
+    TChannelReport::Said.sort();
+    Say(s, QStringLiteral("channel ") + TChannelReport::Said.join(QLatin1Char(',')));
+
+    const ICefFrame frame = TCefFrameRef::MainOf(probe.FCore.Browser());
+    // A page without a window focuses nothing by itself.
+    page->runJavaScript(QStringLiteral("document.getElementsByName('user')[0].focus();"));
+    bool visited = false;
+    frame->VisitDom([&](const TCefDomDocument& aDocument) {
+        visited = true;
+        QStringList lines;
+        if (aDocument.FocusedNode)
+            aDocument.FocusedNode->GetElementAttributes(lines);
+        Say(s, QStringLiteral("dom title=%1 focused=%2 head=%3")
+                   .arg(aDocument.Title, lines.join(QLatin1Char(' ')))
+                   .arg(aDocument.HeadElements.size()));
+    });
+    WaitUntil([&] { return visited; });
+    // The password field focused: its value stays in the page.
+    page->runJavaScript(QStringLiteral("document.getElementsByName('pw')[0].focus();"));
+    visited = false;
+    frame->VisitDom([&](const TCefDomDocument& aDocument) {
+        visited = true;
+        QStringList lines;
+        if (aDocument.FocusedNode)
+            aDocument.FocusedNode->GetElementAttributes(lines);
+        Say(s, QStringLiteral("password focused=%1 text=%2")
+                   .arg(lines.join(QLatin1Char(' ')),
+                        aDocument.FocusedNode ? aDocument.FocusedNode->InnerText : QString()));
+    });
+    WaitUntil([&] { return visited; });
+
+    bool answered = false;
+    frame->Eval(QStringLiteral("function (a) { document.title = a; return typeof pageSecret; }"),
+                QJsonArray {QStringLiteral("'); document.title = 'owned'; ('")}, [&](const QVariant& aValue) {
+                    answered = true;
+                    Say(s, QStringLiteral("eval ") + aValue.toString());
+                });
+    WaitUntil([&] { return answered; });
+    answered = false;
+    page->runJavaScript(QStringLiteral("document.title + ' ' + typeof corvaluneChannel"),
+                        [&](const QVariant& aValue) {
+                            answered = true;
+                            Say(s, QStringLiteral("page sees ") + aValue.toString());
+                        });
+    WaitUntil([&] { return answered; });
+    if (!probe.Close())
+        Say(s, QStringLiteral("no close"));
+    Say(s, QStringLiteral("done"));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -818,7 +922,8 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("authclose"), AuthClose}, {QStringLiteral("certificate"), Certificate},
         {QStringLiteral("download"), Download},   {QStringLiteral("cancelled"), Cancelled},
         {QStringLiteral("header"), Header},       {QStringLiteral("closemid"), CloseMidLoad},
-        {QStringLiteral("handlers"), Handlers},   {QStringLiteral("loop"), Loop}};
+        {QStringLiteral("handlers"), Handlers},   {QStringLiteral("loop"), Loop},
+        {QStringLiteral("scripts"), Scripts}};
     for (int i = 4; i < argc; ++i) {
         const QString name = QString::fromLocal8Bit(argv[i]);
         if (scenarios.contains(name))
@@ -831,3 +936,5 @@ int main(int argc, char* argv[]) {
     app.ShutDown();
     return 0;
 }
+
+#include "ChromiumProbe.moc"

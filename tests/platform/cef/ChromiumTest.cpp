@@ -304,6 +304,23 @@ TEST_F(ChromiumTest, FocusKeysMenusFileChoosersZoomHistoryToolsAndADelayedCloseR
     EXPECT_EQ(lines.count(QStringLiteral("beforeclose")), 1) << Log();
 }
 
+TEST_F(ChromiumTest, TheLayersScriptsShareOneChannelReadTheDocumentButNoPasswordAndPassValuesAsData) {
+    Run(QStringLiteral("scripts"));
+    EXPECT_TRUE(Said(QStringLiteral("registered first 1")) && Said(QStringLiteral("registered second 1")))
+        << Log();
+    EXPECT_TRUE(Said(QStringLiteral("channel first:Form,second:Form"))) << "both users of the one channel\n"
+                                                                        << Log();
+    EXPECT_TRUE(Said(QStringLiteral("dom title=Form focused=name=user value=ada head=1"))) << Log();
+    EXPECT_TRUE(Said(QStringLiteral("password focused=type=password name=pw text="))) << "no password\n"
+                                                                                      << Log();
+    EXPECT_FALSE(FOutput.contains(QStringLiteral("s3cret"))) << Log();
+    EXPECT_TRUE(Said(QStringLiteral("eval undefined"))) << "the page's variables are not the layer's\n"
+                                                        << Log();
+    EXPECT_TRUE(Said(QStringLiteral("page sees '); document.title = 'owned'; (' undefined")))
+        << "the argument arrived as data, and the page cannot see the layer's channel\n"
+        << Log();
+}
+
 TEST_F(ChromiumTest, TwentyBrowsersCreatedAndClosedLeaveNoHelperProcessBehind) {
     ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("loop")));
     const QStringList& lines = FLines;
