@@ -164,10 +164,11 @@ protected:
     // until the user picks it from the list, and is then filled and sent.
     void PickOfferedLogin() {
         ASSERT_TRUE(ReadOutputUntilText(FProgram, FOutput, OfferLine, LimitMs)) << Output();
+        // The offer may come before the screen shows the page: wait for the page, then look.
+        ASSERT_TRUE(WaitForColour(FormColour).has_value()) << "the form did not show with the offer";
         const QImage offered = ScreenImage(FXServer.Display());
         ASSERT_FALSE(offered.isNull());
         EXPECT_FALSE(PointOf(offered, FilledColour).has_value()) << "filled before the user picked it";
-        EXPECT_TRUE(PointOf(offered, FormColour).has_value());
         ASSERT_TRUE(Key(QStringLiteral("Down")));
         ASSERT_TRUE(Key(QStringLiteral("Return")));
         ASSERT_TRUE(WaitForColour(FilledColour).has_value()) << "the picked login was not filled in\n"
