@@ -73,16 +73,15 @@ void THTTPIEPanel::CreateObjects() {
                                .ShowClearPrivData = true,
                                .ShowCleanPrivDataOptions = true,
                                .ShowSaveAsImage = false,
-                               .ShowPrintPreview = false,
+                               .ShowPrintPreview = true,
                                .ShowPrintToPDF = false,
                                .ZoomEnabled = false,
                                .InspectEnabled = false});
         // What this tab cannot do is not offered.
         using TCommand = TButtonBarMenus::TCommand;
-        for (const TCommand command :
-             {TCommand::Print, TCommand::PrintToPDF, TCommand::PrintPreview, TCommand::IntSettings,
-              TCommand::AdvSettings, TCommand::IncZoom, TCommand::DecZoom, TCommand::ResetZoom,
-              TCommand::InspectElement, TCommand::SaveFile, TCommand::SaveAsImage})
+        for (const TCommand command : {TCommand::PrintToPDF, TCommand::IntSettings, TCommand::AdvSettings,
+                                       TCommand::IncZoom, TCommand::DecZoom, TCommand::ResetZoom,
+                                       TCommand::InspectElement, TCommand::SaveFile, TCommand::SaveAsImage})
             menus->SetCommandOffered(command, false);
     }
     CreateWebBrowser();
@@ -926,6 +925,16 @@ void THTTPIEPanel::LayoutPage() {
     }
     if (FWebBrowser)
         FWebBrowser->setGeometry(page);
+}
+
+void THTTPIEPanel::ButtonBarPrint(QObject* /*aSender*/) {
+    if (FWebBrowser && !FWebBrowser->Print())
+        qCDebug(lcWebTabs) << "IE tab: the page is not ready to print";
+}
+
+void THTTPIEPanel::ButtonBarPrintPreview(QObject* /*aSender*/) {
+    if (FWebBrowser && !FWebBrowser->PrintPreview())
+        qCDebug(lcWebTabs) << "IE tab: the page is not ready to preview";
 }
 
 void THTTPIEPanel::ButtonBarSearch(QObject* /*aSender*/) {

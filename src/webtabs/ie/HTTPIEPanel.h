@@ -106,6 +106,8 @@ public:
     void ButtonBarReload(QObject* aSender) override;
     void ButtonBarHome(QObject* aSender) override;
     void ButtonBarAddBookmark() override;
+    void ButtonBarPrint(QObject* aSender) override;
+    void ButtonBarPrintPreview(QObject* aSender) override;
     [[nodiscard]] bool AddToSpeedDial(int32_t aPosition) override;
     void ButtonBarClearPrivData(QObject* aSender, int32_t aTag) override;
     void ButtonBarGetMIBooleanValue(QObject* aSender, int32_t aTag, bool& aValue) override;
