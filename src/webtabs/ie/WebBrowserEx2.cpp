@@ -252,7 +252,8 @@ bool TWebBrowserEx2::Print() {
         FPrinter.reset();
         return false;
     }
-    connect(this, &QWebEngineView::printFinished, this, [this] { FPrinter.reset(); }, Qt::SingleShotConnection);
+    connect(
+        this, &QWebEngineView::printFinished, this, [this] { FPrinter.reset(); }, Qt::SingleShotConnection);
     print(FPrinter.get());
     return true;
 }
