@@ -36,6 +36,7 @@
 #include "webtabs/ie/IENewWindowRules.h"
 #include "webtabs/ie/IEPopupWindow.h"
 #include "webtabs/ie/IEProfiles.h"
+#include "webtabs/ie/IESpeedDialIcon.h"
 #include "webtabs/ie/IEWebPage.h"
 
 namespace {
@@ -73,16 +74,15 @@ void THTTPIEPanel::CreateObjects() {
                                .ShowClearPrivData = true,
                                .ShowCleanPrivDataOptions = true,
                                .ShowSaveAsImage = false,
-                               .ShowPrintPreview = false,
+                               .ShowPrintPreview = true,
                                .ShowPrintToPDF = false,
                                .ZoomEnabled = false,
                                .InspectEnabled = false});
         // What this tab cannot do is not offered.
         using TCommand = TButtonBarMenus::TCommand;
-        for (const TCommand command :
-             {TCommand::Print, TCommand::PrintToPDF, TCommand::PrintPreview, TCommand::IntSettings,
-              TCommand::AdvSettings, TCommand::IncZoom, TCommand::DecZoom, TCommand::ResetZoom,
-              TCommand::InspectElement, TCommand::SaveFile, TCommand::SaveAsImage})
+        for (const TCommand command : {TCommand::PrintToPDF, TCommand::IntSettings, TCommand::AdvSettings,
+                                       TCommand::IncZoom, TCommand::DecZoom, TCommand::ResetZoom,
+                                       TCommand::InspectElement, TCommand::SaveFile, TCommand::SaveAsImage})
             menus->SetCommandOffered(command, false);
     }
     CreateWebBrowser();
@@ -149,6 +149,7 @@ void THTTPIEPanel::BindEvents() {
     connect(page, &QWebEnginePage::iconChanged, this, [this](const QIcon& aIcon) {
         FFavIcon = aIcon.isNull() ? QImage() : aIcon.pixmap(QSize(16, 16)).toImage();
         RefreshTabs();
+        static_cast<void>(StoreSpeedDialIcon(aIcon));
     });
     connect(page, &QWebEnginePage::titleChanged, this, [this](const QString& aTitle) {
         FCurrentTitle = aTitle;
@@ -811,8 +812,23 @@ bool THTTPIEPanel::AddToSpeedDial(int32_t aPosition) {
         return false;
     if (!hub->SpeedDial().AddSpeedDialInfo(aPosition, FCurrentURI, AvailableTitle()))
         return false;
+    if (FWebBrowser)
+        static_cast<void>(StoreSpeedDialIcon(FWebBrowser->Page()->icon()));
     RequestSpeedDialRefresh();
     return true;
+}
+
+bool THTTPIEPanel::StoreSpeedDialIcon(const QIcon& aIcon) {
+    THubAccess* hub = DownloadManager();
+    if (hub == nullptr || aIcon.isNull() || DestroyingBrowser())
+        return false;
+    // The tile shows the largest picture the page offers.
+    QSize largest(16, 16);
+    for (const QSize& size : aIcon.availableSizes())
+        if (size.width() * size.height() > largest.width() * largest.height())
+            largest = size;
+    return TIESpeedDialIcon::Store(hub->SpeedDial(), FCurrentURI, FInitialURI,
+                                   aIcon.pixmap(largest).toImage());
 }
 
 void THTTPIEPanel::ButtonBarClearPrivData(QObject* /*aSender*/, int32_t aTag) {
@@ -926,6 +942,16 @@ void THTTPIEPanel::LayoutPage() {
     }
     if (FWebBrowser)
         FWebBrowser->setGeometry(page);
+}
+
+void THTTPIEPanel::ButtonBarPrint(QObject* /*aSender*/) {
+    if (FWebBrowser && !FWebBrowser->Print())
+        qCDebug(lcWebTabs) << "IE tab: the page is not ready to print";
+}
+
+void THTTPIEPanel::ButtonBarPrintPreview(QObject* /*aSender*/) {
+    if (FWebBrowser && !FWebBrowser->PrintPreview())
+        qCDebug(lcWebTabs) << "IE tab: the page is not ready to preview";
 }
 
 void THTTPIEPanel::ButtonBarSearch(QObject* /*aSender*/) {

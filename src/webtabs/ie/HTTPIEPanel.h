@@ -13,6 +13,7 @@
 #include "webtabs/ie/IEPrivateData.h"
 #include "webtabs/ie/WebBrowserEx2.h"
 
+class QIcon;
 class QWebEngineNewWindowRequest;
 class QWebEngineProfile;
 class THTTPIEThread;
@@ -106,6 +107,8 @@ public:
     void ButtonBarReload(QObject* aSender) override;
     void ButtonBarHome(QObject* aSender) override;
     void ButtonBarAddBookmark() override;
+    void ButtonBarPrint(QObject* aSender) override;
+    void ButtonBarPrintPreview(QObject* aSender) override;
     [[nodiscard]] bool AddToSpeedDial(int32_t aPosition) override;
     void ButtonBarClearPrivData(QObject* aSender, int32_t aTag) override;
     void ButtonBarGetMIBooleanValue(QObject* aSender, int32_t aTag, bool& aValue) override;
@@ -142,6 +145,8 @@ private:
     void RunMenuItem(TWebBrowserEx2::TItem aItem, const TWebBrowserEx2::TMenuTarget& aTarget);
     void RunAccelerator(TIEAccelerators::TAction aAction);
     void SaveAsImage();
+    // The page's icon into its speed-dial tile, when it has one.
+    [[nodiscard]] bool StoreSpeedDialIcon(const QIcon& aIcon);
     void ViewSource();
     [[nodiscard]] QString AvailableTitle() const;
     [[nodiscard]] bool Busy() const;

@@ -1,12 +1,19 @@
 #include "webtabs/ie/WebBrowserEx2.h"
 
+#include <cmath>
+#include <memory>
+
 #include <QChildEvent>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineSettings>
 
@@ -20,6 +27,10 @@
 namespace {
 
 using TItem = TIEContextMenuRules::TItem;
+
+// The zoom factors the engine takes, in percent.
+constexpr int16_t EngineZoomMin = 25;
+constexpr int16_t EngineZoomMax = 500;
 
 struct TMenuEntry {
     TItem Item;
@@ -58,7 +69,11 @@ TWebBrowserEx2::TWebBrowserEx2(QWebEngineProfile* aProfile, QWidget* aParent)
     FPage->setUrlRequestInterceptor(FFilter);
     setPage(FPage);
     SetDownloadControl(FDownloadControl);
-    connect(FPage, &QWebEnginePage::loadStarted, this, [this] { FLoadStarted = true; });
+    connect(FPage, &QWebEnginePage::loadStarted, this, [this] {
+        FLoadStarted = true;
+        FLoaded = false;
+    });
+    connect(FPage, &QWebEnginePage::loadFinished, this, [this](bool aOk) { FLoaded = aOk; });
 }
 
 TWebBrowserEx2::~TWebBrowserEx2() {
@@ -218,4 +233,61 @@ void TWebBrowserEx2::AddSpeedDialItems(QMenu& aMenu) {
                 OnSpeedDialItem(index);
         });
     }
+}
+
+bool TWebBrowserEx2::PrintTo(QPrinter& aPrinter) {
+    if (!Printable())
+        return false;
+    print(&aPrinter);
+    return true;
+}
+
+bool TWebBrowserEx2::Print() {
+    // One print job at a time: the engine keeps the printer until it is done.
+    if (!Printable() || FPrinter)
+        return false;
+    FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(FPrinter.get(), this);
+    if (dialog.exec() != QDialog::Accepted) {
+        FPrinter.reset();
+        return false;
+    }
+    connect(
+        this, &QWebEngineView::printFinished, this, [this] { FPrinter.reset(); }, Qt::SingleShotConnection);
+    print(FPrinter.get());
+    return true;
+}
+
+bool TWebBrowserEx2::PrintPreview() {
+    if (!Printable())
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer, this);
+    // The preview draws at once, so each request waits for the engine's pages.
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* aPrinter) {
+        QEventLoop loop;
+        connect(this, &QWebEngineView::printFinished, &loop, &QEventLoop::quit);
+        print(aPrinter);
+        loop.exec();
+    });
+    dialog.exec();
+    return true;
+}
+
+bool TWebBrowserEx2::OpticalZoom(int32_t aPercent) {
+    if (aPercent < 10 || aPercent > 1000)
+        return false;
+    if (aPercent < EngineZoomMin || aPercent > EngineZoomMax)
+        return false;
+    setZoomFactor(aPercent / 100.0);
+    return true;
+}
+
+int32_t TWebBrowserEx2::OpticalZoomPercent() const {
+    return static_cast<int32_t>(std::lround(zoomFactor() * 100.0));
+}
+
+void TWebBrowserEx2::OpticalZoomRange(int16_t& aMin, int16_t& aMax) {
+    aMin = EngineZoomMin;
+    aMax = EngineZoomMax;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <QPointer>
 #include <QWebEngineView>
@@ -11,6 +12,7 @@
 #include "webtabs/ie/IEDownloadControl.h"
 
 class QMenu;
+class QPrinter;
 class TIERequestFilter;
 class TIEWebPage;
 
@@ -63,6 +65,20 @@ public:
     // The key's answer (TIEAccelerators), with the owner told of its command.
     [[nodiscard]] bool TranslateAccelerator(const TIEAccelerators::TKey& aKey);
 
+    // Printing needs a page that finished loading; each answers false without one.
+    // Print asks the user for the printer first; PrintPreview shows the pages in a preview dialog.
+    [[nodiscard]] bool Print();
+    [[nodiscard]] bool PrintPreview();
+    // Prints to aPrinter without asking; printFinished tells when aPrinter may go.
+    [[nodiscard]] bool PrintTo(QPrinter& aPrinter);
+    [[nodiscard]] bool Printable() const { return FLoaded && !FParentDestroying; }
+
+    // The page's zoom in percent. A value outside 10..1000 is refused before the engine is
+    // asked; the engine then takes only what lies in its own range.
+    [[nodiscard]] bool OpticalZoom(int32_t aPercent);
+    [[nodiscard]] int32_t OpticalZoomPercent() const;
+    static void OpticalZoomRange(int16_t& aMin, int16_t& aMax);
+
 protected:
     void contextMenuEvent(QContextMenuEvent* aEvent) override;
     bool event(QEvent* aEvent) override;
@@ -76,4 +92,6 @@ private:
     TIEDownloadControl FDownloadControl;
     bool FParentDestroying {false};
     bool FLoadStarted {false};
+    bool FLoaded {false};
+    std::unique_ptr<QPrinter> FPrinter;
 };

@@ -2,9 +2,13 @@
 // until the tab is shown, also when the tab became ready first, and loads then; a loaded page's
 // head is analysed on the tab's worker and its feeds reach the tab, made absolute.
 
+#include <map>
+
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QToolButton>
 #include <QUrl>
 #include <QWidget>
@@ -13,6 +17,8 @@
 
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
+#include "shell/ButtonBar.h"
+#include "shell/ButtonBarMenus.h"
 #include "support/SpinUntil.h"
 #include "webtabs/CEFFindBar.h"
 #include "webtabs/ie/HTTPIEPanel.h"
@@ -155,6 +161,35 @@ TEST_F(HTTPIEPanelTest, TheFindBarSearchesThePageAndTakesItsPlace) {
     bar->CloseButton()->click();
     EXPECT_FALSE(Panel->PageFind()->Visible());
     EXPECT_EQ(Panel->WebBrowser()->geometry(), Panel->BrowserRect());
+}
+
+TEST_F(HTTPIEPanelTest, TheMenuOffersPrintingButNoZoomAndAnUnloadedPagePrintsNothing) {
+    Panel->AfterCreation();
+    TButtonBarMenus* menus = Panel->ButtonBar() != nullptr ? Panel->ButtonBar()->Menus() : nullptr;
+    ASSERT_NE(menus, nullptr);
+    using TCommand = TButtonBarMenus::TCommand;
+    std::map<TCommand, QAction*> shown;
+    for (QAction* action : menus->ConfigMenu()->findChildren<QAction*>()) {
+        const QVariant command = action->property("Command");
+        if (command.isValid() && action->isVisible())
+            shown[static_cast<TCommand>(command.toInt())] = action;
+    }
+    struct TCase {
+        TCommand Command;
+        bool Shown;
+    };
+    const TCase cases[] = {
+        {TCommand::Print, true},    {TCommand::PrintPreview, true}, {TCommand::PrintToPDF, false},
+        {TCommand::IncZoom, false}, {TCommand::DecZoom, false},     {TCommand::ResetZoom, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Command));
+        EXPECT_EQ(shown.contains(c.Command), c.Shown);
+    }
+    // Nothing loaded: neither asks for a printer nor shows a preview, so the test goes on.
+    shown.at(TCommand::Print)->trigger();
+    shown.at(TCommand::PrintPreview)->trigger();
+    EXPECT_FALSE(Panel->WebBrowser()->Printable());
 }
 
 } // namespace

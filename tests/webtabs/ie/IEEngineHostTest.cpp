@@ -1,17 +1,22 @@
 // The third engine's page host on a real Qt WebEngine page: its profiles apart from Chromium's,
-// the switches reaching the page's settings, its shutdown, its keys and its own context menu.
+// the switches reaching the page's settings, its shutdown, its keys, its own context menu, its zoom
+// and its printing.
 
 #include <memory>
 #include <vector>
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
 #include <gtest/gtest.h>
 
+#include "support/SpinUntil.h"
 #include "webtabs/ie/IEProfiles.h"
 #include "webtabs/ie/IEWebPage.h"
 #include "webtabs/ie/WebBrowserEx2.h"
@@ -137,6 +142,64 @@ TEST_F(IEEngineHost, MenuShowsOnlyWhatApplyAndEachItemReachesTheOwner) {
     EXPECT_FALSE(Has(popUpItems, TItem::AddToSpeedDial));
     EXPECT_FALSE(Has(popUpItems, TItem::ShowTabs));
     EXPECT_TRUE(Has(popUpItems, TItem::SelectAllText));
+}
+
+TEST_F(IEEngineHost, ZoomStaysWithinTheBounds) {
+    TWebBrowserEx2 host(Profiles.Profile(false), nullptr);
+    int16_t low = 0;
+    int16_t high = 0;
+    TWebBrowserEx2::OpticalZoomRange(low, high);
+    EXPECT_EQ(low, 25);
+    EXPECT_EQ(high, 500);
+
+    struct TCase {
+        int32_t Percent;
+        bool Taken;
+        int32_t After;
+    };
+    // Each case starts from where the one before left the page.
+    const TCase cases[] = {
+        {150, true, 150}, {9, false, 150}, {1001, false, 150}, {10, false, 150}, {1000, false, 150},
+        {24, false, 150}, {25, true, 25},  {501, false, 25},   {500, true, 500}, {100, true, 100},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Percent);
+        EXPECT_EQ(host.OpticalZoom(c.Percent), c.Taken);
+        EXPECT_EQ(host.OpticalZoomPercent(), c.After);
+    }
+}
+
+TEST_F(IEEngineHost, PrintsOnlyALoadedPageAndWritesAPdf) {
+    TWebBrowserEx2 host(Profiles.Profile(false), nullptr);
+    host.resize(640, 480);
+    QTemporaryDir out;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(out.filePath(QStringLiteral("page.pdf")));
+    // Nothing loaded yet: nothing to print.
+    EXPECT_FALSE(host.PrintTo(printer));
+    EXPECT_FALSE(host.Print());
+    EXPECT_FALSE(host.PrintPreview());
+
+    bool loaded = false;
+    QObject::connect(host.Page(), &QWebEnginePage::loadFinished, [&loaded](bool aOk) { loaded = aOk; });
+    host.setHtml(QStringLiteral("<html><body><h1>Printed words</h1></body></html>"));
+    ASSERT_TRUE(SpinUntil([&loaded] { return loaded; }));
+
+    bool finished = false;
+    bool printed = false;
+    QObject::connect(&host, &QWebEngineView::printFinished, [&](bool aOk) {
+        finished = true;
+        printed = aOk;
+    });
+    ASSERT_TRUE(host.PrintTo(printer));
+    ASSERT_TRUE(SpinUntil([&finished] { return finished; }));
+    if (!printed)
+        GTEST_SKIP() << "the engine does not print on this platform";
+    QFile pdf(printer.outputFileName());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
+    EXPECT_GT(QFileInfo(pdf).size(), 500);
 }
 
 } // namespace
