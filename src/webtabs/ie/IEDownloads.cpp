@@ -4,29 +4,17 @@
 #include <QFileInfo>
 #include <QWebEngineDownloadRequest>
 
+#include "core/text/TextHelpers.h"
+
 QString IEDownloadTarget(const QString& aFolder, const QString& aSuggested) {
     if (aFolder.isEmpty())
         return {};
     QString name = aSuggested;
     name.replace(u'\\', u'/');
-    name = name.section(u'/', -1);
-    QString clean;
-    for (const QChar c : name)
-        if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
-            clean.append(c);
-    clean = clean.trimmed();
-    if (clean.isEmpty() || clean == u"." || clean == u"..")
+    QString clean = SanitizeFileName(name.section(u'/', -1)).trimmed();
+    if (clean.isEmpty())
         clean = QStringLiteral("download");
-    const QDir folder(aFolder);
-    const QFileInfo info(clean);
-    const QString base = info.completeBaseName().isEmpty() ? clean : info.completeBaseName();
-    const QString suffix = info.completeBaseName().isEmpty() || info.suffix().isEmpty()
-                               ? QString()
-                               : QLatin1Char('.') + info.suffix();
-    QString candidate = clean;
-    for (int number = 1; QFileInfo::exists(folder.filePath(candidate)); ++number)
-        candidate = QStringLiteral("%1 (%2)%3").arg(base).arg(number).arg(suffix);
-    return folder.filePath(candidate);
+    return UniqueFileName(QDir(aFolder).filePath(clean));
 }
 
 void AcceptIEDownload(QWebEngineDownloadRequest& aDownload, const QString& aFolder) {
