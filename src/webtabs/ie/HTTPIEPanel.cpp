@@ -74,17 +74,15 @@ void THTTPIEPanel::CreateObjects() {
                                .ShowClearPrivData = true,
                                .ShowCleanPrivDataOptions = true,
                                .ShowSaveAsImage = false,
-                               .ShowPrintPreview = false,
+                               .ShowPrintPreview = true,
                                .ShowPrintToPDF = false,
                                .ZoomEnabled = false,
                                .InspectEnabled = false});
         // What this tab cannot do is not offered.
         using TCommand = TButtonBarMenus::TCommand;
-        // Printing is held back from the menu: chosen there on a loaded page it opened no dialog.
-        for (const TCommand command :
-             {TCommand::Print, TCommand::PrintPreview, TCommand::PrintToPDF, TCommand::IntSettings,
-              TCommand::AdvSettings, TCommand::IncZoom, TCommand::DecZoom, TCommand::ResetZoom,
-              TCommand::InspectElement, TCommand::SaveFile, TCommand::SaveAsImage})
+        for (const TCommand command : {TCommand::PrintToPDF, TCommand::IntSettings, TCommand::AdvSettings,
+                                       TCommand::IncZoom, TCommand::DecZoom, TCommand::ResetZoom,
+                                       TCommand::InspectElement, TCommand::SaveFile, TCommand::SaveAsImage})
             menus->SetCommandOffered(command, false);
     }
     CreateWebBrowser();

@@ -163,7 +163,7 @@ TEST_F(HTTPIEPanelTest, TheFindBarSearchesThePageAndTakesItsPlace) {
     EXPECT_EQ(Panel->WebBrowser()->geometry(), Panel->BrowserRect());
 }
 
-TEST_F(HTTPIEPanelTest, TheMenuOffersNeitherPrintingNorZoom) {
+TEST_F(HTTPIEPanelTest, TheMenuOffersPrintingButNoZoomAndAnUnloadedPagePrintsNothing) {
     Panel->AfterCreation();
     TButtonBarMenus* menus = Panel->ButtonBar() != nullptr ? Panel->ButtonBar()->Menus() : nullptr;
     ASSERT_NE(menus, nullptr);
@@ -179,13 +179,17 @@ TEST_F(HTTPIEPanelTest, TheMenuOffersNeitherPrintingNorZoom) {
         bool Shown;
     };
     const TCase cases[] = {
-        {TCommand::Print, false},   {TCommand::PrintPreview, false}, {TCommand::PrintToPDF, false},
-        {TCommand::IncZoom, false}, {TCommand::DecZoom, false},      {TCommand::ResetZoom, false},
+        {TCommand::Print, true},    {TCommand::PrintPreview, true}, {TCommand::PrintToPDF, false},
+        {TCommand::IncZoom, false}, {TCommand::DecZoom, false},     {TCommand::ResetZoom, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Command));
         EXPECT_EQ(shown.contains(c.Command), c.Shown);
     }
+    // Nothing loaded: neither asks for a printer nor shows a preview, so the test goes on.
+    shown.at(TCommand::Print)->trigger();
+    shown.at(TCommand::PrintPreview)->trigger();
+    EXPECT_FALSE(Panel->WebBrowser()->Printable());
 }
 
 } // namespace
