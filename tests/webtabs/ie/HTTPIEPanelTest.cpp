@@ -5,10 +5,15 @@
 #include <map>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QWidget>
@@ -190,6 +195,50 @@ TEST_F(HTTPIEPanelTest, TheMenuOffersPrintingButNoZoomAndAnUnloadedPagePrintsNot
     shown.at(TCommand::Print)->trigger();
     shown.at(TCommand::PrintPreview)->trigger();
     EXPECT_FALSE(Panel->WebBrowser()->Printable());
+}
+
+// On a loaded, shown page each menu item opens its own dialog: the printer question for Print,
+// the drawn pages for Print preview. The test closes each dialog as it shows.
+TEST_F(HTTPIEPanelTest, PrintAndPrintPreviewOfAShownPageOpenTheirDialogs) {
+    Parent.resize(640, 480);
+    Parent.show();
+    Panel->AfterCreation();
+    Panel->ShowWebBrowser();
+    ASSERT_TRUE(Panel->OpenURI(Page, true));
+    ASSERT_TRUE(SpinUntil([this] { return Panel->WebBrowser()->Printable(); }));
+    using TCommand = TButtonBarMenus::TCommand;
+    std::map<TCommand, QAction*> actions;
+    for (QAction* action : Panel->ButtonBar()->Menus()->ConfigMenu()->findChildren<QAction*>())
+        if (const QVariant command = action->property("Command"); command.isValid() && action->isVisible())
+            actions[static_cast<TCommand>(command.toInt())] = action;
+
+    struct TCase {
+        TCommand Command;
+        const char* DialogClass;
+    };
+    const TCase cases[] = {
+        {TCommand::Print, QPrintDialog::staticMetaObject.className()},
+        {TCommand::PrintPreview, QPrintPreviewDialog::staticMetaObject.className()},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.DialogClass);
+        QString shown;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&shown] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(widget); dialog != nullptr && dialog->isVisible()) {
+                    shown = QString::fromLatin1(dialog->metaObject()->className());
+                    dialog->reject();
+                }
+        });
+        closer.start(50);
+        ASSERT_TRUE(actions.contains(c.Command));
+        ASSERT_TRUE(actions.at(c.Command)->isEnabled());
+        actions.at(c.Command)->trigger();
+        EXPECT_EQ(shown, QString::fromLatin1(c.DialogClass));
+    }
+    // A refused printer question leaves no job behind: the page can be printed again.
+    EXPECT_TRUE(Panel->WebBrowser()->Printable());
 }
 
 } // namespace
