@@ -461,6 +461,10 @@ protected:
     const TJobClock* JobClock() override { return &Clock; }
 
     void BeforeStart() override {
+        // The data folder of the hub is the process's, so an earlier test of this suite left its
+        // files there.
+        for (const QString& name : {u"feeds.db"_s, u"email.db"_s, u"newsgroups.db"_s})
+            QFile::remove(StorePath(name));
         TStoreFile feeds(StorePath(u"feeds.db"_s), TStoreFile::TOpenMode::Create);
         ASSERT_TRUE(CreateFeedStoreTables(feeds));
         ASSERT_TRUE(feeds.Run(u"INSERT INTO subscriptions (id,fsub_folderid,fsub_name,fsub_link,fsub_update,"
