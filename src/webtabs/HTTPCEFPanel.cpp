@@ -57,6 +57,7 @@
 #include "ui/URIEditEx.h"
 #include "webtabs/CEFBrowseRules.h"
 #include "webtabs/CEFContextMenu.h"
+#include "webtabs/CEFMenuCommands.h"
 #include "webtabs/CEFDevToolsPanel.h"
 #include "webtabs/CEFDownloadBinding.h"
 #include "webtabs/CEFLoginFill.h"
@@ -1756,112 +1757,49 @@ void THTTPCEFPanel::BindMenuAndKeyEvents() {
 }
 
 bool THTTPCEFPanel::RunMenuCommand(const plat::ICefContextMenuParams& aParams, int32_t aCommand) {
-    const QString link = aParams->GetLinkUrl();
-    const QString source = aParams->GetSourceUrl();
-    const QString selection = aParams->GetSelectionText().trimmed();
     const auto open = [this](const QString& aURI, int32_t aDisposition, bool aPrivate) {
-        if (!aURI.isEmpty())
-            FPendingTasks->PendingTaskOpenURI(
-                {.URI = aURI, .Disposition = aDisposition, .ForcedPrivateMode = aPrivate, .ShowPageID = -1});
+        FPendingTasks->PendingTaskOpenURI(
+            {.URI = aURI, .Disposition = aDisposition, .ForcedPrivateMode = aPrivate, .ShowPageID = -1});
     };
-    const auto copy = [](const QString& aText) { QGuiApplication::clipboard()->setText(aText); };
-    plat::TCefWebPage* page =
-        FWebBrowser && FWebBrowser->Browser() != nullptr ? FWebBrowser->Browser()->Page() : nullptr;
-    using M = TCEFContextMenu;
-    switch (aCommand) {
-    case M::OpenLinkNewTab:
-        open(link, TCEFNavigationRules::DispositionNewForegroundTab, false);
-        return true;
-    case M::OpenLinkBackgroundTab:
-        open(link, TCEFNavigationRules::DispositionNewBackgroundTab, false);
-        return true;
-    case M::OpenLinkPrivate:
-        open(link, TCEFNavigationRules::DispositionNewForegroundTab, true);
-        return true;
-    case M::CopyLink:
-        copy(link);
-        return true;
-    case M::SaveLink:
-        SaveAddress(link, aParams->GetTitleText(), aCommand);
-        return true;
-    case M::SaveImage:
-    case M::SaveVideo:
-    case M::SaveAudio:
-    case M::SaveFile:
-        SaveAddress(source, aParams->GetTitleText(), aCommand);
-        return true;
-    case M::Inspect:
-        ShowDevTools();
-        return true;
-    case M::SearchInternet:
-        open(SearchQueryURL(selection), TCEFNavigationRules::DispositionNewForegroundTab, false);
-        return true;
-    case M::GoTo:
-        open(selection, TCEFNavigationRules::DispositionNewBackgroundTab, false);
-        return true;
-    case M::SendEmail: {
+    const TCEFMenuCommands::THooks hooks {
+        .Open = open,
+        .Save = [this](const QString& aAddress, const QString& aName) { SaveAddress(aAddress, aName); },
+        .ShowDevTools = [this] { ShowDevTools(); },
+        .Zoom =
+            [this](int32_t aZoom) {
+                if (aZoom == TCEFContextMenu::ZoomIn)
+                    static_cast<void>(IncZoomStep());
+                else if (aZoom == TCEFContextMenu::ZoomOut)
+                    static_cast<void>(DecZoomStep());
+                else
+                    static_cast<void>(ResetZoomStep());
+            },
+        .SwitchFullScreen = [this] { BrowserSwitchToFullScreen(); },
+        .SaveAsImage =
+            [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { static_cast<void>(SaveAsImage()); }, Qt::QueuedConnection);
+            },
+        .SearchInPage = [this] { ShowSearchBar(false); },
         // The desktop's mail program writes it, once the user agreed to start it.
-        const QString address = TCEFContextMenu::MakeMailtoURI(selection);
-        QMetaObject::invokeMethod(
-            this, [this, address] { static_cast<void>(HandleSchemeURI(address)); }, Qt::QueuedConnection);
-        return true;
-    }
-    case M::OpenImageNewTab:
-        open(source, TCEFNavigationRules::DispositionNewForegroundTab, false);
-        return true;
-    case M::CopyImageLink:
-    case M::CopyVideoLink:
-    case M::CopyAudioLink:
-    case M::CopyFileLink:
-        copy(source);
-        return true;
-    case M::ZoomIn:
-        static_cast<void>(IncZoomStep());
-        return true;
-    case M::ZoomOut:
-        static_cast<void>(DecZoomStep());
-        return true;
-    case M::ZoomReset:
-        static_cast<void>(ResetZoomStep());
-        return true;
-    case M::FullScreen:
-        BrowserSwitchToFullScreen();
-        return true;
-    case M::SaveAsImage:
-        QMetaObject::invokeMethod(
-            this, [this] { static_cast<void>(SaveAsImage()); }, Qt::QueuedConnection);
-        return true;
-    case M::SearchInPage:
-        ShowSearchBar(false);
-        return true;
-    case M::MuteAudio:
-    case M::UnmuteAudio:
-        if (page != nullptr)
-            page->setAudioMuted(aCommand == M::MuteAudio);
-        return true;
-    case M::CopyImage:
-        if (FWebBrowser && !source.isEmpty())
-            FWebBrowser->DownloadImage(source, false, 0, false);
-        return true;
-    default:
-        break;
-    }
-    if (aCommand >= M::SpeedDialFirst && aCommand <= M::SpeedDialLast) {
-        static_cast<void>(AddToSpeedDial(aCommand - M::SpeedDialFirst));
-        return true;
-    }
-    return false;
+        .SendEmail =
+            [this](const QString& aURI) {
+                QMetaObject::invokeMethod(
+                    this, [this, aURI] { static_cast<void>(HandleSchemeURI(aURI)); }, Qt::QueuedConnection);
+            },
+        .AddToSpeedDial = [this](int32_t aPosition) { static_cast<void>(AddToSpeedDial(aPosition)); },
+        .SearchQueryURL = [this](const QString& aQuery) { return SearchQueryURL(aQuery); },
+        .Text = [this](int32_t aIndex) { return Text(aIndex); },
+        .TitleNamesSaves = true};
+    return TCEFMenuCommands::Run(*aParams, aCommand, FWebBrowser.get(), hooks);
 }
 
-void THTTPCEFPanel::SaveAddress(const QString& aAddress, const QString& aTitleText, int32_t aCommand) {
-    const QString address = aAddress.trimmed();
-    if (address.isEmpty() || !FWebBrowser || !FDownloads)
+void THTTPCEFPanel::SaveAddress(const QString& aAddress, const QString& aName) {
+    if (!FWebBrowser || !FDownloads)
         return;
     // Every address is fetched by the engine, on the page's own session and route.
-    FDownloads->RequestSave(
-        address,
-        TCEFContextMenu::SaveName(address, aTitleText, Text(TCEFContextMenu::DefaultNameText(aCommand))));
-    FWebBrowser->StartDownload(address);
+    FDownloads->RequestSave(aAddress, aName);
+    FWebBrowser->StartDownload(aAddress);
 }
 
 void THTTPCEFPanel::StopShowingSearchResults() {

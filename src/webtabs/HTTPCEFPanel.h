@@ -234,7 +234,7 @@ private:
     // The context menu's own items and commands, and the keys of the page.
     void BindMenuAndKeyEvents();
     [[nodiscard]] bool RunMenuCommand(const plat::ICefContextMenuParams& aParams, int32_t aCommand);
-    void SaveAddress(const QString& aAddress, const QString& aTitleText, int32_t aCommand);
+    void SaveAddress(const QString& aAddress, const QString& aName);
     void StopShowingSearchResults();
     void WritePageHTML(const QString& aText);
     // The browser's requests for HTTP logins go to the hub's login manager.

@@ -213,6 +213,27 @@ TEST_F(CEFTabBrowserTest, APrivateTabsPopUpStaysPrivateAndAnOrdinaryTabsDoesNot)
     EXPECT_EQ(lines, expected) << Log();
 }
 
+// The pop-up's context menu on a real page: the zoom steps, the sound, the developer tools (whose
+// look-ups open in the main window's tabs), a picture copied, a link saved through the engine.
+TEST_F(CEFTabBrowserTest, APopUpsMenuZoomsMutesInspectsCopiesAndSavesOnItsPage) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("popupmenu")));
+    const QStringList expected {QStringLiteral("zoom in 1"),
+                                QStringLiteral("zoom out 1"),
+                                QStringLiteral("zoom reset 1"),
+                                QStringLiteral("muted 1 then offers unmute 1"),
+                                QStringLiteral("unmuted 1"),
+                                QStringLiteral("developer tools 1, inspect offered 0"),
+                                QStringLiteral("whois 127.0.0.1"),
+                                QStringLiteral("dns 127.0.0.1"),
+                                QStringLiteral("developer tools closed 1"),
+                                QStringLiteral("picture copied 1"),
+                                QStringLiteral("link saved 1"),
+                                QStringLiteral("done")};
+    QStringList lines = FLines;
+    lines.removeIf([](const QString& aLine) { return aLine.startsWith(QLatin1String("history ")); });
+    EXPECT_EQ(lines, expected) << Log();
+}
+
 TEST_F(CEFTabBrowserTest, PrivateTabsBrowseInTheProgramsOneOffTheRecordProfile) {
     ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("programprivate")));
     const QStringList expected {QStringLiteral("first private is the program's 1"),
