@@ -38,6 +38,7 @@
 #include "webtabs/CEFLoginFill.h"
 #include "webtabs/CEFMenuCommands.h"
 #include "webtabs/CEFNavigationRules.h"
+#include "webtabs/CEFPageQuestions.h"
 #include "webtabs/CEFPopupFindBar.h"
 #include "webtabs/CEFPopupRules.h"
 #include "webtabs/WebTabsLog.h"
@@ -126,6 +127,8 @@ void TCEFPopupWindow::DestroyAll(QWidget* aOwner) {
 TCEFPopupWindow::~TCEFPopupWindow() {
     if (FDevToolsPanel != nullptr)
         FDevToolsPanel->InspectPage(nullptr);
+    if (FQuestions)
+        FQuestions->CertErrors.Clear();
     FFindBar.reset();
     FLoginFill.reset();
     FWebBrowser.reset();
@@ -263,6 +266,13 @@ void TCEFPopupWindow::BindEvents() {
     };
     browser.OnBeforeClose = [this](TChromiumCore*, const ICefBrowser&) { BrowserGone(); };
     BindMenuEvents();
+    FQuestions = BindPageQuestions(browser, {.Going = [this] { return FClosing; },
+                                             .CertificateError =
+                                                 [this] {
+                                                     FLockShown = false;
+                                                     FLockLabel->setVisible(false);
+                                                 },
+                                             .DialogParent = this});
     FDownloads = BindEngineDownloads(
         browser, {.Hub = FHub,
                   .PageID = [number = FNumber] { return PopupPageIDBase - static_cast<int32_t>(number); },

@@ -17,6 +17,7 @@ class TGripSplitter;
 class THubAccess;
 class TCEFLoginFill;
 class TPopupTabs;
+class TCEFPageQuestions;
 class TCEFPopupFindBar;
 class TCEFTabDownloads;
 
@@ -125,6 +126,7 @@ private:
     QPointer<plat::TCEFLinkedWindowParent> FContainer;
     std::unique_ptr<plat::TChromium> FWebBrowser;
     std::shared_ptr<TCEFTabDownloads> FDownloads;
+    std::shared_ptr<TCEFPageQuestions> FQuestions;
     std::unique_ptr<TCEFLoginFill> FLoginFill;
     std::unique_ptr<TCEFPopupFindBar> FFindBar;
 };

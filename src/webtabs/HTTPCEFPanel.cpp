@@ -70,6 +70,7 @@
 #include "webtabs/CEFKeyShortcuts.h"
 #include "webtabs/CEFNavigationRules.h"
 #include "webtabs/CEFPageFinder.h"
+#include "webtabs/CEFPageQuestions.h"
 #include "webtabs/CEFPageInfo.h"
 #include "webtabs/CEFPrivateContext.h"
 #include "webtabs/CEFStatusBar.h"
@@ -194,7 +195,8 @@ void THTTPCEFPanel::DestroyObjects() {
     FStatusBar = nullptr;
     FFinder.reset();
     FViewTap.reset();
-    FCertErrors.Clear();
+    if (FQuestions)
+        FQuestions->CertErrors.Clear();
     {
         const std::lock_guard lock(FCertSelectionLock);
         FCertSelectionInfo.Clear();
@@ -450,17 +452,6 @@ plat::LRESULT THTTPCEFPanel::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, p
             break;
         case ReadyMessage:
             TabReady();
-            break;
-        case JsDialogMessage:
-            FPageDialogs.ShowJsDialog(DialogBoxes());
-            break;
-        case BeforeUnloadMessage:
-            FPageDialogs.ShowBeforeUnload(DialogBoxes());
-            break;
-        case CertErrorMessage:
-            FCertErrors.Show([this](const TCEFCertErrorInfo& aError) {
-                return TCertErrorFrmViewer().Execute(aError, window());
-            });
             break;
         case CertSelectionMessage:
             SelectClientCertificate();
@@ -1501,28 +1492,10 @@ void THTTPCEFPanel::BindDownloadEvents() {
 
 void THTTPCEFPanel::BindDialogEvents() {
     using namespace plat;
-    FWebBrowser->OnJsdialog = [this](TChromiumCore*, const ICefBrowser&, const QString& aOrigin,
-                                     TCefJsDialogType aType, const QString& aMessage,
-                                     const QString& aDefaultText, const ICefJsDialogCallback& aCallback,
-                                     bool& aSuppress, bool& aHandled) {
-        if (WaitingDestruction() || FClosingCEFBrowser) {
-            aSuppress = true;
-            aHandled = false;
-            return;
-        }
-        const bool leavePage = TCEFPageDialogs::IsLeavePageQuestion(aType, aMessage);
-        const bool recorded =
-            leavePage ? FPageDialogs.RecordBeforeUnload(aMessage, false, aCallback)
-                      : FPageDialogs.RecordJsDialog(aOrigin, aType, aMessage, aDefaultText, aCallback);
-        // Without the message nobody would answer the page, which would wait for ever.
-        if (recorded &&
-            !plat::PostMessage(Handle(), leavePage ? BeforeUnloadMessage : JsDialogMessage, 0, 0)) {
-            FPageDialogs.Reset();
-            aCallback->Cont(false, aDefaultText);
-        }
-        aHandled = true;
-    };
-    FWebBrowser->OnResetDialogState = [this](TChromiumCore*, const ICefBrowser&) { FPageDialogs.Reset(); };
+    FQuestions = BindPageQuestions(*FWebBrowser,
+                                   {.Going = [this] { return WaitingDestruction() || FClosingCEFBrowser; },
+                                    .CertificateError = [this] { FPendingTasks->PendingTaskLock(false); },
+                                    .DialogParent = this});
     FWebBrowser->OnSelectClientCertificate =
         [this](TChromiumCore*, const ICefBrowser&, bool aProxy, const QString& aHost, int32_t aPort,
                const QList<QSslCertificate>& aCertificates,
@@ -1541,17 +1514,6 @@ void THTTPCEFPanel::BindDialogEvents() {
                 aResult = false;
             }
         };
-    FWebBrowser->OnCertificateError = [this](TChromiumCore*, const ICefBrowser&, int32_t aCertError,
-                                             const QString& aRequestUrl, const ICefSslInfo& aSslInfo,
-                                             const ICefRequestCallback& aCallback, bool& aResult) {
-        FPendingTasks->PendingTaskLock(false);
-        aResult = !WaitingDestruction() && FCertErrors.Record(aRequestUrl, aCertError, aSslInfo, aCallback);
-        // Unposted, nobody would ask: the engine refuses the request.
-        if (aResult && !plat::PostMessage(Handle(), CertErrorMessage, 0, 0)) {
-            FCertErrors.Clear();
-            aResult = false;
-        }
-    };
 }
 
 void THTTPCEFPanel::SelectClientCertificate() {
@@ -1579,29 +1541,6 @@ void THTTPCEFPanel::SelectClientCertificate() {
                                  << (given ? "a client certificate was given"
                                            : "no client certificate was given");
     request.Clear();
-}
-
-TCEFPageDialogs::TBoxes THTTPCEFPanel::DialogBoxes() {
-    TCEFPageDialogs::TBoxes boxes;
-    boxes.Warning = [this](const QString& aTitle, const QString& aText) {
-        ShowWarningMessageBox(window(), aTitle, aText);
-    };
-    boxes.Question = [this](const QString& aTitle, const QString& aText) {
-        return ShowYesNoMessageBox(window(), aTitle, aText);
-    };
-    boxes.Input = [this](const TCEFPageDialogs::TBoxes::TInput& aInput) -> std::optional<QString> {
-        TCustomInputQueryFrmViewer viewer({.Caption = aInput.Caption,
-                                           .Title = aInput.Title,
-                                           .SubTitle = aInput.SubTitle,
-                                           .Question = aInput.Question,
-                                           .Answer = aInput.Answer},
-                                          window());
-        if (!viewer.Execute())
-            return std::nullopt;
-        return viewer.Answer();
-    };
-    boxes.Text = [this](int32_t aIndex) { return Text(aIndex); };
-    return boxes;
 }
 
 bool THTTPCEFPanel::BeforeBrowse(const plat::ICefRequest& aRequest, bool aIsRedirect) {

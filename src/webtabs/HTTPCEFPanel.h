@@ -17,9 +17,7 @@
 #include "shell/WebPanel.h"
 #include "webtabs/CEFDevToolsHost.h"
 #include "webtabs/CEFFindBarHost.h"
-#include "webtabs/CEFCertErrors.h"
 #include "webtabs/CEFCertSelectionInfo.h"
-#include "webtabs/CEFPageDialogs.h"
 #include "webtabs/CEFPendingTasks.h"
 #include "webtabs/CEFPrivateData.h"
 #include "webtabs/CEFStatusBarHost.h"
@@ -33,6 +31,7 @@ class TCEFIconQueue;
 class TCEFLoginFill;
 class TCEFPageFinder;
 class TCEFPageInfo;
+class TCEFPageQuestions;
 class TCEFStatusBar;
 class TCEFTabDownloads;
 class TGripSplitter;
@@ -69,11 +68,8 @@ public:
     static constexpr plat::UINT UpdateSizeMessage = 0x8367;
     static constexpr plat::UINT FreeContainerMessage = 0x836B;
     static constexpr plat::UINT ReadyMessage = 0x81E0;
-    static constexpr plat::UINT CertErrorMessage = 0x8360;
     static constexpr plat::UINT CertSelectionMessage = 0x8368;
     static constexpr plat::UINT SafeBrowsingWarningMessage = 0x8341;
-    static constexpr plat::UINT JsDialogMessage = 0x8369;
-    static constexpr plat::UINT BeforeUnloadMessage = 0x836A;
 
     // Where a page's history entry goes; the hub's history when none is set.
     using THistoryInsert = std::function<bool(const QString& aURI, const QString& aTitle)>;
@@ -227,7 +223,6 @@ private:
     void BindDownloadEvents();
     // The page's questions and the navigation rules.
     void BindDialogEvents();
-    [[nodiscard]] TCEFPageDialogs::TBoxes DialogBoxes();
     // Asks the user which certificate the waiting request of a server gets.
     void SelectClientCertificate();
     [[nodiscard]] bool BeforeBrowse(const plat::ICefRequest& aRequest, bool aIsRedirect);
@@ -342,8 +337,7 @@ private:
     std::shared_ptr<TCEFTabDownloads> FDownloads;
     // The page's login forms; made with the page, gone before it.
     std::unique_ptr<TCEFLoginFill> FLoginFill;
-    TCEFPageDialogs FPageDialogs;
-    TCEFCertErrors FCertErrors;
+    std::shared_ptr<TCEFPageQuestions> FQuestions;
     // The server's request for a client certificate that waits for the selector.
     std::mutex FCertSelectionLock;
     TCEFCertSelectionInfo FCertSelectionInfo;

@@ -234,6 +234,18 @@ TEST_F(CEFTabBrowserTest, APopUpsMenuZoomsMutesInspectsCopiesAndSavesOnItsPage) 
     EXPECT_EQ(lines, expected) << Log();
 }
 
+// A pop-up's script questions show in boxes of the pop-up's own, and the page gets each answer.
+TEST_F(CEFTabBrowserTest, APopUpsPageAsksInBoxesOfItsOwnAndGetsTheAnswers) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("popupquestions")));
+    const QStringList expected {QStringLiteral("box asks owned by the pop-up 1"),
+                                QStringLiteral("box asks owned by the pop-up 1"),
+                                QStringLiteral("box asks owned by the pop-up 1"),
+                                QStringLiteral("title answers true false"), QStringLiteral("done")};
+    QStringList lines = FLines;
+    lines.removeIf([](const QString& aLine) { return aLine.startsWith(QLatin1String("history ")); });
+    EXPECT_EQ(lines, expected) << Log();
+}
+
 TEST_F(CEFTabBrowserTest, PrivateTabsBrowseInTheProgramsOneOffTheRecordProfile) {
     ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("programprivate")));
     const QStringList expected {QStringLiteral("first private is the program's 1"),

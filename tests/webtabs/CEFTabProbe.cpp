@@ -623,6 +623,43 @@ void PopupMenu() {
     TCEFPopupWindow::DestroyAll(&tab.FWindow);
 }
 
+// A pop-up's page asks alert and confirm: each question shows in a box owned by the pop-up, and the
+// page gets the answer the user gave.
+void PopupQuestions() {
+    const QString s = QStringLiteral("popupquestions");
+    TProbeTab tab(s, false);
+    new TProbePopupTabs(&tab.FWindow, s);
+    if (!tab.Ready())
+        return Say(s, QStringLiteral("not ready"));
+    // The user answers each box: OK to the alert, Yes and then No to the two confirms.
+    QList<QMessageBox::StandardButton> answers {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No};
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || answers.isEmpty())
+            return;
+        const QMessageBox::StandardButton answer = answers.takeFirst();
+        Say(s, QStringLiteral("box %1 owned by the pop-up %2")
+                   .arg(box->text().contains(QLatin1String("kettle")) ? QStringLiteral("asks")
+                                                                      : QStringLiteral("other"))
+                   .arg(int(qobject_cast<TCEFPopupWindow*>(box->parentWidget()) != nullptr)));
+        if (QAbstractButton* button = box->button(answer))
+            button->click();
+    });
+    user.start(50);
+    const QString page = Page(QStringLiteral("<script>alert('The kettle boils');"
+                                             "var a = confirm('Leave the kettle on?');"
+                                             "var b = confirm('Leave the kettle on?');"
+                                             "document.title = 'answers ' + a + ' ' + b;</script>"));
+    TCEFPopupWindow* popup = OpenPopup(tab, page.mid(Http(QString()).size()));
+    if (popup == nullptr)
+        return Say(s, QStringLiteral("no pop-up"));
+    WaitUntil([&] { return popup->windowTitle().startsWith(QLatin1String("answers")); });
+    Say(s, QStringLiteral("title ") + popup->windowTitle());
+    user.stop();
+    TCEFPopupWindow::DestroyAll(&tab.FWindow);
+}
+
 void CloseMidLoad() {
     const QString s = QStringLiteral("closemid");
     TProbeTab tab(s, false);
@@ -937,6 +974,7 @@ int main(int argc, char* argv[]) {
                                                           {QStringLiteral("private"), Private},
                                                           {QStringLiteral("privatepopup"), PrivatePopup},
                                                           {QStringLiteral("popupmenu"), PopupMenu},
+                                                          {QStringLiteral("popupquestions"), PopupQuestions},
                                                           {QStringLiteral("closemid"), CloseMidLoad},
                                                           {QStringLiteral("bar"), Bar},
                                                           {QStringLiteral("bars"), Bars},
