@@ -11,6 +11,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "app/TabbedBrowser.h"
+#include "broker/hub/DownloadManager.h"
 #include "platform/base/MessageReceiver.h"
 #include "shell/BrowserTabBody.h"
 #include "ui/MouseWheelHook.h"
@@ -78,6 +79,10 @@ bool TCorvaluneMainFrm::OpenPopupDNS(const QString& aDomain) {
 bool TCorvaluneMainFrm::OpenPopupMail(const QString& aURI) {
     TBrowserTabBody* body = TabBody();
     return body != nullptr && body->RequestNewTab_EmailMessageEditor(aURI, false);
+}
+
+THubAccess* TCorvaluneMainFrm::PopupHub() const {
+    return FTabbedBrowser != nullptr ? FTabbedBrowser->DownloadManager() : nullptr;
 }
 
 void TCorvaluneMainFrm::FormCreate() {

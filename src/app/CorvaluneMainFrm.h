@@ -40,6 +40,7 @@ public:
     [[nodiscard]] bool OpenPopupWhois(const QString& aDomain) override;
     [[nodiscard]] bool OpenPopupDNS(const QString& aDomain) override;
     [[nodiscard]] bool OpenPopupMail(const QString& aURI) override;
+    [[nodiscard]] THubAccess* PopupHub() const override;
 
 protected:
     // Minimising and restoring reach the core, and so does every change of the window's state,

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QObject;
+class THubAccess;
 
 // What a pop-up window asks of its main window's tabs: it has no tab strip of its own, so its
 // links, look-ups and mail open there. The main window implements it; a pop-up finds it on its
@@ -18,6 +19,9 @@ public:
     [[nodiscard]] virtual bool OpenPopupDNS(const QString& aDomain) = 0;
     // A mail editor writing to aURI ("mailto:").
     [[nodiscard]] virtual bool OpenPopupMail(const QString& aURI) = 0;
+
+    // The program's hub, which outlives the tab that opened a pop-up; null while there is none.
+    [[nodiscard]] virtual THubAccess* PopupHub() const = 0;
 
     // The tabs of aOwner or of one of its direct children; null when it has none.
     [[nodiscard]] static TPopupTabs* Of(const QObject* aOwner);

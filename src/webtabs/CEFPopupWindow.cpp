@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "broker/addresses/HostListAccess.h"
 #include "broker/hub/HubAccess.h"
 #include "broker/settings/HubSettings.h"
 #include "core/text/TextHelpers.h"
@@ -38,6 +39,7 @@
 #include "webtabs/CEFLoginFill.h"
 #include "webtabs/CEFMenuCommands.h"
 #include "webtabs/CEFNavigationRules.h"
+#include "webtabs/CEFPageGuard.h"
 #include "webtabs/CEFPageQuestions.h"
 #include "webtabs/CEFPopupFindBar.h"
 #include "webtabs/CEFPopupRules.h"
@@ -129,6 +131,8 @@ TCEFPopupWindow::~TCEFPopupWindow() {
         FDevToolsPanel->InspectPage(nullptr);
     if (FQuestions)
         FQuestions->CertErrors.Clear();
+    delete FPageGuard;
+    FPageGuard = nullptr;
     FFindBar.reset();
     FLoginFill.reset();
     FWebBrowser.reset();
@@ -266,6 +270,31 @@ void TCEFPopupWindow::BindEvents() {
     };
     browser.OnBeforeClose = [this](TChromiumCore*, const ICefBrowser&) { BrowserGone(); };
     BindMenuEvents();
+    FPageGuard = new TCEFPageGuard(this, FPageArea,
+                                   {.Hub = FHub,
+                                    .Verdict =
+                                        [this](const QString& aURL, QStringList& aHashes) {
+                                            // Lists that are not in use let every address through.
+                                            THubAccess* hub = FHub ? FHub() : nullptr;
+                                            return hub != nullptr
+                                                       ? hub->HostLists().HTTP_AllowedURI(aURL, aHashes)
+                                                       : TAddressVerdict::Load;
+                                        },
+                                    .Load =
+                                        [this](const QString& aURL) {
+                                            if (FWebBrowser)
+                                                FWebBrowser->LoadURL(aURL);
+                                        },
+                                    .Going = [this] { return FClosing; }});
+    browser.OnBeforeBrowse = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&,
+                                    const ICefRequest& aRequest, bool, bool aIsRedirect, bool& aCancel) {
+        try {
+            aCancel = aRequest == nullptr || FPageGuard->BeforeBrowse(*aRequest, aIsRedirect);
+        } catch (...) {
+            plat::LogSwallowedError(lcWebTabs());
+            aCancel = true;
+        }
+    };
     FQuestions = BindPageQuestions(browser, {.Going = [this] { return FClosing; },
                                              .CertificateError =
                                                  [this] {
@@ -486,6 +515,8 @@ void TCEFPopupWindow::PlacePage() {
     }
     if (FContainer)
         FContainer->setGeometry(page);
+    if (FPageGuard != nullptr)
+        FPageGuard->PlaceWarning();
 }
 
 bool TCEFPopupWindow::eventFilter(QObject* aWatched, QEvent* aEvent) {

@@ -17,6 +17,7 @@ class TGripSplitter;
 class THubAccess;
 class TCEFLoginFill;
 class TPopupTabs;
+class TCEFPageGuard;
 class TCEFPageQuestions;
 class TCEFPopupFindBar;
 class TCEFTabDownloads;
@@ -58,6 +59,8 @@ public:
     [[nodiscard]] plat::TChromium* WebBrowser() const { return FWebBrowser.get(); }
     [[nodiscard]] TCEFPopupFindBar* FindBar() const { return FFindBar.get(); }
     [[nodiscard]] TCEFDevToolsPanel* DevToolsPanel() const { return FDevToolsPanel; }
+    // The lists' check of the page's addresses and its warning.
+    [[nodiscard]] TCEFPageGuard* PageGuard() const { return FPageGuard; }
 
     // The developer tools docked beside the page; nothing without a page.
     void ShowDevTools();
@@ -123,6 +126,7 @@ private:
     QWidget* FPageArea {nullptr};
     TCEFDevToolsPanel* FDevToolsPanel {nullptr};
     TGripSplitter* FDevToolsSplitter {nullptr};
+    TCEFPageGuard* FPageGuard {nullptr};
     QPointer<plat::TCEFLinkedWindowParent> FContainer;
     std::unique_ptr<plat::TChromium> FWebBrowser;
     std::shared_ptr<TCEFTabDownloads> FDownloads;

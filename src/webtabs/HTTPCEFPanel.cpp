@@ -48,6 +48,7 @@
 #include "shell/CertificateSelectorFrmViewer.h"
 #include "shell/DomainEditorLauncher.h"
 #include "shell/PageKinds.h"
+#include "shell/PopupTabs.h"
 #include "shell/PanelIconSource.h"
 #include "storage/SpeedDialItem.h"
 #include "ui/Align.h"
@@ -361,7 +362,14 @@ void THTTPCEFPanel::BindEvents() {
         };
         aCancel = !TCEFPopupWindow::BeforePopup(
             {.Owner = window(),
-             .Hub = [this] { return DownloadManager(); },
+             // The pop-up may outlive the tab that opened it: then it asks the main window.
+             .Hub = [self = QPointer<THTTPCEFPanel>(this),
+                     owner = QPointer<QWidget>(window())]() -> THubAccess* {
+                 if (self != nullptr)
+                     return self->DownloadManager();
+                 const TPopupTabs* tabs = TPopupTabs::Of(owner);
+                 return tabs != nullptr ? tabs->PopupHub() : nullptr;
+             },
              .PrivateMode = PrivateMode(),
              .OpenHere =
                  [openTask](const QString& aAddress) {

@@ -51,6 +51,7 @@ public:
         Calls << u"mail "_s + aURI;
         return true;
     }
+    THubAccess* PopupHub() const override { return nullptr; }
 
     QStringList Calls;
 };

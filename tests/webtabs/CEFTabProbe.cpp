@@ -535,6 +535,7 @@ public:
         Say(FScenario, QStringLiteral("mail ") + aURI);
         return true;
     }
+    THubAccess* PopupHub() const override { return nullptr; }
 
 private:
     QString FScenario;
