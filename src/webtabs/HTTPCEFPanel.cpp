@@ -38,6 +38,7 @@
 #include "platform/cef/CefApplicationCore.h"
 #include "platform/cef/CefWebPage.h"
 #include "platform/cef/Chromium.h"
+#include "platform/cef/CefFrameRef.h"
 #include "platform/cef/CefNavigationEntry.h"
 #include "platform/cef/CefViewEventTap.h"
 #include "shell/BrowserTabBody.h"
@@ -72,6 +73,7 @@
 #include "webtabs/CEFNavigationRules.h"
 #include "webtabs/CEFPageFinder.h"
 #include "webtabs/CEFPageQuestions.h"
+#include "webtabs/CEFPageScan.h"
 #include "webtabs/CEFPageInfo.h"
 #include "webtabs/CEFPrivateContext.h"
 #include "webtabs/CEFStatusBar.h"
@@ -206,6 +208,7 @@ void THTTPCEFPanel::DestroyObjects() {
     if (FDownloads)
         FDownloads->CancelAll();
     FLoginFill.reset();
+    FPageScan.reset();
     FWebBrowser.reset();
     FDownloads.reset();
     delete FWebBrowserContainer.data();
@@ -312,7 +315,12 @@ void THTTPCEFPanel::BindEvents() {
     browser.OnBeforeBrowse = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&,
                                     const ICefRequest& aRequest, bool, bool aIsRedirect,
                                     bool& aCancel) { aCancel = BeforeBrowse(aRequest, aIsRedirect); };
-    browser.OnLoadStart = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&, uint32_t) {
+    browser.OnLoadStart = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame& aFrame, uint32_t) {
+        // A new document announces its own feeds.
+        if (aFrame == nullptr || aFrame->IsMain()) {
+            FFeedURIs.clear();
+            FFeedTitles.clear();
+        }
         FPendingTasks->PendingTaskStatus();
     };
     browser.OnLoadingStateChange = [this](TChromiumCore*, const ICefBrowser&, bool aLoading, bool aCanGoBack,
@@ -391,6 +399,8 @@ void THTTPCEFPanel::BindEvents() {
                 page->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
                 FLoginFill = std::make_unique<TCEFLoginFill>(
                     page, TCEFLoginFill::ViewHooks(FWebBrowserContainer, [this] { return DownloadManager(); }));
+                FPageScan = std::make_unique<TCEFPageScan>(
+                    page, [this](const TPageHeadLinks::TResult& aResult) { TakeHeadLinks(aResult); });
             }
         }
         if (FWebBrowserContainer)
@@ -1068,6 +1078,30 @@ void THTTPCEFPanel::OpenPendingURI(const TCEFPendingTasks::TOpenRequest& aReques
     case TOpenAction::None:
         break;
     }
+}
+
+void THTTPCEFPanel::TakeHeadLinks(const TPageHeadLinks::TResult& aResult) {
+    FFeedURIs = aResult.FeedURIs;
+    FFeedTitles = aResult.FeedTitles;
+    // The engine names the icon it shows; the head's own icon stands in when it names none.
+    if (FPageInfo != nullptr && FPageInfo->FavIconURI().isEmpty() && !aResult.SmallIcon.isEmpty()) {
+        FPageInfo->SetFavIconURI(aResult.SmallIcon);
+        FPendingTasks->PendingTaskFavIcon();
+    }
+}
+
+void THTTPCEFPanel::GetFeedInfo(int32_t aIndex, QString& aURI, QString& aTitle) const {
+    if (aIndex < 0 || aIndex >= FFeedURIs.size()) {
+        aURI.clear();
+        aTitle.clear();
+        return;
+    }
+    aURI = FFeedURIs.at(aIndex);
+    aTitle = aIndex < FFeedTitles.size() ? FFeedTitles.at(aIndex) : QString();
+}
+
+int32_t THTTPCEFPanel::FindFeedInfo(const QString& aTitle) const {
+    return static_cast<int32_t>(FFeedTitles.indexOf(aTitle));
 }
 
 void THTTPCEFPanel::LoadFavIcon() {

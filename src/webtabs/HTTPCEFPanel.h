@@ -19,6 +19,7 @@
 #include "webtabs/CEFFindBarHost.h"
 #include "webtabs/CEFCertSelectionInfo.h"
 #include "webtabs/CEFPendingTasks.h"
+#include "webtabs/PageHeadLinks.h"
 #include "webtabs/CEFPrivateData.h"
 #include "webtabs/CEFStatusBarHost.h"
 #include "webtabs/CEFTaskDrain.h"
@@ -32,6 +33,7 @@ class TCEFLoginFill;
 class TCEFPageFinder;
 class TCEFPageInfo;
 class TCEFPageQuestions;
+class TCEFPageScan;
 class TCEFStatusBar;
 class TCEFTabDownloads;
 class TGripSplitter;
@@ -143,6 +145,9 @@ public:
     void HideWebBrowser() override;
     void ShowWebBrowser() override;
     [[nodiscard]] QString RenderingEngine() const override;
+    // The feeds the page's head announces; an empty address and title past the last.
+    void GetFeedInfo(int32_t aIndex, QString& aURI, QString& aTitle) const override;
+    [[nodiscard]] int32_t FindFeedInfo(const QString& aTitle) const override;
     void ButtonBarStop(QObject* aSender) override;
     void ButtonBarBack(QObject* aSender) override;
     void ButtonBarForward(QObject* aSender) override;
@@ -274,6 +279,8 @@ private:
     void RefreshTabs() override;
     void OpenPendingURI(const TCEFPendingTasks::TOpenRequest& aRequest) override;
     void LoadFavIcon() override;
+    // The head's scan found its icons and feeds.
+    void TakeHeadLinks(const TPageHeadLinks::TResult& aResult);
     void RepaintStatusBar() override;
     void ShowFindResult(const TCEFPendingTasks::TFindResult& aResult) override;
 
@@ -337,6 +344,10 @@ private:
     std::shared_ptr<TCEFTabDownloads> FDownloads;
     // The page's login forms; made with the page, gone before it.
     std::unique_ptr<TCEFLoginFill> FLoginFill;
+    std::unique_ptr<TCEFPageScan> FPageScan;
+    // The feeds the page's head announces.
+    QStringList FFeedURIs;
+    QStringList FFeedTitles;
     std::shared_ptr<TCEFPageQuestions> FQuestions;
     // The server's request for a client certificate that waits for the selector.
     std::mutex FCertSelectionLock;

@@ -246,6 +246,21 @@ TEST_F(CEFTabBrowserTest, APopUpsPageAsksInBoxesOfItsOwnAndGetsTheAnswers) {
     EXPECT_EQ(lines, expected) << Log();
 }
 
+// The page's head is scanned in the script world of the tab's own: its feeds reach the tab, made
+// absolute against the page's address, and go with the page.
+TEST_F(CEFTabBrowserTest, APagesHeadFeedsReachTheTabAndGoWithThePage) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("headscan")));
+    const QStringList expected {QStringLiteral("feed 0 News ~/news.xml"),
+                                QStringLiteral("feed 1 All ~/all.atom"),
+                                QStringLiteral("feed 2  "),
+                                QStringLiteral("find All 1"),
+                                QStringLiteral("after the next page none"),
+                                QStringLiteral("done")};
+    QStringList lines = FLines;
+    lines.removeIf([](const QString& aLine) { return aLine.startsWith(QLatin1String("history ")); });
+    EXPECT_EQ(lines, expected) << Log();
+}
+
 TEST_F(CEFTabBrowserTest, PrivateTabsBrowseInTheProgramsOneOffTheRecordProfile) {
     ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("programprivate")));
     const QStringList expected {QStringLiteral("first private is the program's 1"),

@@ -661,6 +661,37 @@ void PopupQuestions() {
     TCEFPopupWindow::DestroyAll(&tab.FWindow);
 }
 
+// The tab's scan of a page's head: its feeds, made absolute against the page's own address.
+void HeadScan() {
+    const QString s = QStringLiteral("headscan");
+    TProbeTab tab(s, false);
+    if (!tab.Ready())
+        return Say(s, QStringLiteral("not ready"));
+    const QString page = Page(QStringLiteral(
+        "<head><title>Feeds</title><link rel=alternate type=application/rss+xml title=News href=news.xml>"
+        "<link rel=alternate type=application/atom+xml title=All href=/all.atom>"
+        "<link rel=stylesheet href=a.css></head><body>feeds</body>"));
+    if (!tab.Load(page))
+        return Say(s, QStringLiteral("page did not load"));
+    QString uri;
+    QString title;
+    WaitUntil([&] {
+        tab.FPanel->GetFeedInfo(1, uri, title);
+        return !uri.isEmpty();
+    });
+    for (int32_t i = 0; i < 3; ++i) {
+        tab.FPanel->GetFeedInfo(i, uri, title);
+        Say(s, QStringLiteral("feed %1 %2 %3")
+                   .arg(i)
+                   .arg(title, QString(uri).replace(Http(QString()), QStringLiteral("~"))));
+    }
+    Say(s, QStringLiteral("find All %1").arg(tab.FPanel->FindFeedInfo(QStringLiteral("All"))));
+    if (!tab.Load(Page(QStringLiteral("<title>No feeds</title>"))))
+        return Say(s, QStringLiteral("second page did not load"));
+    tab.FPanel->GetFeedInfo(0, uri, title);
+    Say(s, QStringLiteral("after the next page %1").arg(uri.isEmpty() ? QStringLiteral("none") : uri));
+}
+
 void CloseMidLoad() {
     const QString s = QStringLiteral("closemid");
     TProbeTab tab(s, false);
@@ -975,6 +1006,7 @@ int main(int argc, char* argv[]) {
                                                           {QStringLiteral("private"), Private},
                                                           {QStringLiteral("privatepopup"), PrivatePopup},
                                                           {QStringLiteral("popupmenu"), PopupMenu},
+                                                          {QStringLiteral("headscan"), HeadScan},
                                                           {QStringLiteral("popupquestions"), PopupQuestions},
                                                           {QStringLiteral("closemid"), CloseMidLoad},
                                                           {QStringLiteral("bar"), Bar},
