@@ -77,7 +77,19 @@ void THTTPIEPanel::CreateObjects() {
                                .ShowPrintPreview = true,
                                .ShowPrintToPDF = false,
                                .ZoomEnabled = false,
-                               .InspectEnabled = false});
+                               .InspectEnabled = false,
+                               // The switches Qt WebEngine has a setting for.
+                               .EngineSwitches = {{.Text = 1315, .Tag = SwitchDownloadImages},
+                                                  {.Text = 1316, .Tag = SwitchDownloadVideos},
+                                                  {.Text = 1319, .Tag = SwitchExecuteScripts},
+                                                  {.Text = 1324, .Tag = SwitchDownloadFrames},
+                                                  {.Text = 1322, .Tag = SwitchOffline}}});
+        menus->SetOnEngineSwitch([this](int32_t aTag, bool aValue) { SetEngineSwitch(aTag, aValue); },
+                                 [this](int32_t aTag) {
+                                     bool value = false;
+                                     ButtonBarGetMIBooleanValue(nullptr, aTag, value);
+                                     return value;
+                                 });
         // What this tab cannot do is not offered.
         using TCommand = TButtonBarMenus::TCommand;
         for (const TCommand command : {TCommand::PrintToPDF, TCommand::IntSettings, TCommand::AdvSettings,
@@ -579,6 +591,15 @@ void THTTPIEPanel::RunMenuItem(TWebBrowserEx2::TItem aItem, const TWebBrowserEx2
         break;
     case TItem::ShowTabs:
         SetVisibleTabs(!VisibleTabs());
+        break;
+    // The dialogs come once the menu has closed.
+    case TItem::Print:
+        QMetaObject::invokeMethod(
+            this, [this] { ButtonBarPrint(nullptr); }, Qt::QueuedConnection);
+        break;
+    case TItem::PrintPreview:
+        QMetaObject::invokeMethod(
+            this, [this] { ButtonBarPrintPreview(nullptr); }, Qt::QueuedConnection);
         break;
     case TItem::AddToSpeedDial:
     case TItem::Count:

@@ -94,6 +94,15 @@ void TIEPopupWindow::BindEvents() {
         case TItem::SelectAllText:
             FWebBrowser->page()->triggerAction(QWebEnginePage::SelectAll);
             break;
+        // The dialogs come once the menu has closed.
+        case TItem::Print:
+            QMetaObject::invokeMethod(
+                this, [this] { static_cast<void>(FWebBrowser->Print()); }, Qt::QueuedConnection);
+            break;
+        case TItem::PrintPreview:
+            QMetaObject::invokeMethod(
+                this, [this] { static_cast<void>(FWebBrowser->PrintPreview()); }, Qt::QueuedConnection);
+            break;
         default:
             break;
         }

@@ -3,6 +3,8 @@
 // head is analysed on the tab's worker and its feeds reach the tab, made absolute.
 
 #include <map>
+#include <memory>
+#include <string>
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +30,9 @@
 #include "webtabs/CEFFindBar.h"
 #include "webtabs/ie/HTTPIEPanel.h"
 #include "webtabs/ie/IEPageFind.h"
+#include "webtabs/ie/IEPopupWindow.h"
+#include "webtabs/ie/IEProfiles.h"
+#include "webtabs/ie/WebBrowserEx2.h"
 
 namespace {
 
@@ -135,6 +140,48 @@ TEST_F(HTTPIEPanelTest, EngineSwitchesReachThePageAndAreAnsweredByTheirTags) {
     EXPECT_FALSE(other);
 }
 
+// The configuration menu carries the switches that have an engine setting, checked as the page's
+// switches stand when it opens; each item switches the page.
+TEST_F(HTTPIEPanelTest, TheMenusEngineSwitchesShowAndChangeThePagesSwitches) {
+    Panel->AfterCreation();
+    TButtonBarMenus* menus = Panel->ButtonBar() != nullptr ? Panel->ButtonBar()->Menus() : nullptr;
+    ASSERT_NE(menus, nullptr);
+    const auto items = [menus] {
+        std::map<int32_t, QAction*> found;
+        for (QAction* action : menus->ConfigMenu()->actions())
+            if (const QVariant tag = action->property("EngineSwitch"); tag.isValid() && action->isVisible())
+                found[tag.toInt()] = action;
+        return found;
+    };
+    struct TCase {
+        int32_t Tag;
+        bool Default;
+        // The download-control bit the item changes when switched.
+        uint32_t Bit;
+    };
+    const TCase cases[] = {
+        {THTTPIEPanel::SwitchDownloadImages, true, 0x10},
+        {THTTPIEPanel::SwitchDownloadVideos, true, 0x20},
+        {THTTPIEPanel::SwitchExecuteScripts, true, 0x80},
+        {THTTPIEPanel::SwitchDownloadFrames, true, 0x1000 | 0x80000},
+        {THTTPIEPanel::SwitchOffline, false, 0x10000000},
+    };
+    ASSERT_EQ(items().size(), std::size(cases)) << "only switches with an engine setting";
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Tag);
+        QAction* action = items().at(c.Tag);
+        EXPECT_TRUE(action->isCheckable());
+        EXPECT_EQ(action->isChecked(), c.Default);
+        const uint32_t before = Panel->WebBrowser()->DownloadControlValue();
+        action->trigger();
+        bool value = c.Default;
+        Panel->ButtonBarGetMIBooleanValue(nullptr, c.Tag, value);
+        EXPECT_EQ(value, !c.Default);
+        EXPECT_EQ(Panel->WebBrowser()->DownloadControlValue() ^ before, c.Bit);
+        EXPECT_EQ(items().at(c.Tag)->isChecked(), !c.Default) << "the menu shows the switch as it stands";
+    }
+}
+
 } // namespace
 
 namespace {
@@ -195,6 +242,58 @@ TEST_F(HTTPIEPanelTest, TheMenuOffersPrintingButNoZoomAndAnUnloadedPagePrintsNot
     shown.at(TCommand::Print)->trigger();
     shown.at(TCommand::PrintPreview)->trigger();
     EXPECT_FALSE(Panel->WebBrowser()->Printable());
+}
+
+// The page's own menu prints, in a tab and in a pop-up window: on a loaded page each item opens its
+// own dialog.
+TEST_F(HTTPIEPanelTest, ThePagesMenuPrintsAndPreviewsInATabAndInAPopUpWindow) {
+    Parent.resize(640, 480);
+    Parent.show();
+    Panel->AfterCreation();
+    Panel->ShowWebBrowser();
+    ASSERT_TRUE(Panel->OpenURI(Page, true));
+    auto* popup = new TIEPopupWindow(&Parent, TIEProfiles::Global().Profile(false), false);
+    popup->ShowAt({});
+    popup->WebBrowser()->load(QUrl(Page));
+    using TItem = TWebBrowserEx2::TItem;
+    struct TCase {
+        const char* Window;
+        TWebBrowserEx2* Host;
+        TItem Item;
+        const char* DialogClass;
+    };
+    const TCase cases[] = {
+        {"tab", Panel->WebBrowser(), TItem::Print, QPrintDialog::staticMetaObject.className()},
+        {"tab", Panel->WebBrowser(), TItem::PrintPreview, QPrintPreviewDialog::staticMetaObject.className()},
+        {"pop-up", popup->WebBrowser(), TItem::Print, QPrintDialog::staticMetaObject.className()},
+        {"pop-up", popup->WebBrowser(), TItem::PrintPreview,
+         QPrintPreviewDialog::staticMetaObject.className()},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Window) + " " + c.DialogClass);
+        ASSERT_TRUE(SpinUntil([&c] { return c.Host->Printable(); }));
+        std::unique_ptr<QMenu> menu(c.Host->BuildContextMenu({}, nullptr));
+        QAction* item = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->data().toInt() == static_cast<int>(c.Item))
+                item = action;
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        QString shown;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&shown] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(widget); dialog != nullptr && dialog->isVisible()) {
+                    shown = QString::fromLatin1(dialog->metaObject()->className());
+                    dialog->reject();
+                }
+        });
+        closer.start(50);
+        item->trigger();
+        ASSERT_TRUE(SpinUntil([&shown] { return !shown.isEmpty(); }));
+        EXPECT_EQ(shown, QString::fromLatin1(c.DialogClass));
+    }
+    delete popup;
 }
 
 // On a loaded, shown page each menu item opens its own dialog: the printer question for Print,
