@@ -33,6 +33,8 @@
 #include "webtabs/ie/HTTPIEThread.h"
 #include "webtabs/ie/IEDownloads.h"
 #include "webtabs/ie/IEPageFind.h"
+#include "webtabs/ie/IEStatusBar.h"
+#include "shell/PanelIconSource.h"
 #include "webtabs/ie/IENewWindowRules.h"
 #include "webtabs/ie/IEPopupWindow.h"
 #include "webtabs/ie/IEProfiles.h"
@@ -108,6 +110,8 @@ void THTTPIEPanel::DestroyObjects() {
         FThread.reset();
     }
     FFind.reset();
+    delete FStatusBar;
+    FStatusBar = nullptr;
     if (FWebBrowser) {
         FWebBrowser->BrowserShutdown();
         delete FWebBrowser.data();
@@ -117,6 +121,12 @@ void THTTPIEPanel::DestroyObjects() {
 void THTTPIEPanel::CreateWebBrowser() {
     FWebBrowser = new TWebBrowserEx2(Profile(), this);
     FFind = std::make_unique<TIEPageFind>(this, FWebBrowser->page(), [this] { LayoutPage(); });
+    FStatusBar =
+        new TIEStatusBar(this, {.Hub = [this] { return DownloadManager(); },
+                                .ShowConnection = [this] { static_cast<void>(RequestExternalIPInfo()); }});
+    if (const TPanelIconSource* icons = CurrentIconSource())
+        FStatusBar->LoadImages(*icons);
+    FStatusBar->show();
     LayoutPage();
     ApplyConfig();
     BindEvents();
@@ -136,10 +146,17 @@ void THTTPIEPanel::ApplyConfig() {
 void THTTPIEPanel::UpdateCfg() {
     TWebPanel::UpdateCfg();
     ApplyConfig();
+    if (FStatusBar != nullptr)
+        FStatusBar->Refresh();
 }
 
 void THTTPIEPanel::BindEvents() {
     TIEWebPage* page = FWebBrowser->Page();
+    // The address under the mouse is the page's status text.
+    connect(page, &QWebEnginePage::linkHovered, this, [this](const QString& aURL) {
+        if (FStatusBar != nullptr)
+            FStatusBar->SetStatusBarText(aURL);
+    });
     page->SetNavigationCheck([this](const QUrl& aURL, QWebEnginePage::NavigationType, bool aIsMainFrame) {
         return CheckNavigation(aURL, aIsMainFrame);
     });
@@ -951,6 +968,11 @@ void THTTPIEPanel::resizeEvent(QResizeEvent* aEvent) {
 
 void THTTPIEPanel::LayoutPage() {
     QRect page = BrowserRect();
+    if (FStatusBar != nullptr) {
+        FStatusBar->setGeometry(page.left(), page.bottom() + 1 - TIEStatusBar::BarHeight, page.width(),
+                                TIEStatusBar::BarHeight);
+        page.setBottom(page.bottom() - TIEStatusBar::BarHeight);
+    }
     if (FFind && FFind->Visible()) {
         const int32_t height = TIEPageFind::BarHeight;
         if (FFind->Layout() == 0) {

@@ -32,6 +32,7 @@
 #include "webtabs/ie/IEPageFind.h"
 #include "webtabs/ie/IEPopupWindow.h"
 #include "webtabs/ie/IEProfiles.h"
+#include "webtabs/ie/IEStatusBar.h"
 #include "webtabs/ie/WebBrowserEx2.h"
 
 namespace {
@@ -242,6 +243,26 @@ TEST_F(HTTPIEPanelTest, TheMenuOffersPrintingButNoZoomAndAnUnloadedPagePrintsNot
     shown.at(TCommand::Print)->trigger();
     shown.at(TCommand::PrintPreview)->trigger();
     EXPECT_FALSE(Panel->WebBrowser()->Printable());
+}
+
+// The status bar runs along the tab's bottom edge under the page, and follows a resize.
+TEST_F(HTTPIEPanelTest, TheStatusBarStandsUnderThePage) {
+    Parent.resize(640, 480);
+    Panel->setGeometry(0, 0, 640, 480);
+    Parent.show();
+    Panel->AfterCreation();
+    Panel->ShowWebBrowser();
+    for (const QSize size : {QSize(640, 480), QSize(500, 300)}) {
+        SCOPED_TRACE(size.width());
+        Panel->resize(size);
+        ASSERT_NE(Panel->StatusBar(), nullptr);
+        const QRect bar = Panel->StatusBar()->geometry();
+        EXPECT_TRUE(Panel->StatusBar()->isVisible());
+        EXPECT_EQ(bar.height(), TIEStatusBar::BarHeight);
+        EXPECT_EQ(bar.bottom(), Panel->height() - 1);
+        EXPECT_EQ(bar.width(), Panel->width());
+        EXPECT_EQ(Panel->WebBrowser()->geometry().bottom(), bar.top() - 1);
+    }
 }
 
 // The page's own menu prints, in a tab and in a pop-up window: on a loaded page each item opens its
