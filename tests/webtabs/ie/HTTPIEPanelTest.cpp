@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPrintDialog>
+#include <QScreen>
 #include <QPrintPreviewDialog>
 #include <QTimer>
 #include <QToolButton>
@@ -243,6 +244,43 @@ TEST_F(HTTPIEPanelTest, TheMenuOffersPrintingButNoZoomAndAnUnloadedPagePrintsNot
     shown.at(TCommand::Print)->trigger();
     shown.at(TCommand::PrintPreview)->trigger();
     EXPECT_FALSE(Panel->WebBrowser()->Printable());
+}
+
+// A pop-up window's place, asked when it opens or later by its page, stays whole on the desktop,
+// with the address line over the page's area, by the same rules as a Chromium pop-up's.
+TEST_F(HTTPIEPanelTest, APopUpWindowStaysOnTheDesktopWhereverItsPageAsksToBe) {
+    auto* popup = new TIEPopupWindow(&Parent, TIEProfiles::Global().Profile(false), false);
+    ASSERT_NE(popup->screen(), nullptr);
+    const QRect desktop = popup->screen()->availableGeometry();
+    popup->ShowAt({});
+    const int32_t panel = popup->geometry().height() - popup->WebBrowser()->geometry().height();
+    EXPECT_EQ(popup->geometry().center(), desktop.center()) << "no place asked: the middle";
+    struct TCase {
+        const char* Name;
+        QRect Asked;
+        QRect Expected;
+    };
+    const TCase cases[] = {
+        {"InsideAsAsked", QRect(desktop.left() + 10, desktop.top() + 20, 300, 200),
+         QRect(desktop.left() + 10, desktop.top() + 20, 300, 200 + panel)},
+        {"PastTheRightAndBottomEdgesMovedBack", QRect(desktop.right() - 50, desktop.bottom() - 50, 300, 200),
+         QRect(desktop.right() + 1 - 300, desktop.bottom() + 1 - (200 + panel), 300, 200 + panel)},
+        {"TooSmallGetsTheLeastSize", QRect(desktop.left(), desktop.top(), 20, 30),
+         QRect(desktop.left(), desktop.top(), 100, 100 + panel)},
+        {"LargerThanTheDesktopFillsIt", QRect(desktop.left() - 500, desktop.top() - 500, 100000, 100000),
+         QRect(desktop.left(), desktop.top(), desktop.width(), desktop.height())},
+    };
+    for (const bool later : {false, true}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (later ? " asked by the page" : " asked at the start"));
+            if (later)
+                Q_EMIT popup->WebBrowser()->page()->geometryChangeRequested(c.Asked);
+            else
+                popup->ShowAt(c.Asked);
+            EXPECT_EQ(popup->geometry(), c.Expected);
+        }
+    }
+    delete popup;
 }
 
 // The status bar runs along the tab's bottom edge under the page, and follows a resize.
