@@ -196,13 +196,14 @@ TEST_F(HTTPIEPanelTest, TheFindBarSearchesThePageAndTakesItsPlace) {
     Parent.show();
     ASSERT_TRUE(Panel->OpenURI(QStringLiteral("data:text/html,<title>f</title>one two one"), true));
     ASSERT_TRUE(SpinUntil([this] { return Panel->CurrentTitle() == QStringLiteral("f"); }));
-    EXPECT_EQ(Panel->WebBrowser()->geometry(), Panel->BrowserRect());
+    // The page's area: the browser's part of the tab above the status bar.
+    const QRect area = Panel->BrowserRect().adjusted(0, 0, 0, -TIEStatusBar::BarHeight);
+    EXPECT_EQ(Panel->WebBrowser()->geometry(), area);
     Panel->ButtonBarSearch(nullptr);
     TCEFFindBar* bar = Panel->PageFind()->Bar();
     ASSERT_TRUE(Panel->PageFind()->Visible());
     // Below the page, which gives up the bar's height.
-    EXPECT_EQ(Panel->WebBrowser()->geometry().height(),
-              Panel->BrowserRect().height() - TIEPageFind::BarHeight);
+    EXPECT_EQ(Panel->WebBrowser()->geometry().height(), area.height() - TIEPageFind::BarHeight);
     EXPECT_EQ(bar->geometry().top(), Panel->WebBrowser()->geometry().bottom() + 1);
 
     // The engine's answer reaches the bar. (This process draws no pages, so the engine finds no
@@ -214,7 +215,7 @@ TEST_F(HTTPIEPanelTest, TheFindBarSearchesThePageAndTakesItsPlace) {
 
     bar->CloseButton()->click();
     EXPECT_FALSE(Panel->PageFind()->Visible());
-    EXPECT_EQ(Panel->WebBrowser()->geometry(), Panel->BrowserRect());
+    EXPECT_EQ(Panel->WebBrowser()->geometry(), area);
 }
 
 TEST_F(HTTPIEPanelTest, TheMenuOffersPrintingButNoZoomAndAnUnloadedPagePrintsNothing) {
