@@ -470,6 +470,13 @@ void TCEFPopupWindow::HideDevTools() {
     PlacePage();
 }
 
+void TCEFPopupWindow::SwitchDevTools() {
+    if (DevToolsVisible())
+        HideDevTools();
+    else
+        ShowDevTools();
+}
+
 void TCEFPopupWindow::SwitchFullScreen() {
     if (isFullScreen())
         showNormal();
@@ -637,6 +644,9 @@ void TCEFPopupWindow::keyPressEvent(QKeyEvent* aEvent) {
         return;
     case Qt::Key_F3:
         FFindBar->Show(true);
+        return;
+    case Qt::Key_F12:
+        SwitchDevTools();
         return;
     default:
         break;

@@ -66,6 +66,8 @@ public:
     void ShowDevTools();
     void HideDevTools() override;
     [[nodiscard]] bool DevToolsVisible() const;
+    // F12: shows the developer tools, or hides them when they are shown.
+    void SwitchDevTools();
     // The window fills the screen, or leaves it.
     void SwitchFullScreen();
     // Asks for a PNG file in the downloads folder and saves the page's picture there.

@@ -226,6 +226,8 @@ TEST_F(CEFTabBrowserTest, APopUpsMenuZoomsMutesInspectsCopiesAndSavesOnItsPage) 
                                 QStringLiteral("whois 127.0.0.1"),
                                 QStringLiteral("dns 127.0.0.1"),
                                 QStringLiteral("developer tools closed 1"),
+                                QStringLiteral("F12 developer tools 1"),
+                                QStringLiteral("F12 developer tools 0"),
                                 QStringLiteral("picture copied 1"),
                                 QStringLiteral("link saved 1"),
                                 QStringLiteral("done")};

@@ -597,6 +597,12 @@ void PopupMenu() {
     popup->DevToolsPanel()->Button(TCEFDevToolsPanel::bsDNS)->click();
     popup->DevToolsPanel()->Button(TCEFDevToolsPanel::bsClose)->click();
     Say(s, QStringLiteral("developer tools closed %1").arg(int(!popup->DevToolsVisible())));
+    // F12 switches them, in the pop-up as in a tab.
+    for (int press = 0; press < 2; ++press) {
+        QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+        QCoreApplication::sendEvent(popup, &f12);
+        Say(s, QStringLiteral("F12 developer tools %1").arg(int(popup->DevToolsVisible())));
+    }
 
     const plat::TCefContextMenuParams::TValues picture {.TypeFlags = M::TypeMedia,
                                                         .SourceUrl = Http(QStringLiteral("/icon.png")),
