@@ -1136,6 +1136,8 @@ void THTTPCEFPanel::CreateBars() {
     FDevToolsPanel = new TCEFDevToolsPanel(FPageArea, static_cast<TCEFDevToolsHost&>(*this),
                                            static_cast<int32_t>(WebBrowserID()));
     FDevToolsPanel->hide();
+    // The program has no ping tab: the panel offers none.
+    FDevToolsPanel->Button(TCEFDevToolsPanel::bsPing)->hide();
     FDevToolsPanel->installEventFilter(this);
     FDevToolsSplitter = new TGripSplitter(FPageArea);
     FDevToolsSplitter->AfterConstruction();
