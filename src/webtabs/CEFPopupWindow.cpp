@@ -243,19 +243,20 @@ void TCEFPopupWindow::BindEvents() {
                                    const TCefPopupFeatures& aFeatures, TCefWindowInfo& aWindowInfo,
                                    ICefClient& aClient, bool&, bool& aCancel) {
         // A pop-up has no tabs of its own: what would open in this tab opens here, a new tab in
-        // the main window's selected tab strip is out of its reach and is refused.
-        aCancel = !BeforePopup({.Owner = parentWidget(),
-                                .Hub = FHub,
-                                .PrivateMode = FPrivateMode,
-                                .OpenHere =
-                                    [this](const QString& aAddress) {
-                                        if (FWebBrowser)
-                                            FWebBrowser->LoadURL(aAddress);
-                                    },
-                                .OpenTab = {},
-                                .Refused = {}},
-                               aURL, static_cast<int32_t>(aDisposition), aUserGesture, aFeatures, aWindowInfo,
-                               aClient);
+        // the main window's tab strip.
+        aCancel = !BeforePopup(
+            {.Owner = parentWidget(),
+             .Hub = FHub,
+             .PrivateMode = FPrivateMode,
+             .OpenHere =
+                 [this](const QString& aAddress) {
+                     if (FWebBrowser)
+                         FWebBrowser->LoadURL(aAddress);
+                 },
+             .OpenTab = [this](const QString& aAddress,
+                               int32_t aDisposition) { OpenAddress(aAddress, aDisposition, false); },
+             .Refused = {}},
+            aURL, static_cast<int32_t>(aDisposition), aUserGesture, aFeatures, aWindowInfo, aClient);
     };
     browser.OnAfterCreated = [this](TChromiumCore*, const ICefBrowser&) {
         if (FWebBrowser && FWebBrowser->Browser() != nullptr && FWebBrowser->Browser()->Page() != nullptr)
@@ -362,7 +363,7 @@ void TCEFPopupWindow::BindMenuEvents() {
 bool TCEFPopupWindow::RunMenuCommand(const plat::TCefContextMenuParams& aParams, int32_t aCommand) {
     const TCEFMenuCommands::THooks hooks {
         .Open = [this](const QString& aURI, int32_t aDisposition,
-                       bool aPrivate) { OpenFromMenu(aURI, aDisposition, aPrivate); },
+                       bool aPrivate) { OpenAddress(aURI, aDisposition, aPrivate); },
         .Save =
             [this](const QString& aAddress, const QString& aName) {
                 if (!FWebBrowser || !FDownloads)
@@ -413,7 +414,7 @@ bool TCEFPopupWindow::RunMenuCommand(const plat::TCefContextMenuParams& aParams,
     return TCEFMenuCommands::Run(aParams, aCommand, FWebBrowser.get(), hooks);
 }
 
-void TCEFPopupWindow::OpenFromMenu(const QString& aURI, int32_t aDisposition, bool aPrivate) {
+void TCEFPopupWindow::OpenAddress(const QString& aURI, int32_t aDisposition, bool aPrivate) {
     if (aDisposition == TCEFNavigationRules::DispositionCurrentTab) {
         if (FWebBrowser)
             FWebBrowser->LoadURL(aURI);
@@ -424,8 +425,10 @@ void TCEFPopupWindow::OpenFromMenu(const QString& aURI, int32_t aDisposition, bo
         return;
     // A private pop-up's links stay private.
     const int32_t pageType = aPrivate || FPrivateMode ? PageType::HTTPCEFPrivate : PageType::HTTPCEF;
-    if (!tabs->OpenPopupTab(pageType, aURI, FCurrentURI,
-                            aDisposition == TCEFNavigationRules::DispositionNewBackgroundTab))
+    const bool background = aDisposition == TCEFNavigationRules::DispositionNewBackgroundTab ||
+                            aDisposition == TCEFNavigationRules::DispositionNewPopup ||
+                            aDisposition == TCEFNavigationRules::DispositionNewWindow;
+    if (!tabs->OpenPopupTab(pageType, aURI, FCurrentURI, background))
         qCDebug(lcWebTabs).noquote() << "pop-up" << FNumber << ": no tab for" << aURI;
 }
 

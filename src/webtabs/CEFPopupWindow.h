@@ -104,8 +104,9 @@ private:
     void BindEvents();
     void BindMenuEvents();
     [[nodiscard]] bool RunMenuCommand(const plat::TCefContextMenuParams& aParams, int32_t aCommand);
-    // An address of the menu: here, or in a tab of the main window.
-    void OpenFromMenu(const QString& aURI, int32_t aDisposition, bool aPrivate);
+    // An address of the menu or of the page's window.open(): here, or in a tab of the main window
+    // (behind the selected one for a background tab, and for a pop-up that opens as a tab).
+    void OpenAddress(const QString& aURI, int32_t aDisposition, bool aPrivate);
     [[nodiscard]] TPopupTabs* Tabs() const;
     [[nodiscard]] QString DocumentHost() const;
     void PlacePage();

@@ -216,3 +216,42 @@ TEST_F(CEFPopupMenuTest, TheWindowsOwnItemsOpenTheFindBarAndTheFullScreenAndNoSp
     EXPECT_TRUE(popup->DevToolsPanel()->Button(TCEFDevToolsPanel::bsPing)->isHidden())
         << "the program has no ping tab";
 }
+
+// What the pop-up's own page opens goes by the engine's disposition: a tab of the main window in
+// front or behind (a pop-up that opens as a tab goes behind), or the pop-up itself. Without a hub
+// the blocker lets through what the user started only.
+TEST_F(CEFPopupMenuTest, ThePagesNewWindowsOpenInTheMainWindowsTabsOrHere) {
+    struct TRow {
+        const char* Name;
+        bool Private;
+        int32_t Disposition;
+        bool UserGesture;
+        QStringList Calls;
+    };
+    const QString tab = QString::number(PageType::HTTPCEF);
+    const TRow rows[] = {
+        {"NewForegroundTab", false, 3, true, {u"tab %1 http://h.test/n front"_s.arg(tab)}},
+        {"NewBackgroundTab", false, 4, true, {u"tab %1 http://h.test/n behind"_s.arg(tab)}},
+        {"APrivatePopUpsTabIsPrivate",
+         true,
+         3,
+         true,
+         {u"tab %1 http://h.test/n front"_s.arg(PageType::HTTPCEFPrivate)}},
+        {"ThisWindowLoadsIt", false, 1, true, {}},
+        {"NotStartedByTheUserIsRefused", false, 3, false, {}},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        FOwner.Calls.clear();
+        std::unique_ptr<TCEFPopupWindow> popup(MakePopup(row.Private));
+        plat::TCefWindowInfo info;
+        plat::ICefClient client;
+        bool noJavascriptAccess = false;
+        bool cancel = false;
+        popup->WebBrowser()->OnBeforePopup(nullptr, {}, {}, u"http://h.test/n"_s, QString(),
+                                           static_cast<plat::TCefWindowOpenDisposition>(row.Disposition),
+                                           row.UserGesture, {}, info, client, noJavascriptAccess, cancel);
+        EXPECT_TRUE(cancel) << "no window of the engine's own";
+        EXPECT_EQ(FOwner.Calls, row.Calls);
+    }
+}
