@@ -36,6 +36,7 @@
 #include "webtabs/CEFContextMenu.h"
 #include "webtabs/CEFDevToolsPanel.h"
 #include "webtabs/CEFDownloadBinding.h"
+#include "webtabs/CEFInfoPanel.h"
 #include "webtabs/CEFLoginFill.h"
 #include "webtabs/CEFMenuCommands.h"
 #include "webtabs/CEFNavigationRules.h"
@@ -55,6 +56,8 @@ constexpr int32_t DefaultClientWidth = 640;
 constexpr int32_t DefaultClientHeight = 480;
 constexpr int32_t TextDocument = 204;
 constexpr int32_t TextPNGFiles = 696;
+constexpr int32_t TextFullScreenMode = 1366;
+constexpr int32_t TextLeaveFullScreen = 1367;
 
 QString Text(int32_t aIndex) {
     return GlobalTranslations().GetItem(aIndex);
@@ -114,6 +117,7 @@ TCEFPopupWindow::TCEFPopupWindow(QWidget* aOwner, std::function<THubAccess*()> a
             if (FWebBrowser)
                 FWebBrowser->StopFinding(true);
         });
+    FInfoPanel = new TCEFInfoPanel(this);
     resize(DefaultClientWidth, DefaultClientHeight + FAddressPanel->sizeHint().height());
     BindEvents();
 }
@@ -481,10 +485,13 @@ void TCEFPopupWindow::SwitchDevTools() {
 }
 
 void TCEFPopupWindow::SwitchFullScreen() {
-    if (isFullScreen())
+    // Leaving lets a box still sliding finish.
+    if (isFullScreen()) {
         showNormal();
-    else
-        showFullScreen();
+        return;
+    }
+    showFullScreen();
+    FInfoPanel->ShowInfo(Text(TextFullScreenMode), Text(TextLeaveFullScreen), Qt::white);
 }
 
 bool TCEFPopupWindow::SaveAsImage() {

@@ -13,6 +13,7 @@
 
 class QLabel;
 class TCEFDevToolsPanel;
+class TCEFInfoPanel;
 class TGripSplitter;
 class THubAccess;
 class TCEFLoginFill;
@@ -59,6 +60,8 @@ public:
     [[nodiscard]] plat::TChromium* WebBrowser() const { return FWebBrowser.get(); }
     [[nodiscard]] TCEFPopupFindBar* FindBar() const { return FFindBar.get(); }
     [[nodiscard]] TCEFDevToolsPanel* DevToolsPanel() const { return FDevToolsPanel; }
+    // The box that tells how to leave full screen.
+    [[nodiscard]] TCEFInfoPanel* InfoPanel() const { return FInfoPanel; }
     // The lists' check of the page's addresses and its warning.
     [[nodiscard]] TCEFPageGuard* PageGuard() const { return FPageGuard; }
 
@@ -68,7 +71,7 @@ public:
     [[nodiscard]] bool DevToolsVisible() const;
     // F12: shows the developer tools, or hides them when they are shown.
     void SwitchDevTools();
-    // The window fills the screen, or leaves it.
+    // The window fills the screen, telling how to leave it, or leaves it.
     void SwitchFullScreen();
     // Asks for a PNG file in the downloads folder and saves the page's picture there.
     bool SaveAsImage();
@@ -130,6 +133,7 @@ private:
     TCEFDevToolsPanel* FDevToolsPanel {nullptr};
     TGripSplitter* FDevToolsSplitter {nullptr};
     TCEFPageGuard* FPageGuard {nullptr};
+    TCEFInfoPanel* FInfoPanel {nullptr};
     QPointer<plat::TCEFLinkedWindowParent> FContainer;
     std::unique_ptr<plat::TChromium> FWebBrowser;
     std::shared_ptr<TCEFTabDownloads> FDownloads;

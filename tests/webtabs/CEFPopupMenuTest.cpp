@@ -24,6 +24,7 @@
 #include "support/Printers.h"
 #include "webtabs/CEFContextMenu.h"
 #include "webtabs/CEFDevToolsPanel.h"
+#include "webtabs/CEFInfoPanel.h"
 #include "webtabs/CEFPopupFindBar.h"
 #include "webtabs/CEFPopupWindow.h"
 
@@ -208,6 +209,8 @@ TEST_F(CEFPopupMenuTest, TheWindowsOwnItemsOpenTheFindBarAndTheFullScreenAndNoSp
     EXPECT_TRUE(popup->FindBar()->Visible());
     EXPECT_TRUE(Click(*popup, {}, M::FullScreen));
     EXPECT_TRUE(popup->isFullScreen());
+    EXPECT_TRUE(popup->InfoPanel()->isVisible()) << "it tells how to leave";
+    EXPECT_EQ(popup->InfoPanel()->Title(), u"Full screen mode"_s);
     EXPECT_TRUE(Click(*popup, {}, M::FullScreen));
     EXPECT_FALSE(popup->isFullScreen());
     EXPECT_FALSE(Click(*popup, {}, M::SpeedDialFirst)) << "the speed dial is the engine's to refuse";
