@@ -11,7 +11,9 @@
 #include <QWindowStateChangeEvent>
 
 #include "app/TabbedBrowser.h"
+#include "broker/hub/DownloadManager.h"
 #include "platform/base/MessageReceiver.h"
+#include "shell/BrowserTabBody.h"
 #include "ui/MouseWheelHook.h"
 
 namespace {
@@ -51,6 +53,36 @@ TCorvaluneMainFrm::~TCorvaluneMainFrm() {
 
 plat::HWND TCorvaluneMainFrm::Handle() const {
     return FReceiver->Handle();
+}
+
+TBrowserTabBody* TCorvaluneMainFrm::TabBody() const {
+    return FTabbedBrowser != nullptr ? FTabbedBrowser->TabBody() : nullptr;
+}
+
+bool TCorvaluneMainFrm::OpenPopupTab(int32_t aPageType, const QString& aURI, const QString& aReferrer,
+                                     bool aBackground) {
+    TBrowserTabBody* body = TabBody();
+    return body != nullptr &&
+           body->RequestNewTab_Web(aPageType, aURI, aReferrer, QString(), aBackground, false, false, -1);
+}
+
+bool TCorvaluneMainFrm::OpenPopupWhois(const QString& aDomain) {
+    TBrowserTabBody* body = TabBody();
+    return body != nullptr && body->RequestNewTab_Whois(aDomain);
+}
+
+bool TCorvaluneMainFrm::OpenPopupDNS(const QString& aDomain) {
+    TBrowserTabBody* body = TabBody();
+    return body != nullptr && body->RequestNewTab_DNS(aDomain);
+}
+
+bool TCorvaluneMainFrm::OpenPopupMail(const QString& aURI) {
+    TBrowserTabBody* body = TabBody();
+    return body != nullptr && body->RequestNewTab_EmailMessageEditor(aURI, false);
+}
+
+THubAccess* TCorvaluneMainFrm::PopupHub() const {
+    return FTabbedBrowser != nullptr ? FTabbedBrowser->DownloadManager() : nullptr;
 }
 
 void TCorvaluneMainFrm::FormCreate() {

@@ -5,7 +5,9 @@
 #include <QWidget>
 
 #include "platform/base/WinTypes.h"
+#include "shell/PopupTabs.h"
 
+class TBrowserTabBody;
 class TMouseWheelHook;
 class TTabbedBrowser;
 namespace plat {
@@ -19,7 +21,7 @@ inline constexpr plat::ULONG_PTR ParametersCopyDataTag = 0xCACACACA;
 // The main window: a thin frame around the main window core, which fills it and decides
 // everything. Messages reach it through its window handle: WM_COPYDATA (the parameters of a second
 // start) and WM_QUERYENDSESSION (the desktop session ends).
-class TCorvaluneMainFrm : public QWidget {
+class TCorvaluneMainFrm : public QWidget, public TPopupTabs {
 public:
     explicit TCorvaluneMainFrm(QWidget* aParent = nullptr);
     ~TCorvaluneMainFrm() override;
@@ -32,6 +34,14 @@ public:
     void FormCanResize(int aNewWidth, int aNewHeight, bool& aResize);
     void FormCloseQuery(bool& aCanClose);
 
+    // A pop-up window's tabs open in the core's tab strip; false without one.
+    [[nodiscard]] bool OpenPopupTab(int32_t aPageType, const QString& aURI, const QString& aReferrer,
+                                    bool aBackground) override;
+    [[nodiscard]] bool OpenPopupWhois(const QString& aDomain) override;
+    [[nodiscard]] bool OpenPopupDNS(const QString& aDomain) override;
+    [[nodiscard]] bool OpenPopupMail(const QString& aURI) override;
+    [[nodiscard]] THubAccess* PopupHub() const override;
+
 protected:
     // Minimising and restoring reach the core, and so does every change of the window's state,
     // size and place.
@@ -41,6 +51,7 @@ protected:
     void resizeEvent(QResizeEvent* aEvent) override;
 
 private:
+    [[nodiscard]] TBrowserTabBody* TabBody() const;
     plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     plat::LRESULT WMCopyData(const plat::COPYDATASTRUCT* aData);
     plat::LRESULT WMQueryEndSession();

@@ -19,6 +19,8 @@ QString Text(int32_t aIndex) {
 
 // Each menu item keeps its text number, so that a change of language renames it.
 constexpr const char* TextProperty = "TextNumber";
+// An engine switch's item keeps the switch's tag.
+constexpr const char* EngineSwitchProperty = "EngineSwitch";
 // A configuration menu item keeps the command it raises.
 constexpr const char* CommandProperty = "Command";
 
@@ -129,6 +131,18 @@ void TButtonBarMenus::BuildConfigMenu() {
     } else {
         named(AddCommand(FConfigPop, 164, TCommand::IntSettings), "Settings");
     }
+    for (const TEngineSwitch& engineSwitch : FShape.EngineSwitches) {
+        QAction* action = AddItem(FConfigPop, engineSwitch.Text);
+        action->setCheckable(true);
+        action->setProperty(EngineSwitchProperty, engineSwitch.Tag);
+        QObject::connect(action, &QAction::triggered, FConfigPop,
+                         [this, tag = engineSwitch.Tag](bool aChecked) {
+                             if (FOnEngineSwitch)
+                                 FOnEngineSwitch(tag, aChecked);
+                         });
+    }
+    if (!FShape.EngineSwitches.empty())
+        FConfigPop->addSeparator();
     named(AddCommand(FConfigPop, 166, TCommand::Print), "Print");
     named(AddCommand(FConfigPop, 1373, TCommand::PrintToPDF), "PrintToPDF");
     named(AddCommand(FConfigPop, 1309, TCommand::PrintPreview), "PrintPreview");
@@ -218,6 +232,11 @@ QMenu* TButtonBarMenus::ConfigMenu() {
     for (const char* name :
          {"SaveFile", "Print", "Search", "SafeBrowsingCheck", "DevTools", "AddToSpeedDial"})
         shown(name, true, page);
+    for (QAction* action : FConfigPop->actions()) {
+        const QVariant tag = action->property(EngineSwitchProperty);
+        if (tag.isValid())
+            action->setChecked(FEngineSwitchState && FEngineSwitchState(tag.toInt()));
+    }
     shown("InspectElement", FShape.InspectEnabled, page);
     shown("PrintPreview", FShape.ShowPrintPreview, page);
     shown("PrintToPDF", FShape.ShowPrintToPDF, page);

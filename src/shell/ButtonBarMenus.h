@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <vector>
 
 #include <QPoint>
 
@@ -47,6 +48,15 @@ public:
     using TCommandEvent = std::function<void(TCommand aCommand)>;
     using TNotifyEvent = std::function<void()>;
     using TPositionEvent = std::function<void(int32_t aPosition)>;
+    using TSwitchEvent = std::function<void(int32_t aTag, bool aValue)>;
+    using TSwitchState = std::function<bool(int32_t aTag)>;
+
+    // A switch of the tab's engine that the configuration menu checks and unchecks: its text number
+    // and the tag the tab knows it by.
+    struct TEngineSwitch {
+        int32_t Text = 0;
+        int32_t Tag = 0;
+    };
 
     // The configuration menu's shape for the kind of web panel that owns the bar.
     struct TConfigShape {
@@ -61,6 +71,8 @@ public:
         bool ShowPrintToPDF = true;
         bool ZoomEnabled = true;
         bool InspectEnabled = true;
+        // Checkable items under the settings, each showing its switch's state as the menu opens.
+        std::vector<TEngineSwitch> EngineSwitches;
     };
 
     // The engines of the search menu, by index.
@@ -98,6 +110,11 @@ public:
     void SetOnCommand(TCommandEvent aHandler) { FOnCommand = std::move(aHandler); }
     // "Add this page to the Speed Dial" at a dial position, from 0.
     void SetOnAddSpeedDial(TPositionEvent aHandler) { FOnAddSpeedDial = std::move(aHandler); }
+    // An engine switch was set (aValue) or cleared; aState answers a switch's state.
+    void SetOnEngineSwitch(TSwitchEvent aHandler, TSwitchState aState) {
+        FOnEngineSwitch = std::move(aHandler);
+        FEngineSwitchState = std::move(aState);
+    }
     void SetOnFloating(TNotifyEvent aHandler) { FOnFloating = std::move(aHandler); }
     void SetOnDocked(TNotifyEvent aHandler) { FOnDocked = std::move(aHandler); }
     // Whether the bookmarks menu has an item to show (a handler of either).
@@ -125,6 +142,8 @@ private:
     std::set<TCommand> FNotOffered;
     TCommandEvent FOnCommand;
     TPositionEvent FOnAddSpeedDial;
+    TSwitchEvent FOnEngineSwitch;
+    TSwitchState FEngineSwitchState;
     TNotifyEvent FOnFloating;
     TNotifyEvent FOnDocked;
 };

@@ -476,7 +476,10 @@ QString TTabContentsPanel::SearchHost(int32_t aIndex) {
 }
 
 QString TTabContentsPanel::SearchQueryURL(const QString& aQuery) const {
-    const int32_t index = SelectedSearchEngine();
+    return SearchQueryURLOf(SelectedSearchEngine(), aQuery);
+}
+
+QString TTabContentsPanel::SearchQueryURLOf(int32_t aEngine, const QString& aQuery) {
     const std::lock_guard lock(SearchEnginesLock());
-    return SearchEngines().SearchQueryURL(index, aQuery);
+    return SearchEngines().SearchQueryURL(aEngine, aQuery);
 }

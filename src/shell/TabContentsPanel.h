@@ -144,6 +144,8 @@ public:
     // The search address of the selected engine for a query; empty for an engine outside the table
     // or one without a configured host.
     [[nodiscard]] QString SearchQueryURL(const QString& aQuery) const;
+    // The same for search engine aEngine, for windows that are no panel.
+    [[nodiscard]] static QString SearchQueryURLOf(int32_t aEngine, const QString& aQuery);
     // The host of an engine row (index 0 is the system's own service, which has none by default).
     static void SetSearchHost(int32_t aIndex, const QString& aHost);
     [[nodiscard]] static QString SearchHost(int32_t aIndex);

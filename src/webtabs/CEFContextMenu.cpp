@@ -89,6 +89,8 @@ void AddPageItems(const TCEFContextMenu::TState& aState, plat::TCefMenuModel& aM
         aModel.AddItem(TCEFContextMenu::UnmuteAudio, aState.Text(1744));
     else
         aModel.AddItem(TCEFContextMenu::MuteAudio, aState.Text(1743));
+    if (!aState.SpeedDial)
+        return;
     aModel.AddSeparator();
     if (const auto speedDial = aModel.AddSubMenu(TCEFContextMenu::SpeedDialMenu, aState.Text(1632))) {
         const int32_t count = std::min(aState.SpeedDialCount,

@@ -70,6 +70,8 @@ public:
         bool DevToolsOpen {false};
         // A search engine takes a query.
         bool CanSearch {false};
+        // The menu offers the speed dial (a pop-up window's does not).
+        bool SpeedDial {true};
         // Positions of the speed dial, and each one's label (SpeedDialLabel).
         int32_t SpeedDialCount {0};
         std::function<QString(int32_t aPosition)> SpeedDialLabel;

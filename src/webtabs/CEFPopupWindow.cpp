@@ -2,17 +2,25 @@
 
 #include <atomic>
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "broker/addresses/HostListAccess.h"
 #include "broker/hub/HubAccess.h"
 #include "broker/settings/HubSettings.h"
+#include "core/text/TextHelpers.h"
+#include "core/URI.h"
+#include "i18n/TranslationsEx.h"
 #include "platform/base/SwallowedError.h"
 #include "platform/cef/CEFLinkedWindowParent.h"
 #include "platform/cef/CefNavigationEntry.h"
@@ -20,9 +28,20 @@
 #include "platform/cef/CefSSLStatus.h"
 #include "platform/cef/CefWebPage.h"
 #include "platform/cef/Chromium.h"
+#include "shell/PageKinds.h"
+#include "shell/PopupTabs.h"
+#include "shell/TabContentsPanel.h"
+#include "ui/Align.h"
+#include "ui/GripSplitter.h"
+#include "webtabs/CEFContextMenu.h"
+#include "webtabs/CEFDevToolsPanel.h"
 #include "webtabs/CEFDownloadBinding.h"
+#include "webtabs/CEFInfoPanel.h"
 #include "webtabs/CEFLoginFill.h"
+#include "webtabs/CEFMenuCommands.h"
 #include "webtabs/CEFNavigationRules.h"
+#include "webtabs/CEFPageGuard.h"
+#include "webtabs/CEFPageQuestions.h"
 #include "webtabs/CEFPopupFindBar.h"
 #include "webtabs/CEFPopupRules.h"
 #include "webtabs/WebTabsLog.h"
@@ -35,6 +54,14 @@ std::atomic<uint32_t> NextPopupNumber {1};
 constexpr int32_t PopupPageIDBase = -1000000;
 constexpr int32_t DefaultClientWidth = 640;
 constexpr int32_t DefaultClientHeight = 480;
+constexpr int32_t TextDocument = 204;
+constexpr int32_t TextPNGFiles = 696;
+constexpr int32_t TextFullScreenMode = 1366;
+constexpr int32_t TextLeaveFullScreen = 1367;
+
+QString Text(int32_t aIndex) {
+    return GlobalTranslations().GetItem(aIndex);
+}
 
 } // namespace
 
@@ -61,14 +88,27 @@ TCEFPopupWindow::TCEFPopupWindow(QWidget* aOwner, std::function<THubAccess*()> a
     panelLayout->addWidget(FLockLabel);
     panelLayout->addWidget(FAddressLabel, 1);
     layout->addWidget(FAddressPanel);
+    FPageArea = new QWidget(this);
+    FPageArea->installEventFilter(this);
+    layout->addWidget(FPageArea, 1);
     FWebBrowser = std::make_unique<plat::TChromium>();
     FWebBrowser->setObjectName(QStringLiteral("PopupBrowser") + QString::number(FNumber));
-    FContainer = new plat::TCEFLinkedWindowParent(this);
+    FContainer = new plat::TCEFLinkedWindowParent(FPageArea);
     FContainer->SetChromium(FWebBrowser.get());
     FContainer->setFocusPolicy(Qt::StrongFocus);
-    layout->addWidget(FContainer, 1);
+    FDevToolsPanel = new TCEFDevToolsPanel(FPageArea, static_cast<TCEFDevToolsHost&>(*this),
+                                           PopupPageIDBase - static_cast<int32_t>(FNumber));
+    FDevToolsPanel->hide();
+    FDevToolsPanel->Button(TCEFDevToolsPanel::bsPing)->hide();
+    FDevToolsPanel->installEventFilter(this);
+    if (const TPanelIconSource* icons = TTabContentsPanel::CurrentIconSource())
+        FDevToolsPanel->LoadImages(*icons);
+    FDevToolsSplitter = new TGripSplitter(FPageArea);
+    FDevToolsSplitter->AfterConstruction();
+    FDevToolsSplitter->hide();
+    FDevToolsPanel->SetGripSplitter(FDevToolsSplitter);
     FFindBar = std::make_unique<TCEFPopupFindBar>(
-        this, *layout, *FContainer,
+        this, *layout, *FPageArea,
         [this](int32_t aIdentifier, const QString& aText, bool aForward, bool aFindNext) {
             if (FWebBrowser)
                 FWebBrowser->Find(aIdentifier, aText, aForward, false, aFindNext);
@@ -77,6 +117,7 @@ TCEFPopupWindow::TCEFPopupWindow(QWidget* aOwner, std::function<THubAccess*()> a
             if (FWebBrowser)
                 FWebBrowser->StopFinding(true);
         });
+    FInfoPanel = new TCEFInfoPanel(this);
     resize(DefaultClientWidth, DefaultClientHeight + FAddressPanel->sizeHint().height());
     BindEvents();
 }
@@ -90,6 +131,12 @@ void TCEFPopupWindow::DestroyAll(QWidget* aOwner) {
 }
 
 TCEFPopupWindow::~TCEFPopupWindow() {
+    if (FDevToolsPanel != nullptr)
+        FDevToolsPanel->InspectPage(nullptr);
+    if (FQuestions)
+        FQuestions->CertErrors.Clear();
+    delete FPageGuard;
+    FPageGuard = nullptr;
     FFindBar.reset();
     FLoginFill.reset();
     FWebBrowser.reset();
@@ -200,19 +247,20 @@ void TCEFPopupWindow::BindEvents() {
                                    const TCefPopupFeatures& aFeatures, TCefWindowInfo& aWindowInfo,
                                    ICefClient& aClient, bool&, bool& aCancel) {
         // A pop-up has no tabs of its own: what would open in this tab opens here, a new tab in
-        // the main window's selected tab strip is out of its reach and is refused.
-        aCancel = !BeforePopup({.Owner = parentWidget(),
-                                .Hub = FHub,
-                                .PrivateMode = FPrivateMode,
-                                .OpenHere =
-                                    [this](const QString& aAddress) {
-                                        if (FWebBrowser)
-                                            FWebBrowser->LoadURL(aAddress);
-                                    },
-                                .OpenTab = {},
-                                .Refused = {}},
-                               aURL, static_cast<int32_t>(aDisposition), aUserGesture, aFeatures, aWindowInfo,
-                               aClient);
+        // the main window's tab strip.
+        aCancel = !BeforePopup(
+            {.Owner = parentWidget(),
+             .Hub = FHub,
+             .PrivateMode = FPrivateMode,
+             .OpenHere =
+                 [this](const QString& aAddress) {
+                     if (FWebBrowser)
+                         FWebBrowser->LoadURL(aAddress);
+                 },
+             .OpenTab = [this](const QString& aAddress,
+                               int32_t aDisposition) { OpenAddress(aAddress, aDisposition, false); },
+             .Refused = {}},
+            aURL, static_cast<int32_t>(aDisposition), aUserGesture, aFeatures, aWindowInfo, aClient);
     };
     browser.OnAfterCreated = [this](TChromiumCore*, const ICefBrowser&) {
         if (FWebBrowser && FWebBrowser->Browser() != nullptr && FWebBrowser->Browser()->Page() != nullptr)
@@ -226,6 +274,39 @@ void TCEFPopupWindow::BindEvents() {
         hide();
     };
     browser.OnBeforeClose = [this](TChromiumCore*, const ICefBrowser&) { BrowserGone(); };
+    BindMenuEvents();
+    FPageGuard = new TCEFPageGuard(this, FPageArea,
+                                   {.Hub = FHub,
+                                    .Verdict =
+                                        [this](const QString& aURL, QStringList& aHashes) {
+                                            // Lists that are not in use let every address through.
+                                            THubAccess* hub = FHub ? FHub() : nullptr;
+                                            return hub != nullptr
+                                                       ? hub->HostLists().HTTP_AllowedURI(aURL, aHashes)
+                                                       : TAddressVerdict::Load;
+                                        },
+                                    .Load =
+                                        [this](const QString& aURL) {
+                                            if (FWebBrowser)
+                                                FWebBrowser->LoadURL(aURL);
+                                        },
+                                    .Going = [this] { return FClosing; }});
+    browser.OnBeforeBrowse = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&,
+                                    const ICefRequest& aRequest, bool, bool aIsRedirect, bool& aCancel) {
+        try {
+            aCancel = aRequest == nullptr || FPageGuard->BeforeBrowse(*aRequest, aIsRedirect);
+        } catch (...) {
+            plat::LogSwallowedError(lcWebTabs());
+            aCancel = true;
+        }
+    };
+    FQuestions = BindPageQuestions(browser, {.Going = [this] { return FClosing; },
+                                             .CertificateError =
+                                                 [this] {
+                                                     FLockShown = false;
+                                                     FLockLabel->setVisible(false);
+                                                 },
+                                             .DialogParent = this});
     FDownloads = BindEngineDownloads(
         browser, {.Hub = FHub,
                   .PageID = [number = FNumber] { return PopupPageIDBase - static_cast<int32_t>(number); },
@@ -234,6 +315,243 @@ void TCEFPopupWindow::BindEvents() {
                   .Answered = {},
                   .DialogParent = this,
                   .LogName = QStringLiteral("pop-up ") + QString::number(FNumber)});
+}
+
+void TCEFPopupWindow::BindMenuEvents() {
+    using namespace plat;
+    TChromium& browser = *FWebBrowser;
+    browser.OnBeforeContextMenu = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&,
+                                         const ICefContextMenuParams& aParams, const ICefMenuModel& aModel) {
+        try {
+            if (!aParams || !aModel)
+                return;
+            if (FFindBar)
+                FFindBar->StopShowingResults();
+            THubAccess* hub = FHub ? FHub() : nullptr;
+            const TCefWebPage* page =
+                FWebBrowser && FWebBrowser->Browser() != nullptr ? FWebBrowser->Browser()->Page() : nullptr;
+            const int32_t engine = hub != nullptr ? hub->Settings().Values().SelectedSearchEngine : 0;
+            TCEFContextMenu::AddItems(
+                *aParams,
+                {.PrivateMode = FPrivateMode,
+                 .FullScreen = isFullScreen(),
+                 .ShowSaveAsImage = hub != nullptr && !hub->Settings().Values().CEF.EnableGPU,
+                 .AudioMuted = page != nullptr && page->isAudioMuted(),
+                 .DevToolsOpen = DevToolsVisible(),
+                 .CanSearch = !TTabContentsPanel::SearchQueryURLOf(engine, QStringLiteral("a")).isEmpty(),
+                 .SpeedDial = false,
+                 .SpeedDialCount = 0,
+                 .SpeedDialLabel = {},
+                 .Text = Text},
+                *aModel);
+        } catch (...) {
+            plat::LogSwallowedError(lcWebTabs());
+        }
+    };
+    browser.OnContextMenuCommand = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&,
+                                          const ICefContextMenuParams& aParams, int32_t aCommandId, uint32_t,
+                                          bool& aHandled) {
+        try {
+            aHandled = aParams && RunMenuCommand(*aParams, aCommandId);
+        } catch (...) {
+            plat::LogSwallowedError(lcWebTabs());
+        }
+    };
+    browser.OnDownloadImageFinished = [](TChromiumCore*, const QString&, int32_t aHttpStatusCode,
+                                         const QImage& aImage) {
+        if (aHttpStatusCode == 200 && !aImage.isNull())
+            QGuiApplication::clipboard()->setImage(aImage);
+    };
+}
+
+bool TCEFPopupWindow::RunMenuCommand(const plat::TCefContextMenuParams& aParams, int32_t aCommand) {
+    const TCEFMenuCommands::THooks hooks {
+        .Open = [this](const QString& aURI, int32_t aDisposition,
+                       bool aPrivate) { OpenAddress(aURI, aDisposition, aPrivate); },
+        .Save =
+            [this](const QString& aAddress, const QString& aName) {
+                if (!FWebBrowser || !FDownloads)
+                    return;
+                // Fetched by the engine, on the page's own session and route.
+                FDownloads->RequestSave(aAddress, aName);
+                FWebBrowser->StartDownload(aAddress);
+            },
+        .ShowDevTools = [this] { ShowDevTools(); },
+        .Zoom =
+            [this](int32_t aZoom) {
+                if (!FWebBrowser)
+                    return;
+                if (aZoom == TCEFContextMenu::ZoomIn)
+                    FWebBrowser->IncZoomStep();
+                else if (aZoom == TCEFContextMenu::ZoomOut)
+                    FWebBrowser->DecZoomStep();
+                else
+                    FWebBrowser->ResetZoomStep();
+            },
+        .SwitchFullScreen = [this] { SwitchFullScreen(); },
+        // The menu closes before the dialog opens.
+        .SaveAsImage =
+            [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { static_cast<void>(SaveAsImage()); }, Qt::QueuedConnection);
+            },
+        .SearchInPage =
+            [this] {
+                if (FFindBar)
+                    FFindBar->Show(false);
+            },
+        .SendEmail =
+            [this](const QString& aURI) {
+                if (TPopupTabs* tabs = Tabs())
+                    static_cast<void>(tabs->OpenPopupMail(aURI));
+            },
+        .AddToSpeedDial = {},
+        .SearchQueryURL =
+            [this](const QString& aQuery) {
+                THubAccess* hub = FHub ? FHub() : nullptr;
+                return TTabContentsPanel::SearchQueryURLOf(
+                    hub != nullptr ? hub->Settings().Values().SelectedSearchEngine : 0, aQuery);
+            },
+        .Text = Text,
+        // A pop-up names a saved address by the address alone.
+        .TitleNamesSaves = false};
+    return TCEFMenuCommands::Run(aParams, aCommand, FWebBrowser.get(), hooks);
+}
+
+void TCEFPopupWindow::OpenAddress(const QString& aURI, int32_t aDisposition, bool aPrivate) {
+    if (aDisposition == TCEFNavigationRules::DispositionCurrentTab) {
+        if (FWebBrowser)
+            FWebBrowser->LoadURL(aURI);
+        return;
+    }
+    TPopupTabs* tabs = Tabs();
+    if (tabs == nullptr)
+        return;
+    // A private pop-up's links stay private.
+    const int32_t pageType = aPrivate || FPrivateMode ? PageType::HTTPCEFPrivate : PageType::HTTPCEF;
+    const bool background = aDisposition == TCEFNavigationRules::DispositionNewBackgroundTab ||
+                            aDisposition == TCEFNavigationRules::DispositionNewPopup ||
+                            aDisposition == TCEFNavigationRules::DispositionNewWindow;
+    if (!tabs->OpenPopupTab(pageType, aURI, FCurrentURI, background))
+        qCDebug(lcWebTabs).noquote() << "pop-up" << FNumber << ": no tab for" << aURI;
+}
+
+TPopupTabs* TCEFPopupWindow::Tabs() const {
+    return TPopupTabs::Of(parentWidget());
+}
+
+QString TCEFPopupWindow::DocumentHost() const {
+    TURI uri;
+    uri.SetURI(FWebBrowser ? FWebBrowser->DocumentURL() : FCurrentURI);
+    return uri.Host();
+}
+
+void TCEFPopupWindow::RequestWhois() {
+    if (TPopupTabs* tabs = Tabs())
+        static_cast<void>(tabs->OpenPopupWhois(DocumentHost()));
+}
+
+void TCEFPopupWindow::RequestDNS() {
+    if (TPopupTabs* tabs = Tabs())
+        static_cast<void>(tabs->OpenPopupDNS(DocumentHost()));
+}
+
+bool TCEFPopupWindow::DevToolsVisible() const {
+    return FDevToolsPanel != nullptr && FDevToolsPanel->isVisible();
+}
+
+void TCEFPopupWindow::ShowDevTools() {
+    if (FDevToolsPanel == nullptr || !FWebBrowser || FWebBrowser->Browser() == nullptr ||
+        FWebBrowser->Browser()->Page() == nullptr)
+        return;
+    FDevToolsPanel->SetDevToolsLayout(FDevToolsPanel->LastDevToolsLayout());
+    FDevToolsPanel->InspectPage(FWebBrowser->Browser()->Page());
+    PlacePage();
+}
+
+void TCEFPopupWindow::HideDevTools() {
+    if (FDevToolsPanel == nullptr)
+        return;
+    FDevToolsPanel->InspectPage(nullptr);
+    FDevToolsPanel->SetDevToolsLayout(TCEFDevToolsPanel::dlHidden);
+    PlacePage();
+}
+
+void TCEFPopupWindow::SwitchDevTools() {
+    if (DevToolsVisible())
+        HideDevTools();
+    else
+        ShowDevTools();
+}
+
+void TCEFPopupWindow::SwitchFullScreen() {
+    // Leaving lets a box still sliding finish.
+    if (isFullScreen()) {
+        showNormal();
+        return;
+    }
+    showFullScreen();
+    FInfoPanel->ShowInfo(Text(TextFullScreenMode), Text(TextLeaveFullScreen), Qt::white);
+}
+
+bool TCEFPopupWindow::SaveAsImage() {
+    try {
+        THubAccess* hub = FHub ? FHub() : nullptr;
+        if (!FWebBrowser || hub == nullptr)
+            return false;
+        const QString title = windowTitle().isEmpty() ? Text(TextDocument) : windowTitle();
+        const QString proposed = QDir(hub->Settings().Values().Config.DownloadsDir)
+                                     .filePath(SanitizeFileName(title + QStringLiteral(".png")));
+        // The dialog asks before it replaces a file.
+        const QString fileName = QFileDialog::getSaveFileName(
+            this, QString(), proposed, Text(TextPNGFiles) + QStringLiteral(" (*.png)"));
+        QImage snapshot;
+        return !fileName.isEmpty() && FWebBrowser->TakeSnapshot(snapshot) && snapshot.save(fileName, "PNG");
+    } catch (...) {
+        plat::LogSwallowedError(lcWebTabs());
+        return false;
+    }
+}
+
+void TCEFPopupWindow::PlacePage() {
+    QRect page = FPageArea->rect();
+    if (FDevToolsPanel != nullptr && FDevToolsPanel->isVisible() && FDevToolsSplitter != nullptr) {
+        switch (WidgetAlign(FDevToolsPanel)) {
+        case TAlign::alLeft:
+            page.setLeft(FDevToolsSplitter->geometry().right() + 1);
+            break;
+        case TAlign::alRight:
+            page.setRight(FDevToolsSplitter->geometry().left() - 1);
+            break;
+        case TAlign::alBottom:
+            page.setBottom(FDevToolsSplitter->geometry().top() - 1);
+            break;
+        default:
+            break;
+        }
+    }
+    if (FContainer)
+        FContainer->setGeometry(page);
+    if (FPageGuard != nullptr)
+        FPageGuard->PlaceWarning();
+}
+
+bool TCEFPopupWindow::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    try {
+        const QEvent::Type type = aEvent->type();
+        if (aWatched == FPageArea && type == QEvent::Resize) {
+            // The developer tools keep their share of the new size.
+            if (FDevToolsPanel != nullptr && FDevToolsPanel->DevToolsLayout() != TCEFDevToolsPanel::dlHidden)
+                FDevToolsPanel->ArrangeDevToolsPanel();
+            PlacePage();
+        } else if (aWatched == FDevToolsPanel && (type == QEvent::Resize || type == QEvent::Move ||
+                                                  type == QEvent::Show || type == QEvent::Hide)) {
+            PlacePage();
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcWebTabs());
+    }
+    return QWidget::eventFilter(aWatched, aEvent);
 }
 
 void TCEFPopupWindow::SetAddress(const QString& aURL) {
@@ -336,6 +654,9 @@ void TCEFPopupWindow::keyPressEvent(QKeyEvent* aEvent) {
         return;
     case Qt::Key_F3:
         FFindBar->Show(true);
+        return;
+    case Qt::Key_F12:
+        SwitchDevTools();
         return;
     default:
         break;

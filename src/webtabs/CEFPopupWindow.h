@@ -9,10 +9,17 @@
 #include <QWidget>
 
 #include "platform/cef/ChromiumEvents.h"
+#include "webtabs/CEFDevToolsHost.h"
 
 class QLabel;
+class TCEFDevToolsPanel;
+class TCEFInfoPanel;
+class TGripSplitter;
 class THubAccess;
 class TCEFLoginFill;
+class TPopupTabs;
+class TCEFPageGuard;
+class TCEFPageQuestions;
 class TCEFPopupFindBar;
 class TCEFTabDownloads;
 
@@ -25,8 +32,9 @@ class TCEFLinkedWindowParent;
 // which the opener's engine creates in it. The page navigates, downloads, zooms and asks for its
 // own pop-ups here; its window.close() closes the window. It browses in its opener's profile, so
 // a private tab's pop-up stays private. The window belongs to the opener's main window and never
-// keeps the program running by itself. GUI thread.
-class TCEFPopupWindow : public QWidget {
+// keeps the program running by itself. Its context menu is the tab's without the speed dial; its
+// links, look-ups and mail open in the main window's tabs. GUI thread.
+class TCEFPopupWindow : public QWidget, public TCEFDevToolsHost {
     Q_OBJECT
 
 public:
@@ -51,6 +59,22 @@ public:
     [[nodiscard]] bool LockShown() const { return FLockShown; }
     [[nodiscard]] plat::TChromium* WebBrowser() const { return FWebBrowser.get(); }
     [[nodiscard]] TCEFPopupFindBar* FindBar() const { return FFindBar.get(); }
+    [[nodiscard]] TCEFDevToolsPanel* DevToolsPanel() const { return FDevToolsPanel; }
+    // The box that tells how to leave full screen.
+    [[nodiscard]] TCEFInfoPanel* InfoPanel() const { return FInfoPanel; }
+    // The lists' check of the page's addresses and its warning.
+    [[nodiscard]] TCEFPageGuard* PageGuard() const { return FPageGuard; }
+
+    // The developer tools docked beside the page; nothing without a page.
+    void ShowDevTools();
+    void HideDevTools() override;
+    [[nodiscard]] bool DevToolsVisible() const;
+    // F12: shows the developer tools, or hides them when they are shown.
+    void SwitchDevTools();
+    // The window fills the screen, telling how to leave it, or leaves it.
+    void SwitchFullScreen();
+    // Asks for a PNG file in the downloads folder and saves the page's picture there.
+    bool SaveAsImage();
 
     // Where a page's request for a new window goes, by the hub's pop-up settings; a pop-up window
     // is made under aOwner and its client handed back. Shared by the tabs and the pop-up windows.
@@ -70,11 +94,25 @@ public:
                                           plat::TCefWindowInfo& aWindowInfo, plat::ICefClient& aClient);
 
 protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
     void closeEvent(QCloseEvent* aEvent) override;
     void keyPressEvent(QKeyEvent* aEvent) override;
 
 private:
+    void RequestWhois() override;
+    void RequestDNS() override;
+    // The program has no ping tab; the pop-up's panel offers none.
+    void PingDomain() override {}
+
     void BindEvents();
+    void BindMenuEvents();
+    [[nodiscard]] bool RunMenuCommand(const plat::TCefContextMenuParams& aParams, int32_t aCommand);
+    // An address of the menu or of the page's window.open(): here, or in a tab of the main window
+    // (behind the selected one for a background tab, and for a pop-up that opens as a tab).
+    void OpenAddress(const QString& aURI, int32_t aDisposition, bool aPrivate);
+    [[nodiscard]] TPopupTabs* Tabs() const;
+    [[nodiscard]] QString DocumentHost() const;
+    void PlacePage();
     void UpdateLock();
     void SetAddress(const QString& aURL);
     // The browser is gone, or there never was one: the window closes.
@@ -90,9 +128,16 @@ private:
     QWidget* FAddressPanel {nullptr};
     QLabel* FLockLabel {nullptr};
     QLabel* FAddressLabel {nullptr};
+    // The page, its developer tools and their splitter.
+    QWidget* FPageArea {nullptr};
+    TCEFDevToolsPanel* FDevToolsPanel {nullptr};
+    TGripSplitter* FDevToolsSplitter {nullptr};
+    TCEFPageGuard* FPageGuard {nullptr};
+    TCEFInfoPanel* FInfoPanel {nullptr};
     QPointer<plat::TCEFLinkedWindowParent> FContainer;
     std::unique_ptr<plat::TChromium> FWebBrowser;
     std::shared_ptr<TCEFTabDownloads> FDownloads;
+    std::shared_ptr<TCEFPageQuestions> FQuestions;
     std::unique_ptr<TCEFLoginFill> FLoginFill;
     std::unique_ptr<TCEFPopupFindBar> FFindBar;
 };

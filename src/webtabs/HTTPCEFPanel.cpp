@@ -38,6 +38,7 @@
 #include "platform/cef/CefApplicationCore.h"
 #include "platform/cef/CefWebPage.h"
 #include "platform/cef/Chromium.h"
+#include "platform/cef/CefFrameRef.h"
 #include "platform/cef/CefNavigationEntry.h"
 #include "platform/cef/CefViewEventTap.h"
 #include "shell/BrowserTabBody.h"
@@ -48,6 +49,7 @@
 #include "shell/CertificateSelectorFrmViewer.h"
 #include "shell/DomainEditorLauncher.h"
 #include "shell/PageKinds.h"
+#include "shell/PopupTabs.h"
 #include "shell/PanelIconSource.h"
 #include "storage/SpeedDialItem.h"
 #include "ui/Align.h"
@@ -57,6 +59,7 @@
 #include "ui/URIEditEx.h"
 #include "webtabs/CEFBrowseRules.h"
 #include "webtabs/CEFContextMenu.h"
+#include "webtabs/CEFMenuCommands.h"
 #include "webtabs/CEFDevToolsPanel.h"
 #include "webtabs/CEFDownloadBinding.h"
 #include "webtabs/CEFLoginFill.h"
@@ -69,6 +72,8 @@
 #include "webtabs/CEFKeyShortcuts.h"
 #include "webtabs/CEFNavigationRules.h"
 #include "webtabs/CEFPageFinder.h"
+#include "webtabs/CEFPageQuestions.h"
+#include "webtabs/CEFPageScan.h"
 #include "webtabs/CEFPageInfo.h"
 #include "webtabs/CEFPrivateContext.h"
 #include "webtabs/CEFStatusBar.h"
@@ -193,7 +198,8 @@ void THTTPCEFPanel::DestroyObjects() {
     FStatusBar = nullptr;
     FFinder.reset();
     FViewTap.reset();
-    FCertErrors.Clear();
+    if (FQuestions)
+        FQuestions->CertErrors.Clear();
     {
         const std::lock_guard lock(FCertSelectionLock);
         FCertSelectionInfo.Clear();
@@ -202,6 +208,7 @@ void THTTPCEFPanel::DestroyObjects() {
     if (FDownloads)
         FDownloads->CancelAll();
     FLoginFill.reset();
+    FPageScan.reset();
     FWebBrowser.reset();
     FDownloads.reset();
     delete FWebBrowserContainer.data();
@@ -308,7 +315,12 @@ void THTTPCEFPanel::BindEvents() {
     browser.OnBeforeBrowse = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&,
                                     const ICefRequest& aRequest, bool, bool aIsRedirect,
                                     bool& aCancel) { aCancel = BeforeBrowse(aRequest, aIsRedirect); };
-    browser.OnLoadStart = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&, uint32_t) {
+    browser.OnLoadStart = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame& aFrame, uint32_t) {
+        // A new document announces its own feeds.
+        if (aFrame == nullptr || aFrame->IsMain()) {
+            FFeedURIs.clear();
+            FFeedTitles.clear();
+        }
         FPendingTasks->PendingTaskStatus();
     };
     browser.OnLoadingStateChange = [this](TChromiumCore*, const ICefBrowser&, bool aLoading, bool aCanGoBack,
@@ -358,7 +370,14 @@ void THTTPCEFPanel::BindEvents() {
         };
         aCancel = !TCEFPopupWindow::BeforePopup(
             {.Owner = window(),
-             .Hub = [this] { return DownloadManager(); },
+             // The pop-up may outlive the tab that opened it: then it asks the main window.
+             .Hub = [self = QPointer<THTTPCEFPanel>(this),
+                     owner = QPointer<QWidget>(window())]() -> THubAccess* {
+                 if (self != nullptr)
+                     return self->DownloadManager();
+                 const TPopupTabs* tabs = TPopupTabs::Of(owner);
+                 return tabs != nullptr ? tabs->PopupHub() : nullptr;
+             },
              .PrivateMode = PrivateMode(),
              .OpenHere =
                  [openTask](const QString& aAddress) {
@@ -380,6 +399,8 @@ void THTTPCEFPanel::BindEvents() {
                 page->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
                 FLoginFill = std::make_unique<TCEFLoginFill>(
                     page, TCEFLoginFill::ViewHooks(FWebBrowserContainer, [this] { return DownloadManager(); }));
+                FPageScan = std::make_unique<TCEFPageScan>(
+                    page, [this](const TPageHeadLinks::TResult& aResult) { TakeHeadLinks(aResult); });
             }
         }
         if (FWebBrowserContainer)
@@ -449,17 +470,6 @@ plat::LRESULT THTTPCEFPanel::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, p
             break;
         case ReadyMessage:
             TabReady();
-            break;
-        case JsDialogMessage:
-            FPageDialogs.ShowJsDialog(DialogBoxes());
-            break;
-        case BeforeUnloadMessage:
-            FPageDialogs.ShowBeforeUnload(DialogBoxes());
-            break;
-        case CertErrorMessage:
-            FCertErrors.Show([this](const TCEFCertErrorInfo& aError) {
-                return TCertErrorFrmViewer().Execute(aError, window());
-            });
             break;
         case CertSelectionMessage:
             SelectClientCertificate();
@@ -1070,6 +1080,30 @@ void THTTPCEFPanel::OpenPendingURI(const TCEFPendingTasks::TOpenRequest& aReques
     }
 }
 
+void THTTPCEFPanel::TakeHeadLinks(const TPageHeadLinks::TResult& aResult) {
+    FFeedURIs = aResult.FeedURIs;
+    FFeedTitles = aResult.FeedTitles;
+    // The engine names the icon it shows; the head's own icon stands in when it names none.
+    if (FPageInfo != nullptr && FPageInfo->FavIconURI().isEmpty() && !aResult.SmallIcon.isEmpty()) {
+        FPageInfo->SetFavIconURI(aResult.SmallIcon);
+        FPendingTasks->PendingTaskFavIcon();
+    }
+}
+
+void THTTPCEFPanel::GetFeedInfo(int32_t aIndex, QString& aURI, QString& aTitle) const {
+    if (aIndex < 0 || aIndex >= FFeedURIs.size()) {
+        aURI.clear();
+        aTitle.clear();
+        return;
+    }
+    aURI = FFeedURIs.at(aIndex);
+    aTitle = aIndex < FFeedTitles.size() ? FFeedTitles.at(aIndex) : QString();
+}
+
+int32_t THTTPCEFPanel::FindFeedInfo(const QString& aTitle) const {
+    return static_cast<int32_t>(FFeedTitles.indexOf(aTitle));
+}
+
 void THTTPCEFPanel::LoadFavIcon() {
     // A new icon address: the tab strip takes the page's icon from the browser, the queue fetches
     // it for the bookmarks.
@@ -1102,6 +1136,8 @@ void THTTPCEFPanel::CreateBars() {
     FDevToolsPanel = new TCEFDevToolsPanel(FPageArea, static_cast<TCEFDevToolsHost&>(*this),
                                            static_cast<int32_t>(WebBrowserID()));
     FDevToolsPanel->hide();
+    // The program has no ping tab: the panel offers none.
+    FDevToolsPanel->Button(TCEFDevToolsPanel::bsPing)->hide();
     FDevToolsPanel->installEventFilter(this);
     FDevToolsSplitter = new TGripSplitter(FPageArea);
     FDevToolsSplitter->AfterConstruction();
@@ -1500,28 +1536,10 @@ void THTTPCEFPanel::BindDownloadEvents() {
 
 void THTTPCEFPanel::BindDialogEvents() {
     using namespace plat;
-    FWebBrowser->OnJsdialog = [this](TChromiumCore*, const ICefBrowser&, const QString& aOrigin,
-                                     TCefJsDialogType aType, const QString& aMessage,
-                                     const QString& aDefaultText, const ICefJsDialogCallback& aCallback,
-                                     bool& aSuppress, bool& aHandled) {
-        if (WaitingDestruction() || FClosingCEFBrowser) {
-            aSuppress = true;
-            aHandled = false;
-            return;
-        }
-        const bool leavePage = TCEFPageDialogs::IsLeavePageQuestion(aType, aMessage);
-        const bool recorded =
-            leavePage ? FPageDialogs.RecordBeforeUnload(aMessage, false, aCallback)
-                      : FPageDialogs.RecordJsDialog(aOrigin, aType, aMessage, aDefaultText, aCallback);
-        // Without the message nobody would answer the page, which would wait for ever.
-        if (recorded &&
-            !plat::PostMessage(Handle(), leavePage ? BeforeUnloadMessage : JsDialogMessage, 0, 0)) {
-            FPageDialogs.Reset();
-            aCallback->Cont(false, aDefaultText);
-        }
-        aHandled = true;
-    };
-    FWebBrowser->OnResetDialogState = [this](TChromiumCore*, const ICefBrowser&) { FPageDialogs.Reset(); };
+    FQuestions = BindPageQuestions(*FWebBrowser,
+                                   {.Going = [this] { return WaitingDestruction() || FClosingCEFBrowser; },
+                                    .CertificateError = [this] { FPendingTasks->PendingTaskLock(false); },
+                                    .DialogParent = this});
     FWebBrowser->OnSelectClientCertificate =
         [this](TChromiumCore*, const ICefBrowser&, bool aProxy, const QString& aHost, int32_t aPort,
                const QList<QSslCertificate>& aCertificates,
@@ -1540,17 +1558,6 @@ void THTTPCEFPanel::BindDialogEvents() {
                 aResult = false;
             }
         };
-    FWebBrowser->OnCertificateError = [this](TChromiumCore*, const ICefBrowser&, int32_t aCertError,
-                                             const QString& aRequestUrl, const ICefSslInfo& aSslInfo,
-                                             const ICefRequestCallback& aCallback, bool& aResult) {
-        FPendingTasks->PendingTaskLock(false);
-        aResult = !WaitingDestruction() && FCertErrors.Record(aRequestUrl, aCertError, aSslInfo, aCallback);
-        // Unposted, nobody would ask: the engine refuses the request.
-        if (aResult && !plat::PostMessage(Handle(), CertErrorMessage, 0, 0)) {
-            FCertErrors.Clear();
-            aResult = false;
-        }
-    };
 }
 
 void THTTPCEFPanel::SelectClientCertificate() {
@@ -1578,29 +1585,6 @@ void THTTPCEFPanel::SelectClientCertificate() {
                                  << (given ? "a client certificate was given"
                                            : "no client certificate was given");
     request.Clear();
-}
-
-TCEFPageDialogs::TBoxes THTTPCEFPanel::DialogBoxes() {
-    TCEFPageDialogs::TBoxes boxes;
-    boxes.Warning = [this](const QString& aTitle, const QString& aText) {
-        ShowWarningMessageBox(window(), aTitle, aText);
-    };
-    boxes.Question = [this](const QString& aTitle, const QString& aText) {
-        return ShowYesNoMessageBox(window(), aTitle, aText);
-    };
-    boxes.Input = [this](const TCEFPageDialogs::TBoxes::TInput& aInput) -> std::optional<QString> {
-        TCustomInputQueryFrmViewer viewer({.Caption = aInput.Caption,
-                                           .Title = aInput.Title,
-                                           .SubTitle = aInput.SubTitle,
-                                           .Question = aInput.Question,
-                                           .Answer = aInput.Answer},
-                                          window());
-        if (!viewer.Execute())
-            return std::nullopt;
-        return viewer.Answer();
-    };
-    boxes.Text = [this](int32_t aIndex) { return Text(aIndex); };
-    return boxes;
 }
 
 bool THTTPCEFPanel::BeforeBrowse(const plat::ICefRequest& aRequest, bool aIsRedirect) {
@@ -1756,112 +1740,49 @@ void THTTPCEFPanel::BindMenuAndKeyEvents() {
 }
 
 bool THTTPCEFPanel::RunMenuCommand(const plat::ICefContextMenuParams& aParams, int32_t aCommand) {
-    const QString link = aParams->GetLinkUrl();
-    const QString source = aParams->GetSourceUrl();
-    const QString selection = aParams->GetSelectionText().trimmed();
     const auto open = [this](const QString& aURI, int32_t aDisposition, bool aPrivate) {
-        if (!aURI.isEmpty())
-            FPendingTasks->PendingTaskOpenURI(
-                {.URI = aURI, .Disposition = aDisposition, .ForcedPrivateMode = aPrivate, .ShowPageID = -1});
+        FPendingTasks->PendingTaskOpenURI(
+            {.URI = aURI, .Disposition = aDisposition, .ForcedPrivateMode = aPrivate, .ShowPageID = -1});
     };
-    const auto copy = [](const QString& aText) { QGuiApplication::clipboard()->setText(aText); };
-    plat::TCefWebPage* page =
-        FWebBrowser && FWebBrowser->Browser() != nullptr ? FWebBrowser->Browser()->Page() : nullptr;
-    using M = TCEFContextMenu;
-    switch (aCommand) {
-    case M::OpenLinkNewTab:
-        open(link, TCEFNavigationRules::DispositionNewForegroundTab, false);
-        return true;
-    case M::OpenLinkBackgroundTab:
-        open(link, TCEFNavigationRules::DispositionNewBackgroundTab, false);
-        return true;
-    case M::OpenLinkPrivate:
-        open(link, TCEFNavigationRules::DispositionNewForegroundTab, true);
-        return true;
-    case M::CopyLink:
-        copy(link);
-        return true;
-    case M::SaveLink:
-        SaveAddress(link, aParams->GetTitleText(), aCommand);
-        return true;
-    case M::SaveImage:
-    case M::SaveVideo:
-    case M::SaveAudio:
-    case M::SaveFile:
-        SaveAddress(source, aParams->GetTitleText(), aCommand);
-        return true;
-    case M::Inspect:
-        ShowDevTools();
-        return true;
-    case M::SearchInternet:
-        open(SearchQueryURL(selection), TCEFNavigationRules::DispositionNewForegroundTab, false);
-        return true;
-    case M::GoTo:
-        open(selection, TCEFNavigationRules::DispositionNewBackgroundTab, false);
-        return true;
-    case M::SendEmail: {
+    const TCEFMenuCommands::THooks hooks {
+        .Open = open,
+        .Save = [this](const QString& aAddress, const QString& aName) { SaveAddress(aAddress, aName); },
+        .ShowDevTools = [this] { ShowDevTools(); },
+        .Zoom =
+            [this](int32_t aZoom) {
+                if (aZoom == TCEFContextMenu::ZoomIn)
+                    static_cast<void>(IncZoomStep());
+                else if (aZoom == TCEFContextMenu::ZoomOut)
+                    static_cast<void>(DecZoomStep());
+                else
+                    static_cast<void>(ResetZoomStep());
+            },
+        .SwitchFullScreen = [this] { BrowserSwitchToFullScreen(); },
+        .SaveAsImage =
+            [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { static_cast<void>(SaveAsImage()); }, Qt::QueuedConnection);
+            },
+        .SearchInPage = [this] { ShowSearchBar(false); },
         // The desktop's mail program writes it, once the user agreed to start it.
-        const QString address = TCEFContextMenu::MakeMailtoURI(selection);
-        QMetaObject::invokeMethod(
-            this, [this, address] { static_cast<void>(HandleSchemeURI(address)); }, Qt::QueuedConnection);
-        return true;
-    }
-    case M::OpenImageNewTab:
-        open(source, TCEFNavigationRules::DispositionNewForegroundTab, false);
-        return true;
-    case M::CopyImageLink:
-    case M::CopyVideoLink:
-    case M::CopyAudioLink:
-    case M::CopyFileLink:
-        copy(source);
-        return true;
-    case M::ZoomIn:
-        static_cast<void>(IncZoomStep());
-        return true;
-    case M::ZoomOut:
-        static_cast<void>(DecZoomStep());
-        return true;
-    case M::ZoomReset:
-        static_cast<void>(ResetZoomStep());
-        return true;
-    case M::FullScreen:
-        BrowserSwitchToFullScreen();
-        return true;
-    case M::SaveAsImage:
-        QMetaObject::invokeMethod(
-            this, [this] { static_cast<void>(SaveAsImage()); }, Qt::QueuedConnection);
-        return true;
-    case M::SearchInPage:
-        ShowSearchBar(false);
-        return true;
-    case M::MuteAudio:
-    case M::UnmuteAudio:
-        if (page != nullptr)
-            page->setAudioMuted(aCommand == M::MuteAudio);
-        return true;
-    case M::CopyImage:
-        if (FWebBrowser && !source.isEmpty())
-            FWebBrowser->DownloadImage(source, false, 0, false);
-        return true;
-    default:
-        break;
-    }
-    if (aCommand >= M::SpeedDialFirst && aCommand <= M::SpeedDialLast) {
-        static_cast<void>(AddToSpeedDial(aCommand - M::SpeedDialFirst));
-        return true;
-    }
-    return false;
+        .SendEmail =
+            [this](const QString& aURI) {
+                QMetaObject::invokeMethod(
+                    this, [this, aURI] { static_cast<void>(HandleSchemeURI(aURI)); }, Qt::QueuedConnection);
+            },
+        .AddToSpeedDial = [this](int32_t aPosition) { static_cast<void>(AddToSpeedDial(aPosition)); },
+        .SearchQueryURL = [this](const QString& aQuery) { return SearchQueryURL(aQuery); },
+        .Text = [this](int32_t aIndex) { return Text(aIndex); },
+        .TitleNamesSaves = true};
+    return TCEFMenuCommands::Run(*aParams, aCommand, FWebBrowser.get(), hooks);
 }
 
-void THTTPCEFPanel::SaveAddress(const QString& aAddress, const QString& aTitleText, int32_t aCommand) {
-    const QString address = aAddress.trimmed();
-    if (address.isEmpty() || !FWebBrowser || !FDownloads)
+void THTTPCEFPanel::SaveAddress(const QString& aAddress, const QString& aName) {
+    if (!FWebBrowser || !FDownloads)
         return;
     // Every address is fetched by the engine, on the page's own session and route.
-    FDownloads->RequestSave(
-        address,
-        TCEFContextMenu::SaveName(address, aTitleText, Text(TCEFContextMenu::DefaultNameText(aCommand))));
-    FWebBrowser->StartDownload(address);
+    FDownloads->RequestSave(aAddress, aName);
+    FWebBrowser->StartDownload(aAddress);
 }
 
 void THTTPCEFPanel::StopShowingSearchResults() {

@@ -17,10 +17,9 @@
 #include "shell/WebPanel.h"
 #include "webtabs/CEFDevToolsHost.h"
 #include "webtabs/CEFFindBarHost.h"
-#include "webtabs/CEFCertErrors.h"
 #include "webtabs/CEFCertSelectionInfo.h"
-#include "webtabs/CEFPageDialogs.h"
 #include "webtabs/CEFPendingTasks.h"
+#include "webtabs/PageHeadLinks.h"
 #include "webtabs/CEFPrivateData.h"
 #include "webtabs/CEFStatusBarHost.h"
 #include "webtabs/CEFTaskDrain.h"
@@ -33,6 +32,8 @@ class TCEFIconQueue;
 class TCEFLoginFill;
 class TCEFPageFinder;
 class TCEFPageInfo;
+class TCEFPageQuestions;
+class TCEFPageScan;
 class TCEFStatusBar;
 class TCEFTabDownloads;
 class TGripSplitter;
@@ -69,11 +70,8 @@ public:
     static constexpr plat::UINT UpdateSizeMessage = 0x8367;
     static constexpr plat::UINT FreeContainerMessage = 0x836B;
     static constexpr plat::UINT ReadyMessage = 0x81E0;
-    static constexpr plat::UINT CertErrorMessage = 0x8360;
     static constexpr plat::UINT CertSelectionMessage = 0x8368;
     static constexpr plat::UINT SafeBrowsingWarningMessage = 0x8341;
-    static constexpr plat::UINT JsDialogMessage = 0x8369;
-    static constexpr plat::UINT BeforeUnloadMessage = 0x836A;
 
     // Where a page's history entry goes; the hub's history when none is set.
     using THistoryInsert = std::function<bool(const QString& aURI, const QString& aTitle)>;
@@ -147,6 +145,9 @@ public:
     void HideWebBrowser() override;
     void ShowWebBrowser() override;
     [[nodiscard]] QString RenderingEngine() const override;
+    // The feeds the page's head announces; an empty address and title past the last.
+    void GetFeedInfo(int32_t aIndex, QString& aURI, QString& aTitle) const override;
+    [[nodiscard]] int32_t FindFeedInfo(const QString& aTitle) const override;
     void ButtonBarStop(QObject* aSender) override;
     void ButtonBarBack(QObject* aSender) override;
     void ButtonBarForward(QObject* aSender) override;
@@ -227,14 +228,13 @@ private:
     void BindDownloadEvents();
     // The page's questions and the navigation rules.
     void BindDialogEvents();
-    [[nodiscard]] TCEFPageDialogs::TBoxes DialogBoxes();
     // Asks the user which certificate the waiting request of a server gets.
     void SelectClientCertificate();
     [[nodiscard]] bool BeforeBrowse(const plat::ICefRequest& aRequest, bool aIsRedirect);
     // The context menu's own items and commands, and the keys of the page.
     void BindMenuAndKeyEvents();
     [[nodiscard]] bool RunMenuCommand(const plat::ICefContextMenuParams& aParams, int32_t aCommand);
-    void SaveAddress(const QString& aAddress, const QString& aTitleText, int32_t aCommand);
+    void SaveAddress(const QString& aAddress, const QString& aName);
     void StopShowingSearchResults();
     void WritePageHTML(const QString& aText);
     // The browser's requests for HTTP logins go to the hub's login manager.
@@ -279,6 +279,8 @@ private:
     void RefreshTabs() override;
     void OpenPendingURI(const TCEFPendingTasks::TOpenRequest& aRequest) override;
     void LoadFavIcon() override;
+    // The head's scan found its icons and feeds.
+    void TakeHeadLinks(const TPageHeadLinks::TResult& aResult);
     void RepaintStatusBar() override;
     void ShowFindResult(const TCEFPendingTasks::TFindResult& aResult) override;
 
@@ -342,8 +344,11 @@ private:
     std::shared_ptr<TCEFTabDownloads> FDownloads;
     // The page's login forms; made with the page, gone before it.
     std::unique_ptr<TCEFLoginFill> FLoginFill;
-    TCEFPageDialogs FPageDialogs;
-    TCEFCertErrors FCertErrors;
+    std::unique_ptr<TCEFPageScan> FPageScan;
+    // The feeds the page's head announces.
+    QStringList FFeedURIs;
+    QStringList FFeedTitles;
+    std::shared_ptr<TCEFPageQuestions> FQuestions;
     // The server's request for a client certificate that waits for the selector.
     std::mutex FCertSelectionLock;
     TCEFCertSelectionInfo FCertSelectionInfo;

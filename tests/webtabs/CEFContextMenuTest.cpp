@@ -142,6 +142,35 @@ TEST(CEFContextMenu, TheTabsStateShapesThePageItems) {
     EXPECT_EQ(M::SpeedDialLabel(1, QString(), u"http://h.test/"_s), u"#2 http://h.test/"_s);
 }
 
+// A pop-up window's menu has no speed dial: it ends with the sound item, or with "Inspect" while
+// the developer tools are closed, and keeps every other item of the tab's.
+TEST(CEFContextMenu, APopUpsMenuEndsWithTheSoundOrInspectAndHasNoSpeedDial) {
+    for (const bool devToolsOpen : {false, true}) {
+        plat::TCefMenuModel model;
+        M::TState state = State();
+        state.SpeedDial = false;
+        state.DevToolsOpen = devToolsOpen;
+        M::AddItems(plat::TCefContextMenuParams({.TypeFlags = M::TypeLink, .LinkUrl = u"http://h.test/a"_s}),
+                    state, model);
+        std::vector<int32_t> expected {M::OpenLinkNewTab,
+                                       M::OpenLinkBackgroundTab,
+                                       M::OpenLinkPrivate,
+                                       M::CopyLink,
+                                       M::SaveLink,
+                                       Sep,
+                                       Sep,
+                                       M::ZoomMenu,
+                                       Sep,
+                                       M::FullScreen,
+                                       M::SearchInPage,
+                                       M::MuteAudio};
+        if (!devToolsOpen)
+            expected.insert(expected.end(), {Sep, M::Inspect});
+        EXPECT_EQ(Ids(model), expected) << "developer tools open " << devToolsOpen;
+        EXPECT_EQ(model.GetSubMenu(M::SpeedDialMenu), nullptr);
+    }
+}
+
 TEST(CEFContextMenu, ASavedAddressProposesItsFileNameElseTheTitleElseTheCommandsName) {
     const TScopedLookupLists tables;
     struct TCase {

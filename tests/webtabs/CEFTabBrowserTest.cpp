@@ -213,6 +213,56 @@ TEST_F(CEFTabBrowserTest, APrivateTabsPopUpStaysPrivateAndAnOrdinaryTabsDoesNot)
     EXPECT_EQ(lines, expected) << Log();
 }
 
+// The pop-up's context menu on a real page: the zoom steps, the sound, the developer tools (whose
+// look-ups open in the main window's tabs), a picture copied, a link saved through the engine.
+TEST_F(CEFTabBrowserTest, APopUpsMenuZoomsMutesInspectsCopiesAndSavesOnItsPage) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("popupmenu")));
+    const QStringList expected {QStringLiteral("zoom in 1"),
+                                QStringLiteral("zoom out 1"),
+                                QStringLiteral("zoom reset 1"),
+                                QStringLiteral("muted 1 then offers unmute 1"),
+                                QStringLiteral("unmuted 1"),
+                                QStringLiteral("developer tools 1, inspect offered 0"),
+                                QStringLiteral("whois 127.0.0.1"),
+                                QStringLiteral("dns 127.0.0.1"),
+                                QStringLiteral("developer tools closed 1"),
+                                QStringLiteral("F12 developer tools 1"),
+                                QStringLiteral("F12 developer tools 0"),
+                                QStringLiteral("picture copied 1"),
+                                QStringLiteral("link saved 1"),
+                                QStringLiteral("done")};
+    QStringList lines = FLines;
+    lines.removeIf([](const QString& aLine) { return aLine.startsWith(QLatin1String("history ")); });
+    EXPECT_EQ(lines, expected) << Log();
+}
+
+// A pop-up's script questions show in boxes of the pop-up's own, and the page gets each answer.
+TEST_F(CEFTabBrowserTest, APopUpsPageAsksInBoxesOfItsOwnAndGetsTheAnswers) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("popupquestions")));
+    const QStringList expected {QStringLiteral("box asks owned by the pop-up 1"),
+                                QStringLiteral("box asks owned by the pop-up 1"),
+                                QStringLiteral("box asks owned by the pop-up 1"),
+                                QStringLiteral("title answers true false"), QStringLiteral("done")};
+    QStringList lines = FLines;
+    lines.removeIf([](const QString& aLine) { return aLine.startsWith(QLatin1String("history ")); });
+    EXPECT_EQ(lines, expected) << Log();
+}
+
+// The page's head is scanned in the script world of the tab's own: its feeds reach the tab, made
+// absolute against the page's address, and go with the page.
+TEST_F(CEFTabBrowserTest, APagesHeadFeedsReachTheTabAndGoWithThePage) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("headscan")));
+    const QStringList expected {QStringLiteral("feed 0 News ~/news.xml"),
+                                QStringLiteral("feed 1 All ~/all.atom"),
+                                QStringLiteral("feed 2  "),
+                                QStringLiteral("find All 1"),
+                                QStringLiteral("after the next page none"),
+                                QStringLiteral("done")};
+    QStringList lines = FLines;
+    lines.removeIf([](const QString& aLine) { return aLine.startsWith(QLatin1String("history ")); });
+    EXPECT_EQ(lines, expected) << Log();
+}
+
 TEST_F(CEFTabBrowserTest, PrivateTabsBrowseInTheProgramsOneOffTheRecordProfile) {
     ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("programprivate")));
     const QStringList expected {QStringLiteral("first private is the program's 1"),

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QEventLoop>
 #include <QImage>
 #include <QComboBox>
@@ -47,10 +48,15 @@
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/cef/CEFLinkedWindowParent.h"
+#include "platform/cef/CefContextMenuParams.h"
+#include "platform/cef/CefDownloadItem.h"
+#include "platform/cef/CefMenuModel.h"
 #include "shell/ButtonBar.h"
+#include "shell/PopupTabs.h"
 #include "webtabs/CEFDevToolsPanel.h"
 #include "webtabs/CEFEngineConfig.h"
 #include "webtabs/CEFFindBar.h"
+#include "webtabs/CEFContextMenu.h"
 #include "webtabs/CEFPopupWindow.h"
 #include "webtabs/CEFStatusBar.h"
 #include "ui/BkgTextEdt.h"
@@ -437,6 +443,42 @@ void Private() {
 // A click on a private tab's page and on an ordinary tab's page opens a pop-up window from each:
 // each pop-up browses in its opener's profile, so only the private tab's cookies reach the private
 // one's page, and it is off the record.
+// Opens a pop-up window of aPath by a click on a page of the tab, as a user's gesture; null when
+// none came up showing aPath.
+TCEFPopupWindow* OpenPopup(TProbeTab& aTab, const QString& aPath) {
+    const QString opener =
+        Page(QStringLiteral("<body style=\"margin:0;height:100vh\" onclick=\"window.open('%1', 'pop', "
+                            "'width=400,height=300')\"></body>")
+                 .arg(aPath));
+    auto* view = aTab.FWindow.findChild<QWebEngineView*>();
+    if (!aTab.Load(opener) || view == nullptr || !WaitUntil([&] { return view->focusProxy() != nullptr; }))
+        return nullptr;
+    QWidget* target = view->focusProxy();
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    TCEFPopupWindow* popup = nullptr;
+    const auto opened = [&] {
+        const QList<TCEFPopupWindow*> popups = aTab.FWindow.findChildren<TCEFPopupWindow*>();
+        popup = popups.isEmpty() ? nullptr : popups.front();
+        return popup != nullptr && popup->CurrentURI() == Http(aPath);
+    };
+    // A page takes input once it has been drawn: a click that came earlier is clicked again.
+    for (int attempt = 0; attempt < 5 && popup == nullptr; ++attempt) {
+        (void)aTab.Text();
+        // A click of the X server's own, as a user's: the page counts it as the user's gesture.
+        const QPoint global = target->mapToGlobal(at.toPoint());
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QString::number(global.x()),
+                           QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
+        (void)aTab.Text();
+        opened();
+    }
+    WaitUntil(opened);
+    if (popup == nullptr || popup->WebBrowser() == nullptr || popup->WebBrowser()->Browser() == nullptr ||
+        popup->WebBrowser()->Browser()->Page() == nullptr)
+        return nullptr;
+    return popup;
+}
+
 void PrivatePopup() {
     const QString s = QStringLiteral("privatepopup");
     for (const bool isPrivate : {true, false}) {
@@ -444,34 +486,8 @@ void PrivatePopup() {
         TProbeTab tab(s, isPrivate);
         if (!tab.Ready() || (isPrivate && !tab.Load(Http(QStringLiteral("/cookies")))))
             return Say(s, name + QStringLiteral(" not ready"));
-        const QString opener =
-            Page(QStringLiteral("<body style=\"margin:0;height:100vh\" "
-                                "onclick=\"window.open('/echo', 'pop', 'width=400,height=300')\"></body>"));
-        auto* view = tab.FWindow.findChild<QWebEngineView*>();
-        if (!tab.Load(opener) || view == nullptr || !WaitUntil([&] { return view->focusProxy() != nullptr; }))
-            return Say(s, name + QStringLiteral(" opener did not load"));
-        QWidget* target = view->focusProxy();
-        const QPointF at(target->width() / 2.0, target->height() / 2.0);
-        TCEFPopupWindow* popup = nullptr;
-        const auto opened = [&] {
-            const QList<TCEFPopupWindow*> popups = tab.FWindow.findChildren<TCEFPopupWindow*>();
-            popup = popups.isEmpty() ? nullptr : popups.front();
-            return popup != nullptr && popup->CurrentURI() == Http(QStringLiteral("/echo"));
-        };
-        // A page takes input once it has been drawn: a click that came earlier is clicked again.
-        for (int attempt = 0; attempt < 5 && popup == nullptr; ++attempt) {
-            (void)tab.Text();
-            // A click of the X server's own, as a user's: the page counts it as the user's gesture.
-            const QPoint global = target->mapToGlobal(at.toPoint());
-            QProcess::execute(QStringLiteral("xdotool"),
-                              {QStringLiteral("mousemove"), QString::number(global.x()),
-                               QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
-            (void)tab.Text();
-            opened();
-        }
-        WaitUntil(opened);
-        if (popup == nullptr || popup->WebBrowser() == nullptr || popup->WebBrowser()->Browser() == nullptr ||
-            popup->WebBrowser()->Browser()->Page() == nullptr)
+        TCEFPopupWindow* popup = OpenPopup(tab, QStringLiteral("/echo"));
+        if (popup == nullptr)
             return Say(s, name + QStringLiteral(" no pop-up"));
         QWebEngineProfile* profile = popup->WebBrowser()->Browser()->Page()->profile();
         Say(s, name + QStringLiteral(" pop-up private %1 off the record %2 opener's profile %3")
@@ -497,6 +513,189 @@ void PrivatePopup() {
         Say(s, name + QStringLiteral(" pop-up ") + cookie);
         TCEFPopupWindow::DestroyAll(&tab.FWindow);
     }
+}
+
+// The main window's tabs as a pop-up reaches them: each request is a line.
+class TProbePopupTabs final : public QObject, public TPopupTabs {
+public:
+    TProbePopupTabs(QObject* aOwner, QString aScenario) : QObject(aOwner), FScenario(std::move(aScenario)) {}
+    bool OpenPopupTab(int32_t aPageType, const QString& aURI, const QString&, bool aBackground) override {
+        Say(FScenario, QStringLiteral("tab %1 %2 %3").arg(aPageType).arg(aURI).arg(int(aBackground)));
+        return true;
+    }
+    bool OpenPopupWhois(const QString& aDomain) override {
+        Say(FScenario, QStringLiteral("whois ") + aDomain);
+        return true;
+    }
+    bool OpenPopupDNS(const QString& aDomain) override {
+        Say(FScenario, QStringLiteral("dns ") + aDomain);
+        return true;
+    }
+    bool OpenPopupMail(const QString& aURI) override {
+        Say(FScenario, QStringLiteral("mail ") + aURI);
+        return true;
+    }
+    THubAccess* PopupHub() const override { return nullptr; }
+
+private:
+    QString FScenario;
+};
+
+// The items of a pop-up's context menu that act on its page: zoom, sound, developer tools with
+// their look-ups, copying a picture, saving a link.
+void PopupMenu() {
+    const QString s = QStringLiteral("popupmenu");
+    TProbeTab tab(s, false);
+    new TProbePopupTabs(&tab.FWindow, s);
+    if (!tab.Ready())
+        return Say(s, QStringLiteral("not ready"));
+    TCEFPopupWindow* popup = OpenPopup(tab, QStringLiteral("/echo"));
+    if (popup == nullptr)
+        return Say(s, QStringLiteral("no pop-up"));
+    TChromium& browser = *popup->WebBrowser();
+    const auto menu = [&](const plat::TCefContextMenuParams::TValues& aValues) {
+        const auto model = std::make_shared<plat::TCefMenuModel>();
+        browser.OnBeforeContextMenu(&browser, {}, {}, std::make_shared<plat::TCefContextMenuParams>(aValues),
+                                    model);
+        return model;
+    };
+    const auto click = [&](const plat::TCefContextMenuParams::TValues& aValues, int32_t aCommand) {
+        if (menu(aValues)->GetIndexOf(aCommand) < 0 &&
+            menu(aValues)->GetSubMenu(TCEFContextMenu::ZoomMenu)->GetIndexOf(aCommand) < 0)
+            Say(s, QStringLiteral("not shown %1").arg(aCommand));
+        bool handled = false;
+        browser.OnContextMenuCommand(&browser, {}, {}, std::make_shared<plat::TCefContextMenuParams>(aValues),
+                                     aCommand, 0, handled);
+        if (!handled)
+            Say(s, QStringLiteral("not handled %1").arg(aCommand));
+    };
+    using M = TCEFContextMenu;
+    const auto zoomed = [&](double aPct) {
+        return WaitUntil([&] { return qRound(browser.ZoomPct()) == qRound(aPct); });
+    };
+    click({}, M::ZoomIn);
+    Say(s, QStringLiteral("zoom in %1").arg(int(zoomed(110))));
+    click({}, M::ZoomOut);
+    click({}, M::ZoomOut);
+    Say(s, QStringLiteral("zoom out %1").arg(int(zoomed(90))));
+    click({}, M::ZoomReset);
+    Say(s, QStringLiteral("zoom reset %1").arg(int(zoomed(100))));
+
+    TCefWebPage* page = browser.Browser()->Page();
+    click({}, M::MuteAudio);
+    Say(s, QStringLiteral("muted %1 then offers unmute %2")
+               .arg(int(page->isAudioMuted()))
+               .arg(int(menu({})->GetIndexOf(M::UnmuteAudio) >= 0)));
+    click({}, M::UnmuteAudio);
+    Say(s, QStringLiteral("unmuted %1").arg(int(!page->isAudioMuted())));
+
+    click({}, M::Inspect);
+    Say(s, QStringLiteral("developer tools %1, inspect offered %2")
+               .arg(int(WaitUntil([&] { return popup->DevToolsVisible(); })))
+               .arg(int(menu({})->GetIndexOf(M::Inspect) >= 0)));
+    popup->DevToolsPanel()->Button(TCEFDevToolsPanel::bsWhois)->click();
+    popup->DevToolsPanel()->Button(TCEFDevToolsPanel::bsDNS)->click();
+    popup->DevToolsPanel()->Button(TCEFDevToolsPanel::bsClose)->click();
+    Say(s, QStringLiteral("developer tools closed %1").arg(int(!popup->DevToolsVisible())));
+    // F12 switches them, in the pop-up as in a tab.
+    for (int press = 0; press < 2; ++press) {
+        QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+        QCoreApplication::sendEvent(popup, &f12);
+        Say(s, QStringLiteral("F12 developer tools %1").arg(int(popup->DevToolsVisible())));
+    }
+
+    const plat::TCefContextMenuParams::TValues picture {.TypeFlags = M::TypeMedia,
+                                                        .SourceUrl = Http(QStringLiteral("/icon.png")),
+                                                        .MediaType = M::MediaImage,
+                                                        .MediaStateFlags = 0};
+    QGuiApplication::clipboard()->clear();
+    click(picture, M::CopyImage);
+    Say(s, QStringLiteral("picture copied %1").arg(int(WaitUntil([] {
+        return !QGuiApplication::clipboard()->image().isNull();
+    }))));
+
+    // Saving goes through the engine's download; without a hub there is no folder, so it is refused.
+    QString downloaded;
+    const auto before = browser.OnBeforeDownload;
+    browser.OnBeforeDownload = [&](TChromiumCore* aCore, const ICefBrowser& aBrowser,
+                                   const ICefDownloadItem& aItem, const QString& aName,
+                                   const ICefBeforeDownloadCallback& aCallback) {
+        downloaded = aItem ? aItem->GetUrl() : QString();
+        before(aCore, aBrowser, aItem, aName, aCallback);
+    };
+    click({.TypeFlags = M::TypeLink, .LinkUrl = Http(QStringLiteral("/big"))}, M::SaveLink);
+    Say(s, QStringLiteral("link saved %1")
+               .arg(int(WaitUntil([&] { return !downloaded.isEmpty(); }) &&
+                        downloaded == Http(QStringLiteral("/big")))));
+    TCEFPopupWindow::DestroyAll(&tab.FWindow);
+}
+
+// A pop-up's page asks alert and confirm: each question shows in a box owned by the pop-up, and the
+// page gets the answer the user gave.
+void PopupQuestions() {
+    const QString s = QStringLiteral("popupquestions");
+    TProbeTab tab(s, false);
+    new TProbePopupTabs(&tab.FWindow, s);
+    if (!tab.Ready())
+        return Say(s, QStringLiteral("not ready"));
+    // The user answers each box: OK to the alert, Yes and then No to the two confirms.
+    QList<QMessageBox::StandardButton> answers {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No};
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || answers.isEmpty())
+            return;
+        const QMessageBox::StandardButton answer = answers.takeFirst();
+        Say(s, QStringLiteral("box %1 owned by the pop-up %2")
+                   .arg(box->text().contains(QLatin1String("kettle")) ? QStringLiteral("asks")
+                                                                      : QStringLiteral("other"))
+                   .arg(int(qobject_cast<TCEFPopupWindow*>(box->parentWidget()) != nullptr)));
+        if (QAbstractButton* button = box->button(answer))
+            button->click();
+    });
+    user.start(50);
+    const QString page = Page(QStringLiteral("<script>alert('The kettle boils');"
+                                             "var a = confirm('Leave the kettle on?');"
+                                             "var b = confirm('Leave the kettle on?');"
+                                             "document.title = 'answers ' + a + ' ' + b;</script>"));
+    TCEFPopupWindow* popup = OpenPopup(tab, page.mid(Http(QString()).size()));
+    if (popup == nullptr)
+        return Say(s, QStringLiteral("no pop-up"));
+    WaitUntil([&] { return popup->windowTitle().startsWith(QLatin1String("answers")); });
+    Say(s, QStringLiteral("title ") + popup->windowTitle());
+    user.stop();
+    TCEFPopupWindow::DestroyAll(&tab.FWindow);
+}
+
+// The tab's scan of a page's head: its feeds, made absolute against the page's own address.
+void HeadScan() {
+    const QString s = QStringLiteral("headscan");
+    TProbeTab tab(s, false);
+    if (!tab.Ready())
+        return Say(s, QStringLiteral("not ready"));
+    const QString page = Page(QStringLiteral(
+        "<head><title>Feeds</title><link rel=alternate type=application/rss+xml title=News href=news.xml>"
+        "<link rel=alternate type=application/atom+xml title=All href=/all.atom>"
+        "<link rel=stylesheet href=a.css></head><body>feeds</body>"));
+    if (!tab.Load(page))
+        return Say(s, QStringLiteral("page did not load"));
+    QString uri;
+    QString title;
+    WaitUntil([&] {
+        tab.FPanel->GetFeedInfo(1, uri, title);
+        return !uri.isEmpty();
+    });
+    for (int32_t i = 0; i < 3; ++i) {
+        tab.FPanel->GetFeedInfo(i, uri, title);
+        Say(s, QStringLiteral("feed %1 %2 %3")
+                   .arg(i)
+                   .arg(title, QString(uri).replace(Http(QString()), QStringLiteral("~"))));
+    }
+    Say(s, QStringLiteral("find All %1").arg(tab.FPanel->FindFeedInfo(QStringLiteral("All"))));
+    if (!tab.Load(Page(QStringLiteral("<title>No feeds</title>"))))
+        return Say(s, QStringLiteral("second page did not load"));
+    tab.FPanel->GetFeedInfo(0, uri, title);
+    Say(s, QStringLiteral("after the next page %1").arg(uri.isEmpty() ? QStringLiteral("none") : uri));
 }
 
 void CloseMidLoad() {
@@ -812,6 +1011,9 @@ int main(int argc, char* argv[]) {
     const QMap<QString, std::function<void()>> scenarios {{QStringLiteral("browse"), Browse},
                                                           {QStringLiteral("private"), Private},
                                                           {QStringLiteral("privatepopup"), PrivatePopup},
+                                                          {QStringLiteral("popupmenu"), PopupMenu},
+                                                          {QStringLiteral("headscan"), HeadScan},
+                                                          {QStringLiteral("popupquestions"), PopupQuestions},
                                                           {QStringLiteral("closemid"), CloseMidLoad},
                                                           {QStringLiteral("bar"), Bar},
                                                           {QStringLiteral("bars"), Bars},

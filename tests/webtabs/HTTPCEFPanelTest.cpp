@@ -3,11 +3,13 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QToolButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include "support/Printers.h"
+#include "webtabs/CEFDevToolsPanel.h"
 #include "webtabs/HTTPCEFPanel.h"
 
 namespace {
@@ -52,3 +54,11 @@ TEST_F(HTTPCEFPanelTest, AnAddressOpenedWithoutABrowserDoesNotLeaveTheTabBusy) {
 }
 
 } // namespace
+
+// The developer tools' bar offers the look-ups the program has: whois and name resolution, no ping.
+TEST_F(HTTPCEFPanelTest, TheDeveloperToolsOfferNoPingForTheProgramHasNone) {
+    ASSERT_NE(FPanel->DevToolsPanel(), nullptr);
+    EXPECT_TRUE(FPanel->DevToolsPanel()->Button(TCEFDevToolsPanel::bsPing)->isHidden());
+    EXPECT_FALSE(FPanel->DevToolsPanel()->Button(TCEFDevToolsPanel::bsWhois)->isHidden());
+    EXPECT_FALSE(FPanel->DevToolsPanel()->Button(TCEFDevToolsPanel::bsDNS)->isHidden());
+}

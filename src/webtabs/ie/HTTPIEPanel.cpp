@@ -33,6 +33,8 @@
 #include "webtabs/ie/HTTPIEThread.h"
 #include "webtabs/ie/IEDownloads.h"
 #include "webtabs/ie/IEPageFind.h"
+#include "webtabs/ie/IEStatusBar.h"
+#include "shell/PanelIconSource.h"
 #include "webtabs/ie/IENewWindowRules.h"
 #include "webtabs/ie/IEPopupWindow.h"
 #include "webtabs/ie/IEProfiles.h"
@@ -77,7 +79,19 @@ void THTTPIEPanel::CreateObjects() {
                                .ShowPrintPreview = true,
                                .ShowPrintToPDF = false,
                                .ZoomEnabled = false,
-                               .InspectEnabled = false});
+                               .InspectEnabled = false,
+                               // The switches Qt WebEngine has a setting for.
+                               .EngineSwitches = {{.Text = 1315, .Tag = SwitchDownloadImages},
+                                                  {.Text = 1316, .Tag = SwitchDownloadVideos},
+                                                  {.Text = 1319, .Tag = SwitchExecuteScripts},
+                                                  {.Text = 1324, .Tag = SwitchDownloadFrames},
+                                                  {.Text = 1322, .Tag = SwitchOffline}}});
+        menus->SetOnEngineSwitch([this](int32_t aTag, bool aValue) { SetEngineSwitch(aTag, aValue); },
+                                 [this](int32_t aTag) {
+                                     bool value = false;
+                                     ButtonBarGetMIBooleanValue(nullptr, aTag, value);
+                                     return value;
+                                 });
         // What this tab cannot do is not offered.
         using TCommand = TButtonBarMenus::TCommand;
         for (const TCommand command : {TCommand::PrintToPDF, TCommand::IntSettings, TCommand::AdvSettings,
@@ -96,6 +110,8 @@ void THTTPIEPanel::DestroyObjects() {
         FThread.reset();
     }
     FFind.reset();
+    delete FStatusBar;
+    FStatusBar = nullptr;
     if (FWebBrowser) {
         FWebBrowser->BrowserShutdown();
         delete FWebBrowser.data();
@@ -105,6 +121,12 @@ void THTTPIEPanel::DestroyObjects() {
 void THTTPIEPanel::CreateWebBrowser() {
     FWebBrowser = new TWebBrowserEx2(Profile(), this);
     FFind = std::make_unique<TIEPageFind>(this, FWebBrowser->page(), [this] { LayoutPage(); });
+    FStatusBar =
+        new TIEStatusBar(this, {.Hub = [this] { return DownloadManager(); },
+                                .ShowConnection = [this] { static_cast<void>(RequestExternalIPInfo()); }});
+    if (const TPanelIconSource* icons = CurrentIconSource())
+        FStatusBar->LoadImages(*icons);
+    FStatusBar->show();
     LayoutPage();
     ApplyConfig();
     BindEvents();
@@ -124,10 +146,17 @@ void THTTPIEPanel::ApplyConfig() {
 void THTTPIEPanel::UpdateCfg() {
     TWebPanel::UpdateCfg();
     ApplyConfig();
+    if (FStatusBar != nullptr)
+        FStatusBar->Refresh();
 }
 
 void THTTPIEPanel::BindEvents() {
     TIEWebPage* page = FWebBrowser->Page();
+    // The address under the mouse is the page's status text.
+    connect(page, &QWebEnginePage::linkHovered, this, [this](const QString& aURL) {
+        if (FStatusBar != nullptr)
+            FStatusBar->SetStatusBarText(aURL);
+    });
     page->SetNavigationCheck([this](const QUrl& aURL, QWebEnginePage::NavigationType, bool aIsMainFrame) {
         return CheckNavigation(aURL, aIsMainFrame);
     });
@@ -580,6 +609,15 @@ void THTTPIEPanel::RunMenuItem(TWebBrowserEx2::TItem aItem, const TWebBrowserEx2
     case TItem::ShowTabs:
         SetVisibleTabs(!VisibleTabs());
         break;
+    // The dialogs come once the menu has closed.
+    case TItem::Print:
+        QMetaObject::invokeMethod(
+            this, [this] { ButtonBarPrint(nullptr); }, Qt::QueuedConnection);
+        break;
+    case TItem::PrintPreview:
+        QMetaObject::invokeMethod(
+            this, [this] { ButtonBarPrintPreview(nullptr); }, Qt::QueuedConnection);
+        break;
     case TItem::AddToSpeedDial:
     case TItem::Count:
         break;
@@ -930,6 +968,11 @@ void THTTPIEPanel::resizeEvent(QResizeEvent* aEvent) {
 
 void THTTPIEPanel::LayoutPage() {
     QRect page = BrowserRect();
+    if (FStatusBar != nullptr) {
+        FStatusBar->setGeometry(page.left(), page.bottom() + 1 - TIEStatusBar::BarHeight, page.width(),
+                                TIEStatusBar::BarHeight);
+        page.setBottom(page.bottom() - TIEStatusBar::BarHeight);
+    }
     if (FFind && FFind->Visible()) {
         const int32_t height = TIEPageFind::BarHeight;
         if (FFind->Layout() == 0) {

@@ -18,6 +18,7 @@ class QWebEngineNewWindowRequest;
 class QWebEngineProfile;
 class THTTPIEThread;
 class TIEPageFind;
+class TIEStatusBar;
 class TIEPopupWindow;
 
 // The contents of a web tab on the third engine (page types 22 and 23, private): a Qt WebEngine
@@ -118,6 +119,7 @@ public:
     void ButtonBarSearch(QObject* aSender) override;
     void BrowserSearchNext() override;
     [[nodiscard]] TIEPageFind* PageFind() const { return FFind.get(); }
+    [[nodiscard]] TIEStatusBar* StatusBar() const { return FStatusBar; }
 
     [[nodiscard]] bool LoadURINow(const QString& aURI);
 
@@ -157,6 +159,7 @@ private:
     QPointer<TWebBrowserEx2> FWebBrowser;
     std::unique_ptr<THTTPIEThread> FThread;
     std::unique_ptr<TIEPageFind> FFind;
+    TIEStatusBar* FStatusBar {nullptr}; // a child
     TIEPrivateDataDeletion FPrivateData;
     bool FReady = false;
     bool FDelayed = false;

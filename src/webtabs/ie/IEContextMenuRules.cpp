@@ -21,6 +21,8 @@ TIEContextMenuRules::TStates TIEContextMenuRules::Prepare(const TInput& aInput) 
     item(TItem::SendEmail).Visible = mail;
     item(TItem::GoTo).Visible = !mail && aInput.HasTextSelection && aInput.SelectionIsAddress;
 
+    item(TItem::Print).Enabled = aInput.Printable;
+    item(TItem::PrintPreview).Enabled = aInput.Printable;
     item(TItem::FullScreen).Checked = aInput.IsFullScreen;
     item(TItem::ShowAddressBar).Visible = !aInput.IsPopUp;
     item(TItem::ShowAddressBar).Checked = !aInput.IsPopUp && aInput.ShowingAddressBar;

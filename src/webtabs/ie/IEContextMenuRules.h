@@ -32,6 +32,8 @@ public:
         ShowAddressBar,
         ShowTabs,
         AddToSpeedDial,
+        Print,
+        PrintPreview,
         Count,
     };
     static constexpr int ItemCount = static_cast<int>(TItem::Count);
@@ -51,6 +53,8 @@ public:
         bool IsPopUp {false};
         bool AllowPrivateMode {true};
         bool PrivateMode {false};
+        // The page finished loading: it can be printed.
+        bool Printable {false};
     };
 
     struct TItemState {

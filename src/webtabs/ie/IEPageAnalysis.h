@@ -19,7 +19,7 @@ struct TIEPageAnalysis {
     // The text had a head: without one nothing else is set.
     bool HasHead {false};
 
-    // Stops between feeds and icons once aStop answers true (may be empty).
+    // Stops before the links are chosen once aStop answers true (may be empty).
     [[nodiscard]] static TIEPageAnalysis Analyse(const QString& aHTML, const QString& aPageURI,
                                                  const std::function<bool()>& aStop = {});
     // The text the parser is given: the head part, closed with an empty body.

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineNewWindowRequest>
 
+#include "webtabs/CEFPopupRules.h"
 #include "webtabs/ie/IENewWindowRules.h"
 #include "webtabs/ie/IEWebPage.h"
 #include "webtabs/ie/WebBrowserEx2.h"
@@ -52,9 +53,8 @@ void TIEPopupWindow::BindEvents() {
             [this](const QString& aTitle) { setWindowTitle(aTitle); });
     connect(page, &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
     connect(page, &QWebEnginePage::geometryChangeRequested, this, [this](const QRect& aGeometry) {
-        // The page asks for its own area: the address line comes on top of it.
-        resize(aGeometry.width(), aGeometry.height() + FAddress->sizeHint().height());
-        move(aGeometry.topLeft());
+        // The page asks for its own area: the address line comes on top of it, on the desktop.
+        setGeometry(FrameFor(aGeometry, geometry()));
     });
     connect(page, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest& aRequest) { NewWindowRequested(aRequest); });
@@ -94,6 +94,15 @@ void TIEPopupWindow::BindEvents() {
         case TItem::SelectAllText:
             FWebBrowser->page()->triggerAction(QWebEnginePage::SelectAll);
             break;
+        // The dialogs come once the menu has closed.
+        case TItem::Print:
+            QMetaObject::invokeMethod(
+                this, [this] { static_cast<void>(FWebBrowser->Print()); }, Qt::QueuedConnection);
+            break;
+        case TItem::PrintPreview:
+            QMetaObject::invokeMethod(
+                this, [this] { static_cast<void>(FWebBrowser->PrintPreview()); }, Qt::QueuedConnection);
+            break;
         default:
             break;
         }
@@ -127,17 +136,33 @@ void TIEPopupWindow::NewWindowRequested(QWebEngineNewWindowRequest& aRequest) {
 }
 
 void TIEPopupWindow::ShowAt(const QRect& aGeometry) {
-    QSize size = aGeometry.isValid() && !aGeometry.isEmpty()
-                     ? QSize(aGeometry.width(), aGeometry.height() + FAddress->sizeHint().height())
-                     : DefaultSize;
-    QRect available = screen() != nullptr ? screen()->availableGeometry() : QRect(QPoint(0, 0), DefaultSize);
-    size = size.boundedTo(available.size());
-    QPoint place = aGeometry.isValid() ? aGeometry.topLeft()
-                                       : available.center() - QPoint(size.width(), size.height()) / 2;
-    place.setX(std::clamp(place.x(), available.left(), available.right() + 1 - size.width()));
-    place.setY(std::clamp(place.y(), available.top(), available.bottom() + 1 - size.height()));
-    setGeometry(QRect(place, size));
+    // A window the page gave no place opens at a size of its own in the middle of the desktop.
+    const QRect desktop = Desktop();
+    QRect frame(QPoint(0, 0), DefaultSize.boundedTo(desktop.size()));
+    frame.moveCenter(desktop.center());
+    setGeometry(FrameFor(aGeometry, frame));
     show();
+}
+
+QRect TIEPopupWindow::Desktop() const {
+    return screen() != nullptr ? screen()->availableGeometry() : QRect(QPoint(0, 0), DefaultSize);
+}
+
+QRect TIEPopupWindow::FrameFor(const QRect& aPageArea, const QRect& aCurrent) const {
+    // The same rules as a Chromium pop-up's: the page's area as asked within the desktop, with the
+    // address line on top.
+    plat::TCefPopupFeatures features;
+    if (aPageArea.isValid() && !aPageArea.isEmpty()) {
+        features = {.x = aPageArea.x(),
+                    .xSet = true,
+                    .y = aPageArea.y(),
+                    .ySet = true,
+                    .width = aPageArea.width(),
+                    .widthSet = true,
+                    .height = aPageArea.height(),
+                    .heightSet = true};
+    }
+    return TCEFPopupRules::WindowGeometry(features, aCurrent, Desktop(), FAddress->sizeHint().height());
 }
 
 void TIEPopupWindow::closeEvent(QCloseEvent* aEvent) {

@@ -32,7 +32,7 @@ public:
     void SetOpenTab(TOpenTab aOpenTab) { FOpenTab = std::move(aOpenTab); }
     void SetPopUpRules(int32_t aPopUpBlocker, bool aPopUpsAsTabs);
     // Shows the window with the page's area at aGeometry when the page asked for one, within the
-    // screen; else at a size of its own.
+    // desktop and at least 100 pixels each way; else at a size of its own in the middle.
     void ShowAt(const QRect& aGeometry);
 
 protected:
@@ -40,6 +40,9 @@ protected:
 
 private:
     void BindEvents();
+    [[nodiscard]] QRect Desktop() const;
+    // The window's frame for a page that asks for aPageArea; aCurrent where it asks for nothing.
+    [[nodiscard]] QRect FrameFor(const QRect& aPageArea, const QRect& aCurrent) const;
     void NewWindowRequested(QWebEngineNewWindowRequest& aRequest);
 
     TWebBrowserEx2* FWebBrowser;

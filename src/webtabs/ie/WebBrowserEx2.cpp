@@ -40,15 +40,26 @@ struct TMenuEntry {
 
 // In menu order, with the numbers of their captions.
 constexpr TMenuEntry MenuEntries[] = {
-    {TItem::OpenLinkTab, 650, false},      {TItem::OpenLinkTabBkg, 651, false},
-    {TItem::OpenLinkTabPriv, 1623, false}, {TItem::CopyLink, 652, false},
-    {TItem::SaveLink, 653, false},         {TItem::GoTo, 1341, false},
-    {TItem::SendEmail, 1472, false},       {TItem::SearchInPage, 656, false},
-    {TItem::SearchInternet, 1342, false},  {TItem::CopyText, 659, true},
-    {TItem::CutText, 660, false},          {TItem::PasteText, 661, false},
-    {TItem::UndoText, 662, false},         {TItem::RedoText, 663, false},
-    {TItem::SelectAllText, 664, true},     {TItem::ViewSource, 666, true},
-    {TItem::SaveImage, 669, false},        {TItem::SaveAsImage, 1312, false},
+    {TItem::OpenLinkTab, 650, false},
+    {TItem::OpenLinkTabBkg, 651, false},
+    {TItem::OpenLinkTabPriv, 1623, false},
+    {TItem::CopyLink, 652, false},
+    {TItem::SaveLink, 653, false},
+    {TItem::GoTo, 1341, false},
+    {TItem::SendEmail, 1472, false},
+    {TItem::SearchInPage, 656, false},
+    {TItem::SearchInternet, 1342, false},
+    {TItem::CopyText, 659, true},
+    {TItem::CutText, 660, false},
+    {TItem::PasteText, 661, false},
+    {TItem::UndoText, 662, false},
+    {TItem::RedoText, 663, false},
+    {TItem::SelectAllText, 664, true},
+    {TItem::ViewSource, 666, true},
+    {TItem::SaveImage, 669, false},
+    {TItem::SaveAsImage, 1312, false},
+    {TItem::Print, 166, true},
+    {TItem::PrintPreview, 1309, false},
 };
 
 constexpr TMenuEntry InterfaceEntries[] = {
@@ -182,7 +193,8 @@ QMenu* TWebBrowserEx2::BuildContextMenu(const TMenuTarget& aTarget, QWidget* aPa
                                        .ClipboardHasData = ClipboardHasData(),
                                        .HasTextSelection = !selection.isEmpty(),
                                        .SelectionIsMail = TCEFContextMenu::IsMailAddress(selection),
-                                       .SelectionIsAddress = TCEFContextMenu::IsWebAddress(selection)};
+                                       .SelectionIsAddress = TCEFContextMenu::IsWebAddress(selection),
+                                       .Printable = Printable()};
     if (OnPopupMenuShow)
         OnPopupMenuShow(input);
     const TIEContextMenuRules::TStates states = TIEContextMenuRules::Prepare(input);

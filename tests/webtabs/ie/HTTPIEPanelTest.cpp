@@ -3,6 +3,8 @@
 // head is analysed on the tab's worker and its feeds reach the tab, made absolute.
 
 #include <map>
+#include <memory>
+#include <string>
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPrintDialog>
+#include <QScreen>
 #include <QPrintPreviewDialog>
 #include <QTimer>
 #include <QToolButton>
@@ -28,6 +31,10 @@
 #include "webtabs/CEFFindBar.h"
 #include "webtabs/ie/HTTPIEPanel.h"
 #include "webtabs/ie/IEPageFind.h"
+#include "webtabs/ie/IEPopupWindow.h"
+#include "webtabs/ie/IEProfiles.h"
+#include "webtabs/ie/IEStatusBar.h"
+#include "webtabs/ie/WebBrowserEx2.h"
 
 namespace {
 
@@ -135,6 +142,48 @@ TEST_F(HTTPIEPanelTest, EngineSwitchesReachThePageAndAreAnsweredByTheirTags) {
     EXPECT_FALSE(other);
 }
 
+// The configuration menu carries the switches that have an engine setting, checked as the page's
+// switches stand when it opens; each item switches the page.
+TEST_F(HTTPIEPanelTest, TheMenusEngineSwitchesShowAndChangeThePagesSwitches) {
+    Panel->AfterCreation();
+    TButtonBarMenus* menus = Panel->ButtonBar() != nullptr ? Panel->ButtonBar()->Menus() : nullptr;
+    ASSERT_NE(menus, nullptr);
+    const auto items = [menus] {
+        std::map<int32_t, QAction*> found;
+        for (QAction* action : menus->ConfigMenu()->actions())
+            if (const QVariant tag = action->property("EngineSwitch"); tag.isValid() && action->isVisible())
+                found[tag.toInt()] = action;
+        return found;
+    };
+    struct TCase {
+        int32_t Tag;
+        bool Default;
+        // The download-control bit the item changes when switched.
+        uint32_t Bit;
+    };
+    const TCase cases[] = {
+        {THTTPIEPanel::SwitchDownloadImages, true, 0x10},
+        {THTTPIEPanel::SwitchDownloadVideos, true, 0x20},
+        {THTTPIEPanel::SwitchExecuteScripts, true, 0x80},
+        {THTTPIEPanel::SwitchDownloadFrames, true, 0x1000 | 0x80000},
+        {THTTPIEPanel::SwitchOffline, false, 0x10000000},
+    };
+    ASSERT_EQ(items().size(), std::size(cases)) << "only switches with an engine setting";
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Tag);
+        QAction* action = items().at(c.Tag);
+        EXPECT_TRUE(action->isCheckable());
+        EXPECT_EQ(action->isChecked(), c.Default);
+        const uint32_t before = Panel->WebBrowser()->DownloadControlValue();
+        action->trigger();
+        bool value = c.Default;
+        Panel->ButtonBarGetMIBooleanValue(nullptr, c.Tag, value);
+        EXPECT_EQ(value, !c.Default);
+        EXPECT_EQ(Panel->WebBrowser()->DownloadControlValue() ^ before, c.Bit);
+        EXPECT_EQ(items().at(c.Tag)->isChecked(), !c.Default) << "the menu shows the switch as it stands";
+    }
+}
+
 } // namespace
 
 namespace {
@@ -147,13 +196,14 @@ TEST_F(HTTPIEPanelTest, TheFindBarSearchesThePageAndTakesItsPlace) {
     Parent.show();
     ASSERT_TRUE(Panel->OpenURI(QStringLiteral("data:text/html,<title>f</title>one two one"), true));
     ASSERT_TRUE(SpinUntil([this] { return Panel->CurrentTitle() == QStringLiteral("f"); }));
-    EXPECT_EQ(Panel->WebBrowser()->geometry(), Panel->BrowserRect());
+    // The page's area: the browser's part of the tab above the status bar.
+    const QRect area = Panel->BrowserRect().adjusted(0, 0, 0, -TIEStatusBar::BarHeight);
+    EXPECT_EQ(Panel->WebBrowser()->geometry(), area);
     Panel->ButtonBarSearch(nullptr);
     TCEFFindBar* bar = Panel->PageFind()->Bar();
     ASSERT_TRUE(Panel->PageFind()->Visible());
     // Below the page, which gives up the bar's height.
-    EXPECT_EQ(Panel->WebBrowser()->geometry().height(),
-              Panel->BrowserRect().height() - TIEPageFind::BarHeight);
+    EXPECT_EQ(Panel->WebBrowser()->geometry().height(), area.height() - TIEPageFind::BarHeight);
     EXPECT_EQ(bar->geometry().top(), Panel->WebBrowser()->geometry().bottom() + 1);
 
     // The engine's answer reaches the bar. (This process draws no pages, so the engine finds no
@@ -165,7 +215,7 @@ TEST_F(HTTPIEPanelTest, TheFindBarSearchesThePageAndTakesItsPlace) {
 
     bar->CloseButton()->click();
     EXPECT_FALSE(Panel->PageFind()->Visible());
-    EXPECT_EQ(Panel->WebBrowser()->geometry(), Panel->BrowserRect());
+    EXPECT_EQ(Panel->WebBrowser()->geometry(), area);
 }
 
 TEST_F(HTTPIEPanelTest, TheMenuOffersPrintingButNoZoomAndAnUnloadedPagePrintsNothing) {
@@ -195,6 +245,115 @@ TEST_F(HTTPIEPanelTest, TheMenuOffersPrintingButNoZoomAndAnUnloadedPagePrintsNot
     shown.at(TCommand::Print)->trigger();
     shown.at(TCommand::PrintPreview)->trigger();
     EXPECT_FALSE(Panel->WebBrowser()->Printable());
+}
+
+// A pop-up window's place, asked when it opens or later by its page, stays whole on the desktop,
+// with the address line over the page's area, by the same rules as a Chromium pop-up's.
+TEST_F(HTTPIEPanelTest, APopUpWindowStaysOnTheDesktopWhereverItsPageAsksToBe) {
+    auto* popup = new TIEPopupWindow(&Parent, TIEProfiles::Global().Profile(false), false);
+    ASSERT_NE(popup->screen(), nullptr);
+    const QRect desktop = popup->screen()->availableGeometry();
+    popup->ShowAt({});
+    const int32_t panel = popup->geometry().height() - popup->WebBrowser()->geometry().height();
+    EXPECT_EQ(popup->geometry().center(), desktop.center()) << "no place asked: the middle";
+    struct TCase {
+        const char* Name;
+        QRect Asked;
+        QRect Expected;
+    };
+    const TCase cases[] = {
+        {"InsideAsAsked", QRect(desktop.left() + 10, desktop.top() + 20, 300, 200),
+         QRect(desktop.left() + 10, desktop.top() + 20, 300, 200 + panel)},
+        {"PastTheRightAndBottomEdgesMovedBack", QRect(desktop.right() - 50, desktop.bottom() - 50, 300, 200),
+         QRect(desktop.right() + 1 - 300, desktop.bottom() + 1 - (200 + panel), 300, 200 + panel)},
+        {"TooSmallGetsTheLeastSize", QRect(desktop.left(), desktop.top(), 20, 30),
+         QRect(desktop.left(), desktop.top(), 100, 100 + panel)},
+        {"LargerThanTheDesktopFillsIt", QRect(desktop.left() - 500, desktop.top() - 500, 100000, 100000),
+         QRect(desktop.left(), desktop.top(), desktop.width(), desktop.height())},
+    };
+    for (const bool later : {false, true}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (later ? " asked by the page" : " asked at the start"));
+            if (later)
+                Q_EMIT popup->WebBrowser()->page()->geometryChangeRequested(c.Asked);
+            else
+                popup->ShowAt(c.Asked);
+            EXPECT_EQ(popup->geometry(), c.Expected);
+        }
+    }
+    delete popup;
+}
+
+// The status bar runs along the tab's bottom edge under the page, and follows a resize.
+TEST_F(HTTPIEPanelTest, TheStatusBarStandsUnderThePage) {
+    Parent.resize(640, 480);
+    Panel->setGeometry(0, 0, 640, 480);
+    Parent.show();
+    Panel->AfterCreation();
+    Panel->ShowWebBrowser();
+    for (const QSize size : {QSize(640, 480), QSize(500, 300)}) {
+        SCOPED_TRACE(size.width());
+        Panel->resize(size);
+        ASSERT_NE(Panel->StatusBar(), nullptr);
+        const QRect bar = Panel->StatusBar()->geometry();
+        EXPECT_TRUE(Panel->StatusBar()->isVisible());
+        EXPECT_EQ(bar.height(), TIEStatusBar::BarHeight);
+        EXPECT_EQ(bar.bottom(), Panel->height() - 1);
+        EXPECT_EQ(bar.width(), Panel->width());
+        EXPECT_EQ(Panel->WebBrowser()->geometry().bottom(), bar.top() - 1);
+    }
+}
+
+// The page's own menu prints, in a tab and in a pop-up window: on a loaded page each item opens its
+// own dialog.
+TEST_F(HTTPIEPanelTest, ThePagesMenuPrintsAndPreviewsInATabAndInAPopUpWindow) {
+    Parent.resize(640, 480);
+    Parent.show();
+    Panel->AfterCreation();
+    Panel->ShowWebBrowser();
+    ASSERT_TRUE(Panel->OpenURI(Page, true));
+    auto* popup = new TIEPopupWindow(&Parent, TIEProfiles::Global().Profile(false), false);
+    popup->ShowAt({});
+    popup->WebBrowser()->load(QUrl(Page));
+    using TItem = TWebBrowserEx2::TItem;
+    struct TCase {
+        const char* Window;
+        TWebBrowserEx2* Host;
+        TItem Item;
+        const char* DialogClass;
+    };
+    const TCase cases[] = {
+        {"tab", Panel->WebBrowser(), TItem::Print, QPrintDialog::staticMetaObject.className()},
+        {"tab", Panel->WebBrowser(), TItem::PrintPreview, QPrintPreviewDialog::staticMetaObject.className()},
+        {"pop-up", popup->WebBrowser(), TItem::Print, QPrintDialog::staticMetaObject.className()},
+        {"pop-up", popup->WebBrowser(), TItem::PrintPreview,
+         QPrintPreviewDialog::staticMetaObject.className()},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Window) + " " + c.DialogClass);
+        ASSERT_TRUE(SpinUntil([&c] { return c.Host->Printable(); }));
+        std::unique_ptr<QMenu> menu(c.Host->BuildContextMenu({}, nullptr));
+        QAction* item = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->data().toInt() == static_cast<int>(c.Item))
+                item = action;
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        QString shown;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&shown] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(widget); dialog != nullptr && dialog->isVisible()) {
+                    shown = QString::fromLatin1(dialog->metaObject()->className());
+                    dialog->reject();
+                }
+        });
+        closer.start(50);
+        item->trigger();
+        ASSERT_TRUE(SpinUntil([&shown] { return !shown.isEmpty(); }));
+        EXPECT_EQ(shown, QString::fromLatin1(c.DialogClass));
+    }
+    delete popup;
 }
 
 // On a loaded, shown page each menu item opens its own dialog: the printer question for Print,
