@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -274,6 +275,39 @@ TEST(ImageResourceElement, InfoStringNamesSizeTypeAndUse) {
     element.ClearIsBackground();
     EXPECT_TRUE(element.GetInfoString().endsWith(QStringLiteral(", Size:6x4, Type:PNG, IsBackground:False")))
         << element.GetInfoString().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST(ImageResourceElement, SavedImagesGetASanitisedNameAndNeverOverwrite) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString taken = folder.filePath(QStringLiteral("photo.png"));
+    {
+        QFile existing(taken);
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("mine");
+    }
+    struct TCase {
+        const char* Address;
+        const char* Expected;
+    };
+    for (const TCase c : {TCase {"http://h.test/photo.png", "photo (1).png"},
+                          TCase {"http://h.test/a%3Cb%3E%7C%22c%22.png", "abc.png"},
+                          TCase {"http://h.test/..%5C..%5Cup.png", "up.png"}}) {
+        SCOPED_TRACE(c.Address);
+        TImageResourceElement element(5, false);
+        element.SetURI(QString::fromLatin1(c.Address));
+        ASSERT_TRUE(element.LoadFromStream(ImageFixture("still.png")));
+        QString saved;
+        ASSERT_TRUE(element.SaveToDirectory(folder.path(), &saved));
+        EXPECT_EQ(saved, folder.filePath(QString::fromLatin1(c.Expected)));
+    }
+    QFile existing(taken);
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("mine"));
 }
 
 } // namespace
