@@ -6,6 +6,7 @@
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/css/NodeStyleCalculator.h"
 #include "engine/css/RuleSearchManager.h"
+#include "engine/css/UserAgentRules.h"
 #include "engine/parser/DocumentProcessor.h"
 #include "engine/parser/TextNode.h"
 
@@ -44,9 +45,16 @@ TNodeExt* TGeneratedContent::Generate(TNodeExt& aElement, const std::vector<TSel
         node->appendChild(std::make_unique<TTextNode>(document, record.content.Value));
         break;
     case ContentKind::Url:
-        // The image itself is asked for by the image element's own loading.
-        if (auto* owner = dynamic_cast<TDocumentProcessor*>(document))
-            node->appendChild(owner->CreateElement(HtmlTag::IMG, QStringLiteral("img")));
+        // The IMG asks for its image at once; it is matched against no rule, so only its request
+        // comes of reading its attributes.
+        if (auto* owner = dynamic_cast<TDocumentProcessor*>(document)) {
+            TNode* image = node->appendChild(owner->CreateElement(HtmlTag::IMG, QStringLiteral("img")));
+            if (auto* element = dynamic_cast<TElement*>(image)) {
+                element->setAttribute(QStringLiteral("src"), record.content.Value);
+                TUserAgentRules rules(FRules);
+                element->ReadAttributes(rules);
+            }
+        }
         break;
     default:
         break;

@@ -14,7 +14,8 @@ class TRuleSearchManager;
 // kind of its content value.
 class TGeneratedContent {
 public:
-    TGeneratedContent(const TRuleSearchManager& aRules, const TNodeStyleCalculator& aCalculator)
+    // aRules is changed only by the image of a url() content, whose IMG registers its rules.
+    TGeneratedContent(TRuleSearchManager& aRules, const TNodeStyleCalculator& aCalculator)
         : FRules(aRules), FCalculator(aCalculator) {}
 
     TNodeExt* GenerateAutoBeforeNode(TNodeExt& aElement,
@@ -27,6 +28,6 @@ public:
 private:
     TNodeExt* Generate(TNodeExt& aElement, const std::vector<TSelectedRule>& aSelected, bool aBefore) const;
 
-    const TRuleSearchManager& FRules;
+    TRuleSearchManager& FRules;
     const TNodeStyleCalculator& FCalculator;
 };
