@@ -76,8 +76,11 @@ bool TImageFrame::CreateBitmap(int32_t aWidth, int32_t aHeight) {
 bool TImageFrame::LoadFromImage(const QImage& aImage) {
     if (aImage.isNull())
         return false;
-    // Straight alpha here, so that PreMultiplyBitmap does it through the table.
-    FBitmap = aImage.convertToFormat(QImage::Format_ARGB32);
+    // Straight alpha here, so that PreMultiplyBitmap does it through the table. Both 32-bit formats
+    // already hold blue, green, red, alpha (opaque pixels with alpha 255) and are taken as they are,
+    // which spares a large photo a conversion pass.
+    const bool direct = aImage.format() == QImage::Format_RGB32 || aImage.format() == QImage::Format_ARGB32;
+    FBitmap = direct ? aImage : aImage.convertToFormat(QImage::Format_ARGB32);
     if (FBitmap.isNull())
         return false;
     FTransparencyType = aImage.hasAlphaChannel() ? Alpha : Opaque;

@@ -50,7 +50,7 @@ public:
     [[nodiscard]] int32_t PartiallyTransparentPoints() const { return FPartiallyTransparentPoints; }
     [[nodiscard]] bool HasOpaquePoints() const { return FHasOpaquePoints; }
     [[nodiscard]] bool UseGDI() const { return FUseGDI; }
-    // ARGB32 premultiplied (kind Alpha) or ARGB32 with opaque alpha.
+    // 32-bit blue, green, red, alpha: premultiplied for kind Alpha, alpha 255 where opaque.
     [[nodiscard]] const QImage& Bitmap() const { return FBitmap; }
     [[nodiscard]] int64_t BufferSize() const { return FBitmap.sizeInBytes(); }
 
