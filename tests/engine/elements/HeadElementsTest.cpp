@@ -7,6 +7,8 @@
 #include <QString>
 
 #include "CascadeFixture.h"
+#include "core/URI.h"
+#include "engine/css/StyleSheetLoader.h"
 #include "engine/elements/HeadElements.h"
 
 using namespace Qt::StringLiterals;
@@ -178,6 +180,56 @@ TEST_F(HeadElementsTest, HeadElementsAreNeverShownButNoscriptIs) {
     for (const char* title : {"t", "m", "l", "s", "b", "c"})
         EXPECT_TRUE(Of<TElement>(title).IsIgnored()) << title;
     EXPECT_FALSE(Of<TElement>("n").IsIgnored());
+}
+
+} // namespace
+
+namespace {
+
+// Remembers the sheets a document asks for; answers none.
+class TRecordingSheets final : public TStyleSheetLoader {
+public:
+    [[nodiscard]] TStyleSheetAnswer LoadStyle(const TURI& aURI, const TURI&) override {
+        Asked.push_back(aURI.URI());
+        return {};
+    }
+    std::vector<QString> Asked;
+};
+
+struct TSheetCase {
+    const char* Head;
+    bool Read;
+};
+
+TEST_F(HeadElementsTest, StyleAndLinkSheetsByTypeAndRel) {
+    const std::vector<TSheetCase> styles {
+        {"<style>p{color:red}</style>", true},
+        {"<style type=\"TEXT/CSS\">p{color:red}</style>", true},
+        {"<style type=text/plain>p{color:red}</style>", false},
+        {"<style type=text/javascript>p{color:red}</style>", false},
+    };
+    for (const TSheetCase& c : styles) {
+        Style(u"<html><head>"_s + QString::fromLatin1(c.Head) +
+              u"</head><body><p id=e>a</p></body></html>"_s);
+        EXPECT_EQ(Computed(ById(u"e"_s)).color.Value == 0x000000FF, c.Read) << c.Head;
+    }
+    const std::vector<TSheetCase> links {
+        {"<link rel=stylesheet href=a.css>", true},
+        {"<link rel=\"alternate stylesheet\" href=a.css>", true},
+        {"<link rel=stylesheet type=text/css href=a.css>", true},
+        {"<link rel=stylesheet type=text/plain href=a.css>", false},
+        {"<link rel=icon href=a.css>", false},
+        {"<link rel=stylesheet>", false},
+    };
+    for (const TSheetCase& c : links) {
+        TRecordingSheets sheets;
+        Loader = &sheets;
+        Load(u"<html><head>"_s + QString::fromLatin1(c.Head) + u"</head><body></body></html>"_s);
+        Loader = nullptr;
+        EXPECT_EQ(sheets.Asked,
+                  c.Read ? std::vector<QString> {u"http://example.org/a.css"_s} : std::vector<QString> {})
+            << c.Head;
+    }
 }
 
 } // namespace
