@@ -11,10 +11,11 @@
 
 // What one image may cost once decoded. A picture larger than MaxPixels is refused; an animation
 // stops at MaxFrames frames, or before the frame that would take all its frames beyond
-// MaxTotalPixels, and keeps the frames read so far.
+// MaxTotalPixels, and keeps the frames read so far. Every frame is a whole picture of 4 bytes a
+// pixel, so the defaults hold an image to 400 MB.
 struct TImageLimits {
     int64_t MaxPixels = 100'000'000;
-    int64_t MaxTotalPixels = 400'000'000;
+    int64_t MaxTotalPixels = 100'000'000;
     int32_t MaxFrames = 2000;
 };
 
