@@ -6,7 +6,13 @@
 
 #include "CascadeFixture.h"
 #include "core/URI.h"
+#include "CSSTestSupport.h"
+#include "engine/css/RuleSearchManager.h"
+#include "engine/css/StyleDocument.h"
+#include "engine/css/UserAgentRules.h"
+#include "engine/elements/ElementClasses.h"
 #include "engine/elements/LinkElement.h"
+#include "engine/parser/DocumentProcessor.h"
 
 using namespace Qt::StringLiterals;
 
@@ -138,6 +144,69 @@ TEST_F(LinkElementTest, HrefRelTargetAndAnchors) {
         EXPECT_EQ(element != nullptr ? element->CssId() : QString(), QString::fromLatin1(c.Found))
             << c.Anchor;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A root document that keeps what its links hand it.
+class TSinkDocument final : public TDocumentProcessor, public TLinkActionSink {
+public:
+    TSinkDocument() : TDocumentProcessor(ElementClasses()) { FBase.SetURI(u"http://a.test/p.html"_s); }
+    [[nodiscard]] QString ExternalApplicationFor(const QString& aScheme) const override {
+        return aScheme == u"magnet" ? u"/usr/bin/torrent"_s : QString();
+    }
+    [[nodiscard]] const TURI* LinkBaseURI() const override { return &FBase; }
+    void SetLinkAction(const TLinkActionInfo& aAction) override { Actions.push_back(aAction); }
+    void ScrollToAnchor(const QString& aAnchor) override { Scrolls.push_back(aAnchor); }
+    std::vector<TLinkActionInfo> Actions;
+    std::vector<QString> Scrolls;
+
+private:
+    TURI FBase;
+};
+
+TEST(LinkElementOpen, ActionsReachTheRootDocument) {
+    TSinkDocument document;
+    ASSERT_TRUE(document.ParseString(u"<html><head><base target=main></head><body>"
+                                     "<a href=next.html>n</a><a href=#part>f</a><a href=magnet:?x>m</a>"
+                                     "<a name=only>o</a></body></html>"_s));
+    std::vector<TA_Element*> links;
+    std::vector<TNode*> stack {&document};
+    while (!stack.empty()) {
+        TNode* node = stack.back();
+        stack.pop_back();
+        if (auto* link = dynamic_cast<TA_Element*>(node))
+            links.insert(links.begin(), link);
+        for (TNode* child = node->firstChild(); child != nullptr; child = child->nextSibling())
+            stack.push_back(child);
+    }
+    ASSERT_EQ(links.size(), 4U);
+    // The attributes are read by the style pass; here by hand.
+    TStyleDocument styleDocument(TestDocument(false), u"http://a.test/p.html"_s);
+    TRuleSearchManager rules(styleDocument);
+    TUserAgentRules userAgent(rules);
+    for (TA_Element* link : links)
+        link->ReadAttributes(userAgent);
+
+    links[0]->OpenLink(TLinkOpen::InPlace);
+    links[0]->OpenLink(TLinkOpen::NewTab);
+    links[1]->OpenLink(TLinkOpen::InPlace);
+    links[2]->OpenLink(TLinkOpen::NewBackgroundTab);
+    links[3]->OpenLink(TLinkOpen::InPlace);
+    links[0]->Disabled = true;
+    links[0]->OpenLink(TLinkOpen::InPlace);
+
+    ASSERT_EQ(document.Actions.size(), 3U);
+    EXPECT_EQ(document.Actions[0].LinkAction, LinkAction::OpenInTarget);
+    EXPECT_EQ(document.Actions[0].URI, u"http://a.test/next.html"_s);
+    EXPECT_EQ(document.Actions[0].Target, u"main"_s) << "the BASE element's target in place";
+    EXPECT_EQ(document.Actions[1].LinkAction, LinkAction::NewTab);
+    EXPECT_EQ(document.Actions[1].Target, QString()) << "a new tab takes only the link's own target";
+    EXPECT_EQ(document.Actions[2].LinkAction, LinkAction::External);
+    EXPECT_EQ(document.Actions[2].AppPath, u"/usr/bin/torrent"_s);
+    EXPECT_EQ(document.Scrolls, std::vector<QString> {u"part"_s});
 }
 
 } // namespace
