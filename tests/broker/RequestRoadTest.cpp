@@ -414,6 +414,12 @@ TEST_F(RequestRoadTest, ImageRequestsSendTheReferrerOfTheirOriginPolicy) {
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->IsBackground(), c.Background);
     }
+    // The background image asked for again by an IMG element is no longer a background only.
+    TResourceElement* again = nullptr;
+    static_cast<void>(Hub.LoadImage(u"https://cdn.example/b.png"_s, &referer, nullptr, &document, 0, false,
+                                    false, again, false));
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(dynamic_cast<const TImageResourceElement*>(again)->IsBackground());
 }
 
 TEST_F(RequestRoadTest, PendingElementsAreTakenByPriority) {

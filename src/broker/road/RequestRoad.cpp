@@ -188,6 +188,10 @@ bool TRequestRoad::LoadForDocument(THashedResourceList& aList, const TSharedRequ
         }
     }
 
+    // An image that some element shows is no longer a background only, whichever request made it.
+    if (auto* image = dynamic_cast<TImageResourceElement*>(found);
+        image != nullptr && aRequest.Kind == TSharedKind::Image && !aRequest.IsBackground)
+        image->ClearIsBackground();
     const bool printing = document->IsPrinting();
     if (found != nullptr && (printing || found->IsCacheableOnRAM())) {
         const uint8_t status = found->CheckDownloadStatus(document);
