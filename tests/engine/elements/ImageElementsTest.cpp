@@ -170,6 +170,44 @@ TEST_F(ImageElementsTest, ImagesAreAtomicAndAreasNeverShow) {
     EXPECT_EQ(dynamic_cast<TAREA_Element&>(ById(u"d"_s)).GetAttrib_SHAPE(), 1);
 }
 
+struct TGeneratedCase {
+    const char* Html;
+    bool Ignored;
+    bool Block;
+    bool Inline;
+};
+
+// A generated box takes no part without a content value, and its display fits its element.
+TEST_F(ImageElementsTest, GeneratedBoxesFitTheirElement) {
+    const std::vector<TGeneratedCase> cases {
+        {"<style>#e::before{color:red}</style><p id=e>x", true, false, false},
+        {"<style>#e::before{content:'a';display:table}</style><p id=e>x", false, true, false},
+        {"<style>#e::before{content:'a';display:list-item}</style><p id=e>x", false, true, false},
+        {"<style>#e::before{content:'a'}</style><p id=e>x", false, false, true},
+        {"<style>#e::before{content:'a';display:inline-block}</style><p id=e>x", false, false, false},
+        {"<style>#e::after{content:'a';display:block}</style><p><span id=e>x</span>", false, false, true},
+        {"<style>#e::after{content:'a';display:table-cell}</style><p><span id=e>x</span>", false, false,
+         true},
+    };
+    for (const TGeneratedCase& c : cases) {
+        SCOPED_TRACE(c.Html);
+        StyleWithImages(QString::fromLatin1(c.Html));
+        const TElement& element = ById(u"e"_s);
+        const TNode* generated = element.firstChild() != nullptr && element.firstChild()->Is_AUTO_TAG()
+                                     ? element.firstChild()
+                                     : element.lastChild();
+        ASSERT_NE(generated, nullptr);
+        ASSERT_TRUE(generated->Is_AUTO_TAG());
+        const auto& box = dynamic_cast<const TNodeExt&>(*generated);
+        EXPECT_EQ(box.IsIgnored(), c.Ignored);
+        EXPECT_EQ(box.Style()->Sp_IsBlockNode, c.Block);
+        EXPECT_EQ(box.Style()->Sp_IsInlineNode, c.Inline);
+        EXPECT_FALSE(box.Style()->Sp_IsTableElement);
+        EXPECT_FALSE(box.Style()->Sp_IsTable);
+        EXPECT_FALSE(box.Style()->Sp_IsListItem);
+    }
+}
+
 TEST(NonTableDisplay, TableDisplaysCountAsBlock) {
     struct TCase {
         uint8_t Display;
