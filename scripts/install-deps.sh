@@ -32,6 +32,8 @@ packages=(
     falkon # only the cold start benchmark (bench/ColdStartBench.cpp) starts it, as its reference
     tor # the Tor controller starts its own tor; its tests start one on loopback with no network
     desktop-file-utils # the install test checks the desktop entry with desktop-file-validate
+    imagemagick # makes the image fixtures of the engine tests (tests/fixtures/images)
+    qt6-image-formats-plugins # WebP and the other image formats pages may show
     xdg-utils # xdg-settings and xdg-mime make Corvalune the default browser and mail program
 )
 

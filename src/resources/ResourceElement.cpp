@@ -12,6 +12,7 @@
 #include "core/FormDataSetList.h"
 #include "core/StatusNames.h"
 #include "core/UITextSource.h"
+#include "core/text/TextHelpers.h"
 #include "core/tables/CharSetList.h"
 #include "core/tables/ExtensionContentTypes.h"
 #include "core/tables/GlobalLookupLists.h"
@@ -741,15 +742,16 @@ bool TResourceElement::SaveToDirectory(const QString& aDestDirectory, QString* a
     QString folder = aDestDirectory;
     if (!folder.endsWith(u'/'))
         folder += u'/';
-    QString name = SafeFileName(BaseURI().FileName());
+    // The name comes from the remote address: only a sanitised base name is used.
+    QString name = SanitizeFileName(SafeFileName(BaseURI().FileName()));
     QString extension;
     if (BaseURI().Scheme() == SchemeNumber::Data || name.isEmpty()) {
-        name = SafeFileName(DisplayCaption());
-        extension = DefaultExtension();
+        name = SanitizeFileName(SafeFileName(DisplayCaption()));
+        extension = SanitizeFileName(DefaultExtension());
     } else {
         const qsizetype dot = name.lastIndexOf(u'.');
         if (dot < 0) {
-            extension = DefaultExtension();
+            extension = SanitizeFileName(DefaultExtension());
         } else {
             extension = name.mid(dot);
             name = name.left(dot);
@@ -758,14 +760,30 @@ bool TResourceElement::SaveToDirectory(const QString& aDestDirectory, QString* a
     // "." and ".." name folders, never a file to write.
     if (name.isEmpty() || OnlyDots(name))
         name = TResourceElement::DisplayCaption();
-    QString path = folder + name + extension;
-    for (int32_t n = 1; QFileInfo::exists(path); ++n)
-        path = folder + name + u" ("_s + QString::number(n) + u')' + extension;
-    if (!WriteRawStreamTo(path))
-        return false;
-    if (aSavedName != nullptr)
-        *aSavedName = path;
-    return true;
+    // A free name is taken only by creating the file, so a file that appears meanwhile is never
+    // overwritten.
+    for (int32_t attempt = 0; attempt < 100; ++attempt) {
+        const QString path = UniqueFileName(folder + name + extension);
+        if (path.isEmpty())
+            return false;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo::exists(path))
+                continue;
+            return false;
+        }
+        if (file.write(*RawDataStream) != RawDataStream->size()) {
+            file.close();
+            file.remove();
+            return false;
+        }
+        file.close();
+        static_cast<void>(MarkDownloadedFile(path, BaseURIStr(), FReferer));
+        if (aSavedName != nullptr)
+            *aSavedName = path;
+        return true;
+    }
+    return false;
 }
 
 bool TResourceElement::CopyString(const QString& aString, bool aDecoded) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "resources/CacheControl.h"
 #include "storage/CacheDBThread.h"
 #include "storage/DatabaseMessages.h"
+#include "resources/ImageResourceElement.h"
 #include "resources/OwnerInfo.h"
 #include "resources/ResourceElement.h"
 #include "resources/TextResourceElement.h"
@@ -52,16 +54,21 @@ protected:
     TDownloadManager Hub {nullptr, nullptr, {}};
 };
 
-enum class TKind { Text, Image };
+enum class TKind { Text, Image, Style };
 
 [[nodiscard]] const char* KindName(TKind aKind) {
-    return aKind == TKind::Text ? "Text" : "Image";
+    return aKind == TKind::Text ? "Text" : aKind == TKind::Image ? "Image" : "Style";
 }
 
 bool Load(TDownloadManager& aHub, TKind aKind, const QString& aURI, TFakeHubDocument& aDocument,
           uint8_t aPriority, TResourceElement*& aElement) {
     if (aKind == TKind::Text)
         return aHub.LoadText(aURI, u"http://referer.example/"_s, &aDocument, aPriority, aElement, false);
+    if (aKind == TKind::Style) {
+        TURI sheet;
+        sheet.SetURI(aURI);
+        return aHub.LoadStyle(sheet, nullptr, &aDocument, aPriority, aElement);
+    }
     return aHub.LoadImage(aURI, nullptr, nullptr, &aDocument, aPriority, false, false, aElement, false);
 }
 
@@ -294,6 +301,24 @@ const TRefusalCase kRefusalCases[] = {
      .URI = "http://p.example/i.png",
      .Page = "http://p.example/",
      .ExternalLinks = false},
+    {.Name = "StyleWithExternalLinksOff",
+     .Kind = TKind::Style,
+     .URI = "http://p.example/s.css",
+     .Page = "http://p.example/",
+     .ExternalLinks = false},
+    // A mail or news view with external resources off asks for no frame either.
+    {.Name = "FrameTextWithExternalLinksOff",
+     .Kind = TKind::Text,
+     .URI = "http://p.example/f.htm",
+     .Page = "http://p.example/f.htm",
+     .Parent = "http://p.example/",
+     .ExternalLinks = false},
+    {.Name = "PageTextWithExternalLinksOff",
+     .Kind = TKind::Text,
+     .URI = "http://p.example/",
+     .Page = "http://p.example/",
+     .ExternalLinks = false,
+     .Result = true},
     {.Name = "LocalImageOfRemotePage",
      .Kind = TKind::Image,
      .URI = "file:///etc/passwd",
@@ -366,6 +391,35 @@ TEST_F(RequestRoadTest, ImageAddressIsResolvedAgainstTheBase) {
     EXPECT_EQ(element->Referer(), referer.URI());
     EXPECT_TRUE(element->IsFavIcon());
     EXPECT_TRUE(element->LoadedFromObject());
+}
+
+TEST_F(RequestRoadTest, ImageRequestsSendTheReferrerOfTheirOriginPolicy) {
+    TFakeHubDocument document(1, u"https://p.example/dir/page.htm"_s);
+    TURI referer;
+    referer.SetURI(u"https://p.example/dir/page.htm?q#f"_s);
+    struct TCase {
+        const char16_t* Image;
+        bool Background;
+        const char16_t* Sent;
+    };
+    for (const TCase c : {TCase {u"https://p.example/a.png", false, u"https://p.example/dir/page.htm?q"},
+                          TCase {u"https://cdn.example/b.png", true, u"https://p.example/"},
+                          TCase {u"http://cdn.example/c.png", false, u""}}) {
+        TResourceElement* element = nullptr;
+        ASSERT_TRUE(Hub.LoadImage(QString::fromUtf16(c.Image), &referer, nullptr, &document, 0, c.Background,
+                                  false, element, false));
+        EXPECT_EQ(element->Referer(), QString::fromUtf16(c.Sent))
+            << QString::fromUtf16(c.Image).toStdString();
+        const auto* image = dynamic_cast<const TImageResourceElement*>(element);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->IsBackground(), c.Background);
+    }
+    // The background image asked for again by an IMG element is no longer a background only.
+    TResourceElement* again = nullptr;
+    static_cast<void>(Hub.LoadImage(u"https://cdn.example/b.png"_s, &referer, nullptr, &document, 0, false,
+                                    false, again, false));
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(dynamic_cast<const TImageResourceElement*>(again)->IsBackground());
 }
 
 TEST_F(RequestRoadTest, PendingElementsAreTakenByPriority) {
@@ -819,7 +873,10 @@ class ImagePageTest : public RequestRoadTest, public ::testing::WithParamInterfa
 TEST_P(ImagePageTest, PageImageIsServedFromTheImageList) {
     const TImagePageCase& c = GetParam();
     const QString address = u"http://site.example/pic.png"_s;
-    const QByteArray bytes("\x89PNG\r\n\x1a\n-not-really-an-image", 28);
+    // A real picture: the shared image decodes what the page's answer held.
+    QFile picture(QStringLiteral(IMAGE_FIXTURES "/still.png"));
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    const QByteArray bytes = picture.readAll();
     TFakeHubDocument page(1, u"http://site.example/"_s);
     TFakeHubDocument other(2, u"http://site.example/"_s);
 

@@ -10,6 +10,8 @@ Routes:
   /sniffed        a windows-1252 page whose header names none; a META does
   /styled         a page with one linked style sheet, /sheet.css
   /sheet.css      the style sheet
+  /pictured       a page showing /anim.gif twice and, by its BASE, /pics/dot.gif
+  /anim.gif       a two-frame 2 by 2 animation; /pics/dot.gif a still 1 by 1 GIF
   /empty          an HTML answer without a body
   /hang           sends nothing and holds the connection until the client gives up
   /big?kb=N       a page of about N kilobytes of paragraphs
@@ -43,6 +45,17 @@ class Handler(peer_common.Handler):
                               b"<body><p id=\"t\">styled</p></body></html>", "text/html; charset=utf-8")
         if path == "/sheet.css":
             return self.reply(200, b"p { color: #00ff00 }", "text/css")
+        if path == "/pictured":
+            return self.reply(200, b"<html><head><base href=\"/pics/\"></head><body>"
+                              b"<img id=\"a\" src=\"/anim.gif\"><img id=\"b\" src=\"/anim.gif\">"
+                              b"<img id=\"c\" src=\"dot.gif\"></body></html>", "text/html; charset=utf-8")
+        if path == "/anim.gif":
+            frame = b"\x21\xf9\x04\x04\x05\x00\x00\x00\x2c\x00\x00\x00\x00\x02\x00\x02\x00\x00\x02\x02\x84\x51\x00"
+            return self.reply(200, b"GIF89a\x02\x00\x02\x00\x80\x00\x00\xff\x00\x00\x00\x00\xff" + frame * 2 + b";",
+                              "image/gif")
+        if path == "/pics/dot.gif":
+            return self.reply(200, b"GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00,\x00\x00\x00\x00"
+                              b"\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;", "image/gif")
         if path == "/empty":
             return self.reply(200, b"", "text/html; charset=utf-8")
         if path == "/hang":

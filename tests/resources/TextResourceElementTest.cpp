@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFile>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -438,7 +439,10 @@ TEST_F(TextElement, ImageAnswerIsSharedWithTheImageList) {
         {"UnreachableListSharesNothing", false, false},
     };
     const QString address = u"http://example.com/a.png"_s;
-    const QByteArray bytes("\x89PNG-bytes");
+    // A real picture: the image element decodes what it is handed.
+    QFile picture(QStringLiteral(IMAGE_FIXTURES "/still.png"));
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    const QByteArray bytes = picture.readAll();
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TFakeResourceOwner document(TOwnerClass::Document, 7, 0);

@@ -622,9 +622,8 @@ bool TDownloadManager::LoadText(const QString& aURI, const QString& aReferer, TH
 bool TDownloadManager::LoadImage(const QString& aURI, const TURI* aReferer, const TURI* aBaseURI,
                                  THubDocument* aDocument, uint8_t aDownloadPriority, bool aIsBackground,
                                  bool aIsFavIcon, TResourceElement*& aRsltElement, bool aIsObject) {
-    static_cast<void>(aIsBackground);
     return FRoad.LoadImage(aURI, aReferer, aBaseURI, aDocument, aDownloadPriority, aIsFavIcon, aRsltElement,
-                           aIsObject);
+                           aIsObject, aIsBackground);
 }
 
 bool TDownloadManager::LoadStyle(const TURI& aURI, const TURI* aReferer, THubDocument* aDocument,

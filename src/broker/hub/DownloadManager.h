@@ -248,8 +248,9 @@ public:
     [[nodiscard]] bool LoadText(const QString& aURI, const QString& aReferer, THubDocument* aDocument,
                                 uint8_t aDownloadPriority, TResourceElement*& aRsltElement,
                                 bool aIsObject) override;
-    // aURI is resolved against aBaseURI when one is given. The image kind keeps no background mark,
-    // so aIsBackground changes nothing yet.
+    // aURI is resolved against aBaseURI when one is given; the referrer sent is cut by the
+    // strict-origin-when-cross-origin policy. A request that is not for a background clears the
+    // image's background mark.
     [[nodiscard]] bool LoadImage(const QString& aURI, const TURI* aReferer, const TURI* aBaseURI,
                                  THubDocument* aDocument, uint8_t aDownloadPriority, bool aIsBackground,
                                  bool aIsFavIcon, TResourceElement*& aRsltElement, bool aIsObject);

@@ -12,6 +12,7 @@
 #include "broker/settings/HubSettings.h"
 #include "broker/hub/IDCounter.h"
 #include "broker/road/PendingList.h"
+#include "broker/road/RefererPolicy.h"
 #include "core/CriticalSectionLock.h"
 #include "core/URI.h"
 #include "core/tables/NameTableNumbers.h"
@@ -92,6 +93,7 @@ struct TRequestRoad::TSharedRequest {
     QString Referer;
     bool IsObject = false;
     bool IsFavIcon = false;
+    bool IsBackground = false;
 };
 
 std::unique_ptr<TResourceElement> TRequestRoad::NewSharedElement(TSharedKind aKind) {
@@ -166,8 +168,13 @@ bool TRequestRoad::LoadForDocument(THashedResourceList& aList, const TSharedRequ
     const auto describe = [&](TResourceElement& aElement) {
         aElement.SetReferer(aRequest.Referer);
         aElement.SetLoadedFromObject(aRequest.IsObject);
-        if (aRequest.Kind == TSharedKind::Image)
+        if (aRequest.Kind == TSharedKind::Image) {
             aElement.SetIsFavIcon(aRequest.IsFavIcon);
+            // Once any element shows it, an image is no longer a background only.
+            if (auto* image = dynamic_cast<TImageResourceElement*>(&aElement);
+                image != nullptr && !aRequest.IsBackground)
+                image->ClearIsBackground();
+        }
     };
 
     int32_t index = 0;
@@ -181,6 +188,10 @@ bool TRequestRoad::LoadForDocument(THashedResourceList& aList, const TSharedRequ
         }
     }
 
+    // An image that some element shows is no longer a background only, whichever request made it.
+    if (auto* image = dynamic_cast<TImageResourceElement*>(found);
+        image != nullptr && aRequest.Kind == TSharedKind::Image && !aRequest.IsBackground)
+        image->ClearIsBackground();
     const bool printing = document->IsPrinting();
     if (found != nullptr && (printing || found->IsCacheableOnRAM())) {
         const uint8_t status = found->CheckDownloadStatus(document);
@@ -232,10 +243,17 @@ bool TRequestRoad::LoadForDocument(THashedResourceList& aList, const TSharedRequ
     return true;
 }
 
+bool TRequestRoad::ExternalRequestAllowed(const THubDocument* aDocument, bool aIsExternal) {
+    return aDocument != nullptr && !aDocument->StopProcessing() &&
+           (!aIsExternal || aDocument->LoadExternalLinks());
+}
+
 bool TRequestRoad::LoadText(const QString& aURI, const QString& aReferer, THubDocument* aDocument,
                             uint8_t aDownloadPriority, TResourceElement*& aRsltElement, bool aIsObject) {
     aRsltElement = nullptr;
-    if (aDocument == nullptr || aDocument->StopProcessing())
+    // The text of a frame or object is a resource of the page around it; a page's own text is not.
+    if (!ExternalRequestAllowed(aDocument,
+                                aDocument != nullptr && aDocument->ParentDocumentURI().has_value()))
         return false;
     const TCriticalSectionLock lock(FTextResourceList.CS);
     if (!lock.Owned())
@@ -252,9 +270,9 @@ bool TRequestRoad::LoadText(const QString& aURI, const QString& aReferer, THubDo
 
 bool TRequestRoad::LoadImage(const QString& aURI, const TURI* aReferer, const TURI* aBaseURI,
                              THubDocument* aDocument, uint8_t aDownloadPriority, bool aIsFavIcon,
-                             TResourceElement*& aRsltElement, bool aIsObject) {
+                             TResourceElement*& aRsltElement, bool aIsObject, bool aIsBackground) {
     aRsltElement = nullptr;
-    if (aDocument == nullptr || aDocument->StopProcessing() || !aDocument->LoadExternalLinks())
+    if (!ExternalRequestAllowed(aDocument, true))
         return false;
     const TCriticalSectionLock lock(FImageResourceList.CS);
     if (!lock.Owned())
@@ -270,16 +288,18 @@ bool TRequestRoad::LoadImage(const QString& aURI, const TURI* aReferer, const TU
                                   uri,
                                   aDocument,
                                   aDownloadPriority,
-                                  aReferer != nullptr ? aReferer->URI() : QString(),
+                                  aReferer != nullptr ? StrictOriginWhenCrossOriginReferer(*aReferer, uri)
+                                                      : QString(),
                                   aIsObject,
-                                  aIsFavIcon};
+                                  aIsFavIcon,
+                                  aIsBackground};
     return LoadForDocument(FImageResourceList, request, aRsltElement);
 }
 
 bool TRequestRoad::LoadStyle(const TURI& aURI, const TURI* aReferer, THubDocument* aDocument,
                              uint8_t aDownloadPriority, TResourceElement*& aRsltElement) {
     aRsltElement = nullptr;
-    if (aDocument == nullptr || aDocument->StopProcessing() || !aDocument->LoadExternalLinks())
+    if (!ExternalRequestAllowed(aDocument, true))
         return false;
     const TCriticalSectionLock lock(FStyleResourceList.CS);
     if (!lock.Owned())

@@ -37,7 +37,7 @@ public:
                                 uint8_t aDownloadPriority, TResourceElement*& aRsltElement, bool aIsObject);
     [[nodiscard]] bool LoadImage(const QString& aURI, const TURI* aReferer, const TURI* aBaseURI,
                                  THubDocument* aDocument, uint8_t aDownloadPriority, bool aIsFavIcon,
-                                 TResourceElement*& aRsltElement, bool aIsObject);
+                                 TResourceElement*& aRsltElement, bool aIsObject, bool aIsBackground = false);
     [[nodiscard]] bool LoadStyle(const TURI& aURI, const TURI* aReferer, THubDocument* aDocument,
                                  uint8_t aDownloadPriority, TResourceElement*& aRsltElement);
     [[nodiscard]] bool LoadImage(const QString& aURI, TResourceOwner* aPanel, uint8_t aDownloadPriority,
@@ -106,6 +106,9 @@ private:
     enum class TSharedKind { Text, Image, Style };
     struct TSharedRequest;
 
+    // The one gate of every request a document makes: a stopping document asks for nothing, and one
+    // whose external resources are off (mail and news) asks for no image, sheet or frame.
+    [[nodiscard]] static bool ExternalRequestAllowed(const THubDocument* aDocument, bool aIsExternal);
     // The road the three document methods share, with the lock of aList held.
     [[nodiscard]] bool LoadForDocument(THashedResourceList& aList, const TSharedRequest& aRequest,
                                        TResourceElement*& aRsltElement);

@@ -6,8 +6,28 @@
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/css/NodeStyleCalculator.h"
 #include "engine/css/RuleSearchManager.h"
+#include "engine/css/UserAgentRules.h"
+#include "engine/dom/Style.h"
 #include "engine/parser/DocumentProcessor.h"
 #include "engine/parser/TextNode.h"
+
+uint8_t GeneratedNodeDisplay(uint8_t aContentType, uint8_t aDisplay, const TStyle& aParent) {
+    constexpr uint8_t Unset = 0;
+    constexpr uint8_t Block = 1;
+    constexpr uint8_t Inline = 2;
+    constexpr uint8_t InlineBlock = 12;
+    constexpr uint8_t None = 18;
+    if (aContentType == 0)
+        return None;
+    const bool specifiedInline = aDisplay == Unset || aDisplay == Inline;
+    if (aDisplay == None || specifiedInline)
+        return aDisplay;
+    if (aParent.Sp_IsInlineNode)
+        return Inline;
+    if (aParent.Sp_IsBlockNode && aDisplay != Block && aDisplay != InlineBlock)
+        return Block;
+    return aDisplay;
+}
 
 TNodeExt*
 TGeneratedContent::GenerateAutoBeforeNode(TNodeExt& aElement,
@@ -36,6 +56,7 @@ TNodeExt* TGeneratedContent::Generate(TNodeExt& aElement, const std::vector<TSel
         FRules.MergeBeforeRules(aSelected, record);
     else
         FRules.MergeAfterRules(aSelected, record);
+    record.display = GeneratedNodeDisplay(record.content.ValueType, record.display, *aElement.Style());
     FCalculator.Sp_SetAllProperties(*node);
     switch (record.content.ValueType) {
     case ContentKind::String:
@@ -44,9 +65,16 @@ TNodeExt* TGeneratedContent::Generate(TNodeExt& aElement, const std::vector<TSel
         node->appendChild(std::make_unique<TTextNode>(document, record.content.Value));
         break;
     case ContentKind::Url:
-        // The image itself is asked for by the image element's own loading.
-        if (auto* owner = dynamic_cast<TDocumentProcessor*>(document))
-            node->appendChild(owner->CreateElement(HtmlTag::IMG, QStringLiteral("img")));
+        // The IMG asks for its image at once; it is matched against no rule, so only its request
+        // comes of reading its attributes.
+        if (auto* owner = dynamic_cast<TDocumentProcessor*>(document)) {
+            TNode* image = node->appendChild(owner->CreateElement(HtmlTag::IMG, QStringLiteral("img")));
+            if (auto* element = dynamic_cast<TElement*>(image)) {
+                element->setAttribute(QStringLiteral("src"), record.content.Value);
+                TUserAgentRules rules(FRules);
+                element->ReadAttributes(rules);
+            }
+        }
         break;
     default:
         break;

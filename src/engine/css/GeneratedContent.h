@@ -9,12 +9,20 @@ class TNodeExt;
 class TNodeStyleCalculator;
 class TRuleSearchManager;
 
+class TStyle;
+
+// The display of a generated box: none without a content value; otherwise one that fits the
+// element it belongs to: in-line inside an in-line element, and a plain block inside a block for
+// anything but an in-line, block or in-line-block display (a table or list item display).
+[[nodiscard]] uint8_t GeneratedNodeDisplay(uint8_t aContentType, uint8_t aDisplay, const TStyle& aParent);
+
 // The nodes of ::before and ::after content: a generated element as the first or last child of
 // the element its rules matched, styled from those rules, holding a text or an image child by the
 // kind of its content value.
 class TGeneratedContent {
 public:
-    TGeneratedContent(const TRuleSearchManager& aRules, const TNodeStyleCalculator& aCalculator)
+    // aRules is changed only by the image of a url() content, whose IMG registers its rules.
+    TGeneratedContent(TRuleSearchManager& aRules, const TNodeStyleCalculator& aCalculator)
         : FRules(aRules), FCalculator(aCalculator) {}
 
     TNodeExt* GenerateAutoBeforeNode(TNodeExt& aElement,
@@ -27,6 +35,6 @@ public:
 private:
     TNodeExt* Generate(TNodeExt& aElement, const std::vector<TSelectedRule>& aSelected, bool aBefore) const;
 
-    const TRuleSearchManager& FRules;
+    TRuleSearchManager& FRules;
     const TNodeStyleCalculator& FCalculator;
 };

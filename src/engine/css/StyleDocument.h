@@ -11,6 +11,7 @@
 #include "engine/css/ValueCodes.h"
 
 class TParentRuleSearchNode;
+class TImageLoader;
 class TStyleSheetLoader;
 
 // What the style of one document reads of it: its mode and fonts, its address, its media, the
@@ -46,6 +47,7 @@ public:
     int32_t MediaType = static_cast<int32_t>(MediaCode::Screen);
     uint32_t MaxCSSImportLevel = 50;
     TStyleSheetLoader* Loader = nullptr; // none: linked sheets are never loaded
+    TImageLoader* ImageLoader = nullptr; // none: images are never asked for
     bool CanChangeCodePage = true;
     bool ContinueParsing = true;
     int32_t DefaultColor = 0;              // black

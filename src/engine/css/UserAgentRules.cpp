@@ -11,6 +11,10 @@ bool TUserAgentRules::IsDocModeLoose() const {
     return FRules.Document().IsDocModeLoose();
 }
 
+TImageLoader* TUserAgentRules::ImageLoader() const {
+    return FRules.Document().ImageLoader;
+}
+
 int32_t TUserAgentRules::MonospaceFamily() const {
     int32_t index = 0;
     if (!FRules.Document().Owner().Fonts().StrToFontName(QStringLiteral("monospace"), index))

@@ -8,6 +8,7 @@
 #include "engine/css/CSSRule.h"
 
 class TElement;
+class TImageLoader;
 class TRuleSearchManager;
 
 // What the element classes build their user-agent rules with: the document's user-agent sheet,
@@ -18,6 +19,8 @@ public:
     explicit TUserAgentRules(TRuleSearchManager& aRules) : FRules(aRules) {}
 
     [[nodiscard]] bool IsDocModeLoose() const;
+    // The document's way to its images; nullptr when it loads none.
+    [[nodiscard]] TImageLoader* ImageLoader() const;
     // The font-family value of the document's monospace font; 0 when it has none.
     [[nodiscard]] int32_t MonospaceFamily() const;
     // The font-family value of the first face of aFaces the document knows; 0 when none.

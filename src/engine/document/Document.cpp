@@ -9,8 +9,10 @@
 #include "engine/document/DocumentHub.h"
 #include "engine/document/DocumentMessages.h"
 #include "engine/elements/ElementClasses.h"
+#include "engine/elements/HeadElements.h"
 #include "engine/layout/LayoutPipeline.h"
 #include "platform/base/Messages.h"
+#include "resources/ImageResourceElement.h"
 #include "resources/ResourceElement.h"
 #include "resources/TextResourceElement.h"
 
@@ -300,6 +302,7 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
             FMachine.NextDocStatus();
         break;
     case DocMsg::ImageCompleted:
+        ImageArrived(static_cast<uint32_t>(aWParam), ((aLParam >> 8) & 0xFF) != 0);
         FMachine.SetCompletedImage(static_cast<int64_t>(aWParam), ((aLParam >> 16) & 0xFF) != 0,
                                    ((aLParam >> 8) & 0xFF) != 0, (aLParam & 0xFF) != 0);
         break;
@@ -307,12 +310,18 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
         ResourceCompleted(static_cast<uint32_t>(aWParam), static_cast<uint8_t>(aLParam));
         break;
     case DocMsg::TimerTick:
-        FMachine.OnTimer(static_cast<uint32_t>(aWParam));
+        if (FTimers.IsAnimationTimer(static_cast<uint32_t>(aLParam)))
+            AnimationTick();
+        else
+            FMachine.OnTimer(static_cast<uint32_t>(aWParam));
         break;
     case DocMsg::TimerPulse:
         FMachine.OnPulse(static_cast<uint32_t>(aWParam));
         break;
     case DocMsg::TimerReady:
+        // The animation timer comes and goes with the animations; the pipeline never waits for it.
+        if (FTimers.IsAnimationTimer(static_cast<uint32_t>(aLParam)))
+            break;
         if (FTimers.CheckTimerThread(static_cast<uint32_t>(aLParam)))
             FMachine.NextDocStatus();
         break;
@@ -423,10 +432,11 @@ void TDocument::MakeStyle() {
     FPipeline.reset();
     FDocStyle.reset();
     FStyleElements.clear();
-    FStyleDocument =
-        std::make_unique<TStyleDocument>(TCSSOwnerDocument(IsDocModeLoose(), FSystemColors, FFonts), FURI);
+    FStyleDocument = std::make_unique<TStyleDocument>(
+        TCSSOwnerDocument(IsDocModeLoose(), FSystemColors, FFonts), BaseAddress());
     FStyleDocument->MaxCSSImportLevel = FMaxCSSImportLevel;
     FStyleDocument->Loader = FHub != nullptr ? static_cast<TStyleSheetLoader*>(this) : nullptr;
+    FStyleDocument->ImageLoader = FHub != nullptr ? static_cast<TImageLoader*>(this) : nullptr;
     FDocStyle = std::make_unique<TDocumentStyle>(*this, *FStyleDocument);
     FDocStyle->ReadSheets();
     FPipeline = std::make_unique<TLayoutPipeline>(*this, *FDocStyle);
@@ -453,6 +463,52 @@ TStyleSheetAnswer TDocument::LoadStyle(const TURI& aURI, const TURI& aReferer) {
     answer.Text = text->TextString();
     answer.ContentType = text->ContentType();
     return answer;
+}
+
+QString TDocument::BaseAddress() const {
+    const auto* base = dynamic_cast<const TBASE_Element*>(BASENode());
+    if (base == nullptr || base->href().isEmpty())
+        return FURI;
+    TURI address;
+    address.SetURI(base->href());
+    address.MergeBaseURI(&FAddress);
+    return address.URI(TUserInfo::Included);
+}
+
+TImageResource* TDocument::LoadImage(const QString& aURI, bool aIsBackground, bool aIsObject) {
+    if (FHub == nullptr || StopRequested() || FStyleDocument == nullptr)
+        return nullptr;
+    TResourceElement* element = nullptr;
+    // The page's own address is the referrer; the hub cuts it by its policy.
+    static_cast<void>(
+        FHub->LoadImage(aURI, FAddress, FStyleDocument->BaseURI(), this, aIsBackground, aIsObject, element));
+    auto* image = dynamic_cast<TImageResourceElement*>(element);
+    if (image == nullptr)
+        return nullptr;
+    FImages[image->ID()] = image;
+    // An image complete already joins the animations at once.
+    if (image->HasImage())
+        FAnimations.Watch(image, TImageResourceElement::NowMs());
+    return image;
+}
+
+void TDocument::ImageArrived(uint32_t aID, bool aError) {
+    const auto found = FImages.find(aID);
+    if (aError || found == FImages.end())
+        return;
+    FAnimations.Watch(found->second, TImageResourceElement::NowMs());
+    if (FAnimations.Running())
+        FTimers.StartAnimation(TDocumentAnimations::TickMs);
+}
+
+void TDocument::AnimationTick() {
+    if (!FAnimations.Running()) {
+        FTimers.StopAnimation();
+        return;
+    }
+    // A frame that changed is painted again; printing keeps the frame it started with.
+    if (!FAnimations.Tick(TImageResourceElement::NowMs()).empty() && !IsPrinting())
+        SetDocStatus_DRAWING();
 }
 
 // ---- Rule selection, layout and viewport ----

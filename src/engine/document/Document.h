@@ -13,8 +13,10 @@
 #include "broker/hub/HubDocument.h"
 #include "core/URI.h"
 #include "engine/css/StyleSheetLoader.h"
+#include "engine/images/ImageResource.h"
 #include "core/DocumentRecords.h"
 #include "engine/css/DocumentFontNames.h"
+#include "engine/document/DocumentAnimations.h"
 #include "engine/document/DocumentHost.h"
 #include "engine/document/DocStatusMachine.h"
 #include "engine/document/DocumentPainter.h"
@@ -40,7 +42,8 @@ class TDocument final : public TDocumentProcessor,
                         public THubDocument,
                         private TEngineThreadClient,
                         private TDocStatusSink,
-                        private TStyleSheetLoader {
+                        private TStyleSheetLoader,
+                        private TImageLoader {
 public:
     // Either aURI names the text, or aDataString is the text (already decoded): aDataStrType 1 is
     // plain text, anything else HTML.
@@ -137,6 +140,13 @@ private:
 
     // TStyleSheetLoader.
     [[nodiscard]] TStyleSheetAnswer LoadStyle(const TURI& aURI, const TURI& aReferer) override;
+    // TImageLoader.
+    [[nodiscard]] TImageResource* LoadImage(const QString& aURI, bool aIsBackground, bool aIsObject) override;
+    // An image completed: an animated one joins the animation timer's round.
+    void ImageArrived(uint32_t aID, bool aError);
+    void AnimationTick();
+    // The first BASE element's address resolved against the document's own, else its own.
+    [[nodiscard]] QString BaseAddress() const;
 
     // The steps, each answering success.
     void RunStep(bool aSucceeded, int32_t aErrorCode);
@@ -192,6 +202,9 @@ private:
     std::unique_ptr<TLayoutPipeline> FPipeline;
     // Style sheets asked for, by resource number; the hub keeps the elements.
     std::map<uint32_t, TResourceElement*> FStyleElements;
+    // Images asked for, by resource number; the hub keeps them while the document owns them.
+    std::map<uint32_t, TImageResource*> FImages;
+    TDocumentAnimations FAnimations;
 
     // Read by the paint while the engine thread may change it.
     mutable std::mutex FLinkInfoCS;

@@ -23,6 +23,10 @@ public:
                                         TResourceElement*& aElement) = 0;
     [[nodiscard]] virtual bool LoadStyle(const TURI& aURI, const TURI& aReferer, THubDocument* aDocument,
                                          TResourceElement*& aElement) = 0;
+    // An image of the page: aURI resolved against aBase, aReferer cut by the hub's policy.
+    [[nodiscard]] virtual bool LoadImage(const QString& aURI, const TURI& aReferer, const TURI& aBase,
+                                         THubDocument* aDocument, bool aIsBackground, bool aIsObject,
+                                         TResourceElement*& aElement) = 0;
     // The document is going: the hub forgets it as an owner of its resources.
     virtual void RemoveDocFromResources(int32_t aDocID) = 0;
 

@@ -5,6 +5,7 @@
 namespace {
 constexpr uint8_t TextPriority = 3;
 constexpr uint8_t StylePriority = 4;
+constexpr uint8_t ImagePriority = 2;
 } // namespace
 
 bool TDocumentHubLink::IsReady() const {
@@ -23,6 +24,13 @@ bool TDocumentHubLink::LoadText(const QString& aURI, const QString& aReferer, TH
 bool TDocumentHubLink::LoadStyle(const TURI& aURI, const TURI& aReferer, THubDocument* aDocument,
                                  TResourceElement*& aElement) {
     return FHub.LoadStyle(aURI, &aReferer, aDocument, StylePriority, aElement);
+}
+
+bool TDocumentHubLink::LoadImage(const QString& aURI, const TURI& aReferer, const TURI& aBase,
+                                 THubDocument* aDocument, bool aIsBackground, bool aIsObject,
+                                 TResourceElement*& aElement) {
+    return FHub.LoadImage(aURI, &aReferer, &aBase, aDocument, ImagePriority, aIsBackground, false, aElement,
+                          aIsObject);
 }
 
 void TDocumentHubLink::RemoveDocFromResources(int32_t aDocID) {

@@ -5,7 +5,7 @@
 class TDownloadManager;
 
 // A document's way to the program's request hub: the main text at priority 3, style sheets at 4,
-// as pages ask for them.
+// images at 2, as pages ask for them.
 class TDocumentHubLink final : public TDocumentHub {
 public:
     explicit TDocumentHubLink(TDownloadManager& aHub) : FHub(aHub) {}
@@ -15,6 +15,9 @@ public:
     [[nodiscard]] bool LoadText(const QString& aURI, const QString& aReferer, THubDocument* aDocument,
                                 TResourceElement*& aElement) override;
     [[nodiscard]] bool LoadStyle(const TURI& aURI, const TURI& aReferer, THubDocument* aDocument,
+                                 TResourceElement*& aElement) override;
+    [[nodiscard]] bool LoadImage(const QString& aURI, const TURI& aReferer, const TURI& aBase,
+                                 THubDocument* aDocument, bool aIsBackground, bool aIsObject,
                                  TResourceElement*& aElement) override;
     void RemoveDocFromResources(int32_t aDocID) override;
 

@@ -33,6 +33,7 @@ TDocumentTimers::~TDocumentTimers() {
 
 void TDocumentTimers::Create(uint32_t aEngineThreadID, uint32_t aInterval, uint32_t aCaretBlinkMs) {
     FInitialized = 0;
+    FEngineThreadID = aEngineThreadID;
     FMain = MakeTimer(aEngineThreadID, aInterval, plat::TThreadPriority::tpHigher);
     FRefresh = MakeTimer(aEngineThreadID, aInterval, plat::TThreadPriority::tpHigher);
     FCaret = MakeTimer(aEngineThreadID, aCaretBlinkMs, plat::TThreadPriority::tpLower);
@@ -44,6 +45,7 @@ void TDocumentTimers::Destroy() {
     StopAndFree(FRefresh);
     StopAndFree(FCaret);
     StopAndFree(FHeldButton);
+    StopAndFree(FAnimation);
     FInitialized = 0;
 }
 
@@ -91,4 +93,31 @@ uint32_t TDocumentTimers::DecisionTick() {
         return 0;
     static_cast<void>(FMain->IncTickCountIfIdle());
     return FMain->TickCount();
+}
+
+void TDocumentTimers::StartAnimation(uint32_t aIntervalMs) {
+    if (FMain == nullptr)
+        return;
+    if (FAnimation == nullptr) {
+        // Ticking starts by itself once the timer's thread is ready.
+        FAnimation = std::make_unique<TEventThread>(TEventThread::TaskTicking);
+        FAnimation->SetDstThreadID(FEngineThreadID);
+        FAnimation->SetInterval(aIntervalMs);
+        FAnimation->SetPriority(plat::TThreadPriority::tpLower);
+        FAnimation->Start();
+        return;
+    }
+    if (FAnimation->Status() == TEventThread::StatusIdle) {
+        FAnimation->SetInterval(aIntervalMs);
+        static_cast<void>(FAnimation->StartTicking());
+    }
+}
+
+void TDocumentTimers::StopAnimation() {
+    if (FAnimation != nullptr)
+        FAnimation->StopTimer();
+}
+
+bool TDocumentTimers::IsAnimationTimer(uint32_t aThreadID) const {
+    return FAnimation != nullptr && aThreadID != 0 && FAnimation->ThreadID() == aThreadID;
 }

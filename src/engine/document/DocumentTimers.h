@@ -45,10 +45,18 @@ public:
     // Counts a tick when the main timer is idle; its tick count.
     [[nodiscard]] uint32_t DecisionTick();
 
+    // The one animation timer of the document, made when its first animated image arrives and
+    // ticking every aIntervalMs; stopped when no image animates any more.
+    void StartAnimation(uint32_t aIntervalMs);
+    void StopAnimation();
+    [[nodiscard]] bool IsAnimationTimer(uint32_t aThreadID) const;
+
 private:
     std::unique_ptr<TEventThread> FMain;
     std::unique_ptr<TEventThread> FRefresh;
     std::unique_ptr<TEventThread> FCaret;
     std::unique_ptr<TEventThread> FHeldButton;
+    std::unique_ptr<TEventThread> FAnimation;
+    uint32_t FEngineThreadID = 0;
     uint32_t FInitialized = 0;
 };

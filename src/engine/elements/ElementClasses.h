@@ -3,22 +3,25 @@
 #include <cstdint>
 
 #include "engine/elements/ElementClass.h"
+#include "engine/elements/HeadElements.h"
+#include "engine/elements/ImageElements.h"
+#include "engine/elements/LinkElement.h"
 
 // The element classes whose user-agent rules are those of their tag alone: X(tag, base).
 // clang-format off
 #define CORVALUNE_PLAIN_ELEMENT_CLASSES(X) \
-    X(A, TControlElement) X(ABBR, TElement) X(ACRONYM, TElement) X(ADDRESS, TElement) \
-    X(APPLET, TElement) X(AREA, TControlElement) X(B, TElement) X(BASE, TElement) \
+    X(ABBR, TElement) X(ACRONYM, TElement) X(ADDRESS, TElement) \
+    X(APPLET, TElement) X(B, TElement) \
     X(BASEFONT, TElement) X(BDO, TElement) X(BIG, TElement) X(BODY, TDocRoot_Element) \
     X(BR, TElement) X(BUTTON, TControlElement) X(CAPTION, TElement) X(CENTER, TElement) \
     X(CITE, TElement) X(CODE, TElement) X(COL, TTableColElement) X(COLGROUP, TTableColElement) \
     X(DD, TElement) X(DEL, TElement) X(DFN, TElement) X(DIR, TListElement) X(DIV, TElement) \
     X(DL, TElement) X(DT, TElement) X(EM, TElement) X(EMBED, TElement) X(FIELDSET, TElement) \
     X(FORM, TElement) X(FRAME, TFrameView) X(FRAMESET, TFrameView) \
-    X(HEAD, TElement) X(HTML, TDocRoot_Element) X(I, TElement) X(IFRAME, TElement) \
-    X(IMG, TElement) X(INPUT, TControlElement) X(INS, TElement) X(ISINDEX, TElement) X(KBD, TElement) \
-    X(LABEL, TElement) X(LEGEND, TElement) X(LI, TElement) X(LINK, TElement) X(LISTING, TElement) \
-    X(MAP, TElement) X(MARQUEE, TElement) X(MENU, TListElement) X(META, TElement) X(NOBR, TElement) \
+    X(HTML, TDocRoot_Element) X(I, TElement) X(IFRAME, TElement) \
+    X(INPUT, TControlElement) X(INS, TElement) X(ISINDEX, TElement) X(KBD, TElement) \
+    X(LABEL, TElement) X(LEGEND, TElement) X(LI, TElement) X(LISTING, TElement) \
+    X(MARQUEE, TElement) X(MENU, TListElement) X(NOBR, TElement) \
     X(NOEMBED, TElement) X(NOFRAMES, TElement) X(NOSCRIPT, TElement) X(OBJECT, TControlElement) \
     X(OL, TListElement) X(OPTGROUP, TSelectChildElement) X(OPTION, TSelectChildElement) \
     X(PARAM, TElement) X(PLAINTEXT, TElement) X(PRE, TElement) X(S, TElement) X(SAMP, TElement) \

@@ -16,11 +16,13 @@
 
 namespace {
 
-// The name tables every test of this program reads (colour names, link types, schemes).
+// The name tables every test of this program reads (colour names, link types, schemes, and the
+// content types that LINK elements name).
 class TEngineTablesEnvironment final : public ::testing::Environment {
 public:
     void SetUp() override {
         RegisterEngineLookupLists();
+        CreateMimeTypeLists();
         CreateGlobalLookupLists(QString());
     }
     void TearDown() override { FreeGlobalLookupLists(); }

@@ -21,6 +21,8 @@
 #include "engine/document/DocumentHubLink.h"
 #include "engine/document/DocumentMessages.h"
 #include "engine/dom/EngineLookupLists.h"
+#include "engine/elements/ImageElements.h"
+#include "engine/images/ImageResource.h"
 #include "platform/base/MessageReceiver.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
@@ -245,6 +247,54 @@ TEST_F(DocumentLoad, LinkedStyleSheetArrivesThroughTheHub) {
     EXPECT_EQ(document->DocStatus(), DocStatus::IDLE);
     EXPECT_EQ(Host.Count(DocMsg::HostError), 0);
     EXPECT_EQ(Host.Count(DocMsg::HostProcessed), 1);
+}
+
+// The IMG elements of a page get their images through the hub: one shared image per address, the
+// BASE element's address resolving a relative one, and the page is idle once they are decoded. With
+// external resources off (a mail view) no image is asked for at all.
+TEST_F(DocumentLoad, PageImagesArriveThroughTheHub) {
+    const auto images = [](TNode& aRoot) {
+        std::vector<TIMG_Element*> found;
+        std::vector<TNode*> stack {&aRoot};
+        while (!stack.empty()) {
+            TNode* node = stack.back();
+            stack.pop_back();
+            if (auto* image = dynamic_cast<TIMG_Element*>(node))
+                found.insert(found.begin(), image);
+            for (TNode* child = node->firstChild(); child != nullptr; child = child->nextSibling())
+                stack.push_back(child);
+        }
+        return found;
+    };
+    for (const bool external : {true, false}) {
+        SCOPED_TRACE(external ? "external resources on" : "external resources off");
+        Host.Document = nullptr;
+        TDocParameters parameters = TTestHost::Parameters();
+        parameters.LoadExternalLinks = external;
+        auto document =
+            std::make_unique<TDocument>(parameters, Host.Side(), Run->Link.get(), URL(u"/pictured"_s));
+        Host.Document = document.get();
+        document->CreateThreads();
+        ASSERT_TRUE(
+            SpinUntil([&] { return Settled(*document) && document->FinishedDownloading(); }, LimitMs));
+        EXPECT_EQ(document->DocStatus(), DocStatus::IDLE);
+        EXPECT_EQ(Host.Count(DocMsg::HostError), 0);
+        const std::vector<TIMG_Element*> found = images(*document);
+        ASSERT_EQ(found.size(), 3U);
+        if (!external) {
+            for (const TIMG_Element* image : found)
+                EXPECT_EQ(image->ImageElement(), nullptr);
+            continue;
+        }
+        ASSERT_NE(found[0]->ImageElement(), nullptr);
+        EXPECT_EQ(found[0]->ImageElement(), found[1]->ImageElement());
+        EXPECT_TRUE(found[0]->HasImage());
+        EXPECT_EQ(found[0]->ImageWidth(), 2);
+        EXPECT_NE(found[0]->FrameAt(0), nullptr);
+        EXPECT_TRUE(found[0]->ImageElement()->IsAnimated());
+        EXPECT_TRUE(found[2]->HasImage()) << "dot.gif under the BASE element's /pics/";
+        EXPECT_EQ(found[2]->ImageWidth(), 1);
+    }
 }
 
 // A message body handed over as text is shown without asking the hub for an address: plain text

@@ -37,6 +37,11 @@ public:
         aElement = nullptr;
         return false;
     }
+    [[nodiscard]] bool LoadImage(const QString&, const TURI&, const TURI&, THubDocument*, bool, bool,
+                                 TResourceElement*& aElement) override {
+        aElement = nullptr;
+        return false;
+    }
     void RemoveDocFromResources(int32_t aDocID) override { Forgotten = aDocID; }
 
     std::atomic<int> TextRequests = 0;
