@@ -1,0 +1,270 @@
+// The host window with real documents loaded through the hub from a loopback peer: typed addresses
+// and followed links make documents and history entries, back and forward show or remake them, links
+// route by their target, local files stay out of reach of remote pages, and the browser keys stay
+// with the window while the others go to the page.
+#include <memory>
+#include <vector>
+
+#include <QTemporaryDir>
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+#include "broker/hub/DefaultHubThreadFactory.h"
+#include "broker/hub/DownloadManager.h"
+#include "core/DataFolder.h"
+#include "core/tables/GlobalLookupLists.h"
+#include "engine/document/Document.h"
+#include "engine/document/DocumentHubLink.h"
+#include "engine/dom/EngineLookupLists.h"
+#include "engine/view/DocPanel.h"
+#include "support/PeerProcess.h"
+#include "support/SpinUntil.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int LimitMs = 60000;
+
+// A key pressed and released on aWidget, as the window system delivers it.
+void KeyClick(QWidget* aWidget, int aKey, Qt::KeyboardModifiers aModifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, aKey, aModifiers);
+    QApplication::sendEvent(aWidget, &press);
+    QKeyEvent release(QEvent::KeyRelease, aKey, aModifiers);
+    QApplication::sendEvent(aWidget, &release);
+}
+
+struct THubRun {
+    QTemporaryDir Program;
+    QTemporaryDir Data;
+    std::unique_ptr<TDataFolder> Folder;
+    std::unique_ptr<TDownloadManager> Hub;
+    std::unique_ptr<TDocumentHubLink> Link;
+
+    [[nodiscard]] QString Start() {
+        if (!Program.isValid() || !Data.isValid())
+            return u"no temporary folder"_s;
+        TInstallationEnvironment environment;
+        environment.ProgramFolder = Program.path();
+        environment.LocalAppDataFolder = Data.path();
+        Folder = std::make_unique<TDataFolder>(environment);
+        TStoredPasswordKeys keys;
+        keys.Mode = Folder->Mode();
+        keys.ProtectionKeyFile = Data.filePath(u"protection.key"_s);
+        Hub = std::make_unique<TDownloadManager>(nullptr,
+                                                 std::make_unique<TDefaultHubThreadFactory>(*Folder, keys),
+                                                 TDownloadManager::TLifecycleConfig {});
+        Hub->AfterCreation();
+        if (!SpinUntil([&] { return Hub->Status() != TDownloadManager::DMSTATUS_STARTING; }, LimitMs))
+            return u"the hub did not become ready"_s;
+        if (Hub->Status() != TDownloadManager::DMSTATUS_READY)
+            return u"the hub failed to start"_s;
+        Link = std::make_unique<TDocumentHubLink>(*Hub);
+        return {};
+    }
+};
+
+class DocPanelTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterEngineLookupLists();
+        CreateMimeTypeLists();
+        CreateGlobalLookupLists(QString());
+        Peer = std::make_unique<TPeerProcess>();
+        StartError = Peer->Start(QStringLiteral(DOCUMENT_PEER_SCRIPT));
+        Run = std::make_unique<THubRun>();
+        if (StartError.isEmpty())
+            StartError = Run->Start();
+    }
+    static void TearDownTestSuite() {
+        Run.reset();
+        Peer.reset();
+        FreeGlobalLookupLists();
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(StartError.isEmpty()) << StartError.toStdString();
+        Panel = std::make_unique<THTMLDocPanel>();
+        Panel->resize(320, 240);
+        Panel->SetHub(Run->Link.get());
+        Panel->Events().OnDocProcessed = [this] { ++Processed; };
+        Panel->Events().OnOpenNewTab = [this](const QString& aURI) { NewTabs << aURI; };
+        Panel->Events().OnOutsideScheme = [this](const QString& aURI) { Outside << aURI; };
+        Panel->Events().OnShortcut = [this](TDocShortcut aShortcut) { Shortcuts.push_back(aShortcut); };
+        Panel->show();
+    }
+
+    [[nodiscard]] static QString URL(const QString& aPath) {
+        return u"http://127.0.0.1:%1%2"_s.arg(Peer->Port(u"http"_s)).arg(aPath);
+    }
+
+    // The shown document finished its first layout.
+    [[nodiscard]] bool WaitProcessed() {
+        const int before = Processed;
+        return SpinUntil([&] { return Processed > before; }, LimitMs);
+    }
+
+    [[nodiscard]] int32_t Entries() {
+        return Panel->SelectedHistory() != nullptr ? Panel->SelectedHistory()->Count() : 0;
+    }
+
+    static inline std::unique_ptr<TPeerProcess> Peer;
+    static inline std::unique_ptr<THubRun> Run;
+    static inline QString StartError;
+    std::unique_ptr<THTMLDocPanel> Panel;
+    int Processed = 0;
+    QStringList NewTabs;
+    QStringList Outside;
+    std::vector<TDocShortcut> Shortcuts;
+};
+
+TEST_F(DocPanelTest, ATypedAddressLoadsPaintsAndReplacesTheShownEntry) {
+    EXPECT_EQ(Panel->LoadFromURI(u"  "_s + URL(u"/plain"_s) + u" "_s, false), URL(u"/plain"_s));
+    ASSERT_TRUE(WaitProcessed());
+    TDocument* document = Panel->Document();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/plain"_s));
+    EXPECT_FALSE(Panel->Loading());
+    ASSERT_TRUE(SpinUntil([&] { return document->PaintCount() > 0; }, LimitMs));
+    // The window shows what the document painted, at the window's size.
+    const QImage shown = Panel->grab().toImage();
+    EXPECT_EQ(shown.size(), QSize(320, 240));
+    EXPECT_EQ(shown.pixelColor(160, 120), QColor(Qt::white));
+    EXPECT_EQ(Panel->Snapshot().size(), QSize(320, 240));
+
+    EXPECT_EQ(Panel->LoadFromURI(URL(u"/styled"_s), false), URL(u"/styled"_s));
+    ASSERT_TRUE(WaitProcessed());
+    EXPECT_EQ(Entries(), 1);
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/styled"_s));
+    EXPECT_FALSE(Panel->PrevURI());
+}
+
+TEST_F(DocPanelTest, AddressesThatMakeNoPageLoadNothing) {
+    for (const QString& text : {QString(), u"   "_s})
+        EXPECT_TRUE(Panel->LoadFromURI(text, true).isEmpty());
+    EXPECT_EQ(Panel->Document(), nullptr);
+    // Without a hub nothing is made either.
+    THTMLDocPanel alone;
+    EXPECT_TRUE(alone.LoadFromURI(URL(u"/plain"_s), true).isEmpty());
+    EXPECT_EQ(alone.Document(), nullptr);
+}
+
+TEST_F(DocPanelTest, BackAndForwardShowKeptDocumentsAndRemakeDroppedOnes) {
+    THTMLDocPanel::TConfig config;
+    config.HistoryDepth = 1;
+    Panel->SetConfig(config);
+    static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
+    for (const QString& path : {u"/styled"_s, u"/empty"_s, u"/declared"_s})
+        ASSERT_TRUE(Panel->FollowLink({URL(path), QString()}));
+    ASSERT_EQ(Entries(), 4);
+    TDocHistory* history = Panel->SelectedHistory();
+    // Depth 1: the current entry and the one before keep their documents.
+    EXPECT_EQ(history->LiveDocuments(), 2);
+    TDocument* kept = history->Entry(2)->Document();
+    ASSERT_NE(kept, nullptr);
+
+    ASSERT_TRUE(Panel->PrevURI());
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/empty"_s));
+    EXPECT_EQ(Panel->Document(), kept);
+    ASSERT_TRUE(Panel->PrevURI());
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/styled"_s));
+    // Its document had been dropped: it is made again from the address.
+    ASSERT_NE(Panel->Document(), nullptr);
+    EXPECT_TRUE(Panel->Document()->IsReloading());
+    ASSERT_TRUE(WaitProcessed());
+    ASSERT_TRUE(Panel->NextURI());
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/empty"_s));
+
+    // A typed address replaces the shown entry; back still goes to the one before it.
+    static_cast<void>(Panel->LoadFromURI(URL(u"/sniffed"_s), false));
+    EXPECT_EQ(Entries(), 4);
+    ASSERT_TRUE(Panel->PrevURI());
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/styled"_s));
+    // A link followed from here frees the entries ahead.
+    ASSERT_TRUE(Panel->FollowLink({URL(u"/plain"_s), QString()}));
+    EXPECT_EQ(Entries(), 3);
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/plain"_s));
+    EXPECT_FALSE(Panel->NextURI());
+}
+
+TEST_F(DocPanelTest, LinksRouteByTheirTarget) {
+    static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
+    struct TCase {
+        const char16_t* Target;
+        bool FrameNamed;
+        int32_t Entries; // after the link
+        int NewTabs;
+    };
+    const TCase cases[] = {
+        {u"", false, 2, 0},     {u"_top", false, 3, 0},    {u"_blank", true, 3, 1},  {u"_self", false, 4, 1},
+        {u"_TOP", false, 5, 1}, {u"results", false, 5, 2}, {u"results", true, 6, 2},
+    };
+    for (const TCase& c : cases) {
+        const QString target = QString::fromUtf16(c.Target);
+        EXPECT_TRUE(Panel->FollowLink({URL(u"/styled"_s), target, true, c.FrameNamed}));
+        EXPECT_EQ(Entries(), c.Entries) << target.toStdString();
+        EXPECT_EQ(NewTabs.size(), c.NewTabs) << target.toStdString();
+    }
+    EXPECT_EQ(NewTabs.value(0), URL(u"/styled"_s));
+}
+
+TEST_F(DocPanelTest, RemotePagesNeverReachLocalFilesAndOutsideSchemesGoToTheHost) {
+    static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
+    for (const char16_t* target : {u"", u"_blank", u"_top"})
+        EXPECT_FALSE(Panel->FollowLink({u"file:///etc/passwd"_s, QString::fromUtf16(target)}));
+    EXPECT_EQ(Entries(), 1);
+    EXPECT_TRUE(NewTabs.isEmpty());
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/plain"_s));
+
+    EXPECT_TRUE(Panel->FollowLink({u"mailto:someone@example.org"_s, u"_blank"_s}));
+    EXPECT_EQ(Outside, QStringList {u"mailto:someone@example.org"_s});
+    EXPECT_EQ(Entries(), 1);
+    EXPECT_TRUE(NewTabs.isEmpty());
+}
+
+TEST_F(DocPanelTest, ALoadTheHostCancelsKeepsTheShownDocument) {
+    static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
+    TDocument* shown = Panel->Document();
+    QStringList asked;
+    Panel->Events().OnBeforeLoadURI = [&](int32_t, const QString& aURI) {
+        asked << aURI;
+        return false;
+    };
+    EXPECT_TRUE(Panel->LoadFromURI(URL(u"/styled"_s), false).isEmpty());
+    EXPECT_EQ(asked, QStringList {URL(u"/styled"_s)});
+    EXPECT_EQ(Panel->Document(), shown);
+    EXPECT_EQ(Panel->SelectedHistory()->Current().PendingApprovalURI, URL(u"/styled"_s));
+}
+
+TEST_F(DocPanelTest, BrowserKeysStayWithTheWindow) {
+    static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
+    Panel->activateWindow();
+    Panel->setFocus();
+    KeyClick(Panel.get(), Qt::Key_Home, Qt::AltModifier);
+    KeyClick(Panel.get(), Qt::Key_Home);
+    KeyClick(Panel.get(), Qt::Key_D);
+    KeyClick(Panel.get(), Qt::Key_L, Qt::ControlModifier);
+    KeyClick(Panel.get(), Qt::Key_F5);
+    EXPECT_EQ(Shortcuts,
+              (std::vector<TDocShortcut> {TDocShortcut::BrowserHome, TDocShortcut::AddressBarFocused,
+                                          TDocShortcut::RefreshIgnoreCache}));
+}
+
+TEST_F(DocPanelTest, PagesHaveHistoriesOfTheirOwn) {
+    static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
+    EXPECT_TRUE(Panel->AddPageID(9, 1));
+    EXPECT_FALSE(Panel->AddPageID(9, 1));
+    EXPECT_TRUE(Panel->ShowPageID(9));
+    EXPECT_EQ(Panel->Document(), nullptr);
+    static_cast<void>(Panel->LoadFromURI(URL(u"/styled"_s), false));
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/styled"_s));
+    EXPECT_TRUE(Panel->ShowPageID(0));
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/plain"_s));
+    EXPECT_TRUE(Panel->RemovePageID(9));
+    EXPECT_FALSE(Panel->ShowPageID(9));
+    EXPECT_EQ(Panel->Document(), nullptr);
+}
+
+} // namespace
