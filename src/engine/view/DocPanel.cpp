@@ -164,6 +164,7 @@ bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const 
         aEntry->ButtonBarIsLoading = true;
     }
     made->CreateThreads();
+    qCDebug(lcEngineView) << (aIsReloading ? "remakes" : "loads") << aURI << "as document" << made->DocID();
     if (aHistory.PageID() == FSelectedPageID && entry == &aHistory.Current())
         ClearBackBuffer();
     return true;
@@ -171,26 +172,23 @@ bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const 
 
 bool THTMLDocPanel::PrevURI() {
     TDocHistory* history = SelectedHistory();
-    if (history == nullptr || !history->DecIndex(FConfig.HistoryDepth))
-        return false;
-    TDocInfo& entry = history->Current();
-    if (entry.Document() != nullptr) {
-        ShowDocument(entry.Document());
-        return true;
-    }
-    return LoadDocument(*history, &entry, entry.URI, false, true);
+    return history != nullptr && history->DecIndex(FConfig.HistoryDepth) && ShowCurrentEntry(*history);
 }
 
 bool THTMLDocPanel::NextURI() {
     TDocHistory* history = SelectedHistory();
-    if (history == nullptr || !history->IncIndex(FConfig.HistoryDepth))
-        return false;
-    TDocInfo& entry = history->Current();
+    return history != nullptr && history->IncIndex(FConfig.HistoryDepth) && ShowCurrentEntry(*history);
+}
+
+bool THTMLDocPanel::ShowCurrentEntry(TDocHistory& aHistory) {
+    TDocInfo& entry = aHistory.Current();
     if (entry.Document() != nullptr) {
+        qCDebug(lcEngineView) << "shows" << entry.URI << "again";
         ShowDocument(entry.Document());
         return true;
     }
-    return LoadDocument(*history, &entry, entry.URI, false, true);
+    // A dropped document is made again from the entry's address, without asking the host again.
+    return LoadDocument(aHistory, &entry, entry.URI, false, true);
 }
 
 bool THTMLDocPanel::ReloadURI() {

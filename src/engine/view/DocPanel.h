@@ -131,6 +131,8 @@ private:
     bool LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const QString& aURI, bool aAddHistory,
                       bool aIsReloading);
     void ShowDocument(TDocument* aDocument);
+    // After a step: the entry's document, or a new one from its address.
+    bool ShowCurrentEntry(TDocHistory& aHistory);
     [[nodiscard]] TDocHistory& SelectedOrNewHistory();
     [[nodiscard]] TDocument* DocumentOfID(int32_t aDocID);
     [[nodiscard]] bool IsShownDocID(int32_t aDocID);
