@@ -108,7 +108,6 @@ bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const 
     if (FHub == nullptr || !FHub->IsReady() || aEntry == nullptr)
         return false;
     const bool shown = aHistory.PageID() == FSelectedPageID && aEntry == &aHistory.Current();
-    aEntry->ButtonBarIsLoading = true;
     if (shown && FEvents.OnLoading)
         FEvents.OnLoading();
     if (!aIsReloading && FEvents.OnBeforeLoadURI && !FEvents.OnBeforeLoadURI(aHistory.PageID(), aURI)) {
@@ -321,11 +320,10 @@ plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
                 FEvents.OnRefreshDocURI();
             break;
         case DocMsg::HostProcessed:
-            if (shown) {
-                entry->ButtonBarIsLoading = false;
-                if (FEvents.OnDocProcessed)
-                    FEvents.OnDocProcessed();
-            }
+            // Also for a page left while it loaded, which is not loading when it is shown again.
+            entry->ButtonBarIsLoading = false;
+            if (shown && FEvents.OnDocProcessed)
+                FEvents.OnDocProcessed();
             break;
         default:
             break;

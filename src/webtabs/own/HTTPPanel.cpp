@@ -82,7 +82,8 @@ void THTTPPanel::DoDefaultTask() {
         CheckParameters();
         break;
     case PageTask::LoadDefault:
-        if (FPendingURI.isEmpty())
+        // An address handed over meanwhile wins over the new tab's page.
+        if (FPendingURI.isEmpty() && FDocPanel != nullptr && FDocPanel->Document() == nullptr)
             LoadNewTabPage();
         break;
     default:

@@ -5,20 +5,16 @@
 #include <memory>
 #include <vector>
 
-#include <QTemporaryDir>
 #include <QApplication>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
-#include "broker/hub/DefaultHubThreadFactory.h"
-#include "broker/hub/DownloadManager.h"
-#include "core/DataFolder.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/document/Document.h"
-#include "engine/document/DocumentHubLink.h"
 #include "engine/dom/EngineLookupLists.h"
 #include "engine/view/DocPanel.h"
+#include "support/DocumentHubRun.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
 
@@ -36,36 +32,6 @@ void KeyClick(QWidget* aWidget, int aKey, Qt::KeyboardModifiers aModifiers = Qt:
     QApplication::sendEvent(aWidget, &release);
 }
 
-struct THubRun {
-    QTemporaryDir Program;
-    QTemporaryDir Data;
-    std::unique_ptr<TDataFolder> Folder;
-    std::unique_ptr<TDownloadManager> Hub;
-    std::unique_ptr<TDocumentHubLink> Link;
-
-    [[nodiscard]] QString Start() {
-        if (!Program.isValid() || !Data.isValid())
-            return u"no temporary folder"_s;
-        TInstallationEnvironment environment;
-        environment.ProgramFolder = Program.path();
-        environment.LocalAppDataFolder = Data.path();
-        Folder = std::make_unique<TDataFolder>(environment);
-        TStoredPasswordKeys keys;
-        keys.Mode = Folder->Mode();
-        keys.ProtectionKeyFile = Data.filePath(u"protection.key"_s);
-        Hub = std::make_unique<TDownloadManager>(nullptr,
-                                                 std::make_unique<TDefaultHubThreadFactory>(*Folder, keys),
-                                                 TDownloadManager::TLifecycleConfig {});
-        Hub->AfterCreation();
-        if (!SpinUntil([&] { return Hub->Status() != TDownloadManager::DMSTATUS_STARTING; }, LimitMs))
-            return u"the hub did not become ready"_s;
-        if (Hub->Status() != TDownloadManager::DMSTATUS_READY)
-            return u"the hub failed to start"_s;
-        Link = std::make_unique<TDocumentHubLink>(*Hub);
-        return {};
-    }
-};
-
 class DocPanelTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -74,9 +40,9 @@ protected:
         CreateGlobalLookupLists(QString());
         Peer = std::make_unique<TPeerProcess>();
         StartError = Peer->Start(QStringLiteral(DOCUMENT_PEER_SCRIPT));
-        Run = std::make_unique<THubRun>();
+        Run = std::make_unique<TDocumentHubRun>();
         if (StartError.isEmpty())
-            StartError = Run->Start();
+            StartError = Run->Start(LimitMs);
     }
     static void TearDownTestSuite() {
         Run.reset();
@@ -90,6 +56,7 @@ protected:
         Panel->resize(320, 240);
         Panel->SetHub(Run->Link.get());
         Panel->Events().OnDocProcessed = [this] { ++Processed; };
+        Panel->Events().OnError = [this](int32_t aCode) { Errors.push_back(aCode); };
         Panel->Events().OnOpenNewTab = [this](const QString& aURI) { NewTabs << aURI; };
         Panel->Events().OnOutsideScheme = [this](const QString& aURI) { Outside << aURI; };
         Panel->Events().OnShortcut = [this](TDocShortcut aShortcut) { Shortcuts.push_back(aShortcut); };
@@ -101,9 +68,15 @@ protected:
     }
 
     // The shown document finished its first layout.
-    [[nodiscard]] bool WaitProcessed() {
+    [[nodiscard]] ::testing::AssertionResult WaitProcessed() {
         const int before = Processed;
-        return SpinUntil([&] { return Processed > before; }, LimitMs);
+        const size_t errors = Errors.size();
+        if (SpinUntil([&] { return Processed > before || Errors.size() > errors; }, LimitMs) &&
+            Processed > before)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "errors " << ::testing::PrintToString(Errors) << ", status "
+               << (Panel->Document() != nullptr ? Panel->Document()->DocStatus() : -1);
     }
 
     [[nodiscard]] int32_t Entries() {
@@ -111,10 +84,11 @@ protected:
     }
 
     static inline std::unique_ptr<TPeerProcess> Peer;
-    static inline std::unique_ptr<THubRun> Run;
+    static inline std::unique_ptr<TDocumentHubRun> Run;
     static inline QString StartError;
     std::unique_ptr<THTMLDocPanel> Panel;
     int Processed = 0;
+    std::vector<int32_t> Errors;
     QStringList NewTabs;
     QStringList Outside;
     std::vector<TDocShortcut> Shortcuts;
@@ -155,9 +129,13 @@ TEST_F(DocPanelTest, BackAndForwardShowKeptDocumentsAndRemakeDroppedOnes) {
     THTMLDocPanel::TConfig config;
     config.HistoryDepth = 1;
     Panel->SetConfig(config);
+    // Each page settles before the next link, as a reader's would.
     static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
-    for (const QString& path : {u"/styled"_s, u"/empty"_s, u"/declared"_s})
+    ASSERT_TRUE(SpinUntil([&] { return !Panel->Loading(); }, LimitMs));
+    for (const QString& path : {u"/styled"_s, u"/empty"_s, u"/declared"_s}) {
         ASSERT_TRUE(Panel->FollowLink({URL(path), QString()}));
+        ASSERT_TRUE(SpinUntil([&] { return !Panel->Loading(); }, LimitMs)) << path.toStdString();
+    }
     ASSERT_EQ(Entries(), 4);
     TDocHistory* history = Panel->SelectedHistory();
     // Depth 1: the current entry and the one before keep their documents.
@@ -168,6 +146,7 @@ TEST_F(DocPanelTest, BackAndForwardShowKeptDocumentsAndRemakeDroppedOnes) {
     ASSERT_TRUE(Panel->PrevURI());
     EXPECT_EQ(Panel->DocumentURI(), URL(u"/empty"_s));
     EXPECT_EQ(Panel->Document(), kept);
+    EXPECT_FALSE(Panel->Loading());
     ASSERT_TRUE(Panel->PrevURI());
     EXPECT_EQ(Panel->DocumentURI(), URL(u"/styled"_s));
     // Its document had been dropped: it is made again from the address.
@@ -187,6 +166,16 @@ TEST_F(DocPanelTest, BackAndForwardShowKeptDocumentsAndRemakeDroppedOnes) {
     EXPECT_EQ(Entries(), 3);
     EXPECT_EQ(Panel->DocumentURI(), URL(u"/plain"_s));
     EXPECT_FALSE(Panel->NextURI());
+}
+
+TEST_F(DocPanelTest, APageLeftWhileItLoadsIsNotLoadingWhenShownAgain) {
+    static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
+    ASSERT_TRUE(Panel->FollowLink({URL(u"/styled"_s), QString()}));
+    TDocHistory* history = Panel->SelectedHistory();
+    ASSERT_TRUE(SpinUntil([&] { return !history->Entry(0)->ButtonBarIsLoading; }, LimitMs));
+    ASSERT_TRUE(Panel->PrevURI());
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/plain"_s));
+    EXPECT_FALSE(Panel->Loading());
 }
 
 TEST_F(DocPanelTest, LinksRouteByTheirTarget) {
