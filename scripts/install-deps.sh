@@ -32,6 +32,7 @@ packages=(
     falkon # only the cold start benchmark (bench/ColdStartBench.cpp) starts it, as its reference
     tor # the Tor controller starts its own tor; its tests start one on loopback with no network
     desktop-file-utils # the install test checks the desktop entry with desktop-file-validate
+    python3-doc # a real page nobody here wrote: its library reference, in the own engine's screenshots
     xdg-utils # xdg-settings and xdg-mime make Corvalune the default browser and mail program
 )
 

@@ -1,10 +1,13 @@
 // The real program with the own engine chosen for web tabs, under a private X server against the
 // loopback HTTP peer: the start address and an address typed into the button bar load in the
 // own-engine tab and its page shows on the screen under the bars; the home key adds a history entry
-// and the back and forward keys walk it, a dropped document being made again from its address.
+// and the back and forward keys walk it, a dropped document being made again from its address. A
+// page of Debian's Python library reference is saved as the own engine and Chromium show it.
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTcpSocket>
 
@@ -18,8 +21,9 @@ namespace {
 
 constexpr int LimitMs = 90000;
 const QString MainWindowTitle = QStringLiteral("Corvalune");
-// The settings' engine of new web tabs: 0 the own engine.
+// The settings' engine of new web tabs: 0 the own engine, 2 Chromium.
 constexpr int32_t OwnEngine = 0;
+constexpr int32_t Chromium = 2;
 // Rows of the page area looked at, under the window's bars.
 constexpr int PageBandTop = 200;
 constexpr int PageBandHeight = 300;
@@ -123,6 +127,93 @@ TEST_F(OwnEngineProgramTest, AddressesLoadAndShowInTheOwnEngineTabAndTheHistoryW
     ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();
     EXPECT_EQ(FProcess.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(FProcess.exitCode(), 0) << FOutput.constData();
+}
+
+// The page area of a program window, below its bars.
+QImage PageArea(const QImage& aScreen, const QRect& aWindow) {
+    return aScreen.copy(aWindow.adjusted(0, PageBandTop, 0, 0));
+}
+
+// Whether two columns of the band show text on a light page: mostly light pixels, some dark ones.
+bool PageBandHasText(const QImage& aScreen, int aWindowTop) {
+    int light = 0;
+    int dark = 0;
+    int all = 0;
+    for (const int x : {aScreen.width() / 2 - 200, aScreen.width() / 2})
+        for (int y = aWindowTop + PageBandTop;
+             y < aWindowTop + PageBandTop + PageBandHeight && y < aScreen.height(); ++y) {
+            const int gray = qGray(aScreen.pixel(x, y));
+            light += gray > 230 ? 1 : 0;
+            dark += gray < 128 ? 1 : 0;
+            ++all;
+        }
+    return dark > 0 && light * 2 > all;
+}
+
+class OwnEngineManualTest : public TProgramTestBase {
+protected:
+    OwnEngineManualTest()
+        : TProgramTestBase({.Screenshots = true,
+                            .LoggingRules = QStringLiteral(
+                                "corvalune.app.debug=true\ncorvalune.engine.view.debug=true")}) {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
+        const QString peerError = FManuals.Start(QStringLiteral(MANUAL_PEER_SCRIPT));
+        ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
+    }
+
+    // The page area once aShown holds for the screen, with web tabs of aEngine on aAddress; the
+    // window is closed afterwards. Null when the page never showed.
+    template <typename TShown>
+    [[nodiscard]] QImage Capture(int32_t aEngine, const QString& aAddress, TShown aShown) {
+        EXPECT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), aEngine));
+        QProcess program;
+        PrepareProgramProcess(program, FEnvironment);
+        program.start(QStringLiteral(CORVALUNE_EXE), {aAddress});
+        const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
+        if (windows.size() != 1) {
+            StopProgramProcess(program, LimitMs);
+            return {};
+        }
+        const QRect window = XWindowGeometry(FEnvironment, windows.front());
+        const QImage screen = WaitForProgramScreen(
+            program, [&](const QImage& aScreen) { return aShown(aScreen, window.top()); }, LimitMs);
+        FWatcher->Close(windows.front());
+        EXPECT_TRUE(program.waitForFinished(LimitMs));
+        FOutput += program.readAll();
+        StopProgramProcess(program, LimitMs);
+        return screen.isNull() ? QImage() : PageArea(screen, window);
+    }
+
+    TPeerProcess FManuals;
+    QByteArray FOutput;
+};
+
+TEST_F(OwnEngineManualTest, ThePythonLibraryReferenceBesideChromiumsRendering) {
+    const QString page = QStringLiteral("/python3/html/library/functions.html");
+    ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/usr/share/doc") + page)) << "python3-doc is not installed";
+    const QString address =
+        QStringLiteral("http://127.0.0.1:%1%2").arg(FManuals.Port(QStringLiteral("http"))).arg(page);
+
+    const QImage own = Capture(OwnEngine, address, PageBandIsWhite);
+    ASSERT_FALSE(own.isNull()) << FOutput.constData();
+    EXPECT_TRUE(FOutput.contains(QStringLiteral("loads \"%1\"").arg(address).toUtf8()))
+        << FOutput.constData();
+    const QImage chromium = Capture(Chromium, address, PageBandHasText);
+    ASSERT_FALSE(chromium.isNull()) << FOutput.constData();
+
+    QImage beside(own.width() + chromium.width(), std::max(own.height(), chromium.height()),
+                  QImage::Format_RGB32);
+    beside.fill(Qt::black);
+    QPainter painter(&beside);
+    painter.drawImage(0, 0, own);
+    painter.drawImage(own.width(), 0, chromium);
+    painter.end();
+    const QDir folder(ScreenshotsFolder());
+    EXPECT_TRUE(own.save(folder.filePath(QStringLiteral("python-functions-own-engine.png"))));
+    EXPECT_TRUE(chromium.save(folder.filePath(QStringLiteral("python-functions-chromium.png"))));
+    EXPECT_TRUE(beside.save(folder.filePath(QStringLiteral("python-functions-own-beside-chromium.png"))));
 }
 
 } // namespace
