@@ -201,6 +201,9 @@ void THTMLDocPanel::StopLoading() {
     TDocument* document = Document();
     if (document == nullptr || document->FinishedDownloading())
         return;
+    // The hub drops what it still fetches for the page; the document ends as finished.
+    if (FHub != nullptr)
+        FHub->RemoveDocFromResources(document->DocID());
     document->SetDocStatus_ABORTED();
     if (TDocHistory* history = SelectedHistory())
         history->Current().ButtonBarIsLoading = false;

@@ -11,9 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "core/tables/GlobalLookupLists.h"
+#include "engine/document/DocStatus.h"
 #include "engine/document/Document.h"
+#include "engine/document/DocumentMessages.h"
 #include "engine/dom/EngineLookupLists.h"
 #include "engine/view/DocPanel.h"
+#include "platform/base/Messages.h"
 #include "support/DocumentHubRun.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
@@ -239,6 +242,59 @@ TEST_F(DocPanelTest, BrowserKeysStayWithTheWindow) {
     EXPECT_EQ(Shortcuts,
               (std::vector<TDocShortcut> {TDocShortcut::BrowserHome, TDocShortcut::AddressBarFocused,
                                           TDocShortcut::RefreshIgnoreCache}));
+}
+
+TEST_F(DocPanelTest, ReloadMakesTheShownPageAgainInItsPlace) {
+    static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
+    ASSERT_TRUE(WaitProcessed());
+    const TDocument* before = Panel->Document();
+    const int32_t beforeID = before->DocID();
+    ASSERT_TRUE(Panel->ReloadURI());
+    ASSERT_NE(Panel->Document(), nullptr);
+    EXPECT_NE(Panel->Document()->DocID(), beforeID);
+    EXPECT_TRUE(Panel->Document()->IsReloading());
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/plain"_s));
+    EXPECT_EQ(Entries(), 1);
+    ASSERT_TRUE(WaitProcessed());
+}
+
+TEST_F(DocPanelTest, StopEndsALoadThatHangs) {
+    static_cast<void>(Panel->LoadFromURI(URL(u"/hang"_s), false));
+    ASSERT_NE(Panel->Document(), nullptr);
+    EXPECT_TRUE(Panel->Loading());
+    Panel->StopLoading();
+    EXPECT_FALSE(Panel->Loading());
+    EXPECT_TRUE(SpinUntil([&] { return Panel->Document()->DocStatus() == DocStatus::ERROR; }, LimitMs));
+    // The stopped page stays the shown one.
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/hang"_s));
+}
+
+TEST_F(DocPanelTest, DocumentsMessagesUpdateTheirEntry) {
+    static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
+    ASSERT_TRUE(WaitProcessed());
+    TDocInfo& entry = Panel->SelectedHistory()->Current();
+    const auto docID = static_cast<plat::WPARAM>(entry.DocID());
+    std::vector<std::pair<int32_t, int32_t>> statuses;
+    Panel->Events().OnStatus = [&](int32_t aCompleted, int32_t aTotal) {
+        statuses.emplace_back(aCompleted, aTotal);
+    };
+    struct TCase {
+        plat::UINT Msg;
+        plat::LPARAM LParam;
+    };
+    for (const TCase& c : {TCase {DocMsg::HostProgress, 0x00020006}, TCase {DocMsg::HostPageFacts, 3},
+                           TCase {DocMsg::HostError, DocError::Parse}})
+        ASSERT_TRUE(plat::PostMessage(Panel->Handle(), c.Msg, docID, c.LParam));
+    // Messages of a document the window does not know change nothing.
+    ASSERT_TRUE(plat::PostMessage(Panel->Handle(), DocMsg::HostPageFacts, docID + 1000, 0));
+    ASSERT_TRUE(SpinUntil([&] { return !Errors.empty(); }, LimitMs));
+    EXPECT_EQ(entry.CompletedResources, 3);
+    EXPECT_EQ(entry.TotalResources, 7);
+    EXPECT_EQ(statuses, (std::vector<std::pair<int32_t, int32_t>> {{3, 7}}));
+    EXPECT_TRUE(entry.HasFeedLinks);
+    EXPECT_TRUE(entry.SecureProtocol);
+    EXPECT_EQ(Errors.back(), DocError::Parse);
+    EXPECT_FALSE(entry.ButtonBarIsLoading);
 }
 
 TEST_F(DocPanelTest, PagesHaveHistoriesOfTheirOwn) {

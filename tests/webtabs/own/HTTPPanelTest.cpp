@@ -133,6 +133,24 @@ TEST_F(HTTPPanelTest, TheButtonBarsAddressLoadsAndTheHistoryButtonsWalk) {
     EXPECT_EQ(Panel->DocPanel()->SelectedHistory()->Count(), 2);
 }
 
+TEST_F(HTTPPanelTest, TheStopAndReloadButtonsDriveTheShownPage) {
+    Panel->ButtonBarGo(nullptr, URL(u"/hang"_s));
+    ASSERT_TRUE(SpinUntil([&] { return Panel->DocPanel()->Document() != nullptr; }, LimitMs));
+    EXPECT_EQ(Panel->Status(), TTabContentsPanel::StatusBusy);
+    Panel->ButtonBar()->StopBtn()->click();
+    EXPECT_FALSE(Panel->DocPanel()->Loading());
+    EXPECT_EQ(Panel->Status(), TTabContentsPanel::StatusIdle);
+
+    Panel->ButtonBarGo(nullptr, URL(u"/plain"_s));
+    ASSERT_TRUE(Shows(URL(u"/plain"_s)));
+    const int32_t before = Panel->DocPanel()->Document()->DocID();
+    Panel->ButtonBar()->ReloadBtn()->click();
+    ASSERT_TRUE(Shows(URL(u"/plain"_s)));
+    EXPECT_NE(Panel->DocPanel()->Document()->DocID(), before);
+    EXPECT_TRUE(Panel->DocPanel()->Document()->IsReloading());
+    EXPECT_EQ(Panel->DocPanel()->SelectedHistory()->Count(), 1);
+}
+
 TEST_F(HTTPPanelTest, OutsideProgramsStartOnlyAfterTheUserAgreed) {
     Panel->ButtonBarGo(nullptr, URL(u"/plain"_s));
     ASSERT_TRUE(Shows(URL(u"/plain"_s)));
