@@ -110,7 +110,8 @@ bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const 
     const bool shown = aHistory.PageID() == FSelectedPageID && aEntry == &aHistory.Current();
     if (shown && FEvents.OnLoading)
         FEvents.OnLoading();
-    if (!aIsReloading && FEvents.OnBeforeLoadURI && !FEvents.OnBeforeLoadURI(aHistory.PageID(), aURI)) {
+    // Every page the window loads is checked, pages made again from the history among them.
+    if (FEvents.OnBeforeLoadURI && !FEvents.OnBeforeLoadURI(aHistory.PageID(), aURI)) {
         aEntry->PendingApprovalURI = aURI;
         return false;
     }

@@ -15,7 +15,10 @@
 #include "shell/BrowserTabPage.h"
 #include "shell/ButtonBar.h"
 #include "shell/ButtonBarMenus.h"
+#include "platform/base/Messages.h"
+#include "platform/base/SwallowedError.h"
 #include "shell/PageKinds.h"
+#include "webtabs/own/OwnTabsLog.h"
 
 namespace {
 
@@ -140,6 +143,7 @@ void THTTPPanel::BindDocPanel() {
             this, [this, aURI] { static_cast<void>(HandleSchemeURI(aURI)); }, Qt::QueuedConnection);
     };
     events.OnShortcut = [this](TDocShortcut aShortcut) { RunShortcut(aShortcut); };
+    events.OnBeforeLoadURI = [this](int32_t, const QString& aURI) { return CheckWebAddress(aURI); };
     events.OnFocusLeaves = [this] { SetNextCompFocused(); };
 }
 
@@ -191,6 +195,63 @@ void THTTPPanel::RunShortcut(TDocShortcut aShortcut) {
     case TDocShortcut::None:
         break;
     }
+}
+
+// ---- The before-load check ----
+
+TAddressVerdict THTTPPanel::AddressVerdict(const QString& aURI, QStringList& aHashes) {
+    THubAccess* hub = DownloadManager();
+    return hub != nullptr ? hub->HostLists().HTTP_AllowedURI(aURI, aHashes) : TAddressVerdict::Load;
+}
+
+bool THTTPPanel::CheckWebAddress(const QString& aURI) {
+    if (WaitingDestruction() || CanOpenScheme(aURI) != TSchemeCheck::TOpener::Web)
+        return true;
+    QStringList hashes;
+    const TAddressVerdict verdict = AddressVerdict(aURI, hashes);
+    FSuspiciousHashes = hashes;
+    switch (verdict) {
+    case TAddressVerdict::Load:
+        FBlockedURI.clear();
+        FPendingApprovalURI.clear();
+        FPendingApprovalID = 0;
+        return true;
+    case TAddressVerdict::PhishingListed:
+    case TAddressVerdict::SafeBrowsingListed:
+        FPendingApprovalURI.clear();
+        FPendingApprovalID = 0;
+        FBlockedURI = aURI;
+        static_cast<void>(plat::PostMessage(Handle(), SafeBrowsingWarningMessage,
+                                            verdict == TAddressVerdict::PhishingListed ? 1 : 2, 0));
+        return false;
+    case TAddressVerdict::SafeBrowsingOther:
+        // Held back until the online check answers.
+        FBlockedURI.clear();
+        FPendingApprovalURI = aURI;
+        static_cast<void>(plat::PostMessage(Handle(), SafeBrowsingWarningMessage, 3, 0));
+        return false;
+    }
+    return false;
+}
+
+void THTTPPanel::ShowBlockedNavigation(int32_t aVerdict) {
+    UpdateStatus(false);
+    if (aVerdict == 3) {
+        RequestFullHashes();
+        return;
+    }
+    ShowWarning(FBlockedURI, aVerdict);
+}
+
+plat::LRESULT THTTPPanel::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+    if (aMsg != SafeBrowsingWarningMessage)
+        return TWebPanel::WindowProc(aMsg, aWParam, aLParam);
+    try {
+        ShowBlockedNavigation(static_cast<int32_t>(aWParam));
+    } catch (...) {
+        plat::LogSwallowedError(lcWebTabsOwn());
+    }
+    return 0;
 }
 
 // ---- Loading ----

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTimer>
 
+#include "broker/addresses/AllowedAddresses.h"
 #include "engine/view/DocPanel.h"
 #include "shell/WebPanel.h"
 
@@ -21,6 +22,9 @@ class THTTPPanel : public TWebPanel {
     Q_OBJECT
 
 public:
+    // Posted to itself when the before-load check held a page back; wParam the verdict.
+    static constexpr plat::UINT SafeBrowsingWarningMessage = 0x8341;
+
     explicit THTTPPanel(QWidget* aParent = nullptr);
     ~THTTPPanel() override;
 
@@ -57,10 +61,15 @@ public:
     void ButtonBarHome(QObject* aSender) override;
     [[nodiscard]] bool LoadFromFile(const QString& aFileName) override;
 
+    // What the phishing and safe-browsing lists say of a page's address; aHashes takes what an
+    // online check needs.
+    [[nodiscard]] virtual TAddressVerdict AddressVerdict(const QString& aURI, QStringList& aHashes);
+
 protected:
     void CreateObjects() override;
     void DestroyObjects() override;
     void resizeEvent(QResizeEvent* aEvent) override;
+    plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override;
 
 private:
     void BindDocPanel();
@@ -71,6 +80,9 @@ private:
     void OpenInNewTab(const QString& aURI);
     void RunShortcut(TDocShortcut aShortcut);
     void DoDefaultTask();
+    // The before-load check of every page the document window loads: false holds it back.
+    [[nodiscard]] bool CheckWebAddress(const QString& aURI);
+    void ShowBlockedNavigation(int32_t aVerdict);
 
     QPointer<THTMLDocPanel> FDocPanel;
     std::unique_ptr<TDocumentHubLink> FHubLink;

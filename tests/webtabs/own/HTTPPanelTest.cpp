@@ -36,8 +36,13 @@ public:
         Asked << aURI + u" "_s + aProgramName;
         return Answer;
     }
+    TAddressVerdict AddressVerdict(const QString& aURI, QStringList& aHashes) override {
+        return aURI == Listed ? ListedVerdict : THTTPPanel::AddressVerdict(aURI, aHashes);
+    }
     bool Answer = false;
     QStringList Asked;
+    QString Listed;
+    TAddressVerdict ListedVerdict = TAddressVerdict::Load;
 };
 
 class HTTPPanelTest : public ::testing::Test {
@@ -149,6 +154,43 @@ TEST_F(HTTPPanelTest, TheStopAndReloadButtonsDriveTheShownPage) {
     EXPECT_NE(Panel->DocPanel()->Document()->DocID(), before);
     EXPECT_TRUE(Panel->DocPanel()->Document()->IsReloading());
     EXPECT_EQ(Panel->DocPanel()->SelectedHistory()->Count(), 1);
+}
+
+TEST_F(HTTPPanelTest, ListedPagesAreHeldBackBehindTheWarning) {
+    Panel->ButtonBarGo(nullptr, URL(u"/plain"_s));
+    ASSERT_TRUE(Shows(URL(u"/plain"_s)));
+    Panel->Listed = URL(u"/styled"_s);
+    for (const TAddressVerdict verdict :
+         {TAddressVerdict::PhishingListed, TAddressVerdict::SafeBrowsingListed}) {
+        Panel->ListedVerdict = verdict;
+        Panel->HideWarning();
+        // Typed, and as a followed link.
+        Panel->ButtonBarGo(nullptr, URL(u"/styled"_s));
+        EXPECT_FALSE(Panel->DocPanel()->FollowLink({URL(u"/styled"_s), QString()}));
+        ASSERT_TRUE(SpinUntil([&] { return Panel->WarningVisible(); }, LimitMs)) << static_cast<int>(verdict);
+        EXPECT_EQ(Panel->BlockedURI(), URL(u"/styled"_s));
+        EXPECT_EQ(Panel->DocPanel()->DocumentURI(), URL(u"/plain"_s));
+        EXPECT_EQ(Panel->DocPanel()->SelectedHistory()->Count(), 1);
+    }
+    // A page made again from the history is checked again: with no history depth, going back
+    // remakes it, and by then its address is listed.
+    Panel->HideWarning();
+    THTMLDocPanel::TConfig config = Panel->DocPanel()->Config();
+    config.HistoryDepth = 0;
+    Panel->DocPanel()->SetConfig(config);
+    for (const QString& path : {u"/empty"_s, u"/declared"_s})
+        ASSERT_TRUE(Panel->DocPanel()->FollowLink({URL(path), QString()}));
+    TDocHistory* history = Panel->DocPanel()->SelectedHistory();
+    ASSERT_EQ(history->Count(), 3);
+    ASSERT_EQ(history->Entry(0)->Document(), nullptr);
+    Panel->Listed = URL(u"/plain"_s);
+    Panel->ButtonBar()->BackBtn()->click();
+    EXPECT_EQ(Panel->DocPanel()->DocumentURI(), URL(u"/empty"_s));
+    EXPECT_FALSE(Panel->WarningVisible());
+    Panel->ButtonBar()->BackBtn()->click();
+    ASSERT_TRUE(SpinUntil([&] { return Panel->WarningVisible(); }, LimitMs));
+    EXPECT_EQ(Panel->BlockedURI(), URL(u"/plain"_s));
+    EXPECT_EQ(history->Entry(0)->Document(), nullptr);
 }
 
 TEST_F(HTTPPanelTest, OutsideProgramsStartOnlyAfterTheUserAgreed) {
