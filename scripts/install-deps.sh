@@ -34,6 +34,7 @@ packages=(
     desktop-file-utils # the install test checks the desktop entry with desktop-file-validate
     imagemagick # makes the image fixtures of the engine tests (tests/fixtures/images)
     qt6-image-formats-plugins # WebP and the other image formats pages may show
+    python3-doc # a real page nobody here wrote: its library reference, in the own engine's screenshots
     xdg-utils # xdg-settings and xdg-mime make Corvalune the default browser and mail program
 )
 

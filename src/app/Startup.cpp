@@ -29,6 +29,7 @@
 #include "ui/VisualStyle.h"
 #include "webtabs/WebTabKinds.h"
 #include "webtabs/ie/IETabKinds.h"
+#include "webtabs/own/OwnTabKinds.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
 
     RegisterWebTabKinds();
     RegisterIETabKinds();
+    RegisterOwnTabKinds();
     TCorvaluneMainFrm form;
     form.TabbedBrowser()->SetStartParameters(aParameters);
     std::unique_ptr<TParameterServer> server;

@@ -73,7 +73,12 @@ std::optional<QProcessEnvironment> ProgramEnvironment(const QString& aHome, cons
 
 bool StoreProgramSetting(const QString& aHome, const QString& aName, int32_t aValue) {
     plat::TRegistry registry(QDir(aHome).filePath(QStringLiteral("config/Corvalune/registry.ini")));
-    return registry.OpenKey(QStringLiteral("\\Software\\Corvalune\\instance1\\"), true) &&
+    // A run before may have chosen another instance than the first.
+    int32_t instance = 1;
+    if (registry.OpenKeyReadOnly(QStringLiteral("\\Software\\Corvalune\\")))
+        instance = registry.ReadInteger(QStringLiteral("ConfigurationInstance")).value_or(1) & 0xFF;
+    registry.CloseKey();
+    return registry.OpenKey(QStringLiteral("\\Software\\Corvalune\\instance%1\\").arg(instance), true) &&
            registry.WriteInteger(aName, aValue) && registry.Flush();
 }
 

@@ -33,7 +33,8 @@ ProgramEnvironment(const QString& aHome, const QString& aDisplay,
                    const QString& aLoggingRules = QStringLiteral("corvalune.app.debug=true"));
 
 // Stores one integer setting where the program reads its settings at start, in the registry file
-// of a home made for ProgramEnvironment; false when it could not.
+// of a home made for ProgramEnvironment, in the instance the runs before it chose; false when it
+// could not.
 [[nodiscard]] bool StoreProgramSetting(const QString& aHome, const QString& aName, int32_t aValue);
 
 // A private Xvfb on a display number the server picks itself; stopped with the object.

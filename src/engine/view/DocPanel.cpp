@@ -1,0 +1,488 @@
+#include "engine/view/DocPanel.h"
+
+#include <chrono>
+
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "core/URI.h"
+#include "core/tables/NameTableNumbers.h"
+#include "engine/document/DocStatus.h"
+#include "engine/document/Document.h"
+#include "engine/document/DocumentHub.h"
+#include "engine/document/DocumentMessages.h"
+#include "engine/view/EngineViewLog.h"
+#include "platform/base/MessageReceiver.h"
+#include "platform/base/Messages.h"
+#include "platform/gui/CanvasSysColors.h"
+#include "platform/base/SwallowedError.h"
+
+namespace {
+
+// The longest a paint of the window waits for a document that is drawing.
+constexpr std::chrono::milliseconds PaintWait(50);
+
+QString NormalizeURI(const QString& aText) {
+    if (aText.trimmed().isEmpty())
+        return {};
+    TURI uri;
+    uri.SetURI(aText.trimmed());
+    uri.Fix(SchemeNumber::Http, false);
+    return uri.IsComplete() ? uri.DecodedURI() : QString();
+}
+
+QStringList SortedFamilies() {
+    QStringList families = QFontDatabase::families();
+    families.sort(Qt::CaseInsensitive);
+    return families;
+}
+
+} // namespace
+
+THTMLDocPanel::THTMLDocPanel(QWidget* aParent)
+    : QWidget(aParent), FReceiver(std::make_unique<plat::TMessageReceiver>(
+                            [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+                                return HandleMessage(aMsg, aWParam, aLParam);
+                            })) {
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    FBuffer = QImage(QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+    FBuffer.fill(palette().color(QPalette::Window));
+}
+
+THTMLDocPanel::~THTMLDocPanel() = default;
+
+plat::HWND THTMLDocPanel::Handle() const {
+    return FReceiver->Handle();
+}
+
+// ---- Pages ----
+
+bool THTMLDocPanel::AddPageID(int32_t aPageID, int32_t aPageIndex) {
+    return FHistories.Add(aPageID, aPageIndex);
+}
+
+bool THTMLDocPanel::RemovePageID(int32_t aPageID) {
+    const bool removed = FHistories.Remove(aPageID);
+    if (removed && aPageID == FSelectedPageID)
+        ClearBackBuffer();
+    return removed;
+}
+
+bool THTMLDocPanel::ShowPageID(int32_t aPageID) {
+    FSelectedPageID = aPageID;
+    TDocHistory* history = FHistories.Find(aPageID);
+    if (history == nullptr) {
+        ClearBackBuffer();
+        return false;
+    }
+    ShowDocument(history->Current().Document());
+    return true;
+}
+
+TDocHistory* THTMLDocPanel::SelectedHistory() {
+    return FHistories.Find(FSelectedPageID);
+}
+
+TDocHistory& THTMLDocPanel::SelectedOrNewHistory() {
+    static_cast<void>(FHistories.Add(FSelectedPageID, 0));
+    return *FHistories.Find(FSelectedPageID);
+}
+
+// ---- Loading ----
+
+QString THTMLDocPanel::LoadFromURI(const QString& aURI, bool aAddHistory) {
+    const QString uri = NormalizeURI(aURI);
+    if (uri.isEmpty())
+        return {};
+    TDocHistory& history = SelectedOrNewHistory();
+    return LoadDocument(history, &history.Current(), uri, aAddHistory, false) ? uri : QString();
+}
+
+bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const QString& aURI,
+                                 bool aAddHistory, bool aIsReloading) {
+    if (FHub == nullptr || !FHub->IsReady() || aEntry == nullptr)
+        return false;
+    const bool shown = aHistory.PageID() == FSelectedPageID && aEntry == &aHistory.Current();
+    if (shown && FEvents.OnLoading)
+        FEvents.OnLoading();
+    // Every page the window loads is checked, pages made again from the history among them.
+    if (FEvents.OnBeforeLoadURI && !FEvents.OnBeforeLoadURI(aHistory.PageID(), aURI)) {
+        aEntry->PendingApprovalURI = aURI;
+        return false;
+    }
+
+    TDocParameters parameters;
+    parameters.ImageWidth = std::max(width(), 1);
+    parameters.ImageHeight = std::max(height(), 1);
+    parameters.DCWidth = parameters.ImageWidth;
+    parameters.DCHeight = parameters.ImageHeight;
+    parameters.UsedPPI = FConfig.UsedPPI;
+    parameters.ScreenPPI = FConfig.UsedPPI;
+    parameters.UseMinFontHeight = FConfig.UseMinFontHeight;
+    parameters.MinFontHeight = FConfig.MinFontHeight;
+    parameters.MaxCSSImportLevel = FConfig.MaxCSSImportLevel;
+    parameters.TimerInterval = FConfig.TimerInterval;
+    parameters.TimerInitialDelay = FConfig.TimerInitialDelay;
+    parameters.MediaType = 32;
+    parameters.IsReloading = aIsReloading;
+    parameters.LoadExternalLinks = true;
+    parameters.DefaultFont = FConfig.DefaultFont;
+    parameters.SerifFamilyFont = FConfig.SerifFamilyFont;
+    parameters.SansserifFamilyFont = FConfig.SansserifFamilyFont;
+    parameters.CursiveFamilyFont = FConfig.CursiveFamilyFont;
+    parameters.FantasyFamilyFont = FConfig.FantasyFamilyFont;
+    parameters.MonospaceFamilyFont = FConfig.MonospaceFamilyFont;
+    FViewWidth = parameters.ImageWidth;
+    FViewHeight = parameters.ImageHeight;
+
+    TDocHost host;
+    host.Window = Handle();
+    host.BackBuffer = &FBuffer;
+    host.BkgMutex = &FBufferMutex;
+    host.ViewPortSize = [this] { return QSize(FViewWidth.load(), FViewHeight.load()); };
+    host.FontNameList = SortedFamilies();
+    host.SystemColors = TSystemColorSnapshot([](int32_t aIndex) { return plat::GetSysColor(aIndex); });
+
+    auto document = std::make_unique<TDocument>(parameters, host, FHub, aURI, aHistory.PageID());
+    TDocument* made = document.get();
+    TDocInfo* entry = aEntry;
+    if (aAddHistory && aEntry->Document() != nullptr) {
+        TDocInfo fresh;
+        fresh.SetDocument(std::move(document));
+        fresh.URI = aURI;
+        fresh.ButtonBarIsLoading = true;
+        aHistory.Add(std::move(fresh), FConfig.HistoryDepth);
+        entry = &aHistory.Current();
+    } else {
+        aEntry->SetDocument(std::move(document));
+        aEntry->URI = aURI;
+        aEntry->ButtonBarIsLoading = true;
+    }
+    made->CreateThreads();
+    qCDebug(lcEngineView) << (aIsReloading ? "remakes" : "loads") << aURI << "as document" << made->DocID();
+    if (aHistory.PageID() == FSelectedPageID && entry == &aHistory.Current())
+        ClearBackBuffer();
+    return true;
+}
+
+bool THTMLDocPanel::PrevURI() {
+    TDocHistory* history = SelectedHistory();
+    return history != nullptr && history->DecIndex(FConfig.HistoryDepth) && ShowCurrentEntry(*history);
+}
+
+bool THTMLDocPanel::NextURI() {
+    TDocHistory* history = SelectedHistory();
+    return history != nullptr && history->IncIndex(FConfig.HistoryDepth) && ShowCurrentEntry(*history);
+}
+
+bool THTMLDocPanel::ShowCurrentEntry(TDocHistory& aHistory) {
+    TDocInfo& entry = aHistory.Current();
+    if (entry.Document() != nullptr) {
+        qCDebug(lcEngineView) << "shows" << entry.URI << "again";
+        ShowDocument(entry.Document());
+        return true;
+    }
+    // A dropped document is made again from the entry's address, without asking the host again.
+    return LoadDocument(aHistory, &entry, entry.URI, false, true);
+}
+
+bool THTMLDocPanel::ReloadURI() {
+    TDocHistory* history = SelectedHistory();
+    if (history == nullptr || history->Current().URI.isEmpty())
+        return false;
+    return LoadDocument(*history, &history->Current(), history->Current().URI, false, true);
+}
+
+void THTMLDocPanel::StopLoading() {
+    TDocument* document = Document();
+    if (document == nullptr || document->FinishedDownloading())
+        return;
+    // The hub drops what it still fetches for the page; the document ends as finished.
+    if (FHub != nullptr)
+        FHub->RemoveDocFromResources(document->DocID());
+    document->SetDocStatus_ABORTED();
+    if (TDocHistory* history = SelectedHistory())
+        history->Current().ButtonBarIsLoading = false;
+}
+
+bool THTMLDocPanel::FollowLink(const TFollowedLink& aLink) {
+    const QString uri = aLink.URI.trimmed();
+    if (uri.isEmpty())
+        return false;
+    if (!TLinkAddressRules::IsEngineScheme(uri)) {
+        if (FEvents.OnOutsideScheme)
+            FEvents.OnOutsideScheme(uri);
+        return FEvents.OnOutsideScheme != nullptr;
+    }
+    // A remote page never reaches the local files, whatever the target.
+    if (!TLinkAddressRules::MayFollow(DocumentURI(), uri))
+        return false;
+    switch (RouteLink({aLink.Target, aLink.InTopDocument, aLink.FrameNamed})) {
+    case TLinkRoute::Page: {
+        TDocHistory& history = SelectedOrNewHistory();
+        return LoadDocument(history, &history.Current(), uri, true, false);
+    }
+    case TLinkRoute::NewTab:
+        if (!TLinkAddressRules::MayOpenInNewTab(uri) || !FEvents.OnOpenNewTab)
+            return false;
+        FEvents.OnOpenNewTab(uri);
+        return true;
+    case TLinkRoute::EngineSelf:
+    case TLinkRoute::EngineParent:
+        // Frames load on their document's engine thread; the top-level document is its own frame.
+        if (aLink.InTopDocument) {
+            TDocHistory& history = SelectedOrNewHistory();
+            return LoadDocument(history, &history.Current(), uri, true, false);
+        }
+        return false;
+    }
+    return false;
+}
+
+// ---- Queries ----
+
+TDocument* THTMLDocPanel::Document() {
+    TDocHistory* history = SelectedHistory();
+    return history != nullptr ? history->Current().Document() : nullptr;
+}
+
+QString THTMLDocPanel::DocumentURI() {
+    TDocHistory* history = SelectedHistory();
+    return history != nullptr ? history->Current().URI : QString();
+}
+
+bool THTMLDocPanel::Loading() {
+    TDocHistory* history = SelectedHistory();
+    return history != nullptr && history->Current().ButtonBarIsLoading;
+}
+
+QImage THTMLDocPanel::Snapshot() {
+    if (!FBufferMutex.try_lock_for(PaintWait))
+        return {};
+    const std::unique_lock guard(FBufferMutex, std::adopt_lock);
+    return FBuffer.copy(0, 0, std::min(FBuffer.width(), width()), std::min(FBuffer.height(), height()));
+}
+
+TDocument* THTMLDocPanel::DocumentOfID(int32_t aDocID) {
+    TDocInfo* entry = FHistories.EntryOfDocID(aDocID);
+    return entry != nullptr ? entry->Document() : nullptr;
+}
+
+bool THTMLDocPanel::IsShownDocID(int32_t aDocID) {
+    const TDocument* shown = Document();
+    return shown != nullptr && shown->DocID() == aDocID;
+}
+
+// ---- Documents' messages ----
+
+plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+    try {
+        const auto docID = static_cast<int32_t>(aWParam);
+        int32_t pageID = 0;
+        TDocInfo* entry = FHistories.EntryOfDocID(docID, &pageID);
+        TDocument* document = entry != nullptr ? entry->Document() : nullptr;
+        if (document == nullptr)
+            return 0;
+        const bool shown = IsShownDocID(docID);
+        switch (aMsg) {
+        case DocMsg::HostDraw:
+            document->StartDrawing(docID, shown);
+            break;
+        case DocMsg::HostDrawn:
+            if (shown)
+                update();
+            document->Refreshed(docID);
+            break;
+        case DocMsg::HostIdle:
+            if (shown && FEvents.OnIdle)
+                FEvents.OnIdle();
+            break;
+        case DocMsg::HostError:
+            entry->ButtonBarIsLoading = false;
+            if (FEvents.OnError)
+                FEvents.OnError(static_cast<int32_t>(aLParam));
+            break;
+        case DocMsg::HostProgress:
+            entry->CompletedResources = static_cast<int32_t>((aLParam >> 16) & 0xFFFF) + 1;
+            entry->TotalResources = static_cast<int32_t>(aLParam & 0xFFFF) + 1;
+            if (shown && FEvents.OnStatus)
+                FEvents.OnStatus(entry->CompletedResources, entry->TotalResources);
+            break;
+        case DocMsg::HostPageFacts:
+            entry->HasFeedLinks = (aLParam & 1) != 0;
+            entry->SecureProtocol = (aLParam & 2) != 0;
+            break;
+        case DocMsg::HostParsing:
+            entry->URI = document->URIText();
+            entry->ButtonBarURI = entry->URI;
+            if (shown && FEvents.OnRefreshDocURI)
+                FEvents.OnRefreshDocURI();
+            break;
+        case DocMsg::HostProcessed:
+            // Also for a page left while it loaded, which is not loading when it is shown again.
+            entry->ButtonBarIsLoading = false;
+            if (shown && FEvents.OnDocProcessed)
+                FEvents.OnDocProcessed();
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcEngineView());
+    }
+    return 0;
+}
+
+// ---- Showing ----
+
+void THTMLDocPanel::ShowDocument(TDocument* aDocument) {
+    if (aDocument == nullptr || aDocument->DocStatus() == DocStatus::ERROR) {
+        ClearBackBuffer();
+        return;
+    }
+    const QSize viewport(aDocument->Viewport().DeviceWidth(), aDocument->Viewport().DeviceHeight());
+    if (viewport != QSize(FViewWidth.load(), FViewHeight.load()))
+        aDocument->SetDocStatus_RESIZING();
+    else
+        aDocument->SetDocStatus_DRAWING();
+}
+
+void THTMLDocPanel::ClearBackBuffer() {
+    if (!FBufferMutex.try_lock_for(PaintWait))
+        return;
+    {
+        const std::unique_lock guard(FBufferMutex, std::adopt_lock);
+        FBuffer.fill(Qt::white);
+    }
+    update();
+}
+
+void THTMLDocPanel::paintEvent(QPaintEvent* /*aEvent*/) {
+    QPainter painter(this);
+    // A document that is drawing keeps the window as it was; its drawn message paints again.
+    if (!FBufferMutex.try_lock_for(PaintWait))
+        return;
+    const std::unique_lock guard(FBufferMutex, std::adopt_lock);
+    painter.drawImage(0, 0, FBuffer);
+}
+
+void THTMLDocPanel::resizeEvent(QResizeEvent* aEvent) {
+    QWidget::resizeEvent(aEvent);
+    const QSize size(std::max(width(), 1), std::max(height(), 1));
+    // The buffer follows the panel rather than the largest window, so a tab holds no more than it shows.
+    if (FBufferMutex.try_lock_for(std::chrono::milliseconds(500))) {
+        const std::unique_lock guard(FBufferMutex, std::adopt_lock);
+        if (FBuffer.size() != size) {
+            QImage grown(size, QImage::Format_ARGB32_Premultiplied);
+            grown.fill(Qt::white);
+            QPainter(&grown).drawImage(0, 0, FBuffer);
+            FBuffer = grown;
+        }
+    }
+    FViewWidth = size.width();
+    FViewHeight = size.height();
+    if (TDocument* document = Document())
+        document->SetDocStatus_RESIZING();
+}
+
+// ---- Input ----
+
+bool THTMLDocPanel::PostToDocument(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+    const TDocument* document = Document();
+    return document != nullptr && document->EngineThreadID() != 0 &&
+           plat::PostThreadMessage(document->EngineThreadID(), aMsg, aWParam, aLParam);
+}
+
+void THTMLDocPanel::mousePressEvent(QMouseEvent* aEvent) {
+    if (!hasFocus())
+        setFocus(Qt::MouseFocusReason);
+    const QPoint at = aEvent->position().toPoint();
+    const auto point = static_cast<plat::LPARAM>(DocInput::PackPoint(at.x(), at.y()));
+    const plat::WPARAM modifiers = DocInput::PointerModifiers(aEvent->modifiers());
+    if (aEvent->button() == Qt::RightButton)
+        PostToDocument(DocInputMsg::RightButtonDown, modifiers, point);
+    else if (aEvent->button() == Qt::LeftButton)
+        PostToDocument(DocInputMsg::LeftButtonDown, modifiers, point);
+}
+
+void THTMLDocPanel::mouseReleaseEvent(QMouseEvent* aEvent) {
+    if (aEvent->button() != Qt::LeftButton)
+        return;
+    const QPoint at = aEvent->position().toPoint();
+    PostToDocument(DocInputMsg::LeftButtonUp, DocInput::PointerModifiers(aEvent->modifiers()),
+                   static_cast<plat::LPARAM>(DocInput::PackPoint(at.x(), at.y())));
+}
+
+void THTMLDocPanel::mouseMoveEvent(QMouseEvent* aEvent) {
+    const QPoint at = aEvent->position().toPoint();
+    PostToDocument(DocInputMsg::MouseMove, DocInput::PointerModifiers(aEvent->modifiers()),
+                   static_cast<plat::LPARAM>(DocInput::PackPoint(at.x(), at.y())));
+}
+
+void THTMLDocPanel::mouseDoubleClickEvent(QMouseEvent* aEvent) {
+    const QPoint at = aEvent->position().toPoint();
+    PostToDocument(DocInputMsg::DoubleClick, 0,
+                   static_cast<plat::LPARAM>(DocInput::PackPoint(at.x(), at.y())));
+}
+
+void THTMLDocPanel::wheelEvent(QWheelEvent* aEvent) {
+    const QPoint delta = aEvent->angleDelta();
+    if (delta.y() != 0)
+        PostToDocument(DocInputMsg::WheelVertical, 0, static_cast<plat::LPARAM>(delta.y()));
+    if (delta.x() != 0)
+        PostToDocument(DocInputMsg::WheelHorizontal, 0, static_cast<plat::LPARAM>(delta.x()));
+    aEvent->accept();
+}
+
+void THTMLDocPanel::keyPressEvent(QKeyEvent* aEvent) {
+    const TDocShortcut shortcut = ShortcutOfKey(aEvent->key(), aEvent->modifiers());
+    if (shortcut != TDocShortcut::None) {
+        if (FEvents.OnShortcut)
+            FEvents.OnShortcut(shortcut);
+        aEvent->accept();
+        return;
+    }
+    const auto keyData = static_cast<plat::LPARAM>(
+        DocInput::PackKeyData(static_cast<uint32_t>(aEvent->count()), aEvent->modifiers()));
+    const bool posted =
+        PostToDocument(DocInputMsg::KeyDown, static_cast<plat::WPARAM>(aEvent->nativeVirtualKey()), keyData);
+    bool typed = true;
+    if (!aEvent->text().isEmpty() && aEvent->text().front().isPrint())
+        typed = PostToDocument(DocInputMsg::Character, aEvent->text().front().unicode(), keyData);
+    if ((!posted && aEvent->key() == Qt::Key_Tab) || !typed) {
+        if (FEvents.OnFocusLeaves)
+            FEvents.OnFocusLeaves();
+    }
+    aEvent->accept();
+}
+
+void THTMLDocPanel::keyReleaseEvent(QKeyEvent* aEvent) {
+    PostToDocument(DocInputMsg::KeyUp, static_cast<plat::WPARAM>(aEvent->nativeVirtualKey()),
+                   static_cast<plat::LPARAM>(DocInput::PackKeyData(1, aEvent->modifiers())));
+}
+
+void THTMLDocPanel::focusOutEvent(QFocusEvent* aEvent) {
+    QWidget::focusOutEvent(aEvent);
+    PostToDocument(DocInputMsg::FocusLost, 0, 0);
+}
+
+void THTMLDocPanel::enterEvent(QEnterEvent* aEvent) {
+    QWidget::enterEvent(aEvent);
+    const QPoint at = aEvent->position().toPoint();
+    PostToDocument(DocInputMsg::MouseEnter, 0,
+                   static_cast<plat::LPARAM>(DocInput::PackPoint(at.x(), at.y())));
+}
+
+void THTMLDocPanel::leaveEvent(QEvent* aEvent) {
+    QWidget::leaveEvent(aEvent);
+    PostToDocument(DocInputMsg::MouseLeave, 0, 0);
+}
+
+bool THTMLDocPanel::focusNextPrevChild(bool /*aNext*/) {
+    return false;
+}

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include "engine/view/DocHistory.h"
+#include "engine/view/DocInput.h"
+#include "engine/view/LinkRules.h"
+#include "platform/base/WinTypes.h"
+
+class TDocument;
+class TDocumentHub;
+namespace plat {
+class TMessageReceiver;
+}
+
+// The window that shows documents of the own engine. Documents draw into its back buffer on their
+// engine threads, under the buffer's mutex, and tell it by posted messages; its paint copies the
+// buffer to the screen and never waits for a document longer than a paint may. It keeps a history
+// per page id, follows links by their target, hands pointer, wheel and key events to the shown
+// document's engine thread and keeps a few browser keys for itself. User-interface thread.
+class THTMLDocPanel : public QWidget {
+public:
+    // What the documents are made with; the host copies it from its settings.
+    struct TConfig {
+        int32_t HistoryDepth = 3;
+        int32_t UsedPPI = 96;
+        uint32_t TimerInitialDelay = 200;
+        uint32_t TimerInterval = 100;
+        uint32_t MaxCSSImportLevel = 50;
+        int32_t MinFontHeight = 9;
+        bool UseMinFontHeight = false;
+        QString DefaultFont = QStringLiteral("Times New Roman");
+        QString SerifFamilyFont = QStringLiteral("Times New Roman");
+        QString SansserifFamilyFont = QStringLiteral("Arial");
+        QString CursiveFamilyFont = QStringLiteral("Times New Roman");
+        QString FantasyFamilyFont = QStringLiteral("Terminal");
+        QString MonospaceFamilyFont = QStringLiteral("Courier New");
+    };
+    // What the host hears; each is optional.
+    struct TEvents {
+        std::function<void()> OnLoading;
+        std::function<void()> OnIdle;
+        std::function<void()> OnDocProcessed;
+        // The shown document's address is known (parsing started).
+        std::function<void()> OnRefreshDocURI;
+        std::function<void(int32_t aErrorCode)> OnError;
+        std::function<void(int32_t aCompleted, int32_t aTotal)> OnStatus;
+        // False cancels the load.
+        std::function<bool(int32_t aPageID, const QString& aURI)> OnBeforeLoadURI;
+        // A link to open in a new tab in front.
+        std::function<void(const QString& aURI)> OnOpenNewTab;
+        // A link of a scheme an outside program takes: the host asks the user first.
+        std::function<void(const QString& aURI)> OnOutsideScheme;
+        std::function<void(TDocShortcut aShortcut)> OnShortcut;
+        // Tab left the page, or no document took a key: the focus moves on.
+        std::function<void()> OnFocusLeaves;
+    };
+    // A followed link, as the document describes it.
+    struct TFollowedLink {
+        QString URI;
+        QString Target;
+        bool InTopDocument = true;
+        bool FrameNamed = false;
+    };
+
+    explicit THTMLDocPanel(QWidget* aParent = nullptr);
+    ~THTMLDocPanel() override;
+
+    // Not owned; none makes no documents.
+    void SetHub(TDocumentHub* aHub) { FHub = aHub; }
+    void SetConfig(const TConfig& aConfig) { FConfig = aConfig; }
+    [[nodiscard]] const TConfig& Config() const { return FConfig; }
+    [[nodiscard]] TEvents& Events() { return FEvents; }
+
+    // Pages: a page id is made on first use.
+    bool AddPageID(int32_t aPageID, int32_t aPageIndex);
+    bool RemovePageID(int32_t aPageID);
+    bool ShowPageID(int32_t aPageID);
+    [[nodiscard]] int32_t SelectedPageID() const { return FSelectedPageID; }
+    [[nodiscard]] TDocHistory* SelectedHistory();
+
+    // Loads a typed address (default scheme http) into the selected page: with aAddHistory as a new
+    // entry, else in place of the shown one. The completed address; empty when it makes none.
+    QString LoadFromURI(const QString& aURI, bool aAddHistory);
+    // One step back or forward; the entry's document is shown, or made again from its address.
+    bool PrevURI();
+    bool NextURI();
+    // The shown document again, from its address.
+    bool ReloadURI();
+    void StopLoading();
+    // By its target: into the page, a frame, a new tab, or an outside program after asking.
+    bool FollowLink(const TFollowedLink& aLink);
+
+    [[nodiscard]] TDocument* Document();
+    [[nodiscard]] QString DocumentURI();
+    [[nodiscard]] bool Loading();
+    // A copy of the back buffer; null when the buffer was busy.
+    [[nodiscard]] QImage Snapshot();
+
+    // The window the documents post to.
+    [[nodiscard]] plat::HWND Handle() const;
+
+protected:
+    void paintEvent(QPaintEvent* aEvent) override;
+    void resizeEvent(QResizeEvent* aEvent) override;
+    void mousePressEvent(QMouseEvent* aEvent) override;
+    void mouseReleaseEvent(QMouseEvent* aEvent) override;
+    void mouseMoveEvent(QMouseEvent* aEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* aEvent) override;
+    void wheelEvent(QWheelEvent* aEvent) override;
+    void keyPressEvent(QKeyEvent* aEvent) override;
+    void keyReleaseEvent(QKeyEvent* aEvent) override;
+    void focusOutEvent(QFocusEvent* aEvent) override;
+    void enterEvent(QEnterEvent* aEvent) override;
+    void leaveEvent(QEvent* aEvent) override;
+    // Tab belongs to the page's controls.
+    bool focusNextPrevChild(bool aNext) override;
+
+private:
+    [[nodiscard]] plat::LRESULT HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
+    // The one place documents are made: into aEntry (replacing) or, with aAddHistory, a new entry.
+    bool LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const QString& aURI, bool aAddHistory,
+                      bool aIsReloading);
+    void ShowDocument(TDocument* aDocument);
+    // After a step: the entry's document, or a new one from its address.
+    bool ShowCurrentEntry(TDocHistory& aHistory);
+    [[nodiscard]] TDocHistory& SelectedOrNewHistory();
+    [[nodiscard]] TDocument* DocumentOfID(int32_t aDocID);
+    [[nodiscard]] bool IsShownDocID(int32_t aDocID);
+    // A thread message to the shown document's engine thread; false without one.
+    bool PostToDocument(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
+    void ClearBackBuffer();
+
+    TDocumentHub* FHub = nullptr;
+    TConfig FConfig;
+    TEvents FEvents;
+    int32_t FSelectedPageID = 0;
+    std::unique_ptr<plat::TMessageReceiver> FReceiver;
+    // The buffer follows the panel's size; the documents keep its address.
+    QImage FBuffer;
+    std::timed_mutex FBufferMutex;
+    std::atomic<int32_t> FViewWidth = 0;
+    std::atomic<int32_t> FViewHeight = 0;
+    // Declared last, so that its documents end before the buffer they paint into.
+    TDocHistoryList FHistories;
+};

@@ -1,0 +1,3 @@
+#include "engine/view/EngineViewLog.h"
+
+Q_LOGGING_CATEGORY(lcEngineView, "corvalune.engine.view", QtWarningMsg)

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include "broker/addresses/AllowedAddresses.h"
+#include "engine/view/DocPanel.h"
+#include "shell/WebPanel.h"
+
+class TDocumentHubLink;
+
+// The contents of a web tab drawn by the own engine (page type 1): the document host window below
+// the button bar. A typed address replaces the shown page; links add history entries; back and
+// forward walk them. Links for new tabs open own-engine tabs, addresses of outside programs go
+// through the panel's scheme check, which asks the user. An address given before the hub is ready
+// loads once it is. GUI thread.
+class THTTPPanel : public TWebPanel {
+    Q_OBJECT
+
+public:
+    // Posted to itself when the before-load check held a page back; wParam the verdict.
+    static constexpr plat::UINT SafeBrowsingWarningMessage = 0x8341;
+
+    explicit THTTPPanel(QWidget* aParent = nullptr);
+    ~THTTPPanel() override;
+
+    [[nodiscard]] THTMLDocPanel* DocPanel() const { return FDocPanel; }
+
+    // TTabContentsPanel.
+    [[nodiscard]] bool Delayed() const override { return FDelayed; }
+    void SetDelayed(bool aValue) override { FDelayed = aValue; }
+    void UpdateStatus(bool aAllowBusy) override;
+    [[nodiscard]] bool OpenURI(const QString& aURI, bool aLoadInitByUser) override;
+    void SetFocusedComponent() override;
+    void SetNextCompFocused() override;
+    void UpdateCfg() override;
+
+    // TPageContents.
+    [[nodiscard]] QString URI() const override;
+    [[nodiscard]] QString TabCaption(int32_t aPageID) const override;
+    [[nodiscard]] bool OpenWebURI(int32_t aPageID, const QString& aURI, const QString& aReferer, bool aBkgTab,
+                                  bool aDelayed) override;
+    void OpenDelayedURI() override;
+
+    // TWebPanel.
+    [[nodiscard]] bool BrowserVisible() const override;
+    void SetBrowserVisible(bool aValue) override;
+    [[nodiscard]] bool BrowserEnabled() const override;
+    void SetBrowserEnabled(bool aValue) override;
+    void HideWebBrowser() override;
+    void ShowWebBrowser() override;
+    [[nodiscard]] QString RenderingEngine() const override { return QStringLiteral("Corvalune"); }
+    void ButtonBarStop(QObject* aSender) override;
+    void ButtonBarBack(QObject* aSender) override;
+    void ButtonBarForward(QObject* aSender) override;
+    void ButtonBarReload(QObject* aSender) override;
+    void ButtonBarHome(QObject* aSender) override;
+    [[nodiscard]] bool LoadFromFile(const QString& aFileName) override;
+
+    // What the phishing and safe-browsing lists say of a page's address; aHashes takes what an
+    // online check needs.
+    [[nodiscard]] virtual TAddressVerdict AddressVerdict(const QString& aURI, QStringList& aHashes);
+
+protected:
+    void CreateObjects() override;
+    void DestroyObjects() override;
+    void resizeEvent(QResizeEvent* aEvent) override;
+    plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override;
+
+private:
+    void BindDocPanel();
+    void ApplyConfig();
+    // Loads the waiting address once the hub is ready and the tab is not delayed.
+    void LoadPending();
+    void RefreshNavigation();
+    void OpenInNewTab(const QString& aURI);
+    void RunShortcut(TDocShortcut aShortcut);
+    void DoDefaultTask();
+    // The before-load check of every page the document window loads: false holds it back.
+    [[nodiscard]] bool CheckWebAddress(const QString& aURI);
+    void ShowBlockedNavigation(int32_t aVerdict);
+
+    QPointer<THTMLDocPanel> FDocPanel;
+    std::unique_ptr<TDocumentHubLink> FHubLink;
+    QTimer FPendingTimer;
+    QString FPendingURI;
+    bool FDelayed = false;
+};

@@ -1,0 +1,219 @@
+// The real program with the own engine chosen for web tabs, under a private X server against the
+// loopback HTTP peer: the start address and an address typed into the button bar load in the
+// own-engine tab and its page shows on the screen under the bars; the home key adds a history entry
+// and the back and forward keys walk it, a dropped document being made again from its address. A
+// page of Debian's Python library reference is saved as the own engine and Chromium show it.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+#include "ProgramFixture.h"
+#include "XServer.h"
+#include "platform/base/Registry.h"
+
+namespace {
+
+constexpr int LimitMs = 90000;
+const QString MainWindowTitle = QStringLiteral("Corvalune");
+// The settings' engine of new web tabs: 0 the own engine, 2 Chromium.
+constexpr int32_t OwnEngine = 0;
+constexpr int32_t Chromium = 2;
+// Rows of the page area looked at, under the window's bars.
+constexpr int PageBandTop = 200;
+constexpr int PageBandHeight = 300;
+
+// Whether the middle column of aScreen is white in the band below aWindowTop.
+bool PageBandIsWhite(const QImage& aScreen, int aWindowTop) {
+    const int x = aScreen.width() / 2;
+    for (int y = aWindowTop + PageBandTop; y < aWindowTop + PageBandTop + PageBandHeight; ++y)
+        if (y >= aScreen.height() || (aScreen.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+            return false;
+    return true;
+}
+
+bool StoreHomePage(const QString& aHome, const QString& aAddress) {
+    plat::TRegistry registry(QDir(aHome).filePath(QStringLiteral("config/Corvalune/registry.ini")));
+    return registry.OpenKey(QStringLiteral("\\Software\\Corvalune\\instance1\\"), true) &&
+           registry.WriteString(QStringLiteral("HomePage"), aAddress) && registry.Flush();
+}
+
+class OwnEngineProgramTest : public TProgramTestBase {
+protected:
+    OwnEngineProgramTest()
+        : TProgramTestBase({.HTTPPeer = true,
+                            .Screenshots = true,
+                            .LoggingRules = QStringLiteral(
+                                "corvalune.app.debug=true\ncorvalune.engine.view.debug=true")}) {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
+        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), OwnEngine));
+        // No history depth: a page left behind drops its document, so going back makes it again.
+        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("HistoryDepth"), 0));
+        ASSERT_TRUE(StoreHomePage(FHome.path(), Page("home")));
+        PrepareProgramProcess(FProcess, FEnvironment);
+    }
+    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
+
+    [[nodiscard]] QString Page(const char* aName) const {
+        return QStringLiteral("http://127.0.0.1:%1/html?b=%2")
+            .arg(FPeer.Port(QStringLiteral("http")))
+            .arg(QLatin1String(aName));
+    }
+
+    // Reads the program's output until it holds aText; false when it never did.
+    [[nodiscard]] bool WaitForLog(const QString& aText) {
+        return ReadOutputUntil(
+            FProcess, FOutput, [&] { return FOutput.contains(aText.toUtf8()); }, LimitMs);
+    }
+
+    [[nodiscard]] int Count(const QString& aText) const {
+        return static_cast<int>(FOutput.count(aText.toUtf8()));
+    }
+
+    [[nodiscard]] bool Xdotool(const QStringList& aArguments) const {
+        return ::Xdotool(FEnvironment, aArguments).has_value();
+    }
+
+    QProcess FProcess;
+    QByteArray FOutput;
+};
+
+TEST_F(OwnEngineProgramTest, AddressesLoadAndShowInTheOwnEngineTabAndTheHistoryWalks) {
+    const QString first = Page("first");
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {first});
+    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
+    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
+    ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog(QStringLiteral("loads \"%1\"").arg(first))) << FOutput.constData();
+    const QRect window = XWindowGeometry(FEnvironment, windows.front());
+    ASSERT_FALSE(window.isNull());
+
+    // The document's white page reaches the screen under the bars.
+    const QImage shown = WaitForProgramScreen(
+        FProcess, [&](const QImage& aScreen) { return PageBandIsWhite(aScreen, window.top()); }, LimitMs);
+    ASSERT_FALSE(shown.isNull()) << "the page never showed\n" << FOutput.constData();
+    EXPECT_TRUE(shown.save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("own-engine-tab.png"))));
+
+    // A typed address replaces the shown page.
+    ASSERT_TRUE(
+        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(windows.front())}));
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+l")}));
+    const QString typed = Page("typed");
+    ASSERT_TRUE(Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), typed}));
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    ASSERT_TRUE(WaitForLog(QStringLiteral("loads \"%1\"").arg(typed))) << FOutput.constData();
+
+    // Home is a history step of its own; back makes the typed page again, forward shows home's kept
+    // document.
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("alt+Home")}));
+    ASSERT_TRUE(WaitForLog(QStringLiteral("loads \"%1\"").arg(Page("home")))) << FOutput.constData();
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("XF86Back")}));
+    ASSERT_TRUE(WaitForLog(QStringLiteral("remakes \"%1\"").arg(typed))) << FOutput.constData();
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("XF86Forward")}));
+    ASSERT_TRUE(WaitForLog(QStringLiteral("shows \"%1\" again").arg(Page("home")))) << FOutput.constData();
+    EXPECT_EQ(Count(QStringLiteral("loads \"%1\"").arg(first)), 1);
+    const QImage walked = WaitForProgramScreen(
+        FProcess, [&](const QImage& aScreen) { return PageBandIsWhite(aScreen, window.top()); }, LimitMs);
+    EXPECT_FALSE(walked.isNull());
+
+    FWatcher->Close(windows.front());
+    ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();
+    EXPECT_EQ(FProcess.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(FProcess.exitCode(), 0) << FOutput.constData();
+}
+
+// The page area of a program window, below its bars.
+QImage PageArea(const QImage& aScreen, const QRect& aWindow) {
+    return aScreen.copy(aWindow.adjusted(0, PageBandTop, 0, 0));
+}
+
+// Whether two columns of the band show text on a light page: mostly light pixels, some dark ones.
+bool PageBandHasText(const QImage& aScreen, int aWindowTop) {
+    int light = 0;
+    int dark = 0;
+    int all = 0;
+    for (const int x : {aScreen.width() / 2 - 200, aScreen.width() / 2})
+        for (int y = aWindowTop + PageBandTop;
+             y < aWindowTop + PageBandTop + PageBandHeight && y < aScreen.height(); ++y) {
+            const int gray = qGray(aScreen.pixel(x, y));
+            light += gray > 230 ? 1 : 0;
+            dark += gray < 128 ? 1 : 0;
+            ++all;
+        }
+    return dark > 0 && light * 2 > all;
+}
+
+class OwnEngineManualTest : public TProgramTestBase {
+protected:
+    OwnEngineManualTest()
+        : TProgramTestBase({.Screenshots = true,
+                            .LoggingRules = QStringLiteral(
+                                "corvalune.app.debug=true\ncorvalune.engine.view.debug=true")}) {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
+        const QString peerError = FManuals.Start(QStringLiteral(MANUAL_PEER_SCRIPT));
+        ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
+    }
+
+    // The page area once aShown holds for the screen, with web tabs of aEngine on aAddress; the
+    // window is closed afterwards. Null when the page never showed.
+    template <typename TShown>
+    [[nodiscard]] QImage Capture(int32_t aEngine, const QString& aAddress, TShown aShown) {
+        EXPECT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), aEngine));
+        QProcess program;
+        PrepareProgramProcess(program, FEnvironment);
+        program.start(QStringLiteral(CORVALUNE_EXE), {aAddress});
+        const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
+        if (windows.size() != 1) {
+            StopProgramProcess(program, LimitMs);
+            return {};
+        }
+        const QRect window = XWindowGeometry(FEnvironment, windows.front());
+        const QImage screen = WaitForProgramScreen(
+            program, [&](const QImage& aScreen) { return aShown(aScreen, window.top()); }, LimitMs);
+        FWatcher->Close(windows.front());
+        EXPECT_TRUE(program.waitForFinished(LimitMs));
+        FOutput += program.readAll();
+        StopProgramProcess(program, LimitMs);
+        return screen.isNull() ? QImage() : PageArea(screen, window);
+    }
+
+    TPeerProcess FManuals;
+    QByteArray FOutput;
+};
+
+TEST_F(OwnEngineManualTest, ThePythonLibraryReferenceBesideChromiumsRendering) {
+    const QString page = QStringLiteral("/python3/html/library/functions.html");
+    ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/usr/share/doc") + page)) << "python3-doc is not installed";
+    const QString address =
+        QStringLiteral("http://127.0.0.1:%1%2").arg(FManuals.Port(QStringLiteral("http"))).arg(page);
+
+    const QImage own = Capture(OwnEngine, address, PageBandIsWhite);
+    ASSERT_FALSE(own.isNull()) << FOutput.constData();
+    EXPECT_TRUE(FOutput.contains(QStringLiteral("loads \"%1\"").arg(address).toUtf8()))
+        << FOutput.constData();
+    const QImage chromium = Capture(Chromium, address, PageBandHasText);
+    ASSERT_FALSE(chromium.isNull()) << FOutput.constData();
+
+    QImage beside(own.width() + chromium.width(), std::max(own.height(), chromium.height()),
+                  QImage::Format_RGB32);
+    beside.fill(Qt::black);
+    QPainter painter(&beside);
+    painter.drawImage(0, 0, own);
+    painter.drawImage(own.width(), 0, chromium);
+    painter.end();
+    const QDir folder(ScreenshotsFolder());
+    EXPECT_TRUE(own.save(folder.filePath(QStringLiteral("python-functions-own-engine.png"))));
+    EXPECT_TRUE(chromium.save(folder.filePath(QStringLiteral("python-functions-chromium.png"))));
+    EXPECT_TRUE(beside.save(folder.filePath(QStringLiteral("python-functions-own-beside-chromium.png"))));
+}
+
+} // namespace

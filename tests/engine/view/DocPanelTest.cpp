@@ -1,0 +1,315 @@
+// The host window with real documents loaded through the hub from a loopback peer: typed addresses
+// and followed links make documents and history entries, back and forward show or remake them, links
+// route by their target, local files stay out of reach of remote pages, and the browser keys stay
+// with the window while the others go to the page.
+#include <memory>
+#include <vector>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+#include "core/tables/GlobalLookupLists.h"
+#include "engine/document/DocStatus.h"
+#include "engine/document/Document.h"
+#include "engine/document/DocumentMessages.h"
+#include "engine/dom/EngineLookupLists.h"
+#include "engine/view/DocPanel.h"
+#include "platform/base/Messages.h"
+#include "support/DocumentHubRun.h"
+#include "support/PeerProcess.h"
+#include "support/SpinUntil.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int LimitMs = 60000;
+
+// A key pressed and released on aWidget, as the window system delivers it.
+void KeyClick(QWidget* aWidget, int aKey, Qt::KeyboardModifiers aModifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, aKey, aModifiers);
+    QApplication::sendEvent(aWidget, &press);
+    QKeyEvent release(QEvent::KeyRelease, aKey, aModifiers);
+    QApplication::sendEvent(aWidget, &release);
+}
+
+class DocPanelTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterEngineLookupLists();
+        CreateMimeTypeLists();
+        CreateGlobalLookupLists(QString());
+        Peer = std::make_unique<TPeerProcess>();
+        StartError = Peer->Start(QStringLiteral(DOCUMENT_PEER_SCRIPT));
+        Run = std::make_unique<TDocumentHubRun>();
+        if (StartError.isEmpty())
+            StartError = Run->Start(LimitMs);
+    }
+    static void TearDownTestSuite() {
+        Run.reset();
+        Peer.reset();
+        FreeGlobalLookupLists();
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(StartError.isEmpty()) << StartError.toStdString();
+        Panel = std::make_unique<THTMLDocPanel>();
+        Panel->resize(320, 240);
+        Panel->SetHub(Run->Link.get());
+        Panel->Events().OnDocProcessed = [this] { ++Processed; };
+        Panel->Events().OnError = [this](int32_t aCode) { Errors.push_back(aCode); };
+        Panel->Events().OnOpenNewTab = [this](const QString& aURI) { NewTabs << aURI; };
+        Panel->Events().OnOutsideScheme = [this](const QString& aURI) { Outside << aURI; };
+        Panel->Events().OnShortcut = [this](TDocShortcut aShortcut) { Shortcuts.push_back(aShortcut); };
+        Panel->show();
+    }
+
+    [[nodiscard]] static QString URL(const QString& aPath) {
+        return u"http://127.0.0.1:%1%2"_s.arg(Peer->Port(u"http"_s)).arg(aPath);
+    }
+
+    // The shown document finished its first layout.
+    [[nodiscard]] ::testing::AssertionResult WaitProcessed() {
+        const int before = Processed;
+        const size_t errors = Errors.size();
+        if (SpinUntil([&] { return Processed > before || Errors.size() > errors; }, LimitMs) &&
+            Processed > before)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "errors " << ::testing::PrintToString(Errors) << ", status "
+               << (Panel->Document() != nullptr ? Panel->Document()->DocStatus() : -1);
+    }
+
+    [[nodiscard]] int32_t Entries() {
+        return Panel->SelectedHistory() != nullptr ? Panel->SelectedHistory()->Count() : 0;
+    }
+
+    static inline std::unique_ptr<TPeerProcess> Peer;
+    static inline std::unique_ptr<TDocumentHubRun> Run;
+    static inline QString StartError;
+    std::unique_ptr<THTMLDocPanel> Panel;
+    int Processed = 0;
+    std::vector<int32_t> Errors;
+    QStringList NewTabs;
+    QStringList Outside;
+    std::vector<TDocShortcut> Shortcuts;
+};
+
+TEST_F(DocPanelTest, ATypedAddressLoadsPaintsAndReplacesTheShownEntry) {
+    EXPECT_EQ(Panel->LoadFromURI(u"  "_s + URL(u"/plain"_s) + u" "_s, false), URL(u"/plain"_s));
+    ASSERT_TRUE(WaitProcessed());
+    TDocument* document = Panel->Document();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/plain"_s));
+    EXPECT_FALSE(Panel->Loading());
+    ASSERT_TRUE(SpinUntil([&] { return document->PaintCount() > 0; }, LimitMs));
+    // The window shows what the document painted, at the window's size.
+    const QImage shown = Panel->grab().toImage();
+    EXPECT_EQ(shown.size(), QSize(320, 240));
+    EXPECT_EQ(shown.pixelColor(160, 120), QColor(Qt::white));
+    EXPECT_EQ(Panel->Snapshot().size(), QSize(320, 240));
+
+    EXPECT_EQ(Panel->LoadFromURI(URL(u"/styled"_s), false), URL(u"/styled"_s));
+    ASSERT_TRUE(WaitProcessed());
+    EXPECT_EQ(Entries(), 1);
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/styled"_s));
+    EXPECT_FALSE(Panel->PrevURI());
+}
+
+TEST_F(DocPanelTest, AddressesThatMakeNoPageLoadNothing) {
+    for (const QString& text : {QString(), u"   "_s})
+        EXPECT_TRUE(Panel->LoadFromURI(text, true).isEmpty());
+    EXPECT_EQ(Panel->Document(), nullptr);
+    // Without a hub nothing is made either.
+    THTMLDocPanel alone;
+    EXPECT_TRUE(alone.LoadFromURI(URL(u"/plain"_s), true).isEmpty());
+    EXPECT_EQ(alone.Document(), nullptr);
+}
+
+TEST_F(DocPanelTest, BackAndForwardShowKeptDocumentsAndRemakeDroppedOnes) {
+    THTMLDocPanel::TConfig config;
+    config.HistoryDepth = 1;
+    Panel->SetConfig(config);
+    // Each page settles before the next link, as a reader's would.
+    static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
+    ASSERT_TRUE(SpinUntil([&] { return !Panel->Loading(); }, LimitMs));
+    for (const QString& path : {u"/styled"_s, u"/empty"_s, u"/declared"_s}) {
+        ASSERT_TRUE(Panel->FollowLink({URL(path), QString()}));
+        ASSERT_TRUE(SpinUntil([&] { return !Panel->Loading(); }, LimitMs)) << path.toStdString();
+    }
+    ASSERT_EQ(Entries(), 4);
+    TDocHistory* history = Panel->SelectedHistory();
+    // Depth 1: the current entry and the one before keep their documents.
+    EXPECT_EQ(history->LiveDocuments(), 2);
+    TDocument* kept = history->Entry(2)->Document();
+    ASSERT_NE(kept, nullptr);
+
+    ASSERT_TRUE(Panel->PrevURI());
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/empty"_s));
+    EXPECT_EQ(Panel->Document(), kept);
+    EXPECT_FALSE(Panel->Loading());
+    ASSERT_TRUE(Panel->PrevURI());
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/styled"_s));
+    // Its document had been dropped: it is made again from the address.
+    ASSERT_NE(Panel->Document(), nullptr);
+    EXPECT_TRUE(Panel->Document()->IsReloading());
+    ASSERT_TRUE(WaitProcessed());
+    ASSERT_TRUE(Panel->NextURI());
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/empty"_s));
+
+    // A typed address replaces the shown entry; back still goes to the one before it.
+    static_cast<void>(Panel->LoadFromURI(URL(u"/sniffed"_s), false));
+    EXPECT_EQ(Entries(), 4);
+    ASSERT_TRUE(Panel->PrevURI());
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/styled"_s));
+    // A link followed from here frees the entries ahead.
+    ASSERT_TRUE(Panel->FollowLink({URL(u"/plain"_s), QString()}));
+    EXPECT_EQ(Entries(), 3);
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/plain"_s));
+    EXPECT_FALSE(Panel->NextURI());
+}
+
+TEST_F(DocPanelTest, APageLeftWhileItLoadsIsNotLoadingWhenShownAgain) {
+    static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
+    ASSERT_TRUE(Panel->FollowLink({URL(u"/styled"_s), QString()}));
+    TDocHistory* history = Panel->SelectedHistory();
+    ASSERT_TRUE(SpinUntil([&] { return !history->Entry(0)->ButtonBarIsLoading; }, LimitMs));
+    ASSERT_TRUE(Panel->PrevURI());
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/plain"_s));
+    EXPECT_FALSE(Panel->Loading());
+}
+
+TEST_F(DocPanelTest, LinksRouteByTheirTarget) {
+    static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
+    struct TCase {
+        const char16_t* Target;
+        bool FrameNamed;
+        int32_t Entries; // after the link
+        int NewTabs;
+    };
+    const TCase cases[] = {
+        {u"", false, 2, 0},     {u"_top", false, 3, 0},    {u"_blank", true, 3, 1},  {u"_self", false, 4, 1},
+        {u"_TOP", false, 5, 1}, {u"results", false, 5, 2}, {u"results", true, 6, 2},
+    };
+    for (const TCase& c : cases) {
+        const QString target = QString::fromUtf16(c.Target);
+        EXPECT_TRUE(Panel->FollowLink({URL(u"/styled"_s), target, true, c.FrameNamed}));
+        EXPECT_EQ(Entries(), c.Entries) << target.toStdString();
+        EXPECT_EQ(NewTabs.size(), c.NewTabs) << target.toStdString();
+    }
+    EXPECT_EQ(NewTabs.value(0), URL(u"/styled"_s));
+}
+
+TEST_F(DocPanelTest, RemotePagesNeverReachLocalFilesAndOutsideSchemesGoToTheHost) {
+    static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
+    for (const char16_t* target : {u"", u"_blank", u"_top"})
+        EXPECT_FALSE(Panel->FollowLink({u"file:///etc/passwd"_s, QString::fromUtf16(target)}));
+    EXPECT_EQ(Entries(), 1);
+    EXPECT_TRUE(NewTabs.isEmpty());
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/plain"_s));
+
+    EXPECT_TRUE(Panel->FollowLink({u"mailto:someone@example.org"_s, u"_blank"_s}));
+    EXPECT_EQ(Outside, QStringList {u"mailto:someone@example.org"_s});
+    EXPECT_EQ(Entries(), 1);
+    EXPECT_TRUE(NewTabs.isEmpty());
+}
+
+TEST_F(DocPanelTest, ALoadTheHostCancelsKeepsTheShownDocument) {
+    static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
+    TDocument* shown = Panel->Document();
+    QStringList asked;
+    Panel->Events().OnBeforeLoadURI = [&](int32_t, const QString& aURI) {
+        asked << aURI;
+        return false;
+    };
+    EXPECT_TRUE(Panel->LoadFromURI(URL(u"/styled"_s), false).isEmpty());
+    EXPECT_EQ(asked, QStringList {URL(u"/styled"_s)});
+    EXPECT_EQ(Panel->Document(), shown);
+    EXPECT_EQ(Panel->SelectedHistory()->Current().PendingApprovalURI, URL(u"/styled"_s));
+}
+
+TEST_F(DocPanelTest, BrowserKeysStayWithTheWindow) {
+    static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
+    Panel->activateWindow();
+    Panel->setFocus();
+    KeyClick(Panel.get(), Qt::Key_Home, Qt::AltModifier);
+    KeyClick(Panel.get(), Qt::Key_Home);
+    KeyClick(Panel.get(), Qt::Key_D);
+    KeyClick(Panel.get(), Qt::Key_L, Qt::ControlModifier);
+    KeyClick(Panel.get(), Qt::Key_F5);
+    EXPECT_EQ(Shortcuts,
+              (std::vector<TDocShortcut> {TDocShortcut::BrowserHome, TDocShortcut::AddressBarFocused,
+                                          TDocShortcut::RefreshIgnoreCache}));
+}
+
+TEST_F(DocPanelTest, ReloadMakesTheShownPageAgainInItsPlace) {
+    static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
+    ASSERT_TRUE(WaitProcessed());
+    const TDocument* before = Panel->Document();
+    const int32_t beforeID = before->DocID();
+    ASSERT_TRUE(Panel->ReloadURI());
+    ASSERT_NE(Panel->Document(), nullptr);
+    EXPECT_NE(Panel->Document()->DocID(), beforeID);
+    EXPECT_TRUE(Panel->Document()->IsReloading());
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/plain"_s));
+    EXPECT_EQ(Entries(), 1);
+    ASSERT_TRUE(WaitProcessed());
+}
+
+TEST_F(DocPanelTest, StopEndsALoadThatHangs) {
+    static_cast<void>(Panel->LoadFromURI(URL(u"/hang"_s), false));
+    ASSERT_NE(Panel->Document(), nullptr);
+    EXPECT_TRUE(Panel->Loading());
+    Panel->StopLoading();
+    EXPECT_FALSE(Panel->Loading());
+    EXPECT_TRUE(SpinUntil([&] { return Panel->Document()->DocStatus() == DocStatus::ERROR; }, LimitMs));
+    // The stopped page stays the shown one.
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/hang"_s));
+}
+
+TEST_F(DocPanelTest, DocumentsMessagesUpdateTheirEntry) {
+    static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
+    ASSERT_TRUE(WaitProcessed());
+    TDocInfo& entry = Panel->SelectedHistory()->Current();
+    const auto docID = static_cast<plat::WPARAM>(entry.DocID());
+    std::vector<std::pair<int32_t, int32_t>> statuses;
+    Panel->Events().OnStatus = [&](int32_t aCompleted, int32_t aTotal) {
+        statuses.emplace_back(aCompleted, aTotal);
+    };
+    struct TCase {
+        plat::UINT Msg;
+        plat::LPARAM LParam;
+    };
+    for (const TCase& c : {TCase {DocMsg::HostProgress, 0x00020006}, TCase {DocMsg::HostPageFacts, 3},
+                           TCase {DocMsg::HostError, DocError::Parse}})
+        ASSERT_TRUE(plat::PostMessage(Panel->Handle(), c.Msg, docID, c.LParam));
+    // Messages of a document the window does not know change nothing.
+    ASSERT_TRUE(plat::PostMessage(Panel->Handle(), DocMsg::HostPageFacts, docID + 1000, 0));
+    ASSERT_TRUE(SpinUntil([&] { return !Errors.empty(); }, LimitMs));
+    EXPECT_EQ(entry.CompletedResources, 3);
+    EXPECT_EQ(entry.TotalResources, 7);
+    EXPECT_EQ(statuses, (std::vector<std::pair<int32_t, int32_t>> {{3, 7}}));
+    EXPECT_TRUE(entry.HasFeedLinks);
+    EXPECT_TRUE(entry.SecureProtocol);
+    EXPECT_EQ(Errors.back(), DocError::Parse);
+    EXPECT_FALSE(entry.ButtonBarIsLoading);
+}
+
+TEST_F(DocPanelTest, PagesHaveHistoriesOfTheirOwn) {
+    static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
+    EXPECT_TRUE(Panel->AddPageID(9, 1));
+    EXPECT_FALSE(Panel->AddPageID(9, 1));
+    EXPECT_TRUE(Panel->ShowPageID(9));
+    EXPECT_EQ(Panel->Document(), nullptr);
+    static_cast<void>(Panel->LoadFromURI(URL(u"/styled"_s), false));
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/styled"_s));
+    EXPECT_TRUE(Panel->ShowPageID(0));
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/plain"_s));
+    EXPECT_TRUE(Panel->RemovePageID(9));
+    EXPECT_FALSE(Panel->ShowPageID(9));
+    EXPECT_EQ(Panel->Document(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,247 @@
+// The own-engine web tab with a real hub and a loopback peer: the button bar's address loads in the
+// document window, the home page adds a history step that the back and forward buttons walk, the
+// page's browser keys reach the tab's commands, and addresses of outside programs, typed or
+// followed, start a program only after the user agreed, with the address as one argument.
+#include <memory>
+#include <vector>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "FakeSchemeHandlerLookup.h"
+#include "core/tables/GlobalLookupLists.h"
+#include "engine/document/Document.h"
+#include "engine/dom/EngineLookupLists.h"
+#include "shell/ButtonBar.h"
+#include "support/DocumentHubRun.h"
+#include "support/PeerProcess.h"
+#include "support/SpinUntil.h"
+#include "ui/URIEditEx.h"
+#include "webtabs/own/HTTPPanel.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int LimitMs = 60000;
+
+// A tab whose question about outside programs the test answers.
+class TAnsweringPanel : public THTTPPanel {
+public:
+    bool ConfirmSchemeHandler(const QString& aURI, const QString& aProgramName) override {
+        Asked << aURI + u" "_s + aProgramName;
+        return Answer;
+    }
+    TAddressVerdict AddressVerdict(const QString& aURI, QStringList& aHashes) override {
+        return aURI == Listed ? ListedVerdict : THTTPPanel::AddressVerdict(aURI, aHashes);
+    }
+    bool Answer = false;
+    QStringList Asked;
+    QString Listed;
+    TAddressVerdict ListedVerdict = TAddressVerdict::Load;
+};
+
+class HTTPPanelTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterEngineLookupLists();
+        CreateMimeTypeLists();
+        CreateGlobalLookupLists(QString());
+        Peer = std::make_unique<TPeerProcess>();
+        StartError = Peer->Start(QStringLiteral(DOCUMENT_PEER_SCRIPT));
+        Run = std::make_unique<TDocumentHubRun>();
+        if (StartError.isEmpty())
+            StartError = Run->Start(LimitMs);
+    }
+    static void TearDownTestSuite() {
+        Run.reset();
+        Peer.reset();
+        FreeGlobalLookupLists();
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(StartError.isEmpty()) << StartError.toStdString();
+        Run->Hub->WriteSetting(u"HomePage", URL(u"/styled"_s));
+        Panel = std::make_unique<TAnsweringPanel>();
+        Panel->SetDownloadManager(Run->Hub.get());
+        Panel->AfterCreation();
+        Panel->resize(640, 480);
+        Panel->show();
+        auto lookup = std::make_unique<TFakeSchemeHandlerLookup>(
+            std::map<QString, QString> {{u"mailto"_s, u"/usr/bin/mailer"_s}});
+        Panel->SetSchemeHandlerLookup(std::move(lookup));
+        Panel->SetProgramStarter([this](const QString& aProgram, const QStringList& aArguments) {
+            Started.push_back(QStringList {aProgram} + aArguments);
+            return true;
+        });
+    }
+
+    [[nodiscard]] static QString URL(const QString& aPath) {
+        return u"http://127.0.0.1:%1%2"_s.arg(Peer->Port(u"http"_s)).arg(aPath);
+    }
+
+    // The shown document of aURI finished loading.
+    [[nodiscard]] ::testing::AssertionResult Shows(const QString& aURI) {
+        const bool shown = SpinUntil(
+            [&] {
+                return Panel->DocPanel()->DocumentURI() == aURI && Panel->DocPanel()->Document() != nullptr &&
+                       !Panel->DocPanel()->Loading();
+            },
+            LimitMs);
+        if (shown)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "shows " << Panel->DocPanel()->DocumentURI().toStdString() << ", a document "
+               << (Panel->DocPanel()->Document() != nullptr) << ", loading " << Panel->DocPanel()->Loading();
+    }
+
+    static inline std::unique_ptr<TPeerProcess> Peer;
+    static inline std::unique_ptr<TDocumentHubRun> Run;
+    static inline QString StartError;
+    std::unique_ptr<TAnsweringPanel> Panel;
+    std::vector<QStringList> Started;
+};
+
+TEST_F(HTTPPanelTest, TheButtonBarsAddressLoadsAndTheHistoryButtonsWalk) {
+    Panel->ButtonBarGo(nullptr, URL(u"/plain"_s));
+    ASSERT_TRUE(Shows(URL(u"/plain"_s)));
+    TButtonBar* bar = Panel->ButtonBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->URI(), URL(u"/plain"_s));
+    EXPECT_EQ(Panel->URI(), URL(u"/plain"_s));
+    EXPECT_EQ(Panel->TabCaption(0), URL(u"/plain"_s));
+    EXPECT_FALSE(bar->BackBtn()->isEnabled());
+
+    // Home is a step of its own.
+    bar->HomeBtn()->click();
+    ASSERT_TRUE(Shows(URL(u"/styled"_s)));
+    EXPECT_EQ(Panel->DocPanel()->SelectedHistory()->Count(), 2);
+    ASSERT_TRUE(bar->BackBtn()->isEnabled());
+    EXPECT_FALSE(bar->ForwardBtn()->isEnabled());
+
+    bar->BackBtn()->click();
+    ASSERT_TRUE(Shows(URL(u"/plain"_s)));
+    EXPECT_EQ(bar->URI(), URL(u"/plain"_s));
+    EXPECT_FALSE(bar->BackBtn()->isEnabled());
+    ASSERT_TRUE(bar->ForwardBtn()->isEnabled());
+    bar->ForwardBtn()->click();
+    ASSERT_TRUE(Shows(URL(u"/styled"_s)));
+    EXPECT_EQ(bar->URI(), URL(u"/styled"_s));
+
+    // A typed address replaces the shown step.
+    Panel->ButtonBarGo(nullptr, URL(u"/empty"_s));
+    ASSERT_TRUE(Shows(URL(u"/empty"_s)));
+    EXPECT_EQ(Panel->DocPanel()->SelectedHistory()->Count(), 2);
+}
+
+TEST_F(HTTPPanelTest, TheStopAndReloadButtonsDriveTheShownPage) {
+    Panel->ButtonBarGo(nullptr, URL(u"/hang"_s));
+    ASSERT_TRUE(SpinUntil([&] { return Panel->DocPanel()->Document() != nullptr; }, LimitMs));
+    EXPECT_EQ(Panel->Status(), TTabContentsPanel::StatusBusy);
+    Panel->ButtonBar()->StopBtn()->click();
+    EXPECT_FALSE(Panel->DocPanel()->Loading());
+    EXPECT_EQ(Panel->Status(), TTabContentsPanel::StatusIdle);
+
+    Panel->ButtonBarGo(nullptr, URL(u"/plain"_s));
+    ASSERT_TRUE(Shows(URL(u"/plain"_s)));
+    const int32_t before = Panel->DocPanel()->Document()->DocID();
+    Panel->ButtonBar()->ReloadBtn()->click();
+    ASSERT_TRUE(Shows(URL(u"/plain"_s)));
+    EXPECT_NE(Panel->DocPanel()->Document()->DocID(), before);
+    EXPECT_TRUE(Panel->DocPanel()->Document()->IsReloading());
+    EXPECT_EQ(Panel->DocPanel()->SelectedHistory()->Count(), 1);
+}
+
+TEST_F(HTTPPanelTest, ListedPagesAreHeldBackBehindTheWarning) {
+    Panel->ButtonBarGo(nullptr, URL(u"/plain"_s));
+    ASSERT_TRUE(Shows(URL(u"/plain"_s)));
+    Panel->Listed = URL(u"/styled"_s);
+    for (const TAddressVerdict verdict :
+         {TAddressVerdict::PhishingListed, TAddressVerdict::SafeBrowsingListed}) {
+        Panel->ListedVerdict = verdict;
+        Panel->HideWarning();
+        // Typed, and as a followed link.
+        Panel->ButtonBarGo(nullptr, URL(u"/styled"_s));
+        EXPECT_FALSE(Panel->DocPanel()->FollowLink({URL(u"/styled"_s), QString()}));
+        ASSERT_TRUE(SpinUntil([&] { return Panel->WarningVisible(); }, LimitMs)) << static_cast<int>(verdict);
+        EXPECT_EQ(Panel->BlockedURI(), URL(u"/styled"_s));
+        EXPECT_EQ(Panel->DocPanel()->DocumentURI(), URL(u"/plain"_s));
+        EXPECT_EQ(Panel->DocPanel()->SelectedHistory()->Count(), 1);
+    }
+    // A page made again from the history is checked again: with no history depth, going back
+    // remakes it, and by then its address is listed.
+    Panel->HideWarning();
+    THTMLDocPanel::TConfig config = Panel->DocPanel()->Config();
+    config.HistoryDepth = 0;
+    Panel->DocPanel()->SetConfig(config);
+    for (const QString& path : {u"/empty"_s, u"/declared"_s})
+        ASSERT_TRUE(Panel->DocPanel()->FollowLink({URL(path), QString()}));
+    TDocHistory* history = Panel->DocPanel()->SelectedHistory();
+    ASSERT_EQ(history->Count(), 3);
+    ASSERT_EQ(history->Entry(0)->Document(), nullptr);
+    Panel->Listed = URL(u"/plain"_s);
+    Panel->ButtonBar()->BackBtn()->click();
+    EXPECT_EQ(Panel->DocPanel()->DocumentURI(), URL(u"/empty"_s));
+    EXPECT_FALSE(Panel->WarningVisible());
+    Panel->ButtonBar()->BackBtn()->click();
+    ASSERT_TRUE(SpinUntil([&] { return Panel->WarningVisible(); }, LimitMs));
+    EXPECT_EQ(Panel->BlockedURI(), URL(u"/plain"_s));
+    EXPECT_EQ(history->Entry(0)->Document(), nullptr);
+}
+
+TEST_F(HTTPPanelTest, OutsideProgramsStartOnlyAfterTheUserAgreed) {
+    Panel->ButtonBarGo(nullptr, URL(u"/plain"_s));
+    ASSERT_TRUE(Shows(URL(u"/plain"_s)));
+    const QString address = u"mailto:someone@example.org"_s;
+    const std::vector<QStringList> started {{u"/usr/bin/mailer"_s, u"--new-window"_s, address}};
+    struct TCase {
+        bool Answer;
+        bool FromLink;
+    };
+    for (const TCase& c :
+         {TCase {false, false}, TCase {false, true}, TCase {true, false}, TCase {true, true}}) {
+        Started.clear();
+        Panel->Asked.clear();
+        Panel->Answer = c.Answer;
+        if (c.FromLink)
+            EXPECT_TRUE(Panel->DocPanel()->FollowLink({address, u"_blank"_s}));
+        else
+            Panel->ButtonBarGo(nullptr, address);
+        ASSERT_TRUE(SpinUntil([&] { return !Panel->Asked.isEmpty(); }, LimitMs)) << c.Answer << c.FromLink;
+        ASSERT_EQ(Panel->Asked.size(), 1);
+        EXPECT_TRUE(Panel->Asked.front().startsWith(address + u" "_s)) << Panel->Asked.front().toStdString();
+        EXPECT_EQ(Started, c.Answer ? started : std::vector<QStringList>()) << c.Answer << c.FromLink;
+        // The page stays.
+        EXPECT_EQ(Panel->DocPanel()->DocumentURI(), URL(u"/plain"_s));
+    }
+}
+
+TEST_F(HTTPPanelTest, ThePagesBrowserKeysReachTheTab) {
+    Panel->ButtonBarGo(nullptr, URL(u"/plain"_s));
+    ASSERT_TRUE(Shows(URL(u"/plain"_s)));
+    QApplication::setActiveWindow(Panel.get());
+    Panel->DocPanel()->setFocus();
+    ASSERT_TRUE(SpinUntil([&] { return Panel->DocPanel()->hasFocus(); }, LimitMs));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_L, Qt::ControlModifier);
+    QApplication::sendEvent(Panel->DocPanel(), &press);
+    EXPECT_TRUE(SpinUntil(
+        [&] {
+            QWidget* focused = QApplication::focusWidget();
+            QWidget* edit = Panel->ButtonBar()->URIEdit();
+            return focused != nullptr && (focused == edit || edit->isAncestorOf(focused));
+        },
+        LimitMs));
+
+    // Alt+Home goes home, as a new step.
+    Panel->DocPanel()->setFocus();
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::AltModifier);
+    QApplication::sendEvent(Panel->DocPanel(), &home);
+    ASSERT_TRUE(Shows(URL(u"/styled"_s)));
+    EXPECT_EQ(Panel->DocPanel()->SelectedHistory()->Count(), 2);
+}
+
+} // namespace
