@@ -136,6 +136,7 @@ void TElement::SetParents(TNodeExt* DestNode) {
 TWalkStep TElement::ResetConfigSingleNode() {
     const TWalkStep step = TNodeExt::ResetConfigSingleNode();
     NodeInfo.reset();
+    CoordOrigInfo.reset();
     ChildrenEncl = {};
     return step;
 }

@@ -79,6 +79,9 @@ public:
     // element offers its children.
     std::unique_ptr<TNodeInfo> NodeInfo;
     TEnclosureRecord ChildrenEncl;
+    // The lines and floats of the content when the element is a coordinate origin (the layout
+    // core's record, made on first use).
+    std::unique_ptr<TNodeInfo> CoordOrigInfo;
     // The trimmed value of the element's ID attribute, as the builder stored it.
     [[nodiscard]] const QString& CssId() const { return FSelectorTexts ? FSelectorTexts->CssId : NoText(); }
     void SetCssId(const QString& aId) { SelectorTexts().CssId = aId; }
