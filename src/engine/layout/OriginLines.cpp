@@ -118,6 +118,13 @@ TCoordOrigInfo* CoordOrigInfoOf(TNodeExt* aNode, bool aCreate) {
     return static_cast<TCoordOrigInfo*>(element->CoordOrigInfo.get());
 }
 
+const TCoordOrigInfo* CoordOrigInfoOf(const TNodeExt* aNode) {
+    const auto* element = dynamic_cast<const TElement*>(aNode);
+    if (element == nullptr || !element->CoordOrigInfo || !element->CoordOrigInfo->IsCoordOrigInfo())
+        return nullptr;
+    return static_cast<const TCoordOrigInfo*>(element->CoordOrigInfo.get());
+}
+
 TCoordOrigInfo* RootOrigInfoOf(const TNodeExt& aNode, bool aCreate) {
     return CoordOrigInfoOf(aNode.LayoutValues().FRootNode, aCreate);
 }
@@ -400,6 +407,11 @@ void TCoordOrigInfo::SetNewCollapsedLineBoxTop(int32_t aMinID, float aNewLineBox
         for (TNodeExt* node : *FAbsFltColNodesList)
             if (node->InternalID > aMinID && node->Style() != nullptr && node->Style()->Us_COLLAPSETHROUGH)
                 node->Layout().top = aNewLineBoxTop - StyleInfoOf(*node).Used.margin_top.Value;
+}
+
+void TCoordOrigInfo::FreeLineAndFloatLists() {
+    FLineIDList.reset();
+    FAbsFltColNodesList.reset();
 }
 
 void TCoordOrigInfo::FreeLists() {

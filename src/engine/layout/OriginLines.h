@@ -76,6 +76,8 @@ public:
 
     // Drops the line, baseline and float lists before the content is laid out again.
     void FreeLists();
+    // The same, keeping the baselines (a positioned box keeps its baseline for its line).
+    void FreeLineAndFloatLists();
 
     TIntRect ClipRect;
     float EstimatedMinWidth = NotSet;
@@ -105,6 +107,7 @@ private:
 
 // The origin record of an element (nullptr for any other node); made on demand when aCreate.
 [[nodiscard]] TCoordOrigInfo* CoordOrigInfoOf(TNodeExt* aNode, bool aCreate = false);
+[[nodiscard]] const TCoordOrigInfo* CoordOrigInfoOf(const TNodeExt* aNode);
 // The record of the coordinate origin a node is laid out in (its root).
 [[nodiscard]] TCoordOrigInfo* RootOrigInfoOf(const TNodeExt& aNode, bool aCreate = false);
 // A node is a float: computed float left or right.

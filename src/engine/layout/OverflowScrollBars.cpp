@@ -34,7 +34,7 @@ TOverflowBar Enabled(float aControl, float aContent, float aAvailable) {
 } // namespace
 
 TScrollBarInfo* TOverflowScrollBars::ScrollBarInfoOf(const TNodeExt& aNode) {
-    const TCoordOrigInfo* origin = CoordOrigInfoOf(const_cast<TNodeExt*>(&aNode));
+    const TCoordOrigInfo* origin = CoordOrigInfoOf(&aNode);
     return origin != nullptr ? origin->ScrollBars.get() : nullptr;
 }
 
