@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "engine/dom/Style.h"
+#include "engine/layout/BlockPosition.h"
 #include "engine/layout/BoxEdges.h"
 #include "engine/layout/ContentExtents.h"
-#include "engine/layout/LineMetrics.h"
 #include "engine/layout/OriginLines.h"
-#include "engine/layout/PrevNodeSet.h"
 
-using namespace LayoutCompare;
+using namespace BoxEdges;
 
 namespace {
 
@@ -71,18 +70,51 @@ bool Scrolls(const TElementStyleInfo& aInfo) {
     return scrolls(aInfo.Used.overflow_x) || scrolls(aInfo.Used.overflow_y);
 }
 
-float Bottom(const TNodeExt& aNode) {
-    float bottom = 0;
-    TLineMetrics::GetBottom(aNode, bottom);
-    return bottom;
+// The extent of a block's in-flow children, their tops and bottoms as the margin chains give them
+// to the parent: the top of the first, the bottom of the last (a later line lies lower), the left
+// and right edges of all.
+struct TChildExtent {
+    TSingleRect Rect {NotSet, NotSet, NotSet, NotSet};
+    bool ClearedTop = false;
+    bool TopHasOffset = false;
+};
+
+TChildExtent ChildExtent(const TElement& aBox, bool aTopCollapses, bool aBottomCollapses, bool aStrictMode) {
+    TChildExtent extent;
+    TSingleRect& r = extent.Rect;
+    for (TNode* child = aBox.firstChild(); child != nullptr; child = child->nextSibling()) {
+        auto* node = dynamic_cast<TNodeExt*>(child);
+        if (node == nullptr || !node->IsHandledNode() || node->IsIgnored() || node->Style() == nullptr)
+            continue;
+        if (child->nodeType() == NodeType::Element && (IsAbsoluteOrFixed(*node) || IsFloating(*node)))
+            continue;
+        const float top = TBlockPosition::GetNodeTop(*node, aTopCollapses, aStrictMode);
+        const float bottom = TBlockPosition::GetNodeBottom(*node, aBottomCollapses, aStrictMode);
+        if (IsSet(top) && (!IsSet(r.Top) || Greater(r.Top, top))) {
+            r.Top = top;
+            extent.ClearedTop = node->HasStatus(NodeStatus::CLEARED);
+            extent.TopHasOffset = node->HasStatus(NodeStatus::CLEAREDOFFSET);
+        }
+        if (IsSet(bottom))
+            r.Bottom = bottom;
+        const TNodeLayout& box = node->LayoutValues();
+        if (!IsSet(r.Left) || Greater(r.Left, box.left))
+            r.Left = box.left;
+        if (!IsSet(r.Right) || Greater(box.left + box.width - 1, r.Right))
+            r.Right = box.left + box.width - 1;
+    }
+    return extent;
 }
 
 } // namespace
 
-TBoxSizing::TBoxSizing(TServices& aServices)
-    : FServices(aServices), FBars(aServices.ScrollBarSize(), [&aServices](TElement& aNode, float aWidth) {
-          return aServices.RelayoutChildren(aNode, aWidth);
-      }) {}
+TOverflowScrollBars TBoxSizing::Bars() const {
+    return TOverflowScrollBars(FServices.ScrollBarSize(), [this](TElement& aNode, float aWidth) {
+        return FServices.RelayoutChildren(aNode, aWidth);
+    });
+}
+
+void TBoxSizing::LayoutTableBox(TElement& /*aNode*/, TPrevNodeSet& /*aLine*/) const {}
 
 void TBoxSizing::SetSize_Block(TElement& aNode) const {
     SizeBlock(aNode, false);
@@ -99,14 +131,12 @@ void TBoxSizing::SizeBlock(TElement& aNode, bool aFirstPass) const {
     const TBoxEdges edges = TBoxEdges::Of(aNode, extended);
     TNodeLayout& box = aNode.Layout();
 
-    TBlockNodeMetricsParams p;
-    p.ParentTopCollapses = style.Us_TopCollapses;
-    p.ParentBottomCollapses = style.Us_BottomCollapses;
-    TContentExtents::GetBlockNodeMetrics(FirstChildExt(aNode), p);
-    TSingleRect& r = p.TempRect;
+    TChildExtent p =
+        ChildExtent(aNode, style.Us_TopCollapses, style.Us_BottomCollapses, FServices.DocModeStrict());
+    TSingleRect& r = p.Rect;
 
     float w = info.Used.width.Value;
-    if (aFirstPass && IsOpen(info.Used.width)) {
+    if (aFirstPass && IsAutoOrShrink(info.Used.width)) {
         const float contentLeft = box.left + edges.Left;
         if (!IsSet(r.Left) || Greater(r.Left, contentLeft))
             r.Left = contentLeft;
@@ -147,10 +177,11 @@ void TBoxSizing::SizeBlock(TElement& aNode, bool aFirstPass) const {
         if (!HeightIsAuto(info))
             h = info.Used.height.Value;
         box.height = ClampHeight(info, h) + edges.Vertical();
-        box.baseline = Bottom(aNode) - all.Bottom;
+        box.baseline = TBlockPosition::GetBottom(aNode, FServices.DocModeStrict()) - all.Bottom;
     }
 
-    if (!aNode.HasStatus(NodeStatus::FIRST_PASS) && !aNode.ParentIsFirstPass() && IsOpen(info.Used.width)) {
+    if (!aNode.HasStatus(NodeStatus::FIRST_PASS) && !aNode.ParentIsFirstPass() &&
+        IsAutoOrShrink(info.Used.width)) {
         const float margin = FServices.AutoMarginCenter(aNode);
         TNodeExt* first = FirstChildExt(aNode);
         if (!Same(margin, 0) && first != nullptr && !style.FCo_IsCoordSystemOrigin &&
@@ -183,7 +214,7 @@ void TBoxSizing::SizeFromContent(TElement& aNode, bool aInlineBlock) const {
         float h = info.Used.height.Value;
         float ch = 0;
         float cw = 0;
-        if (IsOpen(info.Used.width) || HeightIsAuto(info) || scrolls) {
+        if (IsAutoOrShrink(info.Used.width) || HeightIsAuto(info) || scrolls) {
             TSingleRect r;
             if (aInlineBlock) {
                 TBlockMetricsParams p;
@@ -196,6 +227,12 @@ void TBoxSizing::SizeFromContent(TElement& aNode, bool aInlineBlock) const {
                 TContentExtents::GetFloatingNodeMetrics(FirstChildExt(aNode), p);
                 r = p.TempRect;
             }
+            // The margins that end inside the box (its content does not collapse with it) count.
+            const TChildExtent chain = ChildExtent(aNode, false, false, FServices.DocModeStrict());
+            if (IsSet(chain.Rect.Top) && (!IsSet(r.Top) || Greater(r.Top, chain.Rect.Top)))
+                r.Top = chain.Rect.Top;
+            if (IsSet(chain.Rect.Bottom) && (!IsSet(r.Bottom) || Greater(chain.Rect.Bottom, r.Bottom)))
+                r.Bottom = chain.Rect.Bottom;
             Normalise(r);
             if (!aInlineBlock)
                 if (const TCoordOrigInfo* own = CoordOrigInfoOf(&aNode)) {
@@ -215,7 +252,7 @@ void TBoxSizing::SizeFromContent(TElement& aNode, bool aInlineBlock) const {
             w = cw;
             if (aNode.HasStatus(NodeStatus::DOUBLEPASS))
                 w = box.width - edges.Horizontal();
-            if (!IsOpen(info.Used.width))
+            if (!IsAutoOrShrink(info.Used.width))
                 w = info.Used.width.Value;
             else if (!aInlineBlock && info.Used.width.ValueType == UnitCode::Auto)
                 w = box.Enclosure.left + box.Enclosure.width - box.left - all.Horizontal();
@@ -224,7 +261,7 @@ void TBoxSizing::SizeFromContent(TElement& aNode, bool aInlineBlock) const {
         }
         box.width = ClampWidth(info, w) + edges.Horizontal();
         box.height = ClampHeight(info, h) + edges.Vertical();
-        if (!scrolls || !FBars.ApplyOverflowScrollBars(aNode, ch, cw, box.height, box.width))
+        if (!scrolls || !Bars().ApplyOverflowScrollBars(aNode, ch, cw, box.height, box.width))
             break;
     }
     aNode.SetStatusFlags(NodeStatus::CALCULATEDSIZE, true);
@@ -259,7 +296,7 @@ void TBoxSizing::SetSize_TablePart(TElement& aNode) const {
     if (table != nullptr && !table->Style()->Co_IsTableFixedLayout &&
         ((table->HasStatus(NodeStatus::DOUBLEPASS) && table->HasStatus(NodeStatus::FIRST_PASS)) ||
          aNode.Style()->Co_IsTableCaption)) {
-        if (!IsOpen(info.Used.width))
+        if (!IsAutoOrShrink(info.Used.width))
             b = std::max(b, info.Used.width.Value);
         box.width = ClampWidth(info, b) + edges.Horizontal();
     }
@@ -312,18 +349,9 @@ void TBoxSizing::ShrinkToFitPostProcessing(TElement& aNode, float aAvailableWidt
         origin->FreeLists();
     aNode.SetStatusFlags(NodeStatus::SINGLE_PASS | NodeStatus::FIRST_PASS, false);
     aNode.SetStatusFlags(NodeStatus::SECOND_PASS, true);
-    TNodeExt* first = FirstChildExt(aNode);
-    if (first != nullptr)
-        first->SetDefaultValues2ndPass(true);
     const float minimum =
         (origin != nullptr && IsSet(origin->EstimatedMinWidth) ? origin->EstimatedMinWidth : 0) +
         edges.Horizontal();
     box.width = std::min(box.width, std::max(aAvailableWidth, minimum));
-    FServices.CalculateChildrenEncl(aNode);
-    if (first != nullptr) {
-        first->CalculateNodeBox(true);
-        TPrevNodeSet fresh;
-        TPrevNodeSet* state = &fresh;
-        first->HandleNode(state);
-    }
+    FServices.LayoutChildrenAgain(aNode);
 }

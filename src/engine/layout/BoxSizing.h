@@ -4,6 +4,7 @@
 
 class TElement;
 class TNodeExt;
+class TPrevNodeSet;
 
 // A box takes its size once its children are laid out: a block from its children's block metrics,
 // a float, origin or inline-block from the bounding box of its content, a table cell or caption
@@ -16,18 +17,20 @@ public:
     class TServices {
     public:
         virtual ~TServices() = default;
-        // The room the box offers its children, by its kind.
-        virtual void CalculateChildrenEncl(TElement& aNode) = 0;
-        // Centres a block with auto margins; answers the left margin it gave.
+        // The second pass of a box: its children reset, the room it offers them computed again at
+        // its width, and laid out with a fresh line state.
+        virtual void LayoutChildrenAgain(TElement& aNode) = 0;
+        // Centres a block with auto margins; answers the offset its content moves by (0 for none).
         virtual float AutoMarginCenter(TElement& aNode) = 0;
         // Lays the origin's children out again for a margin-box width; answers whether it did.
         virtual bool RelayoutChildren(TElement& aNode, float aWidth) = 0;
         // The vertical bar's width and the horizontal bar's height.
         [[nodiscard]] virtual TSingleSize ScrollBarSize() const = 0;
         [[nodiscard]] virtual bool DocModeLoose() const = 0;
+        [[nodiscard]] virtual bool DocModeStrict() const = 0;
     };
 
-    explicit TBoxSizing(TServices& aServices);
+    explicit TBoxSizing(TServices& aServices) : FServices(aServices) {}
 
     // A block, in the normal or final pass, and in its parent's measuring pass.
     void SetSize_Block(TElement& aNode) const;
@@ -41,11 +44,15 @@ public:
     // The second pass of a shrink-to-fit box: its measured width, not more than aAvailableWidth
     // unless its minimum content width needs more, and the children laid out again at it.
     void ShrinkToFitPostProcessing(TElement& aNode, float aAvailableWidth) const;
+    // A table that floats, is inline or is an origin: its passes belong to the table layout, which
+    // is not here yet; until then such a table keeps the size its cells gave it.
+    void LayoutTableBox(TElement& aNode, TPrevNodeSet& aLine) const;
 
 private:
     void SizeBlock(TElement& aNode, bool aFirstPass) const;
     void SizeFromContent(TElement& aNode, bool aInlineBlock) const;
 
+    [[nodiscard]] TOverflowScrollBars Bars() const;
+
     TServices& FServices;
-    TOverflowScrollBars FBars;
 };

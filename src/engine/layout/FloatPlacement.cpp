@@ -2,11 +2,11 @@
 
 #include "engine/dom/Style.h"
 #include "engine/layout/BoxEdges.h"
-#include "engine/layout/InlinePlacement.h"
+#include "engine/layout/LayoutWorkers.h"
 #include "engine/layout/OriginLines.h"
 #include "engine/layout/PrevNodeSet.h"
 
-using namespace LayoutCompare;
+using namespace BoxEdges;
 
 namespace {
 
@@ -85,7 +85,7 @@ void TFloatPlacement::Place(TElement& aNode, TPrevNodeSet& aPrevNodeSet, bool aR
     for (int move = 0; move < MaxMoves; ++move) {
         FBlockTop(aNode, aPrevNodeSet, top > Tolerance, top, aLeftBottom, aRightBottom);
         if (aRecalc && !aNode.HasStatus(NodeStatus::HASCHILDREN)) {
-            if (!IsOpen(info.Used.width))
+            if (!IsAutoOrShrink(info.Used.width))
                 box.width = w;
             if (info.Used.height.ValueType != UnitCode::Auto)
                 box.height = info.Used.height.Value + edges.Vertical();
@@ -138,46 +138,12 @@ void TFloatPlacement::ApplyFloatOffsets(TElement& aNode, float aLeftBottom, floa
     if (StyleInfoOf(aNode).Computed.width.ValueType == UnitCode::Auto && !Same(box.width, 0) && !firstPass) {
         float dx = 0;
         float dy = 0;
-        SetFloatingNodeOffsets(aNode, dx, dy, aRightBottom, aLeftBottom, box.height, box.width);
+        TLayoutWorkers::SetFloatingNodeOffsets(aNode, dx, dy, aRightBottom, aLeftBottom, box.height,
+                                               box.width);
         if (!Same(dx, 0))
             box.left += dx;
         if (!Same(dy, 0))
             box.top += dy;
-    }
-}
-
-void TFloatPlacement::SetFloatingNodeOffsets(TElement& aNode, float& aDx, float& aDy, float& aRightBottom,
-                                             float& aLeftBottom, float aHeight, float aWidth) {
-    TNodeLayout& box = aNode.Layout();
-    const bool left = FloatsLeft(aNode);
-    for (int move = 0; move < MaxMoves; ++move) {
-        const TEnclosureRecord& room = box.Enclosure;
-        bool fits = !Narrowed(aNode);
-        if (!fits)
-            fits = left ? !Greater(box.left + aDx + aWidth - 1, room.left + room.width - 1)
-                        : !Greater(room.left, box.left + aDx);
-        if (fits)
-            return;
-
-        const float top = box.top + aDy;
-        const bool leftCounts = Above(top, aLeftBottom);
-        const bool rightCounts = Above(top, aRightBottom);
-        float next = 0;
-        if (leftCounts && rightCounts)
-            next = std::min(aLeftBottom, aRightBottom);
-        else if (leftCounts)
-            next = aLeftBottom;
-        else if (rightCounts)
-            next = aRightBottom;
-        else
-            return;
-        ResetEnclosure(aNode);
-        aDy = next - box.top;
-        TNodeExt* leftNode = nullptr;
-        TNodeExt* rightNode = nullptr;
-        TInlinePlacement::GetMargins(aNode, RootOrigInfoOf(aNode), box.top + aDy, box.top + aDy + aHeight - 1,
-                                     aLeftBottom, aRightBottom, leftNode, rightNode);
-        aDx = left ? room.left - box.left : room.left + room.width - aWidth - box.left;
     }
 }
 

@@ -13,8 +13,8 @@ class TPrevNodeSet;
 class TFloatPlacement {
 public:
     // The block top of a box from the boxes above it (clearance included): with aKeepIfLower only a
-    // lower top replaces aTop; narrows the box's enclosure to the room between the floats at that
-    // top and answers their bottoms. Block positioning supplies it.
+    // lower top replaces aTop; sets the box's top, narrows its enclosure to the room between the
+    // floats at that top and answers their bottoms. Block positioning supplies it.
     using TBlockTop = std::function<void(TElement& aNode, TPrevNodeSet& aPrevNodeSet, bool aKeepIfLower,
                                          float& aTop, float& aLeftBottom, float& aRightBottom)>;
 
@@ -29,10 +29,6 @@ public:
     // The final alignment at the enclosure's edge, and for an auto-width float the move beside or
     // below the floats already placed.
     static void ApplyFloatOffsets(TElement& aNode, float aLeftBottom, float aRightBottom);
-    // Moves a float of the given size, at its left + aDx and top + aDy, down until it fits beside
-    // the floats already placed.
-    static void SetFloatingNodeOffsets(TElement& aNode, float& aDx, float& aDy, float& aRightBottom,
-                                       float& aLeftBottom, float aHeight, float aWidth);
 
     // The lowest left, right or any float: an origin looks at its own floats, another node at the
     // floats of its origin laid out before it. False when there is none.

@@ -5,7 +5,7 @@
 #include "engine/layout/BoxEdges.h"
 #include "engine/layout/OriginLines.h"
 
-using namespace LayoutCompare;
+using namespace BoxEdges;
 
 namespace {
 

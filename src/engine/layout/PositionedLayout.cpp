@@ -13,9 +13,8 @@
 #include "engine/layout/NodeCoords.h"
 #include "engine/layout/OriginLines.h"
 #include "engine/layout/OverflowScrollBars.h"
-#include "engine/layout/PrevNodeSet.h"
 
-using namespace LayoutCompare;
+using namespace BoxEdges;
 
 namespace {
 
@@ -44,10 +43,6 @@ void ResolvePercent(TDoubleTypeStyle& aUsed, const TDoubleTypeStyle& aComputed, 
 
 bool IsOrigin(const TNodeExt& aNode) {
     return aNode.Style() != nullptr && aNode.Style()->FCo_IsCoordSystemOrigin;
-}
-
-bool IsAbsoluteOrFixed(const TNodeExt& aNode) {
-    return aNode.Style() != nullptr && aNode.Style()->IsPositionAbsoluteOrFixed();
 }
 
 // Margins and borders: what lies outside a padding box.
@@ -227,12 +222,8 @@ void TPositionedLayout::PlaceAbsolute(TElement& aBox) const {
     FServices.CalculateChildrenEncl(aBox);
 
     if (recalc) {
-        if (first != nullptr) {
-            first->CalculateNodeBox(true);
-            TPrevNodeSet fresh;
-            TPrevNodeSet* state = &fresh;
-            first->HandleNode(state);
-        }
+        if (first != nullptr)
+            FServices.LayoutChildrenFresh(aBox);
         if (doublePass)
             FSizing.ShrinkToFitPostProcessing(aBox, room.width);
         FSizing.SetSize_Float(aBox);
@@ -250,7 +241,7 @@ void TPositionedLayout::PlaceAbsolute(TElement& aBox) const {
         const bool percentHeight = HasPercent(info.Computed.min_height) ||
                                    HasPercent(info.Computed.max_height) || HasPercent(info.Computed.height);
         const bool fixedParent = aBox.HasStatus(NodeStatus::HASFIXEDWIDTHPARENT);
-        const bool widthKnown = (widthFromOffsets && fixedParent) || !IsOpen(info.Used.width);
+        const bool widthKnown = (widthFromOffsets && fixedParent) || !IsAutoOrShrink(info.Used.width);
         if (!doublePass && !heightFromOffsets && aBox.HasStatus(NodeStatus::HASCHILDREN) && widthKnown &&
             !percentHeight && (!HasPercent(info.Computed.width) || fixedParent))
             aBox.SetStatusFlags(NodeStatus::RECALCULATE, false);

@@ -30,11 +30,14 @@ struct TPositionedDocument {
 // thread.
 class TPositionedLayout {
 public:
-    // The room a box offers its children, by its kind (the layout dispatch supplies it).
+    // What the layout dispatch does for the positioned step.
     class TServices {
     public:
         virtual ~TServices() = default;
+        // The room a box offers its children, by its kind.
         virtual void CalculateChildrenEncl(TElement& aNode) = 0;
+        // The box's children with a fresh line state, in the room it offers them.
+        virtual void LayoutChildrenFresh(TElement& aNode) = 0;
     };
 
     TPositionedLayout(TServices& aServices, const TBoxSizing& aSizing, const TNodeCoords& aCoords,

@@ -20,7 +20,7 @@ constexpr uint8_t Auto = 4;
 
 class Services : public TBoxSizing::TServices {
 public:
-    void CalculateChildrenEncl(TElement&) override { ++ChildrenEnclCalls; }
+    void LayoutChildrenAgain(TElement&) override { ++SecondLayouts; }
     float AutoMarginCenter(TElement&) override { return 0; }
     bool RelayoutChildren(TElement&, float aWidth) override {
         ++Relayouts;
@@ -29,9 +29,10 @@ public:
     }
     [[nodiscard]] TSingleSize ScrollBarSize() const override { return {10, 10}; }
     [[nodiscard]] bool DocModeLoose() const override { return false; }
+    [[nodiscard]] bool DocModeStrict() const override { return true; }
 
     int Relayouts = 0;
-    int ChildrenEnclCalls = 0;
+    int SecondLayouts = 0;
     float RelayoutWidth = 0;
 };
 
@@ -269,7 +270,7 @@ TEST(BoxSizing, ShrinkToFitSecondPass) {
         EXPECT_FLOAT_EQ(box.Width(), c.Width) << c.Preferred << " " << c.Minimum;
         EXPECT_FLOAT_EQ(box.Height(), 28) << c.Preferred;
         EXPECT_EQ(box.Node().HasStatus(NodeStatus::SECOND_PASS), c.SecondPass) << c.Preferred;
-        EXPECT_EQ(services.ChildrenEnclCalls, c.SecondPass ? 1 : 0) << c.Preferred;
+        EXPECT_EQ(services.SecondLayouts, c.SecondPass ? 1 : 0) << c.Preferred;
         EXPECT_FLOAT_EQ(CoordOrigInfoOf(&box.Node())->OldUsedWidth, c.Preferred);
     }
 }

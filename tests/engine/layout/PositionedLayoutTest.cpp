@@ -19,10 +19,13 @@ namespace {
 class Services : public TBoxSizing::TServices, public TPositionedLayout::TServices {
 public:
     void CalculateChildrenEncl(TElement&) override {}
+    void LayoutChildrenFresh(TElement&) override {}
+    void LayoutChildrenAgain(TElement&) override {}
     float AutoMarginCenter(TElement&) override { return 0; }
     bool RelayoutChildren(TElement&, float) override { return false; }
     [[nodiscard]] TSingleSize ScrollBarSize() const override { return {16, 16}; }
     [[nodiscard]] bool DocModeLoose() const override { return false; }
+    [[nodiscard]] bool DocModeStrict() const override { return true; }
 };
 
 class PositionedLayoutTest : public CascadeFixture {
