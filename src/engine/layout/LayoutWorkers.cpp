@@ -847,9 +847,9 @@ void TLayoutWorkers::ChildrenEncl_InlineBlock(TElement& aNode, bool aHasMaxWidth
     }
     float height = EnclHeight(aNode, FContext.LooseMode, parent.height, extended);
     ClampEncl(aNode, width, height, extended);
-    if (aNode.CanScrollVert())
+    if (TOverflowScrollBars::ShowsVerticalBar(aNode))
         width = std::max(0.0f, width - FContext.VertScrollBarWidth);
-    if (aNode.CanScrollHorz())
+    if (TOverflowScrollBars::ShowsHorizontalBar(aNode))
         height = std::max(0.0f, height - FContext.HorzScrollBarHeight);
     c.width = width;
     c.height = height;

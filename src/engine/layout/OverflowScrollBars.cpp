@@ -20,6 +20,11 @@ bool IsAuto(uint8_t aOverflow) {
     return aOverflow == OverflowAuto;
 }
 
+bool EmptyBox(const TNodeExt& aNode) {
+    const auto* element = dynamic_cast<const TElement*>(&aNode);
+    return element == nullptr || element->EmptyNode();
+}
+
 // A bar for a content size against the room: enabled with the content size when it exceeds the
 // room, else the room twice.
 TOverflowBar Bar(float aControl, float aContent, float aAvailable) {
@@ -55,14 +60,18 @@ void TOverflowScrollBars::FreeScrollBarInfo(TElement& aNode) {
         origin->ScrollBars.reset();
 }
 
+// The bars of overflow scroll are there from the start, so that the content is laid out beside them
+// the first time.
 bool TOverflowScrollBars::ShowsVerticalBar(const TNodeExt& aNode) {
     const TScrollBarInfo* info = ScrollBarInfoOf(aNode);
-    return info != nullptr && info->VertShown;
+    return (info != nullptr && info->VertShown) ||
+           (IsScroll(StyleInfoOf(aNode).Used.overflow_y) && !EmptyBox(aNode));
 }
 
 bool TOverflowScrollBars::ShowsHorizontalBar(const TNodeExt& aNode) {
     const TScrollBarInfo* info = ScrollBarInfoOf(aNode);
-    return info != nullptr && info->HorzShown;
+    return (info != nullptr && info->HorzShown) ||
+           (IsScroll(StyleInfoOf(aNode).Used.overflow_x) && !EmptyBox(aNode));
 }
 
 bool TOverflowScrollBars::ApplyOverflowScrollBars(TElement& aNode, float aContentHeight, float aContentWidth,

@@ -38,7 +38,7 @@ void ForEachShown(TNode& aNode, const std::function<void(TElement&)>& aVisit) {
 
 } // namespace
 
-TBoxDump::TBoxDump(const QString& aHtml, float aViewportWidth, float aViewportHeight) {
+TBoxDump::TBoxDump(const QString& aHtml, float aViewportWidth, float aViewportHeight, float aScrollBarSize) {
     FDocument = std::make_unique<TDocumentProcessor>(ElementClasses());
     if (!FDocument->ParseString(aHtml))
         throw std::runtime_error("the page did not parse");
@@ -49,6 +49,8 @@ TBoxDump::TBoxDump(const QString& aHtml, float aViewportWidth, float aViewportHe
     FPipeline = std::make_unique<TLayoutPipeline>(*FDocument, *FStyle);
     FPipeline->UsedDocument().ViewPortWidth_refr = aViewportWidth;
     FPipeline->UsedDocument().ViewPortHeight_refr = aViewportHeight;
+    FPipeline->LayoutContext().VertScrollBarWidth = aScrollBarSize;
+    FPipeline->LayoutContext().HorzScrollBarHeight = aScrollBarSize;
     FPipeline->SelectRules();
     MeasureFonts();
     FPipeline->EstimateMinWidths();

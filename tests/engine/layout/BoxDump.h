@@ -18,10 +18,12 @@ class TStyleDocument;
 // its styles selected and computed, laid out by the pipeline in a viewport of the given size. Its
 // dump is one line per laid-out element in document order, "tag#id x y width height", the border
 // box in CSS pixels relative to the viewport, the tag lower-case and "#id" only when the element
-// has one; HEAD and hidden subtrees are left out. Numbers print without trailing zeros.
+// has one; HEAD and hidden subtrees are left out. Numbers print without trailing zeros. Boxes with
+// overflow scroll or auto lose aScrollBarSize to each bar they show.
 class TBoxDump {
 public:
-    explicit TBoxDump(const QString& aHtml, float aViewportWidth = 800, float aViewportHeight = 600);
+    explicit TBoxDump(const QString& aHtml, float aViewportWidth = 800, float aViewportHeight = 600,
+                      float aScrollBarSize = 0);
     ~TBoxDump();
     TBoxDump(const TBoxDump&) = delete;
     TBoxDump& operator=(const TBoxDump&) = delete;
