@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/FastStringList.h"
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/dom/Style.h"
 #include "engine/layout/FloatPlacement.h"
@@ -234,6 +235,22 @@ TEST(OriginLines, LowestFloatsAndMoves) {
     info.FreeLists();
     EXPECT_FALSE(info.GetLastFloatTop(top));
     EXPECT_EQ(info.GetAbsFltColNodesListCount(), 0);
+}
+
+TEST(OriginLines, InspectorLinesOfTheRecord) {
+    TCoordOrigInfo info;
+    info.OldTop = 12.5f;
+    info.ClipRect = {1, 2, 30, 40};
+    TFastStringList names;
+    TFastStringList values;
+    info.GetAllPropertiesAsText(names, values);
+    ASSERT_EQ(names.Count(), 12);
+    ASSERT_EQ(values.Count(), 12);
+    EXPECT_EQ(names.Items[0], u"CoordOrigInfo.EstimatedMinWidth"_s);
+    EXPECT_EQ(names.Items[2], u"CoordOrigInfo.OldTop"_s);
+    EXPECT_EQ(values.Items[2], u"12.5"_s);
+    EXPECT_EQ(names.Items[11], u"CoordOrigInfo.ClipRect"_s);
+    EXPECT_EQ(values.Items[11], u"(1, 2, 30, 40)"_s);
 }
 
 struct TPlaceCase {
