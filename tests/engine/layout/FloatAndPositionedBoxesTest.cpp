@@ -58,6 +58,10 @@ TEST(FloatBoxes, ShrinkToFitFloatsTakeTheirContentsWidth) {
          u"<div id=f style='float:left;padding:2px'><div id=in style='width:120px;height:10px'></div></div>"
          u"<div id=b style='overflow:hidden;height:20px'></div>"_s,
          {u"div#f 0 0 124 14"_s, u"div#in 2 2 120 10"_s, u"div#b 124 0 676 20"_s}},
+        {"percentage widths are of the room the float is offered",
+         u"<div id=p style='float:left;width:25%;height:10px'></div>"
+         u"<div id=q style='float:right;width:50%;height:10px;padding:0 5%'></div>"_s,
+         {u"div#p 0 0 200 10"_s, u"div#q 320 0 480 10"_s}},
         {"an empty float: its edges only",
          u"<div id=e style='float:left;border:3px solid'></div><div id=x "
          u"style='float:left;width:5px;height:5px'>"
@@ -73,6 +77,10 @@ TEST(OverflowBoxes, ScrollBarsTakeRoomFromTheContent) {
         {"taller content: a vertical bar, the children laid out again narrower",
          u"<div id=o style='overflow:auto;width:200px;height:50px'><div id=t style='height:100px'></div></div>"_s,
          {u"div#o 0 0 200 50"_s, u"div#t 0 0 184 100"_s}},
+        {"a percentage-wide box beside a float",
+         u"<div id=l style='float:left;width:100px;height:50px'></div>"
+         u"<div id=o style='overflow:auto;width:50%;height:50px'><div id=t style='height:100px'></div></div>"_s,
+         {u"div#l 0 0 100 50"_s, u"div#o 100 0 400 50"_s, u"div#t 100 0 384 100"_s}},
         {"content that fits: no bar",
          u"<div id=o style='overflow:auto;width:200px;height:50px'><div id=t style='height:10px'></div></div>"_s,
          {u"div#o 0 0 200 50"_s, u"div#t 0 0 200 10"_s}},
