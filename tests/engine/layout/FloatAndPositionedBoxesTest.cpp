@@ -103,6 +103,22 @@ TEST(OverflowBoxes, ScrollBarsTakeRoomFromTheContent) {
     EXPECT_FALSE(TOverflowScrollBars::ShowsHorizontalBar(dump.ById(u"o"_s)));
 }
 
+TEST(OverflowBoxes, AResizeDecidesTheBarsAndPlacesTheBoxesAgain) {
+    TBoxDump dump(
+        u"<body style='margin:0'><div id=l style='float:left;width:100px;height:50px'></div>"
+        u"<div id=o style='overflow:auto;width:50%;height:50px'><div id=t style='height:100px'></div>"
+        u"</div><div id=a style='position:absolute;right:0;width:10px;height:10px'></div>"
+        u"<div id=r style='float:right;width:25%;height:5px'></div></body>"_s,
+        800, 600, 16);
+    const QStringList wide {u"div#l 0 0 100 50"_s, u"div#o 100 0 400 50"_s, u"div#t 100 0 384 100"_s,
+                            u"div#a 790 50 10 10"_s, u"div#r 600 50 200 5"_s};
+    EXPECT_EQ(dump.IdLines(), wide);
+    dump.Resize(400, 300);
+    const QStringList narrow {u"div#l 0 0 100 50"_s, u"div#o 100 0 200 50"_s, u"div#t 100 0 184 100"_s,
+                              u"div#a 390 50 10 10"_s, u"div#r 300 50 100 5"_s};
+    EXPECT_EQ(dump.IdLines(), narrow);
+}
+
 TEST(PositionedBoxes, AbsoluteFixedAndRelativeBoxes) {
     const TPageCase cases[] = {
         {"absolute boxes in a relative one; a fixed box at the viewport's bottom",
