@@ -137,6 +137,10 @@ TEST(PositionedBoxes, AbsoluteFixedAndRelativeBoxes) {
         {"a relative percentage of the viewport's height",
          u"<div id=r style='position:relative;top:50%;height:10px'></div><div id=n style='height:10px'></div>"_s,
          {u"div#r 0 300 800 10"_s, u"div#n 0 10 800 10"_s}},
+        {"a relative box moves by left before right, by top before bottom",
+         u"<div id=lr style='position:relative;left:10px;right:20px;bottom:4px;height:10px'></div>"
+         u"<div id=r style='position:relative;right:20px;top:3px;bottom:9px;height:10px'></div>"_s,
+         {u"div#lr 10 -4 800 10"_s, u"div#r -20 13 800 10"_s}},
         {"an absolute box in an origin inside its containing block",
          u"<div id=p style='position:relative;padding:10px;width:200px;height:100px'>"
          u"<div id=o style='overflow:hidden;margin:5px;height:50px'>"
