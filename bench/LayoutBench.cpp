@@ -1,12 +1,13 @@
 // Layout of a large real page, the Python library reference's page of built-in types (Debian's
-// python3-doc): the engine's parse, style and layout against litehtml's on the same bytes, and a
-// resize relayout (the viewport narrowed and widened in turn) against litehtml's render at the same
-// widths. Prints the time ratios.
+// python3-doc, its sheets put in the page): the engine's parse, style and layout against litehtml's
+// on the same bytes, and a resize relayout (the viewport narrowed and widened in turn) against
+// litehtml's render at the same widths. Prints the time ratios.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include <QString>
@@ -29,10 +30,44 @@ constexpr const char* kPage = "/usr/share/doc/python3/html/library/stdtypes.html
 constexpr int kWide = 1024;
 constexpr int kNarrow = 800;
 
+std::string ReadFile(const std::string& aPath) {
+    std::ifstream in(aPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A sheet with its @import rules replaced by the sheets they name, a few levels deep.
+std::string ExpandImports(const std::string& aFolder, const std::string& aSheet, int aDepth) {
+    static const std::regex import(R"re(@import\s+url\(\s*["']?([^"')]+)["']?\s*\)\s*;)re");
+    std::string result;
+    std::sregex_iterator it(aSheet.begin(), aSheet.end(), import);
+    std::size_t done = 0;
+    for (; it != std::sregex_iterator(); ++it) {
+        result += aSheet.substr(done, std::size_t(it->position()) - done);
+        if (aDepth > 0)
+            result += ExpandImports(aFolder, ReadFile(aFolder + (*it)[1].str()), aDepth - 1);
+        done = std::size_t(it->position() + it->length());
+    }
+    return result + aSheet.substr(done);
+}
+
+// The page with its linked sheets in STYLE elements: both engines read the same bytes and neither
+// loads anything.
 const std::string& Page() {
     static const std::string page = [] {
-        std::ifstream in(kPage, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const std::string text = ReadFile(kPage);
+        const std::string folder = std::string(kPage).substr(0, std::string(kPage).rfind('/') + 1);
+        static const std::regex link(R"re(<link rel="stylesheet" type="text/css" href="([^"?]+)[^"]*" />)re");
+        std::string result;
+        std::sregex_iterator it(text.begin(), text.end(), link);
+        std::size_t done = 0;
+        for (; it != std::sregex_iterator(); ++it) {
+            const std::string path = folder + (*it)[1].str();
+            const std::string sheetFolder = path.substr(0, path.rfind('/') + 1);
+            result += text.substr(done, std::size_t(it->position()) - done);
+            result += "<style>" + ExpandImports(sheetFolder, ReadFile(path), 4) + "</style>";
+            done = std::size_t(it->position() + it->length());
+        }
+        return result + text.substr(done);
     }();
     return page;
 }
@@ -195,7 +230,7 @@ int main(int argc, char** argv) {
     }
     const int result =
         RunWithRatios(argc, argv, TRatioReporter::TClock::CPU, [](const TRatioReporter& aReporter) {
-            std::printf("page: %.2f KB\n", double(Page().size()) / 1024.0);
+            std::printf("page with its sheets: %.2f KB\n", double(Page().size()) / 1024.0);
             const auto full = aReporter.Times("BM_EngineFullLayout", "BM_LitehtmlFullLayout");
             const auto resize = aReporter.Times("BM_EngineResize", "BM_LitehtmlResize");
             if (full && resize) {
