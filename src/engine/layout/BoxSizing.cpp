@@ -90,7 +90,8 @@ TChildExtent ChildExtent(const TElement& aBox, bool aTopCollapses, bool aBottomC
             continue;
         const float top = TBlockPosition::GetNodeTop(*node, aTopCollapses, aStrictMode);
         const float bottom = TBlockPosition::GetNodeBottom(*node, aBottomCollapses, aStrictMode);
-        if (IsSet(top) && (!IsSet(r.Top) || Greater(r.Top, top))) {
+        // The first line gives the top; a later line lies lower.
+        if (IsSet(top) && !IsSet(r.Top)) {
             r.Top = top;
             extent.ClearedTop = node->HasStatus(NodeStatus::CLEARED);
             extent.TopHasOffset = node->HasStatus(NodeStatus::CLEAREDOFFSET);

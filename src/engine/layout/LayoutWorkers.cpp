@@ -135,6 +135,9 @@ void TInlineFlow::HandleCharacterNode(TNodeExt& aNode, TPrevNodeSet& aLine) {
 // The dispatch.
 
 void TLayoutWorkers::HandleNode(TNode* aFirst, TPrevNodeSet& aLine) {
+    const TNestingGuard guard;
+    if (guard.TooDeep())
+        return;
     TInlineFlow& flow = FContext.Inline != nullptr ? *FContext.Inline : BaseInlineFlow();
     for (TNode* node = aFirst; node != nullptr; node = node->nextSibling()) {
         if (TElement* element = AsElement(node)) {
@@ -666,6 +669,9 @@ void TLayoutWorkers::HandleRoot(TElement& aHtml, TPrevNodeSet& aLine) {
 // Boxes and enclosures.
 
 void TLayoutWorkers::CalculateNodeBox(TNode* aFirst, bool aRecalc) {
+    const TNestingGuard guard;
+    if (guard.TooDeep())
+        return;
     for (TNode* node = aFirst; node != nullptr; node = node->nextSibling())
         if (TElement* element = AsElement(node))
             CalculateNodeBoxOf(*element, aRecalc);
@@ -1107,6 +1113,9 @@ void TLayoutWorkers::SetDoublePassStatus(TElement& aNode) {
 }
 
 void TLayoutWorkers::SetDefaultValues2ndPass(TNode* aFirst, bool aReset) {
+    const TNestingGuard guard;
+    if (guard.TooDeep())
+        return;
     for (TNode* node = aFirst; node != nullptr; node = node->nextSibling()) {
         auto* ext = dynamic_cast<TNodeExt*>(node);
         if (ext == nullptr || ext->Style() == nullptr || ext->IsIgnored() ||
@@ -1156,6 +1165,12 @@ void TLayoutWorkers::SetIgnoredSpacesCollapseThrough(TElement& aRoot) {
 }
 
 void TLayoutWorkers::CollapseThroughStep(TNodeExt& aNode, TChildFlags& aParentFlags) {
+    const TNestingGuard guard;
+    if (guard.TooDeep()) {
+        // Content below the cap is not laid out, but it is content.
+        aParentFlags.CollapseThrough = false;
+        return;
+    }
     if (aNode.IsIgnored() || aNode.Style() == nullptr)
         return;
     TElement* element = AsElement(&aNode);
