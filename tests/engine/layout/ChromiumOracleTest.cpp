@@ -119,6 +119,50 @@ const TOraclePage Pages[] = {
     {"hidden-sibling",
      u"<div id=a style='height:10px;margin-bottom:10px'></div><div "
      u"style='display:none;height:50px'></div><div id=b style='height:10px;margin-top:5px'></div>"},
+    {"absolute-between-offsets",
+     u"<div id=p style='position:relative;width:300px;height:100px'><div id=a "
+     u"style='position:absolute;left:10px;right:10px;top:5px;height:20px;padding:2px'></div></div>"},
+    {"absolute-bottom-right",
+     u"<div id=p style='position:relative;width:300px;height:100px;border:3px solid'>"
+     u"<div id=a style='position:absolute;bottom:0;right:0;width:30px;height:30px'>"
+     u"</div></div>"},
+    {"absolute-static-position",
+     u"<div id=a style='height:10px'></div><div id=s style='position:absolute;width:20px;height:20px'></div>"
+     u"<div id=b style='height:10px'></div>"},
+    {"absolute-percentages", u"<div id=p style='position:relative;width:400px;height:200px'><div id=a "
+                             u"style='position:absolute;left:10%;top:25%;width:50%;height:10%'></div></div>"},
+    {"absolute-in-the-viewport",
+     u"<div id=a style='position:absolute;right:20px;bottom:30px;width:40px;height:10px'></div>"},
+    {"absolute-in-an-origin",
+     u"<div id=p style='position:relative;padding:10px;width:200px;height:100px'>"
+     u"<div id=o style='overflow:hidden;margin:5px;height:50px'><div id=a "
+     u"style='position:absolute;left:0;top:0;width:10px;height:10px'></div></div></div>"},
+    {"fixed-at-the-bottom",
+     u"<div id=f style='position:fixed;left:0;bottom:10px;width:50px;height:10px'></div>"
+     u"<div id=b style='height:10px'></div>"},
+    {"relative-offsets",
+     u"<div id=a style='position:relative;left:10px;right:20px;top:3px;height:10px'>"
+     u"</div><div id=b style='position:relative;right:20px;bottom:4px;height:10px'></div>"},
+    {"relative-percentage-in-the-body",
+     u"<div id=r style='position:relative;top:50%;height:10px'></div><div id=n style='height:10px'></div>",
+     "a percentage top of a relative box resolves against the viewport's height, also where the "
+     "containing block's height is automatic",
+     u"html 0 0 800 36; body 8 8 784 20; div#r 8 308 784 10; div#n 8 18 784 10"},
+    {"shrink-to-fit-float", u"<div id=f style='float:left;padding:2px'><div id=c "
+                            u"style='width:120px;height:10px'></div></div><div id=b "
+                            u"style='overflow:hidden;height:20px'></div>"},
+    {"percentage-floats", u"<div id=l style='float:left;width:25%;height:10px'></div><div id=r "
+                          u"style='float:right;width:50%;height:10px;padding:0 5%'></div>"},
+    {"block-formatting-context-beside-a-float",
+     u"<div id=f style='float:right;width:200px;height:30px'></div><div id=o "
+     u"style='overflow:hidden;height:10px'></div><div id=b style='height:10px'></div>"},
+    {"float-right-margin-sticks-out",
+     u"<div id=a style='float:left;width:500px;height:10px'></div><div id=b "
+     u"style='float:left;width:270px;margin-right:20px;height:10px'></div>",
+     "a float whose right margin alone sticks out of the room beside an earlier float stays beside it",
+     u"html 0 0 800 18; body 8 8 784 0; div#a 8 8 500 10; div#b 508 8 270 10"},
+    {"overflow-content-that-fits",
+     u"<div id=o style='overflow:auto;width:200px;height:50px'><div id=c style='height:10px'></div></div>"},
 };
 
 QString PageText(const TOraclePage& aPage) {
