@@ -97,6 +97,21 @@ void Remove(std::optional<std::vector<TNodeExt*>>& aList, const TNodeExt* aNode)
         aList->erase(it);
 }
 
+// Elements and the document are the nodes of the element class; the node type tells them apart
+// without a dynamic cast, which the layout asks for every box of every run.
+bool IsElementClass(const TNodeExt* aNode) {
+    if (aNode == nullptr)
+        return false;
+    const uint8_t type = aNode->nodeType();
+    return type == NodeType::Element || type == NodeType::Document;
+}
+TElement* ElementOf(TNodeExt* aNode) {
+    return IsElementClass(aNode) ? static_cast<TElement*>(aNode) : nullptr;
+}
+const TElement* ElementOf(const TNodeExt* aNode) {
+    return IsElementClass(aNode) ? static_cast<const TElement*>(aNode) : nullptr;
+}
+
 } // namespace
 
 bool IsFloatingNode(const TNodeExt& aNode) {
@@ -105,7 +120,7 @@ bool IsFloatingNode(const TNodeExt& aNode) {
 }
 
 TCoordOrigInfo* CoordOrigInfoOf(TNodeExt* aNode, bool aCreate) {
-    auto* element = dynamic_cast<TElement*>(aNode);
+    TElement* element = ElementOf(aNode);
     if (element == nullptr)
         return nullptr;
     if (!element->CoordOrigInfo) {
@@ -119,7 +134,7 @@ TCoordOrigInfo* CoordOrigInfoOf(TNodeExt* aNode, bool aCreate) {
 }
 
 const TCoordOrigInfo* CoordOrigInfoOf(const TNodeExt* aNode) {
-    const auto* element = dynamic_cast<const TElement*>(aNode);
+    const TElement* element = ElementOf(aNode);
     if (element == nullptr || !element->CoordOrigInfo || !element->CoordOrigInfo->IsCoordOrigInfo())
         return nullptr;
     return static_cast<const TCoordOrigInfo*>(element->CoordOrigInfo.get());
