@@ -3,8 +3,8 @@
 class TFastStringList;
 
 // The layout record an element keeps for the box kinds that need more than the node's own fields:
-// tables and their parts, list items, and the line and float lists of a coordinate origin. The element owns it; the kind tests tell the records
-// apart without a cast that fails.
+// tables and their parts, list items, and the line and float lists of a coordinate origin. The
+// element owns it; the kind tests tell the records apart without a cast that fails.
 class TNodeInfo {
 public:
     TNodeInfo() = default;
