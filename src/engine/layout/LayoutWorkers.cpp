@@ -745,7 +745,18 @@ void TLayoutWorkers::CalculateNodeBox_InLine(TElement& aNode, bool aRecalc, bool
     if (aVoid) {
         layout.width = HorzEdges(aNode);
         layout.height = layout.LineBoxHeight + VertEdges(aNode);
+        return;
     }
+    // The inline's own edges travel with the first and last boxes of its content, where line
+    // placement reserves them.
+    if (!aRecalc || IsAbsoluteOrFixed(aNode))
+        return;
+    if (const float left = LeftEdge(aNode); !IsZero(left))
+        if (TNodeExt* first = aNode.FirstInlinePositioned())
+            first->Layout().ParentLeftWidth += left;
+    if (const float right = RightEdge(aNode); !IsZero(right))
+        if (TNodeExt* last = aNode.LastInlinePositioned())
+            last->Layout().ParentRightWidth += right;
 }
 
 void TLayoutWorkers::CalculateNodeBox_Block(TElement& aNode, bool aRecalc) {
@@ -992,23 +1003,8 @@ void TLayoutWorkers::ChildrenEncl_Root(TElement& aHtml) {
 // The box of an inline element from its in-line content.
 void TLayoutWorkers::SetSize_InLine(TElement& aNode, TPrevNodeSet& aLine) {
     TNodeLayout& layout = aNode.Layout();
-    TNodeExt* first = nullptr;
-    TNodeExt* last = nullptr;
-    for (TNode* child = aNode.firstChild(); child != nullptr; child = child->nextSibling()) {
-        auto* node = dynamic_cast<TNodeExt*>(child);
-        if (node == nullptr || !node->IsHandledNode() || node->IsIgnored() || node->Style() == nullptr ||
-            node->HasStatus(NodeStatus::ANCHOREDTOP))
-            continue;
-        const TStyle& s = *node->Style();
-        const bool inLine =
-            child->nodeType() != NodeType::Element ||
-            ((s.FCo_IsInLineBlock || s.FCo_IsInLineModifier) && !s.IsPositionAbsoluteOrFixed());
-        if (!inLine)
-            continue;
-        if (first == nullptr)
-            first = node;
-        last = node;
-    }
+    TNodeExt* first = aNode.FirstInLineChild();
+    TNodeExt* last = aNode.LastInLineChild();
     if (first == nullptr) {
         auto* child = dynamic_cast<TNodeExt*>(aNode.FirstElementNode());
         if (child == nullptr)

@@ -137,3 +137,28 @@ TEST(LayoutWorkersTest, DeepNestingStaysWithinTheEngineThreadStack) {
 }
 
 } // namespace
+
+namespace {
+
+// An inline element's edges travel with the first and last boxes of its content, through nested
+// inline elements.
+TEST(LayoutWorkersTest, InlineEdgesTravelWithTheirContent) {
+    const TBoxDump dump(u"<p id=p><b id=b style='padding:0 3px'><i id=i style='border-left:2px solid'>x</i>"
+                        u"<span id=atomic style='display:inline-block'>z</span></b> y</p>"_s);
+    const TElement& b = dump.ById(u"b"_s);
+    const TElement& i = dump.ById(u"i"_s);
+    TNodeExt* text = b.FirstInlinePositioned();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text, i.FirstInlinePositioned());
+    EXPECT_EQ(text->nodeType(), NodeType::Text);
+    EXPECT_EQ(text->LayoutValues().ParentLeftWidth, 5);
+    // The last box of B is the inline-block, not its content.
+    EXPECT_EQ(b.LastInlinePositioned(), &dump.ById(u"atomic"_s));
+    EXPECT_EQ(dump.ById(u"atomic"_s).LayoutValues().ParentRightWidth, 3);
+    EXPECT_EQ(dump.ById(u"p"_s).FirstInLineChild(), &b);
+    EXPECT_EQ(dump.ById(u"p"_s).LastInLineChild()->nodeType(), NodeType::Text);
+    EXPECT_TRUE(b.IsFirstLine());
+    EXPECT_FALSE(dump.ById(u"p"_s).IsFirstLine());
+}
+
+} // namespace
