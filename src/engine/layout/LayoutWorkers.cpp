@@ -33,11 +33,6 @@ TEnclosureRecord ParentEncl(const TNodeExt& aNode) {
     const TElement* block = ParentBlock(aNode);
     return block != nullptr ? block->ChildrenEncl : aNode.LayoutValues().Enclosure;
 }
-TCoordOrigInfo& RootInfo(const TNodeExt& aNode) {
-    static TCoordOrigInfo none;
-    TCoordOrigInfo* info = RootOrigInfoOf(aNode, true);
-    return info != nullptr ? *info : none;
-}
 bool IsOrigin(const TNodeExt& aNode) {
     return aNode.Style()->FCo_IsCoordSystemOrigin;
 }
@@ -130,6 +125,17 @@ void TInlineFlow::HandleCharacterNode(TNodeExt& aNode, TPrevNodeSet& aLine) {
     TNodeLayout& layout = aNode.Layout();
     layout.lineID = aLine.LineID;
     layout.left = aLine.x;
+}
+
+TLayoutWorkers::~TLayoutWorkers() = default;
+
+TCoordOrigInfo& TLayoutWorkers::RootInfo(const TNodeExt& aNode) {
+    if (TCoordOrigInfo* info = RootOrigInfoOf(aNode, true))
+        return *info;
+    // A box outside any origin keeps its lines in a record of this run only.
+    if (!FNoOrigin)
+        FNoOrigin = std::make_unique<TCoordOrigInfo>();
+    return *FNoOrigin;
 }
 
 // The dispatch.

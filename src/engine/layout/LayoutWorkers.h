@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/layout/BoxSizing.h"
 #include "engine/layout/FloatPlacement.h"
 #include "engine/layout/PositionedLayout.h"
 
+class TCoordOrigInfo;
 class TElement;
 class TNode;
 class TNodeExt;
@@ -21,6 +23,9 @@ struct TLayoutContext;
 class TLayoutWorkers final : public TBoxSizing::TServices, public TPositionedLayout::TServices {
 public:
     explicit TLayoutWorkers(const TLayoutContext& aContext);
+    ~TLayoutWorkers();
+    TLayoutWorkers(const TLayoutWorkers&) = delete;
+    TLayoutWorkers& operator=(const TLayoutWorkers&) = delete;
 
     // aFirst and its following siblings.
     void HandleNode(TNode* aFirst, TPrevNodeSet& aLine);
@@ -101,7 +106,11 @@ private:
     };
     void CollapseThroughStep(TNodeExt& aNode, TChildFlags& aParentFlags);
 
+    // The line bookkeeping of the origin aNode is laid out in.
+    [[nodiscard]] TCoordOrigInfo& RootInfo(const TNodeExt& aNode);
+
     const TLayoutContext& FContext;
     TBoxSizing FSizing;
     TFloatPlacement FFloats;
+    std::unique_ptr<TCoordOrigInfo> FNoOrigin;
 };

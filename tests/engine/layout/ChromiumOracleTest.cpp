@@ -128,6 +128,17 @@ const TOraclePage Pages[] = {
      LooseRoot, u"html 0 0 800 66; body 8 8 784 50; div#a 8 8 784 10; div#b 8 48 784 10"},
     {"loose-single-block", u"loose:<div id=a style='height:10px'></div>", LooseRoot,
      u"html 0 0 800 26; body 8 8 784 10; div#a 8 8 784 10"},
+    {"em-margins", u"<div id=a style='font-size:20px;margin:1em 0 2em;height:10px'></div><div id=b "
+                   u"style='margin-top:0.5em;height:4px'></div>"},
+    {"percentage-padding", u"<div id=p style='padding:5% 10%'><div id=c style='height:3px'></div></div>"},
+    {"min-and-max-height", u"<div id=a style='min-height:30px'></div><div id=b "
+                           u"style='height:50px;max-height:20px'></div><div id=c style='height:2px'></div>"},
+    {"nested-overflow-boxes", u"<div id=o style='overflow:hidden;margin:10px'><div id=i "
+                              u"style='overflow:hidden;margin:5px;padding:3px'><div id=c "
+                              u"style='margin-top:7px;height:2px'></div></div></div>"},
+    {"block-after-empty-first-block",
+     u"<div id=p style='margin-top:10px'><div style='margin-bottom:25px'></div><div id=c "
+     u"style='margin-top:5px;height:3px'></div></div>"},
     {"hidden-sibling",
      u"<div id=a style='height:10px;margin-bottom:10px'></div><div "
      u"style='display:none;height:50px'></div><div id=b style='height:10px;margin-top:5px'></div>"},
