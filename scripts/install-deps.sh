@@ -29,6 +29,7 @@ packages=(
     libgmime-3.0-dev # the mail stores keep messages as GMime messages (src/storage/messages)
     libgumbo-dev # the reference HTML parser of the parser bench (bench/ParserBench.cpp)
     liblitehtml-dev # the reference CSS declaration reader of bench/CSSDeclarationsBench.cpp
+    python3-doc # the Python library reference: a large real page for bench/LayoutBench.cpp
     falkon # only the cold start benchmark (bench/ColdStartBench.cpp) starts it, as its reference
     tor # the Tor controller starts its own tor; its tests start one on loopback with no network
     desktop-file-utils # the install test checks the desktop entry with desktop-file-validate

@@ -78,8 +78,10 @@ bool ResolvePercent(TDoubleTypeStyle& aUsed, const TDoubleTypeStyle& aComputed, 
     return kindBefore != UnitCode::Px || std::fabs(before - aUsed.Value) > Tolerance;
 }
 
+// From the computed percentage every time: a box is offered its room again in each layout run,
+// and the first resolution (at style time, before any room is known) must not stick.
 void ResolveUsedPercent(TDoubleTypeStyle& aUsed, const TDoubleTypeStyle& aComputed, float aBase) {
-    if (aUsed.ValueType == UnitCode::Percent)
+    if (aComputed.ValueType == UnitCode::Percent)
         aUsed = {aBase * aComputed.Value * 0.01f, UnitCode::Px};
 }
 

@@ -3,8 +3,8 @@
 class TFastStringList;
 
 // The layout record an element keeps for the box kinds that need more than the node's own fields:
-// tables and their parts, and list items. The element owns it; the kind tests tell the records
-// apart without a cast that fails.
+// tables and their parts, list items, and the line and float lists of a coordinate origin. The
+// element owns it; the kind tests tell the records apart without a cast that fails.
 class TNodeInfo {
 public:
     TNodeInfo() = default;
@@ -18,6 +18,7 @@ public:
     [[nodiscard]] virtual bool IsTableSectionInfo() const { return false; }
     [[nodiscard]] virtual bool IsTableColInfo() const { return false; }
     [[nodiscard]] virtual bool IsListInfo() const { return false; }
+    [[nodiscard]] virtual bool IsCoordOrigInfo() const { return false; }
     // The record's name and value pairs for the inspector; none in the base.
     virtual void GetAllPropertiesAsText(TFastStringList& /*NamesSL*/,
                                         TFastStringList& /*PropertiesSL*/) const {}

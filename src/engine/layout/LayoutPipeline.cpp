@@ -1,8 +1,12 @@
 #include "engine/layout/LayoutPipeline.h"
 
+#include "engine/css/DeviceRounding.h"
 #include "engine/css/DocumentStyle.h"
 #include "engine/layout/AnonymousTableBoxes.h"
 #include "engine/layout/ElementStyles.h"
+#include "engine/layout/LayoutWorkers.h"
+#include "engine/layout/NodeCoords.h"
+#include "engine/layout/PositionedLayout.h"
 #include "engine/layout/PrevNodeSet.h"
 #include "engine/parser/DocumentProcessor.h"
 
@@ -62,8 +66,24 @@ void TLayoutPipeline::AfterSelection(bool aCreateTableBoxes) {
     html->CountTableElements();
     if (StopRequested())
         return;
+    UpdateLayoutContext();
+    TLayoutWorkers workers(FLayoutContext);
+    workers.CalculateRootEnclosure(*html);
     TElementStyles(FUsed).CalculateAllStyles(html);
-    html->SetIgnoredSpacesCollapseThrough();
+    workers.CalculateChildrenEncl(*html);
+    workers.SetIgnoredSpacesCollapseThrough(*html);
+}
+
+void TLayoutPipeline::UpdateLayoutContext() {
+    FLayoutContext.Document = &FDocument;
+    FLayoutContext.Used = &FUsed;
+    FLayoutContext.StrictMode = FDocument.IsDocModeStrict();
+    FLayoutContext.LooseMode = FDocument.IsDocModeLoose();
+    FDocument.ChildrenEncl = {0, FUsedDocument.ViewPortHeight_refr, 0, FUsedDocument.ViewPortWidth_refr};
+    TNodeLayout& box = FDocument.Layout();
+    box.left = box.top = box.baseline = 0;
+    box.width = FUsedDocument.ViewPortWidth_refr;
+    box.height = FUsedDocument.ViewPortHeight_refr;
 }
 
 void TLayoutPipeline::EstimateMinWidths() {
@@ -85,31 +105,49 @@ void TLayoutPipeline::Resize() {
     if (html == nullptr || StopRequested())
         return;
     html->SetDefaultValuesFormResize(true);
-    LayoutLoop();
+    UpdateLayoutContext();
+    LayoutLoop(true);
 }
 
-void TLayoutPipeline::LayoutLoop() {
+void TLayoutPipeline::LayoutLoop(bool aResizing) {
     FLayoutRuns = 0;
     TElement* html = HTMLNode();
     if (html == nullptr)
         return;
+    UpdateLayoutContext();
+    const float ppi = FUsedDocument.PPIRatio;
+    TPositionedDocument positioned;
+    positioned.Viewport = FDocument.ChildrenEncl;
+    positioned.FullRecalculation = FLayoutContext.RecalculateRun;
+    positioned.Resizing = aResizing;
+    positioned.PPIRatio = ppi;
+    positioned.DeviceScrollBarSize = {DeviceRound(FLayoutContext.VertScrollBarWidth * ppi),
+                                      DeviceRound(FLayoutContext.HorzScrollBarHeight * ppi)};
+    positioned.ViewportClip = {0, 0, DeviceRound(FDocument.ChildrenEncl.width * ppi) - 1,
+                               DeviceRound(FDocument.ChildrenEncl.height * ppi) - 1};
+    const TCoordsDocument coordsDocument {&FDocument, html};
+    const TNodeCoords coords(coordsDocument, FUsed, ppi);
     while (!StopRequested()) {
         TPrevNodeSet prevNodeSet;
-        TPrevNodeSet* prev = &prevNodeSet;
         ++FLayoutRuns;
-        html->HandleNode(prev);
+        TLayoutWorkers workers(FLayoutContext);
+        workers.HandleNode(html, prevNodeSet);
+        const TPositionedLayout layout(workers, workers.Sizing(), coords, positioned);
         if (html->HasStatus(NodeStatus::HASABSOLUTEDESCENDANTS | NodeStatus::HASRELATIVEDESCENDANTS))
-            html->HandlePositionedNode();
-        (void)FDocument.SetFinalCoordsSingleNode();
-        html->SetFinalCoords();
+            layout.HandlePositionedNode(html);
+        coords.SetNodeCoords(FDocument);
+        layout.SetFinalCoords(html);
         if (html->HasStatus(NodeStatus::HASFIXEDDESCENDANTS))
-            html->SetFinalCoords_Fixed();
-        if (!ViewportScrollBarsChanged || FLayoutRuns >= MaxLayoutRuns || !ViewportScrollBarsChanged())
+            layout.SetFinalCoords_Fixed(html);
+        const bool again =
+            ViewportScrollBarsChanged && FLayoutRuns < MaxLayoutRuns && ViewportScrollBarsChanged();
+        if (!again) {
+            if (!StopRequested())
+                layout.SetAllClippingRect(html);
             break;
+        }
         html->SetDefaultValuesFormResize(true);
     }
-    if (!StopRequested())
-        html->SetAllClippingRect();
 }
 
 void TLayoutPipeline::CalculateBackgroundPositions() {

@@ -23,6 +23,26 @@ float TopEdges(const TNodeExt& aNode) {
     return info.Used.margin_top.Value + info.Computed.border_top_width.Value + info.Used.padding_top.Value;
 }
 
+bool Given(const TDoubleTypeStyle& aOffset) {
+    return aOffset.ValueType != UnitCode::None && aOffset.ValueType != UnitCode::Auto &&
+           aOffset.ValueType != UnitCode::KeywordNone;
+}
+
+// A relative box is drawn moved by its offsets: left before right, top before bottom.
+void RelativeShift(const TNodeExt& aNode, float& aLeft, float& aTop) {
+    if (aNode.Style() == nullptr || aNode.Style()->Co_Position != TCSSPosition::Relative)
+        return;
+    const TElementStyleInfo& info = StyleInfoOf(aNode);
+    if (Given(info.Computed.left))
+        aLeft += info.Used.left.Value;
+    else if (Given(info.Computed.right))
+        aLeft -= info.Used.right.Value;
+    if (Given(info.Computed.top))
+        aTop += info.Used.top.Value;
+    else if (Given(info.Computed.bottom))
+        aTop -= info.Used.bottom.Value;
+}
+
 } // namespace
 
 void TNodeCoords::SetNodeCoords(TNodeExt& aNode) const {
@@ -42,6 +62,7 @@ void TNodeCoords::SetNodeCoords(TNodeExt& aNode) const {
     TNodeLayout& box = aNode.Layout();
     float left = box.left;
     float top = box.top;
+    RelativeShift(aNode, left, top);
     for (TNode* up = aNode.parentNode(); up != nullptr; up = up->parentNode()) {
         const auto* anchor = dynamic_cast<const TNodeExt*>(up);
         if (anchor == nullptr)

@@ -240,6 +240,13 @@ TEST_F(UsedStyleTest, LimitsApplyBeyondTheTolerance) {
         EXPECT_FLOAT_EQ(UsedOf(node).width.Value, c.Width);
         EXPECT_FLOAT_EQ(UsedOf(node).height.Value, c.Height);
     }
+    // Each room offered resolves the percentages again, from the computed values.
+    TElement& offered = Used(u"<div id=s style='width:50%;height:10%;padding-left:10%'>x</div>"_s, u"s"_s);
+    TUsedStyleCalculator::Us_CalculateBox(offered, 0, 0);
+    TUsedStyleCalculator::Us_CalculateBox(offered, 400, 300);
+    EXPECT_FLOAT_EQ(UsedOf(offered).width.Value, 200);
+    EXPECT_FLOAT_EQ(UsedOf(offered).height.Value, 30);
+    EXPECT_FLOAT_EQ(UsedOf(offered).padding_left.Value, 40);
     // An auto width raised by a minimum keeps its kind.
     TElement& raised = Used(u"<div id=s style='min-width:30px'>x</div>"_s, u"s"_s);
     TUsedStyleCalculator::Us_CheckMaxMinDimensions(raised);

@@ -1,0 +1,437 @@
+#include "engine/layout/PositionedLayout.h"
+
+#include <cmath>
+#include <exception>
+
+#include "engine/css/DeviceRounding.h"
+#include "engine/css/UsedStyleCalculator.h"
+#include "engine/dom/Style.h"
+#include "engine/layout/BoxEdges.h"
+#include "engine/layout/BoxSizing.h"
+#include "engine/layout/LayoutChainWalk.h"
+#include "engine/layout/NodeBoxes.h"
+#include "engine/layout/NodeCoords.h"
+#include "engine/layout/OriginLines.h"
+#include "engine/layout/OverflowScrollBars.h"
+
+using namespace BoxEdges;
+
+namespace {
+
+TNodeExt* FirstChildExt(const TNode& aNode) {
+    for (TNode* child = aNode.firstChild(); child != nullptr; child = child->nextSibling())
+        if (auto* node = dynamic_cast<TNodeExt*>(child))
+            return node;
+    return nullptr;
+}
+
+TNodeExt* FirstHandledChild(const TNodeExt& aNode) {
+    return aNode.HandledChildren() ? FirstChildExt(aNode) : nullptr;
+}
+
+// An offset counts when it is a length or a percentage: auto and none leave the side to the rest.
+bool Given(const TDoubleTypeStyle& aOffset) {
+    return aOffset.ValueType != UnitCode::None && aOffset.ValueType != UnitCode::Auto &&
+           aOffset.ValueType != UnitCode::KeywordNone;
+}
+
+// The used offset from the computed one: a percentage of aBase, anything else as it is.
+void ResolvePercent(TDoubleTypeStyle& aUsed, const TDoubleTypeStyle& aComputed, float aBase) {
+    if (aComputed.ValueType == UnitCode::Percent)
+        aUsed = {aComputed.Value * 0.01f * aBase, UnitCode::Px};
+}
+
+bool IsOrigin(const TNodeExt& aNode) {
+    return aNode.Style() != nullptr && aNode.Style()->FCo_IsCoordSystemOrigin;
+}
+
+// Margins and borders: what lies outside a padding box.
+TBoxEdges OuterEdges(const TNodeExt& aNode) {
+    const TElementStyleInfo& info = StyleInfoOf(aNode);
+    return {info.Used.margin_left.Value + info.Computed.border_left_width.Value,
+            info.Used.margin_right.Value + info.Computed.border_right_width.Value,
+            info.Used.margin_top.Value + info.Computed.border_top_width.Value,
+            info.Used.margin_bottom.Value + info.Computed.border_bottom_width.Value};
+}
+
+bool HasPercent(const TDoubleTypeStyle& aValue) {
+    return aValue.ValueType == UnitCode::Percent;
+}
+
+// The offsets of step 7: from the given side of the containing block.
+void ApplyOffsets(TElement& aBox, bool aNarrow) {
+    const TElementStyleInfo& info = StyleInfoOf(aBox);
+    TNodeLayout& box = aBox.Layout();
+    TEnclosureRecord& room = box.Enclosure;
+    const bool left = Given(info.Computed.left);
+    const bool right = Given(info.Computed.right);
+    if (left)
+        box.left = room.left + info.Used.left.Value;
+    else if (right)
+        box.left = room.left + room.width - info.Used.right.Value - box.width;
+    if (Given(info.Computed.top)) {
+        box.top = room.top + info.Used.top.Value;
+        box.baseline = box.top;
+    } else if (Given(info.Computed.bottom)) {
+        box.top = room.top + room.height - info.Used.bottom.Value - box.height;
+        box.baseline = box.top;
+    }
+    if (aNarrow && left)
+        room.width -= info.Used.left.Value;
+    else if (aNarrow && right)
+        room.width -= info.Used.right.Value;
+}
+
+} // namespace
+
+void TPositionedLayout::OriginOffsets(const TNodeExt& aBox, const TNodeExt& aRoot, float& aDx, float& aDy) {
+    aDx = 0;
+    aDy = 0;
+    for (TNode* up = aBox.parentNode(); up != nullptr; up = up->parentNode()) {
+        const auto* node = dynamic_cast<const TNodeExt*>(up);
+        if (node == nullptr || node->InternalID == aRoot.InternalID)
+            break;
+        if (!IsOrigin(*node))
+            continue;
+        const TBoxEdges edges = TBoxEdges::Of(*node, false);
+        aDx += node->LayoutValues().left + edges.Left;
+        aDy += node->LayoutValues().top + edges.Top;
+    }
+}
+
+void TPositionedLayout::CalculateEnclosure_Absolute(TElement& aBox, const TNodeExt& aRoot, float aDy,
+                                                    float aDx) const {
+    const TBoxEdges outer = OuterEdges(aRoot);
+    const TElementStyleInfo& root = StyleInfoOf(aRoot);
+    const TNodeLayout& p = aRoot.LayoutValues();
+    const bool html = aRoot.Is_HTML_TAG();
+    TEnclosureRecord& e = aBox.Layout().Enclosure;
+    e.height = (html ? FDocument.Viewport.height : p.height) - outer.Vertical();
+    e.width = (html ? FDocument.Viewport.width : p.width) - outer.Horizontal();
+    if (IsOrigin(aRoot)) {
+        e.left = -aDx - root.Used.padding_left.Value;
+        e.top = -aDy - root.Used.padding_top.Value;
+    } else {
+        e.left = p.left + outer.Left - aDx;
+        e.top = p.top + outer.Top - aDy;
+    }
+}
+
+void TPositionedLayout::CalculateEnclosure_Fixed(TElement& aBox, const TNodeExt& aRoot, float aDy,
+                                                 float aDx) const {
+    const TBoxEdges outer = OuterEdges(aRoot);
+    const TElementStyleInfo& root = StyleInfoOf(aRoot);
+    TEnclosureRecord& e = aBox.Layout().Enclosure;
+    e.height = FDocument.Viewport.height - outer.Vertical();
+    e.width = FDocument.Viewport.width - outer.Horizontal();
+    e.left = -root.Used.padding_left.Value - aDx;
+    e.top = -root.Used.padding_top.Value - aDy;
+}
+
+void TPositionedLayout::HandlePositionedNode(TNodeExt* aFirst) const {
+    try {
+        WalkLayoutChain(aFirst, [this](TNodeExt* aNode) {
+            if (aNode->IsIgnored())
+                return TWalkStep::Skip;
+            if (auto* element = dynamic_cast<TElement*>(aNode)) {
+                if (IsAbsoluteOrFixed(*element))
+                    PlaceAbsolute(*element);
+                else if (element->Style()->Co_Position == TCSSPosition::Relative)
+                    ResolveRelative(*element);
+            }
+            const bool descend =
+                aNode->HandledChildren() &&
+                aNode->HasStatus(NodeStatus::HASABSOLUTEDESCENDANTS | NodeStatus::HASRELATIVEDESCENDANTS);
+            return descend ? TWalkStep::Descend : TWalkStep::Skip;
+        });
+    } catch (const std::exception&) {
+        // A box that cannot be placed leaves the rest where the normal flow put it.
+    }
+}
+
+void TPositionedLayout::PlaceAbsolute(TElement& aBox) const {
+    TElementStyleInfo& info = StyleInfoOf(aBox);
+    const TStyle& style = *aBox.Style();
+    TNodeLayout& box = aBox.Layout();
+    aBox.SetStatusFlags(NodeStatus::PROCESSED, false);
+    const bool recalc = aBox.HasStatus(NodeStatus::RECALCULATE);
+    const bool doublePass = aBox.HasStatus(NodeStatus::DOUBLEPASS);
+    TNodeExt* first = FirstHandledChild(aBox);
+    if (recalc && !FDocument.FullRecalculation && !style.FCo_IsTable && first != nullptr)
+        first->SetDefaultValuesFormResize(true);
+
+    const float staticLeft = box.left;
+    const float staticTop = box.top;
+    const bool keepLeft =
+        style.Co_IsInlineNode || (!Given(info.Computed.left) && !Given(info.Computed.right));
+    const bool keepTop = style.Co_IsInlineNode || (!Given(info.Computed.top) && !Given(info.Computed.bottom));
+
+    const TNodeExt* root = aBox.PositionedRootNode();
+    if (root == nullptr)
+        return;
+    float dx = 0;
+    float dy = 0;
+    OriginOffsets(aBox, *root, dx, dy);
+    const bool fixed = style.Co_Position == TCSSPosition::Fixed;
+    const auto enclosure = [&] {
+        if (fixed)
+            CalculateEnclosure_Fixed(aBox, *root, dy, dx);
+        else
+            CalculateEnclosure_Absolute(aBox, *root, dy, dx);
+    };
+    enclosure();
+
+    const TEnclosureRecord& room = box.Enclosure;
+    ResolvePercent(info.Used.left, info.Computed.left, room.width);
+    ResolvePercent(info.Used.right, info.Computed.right, room.width);
+    ResolvePercent(info.Used.text_indent, info.Computed.text_indent, room.width);
+    ResolvePercent(info.Used.top, info.Computed.top, room.height);
+    ResolvePercent(info.Used.bottom, info.Computed.bottom, room.height);
+    if (recalc)
+        TUsedStyleCalculator::Us_CalculateBox(aBox, room.width, room.height);
+
+    // Both sides given: the size between them.
+    bool widthFromOffsets = false;
+    bool heightFromOffsets = false;
+    if (!aBox.IsReplacedNode()) {
+        const TBoxEdges outer = OuterEdges(*root);
+        const TBoxEdges edges = TBoxEdges::Of(aBox, false);
+        if (info.Computed.width.ValueType == UnitCode::Auto && Given(info.Computed.left) &&
+            Given(info.Computed.right)) {
+            info.Used.width = {root->LayoutValues().width - outer.Horizontal() -
+                                   (info.Used.left.Value + info.Used.right.Value) - edges.Horizontal(),
+                               UnitCode::Px};
+            widthFromOffsets = true;
+        }
+        if (info.Computed.height.ValueType == UnitCode::Auto && Given(info.Computed.top) &&
+            Given(info.Computed.bottom)) {
+            info.Used.height = {root->LayoutValues().height - outer.Vertical() -
+                                    (info.Used.top.Value + info.Used.bottom.Value) - edges.Vertical(),
+                                UnitCode::Px};
+            heightFromOffsets = true;
+        }
+    }
+    ApplyOffsets(aBox, true);
+
+    aBox.SetStatusFlags(NodeStatus::SINGLE_PASS | NodeStatus::FIRST_PASS | NodeStatus::SECOND_PASS, false);
+    aBox.SetStatusFlags(doublePass ? NodeStatus::FIRST_PASS : NodeStatus::SINGLE_PASS, true);
+    if (recalc && style.FCo_IsInLineBlock)
+        box.width = info.Used.width.Value + TBoxEdges::Of(aBox).Horizontal();
+    else if (recalc && doublePass)
+        box.width = 0;
+    FServices.CalculateChildrenEncl(aBox);
+
+    if (recalc) {
+        if (first != nullptr)
+            FServices.LayoutChildrenFresh(aBox);
+        if (doublePass)
+            FSizing.ShrinkToFitPostProcessing(aBox, room.width);
+        FSizing.SetSize_Float(aBox);
+    }
+
+    if (keepLeft)
+        box.left = staticLeft;
+    if (keepTop)
+        box.top = staticTop;
+    // The box's size may have changed: its bottom or right side moves with it.
+    enclosure();
+    ApplyOffsets(aBox, false);
+
+    if (FDocument.FullRecalculation && recalc && !style.FCo_IsTable) {
+        const bool percentHeight = HasPercent(info.Computed.min_height) ||
+                                   HasPercent(info.Computed.max_height) || HasPercent(info.Computed.height);
+        const bool fixedParent = aBox.HasStatus(NodeStatus::HASFIXEDWIDTHPARENT);
+        const bool widthKnown = (widthFromOffsets && fixedParent) || !IsAutoOrShrink(info.Used.width);
+        if (!doublePass && !heightFromOffsets && aBox.HasStatus(NodeStatus::HASCHILDREN) && widthKnown &&
+            !percentHeight && (!HasPercent(info.Computed.width) || fixedParent))
+            aBox.SetStatusFlags(NodeStatus::RECALCULATE, false);
+    }
+    if (TCoordOrigInfo* own = CoordOrigInfoOf(&aBox))
+        own->FreeLineAndFloatLists();
+}
+
+void TPositionedLayout::ResolveRelative(TElement& aBox) const {
+    const TNodeExt* root = aBox.PositionedRootNode();
+    if (root == nullptr)
+        return;
+    const TBoxEdges outer = OuterEdges(*root);
+    const bool html = root->Is_HTML_TAG();
+    const float h = (html ? FDocument.Viewport.height : root->LayoutValues().height) - outer.Vertical();
+    const float w = (html ? FDocument.Viewport.width : root->LayoutValues().width) - outer.Horizontal();
+    TElementStyleInfo& info = StyleInfoOf(aBox);
+    ResolvePercent(info.Used.left, info.Computed.left, w);
+    ResolvePercent(info.Used.right, info.Computed.right, w);
+    ResolvePercent(info.Used.top, info.Computed.top, h);
+    ResolvePercent(info.Used.bottom, info.Computed.bottom, h);
+}
+
+bool TPositionedLayout::BoxChanged(const TNodeExt& aNode, bool aWithScrolling) const {
+    if (FDocument.FullRecalculation || (aWithScrolling && FDocument.Scrolling))
+        return true;
+    const TNodeExt* root = aNode.LayoutValues().FRootNode;
+    if (root != nullptr && root->HasStatus(NodeStatus::RECALCULATEFINALCOORDS))
+        return true;
+    const TCoordOrigInfo* own = CoordOrigInfoOf(&aNode);
+    if (own == nullptr)
+        return true;
+    const TNodeLayout& box = aNode.LayoutValues();
+    // Compared exactly: any move, however small, changes device coordinates somewhere.
+    return box.left != own->OldLeft || box.top != own->OldTop || box.width != own->OldWidth ||
+           box.height != own->OldHeight;
+}
+
+void TPositionedLayout::Recompute(TNodeExt& aNode) const {
+    FCoords.SetNodeCoords(aNode);
+    if (TCoordOrigInfo* own = CoordOrigInfoOf(&aNode, true)) {
+        const TNodeLayout& box = aNode.LayoutValues();
+        own->OldLeft = box.left;
+        own->OldTop = box.top;
+        own->OldWidth = box.width;
+        own->OldHeight = box.height;
+    }
+    aNode.SetStatusFlags(NodeStatus::RECALCULATEFINALCOORDS, true);
+}
+
+void TPositionedLayout::SetFinalCoords(TNodeExt* aFirst) const {
+    WalkLayoutChain(aFirst, [this](TNodeExt* aNode) {
+        if (aNode->IsIgnored())
+            return TWalkStep::Skip;
+        if (!IsOrigin(*aNode)) {
+            FCoords.SetNodeCoords(*aNode);
+            return aNode->HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
+        }
+        if (aNode->Is_HTML_TAG()) {
+            // The root always moves its own coordinates; its content follows only when the whole
+            // document changed.
+            FCoords.SetNodeCoords(*aNode);
+            aNode->SetStatusFlags(NodeStatus::RECALCULATEFINALCOORDS,
+                                  FDocument.FullRecalculation || FDocument.Scrolling || FDocument.Resizing);
+            return TWalkStep::Descend;
+        }
+        if (BoxChanged(*aNode, true)) {
+            Recompute(*aNode);
+            return aNode->HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
+        }
+        aNode->SetStatusFlags(NodeStatus::RECALCULATEFINALCOORDS, false);
+        // Absolutely positioned boxes inside an unchanged origin are still checked.
+        if (aNode->HasStatus(NodeStatus::HASABSOLUTEDESCENDANTS))
+            if (TNodeExt* first = FirstHandledChild(*aNode))
+                SetFinalCoords_Absolute(first);
+        return TWalkStep::Skip;
+    });
+}
+
+void TPositionedLayout::SetFinalCoords_Absolute(TNodeExt* aFirst) const {
+    WalkLayoutChain(aFirst, [this](TNodeExt* aNode) {
+        if (!IsAbsoluteOrFixed(*aNode))
+            return aNode->HasStatus(NodeStatus::HASABSOLUTEDESCENDANTS) && aNode->HandledChildren()
+                       ? TWalkStep::Descend
+                       : TWalkStep::Skip;
+        if (aNode->PositionedRootNode() == nullptr || !BoxChanged(*aNode, false)) {
+            aNode->SetStatusFlags(NodeStatus::RECALCULATEFINALCOORDS, false);
+            return TWalkStep::Skip;
+        }
+        Recompute(*aNode);
+        if (TNodeExt* first = FirstHandledChild(*aNode))
+            SetFinalCoords(first);
+        return TWalkStep::Skip;
+    });
+}
+
+void TPositionedLayout::SetFinalCoords_Fixed(TNodeExt* aFirst) const {
+    WalkLayoutChain(aFirst, [this](TNodeExt* aNode) {
+        auto* element = dynamic_cast<TElement*>(aNode);
+        const bool fixed = element != nullptr && element->Style()->Co_Position == TCSSPosition::Fixed;
+        const TElementStyleInfo& info = StyleInfoOf(*aNode);
+        const bool offset = Given(info.Computed.left) || Given(info.Computed.right) ||
+                            Given(info.Computed.top) || Given(info.Computed.bottom);
+        if (fixed && aNode->PositionedRootNode() == nullptr) {
+            aNode->SetStatusFlags(NodeStatus::RECALCULATEFINALCOORDS, false);
+            return TWalkStep::Skip;
+        }
+        if (!fixed || !offset)
+            return aNode->HasStatus(NodeStatus::HASFIXEDDESCENDANTS) && aNode->HandledChildren()
+                       ? TWalkStep::Descend
+                       : TWalkStep::Skip;
+        const TNodeExt& root = *aNode->PositionedRootNode();
+        float dx = 0;
+        float dy = 0;
+        OriginOffsets(*element, root, dx, dy);
+        CalculateEnclosure_Fixed(*element, root, dy, dx);
+        ApplyOffsets(*element, false);
+        Recompute(*element);
+        // Back by the scroll position, which SetNodeCoords took off.
+        TFinalCoords& fc = element->Layout().FinalCoords;
+        fc.left += DeviceRound(FDocument.ScrollHorzPos * FDocument.PPIRatio);
+        fc.left_double += FDocument.ScrollHorzPos * FDocument.PPIRatio;
+        fc.top += DeviceRound(FDocument.ScrollVertPos * FDocument.PPIRatio);
+        fc.top_double += FDocument.ScrollVertPos * FDocument.PPIRatio;
+        if (TNodeExt* first = FirstHandledChild(*element))
+            SetFinalCoords(first);
+        return TWalkStep::Skip;
+    });
+}
+
+void TPositionedLayout::SetAllClippingRect(TNodeExt* aFirst) const {
+    WalkLayoutChain(aFirst, [this](TNodeExt* aNode) {
+        if (aNode->IsIgnored())
+            return TWalkStep::Skip;
+        if (IsOrigin(*aNode)) {
+            if (aNode->Is_HTML_TAG()) {
+                if (TCoordOrigInfo* own = CoordOrigInfoOf(aNode, true))
+                    own->ClipRect = FDocument.ViewportClip;
+            } else {
+                TNodeExt* parent =
+                    IsAbsoluteOrFixed(*aNode) ? aNode->PositionedRootNode() : aNode->LayoutValues().FRootNode;
+                if (parent != nullptr)
+                    SetClippingRect(*parent, *aNode);
+            }
+        }
+        return aNode->HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
+    });
+}
+
+void TPositionedLayout::SetClippingRect(TNodeExt& aParent, TNodeExt& aOrigin) const {
+    TCoordOrigInfo* own = CoordOrigInfoOf(&aOrigin, true);
+    if (own == nullptr)
+        return;
+    if (aParent.Style()->Co_IsClippingNode) {
+        own->ClipRect = ChildClipRect(aParent);
+    } else if (aParent.HasStatus(NodeStatus::ISCLIPPED)) {
+        if (IsOrigin(aParent)) {
+            const TCoordOrigInfo* parent = CoordOrigInfoOf(&aParent);
+            own->ClipRect = parent != nullptr ? parent->ClipRect : TIntRect {};
+        } else if (TNodeExt* root = aParent.LayoutValues().FRootNode) {
+            own->ClipRect = GetChildrenClipRect(*root);
+        }
+    }
+}
+
+TIntRect TPositionedLayout::ChildClipRect(const TNodeExt& aNode) const {
+    const TActualStyleInfoRecord& a = StyleInfoOf(aNode).Actual;
+    const TFinalCoords& fc = aNode.LayoutValues().FinalCoords;
+    TIntRect r;
+    r.Left = fc.left + a.margin_left + a.border_left_width;
+    r.Top = fc.top + a.margin_top + a.border_top_width;
+    r.Right = r.Left + a.width + a.padding_left + a.padding_right - 1;
+    r.Bottom = r.Top + a.height + a.padding_top + a.padding_bottom - 1;
+    if (TOverflowScrollBars::ShowsVerticalBar(aNode))
+        r.Right -= FDocument.DeviceScrollBarSize.X;
+    if (TOverflowScrollBars::ShowsHorizontalBar(aNode))
+        r.Bottom -= FDocument.DeviceScrollBarSize.Y;
+    if (aNode.HasStatus(NodeStatus::ISCLIPPED))
+        if (const TCoordOrigInfo* own = CoordOrigInfoOf(&aNode))
+            r = TNodeBoxes::Intersect(r, own->ClipRect);
+    return r;
+}
+
+TIntRect TPositionedLayout::GetChildrenClipRect(const TNodeExt& aNode) const {
+    if (aNode.Style()->Co_IsClippingNode)
+        return ChildClipRect(aNode);
+    const TCoordOrigInfo* own = CoordOrigInfoOf(&aNode);
+    return own != nullptr ? own->ClipRect : TIntRect {};
+}
+
+bool TPositionedLayout::SetClippedChildren(const TNodeExt& aNode) {
+    return aNode.Style()->Co_IsClippingNode || aNode.HasStatus(NodeStatus::ISCLIPPED);
+}

@@ -1,0 +1,183 @@
+// Floats, shrink-to-fit, overflow scroll bars, positioned boxes and clip rectangles end to end:
+// small pages laid out with the fake font, their boxes compared with tables of expected lines.
+#include <gtest/gtest.h>
+
+#include "BoxDump.h"
+#include "engine/layout/OriginLines.h"
+#include "engine/layout/OverflowScrollBars.h"
+#include "engine/parser/Element.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct TPageCase {
+    const char* Name;
+    QString Html;
+    QStringList Expected; // the lines of the elements with an id
+};
+
+void ExpectBoxes(const TPageCase& aCase, float aScrollBarSize = 0) {
+    const TBoxDump dump(u"<body style='margin:0'>"_s + aCase.Html + u"</body>"_s, 800, 600, aScrollBarSize);
+    EXPECT_EQ(dump.IdLines().join(u" | "_s), aCase.Expected.join(u" | "_s)) << aCase.Name;
+}
+
+TEST(FloatBoxes, LeftAndRightFloatsMoveDownUntilTheyFit) {
+    const TPageCase cases[] = {
+        {"a float too wide for the room between two moves below the nearer bottom",
+         u"<div id=l style='float:left;width:100px;height:50px'></div>"
+         u"<div id=r style='float:right;width:150px;height:30px'></div>"
+         u"<div id=w style='float:left;width:600px;height:20px'></div>"
+         u"<div id=c style='clear:both;height:10px'></div><div id=n style='height:10px'></div>"_s,
+         {u"div#l 0 0 100 50"_s, u"div#r 650 0 150 30"_s, u"div#w 100 30 600 20"_s, u"div#c 0 50 800 10"_s,
+          u"div#n 0 60 800 10"_s}},
+        {"two left floats side by side, a third below the lower",
+         u"<div id=a style='float:left;width:300px;height:40px'></div>"
+         u"<div id=b style='float:left;width:300px;height:20px'></div>"
+         u"<div id=c style='float:left;width:300px;height:10px'></div>"_s,
+         {u"div#a 0 0 300 40"_s, u"div#b 300 0 300 20"_s, u"div#c 300 20 300 10"_s}},
+        // Intended: the margin box of b (320) is wider than the room (300), but only its right margin
+        // sticks out, which keeps it beside a; c's border box itself does not fit.
+        {"only a right margin may stick out of the room",
+         u"<div id=a style='float:left;width:500px;height:10px'></div>"
+         u"<div id=b style='float:left;width:300px;margin-right:20px;height:10px'></div>"
+         u"<div id=c style='float:left;width:301px;height:10px'></div>"_s,
+         {u"div#a 0 0 500 10"_s, u"div#b 500 0 300 10"_s, u"div#c 0 10 301 10"_s}},
+        {"a block formatting context beside a float; a plain block under it",
+         u"<div id=f style='float:right;width:200px;height:30px'></div>"
+         u"<div id=o style='overflow:hidden;height:10px'></div><div id=p style='height:10px'></div>"_s,
+         {u"div#f 600 0 200 30"_s, u"div#o 0 0 600 10"_s, u"div#p 0 10 800 10"_s}},
+    };
+    for (const TPageCase& c : cases)
+        ExpectBoxes(c);
+}
+
+TEST(FloatBoxes, ShrinkToFitFloatsTakeTheirContentsWidth) {
+    const TPageCase cases[] = {
+        {"a float around a fixed-width block",
+         u"<div id=f style='float:left;padding:2px'><div id=in style='width:120px;height:10px'></div></div>"
+         u"<div id=b style='overflow:hidden;height:20px'></div>"_s,
+         {u"div#f 0 0 124 14"_s, u"div#in 2 2 120 10"_s, u"div#b 124 0 676 20"_s}},
+        {"percentage widths are of the room the float is offered",
+         u"<div id=p style='float:left;width:25%;height:10px'></div>"
+         u"<div id=q style='float:right;width:50%;height:10px;padding:0 5%'></div>"_s,
+         {u"div#p 0 0 200 10"_s, u"div#q 320 0 480 10"_s}},
+        {"an empty float: its edges only",
+         u"<div id=e style='float:left;border:3px solid'></div><div id=x "
+         u"style='float:left;width:5px;height:5px'>"
+         u"</div>"_s,
+         {u"div#e 0 0 6 6"_s, u"div#x 6 0 5 5"_s}},
+    };
+    for (const TPageCase& c : cases)
+        ExpectBoxes(c);
+}
+
+TEST(OverflowBoxes, ScrollBarsTakeRoomFromTheContent) {
+    const TPageCase cases[] = {
+        {"taller content: a vertical bar, the children laid out again narrower",
+         u"<div id=o style='overflow:auto;width:200px;height:50px'><div id=t style='height:100px'></div></div>"_s,
+         {u"div#o 0 0 200 50"_s, u"div#t 0 0 184 100"_s}},
+        {"a percentage-wide box beside a float",
+         u"<div id=l style='float:left;width:100px;height:50px'></div>"
+         u"<div id=o style='overflow:auto;width:50%;height:50px'><div id=t style='height:100px'></div></div>"_s,
+         {u"div#l 0 0 100 50"_s, u"div#o 100 0 400 50"_s, u"div#t 100 0 384 100"_s}},
+        {"content that fits: no bar",
+         u"<div id=o style='overflow:auto;width:200px;height:50px'><div id=t style='height:10px'></div></div>"_s,
+         {u"div#o 0 0 200 50"_s, u"div#t 0 0 200 10"_s}},
+        {"overflow-y scroll: the bar is there from the start",
+         u"<div id=o style='overflow-y:scroll;width:200px;height:50px'><div id=t style='height:10px'></div>"
+         u"</div>"_s,
+         {u"div#o 0 0 200 50"_s, u"div#t 0 0 184 10"_s}},
+        {"overflow-x scroll with an automatic height grows by the bar",
+         u"<div id=o style='overflow-x:scroll;width:200px'><div id=t style='width:300px;height:10px'></div>"
+         u"</div><div id=n style='height:5px'></div>"_s,
+         {u"div#o 0 0 200 26"_s, u"div#t 0 0 300 10"_s, u"div#n 0 26 800 5"_s}},
+    };
+    for (const TPageCase& c : cases)
+        ExpectBoxes(c, 16);
+
+    const TBoxDump dump(u"<div id=o style='overflow:auto;width:200px;height:50px'>"
+                        u"<div style='height:100px'></div></div>"_s,
+                        800, 600, 16);
+    EXPECT_TRUE(TOverflowScrollBars::ShowsVerticalBar(dump.ById(u"o"_s)));
+    EXPECT_FALSE(TOverflowScrollBars::ShowsHorizontalBar(dump.ById(u"o"_s)));
+}
+
+TEST(OverflowBoxes, AResizeDecidesTheBarsAndPlacesTheBoxesAgain) {
+    TBoxDump dump(
+        u"<body style='margin:0'><div id=l style='float:left;width:100px;height:50px'></div>"
+        u"<div id=o style='overflow:auto;width:50%;height:50px'><div id=t style='height:100px'></div>"
+        u"</div><div id=a style='position:absolute;right:0;width:10px;height:10px'></div>"
+        u"<div id=r style='float:right;width:25%;height:5px'></div></body>"_s,
+        800, 600, 16);
+    const QStringList wide {u"div#l 0 0 100 50"_s, u"div#o 100 0 400 50"_s, u"div#t 100 0 384 100"_s,
+                            u"div#a 790 50 10 10"_s, u"div#r 600 50 200 5"_s};
+    EXPECT_EQ(dump.IdLines(), wide);
+    dump.Resize(400, 300);
+    const QStringList narrow {u"div#l 0 0 100 50"_s, u"div#o 100 0 200 50"_s, u"div#t 100 0 184 100"_s,
+                              u"div#a 390 50 10 10"_s, u"div#r 300 50 100 5"_s};
+    EXPECT_EQ(dump.IdLines(), narrow);
+}
+
+TEST(PositionedBoxes, AbsoluteFixedAndRelativeBoxes) {
+    const TPageCase cases[] = {
+        {"absolute boxes in a relative one; a fixed box at the viewport's bottom",
+         u"<div id=p style='position:relative;top:10px;left:5px;width:300px;height:100px;margin-top:20px'>"
+         u"<div id=a style='position:absolute;left:10px;right:10px;top:5px;height:20px'></div>"
+         u"<div id=b style='position:absolute;bottom:0;right:0;width:30px;height:30px'></div></div>"
+         u"<div id=f style='position:fixed;bottom:10px;left:0;width:50px;height:10px'></div>"_s,
+         {u"div#p 5 30 300 100"_s, u"div#a 15 35 280 20"_s, u"div#b 275 100 30 30"_s,
+          u"div#f 0 580 50 10"_s}},
+        {"without offsets an absolute box stays where the flow put it and takes no room",
+         u"<div id=a style='position:absolute;left:10px;width:50px;height:10px'></div>"
+         u"<p id=s style='margin:7px;height:4px'></p><div id=z "
+         u"style='position:absolute;width:10px;height:10px'>"
+         u"</div><div id=n style='height:3px'></div>"_s,
+         {u"div#a 10 7 50 10"_s, u"p#s 7 7 786 4"_s, u"div#z 0 18 10 10"_s, u"div#n 0 18 800 3"_s}},
+        {"a relative percentage of the viewport's height",
+         u"<div id=r style='position:relative;top:50%;height:10px'></div><div id=n style='height:10px'></div>"_s,
+         {u"div#r 0 300 800 10"_s, u"div#n 0 10 800 10"_s}},
+        {"a relative box moves by left before right, by top before bottom",
+         u"<div id=lr style='position:relative;left:10px;right:20px;bottom:4px;height:10px'></div>"
+         u"<div id=r style='position:relative;right:20px;top:3px;bottom:9px;height:10px'></div>"_s,
+         {u"div#lr 10 -4 800 10"_s, u"div#r -20 13 800 10"_s}},
+        {"an absolute box in an origin inside its containing block",
+         u"<div id=p style='position:relative;padding:10px;width:200px;height:100px'>"
+         u"<div id=o style='overflow:hidden;margin:5px;height:50px'>"
+         u"<div id=a style='position:absolute;left:0;top:0;width:10px;height:10px'></div></div></div>"_s,
+         {u"div#p 0 0 220 120"_s, u"div#o 15 15 190 50"_s, u"div#a 0 0 10 10"_s}},
+    };
+    for (const TPageCase& c : cases)
+        ExpectBoxes(c);
+}
+
+TEST(ClipBoxes, OriginsAreClippedToTheContentOfTheirClippingParent) {
+    const TBoxDump dump(
+        u"<body style='margin:0'>"
+        u"<div id=h style='overflow:hidden;width:100px;height:40px;margin:10px;border:2px solid;"
+        u"padding:3px'><div id=i style='float:left;width:300px;height:300px'>"
+        u"<div id=k style='float:left;width:30px;height:30px'></div></div></div>"
+        u"<div id=out style='float:left;width:5px;height:5px'></div></body>"_s);
+    struct TClipCase {
+        QString Id;
+        bool Clipped;
+        TIntRect Clip;
+    };
+    const TClipCase cases[] = {
+        {u"i"_s, true, {12, 12, 117, 57}}, // h's padding box, in device pixels, edges included
+        {u"k"_s, true, {12, 12, 117, 57}}, // through its clipped origin
+        {u"out"_s, false, {0, 0, 0, 0}},
+    };
+    for (const TClipCase& c : cases) {
+        const TElement& node = dump.ById(c.Id);
+        EXPECT_EQ(node.HasStatus(NodeStatus::ISCLIPPED), c.Clipped) << c.Id.toStdString();
+        const TCoordOrigInfo* info = CoordOrigInfoOf(&node);
+        ASSERT_NE(info, nullptr) << c.Id.toStdString();
+        EXPECT_EQ(info->ClipRect.Left, c.Clip.Left) << c.Id.toStdString();
+        EXPECT_EQ(info->ClipRect.Top, c.Clip.Top) << c.Id.toStdString();
+        EXPECT_EQ(info->ClipRect.Right, c.Clip.Right) << c.Id.toStdString();
+        EXPECT_EQ(info->ClipRect.Bottom, c.Clip.Bottom) << c.Id.toStdString();
+    }
+}
+
+} // namespace
