@@ -4,6 +4,7 @@
 #include "engine/layout/AnonymousTableBoxes.h"
 #include "engine/layout/ElementStyles.h"
 #include "engine/layout/PrevNodeSet.h"
+#include "engine/layout/TableGrid.h"
 #include "engine/parser/DocumentProcessor.h"
 
 namespace {
@@ -59,7 +60,7 @@ void TLayoutPipeline::AfterSelection(bool aCreateTableBoxes) {
     }
     int32_t id = 2;
     html->SetInternalID(id);
-    html->CountTableElements();
+    TTableGrid::CountTableElements(html);
     if (StopRequested())
         return;
     TElementStyles(FUsed).CalculateAllStyles(html);
