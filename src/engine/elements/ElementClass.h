@@ -85,6 +85,9 @@ public:
     using TElement::TElement;
     // The spans of its record, read again whenever the record is made anew.
     void ReadNodeInfoAttributes() override;
+    // Middle, or what its row, row group, column or table says.
+    [[nodiscard]] int32_t DefaultVerticalAlign() const override;
+    bool FHasAlign = false; // an "align" attribute made a rule
 };
 class TTableColElement : public TElement {
 public:
@@ -95,4 +98,5 @@ public:
 class TTableSectionElement : public TElement {
 public:
     using TElement::TElement;
+    [[nodiscard]] int32_t DefaultVerticalAlign() const override;
 };

@@ -10,8 +10,8 @@
     X(A, TControlElement) X(ABBR, TElement) X(ACRONYM, TElement) X(ADDRESS, TElement) \
     X(APPLET, TElement) X(AREA, TControlElement) X(B, TElement) X(BASE, TElement) \
     X(BASEFONT, TElement) X(BDO, TElement) X(BIG, TElement) X(BODY, TDocRoot_Element) \
-    X(BR, TElement) X(BUTTON, TControlElement) X(CAPTION, TElement) X(CENTER, TElement) \
-    X(CITE, TElement) X(CODE, TElement) X(COL, TTableColElement) X(COLGROUP, TTableColElement) \
+    X(BR, TElement) X(BUTTON, TControlElement) X(CENTER, TElement) \
+    X(CITE, TElement) X(CODE, TElement) \
     X(DD, TElement) X(DEL, TElement) X(DFN, TElement) X(DIR, TListElement) X(DIV, TElement) \
     X(DL, TElement) X(DT, TElement) X(EM, TElement) X(EMBED, TElement) X(FIELDSET, TElement) \
     X(FORM, TElement) X(FRAME, TFrameView) X(FRAMESET, TFrameView) \
@@ -24,8 +24,8 @@
     X(PARAM, TElement) X(PLAINTEXT, TElement) X(PRE, TElement) X(S, TElement) X(SAMP, TElement) \
     X(SCRIPT, TElement) X(SELECT, TControlElement) X(SMALL, TElement) X(SPAN, TElement) \
     X(STRIKE, TElement) X(STRONG, TElement) X(STYLE, TElement) X(SUB, TElement) X(SUP, TElement) \
-    X(TBODY, TTableSectionElement) X(TEXTAREA, TControlElement) X(TFOOT, TTableSectionElement) \
-    X(THEAD, TTableSectionElement) X(TITLE, TElement) X(TT, TElement) X(U, TElement) \
+    X(TEXTAREA, TControlElement) \
+    X(TITLE, TElement) X(TT, TElement) X(U, TElement) \
     X(UL, TListElement) X(VAR, TElement) X(WBR, TElement) X(XMP, TElement)
 // clang-format on
 
@@ -114,23 +114,11 @@ public:
     [[nodiscard]] bool GetAttrib_NOSHADE() const;
 };
 
-// The table parts whose "bgcolor" gives them a background colour, besides their default rule.
-template <class TSelf, int32_t Tag, class TBase = TElement>
-class TBgColorElement : public TElementOf<TSelf, Tag, TBase> {
-public:
-    using TElementOf<TSelf, Tag, TBase>::TElementOf;
-    void ReadAttributes(TUserAgentRules& aRules) override;
-};
-#define CORVALUNE_BGCOLOR_CLASS(Name, Base)                                                                  \
-    class T##Name##_Element final : public TBgColorElement<T##Name##_Element, HtmlTag::Name, Base> {         \
-    public:                                                                                                  \
-        using TBgColorElement::TBgColorElement;                                                              \
-    };
-CORVALUNE_BGCOLOR_CLASS(TABLE, TElement)
-CORVALUNE_BGCOLOR_CLASS(TR, TElement)
-CORVALUNE_BGCOLOR_CLASS(TD, TTableCellElement)
-CORVALUNE_BGCOLOR_CLASS(TH, TTableCellElement)
-#undef CORVALUNE_BGCOLOR_CLASS
+// The display of a box that is never a table part: table displays give a block, inline-table an
+// inline-block, anything else but a list item and none an in-line box.
+[[nodiscard]] uint8_t RuleDisplay(uint8_t aDisplay);
+
+#include "engine/elements/TableElements.h"
 
 // The element classes of a document's parser.
 [[nodiscard]] const TElementFactory& ElementClasses();

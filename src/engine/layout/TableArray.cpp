@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/FastStringList.h"
+#include "engine/css/ValuePrinters.h"
 #include "engine/layout/NodeReportText.h"
 #include "engine/layout/TableRecords.h"
 
@@ -50,32 +51,6 @@ QString JoinFloats(const std::vector<float>& aValues) {
     return parts.join(QStringLiteral(", "));
 }
 
-QString ColumnKindName(int32_t aKind) {
-    switch (aKind) {
-    case ColumnKind::Auto:
-        return QStringLiteral("auto");
-    case ColumnKind::SpannedFixed:
-        return QStringLiteral("spannedfixed");
-    case ColumnKind::Fixed:
-        return QStringLiteral("fixed");
-    case ColumnKind::Percent:
-        return QStringLiteral("percent");
-    default:
-        return QStringLiteral("unknown");
-    }
-}
-
-QString RowKindName(int32_t aKind) {
-    switch (aKind) {
-    case RowKind::Auto:
-        return QStringLiteral("auto");
-    case RowKind::Fixed:
-        return QStringLiteral("fixed");
-    default:
-        return QStringLiteral("unknown");
-    }
-}
-
 QString Bool(bool aValue) {
     return aValue ? QStringLiteral("true") : QStringLiteral("false");
 }
@@ -89,10 +64,10 @@ void Add(TFastStringList& aNames, TFastStringList& aValues, const char* aName, c
 
 void TTableArray::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const {
     TNodeInfo::GetAllPropertiesAsText(NamesSL, PropertiesSL);
-    const auto kinds = [](const std::vector<int32_t>& aKinds, QString (*aName)(int32_t)) {
+    const auto kinds = [](const std::vector<int32_t>& aKinds, QString (*aName)(uint8_t)) {
         QStringList parts;
         for (const int32_t k : aKinds)
-            parts << aName(k);
+            parts << aName(static_cast<uint8_t>(k));
         return parts.join(QStringLiteral(", "));
     };
     QStringList same;
@@ -106,12 +81,12 @@ void TTableArray::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringLi
     Add(NamesSL, PropertiesSL, "ColMinWidthLst", JoinFloats(ColMinWidthLst));
     Add(NamesSL, PropertiesSL, "ColEstWidthLst", JoinFloats(ColEstWidthLst));
     Add(NamesSL, PropertiesSL, "ColPercValueLst", JoinFloats(ColPercValueLst));
-    Add(NamesSL, PropertiesSL, "ColumnTypeLst", kinds(ColumnTypeLst, ColumnKindName));
+    Add(NamesSL, PropertiesSL, "ColumnTypeLst", kinds(ColumnTypeLst, ColumnTypeToStr));
     Add(NamesSL, PropertiesSL, "ColSameWidthLst", same.join(QStringLiteral(", ")));
     Add(NamesSL, PropertiesSL, "ColHeightLst", JoinFloats(ColHeightLst));
     Add(NamesSL, PropertiesSL, "ColHeightCopy1Lst", JoinFloats(ColHeightCopy1Lst));
     Add(NamesSL, PropertiesSL, "ColHeightCopy2Lst", JoinFloats(ColHeightCopy2Lst));
-    Add(NamesSL, PropertiesSL, "RowTypeLst", kinds(RowTypeLst, RowKindName));
+    Add(NamesSL, PropertiesSL, "RowTypeLst", kinds(RowTypeLst, RowTypeToStr));
 }
 
 void TTableArray::SetLengthAndInitializeAll() {
