@@ -137,6 +137,7 @@ TWalkStep TElement::ResetConfigSingleNode() {
     const TWalkStep step = TNodeExt::ResetConfigSingleNode();
     NodeInfo.reset();
     ChildrenEncl = {};
+    CoordOrigInfo.reset();
     return step;
 }
 

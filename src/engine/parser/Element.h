@@ -84,6 +84,8 @@ public:
     // element offers its children.
     std::unique_ptr<TNodeInfo> NodeInfo;
     TEnclosureRecord ChildrenEncl;
+    // The line and float bookkeeping of a coordinate origin (nullptr for other boxes).
+    std::unique_ptr<TNodeInfo> CoordOrigInfo;
     // The trimmed value of the element's ID attribute, as the builder stored it.
     [[nodiscard]] const QString& CssId() const { return FSelectorTexts ? FSelectorTexts->CssId : NoText(); }
     void SetCssId(const QString& aId) { SelectorTexts().CssId = aId; }
