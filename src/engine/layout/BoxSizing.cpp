@@ -6,7 +6,9 @@
 #include "engine/layout/BoxEdges.h"
 #include "engine/layout/ContentExtents.h"
 #include "engine/layout/LayoutContext.h"
+#include "engine/layout/LayoutWorkers.h"
 #include "engine/layout/PrevNodeSet.h"
+#include "engine/layout/TableLayout.h"
 #include "engine/parser/Element.h"
 
 using namespace BoxEdges;
@@ -184,14 +186,20 @@ void TBoxSizing::SetSize_InLineBlock(TElement& aNode, const TLayoutContext& aCon
 }
 
 void TBoxSizing::SetSize_TablePart(TElement& aNode, const TLayoutContext& aContext) {
-    SizeOrigin(aNode, false, aContext);
+    // In its table's measuring pass a cell is as wide as its content.
+    const TNodeExt* table = aNode.ParentTableNode();
+    SizeOrigin(aNode, table != nullptr && table->HasStatus(NodeStatus::FIRST_PASS), aContext);
 }
 
 void TBoxSizing::ShrinkToFitPostProcessing(TElement& /*aNode*/, float /*aAvailableWidth*/,
                                            const TLayoutContext& /*aContext*/) {}
 
-void TBoxSizing::LayoutTableBox(TElement& /*aNode*/, TPrevNodeSet& /*aLine*/,
-                                const TLayoutContext& /*aContext*/) {}
+void TBoxSizing::LayoutTableBox(TElement& aNode, TPrevNodeSet& /*aLine*/, const TLayoutContext& aContext) {
+    if (!aNode.NodeInfo || !aNode.NodeInfo->IsTableInfo())
+        return;
+    TLayoutWorkers workers(aContext);
+    TTableLayout(workers, aContext, aNode).LayoutTableBox();
+}
 
 void TFloatPlacement::SetFloatPosition(TElement& aNode, TPrevNodeSet& aLine, const TLayoutContext& aContext,
                                        float& aLeftBottom, float& aRightBottom) {

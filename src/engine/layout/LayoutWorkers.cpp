@@ -11,6 +11,7 @@
 #include "engine/layout/OriginLines.h"
 #include "engine/layout/PrevNodeSet.h"
 #include "engine/layout/TableCellServices.h"
+#include "engine/layout/TableLayout.h"
 #include "engine/parser/Element.h"
 
 using namespace BoxEdges;
@@ -709,6 +710,17 @@ void TLayoutWorkers::CalculateNodeBox_InLine(TElement& aNode, bool aRecalc, bool
 void TLayoutWorkers::CalculateNodeBox_Block(TElement& aNode, bool aRecalc) {
     TNodeLayout& layout = aNode.Layout();
     const TEnclosureRecord parent = ParentEncl(aNode);
+    if (aRecalc && aNode.Style()->FCo_IsTable && aNode.NodeInfo && aNode.NodeInfo->IsTableInfo() &&
+        !aNode.HasStatus(NodeStatus::DOUBLEPASS | NodeStatus::PROCESSED)) {
+        // A table laid out once knows its columns and width before its children.
+        layout.Enclosure = parent;
+        TTableLayout table(*this, FContext, aNode);
+        if (aNode.Style()->Co_IsTableFixedLayout)
+            table.CalculateTableBoxFixed(parent.height, parent.width);
+        else
+            table.CalculateTableBoxAuto(parent.height, parent.width);
+        return;
+    }
     if (!IsAbsoluteOrFixed(aNode))
         ResolveTextIndent(aNode, aNode, parent.width);
     if (aRecalc) {
@@ -1048,8 +1060,11 @@ void TLayoutWorkers::SetDoublePassStatus(TElement& aNode) {
     const bool percent = IsPercent(Computed(aNode).width);
     const bool doublePassParent = aNode.HasStatus(NodeStatus::HASDOUBLEPASSPARENT);
     bool doublePass = false;
-    if (s.FCo_IsTable)
-        return; // a table decides with its column widths
+    if (s.FCo_IsTable) {
+        // A table decides with its column widths.
+        TTableLayout::CalculateColumnWidths(aNode);
+        return;
+    }
     if (HasHandledChildren(aNode) && !s.FCo_IsTableCell && !s.Co_IsTableCaption &&
         aNode.HasStatus(NodeStatus::HASCHILDREN)) {
         const bool absolute = IsAbsoluteOrFixed(aNode);

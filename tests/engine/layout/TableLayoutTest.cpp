@@ -1,0 +1,82 @@
+// Tables end to end: border boxes of small table pages laid out with the fake font (cells sized by
+// their content's boxes; text plays no part here).
+#include <gtest/gtest.h>
+
+#include "BoxDump.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(TableLayoutTest, BoxesOfSmallTables) {
+    struct TCase {
+        const char* Name;
+        const char16_t* Body;
+        QStringList Boxes; // of the elements with an id
+    };
+    const TCase cases[] = {
+        {"fixed layout: first-row widths, spacing, border and a spanning row",
+         u"<table id=t style='table-layout:fixed;width:400px;border-spacing:4px;border:1px solid'>"
+         u"<tr id=r><td id=a style='width:100px;padding:0;height:20px'><td id=b style='padding:0'>"
+         u"<tr id=r2><td id=c colspan=2 style='height:30px;padding:0'></table>",
+         {u"table#t 0 0 400 64"_s, u"tr#r 5 5 390 20"_s, u"td#a 5 5 100 20"_s, u"td#b 109 5 286 20"_s,
+          u"tr#r2 5 29 390 30"_s, u"td#c 5 29 390 30"_s}},
+        {"cell widths grow in proportion; a row span grows its empty rows equally",
+         u"<table id=t style='width:300px'><tr><td id=a style='width:50px;height:10px'>"
+         u"<td id=b style='width:100px'><tr><td id=c rowspan=2 style='height:60px'><td id=d><tr><td "
+         u"id=e></table>",
+         {u"table#t 0 0 300 76"_s, u"td#a 2 2 98 10"_s, u"td#b 102 2 196 10"_s, u"td#c 2 14 98 60"_s,
+          u"td#d 102 14 196 29"_s, u"td#e 102 45 196 29"_s}},
+        {"percentage cells share the table width",
+         u"<table id=t style='width:400px;border-spacing:0'><tr><td id=a "
+         u"style='width:25%;height:5px;padding:0'>"
+         u"<td id=b style='width:75%;padding:0'></table>",
+         {u"table#t 0 0 400 5"_s, u"td#a 0 0 100 5"_s, u"td#b 100 0 300 5"_s}},
+        {"the table height is shared by its auto rows",
+         u"<table id=t style='height:100px;border-spacing:0'><tr id=r1><td id=a style='width:50px;padding:0'>"
+         u"<tr id=r2><td id=b style='padding:0'></table>",
+         {u"table#t 0 0 50 100"_s, u"tr#r1 0 0 50 50"_s, u"td#a 0 0 50 50"_s, u"tr#r2 0 50 50 50"_s,
+          u"td#b 0 50 50 50"_s}},
+        {"a row of height 40 whose content needs 60 is 60 high",
+         u"<table id=t style='border-spacing:0;width:300px'><tr id=r style='height:40px'>"
+         u"<td id=a style='width:100px;padding:0'><div style='height:60px'></div></table>",
+         {u"table#t 0 0 300 60"_s, u"tr#r 0 0 300 60"_s, u"td#a 0 0 300 60"_s}},
+        {"cell content moves for top, middle and bottom",
+         u"<table style='border-spacing:0;width:150px'><tr><td "
+         u"style='height:40px;padding:0;vertical-align:top;"
+         u"width:50px'><div id=x style='height:10px'></div><td "
+         u"style='padding:0;vertical-align:middle;width:50px'>"
+         u"<div id=y style='height:10px'></div><td style='padding:0;vertical-align:bottom;width:50px'>"
+         u"<div id=z style='height:10px'></div></table>",
+         {u"div#x 0 0 50 10"_s, u"div#y 50 15 50 10"_s, u"div#z 100 30 50 10"_s}},
+        {"a top caption sits above the rows",
+         u"<table id=t style='border-spacing:0;width:200px'><caption id=c style='height:20px'></caption>"
+         u"<tr id=r><td style='height:30px;width:100px;padding:0'></table>",
+         {u"table#t 0 0 200 50"_s, u"caption#c 0 0 200 20"_s, u"tr#r 0 20 200 30"_s}},
+        {"a bottom caption sits below the border box",
+         u"<table id=t style='border-spacing:0;width:200px'><caption id=c "
+         u"style='height:20px;caption-side:bottom'>"
+         u"</caption><tr id=r><td style='height:30px;width:100px;padding:0'></table>",
+         {u"table#t 0 0 200 30"_s, u"caption#c 0 30 200 20"_s, u"tr#r 0 0 200 30"_s}},
+        {"an auto table measures its cells first and is as wide as they need",
+         u"<div style='width:500px'><table id=t><tr><td id=a><div style='width:120px;height:8px'></div>"
+         u"<td id=b><div id=d style='width:40px;height:16px'></div></table></div>",
+         {u"table#t 0 0 166 20"_s, u"td#a 2 2 120 16"_s, u"td#b 124 2 40 16"_s, u"div#d 124 2 40 16"_s}},
+        {"a wider table shares the extra in proportion to what the cells need",
+         u"<table id=t style='width:400px'><tr><td id=a><div style='width:120px;height:8px'></div>"
+         u"<td id=b><div style='width:40px;height:16px'></div></table>",
+         {u"table#t 0 0 400 20"_s, u"td#a 2 2 295.5 16"_s, u"td#b 299.5 2 98.5 16"_s}},
+        {"align=center centres a narrower table",
+         u"<div style='width:500px'><table id=t align=center style='width:200px;border-spacing:0'>"
+         u"<tr><td style='width:200px;height:5px;padding:0'></table></div>",
+         {u"table#t 150 0 200 5"_s}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TBoxDump dump(u"<!DOCTYPE html><body style='margin:0'>"_s + QString::fromUtf16(c.Body), 640,
+                            480);
+        EXPECT_EQ(dump.IdLines(), c.Boxes);
+    }
+}
+
+} // namespace
