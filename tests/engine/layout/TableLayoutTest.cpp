@@ -2,7 +2,11 @@
 // their content's boxes; text plays no part here).
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "BoxDump.h"
+#include "engine/layout/TableRecords.h"
+#include "engine/parser/Element.h"
 
 using namespace Qt::StringLiterals;
 
@@ -77,6 +81,51 @@ TEST(TableLayoutTest, BoxesOfSmallTables) {
                             480);
         EXPECT_EQ(dump.IdLines(), c.Boxes);
     }
+}
+
+} // namespace
+
+namespace {
+
+const TTableInfo& InfoOf(const TBoxDump& aDump) {
+    return static_cast<const TTableInfo&>(*aDump.ById(u"t"_s).NodeInfo);
+}
+
+TEST(TableLayoutTest, ColumnKindsAndPasses) {
+    struct TCase {
+        const char* Name;
+        const char16_t* Table;
+        std::vector<int32_t> Kinds;
+        bool DoublePass;
+    };
+    const TCase cases[] = {
+        {"a cell percentage wins over its column's length",
+         u"<col style='width:100px'><tr><td style='width:30%'>",
+         {ColumnKind::Percent},
+         true},
+        {"a column element's length makes a fixed column",
+         u"<col style='width:100px'><col><tr><td><td>",
+         {ColumnKind::Fixed, ColumnKind::Auto},
+         true},
+        {"a spanning cell with a length makes its auto columns spanned-fixed",
+         u"<tr><td colspan=2 style='width:100px'><tr><td><td>",
+         {ColumnKind::SpannedFixed, ColumnKind::SpannedFixed},
+         true},
+        {"cells with lengths only: laid out once",
+         u"<tr><td style='width:10px'><td style='width:20px'>",
+         {ColumnKind::Fixed, ColumnKind::Fixed},
+         false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TBoxDump dump(u"<!DOCTYPE html><body><table id=t>"_s + QString::fromUtf16(c.Table) +
+                            u"</table>"_s);
+        EXPECT_EQ(InfoOf(dump).ColumnTypeLst, c.Kinds);
+        EXPECT_EQ(dump.ById(u"t"_s).HasStatus(NodeStatus::DOUBLEPASS), c.DoublePass);
+    }
+    const TBoxDump fixed(u"<!DOCTYPE html><body><table id=t style='table-layout:fixed;width:300px'>"
+                         u"<tr><td>a<td>b</table>"_s);
+    EXPECT_FALSE(fixed.ById(u"t"_s).HasStatus(NodeStatus::DOUBLEPASS));
 }
 
 } // namespace
