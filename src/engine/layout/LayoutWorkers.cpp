@@ -251,9 +251,21 @@ void TLayoutWorkers::LayoutChildrenFresh(TElement& aNode) {
 }
 
 bool TLayoutWorkers::TableKeepsColumns(TElement& aNode) {
-    // The columns are kept only once the table layout records which ones did not change.
-    (void)aNode;
-    return false;
+    if (!aNode.NodeInfo || !aNode.NodeInfo->IsTableInfo())
+        return false;
+    auto& info = static_cast<TTableInfo&>(*aNode.NodeInfo);
+    const TComputedStyleRecord& c = Computed(aNode);
+    // Decided afresh in every run, so that a flag left by an earlier run never keeps stale widths.
+    bool keep = false;
+    if (!aNode.HasStatus(NodeStatus::PROCESSED) && !IsPercent(c.min_height) && !IsPercent(c.max_height) &&
+        !IsPercent(c.height))
+        keep = TTableLayout(*this, FContext, aNode).TryOmitFirstPass();
+    if (keep)
+        info.InitColSameWidthLst();
+    else if (TNode* first = aNode.firstChild())
+        first->SetDefaultValuesFormResize(true);
+    info.OmitFirstPass = keep;
+    return keep;
 }
 
 // Step 1 of the inline-block worker, shared by floats and origins: the content of a table or of

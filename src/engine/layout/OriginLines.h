@@ -43,6 +43,9 @@ public:
     void FreeLists();
 
     float EstimatedMinWidth = NotSet;
+    // The used width and border-box height a table had after its last measuring pass.
+    float OldUsedWidth = NotSet;
+    float OldUsedHeight = NotSet;
 
 private:
     mutable int32_t FLastLineID = 0;

@@ -415,9 +415,18 @@ void TTableLayout::CollectColumnWidths(bool aHeights, bool aSecondPass) {
 
 // The node-box step.
 
+// The table's used widths as its style gives them, before its layout fixed them in pixels.
+void TTableLayout::ResetUsedWidths(float aAvailWidth, float aAvailHeight) {
+    TElementStyleInfo& style = StyleInfoOf(FTable);
+    style.Used.width = style.Computed.width;
+    style.Used.min_width = style.Computed.min_width;
+    style.Used.max_width = style.Computed.max_width;
+    TUsedStyleCalculator::Us_CalculateBox(FTable, aAvailWidth, aAvailHeight);
+}
+
 void TTableLayout::CalculateBoxAndEnclosure(float aAvailHeight, float aAvailWidth) {
     FInfo.InitializeAll();
-    TUsedStyleCalculator::Us_CalculateBox(FTable, aAvailWidth, aAvailHeight);
+    ResetUsedWidths(aAvailWidth, aAvailHeight);
     if (!IsAutoOrShrink(Used(FTable).width))
         FTable.Layout().width = Used(FTable).width.Value + Margins();
     FWorkers.CalculateChildrenEncl(FTable);
@@ -919,8 +928,42 @@ void TTableLayout::CalculateTableColumnsAfterFirstPass() {
     FInfo.CopyWidthLst2();
     FInfo.BorderHeight = y - FInfo.BorderTop + V(FTable);
     TNodeLayout& layout = FTable.Layout();
-    layout.height = FInfo.BorderTop + FInfo.BorderHeight + VerticalExtras();
+    layout.height = FInfo.BorderTop + FInfo.BorderHeight;
+    TCoordOrigInfo& origin = *CoordOrigInfoOf(&FTable, true);
+    origin.OldUsedWidth = Used(FTable).width.Value;
+    origin.OldUsedHeight = layout.height;
+    layout.height += VerticalExtras();
     FTable.SetStatusFlags(NodeStatus::CALCULATEDSIZE, true);
+}
+
+bool TTableLayout::TryOmitFirstPass() {
+    const TCoordOrigInfo* origin = CoordOrigInfoOf(&FTable);
+    if (origin == nullptr || !IsSet(origin->OldUsedWidth) ||
+        FInfo.ColWidthCopy1Lst.size() != FInfo.ColWidthLst.size())
+        return false;
+    const TEnclosureRecord block = ParentChildrenEncl(FTable);
+    ResetUsedWidths(block.width, block.height);
+    FInfo.RestoreWidthLst1();
+    const TTableWidthBox box = WidthBox();
+    if (FInfo.HasPercWidths && box.WidthIsAuto)
+        (void)TTableWidths::CalculatePercentTableWidth(FInfo, box);
+    const float t = TTableWidths::CalculateTableWidthAndColumns(FInfo, WidthBox());
+    FInfo.SetColSameWidthLst();
+    if (!Same(t, origin->OldUsedWidth))
+        return false;
+    if (FInfo.FCaptionNode != nullptr && Used(*FInfo.FCaptionNode).caption_side == 1)
+        FInfo.BorderTop = FInfo.FCaptionNode->LayoutValues().height;
+    FInfo.OmitFirstPass = true;
+    FInfo.RestoreHeightLst1();
+    DistributeTableHeight();
+    const float y = PlaceRows();
+    FInfo.BorderHeight = y - FInfo.BorderTop + V(FTable);
+    TNodeLayout& layout = FTable.Layout();
+    layout.height = FInfo.BorderTop + FInfo.BorderHeight + VerticalExtras();
+    SetUsedWidth(FTable, t);
+    layout.width = t + Margins();
+    FTable.SetStatusFlags(NodeStatus::CALCULATEDSIZE, true);
+    return true;
 }
 
 void TTableLayout::LayoutTableBox() {
@@ -935,13 +978,33 @@ void TTableLayout::LayoutTableBox() {
         FinishTableFirstPass();
         return;
     }
-    CalculateTableColumnsAfterFirstPass();
-    // The second pass: the cells at their final widths.
-    FTable.Status =
-        (FTable.Status & ~(NodeStatus::SINGLE_PASS | NodeStatus::FIRST_PASS)) | NodeStatus::SECOND_PASS;
-    if (TNode* first = FTable.firstChild())
-        TLayoutWorkers::SetDefaultValues2ndPass(first, true);
-    FInfo.Initialize2ndPass();
-    (void)FWorkers.RelayoutChildren(FTable, FTable.LayoutValues().width);
+    const auto enterSecondPass = [this] {
+        FTable.Status =
+            (FTable.Status & ~(NodeStatus::SINGLE_PASS | NodeStatus::FIRST_PASS)) | NodeStatus::SECOND_PASS;
+    };
+    if (FTable.HasStatus(NodeStatus::PROCESSED) && !FTable.HasStatus(NodeStatus::HASDOUBLEPASSPARENT)) {
+        TNodeLayout& layout = FTable.Layout();
+        if (FTable.Style()->FCo_IsBlockNode) {
+            layout.baseline = layout.top + layout.height - 1;
+            AlignTableHorizontally();
+        }
+        enterSecondPass();
+        FTable.SetStatusFlags(NodeStatus::CALCULATEDSIZE, true);
+        return;
+    }
+    if (!FInfo.OmitFirstPass) {
+        CalculateTableColumnsAfterFirstPass();
+        // The second pass: the cells at their final widths.
+        enterSecondPass();
+        if (TNode* first = FTable.firstChild())
+            TLayoutWorkers::SetDefaultValues2ndPass(first, true);
+        FInfo.Initialize2ndPass();
+        (void)FWorkers.RelayoutChildren(FTable, FTable.LayoutValues().width);
+    } else {
+        // The cells keep their widths and content from the last layout; only the rows are placed.
+        enterSecondPass();
+        FInfo.RestoreHeightLst2();
+        SetCellHeightsFromRows();
+    }
     FinishTableLayout();
 }

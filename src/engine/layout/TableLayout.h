@@ -34,6 +34,9 @@ public:
     void FinishTableFirstPass();
     // The column widths from the measured cells.
     void CalculateTableColumnsAfterFirstPass();
+    // Takes the widths the cells were measured at last time when the table comes out as wide as
+    // then, so that they need not be measured again; false when it does not.
+    [[nodiscard]] bool TryOmitFirstPass();
 
 private:
     struct TRowRef {
@@ -49,6 +52,7 @@ private:
     [[nodiscard]] float Margins() const;
     [[nodiscard]] float VerticalExtras() const;
 
+    void ResetUsedWidths(float aAvailWidth, float aAvailHeight);
     void CalculateBoxAndEnclosure(float aAvailHeight, float aAvailWidth);
     [[nodiscard]] TElement* GetColumnWidthElement(int32_t aColumn) const;
     void CalculateColumnElementBoxes();

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "BoxDump.h"
+#include "engine/layout/LayoutContext.h"
+#include "engine/layout/LayoutWorkers.h"
+#include "engine/layout/TableLayout.h"
 #include "engine/layout/TableRecords.h"
 #include "engine/parser/Element.h"
 
@@ -126,6 +129,44 @@ TEST(TableLayoutTest, ColumnKindsAndPasses) {
     const TBoxDump fixed(u"<!DOCTYPE html><body><table id=t style='table-layout:fixed;width:300px'>"
                          u"<tr><td>a<td>b</table>"_s);
     EXPECT_FALSE(fixed.ById(u"t"_s).HasStatus(NodeStatus::DOUBLEPASS));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TableLayoutTest, OmitsTheMeasuringPassWhenTheWidthComesOutTheSame) {
+    struct TCase {
+        const char* Name;
+        float Room; // the table's new enclosure width
+        bool Kept;
+    };
+    const TCase cases[] = {
+        {"more room: the auto table is as wide as before", 600, true},
+        {"less room than it needs: it is narrower", 100, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TBoxDump dump(
+            u"<!DOCTYPE html><body style='margin:0'><table id=t><tr><td id=a>"
+            u"<div style='width:120px;height:8px'></div><td id=b><div style='width:40px;height:16px'>"
+            u"</div></table>"_s,
+            640, 480);
+        TElement& table = dump.ById(u"t"_s);
+        ASSERT_TRUE(table.HasStatus(NodeStatus::DOUBLEPASS));
+        // A recalculation run keeps the measured widths.
+        TLayoutContext context;
+        context.RecalculateRun = true;
+        TLayoutWorkers workers(context);
+        TTableLayout(workers, context, table).CalculateTableColumnsAfterFirstPass();
+        table.Layout().Enclosure.width = c.Room;
+        EXPECT_EQ(TTableLayout(workers, context, table).TryOmitFirstPass(), c.Kept);
+        EXPECT_EQ(InfoOf(dump).OmitFirstPass, c.Kept);
+        if (c.Kept) {
+            EXPECT_EQ(table.LayoutValues().width, 166);
+            EXPECT_EQ(dump.ById(u"b"_s).LayoutValues().left, 124);
+        }
+    }
 }
 
 } // namespace
