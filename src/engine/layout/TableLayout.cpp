@@ -8,6 +8,7 @@
 #include "engine/layout/BoxEdges.h"
 #include "engine/layout/LayoutContext.h"
 #include "engine/layout/LayoutWorkers.h"
+#include "engine/layout/MinWidthEstimate.h"
 #include "engine/layout/OriginLines.h"
 #include "engine/parser/Element.h"
 
@@ -513,6 +514,39 @@ void TTableLayout::SetFixedColumnWidthsFromRow(TElement& aRow) {
             }
         }
     });
+}
+
+// Minimum-width estimation.
+
+float TTableLayout::GetTableEstimatedMinWidth() {
+    FInfo.InitializeAll();
+    const TEnclosureRecord block = ParentChildrenEncl(FTable);
+    FTable.Layout().Enclosure = block;
+    ResetUsedWidths(block.width, block.height);
+    if (!IsAutoOrShrink(Used(FTable).width))
+        FTable.Layout().width = Used(FTable).width.Value + Margins();
+    FWorkers.CalculateChildrenEncl(FTable);
+    const bool fixed = FTable.Style()->Co_IsTableFixedLayout;
+    if (fixed) {
+        CollectFixedColumnWidths();
+    } else {
+        for (TNode* child = FTable.firstChild(); child != nullptr; child = child->nextSibling()) {
+            TElement* e = AsShownElement(child);
+            if (e == nullptr || !e->Style()->Co_IsTableSection)
+                continue;
+            if (e->Style()->Co_IsTableHeaderGroup && FInfo.FTableHeadSection == nullptr)
+                FInfo.FTableHeadSection = e;
+            else if (e->Style()->Co_IsTableFooterGroup && FInfo.FTableFootSection == nullptr)
+                FInfo.FTableFootSection = e;
+        }
+        CollectColumnWidths(false, false);
+    }
+    const TTableWidthBox box = WidthBox();
+    const bool widthCounts = !box.WidthIsAuto && !IsPercentage(Computed(FTable).width);
+    const float result = TableEstimatedMinWidth(FInfo, fixed, widthCounts,
+                                                Used(FTable).width.Value + Margins(), box.H + Margins());
+    CoordOrigInfoOf(&FTable, true)->EstimatedMinWidth = result;
+    return result;
 }
 
 // Horizontal placement.

@@ -22,6 +22,10 @@ public:
     // whether the table is laid out twice (measured, then at its final widths).
     static void CalculateColumnWidths(TElement& aTable);
 
+    // The narrowest margin-box width the table can take, stored in its coordinate-origin record;
+    // it also finds the table's header and footer row groups.
+    float GetTableEstimatedMinWidth();
+
     // The node-box step of a table laid out once: its columns and width before its children.
     void CalculateTableBoxAuto(float aAvailHeight, float aAvailWidth);
     void CalculateTableBoxFixed(float aAvailHeight, float aAvailWidth);

@@ -7,6 +7,7 @@
 #include "BoxDump.h"
 #include "engine/layout/LayoutContext.h"
 #include "engine/layout/LayoutWorkers.h"
+#include "engine/layout/OriginLines.h"
 #include "engine/layout/TableLayout.h"
 #include "engine/layout/TableRecords.h"
 #include "engine/parser/Element.h"
@@ -166,6 +167,49 @@ TEST(TableLayoutTest, OmitsTheMeasuringPassWhenTheWidthComesOutTheSame) {
             EXPECT_EQ(table.LayoutValues().width, 166);
             EXPECT_EQ(dump.ById(u"b"_s).LayoutValues().left, 124);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(TableLayoutTest, HeaderAndFooterGroupsAndTheEstimate) {
+    // A header written after the body is placed first, a footer written first is placed last.
+    const TBoxDump dump(u"<!DOCTYPE html><body style='margin:0'><table id=t style='border-spacing:0'>"
+                        u"<tfoot id=f><tr><td style='width:10px;height:5px;padding:0'></tfoot>"
+                        u"<tbody id=b><tr><td style='height:7px;padding:0'></tbody>"
+                        u"<thead id=h><tr><td style='height:3px;padding:0'></thead></table>"_s);
+    EXPECT_EQ(dump.Line(u"h"_s), u"thead#h 0 0 10 3"_s);
+    EXPECT_EQ(dump.Line(u"b"_s), u"tbody#b 0 3 10 7"_s);
+    EXPECT_EQ(dump.Line(u"f"_s), u"tfoot#f 0 10 10 5"_s);
+
+    struct TCase {
+        const char* Name;
+        const char16_t* Table;
+        float Estimate;
+    };
+    const TCase cases[] = {
+        {"a narrow table reports what its columns need",
+         u"style='width:10px;border-spacing:0'><tr><td "
+         u"style='min-width:300px;padding:0'>",
+         300},
+        {"a percentage table only its columns",
+         u"style='width:50%;border-spacing:2px'><tr><td "
+         u"style='min-width:30px;padding:0'>",
+         34},
+        {"a fixed table its fixed columns, not its content",
+         u"style='table-layout:fixed;width:100px;border-spacing:0'><tr><td style='width:250px;padding:0'>"
+         u"<div style='width:900px'></div>",
+         250},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TBoxDump estimate(u"<!DOCTYPE html><body><table id=t "_s + QString::fromUtf16(c.Table) +
+                                u"</table>"_s);
+        const TCoordOrigInfo* origin = CoordOrigInfoOf(&estimate.ById(u"t"_s));
+        ASSERT_NE(origin, nullptr);
+        EXPECT_FLOAT_EQ(origin->EstimatedMinWidth, c.Estimate);
     }
 }
 
