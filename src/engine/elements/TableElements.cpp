@@ -12,6 +12,7 @@
 #include "engine/dom/HtmlAttributeNames.h"
 #include "engine/dom/Style.h"
 #include "engine/elements/ElementClasses.h"
+#include "engine/layout/TableGrid.h"
 #include "engine/layout/TableRecords.h"
 
 namespace {
@@ -20,7 +21,6 @@ using TProps = TCSSStylePropertiesManager;
 
 constexpr uint8_t Solid = 4;
 constexpr uint8_t Hidden = 12;
-constexpr uint8_t VerticalAlignProperty = 109;
 
 bool Trimmed(const TElement& aElement, int32_t aNumber, QString& aValue) {
     if (!aElement.getAttributeByTagNumber(aNumber, QString(), aValue))
@@ -106,22 +106,6 @@ void SelectVAlign(TElement& aElement, TUserAgentRules& aRules) {
     if (const uint8_t align = StrToTableVAlign(value); align != 0)
         SelectAttributeRule(aElement, aRules, "valign", value,
                             [&](TProps& p) { p.AddVerticalAlign(0, align, false); });
-}
-
-// The element's own vertical-align is one of the table keywords, from its rules or its style
-// attribute.
-bool HasVerticalAlignInfo(const TElement& aElement) {
-    const auto keyword = [](uint8_t aType) {
-        return aType == AlignCode::Bottom || aType == AlignCode::Middle || aType == AlignCode::Top ||
-               aType == AlignCode::Baseline;
-    };
-    const TElementStyleInfo& info = StyleInfoOf(aElement);
-    if (info.Specified() != nullptr && keyword(info.Specified()->vertical_align.ValueType))
-        return true;
-    uint8_t type = 0;
-    return info.InlineStyle &&
-           info.InlineStyle->Properties.GetDoublePropertyValueType(VerticalAlignProperty, type) &&
-           keyword(type);
 }
 
 uint8_t ComputedDisplay(const TElement& aElement) {
@@ -267,7 +251,7 @@ int32_t TTableCellElement::DefaultVerticalAlign() const {
             continue;
         const uint8_t display = ComputedDisplay(*a);
         if (display == 7 || IsRowGroupDisplay(display)) {
-            if (HasVerticalAlignInfo(*a))
+            if (TTableGrid::HasVerticalAlignInfo(*a))
                 return StyleInfoOf(*a).Computed.vertical_align.ValueType;
             continue;
         }
@@ -279,12 +263,12 @@ int32_t TTableCellElement::DefaultVerticalAlign() const {
             const int32_t index = static_cast<const TTableCellInfo&>(*NodeInfo).ColIndex;
             if (index >= 0 && index < static_cast<int32_t>(columns.size())) {
                 const TElement* column = columns[static_cast<std::size_t>(index)];
-                if (column != nullptr && HasVerticalAlignInfo(*column))
+                if (column != nullptr && TTableGrid::HasVerticalAlignInfo(*column))
                     return StyleInfoOf(*column).Computed.vertical_align.ValueType;
             }
         }
-        return HasVerticalAlignInfo(*a) ? StyleInfoOf(*a).Computed.vertical_align.ValueType
-                                        : AlignCode::Middle;
+        return TTableGrid::HasVerticalAlignInfo(*a) ? StyleInfoOf(*a).Computed.vertical_align.ValueType
+                                                    : AlignCode::Middle;
     }
     return AlignCode::Middle;
 }

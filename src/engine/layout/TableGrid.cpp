@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/css/ElementStyleInfo.h"
+#include "engine/css/ValueCodes.h"
 #include "engine/dom/Style.h"
 #include "engine/dom/TreeWalk.h"
 #include "engine/layout/ListInfo.h"
@@ -405,6 +406,21 @@ void TTableGrid::BuildTableGrid(TElement& aTable) {
     TGridBuilder(aTable, static_cast<TTableInfo&>(*aTable.NodeInfo)).Build();
 }
 
+bool TTableGrid::HasVerticalAlignInfo(const TElement& aElement) {
+    constexpr uint8_t VerticalAlignProperty = 109;
+    const auto keyword = [](uint8_t aType) {
+        return aType == AlignCode::Bottom || aType == AlignCode::Middle || aType == AlignCode::Top ||
+               aType == AlignCode::Baseline;
+    };
+    const TElementStyleInfo& info = StyleInfoOf(aElement);
+    if (info.Specified() != nullptr && keyword(info.Specified()->vertical_align.ValueType))
+        return true;
+    uint8_t type = 0;
+    return info.InlineStyle &&
+           info.InlineStyle->Properties.GetDoublePropertyValueType(VerticalAlignProperty, type) &&
+           keyword(type);
+}
+
 void TTableGrid::CountTableElements(TNode* aFirst) {
     const auto shown = [](TNode* aNode) -> TElement* {
         if (aNode->nodeType() != NodeType::Element)
@@ -427,6 +443,16 @@ void TTableGrid::CountTableElements(TNode* aFirst) {
             return aNode->nodeType() == NodeType::Element ? TWalkStep::Skip : TWalkStep::Descend;
         if (element->Style()->Sp_IsTable)
             BuildTableGrid(*element);
+        return TWalkStep::Descend;
+    });
+    // A cell's default vertical alignment may come from its column, which only the grid knows.
+    WalkChain(aFirst, [&](TNode* aNode) {
+        TElement* element = shown(aNode);
+        if (element == nullptr)
+            return aNode->nodeType() == NodeType::Element ? TWalkStep::Skip : TWalkStep::Descend;
+        if (element->Style()->FCo_IsTableCell && !HasVerticalAlignInfo(*element))
+            StyleInfoOf(*element).Computed.vertical_align = {
+                0, static_cast<uint8_t>(element->DefaultVerticalAlign())};
         return TWalkStep::Descend;
     });
 }

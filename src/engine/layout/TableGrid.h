@@ -16,4 +16,7 @@ public:
     // the element class's own; a list item keeps its record.
     static void MatchSpecifiedNodeInfo(TElement& aElement);
     static void BuildTableGrid(TElement& aTable);
+    // The element's own vertical-align is one of the table keywords (bottom, middle, top,
+    // baseline), from its rules or its style attribute.
+    [[nodiscard]] static bool HasVerticalAlignInfo(const TElement& aElement);
 };

@@ -154,6 +154,18 @@ TEST_F(TableElementsTest, CellAlignmentNowrapAndCaption) {
     }
 }
 
+TEST_F(TableElementsTest, CellsTakeTheVerticalAlignmentOfTheirColumn) {
+    Load(u"<table><col><col valign=bottom><tr><td id=a>a<td id=b>b</tr>"
+         u"<tr valign=top><td id=c>c<td id=d>d</table>"_s);
+    TLayoutPipeline pipeline(*Document, *DocStyle);
+    pipeline.SelectRules();
+    EXPECT_EQ(Computed(ById(u"a"_s)).vertical_align.ValueType, AlignCode::Middle);
+    EXPECT_EQ(Computed(ById(u"b"_s)).vertical_align.ValueType, AlignCode::Bottom);
+    EXPECT_EQ(StyleInfoOf(ById(u"b"_s)).Used.vertical_align.ValueType, AlignCode::Bottom);
+    // The row says otherwise.
+    EXPECT_EQ(Computed(ById(u"d"_s)).vertical_align.ValueType, AlignCode::Top);
+}
+
 TEST_F(TableElementsTest, ColumnDisplayAndRecords) {
     StyleBody(u"<table><col id=c style='display:table-cell'><tr><td>a</table>"_s);
     EXPECT_TRUE(ById(u"c"_s).Style()->FCo_IsBlockNode);
