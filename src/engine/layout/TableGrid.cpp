@@ -16,6 +16,9 @@ namespace {
 
 using TIndex = std::size_t;
 
+// About 100 MB of placement grid.
+constexpr int64_t MaxGridSlots = int64_t {1} << 22;
+
 TIndex At(int32_t i) {
     return static_cast<TIndex>(i);
 }
@@ -93,7 +96,12 @@ public:
                 FInfo.ColCount = std::max(FInfo.ColCount, FInfo.ColElementsCnt);
             }
         }
-        FWidth = std::max(FInfo.ColCount, 0);
+        // Spans that overlap row after row can still ask for more slots than a page may take: the
+        // grid is cut there, and the cells beyond it are not placed.
+        FWidth = static_cast<int32_t>(
+            std::min<int64_t>(std::max(FInfo.ColCount, 0), MaxGridSlots / std::max(FInfo.RowCount, 1)));
+        FInfo.ColCount = std::min(FInfo.ColCount, FWidth);
+        FInfo.ColElementsCnt = std::min(FInfo.ColElementsCnt, FWidth);
         FSlots.assign(At(std::max(FInfo.RowCount, 0)) * At(FWidth), TSlot {});
         PlaceAllCells();
         if (CompactColumns())

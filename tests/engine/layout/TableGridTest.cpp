@@ -82,6 +82,25 @@ TEST_F(TableGridTest, CellsTakeTheirSlots) {
     }
 }
 
+TEST_F(TableGridTest, OverlappingSpansCannotAskForAHugeGrid) {
+    // Every row adds 1,000 columns to the rows below it: unbounded, 70 rows would need 70 x 70,000
+    // slots.
+    QString rows;
+    for (int32_t i = 0; i < 70; ++i)
+        rows += u"<tr><td id=c%1 colspan=1000 rowspan=70>x"_s.arg(i);
+    Build(u"<table id=t>"_s + rows + u"</table>"_s);
+    const TTableInfo& t = Table();
+    EXPECT_EQ(t.RowCount, 70);
+    EXPECT_LE(static_cast<int64_t>(t.ColCount) * t.RowCount, int64_t {1} << 22);
+    // The grid is cut after the columns that fit; the cells starting beyond are not placed.
+    const auto column = [this](const QString& aId) {
+        return static_cast<const TTableCellInfo&>(*ById(aId).NodeInfo).ColIndex;
+    };
+    EXPECT_EQ(column(u"c0"_s), 0);
+    EXPECT_EQ(column(u"c50"_s), 50);
+    EXPECT_EQ(column(u"c69"_s), -1);
+}
+
 TEST_F(TableGridTest, ColumnElementsAreBound) {
     Build(u"<table id=t><colgroup id=g span=3><col id=c1><col id=c2></colgroup><col id=c3 span=2>"
           u"<tr><td>1<td>2<td>3<td>4<td>5<td>6</table>"_s);
