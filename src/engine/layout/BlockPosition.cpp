@@ -464,10 +464,12 @@ void TBlockPosition::CalculateBlockTop(TElement& aNode, TPrevNodeSet& aLine, con
         }
     }
     // 7.
+    // A box before the common parent of a float cleared inside it, or a collapse-through one in
+    // that case, is above the clearance already.
     const bool prevAllowed =
-        !search.ClearedWithCommonParent || search.Common == nullptr || !EarlierThan(prev, search.Common);
-    if (prev != nullptr && prevAllowed && !IsCollapseThrough(prev) &&
-        (cleared == nullptr || cleared->LayoutValues().FTopNode != prev)) {
+        !search.ClearedWithCommonParent ||
+        ((search.Common == nullptr || !EarlierThan(prev, search.Common)) && !IsCollapseThrough(prev));
+    if (prev != nullptr && prevAllowed && (cleared == nullptr || cleared->LayoutValues().FTopNode != prev)) {
         const bool prevFloats = IsElement(*prev) && IsFloating(*prev);
         const float t =
             prevFloats ? TopBelowFloat(search, *prev, false, nullptr) : TopBelowSibling(search, *prev);

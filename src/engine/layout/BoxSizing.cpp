@@ -7,6 +7,7 @@
 #include "engine/layout/ContentExtents.h"
 #include "engine/layout/LayoutContext.h"
 #include "engine/layout/LayoutWorkers.h"
+#include "engine/layout/OriginLines.h"
 #include "engine/layout/PrevNodeSet.h"
 #include "engine/layout/TableLayout.h"
 #include "engine/parser/Element.h"
@@ -36,7 +37,8 @@ TChildExtent ChildExtent(const TElement& aBox, bool aTopCollapses, bool aBottomC
             continue;
         const float top = TBlockPosition::GetNodeTop(*node, aTopCollapses, aStrictMode);
         const float bottom = TBlockPosition::GetNodeBottom(*node, aBottomCollapses, aStrictMode);
-        if (IsSet(top) && (!IsSet(extent.Top) || Greater(extent.Top, top))) {
+        // The first line gives the top; a later line lies lower.
+        if (IsSet(top) && !IsSet(extent.Top)) {
             extent.Top = top;
             extent.ClearedTop = node->HasStatus(NodeStatus::CLEARED);
             extent.TopHasOffset = node->HasStatus(NodeStatus::CLEAREDOFFSET);
@@ -147,7 +149,14 @@ void SizeOrigin(TElement& aNode, bool aShrinkToContent, const TLayoutContext& aC
     TNodeLayout& layout = aNode.Layout();
     const TChildExtent extent = ChildExtent(aNode, false, false, aContext.StrictMode);
     const float top = IsSet(extent.Top) ? extent.Top : 0;
-    const float bottom = IsSet(extent.Bottom) ? extent.Bottom : top - 1;
+    float bottom = IsSet(extent.Bottom) ? extent.Bottom : top - 1;
+    // The floats inside an origin are part of its content.
+    TNodeExt* lowest = nullptr;
+    float floatBottom = NotSet;
+    if (const TCoordOrigInfo* info = CoordOrigInfoOf(&aNode);
+        info != nullptr && !aShrinkToContent && info->SearchMaxFloatBottom(lowest, floatBottom) &&
+        Greater(floatBottom, bottom))
+        bottom = floatBottom;
     const float left = IsSet(extent.Left) ? extent.Left : 0;
     const float right = IsSet(extent.Right) ? extent.Right : left - 1;
     const float contentWidth = right - left + 1;

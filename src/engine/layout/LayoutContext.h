@@ -2,6 +2,7 @@
 
 class TElement;
 class TNodeExt;
+class TUsedStyleCalculator;
 class TPrevNodeSet;
 
 // What the in-line layout does for the block workers: place an inline element's start on the line,
@@ -31,7 +32,8 @@ struct TLayoutContext {
     bool StrictMode = false;
     bool LooseMode = true;
     bool RecalculateRun = false;
-    float VertScrollBarWidth = 0;  // CSS pixels
-    float HorzScrollBarHeight = 0; // CSS pixels
-    TInlineFlow* Inline = nullptr; // not owned; nullptr for the base behaviour
+    float VertScrollBarWidth = 0;               // CSS pixels
+    float HorzScrollBarHeight = 0;              // CSS pixels
+    TInlineFlow* Inline = nullptr;              // not owned; nullptr for the base behaviour
+    const TUsedStyleCalculator* Used = nullptr; // the document's used-value calculator
 };

@@ -80,6 +80,7 @@ void TLayoutPipeline::AfterSelection(bool aCreateTableBoxes) {
 
 void TLayoutPipeline::UpdateLayoutContext() {
     FLayoutContext.Document = &FDocument;
+    FLayoutContext.Used = &FUsed;
     FLayoutContext.StrictMode = FDocument.IsDocModeStrict();
     FLayoutContext.LooseMode = FDocument.IsDocModeLoose();
     FDocument.ChildrenEncl = {0, FUsedDocument.ViewPortHeight_refr, 0, FUsedDocument.ViewPortWidth_refr};

@@ -654,6 +654,12 @@ void TLayoutWorkers::CalculateNodeBox(TNode* aFirst, bool aRecalc) {
             CalculateNodeBoxOf(*element, aRecalc);
 }
 
+void TLayoutWorkers::CalculateBox(TElement& aNode, float aWidth, float aHeight) const {
+    if (FContext.Used != nullptr)
+        FContext.Used->Us_CopyBoxStyle(aNode);
+    TUsedStyleCalculator::Us_CalculateBox(aNode, aWidth, aHeight);
+}
+
 void TLayoutWorkers::CalculateNodeBoxOf(TElement& aNode, bool aRecalc) {
     // 1.
     if (aNode.IsIgnored() || aNode.Style() == nullptr)
@@ -707,7 +713,7 @@ void TLayoutWorkers::CalculateNodeBox_InLine(TElement& aNode, bool aRecalc, bool
         CalculateChildrenEncl(aNode);
         return;
     }
-    TUsedStyleCalculator::Us_CalculateBox(aNode, parent.width, parent.height);
+    CalculateBox(aNode, parent.width, parent.height);
     if (indentApplies)
         if (const TElement* block = ParentBlock(aNode))
             ResolveTextIndent(aNode, *block, parent.width);
@@ -738,7 +744,7 @@ void TLayoutWorkers::CalculateNodeBox_Block(TElement& aNode, bool aRecalc) {
     if (aRecalc) {
         if (!aNode.HasStatus(NodeStatus::PROCESSED) ||
             (IsOrigin(aNode) && IsPercent(Computed(aNode).width))) {
-            TUsedStyleCalculator::Us_CalculateBox(aNode, parent.width, parent.height);
+            CalculateBox(aNode, parent.width, parent.height);
             const bool sizesItself = !aNode.Style()->FCo_IsBlockNode || !aNode.HandledChildren();
             if (sizesItself) {
                 const TUsedStyleRecord& u = Used(aNode);
@@ -781,7 +787,7 @@ void TLayoutWorkers::CalculateNodeBox_TableElement(TElement& aNode, bool aRecalc
         TEnclosureRecord e = table->ChildrenEncl;
         e.width += HorzPaddingBorder(*table);
         layout.Enclosure = e;
-        TUsedStyleCalculator::Us_CalculateBox(aNode, e.width, table->ChildrenEncl.height);
+        CalculateBox(aNode, e.width, table->ChildrenEncl.height);
         const TUsedStyleRecord& u = Used(aNode);
         float width = IsAutoOrShrink(u.width) ? e.width : u.width.Value;
         if (const TCoordOrigInfo* info = CoordOrigInfoOf(&aNode);
@@ -946,7 +952,7 @@ void TLayoutWorkers::CalculateRootNodeBox(TElement& aHtml, bool aRecalc) {
     if (!IsAbsoluteOrFixed(aHtml))
         ResolveTextIndent(aHtml, aHtml, e.width);
     if (aRecalc) {
-        TUsedStyleCalculator::Us_CalculateBox(aHtml, e.width, e.height);
+        CalculateBox(aHtml, e.width, e.height);
     } else {
         bool widthChanged = false;
         bool heightChanged = false;
@@ -1201,6 +1207,14 @@ void TLayoutWorkers::CollapseThroughStep(TNodeExt& aNode, TChildFlags& aParentFl
                 CollapseThroughStep(*ext, own);
     if (s.Co_IsInlineNode && own.HasText)
         aParentFlags.HasText = true;
+    if (own.ChildIgnored) {
+        // An empty inline left out is no child that produces a box.
+        bool shown = false;
+        for (TNode* child = element->firstChild(); child != nullptr && !shown; child = child->nextSibling())
+            if (auto* ext = dynamic_cast<TNodeExt*>(child))
+                shown = ext->IsHandledNode() && !ext->IsIgnored();
+        element->SetStatusFlags(NodeStatus::HASCHILDREN, shown);
+    }
     // 4.
     if (!own.HasText && s.FCo_IsInLineModifier) {
         const TComputedStyleRecord& c = Computed(*element);
@@ -1219,9 +1233,10 @@ void TLayoutWorkers::CollapseThroughStep(TNodeExt& aNode, TChildFlags& aParentFl
     }
     // 5.
     if (s.FCo_IsInLineModifier && !absolute && !s.Us_VOIDINLINE && !own.HasText) {
-        if (element->FirstElementNode() == nullptr)
+        if (element->FirstElementNode() == nullptr) {
             s.FSp_Ignore = true;
-        else if (!element->HasStatus(NodeStatus::HASCHILDREN))
+            aParentFlags.ChildIgnored = true;
+        } else if (!element->HasStatus(NodeStatus::HASCHILDREN))
             element->SetStatusFlags(NodeStatus::ANCHOREDTOP, true);
     }
     // 6.

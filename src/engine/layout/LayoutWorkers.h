@@ -68,6 +68,8 @@ private:
     void HandleNode_Block(TElement& aNode, TPrevNodeSet& aLine, bool aCollapseThrough = false);
     void HandleRoot(TElement& aHtml, TPrevNodeSet& aLine);
 
+    // The used box values against the room offered: copied from the computed ones, then resolved.
+    void CalculateBox(TElement& aNode, float aWidth, float aHeight) const;
     void CalculateNodeBoxOf(TElement& aNode, bool aRecalc);
     void CalculateNodeBox_InLine(TElement& aNode, bool aRecalc, bool aVoid);
     void CalculateNodeBox_Block(TElement& aNode, bool aRecalc);
@@ -83,6 +85,7 @@ private:
     struct TChildFlags {
         bool CollapseThrough = true;
         bool HasText = false;
+        bool ChildIgnored = false; // an empty inline child was left out
     };
     void CollapseThroughStep(TNodeExt& aNode, TChildFlags& aParentFlags);
 

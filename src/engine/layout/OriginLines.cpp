@@ -72,6 +72,18 @@ void TCoordOrigInfo::SearchMarginNodes(float aMinValue, float aMaxValue, int32_t
     }
 }
 
+bool TCoordOrigInfo::SearchMaxFloatBottom(TNodeExt*& aNode, float& aBottom, int32_t aMinID) const {
+    aNode = nullptr;
+    aBottom = NotSet;
+    for (TNodeExt* node : FAbsFltColNodesList)
+        if (IsFloatingNode(*node) && node->InternalID > aMinID)
+            if (const float bottom = BottomOf(*node); aNode == nullptr || Greater(bottom, aBottom)) {
+                aNode = node;
+                aBottom = bottom;
+            }
+    return aNode != nullptr;
+}
+
 bool TCoordOrigInfo::GetFirstFloatLineBox(int32_t aMinID, float& aLineBox) const {
     for (const TNodeExt* node : FAbsFltColNodesList)
         if (IsFloatingNode(*node) && node->InternalID > aMinID) {

@@ -33,6 +33,8 @@ public:
     void SearchMarginNodes(float aMinValue, float aMaxValue, int32_t aInternalID, bool aParentIsFirstPass,
                            TNodeExt*& aLeftNode, TNodeExt*& aRightNode, float& aLeftBottom,
                            float& aRightBottom) const override;
+    // The lowest float (aMinID: only floats numbered after it); false and NotSet when there is none.
+    bool SearchMaxFloatBottom(TNodeExt*& aNode, float& aBottom, int32_t aMinID = -1) const;
     bool GetFirstFloatLineBox(int32_t aMinID, float& aLineBox) const;
     void IncFloatTop(int32_t aMinID, float aTopOffset);
     bool GetFirstAbsoluteLineBox(int32_t aMinID, float& aLineBox) const;

@@ -133,6 +133,22 @@ void TElement::SetParents(TNodeExt* DestNode) {
                              style.Co_IsListItem || (!origin && HasStatus(NodeStatus::HASLISTITEMPARENT)));
 }
 
+void TElement::Initialize2ndPass() {
+    TNodeExt::Initialize2ndPass();
+    using namespace NodeStatus;
+    if (HasStatus(DOUBLEPASS) && (!HasStatus(PROCESSED) || HasStatus(HASDOUBLEPASSPARENT)))
+        SetStatusFlags(CALCULATEDSIZE, false);
+    SetStatusFlags(HASCLEAREDCHILDREN | FIRSTNODEFOUND | ISFIRSTBLOCKNODE, false);
+}
+
+void TElement::InitializeFormResize() {
+    TNodeExt::InitializeFormResize();
+    using namespace NodeStatus;
+    SetStatusFlags(HASCLEAREDCHILDREN | CALCULATEDSIZE | PROCESSED | FIRSTNODEFOUND | ISFIRSTBLOCKNODE,
+                   false);
+    Layout().SubSupBaseLineOffset = 0;
+}
+
 TWalkStep TElement::ResetConfigSingleNode() {
     const TWalkStep step = TNodeExt::ResetConfigSingleNode();
     NodeInfo.reset();

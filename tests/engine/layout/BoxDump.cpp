@@ -1,5 +1,6 @@
 #include "BoxDump.h"
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -86,7 +87,8 @@ QString TBoxDump::LineOf(const TElement& aElement) {
     const float x = box.FinalCoords.left_double + u.margin_left.Value;
     const float y = box.FinalCoords.top_double + u.margin_top.Value;
     const float width = box.width - u.margin_left.Value - u.margin_right.Value;
-    const float height = box.height - u.margin_top.Value - u.margin_bottom.Value;
+    // An empty block whose margins collapse through it keeps its margins in no height of its own.
+    const float height = std::max(0.0f, box.height - u.margin_top.Value - u.margin_bottom.Value);
     return name + u' ' + Number(x) + u' ' + Number(y) + u' ' + Number(width) + u' ' + Number(height);
 }
 
