@@ -214,3 +214,33 @@ TEST(TableLayoutTest, HeaderAndFooterGroupsAndTheEstimate) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TableLayoutTest, ResizeLaysTablesOutAgain) {
+    struct TCase {
+        const char* Name;
+        const char16_t* Style; // of the table
+        QStringList After;     // at a viewport of 500
+    };
+    const TCase cases[] = {
+        {"an auto table narrower than both viewports keeps its boxes",
+         u"",
+         {u"table#t 0 0 166 20"_s, u"td#a 2 2 120 16"_s, u"td#b 124 2 40 16"_s}},
+        {"a percentage table follows the viewport",
+         u"width:50%",
+         {u"table#t 0 0 250 20"_s, u"td#a 2 2 183 16"_s, u"td#b 187 2 61 16"_s}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBoxDump dump(
+            u"<!DOCTYPE html><body style='margin:0'><table id=t style='%1'><tr><td id=a>"
+            u"<div style='width:120px;height:8px'></div><td id=b><div style='width:40px;height:16px'>"
+            u"</div></table>"_s.arg(QString::fromUtf16(c.Style)),
+            640, 480);
+        dump.Resize(500, 480);
+        EXPECT_EQ(dump.IdLines(), c.After);
+    }
+}
+
+} // namespace
