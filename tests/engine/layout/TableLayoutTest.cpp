@@ -74,6 +74,14 @@ TEST(TableLayoutTest, BoxesOfSmallTables) {
          u"<table id=t style='width:400px'><tr><td id=a><div style='width:120px;height:8px'></div>"
          u"<td id=b><div style='width:40px;height:16px'></div></table>",
          {u"table#t 0 0 400 20"_s, u"td#a 2 2 295.5 16"_s, u"td#b 299.5 2 98.5 16"_s}},
+        {"a centring block centres a narrower table",
+         u"<div align=center style='width:500px'><table id=t style='width:200px;border-spacing:0'>"
+         u"<tr><td style='height:5px;padding:0'></table></div>",
+         {u"table#t 150 0 200 5"_s}},
+        {"a table wider than its centring block starts at its left edge",
+         u"<div align=center style='width:100px'><table id=t style='width:200px;border-spacing:0'>"
+         u"<tr><td style='height:5px;padding:0'></table></div>",
+         {u"table#t 0 0 200 5"_s}},
         {"align=center centres a narrower table",
          u"<div style='width:500px'><table id=t align=center style='width:200px;border-spacing:0'>"
          u"<tr><td style='width:200px;height:5px;padding:0'></table></div>",
