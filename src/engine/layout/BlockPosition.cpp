@@ -1,6 +1,7 @@
 #include "engine/layout/BlockPosition.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/layout/BoxEdges.h"
 #include "engine/layout/InlinePlacement.h"
@@ -54,6 +55,9 @@ bool OutOfFlow(const TNodeExt& aNode) {
 // contribution (a collapse-through child's both chains, another block's chain on that side).
 // Answers false when the walk must stop (a text or a box that ends the chain).
 template <typename TTake> bool WalkChain(const TNodeExt& aNode, bool aFromTop, TTake&& aTake) {
+    const TNestingGuard guard;
+    if (guard.TooDeep())
+        return false;
     for (TNode* child = aFromTop ? aNode.firstChild() : aNode.lastChild(); child != nullptr;
          child = aFromTop ? child->nextSibling() : child->previousSibling()) {
         TNodeExt* node = ChainChild(child);
@@ -223,59 +227,97 @@ bool ClearsSide(uint8_t aClear, bool aLeft) {
 
 } // namespace
 
-float TBlockPosition::MaxPosTop(const TNodeExt& aNode) {
+namespace {
+
+// The four chain ends of a box. A collapse-through child takes part in both chains of its parent,
+// so that nested empty blocks would be visited again for every chain above them: one query keeps
+// each box's result for the boxes after it.
+struct TChains {
+    float PosTop = 0;
+    float NegTop = 0;
+    float PosBottom = 0;
+    float NegBottom = 0;
+};
+
+class TChainMemo {
+public:
+    TChainMemo() {
+        if (Current() == nullptr) {
+            Current() = &FResults;
+            FOwner = true;
+        }
+    }
+    ~TChainMemo() {
+        if (FOwner)
+            Current() = nullptr;
+    }
+    TChainMemo(const TChainMemo&) = delete;
+    TChainMemo& operator=(const TChainMemo&) = delete;
+    [[nodiscard]] static std::unordered_map<const TNodeExt*, TChains>& Results() { return *Current(); }
+
+private:
+    static std::unordered_map<const TNodeExt*, TChains>*& Current() {
+        thread_local std::unordered_map<const TNodeExt*, TChains>* current = nullptr;
+        return current;
+    }
+    std::unordered_map<const TNodeExt*, TChains> FResults;
+    bool FOwner = false;
+};
+
+TChains ChainsOf(const TNodeExt& aNode) {
     if (!IsElement(aNode) || IsInlineLike(aNode))
-        return 0;
-    float result = IsBlock(aNode) ? std::max(0.0f, MarginTop(aNode)) : 0;
+        return {};
+    const TChainMemo memo;
+    auto& results = TChainMemo::Results();
+    if (const auto found = results.find(&aNode); found != results.end())
+        return found->second;
+    TChains chains;
+    if (IsBlock(aNode)) {
+        chains.PosTop = std::max(0.0f, MarginTop(aNode));
+        chains.NegTop = std::min(0.0f, MarginTop(aNode));
+        chains.PosBottom = std::max(0.0f, MarginBottom(aNode));
+        chains.NegBottom = std::min(0.0f, MarginBottom(aNode));
+    }
     if (TopChainOpen(aNode))
         WalkChain(aNode, true, [&](const TNodeExt& aChild, bool aBoth) {
-            result = std::max(result,
-                              aBoth ? std::max(MaxPosTop(aChild), MaxPosBottom(aChild)) : MaxPosTop(aChild));
+            const TChains child = ChainsOf(aChild);
+            chains.PosTop = std::max({chains.PosTop, child.PosTop, aBoth ? child.PosBottom : 0.0f});
+            chains.NegTop = std::min({chains.NegTop, child.NegTop, aBoth ? child.NegBottom : 0.0f});
         });
-    return result;
+    if (BottomChainOpen(aNode))
+        WalkChain(aNode, false, [&](const TNodeExt& aChild, bool aBoth) {
+            const TChains child = ChainsOf(aChild);
+            chains.PosBottom = std::max({chains.PosBottom, child.PosBottom, aBoth ? child.PosTop : 0.0f});
+            chains.NegBottom = std::min({chains.NegBottom, child.NegBottom, aBoth ? child.NegTop : 0.0f});
+        });
+    results[&aNode] = chains;
+    return chains;
+}
+
+} // namespace
+
+float TBlockPosition::MaxPosTop(const TNodeExt& aNode) {
+    return ChainsOf(aNode).PosTop;
 }
 
 float TBlockPosition::MinNegTop(const TNodeExt& aNode) {
-    if (!IsElement(aNode) || IsInlineLike(aNode))
-        return 0;
-    float result = IsBlock(aNode) ? std::min(0.0f, MarginTop(aNode)) : 0;
-    if (TopChainOpen(aNode))
-        WalkChain(aNode, true, [&](const TNodeExt& aChild, bool aBoth) {
-            result = std::min(result,
-                              aBoth ? std::min(MinNegTop(aChild), MinNegBottom(aChild)) : MinNegTop(aChild));
-        });
-    return result;
+    return ChainsOf(aNode).NegTop;
 }
 
 float TBlockPosition::MaxPosBottom(const TNodeExt& aNode) {
-    if (!IsElement(aNode) || IsInlineLike(aNode))
-        return 0;
-    float result = IsBlock(aNode) ? std::max(0.0f, MarginBottom(aNode)) : 0;
-    if (BottomChainOpen(aNode))
-        WalkChain(aNode, false, [&](const TNodeExt& aChild, bool aBoth) {
-            result = std::max(result, aBoth ? std::max(MaxPosBottom(aChild), MaxPosTop(aChild))
-                                            : MaxPosBottom(aChild));
-        });
-    return result;
+    return ChainsOf(aNode).PosBottom;
 }
 
 float TBlockPosition::MinNegBottom(const TNodeExt& aNode) {
-    if (!IsElement(aNode) || IsInlineLike(aNode))
-        return 0;
-    float result = IsBlock(aNode) ? std::min(0.0f, MarginBottom(aNode)) : 0;
-    if (BottomChainOpen(aNode))
-        WalkChain(aNode, false, [&](const TNodeExt& aChild, bool aBoth) {
-            result = std::min(result, aBoth ? std::min(MinNegBottom(aChild), MinNegTop(aChild))
-                                            : MinNegBottom(aChild));
-        });
-    return result;
+    return ChainsOf(aNode).NegBottom;
 }
 
 void TBlockPosition::GetCollapsedTopMargins(const TNodeExt& aNode, float& aPositive, float& aNegative) {
+    const TNestingGuard guard;
     const float own = MarginTop(aNode);
     aPositive = own >= 0 ? own : 0;
     aNegative = own < 0 ? own : 0;
-    if (!TopChainOpen(aNode))
+    if (!TopChainOpen(aNode) || guard.TooDeep())
         return;
     for (TNode* child = aNode.firstChild(); child != nullptr; child = child->nextSibling()) {
         TNodeExt* node = ChainChild(child);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/css/ValueCodes.h"
@@ -88,5 +89,26 @@ inline constexpr float NotSet = TNodeExt::NotSet;
 [[nodiscard]] inline float VertPaddingBorder(const TNodeExt& aNode) {
     return VertEdges(aNode) - Used(aNode).margin_top.Value - Used(aNode).margin_bottom.Value;
 }
+
+// The layout steps recurse once per nesting level of boxes, on the document's engine thread with
+// its small stack. Below this many levels a page's content is not laid out (it keeps no box), as
+// other readers of outside input stop at their caps; the levels above are laid out as usual.
+inline constexpr int32_t MaxBoxNesting = 256;
+
+// Counts the nesting levels the layout steps of this thread are in while it lives.
+class TNestingGuard {
+public:
+    TNestingGuard() { ++Depth(); }
+    ~TNestingGuard() { --Depth(); }
+    TNestingGuard(const TNestingGuard&) = delete;
+    TNestingGuard& operator=(const TNestingGuard&) = delete;
+    [[nodiscard]] bool TooDeep() const { return Depth() > MaxBoxNesting; }
+
+private:
+    static int32_t& Depth() {
+        thread_local int32_t depth = 0;
+        return depth;
+    }
+};
 
 } // namespace BoxEdges

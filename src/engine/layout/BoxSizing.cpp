@@ -218,6 +218,16 @@ void TFloatPlacement::SetFloatPosition(TElement& aNode, TPrevNodeSet& aLine, con
     if (!IsAutoOrShrink(u.width))
         layout.width = u.width.Value + HorizontalEdges(aNode);
     ApplyFloatOffsets(aNode, aLine, aLeftBottom, aRightBottom);
+    // A float of known size goes down until it fits beside the floats before it.
+    if (!IsAutoOrShrink(u.width) && u.height.ValueType != UnitCode::Auto) {
+        float dx = 0;
+        float dy = 0;
+        TLayoutWorkers::SetFloatingNodeOffsets(aNode, dx, dy, aRightBottom, aLeftBottom,
+                                               u.height.Value + VerticalEdges(aNode), layout.width);
+        layout.top += dy;
+        layout.baseline = layout.top;
+        ApplyFloatOffsets(aNode, aLine, aLeftBottom, aRightBottom);
+    }
 }
 
 void TFloatPlacement::SetFloatPosition_NoRecalc(TElement& aNode, TPrevNodeSet& aLine,

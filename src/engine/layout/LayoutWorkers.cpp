@@ -136,6 +136,9 @@ void TInlineFlow::HandleCharacterNode(TNodeExt& aNode, TPrevNodeSet& aLine) {
 // The dispatch.
 
 void TLayoutWorkers::HandleNode(TNode* aFirst, TPrevNodeSet& aLine) {
+    const TNestingGuard guard;
+    if (guard.TooDeep())
+        return;
     TInlineFlow& flow = FContext.Inline != nullptr ? *FContext.Inline : BaseInlineFlow();
     for (TNode* node = aFirst; node != nullptr; node = node->nextSibling()) {
         if (TElement* element = AsElement(node)) {
@@ -649,6 +652,9 @@ void TLayoutWorkers::HandleRoot(TElement& aHtml, TPrevNodeSet& aLine) {
 // Boxes and enclosures.
 
 void TLayoutWorkers::CalculateNodeBox(TNode* aFirst, bool aRecalc) {
+    const TNestingGuard guard;
+    if (guard.TooDeep())
+        return;
     for (TNode* node = aFirst; node != nullptr; node = node->nextSibling())
         if (TElement* element = AsElement(node))
             CalculateNodeBoxOf(*element, aRecalc);
@@ -722,7 +728,18 @@ void TLayoutWorkers::CalculateNodeBox_InLine(TElement& aNode, bool aRecalc, bool
     if (aVoid) {
         layout.width = HorzEdges(aNode);
         layout.height = layout.LineBoxHeight + VertEdges(aNode);
+        return;
     }
+    // The inline's own edges travel with the first and last boxes of its content, where line
+    // placement reserves them.
+    if (!aRecalc || IsAbsoluteOrFixed(aNode))
+        return;
+    if (const float left = LeftEdge(aNode); !IsZero(left))
+        if (TNodeExt* first = aNode.FirstInlinePositioned())
+            first->Layout().ParentLeftWidth += left;
+    if (const float right = RightEdge(aNode); !IsZero(right))
+        if (TNodeExt* last = aNode.LastInlinePositioned())
+            last->Layout().ParentRightWidth += right;
 }
 
 void TLayoutWorkers::CalculateNodeBox_Block(TElement& aNode, bool aRecalc) {
@@ -980,23 +997,8 @@ void TLayoutWorkers::ChildrenEncl_Root(TElement& aHtml) {
 // The box of an inline element from its in-line content.
 void TLayoutWorkers::SetSize_InLine(TElement& aNode, TPrevNodeSet& aLine) {
     TNodeLayout& layout = aNode.Layout();
-    TNodeExt* first = nullptr;
-    TNodeExt* last = nullptr;
-    for (TNode* child = aNode.firstChild(); child != nullptr; child = child->nextSibling()) {
-        auto* node = dynamic_cast<TNodeExt*>(child);
-        if (node == nullptr || !node->IsHandledNode() || node->IsIgnored() || node->Style() == nullptr ||
-            node->HasStatus(NodeStatus::ANCHOREDTOP))
-            continue;
-        const TStyle& s = *node->Style();
-        const bool inLine =
-            child->nodeType() != NodeType::Element ||
-            ((s.FCo_IsInLineBlock || s.FCo_IsInLineModifier) && !s.IsPositionAbsoluteOrFixed());
-        if (!inLine)
-            continue;
-        if (first == nullptr)
-            first = node;
-        last = node;
-    }
+    TNodeExt* first = aNode.FirstInLineChild();
+    TNodeExt* last = aNode.LastInLineChild();
     if (first == nullptr) {
         auto* child = dynamic_cast<TNodeExt*>(aNode.FirstElementNode());
         if (child == nullptr)
@@ -1104,6 +1106,9 @@ void TLayoutWorkers::SetDoublePassStatus(TElement& aNode) {
 }
 
 void TLayoutWorkers::SetDefaultValues2ndPass(TNode* aFirst, bool aReset) {
+    const TNestingGuard guard;
+    if (guard.TooDeep())
+        return;
     for (TNode* node = aFirst; node != nullptr; node = node->nextSibling()) {
         auto* ext = dynamic_cast<TNodeExt*>(node);
         if (ext == nullptr || ext->Style() == nullptr || ext->IsIgnored() ||
@@ -1153,6 +1158,12 @@ void TLayoutWorkers::SetIgnoredSpacesCollapseThrough(TElement& aRoot) {
 }
 
 void TLayoutWorkers::CollapseThroughStep(TNodeExt& aNode, TChildFlags& aParentFlags) {
+    const TNestingGuard guard;
+    if (guard.TooDeep()) {
+        // Content below the cap is not laid out, but it is content.
+        aParentFlags.CollapseThrough = false;
+        return;
+    }
     if (aNode.IsIgnored() || aNode.Style() == nullptr)
         return;
     TElement* element = AsElement(&aNode);

@@ -7,6 +7,7 @@
 #include "engine/dom/NamedNodeMap.h"
 #include "engine/dom/Style.h"
 #include "engine/parser/CharacterReferences.h"
+#include "engine/parser/DocumentProcessor.h"
 
 #include <QList>
 
@@ -131,6 +132,92 @@ void TElement::SetParents(TNodeExt* DestNode) {
     DestNode->Style()->Us_HASMARQUEEPARENT = !origin && style.Us_HASMARQUEEPARENT;
     DestNode->SetStatusFlags(NodeStatus::HASLISTITEMPARENT,
                              style.Co_IsListItem || (!origin && HasStatus(NodeStatus::HASLISTITEMPARENT)));
+}
+
+namespace {
+
+bool FlowsInLine(const TNode& aNode) {
+    const auto* node = dynamic_cast<const TNodeExt*>(&aNode);
+    if (node == nullptr || !node->IsHandledNode() || node->IsIgnored() || node->Style() == nullptr ||
+        node->HasStatus(NodeStatus::ANCHOREDTOP))
+        return false;
+    if (aNode.nodeType() == NodeType::Text || aNode.nodeType() == NodeType::EntityReference)
+        return true;
+    const TStyle& s = *node->Style();
+    return aNode.nodeType() == NodeType::Element && (s.FCo_IsInLineBlock || s.FCo_IsInLineModifier) &&
+           !s.IsPositionAbsoluteOrFixed();
+}
+
+// Down through inline elements (not atomic ones) and entity references to the box on the line.
+TNodeExt* InlinePositioned(TNodeExt* aNode, bool aFirst) {
+    while (aNode != nullptr) {
+        if (aNode->nodeType() == NodeType::EntityReference) {
+            auto* child = dynamic_cast<TNodeExt*>(aFirst ? aNode->firstChild() : aNode->lastChild());
+            if (child == nullptr)
+                return aNode;
+            aNode = child;
+            continue;
+        }
+        auto* element = aNode->nodeType() == NodeType::Element ? static_cast<TElement*>(aNode) : nullptr;
+        if (element == nullptr || !element->Style()->Co_IsInlineNode || element->Style()->Us_VOIDINLINE)
+            return aNode;
+        TNodeExt* next = aFirst ? element->FirstInLineChild() : element->LastInLineChild();
+        if (next == nullptr)
+            return aNode;
+        aNode = next;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TNodeExt* TElement::FirstInLineChild() const {
+    if (!HandledChildren())
+        return nullptr;
+    for (TNode* child = firstChild(); child != nullptr; child = child->nextSibling())
+        if (FlowsInLine(*child))
+            return static_cast<TNodeExt*>(child);
+    return nullptr;
+}
+
+TNodeExt* TElement::LastInLineChild() const {
+    if (!HandledChildren())
+        return nullptr;
+    for (TNode* child = lastChild(); child != nullptr; child = child->previousSibling())
+        if (FlowsInLine(*child))
+            return static_cast<TNodeExt*>(child);
+    return nullptr;
+}
+
+TNodeExt* TElement::FirstInlinePositioned() const {
+    return InlinePositioned(FirstInLineChild(), true);
+}
+
+TNodeExt* TElement::LastInlinePositioned() const {
+    return InlinePositioned(LastInLineChild(), false);
+}
+
+bool TElement::IsFirstLine() const {
+    const TStyle& s = *Style();
+    if (!s.Co_IsInlineNode && !s.FCo_IsInLineBlock)
+        return false;
+    const auto* block = dynamic_cast<const TElement*>(LayoutValues().FParentBlockNode);
+    const TNodeExt* first = block != nullptr ? block->FirstInLineChild() : nullptr;
+    return first != nullptr && first->LayoutValues().lineID == LayoutValues().lineID;
+}
+
+void TElement::GetLineBoxAscentOffset(float& Result) const {
+    constexpr uint8_t VerticalAlignTop = 56;
+    Result = 0;
+    const auto* document = dynamic_cast<const TDocumentProcessor*>(ownerDocument());
+    const TStyle& s = *Style();
+    if (document == nullptr || !document->IsDocModeStrict() || (!s.Us_VOIDINLINE && !s.FCo_IsInLineBlock) ||
+        s.Us_VerticalAlign == VerticalAlignTop)
+        return;
+    const TNodeLayout& box = LayoutValues();
+    const float offset = box.LineBoxUpperExtLeading + box.LineBoxAscent - box.BaseLineOffset;
+    if (offset > 0)
+        Result = offset;
 }
 
 void TElement::Initialize2ndPass() {

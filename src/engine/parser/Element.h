@@ -71,6 +71,19 @@ public:
     // sub- and superscript, marquee and list-item content it lies in, up to the next origin.
     void SetParents(TNodeExt* DestNode) override;
 
+    // The first and last child that flows in the element's lines: a shown text or entity
+    // reference, or an inline or inline-block in flow that has content of its own.
+    [[nodiscard]] TNodeExt* FirstInLineChild() const;
+    [[nodiscard]] TNodeExt* LastInLineChild() const;
+    // The first (last) box on the lines inside the element, through nested inline elements and
+    // entity references; nullptr when there is none.
+    [[nodiscard]] TNodeExt* FirstInlinePositioned() const;
+    [[nodiscard]] TNodeExt* LastInlinePositioned() const;
+    // An inline or inline-block on the first line of its parent block.
+    [[nodiscard]] bool IsFirstLine() const override;
+    // In strict mode the ascent an atomic box adds above its baseline offset.
+    void GetLineBoxAscentOffset(float& Result) const override;
+
     // Before a second pass the element's placement marks go; before a relayout after a resize also
     // its size and the mark that its box is final.
     void Initialize2ndPass() override;

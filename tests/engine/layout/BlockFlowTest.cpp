@@ -127,6 +127,24 @@ TEST(BlockFlowTest, Clearance) {
     CheckBoxes(cases, std::size(cases));
 }
 
+// A float that does not fit beside the floats before it moves below the one that ends first, then
+// below the next, until it fits.
+TEST(BlockFlowTest, FloatMovesDownUntilItFits) {
+    const TBoxCase cases[] = {
+        {"fits once the right float ends",
+         u"<div id=l style='float:left;width:100px;height:100px'></div>"
+         u"<div id=r style='float:right;width:600px;height:60px'></div>"
+         u"<div id=f style='float:left;width:150px;height:10px'></div>",
+         u"div#l 0 0 100 100; div#r 200 0 600 60; div#f 100 60 150 10"},
+        {"fits only below both",
+         u"<div id=l style='float:left;width:100px;height:100px'></div>"
+         u"<div id=r style='float:right;width:600px;height:60px'></div>"
+         u"<div id=f style='float:left;width:750px;height:10px'></div>",
+         u"div#l 0 0 100 100; div#r 200 0 600 60; div#f 0 100 750 10"},
+    };
+    CheckBoxes(cases, std::size(cases));
+}
+
 TEST(BlockFlowTest, BodyMarginCollapsesWithItsFirstChild) {
     const TBoxDump dump(u"<div id=d style='margin-top:16px;height:10px'></div>"_s);
     const QStringList expected {u"html 0 0 800 34"_s, u"body 8 16 784 10"_s, u"div#d 8 16 784 10"_s};

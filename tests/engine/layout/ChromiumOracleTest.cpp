@@ -95,6 +95,27 @@ const TOraclePage Pages[] = {
                              u"style='clear:left;margin-top:20px;height:10px'></div>"},
     {"overflow-hidden-box", u"<div id=o style='overflow:hidden;width:300px;margin-top:12px'><div id=c "
                             u"style='margin-top:10px;height:4px'></div></div>"},
+    {"float-moves-with-collapsed-margin",
+     u"<div id=p><div id=f style='float:left;width:50px;height:20px'></div><div id=c "
+     u"style='margin-top:30px;height:10px'></div></div>"},
+    {"cleared-parent-and-child",
+     u"<div id=f style='float:left;width:50px;height:40px'></div><div id=p style='clear:left'><div id=c "
+     u"style='margin-top:10px;height:5px'></div></div>"},
+    {"floats-side-by-side", u"<div id=f style='float:left;width:100px;height:20px'></div><div id=g "
+                            u"style='float:left;width:100px;height:30px'></div><div id=h "
+                            u"style='float:right;width:100px;height:10px'></div>"},
+    {"cleared-empty-block", u"<div id=f style='float:left;width:50px;height:40px'></div><div id=e "
+                            u"style='clear:left;margin:5px 0'></div><div id=d style='height:5px'></div>"},
+    {"negative-chain-through-empty",
+     u"<div id=a style='height:10px;margin-bottom:-5px'></div><div style='margin:-15px 0 10px'></div><div "
+     u"id=b style='height:10px;margin-top:20px'></div>"},
+    {"float-below-the-first-ending-float",
+     u"<div id=l style='float:left;width:100px;height:100px'></div><div id=r "
+     u"style='float:right;width:500px;height:60px'></div><div id=f "
+     u"style='float:left;width:150px;height:10px'></div>"},
+    {"float-below-both-floats", u"<div id=l style='float:left;width:100px;height:100px'></div><div id=r "
+                                u"style='float:right;width:500px;height:60px'></div><div id=f "
+                                u"style='float:left;width:750px;height:10px'></div>"},
     {"hidden-sibling",
      u"<div id=a style='height:10px;margin-bottom:10px'></div><div "
      u"style='display:none;height:50px'></div><div id=b style='height:10px;margin-top:5px'></div>"},

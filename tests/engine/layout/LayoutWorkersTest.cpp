@@ -1,9 +1,16 @@
 // The layout workers' bookkeeping: atomic and empty inlines, collapse-through blocks, double
 // passes, pass modes, resize and relayout.
+#include <memory>
+
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include "BoxDump.h"
+#include "engine/dom/EngineThreadStack.h"
 #include "engine/dom/Style.h"
+#include "engine/layout/BoxEdges.h"
 #include "engine/layout/LayoutContext.h"
 #include "engine/layout/LayoutPipeline.h"
 #include "engine/layout/LayoutWorkers.h"
@@ -103,6 +110,55 @@ TEST(LayoutWorkersTest, RelayoutChildrenInTheRoomTheOriginHasNow) {
     EXPECT_TRUE(workers.RelayoutChildren(origin, 500));
     EXPECT_EQ(dump.ById(u"c"_s).LayoutValues().width, 500);
     EXPECT_EQ(origin.LayoutValues().width, 500);
+}
+
+} // namespace
+
+namespace {
+
+// A page nested far deeper than any real one is laid out on the engine thread's small stack: the
+// boxes down to the nesting cap get their places, the content below keeps none.
+TEST(LayoutWorkersTest, DeepNestingStaysWithinTheEngineThreadStack) {
+    constexpr int Levels = 3000;
+    QString page = u"<body style='margin:0'>"_s;
+    for (int i = 0; i < Levels; ++i)
+        page += u"<div id=d"_s + QString::number(i) + u" style='padding-top:1px'>"_s;
+    page += u"<div id=deepest style='height:5px'></div>"_s;
+    std::unique_ptr<TBoxDump> dump;
+    QThread* thread = QThread::create([&] { dump = std::make_unique<TBoxDump>(page); });
+    thread->setStackSize(EngineThreadStackSize);
+    thread->start();
+    ASSERT_TRUE(thread->wait(QDeadlineTimer(120000)));
+    delete thread;
+    ASSERT_NE(dump, nullptr);
+    EXPECT_TRUE(dump->Line(u"d100"_s).startsWith(u"div#d100 0 100 800 "_s))
+        << dump->Line(u"d100"_s).toStdString();
+    EXPECT_EQ(dump->ById(u"deepest"_s).LayoutValues().width, 0);
+}
+
+} // namespace
+
+namespace {
+
+// An inline element's edges travel with the first and last boxes of its content, through nested
+// inline elements.
+TEST(LayoutWorkersTest, InlineEdgesTravelWithTheirContent) {
+    const TBoxDump dump(u"<p id=p><b id=b style='padding:0 3px'><i id=i style='border-left:2px solid'>x</i>"
+                        u"<span id=atomic style='display:inline-block'>z</span></b> y</p>"_s);
+    const TElement& b = dump.ById(u"b"_s);
+    const TElement& i = dump.ById(u"i"_s);
+    TNodeExt* text = b.FirstInlinePositioned();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text, i.FirstInlinePositioned());
+    EXPECT_EQ(text->nodeType(), NodeType::Text);
+    EXPECT_EQ(text->LayoutValues().ParentLeftWidth, 5);
+    // The last box of B is the inline-block, not its content.
+    EXPECT_EQ(b.LastInlinePositioned(), &dump.ById(u"atomic"_s));
+    EXPECT_EQ(dump.ById(u"atomic"_s).LayoutValues().ParentRightWidth, 3);
+    EXPECT_EQ(dump.ById(u"p"_s).FirstInLineChild(), &b);
+    EXPECT_EQ(dump.ById(u"p"_s).LastInLineChild()->nodeType(), NodeType::Text);
+    EXPECT_TRUE(b.IsFirstLine());
+    EXPECT_FALSE(dump.ById(u"p"_s).IsFirstLine());
 }
 
 } // namespace
