@@ -71,6 +71,21 @@ bool IsPercentage(const TDoubleTypeStyle& aLength) {
     return aLength.ValueType == UnitCode::Percent;
 }
 
+// The box of an element resolved against the room it is offered now: percentages are taken afresh
+// from the style, not from an earlier room.
+void CalculateBox(TElement& aNode, float aAvailWidth, float aAvailHeight) {
+    TElementStyleInfo& style = StyleInfoOf(aNode);
+    TUsedStyleRecord& u = style.Used;
+    const TComputedStyleRecord& c = style.Computed;
+    for (auto [used, computed] :
+         {std::pair {&u.width, &c.width}, std::pair {&u.min_width, &c.min_width},
+          std::pair {&u.max_width, &c.max_width}, std::pair {&u.height, &c.height},
+          std::pair {&u.padding_left, &c.padding_left}, std::pair {&u.padding_right, &c.padding_right}})
+        if (computed->ValueType == UnitCode::Percent)
+            *used = *computed;
+    TUsedStyleCalculator::Us_CalculateBox(aNode, aAvailWidth, aAvailHeight);
+}
+
 void SetUsedWidth(TElement& aNode, float aWidth) {
     MutableUsed(aNode).width = {aWidth, UnitCode::Px};
 }
@@ -224,13 +239,13 @@ void TTableLayout::CalculateColumnElementBoxes() {
             continue;
         before = column;
         column->Layout().Enclosure = e;
-        TUsedStyleCalculator::Us_CalculateBox(*column, e.width, e.height);
+        CalculateBox(*column, e.width, e.height);
         auto* group = dynamic_cast<TElement*>(column->parentNode());
         if (group != nullptr && group != &FTable && group != lastGroup && group->Style() != nullptr &&
             group->Style()->Co_IsTableColumnGroup) {
             lastGroup = group;
             group->Layout().Enclosure = e;
-            TUsedStyleCalculator::Us_CalculateBox(*group, e.width, e.height);
+            CalculateBox(*group, e.width, e.height);
         }
     }
 }
@@ -238,18 +253,8 @@ void TTableLayout::CalculateColumnElementBoxes() {
 bool TTableLayout::ApplyColumnElementWidthToCell(TElement& aRow, TElement& aCell, TElement*& aColumn) {
     aCell.Layout().Enclosure = aRow.ChildrenEncl;
     FWorkers.CalculateChildrenEncl(aCell);
-    // Percentages are resolved afresh against the row, the block that offers a cell its room.
-    {
-        TElementStyleInfo& style = StyleInfoOf(aCell);
-        for (auto [used, computed] : {std::pair {&style.Used.width, &style.Computed.width},
-                                      std::pair {&style.Used.min_width, &style.Computed.min_width},
-                                      std::pair {&style.Used.max_width, &style.Computed.max_width},
-                                      std::pair {&style.Used.padding_left, &style.Computed.padding_left},
-                                      std::pair {&style.Used.padding_right, &style.Computed.padding_right}})
-            if (computed->ValueType == UnitCode::Percent)
-                *used = *computed;
-    }
-    TUsedStyleCalculator::Us_CalculateBox(aCell, aRow.ChildrenEncl.width, aRow.ChildrenEncl.height);
+    // The row is the block that offers a cell its room.
+    CalculateBox(aCell, aRow.ChildrenEncl.width, aRow.ChildrenEncl.height);
     TUsedStyleRecord& u = MutableUsed(aCell);
     const bool p = IsPercentage(Computed(aCell).width);
     if (p)
@@ -485,7 +490,7 @@ void TTableLayout::SetFixedColumnWidthsFromRow(TElement& aRow) {
             cell.Layout().Enclosure = aRow.ChildrenEncl;
             FWorkers.CalculateChildrenEncl(cell);
             const TEnclosureRecord block = ParentChildrenEncl(cell);
-            TUsedStyleCalculator::Us_CalculateBox(cell, block.width, block.height);
+            CalculateBox(cell, block.width, block.height);
         }
         const auto fromColumn = [&](int32_t i, const TElement& e) {
             FInfo.ColWidthLst[At(i)] = Used(e).width.Value;
@@ -637,7 +642,7 @@ float TTableLayout::PlaceRows() {
 
 void TTableLayout::SetRowSpecifiedHeight(TElement& aRow) {
     const TEnclosureRecord block = ParentChildrenEncl(aRow);
-    TUsedStyleCalculator::Us_CalculateBox(aRow, block.width, block.height);
+    CalculateBox(aRow, block.width, block.height);
     const auto* info = static_cast<const TTableRowInfo*>(aRow.NodeInfo.get());
     if (info == nullptr || !aRow.NodeInfo->IsTableRowInfo() || info->RowIndex < 0 ||
         info->RowIndex >= FInfo.RowCount)
@@ -683,7 +688,7 @@ void TTableLayout::DistributeSpannedCellHeight(TElement& aCell) {
 
 void TTableLayout::SetSectionSpecifiedHeight(TElement& aSection) {
     const TEnclosureRecord block = ParentChildrenEncl(aSection);
-    TUsedStyleCalculator::Us_CalculateBox(aSection, block.width, block.height);
+    CalculateBox(aSection, block.width, block.height);
     if (!aSection.NodeInfo || !aSection.NodeInfo->IsTableSectionInfo())
         return;
     const auto& info = static_cast<const TTableSectionInfo&>(*aSection.NodeInfo);

@@ -29,6 +29,15 @@ TEST(TableLayoutTest, BoxesOfSmallTables) {
          u"<tr id=r2><td id=c colspan=2 style='height:30px;padding:0'></table>",
          {u"table#t 0 0 400 64"_s, u"tr#r 5 5 390 20"_s, u"td#a 5 5 100 20"_s, u"td#b 109 5 286 20"_s,
           u"tr#r2 5 29 390 30"_s, u"td#c 5 29 390 30"_s}},
+        {"fixed layout: later rows never change the columns",
+         u"<table id=t style='table-layout:fixed;width:300px;border-spacing:0'><tr><td id=a "
+         u"style='padding:0'>"
+         u"<td id=b style='padding:0'><tr><td style='width:250px;padding:0'><td></table>",
+         {u"table#t 0 0 300 0"_s, u"td#a 0 0 150 0"_s, u"td#b 150 0 150 0"_s}},
+        {"fixed layout: a column's percentage of the table's content width",
+         u"<table id=t style='table-layout:fixed;width:400px;border-spacing:0'><col style='width:25%'>"
+         u"<tr><td id=a style='padding:0'><td id=b style='padding:0'></table>",
+         {u"table#t 0 0 400 0"_s, u"td#a 0 0 100 0"_s, u"td#b 100 0 300 0"_s}},
         {"cell widths grow in proportion; a row span grows its empty rows equally",
          u"<table id=t style='width:300px'><tr><td id=a style='width:50px;height:10px'>"
          u"<td id=b style='width:100px'><tr><td id=c rowspan=2 style='height:60px'><td id=d><tr><td "
@@ -91,7 +100,7 @@ TEST(TableLayoutTest, BoxesOfSmallTables) {
         SCOPED_TRACE(c.Name);
         const TBoxDump dump(u"<!DOCTYPE html><body style='margin:0'>"_s + QString::fromUtf16(c.Body), 640,
                             480);
-        EXPECT_EQ(dump.IdLines(), c.Boxes);
+        EXPECT_EQ(dump.IdLines(), c.Boxes) << dump.IdLines().join(u"; "_s).toStdString();
     }
 }
 
