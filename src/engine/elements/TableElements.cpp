@@ -410,6 +410,13 @@ void TTABLE_Element::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStrin
     PropertiesSL.Add(FHasBorder ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
+bool TTABLE_Element::CellDefaults(float& aPadding, uint8_t& aPaddingUnit, bool& aBorder) const {
+    aPadding = CellPadding.Value;
+    aPaddingUnit = CellPadding.ValueType;
+    aBorder = FHasBorder;
+    return true;
+}
+
 QString TTABLE_Element::GetAttrib_SUMMARY() const {
     QString value;
     (void)Trimmed(*this, HtmlAttribute::SUMMARY, value);

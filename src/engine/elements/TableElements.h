@@ -21,6 +21,7 @@ public:
     void SetComputedDisplayProperties(uint8_t aDisplay) override;
     void GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const override;
     [[nodiscard]] QString GetAttrib_SUMMARY() const;
+    bool CellDefaults(float& aPadding, uint8_t& aPaddingUnit, bool& aBorder) const override;
 
     bool FHasBorder = false;
     TDoubleTypeStyle CellPadding; // type 0: not given

@@ -63,6 +63,39 @@ TEST_F(TableElementsTest, TableBorderPaddingAndRules) {
     }
 }
 
+TEST_F(TableElementsTest, CellsTakeTheTablesPaddingAndBorder) {
+    constexpr uint8_t None = 1;
+    constexpr uint8_t Dashed = 3;
+    constexpr uint8_t Solid = 4;
+    struct TCase {
+        const char16_t* Html;
+        float Padding;     // of #c, every side but where its rules say otherwise
+        float LeftPadding; // of #c
+        uint8_t TopBorder; // border style of #c's top: 1 none, 3 dashed, 4 solid
+        int32_t TopColor;  // of #c's top border when it has one
+    };
+    const TCase cases[] = {
+        {u"<table><tr><td id=c>a</table>", 1, 1, None, 0},
+        {u"<table cellpadding=5><tr><td id=c style='padding-left:2px'>a</table>", 5, 2, None, 0},
+        {u"<table cellpadding=-5><tr><td id=c>a</table>", 0, 0, None, 0},
+        {u"<table border=2><tr><td id=c style='border-top:3px dashed'>a</table>", 1, 1, Dashed, 0},
+        {u"<table border=2><tr><td id=c>a</table>", 1, 1, Solid, 0xC0C0C0},
+        {u"<div style='display:table'><div style='display:table-cell' id=c>a</div></div>", 0, 0, None, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.Html).toStdString());
+        StyleBody(QString::fromUtf16(c.Html));
+        const TComputedStyleRecord& s = Computed(ById(u"c"_s));
+        EXPECT_FLOAT_EQ(s.padding_top.Value, c.Padding);
+        EXPECT_FLOAT_EQ(s.padding_left.Value, c.LeftPadding);
+        EXPECT_EQ(s.border_style_top, c.TopBorder);
+        if (c.TopBorder == Solid) {
+            EXPECT_FLOAT_EQ(s.border_top_width.Value, 1);
+            EXPECT_EQ(s.border_color_top.Value, c.TopColor);
+        }
+    }
+}
+
 TEST_F(TableElementsTest, TableFrameAlignAndSpacing) {
     StyleBody(u"<table id=t frame=HSIDES cellspacing=5 align=center width=50%><tr><td>a</table>"_s);
     const TComputedStyleRecord& s = Computed(ById(u"t"_s));

@@ -1,5 +1,6 @@
-// Tables end to end: border boxes of small table pages laid out with the fake font (cells sized by
-// their content's boxes; text plays no part here).
+// Tables end to end: border boxes of small table pages laid out with the fake font. Cells are sized
+// by boxes of fixed sizes (text plays no part here), and most pages zero the cells' padding so that
+// they test the table steps rather than the table's default cell padding.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -98,8 +99,9 @@ TEST(TableLayoutTest, BoxesOfSmallTables) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        const TBoxDump dump(u"<!DOCTYPE html><body style='margin:0'>"_s + QString::fromUtf16(c.Body), 640,
-                            480);
+        const TBoxDump dump(u"<!DOCTYPE html><style>td{padding:0}</style><body style='margin:0'>"_s +
+                                QString::fromUtf16(c.Body),
+                            640, 480);
         EXPECT_EQ(dump.IdLines(), c.Boxes) << dump.IdLines().join(u"; "_s).toStdString();
     }
 }
@@ -166,7 +168,7 @@ TEST(TableLayoutTest, OmitsTheMeasuringPassWhenTheWidthComesOutTheSame) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const TBoxDump dump(
-            u"<!DOCTYPE html><body style='margin:0'><table id=t><tr><td id=a>"
+            u"<!DOCTYPE html><style>td{padding:0}</style><body style='margin:0'><table id=t><tr><td id=a>"
             u"<div style='width:120px;height:8px'></div><td id=b><div style='width:40px;height:16px'>"
             u"</div></table>"_s,
             640, 480);
@@ -251,7 +253,8 @@ TEST(TableLayoutTest, ResizeLaysTablesOutAgain) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TBoxDump dump(
-            u"<!DOCTYPE html><body style='margin:0'><table id=t style='%1'><tr><td id=a>"
+            u"<!DOCTYPE html><style>td{padding:0}</style><body style='margin:0'><table id=t style='%1'><tr>"
+            u"<td id=a>"
             u"<div style='width:120px;height:8px'></div><td id=b><div style='width:40px;height:16px'>"
             u"</div></table>"_s.arg(QString::fromUtf16(c.Style)),
             640, 480);
