@@ -1,5 +1,7 @@
 #include "engine/css/UserAgentRules.h"
 
+#include "core/URI.h"
+
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/css/RuleSearchManager.h"
 #include "engine/css/StyleDocument.h"
@@ -27,6 +29,13 @@ int32_t TUserAgentRules::FontFamily(const QString& aFaces) const {
 
 int32_t TUserAgentRules::StrToColor(const QString& aText) const {
     return aText.isEmpty() ? ColorCode::NoColor : FRules.Document().Owner().StrToColor(aText);
+}
+
+QString TUserAgentRules::FullURI(const QString& aAddress) const {
+    TURI address;
+    address.SetURI(aAddress);
+    address.MergeBaseURI(FRules.URI());
+    return address.URI(TUserInfo::Included);
 }
 
 std::unique_ptr<TCSSRule> TUserAgentRules::TagRule(int32_t aTag, uint32_t aStatus) {

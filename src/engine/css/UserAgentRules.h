@@ -24,6 +24,8 @@ public:
     [[nodiscard]] int32_t FontFamily(const QString& aFaces) const;
     // An attribute's colour as the document reads colours; ColorCode::NoColor for none.
     [[nodiscard]] int32_t StrToColor(const QString& aText) const;
+    // An attribute's address made absolute against the document's base address.
+    [[nodiscard]] QString FullURI(const QString& aAddress) const;
 
     // A rule for every medium whose one selector set holds a selector of aTag.
     [[nodiscard]] static std::unique_ptr<TCSSRule> TagRule(int32_t aTag, uint32_t aStatus = 0);

@@ -17,6 +17,9 @@ bool Trimmed(const TElement& aElement, int32_t aNumber, QString& aValue) {
     return true;
 }
 
+// The kind of an image value that is an address.
+constexpr uint8_t ImageKindUrl = 2;
+
 bool IsColor(int32_t aColor) {
     return aColor != ColorCode::NoColor && aColor != ColorCode::Invert;
 }
@@ -54,6 +57,12 @@ QString THTML_Element::GetAttrib_XMLNS() const {
 void TBODY_Element::ReadAttributes(TUserAgentRules& aRules) {
     SelectTagRules(*this, aRules);
     QString value;
+    if (Trimmed(*this, HtmlAttribute::BACKGROUND, value) && !value.isEmpty()) {
+        const QString address = aRules.FullURI(value);
+        SelectAttributeRule(*this, aRules, "background", value, [&address](TCSSStylePropertiesManager& p) {
+            p.AddBackgroundImage(address, ImageKindUrl, false);
+        });
+    }
     if (Trimmed(*this, HtmlAttribute::TEXT, value))
         if (const int32_t color = aRules.StrToColor(value); IsColor(color))
             SelectAttributeRule(*this, aRules, "text", value,

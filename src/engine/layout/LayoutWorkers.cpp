@@ -34,11 +34,6 @@ TEnclosureRecord ParentEncl(const TNodeExt& aNode) {
     const TElement* block = ParentBlock(aNode);
     return block != nullptr ? block->ChildrenEncl : aNode.LayoutValues().Enclosure;
 }
-TCoordOrigInfo& RootInfo(const TNodeExt& aNode) {
-    static TCoordOrigInfo none;
-    TCoordOrigInfo* info = RootOrigInfoOf(aNode, true);
-    return info != nullptr ? *info : none;
-}
 bool IsOrigin(const TNodeExt& aNode) {
     return aNode.Style()->FCo_IsCoordSystemOrigin;
 }
@@ -131,6 +126,19 @@ void TInlineFlow::HandleCharacterNode(TNodeExt& aNode, TPrevNodeSet& aLine) {
     TNodeLayout& layout = aNode.Layout();
     layout.lineID = aLine.LineID;
     layout.left = aLine.x;
+}
+
+TLayoutWorkers::TLayoutWorkers(const TLayoutContext& aContext) : FContext(aContext) {}
+
+TLayoutWorkers::~TLayoutWorkers() = default;
+
+TCoordOrigInfo& TLayoutWorkers::RootInfo(const TNodeExt& aNode) {
+    if (TCoordOrigInfo* info = RootOrigInfoOf(aNode, true))
+        return *info;
+    // A box outside any origin keeps its lines in a record of this run only.
+    if (!FNoOrigin)
+        FNoOrigin = std::make_unique<TCoordOrigInfo>();
+    return *FNoOrigin;
 }
 
 // The dispatch.

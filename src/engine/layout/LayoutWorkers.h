@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+class TCoordOrigInfo;
 class TElement;
 class TNode;
 class TNodeExt;
@@ -16,7 +18,10 @@ struct TLayoutContext;
 // recurses once per nesting level of boxes; siblings are a loop. Engine thread.
 class TLayoutWorkers {
 public:
-    explicit TLayoutWorkers(const TLayoutContext& aContext) : FContext(aContext) {}
+    explicit TLayoutWorkers(const TLayoutContext& aContext);
+    ~TLayoutWorkers();
+    TLayoutWorkers(const TLayoutWorkers&) = delete;
+    TLayoutWorkers& operator=(const TLayoutWorkers&) = delete;
 
     // aFirst and its following siblings.
     void HandleNode(TNode* aFirst, TPrevNodeSet& aLine);
@@ -89,5 +94,9 @@ private:
     };
     void CollapseThroughStep(TNodeExt& aNode, TChildFlags& aParentFlags);
 
+    // The line bookkeeping of the origin aNode is laid out in.
+    [[nodiscard]] TCoordOrigInfo& RootInfo(const TNodeExt& aNode);
+
     const TLayoutContext& FContext;
+    std::unique_ptr<TCoordOrigInfo> FNoOrigin;
 };

@@ -22,10 +22,18 @@ bool IsLeftFloat(const TNodeExt& aNode) {
 
 } // namespace
 
+void TCoordOrigInfo::AddBaseLineNode(TNodeExt* aNode) {
+    FBaselineList.push_back(aNode);
+    FBaselinesByLine[aNode->LayoutValues().lineID].push_back(aNode);
+}
+
 void TCoordOrigInfo::GetBaseLine(TNodeExt& aNewNode) const {
     TNodeLayout& layout = aNewNode.Layout();
     layout.baseline = NotSet;
-    for (const TNodeExt* node : FBaselineList)
+    const auto line = FBaselinesByLine.find(layout.lineID);
+    if (line == FBaselinesByLine.end())
+        return;
+    for (const TNodeExt* node : line->second)
         if (node->LayoutValues().lineID == layout.lineID)
             layout.baseline = std::max(layout.baseline, node->LayoutValues().baseline);
 }
@@ -121,6 +129,7 @@ void TCoordOrigInfo::SetNewCollapsedLineBoxTop(int32_t /*aMinID*/, float /*aNewL
 void TCoordOrigInfo::FreeLists() {
     FLineIDList.clear();
     FBaselineList.clear();
+    FBaselinesByLine.clear();
     FAbsFltColNodesList.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/dom/NodeInfo.h"
@@ -21,7 +22,7 @@ public:
 
     [[nodiscard]] int32_t GetNextLineID() const { return ++FLastLineID; }
     void AddLineIDNode(TNodeExt* aNode) { FLineIDList.push_back(aNode); }
-    void AddBaseLineNode(TNodeExt* aNode) { FBaselineList.push_back(aNode); }
+    void AddBaseLineNode(TNodeExt* aNode);
     // The baseline of the line aNewNode is on, NotSet when the line has none.
     void GetBaseLine(TNodeExt& aNewNode) const;
 
@@ -53,6 +54,7 @@ private:
     mutable int32_t FLastLineID = 0;
     std::vector<TNodeExt*> FLineIDList;
     std::vector<TNodeExt*> FBaselineList;
+    std::unordered_map<int32_t, std::vector<TNodeExt*>> FBaselinesByLine;
     std::vector<TNodeExt*> FAbsFltColNodesList;
 };
 

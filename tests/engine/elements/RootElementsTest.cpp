@@ -68,6 +68,13 @@ TEST_F(RootElementsTest, BodyColoursFromAttributes) {
         if (c.Background == ColorCode::NoColor)
             EXPECT_NE(Body().background_color.Value, 0x00FF0000);
     }
+    // The background address is made absolute against the page's; an empty one makes no rule.
+    Style(u"<body background='img/bg.png'>x"_s);
+    EXPECT_EQ(Body().background_image.Value, u"http://example.org/img/bg.png"_s);
+    EXPECT_EQ(Body().background_image.ValueType, 2);
+    Style(u"<body background=''>x"_s);
+    EXPECT_NE(Body().background_image.ValueType, 2);
+
     Style(u"<body link=red alink=' #00ff00 ' vlink=none>x"_s);
     const TBODY_Element& body = *BodyElement();
     EXPECT_EQ(body.link, 0x000000FF);

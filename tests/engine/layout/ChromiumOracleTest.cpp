@@ -23,12 +23,14 @@ constexpr int ProbeLimitMs = 240000;
 
 struct TOraclePage {
     const char* Name;
-    const char16_t* Body; // the content of BODY; the page is in standards mode
+    const char16_t* Body; // the content of BODY; "loose:" first makes a page without a DOCTYPE
     // Why the engine differs from Chromium here, and its own boxes ("; " between lines); nullptr
     // when the boxes must agree.
     const char* Intended = nullptr;
     const char16_t* OwnBoxes = nullptr;
 };
+
+const char* const LooseRoot = "the root and BODY take the height of their content, not the viewport's";
 
 const TOraclePage Pages[] = {
     {"siblings", u"<div id=a style='height:10px;margin-bottom:20px'></div><div id=b "
@@ -116,14 +118,39 @@ const TOraclePage Pages[] = {
     {"float-below-both-floats", u"<div id=l style='float:left;width:100px;height:100px'></div><div id=r "
                                 u"style='float:right;width:500px;height:60px'></div><div id=f "
                                 u"style='float:left;width:750px;height:10px'></div>"},
+    // Without a DOCTYPE Chromium stretches HTML and BODY to the viewport; the engine sizes them from
+    // their content in every mode. The boxes inside agree.
+    {"loose-first-paragraph", u"loose:<p id=a style='height:10px'></p><p id=b style='height:10px'></p>",
+     LooseRoot, u"html 0 0 800 60; body 8 8 784 36; p#a 8 8 784 10; p#b 8 34 784 10"},
+    {"loose-siblings",
+     u"loose:<div id=a style='height:10px;margin-bottom:20px'></div><div id=b "
+     u"style='height:10px;margin-top:30px'></div>",
+     LooseRoot, u"html 0 0 800 66; body 8 8 784 50; div#a 8 8 784 10; div#b 8 48 784 10"},
+    {"loose-single-block", u"loose:<div id=a style='height:10px'></div>", LooseRoot,
+     u"html 0 0 800 26; body 8 8 784 10; div#a 8 8 784 10"},
+    {"em-margins", u"<div id=a style='font-size:20px;margin:1em 0 2em;height:10px'></div><div id=b "
+                   u"style='margin-top:0.5em;height:4px'></div>"},
+    {"percentage-padding", u"<div id=p style='padding:5% 10%'><div id=c style='height:3px'></div></div>"},
+    {"min-and-max-height", u"<div id=a style='min-height:30px'></div><div id=b "
+                           u"style='height:50px;max-height:20px'></div><div id=c style='height:2px'></div>"},
+    {"nested-overflow-boxes", u"<div id=o style='overflow:hidden;margin:10px'><div id=i "
+                              u"style='overflow:hidden;margin:5px;padding:3px'><div id=c "
+                              u"style='margin-top:7px;height:2px'></div></div></div>"},
+    {"block-after-empty-first-block",
+     u"<div id=p style='margin-top:10px'><div style='margin-bottom:25px'></div><div id=c "
+     u"style='margin-top:5px;height:3px'></div></div>"},
     {"hidden-sibling",
      u"<div id=a style='height:10px;margin-bottom:10px'></div><div "
      u"style='display:none;height:50px'></div><div id=b style='height:10px;margin-top:5px'></div>"},
 };
 
 QString PageText(const TOraclePage& aPage) {
-    return u"<!DOCTYPE html><html><head><title>t</title></head><body>"_s + QString::fromUtf16(aPage.Body) +
-           u"</body></html>"_s;
+    QString body = QString::fromUtf16(aPage.Body);
+    const bool loose = body.startsWith(u"loose:"_s);
+    if (loose)
+        body.remove(0, 6);
+    return (loose ? QString() : u"<!DOCTYPE html>"_s) + u"<html><head><title>t</title></head><body>"_s +
+           body + u"</body></html>"_s;
 }
 
 // The lines of HTML, BODY and the elements with an id.
@@ -196,6 +223,8 @@ TEST(ChromiumOracleTest, BlockLayoutAgreesWithChromium) {
         const QStringList other = Compared(chromium[files[i]]);
         if (page.Intended != nullptr) {
             EXPECT_EQ(own.join(u"; "_s), QString::fromUtf16(page.OwnBoxes)) << page.Intended;
+            // Only HTML and BODY differ.
+            EXPECT_TRUE(Agree(own.mid(2), other.mid(2)));
             continue;
         }
         EXPECT_TRUE(Agree(own, other)) << "own:      " << own.join(u"; "_s).toStdString()
