@@ -16,12 +16,14 @@ constexpr int32_t BorderCollapse = 12;
 constexpr int32_t Display = 42;
 constexpr int32_t Float = 45;
 constexpr int32_t Position = 92;
+
 } // namespace Prop
 
 namespace Display {
 constexpr uint8_t Block = 1;
 constexpr uint8_t Inline = 2;
 constexpr uint8_t ListItem = 3;
+constexpr uint8_t TableCell = 10;
 constexpr uint8_t Table = 16;
 constexpr uint8_t InlineTable = 17;
 constexpr uint8_t None = 18;
@@ -154,6 +156,45 @@ float BorderKeyword(const TDoubleTypeStyle& aWidth, float aFontSize) {
     }
 }
 
+// The nearest table above a cell gives the sides the cell's rules leave unset its padding and, for
+// a TABLE with a border, a 1px solid border in the table's border colours.
+void ApplyTableCellDefaults(const TNodeExt& aCell, TComputedStyleRecord& c) {
+    const TNodeExt* table = dynamic_cast<const TNodeExt*>(aCell.parentNode());
+    while (table != nullptr && (table->Style() == nullptr || !table->Style()->FCo_IsTable))
+        table = dynamic_cast<const TNodeExt*>(table->parentNode());
+    float padding = 0;
+    uint8_t unit = 0;
+    bool border = false;
+    if (table == nullptr || !table->CellDefaults(padding, unit, border))
+        return;
+    if (unit != 0) {
+        const TDoubleTypeStyle cellPadding {padding, unit == UnitCode::Number ? UnitCode::Px : unit};
+        for (TDoubleTypeStyle* side : {&c.padding_top, &c.padding_right, &c.padding_bottom, &c.padding_left})
+            if (side->ValueType == 0)
+                *side = cellPadding;
+    }
+    if (!border)
+        return;
+    const TComputedStyleRecord& t = StyleInfoOf(*table).Computed;
+    const struct {
+        uint8_t& Style;
+        TDoubleTypeStyle& Width;
+        TColorStyle& Color;
+        const TColorStyle& TableColor;
+    } sides[] = {{c.border_style_top, c.border_top_width, c.border_color_top, t.border_color_top},
+                 {c.border_style_right, c.border_right_width, c.border_color_right, t.border_color_right},
+                 {c.border_style_bottom, c.border_bottom_width, c.border_color_bottom, t.border_color_bottom},
+                 {c.border_style_left, c.border_left_width, c.border_color_left, t.border_color_left}};
+    for (const auto& side : sides) {
+        if (side.Style != 0)
+            continue;
+        side.Style = 4; // solid
+        side.Width = {1, UnitCode::Px};
+        if (side.Color.Value == ColorCode::NoColor)
+            side.Color = side.TableColor;
+    }
+}
+
 } // namespace
 
 uint8_t TNodeStyleCalculator::SpecifiedByte(const TNodeExt& aNode, int32_t aNumber,
@@ -268,6 +309,11 @@ void TNodeStyleCalculator::Co_CalculateStyle(TNodeExt& aNode) const {
     else if (IsFloated(c.float_))
         c.display = BlockLevel(c.display);
     aNode.SetComputedDisplayProperties(c.display);
+
+    // A cell's padding and border sides that its rules leave unset come from its TABLE's
+    // "cellpadding" and "border".
+    if (c.display == Display::TableCell)
+        ApplyTableCellDefaults(aNode, c);
 
     // 5. Initial values.
     if (c.color.Value == ColorCode::NoColor)

@@ -138,6 +138,11 @@ public:
     virtual bool UpdateTextDecorationColor() { return false; }
     virtual bool SetClippedChildren() { return HasStatus(NodeStatus::ISCLIPPED); }
     [[nodiscard]] virtual int32_t DefaultVerticalAlign() const { return 59; } // baseline
+    // What a table gives the cells below it where their own style sets nothing: a padding (value
+    // and unit, unit 0 for none) and whether they get a border. False for anything but a table.
+    virtual bool CellDefaults(float& /*aPadding*/, uint8_t& /*aPaddingUnit*/, bool& /*aBorder*/) const {
+        return false;
+    }
     virtual void GetLineBoxAscentOffset(float& Result) const { Result = 0; }
     virtual void CalculateStyles();
     virtual bool SaveImage() { return false; }

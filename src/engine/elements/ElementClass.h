@@ -14,6 +14,9 @@ class TUserAgentRules;
 // when its tag reads one, then its tag's default rule, made once per document under the tag's
 // fixed type, when the tag has one and its condition holds.
 void SelectTagRules(TElement& aElement, TUserAgentRules& aRules);
+// The layout record of a table part's tag, for when its display asks for none; nullptr for
+// other tags.
+[[nodiscard]] std::unique_ptr<TNodeInfo> TableNodeInfoOfTag(int32_t aTag);
 
 // What an element class is made of: its tag number, its own tag answer, its block answers and a
 // copy of its own class. TSelf is the class itself, TBase its base among the element bases.
@@ -43,6 +46,9 @@ public:
     }
     void ReadAttributes(TUserAgentRules& aRules) override {
         SelectTagRules(*this, aRules);
+    }
+    [[nodiscard]] std::unique_ptr<TNodeInfo> DefaultNodeInfo() const override {
+        return TableNodeInfoOfTag(Tag);
     }
     [[nodiscard]] std::unique_ptr<TNode> CloneNode() const override {
         auto copy = std::make_unique<TSelf>(this->ownerDocument(), this->StoredNodeName());
@@ -77,12 +83,20 @@ public:
 class TTableCellElement : public TElement {
 public:
     using TElement::TElement;
+    // The spans of its record, read again whenever the record is made anew.
+    void ReadNodeInfoAttributes() override;
+    // Middle, or what its row, row group, column or table says.
+    [[nodiscard]] int32_t DefaultVerticalAlign() const override;
+    bool FHasAlign = false; // an "align" attribute made a rule
 };
 class TTableColElement : public TElement {
 public:
     using TElement::TElement;
+    // The spans of its record, read again whenever the record is made anew.
+    void ReadNodeInfoAttributes() override;
 };
 class TTableSectionElement : public TElement {
 public:
     using TElement::TElement;
+    [[nodiscard]] int32_t DefaultVerticalAlign() const override;
 };

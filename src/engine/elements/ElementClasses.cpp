@@ -112,6 +112,12 @@ bool Caption(TProps& p, const TUserAgentRules&) {
     p.AddTextAlign(AlignCode::Center, false);
     return true;
 }
+bool TableDefault(TProps& p, const TUserAgentRules&) {
+    p.AddBorderCollpase(2, false);
+    p.AddBorderSpacing(2, 2, UnitCode::Px, UnitCode::Px, false);
+    p.AddDisplay(16, false);
+    return true;
+}
 bool HeaderCell(TProps& p, const TUserAgentRules&) {
     p.AddDisplay(10, false);
     p.AddFontWeight(2, false);
@@ -245,7 +251,7 @@ const std::array<TTagRule, Count + 1>& TagRules() {
         rule(SUB, 104, SubOrSuper<AlignCode::Sub>);
         rule(SUP, 105, SubOrSuper<AlignCode::Super>);
         rule(S, 106, Decorated<4>);
-        rule(TABLE, 107, DisplayOnly<16>);
+        rule(TABLE, 107, TableDefault);
         rule(TBODY, 109, DisplayOnly<4>);
         rule(TD, 110, DisplayOnly<10>);
         rule(TFOOT, 113, DisplayOnly<6>);

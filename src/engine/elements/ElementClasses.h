@@ -14,8 +14,8 @@
     X(ABBR, TElement) X(ACRONYM, TElement) X(ADDRESS, TElement) \
     X(APPLET, TElement) X(B, TElement) \
     X(BASEFONT, TElement) X(BDO, TElement) X(BIG, TElement) \
-    X(BR, TElement) X(BUTTON, TControlElement) X(CAPTION, TElement) X(CENTER, TElement) \
-    X(CITE, TElement) X(CODE, TElement) X(COL, TTableColElement) X(COLGROUP, TTableColElement) \
+    X(BR, TElement) X(BUTTON, TControlElement) X(CENTER, TElement) \
+    X(CITE, TElement) X(CODE, TElement) \
     X(DD, TElement) X(DEL, TElement) X(DFN, TElement) X(DIR, TListElement) \
     X(DL, TElement) X(DT, TElement) X(EM, TElement) X(EMBED, TElement) X(FIELDSET, TElement) \
     X(FORM, TElement) X(FRAME, TFrameView) X(FRAMESET, TFrameView) \
@@ -28,8 +28,8 @@
     X(PARAM, TElement) X(PLAINTEXT, TElement) X(PRE, TElement) X(S, TElement) X(SAMP, TElement) \
     X(SCRIPT, TElement) X(SELECT, TControlElement) X(SMALL, TElement) X(SPAN, TElement) \
     X(STRIKE, TElement) X(STRONG, TElement) X(STYLE, TElement) X(SUB, TElement) X(SUP, TElement) \
-    X(TBODY, TTableSectionElement) X(TEXTAREA, TControlElement) X(TFOOT, TTableSectionElement) \
-    X(THEAD, TTableSectionElement) X(TITLE, TElement) X(TT, TElement) X(U, TElement) \
+    X(TEXTAREA, TControlElement) \
+    X(TITLE, TElement) X(TT, TElement) X(U, TElement) \
     X(UL, TListElement) X(VAR, TElement) X(WBR, TElement) X(XMP, TElement)
 // clang-format on
 
@@ -118,23 +118,11 @@ public:
     [[nodiscard]] bool GetAttrib_NOSHADE() const;
 };
 
-// The table parts whose "bgcolor" gives them a background colour, besides their default rule.
-template <class TSelf, int32_t Tag, class TBase = TElement>
-class TBgColorElement : public TElementOf<TSelf, Tag, TBase> {
-public:
-    using TElementOf<TSelf, Tag, TBase>::TElementOf;
-    void ReadAttributes(TUserAgentRules& aRules) override;
-};
-#define CORVALUNE_BGCOLOR_CLASS(Name, Base)                                                                  \
-    class T##Name##_Element final : public TBgColorElement<T##Name##_Element, HtmlTag::Name, Base> {         \
-    public:                                                                                                  \
-        using TBgColorElement::TBgColorElement;                                                              \
-    };
-CORVALUNE_BGCOLOR_CLASS(TABLE, TElement)
-CORVALUNE_BGCOLOR_CLASS(TR, TElement)
-CORVALUNE_BGCOLOR_CLASS(TD, TTableCellElement)
-CORVALUNE_BGCOLOR_CLASS(TH, TTableCellElement)
-#undef CORVALUNE_BGCOLOR_CLASS
+// The display of a box that is never a table part: table displays give a block, inline-table an
+// inline-block, anything else but a list item and none an in-line box.
+[[nodiscard]] uint8_t RuleDisplay(uint8_t aDisplay);
+
+#include "engine/elements/TableElements.h"
 
 // The root of layout. Its user-agent rule keeps it a static, unfloated block in the body text
 // colour whatever author rules say; its "version" and "xmlns" are read as given.

@@ -48,26 +48,6 @@ void TFONT_Element::ReadAttributes(TUserAgentRules& aRules) {
     }
 }
 
-template <class TSelf, int32_t Tag, class TBase>
-void TBgColorElement<TSelf, Tag, TBase>::ReadAttributes(TUserAgentRules& aRules) {
-    SelectTagRules(*this, aRules);
-    QString value;
-    if (!TrimmedAttribute(*this, HtmlAttribute::BGCOLOR, value))
-        return;
-    // A transparent background is a background of its own, which hides the row's or table's.
-    const int32_t color = aRules.StrToColor(value);
-    if (color == ColorCode::NoColor || color == ColorCode::Invert)
-        return;
-    auto rule = TUserAgentRules::AttributeRule(Tag, QStringLiteral("bgcolor"), value, 2);
-    rule->Properties.AddBackgroundColor(color, false);
-    aRules.Select(*this, aRules.ContentRule(std::move(rule)));
-}
-
-template class TBgColorElement<TTABLE_Element, HtmlTag::TABLE, TElement>;
-template class TBgColorElement<TTR_Element, HtmlTag::TR, TElement>;
-template class TBgColorElement<TTD_Element, HtmlTag::TD, TTableCellElement>;
-template class TBgColorElement<TTH_Element, HtmlTag::TH, TTableCellElement>;
-
 namespace {
 
 constexpr int32_t LightGrey = 0x00C0C0C0;
@@ -86,8 +66,8 @@ bool NotBelowZero(float aValue) {
     return aValue > -0.015F;
 }
 
-// The display an HR box takes for aDisplay: table displays give a block, inline-table an
-// inline-block, anything else but a list item and none an in-line box.
+} // namespace
+
 uint8_t RuleDisplay(uint8_t aDisplay) {
     switch (aDisplay) {
     case 1:
@@ -111,8 +91,6 @@ uint8_t RuleDisplay(uint8_t aDisplay) {
         return 2;
     }
 }
-
-} // namespace
 
 void THR_Element::ReadAttributes(TUserAgentRules& aRules) {
     aRules.SelectDir(*this);

@@ -115,8 +115,6 @@ TOverflowScrollBars TBoxSizing::Bars() const {
     });
 }
 
-void TBoxSizing::LayoutTableBox(TElement& /*aNode*/, TPrevNodeSet& /*aLine*/) const {}
-
 void TBoxSizing::SetSize_Block(TElement& aNode) const {
     SizeBlock(aNode, false);
 }

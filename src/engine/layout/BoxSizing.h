@@ -4,7 +4,6 @@
 
 class TElement;
 class TNodeExt;
-class TPrevNodeSet;
 
 // A box takes its size once its children are laid out: a block from its children's block metrics,
 // a float, origin or inline-block from the bounding box of its content, a table cell or caption
@@ -44,9 +43,6 @@ public:
     // The second pass of a shrink-to-fit box: its measured width, not more than aAvailableWidth
     // unless its minimum content width needs more, and the children laid out again at it.
     void ShrinkToFitPostProcessing(TElement& aNode, float aAvailableWidth) const;
-    // A table that floats, is inline or is an origin: its passes belong to the table layout, which
-    // is not here yet; until then such a table keeps the size its cells gave it.
-    void LayoutTableBox(TElement& aNode, TPrevNodeSet& aLine) const;
 
 private:
     void SizeBlock(TElement& aNode, bool aFirstPass) const;

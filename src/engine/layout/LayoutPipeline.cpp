@@ -1,13 +1,19 @@
 #include "engine/layout/LayoutPipeline.h"
 
+#include <vector>
+
 #include "engine/css/DeviceRounding.h"
 #include "engine/css/DocumentStyle.h"
+#include "engine/dom/Style.h"
+#include "engine/dom/TreeWalk.h"
 #include "engine/layout/AnonymousTableBoxes.h"
 #include "engine/layout/ElementStyles.h"
 #include "engine/layout/LayoutWorkers.h"
 #include "engine/layout/NodeCoords.h"
 #include "engine/layout/PositionedLayout.h"
 #include "engine/layout/PrevNodeSet.h"
+#include "engine/layout/TableGrid.h"
+#include "engine/layout/TableLayout.h"
 #include "engine/parser/DocumentProcessor.h"
 
 namespace {
@@ -63,7 +69,7 @@ void TLayoutPipeline::AfterSelection(bool aCreateTableBoxes) {
     }
     int32_t id = 2;
     html->SetInternalID(id);
-    html->CountTableElements();
+    TTableGrid::CountTableElements(html);
     if (StopRequested())
         return;
     UpdateLayoutContext();
@@ -92,6 +98,20 @@ void TLayoutPipeline::EstimateMinWidths() {
         return;
     html->ReadExtraAttributes();
     html->SetEstimatedMinWidths();
+    // Tables inside out, so that a nested table's estimate is there for its cell.
+    std::vector<TElement*> tables;
+    WalkChain(static_cast<TNode*>(html), [&tables](TNode* aNode) {
+        auto* element = aNode->nodeType() == NodeType::Element ? dynamic_cast<TElement*>(aNode) : nullptr;
+        if (element == nullptr || element->IsIgnored() || element->Style() == nullptr)
+            return TWalkStep::Skip;
+        if (element->Style()->FCo_IsTable && element->NodeInfo && element->NodeInfo->IsTableInfo())
+            tables.push_back(element);
+        return TWalkStep::Descend;
+    });
+    UpdateLayoutContext();
+    TLayoutWorkers workers(FLayoutContext);
+    for (auto it = tables.rbegin(); it != tables.rend(); ++it)
+        (void)TTableLayout(workers, FLayoutContext, **it).GetTableEstimatedMinWidth();
 }
 
 void TLayoutPipeline::Layout() {

@@ -11,6 +11,7 @@
 #include "engine/layout/OriginLines.h"
 #include "engine/layout/PrevNodeSet.h"
 #include "engine/layout/TableCellServices.h"
+#include "engine/layout/TableLayout.h"
 #include "engine/parser/Element.h"
 
 using namespace BoxEdges;
@@ -290,9 +291,21 @@ void TLayoutWorkers::LayoutChildrenFresh(TElement& aNode) {
 }
 
 bool TLayoutWorkers::TableKeepsColumns(TElement& aNode) {
-    // The columns are kept only once the table layout records which ones did not change.
-    (void)aNode;
-    return false;
+    if (!aNode.NodeInfo || !aNode.NodeInfo->IsTableInfo())
+        return false;
+    auto& info = static_cast<TTableInfo&>(*aNode.NodeInfo);
+    const TComputedStyleRecord& c = Computed(aNode);
+    // Decided afresh in every run, so that a flag left by an earlier run never keeps stale widths.
+    bool keep = false;
+    if (!aNode.HasStatus(NodeStatus::PROCESSED) && !IsPercent(c.min_height) && !IsPercent(c.max_height) &&
+        !IsPercent(c.height))
+        keep = TTableLayout(*this, FContext, aNode).TryOmitFirstPass();
+    if (keep)
+        info.InitColSameWidthLst();
+    else if (TNode* first = aNode.firstChild())
+        first->SetDefaultValuesFormResize(true);
+    info.OmitFirstPass = keep;
+    return keep;
 }
 
 // Step 1 of the inline-block worker, shared by floats and origins: the content of a table or of
@@ -306,7 +319,8 @@ void TLayoutWorkers::LayoutOriginContent(TElement& aNode, TPrevNodeSet& aLine, b
             keep = TableKeepsColumns(aNode);
         if (canLayOut && (!doublePass || (!aNode.ParentIsSecondPass() && !keep)))
             LayoutChildrenFresh(aNode);
-        FSizing.LayoutTableBox(aNode, aLine);
+        if (aNode.NodeInfo && aNode.NodeInfo->IsTableInfo())
+            TTableLayout(*this, FContext, aNode).LayoutTableBox();
     } else {
         if (canLayOut && !(doublePass && aNode.ParentIsSecondPass()))
             LayoutChildrenFresh(aNode);
@@ -768,6 +782,17 @@ void TLayoutWorkers::CalculateNodeBox_InLine(TElement& aNode, bool aRecalc, bool
 void TLayoutWorkers::CalculateNodeBox_Block(TElement& aNode, bool aRecalc) {
     TNodeLayout& layout = aNode.Layout();
     const TEnclosureRecord parent = ParentEncl(aNode);
+    if (aRecalc && aNode.Style()->FCo_IsTable && aNode.NodeInfo && aNode.NodeInfo->IsTableInfo() &&
+        !aNode.HasStatus(NodeStatus::DOUBLEPASS | NodeStatus::PROCESSED)) {
+        // A table laid out once knows its columns and width before its children.
+        layout.Enclosure = parent;
+        TTableLayout table(*this, FContext, aNode);
+        if (aNode.Style()->Co_IsTableFixedLayout)
+            table.CalculateTableBoxFixed(parent.height, parent.width);
+        else
+            table.CalculateTableBoxAuto(parent.height, parent.width);
+        return;
+    }
     if (!IsAbsoluteOrFixed(aNode))
         ResolveTextIndent(aNode, aNode, parent.width);
     if (aRecalc) {
@@ -1092,8 +1117,11 @@ void TLayoutWorkers::SetDoublePassStatus(TElement& aNode) {
     const bool percent = IsPercent(Computed(aNode).width);
     const bool doublePassParent = aNode.HasStatus(NodeStatus::HASDOUBLEPASSPARENT);
     bool doublePass = false;
-    if (s.FCo_IsTable)
-        return; // a table decides with its column widths
+    if (s.FCo_IsTable) {
+        // A table decides with its column widths.
+        TTableLayout::CalculateColumnWidths(aNode);
+        return;
+    }
     if (HasHandledChildren(aNode) && !s.FCo_IsTableCell && !s.Co_IsTableCaption &&
         aNode.HasStatus(NodeStatus::HASCHILDREN)) {
         const bool absolute = IsAbsoluteOrFixed(aNode);

@@ -85,8 +85,9 @@ public:
     float OldTop = NotSet;
     float OldWidth = NotSet;
     float OldHeight = NotSet;
-    float OldUsedWidth = 0;
-    float OldUsedHeight = 0;
+    // The used content width and height of the last run (a table's after its last measuring pass).
+    float OldUsedWidth = NotSet;
+    float OldUsedHeight = NotSet;
     float LineBoxCalcAscent = 0;
     float LineBoxCalcDescent = 0;
     float LineBoxCalcUpperExtLeading = 0;

@@ -1,45 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-#include "engine/dom/NodeInfo.h"
+#include "engine/layout/TableRecords.h"
 
 class TElement;
-
-// The records of a table's parts, with their places in its grid as the grid construction
-// records them: the column a cell starts in and how many it spans, the first column of a column
-// or column group and its span, and the column element of each column of a table.
-class TTableCellInfo final : public TNodeInfo {
-public:
-    [[nodiscard]] bool IsTableCellInfo() const override { return true; }
-    int32_t ColIndex = 0;
-    int32_t colspan = 1;
-};
-
-class TTableRowInfo final : public TNodeInfo {
-public:
-    [[nodiscard]] bool IsTableRowInfo() const override { return true; }
-};
-
-class TTableSectionInfo final : public TNodeInfo {
-public:
-    [[nodiscard]] bool IsTableSectionInfo() const override { return true; }
-};
-
-class TTableColInfo final : public TNodeInfo {
-public:
-    [[nodiscard]] bool IsTableColInfo() const override { return true; }
-    int32_t StartColIdx = 0;
-    int32_t span = 1;
-};
-
-class TTableInfo final : public TNodeInfo {
-public:
-    [[nodiscard]] bool IsTableInfo() const override { return true; }
-    // The COL element of each column, by column index; nullptr where none stands.
-    std::vector<TElement*> TableColumnInfo;
-};
 
 // What table painting asks of a cell.
 class TTableCellServices {

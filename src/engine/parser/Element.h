@@ -93,6 +93,11 @@ public:
     // with the node's own state.
     TWalkStep ResetConfigSingleNode() override;
 
+    // The layout record the element's class gives it when its display asks for none (a table
+    // part's own kind), and the reading of the attributes that fill a new record (spans).
+    [[nodiscard]] virtual std::unique_ptr<TNodeInfo> DefaultNodeInfo() const { return nullptr; }
+    virtual void ReadNodeInfoAttributes() {}
+
     // The table or list-item record of the layout (nullptr for other boxes), and the box the
     // element offers its children.
     std::unique_ptr<TNodeInfo> NodeInfo;

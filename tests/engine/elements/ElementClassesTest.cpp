@@ -286,7 +286,8 @@ TEST_F(ElementClassesTest, FontAndBackgroundAttributes) {
         {"<table><tr><td id=e bgcolor=red>a</table>", ColorCode::NoColor, 0x000000FF, 2},
         {"<table><tr><th id=e bgcolor=transparent>a</table>", ColorCode::NoColor, ColorCode::Transparent, 2},
         {"<table><tr id=e bgcolor=''><td>a</table>", ColorCode::NoColor, ColorCode::NoColor, 1},
-        {"<table id=e bgcolor=blue><tr><td>a</table>", ColorCode::NoColor, 0x00FF0000, 2},
+        // In loose mode a table also takes the rule that keeps it from inheriting text properties.
+        {"<table id=e bgcolor=blue><tr><td>a</table>", ColorCode::BodyColor, 0x00FF0000, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Html);

@@ -1,0 +1,266 @@
+// Tables end to end: border boxes of small table pages laid out with the fake font. Cells are sized
+// by boxes of fixed sizes (text plays no part here), and most pages zero the cells' padding so that
+// they test the table steps rather than the table's default cell padding.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "BoxDump.h"
+#include "engine/layout/LayoutContext.h"
+#include "engine/layout/LayoutWorkers.h"
+#include "engine/layout/OriginLines.h"
+#include "engine/layout/TableLayout.h"
+#include "engine/layout/TableRecords.h"
+#include "engine/parser/Element.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(TableLayoutTest, BoxesOfSmallTables) {
+    struct TCase {
+        const char* Name;
+        const char16_t* Body;
+        QStringList Boxes; // of the elements with an id
+    };
+    const TCase cases[] = {
+        {"fixed layout: first-row widths, spacing, border and a spanning row",
+         u"<table id=t style='table-layout:fixed;width:400px;border-spacing:4px;border:1px solid'>"
+         u"<tr id=r><td id=a style='width:100px;padding:0;height:20px'><td id=b style='padding:0'>"
+         u"<tr id=r2><td id=c colspan=2 style='height:30px;padding:0'></table>",
+         {u"table#t 0 0 400 64"_s, u"tr#r 5 5 390 20"_s, u"td#a 5 5 100 20"_s, u"td#b 109 5 286 20"_s,
+          u"tr#r2 5 29 390 30"_s, u"td#c 5 29 390 30"_s}},
+        {"fixed layout: later rows never change the columns",
+         u"<table id=t style='table-layout:fixed;width:300px;border-spacing:0'><tr><td id=a "
+         u"style='padding:0'>"
+         u"<td id=b style='padding:0'><tr><td style='width:250px;padding:0'><td></table>",
+         {u"table#t 0 0 300 0"_s, u"td#a 0 0 150 0"_s, u"td#b 150 0 150 0"_s}},
+        {"fixed layout: a column's percentage of the table's content width",
+         u"<table id=t style='table-layout:fixed;width:400px;border-spacing:0'><col style='width:25%'>"
+         u"<tr><td id=a style='padding:0'><td id=b style='padding:0'></table>",
+         {u"table#t 0 0 400 0"_s, u"td#a 0 0 100 0"_s, u"td#b 100 0 300 0"_s}},
+        {"cell widths grow in proportion; a row span grows its empty rows equally",
+         u"<table id=t style='width:300px'><tr><td id=a style='width:50px;height:10px'>"
+         u"<td id=b style='width:100px'><tr><td id=c rowspan=2 style='height:60px'><td id=d><tr><td "
+         u"id=e></table>",
+         {u"table#t 0 0 300 76"_s, u"td#a 2 2 98 10"_s, u"td#b 102 2 196 10"_s, u"td#c 2 14 98 60"_s,
+          u"td#d 102 14 196 29"_s, u"td#e 102 45 196 29"_s}},
+        {"percentage cells share the table width",
+         u"<table id=t style='width:400px;border-spacing:0'><tr><td id=a "
+         u"style='width:25%;height:5px;padding:0'>"
+         u"<td id=b style='width:75%;padding:0'></table>",
+         {u"table#t 0 0 400 5"_s, u"td#a 0 0 100 5"_s, u"td#b 100 0 300 5"_s}},
+        {"the table height is shared by its auto rows",
+         u"<table id=t style='height:100px;border-spacing:0'><tr id=r1><td id=a style='width:50px;padding:0'>"
+         u"<tr id=r2><td id=b style='padding:0'></table>",
+         {u"table#t 0 0 50 100"_s, u"tr#r1 0 0 50 50"_s, u"td#a 0 0 50 50"_s, u"tr#r2 0 50 50 50"_s,
+          u"td#b 0 50 50 50"_s}},
+        {"a row of height 40 whose content needs 60 is 60 high",
+         u"<table id=t style='border-spacing:0;width:300px'><tr id=r style='height:40px'>"
+         u"<td id=a style='width:100px;padding:0'><div style='height:60px'></div></table>",
+         {u"table#t 0 0 300 60"_s, u"tr#r 0 0 300 60"_s, u"td#a 0 0 300 60"_s}},
+        {"cell content moves for top, middle and bottom",
+         u"<table style='border-spacing:0;width:150px'><tr><td "
+         u"style='height:40px;padding:0;vertical-align:top;"
+         u"width:50px'><div id=x style='height:10px'></div><td "
+         u"style='padding:0;vertical-align:middle;width:50px'>"
+         u"<div id=y style='height:10px'></div><td style='padding:0;vertical-align:bottom;width:50px'>"
+         u"<div id=z style='height:10px'></div></table>",
+         {u"div#x 0 0 50 10"_s, u"div#y 50 15 50 10"_s, u"div#z 100 30 50 10"_s}},
+        {"a top caption sits above the rows",
+         u"<table id=t style='border-spacing:0;width:200px'><caption id=c style='height:20px'></caption>"
+         u"<tr id=r><td style='height:30px;width:100px;padding:0'></table>",
+         {u"table#t 0 0 200 50"_s, u"caption#c 0 0 200 20"_s, u"tr#r 0 20 200 30"_s}},
+        {"a bottom caption sits below the border box",
+         u"<table id=t style='border-spacing:0;width:200px'><caption id=c "
+         u"style='height:20px;caption-side:bottom'>"
+         u"</caption><tr id=r><td style='height:30px;width:100px;padding:0'></table>",
+         {u"table#t 0 0 200 30"_s, u"caption#c 0 30 200 20"_s, u"tr#r 0 0 200 30"_s}},
+        {"an auto table measures its cells first and is as wide as they need",
+         u"<div style='width:500px'><table id=t><tr><td id=a><div style='width:120px;height:8px'></div>"
+         u"<td id=b><div id=d style='width:40px;height:16px'></div></table></div>",
+         {u"table#t 0 0 166 20"_s, u"td#a 2 2 120 16"_s, u"td#b 124 2 40 16"_s, u"div#d 124 2 40 16"_s}},
+        {"a wider table shares the extra in proportion to what the cells need",
+         u"<table id=t style='width:400px'><tr><td id=a><div style='width:120px;height:8px'></div>"
+         u"<td id=b><div style='width:40px;height:16px'></div></table>",
+         {u"table#t 0 0 400 20"_s, u"td#a 2 2 295.5 16"_s, u"td#b 299.5 2 98.5 16"_s}},
+        {"a centring block centres a narrower table",
+         u"<div align=center style='width:500px'><table id=t style='width:200px;border-spacing:0'>"
+         u"<tr><td style='height:5px;padding:0'></table></div>",
+         {u"table#t 150 0 200 5"_s}},
+        {"a table wider than its centring block starts at its left edge",
+         u"<div align=center style='width:100px'><table id=t style='width:200px;border-spacing:0'>"
+         u"<tr><td style='height:5px;padding:0'></table></div>",
+         {u"table#t 0 0 200 5"_s}},
+        {"align=center centres a narrower table",
+         u"<div style='width:500px'><table id=t align=center style='width:200px;border-spacing:0'>"
+         u"<tr><td style='width:200px;height:5px;padding:0'></table></div>",
+         {u"table#t 150 0 200 5"_s}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TBoxDump dump(u"<!DOCTYPE html><style>td{padding:0}</style><body style='margin:0'>"_s +
+                                QString::fromUtf16(c.Body),
+                            640, 480);
+        EXPECT_EQ(dump.IdLines(), c.Boxes) << dump.IdLines().join(u"; "_s).toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+const TTableInfo& InfoOf(const TBoxDump& aDump) {
+    return static_cast<const TTableInfo&>(*aDump.ById(u"t"_s).NodeInfo);
+}
+
+TEST(TableLayoutTest, ColumnKindsAndPasses) {
+    struct TCase {
+        const char* Name;
+        const char16_t* Table;
+        std::vector<int32_t> Kinds;
+        bool DoublePass;
+    };
+    const TCase cases[] = {
+        {"a cell percentage wins over its column's length",
+         u"<col style='width:100px'><tr><td style='width:30%'>",
+         {ColumnKind::Percent},
+         true},
+        {"a column element's length makes a fixed column",
+         u"<col style='width:100px'><col><tr><td><td>",
+         {ColumnKind::Fixed, ColumnKind::Auto},
+         true},
+        {"a spanning cell with a length makes its auto columns spanned-fixed",
+         u"<tr><td colspan=2 style='width:100px'><tr><td><td>",
+         {ColumnKind::SpannedFixed, ColumnKind::SpannedFixed},
+         true},
+        {"cells with lengths only: laid out once",
+         u"<tr><td style='width:10px'><td style='width:20px'>",
+         {ColumnKind::Fixed, ColumnKind::Fixed},
+         false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TBoxDump dump(u"<!DOCTYPE html><body><table id=t>"_s + QString::fromUtf16(c.Table) +
+                            u"</table>"_s);
+        EXPECT_EQ(InfoOf(dump).ColumnTypeLst, c.Kinds);
+        EXPECT_EQ(dump.ById(u"t"_s).HasStatus(NodeStatus::DOUBLEPASS), c.DoublePass);
+    }
+    const TBoxDump fixed(u"<!DOCTYPE html><body><table id=t style='table-layout:fixed;width:300px'>"
+                         u"<tr><td>a<td>b</table>"_s);
+    EXPECT_FALSE(fixed.ById(u"t"_s).HasStatus(NodeStatus::DOUBLEPASS));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TableLayoutTest, OmitsTheMeasuringPassWhenTheWidthComesOutTheSame) {
+    struct TCase {
+        const char* Name;
+        float Room; // the table's new enclosure width
+        bool Kept;
+    };
+    const TCase cases[] = {
+        {"more room: the auto table is as wide as before", 600, true},
+        {"less room than it needs: it is narrower", 100, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TBoxDump dump(
+            u"<!DOCTYPE html><style>td{padding:0}</style><body style='margin:0'><table id=t><tr><td id=a>"
+            u"<div style='width:120px;height:8px'></div><td id=b><div style='width:40px;height:16px'>"
+            u"</div></table>"_s,
+            640, 480);
+        TElement& table = dump.ById(u"t"_s);
+        ASSERT_TRUE(table.HasStatus(NodeStatus::DOUBLEPASS));
+        // A recalculation run keeps the measured widths.
+        TLayoutContext context;
+        context.RecalculateRun = true;
+        TLayoutWorkers workers(context);
+        TTableLayout(workers, context, table).CalculateTableColumnsAfterFirstPass();
+        table.Layout().Enclosure.width = c.Room;
+        EXPECT_EQ(TTableLayout(workers, context, table).TryOmitFirstPass(), c.Kept);
+        EXPECT_EQ(InfoOf(dump).OmitFirstPass, c.Kept);
+        if (c.Kept) {
+            EXPECT_EQ(table.LayoutValues().width, 166);
+            EXPECT_EQ(dump.ById(u"b"_s).LayoutValues().left, 124);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(TableLayoutTest, HeaderAndFooterGroupsAndTheEstimate) {
+    // A header written after the body is placed first, a footer written first is placed last.
+    const TBoxDump dump(u"<!DOCTYPE html><body style='margin:0'><table id=t style='border-spacing:0'>"
+                        u"<tfoot id=f><tr><td style='width:10px;height:5px;padding:0'></tfoot>"
+                        u"<tbody id=b><tr><td style='height:7px;padding:0'></tbody>"
+                        u"<thead id=h><tr><td style='height:3px;padding:0'></thead></table>"_s);
+    EXPECT_EQ(dump.Line(u"h"_s), u"thead#h 0 0 10 3"_s);
+    EXPECT_EQ(dump.Line(u"b"_s), u"tbody#b 0 3 10 7"_s);
+    EXPECT_EQ(dump.Line(u"f"_s), u"tfoot#f 0 10 10 5"_s);
+
+    struct TCase {
+        const char* Name;
+        const char16_t* Table;
+        float Estimate;
+    };
+    const TCase cases[] = {
+        {"a narrow table reports what its columns need",
+         u"style='width:10px;border-spacing:0'><tr><td "
+         u"style='min-width:300px;padding:0'>",
+         300},
+        {"a percentage table only its columns",
+         u"style='width:50%;border-spacing:2px'><tr><td "
+         u"style='min-width:30px;padding:0'>",
+         34},
+        {"a fixed table its fixed columns, not its content",
+         u"style='table-layout:fixed;width:100px;border-spacing:0'><tr><td style='width:250px;padding:0'>"
+         u"<div style='width:900px'></div>",
+         250},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TBoxDump estimate(u"<!DOCTYPE html><body><table id=t "_s + QString::fromUtf16(c.Table) +
+                                u"</table>"_s);
+        const TCoordOrigInfo* origin = CoordOrigInfoOf(&estimate.ById(u"t"_s));
+        ASSERT_NE(origin, nullptr);
+        EXPECT_FLOAT_EQ(origin->EstimatedMinWidth, c.Estimate);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(TableLayoutTest, ResizeLaysTablesOutAgain) {
+    struct TCase {
+        const char* Name;
+        const char16_t* Style; // of the table
+        QStringList After;     // at a viewport of 500
+    };
+    const TCase cases[] = {
+        {"an auto table narrower than both viewports keeps its boxes",
+         u"",
+         {u"table#t 0 0 166 20"_s, u"td#a 2 2 120 16"_s, u"td#b 124 2 40 16"_s}},
+        {"a percentage table follows the viewport",
+         u"width:50%",
+         {u"table#t 0 0 250 20"_s, u"td#a 2 2 183 16"_s, u"td#b 187 2 61 16"_s}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBoxDump dump(
+            u"<!DOCTYPE html><style>td{padding:0}</style><body style='margin:0'><table id=t style='%1'><tr>"
+            u"<td id=a>"
+            u"<div style='width:120px;height:8px'></div><td id=b><div style='width:40px;height:16px'>"
+            u"</div></table>"_s.arg(QString::fromUtf16(c.Style)),
+            640, 480);
+        dump.Resize(500, 480);
+        EXPECT_EQ(dump.IdLines(), c.After);
+    }
+}
+
+} // namespace

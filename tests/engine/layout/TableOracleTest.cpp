@@ -1,0 +1,174 @@
+// Table layout checked against Chromium: small table pages (cells sized by boxes of fixed sizes, no
+// text) are laid out by the own engine and by Chromium's probe, and the border boxes of every
+// element with an id must agree within a pixel. A page whose result the engine gives differently
+// on purpose names the reason and its own boxes instead.
+#include <cmath>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "BoxDump.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int ProbeLimitMs = 240000;
+
+struct TTablePage {
+    const char* Name;
+    const char16_t* Body;
+    const char* Intended = nullptr;
+    const char16_t* OwnBoxes = nullptr;
+};
+
+// Cells without padding unless a page says so, so that the pages test the table, not the
+// user-agent padding of cells.
+const TTablePage Pages[] = {
+    {"fixed-first-row",
+     u"<table id=t style='table-layout:fixed;width:400px'><tr><td id=a style='width:100px'>"
+     u"</td><td id=b></td></tr><tr><td id=c></td><td id=d style='width:300px'></td></tr></table>"},
+    {"fixed-spacing-border",
+     u"<table id=t style='table-layout:fixed;width:400px;border:3px solid;border-spacing:5px'><tr>"
+     u"<td id=a style='width:50px;height:20px'></td><td id=b></td><td id=c></td></tr></table>"},
+    {"fixed-colspan",
+     u"<table id=t style='table-layout:fixed;width:300px'><tr><td id=a colspan=2 "
+     u"style='width:200px;height:5px'></td><td id=b></td></tr><tr><td id=c></td><td id=d></td>"
+     u"<td id=e></td></tr></table>",
+     "a spanning first-row cell's border box is shared over its columns without the spacing between them",
+     u"table#t 8 8 300 11; td#a 10 10 202 5; td#b 214 10 92 5; td#c 10 17 100 0; td#d 112 17 100 0; "
+     u"td#e 214 17 92 0"},
+    {"fixed-col-element", u"<table id=t style='table-layout:fixed;width:300px'><col style='width:60px'><tr>"
+                          u"<td id=a style='height:4px'></td><td id=b></td></tr></table>"},
+    {"auto-content", u"<table id=t><tr><td id=a><div style='width:120px;height:8px'></div></td><td id=b><div "
+                     u"style='width:40px;height:16px'></div></td></tr></table>"},
+    {"auto-wider-table", u"<table id=t style='width:400px'><tr><td id=a><div style='width:120px;height:8px'>"
+                         u"</div></td><td id=b><div style='width:40px;height:8px'></div></td></tr></table>"},
+    {"auto-cell-widths", u"<table id=t style='width:300px'><tr><td id=a style='width:50px;height:10px'></td>"
+                         u"<td id=b style='width:100px'></td></tr></table>"},
+    {"percentage-cells", u"<table id=t style='width:400px;border-spacing:0'><tr><td id=a "
+                         u"style='width:25%;height:5px'></td><td id=b style='width:75%'></td></tr></table>"},
+    {"percentage-table",
+     u"<table id=t style='width:50%'><tr><td id=a><div style='width:30px;height:6px'></div>"
+     u"</td><td id=b><div style='width:90px;height:6px'></div></td></tr></table>"},
+    {"rowspan-grows-rows",
+     u"<table id=t style='width:300px'><tr><td id=a style='width:50px;height:10px'></td><td id=b></td></tr>"
+     u"<tr><td id=c rowspan=2 style='height:60px'></td><td id=d></td></tr><tr><td id=e></td></tr></table>",
+     "a spanning cell grows empty rows equally, not only the last",
+     u"table#t 8 8 300 76; td#a 10 10 50 10; td#b 62 10 244 10; td#c 10 22 50 60; td#d 62 22 244 29; "
+     u"td#e 62 53 244 29"},
+    {"table-height", u"<table id=t style='height:100px;border-spacing:0'><tr id=r1><td id=a "
+                     u"style='width:50px'></td></tr><tr id=r2><td id=b></td></tr></table>"},
+    {"row-height-and-content", u"<table id=t style='width:300px'><tr id=r style='height:40px'><td id=a>"
+                               u"<div style='height:60px'></div></td></tr></table>"},
+    {"vertical-align",
+     u"<table style='border-spacing:0'><tr><td style='height:40px;vertical-align:top'><div "
+     u"id=x style='width:20px;height:10px'></div></td><td style='vertical-align:middle'><div "
+     u"id=y style='width:20px;height:10px'></div></td><td style='vertical-align:bottom'><div "
+     u"id=z style='width:20px;height:10px'></div></td></tr></table>"},
+    {"caption-top", u"<table id=t style='width:200px'><caption id=c style='height:20px'></caption><tr><td "
+                    u"id=a style='height:30px'></td></tr></table>"},
+    {"caption-bottom",
+     u"<table id=t style='width:200px'><caption id=c style='height:20px;caption-side:bottom'>"
+     u"</caption><tr><td id=a style='height:30px'></td></tr></table>",
+     "a bottom caption lies below the table's box, which does not include it",
+     u"table#t 8 8 200 34; caption#c 8 42 200 20; td#a 10 10 196 30"},
+    {"centred", u"<table id=t style='width:200px;margin:0 auto'><tr><td id=a style='height:5px'></td></tr>"
+                u"</table>"},
+    {"cell-padding", u"<table id=t><tr><td id=a style='padding:4px 6px'><div style='width:30px;height:10px'>"
+                     u"</div></td></tr></table>"},
+    {"table-padding-border", u"<table id=t style='padding:5px;border:2px solid;width:200px'><tr><td id=a "
+                             u"style='height:10px'></td></tr></table>"},
+    {"head-foot-order",
+     u"<table id=t style='border-spacing:0'><tfoot id=f><tr><td "
+     u"style='width:10px;height:5px'></td></tr></tfoot>"
+     u"<tbody id=b><tr><td style='height:7px'></td></tr></tbody><thead id=h><tr><td style='height:3px'></td>"
+     u"</tr></thead></table>"},
+    {"nested-table", u"<table id=t><tr><td id=a><table id=n style='width:100px'><tr><td id=i "
+                     u"style='height:12px'></td></tr></table></td></tr></table>"},
+};
+
+QString PageText(const TTablePage& aPage) {
+    return u"<!DOCTYPE html><html><head><title>t</title><style>td,th{padding:0}</style></head><body>"_s +
+           QString::fromUtf16(aPage.Body) + u"</body></html>"_s;
+}
+
+QStringList WithId(const QStringList& aLines) {
+    QStringList lines;
+    for (const QString& line : aLines)
+        if (line.contains(u'#'))
+            lines << line;
+    return lines;
+}
+
+bool Agree(const QStringList& aOwn, const QStringList& aChromium) {
+    if (aOwn.size() != aChromium.size())
+        return false;
+    for (qsizetype i = 0; i < aOwn.size(); ++i) {
+        const QStringList own = aOwn[i].split(u' ');
+        const QStringList other = aChromium[i].split(u' ');
+        if (own.size() != 5 || other.size() != 5 || own[0] != other[0])
+            return false;
+        for (int n = 1; n < 5; ++n)
+            if (std::fabs(own[n].toDouble() - other[n].toDouble()) > 1.0)
+                return false;
+    }
+    return true;
+}
+
+TEST(TableOracleTest, TableLayoutAgreesWithChromium) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QStringList files;
+    for (const TTablePage& page : Pages) {
+        const QString path = folder.filePath(QString::fromLatin1(page.Name) + u".html"_s);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(PageText(page).toUtf8());
+        files << path;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    // Our own local pages only: the browser process needs no sandbox of its own here.
+    environment.insert(u"QTWEBENGINE_CHROMIUM_FLAGS"_s, u"--no-sandbox --disable-gpu"_s);
+    QProcess probe;
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral(CHROMIUM_BOXES_PROBE_EXE), files);
+    ASSERT_TRUE(probe.waitForStarted(ProbeLimitMs));
+    const bool ended = probe.waitForFinished(ProbeLimitMs);
+    if (!ended) {
+        probe.kill();
+        probe.waitForFinished(ProbeLimitMs);
+    }
+    ASSERT_TRUE(ended) << "the probe did not end";
+    ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+
+    std::map<QString, QStringList> chromium;
+    QString current;
+    for (const QString& line :
+         QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u"page "_s))
+            current = line.mid(5);
+        else
+            chromium[current] << line;
+    }
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const TTablePage& page = Pages[i];
+        SCOPED_TRACE(page.Name);
+        const TBoxDump dump(PageText(page));
+        const QStringList own = WithId(dump.Lines());
+        const QStringList other = WithId(chromium[files[i]]);
+        if (page.Intended != nullptr) {
+            EXPECT_EQ(own.join(u"; "_s), QString::fromUtf16(page.OwnBoxes)) << page.Intended;
+            continue;
+        }
+        EXPECT_TRUE(Agree(own, other)) << "own:      " << own.join(u"; "_s).toStdString()
+                                       << "\nchromium: " << other.join(u"; "_s).toStdString();
+    }
+}
+
+} // namespace
