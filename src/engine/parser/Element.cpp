@@ -133,6 +133,12 @@ void TElement::SetParents(TNodeExt* DestNode) {
                              style.Co_IsListItem || (!origin && HasStatus(NodeStatus::HASLISTITEMPARENT)));
 }
 
+TWalkStep TElement::RemoveAllCRLFTABSingleNode(uint8_t aWhiteSpace, uint8_t& aChildWhiteSpace) {
+    const auto own = static_cast<uint8_t>(Style()->Sp_GetWhiteSpace());
+    aChildWhiteSpace = own != 0 ? own : aWhiteSpace;
+    return TWalkStep::Descend;
+}
+
 TWalkStep TElement::ResetConfigSingleNode() {
     const TWalkStep step = TNodeExt::ResetConfigSingleNode();
     NodeInfo.reset();

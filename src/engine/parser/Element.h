@@ -74,6 +74,8 @@ public:
     // A selection rerun starts the element's layout over: its layout record and children box go
     // with the node's own state.
     TWalkStep ResetConfigSingleNode() override;
+    // Hands its children its own white-space value, or the one it was handed.
+    TWalkStep RemoveAllCRLFTABSingleNode(uint8_t aWhiteSpace, uint8_t& aChildWhiteSpace) override;
 
     // The table or list-item record of the layout (nullptr for other boxes), and the box the
     // element offers its children.

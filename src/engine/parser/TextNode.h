@@ -14,11 +14,36 @@ public:
         TCharacterData::FillStatisticsSingleNode(TempStatistics);
         ++TempStatistics.NumberOf_TextNode;
     }
+    // Rewrites the run for the white-space value its parent hands down and drops a blank run at the
+    // start or end of a block.
+    TWalkStep RemoveAllCRLFTABSingleNode(uint8_t aWhiteSpace, uint8_t& aChildWhiteSpace) override;
+
+    // The characters from aOffset on become a new text node, inserted as the next sibling; this
+    // node keeps the first aOffset. nullptr, changing nothing, for a node without a parent.
+    TTextNode* splitText(qsizetype aOffset);
+    // Takes the node out of the in-line order; its neighbours become each other's.
+    void UnlinkInLine();
+
+    void InitializeSelection() {
+        FSelStart = -1;
+        FSelEnd = -1;
+    }
+    [[nodiscard]] bool IsSelected() const { return FSelStart > 0 && FSelEnd > 0; }
 
     // The run as laid out: its width up to its first break position (the whole run without one),
     // whether it ends with a space a line end may drop, and whether that space was dropped.
     float FPreCalcPartialWidth = 0;
+    // The width of the whole run, trimmed as its white-space value says.
+    float FPreCalcTotalWidth = 0;
+    // The selected characters of FTextString, 1-based and inclusive; -1 without a selection.
+    int32_t FSelStart = -1;
+    int32_t FSelEnd = -1;
     bool FLastInlineSpace = false;
     bool FTrimmedRight = false;
+    // The value holds only white space.
+    bool FIsSpace = false;
+    // The value as shown: text-transform, small capitals and widened tabs applied. The node's data
+    // keeps the characters as written, so that copying, finding and a later style see them.
+    QString FShownValue;
     QString FTextString; // the run's text as laid out
 };
