@@ -38,6 +38,9 @@ float TTextMeasuring::Width(const TNodeExt& aNode, const QString& aText) const {
 void TTextMeasuring::UpdateTextString(TTextNode& aNode) {
     const uint8_t whiteSpace = WhiteSpaceOf(aNode);
     QString shown = aNode.nodeValue();
+    // A run inherits its transform: the computed value, once styles are computed, is the run's own.
+    if (const uint8_t transform = StyleInfoOf(aNode).Computed.text_transform; transform != 0)
+        aNode.Style()->Sp_TextTransform = static_cast<TCSSTextTransform>(transform);
     aNode.ApplyTextTransform(shown);
     if (StyleInfoOf(aNode).Computed.font_variant == SmallCaps) {
         // Small capitals show as capitals; character by character, so positions stay.

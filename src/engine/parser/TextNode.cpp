@@ -46,3 +46,17 @@ void TTextNode::UnlinkInLine() {
     box.FPrevInLinePosSibling = nullptr;
     box.FNextInLinePosSibling = nullptr;
 }
+
+void TTextNode::Initialize2ndPass() {
+    TCharacterData::Initialize2ndPass();
+    if (InternalID >= 0) {
+        while (auto* piece = dynamic_cast<TTextNode*>(nextSibling())) {
+            if (piece->InternalID != InternalID)
+                break;
+            SetNodeValue(nodeValue() + piece->nodeValue());
+            piece->UnlinkInLine();
+            const std::unique_ptr<TNode> removed = parentNode()->removeChild(piece);
+        }
+    }
+    FTrimmedRight = false;
+}

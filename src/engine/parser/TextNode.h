@@ -23,6 +23,9 @@ public:
     TTextNode* splitText(qsizetype aOffset);
     // Takes the node out of the in-line order; its neighbours become each other's.
     void UnlinkInLine();
+    // A new layout run starts from the whole text: the pieces a line end cut off (the following
+    // text siblings of the same number) join this node again.
+    void Initialize2ndPass() override;
 
     void InitializeSelection() {
         FSelStart = -1;
