@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/elements/BreakElements.h"
 #include "engine/elements/ElementClass.h"
 
 // The element classes whose user-agent rules are those of their tag alone: X(tag, base).
@@ -10,23 +11,23 @@
     X(A, TControlElement) X(ABBR, TElement) X(ACRONYM, TElement) X(ADDRESS, TElement) \
     X(APPLET, TElement) X(AREA, TControlElement) X(B, TElement) X(BASE, TElement) \
     X(BASEFONT, TElement) X(BDO, TElement) X(BIG, TElement) X(BODY, TDocRoot_Element) \
-    X(BR, TElement) X(BUTTON, TControlElement) X(CAPTION, TElement) X(CENTER, TElement) \
+    X(BUTTON, TControlElement) X(CAPTION, TElement) X(CENTER, TElement) \
     X(CITE, TElement) X(CODE, TElement) X(COL, TTableColElement) X(COLGROUP, TTableColElement) \
     X(DD, TElement) X(DEL, TElement) X(DFN, TElement) X(DIR, TListElement) X(DIV, TElement) \
     X(DL, TElement) X(DT, TElement) X(EM, TElement) X(EMBED, TElement) X(FIELDSET, TElement) \
     X(FORM, TElement) X(FRAME, TFrameView) X(FRAMESET, TFrameView) \
     X(HEAD, TElement) X(HTML, TDocRoot_Element) X(I, TElement) X(IFRAME, TElement) \
     X(IMG, TElement) X(INPUT, TControlElement) X(INS, TElement) X(ISINDEX, TElement) X(KBD, TElement) \
-    X(LABEL, TElement) X(LEGEND, TElement) X(LI, TElement) X(LINK, TElement) X(LISTING, TElement) \
+    X(LABEL, TElement) X(LEGEND, TElement) X(LI, TElement) X(LINK, TElement) \
     X(MAP, TElement) X(MARQUEE, TElement) X(MENU, TListElement) X(META, TElement) X(NOBR, TElement) \
     X(NOEMBED, TElement) X(NOFRAMES, TElement) X(NOSCRIPT, TElement) X(OBJECT, TControlElement) \
     X(OL, TListElement) X(OPTGROUP, TSelectChildElement) X(OPTION, TSelectChildElement) \
-    X(PARAM, TElement) X(PLAINTEXT, TElement) X(PRE, TElement) X(S, TElement) X(SAMP, TElement) \
+    X(PARAM, TElement) X(S, TElement) X(SAMP, TElement) \
     X(SCRIPT, TElement) X(SELECT, TControlElement) X(SMALL, TElement) X(SPAN, TElement) \
     X(STRIKE, TElement) X(STRONG, TElement) X(STYLE, TElement) X(SUB, TElement) X(SUP, TElement) \
     X(TBODY, TTableSectionElement) X(TEXTAREA, TControlElement) X(TFOOT, TTableSectionElement) \
     X(THEAD, TTableSectionElement) X(TITLE, TElement) X(TT, TElement) X(U, TElement) \
-    X(UL, TListElement) X(VAR, TElement) X(WBR, TElement) X(XMP, TElement)
+    X(UL, TListElement) X(VAR, TElement)
 // clang-format on
 
 #define CORVALUNE_PLAIN_ELEMENT_CLASS(Name, Base)                                                            \

@@ -288,7 +288,9 @@ void TTextLayout::LayoutText(TTextNode& aNode, TPrevNodeSet& aLine) {
             context.TrimmedRight = aNode.FTrimmedRight;
             context.IsSpace = aNode.FIsSpace;
             context.HasPreviousNBSP = aLine.HasPreviousNBSP;
-            context.LineEmpty = aLine.PrevSameLineIDMaxBottom == nullptr;
+            // A BR leaves itself as the lowest box of the line it ended: the new line is still empty.
+            context.LineEmpty = aLine.PrevSameLineIDMaxBottom == nullptr ||
+                                aLine.PrevSameLineIDMaxBottom->LayoutValues().lineID != aLine.LineID;
             context.Narrowed = IsNarrowed(aNode);
             context.PreviousGlued = IsGlued(aNode, aLine.PrevSameLineID);
             const auto* reference = dynamic_cast<const TNodeExt*>(aNode.parentNode());

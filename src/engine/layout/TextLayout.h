@@ -12,11 +12,11 @@ class TPrevNodeSet;
 class TTextMeasuring;
 class TTextNode;
 
-// What placing a text run needs of the coordinate origin it is laid out in: line numbers, the line
-// and baseline registers, the floats beside a line, and moving the boxes of a line down.
-class TTextLineHost {
+// What placing text and boxes on lines needs of the coordinate origin they are laid out in: line
+// numbers, the line and baseline registers, the floats beside a line and the lowest float.
+class TLineHost {
 public:
-    virtual ~TTextLineHost() = default;
+    virtual ~TLineHost() = default;
     [[nodiscard]] virtual int32_t GetNextLineID(TNodeExt& aNode) = 0;
     virtual void AddLineIDNode(TNodeExt& aNode) = 0;
     virtual void AddBaseLineNode(TNodeExt& aNode) = 0;
@@ -25,6 +25,11 @@ public:
     // The origin's floats, nullptr when it keeps none.
     [[nodiscard]] virtual const TInlinePlacement::TMarginNodeSearch* Floats(TNodeExt& aNode) = 0;
     [[nodiscard]] virtual bool StrictMode() const = 0;
+    // The lowest float of aNode's origin on the side aClear names (2 left, 3 right, 4 either);
+    // nullptr when there is none.
+    [[nodiscard]] virtual TNodeExt* LowestFloat(TNodeExt& aNode, uint8_t aClear) = 0;
+    // The last text, inline-block or void in-line box of an origin's lines; nullptr when none.
+    [[nodiscard]] virtual TNodeExt* LastLineNode(TNodeExt& aOrigin) = 0;
 };
 
 // Places text runs on the lines of their block and cuts a run that does not fit at a break
@@ -32,7 +37,7 @@ public:
 // out on the next line when the walk reaches it. CSS pixels; engine thread.
 class TTextLayout {
 public:
-    TTextLayout(TTextMeasuring& aMeasuring, TTextLineHost& aHost) : FMeasuring(aMeasuring), FHost(aHost) {}
+    TTextLayout(TTextMeasuring& aMeasuring, TLineHost& aHost) : FMeasuring(aMeasuring), FHost(aHost) {}
 
     // Places the run on the line the state is filling (an ignored run is left alone).
     void HandleNode(TTextNode& aNode, TPrevNodeSet& aLine);
@@ -59,5 +64,5 @@ private:
     void StartNewLine(TTextNode& aNode, TPrevNodeSet& aLine);
 
     TTextMeasuring& FMeasuring;
-    TTextLineHost& FHost;
+    TLineHost& FHost;
 };

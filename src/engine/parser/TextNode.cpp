@@ -60,3 +60,14 @@ void TTextNode::Initialize2ndPass() {
     }
     FTrimmedRight = false;
 }
+
+TWalkStep TTextNode::SelectRulesSingleNode(TNode*& aPrevInlinePosNode) {
+    if (IsIgnored())
+        return TWalkStep::Skip;
+    auto* previous = dynamic_cast<TNodeExt*>(aPrevInlinePosNode);
+    Layout().FPrevInLinePosSibling = previous;
+    if (previous != nullptr)
+        previous->Layout().FNextInLinePosSibling = this;
+    aPrevInlinePosNode = this;
+    return TWalkStep::Skip;
+}

@@ -18,6 +18,10 @@ public:
     // start or end of a block.
     TWalkStep RemoveAllCRLFTABSingleNode(uint8_t aWhiteSpace, uint8_t& aChildWhiteSpace) override;
 
+    // Joins the in-line order after aPrevInlinePosNode (unless the run is not rendered) and becomes
+    // the node the next in-line box follows.
+    TWalkStep SelectRulesSingleNode(TNode*& aPrevInlinePosNode) override;
+
     // The characters from aOffset on become a new text node, inserted as the next sibling; this
     // node keeps the first aOffset. nullptr, changing nothing, for a node without a parent.
     TTextNode* splitText(qsizetype aOffset);

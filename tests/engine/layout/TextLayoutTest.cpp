@@ -11,6 +11,8 @@
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/css/UsedStyleCalculator.h"
 #include "engine/dom/Style.h"
+#include "engine/layout/InlineBoxes.h"
+#include "engine/layout/LineMetrics.h"
 #include "engine/layout/PrevNodeSet.h"
 #include "engine/layout/TextInfoList.h"
 #include "engine/layout/TextLayout.h"
@@ -22,7 +24,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Line numbers and registers of one origin, without floats.
-class TLines final : public TTextLineHost {
+class TLines final : public TLineHost {
 public:
     int32_t GetNextLineID(TNodeExt& /*aNode*/) override { return ++Last; }
     void AddLineIDNode(TNodeExt& /*aNode*/) override {}
@@ -30,6 +32,8 @@ public:
     void GetBaseLine(TNodeExt& aNode) override { aNode.Layout().baseline = TNodeExt::NotSet; }
     const TInlinePlacement::TMarginNodeSearch* Floats(TNodeExt& /*aNode*/) override { return nullptr; }
     bool StrictMode() const override { return false; }
+    TNodeExt* LowestFloat(TNodeExt& /*aNode*/, uint8_t /*aClear*/) override { return nullptr; }
+    TNodeExt* LastLineNode(TNodeExt& /*aOrigin*/) override { return nullptr; }
     int32_t Last = 0;
     std::vector<TNodeExt*> Baselines;
 };
@@ -54,6 +58,51 @@ protected:
             if (auto* text = dynamic_cast<TTextNode*>(node))
                 layout.HandleNode(*text, line);
     }
+    // Lays the children of d out: text runs, inline-blocks 40 × 30 and BRs.
+    void LayMixed(float aWidth) {
+        TElement& block = ById(u"d"_s);
+        block.ChildrenEncl = {0, 1000, 0, aWidth};
+        TPrevNodeSet line;
+        TLines lines;
+        TTextLayout layout(Measuring, lines);
+        TInlineBoxes boxes(lines);
+        // The in-line order as rule selection links it: a BR ends it.
+        TNodeExt* previous = nullptr;
+        for (TNode* node = block.firstChild(); node != nullptr; node = node->nextSibling()) {
+            auto* box = dynamic_cast<TNodeExt*>(node);
+            if (previous != nullptr) {
+                previous->Layout().FNextInLinePosSibling = box;
+                box->Layout().FPrevInLinePosSibling = previous;
+            }
+            const auto* element = dynamic_cast<const TElement*>(node);
+            previous = element != nullptr && element->TagNumber() == HtmlTag::BR ? nullptr : box;
+        }
+        for (TNode* node = block.firstChild(); node != nullptr; node = node->nextSibling()) {
+            if (auto* text = dynamic_cast<TTextNode*>(node)) {
+                layout.HandleNode(*text, line);
+                continue;
+            }
+            auto* element = dynamic_cast<TElement*>(node);
+            if (element == nullptr)
+                continue;
+            TNodeLayout& box = element->Layout();
+            box.Enclosure = block.ChildrenEncl;
+            if (element->TagNumber() == HtmlTag::BR) {
+                float clearedBottom = 0;
+                boxes.HandleBreak(*element, line, clearedBottom);
+                continue;
+            }
+            box.lineID = line.LineID;
+            box.baseline = TNodeExt::NotSet;
+            if (line.FirstSameLineID != nullptr)
+                TLineMetrics::GetRealBaseline(*line.FirstSameLineID, *element);
+            box.width = 40;
+            box.height = 30;
+            boxes.SetBaseLineOffset(*element, line);
+            boxes.LayoutInlineBlockLine(*element, line);
+            line.SetPrevFirstSameLineID(element);
+        }
+    }
     // Prepares the text children as the style steps leave them.
     void Prepare(const QString& aHtml) {
         Style(aHtml);
@@ -63,6 +112,12 @@ protected:
         block.RemoveAllCRLFTAB(StyleInfoOf(block).Computed.white_space);
         TUsedStyleCalculator(UsedDoc).Us_CopyStyle(block);
         for (TNode* node = block.firstChild(); node != nullptr; node = node->nextSibling()) {
+            if (auto* element = dynamic_cast<TElement*>(node)) {
+                TUsedStyleCalculator(UsedDoc).Us_CopyStyle(*element);
+                element->Layout().FParentBlockNode = &block;
+                element->Layout().FRootNode = &block;
+                TLineMetrics::GetTextNodeMetrics(*element, List, Font, false);
+            }
             auto* text = dynamic_cast<TTextNode*>(node);
             if (text == nullptr)
                 continue;
@@ -173,6 +228,49 @@ TEST_F(TextLayoutTest, UppercaseLaysOutTheShownTextAndKeepsTheData) {
     Lay(200);
     Expect({{u"ABC DEF", 0, 0, 56}}, "uppercase");
     EXPECT_EQ(ById(u"d"_s).firstChild()->nodeValue(), u"abc def"_s);
+}
+
+TEST_F(TextLayoutTest, AtomicBoxesAndLineBreaksOnTheLine) {
+    Prepare(u"<div id=d>aaa <span id=ib style='display:inline-block'></span> bbb<br id=br>ccc</div>"_s);
+    LayMixed(400);
+    struct TBox {
+        const TNodeExt* Node;
+        float Left;
+        float Top;
+        float Width;
+        float Baseline;
+    };
+    TElement& block = ById(u"d"_s);
+    const TNodeExt* first = dynamic_cast<const TNodeExt*>(block.firstChild());
+    const TNodeExt* second = dynamic_cast<const TNodeExt*>(ById(u"ib"_s).nextSibling());
+    const TNodeExt* last = dynamic_cast<const TNodeExt*>(block.lastChild());
+    // The inline-block is taller than the text: its top is the line's top, its bottom the line's
+    // baseline, and the text before it moved down to that baseline. The trimmed space before it came
+    // back. The BR ends the line; the next line starts below the text's descent (29 + 5).
+    const TBox boxes[] = {
+        {first, 0, 17, 32, 29},           {&ById(u"ib"_s), 32, 0, 40, 29}, {second, 72, 17, 32, 29},
+        {&ById(u"br"_s), 104, 29, 0, 29}, {last, 0, 35, 24, 47},
+    };
+    for (const TBox& b : boxes) {
+        ASSERT_NE(b.Node, nullptr);
+        const TNodeLayout& box = b.Node->LayoutValues();
+        EXPECT_FLOAT_EQ(box.left, b.Left) << b.Node->nodeName().toStdString();
+        EXPECT_FLOAT_EQ(box.top, b.Top) << b.Node->nodeName().toStdString();
+        EXPECT_FLOAT_EQ(box.width, b.Width) << b.Node->nodeName().toStdString();
+        EXPECT_FLOAT_EQ(box.baseline, b.Baseline) << b.Node->nodeName().toStdString();
+    }
+    EXPECT_EQ(first->LayoutValues().lineID, ById(u"br"_s).LayoutValues().lineID);
+    EXPECT_NE(last->LayoutValues().lineID, first->LayoutValues().lineID);
+}
+
+TEST_F(TextLayoutTest, AnAtomicBoxThatDoesNotFitStartsANewLine) {
+    Prepare(u"<div id=d>aaaaaaa <span id=ib style='display:inline-block'></span></div>"_s);
+    LayMixed(80);
+    // 56 of text, a space, then 40 more do not fit in 80: the box goes to the next line's start.
+    const TNodeLayout& box = ById(u"ib"_s).LayoutValues();
+    EXPECT_FLOAT_EQ(box.left, 0);
+    EXPECT_FLOAT_EQ(box.top, 18);
+    EXPECT_NE(box.lineID, dynamic_cast<const TNodeExt*>(ById(u"d"_s).firstChild())->LayoutValues().lineID);
 }
 
 } // namespace
