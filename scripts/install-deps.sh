@@ -33,6 +33,8 @@ packages=(
     tor # the Tor controller starts its own tor; its tests start one on loopback with no network
     desktop-file-utils # the install test checks the desktop entry with desktop-file-validate
     xdg-utils # xdg-settings and xdg-mime make Corvalune the default browser and mail program
+    unrtf # the engine's text tests read the RTF of text runs back
+    python3-doc # a large real page for the engine's text measuring bench (bench/)
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/dom/RTFConversion.h"
 #include "engine/dom/Style.h"
 #include "engine/parser/TextWhiteSpace.h"
 
@@ -69,5 +70,95 @@ TWalkStep TTextNode::SelectRulesSingleNode(TNode*& aPrevInlinePosNode) {
     if (previous != nullptr)
         previous->Layout().FNextInLinePosSibling = this;
     aPrevInlinePosNode = this;
+    return TWalkStep::Skip;
+}
+
+QString TTextNode::DataOfText(qsizetype aFrom, qsizetype aCount) const {
+    // The shown text differs from the data only by widened tabs and line ends left out (transforms
+    // keep every character in its place); FTextString is the laid-out text, trimmed at its ends.
+    const bool widened = nodeValue().contains(QLatin1Char('\t')) && !FShownValue.contains(QLatin1Char('\t'));
+    QString data = nodeValue();
+    data.remove(QLatin1Char('\r'));
+    QString laidOut = FShownValue;
+    laidOut.remove(QLatin1Char('\r'));
+    const qsizetype start = std::max<qsizetype>(laidOut.indexOf(FTextString), 0) + aFrom;
+    const qsizetype end = start + aCount;
+    QString result;
+    qsizetype shown = 0;
+    for (const QChar c : data) {
+        const qsizetype width = widened && c == QLatin1Char('\t') ? TextWhiteSpace::TabSpaces : 1;
+        if (shown + width > start && shown < end)
+            result += c;
+        shown += width;
+    }
+    return result;
+}
+
+TWalkStep TTextNode::ResetSelectionSingleNode(int32_t /*aDocID*/) {
+    InitializeSelection();
+    return TWalkStep::Skip;
+}
+
+TWalkStep TTextNode::GetSelectionSingleNode(QString& aRsltSelText) {
+    if (!IsSelected())
+        return TWalkStep::Skip;
+    aRsltSelText += DataOfText(FSelStart - 1, FSelEnd - FSelStart + 1);
+    if (FSelEnd >= FTextString.size()) {
+        if (FTrimmedRight)
+            aRsltSelText += QLatin1Char(' ');
+        if (NextInLineSibling() == nullptr || HasStatus(NodeStatus::ADDNEWLINE))
+            aRsltSelText += QStringLiteral("\r\n");
+    }
+    return TWalkStep::Skip;
+}
+
+TWalkStep TTextNode::GetAllTextSingleNode(QString& aRsltText) {
+    if (IsIgnored())
+        return TWalkStep::Skip;
+    aRsltText += DataOfText(0, FTextString.size());
+    if (FTrimmedRight)
+        aRsltText += QLatin1Char(' ');
+    if (NextInLineSibling() == nullptr || HasStatus(NodeStatus::ADDNEWLINE))
+        aRsltText += QStringLiteral("\r\n");
+    return TWalkStep::Skip;
+}
+
+TWalkStep TTextNode::GetAllTextExtSingleNode(QString& aRsltText, TFastList<TNode>& aTextNodeSelList) {
+    if (IsIgnored())
+        return TWalkStep::Skip;
+    aTextNodeSelList.Add(this);
+    aRsltText += DataOfText(0, FTextString.size());
+    if (FTrimmedRight || NextInLineSibling() == nullptr)
+        aRsltText += QLatin1Char(' ');
+    return TWalkStep::Skip;
+}
+
+QString TTextNode::RTFString() const {
+    QString out;
+    out.reserve(nodeValue().size());
+    for (const QChar c : nodeValue()) {
+        const char16_t u = c.unicode();
+        if (u == u'\\' || u == u'{' || u == u'}') {
+            out += QLatin1Char('\\');
+            out += c;
+        } else if (u > 126) {
+            // RTF reads the code as a signed 16-bit number. The question mark for readers without
+            // Unicode goes escaped: some readers take a plain one as the start of a word to skip.
+            out += QStringLiteral("\\u%1\\'3f").arg(static_cast<int16_t>(u));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+TWalkStep TTextNode::ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversionInfo, TFontDim& /*aFontDim*/) {
+    if (IsIgnored())
+        return TWalkStep::Skip;
+    const QString text = RTFString();
+    if (!text.isEmpty()) {
+        aRTFConversionInfo.Text += text;
+        aRTFConversionInfo.ResetParagraph = false; // the paragraph has text now
+    }
     return TWalkStep::Skip;
 }

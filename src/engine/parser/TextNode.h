@@ -31,6 +31,20 @@ public:
     // text siblings of the same number) join this node again.
     void Initialize2ndPass() override;
 
+    // The selected characters, then a trimmed space and a line end where the selection reaches the
+    // run's end; the whole run likewise; the whole run for finding, with a space at its end.
+    // What they give is the data as written: text-transform and widened tabs are left out.
+    TWalkStep ResetSelectionSingleNode(int32_t aDocID) override;
+    TWalkStep GetSelectionSingleNode(QString& aRsltSelText) override;
+    TWalkStep GetAllTextSingleNode(QString& aRsltText) override;
+    TWalkStep GetAllTextExtSingleNode(QString& aRsltText, TFastList<TNode>& aTextNodeSelList) override;
+    TWalkStep ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversionInfo, TFontDim& aFontDim) override;
+    // The data for RTF: backslashes and braces escaped, every character above 126 as a signed
+    // 16-bit \u code with "?" for readers without Unicode.
+    [[nodiscard]] QString RTFString() const;
+    // The data behind aCount characters of FTextString from 0-based aFrom.
+    [[nodiscard]] QString DataOfText(qsizetype aFrom, qsizetype aCount) const;
+
     void InitializeSelection() {
         FSelStart = -1;
         FSelEnd = -1;
