@@ -1,6 +1,7 @@
 #include "engine/layout/LayoutPipeline.h"
 
 #include "engine/css/DocumentStyle.h"
+#include "engine/layout/InlineChain.h"
 #include "engine/layout/AnonymousTableBoxes.h"
 #include "engine/layout/ElementStyles.h"
 #include "engine/layout/PrevNodeSet.h"
@@ -45,6 +46,7 @@ void TLayoutPipeline::AfterSelection(bool aCreateTableBoxes) {
     TElement* html = HTMLNode();
     if (html == nullptr || StopRequested())
         return;
+    TInlineChain::Link(*html);
     html->RemoveAllCRLFTAB(1);
     html->SetAllIgnoredSpaces(true);
     if (StopRequested())

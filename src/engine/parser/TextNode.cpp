@@ -162,3 +162,43 @@ TWalkStep TTextNode::ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversionIn
     }
     return TWalkStep::Skip;
 }
+
+TWalkStep TTextNode::SetAllIgnoredSpacesSingleNode(bool aCollapseWhiteSpace, bool& /*aChildCollapse*/) {
+    if (IsIgnored())
+        return TWalkStep::Skip;
+    if (aCollapseWhiteSpace || FIsSpace) {
+        SetIgnoreSpace();
+    } else if (auto* parent = dynamic_cast<TNodeExt*>(parentNode())) {
+        parent->SetStatusFlags(NodeStatus::HASCHILDREN, true);
+    }
+    return TWalkStep::Skip;
+}
+
+void TTextNode::SetIgnoreSpace() {
+    bool ignore = nodeValue().isEmpty();
+    if (FIsSpace) {
+        const TNodeExt* previous = PrevInLineSibling();
+        const TNodeExt* next = NextInLineSibling();
+        const auto* previousText = dynamic_cast<const TTextNode*>(previous);
+        const auto endsInWord = [](const TTextNode& aText) {
+            const QString& value = aText.nodeValue();
+            return !value.isEmpty() && !TextWhiteSpace::IsSpaceOnly(value.right(1));
+        };
+        if (previous == nullptr)
+            ignore = true;
+        else if (previousText != nullptr && previousText->nodeValue().endsWith(QLatin1Char(' ')))
+            ignore = true;
+        else if (next == nullptr && (previousText == nullptr || !endsInWord(*previousText)))
+            ignore = true;
+        const auto* parent = dynamic_cast<const TNode*>(parentNode());
+        if (!ignore && next == nullptr &&
+            (parent == nullptr || parent->nodeType() != NodeType::EntityReference))
+            FLastInlineSpace = true;
+    }
+    if (ignore) {
+        Style()->FSp_Ignore = true;
+        UnlinkInLine();
+    } else if (auto* parent = dynamic_cast<TNodeExt*>(parentNode())) {
+        parent->SetStatusFlags(NodeStatus::HASCHILDREN, true);
+    }
+}

@@ -18,6 +18,11 @@ public:
     // start or end of a block.
     TWalkStep RemoveAllCRLFTABSingleNode(uint8_t aWhiteSpace, uint8_t& aChildWhiteSpace) override;
 
+    // A run that collapses its white space, or holds only white space, is dropped where it would
+    // only repeat a space: at the start of its in-line order, after a space, or at its end after
+    // anything but a word.
+    TWalkStep SetAllIgnoredSpacesSingleNode(bool aCollapseWhiteSpace, bool& aChildCollapse) override;
+    void SetIgnoreSpace();
     // Joins the in-line order after aPrevInlinePosNode (unless the run is not rendered) and becomes
     // the node the next in-line box follows.
     TWalkStep SelectRulesSingleNode(TNode*& aPrevInlinePosNode) override;

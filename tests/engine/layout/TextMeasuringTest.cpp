@@ -1,6 +1,8 @@
 // Text runs before line breaking: white-space rewriting, the shown text a style makes of the data,
 // measured widths and the minimum-width pieces, with a font of fixed metrics (8 px a character).
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/dom/Style.h"
 #include "engine/dom/TextInfo.h"
+#include "engine/layout/InlineChain.h"
 #include "engine/layout/TextInfoList.h"
 #include "engine/layout/TextMeasuring.h"
 #include "engine/parser/TextNode.h"
@@ -208,6 +211,47 @@ TEST_F(TextMeasuringTest, SplittingKeepsTheRestAsTheNextSibling) {
     TTextNode orphan(nullptr, u"x"_s);
     EXPECT_EQ(orphan.splitText(0), nullptr);
     EXPECT_EQ(orphan.nodeValue(), u"x"_s);
+}
+
+} // namespace
+
+namespace {
+
+class InlineChainTest : public CascadeFixture {};
+
+TEST_F(InlineChainTest, BlankRunsThatOnlyRepeatASpaceAreDropped) {
+    Style(u"<div id=d><p>x</p> <p>y</p>a <b> b</b> <i>c</i><span> </span><br></div>"_s);
+    TElement& div = ById(u"d"_s);
+    TInlineChain::Link(div);
+    div.RemoveAllCRLFTAB(1);
+    div.SetAllIgnoredSpaces(true);
+    // The texts in tree order with whether they stay.
+    std::vector<std::pair<QString, bool>> texts;
+    std::function<void(TNode&)> collect = [&](TNode& aNode) {
+        for (TNode* child = aNode.firstChild(); child != nullptr; child = child->nextSibling()) {
+            if (const auto* text = dynamic_cast<const TTextNode*>(child))
+                texts.emplace_back(text->nodeValue(), !text->IsIgnored());
+            collect(*child);
+        }
+    };
+    collect(div);
+    const std::vector<std::pair<QString, bool>> expected = {
+        {u"x"_s, true}, {u" "_s, false},                                  // between two blocks
+        {u"y"_s, true}, {u"a "_s, true}, {u" b"_s, true}, {u" "_s, true}, // between two words
+        {u"c"_s, true}, {u" "_s, true}, // kept after a word, as the last space of its line
+    };
+    EXPECT_EQ(texts, expected);
+    const auto* last = dynamic_cast<const TTextNode*>(div.lastChild()->previousSibling()->firstChild());
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->FLastInlineSpace);
+    // The order runs through in-line elements and stops at blocks.
+    const auto* a = dynamic_cast<const TTextNode*>(
+        ById(u"d"_s).firstChild()->nextSibling()->nextSibling()->nextSibling());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->nodeValue(), u"a "_s);
+    EXPECT_EQ(a->PrevInLineSibling(), nullptr);
+    ASSERT_NE(a->NextInLineSibling(), nullptr);
+    EXPECT_EQ(a->NextInLineSibling()->nodeValue(), u" b"_s);
 }
 
 } // namespace
