@@ -18,6 +18,7 @@ public:
     [[nodiscard]] virtual bool IsTableSectionInfo() const { return false; }
     [[nodiscard]] virtual bool IsTableColInfo() const { return false; }
     [[nodiscard]] virtual bool IsListInfo() const { return false; }
+    [[nodiscard]] virtual bool IsCoordOrigInfo() const { return false; }
     // The record's name and value pairs for the inspector; none in the base.
     virtual void GetAllPropertiesAsText(TFastStringList& /*NamesSL*/,
                                         TFastStringList& /*PropertiesSL*/) const {}

@@ -99,6 +99,21 @@ bool QuoteBlock(TProps& p, const TUserAgentRules&) {
     p.AddMarginTop(1, UnitCode::Em, false);
     return true;
 }
+// BODY: a block with an 8px margin that no author rule can float.
+bool Body(TProps& p, const TUserAgentRules&) {
+    p.AddDisplay(1, false);
+    p.AddFloat(4, true);
+    p.AddMargin(8, UnitCode::Px, false);
+    return true;
+}
+// HTML: the root box stays a static, unfloated block.
+bool Root(TProps& p, const TUserAgentRules&) {
+    p.AddColor(ColorCode::BodyColor, false);
+    p.AddDisplay(1, true);
+    p.AddFloat(4, true);
+    p.AddPosition(1, true);
+    return true;
+}
 bool Paragraph(TProps& p, const TUserAgentRules&) {
     p.AddDisplay(1, false);
     p.AddMarginBottom(1, UnitCode::Em, false);
@@ -190,7 +205,7 @@ const std::array<TTagRule, Count + 1>& TagRules() {
         rule(BASEFONT, 22, DisplayOnly<18>);
         rule(BIG, 23, FontStep<FontSizeCode::Larger>);
         rule(BLOCKQUOTE, 24, QuoteBlock);
-        rule(BODY, 25, DisplayOnly<1>);
+        rule(BODY, 25, Body);
         rule(B, 28, Bolder);
         rule(CAPTION, 29, Caption);
         rule(CENTER, 30, CenterBlock);
@@ -217,7 +232,7 @@ const std::array<TTagRule, Count + 1>& TagRules() {
         rule(H5, 52, HeadingDecl<4>);
         rule(H6, 53, HeadingDecl<5>);
         rule(HEAD, 54, DisplayOnly<18>);
-        rule(HTML, 56, DisplayOnly<1>);
+        rule(HTML, 56, Root);
         rule(INS, 68, Decorated<1>);
         rule(ISINDEX, 69, DisplayOnly<1>);
         rule(I, 70, Italic);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/css/ValueCodes.h"
 #include "engine/elements/BreakElements.h"
 #include "engine/elements/ElementClass.h"
 
@@ -10,13 +11,13 @@
 #define CORVALUNE_PLAIN_ELEMENT_CLASSES(X) \
     X(A, TControlElement) X(ABBR, TElement) X(ACRONYM, TElement) X(ADDRESS, TElement) \
     X(APPLET, TElement) X(AREA, TControlElement) X(B, TElement) X(BASE, TElement) \
-    X(BASEFONT, TElement) X(BDO, TElement) X(BIG, TElement) X(BODY, TDocRoot_Element) \
+    X(BASEFONT, TElement) X(BDO, TElement) X(BIG, TElement) \
     X(BUTTON, TControlElement) X(CAPTION, TElement) X(CENTER, TElement) \
     X(CITE, TElement) X(CODE, TElement) X(COL, TTableColElement) X(COLGROUP, TTableColElement) \
-    X(DD, TElement) X(DEL, TElement) X(DFN, TElement) X(DIR, TListElement) X(DIV, TElement) \
+    X(DD, TElement) X(DEL, TElement) X(DFN, TElement) X(DIR, TListElement) \
     X(DL, TElement) X(DT, TElement) X(EM, TElement) X(EMBED, TElement) X(FIELDSET, TElement) \
     X(FORM, TElement) X(FRAME, TFrameView) X(FRAMESET, TFrameView) \
-    X(HEAD, TElement) X(HTML, TDocRoot_Element) X(I, TElement) X(IFRAME, TElement) \
+    X(HEAD, TElement) X(I, TElement) X(IFRAME, TElement) \
     X(IMG, TElement) X(INPUT, TControlElement) X(INS, TElement) X(ISINDEX, TElement) X(KBD, TElement) \
     X(LABEL, TElement) X(LEGEND, TElement) X(LI, TElement) X(LINK, TElement) \
     X(MAP, TElement) X(MARQUEE, TElement) X(MENU, TListElement) X(META, TElement) X(NOBR, TElement) \
@@ -132,6 +133,41 @@ CORVALUNE_BGCOLOR_CLASS(TR, TElement)
 CORVALUNE_BGCOLOR_CLASS(TD, TTableCellElement)
 CORVALUNE_BGCOLOR_CLASS(TH, TTableCellElement)
 #undef CORVALUNE_BGCOLOR_CLASS
+
+// The root of layout. Its user-agent rule keeps it a static, unfloated block in the body text
+// colour whatever author rules say; its "version" and "xmlns" are read as given.
+class THTML_Element final : public TElementOf<THTML_Element, HtmlTag::HTML, TDocRoot_Element> {
+public:
+    using TElementOf::TElementOf;
+    [[nodiscard]] QString GetAttrib_VERSION() const;
+    [[nodiscard]] QString GetAttrib_XMLNS() const;
+};
+
+// The body: an 8px margin unless "leftmargin"/"marginwidth" or "topmargin"/"marginheight" say
+// otherwise, its text and background colours from "text" and "bgcolor", and the link colours of
+// "link", "alink" and "vlink" (ColorCode::NoColor where the page gives none: the document's own
+// colours apply then).
+class TBODY_Element final : public TElementOf<TBODY_Element, HtmlTag::BODY, TDocRoot_Element> {
+public:
+    using TElementOf::TElementOf;
+    void ReadAttributes(TUserAgentRules& aRules) override;
+    void GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const override;
+
+    int32_t link = ColorCode::NoColor;
+    int32_t ActiveLink = ColorCode::NoColor;
+    int32_t VisitedLink = ColorCode::NoColor;
+};
+
+// The generic block: its "align" as text alignment.
+class TDIV_Element final : public TElementOf<TDIV_Element, HtmlTag::DIV> {
+public:
+    using TElementOf::TElementOf;
+    void ReadAttributes(TUserAgentRules& aRules) override;
+    // "plaintext" 1 (also when missing), "html" 2, anything else 0.
+    [[nodiscard]] int32_t GetAttrib_DATAFORMATAS() const;
+    [[nodiscard]] QString GetAttrib_DATASRC() const;
+    [[nodiscard]] QString GetAttrib_DATAFLD() const;
+};
 
 // The element classes of a document's parser.
 [[nodiscard]] const TElementFactory& ElementClasses();

@@ -4,6 +4,8 @@
 #include "engine/layout/InlineChain.h"
 #include "engine/layout/AnonymousTableBoxes.h"
 #include "engine/layout/ElementStyles.h"
+#include "engine/layout/LayoutWorkers.h"
+#include "engine/layout/NodeCoords.h"
 #include "engine/layout/PrevNodeSet.h"
 #include "engine/parser/DocumentProcessor.h"
 
@@ -64,8 +66,24 @@ void TLayoutPipeline::AfterSelection(bool aCreateTableBoxes) {
     html->CountTableElements();
     if (StopRequested())
         return;
+    UpdateLayoutContext();
+    TLayoutWorkers workers(FLayoutContext);
+    workers.CalculateRootEnclosure(*html);
     TElementStyles(FUsed).CalculateAllStyles(html);
-    html->SetIgnoredSpacesCollapseThrough();
+    workers.CalculateChildrenEncl(*html);
+    workers.SetIgnoredSpacesCollapseThrough(*html);
+}
+
+void TLayoutPipeline::UpdateLayoutContext() {
+    FLayoutContext.Document = &FDocument;
+    FLayoutContext.Used = &FUsed;
+    FLayoutContext.StrictMode = FDocument.IsDocModeStrict();
+    FLayoutContext.LooseMode = FDocument.IsDocModeLoose();
+    FDocument.ChildrenEncl = {0, FUsedDocument.ViewPortHeight_refr, 0, FUsedDocument.ViewPortWidth_refr};
+    TNodeLayout& box = FDocument.Layout();
+    box.left = box.top = box.baseline = 0;
+    box.width = FUsedDocument.ViewPortWidth_refr;
+    box.height = FUsedDocument.ViewPortHeight_refr;
 }
 
 void TLayoutPipeline::EstimateMinWidths() {
@@ -87,6 +105,7 @@ void TLayoutPipeline::Resize() {
     if (html == nullptr || StopRequested())
         return;
     html->SetDefaultValuesFormResize(true);
+    UpdateLayoutContext();
     LayoutLoop();
 }
 
@@ -95,15 +114,17 @@ void TLayoutPipeline::LayoutLoop() {
     TElement* html = HTMLNode();
     if (html == nullptr)
         return;
+    UpdateLayoutContext();
     while (!StopRequested()) {
         TPrevNodeSet prevNodeSet;
-        TPrevNodeSet* prev = &prevNodeSet;
         ++FLayoutRuns;
-        html->HandleNode(prev);
+        TLayoutWorkers(FLayoutContext).HandleNode(html, prevNodeSet);
         if (html->HasStatus(NodeStatus::HASABSOLUTEDESCENDANTS | NodeStatus::HASRELATIVEDESCENDANTS))
             html->HandlePositionedNode();
-        (void)FDocument.SetFinalCoordsSingleNode();
-        html->SetFinalCoords();
+        const TCoordsDocument coordsDocument {&FDocument, html};
+        TNodeCoords coords(coordsDocument, FUsed, FUsedDocument.PPIRatio);
+        coords.SetNodeCoords(FDocument);
+        coords.SetFinalCoords(html);
         if (html->HasStatus(NodeStatus::HASFIXEDDESCENDANTS))
             html->SetFinalCoords_Fixed();
         if (!ViewportScrollBarsChanged || FLayoutRuns >= MaxLayoutRuns || !ViewportScrollBarsChanged())

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/css/UsedStyleCalculator.h"
+#include "engine/layout/LayoutContext.h"
 #include "engine/layout/StackingLists.h"
 
 class TDocumentProcessor;
@@ -49,6 +50,8 @@ public:
     // The device resolution and viewport the used values are computed for; the document's view
     // keeps them current.
     [[nodiscard]] TUsedStyleDocument& UsedDocument() { return FUsedDocument; }
+    // What the layout workers read of the document; the in-line layout is set here.
+    [[nodiscard]] TLayoutContext& LayoutContext() { return FLayoutContext; }
     // The paint lists the last layout built.
     [[nodiscard]] const TStackingLists& StackingLists() const { return FStackingLists; }
     // How many anonymous table boxes the selections made.
@@ -60,6 +63,8 @@ private:
     [[nodiscard]] TElement* HTMLNode() const;
     void AfterSelection(bool aCreateTableBoxes);
     void LayoutLoop();
+    // The viewport as the document's children enclosure, and the document's mode, for the workers.
+    void UpdateLayoutContext();
 
     TDocumentProcessor& FDocument;
     TDocumentStyle& FStyle;
@@ -67,6 +72,7 @@ private:
     TUsedStyleDocument FUsedDocument;
     TUsedStyleCalculator FUsed;
     TStackingLists FStackingLists;
+    TLayoutContext FLayoutContext;
     int32_t FLayoutRuns = 0;
     int32_t FAnonymousBoxes = 0;
 };

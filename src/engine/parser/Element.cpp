@@ -139,10 +139,27 @@ TWalkStep TElement::RemoveAllCRLFTABSingleNode(uint8_t aWhiteSpace, uint8_t& aCh
     return TWalkStep::Descend;
 }
 
+void TElement::Initialize2ndPass() {
+    TNodeExt::Initialize2ndPass();
+    using namespace NodeStatus;
+    if (HasStatus(DOUBLEPASS) && (!HasStatus(PROCESSED) || HasStatus(HASDOUBLEPASSPARENT)))
+        SetStatusFlags(CALCULATEDSIZE, false);
+    SetStatusFlags(HASCLEAREDCHILDREN | FIRSTNODEFOUND | ISFIRSTBLOCKNODE, false);
+}
+
+void TElement::InitializeFormResize() {
+    TNodeExt::InitializeFormResize();
+    using namespace NodeStatus;
+    SetStatusFlags(HASCLEAREDCHILDREN | CALCULATEDSIZE | PROCESSED | FIRSTNODEFOUND | ISFIRSTBLOCKNODE,
+                   false);
+    Layout().SubSupBaseLineOffset = 0;
+}
+
 TWalkStep TElement::ResetConfigSingleNode() {
     const TWalkStep step = TNodeExt::ResetConfigSingleNode();
     NodeInfo.reset();
     ChildrenEncl = {};
+    CoordOrigInfo.reset();
     return step;
 }
 

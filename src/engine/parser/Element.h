@@ -71,6 +71,11 @@ public:
     // sub- and superscript, marquee and list-item content it lies in, up to the next origin.
     void SetParents(TNodeExt* DestNode) override;
 
+    // Before a second pass the element's placement marks go; before a relayout after a resize also
+    // its size and the mark that its box is final.
+    void Initialize2ndPass() override;
+    void InitializeFormResize() override;
+
     // A selection rerun starts the element's layout over: its layout record and children box go
     // with the node's own state.
     TWalkStep ResetConfigSingleNode() override;
@@ -81,6 +86,8 @@ public:
     // element offers its children.
     std::unique_ptr<TNodeInfo> NodeInfo;
     TEnclosureRecord ChildrenEncl;
+    // The line and float bookkeeping of a coordinate origin (nullptr for other boxes).
+    std::unique_ptr<TNodeInfo> CoordOrigInfo;
     // The trimmed value of the element's ID attribute, as the builder stored it.
     [[nodiscard]] const QString& CssId() const { return FSelectorTexts ? FSelectorTexts->CssId : NoText(); }
     void SetCssId(const QString& aId) { SelectorTexts().CssId = aId; }

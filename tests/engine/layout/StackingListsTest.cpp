@@ -39,7 +39,7 @@ TEST_F(StackingListsTest, ContentGoesToTheLayerOfItsBox) {
         const char16_t* Own;  // its lists
     };
     const TCase cases[] = {
-        {"flow content", u"<p id=p><span id=s></span></p>", u"body p | s | - | - | -", "", u""},
+        {"flow content", u"<p id=p><span id=s><b></b></span></p>", u"body p | s | - | - | -", "", u""},
         {"relative with z-index 0 is no context",
          u"<div id=r style='position:relative;z-index:0'><div id=a style='position:absolute'></div>"
          u"<p id=p></p></div>",
@@ -49,7 +49,7 @@ TEST_F(StackingListsTest, ContentGoesToTheLayerOfItsBox) {
          u"<p id=p></p></div>",
          u"body | - | - | - | r", "r", u"p | - | - | a | -"},
         {"a float's content is in its layer",
-         u"<div id=f style='float:left'><p id=fp></p><span id=fs></span>"
+         u"<div id=f style='float:left'><p id=fp></p><span id=fs><b></b></span>"
          u"<b id=fa style='position:absolute'></b></div>",
          u"body | - | f fp fs | fa | -", "", u""},
         {"an inline-block's content is in the in-line layer",

@@ -1,0 +1,133 @@
+#include "BoxDump.h"
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+#include "CSSTestSupport.h"
+#include "engine/css/DocumentStyle.h"
+#include "engine/css/ElementStyleInfo.h"
+#include "engine/dom/Style.h"
+#include "engine/elements/ElementClasses.h"
+#include "engine/layout/LayoutPipeline.h"
+#include "engine/layout/LineMetrics.h"
+#include "engine/parser/DocumentProcessor.h"
+
+namespace {
+
+QString Number(float aValue) {
+    // Two decimals at most: the layout's tolerance is above a hundredth.
+    QString text = QString::number(static_cast<double>(aValue), 'f', 2);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text == u"-0" ? QStringLiteral("0") : text;
+}
+
+// Every element in document order, hidden subtrees and HEAD left out.
+void ForEachShown(TNode& aNode, const std::function<void(TElement&)>& aVisit) {
+    for (TNode* child = aNode.firstChild(); child != nullptr; child = child->nextSibling()) {
+        auto* element = dynamic_cast<TElement*>(child);
+        if (element == nullptr || element->IsIgnored() || element->Is_HEAD_TAG())
+            continue;
+        aVisit(*element);
+        if (element->HandledChildren())
+            ForEachShown(*element, aVisit);
+    }
+}
+
+} // namespace
+
+TBoxDump::TBoxDump(const QString& aHtml, float aViewportWidth, float aViewportHeight) {
+    FDocument = std::make_unique<TDocumentProcessor>(ElementClasses());
+    if (!FDocument->ParseString(aHtml))
+        throw std::runtime_error("the page did not parse");
+    FStyleDocument = std::make_unique<TStyleDocument>(TestDocument(FDocument->IsDocModeLoose()),
+                                                      QStringLiteral("http://example.org/p.html"));
+    FStyle = std::make_unique<TDocumentStyle>(*FDocument, *FStyleDocument);
+    FStyle->ReadSheets();
+    FPipeline = std::make_unique<TLayoutPipeline>(*FDocument, *FStyle);
+    FPipeline->UsedDocument().ViewPortWidth_refr = aViewportWidth;
+    FPipeline->UsedDocument().ViewPortHeight_refr = aViewportHeight;
+    FPipeline->SelectRules();
+    MeasureFonts();
+    FPipeline->EstimateMinWidths();
+    FPipeline->Layout();
+}
+
+TBoxDump::~TBoxDump() = default;
+
+void TBoxDump::MeasureFonts() {
+    const bool strict = FDocument->IsDocModeStrict();
+    std::function<void(TNode&)> walk = [&](TNode& aNode) {
+        for (TNode* child = aNode.firstChild(); child != nullptr; child = child->nextSibling()) {
+            auto* node = dynamic_cast<TNodeExt*>(child);
+            if (node == nullptr || node->IsIgnored())
+                continue;
+            TLineMetrics::GetTextNodeMetrics(*node, FFonts, FFont, strict);
+            walk(*child);
+        }
+    };
+    walk(*FDocument);
+}
+
+void TBoxDump::Resize(float aViewportWidth, float aViewportHeight) {
+    FPipeline->UsedDocument().ViewPortWidth_refr = aViewportWidth;
+    FPipeline->UsedDocument().ViewPortHeight_refr = aViewportHeight;
+    FPipeline->Resize();
+}
+
+QString TBoxDump::LineOf(const TElement& aElement) {
+    const TNodeLayout& box = aElement.LayoutValues();
+    const TUsedStyleRecord& u = StyleInfoOf(aElement).Used;
+    QString name = aElement.nodeName().toLower();
+    if (!aElement.CssId().isEmpty())
+        name += u'#' + aElement.CssId();
+    const float x = box.FinalCoords.left_double + u.margin_left.Value;
+    const float y = box.FinalCoords.top_double + u.margin_top.Value;
+    const float width = box.width - u.margin_left.Value - u.margin_right.Value;
+    // An empty block whose margins collapse through it keeps its margins in no height of its own.
+    const float height = std::max(0.0f, box.height - u.margin_top.Value - u.margin_bottom.Value);
+    return name + u' ' + Number(x) + u' ' + Number(y) + u' ' + Number(width) + u' ' + Number(height);
+}
+
+QStringList TBoxDump::Lines() const {
+    QStringList lines;
+    ForEachShown(*FDocument, [&](TElement& aElement) { lines << LineOf(aElement); });
+    return lines;
+}
+
+QStringList TBoxDump::IdLines() const {
+    QStringList lines;
+    ForEachShown(*FDocument, [&](TElement& aElement) {
+        if (!aElement.CssId().isEmpty())
+            lines << LineOf(aElement);
+    });
+    return lines;
+}
+
+QString TBoxDump::Line(const QString& aId) const {
+    QString line;
+    ForEachShown(*FDocument, [&](TElement& aElement) {
+        if (aElement.CssId() == aId)
+            line = LineOf(aElement);
+    });
+    return line;
+}
+
+TElement& TBoxDump::ById(const QString& aId) const {
+    TElement* found = nullptr;
+    std::function<void(TNode&)> walk = [&](TNode& aNode) {
+        for (TNode* child = aNode.firstChild(); child != nullptr && found == nullptr;
+             child = child->nextSibling()) {
+            if (auto* element = dynamic_cast<TElement*>(child); element != nullptr && element->CssId() == aId)
+                found = element;
+            walk(*child);
+        }
+    };
+    walk(*FDocument);
+    if (found == nullptr)
+        throw std::runtime_error("no element with id " + aId.toStdString());
+    return *found;
+}

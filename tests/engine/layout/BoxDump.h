@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+#include <QStringList>
+
+#include "FakeFont.h"
+#include "engine/layout/TextInfoList.h"
+
+class TDocumentProcessor;
+class TDocumentStyle;
+class TElement;
+class TLayoutPipeline;
+class TStyleDocument;
+
+// A small page laid out end to end with the fake font: parsed by the real parser, its sheets read,
+// its styles selected and computed, laid out by the pipeline in a viewport of the given size. Its
+// dump is one line per laid-out element in document order, "tag#id x y width height", the border
+// box in CSS pixels relative to the viewport, the tag lower-case and "#id" only when the element
+// has one; HEAD and hidden subtrees are left out. Numbers print without trailing zeros.
+class TBoxDump {
+public:
+    explicit TBoxDump(const QString& aHtml, float aViewportWidth = 800, float aViewportHeight = 600);
+    ~TBoxDump();
+    TBoxDump(const TBoxDump&) = delete;
+    TBoxDump& operator=(const TBoxDump&) = delete;
+
+    [[nodiscard]] QStringList Lines() const;
+    // The line of the element with id aId; empty when it is not laid out.
+    [[nodiscard]] QString Line(const QString& aId) const;
+    // The lines of the elements with an id, in document order.
+    [[nodiscard]] QStringList IdLines() const;
+    [[nodiscard]] TElement& ById(const QString& aId) const;
+    // Lays out again at another viewport size, as a window resize does.
+    void Resize(float aViewportWidth, float aViewportHeight);
+    [[nodiscard]] TLayoutPipeline& Pipeline() { return *FPipeline; }
+
+private:
+    [[nodiscard]] static QString LineOf(const TElement& aElement);
+    void MeasureFonts();
+
+    std::unique_ptr<TDocumentProcessor> FDocument;
+    std::unique_ptr<TStyleDocument> FStyleDocument;
+    std::unique_ptr<TDocumentStyle> FStyle;
+    std::unique_ptr<TLayoutPipeline> FPipeline;
+    TTextInfoList FFonts;
+    TFakeFont FFont;
+};

@@ -1,0 +1,76 @@
+// Chromium's boxes of the pages named on the command line, for the layout oracle test: each page is
+// loaded into an 800 x 600 view and every element's bounding client rectangle printed, one page
+// after the other:
+//   page <file>
+//   <tag>[#<id>] <x> <y> <width> <height>
+//
+// Usage: corvalune_chromium_boxes_probe <page file>...
+
+#include <cstdio>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace {
+
+// Generous for a loaded machine; a page loads in milliseconds.
+constexpr int PageLimitMs = 30000;
+
+const char* const BoxesScript = R"(
+(function() {
+    const lines = [];
+    for (const e of document.querySelectorAll('*')) {
+        const r = e.getBoundingClientRect();
+        lines.push(e.tagName.toLowerCase() + (e.id ? '#' + e.id : '') + ' ' + r.x + ' ' + r.y + ' ' +
+                   r.width + ' ' + r.height);
+    }
+    return lines.join('\n');
+})())";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QWebEngineView view;
+    view.resize(800, 600);
+    view.show();
+    for (int i = 1; i < argc; ++i) {
+        QFile file(QString::fromLocal8Bit(argv[i]));
+        if (!file.open(QIODevice::ReadOnly))
+            return 2;
+        QEventLoop loop;
+        bool loaded = false;
+        const auto connection =
+            QObject::connect(view.page(), &QWebEnginePage::loadFinished, &loop, [&](bool aOk) {
+                loaded = aOk;
+                loop.quit();
+            });
+        QTimer::singleShot(PageLimitMs, &loop, &QEventLoop::quit);
+        view.setHtml(QString::fromUtf8(file.readAll()), QUrl(QStringLiteral("http://example.org/")));
+        loop.exec();
+        QObject::disconnect(connection);
+        if (!loaded)
+            return 3;
+        QString boxes;
+        bool answered = false;
+        view.page()->runJavaScript(QString::fromLatin1(BoxesScript), [&](const QVariant& aResult) {
+            boxes = aResult.toString();
+            answered = true;
+            loop.quit();
+        });
+        QTimer::singleShot(PageLimitMs, &loop, &QEventLoop::quit);
+        if (!answered)
+            loop.exec();
+        if (!answered)
+            return 4;
+        std::printf("page %s\n%s\n", argv[i], qPrintable(boxes));
+        std::fflush(stdout);
+    }
+    return 0;
+}
