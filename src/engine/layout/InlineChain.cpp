@@ -32,6 +32,9 @@ void LinkNode(TNode& aNode, TNodeExt*& aPrevious) {
         LinkChildren(aNode, aPrevious); // an entity reference holds its text
         return;
     }
+    // The white-space walk hands each element's value down to its text.
+    if (const uint8_t whiteSpace = StyleInfoOf(*element).Computed.white_space; whiteSpace != 0)
+        element->Style()->Sp_WhiteSpace = static_cast<TCSSWhiteSpace>(whiteSpace);
     const TStyle& style = *element->Style();
     const uint8_t floating = StyleInfoOf(*element).Computed.float_;
     const bool ownOrder =

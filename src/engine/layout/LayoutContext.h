@@ -22,6 +22,8 @@ public:
     virtual void LayoutInlineBlockLine(TElement& aNode, TPrevNodeSet& aLine);
     // A text node, an entity reference or another character box.
     virtual void HandleCharacterNode(TNodeExt& aNode, TPrevNodeSet& aLine);
+    // A BR or WBR: a zero-width box that ends its line or marks a break opportunity.
+    virtual void HandleLineBreak(TElement& /*aNode*/, TPrevNodeSet& /*aLine*/) {}
 };
 
 // What a layout run reads of its document besides the tree: the mode, whether the run
