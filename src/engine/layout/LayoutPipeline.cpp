@@ -72,6 +72,8 @@ void TLayoutPipeline::AfterSelection(bool aCreateTableBoxes) {
     TElementStyles(FUsed).CalculateAllStyles(html);
     workers.CalculateChildrenEncl(*html);
     workers.SetIgnoredSpacesCollapseThrough(*html);
+    if (FLayoutContext.Inline != nullptr)
+        FLayoutContext.Inline->PrepareContent(FDocument, FUsed);
 }
 
 void TLayoutPipeline::UpdateLayoutContext() {

@@ -8,7 +8,7 @@
 #include "engine/parser/Element.h"
 #include "engine/parser/TextNode.h"
 
-void TTextFlow::Prepare(TNode& aRoot, const TUsedStyleCalculator& aUsed) {
+void TTextFlow::PrepareContent(TNode& aRoot, const TUsedStyleCalculator& aUsed) {
     for (TNode* child = aRoot.firstChild(); child != nullptr; child = child->nextSibling()) {
         auto* node = dynamic_cast<TNodeExt*>(child);
         if (node == nullptr || node->IsIgnored())
@@ -20,7 +20,7 @@ void TTextFlow::Prepare(TNode& aRoot, const TUsedStyleCalculator& aUsed) {
             continue;
         }
         TLineMetrics::GetTextNodeMetrics(*node, FFonts, FMeasuring.Measurer(), FStrictMode);
-        Prepare(*child, aUsed);
+        PrepareContent(*child, aUsed);
     }
 }
 

@@ -18,8 +18,9 @@ public:
     TTextFlow(TFontMeasurer& aMeasurer, bool aStrictMode)
         : FMeasuring(aMeasurer), FText(FMeasuring, *this), FBoxes(*this), FStrictMode(aStrictMode) {}
 
-    // Gives every shown text run under aRoot its used values, font and widths, after the styles.
-    void Prepare(TNode& aRoot, const TUsedStyleCalculator& aUsed);
+    // Gives every shown text run under aRoot its used values, font and widths, and every other box
+    // its line metrics.
+    void PrepareContent(TNode& aRoot, const TUsedStyleCalculator& aUsed) override;
 
     void SetInlineLeft(TElement& aNode, TPrevNodeSet& aLine) override;
     void SetBaseLineOffset(TElement& aNode, TPrevNodeSet& aLine) override;

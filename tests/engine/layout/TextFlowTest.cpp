@@ -37,7 +37,6 @@ protected:
         Pipeline->UsedDocument().ViewPortWidth_refr = aViewportWidth;
         Pipeline->UsedDocument().ViewPortHeight_refr = 600;
         Pipeline->SelectRules();
-        Flow->Prepare(*Document, TUsedStyleCalculator(Pipeline->UsedDocument()));
         Pipeline->EstimateMinWidths();
         Pipeline->Layout();
     }
