@@ -34,7 +34,10 @@ void TQtFontMeasurer::FillTextInfo(const TTextInfoKey& aKey, TTextInfo& aInfo) {
     aInfo.UpperExternalLeading = std::trunc(aInfo.ExternalLeading / 2);
     aInfo.LowerExternalLeading = aInfo.ExternalLeading - aInfo.UpperExternalLeading;
     aInfo.xWidth = css(metrics.xHeight());
-    aInfo.AvgCharWidth = static_cast<float>(metrics.averageCharWidth() / FPPIRatio);
+    // The average of the Latin letters, from which line breaking estimates where a line ends.
+    const qreal letters =
+        metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    aInfo.AvgCharWidth = letters > 0 ? static_cast<float>(letters / (FPPIRatio * 52)) : 10;
     aInfo.SpaceWidth = static_cast<float>(metrics.horizontalAdvance(QLatin1Char(' ')) / FPPIRatio);
 }
 

@@ -97,6 +97,9 @@ TEST(QtFontMeasurer, SelectsAFontOnlyWhenTheRunsFontChanges) {
     EXPECT_EQ(measurer.FontSelections(), 3);
     EXPECT_FLOAT_EQ(measurer.TextWidth(mono, 0, QString()), 0);
     EXPECT_EQ(measurer.Measurements(), 5);
+    // The average character width is the letters' average: one advance of the fixed-pitch face.
+    EXPECT_NEAR(mono.AvgCharWidth, measurer.TextWidth(mono, 0, u"mmmmmmmmmm"_s) / 10, 0.2);
+    EXPECT_GT(sans.SpaceWidth, 0);
 }
 
 // A run of full blocks in DejaVu Sans Mono at 16 pixels, black, at (10, 20) with its glyphs one row
