@@ -37,6 +37,8 @@ packages=(
     qt6-image-formats-plugins # WebP and the other image formats pages may show
     python3-doc # a real page nobody here wrote: its library reference, in the own engine's screenshots
     xdg-utils # xdg-settings and xdg-mime make Corvalune the default browser and mail program
+    unrtf # the engine's text tests read the RTF of text runs back
+    python3-doc # a large real page for the engine's text measuring bench (bench/)
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "engine/document/Document.h"
 
+#include <QGuiApplication>
+
 #include <exception>
 
 #include "core/tables/NameTableNumbers.h"
@@ -11,6 +13,8 @@
 #include "engine/elements/ElementClasses.h"
 #include "engine/elements/HeadElements.h"
 #include "engine/layout/LayoutPipeline.h"
+#include "engine/layout/QtFontMeasurer.h"
+#include "engine/layout/TextFlow.h"
 #include "platform/base/Messages.h"
 #include "resources/ImageResourceElement.h"
 #include "resources/ResourceElement.h"
@@ -440,6 +444,14 @@ void TDocument::MakeStyle() {
     FDocStyle = std::make_unique<TDocumentStyle>(*this, *FStyleDocument);
     FDocStyle->ReadSheets();
     FPipeline = std::make_unique<TLayoutPipeline>(*this, *FDocStyle);
+    // Text is measured with the fonts of a GUI application; without one (a parser-only program)
+    // the layout keeps its base in-line behaviour.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        FFontMeasurer = std::make_unique<TQtFontMeasurer>(FFonts.FontNameList(), FFonts.DefaultFont(),
+                                                          FViewport.PPIRatio());
+        FTextFlow = std::make_unique<TTextFlow>(*FFontMeasurer, IsDocModeStrict());
+        FPipeline->SetInlineFlow(FTextFlow.get());
+    }
 }
 
 TStyleSheetAnswer TDocument::LoadStyle(const TURI& aURI, const TURI& aReferer) {

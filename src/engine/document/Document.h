@@ -30,8 +30,10 @@ class TDocumentHub;
 class TResourceElement;
 class TDocumentStyle;
 class TLayoutPipeline;
+class TQtFontMeasurer;
 class TStackingContextNodeList;
 class TStyleDocument;
+class TTextFlow;
 class TTextResourceElement;
 
 // One document of the own engine: the root of its node tree and the owner of its pipeline. With a
@@ -200,6 +202,9 @@ private:
     std::unique_ptr<TDocumentStyle> FDocStyle;
     // Made with the style, which it works on; goes before it.
     std::unique_ptr<TLayoutPipeline> FPipeline;
+    // The fonts text is measured in and the in-line layout the pipeline uses.
+    std::unique_ptr<TQtFontMeasurer> FFontMeasurer;
+    std::unique_ptr<TTextFlow> FTextFlow;
     // Style sheets asked for, by resource number; the hub keeps the elements.
     std::map<uint32_t, TResourceElement*> FStyleElements;
     // Images asked for, by resource number; the hub keeps them while the document owns them.

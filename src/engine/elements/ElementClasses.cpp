@@ -73,6 +73,24 @@ bool Monospace(TProps& p, const TUserAgentRules& r) {
     p.AddFontFamily(family, false);
     return true;
 }
+// A preformatted block: monospace when the document has such a font, 1em above and below, and
+// white space kept.
+bool Preformatted(TProps& p, const TUserAgentRules& r) {
+    p.AddDisplay(1, false);
+    if (const int32_t family = r.MonospaceFamily(); family != 0)
+        p.AddFontFamily(family, false);
+    p.AddMarginBottom(1, UnitCode::Em, false);
+    p.AddMarginTop(1, UnitCode::Em, false);
+    p.AddWhiteSpace(2, false);
+    return true;
+}
+
+bool Listing(TProps& p, const TUserAgentRules& r) {
+    Preformatted(p, r);
+    p.AddFontSize(0, FontSizeCode::Medium, false);
+    return true;
+}
+
 bool QuoteBlock(TProps& p, const TUserAgentRules&) {
     p.AddDisplay(1, false);
     p.AddMarginBottom(1, UnitCode::Em, false);
@@ -226,7 +244,7 @@ const std::array<TTagRule, Count + 1>& TagRules() {
         rule(I, 70, Italic);
         rule(KBD, 71, Monospace);
         rule(LEGEND, 72, DisplayOnly<1>);
-        rule(LISTING, 73, DisplayOnly<1>);
+        rule(LISTING, 73, Listing);
         rule(LI, 74, DisplayOnly<3>);
         rule(LINK, 76, DisplayOnly<18>);
         rule(MAP, 77, DisplayOnly<1>);
@@ -239,8 +257,8 @@ const std::array<TTagRule, Count + 1>& TagRules() {
         rule(OPTGROUP, 87, DisplayOnly<1>);
         rule(OPTION, 88, DisplayOnly<1>);
         rule(PARAM, 89, DisplayOnly<18>);
-        rule(PLAINTEXT, 90, DisplayOnly<1>);
-        rule(PRE, 91, DisplayOnly<1>);
+        rule(PLAINTEXT, 90, Preformatted);
+        rule(PRE, 91, Preformatted);
         rule(P, 92, Paragraph);
         rule(SAMP, 95, Monospace);
         rule(SCRIPT, 96, DisplayOnly<18>);
@@ -263,7 +281,7 @@ const std::array<TTagRule, Count + 1>& TagRules() {
         rule(UL, 119, DisplayOnly<1>);
         rule(U, 120, Decorated<1>);
         rule(VAR, 121, Italic);
-        rule(XMP, 122, DisplayOnly<1>);
+        rule(XMP, 122, Preformatted);
         return t;
     }();
     return table;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/css/ValueCodes.h"
+#include "engine/elements/BreakElements.h"
 #include "engine/elements/ElementClass.h"
 #include "engine/elements/HeadElements.h"
 #include "engine/elements/ImageElements.h"
@@ -14,23 +15,23 @@
     X(ABBR, TElement) X(ACRONYM, TElement) X(ADDRESS, TElement) \
     X(APPLET, TElement) X(B, TElement) \
     X(BASEFONT, TElement) X(BDO, TElement) X(BIG, TElement) \
-    X(BR, TElement) X(BUTTON, TControlElement) X(CENTER, TElement) \
+    X(BUTTON, TControlElement) X(CENTER, TElement) \
     X(CITE, TElement) X(CODE, TElement) \
     X(DD, TElement) X(DEL, TElement) X(DFN, TElement) X(DIR, TListElement) \
     X(DL, TElement) X(DT, TElement) X(EM, TElement) X(EMBED, TElement) X(FIELDSET, TElement) \
     X(FORM, TElement) X(FRAME, TFrameView) X(FRAMESET, TFrameView) \
     X(I, TElement) X(IFRAME, TElement) \
     X(INPUT, TControlElement) X(INS, TElement) X(ISINDEX, TElement) X(KBD, TElement) \
-    X(LABEL, TElement) X(LEGEND, TElement) X(LI, TElement) X(LISTING, TElement) \
+    X(LABEL, TElement) X(LEGEND, TElement) X(LI, TElement) \
     X(MARQUEE, TElement) X(MENU, TListElement) X(NOBR, TElement) \
     X(NOEMBED, TElement) X(NOFRAMES, TElement) X(NOSCRIPT, TElement) X(OBJECT, TControlElement) \
     X(OL, TListElement) X(OPTGROUP, TSelectChildElement) X(OPTION, TSelectChildElement) \
-    X(PARAM, TElement) X(PLAINTEXT, TElement) X(PRE, TElement) X(S, TElement) X(SAMP, TElement) \
+    X(PARAM, TElement) X(S, TElement) X(SAMP, TElement) \
     X(SCRIPT, TElement) X(SELECT, TControlElement) X(SMALL, TElement) X(SPAN, TElement) \
     X(STRIKE, TElement) X(STRONG, TElement) X(STYLE, TElement) X(SUB, TElement) X(SUP, TElement) \
     X(TEXTAREA, TControlElement) \
     X(TITLE, TElement) X(TT, TElement) X(U, TElement) \
-    X(UL, TListElement) X(VAR, TElement) X(WBR, TElement) X(XMP, TElement)
+    X(UL, TListElement) X(VAR, TElement)
 // clang-format on
 
 #define CORVALUNE_PLAIN_ELEMENT_CLASS(Name, Base)                                                            \

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <QString>
+
 class TTextInfo;
 
 // The largest pixel height a font is made with: a page may nest relative sizes without limit, and
@@ -23,4 +25,8 @@ class TFontMeasurer {
 public:
     virtual ~TFontMeasurer() = default;
     virtual void FillTextInfo(const TTextInfoKey& aKey, TTextInfo& aInfo) = 0;
+    // The advance of aText in CSS pixels in the font of aInfo, with aLetterSpacing device pixels
+    // after every character; 0 for an empty text.
+    [[nodiscard]] virtual float TextWidth(const TTextInfo& aInfo, int32_t aLetterSpacing,
+                                          const QString& aText) = 0;
 };

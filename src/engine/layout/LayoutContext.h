@@ -3,6 +3,7 @@
 class TElement;
 class TNodeExt;
 class TUsedStyleCalculator;
+class TNode;
 class TPrevNodeSet;
 
 // What the in-line layout does for the block workers: place an inline element's start on the line,
@@ -22,6 +23,10 @@ public:
     virtual void LayoutInlineBlockLine(TElement& aNode, TPrevNodeSet& aLine);
     // A text node, an entity reference or another character box.
     virtual void HandleCharacterNode(TNodeExt& aNode, TPrevNodeSet& aLine);
+    // Readies the in-line content under aRoot once the styles are computed (fonts, text widths).
+    virtual void PrepareContent(TNode& /*aRoot*/, const TUsedStyleCalculator& /*aUsed*/) {}
+    // A BR or WBR: a zero-width box that ends its line or marks a break opportunity.
+    virtual void HandleLineBreak(TElement& /*aNode*/, TPrevNodeSet& /*aLine*/) {}
 };
 
 // What a layout run reads of its document besides the tree: the mode, whether the run

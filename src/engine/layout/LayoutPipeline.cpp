@@ -6,6 +6,7 @@
 #include "engine/css/DocumentStyle.h"
 #include "engine/dom/Style.h"
 #include "engine/dom/TreeWalk.h"
+#include "engine/layout/InlineChain.h"
 #include "engine/layout/AnonymousTableBoxes.h"
 #include "engine/layout/ElementStyles.h"
 #include "engine/layout/LayoutWorkers.h"
@@ -55,6 +56,7 @@ void TLayoutPipeline::AfterSelection(bool aCreateTableBoxes) {
     TElement* html = HTMLNode();
     if (html == nullptr || StopRequested())
         return;
+    TInlineChain::Link(*html);
     html->RemoveAllCRLFTAB(1);
     html->SetAllIgnoredSpaces(true);
     if (StopRequested())
@@ -78,6 +80,8 @@ void TLayoutPipeline::AfterSelection(bool aCreateTableBoxes) {
     TElementStyles(FUsed).CalculateAllStyles(html);
     workers.CalculateChildrenEncl(*html);
     workers.SetIgnoredSpacesCollapseThrough(*html);
+    if (FLayoutContext.Inline != nullptr)
+        FLayoutContext.Inline->PrepareContent(FDocument, FUsed);
 }
 
 void TLayoutPipeline::UpdateLayoutContext() {

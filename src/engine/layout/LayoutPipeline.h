@@ -56,6 +56,8 @@ public:
     [[nodiscard]] const TStackingLists& StackingLists() const { return FStackingLists; }
     // How many anonymous table boxes the selections made.
     [[nodiscard]] int32_t AnonymousBoxCount() const { return FAnonymousBoxes; }
+    // The in-line layout the workers use (not owned); nullptr for their base behaviour.
+    void SetInlineFlow(TInlineFlow* aFlow) { FLayoutContext.Inline = aFlow; }
     // How many runs the last layout loop made.
     [[nodiscard]] int32_t LayoutRuns() const { return FLayoutRuns; }
 

@@ -167,7 +167,10 @@ void TLayoutWorkers::HandleElement(TElement& aNode, TPrevNodeSet& aLine) {
     aNode.Layout().Enclosure = ParentEncl(aNode);
     CalculateChildrenEncl(aNode);
     const TStyle& s = *aNode.Style();
-    if (s.Us_VOIDINLINE)
+    if (aNode.TagNumber() == HtmlTag::BR || aNode.TagNumber() == HtmlTag::WBR) {
+        TInlineFlow& flow = FContext.Inline != nullptr ? *FContext.Inline : BaseInlineFlow();
+        flow.HandleLineBreak(aNode, aLine);
+    } else if (s.Us_VOIDINLINE)
         HandleNode_VoidInLine(aNode, aLine);
     else if (s.FCo_IsInLineBlock)
         HandleNode_InLineBlock(aNode, aLine);

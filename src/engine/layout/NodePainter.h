@@ -60,6 +60,8 @@ public:
                      bool aIsClipped) const;
     void DrawHighlightFrame(const TIntRect& aRect, const TIntRect& aClipRect, bool aIsClipped) const;
     void DrawHighlight(const TNodeExt& aNode) const;
+    // The surface drawn on, for the steps that paint past the text (selection, decoration lines).
+    [[nodiscard]] TDrawSurface& Canvas() const { return FCanvas; }
 
 private:
     // Selects when the node's font differs from the surface's last one.

@@ -12,13 +12,18 @@
 TQtFontMeasurer::TQtFontMeasurer(QStringList aFontNames, QString aDefaultFont, float aPPIRatio)
     : FFontNames(std::move(aFontNames)), FDefaultFont(std::move(aDefaultFont)), FPPIRatio(aPPIRatio) {}
 
+QFont TQtFontMeasurer::MakeFont(int32_t aNameIdx, int32_t aPixels, bool aBold, bool aItalic) const {
+    const bool known = aNameIdx >= 0 && aNameIdx < FFontNames.size();
+    QFont font(known ? FFontNames.at(aNameIdx) : FDefaultFont);
+    font.setPixelSize(std::clamp(aPixels, 1, MaxFontPixels));
+    font.setBold(aBold);
+    font.setItalic(aItalic);
+    return font;
+}
+
 void TQtFontMeasurer::FillTextInfo(const TTextInfoKey& aKey, TTextInfo& aInfo) {
-    const bool known = aKey.FontNameIdx >= 0 && aKey.FontNameIdx < FFontNames.size();
-    QFont font(known ? FFontNames.at(aKey.FontNameIdx) : FDefaultFont);
     aInfo.FontSize_modf = std::max(1, DeviceRound(static_cast<float>(aKey.FontSize) * FPPIRatio));
-    font.setPixelSize(std::min(aInfo.FontSize_modf, MaxFontPixels));
-    font.setBold(aKey.Bold);
-    font.setItalic(aKey.Italic);
+    const QFont font = MakeFont(aKey.FontNameIdx, aInfo.FontSize_modf, aKey.Bold, aKey.Italic);
     const QFontMetricsF metrics(font);
     // Layout works in CSS pixels: device measures are divided back by the ratio.
     const auto css = [this](qreal aDevice) { return static_cast<float>(std::round(aDevice) / FPPIRatio); };
@@ -29,6 +34,29 @@ void TQtFontMeasurer::FillTextInfo(const TTextInfoKey& aKey, TTextInfo& aInfo) {
     aInfo.UpperExternalLeading = std::trunc(aInfo.ExternalLeading / 2);
     aInfo.LowerExternalLeading = aInfo.ExternalLeading - aInfo.UpperExternalLeading;
     aInfo.xWidth = css(metrics.xHeight());
-    aInfo.AvgCharWidth = static_cast<float>(metrics.averageCharWidth() / FPPIRatio);
+    // The average of the Latin letters, from which line breaking estimates where a line ends.
+    const qreal letters =
+        metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    aInfo.AvgCharWidth = letters > 0 ? static_cast<float>(letters / (FPPIRatio * 52)) : 10;
     aInfo.SpaceWidth = static_cast<float>(metrics.horizontalAdvance(QLatin1Char(' ')) / FPPIRatio);
+}
+
+float TQtFontMeasurer::TextWidth(const TTextInfo& aInfo, int32_t aLetterSpacing, const QString& aText) {
+    if (aText.isEmpty())
+        return 0;
+    const TTextInfoKey key {aInfo.FontNameIdx, aInfo.FontSize_refr, aInfo.FontWeight, aInfo.FontStyle};
+    if (!FHasSelected || key != FSelectedKey || aInfo.FontSize_modf != FSelectedPixels ||
+        aLetterSpacing != FSelectedSpacing) {
+        FSelected = MakeFont(aInfo.FontNameIdx, aInfo.FontSize_modf, aInfo.FontWeight, aInfo.FontStyle);
+        FSelected.setLetterSpacing(QFont::AbsoluteSpacing, aLetterSpacing);
+        FHasSelected = true;
+        FSelectedKey = key;
+        FSelectedPixels = aInfo.FontSize_modf;
+        FSelectedSpacing = aLetterSpacing;
+        ++FFontSelections;
+    }
+    ++FMeasurements;
+    // Whole device pixels, as the text is drawn.
+    const qreal device = std::round(QFontMetricsF(FSelected).horizontalAdvance(aText));
+    return static_cast<float>(device / FPPIRatio);
 }

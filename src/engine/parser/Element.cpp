@@ -220,6 +220,12 @@ void TElement::GetLineBoxAscentOffset(float& Result) const {
         Result = offset;
 }
 
+TWalkStep TElement::RemoveAllCRLFTABSingleNode(uint8_t aWhiteSpace, uint8_t& aChildWhiteSpace) {
+    const auto own = static_cast<uint8_t>(Style()->Sp_GetWhiteSpace());
+    aChildWhiteSpace = own != 0 ? own : aWhiteSpace;
+    return TWalkStep::Descend;
+}
+
 void TElement::Initialize2ndPass() {
     TNodeExt::Initialize2ndPass();
     using namespace NodeStatus;

@@ -92,6 +92,8 @@ public:
     // A selection rerun starts the element's layout over: its layout record and children box go
     // with the node's own state.
     TWalkStep ResetConfigSingleNode() override;
+    // Hands its children its own white-space value, or the one it was handed.
+    TWalkStep RemoveAllCRLFTABSingleNode(uint8_t aWhiteSpace, uint8_t& aChildWhiteSpace) override;
 
     // The layout record the element's class gives it when its display asks for none (a table
     // part's own kind), and the reading of the attributes that fill a new record (spans).

@@ -15,3 +15,8 @@ void TFakeFont::FillTextInfo(const TTextInfoKey& aKey, TTextInfo& aInfo) {
     aInfo.AvgCharWidth = 8;
     aInfo.SpaceWidth = 8;
 }
+
+float TFakeFont::TextWidth(const TTextInfo& /*aInfo*/, int32_t aLetterSpacing, const QString& aText) {
+    ++Widths;
+    return static_cast<float>(aText.size() * (8 + aLetterSpacing));
+}

@@ -7,5 +7,9 @@
 class TFakeFont final : public TFontMeasurer {
 public:
     void FillTextInfo(const TTextInfoKey& aKey, TTextInfo& aInfo) override;
+    // 8 pixels and the letter spacing per character.
+    [[nodiscard]] float TextWidth(const TTextInfo& aInfo, int32_t aLetterSpacing,
+                                  const QString& aText) override;
     int Measured = 0;
+    int Widths = 0; // texts measured
 };

@@ -1,0 +1,93 @@
+#include "engine/layout/TextFlow.h"
+
+#include <limits>
+
+#include "engine/css/UsedStyleCalculator.h"
+#include "engine/layout/LineMetrics.h"
+#include "engine/layout/OriginLines.h"
+#include "engine/parser/Element.h"
+#include "engine/parser/TextNode.h"
+
+void TTextFlow::PrepareContent(TNode& aRoot, const TUsedStyleCalculator& aUsed) {
+    for (TNode* child = aRoot.firstChild(); child != nullptr; child = child->nextSibling()) {
+        auto* node = dynamic_cast<TNodeExt*>(child);
+        if (node == nullptr || node->IsIgnored())
+            continue;
+        if (auto* text = dynamic_cast<TTextNode*>(node)) {
+            aUsed.Us_CopyStyle(*text);
+            FMeasuring.PrepareText(*text, FFonts, FStrictMode);
+            FMeasuring.SetPreCalcWidth(*text);
+            continue;
+        }
+        TLineMetrics::GetTextNodeMetrics(*node, FFonts, FMeasuring.Measurer(), FStrictMode);
+        PrepareContent(*child, aUsed);
+    }
+}
+
+void TTextFlow::SetInlineLeft(TElement& aNode, TPrevNodeSet& aLine) {
+    FBoxes.SetInlineLeft(aNode, aLine);
+}
+
+void TTextFlow::SetBaseLineOffset(TElement& aNode, TPrevNodeSet& aLine) {
+    FBoxes.SetBaseLineOffset(aNode, aLine);
+}
+
+void TTextFlow::LayoutInlineBlockLine(TElement& aNode, TPrevNodeSet& aLine) {
+    FBoxes.LayoutInlineBlockLine(aNode, aLine);
+}
+
+void TTextFlow::HandleCharacterNode(TNodeExt& aNode, TPrevNodeSet& aLine) {
+    if (auto* text = dynamic_cast<TTextNode*>(&aNode))
+        FText.HandleNode(*text, aLine);
+    else
+        TInlineFlow::HandleCharacterNode(aNode, aLine);
+}
+
+void TTextFlow::HandleLineBreak(TElement& aNode, TPrevNodeSet& aLine) {
+    if (aNode.TagNumber() == HtmlTag::BR) {
+        float clearedBottom = TNodeExt::NotSet;
+        FBoxes.HandleBreak(aNode, aLine, clearedBottom);
+    } else {
+        FBoxes.HandleWordBreak(aNode, aLine);
+    }
+}
+
+int32_t TTextFlow::GetNextLineID(TNodeExt& aNode) {
+    const TCoordOrigInfo* info = RootOrigInfoOf(aNode, true);
+    return info != nullptr ? info->GetNextLineID() : 0;
+}
+
+void TTextFlow::AddLineIDNode(TNodeExt& aNode) {
+    if (TCoordOrigInfo* info = RootOrigInfoOf(aNode, true))
+        info->AddLineIDNode(&aNode);
+}
+
+void TTextFlow::AddBaseLineNode(TNodeExt& aNode) {
+    if (TCoordOrigInfo* info = RootOrigInfoOf(aNode, true))
+        info->AddBaseLineNode(&aNode);
+}
+
+void TTextFlow::GetBaseLine(TNodeExt& aNode) {
+    if (const TCoordOrigInfo* info = RootOrigInfoOf(aNode))
+        info->GetBaseLine(aNode);
+    else
+        aNode.Layout().baseline = TNodeExt::NotSet;
+}
+
+const TInlinePlacement::TMarginNodeSearch* TTextFlow::Floats(TNodeExt& aNode) {
+    return RootOrigInfoOf(aNode);
+}
+
+TNodeExt* TTextFlow::LowestFloat(TNodeExt& aNode, uint8_t aClear) {
+    const TCoordOrigInfo* info = RootOrigInfoOf(aNode);
+    if (info == nullptr)
+        return nullptr;
+    constexpr uint8_t ClearLeft = 2;
+    constexpr uint8_t ClearRight = 3;
+    return info->SearchFloatingNode(std::numeric_limits<int32_t>::max(), aClear != ClearRight,
+                                    aClear != ClearLeft);
+}
+
+TNodeExt* TTextFlow::LastLineNode(TNodeExt& /*aOrigin*/) {
+    return nullptr; // the origin's baseline list does not answer its last line yet
+}

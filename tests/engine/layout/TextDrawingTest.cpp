@@ -1,0 +1,202 @@
+// Scratch bitmaps, measuring through the font kept between runs, and drawing text runs with their
+// selection and decoration lines, checked pixel by pixel on offscreen images.
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include <QMutexLocker>
+#include <QSemaphore>
+
+#include "FakeFont.h"
+#include "engine/css/ElementStyleInfo.h"
+#include "engine/dom/Style.h"
+#include "engine/dom/TextInfo.h"
+#include "engine/layout/NodePainter.h"
+#include "engine/layout/QtFontMeasurer.h"
+#include "engine/layout/ScratchBitmap.h"
+#include "engine/layout/TextDrawing.h"
+#include "engine/layout/TextInfoList.h"
+#include "engine/parser/TextNode.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QRgb White = 0xFFFFFFFF;
+
+TEST(ScratchBitmap, GrowsWithSlackAndOnlyWhenAsked) {
+    TScratchBitmap bitmap(u"DejaVu Sans"_s, 10, 10);
+    struct TStep {
+        int32_t Width;
+        int32_t Height;
+        bool Forced;
+        bool Changed;
+        int32_t NewWidth;
+        int32_t NewHeight;
+    };
+    const TStep steps[] = {
+        {50, 50, false, true, 150, 150},  {120, 20, false, false, 150, 150}, {120, 20, true, true, 220, 120},
+        {230, 10, false, true, 330, 120}, {10, 10, false, false, 330, 120},
+    };
+    for (const TStep& s : steps) {
+        EXPECT_EQ(bitmap.SetSize(s.Width, s.Height, s.Forced), s.Changed) << s.Width << "x" << s.Height;
+        EXPECT_EQ(bitmap.Width(), s.NewWidth);
+        EXPECT_EQ(bitmap.Height(), s.NewHeight);
+        EXPECT_EQ(bitmap.Image().width(), s.NewWidth);
+        EXPECT_EQ(bitmap.ScanlineSize(), s.NewWidth * 4);
+    }
+    // A new image is white, and its surface has no font of a node selected.
+    EXPECT_EQ(bitmap.Image().pixel(200, 100), White);
+    EXPECT_FALSE(bitmap.Surface().CanvasStatus.Valid);
+    EXPECT_EQ(bitmap.Surface().Font.pixelSize(), 104);
+}
+
+TEST(ScratchBitmap, MutexBitmapClearsOnlyWhenItGetsTheMutex) {
+    TScratchBitmapMutex bitmap(u"DejaVu Sans"_s, 20, 20);
+    bitmap.Image().fill(Qt::black);
+    {
+        // Held elsewhere for longer than the wait: nothing is cleared.
+        QSemaphore held;
+        QSemaphore done;
+        std::thread owner([&] {
+            QMutexLocker lock(&bitmap.Mutex());
+            held.release();
+            done.acquire();
+        });
+        held.acquire();
+        bitmap.ClearBitmap();
+        done.release();
+        owner.join();
+    }
+    EXPECT_NE(bitmap.Image().pixel(5, 5), White);
+    bitmap.ClearBitmap();
+    EXPECT_EQ(bitmap.Image().pixel(5, 5), White);
+}
+
+TEST(QtFontMeasurer, SelectsAFontOnlyWhenTheRunsFontChanges) {
+    TQtFontMeasurer measurer({u"DejaVu Sans"_s, u"DejaVu Sans Mono"_s}, u"DejaVu Sans"_s, 1.0f);
+    TTextInfo sans;
+    sans.FontNameIdx = 0;
+    sans.FontSize_refr = 16;
+    measurer.FillTextInfo({0, 16, false, false}, sans);
+    TTextInfo mono;
+    mono.FontNameIdx = 1;
+    mono.FontSize_refr = 16;
+    measurer.FillTextInfo({1, 16, false, false}, mono);
+
+    const float ab = measurer.TextWidth(sans, 0, u"ab"_s);
+    EXPECT_GT(ab, 0);
+    EXPECT_FLOAT_EQ(measurer.TextWidth(sans, 0, u"ab"_s), ab);
+    EXPECT_EQ(measurer.FontSelections(), 1);
+    EXPECT_EQ(measurer.Measurements(), 2);
+    // Letter spacing is part of every width and of the selected font.
+    EXPECT_FLOAT_EQ(measurer.TextWidth(sans, 3, u"ab"_s), ab + 6);
+    EXPECT_EQ(measurer.FontSelections(), 2);
+    // Each character of the fixed-pitch face has the same advance.
+    EXPECT_FLOAT_EQ(measurer.TextWidth(mono, 0, u"iiii"_s), measurer.TextWidth(mono, 0, u"mmmm"_s));
+    EXPECT_EQ(measurer.FontSelections(), 3);
+    EXPECT_FLOAT_EQ(measurer.TextWidth(mono, 0, QString()), 0);
+    EXPECT_EQ(measurer.Measurements(), 5);
+    // The average character width is the letters' average: one advance of the fixed-pitch face.
+    EXPECT_NEAR(mono.AvgCharWidth, measurer.TextWidth(mono, 0, u"mmmmmmmmmm"_s) / 10, 0.2);
+    EXPECT_GT(sans.SpaceWidth, 0);
+}
+
+// A run of full blocks in DejaVu Sans Mono at 16 pixels, black, at (10, 20) with its glyphs one row
+// lower, on a white 200 × 100 image.
+class TextDrawingTest : public ::testing::Test {
+protected:
+    TextDrawingTest() {
+        Image.fill(White);
+        Measuring.fill(White);
+        TNodeLayout& box = Run.Layout();
+        box.TextInfo = List.Find({0, 16, false, false}, Font);
+        box.FinalCoords.left = 10;
+        box.FinalCoords.top = 20;
+        box.FinalCoords.baseline = 40;
+        box.width = 120;
+        box.height = 18;
+        Run.FTextString = u"\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588"_s;
+        StyleInfoOf(Run).Computed.color.Value = 0; // black
+    }
+    [[nodiscard]] bool Dark(int aX, int aY) const { return qGray(Image.pixel(aX, aY)) < 128; }
+    [[nodiscard]] bool AllWhite() const {
+        for (int y = 0; y < Image.height(); ++y)
+            for (int x = 0; x < Image.width(); ++x)
+                if (Image.pixel(x, y) != White)
+                    return false;
+        return true;
+    }
+
+    QImage Image {200, 100, QImage::Format_ARGB32};
+    QImage Measuring {10, 10, QImage::Format_ARGB32};
+    TDrawSurface Canvas {Image};
+    TDrawSurface MeasuringSurface {Measuring};
+    TNodePainter Painter {Canvas, MeasuringSurface, {u"DejaVu Sans Mono"_s}, u"DejaVu Sans Mono"_s};
+    TTextDrawing Drawing {Painter, 1.0f, 200, 100};
+    TFakeFont Font;
+    TTextInfoList List;
+    TTextNode Run {nullptr, u"x"_s};
+};
+
+TEST_F(TextDrawingTest, SelectedCharactersAreInverted) {
+    Run.FSelStart = 3;
+    Run.FSelEnd = 5;
+    ASSERT_TRUE(Drawing.Draw(Run));
+    const int p2 = 10 + Painter.GetTextPrefixWidth(2, Run.FTextString);
+    const int p5 = 10 + Painter.GetTextPrefixWidth(5, Run.FTextString);
+    const int y = 30;              // inside the blocks' rows
+    EXPECT_TRUE(Dark(p2 - 2, y));  // character 2: ink
+    EXPECT_FALSE(Dark(p2 + 1, y)); // character 3: inverted ink
+    EXPECT_FALSE(Dark(p5 - 2, y)); // character 5
+    EXPECT_TRUE(Dark(p5 + 1, y));  // character 6: ink again
+}
+
+TEST_F(TextDrawingTest, RunsThatAreNotShownPaintNothing) {
+    struct TCase {
+        const char* Name;
+        void (*Change)(TTextNode&);
+    };
+    const TCase cases[] = {
+        {"transparent", [](TTextNode& r) { StyleInfoOf(r).Computed.color.Value = 0x20000000; }},
+        {"hidden", [](TTextNode& r) { r.Style()->Co_IsVisible = false; }},
+        {"white space only", [](TTextNode& r) { r.FIsSpace = true; }},
+        {"right of the viewport", [](TTextNode& r) { r.Layout().FinalCoords.left = 200; }},
+        {"above the viewport", [](TTextNode& r) { r.Layout().FinalCoords.top = -40; }},
+    };
+    for (const TCase& c : cases) {
+        TTextNode run(nullptr, u"x"_s);
+        run.Layout() = Run.LayoutValues();
+        run.FTextString = Run.FTextString;
+        run.FSelStart = 1;
+        run.FSelEnd = 8;
+        StyleInfoOf(run).Computed.color.Value = 0;
+        c.Change(run);
+        EXPECT_FALSE(Drawing.Draw(run)) << c.Name;
+        EXPECT_TRUE(AllWhite()) << c.Name;
+    }
+}
+
+TEST_F(TextDrawingTest, DecorationRowsAboveAndBelowTheBaseline) {
+    constexpr int32_t Red = 0x0000FF; // 0x00BBGGRR
+    Drawing.DrawTextDecoration(Run, 2, TTextDrawing::NoLine, Red, -2, 5);
+    const QRgb red = qRgb(255, 0, 0);
+    for (const int x : {10, 70, 129}) {
+        EXPECT_EQ(Image.pixel(x, 42), red) << x; // underline: baseline + 2 and + 3
+        EXPECT_EQ(Image.pixel(x, 43), red) << x;
+        EXPECT_EQ(Image.pixel(x, 35), red) << x; // line-through: baseline - 5 and - 4
+        EXPECT_EQ(Image.pixel(x, 36), red) << x;
+    }
+    for (const auto& [x, y] : {std::pair {10, 41}, {10, 44}, {9, 42}, {130, 42}, {10, 34}, {10, 37}})
+        EXPECT_EQ(Image.pixel(x, y), White) << x << "," << y;
+    // A hidden run or a transparent colour draws no line.
+    Image.fill(White);
+    StyleInfoOf(Run).Computed.visibility = 2;
+    Drawing.DrawTextDecoration(Run, 1, 0, Red, 0, 0);
+    EXPECT_TRUE(AllWhite());
+    StyleInfoOf(Run).Computed.visibility = 1;
+    Drawing.DrawTextDecoration(Run, 1, 0, 0x20000000, 0, 0);
+    EXPECT_TRUE(AllWhite());
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+// Paragraphs laid out end to end by the layout workers with the text flow: text runs broken into
+// lines inside their blocks, the blocks as tall as their lines, with the fake font (8 px a
+// character, lines 18 px high).
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "CSSTestSupport.h"
+#include "FakeFont.h"
+#include "engine/css/DocumentStyle.h"
+#include "engine/css/StyleDocument.h"
+#include "engine/css/UsedStyleCalculator.h"
+#include "engine/elements/ElementClasses.h"
+#include "engine/layout/LayoutPipeline.h"
+#include "engine/layout/TextFlow.h"
+#include "engine/parser/DocumentProcessor.h"
+#include "engine/parser/TextNode.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class TextFlowTest : public ::testing::Test {
+protected:
+    void Lay(const QString& aBody, float aViewportWidth = 800) {
+        Document = std::make_unique<TDocumentProcessor>(ElementClasses());
+        ASSERT_TRUE(Document->ParseString(u"<body style='margin:0'>"_s + aBody + u"</body>"_s));
+        StyleDocument = std::make_unique<TStyleDocument>(TestDocument(Document->IsDocModeLoose()),
+                                                         u"http://example.org/p.html"_s);
+        Style = std::make_unique<TDocumentStyle>(*Document, *StyleDocument);
+        Style->ReadSheets();
+        Flow = std::make_unique<TTextFlow>(Font, Document->IsDocModeStrict());
+        Pipeline = std::make_unique<TLayoutPipeline>(*Document, *Style);
+        Pipeline->SetInlineFlow(Flow.get());
+        Pipeline->UsedDocument().ViewPortWidth_refr = aViewportWidth;
+        Pipeline->UsedDocument().ViewPortHeight_refr = 600;
+        Pipeline->SelectRules();
+        Pipeline->EstimateMinWidths();
+        Pipeline->Layout();
+    }
+    [[nodiscard]] TElement& ById(const QString& aId) const {
+        std::function<TElement*(TNode&)> find = [&](TNode& aNode) -> TElement* {
+            for (TNode* child = aNode.firstChild(); child != nullptr; child = child->nextSibling()) {
+                if (auto* e = dynamic_cast<TElement*>(child); e != nullptr && e->CssId() == aId)
+                    return e;
+                if (TElement* found = find(*child))
+                    return found;
+            }
+            return nullptr;
+        };
+        TElement* element = find(*Document);
+        if (element == nullptr)
+            throw std::runtime_error("no element " + aId.toStdString());
+        return *element;
+    }
+    // "text left top width" of each shown text piece of the element aId, "; " between them.
+    [[nodiscard]] QString Pieces(const QString& aId) const {
+        QStringList lines;
+        for (TNode* node = ById(aId).firstChild(); node != nullptr; node = node->nextSibling())
+            if (const auto* text = dynamic_cast<const TTextNode*>(node);
+                text != nullptr && !text->IsIgnored()) {
+                const TNodeLayout& box = text->LayoutValues();
+                lines << u"%1 %2 %3 %4"_s.arg(text->FTextString).arg(box.left).arg(box.top).arg(box.width);
+            }
+        return lines.join(u"; "_s);
+    }
+
+    TFakeFont Font;
+    std::unique_ptr<TDocumentProcessor> Document;
+    std::unique_ptr<TStyleDocument> StyleDocument;
+    std::unique_ptr<TDocumentStyle> Style;
+    std::unique_ptr<TTextFlow> Flow;
+    std::unique_ptr<TLayoutPipeline> Pipeline;
+};
+
+TEST_F(TextFlowTest, AParagraphLaysOutIntoLines) {
+    Lay(u"<div id=d style='width:80px'>aaa bbb ccc ddd</div><div id=e style='height:5px'></div>"_s);
+    EXPECT_EQ(Pieces(u"d"_s), u"aaa bbb 0 0 56; ccc ddd 0 18 56"_s);
+    const TNodeLayout& d = ById(u"d"_s).LayoutValues();
+    EXPECT_FLOAT_EQ(d.height, 36); // two lines
+    EXPECT_FLOAT_EQ(ById(u"e"_s).LayoutValues().top, 36);
+}
+
+TEST_F(TextFlowTest, RunsAcrossAnInlineElementShareTheirLines) {
+    Lay(u"<p id=p style='width:80px;margin:0'>aaa <b id=b>bbb</b> ccc ddd</p>"_s);
+    // "aaa " and "bbb" fill the first line; " ccc" does not fit after them: its space stays at the
+    // line's end (trimmed, no width) and "ccc ddd" starts the second line. "aaa" got its trimmed
+    // space back when "bbb" followed on its line.
+    EXPECT_EQ(Pieces(u"b"_s), u"bbb 32 0 24"_s);
+    EXPECT_EQ(Pieces(u"p"_s).toStdString(), "aaa  0 0 32;  56 0 0; ccc ddd 0 18 56");
+    EXPECT_FLOAT_EQ(ById(u"p"_s).LayoutValues().height, 36);
+}
+
+TEST_F(TextFlowTest, LineBreaksAndPreformattedLines) {
+    Lay(u"<div id=d>aa<br>bb cc<br><br>dd</div><pre id=p style='margin:0'>x\ny</pre>"_s);
+    EXPECT_EQ(Pieces(u"d"_s), u"aa 0 0 16; bb cc 0 18 40; dd 0 54 16"_s);
+    // A BR ends its line; two in a row leave an empty line.
+    EXPECT_EQ(Pieces(u"d"_s), u"aa 0 0 16; bb cc 0 18 40; dd 0 54 16"_s);
+    // PRE keeps its line end.
+    EXPECT_EQ(Pieces(u"p"_s), u"x 0 72 8; y 0 90 8"_s);
+    EXPECT_FLOAT_EQ(ById(u"p"_s).LayoutValues().height, 36);
+}
+
+} // namespace
