@@ -2,22 +2,17 @@
 // text) are laid out by the own engine and by Chromium's probe, and the border boxes of every
 // element with an id must agree within a pixel. A page whose result the engine gives differently
 // on purpose names the reason and its own boxes instead.
-#include <cmath>
-#include <map>
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "BoxDump.h"
+#include "ChromiumBoxes.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int ProbeLimitMs = 240000;
 
 struct TTablePage {
     const char* Name;
@@ -105,69 +100,27 @@ QStringList WithId(const QStringList& aLines) {
     return lines;
 }
 
-bool Agree(const QStringList& aOwn, const QStringList& aChromium) {
-    if (aOwn.size() != aChromium.size())
-        return false;
-    for (qsizetype i = 0; i < aOwn.size(); ++i) {
-        const QStringList own = aOwn[i].split(u' ');
-        const QStringList other = aChromium[i].split(u' ');
-        if (own.size() != 5 || other.size() != 5 || own[0] != other[0])
-            return false;
-        for (int n = 1; n < 5; ++n)
-            if (std::fabs(own[n].toDouble() - other[n].toDouble()) > 1.0)
-                return false;
-    }
-    return true;
-}
-
 TEST(TableOracleTest, TableLayoutAgreesWithChromium) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    QStringList files;
-    for (const TTablePage& page : Pages) {
-        const QString path = folder.filePath(QString::fromLatin1(page.Name) + u".html"_s);
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(PageText(page).toUtf8());
-        files << path;
-    }
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    // Our own local pages only: the browser process needs no sandbox of its own here.
-    environment.insert(u"QTWEBENGINE_CHROMIUM_FLAGS"_s, u"--no-sandbox --disable-gpu"_s);
-    QProcess probe;
-    probe.setProcessEnvironment(environment);
-    probe.start(QStringLiteral(CHROMIUM_BOXES_PROBE_EXE), files);
-    ASSERT_TRUE(probe.waitForStarted(ProbeLimitMs));
-    const bool ended = probe.waitForFinished(ProbeLimitMs);
-    if (!ended) {
-        probe.kill();
-        probe.waitForFinished(ProbeLimitMs);
-    }
-    ASSERT_TRUE(ended) << "the probe did not end";
-    ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
-
-    std::map<QString, QStringList> chromium;
-    QString current;
-    for (const QString& line :
-         QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
-        if (line.startsWith(u"page "_s))
-            current = line.mid(5);
-        else
-            chromium[current] << line;
-    }
-    for (qsizetype i = 0; i < files.size(); ++i) {
+    QStringList texts;
+    for (const TTablePage& page : Pages)
+        texts << PageText(page);
+    QList<QStringList> chromium;
+    QString error;
+    ASSERT_TRUE(TChromiumBoxes::Run(texts, folder.path(), chromium, error)) << error.toStdString();
+    for (qsizetype i = 0; i < texts.size(); ++i) {
         const TTablePage& page = Pages[i];
         SCOPED_TRACE(page.Name);
         const TBoxDump dump(PageText(page));
         const QStringList own = WithId(dump.Lines());
-        const QStringList other = WithId(chromium[files[i]]);
+        const QStringList other = WithId(chromium[i]);
         if (page.Intended != nullptr) {
             EXPECT_EQ(own.join(u"; "_s), QString::fromUtf16(page.OwnBoxes)) << page.Intended;
             continue;
         }
-        EXPECT_TRUE(Agree(own, other)) << "own:      " << own.join(u"; "_s).toStdString()
-                                       << "\nchromium: " << other.join(u"; "_s).toStdString();
+        EXPECT_TRUE(TChromiumBoxes::Agree(own, other)) << "own:      " << own.join(u"; "_s).toStdString()
+                                                       << "\nchromium: " << other.join(u"; "_s).toStdString();
     }
 }
 

@@ -1,0 +1,77 @@
+#include "ChromiumBoxes.h"
+
+#include <cmath>
+#include <map>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Generous for a loaded machine: the probe starts Chromium once for all pages.
+constexpr int ProbeLimitMs = 240000;
+
+} // namespace
+
+bool TChromiumBoxes::Run(const QStringList& aPageTexts, const QString& aFolder, QList<QStringList>& aLines,
+                         QString& aError) {
+    QStringList files;
+    for (qsizetype i = 0; i < aPageTexts.size(); ++i) {
+        const QString path = QDir(aFolder).filePath(u"page%1.html"_s.arg(i));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(aPageTexts[i].toUtf8()) < 0) {
+            aError = u"cannot write "_s + path;
+            return false;
+        }
+        files << path;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    // Our own local pages only: the browser process needs no sandbox of its own here.
+    environment.insert(u"QTWEBENGINE_CHROMIUM_FLAGS"_s, u"--no-sandbox --disable-gpu"_s);
+    QProcess probe;
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral(CHROMIUM_BOXES_PROBE_EXE), files);
+    const bool ended = probe.waitForStarted(ProbeLimitMs) && probe.waitForFinished(ProbeLimitMs);
+    if (!ended) {
+        probe.kill();
+        probe.waitForFinished(ProbeLimitMs);
+        aError = u"the probe did not end"_s;
+        return false;
+    }
+    if (probe.exitCode() != 0) {
+        aError = QString::fromUtf8(probe.readAllStandardError());
+        return false;
+    }
+    std::map<QString, QStringList> chromium;
+    QString current;
+    for (const QString& line :
+         QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u"page "_s))
+            current = line.mid(5);
+        else
+            chromium[current] << line;
+    }
+    aLines.clear();
+    for (const QString& file : files)
+        aLines << chromium[file];
+    return true;
+}
+
+bool TChromiumBoxes::Agree(const QStringList& aOwn, const QStringList& aChromium) {
+    if (aOwn.size() != aChromium.size())
+        return false;
+    for (qsizetype i = 0; i < aOwn.size(); ++i) {
+        const QStringList own = aOwn[i].split(u' ');
+        const QStringList other = aChromium[i].split(u' ');
+        if (own.size() != 5 || other.size() != 5 || own[0] != other[0])
+            return false;
+        for (int n = 1; n < 5; ++n)
+            if (std::fabs(own[n].toDouble() - other[n].toDouble()) > 1.0)
+                return false;
+    }
+    return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Chromium as the layout oracle: the probe (Qt WebEngine in a process of its own, an 800 x 600
+// view) lays the same pages out, and the tests compare its boxes with the own engine's box dump.
+class TChromiumBoxes {
+public:
+    // Writes each page text into aFolder and has the probe lay them all out; aLines gets each
+    // page's boxes in document order, "tag[#id] x y width height". False with aError when the
+    // probe fails.
+    [[nodiscard]] static bool Run(const QStringList& aPageTexts, const QString& aFolder,
+                                  QList<QStringList>& aLines, QString& aError);
+    // Both lists name the same elements in the same order and their numbers differ by at most a
+    // pixel.
+    [[nodiscard]] static bool Agree(const QStringList& aOwn, const QStringList& aChromium);
+};
