@@ -58,6 +58,8 @@ bool TPendingCEFRscItem::CreateImage(bool aUseGDIPlus) {
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         return false;
     FDecoded = std::move(image);
-    FImage->SetHasContents(true);
+    // The element decodes its own frames as well: a copy of it shares them, and an element
+    // without a picture stands for nothing.
+    FImage->ProcessElementFavIcon();
     return true;
 }
