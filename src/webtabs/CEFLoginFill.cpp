@@ -98,7 +98,9 @@ TCEFLoginFill::TCEFLoginFill(QWebEnginePage* aPage, THooks aHooks, QObject* aPar
     });
 }
 
-TCEFLoginFill::~TCEFLoginFill() = default;
+TCEFLoginFill::~TCEFLoginFill() {
+    plat::TCefPageChannel::Deregister(FPage, this);
+}
 
 TCEFLoginFill::THooks TCEFLoginFill::ViewHooks(QWidget* aView, std::function<THubAccess*()> aHub) {
     const QPointer<QWidget> view = aView;

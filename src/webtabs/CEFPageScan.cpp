@@ -47,7 +47,9 @@ TCEFPageScan::TCEFPageScan(QWebEnginePage* aPage, TFound aFound, QObject* aParen
     FPage->scripts().insert(script);
 }
 
-TCEFPageScan::~TCEFPageScan() = default;
+TCEFPageScan::~TCEFPageScan() {
+    plat::TCefPageChannel::Deregister(FPage, this);
+}
 
 QString TCEFPageScan::PageScript() {
     return QString::fromLatin1(ScanScript);

@@ -73,4 +73,11 @@ bool TCefPageChannel::Register(QWebEnginePage* aPage, const QString& aName, QObj
     return true;
 }
 
+void TCefPageChannel::Deregister(QWebEnginePage* aPage, QObject* aObject) {
+    if (aPage == nullptr || aObject == nullptr)
+        return;
+    if (QWebChannel* channel = aPage->webChannel(); channel != nullptr)
+        channel->deregisterObject(aObject);
+}
+
 } // namespace plat

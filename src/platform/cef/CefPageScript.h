@@ -47,6 +47,9 @@ public:
     // Registers aObject under aName on aPage's channel; false for a null page or object, or a name
     // taken by another object.
     [[nodiscard]] static bool Register(QWebEnginePage* aPage, const QString& aName, QObject* aObject);
+    // Takes aObject off aPage's channel. An object must do so before it goes while the page stays:
+    // the channel would otherwise describe the freed object to the next document that asks.
+    static void Deregister(QWebEnginePage* aPage, QObject* aObject);
     // The name of the promise of the channel in the layer's world.
     static inline const char* const PromiseName = "corvaluneChannel";
 };
