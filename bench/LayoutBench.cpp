@@ -1,7 +1,8 @@
 // Layout of a large real page, the Python library reference's page of built-in types (Debian's
 // python3-doc, its sheets put in the page): the engine's parse, style and layout against litehtml's
 // on the same bytes, and a resize relayout (the viewport narrowed and widened in turn) against
-// litehtml's render at the same widths. Prints the time ratios.
+// litehtml's render at the same widths. Both measure text with the same fixed metrics (8 px a
+// character), so both break the same lines. Prints the time ratios.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -16,8 +17,11 @@
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/css/DocumentStyle.h"
 #include "engine/dom/EngineLookupLists.h"
+#include "engine/dom/TextInfo.h"
 #include "engine/elements/ElementClasses.h"
+#include "engine/layout/FontMeasurer.h"
 #include "engine/layout/LayoutPipeline.h"
+#include "engine/layout/TextFlow.h"
 #include "engine/parser/DocumentProcessor.h"
 
 #ifdef CORVALUNE_HAVE_LITEHTML
@@ -72,6 +76,24 @@ const std::string& Page() {
     return page;
 }
 
+// The metrics litehtml's container below gives: 8 px a character, ascent three quarters of the
+// size, descent a quarter.
+class TFixedFont final : public TFontMeasurer {
+public:
+    void FillTextInfo(const TTextInfoKey& aKey, TTextInfo& aInfo) override {
+        aInfo.FontSize_modf = aKey.FontSize;
+        aInfo.Ascent = aKey.FontSize * 3 / 4;
+        aInfo.Descent = aKey.FontSize / 4;
+        aInfo.Height = aKey.FontSize;
+        aInfo.xWidth = aKey.FontSize / 2;
+        aInfo.AvgCharWidth = 8;
+        aInfo.SpaceWidth = 8;
+    }
+    float TextWidth(const TTextInfo&, int32_t aLetterSpacing, const QString& aText) override {
+        return float(aText.size() * (8 + aLetterSpacing));
+    }
+};
+
 // A document with its style, laid out once at the wide viewport.
 class TEngineDocument {
 public:
@@ -82,7 +104,9 @@ public:
         (void)FDocument.ParseString(aPage);
         FStyle = std::make_unique<TDocumentStyle>(FDocument, FStyleDocument);
         FStyle->ReadSheets();
+        FFlow = std::make_unique<TTextFlow>(FFont, FDocument.IsDocModeStrict());
         FPipeline = std::make_unique<TLayoutPipeline>(FDocument, *FStyle);
+        FPipeline->SetInlineFlow(FFlow.get());
         SetViewport(kWide);
         FPipeline->SelectRules();
         FPipeline->EstimateMinWidths();
@@ -99,6 +123,8 @@ private:
     TDocumentProcessor FDocument;
     TStyleDocument FStyleDocument;
     std::unique_ptr<TDocumentStyle> FStyle;
+    TFixedFont FFont;
+    std::unique_ptr<TTextFlow> FFlow;
     std::unique_ptr<TLayoutPipeline> FPipeline;
 };
 

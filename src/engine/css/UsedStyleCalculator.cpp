@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/css/DeviceRounding.h"
+#include "engine/dom/NodeExtCast.h"
 #include "engine/dom/Style.h"
 #include "engine/dom/TextInfo.h"
 #include "engine/parser/Element.h"
@@ -35,13 +36,21 @@ bool IsFloated(const TComputedStyleRecord& c) {
 
 // The parent node when it has a style of its own.
 const TNodeExt* StyledParent(const TNodeExt& aNode) {
-    const auto* parent = dynamic_cast<const TNodeExt*>(aNode.parentNode());
+    const auto* parent = AsNodeExt(aNode.parentNode());
     return parent != nullptr && parent->Style() != nullptr ? parent : nullptr;
+}
+
+// The node as an element, told by its type: a dynamic_cast compares class names along the class
+// chain, and the layout asks this of every box on every run.
+const TElement* ElementOf(const TNodeExt& aNode) {
+    const uint8_t type = aNode.nodeType();
+    return type == NodeType::Element || type == NodeType::Document ? static_cast<const TElement*>(&aNode)
+                                                                   : nullptr;
 }
 
 // The element's tag number; 0 for other nodes.
 int32_t TagOf(const TNodeExt& aNode) {
-    const auto* element = dynamic_cast<const TElement*>(&aNode);
+    const auto* element = ElementOf(aNode);
     return element != nullptr ? element->TagNumber() : 0;
 }
 
@@ -388,7 +397,7 @@ void TUsedStyleCalculator::Us_CheckMaxMinImgDimensions(TNodeExt& aNode, float aA
 bool TUsedStyleCalculator::Us_CalculateBackgroundPosition(const TComputedStyleRecord& aBkgNodeComputedStyle,
                                                           TNodeExt& aNode,
                                                           const TBackgroundImageInfo* aImage) const {
-    if (dynamic_cast<const TElement*>(&aNode) == nullptr || aImage == nullptr || !aImage->HasContents)
+    if (ElementOf(aNode) == nullptr || aImage == nullptr || !aImage->HasContents)
         return false;
     const TStyle& style = *aNode.Style();
     TElementStyleInfo& info = StyleInfoOf(aNode);
@@ -465,7 +474,7 @@ void TUsedStyleCalculator::Ac_CopyStyle(TNodeExt& aNode) const {
     TActualStyleInfoRecord& a = info.Actual;
     const TNodeLayout& box = aNode.LayoutValues();
     const float r = FDocument.PPIRatio;
-    const auto* element = dynamic_cast<const TElement*>(&aNode);
+    const auto* element = ElementOf(aNode);
     const bool extended = element != nullptr && element->IsExtendedWidth();
 
     const float horzEdges = u.margin_left.Value + c.border_left_width.Value + u.padding_left.Value +

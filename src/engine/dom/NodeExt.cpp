@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/dom/NodeExtCast.h"
 #include "engine/dom/Style.h"
 
 namespace {
@@ -20,7 +21,7 @@ bool IsAsciiUpper(QChar aChar) {
 template <typename TMatch, typename TStop>
 TNodeExt* FindAncestor(const TNode* aNode, TMatch aMatch, TStop aStop) {
     for (TNode* node = aNode->parentNode(); node != nullptr; node = node->parentNode()) {
-        auto* ext = dynamic_cast<TNodeExt*>(node);
+        auto* ext = AsNodeExt(node);
         if (ext == nullptr)
             continue;
         if (aMatch(*ext))
@@ -70,7 +71,7 @@ bool TNodeExt::IsIgnored() const {
 }
 
 TNodeExt* TNodeExt::ParentExt() const {
-    return dynamic_cast<TNodeExt*>(parentNode());
+    return AsNodeExt(parentNode());
 }
 
 TNodeLayout& TNodeExt::Layout() {
@@ -453,7 +454,7 @@ void TNodeExt::GetCommonParent(int32_t PrevInternalID, TNodeExt*& Result) const 
         return aNode.FStyle->Us_TopCollapses && !aNode.FStyle->FCo_IsCoordSystemOrigin;
     };
     for (TNode* node = parentNode(); node != nullptr; node = node->parentNode()) {
-        auto* ancestor = dynamic_cast<TNodeExt*>(node);
+        auto* ancestor = AsNodeExt(node);
         if (ancestor == nullptr)
             return;
         if (ancestor->InternalID <= PrevInternalID) {
@@ -572,7 +573,7 @@ TNodeExt* TNodeExt::ParentNonCollapsingTop() const {
 TNodeExt* TNodeExt::ParentSUBSUPNode() const {
     // The stop is tested before the match here: a block or an origin never counts as the box.
     for (TNode* node = parentNode(); node != nullptr; node = node->parentNode()) {
-        auto* ext = dynamic_cast<TNodeExt*>(node);
+        auto* ext = AsNodeExt(node);
         if (ext == nullptr)
             continue;
         if (IsBlockNode(*ext) || IsCoordSystemOrigin(*ext))

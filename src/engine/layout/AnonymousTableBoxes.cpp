@@ -5,6 +5,7 @@
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/css/NodeStyleCalculator.h"
 #include "engine/dom/Style.h"
+#include "engine/layout/NodeCasts.h"
 #include "engine/layout/TableCellServices.h"
 #include "engine/parser/DocumentProcessor.h"
 
@@ -19,12 +20,12 @@ constexpr uint8_t InlineTable = 17;
 
 // The specified style of a node that has one; a plain node counts as none of the kinds.
 const TStyle* StyleOf(const TNode* aNode) {
-    const auto* ext = dynamic_cast<const TNodeExt*>(aNode);
+    const auto* ext = AsNodeExt(aNode);
     return ext != nullptr ? ext->Style() : nullptr;
 }
 
 bool Handled(const TNode& aNode) {
-    const auto* ext = dynamic_cast<const TNodeExt*>(&aNode);
+    const auto* ext = AsNodeExt(&aNode);
     return ext != nullptr && ext->IsHandledNode() && !ext->IsIgnored();
 }
 
@@ -38,7 +39,7 @@ bool IsTablePart(const TNode& aNode) {
 }
 
 bool IgnoredTextOrEntity(const TNode& aNode) {
-    const auto* ext = dynamic_cast<const TNodeExt*>(&aNode);
+    const auto* ext = AsNodeExt(&aNode);
     return ext != nullptr && ext->IsIgnored() &&
            (aNode.nodeType() == NodeType::Text || aNode.nodeType() == NodeType::EntityReference);
 }
@@ -54,7 +55,7 @@ void TAnonymousTableBoxes::Create(TNode* aFirst) {
         TNode* box = node;
         TNode* next = nullptr;
         if (Handled(*node)) {
-            if (auto* element = dynamic_cast<TElement*>(node);
+            if (auto* element = AsElementNode(node);
                 element != nullptr && node->nodeType() == NodeType::Element)
                 box = Visit(*element);
             next = box->firstChild();
@@ -115,14 +116,14 @@ TElement* TAnonymousTableBoxes::MakeBox(uint8_t aDisplay) {
 TElement* TAnonymousTableBoxes::InsertBefore(TElement* aBox, TNode& aRef) {
     TNode* parent = aRef.parentNode();
     parent->insertBefore(std::unique_ptr<TNode>(aBox), &aRef);
-    if (auto* ext = dynamic_cast<TNodeExt*>(parent))
+    if (auto* ext = AsNodeExt(parent))
         ext->SetStatusFlags(NodeStatus::HASCHILDREN, true);
     return aBox;
 }
 
 TElement* TAnonymousTableBoxes::Append(TElement* aBox, TNode& aParent) {
     aParent.appendChild(std::unique_ptr<TNode>(aBox));
-    if (auto* ext = dynamic_cast<TNodeExt*>(&aParent))
+    if (auto* ext = AsNodeExt(&aParent))
         ext->SetStatusFlags(NodeStatus::HASCHILDREN, true);
     return aBox;
 }
@@ -174,7 +175,7 @@ TNode* TAnonymousTableBoxes::WrapInAnonymousTable(TElement& aElement) {
     const bool inLine = ps != nullptr && ps->Sp_IsInlineNode;
     TElement* table = InsertBefore(MakeBox(inLine ? Display::InlineTable : Display::Table), aElement);
     MoveRun(aElement, *table, [](const TNode& aNode) {
-        const auto* ext = dynamic_cast<const TNodeExt*>(&aNode);
+        const auto* ext = AsNodeExt(&aNode);
         if (ext == nullptr || !ext->IsHandledNode() || IgnoredTextOrEntity(aNode))
             return true;
         const TStyle& s = *ext->Style();

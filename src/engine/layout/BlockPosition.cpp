@@ -7,6 +7,7 @@
 #include "engine/layout/InlinePlacement.h"
 #include "engine/layout/LayoutContext.h"
 #include "engine/layout/LineMetrics.h"
+#include "engine/layout/NodeCasts.h"
 #include "engine/layout/OriginLines.h"
 #include "engine/layout/PrevNodeSet.h"
 #include "engine/parser/Element.h"
@@ -42,7 +43,7 @@ bool Cleared(const TNodeExt& aNode) {
 }
 // A child that takes part in the margin chains: laid out, shown, in flow.
 TNodeExt* ChainChild(TNode* aNode) {
-    auto* node = dynamic_cast<TNodeExt*>(aNode);
+    auto* node = AsNodeExt(aNode);
     if (node == nullptr || !node->IsHandledNode() || node->IsIgnored())
         return nullptr;
     return node;
@@ -169,7 +170,7 @@ float TopBelowSibling(TTopSearch& aSearch, TNodeExt& aPrev) {
     float bottom = 0;
     const TNodeLayout& p = aPrev.LayoutValues();
     if (prevCollapses) {
-        const TNodeExt* parent = dynamic_cast<const TNodeExt*>(aPrev.parentNode());
+        const TNodeExt* parent = AsNodeExt(aPrev.parentNode());
         const bool parentCollapses = parent != nullptr && parent->Style()->Us_TopCollapses;
         bottom = p.top + MarginTop(aPrev) -
                  (p.FTopNode == nullptr && parentCollapses ? TBlockPosition::CollapsedHeight(aPrev)
@@ -345,9 +346,9 @@ float TBlockPosition::CollapsedHeightTop(const TNodeExt& aNode) {
 
 const TNodeExt& TBlockPosition::FirstCollapsedThroughParent(const TNodeExt& aNode) {
     const TNodeExt* node = &aNode;
-    for (auto* parent = dynamic_cast<const TNodeExt*>(node->parentNode());
+    for (auto* parent = AsNodeExt(node->parentNode());
          parent != nullptr && IsElement(*parent) && IsCollapseThrough(parent);
-         parent = dynamic_cast<const TNodeExt*>(parent->parentNode()))
+         parent = AsNodeExt(parent->parentNode()))
         node = parent;
     return *node;
 }
@@ -593,7 +594,7 @@ void TBlockPosition::SetBlockTop(TElement& aNode, bool aKeepIfLower, TPrevNodeSe
         const float lowest =
             std::max(IsSet(aLeftBottom) ? aLeftBottom : top, IsSet(aRightBottom) ? aRightBottom : top);
         if (Greater(lowest, top)) {
-            if (const auto* block = dynamic_cast<const TElement*>(parentBlock))
+            if (const auto* block = AsElementNode(parentBlock))
                 layout.Enclosure = block->ChildrenEncl;
             layout.top = layout.baseline = lowest;
         }
@@ -655,7 +656,7 @@ void MarkClearedParent(TElement& aNode) {
 void TakeParentEnclosure(TElement& aNode) {
     if (aNode.Style()->FCo_IsCoordSystemOrigin || aNode.IsReplacedNode())
         return;
-    if (const auto* block = dynamic_cast<const TElement*>(ParentBlock(aNode)))
+    if (const auto* block = AsElementNode(ParentBlock(aNode)))
         aNode.Layout().Enclosure = block->ChildrenEncl;
 }
 

@@ -1,3 +1,4 @@
+#include "engine/dom/NodeExtCast.h"
 #include "engine/layout/BoxSizing.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ constexpr int MaxSizingRounds = 3;
 
 TNodeExt* FirstChildExt(const TNode& aNode) {
     for (TNode* child = aNode.firstChild(); child != nullptr; child = child->nextSibling())
-        if (auto* node = dynamic_cast<TNodeExt*>(child))
+        if (auto* node = AsNodeExt(child))
             return node;
     return nullptr;
 }
@@ -83,7 +84,7 @@ TChildExtent ChildExtent(const TElement& aBox, bool aTopCollapses, bool aBottomC
     TChildExtent extent;
     TSingleRect& r = extent.Rect;
     for (TNode* child = aBox.firstChild(); child != nullptr; child = child->nextSibling()) {
-        auto* node = dynamic_cast<TNodeExt*>(child);
+        auto* node = AsNodeExt(child);
         if (node == nullptr || !node->IsHandledNode() || node->IsIgnored() || node->Style() == nullptr)
             continue;
         if (child->nodeType() == NodeType::Element && (IsAbsoluteOrFixed(*node) || IsFloating(*node)))

@@ -1,3 +1,4 @@
+#include "engine/dom/NodeExtCast.h"
 #include "engine/layout/ContentExtents.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ bool Greater(float a, float b) {
 
 TNodeExt* NextExt(TNode* aNode) {
     for (; aNode != nullptr; aNode = aNode->nextSibling())
-        if (auto* node = dynamic_cast<TNodeExt*>(aNode))
+        if (auto* node = AsNodeExt(aNode))
             return node;
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include "engine/dom/Style.h"
 #include "engine/dom/TreeWalk.h"
 #include "engine/layout/ListInfo.h"
+#include "engine/layout/NodeCasts.h"
 #include "engine/layout/TableCellServices.h"
 #include "engine/parser/Element.h"
 
@@ -20,8 +21,7 @@ bool Clips(TCSSOverflow aOverflow) {
 
 TElement* ParentElement(const TNode& aNode) {
     TNode* parent = aNode.parentNode();
-    return parent != nullptr && parent->nodeType() == NodeType::Element ? dynamic_cast<TElement*>(parent)
-                                                                        : nullptr;
+    return parent != nullptr && parent->nodeType() == NodeType::Element ? AsElementNode(parent) : nullptr;
 }
 
 template <class TInfo> void Ensure(TElement& aElement, bool (TNodeInfo::*aIs)() const) {
@@ -33,13 +33,13 @@ template <class TInfo> void Ensure(TElement& aElement, bool (TNodeInfo::*aIs)() 
 
 void TElementStyles::CalculateAllStyles(TNode* aFirst) const {
     WalkChain(aFirst, [this](TNode* aNode) {
-        auto* node = dynamic_cast<TNodeExt*>(aNode);
+        auto* node = AsNodeExt(aNode);
         if (node == nullptr)
             return TWalkStep::Skip;
         if (node->IsIgnored())
             return TWalkStep::Skip;
         node->CopyNodeInfo();
-        auto* element = aNode->nodeType() == NodeType::Element ? dynamic_cast<TElement*>(aNode) : nullptr;
+        auto* element = aNode->nodeType() == NodeType::Element ? AsElementNode(aNode) : nullptr;
         if (element != nullptr)
             CalculateStyles(*element);
         else
@@ -50,7 +50,7 @@ void TElementStyles::CalculateAllStyles(TNode* aFirst) const {
 
 void TElementStyles::CalculateStyles(TElement& aElement) const {
     FUsed.Us_CopyStyle(aElement);
-    if (const auto* block = dynamic_cast<const TElement*>(aElement.LayoutValues().FParentBlockNode))
+    if (const auto* block = AsElementNode(aElement.LayoutValues().FParentBlockNode))
         TUsedStyleCalculator::Us_CalculateBox(aElement, block->ChildrenEncl.width,
                                               block->ChildrenEncl.height);
     MatchNodeInfo(aElement);
@@ -85,7 +85,7 @@ void TElementStyles::SetClipped(TElement& aElement) {
     else if (s.FCo_IsCoordSystemOrigin)
         ancestor = aElement.LayoutValues().FRootNode;
     else
-        ancestor = dynamic_cast<const TNodeExt*>(aElement.parentNode());
+        ancestor = AsNodeExt(aElement.parentNode());
     bool clipped = false;
     if (ancestor != nullptr) {
         const TStyle& a = *ancestor->Style();

@@ -3,6 +3,7 @@
 #include "engine/dom/Style.h"
 #include "engine/layout/BoxEdges.h"
 #include "engine/layout/LayoutWorkers.h"
+#include "engine/layout/NodeCasts.h"
 #include "engine/layout/OriginLines.h"
 #include "engine/layout/PrevNodeSet.h"
 
@@ -18,7 +19,7 @@ bool FloatsLeft(const TNodeExt& aNode) {
 }
 
 const TEnclosureRecord* ParentChildrenEncl(const TNodeExt& aNode) {
-    const auto* parent = dynamic_cast<const TElement*>(aNode.LayoutValues().FParentBlockNode);
+    const auto* parent = AsElementNode(aNode.LayoutValues().FParentBlockNode);
     return parent != nullptr ? &parent->ChildrenEncl : nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/layout/InlinePlacement.h"
 #include "engine/layout/LineMetrics.h"
 #include "engine/layout/ListInfo.h"
+#include "engine/layout/NodeCasts.h"
 #include "engine/layout/PrevNodeSet.h"
 #include "engine/layout/TextLayout.h"
 #include "engine/parser/Element.h"
@@ -44,7 +45,7 @@ bool IsPositioned(const TNodeExt& aNode) {
 }
 
 TElement* ParentBlock(const TNodeExt& aNode) {
-    return dynamic_cast<TElement*>(aNode.LayoutValues().FParentBlockNode);
+    return AsElementNode(aNode.LayoutValues().FParentBlockNode);
 }
 
 TEnclosureRecord BlockArea(const TNodeExt& aNode) {
@@ -63,7 +64,7 @@ bool IsNarrowed(const TNodeExt& aNode) {
 
 // The font metrics of the node's parent (sub and super shifts are halves of them).
 const TTextInfo* ParentFont(const TNodeExt& aNode) {
-    const auto* parent = dynamic_cast<const TNodeExt*>(aNode.parentNode());
+    const auto* parent = AsNodeExt(aNode.parentNode());
     return parent != nullptr ? parent->LayoutValues().TextInfo : nullptr;
 }
 
@@ -75,7 +76,7 @@ float TopEdges(const TNodeExt& aNode) {
 float MarkerOffset(const TNodeExt& aNode) {
     if (!aNode.HasStatus(NodeStatus::HASLISTITEMPARENT))
         return 0;
-    const auto* item = dynamic_cast<const TElement*>(aNode.ParentListItemNode());
+    const auto* item = AsElementNode(aNode.ParentListItemNode());
     const auto* info = item != nullptr ? dynamic_cast<const TListInfo*>(item->NodeInfo.get()) : nullptr;
     return info != nullptr ? info->x_offset : 0;
 }
@@ -83,7 +84,7 @@ float MarkerOffset(const TNodeExt& aNode) {
 bool OffersBreak(const TNodeExt* aPrevious) {
     if (aPrevious == nullptr || !Wraps(StyleInfoOf(*aPrevious).Computed.white_space))
         return false;
-    if (const auto* text = dynamic_cast<const TTextNode*>(aPrevious))
+    if (const auto* text = AsTextNode(aPrevious))
         return text->FTrimmedRight;
     return aPrevious->Style()->FCo_IsInLineBlock;
 }
@@ -245,7 +246,7 @@ TInlineBoxes::TAtomicTop TInlineBoxes::CalculateInlineBlockTop(TElement& aNode, 
 
 void TInlineBoxes::LayoutInlineBlockLine(TElement& aNode, TPrevNodeSet& aLine) {
     TNodeLayout& box = aNode.Layout();
-    auto* parent = dynamic_cast<TNodeExt*>(aNode.parentNode());
+    auto* parent = AsNodeExt(aNode.parentNode());
     const TNodeExt& alignNode =
         aNode.Style()->FCo_IsInLineBlock && parent != nullptr ? static_cast<const TNodeExt&>(*parent) : aNode;
     const bool noWrap = aNode.Style()->Us_HASMARQUEEPARENT;
@@ -267,7 +268,7 @@ void TInlineBoxes::LayoutInlineBlockLine(TElement& aNode, TPrevNodeSet& aLine) {
         aLine.FirstLine = false;
     }
     float pending = 0;
-    if (const auto* text = dynamic_cast<const TTextNode*>(aLine.PrevSameLineID)) {
+    if (const auto* text = AsTextNode(aLine.PrevSameLineID)) {
         const uint8_t ws = StyleInfoOf(*text).Computed.white_space;
         if ((ws == 1 || ws == 3 || ws == 5) && text->FTrimmedRight &&
             text->LayoutValues().TextInfo != nullptr)
@@ -378,7 +379,7 @@ void TInlineBoxes::StartOnLine(TElement& aNode, TPrevNodeSet& aLine) {
         aLine.AddNewLine();
     }
     box.lineID = aLine.LineID;
-    const auto* parent = dynamic_cast<const TNodeExt*>(aNode.parentNode());
+    const auto* parent = AsNodeExt(aNode.parentNode());
     if (parent != nullptr && parent->LayoutValues().lineID == box.lineID &&
         !parent->Style()->FCo_IsCoordSystemOrigin)
         box.baseline = parent->LayoutValues().baseline;

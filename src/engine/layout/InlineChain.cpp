@@ -3,6 +3,7 @@
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/css/ValueCodes.h"
 #include "engine/dom/Style.h"
+#include "engine/layout/NodeCasts.h"
 #include "engine/parser/Element.h"
 #include "engine/parser/TextNode.h"
 
@@ -20,14 +21,14 @@ void Join(TNodeExt& aNode, TNodeExt*& aPrevious) {
 void LinkChildren(TNode& aParent, TNodeExt*& aPrevious);
 
 void LinkNode(TNode& aNode, TNodeExt*& aPrevious) {
-    auto* box = dynamic_cast<TNodeExt*>(&aNode);
+    auto* box = AsNodeExt(&aNode);
     if (box == nullptr || box->IsIgnored() || !box->IsHandledNode())
         return;
-    if (auto* text = dynamic_cast<TTextNode*>(box)) {
+    if (auto* text = AsTextNode(box)) {
         Join(*text, aPrevious);
         return;
     }
-    auto* element = dynamic_cast<TElement*>(box);
+    auto* element = AsElementNode(box);
     if (element == nullptr) {
         LinkChildren(aNode, aPrevious); // an entity reference holds its text
         return;

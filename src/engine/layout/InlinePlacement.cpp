@@ -8,6 +8,7 @@
 #include "engine/dom/Style.h"
 #include "engine/dom/TextInfo.h"
 #include "engine/layout/LineMetrics.h"
+#include "engine/layout/NodeCasts.h"
 #include "engine/layout/PrevNodeSet.h"
 #include "engine/parser/Element.h"
 #include "engine/parser/TextNode.h"
@@ -55,7 +56,7 @@ void TInlinePlacement::CalculateLineTop(TNodeExt& aNode, TPrevNodeSet& aPrevNode
     const TElement* through = nullptr;
     bool previousDecides = false;
 
-    if (const auto* element = dynamic_cast<const TElement*>(previous); CollapsesThrough(element)) {
+    if (const auto* element = AsElementNode(previous); CollapsesThrough(element)) {
         if (previous->LayoutValues().FTopNode != nullptr) {
             through = element;
             previous = previous->LayoutValues().FTopNode;
@@ -68,7 +69,7 @@ void TInlinePlacement::CalculateLineTop(TNodeExt& aNode, TPrevNodeSet& aPrevNode
     }
 
     if (previous != nullptr) {
-        const auto* element = dynamic_cast<const TElement*>(previous);
+        const auto* element = AsElementNode(previous);
         float pos = 0;
         float neg = 0;
         if (element != nullptr && !CollapsesThrough(element)) {
@@ -109,7 +110,7 @@ void TInlinePlacement::CalculateLineTop(TNodeExt& aNode, TPrevNodeSet& aPrevNode
 
     bool floatDecides = false;
     if (TNodeExt* floatNode = aPrevNodeSet.PrevFloat) {
-        const auto* floatElement = dynamic_cast<const TElement*>(floatNode);
+        const auto* floatElement = AsElementNode(floatNode);
         const float carried = floatElement != nullptr ? floatElement->Margins.MaxMinBottom : 0;
         const float candidate =
             carried + (Bottom(*floatNode) - StyleInfoOf(*floatNode).Used.margin_bottom.Value) + 1;
@@ -203,7 +204,7 @@ void TInlinePlacement::GetLineSpaceLeft(const TNodeExt& aNode, const TNodeExt& a
         // The room left of a right-aligned line: up to its first node, less that node's indent.
         TNodeExt* first = aPrevNodeSet.FirstSameLineID;
         if (first->nodeType() == NodeType::EntityReference)
-            if (auto* child = dynamic_cast<TNodeExt*>(first->firstChild()))
+            if (auto* child = AsNodeExt(first->firstChild()))
                 first = child;
         float indent = first->LayoutValues().ParentLeftWidth;
         const TNodeExt* block = first->LayoutValues().FParentBlockNode;
@@ -243,7 +244,7 @@ bool TInlinePlacement::GetNoBreakRunWidth(const TNodeExt& aNode, float& aWidth) 
          next = next->NextInLineSibling()) {
         const TNodeLayout& box = next->LayoutValues();
         const uint8_t whiteSpace = StyleInfoOf(*next).Computed.white_space;
-        if (const auto* text = dynamic_cast<const TTextNode*>(next)) {
+        if (const auto* text = AsTextNode(next)) {
             if (whiteSpace != WhiteSpacePre && text->FLastInlineSpace)
                 break;
             const int32_t position = BreakPosition(text->nodeValue(), whiteSpace);
@@ -265,7 +266,7 @@ bool TInlinePlacement::GetNoBreakRunWidth(const TNodeExt& aNode, float& aWidth) 
             break;
         const TElementStyleInfo& info = StyleInfoOf(*next);
         aWidth += info.Used.width.Value + info.Used.margin_left.Value + info.Used.margin_right.Value;
-        const auto* element = dynamic_cast<const TElement*>(next);
+        const auto* element = AsElementNode(next);
         if (element == nullptr || !element->IsExtendedWidth())
             aWidth += info.Computed.border_left_width.Value + info.Computed.border_right_width.Value +
                       info.Used.padding_left.Value + info.Used.padding_right.Value;
@@ -318,7 +319,7 @@ void TInlinePlacement::AlignLineRight(TNodeExt& aNode, TPrevNodeSet& aPrevNodeSe
 TNodeExt* TInlinePlacement::PrevInLineSpaceSibling(const TNodeExt& aNode) {
     TNodeExt* previous = aNode.PrevInLineSibling();
     while (previous != nullptr) {
-        const auto* element = dynamic_cast<const TElement*>(previous);
+        const auto* element = AsElementNode(previous);
         if (element == nullptr || element->TagNumber() != HtmlTag::WBR)
             break;
         previous = previous->PrevInLineSibling();
@@ -334,7 +335,7 @@ void TInlinePlacement::RestoreTrimmedSpace(TNodeExt& aNode, TTextNode* aTextNode
     float amount = aWidth;
     if (text == nullptr) {
         amount = 0;
-        text = dynamic_cast<TTextNode*>(PrevInLineSpaceSibling(aNode));
+        text = AsTextNode(PrevInLineSpaceSibling(aNode));
         if (text != nullptr) {
             const uint8_t whiteSpace = StyleInfoOf(*text).Computed.white_space;
             const TTextInfo* info = text->LayoutValues().TextInfo;
@@ -369,7 +370,7 @@ void TInlinePlacement::RestoreTrimmedSpace(TNodeExt& aNode, TTextNode* aTextNode
             current = current->parentNode();
             if (current == nullptr)
                 return; // the end of the document
-            if (auto* ancestor = dynamic_cast<TNodeExt*>(current)) {
+            if (auto* ancestor = AsNodeExt(current)) {
                 if (isTarget(*ancestor))
                     return;
                 if (ancestor->LayoutValues().lineID == line) {
@@ -382,7 +383,7 @@ void TInlinePlacement::RestoreTrimmedSpace(TNodeExt& aNode, TTextNode* aTextNode
             next = current->nextSibling();
         }
         current = next;
-        auto* node = dynamic_cast<TNodeExt*>(current);
+        auto* node = AsNodeExt(current);
         if (node == nullptr)
             continue;
         if (isTarget(*node))
@@ -396,8 +397,7 @@ void TInlinePlacement::RestoreTrimmedSpace(TNodeExt& aNode, TTextNode* aTextNode
                 descendTo = node->firstChild();
             else
                 shift(*node);
-        } else if (dynamic_cast<TTextNode*>(node) != nullptr || style.FCo_IsInLineBlock ||
-                   style.Co_IsInlineNode) {
+        } else if (AsTextNode(node) != nullptr || style.FCo_IsInLineBlock || style.Co_IsInlineNode) {
             shift(*node);
         }
     }

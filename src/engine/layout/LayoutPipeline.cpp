@@ -10,6 +10,7 @@
 #include "engine/layout/AnonymousTableBoxes.h"
 #include "engine/layout/ElementStyles.h"
 #include "engine/layout/LayoutWorkers.h"
+#include "engine/layout/NodeCasts.h"
 #include "engine/layout/NodeCoords.h"
 #include "engine/layout/PositionedLayout.h"
 #include "engine/layout/PrevNodeSet.h"
@@ -105,7 +106,7 @@ void TLayoutPipeline::EstimateMinWidths() {
     // Tables inside out, so that a nested table's estimate is there for its cell.
     std::vector<TElement*> tables;
     WalkChain(static_cast<TNode*>(html), [&tables](TNode* aNode) {
-        auto* element = aNode->nodeType() == NodeType::Element ? dynamic_cast<TElement*>(aNode) : nullptr;
+        auto* element = aNode->nodeType() == NodeType::Element ? AsElementNode(aNode) : nullptr;
         if (element == nullptr || element->IsIgnored() || element->Style() == nullptr)
             return TWalkStep::Skip;
         if (element->Style()->FCo_IsTable && element->NodeInfo && element->NodeInfo->IsTableInfo())

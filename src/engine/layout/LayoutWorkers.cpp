@@ -8,6 +8,7 @@
 #include "engine/layout/BoxSizing.h"
 #include "engine/layout/LayoutContext.h"
 #include "engine/layout/LineMetrics.h"
+#include "engine/layout/NodeCasts.h"
 #include "engine/layout/OriginLines.h"
 #include "engine/layout/PrevNodeSet.h"
 #include "engine/layout/TableCellServices.h"
@@ -151,7 +152,7 @@ void TLayoutWorkers::HandleNode(TNode* aFirst, TPrevNodeSet& aLine) {
             HandleElement(*element, aLine);
             continue;
         }
-        auto* ext = dynamic_cast<TNodeExt*>(node);
+        auto* ext = AsNodeExt(node);
         if (ext != nullptr && ext->IsHandledNode() && !ext->IsIgnored() && ext->Style() != nullptr)
             flow.HandleCharacterNode(*ext, aLine);
     }
@@ -197,7 +198,7 @@ void TLayoutWorkers::HandleElement(TElement& aNode, TPrevNodeSet& aLine) {
 void TLayoutWorkers::Prologue(TElement& aNode, TPrevNodeSet& aLine) {
     TNodeLayout& layout = aNode.Layout();
     layout.lineID = aLine.LineID;
-    const auto* parent = dynamic_cast<const TNodeExt*>(aNode.parentNode());
+    const auto* parent = AsNodeExt(aNode.parentNode());
     if (parent != nullptr && parent->Style() != nullptr && parent->LayoutValues().lineID == aLine.LineID &&
         !IsOrigin(*parent))
         layout.baseline = parent->LayoutValues().baseline;
@@ -713,7 +714,7 @@ void TLayoutWorkers::CalculateNodeBoxOf(TElement& aNode, bool aRecalc) {
     const TStyle& s = *aNode.Style();
     const bool absolute = IsAbsoluteOrFixed(aNode);
     // 2.
-    const auto* parent = dynamic_cast<const TNodeExt*>(aNode.parentNode());
+    const auto* parent = AsNodeExt(aNode.parentNode());
     uint32_t mode = NodeStatus::SINGLE_PASS;
     if (!s.FCo_IsCoordSystemOrigin || absolute || s.Co_IsTableElement) {
         if (parent == nullptr || parent->HasStatus(NodeStatus::SINGLE_PASS))
@@ -839,7 +840,7 @@ void TLayoutWorkers::CalculateNodeBox_TableElement(TElement& aNode, bool aRecalc
     TNodeLayout& layout = aNode.Layout();
     const TEnclosureRecord parent = ParentEncl(aNode);
     ResolveTextIndent(aNode, aNode, parent.width);
-    auto* table = dynamic_cast<TElement*>(aNode.ParentTableNode());
+    auto* table = AsElementNode(aNode.ParentTableNode());
     if (aNode.Style()->Co_IsTableCaption && aRecalc && table != nullptr) {
         TEnclosureRecord e = table->ChildrenEncl;
         e.width += HorzPaddingBorder(*table);
@@ -951,7 +952,7 @@ void TLayoutWorkers::ChildrenEncl_TablePart(TElement& aNode) {
     const TUsedStyleRecord& u = Used(aNode);
     TEnclosureRecord& c = aNode.ChildrenEncl;
     const float openHeight = FContext.LooseMode ? std::max(0.0f, parent.height - VertEdges(aNode)) : 0;
-    auto* table = dynamic_cast<TElement*>(aNode.ParentTableNode());
+    auto* table = AsElementNode(aNode.ParentTableNode());
     if (!s.FCo_IsTableCell) {
         c.top = parent.top;
         c.left = parent.left;
@@ -1040,7 +1041,7 @@ void TLayoutWorkers::SetSize_InLine(TElement& aNode, TPrevNodeSet& aLine) {
     TNodeExt* first = aNode.FirstInLineChild();
     TNodeExt* last = aNode.LastInLineChild();
     if (first == nullptr) {
-        auto* child = dynamic_cast<TNodeExt*>(aNode.FirstElementNode());
+        auto* child = AsNodeExt(aNode.FirstElementNode());
         if (child == nullptr)
             return;
         if (!IsAbsoluteOrFixed(*child)) {
@@ -1150,7 +1151,7 @@ void TLayoutWorkers::SetDefaultValues2ndPass(TNode* aFirst, bool aReset) {
     if (guard.TooDeep())
         return;
     for (TNode* node = aFirst; node != nullptr; node = node->nextSibling()) {
-        auto* ext = dynamic_cast<TNodeExt*>(node);
+        auto* ext = AsNodeExt(node);
         if (ext == nullptr || ext->Style() == nullptr || ext->IsIgnored() ||
             ext->Style()->IsPositionAbsoluteOrFixed())
             continue;
@@ -1218,8 +1219,7 @@ void TLayoutWorkers::CollapseThroughStep(TNodeExt& aNode, TChildFlags& aParentFl
     TStyle& s = *element->Style();
     const bool absolute = s.IsPositionAbsoluteOrFixed();
     // 1.
-    const TNodeExt* reference =
-        absolute ? element->PositionedRootNode() : dynamic_cast<TNodeExt*>(element->parentNode());
+    const TNodeExt* reference = absolute ? element->PositionedRootNode() : AsNodeExt(element->parentNode());
     if (reference != nullptr && reference->Style() != nullptr &&
         AsElement(const_cast<TNodeExt*>(reference)) != nullptr) {
         const TStyle& r = *reference->Style();
@@ -1254,7 +1254,7 @@ void TLayoutWorkers::CollapseThroughStep(TNodeExt& aNode, TChildFlags& aParentFl
     TChildFlags own;
     if (element->HandledChildren())
         for (TNode* child = element->firstChild(); child != nullptr; child = child->nextSibling())
-            if (auto* ext = dynamic_cast<TNodeExt*>(child))
+            if (auto* ext = AsNodeExt(child))
                 CollapseThroughStep(*ext, own);
     if (s.Co_IsInlineNode && own.HasText)
         aParentFlags.HasText = true;
@@ -1262,7 +1262,7 @@ void TLayoutWorkers::CollapseThroughStep(TNodeExt& aNode, TChildFlags& aParentFl
         // An empty inline left out is no child that produces a box.
         bool shown = false;
         for (TNode* child = element->firstChild(); child != nullptr && !shown; child = child->nextSibling())
-            if (auto* ext = dynamic_cast<TNodeExt*>(child))
+            if (auto* ext = AsNodeExt(child))
                 shown = ext->IsHandledNode() && !ext->IsIgnored();
         element->SetStatusFlags(NodeStatus::HASCHILDREN, shown);
     }
@@ -1273,7 +1273,7 @@ void TLayoutWorkers::CollapseThroughStep(TNodeExt& aNode, TChildFlags& aParentFl
         const bool hasEdges = !IsZero(c.border_left_width.Value) || !IsZero(c.border_right_width.Value) ||
                               !IsZero(u.padding_left.Value) || !IsZero(u.padding_right.Value);
         if (hasEdges || element->Is_WBR_TAG()) {
-            auto* first = dynamic_cast<TNodeExt*>(element->FirstElementNode());
+            auto* first = AsNodeExt(element->FirstElementNode());
             if (first == nullptr || first->Style() == nullptr ||
                 !(first->Style()->FCo_IsInLineBlock || first->Style()->FCo_IsInLineModifier) ||
                 first->Style()->IsPositionAbsoluteOrFixed()) {

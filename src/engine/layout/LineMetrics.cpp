@@ -1,3 +1,4 @@
+#include "engine/dom/NodeExtCast.h"
 #include "engine/layout/LineMetrics.h"
 
 #include <algorithm>
@@ -203,7 +204,7 @@ const TNodeExt* LineOwner(const TNodeExt& aNode, float& aSum) {
     if (first == nullptr)
         return nullptr;
     const TNodeExt* outermost = SumChain(first, aSum, nullptr, nullptr);
-    return dynamic_cast<const TNodeExt*>(outermost->parentNode());
+    return AsNodeExt(outermost->parentNode());
 }
 
 } // namespace

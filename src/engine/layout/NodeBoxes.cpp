@@ -6,6 +6,7 @@
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/dom/NodeExt.h"
 #include "engine/dom/Style.h"
+#include "engine/layout/NodeCasts.h"
 #include "engine/parser/Element.h"
 
 namespace {
@@ -16,7 +17,7 @@ TIntRect Span(int32_t aLeft, int32_t aTop, int32_t aWidth, int32_t aHeight) {
 }
 
 const TElement* RootElement(const TNodeExt& aNode) {
-    return dynamic_cast<const TElement*>(aNode.LayoutValues().FRootNode);
+    return AsElementNode(aNode.LayoutValues().FRootNode);
 }
 
 // The clip of a node with its own clip rectangle aOwn (none when it clips nothing) drawn in aPass:
@@ -108,7 +109,7 @@ void TNodeBoxes::GetChildrenClippingSettings(const TNodeExt& aNode, const TDrawi
         CombineClip(std::nullopt, aPass, aIsClipped, aClipRect);
         return;
     }
-    const auto* element = dynamic_cast<const TElement*>(&aNode);
+    const auto* element = AsElementNode(&aNode);
     const TElement* root = RootElement(aNode);
     const bool origin = aNode.Style() != nullptr && aNode.Style()->FCo_IsCoordSystemOrigin;
     TIntRect own {};

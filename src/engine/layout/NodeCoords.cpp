@@ -1,3 +1,4 @@
+#include "engine/dom/NodeExtCast.h"
 #include "engine/layout/NodeCoords.h"
 
 #include "engine/css/DeviceRounding.h"
@@ -64,7 +65,7 @@ void TNodeCoords::SetNodeCoords(TNodeExt& aNode) const {
     float top = box.top;
     RelativeShift(aNode, left, top);
     for (TNode* up = aNode.parentNode(); up != nullptr; up = up->parentNode()) {
-        const auto* anchor = dynamic_cast<const TNodeExt*>(up);
+        const auto* anchor = AsNodeExt(up);
         if (anchor == nullptr)
             continue;
         const TFinalCoords& fc = anchor->LayoutValues().FinalCoords;

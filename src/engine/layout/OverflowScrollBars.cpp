@@ -1,3 +1,4 @@
+#include "engine/layout/NodeCasts.h"
 #include "engine/layout/OverflowScrollBars.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ bool IsAuto(uint8_t aOverflow) {
 }
 
 bool EmptyBox(const TNodeExt& aNode) {
-    const auto* element = dynamic_cast<const TElement*>(&aNode);
+    const auto* element = AsElementNode(&aNode);
     return element == nullptr || element->EmptyNode();
 }
 

@@ -1,3 +1,4 @@
+#include "engine/layout/NodeCasts.h"
 #include "engine/layout/PageBreaks.h"
 
 #include "engine/css/ElementStyleInfo.h"
@@ -25,7 +26,7 @@ bool Forces(uint8_t aPageBreak) {
 
 // The shown element of a step, or nullptr for a node the step passes over.
 const TElement* ShownElement(const TNode* aNode) {
-    const auto* element = dynamic_cast<const TElement*>(aNode);
+    const auto* element = AsElementNode(aNode);
     return element != nullptr && aNode->nodeType() == NodeType::Element && !element->IsIgnored() ? element
                                                                                                  : nullptr;
 }

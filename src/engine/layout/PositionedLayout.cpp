@@ -1,3 +1,4 @@
+#include "engine/layout/NodeCasts.h"
 #include "engine/layout/PositionedLayout.h"
 
 #include <cmath>
@@ -20,7 +21,7 @@ namespace {
 
 TNodeExt* FirstChildExt(const TNode& aNode) {
     for (TNode* child = aNode.firstChild(); child != nullptr; child = child->nextSibling())
-        if (auto* node = dynamic_cast<TNodeExt*>(child))
+        if (auto* node = AsNodeExt(child))
             return node;
     return nullptr;
 }
@@ -88,7 +89,7 @@ void TPositionedLayout::OriginOffsets(const TNodeExt& aBox, const TNodeExt& aRoo
     aDx = 0;
     aDy = 0;
     for (TNode* up = aBox.parentNode(); up != nullptr; up = up->parentNode()) {
-        const auto* node = dynamic_cast<const TNodeExt*>(up);
+        const auto* node = AsNodeExt(up);
         if (node == nullptr || node->InternalID == aRoot.InternalID)
             break;
         if (!IsOrigin(*node))
@@ -133,7 +134,7 @@ void TPositionedLayout::HandlePositionedNode(TNodeExt* aFirst) const {
         WalkLayoutChain(aFirst, [this](TNodeExt* aNode) {
             if (aNode->IsIgnored())
                 return TWalkStep::Skip;
-            if (auto* element = dynamic_cast<TElement*>(aNode)) {
+            if (auto* element = AsElementNode(aNode)) {
                 if (IsAbsoluteOrFixed(*element))
                     PlaceAbsolute(*element);
                 else if (element->Style()->Co_Position == TCSSPosition::Relative)
@@ -340,7 +341,7 @@ void TPositionedLayout::SetFinalCoords_Absolute(TNodeExt* aFirst) const {
 
 void TPositionedLayout::SetFinalCoords_Fixed(TNodeExt* aFirst) const {
     WalkLayoutChain(aFirst, [this](TNodeExt* aNode) {
-        auto* element = dynamic_cast<TElement*>(aNode);
+        auto* element = AsElementNode(aNode);
         const bool fixed = element != nullptr && element->Style()->Co_Position == TCSSPosition::Fixed;
         const TElementStyleInfo& info = StyleInfoOf(*aNode);
         const bool offset = Given(info.Computed.left) || Given(info.Computed.right) ||

@@ -1,3 +1,4 @@
+#include "engine/dom/NodeExtCast.h"
 #include "engine/layout/StackingLists.h"
 
 #include <vector>
@@ -61,7 +62,7 @@ void TStackingLists::Build(TNodeExt& aHTML) {
             continue;
         }
         chain.Next = node->nextSibling();
-        auto* ext = dynamic_cast<TNodeExt*>(node);
+        auto* ext = AsNodeExt(node);
         if (ext == nullptr || !ext->IsHandledNode() || ext->IsIgnored())
             continue;
         TStackingContextNodeList* list = chain.List;

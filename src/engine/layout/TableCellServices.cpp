@@ -1,3 +1,4 @@
+#include "engine/layout/NodeCasts.h"
 #include "engine/layout/TableCellServices.h"
 
 #include "engine/css/ElementStyleInfo.h"
@@ -28,8 +29,8 @@ bool TTableCellServices::GetBackgroundNode(const TElement& aCell, const TElement
         aNode = &aCell;
         return false;
     }
-    const TElement* ancestor = dynamic_cast<const TElement*>(aCell.parentNode());
-    for (; ancestor != nullptr; ancestor = dynamic_cast<const TElement*>(ancestor->parentNode())) {
+    const TElement* ancestor = AsElementNode(aCell.parentNode());
+    for (; ancestor != nullptr; ancestor = AsElementNode(ancestor->parentNode())) {
         const TStyle& style = *ancestor->Style();
         if (!style.Sp_IsTableRow && !style.Sp_IsTableSection)
             break;
@@ -51,7 +52,7 @@ bool TTableCellServices::GetBackgroundNode(const TElement& aCell, const TElement
         aNode = column;
         return true;
     }
-    const auto* group = dynamic_cast<const TElement*>(column->parentNode());
+    const auto* group = AsElementNode(column->parentNode());
     if (group != nullptr && group->Style()->Sp_IsTableColumnGroup && HasBackgroundInfo(*group)) {
         aNode = group;
         return true;
@@ -66,7 +67,7 @@ int32_t TTableCellServices::IsColumnGroupLimit(const TElement& aCell, const TEle
     const int32_t a = cell->ColIndex;
     int32_t b = 0;
     for (const TNode* child = aTable.firstChild(); child != nullptr && b <= a; child = child->nextSibling()) {
-        const auto* group = dynamic_cast<const TElement*>(child);
+        const auto* group = AsElementNode(child);
         if (group == nullptr || child->nodeType() != NodeType::Element ||
             !group->Style()->Sp_IsTableColumnGroup || !group->NodeInfo || !group->NodeInfo->IsTableColInfo())
             continue;

@@ -1,3 +1,4 @@
+#include "engine/layout/NodeCasts.h"
 #include "engine/layout/TableGrid.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ TIndex At(int32_t i) {
 TElement* Counting(TNode* aNode) {
     if (aNode == nullptr || aNode->nodeType() != NodeType::Element || !aNode->IsHandledNode())
         return nullptr;
-    auto* element = dynamic_cast<TElement*>(aNode);
+    auto* element = AsElementNode(aNode);
     return element != nullptr && element->Style() != nullptr && !element->Style()->FSp_Ignore ? element
                                                                                               : nullptr;
 }
@@ -315,7 +316,7 @@ private:
         const TElement* column = FInfo.TableColumnInfo[At(aCell.ColIndex)];
         if (column == nullptr)
             return FInfo.ColCount;
-        if (const auto* parent = dynamic_cast<const TElement*>(column->parentNode());
+        if (const auto* parent = AsElementNode(column->parentNode());
             parent != nullptr && parent != &FTable && parent->Style() != nullptr &&
             parent->Style()->Sp_IsTableColumnGroup && ColInfo(*parent) != nullptr)
             column = parent;
@@ -433,7 +434,7 @@ void TTableGrid::CountTableElements(TNode* aFirst) {
     const auto shown = [](TNode* aNode) -> TElement* {
         if (aNode->nodeType() != NodeType::Element)
             return nullptr;
-        auto* element = dynamic_cast<TElement*>(aNode);
+        auto* element = AsElementNode(aNode);
         return element != nullptr && element->Style() != nullptr && !element->Style()->FSp_Ignore ? element
                                                                                                   : nullptr;
     };

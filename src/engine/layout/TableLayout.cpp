@@ -1,3 +1,4 @@
+#include "engine/layout/NodeCasts.h"
 #include "engine/layout/TableLayout.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ TIndex At(int32_t i) {
 TElement* AsShownElement(TNode* aNode) {
     if (aNode == nullptr || aNode->nodeType() != NodeType::Element || !aNode->IsHandledNode())
         return nullptr;
-    auto* element = dynamic_cast<TElement*>(aNode);
+    auto* element = AsElementNode(aNode);
     return element != nullptr && element->Style() != nullptr && !element->IsIgnored() ? element : nullptr;
 }
 
@@ -47,9 +48,9 @@ TUsedStyleRecord& MutableUsed(TElement& aNode) {
 
 // The room the parent block offers its children.
 TEnclosureRecord ParentChildrenEncl(const TElement& aNode) {
-    if (const auto* block = dynamic_cast<const TElement*>(aNode.LayoutValues().FParentBlockNode))
+    if (const auto* block = AsElementNode(aNode.LayoutValues().FParentBlockNode))
         return block->ChildrenEncl;
-    if (const auto* parent = dynamic_cast<const TElement*>(aNode.parentNode()))
+    if (const auto* parent = AsElementNode(aNode.parentNode()))
         return parent->ChildrenEncl;
     return {};
 }
@@ -165,7 +166,7 @@ void TTableLayout::CalculateColumnWidths(TElement& aTable) {
         if (e == nullptr)
             return nullptr;
         if (IsAutoOrShrink(Computed(*e).width))
-            if (const auto* group = dynamic_cast<const TElement*>(e->parentNode());
+            if (const auto* group = AsElementNode(e->parentNode());
                 group != nullptr && group->Style() != nullptr && group->Style()->Co_IsTableColumnGroup)
                 e = group;
         return IsAutoOrShrink(Computed(*e).width) || Computed(*e).width.ValueType == 0 ? nullptr : e;
@@ -221,9 +222,9 @@ TElement* TTableLayout::GetColumnWidthElement(int32_t aColumn) const {
     if (e == nullptr)
         return nullptr;
     if (IsAutoOrShrink(Computed(*e).width))
-        if (auto* group = dynamic_cast<TElement*>(e->parentNode()); group != nullptr && group != &FTable &&
-                                                                    group->Style() != nullptr &&
-                                                                    group->Style()->Co_IsTableColumnGroup)
+        if (auto* group = AsElementNode(e->parentNode()); group != nullptr && group != &FTable &&
+                                                          group->Style() != nullptr &&
+                                                          group->Style()->Co_IsTableColumnGroup)
             e = group;
     return IsAutoOrShrink(Computed(*e).width) || Computed(*e).width.ValueType == 0 ? nullptr : e;
 }
@@ -240,7 +241,7 @@ void TTableLayout::CalculateColumnElementBoxes() {
         before = column;
         column->Layout().Enclosure = e;
         CalculateBox(*column, e.width, e.height);
-        auto* group = dynamic_cast<TElement*>(column->parentNode());
+        auto* group = AsElementNode(column->parentNode());
         if (group != nullptr && group != &FTable && group != lastGroup && group->Style() != nullptr &&
             group->Style()->Co_IsTableColumnGroup) {
             lastGroup = group;
@@ -832,7 +833,7 @@ void TTableLayout::AlignAllCellContents() {
             float top = NotSet;
             float bottom = NotSet;
             for (TNode* child = cell.firstChild(); child != nullptr; child = child->nextSibling()) {
-                auto* node = dynamic_cast<TNodeExt*>(child);
+                auto* node = AsNodeExt(child);
                 if (node == nullptr || node->IsIgnored() || !node->IsHandledNode())
                     continue;
                 const TNodeLayout& l = node->LayoutValues();
@@ -855,7 +856,7 @@ void TTableLayout::AlignAllCellContents() {
             if (IsZero(offset))
                 return;
             for (TNode* child = cell.firstChild(); child != nullptr; child = child->nextSibling()) {
-                auto* node = dynamic_cast<TNodeExt*>(child);
+                auto* node = AsNodeExt(child);
                 if (node == nullptr || node->IsIgnored() || !node->IsHandledNode())
                     continue;
                 TNodeLayout& l = node->Layout();
@@ -874,8 +875,7 @@ void TTableLayout::AlignTableHorizontally() {
         layout.left = e.left;
         return;
     }
-    if (const auto* parent = dynamic_cast<const TNodeExt*>(FTable.parentNode());
-        parent != nullptr && parent->Style()) {
+    if (const auto* parent = AsNodeExt(FTable.parentNode()); parent != nullptr && parent->Style()) {
         const TStyle& p = *parent->Style();
         if (p.Us_IsLeftAlignedBlk)
             layout.left = e.left;
@@ -889,7 +889,7 @@ void TTableLayout::AlignTableHorizontally() {
         float offset = 0;
         (void)TBlockPosition::AutoMarginCenter(FTable, offset);
     }
-    const auto* block = dynamic_cast<const TNodeExt*>(FTable.LayoutValues().FParentBlockNode);
+    const auto* block = AsNodeExt(FTable.LayoutValues().FParentBlockNode);
     if (block == nullptr || Computed(*block).direction != 2) {
         layout.left = std::max(layout.left, e.left);
     } else {

@@ -1,3 +1,4 @@
+#include "engine/layout/NodeCasts.h"
 #include "engine/layout/TextFlow.h"
 
 #include <limits>
@@ -10,10 +11,10 @@
 
 void TTextFlow::PrepareContent(TNode& aRoot, const TUsedStyleCalculator& aUsed) {
     for (TNode* child = aRoot.firstChild(); child != nullptr; child = child->nextSibling()) {
-        auto* node = dynamic_cast<TNodeExt*>(child);
+        auto* node = AsNodeExt(child);
         if (node == nullptr || node->IsIgnored())
             continue;
-        if (auto* text = dynamic_cast<TTextNode*>(node)) {
+        if (auto* text = AsTextNode(node)) {
             aUsed.Us_CopyStyle(*text);
             FMeasuring.PrepareText(*text, FFonts, FStrictMode);
             FMeasuring.SetPreCalcWidth(*text);
@@ -37,7 +38,7 @@ void TTextFlow::LayoutInlineBlockLine(TElement& aNode, TPrevNodeSet& aLine) {
 }
 
 void TTextFlow::HandleCharacterNode(TNodeExt& aNode, TPrevNodeSet& aLine) {
-    if (auto* text = dynamic_cast<TTextNode*>(&aNode))
+    if (auto* text = AsTextNode(&aNode))
         FText.HandleNode(*text, aLine);
     else
         TInlineFlow::HandleCharacterNode(aNode, aLine);

@@ -1,3 +1,4 @@
+#include "engine/layout/NodeCasts.h"
 #include "engine/layout/TextLayout.h"
 
 #include <cmath>
@@ -33,7 +34,7 @@ bool IsNotSet(float aValue) {
 }
 
 TElement* ParentBlock(const TNodeExt& aNode) {
-    return dynamic_cast<TElement*>(aNode.LayoutValues().FParentBlockNode);
+    return AsElementNode(aNode.LayoutValues().FParentBlockNode);
 }
 
 TEnclosureRecord BlockArea(const TNodeExt& aNode) {
@@ -62,7 +63,7 @@ TNode* NextInDocument(TNode* aNode) {
 template <typename TChange>
 void ForLine(TNodeExt* aFirst, int32_t aLastInternalID, int32_t aLineID, TChange&& aChange) {
     for (TNode* node = aFirst; node != nullptr; node = NextInDocument(node)) {
-        auto* box = dynamic_cast<TNodeExt*>(node);
+        auto* box = AsNodeExt(node);
         if (box == nullptr || !box->IsHandledNode())
             continue;
         if (box->InternalID > aLastInternalID)
@@ -74,7 +75,7 @@ void ForLine(TNodeExt* aFirst, int32_t aLastInternalID, int32_t aLineID, TChange
 
 // The previous run ends in a word (or does not wrap) and no WBR stands between it and aNode.
 bool IsGlued(const TTextNode& aNode, const TNodeExt* aPrevious) {
-    const auto* text = dynamic_cast<const TTextNode*>(aPrevious);
+    const auto* text = AsTextNode(aPrevious);
     if (text == nullptr || aNode.PrevInLineSibling() != text)
         return false;
     if (!Wraps(WhiteSpaceOf(*text)))
@@ -86,7 +87,7 @@ bool IsGlued(const TTextNode& aNode, const TNodeExt* aPrevious) {
 bool OffersBreak(const TNodeExt* aPrevious) {
     if (aPrevious == nullptr || !Wraps(WhiteSpaceOf(*aPrevious)))
         return false;
-    if (const auto* text = dynamic_cast<const TTextNode*>(aPrevious))
+    if (const auto* text = AsTextNode(aPrevious))
         return text->FTrimmedRight;
     return aPrevious->Style() != nullptr && aPrevious->Style()->FCo_IsInLineBlock;
 }
@@ -94,7 +95,7 @@ bool OffersBreak(const TNodeExt* aPrevious) {
 float MarkerOffset(const TNodeExt& aNode) {
     if (!aNode.HasStatus(NodeStatus::HASLISTITEMPARENT))
         return 0;
-    const auto* item = dynamic_cast<const TElement*>(aNode.ParentListItemNode());
+    const auto* item = AsElementNode(aNode.ParentListItemNode());
     const auto* info = item != nullptr ? dynamic_cast<const TListInfo*>(item->NodeInfo.get()) : nullptr;
     return info != nullptr ? info->x_offset : 0;
 }
@@ -124,7 +125,7 @@ void TTextLayout::HandleNode(TTextNode& aNode, TPrevNodeSet& aLine) {
         aLine.AddNewLine();
     }
     box.lineID = aLine.LineID;
-    const auto* parent = dynamic_cast<const TNodeExt*>(aNode.parentNode());
+    const auto* parent = AsNodeExt(aNode.parentNode());
     const bool parentOnLine = parent != nullptr && parent->LayoutValues().lineID == box.lineID &&
                               !parent->Style()->FCo_IsCoordSystemOrigin;
     if (parentOnLine) {
@@ -140,7 +141,7 @@ void TTextLayout::HandleNode(TTextNode& aNode, TPrevNodeSet& aLine) {
     FHost.AddLineIDNode(aNode);
     FHost.AddBaseLineNode(aNode);
 
-    if (auto* reference = dynamic_cast<TNodeExt*>(aNode.parentNode());
+    if (auto* reference = AsNodeExt(aNode.parentNode());
         reference != nullptr && reference->nodeType() == NodeType::EntityReference) {
         reference->Layout().left = box.left;
         reference->Layout().top = box.top;
@@ -218,7 +219,7 @@ void TTextLayout::LayoutText(TTextNode& aNode, TPrevNodeSet& aLine) {
 
     float gap = 0;
     bool dropLead = false;
-    const auto* previousText = dynamic_cast<const TTextNode*>(aLine.PrevSameLineID);
+    const auto* previousText = AsTextNode(aLine.PrevSameLineID);
     if (previousText != nullptr && TextWhiteSpace::Collapses(WhiteSpaceOf(*previousText)) &&
         previousText->FTrimmedRight && !aNode.FIsSpace && info != nullptr) {
         gap = previousText->LayoutValues().TextInfo != nullptr
@@ -293,11 +294,11 @@ void TTextLayout::LayoutText(TTextNode& aNode, TPrevNodeSet& aLine) {
                                 aLine.PrevSameLineIDMaxBottom->LayoutValues().lineID != aLine.LineID;
             context.Narrowed = IsNarrowed(aNode);
             context.PreviousGlued = IsGlued(aNode, aLine.PrevSameLineID);
-            const auto* reference = dynamic_cast<const TNodeExt*>(aNode.parentNode());
+            const auto* reference = AsNodeExt(aNode.parentNode());
             context.KeptByNoBreakSpace =
                 reference != nullptr && reference->nodeType() == NodeType::EntityReference &&
                 aNode.nodeValue() == QStringLiteral("\u00A0") &&
-                (context.PreviousGlued || dynamic_cast<const TElement*>(aLine.PrevSameLineID) != nullptr);
+                (context.PreviousGlued || AsElementNode(aLine.PrevSameLineID) != nullptr);
             context.PreviousOffersBreak = OffersBreak(aLine.PrevSameLineID);
             context.FloatsMayPush =
                 RootHasFloats(aNode) && context.Narrowed && !aLine.HasPreviousNBSP && run > Tolerance;

@@ -1,3 +1,4 @@
+#include "engine/dom/NodeExtCast.h"
 #include "engine/parser/Element.h"
 
 #include "core/FastStringList.h"
@@ -137,7 +138,7 @@ void TElement::SetParents(TNodeExt* DestNode) {
 namespace {
 
 bool FlowsInLine(const TNode& aNode) {
-    const auto* node = dynamic_cast<const TNodeExt*>(&aNode);
+    const auto* node = AsNodeExt(&aNode);
     if (node == nullptr || !node->IsHandledNode() || node->IsIgnored() || node->Style() == nullptr ||
         node->HasStatus(NodeStatus::ANCHOREDTOP))
         return false;
@@ -152,7 +153,7 @@ bool FlowsInLine(const TNode& aNode) {
 TNodeExt* InlinePositioned(TNodeExt* aNode, bool aFirst) {
     while (aNode != nullptr) {
         if (aNode->nodeType() == NodeType::EntityReference) {
-            auto* child = dynamic_cast<TNodeExt*>(aFirst ? aNode->firstChild() : aNode->lastChild());
+            auto* child = AsNodeExt(aFirst ? aNode->firstChild() : aNode->lastChild());
             if (child == nullptr)
                 return aNode;
             aNode = child;
