@@ -1,8 +1,8 @@
-#include "engine/dom/NodeExtCast.h"
 #include "engine/layout/BoxSizing.h"
 
 #include <algorithm>
 
+#include "engine/dom/NodeExtCast.h"
 #include "engine/dom/Style.h"
 #include "engine/layout/BlockPosition.h"
 #include "engine/layout/BoxEdges.h"

@@ -1,4 +1,3 @@
-#include "engine/dom/NodeExtCast.h"
 #include "engine/layout/ContentExtents.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/dom/NodeExt.h"
+#include "engine/dom/NodeExtCast.h"
 #include "engine/dom/Style.h"
 #include "engine/layout/LayoutChainWalk.h"
 #include "engine/layout/LineMetrics.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/layout/MinWidthEstimate.h"
+
 class TElement;
 class TNodeExt;
 class TUsedStyleCalculator;
@@ -27,6 +29,8 @@ public:
     virtual void PrepareContent(TNode& /*aRoot*/, const TUsedStyleCalculator& /*aUsed*/) {}
     // A BR or WBR: a zero-width box that ends its line or marks a break opportunity.
     virtual void HandleLineBreak(TElement& /*aNode*/, TPrevNodeSet& /*aLine*/) {}
+    // A text run's pieces for the minimum-width estimation; none without text layout.
+    [[nodiscard]] virtual TMinWidthSummary TextMinWidth(const TNodeExt& /*aNode*/) { return {}; }
 };
 
 // What a layout run reads of its document besides the tree: the mode, whether the run

@@ -1,4 +1,3 @@
-#include "engine/dom/NodeExtCast.h"
 #include "engine/layout/LineMetrics.h"
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 #include "engine/css/DeviceRounding.h"
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/dom/NodeExt.h"
+#include "engine/dom/NodeExtCast.h"
 #include "engine/dom/Style.h"
 #include "engine/dom/TextInfo.h"
 #include "engine/layout/PrevNodeSet.h"

@@ -60,6 +60,9 @@ public:
     void Add(const TMinWidthChild& aChild);
     // The widest run met.
     [[nodiscard]] float Result() const { return FResult; }
+    // The running flags the last child left: an in-line element's fold starts from them.
+    [[nodiscard]] bool PrevNoBreakSpace() const { return FPrevNoBreakSpace; }
+    [[nodiscard]] bool PrevJoinedAtomic() const { return FPrevJoinedAtomic; }
     // An in-line element's summary, its right extras added.
     [[nodiscard]] TMinWidthSummary ElementSummary(float aRightExtras) const;
 

@@ -1,9 +1,9 @@
-#include "engine/dom/NodeExtCast.h"
 #include "engine/layout/NodeCoords.h"
 
 #include "engine/css/DeviceRounding.h"
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/dom/NodeExt.h"
+#include "engine/dom/NodeExtCast.h"
 #include "engine/dom/Style.h"
 #include "engine/layout/LayoutChainWalk.h"
 

@@ -1,9 +1,9 @@
-#include "engine/layout/NodeCasts.h"
 #include "engine/layout/OverflowScrollBars.h"
 
 #include <algorithm>
 
 #include "engine/layout/BoxEdges.h"
+#include "engine/layout/NodeCasts.h"
 #include "engine/layout/OriginLines.h"
 
 using namespace BoxEdges;

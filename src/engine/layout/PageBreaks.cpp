@@ -1,9 +1,9 @@
-#include "engine/layout/NodeCasts.h"
 #include "engine/layout/PageBreaks.h"
 
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/dom/Style.h"
 #include "engine/dom/TreeWalk.h"
+#include "engine/layout/NodeCasts.h"
 #include "engine/parser/Element.h"
 
 namespace {

@@ -1,4 +1,3 @@
-#include "engine/layout/NodeCasts.h"
 #include "engine/layout/PositionedLayout.h"
 
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "engine/layout/BoxSizing.h"
 #include "engine/layout/LayoutChainWalk.h"
 #include "engine/layout/NodeBoxes.h"
+#include "engine/layout/NodeCasts.h"
 #include "engine/layout/NodeCoords.h"
 #include "engine/layout/OriginLines.h"
 #include "engine/layout/OverflowScrollBars.h"

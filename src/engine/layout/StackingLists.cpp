@@ -1,4 +1,3 @@
-#include "engine/dom/NodeExtCast.h"
 #include "engine/layout/StackingLists.h"
 
 #include <vector>
@@ -6,6 +5,7 @@
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/css/ValueCodes.h"
 #include "engine/dom/NodeExt.h"
+#include "engine/dom/NodeExtCast.h"
 #include "engine/dom/Style.h"
 
 namespace {

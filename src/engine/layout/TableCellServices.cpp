@@ -1,9 +1,9 @@
-#include "engine/layout/NodeCasts.h"
 #include "engine/layout/TableCellServices.h"
 
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/css/ValueCodes.h"
 #include "engine/dom/Style.h"
+#include "engine/layout/NodeCasts.h"
 #include "engine/parser/Element.h"
 
 namespace {

@@ -1,4 +1,3 @@
-#include "engine/layout/NodeCasts.h"
 #include "engine/layout/TableGrid.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "engine/dom/Style.h"
 #include "engine/dom/TreeWalk.h"
 #include "engine/layout/ListInfo.h"
+#include "engine/layout/NodeCasts.h"
 #include "engine/layout/TableRecords.h"
 #include "engine/parser/Element.h"
 

@@ -1,4 +1,3 @@
-#include "engine/layout/NodeCasts.h"
 #include "engine/layout/TableLayout.h"
 
 #include <algorithm>
@@ -9,7 +8,9 @@
 #include "engine/layout/BoxEdges.h"
 #include "engine/layout/LayoutContext.h"
 #include "engine/layout/LayoutWorkers.h"
+#include "engine/layout/InlineMinWidth.h"
 #include "engine/layout/MinWidthEstimate.h"
+#include "engine/layout/NodeCasts.h"
 #include "engine/layout/OriginLines.h"
 #include "engine/parser/Element.h"
 
@@ -545,6 +546,7 @@ float TTableLayout::GetTableEstimatedMinWidth() {
             else if (e->Style()->Co_IsTableFooterGroup && FInfo.FTableFootSection == nullptr)
                 FInfo.FTableFootSection = e;
         }
+        EstimateContentMinWidths();
         CollectColumnWidths(false, false);
     }
     const TTableWidthBox box = WidthBox();
@@ -553,6 +555,21 @@ float TTableLayout::GetTableEstimatedMinWidth() {
                                                 Used(FTable).width.Value + Margins(), box.H + Margins());
     CoordOrigInfoOf(&FTable, true)->EstimatedMinWidth = result;
     return result;
+}
+
+// Each cell's content estimate, which the gathering raises its column's minimum to, and the
+// caption's, which does not enter the table's.
+void TTableLayout::EstimateContentMinWidths() {
+    TInlineMinWidth estimate(FContext.Inline);
+    ForEachRow([&](const TRowRef& r) {
+        ForEachCell(*r.Row, [&](TElement& cell, TTableCellInfo& /*c*/) {
+            CoordOrigInfoOf(&cell, true)->EstimatedMinWidth = estimate.ChildrenMinWidth(cell);
+        });
+    });
+    for (TNode* child = FTable.firstChild(); child != nullptr; child = child->nextSibling())
+        if (TElement* caption = AsShownElement(child);
+            caption != nullptr && caption->Style()->Co_IsTableCaption)
+            CoordOrigInfoOf(caption, true)->EstimatedMinWidth = estimate.ChildrenMinWidth(*caption);
 }
 
 // Horizontal placement.
@@ -956,8 +973,10 @@ void TTableLayout::CalculateTableColumnsAfterFirstPass() {
         if (p.SetsWidth)
             SetUsedWidth(FTable, p.Width);
     }
-    if (FContext.RecalculateRun)
-        FInfo.CopyWidthHeightLst();
+    // The measured widths, for a later run that finds the table as wide to take instead of
+    // measuring again. Kept after every measurement: the program's runs after the first are not
+    // recalculation runs, so a copy made only in those would never be there.
+    FInfo.CopyWidthHeightLst();
     const float t = TTableWidths::CalculateTableWidthAndColumns(FInfo, WidthBox());
     SetUsedWidth(FTable, t);
     FTable.Layout().width = t + Margins();

@@ -65,6 +65,7 @@ private:
                                    bool aIsPercent);
     void DistributeSpannedCellWidths(TElement& aCell);
     void CollectColumnWidths(bool aHeights, bool aSecondPass);
+    void EstimateContentMinWidths();
     void CollectFixedColumnWidths();
     void SetFixedColumnWidthsFromRow(TElement& aRow);
 

@@ -1,10 +1,10 @@
-#include "engine/layout/NodeCasts.h"
 #include "engine/layout/TextFlow.h"
 
 #include <limits>
 
 #include "engine/css/UsedStyleCalculator.h"
 #include "engine/layout/LineMetrics.h"
+#include "engine/layout/NodeCasts.h"
 #include "engine/layout/OriginLines.h"
 #include "engine/parser/Element.h"
 #include "engine/parser/TextNode.h"
@@ -51,6 +51,23 @@ void TTextFlow::HandleLineBreak(TElement& aNode, TPrevNodeSet& aLine) {
     } else {
         FBoxes.HandleWordBreak(aNode, aLine);
     }
+}
+
+TMinWidthSummary TTextFlow::TextMinWidth(const TNodeExt& aNode) {
+    const TTextNode* text = AsTextNode(&aNode);
+    if (text == nullptr)
+        return {};
+    const TTextMinWidth m = FMeasuring.GetMinWidth(*text);
+    TMinWidthSummary s;
+    s.FirstWidth = m.FirstWidth;
+    s.MaxWidth = m.MaxWidth;
+    s.LastWidth = m.LastWidth;
+    s.MaxIsFirst = m.MaxIsFirst;
+    s.MaxIsLast = m.MaxIsLast;
+    s.HasBreakChar = m.HasBreakChar;
+    s.FirstBreakChar = m.FirstBreakChar;
+    s.LastBreakChar = m.LastBreakChar;
+    return s;
 }
 
 int32_t TTextFlow::GetNextLineID(TNodeExt& aNode) {

@@ -1,4 +1,3 @@
-#include "engine/layout/NodeCasts.h"
 #include "engine/layout/TextLayout.h"
 
 #include <cmath>
@@ -9,6 +8,7 @@
 #include "engine/dom/TextInfo.h"
 #include "engine/layout/LineMetrics.h"
 #include "engine/layout/ListInfo.h"
+#include "engine/layout/NodeCasts.h"
 #include "engine/layout/PrevNodeSet.h"
 #include "engine/layout/TextBreaking.h"
 #include "engine/layout/TextMeasuring.h"

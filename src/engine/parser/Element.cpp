@@ -1,4 +1,3 @@
-#include "engine/dom/NodeExtCast.h"
 #include "engine/parser/Element.h"
 
 #include "core/FastStringList.h"
@@ -6,6 +5,7 @@
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/dom/HtmlAttributeNames.h"
 #include "engine/dom/NamedNodeMap.h"
+#include "engine/dom/NodeExtCast.h"
 #include "engine/dom/Style.h"
 #include "engine/parser/CharacterReferences.h"
 #include "engine/parser/DocumentProcessor.h"

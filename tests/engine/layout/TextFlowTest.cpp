@@ -14,6 +14,7 @@
 #include "engine/css/UsedStyleCalculator.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/layout/LayoutPipeline.h"
+#include "engine/layout/OriginLines.h"
 #include "engine/layout/TextFlow.h"
 #include "engine/parser/DocumentProcessor.h"
 #include "engine/parser/TextNode.h"
@@ -101,6 +102,42 @@ TEST_F(TextFlowTest, LineBreaksAndPreformattedLines) {
     // PRE keeps its line end.
     EXPECT_EQ(Pieces(u"p"_s), u"x 0 72 8; y 0 90 8"_s);
     EXPECT_FLOAT_EQ(ById(u"p"_s).LayoutValues().height, 36);
+}
+
+// A table too narrow for its text: each column keeps the widest piece of its cells' text that
+// cannot be broken, 8 px a character.
+TEST_F(TextFlowTest, TableColumnsKeepTheirTextsMinimumWidth) {
+    struct TCase {
+        const char* Name;
+        const char16_t* Cells;
+        float A, B; // the cells' widths
+    };
+    const TCase cases[] = {
+        {"the widest word", u"<td id=a>abc defgh<td id=b>ij", 40, 16},
+        {"nowrap keeps the whole text", u"<td id=a style='white-space:nowrap'>abc defgh<td id=b>ij", 72, 16},
+        {"a run joins across an in-line element", u"<td id=a>ab<b>cd ef</b><td id=b>i j k", 32, 8},
+        {"a line break ends the run", u"<td id=a>abcd<br>efghij<td id=b>x", 48, 8},
+        {"an inline-block counts with its width",
+         u"<td id=a>ab <span style='display:inline-block;width:60px'>"
+         u"</span><td id=b>x",
+         60, 8},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Lay(u"<table style='width:10px;border-spacing:0'><tr>"_s + QString::fromUtf16(c.Cells) +
+            u"</table><style>td {padding:0}</style>"_s);
+        EXPECT_FLOAT_EQ(ById(u"a"_s).LayoutValues().width, c.A);
+        EXPECT_FLOAT_EQ(ById(u"b"_s).LayoutValues().width, c.B);
+    }
+}
+
+TEST_F(TextFlowTest, ACaptionKeepsItsTextsEstimateApart) {
+    Lay(u"<table id=t style='border-spacing:0'><caption id=c>abcdef gh</caption><tr><td id=a "
+        u"style='padding:0'>ab</table>"_s);
+    const TCoordOrigInfo* caption = CoordOrigInfoOf(&ById(u"c"_s));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_FLOAT_EQ(caption->EstimatedMinWidth, 48);
+    EXPECT_FLOAT_EQ(CoordOrigInfoOf(&ById(u"t"_s))->EstimatedMinWidth, 16);
 }
 
 } // namespace
