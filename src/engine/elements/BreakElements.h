@@ -16,8 +16,6 @@ public:
     TWalkStep ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversionInfo, TFontDim& aFontDim) override;
 
     bool FSelected = false;
-    // The bottom of the float the break cleared; NotSet before.
-    float ClearedFloatBottom = TNodeExt::NotSet;
 };
 
 // A break opportunity between two texts: a zero-width in-line box on the baseline.

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/layout/BoxEdges.h"
+#include "engine/layout/BreakInfo.h"
 #include "engine/layout/InlinePlacement.h"
 #include "engine/layout/LayoutContext.h"
 #include "engine/layout/LineMetrics.h"
@@ -411,8 +412,13 @@ float TBlockPosition::GetNodeBottom(const TNodeExt& aNode, bool aParentBottomCol
     const TStyle* style = aNode.Style();
     if (style != nullptr && IsElement(aNode) && style->Co_IsTableElement)
         return NotSet;
-    if (style == nullptr || !IsElement(aNode) || !IsBlock(aNode) || IsFloating(aNode))
-        return GetBottom(aNode, aStrictMode);
+    if (style == nullptr || !IsElement(aNode) || !IsBlock(aNode) || IsFloating(aNode)) {
+        const float bottom = GetBottom(aNode, aStrictMode);
+        // A BR reaches down to the float it cleared.
+        if (const TElement* br = AsElementNode(&aNode); br != nullptr && br->TagNumber() == HtmlTag::BR)
+            return std::max(bottom, ClearedFloatBottomOf(*br));
+        return bottom;
+    }
     const TNodeLayout& box = aNode.LayoutValues();
     if (style->Us_COLLAPSETHROUGH) {
         float bottom = box.top + MarginTop(aNode) - CollapsedHeightTop(aNode) - 1;

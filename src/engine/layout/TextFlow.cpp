@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/css/UsedStyleCalculator.h"
+#include "engine/layout/BreakInfo.h"
 #include "engine/layout/LineMetrics.h"
 #include "engine/layout/NodeCasts.h"
 #include "engine/layout/OriginLines.h"
@@ -48,6 +49,7 @@ void TTextFlow::HandleLineBreak(TElement& aNode, TPrevNodeSet& aLine) {
     if (aNode.TagNumber() == HtmlTag::BR) {
         float clearedBottom = TNodeExt::NotSet;
         FBoxes.HandleBreak(aNode, aLine, clearedBottom);
+        SetClearedFloatBottom(aNode, clearedBottom);
     } else {
         FBoxes.HandleWordBreak(aNode, aLine);
     }
@@ -106,6 +108,7 @@ TNodeExt* TTextFlow::LowestFloat(TNodeExt& aNode, uint8_t aClear) {
                                     aClear != ClearLeft);
 }
 
-TNodeExt* TTextFlow::LastLineNode(TNodeExt& /*aOrigin*/) {
-    return nullptr; // the origin's baseline list does not answer its last line yet
+TNodeExt* TTextFlow::LastLineNode(TNodeExt& aOrigin) {
+    const TCoordOrigInfo* info = CoordOrigInfoOf(&aOrigin);
+    return info != nullptr ? info->GetLastNode() : nullptr;
 }

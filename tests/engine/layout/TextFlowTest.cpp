@@ -104,6 +104,40 @@ TEST_F(TextFlowTest, LineBreaksAndPreformattedLines) {
     EXPECT_FLOAT_EQ(ById(u"p"_s).LayoutValues().height, 36);
 }
 
+// An inline-block sits on the line by the baseline of its last line: the text beside it shares
+// that baseline, so it lies as low as the block's second line.
+TEST_F(TextFlowTest, AnInlineBlockSitsOnItsLastLinesBaseline) {
+    Lay(u"<div id=d>aa<span id=i style='display:inline-block'>b<br>c</span></div>"_s);
+    const TElement& block = ById(u"i"_s);
+    EXPECT_FLOAT_EQ(block.LayoutValues().height, 36);
+    EXPECT_EQ(Pieces(u"d"_s), u"aa 0 18 16"_s);
+    EXPECT_EQ(Pieces(u"i"_s), u"b 0 0 8; c 0 18 8"_s);
+    EXPECT_FLOAT_EQ(block.LayoutValues().top, 0);
+}
+
+// A BR whose clear takes it below a float reaches down to the float's bottom, so the block
+// holding both holds the float, and the next block starts below it.
+TEST_F(TextFlowTest, ABreakThatClearsAFloatReachesItsBottom) {
+    struct TCase {
+        const char* Name;
+        const char16_t* Break; // the BR and what follows it
+        float Height;          // of the block holding the float, the text and the BR
+    };
+    const TCase cases[] = {
+        {"clear all, the block's last box", u"<br clear=all>", 50},
+        {"clear left, the float's side", u"<br clear=left>", 50},
+        {"clear all, a line after it", u"<br clear=all>bb", 68},
+        {"clear right passes a left float by", u"<br clear=right>bb", 36},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Lay(u"<div id=d><div style='float:left;width:10px;height:50px'></div>aa%1</div>"
+            u"<div id=e style='height:5px'></div>"_s.arg(QString::fromUtf16(c.Break)));
+        EXPECT_FLOAT_EQ(ById(u"d"_s).LayoutValues().height, c.Height);
+        EXPECT_FLOAT_EQ(ById(u"e"_s).LayoutValues().top, c.Height);
+    }
+}
+
 // A table too narrow for its text: each column keeps the widest piece of its cells' text that
 // cannot be broken, 8 px a character.
 TEST_F(TextFlowTest, TableColumnsKeepTheirTextsMinimumWidth) {
