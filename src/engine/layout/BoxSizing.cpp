@@ -83,22 +83,38 @@ struct TChildExtent {
 TChildExtent ChildExtent(const TElement& aBox, bool aTopCollapses, bool aBottomCollapses, bool aStrictMode) {
     TChildExtent extent;
     TSingleRect& r = extent.Rect;
+    const TNodeExt* prevInLine = nullptr; // the previous child when it was a box on a line
     for (TNode* child = aBox.firstChild(); child != nullptr; child = child->nextSibling()) {
         auto* node = AsNodeExt(child);
         if (node == nullptr || !node->IsHandledNode() || node->IsIgnored() || node->Style() == nullptr)
             continue;
         if (child->nodeType() == NodeType::Element && (IsAbsoluteOrFixed(*node) || IsFloating(*node)))
             continue;
+        const TStyle& s = *node->Style();
+        const bool inLine = child->nodeType() != NodeType::Element || s.FCo_IsInLineBlock ||
+                            s.FCo_IsInLineModifier || s.Us_VOIDINLINE || !s.FCo_IsBlockNode;
         const float top = TBlockPosition::GetNodeTop(*node, aTopCollapses, aStrictMode);
-        const float bottom = TBlockPosition::GetNodeBottom(*node, aBottomCollapses, aStrictMode);
-        // The first line gives the top; a later line lies lower.
-        if (IsSet(top) && !IsSet(r.Top)) {
+        float bottom = TBlockPosition::GetNodeBottom(*node, aBottomCollapses, aStrictMode);
+        // An in-line element's box is that of its first line: its last line is its last box's.
+        if (s.FCo_IsInLineModifier && child->nodeType() == NodeType::Element)
+            if (const TNodeExt* last = static_cast<const TElement*>(child)->LastInlinePositioned();
+                last != nullptr && last != node) {
+                const float lastBottom = TBlockPosition::GetNodeBottom(*last, aBottomCollapses, aStrictMode);
+                if (IsSet(lastBottom) && (!IsSet(bottom) || Greater(lastBottom, bottom)))
+                    bottom = lastBottom;
+            }
+        // Boxes on one line: the highest top and the lowest bottom of the line count. Otherwise the
+        // first line gives the top, and a later line lies lower.
+        const bool sameLine = inLine && prevInLine != nullptr &&
+                              prevInLine->LayoutValues().lineID == node->LayoutValues().lineID;
+        if (IsSet(top) && (!IsSet(r.Top) || (sameLine && Greater(r.Top, top)))) {
             r.Top = top;
             extent.ClearedTop = node->HasStatus(NodeStatus::CLEARED);
             extent.TopHasOffset = node->HasStatus(NodeStatus::CLEAREDOFFSET);
         }
-        if (IsSet(bottom))
+        if (IsSet(bottom) && (!sameLine || !IsSet(r.Bottom) || Greater(bottom, r.Bottom)))
             r.Bottom = bottom;
+        prevInLine = inLine ? node : nullptr;
         const TNodeLayout& box = node->LayoutValues();
         if (!IsSet(r.Left) || Greater(r.Left, box.left))
             r.Left = box.left;

@@ -9,6 +9,7 @@
 #include "engine/dom/NodeExtCast.h"
 #include "engine/dom/Style.h"
 #include "engine/dom/TextInfo.h"
+#include "engine/layout/NodeCasts.h"
 #include "engine/layout/PrevNodeSet.h"
 #include "engine/layout/TextInfoList.h"
 
@@ -261,6 +262,13 @@ void TLineMetrics::GetNodeTop(const TNodeExt& aNode, float& aResult, bool aStric
         const TElementStyleInfo& info = StyleInfoOf(aNode);
         aResult = top + info.Used.margin_top.Value + info.Computed.border_top_width.Value +
                   info.Used.padding_top.Value;
+    } else if (aNode.nodeType() == NodeType::Text || aNode.nodeType() == NodeType::CDATASection ||
+               (AsElementNode(&aNode) != nullptr && AsElementNode(&aNode)->TagNumber() == HtmlTag::BR)) {
+        // A text run, and a BR like one: its top less the line box's ascent offset, so that a
+        // block whose first line is text takes its top from that line.
+        float ascentOffset = 0;
+        aNode.GetLineBoxAscentOffset(ascentOffset);
+        aResult = top - ascentOffset;
     } else {
         aResult = TNodeExt::NotSet;
     }

@@ -11,6 +11,7 @@
 #include "engine/elements/ElementClasses.h"
 #include "engine/layout/LayoutPipeline.h"
 #include "engine/layout/LineMetrics.h"
+#include "engine/layout/TextFlow.h"
 #include "engine/parser/DocumentProcessor.h"
 
 namespace {
@@ -39,7 +40,8 @@ void ForEachShown(TNode& aNode, const std::function<void(TElement&)>& aVisit) {
 
 } // namespace
 
-TBoxDump::TBoxDump(const QString& aHtml, float aViewportWidth, float aViewportHeight, float aScrollBarSize) {
+TBoxDump::TBoxDump(const QString& aHtml, float aViewportWidth, float aViewportHeight, float aScrollBarSize,
+                   bool aLayOutText) {
     FDocument = std::make_unique<TDocumentProcessor>(ElementClasses());
     if (!FDocument->ParseString(aHtml))
         throw std::runtime_error("the page did not parse");
@@ -48,6 +50,10 @@ TBoxDump::TBoxDump(const QString& aHtml, float aViewportWidth, float aViewportHe
     FStyle = std::make_unique<TDocumentStyle>(*FDocument, *FStyleDocument);
     FStyle->ReadSheets();
     FPipeline = std::make_unique<TLayoutPipeline>(*FDocument, *FStyle);
+    if (aLayOutText) {
+        FFlow = std::make_unique<TTextFlow>(FFont, FDocument->IsDocModeStrict());
+        FPipeline->SetInlineFlow(FFlow.get());
+    }
     FPipeline->UsedDocument().ViewPortWidth_refr = aViewportWidth;
     FPipeline->UsedDocument().ViewPortHeight_refr = aViewportHeight;
     FPipeline->LayoutContext().VertScrollBarWidth = aScrollBarSize;

@@ -1,0 +1,131 @@
+// In-line text checked against Chromium: small pages of running text (line breaking, white-space
+// modes, BR, PRE, inline-blocks, vertical alignment, text beside floats) are laid out by the own
+// engine in its fake font and by Chromium in a font of the same metrics (every glyph 8 px wide,
+// ascent 12, descent 4, line gap 2 at 16 px), and the border boxes of every element with an id must
+// agree within a pixel: a block's height counts its lines, an inline-block's or a span's box is
+// where its line put it. A page whose result the engine gives differently on purpose names the
+// reason and its own boxes instead.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "BoxDump.h"
+#include "ChromiumBoxes.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct TInlinePage {
+    const char* Name;
+    const char16_t* Body;
+    const char* Intended = nullptr;
+    const char16_t* OwnBoxes = nullptr;
+};
+
+// An in-line element's box spans its line box (the leading included), where Chromium reports the
+// font's content area: one pixel in at the top and at the bottom.
+const char* const LineBoxHeight = "an in-line element's box is as high as its line box, leading included";
+
+const TInlinePage Pages[] = {
+    {"one-line", u"<div id=d>aaa bbb ccc</div>"},
+    {"wrapping", u"<div id=d style='width:100px'>aaaa bbbb cccc dddd eeee</div>"},
+    {"long-word-overflows", u"<div id=d style='width:40px'>abcdefghij kl</div>"},
+    {"nowrap", u"<div id=d style='width:40px;white-space:nowrap'>aa bb cc dd</div>"},
+    {"pre", u"<pre id=p style='margin:0'>aa\nbbb\n\ncc</pre>"},
+    {"pre-wrap", u"<div id=d style='width:40px;white-space:pre-wrap'>aa bb cc dd</div>"},
+    {"pre-line", u"<div id=d style='width:100px;white-space:pre-line'>aa   bb\ncc</div>"},
+    {"br", u"<div id=d>aa<br>bb<br>cc</div>"},
+    {"two-brs", u"<div id=d>aa<br><br>bb</div>"},
+    {"paragraphs", u"<p id=a>aa bb</p><p id=b>cc</p>"},
+    {"empty-inline-block",
+     u"<div id=d>aa <span id=i style='display:inline-block;width:50px;height:30px'></span> bb</div>"},
+    {"inline-block-with-lines",
+     u"<div id=d>aa <span id=i style='display:inline-block'>bb<br>cc</span> dd</div>"},
+    {"inline-block-wraps",
+     u"<div id=d style='width:100px'>aaaa bbbb <span id=i style='display:inline-block;width:60px;"
+     u"height:10px'></span></div>"},
+    {"align-top", u"<div id=d>aa <span id=i style='display:inline-block;width:20px;height:40px;"
+                  u"vertical-align:top'></span></div>"},
+    {"align-middle", u"<div id=d>aa <span id=i style='display:inline-block;width:20px;height:40px;"
+                     u"vertical-align:middle'></span></div>"},
+    {"align-bottom", u"<div id=d>aa <span id=i style='display:inline-block;width:20px;height:40px;"
+                     u"vertical-align:bottom'></span></div>"},
+    {"float-left-and-text",
+     u"<div id=d style='width:200px'><div id=f style='float:left;width:50px;height:40px'></div>"
+     u"aaaa bbbb cccc dddd eeee ffff</div>"},
+    {"float-right-and-text",
+     u"<div id=d style='width:200px'><div id=f style='float:right;width:50px;height:20px'></div>"
+     u"aaaa bbbb cccc dddd eeee ffff</div>"},
+    {"centred-span", u"<div id=d style='width:200px;text-align:center'>aa <span id=s>bb</span></div>",
+     LineBoxHeight, u"div#d 8 8 200 18; span#s 112 8 16 18"},
+    {"right-span", u"<div id=d style='width:200px;text-align:right'>aa <span id=s>bb</span></div>",
+     LineBoxHeight, u"div#d 8 8 200 18; span#s 192 8 16 18"},
+    {"text-indent", u"<div id=d style='width:100px;text-indent:20px'>aaaa bbbb cccc</div>"},
+    {"line-height", u"<div id=d style='line-height:30px'>aa<br>bb</div>"},
+    {"span-padding-border",
+     u"<div id=d>aa <span id=s style='padding:0 10px;border:2px solid'>bb</span> cc</div>", LineBoxHeight,
+     u"div#d 8 8 784 18; span#s 32 6 40 22"},
+    {"no-break-space", u"<div id=d style='width:40px'>aa&nbsp;bb cc</div>"},
+    {"span-across-lines", u"<div id=d style='width:60px'>aa <span id=s>bb cc dd</span></div>",
+     "an in-line element over several lines keeps the box of its first line, 0 wide; Chromium gives the "
+     "rectangle around all its lines",
+     u"div#d 8 8 60 36; span#s 32 8 0 18"},
+};
+
+QString FontFace() {
+    QFile file(QStringLiteral(FAKE_FONT_FILE));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return u"@font-face{font-family:F;src:url(data:font/ttf;base64,"_s +
+           QString::fromLatin1(file.readAll().toBase64()) + u")}"_s;
+}
+
+QString PageText(const TInlinePage& aPage, const QString& aFontFace) {
+    return u"<!DOCTYPE html><html><head><title>t</title><style>"_s + aFontFace +
+           u"*{font:16px F}</style></head><body>"_s + QString::fromUtf16(aPage.Body) + u"</body></html>"_s;
+}
+
+QStringList WithId(const QStringList& aLines) {
+    QStringList lines;
+    for (const QString& line : aLines)
+        if (line.contains(u'#'))
+            lines << line;
+    return lines;
+}
+
+TEST(InlineOracleTest, InlineTextAgreesWithChromium) {
+    const QString fontFace = FontFace();
+    ASSERT_FALSE(fontFace.isEmpty()) << FAKE_FONT_FILE;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QStringList texts;
+    for (const TInlinePage& page : Pages)
+        texts << PageText(page, fontFace);
+    QList<QStringList> chromium;
+    QString error;
+    ASSERT_TRUE(TChromiumBoxes::Run(texts, folder.path(), chromium, error)) << error.toStdString();
+    int agreeing = 0;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const TInlinePage& page = Pages[i];
+        SCOPED_TRACE(page.Name);
+        const TBoxDump dump(PageText(page, QString()), 800, 600, 0, true);
+        const QStringList own = WithId(dump.Lines());
+        const QStringList other = WithId(chromium[i]);
+        if (page.Intended != nullptr) {
+            EXPECT_EQ(own.join(u"; "_s), QString::fromUtf16(page.OwnBoxes)) << page.Intended;
+            // The block around the in-line element still has Chromium's lines.
+            EXPECT_TRUE(TChromiumBoxes::Agree(own.mid(0, 1), other.mid(0, 1)));
+            continue;
+        }
+        const bool agree = TChromiumBoxes::Agree(own, other);
+        EXPECT_TRUE(agree) << "own:      " << own.join(u"; "_s).toStdString()
+                           << "\nchromium: " << other.join(u"; "_s).toStdString();
+        agreeing += agree ? 1 : 0;
+    }
+    EXPECT_GE(agreeing, 20);
+}
+
+} // namespace
