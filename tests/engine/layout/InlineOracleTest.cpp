@@ -69,6 +69,11 @@ const TInlinePage Pages[] = {
      u"<div id=d>aa <span id=s style='padding:0 10px;border:2px solid'>bb</span> cc</div>", LineBoxHeight,
      u"div#d 8 8 784 18; span#s 32 6 40 22"},
     {"no-break-space", u"<div id=d style='width:40px'>aa&nbsp;bb cc</div>"},
+    {"table-too-narrow-for-its-words",
+     u"<table id=t style='width:10px'><tr><td id=a>abc defgh</td><td id=b>ij</td></tr></table>"},
+    {"table-nowrap-cell",
+     u"<table id=t style='width:10px'><tr><td id=a style='white-space:nowrap'>abc defgh</td><td id=b>ij</td>"
+     u"</tr></table>"},
     {"span-across-lines", u"<div id=d style='width:60px'>aa <span id=s>bb cc dd</span></div>",
      "an in-line element over several lines keeps the box of its first line, 0 wide; Chromium gives the "
      "rectangle around all its lines",
