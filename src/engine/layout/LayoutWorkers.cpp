@@ -937,9 +937,14 @@ void TLayoutWorkers::ChildrenEncl_Block(TElement& aNode) {
 void TLayoutWorkers::ChildrenEncl_Table(TElement& aNode) {
     const TNodeLayout& layout = aNode.LayoutValues();
     float width = 0;
-    if (aNode.HasStatus(NodeStatus::FIRST_PASS) && IsZero(layout.width))
-        width = Used(aNode).width.Value - HorzPaddingBorder(aNode);
-    else
+    if (aNode.HasStatus(NodeStatus::FIRST_PASS) && IsZero(layout.width)) {
+        // The measuring pass of a table without a width of its own measures in the room it is
+        // offered: with none its cells' text would break at every word and the table keep its
+        // narrowest width.
+        const TDoubleTypeStyle& used = Used(aNode).width;
+        width = IsAutoOrShrink(used) ? layout.Enclosure.width - HorzEdges(aNode)
+                                     : used.Value - HorzPaddingBorder(aNode);
+    } else
         width = layout.width - HorzEdges(aNode);
     aNode.ChildrenEncl.width = std::max(0.0f, width);
 }

@@ -138,6 +138,16 @@ TEST_F(TextFlowTest, ABreakThatClearsAFloatReachesItsBottom) {
     }
 }
 
+// A table without a width of its own measures its cells in the room it is offered, so its
+// columns take their text's widths (8 px a character), not their narrowest.
+TEST_F(TextFlowTest, AnAutoTableTakesItsTextsWidths) {
+    Lay(u"<style>td {padding:0}</style><table id=t style='border-spacing:0'><tr><td id=a>aaaa bbbb<td "
+        u"id=b>cc</table>"_s);
+    EXPECT_FLOAT_EQ(ById(u"t"_s).LayoutValues().width, 88);
+    EXPECT_FLOAT_EQ(ById(u"a"_s).LayoutValues().width, 72);
+    EXPECT_FLOAT_EQ(ById(u"b"_s).LayoutValues().width, 16);
+}
+
 // A table too narrow for its text: each column keeps the widest piece of its cells' text that
 // cannot be broken, 8 px a character.
 TEST_F(TextFlowTest, TableColumnsKeepTheirTextsMinimumWidth) {
