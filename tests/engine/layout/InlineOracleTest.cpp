@@ -39,6 +39,10 @@ const TInlinePage Pages[] = {
     {"pre-line", u"<div id=d style='width:100px;white-space:pre-line'>aa   bb\ncc</div>"},
     {"br", u"<div id=d>aa<br>bb<br>cc</div>"},
     {"two-brs", u"<div id=d>aa<br><br>bb</div>"},
+    {"trailing-br", u"<div id=d>aa<br></div><div id=e>bb</div>"},
+    {"br-clears-float",
+     u"<div id=d><div id=f style='float:left;width:10px;height:50px'></div>aa<br clear=all>"
+     u"</div><div id=e>bb</div>"},
     {"paragraphs", u"<p id=a>aa bb</p><p id=b>cc</p>"},
     {"empty-inline-block",
      u"<div id=d>aa <span id=i style='display:inline-block;width:50px;height:30px'></span> bb</div>"},
