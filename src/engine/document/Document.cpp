@@ -6,6 +6,8 @@
 
 #include "core/tables/NameTableNumbers.h"
 #include "engine/css/DocumentStyle.h"
+#include "engine/css/ElementStyleInfo.h"
+#include "engine/dom/TreeWalk.h"
 #include "engine/css/StyleDocument.h"
 #include "engine/document/DocStatus.h"
 #include "engine/document/DocumentHub.h"
@@ -13,6 +15,7 @@
 #include "engine/elements/ElementClasses.h"
 #include "engine/elements/HeadElements.h"
 #include "engine/layout/LayoutPipeline.h"
+#include "engine/layout/ListInfo.h"
 #include "engine/layout/NodePainter.h"
 #include "engine/layout/QtFontMeasurer.h"
 #include "engine/layout/TextDrawing.h"
@@ -447,6 +450,13 @@ void TDocument::MakeStyle() {
     FDocStyle = std::make_unique<TDocumentStyle>(*this, *FStyleDocument);
     FDocStyle->ReadSheets();
     FPipeline = std::make_unique<TLayoutPipeline>(*this, *FDocStyle);
+    FPipeline->BackgroundImageOf = [](const TElement& aElement) {
+        const TImageResource* image = aElement.BG_ImageElement;
+        if (image == nullptr || !image->HasImage())
+            return TBackgroundImageInfo {};
+        return TBackgroundImageInfo {true, static_cast<float>(image->ImageWidth()),
+                                     static_cast<float>(image->ImageHeight())};
+    };
     // Text is measured with the fonts of a GUI application; without one (a parser-only program)
     // the layout keeps its base in-line behaviour.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
@@ -538,7 +548,47 @@ bool TDocument::SelectRulesStep(bool aReRun) {
         FPipeline->SelectRulesReRun(true);
     else
         FPipeline->SelectRules();
+    if (!StopRequested())
+        RequestStyleImages();
     return !StopRequested();
+}
+
+namespace {
+
+// The address of a computed image value: a url() resolved against the sheet that gave it; empty
+// for none.
+QString StyleImageAddress(const TStringTypeStyle& aValue) {
+    constexpr uint8_t ImageKindUrl = 2;
+    if (aValue.ValueType != ImageKindUrl || aValue.Value.isEmpty())
+        return {};
+    if (aValue.Referer == nullptr)
+        return aValue.Value;
+    TURI address;
+    address.SetURI(aValue.Value);
+    address.MergeBaseURI(aValue.Referer);
+    return address.URI(TUserInfo::Included);
+}
+
+} // namespace
+
+void TDocument::RequestStyleImages() {
+    TElement* html = HTMLNode();
+    if (html == nullptr || FHub == nullptr)
+        return;
+    WalkChain(static_cast<TNode*>(html), [this](TNode* aNode) {
+        auto* element = dynamic_cast<TElement*>(aNode);
+        if (element == nullptr || element->IsIgnored())
+            return TWalkStep::Skip;
+        const TComputedStyleRecord& c = StyleInfoOf(*element).Computed;
+        if (element->BG_ImageElement == nullptr)
+            if (const QString address = StyleImageAddress(c.background_image); !address.isEmpty())
+                element->BG_ImageElement = LoadImage(address, true, false);
+        if (auto* list = dynamic_cast<TListInfo*>(element->NodeInfo.get());
+            list != nullptr && list->ImageElement == nullptr)
+            if (const QString address = StyleImageAddress(c.list_style_image); !address.isEmpty())
+                list->ImageElement = LoadImage(address, false, false);
+        return element->HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
+    });
 }
 
 bool TDocument::EstimateMinWidthsStep() {

@@ -144,6 +144,9 @@ private:
     [[nodiscard]] TStyleSheetAnswer LoadStyle(const TURI& aURI, const TURI& aReferer) override;
     // TImageLoader.
     [[nodiscard]] TImageResource* LoadImage(const QString& aURI, bool aIsBackground, bool aIsObject) override;
+    // Asks for the background and list-style images the computed styles name and that were not
+    // asked for yet.
+    void RequestStyleImages();
     // An image completed: an animated one joins the animation timer's round.
     void ImageArrived(uint32_t aID, bool aError);
     void AnimationTick();
