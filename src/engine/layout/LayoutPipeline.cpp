@@ -11,6 +11,7 @@
 #include "engine/layout/AnonymousTableBoxes.h"
 #include "engine/layout/ElementStyles.h"
 #include "engine/layout/LayoutWorkers.h"
+#include "engine/layout/ListInfo.h"
 #include "engine/layout/NodeCoords.h"
 #include "engine/layout/PositionedLayout.h"
 #include "engine/layout/PrevNodeSet.h"
@@ -102,6 +103,9 @@ void TLayoutPipeline::EstimateMinWidths() {
     if (html == nullptr || StopRequested())
         return;
     html->ReadExtraAttributes();
+    TListNumbering::Number(*html,
+                           FLayoutContext.Inline != nullptr ? FLayoutContext.Inline->Measurer() : nullptr,
+                           FUsedDocument.PPIRatio);
     html->SetEstimatedMinWidths();
     // Tables inside out, so that a nested table's estimate is there for its cell.
     std::vector<TElement*> tables;

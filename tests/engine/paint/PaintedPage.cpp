@@ -18,6 +18,11 @@ TPaintedPage::TPaintedPage(const QString& aHtml, int aWidth, int aHeight)
     FImage.fill(Qt::white);
 }
 
+void TPaintedPage::Relayout() {
+    FBoxes.Pipeline().EstimateMinWidths();
+    FBoxes.Pipeline().Layout();
+}
+
 const QImage& TPaintedPage::Paint(TDrawingClip aPass) {
     TElement* html = FBoxes.Document().HTMLNode();
     if (html == nullptr)
