@@ -14,6 +14,7 @@
 #include "engine/document/DocumentMessages.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/elements/HeadElements.h"
+#include "engine/layout/ContentExtents.h"
 #include "engine/layout/LayoutPipeline.h"
 #include "engine/layout/ListInfo.h"
 #include "engine/layout/NodePainter.h"
@@ -610,7 +611,7 @@ bool TDocument::ProcessHTML() {
         return false;
     TSingleRect extent {TDocumentViewport::UnsetExtent, TDocumentViewport::UnsetExtent,
                         TDocumentViewport::UnsetExtent, TDocumentViewport::UnsetExtent};
-    html->GetBitmapMetrics(extent);
+    TContentExtents::GetBitmapMetrics(html, FViewport.PPIRatio(), extent);
     FViewport.SetDocSize(extent);
     return !StopRequested();
 }
