@@ -653,7 +653,7 @@ void TDocument::PaintNodes(QImage& aBuffer) {
     TDrawSurface measuringSurface(measuring);
     TNodePainter painter(canvas, measuringSurface, FFonts.FontNameList(), FFonts.DefaultFont(), view.Pass);
     const TTextDrawing text(painter, view.PPIRatio, view.ViewPortWidth, view.ViewPortHeight, view.Pass);
-    TBoxPainter boxes(painter, text, view);
+    TBoxPainter boxes(painter, text, view, &FPaintIndex);
     boxes.PaintDocument(*html, FPipeline->StackingLists());
 }
 

@@ -24,6 +24,7 @@
 #include "engine/document/DocumentViewport.h"
 #include "engine/document/EngineWorkingThread.h"
 #include "engine/parser/DocumentProcessor.h"
+#include "engine/paint/BoxPainter.h"
 #include "engine/parser/ParseResource.h"
 
 class TDocumentHub;
@@ -213,6 +214,9 @@ private:
     // Images asked for, by resource number; the hub keeps them while the document owns them.
     std::map<uint32_t, TImageResource*> FImages;
     TDocumentAnimations FAnimations;
+
+    // What a paint keeps for the next one while the layout stands still.
+    TPaintIndex FPaintIndex;
 
     // Read by the paint while the engine thread may change it.
     mutable std::mutex FLinkInfoCS;

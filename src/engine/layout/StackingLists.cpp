@@ -6,6 +6,7 @@
 #include "engine/css/ValueCodes.h"
 #include "engine/dom/NodeExt.h"
 #include "engine/dom/Style.h"
+#include "engine/layout/LayoutGeneration.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ struct TChain {
 } // namespace
 
 void TStackingLists::Build(TNodeExt& aHTML) {
+    TLayoutGeneration::Advance();
     FLists.clear();
     auto& root = FLists[&aHTML];
     root = std::make_unique<TStackingContextNodeList>();

@@ -1,6 +1,7 @@
 #include "engine/paint/BoxPainter.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/dom/TextInfo.h"
 #include "engine/elements/TableElements.h"
 #include "engine/images/ImageResource.h"
+#include "engine/layout/LayoutGeneration.h"
 #include "engine/layout/ListInfo.h"
 #include "engine/layout/NodePainter.h"
 #include "engine/layout/StackingLists.h"
@@ -118,14 +120,84 @@ void TBoxPainter::PaintDocument(TElement& aHTML, const TStackingLists& aLists) {
     PaintStackingContext(aHTML, aLists);
 }
 
+const std::vector<TPaintIndex::TRun>& TPaintIndex::RunsOf(const TStackingContextNodeList::TNodeList& aList,
+                                                          const TSpanOf& aSpanOf) {
+    if (FGeneration != TLayoutGeneration::Current()) {
+        FRuns.clear();
+        FGeneration = TLayoutGeneration::Current();
+    }
+    auto [found, added] = FRuns.try_emplace(&aList);
+    if (!added)
+        return found->second;
+    ++FBuilds;
+    std::vector<TRun>& runs = found->second;
+    runs.reserve(aList.size() / RunLength + 1);
+    for (std::size_t i = 0; i < aList.size(); ++i) {
+        const TRun span = aSpanOf(*aList[i]);
+        if (i % RunLength == 0)
+            runs.push_back(span);
+        TRun& run = runs.back();
+        run.Top = std::min(run.Top, span.Top);
+        run.Bottom = std::max(run.Bottom, span.Bottom);
+    }
+    return runs;
+}
+
+TPaintIndex::TRun TBoxPainter::SpanOf(const TNodeExt& aNode) const {
+    if (aNode.IsIgnored() || aNode.Style() == nullptr)
+        return {INT32_MAX, INT32_MIN};
+    if (const auto* text = dynamic_cast<const TTextNode*>(&aNode)) {
+        const TIntRect rect = FText.TextRect(*text);
+        return {rect.Top, rect.Bottom};
+    }
+    const auto* element = dynamic_cast<const TElement*>(&aNode);
+    // Other nodes (character references) paint nothing themselves.
+    if (element == nullptr)
+        return {INT32_MAX, INT32_MIN};
+    TIntRect rect = TNodeBoxes::GetFinalMarginRect(*element);
+    // An inline element's fragments run down to the line of its last box.
+    if (element->Style()->FCo_IsInLineModifier)
+        if (const TNodeExt* last = element->LastInlinePositioned()) {
+            const TNodeLayout& box = last->LayoutValues();
+            rect.Bottom =
+                std::max(rect.Bottom, box.FinalCoords.top + DeviceRound(box.height * FView.PPIRatio));
+        }
+    // The outline and the inspector's frame lie outside the box, a marker beside its first line.
+    int32_t pad = StyleInfoOf(*element).Actual.outline_width + 3;
+    if (const TTextInfo* font = element->LayoutValues().TextInfo;
+        font != nullptr && element->Style()->Co_IsListItem)
+        pad += DeviceRound(2 * font->Height * FView.PPIRatio);
+    return {rect.Top - pad, rect.Bottom + pad};
+}
+
+void TBoxPainter::DrawList(const TStackingContextNodeList::TNodeList* aList) {
+    if (aList == nullptr)
+        return;
+    if (FIndex == nullptr) {
+        for (TNodeExt* node : *aList)
+            Draw(*node);
+        return;
+    }
+    int32_t top = 0;
+    int32_t bottom = FView.ViewPortHeight - 1;
+    if (FView.Pass.UseClipRect) {
+        top = std::max(top, FView.Pass.ClipRect.Top);
+        bottom = std::min(bottom, FView.Pass.ClipRect.Bottom);
+    }
+    const auto& runs = FIndex->RunsOf(*aList, [this](const TNodeExt& aNode) { return SpanOf(aNode); });
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        if (runs[r].Bottom < top || runs[r].Top > bottom)
+            continue;
+        const std::size_t end = std::min(aList->size(), (r + 1) * TPaintIndex::RunLength);
+        for (std::size_t i = r * TPaintIndex::RunLength; i < end; ++i)
+            Draw(*(*aList)[i]);
+    }
+}
+
 void TBoxPainter::PaintStackingContext(TNodeExt& aContext, const TStackingLists& aLists) {
     const TStackingContextNodeList* lists = aLists.ListOf(aContext);
     const auto* children = lists != nullptr ? lists->StackingContextNodeList() : nullptr;
-    const auto drawList = [this](const TStackingContextNodeList::TNodeList* aList) {
-        if (aList != nullptr)
-            for (TNodeExt* node : *aList)
-                Draw(*node);
-    };
+    const auto drawList = [this](const TStackingContextNodeList::TNodeList* aList) { DrawList(aList); };
     if (children != nullptr)
         for (TNodeExt* child : *children) {
             if (StyleInfoOf(*child).Computed.zindex.Value >= -ZeroZ)

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/layout/BoxPaint.h"
 #include "engine/layout/NodeBoxes.h"
+#include "engine/layout/StackingContextNodeList.h"
 
 class TElement;
 class TImageResource;
@@ -25,6 +29,29 @@ struct TPaintView {
     int64_t NowMs = 0;
 };
 
+// The rows that runs of consecutive nodes of a paint list cover, kept from one paint to the next
+// while no final coordinates change and no list is rebuilt, so that a repaint passes over whole
+// runs outside the area it paints instead of looking at every node of a long page.
+class TPaintIndex {
+public:
+    static constexpr std::size_t RunLength = 32;
+    struct TRun {
+        int32_t Top = 0;
+        int32_t Bottom = 0;
+    };
+    using TSpanOf = std::function<TRun(const TNodeExt&)>;
+    // The runs of aList, made with aSpanOf when the layout changed since they were made.
+    [[nodiscard]] const std::vector<TRun>& RunsOf(const TStackingContextNodeList::TNodeList& aList,
+                                                  const TSpanOf& aSpanOf);
+    // For how many lists runs were made so far, for the cost of paints.
+    [[nodiscard]] int32_t Builds() const { return FBuilds; }
+
+private:
+    std::unordered_map<const TStackingContextNodeList::TNodeList*, std::vector<TRun>> FRuns;
+    uint64_t FGeneration = 0;
+    int32_t FBuilds = 0;
+};
+
 // Paints laid-out element boxes in stacking order into the document's image: backgrounds (colour,
 // then the image tiled from its position), borders through the toolkit's side painters, outlines,
 // list markers, the decorations of text, and the text runs through the text drawing. Every box is
@@ -32,8 +59,10 @@ struct TPaintView {
 // a paint follows what is visible, not the length of the page.
 class TBoxPainter final : public TBoxPaint {
 public:
-    TBoxPainter(TNodePainter& aPainter, const TTextDrawing& aText, const TPaintView& aView)
-        : FPainter(aPainter), FText(aText), FView(aView) {}
+    // With aIndex, runs of nodes outside the painted rows are passed over as a whole.
+    TBoxPainter(TNodePainter& aPainter, const TTextDrawing& aText, const TPaintView& aView,
+                TPaintIndex* aIndex = nullptr)
+        : FPainter(aPainter), FText(aText), FView(aView), FIndex(aIndex) {}
 
     // The HTML element's context: its own box, then its lists and child contexts in paint order.
     void PaintDocument(TElement& aHTML, const TStackingLists& aLists);
@@ -94,9 +123,13 @@ private:
     };
     [[nodiscard]] TMarkerAnchor MarkerAnchor(const TElement& aItem) const;
     [[nodiscard]] bool InViewport(const TIntRect& aRect) const;
+    void DrawList(const TStackingContextNodeList::TNodeList* aList);
+    // The rows a node's painting may touch: its box with its outline, marker and highlight.
+    [[nodiscard]] TPaintIndex::TRun SpanOf(const TNodeExt& aNode) const;
     [[nodiscard]] bool MayDrawBackgrounds() const { return !FView.IsPrinting || FView.PrintBackground; }
 
     TNodePainter& FPainter;
     const TTextDrawing& FText;
     TPaintView FView;
+    TPaintIndex* FIndex;
 };

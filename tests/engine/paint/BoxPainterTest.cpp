@@ -247,3 +247,29 @@ TEST(BoxPainterTest, TextAndItsDecorationsArePainted) {
     }
     EXPECT_EQ(longest, 48) << "six fake glyphs of 8 pixels";
 }
+
+// A paint that passes over runs of nodes outside the painted rows paints the same pixels as one that
+// looks at every node, keeps its runs while the layout stands still and makes them again after.
+TEST(BoxPainterTest, RunsOutsideThePaintedRowsArePassedOverWithoutChange) {
+    QString body;
+    for (int i = 0; i < 120; ++i)
+        body += u"<div style=\"border-bottom:1px solid #0000ff\">line %1 <span style=\"background:#ffff00;"
+                "border:1px solid #ff0000\">marked words that wrap over lines</span></div>"_s.arg(i);
+    body += u"<ul><li>item<li>item</ul><div style=\"float:right;width:30px;height:30px;background:#00ff00\">"
+            "</div><div style=\"position:absolute;top:60px;left:100px;width:40px;height:40px;"
+            "background:#ff00ff\"></div>"_s;
+    for (const TDrawingClip pass : {TDrawingClip {}, TDrawingClip {true, {0, 40, 199, 90}}}) {
+        TPaintedPage every(Page(body));
+        TPaintedPage indexed(Page(body));
+        TPaintIndex index;
+        EXPECT_EQ(Differences(every.Paint(pass), indexed.Paint(pass, &index)), 0);
+        EXPECT_GT(indexed.Count(QRect(0, 0, 200, 150), Yellow), 0);
+        const int32_t made = index.Builds();
+        EXPECT_GT(made, 0);
+        indexed.Paint(pass, &index);
+        EXPECT_EQ(index.Builds(), made) << "a repaint keeps the runs";
+        indexed.Relayout();
+        indexed.Paint(pass, &index);
+        EXPECT_EQ(index.Builds(), 2 * made) << "a layout makes them again";
+    }
+}

@@ -23,7 +23,7 @@ void TPaintedPage::Relayout() {
     FBoxes.Pipeline().Layout();
 }
 
-const QImage& TPaintedPage::Paint(TDrawingClip aPass) {
+const QImage& TPaintedPage::Paint(TDrawingClip aPass, TPaintIndex* aIndex) {
     TElement* html = FBoxes.Document().HTMLNode();
     if (html == nullptr)
         return FImage;
@@ -37,7 +37,7 @@ const QImage& TPaintedPage::Paint(TDrawingClip aPass) {
     TNodePainter painter(canvas, measuringSurface, {QStringLiteral("DejaVu Sans Mono")},
                          QStringLiteral("DejaVu Sans Mono"), aPass);
     const TTextDrawing text(painter, 1.0f, FWidth, FHeight, aPass);
-    TBoxPainter boxes(painter, text, view);
+    TBoxPainter boxes(painter, text, view, aIndex);
     boxes.PaintDocument(*html, FBoxes.Pipeline().StackingLists());
     return FImage;
 }

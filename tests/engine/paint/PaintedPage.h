@@ -8,6 +8,7 @@
 #include "BoxDump.h"
 #include "engine/images/ImageResource.h"
 #include "engine/layout/NodeBoxes.h"
+#include "engine/paint/BoxPainter.h"
 
 class TElement;
 
@@ -38,7 +39,7 @@ public:
     // Numbers, measures and lays the page out again, as a second run of the document does.
     void Relayout();
     // Paints the page again over what the image holds, within aPass's clip when it has one.
-    const QImage& Paint(TDrawingClip aPass = {});
+    const QImage& Paint(TDrawingClip aPass = {}, TPaintIndex* aIndex = nullptr);
     [[nodiscard]] const QImage& Image() const { return FImage; }
     [[nodiscard]] QImage& MutableImage() { return FImage; }
     // The colour at (x, y) as 0xRRGGBB.
