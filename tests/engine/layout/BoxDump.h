@@ -11,6 +11,7 @@
 class TDocumentProcessor;
 class TDocumentStyle;
 class TElement;
+class TImageLoader;
 class TLayoutPipeline;
 class TStyleDocument;
 class TTextFlow;
@@ -21,11 +22,11 @@ class TTextFlow;
 // box in CSS pixels relative to the viewport, the tag lower-case and "#id" only when the element
 // has one; HEAD and hidden subtrees are left out. Numbers print without trailing zeros. Boxes with
 // overflow scroll or auto lose aScrollBarSize to each bar they show. With aFlowText the text is
-// laid out in lines by the text flow, as a document does.
+// laid out in lines by the text flow, as a document does; aImages answers the page's images.
 class TBoxDump {
 public:
     explicit TBoxDump(const QString& aHtml, float aViewportWidth = 800, float aViewportHeight = 600,
-                      float aScrollBarSize = 0, bool aFlowText = false);
+                      float aScrollBarSize = 0, bool aFlowText = false, TImageLoader* aImages = nullptr);
     ~TBoxDump();
     TBoxDump(const TBoxDump&) = delete;
     TBoxDump& operator=(const TBoxDump&) = delete;

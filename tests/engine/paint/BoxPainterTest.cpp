@@ -273,3 +273,27 @@ TEST(BoxPainterTest, RunsOutsideThePaintedRowsArePassedOverWithoutChange) {
         EXPECT_EQ(index.Builds(), 2 * made) << "a layout makes them again";
     }
 }
+
+// An IMG paints its box, then its image stretched over its content box.
+TEST(BoxPainterTest, ImagesPaintTheirFrameInsideTheirBorder) {
+    QImage picture(10, 6, QImage::Format_RGB32);
+    picture.fill(QColor(0xFF, 0, 0));
+    TFixedImage image(picture);
+    TFixedImages images(image);
+    struct TCase {
+        const char* Name;
+        const char* Size;
+        int Reds;
+    };
+    const TCase cases[] = {{"its own size", "width:10px;height:6px;", 60},
+                           {"stretched", "width:20px;height:12px;", 240}};
+    for (const TCase& c : cases) {
+        TPaintedPage page(Page(u"<img id=i src=\"a.png\" style=\""_s + QLatin1String(c.Size) +
+                               u"border:2px solid #0000ff\">"_s),
+                          200, 150, &images);
+        page.Paint();
+        const QRect box = BorderRect(page, u"i"_s);
+        EXPECT_EQ(page.Count(box, Red), c.Reds) << c.Name;
+        EXPECT_EQ(page.Count(box, Blue), box.width() * box.height() - c.Reds) << c.Name;
+    }
+}

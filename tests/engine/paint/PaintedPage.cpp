@@ -12,8 +12,8 @@ TFixedImage::TFixedImage(const QImage& aPicture) {
         FFrame = frame;
 }
 
-TPaintedPage::TPaintedPage(const QString& aHtml, int aWidth, int aHeight)
-    : FBoxes(aHtml, static_cast<float>(aWidth), static_cast<float>(aHeight), 0, true),
+TPaintedPage::TPaintedPage(const QString& aHtml, int aWidth, int aHeight, TImageLoader* aImages)
+    : FBoxes(aHtml, static_cast<float>(aWidth), static_cast<float>(aHeight), 0, true, aImages),
       FImage(aWidth, aHeight, QImage::Format_RGB32), FWidth(aWidth), FHeight(aHeight) {
     FImage.fill(Qt::white);
 }

@@ -29,11 +29,22 @@ private:
     std::shared_ptr<TImageFrame> FFrame;
 };
 
+// Answers every image of a page with one fixed image.
+class TFixedImages final : public TImageLoader {
+public:
+    explicit TFixedImages(TImageResource& aImage) : FImage(aImage) {}
+    [[nodiscard]] TImageResource* LoadImage(const QString&, bool, bool) override { return &FImage; }
+
+private:
+    TImageResource& FImage;
+};
+
 // A small page laid out with the fake font (see TBoxDump) and painted by the box painter into a
 // white image of the viewport's size, at one device pixel per CSS pixel.
 class TPaintedPage {
 public:
-    explicit TPaintedPage(const QString& aHtml, int aWidth = 200, int aHeight = 150);
+    explicit TPaintedPage(const QString& aHtml, int aWidth = 200, int aHeight = 150,
+                          TImageLoader* aImages = nullptr);
     [[nodiscard]] TElement& ById(const QString& aId) const { return FBoxes.ById(aId); }
     [[nodiscard]] TDocumentProcessor& Document() { return FBoxes.Document(); }
     // Numbers, measures and lays the page out again, as a second run of the document does.
