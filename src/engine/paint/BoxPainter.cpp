@@ -154,6 +154,9 @@ TPaintIndex::TRun TBoxPainter::SpanOf(const TNodeExt& aNode) const {
     // Other nodes (character references) paint nothing themselves.
     if (element == nullptr)
         return {INT32_MAX, INT32_MIN};
+    // The root's and the body's backgrounds may cover the whole canvas.
+    if (element->Is_HTML_TAG() || element->Is_BODY_TAG())
+        return {INT32_MIN, INT32_MAX};
     TIntRect rect = TNodeBoxes::GetFinalMarginRect(*element);
     // An inline element's fragments run down to the line of its last box.
     if (element->Style()->FCo_IsInLineModifier)
@@ -235,9 +238,19 @@ void TBoxPainter::DrawElementBox(TElement& aElement) {
     const TStyle& style = *aElement.Style();
     if (!style.Co_IsVisible)
         return;
-    if (!InViewport(TNodeBoxes::GetFinalBorderRect(aElement)))
+    // The root's and the body's backgrounds cover the canvas, wherever their boxes lie.
+    const bool root = aElement.Is_HTML_TAG();
+    const bool body = aElement.Is_BODY_TAG() && !style.FCo_IsInLineModifier && !style.FCo_IsTableCell &&
+                      !style.FCo_IsTable && !style.Co_IsInLineTable;
+    if (!root && !body && !InViewport(TNodeBoxes::GetFinalBorderRect(aElement)))
         return;
-    if (style.FCo_IsInLineModifier) {
+    if (root) {
+        DrawRootBox(aElement);
+    } else if (body) {
+        DrawBodyBox(aElement);
+        if (style.Co_IsListItem)
+            DrawMarkerOf(aElement);
+    } else if (style.FCo_IsInLineModifier) {
         DrawInlineBox(aElement);
     } else if (style.FCo_IsTableCell) {
         const auto* cell = InfoOf<TTableCellInfo>(aElement);
@@ -247,17 +260,74 @@ void TBoxPainter::DrawElementBox(TElement& aElement) {
         DrawCanvasBackground(aElement);
     } else if (style.Co_IsListItem) {
         DrawBlockBox(aElement);
-        const auto* list = InfoOf<TListInfo>(aElement);
-        if (list != nullptr && list->ImageElement != nullptr && list->ImageElement->HasImage())
-            DrawListMarkerImage(aElement, *list->ImageElement);
-        else if (StyleInfoOf(aElement).Used.list_style_type != ListMarkerCode::None)
-            DrawListMarker(aElement);
+        DrawMarkerOf(aElement);
     } else if (style.FCo_IsBlockNode || style.FCo_IsInLineBlock || style.Co_IsTableCaption) {
         DrawBlockBox(aElement);
     }
     const uint8_t decoration = StyleInfoOf(aElement).Computed.text_decoration;
     if (decoration != DecorationNone && decoration != 0)
         DrawTextDecorations(aElement);
+}
+
+void TBoxPainter::DrawMarkerOf(const TElement& aItem) {
+    const auto* list = InfoOf<TListInfo>(aItem);
+    if (list != nullptr && list->ImageElement != nullptr && list->ImageElement->HasImage())
+        DrawListMarkerImage(aItem, *list->ImageElement);
+    else if (StyleInfoOf(aItem).Computed.list_style_type != ListMarkerCode::None)
+        DrawListMarker(aItem);
+}
+
+namespace {
+
+// The canvas a root background covers: the viewport and the box, whichever reaches further.
+TIntRect CanvasRect(const TIntRect& aBox, int32_t aWidth, int32_t aHeight) {
+    return {std::min(0, aBox.Left), std::min(0, aBox.Top), std::max(aWidth - 1, aBox.Right),
+            std::max(aHeight - 1, aBox.Bottom)};
+}
+
+bool PaintsABackground(const TElement& aElement) {
+    return HasColor(BackgroundColor(aElement)) || HasImageContents(aElement);
+}
+
+} // namespace
+
+void TBoxPainter::DrawRootBox(const TElement& aRoot) {
+    const TIntRect border = TNodeBoxes::GetFinalBorderRect(aRoot);
+    bool clipped = false;
+    TIntRect clip;
+    ClippingSettings(aRoot, clipped, clip);
+    const bool shown = !clipped || !Disjoint(border, clip);
+    if (shown && StyleInfoOf(aRoot).Actual.outline_width > 0)
+        FPainter.DrawOutline(aRoot, border, clip, clipped);
+    const TIntRect canvas =
+        CanvasRect(TNodeBoxes::GetFinalMarginRect(aRoot), FView.ViewPortWidth, FView.ViewPortHeight);
+    DrawBoxBackground(aRoot, canvas, clip, clipped, true);
+    if (shown && HasAnyBorder(*aRoot.Style()))
+        DrawBorders(aRoot, border, clip, clipped);
+}
+
+void TBoxPainter::DrawBodyBox(const TElement& aBody) {
+    const auto* root = dynamic_cast<const TElement*>(aBody.parentNode());
+    if (root != nullptr && root->Is_HTML_TAG() && PaintsABackground(*root)) {
+        DrawBlockBox(aBody);
+        return;
+    }
+    // Without a root background the body's covers the canvas, then its box is drawn without it.
+    bool clipped = false;
+    TIntRect clip;
+    ClippingSettings(aBody, clipped, clip);
+    const TIntRect canvas =
+        CanvasRect(TNodeBoxes::GetFinalMarginRect(aBody), FView.ViewPortWidth, FView.ViewPortHeight);
+    DrawBoxBackground(aBody, canvas, clip, clipped, true);
+    const TIntRect border = TNodeBoxes::GetFinalBorderRect(aBody);
+    if (clipped && Disjoint(border, clip))
+        return;
+    if (StyleInfoOf(aBody).Actual.outline_width > 0)
+        FPainter.DrawOutline(aBody, border, clip, clipped);
+    if (HasAnyBorder(*aBody.Style()))
+        DrawBorders(aBody, border, clip, clipped);
+    if (!FView.IsPrinting && aBody.HasScrollBarInfo())
+        DrawScrollBars(aBody, clip, clipped);
 }
 
 void TBoxPainter::DrawBoxBackground(const TElement& aElement, const TIntRect& aRect,
@@ -666,7 +736,7 @@ void TBoxPainter::DrawListMarker(const TElement& aItem) {
     const TMarkerAnchor anchor = MarkerAnchor(aItem);
     const float r = FView.PPIRatio;
     const int32_t x = anchor.Left - anchor.Indent - DeviceRound((list->IdxWidth + font->AvgCharWidth) * r);
-    const uint8_t type = StyleInfoOf(aItem).Used.list_style_type;
+    const uint8_t type = StyleInfoOf(aItem).Computed.list_style_type;
     const bool textMarker = type >= ListMarkerCode::UpperRoman && type <= ListMarkerCode::LowerGreek;
     if (textMarker) {
         const int32_t top = anchor.Baseline - DeviceRound(font->Ascent * r) + 1;

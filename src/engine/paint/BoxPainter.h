@@ -96,6 +96,10 @@ public:
     void DrawListMarker(const TElement& aItem);
     void DrawListMarkerImage(const TElement& aItem, const TImageResource& aImage);
     void DrawTextDecorations(const TElement& aElement);
+    // The HTML element's box: its background over the whole canvas.
+    void DrawRootBox(const TElement& aRoot);
+    // BODY's block box, its background over the whole canvas when the root paints none.
+    void DrawBodyBox(const TElement& aBody);
 
     // The step where a box's scroll bars are painted once boxes keep scroll-bar state; a box has
     // none yet, so it paints nothing.
@@ -123,6 +127,8 @@ private:
     };
     [[nodiscard]] TMarkerAnchor MarkerAnchor(const TElement& aItem) const;
     [[nodiscard]] bool InViewport(const TIntRect& aRect) const;
+    // A list item's marker image when it arrived, else its marker unless its type is none.
+    void DrawMarkerOf(const TElement& aItem);
     void DrawList(const TStackingContextNodeList::TNodeList* aList);
     // The rows a node's painting may touch: its box with its outline, marker and highlight.
     [[nodiscard]] TPaintIndex::TRun SpanOf(const TNodeExt& aNode) const;

@@ -297,3 +297,36 @@ TEST(BoxPainterTest, ImagesPaintTheirFrameInsideTheirBorder) {
         EXPECT_EQ(page.Count(box, Blue), box.width() * box.height() - c.Reds) << c.Name;
     }
 }
+
+// The root's background covers the canvas; the body's does too when the root has none, else the
+// body paints only its own box.
+TEST(BoxPainterTest, RootAndBodyBackgroundsCoverTheCanvas) {
+    struct TCase {
+        const char* Name;
+        QString Html;
+        uint32_t Corner;     // the viewport's bottom right pixel, below the short page
+        uint32_t InsideBody; // a pixel of the body's box
+    };
+    const TCase cases[] = {
+        {"a body background alone",
+         u"<!DOCTYPE html><html><body style=\"margin:8px;background:#00ff00\"><div style=\"height:10px\">"
+         "</div></body></html>"_s,
+         Green, Green},
+        {"a root background under a body background",
+         u"<!DOCTYPE html><html style=\"background:#0000ff\"><body style=\"margin:8px;background:#00ff00\">"
+         "<div style=\"height:10px\"></div></body></html>"_s,
+         Blue, Green},
+        {"no background",
+         u"<!DOCTYPE html><html><body style=\"margin:8px\"><div style=\"height:10px\"></div>"
+         "</body></html>"_s,
+         White, White},
+    };
+    for (const TCase& c : cases) {
+        TPaintedPage page(c.Html);
+        page.MutableImage().fill(Qt::white);
+        page.Paint();
+        EXPECT_EQ(page.Rgb(199, 149), c.Corner) << c.Name;
+        EXPECT_EQ(page.Rgb(0, 0), c.Corner) << c.Name;
+        EXPECT_EQ(page.Rgb(20, 12), c.InsideBody) << c.Name;
+    }
+}
