@@ -232,7 +232,7 @@ TEST_F(OwnEngineManualTest, ThePythonLibraryReferenceBesideChromiumsRendering) {
     const QString address =
         QStringLiteral("http://127.0.0.1:%1%2").arg(FManuals.Port(QStringLiteral("http"))).arg(page);
 
-    const QImage own = Capture(OwnEngine, address, PageBandIsWhite);
+    const QImage own = Capture(OwnEngine, address, PageBandHasText);
     ASSERT_FALSE(own.isNull()) << FOutput.constData();
     EXPECT_TRUE(FOutput.contains(QStringLiteral("loads \"%1\"").arg(address).toUtf8()))
         << FOutput.constData();
