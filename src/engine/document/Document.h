@@ -24,6 +24,7 @@
 #include "engine/document/DocumentViewport.h"
 #include "engine/document/EngineWorkingThread.h"
 #include "engine/parser/DocumentProcessor.h"
+#include "engine/paint/BoxPainter.h"
 #include "engine/parser/ParseResource.h"
 
 class TDocumentHub;
@@ -144,6 +145,9 @@ private:
     [[nodiscard]] TStyleSheetAnswer LoadStyle(const TURI& aURI, const TURI& aReferer) override;
     // TImageLoader.
     [[nodiscard]] TImageResource* LoadImage(const QString& aURI, bool aIsBackground, bool aIsObject) override;
+    // Asks for the background and list-style images the computed styles name and that were not
+    // asked for yet.
+    void RequestStyleImages();
     // An image completed: an animated one joins the animation timer's round.
     void ImageArrived(uint32_t aID, bool aError);
     void AnimationTick();
@@ -164,8 +168,8 @@ private:
     [[nodiscard]] bool CalculateBkgPos();
     // The viewport and resolution the used values are computed for.
     void UpdateUsedDocument();
-    // The HTML element's paint lists of the last layout; nullptr before one.
-    [[nodiscard]] const TStackingContextNodeList* PaintLists() const;
+    // The laid-out nodes in paint order into aBuffer; nothing before a layout.
+    void PaintNodes(QImage& aBuffer);
     void DrawingStep(int32_t aDocID, bool aDoDraw);
     void TextArrived(int64_t aID, bool aError);
     void ResourceCompleted(uint32_t aID, uint8_t aStatus);
@@ -210,6 +214,9 @@ private:
     // Images asked for, by resource number; the hub keeps them while the document owns them.
     std::map<uint32_t, TImageResource*> FImages;
     TDocumentAnimations FAnimations;
+
+    // What a paint keeps for the next one while the layout stands still.
+    TPaintIndex FPaintIndex;
 
     // Read by the paint while the engine thread may change it.
     mutable std::mutex FLinkInfoCS;

@@ -22,13 +22,15 @@ public:
     // Always an atomic box: never an in-line modifier, a table or a table part.
     void SetSpecifiedDisplayProperties(uint8_t aDisplay) override;
     void SetComputedDisplayProperties(uint8_t aDisplay) override;
+    // Its box, then the current frame of its image stretched over the content box.
+    bool Draw(TBoxPaint& aPaint) override;
 
     TWalkStep SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) override;
     [[nodiscard]] const QString& alt() const { return FAlt; }
     // The shared image; nullptr while none was asked for or the request was refused.
     [[nodiscard]] TImageResource* ImageElement() const { return FImage; }
     // The image is decoded and has a size.
-    [[nodiscard]] bool HasImage() const;
+    [[nodiscard]] bool HasImage() const override;
     // The intrinsic size in pixels; 0 without an image.
     [[nodiscard]] int32_t ImageWidth() const;
     [[nodiscard]] int32_t ImageHeight() const;

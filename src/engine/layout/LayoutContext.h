@@ -3,6 +3,7 @@
 #include "engine/layout/MinWidthEstimate.h"
 
 class TElement;
+class TFontMeasurer;
 class TNodeExt;
 class TUsedStyleCalculator;
 class TNode;
@@ -31,6 +32,8 @@ public:
     virtual void HandleLineBreak(TElement& /*aNode*/, TPrevNodeSet& /*aLine*/) {}
     // A text run's pieces for the minimum-width estimation; none without text layout.
     [[nodiscard]] virtual TMinWidthSummary TextMinWidth(const TNodeExt& /*aNode*/) { return {}; }
+    // What text of the in-line content is measured with; nullptr when nothing is measured.
+    [[nodiscard]] virtual TFontMeasurer* Measurer() { return nullptr; }
 };
 
 // What a layout run reads of its document besides the tree: the mode, whether the run

@@ -1,5 +1,7 @@
 #include "engine/layout/NodeCoords.h"
 
+#include "engine/layout/LayoutGeneration.h"
+
 #include "engine/css/DeviceRounding.h"
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/dom/NodeExt.h"
@@ -47,6 +49,7 @@ void RelativeShift(const TNodeExt& aNode, float& aLeft, float& aTop) {
 } // namespace
 
 void TNodeCoords::SetNodeCoords(TNodeExt& aNode) const {
+    TLayoutGeneration::Advance();
     const TNodeExt* document = FDocument.Document;
     const TNodeExt* root =
         aNode.LayoutValues().FRootNode != nullptr ? aNode.LayoutValues().FRootNode : document;
@@ -103,6 +106,7 @@ void TNodeCoords::SetNodeCoords(TNodeExt& aNode) const {
 }
 
 void TNodeCoords::SetFinalCoords(TNodeExt* aFirst) const {
+    TLayoutGeneration::Advance();
     // Parents before children, as the anchors' coordinates must be final first.
     WalkLayoutChain(aFirst, [this](TNodeExt* aNode) {
         if (aNode->IsIgnored())

@@ -7,6 +7,7 @@
 #include "engine/dom/NodeExt.h"
 #include "engine/dom/NodeExtCast.h"
 #include "engine/dom/Style.h"
+#include "engine/layout/LayoutGeneration.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ struct TChain {
 } // namespace
 
 void TStackingLists::Build(TNodeExt& aHTML) {
+    TLayoutGeneration::Advance();
     FLists.clear();
     auto& root = FLists[&aHTML];
     root = std::make_unique<TStackingContextNodeList>();

@@ -28,6 +28,7 @@ public:
     void HandleCharacterNode(TNodeExt& aNode, TPrevNodeSet& aLine) override;
     void HandleLineBreak(TElement& aNode, TPrevNodeSet& aLine) override;
     [[nodiscard]] TMinWidthSummary TextMinWidth(const TNodeExt& aNode) override;
+    [[nodiscard]] TFontMeasurer* Measurer() override { return &FMeasuring.Measurer(); }
 
     [[nodiscard]] TTextInfoList& Fonts() { return FFonts; }
 

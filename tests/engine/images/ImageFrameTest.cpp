@@ -184,3 +184,126 @@ TEST(ImageFrame, FitImageOnRectKeepsTwoPixelsFree) {
 }
 
 } // namespace
+
+// A 3 x 2 picture whose pixels are all different: (x, y) has red 10 x + 1 and green 10 y + 1.
+QImage Numbered() {
+    QImage picture(3, 2, QImage::Format_ARGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            picture.setPixel(x, y, qRgb(10 * x + 1, 10 * y + 1, 0));
+    return picture;
+}
+
+// The exports: which picture pixel each result pixel takes, turning counter-clockwise.
+TEST(ImageFrame, FlipsAndTurnsTakeTheirPixels) {
+    TImageFrame frame;
+    ASSERT_TRUE(frame.LoadFromImage(Numbered()));
+    struct TCase {
+        const char* Name;
+        QImage Result;
+        QSize Size;
+        QPoint (*Source)(int aX, int aY); // the picture pixel of result pixel (x, y)
+    };
+    const TCase cases[] = {
+        {"0", frame.Rotate0ToBitmap(), {3, 2}, [](int x, int y) { return QPoint(x, y); }},
+        {"vertical flip",
+         frame.VerticalFlipToBitmap(),
+         {3, 2},
+         [](int x, int y) { return QPoint(x, 1 - y); }},
+        {"horizontal flip",
+         frame.HorizontalFlipToBitmap(),
+         {3, 2},
+         [](int x, int y) { return QPoint(2 - x, y); }},
+        {"180", frame.Rotate180ToBitmap(), {3, 2}, [](int x, int y) { return QPoint(2 - x, 1 - y); }},
+        {"90", frame.Rotate90ToBitmap(), {2, 3}, [](int x, int y) { return QPoint(2 - y, x); }},
+        {"270", frame.Rotate270ToBitmap(), {2, 3}, [](int x, int y) { return QPoint(y, 1 - x); }},
+    };
+    const QImage picture = Numbered();
+    for (const TCase& c : cases) {
+        ASSERT_EQ(c.Result.size(), c.Size) << c.Name;
+        for (int y = 0; y < c.Size.height(); ++y)
+            for (int x = 0; x < c.Size.width(); ++x)
+                EXPECT_EQ(c.Result.pixel(x, y) & 0xFFFFFF, picture.pixel(c.Source(x, y)) & 0xFFFFFF)
+                    << c.Name << " at " << x << ',' << y;
+    }
+    EXPECT_TRUE(TImageFrame().Rotate90ToBitmap().isNull());
+}
+
+// Raw buffers: top-down rows in, the same rows out, the alpha format deciding the kind.
+TEST(ImageFrame, RawBuffersKeepTheirRowsAndSetTheKind) {
+    QByteArray rows;
+    for (const uint8_t alpha : {255, 128, 0, 255})
+        rows.append(char(200)).append(char(100)).append(char(50)).append(char(alpha));
+    struct TCase {
+        TImageFrame::TAlphaFormat Format;
+        bool Transparent;
+        int32_t Kind;
+        uint8_t SecondBlue; // the second pixel's blue after loading
+    };
+    const TCase cases[] = {
+        {TImageFrame::TAlphaFormat::Defined, false, TImageFrame::Alpha, 100},       // premultiplied by 128
+        {TImageFrame::TAlphaFormat::Premultiplied, false, TImageFrame::Alpha, 200}, // as given
+        {TImageFrame::TAlphaFormat::Ignored, false, TImageFrame::Opaque, 200},
+        {TImageFrame::TAlphaFormat::Ignored, true, TImageFrame::KeyColour, 200},
+    };
+    for (const TCase& c : cases) {
+        TImageFrame frame;
+        ASSERT_TRUE(frame.CreateBitmap(2, 2));
+        ASSERT_TRUE(frame.LoadFromBuffer(rows, c.Format, qRgb(50, 100, 200), c.Transparent));
+        EXPECT_EQ(frame.TransparencyType(), c.Kind);
+        const QByteArray out = frame.SaveBufferBits();
+        ASSERT_EQ(out.size(), 16);
+        EXPECT_EQ(uint8_t(out[4]), c.SecondBlue);
+        if (c.Format != TImageFrame::TAlphaFormat::Defined)
+            EXPECT_EQ(out, rows) << "rows stay top-down";
+    }
+    TImageFrame small;
+    ASSERT_TRUE(small.CreateBitmap(2, 2));
+    EXPECT_FALSE(small.LoadFromBuffer(rows.left(12), TImageFrame::TAlphaFormat::Ignored, 0, false));
+}
+
+// Tiling covers only the area, with tiles laid from the offset in both directions.
+TEST(ImageFrame, TilesLieFromTheOffsetWithinTheArea) {
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(qRgb(0, 0, 255));
+    picture.setPixel(0, 0, qRgb(255, 0, 0));
+    TImageFrame frame;
+    ASSERT_TRUE(frame.LoadFromImage(picture));
+    struct TCase {
+        QPoint Offset;
+        QRect Area;
+        double Ratio;
+        int Reds;
+        QPoint FirstRed;
+    };
+    const TCase cases[] = {
+        {{0, 0}, {0, 0, 16, 8}, 1.0, 8, {0, 0}},
+        {{-3, -3}, {0, 0, 16, 8}, 1.0, 8, {1, 1}}, // an offset left of and above the area
+        {{2, 2}, {4, 4, 8, 4}, 1.0, 2, {6, 6}},
+        {{0, 0}, {0, 0, 16, 16}, 2.0, -1, {0, 0}}, // tiles of 8 pixels cover the whole area
+    };
+    for (const TCase& c : cases) {
+        QImage target(24, 24, QImage::Format_RGB32);
+        target.fill(Qt::white);
+        {
+            QPainter painter(&target);
+            frame.TileBitmap(painter, c.Offset, c.Ratio, c.Area);
+        }
+        int reds = 0;
+        int outside = 0;
+        int blank = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const QRgb pixel = target.pixel(x, y) & 0xFFFFFF;
+                reds += pixel == 0xFF0000u ? 1 : 0;
+                outside += !c.Area.contains(x, y) && pixel != 0xFFFFFF ? 1 : 0;
+                blank += c.Area.contains(x, y) && pixel == 0xFFFFFF ? 1 : 0;
+            }
+        EXPECT_EQ(outside, 0) << c.Area.x() << ',' << c.Offset.x();
+        EXPECT_EQ(blank, 0) << c.Area.x() << ',' << c.Offset.x();
+        if (c.Reds < 0)
+            continue;
+        EXPECT_EQ(reds, c.Reds) << c.Area.x() << ',' << c.Offset.x();
+        EXPECT_EQ(target.pixel(c.FirstRed) & 0xFFFFFF, 0xFF0000u);
+    }
+}

@@ -41,25 +41,27 @@ void ForEachShown(TNode& aNode, const std::function<void(TElement&)>& aVisit) {
 } // namespace
 
 TBoxDump::TBoxDump(const QString& aHtml, float aViewportWidth, float aViewportHeight, float aScrollBarSize,
-                   bool aLayOutText) {
+                   bool aFlowText, TImageLoader* aImages) {
     FDocument = std::make_unique<TDocumentProcessor>(ElementClasses());
     if (!FDocument->ParseString(aHtml))
         throw std::runtime_error("the page did not parse");
     FStyleDocument = std::make_unique<TStyleDocument>(TestDocument(FDocument->IsDocModeLoose()),
                                                       QStringLiteral("http://example.org/p.html"));
+    FStyleDocument->ImageLoader = aImages;
     FStyle = std::make_unique<TDocumentStyle>(*FDocument, *FStyleDocument);
     FStyle->ReadSheets();
     FPipeline = std::make_unique<TLayoutPipeline>(*FDocument, *FStyle);
-    if (aLayOutText) {
-        FFlow = std::make_unique<TTextFlow>(FFont, FDocument->IsDocModeStrict());
-        FPipeline->SetInlineFlow(FFlow.get());
-    }
     FPipeline->UsedDocument().ViewPortWidth_refr = aViewportWidth;
     FPipeline->UsedDocument().ViewPortHeight_refr = aViewportHeight;
     FPipeline->LayoutContext().VertScrollBarWidth = aScrollBarSize;
     FPipeline->LayoutContext().HorzScrollBarHeight = aScrollBarSize;
+    if (aFlowText) {
+        FFlow = std::make_unique<TTextFlow>(FFont, FDocument->IsDocModeStrict());
+        FPipeline->SetInlineFlow(FFlow.get());
+    }
     FPipeline->SelectRules();
-    MeasureFonts();
+    if (!aFlowText)
+        MeasureFonts();
     FPipeline->EstimateMinWidths();
     FPipeline->Layout();
 }

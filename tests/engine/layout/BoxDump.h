@@ -11,6 +11,7 @@
 class TDocumentProcessor;
 class TDocumentStyle;
 class TElement;
+class TImageLoader;
 class TLayoutPipeline;
 class TStyleDocument;
 class TTextFlow;
@@ -20,12 +21,12 @@ class TTextFlow;
 // dump is one line per laid-out element in document order, "tag#id x y width height", the border
 // box in CSS pixels relative to the viewport, the tag lower-case and "#id" only when the element
 // has one; HEAD and hidden subtrees are left out. Numbers print without trailing zeros. Boxes with
-// overflow scroll or auto lose aScrollBarSize to each bar they show. With aLayOutText the text is
-// laid into lines in the fake font (else text takes no room).
+// overflow scroll or auto lose aScrollBarSize to each bar they show. With aFlowText the text is
+// laid out in lines by the text flow, as a document does; aImages answers the page's images.
 class TBoxDump {
 public:
     explicit TBoxDump(const QString& aHtml, float aViewportWidth = 800, float aViewportHeight = 600,
-                      float aScrollBarSize = 0, bool aLayOutText = false);
+                      float aScrollBarSize = 0, bool aFlowText = false, TImageLoader* aImages = nullptr);
     ~TBoxDump();
     TBoxDump(const TBoxDump&) = delete;
     TBoxDump& operator=(const TBoxDump&) = delete;
@@ -39,6 +40,7 @@ public:
     // Lays out again at another viewport size, as a window resize does.
     void Resize(float aViewportWidth, float aViewportHeight);
     [[nodiscard]] TLayoutPipeline& Pipeline() { return *FPipeline; }
+    [[nodiscard]] TDocumentProcessor& Document() { return *FDocument; }
 
 private:
     [[nodiscard]] static QString LineOf(const TElement& aElement);

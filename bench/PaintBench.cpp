@@ -1,0 +1,124 @@
+// Repainting one viewport of a 10,000-line page against the same for a 100-line page: painting
+// culls every box outside the viewport, so the long page should cost about what the short one
+// does. Both pages are laid out with text at 8 px a glyph and painted with a real font into a
+// 1024 x 768 image. Prints the ratio and how many boxes the long page has.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QString>
+
+#include "BenchSupport.h"
+#include "FakeFont.h"
+#include "core/tables/GlobalLookupLists.h"
+#include "engine/css/DocumentStyle.h"
+#include "engine/dom/EngineLookupLists.h"
+#include "engine/elements/ElementClasses.h"
+#include "engine/layout/LayoutPipeline.h"
+#include "engine/layout/NodePainter.h"
+#include "engine/layout/TextDrawing.h"
+#include "engine/layout/TextFlow.h"
+#include "engine/paint/BoxPainter.h"
+#include "engine/parser/DocumentProcessor.h"
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr int kShortLines = 100;
+constexpr int kLongLines = 10000;
+
+std::string Page(int aLines) {
+    std::string text = "<!DOCTYPE html><html><body style='margin:8px'>";
+    for (int i = 0; i < aLines; ++i)
+        text += "<div style='border-bottom:1px solid #c0c0c0'>Line " + std::to_string(i) +
+                " of the page, with <b>some bold</b> and <span style='background:#ffffc0'>marked</span> "
+                "words.</div>";
+    return text + "</body></html>";
+}
+
+// A page laid out once in the viewport, painted on demand.
+class TPaintedPage {
+public:
+    explicit TPaintedPage(int aLines)
+        : FDocument(ElementClasses()), FImage(kWidth, kHeight, QImage::Format_RGB32) {
+        (void)FDocument.ParseString(QString::fromStdString(Page(aLines)));
+        FStyleDocument = std::make_unique<TStyleDocument>(
+            TCSSOwnerDocument(false, TSystemColorSnapshot([](int32_t) { return 0u; }), {}),
+            QStringLiteral("http://example.org/page.html"));
+        FStyle = std::make_unique<TDocumentStyle>(FDocument, *FStyleDocument);
+        FStyle->ReadSheets();
+        FPipeline = std::make_unique<TLayoutPipeline>(FDocument, *FStyle);
+        FFlow = std::make_unique<TTextFlow>(FFont, FDocument.IsDocModeStrict());
+        FPipeline->SetInlineFlow(FFlow.get());
+        FPipeline->UsedDocument().ViewPortWidth_refr = kWidth;
+        FPipeline->UsedDocument().ViewPortHeight_refr = kHeight;
+        FPipeline->SelectRules();
+        FPipeline->EstimateMinWidths();
+        FPipeline->Layout();
+    }
+
+    void Paint() {
+        FImage.fill(Qt::white);
+        TPaintView view;
+        view.ViewPortWidth = kWidth;
+        view.ViewPortHeight = kHeight;
+        TDrawSurface canvas(FImage);
+        QImage measuring(1, 1, QImage::Format_ARGB32);
+        TDrawSurface measuringSurface(measuring);
+        TNodePainter painter(canvas, measuringSurface, {QStringLiteral("DejaVu Sans")},
+                             QStringLiteral("DejaVu Sans"));
+        const TTextDrawing text(painter, 1.0f, kWidth, kHeight);
+        TBoxPainter boxes(painter, text, view, &FIndex);
+        boxes.PaintDocument(*FDocument.HTMLNode(), FPipeline->StackingLists());
+    }
+    [[nodiscard]] const QImage& Image() const { return FImage; }
+
+private:
+    TDocumentProcessor FDocument;
+    std::unique_ptr<TStyleDocument> FStyleDocument;
+    std::unique_ptr<TDocumentStyle> FStyle;
+    std::unique_ptr<TLayoutPipeline> FPipeline;
+    TFakeFont FFont;
+    std::unique_ptr<TTextFlow> FFlow;
+    QImage FImage;
+    TPaintIndex FIndex;
+};
+
+void PaintViewport(benchmark::State& aState, int aLines) {
+    TPaintedPage page(aLines);
+    for (auto _ : aState) {
+        page.Paint();
+        benchmark::DoNotOptimize(page.Image().constBits());
+    }
+}
+
+void BM_Paint100LinePage(benchmark::State& aState) {
+    PaintViewport(aState, kShortLines);
+}
+BENCHMARK(BM_Paint100LinePage)->Unit(benchmark::kMillisecond);
+
+void BM_Paint10000LinePage(benchmark::State& aState) {
+    PaintViewport(aState, kLongLines);
+}
+BENCHMARK(BM_Paint10000LinePage)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication app(argc, argv);
+    RegisterEngineLookupLists();
+    CreateGlobalLookupLists(QString());
+    const int result =
+        RunWithRatios(argc, argv, TRatioReporter::TClock::CPU, [](const TRatioReporter& aReporter) {
+            if (const auto times = aReporter.Times("BM_Paint10000LinePage", "BM_Paint100LinePage"))
+                std::printf("one viewport of 10,000 lines / of 100 lines: %.2f (%.3f ms / %.3f ms)\n",
+                            times->first / times->second, times->first, times->second);
+        });
+    FreeGlobalLookupLists();
+    return result;
+}
