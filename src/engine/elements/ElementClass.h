@@ -73,10 +73,6 @@ class TListElement : public TElement {
 public:
     using TElement::TElement;
 };
-class TSelectChildElement : public TElement {
-public:
-    using TElement::TElement;
-};
 class TTableCellElement : public TElement {
 public:
     using TElement::TElement;

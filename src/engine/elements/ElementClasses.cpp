@@ -254,8 +254,6 @@ const std::array<TTagRule, Count + 1>& TagRules() {
         rule(NOBR, 82, NoWrap);
         rule(NOFRAMES, 84, DisplayNoneImportant);
         rule(OL, 86, DisplayOnly<1>);
-        rule(OPTGROUP, 87, DisplayOnly<1>);
-        rule(OPTION, 88, DisplayOnly<1>);
         rule(PARAM, 89, DisplayOnly<18>);
         rule(PLAINTEXT, 90, Preformatted);
         rule(PRE, 91, Preformatted);

@@ -8,6 +8,7 @@
 #include "engine/elements/HeadElements.h"
 #include "engine/elements/ImageElements.h"
 #include "engine/elements/LinkElement.h"
+#include "engine/elements/SelectElements.h"
 
 // The element classes whose user-agent rules are those of their tag alone: X(tag, base).
 // clang-format off
@@ -25,9 +26,9 @@
     X(LABEL, TElement) X(LEGEND, TElement) X(LI, TElement) \
     X(MARQUEE, TElement) X(MENU, TListElement) X(NOBR, TElement) \
     X(NOEMBED, TElement) X(NOFRAMES, TElement) X(NOSCRIPT, TElement) X(OBJECT, TControlElement) \
-    X(OL, TListElement) X(OPTGROUP, TSelectChildElement) X(OPTION, TSelectChildElement) \
+    X(OL, TListElement) \
     X(PARAM, TElement) X(S, TElement) X(SAMP, TElement) \
-    X(SCRIPT, TElement) X(SELECT, TControlElement) X(SMALL, TElement) X(SPAN, TElement) \
+    X(SCRIPT, TElement) X(SMALL, TElement) X(SPAN, TElement) \
     X(STRIKE, TElement) X(STRONG, TElement) X(STYLE, TElement) X(SUB, TElement) X(SUP, TElement) \
     X(TEXTAREA, TControlElement) \
     X(TITLE, TElement) X(TT, TElement) X(U, TElement) \
