@@ -9,6 +9,7 @@
 #include "engine/elements/ImageElements.h"
 #include "engine/elements/LinkElement.h"
 #include "engine/elements/SelectElements.h"
+#include "engine/elements/TextAreaElement.h"
 
 // The element classes whose user-agent rules are those of their tag alone: X(tag, base).
 // clang-format off
@@ -30,7 +31,6 @@
     X(PARAM, TElement) X(S, TElement) X(SAMP, TElement) \
     X(SCRIPT, TElement) X(SMALL, TElement) X(SPAN, TElement) \
     X(STRIKE, TElement) X(STRONG, TElement) X(STYLE, TElement) X(SUB, TElement) X(SUP, TElement) \
-    X(TEXTAREA, TControlElement) \
     X(TITLE, TElement) X(TT, TElement) X(U, TElement) \
     X(UL, TListElement) X(VAR, TElement)
 // clang-format on
