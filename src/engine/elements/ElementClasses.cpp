@@ -227,7 +227,6 @@ const std::array<TTagRule, Count + 1>& TagRules() {
         rule(DL, 40, DisplayOnly<1>);
         rule(DT, 41, DisplayOnly<1>);
         rule(EM, 42, Italic);
-        rule(FIELDSET, 43, DisplayOnly<1>);
         rule(FORM, 44, DisplayOnly<1>);
         rule(FRAMESET, 46, DisplayOnly<1>);
         rule(FRAME, 47, DisplayOnly<1>);
@@ -243,7 +242,6 @@ const std::array<TTagRule, Count + 1>& TagRules() {
         rule(ISINDEX, 69, DisplayOnly<1>);
         rule(I, 70, Italic);
         rule(KBD, 71, Monospace);
-        rule(LEGEND, 72, DisplayOnly<1>);
         rule(LISTING, 73, Listing);
         rule(LI, 74, DisplayOnly<3>);
         rule(LINK, 76, DisplayOnly<18>);

@@ -5,6 +5,7 @@
 #include "engine/css/ValueCodes.h"
 #include "engine/elements/BreakElements.h"
 #include "engine/elements/ElementClass.h"
+#include "engine/elements/FieldsetElements.h"
 #include "engine/elements/HeadElements.h"
 #include "engine/elements/ImageElements.h"
 #include "engine/elements/LinkElement.h"
@@ -20,11 +21,11 @@
     X(BUTTON, TControlElement) X(CENTER, TElement) \
     X(CITE, TElement) X(CODE, TElement) \
     X(DD, TElement) X(DEL, TElement) X(DFN, TElement) X(DIR, TListElement) \
-    X(DL, TElement) X(DT, TElement) X(EM, TElement) X(EMBED, TElement) X(FIELDSET, TElement) \
+    X(DL, TElement) X(DT, TElement) X(EM, TElement) X(EMBED, TElement) \
     X(FORM, TElement) X(FRAME, TFrameView) X(FRAMESET, TFrameView) \
     X(I, TElement) X(IFRAME, TElement) \
     X(INPUT, TControlElement) X(INS, TElement) X(ISINDEX, TElement) X(KBD, TElement) \
-    X(LABEL, TElement) X(LEGEND, TElement) X(LI, TElement) \
+    X(LABEL, TElement) X(LI, TElement) \
     X(MARQUEE, TElement) X(MENU, TListElement) X(NOBR, TElement) \
     X(NOEMBED, TElement) X(NOFRAMES, TElement) X(NOSCRIPT, TElement) X(OBJECT, TControlElement) \
     X(OL, TListElement) \
