@@ -2,7 +2,6 @@
 
 #include "core/FastStringList.h"
 #include "engine/dom/HtmlAttributeNames.h"
-#include "engine/parser/CharacterReferences.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,6 +10,12 @@ namespace {
 constexpr int32_t MaxTabIndex = 32767;
 
 } // namespace
+
+QString TControlHost::DefaultButtonLabel(uint8_t aInputType) const {
+    if (aInputType == 5)
+        return u"Submit"_s;
+    return aInputType == 6 ? u"Reset"_s : QString();
+}
 
 int32_t TControlElement::ReadTabIndex(const QString& aText) {
     if (aText.isEmpty() || aText.size() >= 10)
@@ -27,7 +32,7 @@ int32_t TControlElement::ReadTabIndex(const QString& aText) {
 void TControlElement::ReadControlAttributes() {
     QString value;
     static_cast<void>(getAttributeByTagNumber(HtmlAttribute::NAME, QString(), value));
-    FName = DecodeCharacterReferences(value).trimmed();
+    FName = value.trimmed();
     value.clear();
     static_cast<void>(getAttributeByTagNumber(HtmlAttribute::TABINDEX, QString(), value));
     FTabIndex = ReadTabIndex(value);

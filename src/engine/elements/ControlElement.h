@@ -9,6 +9,16 @@
 class TControlElement;
 class TFormDataSetList;
 
+// The font metrics a control sizes and places its text with, in CSS pixels.
+struct TControlFontMetrics {
+    float LineHeight = 0;
+    float XWidth = 0;
+    float AvgCharWidth = 0;
+    float Ascent = 0;
+    float Descent = 0;
+    float ExternalLeading = 0;
+};
+
 // What a form control needs of the document that shows it. The document implements it; every
 // answer has a neutral default, so a document that offers only part of it (or a parser-only
 // document, which offers none) still gets working controls on its node tree.
@@ -31,6 +41,12 @@ public:
     // The caret blinks anew from its shown phase after a key; ShowCaret is the phase now.
     virtual void RestartCaretBlink() {}
     [[nodiscard]] virtual bool ShowCaret() const { return true; }
+    // The metrics of aNode's font; false when the document cannot measure (the size a control's
+    // style gives then stands).
+    [[nodiscard]] virtual bool FontMetrics(const TNodeExt& /*aNode*/,
+                                           TControlFontMetrics& /*aMetrics*/) const {
+        return false;
+    }
     // The width of aText in aNode's font, in CSS pixels; 0 when it cannot be measured.
     [[nodiscard]] virtual float TextWidth(const TNodeExt& /*aNode*/, const QString& /*aText*/) const {
         return 0;
@@ -44,6 +60,9 @@ public:
     [[nodiscard]] virtual bool MouseOnBrowseButton() const { return false; }
     // The code page form data is encoded in.
     [[nodiscard]] virtual int32_t FormCodePage() const { return 65001; }
+    // The label of a submit (aInputType 5) or reset (6) button without a "value": the user
+    // interface's "Submit" or "Reset".
+    [[nodiscard]] virtual QString DefaultButtonLabel(uint8_t aInputType) const;
 };
 
 // The base of the focusable form controls (INPUT, BUTTON, SELECT, TEXTAREA): the name and tab
@@ -61,8 +80,8 @@ public:
 
     [[nodiscard]] bool IsControlNode() const override { return true; }
 
-    // The trimmed "name" (character references decoded) and the tab index: digits only and fewer
-    // than 10 of them, else 0; held within 0 .. 32767.
+    // The trimmed "name" (the tokenizer decoded its character references) and the tab index: digits only and
+    // fewer than 10 of them, else 0; held within 0 .. 32767.
     [[nodiscard]] const QString& Name() const { return FName; }
     [[nodiscard]] int32_t TabIndex() const { return FTabIndex; }
     [[nodiscard]] static int32_t ReadTabIndex(const QString& aText);

@@ -6,8 +6,10 @@
 #include "engine/elements/BreakElements.h"
 #include "engine/elements/ElementClass.h"
 #include "engine/elements/FieldsetElements.h"
+#include "engine/elements/FormElements.h"
 #include "engine/elements/HeadElements.h"
 #include "engine/elements/ImageElements.h"
+#include "engine/elements/InputElement.h"
 #include "engine/elements/LinkElement.h"
 #include "engine/elements/SelectElements.h"
 #include "engine/elements/TextAreaElement.h"
@@ -18,14 +20,14 @@
     X(ABBR, TElement) X(ACRONYM, TElement) X(ADDRESS, TElement) \
     X(APPLET, TElement) X(B, TElement) \
     X(BASEFONT, TElement) X(BDO, TElement) X(BIG, TElement) \
-    X(BUTTON, TControlElement) X(CENTER, TElement) \
+    X(CENTER, TElement) \
     X(CITE, TElement) X(CODE, TElement) \
     X(DD, TElement) X(DEL, TElement) X(DFN, TElement) X(DIR, TListElement) \
     X(DL, TElement) X(DT, TElement) X(EM, TElement) X(EMBED, TElement) \
-    X(FORM, TElement) X(FRAME, TFrameView) X(FRAMESET, TFrameView) \
+    X(FRAME, TFrameView) X(FRAMESET, TFrameView) \
     X(I, TElement) X(IFRAME, TElement) \
-    X(INPUT, TControlElement) X(INS, TElement) X(ISINDEX, TElement) X(KBD, TElement) \
-    X(LABEL, TElement) X(LI, TElement) \
+    X(INS, TElement) X(KBD, TElement) \
+    X(LI, TElement) \
     X(MARQUEE, TElement) X(MENU, TListElement) X(NOBR, TElement) \
     X(NOEMBED, TElement) X(NOFRAMES, TElement) X(NOSCRIPT, TElement) X(OBJECT, TControlElement) \
     X(OL, TListElement) \

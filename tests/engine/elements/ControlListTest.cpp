@@ -33,7 +33,7 @@ public:
     TTestControl(TNode* aDocument, const QString& aTabIndex, int32_t aID)
         : TControlElement(aDocument, u"input"_s, HtmlTag::INPUT) {
         setAttribute(u"tabindex"_s, aTabIndex);
-        setAttribute(u"name"_s, u"  n&amp;m "_s);
+        setAttribute(u"name"_s, u"  n&m "_s);
         ReadControlAttributes();
         InternalID = aID;
     }
@@ -211,7 +211,7 @@ TEST_F(ControlListTest, PressedStateRedrawsAndEndsWithTheFocusOrTheUnclickWalk) 
     EXPECT_EQ(Document.Redraws, before);
 }
 
-TEST_F(ControlListTest, NameIsTrimmedAndDecoded) {
+TEST_F(ControlListTest, NameIsTrimmed) {
     Make({u"0"_s});
     EXPECT_EQ(All[0]->Name(), u"n&m");
 }

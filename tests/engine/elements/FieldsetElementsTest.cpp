@@ -3,14 +3,14 @@
 
 #include <QString>
 
-#include "FormFixture.h"
+#include "ControlPageFixture.h"
 #include "engine/elements/FieldsetElements.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class FieldsetElementsTest : public FormFixture {
+class FieldsetElementsTest : public ControlPageFixture {
 protected:
     TFIELDSET_Element& Fieldset() const { return As<TFIELDSET_Element>(u"f"_s); }
     // The id of the fieldset's legend; empty for none.

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "FormFixture.h"
+#include "ControlPageFixture.h"
 #include "engine/elements/SelectElements.h"
 
 using namespace Qt::StringLiterals;
@@ -14,7 +14,7 @@ constexpr uint16_t Enter = 13, Space = 32, PageUp = 33, PageDown = 34, End = 35,
                    Down = 40;
 constexpr TShiftState Shift = ShiftStateBit::Shift, Ctrl = ShiftStateBit::Ctrl;
 
-class SelectElementsTest : public FormFixture {
+class SelectElementsTest : public ControlPageFixture {
 protected:
     TSELECT_Element& Select() const { return As<TSELECT_Element>(u"s"_s); }
 };

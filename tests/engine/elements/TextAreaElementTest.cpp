@@ -3,14 +3,14 @@
 
 #include <QString>
 
-#include "FormFixture.h"
+#include "ControlPageFixture.h"
 #include "engine/elements/TextAreaElement.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class TextAreaElementTest : public FormFixture {
+class TextAreaElementTest : public ControlPageFixture {
 protected:
     TTEXTAREA_Element& Area() const { return As<TTEXTAREA_Element>(u"t"_s); }
 };
