@@ -1,8 +1,7 @@
 #pragma once
 
-// The frame metrics of the engine's drawn list and text controls, CSS pixels: what the platform's
-// classic look gives a combo box, a list box and an edit box, and the width of a scroll bar (also
-// the drop-down button's).
+// The frame metrics of the engine's drawn list controls, CSS pixels: what the platform's classic
+// look gives a combo box and a list box (edit boxes and scroll bars: ControlMetrics).
 struct TFormControlMetrics {
     float Border = 0;
     float PaddingLeft = 0;
@@ -13,5 +12,3 @@ struct TFormControlMetrics {
 
 inline constexpr TFormControlMetrics ComboBoxMetrics {2, 1, 1, 1, 1};
 inline constexpr TFormControlMetrics ListBoxMetrics {2, 1, 1, 0, 0};
-inline constexpr TFormControlMetrics EditBoxMetrics {2, 1, 1, 1, 1};
-inline constexpr float ScrollBarWidth = 16;

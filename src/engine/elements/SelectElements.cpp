@@ -11,6 +11,7 @@
 #include "engine/dom/HtmlAttributeNames.h"
 #include "engine/dom/Style.h"
 #include "engine/dom/TextInfo.h"
+#include "engine/elements/ControlMetrics.h"
 #include "engine/elements/FormControlMetrics.h"
 #include "engine/parser/CharacterReferences.h"
 
@@ -23,7 +24,7 @@ using TProps = TCSSStylePropertiesManager;
 constexpr int32_t White = 0x00FFFFFF;
 constexpr int32_t DisabledFace = 0x00C8D0D4; // rgb(212, 208, 200)
 constexpr int32_t GrayText = 0x00808080;
-constexpr uint8_t InputBorder = 10;
+constexpr uint8_t InputBorder = ControlBorderStyle::Input;
 constexpr uint8_t DisplayBlock = 1;
 constexpr uint8_t DisplayInline = 2;
 constexpr uint8_t DisplayInlineBlock = 12;
@@ -422,7 +423,7 @@ TWalkStep TSELECT_Element::ReadExtraAttributesSingleNode() {
     const float vertFrame =
         u.padding_top.Value + u.padding_bottom.Value + c.border_top_width.Value + c.border_bottom_width.Value;
     if (c.width.ValueType == UnitCode::Auto) {
-        const float width = FText_Width + 6 + ScrollBarWidth + horzFrame;
+        const float width = FText_Width + 6 + ControlMetrics::ScrollBarWidth + horzFrame;
         info.Computed.width = {width, UnitCode::Px};
         u.width = {width, UnitCode::Px};
     }

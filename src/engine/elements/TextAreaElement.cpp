@@ -11,7 +11,7 @@
 #include "engine/css/ValueCodes.h"
 #include "engine/dom/HtmlAttributeNames.h"
 #include "engine/dom/TextInfo.h"
-#include "engine/elements/FormControlMetrics.h"
+#include "engine/elements/ControlMetrics.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +22,7 @@ using TProps = TCSSStylePropertiesManager;
 constexpr int32_t White = 0x00FFFFFF;
 constexpr int32_t DisabledFace = 0x00C8D0D4; // rgb(212, 208, 200)
 constexpr int32_t GrayText = 0x00808080;
-constexpr uint8_t InputBorder = 10;
+constexpr uint8_t InputBorder = ControlBorderStyle::Input;
 constexpr uint8_t Normal = 1;
 constexpr uint8_t TransformNone = 4;
 constexpr uint8_t DisplayBlock = 1;
@@ -91,14 +91,14 @@ void TTEXTAREA_Element::ReadAttributes(TUserAgentRules& aRules) {
         auto rule = TUserAgentRules::TagRule(HtmlTag::TEXTAREA);
         TProps& p = rule->Properties;
         p.AddBackgroundColor(White, false);
-        p.AddBorderBottomWidth(EditBoxMetrics.Border, UnitCode::Px, false);
-        p.AddBorderLeftWidth(EditBoxMetrics.Border, UnitCode::Px, false);
-        p.AddBorderRightWidth(EditBoxMetrics.Border, UnitCode::Px, false);
-        p.AddBorderTopWidth(EditBoxMetrics.Border, UnitCode::Px, false);
-        p.AddPaddingLeft(EditBoxMetrics.PaddingLeft, UnitCode::Px, false);
-        p.AddPaddingTop(EditBoxMetrics.PaddingTop, UnitCode::Px, false);
-        p.AddPaddingRight(EditBoxMetrics.PaddingRight, UnitCode::Px, false);
-        p.AddPaddingBottom(EditBoxMetrics.PaddingBottom, UnitCode::Px, false);
+        p.AddBorderBottomWidth(ControlMetrics::EditBoxBorder, UnitCode::Px, false);
+        p.AddBorderLeftWidth(ControlMetrics::EditBoxBorder, UnitCode::Px, false);
+        p.AddBorderRightWidth(ControlMetrics::EditBoxBorder, UnitCode::Px, false);
+        p.AddBorderTopWidth(ControlMetrics::EditBoxBorder, UnitCode::Px, false);
+        p.AddPaddingLeft(ControlMetrics::EditBoxPadding.Left, UnitCode::Px, false);
+        p.AddPaddingTop(ControlMetrics::EditBoxPadding.Top, UnitCode::Px, false);
+        p.AddPaddingRight(ControlMetrics::EditBoxPadding.Right, UnitCode::Px, false);
+        p.AddPaddingBottom(ControlMetrics::EditBoxPadding.Bottom, UnitCode::Px, false);
         p.AddBorderStyleBottom(InputBorder, false);
         p.AddBorderStyleLeft(InputBorder, false);
         p.AddBorderStyleRight(InputBorder, false);
@@ -219,7 +219,7 @@ int32_t TTEXTAREA_Element::TextWidth(const QString& aText) {
 }
 
 int32_t TTEXTAREA_Element::WrapWidth() {
-    return static_cast<int32_t>(ContentWidth() - (FVertBar ? ScrollBarWidth : 0));
+    return static_cast<int32_t>(ContentWidth() - (FVertBar ? ControlMetrics::ScrollBarWidth : 0));
 }
 
 void TTEXTAREA_Element::RowsChanged() {
