@@ -12,6 +12,7 @@ Routes:
   /sheet.css      the style sheet
   /pictured       a page showing /anim.gif twice and, by its BASE, /pics/dot.gif
   /anim.gif       a two-frame 2 by 2 animation; /pics/dot.gif a still 1 by 1 GIF
+  /form           a page with a drop-down SELECT of three options, the second selected
   /empty          an HTML answer without a body
   /hang           sends nothing and holds the connection until the client gives up
   /big?kb=N       a page of about N kilobytes of paragraphs
@@ -56,6 +57,9 @@ class Handler(peer_common.Handler):
         if path == "/pics/dot.gif":
             return self.reply(200, b"GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00,\x00\x00\x00\x00"
                               b"\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;", "image/gif")
+        if path == "/form":
+            return self.reply(200, b"<html><body><form><select name=\"s\"><option>one<option selected>two"
+                              b"<option>three</select></form></body></html>", "text/html; charset=utf-8")
         if path == "/empty":
             return self.reply(200, b"", "text/html; charset=utf-8")
         if path == "/hang":

@@ -6,6 +6,7 @@
 
 #include "core/tables/NameTableNumbers.h"
 #include "engine/css/DocumentStyle.h"
+#include "engine/css/ElementStyleInfo.h"
 #include "engine/css/StyleDocument.h"
 #include "engine/document/DocStatus.h"
 #include "engine/document/DocumentHub.h"
@@ -304,6 +305,9 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
         // Messages for frames pass to them once frames exist; a top document knows only itself.
         if (static_cast<int32_t>(aWParam) == FDocID)
             FMachine.NextDocStatus();
+        break;
+    case DocMsg::ChosenOption:
+        ChooseOption(static_cast<uint32_t>(aWParam), static_cast<uint32_t>(aLParam));
         break;
     case DocMsg::ImageCompleted:
         ImageArrived(static_cast<uint32_t>(aWParam), ((aLParam >> 8) & 0xFF) != 0);
@@ -617,6 +621,42 @@ void TDocument::SetLinkInfo(const QString& aLinkInfo) {
     }
     if (changed.isValid())
         FMachine.SetDocStatus_DRAWING(changed);
+}
+
+void TDocument::ShowDropDown(TSELECT_Element& aSelect, uint32_t aDocID) {
+    {
+        const std::lock_guard guard(FComboBoxItemCS);
+        FRootComboBoxItem = BuildComboBoxTree(aSelect, aDocID);
+    }
+    // The menu opens just below the SELECT's border box.
+    const TFinalCoords& fc = aSelect.LayoutValues().FinalCoords;
+    const TActualStyleInfoRecord& a = StyleInfoOf(aSelect).Actual;
+    const int32_t x = fc.left + a.margin_left;
+    const int32_t y = fc.top + a.margin_top + a.border_top_width + a.padding_top + a.height +
+                      a.padding_bottom + a.border_bottom_width;
+    PostHost(DocMsg::HostDropDown, static_cast<plat::LPARAM>((x & 0xFFFF) | ((y & 0xFFFF) << 16)));
+}
+
+std::unique_ptr<TComboBoxItem> TDocument::TakeComboBoxTree() {
+    const std::lock_guard guard(FComboBoxItemCS);
+    return std::move(FRootComboBoxItem);
+}
+
+void TDocument::SelectedOption(uint32_t aWParam, uint32_t aLParam) {
+    PostEngine(DocMsg::ChosenOption, aWParam, static_cast<plat::LPARAM>(aLParam));
+}
+
+void TDocument::ChooseOption(uint32_t aWParam, uint32_t aLParam) {
+    const TDropDownChoice choice = UnpackDropDownChoice(aWParam, aLParam);
+    // Choices for a frame's SELECT pass to the frame once frames exist; a top document knows only
+    // its own.
+    if (choice.DocID != static_cast<uint32_t>(FDocID))
+        return;
+    auto* select = dynamic_cast<TSELECT_Element*>(SearchSelectNode(static_cast<int32_t>(choice.SelectID)));
+    if (select == nullptr)
+        return;
+    select->SetSelectedOption(static_cast<int32_t>(choice.NodeID));
+    SetDocStatus_DRAWING();
 }
 
 TLinkInfoBar TDocument::LinkInfo() const {

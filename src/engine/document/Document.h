@@ -23,6 +23,7 @@
 #include "engine/document/DocumentTimers.h"
 #include "engine/document/DocumentViewport.h"
 #include "engine/document/EngineWorkingThread.h"
+#include "engine/elements/SelectElements.h"
 #include "engine/parser/DocumentProcessor.h"
 #include "engine/parser/ParseResource.h"
 
@@ -45,7 +46,8 @@ class TDocument final : public TDocumentProcessor,
                         private TEngineThreadClient,
                         private TDocStatusSink,
                         private TStyleSheetLoader,
-                        private TImageLoader {
+                        private TImageLoader,
+                        public TDropDownHost {
 public:
     // Either aURI names the text, or aDataString is the text (already decoded): aDataStrType 1 is
     // plain text, anything else HTML.
@@ -93,6 +95,13 @@ public:
     // The main timer's interval while resources load: 50 to 2000 ms, and only once it exists.
     [[nodiscard]] bool SetTimerInterval(uint32_t aValue);
     [[nodiscard]] bool StopRequested() const override;
+
+    // Drop-downs: a SELECT asks for its menu on the engine thread; the host takes the option tree
+    // it was told of (nullptr once taken) and hands the packed choice back from any thread.
+    [[nodiscard]] uint32_t DropDownDocID() const override { return static_cast<uint32_t>(FDocID); }
+    void ShowDropDown(TSELECT_Element& aSelect, uint32_t aDocID) override;
+    [[nodiscard]] std::unique_ptr<TComboBoxItem> TakeComboBoxTree();
+    void SelectedOption(uint32_t aWParam, uint32_t aLParam);
 
     // A parser-only document: parse, select rules and estimate minimum widths on the calling
     // thread; true when all three succeeded.
@@ -214,4 +223,9 @@ private:
     // Read by the paint while the engine thread may change it.
     mutable std::mutex FLinkInfoCS;
     TLinkInfoBar FLinkInfo;
+    // The option tree of the drop-down that asked last, until the host takes it.
+    std::mutex FComboBoxItemCS;
+    std::unique_ptr<TComboBoxItem> FRootComboBoxItem;
+    // The engine thread's end of a choice: the SELECT picks the option and is painted again.
+    void ChooseOption(uint32_t aWParam, uint32_t aLParam);
 };

@@ -170,6 +170,19 @@ std::unique_ptr<TComboBoxItem> BuildComboBoxTree(const TSELECT_Element& aSelect,
     return root;
 }
 
+void PackDropDownChoice(const TDropDownChoice& aChoice, uint32_t& aWParam, uint32_t& aLParam) {
+    aWParam = (aChoice.DocID << 11) | ((aChoice.SelectID >> 10) & 0x7FF);
+    aLParam = (aChoice.SelectID << 22) | (aChoice.NodeID & 0x3FFFFF);
+}
+
+TDropDownChoice UnpackDropDownChoice(uint32_t aWParam, uint32_t aLParam) {
+    TDropDownChoice choice;
+    choice.DocID = aWParam >> 11;
+    choice.SelectID = ((aWParam << 10) & 0x1FFC00) | (aLParam >> 22);
+    choice.NodeID = aLParam & 0x3FFFFF;
+    return choice;
+}
+
 // ---- Options and groups
 
 QString TSelectChildElement::GetAttrib_LABEL() const {

@@ -40,6 +40,20 @@ private:
     std::vector<std::unique_ptr<TComboBoxItem>> FChildren;
 };
 
+// The option a user picked in a drop-down SELECT's menu: the document that holds the SELECT, the
+// SELECT's node id and the option's.
+struct TDropDownChoice {
+    uint32_t DocID = 0;
+    uint32_t SelectID = 0;
+    uint32_t NodeID = 0;
+    friend bool operator==(const TDropDownChoice&, const TDropDownChoice&) = default;
+};
+
+// The choice as the answer message to the document's engine thread carries it: 21 bits of document
+// id, 21 of SELECT id (its low 10 bits at the top of lParam), 22 of option id; wider ids are cut.
+void PackDropDownChoice(const TDropDownChoice& aChoice, uint32_t& aWParam, uint32_t& aLParam);
+[[nodiscard]] TDropDownChoice UnpackDropDownChoice(uint32_t aWParam, uint32_t aLParam);
+
 // The option tree of a drop-down SELECT of document aDocID, in tree order: a group with its own
 // items below it, options with their selected state as the check mark. Hidden rows are listed too.
 [[nodiscard]] std::unique_ptr<TComboBoxItem> BuildComboBoxTree(const TSELECT_Element& aSelect,

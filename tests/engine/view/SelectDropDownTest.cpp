@@ -24,17 +24,17 @@ TEST(SelectDropDownTest, ChoicePackedIntoTheAnswerMessage) {
         {{0x200001, 0x3FFFFF, 0x400005}, {1, 0x1FFFFF, 5}},
     };
     for (const auto& c : cases) {
-        plat::WPARAM w = 0;
-        plat::LPARAM l = 0;
+        uint32_t w = 0;
+        uint32_t l = 0;
         PackDropDownChoice(c.Choice, w, l);
         EXPECT_EQ(UnpackDropDownChoice(w, l), c.Unpacked) << c.Choice.DocID << " " << c.Choice.SelectID;
     }
     // The document id is the top of wParam, the option id the bottom of lParam.
-    plat::WPARAM w = 0;
-    plat::LPARAM l = 0;
+    uint32_t w = 0;
+    uint32_t l = 0;
     PackDropDownChoice({3, 0x801, 9}, w, l);
     EXPECT_EQ(w, (3u << 11) | 2u);
-    EXPECT_EQ(static_cast<uint32_t>(l), (1u << 22) | 9u);
+    EXPECT_EQ(l, (1u << 22) | 9u);
 }
 
 TEST(SelectDropDownTest, MenuOfTheOptionTree) {
