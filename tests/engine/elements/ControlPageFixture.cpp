@@ -47,6 +47,15 @@ void ControlPageFixture::Lay(const QString& aBody) {
     FPipeline->UsedDocument().ViewPortWidth_refr = 800;
     FPipeline->UsedDocument().ViewPortHeight_refr = 600;
     FPipeline->SelectRules();
+    MeasureAndLayOut();
+}
+
+void ControlPageFixture::ReLay() {
+    FPipeline->SelectRulesReRun(true);
+    MeasureAndLayOut();
+}
+
+void ControlPageFixture::MeasureAndLayOut() {
     const bool strict = Document->IsDocModeStrict();
     std::function<void(TNode&)> measure = [&](TNode& aNode) {
         for (TNode* child = aNode.firstChild(); child != nullptr; child = child->nextSibling()) {

@@ -47,6 +47,8 @@ protected:
     ~ControlPageFixture() override;
 
     void Lay(const QString& aBody);
+    // Selects the rules again and lays out anew, as a late style sheet makes the document do.
+    void ReLay();
     [[nodiscard]] TElement& ById(const QString& aId) const;
     template <class T> [[nodiscard]] T& As(const QString& aId) const { return dynamic_cast<T&>(ById(aId)); }
     // "x y width height" of the border box, CSS pixels.
@@ -59,6 +61,8 @@ protected:
     std::unique_ptr<TControlPageDocument> Document;
 
 private:
+    void MeasureAndLayOut();
+
     std::unique_ptr<TStyleDocument> FStyleDocument;
     std::unique_ptr<TDocumentStyle> FStyle;
     std::unique_ptr<TLayoutPipeline> FPipeline;

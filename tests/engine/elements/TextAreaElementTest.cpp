@@ -115,6 +115,18 @@ TEST_F(TextAreaElementTest, TypingResetAndReadOnly) {
     EXPECT_EQ(FormData(), u"t=ab"_s);
 }
 
+TEST_F(TextAreaElementTest, ANewStylePassKeepsWhatWasTyped) {
+    Lay(u"<textarea id=t name=t>ab</textarea><select id=s name=s><option>a<option>b</select>"_s);
+    Area().ShowCaret();
+    Area().OnKeyPress('x', 1);
+    As<TSELECT_Element>(u"s"_s).OnKeyDown(40, 1, 0);
+    ReLay();
+    EXPECT_EQ(FormData(), u"t=xab&s=b"_s);
+    // A form reset still returns to the page's values.
+    Document->ResetControls();
+    EXPECT_EQ(FormData(), u"t=ab&s=a"_s);
+}
+
 TEST_F(TextAreaElementTest, MousePutsTheCaretAndDragSelects) {
     Lay(u"<textarea id=t cols=10 wrap=off>first\rsecond</textarea>"_s);
     TTEXTAREA_Element& t = Area();
