@@ -4,6 +4,8 @@
 
 #include <exception>
 
+#include "core/ContentType.h"
+#include "core/FormDataSetList.h"
 #include "core/tables/NameTableNumbers.h"
 #include "engine/css/DocumentStyle.h"
 #include "engine/css/StyleDocument.h"
@@ -114,6 +116,26 @@ TDocument::~TDocument() {
     FDocStyle.reset();
     FStyleDocument.reset();
     SetResource(nullptr);
+}
+
+void TDocument::SetFormSubmission(const TFormDataSetList& aData, const QString& aEncType, int32_t aCodePage) {
+    FFormDataSetList = std::make_unique<TFormDataSetList>();
+    FFormDataSetList->CopyFrom(&aData);
+    FFormDataSetList->SetHasSubmit(aData.HasSubmit());
+    FEncType = std::make_unique<TContentType>();
+    FEncType->SetAsString(aEncType);
+    FPrevCodePage = aCodePage;
+}
+
+bool TDocument::CopyFormDataSetList(std::unique_ptr<TFormDataSetList>& aFormDataSetList,
+                                    std::unique_ptr<TContentType>& aEncType, int32_t& aCodePage) const {
+    if (FFormDataSetList == nullptr)
+        return false;
+    aFormDataSetList = std::make_unique<TFormDataSetList>();
+    aFormDataSetList->CopyFrom(FFormDataSetList.get());
+    aEncType = std::make_unique<TContentType>(*FEncType);
+    aCodePage = FPrevCodePage;
+    return true;
 }
 
 QString TDocument::DataContentType(int32_t aDataStrType, const QString& aDataCharSet) {

@@ -26,7 +26,9 @@
 #include "engine/parser/DocumentProcessor.h"
 #include "engine/parser/ParseResource.h"
 
+class TContentType;
 class TDocumentHub;
+class TFormDataSetList;
 class TResourceElement;
 class TDocumentStyle;
 class TLayoutPipeline;
@@ -110,7 +112,13 @@ public:
     [[nodiscard]] bool StopProcessing() const override { return FMachine.StopProcessing(); }
     [[nodiscard]] bool IsPrinting() const override { return false; }
     [[nodiscard]] bool LoadExternalLinks() const override { return FLoadExternalLinks; }
-    [[nodiscard]] bool HasFormDataToSubmit() const override { return false; }
+    [[nodiscard]] bool HasFormDataToSubmit() const override { return FFormDataSetList != nullptr; }
+    [[nodiscard]] bool CopyFormDataSetList(std::unique_ptr<TFormDataSetList>& aFormDataSetList,
+                                           std::unique_ptr<TContentType>& aEncType,
+                                           int32_t& aCodePage) const override;
+    // The form submission this document's text answers: its text is asked for with POST, the body
+    // made from a copy of aData in aEncType, texts encoded in aCodePage. Before CreateThreads.
+    void SetFormSubmission(const TFormDataSetList& aData, const QString& aEncType, int32_t aCodePage);
     [[nodiscard]] std::optional<TURI> DocumentURI() const override;
     [[nodiscard]] std::optional<TURI> ParentDocumentURI() const override { return std::nullopt; }
     void AddText(uint32_t aResourceID) override;
@@ -210,6 +218,11 @@ private:
     // Images asked for, by resource number; the hub keeps them while the document owns them.
     std::map<uint32_t, TImageResource*> FImages;
     TDocumentAnimations FAnimations;
+
+    // The form data a POST of the main text sends; set before the threads start, then only read.
+    std::unique_ptr<TFormDataSetList> FFormDataSetList;
+    std::unique_ptr<TContentType> FEncType;
+    int32_t FPrevCodePage = 0xFFFF;
 
     // Read by the paint while the engine thread may change it.
     mutable std::mutex FLinkInfoCS;
