@@ -15,8 +15,11 @@
 #include "engine/elements/ElementClasses.h"
 #include "engine/elements/HeadElements.h"
 #include "engine/layout/LayoutPipeline.h"
+#include "engine/layout/NodePainter.h"
 #include "engine/layout/QtFontMeasurer.h"
+#include "engine/layout/TextDrawing.h"
 #include "engine/layout/TextFlow.h"
+#include "engine/paint/BoxPainter.h"
 #include "platform/base/Messages.h"
 #include "resources/ImageResourceElement.h"
 #include "resources/ResourceElement.h"
@@ -603,9 +606,26 @@ void TDocument::UpdateUsedDocument() {
     used.ViewPortHeight_refr = FViewport.CssHeight();
 }
 
-const TStackingContextNodeList* TDocument::PaintLists() const {
-    const TElement* html = HTMLNode();
-    return html != nullptr && FPipeline != nullptr ? FPipeline->StackingLists().ListOf(*html) : nullptr;
+void TDocument::PaintNodes(QImage& aBuffer) {
+    TElement* html = HTMLNode();
+    if (html == nullptr || FPipeline == nullptr)
+        return;
+    TPaintView view;
+    view.PPIRatio = FViewport.PPIRatio();
+    view.ViewPortWidth = FViewport.DeviceWidth();
+    view.ViewPortHeight = FViewport.DeviceHeight();
+    if (FMachine.UseClipRect()) {
+        const QRect clip = FMachine.ClipRect();
+        view.Pass = {true, {clip.left(), clip.top(), clip.right(), clip.bottom()}};
+    }
+    view.NowMs = TImageResourceElement::NowMs();
+    TDrawSurface canvas(aBuffer);
+    QImage measuring(1, 1, QImage::Format_ARGB32);
+    TDrawSurface measuringSurface(measuring);
+    TNodePainter painter(canvas, measuringSurface, FFonts.FontNameList(), FFonts.DefaultFont(), view.Pass);
+    const TTextDrawing text(painter, view.PPIRatio, view.ViewPortWidth, view.ViewPortHeight, view.Pass);
+    TBoxPainter boxes(painter, text, view);
+    boxes.PaintDocument(*html, FPipeline->StackingLists());
 }
 
 bool TDocument::ParseAndSelectRules(const QString& aHTMLString) {
@@ -622,7 +642,9 @@ void TDocument::DrawingStep(int32_t aDocID, bool aDoDraw) {
     if (aDocID != FDocID)
         return;
     if (aDoDraw)
-        FPainter.DrawElements(FMachine.ClipRect(), FMachine.UseClipRect(), PaintLists(), LinkInfo());
+        FPainter.DrawElements(
+            FMachine.ClipRect(), FMachine.UseClipRect(), [this](QImage& aBuffer) { PaintNodes(aBuffer); },
+            LinkInfo());
     FMachine.NextDocStatus();
 }
 

@@ -172,8 +172,8 @@ private:
     [[nodiscard]] bool CalculateBkgPos();
     // The viewport and resolution the used values are computed for.
     void UpdateUsedDocument();
-    // The HTML element's paint lists of the last layout; nullptr before one.
-    [[nodiscard]] const TStackingContextNodeList* PaintLists() const;
+    // The laid-out nodes in paint order into aBuffer; nothing before a layout.
+    void PaintNodes(QImage& aBuffer);
     void DrawingStep(int32_t aDocID, bool aDoDraw);
     void TextArrived(int64_t aID, bool aError);
     void ResourceCompleted(uint32_t aID, uint8_t aStatus);
