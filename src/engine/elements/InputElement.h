@@ -68,6 +68,9 @@ public:
     [[nodiscard]] bool IsExtendedWidth() const override { return FIsExtendedWidth; }
     [[nodiscard]] bool Disabled() const override { return FDisabled; }
     void GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const override;
+    // Its face by type: the own look of an edit box, button or glyph while the page keeps the
+    // control's borders, the page's CSS box otherwise; then its text, selection and caret.
+    bool Draw(TBoxPaint& aPaint) override;
 
     // The model.
     [[nodiscard]] uint8_t InputType() const { return FInputType; }
@@ -170,6 +173,11 @@ private:
     void SubmitForm(int32_t aButtonID);
     void ResetForm();
     void ChooseFile();
+    // Painting steps by type.
+    void DrawTextField(TBoxPaint& aPaint, bool aOwnLook);
+    void DrawButton(TBoxPaint& aPaint, bool aOwnLook);
+    void DrawGlyph(TBoxPaint& aPaint);
+    void DrawImage(TBoxPaint& aPaint);
 
     TImageResource* FImageElement = nullptr;
     QString FValue;
