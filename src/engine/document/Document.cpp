@@ -12,9 +12,11 @@
 #include "engine/document/DocStatus.h"
 #include "engine/document/DocumentHub.h"
 #include "engine/document/DocumentMessages.h"
+#include "engine/elements/ControlFonts.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/elements/HeadElements.h"
 #include "engine/layout/LayoutPipeline.h"
+#include "engine/layout/NodeBoxes.h"
 #include "engine/layout/NodePainter.h"
 #include "engine/layout/QtFontMeasurer.h"
 #include "engine/layout/TextDrawing.h"
@@ -139,6 +141,24 @@ bool TDocument::CopyFormDataSetList(std::unique_ptr<TFormDataSetList>& aFormData
     aEncType = std::make_unique<TContentType>(*FEncType);
     aCodePage = FPrevCodePage;
     return true;
+}
+
+void TDocument::RedrawControl(TControlElement& aControl) {
+    const TIntRect box = TNodeBoxes::GetFinalBorderRect(aControl);
+    SetDocStatus_DRAWING(QRect(QPoint(box.Left, box.Top), QPoint(box.Right, box.Bottom)));
+}
+
+bool TDocument::FontMetrics(const TNodeExt& aNode, TControlFontMetrics& aMetrics) const {
+    return FFontMeasurer != nullptr && MeasureControlFont(aNode, *FFontMeasurer, aMetrics);
+}
+
+float TDocument::TextWidth(const TNodeExt& aNode, const QString& aText) const {
+    return FFontMeasurer != nullptr ? MeasureControlText(aNode, *FFontMeasurer, aText) : 0;
+}
+
+int32_t TDocument::FormCodePage() const {
+    // A document without a code page of its own sends UTF-8.
+    return 65001;
 }
 
 QString TDocument::DataContentType(int32_t aDataStrType, const QString& aDataCharSet) {

@@ -23,6 +23,7 @@
 #include "engine/document/DocumentTimers.h"
 #include "engine/document/DocumentViewport.h"
 #include "engine/document/EngineWorkingThread.h"
+#include "engine/elements/ControlElement.h"
 #include "engine/parser/DocumentProcessor.h"
 #include "engine/parser/ParseResource.h"
 
@@ -44,6 +45,7 @@ class TTextResourceElement;
 // host's back buffer. Without a hub it is a parser only: no thread, no timers, no messages.
 class TDocument final : public TDocumentProcessor,
                         public THubDocument,
+                        public TControlHost,
                         private TEngineThreadClient,
                         private TDocStatusSink,
                         private TStyleSheetLoader,
@@ -110,7 +112,6 @@ public:
     [[nodiscard]] bool IsReloading() const override { return FIsReloading; }
     [[nodiscard]] QString BaseURIHost() const override { return FAddress.Host(); }
     [[nodiscard]] bool StopProcessing() const override { return FMachine.StopProcessing(); }
-    [[nodiscard]] bool IsPrinting() const override { return false; }
     [[nodiscard]] bool LoadExternalLinks() const override { return FLoadExternalLinks; }
     [[nodiscard]] bool HasFormDataToSubmit() const override { return FFormDataSetList != nullptr; }
     [[nodiscard]] bool CopyFormDataSetList(std::unique_ptr<TFormDataSetList>& aFormDataSetList,
@@ -119,6 +120,14 @@ public:
     // The form submission this document's text answers: its text is asked for with POST, the body
     // made from a copy of aData in aEncType, texts encoded in aCodePage. Before CreateThreads.
     void SetFormSubmission(const TFormDataSetList& aData, const QString& aEncType, int32_t aCodePage);
+
+    // TControlHost: the form controls of the page measure with the document's fonts, are redrawn
+    // by its status machine and encode their data in its code page. Engine thread.
+    [[nodiscard]] bool IsPrinting() const override { return false; }
+    void RedrawControl(TControlElement& aControl) override;
+    [[nodiscard]] bool FontMetrics(const TNodeExt& aNode, TControlFontMetrics& aMetrics) const override;
+    [[nodiscard]] float TextWidth(const TNodeExt& aNode, const QString& aText) const override;
+    [[nodiscard]] int32_t FormCodePage() const override;
     [[nodiscard]] std::optional<TURI> DocumentURI() const override;
     [[nodiscard]] std::optional<TURI> ParentDocumentURI() const override { return std::nullopt; }
     void AddText(uint32_t aResourceID) override;

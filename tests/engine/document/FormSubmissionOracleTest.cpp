@@ -2,6 +2,7 @@
 // loopback peer, the same text is typed into the same fields and the same button pressed; the peer
 // records both requests, which must agree byte for byte (a multipart boundary aside, which each
 // sender picks at random). The own engine's request goes through the whole hub.
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "engine/document/DocumentHubLink.h"
 #include "engine/document/DocumentMessages.h"
 #include "engine/dom/EngineLookupLists.h"
+#include "engine/css/ElementStyleInfo.h"
 #include "engine/elements/InputElement.h"
 #include "platform/base/MessageReceiver.h"
 #include "support/PeerProcess.h"
@@ -305,6 +307,33 @@ TEST_F(FormSubmissionOracle, RequestsAgreeWithChromiumByteForByte) {
         ASSERT_EQ(own.size(), 1U);
         EXPECT_EQ(Normalized(own[0]).toStdString(), Normalized(chromium[0]).toStdString());
     }
+}
+
+// A page of the program's documents sizes its fields from the document's fonts: a field is as wide
+// as its "size" in characters.
+TEST_F(FormSubmissionOracle, FieldsTakeTheirSizeFromTheDocumentsFonts) {
+    QFile page(Folder->filePath(u"sizes.html"_s));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><input id=a size=5><input id=b size=10><input id=s type=submit value=Go>"
+               "<input id=t type=submit value='Go further'></body></html>");
+    page.close();
+    THost host;
+    auto document =
+        std::make_unique<TDocument>(THost::Parameters(), host.Side(), Link.get(), PageURL("sizes.html"));
+    host.Document = document.get();
+    document->CreateThreads();
+    ASSERT_TRUE(SpinUntil([&] { return host.Settled; }, LimitMs));
+    std::map<QString, float> widths;
+    WalkChain(static_cast<TNode*>(document.get()), [&](TNode* aNode) {
+        if (auto* input = dynamic_cast<TINPUT_Element*>(aNode); input != nullptr)
+            widths[input->CssId()] = StyleInfoOf(*input).Computed.width.Value;
+        return TWalkStep::Descend;
+    });
+    ASSERT_EQ(widths.size(), 4U);
+    EXPECT_GT(widths[u"a"_s], 20.0F);
+    // Five more characters, each at least a few pixels wide.
+    EXPECT_GT(widths[u"b"_s] - widths[u"a"_s], 5 * 3.0F);
+    EXPECT_GT(widths[u"t"_s], widths[u"s"_s]);
 }
 
 } // namespace
