@@ -71,6 +71,9 @@ public:
     // Its face by type: the own look of an edit box, button or glyph while the page keeps the
     // control's borders, the page's CSS box otherwise; then its text, selection and caret.
     bool Draw(TBoxPaint& aPaint) override;
+    // An in-line block's baseline: at its text for a field or button (centred vertically in the
+    // content box), at the bottom border edge for a check box or radio button.
+    void CalculateBaseLineOffset(TPrevNodeSet* aPrevNodeSet) override;
 
     // The model.
     [[nodiscard]] uint8_t InputType() const { return FInputType; }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BoxDump.h"
 #include "PaintedPage.h"
 #include "engine/elements/ControlLook.h"
 #include "engine/elements/InputElement.h"
@@ -120,4 +121,41 @@ TEST(ControlPaintTest, SelectionIsInvertedAndTheGlyphKeepsToItsBox) {
     EXPECT_GT(changed, 20);
     const TIntRect glyph = Border(page, "c");
     EXPECT_EQ(page.Rgb(glyph.Right + 2, glyph.Top + 6), White);
+}
+
+// A field's baseline is that of its text, centred in its content box: the line's text stands level
+// with it. Fake font: ascent 12, descent 4, line height 18 with an upper leading of 1; the span
+// shows where the line's baseline lies.
+TEST(ControlLayoutTest, FieldsSitOnTheLineAtTheirText) {
+    const struct {
+        const char* Name;
+        const char* Control;
+        int Baseline; // from the control's border-box top
+    } cases[] = {
+        {"a text field 30 high: (30 - 18) / 2 + 1 + 12",
+         "<input id=c style='width:50px;height:30px;margin:0;padding:0;"
+         "border:0'>",
+         19},
+        {"with border and padding",
+         "<input id=c style='width:50px;height:30px;margin:0;padding:2px;border:3px solid'>", 5 + 6 + 1 + 12},
+        {"a button two pixels higher, and one lower",
+         "<input id=c type=submit style='width:50px;height:30px;"
+         "margin:0;padding:0;border:0' value=Go>",
+         5 + 1 + 12 + 1},
+        {"a check box: its bottom border edge", "<input id=c type=checkbox style='margin:0 0 3px 0'>",
+         13 + 2 + 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBoxDump boxes(u"<!DOCTYPE html><html><body style='margin:0'><div style='font:16px Arial'>"
+                       "<span id=t>ab</span>"_s +
+                           QString::fromLatin1(c.Control) + u"</div></body></html>"_s,
+                       400, 200, 0, true);
+        const QStringList control = boxes.Line(u"c"_s).split(u' ');
+        const QStringList text = boxes.Line(u"t"_s).split(u' ');
+        ASSERT_EQ(control.size(), 5);
+        ASSERT_EQ(text.size(), 5);
+        // The span's baseline: its top, the upper leading and the font's ascent.
+        EXPECT_EQ(text[2].toFloat() + 13, control[2].toFloat() + static_cast<float>(c.Baseline));
+    }
 }
