@@ -159,3 +159,18 @@ TEST(ControlLayoutTest, FieldsSitOnTheLineAtTheirText) {
         EXPECT_EQ(text[2].toFloat() + 13, control[2].toFloat() + static_cast<float>(c.Baseline));
     }
 }
+
+// A BUTTON lays its content out inside its face, as tall as the content when the page sets no
+// height.
+TEST(ControlLayoutTest, ButtonHoldsItsContent) {
+    TPaintedPage page(Page(u"<button id=b><span id=s>Go on</span></button>"_s), 200, 60);
+    page.Paint();
+    Keep(page.Image(), u"button-element"_s);
+    const TIntRect button = Border(page, "b");
+    const TIntRect span = Border(page, "s");
+    EXPECT_GE(span.Left, button.Left + 2);
+    EXPECT_LE(span.Right, button.Right - 2);
+    EXPECT_GE(span.Top, button.Top + 2);
+    EXPECT_LE(span.Bottom, button.Bottom - 2);
+    EXPECT_EQ(page.Rgb(button.Left + 1, button.Top + 1), ControlLook::ThemedButtonRgb);
+}
