@@ -140,7 +140,14 @@ public:
     void SelectAllText() override;
     void DeleteText() override;
     void SelectWord() override;
-    // Selection by character position, as the document's mouse handling finds it from a point.
+    // The document's mouse selection: a press and a drag at points of the viewport. The point
+    // picks the character boundary nearest to it on the field's text run.
+    void SetTextSelectionStart(TIntPoint aViewportPt) override;
+    void SetTextSelectionEnd(TIntPoint aViewportPt) override;
+    // Whether a press at the point selects text (a field's content box, a file input's text part)
+    // rather than pressing the control.
+    [[nodiscard]] bool InsideContentRect(TIntPoint aViewportPt) const override;
+    // Selection by character position.
     void SetTextSelectionStartAt(int32_t aPosition);
     void SetTextSelectionEndAt(int32_t aPosition);
     // The file the user chose for a file input: the value, without a selection.
@@ -181,6 +188,10 @@ private:
     void DrawButton(TBoxPaint& aPaint, bool aOwnLook);
     void DrawGlyph(TBoxPaint& aPaint);
     void DrawImage(TBoxPaint& aPaint);
+    // The character boundary of the shown text nearest to the point's x.
+    [[nodiscard]] int32_t CharIndexAt(TIntPoint aViewportPt) const;
+    // A file input's browse button (device pixels), from its padding box.
+    [[nodiscard]] TIntRect BrowseButtonRect() const;
 
     TImageResource* FImageElement = nullptr;
     QString FValue;
