@@ -4,6 +4,8 @@
 
 #include <exception>
 
+#include "core/ContentType.h"
+#include "core/FormDataSetList.h"
 #include "core/tables/NameTableNumbers.h"
 #include "engine/css/DocumentStyle.h"
 #include "engine/css/ElementStyleInfo.h"
@@ -11,11 +13,16 @@
 #include "engine/document/DocStatus.h"
 #include "engine/document/DocumentHub.h"
 #include "engine/document/DocumentMessages.h"
+#include "engine/elements/ControlFonts.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/elements/HeadElements.h"
 #include "engine/layout/LayoutPipeline.h"
+#include "engine/layout/NodeBoxes.h"
+#include "engine/layout/NodePainter.h"
 #include "engine/layout/QtFontMeasurer.h"
+#include "engine/layout/TextDrawing.h"
 #include "engine/layout/TextFlow.h"
+#include "engine/paint/BoxPainter.h"
 #include "platform/base/Messages.h"
 #include "resources/ImageResourceElement.h"
 #include "resources/ResourceElement.h"
@@ -115,6 +122,44 @@ TDocument::~TDocument() {
     FDocStyle.reset();
     FStyleDocument.reset();
     SetResource(nullptr);
+}
+
+void TDocument::SetFormSubmission(const TFormDataSetList& aData, const QString& aEncType, int32_t aCodePage) {
+    FFormDataSetList = std::make_unique<TFormDataSetList>();
+    FFormDataSetList->CopyFrom(&aData);
+    FFormDataSetList->SetHasSubmit(aData.HasSubmit());
+    FEncType = std::make_unique<TContentType>();
+    FEncType->SetAsString(aEncType);
+    FPrevCodePage = aCodePage;
+}
+
+bool TDocument::CopyFormDataSetList(std::unique_ptr<TFormDataSetList>& aFormDataSetList,
+                                    std::unique_ptr<TContentType>& aEncType, int32_t& aCodePage) const {
+    if (FFormDataSetList == nullptr)
+        return false;
+    aFormDataSetList = std::make_unique<TFormDataSetList>();
+    aFormDataSetList->CopyFrom(FFormDataSetList.get());
+    aEncType = std::make_unique<TContentType>(*FEncType);
+    aCodePage = FPrevCodePage;
+    return true;
+}
+
+void TDocument::RedrawControl(TControlElement& aControl) {
+    const TIntRect box = TNodeBoxes::GetFinalBorderRect(aControl);
+    SetDocStatus_DRAWING(QRect(QPoint(box.Left, box.Top), QPoint(box.Right, box.Bottom)));
+}
+
+bool TDocument::FontMetrics(const TNodeExt& aNode, TControlFontMetrics& aMetrics) const {
+    return FFontMeasurer != nullptr && MeasureControlFont(aNode, *FFontMeasurer, aMetrics);
+}
+
+float TDocument::TextWidth(const TNodeExt& aNode, const QString& aText) const {
+    return FFontMeasurer != nullptr ? MeasureControlText(aNode, *FFontMeasurer, aText) : 0;
+}
+
+int32_t TDocument::FormCodePage() const {
+    // A document without a code page of its own sends UTF-8.
+    return 65001;
 }
 
 QString TDocument::DataContentType(int32_t aDataStrType, const QString& aDataCharSet) {
@@ -585,9 +630,26 @@ void TDocument::UpdateUsedDocument() {
     used.ViewPortHeight_refr = FViewport.CssHeight();
 }
 
-const TStackingContextNodeList* TDocument::PaintLists() const {
-    const TElement* html = HTMLNode();
-    return html != nullptr && FPipeline != nullptr ? FPipeline->StackingLists().ListOf(*html) : nullptr;
+void TDocument::PaintNodes(QImage& aBuffer) {
+    TElement* html = HTMLNode();
+    if (html == nullptr || FPipeline == nullptr)
+        return;
+    TPaintView view;
+    view.PPIRatio = FViewport.PPIRatio();
+    view.ViewPortWidth = FViewport.DeviceWidth();
+    view.ViewPortHeight = FViewport.DeviceHeight();
+    if (FMachine.UseClipRect()) {
+        const QRect clip = FMachine.ClipRect();
+        view.Pass = {true, {clip.left(), clip.top(), clip.right(), clip.bottom()}};
+    }
+    view.NowMs = TImageResourceElement::NowMs();
+    TDrawSurface canvas(aBuffer);
+    QImage measuring(1, 1, QImage::Format_ARGB32);
+    TDrawSurface measuringSurface(measuring);
+    TNodePainter painter(canvas, measuringSurface, FFonts.FontNameList(), FFonts.DefaultFont(), view.Pass);
+    const TTextDrawing text(painter, view.PPIRatio, view.ViewPortWidth, view.ViewPortHeight, view.Pass);
+    TBoxPainter boxes(painter, text, view);
+    boxes.PaintDocument(*html, FPipeline->StackingLists());
 }
 
 bool TDocument::ParseAndSelectRules(const QString& aHTMLString) {
@@ -604,7 +666,9 @@ void TDocument::DrawingStep(int32_t aDocID, bool aDoDraw) {
     if (aDocID != FDocID)
         return;
     if (aDoDraw)
-        FPainter.DrawElements(FMachine.ClipRect(), FMachine.UseClipRect(), PaintLists(), LinkInfo());
+        FPainter.DrawElements(
+            FMachine.ClipRect(), FMachine.UseClipRect(), [this](QImage& aBuffer) { PaintNodes(aBuffer); },
+            LinkInfo());
     FMachine.NextDocStatus();
 }
 

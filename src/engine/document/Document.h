@@ -23,11 +23,14 @@
 #include "engine/document/DocumentTimers.h"
 #include "engine/document/DocumentViewport.h"
 #include "engine/document/EngineWorkingThread.h"
+#include "engine/elements/ControlElement.h"
 #include "engine/elements/SelectElements.h"
 #include "engine/parser/DocumentProcessor.h"
 #include "engine/parser/ParseResource.h"
 
+class TContentType;
 class TDocumentHub;
+class TFormDataSetList;
 class TResourceElement;
 class TDocumentStyle;
 class TLayoutPipeline;
@@ -43,6 +46,7 @@ class TTextResourceElement;
 // host's back buffer. Without a hub it is a parser only: no thread, no timers, no messages.
 class TDocument final : public TDocumentProcessor,
                         public THubDocument,
+                        public TControlHost,
                         private TEngineThreadClient,
                         private TDocStatusSink,
                         private TStyleSheetLoader,
@@ -117,9 +121,22 @@ public:
     [[nodiscard]] bool IsReloading() const override { return FIsReloading; }
     [[nodiscard]] QString BaseURIHost() const override { return FAddress.Host(); }
     [[nodiscard]] bool StopProcessing() const override { return FMachine.StopProcessing(); }
-    [[nodiscard]] bool IsPrinting() const override { return false; }
     [[nodiscard]] bool LoadExternalLinks() const override { return FLoadExternalLinks; }
-    [[nodiscard]] bool HasFormDataToSubmit() const override { return false; }
+    [[nodiscard]] bool HasFormDataToSubmit() const override { return FFormDataSetList != nullptr; }
+    [[nodiscard]] bool CopyFormDataSetList(std::unique_ptr<TFormDataSetList>& aFormDataSetList,
+                                           std::unique_ptr<TContentType>& aEncType,
+                                           int32_t& aCodePage) const override;
+    // The form submission this document's text answers: its text is asked for with POST, the body
+    // made from a copy of aData in aEncType, texts encoded in aCodePage. Before CreateThreads.
+    void SetFormSubmission(const TFormDataSetList& aData, const QString& aEncType, int32_t aCodePage);
+
+    // TControlHost: the form controls of the page measure with the document's fonts, are redrawn
+    // by its status machine and encode their data in its code page. Engine thread.
+    [[nodiscard]] bool IsPrinting() const override { return false; }
+    void RedrawControl(TControlElement& aControl) override;
+    [[nodiscard]] bool FontMetrics(const TNodeExt& aNode, TControlFontMetrics& aMetrics) const override;
+    [[nodiscard]] float TextWidth(const TNodeExt& aNode, const QString& aText) const override;
+    [[nodiscard]] int32_t FormCodePage() const override;
     [[nodiscard]] std::optional<TURI> DocumentURI() const override;
     [[nodiscard]] std::optional<TURI> ParentDocumentURI() const override { return std::nullopt; }
     void AddText(uint32_t aResourceID) override;
@@ -173,8 +190,8 @@ private:
     [[nodiscard]] bool CalculateBkgPos();
     // The viewport and resolution the used values are computed for.
     void UpdateUsedDocument();
-    // The HTML element's paint lists of the last layout; nullptr before one.
-    [[nodiscard]] const TStackingContextNodeList* PaintLists() const;
+    // The laid-out nodes in paint order into aBuffer; nothing before a layout.
+    void PaintNodes(QImage& aBuffer);
     void DrawingStep(int32_t aDocID, bool aDoDraw);
     void TextArrived(int64_t aID, bool aError);
     void ResourceCompleted(uint32_t aID, uint8_t aStatus);
@@ -219,6 +236,11 @@ private:
     // Images asked for, by resource number; the hub keeps them while the document owns them.
     std::map<uint32_t, TImageResource*> FImages;
     TDocumentAnimations FAnimations;
+
+    // The form data a POST of the main text sends; set before the threads start, then only read.
+    std::unique_ptr<TFormDataSetList> FFormDataSetList;
+    std::unique_ptr<TContentType> FEncType;
+    int32_t FPrevCodePage = 0xFFFF;
 
     // Read by the paint while the engine thread may change it.
     mutable std::mutex FLinkInfoCS;

@@ -42,6 +42,11 @@ TControlHost* TControlElement::Host() const {
     return dynamic_cast<TControlHost*>(ownerDocument());
 }
 
+bool TControlElement::UseThemes() const {
+    const TControlHost* host = Host();
+    return host == nullptr || host->UseThemes();
+}
+
 void TControlElement::Redraw() {
     TControlHost* host = Host();
     if (host != nullptr && !host->IsPrinting())

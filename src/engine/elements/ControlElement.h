@@ -41,6 +41,8 @@ public:
     // The caret blinks anew from its shown phase after a key; ShowCaret is the phase now.
     virtual void RestartCaretBlink() {}
     [[nodiscard]] virtual bool ShowCaret() const { return true; }
+    // Controls that keep their own borders paint in the themed look, else in the classic one.
+    [[nodiscard]] virtual bool UseThemes() const { return true; }
     // The metrics of aNode's font; false when the document cannot measure (the size a control's
     // style gives then stands).
     [[nodiscard]] virtual bool FontMetrics(const TNodeExt& /*aNode*/,
@@ -142,6 +144,8 @@ public:
     void GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const override;
 
 protected:
+    // The look of the control's own face in the document.
+    [[nodiscard]] bool UseThemes() const;
     // Reads "name" and "tabindex"; the controls call it first in ReadAttributes.
     void ReadControlAttributes();
     // The document's control services; nullptr for a document that offers none.

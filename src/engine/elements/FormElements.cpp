@@ -35,11 +35,15 @@ QString Attribute(const TElement& aElement, int32_t aNumber, const QString& aDef
     return value;
 }
 
-// The code page a form of aElement's document encodes its data in: the document's, else UTF-8.
+// The code page a form of aElement's document encodes its data in: that of the document's text,
+// else the one its control services name, else UTF-8.
 int32_t FormCodePage(const TElement& aElement) {
     const auto* document = dynamic_cast<const TDocumentProcessor*>(aElement.ownerDocument());
     const int32_t codePage = document != nullptr ? document->CodePage() : TDocumentProcessor::NoCodePage;
-    return codePage != TDocumentProcessor::NoCodePage ? codePage : Utf8CodePage;
+    if (codePage != TDocumentProcessor::NoCodePage)
+        return codePage;
+    const auto* host = dynamic_cast<const TControlHost*>(aElement.ownerDocument());
+    return host != nullptr ? host->FormCodePage() : Utf8CodePage;
 }
 
 TFORM_Element* FormOf(const TNodeExt& aControl) {

@@ -65,6 +65,9 @@ public:
     [[nodiscard]] bool IsExtendedWidth() const override { return true; }
     [[nodiscard]] bool Disabled() const override { return FDisabled; }
     void GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const override;
+    // The button face while the page keeps its borders, else its CSS box; its content is painted
+    // by the stacking lists.
+    bool Draw(TBoxPaint& aPaint) override;
 
     void OnLeftMouseButtonUp(TShiftState ShiftState, TIntPoint aViewportPt) override;
     void OnKeyDown(uint16_t CharCode, int32_t RepeatCount, TShiftState ShiftState) override;

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/elements/FormElements.h"
+#include "engine/elements/ControlMetrics.h"
 #include "engine/elements/InputElement.h"
+#include "engine/layout/NodeBoxes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -533,4 +535,51 @@ void TINPUT_Element::ChooseFile() {
 void TINPUT_Element::SetChosenFile(const QString& aPath) {
     FSelStart = FSelEnd = -1;
     SetValue(aPath);
+}
+
+// ---- Mouse selection ----
+
+TIntRect TINPUT_Element::BrowseButtonRect() const {
+    const TIntRect padding = TNodeBoxes::GetFinalPaddingRect(*this);
+    const TIntRect content = TNodeBoxes::GetFinalContentsRect(*this);
+    const auto width = static_cast<int32_t>(ControlMetrics::ScrollBarWidth + 4);
+    return {std::max(content.Left, padding.Right - width + 1), padding.Top, padding.Right, padding.Bottom};
+}
+
+int32_t TINPUT_Element::CharIndexAt(TIntPoint aViewportPt) const {
+    const TControlHost* host = Host();
+    const QString shown = ShownValue();
+    const float left =
+        static_cast<float>(TNodeBoxes::GetFinalContentsRect(*this).Left) + FTextIndent - FScrollPos;
+    const float x = static_cast<float>(aViewportPt.X) - left;
+    if (host == nullptr || x <= 0)
+        return 0;
+    if (x >= FText_Width)
+        return static_cast<int32_t>(shown.size());
+    // The boundary whose distance to the point is smallest.
+    float before = 0;
+    for (int32_t i = 1; i <= shown.size(); ++i) {
+        const float after = host->TextWidth(*this, shown.left(i));
+        if (x < after)
+            return x - before < after - x ? i - 1 : i;
+        before = after;
+    }
+    return static_cast<int32_t>(shown.size());
+}
+
+void TINPUT_Element::SetTextSelectionStart(TIntPoint aViewportPt) {
+    SetTextSelectionStartAt(CharIndexAt(aViewportPt));
+}
+
+void TINPUT_Element::SetTextSelectionEnd(TIntPoint aViewportPt) {
+    SetTextSelectionEndAt(CharIndexAt(aViewportPt));
+}
+
+bool TINPUT_Element::InsideContentRect(TIntPoint aViewportPt) const {
+    if (FInputType == InputType::Text || FInputType == InputType::Password)
+        return TNodeBoxes::Contains(TNodeBoxes::GetFinalContentsRect(*this), aViewportPt);
+    if (FInputType == InputType::File)
+        return TNodeBoxes::Contains(TNodeBoxes::GetFinalBorderRect(*this), aViewportPt) &&
+               !TNodeBoxes::Contains(BrowseButtonRect(), aViewportPt);
+    return false;
 }

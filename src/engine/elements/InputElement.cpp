@@ -16,6 +16,7 @@
 #include "engine/dom/HtmlAttributeNames.h"
 #include "engine/dom/InputType.h"
 #include "engine/dom/Style.h"
+#include "engine/dom/TextInfo.h"
 #include "engine/elements/ControlMetrics.h"
 #include "engine/elements/FormElements.h"
 #include "engine/elements/ImageElements.h"
@@ -616,4 +617,41 @@ bool TINPUT_Element::GetAttrib_ISMAP() const {
 }
 QString TINPUT_Element::GetAttrib_NAME() const {
     return Attribute(*this, HtmlAttribute::NAME);
+}
+
+// ---- Layout hooks ----
+
+void TINPUT_Element::CalculateBaseLineOffset(TPrevNodeSet*) {
+    if (Style() == nullptr || !Style()->FCo_IsInLineBlock)
+        return;
+    TNodeLayout& box = Layout();
+    const TElementStyleInfo& info = StyleInfoOf(*this);
+    const TUsedStyleRecord& u = info.Used;
+    const TComputedStyleRecord& c = info.Computed;
+    const auto px = [](const TDoubleTypeStyle& aValue) {
+        return aValue.ValueType == UnitCode::Px ? aValue.Value : 0.0F;
+    };
+    if (FIsCheckboxRadio) {
+        box.BaseLineOffset = box.height - px(u.margin_bottom);
+        return;
+    }
+    if (!FIsTextAligned)
+        return;
+    TControlFontMetrics metrics;
+    if (const TTextInfo* font = box.TextInfo; font != nullptr) {
+        metrics.LineHeight = font->Height + font->ExternalLeading;
+        metrics.Ascent = font->Ascent;
+        metrics.ExternalLeading = font->UpperExternalLeading;
+    } else if (const TControlHost* host = Host(); host == nullptr || !host->FontMetrics(*this, metrics)) {
+        return;
+    } else {
+        metrics.ExternalLeading = 0;
+    }
+    const float topExtras = px(u.margin_top) + px(c.border_top_width) + px(u.padding_top);
+    const float bottomExtras = px(u.margin_bottom) + px(c.border_bottom_width) + px(u.padding_bottom);
+    const float buttonShift = FIsInputButton ? 2.0F : 0.0F;
+    const float offset =
+        std::max(0.0F, (box.height - topExtras - bottomExtras - metrics.LineHeight - buttonShift) / 2);
+    box.BaseLineOffset =
+        topExtras + offset + metrics.ExternalLeading + metrics.Ascent + (FIsInputButton ? 1.0F : 0.0F);
 }

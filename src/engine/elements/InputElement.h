@@ -68,6 +68,12 @@ public:
     [[nodiscard]] bool IsExtendedWidth() const override { return FIsExtendedWidth; }
     [[nodiscard]] bool Disabled() const override { return FDisabled; }
     void GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const override;
+    // Its face by type: the own look of an edit box, button or glyph while the page keeps the
+    // control's borders, the page's CSS box otherwise; then its text, selection and caret.
+    bool Draw(TBoxPaint& aPaint) override;
+    // An in-line block's baseline: at its text for a field or button (centred vertically in the
+    // content box), at the bottom border edge for a check box or radio button.
+    void CalculateBaseLineOffset(TPrevNodeSet* aPrevNodeSet) override;
 
     // The model.
     [[nodiscard]] uint8_t InputType() const { return FInputType; }
@@ -134,7 +140,14 @@ public:
     void SelectAllText() override;
     void DeleteText() override;
     void SelectWord() override;
-    // Selection by character position, as the document's mouse handling finds it from a point.
+    // The document's mouse selection: a press and a drag at points of the viewport. The point
+    // picks the character boundary nearest to it on the field's text run.
+    void SetTextSelectionStart(TIntPoint aViewportPt) override;
+    void SetTextSelectionEnd(TIntPoint aViewportPt) override;
+    // Whether a press at the point selects text (a field's content box, a file input's text part)
+    // rather than pressing the control.
+    [[nodiscard]] bool InsideContentRect(TIntPoint aViewportPt) const override;
+    // Selection by character position.
     void SetTextSelectionStartAt(int32_t aPosition);
     void SetTextSelectionEndAt(int32_t aPosition);
     // The file the user chose for a file input: the value, without a selection.
@@ -170,6 +183,15 @@ private:
     void SubmitForm(int32_t aButtonID);
     void ResetForm();
     void ChooseFile();
+    // Painting steps by type.
+    void DrawTextField(TBoxPaint& aPaint, bool aOwnLook);
+    void DrawButton(TBoxPaint& aPaint, bool aOwnLook);
+    void DrawGlyph(TBoxPaint& aPaint);
+    void DrawImage(TBoxPaint& aPaint);
+    // The character boundary of the shown text nearest to the point's x.
+    [[nodiscard]] int32_t CharIndexAt(TIntPoint aViewportPt) const;
+    // A file input's browse button (device pixels), from its padding box.
+    [[nodiscard]] TIntRect BrowseButtonRect() const;
 
     TImageResource* FImageElement = nullptr;
     QString FValue;

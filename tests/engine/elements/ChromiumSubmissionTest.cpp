@@ -40,7 +40,7 @@ bool ChromiumQueries(const QStringList& aPages, const QString& aFolder, QStringL
     environment.insert(u"QTWEBENGINE_CHROMIUM_FLAGS"_s, u"--no-sandbox --disable-gpu"_s);
     QProcess probe;
     probe.setProcessEnvironment(environment);
-    probe.start(QStringLiteral(CHROMIUM_FORM_PROBE_EXE), files);
+    probe.start(QStringLiteral(CHROMIUM_SUBMISSION_PROBE_EXE), files);
     if (!probe.waitForStarted(ProbeLimitMs) || !probe.waitForFinished(ProbeLimitMs)) {
         probe.kill();
         probe.waitForFinished(ProbeLimitMs);

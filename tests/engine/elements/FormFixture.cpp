@@ -28,9 +28,10 @@ bool TFormDocument::SelectFile(QString& aPath) {
     return !ChosenFile.isEmpty();
 }
 
-void FormFixture::Load(const QString& aHtml, const QString& aAddress) {
+void FormFixture::Load(const QString& aHtml, const QString& aAddress, int32_t aCodePage) {
     DocStyle.reset();
     Document = std::make_unique<TFormDocument>();
+    Document->CodePage = aCodePage;
     Document->Base.SetURI(aAddress);
     ASSERT_TRUE(Document->ParseString(aHtml));
     StyleDocument = std::make_unique<TStyleDocument>(TestDocument(Document->IsDocModeLoose()), aAddress);

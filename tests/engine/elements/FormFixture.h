@@ -35,6 +35,7 @@ public:
     void SetClipboardText(const QString& aText) override { Clipboard = aText; }
     [[nodiscard]] bool SelectFile(QString& aPath) override;
     [[nodiscard]] bool MouseOnBrowseButton() const override { return PressOnBrowseButton; }
+    [[nodiscard]] int32_t FormCodePage() const override { return CodePage; }
 
     // TLinkActionSink.
     [[nodiscard]] QString ExternalApplicationFor(const QString&) const override { return {}; }
@@ -52,6 +53,7 @@ public:
     int Choosings = 0;
     bool PressOnBrowseButton = false;
     std::vector<TLinkActionInfo> Actions;
+    int32_t CodePage = 65001;
 };
 
 // A page of form controls, parsed, styled and after the cascade's pass over the controls.
@@ -59,7 +61,8 @@ class FormFixture : public ::testing::Test {
 protected:
     // Parses aHtml (loose unless a standards DOCTYPE says otherwise) at aAddress and styles it.
     void Load(const QString& aHtml,
-              const QString& aAddress = QStringLiteral("http://example.org/dir/page.html"));
+              const QString& aAddress = QStringLiteral("http://example.org/dir/page.html"),
+              int32_t aCodePage = 65001);
     // The element whose id is aId, of class T; fails the test when there is none.
     template <class T> [[nodiscard]] T& Get(const char* aId) const {
         auto* element = dynamic_cast<T*>(&ById(QString::fromLatin1(aId)));

@@ -443,3 +443,25 @@ TEST_F(InputElementTest, DisplayInlineIsLaidOutAsInlineBlockAndBlockStaysBlock) 
 }
 
 } // namespace
+
+namespace {
+
+// The document's mouse selection: a point picks the nearest character boundary of the run (8 px
+// a character here, the field laid out at the viewport's left edge).
+TEST_F(InputElementTest, PointsPickTheNearestCharacterBoundary) {
+    Load(u"<input id=i value=abcdef style='margin:0;padding:0;border:0'>"_s);
+    TINPUT_Element& input = Input();
+    input.SetTextSelectionStart({11, 5}); // nearer to the boundary after "a" (8) than to 16
+    input.SetTextSelectionEnd({29, 5});   // 29 is nearer to 32
+    EXPECT_EQ(input.SelStart(), 1);
+    EXPECT_EQ(input.SelEnd(), 4);
+    EXPECT_EQ(input.CaretPos(), 4);
+    EXPECT_EQ(input.SelectedText(), u"bcd");
+    EXPECT_TRUE(Document->SelectedNodes);
+    input.SetTextSelectionEnd({-5, 5});
+    EXPECT_EQ(input.SelEnd(), 0);
+    input.SetTextSelectionEnd({500, 5});
+    EXPECT_EQ(input.SelEnd(), 6);
+}
+
+} // namespace

@@ -4,7 +4,7 @@
 //   page <file>
 //   <query>
 //
-// Usage: corvalune_chromium_form_probe <page file>...
+// Usage: corvalune_chromium_submission_probe <page file>...
 
 #include <cstdio>
 #include <functional>
