@@ -4,6 +4,8 @@
 
 #include <exception>
 
+#include "core/ContentType.h"
+#include "core/FormDataSetList.h"
 #include "core/tables/NameTableNumbers.h"
 #include "engine/css/DocumentStyle.h"
 #include "engine/css/ElementStyleInfo.h"
@@ -12,11 +14,13 @@
 #include "engine/document/DocStatus.h"
 #include "engine/document/DocumentHub.h"
 #include "engine/document/DocumentMessages.h"
+#include "engine/elements/ControlFonts.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/elements/HeadElements.h"
 #include "engine/layout/ContentExtents.h"
 #include "engine/layout/LayoutPipeline.h"
 #include "engine/layout/ListInfo.h"
+#include "engine/layout/NodeBoxes.h"
 #include "engine/layout/NodePainter.h"
 #include "engine/layout/QtFontMeasurer.h"
 #include "engine/layout/TextDrawing.h"
@@ -121,6 +125,44 @@ TDocument::~TDocument() {
     FDocStyle.reset();
     FStyleDocument.reset();
     SetResource(nullptr);
+}
+
+void TDocument::SetFormSubmission(const TFormDataSetList& aData, const QString& aEncType, int32_t aCodePage) {
+    FFormDataSetList = std::make_unique<TFormDataSetList>();
+    FFormDataSetList->CopyFrom(&aData);
+    FFormDataSetList->SetHasSubmit(aData.HasSubmit());
+    FEncType = std::make_unique<TContentType>();
+    FEncType->SetAsString(aEncType);
+    FPrevCodePage = aCodePage;
+}
+
+bool TDocument::CopyFormDataSetList(std::unique_ptr<TFormDataSetList>& aFormDataSetList,
+                                    std::unique_ptr<TContentType>& aEncType, int32_t& aCodePage) const {
+    if (FFormDataSetList == nullptr)
+        return false;
+    aFormDataSetList = std::make_unique<TFormDataSetList>();
+    aFormDataSetList->CopyFrom(FFormDataSetList.get());
+    aEncType = std::make_unique<TContentType>(*FEncType);
+    aCodePage = FPrevCodePage;
+    return true;
+}
+
+void TDocument::RedrawControl(TControlElement& aControl) {
+    const TIntRect box = TNodeBoxes::GetFinalBorderRect(aControl);
+    SetDocStatus_DRAWING(QRect(QPoint(box.Left, box.Top), QPoint(box.Right, box.Bottom)));
+}
+
+bool TDocument::FontMetrics(const TNodeExt& aNode, TControlFontMetrics& aMetrics) const {
+    return FFontMeasurer != nullptr && MeasureControlFont(aNode, *FFontMeasurer, aMetrics);
+}
+
+float TDocument::TextWidth(const TNodeExt& aNode, const QString& aText) const {
+    return FFontMeasurer != nullptr ? MeasureControlText(aNode, *FFontMeasurer, aText) : 0;
+}
+
+int32_t TDocument::FormCodePage() const {
+    // A document without a code page of its own sends UTF-8.
+    return 65001;
 }
 
 QString TDocument::DataContentType(int32_t aDataStrType, const QString& aDataCharSet) {
@@ -311,6 +353,9 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
         // Messages for frames pass to them once frames exist; a top document knows only itself.
         if (static_cast<int32_t>(aWParam) == FDocID)
             FMachine.NextDocStatus();
+        break;
+    case DocMsg::ChosenOption:
+        ChooseOption(static_cast<uint32_t>(aWParam), static_cast<uint32_t>(aLParam));
         break;
     case DocMsg::ImageCompleted:
         ImageArrived(static_cast<uint32_t>(aWParam), ((aLParam >> 8) & 0xFF) != 0);
@@ -690,6 +735,42 @@ void TDocument::SetLinkInfo(const QString& aLinkInfo) {
     }
     if (changed.isValid())
         FMachine.SetDocStatus_DRAWING(changed);
+}
+
+void TDocument::ShowDropDown(TSELECT_Element& aSelect, uint32_t aDocID) {
+    {
+        const std::lock_guard guard(FComboBoxItemCS);
+        FRootComboBoxItem = BuildComboBoxTree(aSelect, aDocID);
+    }
+    // The menu opens just below the SELECT's border box.
+    const TFinalCoords& fc = aSelect.LayoutValues().FinalCoords;
+    const TActualStyleInfoRecord& a = StyleInfoOf(aSelect).Actual;
+    const int32_t x = fc.left + a.margin_left;
+    const int32_t y = fc.top + a.margin_top + a.border_top_width + a.padding_top + a.height +
+                      a.padding_bottom + a.border_bottom_width;
+    PostHost(DocMsg::HostDropDown, static_cast<plat::LPARAM>((x & 0xFFFF) | ((y & 0xFFFF) << 16)));
+}
+
+std::unique_ptr<TComboBoxItem> TDocument::TakeComboBoxTree() {
+    const std::lock_guard guard(FComboBoxItemCS);
+    return std::move(FRootComboBoxItem);
+}
+
+void TDocument::SelectedOption(uint32_t aWParam, uint32_t aLParam) {
+    PostEngine(DocMsg::ChosenOption, aWParam, static_cast<plat::LPARAM>(aLParam));
+}
+
+void TDocument::ChooseOption(uint32_t aWParam, uint32_t aLParam) {
+    const TDropDownChoice choice = UnpackDropDownChoice(aWParam, aLParam);
+    // Choices for a frame's SELECT pass to the frame once frames exist; a top document knows only
+    // its own.
+    if (choice.DocID != static_cast<uint32_t>(FDocID))
+        return;
+    auto* select = dynamic_cast<TSELECT_Element*>(SearchSelectNode(static_cast<int32_t>(choice.SelectID)));
+    if (select == nullptr)
+        return;
+    select->SetSelectedOption(static_cast<int32_t>(choice.NodeID));
+    SetDocStatus_DRAWING();
 }
 
 TLinkInfoBar TDocument::LinkInfo() const {

@@ -23,11 +23,15 @@
 #include "engine/document/DocumentTimers.h"
 #include "engine/document/DocumentViewport.h"
 #include "engine/document/EngineWorkingThread.h"
+#include "engine/elements/ControlElement.h"
+#include "engine/elements/SelectElements.h"
 #include "engine/parser/DocumentProcessor.h"
 #include "engine/paint/BoxPainter.h"
 #include "engine/parser/ParseResource.h"
 
+class TContentType;
 class TDocumentHub;
+class TFormDataSetList;
 class TResourceElement;
 class TDocumentStyle;
 class TLayoutPipeline;
@@ -43,10 +47,12 @@ class TTextResourceElement;
 // host's back buffer. Without a hub it is a parser only: no thread, no timers, no messages.
 class TDocument final : public TDocumentProcessor,
                         public THubDocument,
+                        public TControlHost,
                         private TEngineThreadClient,
                         private TDocStatusSink,
                         private TStyleSheetLoader,
-                        private TImageLoader {
+                        private TImageLoader,
+                        public TDropDownHost {
 public:
     // Either aURI names the text, or aDataString is the text (already decoded): aDataStrType 1 is
     // plain text, anything else HTML.
@@ -95,6 +101,13 @@ public:
     [[nodiscard]] bool SetTimerInterval(uint32_t aValue);
     [[nodiscard]] bool StopRequested() const override;
 
+    // Drop-downs: a SELECT asks for its menu on the engine thread; the host takes the option tree
+    // it was told of (nullptr once taken) and hands the packed choice back from any thread.
+    [[nodiscard]] uint32_t DropDownDocID() const override { return static_cast<uint32_t>(FDocID); }
+    void ShowDropDown(TSELECT_Element& aSelect, uint32_t aDocID) override;
+    [[nodiscard]] std::unique_ptr<TComboBoxItem> TakeComboBoxTree();
+    void SelectedOption(uint32_t aWParam, uint32_t aLParam);
+
     // A parser-only document: parse, select rules and estimate minimum widths on the calling
     // thread; true when all three succeeded.
     [[nodiscard]] bool ParseAndSelectRules(const QString& aHTMLString);
@@ -109,9 +122,22 @@ public:
     [[nodiscard]] bool IsReloading() const override { return FIsReloading; }
     [[nodiscard]] QString BaseURIHost() const override { return FAddress.Host(); }
     [[nodiscard]] bool StopProcessing() const override { return FMachine.StopProcessing(); }
-    [[nodiscard]] bool IsPrinting() const override { return false; }
     [[nodiscard]] bool LoadExternalLinks() const override { return FLoadExternalLinks; }
-    [[nodiscard]] bool HasFormDataToSubmit() const override { return false; }
+    [[nodiscard]] bool HasFormDataToSubmit() const override { return FFormDataSetList != nullptr; }
+    [[nodiscard]] bool CopyFormDataSetList(std::unique_ptr<TFormDataSetList>& aFormDataSetList,
+                                           std::unique_ptr<TContentType>& aEncType,
+                                           int32_t& aCodePage) const override;
+    // The form submission this document's text answers: its text is asked for with POST, the body
+    // made from a copy of aData in aEncType, texts encoded in aCodePage. Before CreateThreads.
+    void SetFormSubmission(const TFormDataSetList& aData, const QString& aEncType, int32_t aCodePage);
+
+    // TControlHost: the form controls of the page measure with the document's fonts, are redrawn
+    // by its status machine and encode their data in its code page. Engine thread.
+    [[nodiscard]] bool IsPrinting() const override { return false; }
+    void RedrawControl(TControlElement& aControl) override;
+    [[nodiscard]] bool FontMetrics(const TNodeExt& aNode, TControlFontMetrics& aMetrics) const override;
+    [[nodiscard]] float TextWidth(const TNodeExt& aNode, const QString& aText) const override;
+    [[nodiscard]] int32_t FormCodePage() const override;
     [[nodiscard]] std::optional<TURI> DocumentURI() const override;
     [[nodiscard]] std::optional<TURI> ParentDocumentURI() const override { return std::nullopt; }
     void AddText(uint32_t aResourceID) override;
@@ -217,8 +243,17 @@ private:
 
     // What a paint keeps for the next one while the layout stands still.
     TPaintIndex FPaintIndex;
+    // The form data a POST of the main text sends; set before the threads start, then only read.
+    std::unique_ptr<TFormDataSetList> FFormDataSetList;
+    std::unique_ptr<TContentType> FEncType;
+    int32_t FPrevCodePage = 0xFFFF;
 
     // Read by the paint while the engine thread may change it.
     mutable std::mutex FLinkInfoCS;
     TLinkInfoBar FLinkInfo;
+    // The option tree of the drop-down that asked last, until the host takes it.
+    std::mutex FComboBoxItemCS;
+    std::unique_ptr<TComboBoxItem> FRootComboBoxItem;
+    // The engine thread's end of a choice: the SELECT picks the option and is painted again.
+    void ChooseOption(uint32_t aWParam, uint32_t aLParam);
 };

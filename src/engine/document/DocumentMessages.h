@@ -21,6 +21,7 @@ constexpr UINT Draw = 0x800A;        // wParam document id, lParam draw flag
 constexpr UINT TextArrived = 0x800B; // wParam resource id, lParam error flag
 constexpr UINT Refreshed = 0x800C;   // wParam document id
 constexpr UINT ReDecode = 0x800D;
+constexpr UINT ChosenOption = 0x801C; // a drop-down's choice, packed (PackDropDownChoice)
 constexpr UINT ImageCompleted = 0x8024; // bits 16-23 background, 8-15 error, 0-7 from an object
 // Timers: wParam the tick counter, lParam the timer's thread id.
 constexpr UINT TimerTick = 0x8050;
@@ -36,6 +37,7 @@ constexpr UINT HostDraw = 0x8031;      // start the drawing step
 constexpr UINT HostDrawn = 0x8032;     // show the back buffer, then confirm with Refreshed
 constexpr UINT HostError = 0x8033;     // lParam the error code
 constexpr UINT HostProgress = 0x8034;  // lParam (completed - 1) << 16 | (registered - 1)
+constexpr UINT HostDropDown = 0x803C;  // a drop-down's menu, at lParam x | y << 16
 constexpr UINT HostPageFacts = 0x8043; // bit 0 feed links, bit 1 secure
 constexpr UINT HostParsing = 0x8045;
 constexpr UINT HostProcessed = 0x8046; // complete and laid out for the first time

@@ -235,8 +235,6 @@ const std::array<TTagRule, Count + 1>& TagRules() {
         rule(DL, 40, Paragraph);
         rule(DT, 41, DisplayOnly<1>);
         rule(EM, 42, Italic);
-        rule(FIELDSET, 43, DisplayOnly<1>);
-        rule(FORM, 44, DisplayOnly<1>);
         rule(FRAMESET, 46, DisplayOnly<1>);
         rule(FRAME, 47, DisplayOnly<1>);
         rule(H1, 48, HeadingDecl<0>);
@@ -248,10 +246,8 @@ const std::array<TTagRule, Count + 1>& TagRules() {
         rule(HEAD, 54, DisplayOnly<18>);
         rule(HTML, 56, Root);
         rule(INS, 68, Decorated<1>);
-        rule(ISINDEX, 69, DisplayOnly<1>);
         rule(I, 70, Italic);
         rule(KBD, 71, Monospace);
-        rule(LEGEND, 72, DisplayOnly<1>);
         rule(LISTING, 73, Listing);
         rule(LI, 74, DisplayOnly<3>);
         rule(LINK, 76, DisplayOnly<18>);
@@ -262,8 +258,6 @@ const std::array<TTagRule, Count + 1>& TagRules() {
         rule(NOBR, 82, NoWrap);
         rule(NOFRAMES, 84, DisplayNoneImportant);
         rule(OL, 86, ListBlock<ListMarkerCode::Decimal>);
-        rule(OPTGROUP, 87, DisplayOnly<1>);
-        rule(OPTION, 88, DisplayOnly<1>);
         rule(PARAM, 89, DisplayOnly<18>);
         rule(PLAINTEXT, 90, Preformatted);
         rule(PRE, 91, Preformatted);

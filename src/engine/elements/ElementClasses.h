@@ -5,10 +5,15 @@
 #include "engine/css/ValueCodes.h"
 #include "engine/elements/BreakElements.h"
 #include "engine/elements/ElementClass.h"
+#include "engine/elements/FieldsetElements.h"
+#include "engine/elements/FormElements.h"
 #include "engine/elements/HeadElements.h"
 #include "engine/elements/ImageElements.h"
+#include "engine/elements/InputElement.h"
 #include "engine/elements/LinkElement.h"
 #include "engine/elements/ListElements.h"
+#include "engine/elements/SelectElements.h"
+#include "engine/elements/TextAreaElement.h"
 
 // The element classes whose user-agent rules are those of their tag alone: X(tag, base).
 // clang-format off
@@ -16,21 +21,18 @@
     X(ABBR, TElement) X(ACRONYM, TElement) X(ADDRESS, TElement) \
     X(APPLET, TElement) X(B, TElement) \
     X(BASEFONT, TElement) X(BDO, TElement) X(BIG, TElement) \
-    X(BUTTON, TControlElement) X(CENTER, TElement) \
+    X(CENTER, TElement) \
     X(CITE, TElement) X(CODE, TElement) \
     X(DD, TElement) X(DEL, TElement) X(DFN, TElement) \
-    X(DT, TElement) X(EM, TElement) X(EMBED, TElement) X(FIELDSET, TElement) \
-    X(FORM, TElement) X(FRAME, TFrameView) X(FRAMESET, TFrameView) \
+    X(DT, TElement) X(EM, TElement) X(EMBED, TElement) \
+    X(FRAME, TFrameView) X(FRAMESET, TFrameView) \
     X(I, TElement) X(IFRAME, TElement) \
-    X(INPUT, TControlElement) X(INS, TElement) X(ISINDEX, TElement) X(KBD, TElement) \
-    X(LABEL, TElement) X(LEGEND, TElement) \
+    X(INS, TElement) X(KBD, TElement) \
     X(MARQUEE, TElement) X(NOBR, TElement) \
     X(NOEMBED, TElement) X(NOFRAMES, TElement) X(NOSCRIPT, TElement) X(OBJECT, TControlElement) \
-    X(OPTGROUP, TSelectChildElement) X(OPTION, TSelectChildElement) \
     X(PARAM, TElement) X(S, TElement) X(SAMP, TElement) \
-    X(SCRIPT, TElement) X(SELECT, TControlElement) X(SMALL, TElement) X(SPAN, TElement) \
+    X(SCRIPT, TElement) X(SMALL, TElement) X(SPAN, TElement) \
     X(STRIKE, TElement) X(STRONG, TElement) X(STYLE, TElement) X(SUB, TElement) X(SUP, TElement) \
-    X(TEXTAREA, TControlElement) \
     X(TITLE, TElement) X(TT, TElement) X(U, TElement) \
     X(VAR, TElement)
 // clang-format on

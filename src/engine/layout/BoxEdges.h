@@ -49,9 +49,13 @@ inline constexpr float NotSet = TNodeExt::NotSet;
     const uint8_t f = Computed(aNode).float_;
     return !IsAbsoluteOrFixed(aNode) && (f == AlignCode::Left || f == AlignCode::Right);
 }
-// Tables and captions: their used width and height already hold padding and border.
+// Tables, captions and the elements that say so (form controls): their used width and height
+// already hold padding and border.
 [[nodiscard]] inline bool IsExtendedWidth(const TNodeExt& aNode) {
-    return aNode.Style()->FCo_IsTable || aNode.Style()->Co_IsTableCaption;
+    if (aNode.Style()->FCo_IsTable || aNode.Style()->Co_IsTableCaption)
+        return true;
+    const auto* element = dynamic_cast<const TElement*>(&aNode);
+    return element != nullptr && element->IsExtendedWidth();
 }
 
 [[nodiscard]] inline float MarginTop(const TNodeExt& aNode) {

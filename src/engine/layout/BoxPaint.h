@@ -5,6 +5,7 @@
 #include "engine/dom/NodeRecords.h"
 
 class QImage;
+class QString;
 class TElement;
 class TNodeExt;
 
@@ -34,6 +35,16 @@ public:
                              bool aIsClipped) = 0;
     // A control's dotted focus rectangle.
     virtual void DrawFocusFrame(const TElement& aElement, const TIntRect& aRect) = 0;
+    // A control's own text in aNode's font and colour, its top left at aRect's, within aClipRect
+    // when aIsClipped; the size of aText in that font.
+    virtual bool TextOutClipped(const TNodeExt& /*aNode*/, const QString& /*aText*/,
+                                const TIntRect& /*aRect*/, const TIntRect& /*aClipRect*/,
+                                bool /*aIsClipped*/) {
+        return false;
+    }
+    [[nodiscard]] virtual TIntPoint MeasureText(const TNodeExt& /*aNode*/, const QString& /*aText*/) {
+        return {};
+    }
 
 protected:
     TBoxPaint() = default;

@@ -872,9 +872,10 @@ void TLayoutWorkers::CalculateChildrenEncl(TElement& aNode) {
         ChildrenEncl_TablePart(aNode);
     else if (s.Co_IsTableCaption)
         ChildrenEncl_TableCaption(aNode);
-    else if (s.FCo_IsInLineBlock || IsFloating(aNode) || IsAbsoluteOrFixed(aNode))
+    else if (s.FCo_IsInLineBlock || IsFloating(aNode) || IsAbsoluteOrFixed(aNode) || aNode.Is_LEGEND_TAG())
         ChildrenEncl_InlineBlock(aNode, false);
-    else if (s.Co_IsClippingNode)
+    // A fieldset is the origin of its content, which it offers its full width.
+    else if (s.Co_IsClippingNode || aNode.Is_FIELDSET_TAG())
         ChildrenEncl_InlineBlock(aNode, true);
     else if (!s.Co_IsInlineNode)
         ChildrenEncl_Block(aNode);

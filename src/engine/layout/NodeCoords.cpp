@@ -103,6 +103,8 @@ void TNodeCoords::SetNodeCoords(TNodeExt& aNode) const {
     fc.left = DeviceRound(fc.left_double);
     fc.baseline = DeviceRound(fc.baseline_double);
     FCalculator.Ac_CopyStyle(aNode);
+    // What the node derives from its final box (a control's rows and scroll range).
+    aNode.SetNodeCoords();
 }
 
 void TNodeCoords::SetFinalCoords(TNodeExt* aFirst) const {

@@ -510,6 +510,17 @@ void TBoxPainter::DrawFocusFrame(const TElement& aElement, const TIntRect& aRect
     PaintBorderRight(0, 0, 0, dotted, box, clipRect, widths, clipped, canvas);
 }
 
+bool TBoxPainter::TextOutClipped(const TNodeExt& aNode, const QString& aText, const TIntRect& aRect,
+                                 const TIntRect& aClipRect, bool aIsClipped) {
+    return FPainter.TextOutClipped(aNode, aText, aRect, aClipRect, aIsClipped);
+}
+
+TIntPoint TBoxPainter::MeasureText(const TNodeExt& aNode, const QString& aText) {
+    QSize size;
+    FPainter.MeasureText(aNode, aText, size);
+    return {size.width(), size.height()};
+}
+
 // ---- Background image ----
 
 void TBoxPainter::DrawBackgroundImage(const TElement& aElement, const TIntRect& aRect,

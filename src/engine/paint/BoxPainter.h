@@ -84,6 +84,9 @@ public:
     void DrawBorders(const TElement& aElement, const TIntRect& aRect, const TIntRect& aClipRect,
                      bool aIsClipped) override;
     void DrawFocusFrame(const TElement& aElement, const TIntRect& aRect) override;
+    bool TextOutClipped(const TNodeExt& aNode, const QString& aText, const TIntRect& aRect,
+                        const TIntRect& aClipRect, bool aIsClipped) override;
+    [[nodiscard]] TIntPoint MeasureText(const TNodeExt& aNode, const QString& aText) override;
 
     void DrawBlockBox(const TElement& aElement);
     void DrawInlineBox(const TElement& aElement);

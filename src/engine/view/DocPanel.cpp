@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -15,6 +16,7 @@
 #include "engine/document/DocumentHub.h"
 #include "engine/document/DocumentMessages.h"
 #include "engine/view/EngineViewLog.h"
+#include "engine/view/SelectDropDown.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/gui/CanvasSysColors.h"
@@ -278,6 +280,25 @@ bool THTMLDocPanel::IsShownDocID(int32_t aDocID) {
     return shown != nullptr && shown->DocID() == aDocID;
 }
 
+void THTMLDocPanel::ShowDropDown(TDocument& aDocument, int32_t aDocID, uint32_t aPoint) {
+    const std::unique_ptr<TComboBoxItem> tree = aDocument.TakeComboBoxTree();
+    if (tree == nullptr)
+        return;
+    FDropDownMenu = std::make_unique<QMenu>(this);
+    FillDropDownMenu(*FDropDownMenu, *tree, [this, aDocID](TDropDownChoice aChoice) {
+        // The document may have gone while the menu was open.
+        TDocument* document = DocumentOfID(aDocID);
+        if (document == nullptr)
+            return;
+        uint32_t wParam = 0;
+        uint32_t lParam = 0;
+        PackDropDownChoice(aChoice, wParam, lParam);
+        document->SelectedOption(wParam, lParam);
+    });
+    const QPointF device(static_cast<int16_t>(aPoint & 0xFFFF), static_cast<int16_t>(aPoint >> 16));
+    FDropDownMenu->popup(mapToGlobal((device / devicePixelRatioF()).toPoint()));
+}
+
 // ---- Documents' messages ----
 
 plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
@@ -312,6 +333,10 @@ plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
             entry->TotalResources = static_cast<int32_t>(aLParam & 0xFFFF) + 1;
             if (shown && FEvents.OnStatus)
                 FEvents.OnStatus(entry->CompletedResources, entry->TotalResources);
+            break;
+        case DocMsg::HostDropDown:
+            if (shown)
+                ShowDropDown(*document, docID, static_cast<uint32_t>(aLParam));
             break;
         case DocMsg::HostPageFacts:
             entry->HasFeedLinks = (aLParam & 1) != 0;

@@ -11,6 +11,9 @@
 #include <QString>
 #include <QWidget>
 
+class QMenu;
+class TDocument;
+
 #include "engine/view/DocHistory.h"
 #include "engine/view/DocInput.h"
 #include "engine/view/LinkRules.h"
@@ -108,6 +111,8 @@ public:
 
     // The window the documents post to.
     [[nodiscard]] plat::HWND Handle() const;
+    // The menu of the drop-down SELECT that opened last; nullptr before.
+    [[nodiscard]] QMenu* DropDownMenu() const { return FDropDownMenu.get(); }
 
 protected:
     void paintEvent(QPaintEvent* aEvent) override;
@@ -139,6 +144,8 @@ private:
     // A thread message to the shown document's engine thread; false without one.
     bool PostToDocument(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     void ClearBackBuffer();
+    // A drop-down of document aDocID asked for its menu at aPoint (device x | y << 16).
+    void ShowDropDown(TDocument& aDocument, int32_t aDocID, uint32_t aPoint);
 
     TDocumentHub* FHub = nullptr;
     TConfig FConfig;
@@ -150,6 +157,7 @@ private:
     std::timed_mutex FBufferMutex;
     std::atomic<int32_t> FViewWidth = 0;
     std::atomic<int32_t> FViewHeight = 0;
+    std::unique_ptr<QMenu> FDropDownMenu;
     // Declared last, so that its documents end before the buffer they paint into.
     TDocHistoryList FHistories;
 };

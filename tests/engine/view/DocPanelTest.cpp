@@ -5,8 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include "engine/document/Document.h"
 #include "engine/document/DocumentMessages.h"
 #include "engine/dom/EngineLookupLists.h"
+#include "engine/elements/SelectElements.h"
 #include "engine/view/DocPanel.h"
 #include "platform/base/Messages.h"
 #include "support/DocumentHubRun.h"
@@ -310,6 +313,28 @@ TEST_F(DocPanelTest, PagesHaveHistoriesOfTheirOwn) {
     EXPECT_TRUE(Panel->RemovePageID(9));
     EXPECT_FALSE(Panel->ShowPageID(9));
     EXPECT_EQ(Panel->Document(), nullptr);
+}
+
+TEST_F(DocPanelTest, ADropDownOpensItsMenuAndTheChoiceSelectsTheOption) {
+    static_cast<void>(Panel->LoadFromURI(URL(u"/form"_s), false));
+    ASSERT_TRUE(WaitProcessed());
+    TDocument* document = Panel->Document();
+    ASSERT_NE(document, nullptr);
+    TSELECT_Element* select = nullptr;
+    WalkChain(static_cast<TNode*>(document), [&select](TNode* aNode) {
+        select = dynamic_cast<TSELECT_Element*>(aNode);
+        return select != nullptr ? TWalkStep::Finish : TWalkStep::Descend;
+    });
+    ASSERT_NE(select, nullptr);
+    // The document is idle: the SELECT asks for its menu as a released Enter would.
+    select->ShowDropDown();
+    ASSERT_TRUE(SpinUntil([&] { return Panel->DropDownMenu() != nullptr; }, LimitMs));
+    QStringList items;
+    for (const QAction* action : Panel->DropDownMenu()->actions())
+        items << action->text() + (action->isChecked() ? u" checked"_s : QString());
+    EXPECT_EQ(items, QStringList({u"one"_s, u"two checked"_s, u"three"_s}));
+    Panel->DropDownMenu()->actions()[2]->trigger();
+    ASSERT_TRUE(SpinUntil([&] { return select->SelectedOption()->TextString() == u"three"_s; }, LimitMs));
 }
 
 } // namespace
