@@ -1006,7 +1006,7 @@ bool TResourceElement::CreateMultipartFormData(QByteArray& aBody, QString& aCont
 
 bool TResourceElement::BuildFormBody(const TFormDataSetList& aFormData, const TContentType* aEncType,
                                      int32_t aCodePage, QByteArray& aBody, QString& aContentType) {
-    if (aEncType != nullptr &&
+    if (aEncType == nullptr ||
         aEncType->AsString().compare(u"multipart/form-data"_s, Qt::CaseInsensitive) == 0)
         return BuildMultipartFormData(aFormData, aCodePage, aBody, aContentType);
     // The encoded text holds only ASCII characters.

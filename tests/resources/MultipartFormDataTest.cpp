@@ -232,7 +232,7 @@ TEST(FormBody, EncodingTypeChoosesTheBody) {
         const char* ContentTypeStart;
         const char* Body; // nullptr: a multipart body
     } cases[] = {
-        {nullptr, "application/x-www-form-urlencoded", "q=a+b%26c&f=notes.txt"},
+        {nullptr, "multipart/form-data; boundary=", nullptr},
         {"application/x-www-form-urlencoded", "application/x-www-form-urlencoded", "q=a+b%26c&f=notes.txt"},
         {"text/plain", "application/x-www-form-urlencoded", "q=a+b%26c&f=notes.txt"},
         {"multipart/form-data", "multipart/form-data; boundary=", nullptr},
