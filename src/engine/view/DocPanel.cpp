@@ -103,15 +103,22 @@ QString THTMLDocPanel::LoadFromURI(const QString& aURI, bool aAddHistory) {
     return LoadDocument(history, &history.Current(), uri, aAddHistory, false) ? uri : QString();
 }
 
+bool THTMLDocPanel::LoadFromString(const QString& aText) {
+    if (aText.isEmpty())
+        return false;
+    TDocHistory& history = SelectedOrNewHistory();
+    return LoadDocument(history, &history.Current(), QString(), false, false, aText);
+}
+
 bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const QString& aURI,
-                                 bool aAddHistory, bool aIsReloading) {
+                                 bool aAddHistory, bool aIsReloading, const QString& aDataString) {
     if (FHub == nullptr || !FHub->IsReady() || aEntry == nullptr)
         return false;
     const bool shown = aHistory.PageID() == FSelectedPageID && aEntry == &aHistory.Current();
     if (shown && FEvents.OnLoading)
         FEvents.OnLoading();
     // Every page the window loads is checked, pages made again from the history among them.
-    if (FEvents.OnBeforeLoadURI && !FEvents.OnBeforeLoadURI(aHistory.PageID(), aURI)) {
+    if (aDataString.isEmpty() && FEvents.OnBeforeLoadURI && !FEvents.OnBeforeLoadURI(aHistory.PageID(), aURI)) {
         aEntry->PendingApprovalURI = aURI;
         return false;
     }
@@ -148,7 +155,8 @@ bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const 
     host.FontNameList = SortedFamilies();
     host.SystemColors = TSystemColorSnapshot([](int32_t aIndex) { return plat::GetSysColor(aIndex); });
 
-    auto document = std::make_unique<TDocument>(parameters, host, FHub, aURI, aHistory.PageID());
+    auto document = std::make_unique<TDocument>(parameters, host, FHub, aURI, aHistory.PageID(), aDataString,
+                                                aDataString.isEmpty() ? 0 : 1);
     TDocument* made = document.get();
     TDocInfo* entry = aEntry;
     if (aAddHistory && aEntry->Document() != nullptr) {

@@ -91,6 +91,8 @@ public:
     // Loads a typed address (default scheme http) into the selected page: with aAddHistory as a new
     // entry, else in place of the shown one. The completed address; empty when it makes none.
     QString LoadFromURI(const QString& aURI, bool aAddHistory);
+    // Shows aText as plain text in place of the shown entry's document; false without a hub.
+    bool LoadFromString(const QString& aText);
     // One step back or forward; the entry's document is shown, or made again from its address.
     bool PrevURI();
     bool NextURI();
@@ -128,8 +130,9 @@ protected:
 private:
     [[nodiscard]] plat::LRESULT HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     // The one place documents are made: into aEntry (replacing) or, with aAddHistory, a new entry.
+    // A plain text in aDataString makes a document without an address.
     bool LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const QString& aURI, bool aAddHistory,
-                      bool aIsReloading);
+                      bool aIsReloading, const QString& aDataString = {});
     void ShowDocument(TDocument* aDocument);
     // After a step: the entry's document, or a new one from its address.
     bool ShowCurrentEntry(TDocHistory& aHistory);
