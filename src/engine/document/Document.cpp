@@ -87,7 +87,7 @@ TDocument::TDocument(const TDocParameters& aParameters, const TDocHost& aHost, T
       FLoadExternalLinks(aParameters.LoadExternalLinks), FTimerInterval(aParameters.TimerInterval),
       FMaxCSSImportLevel(aParameters.MaxCSSImportLevel), FHostWindow(aHost.Window),
       FHostViewPortSize(aHost.ViewPortSize), FFonts(FontsOf(aParameters, aHost)),
-      FSystemColors(aHost.SystemColors) {
+      FSystemColors(aHost.SystemColors), FInspectorHost(aHost.Inspector) {
     FLinkInfo.FontFace = aParameters.ShelldlgFont;
     if (FHub != nullptr)
         FDocID = static_cast<int32_t>(FHub->GetNextDocID());
@@ -296,6 +296,11 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
         break;
     case DocMsg::Draw:
         DrawingStep(static_cast<int32_t>(aWParam), aLParam != 0);
+        break;
+    case DocMsg::InspectorRequest:
+        // Frames answer for themselves once they exist; a top document knows only itself.
+        if (static_cast<int32_t>(aWParam) == FDocID)
+            AnswerInspector(static_cast<int32_t>(aLParam));
         break;
     case DocMsg::TextArrived:
         TextArrived(static_cast<int64_t>(static_cast<int32_t>(aWParam)), aLParam != 0);
@@ -622,4 +627,35 @@ void TDocument::SetLinkInfo(const QString& aLinkInfo) {
 TLinkInfoBar TDocument::LinkInfo() const {
     const std::lock_guard guard(FLinkInfoCS);
     return FLinkInfo;
+}
+
+// ---- The DOM inspector ----
+
+bool TDocument::RequestInspectorData(int32_t aRequest) {
+    const uint32_t thread = FEWThreadID.load();
+    return thread != 0 && plat::PostThreadMessage(thread, DocMsg::InspectorRequest,
+                                                  static_cast<plat::WPARAM>(FDocID), aRequest);
+}
+
+void TDocument::AnswerInspector(int32_t aRequest) {
+    TDocumentInspector::TSource source;
+    source.Document = this;
+    source.Style = FDocStyle.get();
+    source.Fonts = &FFonts;
+    source.Host = FInspectorHost;
+    source.DocID = FDocID;
+    if (FText != nullptr && FText->Element() != nullptr)
+        source.ResourceAddresses.append(FText->Element()->URI().URI());
+    for (const auto& [id, element] : FStyleElements)
+        source.ResourceAddresses.append(element->URI().URI());
+    for (const auto& [id, image] : FImages)
+        if (const auto* element = dynamic_cast<const TResourceElement*>(image)) {
+            source.ResourceAddresses.append(element->URI().URI());
+            source.ImageAddresses.append(element->URI().URI());
+        }
+    try {
+        static_cast<void>(FInspector.Answer(aRequest, source));
+    } catch (const std::exception&) {
+        // A request that fails is not answered; the window keeps what it shows.
+    }
 }

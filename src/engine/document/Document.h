@@ -19,6 +19,7 @@
 #include "engine/document/DocumentAnimations.h"
 #include "engine/document/DocumentHost.h"
 #include "engine/document/DocStatusMachine.h"
+#include "engine/document/DocumentInspector.h"
 #include "engine/document/DocumentPainter.h"
 #include "engine/document/DocumentTimers.h"
 #include "engine/document/DocumentViewport.h"
@@ -78,6 +79,13 @@ public:
     [[nodiscard]] QString HTMLSource() const;
     // The content type of the main text: the server's, or the one a given text is typed with.
     [[nodiscard]] QString ResourceContentType() const;
+    // Asks the engine thread for the DOM inspector's data aRequest (TDocumentInspector); false
+    // without a thread.
+    bool RequestInspectorData(int32_t aRequest);
+    // The inspector's table of the last answer, taken: the document's lists are empty afterwards.
+    bool TakeInspectorResults(QStringList& aNames, QStringList& aValues) {
+        return FInspector.TakeResults(aNames, aValues);
+    }
 
     // Host calls, from any thread.
     void StartDrawing(int32_t aDocID, bool aDoDraw);
@@ -167,6 +175,7 @@ private:
     // The HTML element's paint lists of the last layout; nullptr before one.
     [[nodiscard]] const TStackingContextNodeList* PaintLists() const;
     void DrawingStep(int32_t aDocID, bool aDoDraw);
+    void AnswerInspector(int32_t aRequest);
     void TextArrived(int64_t aID, bool aError);
     void ResourceCompleted(uint32_t aID, uint8_t aStatus);
     void MakeStyle();
@@ -210,6 +219,8 @@ private:
     // Images asked for, by resource number; the hub keeps them while the document owns them.
     std::map<uint32_t, TImageResource*> FImages;
     TDocumentAnimations FAnimations;
+    TInspectorHost* FInspectorHost = nullptr;
+    TDocumentInspector FInspector;
 
     // Read by the paint while the engine thread may change it.
     mutable std::mutex FLinkInfoCS;

@@ -21,6 +21,8 @@ constexpr UINT Draw = 0x800A;        // wParam document id, lParam draw flag
 constexpr UINT TextArrived = 0x800B; // wParam resource id, lParam error flag
 constexpr UINT Refreshed = 0x800C;   // wParam document id
 constexpr UINT ReDecode = 0x800D;
+// wParam document id, lParam the DOM inspector's request (1 to 9).
+constexpr UINT InspectorRequest = 0x801D;
 constexpr UINT ImageCompleted = 0x8024; // bits 16-23 background, 8-15 error, 0-7 from an object
 // Timers: wParam the tick counter, lParam the timer's thread id.
 constexpr UINT TimerTick = 0x8050;

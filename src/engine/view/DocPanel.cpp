@@ -47,6 +47,7 @@ THTMLDocPanel::THTMLDocPanel(QWidget* aParent)
                             [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
                                 return HandleMessage(aMsg, aWParam, aLParam);
                             })) {
+    FDevHelper = std::make_unique<TDevHelper>([this](int32_t aDocID) { return DocumentOfID(aDocID); });
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -115,10 +116,14 @@ bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const 
     if (FHub == nullptr || !FHub->IsReady() || aEntry == nullptr)
         return false;
     const bool shown = aHistory.PageID() == FSelectedPageID && aEntry == &aHistory.Current();
+    // The inspector shows one document: a new page closes it.
+    if (shown)
+        FDevHelper->DestroyForm();
     if (shown && FEvents.OnLoading)
         FEvents.OnLoading();
     // Every page the window loads is checked, pages made again from the history among them.
-    if (aDataString.isEmpty() && FEvents.OnBeforeLoadURI && !FEvents.OnBeforeLoadURI(aHistory.PageID(), aURI)) {
+    if (aDataString.isEmpty() && FEvents.OnBeforeLoadURI &&
+        !FEvents.OnBeforeLoadURI(aHistory.PageID(), aURI)) {
         aEntry->PendingApprovalURI = aURI;
         return false;
     }
@@ -154,6 +159,7 @@ bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const 
     host.ViewPortSize = [this] { return QSize(FViewWidth.load(), FViewHeight.load()); };
     host.FontNameList = SortedFamilies();
     host.SystemColors = TSystemColorSnapshot([](int32_t aIndex) { return plat::GetSysColor(aIndex); });
+    host.Inspector = FDevHelper.get();
 
     auto document = std::make_unique<TDocument>(parameters, host, FHub, aURI, aHistory.PageID(), aDataString,
                                                 aDataString.isEmpty() ? 0 : 1);
@@ -189,6 +195,7 @@ bool THTMLDocPanel::NextURI() {
 }
 
 bool THTMLDocPanel::ShowCurrentEntry(TDocHistory& aHistory) {
+    FDevHelper->DestroyForm();
     TDocInfo& entry = aHistory.Current();
     if (entry.Document() != nullptr) {
         qCDebug(lcEngineView) << "shows" << entry.URI << "again";
@@ -208,6 +215,7 @@ bool THTMLDocPanel::ReloadURI() {
 
 void THTMLDocPanel::StopLoading() {
     TDocument* document = Document();
+    FDevHelper->DestroyForm();
     if (document == nullptr || document->FinishedDownloading())
         return;
     // The hub drops what it still fetches for the page; the document ends as finished.
@@ -253,6 +261,21 @@ bool THTMLDocPanel::FollowLink(const TFollowedLink& aLink) {
 }
 
 // ---- Queries ----
+
+bool THTMLDocPanel::ShowDevHelper(int32_t aDocID, int32_t aInternalID, int32_t aLineID, float aLeft) {
+    if (DocumentOfID(aDocID) == nullptr)
+        return false;
+    FDevHelper->ShowDevHelper(aDocID, aInternalID, aLineID, aLeft);
+    return true;
+}
+
+bool THTMLDocPanel::InspectShownDocument() {
+    TDocument* document = Document();
+    if (document == nullptr)
+        return false;
+    // The HTML element is numbered right after the document.
+    return ShowDevHelper(document->DocID(), 2, 0, 0);
+}
 
 TDocument* THTMLDocPanel::Document() {
     TDocHistory* history = SelectedHistory();

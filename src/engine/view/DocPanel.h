@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "engine/view/DOMInspector.h"
 #include "engine/view/DocHistory.h"
 #include "engine/view/DocInput.h"
 #include "engine/view/LinkRules.h"
@@ -105,6 +106,12 @@ public:
     [[nodiscard]] TDocument* Document();
     [[nodiscard]] QString DocumentURI();
     [[nodiscard]] bool Loading();
+    // The DOM inspector for document aDocID with that node chosen; an open inspector takes it.
+    bool ShowDevHelper(int32_t aDocID, int32_t aInternalID, int32_t aLineID, float aLeft);
+    // The inspector for the shown document, its HTML element chosen; false without a document.
+    bool InspectShownDocument();
+    [[nodiscard]] TDevHelper& DevHelper() { return *FDevHelper; }
+
     // A copy of the back buffer; null when the buffer was busy.
     [[nodiscard]] QImage Snapshot();
 
@@ -153,6 +160,8 @@ private:
     std::timed_mutex FBufferMutex;
     std::atomic<int32_t> FViewWidth = 0;
     std::atomic<int32_t> FViewHeight = 0;
+    // Outlives the documents, which hand it their inspector data.
+    std::unique_ptr<TDevHelper> FDevHelper;
     // Declared last, so that its documents end before the buffer they paint into.
     TDocHistoryList FHistories;
 };

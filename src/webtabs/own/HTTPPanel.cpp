@@ -48,15 +48,14 @@ void THTTPPanel::CreateObjects() {
                                .ShowPrintPreview = false,
                                .ShowPrintToPDF = false,
                                .ZoomEnabled = false,
-                               .InspectEnabled = false});
+                               .InspectEnabled = true});
         // The engine cannot print, find, zoom or save pages yet: those are not offered.
         using TCommand = TButtonBarMenus::TCommand;
         for (const TCommand command :
              {TCommand::SaveFile, TCommand::Print, TCommand::Search, TCommand::IncZoom, TCommand::DecZoom,
               TCommand::ResetZoom, TCommand::ClearPrivData, TCommand::IntSettings, TCommand::SaveAsImage,
-              TCommand::AdvSettings, TCommand::PrintToPDF, TCommand::PrintPreview, TCommand::InspectElement,
-              TCommand::DeleteCache, TCommand::DeleteCookies, TCommand::DeleteHistory,
-              TCommand::DeleteLoginInfo})
+              TCommand::AdvSettings, TCommand::PrintToPDF, TCommand::PrintPreview, TCommand::DeleteCache,
+              TCommand::DeleteCookies, TCommand::DeleteHistory, TCommand::DeleteLoginInfo})
             menus->SetCommandOffered(command, false);
     }
     FDocPanel = new THTMLDocPanel(this);
@@ -444,4 +443,9 @@ void THTTPPanel::resizeEvent(QResizeEvent* aEvent) {
     TWebPanel::resizeEvent(aEvent);
     if (FDocPanel != nullptr)
         FDocPanel->setGeometry(BrowserRect());
+}
+
+void THTTPPanel::ButtonBarInspectElement(QObject* /*aSender*/) {
+    if (FDocPanel != nullptr)
+        static_cast<void>(FDocPanel->InspectShownDocument());
 }

@@ -60,6 +60,8 @@ public:
     void ButtonBarReload(QObject* aSender) override;
     void ButtonBarHome(QObject* aSender) override;
     [[nodiscard]] bool LoadFromFile(const QString& aFileName) override;
+    // The DOM inspector for the shown page.
+    void ButtonBarInspectElement(QObject* aSender) override;
 
     // What the phishing and safe-browsing lists say of a page's address; aHashes takes what an
     // online check needs.

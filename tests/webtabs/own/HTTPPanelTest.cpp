@@ -1,12 +1,14 @@
 // The own-engine web tab with a real hub and a loopback peer: the button bar's address loads in the
 // document window, the home page adds a history step that the back and forward buttons walk, the
-// page's browser keys reach the tab's commands, and addresses of outside programs, typed or
+// page's browser keys reach the tab's commands, "Inspect element" opens the DOM inspector on the
+// shown page, and addresses of outside programs, typed or
 // followed, start a program only after the user agreed, with the address as one argument.
 #include <memory>
 #include <vector>
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -17,6 +19,7 @@
 #include "engine/document/Document.h"
 #include "engine/dom/EngineLookupLists.h"
 #include "shell/ButtonBar.h"
+#include "shell/ButtonBarMenus.h"
 #include "support/DocumentHubRun.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
@@ -245,3 +248,19 @@ TEST_F(HTTPPanelTest, ThePagesBrowserKeysReachTheTab) {
 }
 
 } // namespace
+
+TEST_F(HTTPPanelTest, InspectElementOpensTheInspectorOnTheShownPage) {
+    Panel->ButtonBarGo(nullptr, URL(u"/styled"_s));
+    ASSERT_TRUE(Shows(URL(u"/styled"_s)));
+    QMenu* menu = Panel->ButtonBar()->Menus()->ConfigMenu();
+    ASSERT_NE(menu, nullptr);
+    auto* inspect = menu->findChild<QAction*>(u"InspectElement"_s);
+    ASSERT_NE(inspect, nullptr);
+    EXPECT_TRUE(inspect->isVisible());
+    inspect->trigger();
+    TDOMInspector* window = Panel->DocPanel()->DevHelper().Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->DocID(), Panel->DocPanel()->Document()->DocID());
+    EXPECT_TRUE(SpinUntil([&] { return window->NodeNameLabel()->text() == u"html - ID : 2"_s; }, LimitMs));
+    EXPECT_TRUE(SpinUntil([&] { return window->StatisticsGrid()->rowCount() > 0; }, LimitMs));
+}
