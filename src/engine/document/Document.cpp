@@ -10,6 +10,7 @@
 #include "engine/document/DocStatus.h"
 #include "engine/document/DocumentHub.h"
 #include "engine/document/DocumentMessages.h"
+#include "engine/document/RTFExport.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/elements/HeadElements.h"
 #include "engine/layout/LayoutPipeline.h"
@@ -658,4 +659,8 @@ void TDocument::AnswerInspector(int32_t aRequest) {
     } catch (const std::exception&) {
         // A request that fails is not answered; the window keeps what it shows.
     }
+}
+
+QString TDocument::AsRTFString() const {
+    return TRTFExport::AsRTF(HTMLNode(), FFonts);
 }

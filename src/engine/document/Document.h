@@ -86,6 +86,9 @@ public:
     bool TakeInspectorResults(QStringList& aNames, QStringList& aValues) {
         return FInspector.TakeResults(aNames, aValues);
     }
+    // The page as RTF text (TRTFExport); empty without an HTML element. Engine thread, or any
+    // thread once the document is idle.
+    [[nodiscard]] QString AsRTFString() const;
 
     // Host calls, from any thread.
     void StartDrawing(int32_t aDocID, bool aDoDraw);
