@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTcpSocket>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,41 @@ TEST_F(OwnEngineProgramTest, AddressesLoadAndShowInTheOwnEngineTabAndTheHistoryW
     FWatcher->Close(windows.front());
     ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();
     EXPECT_EQ(FProcess.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(FProcess.exitCode(), 0) << FOutput.constData();
+}
+
+// The peer's page shows its own pixels: a green block's background across the band and the dark
+// glyphs of its large text on it.
+TEST_F(OwnEngineProgramTest, APageShowsItsBackgroundAndTextInTheTab) {
+    const QByteArray body = QByteArrayLiteral("<body style=\"margin:0\"><div style=\"background:#00a000;"
+                                              "height:900px;padding-top:160px\"><p style=\"margin:0 0 0 40px;"
+                                              "font-size:64px;color:#000000\">Painted page</p></div></body>");
+    const QString address = QStringLiteral("http://127.0.0.1:%1/html?b=%2")
+                                .arg(FPeer.Port(QStringLiteral("http")))
+                                .arg(QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(body))));
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {address});
+    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
+    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
+    ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
+    const QRect window = XWindowGeometry(FEnvironment, windows.front());
+    ASSERT_FALSE(window.isNull());
+    const auto painted = [&](const QImage& aScreen) {
+        int green = 0;
+        int dark = 0;
+        for (int y = window.top() + PageBandTop;
+             y < window.top() + PageBandTop + PageBandHeight && y < aScreen.height(); ++y)
+            for (int x = window.left(); x <= window.right() && x < aScreen.width(); x += 2) {
+                const QRgb pixel = aScreen.pixel(x, y);
+                green += (pixel & 0xFFFFFF) == 0x00A000 ? 1 : 0;
+                dark += qGray(pixel) < 40 ? 1 : 0;
+            }
+        return green > 1000 && dark > 50;
+    };
+    const QImage shown = WaitForProgramScreen(FProcess, painted, LimitMs);
+    ASSERT_FALSE(shown.isNull()) << "the page's pixels never showed\n" << FOutput.constData();
+    EXPECT_TRUE(shown.save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("own-engine-painted.png"))));
+    FWatcher->Close(windows.front());
+    ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();
     EXPECT_EQ(FProcess.exitCode(), 0) << FOutput.constData();
 }
 

@@ -6,6 +6,8 @@
 
 #include "core/tables/NameTableNumbers.h"
 #include "engine/css/DocumentStyle.h"
+#include "engine/css/ElementStyleInfo.h"
+#include "engine/dom/TreeWalk.h"
 #include "engine/css/StyleDocument.h"
 #include "engine/document/DocStatus.h"
 #include "engine/document/DocumentHub.h"
@@ -14,8 +16,12 @@
 #include "engine/elements/ElementClasses.h"
 #include "engine/elements/HeadElements.h"
 #include "engine/layout/LayoutPipeline.h"
+#include "engine/layout/ListInfo.h"
+#include "engine/layout/NodePainter.h"
 #include "engine/layout/QtFontMeasurer.h"
+#include "engine/layout/TextDrawing.h"
 #include "engine/layout/TextFlow.h"
+#include "engine/paint/BoxPainter.h"
 #include "platform/base/Messages.h"
 #include "resources/ImageResourceElement.h"
 #include "resources/ResourceElement.h"
@@ -450,6 +456,13 @@ void TDocument::MakeStyle() {
     FDocStyle = std::make_unique<TDocumentStyle>(*this, *FStyleDocument);
     FDocStyle->ReadSheets();
     FPipeline = std::make_unique<TLayoutPipeline>(*this, *FDocStyle);
+    FPipeline->BackgroundImageOf = [](const TElement& aElement) {
+        const TImageResource* image = aElement.BG_ImageElement;
+        if (image == nullptr || !image->HasImage())
+            return TBackgroundImageInfo {};
+        return TBackgroundImageInfo {true, static_cast<float>(image->ImageWidth()),
+                                     static_cast<float>(image->ImageHeight())};
+    };
     // Text is measured with the fonts of a GUI application; without one (a parser-only program)
     // the layout keeps its base in-line behaviour.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
@@ -541,7 +554,47 @@ bool TDocument::SelectRulesStep(bool aReRun) {
         FPipeline->SelectRulesReRun(true);
     else
         FPipeline->SelectRules();
+    if (!StopRequested())
+        RequestStyleImages();
     return !StopRequested();
+}
+
+namespace {
+
+// The address of a computed image value: a url() resolved against the sheet that gave it; empty
+// for none.
+QString StyleImageAddress(const TStringTypeStyle& aValue) {
+    constexpr uint8_t ImageKindUrl = 2;
+    if (aValue.ValueType != ImageKindUrl || aValue.Value.isEmpty())
+        return {};
+    if (aValue.Referer == nullptr)
+        return aValue.Value;
+    TURI address;
+    address.SetURI(aValue.Value);
+    address.MergeBaseURI(aValue.Referer);
+    return address.URI(TUserInfo::Included);
+}
+
+} // namespace
+
+void TDocument::RequestStyleImages() {
+    TElement* html = HTMLNode();
+    if (html == nullptr || FHub == nullptr)
+        return;
+    WalkChain(static_cast<TNode*>(html), [this](TNode* aNode) {
+        auto* element = dynamic_cast<TElement*>(aNode);
+        if (element == nullptr || element->IsIgnored())
+            return TWalkStep::Skip;
+        const TComputedStyleRecord& c = StyleInfoOf(*element).Computed;
+        if (element->BG_ImageElement == nullptr)
+            if (const QString address = StyleImageAddress(c.background_image); !address.isEmpty())
+                element->BG_ImageElement = LoadImage(address, true, false);
+        if (auto* list = dynamic_cast<TListInfo*>(element->NodeInfo.get());
+            list != nullptr && list->ImageElement == nullptr)
+            if (const QString address = StyleImageAddress(c.list_style_image); !address.isEmpty())
+                list->ImageElement = LoadImage(address, false, false);
+        return element->HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
+    });
 }
 
 bool TDocument::EstimateMinWidthsStep() {
@@ -587,9 +640,26 @@ void TDocument::UpdateUsedDocument() {
     used.ViewPortHeight_refr = FViewport.CssHeight();
 }
 
-const TStackingContextNodeList* TDocument::PaintLists() const {
-    const TElement* html = HTMLNode();
-    return html != nullptr && FPipeline != nullptr ? FPipeline->StackingLists().ListOf(*html) : nullptr;
+void TDocument::PaintNodes(QImage& aBuffer) {
+    TElement* html = HTMLNode();
+    if (html == nullptr || FPipeline == nullptr)
+        return;
+    TPaintView view;
+    view.PPIRatio = FViewport.PPIRatio();
+    view.ViewPortWidth = FViewport.DeviceWidth();
+    view.ViewPortHeight = FViewport.DeviceHeight();
+    if (FMachine.UseClipRect()) {
+        const QRect clip = FMachine.ClipRect();
+        view.Pass = {true, {clip.left(), clip.top(), clip.right(), clip.bottom()}};
+    }
+    view.NowMs = TImageResourceElement::NowMs();
+    TDrawSurface canvas(aBuffer);
+    QImage measuring(1, 1, QImage::Format_ARGB32);
+    TDrawSurface measuringSurface(measuring);
+    TNodePainter painter(canvas, measuringSurface, FFonts.FontNameList(), FFonts.DefaultFont(), view.Pass);
+    const TTextDrawing text(painter, view.PPIRatio, view.ViewPortWidth, view.ViewPortHeight, view.Pass);
+    TBoxPainter boxes(painter, text, view);
+    boxes.PaintDocument(*html, FPipeline->StackingLists());
 }
 
 bool TDocument::ParseAndSelectRules(const QString& aHTMLString) {
@@ -606,7 +676,9 @@ void TDocument::DrawingStep(int32_t aDocID, bool aDoDraw) {
     if (aDocID != FDocID)
         return;
     if (aDoDraw)
-        FPainter.DrawElements(FMachine.ClipRect(), FMachine.UseClipRect(), PaintLists(), LinkInfo());
+        FPainter.DrawElements(
+            FMachine.ClipRect(), FMachine.UseClipRect(), [this](QImage& aBuffer) { PaintNodes(aBuffer); },
+            LinkInfo());
     FMachine.NextDocStatus();
 }
 

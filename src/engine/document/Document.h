@@ -155,6 +155,9 @@ private:
     [[nodiscard]] TStyleSheetAnswer LoadStyle(const TURI& aURI, const TURI& aReferer) override;
     // TImageLoader.
     [[nodiscard]] TImageResource* LoadImage(const QString& aURI, bool aIsBackground, bool aIsObject) override;
+    // Asks for the background and list-style images the computed styles name and that were not
+    // asked for yet.
+    void RequestStyleImages();
     // An image completed: an animated one joins the animation timer's round.
     void ImageArrived(uint32_t aID, bool aError);
     void AnimationTick();
@@ -175,8 +178,8 @@ private:
     [[nodiscard]] bool CalculateBkgPos();
     // The viewport and resolution the used values are computed for.
     void UpdateUsedDocument();
-    // The HTML element's paint lists of the last layout; nullptr before one.
-    [[nodiscard]] const TStackingContextNodeList* PaintLists() const;
+    // The laid-out nodes in paint order into aBuffer; nothing before a layout.
+    void PaintNodes(QImage& aBuffer);
     void DrawingStep(int32_t aDocID, bool aDoDraw);
     void AnswerInspector(int32_t aRequest);
     void TextArrived(int64_t aID, bool aError);

@@ -141,6 +141,14 @@ bool HeaderCell(TProps& p, const TUserAgentRules&) {
     p.AddFontWeight(2, false);
     return true;
 }
+template <uint8_t Marker> bool ListBlock(TProps& p, const TUserAgentRules&) {
+    p.AddDisplay(1, false);
+    p.AddListStyleType(Marker, false);
+    p.AddMarginBottom(1, UnitCode::Em, false);
+    p.AddMarginTop(1, UnitCode::Em, false);
+    p.AddPaddingLeft(40, UnitCode::Px, false);
+    return true;
+}
 bool Definition(TProps& p, const TUserAgentRules&) {
     p.AddDisplay(1, false);
     p.AddMarginLeft(40, UnitCode::Px, false);
@@ -222,9 +230,9 @@ const std::array<TTagRule, Count + 1>& TagRules() {
         rule(DD, 35, Definition);
         rule(DEL, 36, Decorated<4>);
         rule(DFN, 37, Italic);
-        rule(DIR, 38, DisplayOnly<1>);
+        rule(DIR, 38, ListBlock<ListMarkerCode::Disc>);
         rule(DIV, 39, DisplayOnly<1>);
-        rule(DL, 40, DisplayOnly<1>);
+        rule(DL, 40, Paragraph);
         rule(DT, 41, DisplayOnly<1>);
         rule(EM, 42, Italic);
         rule(FIELDSET, 43, DisplayOnly<1>);
@@ -248,12 +256,12 @@ const std::array<TTagRule, Count + 1>& TagRules() {
         rule(LI, 74, DisplayOnly<3>);
         rule(LINK, 76, DisplayOnly<18>);
         rule(MAP, 77, DisplayOnly<1>);
-        rule(MENU, 79, DisplayOnly<1>);
+        rule(MENU, 79, ListBlock<ListMarkerCode::Disc>);
         rule(META, 80, DisplayOnly<18>);
         rule(MULTICOL, 81, DisplayOnly<1>);
         rule(NOBR, 82, NoWrap);
         rule(NOFRAMES, 84, DisplayNoneImportant);
-        rule(OL, 86, DisplayOnly<1>);
+        rule(OL, 86, ListBlock<ListMarkerCode::Decimal>);
         rule(OPTGROUP, 87, DisplayOnly<1>);
         rule(OPTION, 88, DisplayOnly<1>);
         rule(PARAM, 89, DisplayOnly<18>);
@@ -278,7 +286,7 @@ const std::array<TTagRule, Count + 1>& TagRules() {
         rule(TITLE, 116, DisplayOnly<18>);
         rule(TR, 117, DisplayOnly<7>);
         rule(TT, 118, Monospace);
-        rule(UL, 119, DisplayOnly<1>);
+        rule(UL, 119, ListBlock<ListMarkerCode::Disc>);
         rule(U, 120, Decorated<1>);
         rule(VAR, 121, Italic);
         rule(XMP, 122, Preformatted);

@@ -8,6 +8,7 @@
 #include "engine/elements/HeadElements.h"
 #include "engine/elements/ImageElements.h"
 #include "engine/elements/LinkElement.h"
+#include "engine/elements/ListElements.h"
 
 // The element classes whose user-agent rules are those of their tag alone: X(tag, base).
 // clang-format off
@@ -17,21 +18,21 @@
     X(BASEFONT, TElement) X(BDO, TElement) X(BIG, TElement) \
     X(BUTTON, TControlElement) X(CENTER, TElement) \
     X(CITE, TElement) X(CODE, TElement) \
-    X(DD, TElement) X(DEL, TElement) X(DFN, TElement) X(DIR, TListElement) \
-    X(DL, TElement) X(DT, TElement) X(EM, TElement) X(EMBED, TElement) X(FIELDSET, TElement) \
+    X(DD, TElement) X(DEL, TElement) X(DFN, TElement) \
+    X(DT, TElement) X(EM, TElement) X(EMBED, TElement) X(FIELDSET, TElement) \
     X(FORM, TElement) X(FRAME, TFrameView) X(FRAMESET, TFrameView) \
     X(I, TElement) X(IFRAME, TElement) \
     X(INPUT, TControlElement) X(INS, TElement) X(ISINDEX, TElement) X(KBD, TElement) \
-    X(LABEL, TElement) X(LEGEND, TElement) X(LI, TElement) \
-    X(MARQUEE, TElement) X(MENU, TListElement) X(NOBR, TElement) \
+    X(LABEL, TElement) X(LEGEND, TElement) \
+    X(MARQUEE, TElement) X(NOBR, TElement) \
     X(NOEMBED, TElement) X(NOFRAMES, TElement) X(NOSCRIPT, TElement) X(OBJECT, TControlElement) \
-    X(OL, TListElement) X(OPTGROUP, TSelectChildElement) X(OPTION, TSelectChildElement) \
+    X(OPTGROUP, TSelectChildElement) X(OPTION, TSelectChildElement) \
     X(PARAM, TElement) X(S, TElement) X(SAMP, TElement) \
     X(SCRIPT, TElement) X(SELECT, TControlElement) X(SMALL, TElement) X(SPAN, TElement) \
     X(STRIKE, TElement) X(STRONG, TElement) X(STYLE, TElement) X(SUB, TElement) X(SUP, TElement) \
     X(TEXTAREA, TControlElement) \
     X(TITLE, TElement) X(TT, TElement) X(U, TElement) \
-    X(UL, TListElement) X(VAR, TElement)
+    X(VAR, TElement)
 // clang-format on
 
 #define CORVALUNE_PLAIN_ELEMENT_CLASS(Name, Base)                                                            \

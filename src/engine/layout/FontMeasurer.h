@@ -2,9 +2,10 @@
 
 #include <cstdint>
 
+#include <QChar>
 #include <QString>
 
-class TTextInfo;
+#include "engine/dom/TextInfo.h"
 
 // The largest pixel height a font is made with: a page may nest relative sizes without limit, and
 // a font of millions of pixels would make the font engine rasterise glyphs of that size.
@@ -29,4 +30,7 @@ public:
     // after every character; 0 for an empty text.
     [[nodiscard]] virtual float TextWidth(const TTextInfo& aInfo, int32_t aLetterSpacing,
                                           const QString& aText) = 0;
+    // The height in CSS pixels of the inked part of aChar's glyph (list bullets are sized by "W");
+    // a font that cannot tell answers its ascent.
+    [[nodiscard]] virtual float GlyphHeight(const TTextInfo& aInfo, QChar /*aChar*/) { return aInfo.Ascent; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 class TElement;
+class TFontMeasurer;
 class TNodeExt;
 class TUsedStyleCalculator;
 class TNode;
@@ -27,6 +28,8 @@ public:
     virtual void PrepareContent(TNode& /*aRoot*/, const TUsedStyleCalculator& /*aUsed*/) {}
     // A BR or WBR: a zero-width box that ends its line or marks a break opportunity.
     virtual void HandleLineBreak(TElement& /*aNode*/, TPrevNodeSet& /*aLine*/) {}
+    // What text of the in-line content is measured with; nullptr when nothing is measured.
+    [[nodiscard]] virtual TFontMeasurer* Measurer() { return nullptr; }
 };
 
 // What a layout run reads of its document besides the tree: the mode, whether the run

@@ -7,9 +7,11 @@
 #include "engine/dom/Style.h"
 #include "engine/dom/TreeWalk.h"
 #include "engine/layout/InlineChain.h"
+#include "engine/layout/LayoutChainWalk.h"
 #include "engine/layout/AnonymousTableBoxes.h"
 #include "engine/layout/ElementStyles.h"
 #include "engine/layout/LayoutWorkers.h"
+#include "engine/layout/ListInfo.h"
 #include "engine/layout/NodeCoords.h"
 #include "engine/layout/PositionedLayout.h"
 #include "engine/layout/PrevNodeSet.h"
@@ -101,6 +103,9 @@ void TLayoutPipeline::EstimateMinWidths() {
     if (html == nullptr || StopRequested())
         return;
     html->ReadExtraAttributes();
+    TListNumbering::Number(*html,
+                           FLayoutContext.Inline != nullptr ? FLayoutContext.Inline->Measurer() : nullptr,
+                           FUsedDocument.PPIRatio);
     html->SetEstimatedMinWidths();
     // Tables inside out, so that a nested table's estimate is there for its cell.
     std::vector<TElement*> tables;
@@ -179,4 +184,18 @@ void TLayoutPipeline::CalculateBackgroundPositions() {
     if (html == nullptr || StopRequested())
         return;
     html->CalculateBackgroundPosition();
+    if (!BackgroundImageOf)
+        return;
+    // A percentage places the image by its size, known only once it arrived.
+    WalkLayoutChain(static_cast<TNodeExt*>(html), [this](TNodeExt* aNode) {
+        if (aNode->IsIgnored())
+            return TWalkStep::Skip;
+        if (const auto* element = dynamic_cast<const TElement*>(aNode)) {
+            const TBackgroundImageInfo image = BackgroundImageOf(*element);
+            if (image.HasContents &&
+                FUsed.Us_CalculateBackgroundPosition(StyleInfoOf(*aNode).Computed, *aNode, &image))
+                FUsed.Ac_CopyBackgroundPosition(*aNode);
+        }
+        return aNode->HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
+    });
 }

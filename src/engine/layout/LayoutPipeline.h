@@ -43,6 +43,9 @@ public:
     void ClearStop() { FStop.store(false, std::memory_order_relaxed); }
     [[nodiscard]] bool StopRequested() const { return FStop.load(std::memory_order_relaxed); }
 
+    // The size and state of an element's background image, for positions given in percentages;
+    // the document's images answer it. Without it only the positions in lengths are known.
+    std::function<TBackgroundImageInfo(const TElement&)> BackgroundImageOf;
     // Decides the viewport's scroll bars from the laid-out content and answers whether they
     // changed, which makes the layout loop run again; the document's view sets it. Without it one
     // run decides.

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 
 #include "engine/css/DeviceRounding.h"
+#include "engine/css/GlyphBlackBox.h"
 #include "engine/dom/TextInfo.h"
 
 TQtFontMeasurer::TQtFontMeasurer(QStringList aFontNames, QString aDefaultFont, float aPPIRatio)
@@ -59,4 +60,9 @@ float TQtFontMeasurer::TextWidth(const TTextInfo& aInfo, int32_t aLetterSpacing,
     // Whole device pixels, as the text is drawn.
     const qreal device = std::round(QFontMetricsF(FSelected).horizontalAdvance(aText));
     return static_cast<float>(device / FPPIRatio);
+}
+
+float TQtFontMeasurer::GlyphHeight(const TTextInfo& aInfo, QChar aChar) {
+    const QFont font = MakeFont(aInfo.FontNameIdx, aInfo.FontSize_modf, aInfo.FontWeight, aInfo.FontStyle);
+    return static_cast<float>(GetGlyphBlackBox(font, aChar).Height) / FPPIRatio;
 }

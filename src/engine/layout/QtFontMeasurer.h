@@ -15,6 +15,8 @@ public:
     // spacing changes.
     [[nodiscard]] float TextWidth(const TTextInfo& aInfo, int32_t aLetterSpacing,
                                   const QString& aText) override;
+    // The black box of the glyph in device pixels, divided back by the ratio.
+    [[nodiscard]] float GlyphHeight(const TTextInfo& aInfo, QChar aChar) override;
 
     // What measuring has cost so far: texts measured and fonts made for them.
     [[nodiscard]] int64_t Measurements() const { return FMeasurements; }

@@ -27,6 +27,7 @@ public:
     void LayoutInlineBlockLine(TElement& aNode, TPrevNodeSet& aLine) override;
     void HandleCharacterNode(TNodeExt& aNode, TPrevNodeSet& aLine) override;
     void HandleLineBreak(TElement& aNode, TPrevNodeSet& aLine) override;
+    [[nodiscard]] TFontMeasurer* Measurer() override { return &FMeasuring.Measurer(); }
 
     [[nodiscard]] TTextInfoList& Fonts() { return FFonts; }
 

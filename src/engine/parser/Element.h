@@ -10,6 +10,7 @@
 #include "engine/dom/NodeInfo.h"
 #include "engine/parser/HtmlTag.h"
 
+class TImageResource;
 class TUserAgentRules;
 
 // An element of the document tree: a layout-capable node with a tag number and attributes. A plain
@@ -104,6 +105,9 @@ public:
     // element offers its children.
     std::unique_ptr<TNodeInfo> NodeInfo;
     TEnclosureRecord ChildrenEncl;
+    // The background image the element's style names, shared through the request hub (not owned);
+    // nullptr without one or while it was not asked for.
+    TImageResource* BG_ImageElement = nullptr;
     // The lines and floats of the content when the element is a coordinate origin (the layout
     // core's record, made on first use).
     std::unique_ptr<TNodeInfo> CoordOrigInfo;
