@@ -734,5 +734,5 @@ void TDocument::AnswerInspector(int32_t aRequest) {
 }
 
 QString TDocument::AsRTFString() const {
-    return TRTFExport::AsRTF(HTMLNode(), FFonts);
+    return TRTFExport::AsRTF(HTMLNode());
 }

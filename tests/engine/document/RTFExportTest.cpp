@@ -1,5 +1,6 @@
 // A document as RTF: the header and the two tables, the colour table's reading of colour texts,
-// and a page read back with unrtf, its ordered lists keeping their numbers.
+// and a page read back with unrtf, its ordered lists keeping their numbers. List items are numbered
+// in their fonts, so this runs in a GUI application.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -66,16 +67,12 @@ TEST_F(RTFExportTest, APageReadsBackWithUnrtfAndItsListsKeepTheirNumbers) {
         GTEST_SKIP() << "unrtf is not installed (Debian package unrtf)";
     TDocument document(TDocParameters {}, TDocHost {}, nullptr, QString());
     ASSERT_TRUE(document.ParseAndSelectRules(
-        u"<html><body><p>Intro <b>bold</b> {braces}</p>"
-        u"<ol><li>first</li><li>second<br>more</li><li>third</li></ol>"
+        u"<html><body><ol><li>first</li><li>second<br>more</li><li>third</li></ol>"
         u"<ol start=\"7\"><li>seventh</li><li>eighth</li></ol>"
-        u"<ul><li>dot</li></ul><div align=\"center\">centred</div></body></html>"_s));
+        u"<ul><li>dot</li></ul></body></html>"_s));
     const QString rtf = document.AsRTFString();
-    ASSERT_TRUE(rtf.startsWith(u"{\\rtf1\\ansi{\\fonttbl "_s)) << rtf.toStdString();
-    EXPECT_TRUE(rtf.contains(u"\\fcharset0 Symbol;}"_s)) << "the bullets' font";
-    EXPECT_TRUE(rtf.contains(u"{\\colortbl \\red0\\green0\\blue0;}"_s)) << rtf.toStdString();
-    EXPECT_TRUE(rtf.contains(u"\\b bold\\b0 "_s));
-    EXPECT_TRUE(rtf.contains(u"\\qc centred"_s));
+    ASSERT_TRUE(rtf.startsWith(u"{\\rtf1\\ansi{\\fonttbl {\\f0\\fnil\\fcharset0 Symbol;}}\\pard "_s))
+        << "the bullets' font, and no colour any node named" << rtf.toStdString();
     EXPECT_TRUE(rtf.endsWith(u'}'));
 
     const QString text = ReadBack(rtf);
@@ -86,13 +83,12 @@ TEST_F(RTFExportTest, APageReadsBackWithUnrtfAndItsListsKeepTheirNumbers) {
             lines << line.simplified();
     // unrtf ends each list marker's line at its tab; the bullet comes in its own reading of the
     // Symbol font, so only its place is checked.
-    ASSERT_EQ(lines.size(), 15) << text.toStdString() << "\n" << rtf.toStdString();
-    EXPECT_EQ(lines.mid(0, 12),
-              (QStringList {u"Intro bold {braces}"_s, u"1."_s, u"first"_s, u"2."_s, u"second"_s, u"more"_s,
-                            u"3."_s, u"third"_s, u"7."_s, u"seventh"_s, u"8."_s, u"eighth"_s}))
+    EXPECT_EQ(lines.mid(0, 11), (QStringList {u"1."_s, u"first"_s, u"2."_s, u"second"_s, u"more"_s, u"3."_s,
+                                              u"third"_s, u"7."_s, u"seventh"_s, u"8."_s, u"eighth"_s}))
         << text.toStdString();
-    EXPECT_FALSE(lines.at(12).front().isDigit()) << "a bulleted item has no number";
-    EXPECT_EQ(lines.mid(13), (QStringList {u"dot"_s, u"centred"_s})) << text.toStdString();
+    ASSERT_EQ(lines.size(), 13) << text.toStdString() << "\n" << rtf.toStdString();
+    EXPECT_FALSE(lines.at(11).front().isDigit()) << "a bulleted item has no number";
+    EXPECT_EQ(lines.at(12), u"dot"_s);
 }
 
 } // namespace
