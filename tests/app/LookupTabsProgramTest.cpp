@@ -20,13 +20,13 @@ namespace {
 constexpr int LimitMs = 90000;
 const QString MainWindowTitle = QStringLiteral("Corvalune");
 
-// Whether the window below aFromY is the document's white page.
-bool PageIsWhite(const QImage& aScreen, const QRect& aWindow, int aFromY) {
-    for (int y = aFromY; y < std::min(aWindow.bottom(), aScreen.height()); y += 7)
-        for (int x = aWindow.left() + 2; x < std::min(aWindow.right() - 2, aScreen.width()); x += 7)
-            if ((aScreen.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
-                return false;
-    return true;
+// Whether the window's left part below aFromY shows text: some dark pixels on the white page.
+bool PageHasText(const QImage& aScreen, const QRect& aWindow, int aFromY) {
+    int dark = 0;
+    for (int y = aFromY; y < std::min(aWindow.bottom(), aScreen.height()); ++y)
+        for (int x = aWindow.left() + 2; x < std::min(aWindow.left() + 400, aScreen.width()); ++x)
+            dark += qGray(aScreen.pixel(x, y)) < 100 ? 1 : 0;
+    return dark > 30;
 }
 
 // The number of characters the log says the tab's document has for aAddress; -1 without the line.
@@ -63,14 +63,14 @@ protected:
         if (ShownCharacters(FOutput, aAddress) < 100)
             return ::testing::AssertionFailure() << "the answer is empty\n" << FOutput.constData();
         const QRect window = XWindowGeometry(FEnvironment, windows.front());
-        // The bars end well above the middle of the window; the document's page is below them.
-        const int pageTop = window.top() + window.height() / 4;
+        // The tab strip and the query bar take the window's top 70 pixels; the answer is below them.
+        const int pageTop = window.top() + 70;
         const QImage screen = WaitForProgramScreen(
-            FProcess, [&](const QImage& aScreen) { return PageIsWhite(aScreen, window, pageTop); }, LimitMs);
+            FProcess, [&](const QImage& aScreen) { return PageHasText(aScreen, window, pageTop); }, LimitMs);
         if (screen.isNull()) {
             static_cast<void>(
                 ScreenImage(FXServer.Display()).save(QDir(ScreenshotsFolder()).filePath(aShot)));
-            return ::testing::AssertionFailure() << "the page never showed\n" << FOutput.constData();
+            return ::testing::AssertionFailure() << "no answer on the screen\n" << FOutput.constData();
         }
         EXPECT_TRUE(screen.save(QDir(ScreenshotsFolder()).filePath(aShot)));
         FWatcher->Close(windows.front());
