@@ -15,6 +15,7 @@
 #include "engine/document/RTFExport.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/elements/HeadElements.h"
+#include "engine/layout/ContentExtents.h"
 #include "engine/layout/LayoutPipeline.h"
 #include "engine/layout/ListInfo.h"
 #include "engine/layout/NodePainter.h"
@@ -616,7 +617,7 @@ bool TDocument::ProcessHTML() {
         return false;
     TSingleRect extent {TDocumentViewport::UnsetExtent, TDocumentViewport::UnsetExtent,
                         TDocumentViewport::UnsetExtent, TDocumentViewport::UnsetExtent};
-    html->GetBitmapMetrics(extent);
+    TContentExtents::GetBitmapMetrics(html, FViewport.PPIRatio(), extent);
     FViewport.SetDocSize(extent);
     return !StopRequested();
 }

@@ -30,7 +30,7 @@ public:
     // The shared image; nullptr while none was asked for or the request was refused.
     [[nodiscard]] TImageResource* ImageElement() const { return FImage; }
     // The image is decoded and has a size.
-    [[nodiscard]] bool HasImage() const;
+    [[nodiscard]] bool HasImage() const override;
     // The intrinsic size in pixels; 0 without an image.
     [[nodiscard]] int32_t ImageWidth() const;
     [[nodiscard]] int32_t ImageHeight() const;

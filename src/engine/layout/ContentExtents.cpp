@@ -326,26 +326,37 @@ void TContentExtents::GetBlockMetrics(const TNodeExt* aFirst, TBlockMetricsParam
 
 void TContentExtents::GetBitmapMetrics(const TNodeExt* aFirst, float aPPIRatio, TSingleRect& aSize) {
     WalkLayoutChain(aFirst, [aPPIRatio, &aSize](const TNodeExt* aNode) {
-        if (!aNode->IsHandledNode() || aNode->IsIgnored())
+        if (aNode->nodeType() != NodeType::Element || aNode->IsIgnored() || aNode->Style() == nullptr)
             return TWalkStep::Skip;
-        const TNodeLayout& box = aNode->LayoutValues();
-        const float top = box.FinalCoords.top_double;
-        if (aSize.Top == Unset || (top >= 0 && top < aSize.Top))
-            aSize.Top = top;
-        const float bottom = top + box.height * aPPIRatio - 1;
-        if (bottom >= 0 && bottom > aSize.Bottom)
-            aSize.Bottom = bottom;
-        if (box.FinalCoords.left_double >= 0) {
-            const float left = box.FinalCoords.left_double - aPPIRatio * box.ParentLeftWidth;
-            if (aSize.Left > left || aSize.Left == Unset)
-                aSize.Left = left;
+        const TStyle& style = *aNode->Style();
+        // An inline element's content is taken by its own boxes; only a void one is a box.
+        if (!style.FCo_IsInLineModifier || style.Us_VOIDINLINE) {
+            const TNodeLayout& box = aNode->LayoutValues();
+            // Boxes at negative coordinates never enlarge the document.
+            const float top = box.FinalCoords.top_double;
+            if (top >= 0 && (top < aSize.Top || aSize.Top == Unset))
+                aSize.Top = top;
+            const float bottom = top + aPPIRatio * box.height - 1;
+            if (bottom >= 0 && bottom > aSize.Bottom)
+                aSize.Bottom = bottom;
+            if (box.FinalCoords.left_double >= 0) {
+                const float left = box.FinalCoords.left_double - aPPIRatio * box.ParentLeftWidth;
+                if (left < aSize.Left || aSize.Left == Unset)
+                    aSize.Left = left;
+            }
+            const float right =
+                aPPIRatio * box.width + box.FinalCoords.left_double - 1 + aPPIRatio * box.ParentRightWidth;
+            if (right >= 0 && right > aSize.Right)
+                aSize.Right = right;
         }
-        const float right =
-            aPPIRatio * box.width + box.FinalCoords.left_double - 1 + aPPIRatio * box.ParentRightWidth;
-        if (right >= 0 && right > aSize.Right)
-            aSize.Right = right;
-        return HasHandledChildren(*aNode) && !aNode->Style()->Co_IsClippingNode ? TWalkStep::Descend
-                                                                                : TWalkStep::Skip;
+        if (!HasHandledChildren(*aNode) || style.Co_IsClippingNode)
+            return TWalkStep::Skip;
+        // A table's cells lie inside its box; only what leaves it in flow (floats, positioned boxes)
+        // reaches further.
+        if (style.FCo_IsTable && !aNode->HasStatus(NodeStatus::HASABSOLUTEDESCENDANTS) &&
+            !aNode->HasStatus(NodeStatus::HASFLOATINGDESCENDANTS))
+            return TWalkStep::Skip;
+        return TWalkStep::Descend;
     });
 }
 

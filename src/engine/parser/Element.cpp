@@ -6,6 +6,7 @@
 #include "engine/dom/HtmlAttributeNames.h"
 #include "engine/dom/NamedNodeMap.h"
 #include "engine/dom/Style.h"
+#include "engine/images/ImageResource.h"
 #include "engine/parser/CharacterReferences.h"
 #include "engine/parser/DocumentProcessor.h"
 
@@ -15,12 +16,43 @@ QString TElement::GetAttrib_CLASS() const {
     return DecodeCharacterReferences(ClassText());
 }
 
+bool TElement::HasBackgroundImage() const {
+    return BG_ImageElement != nullptr && BG_ImageElement->HasImage();
+}
+
 void TElement::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const {
     TNodeExt::GetAllPropertiesAsText(NamesSL, PropertiesSL);
-    NamesSL.Add(QStringLiteral("CSS_ID"));
-    PropertiesSL.Add(GetAttrib_ID());
-    NamesSL.Add(QStringLiteral("CSS_Class"));
-    PropertiesSL.Add(GetAttrib_CLASS());
+    const auto add = [&](const char* aName, const QString& aValue) {
+        NamesSL.Add(QString::fromLatin1(aName));
+        PropertiesSL.Add(aValue);
+    };
+    const auto number = [](float aValue) { return QString::number(static_cast<double>(aValue)); };
+    const auto quoted = [](const QString& aValue) {
+        return u'\'' + QString(aValue).replace(u'\'', QStringLiteral("''")) + u'\'';
+    };
+    const auto flag = [](bool aValue) { return aValue ? QStringLiteral("True") : QStringLiteral("False"); };
+    add("ChildrenEncl.left", number(ChildrenEncl.left));
+    add("ChildrenEncl.top", number(ChildrenEncl.top));
+    add("ChildrenEncl.width", number(ChildrenEncl.width));
+    add("ChildrenEncl.height", number(ChildrenEncl.height));
+    add("ID", quoted(GetAttrib_ID()));
+    add("class", quoted(GetAttrib_CLASS()));
+    add("BG_ImageElement", BG_ImageElement != nullptr ? BG_ImageElement->GetInfoString() : QString());
+    add("MaxPosTop", number(Margins.MaxPosTop));
+    add("MinNegTop", number(Margins.MinNegTop));
+    add("MaxMinTop", number(Margins.MaxPosTop + Margins.MinNegTop));
+    add("MaxPosBottom", number(Margins.MaxPosBottom));
+    add("MinNegBottom", number(Margins.MinNegBottom));
+    add("MaxMinBottom", number(Margins.MaxMinBottom));
+    add("CollapsedHeight", number(Margins.CollapsedHeight));
+    add("CollapsedHeightTop", number(Margins.CollapsedHeightTop));
+    add("SubSupBaseLineOffset", number(LayoutValues().SubSupBaseLineOffset));
+    add("HasImage", flag(HasImage()));
+    add("HasSubDocument", flag(HasSubDocument()));
+    if (NodeInfo != nullptr)
+        NodeInfo->GetAllPropertiesAsText(NamesSL, PropertiesSL);
+    if (CoordOrigInfo != nullptr)
+        CoordOrigInfo->GetAllPropertiesAsText(NamesSL, PropertiesSL);
 }
 
 void TElement::FillStatisticsSingleNode(TStatisticsRecord& TempStatistics) const {

@@ -108,6 +108,10 @@ public:
     // The background image the element's style names, shared through the request hub (not owned);
     // nullptr without one or while it was not asked for.
     TImageResource* BG_ImageElement = nullptr;
+    // The background image has arrived and has pixels.
+    [[nodiscard]] bool HasBackgroundImage() const;
+    // The element shows an image of its own (IMG, an image OBJECT).
+    [[nodiscard]] virtual bool HasImage() const { return false; }
     // The lines and floats of the content when the element is a coordinate origin (the layout
     // core's record, made on first use).
     std::unique_ptr<TNodeInfo> CoordOrigInfo;
@@ -123,6 +127,9 @@ public:
     // both.
     [[nodiscard]] QString GetAttrib_CLASS() const;
     [[nodiscard]] const QString& GetAttrib_ID() const { return CssId(); }
+    // The inspector's lines of the element: its children's box, ID and class, background image,
+    // collapsing margins, sub- and superscript offset, image and sub-document answers, then the
+    // lines of its layout record and of its lines record.
     void GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const override;
     // Counts the element, its tag (unknown and generated ones apart) and whether it was laid out
     // again in the last run.

@@ -34,6 +34,7 @@ class TPaintedPage {
 public:
     explicit TPaintedPage(const QString& aHtml, int aWidth = 200, int aHeight = 150);
     [[nodiscard]] TElement& ById(const QString& aId) const { return FBoxes.ById(aId); }
+    [[nodiscard]] TDocumentProcessor& Document() { return FBoxes.Document(); }
     // Numbers, measures and lays the page out again, as a second run of the document does.
     void Relayout();
     // Paints the page again over what the image holds, within aPass's clip when it has one.
