@@ -20,6 +20,7 @@
 #include "engine/document/DocumentHost.h"
 #include "engine/document/DocStatusMachine.h"
 #include "engine/document/DocumentInspector.h"
+#include "engine/document/PrintJob.h"
 #include "engine/document/DocumentPainter.h"
 #include "engine/document/DocumentTimers.h"
 #include "engine/document/DocumentViewport.h"
@@ -89,6 +90,12 @@ public:
     // The page as RTF text (TRTFExport); empty without an HTML element. Engine thread, or any
     // thread once the document is idle.
     [[nodiscard]] QString AsRTFString() const;
+    // Prints the page with aSettings: once the document is idle, its engine thread lays it out for
+    // the page, finds the page breaks and paints the pages of the range, then tells the host
+    // (DocMsg::HostPrinterStatus), which takes them with TakePrintedPages; the page is then laid
+    // out for the window again. A request while the document is busy waits for it to be idle.
+    bool StartPrinting(const TPrintSettings& aSettings);
+    [[nodiscard]] std::unique_ptr<TPrintedPages> TakePrintedPages();
 
     // Host calls, from any thread.
     void StartDrawing(int32_t aDocID, bool aDoDraw);
@@ -119,7 +126,7 @@ public:
     [[nodiscard]] bool IsReloading() const override { return FIsReloading; }
     [[nodiscard]] QString BaseURIHost() const override { return FAddress.Host(); }
     [[nodiscard]] bool StopProcessing() const override { return FMachine.StopProcessing(); }
-    [[nodiscard]] bool IsPrinting() const override { return false; }
+    [[nodiscard]] bool IsPrinting() const override { return FIsPrinting.load(); }
     [[nodiscard]] bool LoadExternalLinks() const override { return FLoadExternalLinks; }
     [[nodiscard]] bool HasFormDataToSubmit() const override { return false; }
     [[nodiscard]] std::optional<TURI> DocumentURI() const override;
@@ -149,7 +156,7 @@ private:
     void UpdateViewPortSize() override;
     void DocumentFailed(int32_t) override {}
     void DocumentFinished() override {}
-    void AfterIdle(bool) override {}
+    void AfterIdle(bool aFirstIdle) override;
 
     // TStyleSheetLoader.
     [[nodiscard]] TStyleSheetAnswer LoadStyle(const TURI& aURI, const TURI& aReferer) override;
@@ -182,6 +189,9 @@ private:
     void PaintNodes(QImage& aBuffer);
     void DrawingStep(int32_t aDocID, bool aDoDraw);
     void AnswerInspector(int32_t aRequest);
+    void PrintStep();
+    // Paints the whole laid-out page into aImage, as high as the page, for printing.
+    void PaintForPrint(QImage& aImage, bool aPrintBackground);
     void TextArrived(int64_t aID, bool aError);
     void ResourceCompleted(uint32_t aID, uint8_t aStatus);
     void MakeStyle();
@@ -226,6 +236,11 @@ private:
     std::map<uint32_t, TImageResource*> FImages;
     TDocumentAnimations FAnimations;
     TInspectorHost* FInspectorHost = nullptr;
+    std::atomic<bool> FIsPrinting = false;
+    bool FPendingPrinting = false;
+    std::mutex FPrintCS;
+    TPrintSettings FPrintSettings;
+    std::unique_ptr<TPrintedPages> FPrintedPages;
     TDocumentInspector FInspector;
 
     // Read by the paint while the engine thread may change it.

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QWheelEvent>
 
 #include "core/URI.h"
@@ -14,6 +15,7 @@
 #include "engine/document/Document.h"
 #include "engine/document/DocumentHub.h"
 #include "engine/document/DocumentMessages.h"
+#include "engine/view/DocPrinter.h"
 #include "engine/view/EngineViewLog.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
@@ -269,6 +271,17 @@ bool THTMLDocPanel::ShowDevHelper(int32_t aDocID, int32_t aInternalID, int32_t a
     return true;
 }
 
+bool THTMLDocPanel::Print(std::unique_ptr<QPrinter> aPrinter, const TPrintSettings& aSettings) {
+    TDocument* document = Document();
+    if (document == nullptr || aPrinter == nullptr || FPrinter != nullptr)
+        return false;
+    FPrinter = std::move(aPrinter);
+    if (document->StartPrinting(aSettings))
+        return true;
+    FPrinter.reset();
+    return false;
+}
+
 bool THTMLDocPanel::InspectShownDocument() {
     TDocument* document = Document();
     if (document == nullptr)
@@ -343,6 +356,20 @@ plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
             entry->TotalResources = static_cast<int32_t>(aLParam & 0xFFFF) + 1;
             if (shown && FEvents.OnStatus)
                 FEvents.OnStatus(entry->CompletedResources, entry->TotalResources);
+            break;
+        case DocMsg::HostPrinterStatus:
+            if (aLParam == 1 || FPrinter == nullptr)
+                break;
+            {
+                // The printer is the interface thread's: the pages go onto it here.
+                const std::unique_ptr<TPrintedPages> pages =
+                    aLParam == 2 ? document->TakePrintedPages() : nullptr;
+                const bool printed = pages != nullptr && TDocPrinter::Print(*pages, *FPrinter);
+                FPrinter.reset();
+                qCDebug(lcEngineView) << "print run of document" << docID << (printed ? "printed" : "failed");
+                if (FEvents.OnPrinted)
+                    FEvents.OnPrinted(printed);
+            }
             break;
         case DocMsg::HostPageFacts:
             entry->HasFeedLinks = (aLParam & 1) != 0;

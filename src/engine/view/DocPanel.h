@@ -17,8 +17,10 @@
 #include "engine/view/LinkRules.h"
 #include "platform/base/WinTypes.h"
 
+class QPrinter;
 class TDocument;
 class TDocumentHub;
+struct TPrintSettings;
 namespace plat {
 class TMessageReceiver;
 }
@@ -64,6 +66,8 @@ public:
         std::function<void(TDocShortcut aShortcut)> OnShortcut;
         // Tab left the page, or no document took a key: the focus moves on.
         std::function<void()> OnFocusLeaves;
+        // A print run ended: its pages are on the printer, or it failed.
+        std::function<void(bool aPrinted)> OnPrinted;
     };
     // A followed link, as the document describes it.
     struct TFollowedLink {
@@ -106,6 +110,10 @@ public:
     [[nodiscard]] TDocument* Document();
     [[nodiscard]] QString DocumentURI();
     [[nodiscard]] bool Loading();
+    // Prints the shown page on aPrinter (a PDF file when it is in PDF mode) once the document has
+    // painted its pages; OnPrinted tells the end. False without a document or while a run is on.
+    bool Print(std::unique_ptr<QPrinter> aPrinter, const TPrintSettings& aSettings);
+
     // The DOM inspector for document aDocID with that node chosen; an open inspector takes it.
     bool ShowDevHelper(int32_t aDocID, int32_t aInternalID, int32_t aLineID, float aLeft);
     // The inspector for the shown document, its HTML element chosen; false without a document.
@@ -162,6 +170,8 @@ private:
     std::atomic<int32_t> FViewHeight = 0;
     // Outlives the documents, which hand it their inspector data.
     std::unique_ptr<TDevHelper> FDevHelper;
+    // The printer of the run in progress.
+    std::unique_ptr<QPrinter> FPrinter;
     // Declared last, so that its documents end before the buffer they paint into.
     TDocHistoryList FHistories;
 };
