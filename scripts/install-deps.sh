@@ -38,6 +38,7 @@ packages=(
     python3-doc # a real page nobody here wrote: its library reference, in the own engine's screenshots
     xdg-utils # xdg-settings and xdg-mime make Corvalune the default browser and mail program
     unrtf # the engine's text tests read the RTF of text runs back
+    poppler-utils # the print tests read the printed PDF back with pdftotext
     python3-doc # a large real page for the engine's text measuring bench (bench/)
 )
 

@@ -130,12 +130,12 @@ void TLookupPanel::BindResultPanel() {
             << (shown != nullptr ? shown->HTMLSource().size() : 0) << "characters";
         UpdateStatus(false);
     };
-    // Whatever step of the document failed, the query failed: the tab says so with code 1.
-    events.OnError = [this](int32_t) {
+    // The tab names the step that failed by the document's own code, not a fixed one.
+    events.OnError = [this](int32_t aCode) {
         // The failed document is still in the window's hands: the error page follows the message.
         if (!FShowingError)
             QMetaObject::invokeMethod(
-                this, [this] { ShowQueryError(1); }, Qt::QueuedConnection);
+                this, [this, aCode] { ShowQueryError(aCode); }, Qt::QueuedConnection);
         UpdateStatus(false);
     };
     events.OnRefreshDocURI = [this] { RefreshTabs(); };
@@ -175,6 +175,7 @@ void TLookupPanel::LoadPending() {
     FShowingError = false;
     qCDebug(lcLookupTabs) << "queries" << FQueryAddress;
     // A query replaces the shown answer: the tab keeps no history.
+    // A query the window refused has no step of its own: code 1.
     if (FResultPanel->LoadFromURI(FQueryAddress, false).isEmpty())
         ShowQueryError(1);
     UpdateStatus(true);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/tables/GlobalLookupLists.h"
+#include "engine/document/DocStatus.h"
 #include "engine/document/Document.h"
 #include "engine/dom/EngineLookupLists.h"
 #include "engine/view/DocPanel.h"
@@ -156,7 +157,8 @@ TEST_F(LookupPanelTest, AFailedQueryShowsItsErrorInTheTab) {
     ASSERT_TRUE(whois->OpenURI(address, true));
     const QString shown = ShownError(*whois);
     EXPECT_TRUE(shown.contains(u"whois information"_s)) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(u"(Error code : 1)"_s)) << shown.toStdString();
+    // The code is the failed step's: the main text did not come.
+    EXPECT_TRUE(shown.contains(u"(Error code : %1)"_s.arg(DocError::MainText))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(address)) << shown.toStdString();
     EXPECT_EQ(whois->TabCaption(0), u"example.test"_s);
 
