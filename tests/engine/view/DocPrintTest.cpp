@@ -1,6 +1,7 @@
 // Printing a page of the own engine to a PDF file through Qt's PDF writer, read back with
 // pdftotext: a range of pages prints only those pages, each numbered within the whole document;
-// an in-line block taller than a page does not stop the page breaking.
+// an in-line block taller than a page does not stop the page breaking; a printer that cannot start
+// ends the run as failed.
 #include <memory>
 
 #include <QFile>
@@ -147,6 +148,19 @@ TEST_F(DocPrintTest, MarginsThatLeaveNoRoomPrintNothingAndEndTheRun) {
     ASSERT_TRUE(SpinUntil([&] { return !Printed.empty(); }, LimitMs));
     EXPECT_TRUE(Printed.back());
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(DocPrintTest, APrinterThatCannotStartEndsTheRunAsFailed) {
+    ASSERT_TRUE(Show(u"<p>text</p>"_s));
+    auto printer = std::make_unique<QPrinter>();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(Dir.filePath(u"missing/folder/page.pdf"_s));
+    ASSERT_TRUE(Panel->Print(std::move(printer), SmallPages()));
+    ASSERT_TRUE(SpinUntil([&] { return !Printed.empty(); }, LimitMs));
+    EXPECT_FALSE(Printed.back()) << "no printer document, no run reported as printed";
+    // The window takes the next run.
+    const QString text = PrintToText(SmallPages());
+    EXPECT_TRUE(text.contains(u"1 / 1"_s)) << text.toStdString();
 }
 
 } // namespace
