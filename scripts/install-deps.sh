@@ -39,6 +39,7 @@ packages=(
     xdg-utils # xdg-settings and xdg-mime make Corvalune the default browser and mail program
     unrtf # the engine's text tests read the RTF of text runs back
     python3-fonttools # makes tests/fixtures/fonts/FakeFont.ttf, the fixed-metric font of the layout oracle
+    poppler-utils # the print tests read the printed PDF back with pdftotext
     python3-doc # a large real page for the engine's text measuring bench (bench/)
 )
 

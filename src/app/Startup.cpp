@@ -29,6 +29,7 @@
 #include "ui/VisualStyle.h"
 #include "webtabs/WebTabKinds.h"
 #include "webtabs/ie/IETabKinds.h"
+#include "webtabs/lookup/LookupTabKinds.h"
 #include "webtabs/own/OwnTabKinds.h"
 
 namespace {
@@ -66,6 +67,7 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
     RegisterWebTabKinds();
     RegisterIETabKinds();
     RegisterOwnTabKinds();
+    RegisterLookupTabKinds();
     TCorvaluneMainFrm form;
     form.TabbedBrowser()->SetStartParameters(aParameters);
     std::unique_ptr<TParameterServer> server;

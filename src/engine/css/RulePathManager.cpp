@@ -1,5 +1,7 @@
 #include "engine/css/RulePathManager.h"
 
+#include <iterator>
+
 #include "engine/css/RuleSearchManager.h"
 
 const TSpecifiedStyleData* TRulePathManager::SearchStyle(const std::vector<TSelectedRule>& aSelected) {
@@ -43,4 +45,34 @@ const TSpecifiedStyleData* TRulePathManager::SearchStyle(const std::vector<TSele
     node->Record = std::move(record);
     ++FRecords;
     return node->Record.get();
+}
+
+namespace {
+
+template <typename TNode, typename TVisit>
+void VisitChildren(const TNode& aNode, int32_t aDepth, const TVisit& aVisit) {
+    for (const auto& [key, child] : aNode.Children) {
+        aVisit(aDepth, key.first, key.second);
+        VisitChildren(*child, aDepth + 1, aVisit);
+    }
+}
+
+} // namespace
+
+void TRulePathManager::VisitEntries(const TEntryVisit& aVisit) const {
+    VisitChildren(FRoot, 1, aVisit);
+}
+
+const TCSSRule* TRulePathManager::EntryRule(const std::vector<int32_t>& aPath, int32_t& aScore) const {
+    const TPathNode* node = &FRoot;
+    const TCSSRule* rule = nullptr;
+    for (const int32_t index : aPath) {
+        if (index < 0 || static_cast<std::size_t>(index) >= node->Children.size())
+            return nullptr;
+        const auto entry = std::next(node->Children.begin(), index);
+        rule = entry->first.first;
+        aScore = entry->first.second;
+        node = entry->second.get();
+    }
+    return rule;
 }

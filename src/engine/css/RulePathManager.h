@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -23,6 +24,13 @@ public:
     [[nodiscard]] const TSpecifiedStyleData* SearchStyle(const std::vector<TSelectedRule>& aSelected);
     // The number of records the cache holds.
     [[nodiscard]] int32_t RecordCount() const { return FRecords; }
+
+    // For the DOM inspector: the cache's entries depth first, in their order, each with its depth
+    // (1 for the first rules of a sequence), its rule and its score.
+    using TEntryVisit = std::function<void(int32_t aDepth, const TCSSRule* aRule, int32_t aScore)>;
+    void VisitEntries(const TEntryVisit& aVisit) const;
+    // The rule and score of the entry at aPath (the index at each level); nullptr when none.
+    [[nodiscard]] const TCSSRule* EntryRule(const std::vector<int32_t>& aPath, int32_t& aScore) const;
 
 private:
     struct TPathNode {

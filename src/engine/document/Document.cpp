@@ -1,6 +1,9 @@
 #include "engine/document/Document.h"
 
+#include <QDateTime>
 #include <QGuiApplication>
+#include <QLocale>
+#include <QPainter>
 
 #include <exception>
 
@@ -15,6 +18,7 @@
 #include "engine/document/DocumentHub.h"
 #include "engine/document/DocumentMessages.h"
 #include "engine/elements/ControlFonts.h"
+#include "engine/document/RTFExport.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/elements/HeadElements.h"
 #include "engine/layout/ContentExtents.h"
@@ -98,7 +102,7 @@ TDocument::TDocument(const TDocParameters& aParameters, const TDocHost& aHost, T
       FLoadExternalLinks(aParameters.LoadExternalLinks), FTimerInterval(aParameters.TimerInterval),
       FMaxCSSImportLevel(aParameters.MaxCSSImportLevel), FHostWindow(aHost.Window),
       FHostViewPortSize(aHost.ViewPortSize), FFonts(FontsOf(aParameters, aHost)),
-      FSystemColors(aHost.SystemColors) {
+      FSystemColors(aHost.SystemColors), FInspectorHost(aHost.Inspector) {
     FLinkInfo.FontFace = aParameters.ShelldlgFont;
     if (FHub != nullptr)
         FDocID = static_cast<int32_t>(FHub->GetNextDocID());
@@ -345,6 +349,15 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
         break;
     case DocMsg::Draw:
         DrawingStep(static_cast<int32_t>(aWParam), aLParam != 0);
+        break;
+    case DocMsg::Command:
+        if (aLParam == DocCommand::Print)
+            PrintStep();
+        break;
+    case DocMsg::InspectorRequest:
+        // Frames answer for themselves once they exist; a top document knows only itself.
+        if (static_cast<int32_t>(aWParam) == FDocID)
+            AnswerInspector(static_cast<int32_t>(aLParam));
         break;
     case DocMsg::TextArrived:
         TextArrived(static_cast<int64_t>(static_cast<int32_t>(aWParam)), aLParam != 0);
@@ -776,4 +789,165 @@ void TDocument::ChooseOption(uint32_t aWParam, uint32_t aLParam) {
 TLinkInfoBar TDocument::LinkInfo() const {
     const std::lock_guard guard(FLinkInfoCS);
     return FLinkInfo;
+}
+
+// ---- The DOM inspector ----
+
+bool TDocument::RequestInspectorData(int32_t aRequest) {
+    const uint32_t thread = FEWThreadID.load();
+    return thread != 0 && plat::PostThreadMessage(thread, DocMsg::InspectorRequest,
+                                                  static_cast<plat::WPARAM>(FDocID), aRequest);
+}
+
+void TDocument::AnswerInspector(int32_t aRequest) {
+    TDocumentInspector::TSource source;
+    source.Document = this;
+    source.Style = FDocStyle.get();
+    source.Fonts = &FFonts;
+    source.Host = FInspectorHost;
+    source.DocID = FDocID;
+    if (FText != nullptr && FText->Element() != nullptr)
+        source.ResourceAddresses.append(FText->Element()->URI().URI());
+    for (const auto& [id, element] : FStyleElements)
+        source.ResourceAddresses.append(element->URI().URI());
+    for (const auto& [id, image] : FImages)
+        if (const auto* element = dynamic_cast<const TResourceElement*>(image)) {
+            source.ResourceAddresses.append(element->URI().URI());
+            source.ImageAddresses.append(element->URI().URI());
+        }
+    try {
+        static_cast<void>(FInspector.Answer(aRequest, source));
+    } catch (const std::exception&) {
+        // A request that fails is not answered; the window keeps what it shows.
+    }
+}
+
+QString TDocument::AsRTFString() const {
+    return TRTFExport::AsRTF(HTMLNode());
+}
+
+// ---- Printing ----
+
+namespace {
+
+// The largest page image a print run paints at once.
+constexpr int64_t MaxPrintPixels = 100'000'000;
+
+} // namespace
+
+bool TDocument::StartPrinting(const TPrintSettings& aSettings) {
+    {
+        const std::lock_guard lock(FPrintCS);
+        FPrintSettings = aSettings;
+        FPrintedPages.reset();
+    }
+    const uint32_t thread = FEWThreadID.load();
+    return thread != 0 && plat::PostThreadMessage(thread, DocMsg::Command, 0, DocCommand::Print);
+}
+
+std::unique_ptr<TPrintedPages> TDocument::TakePrintedPages() {
+    const std::lock_guard lock(FPrintCS);
+    return std::move(FPrintedPages);
+}
+
+void TDocument::AfterIdle(bool /*aFirstIdle*/) {
+    if (FPendingPrinting)
+        PostEngine(DocMsg::Command, 0, DocCommand::Print);
+}
+
+void TDocument::PaintForPrint(QImage& aImage, bool aPrintBackground) {
+    TElement* html = HTMLNode();
+    if (html == nullptr || FPipeline == nullptr)
+        return;
+    TPaintView view;
+    view.PPIRatio = FViewport.PPIRatio();
+    view.ViewPortWidth = aImage.width();
+    view.ViewPortHeight = aImage.height();
+    view.IsPrinting = true;
+    view.PrintBackground = aPrintBackground;
+    view.NowMs = TImageResourceElement::NowMs();
+    TDrawSurface canvas(aImage);
+    QImage measuring(1, 1, QImage::Format_ARGB32);
+    TDrawSurface measuringSurface(measuring);
+    TNodePainter painter(canvas, measuringSurface, FFonts.FontNameList(), FFonts.DefaultFont(), view.Pass);
+    const TTextDrawing text(painter, view.PPIRatio, view.ViewPortWidth, view.ViewPortHeight, view.Pass);
+    TBoxPainter boxes(painter, text, view);
+    boxes.PaintDocument(*html, FPipeline->StackingLists());
+}
+
+void TDocument::PrintStep() {
+    // A busy document prints once it is idle again; the request is never dropped.
+    if (FMachine.Status() != DocStatus::IDLE) {
+        FPendingPrinting = true;
+        return;
+    }
+    FPendingPrinting = false;
+    TPrintSettings settings;
+    {
+        const std::lock_guard lock(FPrintCS);
+        settings = FPrintSettings;
+    }
+    auto pages = std::make_unique<TPrintedPages>();
+    pages->Settings = settings;
+    TElement* html = HTMLNode();
+    const float ratio = FViewport.PPIRatio();
+    const QSize content(std::max(settings.PageSize.width() - settings.Margins.left() - settings.Margins.right(), 0),
+                        std::max(settings.PageSize.height() - settings.Margins.top() - settings.Margins.bottom(), 0));
+    const int32_t deviceWidth = static_cast<int32_t>(std::lround(content.width() * ratio));
+    const int32_t deviceHeight = static_cast<int32_t>(std::lround(content.height() * ratio));
+    bool ok = html != nullptr && FPipeline != nullptr;
+    // Margins that leave no room print nothing, and the run still ends.
+    if (ok && deviceWidth > 0 && deviceHeight > 0) {
+        PostHost(DocMsg::HostPrinterStatus, 1);
+        const int32_t savedWidth = FViewport.DeviceWidth();
+        const int32_t savedHeight = FViewport.DeviceHeight();
+        FIsPrinting = true;
+        try {
+            FViewport.SetDeviceSize(deviceWidth, deviceHeight);
+            ok = ResetAllValues() && ProcessHTML();
+            const int32_t docHeight = std::max(FViewport.DocHeight(), 1);
+            ok = ok && static_cast<int64_t>(deviceWidth) * docHeight <= MaxPrintPixels;
+            if (ok) {
+                const std::vector<float> breaks =
+                    TPrintLayout::PageBreaks(html, static_cast<float>(docHeight) / ratio, content.height(), ratio);
+                pages->TotalPages = static_cast<int32_t>(breaks.size());
+                QImage whole(deviceWidth, docHeight, QImage::Format_ARGB32_Premultiplied);
+                whole.fill(Qt::white);
+                PaintForPrint(whole, settings.PrintBackground);
+                const int32_t first = settings.PrintFrom >= 2 ? settings.PrintFrom - 1 : 0;
+                const int32_t last = settings.PrintTo > 0 && settings.PrintTo <= pages->TotalPages
+                                         ? settings.PrintTo
+                                         : pages->TotalPages;
+                for (int32_t i = first; i < last; ++i) {
+                    const auto top = static_cast<int32_t>(std::lround(breaks[static_cast<size_t>(i)] * ratio));
+                    const int32_t bottom =
+                        i + 1 < pages->TotalPages
+                            ? static_cast<int32_t>(std::lround(breaks[static_cast<size_t>(i) + 1] * ratio))
+                            : docHeight;
+                    QImage page(deviceWidth, deviceHeight, QImage::Format_ARGB32_Premultiplied);
+                    page.fill(Qt::white);
+                    QPainter(&page).drawImage(0, 0, whole, 0, top, deviceWidth, std::min(bottom - top, deviceHeight));
+                    pages->Pages.push_back({i + 1, std::move(page)});
+                }
+                QString title;
+                if (const TElement* titleNode = TITLENode())
+                    for (const TNode* child = titleNode->firstChild(); child != nullptr; child = child->nextSibling())
+                        title += child->nodeValue();
+                pages->Title = title.simplified().isEmpty() ? FURI : title.simplified();
+                pages->Time = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+            }
+        } catch (const std::exception&) {
+            ok = false;
+        }
+        FViewport.SetDeviceSize(savedWidth, savedHeight);
+        FIsPrinting = false;
+    }
+    if (ok) {
+        const std::lock_guard lock(FPrintCS);
+        FPrintedPages = std::move(pages);
+    }
+    PostHost(DocMsg::HostPrinterStatus, ok ? 2 : 3);
+    // Back to the window: laid out for its viewport again and drawn.
+    if (html != nullptr)
+        FMachine.SetDocStatus_RESIZING();
 }

@@ -19,6 +19,8 @@
 #include "engine/document/DocumentAnimations.h"
 #include "engine/document/DocumentHost.h"
 #include "engine/document/DocStatusMachine.h"
+#include "engine/document/DocumentInspector.h"
+#include "engine/document/PrintJob.h"
 #include "engine/document/DocumentPainter.h"
 #include "engine/document/DocumentTimers.h"
 #include "engine/document/DocumentViewport.h"
@@ -85,6 +87,22 @@ public:
     [[nodiscard]] QString HTMLSource() const;
     // The content type of the main text: the server's, or the one a given text is typed with.
     [[nodiscard]] QString ResourceContentType() const;
+    // Asks the engine thread for the DOM inspector's data aRequest (TDocumentInspector); false
+    // without a thread.
+    bool RequestInspectorData(int32_t aRequest);
+    // The inspector's table of the last answer, taken: the document's lists are empty afterwards.
+    bool TakeInspectorResults(QStringList& aNames, QStringList& aValues) {
+        return FInspector.TakeResults(aNames, aValues);
+    }
+    // The page as RTF text (TRTFExport); empty without an HTML element. Engine thread, or any
+    // thread once the document is idle.
+    [[nodiscard]] QString AsRTFString() const;
+    // Prints the page with aSettings: once the document is idle, its engine thread lays it out for
+    // the page, finds the page breaks and paints the pages of the range, then tells the host
+    // (DocMsg::HostPrinterStatus), which takes them with TakePrintedPages; the page is then laid
+    // out for the window again. A request while the document is busy waits for it to be idle.
+    bool StartPrinting(const TPrintSettings& aSettings);
+    [[nodiscard]] std::unique_ptr<TPrintedPages> TakePrintedPages();
 
     // Host calls, from any thread.
     void StartDrawing(int32_t aDocID, bool aDoDraw);
@@ -122,6 +140,7 @@ public:
     [[nodiscard]] bool IsReloading() const override { return FIsReloading; }
     [[nodiscard]] QString BaseURIHost() const override { return FAddress.Host(); }
     [[nodiscard]] bool StopProcessing() const override { return FMachine.StopProcessing(); }
+    [[nodiscard]] bool IsPrinting() const override { return FIsPrinting.load(); }
     [[nodiscard]] bool LoadExternalLinks() const override { return FLoadExternalLinks; }
     [[nodiscard]] bool HasFormDataToSubmit() const override { return FFormDataSetList != nullptr; }
     [[nodiscard]] bool CopyFormDataSetList(std::unique_ptr<TFormDataSetList>& aFormDataSetList,
@@ -133,7 +152,6 @@ public:
 
     // TControlHost: the form controls of the page measure with the document's fonts, are redrawn
     // by its status machine and encode their data in its code page. Engine thread.
-    [[nodiscard]] bool IsPrinting() const override { return false; }
     void RedrawControl(TControlElement& aControl) override;
     [[nodiscard]] bool FontMetrics(const TNodeExt& aNode, TControlFontMetrics& aMetrics) const override;
     [[nodiscard]] float TextWidth(const TNodeExt& aNode, const QString& aText) const override;
@@ -165,7 +183,7 @@ private:
     void UpdateViewPortSize() override;
     void DocumentFailed(int32_t) override {}
     void DocumentFinished() override {}
-    void AfterIdle(bool) override {}
+    void AfterIdle(bool aFirstIdle) override;
 
     // TStyleSheetLoader.
     [[nodiscard]] TStyleSheetAnswer LoadStyle(const TURI& aURI, const TURI& aReferer) override;
@@ -197,6 +215,10 @@ private:
     // The laid-out nodes in paint order into aBuffer; nothing before a layout.
     void PaintNodes(QImage& aBuffer);
     void DrawingStep(int32_t aDocID, bool aDoDraw);
+    void AnswerInspector(int32_t aRequest);
+    void PrintStep();
+    // Paints the whole laid-out page into aImage, as high as the page, for printing.
+    void PaintForPrint(QImage& aImage, bool aPrintBackground);
     void TextArrived(int64_t aID, bool aError);
     void ResourceCompleted(uint32_t aID, uint8_t aStatus);
     void MakeStyle();
@@ -240,6 +262,13 @@ private:
     // Images asked for, by resource number; the hub keeps them while the document owns them.
     std::map<uint32_t, TImageResource*> FImages;
     TDocumentAnimations FAnimations;
+    TInspectorHost* FInspectorHost = nullptr;
+    std::atomic<bool> FIsPrinting = false;
+    bool FPendingPrinting = false;
+    std::mutex FPrintCS;
+    TPrintSettings FPrintSettings;
+    std::unique_ptr<TPrintedPages> FPrintedPages;
+    TDocumentInspector FInspector;
 
     // What a paint keeps for the next one while the layout stands still.
     TPaintIndex FPaintIndex;

@@ -11,6 +11,8 @@
 #include "engine/css/SystemColorSnapshot.h"
 #include "platform/base/WinTypes.h"
 
+class TInspectorHost;
+
 // The host's side of a document, besides the parameters record: the window that takes the
 // document's messages, the back buffer it paints into with that buffer's mutex, and what the
 // document reads of the host while it runs.
@@ -28,4 +30,6 @@ struct TDocHost {
     // The installed font families, sorted; the parameters name the generic ones.
     QStringList FontNameList;
     TSystemColorSnapshot SystemColors;
+    // The DOM inspector's helper of the host; none answers no inspector request.
+    TInspectorHost* Inspector = nullptr;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/base/WinTypes.h"
 
 // The thread messages a document's engine thread takes and the window messages a document posts to
@@ -22,6 +24,10 @@ constexpr UINT TextArrived = 0x800B; // wParam resource id, lParam error flag
 constexpr UINT Refreshed = 0x800C;   // wParam document id
 constexpr UINT ReDecode = 0x800D;
 constexpr UINT ChosenOption = 0x801C; // a drop-down's choice, packed (PackDropDownChoice)
+// lParam the command number (DocCommand).
+constexpr UINT Command = 0x801B;
+// wParam document id, lParam the DOM inspector's request (1 to 9).
+constexpr UINT InspectorRequest = 0x801D;
 constexpr UINT ImageCompleted = 0x8024; // bits 16-23 background, 8-15 error, 0-7 from an object
 // Timers: wParam the tick counter, lParam the timer's thread id.
 constexpr UINT TimerTick = 0x8050;
@@ -40,5 +46,11 @@ constexpr UINT HostProgress = 0x8034;  // lParam (completed - 1) << 16 | (regist
 constexpr UINT HostDropDown = 0x803C;  // a drop-down's menu, at lParam x | y << 16
 constexpr UINT HostPageFacts = 0x8043; // bit 0 feed links, bit 1 secure
 constexpr UINT HostParsing = 0x8045;
-constexpr UINT HostProcessed = 0x8046; // complete and laid out for the first time
+constexpr UINT HostProcessed = 0x8046;     // complete and laid out for the first time
+constexpr UINT HostPrinterStatus = 0x803E; // lParam 1 started, 2 ended (the pages wait), 3 failed
 } // namespace DocMsg
+
+// The commands of DocMsg::Command.
+namespace DocCommand {
+constexpr int32_t Print = 20;
+} // namespace DocCommand

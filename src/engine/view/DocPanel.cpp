@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QWheelEvent>
 
 #include "core/URI.h"
@@ -15,6 +16,7 @@
 #include "engine/document/Document.h"
 #include "engine/document/DocumentHub.h"
 #include "engine/document/DocumentMessages.h"
+#include "engine/view/DocPrinter.h"
 #include "engine/view/EngineViewLog.h"
 #include "engine/view/SelectDropDown.h"
 #include "platform/base/MessageReceiver.h"
@@ -49,6 +51,7 @@ THTMLDocPanel::THTMLDocPanel(QWidget* aParent)
                             [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
                                 return HandleMessage(aMsg, aWParam, aLParam);
                             })) {
+    FDevHelper = std::make_unique<TDevHelper>([this](int32_t aDocID) { return DocumentOfID(aDocID); });
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -105,15 +108,26 @@ QString THTMLDocPanel::LoadFromURI(const QString& aURI, bool aAddHistory) {
     return LoadDocument(history, &history.Current(), uri, aAddHistory, false) ? uri : QString();
 }
 
+bool THTMLDocPanel::LoadFromString(const QString& aText) {
+    if (aText.isEmpty())
+        return false;
+    TDocHistory& history = SelectedOrNewHistory();
+    return LoadDocument(history, &history.Current(), QString(), false, false, aText);
+}
+
 bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const QString& aURI,
-                                 bool aAddHistory, bool aIsReloading) {
+                                 bool aAddHistory, bool aIsReloading, const QString& aDataString) {
     if (FHub == nullptr || !FHub->IsReady() || aEntry == nullptr)
         return false;
     const bool shown = aHistory.PageID() == FSelectedPageID && aEntry == &aHistory.Current();
+    // The inspector shows one document: a new page closes it.
+    if (shown)
+        FDevHelper->DestroyForm();
     if (shown && FEvents.OnLoading)
         FEvents.OnLoading();
     // Every page the window loads is checked, pages made again from the history among them.
-    if (FEvents.OnBeforeLoadURI && !FEvents.OnBeforeLoadURI(aHistory.PageID(), aURI)) {
+    if (aDataString.isEmpty() && FEvents.OnBeforeLoadURI &&
+        !FEvents.OnBeforeLoadURI(aHistory.PageID(), aURI)) {
         aEntry->PendingApprovalURI = aURI;
         return false;
     }
@@ -149,8 +163,10 @@ bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const 
     host.ViewPortSize = [this] { return QSize(FViewWidth.load(), FViewHeight.load()); };
     host.FontNameList = SortedFamilies();
     host.SystemColors = TSystemColorSnapshot([](int32_t aIndex) { return plat::GetSysColor(aIndex); });
+    host.Inspector = FDevHelper.get();
 
-    auto document = std::make_unique<TDocument>(parameters, host, FHub, aURI, aHistory.PageID());
+    auto document = std::make_unique<TDocument>(parameters, host, FHub, aURI, aHistory.PageID(), aDataString,
+                                                aDataString.isEmpty() ? 0 : 1);
     TDocument* made = document.get();
     TDocInfo* entry = aEntry;
     if (aAddHistory && aEntry->Document() != nullptr) {
@@ -183,6 +199,7 @@ bool THTMLDocPanel::NextURI() {
 }
 
 bool THTMLDocPanel::ShowCurrentEntry(TDocHistory& aHistory) {
+    FDevHelper->DestroyForm();
     TDocInfo& entry = aHistory.Current();
     if (entry.Document() != nullptr) {
         qCDebug(lcEngineView) << "shows" << entry.URI << "again";
@@ -202,6 +219,7 @@ bool THTMLDocPanel::ReloadURI() {
 
 void THTMLDocPanel::StopLoading() {
     TDocument* document = Document();
+    FDevHelper->DestroyForm();
     if (document == nullptr || document->FinishedDownloading())
         return;
     // The hub drops what it still fetches for the page; the document ends as finished.
@@ -247,6 +265,32 @@ bool THTMLDocPanel::FollowLink(const TFollowedLink& aLink) {
 }
 
 // ---- Queries ----
+
+bool THTMLDocPanel::ShowDevHelper(int32_t aDocID, int32_t aInternalID, int32_t aLineID, float aLeft) {
+    if (DocumentOfID(aDocID) == nullptr)
+        return false;
+    FDevHelper->ShowDevHelper(aDocID, aInternalID, aLineID, aLeft);
+    return true;
+}
+
+bool THTMLDocPanel::Print(std::unique_ptr<QPrinter> aPrinter, const TPrintSettings& aSettings) {
+    TDocument* document = Document();
+    if (document == nullptr || aPrinter == nullptr || FPrinter != nullptr)
+        return false;
+    FPrinter = std::move(aPrinter);
+    if (document->StartPrinting(aSettings))
+        return true;
+    FPrinter.reset();
+    return false;
+}
+
+bool THTMLDocPanel::InspectShownDocument() {
+    TDocument* document = Document();
+    if (document == nullptr)
+        return false;
+    // The HTML element is numbered right after the document.
+    return ShowDevHelper(document->DocID(), 2, 0, 0);
+}
 
 TDocument* THTMLDocPanel::Document() {
     TDocHistory* history = SelectedHistory();
@@ -337,6 +381,20 @@ plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
         case DocMsg::HostDropDown:
             if (shown)
                 ShowDropDown(*document, docID, static_cast<uint32_t>(aLParam));
+            break;
+        case DocMsg::HostPrinterStatus:
+            if (aLParam == 1 || FPrinter == nullptr)
+                break;
+            {
+                // The printer is the interface thread's: the pages go onto it here.
+                const std::unique_ptr<TPrintedPages> pages =
+                    aLParam == 2 ? document->TakePrintedPages() : nullptr;
+                const bool printed = pages != nullptr && TDocPrinter::Print(*pages, *FPrinter);
+                FPrinter.reset();
+                qCDebug(lcEngineView) << "print run of document" << docID << (printed ? "printed" : "failed");
+                if (FEvents.OnPrinted)
+                    FEvents.OnPrinted(printed);
+            }
             break;
         case DocMsg::HostPageFacts:
             entry->HasFeedLinks = (aLParam & 1) != 0;

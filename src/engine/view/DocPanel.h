@@ -11,16 +11,17 @@
 #include <QString>
 #include <QWidget>
 
-class QMenu;
-class TDocument;
-
+#include "engine/view/DOMInspector.h"
 #include "engine/view/DocHistory.h"
 #include "engine/view/DocInput.h"
 #include "engine/view/LinkRules.h"
 #include "platform/base/WinTypes.h"
 
+class QMenu;
+class QPrinter;
 class TDocument;
 class TDocumentHub;
+struct TPrintSettings;
 namespace plat {
 class TMessageReceiver;
 }
@@ -66,6 +67,8 @@ public:
         std::function<void(TDocShortcut aShortcut)> OnShortcut;
         // Tab left the page, or no document took a key: the focus moves on.
         std::function<void()> OnFocusLeaves;
+        // A print run ended: its pages are on the printer, or it failed.
+        std::function<void(bool aPrinted)> OnPrinted;
     };
     // A followed link, as the document describes it.
     struct TFollowedLink {
@@ -94,6 +97,8 @@ public:
     // Loads a typed address (default scheme http) into the selected page: with aAddHistory as a new
     // entry, else in place of the shown one. The completed address; empty when it makes none.
     QString LoadFromURI(const QString& aURI, bool aAddHistory);
+    // Shows aText as plain text in place of the shown entry's document; false without a hub.
+    bool LoadFromString(const QString& aText);
     // One step back or forward; the entry's document is shown, or made again from its address.
     bool PrevURI();
     bool NextURI();
@@ -106,6 +111,16 @@ public:
     [[nodiscard]] TDocument* Document();
     [[nodiscard]] QString DocumentURI();
     [[nodiscard]] bool Loading();
+    // Prints the shown page on aPrinter (a PDF file when it is in PDF mode) once the document has
+    // painted its pages; OnPrinted tells the end. False without a document or while a run is on.
+    bool Print(std::unique_ptr<QPrinter> aPrinter, const TPrintSettings& aSettings);
+
+    // The DOM inspector for document aDocID with that node chosen; an open inspector takes it.
+    bool ShowDevHelper(int32_t aDocID, int32_t aInternalID, int32_t aLineID, float aLeft);
+    // The inspector for the shown document, its HTML element chosen; false without a document.
+    bool InspectShownDocument();
+    [[nodiscard]] TDevHelper& DevHelper() { return *FDevHelper; }
+
     // A copy of the back buffer; null when the buffer was busy.
     [[nodiscard]] QImage Snapshot();
 
@@ -133,8 +148,9 @@ protected:
 private:
     [[nodiscard]] plat::LRESULT HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     // The one place documents are made: into aEntry (replacing) or, with aAddHistory, a new entry.
+    // A plain text in aDataString makes a document without an address.
     bool LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const QString& aURI, bool aAddHistory,
-                      bool aIsReloading);
+                      bool aIsReloading, const QString& aDataString = {});
     void ShowDocument(TDocument* aDocument);
     // After a step: the entry's document, or a new one from its address.
     bool ShowCurrentEntry(TDocHistory& aHistory);
@@ -158,6 +174,10 @@ private:
     std::atomic<int32_t> FViewWidth = 0;
     std::atomic<int32_t> FViewHeight = 0;
     std::unique_ptr<QMenu> FDropDownMenu;
+    // Outlives the documents, which hand it their inspector data.
+    std::unique_ptr<TDevHelper> FDevHelper;
+    // The printer of the run in progress.
+    std::unique_ptr<QPrinter> FPrinter;
     // Declared last, so that its documents end before the buffer they paint into.
     TDocHistoryList FHistories;
 };

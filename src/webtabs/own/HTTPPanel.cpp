@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QResizeEvent>
 
 #include "broker/hub/DownloadManager.h"
@@ -11,6 +13,7 @@
 #include "core/URI.h"
 #include "engine/document/Document.h"
 #include "engine/document/DocumentHubLink.h"
+#include "engine/document/PrintJob.h"
 #include "engine/view/DocPanel.h"
 #include "shell/BrowserTabPage.h"
 #include "shell/ButtonBar.h"
@@ -46,17 +49,17 @@ void THTTPPanel::CreateObjects() {
                                .ShowCleanPrivDataOptions = false,
                                .ShowSaveAsImage = false,
                                .ShowPrintPreview = false,
-                               .ShowPrintToPDF = false,
+                               .ShowPrintToPDF = true,
                                .ZoomEnabled = false,
-                               .InspectEnabled = false});
-        // The engine cannot print, find, zoom or save pages yet: those are not offered.
+                               .InspectEnabled = true});
+        // The engine cannot find, zoom or save pages yet, nor print but to a PDF file: those are not
+        // offered.
         using TCommand = TButtonBarMenus::TCommand;
         for (const TCommand command :
              {TCommand::SaveFile, TCommand::Print, TCommand::Search, TCommand::IncZoom, TCommand::DecZoom,
               TCommand::ResetZoom, TCommand::ClearPrivData, TCommand::IntSettings, TCommand::SaveAsImage,
-              TCommand::AdvSettings, TCommand::PrintToPDF, TCommand::PrintPreview, TCommand::InspectElement,
-              TCommand::DeleteCache, TCommand::DeleteCookies, TCommand::DeleteHistory,
-              TCommand::DeleteLoginInfo})
+              TCommand::AdvSettings, TCommand::PrintPreview, TCommand::DeleteCache, TCommand::DeleteCookies,
+              TCommand::DeleteHistory, TCommand::DeleteLoginInfo})
             menus->SetCommandOffered(command, false);
     }
     FDocPanel = new THTMLDocPanel(this);
@@ -444,4 +447,35 @@ void THTTPPanel::resizeEvent(QResizeEvent* aEvent) {
     TWebPanel::resizeEvent(aEvent);
     if (FDocPanel != nullptr)
         FDocPanel->setGeometry(BrowserRect());
+}
+
+void THTTPPanel::ButtonBarInspectElement(QObject* /*aSender*/) {
+    if (FDocPanel != nullptr)
+        static_cast<void>(FDocPanel->InspectShownDocument());
+}
+
+QString THTTPPanel::AskPDFFileName() {
+    return QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("PDF (*.pdf)"));
+}
+
+void THTTPPanel::ButtonBarPrintToPDF(QObject* /*aSender*/) {
+    if (FDocPanel == nullptr || FDocPanel->Document() == nullptr)
+        return;
+    const QString fileName = AskPDFFileName();
+    if (fileName.isEmpty())
+        return;
+    TPrintSettings settings;
+    if (THubAccess* hub = DownloadManager()) {
+        const auto& values = hub->Settings().Values();
+        settings.Margins = {values.PrinterMargins.Left, values.PrinterMargins.Top,
+                            values.PrinterMargins.Right, values.PrinterMargins.Bottom};
+        settings.TitlePosition = values.PrinterTitle;
+        settings.TimePosition = values.PrinterTime;
+        settings.PageNumberPosition = values.PrinterPageNumber;
+        settings.PrintBackground = values.PrintBackground;
+    }
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(fileName);
+    static_cast<void>(FDocPanel->Print(std::move(printer), settings));
 }

@@ -60,12 +60,19 @@ public:
     void ButtonBarReload(QObject* aSender) override;
     void ButtonBarHome(QObject* aSender) override;
     [[nodiscard]] bool LoadFromFile(const QString& aFileName) override;
+    // The DOM inspector for the shown page.
+    void ButtonBarInspectElement(QObject* aSender) override;
+    // The shown page printed to a PDF file the user names, with the settings' margins, header and
+    // footer.
+    void ButtonBarPrintToPDF(QObject* aSender) override;
 
     // What the phishing and safe-browsing lists say of a page's address; aHashes takes what an
     // online check needs.
     [[nodiscard]] virtual TAddressVerdict AddressVerdict(const QString& aURI, QStringList& aHashes);
 
 protected:
+    // The PDF file to print to; empty cancels.
+    [[nodiscard]] virtual QString AskPDFFileName();
     void CreateObjects() override;
     void DestroyObjects() override;
     void resizeEvent(QResizeEvent* aEvent) override;

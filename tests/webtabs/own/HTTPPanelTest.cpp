@@ -1,12 +1,17 @@
 // The own-engine web tab with a real hub and a loopback peer: the button bar's address loads in the
 // document window, the home page adds a history step that the back and forward buttons walk, the
-// page's browser keys reach the tab's commands, and addresses of outside programs, typed or
-// followed, start a program only after the user agreed, with the address as one argument.
+// page's browser keys reach the tab's commands, "Inspect element" opens the DOM inspector on the
+// shown page, "Print to PDF" prints it into the file the user names, and addresses of outside programs, typed
+// or followed, start a program only after the user agreed, with the address as one argument.
 #include <memory>
 #include <vector>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -17,6 +22,7 @@
 #include "engine/document/Document.h"
 #include "engine/dom/EngineLookupLists.h"
 #include "shell/ButtonBar.h"
+#include "shell/ButtonBarMenus.h"
 #include "support/DocumentHubRun.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
@@ -36,10 +42,12 @@ public:
         Asked << aURI + u" "_s + aProgramName;
         return Answer;
     }
+    QString AskPDFFileName() override { return PDFFileName; }
     TAddressVerdict AddressVerdict(const QString& aURI, QStringList& aHashes) override {
         return aURI == Listed ? ListedVerdict : THTTPPanel::AddressVerdict(aURI, aHashes);
     }
     bool Answer = false;
+    QString PDFFileName;
     QStringList Asked;
     QString Listed;
     TAddressVerdict ListedVerdict = TAddressVerdict::Load;
@@ -245,3 +253,47 @@ TEST_F(HTTPPanelTest, ThePagesBrowserKeysReachTheTab) {
 }
 
 } // namespace
+
+TEST_F(HTTPPanelTest, InspectElementOpensTheInspectorOnTheShownPage) {
+    Panel->ButtonBarGo(nullptr, URL(u"/styled"_s));
+    ASSERT_TRUE(Shows(URL(u"/styled"_s)));
+    QMenu* menu = Panel->ButtonBar()->Menus()->ConfigMenu();
+    ASSERT_NE(menu, nullptr);
+    auto* inspect = menu->findChild<QAction*>(u"InspectElement"_s);
+    ASSERT_NE(inspect, nullptr);
+    EXPECT_TRUE(inspect->isVisible());
+    inspect->trigger();
+    TDOMInspector* window = Panel->DocPanel()->DevHelper().Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->DocID(), Panel->DocPanel()->Document()->DocID());
+    EXPECT_TRUE(SpinUntil([&] { return window->NodeNameLabel()->text() == u"html - ID : 2"_s; }, LimitMs));
+    EXPECT_TRUE(SpinUntil([&] { return window->StatisticsGrid()->rowCount() > 0; }, LimitMs));
+}
+
+TEST_F(HTTPPanelTest, PrintToPDFPrintsTheShownPageIntoTheNamedFile) {
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (Debian package poppler-utils)";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Panel->PDFFileName = dir.filePath(u"page.pdf"_s);
+    Panel->ButtonBarGo(nullptr, URL(u"/plain"_s));
+    ASSERT_TRUE(Shows(URL(u"/plain"_s)));
+    QMenu* menu = Panel->ButtonBar()->Menus()->ConfigMenu();
+    auto* print = menu->findChild<QAction*>(u"PrintToPDF"_s);
+    ASSERT_NE(print, nullptr);
+    EXPECT_TRUE(print->isVisible());
+    print->trigger();
+    ASSERT_TRUE(SpinUntil([&] { return QFileInfo(Panel->PDFFileName).size() > 0; }, LimitMs));
+    // The file is complete once the printer ended it: read it when the page shows again.
+    QProcess text;
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            text.start(pdftotext, {u"-raw"_s, Panel->PDFFileName, u"-"_s});
+            return text.waitForFinished(30000) && text.exitCode() == 0;
+        },
+        LimitMs));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(u"1 / 1"_s)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(u"plain"_s)) << "the title" << printed.toStdString();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class TElement;
+
+// A document as RTF text, for the rich-text editor: the header, the font table and the colour table
+// the tree's nodes collect, then the nodes' own RTF from the HTML element down. Engine thread, over a
+// tree that is not changing.
+class TRTFExport {
+public:
+    // Empty without an HTML element or when a node's conversion fails.
+    [[nodiscard]] static QString AsRTF(TElement* aHTML);
+    // The colour table's entry of a colour text: a hexadecimal TColor value read from its last
+    // eight characters (red in bits 0-7, green 8-15, blue 16-23); a text that is not all
+    // hexadecimal digits gives black.
+    [[nodiscard]] static QString ColorTableEntry(const QString& aColor);
+};

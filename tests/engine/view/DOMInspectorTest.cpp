@@ -1,0 +1,197 @@
+// The DOM inspector on a real document loaded through the hub: opening it runs the whole chain of
+// requests (node tree, resources, images, rule-path tree, rule-search tree, statistics, then the
+// chosen node) and fills every page; clicks in the trees and the search ask for details; answers
+// for another document change nothing; a closed window is made anew, an open one re-targeted.
+#include <memory>
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include "core/tables/GlobalLookupLists.h"
+#include "engine/document/Document.h"
+#include "engine/document/DocumentInspector.h"
+#include "engine/dom/EngineLookupLists.h"
+#include "engine/view/DOMInspector.h"
+#include "engine/view/DocPanel.h"
+#include "platform/base/Messages.h"
+#include "support/DocumentHubRun.h"
+#include "support/PeerProcess.h"
+#include "support/SpinUntil.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int LimitMs = 60000;
+
+QStringList Column(const QTableWidget* aGrid, int aColumn) {
+    QStringList out;
+    for (int row = 0; row < aGrid->rowCount(); ++row)
+        out << (aGrid->item(row, aColumn) != nullptr ? aGrid->item(row, aColumn)->text() : QString());
+    return out;
+}
+
+QString ValueOf(const QTableWidget* aGrid, const QString& aName) {
+    const QStringList names = Column(aGrid, 0);
+    const qsizetype row = names.indexOf(aName);
+    return row >= 0 ? Column(aGrid, 1).at(row) : u"<none>"_s;
+}
+
+// The first item of aView whose text starts with aText, depth first.
+QTreeWidgetItem* FindItem(QTreeWidget* aView, const QString& aText) {
+    const QList<QTreeWidgetItem*> found =
+        aView->findItems(aText, Qt::MatchStartsWith | Qt::MatchRecursive | Qt::MatchCaseSensitive);
+    return found.isEmpty() ? nullptr : found.front();
+}
+
+class DOMInspectorTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterEngineLookupLists();
+        CreateMimeTypeLists();
+        CreateGlobalLookupLists(QString());
+        Peer = std::make_unique<TPeerProcess>();
+        StartError = Peer->Start(QStringLiteral(DOCUMENT_PEER_SCRIPT));
+        Run = std::make_unique<TDocumentHubRun>();
+        if (StartError.isEmpty())
+            StartError = Run->Start(LimitMs);
+    }
+    static void TearDownTestSuite() {
+        Run.reset();
+        Peer.reset();
+        FreeGlobalLookupLists();
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(StartError.isEmpty()) << StartError.toStdString();
+        Panel = std::make_unique<THTMLDocPanel>();
+        Panel->resize(320, 240);
+        Panel->SetHub(Run->Link.get());
+        Panel->Events().OnDocProcessed = [this] { ++Processed; };
+        Panel->show();
+    }
+
+    [[nodiscard]] static QString URL(const QString& aPath) {
+        return u"http://127.0.0.1:%1%2"_s.arg(Peer->Port(u"http"_s)).arg(aPath);
+    }
+
+    [[nodiscard]] bool Load(const QString& aPath) {
+        const int before = Processed;
+        return !Panel->LoadFromURI(URL(aPath), false).isEmpty() &&
+               SpinUntil([&] { return Processed > before; }, LimitMs);
+    }
+
+    // The open inspector once its chain has reached the chosen node's details.
+    [[nodiscard]] TDOMInspector* Opened() {
+        TDOMInspector* window = Panel->DevHelper().Window();
+        if (window == nullptr ||
+            !SpinUntil([&] { return !window->NodeNameLabel()->text().isEmpty(); }, LimitMs))
+            return nullptr;
+        return window;
+    }
+
+    static inline std::unique_ptr<TPeerProcess> Peer;
+    static inline std::unique_ptr<TDocumentHubRun> Run;
+    static inline QString StartError;
+    std::unique_ptr<THTMLDocPanel> Panel;
+    int Processed = 0;
+};
+
+TEST_F(DOMInspectorTest, OpeningRunsTheWholeChainAndFillsEveryPage) {
+    ASSERT_TRUE(Load(u"/styled"_s));
+    ASSERT_TRUE(Panel->InspectShownDocument());
+    TDOMInspector* window = Opened();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), u"DOM Inspector"_s);
+
+    // The node tree: the document, then html with head and body; the html element is chosen.
+    ASSERT_EQ(window->HTMLTree()->topLevelItemCount(), 1);
+    EXPECT_NE(FindItem(window->HTMLTree(), u"body ("_s), nullptr);
+    EXPECT_NE(FindItem(window->HTMLTree(), u"p ("_s), nullptr);
+    ASSERT_NE(window->HTMLTree()->currentItem(), nullptr);
+    EXPECT_TRUE(window->HTMLTree()->currentItem()->text(0).startsWith(u"html ("_s));
+    EXPECT_EQ(window->NodeNameLabel()->text(), u"html - ID : 2"_s);
+    EXPECT_FALSE(window->CoordLabel()->text().isEmpty());
+    EXPECT_GT(window->ComputedGrid()->rowCount(), 0);
+    EXPECT_GT(window->NodeGrid()->rowCount(), 0);
+
+    // Resources: the page and its style sheet, numbered.
+    EXPECT_EQ(Column(window->ResourceGrid(), 0),
+              (QStringList {u"0 - "_s + URL(u"/styled"_s), u"1 - "_s + URL(u"/sheet.css"_s)}));
+    EXPECT_EQ(window->ImageGrid()->rowCount(), 0);
+    // Statistics: the document, HTML, HEAD, LINK, BODY and P are counted among the nodes.
+    EXPECT_EQ(ValueOf(window->StatisticsGrid(), u"Document"_s), u"1"_s);
+    EXPECT_EQ(ValueOf(window->StatisticsGrid(), u"P"_s), u"1"_s);
+    EXPECT_EQ(ValueOf(window->StatisticsGrid(), u"LINK"_s), u"1"_s);
+    EXPECT_EQ(Column(window->StatisticsGrid(), 0).front(), u"Nodes"_s);
+    EXPECT_EQ(Column(window->StatisticsGrid(), 0).back(), u"UNKNOWN_TAG"_s);
+    // The two rule trees start at the document; the linked sheet's rule is in the search tree.
+    ASSERT_EQ(window->RuleSearchTree()->topLevelItemCount(), 1);
+    EXPECT_EQ(window->RuleSearchTree()->topLevelItem(0)->text(0), u"#document"_s);
+    EXPECT_NE(FindItem(window->RuleSearchTree(), u"LINK "_s + URL(u"/sheet.css"_s)), nullptr);
+    ASSERT_EQ(window->RulePathTree()->topLevelItemCount(), 1);
+    EXPECT_GT(window->RulePathTree()->topLevelItem(0)->childCount(), 0);
+}
+
+TEST_F(DOMInspectorTest, ClicksAndTheSearchAskForDetails) {
+    ASSERT_TRUE(Load(u"/styled"_s));
+    ASSERT_TRUE(Panel->InspectShownDocument());
+    TDOMInspector* window = Opened();
+    ASSERT_NE(window, nullptr);
+
+    // A rule of the linked sheet lists its declarations.
+    QTreeWidgetItem* sheet = FindItem(window->RuleSearchTree(), u"LINK "_s);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_GT(sheet->childCount(), 0);
+    Q_EMIT window->RuleSearchTree()->itemClicked(sheet->child(0), 0);
+    ASSERT_TRUE(SpinUntil([&] { return window->RuleSearchGrid()->rowCount() > 0; }, LimitMs));
+    EXPECT_EQ(ValueOf(window->RuleSearchGrid(), u"color"_s).isEmpty(), false);
+    // The sheet itself has children: nothing is asked and the grid empties.
+    Q_EMIT window->RuleSearchTree()->itemClicked(sheet, 0);
+    EXPECT_EQ(window->RuleSearchGrid()->rowCount(), 0);
+
+    // The search finds the P, selects it and shows its rules: the sheet's rule among them.
+    window->SearchEdit()->setText(u"p ("_s);
+    window->Search();
+    ASSERT_TRUE(SpinUntil([&] { return window->NodeNameLabel()->text().startsWith(u"p - ID"_s); }, LimitMs));
+    QTreeWidgetItem* found = window->HTMLTree()->currentItem();
+    ASSERT_NE(found, nullptr);
+    EXPECT_TRUE(window->RulePanels()->findChildren<QTableWidget*>().size() >= 1);
+    EXPECT_EQ(ValueOf(window->DOMGrid(), u"id"_s), u"t"_s);
+    // Searching again stays on the same node, as the search starts with it.
+    window->Search();
+    EXPECT_EQ(window->HTMLTree()->currentItem(), found);
+}
+
+TEST_F(DOMInspectorTest, AnswersForAnotherDocumentAndReopening) {
+    ASSERT_TRUE(Load(u"/styled"_s));
+    ASSERT_TRUE(Panel->InspectShownDocument());
+    TDOMInspector* window = Opened();
+    ASSERT_NE(window, nullptr);
+    const int items = window->HTMLTree()->topLevelItem(0)->childCount();
+    // An answer for a document the window does not inspect leaves the tree and empties the grid.
+    static_cast<void>(plat::PostMessage(window->Handle(),
+                                        TDocumentInspector::AnswerOf(TDocumentInspector::HTMLTree),
+                                        static_cast<plat::WPARAM>(window->DocID() + 1000), 0));
+    static_cast<void>(plat::PostMessage(window->Handle(),
+                                        TDocumentInspector::AnswerOf(TDocumentInspector::Statistics),
+                                        static_cast<plat::WPARAM>(window->DocID() + 1000), 0));
+    ASSERT_TRUE(SpinUntil([&] { return window->StatisticsGrid()->rowCount() == 0; }, LimitMs));
+    EXPECT_EQ(window->HTMLTree()->topLevelItem(0)->childCount(), items);
+
+    // Asked again while open: the same window takes it.
+    ASSERT_TRUE(Panel->InspectShownDocument());
+    EXPECT_EQ(Panel->DevHelper().Window(), window);
+    // Closed, then asked again: a fresh window.
+    window->close();
+    EXPECT_EQ(Panel->DevHelper().Window(), nullptr);
+    QApplication::processEvents();
+    ASSERT_TRUE(Panel->InspectShownDocument());
+    EXPECT_NE(Opened(), nullptr);
+    // A new page closes the inspector.
+    ASSERT_TRUE(Load(u"/plain"_s));
+    EXPECT_EQ(Panel->DevHelper().Window(), nullptr);
+}
+
+} // namespace
