@@ -22,6 +22,9 @@ constexpr UINT TextArrived = 0x800B; // wParam resource id, lParam error flag
 constexpr UINT Refreshed = 0x800C;   // wParam document id
 constexpr UINT ReDecode = 0x800D;
 constexpr UINT ImageCompleted = 0x8024; // bits 16-23 background, 8-15 error, 0-7 from an object
+constexpr UINT SubDocChangedSize = 0x8020; // a sub-document's host has a new size
+constexpr UINT ReloadSubDocument = 0x8035; // wParam the id of the sub-document to reload
+constexpr UINT FrameLink = 0x803D;         // wParam document id, lParam the number of the link
 // Timers: wParam the tick counter, lParam the timer's thread id.
 constexpr UINT TimerTick = 0x8050;
 constexpr UINT TimerPulse = 0x8055;

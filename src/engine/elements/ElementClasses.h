@@ -5,6 +5,7 @@
 #include "engine/css/ValueCodes.h"
 #include "engine/elements/BreakElements.h"
 #include "engine/elements/ElementClass.h"
+#include "engine/elements/FrameElements.h"
 #include "engine/elements/HeadElements.h"
 #include "engine/elements/ImageElements.h"
 #include "engine/elements/LinkElement.h"
@@ -19,12 +20,12 @@
     X(CITE, TElement) X(CODE, TElement) \
     X(DD, TElement) X(DEL, TElement) X(DFN, TElement) X(DIR, TListElement) \
     X(DL, TElement) X(DT, TElement) X(EM, TElement) X(EMBED, TElement) X(FIELDSET, TElement) \
-    X(FORM, TElement) X(FRAME, TFrameView) X(FRAMESET, TFrameView) \
-    X(I, TElement) X(IFRAME, TElement) \
+    X(FORM, TElement) \
+    X(I, TElement) \
     X(INPUT, TControlElement) X(INS, TElement) X(ISINDEX, TElement) X(KBD, TElement) \
     X(LABEL, TElement) X(LEGEND, TElement) X(LI, TElement) \
     X(MARQUEE, TElement) X(MENU, TListElement) X(NOBR, TElement) \
-    X(NOEMBED, TElement) X(NOFRAMES, TElement) X(NOSCRIPT, TElement) X(OBJECT, TControlElement) \
+    X(NOEMBED, TElement) X(NOFRAMES, TElement) X(NOSCRIPT, TElement) \
     X(OL, TListElement) X(OPTGROUP, TSelectChildElement) X(OPTION, TSelectChildElement) \
     X(PARAM, TElement) X(S, TElement) X(SAMP, TElement) \
     X(SCRIPT, TElement) X(SELECT, TControlElement) X(SMALL, TElement) X(SPAN, TElement) \
