@@ -168,6 +168,79 @@ TEST_F(FrameElementsTest, ObjectWithoutContentShowsItsChildren) {
     EXPECT_EQ(Specified(o).margin_left, (TDoubleTypeStyle {5, Px}));
     EXPECT_EQ(Specified(o).width, (TDoubleTypeStyle {50, Pc}));
     EXPECT_NE(Specified(As<TOBJECT_Element>("n")).border_left_width.ValueType, Px);
+    EXPECT_TRUE(As<TPARAM_Element>("p").IsIgnored());
+    EXPECT_EQ(As<TPARAM_Element>("p").GetAttrib_VALUE(), u"b"_s);
+}
+
+// No plug-in runs: APPLET keeps its alternative text, EMBED its box (hidden or not), NOEMBED's
+// content is shown and PARAM never is.
+TEST_F(FrameElementsTest, PluginTagsGetABoxOnly) {
+    Style(u"<p><applet id=a alt=\" Hello \" width=80 hspace=3><param id=p></applet>"
+          u"<embed id=e hidden=TRUE width=100 height=50 loop=true volume=300><embed id=f loop=abc>"
+          u"<noembed id=n>shown</noembed>"_s);
+    const auto& applet = As<TAPPLET_Element>("a");
+    EXPECT_EQ(applet.alt(), u"Hello"_s);
+    EXPECT_TRUE(applet.IsReplacedNode());
+    EXPECT_TRUE(applet.Style()->FCo_IsInLineBlock);
+    EXPECT_EQ(Specified(applet).width, (TDoubleTypeStyle {80, UnitCode::Number}));
+    EXPECT_EQ(Specified(applet).margin_left, (TDoubleTypeStyle {3, Px}));
+    EXPECT_TRUE(As<TPARAM_Element>("p").IsIgnored());
+    const auto& embed = As<TEMBED_Element>("e");
+    EXPECT_EQ(Specified(embed).visibility, 2);
+    EXPECT_FALSE(embed.IsIgnored()) << "hidden but still taking its space";
+    EXPECT_EQ(embed.GetAttrib_LOOP(), 0x7FFFFFFF);
+    EXPECT_EQ(embed.GetAttrib_VOLUME(), 100);
+    EXPECT_EQ(As<TEMBED_Element>("f").GetAttrib_LOOP(), 1);
+    EXPECT_EQ(As<TEMBED_Element>("f").GetAttrib_VOLUME(), 50);
+    EXPECT_FALSE(As<TNOEMBED_Element>("n").IsIgnored());
+}
+
+TEST(EmbedPlaceholder, EtchedFrameInsideTheContentBox) {
+    EXPECT_TRUE(TEMBED_Element::PlaceholderLines(10, 20, 1, 50).empty());
+    const auto lines = TEMBED_Element::PlaceholderLines(10, 20, 100, 50);
+    ASSERT_EQ(lines.size(), 4U);
+    const auto same = [](const TEMBED_Element::TPlaceholderLine& a,
+                         const TEMBED_Element::TPlaceholderLine& b) {
+        return a.Color == b.Color && a.X1 == b.X1 && a.Y1 == b.Y1 && a.X2 == b.X2 && a.Y2 == b.Y2;
+    };
+    EXPECT_TRUE(same(lines[0], {0xC0C0C0, 10, 20, 109, 20}));
+    EXPECT_TRUE(same(lines[1], {0xC0C0C0, 10, 20, 10, 69}));
+    EXPECT_TRUE(same(lines[2], {0x8D8D8D, 10, 68, 109, 68}));
+    EXPECT_TRUE(same(lines[3], {0x8D8D8D, 108, 20, 108, 69}));
+}
+
+// BASEFONT's rules select BASEFONT elements only: the text after it keeps its colour.
+TEST_F(FrameElementsTest, BaseFontChangesNothingElse) {
+    Style(u"<p><basefont id=b size=7 color=red face=serif><span id=s>text</span>"_s);
+    const auto& base = As<TBASEFONT_Element>("b");
+    EXPECT_TRUE(base.IsIgnored());
+    EXPECT_FALSE(base.HandledChildren());
+    EXPECT_EQ(Specified(base).color.Value, 0x000000FF);
+    EXPECT_NE(Specified(As<TElement>("s")).color.Value, 0x000000FF);
+}
+
+// A MARQUEE stands still: a clipped inline block whose content keeps to one line, whatever the
+// author says; its scrolling attributes are only read.
+TEST_F(FrameElementsTest, MarqueeIsAStillClippedLine) {
+    Style(u"<style>marquee{white-space:normal;overflow:visible}</style><p><marquee id=m hspace=-3 vspace=4 "
+          u"bgcolor=lime loop=INFINITE scrollamount=0 direction=Right behavior=bounce><b id=b>moving</b>"
+          u"</marquee><marquee id=n loop=x>"_s);
+    auto& m = As<TMARQUEE_Element>("m");
+    EXPECT_EQ(Specified(m).white_space, 3);
+    EXPECT_EQ(Specified(m).overflow_x, 2);
+    EXPECT_EQ(Specified(m).display, 12);
+    EXPECT_NE(Specified(m).margin_left.ValueType, Px);
+    EXPECT_EQ(Specified(m).margin_top, (TDoubleTypeStyle {4, Px}));
+    EXPECT_EQ(Specified(m).background_color.Value, 0x0000FF00);
+    EXPECT_EQ(m.GetAttrib_LOOP(), 2147483647);
+    EXPECT_EQ(m.GetAttrib_SCROLLAMOUNT(), 1);
+    EXPECT_EQ(m.GetAttrib_SCROLLDELAY(), 85);
+    EXPECT_EQ(m.GetAttrib_DIRECTION(), 2);
+    EXPECT_EQ(m.GetAttrib_BEHAVIOR(), 0);
+    EXPECT_EQ(As<TMARQUEE_Element>("n").GetAttrib_LOOP(), 0);
+    auto& bold = As<TElement>("b");
+    m.SetParents(&bold);
+    EXPECT_TRUE(bold.Style()->Us_HASMARQUEEPARENT);
 }
 
 } // namespace
