@@ -13,6 +13,7 @@ Routes:
   /hangframe      a frame named "f" whose source never answers
   /hang           sends nothing and holds the connection until the client gives up
   /missing        an inline frame of an address no fetcher takes
+  /local          inline frames of a local file and of a message part
   /frameset       a frame set of two columns, 100 and *, each a frame of /child
   /object         an OBJECT showing /child, with fallback text
   /iframes?n=N    N inline frames, each of its own /child?i=K
@@ -49,6 +50,9 @@ class Handler(peer_common.Handler):
         if path == "/missing":
             return self.reply(200, page("<iframe id=\"f\" src=\"bogus:nothing\">"
                                         "<p id=\"fb\">fallback</p></iframe>"))
+        if path == "/local":
+            return self.reply(200, page("<iframe id=\"f\" src=\"file:///etc/hostname\"></iframe>"
+                                        "<iframe id=\"g\" src=\"cid:part1@example.org\"></iframe>"))
         if path == "/frameset":
             return self.reply(200, b"<html><head><title>fs</title></head><frameset id=\"s\" cols=\"100,*\">"
                               b"<frame id=\"a\" name=\"a\" src=\"/child\"><frame id=\"b\" src=\"/child?b\">"

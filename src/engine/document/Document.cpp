@@ -73,6 +73,21 @@ bool SameDocumentAddress(const TURI& aOne, const TURI& aOther) {
     return withoutFragment(aOne) == withoutFragment(aOther);
 }
 
+bool IsNetworkScheme(int32_t aScheme) {
+    return aScheme == SchemeNumber::Http || aScheme == SchemeNumber::Https || aScheme == SchemeNumber::Ftp;
+}
+
+// A page from the network never reaches local files, nor a message's parts, through a frame; a
+// document that loads nothing from outside (a message) loads no outside frame either.
+bool MayShowInFrame(const TURI& aDocument, const TURI& aFrame, bool aLoadExternalLinks) {
+    const int32_t scheme = aFrame.Scheme();
+    if (scheme == SchemeNumber::File || scheme == SchemeNumber::Filesystem)
+        return aDocument.Scheme() == SchemeNumber::File;
+    if (scheme == SchemeNumber::Cid)
+        return !IsNetworkScheme(aDocument.Scheme());
+    return aLoadExternalLinks || !IsNetworkScheme(scheme);
+}
+
 TDocumentFontNames FontsOf(const TDocParameters& aParameters, const TDocHost& aHost) {
     TDocumentFontNames::TGenericFonts generic;
     generic.Serif = aParameters.SerifFamilyFont;
@@ -731,6 +746,8 @@ std::unique_ptr<TSubDocumentView> TDocument::CreateSubDocument(TSubDocumentHost&
     address.SetURI(aURI);
     // A page may not show itself or an ancestor, nor nest frames without end.
     if (RecursiveURI(address) || FrameDepth() + 1 > MaxFrameDepth)
+        return nullptr;
+    if (!MayShowInFrame(FAddress, address, FLoadExternalLinks))
         return nullptr;
     TDocument& top = TopDocument();
     if (!top.ReserveSubDocument())

@@ -232,6 +232,19 @@ TEST_F(DocumentFrames, RecursiveFramesAreRefused) {
     }
 }
 
+// A page from the network gets no frame of a local file or of a message part.
+TEST_F(DocumentFrames, RemotePageFramesNoLocalFiles) {
+    auto document = Open(u"/local"_s);
+    ASSERT_TRUE(SpinUntil([&] { return Idle(*document); }, LimitMs));
+    for (const QString& id : {u"f"_s, u"g"_s}) {
+        auto* host = dynamic_cast<TSubDocumentHost*>(ById(*document, id));
+        ASSERT_NE(host, nullptr);
+        EXPECT_EQ(host->SubDocument(), nullptr) << id.toStdString();
+    }
+    EXPECT_EQ(document->LiveSubDocuments(), 0);
+    EXPECT_TRUE(document->FinishedDownloading());
+}
+
 // A frame retargeted before its first load completed: the replaced sub-document's entry goes, so
 // the parent still finishes loading.
 TEST_F(DocumentFrames, ReplacedFrameNoLongerHoldsTheParent) {
