@@ -306,6 +306,14 @@ void TUsedStyleCalculator::Us_CopyBoxStyle(TNodeExt& aNode) const {
         u.max_height = c.max_height;
         u.min_height = c.min_height;
     }
+    // A frame's size is its cell of the frame set's grid.
+    TDoubleTypeStyle gridWidth;
+    TDoubleTypeStyle gridHeight;
+    if (aNode.FrameGridSize(gridWidth.Value, gridWidth.ValueType, gridHeight.Value, gridHeight.ValueType)) {
+        u.width = gridWidth;
+        u.height = gridHeight;
+        style.Us_WidthIsAutoOrShrinkToFit = false;
+    }
 }
 
 void TUsedStyleCalculator::Us_CalculateBox_pct(TNodeExt& aNode, float aAvlblWidth, bool& aWidthChanged,

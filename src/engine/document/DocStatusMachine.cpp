@@ -93,6 +93,15 @@ void TDocStatusMachine::NextWhileIdle() {
 }
 
 void TDocStatusMachine::ParseNextDocStatus() {
+    if (FWaitsForHost) {
+        if (!FHostSizeKnown) {
+            FDocStatus.store(PARSE_HTML_WAIT);
+            return;
+        }
+        FSink.UpdateViewPortSize();
+        Go(SELECT_RULES, DocMsg::SelectRules);
+        return;
+    }
     if (FPending.AnyExternalPending()) {
         FDocStatus.store(PARSE_HTML_WAIT);
         FSink.StartPulse(FInitialDelay);
@@ -102,6 +111,9 @@ void TDocStatusMachine::ParseNextDocStatus() {
 }
 
 void TDocStatusMachine::ParseWaitNextDocStatus() {
+    // A sub-document leaves the wait only when its host has a size.
+    if (FWaitsForHost)
+        return;
     Go(SELECT_RULES, DocMsg::SelectRules);
 }
 
@@ -364,6 +376,113 @@ void TDocStatusMachine::SetCompletedImage(int64_t aID, bool aIsBackground, bool 
         ResourcesSettled(true);
 }
 
+void TDocStatusMachine::SetCompletedSubDoc(int64_t aID, bool aError, bool aLoadedFromObject) {
+    TCriticalSectionLock status(FDocStatusCS);
+    TCriticalSectionLock resources(FPendingResourcesCS, status.Owned());
+    TCriticalSectionLock tick(FLastTickCountCS, resources.Owned());
+    if (!tick.Owned() || FDestroying.load())
+        return;
+    if (!FPending.Complete(TKind::SubDoc, aID, FLastTickCount, aError))
+        return;
+    if (aLoadedFromObject && !aError)
+        FPending.CompletedRsrcsObj = true;
+    SubDocsSettled();
+}
+
+void TDocStatusMachine::RemoveSubDoc(int64_t aID) {
+    TCriticalSectionLock status(FDocStatusCS);
+    TCriticalSectionLock resources(FPendingResourcesCS, status.Owned());
+    TCriticalSectionLock tick(FLastTickCountCS, resources.Owned());
+    if (!tick.Owned() || FDestroying.load())
+        return;
+    if (FPending.Remove(TKind::SubDoc, aID))
+        SubDocsSettled();
+}
+
+void TDocStatusMachine::SubDocsSettled() {
+    if (FPending.AnyExternalPending())
+        return;
+    FSink.StopTimer();
+    const int32_t current = FDocStatus.load();
+    switch (current) {
+    case PARSE_HTML:
+    case ERROR:
+    case DESTROYING:
+        return;
+    case PARSE_HTML_WAIT:
+        ParseWaitNextDocStatus();
+        return;
+    case IDLE:
+        if (FPending.CompletedRsrcsObj) {
+            FPending.CompletedRsrcsObj = false;
+            FPending.Action = DocAction::SelectRules;
+        }
+        if (FPending.Action != DocAction::None) {
+            ActOnAction();
+            return;
+        }
+        // Idle already and waiting only for this one: the page has finished loading now.
+        {
+            bool ran = false;
+            bool first = false;
+            BecomeIdle(ran, first);
+        }
+        return;
+    default:
+        if (FPending.CompletedRsrcsObj) {
+            FPending.CompletedRsrcsObj = false;
+            FPending.RaiseAction(DocAction::SelectRules);
+        }
+        return;
+    }
+}
+
+void TDocStatusMachine::SetDrawnSubDoc(int64_t aID) {
+    TCriticalSectionLock status(FDocStatusCS);
+    TCriticalSectionLock resources(FPendingResourcesCS, status.Owned());
+    if (resources.Owned() && !FDestroying.load())
+        FPending.SetDrawnSubDoc(aID);
+}
+
+bool TDocStatusMachine::Quiet() const {
+    TCriticalSectionLock status(FDocStatusCS);
+    TCriticalSectionLock resources(FPendingResourcesCS, status.Owned());
+    return resources.Owned() && FPending.Action == DocAction::None && !FPendingProcessing &&
+           !FPendingRedraw && !FPending.AnyExternalPending() && FPending.HasDrawPendingSubDocs() == false &&
+           FPending.Pending(TKind::Text) == 0;
+}
+
+bool TDocStatusMachine::KnownSubDoc(int64_t aID) const {
+    TCriticalSectionLock resources(FPendingResourcesCS);
+    return resources.Owned() && FPending.Registered(TKind::SubDoc, aID);
+}
+
+void TDocStatusMachine::HostSizeArrived(bool aNewSize) {
+    TCriticalSectionLock status(FDocStatusCS);
+    if (!status.Owned() || FDestroying.load())
+        return;
+    const int32_t current = FDocStatus.load();
+    if (current == PARSE_HTML_WAIT) {
+        FSink.UpdateViewPortSize();
+        Go(SELECT_RULES, DocMsg::SelectRules);
+        return;
+    }
+    if (current >= INITIALIZING && current < PARSE_HTML_WAIT) {
+        // Still loading: the parse goes on to rule selection at once.
+        FHostSizeKnown = true;
+        return;
+    }
+    if (!aNewSize || current == ERROR || current == DESTROYING)
+        return;
+    if (current != IDLE) {
+        FPendingProcessing = true;
+        return;
+    }
+    FDocStatus.store(RESIZING);
+    FSink.UpdateViewPortSize();
+    FSink.PostEngine(DocMsg::Resize);
+}
+
 void TDocStatusMachine::OnTimer(uint32_t aTickCount) {
     if (Stop())
         return;
@@ -423,7 +542,7 @@ void TDocStatusMachine::OnPulse(uint32_t aTickCount) {
     if (!tick.Owned())
         return;
     FLastTickCount = aTickCount;
-    if (!Stop() && FDocStatus.load() == PARSE_HTML_WAIT)
+    if (!Stop() && !FWaitsForHost && FDocStatus.load() == PARSE_HTML_WAIT)
         Go(SELECT_RULES, DocMsg::SelectRules);
 }
 

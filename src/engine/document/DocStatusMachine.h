@@ -56,6 +56,9 @@ public:
     void BeginDestroying();
     void SetInitialDelay(uint32_t aMs) { FInitialDelay = aMs; }
     void SetTimerInterval(uint32_t aMs) { FTimerInterval = aMs; }
+    // A sub-document: after its parse it waits in PARSE_HTML_WAIT until its host has a size
+    // (HostSizeArrived), whatever is pending.
+    void SetWaitsForHost() { FWaitsForHost = true; }
 
     // Advances after a step that succeeded; engine thread only.
     void NextDocStatus();
@@ -74,6 +77,19 @@ public:
     void SetCompletedText(int64_t aID, bool aError);
     void SetCompletedStyle(int64_t aID, bool aError);
     void SetCompletedImage(int64_t aID, bool aIsBackground, bool aError, bool aLoadedFromObject);
+    // A sub-document completed (parsed or failed); one of an OBJECT asks for rule selection again.
+    void SetCompletedSubDoc(int64_t aID, bool aError, bool aLoadedFromObject);
+    // A sub-document drew itself with nothing of its own pending.
+    void SetDrawnSubDoc(int64_t aID);
+    // A sub-document went away (replaced or its host freed): it is no longer waited for.
+    void RemoveSubDoc(int64_t aID);
+    [[nodiscard]] bool KnownSubDoc(int64_t aID) const;
+    // Nothing loads and no step, resize or redraw is waiting: what was drawn is the document.
+    [[nodiscard]] bool Quiet() const;
+
+    // A sub-document's host published a size: the first releases the wait after the parse, a
+    // later one that differs (aNewSize) resizes, or marks processing pending while busy.
+    void HostSizeArrived(bool aNewSize);
 
     // Timer events; engine thread.
     void OnTimer(uint32_t aTickCount);
@@ -125,6 +141,8 @@ private:
     void Go(int32_t aStatus, plat::UINT aEngineMsg);
     // The completion of a style, image or sub-document with nothing left pending.
     void ResourcesSettled(bool aImage);
+    // After a sub-document completed or went away: acts once nothing is pending any more.
+    void SubDocsSettled();
     void PostProgress();
     [[nodiscard]] bool Stop() const;
 
@@ -150,4 +168,6 @@ private:
     bool FMustRefreshTab = false;
     bool FLastIdleRan = false;
     bool FLastIdleFirst = false;
+    bool FWaitsForHost = false;
+    bool FHostSizeKnown = false;
 };

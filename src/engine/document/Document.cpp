@@ -19,6 +19,7 @@
 #include "engine/document/DocumentMessages.h"
 #include "engine/elements/ControlFonts.h"
 #include "engine/document/RTFExport.h"
+#include "engine/document/SubDocument.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/elements/HeadElements.h"
 #include "engine/layout/ContentExtents.h"
@@ -78,6 +79,30 @@ private:
 
 namespace {
 
+// Two addresses name the same document when they differ at most in their fragment.
+bool SameDocumentAddress(const TURI& aOne, const TURI& aOther) {
+    const auto withoutFragment = [](const TURI& aURI) {
+        const QString text = aURI.DecodedURI(TUserInfo::Included);
+        return text.left(text.indexOf(u'#'));
+    };
+    return withoutFragment(aOne) == withoutFragment(aOther);
+}
+
+bool IsNetworkScheme(int32_t aScheme) {
+    return aScheme == SchemeNumber::Http || aScheme == SchemeNumber::Https || aScheme == SchemeNumber::Ftp;
+}
+
+// A page from the network never reaches local files, nor a message's parts, through a frame; a
+// document that loads nothing from outside (a message) loads no outside frame either.
+bool MayShowInFrame(const TURI& aDocument, const TURI& aFrame, bool aLoadExternalLinks) {
+    const int32_t scheme = aFrame.Scheme();
+    if (scheme == SchemeNumber::File || scheme == SchemeNumber::Filesystem)
+        return aDocument.Scheme() == SchemeNumber::File;
+    if (scheme == SchemeNumber::Cid)
+        return !IsNetworkScheme(aDocument.Scheme());
+    return aLoadExternalLinks || !IsNetworkScheme(scheme);
+}
+
 TDocumentFontNames FontsOf(const TDocParameters& aParameters, const TDocHost& aHost) {
     TDocumentFontNames::TGenericFonts generic;
     generic.Serif = aParameters.SerifFamilyFont;
@@ -95,7 +120,7 @@ TDocumentFontNames FontsOf(const TDocParameters& aParameters, const TDocHost& aH
 TDocument::TDocument(const TDocParameters& aParameters, const TDocHost& aHost, TDocumentHub* aHub,
                      const QString& aURI, int32_t aPageID, const QString& aDataString, int32_t aDataStrType,
                      const QString& aDataCharSet)
-    : TDocumentProcessor(ElementClasses()), FHub(aHub),
+    : TDocumentProcessor(ElementClasses()), FHub(aHub), FParameters(aParameters), FHostSide(aHost),
       FPainter(aHost.BackBuffer, aHost.BkgMutex, aHost.DrawWaitMs), FPageID(aPageID), FURI(aURI),
       FReferer(aParameters.Referer), FDataString(aDataString), FDataStrType(aDataStrType),
       FDataCharSet(aDataCharSet), FIsReloading(aParameters.IsReloading),
@@ -114,6 +139,19 @@ TDocument::TDocument(const TDocParameters& aParameters, const TDocHost& aHost, T
 }
 
 TDocument::~TDocument() {
+    StopEngine();
+    if (FHub != nullptr)
+        FHub->RemoveDocFromResources(FDocID);
+    // The style's sheets point into the document's text and tree: they go first.
+    FPipeline.reset();
+    FDocStyle.reset();
+    FStyleDocument.reset();
+    SetResource(nullptr);
+}
+
+void TDocument::StopEngine() {
+    if (FEngineStopped.exchange(true))
+        return;
     StopParsing();
     FIsStopping.store(true);
     FMachine.BeginDestroying();
@@ -122,13 +160,8 @@ TDocument::~TDocument() {
         FEngineWorkingThread.reset();
     }
     FEWThreadID.store(0);
-    if (FHub != nullptr)
-        FHub->RemoveDocFromResources(FDocID);
-    // The style's sheets point into the document's text and tree: they go first.
-    FPipeline.reset();
-    FDocStyle.reset();
-    FStyleDocument.reset();
-    SetResource(nullptr);
+    // Before anything of this document goes: a sub-document still reports to it while it stops.
+    FreeSubDocuments();
 }
 
 void TDocument::SetFormSubmission(const TFormDataSetList& aData, const QString& aEncType, int32_t aCodePage) {
@@ -378,6 +411,15 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
     case TTextResourceElement::TextCompletedMsg:
         ResourceCompleted(static_cast<uint32_t>(aWParam), static_cast<uint8_t>(aLParam));
         break;
+    case DocMsg::SubDocChangedSize:
+        SubDocChangedSize();
+        break;
+    case DocMsg::ReloadSubDocument:
+        ReloadArrived(static_cast<int32_t>(aWParam));
+        break;
+    case DocMsg::FrameLink:
+        FrameLinkArrived(static_cast<int32_t>(aLParam));
+        break;
     case DocMsg::TimerTick:
         if (FTimers.IsAnimationTimer(static_cast<uint32_t>(aLParam)))
             AnimationTick();
@@ -409,6 +451,7 @@ bool TDocument::LoadDocumentText() {
         TResourceElement* element = nullptr;
         static_cast<void>(FHub->LoadText(FURI, FReferer, this, element));
         auto* text = dynamic_cast<TTextResourceElement*>(element);
+        TextRequested(text != nullptr);
         if (text == nullptr)
             return false;
         FText = std::make_unique<TTextSource>(text);
@@ -491,9 +534,13 @@ bool TDocument::AfterParse() {
     InternalID = id++;
     if (TElement* html = HTMLNode())
         html->SetInternalID(id);
+    // Frames take their cells of the frame set's grid in document order.
+    if (FRAMESETNode() != nullptr)
+        SetFrameIndex();
     if (!FURI.isEmpty())
         PostHost(DocMsg::HostPageFacts, FAddress.Scheme() == SchemeNumber::Https ? 2 : 0);
     MakeStyle();
+    DocumentParsed();
     return true;
 }
 
@@ -671,6 +718,10 @@ bool TDocument::ProcessHTML() {
                         TDocumentViewport::UnsetExtent, TDocumentViewport::UnsetExtent};
     TContentExtents::GetBitmapMetrics(html, FViewport.PPIRatio(), extent);
     FViewport.SetDocSize(extent);
+    // The hosts laid out: each sub-document learns the size of its viewport.
+    if (FMachine.Pending(TPendingResources::TKind::SubDoc) > 0 || FLiveSubDocuments.load() > 0 ||
+        FrameDepth() > 0)
+        html->SendSubDocChangedSize();
     return !StopRequested();
 }
 
@@ -950,4 +1001,140 @@ void TDocument::PrintStep() {
     // Back to the window: laid out for its viewport again and drawn.
     if (html != nullptr)
         FMachine.SetDocStatus_RESIZING();
+// ---- Sub-documents ----
+
+template <class TVisit> void TDocument::ForEachSubDocumentHost(TVisit&& aVisit) {
+    TNode* node = firstChild();
+    while (node != nullptr) {
+        if (auto* host = dynamic_cast<TSubDocumentHost*>(node))
+            aVisit(*host);
+        if (node->firstChild() != nullptr) {
+            node = node->firstChild();
+            continue;
+        }
+        while (node != nullptr && node != this && node->nextSibling() == nullptr)
+            node = node->parentNode();
+        node = node != nullptr && node != this ? node->nextSibling() : nullptr;
+    }
+}
+
+void TDocument::FreeSubDocuments() {
+    ForEachSubDocumentHost([](TSubDocumentHost& aHost) { aHost.FreeSubDocument(); });
+}
+
+void TDocument::AddSubDoc(int32_t aID) {
+    FMachine.AddResource(TPendingResources::TKind::SubDoc, aID);
+}
+
+void TDocument::SetCompletedSubDoc(int32_t aID, bool aError, bool aLoadedFromObject) {
+    FMachine.SetCompletedSubDoc(aID, aError, aLoadedFromObject);
+}
+
+void TDocument::SetDrawnSubDoc(int32_t aID) {
+    FMachine.SetDrawnSubDoc(aID);
+}
+
+void TDocument::RemoveSubDoc(int32_t aID) {
+    FMachine.RemoveSubDoc(aID);
+}
+
+bool TDocument::KnownDocID(int32_t aDocID) const {
+    return aDocID == FDocID || FMachine.KnownSubDoc(aDocID);
+}
+
+bool TDocument::RecursiveURI(const TURI& aURI) const {
+    return !FURI.isEmpty() && SameDocumentAddress(FAddress, aURI);
+}
+
+bool TDocument::ReserveSubDocument() {
+    int32_t count = FLiveSubDocuments.load();
+    do {
+        if (count >= MaxSubDocuments)
+            return false;
+    } while (!FLiveSubDocuments.compare_exchange_weak(count, count + 1));
+    return true;
+}
+
+QString TDocument::SubDocumentAddress(const QString& aAddress) const {
+    TURI address;
+    address.SetURI(aAddress.trimmed());
+    TURI base;
+    base.SetURI(BaseAddress());
+    address.MergeBaseURI(&base);
+    return address.URI(TUserInfo::Included);
+}
+
+std::unique_ptr<TSubDocumentView> TDocument::CreateSubDocument(TSubDocumentHost& aHost, const QString& aURI,
+                                                               bool aIsReloading) {
+    if (FHub == nullptr || StopRequested() || aURI.isEmpty())
+        return nullptr;
+    TURI address;
+    address.SetURI(aURI);
+    // A page may not show itself or an ancestor, nor nest frames without end.
+    if (RecursiveURI(address) || FrameDepth() + 1 > MaxFrameDepth)
+        return nullptr;
+    if (!MayShowInFrame(FAddress, address, FLoadExternalLinks))
+        return nullptr;
+    TDocument& top = TopDocument();
+    if (!top.ReserveSubDocument())
+        return nullptr;
+    TDocParameters parameters = FParameters;
+    parameters.Referer.clear();
+    parameters.IsReloading = aIsReloading;
+    parameters.IsGlovalVarsOwner = false;
+    parameters.IsSignatureHTML = false;
+    auto document = std::make_unique<TSubDocument>(*this, aHost, parameters, FHostSide, FHub, aURI, FPageID);
+    document->CreateThreads();
+    return document;
+}
+
+void TDocument::OpenInFrame(const QString& aTarget, const QString& aURI) {
+    int32_t id = 0;
+    {
+        const std::lock_guard guard(FFrameLinksCS);
+        id = FNextFrameLink++;
+        FFrameLinks[id] = {aTarget, aURI};
+    }
+    PostEngine(DocMsg::FrameLink, static_cast<plat::WPARAM>(FDocID), id);
+}
+
+void TDocument::FrameLinkArrived(int32_t aLinkID) {
+    std::pair<QString, QString> link;
+    {
+        const std::lock_guard guard(FFrameLinksCS);
+        const auto found = FFrameLinks.find(aLinkID);
+        if (found == FFrameLinks.end())
+            return;
+        link = std::move(found->second);
+        FFrameLinks.erase(found);
+    }
+    TSubDocumentHost* target = nullptr;
+    ForEachSubDocumentHost([&](TSubDocumentHost& aHost) {
+        if (target == nullptr && !aHost.HostTargetName().isEmpty() && aHost.HostTargetName() == link.first)
+            target = &aHost;
+    });
+    if (target != nullptr) {
+        target->FollowLinkHere(SubDocumentAddress(link.second));
+        return;
+    }
+    // Not a frame of this page: the frames' own pages may have it.
+    ForEachSubDocumentHost([&](TSubDocumentHost& aHost) {
+        if (auto* document = dynamic_cast<TDocument*>(aHost.SubDocument());
+            document != nullptr && aHost.HasLiveSubDocument())
+            document->OpenInFrame(link.first, link.second);
+    });
+}
+
+void TDocument::ReloadSubDocument(int32_t aDocID) {
+    PostEngine(DocMsg::ReloadSubDocument, static_cast<plat::WPARAM>(aDocID), 0);
+}
+
+void TDocument::ReloadArrived(int32_t aDocID) {
+    TSubDocumentHost* found = nullptr;
+    ForEachSubDocumentHost([&](TSubDocumentHost& aHost) {
+        if (found == nullptr && aHost.SubDocument() != nullptr && aHost.SubDocument()->KnowsDocID(aDocID))
+            found = &aHost;
+    });
+    if (found != nullptr)
+        found->ReloadSubDocument(aDocID);
 }

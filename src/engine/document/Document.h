@@ -27,6 +27,7 @@
 #include "engine/document/EngineWorkingThread.h"
 #include "engine/elements/ControlElement.h"
 #include "engine/elements/SelectElements.h"
+#include "engine/elements/SubDocumentHost.h"
 #include "engine/parser/DocumentProcessor.h"
 #include "engine/paint/BoxPainter.h"
 #include "engine/parser/ParseResource.h"
@@ -43,19 +44,44 @@ class TStyleDocument;
 class TTextFlow;
 class TTextResourceElement;
 
+// What a sub-document tells the document above it, and asks of it.
+class TSubDocumentParent {
+public:
+    // The sub-document aID (or one below it) is waited for, completed, drawn or gone.
+    virtual void AddSubDoc(int32_t aID) = 0;
+    virtual void SetCompletedSubDoc(int32_t aID, bool aError, bool aLoadedFromObject) = 0;
+    virtual void SetDrawnSubDoc(int32_t aID) = 0;
+    virtual void RemoveSubDoc(int32_t aID) = 0;
+
+protected:
+    ~TSubDocumentParent() = default;
+};
+
 // One document of the own engine: the root of its node tree and the owner of its pipeline. With a
 // hub it loads its text through it and runs every step on its engine thread, in the order its
 // status machine says, posting what the host must know to the host's window; it paints into the
 // host's back buffer. Without a hub it is a parser only: no thread, no timers, no messages.
-class TDocument final : public TDocumentProcessor,
-                        public THubDocument,
-                        public TControlHost,
-                        private TEngineThreadClient,
-                        private TDocStatusSink,
-                        private TStyleSheetLoader,
-                        private TImageLoader,
-                        public TDropDownHost {
+//
+// Its FRAME, IFRAME and OBJECT elements show sub-documents (SubDocument.h), each with an engine
+// thread of its own. A sub-document calls up into its parent with its own locks held; the parent
+// never calls a sub-document's status machine with its own held. So the locks are always taken
+// child before parent: status, resources, tick of the child, then those of the parent.
+class TDocument : public TDocumentProcessor,
+                  public THubDocument,
+                  public TControlHost,
+                  public TSubDocumentFactory,
+                  public TSubDocumentParent,
+                  private TEngineThreadClient,
+                  protected TDocStatusSink,
+                  private TStyleSheetLoader,
+                  private TImageLoader,
+                  public TDropDownHost {
 public:
+    // Frames nest at most this deep below the top document, and a page holds at most this many
+    // sub-documents at a time: a page that frames itself under ever new addresses stops there.
+    static constexpr int32_t MaxFrameDepth = 8;
+    static constexpr int32_t MaxSubDocuments = 64;
+
     // Either aURI names the text, or aDataString is the text (already decoded): aDataStrType 1 is
     // plain text, anything else HTML.
     TDocument(const TDocParameters& aParameters, const TDocHost& aHost, TDocumentHub* aHub,
@@ -163,6 +189,59 @@ public:
     void AddStyle(uint32_t aResourceID) override;
     void SetCanChangeCodePage(bool aValue) override;
 
+    // TSubDocumentParent: every document above a sub-document keeps an entry for it.
+    void AddSubDoc(int32_t aID) override;
+    void SetCompletedSubDoc(int32_t aID, bool aError, bool aLoadedFromObject) override;
+    void SetDrawnSubDoc(int32_t aID) override;
+    void RemoveSubDoc(int32_t aID) override;
+    // aDocID is this document or a sub-document below it.
+    [[nodiscard]] bool KnownDocID(int32_t aDocID) const;
+    // Sub-documents waiting to complete.
+    [[nodiscard]] int32_t PendingSubDocs() const {
+        return FMachine.Pending(TPendingResources::TKind::SubDoc);
+    }
+    // aURI is this document's address or, for a sub-document, an ancestor's.
+    [[nodiscard]] virtual bool RecursiveURI(const TURI& aURI) const;
+    // How many documents lie above this one: 0 for a top document.
+    [[nodiscard]] virtual int32_t FrameDepth() const { return 0; }
+    // The top document of the tab; this one for a top document.
+    [[nodiscard]] virtual TDocument& TopDocument() { return *this; }
+    // The sub-documents alive below the top document; counted there.
+    [[nodiscard]] int32_t LiveSubDocuments() const { return FLiveSubDocuments.load(); }
+    // A place for one more sub-document below this top document; false when the page is full.
+    [[nodiscard]] bool ReserveSubDocument();
+    void ReleaseSubDocument() { FLiveSubDocuments.fetch_sub(1); }
+    // The frame named aTarget, in this document or below, loads aURI (on the engine threads).
+    void OpenInFrame(const QString& aTarget, const QString& aURI);
+    // The sub-document aDocID, below this one, loads its address again (on the engine threads).
+    void ReloadSubDocument(int32_t aDocID);
+
+    // TSubDocumentFactory.
+    [[nodiscard]] std::unique_ptr<TSubDocumentView>
+    CreateSubDocument(TSubDocumentHost& aHost, const QString& aURI, bool aIsReloading) override;
+    [[nodiscard]] QString SubDocumentAddress(const QString& aAddress) const override;
+
+protected:
+    // Stops the engine thread and the timers, then frees the sub-documents; once.
+    void StopEngine();
+    // The sub-document's hooks: a new host size (0x8020), the text asked for (false when the
+    // request was refused), the parse done.
+    virtual void SubDocChangedSize() {}
+    virtual void TextRequested(bool /*aAccepted*/) {}
+    virtual void DocumentParsed() {}
+    // TDocStatusSink, for the sub-document to extend.
+    void PostEngine(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override;
+    void PostHost(plat::UINT aMsg, plat::LPARAM aLParam) override;
+    void UpdateViewPortSize() override;
+    void DocumentFailed(int32_t) override {}
+    void DocumentFinished() override {}
+
+    TDocumentHub* Hub() const { return FHub; }
+    const TDocParameters& Parameters() const { return FParameters; }
+    const TDocHost& HostSide() const { return FHostSide; }
+    TDocStatusMachine& Machine() { return FMachine; }
+    TDocumentViewport& MutableViewport() { return FViewport; }
+
 private:
     // The main text as the parser reads it: the hub's element, or the data string.
     class TTextSource;
@@ -173,17 +252,17 @@ private:
     void EngineThreadEnding() override;
 
     // TDocStatusSink.
-    void PostEngine(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override;
-    void PostHost(plat::UINT aMsg, plat::LPARAM aLParam) override;
     [[nodiscard]] bool HasMainTimer() const override { return FTimers.Exists(); }
     void StartPulse(uint32_t aDelayMs) override { FTimers.StartPulse(aDelayMs); }
     void StartTicking(uint32_t aIntervalMs) override { FTimers.StartTicking(aIntervalMs); }
     void StopTimer() override { FTimers.StopTimer(); }
     [[nodiscard]] uint32_t DecisionTick() override { return FTimers.DecisionTick(); }
-    void UpdateViewPortSize() override;
-    void DocumentFailed(int32_t) override {}
-    void DocumentFinished() override {}
     void AfterIdle(bool aFirstIdle) override;
+    // The hosts of sub-documents in this document's tree, in document order.
+    template <class TVisit> void ForEachSubDocumentHost(TVisit&& aVisit);
+    void FreeSubDocuments();
+    void FrameLinkArrived(int32_t aLinkID);
+    void ReloadArrived(int32_t aDocID);
 
     // TStyleSheetLoader.
     [[nodiscard]] TStyleSheetAnswer LoadStyle(const TURI& aURI, const TURI& aReferer) override;
@@ -224,6 +303,8 @@ private:
     void MakeStyle();
 
     TDocumentHub* FHub;
+    TDocParameters FParameters;
+    TDocHost FHostSide;
     TDocStatusMachine FMachine {*this};
     TDocumentTimers FTimers;
     TDocumentViewport FViewport;
@@ -285,4 +366,12 @@ private:
     std::unique_ptr<TComboBoxItem> FRootComboBoxItem;
     // The engine thread's end of a choice: the SELECT picks the option and is painted again.
     void ChooseOption(uint32_t aWParam, uint32_t aLParam);
+
+    // Counted at the top document only.
+    std::atomic<int32_t> FLiveSubDocuments = 0;
+    // Links aimed at frames, by number, until the engine thread routes them.
+    std::mutex FFrameLinksCS;
+    std::map<int32_t, std::pair<QString, QString>> FFrameLinks;
+    int32_t FNextFrameLink = 1;
+    std::atomic<bool> FEngineStopped = false;
 };

@@ -29,6 +29,9 @@ constexpr UINT Command = 0x801B;
 // wParam document id, lParam the DOM inspector's request (1 to 9).
 constexpr UINT InspectorRequest = 0x801D;
 constexpr UINT ImageCompleted = 0x8024; // bits 16-23 background, 8-15 error, 0-7 from an object
+constexpr UINT SubDocChangedSize = 0x8020; // a sub-document's host has a new size
+constexpr UINT ReloadSubDocument = 0x8035; // wParam the id of the sub-document to reload
+constexpr UINT FrameLink = 0x803D;         // wParam document id, lParam the number of the link
 // Timers: wParam the tick counter, lParam the timer's thread id.
 constexpr UINT TimerTick = 0x8050;
 constexpr UINT TimerPulse = 0x8055;

@@ -176,6 +176,16 @@ public:
     virtual void ReloadSubDocument(int32_t /*aDocID*/) {}
     virtual void PendingLinkAction(int32_t /*aDocID*/, int32_t /*aLinkActionID*/) {}
     virtual void SendEWSubDocMessage(uint32_t /*aMsg*/, uint32_t /*wParam*/, int32_t /*lParam*/) {}
+    // A frame's size and place in its frame set's grid: the size as value and unit (% or px), the
+    // offsets in CSS pixels within aAvailWidth by aAvailHeight. False outside a grid.
+    [[nodiscard]] virtual bool FrameGridSize(float& /*aWidth*/, uint8_t& /*aWidthUnit*/, float& /*aHeight*/,
+                                             uint8_t& /*aHeightUnit*/) const {
+        return false;
+    }
+    [[nodiscard]] virtual bool FrameGridPosition(float /*aAvailWidth*/, float /*aAvailHeight*/,
+                                                 float& /*aLeft*/, float& /*aTop*/) const {
+        return false;
+    }
 
     // In-line order and ancestor queries.
     [[nodiscard]] TNodeExt* NextInLineSibling() const;

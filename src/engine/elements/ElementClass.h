@@ -65,9 +65,18 @@ class TDocRoot_Element : public TElement {
 public:
     using TElement::TElement;
 };
+// A frame or frame set inside a frame set: its index in the parent's grid, in document order,
+// gives its size and place (FrameElements.cpp).
 class TFrameView : public TElement {
 public:
     using TElement::TElement;
+    TWalkStep SetFrameIndexSingleNode() override;
+    [[nodiscard]] bool FrameGridSize(float& aWidth, uint8_t& aWidthUnit, float& aHeight,
+                                     uint8_t& aHeightUnit) const override;
+    [[nodiscard]] bool FrameGridPosition(float aAvailWidth, float aAvailHeight, float& aLeft,
+                                         float& aTop) const override;
+    // -1 until the document numbers the frames after its parse.
+    int32_t FFrameViewIdx = -1;
 };
 class TListElement : public TElement {
 public:

@@ -7,6 +7,8 @@
 #include "engine/elements/ElementClass.h"
 #include "engine/elements/FieldsetElements.h"
 #include "engine/elements/FormElements.h"
+#include "engine/elements/FrameElements.h"
+#include "engine/elements/PluginElements.h"
 #include "engine/elements/HeadElements.h"
 #include "engine/elements/ImageElements.h"
 #include "engine/elements/InputElement.h"
@@ -19,18 +21,17 @@
 // clang-format off
 #define CORVALUNE_PLAIN_ELEMENT_CLASSES(X) \
     X(ABBR, TElement) X(ACRONYM, TElement) X(ADDRESS, TElement) \
-    X(APPLET, TElement) X(B, TElement) \
-    X(BASEFONT, TElement) X(BDO, TElement) X(BIG, TElement) \
+    X(B, TElement) \
+    X(BDO, TElement) X(BIG, TElement) \
     X(CENTER, TElement) \
     X(CITE, TElement) X(CODE, TElement) \
     X(DD, TElement) X(DEL, TElement) X(DFN, TElement) \
-    X(DT, TElement) X(EM, TElement) X(EMBED, TElement) \
-    X(FRAME, TFrameView) X(FRAMESET, TFrameView) \
-    X(I, TElement) X(IFRAME, TElement) \
+    X(DT, TElement) X(EM, TElement) \
+    X(I, TElement) \
     X(INS, TElement) X(KBD, TElement) \
-    X(MARQUEE, TElement) X(NOBR, TElement) \
-    X(NOEMBED, TElement) X(NOFRAMES, TElement) X(NOSCRIPT, TElement) X(OBJECT, TControlElement) \
-    X(PARAM, TElement) X(S, TElement) X(SAMP, TElement) \
+    X(NOBR, TElement) \
+    X(NOFRAMES, TElement) X(NOSCRIPT, TElement) \
+    X(S, TElement) X(SAMP, TElement) \
     X(SCRIPT, TElement) X(SMALL, TElement) X(SPAN, TElement) \
     X(STRIKE, TElement) X(STRONG, TElement) X(STYLE, TElement) X(SUB, TElement) X(SUP, TElement) \
     X(TITLE, TElement) X(TT, TElement) X(U, TElement) \
@@ -107,6 +108,37 @@ class TFONT_Element final : public TElementOf<TFONT_Element, HtmlTag::FONT> {
 public:
     using TElementOf::TElementOf;
     void ReadAttributes(TUserAgentRules& aRules) override;
+};
+
+// The page's base font: its "size", "color" and "face" become rules that select BASEFONT
+// elements only, and it is hidden, so it changes nothing else. It is empty and never a table
+// part.
+class TBASEFONT_Element final : public TElementOf<TBASEFONT_Element, HtmlTag::BASEFONT> {
+public:
+    using TElementOf::TElementOf;
+    void ReadAttributes(TUserAgentRules& aRules) override;
+    [[nodiscard]] bool HandledChildren() const override { return false; }
+    [[nodiscard]] bool EmptyNode() const override { return true; }
+    void SetSpecifiedDisplayProperties(uint8_t aDisplay) override;
+    void SetComputedDisplayProperties(uint8_t aDisplay) override;
+};
+
+// A marquee shown still: a clipped one-line inline block. Everything inside it keeps to one line
+// (its children carry the marquee flag); the scrolling attributes are read, never acted on.
+class TMARQUEE_Element final : public TElementOf<TMARQUEE_Element, HtmlTag::MARQUEE> {
+public:
+    using TElementOf::TElementOf;
+    void ReadAttributes(TUserAgentRules& aRules) override;
+    [[nodiscard]] bool IsInlineBlockElement() const override { return true; }
+    void SetParents(TNodeExt* DestNode) override;
+    // left 1, right 2, else 0.
+    [[nodiscard]] int32_t GetAttrib_DIRECTION() const;
+    // scroll 1, slide 2, alternate 3, else 0.
+    [[nodiscard]] int32_t GetAttrib_BEHAVIOR() const;
+    [[nodiscard]] int32_t GetAttrib_SCROLLDELAY() const;
+    [[nodiscard]] int32_t GetAttrib_SCROLLAMOUNT() const;
+    // 2147483647 for "infinite".
+    [[nodiscard]] int32_t GetAttrib_LOOP() const;
 };
 
 // The horizontal rule: an empty block whose sunken line is made of grey borders, flat with

@@ -1,10 +1,12 @@
 #include <algorithm>
 
+#include "core/text/TextHelpers.h"
 #include "engine/css/CSSStylePropertiesManager.h"
 #include "engine/css/UserAgentRules.h"
 #include "engine/css/ValueCodes.h"
 #include "engine/css/ValueParsers.h"
 #include "engine/dom/HtmlAttributeNames.h"
+#include "engine/dom/Style.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/parser/CharacterReferences.h"
 
@@ -20,32 +22,55 @@ bool TrimmedAttribute(const TElement& aElement, int32_t aNumber, QString& aValue
 
 } // namespace
 
-void TFONT_Element::ReadAttributes(TUserAgentRules& aRules) {
-    aRules.SelectDir(*this);
+namespace {
+
+// size, color and face as rules that select aTag elements with that attribute value.
+void SelectFontRules(TElement& aElement, TUserAgentRules& aRules, int32_t aTag) {
     QString value;
-    if (TrimmedAttribute(*this, HtmlAttribute::SIZE, value)) {
+    if (TrimmedAttribute(aElement, HtmlAttribute::SIZE, value)) {
         if (const uint8_t size = StrToHTMLFontSize(value); size != 0) {
-            auto rule = TUserAgentRules::AttributeRule(HtmlTag::FONT, QStringLiteral("size"), value, 2);
+            auto rule = TUserAgentRules::AttributeRule(aTag, QStringLiteral("size"), value, 2);
             rule->Properties.AddFontSize(0, size, false);
-            aRules.Select(*this, aRules.ContentRule(std::move(rule)));
+            aRules.Select(aElement, aRules.ContentRule(std::move(rule)));
         }
     }
-    if (TrimmedAttribute(*this, HtmlAttribute::COLOR, value)) {
+    if (TrimmedAttribute(aElement, HtmlAttribute::COLOR, value)) {
         const int32_t color = aRules.StrToColor(value);
         // Text has no transparent colour.
         if (color != ColorCode::NoColor && color != ColorCode::Transparent && color != ColorCode::Invert) {
-            auto rule = TUserAgentRules::AttributeRule(HtmlTag::FONT, QStringLiteral("color"), value, 2);
+            auto rule = TUserAgentRules::AttributeRule(aTag, QStringLiteral("color"), value, 2);
             rule->Properties.AddColor(color, false);
-            aRules.Select(*this, aRules.ContentRule(std::move(rule)));
+            aRules.Select(aElement, aRules.ContentRule(std::move(rule)));
         }
     }
-    if (getAttributeByTagNumber(HtmlAttribute::FACE, QString(), value)) {
+    if (aElement.getAttributeByTagNumber(HtmlAttribute::FACE, QString(), value)) {
         if (const int32_t family = aRules.FontFamily(DecodeCharacterReferences(value)); family != 0) {
-            auto rule = TUserAgentRules::AttributeRule(HtmlTag::FONT, QStringLiteral("face"), value, 2);
+            auto rule = TUserAgentRules::AttributeRule(aTag, QStringLiteral("face"), value, 2);
             rule->Properties.AddFontFamily(family, false);
-            aRules.Select(*this, aRules.ContentRule(std::move(rule)));
+            aRules.Select(aElement, aRules.ContentRule(std::move(rule)));
         }
     }
+}
+
+} // namespace
+
+void TFONT_Element::ReadAttributes(TUserAgentRules& aRules) {
+    aRules.SelectDir(*this);
+    SelectFontRules(*this, aRules, HtmlTag::FONT);
+}
+
+void TBASEFONT_Element::ReadAttributes(TUserAgentRules& aRules) {
+    // The default rule hides it; no "dir".
+    SelectTagRules(*this, aRules);
+    SelectFontRules(*this, aRules, HtmlTag::BASEFONT);
+}
+
+void TBASEFONT_Element::SetSpecifiedDisplayProperties(uint8_t aDisplay) {
+    TElementOf::SetSpecifiedDisplayProperties(RuleDisplay(aDisplay));
+}
+
+void TBASEFONT_Element::SetComputedDisplayProperties(uint8_t aDisplay) {
+    TElementOf::SetComputedDisplayProperties(RuleDisplay(aDisplay));
 }
 
 namespace {
@@ -174,4 +199,106 @@ void THR_Element::SetComputedDisplayProperties(uint8_t aDisplay) {
 
 bool THR_Element::GetAttrib_NOSHADE() const {
     return AttributeExistsByTagNumber(HtmlAttribute::NOSHADE);
+}
+
+// ---- MARQUEE ----
+
+namespace {
+
+// A whole number of at least aMinimum; aDefault when the text is none.
+int32_t IntAtLeast(const QString& aText, int32_t aDefault, int32_t aMinimum) {
+    bool ok = false;
+    const int32_t value = aText.toInt(&ok);
+    return ok ? std::max(value, aMinimum) : aDefault;
+}
+
+QString TrimmedOr(const TElement& aElement, int32_t aNumber, const QString& aDefault) {
+    QString value;
+    static_cast<void>(aElement.getAttributeByTagNumber(aNumber, aDefault, value));
+    return value.trimmed();
+}
+
+} // namespace
+
+void TMARQUEE_Element::ReadAttributes(TUserAgentRules& aRules) {
+    aRules.SelectDir(*this);
+    aRules.Select(*this, aRules.TypeRule(78, [] {
+        auto rule = TUserAgentRules::TagRule(HtmlTag::MARQUEE);
+        TCSSStylePropertiesManager& p = rule->Properties;
+        p.AddDisplay(12, false);
+        p.AddOverflow(2, true);
+        p.AddTextAlign(69, false);
+        p.AddWhiteSpace(3, true);
+        return rule;
+    }));
+    const auto attributeRule = [&](const char* aName, const QString& aValue, auto&& aDeclare) {
+        auto rule = TUserAgentRules::AttributeRule(HtmlTag::MARQUEE, QLatin1String(aName), aValue, 2);
+        aDeclare(rule->Properties);
+        aRules.Select(*this, aRules.ContentRule(std::move(rule)));
+    };
+    QString value;
+    int32_t space = 0;
+    if (TrimmedAttribute(*this, HtmlAttribute::HSPACE, value) && TryStrToIntShort(value, space) && space >= 0)
+        attributeRule("hspace", value, [space](TCSSStylePropertiesManager& p) {
+            p.AddMarginLeft(static_cast<float>(space), UnitCode::Px, false);
+            p.AddMarginRight(static_cast<float>(space), UnitCode::Px, false);
+        });
+    if (TrimmedAttribute(*this, HtmlAttribute::VSPACE, value) && TryStrToIntShort(value, space) && space >= 0)
+        attributeRule("vspace", value, [space](TCSSStylePropertiesManager& p) {
+            p.AddMarginBottom(static_cast<float>(space), UnitCode::Px, false);
+            p.AddMarginTop(static_cast<float>(space), UnitCode::Px, false);
+        });
+    if (TrimmedAttribute(*this, HtmlAttribute::BGCOLOR, value) && !value.isEmpty()) {
+        const int32_t color = aRules.StrToColor(value);
+        if (color != ColorCode::NoColor && color != ColorCode::Invert)
+            attributeRule("bgcolor", value,
+                          [color](TCSSStylePropertiesManager& p) { p.AddBackgroundColor(color, false); });
+    }
+    uint8_t unit = UnitCode::None;
+    float length = 0;
+    for (const bool height : {true, false}) {
+        if (!TrimmedAttribute(*this, height ? HtmlAttribute::HEIGHT : HtmlAttribute::WIDTH, value))
+            continue;
+        StrToLength(value, unit, length);
+        if ((unit != UnitCode::Percent && unit != UnitCode::Px && unit != UnitCode::Number) ||
+            !NotBelowZero(length))
+            continue;
+        attributeRule(height ? "height" : "width", value, [=](TCSSStylePropertiesManager& p) {
+            if (height)
+                p.AddHeight(length, unit, false);
+            else
+                p.AddWidth(length, unit, false);
+        });
+    }
+}
+
+void TMARQUEE_Element::SetParents(TNodeExt* DestNode) {
+    TElementOf::SetParents(DestNode);
+    // Also when the marquee is a coordinate-system origin, where the base clears the flag.
+    DestNode->Style()->Us_HASMARQUEEPARENT = true;
+}
+
+int32_t TMARQUEE_Element::GetAttrib_DIRECTION() const {
+    const QString value = TrimmedOr(*this, HtmlAttribute::DIRECTION, QStringLiteral("left")).toLower();
+    return value == u"left" ? 1 : value == u"right" ? 2 : 0;
+}
+
+int32_t TMARQUEE_Element::GetAttrib_BEHAVIOR() const {
+    const QString value = TrimmedOr(*this, HtmlAttribute::BEHAVIOR, QStringLiteral("scroll")).toLower();
+    return value == u"scroll" ? 1 : value == u"slide" ? 2 : value == u"alternate" ? 3 : 0;
+}
+
+int32_t TMARQUEE_Element::GetAttrib_SCROLLDELAY() const {
+    return IntAtLeast(TrimmedOr(*this, HtmlAttribute::SCROLLDELAY, QStringLiteral("85")), 85, 1);
+}
+
+int32_t TMARQUEE_Element::GetAttrib_SCROLLAMOUNT() const {
+    return IntAtLeast(TrimmedOr(*this, HtmlAttribute::SCROLLAMOUNT, QStringLiteral("6")), 6, 1);
+}
+
+int32_t TMARQUEE_Element::GetAttrib_LOOP() const {
+    const QString value = TrimmedOr(*this, HtmlAttribute::LOOP, QStringLiteral("infinite"));
+    if (value.compare(u"infinite", Qt::CaseInsensitive) == 0)
+        return 2147483647;
+    return IntAtLeast(value, 0, 0);
 }

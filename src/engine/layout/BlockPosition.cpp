@@ -688,6 +688,7 @@ void TBlockPosition::SetBlockPosition(TElement& aNode, TPrevNodeSet& aLine, cons
     TakeParentEnclosure(aNode);
     PlaceHorizontally(aNode, IsAutoOrShrink(u.width) ? layout.width : u.width.Value + h, u.width.Value + h);
     MarkClearedParent(aNode);
+    PlaceInFrameGrid(aNode);
 }
 
 void TBlockPosition::SetBlockPosition_NoRecalc(TElement& aNode, TPrevNodeSet& aLine,
@@ -698,6 +699,18 @@ void TBlockPosition::SetBlockPosition_NoRecalc(TElement& aNode, TPrevNodeSet& aL
     const float width = aNode.LayoutValues().width;
     PlaceHorizontally(aNode, width, width);
     MarkClearedParent(aNode);
+    PlaceInFrameGrid(aNode);
+}
+
+void TBlockPosition::PlaceInFrameGrid(TElement& aNode) {
+    TNodeLayout& layout = aNode.Layout();
+    float left = 0;
+    float top = 0;
+    if (!aNode.FrameGridPosition(layout.Enclosure.width, layout.Enclosure.height, left, top))
+        return;
+    layout.left = layout.Enclosure.left + left;
+    layout.top = layout.Enclosure.top + top;
+    layout.baseline = layout.top;
 }
 
 bool TBlockPosition::AutoMarginCenter(TElement& aNode, float& aLeftOffset) {

@@ -44,6 +44,8 @@ public:
     // Places the block: its top, its fixed width and height, and its left edge.
     static void SetBlockPosition(TElement& aNode, TPrevNodeSet& aLine, const TLayoutContext& aContext,
                                  float& aLeftBottom, float& aRightBottom);
+    // A frame of a frame set takes its cell's place instead.
+    static void PlaceInFrameGrid(TElement& aNode);
     // The same for a box whose size is kept from the run before.
     static void SetBlockPosition_NoRecalc(TElement& aNode, TPrevNodeSet& aLine,
                                           const TLayoutContext& aContext, float& aLeftBottom,

@@ -105,6 +105,18 @@ public:
             Machine.SetCompletedImage(std::stoll(aEvent.substr(10)), true, false, false);
         else if (aEvent.rfind("image-", 0) == 0)
             Machine.SetCompletedImage(std::stoll(aEvent.substr(6)), false, false, false);
+        else if (aEvent.rfind("add-subdoc-", 0) == 0)
+            Machine.AddResource(TKind::SubDoc, std::stoll(aEvent.substr(11)));
+        else if (aEvent.rfind("object-subdoc-", 0) == 0)
+            Machine.SetCompletedSubDoc(std::stoll(aEvent.substr(14)), false, true);
+        else if (aEvent.rfind("failed-subdoc-", 0) == 0)
+            Machine.SetCompletedSubDoc(std::stoll(aEvent.substr(14)), true, false);
+        else if (aEvent.rfind("subdoc-", 0) == 0)
+            Machine.SetCompletedSubDoc(std::stoll(aEvent.substr(7)), false, false);
+        else if (aEvent.rfind("remove-subdoc-", 0) == 0)
+            Machine.RemoveSubDoc(std::stoll(aEvent.substr(14)));
+        else if (aEvent == "host-size")
+            Machine.HostSizeArrived(true);
         else if (aEvent == "pulse")
             Machine.OnPulse(++Sink.Tick);
         else if (aEvent == "tick")
@@ -359,3 +371,64 @@ TEST(DocStatusMachineNames, StatusNames) {
 }
 
 } // namespace
+
+// A page that registers frames while its rules are selected: it becomes idle without telling the
+// host until the last frame completed, or went away before it did; a frame completed twice counts
+// once. Each case: the events after the page became idle, and whether the host heard "idle".
+TEST(DocStatusMachineSubDocs, PageFinishesWhenItsLastFrameCompletesOrGoes) {
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Events;
+        int HostIdle;
+        const char* Statuses;
+    };
+    const std::vector<TCase> cases {
+        {"completed", {"subdoc-30", "subdoc-31"}, 1, "2 3 4 6 8 11 13 14 0"},
+        {"one still loading", {"subdoc-30"}, 0, "2 3 4 6 8 11 13 14 0"},
+        {"failed and completed", {"failed-subdoc-30", "subdoc-31"}, 1, "2 3 4 6 8 11 13 14 0"},
+        {"replaced before it loaded", {"subdoc-31", "remove-subdoc-30"}, 1, "2 3 4 6 8 11 13 14 0"},
+        {"removed twice", {"remove-subdoc-30", "remove-subdoc-30"}, 0, "2 3 4 6 8 11 13 14 0"},
+        // An object's page changes the object's box: rules are selected again.
+        {"object", {"subdoc-30", "object-subdoc-31", "run"}, 1, "2 3 4 6 8 11 13 14 0 7 8 11 13 14 0"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScriptRun run;
+        for (const std::string event :
+             {"start", "run", "text", "run-until-6", "add-subdoc-30", "add-subdoc-31", "run"})
+            run.Event(event);
+        EXPECT_EQ(run.Machine.Status(), DocStatus::IDLE);
+        EXPECT_EQ(run.Sink.HostCount(DocMsg::HostIdle), 0);
+        for (const std::string& event : c.Events)
+            run.Event(event);
+        EXPECT_EQ(run.Sink.HostCount(DocMsg::HostIdle), c.HostIdle);
+        EXPECT_EQ(run.Machine.FinishedDownloading(), c.HostIdle == 1);
+        EXPECT_EQ(run.Statuses().toStdString(), c.Statuses);
+    }
+}
+
+// A sub-document waits after its parse until its host has a size, whatever the timers say; a size
+// that came while it was still loading lets it go on at once.
+TEST(DocStatusMachineSubDocs, SubDocumentWaitsForItsHostsSize) {
+    TScriptRun waiting;
+    waiting.Machine.SetWaitsForHost();
+    for (const std::string event : {"start", "run", "text", "run", "pulse", "tick", "run"})
+        waiting.Event(event);
+    EXPECT_EQ(waiting.Statuses().toStdString(), "2 3 4 5");
+    EXPECT_EQ(waiting.Sink.Pulses, 0);
+    for (const std::string event : {"host-size", "run"})
+        waiting.Event(event);
+    EXPECT_EQ(waiting.Statuses().toStdString(), "2 3 4 5 6 8 11 13 14 0");
+    EXPECT_EQ(waiting.Sink.ViewPortReads, 1);
+
+    TScriptRun early;
+    early.Machine.SetWaitsForHost();
+    for (const std::string event : {"start", "host-size", "run", "text", "run"})
+        early.Event(event);
+    EXPECT_EQ(early.Statuses().toStdString(), "2 3 4 6 8 11 13 14 0");
+
+    // Later sizes resize an idle sub-document; a busy one resizes when it is next idle.
+    for (const std::string event : {"host-size", "run"})
+        early.Event(event);
+    EXPECT_EQ(early.Statuses().toStdString(), "2 3 4 6 8 11 13 14 0 10 13 14 0");
+}

@@ -1,0 +1,276 @@
+#include "engine/document/SubDocument.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+
+#include <QPainter>
+
+#include "engine/document/DocStatus.h"
+#include "engine/document/DocumentMessages.h"
+#include "engine/document/DocumentViewport.h"
+
+namespace {
+
+// What the parent is told: the sub-document's own side of the host, with its back buffer.
+TDocHost SubDocumentSide(const TDocHost& aParentSide, QImage& aBitmap, std::timed_mutex& aMutex) {
+    TDocHost side;
+    side.BackBuffer = &aBitmap;
+    side.BkgMutex = &aMutex;
+    side.DrawWaitMs = aParentSide.DrawWaitMs;
+    side.FontNameList = aParentSide.FontNameList;
+    side.SystemColors = aParentSide.SystemColors;
+    return side;
+}
+
+// The viewport starts at the host's size as far as it is known when the host loads it.
+TDocParameters WithHostSize(TDocParameters aParameters, const TSubDocumentHost& aHost) {
+    float width = 0;
+    float height = 0;
+    static_cast<void>(aHost.GetContentSize(width, height));
+    const float ratio = TDocumentViewport::RatioOf(aParameters.UsedPPI);
+    aParameters.ImageWidth = TDocumentViewport::Round(width * ratio);
+    aParameters.ImageHeight = TDocumentViewport::Round(height * ratio);
+    aParameters.DCWidth = 0;
+    aParameters.DCHeight = 0;
+    aParameters.MemDC = nullptr;
+    aParameters.DestScanlineSize = 0;
+    aParameters.DestBufferBits = nullptr;
+    return aParameters;
+}
+
+} // namespace
+
+std::optional<TSubDocumentCopy> ClipSubDocumentCopy(const TIntRect& aSource, bool aClipped,
+                                                    const TIntRect& aClip, const TIntRect& aDest) {
+    TSubDocumentCopy copy {aSource, aDest};
+    if (!aClipped)
+        return copy;
+    if (aDest.Right < aClip.Left || aDest.Left > aClip.Right || aDest.Bottom < aClip.Top ||
+        aDest.Top > aClip.Bottom)
+        return std::nullopt;
+    const int32_t dw = aDest.Right - aDest.Left + 1;
+    const int32_t dh = aDest.Bottom - aDest.Top + 1;
+    const int32_t sw = aSource.Right - aSource.Left + 1;
+    const int32_t sh = aSource.Bottom - aSource.Top + 1;
+    if (dw <= 0 || dh <= 0)
+        return std::nullopt;
+    if (aDest.Left < aClip.Left) {
+        copy.Source.Left = sw * (aClip.Left - aDest.Left) / dw;
+        copy.Dest.Left = aClip.Left;
+    }
+    if (aDest.Top < aClip.Top) {
+        copy.Source.Top = (aClip.Top - aDest.Top) * sh / dh;
+        copy.Dest.Top = aClip.Top;
+    }
+    if (aClip.Right < aDest.Right) {
+        copy.Source.Right = aSource.Right - (aDest.Right - aClip.Right) * sw / dw;
+        copy.Dest.Right = aClip.Right;
+    }
+    if (aClip.Bottom < aDest.Bottom) {
+        copy.Source.Bottom = aSource.Bottom - sh * (aDest.Bottom - aClip.Bottom) / dh;
+        copy.Dest.Bottom = aClip.Bottom;
+    }
+    return copy;
+}
+
+// ---- Reports to the parent ----
+
+void TParentReports::Registered() {
+    try {
+        FParent.AddSubDoc(FDocID);
+    } catch (const std::exception&) {
+        // The parent then never waits for this one.
+    }
+}
+
+void TParentReports::Completed(bool aError) {
+    const std::lock_guard guard(FCompletedCS);
+    if (FHasNotifiedParent)
+        return;
+    try {
+        FParent.SetCompletedSubDoc(FDocID, aError, FLoadedFromObject);
+        FHasNotifiedParent = true;
+    } catch (const std::exception&) {
+        // Left open: a later event reports the completion.
+    }
+}
+
+void TParentReports::Drawn() {
+    try {
+        FParent.SetDrawnSubDoc(FDocID);
+    } catch (const std::exception&) {
+        // The next drawing step reports again.
+    }
+}
+
+void TParentReports::Gone() {
+    try {
+        FParent.RemoveSubDoc(FDocID);
+    } catch (const std::exception&) {
+        // Nothing to keep: the sub-document goes anyway.
+    }
+}
+
+bool TParentReports::HasNotifiedParent() const {
+    const std::lock_guard guard(FCompletedCS);
+    return FHasNotifiedParent;
+}
+
+// ---- The sub-document ----
+
+TSubDocument::TSubDocument(TDocument& aParent, TSubDocumentHost& aHost, const TDocParameters& aParameters,
+                           const TDocHost& aParentSide, TDocumentHub* aHub, const QString& aURI,
+                           int32_t aPageID)
+    : TDocument(WithHostSize(aParameters, aHost), SubDocumentSide(aParentSide, Bitmap, BitmapMutex), aHub,
+                aURI, aPageID),
+      FParent(aParent), FHost(aHost), FReports(aParent, DocID(), aHost.IsObjectHost()) {
+    Bitmap.fill(Qt::white);
+    Machine().SetWaitsForHost();
+    // Registered at once, on the parent's engine thread: the parent waits for it from the layout
+    // run that made it on, whenever its own thread starts.
+    FReports.Registered();
+}
+
+TSubDocument::~TSubDocument() {
+    // The threads end and the frames below go before the parent forgets this one.
+    StopEngine();
+    FReports.Gone();
+    TopDocument().ReleaseSubDocument();
+}
+
+bool TSubDocument::Failed() const {
+    return DocStatus() == DocStatus::ERROR;
+}
+
+void TSubDocument::HostResized() {
+    PostEngine(DocMsg::SubDocChangedSize, 0, 0);
+}
+
+void TSubDocument::AddSubDoc(int32_t aID) {
+    TDocument::AddSubDoc(aID);
+    FParent.AddSubDoc(aID);
+}
+
+void TSubDocument::SetCompletedSubDoc(int32_t aID, bool aError, bool aLoadedFromObject) {
+    TDocument::SetCompletedSubDoc(aID, aError, aLoadedFromObject);
+    FParent.SetCompletedSubDoc(aID, aError, aLoadedFromObject);
+}
+
+void TSubDocument::SetDrawnSubDoc(int32_t aID) {
+    TDocument::SetDrawnSubDoc(aID);
+    FParent.SetDrawnSubDoc(aID);
+}
+
+void TSubDocument::RemoveSubDoc(int32_t aID) {
+    TDocument::RemoveSubDoc(aID);
+    FParent.RemoveSubDoc(aID);
+}
+
+bool TSubDocument::RecursiveURI(const TURI& aURI) const {
+    return TDocument::RecursiveURI(aURI) || FParent.RecursiveURI(aURI);
+}
+
+QSize TSubDocument::HostDeviceSize() const {
+    float width = 0;
+    float height = 0;
+    static_cast<void>(FHost.GetContentSize(width, height));
+    const float ratio = Viewport().PPIRatio();
+    return {TDocumentViewport::Round(width * ratio), TDocumentViewport::Round(height * ratio)};
+}
+
+void TSubDocument::SubDocChangedSize() {
+    const QSize size = HostDeviceSize();
+    // Zero sizes from a host are ignored once the sub-document runs; the first one releases it.
+    const bool changed =
+        size.width() > 0 && size.height() > 0 &&
+        (size.width() != Viewport().DeviceWidth() || size.height() != Viewport().DeviceHeight());
+    Machine().HostSizeArrived(changed);
+}
+
+void TSubDocument::UpdateViewPortSize() {
+    const QSize size = HostDeviceSize();
+    MutableViewport().SetDeviceSize(size.width(), size.height());
+    ResizeDocBitmap();
+}
+
+void TSubDocument::ResizeDocBitmap() {
+    const int32_t width = Viewport().DeviceWidth();
+    const int32_t height = Viewport().DeviceHeight();
+    if (!BitmapMutex.try_lock_for(std::chrono::milliseconds(HostSide().DrawWaitMs)))
+        return;
+    const std::unique_lock guard(BitmapMutex, std::adopt_lock);
+    if (Bitmap.width() >= width && Bitmap.height() >= height)
+        return;
+    // Grown with a margin, so that a host growing by a few pixels does not make a new one each time.
+    Bitmap = QImage(std::max(Bitmap.width(), width + 100), std::max(Bitmap.height(), height + 100),
+                    QImage::Format_ARGB32);
+    Bitmap.fill(Qt::white);
+}
+
+bool TSubDocument::DrawDocument(QImage& aDest, const TIntRect& aSource, bool aClipped, const TIntRect& aClip,
+                                const TIntRect& aDestRect) {
+    const std::optional<TSubDocumentCopy> copy = ClipSubDocumentCopy(aSource, aClipped, aClip, aDestRect);
+    if (!copy)
+        return false;
+    if (!BitmapMutex.try_lock_for(std::chrono::milliseconds(HostSide().DrawWaitMs)))
+        return false;
+    const std::unique_lock guard(BitmapMutex, std::adopt_lock);
+    const QRect dest(QPoint(copy->Dest.Left, copy->Dest.Top), QPoint(copy->Dest.Right, copy->Dest.Bottom));
+    if (dest.isEmpty())
+        return false;
+    // A block of the destination's size from the source's corner, unscaled.
+    QPainter painter(&aDest);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(dest.topLeft(), Bitmap,
+                      QRect(QPoint(copy->Source.Left, copy->Source.Top), dest.size()));
+    return true;
+}
+
+void TSubDocument::TextRequested(bool aAccepted) {
+    // A text that cannot be asked for still completes, without the error flag.
+    if (!aAccepted)
+        FReports.Completed(false);
+}
+
+void TSubDocument::DocumentParsed() {
+    FReports.Completed(false);
+    // A size the host published before this engine thread took messages is not lost: the
+    // parse goes on to rule selection at once.
+    float width = 0;
+    float height = 0;
+    if (FHost.GetContentSize(width, height))
+        Machine().HostSizeArrived(true);
+}
+
+void TSubDocument::DocumentFailed(int32_t) {
+    FReports.Completed(true);
+}
+
+void TSubDocument::DocumentFinished() {
+    // Also called on an abort, which is an error status too.
+    if (Failed())
+        FReports.Completed(true);
+}
+
+void TSubDocument::PostHost(plat::UINT aMsg, plat::LPARAM) {
+    switch (aMsg) {
+    case DocMsg::HostDraw:
+        // Its own drawing step, into its own bitmap.
+        StartDrawing(DocID(), true);
+        break;
+    case DocMsg::HostDrawn:
+        Refreshed(DocID());
+        if (Machine().Quiet())
+            FReports.Drawn();
+        // The parent paints the host again with the new bitmap.
+        FParent.SetDocStatus_DRAWING();
+        break;
+    case DocMsg::HostIdle:
+        FParent.SetDocStatus_DRAWING();
+        break;
+    default:
+        // Progress, parsing and page facts are the top document's to tell.
+        break;
+    }
+}

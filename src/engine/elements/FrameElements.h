@@ -1,0 +1,159 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QString>
+
+#include "core/EngineMessagePacking.h"
+#include "engine/elements/ElementClass.h"
+#include "engine/elements/SubDocumentHost.h"
+
+// The grid of a frame set: its "cols" and "rows" as given, and the sizes computed from them for
+// the room it has. Sizes stay percentages of that room or become pixels; a bare number counts as
+// pixels, as the pages that write cols="100,200" mean.
+class TImageResource;
+
+class TFRAMESET_Element final : public TElementOf<TFRAMESET_Element, HtmlTag::FRAMESET, TFrameView> {
+public:
+    using TElementOf::TElementOf;
+    void ReadAttributes(TUserAgentRules& aRules) override;
+    void GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const override;
+
+    // The computed entries of aSpecified for aAvailable CSS pixels, into aCalc (same length).
+    static void CalculateGridSizes(const TDoubleTypeStyleArray& aSpecified, TDoubleTypeStyleArray& aCalc,
+                                   float aAvailable);
+    // Both directions for the room given.
+    void CalculateGrid(float aAvailWidth, float aAvailHeight);
+    [[nodiscard]] int32_t ColCount() const;
+    [[nodiscard]] int32_t RowCount() const;
+    // The cell of frame aIndex (row aIndex / ColCount, column aIndex % ColCount); false without one.
+    [[nodiscard]] bool GetFrameSize(int32_t aIndex, TDoubleTypeStyle& aWidth,
+                                    TDoubleTypeStyle& aHeight) const;
+    [[nodiscard]] bool GetFramePosition(int32_t aIndex, float& aLeft, float& aTop, float aAvailHeight,
+                                        float aAvailWidth) const;
+    // The next frame index; frames and nested frame sets take one each in document order.
+    int32_t TakeFrameIndex() { return FLastIdx++; }
+    // The grid for the room this frame set has now: its used size, else what its parent offers.
+    void CalculateGridForOwnBox();
+    [[nodiscard]] float RoomWidth() const { return FRoomWidth; }
+    [[nodiscard]] float RoomHeight() const { return FRoomHeight; }
+
+    TDoubleTypeStyleArray FCols;
+    TDoubleTypeStyleArray FRows;
+    TDoubleTypeStyleArray FCalcCols;
+    TDoubleTypeStyleArray FCalcRows;
+
+private:
+    int32_t FLastIdx = 0;
+    float FRoomWidth = 0;
+    float FRoomHeight = 0;
+};
+
+// One cell of a frame set: a sub-document of its "src", named by "name" for links to target.
+class TFRAME_Element final : public TElementOf<TFRAME_Element, HtmlTag::FRAME, TFrameView>,
+                             public TSubDocumentHost {
+public:
+    using TElementOf::TElementOf;
+    void ReadAttributes(TUserAgentRules& aRules) override;
+    void GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const override;
+    [[nodiscard]] bool HasSubDocument() const override { return HasLiveSubDocument(); }
+    [[nodiscard]] int32_t SubDocID() const override { return LiveSubDocID(); }
+    [[nodiscard]] bool HandledChildren() const override { return false; }
+    [[nodiscard]] bool EmptyNode() const override { return true; }
+    void SetSpecifiedDisplayProperties(uint8_t aDisplay) override;
+    void SetComputedDisplayProperties(uint8_t aDisplay) override;
+    TWalkStep SendSubDocChangedSizeSingleNode() override;
+    TWalkStep SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) override;
+    void ReloadSubDocument(int32_t aDocID) override { TSubDocumentHost::ReloadSubDocument(aDocID); }
+
+    // TSubDocumentHost.
+    [[nodiscard]] TElement& HostElement() override { return *this; }
+    [[nodiscard]] const TElement& HostElement() const override { return *this; }
+    [[nodiscard]] uint8_t HostScrolling() const override { return FScrolling; }
+    [[nodiscard]] QString HostTargetName() const override { return FTargetName; }
+
+    [[nodiscard]] QString GetAttrib_SRC() const;
+    [[nodiscard]] QString GetAttrib_NAME() const;
+    [[nodiscard]] bool GetAttrib_NORESIZE() const;
+    [[nodiscard]] QString GetAttrib_LONGDESC() const;
+
+private:
+    QString FTargetName;
+    uint8_t FScrolling = 1;
+    bool FSourceRead = false;
+};
+
+// A frame in the flow: a replaced box like an image, showing the sub-document of its "src", or its
+// children while it has none.
+class TIFRAME_Element final : public TElementOf<TIFRAME_Element, HtmlTag::IFRAME>, public TSubDocumentHost {
+public:
+    using TElementOf::TElementOf;
+    void ReadAttributes(TUserAgentRules& aRules) override;
+    void GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const override;
+    [[nodiscard]] bool HasSubDocument() const override { return HasLiveSubDocument(); }
+    [[nodiscard]] int32_t SubDocID() const override { return LiveSubDocID(); }
+    [[nodiscard]] bool IsReplacedNode() const override { return true; }
+    [[nodiscard]] bool HandledChildren() const override { return !HasLiveSubDocument(); }
+    void SetSpecifiedDisplayProperties(uint8_t aDisplay) override;
+    void SetComputedDisplayProperties(uint8_t aDisplay) override;
+    TWalkStep SendSubDocChangedSizeSingleNode() override;
+    TWalkStep SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) override;
+    void ReloadSubDocument(int32_t aDocID) override { TSubDocumentHost::ReloadSubDocument(aDocID); }
+
+    [[nodiscard]] TElement& HostElement() override { return *this; }
+    [[nodiscard]] const TElement& HostElement() const override { return *this; }
+    [[nodiscard]] uint8_t HostScrolling() const override { return FScrolling; }
+    [[nodiscard]] QString HostTargetName() const override { return FTargetName; }
+
+    [[nodiscard]] QString GetAttrib_SRC() const;
+    [[nodiscard]] QString GetAttrib_NAME() const;
+
+private:
+    QString FTargetName;
+    uint8_t FScrolling = 1;
+    bool FSourceRead = false;
+};
+
+// An object: an image when its "data" is one, a sub-document when it is a page, else its own
+// children (its fallback content). Plug-ins and ActiveX controls are never started.
+class TOBJECT_Element final : public TElementOf<TOBJECT_Element, HtmlTag::OBJECT, TControlElement>,
+                              public TSubDocumentHost {
+public:
+    using TElementOf::TElementOf;
+    void ReadAttributes(TUserAgentRules& aRules) override;
+    void GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const override;
+    [[nodiscard]] bool HasSubDocument() const override { return HasLiveSubDocument(); }
+    [[nodiscard]] int32_t SubDocID() const override { return LiveSubDocID(); }
+    [[nodiscard]] bool HasImage() const;
+    [[nodiscard]] bool IsReplacedNode() const override { return HasImage() || HasLiveSubDocument(); }
+    // Fallback content takes part while neither an image with contents nor a live sub-document is
+    // shown; it comes back when the sub-document fails.
+    [[nodiscard]] bool HandledChildren() const override { return !HasImage() && !HasLiveSubDocument(); }
+    void SetSpecifiedDisplayProperties(uint8_t aDisplay) override;
+    void SetComputedDisplayProperties(uint8_t aDisplay) override;
+    TWalkStep SendSubDocChangedSizeSingleNode() override;
+    TWalkStep SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) override;
+    void ReloadSubDocument(int32_t aDocID) override;
+
+    [[nodiscard]] TElement& HostElement() override { return *this; }
+    [[nodiscard]] const TElement& HostElement() const override { return *this; }
+    [[nodiscard]] bool IsObjectHost() const override { return true; }
+
+    // What "data" and "type" ask for: an image, a page, or nothing (fallback content).
+    enum class TContent : uint8_t { Nothing, Image, Document };
+    [[nodiscard]] static TContent ContentOf(const QString& aData, const QString& aType);
+    [[nodiscard]] TImageResource* ImageElement() const { return FImage; }
+
+    [[nodiscard]] QString GetAttrib_DATA() const;
+    [[nodiscard]] QString GetAttrib_TYPE() const;
+    [[nodiscard]] QString GetAttrib_CLASSID() const;
+    [[nodiscard]] QString GetAttrib_CODEBASE() const;
+    [[nodiscard]] bool GetAttrib_DECLARE() const;
+    [[nodiscard]] QString GetAttrib_NAME() const;
+
+private:
+    void LoadObjectContent(TUserAgentRules& aRules);
+
+    TImageResource* FImage = nullptr;
+    bool FContentRead = false;
+};

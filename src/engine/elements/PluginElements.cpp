@@ -1,0 +1,272 @@
+#include "engine/elements/PluginElements.h"
+
+#include <algorithm>
+
+#include "core/text/TextHelpers.h"
+#include "engine/css/CSSStylePropertiesManager.h"
+#include "engine/css/UserAgentRules.h"
+#include "engine/css/ValueCodes.h"
+#include "engine/css/ValueParsers.h"
+#include "engine/dom/HtmlAttributeNames.h"
+#include "engine/dom/Style.h"
+#include "engine/elements/LinkElement.h"
+#include "engine/parser/CharacterReferences.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr uint8_t DisplayBlock = 1;
+constexpr uint8_t DisplayInline = 2;
+constexpr uint8_t DisplayListItem = 3;
+constexpr uint8_t DisplayInlineBlock = 12;
+constexpr uint8_t DisplayInlineTable = 17;
+constexpr uint8_t DisplayNone = 18;
+constexpr uint8_t VisibilityHidden = 2;
+
+QString Trimmed(const TElement& aElement, int32_t aNumber, const QString& aDefault = {}) {
+    QString value;
+    static_cast<void>(aElement.getAttributeByTagNumber(aNumber, aDefault, value));
+    return value.trimmed();
+}
+
+QString Decoded(const TElement& aElement, int32_t aNumber) {
+    QString value;
+    static_cast<void>(aElement.getAttributeByTagNumber(aNumber, QString(), value));
+    return DecodeCharacterReferences(value);
+}
+
+template <class TDeclare>
+void SelectAttributeRule(TElement& aElement, TUserAgentRules& aRules, const QString& aName,
+                         const QString& aValue, TDeclare&& aDeclare) {
+    auto rule = TUserAgentRules::AttributeRule(aElement.TagNumber(), aName, aValue, 2);
+    aDeclare(rule->Properties);
+    aRules.Select(aElement, aRules.ContentRule(std::move(rule)));
+}
+
+void SelectSpaces(TElement& aElement, TUserAgentRules& aRules) {
+    int32_t space = 0;
+    QString text = Trimmed(aElement, HtmlAttribute::HSPACE);
+    if (TryStrToIntShort(text, space) && space >= 0)
+        SelectAttributeRule(aElement, aRules, u"hspace"_s, text, [&](TCSSStylePropertiesManager& p) {
+            p.AddMarginLeft(static_cast<float>(space), UnitCode::Px, false);
+            p.AddMarginRight(static_cast<float>(space), UnitCode::Px, false);
+        });
+    text = Trimmed(aElement, HtmlAttribute::VSPACE);
+    if (TryStrToIntShort(text, space) && space >= 0)
+        SelectAttributeRule(aElement, aRules, u"vspace"_s, text, [&](TCSSStylePropertiesManager& p) {
+            p.AddMarginBottom(static_cast<float>(space), UnitCode::Px, false);
+            p.AddMarginTop(static_cast<float>(space), UnitCode::Px, false);
+        });
+}
+
+void SelectAlign(TElement& aElement, TUserAgentRules& aRules) {
+    const QString text = Trimmed(aElement, HtmlAttribute::ALIGN);
+    const uint8_t align = StrToReplacedAlign(text);
+    if (align == 0)
+        return;
+    SelectAttributeRule(aElement, aRules, u"align"_s, text, [&](TCSSStylePropertiesManager& p) {
+        if (align == AlignCode::Left || align == AlignCode::Right)
+            p.AddFloat(align, false);
+        else
+            p.AddVerticalAlign(0, align, false);
+    });
+}
+
+void SelectSize(TElement& aElement, TUserAgentRules& aRules) {
+    for (const bool height : {true, false}) {
+        const QString text = Trimmed(aElement, height ? HtmlAttribute::HEIGHT : HtmlAttribute::WIDTH);
+        if (text.isEmpty())
+            continue;
+        uint8_t unit = 0;
+        float value = 0;
+        StrToLength(text, unit, value);
+        if ((unit != UnitCode::Percent && unit != UnitCode::Px && unit != UnitCode::Number) ||
+            value < -0.015F)
+            continue;
+        SelectAttributeRule(aElement, aRules, height ? u"height"_s : u"width"_s, text,
+                            [&](TCSSStylePropertiesManager& p) {
+                                if (height)
+                                    p.AddHeight(value, unit, false);
+                                else
+                                    p.AddWidth(value, unit, false);
+                            });
+    }
+}
+
+// APPLET and EMBED: unset and inline make an atomic inline box, inline-block and inline-table
+// an inline block, none hides, anything else is a block.
+uint8_t ReplacedDisplay(uint8_t aDisplay) {
+    if (aDisplay == 0 || aDisplay == DisplayInline)
+        return DisplayInline;
+    if (aDisplay == DisplayInlineBlock || aDisplay == DisplayInlineTable)
+        return DisplayInlineBlock;
+    return aDisplay == DisplayNone ? DisplayNone : DisplayBlock;
+}
+
+void SetSpecified(TElement& aElement, uint8_t aDisplay) {
+    const uint8_t display = ReplacedDisplay(aDisplay);
+    aElement.TElement::SetSpecifiedDisplayProperties(display);
+    if (display == DisplayInline) {
+        aElement.Style()->Sp_IsInLineBlock = true;
+        aElement.Style()->Sp_IsInLineModifier = false;
+    }
+}
+
+void SetComputed(TElement& aElement, uint8_t aDisplay) {
+    const uint8_t display = ReplacedDisplay(aDisplay);
+    aElement.TElement::SetComputedDisplayProperties(display);
+    TStyle& s = *aElement.Style();
+    if (display == DisplayInline) {
+        s.FCo_IsInLineBlock = true;
+        s.FCo_IsInLineModifier = false;
+    }
+    s.FCo_IsTable = s.FCo_IsTableCell = false;
+}
+
+// A count of decimal digits, fewer than 10; else nothing.
+bool SmallNumber(const QString& aText, int32_t& aValue) {
+    if (aText.isEmpty() || aText.size() >= 10)
+        return false;
+    for (const QChar c : aText)
+        if (!c.isDigit())
+            return false;
+    aValue = aText.toInt();
+    return true;
+}
+
+} // namespace
+
+// ---- APPLET ----
+
+void TAPPLET_Element::ReadAttributes(TUserAgentRules& aRules) {
+    SelectSpaces(*this, aRules);
+    SelectAlign(*this, aRules);
+    SelectSize(*this, aRules);
+    FAlt = Trimmed(*this, HtmlAttribute::ALT);
+}
+
+void TAPPLET_Element::SetSpecifiedDisplayProperties(uint8_t aDisplay) {
+    SetSpecified(*this, aDisplay);
+}
+
+void TAPPLET_Element::SetComputedDisplayProperties(uint8_t aDisplay) {
+    SetComputed(*this, aDisplay);
+}
+
+TWalkStep TAPPLET_Element::SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) {
+    return SearchAnchorNodeByName(*this, aAnchor, aResult);
+}
+
+QString TAPPLET_Element::GetAttrib_NAME() const {
+    return Decoded(*this, HtmlAttribute::NAME);
+}
+QString TAPPLET_Element::GetAttrib_CODE() const {
+    return Decoded(*this, HtmlAttribute::CODE);
+}
+QString TAPPLET_Element::GetAttrib_CODEBASE() const {
+    return Trimmed(*this, HtmlAttribute::CODEBASE);
+}
+QString TAPPLET_Element::GetAttrib_ARCHIVE() const {
+    return Trimmed(*this, HtmlAttribute::ARCHIVE);
+}
+QString TAPPLET_Element::GetAttrib_OBJECT() const {
+    return Decoded(*this, HtmlAttribute::OBJECT);
+}
+
+// ---- EMBED ----
+
+void TEMBED_Element::ReadAttributes(TUserAgentRules& aRules) {
+    aRules.SelectDir(*this);
+    const QString hidden = Trimmed(*this, HtmlAttribute::HIDDEN);
+    if (hidden.compare(u"true"_s, Qt::CaseInsensitive) == 0)
+        SelectAttributeRule(*this, aRules, u"hidden"_s, hidden,
+                            [](TCSSStylePropertiesManager& p) { p.AddVisibility(VisibilityHidden, false); });
+    SelectAlign(*this, aRules);
+    SelectSize(*this, aRules);
+}
+
+void TEMBED_Element::SetSpecifiedDisplayProperties(uint8_t aDisplay) {
+    SetSpecified(*this, aDisplay);
+}
+
+void TEMBED_Element::SetComputedDisplayProperties(uint8_t aDisplay) {
+    SetComputed(*this, aDisplay);
+}
+
+TWalkStep TEMBED_Element::SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) {
+    return SearchAnchorNodeByName(*this, aAnchor, aResult);
+}
+
+std::vector<TEMBED_Element::TPlaceholderLine>
+TEMBED_Element::PlaceholderLines(int32_t aLeft, int32_t aTop, int32_t aWidth, int32_t aHeight) {
+    if (aWidth < 2 || aHeight < 2)
+        return {};
+    const int32_t l = aLeft;
+    const int32_t t = aTop;
+    const int32_t r = aLeft + aWidth - 1;
+    const int32_t b = aTop + aHeight - 1;
+    return {{0xC0C0C0, l, t, r, t},
+            {0xC0C0C0, l, t, l, b},
+            {0x8D8D8D, l, b - 1, r, b - 1},
+            {0x8D8D8D, r - 1, t, r - 1, b}};
+}
+
+QString TEMBED_Element::GetAttrib_SRC() const {
+    return Trimmed(*this, HtmlAttribute::SRC);
+}
+QString TEMBED_Element::GetAttrib_NAME() const {
+    return Decoded(*this, HtmlAttribute::NAME);
+}
+int32_t TEMBED_Element::GetAttrib_LOOP() const {
+    const QString value = Trimmed(*this, HtmlAttribute::LOOP, u"1"_s).toLower();
+    if (value == u"true"_s)
+        return 0x7FFFFFFF;
+    int32_t count = 1;
+    return value != u"false"_s && SmallNumber(value, count) ? std::max(1, count) : 1;
+}
+int32_t TEMBED_Element::GetAttrib_VOLUME() const {
+    int32_t volume = 50;
+    return SmallNumber(Trimmed(*this, HtmlAttribute::VOLUME, u"50"_s), volume) ? std::clamp(volume, 0, 100)
+                                                                               : 50;
+}
+bool TEMBED_Element::GetAttrib_AUTOSTART() const {
+    return AttributeExistsByTagNumber(HtmlAttribute::AUTOSTART);
+}
+
+// ---- PARAM ----
+
+// Like a frame: block-like displays are a block, list-item, inline-block and none stay, the rest
+// is inline; its default rule hides it anyway.
+void TPARAM_Element::SetSpecifiedDisplayProperties(uint8_t aDisplay) {
+    const bool blockLike = aDisplay == DisplayBlock || (aDisplay >= 4 && aDisplay <= 11) || aDisplay == 16;
+    const bool inlineBlock = aDisplay == DisplayInlineBlock || aDisplay == DisplayInlineTable;
+    TElementOf::SetSpecifiedDisplayProperties(
+        blockLike ? DisplayBlock
+                  : (inlineBlock ? DisplayInlineBlock
+                                 : (aDisplay == DisplayListItem || aDisplay == DisplayNone ? aDisplay
+                                                                                           : DisplayInline)));
+}
+
+void TPARAM_Element::SetComputedDisplayProperties(uint8_t aDisplay) {
+    const bool blockLike = aDisplay == DisplayBlock || (aDisplay >= 4 && aDisplay <= 11) || aDisplay == 16;
+    const bool inlineBlock = aDisplay == DisplayInlineBlock || aDisplay == DisplayInlineTable;
+    TElementOf::SetComputedDisplayProperties(
+        blockLike ? DisplayBlock
+                  : (inlineBlock ? DisplayInlineBlock
+                                 : (aDisplay == DisplayListItem || aDisplay == DisplayNone ? aDisplay
+                                                                                           : DisplayInline)));
+}
+
+QString TPARAM_Element::GetAttrib_NAME() const {
+    return Decoded(*this, HtmlAttribute::NAME);
+}
+QString TPARAM_Element::GetAttrib_VALUE() const {
+    return Decoded(*this, HtmlAttribute::VALUE);
+}
+QString TPARAM_Element::GetAttrib_VALUETYPE() const {
+    return Trimmed(*this, HtmlAttribute::VALUETYPE);
+}
+QString TPARAM_Element::GetAttrib_TYPE() const {
+    return Trimmed(*this, HtmlAttribute::TYPE);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <QString>
+
+#include "engine/elements/ElementClass.h"
+
+// No plug-in and no applet ever runs: these tags get a box and nothing more.
+
+// An applet: a replaced box that shows its "alt" text, sized from that text when no size is
+// given, with its children (PARAM elements and fallback markup) laid out inside.
+class TAPPLET_Element final : public TElementOf<TAPPLET_Element, HtmlTag::APPLET> {
+public:
+    using TElementOf::TElementOf;
+    void ReadAttributes(TUserAgentRules& aRules) override;
+    [[nodiscard]] bool IsReplacedNode() const override { return true; }
+    void SetSpecifiedDisplayProperties(uint8_t aDisplay) override;
+    void SetComputedDisplayProperties(uint8_t aDisplay) override;
+    TWalkStep SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) override;
+    // The text shown while no child made a box.
+    [[nodiscard]] const QString& alt() const { return FAlt; }
+    [[nodiscard]] bool HasAlt() const { return !FAlt.isEmpty(); }
+    [[nodiscard]] QString GetAttrib_NAME() const;
+    [[nodiscard]] QString GetAttrib_CODE() const;
+    [[nodiscard]] QString GetAttrib_CODEBASE() const;
+    [[nodiscard]] QString GetAttrib_ARCHIVE() const;
+    [[nodiscard]] QString GetAttrib_OBJECT() const;
+
+private:
+    QString FAlt;
+};
+
+// An embedded plug-in's place: an empty replaced box painted as an etched frame.
+class TEMBED_Element final : public TElementOf<TEMBED_Element, HtmlTag::EMBED> {
+public:
+    using TElementOf::TElementOf;
+    void ReadAttributes(TUserAgentRules& aRules) override;
+    [[nodiscard]] bool IsReplacedNode() const override { return true; }
+    [[nodiscard]] bool HandledChildren() const override { return false; }
+    [[nodiscard]] bool EmptyNode() const override { return true; }
+    void SetSpecifiedDisplayProperties(uint8_t aDisplay) override;
+    void SetComputedDisplayProperties(uint8_t aDisplay) override;
+    TWalkStep SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) override;
+    [[nodiscard]] QString GetAttrib_SRC() const;
+    [[nodiscard]] QString GetAttrib_NAME() const;
+    // "true" endless (0x7FFFFFFF), "false" 1, else a count of at least 1.
+    [[nodiscard]] int32_t GetAttrib_LOOP() const;
+    // 0 ... 100, 50 when not a number.
+    [[nodiscard]] int32_t GetAttrib_VOLUME() const;
+    [[nodiscard]] bool GetAttrib_AUTOSTART() const;
+
+    // The etched frame inside a content box: four one-pixel lines, each from its start to its end
+    // point (the end not painted). Nothing for a box narrower or lower than 2 pixels.
+    struct TPlaceholderLine {
+        uint32_t Color;
+        int32_t X1, Y1, X2, Y2;
+    };
+    [[nodiscard]] static std::vector<TPlaceholderLine> PlaceholderLines(int32_t aLeft, int32_t aTop,
+                                                                        int32_t aWidth, int32_t aHeight);
+};
+
+// A parameter of an applet or object: never displayed.
+class TPARAM_Element final : public TElementOf<TPARAM_Element, HtmlTag::PARAM> {
+public:
+    using TElementOf::TElementOf;
+    [[nodiscard]] bool HandledChildren() const override { return false; }
+    [[nodiscard]] bool EmptyNode() const override { return true; }
+    void SetSpecifiedDisplayProperties(uint8_t aDisplay) override;
+    void SetComputedDisplayProperties(uint8_t aDisplay) override;
+    [[nodiscard]] QString GetAttrib_NAME() const;
+    [[nodiscard]] QString GetAttrib_VALUE() const;
+    [[nodiscard]] QString GetAttrib_VALUETYPE() const;
+    [[nodiscard]] QString GetAttrib_TYPE() const;
+};
+
+// The content for browsers without plug-ins, which this one always is: shown as ordinary content.
+class TNOEMBED_Element final : public TElementOf<TNOEMBED_Element, HtmlTag::NOEMBED> {
+public:
+    using TElementOf::TElementOf;
+};

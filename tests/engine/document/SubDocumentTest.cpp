@@ -1,0 +1,109 @@
+// The pieces of a sub-document that need no threads: where a copy of its bitmap lands in a clipped
+// host, and its reports to the parent.
+#include <stdexcept>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/document/SubDocument.h"
+
+namespace {
+
+struct TCopyCase {
+    const char* Name;
+    TIntRect Dest;
+    TIntRect Clip;
+    bool Clipped;
+    bool Copies;
+    TIntRect Source; // expected
+    TIntRect Target; // expected
+};
+
+// A host box of 100 by 50 at (200, 100); the sub-document's bitmap is copied 1:1 from (0, 0).
+TEST(SubDocumentCopy, ClippedCopyGeometry) {
+    const TIntRect box {200, 100, 299, 149};
+    const TIntRect source {0, 0, 99, 49};
+    const std::vector<TCopyCase> cases {
+        {"not clipped", box, {0, 0, 10, 10}, false, true, source, box},
+        {"inside the clip", box, {0, 0, 999, 999}, true, true, source, box},
+        {"outside on the left", box, {0, 0, 199, 999}, true, false, {}, {}},
+        {"outside below", box, {0, 150, 999, 999}, true, false, {}, {}},
+        {"scrolled off the top by 20",
+         box,
+         {0, 120, 999, 999},
+         true,
+         true,
+         {0, 20, 99, 49},
+         {200, 120, 299, 149}},
+        {"cut on the left by 30", box, {230, 0, 999, 999}, true, true, {30, 0, 99, 49}, {230, 100, 299, 149}},
+        {"cut on the right by 25", box, {0, 0, 274, 999}, true, true, {0, 0, 74, 49}, {200, 100, 274, 149}},
+        {"cut at the bottom by 10", box, {0, 0, 999, 139}, true, true, {0, 0, 99, 39}, {200, 100, 299, 139}},
+        {"cut on every side", box, {210, 105, 289, 144}, true, true, {10, 5, 89, 44}, {210, 105, 289, 144}},
+        {"touching one column", box, {299, 0, 999, 999}, true, true, {99, 0, 99, 49}, {299, 100, 299, 149}},
+    };
+    for (const TCopyCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto copy = ClipSubDocumentCopy(source, c.Clipped, c.Clip, c.Dest);
+        ASSERT_EQ(copy.has_value(), c.Copies);
+        if (!c.Copies)
+            continue;
+        const auto same = [](const TIntRect& a, const TIntRect& b) {
+            return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+        };
+        EXPECT_TRUE(same(copy->Source, c.Source)) << copy->Source.Left << "," << copy->Source.Top << ","
+                                                  << copy->Source.Right << "," << copy->Source.Bottom;
+        EXPECT_TRUE(same(copy->Dest, c.Target)) << copy->Dest.Left << "," << copy->Dest.Top << ","
+                                                << copy->Dest.Right << "," << copy->Dest.Bottom;
+        // A copy is never scaled: what is left of the source has the destination's size.
+        EXPECT_EQ(copy->Source.Right - copy->Source.Left, copy->Dest.Right - copy->Dest.Left);
+        EXPECT_EQ(copy->Source.Bottom - copy->Source.Top, copy->Dest.Bottom - copy->Dest.Top);
+    }
+}
+
+class TRecordingParent final : public TSubDocumentParent {
+public:
+    void AddSubDoc(int32_t aID) override { Log.push_back("add " + std::to_string(aID)); }
+    void SetCompletedSubDoc(int32_t aID, bool aError, bool aLoadedFromObject) override {
+        if (Refuse)
+            throw std::runtime_error("parent busy");
+        Log.push_back("completed " + std::to_string(aID) + (aError ? " error" : "") +
+                      (aLoadedFromObject ? " object" : ""));
+    }
+    void SetDrawnSubDoc(int32_t aID) override { Log.push_back("drawn " + std::to_string(aID)); }
+    void RemoveSubDoc(int32_t aID) override { Log.push_back("removed " + std::to_string(aID)); }
+
+    bool Refuse = false;
+    std::vector<std::string> Log;
+};
+
+// Completion reaches the parent once, whatever follows: a sub-document that parsed and later
+// failed was counted when it parsed.
+TEST(SubDocumentReports, CompletionIsReportedOnce) {
+    TRecordingParent parent;
+    TParentReports reports(parent, 12, false);
+    reports.Registered();
+    reports.Completed(false);
+    reports.Completed(true);
+    reports.Drawn();
+    reports.Completed(false);
+    reports.Gone();
+    EXPECT_EQ(parent.Log, (std::vector<std::string> {"add 12", "completed 12", "drawn 12", "removed 12"}));
+    EXPECT_TRUE(reports.HasNotifiedParent());
+}
+
+// A report the parent could not take stays open, so the next event reports it; an OBJECT's
+// sub-document says so.
+TEST(SubDocumentReports, FailedReportStaysOpen) {
+    TRecordingParent parent;
+    TParentReports reports(parent, 5, true);
+    parent.Refuse = true;
+    reports.Completed(false);
+    EXPECT_FALSE(reports.HasNotifiedParent());
+    parent.Refuse = false;
+    reports.Completed(true);
+    reports.Completed(false);
+    EXPECT_EQ(parent.Log, (std::vector<std::string> {"completed 5 error object"}));
+    EXPECT_TRUE(reports.HasNotifiedParent());
+}
+
+} // namespace
