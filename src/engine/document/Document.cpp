@@ -1001,6 +1001,8 @@ void TDocument::PrintStep() {
     // Back to the window: laid out for its viewport again and drawn.
     if (html != nullptr)
         FMachine.SetDocStatus_RESIZING();
+}
+
 // ---- Sub-documents ----
 
 template <class TVisit> void TDocument::ForEachSubDocumentHost(TVisit&& aVisit) {
