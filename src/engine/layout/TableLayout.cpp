@@ -1057,7 +1057,11 @@ void TTableLayout::LayoutTableBox() {
         if (TNode* first = FTable.firstChild())
             TLayoutWorkers::SetDefaultValues2ndPass(first, true);
         FInfo.Initialize2ndPass();
-        (void)FWorkers.RelayoutChildren(FTable, FTable.LayoutValues().width);
+        // Not a relayout from scratch: that would zero the cells' widths just set, and their text
+        // would break at every word.
+        if (TCoordOrigInfo* origin = CoordOrigInfoOf(&FTable))
+            origin->FreeLists();
+        FWorkers.LayoutChildrenFresh(FTable);
     } else {
         // The cells keep their widths and content from the last layout; only the rows are placed.
         enterSecondPass();

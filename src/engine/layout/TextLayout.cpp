@@ -201,7 +201,7 @@ void TTextLayout::LayoutText(TTextNode& aNode, TPrevNodeSet& aLine) {
     const bool collapsing = TextWhiteSpace::Collapses(whiteSpace);
     const bool noWrap = aNode.Style()->Us_HASMARQUEEPARENT;
     const bool firstPass = aNode.ParentIsFirstPass();
-    TTextMeasuring::UpdateTextString(aNode);
+    FMeasuring.RefreshText(aNode);
     const TTextInfo* info = box.TextInfo;
     TElement* block = ParentBlock(aNode);
 
@@ -437,6 +437,8 @@ TTextNode* TTextLayout::SplitAt(TTextNode& aNode, qsizetype aShownOffset) {
         next->Layout().FPrevInLinePosSibling = rest;
 
     FMeasuring.SetPreCalcWidth(*rest);
-    FMeasuring.SetPreCalcTotalWidth(aNode);
+    // Both widths, not only the total: a relayout joins the parts again, and the text before the
+    // run measures its unbreakable run with this first part's width before the run is laid out.
+    FMeasuring.SetPreCalcWidth(aNode);
     return rest;
 }

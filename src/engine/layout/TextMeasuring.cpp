@@ -51,6 +51,15 @@ void TTextMeasuring::UpdateTextString(TTextNode& aNode) {
     aNode.FTextString = TextWhiteSpace::LaidOutText(aNode.FShownValue, whiteSpace);
 }
 
+void TTextMeasuring::RefreshText(TTextNode& aNode) const {
+    const QString measured = aNode.FShownValue;
+    UpdateTextString(aNode);
+    if (aNode.FShownValue == measured)
+        return;
+    aNode.FIsSpace = TextWhiteSpace::IsSpaceOnly(aNode.nodeValue());
+    SetPreCalcWidth(aNode);
+}
+
 void TTextMeasuring::PrepareText(TTextNode& aNode, TTextInfoList& aList, bool aStrictMode) const {
     TLineMetrics::GetTextNodeMetrics(aNode, aList, FMeasurer, aStrictMode);
     aNode.SetNodeValue(TextWhiteSpace::LineBreaksToCR(aNode.nodeValue(), WhiteSpaceOf(aNode)));

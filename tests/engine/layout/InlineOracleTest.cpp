@@ -78,6 +78,9 @@ const TInlinePage Pages[] = {
     {"table-nowrap-cell",
      u"<table id=t style='width:10px'><tr><td id=a style='white-space:nowrap'>abc defgh</td><td id=b>ij</td>"
      u"</tr></table>"},
+    {"table-text-wraps-in-its-column",
+     u"<table id=t style='width:200px'><tr><td id=a>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll</td>"
+     u"<td id=b>ij</td></tr></table>"},
     {"span-across-lines", u"<div id=d style='width:60px'>aa <span id=s>bb cc dd</span></div>",
      "an in-line element over several lines keeps the box of its first line, 0 wide; Chromium gives the "
      "rectangle around all its lines",

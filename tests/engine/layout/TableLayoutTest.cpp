@@ -1,6 +1,6 @@
 // Tables end to end: border boxes of small table pages laid out with the fake font. Cells are sized
-// by boxes of fixed sizes (text plays no part here), and most pages zero the cells' padding so that
-// they test the table steps rather than the table's default cell padding.
+// by boxes of fixed sizes (text plays a part only where a test lays it out), and most pages zero
+// the cells' padding so that they test the table steps rather than the table's default padding.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -261,6 +261,41 @@ TEST(TableLayoutTest, ResizeLaysTablesOutAgain) {
             640, 480);
         dump.Resize(500, 480);
         EXPECT_EQ(dump.IdLines(), c.After);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The second pass lays the cells' text out in their final widths (8 px a character, lines 18 px
+// high), and a relayout breaks it into the same lines again.
+TEST(TableLayoutTest, CellTextBreaksAtItsColumnsWidth) {
+    struct TCase {
+        const char* Name;
+        const char16_t* Page; // around the table
+        const char* Boxes;    // of the elements with an id
+    };
+    const TCase cases[] = {
+        {"a table of a fixed width: 23 characters a line", u"<table id=t style='width:200px'>%1</table>",
+         "table#t 0 0 200 36; td#a 0 0 184 36; td#b 184 0 16 36"},
+        {"a percentage table: 18 characters a line", u"<table id=t style='width:25%'>%1</table>",
+         "table#t 0 0 160 54; td#a 0 0 144 54; td#b 144 0 16 54"},
+        {"an auto table in a narrow block: 13 characters a line",
+         u"<div style='width:120px'><table id=t>%1</table></div>",
+         "table#t 0 0 120 72; td#a 0 0 104 72; td#b 104 0 16 72"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString table = QString::fromUtf16(c.Page).arg(
+            u"<tr><td id=a>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll<td id=b>ij"_s);
+        TBoxDump dump(u"<!DOCTYPE html><style>td{padding:0} table{border-spacing:0}</style><body "
+                      u"style='margin:0'>"_s +
+                          table,
+                      640, 480, 0, true);
+        EXPECT_EQ(dump.IdLines().join(u"; "_s).toStdString(), c.Boxes);
+        dump.Resize(640, 480);
+        EXPECT_EQ(dump.IdLines().join(u"; "_s).toStdString(), c.Boxes) << "laid out again";
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BoxDump.h"
 #include "CSSTestSupport.h"
 #include "FakeFont.h"
 #include "engine/css/DocumentStyle.h"
@@ -182,6 +183,30 @@ TEST_F(TextFlowTest, ACaptionKeepsItsTextsEstimateApart) {
     ASSERT_NE(caption, nullptr);
     EXPECT_FLOAT_EQ(caption->EstimatedMinWidth, 48);
     EXPECT_FLOAT_EQ(CoordOrigInfoOf(&ById(u"t"_s))->EstimatedMinWidth, 16);
+}
+
+// A relayout (here a window resize that leaves the blocks' widths alone) joins the parts of a run
+// split at a line end again and breaks the run anew: the lines come out as in the first layout.
+TEST(TextFlowRelayoutTest, ASplitRunBreaksTheSameWayAgain) {
+    struct TCase {
+        const char* Name;
+        const char16_t* Body;
+        const char* Boxes; // of the elements with an id
+    };
+    const TCase cases[] = {
+        {"the joined run is measured whole", u"<div id=d style='width:40px'>abc defgh</div>",
+         "div#d 0 0 40 36"},
+        {"the word before the run moves down with the run's first word",
+         u"<div id=d style='width:40px'>x abc<b id=b>de fg</b></div>", "div#d 0 0 40 54; b#b 24 18 0 18"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBoxDump dump(u"<!DOCTYPE html><body style='margin:0'>"_s + QString::fromUtf16(c.Body), 800, 600, 0,
+                      true);
+        EXPECT_EQ(dump.IdLines().join(u"; "_s).toStdString(), c.Boxes);
+        dump.Resize(700, 600);
+        EXPECT_EQ(dump.IdLines().join(u"; "_s).toStdString(), c.Boxes) << "laid out again";
+    }
 }
 
 } // namespace
