@@ -51,6 +51,26 @@ void BM_RecursiveMutexNested(benchmark::State& aState) {
 }
 BENCHMARK(BM_RecursiveMutexNested)->Repetitions(7);
 
+// A lock made, taken once and destroyed: what each page of the hub and each cache element pays for
+// every lock it holds.
+void BM_CriticalSectionLifetime(benchmark::State& aState) {
+    for (auto _ : aState) {
+        TCriticalSectionWrapper section;
+        const TCriticalSectionLock lock(section);
+        benchmark::DoNotOptimize(lock.Owned());
+    }
+}
+BENCHMARK(BM_CriticalSectionLifetime)->Repetitions(7);
+
+void BM_RecursiveMutexLifetime(benchmark::State& aState) {
+    for (auto _ : aState) {
+        std::recursive_mutex mutex;
+        const std::lock_guard lock(mutex);
+        benchmark::DoNotOptimize(&lock);
+    }
+}
+BENCHMARK(BM_RecursiveMutexLifetime)->Repetitions(7);
+
 void PrintRatio(const TRatioReporter& aReporter, const char* aLabel, const std::string& aOurs,
                 const std::string& aReference) {
     const auto times = aReporter.Times(aOurs, aReference);
@@ -75,6 +95,8 @@ int main(int argc, char** argv) {
                        "BM_RecursiveMutexLockUnlock");
             PrintRatio(aReporter, "enter twice, leave twice", "BM_CriticalSectionNested",
                        "BM_RecursiveMutexNested");
+            PrintRatio(aReporter, "made, entered, left and destroyed", "BM_CriticalSectionLifetime",
+                       "BM_RecursiveMutexLifetime");
         });
     finished.set_value();
     parked.join();

@@ -1,14 +1,8 @@
 #include "core/CriticalSectionWrapper.h"
 
-#include <atomic>
-#include <condition_variable>
-#include <cstdint>
-#include <mutex>
-#include <thread>
-
 namespace {
 
-// The lock word: bit 0 held, bit 1 destroyed, the bits above count the threads waiting in Enter.
+// The bits of the lock word (TState::Word).
 constexpr uint32_t Held = 1;
 constexpr uint32_t Gone = 2;
 constexpr uint32_t OneWaiter = 4;
@@ -19,34 +13,19 @@ constexpr uint32_t OneWaiter = 4;
 
 } // namespace
 
-// An uncontended Enter and Leave touch only the lock word, with one atomic exchange each; the mutex
-// and the conditions serve the threads that have to wait, and the destruction.
-struct TCriticalSectionWrapper::TState {
-    std::atomic<uint32_t> Word {0};
-    // Written only by the thread that holds the lock (and by Destroy): a thread that reads its own id
-    // here holds it.
-    std::atomic<std::thread::id> Owner {};
-    // Read and written only by the holder.
-    uint32_t Depth = 0;
-    std::mutex Mutex;
-    std::condition_variable Released;
-    // Signalled when the last thread waiting in Enter has left it after destruction.
-    std::condition_variable Drained;
-};
-
-TCriticalSectionWrapper::TCriticalSectionWrapper() : FCriticalSection(std::make_unique<TState>()) {}
+TCriticalSectionWrapper::TCriticalSectionWrapper() = default;
 
 TCriticalSectionWrapper::~TCriticalSectionWrapper() {
     Destroy();
     // A waiter woken by Destroy still has to take the mutex again to see that the lock is gone;
     // freeing the state under it would leave it blocked or touching freed memory.
-    auto& state = *FCriticalSection;
+    auto& state = FCriticalSection;
     std::unique_lock lock(state.Mutex);
     state.Drained.wait(lock, [&] { return !HasWaiters(state.Word.load()); });
 }
 
 bool TCriticalSectionWrapper::Enter() {
-    auto& state = *FCriticalSection;
+    auto& state = FCriticalSection;
     const auto me = std::this_thread::get_id();
     if (state.Owner.load(std::memory_order_relaxed) == me) {
         if ((state.Word.load(std::memory_order_relaxed) & Gone) != 0)
@@ -84,7 +63,7 @@ bool TCriticalSectionWrapper::Enter() {
 }
 
 void TCriticalSectionWrapper::Leave() {
-    auto& state = *FCriticalSection;
+    auto& state = FCriticalSection;
     if (state.Owner.load(std::memory_order_relaxed) != std::this_thread::get_id())
         return;
     if (--state.Depth > 0)
@@ -102,7 +81,7 @@ void TCriticalSectionWrapper::Leave() {
 }
 
 void TCriticalSectionWrapper::Destroy() {
-    auto& state = *FCriticalSection;
+    auto& state = FCriticalSection;
     const std::lock_guard lock(state.Mutex);
     static_cast<void>(state.Word.fetch_or(Gone));
     state.Owner.store({}, std::memory_order_relaxed);
@@ -110,5 +89,5 @@ void TCriticalSectionWrapper::Destroy() {
 }
 
 bool TCriticalSectionWrapper::Initialized() const {
-    return (FCriticalSection->Word.load() & Gone) == 0;
+    return (FCriticalSection.Word.load() & Gone) == 0;
 }

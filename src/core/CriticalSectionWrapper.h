@@ -1,6 +1,10 @@
 #pragma once
 
-#include <memory>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
 
 // The one lock class: re-entrant for the owning thread, like a Windows critical section. Enter
 // answers whether the lock was taken, and callers skip the guarded work when it was not, so a lock
@@ -25,6 +29,22 @@ public:
     bool Initialized() const;
 
 private:
-    struct TState;
-    std::unique_ptr<TState> FCriticalSection;
+    // An uncontended Enter and Leave touch only the lock word, with one atomic exchange each; the
+    // mutex and the conditions serve the threads that have to wait, and the destruction. Held in the
+    // object itself: pages and cache elements hold several locks each, and a separate block per lock
+    // cost them an allocation and a free apiece.
+    struct TState {
+        // Bit 0 held, bit 1 destroyed, the bits above count the threads waiting in Enter.
+        std::atomic<uint32_t> Word {0};
+        // Written only by the thread that holds the lock (and by Destroy): a thread that reads its
+        // own id here holds it.
+        std::atomic<std::thread::id> Owner {};
+        // Read and written only by the holder.
+        uint32_t Depth = 0;
+        std::mutex Mutex;
+        std::condition_variable Released;
+        // Signalled when the last thread waiting in Enter has left it after destruction.
+        std::condition_variable Drained;
+    };
+    TState FCriticalSection;
 };

@@ -184,7 +184,11 @@ bool TBookmarksDBThread::CreateBookmarksTable() {
         if (!ExecSQL(trigger))
             return false;
     }
-    return SeedBookmarks();
+    // One transaction for all seed rows: committed one by one they cost a fresh profile's start
+    // hundreds of disk syncs before the hub was ready. Rows written before a failure are kept.
+    TTransaction transaction(*this);
+    const bool seeded = transaction.Open() && SeedBookmarks();
+    return transaction.Finish(true) && seeded;
 }
 
 bool TBookmarksDBThread::SeedBookmarks() {

@@ -124,7 +124,11 @@ bool TServerBookmarksDBThread::CreateTables() {
         if (!ExecSQL(trigger))
             return false;
     }
-    return SeedTable();
+    // One transaction for all seed rows: committed one by one they cost a fresh profile's start
+    // hundreds of disk syncs before the hub was ready. Rows written before a failure are kept.
+    TTransaction transaction(*this);
+    const bool seeded = transaction.Open() && SeedTable();
+    return transaction.Finish(true) && seeded;
 }
 
 void TServerBookmarksDBThread::StoreCopy(const TCommonBookmark* aBookmark) {

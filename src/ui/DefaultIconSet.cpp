@@ -1,7 +1,10 @@
 #include "ui/DefaultIconSet.h"
 
+#include <vector>
+
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -14,21 +17,20 @@ namespace {
 
 constexpr int32_t LargestIconSize = 1024;
 
-// The theme's PNG of aName closest to aSize: the exact size, else the smallest larger, else the
-// largest smaller. Null when the theme has none.
-QImage ThemeIcon(const QString& aThemeFolder, const QString& aName, int32_t aSize) {
+// A theme PNG of one fixed size.
+struct TThemeFile {
+    int32_t Size = 0;
+    QString Path;
+};
+
+// Every PNG of the theme's fixed-size folders by icon name, in the order of the folders' names. The
+// theme is walked once for the whole set: walking it for each icon made a fresh profile's first
+// window wait about a second on tens of thousands of file look-ups.
+using TThemeIndex = QHash<QString, std::vector<TThemeFile>>;
+
+TThemeIndex IndexTheme(const QString& aThemeFolder) {
+    TThemeIndex index;
     const QDir theme(aThemeFolder);
-    QString best;
-    int32_t bestSize = 0;
-    const auto better = [aSize](int32_t aCandidate, int32_t aCurrent) {
-        if (aCurrent == 0)
-            return true;
-        const bool candidateLarger = aCandidate >= aSize;
-        const bool currentLarger = aCurrent >= aSize;
-        if (candidateLarger != currentLarger)
-            return candidateLarger;
-        return candidateLarger ? aCandidate < aCurrent : aCandidate > aCurrent;
-    };
     for (const QString& sizeFolder : theme.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         // Folders such as "48x48"; "scalable" and others hold no PNG of a fixed size.
         const QStringList edges = sizeFolder.split(u'x');
@@ -38,16 +40,38 @@ QImage ThemeIcon(const QString& aThemeFolder, const QString& aName, int32_t aSiz
             continue;
         const QDir sized(theme.filePath(sizeFolder));
         for (const QString& context : sized.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            const QString file = sized.filePath(context + u'/' + aName + QStringLiteral(".png"));
-            if (QFileInfo(file).isFile() && better(size, bestSize)) {
-                best = file;
-                bestSize = size;
-            }
+            const QDir folder(sized.filePath(context));
+            for (const QString& file :
+                 folder.entryList({QStringLiteral("*.png")}, QDir::Files | QDir::CaseSensitive))
+                index[file.chopped(4)].push_back({size, folder.filePath(file)});
         }
     }
-    if (best.isEmpty())
+    return index;
+}
+
+// The theme's PNG of aName closest to aSize: the exact size, else the smallest larger, else the
+// largest smaller. Null when the theme has none.
+QImage ThemeIcon(const TThemeIndex& aTheme, const QString& aName, int32_t aSize) {
+    const auto better = [aSize](int32_t aCandidate, int32_t aCurrent) {
+        if (aCurrent == 0)
+            return true;
+        const bool candidateLarger = aCandidate >= aSize;
+        const bool currentLarger = aCurrent >= aSize;
+        if (candidateLarger != currentLarger)
+            return candidateLarger;
+        return candidateLarger ? aCandidate < aCurrent : aCandidate > aCurrent;
+    };
+    const auto files = aTheme.constFind(aName);
+    if (files == aTheme.cend())
         return {};
-    QImageReader reader(best, "png");
+    const TThemeFile* best = nullptr;
+    for (const TThemeFile& file : *files) {
+        if (better(file.Size, best == nullptr ? 0 : best->Size))
+            best = &file;
+    }
+    if (best == nullptr)
+        return {};
+    QImageReader reader(best->Path, "png");
     reader.setDecideFormatFromContent(false);
     QImage image = reader.read();
     if (image.isNull())
@@ -95,9 +119,10 @@ bool TDefaultIconSet::EnsureSet(const QString& aSetFolder, const QString& aTheme
     if (!work.isValid())
         return false;
     const QString building = work.path();
+    const TThemeIndex theme = IndexTheme(aThemeFolder);
     int32_t written = 0;
     for (const TRow& row : aRows) {
-        const QImage icon = ThemeIcon(aThemeFolder, row.ThemeName, row.Size);
+        const QImage icon = ThemeIcon(theme, row.ThemeName, row.Size);
         if (icon.isNull()) {
             qCWarning(lcUi) << "icon theme has no" << row.ThemeName << "for icon" << row.Number;
             continue;
