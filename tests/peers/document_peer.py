@@ -56,6 +56,15 @@ class Handler(peer_common.Handler):
         if path == "/pics/dot.gif":
             return self.reply(200, b"GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00,\x00\x00\x00\x00"
                               b"\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;", "image/gif")
+        if path == "/linked":
+            # A block link under a small box of a higher layer, and a box that scrolls.
+            return self.reply(200, b"<html><body style=\"margin:0\">"
+                              b"<a id=\"go\" href=\"/plain\" style=\"display:block;width:100px;height:50px\">go</a>"
+                              b"<div style=\"position:absolute;z-index:1;left:0;top:0;width:20px;height:20px\"></div>"
+                              b"</body></html>", "text/html; charset=utf-8")
+        if path == "/tall":
+            return self.reply(200, b"<html><body><div id=\"t\" style=\"height:2000px\"></div></body></html>",
+                              "text/html; charset=utf-8")
         if path == "/empty":
             return self.reply(200, b"", "text/html; charset=utf-8")
         if path == "/hang":

@@ -12,7 +12,9 @@
 #include "engine/document/DocumentMessages.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/elements/HeadElements.h"
+#include "engine/layout/HitTest.h"
 #include "engine/layout/LayoutPipeline.h"
+#include "engine/layout/NodeBoxes.h"
 #include "engine/layout/QtFontMeasurer.h"
 #include "engine/layout/TextFlow.h"
 #include "platform/base/Messages.h"
@@ -63,6 +65,19 @@ private:
 
 namespace {
 
+// The viewport's bars lie in the viewport itself, over the right and the bottom edge.
+class TViewportScrollBars final : public TScrollBarInfo {
+public:
+    TViewportScrollBars(TElement& aOwner, const TDocumentViewport& aViewport)
+        : TScrollBarInfo(aOwner), FViewport(aViewport) {}
+
+protected:
+    [[nodiscard]] TIntRect BarsBox() const override { return FViewport.ViewPortRect(); }
+
+private:
+    const TDocumentViewport& FViewport;
+};
+
 TDocumentFontNames FontsOf(const TDocParameters& aParameters, const TDocHost& aHost) {
     TDocumentFontNames::TGenericFonts generic;
     generic.Serif = aParameters.SerifFamilyFont;
@@ -87,7 +102,7 @@ TDocument::TDocument(const TDocParameters& aParameters, const TDocHost& aHost, T
       FLoadExternalLinks(aParameters.LoadExternalLinks), FTimerInterval(aParameters.TimerInterval),
       FMaxCSSImportLevel(aParameters.MaxCSSImportLevel), FHostWindow(aHost.Window),
       FHostViewPortSize(aHost.ViewPortSize), FFonts(FontsOf(aParameters, aHost)),
-      FSystemColors(aHost.SystemColors) {
+      FSystemColors(aHost.SystemColors), FInsideBrowserTab(aHost.InsideBrowserTab) {
     FLinkInfo.FontFace = aParameters.ShelldlgFont;
     if (FHub != nullptr)
         FDocID = static_cast<int32_t>(FHub->GetNextDocID());
@@ -96,6 +111,8 @@ TDocument::TDocument(const TDocParameters& aParameters, const TDocHost& aHost, T
     FMachine.SetTimerInterval(aParameters.TimerInterval);
     FViewport.SetPixelsPerInch(aParameters.UsedPPI);
     FViewport.SetDeviceSize(aParameters.ImageWidth, aParameters.ImageHeight);
+    FDeviceBarSize = {aHost.ScrollBarSize.width(), aHost.ScrollBarSize.height()};
+    ScrollBarInfo = std::make_unique<TViewportScrollBars>(*this, FViewport);
 }
 
 TDocument::~TDocument() {
@@ -319,6 +336,9 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
         else
             FMachine.OnTimer(static_cast<uint32_t>(aWParam));
         break;
+    case DocMsg::TimerHeldButton:
+        FInput.HeldButtonTick();
+        break;
     case DocMsg::TimerPulse:
         FMachine.OnPulse(static_cast<uint32_t>(aWParam));
         break;
@@ -330,6 +350,9 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
             FMachine.NextDocStatus();
         break;
     default:
+        // Input waits until there is a laid-out page to route it in.
+        if (PaintLists() != nullptr && !IsPrinting())
+            static_cast<void>(FInput.HandleMessage(aMsg, aWParam, aLParam));
         break;
     }
 }
@@ -428,6 +451,7 @@ bool TDocument::AfterParse() {
         html->SetInternalID(id);
     if (!FURI.isEmpty())
         PostHost(DocMsg::HostPageFacts, FAddress.Scheme() == SchemeNumber::Https ? 2 : 0);
+    FLinkBase.SetURI(BaseAddress());
     MakeStyle();
     return true;
 }
@@ -444,6 +468,11 @@ void TDocument::MakeStyle() {
     FDocStyle = std::make_unique<TDocumentStyle>(*this, *FStyleDocument);
     FDocStyle->ReadSheets();
     FPipeline = std::make_unique<TLayoutPipeline>(*this, *FDocStyle);
+    FPipeline->LayoutContext().VertScrollBarWidth =
+        static_cast<float>(FDeviceBarSize.X) / FViewport.PPIRatio();
+    FPipeline->LayoutContext().HorzScrollBarHeight =
+        static_cast<float>(FDeviceBarSize.Y) / FViewport.PPIRatio();
+    FPipeline->ViewportScrollBarsChanged = [this] { return DecideViewportBars(); };
     // Text is measured with the fonts of a GUI application; without one (a parser-only program)
     // the layout keeps its base in-line behaviour.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
@@ -552,14 +581,63 @@ bool TDocument::ProcessHTML() {
         return true;
     }
     UpdateUsedDocument();
+    UpdateViewportRoom();
     FPipeline->Layout();
-    if (StopRequested())
+    return !StopRequested();
+}
+
+void TDocument::UpdateViewportRoom() {
+    const TScrollBarInfo* bars = ViewportScrollBars();
+    TUsedStyleDocument& used = FPipeline->UsedDocument();
+    used.ViewPortWidth_refr =
+        std::max(0.0f, FViewport.CssWidth() - (bars != nullptr && bars->HasVert()
+                                                   ? FPipeline->LayoutContext().VertScrollBarWidth
+                                                   : 0.0f));
+    used.ViewPortHeight_refr =
+        std::max(0.0f, FViewport.CssHeight() - (bars != nullptr && bars->HasHorz()
+                                                    ? FPipeline->LayoutContext().HorzScrollBarHeight
+                                                    : 0.0f));
+}
+
+bool TDocument::DecideViewportBars() {
+    TElement* html = HTMLNode();
+    TScrollBarInfo* bars = ViewportScrollBars();
+    if (html == nullptr || bars == nullptr)
         return false;
     TSingleRect extent {TDocumentViewport::UnsetExtent, TDocumentViewport::UnsetExtent,
                         TDocumentViewport::UnsetExtent, TDocumentViewport::UnsetExtent};
     html->GetBitmapMetrics(extent);
+    // The extent is measured where the content is now; the document's size is that of the
+    // content unscrolled.
+    const float ratio = FViewport.PPIRatio();
+    if (extent.Right != TDocumentViewport::UnsetExtent)
+        extent.Right += ScrollHorzPos() * ratio;
+    if (extent.Bottom != TDocumentViewport::UnsetExtent)
+        extent.Bottom += ScrollVertPos() * ratio;
     FViewport.SetDocSize(extent);
-    return !StopRequested();
+    const bool hadVert = bars->HasVert();
+    const bool hadHorz = bars->HasHorz();
+    const TLayoutContext& context = FPipeline->LayoutContext();
+    bars->UpdateScrollBars(FViewport.CssHeight(), FViewport.CssWidth(),
+                           static_cast<float>(FViewport.DocHeight()) / ratio,
+                           static_cast<float>(FViewport.DocWidth()) / ratio,
+                           {context.VertScrollBarWidth, context.HorzScrollBarHeight}, {0, 0});
+    {
+        const TIntRect grip = bars->SizeGripRect();
+        const std::lock_guard guard(FSizeGripCS);
+        FSizeGrip = bars->HasVert() && bars->HasHorz()
+                        ? QRect(QPoint(grip.Left, grip.Top), QPoint(grip.Right, grip.Bottom))
+                        : QRect();
+    }
+    if (bars->HasVert() == hadVert && bars->HasHorz() == hadHorz)
+        return false;
+    UpdateViewportRoom();
+    return true;
+}
+
+void TDocument::ScrollChildren(TElement& aOwner) {
+    if (FPipeline != nullptr)
+        FPipeline->ScrollChildren(aOwner);
 }
 
 bool TDocument::ResetAllValues() {
@@ -599,8 +677,15 @@ void TDocument::DrawingStep(int32_t aDocID, bool aDoDraw) {
     // Frames take their own drawing steps once they exist; a top document draws only itself.
     if (aDocID != FDocID)
         return;
-    if (aDoDraw)
-        FPainter.DrawElements(FMachine.ClipRect(), FMachine.UseClipRect(), PaintLists(), LinkInfo());
+    if (aDoDraw) {
+        TScrollBarInfo* bars = ViewportScrollBars();
+        const auto paintBars = [this, bars](QPainter& aPainter) {
+            if (bars != nullptr)
+                bars->PaintScrollBars(aPainter, Hot(), false);
+        };
+        FPainter.DrawElements(FMachine.ClipRect(), FMachine.UseClipRect(), PaintLists(), LinkInfo(),
+                              paintBars);
+    }
     FMachine.NextDocStatus();
 }
 
@@ -622,4 +707,99 @@ void TDocument::SetLinkInfo(const QString& aLinkInfo) {
 TLinkInfoBar TDocument::LinkInfo() const {
     const std::lock_guard guard(FLinkInfoCS);
     return FLinkInfo;
+}
+
+// ---- Input, focus and links ----
+
+TNodeExt* TDocument::SearchNode(TIntPoint aViewportPt) {
+    TElement* html = HTMLNode();
+    const TScrollBarInfo* bars = ViewportScrollBars();
+    if (html == nullptr || FPipeline == nullptr || bars == nullptr || !bars->InsideContentRect(aViewportPt))
+        return nullptr;
+    return THitTest(FPipeline->StackingLists(), DeviceScrollBarSize())
+        .SearchNodeInViewPort(*html, aViewportPt);
+}
+
+bool TDocument::OnSizeGrip(QPoint aPoint) const {
+    const std::lock_guard guard(FSizeGripCS);
+    return FSizeGrip.contains(aPoint);
+}
+
+bool TDocument::InsideSizeGrip(TIntPoint aViewportPt) const {
+    return InsideScrollBarSizeGripRect(aViewportPt);
+}
+
+void TDocument::UnFocusAllControls() {
+    if (TElement* html = HTMLNode())
+        html->UnFocusControl(-1);
+    FFocusedControl = nullptr;
+}
+
+bool TDocument::NextDocControl(bool /*aBackward*/) {
+    UnFocusAllControls();
+    return false;
+}
+
+void TDocument::UnHotNodes(int32_t aID) {
+    if (aID != InternalID)
+        SetHot(false);
+    if (TElement* html = HTMLNode())
+        html->UnHotNodes(aID);
+}
+
+void TDocument::ControlFocused(TControlElement& aControl) {
+    if (TElement* html = HTMLNode())
+        html->UnFocusControl(aControl.InternalID);
+    FFocusedControl = &aControl;
+}
+
+void TDocument::ControlUnfocused(TControlElement& aControl) {
+    if (FFocusedControl == &aControl)
+        FFocusedControl = nullptr;
+}
+
+void TDocument::RedrawNode(const TNodeExt& aNode) {
+    if (IsPrinting())
+        return;
+    if (&aNode == this) {
+        SetDocStatus_DRAWING();
+        return;
+    }
+    const TIntRect r = TNodeBoxes::GetClippingRect(aNode);
+    SetDocStatus_DRAWING(QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)));
+}
+
+void TDocument::ShowPointer(int32_t aKind, const QString& aLinkInfo) {
+    // The bar is measured in a font, which only a GUI application has.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+        SetLinkInfo(aLinkInfo);
+    if (aKind == FPointerKind)
+        return;
+    FPointerKind = aKind;
+    PostHost(DocMsg::HostPointer, aKind);
+}
+
+void TDocument::SetLinkAction(const TLinkActionInfo& aAction) {
+    {
+        const std::lock_guard guard(FLinkActionCS);
+        FLinkAction = aAction;
+    }
+    PostHost(DocMsg::HostLinkAction, 0);
+}
+
+TLinkActionInfo TDocument::TakeLinkAction() {
+    const std::lock_guard guard(FLinkActionCS);
+    return std::exchange(FLinkAction, TLinkActionInfo());
+}
+
+void TDocument::ScrollToAnchor(const QString& aAnchor) {
+    auto* node = dynamic_cast<TNodeExt*>(SearchAnchorNode(aAnchor));
+    THTMLScrollBar* bar = ViewportScrollBars() != nullptr ? ViewportScrollBars()->Vert() : nullptr;
+    if (node == nullptr || bar == nullptr)
+        return;
+    // The anchor's top at the top of the viewport, as far as the range allows.
+    const float top = static_cast<float>(node->LayoutValues().FinalCoords.top) / FViewport.PPIRatio();
+    bar->SetPosition(bar->Position() + top);
+    ScrollChildren(*this);
+    RedrawAll();
 }

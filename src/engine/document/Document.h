@@ -18,12 +18,17 @@
 #include "engine/css/DocumentFontNames.h"
 #include "engine/document/DocumentAnimations.h"
 #include "engine/document/DocumentHost.h"
+#include "engine/document/DocumentInput.h"
+#include "engine/document/DocumentMessages.h"
 #include "engine/document/DocStatusMachine.h"
 #include "engine/document/DocumentPainter.h"
 #include "engine/document/DocumentTimers.h"
 #include "engine/document/DocumentViewport.h"
 #include "engine/document/EngineWorkingThread.h"
 #include "engine/parser/DocumentProcessor.h"
+#include "engine/elements/ControlElement.h"
+#include "engine/elements/LinkElement.h"
+#include "engine/layout/ScrollBarInfo.h"
 #include "engine/parser/ParseResource.h"
 
 class TDocumentHub;
@@ -42,6 +47,10 @@ class TTextResourceElement;
 // host's back buffer. Without a hub it is a parser only: no thread, no timers, no messages.
 class TDocument final : public TDocumentProcessor,
                         public THubDocument,
+                        public TControlDocument,
+                        public TLinkActionSink,
+                        public TScrollingDocument,
+                        private TInputDocument,
                         private TEngineThreadClient,
                         private TDocStatusSink,
                         private TStyleSheetLoader,
@@ -93,6 +102,33 @@ public:
     // The main timer's interval while resources load: 50 to 2000 ms, and only once it exists.
     [[nodiscard]] bool SetTimerInterval(uint32_t aValue);
     [[nodiscard]] bool StopRequested() const override;
+
+    // The link action an activated link left for the host, which takes it once; LinkAction None
+    // when there is none. Any thread.
+    [[nodiscard]] TLinkActionInfo TakeLinkAction();
+    // The control that has the keyboard focus; nullptr for none. Engine thread.
+    [[nodiscard]] TControlElement* FocusedControl() const override { return FFocusedControl; }
+    [[nodiscard]] const TDocumentInput& Input() const { return FInput; }
+
+    // The viewport's size grip (shown with both bars) holds the host's client point; any thread.
+    [[nodiscard]] bool OnSizeGrip(QPoint aPoint) const;
+    // The viewport's scroll bars; nullptr before the first layout.
+    [[nodiscard]] TScrollBarInfo* ViewportScrollBars() const { return ScrollBarsOf(*this); }
+    // TScrollingDocument.
+    [[nodiscard]] float PPIRatio() const override { return FViewport.PPIRatio(); }
+    [[nodiscard]] TIntPoint DeviceScrollBarSize() const override { return FDeviceBarSize; }
+    void ScrollChildren(TElement& aOwner) override;
+
+    // TControlDocument.
+    void ControlFocused(TControlElement& aControl) override;
+    void ControlUnfocused(TControlElement& aControl) override;
+    void RedrawNode(const TNodeExt& aNode) override;
+    [[nodiscard]] bool InsideBrowserTab() const override { return FInsideBrowserTab; }
+    // TLinkActionSink: outside programs are the host's to ask for, so no scheme has one here.
+    [[nodiscard]] QString ExternalApplicationFor(const QString& /*aScheme*/) const override { return {}; }
+    [[nodiscard]] const TURI* LinkBaseURI() const override { return &FLinkBase; }
+    void SetLinkAction(const TLinkActionInfo& aAction) override;
+    void ScrollToAnchor(const QString& aAnchor) override;
 
     // A parser-only document: parse, select rules and estimate minimum widths on the calling
     // thread; true when all three succeeded.
@@ -149,6 +185,25 @@ private:
     void AnimationTick();
     // The first BASE element's address resolved against the document's own, else its own.
     [[nodiscard]] QString BaseAddress() const;
+
+    // TInputDocument.
+    [[nodiscard]] TNodeExt* SearchNode(TIntPoint aViewportPt) override;
+    [[nodiscard]] TElement& DocumentElement() override { return *this; }
+    void UnFocusAllControls() override;
+    bool NextDocControl(bool aBackward) override;
+    void UnHotNodes(int32_t aID) override;
+    void RedrawAll() override { SetDocStatus_DRAWING(); }
+    void StartHeldButtonTimer() override { FTimers.StartHeldButton(); }
+    void StopHeldButtonTimer() override { FTimers.StopHeldButton(); }
+    void ShowPointer(int32_t aKind, const QString& aLinkInfo) override;
+    void FocusLeavesPage() override { PostHost(DocMsg::HostFocusLeaves, 0); }
+    [[nodiscard]] bool Busy() const override { return !FinishedDownloading(); }
+    [[nodiscard]] bool InsideSizeGrip(TIntPoint aViewportPt) const override;
+    // After a layout run: the viewport's bars for the laid-out content; true when the room of the
+    // content changed with them, which calls for another run.
+    [[nodiscard]] bool DecideViewportBars();
+    // The room of the content: the viewport less the bars it shows.
+    void UpdateViewportRoom();
 
     // The steps, each answering success.
     void RunStep(bool aSucceeded, int32_t aErrorCode);
@@ -214,4 +269,18 @@ private:
     // Read by the paint while the engine thread may change it.
     mutable std::mutex FLinkInfoCS;
     TLinkInfoBar FLinkInfo;
+
+    // Input, engine thread only.
+    bool FInsideBrowserTab = false;
+    TDocumentInput FInput {static_cast<TInputDocument&>(*this)};
+    TControlElement* FFocusedControl = nullptr;
+    int32_t FPointerKind = -1;
+    TIntPoint FDeviceBarSize;
+    // The viewport's size grip as the last layout left it, for the host's thread.
+    mutable std::mutex FSizeGripCS;
+    QRect FSizeGrip;
+    TURI FLinkBase;
+    // Taken by the host on the interface thread.
+    std::mutex FLinkActionCS;
+    TLinkActionInfo FLinkAction;
 };

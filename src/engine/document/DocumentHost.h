@@ -28,4 +28,8 @@ struct TDocHost {
     // The installed font families, sorted; the parameters name the generic ones.
     QStringList FontNameList;
     TSystemColorSnapshot SystemColors;
+    // The width of a vertical and the height of a horizontal scroll bar, device pixels.
+    QSize ScrollBarSize {17, 17};
+    // The document shows in a browser tab: links open in place there, elsewhere in a new tab.
+    bool InsideBrowserTab = false;
 };

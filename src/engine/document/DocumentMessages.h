@@ -21,7 +21,24 @@ constexpr UINT Draw = 0x800A;        // wParam document id, lParam draw flag
 constexpr UINT TextArrived = 0x800B; // wParam resource id, lParam error flag
 constexpr UINT Refreshed = 0x800C;   // wParam document id
 constexpr UINT ReDecode = 0x800D;
-constexpr UINT ImageCompleted = 0x8024; // bits 16-23 background, 8-15 error, 0-7 from an object
+constexpr UINT ImageCompleted = 0x8024;
+// Input from the host: pointer points are client points, x and y as signed 16-bit values in the low
+// and high word; wParam of pointer messages the modifier bits 1 Shift, 2 Ctrl. Keys carry the
+// virtual key in wParam and the key data in lParam (repeat count in bits 0-15, Shift 27, Ctrl 28,
+// Alt 29); the wheel its delta in lParam.
+constexpr UINT RightButtonDown = 0x800E;
+constexpr UINT LeftButtonDown = 0x800F;
+constexpr UINT LeftButtonUp = 0x8010;
+constexpr UINT MouseMove = 0x8011;
+constexpr UINT MouseEnter = 0x8012;
+constexpr UINT MouseLeave = 0x8013;
+constexpr UINT DoubleClick = 0x8014;
+constexpr UINT WheelVertical = 0x8015;
+constexpr UINT WheelHorizontal = 0x8016;
+constexpr UINT FocusLost = 0x8017;
+constexpr UINT KeyDown = 0x8018;
+constexpr UINT KeyUp = 0x8019;
+constexpr UINT Character = 0x801A; // bits 16-23 background, 8-15 error, 0-7 from an object
 // Timers: wParam the tick counter, lParam the timer's thread id.
 constexpr UINT TimerTick = 0x8050;
 constexpr UINT TimerPulse = 0x8055;
@@ -36,7 +53,10 @@ constexpr UINT HostDraw = 0x8031;      // start the drawing step
 constexpr UINT HostDrawn = 0x8032;     // show the back buffer, then confirm with Refreshed
 constexpr UINT HostError = 0x8033;     // lParam the error code
 constexpr UINT HostProgress = 0x8034;  // lParam (completed - 1) << 16 | (registered - 1)
-constexpr UINT HostPageFacts = 0x8043; // bit 0 feed links, bit 1 secure
+constexpr UINT HostPointer = 0x803B;   // lParam the pointer kind
+constexpr UINT HostLinkAction = 0x803D; // a link action waits in the document
+constexpr UINT HostPageFacts = 0x8043;  // bit 0 feed links, bit 1 secure
+constexpr UINT HostFocusLeaves = 0x804B;
 constexpr UINT HostParsing = 0x8045;
 constexpr UINT HostProcessed = 0x8046; // complete and laid out for the first time
 } // namespace DocMsg

@@ -63,8 +63,8 @@ void TDocumentPainter::PaintStackingContext(const TStackingContextNodeList& aCon
 }
 
 bool TDocumentPainter::DrawElements(const QRect& aClip, bool aUseClip,
-                                    const TStackingContextNodeList* aStacking,
-                                    const TLinkInfoBar& aLinkInfo) {
+                                    const TStackingContextNodeList* aStacking, const TLinkInfoBar& aLinkInfo,
+                                    const std::function<void(QPainter&)>& aOverContent) {
     if (FBackBuffer == nullptr || FMutex == nullptr ||
         !FMutex->try_lock_for(std::chrono::milliseconds(FWaitMs))) {
         ++FSkippedCount;
@@ -77,6 +77,10 @@ bool TDocumentPainter::DrawElements(const QRect& aClip, bool aUseClip,
     }
     if (aStacking != nullptr)
         PaintStackingContext(*aStacking);
+    if (aOverContent) {
+        QPainter painter(FBackBuffer);
+        aOverContent(painter);
+    }
     if (!aLinkInfo.Text.isEmpty()) {
         QPainter painter(FBackBuffer);
         painter.fillRect(aLinkInfo.Rect, Qt::white);

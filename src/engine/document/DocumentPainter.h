@@ -2,12 +2,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 #include <QImage>
 #include <QRect>
 #include <QString>
 
+class QPainter;
 class TNodeExt;
 class TStackingContextNodeList;
 
@@ -33,9 +35,11 @@ public:
     TDocumentPainter(QImage* aBackBuffer, std::timed_mutex* aMutex, uint32_t aWaitMs)
         : FBackBuffer(aBackBuffer), FMutex(aMutex), FWaitMs(aWaitMs) {}
 
-    // aClip empty with aUseClip off: the whole buffer. False when nothing was painted.
+    // aClip empty with aUseClip off: the whole buffer. aOverContent paints over the lists (the
+    // viewport's scroll bars), under the link bar. False when nothing was painted.
     bool DrawElements(const QRect& aClip, bool aUseClip, const TStackingContextNodeList* aStacking,
-                      const TLinkInfoBar& aLinkInfo = {});
+                      const TLinkInfoBar& aLinkInfo = {},
+                      const std::function<void(QPainter&)>& aOverContent = {});
     [[nodiscard]] int32_t PaintCount() const { return FPaintCount.load(); }
     [[nodiscard]] int32_t SkippedCount() const { return FSkippedCount.load(); }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "engine/elements/ControlElement.h"
 #include "engine/parser/Element.h"
 #include "engine/parser/HtmlTag.h"
 
@@ -60,10 +61,6 @@ public:
 // The bases the element classes share. Each stands for a family whose common behaviour comes with
 // the family (focusable controls, document roots, frame views, lists, option children, table
 // cells, columns and sections).
-class TControlElement : public TElement {
-public:
-    using TElement::TElement;
-};
 class TDocRoot_Element : public TElement {
 public:
     using TElement::TElement;

@@ -205,3 +205,37 @@ TWalkStep SearchAnchorNodeByName(TElement& aElement, const QString& aAnchor, TNo
 TWalkStep TA_Element::SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) {
     return SearchAnchorNodeByName(*this, aAnchor, aResult);
 }
+
+namespace {
+
+constexpr uint16_t EnterKey = 0x0D;
+constexpr uint16_t SpaceKey = 0x20;
+
+} // namespace
+
+void TA_Element::OpenLink() {
+    const TControlDocument* document = ControlDocument();
+    OpenLink(LinkOpenForKey(document != nullptr && document->InsideBrowserTab()));
+}
+
+void TA_Element::OpenLinkNewTab(bool aBkgTab) {
+    OpenLink(aBkgTab ? TLinkOpen::NewBackgroundTab : TLinkOpen::NewTab);
+}
+
+void TA_Element::OnLeftMouseButtonUp(TShiftState aShiftState, TIntPoint /*aViewportPt*/) {
+    if (!Clicked())
+        return;
+    const TControlDocument* document = ControlDocument();
+    OpenLink(LinkOpenForClick(document != nullptr && document->InsideBrowserTab(),
+                              (aShiftState & ShiftStateBit::Ctrl) != 0));
+}
+
+void TA_Element::OnKeyDown(uint16_t aCharCode, int32_t /*aRepeatCount*/, TShiftState /*aShiftState*/) {
+    if ((aCharCode == EnterKey || aCharCode == SpaceKey) && !Disabled)
+        OnClick();
+}
+
+void TA_Element::OnKeyUp(uint16_t aCharCode, int32_t /*aRepeatCount*/, TShiftState /*aShiftState*/) {
+    if ((aCharCode == EnterKey || aCharCode == SpaceKey) && !Disabled)
+        OpenLink();
+}

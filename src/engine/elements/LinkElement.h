@@ -76,7 +76,6 @@ public:
     void ReadAttributes(TUserAgentRules& aRules) override;
     void GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const override;
 
-    [[nodiscard]] const QString& href() const { return FHREF; }
     [[nodiscard]] TLinkType rel() const { return FRel; }
     [[nodiscard]] TLinkType rev() const { return FRev; }
     // The trimmed target, else the BASE element's.
@@ -95,6 +94,18 @@ public:
     TWalkStep SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) override;
     // Through the root document's sink; nothing outside a browser document or for a disabled link.
     void OpenLink(TLinkOpen aHow);
+    [[nodiscard]] QString href() const override { return FHREF; }
+    [[nodiscard]] bool CanOpenLink() const override { return !FHREF.isEmpty(); }
+    void OpenLink() override;
+    void OpenLinkNewTab(bool aBkgTab) override;
+    void SaveLinkAs() override { OpenLink(TLinkOpen::Save); }
+
+    // Activation, in place of the scroll keys of other elements: the release of a press on the
+    // link opens it (Ctrl in a browser tab: in a background tab); Enter or Space presses it and their
+    // release opens it.
+    void OnLeftMouseButtonUp(TShiftState aShiftState, TIntPoint aViewportPt) override;
+    void OnKeyDown(uint16_t aCharCode, int32_t aRepeatCount, TShiftState aShiftState) override;
+    void OnKeyUp(uint16_t aCharCode, int32_t aRepeatCount, TShiftState aShiftState) override;
     bool Disabled = false;
 
 private:

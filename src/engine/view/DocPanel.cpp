@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "core/URI.h"
 #include "core/tables/NameTableNumbers.h"
@@ -14,10 +15,12 @@
 #include "engine/document/Document.h"
 #include "engine/document/DocumentHub.h"
 #include "engine/document/DocumentMessages.h"
+#include "engine/elements/LinkElement.h"
 #include "engine/view/EngineViewLog.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/gui/CanvasSysColors.h"
+#include "platform/gui/GuiHelpers.h"
 #include "platform/base/SwallowedError.h"
 
 namespace {
@@ -147,6 +150,8 @@ bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const 
     host.ViewPortSize = [this] { return QSize(FViewWidth.load(), FViewHeight.load()); };
     host.FontNameList = SortedFamilies();
     host.SystemColors = TSystemColorSnapshot([](int32_t aIndex) { return plat::GetSysColor(aIndex); });
+    host.InsideBrowserTab = FConfig.InsideBrowserTab;
+    host.ScrollBarSize = GetScrollBarSize();
 
     auto document = std::make_unique<TDocument>(parameters, host, FHub, aURI, aHistory.PageID());
     TDocument* made = document.get();
@@ -244,6 +249,24 @@ bool THTMLDocPanel::FollowLink(const TFollowedLink& aLink) {
     return false;
 }
 
+void THTMLDocPanel::CarryOutLinkAction(const TLinkActionInfo& aAction) {
+    switch (aAction.LinkAction) {
+    case LinkAction::OpenInTarget:
+    case LinkAction::MailTo:
+    case LinkAction::External:
+        // Outside schemes (mail and registered programs) go to the host, which asks the user.
+        qCDebug(lcEngineView) << "follows" << aAction.URI;
+        static_cast<void>(FollowLink({aAction.URI, aAction.Target, true, false}));
+        break;
+    case LinkAction::NewTab:
+    case LinkAction::NewBackgroundTab:
+        static_cast<void>(FollowLink({aAction.URI, QStringLiteral("_blank"), true, false}));
+        break;
+    default:
+        break;
+    }
+}
+
 // ---- Queries ----
 
 TDocument* THTMLDocPanel::Document() {
@@ -323,9 +346,25 @@ plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
             if (shown && FEvents.OnRefreshDocURI)
                 FEvents.OnRefreshDocURI();
             break;
+        case DocMsg::HostLinkAction:
+            CarryOutLinkAction(document->TakeLinkAction());
+            break;
+        case DocMsg::HostPointer:
+            if (shown)
+                setCursor(aLParam == 1   ? Qt::BusyCursor
+                          : aLParam == 2 ? Qt::IBeamCursor
+                          : aLParam == 3 ? Qt::PointingHandCursor
+                          : aLParam == 4 ? Qt::SizeFDiagCursor
+                                         : Qt::ArrowCursor);
+            break;
+        case DocMsg::HostFocusLeaves:
+            if (shown && FEvents.OnFocusLeaves)
+                FEvents.OnFocusLeaves();
+            break;
         case DocMsg::HostProcessed:
             // Also for a page left while it loaded, which is not loading when it is shown again.
             entry->ButtonBarIsLoading = false;
+            qCDebug(lcEngineView) << "laid out" << entry->URI;
             if (shown && FEvents.OnDocProcessed)
                 FEvents.OnDocProcessed();
             break;
@@ -406,7 +445,13 @@ void THTMLDocPanel::mousePressEvent(QMouseEvent* aEvent) {
     const plat::WPARAM modifiers = DocInput::PointerModifiers(aEvent->modifiers());
     if (aEvent->button() == Qt::RightButton)
         PostToDocument(DocInputMsg::RightButtonDown, modifiers, point);
-    else if (aEvent->button() == Qt::LeftButton)
+    else if (aEvent->button() != Qt::LeftButton)
+        return;
+    // The page's size grip sizes the window from its bottom-right corner.
+    const TDocument* document = Document();
+    if (document != nullptr && document->OnSizeGrip(at) && window()->windowHandle() != nullptr)
+        window()->windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+    else
         PostToDocument(DocInputMsg::LeftButtonDown, modifiers, point);
 }
 

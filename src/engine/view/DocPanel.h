@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/DocumentRecords.h"
 #include "engine/view/DocHistory.h"
 #include "engine/view/DocInput.h"
 #include "engine/view/LinkRules.h"
@@ -44,6 +45,8 @@ public:
         QString CursiveFamilyFont = QStringLiteral("Times New Roman");
         QString FantasyFamilyFont = QStringLiteral("Terminal");
         QString MonospaceFamilyFont = QStringLiteral("Courier New");
+        // Links of the documents open in place; outside a browser tab they open in a new tab.
+        bool InsideBrowserTab = true;
     };
     // What the host hears; each is optional.
     struct TEvents {
@@ -139,6 +142,8 @@ private:
     // A thread message to the shown document's engine thread; false without one.
     bool PostToDocument(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     void ClearBackBuffer();
+    // The link action a document left: followed by its kind.
+    void CarryOutLinkAction(const TLinkActionInfo& aAction);
 
     TDocumentHub* FHub = nullptr;
     TConfig FConfig;
