@@ -1306,9 +1306,13 @@ void TURI::AddQuery(const TFormDataSetList* aFormDataSetList, int32_t aCodePage)
     if (aFormDataSetList == nullptr) {
         return;
     }
+    AppendQuery(FormURLEncoded(*aFormDataSetList, aCodePage));
+}
+
+QString FormURLEncoded(const TFormDataSetList& aFormDataSetList, int32_t aCodePage) {
     QString encoded;
-    for (int32_t i = 0; i < aFormDataSetList->Count(); ++i) {
-        const TFormDataSetItem* item = aFormDataSetList->Items[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < aFormDataSetList.Count(); ++i) {
+        const TFormDataSetItem* item = aFormDataSetList.Items[static_cast<size_t>(i)];
         QString value = item->Value();
         if (item->ValueType() == 1) {
             // A file field sends the file's name, not its folder.
@@ -1319,7 +1323,7 @@ void TURI::AddQuery(const TFormDataSetList* aFormDataSetList, int32_t aCodePage)
         }
         encoded += FormEncode(item->Name(), aCodePage) + u'=' + FormEncode(value, aCodePage);
     }
-    AppendQuery(encoded);
+    return encoded;
 }
 
 void TURI::AddQuery(const QString& aName, const QString& aValue, int32_t aCodePage) {

@@ -203,3 +203,7 @@ private:
     QStringList FLabels;
     bool FAbsPath {false};
 };
+
+// A form data set as application/x-www-form-urlencoded text, as a GET query or a POST body has
+// it: name=value pairs joined by "&", encoded in aCodePage; a file item gives its file name only.
+[[nodiscard]] QString FormURLEncoded(const TFormDataSetList& aFormDataSetList, int32_t aCodePage);

@@ -9,7 +9,9 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include "core/ContentType.h"
 #include "core/FormDataSetList.h"
+#include "core/URI.h"
 #include "core/StatusNames.h"
 #include "core/UITextSource.h"
 #include "core/text/TextHelpers.h"
@@ -1002,6 +1004,17 @@ bool TResourceElement::CreateMultipartFormData(QByteArray& aBody, QString& aCont
            BuildMultipartFormData(*formData, codePage, aBody, aContentType);
 }
 
+bool TResourceElement::BuildFormBody(const TFormDataSetList& aFormData, const TContentType* aEncType,
+                                     int32_t aCodePage, QByteArray& aBody, QString& aContentType) {
+    if (aEncType != nullptr &&
+        aEncType->AsString().compare(u"multipart/form-data"_s, Qt::CaseInsensitive) == 0)
+        return BuildMultipartFormData(aFormData, aCodePage, aBody, aContentType);
+    // The encoded text holds only ASCII characters.
+    aBody = FormURLEncoded(aFormData, aCodePage).toLatin1();
+    aContentType = u"application/x-www-form-urlencoded"_s;
+    return true;
+}
+
 bool TResourceElement::BuildMultipartFormData(const TFormDataSetList& aFormData, int32_t aCodePage,
                                               QByteArray& aBody, QString& aContentType) {
     aBody.clear();
@@ -1016,7 +1029,14 @@ bool TResourceElement::BuildMultipartFormData(const TFormDataSetList& aFormData,
         const TFormDataSetItem* item = aFormData.Items[static_cast<size_t>(i)];
         const QByteArray name = FormBytes(DispositionText(item->Name()), codePage);
         const QFileInfo file(item->Value());
-        if (item->ValueType() == 1 && !item->Value().isEmpty() && file.isFile()) {
+        if (item->ValueType() == 1 && item->Value().isEmpty()) {
+            // A file field without a chosen file still sends its part, empty and unnamed.
+            parts.emplace_back("Content-Disposition: form-data; name=\"" + name +
+                                   "\"; filename=\"\"\r\nContent-Type: application/octet-stream\r\n",
+                               QByteArray());
+            continue;
+        }
+        if (item->ValueType() == 1 && file.isFile()) {
             QFile source(file.absoluteFilePath());
             if (source.open(QIODevice::ReadOnly)) {
                 const QString suffix = file.suffix();

@@ -332,6 +332,10 @@ public:
     // file becomes a file part with its name and the type of its extension. False, with both
     // outputs empty, when there is no form data.
     [[nodiscard]] bool CreateMultipartFormData(QByteArray& aBody, QString& aContentType) const;
+    // The body of a form POST by its encoding type: multipart/form-data as below, any other type as
+    // application/x-www-form-urlencoded (a file item then sends its file name only).
+    [[nodiscard]] static bool BuildFormBody(const TFormDataSetList& aFormData, const TContentType* aEncType,
+                                            int32_t aCodePage, QByteArray& aBody, QString& aContentType);
     // The same body from a copy of the form taken earlier, so files are read without the element.
     [[nodiscard]] static bool BuildMultipartFormData(const TFormDataSetList& aFormData, int32_t aCodePage,
                                                      QByteArray& aBody, QString& aContentType);

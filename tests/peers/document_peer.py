@@ -15,9 +15,17 @@ Routes:
   /empty          an HTML answer without a body
   /hang           sends nothing and holds the connection until the client gives up
   /big?kb=N       a page of about N kilobytes of paragraphs
+  /forms/NAME     the file NAME of the --pages folder; NAME ending in .cp1252.html as windows-1252,
+                  any other as UTF-8
+  /echo...        GET or POST: answers a small page and, with --record FILE, appends the request
+                  to FILE as one JSON line (method, target, content type, body in hex)
   anything else   404
 """
+import argparse
+import json
+import os
 import socket
+import threading
 
 import peer_common
 
@@ -27,8 +35,34 @@ LATIN = "<p id=\"t\">Caf\u00e9 \u20ac na\u00efve</p>"
 class Handler(peer_common.Handler):
     disable_nagle_algorithm = True
 
+    def do_POST(self):
+        if self.path.startswith("/echo"):
+            return self.echo()
+        return self.reply(404, b"no such page", "text/plain")
+
+    def echo(self):
+        length = int(self.headers.get("Content-Length", "0"))
+        body = self.rfile.read(length) if length > 0 else b""
+        if RECORD:
+            line = json.dumps({"method": self.command, "target": self.path,
+                               "type": self.headers.get("Content-Type", ""), "body": body.hex()})
+            with RECORD_LOCK, open(RECORD, "a", encoding="ascii") as out:
+                out.write(line + "\n")
+        return self.reply(200, b"<html><body><p id=\"t\">echoed</p></body></html>", "text/html; charset=utf-8")
+
     def do_GET(self):
         path, _, query = self.path.partition("?")
+        if path.startswith("/echo"):
+            return self.echo()
+        if path.startswith("/forms/") and PAGES:
+            name = os.path.basename(path[len("/forms/"):])
+            try:
+                with open(os.path.join(PAGES, name), "rb") as page:
+                    body = page.read()
+            except OSError:
+                return self.reply(404, b"no such page", "text/plain")
+            charset = "windows-1252" if name.endswith(".cp1252.html") else "utf-8"
+            return self.reply(200, body, "text/html; charset=" + charset)
         args = dict(pair.split("=", 1) for pair in query.split("&") if "=" in pair)
         if path == "/plain":
             return self.reply(200, b"<html><head><title>plain</title></head><body><p>plain page</p></body></html>",
@@ -93,7 +127,18 @@ def closed_port():
     return port
 
 
+RECORD = None
+RECORD_LOCK = threading.Lock()
+PAGES = None
+
+
 def main():
+    global RECORD, PAGES
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--record")
+    parser.add_argument("--pages")
+    args = parser.parse_args()
+    RECORD, PAGES = args.record, args.pages
     server = peer_common.Server(Handler)
     peer_common.serve(server)
     peer_common.ready_until_input_ends([("http", server.server_address[1]), ("closed", closed_port())])

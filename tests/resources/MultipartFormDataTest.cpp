@@ -122,6 +122,10 @@ const TFormCase FormCases[] = {
      0xFFFF,
      {{u"note", u"{file}", 0}},
      {{"form-data; name=\"note\"", "", "{file}"}}},
+    {"FileFieldWithoutAChosenFileSendsAnEmptyFilePart",
+     0xFFFF,
+     {{u"upload", u"", 1}},
+     {{"form-data; name=\"upload\"; filename=\"\"", "application/octet-stream", ""}}},
     {"QuotesAndLineBreaksInANameCannotEndTheHeader",
      0xFFFF,
      {{u"a\"b\r\nContent-Type: x", u"v", 0}},
@@ -216,6 +220,38 @@ TEST(MultipartFormDataBoundary, DiffersBetweenBodies) {
     ASSERT_TRUE(element.CreateMultipartFormData(firstBody, first));
     ASSERT_TRUE(element.CreateMultipartFormData(secondBody, second));
     EXPECT_NE(first, second);
+}
+
+// The body of a form POST follows the form's encoding type: multipart only when it asks for it.
+TEST(FormBody, EncodingTypeChoosesTheBody) {
+    TFormDataSetList form;
+    form.AddFormDataSet(u"q"_s, u"a b&c"_s, 0);
+    form.AddFormDataSet(u"f"_s, u"/home/u/notes.txt"_s, 1);
+    const struct {
+        const char* EncType; // nullptr: none given
+        const char* ContentTypeStart;
+        const char* Body; // nullptr: a multipart body
+    } cases[] = {
+        {nullptr, "application/x-www-form-urlencoded", "q=a+b%26c&f=notes.txt"},
+        {"application/x-www-form-urlencoded", "application/x-www-form-urlencoded", "q=a+b%26c&f=notes.txt"},
+        {"text/plain", "application/x-www-form-urlencoded", "q=a+b%26c&f=notes.txt"},
+        {"multipart/form-data", "multipart/form-data; boundary=", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.EncType != nullptr ? c.EncType : "none");
+        TContentType encType;
+        if (c.EncType != nullptr)
+            encType.SetAsString(QString::fromLatin1(c.EncType));
+        QByteArray body;
+        QString contentType;
+        ASSERT_TRUE(TResourceElement::BuildFormBody(form, c.EncType != nullptr ? &encType : nullptr, 65001,
+                                                    body, contentType));
+        EXPECT_TRUE(contentType.startsWith(QString::fromLatin1(c.ContentTypeStart)));
+        if (c.Body != nullptr)
+            EXPECT_EQ(body, QByteArray(c.Body));
+        else
+            EXPECT_TRUE(body.contains("name=\"q\"\r\n\r\na b&c\r\n"));
+    }
 }
 
 } // namespace

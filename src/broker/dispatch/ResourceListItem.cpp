@@ -305,7 +305,7 @@ bool TResourceListItem::GetResourceHTTPInfo(QString& aBaseURIPath, QString& aRef
     // Files are read after the entry's lock is released: a stop must not wait for them.
     if (taken && form)
         static_cast<void>(
-            TResourceElement::BuildMultipartFormData(*form, codePage, aSource, aSourceContentType));
+            TResourceElement::BuildFormBody(*form, encType.get(), codePage, aSource, aSourceContentType));
     return taken;
 }
 

@@ -1,22 +1,30 @@
 #include "engine/document/Document.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 
 #include <exception>
 
+#include "core/ContentType.h"
+#include "core/FormDataSetList.h"
 #include "core/tables/NameTableNumbers.h"
 #include "engine/css/DocumentStyle.h"
 #include "engine/css/StyleDocument.h"
 #include "engine/document/DocStatus.h"
 #include "engine/document/DocumentHub.h"
 #include "engine/document/DocumentMessages.h"
+#include "engine/dom/TreeWalk.h"
+#include "engine/elements/ControlFonts.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/elements/HeadElements.h"
 #include "engine/layout/HitTest.h"
 #include "engine/layout/LayoutPipeline.h"
 #include "engine/layout/NodeBoxes.h"
+#include "engine/layout/NodePainter.h"
 #include "engine/layout/QtFontMeasurer.h"
+#include "engine/layout/TextDrawing.h"
 #include "engine/layout/TextFlow.h"
+#include "engine/paint/BoxPainter.h"
 #include "platform/base/Messages.h"
 #include "resources/ImageResourceElement.h"
 #include "resources/ResourceElement.h"
@@ -131,6 +139,44 @@ TDocument::~TDocument() {
     FDocStyle.reset();
     FStyleDocument.reset();
     SetResource(nullptr);
+}
+
+void TDocument::SetFormSubmission(const TFormDataSetList& aData, const QString& aEncType, int32_t aCodePage) {
+    FFormDataSetList = std::make_unique<TFormDataSetList>();
+    FFormDataSetList->CopyFrom(&aData);
+    FFormDataSetList->SetHasSubmit(aData.HasSubmit());
+    FEncType = std::make_unique<TContentType>();
+    FEncType->SetAsString(aEncType);
+    FPrevCodePage = aCodePage;
+}
+
+bool TDocument::CopyFormDataSetList(std::unique_ptr<TFormDataSetList>& aFormDataSetList,
+                                    std::unique_ptr<TContentType>& aEncType, int32_t& aCodePage) const {
+    if (FFormDataSetList == nullptr)
+        return false;
+    aFormDataSetList = std::make_unique<TFormDataSetList>();
+    aFormDataSetList->CopyFrom(FFormDataSetList.get());
+    aEncType = std::make_unique<TContentType>(*FEncType);
+    aCodePage = FPrevCodePage;
+    return true;
+}
+
+void TDocument::RedrawControl(TControlElement& aControl) {
+    const TIntRect box = TNodeBoxes::GetFinalBorderRect(aControl);
+    SetDocStatus_DRAWING(QRect(QPoint(box.Left, box.Top), QPoint(box.Right, box.Bottom)));
+}
+
+bool TDocument::FontMetrics(const TNodeExt& aNode, TControlFontMetrics& aMetrics) const {
+    return FFontMeasurer != nullptr && MeasureControlFont(aNode, *FFontMeasurer, aMetrics);
+}
+
+float TDocument::TextWidth(const TNodeExt& aNode, const QString& aText) const {
+    return FFontMeasurer != nullptr ? MeasureControlText(aNode, *FFontMeasurer, aText) : 0;
+}
+
+int32_t TDocument::FormCodePage() const {
+    // A document without a code page of its own sends UTF-8.
+    return 65001;
 }
 
 QString TDocument::DataContentType(int32_t aDataStrType, const QString& aDataCharSet) {
@@ -351,7 +397,8 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
         break;
     default:
         // Input waits until there is a laid-out page to route it in.
-        if (PaintLists() != nullptr && !IsPrinting())
+        if (HTMLNode() != nullptr && FPipeline != nullptr &&
+            FPipeline->StackingLists().ListOf(*HTMLNode()) != nullptr && !IsPrinting())
             static_cast<void>(FInput.HandleMessage(aMsg, aWParam, aLParam));
         break;
     }
@@ -564,6 +611,7 @@ bool TDocument::SelectRulesStep(bool aReRun) {
         FPipeline->SelectRulesReRun(true);
     else
         FPipeline->SelectRules();
+    FillControls();
     return !StopRequested();
 }
 
@@ -659,9 +707,26 @@ void TDocument::UpdateUsedDocument() {
     used.ViewPortHeight_refr = FViewport.CssHeight();
 }
 
-const TStackingContextNodeList* TDocument::PaintLists() const {
-    const TElement* html = HTMLNode();
-    return html != nullptr && FPipeline != nullptr ? FPipeline->StackingLists().ListOf(*html) : nullptr;
+void TDocument::PaintNodes(QImage& aBuffer) {
+    TElement* html = HTMLNode();
+    if (html == nullptr || FPipeline == nullptr)
+        return;
+    TPaintView view;
+    view.PPIRatio = FViewport.PPIRatio();
+    view.ViewPortWidth = FViewport.DeviceWidth();
+    view.ViewPortHeight = FViewport.DeviceHeight();
+    if (FMachine.UseClipRect()) {
+        const QRect clip = FMachine.ClipRect();
+        view.Pass = {true, {clip.left(), clip.top(), clip.right(), clip.bottom()}};
+    }
+    view.NowMs = TImageResourceElement::NowMs();
+    TDrawSurface canvas(aBuffer);
+    QImage measuring(1, 1, QImage::Format_ARGB32);
+    TDrawSurface measuringSurface(measuring);
+    TNodePainter painter(canvas, measuringSurface, FFonts.FontNameList(), FFonts.DefaultFont(), view.Pass);
+    const TTextDrawing text(painter, view.PPIRatio, view.ViewPortWidth, view.ViewPortHeight, view.Pass);
+    TBoxPainter boxes(painter, text, view);
+    boxes.PaintDocument(*html, FPipeline->StackingLists());
 }
 
 bool TDocument::ParseAndSelectRules(const QString& aHTMLString) {
@@ -677,15 +742,18 @@ void TDocument::DrawingStep(int32_t aDocID, bool aDoDraw) {
     // Frames take their own drawing steps once they exist; a top document draws only itself.
     if (aDocID != FDocID)
         return;
-    if (aDoDraw) {
-        TScrollBarInfo* bars = ViewportScrollBars();
-        const auto paintBars = [this, bars](QPainter& aPainter) {
-            if (bars != nullptr)
-                bars->PaintScrollBars(aPainter, Hot(), false);
-        };
-        FPainter.DrawElements(FMachine.ClipRect(), FMachine.UseClipRect(), PaintLists(), LinkInfo(),
-                              paintBars);
-    }
+    if (aDoDraw)
+        FPainter.DrawElements(
+            FMachine.ClipRect(), FMachine.UseClipRect(),
+            [this](QImage& aBuffer) {
+                PaintNodes(aBuffer);
+                // The viewport's bars lie over the page.
+                if (TScrollBarInfo* bars = ViewportScrollBars()) {
+                    QPainter painter(&aBuffer);
+                    bars->PaintScrollBars(painter, Hot(), false);
+                }
+            },
+            LinkInfo());
     FMachine.NextDocStatus();
 }
 
@@ -732,12 +800,66 @@ bool TDocument::InsideSizeGrip(TIntPoint aViewportPt) const {
 void TDocument::UnFocusAllControls() {
     if (TElement* html = HTMLNode())
         html->UnFocusControl(-1);
-    FFocusedControl = nullptr;
+    FControls.SetFocusedControl(nullptr);
 }
 
-bool TDocument::NextDocControl(bool /*aBackward*/) {
-    UnFocusAllControls();
-    return false;
+void TDocument::FillControls() {
+    FControls.ClearControls();
+    TElement* html = HTMLNode();
+    if (html == nullptr)
+        return;
+    // Document order; hidden and disabled controls are never reached by Tab.
+    WalkChain(static_cast<TNode*>(html), [this](TNode* aNode) {
+        auto* node = dynamic_cast<TNodeExt*>(aNode);
+        if (node == nullptr || node->IsIgnored())
+            return TWalkStep::Skip;
+        if (auto* control = dynamic_cast<TControlElement*>(node); control != nullptr && !control->Disabled())
+            FControls.AddControl(control);
+        return TWalkStep::Descend;
+    });
+}
+
+bool TDocument::NextDocControl(bool aBackward) {
+    if (aBackward)
+        FControls.PrevControl();
+    else
+        FControls.NextControl();
+    TControlElement* control = FControls.FocusedControl();
+    if (control == nullptr) {
+        UnFocusAllControls();
+        return false;
+    }
+    if (control->CanSelectText()) {
+        if (control->TabSelectsAllText())
+            control->SelectAllText();
+        else
+            control->ShowCaret();
+    }
+    ScrollNodeIntoView(*control);
+    control->SetFocused(true);
+    return true;
+}
+
+void TDocument::ScrollNodeIntoView(const TNodeExt& aNode) {
+    TScrollBarInfo* bars = ViewportScrollBars();
+    THTMLScrollBar* bar = bars != nullptr ? bars->Vert() : nullptr;
+    if (bar == nullptr)
+        return;
+    // Only as far as the node shows: a node below the viewport ends at its bottom edge, one above
+    // starts at its top edge.
+    const TIntRect box = TNodeBoxes::GetFinalBorderRect(aNode);
+    const TIntRect room = bars->ContentsRect();
+    const float ratio = FViewport.PPIRatio();
+    float move = 0;
+    if (box.Bottom > room.Bottom)
+        move = static_cast<float>(std::min(box.Bottom - room.Bottom, box.Top - room.Top)) / ratio;
+    else if (box.Top < room.Top)
+        move = static_cast<float>(box.Top - room.Top) / ratio;
+    if (move == 0)
+        return;
+    bar->SetPosition(bar->Position() + move);
+    ScrollChildren(*this);
+    RedrawAll();
 }
 
 void TDocument::UnHotNodes(int32_t aID) {
@@ -745,17 +867,6 @@ void TDocument::UnHotNodes(int32_t aID) {
         SetHot(false);
     if (TElement* html = HTMLNode())
         html->UnHotNodes(aID);
-}
-
-void TDocument::ControlFocused(TControlElement& aControl) {
-    if (TElement* html = HTMLNode())
-        html->UnFocusControl(aControl.InternalID);
-    FFocusedControl = &aControl;
-}
-
-void TDocument::ControlUnfocused(TControlElement& aControl) {
-    if (FFocusedControl == &aControl)
-        FFocusedControl = nullptr;
 }
 
 void TDocument::RedrawNode(const TNodeExt& aNode) {

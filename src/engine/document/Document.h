@@ -25,13 +25,16 @@
 #include "engine/document/DocumentTimers.h"
 #include "engine/document/DocumentViewport.h"
 #include "engine/document/EngineWorkingThread.h"
-#include "engine/parser/DocumentProcessor.h"
 #include "engine/elements/ControlElement.h"
+#include "engine/parser/DocumentProcessor.h"
+#include "engine/elements/ControlList.h"
 #include "engine/elements/LinkElement.h"
 #include "engine/layout/ScrollBarInfo.h"
 #include "engine/parser/ParseResource.h"
 
+class TContentType;
 class TDocumentHub;
+class TFormDataSetList;
 class TResourceElement;
 class TDocumentStyle;
 class TLayoutPipeline;
@@ -47,7 +50,7 @@ class TTextResourceElement;
 // host's back buffer. Without a hub it is a parser only: no thread, no timers, no messages.
 class TDocument final : public TDocumentProcessor,
                         public THubDocument,
-                        public TControlDocument,
+                        public TControlHost,
                         public TLinkActionSink,
                         public TScrollingDocument,
                         private TInputDocument,
@@ -107,7 +110,10 @@ public:
     // when there is none. Any thread.
     [[nodiscard]] TLinkActionInfo TakeLinkAction();
     // The control that has the keyboard focus; nullptr for none. Engine thread.
-    [[nodiscard]] TControlElement* FocusedControl() const override { return FFocusedControl; }
+    [[nodiscard]] TControlElement* FocusedControl() const override { return FControls.FocusedControl(); }
+    void SetFocusedControl(TControlElement* aControl) override { FControls.SetFocusedControl(aControl); }
+    // The page's focusable controls in tab order, refilled by every style pass.
+    [[nodiscard]] const TControlList& Controls() const { return FControls; }
     [[nodiscard]] const TDocumentInput& Input() const { return FInput; }
 
     // The viewport's size grip (shown with both bars) holds the host's client point; any thread.
@@ -119,14 +125,11 @@ public:
     [[nodiscard]] TIntPoint DeviceScrollBarSize() const override { return FDeviceBarSize; }
     void ScrollChildren(TElement& aOwner) override;
 
-    // TControlDocument.
-    void ControlFocused(TControlElement& aControl) override;
-    void ControlUnfocused(TControlElement& aControl) override;
     void RedrawNode(const TNodeExt& aNode) override;
-    [[nodiscard]] bool InsideBrowserTab() const override { return FInsideBrowserTab; }
     // TLinkActionSink: outside programs are the host's to ask for, so no scheme has one here.
     [[nodiscard]] QString ExternalApplicationFor(const QString& /*aScheme*/) const override { return {}; }
     [[nodiscard]] const TURI* LinkBaseURI() const override { return &FLinkBase; }
+    [[nodiscard]] bool InsideBrowserTab() const override { return FInsideBrowserTab; }
     void SetLinkAction(const TLinkActionInfo& aAction) override;
     void ScrollToAnchor(const QString& aAnchor) override;
 
@@ -144,9 +147,22 @@ public:
     [[nodiscard]] bool IsReloading() const override { return FIsReloading; }
     [[nodiscard]] QString BaseURIHost() const override { return FAddress.Host(); }
     [[nodiscard]] bool StopProcessing() const override { return FMachine.StopProcessing(); }
-    [[nodiscard]] bool IsPrinting() const override { return false; }
     [[nodiscard]] bool LoadExternalLinks() const override { return FLoadExternalLinks; }
-    [[nodiscard]] bool HasFormDataToSubmit() const override { return false; }
+    [[nodiscard]] bool HasFormDataToSubmit() const override { return FFormDataSetList != nullptr; }
+    [[nodiscard]] bool CopyFormDataSetList(std::unique_ptr<TFormDataSetList>& aFormDataSetList,
+                                           std::unique_ptr<TContentType>& aEncType,
+                                           int32_t& aCodePage) const override;
+    // The form submission this document's text answers: its text is asked for with POST, the body
+    // made from a copy of aData in aEncType, texts encoded in aCodePage. Before CreateThreads.
+    void SetFormSubmission(const TFormDataSetList& aData, const QString& aEncType, int32_t aCodePage);
+
+    // TControlHost: the form controls of the page measure with the document's fonts, are redrawn
+    // by its status machine and encode their data in its code page. Engine thread.
+    [[nodiscard]] bool IsPrinting() const override { return false; }
+    void RedrawControl(TControlElement& aControl) override;
+    [[nodiscard]] bool FontMetrics(const TNodeExt& aNode, TControlFontMetrics& aMetrics) const override;
+    [[nodiscard]] float TextWidth(const TNodeExt& aNode, const QString& aText) const override;
+    [[nodiscard]] int32_t FormCodePage() const override;
     [[nodiscard]] std::optional<TURI> DocumentURI() const override;
     [[nodiscard]] std::optional<TURI> ParentDocumentURI() const override { return std::nullopt; }
     void AddText(uint32_t aResourceID) override;
@@ -204,6 +220,10 @@ private:
     [[nodiscard]] bool DecideViewportBars();
     // The room of the content: the viewport less the bars it shows.
     void UpdateViewportRoom();
+    // The controls in tab order, after a style pass.
+    void FillControls();
+    // Scrolls the viewport just so far that aNode shows.
+    void ScrollNodeIntoView(const TNodeExt& aNode);
 
     // The steps, each answering success.
     void RunStep(bool aSucceeded, int32_t aErrorCode);
@@ -219,8 +239,8 @@ private:
     [[nodiscard]] bool CalculateBkgPos();
     // The viewport and resolution the used values are computed for.
     void UpdateUsedDocument();
-    // The HTML element's paint lists of the last layout; nullptr before one.
-    [[nodiscard]] const TStackingContextNodeList* PaintLists() const;
+    // The laid-out nodes in paint order into aBuffer; nothing before a layout.
+    void PaintNodes(QImage& aBuffer);
     void DrawingStep(int32_t aDocID, bool aDoDraw);
     void TextArrived(int64_t aID, bool aError);
     void ResourceCompleted(uint32_t aID, uint8_t aStatus);
@@ -266,6 +286,11 @@ private:
     std::map<uint32_t, TImageResource*> FImages;
     TDocumentAnimations FAnimations;
 
+    // The form data a POST of the main text sends; set before the threads start, then only read.
+    std::unique_ptr<TFormDataSetList> FFormDataSetList;
+    std::unique_ptr<TContentType> FEncType;
+    int32_t FPrevCodePage = 0xFFFF;
+
     // Read by the paint while the engine thread may change it.
     mutable std::mutex FLinkInfoCS;
     TLinkInfoBar FLinkInfo;
@@ -273,7 +298,7 @@ private:
     // Input, engine thread only.
     bool FInsideBrowserTab = false;
     TDocumentInput FInput {static_cast<TInputDocument&>(*this)};
-    TControlElement* FFocusedControl = nullptr;
+    TControlList FControls;
     int32_t FPointerKind = -1;
     TIntPoint FDeviceBarSize;
     // The viewport's size grip as the last layout left it, for the host's thread.

@@ -125,7 +125,7 @@ void TDocumentInput::LeftButtonDown(TShiftState aShift, TIntPoint aPt) {
             FControl->SetTextSelectionStart(aPt);
         } else if (FControl->CanSelectItem() && FControl->InsideContentRect(aPt)) {
             FStatus = MouseStatus::SelectingItems;
-            FControl->SetItemSelection(aPt, aShift);
+            FControl->SetItemSelection();
         } else if (FControl->InsideScrollBarVertThumbRect(aPt)) {
             FStatus = MouseStatus::DraggingVertThumb;
             FControl->SetScrollVertThumbOffset(aPt.Y);

@@ -6,31 +6,13 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "engine/css/ElementStyleInfo.h"
-#include "engine/dom/NodeExt.h"
-#include "engine/layout/StackingContextNodeList.h"
-
 namespace {
-
-// Contexts whose z-index lies within this of zero are painted by their parent's lists.
-constexpr float ZeroZ = 0.015f;
 
 QFont BarFont(const QString& aFace) {
     QFont font(aFace);
     font.setPixelSize(10);
     font.setWeight(QFont::Normal);
     return font;
-}
-
-float UsedZIndex(const TNodeExt& aNode) {
-    return StyleInfoOf(aNode).Computed.zindex.Value;
-}
-
-void DrawList(const TStackingContextNodeList::TNodeList* aList) {
-    if (aList == nullptr)
-        return;
-    for (TNodeExt* node : *aList)
-        node->Draw();
 }
 
 } // namespace
@@ -44,27 +26,8 @@ QRect TLinkInfoBar::Measure(const QString& aText, const QString& aFontFace, int3
                  QPoint(metrics.horizontalAdvance(aText), bottom));
 }
 
-void TDocumentPainter::PaintStackingContext(const TStackingContextNodeList& aContext) {
-    const auto* children = aContext.StackingContextNodeList();
-    if (children != nullptr)
-        for (TNodeExt* child : *children) {
-            if (UsedZIndex(*child) >= -ZeroZ)
-                break;
-            child->Draw();
-        }
-    DrawList(aContext.BlockNodeList());
-    DrawList(aContext.FloatNodeList());
-    DrawList(aContext.InLineNodeList());
-    DrawList(aContext.PositionedNodeList());
-    if (children != nullptr)
-        for (TNodeExt* child : *children)
-            if (UsedZIndex(*child) > ZeroZ)
-                child->Draw();
-}
-
-bool TDocumentPainter::DrawElements(const QRect& aClip, bool aUseClip,
-                                    const TStackingContextNodeList* aStacking, const TLinkInfoBar& aLinkInfo,
-                                    const std::function<void(QPainter&)>& aOverContent) {
+bool TDocumentPainter::DrawElements(const QRect& aClip, bool aUseClip, const TPaintNodes& aPaintNodes,
+                                    const TLinkInfoBar& aLinkInfo) {
     if (FBackBuffer == nullptr || FMutex == nullptr ||
         !FMutex->try_lock_for(std::chrono::milliseconds(FWaitMs))) {
         ++FSkippedCount;
@@ -75,12 +38,8 @@ bool TDocumentPainter::DrawElements(const QRect& aClip, bool aUseClip,
         QPainter painter(FBackBuffer);
         painter.fillRect(aUseClip ? aClip : FBackBuffer->rect(), Qt::white);
     }
-    if (aStacking != nullptr)
-        PaintStackingContext(*aStacking);
-    if (aOverContent) {
-        QPainter painter(FBackBuffer);
-        aOverContent(painter);
-    }
+    if (aPaintNodes)
+        aPaintNodes(*FBackBuffer);
     if (!aLinkInfo.Text.isEmpty()) {
         QPainter painter(FBackBuffer);
         painter.fillRect(aLinkInfo.Rect, Qt::white);

@@ -9,10 +9,6 @@
 #include <QRect>
 #include <QString>
 
-class QPainter;
-class TNodeExt;
-class TStackingContextNodeList;
-
 // The address of the link under the pointer, shown at the bottom left of the viewport, and the
 // device-pixel rectangle it takes.
 struct TLinkInfoBar {
@@ -27,24 +23,22 @@ struct TLinkInfoBar {
                                        int32_t aViewPortHeight);
 };
 
-// Paints a document into its host's back buffer: white over the area to paint, the stacking lists
-// in paint order, then the link-information bar. The buffer's mutex is held while painting and waited for at
-// most the host's limit; a busy or missing mutex skips the paint, never the status steps.
+// Paints a document into its host's back buffer: white over the area to paint, the nodes (the
+// document's stacking lists in paint order), then the link-information bar. The buffer's mutex is held while
+// painting and waited for at most the host's limit; a busy or missing mutex skips the paint, never the status
+// steps.
 class TDocumentPainter {
 public:
     TDocumentPainter(QImage* aBackBuffer, std::timed_mutex* aMutex, uint32_t aWaitMs)
         : FBackBuffer(aBackBuffer), FMutex(aMutex), FWaitMs(aWaitMs) {}
 
-    // aClip empty with aUseClip off: the whole buffer. aOverContent paints over the lists (the
-    // viewport's scroll bars), under the link bar. False when nothing was painted.
-    bool DrawElements(const QRect& aClip, bool aUseClip, const TStackingContextNodeList* aStacking,
-                      const TLinkInfoBar& aLinkInfo = {},
-                      const std::function<void(QPainter&)>& aOverContent = {});
+    // Paints the nodes into the buffer it is given, after the white fill.
+    using TPaintNodes = std::function<void(QImage& aBuffer)>;
+    // aClip empty with aUseClip off: the whole buffer. False when nothing was painted.
+    bool DrawElements(const QRect& aClip, bool aUseClip, const TPaintNodes& aPaintNodes,
+                      const TLinkInfoBar& aLinkInfo = {});
     [[nodiscard]] int32_t PaintCount() const { return FPaintCount.load(); }
     [[nodiscard]] int32_t SkippedCount() const { return FSkippedCount.load(); }
-
-    // The paint order of one context: child contexts below zero, its lists, child contexts above.
-    static void PaintStackingContext(const TStackingContextNodeList& aContext);
 
 private:
     QImage* FBackBuffer;

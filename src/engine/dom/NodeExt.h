@@ -9,6 +9,7 @@
 #include "engine/dom/NodeLayout.h"
 #include "engine/dom/NodeRecords.h"
 
+class TBoxPaint;
 class TStyle;
 
 // The layout state flags of a node, one bit each from the least significant.
@@ -131,7 +132,9 @@ public:
     // The display classification of the style (DisplayClassification.cpp).
     virtual void SetComputedDisplayProperties(uint8_t aDisplay);
     virtual void SetSpecifiedDisplayProperties(uint8_t aDisplay);
-    virtual void Draw() {}
+    // Paints the node when its class draws more than the box every element draws (an image, a
+    // control, a sub-document): true when it did, false leaves the node to aPaint's common steps.
+    virtual bool Draw(TBoxPaint& /*aPaint*/) { return false; }
     virtual void DrawSelected() { DrawHighlight(); }
     [[nodiscard]] virtual bool IsFirstLine() const { return false; }
     [[nodiscard]] virtual bool HandledChildren() const { return true; }

@@ -228,7 +228,6 @@ const std::array<TTagRule, Count + 1>& TagRules() {
         rule(DT, 41, DisplayOnly<1>);
         rule(EM, 42, Italic);
         rule(FIELDSET, 43, DisplayOnly<1>);
-        rule(FORM, 44, DisplayOnly<1>);
         rule(FRAMESET, 46, DisplayOnly<1>);
         rule(FRAME, 47, DisplayOnly<1>);
         rule(H1, 48, HeadingDecl<0>);
@@ -240,7 +239,6 @@ const std::array<TTagRule, Count + 1>& TagRules() {
         rule(HEAD, 54, DisplayOnly<18>);
         rule(HTML, 56, Root);
         rule(INS, 68, Decorated<1>);
-        rule(ISINDEX, 69, DisplayOnly<1>);
         rule(I, 70, Italic);
         rule(KBD, 71, Monospace);
         rule(LEGEND, 72, DisplayOnly<1>);

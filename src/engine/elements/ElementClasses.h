@@ -5,8 +5,10 @@
 #include "engine/css/ValueCodes.h"
 #include "engine/elements/BreakElements.h"
 #include "engine/elements/ElementClass.h"
+#include "engine/elements/FormElements.h"
 #include "engine/elements/HeadElements.h"
 #include "engine/elements/ImageElements.h"
+#include "engine/elements/InputElement.h"
 #include "engine/elements/LinkElement.h"
 
 // The element classes whose user-agent rules are those of their tag alone: X(tag, base).
@@ -15,14 +17,14 @@
     X(ABBR, TElement) X(ACRONYM, TElement) X(ADDRESS, TElement) \
     X(APPLET, TElement) X(B, TElement) \
     X(BASEFONT, TElement) X(BDO, TElement) X(BIG, TElement) \
-    X(BUTTON, TControlElement) X(CENTER, TElement) \
+    X(CENTER, TElement) \
     X(CITE, TElement) X(CODE, TElement) \
     X(DD, TElement) X(DEL, TElement) X(DFN, TElement) X(DIR, TListElement) \
     X(DL, TElement) X(DT, TElement) X(EM, TElement) X(EMBED, TElement) X(FIELDSET, TElement) \
-    X(FORM, TElement) X(FRAME, TFrameView) X(FRAMESET, TFrameView) \
+    X(FRAME, TFrameView) X(FRAMESET, TFrameView) \
     X(I, TElement) X(IFRAME, TElement) \
-    X(INPUT, TControlElement) X(INS, TElement) X(ISINDEX, TElement) X(KBD, TElement) \
-    X(LABEL, TElement) X(LEGEND, TElement) X(LI, TElement) \
+    X(INS, TElement) X(KBD, TElement) \
+    X(LEGEND, TElement) X(LI, TElement) \
     X(MARQUEE, TElement) X(MENU, TListElement) X(NOBR, TElement) \
     X(NOEMBED, TElement) X(NOFRAMES, TElement) X(NOSCRIPT, TElement) X(OBJECT, TControlElement) \
     X(OL, TListElement) X(OPTGROUP, TSelectChildElement) X(OPTION, TSelectChildElement) \

@@ -1,5 +1,7 @@
 #include "engine/elements/ImageElements.h"
 
+#include <QPainter>
+
 #include "core/FastStringList.h"
 #include "core/text/TextHelpers.h"
 #include "engine/css/CSSRule.h"
@@ -11,6 +13,8 @@
 #include "engine/dom/Style.h"
 #include "engine/elements/LinkElement.h"
 #include "engine/images/ImageResource.h"
+#include "engine/layout/BoxPaint.h"
+#include "engine/layout/NodeBoxes.h"
 #include "engine/parser/CharacterReferences.h"
 
 using namespace Qt::StringLiterals;
@@ -179,6 +183,26 @@ int32_t TIMG_Element::ImageHeight() const {
 
 std::shared_ptr<const TImageFrame> TIMG_Element::FrameAt(int64_t aNowMs) const {
     return HasImage() ? FImage->FrameAt(aNowMs) : nullptr;
+}
+
+bool TIMG_Element::Draw(TBoxPaint& aPaint) {
+    aPaint.DrawElementBox(*this);
+    if (!Style()->Co_IsVisible)
+        return true;
+    const auto frame = FrameAt(aPaint.NowMs());
+    if (frame == nullptr)
+        return true;
+    const TIntRect content = TNodeBoxes::GetFinalContentsRect(*this);
+    if (content.Right < content.Left || content.Bottom < content.Top)
+        return true;
+    bool clipped = false;
+    TIntRect clip;
+    aPaint.ClippingSettings(*this, clipped, clip);
+    QPainter painter(&aPaint.Image());
+    frame->DrawImage(painter, QRect(QPoint(content.Left, content.Top), QPoint(content.Right, content.Bottom)),
+                     aPaint.PPIRatio(), clipped,
+                     QRect(QPoint(clip.Left, clip.Top), QPoint(clip.Right, clip.Bottom)));
+    return true;
 }
 
 QString TIMG_Element::GetAttrib_SRC() const {

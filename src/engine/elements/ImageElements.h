@@ -22,6 +22,8 @@ public:
     // Always an atomic box: never an in-line modifier, a table or a table part.
     void SetSpecifiedDisplayProperties(uint8_t aDisplay) override;
     void SetComputedDisplayProperties(uint8_t aDisplay) override;
+    // Its box, then the current frame of its image stretched over the content box.
+    bool Draw(TBoxPaint& aPaint) override;
 
     TWalkStep SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) override;
     [[nodiscard]] const QString& alt() const { return FAlt; }

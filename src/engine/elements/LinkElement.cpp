@@ -106,6 +106,7 @@ TLinkOpen LinkOpenForKey(bool aInsideBrowserTab) {
 }
 
 void TA_Element::ReadAttributes(TUserAgentRules& aRules) {
+    ReadControlAttributes();
     FHREF = Trimmed(*this, HtmlAttribute::HREF);
     SetStatusFlags(NodeStatus::INTERNAL_ANYLINK, !FHREF.isEmpty());
     FRel = 0;
@@ -214,19 +215,15 @@ constexpr uint16_t SpaceKey = 0x20;
 } // namespace
 
 void TA_Element::OpenLink() {
-    const TControlDocument* document = ControlDocument();
-    OpenLink(LinkOpenForKey(document != nullptr && document->InsideBrowserTab()));
-}
-
-void TA_Element::OpenLinkNewTab(bool aBkgTab) {
-    OpenLink(aBkgTab ? TLinkOpen::NewBackgroundTab : TLinkOpen::NewTab);
+    const TLinkActionSink* sink = Sink();
+    OpenLink(LinkOpenForKey(sink != nullptr && sink->InsideBrowserTab()));
 }
 
 void TA_Element::OnLeftMouseButtonUp(TShiftState aShiftState, TIntPoint /*aViewportPt*/) {
     if (!Clicked())
         return;
-    const TControlDocument* document = ControlDocument();
-    OpenLink(LinkOpenForClick(document != nullptr && document->InsideBrowserTab(),
+    const TLinkActionSink* sink = Sink();
+    OpenLink(LinkOpenForClick(sink != nullptr && sink->InsideBrowserTab(),
                               (aShiftState & ShiftStateBit::Ctrl) != 0));
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include <QPainter>
 
@@ -272,4 +273,128 @@ void TImageFrame::FitImageOnRect(QPainter& aPainter, const QRect& aDest) const {
 
 float TImageFrame::GetAspectRatio() const {
     return Height() != 0 ? static_cast<float>(Width()) / static_cast<float>(Height()) : 0.0F;
+}
+
+void TImageFrame::TileBitmap(QPainter& aPainter, QPoint aOffset, double aRatio, const QRect& aArea) const {
+    if (FBitmap.isNull() || aArea.isEmpty())
+        return;
+    if (FTransparencyType != Opaque && !FHasOpaquePoints)
+        return;
+    const bool unscaled = aRatio == 1.0;
+    const int32_t tileW = unscaled ? Width() : RoundHalfAway(aRatio * Width());
+    const int32_t tileH = unscaled ? Height() : RoundHalfAway(aRatio * Height());
+    if (tileW <= 0 || tileH <= 0)
+        return;
+    QImage tile = Drawable();
+    if (!unscaled)
+        tile = tile.scaled(tileW, tileH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The first tile starts at the offset's phase at or before the area's edge, so that tiles
+    // line up with the offset whichever side of the area it lies.
+    const auto firstStart = [](int32_t aEdge, int32_t aOffsetAt, int32_t aSize) {
+        const int32_t phase = ((aOffsetAt - aEdge) % aSize + aSize) % aSize;
+        return aEdge + phase - (phase != 0 ? aSize : 0);
+    };
+    aPainter.save();
+    aPainter.setClipRect(aArea, Qt::IntersectClip);
+    for (int32_t y = firstStart(aArea.top(), aOffset.y(), tileH); y <= aArea.bottom(); y += tileH)
+        for (int32_t x = firstStart(aArea.left(), aOffset.x(), tileW); x <= aArea.right(); x += tileW)
+            aPainter.drawImage(QPoint(x, y), tile);
+    aPainter.restore();
+}
+
+namespace {
+
+// Each pixel of the result taken from the picture at aSource(x, y).
+template <class TSource>
+QImage Transformed(const QImage& aPicture, int32_t aWidth, int32_t aHeight, TSource aSource) {
+    QImage result(aWidth, aHeight, aPicture.format());
+    if (result.isNull())
+        return {};
+    for (int32_t y = 0; y < aHeight; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int32_t x = 0; x < aWidth; ++x) {
+            const QPoint from = aSource(x, y);
+            row[x] = aPicture.pixel(from);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+QImage TImageFrame::VerticalFlipToBitmap() const {
+    const int32_t w = Width();
+    const int32_t h = Height();
+    return FBitmap.isNull()
+               ? QImage()
+               : Transformed(Drawable(), w, h, [h](int32_t x, int32_t y) { return QPoint(x, h - 1 - y); });
+}
+
+QImage TImageFrame::HorizontalFlipToBitmap() const {
+    const int32_t w = Width();
+    return FBitmap.isNull() ? QImage() : Transformed(Drawable(), w, Height(), [w](int32_t x, int32_t y) {
+        return QPoint(w - 1 - x, y);
+    });
+}
+
+QImage TImageFrame::Rotate0ToBitmap() const {
+    return FBitmap.isNull() ? QImage() : Drawable().copy();
+}
+
+QImage TImageFrame::Rotate90ToBitmap() const {
+    const int32_t w = Width();
+    return FBitmap.isNull() ? QImage() : Transformed(Drawable(), Height(), w, [w](int32_t x, int32_t y) {
+        return QPoint(w - 1 - y, x);
+    });
+}
+
+QImage TImageFrame::Rotate180ToBitmap() const {
+    const int32_t w = Width();
+    const int32_t h = Height();
+    return FBitmap.isNull() ? QImage() : Transformed(Drawable(), w, h, [w, h](int32_t x, int32_t y) {
+        return QPoint(w - 1 - x, h - 1 - y);
+    });
+}
+
+QImage TImageFrame::Rotate270ToBitmap() const {
+    const int32_t h = Height();
+    return FBitmap.isNull() ? QImage() : Transformed(Drawable(), h, Width(), [h](int32_t x, int32_t y) {
+        return QPoint(y, h - 1 - x);
+    });
+}
+
+bool TImageFrame::LoadFromBuffer(const QByteArray& aBuffer, TAlphaFormat aAlphaFormat, QRgb aKey,
+                                 bool aTransparent) {
+    if (FBitmap.isNull() || aBuffer.size() < FBitmap.sizeInBytes())
+        return false;
+    const auto rowBytes = static_cast<std::size_t>(Width()) * 4;
+    for (int32_t y = 0; y < Height(); ++y)
+        std::memcpy(FBitmap.scanLine(y), aBuffer.constData() + rowBytes * static_cast<std::size_t>(y),
+                    rowBytes);
+    switch (aAlphaFormat) {
+    case TAlphaFormat::Defined:
+        PreMultiplyBitmap();
+        FTransparencyType = Alpha;
+        break;
+    case TAlphaFormat::Premultiplied:
+        FTransparencyType = Alpha;
+        break;
+    case TAlphaFormat::Ignored:
+        FTransparencyType = aTransparent ? KeyColour : Opaque;
+        FTransparentColor = aKey;
+        break;
+    }
+    UpdateGDI();
+    return true;
+}
+
+QByteArray TImageFrame::SaveBufferBits() const {
+    QByteArray bits;
+    if (FBitmap.isNull())
+        return bits;
+    const auto rowBytes = static_cast<qsizetype>(Width()) * 4;
+    bits.reserve(rowBytes * Height());
+    for (int32_t y = 0; y < Height(); ++y)
+        bits.append(reinterpret_cast<const char*>(FBitmap.constScanLine(y)), rowBytes);
+    return bits;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include <QByteArray>
 #include <QImage>
 #include <QRect>
 #include <QRgb>
@@ -40,6 +41,30 @@ public:
                    const QRect& aClip) const;
     // Centred in aDest less 2 pixels on each side, never enlarged, keeping the aspect ratio.
     void FitImageOnRect(QPainter& aPainter, const QRect& aDest) const;
+    // Covers aArea (inclusive, device pixels) with tiles laid from aOffset in both directions, each
+    // the frame scaled by aRatio; only aArea is written. A transparent frame without any opaque
+    // pixel draws nothing.
+    void TileBitmap(QPainter& aPainter, QPoint aOffset, double aRatio, const QRect& aArea) const;
+
+    // The picture as a new 32-bit image, mirrored or turned counter-clockwise (90 and 270 swap width
+    // and height); its pixels as drawn, transparent ones with alpha 0. Null for an empty frame.
+    [[nodiscard]] QImage VerticalFlipToBitmap() const;
+    [[nodiscard]] QImage HorizontalFlipToBitmap() const;
+    [[nodiscard]] QImage Rotate0ToBitmap() const;
+    [[nodiscard]] QImage Rotate90ToBitmap() const;
+    [[nodiscard]] QImage Rotate180ToBitmap() const;
+    [[nodiscard]] QImage Rotate270ToBitmap() const;
+
+    // How the alpha bytes of a raw buffer are to be read.
+    enum class TAlphaFormat : uint8_t { Ignored, Defined, Premultiplied };
+    // Fills a frame made with CreateBitmap from top-down rows of 4-byte blue, green, red, alpha
+    // pixels of its width: Defined premultiplies (kind Alpha), Premultiplied takes them as they are
+    // (kind Alpha), Ignored gives kind KeyColour with aKey when aTransparent, else Opaque. False,
+    // changing nothing, when the buffer is shorter than the frame.
+    [[nodiscard]] bool LoadFromBuffer(const QByteArray& aBuffer, TAlphaFormat aAlphaFormat, QRgb aKey,
+                                      bool aTransparent);
+    // The frame's raw pixels, top-down rows of 4 bytes each; empty for an empty frame.
+    [[nodiscard]] QByteArray SaveBufferBits() const;
 
     [[nodiscard]] float GetAspectRatio() const;
     [[nodiscard]] int32_t Width() const { return FBitmap.width(); }

@@ -185,6 +185,7 @@ void TInlineBoxes::SetBaseLineOffset(TElement& aNode, TPrevNodeSet& aLine) {
         } else {
             box.BaseLineOffset = box.height; // the bottom margin edge is the baseline
         }
+        aNode.CalculateBaseLineOffset(&aLine); // a form control puts it at its text
         break;
     }
     }

@@ -6,6 +6,8 @@
 
 #include "engine/dom/NodeInfo.h"
 
+class TImageResource;
+
 // What a list item keeps for its marker: the marker text and the item's ordinal, the marker's
 // offset on the first line when it lies inside, and the marker text's width. The list layout
 // computes them; a new record has no ordinal yet.
@@ -20,4 +22,6 @@ public:
     int32_t ItemValue = NoValue;
     float x_offset = 0;
     float IdxWidth = 0;
+    // The list-style image, shared through the request hub (not owned); nullptr without one.
+    TImageResource* ImageElement = nullptr;
 };

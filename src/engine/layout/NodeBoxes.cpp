@@ -6,6 +6,7 @@
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/dom/NodeExt.h"
 #include "engine/dom/Style.h"
+#include "engine/layout/OriginLines.h"
 #include "engine/parser/Element.h"
 
 namespace {
@@ -17,6 +18,17 @@ TIntRect Span(int32_t aLeft, int32_t aTop, int32_t aWidth, int32_t aHeight) {
 
 const TElement* RootElement(const TNodeExt& aNode) {
     return dynamic_cast<const TElement*>(aNode.LayoutValues().FRootNode);
+}
+
+// The clips an origin gives its content, as the layout recorded them; an element's own answer
+// when it has no record.
+TIntRect ChildrenClipOf(const TElement& aRoot) {
+    const TCoordOrigInfo* info = CoordOrigInfoOf(&aRoot);
+    return info != nullptr ? info->ChildrenClip : aRoot.GetChildrenClipRect();
+}
+TIntRect ChildClipOf(const TElement& aOrigin) {
+    const TCoordOrigInfo* info = CoordOrigInfoOf(&aOrigin);
+    return info != nullptr ? info->ChildClip : aOrigin.ChildClipRect();
 }
 
 // The clip of a node with its own clip rectangle aOwn (none when it clips nothing) drawn in aPass:
@@ -98,7 +110,7 @@ void TNodeBoxes::GetClippingSettings(const TNodeExt& aNode, const TDrawingClip& 
     const TElement* root = RootElement(aNode);
     std::optional<TIntRect> own;
     if (root != nullptr && aNode.HasStatus(NodeStatus::ISCLIPPED))
-        own = root->GetChildrenClipRect();
+        own = ChildrenClipOf(*root);
     CombineClip(own, aPass, aIsClipped, aClipRect);
 }
 
@@ -113,9 +125,9 @@ void TNodeBoxes::GetChildrenClippingSettings(const TNodeExt& aNode, const TDrawi
     const bool origin = aNode.Style() != nullptr && aNode.Style()->FCo_IsCoordSystemOrigin;
     TIntRect own {};
     if (origin && element != nullptr)
-        own = element->ChildClipRect();
+        own = ChildClipOf(*element);
     else if (root != nullptr)
-        own = root->GetChildrenClipRect();
+        own = ChildrenClipOf(*root);
     CombineClip(own, aPass, aIsClipped, aClipRect);
 }
 
@@ -129,7 +141,7 @@ bool TNodeBoxes::PointInsideNode(const TNodeExt& aNode, TIntPoint aViewportPt) {
     // A clipped node without a root has nothing to clip it by: its border box decides.
     if (root == nullptr)
         return true;
-    return Contains(Intersect(border, root->GetChildrenClipRect()), aViewportPt);
+    return Contains(Intersect(border, ChildrenClipOf(*root)), aViewportPt);
 }
 
 bool TNodeBoxes::InsideContentRect(const TNodeExt& aNode, TIntPoint aViewportPt) {

@@ -79,6 +79,10 @@ public:
     void FreeLineAndFloatLists();
 
     TIntRect ClipRect;
+    // What the origin's content is clipped to, as the last layout left it: its padding box within
+    // its own clip (ChildClip), and that for a clipping box, else its own clip (ChildrenClip).
+    TIntRect ChildClip;
+    TIntRect ChildrenClip;
     float EstimatedMinWidth = NotSet;
     float OldLeft = NotSet;
     float OldTop = NotSet;

@@ -386,6 +386,11 @@ void TPositionedLayout::SetAllClippingRect(TNodeExt* aFirst) const {
                 if (parent != nullptr)
                     SetClippingRect(*parent, *aNode);
             }
+            // Painting and hit testing read the clips of the content from here.
+            if (TCoordOrigInfo* own = CoordOrigInfoOf(aNode, true)) {
+                own->ChildClip = ChildClipRect(*aNode);
+                own->ChildrenClip = GetChildrenClipRect(*aNode);
+            }
         }
         return aNode->HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
     });

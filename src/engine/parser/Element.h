@@ -10,6 +10,7 @@
 #include "engine/dom/NodeInfo.h"
 #include "engine/parser/HtmlTag.h"
 
+class TImageResource;
 class TUserAgentRules;
 
 // The scroll bars of a box whose overflow shows them, or of the viewport: the layout keeps them and
@@ -175,6 +176,9 @@ public:
     // element offers its children.
     std::unique_ptr<TNodeInfo> NodeInfo;
     TEnclosureRecord ChildrenEncl;
+    // The background image the element's style names, shared through the request hub (not owned);
+    // nullptr without one or while it was not asked for.
+    TImageResource* BG_ImageElement = nullptr;
     // The lines and floats of the content when the element is a coordinate origin (the layout
     // core's record, made on first use).
     std::unique_ptr<TNodeInfo> CoordOrigInfo;

@@ -11,6 +11,7 @@
 #include "engine/elements/ElementClasses.h"
 #include "engine/layout/LayoutPipeline.h"
 #include "engine/layout/LineMetrics.h"
+#include "engine/layout/TextFlow.h"
 #include "engine/parser/DocumentProcessor.h"
 
 namespace {
@@ -39,7 +40,8 @@ void ForEachShown(TNode& aNode, const std::function<void(TElement&)>& aVisit) {
 
 } // namespace
 
-TBoxDump::TBoxDump(const QString& aHtml, float aViewportWidth, float aViewportHeight, float aScrollBarSize) {
+TBoxDump::TBoxDump(const QString& aHtml, float aViewportWidth, float aViewportHeight, float aScrollBarSize,
+                   bool aFlowText) {
     FDocument = std::make_unique<TDocumentProcessor>(ElementClasses());
     if (!FDocument->ParseString(aHtml))
         throw std::runtime_error("the page did not parse");
@@ -52,8 +54,13 @@ TBoxDump::TBoxDump(const QString& aHtml, float aViewportWidth, float aViewportHe
     FPipeline->UsedDocument().ViewPortHeight_refr = aViewportHeight;
     FPipeline->LayoutContext().VertScrollBarWidth = aScrollBarSize;
     FPipeline->LayoutContext().HorzScrollBarHeight = aScrollBarSize;
+    if (aFlowText) {
+        FFlow = std::make_unique<TTextFlow>(FFont, FDocument->IsDocModeStrict());
+        FPipeline->SetInlineFlow(FFlow.get());
+    }
     FPipeline->SelectRules();
-    MeasureFonts();
+    if (!aFlowText)
+        MeasureFonts();
     FPipeline->EstimateMinWidths();
     FPipeline->Layout();
 }

@@ -13,17 +13,19 @@ class TDocumentStyle;
 class TElement;
 class TLayoutPipeline;
 class TStyleDocument;
+class TTextFlow;
 
 // A small page laid out end to end with the fake font: parsed by the real parser, its sheets read,
 // its styles selected and computed, laid out by the pipeline in a viewport of the given size. Its
 // dump is one line per laid-out element in document order, "tag#id x y width height", the border
 // box in CSS pixels relative to the viewport, the tag lower-case and "#id" only when the element
 // has one; HEAD and hidden subtrees are left out. Numbers print without trailing zeros. Boxes with
-// overflow scroll or auto lose aScrollBarSize to each bar they show.
+// overflow scroll or auto lose aScrollBarSize to each bar they show. With aFlowText the text is
+// laid out in lines by the text flow, as a document does.
 class TBoxDump {
 public:
     explicit TBoxDump(const QString& aHtml, float aViewportWidth = 800, float aViewportHeight = 600,
-                      float aScrollBarSize = 0);
+                      float aScrollBarSize = 0, bool aFlowText = false);
     ~TBoxDump();
     TBoxDump(const TBoxDump&) = delete;
     TBoxDump& operator=(const TBoxDump&) = delete;
@@ -37,6 +39,7 @@ public:
     // Lays out again at another viewport size, as a window resize does.
     void Resize(float aViewportWidth, float aViewportHeight);
     [[nodiscard]] TLayoutPipeline& Pipeline() { return *FPipeline; }
+    [[nodiscard]] TDocumentProcessor& Document() { return *FDocument; }
 
 private:
     [[nodiscard]] static QString LineOf(const TElement& aElement);
@@ -48,4 +51,5 @@ private:
     std::unique_ptr<TLayoutPipeline> FPipeline;
     TTextInfoList FFonts;
     TFakeFont FFont;
+    std::unique_ptr<TTextFlow> FFlow;
 };

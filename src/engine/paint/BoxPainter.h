@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/layout/BoxPaint.h"
+#include "engine/layout/NodeBoxes.h"
+
+class TElement;
+class TImageResource;
+class TNodePainter;
+class TStackingContextNodeList;
+class TStackingLists;
+class TTextDrawing;
+
+// What one paint of a document reads of it: the scale, the viewport in device pixels, the clip
+// of the area being painted (the dirty rectangle), whether it prints and, then, whether
+// backgrounds are printed, and the moment of the paint.
+struct TPaintView {
+    float PPIRatio = 1;
+    int32_t ViewPortWidth = 0;
+    int32_t ViewPortHeight = 0;
+    TDrawingClip Pass;
+    bool IsPrinting = false;
+    bool PrintBackground = false;
+    int64_t NowMs = 0;
+};
+
+// Paints laid-out element boxes in stacking order into the document's image: backgrounds (colour,
+// then the image tiled from its position), borders through the toolkit's side painters, outlines,
+// list markers, the decorations of text, and the text runs through the text drawing. Every box is
+// culled against the viewport and the paint's clip before anything is drawn, so that the cost of
+// a paint follows what is visible, not the length of the page.
+class TBoxPainter final : public TBoxPaint {
+public:
+    TBoxPainter(TNodePainter& aPainter, const TTextDrawing& aText, const TPaintView& aView)
+        : FPainter(aPainter), FText(aText), FView(aView) {}
+
+    // The HTML element's context: its own box, then its lists and child contexts in paint order.
+    void PaintDocument(TElement& aHTML, const TStackingLists& aLists);
+    // One context: child contexts below zero, aContext's own box, its block, float, in-line and
+    // positioned lists, child contexts above zero; each child context in the same order.
+    void PaintStackingContext(TNodeExt& aContext, const TStackingLists& aLists);
+    // One node: a text run, or an element by its class's drawing or the common box.
+    void Draw(TNodeExt& aNode);
+
+    // TBoxPaint.
+    [[nodiscard]] QImage& Image() override;
+    [[nodiscard]] float PPIRatio() const override { return FView.PPIRatio; }
+    [[nodiscard]] bool IsPrinting() const override { return FView.IsPrinting; }
+    [[nodiscard]] int64_t NowMs() const override { return FView.NowMs; }
+    void ClippingSettings(const TNodeExt& aNode, bool& aIsClipped, TIntRect& aClipRect) const override;
+    void ChildrenClippingSettings(const TNodeExt& aNode, bool& aIsClipped,
+                                  TIntRect& aClipRect) const override;
+    void DrawElementBox(TElement& aElement) override;
+    void DrawBorders(const TElement& aElement, const TIntRect& aRect, const TIntRect& aClipRect,
+                     bool aIsClipped) override;
+    void DrawFocusFrame(const TElement& aElement, const TIntRect& aRect) override;
+    bool TextOutClipped(const TNodeExt& aNode, const QString& aText, const TIntRect& aRect,
+                        const TIntRect& aClipRect, bool aIsClipped) override;
+    [[nodiscard]] TIntPoint MeasureText(const TNodeExt& aNode, const QString& aText) override;
+
+    void DrawBlockBox(const TElement& aElement);
+    void DrawInlineBox(const TElement& aElement);
+    // A table cell's box (margin box), with the borders its table's rules allow.
+    void DrawBackground(const TElement& aElement);
+    // A table's box without its caption.
+    void DrawCanvasBackground(const TElement& aElement);
+    void DrawBackgroundImage(const TElement& aElement, const TIntRect& aRect, const TIntRect& aClipRect,
+                             bool aIsClipped);
+    void DrawListMarker(const TElement& aItem);
+    void DrawListMarkerImage(const TElement& aItem, const TImageResource& aImage);
+    void DrawTextDecorations(const TElement& aElement);
+
+    // The step where a box's scroll bars are painted once boxes keep scroll-bar state; a box has
+    // none yet, so it paints nothing.
+    void DrawScrollBars(const TElement& aElement, const TIntRect& aClipRect, bool aIsClipped);
+
+    // Edge bits of an in-line fragment.
+    enum : uint8_t { EdgeLeft = 1, EdgeTop = 2, EdgeRight = 4, EdgeBottom = 8, EdgeImage = 16 };
+    void DrawInlineBoxFragment(const TElement& aElement, const TIntRect& aRect, uint8_t aEdges);
+
+private:
+    // Background colour and image over aRect, when the document may draw backgrounds.
+    void DrawBoxBackground(const TElement& aElement, const TIntRect& aRect, const TIntRect& aClipRect,
+                           bool aIsClipped, bool aWithImage);
+    void DrawCellBorders(const TElement& aCell, const TIntRect& aRect);
+    void DrawSides(const TElement& aElement, const TIntRect& aRect, const TIntRect& aClipRect,
+                   bool aIsClipped, uint8_t aSides, const int32_t (&aWidths)[4],
+                   const int32_t (&aExtensions)[4][2]);
+    // The line a list item's marker stands on: its left edge, baseline and clip.
+    struct TMarkerAnchor {
+        int32_t Left = 0;
+        int32_t Baseline = 0;
+        int32_t Indent = 0;
+        bool Clipped = false;
+        TIntRect Clip;
+    };
+    [[nodiscard]] TMarkerAnchor MarkerAnchor(const TElement& aItem) const;
+    [[nodiscard]] bool InViewport(const TIntRect& aRect) const;
+    [[nodiscard]] bool MayDrawBackgrounds() const { return !FView.IsPrinting || FView.PrintBackground; }
+
+    TNodePainter& FPainter;
+    const TTextDrawing& FText;
+    TPaintView FView;
+};

@@ -1,0 +1,249 @@
+#include <algorithm>
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include "PaintedPage.h"
+#include "engine/css/ElementStyleInfo.h"
+#include "engine/layout/NodeBoxes.h"
+#include "engine/parser/Element.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr uint32_t White = 0xFFFFFF;
+constexpr uint32_t Red = 0xFF0000;
+constexpr uint32_t Green = 0x00FF00;
+constexpr uint32_t Blue = 0x0000FF;
+constexpr uint32_t Yellow = 0xFFFF00;
+
+QString Page(const QString& aBody) {
+    return u"<!DOCTYPE html><html><body style=\"margin:8px\">"_s + aBody + u"</body></html>"_s;
+}
+
+QRect BorderRect(const TPaintedPage& aPage, const QString& aId) {
+    const TIntRect r = TNodeBoxes::GetFinalBorderRect(aPage.ById(aId));
+    return {QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)};
+}
+
+// The number of pixels that differ between two paints.
+int Differences(const QImage& aFirst, const QImage& aSecond) {
+    int count = 0;
+    for (int y = 0; y < aFirst.height(); ++y)
+        for (int x = 0; x < aFirst.width(); ++x)
+            count += aFirst.pixel(x, y) != aSecond.pixel(x, y) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+// Reference pages: each page must paint pixel for pixel as its simpler reference does.
+TEST(BoxPainterTest, ReferencePagesPaintAsTheirReferences) {
+    struct TCase {
+        const char* Name;
+        QString Test;
+        QString Reference;
+    };
+    const TCase cases[] = {
+        {"a solid border is a filled block around a white one",
+         Page(u"<div style=\"width:20px;height:20px;border:10px solid #00ff00\"></div>"_s),
+         Page(u"<div style=\"width:20px;height:20px;padding:10px;background:#00ff00\">"
+              "<div style=\"width:20px;height:20px;background:#ffffff\"></div></div>"_s)},
+        {"nested blocks paint as one block",
+         Page(u"<div style=\"width:40px;background:#ff0000\"><div style=\"height:15px\"></div>"
+              "<div style=\"height:15px\"></div></div>"_s),
+         Page(u"<div style=\"width:40px;height:30px;background:#ff0000\"></div>"_s)},
+        {"a higher z-index paints over a later sibling",
+         Page(u"<div style=\"position:absolute;left:10px;top:10px;width:30px;height:30px;background:#0000ff;"
+              "z-index:2\"></div><div style=\"position:absolute;left:20px;top:20px;width:30px;height:30px;"
+              "background:#ff0000;z-index:1\"></div>"_s),
+         Page(
+             u"<div style=\"position:absolute;left:20px;top:20px;width:30px;height:30px;background:#ff0000\">"
+             "</div><div style=\"position:absolute;left:10px;top:10px;width:30px;height:30px;"
+             "background:#0000ff\"></div>"_s)},
+        {"a negative z-index paints below the flow",
+         Page(u"<div style=\"position:absolute;z-index:-1;left:8px;top:8px;width:40px;height:40px;"
+              "background:#ff0000\"></div><div style=\"width:40px;height:40px;background:#00ff00\"></div>"_s),
+         Page(u"<div style=\"width:40px;height:40px;background:#00ff00\"></div>"_s)},
+        {"overflow hidden clips its content to the padding box",
+         Page(u"<div style=\"width:20px;height:20px;overflow:hidden\">"
+              "<div style=\"width:50px;height:50px;background:#ff0000\"></div></div>"_s),
+         Page(u"<div style=\"width:20px;height:20px;background:#ff0000\"></div>"_s)},
+        {"a hidden box paints nothing of its own",
+         Page(u"<div style=\"visibility:hidden;width:20px;height:20px;background:#ff0000;"
+              "border:2px solid #0000ff;outline:2px solid #00ff00\"></div>"_s),
+         Page(u"<div style=\"width:24px;height:24px\"></div>"_s)},
+        {"border styles none and hidden paint nothing",
+         Page(u"<div style=\"width:20px;height:20px;border-top:5px hidden #ff0000;"
+              "border-bottom:5px none #ff0000\"></div>"_s),
+         Page(u"<div style=\"width:20px;height:20px\"></div>"_s)},
+    };
+    for (const TCase& c : cases) {
+        TPaintedPage test(c.Test);
+        TPaintedPage reference(c.Reference);
+        EXPECT_EQ(Differences(test.Paint(), reference.Paint()), 0) << c.Name;
+        EXPECT_GT(test.Count(QRect(0, 0, 200, 150), White), 0) << c.Name;
+    }
+}
+
+// The border painters by style: where the band, the gaps and the shades fall on a 9-pixel side.
+TEST(BoxPainterTest, BorderStylesPaintTheirPatterns) {
+    struct TCase {
+        const char* Style;
+        int TopBandColoured; // coloured pixels of the 9 in the top side's middle column
+        bool Gaps;           // the top side's second row has white pixels
+        bool Shaded;         // top and bottom sides differ in colour
+    };
+    const TCase cases[] = {
+        {"solid", 9, false, false},  {"double", 6, false, false}, {"dotted", -1, true, false},
+        {"dashed", -1, true, false}, {"groove", 9, false, true},  {"ridge", 9, false, true},
+        {"inset", 9, false, true},   {"outset", 9, false, true},
+    };
+    for (const TCase& c : cases) {
+        TPaintedPage page(Page(u"<div id=b style=\"width:60px;height:30px;border:9px "_s +
+                               QLatin1String(c.Style) + u" #0000ff\"></div>"_s));
+        page.Paint();
+        const QRect box = BorderRect(page, u"b"_s);
+        ASSERT_EQ(box.width(), 78) << c.Style;
+        const int middle = box.left() + box.width() / 2;
+        int coloured = 0;
+        for (int y = box.top(); y < box.top() + 9; ++y)
+            coloured += page.Rgb(middle, y) != White ? 1 : 0;
+        if (c.TopBandColoured >= 0)
+            EXPECT_EQ(coloured, c.TopBandColoured) << c.Style;
+        int white = 0;
+        int painted = 0;
+        for (int x = box.left() + 9; x < box.right() - 9; ++x) {
+            const bool isWhite = page.Rgb(x, box.top() + 1) == White;
+            white += isWhite ? 1 : 0;
+            painted += isWhite ? 0 : 1;
+        }
+        EXPECT_EQ(white > 0, c.Gaps) << c.Style;
+        EXPECT_GT(painted, 0) << c.Style;
+        EXPECT_EQ(page.Rgb(middle, box.top()) != page.Rgb(middle, box.bottom()), c.Shaded) << c.Style;
+        // Nothing outside the border box.
+        EXPECT_EQ(page.Rgb(box.left() - 1, box.top() + 10), White) << c.Style;
+        EXPECT_EQ(page.Rgb(box.right() + 1, box.top() + 10), White) << c.Style;
+    }
+}
+
+// A 2 x 2 tile with one red pixel at its top left, tiled by repeat and position from the padding
+// edge of a box with a 2-pixel border.
+TEST(BoxPainterTest, BackgroundImagesTileFromTheirPosition) {
+    QImage tile(2, 2, QImage::Format_RGB32);
+    tile.fill(QColor(0x00, 0xFF, 0x00));
+    tile.setPixel(0, 0, qRgb(0xFF, 0, 0));
+    const TFixedImage image(tile);
+    struct TCase {
+        const char* Repeat;
+        const char* Position;
+        int Reds;        // red pixels in the box
+        QPoint FirstRed; // from the padding edge
+        int Greens;
+    };
+    // The padding box is 20 x 12: 10 x 6 tiles.
+    const TCase cases[] = {
+        {"repeat", "0px 0px", 60, {0, 0}, 180},
+        {"repeat", "-1px -1px", 60, {1, 1}, 180},
+        {"repeat-x", "0px 4px", 10, {0, 4}, 30},
+        {"repeat-y", "6px 0px", 6, {6, 0}, 18},
+        {"no-repeat", "3px 5px", 1, {3, 5}, 3},
+        {"repeat-x", "0px 40px", 0, {-1, -1}, 0}, // the row lies below the box
+    };
+    for (const TCase& c : cases) {
+        TPaintedPage page(Page(u"<div id=b style=\"width:20px;height:12px;border:2px solid #0000ff;"
+                               "background-color:#ffff00;background-repeat:"_s +
+                               QLatin1String(c.Repeat) + u";background-position:"_s +
+                               QLatin1String(c.Position) + u"\"></div>"_s));
+        page.ById(u"b"_s).BG_ImageElement = const_cast<TFixedImage*>(&image);
+        page.Paint();
+        const QRect padding = BorderRect(page, u"b"_s).adjusted(2, 2, -2, -2);
+        ASSERT_EQ(padding.size(), QSize(20, 12)) << c.Repeat;
+        EXPECT_EQ(page.Count(padding, Red), c.Reds) << c.Repeat << ' ' << c.Position;
+        EXPECT_EQ(page.Count(padding, Green), c.Greens) << c.Repeat << ' ' << c.Position;
+        EXPECT_EQ(page.Count(padding, Yellow), 240 - c.Reds - c.Greens) << c.Repeat << ' ' << c.Position;
+        if (c.Reds > 0)
+            EXPECT_EQ(page.Rgb(padding.left() + c.FirstRed.x(), padding.top() + c.FirstRed.y()), Red)
+                << c.Repeat;
+        // The image covers the border box only, the borders paint over it.
+        EXPECT_EQ(page.Count(BorderRect(page, u"b"_s), Blue), 24 * 16 - 20 * 12) << c.Repeat;
+    }
+}
+
+// Painting culls to the dirty rectangle: what lies outside it keeps its pixels.
+TEST(BoxPainterTest, PaintingKeepsToTheDirtyRectangle) {
+    TPaintedPage page(
+        Page(u"<div style=\"width:100px;height:60px;background:#ff0000;border:3px solid #0000ff\">"
+             "x</div>"_s));
+    page.MutableImage().fill(Qt::black);
+    page.Paint({true, {20, 20, 39, 29}});
+    EXPECT_EQ(page.Count(QRect(20, 20, 20, 10), Red), 200);
+    EXPECT_EQ(page.Count(QRect(0, 0, 200, 150), 0x000000), 200 * 150 - 200);
+}
+
+// An inline element broken over lines: its left border only on the first fragment, its right
+// border only on the last.
+TEST(BoxPainterTest, InlineBoxesPaintTheirEdgesOnTheFirstAndLastLine) {
+    TPaintedPage page(
+        Page(u"<div style=\"width:60px\"><span style=\"border-left:3px solid #ff0000;"
+             "border-right:3px solid #0000ff;color:#ffffff\">aaaa bbbb cccc dddd</span></div>"_s),
+        200, 150);
+    page.Paint();
+    int redTop = 1000;
+    int redBottom = -1;
+    int blueTop = 1000;
+    int blueBottom = -1;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) {
+            if (page.Rgb(x, y) == Red) {
+                redTop = std::min(redTop, y);
+                redBottom = std::max(redBottom, y);
+            } else if (page.Rgb(x, y) == Blue) {
+                blueTop = std::min(blueTop, y);
+                blueBottom = std::max(blueBottom, y);
+            }
+        }
+    ASSERT_GE(redBottom, 0);
+    ASSERT_GE(blueBottom, 0);
+    EXPECT_LT(redBottom, blueTop) << "the left edge lies on the first line, the right one on the last";
+    EXPECT_GT(blueBottom - redTop, 2 * (redBottom - redTop)) << "the span runs over more than two lines";
+}
+
+// Under rules="cols" a cell below the first row paints no top border.
+TEST(BoxPainterTest, TableRulesDecideTheCellSides) {
+    TPaintedPage page(Page(u"<table border=\"1\" rules=\"cols\" cellspacing=\"4\">"
+                           "<tr><td id=a style=\"width:20px;height:10px\"></td></tr>"
+                           "<tr><td id=b style=\"width:20px;height:10px\"></td></tr></table>"_s));
+    page.Paint();
+    const QRect first = BorderRect(page, u"a"_s);
+    const QRect second = BorderRect(page, u"b"_s);
+    const auto paintedOnTop = [&](const QRect& aCell) {
+        int painted = 0;
+        for (int x = aCell.left() + 2; x < aCell.right() - 1; ++x)
+            painted += page.Rgb(x, aCell.top()) != White ? 1 : 0;
+        return painted;
+    };
+    EXPECT_GT(paintedOnTop(first), 0);
+    EXPECT_EQ(paintedOnTop(second), 0);
+    EXPECT_NE(page.Rgb(second.left(), second.top() + 5), White) << "the left side stays";
+}
+
+// Text runs are painted, and an underline runs under the whole run.
+TEST(BoxPainterTest, TextAndItsDecorationsArePainted) {
+    TPaintedPage page(
+        Page(u"<p id=p style=\"margin:0;text-decoration:underline;color:#000000\">abcdef</p>"_s));
+    page.Paint();
+    const QRect box = BorderRect(page, u"p"_s);
+    EXPECT_GT(page.Count(QRect(8, 8, 48, box.height()), 0x000000), 20);
+    int longest = 0;
+    for (int y = box.top(); y <= box.bottom() + 4; ++y) {
+        int run = 0;
+        for (int x = 0; x < 200; ++x) {
+            run = page.Rgb(x, y) == 0x000000 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    EXPECT_EQ(longest, 48) << "six fake glyphs of 8 pixels";
+}

@@ -1,0 +1,176 @@
+#include <QDir>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include "BoxDump.h"
+#include "PaintedPage.h"
+#include "engine/elements/ControlLook.h"
+#include "engine/elements/InputElement.h"
+#include "engine/layout/NodeBoxes.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr uint32_t White = 0xFFFFFF;
+constexpr uint32_t Red = 0xFF0000;
+constexpr uint32_t Green = 0x00FF00;
+
+QString Page(const QString& aBody) {
+    return u"<!DOCTYPE html><html><body style=\"margin:8px\">"_s + aBody + u"</body></html>"_s;
+}
+
+TIntRect Border(const TPaintedPage& aPage, const char* aId) {
+    return TNodeBoxes::GetFinalBorderRect(aPage.ById(QString::fromLatin1(aId)));
+}
+
+// With CORVALUNE_SCREENSHOTS naming a folder, each look is saved there for a person to see.
+void Keep(const QImage& aImage, const QString& aName) {
+    const QString folder = qEnvironmentVariable("CORVALUNE_SCREENSHOTS");
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        aImage.save(QDir(folder).filePath(aName + u".png"_s));
+}
+
+const QString Controls = u"<input id=t style='width:80px;height:20px' value=abc> "
+                         "<input id=c type=checkbox style='width:13px;height:13px' checked> "
+                         "<input id=s type=submit style='width:60px;height:22px' value=Go>"_s;
+
+} // namespace
+
+// The own look while the page keeps the controls' borders: the themed edit frame and button face.
+TEST(ControlPaintTest, ThemedLookWhileThePageKeepsTheBorders) {
+    TPaintedPage page(Page(Controls), 260, 60);
+    page.Paint();
+    Keep(page.Image(), u"controls-themed"_s);
+    const TIntRect field = Border(page, "t");
+    EXPECT_EQ(page.Rgb(field.Left, field.Top), 0x7A7A7Au);
+    EXPECT_EQ(page.Rgb(field.Right - 2, field.Top + 2), White);
+    const TIntRect button = Border(page, "s");
+    EXPECT_EQ(page.Rgb(button.Left + 2, button.Top + 2), ControlLook::ThemedButtonRgb);
+    const TIntRect box = Border(page, "c");
+    EXPECT_GT(
+        page.Count(QRect(QPoint(box.Left, box.Top), QPoint(box.Right, box.Bottom)), ControlLook::AccentRgb),
+        20);
+}
+
+// A page that restyles the borders gets plain CSS boxes in its own colours.
+TEST(ControlPaintTest, RestyledControlsArePlainCSSBoxes) {
+    TPaintedPage page(Page(u"<input id=t style='width:80px;height:20px;border:2px solid #ff0000;"
+                           "background:#00ff00' value=abc> <input id=s type=submit style='width:60px;"
+                           "height:22px;border:2px solid #ff0000;background:#00ff00' value=Go>"_s),
+                      260, 60);
+    page.Paint();
+    Keep(page.Image(), u"controls-css"_s);
+    for (const char* id : {"t", "s"}) {
+        const TIntRect box = Border(page, id);
+        EXPECT_EQ(page.Rgb(box.Left, box.Top), Red) << id;
+        EXPECT_EQ(page.Rgb(box.Right - 3, box.Bottom - 3), Green) << id;
+    }
+}
+
+// The classic look: sunken edit boxes and check boxes, raised buttons that sink when pressed.
+TEST(ControlPaintTest, ClassicLookHasBevels) {
+    QImage image(200, 40, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    ControlLook::TState classic;
+    classic.Themed = false;
+    const QRect noClip;
+    ControlLook::EditFrame(image, QRect(2, 2, 60, 20), noClip, false, classic);
+    ControlLook::ButtonFace(image, QRect(70, 2, 60, 20), noClip, false, classic);
+    ControlLook::TState pressed = classic;
+    pressed.Pressed = true;
+    ControlLook::ButtonFace(image, QRect(140, 2, 40, 20), noClip, false, pressed);
+    ControlLook::TState checked = classic;
+    checked.Checked = true;
+    ControlLook::CheckBox(image, QRect(184, 2, 13, 13), noClip, false, checked);
+    Keep(image, u"controls-classic"_s);
+    const auto rgb = [&](int x, int y) { return image.pixel(x, y) & 0xFFFFFFu; };
+    EXPECT_EQ(rgb(2, 2), 0x808080u); // the edit box is sunken
+    EXPECT_EQ(rgb(61, 21), White);
+    EXPECT_EQ(rgb(70, 2), White); // the button is raised
+    EXPECT_EQ(rgb(129, 21), 0x404040u);
+    EXPECT_EQ(rgb(140, 2), 0x404040u); // and sunken when pressed
+    EXPECT_EQ(rgb(100, 12), ControlLook::ButtonFaceRgb);
+    int dark = 0;
+    for (int y = 4; y < 14; ++y)
+        for (int x = 186; x < 196; ++x)
+            dark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(dark, 5); // the check mark
+}
+
+// The focused field shows its caret and its selection inverted; the glyph is clipped to a box
+// narrower than itself.
+TEST(ControlPaintTest, SelectionIsInvertedAndTheGlyphKeepsToItsBox) {
+    TPaintedPage page(Page(u"<input id=t style='width:80px;height:20px' value=abcdef>"
+                           "<input id=c type=checkbox style='width:6px;height:13px'>"_s),
+                      200, 50);
+    page.Paint();
+    const QImage before = page.Image().copy();
+    auto& field = dynamic_cast<TINPUT_Element&>(page.ById(u"t"_s));
+    field.SetSelection(0, 6);
+    page.MutableImage().fill(Qt::white);
+    page.Paint();
+    const TIntRect box = Border(page, "t");
+    const QRect inner(QPoint(box.Left + 3, box.Top + 3), QPoint(box.Right - 3, box.Bottom - 3));
+    EXPECT_GT(page.Count(inner, 0x000000) + page.Count(inner, 0x808080), 0);
+    int changed = 0;
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            changed += before.pixel(x, y) != page.Image().pixel(x, y) ? 1 : 0;
+    EXPECT_GT(changed, 20);
+    const TIntRect glyph = Border(page, "c");
+    EXPECT_EQ(page.Rgb(glyph.Right + 2, glyph.Top + 6), White);
+}
+
+// A field's baseline is that of its text, centred in its content box: the line's text stands level
+// with it. Fake font: ascent 12, descent 4, line height 18 with an upper leading of 1; the span
+// shows where the line's baseline lies.
+TEST(ControlLayoutTest, FieldsSitOnTheLineAtTheirText) {
+    const struct {
+        const char* Name;
+        const char* Control;
+        int Baseline; // from the control's border-box top
+    } cases[] = {
+        {"a text field 30 high: (30 - 18) / 2 + 1 + 12",
+         "<input id=c style='width:50px;height:30px;margin:0;padding:0;"
+         "border:0'>",
+         19},
+        {"with border and padding",
+         "<input id=c style='width:50px;height:30px;margin:0;padding:2px;border:3px solid'>", 5 + 6 + 1 + 12},
+        {"a button two pixels higher, and one lower",
+         "<input id=c type=submit style='width:50px;height:30px;"
+         "margin:0;padding:0;border:0' value=Go>",
+         5 + 1 + 12 + 1},
+        {"a check box: its bottom border edge", "<input id=c type=checkbox style='margin:0 0 3px 0'>",
+         13 + 2 + 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBoxDump boxes(u"<!DOCTYPE html><html><body style='margin:0'><div style='font:16px Arial'>"
+                       "<span id=t>ab</span>"_s +
+                           QString::fromLatin1(c.Control) + u"</div></body></html>"_s,
+                       400, 200, 0, true);
+        const QStringList control = boxes.Line(u"c"_s).split(u' ');
+        const QStringList text = boxes.Line(u"t"_s).split(u' ');
+        ASSERT_EQ(control.size(), 5);
+        ASSERT_EQ(text.size(), 5);
+        // The span's baseline: its top, the upper leading and the font's ascent.
+        EXPECT_EQ(text[2].toFloat() + 13, control[2].toFloat() + static_cast<float>(c.Baseline));
+    }
+}
+
+// A BUTTON lays its content out inside its face, as tall as the content when the page sets no
+// height.
+TEST(ControlLayoutTest, ButtonHoldsItsContent) {
+    TPaintedPage page(Page(u"<button id=b><span id=s>Go on</span></button>"_s), 200, 60);
+    page.Paint();
+    Keep(page.Image(), u"button-element"_s);
+    const TIntRect button = Border(page, "b");
+    const TIntRect span = Border(page, "s");
+    EXPECT_GE(span.Left, button.Left + 2);
+    EXPECT_LE(span.Right, button.Right - 2);
+    EXPECT_GE(span.Top, button.Top + 2);
+    EXPECT_LE(span.Bottom, button.Bottom - 2);
+    EXPECT_EQ(page.Rgb(button.Left + 1, button.Top + 1), ControlLook::ThemedButtonRgb);
+}
