@@ -56,6 +56,7 @@
 #include "core/StoredPassword.h"
 #include "core/text/DateUtils.h"
 #include "core/tables/GlobalLookupLists.h"
+#include "engine/dom/EngineLookupLists.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
@@ -241,8 +242,10 @@ TTabbedBrowser::~TTabbedBrowser() {
 void TTabbedBrowser::AfterCreation() {
     if (FCreationComplete || FDownloadManagerObj)
         return;
-    // The hub's threads read the name tables without a lock, so they exist before any starts.
+    // The hub's threads read the name tables without a lock, so they exist before any starts. The
+    // own engine's tables (attribute numbers among them) are made with them.
     CreateMimeTypeLists();
+    RegisterEngineLookupLists();
     CreateGlobalLookupLists(GlobalDataFolder().GetAppDataFolder());
     FOwnsLookupLists = true;
     const auto storePath = [](const char16_t* aFileName) {

@@ -165,6 +165,33 @@ TEST_F(OwnEngineProgramTest, APageShowsItsBackgroundAndTextInTheTab) {
     EXPECT_EQ(FProcess.exitCode(), 0) << FOutput.constData();
 }
 
+// A click on a link of the shown page follows it: the tab loads the link's target.
+TEST_F(OwnEngineProgramTest, ClickingALinkLoadsItsTarget) {
+    const QString target = Page("target");
+    // A page whose one link covers it, so that any point of the page area is on the link.
+    const QString linked =
+        QStringLiteral("http://127.0.0.1:%1/linkpage?to=target").arg(FPeer.Port(QStringLiteral("http")));
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {linked});
+    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
+    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
+    ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
+    const QRect window = XWindowGeometry(FEnvironment, windows.front());
+    ASSERT_FALSE(window.isNull());
+    // Input is routed once the page is laid out.
+    ASSERT_TRUE(WaitForLog(QStringLiteral("laid out \"%1\"").arg(linked))) << FOutput.constData();
+
+    const QPoint at(window.left() + window.width() / 2, window.top() + PageBandTop + PageBandHeight / 2);
+    ASSERT_TRUE(Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                         QString::number(at.y())}));
+    ASSERT_TRUE(Xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    ASSERT_TRUE(WaitForLog(QStringLiteral("loads \"%1\"").arg(target))) << FOutput.constData();
+    EXPECT_EQ(Count(QStringLiteral("follows \"%1\"").arg(target)), 1);
+
+    FWatcher->Close(windows.front());
+    ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();
+    EXPECT_EQ(FProcess.exitCode(), 0) << FOutput.constData();
+}
+
 // The page area of a program window, below its bars.
 QImage PageArea(const QImage& aScreen, const QRect& aWindow) {
     return aScreen.copy(aWindow.adjusted(0, PageBandTop, 0, 0));

@@ -94,6 +94,15 @@ class Handler(peer_common.Handler):
         if path == "/form":
             return self.reply(200, b"<html><body><form><select name=\"s\"><option>one<option selected>two"
                               b"<option>three</select></form></body></html>", "text/html; charset=utf-8")
+        if path == "/linked":
+            # A block link under a small box of a higher layer, and a box that scrolls.
+            return self.reply(200, b"<html><body style=\"margin:0\">"
+                              b"<a id=\"go\" href=\"/plain\" style=\"display:block;width:100px;height:50px\">go</a>"
+                              b"<div style=\"position:absolute;z-index:1;left:0;top:0;width:20px;height:20px\"></div>"
+                              b"</body></html>", "text/html; charset=utf-8")
+        if path == "/tall":
+            return self.reply(200, b"<html><body><div id=\"t\" style=\"height:2000px\"></div></body></html>",
+                              "text/html; charset=utf-8")
         if path == "/empty":
             return self.reply(200, b"", "text/html; charset=utf-8")
         if path == "/hang":

@@ -59,6 +59,11 @@ class Handler(peer_common.Handler):
         SEEN.append(self.path)
         if path == "/html":
             return self.reply(200, args.get("b", "").encode(), [("Content-Type", "text/html; charset=utf-8")])
+        if path == "/linkpage":
+            # One link that covers the page, to the html page of the given body.
+            body = ('<body style="margin:0"><a href="/html?b=%s" style="display:block;width:3000px;'
+                    'height:3000px">link</a></body>' % urllib.parse.quote(args.get("to", "")))
+            return self.reply(200, body.encode(), [("Content-Type", "text/html; charset=utf-8")])
         if path == "/icon.png":
             return self.reply(200, ICON, [("Content-Type", "image/png")])
         size = int(args.get("n", "0"))

@@ -17,12 +17,14 @@
 #include "engine/document/DocStatus.h"
 #include "engine/document/DocumentHub.h"
 #include "engine/document/DocumentMessages.h"
+#include "engine/dom/TreeWalk.h"
 #include "engine/elements/ControlFonts.h"
 #include "engine/document/RTFExport.h"
 #include "engine/document/SubDocument.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/elements/HeadElements.h"
 #include "engine/layout/ContentExtents.h"
+#include "engine/layout/HitTest.h"
 #include "engine/layout/LayoutPipeline.h"
 #include "engine/layout/ListInfo.h"
 #include "engine/layout/NodeBoxes.h"
@@ -102,6 +104,18 @@ bool MayShowInFrame(const TURI& aDocument, const TURI& aFrame, bool aLoadExterna
         return !IsNetworkScheme(aDocument.Scheme());
     return aLoadExternalLinks || !IsNetworkScheme(scheme);
 }
+// The viewport's bars lie in the viewport itself, over the right and the bottom edge.
+class TViewportScrollBars final : public TScrollBarInfo {
+public:
+    TViewportScrollBars(TElement& aOwner, const TDocumentViewport& aViewport)
+        : TScrollBarInfo(aOwner), FViewport(aViewport) {}
+
+protected:
+    [[nodiscard]] TIntRect BarsBox() const override { return FViewport.ViewPortRect(); }
+
+private:
+    const TDocumentViewport& FViewport;
+};
 
 TDocumentFontNames FontsOf(const TDocParameters& aParameters, const TDocHost& aHost) {
     TDocumentFontNames::TGenericFonts generic;
@@ -127,7 +141,8 @@ TDocument::TDocument(const TDocParameters& aParameters, const TDocHost& aHost, T
       FLoadExternalLinks(aParameters.LoadExternalLinks), FTimerInterval(aParameters.TimerInterval),
       FMaxCSSImportLevel(aParameters.MaxCSSImportLevel), FHostWindow(aHost.Window),
       FHostViewPortSize(aHost.ViewPortSize), FFonts(FontsOf(aParameters, aHost)),
-      FSystemColors(aHost.SystemColors), FInspectorHost(aHost.Inspector) {
+      FSystemColors(aHost.SystemColors), FInspectorHost(aHost.Inspector),
+      FInsideBrowserTab(aHost.InsideBrowserTab) {
     FLinkInfo.FontFace = aParameters.ShelldlgFont;
     if (FHub != nullptr)
         FDocID = static_cast<int32_t>(FHub->GetNextDocID());
@@ -136,6 +151,8 @@ TDocument::TDocument(const TDocParameters& aParameters, const TDocHost& aHost, T
     FMachine.SetTimerInterval(aParameters.TimerInterval);
     FViewport.SetPixelsPerInch(aParameters.UsedPPI);
     FViewport.SetDeviceSize(aParameters.ImageWidth, aParameters.ImageHeight);
+    FDeviceBarSize = {aHost.ScrollBarSize.width(), aHost.ScrollBarSize.height()};
+    ScrollBarInfo = std::make_unique<TViewportScrollBars>(*this, FViewport);
 }
 
 TDocument::~TDocument() {
@@ -426,6 +443,9 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
         else
             FMachine.OnTimer(static_cast<uint32_t>(aWParam));
         break;
+    case DocMsg::TimerHeldButton:
+        FInput.HeldButtonTick();
+        break;
     case DocMsg::TimerPulse:
         FMachine.OnPulse(static_cast<uint32_t>(aWParam));
         break;
@@ -437,6 +457,10 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
             FMachine.NextDocStatus();
         break;
     default:
+        // Input waits until there is a laid-out page to route it in.
+        if (HTMLNode() != nullptr && FPipeline != nullptr &&
+            FPipeline->StackingLists().ListOf(*HTMLNode()) != nullptr && !IsPrinting())
+            static_cast<void>(FInput.HandleMessage(aMsg, aWParam, aLParam));
         break;
     }
 }
@@ -539,6 +563,7 @@ bool TDocument::AfterParse() {
         SetFrameIndex();
     if (!FURI.isEmpty())
         PostHost(DocMsg::HostPageFacts, FAddress.Scheme() == SchemeNumber::Https ? 2 : 0);
+    FLinkBase.SetURI(BaseAddress());
     MakeStyle();
     DocumentParsed();
     return true;
@@ -563,6 +588,11 @@ void TDocument::MakeStyle() {
         return TBackgroundImageInfo {true, static_cast<float>(image->ImageWidth()),
                                      static_cast<float>(image->ImageHeight())};
     };
+    FPipeline->LayoutContext().VertScrollBarWidth =
+        static_cast<float>(FDeviceBarSize.X) / FViewport.PPIRatio();
+    FPipeline->LayoutContext().HorzScrollBarHeight =
+        static_cast<float>(FDeviceBarSize.Y) / FViewport.PPIRatio();
+    FPipeline->ViewportScrollBarsChanged = [this] { return DecideViewportBars(); };
     // Text is measured with the fonts of a GUI application; without one (a parser-only program)
     // the layout keeps its base in-line behaviour.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
@@ -656,6 +686,7 @@ bool TDocument::SelectRulesStep(bool aReRun) {
         FPipeline->SelectRules();
     if (!StopRequested())
         RequestStyleImages();
+    FillControls();
     return !StopRequested();
 }
 
@@ -711,18 +742,69 @@ bool TDocument::ProcessHTML() {
         return true;
     }
     UpdateUsedDocument();
+    UpdateViewportRoom();
     FPipeline->Layout();
     if (StopRequested())
         return false;
-    TSingleRect extent {TDocumentViewport::UnsetExtent, TDocumentViewport::UnsetExtent,
-                        TDocumentViewport::UnsetExtent, TDocumentViewport::UnsetExtent};
-    TContentExtents::GetBitmapMetrics(html, FViewport.PPIRatio(), extent);
-    FViewport.SetDocSize(extent);
     // The hosts laid out: each sub-document learns the size of its viewport.
     if (FMachine.Pending(TPendingResources::TKind::SubDoc) > 0 || FLiveSubDocuments.load() > 0 ||
         FrameDepth() > 0)
         html->SendSubDocChangedSize();
     return !StopRequested();
+}
+
+void TDocument::UpdateViewportRoom() {
+    const TScrollBarInfo* bars = ViewportScrollBars();
+    TUsedStyleDocument& used = FPipeline->UsedDocument();
+    used.ViewPortWidth_refr =
+        std::max(0.0f, FViewport.CssWidth() - (bars != nullptr && bars->HasVert()
+                                                   ? FPipeline->LayoutContext().VertScrollBarWidth
+                                                   : 0.0f));
+    used.ViewPortHeight_refr =
+        std::max(0.0f, FViewport.CssHeight() - (bars != nullptr && bars->HasHorz()
+                                                    ? FPipeline->LayoutContext().HorzScrollBarHeight
+                                                    : 0.0f));
+}
+
+bool TDocument::DecideViewportBars() {
+    TElement* html = HTMLNode();
+    TScrollBarInfo* bars = ViewportScrollBars();
+    if (html == nullptr || bars == nullptr)
+        return false;
+    TSingleRect extent {TDocumentViewport::UnsetExtent, TDocumentViewport::UnsetExtent,
+                        TDocumentViewport::UnsetExtent, TDocumentViewport::UnsetExtent};
+    TContentExtents::GetBitmapMetrics(html, FViewport.PPIRatio(), extent);
+    // The extent is measured where the content is now; the document's size is that of the
+    // content unscrolled.
+    const float ratio = FViewport.PPIRatio();
+    if (extent.Right != TDocumentViewport::UnsetExtent)
+        extent.Right += ScrollHorzPos() * ratio;
+    if (extent.Bottom != TDocumentViewport::UnsetExtent)
+        extent.Bottom += ScrollVertPos() * ratio;
+    FViewport.SetDocSize(extent);
+    const bool hadVert = bars->HasVert();
+    const bool hadHorz = bars->HasHorz();
+    const TLayoutContext& context = FPipeline->LayoutContext();
+    bars->UpdateScrollBars(FViewport.CssHeight(), FViewport.CssWidth(),
+                           static_cast<float>(FViewport.DocHeight()) / ratio,
+                           static_cast<float>(FViewport.DocWidth()) / ratio,
+                           {context.VertScrollBarWidth, context.HorzScrollBarHeight}, {0, 0});
+    {
+        const TIntRect grip = bars->SizeGripRect();
+        const std::lock_guard guard(FSizeGripCS);
+        FSizeGrip = bars->HasVert() && bars->HasHorz()
+                        ? QRect(QPoint(grip.Left, grip.Top), QPoint(grip.Right, grip.Bottom))
+                        : QRect();
+    }
+    if (bars->HasVert() == hadVert && bars->HasHorz() == hadHorz)
+        return false;
+    UpdateViewportRoom();
+    return true;
+}
+
+void TDocument::ScrollChildren(TElement& aOwner) {
+    if (FPipeline != nullptr)
+        FPipeline->ScrollChildren(aOwner);
 }
 
 bool TDocument::ResetAllValues() {
@@ -781,7 +863,15 @@ void TDocument::DrawingStep(int32_t aDocID, bool aDoDraw) {
         return;
     if (aDoDraw)
         FPainter.DrawElements(
-            FMachine.ClipRect(), FMachine.UseClipRect(), [this](QImage& aBuffer) { PaintNodes(aBuffer); },
+            FMachine.ClipRect(), FMachine.UseClipRect(),
+            [this](QImage& aBuffer) {
+                PaintNodes(aBuffer);
+                // The viewport's bars lie over the page.
+                if (TScrollBarInfo* bars = ViewportScrollBars()) {
+                    QPainter painter(&aBuffer);
+                    bars->PaintScrollBars(painter, Hot(), false);
+                }
+            },
             LinkInfo());
     FMachine.NextDocStatus();
 }
@@ -1139,4 +1229,142 @@ void TDocument::ReloadArrived(int32_t aDocID) {
     });
     if (found != nullptr)
         found->ReloadSubDocument(aDocID);
+}
+
+// ---- Input, focus and links ----
+
+TNodeExt* TDocument::SearchNode(TIntPoint aViewportPt) {
+    TElement* html = HTMLNode();
+    const TScrollBarInfo* bars = ViewportScrollBars();
+    if (html == nullptr || FPipeline == nullptr || bars == nullptr || !bars->InsideContentRect(aViewportPt))
+        return nullptr;
+    return THitTest(FPipeline->StackingLists(), DeviceScrollBarSize())
+        .SearchNodeInViewPort(*html, aViewportPt);
+}
+
+bool TDocument::OnSizeGrip(QPoint aPoint) const {
+    const std::lock_guard guard(FSizeGripCS);
+    return FSizeGrip.contains(aPoint);
+}
+
+bool TDocument::InsideSizeGrip(TIntPoint aViewportPt) const {
+    return InsideScrollBarSizeGripRect(aViewportPt);
+}
+
+void TDocument::UnFocusAllControls() {
+    if (TElement* html = HTMLNode())
+        html->UnFocusControl(-1);
+    FControls.SetFocusedControl(nullptr);
+}
+
+void TDocument::FillControls() {
+    FControls.ClearControls();
+    TElement* html = HTMLNode();
+    if (html == nullptr)
+        return;
+    // Document order; hidden and disabled controls are never reached by Tab.
+    WalkChain(static_cast<TNode*>(html), [this](TNode* aNode) {
+        auto* node = dynamic_cast<TNodeExt*>(aNode);
+        if (node == nullptr || node->IsIgnored())
+            return TWalkStep::Skip;
+        if (auto* control = dynamic_cast<TControlElement*>(node); control != nullptr && !control->Disabled())
+            FControls.AddControl(control);
+        return TWalkStep::Descend;
+    });
+}
+
+bool TDocument::NextDocControl(bool aBackward) {
+    if (aBackward)
+        FControls.PrevControl();
+    else
+        FControls.NextControl();
+    TControlElement* control = FControls.FocusedControl();
+    if (control == nullptr) {
+        UnFocusAllControls();
+        return false;
+    }
+    if (control->CanSelectText()) {
+        if (control->TabSelectsAllText())
+            control->SelectAllText();
+        else
+            control->ShowCaret();
+    }
+    ScrollNodeIntoView(*control);
+    control->SetFocused(true);
+    return true;
+}
+
+void TDocument::ScrollNodeIntoView(const TNodeExt& aNode) {
+    TScrollBarInfo* bars = ViewportScrollBars();
+    THTMLScrollBar* bar = bars != nullptr ? bars->Vert() : nullptr;
+    if (bar == nullptr)
+        return;
+    // Only as far as the node shows: a node below the viewport ends at its bottom edge, one above
+    // starts at its top edge.
+    const TIntRect box = TNodeBoxes::GetFinalBorderRect(aNode);
+    const TIntRect room = bars->ContentsRect();
+    const float ratio = FViewport.PPIRatio();
+    float move = 0;
+    if (box.Bottom > room.Bottom)
+        move = static_cast<float>(std::min(box.Bottom - room.Bottom, box.Top - room.Top)) / ratio;
+    else if (box.Top < room.Top)
+        move = static_cast<float>(box.Top - room.Top) / ratio;
+    if (move == 0)
+        return;
+    bar->SetPosition(bar->Position() + move);
+    ScrollChildren(*this);
+    RedrawAll();
+}
+
+void TDocument::UnHotNodes(int32_t aID) {
+    if (aID != InternalID)
+        SetHot(false);
+    if (TElement* html = HTMLNode())
+        html->UnHotNodes(aID);
+}
+
+void TDocument::RedrawNode(const TNodeExt& aNode) {
+    if (IsPrinting())
+        return;
+    if (&aNode == this) {
+        SetDocStatus_DRAWING();
+        return;
+    }
+    const TIntRect r = TNodeBoxes::GetClippingRect(aNode);
+    SetDocStatus_DRAWING(QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)));
+}
+
+void TDocument::ShowPointer(int32_t aKind, const QString& aLinkInfo) {
+    // The bar is measured in a font, which only a GUI application has.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+        SetLinkInfo(aLinkInfo);
+    if (aKind == FPointerKind)
+        return;
+    FPointerKind = aKind;
+    PostHost(DocMsg::HostPointer, aKind);
+}
+
+void TDocument::SetLinkAction(const TLinkActionInfo& aAction) {
+    {
+        const std::lock_guard guard(FLinkActionCS);
+        FLinkAction = aAction;
+    }
+    PostHost(DocMsg::HostLinkAction, 0);
+}
+
+TLinkActionInfo TDocument::TakeLinkAction() {
+    const std::lock_guard guard(FLinkActionCS);
+    return std::exchange(FLinkAction, TLinkActionInfo());
+}
+
+void TDocument::ScrollToAnchor(const QString& aAnchor) {
+    auto* node = dynamic_cast<TNodeExt*>(SearchAnchorNode(aAnchor));
+    THTMLScrollBar* bar = ViewportScrollBars() != nullptr ? ViewportScrollBars()->Vert() : nullptr;
+    if (node == nullptr || bar == nullptr)
+        return;
+    // The anchor's top at the top of the viewport, as far as the range allows.
+    const float top = static_cast<float>(node->LayoutValues().FinalCoords.top) / FViewport.PPIRatio();
+    bar->SetPosition(bar->Position() + top);
+    ScrollChildren(*this);
+    RedrawAll();
 }

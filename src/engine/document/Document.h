@@ -18,6 +18,8 @@
 #include "engine/css/DocumentFontNames.h"
 #include "engine/document/DocumentAnimations.h"
 #include "engine/document/DocumentHost.h"
+#include "engine/document/DocumentInput.h"
+#include "engine/document/DocumentMessages.h"
 #include "engine/document/DocStatusMachine.h"
 #include "engine/document/DocumentInspector.h"
 #include "engine/document/PrintJob.h"
@@ -30,6 +32,9 @@
 #include "engine/elements/SubDocumentHost.h"
 #include "engine/parser/DocumentProcessor.h"
 #include "engine/paint/BoxPainter.h"
+#include "engine/elements/ControlList.h"
+#include "engine/elements/LinkElement.h"
+#include "engine/layout/ScrollBarInfo.h"
 #include "engine/parser/ParseResource.h"
 
 class TContentType;
@@ -69,8 +74,11 @@ protected:
 class TDocument : public TDocumentProcessor,
                   public THubDocument,
                   public TControlHost,
+                  public TLinkActionSink,
+                  public TScrollingDocument,
                   public TSubDocumentFactory,
                   public TSubDocumentParent,
+                  private TInputDocument,
                   private TEngineThreadClient,
                   protected TDocStatusSink,
                   private TStyleSheetLoader,
@@ -151,6 +159,32 @@ public:
     void ShowDropDown(TSELECT_Element& aSelect, uint32_t aDocID) override;
     [[nodiscard]] std::unique_ptr<TComboBoxItem> TakeComboBoxTree();
     void SelectedOption(uint32_t aWParam, uint32_t aLParam);
+    // The link action an activated link left for the host, which takes it once; LinkAction None
+    // when there is none. Any thread.
+    [[nodiscard]] TLinkActionInfo TakeLinkAction();
+    // The control that has the keyboard focus; nullptr for none. Engine thread.
+    [[nodiscard]] TControlElement* FocusedControl() const override { return FControls.FocusedControl(); }
+    void SetFocusedControl(TControlElement* aControl) override { FControls.SetFocusedControl(aControl); }
+    // The page's focusable controls in tab order, refilled by every style pass.
+    [[nodiscard]] const TControlList& Controls() const { return FControls; }
+    [[nodiscard]] const TDocumentInput& Input() const { return FInput; }
+
+    // The viewport's size grip (shown with both bars) holds the host's client point; any thread.
+    [[nodiscard]] bool OnSizeGrip(QPoint aPoint) const;
+    // The viewport's scroll bars; nullptr before the first layout.
+    [[nodiscard]] TScrollBarInfo* ViewportScrollBars() const { return ScrollBarsOf(*this); }
+    // TScrollingDocument.
+    [[nodiscard]] float PPIRatio() const override { return FViewport.PPIRatio(); }
+    [[nodiscard]] TIntPoint DeviceScrollBarSize() const override { return FDeviceBarSize; }
+    void ScrollChildren(TElement& aOwner) override;
+
+    void RedrawNode(const TNodeExt& aNode) override;
+    // TLinkActionSink: outside programs are the host's to ask for, so no scheme has one here.
+    [[nodiscard]] QString ExternalApplicationFor(const QString& /*aScheme*/) const override { return {}; }
+    [[nodiscard]] const TURI* LinkBaseURI() const override { return &FLinkBase; }
+    [[nodiscard]] bool InsideBrowserTab() const override { return FInsideBrowserTab; }
+    void SetLinkAction(const TLinkActionInfo& aAction) override;
+    void ScrollToAnchor(const QString& aAnchor) override;
 
     // A parser-only document: parse, select rules and estimate minimum widths on the calling
     // thread; true when all three succeeded.
@@ -277,6 +311,29 @@ private:
     // The first BASE element's address resolved against the document's own, else its own.
     [[nodiscard]] QString BaseAddress() const;
 
+    // TInputDocument.
+    [[nodiscard]] TNodeExt* SearchNode(TIntPoint aViewportPt) override;
+    [[nodiscard]] TElement& DocumentElement() override { return *this; }
+    void UnFocusAllControls() override;
+    bool NextDocControl(bool aBackward) override;
+    void UnHotNodes(int32_t aID) override;
+    void RedrawAll() override { SetDocStatus_DRAWING(); }
+    void StartHeldButtonTimer() override { FTimers.StartHeldButton(); }
+    void StopHeldButtonTimer() override { FTimers.StopHeldButton(); }
+    void ShowPointer(int32_t aKind, const QString& aLinkInfo) override;
+    void FocusLeavesPage() override { PostHost(DocMsg::HostFocusLeaves, 0); }
+    [[nodiscard]] bool Busy() const override { return !FinishedDownloading(); }
+    [[nodiscard]] bool InsideSizeGrip(TIntPoint aViewportPt) const override;
+    // After a layout run: the viewport's bars for the laid-out content; true when the room of the
+    // content changed with them, which calls for another run.
+    [[nodiscard]] bool DecideViewportBars();
+    // The room of the content: the viewport less the bars it shows.
+    void UpdateViewportRoom();
+    // The controls in tab order, after a style pass.
+    void FillControls();
+    // Scrolls the viewport just so far that aNode shows.
+    void ScrollNodeIntoView(const TNodeExt& aNode);
+
     // The steps, each answering success.
     void RunStep(bool aSucceeded, int32_t aErrorCode);
     [[nodiscard]] bool LoadDocumentText();
@@ -374,4 +431,18 @@ private:
     std::map<int32_t, std::pair<QString, QString>> FFrameLinks;
     int32_t FNextFrameLink = 1;
     std::atomic<bool> FEngineStopped = false;
+
+    // Input, engine thread only.
+    bool FInsideBrowserTab = false;
+    TDocumentInput FInput {static_cast<TInputDocument&>(*this)};
+    TControlList FControls;
+    int32_t FPointerKind = -1;
+    TIntPoint FDeviceBarSize;
+    // The viewport's size grip as the last layout left it, for the host's thread.
+    mutable std::mutex FSizeGripCS;
+    QRect FSizeGrip;
+    TURI FLinkBase;
+    // Taken by the host on the interface thread.
+    std::mutex FLinkActionCS;
+    TLinkActionInfo FLinkAction;
 };

@@ -32,4 +32,8 @@ struct TDocHost {
     TSystemColorSnapshot SystemColors;
     // The DOM inspector's helper of the host; none answers no inspector request.
     TInspectorHost* Inspector = nullptr;
+    // The width of a vertical and the height of a horizontal scroll bar, device pixels.
+    QSize ScrollBarSize {17, 17};
+    // The document shows in a browser tab: links open in place there, elsewhere in a new tab.
+    bool InsideBrowserTab = false;
 };

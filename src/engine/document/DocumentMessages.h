@@ -32,6 +32,23 @@ constexpr UINT ImageCompleted = 0x8024; // bits 16-23 background, 8-15 error, 0-
 constexpr UINT SubDocChangedSize = 0x8020; // a sub-document's host has a new size
 constexpr UINT ReloadSubDocument = 0x8035; // wParam the id of the sub-document to reload
 constexpr UINT FrameLink = 0x803D;         // wParam document id, lParam the number of the link
+// Input from the host: pointer points are client points, x and y as signed 16-bit values in the low
+// and high word; wParam of pointer messages the modifier bits 1 Shift, 2 Ctrl. Keys carry the
+// virtual key in wParam and the key data in lParam (repeat count in bits 0-15, Shift 27, Ctrl 28,
+// Alt 29); the wheel its delta in lParam.
+constexpr UINT RightButtonDown = 0x800E;
+constexpr UINT LeftButtonDown = 0x800F;
+constexpr UINT LeftButtonUp = 0x8010;
+constexpr UINT MouseMove = 0x8011;
+constexpr UINT MouseEnter = 0x8012;
+constexpr UINT MouseLeave = 0x8013;
+constexpr UINT DoubleClick = 0x8014;
+constexpr UINT WheelVertical = 0x8015;
+constexpr UINT WheelHorizontal = 0x8016;
+constexpr UINT FocusLost = 0x8017;
+constexpr UINT KeyDown = 0x8018;
+constexpr UINT KeyUp = 0x8019;
+constexpr UINT Character = 0x801A;
 // Timers: wParam the tick counter, lParam the timer's thread id.
 constexpr UINT TimerTick = 0x8050;
 constexpr UINT TimerPulse = 0x8055;
@@ -47,7 +64,10 @@ constexpr UINT HostDrawn = 0x8032;     // show the back buffer, then confirm wit
 constexpr UINT HostError = 0x8033;     // lParam the error code
 constexpr UINT HostProgress = 0x8034;  // lParam (completed - 1) << 16 | (registered - 1)
 constexpr UINT HostDropDown = 0x803C;  // a drop-down's menu, at lParam x | y << 16
-constexpr UINT HostPageFacts = 0x8043; // bit 0 feed links, bit 1 secure
+constexpr UINT HostPointer = 0x803B;   // lParam the pointer kind
+constexpr UINT HostLinkAction = 0x803D; // a link action waits in the document
+constexpr UINT HostPageFacts = 0x8043;  // bit 0 feed links, bit 1 secure
+constexpr UINT HostFocusLeaves = 0x804B;
 constexpr UINT HostParsing = 0x8045;
 constexpr UINT HostProcessed = 0x8046;     // complete and laid out for the first time
 constexpr UINT HostPrinterStatus = 0x803E; // lParam 1 started, 2 ended (the pages wait), 3 failed

@@ -121,3 +121,13 @@ void TDocumentTimers::StopAnimation() {
 bool TDocumentTimers::IsAnimationTimer(uint32_t aThreadID) const {
     return FAnimation != nullptr && aThreadID != 0 && FAnimation->ThreadID() == aThreadID;
 }
+
+void TDocumentTimers::StartHeldButton() {
+    if (FHeldButton != nullptr && FHeldButton->Status() == TEventThread::StatusIdle)
+        static_cast<void>(FHeldButton->StartHeldBtnTicking());
+}
+
+void TDocumentTimers::StopHeldButton() {
+    if (FHeldButton != nullptr)
+        FHeldButton->StopTimer();
+}

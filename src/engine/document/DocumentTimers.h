@@ -45,6 +45,10 @@ public:
     // Counts a tick when the main timer is idle; its tick count.
     [[nodiscard]] uint32_t DecisionTick();
 
+    // The held-button timer, which ticks while the left button is held on a scroll bar or control.
+    void StartHeldButton();
+    void StopHeldButton();
+
     // The one animation timer of the document, made when its first animated image arrives and
     // ticking every aIntervalMs; stopped when no image animates any more.
     void StartAnimation(uint32_t aIntervalMs);

@@ -106,6 +106,7 @@ TLinkOpen LinkOpenForKey(bool aInsideBrowserTab) {
 }
 
 void TA_Element::ReadAttributes(TUserAgentRules& aRules) {
+    ReadControlAttributes();
     FHREF = Trimmed(*this, HtmlAttribute::HREF);
     SetStatusFlags(NodeStatus::INTERNAL_ANYLINK, !FHREF.isEmpty());
     FRel = 0;
@@ -204,4 +205,34 @@ TWalkStep SearchAnchorNodeByName(TElement& aElement, const QString& aAnchor, TNo
 
 TWalkStep TA_Element::SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) {
     return SearchAnchorNodeByName(*this, aAnchor, aResult);
+}
+
+namespace {
+
+constexpr uint16_t EnterKey = 0x0D;
+constexpr uint16_t SpaceKey = 0x20;
+
+} // namespace
+
+void TA_Element::OpenLink() {
+    const TLinkActionSink* sink = Sink();
+    OpenLink(LinkOpenForKey(sink != nullptr && sink->InsideBrowserTab()));
+}
+
+void TA_Element::OnLeftMouseButtonUp(TShiftState aShiftState, TIntPoint /*aViewportPt*/) {
+    if (!Clicked())
+        return;
+    const TLinkActionSink* sink = Sink();
+    OpenLink(LinkOpenForClick(sink != nullptr && sink->InsideBrowserTab(),
+                              (aShiftState & ShiftStateBit::Ctrl) != 0));
+}
+
+void TA_Element::OnKeyDown(uint16_t aCharCode, int32_t /*aRepeatCount*/, TShiftState /*aShiftState*/) {
+    if ((aCharCode == EnterKey || aCharCode == SpaceKey) && !Disabled)
+        OnClick();
+}
+
+void TA_Element::OnKeyUp(uint16_t aCharCode, int32_t /*aRepeatCount*/, TShiftState /*aShiftState*/) {
+    if ((aCharCode == EnterKey || aCharCode == SpaceKey) && !Disabled)
+        OpenLink();
 }

@@ -61,6 +61,8 @@ public:
     [[nodiscard]] virtual const TURI* LinkBaseURI() const = 0;
     virtual void SetLinkAction(const TLinkActionInfo& aAction) = 0;
     virtual void ScrollToAnchor(const QString& aAnchor) = 0;
+    // The document shows in a browser tab: links open in place there, elsewhere in a new tab.
+    [[nodiscard]] virtual bool InsideBrowserTab() const { return true; }
 
 protected:
     TLinkActionSink() = default;
@@ -76,7 +78,6 @@ public:
     void ReadAttributes(TUserAgentRules& aRules) override;
     void GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const override;
 
-    [[nodiscard]] const QString& href() const { return FHREF; }
     [[nodiscard]] TLinkType rel() const { return FRel; }
     [[nodiscard]] TLinkType rev() const { return FRev; }
     // The trimmed target, else the BASE element's.
@@ -95,6 +96,17 @@ public:
     TWalkStep SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) override;
     // Through the root document's sink; nothing outside a browser document or for a disabled link.
     void OpenLink(TLinkOpen aHow);
+    [[nodiscard]] const QString& href() const { return FHREF; }
+    [[nodiscard]] bool CanOpenLink() const override { return !FHREF.isEmpty(); }
+    // In place in a browser tab, else in a new tab.
+    void OpenLink();
+
+    // Activation, in place of the scroll keys of other elements: the release of a press on the
+    // link opens it (Ctrl in a browser tab: in a background tab); Enter or Space presses it and their
+    // release opens it.
+    void OnLeftMouseButtonUp(TShiftState aShiftState, TIntPoint aViewportPt) override;
+    void OnKeyDown(uint16_t aCharCode, int32_t aRepeatCount, TShiftState aShiftState) override;
+    void OnKeyUp(uint16_t aCharCode, int32_t aRepeatCount, TShiftState aShiftState) override;
     bool Disabled = false;
 
 private:

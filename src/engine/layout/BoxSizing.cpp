@@ -227,7 +227,7 @@ void TBoxSizing::SizeFromContent(TElement& aNode, bool aInlineBlock) const {
 
     // The bars are decided anew in every pass, with at most one relayout each time.
     if (TScrollBarInfo* bars = TOverflowScrollBars::ScrollBarInfoOf(aNode))
-        bars->ComputedThisPass = false;
+        bars->SetCalculated(false);
     for (int round = 0; round < MaxSizingRounds; ++round) {
         float w = info.Used.width.Value;
         float h = info.Used.height.Value;

@@ -139,12 +139,7 @@ void TLayoutPipeline::Resize() {
     LayoutLoop(true);
 }
 
-void TLayoutPipeline::LayoutLoop(bool aResizing) {
-    FLayoutRuns = 0;
-    TElement* html = HTMLNode();
-    if (html == nullptr)
-        return;
-    UpdateLayoutContext();
+TPositionedDocument TLayoutPipeline::PositionedDocument(bool aResizing) const {
     const float ppi = FUsedDocument.PPIRatio;
     TPositionedDocument positioned;
     positioned.Viewport = FDocument.ChildrenEncl;
@@ -155,9 +150,22 @@ void TLayoutPipeline::LayoutLoop(bool aResizing) {
                                       DeviceRound(FLayoutContext.HorzScrollBarHeight * ppi)};
     positioned.ViewportClip = {0, 0, DeviceRound(FDocument.ChildrenEncl.width * ppi) - 1,
                                DeviceRound(FDocument.ChildrenEncl.height * ppi) - 1};
-    const TCoordsDocument coordsDocument {&FDocument, html};
-    const TNodeCoords coords(coordsDocument, FUsed, ppi);
+    return positioned;
+}
+
+void TLayoutPipeline::LayoutLoop(bool aResizing) {
+    FLayoutRuns = 0;
+    TElement* html = HTMLNode();
+    if (html == nullptr)
+        return;
+    const float ppi = FUsedDocument.PPIRatio;
     while (!StopRequested()) {
+        // The viewport's bars of the run before narrow the room of this one.
+        UpdateLayoutContext();
+        const TPositionedDocument positioned = PositionedDocument(aResizing);
+        const TCoordsDocument coordsDocument {&FDocument, html, FDocument.ScrollHorzPos(),
+                                              FDocument.ScrollVertPos()};
+        const TNodeCoords coords(coordsDocument, FUsed, ppi);
         TPrevNodeSet prevNodeSet;
         ++FLayoutRuns;
         TLayoutWorkers workers(FLayoutContext);
@@ -172,12 +180,40 @@ void TLayoutPipeline::LayoutLoop(bool aResizing) {
         const bool again =
             ViewportScrollBarsChanged && FLayoutRuns < MaxLayoutRuns && ViewportScrollBarsChanged();
         if (!again) {
-            if (!StopRequested())
-                layout.SetAllClippingRect(html);
+            if (!StopRequested()) {
+                // The bars' decision may have moved the viewport's scroll position.
+                if (FDocument.ScrollHorzPos() != coordsDocument.ScrollHorzPos ||
+                    FDocument.ScrollVertPos() != coordsDocument.ScrollVertPos)
+                    ScrollChildren(FDocument);
+                else
+                    layout.SetAllClippingRect(html);
+            }
             break;
         }
         html->SetDefaultValuesFormResize(true);
     }
+}
+
+void TLayoutPipeline::ScrollChildren(TElement& aOwner) {
+    TElement* html = HTMLNode();
+    if (html == nullptr)
+        return;
+    const bool viewport = &aOwner == &FDocument;
+    TNodeExt* first = viewport ? html : dynamic_cast<TNodeExt*>(aOwner.firstChild());
+    if (first == nullptr)
+        return;
+    const TPositionedDocument positioned = PositionedDocument(false);
+    const TCoordsDocument coordsDocument {&FDocument, html, FDocument.ScrollHorzPos(),
+                                          FDocument.ScrollVertPos()};
+    const TNodeCoords coords(coordsDocument, FUsed, FUsedDocument.PPIRatio);
+    TLayoutWorkers workers(FLayoutContext);
+    const TPositionedLayout layout(workers, workers.Sizing(), coords, positioned);
+    if (viewport)
+        coords.SetNodeCoords(FDocument);
+    layout.SetFinalCoords(first);
+    if ((viewport ? html : &aOwner)->HasStatus(NodeStatus::HASFIXEDDESCENDANTS))
+        layout.SetFinalCoords_Fixed(first);
+    layout.SetAllClippingRect(first);
 }
 
 void TLayoutPipeline::CalculateBackgroundPositions() {

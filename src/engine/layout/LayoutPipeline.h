@@ -11,6 +11,7 @@
 class TDocumentProcessor;
 class TDocumentStyle;
 class TElement;
+struct TPositionedDocument;
 
 // The steps through which a document lays its page out, each a walk of the tree from the HTML
 // element, run in this order on a first layout: rule selection, estimated minimum widths, layout,
@@ -37,6 +38,9 @@ public:
     void Resize();
     // The used background position of every element whose background image has arrived.
     void CalculateBackgroundPositions();
+    // aOwner scrolled (a box, or the document for the viewport): the final coordinates and clip
+    // rectangles of what it holds are derived again from its new scroll position.
+    void ScrollChildren(TElement& aOwner);
 
     // Asks the running step to end at its next walk; safe from any thread.
     void RequestStop() { FStop.store(true, std::memory_order_relaxed); }
@@ -71,6 +75,8 @@ private:
     void LayoutLoop(bool aResizing = false);
     // The viewport as the document's children enclosure, and the document's mode, for the workers.
     void UpdateLayoutContext();
+    // What positioning and final coordinates read of the viewport.
+    [[nodiscard]] TPositionedDocument PositionedDocument(bool aResizing) const;
 
     TDocumentProcessor& FDocument;
     TDocumentStyle& FStyle;

@@ -9,7 +9,6 @@
 #include "engine/dom/NodeInfo.h"
 #include "engine/dom/NodeRecords.h"
 #include "engine/layout/InlinePlacement.h"
-#include "engine/layout/OverflowScrollBars.h"
 
 class TNodeExt;
 
@@ -96,8 +95,6 @@ public:
     float LineBoxCalcDescent = 0;
     float LineBoxCalcUpperExtLeading = 0;
     float LineBoxCalcLowerExtLeading = 0;
-    // The scroll bars of an origin whose overflow is scroll or auto.
-    std::unique_ptr<TScrollBarInfo> ScrollBars;
 
 private:
     enum class TFloatSide : uint8_t { Left, Right, Any };

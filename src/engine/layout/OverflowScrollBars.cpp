@@ -37,11 +37,18 @@ TOverflowBar Enabled(float aControl, float aContent, float aAvailable) {
     return {true, aControl, aContent, aAvailable};
 }
 
+void SetVertical(TScrollBarInfo& aInfo, const TOverflowBar& aBar, TSingleSize aButtons) {
+    aInfo.CreateScrollBarVert(aBar.Enabled, aBar.ControlSize, aBar.ContentSize, aBar.AvailableSize, aButtons);
+}
+
+void SetHorizontal(TScrollBarInfo& aInfo, const TOverflowBar& aBar, TSingleSize aButtons) {
+    aInfo.CreateScrollBarHorz(aBar.Enabled, aBar.ControlSize, aBar.ContentSize, aBar.AvailableSize, aButtons);
+}
+
 } // namespace
 
 TScrollBarInfo* TOverflowScrollBars::ScrollBarInfoOf(const TNodeExt& aNode) {
-    const TCoordOrigInfo* origin = CoordOrigInfoOf(&aNode);
-    return origin != nullptr ? origin->ScrollBars.get() : nullptr;
+    return ScrollBarsOf(aNode);
 }
 
 TScrollBarInfo* TOverflowScrollBars::EnsureScrollBarInfo(TElement& aNode) {
@@ -49,29 +56,27 @@ TScrollBarInfo* TOverflowScrollBars::EnsureScrollBarInfo(TElement& aNode) {
         return info;
     if (aNode.EmptyNode())
         return nullptr;
-    TCoordOrigInfo* origin = CoordOrigInfoOf(&aNode, true);
-    if (origin == nullptr)
-        return nullptr;
-    origin->ScrollBars = std::make_unique<TScrollBarInfo>();
-    return origin->ScrollBars.get();
+    auto info = std::make_unique<TScrollBarInfo>(aNode);
+    TScrollBarInfo* made = info.get();
+    aNode.ScrollBarInfo = std::move(info);
+    return made;
 }
 
 void TOverflowScrollBars::FreeScrollBarInfo(TElement& aNode) {
-    if (TCoordOrigInfo* origin = CoordOrigInfoOf(&aNode))
-        origin->ScrollBars.reset();
+    aNode.ScrollBarInfo.reset();
 }
 
 // The bars of overflow scroll are there from the start, so that the content is laid out beside them
 // the first time.
 bool TOverflowScrollBars::ShowsVerticalBar(const TNodeExt& aNode) {
     const TScrollBarInfo* info = ScrollBarInfoOf(aNode);
-    return (info != nullptr && info->VertShown) ||
+    return (info != nullptr && info->HasVert()) ||
            (IsScroll(StyleInfoOf(aNode).Used.overflow_y) && !EmptyBox(aNode));
 }
 
 bool TOverflowScrollBars::ShowsHorizontalBar(const TNodeExt& aNode) {
     const TScrollBarInfo* info = ScrollBarInfoOf(aNode);
-    return (info != nullptr && info->HorzShown) ||
+    return (info != nullptr && info->HasHorz()) ||
            (IsScroll(StyleInfoOf(aNode).Used.overflow_x) && !EmptyBox(aNode));
 }
 
@@ -92,9 +97,9 @@ bool TOverflowScrollBars::ApplyOverflowScrollBars(TElement& aNode, float aConten
 }
 
 bool TOverflowScrollBars::RelayoutOnce(TElement& aNode, TScrollBarInfo& aInfo, float aWidth) const {
-    if (aInfo.ComputedThisPass)
+    if (aInfo.Calculated())
         return false;
-    aInfo.ComputedThisPass = true;
+    aInfo.SetCalculated(true);
     return FRelayout && FRelayout(aNode, aWidth);
 }
 
@@ -114,23 +119,21 @@ bool TOverflowScrollBars::CreateOverflowScrollBars(TElement& aNode, bool& aHasBa
     if (info == nullptr)
         return false;
     aHasBars = true;
+    const TSingleSize buttons = FBarSize;
     const auto horizontalOnly = [&] {
-        info->Vertical.reset();
-        info->Horizontal = Bar(s.ControlWidth, s.ContentWidth, s.AvailableWidth);
-        info->VertShown = false;
-        info->HorzShown = true;
+        info->DestroyScrollBarVert();
+        SetHorizontal(*info, Bar(s.ControlWidth, s.ContentWidth, s.AvailableWidth), buttons);
+        info->SetShown(false, true);
     };
     const auto verticalOnly = [&](const TOverflowBar& aBar) {
-        info->Horizontal.reset();
-        info->Vertical = aBar;
-        info->VertShown = true;
-        info->HorzShown = false;
+        info->DestroyScrollBarHorz();
+        SetVertical(*info, aBar, buttons);
+        info->SetShown(true, false);
     };
     const auto both = [&](const TOverflowBar& aVertical, const TOverflowBar& aHorizontal) {
-        info->Vertical = aVertical;
-        info->Horizontal = aHorizontal;
-        info->VertShown = true;
-        info->HorzShown = true;
+        SetVertical(*info, aVertical, buttons);
+        SetHorizontal(*info, aHorizontal, buttons);
+        info->SetShown(true, true);
     };
     const auto release = [&] {
         FreeScrollBarInfo(aNode);
@@ -182,30 +185,28 @@ bool TOverflowScrollBars::CreateOverflowScrollBars(TElement& aNode, bool& aHasBa
             aw = std::max(0.0f, s.AvailableWidth - vw);
         }
         if (vertical)
-            info->Vertical = Bar(s.ControlHeight, s.ContentHeight, ah);
+            SetVertical(*info, Bar(s.ControlHeight, s.ContentHeight, ah), buttons);
         else
-            info->Vertical.reset();
+            info->DestroyScrollBarVert();
         if (horizontal)
-            info->Horizontal = Bar(s.ControlWidth, s.ContentWidth, aw);
+            SetHorizontal(*info, Bar(s.ControlWidth, s.ContentWidth, aw), buttons);
         else
-            info->Horizontal.reset();
-        info->VertShown = vertical;
-        info->HorzShown = horizontal;
+            info->DestroyScrollBarHorz();
+        info->SetShown(vertical, horizontal);
         const bool fits =
             !Greater(s.ContentWidth, s.AvailableWidth) && !Greater(s.ContentHeight, s.AvailableHeight);
         if (fits || !Greater(s.ContentWidth, s.AvailableWidth - vw)) {
-            info->ComputedThisPass = true;
+            info->SetCalculated(true);
             return false;
         }
         return RelayoutOnce(aNode, *info, aRelayoutWidth);
     }
     if (IsAuto(x)) {
-        info->Vertical.reset();
+        info->DestroyScrollBarVert();
         if (!Greater(s.ContentWidth, s.AvailableWidth))
             return release();
-        info->Horizontal = Enabled(s.ControlWidth, s.ContentWidth, s.AvailableWidth);
-        info->VertShown = false;
-        info->HorzShown = true;
+        SetHorizontal(*info, Enabled(s.ControlWidth, s.ContentWidth, s.AvailableWidth), buttons);
+        info->SetShown(false, true);
         return false;
     }
     if (IsScroll(y)) {
@@ -217,7 +218,7 @@ bool TOverflowScrollBars::CreateOverflowScrollBars(TElement& aNode, bool& aHasBa
         return release();
     verticalOnly(Enabled(s.ControlHeight, s.ContentHeight, s.AvailableHeight));
     if (Greater(s.AvailableWidth, s.ContentWidth)) {
-        info->ComputedThisPass = true;
+        info->SetCalculated(true);
         return false;
     }
     return RelayoutOnce(aNode, *info, aRelayoutWidth);

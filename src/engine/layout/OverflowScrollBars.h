@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/dom/NodeRecords.h"
+#include "engine/layout/ScrollBarInfo.h"
 
 class TElement;
 class TNodeExt;
@@ -16,17 +17,6 @@ struct TOverflowBar {
     float ControlSize = 0;
     float ContentSize = 0;
     float AvailableSize = 0;
-};
-
-// The scroll bars a box with overflow scroll or auto shows, as its sizing decided them. The box's
-// coordinate origin record owns it.
-struct TScrollBarInfo {
-    std::optional<TOverflowBar> Vertical;
-    std::optional<TOverflowBar> Horizontal;
-    bool VertShown = false;
-    bool HorzShown = false;
-    // The bars were decided in this layout pass: the children are laid out again at most once.
-    bool ComputedThisPass = false;
 };
 
 // The sizes the decision starts from: the box's padding box (control), its content, and the room
@@ -56,7 +46,9 @@ public:
     [[nodiscard]] bool CreateOverflowScrollBars(TElement& aNode, bool& aHasBars, float aRelayoutWidth,
                                                 TOverflowSizes aSizes) const;
 
-    // The box's bars record, made unless the box is empty; nullptr for an empty box.
+    // The box's bars record (the element owns it), made unless the box is empty; nullptr for an
+    // empty box. Its calculated flag says that the bars were decided in this layout pass: the
+    // children are laid out again at most once.
     [[nodiscard]] static TScrollBarInfo* EnsureScrollBarInfo(TElement& aNode);
     [[nodiscard]] static TScrollBarInfo* ScrollBarInfoOf(const TNodeExt& aNode);
     static void FreeScrollBarInfo(TElement& aNode);

@@ -12,11 +12,13 @@
 #include "engine/css/ValueCodes.h"
 #include "engine/dom/Style.h"
 #include "engine/dom/TextInfo.h"
+#include "engine/elements/ControlElement.h"
 #include "engine/elements/TableElements.h"
 #include "engine/images/ImageResource.h"
 #include "engine/layout/LayoutGeneration.h"
 #include "engine/layout/ListInfo.h"
 #include "engine/layout/NodePainter.h"
+#include "engine/layout/ScrollBarInfo.h"
 #include "engine/layout/StackingLists.h"
 #include "engine/layout/TableCellServices.h"
 #include "engine/layout/TableRecords.h"
@@ -360,8 +362,17 @@ void TBoxPainter::DrawBlockBox(const TElement& aElement) {
         DrawScrollBars(aElement, clip, clipped);
 }
 
-void TBoxPainter::DrawScrollBars(const TElement& /*aElement*/, const TIntRect& /*aClipRect*/,
-                                 bool /*aIsClipped*/) {}
+void TBoxPainter::DrawScrollBars(const TElement& aElement, const TIntRect& aClipRect, bool aIsClipped) {
+    TScrollBarInfo* bars = ScrollBarsOf(aElement);
+    if (bars == nullptr)
+        return;
+    QPainter painter(&FPainter.Canvas().Image);
+    if (aIsClipped)
+        painter.setClipRect(
+            QRect(QPoint(aClipRect.Left, aClipRect.Top), QPoint(aClipRect.Right, aClipRect.Bottom)));
+    const auto* control = dynamic_cast<const TControlElement*>(&aElement);
+    bars->PaintScrollBars(painter, aElement.Hot(), control != nullptr && control->Focused());
+}
 
 void TBoxPainter::DrawBackground(const TElement& aElement) {
     const TIntRect box = TNodeBoxes::GetFinalMarginRect(aElement);

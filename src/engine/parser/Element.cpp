@@ -21,6 +21,76 @@ bool TElement::HasBackgroundImage() const {
     return BG_ImageElement != nullptr && BG_ImageElement->HasImage();
 }
 
+void TElement::SetHot(bool aValue) {
+    if (FHot == aValue)
+        return;
+    FHot = aValue;
+    if (aValue)
+        OnHover();
+    else
+        OnUnHover();
+}
+
+TWalkStep TElement::UnHotNodesSingleNode(int32_t aID) {
+    if (InternalID != aID)
+        SetHot(false);
+    return TNodeExt::UnHotNodesSingleNode(aID);
+}
+
+bool TElement::InsideScrollBarSizeGripRect(TIntPoint aPt) const {
+    return ScrollBarInfo && ScrollBarInfo->InsideSizeGripRect(aPt);
+}
+bool TElement::InsideScrollBarVertRect(TIntPoint aPt) const {
+    return ScrollBarInfo && ScrollBarInfo->InsideVertRect(aPt);
+}
+bool TElement::InsideScrollBarHorizRect(TIntPoint aPt) const {
+    return ScrollBarInfo && ScrollBarInfo->InsideHorzRect(aPt);
+}
+bool TElement::InsideScrollBarVertThumbRect(TIntPoint aPt) const {
+    return ScrollBarInfo && ScrollBarInfo->InsideVertThumbRect(aPt);
+}
+bool TElement::InsideScrollBarHorizThumbRect(TIntPoint aPt) const {
+    return ScrollBarInfo && ScrollBarInfo->InsideHorzThumbRect(aPt);
+}
+bool TElement::InsideContentRect(TIntPoint aPt) const {
+    return ScrollBarInfo && ScrollBarInfo->InsideContentRect(aPt);
+}
+void TElement::SetScrollVertPosition(int32_t aY) {
+    if (ScrollBarInfo)
+        ScrollBarInfo->SetVertPosition(aY);
+}
+void TElement::SetScrollHorzPosition(int32_t aX) {
+    if (ScrollBarInfo)
+        ScrollBarInfo->SetHorzPosition(aX);
+}
+void TElement::SetScrollVertThumbOffset(int32_t aY) {
+    if (ScrollBarInfo)
+        ScrollBarInfo->SetVertThumbOffset(aY);
+}
+void TElement::SetScrollHorzThumbOffset(int32_t aX) {
+    if (ScrollBarInfo)
+        ScrollBarInfo->SetHorzThumbOffset(aX);
+}
+void TElement::ScrollVert(int32_t aNotches) {
+    if (ScrollBarInfo)
+        ScrollBarInfo->ScrollVert(aNotches);
+}
+void TElement::ScrollHoriz(int32_t aNotches) {
+    if (ScrollBarInfo)
+        ScrollBarInfo->ScrollHoriz(aNotches);
+}
+void TElement::OnLeftMouseButtonUp(TShiftState /*aShiftState*/, TIntPoint aPt) {
+    if (ScrollBarInfo)
+        ScrollBarInfo->OnLeftMouseButtonUp(aPt);
+}
+void TElement::OnKeyDown(uint16_t aKey, int32_t aRepeatCount, TShiftState /*aShiftState*/) {
+    if (ScrollBarInfo)
+        ScrollBarInfo->OnKeyDown(aKey, aRepeatCount);
+}
+bool TElement::OnHeldBtn(TIntPoint aPt) {
+    return ScrollBarInfo && ScrollBarInfo->OnHeldBtn(aPt);
+}
+
 void TElement::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const {
     TNodeExt::GetAllPropertiesAsText(NamesSL, PropertiesSL);
     const auto add = [&](const char* aName, const QString& aValue) {

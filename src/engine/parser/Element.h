@@ -13,6 +13,39 @@
 class TImageResource;
 class TUserAgentRules;
 
+// The scroll bars of a box whose overflow shows them, or of the viewport: the layout keeps them and
+// answers the element's scroll, point and input operations through them. Points are device points
+// of the viewport; positions are CSS pixels.
+class TElementScrollBars {
+public:
+    virtual ~TElementScrollBars() = default;
+    [[nodiscard]] virtual bool HasVert() const = 0;
+    [[nodiscard]] virtual bool HasHorz() const = 0;
+    [[nodiscard]] virtual float VertPos() const = 0;
+    [[nodiscard]] virtual float HorzPos() const = 0;
+    [[nodiscard]] virtual bool InsideVertRect(TIntPoint aPt) const = 0;
+    [[nodiscard]] virtual bool InsideHorzRect(TIntPoint aPt) const = 0;
+    [[nodiscard]] virtual bool InsideSizeGripRect(TIntPoint aPt) const = 0;
+    [[nodiscard]] virtual bool InsideVertThumbRect(TIntPoint aPt) const = 0;
+    [[nodiscard]] virtual bool InsideHorzThumbRect(TIntPoint aPt) const = 0;
+    // The content box less the bars.
+    [[nodiscard]] virtual bool InsideContentRect(TIntPoint aPt) const = 0;
+    // A thumb dragged to a device coordinate, and the grab point of a press on it.
+    virtual void SetVertPosition(int32_t aY) = 0;
+    virtual void SetHorzPosition(int32_t aX) = 0;
+    virtual void SetVertThumbOffset(int32_t aY) = 0;
+    virtual void SetHorzThumbOffset(int32_t aX) = 0;
+    // Wheel notches.
+    virtual void ScrollVert(int32_t aNotches) = 0;
+    virtual void ScrollHoriz(int32_t aNotches) = 0;
+    virtual void OnLeftMouseButtonUp(TIntPoint aPt) = 0;
+    virtual void OnKeyDown(uint16_t aKey, int32_t aRepeatCount) = 0;
+    [[nodiscard]] virtual bool OnHeldBtn(TIntPoint aPt) = 0;
+
+protected:
+    TElementScrollBars() = default;
+};
+
 // An element of the document tree: a layout-capable node with a tag number and attributes. A plain
 // TElement stands for a tag outside the 100 known ones (number 101 or 102); the element classes
 // of the known tags derive from it and bring their tag answers and user-agent rules.
@@ -50,6 +83,44 @@ public:
     // nothing answer an empty rectangle; the layout core overrides both.
     [[nodiscard]] virtual TIntRect GetChildrenClipRect() const { return {}; }
     [[nodiscard]] virtual TIntRect ChildClipRect() const { return {}; }
+
+    // Hover: the flag of the element under the pointer. Writing a new value calls OnHover or
+    // OnUnHover; the document makes sure that one element at most is hot and redraws it.
+    [[nodiscard]] bool Hot() const override { return FHot; }
+    void SetHot(bool aValue) override;
+    // Clears the flag of every element but the one numbered aID.
+    TWalkStep UnHotNodesSingleNode(int32_t aID) override;
+
+    // The element's scroll bars, made by the layout when its overflow shows them; nullptr for none.
+    // The scroll, point and input operations below act through them and answer "no" without them.
+    std::unique_ptr<TElementScrollBars> ScrollBarInfo;
+    [[nodiscard]] bool HasScrollBarInfo() const override { return ScrollBarInfo != nullptr; }
+    [[nodiscard]] bool CanScrollVert() const override { return ScrollBarInfo && ScrollBarInfo->HasVert(); }
+    [[nodiscard]] bool CanScrollHorz() const override { return ScrollBarInfo && ScrollBarInfo->HasHorz(); }
+    [[nodiscard]] bool CanScroll() const override { return CanScrollVert() || CanScrollHorz(); }
+    [[nodiscard]] bool CanScrollBoth() const override { return CanScrollVert() && CanScrollHorz(); }
+    [[nodiscard]] float ScrollVertPos() const override {
+        return CanScrollVert() ? ScrollBarInfo->VertPos() : 0;
+    }
+    [[nodiscard]] float ScrollHorzPos() const override {
+        return CanScrollHorz() ? ScrollBarInfo->HorzPos() : 0;
+    }
+    [[nodiscard]] bool InsideScrollBarSizeGripRect(TIntPoint aPt) const override;
+    [[nodiscard]] bool InsideScrollBarVertRect(TIntPoint aPt) const override;
+    [[nodiscard]] bool InsideScrollBarHorizRect(TIntPoint aPt) const override;
+    [[nodiscard]] bool InsideScrollBarVertThumbRect(TIntPoint aPt) const override;
+    [[nodiscard]] bool InsideScrollBarHorizThumbRect(TIntPoint aPt) const override;
+    [[nodiscard]] bool InsideContentRect(TIntPoint aPt) const override;
+    void SetScrollVertPosition(int32_t aY) override;
+    void SetScrollHorzPosition(int32_t aX) override;
+    void SetScrollVertThumbOffset(int32_t aY) override;
+    void SetScrollHorzThumbOffset(int32_t aX) override;
+    void ScrollVert(int32_t aNotches) override;
+    void ScrollHoriz(int32_t aNotches) override;
+    // Its scroll bars: a release on a bar clicks it, the scroll keys move them, a held button repeats.
+    void OnLeftMouseButtonUp(TShiftState aShiftState, TIntPoint aPt) override;
+    void OnKeyDown(uint16_t aKey, int32_t aRepeatCount, TShiftState aShiftState) override;
+    bool OnHeldBtn(TIntPoint aPt) override;
 
     // Adds aAttr in place of an attribute of the same number (or, unnumbered, of the same name).
     TAttr* setAttributeNode(std::unique_ptr<TAttr> aAttr);
@@ -164,6 +235,7 @@ private:
     }
 
     int32_t FTagNumber;
+    bool FHot = false;
     uint32_t FAncestorTags = 0;
     std::unique_ptr<TSelectorTexts> FSelectorTexts;
 };

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "core/URI.h"
 #include "core/tables/NameTableNumbers.h"
@@ -17,11 +18,13 @@
 #include "engine/document/DocumentHub.h"
 #include "engine/document/DocumentMessages.h"
 #include "engine/view/DocPrinter.h"
+#include "engine/elements/LinkElement.h"
 #include "engine/view/EngineViewLog.h"
 #include "engine/view/SelectDropDown.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/gui/CanvasSysColors.h"
+#include "platform/gui/GuiHelpers.h"
 #include "platform/base/SwallowedError.h"
 
 namespace {
@@ -164,6 +167,8 @@ bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const 
     host.FontNameList = SortedFamilies();
     host.SystemColors = TSystemColorSnapshot([](int32_t aIndex) { return plat::GetSysColor(aIndex); });
     host.Inspector = FDevHelper.get();
+    host.InsideBrowserTab = FConfig.InsideBrowserTab;
+    host.ScrollBarSize = GetScrollBarSize();
 
     auto document = std::make_unique<TDocument>(parameters, host, FHub, aURI, aHistory.PageID(), aDataString,
                                                 aDataString.isEmpty() ? 0 : 1);
@@ -262,6 +267,24 @@ bool THTMLDocPanel::FollowLink(const TFollowedLink& aLink) {
         return false;
     }
     return false;
+}
+
+void THTMLDocPanel::CarryOutLinkAction(const TLinkActionInfo& aAction) {
+    switch (aAction.LinkAction) {
+    case LinkAction::OpenInTarget:
+    case LinkAction::MailTo:
+    case LinkAction::External:
+        // Outside schemes (mail and registered programs) go to the host, which asks the user.
+        qCDebug(lcEngineView) << "follows" << aAction.URI;
+        static_cast<void>(FollowLink({aAction.URI, aAction.Target, true, false}));
+        break;
+    case LinkAction::NewTab:
+    case LinkAction::NewBackgroundTab:
+        static_cast<void>(FollowLink({aAction.URI, QStringLiteral("_blank"), true, false}));
+        break;
+    default:
+        break;
+    }
 }
 
 // ---- Queries ----
@@ -406,9 +429,25 @@ plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
             if (shown && FEvents.OnRefreshDocURI)
                 FEvents.OnRefreshDocURI();
             break;
+        case DocMsg::HostLinkAction:
+            CarryOutLinkAction(document->TakeLinkAction());
+            break;
+        case DocMsg::HostPointer:
+            if (shown)
+                setCursor(aLParam == 1   ? Qt::BusyCursor
+                          : aLParam == 2 ? Qt::IBeamCursor
+                          : aLParam == 3 ? Qt::PointingHandCursor
+                          : aLParam == 4 ? Qt::SizeFDiagCursor
+                                         : Qt::ArrowCursor);
+            break;
+        case DocMsg::HostFocusLeaves:
+            if (shown && FEvents.OnFocusLeaves)
+                FEvents.OnFocusLeaves();
+            break;
         case DocMsg::HostProcessed:
             // Also for a page left while it loaded, which is not loading when it is shown again.
             entry->ButtonBarIsLoading = false;
+            qCDebug(lcEngineView) << "laid out" << entry->URI;
             if (shown && FEvents.OnDocProcessed)
                 FEvents.OnDocProcessed();
             break;
@@ -489,7 +528,13 @@ void THTMLDocPanel::mousePressEvent(QMouseEvent* aEvent) {
     const plat::WPARAM modifiers = DocInput::PointerModifiers(aEvent->modifiers());
     if (aEvent->button() == Qt::RightButton)
         PostToDocument(DocInputMsg::RightButtonDown, modifiers, point);
-    else if (aEvent->button() == Qt::LeftButton)
+    else if (aEvent->button() != Qt::LeftButton)
+        return;
+    // The page's size grip sizes the window from its bottom-right corner.
+    const TDocument* document = Document();
+    if (document != nullptr && document->OnSizeGrip(at) && window()->windowHandle() != nullptr)
+        window()->windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+    else
         PostToDocument(DocInputMsg::LeftButtonDown, modifiers, point);
 }
 

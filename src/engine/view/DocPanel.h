@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "engine/view/DOMInspector.h"
+#include "core/DocumentRecords.h"
 #include "engine/view/DocHistory.h"
 #include "engine/view/DocInput.h"
 #include "engine/view/LinkRules.h"
@@ -48,6 +49,8 @@ public:
         QString CursiveFamilyFont = QStringLiteral("Times New Roman");
         QString FantasyFamilyFont = QStringLiteral("Terminal");
         QString MonospaceFamilyFont = QStringLiteral("Courier New");
+        // Links of the documents open in place; outside a browser tab they open in a new tab.
+        bool InsideBrowserTab = true;
     };
     // What the host hears; each is optional.
     struct TEvents {
@@ -162,6 +165,8 @@ private:
     void ClearBackBuffer();
     // A drop-down of document aDocID asked for its menu at aPoint (device x | y << 16).
     void ShowDropDown(TDocument& aDocument, int32_t aDocID, uint32_t aPoint);
+    // The link action a document left: followed by its kind.
+    void CarryOutLinkAction(const TLinkActionInfo& aAction);
 
     TDocumentHub* FHub = nullptr;
     TConfig FConfig;

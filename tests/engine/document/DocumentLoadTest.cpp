@@ -24,6 +24,7 @@
 #include "engine/elements/ImageElements.h"
 #include "engine/images/ImageResource.h"
 #include "platform/base/MessageReceiver.h"
+#include "platform/base/Messages.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
 
@@ -449,6 +450,40 @@ TEST_F(DocumentLoad, HoverRequestsBetweenTwoStepsArePaintedOnce) {
 }
 
 // Documents opened and closed in a row, some of them mid-load: no close waits on the test thread.
+// A click is routed to the node under the point: a link under the pointer turns the pointer into a
+// hand, its press and release leave a link action for the host (in place in a
+// browser tab, a background tab with Ctrl), and a press on a box of a higher layer over the link
+// does not reach it.
+TEST_F(DocumentLoad, ClickOnALinkLeavesItsActionForTheHost) {
+    auto document = Open(u"/linked"_s, [](TDocHost& aHost) { aHost.InsideBrowserTab = true; });
+    ASSERT_TRUE(SpinUntil([&] { return Settled(*document); }, LimitMs));
+    ASSERT_EQ(document->DocStatus(), DocStatus::IDLE);
+    const auto post = [&](plat::UINT aMsg, plat::WPARAM aWParam, int aX, int aY) {
+        ASSERT_TRUE(plat::PostThreadMessage(document->EngineThreadID(), aMsg, aWParam,
+                                            static_cast<plat::LPARAM>((aY << 16) | aX)));
+    };
+    const auto click = [&](int aX, int aY, plat::WPARAM aModifiers) {
+        post(DocMsg::LeftButtonDown, aModifiers, aX, aY);
+        post(DocMsg::LeftButtonUp, aModifiers, aX, aY);
+    };
+    post(DocMsg::MouseMove, 0, 60, 30);
+    ASSERT_TRUE(SpinUntil([&] { return Host.Count(DocMsg::HostPointer) > 0; }, LimitMs));
+    EXPECT_EQ(Host.Last(DocMsg::HostPointer), 3);
+
+    click(10, 10, 0); // on the box above the link
+    click(60, 30, 0);
+    ASSERT_TRUE(SpinUntil([&] { return Host.Count(DocMsg::HostLinkAction) > 0; }, LimitMs));
+    TLinkActionInfo action = document->TakeLinkAction();
+    EXPECT_EQ(action.LinkAction, LinkAction::OpenInTarget);
+    EXPECT_EQ(action.URI, URL(u"/plain"_s));
+    EXPECT_EQ(document->TakeLinkAction().LinkAction, LinkAction::None) << "taken once";
+
+    click(60, 30, 2); // Ctrl
+    ASSERT_TRUE(SpinUntil([&] { return Host.Count(DocMsg::HostLinkAction) > 1; }, LimitMs));
+    EXPECT_EQ(document->TakeLinkAction().LinkAction, LinkAction::NewBackgroundTab);
+    EXPECT_EQ(Host.Count(DocMsg::HostLinkAction), 2) << "the press on the box opened nothing";
+}
+
 TEST_F(DocumentLoad, LoadAndCloseRounds) {
     for (int round = 0; round < 100; ++round) {
         Host.Document = nullptr;

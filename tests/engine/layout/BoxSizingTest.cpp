@@ -213,7 +213,7 @@ TEST(BoxSizing, OverflowScrollBarsWithOneRelayout) {
         }
     }
 
-    // The bar's sizes: enabled with the content's size, else the room twice.
+    // The bar's sizes: enabled with the content's size, else the room twice (nothing to scroll).
     Services services;
     const TBoxSizing sizing(services);
     Box box(Px(100), Px(50));
@@ -222,14 +222,15 @@ TEST(BoxSizing, OverflowScrollBarsWithOneRelayout) {
     sizing.SetSize_Float(box.Node());
     const TScrollBarInfo* info = TOverflowScrollBars::ScrollBarInfoOf(box.Node());
     ASSERT_NE(info, nullptr);
-    ASSERT_TRUE(info->Vertical && info->Horizontal);
-    EXPECT_TRUE(info->Vertical->Enabled);
-    EXPECT_FLOAT_EQ(info->Vertical->ControlSize, 56);
-    EXPECT_FLOAT_EQ(info->Vertical->ContentSize, 200);
-    EXPECT_FLOAT_EQ(info->Vertical->AvailableSize, 40);
-    EXPECT_FALSE(info->Horizontal->Enabled);
-    EXPECT_FLOAT_EQ(info->Horizontal->ContentSize, 90);
-    EXPECT_FLOAT_EQ(info->Horizontal->AvailableSize, 90);
+    ASSERT_TRUE(info->Vert() != nullptr && info->Horz() != nullptr);
+    // The vertical bar: the padding box long, a page of the room, the content less the room to go.
+    EXPECT_TRUE(info->Vert()->Enabled());
+    EXPECT_FLOAT_EQ(info->Vert()->Height(), 56);
+    EXPECT_FLOAT_EQ(info->Vert()->MaxPos(), 160);
+    EXPECT_FLOAT_EQ(info->Vert()->LargeChange(), 40);
+    EXPECT_FALSE(info->Horz()->Enabled());
+    EXPECT_FLOAT_EQ(info->Horz()->MaxPos(), 0);
+    EXPECT_FLOAT_EQ(info->Horz()->LargeChange(), 90);
 
     // An auto-height box grows by the horizontal bar it shows, once the bar is decided.
     Box growing(Px(100), AutoLength);

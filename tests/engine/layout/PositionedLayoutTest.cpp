@@ -204,8 +204,10 @@ TEST_F(PositionedLayoutTest, OriginsAreClippedToTheirClippingParent) {
 
     // A vertical scroll bar takes its width off the content's clip.
     Viewport.DeviceScrollBarSize = {16, 16};
-    CoordOrigInfoOf(&o, true)->ScrollBars = std::make_unique<TScrollBarInfo>();
-    CoordOrigInfoOf(&o, true)->ScrollBars->VertShown = true;
+    auto bars = std::make_unique<TScrollBarInfo>(o);
+    bars->CreateScrollBarVert(true, 60, 200, 60, {16, 16});
+    bars->SetShown(true, false);
+    o.ScrollBarInfo = std::move(bars);
     EXPECT_EQ(Layout.ChildClipRect(o).Right, 102);
     EXPECT_EQ(Layout.ChildClipRect(o).Bottom, 78);
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/dom/NodeRecords.h"
+
+class TNodeExt;
+class TStackingLists;
+
+// The topmost node under a device point of the viewport: the paint order of the stacking lists
+// walked backwards, so that what is painted last is found first. Engine thread, on the final
+// coordinates of the last layout.
+class THitTest {
+public:
+    // aDeviceBarSize: the width of a vertical and the height of a horizontal scroll bar, device
+    // pixels, which a clipping box's bars take from its clip.
+    THitTest(const TStackingLists& aLists, TIntPoint aDeviceBarSize)
+        : FLists(aLists), FBarSize(aDeviceBarSize) {}
+
+    // Searches the context aContext (the HTML element, or any stacking context): child contexts
+    // above zero, positioned, in-line, float and block lists, the context itself, then child
+    // contexts below zero. nullptr when nothing lies under the point.
+    [[nodiscard]] TNodeExt* SearchNodeInViewPort(TNodeExt& aContext, TIntPoint aViewportPt) const;
+
+private:
+    // The point lies in the node's border box and, for a clipped node, in the clip of its root.
+    [[nodiscard]] bool PointInsideNode(const TNodeExt& aNode, TIntPoint aPt) const;
+    [[nodiscard]] TIntRect ChildrenClipRect(const TNodeExt& aRoot) const;
+
+    const TStackingLists& FLists;
+    TIntPoint FBarSize;
+};

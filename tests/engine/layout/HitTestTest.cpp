@@ -1,0 +1,131 @@
+// The topmost node under a point, searched in the reverse of the paint order: contexts above zero,
+// positioned boxes, in-line content, floats, blocks, the context itself, contexts below zero; a
+// clipped node is hit only inside its clip. Laid out with the fake font (8 px a character, lines
+// 18 px high) in an 800 x 600 viewport.
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "CSSTestSupport.h"
+#include "FakeFont.h"
+#include "engine/css/DocumentStyle.h"
+#include "engine/css/StyleDocument.h"
+#include "engine/elements/ElementClasses.h"
+#include "engine/layout/HitTest.h"
+#include "engine/layout/LayoutPipeline.h"
+#include "engine/layout/TextFlow.h"
+#include "engine/parser/DocumentProcessor.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class HitTestTest : public ::testing::Test {
+protected:
+    void Lay(const QString& aBody) {
+        Document = std::make_unique<TDocumentProcessor>(ElementClasses());
+        ASSERT_TRUE(Document->ParseString(u"<html id=html><body id=body style='margin:0'>"_s + aBody +
+                                          u"</body></html>"_s));
+        StyleDocument = std::make_unique<TStyleDocument>(TestDocument(Document->IsDocModeLoose()),
+                                                         u"http://example.org/p.html"_s);
+        Style = std::make_unique<TDocumentStyle>(*Document, *StyleDocument);
+        Style->ReadSheets();
+        Flow = std::make_unique<TTextFlow>(Font, Document->IsDocModeStrict());
+        Pipeline = std::make_unique<TLayoutPipeline>(*Document, *Style);
+        Pipeline->SetInlineFlow(Flow.get());
+        Pipeline->UsedDocument().ViewPortWidth_refr = 800;
+        Pipeline->UsedDocument().ViewPortHeight_refr = 600;
+        Pipeline->SelectRules();
+        Pipeline->EstimateMinWidths();
+        Pipeline->Layout();
+    }
+    // The id of the element hit, "text of <id>" for a text node, "-" for nothing.
+    [[nodiscard]] QString Hit(int32_t aX, int32_t aY) const {
+        TNodeExt* node =
+            THitTest(Pipeline->StackingLists(), {0, 0}).SearchNodeInViewPort(*Document->HTMLNode(), {aX, aY});
+        if (node == nullptr)
+            return u"-"_s;
+        if (const auto* element = dynamic_cast<const TElement*>(node))
+            return element->CssId();
+        const auto* parent = dynamic_cast<const TElement*>(node->parentNode());
+        return u"text of "_s + (parent != nullptr ? parent->CssId() : u"?"_s);
+    }
+
+    TFakeFont Font;
+    std::unique_ptr<TDocumentProcessor> Document;
+    std::unique_ptr<TStyleDocument> StyleDocument;
+    std::unique_ptr<TDocumentStyle> Style;
+    std::unique_ptr<TTextFlow> Flow;
+    std::unique_ptr<TLayoutPipeline> Pipeline;
+};
+
+TEST_F(HitTestTest, TheTopmostNodeUnderAPointWins) {
+    const QString box = u"left:0;top:0;width:50px;height:50px"_s;
+    struct TCase {
+        const char* Name;
+        QString Body;
+        int32_t X;
+        int32_t Y;
+        const char16_t* Expected;
+    };
+    const TCase cases[] = {
+        {"a positioned box over a later block",
+         u"<div id=abs style='position:absolute;"_s + box +
+             u"'></div><div id=blk style='height:100px'></div>"_s,
+         10, 10, u"abs"},
+        {"a positioned box over an earlier block",
+         u"<div id=blk style='height:100px'></div><div id=abs style='position:absolute;"_s + box +
+             u"'></div>"_s,
+         10, 10, u"abs"},
+        {"beside the positioned box the block",
+         u"<div id=blk style='height:100px'></div><div id=abs style='position:absolute;"_s + box +
+             u"'></div>"_s,
+         60, 10, u"blk"},
+        {"the higher z-index though earlier in the document",
+         u"<div id=hi style='position:absolute;z-index:2;"_s + box +
+             u"'></div><div id=lo style='position:absolute;z-index:1;"_s + box + u"'></div>"_s,
+         10, 10, u"hi"},
+        {"a child of a higher context above a lower context's",
+         u"<div id=a style='position:absolute;z-index:1;"_s + box +
+             u"'><div id=ac style='height:50px'></div></div><div id=b style='position:absolute;z-index:3;"_s +
+             box + u"'><div id=bc style='height:50px'></div></div>"_s,
+         10, 10, u"bc"},
+        {"a negative z-index under the blocks",
+         u"<div id=neg style='position:absolute;z-index:-1;"_s + box +
+             u"'></div><div id=blk style='height:100px'></div>"_s,
+         10, 10, u"blk"},
+        {"a negative z-index when nothing else is there",
+         u"<div id=neg style='position:absolute;z-index:-1;"_s + box + u"'></div>"_s, 10, 10, u"neg"},
+        {"a float over the block it overlaps",
+         u"<div id=fl style='float:left;width:50px;height:50px'></div><div id=blk style='height:100px'></div>"_s,
+         10, 10, u"fl"},
+        {"the block beside the float",
+         u"<div id=fl style='float:left;width:50px;height:50px'></div><div id=blk style='height:100px'></div>"_s,
+         100, 10, u"blk"},
+        {"the text of a paragraph", u"<p id=p style='margin:0'>hello world</p>"_s, 10, 5, u"text of p"},
+        {"past the text its paragraph", u"<p id=p style='margin:0'>hello world</p>"_s, 400, 5, u"p"},
+        {"an inline element's text", u"<p id=p style='margin:0'>aaa <b id=b>bbb</b> ccc</p>"_s, 36, 5,
+         u"text of b"},
+        {"a table cell",
+         u"<table id=t style='border-spacing:0'><tr><td id=c1 style='width:50px;height:20px;padding:0'></td>"
+         u"<td id=c2 style='width:50px;height:20px;padding:0'></td></tr></table>"_s,
+         60, 10, u"c2"},
+        {"a clipped child inside its clip",
+         u"<div id=clip style='overflow:hidden;width:50px;height:50px'>"
+         u"<div id=wide style='width:200px;height:20px'></div></div>"_s,
+         10, 10, u"wide"},
+        {"a clipped child outside its clip",
+         u"<div id=clip style='overflow:hidden;width:50px;height:50px'>"
+         u"<div id=wide style='width:200px;height:20px'></div></div><div id=after style='height:10px'></div>"_s,
+         100, 10, u"body"},
+        {"below everything nothing", u"<div id=blk style='height:100px'></div>"_s, 10, 300, u"-"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Lay(c.Body);
+        EXPECT_EQ(Hit(c.X, c.Y), QString::fromUtf16(c.Expected));
+    }
+}
+
+} // namespace
