@@ -17,6 +17,8 @@
 
 #ifdef CORVALUNE_HAVE_LITEHTML
 #include <litehtml/litehtml.h>
+
+#include "LitehtmlFixedContainer.h"
 #endif
 
 namespace {
@@ -96,65 +98,6 @@ void BM_EngineStyle(benchmark::State& aState) {
 BENCHMARK(BM_EngineStyle)->Unit(benchmark::kMillisecond);
 
 #ifdef CORVALUNE_HAVE_LITEHTML
-// Measures nothing and draws nothing: the style pass asks only for fonts and text widths.
-class TNullContainer final : public litehtml::document_container {
-public:
-    litehtml::uint_ptr create_font(const litehtml::tchar_t*, int size, int, litehtml::font_style,
-                                   unsigned int, litehtml::font_metrics* fm) override {
-        if (fm != nullptr) {
-            fm->ascent = size * 3 / 4;
-            fm->descent = size / 4;
-            fm->height = size;
-            fm->x_height = size / 2;
-        }
-        return 1;
-    }
-    void delete_font(litehtml::uint_ptr) override {}
-    int text_width(const litehtml::tchar_t* text, litehtml::uint_ptr) override {
-        return int(std::strlen(text)) * 8;
-    }
-    void draw_text(litehtml::uint_ptr, const litehtml::tchar_t*, litehtml::uint_ptr, litehtml::web_color,
-                   const litehtml::position&) override {}
-    int pt_to_px(int pt) const override { return pt * 4 / 3; }
-    int get_default_font_size() const override { return 16; }
-    const litehtml::tchar_t* get_default_font_name() const override { return "serif"; }
-    void draw_list_marker(litehtml::uint_ptr, const litehtml::list_marker&) override {}
-    void load_image(const litehtml::tchar_t*, const litehtml::tchar_t*, bool) override {}
-    void get_image_size(const litehtml::tchar_t*, const litehtml::tchar_t*, litehtml::size& sz) override {
-        sz.width = sz.height = 0;
-    }
-    void draw_background(litehtml::uint_ptr, const litehtml::background_paint&) override {}
-    void draw_borders(litehtml::uint_ptr, const litehtml::borders&, const litehtml::position&,
-                      bool) override {}
-    void set_caption(const litehtml::tchar_t*) override {}
-    void set_base_url(const litehtml::tchar_t*) override {}
-    void link(const std::shared_ptr<litehtml::document>&, const litehtml::element::ptr&) override {}
-    void on_anchor_click(const litehtml::tchar_t*, const litehtml::element::ptr&) override {}
-    void set_cursor(const litehtml::tchar_t*) override {}
-    void transform_text(litehtml::tstring&, litehtml::text_transform) override {}
-    void import_css(litehtml::tstring&, const litehtml::tstring&, litehtml::tstring&) override {}
-    void set_clip(const litehtml::position&, const litehtml::border_radiuses&, bool, bool) override {}
-    void del_clip() override {}
-    void get_client_rect(litehtml::position& client) const override {
-        client = litehtml::position(0, 0, 1024, 768);
-    }
-    std::shared_ptr<litehtml::element> create_element(const litehtml::tchar_t*, const litehtml::string_map&,
-                                                      const std::shared_ptr<litehtml::document>&) override {
-        return nullptr;
-    }
-    void get_media_features(litehtml::media_features& media) const override {
-        media.type = litehtml::media_type_screen;
-        media.width = media.device_width = 1024;
-        media.height = media.device_height = 768;
-        media.color = 8;
-        media.resolution = 96;
-    }
-    void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override {
-        language = "en";
-        culture.clear();
-    }
-};
-
 // The same display defaults the engine's user-agent rules give.
 constexpr const char* kMasterSheet =
     "html, body, div, p, ul, ol, h1, h2, h3, h4, h5, h6, form, pre, blockquote, center, dl, dt, dd "
@@ -167,7 +110,7 @@ constexpr const char* kMasterSheet =
 void BM_LitehtmlStyle(benchmark::State& aState) {
     litehtml::context context;
     context.load_master_stylesheet(kMasterSheet);
-    TNullContainer container;
+    TLitehtmlFixedContainer container(1024);
     for (auto _ : aState) {
         auto document = litehtml::document::createFromString(Page().c_str(), &container, &context);
         benchmark::DoNotOptimize(document);

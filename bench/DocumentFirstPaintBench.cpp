@@ -5,20 +5,15 @@
 // Options: --rounds=N (7 by default), --kb=N (1024 by default).
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <mutex>
-#include <string>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QTemporaryDir>
 
-#include "broker/hub/DefaultHubThreadFactory.h"
-#include "broker/hub/DownloadManager.h"
-#include "core/DataFolder.h"
+#include "BenchOptions.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/document/DocStatus.h"
 #include "engine/document/Document.h"
@@ -26,6 +21,7 @@
 #include "engine/document/DocumentMessages.h"
 #include "engine/dom/EngineLookupLists.h"
 #include "platform/base/MessageReceiver.h"
+#include "support/DocumentHubRun.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
 
@@ -98,20 +94,12 @@ private:
     plat::TMessageReceiver FReceiver;
 };
 
-int Option(int argc, char* argv[], const char* aName, int aDefault) {
-    const std::string prefix = std::string("--") + aName + "=";
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], prefix.c_str(), prefix.size()) == 0)
-            return std::atoi(argv[i] + prefix.size());
-    return aDefault;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const int rounds = std::max(1, Option(argc, argv, "rounds", 7));
-    const int kb = std::max(1, Option(argc, argv, "kb", 1024));
+    const int rounds = std::max(1, BenchOption(argc, argv, "rounds", 7));
+    const int kb = std::max(1, BenchOption(argc, argv, "kb", 1024));
     RegisterEngineLookupLists();
     CreateMimeTypeLists();
     CreateGlobalLookupLists(QString());
@@ -121,24 +109,12 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "peer: %s\n", qPrintable(error));
         return 1;
     }
-    QTemporaryDir program;
-    QTemporaryDir data;
-    TInstallationEnvironment environment;
-    environment.ProgramFolder = program.path();
-    environment.LocalAppDataFolder = data.path();
-    TDataFolder folder(environment);
-    TStoredPasswordKeys keys;
-    keys.Mode = folder.Mode();
-    keys.ProtectionKeyFile = data.filePath(u"protection.key"_s);
-    TDownloadManager hub(nullptr, std::make_unique<TDefaultHubThreadFactory>(folder, keys),
-                         TDownloadManager::TLifecycleConfig {});
-    hub.AfterCreation();
-    if (!SpinUntil([&] { return hub.Status() != TDownloadManager::DMSTATUS_STARTING; }, LimitMs) ||
-        hub.Status() != TDownloadManager::DMSTATUS_READY) {
-        std::fprintf(stderr, "the hub did not start\n");
+    TDocumentHubRun run;
+    if (const QString error = run.Start(LimitMs); !error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    TDocumentHubLink link(hub);
+    TDocumentHubLink& link = *run.Link;
     TBenchHost host;
     const QString address = u"http://127.0.0.1:%1/big?kb=%2"_s.arg(peer.Port(u"http"_s)).arg(kb);
 

@@ -5,7 +5,6 @@
 // Options: --rounds=N (5 by default), --frames=N (20 by default).
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -15,11 +14,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QTemporaryDir>
 
-#include "broker/hub/DefaultHubThreadFactory.h"
-#include "broker/hub/DownloadManager.h"
-#include "core/DataFolder.h"
+#include "BenchOptions.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/document/DocStatus.h"
 #include "engine/document/Document.h"
@@ -28,6 +24,7 @@
 #include "engine/document/SubDocument.h"
 #include "engine/dom/EngineLookupLists.h"
 #include "platform/base/MessageReceiver.h"
+#include "support/DocumentHubRun.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
 
@@ -82,14 +79,6 @@ private:
     plat::TMessageReceiver FReceiver;
 };
 
-int Option(int argc, char* argv[], const char* aName, int aDefault) {
-    const std::string prefix = std::string("--") + aName + "=";
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], prefix.c_str(), prefix.size()) == 0)
-            return std::atoi(argv[i] + prefix.size());
-    return aDefault;
-}
-
 int ThreadCount() {
     return static_cast<int>(QDir(u"/proc/self/task"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
@@ -135,8 +124,8 @@ struct TResult {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const int rounds = std::max(1, Option(argc, argv, "rounds", 5));
-    const int frames = std::max(1, Option(argc, argv, "frames", 20));
+    const int rounds = std::max(1, BenchOption(argc, argv, "rounds", 5));
+    const int frames = std::max(1, BenchOption(argc, argv, "frames", 20));
     RegisterEngineLookupLists();
     CreateMimeTypeLists();
     CreateGlobalLookupLists(QString());
@@ -146,24 +135,12 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "peer: %s\n", qPrintable(error));
         return 1;
     }
-    QTemporaryDir program;
-    QTemporaryDir data;
-    TInstallationEnvironment environment;
-    environment.ProgramFolder = program.path();
-    environment.LocalAppDataFolder = data.path();
-    TDataFolder folder(environment);
-    TStoredPasswordKeys keys;
-    keys.Mode = folder.Mode();
-    keys.ProtectionKeyFile = data.filePath(u"protection.key"_s);
-    TDownloadManager hub(nullptr, std::make_unique<TDefaultHubThreadFactory>(folder, keys),
-                         TDownloadManager::TLifecycleConfig {});
-    hub.AfterCreation();
-    if (!SpinUntil([&] { return hub.Status() != TDownloadManager::DMSTATUS_STARTING; }, LimitMs) ||
-        hub.Status() != TDownloadManager::DMSTATUS_READY) {
-        std::fprintf(stderr, "the hub did not start\n");
+    TDocumentHubRun run;
+    if (const QString error = run.Start(LimitMs); !error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    TDocumentHubLink link(hub);
+    TDocumentHubLink& link = *run.Link;
     TBenchHost host;
 
     // One load: the time until the page and its frames are idle, the threads and memory then.

@@ -10,8 +10,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <string>
 #include <vector>
 
 #include <QApplication>
@@ -21,6 +19,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "BenchOptions.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/document/Document.h"
 #include "engine/dom/EngineLookupLists.h"
@@ -38,14 +37,6 @@ constexpr int LimitMs = 120000;
 double Median(std::vector<double> aValues) {
     std::sort(aValues.begin(), aValues.end());
     return aValues.empty() ? 0 : aValues[aValues.size() / 2];
-}
-
-int Option(int argc, char* argv[], const char* aName, int aDefault) {
-    const std::string prefix = std::string("--") + aName + "=";
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], prefix.c_str(), prefix.size()) == 0)
-            return std::atoi(argv[i] + prefix.size());
-    return aDefault;
 }
 
 // Notes the first paint of the window once the shown document has drawn.
@@ -124,8 +115,8 @@ int main(int argc, char* argv[]) {
     }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    const int rounds = std::max(1, Option(argc, argv, "rounds", 5));
-    const int kb = std::max(1, Option(argc, argv, "kb", 1024));
+    const int rounds = std::max(1, BenchOption(argc, argv, "rounds", 5));
+    const int kb = std::max(1, BenchOption(argc, argv, "kb", 1024));
     RegisterEngineLookupLists();
     CreateMimeTypeLists();
     CreateGlobalLookupLists(QString());
