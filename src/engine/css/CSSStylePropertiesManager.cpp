@@ -386,6 +386,10 @@ void TCSSStylePropertiesManager::AddListStylePosition(uint8_t aValue, bool IsImp
     AddUAKeyword(58, aValue, IsImportant);
 }
 
+void TCSSStylePropertiesManager::AddListStylePositionInherit() {
+    AddByteProperty(58, 0, UAScore(false), false, true);
+}
+
 void TCSSStylePropertiesManager::AddListStyleType(uint8_t aValue, bool IsImportant) {
     AddUAKeyword(59, aValue, IsImportant);
 }

@@ -100,6 +100,8 @@ public:
     void AddWidth(float aValue, uint8_t aValueType, bool IsImportant);
     void AddHeight(float aValue, uint8_t aValueType, bool IsImportant);
     void AddListStylePosition(uint8_t aValue, bool IsImportant);
+    // "list-style-position: inherit" at the user-agent weight.
+    void AddListStylePositionInherit();
     void AddListStyleType(uint8_t aValue, bool IsImportant);
     void AddVisibility(uint8_t aValue, bool IsImportant);
     void AddWhiteSpace(uint8_t aValue, bool IsImportant);

@@ -91,6 +91,12 @@ inline constexpr uint8_t LowerGreek = 12;
 inline constexpr uint8_t None = 13;
 } // namespace ListMarkerCode
 
+// Where a list item's marker stands.
+namespace ListPositionCode {
+inline constexpr uint8_t Inside = 1;
+inline constexpr uint8_t Outside = 2;
+} // namespace ListPositionCode
+
 // Colours: 0x00BBGGRR (red in the low byte) or one of the special values.
 // The kinds of a "content" value.
 namespace ContentKind {

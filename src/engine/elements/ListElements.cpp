@@ -76,6 +76,25 @@ void RegisterFirstChildTop(int32_t aTag, TUserAgentRules& aRules) {
     (void)aRules.ContentRule(std::move(rule));
 }
 
+// In a loose-mode document a list inside a list item has its markers outside, and a list inside a
+// list, or an item inside one, takes its parent's marker position. The inheriting rule comes later,
+// so it wins over the first where both match.
+void RegisterLoosePositions(int32_t aTag, TUserAgentRules& aRules) {
+    if (!aRules.IsDocModeLoose())
+        return;
+    if (aTag != HtmlTag::LI) {
+        auto outside = std::make_unique<TCSSRule>(static_cast<int32_t>(MediaCode::Initial));
+        outside->SelectorSetList.push_back(DescendantSet({HtmlTag::LI, aTag}));
+        outside->Properties.AddListStylePosition(ListPositionCode::Outside, false);
+        (void)aRules.ContentRule(std::move(outside));
+    }
+    auto inherit = std::make_unique<TCSSRule>(static_cast<int32_t>(MediaCode::Initial));
+    for (const int32_t outer : ListTags)
+        inherit->SelectorSetList.push_back(DescendantSet({outer, aTag}));
+    inherit->Properties.AddListStylePositionInherit();
+    (void)aRules.ContentRule(std::move(inherit));
+}
+
 // Unordered lists nested one level show circles, two levels or more squares; ordered lists keep
 // their numbering style.
 void RegisterNestedMarkers(int32_t aTag, TUserAgentRules& aRules) {
@@ -177,6 +196,7 @@ template <class TSelf, int32_t Tag> void TListElementOf<TSelf, Tag>::ReadAttribu
     RegisterNestedMargins(Tag, aRules);
     if (Tag != HtmlTag::OL)
         RegisterNestedMarkers(Tag, aRules);
+    RegisterLoosePositions(Tag, aRules);
     RegisterFirstChildTop(Tag, aRules);
 }
 
@@ -233,6 +253,15 @@ void TLI_Element::ReadAttributes(TUserAgentRules& aRules) {
     SelectTagRules(*this, aRules);
     compact = AttributeExistsByTagNumber(HtmlAttribute::COMPACT);
     SelectTypeRule(*this, HtmlTag::LI, aRules);
+    if (!aRules.IsDocModeLoose())
+        return;
+    // A loose-mode item has its marker inside unless a list around it says otherwise.
+    aRules.Select(*this, aRules.TypeRule(75, [] {
+        auto rule = TUserAgentRules::TagRule(HtmlTag::LI);
+        rule->Properties.AddListStylePosition(ListPositionCode::Inside, false);
+        return rule;
+    }));
+    RegisterLoosePositions(HtmlTag::LI, aRules);
 }
 
 void TLI_Element::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const {

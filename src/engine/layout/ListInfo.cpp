@@ -13,6 +13,7 @@
 #include "engine/dom/Style.h"
 #include "engine/dom/TextInfo.h"
 #include "engine/dom/TreeWalk.h"
+#include "engine/images/ImageResource.h"
 #include "engine/layout/FontMeasurer.h"
 #include "engine/layout/NodeReportText.h"
 #include "engine/parser/Element.h"
@@ -115,7 +116,10 @@ void TListNumbering::Number(TElement& aHTML, TFontMeasurer* aMeasurer, float aPP
             const uint8_t type = c.list_style_type;
             info->ItemString.clear();
             info->IdxWidth = 0;
-            if (font == nullptr) {
+            if (info->ImageElement != nullptr && info->ImageElement->HasImage()) {
+                // An image that arrived is the marker, as wide as it is.
+                info->IdxWidth = static_cast<float>(info->ImageElement->ImageWidth());
+            } else if (font == nullptr) {
                 info->x_offset = 0;
             } else if (type >= ListMarkerCode::Square && type <= ListMarkerCode::Disc) {
                 const float glyph = aMeasurer != nullptr ? aMeasurer->GlyphHeight(*font, u'W') : 0;
@@ -129,7 +133,8 @@ void TListNumbering::Number(TElement& aHTML, TFontMeasurer* aMeasurer, float aPP
             } else {
                 info->IdxWidth = -font->AvgCharWidth;
             }
-            const bool inside = c.list_style_position == 1 && type != ListMarkerCode::None && type != 0;
+            const bool inside = c.list_style_position == ListPositionCode::Inside &&
+                                type != ListMarkerCode::None && type != 0;
             info->x_offset = inside && font != nullptr ? info->IdxWidth + font->AvgCharWidth : 0;
         }
         return element->HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;

@@ -202,3 +202,45 @@ TEST(ListsTest, RtfItemsKeepTheirBulletsAndNumbers) {
     for (const TCase& c : cases)
         EXPECT_EQ(ListItemRTFPrefix(c.Item), c.Expected) << c.Name;
 }
+
+// A list-style image that arrived is the marker, and its width is the marker's.
+TEST(ListsTest, AnArrivedMarkerImageGivesTheMarkerItsWidth) {
+    QImage picture(10, 6, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    TFixedImage image(picture);
+    TPaintedPage page(Page(u"<ol style=\"list-style-position:inside\"><li id=a>x</ol>"_s));
+    auto& info = dynamic_cast<TListInfo&>(*page.ById(u"a"_s).NodeInfo);
+    ASSERT_EQ(info.ItemString, u"1."_s);
+    info.ImageElement = &image;
+    page.Relayout();
+    EXPECT_FLOAT_EQ(info.IdxWidth, 10.0f);
+    EXPECT_FLOAT_EQ(info.x_offset, 10.0f + page.ById(u"a"_s).LayoutValues().TextInfo->AvgCharWidth);
+}
+
+// In a loose-mode page an item outside any list has its marker inside; items and lists inside a
+// list take its position, and a list inside an item has its markers outside.
+TEST(ListsTest, LooseModePagesPlaceMarkersByWhatSurroundsThem) {
+    struct TCase {
+        const char* Name;
+        QString Html;
+        uint8_t Expected;
+    };
+    const TCase cases[] = {
+        {"a lone item, loose", u"<html><body><li id=t>x</body></html>"_s, ListPositionCode::Inside},
+        {"a lone item, standards", u"<!DOCTYPE html><html><body><li id=t>x</body></html>"_s,
+         ListPositionCode::Outside},
+        {"an item of a list", u"<html><body><ul><li id=t>x</ul></body></html>"_s, ListPositionCode::Outside},
+        {"an item of an inside list",
+         u"<html><body><ul style=\"list-style-position:inside\"><li id=t>x</ul></body></html>"_s,
+         ListPositionCode::Inside},
+        {"a list in a lone item", u"<html><body><li>x<ol id=t><li>y</ol></body></html>"_s,
+         ListPositionCode::Outside},
+        {"a list in an item of an inside list",
+         u"<html><body><ul style=\"list-style-position:inside\"><li>x<ul id=t><li>y</ul></ul></body></html>"_s,
+         ListPositionCode::Inside},
+    };
+    for (const TCase& c : cases) {
+        TPaintedPage page(c.Html);
+        EXPECT_EQ(StyleInfoOf(page.ById(u"t"_s)).Computed.list_style_position, c.Expected) << c.Name;
+    }
+}
