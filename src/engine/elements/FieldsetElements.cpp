@@ -9,7 +9,9 @@
 #include "engine/css/ValueCodes.h"
 #include "engine/dom/HtmlAttributeNames.h"
 #include "engine/dom/Style.h"
+#include "engine/layout/BoxPaint.h"
 #include "engine/layout/ContentExtents.h"
+#include "engine/layout/NodeBoxes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -143,6 +145,39 @@ TLegendGap TFIELDSET_Element::LegendGap() const {
     gap.Left = a.margin_left > 0 ? left + a.margin_left - 2 : left - 1;
     gap.Right = left + MarginBoxWidth(a) - a.margin_right + (a.margin_right > 0 ? 1 : 0);
     return gap;
+}
+
+bool TFIELDSET_Element::Draw(TBoxPaint& aPaint) {
+    if (!Style()->Co_IsVisible)
+        return true;
+    const TIntRect box = BorderRect();
+    bool clipped = false;
+    TIntRect clip;
+    aPaint.ClippingSettings(*this, clipped, clip);
+    if (clipped && !TNodeBoxes::Overlap(box, clip))
+        return true;
+    aPaint.DrawBoxBackground(*this, box, clip, clipped);
+    const TStyle& style = *Style();
+    if (!style.Us_HasTopBorder && !style.Us_HasLeftBorder && !style.Us_HasBottomBorder &&
+        !style.Us_HasRightBorder)
+        return true;
+    const TLegendGap gap = LegendGap();
+    if (gap.Left == TLegendGap::NoGap) {
+        aPaint.DrawBorders(*this, box, clip, clipped);
+        return true;
+    }
+    // The sides are painted in three clips that leave out the top side between the gap's ends: left
+    // of the gap, right of it, and everything below the top side.
+    const int32_t belowTop = box.Top + StyleInfoOf(*this).Actual.border_top_width;
+    const TIntRect parts[] = {{box.Left, box.Top, gap.Left - 1, box.Bottom},
+                              {gap.Right + 1, box.Top, box.Right, box.Bottom},
+                              {box.Left, belowTop, box.Right, box.Bottom}};
+    for (const TIntRect& part : parts) {
+        const TIntRect partClip = clipped ? TNodeBoxes::Intersect(part, clip) : part;
+        if (partClip.Right >= partClip.Left && partClip.Bottom >= partClip.Top)
+            aPaint.DrawBorders(*this, box, partClip, true);
+    }
+    return true;
 }
 
 void TLEGEND_Element::ReadAttributes(TUserAgentRules& aRules) {

@@ -231,16 +231,17 @@ TEST_F(SelectElementsTest, MouseSelection) {
         s.SelectRowByMouse(c.Row, c.State);
         EXPECT_EQ(Selected(u"s"_s).toStdString(), QString::fromUtf16(c.After).toStdString());
     }
-    // A press in device pixels: 5 pixels into the fourth row below the 2 px border and 1 px padding,
-    // then the same point with the list scrolled by a row.
-    Lay(u"<select id=s size=5>"_s + options);
+    // A press in device pixels: 5 pixels into the first row below the 2 px border and 1 px padding,
+    // then the same point with the three-row list scrolled to its last row (by two rows).
+    Lay(u"<select id=s size=3>"_s + options);
     TSELECT_Element& s = Select();
-    const TIntPoint point {10, s.LayoutValues().FinalCoords.top + 3 + 18 * 3 + 5};
+    const TIntPoint point {10, s.LayoutValues().FinalCoords.top + 3 + 5};
     s.SetItemSelectionAt(point, 0, 1);
-    EXPECT_EQ(Selected(u"s"_s), u"c"_s);
-    s.SetScrollPos(18);
+    EXPECT_EQ(Selected(u"s"_s), u"a"_s);
+    s.ScrollRowIntoView(4);
+    ASSERT_FLOAT_EQ(s.ScrollVertPos(), 36);
     s.SetItemSelectionAt(point, 0, 1);
-    EXPECT_EQ(Selected(u"s"_s), u"d"_s);
+    EXPECT_EQ(Selected(u"s"_s), u"b"_s);
 }
 
 TEST_F(SelectElementsTest, FormData) {
