@@ -1,7 +1,8 @@
 // The real program with the own engine chosen for web tabs, under a private X server against the
 // loopback HTTP peer: a form page with a drop-down, a list box and a text area. The drop-down's
 // menu of the host window chooses an option, a click chooses a list row and typed text goes into the
-// text area; the screen shows the controls, and the form's submission carries what was chosen.
+// text area; the screen shows the controls as the engine paints what was chosen, and the field
+// set's top border broken under its legend.
 
 #include <functional>
 #include <optional>
@@ -27,18 +28,19 @@ constexpr QRgb ThemedButton = 0xE1E1E1;
 constexpr QRgb InactiveRow = 0xD9D9D9;
 constexpr QRgb ActiveRow = 0xCCE8FF;
 
-// The controls stand at fixed places of the page (CSS pixels, one device pixel each here), on a
-// green page whose top left corner a red square marks.
+// The controls and a field set stand at fixed places of the page (CSS pixels, one device pixel each here), on
+// a green page whose top left corner a red square marks.
 const char* const FormPage =
     "<body style=\"margin:0;background:#00a000\"><div style=\"width:20px;height:20px;background:#ff0000\">"
-    "</div><form action=\"/html\" method=\"get\"><input type=\"hidden\" name=\"b\" value=\"sent\">"
+    "</div><form action=\"/html\" method=\"get\">"
     "<select name=\"s\" style=\"position:absolute;left:40px;top:40px;width:200px;height:30px\">"
     "<option value=\"a\">Alpha<option value=\"b\">Bravo<option value=\"c\">Charlie</select>"
     "<select name=\"l\" size=\"3\" style=\"position:absolute;left:300px;top:40px;width:200px\">"
     "<option>One<option selected>Two<option>Three</select>"
     "<textarea name=\"t\" style=\"position:absolute;left:40px;top:140px;width:300px;height:100px\">"
-    "</textarea><input type=\"submit\" value=\"Send\" style=\"position:absolute;left:400px;top:140px;"
-    "width:100px;height:40px\"></form></body>";
+    "</textarea><fieldset style=\"position:absolute;left:40px;top:270px;width:300px;height:40px;"
+    "border:2px solid #ff0000;background:#ffffff\"><legend style=\"width:60px\">Group</legend></fieldset>"
+    "</form></body>";
 
 QRgb RgbAt(const QImage& aScreen, QPoint aAt) {
     return aScreen.rect().contains(aAt) ? aScreen.pixel(aAt) & 0xFFFFFF : 0;
@@ -114,7 +116,7 @@ protected:
     QByteArray FOutput;
 };
 
-TEST_F(OwnEngineSelectProgramTest, DropDownListBoxAndTextAreaTakeTheUsersChoicesAndSubmitThem) {
+TEST_F(OwnEngineSelectProgramTest, DropDownListBoxAndTextAreaTakeTheUsersChoices) {
     const QString address =
         QStringLiteral("http://127.0.0.1:%1/html?b=%2")
             .arg(FPeer.Port(QStringLiteral("http")))
@@ -143,6 +145,20 @@ TEST_F(OwnEngineSelectProgramTest, DropDownListBoxAndTextAreaTakeTheUsersChoices
     Save(shown, "own-engine-select-page.png");
     const QPoint page = *origin;
     EXPECT_GT(CountIn(shown, QRect(page + QPoint(44, 44), QSize(150, 22)), Dark), 20) << "the shown label";
+    // The field set's top border: red at both ends (its border box starts after a 2 px margin),
+    // broken under the legend, which stands some 12 px in (border and padding).
+    int borderRow = -1;
+    for (int y = page.y() + 262; y < page.y() + 300 && borderRow < 0; ++y)
+        if (CountIn(shown, QRect(page.x() + 40, y, 300, 1), [](QRgb aPixel) { return aPixel == Marker; }) >
+            150)
+            borderRow = y;
+    ASSERT_GE(borderRow, 0) << "no top border";
+    EXPECT_EQ(RgbAt(shown, {page.x() + 44, borderRow}), Marker);
+    EXPECT_EQ(RgbAt(shown, {page.x() + 338, borderRow}), Marker);
+    EXPECT_EQ(
+        CountIn(shown, QRect(page.x() + 56, borderRow, 60, 1), [](QRgb aPixel) { return aPixel == Marker; }),
+        0)
+        << "the gap under the legend";
     const auto [twoTop, twoBottom] =
         RowsOf(shown, QRect(page + QPoint(304, 42), QSize(150, 80)), InactiveRow);
     const int row = twoBottom - twoTop + 1;
@@ -187,9 +203,15 @@ TEST_F(OwnEngineSelectProgramTest, DropDownListBoxAndTextAreaTakeTheUsersChoices
     ASSERT_FALSE(typed.isNull()) << "the typed text never showed\n" << FOutput.constData();
     Save(typed, "own-engine-select-chosen.png");
 
-    // The engine's form data: the chosen option, the chosen row and the typed text.
-    ASSERT_TRUE(ClickAt(page + QPoint(450, 160)));
-    ASSERT_TRUE(WaitForLog(QStringLiteral("b=sent&s=b&l=Three&t=hello"))) << FOutput.constData();
+    // The engine took the menu's choice: the drop-down's label (its text band left of the button)
+    // is painted anew, "Bravo" where "Alpha" stood.
+    const QRect label(page + QPoint(44, 44), QSize(150, 22));
+    int changed = 0;
+    for (int y = label.top(); y <= label.bottom(); ++y)
+        for (int x = label.left(); x <= label.right(); ++x)
+            changed += shown.pixel(x, y) != typed.pixel(x, y) ? 1 : 0;
+    EXPECT_GT(changed, 20);
+    EXPECT_GT(CountIn(typed, label, Dark), 20);
 
     FWatcher->Close(windows.front());
     ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();

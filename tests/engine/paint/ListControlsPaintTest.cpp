@@ -260,4 +260,19 @@ TEST(FieldsetPaintTest, TopBorderBreaksUnderTheLegend) {
         border.Right - border.Left - 3);
 }
 
+// A page-given width narrower than a fieldset's content is raised to the content's estimated
+// minimum width: a 10 px fieldset holds its long word (18 characters of 8 px). Not built yet: the
+// layout core's block sizing keeps the page's width (the box comes out 10 px wide); enabled once
+// the sizing raises it.
+TEST(FieldsetPaintTest, DISABLED_AWidthIsNeverBelowTheContentsMinimum) {
+    TPaintedPage painted(u"<!DOCTYPE html><html><body style='margin:8px'><fieldset id=f style='width:10px'>"
+                         "Supercalifragilist</fieldset><div id=d style='width:10px'>Supercalifragilist</div>"
+                         "</body></html>"_s,
+                         400, 120);
+    const TIntRect fieldset = TNodeBoxes::GetFinalContentsRect(painted.ById(u"f"_s));
+    EXPECT_EQ(fieldset.Right - fieldset.Left + 1, 18 * 8);
+    const TIntRect block = TNodeBoxes::GetFinalContentsRect(painted.ById(u"d"_s));
+    EXPECT_EQ(block.Right - block.Left + 1, 10) << "a plain block keeps the page's width";
+}
+
 } // namespace
