@@ -275,4 +275,35 @@ TEST(FieldsetPaintTest, DISABLED_AWidthIsNeverBelowTheContentsMinimum) {
     EXPECT_EQ(block.Right - block.Left + 1, 10) << "a plain block keeps the page's width";
 }
 
+// A drop-down stands on the line at its text band's baseline, one below that of the band's line:
+// border and padding, the band's offset in the content box less 2, the upper leading (1) and the
+// ascent (12) of the fake font, and 1.
+TEST(SelectLayoutTest, ADropDownSitsOnTheLineAtItsText) {
+    const struct {
+        const char* Name;
+        const char* Select;
+        int Baseline; // from the border-box top
+    } cases[] = {
+        {"30 high: 3 + (24 - 2 - 18) / 2 + 13 + 1", "<select id=c style='height:30px'><option>a</select>",
+         19},
+        {"size 1 has no vertical padding: 2 + (26 - 2 - 18) / 2 + 13 + 1",
+         "<select id=c size=1 style='height:30px'><option>a</select>", 19},
+        {"40 high: 3 + (34 - 2 - 18) / 2 + 13 + 1", "<select id=c style='height:40px'><option>a</select>",
+         24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBoxDump boxes(u"<!DOCTYPE html><html><body style='margin:0'><div style='font:16px Arial'>"
+                       "<span id=t>ab</span>"_s +
+                           QString::fromLatin1(c.Select) + u"</div></body></html>"_s,
+                       400, 200, 0, true);
+        const QStringList control = boxes.Line(u"c"_s).split(u' ');
+        const QStringList text = boxes.Line(u"t"_s).split(u' ');
+        ASSERT_EQ(control.size(), 5);
+        ASSERT_EQ(text.size(), 5);
+        // The span's baseline: its top, the upper leading and the ascent.
+        EXPECT_EQ(text[2].toFloat() + 13, control[2].toFloat() + static_cast<float>(c.Baseline));
+    }
+}
+
 } // namespace
