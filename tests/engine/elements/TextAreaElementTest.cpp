@@ -205,4 +205,26 @@ TEST_F(TextAreaElementTest, ClicksFindTheCharacterInAlignedRows) {
     }
 }
 
+// A release on the vertical bar's track pages the rows; a held button beside the thumb pages on,
+// only while the text area is pressed.
+TEST_F(TextAreaElementTest, PagesByItsScrollBar) {
+    Lay(u"<textarea id=t style='width:80px;height:74px'>1\n2\n3\n4\n5\n6\n7\n8\n9\n10</textarea>"_s);
+    TTEXTAREA_Element& t = Area();
+    ASSERT_TRUE(t.CanScrollVert());
+    ASSERT_FALSE(t.CanScrollHorz());
+    const TFinalCoords& fc = t.LayoutValues().FinalCoords;
+    // The bar: the right 16 px of the 82 by 76 px padding box (1 px margin and 2 px border above
+    // it), 16 px buttons at its ends; 57 px down it lies on the track below the thumb. A page is the
+    // 74 px shown, the range 180 - 74.
+    const TIntPoint track {fc.left + 2 + 74, fc.top + 3 + 57};
+    EXPECT_FALSE(t.OnHeldBtn(track)) << "not pressed";
+    t.OnLeftMouseButtonDown(0, track);
+    t.OnLeftMouseButtonUp(0, track);
+    EXPECT_FLOAT_EQ(t.ScrollVertPos(), 74);
+    EXPECT_FALSE(t.HasSelectedText());
+    t.OnLeftMouseButtonDown(0, track);
+    EXPECT_TRUE(t.OnHeldBtn(track));
+    EXPECT_FLOAT_EQ(t.ScrollVertPos(), 106) << "the end of the range";
+}
+
 } // namespace
