@@ -183,7 +183,7 @@ public:
 
     // The shown rows in order: a group's row before its options'.
     [[nodiscard]] std::vector<TSelectChildElement*> ShownRows() const;
-    // Offsets of the text band from the content box (CSS pixels) and their rounded values.
+    // Offsets of the text band from the content box, CSS pixels.
     [[nodiscard]] float YOffsetTop() const { return y_offset_top; }
     [[nodiscard]] float XOffsetLeft() const { return x_offset_left; }
 
@@ -203,7 +203,7 @@ public:
     // Keys, mouse and drop-down.
     void OnKeyDown(uint16_t CharCode, int32_t RepeatCount, TShiftState ShiftState) override;
     void OnKeyUp(uint16_t CharCode, int32_t RepeatCount, TShiftState ShiftState) override;
-    // A press in a list box's rows selects there; one on its scroll bar pages.
+    // A press in a list box's rows selects the row there; a release on its scroll bar pages it.
     void OnLeftMouseButtonDown(TShiftState ShiftState, TIntPoint aViewportPt) override;
     void OnLeftMouseButtonUp(TShiftState ShiftState, TIntPoint aViewportPt) override;
     // While the button is held on a list box's scroll bar beside the thumb, it pages on.
