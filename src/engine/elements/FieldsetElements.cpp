@@ -1,5 +1,6 @@
 #include "engine/elements/FieldsetElements.h"
 
+#include <array>
 #include <cmath>
 
 #include "core/FastStringList.h"
@@ -147,6 +148,20 @@ TLegendGap TFIELDSET_Element::LegendGap() const {
     return gap;
 }
 
+namespace {
+
+// The clips that leave out the gap in the top band of aOuter (aBand rows): the band left of the
+// gap, right of it, and everything below the band. They do not overlap, so that an inverting line
+// is painted once.
+std::array<TIntRect, 3> GapClips(const TIntRect& aOuter, int32_t aBand, const TLegendGap& aGap) {
+    const int32_t bandBottom = aOuter.Top + aBand - 1;
+    return {TIntRect {aOuter.Left, aOuter.Top, aGap.Left - 1, bandBottom},
+            TIntRect {aGap.Right + 1, aOuter.Top, aOuter.Right, bandBottom},
+            TIntRect {aOuter.Left, bandBottom + 1, aOuter.Right, aOuter.Bottom}};
+}
+
+} // namespace
+
 bool TFIELDSET_Element::Draw(TBoxPaint& aPaint) {
     if (!Style()->Co_IsVisible)
         return true;
@@ -156,27 +171,32 @@ bool TFIELDSET_Element::Draw(TBoxPaint& aPaint) {
     aPaint.ClippingSettings(*this, clipped, clip);
     if (clipped && !TNodeBoxes::Overlap(box, clip))
         return true;
+    const TActualStyleInfoRecord& a = StyleInfoOf(*this).Actual;
+    const TLegendGap gap = LegendGap();
+    // Each of the two frames, the outline outside and the border, is painted in its own clips
+    // when the legend breaks its top side.
+    const auto paint = [&](const TIntRect& aOuter, int32_t aBand, const auto& aDraw) {
+        if (gap.Left == TLegendGap::NoGap) {
+            aDraw(clip, clipped);
+            return;
+        }
+        for (const TIntRect& part : GapClips(aOuter, aBand, gap)) {
+            const TIntRect partClip = clipped ? TNodeBoxes::Intersect(part, clip) : part;
+            if (partClip.Right >= partClip.Left && partClip.Bottom >= partClip.Top)
+                aDraw(partClip, true);
+        }
+    };
+    if (a.outline_width > 0) {
+        const int32_t w = a.outline_width;
+        paint(TIntRect {box.Left - w, box.Top - w, box.Right + w, box.Bottom + w}, w,
+              [&](const TIntRect& aClip, bool aClipped) { aPaint.DrawOutline(*this, box, aClip, aClipped); });
+    }
     aPaint.DrawBoxBackground(*this, box, clip, clipped);
     const TStyle& style = *Style();
-    if (!style.Us_HasTopBorder && !style.Us_HasLeftBorder && !style.Us_HasBottomBorder &&
-        !style.Us_HasRightBorder)
-        return true;
-    const TLegendGap gap = LegendGap();
-    if (gap.Left == TLegendGap::NoGap) {
-        aPaint.DrawBorders(*this, box, clip, clipped);
-        return true;
-    }
-    // The sides are painted in three clips that leave out the top side between the gap's ends: left
-    // of the gap, right of it, and everything below the top side.
-    const int32_t belowTop = box.Top + StyleInfoOf(*this).Actual.border_top_width;
-    const TIntRect parts[] = {{box.Left, box.Top, gap.Left - 1, box.Bottom},
-                              {gap.Right + 1, box.Top, box.Right, box.Bottom},
-                              {box.Left, belowTop, box.Right, box.Bottom}};
-    for (const TIntRect& part : parts) {
-        const TIntRect partClip = clipped ? TNodeBoxes::Intersect(part, clip) : part;
-        if (partClip.Right >= partClip.Left && partClip.Bottom >= partClip.Top)
-            aPaint.DrawBorders(*this, box, partClip, true);
-    }
+    if (style.Us_HasTopBorder || style.Us_HasLeftBorder || style.Us_HasBottomBorder ||
+        style.Us_HasRightBorder)
+        paint(box, a.border_top_width,
+              [&](const TIntRect& aClip, bool aClipped) { aPaint.DrawBorders(*this, box, aClip, aClipped); });
     return true;
 }
 

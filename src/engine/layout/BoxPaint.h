@@ -33,6 +33,9 @@ public:
     // The element's background colour and image over aRect, when the paint draws backgrounds.
     virtual void DrawBoxBackground(const TElement& aElement, const TIntRect& aRect, const TIntRect& aClipRect,
                                    bool aIsClipped) = 0;
+    // The element's outline around aRect, when it has one.
+    virtual void DrawOutline(const TElement& aElement, const TIntRect& aRect, const TIntRect& aClipRect,
+                             bool aIsClipped) = 0;
     // The four border sides around aRect, with the element's widths, styles and colours.
     virtual void DrawBorders(const TElement& aElement, const TIntRect& aRect, const TIntRect& aClipRect,
                              bool aIsClipped) = 0;

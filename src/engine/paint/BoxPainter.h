@@ -85,6 +85,8 @@ public:
                            bool aIsClipped) override {
         DrawBoxBackground(aElement, aRect, aClipRect, aIsClipped, true);
     }
+    void DrawOutline(const TElement& aElement, const TIntRect& aRect, const TIntRect& aClipRect,
+                     bool aIsClipped) override;
     void DrawBorders(const TElement& aElement, const TIntRect& aRect, const TIntRect& aClipRect,
                      bool aIsClipped) override;
     void DrawFocusFrame(const TElement& aElement, const TIntRect& aRect) override;

@@ -260,6 +260,35 @@ TEST(FieldsetPaintTest, TopBorderBreaksUnderTheLegend) {
         border.Right - border.Left - 3);
 }
 
+// The outline around a fieldset breaks under the legend as its top border does.
+TEST(FieldsetPaintTest, TheOutlineBreaksUnderTheLegendToo) {
+    constexpr uint32_t Blue = 0x0000FF;
+    TPaintedPage painted(
+        u"<!DOCTYPE html><html><body style='margin:8px'><fieldset id=f style='width:300px;"
+        "border:2px solid #ff0000;outline:3px solid #0000ff'><legend style='width:40px'>Hi</legend>"
+        "<div style='height:20px'></div></fieldset></body></html>"_s,
+        400, 120);
+    painted.Paint();
+    const auto& f = dynamic_cast<const TFIELDSET_Element&>(painted.ById(u"f"_s));
+    const TIntRect border = f.BorderRect();
+    const TLegendGap gap = f.LegendGap();
+    ASSERT_NE(gap.Left, TLegendGap::NoGap);
+    for (int x = border.Left - 3; x <= border.Right + 3; ++x) {
+        if (x >= gap.Left && x <= gap.Right)
+            ASSERT_NE(painted.Rgb(x, border.Top - 2), Blue) << x;
+        else
+            ASSERT_EQ(painted.Rgb(x, border.Top - 2), Blue) << x;
+    }
+    // The outline's other sides are whole.
+    EXPECT_EQ(painted.Count(
+                  QRect(QPoint(border.Left - 3, border.Top), QPoint(border.Left - 1, border.Bottom)), Blue),
+              3 * (border.Bottom - border.Top + 1));
+    EXPECT_EQ(
+        painted.Count(QRect(QPoint(border.Left, border.Bottom + 1), QPoint(border.Right, border.Bottom + 3)),
+                      Blue),
+        3 * (border.Right - border.Left + 1));
+}
+
 // A page-given width narrower than a fieldset's content is raised to the content's estimated
 // minimum width: a 10 px fieldset holds its long word (18 characters of 8 px). Not built yet: the
 // layout core's block sizing keeps the page's width (the box comes out 10 px wide); enabled once
