@@ -1,5 +1,6 @@
 #include "engine/elements/FieldsetElements.h"
 
+#include <array>
 #include <cmath>
 
 #include "core/FastStringList.h"
@@ -9,7 +10,9 @@
 #include "engine/css/ValueCodes.h"
 #include "engine/dom/HtmlAttributeNames.h"
 #include "engine/dom/Style.h"
+#include "engine/layout/BoxPaint.h"
 #include "engine/layout/ContentExtents.h"
+#include "engine/layout/NodeBoxes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -143,6 +146,58 @@ TLegendGap TFIELDSET_Element::LegendGap() const {
     gap.Left = a.margin_left > 0 ? left + a.margin_left - 2 : left - 1;
     gap.Right = left + MarginBoxWidth(a) - a.margin_right + (a.margin_right > 0 ? 1 : 0);
     return gap;
+}
+
+namespace {
+
+// The clips that leave out the gap in the top band of aOuter (aBand rows): the band left of the
+// gap, right of it, and everything below the band. They do not overlap, so that an inverting line
+// is painted once.
+std::array<TIntRect, 3> GapClips(const TIntRect& aOuter, int32_t aBand, const TLegendGap& aGap) {
+    const int32_t bandBottom = aOuter.Top + aBand - 1;
+    return {TIntRect {aOuter.Left, aOuter.Top, aGap.Left - 1, bandBottom},
+            TIntRect {aGap.Right + 1, aOuter.Top, aOuter.Right, bandBottom},
+            TIntRect {aOuter.Left, bandBottom + 1, aOuter.Right, aOuter.Bottom}};
+}
+
+} // namespace
+
+bool TFIELDSET_Element::Draw(TBoxPaint& aPaint) {
+    if (!Style()->Co_IsVisible)
+        return true;
+    const TIntRect box = BorderRect();
+    bool clipped = false;
+    TIntRect clip;
+    aPaint.ClippingSettings(*this, clipped, clip);
+    if (clipped && !TNodeBoxes::Overlap(box, clip))
+        return true;
+    const TActualStyleInfoRecord& a = StyleInfoOf(*this).Actual;
+    const TLegendGap gap = LegendGap();
+    // Each of the two frames, the outline outside and the border, is painted in its own clips
+    // when the legend breaks its top side.
+    const auto paint = [&](const TIntRect& aOuter, int32_t aBand, const auto& aDraw) {
+        if (gap.Left == TLegendGap::NoGap) {
+            aDraw(clip, clipped);
+            return;
+        }
+        for (const TIntRect& part : GapClips(aOuter, aBand, gap)) {
+            const TIntRect partClip = clipped ? TNodeBoxes::Intersect(part, clip) : part;
+            if (partClip.Right >= partClip.Left && partClip.Bottom >= partClip.Top)
+                aDraw(partClip, true);
+        }
+    };
+    if (a.outline_width > 0) {
+        const int32_t w = a.outline_width;
+        paint(TIntRect {box.Left - w, box.Top - w, box.Right + w, box.Bottom + w}, w,
+              [&](const TIntRect& aClip, bool aClipped) { aPaint.DrawOutline(*this, box, aClip, aClipped); });
+    }
+    aPaint.DrawBoxBackground(*this, box, clip, clipped);
+    const TStyle& style = *Style();
+    if (style.Us_HasTopBorder || style.Us_HasLeftBorder || style.Us_HasBottomBorder ||
+        style.Us_HasRightBorder)
+        paint(box, a.border_top_width,
+              [&](const TIntRect& aClip, bool aClipped) { aPaint.DrawBorders(*this, box, aClip, aClipped); });
+    return true;
 }
 
 void TLEGEND_Element::ReadAttributes(TUserAgentRules& aRules) {

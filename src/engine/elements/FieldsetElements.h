@@ -34,6 +34,8 @@ public:
     // the legend's middle.
     [[nodiscard]] TIntRect BorderRect() const;
     [[nodiscard]] TLegendGap LegendGap() const;
+    // The box from the legend's middle down, its top border broken under the legend.
+    bool Draw(TBoxPaint& aPaint) override;
 
 private:
     TLEGEND_Element* FLegendNode = nullptr;

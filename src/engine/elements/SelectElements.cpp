@@ -1,6 +1,9 @@
 #include "engine/elements/SelectElements.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <QLocale>
 
 #include "core/FastStringList.h"
 #include "core/FormDataSetList.h"
@@ -13,6 +16,7 @@
 #include "engine/dom/TextInfo.h"
 #include "engine/elements/ControlMetrics.h"
 #include "engine/elements/FormControlMetrics.h"
+#include "engine/layout/ScrollBarInfo.h"
 #include "engine/parser/CharacterReferences.h"
 
 using namespace Qt::StringLiterals;
@@ -461,6 +465,85 @@ void TSELECT_Element::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStri
     add(u"Disabled"_s, FDisabled ? u"True"_s : u"False"_s);
     add(u"RowCount"_s, QString::number(FRowCount));
     add(u"Text_Width"_s, QString::number(static_cast<double>(FText_Width)));
+    add(u"y_offset_top_abs"_s, QString::number(y_offset_top_abs));
+    add(u"x_offset_left_abs"_s, QString::number(x_offset_left_abs));
+    add(u"y_offset_top"_s, QLocale().toString(static_cast<double>(y_offset_top)));
+    add(u"x_offset_left"_s, QLocale().toString(static_cast<double>(x_offset_left)));
+}
+
+// ---- Layout hooks
+
+namespace {
+
+float Px(const TDoubleTypeStyle& aValue) {
+    return aValue.ValueType == UnitCode::Px ? aValue.Value : 0.0F;
+}
+
+} // namespace
+
+void TSELECT_Element::CalculateTextOffsets() {
+    const TNodeLayout& box = LayoutValues();
+    const TElementStyleInfo& info = StyleInfoOf(*this);
+    const TUsedStyleRecord& u = info.Used;
+    const TComputedStyleRecord& c = info.Computed;
+    const float vert = Px(u.margin_top) + Px(c.border_top_width) + Px(u.padding_top) + Px(u.margin_bottom) +
+                       Px(c.border_bottom_width) + Px(u.padding_bottom);
+    const float horz = Px(u.margin_left) + Px(c.border_left_width) + Px(u.padding_left) + Px(u.margin_right) +
+                       Px(c.border_right_width) + Px(u.padding_right);
+    // A drop-down's text band is 2 taller than its line; the 6 is the band's side room.
+    y_offset_top = std::max(0.0F, (box.height - vert - (IsListBox() ? 0.0F : 2.0F) - TextLineHeight()) / 2);
+    x_offset_left = std::max(0.0F, (box.width - horz - 6 - FText_Width) / 2 + Px(u.padding_left));
+}
+
+void TSELECT_Element::CalculateBaseLineOffset(TPrevNodeSet*) {
+    if (Style() == nullptr)
+        return;
+    CalculateTextOffsets();
+    TNodeLayout& box = Layout();
+    const TTextInfo* font = box.TextInfo;
+    if (!Style()->FCo_IsInLineBlock || font == nullptr)
+        return;
+    const TElementStyleInfo& info = StyleInfoOf(*this);
+    // The baseline of the text band's line, one lower in a drop-down, whose band has a pixel above.
+    box.BaseLineOffset = Px(info.Used.margin_top) + Px(info.Computed.border_top_width) +
+                         Px(info.Used.padding_top) + y_offset_top + font->UpperExternalLeading +
+                         font->Ascent + (IsListBox() ? 0.0F : 1.0F);
+}
+
+void TSELECT_Element::SetNodeCoords() {
+    if (Style() == nullptr)
+        return;
+    CalculateTextOffsets();
+    y_offset_top_abs = static_cast<int32_t>(std::lround(y_offset_top));
+    x_offset_left_abs = static_cast<int32_t>(std::lround(x_offset_left));
+    UpdateListBoxScrollBars();
+}
+
+void TSELECT_Element::UpdateListBoxScrollBars() {
+    if (!IsListBox()) {
+        ScrollBarInfo.reset();
+        return;
+    }
+    if (ScrollBarsOf(*this) == nullptr)
+        ScrollBarInfo = std::make_unique<TScrollBarInfo>(*this);
+    const TElementStyleInfo& info = StyleInfoOf(*this);
+    const TUsedStyleRecord& u = info.Used;
+    const TComputedStyleRecord& c = info.Computed;
+    const float width = u.width.Value - u.padding_left.Value - u.padding_right.Value -
+                        c.border_left_width.Value - c.border_right_width.Value;
+    const TSingleSize bar {ControlMetrics::ScrollBarWidth, ControlMetrics::ScrollBarWidth};
+    ScrollBarsOf(*this)->UpdateScrollBars(
+        ContentHeight(), width, TextLineHeight() * static_cast<float>(FRowCount), 0, bar,
+        {u.padding_left.Value + u.padding_right.Value, u.padding_top.Value + u.padding_bottom.Value});
+}
+
+std::vector<TSelectChildElement*> TSELECT_Element::ShownRows() const {
+    std::vector<TSelectChildElement*> rows;
+    WalkRows(*this, [&](TSelectChildElement& aChild, int32_t) {
+        rows.push_back(&aChild);
+        return true;
+    });
+    return rows;
 }
 
 // ---- Selection
@@ -585,16 +668,18 @@ void TSELECT_Element::SetSelectedOption(int32_t aInternalID) {
 }
 
 void TSELECT_Element::ScrollRowIntoView(int32_t aRow) {
+    // Only a list that shows its vertical bar scrolls.
+    const TScrollBarInfo* bars = ScrollBarsOf(*this);
+    THTMLScrollBar* vert = bars != nullptr ? bars->Vert() : nullptr;
+    if (vert == nullptr)
+        return;
     const float line = TextLineHeight();
     const float height = ContentHeight();
-    // Only a list taller than its box scrolls.
-    if (!IsListBox() || line * static_cast<float>(FRowCount) <= height)
-        return;
     const float top = static_cast<float>(aRow) * line;
-    if (top < FScrollPos)
-        FScrollPos = top;
-    else if (top + line > FScrollPos + height)
-        FScrollPos = top + line - height;
+    if (top < vert->Position())
+        vert->SetPosition(top);
+    else if (top + line > vert->Position() + height)
+        vert->SetPosition(top + line - height);
 }
 
 void TSELECT_Element::AnchorAtSelection() {
@@ -804,11 +889,33 @@ void TSELECT_Element::OnKeyUp(uint16_t CharCode, int32_t, TShiftState) {
         ShowDropDown();
 }
 
-void TSELECT_Element::OnLeftMouseButtonUp(TShiftState, TIntPoint) {
+namespace {
+
+// The device pixels per CSS pixel of the document that shows aNode.
+float DeviceRatio(const TNode& aNode) {
+    const auto* document = dynamic_cast<const TScrollingDocument*>(aNode.RootDocument());
+    return document != nullptr && document->PPIRatio() > 0 ? document->PPIRatio() : 1.0F;
+}
+
+} // namespace
+
+void TSELECT_Element::OnLeftMouseButtonDown(TShiftState ShiftState, TIntPoint aViewportPt) {
+    TElementOf::OnLeftMouseButtonDown(ShiftState, aViewportPt);
+    if (!FDisabled && IsListBox() && InsideContentRect(aViewportPt))
+        SetItemSelectionAt(aViewportPt, ShiftState, DeviceRatio(*this));
+}
+
+void TSELECT_Element::OnLeftMouseButtonUp(TShiftState ShiftState, TIntPoint aViewportPt) {
     if (FDisabled || !Clicked())
         return;
     if (!IsListBox())
         ShowDropDown();
+    else if (InsideScrollBarVertRect(aViewportPt))
+        TElementOf::OnLeftMouseButtonUp(ShiftState, aViewportPt); // pages toward the point
+}
+
+bool TSELECT_Element::OnHeldBtn(TIntPoint aViewportPt) {
+    return !FDisabled && Clicked() && IsListBox() && TElementOf::OnHeldBtn(aViewportPt);
 }
 
 void TSELECT_Element::SelectRowByMouse(int32_t aRow, TShiftState aShiftState) {
@@ -840,7 +947,7 @@ void TSELECT_Element::SetItemSelectionAt(TIntPoint aMouseDownPt, TShiftState aSh
     const TActualStyleInfoRecord& a = StyleInfoOf(*this).Actual;
     const int32_t contentTop = box.FinalCoords.top + a.margin_top + a.border_top_width + a.padding_top;
     int32_t y = aMouseDownPt.Y - contentTop;
-    y += static_cast<int32_t>(std::lround(FScrollPos * aPPIRatio));
+    y += static_cast<int32_t>(std::lround(ScrollVertPos() * aPPIRatio));
     const float line = TextLineHeight() * aPPIRatio;
     SelectRowByMouse(line > 0 ? static_cast<int32_t>(static_cast<float>(y) / line) : 0, aShiftState);
 }

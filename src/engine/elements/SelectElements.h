@@ -8,6 +8,7 @@
 
 #include "engine/elements/ElementClass.h"
 
+class TBoxPaint;
 class TSELECT_Element;
 class TOPTION_Element;
 class TUserAgentRules;
@@ -69,6 +70,11 @@ public:
     [[nodiscard]] QString GetAttrib_LABEL() const;
     // The nearest SELECT above, at any depth; nullptr outside one.
     [[nodiscard]] TSELECT_Element* ParentSelect() const;
+    // Paints the row aItemRect of the list box (device pixels) within its content box aContents,
+    // clipped to aClip when aIsClipped, and moves aItemRect down one row. False once the row lies
+    // below the content box, so that the rows after it need no painting.
+    bool DrawItem(TBoxPaint& aPaint, const TIntRect& aContents, const TIntRect& aClip, TIntRect& aItemRect,
+                  bool aIsClipped);
 
 protected:
     // "disabled", "dir", the SELECT's row count and the rule of type aRuleType.
@@ -145,6 +151,13 @@ public:
     void SetComputedDisplayProperties(uint8_t aDisplay) override;
     [[nodiscard]] bool Disabled() const override { return FDisabled; }
     [[nodiscard]] float TextLineHeight() const override;
+    // After its box is placed: the text band's offsets and the baseline of the shown text.
+    void CalculateBaseLineOffset(TPrevNodeSet* aPrevNodeSet) override;
+    // After the final coordinates: a list box's scroll range.
+    void SetNodeCoords() override;
+    bool Draw(TBoxPaint& aPaint) override;
+    // The themed face: the document's themes while the page keeps the control's borders.
+    [[nodiscard]] bool ThemedLook() const;
 
     [[nodiscard]] bool IsListBox() const { return FMultiple || FSize > 1; }
     [[nodiscard]] bool CanSelectItem() const override { return IsListBox(); }
@@ -168,6 +181,12 @@ public:
     [[nodiscard]] TOPTION_Element* SelectedOption() const;
     [[nodiscard]] bool HasSelectedOptions() const;
 
+    // The shown rows in order: a group's row before its options'.
+    [[nodiscard]] std::vector<TSelectChildElement*> ShownRows() const;
+    // Offsets of the text band from the content box, CSS pixels.
+    [[nodiscard]] float YOffsetTop() const { return y_offset_top; }
+    [[nodiscard]] float XOffsetLeft() const { return x_offset_left; }
+
     // Row searches over the shown rows (a group's row before its options').
     [[nodiscard]] TSelectRow FindOptionRow(int32_t aInternalID) const;
     [[nodiscard]] TSelectRow OptionAtRow(int32_t aRow) const;
@@ -184,16 +203,18 @@ public:
     // Keys, mouse and drop-down.
     void OnKeyDown(uint16_t CharCode, int32_t RepeatCount, TShiftState ShiftState) override;
     void OnKeyUp(uint16_t CharCode, int32_t RepeatCount, TShiftState ShiftState) override;
+    // A press in a list box's rows selects the row there; a release on its scroll bar pages it.
+    void OnLeftMouseButtonDown(TShiftState ShiftState, TIntPoint aViewportPt) override;
     void OnLeftMouseButtonUp(TShiftState ShiftState, TIntPoint aViewportPt) override;
+    // While the button is held on a list box's scroll bar beside the thumb, it pages on.
+    bool OnHeldBtn(TIntPoint aViewportPt) override;
     // A press on row aRow of a list box, with the Shift and Ctrl of aShiftState.
     void SelectRowByMouse(int32_t aRow, TShiftState aShiftState);
     // A press at aMouseDownPt (device pixels, aPPIRatio per CSS pixel) inside the list's content box.
     void SetItemSelectionAt(TIntPoint aMouseDownPt, TShiftState aShiftState, float aPPIRatio);
     void ShowDropDown();
-    // The row the list scrolls to keep in sight; the list's scroll position, CSS pixels.
+    // The row the list scrolls to keep in sight, through its vertical scroll bar.
     void ScrollRowIntoView(int32_t aRow);
-    [[nodiscard]] float ScrollVertPos() const override { return FScrollPos; }
-    void SetScrollPos(float aPos) { FScrollPos = aPos; }
 
     TWalkStep UnFocusControlSingleNode(int32_t aID) override;
     TWalkStep SearchSelectNodeSingleNode(int32_t aInternalID, TNode*& aResult) override;
@@ -215,9 +236,19 @@ private:
     // The options the form data set gets: every selected one of a list box; the shown one of a
     // drop-down.
     [[nodiscard]] std::vector<TOPTION_Element*> SubmittedOptions() const;
+    // Where the text band lies in the content box, from the placed box.
+    void CalculateTextOffsets();
+    // The list box's scroll range: its rows against its content box.
+    void UpdateListBoxScrollBars();
+    void DrawControlBox(TBoxPaint& aPaint, bool aOwnLook);
+    void DrawDropDown(TBoxPaint& aPaint);
+    void DrawListBox(TBoxPaint& aPaint);
 
+    float y_offset_top = 0;
+    float x_offset_left = 0;
+    int32_t y_offset_top_abs = 0;
+    int32_t x_offset_left_abs = 0;
     float FText_Width = 0;
-    float FScrollPos = 0;
     int32_t FSize = 0;
     int32_t FRowCount = 0;
     int32_t FSelStart = -1;

@@ -12,6 +12,7 @@
 #include "engine/dom/HtmlAttributeNames.h"
 #include "engine/dom/TextInfo.h"
 #include "engine/elements/ControlMetrics.h"
+#include "engine/layout/ScrollBarInfo.h"
 
 using namespace Qt::StringLiterals;
 
@@ -218,30 +219,93 @@ int32_t TTEXTAREA_Element::TextWidth(const QString& aText) {
     return host != nullptr ? static_cast<int32_t>(std::ceil(host->TextWidth(*this, aText))) : 0;
 }
 
+float TTEXTAREA_Element::TextRoomWidth() const {
+    return std::max(0.0F, ContentWidth() - (CanScrollVert() ? ControlMetrics::ScrollBarWidth : 0));
+}
+
+float TTEXTAREA_Element::TextRoomHeight() const {
+    return std::max(0.0F, ContentHeight() - (CanScrollHorz() ? ControlMetrics::ScrollBarWidth : 0));
+}
+
 int32_t TTEXTAREA_Element::WrapWidth() {
-    return static_cast<int32_t>(ContentWidth() - (FVertBar ? ControlMetrics::ScrollBarWidth : 0));
+    return static_cast<int32_t>(TextRoomWidth());
+}
+
+void TTEXTAREA_Element::UpdateTextScrollBars() {
+    if (ScrollBarsOf(*this) == nullptr)
+        ScrollBarInfo = std::make_unique<TScrollBarInfo>(*this);
+    float widest = 0;
+    if (!FEditor.Wrapping()) {
+        QString text;
+        int32_t start = 0;
+        for (int32_t row = 0; FEditor.GetRowText(row, text, start); ++row)
+            widest = std::max(widest, static_cast<float>(TextWidth(text)));
+    }
+    const TUsedStyleRecord& u = StyleInfoOf(*this).Used;
+    const TSingleSize bar {ControlMetrics::ScrollBarWidth, ControlMetrics::ScrollBarWidth};
+    ScrollBarsOf(*this)->UpdateScrollBars(
+        ContentHeight(), ContentWidth(), static_cast<float>(FEditor.RowCount()) * TextLineHeight(), widest,
+        bar, {u.padding_left.Value + u.padding_right.Value, u.padding_top.Value + u.padding_bottom.Value});
 }
 
 void TTEXTAREA_Element::RowsChanged() {
-    FVertBar = static_cast<float>(FEditor.RowCount()) * TextLineHeight() > ContentHeight();
-    if (!FVertBar)
-        FScrollTop = 0;
+    UpdateTextScrollBars();
 }
 
 int32_t TTEXTAREA_Element::RowsPerPage() {
     const float line = TextLineHeight();
-    return line > 0 ? std::max(static_cast<int32_t>(ContentHeight() / line), 1) : 1;
+    return line > 0 ? std::max(static_cast<int32_t>(TextRoomHeight() / line), 1) : 1;
+}
+
+float TTEXTAREA_Element::AlignWidth() const {
+    const TScrollBarInfo* bars = ScrollBarsOf(*this);
+    if (bars != nullptr && bars->Horz() != nullptr)
+        return bars->Horz()->MaxPos() + TextRoomWidth();
+    return TextRoomWidth();
+}
+
+float TTEXTAREA_Element::RowTextLeft(int32_t aRow) const {
+    const uint8_t align = StyleInfoOf(*this).Computed.text_align;
+    if (align != AlignCode::Center && align != AlignCode::Right)
+        return 0;
+    QString text;
+    int32_t start = 0;
+    if (!FEditor.GetRowText(aRow, text, start))
+        return 0;
+    const TControlHost* host = Host();
+    const float width = host != nullptr ? host->TextWidth(*this, text) : 0;
+    const float free = AlignWidth() - width;
+    if (align == AlignCode::Center)
+        return std::max(0.0F, free / 2);
+    return free;
 }
 
 void TTEXTAREA_Element::CaretMoved() {
-    if (!FVertBar)
+    const TScrollBarInfo* bars = ScrollBarsOf(*this);
+    if (bars == nullptr)
         return;
-    const float line = TextLineHeight();
-    const float top = static_cast<float>(FEditor.CurrentRow()) * line;
-    if (top < FScrollTop)
-        FScrollTop = top;
-    else if (top + line > FScrollTop + ContentHeight())
-        FScrollTop = top + line - ContentHeight();
+    if (THTMLScrollBar* horz = bars->Horz()) {
+        QString text;
+        int32_t start = 0;
+        const int32_t row = FEditor.CurrentRow();
+        if (FEditor.GetRowText(row, text, start)) {
+            const int32_t before =
+                std::clamp(FEditor.CaretPos() - start, 0, static_cast<int32_t>(text.size()));
+            const float x = RowTextLeft(row) + static_cast<float>(TextWidth(text.left(before)));
+            if (x < horz->Position())
+                horz->SetPosition(x);
+            else if (x > horz->Position() + TextRoomWidth() - 1)
+                horz->SetPosition(x - TextRoomWidth() + 1);
+        }
+    }
+    if (THTMLScrollBar* vert = bars->Vert()) {
+        const float line = TextLineHeight();
+        const float top = static_cast<float>(FEditor.CurrentRow()) * line;
+        if (top < vert->Position())
+            vert->SetPosition(top);
+        else if (top + line > vert->Position() + TextRoomHeight())
+            vert->SetPosition(top + line - TextRoomHeight());
+    }
 }
 
 void TTEXTAREA_Element::SetHasSelection(bool aValue) {
@@ -310,14 +374,16 @@ TContentBox ContentBoxOf(const TElement& aElement, float aCssWidth) {
 int32_t TTEXTAREA_Element::RowAt(TIntPoint aViewportPt) const {
     const TContentBox box = ContentBoxOf(*this, ContentWidth());
     const float line = TextLineHeight() * box.Ratio;
-    const float y = static_cast<float>(aViewportPt.Y - box.Top) + FScrollTop * box.Ratio;
+    const float y = static_cast<float>(aViewportPt.Y - box.Top) + ScrollVertPos() * box.Ratio;
     return line > 0 ? static_cast<int32_t>(std::floor(y / line)) : 0;
 }
 
 int32_t TTEXTAREA_Element::PositionAt(TIntPoint aViewportPt) const {
     const TContentBox box = ContentBoxOf(*this, ContentWidth());
-    const auto x = static_cast<int32_t>(static_cast<float>(aViewportPt.X - box.Left) / box.Ratio);
-    return FEditor.PositionInRow(std::max(RowAt(aViewportPt), 0), x);
+    const int32_t row = std::max(RowAt(aViewportPt), 0);
+    const auto x = static_cast<int32_t>(static_cast<float>(aViewportPt.X - box.Left) / box.Ratio +
+                                        ScrollHorzPos() - RowTextLeft(row));
+    return FEditor.PositionInRow(row, x);
 }
 
 void TTEXTAREA_Element::SetTextSelectionStart(TIntPoint aViewportPt) {
@@ -353,6 +419,37 @@ void TTEXTAREA_Element::SetTextSelectionEnd(TIntPoint aViewportPt) {
     FEditor.SetSelEnd(position);
     FEditor.SetCaretPos(position);
     SetHasSelection(FEditor.HasSelectedText());
+    // Outside the text the drag scrolls toward the pointer by a scroll bar's breadth each time.
+    const TScrollBarInfo* bars = ScrollBarsOf(*this);
+    if (bars == nullptr)
+        return;
+    constexpr float Step = ControlMetrics::ScrollBarWidth;
+    THTMLScrollBar* vert = bars->Vert();
+    THTMLScrollBar* horz = bars->Horz();
+    if (vert != nullptr && aViewportPt.Y > box.Bottom)
+        vert->SetPosition(vert->Position() + Step);
+    else if (vert != nullptr && aViewportPt.Y < box.Top)
+        vert->SetPosition(vert->Position() - Step);
+    if (horz != nullptr && aViewportPt.X > box.Right)
+        horz->SetPosition(horz->Position() + Step);
+    else if (horz != nullptr && aViewportPt.X < box.Left)
+        horz->SetPosition(horz->Position() - Step);
+    Redraw();
+}
+
+bool TTEXTAREA_Element::OnHeldBtn(TIntPoint aViewportPt) {
+    if (FEditor.Disabled || !Clicked())
+        return false;
+    if (InsideScrollBarVertRect(aViewportPt) || InsideScrollBarHorizRect(aViewportPt))
+        return TElementOf::OnHeldBtn(aViewportPt);
+    const TContentBox box = ContentBoxOf(*this, ContentWidth());
+    const bool outside = aViewportPt.X < box.Left || aViewportPt.X > box.Right || aViewportPt.Y < box.Top ||
+                         aViewportPt.Y > box.Bottom;
+    // A drag that selects: it began in the text, so the selection has its start.
+    if (!outside || FEditor.SelStart() < 0)
+        return false;
+    SetTextSelectionEnd(aViewportPt);
+    return true;
 }
 
 // ---- Form

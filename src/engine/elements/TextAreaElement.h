@@ -7,6 +7,8 @@
 #include "engine/elements/ElementClass.h"
 #include "engine/elements/TextAreaEditor.h"
 
+class TBoxPaint;
+
 // The multi-line text control: its content is its initial value, never laid out; it is sized by
 // "rows" and "cols", wraps its rows to its width ("wrap" off, soft or hard) and is edited through
 // the keys, mouse and edit commands the document routes to it.
@@ -35,9 +37,10 @@ public:
     [[nodiscard]] TTextAreaEditor& Editor() { return FEditor; }
     [[nodiscard]] const TTextAreaEditor& Editor() const { return FEditor; }
     [[nodiscard]] bool Disabled() const override { return FEditor.Disabled; }
-    [[nodiscard]] float ScrollVertPos() const override { return FScrollTop; }
     // Whether the rows are taller than the box, which then shows a vertical scroll bar.
-    [[nodiscard]] bool ShowsVertBar() const { return FVertBar; }
+    [[nodiscard]] bool ShowsVertBar() const { return CanScrollVert(); }
+    // The text, its selection inverted, the caret and the scroll bars.
+    bool Draw(TBoxPaint& aPaint) override;
 
     // The control contract.
     [[nodiscard]] bool CanCopyText() const override { return true; }
@@ -66,6 +69,9 @@ public:
     // A press inside the content box (device pixels) puts the caret there; a drag extends.
     void SetTextSelectionStart(TIntPoint aViewportPt) override;
     void SetTextSelectionEnd(TIntPoint aViewportPt) override;
+    // Held on a scroll bar beside the thumb it pages; held outside the text while selecting, the
+    // selection goes on and the text scrolls toward the pointer.
+    bool OnHeldBtn(TIntPoint aViewportPt) override;
     TWalkStep ResetControlsSingleNode() override;
     [[nodiscard]] bool IsSuccessful(int32_t& aButtonID) override;
     void GetFormDataSet(TFormDataSetList& aList) override;
@@ -83,9 +89,19 @@ private:
     [[nodiscard]] QString ClipboardText() override;
     void SetClipboardText(const QString& aText) override;
 
-    // The content box's width and height, CSS pixels.
+    // The content box's width and height, CSS pixels; the room the text has beside the scroll bars.
     [[nodiscard]] float ContentWidth() const;
     [[nodiscard]] float ContentHeight() const;
+    [[nodiscard]] float TextRoomWidth() const;
+    [[nodiscard]] float TextRoomHeight() const;
+    // The scroll ranges: the rows' height and, without wrapping, the widest row's width.
+    void UpdateTextScrollBars();
+    // Where aRow's text starts, CSS pixels right of the text's origin, by the text alignment.
+    [[nodiscard]] float RowTextLeft(int32_t aRow) const;
+    // The width the rows align in, CSS pixels: the scrolled width when the text scrolls sideways.
+    [[nodiscard]] float AlignWidth() const;
+    // The rows that meet the text rectangle aText (device pixels), with selection and caret.
+    void DrawRows(TBoxPaint& aPaint, const TIntRect& aText, const TIntRect& aClip, bool aIsClipped);
     // The value position under a point (device pixels) in the content box's rows.
     [[nodiscard]] int32_t RowAt(TIntPoint aViewportPt) const;
     [[nodiscard]] int32_t PositionAt(TIntPoint aViewportPt) const;
@@ -93,8 +109,6 @@ private:
     TTextAreaEditor FEditor {*this};
     int32_t FRows = 2;
     int32_t FCols = 20;
-    float FScrollTop = 0;
-    bool FVertBar = false;
     // The initial value is taken from the content at the first style pass only; later passes
     // (a late style sheet) keep what the user typed.
     bool FValueRead = false;

@@ -30,6 +30,12 @@ public:
     // The box every element paints by its display: background, borders, outline, list marker and
     // the decorations of its text.
     virtual void DrawElementBox(TElement& aElement) = 0;
+    // The element's background colour and image over aRect, when the paint draws backgrounds.
+    virtual void DrawBoxBackground(const TElement& aElement, const TIntRect& aRect, const TIntRect& aClipRect,
+                                   bool aIsClipped) = 0;
+    // The element's outline around aRect, when it has one.
+    virtual void DrawOutline(const TElement& aElement, const TIntRect& aRect, const TIntRect& aClipRect,
+                             bool aIsClipped) = 0;
     // The four border sides around aRect, with the element's widths, styles and colours.
     virtual void DrawBorders(const TElement& aElement, const TIntRect& aRect, const TIntRect& aClipRect,
                              bool aIsClipped) = 0;

@@ -433,6 +433,12 @@ void TBoxPainter::DrawSides(const TElement& aElement, const TIntRect& aRect, con
                          c.border_style_right, box, clip, widths, aIsClipped, canvas);
 }
 
+void TBoxPainter::DrawOutline(const TElement& aElement, const TIntRect& aRect, const TIntRect& aClipRect,
+                              bool aIsClipped) {
+    if (StyleInfoOf(aElement).Actual.outline_width > 0)
+        FPainter.DrawOutline(aElement, aRect, aClipRect, aIsClipped);
+}
+
 void TBoxPainter::DrawBorders(const TElement& aElement, const TIntRect& aRect, const TIntRect& aClipRect,
                               bool aIsClipped) {
     const TStyle& style = *aElement.Style();

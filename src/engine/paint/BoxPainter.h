@@ -81,6 +81,12 @@ public:
     void ChildrenClippingSettings(const TNodeExt& aNode, bool& aIsClipped,
                                   TIntRect& aClipRect) const override;
     void DrawElementBox(TElement& aElement) override;
+    void DrawBoxBackground(const TElement& aElement, const TIntRect& aRect, const TIntRect& aClipRect,
+                           bool aIsClipped) override {
+        DrawBoxBackground(aElement, aRect, aClipRect, aIsClipped, true);
+    }
+    void DrawOutline(const TElement& aElement, const TIntRect& aRect, const TIntRect& aClipRect,
+                     bool aIsClipped) override;
     void DrawBorders(const TElement& aElement, const TIntRect& aRect, const TIntRect& aClipRect,
                      bool aIsClipped) override;
     void DrawFocusFrame(const TElement& aElement, const TIntRect& aRect) override;

@@ -10,6 +10,7 @@
 #include "FakeFont.h"
 #include "engine/elements/ControlElement.h"
 #include "engine/elements/SelectElements.h"
+#include "engine/layout/ScrollBarInfo.h"
 #include "engine/layout/TextInfoList.h"
 #include "engine/parser/DocumentProcessor.h"
 
@@ -19,7 +20,10 @@ class TStyleDocument;
 
 // A document that offers its controls what the engine's document does, in a form tests read:
 // text 8 pixels a character, a clipboard, and the redraws, selections and drop-downs asked for.
-class TControlPageDocument final : public TDocumentProcessor, public TControlHost, public TDropDownHost {
+class TControlPageDocument final : public TDocumentProcessor,
+                                   public TControlHost,
+                                   public TDropDownHost,
+                                   public TScrollingDocument {
 public:
     TControlPageDocument();
 
@@ -31,6 +35,11 @@ public:
     void SetClipboardText(const QString& aText) override { Clipboard = aText; }
     [[nodiscard]] uint32_t DropDownDocID() const override { return 7; }
     void ShowDropDown(TSELECT_Element& aSelect, uint32_t aDocID) override;
+    // One device pixel a CSS pixel, scroll bars 16 wide.
+    [[nodiscard]] float PPIRatio() const override { return 1; }
+    [[nodiscard]] TIntPoint DeviceScrollBarSize() const override { return {16, 16}; }
+    void ScrollChildren(TElement&) override {}
+    void RedrawNode(const TNodeExt&) override { ++Redraws; }
 
     int Redraws = 0;
     bool SelectedNodes = false;
@@ -59,6 +68,9 @@ protected:
     [[nodiscard]] QString FormData() const;
 
     std::unique_ptr<TControlPageDocument> Document;
+
+protected:
+    [[nodiscard]] TLayoutPipeline& Pipeline() const { return *FPipeline; }
 
 private:
     void MeasureAndLayOut();

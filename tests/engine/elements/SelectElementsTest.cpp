@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "ControlPageFixture.h"
+#include "core/FastStringList.h"
 #include "engine/elements/SelectElements.h"
 
 using namespace Qt::StringLiterals;
@@ -231,16 +232,17 @@ TEST_F(SelectElementsTest, MouseSelection) {
         s.SelectRowByMouse(c.Row, c.State);
         EXPECT_EQ(Selected(u"s"_s).toStdString(), QString::fromUtf16(c.After).toStdString());
     }
-    // A press in device pixels: 5 pixels into the fourth row below the 2 px border and 1 px padding,
-    // then the same point with the list scrolled by a row.
-    Lay(u"<select id=s size=5>"_s + options);
+    // A press in device pixels: 5 pixels into the first row below the 2 px border and 1 px padding,
+    // then the same point with the three-row list scrolled to its last row (by two rows).
+    Lay(u"<select id=s size=3>"_s + options);
     TSELECT_Element& s = Select();
-    const TIntPoint point {10, s.LayoutValues().FinalCoords.top + 3 + 18 * 3 + 5};
+    const TIntPoint point {10, s.LayoutValues().FinalCoords.top + 3 + 5};
     s.SetItemSelectionAt(point, 0, 1);
-    EXPECT_EQ(Selected(u"s"_s), u"c"_s);
-    s.SetScrollPos(18);
+    EXPECT_EQ(Selected(u"s"_s), u"a"_s);
+    s.ScrollRowIntoView(4);
+    ASSERT_FLOAT_EQ(s.ScrollVertPos(), 36);
     s.SetItemSelectionAt(point, 0, 1);
-    EXPECT_EQ(Selected(u"s"_s), u"d"_s);
+    EXPECT_EQ(Selected(u"s"_s), u"b"_s);
 }
 
 TEST_F(SelectElementsTest, FormData) {
@@ -311,6 +313,64 @@ TEST_F(SelectElementsTest, ResetRestoresTheSelectedAttributes) {
     EXPECT_EQ(Selected(u"s"_s), u"b"_s);
     Document->ResetControls();
     EXPECT_EQ(Selected(u"s"_s), u"a,c"_s);
+}
+
+// The text band of a drop-down is centred in its content box less 2 and the button's room; its
+// baseline is the band's line's, one lower in a drop-down. The inspector shows the offsets.
+TEST_F(SelectElementsTest, TextOffsets) {
+    const struct {
+        const char* Name;
+        const char16_t* Html;
+        float Y;
+        float X;
+    } cases[] = {
+        {"an automatic drop-down fits its band: (60 - 6 - 6 - 32) / 2 + 1",
+         u"<select id=s><option>abcd</select>", 0, 9},
+        {"a taller and wider drop-down: (34 - 2 - 18) / 2 and (94 - 6 - 32) / 2 + 1",
+         u"<select id=s style='width:100px;height:40px'><option>abcd</select>", 7, 29},
+        {"a list box has no 2 px band: (34 - 18) / 2",
+         u"<select id=s size=2 style='width:100px;height:40px'><option>abcd</select>", 8, 29},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Lay(QString::fromUtf16(c.Html));
+        EXPECT_FLOAT_EQ(Select().YOffsetTop(), c.Y);
+        EXPECT_FLOAT_EQ(Select().XOffsetLeft(), c.X);
+        TFastStringList names;
+        TFastStringList values;
+        Select().GetAllPropertiesAsText(names, values);
+        const int32_t at = names.IndexOf(u"y_offset_top_abs"_s);
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(values.Items[static_cast<std::size_t>(at)], QString::number(c.Y));
+    }
+}
+
+// A list box scrolls in its vertical bar: a release on the track below the thumb pages down, a
+// held button beside the thumb pages on; neither acts unless the list was pressed, and a press in
+// the rows selects the row there.
+TEST_F(SelectElementsTest, ListBoxPagesByItsScrollBar) {
+    Lay(u"<select id=s size=4 style='width:100px'><option>a<option>b<option>c<option>d<option>e<option>f"
+        "<option>g<option>h<option>i<option>j</select>"_s);
+    TSELECT_Element& s = Select();
+    ASSERT_TRUE(s.CanScrollVert());
+    const TFinalCoords& fc = s.LayoutValues().FinalCoords;
+    // The bar: the right 16 px of the 74 px padding box (inside 2 px of border), 16 px buttons at its
+    // ends; 55 px down it lies on the track below the thumb. A page is the 72 px of rows shown, the
+    // range 180 - 72.
+    const TIntPoint track {fc.left + 100 - 2 - 8, fc.top + 2 + 55};
+    s.OnLeftMouseButtonUp(0, track);
+    EXPECT_FLOAT_EQ(s.ScrollVertPos(), 0) << "not pressed";
+    EXPECT_FALSE(s.OnHeldBtn(track));
+    s.OnLeftMouseButtonDown(0, track);
+    EXPECT_EQ(Selected(u"s"_s), u""_s) << "a press on the bar selects nothing";
+    s.OnLeftMouseButtonUp(0, track);
+    EXPECT_FLOAT_EQ(s.ScrollVertPos(), 72);
+    s.OnLeftMouseButtonDown(0, track);
+    EXPECT_TRUE(s.OnHeldBtn(track));
+    EXPECT_FLOAT_EQ(s.ScrollVertPos(), 108) << "the end of the range";
+    // A press in the first shown row selects it: row 6, "g".
+    s.OnLeftMouseButtonDown(0, {fc.left + 10, fc.top + 3 + 5});
+    EXPECT_EQ(Selected(u"s"_s), u"g"_s);
 }
 
 } // namespace

@@ -150,4 +150,81 @@ TEST_F(TextAreaElementTest, MousePutsTheCaretAndDragSelects) {
     EXPECT_EQ(t.Editor().CaretPos(), 12);
 }
 
+// The rows scroll in the box's scroll bars: a caret moved past the box's right (no wrapping) or
+// bottom brings its place into sight; a drag held below or right of the box goes on selecting and
+// scrolls toward the pointer, a bar's breadth each time.
+TEST_F(TextAreaElementTest, ScrollBarsFollowTheCaretAndAHeldDrag) {
+    Lay(u"<textarea id=t wrap=off style='width:80px;height:54px'>0123456789012345\r1\r2\r3\r4</textarea>"_s);
+    TTEXTAREA_Element& t = Area();
+    ASSERT_TRUE(t.CanScrollVert());
+    ASSERT_TRUE(t.CanScrollHorz());
+    // End of the long row: 16 characters, 128 px, in 64 px of room beside the vertical bar.
+    t.Editor().SetCaretPos(16);
+    EXPECT_FLOAT_EQ(t.ScrollHorzPos(), 128 - 64) << "as far as the range goes";
+    // The last row, in the two rows the horizontal bar leaves (54 - 16 = 38 px).
+    t.Editor().SetCaretPos(24);
+    EXPECT_FLOAT_EQ(t.ScrollVertPos(), 5 * 18 - 38);
+    t.Editor().SetCaretPos(0);
+    EXPECT_FLOAT_EQ(t.ScrollVertPos(), 0);
+    EXPECT_FLOAT_EQ(t.ScrollHorzPos(), 0);
+
+    const TFinalCoords& fc = t.LayoutValues().FinalCoords;
+    const TIntPoint inside {fc.left + 5, fc.top + 6};
+    // Not pressed: a held button does nothing.
+    EXPECT_FALSE(t.OnHeldBtn({fc.left + 5, fc.top + 200}));
+    t.OnLeftMouseButtonDown(0, inside);
+    t.SetTextSelectionStart(inside);
+    EXPECT_FALSE(t.OnHeldBtn(inside)) << "inside the text nothing repeats";
+    const TIntPoint justBelow {fc.left + 5, fc.top + 4 + 54 + 1};
+    EXPECT_TRUE(t.OnHeldBtn(justBelow));
+    EXPECT_GT(t.ScrollVertPos(), 0);
+    EXPECT_TRUE(t.HasSelectedText());
+    for (int tick = 0; tick < 5; ++tick)
+        EXPECT_TRUE(t.OnHeldBtn(justBelow));
+    EXPECT_FLOAT_EQ(t.ScrollVertPos(), 5 * 18 - 38) << "no further than the range";
+    EXPECT_EQ(t.Editor().SelEnd(), 24) << "the selection reaches the last row's end";
+}
+
+// Rows stand where the text-align puts them, and a click finds its character there.
+TEST_F(TextAreaElementTest, ClicksFindTheCharacterInAlignedRows) {
+    const struct {
+        const char16_t* Align;
+        int32_t Left; // where the row "abcd" (32 px) starts in the 100 px content box
+    } cases[] = {{u"left", 0}, {u"center", 34}, {u"right", 68}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.Align).toStdString());
+        Lay(u"<textarea id=t style='width:100px;height:40px;text-align:"_s + QString::fromUtf16(c.Align) +
+            u"'>abcd</textarea>"_s);
+        TTEXTAREA_Element& t = Area();
+        const TFinalCoords& fc = t.LayoutValues().FinalCoords;
+        const int32_t left = fc.left + 3;
+        const int32_t top = fc.top + 1 + 3;
+        // Just right of the second character's middle: after "ab".
+        t.SetTextSelectionStart({left + c.Left + 13, top + 5});
+        EXPECT_EQ(t.Editor().CaretPos(), 2);
+    }
+}
+
+// A release on the vertical bar's track pages the rows; a held button beside the thumb pages on,
+// only while the text area is pressed.
+TEST_F(TextAreaElementTest, PagesByItsScrollBar) {
+    Lay(u"<textarea id=t style='width:80px;height:74px'>1\n2\n3\n4\n5\n6\n7\n8\n9\n10</textarea>"_s);
+    TTEXTAREA_Element& t = Area();
+    ASSERT_TRUE(t.CanScrollVert());
+    ASSERT_FALSE(t.CanScrollHorz());
+    const TFinalCoords& fc = t.LayoutValues().FinalCoords;
+    // The bar: the right 16 px of the 82 by 76 px padding box (1 px margin and 2 px border above
+    // it), 16 px buttons at its ends; 57 px down it lies on the track below the thumb. A page is the
+    // 74 px shown, the range 180 - 74.
+    const TIntPoint track {fc.left + 2 + 74, fc.top + 3 + 57};
+    EXPECT_FALSE(t.OnHeldBtn(track)) << "not pressed";
+    t.OnLeftMouseButtonDown(0, track);
+    t.OnLeftMouseButtonUp(0, track);
+    EXPECT_FLOAT_EQ(t.ScrollVertPos(), 74);
+    EXPECT_FALSE(t.HasSelectedText());
+    t.OnLeftMouseButtonDown(0, track);
+    EXPECT_TRUE(t.OnHeldBtn(track));
+    EXPECT_FLOAT_EQ(t.ScrollVertPos(), 106) << "the end of the range";
+}
+
 } // namespace
