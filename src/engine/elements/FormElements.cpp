@@ -72,6 +72,7 @@ TLinkActionInfo FormSubmission(int32_t aMethod, const QString& aAction, const QS
         action.FormDataSetList = std::make_unique<TFormDataSetList>();
         action.FormDataSetList->CopyFrom(&aData);
         action.FormDataSetList->SetHasSubmit(aData.HasSubmit());
+        action.CodePage = aCodePage;
     }
     action.URI = address.URI();
     return action;
