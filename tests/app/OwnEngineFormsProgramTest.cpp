@@ -39,7 +39,8 @@ QByteArray FormPage(const char* aMethod) {
                "<div id=own style=\"margin:20px 40px;height:40px\"><input value=Field> "
                "<input type=checkbox checked> <input type=radio checked> <input type=button value=Button> "
                "<button>Content</button></div>"
-               "<div id=css style=\"margin:20px 40px;height:40px\"><input value=Field style=\"border:2px solid "
+               "<div id=css style=\"margin:20px 40px;height:40px\"><input value=Field style=\"border:2px "
+               "solid "
                "#c00000;background:#ffffc0\"> <input type=button value=Button style=\"border:3px double "
                "#0000c0;background:#c0e0ff;text-decoration:underline\"> <button style=\"border:2px solid "
                "#000000;background:#ffe0e0\">Content</button></div></form></body></html>");
@@ -71,10 +72,10 @@ protected:
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        const QString peerError = FForms.Start(
-            QStringLiteral(DOCUMENT_PEER_SCRIPT),
-            {QStringLiteral("--record"), FPages.filePath(QStringLiteral("record.jsonl")), QStringLiteral("--pages"),
-             FPages.path()});
+        const QString peerError =
+            FForms.Start(QStringLiteral(DOCUMENT_PEER_SCRIPT),
+                         {QStringLiteral("--record"), FPages.filePath(QStringLiteral("record.jsonl")),
+                          QStringLiteral("--pages"), FPages.path()});
         ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
         ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), OwnEngine));
         PrepareProgramProcess(FProcess, FEnvironment);
@@ -106,8 +107,8 @@ protected:
             if (line.isEmpty())
                 continue;
             const QJsonObject o = QJsonDocument::fromJson(line).object();
-            requests << o[QStringLiteral("method")].toString() + u' ' + o[QStringLiteral("target")].toString() +
-                            u' ' +
+            requests << o[QStringLiteral("method")].toString() + u' ' +
+                            o[QStringLiteral("target")].toString() + u' ' +
                             QString::fromLatin1(
                                 QByteArray::fromHex(o[QStringLiteral("body")].toString().toLatin1()));
         }
