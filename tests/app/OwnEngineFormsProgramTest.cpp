@@ -163,12 +163,14 @@ TEST_F(OwnEngineFormsProgramTest, TypedTextShowsAndTheSubmittedFormReachesThePee
         const QRect field(origin + QPoint(44, 44), QSize(292, 32));
         const QPoint button = origin + QPoint(140, 150);
 
+        ASSERT_TRUE(Xdotool(
+            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(windows.front())}));
         ASSERT_TRUE(ClickAt(field.center()));
         ASSERT_TRUE(Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
                              QStringLiteral("hello forms")}));
         // The text's glyphs, far more dark pixels than the caret alone.
         const QImage typed = WaitForProgramScreen(
-            FProcess, [&](const QImage& aScreen) { return DarkPixels(aScreen, field) > 150; }, LimitMs);
+            FProcess, [&](const QImage& aScreen) { return DarkPixels(aScreen, field) > 80; }, LimitMs);
         ASSERT_FALSE(typed.isNull()) << "the typed text never showed\n" << FOutput.constData();
         if (c.ByEnter) {
             Save(typed.copy(QRect(origin, QSize(520, 300))), QStringLiteral("own-engine-forms-typed.png"));

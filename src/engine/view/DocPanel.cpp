@@ -590,8 +590,8 @@ void THTMLDocPanel::keyPressEvent(QKeyEvent* aEvent) {
     }
     const auto keyData = static_cast<plat::LPARAM>(
         DocInput::PackKeyData(static_cast<uint32_t>(aEvent->count()), aEvent->modifiers()));
-    const bool posted =
-        PostToDocument(DocInputMsg::KeyDown, static_cast<plat::WPARAM>(aEvent->nativeVirtualKey()), keyData);
+    const bool posted = PostToDocument(
+        DocInputMsg::KeyDown, static_cast<plat::WPARAM>(DocInput::VirtualKey(aEvent->key())), keyData);
     bool typed = true;
     if (!aEvent->text().isEmpty() && aEvent->text().front().isPrint())
         typed = PostToDocument(DocInputMsg::Character, aEvent->text().front().unicode(), keyData);
@@ -603,7 +603,7 @@ void THTMLDocPanel::keyPressEvent(QKeyEvent* aEvent) {
 }
 
 void THTMLDocPanel::keyReleaseEvent(QKeyEvent* aEvent) {
-    PostToDocument(DocInputMsg::KeyUp, static_cast<plat::WPARAM>(aEvent->nativeVirtualKey()),
+    PostToDocument(DocInputMsg::KeyUp, static_cast<plat::WPARAM>(DocInput::VirtualKey(aEvent->key())),
                    static_cast<plat::LPARAM>(DocInput::PackKeyData(1, aEvent->modifiers())));
 }
 
