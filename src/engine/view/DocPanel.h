@@ -157,7 +157,8 @@ private:
     // A plain text in aDataString makes a document without an address; aPost's form data makes the
     // document ask for its address with POST.
     bool LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const QString& aURI, bool aAddHistory,
-                      bool aIsReloading, const QString& aDataString = {}, const TLinkActionInfo* aPost = nullptr);
+                      bool aIsReloading, const QString& aDataString = {},
+                      const TLinkActionInfo* aPost = nullptr);
     void ShowDocument(TDocument* aDocument);
     // After a step: the entry's document, or a new one from its address.
     bool ShowCurrentEntry(TDocHistory& aHistory);
