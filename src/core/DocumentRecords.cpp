@@ -41,8 +41,8 @@ TLinkActionInfo::TLinkActionInfo() = default;
 TLinkActionInfo::TLinkActionInfo(const TLinkActionInfo& aSource)
     : LinkAction(aSource.LinkAction), URI(aSource.URI), AppPath(aSource.AppPath),
       ContentType(aSource.ContentType), Target(aSource.Target),
-      FormDataSetList(CopyOf(aSource.FormDataSetList.get())), DocID(aSource.DocID),
-      ParentDocID(aSource.ParentDocID), ID(aSource.ID) {}
+      FormDataSetList(CopyOf(aSource.FormDataSetList.get())), CodePage(aSource.CodePage),
+      DocID(aSource.DocID), ParentDocID(aSource.ParentDocID), ID(aSource.ID) {}
 
 TLinkActionInfo::TLinkActionInfo(TLinkActionInfo&& aSource) noexcept = default;
 
@@ -61,8 +61,8 @@ TLinkActionInfo::~TLinkActionInfo() = default;
 bool TLinkActionInfo::operator==(const TLinkActionInfo& aOther) const {
     return LinkAction == aOther.LinkAction && URI == aOther.URI && AppPath == aOther.AppPath &&
            ContentType == aOther.ContentType && Target == aOther.Target &&
-           SameFormData(FormDataSetList.get(), aOther.FormDataSetList.get()) && DocID == aOther.DocID &&
-           ParentDocID == aOther.ParentDocID && ID == aOther.ID;
+           SameFormData(FormDataSetList.get(), aOther.FormDataSetList.get()) && CodePage == aOther.CodePage &&
+           DocID == aOther.DocID && ParentDocID == aOther.ParentDocID && ID == aOther.ID;
 }
 
 QString DefaultHomePage() {

@@ -161,6 +161,8 @@ struct TLinkActionInfo {
     QString Target;
     // None for a plain link.
     std::unique_ptr<TFormDataSetList> FormDataSetList;
+    // The code page a form's data is encoded in (the form's document's); 0 for a plain link.
+    int32_t CodePage {0};
     int32_t DocID {0};
     int32_t ParentDocID {0};
     int32_t ID {0};

@@ -108,6 +108,7 @@ TLinkActionInfo FilledLinkAction() {
     info.FormDataSetList->AddFormDataSet(u"q"_s, u"1"_s, 0);
     info.FormDataSetList->AddFormDataSet(u"f"_s, u"/tmp/a"_s, 1);
     info.FormDataSetList->SetHasSubmit(true);
+    info.CodePage = 1252;
     info.DocID = 5;
     info.ParentDocID = 4;
     info.ID = 99;
@@ -165,6 +166,7 @@ TEST(DocumentRecords, EqualityNoticesAChangeInEveryPartOfTheFormData) {
              a.FormDataSetList->AddFormDataSet(u"q"_s, u"1"_s, 1);
              a.FormDataSetList->AddFormDataSet(u"f"_s, u"/tmp/a"_s, 1);
          }},
+        {"CodePage", [](TLinkActionInfo& a) { a.CodePage = 65001; }},
         {"ID", [](TLinkActionInfo& a) { a.ID = 100; }},
     };
     for (const TCase& c : cases) {

@@ -1,5 +1,6 @@
 #include "engine/css/UsedStyleCalculator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/css/DeviceRounding.h"
@@ -453,7 +454,7 @@ float ContentLength(const TDoubleTypeStyle& aUsedSize, bool aShrinkCountsAsAuto,
                     bool aExtended, float aPaddingAndBorder) {
     if (aUsedSize.ValueType == UnitCode::Auto ||
         (aShrinkCountsAsAuto && aUsedSize.ValueType == UnitCode::ShrinkToFit))
-        return aBoxSize - aEdges;
+        return std::max(0.0f, aBoxSize - aEdges);
     if (aExtended)
         return aUsedSize.Value - aPaddingAndBorder;
     return aUsedSize.Value;
@@ -496,7 +497,10 @@ void TUsedStyleCalculator::Ac_CopyStyle(TNodeExt& aNode) const {
               {&a.margin_left, &a.border_left_width, &a.padding_left, &a.width, &a.padding_right,
                &a.border_right_width, &a.margin_right});
 
-    const float height = ContentLength(u.height, false, box.height, 0, extended,
+    // The laid-out box holds the edges on both axes: an auto height is what remains of it.
+    const float vertEdges = u.margin_top.Value + c.border_top_width.Value + u.padding_top.Value +
+                            u.margin_bottom.Value + c.border_bottom_width.Value + u.padding_bottom.Value;
+    const float height = ContentLength(u.height, false, box.height, vertEdges, extended,
                                        u.padding_top.Value + c.border_top_width.Value +
                                            u.padding_bottom.Value + c.border_bottom_width.Value);
     RoundAxis(box.FinalCoords.top_double, box.FinalCoords.top, r,

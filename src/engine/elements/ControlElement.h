@@ -117,7 +117,9 @@ public:
     [[nodiscard]] virtual bool CanSelectItem() const { return false; }
     [[nodiscard]] virtual bool CanOpenLink() const { return false; }
     [[nodiscard]] virtual bool TabSelectsAllText() const { return false; }
-    [[nodiscard]] virtual bool MustDrawFocus() const { return false; }
+    // A restyled control shows its focus as a dotted frame inside its padding box unless its class
+    // says otherwise.
+    [[nodiscard]] virtual bool MustDrawFocus() const { return true; }
     [[nodiscard]] virtual bool HasSelectedText() const { return false; }
     [[nodiscard]] virtual bool HasUndoText() const { return false; }
     [[nodiscard]] virtual bool HasRedoText() const { return false; }

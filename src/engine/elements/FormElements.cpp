@@ -1,11 +1,13 @@
 #include "engine/elements/FormElements.h"
 
+#include <cmath>
 #include <memory>
 
 #include "core/FastStringList.h"
 #include "core/FormDataSetList.h"
 #include "core/URI.h"
 #include "engine/css/CSSStylePropertiesManager.h"
+#include "engine/css/ElementStyleInfo.h"
 #include "engine/css/UserAgentRules.h"
 #include "engine/css/ValueCodes.h"
 #include "engine/dom/HtmlAttributeNames.h"
@@ -15,6 +17,7 @@
 #include "engine/elements/ImageElements.h"
 #include "engine/elements/InputElement.h"
 #include "engine/elements/LinkElement.h"
+#include "engine/layout/ContentExtents.h"
 #include "engine/parser/DocumentProcessor.h"
 
 using namespace Qt::StringLiterals;
@@ -72,6 +75,7 @@ TLinkActionInfo FormSubmission(int32_t aMethod, const QString& aAction, const QS
         action.FormDataSetList = std::make_unique<TFormDataSetList>();
         action.FormDataSetList->CopyFrom(&aData);
         action.FormDataSetList->SetHasSubmit(aData.HasSubmit());
+        action.CodePage = aCodePage;
     }
     action.URI = address.URI();
     return action;
@@ -248,6 +252,42 @@ void TBUTTON_Element::SetComputedDisplayProperties(uint8_t aDisplay) {
         return;
     TStyle& s = *Style();
     s.FCo_IsTable = s.FCo_IsTableCell = s.FCo_IsInLineModifier = false;
+}
+
+void TBUTTON_Element::SetNodeCoords() {
+    auto* first = dynamic_cast<TNodeExt*>(firstChild());
+    if (first == nullptr || Style() == nullptr)
+        return;
+    const TElementStyleInfo& info = StyleInfoOf(*this);
+    const TUsedStyleRecord& u = info.Used;
+    const TComputedStyleRecord& c = info.Computed;
+    const auto unset = [](const TDoubleTypeStyle& aValue) {
+        return aValue.ValueType == UnitCode::Auto || aValue.ValueType == UnitCode::None ||
+               aValue.ValueType == UnitCode::KeywordNone;
+    };
+    // Without a height of its own the content makes the height.
+    if (unset(u.height) && (unset(u.min_height) || std::fabs(u.min_height.Value) < Tolerance) &&
+        unset(u.max_height))
+        return;
+    TBlockMetricsParams metrics;
+    TContentExtents::GetBlockMetrics(first, metrics);
+    const float top = metrics.TempRect.Top != NotSet ? metrics.TempRect.Top : 0;
+    const float bottom = metrics.TempRect.Bottom != NotSet ? metrics.TempRect.Bottom : top - 1;
+    const float available = LayoutValues().height - u.margin_top.Value - u.margin_bottom.Value -
+                            c.border_top_width.Value - c.border_bottom_width.Value - u.padding_top.Value -
+                            u.padding_bottom.Value;
+    const float content = bottom - top + 1;
+    if (content >= available || std::fabs(available - content) < Tolerance)
+        return;
+    // An origin's children are placed from its content box, others in the parent's system. A second
+    // call finds them in place.
+    const float contentTop =
+        Style()->FCo_IsCoordSystemOrigin
+            ? 0
+            : LayoutValues().top + u.margin_top.Value + c.border_top_width.Value + u.padding_top.Value;
+    const float move = (available - content) / 2 - (top - contentTop);
+    if (std::fabs(move) >= Tolerance)
+        TContentExtents::UpdateTopLeft(first, {0, move});
 }
 
 void TBUTTON_Element::Act() {

@@ -68,6 +68,8 @@ public:
     // The button face while the page keeps its borders, else its CSS box; its content is painted
     // by the stacking lists.
     bool Draw(TBoxPaint& aPaint) override;
+    // Once its height is known, a button whose height the page sets centres its content in it.
+    void SetNodeCoords() override;
 
     void OnLeftMouseButtonUp(TShiftState ShiftState, TIntPoint aViewportPt) override;
     void OnKeyDown(uint16_t CharCode, int32_t RepeatCount, TShiftState ShiftState) override;

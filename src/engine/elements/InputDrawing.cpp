@@ -2,11 +2,14 @@
 // page's CSS box otherwise, then the text, the selection and the caret of a field, the caption of a
 // button, the glyph of a check box or radio button and the image or frame of an image input.
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include <QPainter>
 
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/dom/Style.h"
+#include "engine/dom/TextInfo.h"
 #include "engine/elements/ControlLook.h"
 #include "engine/elements/ControlMetrics.h"
 #include "engine/elements/FormElements.h"
@@ -17,6 +20,14 @@
 #include "engine/layout/NodeBoxes.h"
 
 namespace {
+
+// The text-decoration flags of the computed style.
+namespace TextDecoration {
+constexpr uint8_t Underline = 1;
+constexpr uint8_t Overline = 2;
+constexpr uint8_t LineThrough = 4;
+constexpr uint8_t None = 16;
+} // namespace TextDecoration
 
 QRect ToQRect(const TIntRect& aRect) {
     return QRect(QPoint(aRect.Left, aRect.Top), QPoint(aRect.Right, aRect.Bottom));
@@ -178,8 +189,49 @@ void TINPUT_Element::DrawButton(TBoxPaint& aPaint, bool aOwnLook) {
     const int32_t left = padding.Left + std::max(0, (padding.Right - padding.Left + 1 - size.X) / 2) + shift;
     const int32_t top =
         content.Top + std::max(0, (content.Bottom - content.Top + 1 - lineHeight) / 2) + shift;
-    aPaint.TextOutClipped(*this, FValue, {left, top, left + size.X - 1, top + lineHeight - 1},
-                          TextClip(padding, clip, clipped), true);
+    const TIntRect caption {left, top, left + size.X - 1, top + lineHeight - 1};
+    aPaint.TextOutClipped(*this, FValue, caption, TextClip(padding, clip, clipped), true);
+    DrawCaptionDecorations(aPaint, caption, TextClip(padding, clip, clipped), clipped);
+}
+
+void TINPUT_Element::DrawCaptionDecorations(TBoxPaint& aPaint, const TIntRect& aCaption,
+                                            const TIntRect& aClip, bool aClipped) const {
+    const uint8_t flags = StyleInfoOf(*this).Computed.text_decoration;
+    const TTextInfo* font = LayoutValues().TextInfo;
+    // Older pages decorate button captions only in quirks mode.
+    if (flags == TextDecoration::None || flags == 0 || font == nullptr || !FDocModeLoose)
+        return;
+    const float r = aPaint.PPIRatio();
+    const float ascent = r * font->Ascent;
+    const float descent = r * font->Descent;
+    int32_t thickness = static_cast<int32_t>(std::lround(descent * 0.2f));
+    if (thickness < 2)
+        thickness = 1;
+    std::vector<int32_t> offsets;
+    if ((flags & TextDecoration::Overline) != 0)
+        offsets.push_back(static_cast<int32_t>(std::lround(ascent - 1)));
+    if ((flags & TextDecoration::LineThrough) != 0)
+        offsets.push_back(static_cast<int32_t>(std::lround(ascent * 0.33f)) - 1);
+    if ((flags & TextDecoration::Underline) != 0) {
+        int32_t below = static_cast<int32_t>(std::lround((descent - static_cast<float>(thickness)) * 0.5f));
+        if (below < 3)
+            below = 2;
+        offsets.push_back(-std::min(static_cast<int32_t>(std::lround(ascent)), below));
+    }
+    QPainter painter(&aPaint.Image());
+    const auto bgr = static_cast<uint32_t>(StyleInfoOf(*this).Computed.color.Value);
+    const QColor color(static_cast<int>(bgr & 0xFFu), static_cast<int>((bgr >> 8) & 0xFFu),
+                       static_cast<int>((bgr >> 16) & 0xFFu));
+    const int32_t baseline = LayoutValues().FinalCoords.baseline;
+    for (const int32_t offset : offsets)
+        for (int32_t row = 0; row < thickness; ++row) {
+            const int32_t y = baseline - offset + row;
+            TIntRect line {aCaption.Left, y, aCaption.Right, y};
+            if (aClipped)
+                line = TNodeBoxes::Intersect(line, aClip);
+            if (!Empty(line))
+                painter.fillRect(ToQRect(line), color);
+        }
 }
 
 void TINPUT_Element::DrawGlyph(TBoxPaint& aPaint) {
@@ -259,6 +311,8 @@ bool TBUTTON_Element::Draw(TBoxPaint& aPaint) {
         return true;
     if (!KeepsOwnBorders(*this, ControlBorderStyle::Button)) {
         aPaint.DrawElementBox(*this);
+        if (Focused() && !FDisabled && MustDrawFocus())
+            aPaint.DrawFocusFrame(*this, TNodeBoxes::GetFinalPaddingRect(*this));
         return true;
     }
     bool clipped = false;
@@ -274,5 +328,9 @@ bool TBUTTON_Element::Draw(TBoxPaint& aPaint) {
     state.Focused = Focused();
     state.Pressed = Clicked();
     ControlLook::ButtonFace(aPaint.Image(), ToQRect(border), ToQRect(clip), clipped, state);
+    // The face hides nothing of its content's decorations, which the CSS box would have drawn.
+    const uint8_t decoration = StyleInfoOf(*this).Computed.text_decoration;
+    if (decoration != TextDecoration::None && decoration != 0)
+        aPaint.DrawTextDecorations(*this);
     return true;
 }

@@ -433,7 +433,10 @@ TWalkStep TINPUT_Element::ReadExtraAttributesSingleNode() {
 void TINPUT_Element::ApplyIntrinsicSize() {
     TControlHost* host = Host();
     TControlFontMetrics metrics;
-    if (Style() == nullptr || host == nullptr || !host->FontMetrics(*this, metrics))
+    // An image's size needs no font.
+    const bool imageSized =
+        FInputType == InputType::Image && FImageElement != nullptr && FImageElement->HasImage();
+    if (Style() == nullptr || (!imageSized && (host == nullptr || !host->FontMetrics(*this, metrics))))
         return;
     TElementStyleInfo& info = StyleInfoOf(*this);
     TComputedStyleRecord& c = info.Computed;
@@ -472,7 +475,7 @@ void TINPUT_Element::ApplyIntrinsicSize() {
         setAuto(c.height, info.Used.height, metrics.LineHeight + vertEdges);
         break;
     case InputType::Image:
-        if (FImageElement == nullptr || !FImageElement->HasImage()) {
+        if (!imageSized) {
             if (!FAlt.isEmpty()) {
                 setAuto(c.width, info.Used.width, host->TextWidth(*this, FAlt) + 2);
                 setAuto(c.height, info.Used.height, metrics.LineHeight + 2);

@@ -186,6 +186,9 @@ private:
     // Painting steps by type.
     void DrawTextField(TBoxPaint& aPaint, bool aOwnLook);
     void DrawButton(TBoxPaint& aPaint, bool aOwnLook);
+    // The caption's underline, overline and line-through, within aClip when aClipped.
+    void DrawCaptionDecorations(TBoxPaint& aPaint, const TIntRect& aCaption, const TIntRect& aClip,
+                                bool aClipped) const;
     void DrawGlyph(TBoxPaint& aPaint);
     void DrawImage(TBoxPaint& aPaint);
     // The character boundary of the shown text nearest to the point's x.

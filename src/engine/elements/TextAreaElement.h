@@ -23,6 +23,8 @@ public:
     [[nodiscard]] bool IsReplacedNode() const override { return true; }
     [[nodiscard]] bool HandledChildren() const override { return false; }
     [[nodiscard]] bool IsInlineBlockElement() const override { return true; }
+    // Its caret shows the focus.
+    [[nodiscard]] bool MustDrawFocus() const override { return false; }
     void SetSpecifiedDisplayProperties(uint8_t aDisplay) override;
     void SetComputedDisplayProperties(uint8_t aDisplay) override;
     [[nodiscard]] float TextLineHeight() const override;

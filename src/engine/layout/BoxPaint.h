@@ -41,6 +41,8 @@ public:
                              bool aIsClipped) = 0;
     // A control's dotted focus rectangle.
     virtual void DrawFocusFrame(const TElement& aElement, const TIntRect& aRect) = 0;
+    // The underline, overline and line-through the element sets, under the text of its content.
+    virtual void DrawTextDecorations(const TElement& aElement) = 0;
     // A control's own text in aNode's font and colour, its top left at aRect's, within aClipRect
     // when aIsClipped; the size of aText in that font.
     virtual bool TextOutClipped(const TNodeExt& /*aNode*/, const QString& /*aText*/,

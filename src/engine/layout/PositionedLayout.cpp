@@ -46,6 +46,12 @@ bool IsOrigin(const TNodeExt& aNode) {
     return aNode.Style() != nullptr && aNode.Style()->FCo_IsCoordSystemOrigin;
 }
 
+// A node whose content is cut to its padding box: one clipping its overflow, and a button, whose
+// caption never spills over its face.
+bool ClipsItsContent(const TNodeExt& aNode) {
+    return aNode.Style()->Co_IsClippingNode || aNode.Is_BUTTON_TAG();
+}
+
 // Margins and borders: what lies outside a padding box.
 TBoxEdges OuterEdges(const TNodeExt& aNode) {
     const TElementStyleInfo& info = StyleInfoOf(aNode);
@@ -401,7 +407,7 @@ void TPositionedLayout::SetClippingRect(TNodeExt& aParent, TNodeExt& aOrigin) co
     TCoordOrigInfo* own = CoordOrigInfoOf(&aOrigin, true);
     if (own == nullptr)
         return;
-    if (aParent.Style()->Co_IsClippingNode) {
+    if (ClipsItsContent(aParent)) {
         own->ClipRect = ChildClipRect(aParent);
     } else if (aParent.HasStatus(NodeStatus::ISCLIPPED)) {
         if (IsOrigin(aParent)) {
@@ -432,7 +438,7 @@ TIntRect TPositionedLayout::ChildClipRect(const TNodeExt& aNode) const {
 }
 
 TIntRect TPositionedLayout::GetChildrenClipRect(const TNodeExt& aNode) const {
-    if (aNode.Style()->Co_IsClippingNode)
+    if (ClipsItsContent(aNode))
         return ChildClipRect(aNode);
     const TCoordOrigInfo* own = CoordOrigInfoOf(&aNode);
     return own != nullptr ? own->ClipRect : TIntRect {};

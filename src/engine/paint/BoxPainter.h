@@ -90,6 +90,7 @@ public:
     void DrawBorders(const TElement& aElement, const TIntRect& aRect, const TIntRect& aClipRect,
                      bool aIsClipped) override;
     void DrawFocusFrame(const TElement& aElement, const TIntRect& aRect) override;
+    void DrawTextDecorations(const TElement& aElement) override;
     bool TextOutClipped(const TNodeExt& aNode, const QString& aText, const TIntRect& aRect,
                         const TIntRect& aClipRect, bool aIsClipped) override;
     [[nodiscard]] TIntPoint MeasureText(const TNodeExt& aNode, const QString& aText) override;
@@ -104,7 +105,6 @@ public:
                              bool aIsClipped);
     void DrawListMarker(const TElement& aItem);
     void DrawListMarkerImage(const TElement& aItem, const TImageResource& aImage);
-    void DrawTextDecorations(const TElement& aElement);
     // The HTML element's box: its background over the whole canvas.
     void DrawRootBox(const TElement& aRoot);
     // BODY's block box, its background over the whole canvas when the root paints none.

@@ -18,6 +18,7 @@
 #include "engine/document/DocumentHub.h"
 #include "engine/document/DocumentMessages.h"
 #include "engine/view/DocPrinter.h"
+#include "engine/elements/FormElements.h"
 #include "engine/elements/LinkElement.h"
 #include "engine/view/EngineViewLog.h"
 #include "engine/view/SelectDropDown.h"
@@ -119,7 +120,8 @@ bool THTMLDocPanel::LoadFromString(const QString& aText) {
 }
 
 bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const QString& aURI,
-                                 bool aAddHistory, bool aIsReloading, const QString& aDataString) {
+                                 bool aAddHistory, bool aIsReloading, const QString& aDataString,
+                                 const TLinkActionInfo* aPost) {
     if (FHub == nullptr || !FHub->IsReady() || aEntry == nullptr)
         return false;
     const bool shown = aHistory.PageID() == FSelectedPageID && aEntry == &aHistory.Current();
@@ -172,6 +174,8 @@ bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const 
 
     auto document = std::make_unique<TDocument>(parameters, host, FHub, aURI, aHistory.PageID(), aDataString,
                                                 aDataString.isEmpty() ? 0 : 1);
+    if (aPost != nullptr && aPost->FormDataSetList != nullptr)
+        document->SetFormSubmission(*aPost->FormDataSetList, aPost->ContentType, aPost->CodePage);
     TDocument* made = document.get();
     TDocInfo* entry = aEntry;
     if (aAddHistory && aEntry->Document() != nullptr) {
@@ -250,7 +254,7 @@ bool THTMLDocPanel::FollowLink(const TFollowedLink& aLink) {
     switch (RouteLink({aLink.Target, aLink.InTopDocument, aLink.FrameNamed})) {
     case TLinkRoute::Page: {
         TDocHistory& history = SelectedOrNewHistory();
-        return LoadDocument(history, &history.Current(), uri, true, false);
+        return LoadDocument(history, &history.Current(), uri, true, false, {}, aLink.Post);
     }
     case TLinkRoute::NewTab:
         if (!TLinkAddressRules::MayOpenInNewTab(uri) || !FEvents.OnOpenNewTab)
@@ -262,7 +266,7 @@ bool THTMLDocPanel::FollowLink(const TFollowedLink& aLink) {
         // Frames load on their document's engine thread; the top-level document is its own frame.
         if (aLink.InTopDocument) {
             TDocHistory& history = SelectedOrNewHistory();
-            return LoadDocument(history, &history.Current(), uri, true, false);
+            return LoadDocument(history, &history.Current(), uri, true, false, {}, aLink.Post);
         }
         return false;
     }
@@ -281,6 +285,15 @@ void THTMLDocPanel::CarryOutLinkAction(const TLinkActionInfo& aAction) {
     case LinkAction::NewTab:
     case LinkAction::NewBackgroundTab:
         static_cast<void>(FollowLink({aAction.URI, QStringLiteral("_blank"), true, false}));
+        break;
+    case FormLinkAction::Get:
+        qCDebug(lcEngineView) << "submits" << aAction.URI;
+        static_cast<void>(FollowLink({aAction.URI, aAction.Target, true, false}));
+        break;
+    case FormLinkAction::Post:
+        // A new tab takes only the address; the data goes where the page itself loads it.
+        qCDebug(lcEngineView) << "posts to" << aAction.URI;
+        static_cast<void>(FollowLink({aAction.URI, aAction.Target, true, false, &aAction}));
         break;
     default:
         break;
@@ -577,8 +590,8 @@ void THTMLDocPanel::keyPressEvent(QKeyEvent* aEvent) {
     }
     const auto keyData = static_cast<plat::LPARAM>(
         DocInput::PackKeyData(static_cast<uint32_t>(aEvent->count()), aEvent->modifiers()));
-    const bool posted =
-        PostToDocument(DocInputMsg::KeyDown, static_cast<plat::WPARAM>(aEvent->nativeVirtualKey()), keyData);
+    const bool posted = PostToDocument(
+        DocInputMsg::KeyDown, static_cast<plat::WPARAM>(DocInput::VirtualKey(aEvent->key())), keyData);
     bool typed = true;
     if (!aEvent->text().isEmpty() && aEvent->text().front().isPrint())
         typed = PostToDocument(DocInputMsg::Character, aEvent->text().front().unicode(), keyData);
@@ -590,7 +603,7 @@ void THTMLDocPanel::keyPressEvent(QKeyEvent* aEvent) {
 }
 
 void THTMLDocPanel::keyReleaseEvent(QKeyEvent* aEvent) {
-    PostToDocument(DocInputMsg::KeyUp, static_cast<plat::WPARAM>(aEvent->nativeVirtualKey()),
+    PostToDocument(DocInputMsg::KeyUp, static_cast<plat::WPARAM>(DocInput::VirtualKey(aEvent->key())),
                    static_cast<plat::LPARAM>(DocInput::PackKeyData(1, aEvent->modifiers())));
 }
 

@@ -79,6 +79,9 @@ public:
         QString Target;
         bool InTopDocument = true;
         bool FrameNamed = false;
+        // A form POST: its data set, encoding type and code page go with the address into the page.
+        // Not owned; none for a plain link.
+        const TLinkActionInfo* Post = nullptr;
     };
 
     explicit THTMLDocPanel(QWidget* aParent = nullptr);
@@ -151,9 +154,11 @@ protected:
 private:
     [[nodiscard]] plat::LRESULT HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     // The one place documents are made: into aEntry (replacing) or, with aAddHistory, a new entry.
-    // A plain text in aDataString makes a document without an address.
+    // A plain text in aDataString makes a document without an address; aPost's form data makes the
+    // document ask for its address with POST.
     bool LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const QString& aURI, bool aAddHistory,
-                      bool aIsReloading, const QString& aDataString = {});
+                      bool aIsReloading, const QString& aDataString = {},
+                      const TLinkActionInfo* aPost = nullptr);
     void ShowDocument(TDocument* aDocument);
     // After a step: the entry's document, or a new one from its address.
     bool ShowCurrentEntry(TDocHistory& aHistory);

@@ -333,14 +333,14 @@ TEST_F(UsedStyleTest, ActualBoxRoundsEdgesSoThePartsAddUp) {
     EXPECT_EQ(a.letter_spacing, -1);
 }
 
-TEST_F(UsedStyleTest, ActualAutoWidthComesFromTheLaidOutBox) {
+TEST_F(UsedStyleTest, ActualAutoSizeComesFromTheLaidOutBox) {
     TElement& node = Used(u"<div id=s style='margin:2px;border:3px solid;padding:4px'>x</div>"_s, u"s"_s);
     node.Layout().width = 100;
     node.Layout().height = 40;
     Calculator.Ac_CopyStyle(node);
     EXPECT_EQ(ActualOf(node).width, 100 - 2 * (2 + 3 + 4));
-    // An auto height is the node's height as it stands.
-    EXPECT_EQ(ActualOf(node).height, 40);
+    // An auto height is what the node's height leaves inside its edges, as for the width.
+    EXPECT_EQ(ActualOf(node).height, 40 - 2 * (2 + 3 + 4));
 }
 
 struct TBackgroundCase {

@@ -59,11 +59,14 @@ TEST_F(FormElementsTest, MethodAndActionMakeTheLinkAction) {
 
 TEST_F(FormElementsTest, PostCarriesTheDataSetAndTheEncodingType) {
     Load(u"<form method=post enctype='Multipart/Form-Data ' target=t>"
-         "<input id=i name=q value='a b'><input type=file name=f></form>"_s);
+         "<input id=i name=q value='a b'><input type=file name=f></form>"_s,
+         u"http://example.org/dir/page.html"_s, 1252);
     Get<TINPUT_Element>("i").OnKeyDown(ControlKey::Enter, 1, 0);
     ASSERT_EQ(Document->Actions.size(), 1U);
     EXPECT_EQ(Document->Actions[0].ContentType, u"multipart/form-data");
     EXPECT_EQ(Document->Actions[0].Target, u"t");
+    // The host encodes the body later, in the page's code page.
+    EXPECT_EQ(Document->Actions[0].CodePage, 1252);
     EXPECT_EQ(LastPairs(), u"q=a b&f@");
 }
 

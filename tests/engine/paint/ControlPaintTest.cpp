@@ -158,19 +158,24 @@ TEST(ControlLayoutTest, FieldsSitOnTheLineAtTheirText) {
     }
 }
 
-// A check box stands on the line at its bottom border edge. Known fault: with the text flow's
-// line tops as they are now, the check box and the span both come out at the line's top (0), so
-// the check box does not sit on the text's baseline; disabled until the line placement of
-// replaced controls is mended.
-TEST(ControlLayoutTest, DISABLED_ACheckBoxSitsOnTheLineAtItsBottomBorderEdge) {
-    TBoxDump boxes(u"<!DOCTYPE html><html><body style='margin:0'><div style='font:16px Arial'>"
-                   "<span id=t>ab</span><input id=c type=checkbox style='margin:0 0 3px 0'></div></body></html>"_s,
-                   400, 200, 0, true);
-    const QStringList control = boxes.Line(u"c"_s).split(u' ');
-    const QStringList text = boxes.Line(u"t"_s).split(u' ');
-    ASSERT_EQ(control.size(), 5);
-    ASSERT_EQ(text.size(), 5);
-    EXPECT_EQ(text[2].toFloat() + 13, control[2].toFloat() + 13 + 2 + 2);
+// A check box stands on the line at its bottom border edge: its 13 by 13 pixels include its
+// borders. Below it lies its bottom margin; a top margin taller than the text's ascent lowers the
+// line's baseline. Fake font: the span's baseline lies 13 below its top.
+TEST(ControlLayoutTest, ACheckBoxSitsOnTheLineAtItsBottomBorderEdge) {
+    for (const char* margin : {"0 0 3px 0", "5px 0", "0"}) {
+        SCOPED_TRACE(margin);
+        TBoxDump boxes(u"<!DOCTYPE html><html><body style='margin:0'><div style='font:16px Arial'>"
+                       "<span id=t>ab</span><input id=c type=checkbox style='margin:"_s +
+                           QString::fromLatin1(margin) + u"'></div></body></html>"_s,
+                       400, 200, 0, true);
+        const QStringList control = boxes.Line(u"c"_s).split(u' ');
+        const QStringList text = boxes.Line(u"t"_s).split(u' ');
+        ASSERT_EQ(control.size(), 5);
+        ASSERT_EQ(text.size(), 5);
+        EXPECT_EQ(control[3], u"13");
+        EXPECT_EQ(control[4], u"13");
+        EXPECT_EQ(text[2].toFloat() + 13, control[2].toFloat() + 13);
+    }
 }
 
 // A BUTTON lays its content out inside its face, as tall as the content when the page sets no
@@ -186,4 +191,122 @@ TEST(ControlLayoutTest, ButtonHoldsItsContent) {
     EXPECT_GE(span.Top, button.Top + 2);
     EXPECT_LE(span.Bottom, button.Bottom - 2);
     EXPECT_EQ(page.Rgb(button.Left + 1, button.Top + 1), ControlLook::ThemedButtonRgb);
+}
+
+// The rows and columns of aRect (inclusive) that hold black pixels: their bounding rectangle, null
+// when there are none.
+QRect BlackBounds(const TPaintedPage& aPage, const TIntRect& aRect) {
+    QRect bounds;
+    for (int y = aRect.Top; y <= aRect.Bottom; ++y)
+        for (int x = aRect.Left; x <= aRect.Right; ++x)
+            if (aPage.Rgb(x, y) == 0x000000)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// A BUTTON shows its content's text on its face: centred vertically in a button taller than the
+// content, from the content top in one too low for it, cut to the padding box in one too narrow.
+// The black rows of the fake glyphs stand where they stand in a button of auto height, moved down
+// by half the room the content leaves.
+TEST(ControlPaintTest, ButtonContentShowsOnItsFaceWithinItsPaddingBox) {
+    const auto gaps = [](const char* aStyle, QRect& aText, TIntRect& aPadding) {
+        TPaintedPage page(Page(u"<button id=b style='color:#000000;padding:0;"_s +
+                               QString::fromLatin1(aStyle) + u"'>abcdefgh</button>"_s),
+                          200, 120);
+        page.Paint();
+        aPadding = TNodeBoxes::GetFinalPaddingRect(page.ById(u"b"_s));
+        aText = BlackBounds(page, {0, 0, 199, 119});
+        return std::pair(aText.top() - aPadding.Top, aPadding.Bottom - aText.bottom());
+    };
+    QRect text;
+    TIntRect padding;
+    const auto [autoTop, autoBottom] = gaps("", text, padding);
+    ASSERT_FALSE(text.isNull()) << "no text on the face";
+    const int autoHeight = padding.Bottom - padding.Top + 1;
+    const struct {
+        const char* Name;
+        const char* Style;
+        int Height; // of the padding box
+        int Down;   // how far the content moves down
+    } cases[] = {
+        {"a tall button centres its content", "height:80px", 76, (76 - autoHeight) / 2},
+        {"a low button shows its content's top", "height:10px", 6, 0},
+        {"a narrow button cuts its content", "width:20px", autoHeight, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto [top, bottom] = gaps(c.Style, text, padding);
+        ASSERT_FALSE(text.isNull());
+        EXPECT_EQ(padding.Bottom - padding.Top + 1, c.Height);
+        EXPECT_GE(text.left(), padding.Left);
+        EXPECT_LE(text.right(), padding.Right);
+        EXPECT_LE(text.bottom(), padding.Bottom);
+        EXPECT_NEAR(top, autoTop + c.Down, 1) << bottom << " below";
+    }
+}
+
+// Decorations the page sets on a button run under its whole caption: a BUTTON's content always, a
+// button input's caption in quirks mode only.
+TEST(ControlPaintTest, ButtonCaptionsCarryTheirDecorations) {
+    const char* const input = "<input id=b type=button style='color:#000000;text-decoration:underline;"
+                              "width:60px;height:30px' value=abcd>";
+    const struct {
+        const char* Doctype;
+        const char* Control;
+        bool Underlined;
+    } cases[] = {
+        {"", "<button id=b style='color:#000000;text-decoration:underline'>abcd</button>", true},
+        {"<!DOCTYPE html>", "<button id=b style='color:#000000;text-decoration:underline'>abcd</button>",
+         true},
+        {"", input, true},
+        {"<!DOCTYPE html>", input, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Doctype) + c.Control);
+        TPaintedPage page(QString::fromLatin1(c.Doctype) + u"<html><body style=\"margin:8px\">"_s +
+                              QString::fromLatin1(c.Control) + u"</body></html>"_s,
+                          200, 60);
+        page.Paint();
+        const TIntRect padding = TNodeBoxes::GetFinalPaddingRect(page.ById(u"b"_s));
+        int longest = 0;
+        for (int y = padding.Top; y <= padding.Bottom; ++y) {
+            int run = 0;
+            for (int x = padding.Left; x <= padding.Right; ++x) {
+                run = page.Rgb(x, y) == 0x000000 ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        // A line under the four characters is far longer than any stroke of a glyph.
+        EXPECT_EQ(longest >= 24, c.Underlined) << longest;
+    }
+}
+
+// A focused control the page restyles shows a dotted frame inside its padding box, unless its kind
+// shows the focus otherwise: a submit input does not, nor does a text area with its caret.
+TEST(ControlPaintTest, RestyledControlsShowTheirFocusByTheirKind) {
+    const struct {
+        const char* Control;
+        bool Framed;
+    } cases[] = {
+        {"<button id=b style='border:2px solid #ff0000;width:60px;height:30px'></button>", true},
+        {"<input id=b type=button style='border:2px solid #ff0000;width:60px;height:30px'>", true},
+        {"<input id=b type=submit style='border:2px solid #ff0000;width:60px;height:30px' value=''>", false},
+        {"<textarea id=b style='border:2px solid #ff0000;width:60px;height:30px'></textarea>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Control);
+        TPaintedPage page(Page(QString::fromLatin1(c.Control)), 200, 60);
+        page.Paint();
+        const QImage unfocused = page.Image().copy();
+        dynamic_cast<TControlElement&>(page.ById(u"b"_s)).SetFocused(true);
+        page.MutableImage().fill(Qt::white);
+        page.Paint();
+        const TIntRect padding = TNodeBoxes::GetFinalPaddingRect(page.ById(u"b"_s));
+        int changed = 0;
+        for (int y = padding.Top; y <= padding.Bottom; ++y)
+            for (int x = padding.Left; x <= padding.Right; ++x)
+                changed += unfocused.pixel(x, y) != page.Image().pixel(x, y) ? 1 : 0;
+        // A dotted frame around the padding box changes every other pixel of its edge.
+        EXPECT_EQ(changed > 40, c.Framed) << changed;
+    }
 }

@@ -80,4 +80,22 @@ TEST(DocInputTest, KeyDataAndPointerModifiers) {
     EXPECT_EQ(DocInput::PointerModifiers(Qt::ShiftModifier | Qt::ControlModifier), 3U);
 }
 
+// The keys reach the page's controls by the codes they read, whatever number the window system gives
+// the key (on X it is the key symbol, 0xFF0D for Return).
+TEST(DocInputTest, KeysReachThePageByTheCodesItsControlsRead) {
+    const struct {
+        int Key;
+        uint32_t Code;
+    } cases[] = {
+        {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},  {Qt::Key_Backspace, 8}, {Qt::Key_Delete, 46},
+        {Qt::Key_Space, 32},  {Qt::Key_Home, 36},   {Qt::Key_End, 35},      {Qt::Key_Left, 37},
+        {Qt::Key_Right, 39},  {Qt::Key_Up, 38},     {Qt::Key_Down, 40},     {Qt::Key_Tab, 9},
+        {Qt::Key_Backtab, 9}, {Qt::Key_A, 65},      {Qt::Key_Z, 90},        {Qt::Key_0, 48},
+        {Qt::Key_F1, 0x70},   {Qt::Key_F12, 0x7B},  {Qt::Key_Escape, 27},   {Qt::Key_PageDown, 34},
+        {Qt::Key_Eacute, 0},  {Qt::Key_Launch0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DocInput::VirtualKey(c.Key), c.Code) << c.Key;
+}
+
 } // namespace
