@@ -124,24 +124,46 @@ TKeptSlab TakeKeptSlab() {
     return slab;
 }
 
+// Slabs are mapped eight at a time, in a run aligned to and as large as a huge page, which the
+// kernel is asked to back with one: a fresh 4 KB page costs a fault of its own (about 25 us under
+// this kind of hypervisor), a huge page one fault for 512 of them. Where the kernel has no huge page
+// to give, the run is filled by ordinary pages as before.
+constexpr std::size_t RunBytes = 2 * 1024 * 1024;
+static_assert(RunBytes % SlabBytes == 0);
+
 // Maps twice the size and keeps the aligned middle.
-char* MapAlignedSlab() {
-    void* mapped = mmap(nullptr, 2 * SlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+char* MapAlignedRun() {
+    void* mapped = mmap(nullptr, 2 * RunBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
         return nullptr;
     const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (start + SlabBytes - 1) & ~(SlabBytes - 1);
+    const std::uintptr_t aligned = (start + RunBytes - 1) & ~(RunBytes - 1);
     if (aligned > start)
         munmap(mapped, aligned - start);
-    if (const std::uintptr_t tail = start + 2 * SlabBytes - (aligned + SlabBytes); tail > 0)
-        munmap(reinterpret_cast<void*>(aligned + SlabBytes), tail);
+    if (const std::uintptr_t tail = start + 2 * RunBytes - (aligned + RunBytes); tail > 0)
+        munmap(reinterpret_cast<void*>(aligned + RunBytes), tail);
+    // Only advice: a kernel without transparent huge pages refuses it and the run stays as it is.
+    static_cast<void>(madvise(reinterpret_cast<void*>(aligned), RunBytes, MADV_HUGEPAGE));
     return reinterpret_cast<char*>(aligned);
+}
+
+// The first slab of a freshly mapped run; the others join the stock. The stock may then hold more
+// than its limit, by at most one run: the limit is checked when a slab is freed.
+char* MapSlabFromNewRun() {
+    char* run = MapAlignedRun();
+    if (run == nullptr)
+        return nullptr;
+    TKeptSlabs& kept = KeptSlabs();
+    const std::lock_guard lock(kept.Mutex);
+    for (std::size_t offset = RunBytes - SlabBytes; offset > 0; offset -= SlabBytes)
+        kept.Slabs.push_back({run + offset, 0});
+    return run;
 }
 
 TSlab* NewSlab(TSizeClass& aOwner, std::size_t aBlockBytes) {
     TKeptSlab kept = TakeKeptSlab();
     if (kept.Base == nullptr)
-        kept.Base = MapAlignedSlab();
+        kept.Base = MapSlabFromNewRun();
     if (kept.Base == nullptr)
         return nullptr;
     char* base = kept.Base;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "TestNodes.h"
@@ -75,6 +76,26 @@ TEST_P(NodePoolSizes, BlocksAreApartAlignedAndAllGivenBack) {
         TNodePool::Release(block.Address, size);
     for (const TBlock& block : again)
         TNodePool::Release(block.Address, size);
+    EXPECT_EQ(TNodePool::MappedBytes(), before);
+}
+
+// Every block size at once: their slabs come from shared runs of mapped memory, and blocks of
+// different sizes must never land on one another. All come back when freed.
+TEST(NodePool, BlocksOfEverySizeTakenTogetherStayApart) {
+    const std::size_t before = TNodePool::MappedBytes();
+    std::vector<std::pair<std::size_t, std::vector<TBlock>>> bySize;
+    for (std::size_t size = 16; size <= TNodePool::LargestBlock; size += 16)
+        bySize.emplace_back(size, TakeAndFill(size, 40));
+    std::set<unsigned char*> distinct;
+    for (const auto& [size, blocks] : bySize) {
+        EXPECT_TRUE(EachKeepsItsBytes(blocks, size)) << size;
+        for (const TBlock& block : blocks)
+            distinct.insert(block.Address);
+    }
+    EXPECT_EQ(distinct.size(), bySize.size() * 40);
+    for (const auto& [size, blocks] : bySize)
+        for (const TBlock& block : blocks)
+            TNodePool::Release(block.Address, size);
     EXPECT_EQ(TNodePool::MappedBytes(), before);
 }
 
