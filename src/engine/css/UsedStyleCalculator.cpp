@@ -362,6 +362,7 @@ void TUsedStyleCalculator::Us_CalculateBox(TNodeExt& aNode, float aAvlblWidth, f
     ResolveUsedPercent(u.min_height, c.min_height, aAvlblHeight);
     ResolveUsedPercent(u.max_height, c.max_height, aAvlblHeight);
     Us_CheckMaxMinDimensions(aNode);
+    aNode.SetUsedIntrinsicSize();
 }
 
 void TUsedStyleCalculator::Us_SetAbsoluteWidthFromUsedStyle(TNodeExt& aNode, float aParentWidth) {

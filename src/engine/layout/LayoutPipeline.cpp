@@ -139,6 +139,25 @@ void TLayoutPipeline::Resize() {
     LayoutLoop(true);
 }
 
+bool TLayoutPipeline::PrepareImageRelayout() {
+    TElement* html = HTMLNode();
+    if (html == nullptr || StopRequested())
+        return false;
+    bool reprocess = false;
+    bool refresh = false;
+    html->SetReprocessChildren(reprocess, refresh);
+    if (!reprocess)
+        return false;
+    html->ResetConfig_EstimatedMinWidthReRun();
+    EstimateMinWidths();
+    return !StopRequested();
+}
+
+void TLayoutPipeline::ImagesProcessed() {
+    if (TElement* html = HTMLNode())
+        html->SetImgResourcesProcessed();
+}
+
 TPositionedDocument TLayoutPipeline::PositionedDocument(bool aResizing) const {
     const float ppi = FUsedDocument.PPIRatio;
     TPositionedDocument positioned;

@@ -14,6 +14,7 @@
 #include "engine/parser/DocumentProcessor.h"
 
 class TDocumentStyle;
+class TImageLoader;
 class TLayoutPipeline;
 class TStyleDocument;
 
@@ -49,6 +50,8 @@ protected:
     void Lay(const QString& aBody);
     // Selects the rules again and lays out anew, as a late style sheet makes the document do.
     void ReLay();
+    // What the document does when images arrived: true when it laid out again.
+    bool ImagesArrived();
     [[nodiscard]] TElement& ById(const QString& aId) const;
     template <class T> [[nodiscard]] T& As(const QString& aId) const { return dynamic_cast<T&>(ById(aId)); }
     // "x y width height" of the border box, CSS pixels.
@@ -59,6 +62,8 @@ protected:
     [[nodiscard]] QString FormData() const;
 
     std::unique_ptr<TControlPageDocument> Document;
+    // Answers the page's images when set before Lay.
+    TImageLoader* Images = nullptr;
 
 private:
     void MeasureAndLayOut();
