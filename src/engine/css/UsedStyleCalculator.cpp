@@ -297,7 +297,8 @@ void TUsedStyleCalculator::Us_CopyBoxStyle(TNodeExt& aNode) const {
     style.Us_WidthIsAutoOrShrinkToFit =
         u.width.ValueType == UnitCode::Auto || u.width.ValueType == UnitCode::ShrinkToFit;
 
-    if (style.FCo_IsInLineModifier || style.Co_IsTableColumn || style.Co_IsTableColumnGroup) {
+    // An absolutely positioned box is sized as a block whatever its display, as for its width.
+    if ((!absolute && style.FCo_IsInLineModifier) || style.Co_IsTableColumn || style.Co_IsTableColumnGroup) {
         u.height = autoZero;
         u.max_height = noneZero;
         u.min_height = zeroPx;

@@ -1043,6 +1043,16 @@ void TDocument::MetaRefreshDue() {
     SetLinkAction(action);
 }
 
+bool TDocument::SaveNodeImage(const TNodeExt& aNode, const QString& aDirectory, QString* aSavedName) const {
+    const auto* image = dynamic_cast<const TIMG_Element*>(&aNode);
+    if (image == nullptr || !image->HasImage())
+        return false;
+    const auto found = FImages.find(image->ImageElement()->ImageID());
+    const auto* element =
+        found != FImages.end() ? dynamic_cast<const TImageResourceElement*>(found->second) : nullptr;
+    return element != nullptr && element->SaveToDirectory(aDirectory, aSavedName);
+}
+
 void TDocument::GetFeedInfo(QStringList& aTitles, QStringList& aURIs) const {
     if (const auto* head = dynamic_cast<const THEAD_Element*>(HEADNode()))
         head->GetFeedInfo(aTitles, aURIs, &FLinkBase);

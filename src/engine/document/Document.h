@@ -166,6 +166,11 @@ public:
     // page's own for none). False without one, or when the page may not go there: only network
     // addresses, and local files only from a local page.
     [[nodiscard]] bool SearchForMetaRefresh(float& aDelay, QString& aURI) const;
+    // Saves the image an IMG shows into aDirectory under a name made from its address that never
+    // overwrites a file; aSavedName receives the path. False without an image. The host picks the
+    // folder (the downloads folder, or one the user chose). Engine thread, or once idle.
+    [[nodiscard]] bool SaveNodeImage(const TNodeExt& aNode, const QString& aDirectory,
+                                     QString* aSavedName = nullptr) const;
     // The link action an activated link left for the host, which takes it once; LinkAction None
     // when there is none. Any thread.
     [[nodiscard]] TLinkActionInfo TakeLinkAction();

@@ -1326,7 +1326,9 @@ void TLayoutWorkers::CollapseThroughStep(TNodeExt& aNode, TChildFlags& aParentFl
             if (Used(*element).clear != ClearNone && Used(*element).clear != 0 && root != nullptr &&
                 root->HasStatus(NodeStatus::HASFLOATINGCHILDREN))
                 aParentFlags.CollapseThrough = false;
-        } else if (!IsFloating(*element) && !absolute && !(s.Co_IsInlineNode && own.CollapseThrough)) {
+        } else if (!IsFloating(*element) && !absolute &&
+                   // An atomic in-line box (an image) is content even without children.
+                   !(s.Co_IsInlineNode && !s.FCo_IsInLineBlock && own.CollapseThrough)) {
             aParentFlags.CollapseThrough = false;
         }
     }

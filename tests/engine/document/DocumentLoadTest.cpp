@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -298,7 +299,8 @@ TEST_F(DocumentLoad, PageImagesArriveThroughTheHub) {
     }
 }
 
-// Images that arrive after the first layout size their elements: the page is laid out again.
+// Images that arrive after the first layout size their elements: the page is laid out again. An
+// image is saved under its own name without overwriting.
 TEST_F(DocumentLoad, ArrivingImagesSizeTheirElements) {
     auto document = Open(u"/sized"_s);
     ASSERT_TRUE(SpinUntil(
@@ -307,7 +309,7 @@ TEST_F(DocumentLoad, ArrivingImagesSizeTheirElements) {
                    document->DocStatus() == DocStatus::IDLE;
         },
         LimitMs));
-    const auto box = [&](const char* aId) {
+    const auto element = [&](const char* aId) {
         TElement* found = nullptr;
         std::vector<TNode*> stack {document.get()};
         while (!stack.empty() && found == nullptr) {
@@ -319,12 +321,32 @@ TEST_F(DocumentLoad, ArrivingImagesSizeTheirElements) {
             for (TNode* child = node->firstChild(); child != nullptr; child = child->nextSibling())
                 stack.push_back(child);
         }
+        return found;
+    };
+    const auto box = [&](const char* aId) {
+        const TElement* found = element(aId);
         return found != nullptr ? QSizeF(found->LayoutValues().width, found->LayoutValues().height)
                                 : QSizeF();
     };
     EXPECT_EQ(box("n"), QSizeF(40, 20)) << "the image's own size";
     EXPECT_EQ(box("h"), QSizeF(20, 10)) << "the given height keeps the aspect ratio";
     EXPECT_EQ(box("w"), QSizeF(50, 25)) << "a percentage of the block's width, the height to match";
+
+    // Saved twice into one folder: two files, neither overwritten, both the image's bytes.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QString first;
+    QString second;
+    ASSERT_TRUE(document->SaveNodeImage(*element("n"), folder.path(), &first));
+    ASSERT_TRUE(document->SaveNodeImage(*element("n"), folder.path(), &second));
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first.endsWith(u"box.png"_s)) << first.toStdString();
+    for (const QString& path : {first, second}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_TRUE(file.read(8).startsWith("\x89PNG"));
+    }
+    EXPECT_FALSE(document->SaveNodeImage(*document, folder.path())) << "the document shows no image itself";
 }
 
 // The head's refresh instruction becomes a link action for the host once the page is idle; a page

@@ -289,15 +289,26 @@ TEST_F(ImageLayoutTest, ImagesTakeTheirSizeFromAttributesStyleOrTheImage) {
     }
 }
 
+TEST_F(ImageLayoutTest, AnImageWidensItsTableColumnToItsOwnWidth) {
+    Lay(u"<table id=t style='width:10px;border-spacing:0'><tr><td id=c style='padding:0'>"
+        "<img id=a src=200x50.png></table>"_s);
+    EXPECT_EQ(Box(u"t"_s), u"0 0 200 50"_s) << "the image's width is the column's minimum";
+}
+
 TEST_F(ImageLayoutTest, AnArrivingImageLaysThePageOutOnceWhenItSizesItsElement) {
     Loader.ArriveAtOnce = false;
-    Lay(u"<p style='margin:0'><img id=i src=200x50.png alt=abc><span id=s>x</span>"
-        "<img id=f src=30x30.png width=30 height=30></p>"_s);
+    Lay(u"<p id=p style='margin:0'><img id=i src=200x50.png alt=abc><span id=s>x</span>"
+        "<img id=f src=30x30.png width=30 height=30></p><div id=d style='height:5px'></div>"_s);
     EXPECT_EQ(Box(u"i"_s), u"0 0 26 20"_s) << "the alternative text while there is no image";
     Loader.ArriveAll();
     EXPECT_TRUE(ImagesArrived());
     EXPECT_EQ(Box(u"i"_s), u"0 0 200 50"_s);
     EXPECT_EQ(Box(u"s"_s).section(u' ', 0, 0), u"200"_s) << "what follows moves aside";
+    const QStringList paragraph = Box(u"p"_s).split(u' ');
+    EXPECT_GE(paragraph.value(3).toFloat(), 50) << "the paragraph holds the image";
+    EXPECT_EQ(Box(u"d"_s).section(u' ', 1, 1).toFloat(),
+              paragraph.value(1).toFloat() + paragraph.value(3).toFloat())
+        << "what follows moves below";
     EXPECT_FALSE(ImagesArrived()) << "an image is laid out once";
 }
 
