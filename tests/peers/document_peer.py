@@ -12,6 +12,10 @@ Routes:
   /sheet.css      the style sheet
   /pictured       a page showing /anim.gif twice and, by its BASE, /pics/dot.gif
   /anim.gif       a two-frame 2 by 2 animation; /pics/dot.gif a still 1 by 1 GIF
+  /sized          a page showing /box.png without a size, with a height of 10 and at half the width
+                  of its 100 px wide block
+  /box.png        a 40 by 20 PNG
+  /refresh?to=A   a page whose head refreshes to A after no delay; without A to itself
   /form           a page with a drop-down SELECT of three options, the second selected
   /empty          an HTML answer without a body
   /hang           sends nothing and holds the connection until the client gives up
@@ -91,6 +95,18 @@ class Handler(peer_common.Handler):
         if path == "/pics/dot.gif":
             return self.reply(200, b"GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00,\x00\x00\x00\x00"
                               b"\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;", "image/gif")
+        if path == "/sized":
+            return self.reply(200, b"<html><body style=\"margin:0\"><div style=\"width:100px\">"
+                              b"<img id=\"n\" src=\"/box.png\"><img id=\"h\" src=\"/box.png\" height=\"10\">"
+                              b"<img id=\"w\" src=\"/box.png\" style=\"width:50%\"></div></body></html>",
+                              "text/html; charset=utf-8")
+        if path == "/box.png":
+            return self.reply(200, peer_common.solid_png(40, 20, 0xFF0000), "image/png")
+        if path == "/refresh":
+            content = "0; url=" + args["to"] if "to" in args else "0"
+            head = "<meta http-equiv=\"refresh\" content=\"%s\">" % content
+            return self.reply(200, ("<html><head>" + head + "</head><body><p>moving</p></body></html>").encode(),
+                              "text/html; charset=utf-8")
         if path == "/form":
             return self.reply(200, b"<html><body><form><select name=\"s\"><option>one<option selected>two"
                               b"<option>three</select></form></body></html>", "text/html; charset=utf-8")

@@ -66,6 +66,9 @@ class Handler(peer_common.Handler):
             return self.reply(200, body.encode(), [("Content-Type", "text/html; charset=utf-8")])
         if path == "/icon.png":
             return self.reply(200, ICON, [("Content-Type", "image/png")])
+        if path == "/box.png":
+            png = peer_common.solid_png(int(args.get("w", "1")), int(args.get("h", "1")), int(args.get("c", "0"), 16))
+            return self.reply(200, png, [("Content-Type", "image/png")])
         size = int(args.get("n", "0"))
         if path.startswith("/status/"):
             code = int(path[len("/status/"):])

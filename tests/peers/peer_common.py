@@ -5,8 +5,19 @@ Servers listen on free ports of 127.0.0.1, plain or with TLS. A peer prints one 
 """
 import http.server
 import ssl
+import struct
 import sys
 import threading
+import zlib
+
+
+def solid_png(width, height, rgb):
+    """A PNG of width by height pixels, all of the colour rgb (0xRRGGBB)."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    row = b"\x00" + bytes(((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF)) * width
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(row * height)) + chunk(b"IEND", b""))
 
 
 class Server(http.server.ThreadingHTTPServer):

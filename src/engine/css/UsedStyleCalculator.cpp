@@ -298,7 +298,8 @@ void TUsedStyleCalculator::Us_CopyBoxStyle(TNodeExt& aNode) const {
     style.Us_WidthIsAutoOrShrinkToFit =
         u.width.ValueType == UnitCode::Auto || u.width.ValueType == UnitCode::ShrinkToFit;
 
-    if (style.FCo_IsInLineModifier || style.Co_IsTableColumn || style.Co_IsTableColumnGroup) {
+    // An absolutely positioned box is sized as a block whatever its display, as for its width.
+    if ((!absolute && style.FCo_IsInLineModifier) || style.Co_IsTableColumn || style.Co_IsTableColumnGroup) {
         u.height = autoZero;
         u.max_height = noneZero;
         u.min_height = zeroPx;
@@ -363,6 +364,7 @@ void TUsedStyleCalculator::Us_CalculateBox(TNodeExt& aNode, float aAvlblWidth, f
     ResolveUsedPercent(u.min_height, c.min_height, aAvlblHeight);
     ResolveUsedPercent(u.max_height, c.max_height, aAvlblHeight);
     Us_CheckMaxMinDimensions(aNode);
+    aNode.SetUsedIntrinsicSize();
 }
 
 void TUsedStyleCalculator::Us_SetAbsoluteWidthFromUsedStyle(TNodeExt& aNode, float aParentWidth) {

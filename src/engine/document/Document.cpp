@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QPainter>
 
+#include <algorithm>
 #include <exception>
 
 #include "core/ContentType.h"
@@ -386,7 +387,7 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
         step(DocError::EstimateMinWidths, [this] { return EstimateMinWidthsStep(); });
         break;
     case DocMsg::EstimateMinWidthsAgain:
-        step(DocError::EstimateMinWidthsAgain, [this] { return EstimateMinWidthsStep(); });
+        step(DocError::EstimateMinWidthsAgain, [this] { return ImagesArrivedStep(); });
         break;
     case DocMsg::Resize:
         step(DocError::Resize, [this] { return ResetAllValues() && ProcessHTML(); });
@@ -442,6 +443,9 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
             AnimationTick();
         else
             FMachine.OnTimer(static_cast<uint32_t>(aWParam));
+        break;
+    case DocMsg::TimerRefresh:
+        MetaRefreshDue();
         break;
     case DocMsg::TimerHeldButton:
         FInput.HeldButtonTick();
@@ -561,9 +565,12 @@ bool TDocument::AfterParse() {
     // Frames take their cells of the frame set's grid in document order.
     if (FRAMESETNode() != nullptr)
         SetFrameIndex();
-    if (!FURI.isEmpty())
-        PostHost(DocMsg::HostPageFacts, FAddress.Scheme() == SchemeNumber::Https ? 2 : 0);
     FLinkBase.SetURI(BaseAddress());
+    if (!FURI.isEmpty()) {
+        const auto* head = dynamic_cast<const THEAD_Element*>(HEADNode());
+        PostHost(DocMsg::HostPageFacts, (head != nullptr && head->HasFeedLinks() ? 1 : 0) |
+                                            (FAddress.Scheme() == SchemeNumber::Https ? 2 : 0));
+    }
     MakeStyle();
     DocumentParsed();
     return true;
@@ -731,6 +738,15 @@ void TDocument::RequestStyleImages() {
 bool TDocument::EstimateMinWidthsStep() {
     if (FPipeline != nullptr)
         FPipeline->EstimateMinWidths();
+    return !StopRequested();
+}
+
+bool TDocument::ImagesArrivedStep() {
+    if (FPipeline == nullptr)
+        return !StopRequested();
+    if (FPipeline->PrepareImageRelayout() && !ProcessHTML())
+        return false;
+    FPipeline->ImagesProcessed();
     return !StopRequested();
 }
 
@@ -991,9 +1007,55 @@ std::unique_ptr<TPrintedPages> TDocument::TakePrintedPages() {
     return std::move(FPrintedPages);
 }
 
-void TDocument::AfterIdle(bool /*aFirstIdle*/) {
+void TDocument::AfterIdle(bool aFirstIdle) {
     if (FPendingPrinting)
         PostEngine(DocMsg::Command, 0, DocCommand::Print);
+    float delay = 0;
+    if (aFirstIdle && !IsPrinting() && SearchForMetaRefresh(delay, FRefreshTarget)) {
+        // Up to about 24 days, the longest a timer waits; a negative delay is no delay.
+        constexpr float MaxDelaySeconds = 2.0e6F;
+        FTimers.StartRefresh(static_cast<uint32_t>(std::clamp(delay, 0.0F, MaxDelaySeconds) * 1000.0F));
+    }
+}
+
+bool TDocument::SearchForMetaRefresh(float& aDelay, QString& aURI) const {
+    const auto* head = dynamic_cast<const THEAD_Element*>(HEADNode());
+    QString written;
+    if (head == nullptr || !head->SearchForMetaRefresh(aDelay, written))
+        return false;
+    TURI target;
+    target.SetURI(written.isEmpty() ? FAddress.URI(TUserInfo::Included) : written);
+    target.MergeBaseURI(&FLinkBase);
+    const int32_t scheme = target.Scheme();
+    const bool local = scheme == SchemeNumber::File || scheme == SchemeNumber::Filesystem;
+    if (!IsNetworkScheme(scheme) && !(local && FAddress.Scheme() == SchemeNumber::File))
+        return false;
+    aURI = target.URI(TUserInfo::Included);
+    return true;
+}
+
+void TDocument::MetaRefreshDue() {
+    if (FRefreshTarget.isEmpty() || StopRequested())
+        return;
+    TLinkActionInfo action;
+    action.LinkAction = LinkAction::OpenInTarget;
+    action.URI = std::exchange(FRefreshTarget, QString());
+    SetLinkAction(action);
+}
+
+bool TDocument::SaveNodeImage(const TNodeExt& aNode, const QString& aDirectory, QString* aSavedName) const {
+    const auto* image = dynamic_cast<const TIMG_Element*>(&aNode);
+    if (image == nullptr || !image->HasImage())
+        return false;
+    const auto found = FImages.find(image->ImageElement()->ImageID());
+    const auto* element =
+        found != FImages.end() ? dynamic_cast<const TImageResourceElement*>(found->second) : nullptr;
+    return element != nullptr && element->SaveToDirectory(aDirectory, aSavedName);
+}
+
+void TDocument::GetFeedInfo(QStringList& aTitles, QStringList& aURIs) const {
+    if (const auto* head = dynamic_cast<const THEAD_Element*>(HEADNode()))
+        head->GetFeedInfo(aTitles, aURIs, &FLinkBase);
 }
 
 void TDocument::PaintForPrint(QImage& aImage, bool aPrintBackground) {

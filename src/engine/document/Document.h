@@ -159,6 +159,18 @@ public:
     void ShowDropDown(TSELECT_Element& aSelect, uint32_t aDocID) override;
     [[nodiscard]] std::unique_ptr<TComboBoxItem> TakeComboBoxTree();
     void SelectedOption(uint32_t aWParam, uint32_t aLParam);
+    // The feeds the page's head links to: titles and full addresses, in order. Engine thread, or
+    // any thread once the document is idle.
+    void GetFeedInfo(QStringList& aTitles, QStringList& aURIs) const;
+    // The head's refresh instruction: the delay in seconds and the full address to load (the
+    // page's own for none). False without one, or when the page may not go there: only network
+    // addresses, and local files only from a local page.
+    [[nodiscard]] bool SearchForMetaRefresh(float& aDelay, QString& aURI) const;
+    // Saves the image an IMG shows into aDirectory under a name made from its address that never
+    // overwrites a file; aSavedName receives the path. False without an image. The host picks the
+    // folder (the downloads folder, or one the user chose). Engine thread, or once idle.
+    [[nodiscard]] bool SaveNodeImage(const TNodeExt& aNode, const QString& aDirectory,
+                                     QString* aSavedName = nullptr) const;
     // The link action an activated link left for the host, which takes it once; LinkAction None
     // when there is none. Any thread.
     [[nodiscard]] TLinkActionInfo TakeLinkAction();
@@ -292,6 +304,8 @@ private:
     void StopTimer() override { FTimers.StopTimer(); }
     [[nodiscard]] uint32_t DecisionTick() override { return FTimers.DecisionTick(); }
     void AfterIdle(bool aFirstIdle) override;
+    // The refresh instruction's delay ran out: the host loads its address, as for a link.
+    void MetaRefreshDue();
     // The hosts of sub-documents in this document's tree, in document order.
     template <class TVisit> void ForEachSubDocumentHost(TVisit&& aVisit);
     void FreeSubDocuments();
@@ -342,6 +356,8 @@ private:
     [[nodiscard]] bool AfterParse();
     [[nodiscard]] bool SelectRulesStep(bool aReRun);
     [[nodiscard]] bool EstimateMinWidthsStep();
+    // Images arrived: a new layout when they size their elements, else only the repaint after.
+    [[nodiscard]] bool ImagesArrivedStep();
     [[nodiscard]] bool ProcessHTML();
     // Before a layout for a new viewport size: the boxes go back to their defaults.
     [[nodiscard]] bool ResetAllValues();
@@ -442,6 +458,8 @@ private:
     mutable std::mutex FSizeGripCS;
     QRect FSizeGrip;
     TURI FLinkBase;
+    // Where the head's refresh instruction goes once its delay ran out; engine thread.
+    QString FRefreshTarget;
     // Taken by the host on the interface thread.
     std::mutex FLinkActionCS;
     TLinkActionInfo FLinkAction;

@@ -83,6 +83,13 @@ void TDocumentTimers::StartTicking(uint32_t aIntervalMs) {
     static_cast<void>(FMain->StartTicking());
 }
 
+void TDocumentTimers::StartRefresh(uint32_t aDelayMs) {
+    if (FRefresh == nullptr)
+        return;
+    FRefresh->SetInterval(aDelayMs);
+    static_cast<void>(FRefresh->StartRefreshing());
+}
+
 void TDocumentTimers::StopTimer() {
     if (FMain != nullptr)
         FMain->StopTimer();

@@ -45,6 +45,9 @@ public:
     // Counts a tick when the main timer is idle; its tick count.
     [[nodiscard]] uint32_t DecisionTick();
 
+    // The refresh timer reports once, aDelayMs from now.
+    void StartRefresh(uint32_t aDelayMs);
+
     // The held-button timer, which ticks while the left button is held on a scroll bar or control.
     void StartHeldButton();
     void StopHeldButton();

@@ -128,6 +128,9 @@ public:
     virtual void Initialize2ndPass();
     virtual void InitializeFormResize();
     [[nodiscard]] virtual bool IsReplacedNode() const { return false; }
+    // A replaced element fills in the used sizes its style leaves automatic from its content (an
+    // image's size or aspect ratio), once the box's percentages are resolved.
+    virtual void SetUsedIntrinsicSize() {}
     virtual void SetNodeCoords() {}
     // The display classification of the style (DisplayClassification.cpp).
     virtual void SetComputedDisplayProperties(uint8_t aDisplay);

@@ -32,8 +32,8 @@
     X(NOBR, TElement) \
     X(NOFRAMES, TElement) X(NOSCRIPT, TElement) \
     X(S, TElement) X(SAMP, TElement) \
-    X(SCRIPT, TElement) X(SMALL, TElement) X(SPAN, TElement) \
-    X(STRIKE, TElement) X(STRONG, TElement) X(STYLE, TElement) X(SUB, TElement) X(SUP, TElement) \
+    X(SMALL, TElement) X(SPAN, TElement) \
+    X(STRIKE, TElement) X(STRONG, TElement) X(SUB, TElement) X(SUP, TElement) \
     X(TITLE, TElement) X(TT, TElement) X(U, TElement) \
     X(VAR, TElement)
 // clang-format on

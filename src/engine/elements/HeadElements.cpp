@@ -2,6 +2,7 @@
 
 #include "core/ContentType.h"
 #include "core/FastStringList.h"
+#include "core/URI.h"
 #include "core/ProcessHelpers.h"
 #include "core/text/TextHelpers.h"
 #include "engine/css/ValueParsers.h"
@@ -194,6 +195,19 @@ bool TLINK_Element::GetAppleIconURI(QString& aURI, QString& aSizes) const {
     return true;
 }
 
+void TLINK_Element::GetFeedInfo(QStringList& aTitles, QStringList& aURIs, const TURI* aBase) const {
+    if (!IsFeed())
+        return;
+    TURI address;
+    address.SetURI(href());
+    if (aBase != nullptr)
+        address.MergeBaseURI(aBase);
+    const QString full = address.URI(TUserInfo::Included);
+    const QString title = Trimmed(*this, HtmlAttribute::TITLE);
+    aTitles << (title.isEmpty() ? full : title);
+    aURIs << full;
+}
+
 void TLINK_Element::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const {
     TElementOf::GetAllPropertiesAsText(NamesSL, PropertiesSL);
     NamesSL.Add(u"ContentType"_s);
@@ -211,6 +225,20 @@ void TLINK_Element::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastString
 bool THEAD_Element::HasFeedLinks() const {
     for (const TNode* child = firstChild(); child != nullptr; child = child->nextSibling())
         if (const auto* link = dynamic_cast<const TLINK_Element*>(child); link != nullptr && link->IsFeed())
+            return true;
+    return false;
+}
+
+void THEAD_Element::GetFeedInfo(QStringList& aTitles, QStringList& aURIs, const TURI* aBase) const {
+    for (const TNode* child = firstChild(); child != nullptr; child = child->nextSibling())
+        if (const auto* link = dynamic_cast<const TLINK_Element*>(child))
+            link->GetFeedInfo(aTitles, aURIs, aBase);
+}
+
+bool THEAD_Element::SearchForMetaRefresh(float& aDelay, QString& aURI) const {
+    for (const TNode* child = firstChild(); child != nullptr; child = child->nextSibling())
+        if (const auto* meta = dynamic_cast<const TMETA_Element*>(child);
+            meta != nullptr && meta->HasRefreshInfo() && meta->GetRefreshInfo(aDelay, aURI))
             return true;
     return false;
 }
@@ -269,4 +297,44 @@ void TBASE_Element::SetSpecifiedDisplayProperties(uint8_t aDisplay) {
 }
 void TBASE_Element::SetComputedDisplayProperties(uint8_t aDisplay) {
     TElementOf::SetComputedDisplayProperties(NonTableDisplay(aDisplay));
+}
+
+uint32_t TSTYLE_Element::media() const {
+    return StrToMediaTypes(Trimmed(*this, HtmlAttribute::MEDIA));
+}
+QString TSTYLE_Element::StyleType() const {
+    return Trimmed(*this, HtmlAttribute::TYPE);
+}
+bool TSTYLE_Element::MustImportStyle() const {
+    const QString type = StyleType();
+    return type.isEmpty() || type.compare(u"text/css"_s, Qt::CaseInsensitive) == 0;
+}
+void TSTYLE_Element::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const {
+    TElementOf::GetAllPropertiesAsText(NamesSL, PropertiesSL);
+    NamesSL.Add(u"media"_s);
+    PropertiesSL.Add(MediaTypesToStr(media()));
+    NamesSL.Add(u"StyleType"_s);
+    PropertiesSL.Add(Quoted(StyleType()));
+}
+
+bool TSCRIPT_Element::GetAttrib_DEFER() const {
+    return AttributeExistsByTagNumber(HtmlAttribute::DEFER);
+}
+QString TSCRIPT_Element::GetAttrib_CHARSET() const {
+    return Trimmed(*this, HtmlAttribute::CHARSET);
+}
+QString TSCRIPT_Element::GetAttrib_TYPE() const {
+    return Trimmed(*this, HtmlAttribute::TYPE);
+}
+QString TSCRIPT_Element::GetAttrib_SRC() const {
+    return Trimmed(*this, HtmlAttribute::SRC);
+}
+QString TSCRIPT_Element::GetAttrib_EVENT() const {
+    return Trimmed(*this, HtmlAttribute::EVENT);
+}
+QString TSCRIPT_Element::GetAttrib_FOR() const {
+    return Trimmed(*this, HtmlAttribute::FOR);
+}
+QString TSCRIPT_Element::GetAttrib_LANGUAGE() const {
+    return Decoded(*this, HtmlAttribute::LANGUAGE).trimmed();
 }

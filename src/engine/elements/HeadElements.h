@@ -8,6 +8,8 @@
 #include "engine/css/ValueCodes.h"
 #include "engine/elements/ElementClass.h"
 
+class TURI;
+
 // A META refresh content: a number of seconds ("+", "-", "." and digits), optionally followed by
 // ";" and an address, written as it is or after "url=". False, with the outputs untouched, for
 // anything else.
@@ -58,6 +60,9 @@ public:
     [[nodiscard]] bool GetFavIconURI(QString& aURI) const;
     // A touch icon or an image_src link.
     [[nodiscard]] bool GetAppleIconURI(QString& aURI, QString& aSizes) const;
+    // A feed link appends its title (its address without one) and its address resolved against
+    // aBase.
+    void GetFeedInfo(QStringList& aTitles, QStringList& aURIs, const TURI* aBase) const;
 };
 
 // The head: answers for its LINK children.
@@ -65,6 +70,10 @@ class THEAD_Element final : public TElementOf<THEAD_Element, HtmlTag::HEAD> {
 public:
     using TElementOf::TElementOf;
     [[nodiscard]] bool HasFeedLinks() const;
+    // The feeds of its LINK children, in child order.
+    void GetFeedInfo(QStringList& aTitles, QStringList& aURIs, const TURI* aBase) const;
+    // The first META child with a refresh instruction that reads.
+    [[nodiscard]] bool SearchForMetaRefresh(float& aDelay, QString& aURI) const;
     // The icons of its LINK children, then their touch icons, in child order; true when any.
     [[nodiscard]] bool GetFavIconURI(QStringList& aURIs, QStringList& aSizes) const;
     [[nodiscard]] QString GetAttrib_PROFILE() const;
@@ -81,4 +90,32 @@ public:
     // The trimmed href, empty without one.
     [[nodiscard]] QString href() const;
     [[nodiscard]] QString TargetName() const;
+};
+
+// A style sheet in the page; the document's style pass reads its text. Never shown.
+class TSTYLE_Element final : public TElementOf<TSTYLE_Element, HtmlTag::STYLE> {
+public:
+    using TElementOf::TElementOf;
+    void GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const override;
+    [[nodiscard]] bool HandledChildren() const override { return false; }
+    [[nodiscard]] uint32_t media() const;
+    // The trimmed type attribute.
+    [[nodiscard]] QString StyleType() const;
+    // No type, or text/css in any case.
+    [[nodiscard]] bool MustImportStyle() const;
+};
+
+// A script: never run, so its content never shows; its attributes serve the DOM.
+class TSCRIPT_Element final : public TElementOf<TSCRIPT_Element, HtmlTag::SCRIPT> {
+public:
+    using TElementOf::TElementOf;
+    [[nodiscard]] bool HandledChildren() const override { return false; }
+    [[nodiscard]] bool GetAttrib_DEFER() const;
+    [[nodiscard]] QString GetAttrib_CHARSET() const;
+    [[nodiscard]] QString GetAttrib_TYPE() const;
+    [[nodiscard]] QString GetAttrib_SRC() const;
+    [[nodiscard]] QString GetAttrib_EVENT() const;
+    [[nodiscard]] QString GetAttrib_FOR() const;
+    // Character references decoded.
+    [[nodiscard]] QString GetAttrib_LANGUAGE() const;
 };

@@ -1,16 +1,23 @@
 #include "engine/elements/ImageElements.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QPainter>
 
 #include "core/FastStringList.h"
 #include "core/text/TextHelpers.h"
 #include "engine/css/CSSRule.h"
 #include "engine/css/CSSStylePropertiesManager.h"
+#include "engine/css/ElementStyleInfo.h"
+#include "engine/css/UsedStyleCalculator.h"
 #include "engine/css/UserAgentRules.h"
 #include "engine/css/ValueCodes.h"
 #include "engine/css/ValueParsers.h"
 #include "engine/dom/HtmlAttributeNames.h"
 #include "engine/dom/Style.h"
+#include "engine/dom/TextInfo.h"
+#include "engine/elements/ControlElement.h"
 #include "engine/elements/LinkElement.h"
 #include "engine/images/ImageResource.h"
 #include "engine/layout/BoxPaint.h"
@@ -185,12 +192,89 @@ std::shared_ptr<const TImageFrame> TIMG_Element::FrameAt(int64_t aNowMs) const {
     return HasImage() ? FImage->FrameAt(aNowMs) : nullptr;
 }
 
+void TIMG_Element::SetUsedIntrinsicSize() {
+    if (Style() == nullptr || IsIgnored())
+        return;
+    if (HasImage())
+        SetImageAspectRatio();
+    else if (!FAlt.isEmpty())
+        SetSizeFromText();
+}
+
+void TIMG_Element::SetImageAspectRatio() {
+    TElementStyleInfo& info = StyleInfoOf(*this);
+    const TComputedStyleRecord& c = info.Computed;
+    TUsedStyleRecord& u = info.Used;
+    const bool autoWidth = c.width.ValueType == UnitCode::Auto;
+    const bool autoHeight = c.height.ValueType == UnitCode::Auto;
+    const float ratio = FImage->GetAspectRatio();
+    if (autoWidth && autoHeight) {
+        u.width = {static_cast<float>(ImageWidth()), UnitCode::Px};
+        u.height = {static_cast<float>(ImageHeight()), UnitCode::Px};
+    } else if (autoHeight) {
+        if (std::fabs(ratio) <= TNodeExt::Tolerance)
+            return;
+        // The width is resolved by now, a percentage of the room included.
+        u.height = {u.width.Value / ratio, UnitCode::Px};
+    } else if (autoWidth) {
+        u.width = {u.height.Value * ratio, UnitCode::Px};
+    } else {
+        return;
+    }
+    Style()->Us_WidthIsAutoOrShrinkToFit = false;
+    TUsedStyleCalculator::Us_CheckMaxMinImgDimensions(*this, ratio);
+}
+
+void TIMG_Element::SetSizeFromText() {
+    TElementStyleInfo& info = StyleInfoOf(*this);
+    const TComputedStyleRecord& c = info.Computed;
+    TUsedStyleRecord& u = info.Used;
+    if (c.width.ValueType == UnitCode::Auto) {
+        const auto* host = dynamic_cast<const TControlHost*>(ownerDocument());
+        u.width = {(host != nullptr ? host->TextWidth(*this, FAlt) : 0) + 2, UnitCode::Px};
+        Style()->Us_WidthIsAutoOrShrinkToFit = false;
+    }
+    if (c.height.ValueType == UnitCode::Auto) {
+        const TTextInfo* font = LayoutValues().TextInfo;
+        u.height = {(font != nullptr ? font->Height + font->ExternalLeading : 0) + 2, UnitCode::Px};
+    }
+    TUsedStyleCalculator::Us_CheckMaxMinDimensions(*this);
+}
+
+TWalkStep TIMG_Element::ReadExtraAttributesSingleNode() {
+    if (IsIgnored())
+        return TWalkStep::Skip;
+    SetUsedIntrinsicSize();
+    FImageProcessed = HasImage();
+    return TWalkStep::Skip;
+}
+
+bool TIMG_Element::SizeFollowsImage() const {
+    const TElementStyleInfo& info = StyleInfoOf(*this);
+    return info.Computed.height.ValueType == UnitCode::Auto ||
+           info.Computed.width.ValueType == UnitCode::Auto;
+}
+
+TWalkStep TIMG_Element::SetReprocessChildrenSingleNode(bool& aNeedsReprocessing, bool& aNeedsRefresh) {
+    if (IsIgnored() || FImageProcessed || !HasImage())
+        return TWalkStep::Skip;
+    if (SizeFollowsImage())
+        aNeedsReprocessing = true;
+    else
+        aNeedsRefresh = true;
+    return TWalkStep::Skip;
+}
+
+TWalkStep TIMG_Element::SetImgResourcesProcessedSingleNode() {
+    SetStatusFlags(NodeStatus::REPROCESSCHILDREN, false);
+    if (!IsIgnored() && HasImage())
+        FImageProcessed = true;
+    return TWalkStep::Skip;
+}
+
 bool TIMG_Element::Draw(TBoxPaint& aPaint) {
     aPaint.DrawElementBox(*this);
     if (!Style()->Co_IsVisible)
-        return true;
-    const auto frame = FrameAt(aPaint.NowMs());
-    if (frame == nullptr)
         return true;
     const TIntRect content = TNodeBoxes::GetFinalContentsRect(*this);
     if (content.Right < content.Left || content.Bottom < content.Top)
@@ -198,6 +282,19 @@ bool TIMG_Element::Draw(TBoxPaint& aPaint) {
     bool clipped = false;
     TIntRect clip;
     aPaint.ClippingSettings(*this, clipped, clip);
+    const auto frame = FrameAt(aPaint.NowMs());
+    if (frame == nullptr) {
+        // A missing or broken image shows its alternative text, cut to the box.
+        if (FAlt.isEmpty() || StyleInfoOf(*this).Computed.color.Value == ColorCode::Transparent)
+            return true;
+        const TIntRect textClip =
+            clipped ? TIntRect {std::max(content.Left, clip.Left), std::max(content.Top, clip.Top),
+                                std::min(content.Right, clip.Right), std::min(content.Bottom, clip.Bottom)}
+                    : content;
+        if (textClip.Left <= textClip.Right && textClip.Top <= textClip.Bottom)
+            aPaint.TextOutClipped(*this, FAlt, content, textClip, true);
+        return true;
+    }
     QPainter painter(&aPaint.Image());
     frame->DrawImage(painter, QRect(QPoint(content.Left, content.Top), QPoint(content.Right, content.Bottom)),
                      aPaint.PPIRatio(), clipped,

@@ -22,8 +22,20 @@ public:
     // Always an atomic box: never an in-line modifier, a table or a table part.
     void SetSpecifiedDisplayProperties(uint8_t aDisplay) override;
     void SetComputedDisplayProperties(uint8_t aDisplay) override;
-    // Its box, then the current frame of its image stretched over the content box.
+    // Its box, then the current frame of its image stretched over the content box, or its
+    // alternative text while there is no image.
     bool Draw(TBoxPaint& aPaint) override;
+    [[nodiscard]] bool IsReplacedNode() const override { return true; }
+    [[nodiscard]] bool HandledChildren() const override { return false; }
+    [[nodiscard]] bool EmptyNode() const override { return true; }
+    // Automatic sizes from the image: both from its size, one from the other by its aspect ratio;
+    // without an image from the alternative text; then the minimum and maximum sizes.
+    void SetUsedIntrinsicSize() override;
+    TWalkStep ReadExtraAttributesSingleNode() override;
+    // An image that arrived since the last layout asks for a new layout when the element's size
+    // follows from it, otherwise for a repaint.
+    TWalkStep SetReprocessChildrenSingleNode(bool& aNeedsReprocessing, bool& aNeedsRefresh) override;
+    TWalkStep SetImgResourcesProcessedSingleNode() override;
 
     TWalkStep SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) override;
     [[nodiscard]] const QString& alt() const { return FAlt; }
@@ -45,9 +57,15 @@ public:
 
 private:
     void RequestImage(TUserAgentRules& aRules);
+    void SetImageAspectRatio();
+    void SetSizeFromText();
+    // The image's size decides the element's box: an automatic height or width.
+    [[nodiscard]] bool SizeFollowsImage() const;
 
     QString FAlt;
     TImageResource* FImage = nullptr;
+    // The layout has seen the image with its pixels (not only the alternative text).
+    bool FImageProcessed = false;
 };
 
 // A block of structure; its areas are read but never evaluated.

@@ -188,6 +188,12 @@ void TA_Element::OpenLink(TLinkOpen aHow) {
         sink->SetLinkAction(decision.Action);
 }
 
+TWalkStep TA_Element::UnFocusControlSingleNode(int32_t aID) {
+    if (InternalID != aID)
+        SetFocused(false);
+    return TWalkStep::Descend;
+}
+
 TWalkStep SearchAnchorNodeByName(TElement& aElement, const QString& aAnchor, TNode*& aResult) {
     const TWalkStep step = aElement.TElement::SearchAnchorNodeSingleNode(aAnchor, aResult);
     if (step != TWalkStep::Descend && step != TWalkStep::Skip)

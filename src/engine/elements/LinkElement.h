@@ -94,6 +94,8 @@ public:
 
     // A fragment finds the link by its id or by its decoded name, case-sensitively.
     TWalkStep SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) override;
+    // Also inside a hidden link, so that no control in it keeps the focus.
+    TWalkStep UnFocusControlSingleNode(int32_t aID) override;
     // Through the root document's sink; nothing outside a browser document or for a disabled link.
     void OpenLink(TLinkOpen aHow);
     [[nodiscard]] const QString& href() const { return FHREF; }

@@ -14,6 +14,7 @@
 #include "engine/elements/ElementClasses.h"
 #include "engine/layout/TableGrid.h"
 #include "engine/layout/TableRecords.h"
+#include "engine/parser/CharacterReferences.h"
 
 namespace {
 
@@ -73,6 +74,17 @@ void SelectBgColor(TElement& aElement, TUserAgentRules& aRules) {
         return;
     SelectAttributeRule(aElement, aRules, "bgcolor", value,
                         [&](TProps& p) { p.AddBackgroundColor(color, false); });
+}
+
+// The background image of a table, row or cell, its address resolved against the document.
+void SelectBackground(TElement& aElement, TUserAgentRules& aRules) {
+    constexpr uint8_t ImageKindUrl = 2;
+    QString value;
+    if (!Trimmed(aElement, HtmlAttribute::BACKGROUND, value) || value.isEmpty())
+        return;
+    const QString address = aRules.FullURI(value);
+    SelectAttributeRule(aElement, aRules, "background", value,
+                        [&](TProps& p) { p.AddBackgroundImage(address, ImageKindUrl, false); });
 }
 
 // The "align" of a table part as the text alignment of its content; every value makes a rule.
@@ -175,6 +187,7 @@ template <class TSelf, int32_t Tag> void TTableCellOf<TSelf, Tag>::ReadAttribute
         SelectAttributeRule(
             *this, aRules, "nowrap", QString(), [](TProps& p) { p.AddWhiteSpace(3, false); }, 1);
     SelectBgColor(*this, aRules);
+    SelectBackground(*this, aRules);
     if (SelectCellAlign(*this, aRules))
         this->FHasAlign = true;
     SelectVAlign(*this, aRules);
@@ -190,6 +203,7 @@ void TTR_Element::ReadAttributes(TUserAgentRules& aRules) {
     SelectVAlign(*this, aRules);
     SelectBgColor(*this, aRules);
     SelectSize(*this, aRules, HtmlAttribute::HEIGHT, 0);
+    SelectBackground(*this, aRules);
 }
 
 int32_t TTR_Element::DefaultVerticalAlign() const {
@@ -364,6 +378,7 @@ void TTABLE_Element::ReadAttributes(TUserAgentRules& aRules) {
     SelectVAlign(*this, aRules);
     SelectSize(*this, aRules, HtmlAttribute::HEIGHT, 0);
     SelectSize(*this, aRules, HtmlAttribute::WIDTH, 0);
+    SelectBackground(*this, aRules);
 }
 
 namespace {
@@ -421,4 +436,52 @@ QString TTABLE_Element::GetAttrib_SUMMARY() const {
     QString value;
     (void)Trimmed(*this, HtmlAttribute::SUMMARY, value);
     return value;
+}
+QString TTABLE_Element::GetAttrib_DATASRC() const {
+    QString value;
+    (void)Trimmed(*this, HtmlAttribute::DATASRC, value);
+    return value;
+}
+QString TTABLE_Element::GetAttrib_DATAFLD() const {
+    QString value;
+    (void)Trimmed(*this, HtmlAttribute::DATAFLD, value);
+    return value;
+}
+QString TTABLE_Element::GetAttrib_DATAPAGESIZE() const {
+    QString value;
+    (void)Trimmed(*this, HtmlAttribute::DATAPAGESIZE, value);
+    return value;
+}
+int32_t TTABLE_Element::GetAttrib_DATAFORMATAS() const {
+    QString value;
+    if (!Trimmed(*this, HtmlAttribute::DATAFORMATAS, value))
+        return 1;
+    return StrToTextFormat(value);
+}
+
+QString TableCharAttribute(const TElement& aElement) {
+    QString value;
+    (void)Trimmed(aElement, HtmlAttribute::CHAR, value);
+    return value;
+}
+
+int32_t TableCharOffAttribute(const TElement& aElement) {
+    QString value;
+    if (!Trimmed(aElement, HtmlAttribute::CHAROFF, value))
+        return 0;
+    // An optional sign and digits, ten characters at most.
+    const qsizetype digits = value.startsWith(u'+') || value.startsWith(u'-') ? 1 : 0;
+    if (value.size() > 10 || value.size() == digits)
+        return 0;
+    for (qsizetype i = digits; i < value.size(); ++i)
+        if (value[i] < u'0' || value[i] > u'9')
+            return 0;
+    const qint64 number = value.toLongLong();
+    return static_cast<int32_t>(std::clamp<qint64>(number, INT32_MIN, INT32_MAX));
+}
+
+QString TableCellAttribute(const TElement& aElement, int32_t aNumber) {
+    QString value;
+    (void)Trimmed(aElement, aNumber, value);
+    return aNumber == HtmlAttribute::AXIS ? DecodeCharacterReferences(value).trimmed() : value;
 }

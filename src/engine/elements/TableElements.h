@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/EngineMessagePacking.h"
+#include "engine/dom/HtmlAttributeNames.h"
 #include "engine/elements/ElementClass.h"
 
 class TFastStringList;
@@ -21,6 +22,11 @@ public:
     void SetComputedDisplayProperties(uint8_t aDisplay) override;
     void GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const override;
     [[nodiscard]] QString GetAttrib_SUMMARY() const;
+    [[nodiscard]] QString GetAttrib_DATASRC() const;
+    [[nodiscard]] QString GetAttrib_DATAFLD() const;
+    [[nodiscard]] QString GetAttrib_DATAPAGESIZE() const;
+    // "plaintext" (also when absent) 1, "html" 2, anything else 0.
+    [[nodiscard]] int32_t GetAttrib_DATAFORMATAS() const;
     bool CellDefaults(float& aPadding, uint8_t& aPaddingUnit, bool& aBorder) const override;
 
     bool FHasBorder = false;
@@ -28,12 +34,27 @@ public:
     uint8_t rules = RulesAll;
 };
 
+// The char attribute of a table part, trimmed; its charoff as a whole number (an optional sign and
+// digits, ten characters at most; anything else 0).
+[[nodiscard]] QString TableCharAttribute(const TElement& aElement);
+[[nodiscard]] int32_t TableCharOffAttribute(const TElement& aElement);
+// A cell's trimmed attribute; axis with its character references decoded.
+[[nodiscard]] QString TableCellAttribute(const TElement& aElement, int32_t aNumber);
+
 // The cells: their attributes as rules, and a vertical alignment that follows their row, row
 // group, column and table.
 template <class TSelf, int32_t Tag> class TTableCellOf : public TElementOf<TSelf, Tag, TTableCellElement> {
 public:
     using TElementOf<TSelf, Tag, TTableCellElement>::TElementOf;
     void ReadAttributes(TUserAgentRules& aRules) override;
+    [[nodiscard]] QString GetAttrib_CHAR() const { return TableCharAttribute(*this); }
+    [[nodiscard]] int32_t GetAttrib_CHAROFF() const { return TableCharOffAttribute(*this); }
+    [[nodiscard]] QString GetAttrib_HEADERS() const {
+        return TableCellAttribute(*this, HtmlAttribute::HEADERS);
+    }
+    [[nodiscard]] QString GetAttrib_SCOPE() const { return TableCellAttribute(*this, HtmlAttribute::SCOPE); }
+    [[nodiscard]] QString GetAttrib_ABBR() const { return TableCellAttribute(*this, HtmlAttribute::ABBR); }
+    [[nodiscard]] QString GetAttrib_AXIS() const { return TableCellAttribute(*this, HtmlAttribute::AXIS); }
 };
 class TTD_Element final : public TTableCellOf<TTD_Element, HtmlTag::TD> {
 public:
@@ -49,6 +70,8 @@ public:
     using TElementOf::TElementOf;
     void ReadAttributes(TUserAgentRules& aRules) override;
     [[nodiscard]] int32_t DefaultVerticalAlign() const override;
+    [[nodiscard]] QString GetAttrib_CHAR() const { return TableCharAttribute(*this); }
+    [[nodiscard]] int32_t GetAttrib_CHAROFF() const { return TableCharOffAttribute(*this); }
 };
 
 template <class TSelf, int32_t Tag>
@@ -56,6 +79,8 @@ class TTableSectionOf : public TElementOf<TSelf, Tag, TTableSectionElement> {
 public:
     using TElementOf<TSelf, Tag, TTableSectionElement>::TElementOf;
     void ReadAttributes(TUserAgentRules& aRules) override;
+    [[nodiscard]] QString GetAttrib_CHAR() const { return TableCharAttribute(*this); }
+    [[nodiscard]] int32_t GetAttrib_CHAROFF() const { return TableCharOffAttribute(*this); }
 };
 #define CORVALUNE_TABLE_SECTION_CLASS(Name)                                                                  \
     class T##Name##_Element final : public TTableSectionOf<T##Name##_Element, HtmlTag::Name> {               \
@@ -71,6 +96,8 @@ template <class TSelf, int32_t Tag> class TTableColOf : public TElementOf<TSelf,
 public:
     using TElementOf<TSelf, Tag, TTableColElement>::TElementOf;
     void ReadAttributes(TUserAgentRules& aRules) override;
+    [[nodiscard]] QString GetAttrib_CHAR() const { return TableCharAttribute(*this); }
+    [[nodiscard]] int32_t GetAttrib_CHAROFF() const { return TableCharOffAttribute(*this); }
 };
 // A column lays out no content, and any display but a column, a list item or none makes it a
 // plain block, inline-block or in-line box.

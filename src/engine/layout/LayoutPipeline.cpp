@@ -7,6 +7,7 @@
 #include "engine/dom/Style.h"
 #include "engine/dom/TreeWalk.h"
 #include "engine/layout/InlineChain.h"
+#include "engine/layout/InlineMinWidth.h"
 #include "engine/layout/LayoutChainWalk.h"
 #include "engine/layout/AnonymousTableBoxes.h"
 #include "engine/layout/ElementStyles.h"
@@ -122,6 +123,20 @@ void TLayoutPipeline::EstimateMinWidths() {
     TLayoutWorkers workers(FLayoutContext);
     for (auto it = tables.rbegin(); it != tables.rend(); ++it)
         (void)TTableLayout(workers, FLayoutContext, **it).GetTableEstimatedMinWidth();
+    // Boxes that shrink to fit outside tables never shrink below the narrowest width of their
+    // content; the estimate of the outermost one keeps those of the origins inside it too.
+    TInlineMinWidth estimate(FLayoutContext.Inline);
+    WalkChain(static_cast<TNode*>(html), [&estimate](TNode* aNode) {
+        auto* element = aNode->nodeType() == NodeType::Element ? AsElementNode(aNode) : nullptr;
+        if (element == nullptr || element->IsIgnored() || element->Style() == nullptr ||
+            element->Style()->FCo_IsTable)
+            return TWalkStep::Skip;
+        if (!element->Style()->FCo_IsCoordSystemOrigin ||
+            StyleInfoOf(*element).Used.width.ValueType != UnitCode::ShrinkToFit)
+            return TWalkStep::Descend;
+        (void)estimate.ElementMinWidth(*element);
+        return TWalkStep::Skip;
+    });
 }
 
 void TLayoutPipeline::Layout() {
@@ -137,6 +152,25 @@ void TLayoutPipeline::Resize() {
     html->SetDefaultValuesFormResize(true);
     UpdateLayoutContext();
     LayoutLoop(true);
+}
+
+bool TLayoutPipeline::PrepareImageRelayout() {
+    TElement* html = HTMLNode();
+    if (html == nullptr || StopRequested())
+        return false;
+    bool reprocess = false;
+    bool refresh = false;
+    html->SetReprocessChildren(reprocess, refresh);
+    if (!reprocess)
+        return false;
+    html->ResetConfig_EstimatedMinWidthReRun();
+    EstimateMinWidths();
+    return !StopRequested();
+}
+
+void TLayoutPipeline::ImagesProcessed() {
+    if (TElement* html = HTMLNode())
+        html->SetImgResourcesProcessed();
 }
 
 TPositionedDocument TLayoutPipeline::PositionedDocument(bool aResizing) const {

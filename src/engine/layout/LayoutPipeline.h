@@ -36,6 +36,12 @@ public:
     void Layout();
     // Resets the boxes of every node whose size depends on the viewport, then lays out again.
     void Resize();
+    // Images arrived since the last layout. When the size of some element follows from its image,
+    // every box is reset and the minimum widths estimated again, and true asks the caller to lay
+    // out: once for all the images of the batch. False when a repaint shows them.
+    [[nodiscard]] bool PrepareImageRelayout();
+    // The arrived images are part of the layout now.
+    void ImagesProcessed();
     // The used background position of every element whose background image has arrived.
     void CalculateBackgroundPositions();
     // aOwner scrolled (a box, or the document for the viewport): the final coordinates and clip

@@ -941,10 +941,16 @@ void TLayoutWorkers::ChildrenEncl_Table(TElement& aNode) {
     if (aNode.HasStatus(NodeStatus::FIRST_PASS) && IsZero(layout.width)) {
         // The measuring pass of a table without a width of its own measures in the room it is
         // offered: with none its cells' text would break at every word and the table keep its
-        // narrowest width.
+        // narrowest width. Floats beside it narrow the width it takes, not what its columns
+        // prefer, so it measures in its container's whole room; inside a box that is still
+        // measuring its own content (a float that shrinks to fit) in the room of the first box
+        // above that offers one.
         const TDoubleTypeStyle& used = Used(aNode).width;
-        width = IsAutoOrShrink(used) ? layout.Enclosure.width - HorzEdges(aNode)
-                                     : used.Value - HorzPaddingBorder(aNode);
+        float room = std::max(layout.Enclosure.width, ParentEncl(aNode).width);
+        for (const TElement* block = ParentBlock(aNode); block != nullptr && IsZero(room);
+             block = ParentBlock(*block))
+            room = block->ChildrenEncl.width;
+        width = IsAutoOrShrink(used) ? room - HorzEdges(aNode) : used.Value - HorzPaddingBorder(aNode);
     } else
         width = layout.width - HorzEdges(aNode);
     aNode.ChildrenEncl.width = std::max(0.0f, width);
@@ -1320,7 +1326,9 @@ void TLayoutWorkers::CollapseThroughStep(TNodeExt& aNode, TChildFlags& aParentFl
             if (Used(*element).clear != ClearNone && Used(*element).clear != 0 && root != nullptr &&
                 root->HasStatus(NodeStatus::HASFLOATINGCHILDREN))
                 aParentFlags.CollapseThrough = false;
-        } else if (!IsFloating(*element) && !absolute && !(s.Co_IsInlineNode && own.CollapseThrough)) {
+        } else if (!IsFloating(*element) && !absolute &&
+                   // An atomic in-line box (an image) is content even without children.
+                   !(s.Co_IsInlineNode && !s.FCo_IsInLineBlock && own.CollapseThrough)) {
             aParentFlags.CollapseThrough = false;
         }
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -295,6 +296,84 @@ TEST_F(DocumentLoad, PageImagesArriveThroughTheHub) {
         EXPECT_TRUE(found[0]->ImageElement()->IsAnimated());
         EXPECT_TRUE(found[2]->HasImage()) << "dot.gif under the BASE element's /pics/";
         EXPECT_EQ(found[2]->ImageWidth(), 1);
+    }
+}
+
+// Images that arrive after the first layout size their elements: the page is laid out again. An
+// image is saved under its own name without overwriting.
+TEST_F(DocumentLoad, ArrivingImagesSizeTheirElements) {
+    auto document = Open(u"/sized"_s);
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            return Settled(*document) && document->FinishedDownloading() &&
+                   document->DocStatus() == DocStatus::IDLE;
+        },
+        LimitMs));
+    const auto element = [&](const char* aId) {
+        TElement* found = nullptr;
+        std::vector<TNode*> stack {document.get()};
+        while (!stack.empty() && found == nullptr) {
+            TNode* node = stack.back();
+            stack.pop_back();
+            auto* element = dynamic_cast<TElement*>(node);
+            if (element != nullptr && element->CssId() == QLatin1StringView(aId))
+                found = element;
+            for (TNode* child = node->firstChild(); child != nullptr; child = child->nextSibling())
+                stack.push_back(child);
+        }
+        return found;
+    };
+    const auto box = [&](const char* aId) {
+        const TElement* found = element(aId);
+        return found != nullptr ? QSizeF(found->LayoutValues().width, found->LayoutValues().height)
+                                : QSizeF();
+    };
+    EXPECT_EQ(box("n"), QSizeF(40, 20)) << "the image's own size";
+    EXPECT_EQ(box("h"), QSizeF(20, 10)) << "the given height keeps the aspect ratio";
+    EXPECT_EQ(box("w"), QSizeF(50, 25)) << "a percentage of the block's width, the height to match";
+
+    // Saved twice into one folder: two files, neither overwritten, both the image's bytes.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QString first;
+    QString second;
+    ASSERT_TRUE(document->SaveNodeImage(*element("n"), folder.path(), &first));
+    ASSERT_TRUE(document->SaveNodeImage(*element("n"), folder.path(), &second));
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first.endsWith(u"box.png"_s)) << first.toStdString();
+    for (const QString& path : {first, second}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_TRUE(file.read(8).startsWith("\x89PNG"));
+    }
+    EXPECT_FALSE(document->SaveNodeImage(*document, folder.path())) << "the document shows no image itself";
+}
+
+// The head's refresh instruction becomes a link action for the host once the page is idle; a page
+// from the network never refreshes to a local file.
+TEST_F(DocumentLoad, MetaRefreshLeavesALinkActionForTheHost) {
+    {
+        auto document = Open(u"/refresh?to=/plain"_s);
+        ASSERT_TRUE(
+            SpinUntil([&] { return Host.Count(DocMsg::HostLinkAction, document->DocID()) > 0; }, LimitMs));
+        const TLinkActionInfo action = document->TakeLinkAction();
+        EXPECT_EQ(action.LinkAction, LinkAction::OpenInTarget);
+        EXPECT_EQ(action.URI, URL(u"/plain"_s));
+    }
+    struct TCase {
+        const char* To;
+        bool Refreshes;
+        QString URI;
+    };
+    for (const TCase& c :
+         {TCase {"", true, URL(u"/refresh"_s)}, TCase {"?to=file:///etc/hostname", false, {}},
+          TCase {"?to=mailto:a@b.test", false, {}}}) {
+        auto document = Open(u"/refresh"_s + QLatin1StringView(c.To));
+        ASSERT_TRUE(SpinUntil([&] { return Settled(*document); }, LimitMs)) << c.To;
+        float delay = -1;
+        QString uri;
+        EXPECT_EQ(document->SearchForMetaRefresh(delay, uri), c.Refreshes) << c.To;
+        EXPECT_EQ(uri, c.URI) << c.To;
     }
 }
 

@@ -41,6 +41,7 @@ void ControlPageFixture::Lay(const QString& aBody) {
         throw std::runtime_error("the page did not parse");
     FStyleDocument = std::make_unique<TStyleDocument>(TestDocument(Document->IsDocModeLoose()),
                                                       QStringLiteral("http://example.org/form.html"));
+    FStyleDocument->ImageLoader = Images;
     FStyle = std::make_unique<TDocumentStyle>(*Document, *FStyleDocument);
     FStyle->ReadSheets();
     FPipeline = std::make_unique<TLayoutPipeline>(*Document, *FStyle);
@@ -53,6 +54,14 @@ void ControlPageFixture::Lay(const QString& aBody) {
 void ControlPageFixture::ReLay() {
     FPipeline->SelectRulesReRun(true);
     MeasureAndLayOut();
+}
+
+bool ControlPageFixture::ImagesArrived() {
+    const bool again = FPipeline->PrepareImageRelayout();
+    if (again)
+        FPipeline->Layout();
+    FPipeline->ImagesProcessed();
+    return again;
 }
 
 void ControlPageFixture::MeasureAndLayOut() {

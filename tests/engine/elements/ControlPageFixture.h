@@ -15,6 +15,7 @@
 #include "engine/parser/DocumentProcessor.h"
 
 class TDocumentStyle;
+class TImageLoader;
 class TLayoutPipeline;
 class TStyleDocument;
 
@@ -58,6 +59,8 @@ protected:
     void Lay(const QString& aBody);
     // Selects the rules again and lays out anew, as a late style sheet makes the document do.
     void ReLay();
+    // What the document does when images arrived: true when it laid out again.
+    bool ImagesArrived();
     [[nodiscard]] TElement& ById(const QString& aId) const;
     template <class T> [[nodiscard]] T& As(const QString& aId) const { return dynamic_cast<T&>(ById(aId)); }
     // "x y width height" of the border box, CSS pixels.
@@ -68,6 +71,8 @@ protected:
     [[nodiscard]] QString FormData() const;
 
     std::unique_ptr<TControlPageDocument> Document;
+    // Answers the page's images when set before Lay.
+    TImageLoader* Images = nullptr;
 
 protected:
     [[nodiscard]] TLayoutPipeline& Pipeline() const { return *FPipeline; }

@@ -164,6 +164,78 @@ TEST_F(HeadElementsTest, LinkTypesFeedsAndIcons) {
     EXPECT_EQ(sizes, (QStringList {QString(), u"32x32"_s, u"16x16"_s, QString()}));
 }
 
+TEST_F(HeadElementsTest, HeadListsItsFeedsWithFullAddresses) {
+    Style(u"<html><head>"
+          "<link rel=alternate type=application/rss+xml href=news.xml title=\" News \">"
+          "<link rel=stylesheet href=a.css>"
+          "<link rel=alternate type=application/atom+xml href=\"http://other.test/atom\">"
+          "<link rel=alternate type=text/html href=print.html title=Print>"
+          "<link rel=alternate type=application/rss+xml title=Empty>"
+          "</head><body></body></html>"_s);
+    auto* head = dynamic_cast<THEAD_Element*>(Document->HEADNode());
+    ASSERT_NE(head, nullptr);
+    TURI base;
+    base.SetURI(u"http://example.org/dir/page.html"_s);
+    QStringList titles;
+    QStringList uris;
+    head->GetFeedInfo(titles, uris, &base);
+    EXPECT_EQ(uris, (QStringList {u"http://example.org/dir/news.xml"_s, u"http://other.test/atom"_s}));
+    EXPECT_EQ(titles, (QStringList {u"News"_s, u"http://other.test/atom"_s}))
+        << "the address stands for no title";
+}
+
+struct TMetaSearchCase {
+    const char* Head;
+    bool Found;
+    float Delay;
+    const char* URI;
+};
+
+TEST_F(HeadElementsTest, HeadFindsTheFirstRefreshThatReads) {
+    const std::vector<TMetaSearchCase> cases {
+        {"<meta http-equiv=refresh content=\"2;url=a.html\">", true, 2, "a.html"},
+        {"<meta http-equiv=REFRESH content=0>", true, 0, ""},
+        {"<meta http-equiv=refresh content=soon><meta http-equiv=refresh content=\"4; b.html\">", true, 4,
+         "b.html"},
+        {"<meta name=refresh content=3>", false, -1, ""},
+        {"<meta http-equiv=refresh content=\"5; url=\">", false, -1, ""},
+        {"", false, -1, ""},
+    };
+    for (const TMetaSearchCase& c : cases) {
+        Style(u"<html><head>"_s + QString::fromLatin1(c.Head) + u"</head><body></body></html>"_s);
+        auto* head = dynamic_cast<THEAD_Element*>(Document->HEADNode());
+        ASSERT_NE(head, nullptr) << c.Head;
+        float delay = -1;
+        QString uri;
+        EXPECT_EQ(head->SearchForMetaRefresh(delay, uri), c.Found) << c.Head;
+        EXPECT_FLOAT_EQ(delay, c.Delay) << c.Head;
+        EXPECT_EQ(uri, QString::fromLatin1(c.URI)) << c.Head;
+    }
+}
+
+TEST_F(HeadElementsTest, StyleAndScriptAnswerTheirAttributes) {
+    Style(u"<html><head><style title=s type=\" Text/CSS \" media=print>p{}</style>"
+          "<style title=o type=text/less></style>"
+          "<script title=c src=\" a.js \" type=text/javascript charset=utf-8 defer event=onload for=w "
+          "language=\"Java&amp;Script\"></script><script title=e></script></head><body></body></html>"_s);
+    const auto& style = Of<TSTYLE_Element>("s");
+    EXPECT_EQ(style.StyleType(), u"Text/CSS"_s);
+    EXPECT_TRUE(style.MustImportStyle());
+    EXPECT_FALSE(Of<TSTYLE_Element>("o").MustImportStyle());
+    EXPECT_NE(style.media(), Of<TSTYLE_Element>("o").media()) << "print against all media";
+    const auto& script = Of<TSCRIPT_Element>("c");
+    EXPECT_EQ(script.GetAttrib_SRC(), u"a.js"_s);
+    EXPECT_EQ(script.GetAttrib_TYPE(), u"text/javascript"_s);
+    EXPECT_EQ(script.GetAttrib_CHARSET(), u"utf-8"_s);
+    EXPECT_TRUE(script.GetAttrib_DEFER());
+    EXPECT_EQ(script.GetAttrib_EVENT(), u"onload"_s);
+    EXPECT_EQ(script.GetAttrib_FOR(), u"w"_s);
+    EXPECT_EQ(script.GetAttrib_LANGUAGE(), u"Java&Script"_s);
+    const auto& empty = Of<TSCRIPT_Element>("e");
+    EXPECT_FALSE(empty.GetAttrib_DEFER());
+    EXPECT_TRUE(empty.GetAttrib_SRC().isEmpty());
+}
+
 TEST_F(HeadElementsTest, BaseGivesTargetAndAddress) {
     Style(
         u"<html><head><base title=b href=\" http://other.test/dir/ \" target=\" _top \"></head><body></body></html>"_s);

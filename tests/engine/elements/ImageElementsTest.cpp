@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "CascadeFixture.h"
+#include "ControlPageFixture.h"
 #include "engine/css/ValueCodes.h"
 #include "engine/dom/Style.h"
 #include "engine/elements/ImageElements.h"
@@ -206,6 +207,117 @@ TEST_F(ImageElementsTest, GeneratedBoxesFitTheirElement) {
         EXPECT_FALSE(box.Style()->Sp_IsTable);
         EXPECT_FALSE(box.Style()->Sp_IsListItem);
     }
+}
+
+// An image whose size its address names ("120x30.png"), there once it has arrived; one of no
+// size is a broken one.
+class TSizedImage final : public TImageResource {
+public:
+    TSizedImage(uint32_t aID, int32_t aWidth, int32_t aHeight) : FID(aID), FWidth(aWidth), FHeight(aHeight) {}
+    [[nodiscard]] uint32_t ImageID() const override { return FID; }
+    [[nodiscard]] bool HasImage() const override { return Arrived && FWidth > 0 && FHeight > 0; }
+    [[nodiscard]] int32_t ImageWidth() const override { return HasImage() ? FWidth : 0; }
+    [[nodiscard]] int32_t ImageHeight() const override { return HasImage() ? FHeight : 0; }
+    [[nodiscard]] bool IsAnimated() const override { return false; }
+    [[nodiscard]] int32_t FrameIndexAt(int64_t) const override { return HasImage() ? 0 : -1; }
+    [[nodiscard]] std::shared_ptr<const TImageFrame> FrameAt(int64_t) const override { return nullptr; }
+    [[nodiscard]] QString GetInfoString() const override { return {}; }
+    bool Arrived = true;
+
+private:
+    uint32_t FID;
+    int32_t FWidth;
+    int32_t FHeight;
+};
+
+class TSizedLoader final : public TImageLoader {
+public:
+    [[nodiscard]] TImageResource* LoadImage(const QString& aURI, bool, bool) override {
+        auto& image = FImages[aURI];
+        if (image == nullptr) {
+            const QStringList size = aURI.section(u'.', 0, 0).split(u'x');
+            image = std::make_unique<TSizedImage>(static_cast<uint32_t>(FImages.size()),
+                                                  size.value(0).toInt(), size.value(1).toInt());
+            image->Arrived = ArriveAtOnce;
+        }
+        return image.get();
+    }
+    void ArriveAll() {
+        for (auto& [address, image] : FImages)
+            image->Arrived = true;
+    }
+    bool ArriveAtOnce = true;
+
+private:
+    std::map<QString, std::unique_ptr<TSizedImage>> FImages;
+};
+
+class ImageLayoutTest : public ControlPageFixture {
+protected:
+    ImageLayoutTest() { Images = &Loader; }
+    TSizedLoader Loader;
+};
+
+struct TSizeCase {
+    const char* Html;
+    const char* Box; // "x y width height" of the border box of #i
+};
+
+// The fake font: every glyph 8 px wide, lines 18 px high.
+TEST_F(ImageLayoutTest, ImagesTakeTheirSizeFromAttributesStyleOrTheImage) {
+    const std::vector<TSizeCase> cases {
+        {"<img id=i src=200x50.png>", "0 0 200 50"},
+        {"<img id=i src=200x50.png width=100>", "0 0 100 25"},
+        {"<img id=i src=200x50.png height=100>", "0 0 400 100"},
+        {"<img id=i src=200x50.png width=50 height=10>", "0 0 50 10"},
+        {"<img id=i src=200x50.png width=50%>", "0 0 400 100"},
+        {"<img id=i src=200x50.png style='max-width:100px'>", "0 0 100 25"},
+        {"<img id=i src=200x50.png style='min-height:100px'>", "0 0 400 100"},
+        {"<img id=i src=200x50.png border=2>", "0 0 204 54"},
+        {"<img id=i src=200x50.png style='display:block'>", "0 0 200 50"},
+        {"<img id=i src=200x50.png align=right>", "600 0 200 50"},
+        {"<img id=i src=200x50.png style='position:absolute;left:10px;top:5px'>", "10 5 200 50"},
+        {"<img id=i alt=abc>", "0 0 26 20"},
+        {"<img id=i alt=abc width=40>", "0 0 40 20"},
+        {"<img id=i src=200x50.png alt=abc>", "0 0 200 50"},
+        {"<img id=i src=0x0.png alt=abc>", "0 0 26 20"},
+    };
+    for (const TSizeCase& c : cases) {
+        SCOPED_TRACE(c.Html);
+        Lay(QString::fromLatin1(c.Html));
+        EXPECT_EQ(Box(u"i"_s), QString::fromLatin1(c.Box));
+    }
+}
+
+TEST_F(ImageLayoutTest, AnImageWidensItsTableColumnToItsOwnWidth) {
+    Lay(u"<table id=t style='width:10px;border-spacing:0'><tr><td id=c style='padding:0'>"
+        "<img id=a src=200x50.png></table>"_s);
+    EXPECT_EQ(Box(u"t"_s), u"0 0 200 50"_s) << "the image's width is the column's minimum";
+}
+
+TEST_F(ImageLayoutTest, AnArrivingImageLaysThePageOutOnceWhenItSizesItsElement) {
+    Loader.ArriveAtOnce = false;
+    Lay(u"<p id=p style='margin:0'><img id=i src=200x50.png alt=abc><span id=s>x</span>"
+        "<img id=f src=30x30.png width=30 height=30></p><div id=d style='height:5px'></div>"_s);
+    EXPECT_EQ(Box(u"i"_s), u"0 0 26 20"_s) << "the alternative text while there is no image";
+    Loader.ArriveAll();
+    EXPECT_TRUE(ImagesArrived());
+    EXPECT_EQ(Box(u"i"_s), u"0 0 200 50"_s);
+    EXPECT_EQ(Box(u"s"_s).section(u' ', 0, 0), u"200"_s) << "what follows moves aside";
+    const QStringList paragraph = Box(u"p"_s).split(u' ');
+    EXPECT_GE(paragraph.value(3).toFloat(), 50) << "the paragraph holds the image";
+    EXPECT_EQ(Box(u"d"_s).section(u' ', 1, 1).toFloat(),
+              paragraph.value(1).toFloat() + paragraph.value(3).toFloat())
+        << "what follows moves below";
+    EXPECT_FALSE(ImagesArrived()) << "an image is laid out once";
+}
+
+TEST_F(ImageLayoutTest, AnImageOfGivenSizeOnlyRepaints) {
+    Loader.ArriveAtOnce = false;
+    Lay(u"<img id=f src=30x30.png width=30 height=20>"_s);
+    Loader.ArriveAll();
+    EXPECT_FALSE(ImagesArrived());
+    EXPECT_EQ(Box(u"f"_s), u"0 0 30 20"_s);
 }
 
 TEST(NonTableDisplay, TableDisplaysCountAsBlock) {

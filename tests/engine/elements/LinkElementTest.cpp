@@ -107,6 +107,19 @@ TEST(LinkAction, SchemeOfAnHref) {
 
 class LinkElementTest : public CascadeFixture {};
 
+TEST_F(LinkElementTest, UnfocusingReachesControlsInsideAHiddenLink) {
+    Style(u"<a id=l href=a.html style='display:none'><input id=i></a><a id=v href=b.html>v</a>"_s);
+    int32_t id = 1;
+    Document->SetInternalID(id);
+    auto& inside = dynamic_cast<TControlElement&>(ById(u"i"_s));
+    auto& visible = dynamic_cast<TControlElement&>(ById(u"v"_s));
+    inside.SetFocused(true);
+    visible.SetFocused(true);
+    Document->UnFocusControl(visible.InternalID);
+    EXPECT_FALSE(inside.Focused());
+    EXPECT_TRUE(visible.Focused()) << "the control named keeps its focus";
+}
+
 TEST_F(LinkElementTest, HrefRelTargetAndAnchors) {
     Style(u"<html><head><base target=main></head><body>"
           "<a id=l href=\" next.html \" rel=\"Next nofollow\" target=\" side \">a</a>"

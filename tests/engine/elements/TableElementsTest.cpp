@@ -158,6 +158,56 @@ TEST_F(TableElementsTest, SizesOfTheParts) {
     }
 }
 
+TEST_F(TableElementsTest, BackgroundAttributesNameImagesOfTheDocument) {
+    struct TCase {
+        const char16_t* Html;
+        const char* Image; // of #e, empty for none
+    };
+    const TCase cases[] = {
+        {u"<table id=e background=\" paper.png \"><tr><td>a</table>", "http://example.org/paper.png"},
+        {u"<table><tr id=e background=/rows/r.gif><td>a</table>", "http://example.org/rows/r.gif"},
+        {u"<table><tr><td id=e background=\"http://other.test/c.png\">a</table>", "http://other.test/c.png"},
+        {u"<table><tr><th id=e background=h.png>a</table>", "http://example.org/h.png"},
+        {u"<table id=e background=\"  \"><tr><td>a</table>", ""},
+        {u"<table><tbody id=e background=b.png><tr><td>a</table>", ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.Html).toStdString());
+        StyleBody(QString::fromUtf16(c.Html));
+        const TStringTypeStyle& image = StyleInfoOf(ById(u"e"_s)).Specified()->background_image;
+        EXPECT_EQ(image.Value, QString::fromLatin1(c.Image));
+    }
+}
+
+TEST_F(TableElementsTest, CharDataAndCellGetters) {
+    StyleBody(u"<table id=t datasrc=\" #src \" datafld=f datapagesize=\"10 \" dataformatas=HTML>"
+              u"<colgroup id=g char=\".\" charoff=-3><col id=c charoff=+12></colgroup>"
+              u"<tbody id=s charoff=12345678901><tr id=r char=, charoff=2x>"
+              u"<td id=d headers=\" h1 h2 \" scope=col abbr=\" ab \" axis=\" a&amp;b \" char=: charoff=7>a"
+              u"</table>"_s);
+    EXPECT_EQ(Table().GetAttrib_DATASRC(), u"#src"_s);
+    EXPECT_EQ(Table().GetAttrib_DATAFLD(), u"f"_s);
+    EXPECT_EQ(Table().GetAttrib_DATAPAGESIZE(), u"10"_s);
+    EXPECT_EQ(Table().GetAttrib_DATAFORMATAS(), 2);
+    const auto& cell = dynamic_cast<const TTD_Element&>(ById(u"d"_s));
+    EXPECT_EQ(cell.GetAttrib_HEADERS(), u"h1 h2"_s);
+    EXPECT_EQ(cell.GetAttrib_SCOPE(), u"col"_s);
+    EXPECT_EQ(cell.GetAttrib_ABBR(), u"ab"_s);
+    EXPECT_EQ(cell.GetAttrib_AXIS(), u"a&b"_s);
+    EXPECT_EQ(cell.GetAttrib_CHAR(), u":"_s);
+    EXPECT_EQ(cell.GetAttrib_CHAROFF(), 7);
+    EXPECT_EQ(dynamic_cast<const TCOLGROUP_Element&>(ById(u"g"_s)).GetAttrib_CHAR(), u"."_s);
+    EXPECT_EQ(dynamic_cast<const TCOLGROUP_Element&>(ById(u"g"_s)).GetAttrib_CHAROFF(), -3);
+    EXPECT_EQ(dynamic_cast<const TCOL_Element&>(ById(u"c"_s)).GetAttrib_CHAROFF(), 12);
+    EXPECT_EQ(dynamic_cast<const TTBODY_Element&>(ById(u"s"_s)).GetAttrib_CHAROFF(), 0)
+        << "eleven characters";
+    EXPECT_EQ(dynamic_cast<const TTR_Element&>(ById(u"r"_s)).GetAttrib_CHAR(), u","_s);
+    EXPECT_EQ(dynamic_cast<const TTR_Element&>(ById(u"r"_s)).GetAttrib_CHAROFF(), 0) << "not a number";
+
+    StyleBody(u"<table id=t><tr><td>a</table>"_s);
+    EXPECT_EQ(Table().GetAttrib_DATAFORMATAS(), 1) << "plain text when absent";
+}
+
 TEST_F(TableElementsTest, CellAlignmentNowrapAndCaption) {
     StyleBody(u"<table><tr valign=top><td id=a nowrap>a<td id=b align=center>b</tr>"
               u"<tr><td id=c>c<th id=h>h<td id=d style='display:block'>d</table>"_s);

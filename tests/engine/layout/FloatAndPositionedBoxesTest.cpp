@@ -62,6 +62,10 @@ TEST(FloatBoxes, ShrinkToFitFloatsTakeTheirContentsWidth) {
          u"<div id=p style='float:left;width:25%;height:10px'></div>"
          u"<div id=q style='float:right;width:50%;height:10px;padding:0 5%'></div>"_s,
          {u"div#p 0 0 200 10"_s, u"div#q 320 0 480 10"_s}},
+        {"a float in a narrow room never shrinks below its content's narrowest width",
+         u"<div style='width:100px'><div id=f style='float:left;padding:1px'>"
+         u"<div id=in style='width:300px;height:5px'></div></div></div>"_s,
+         {u"div#f 0 0 302 7"_s, u"div#in 1 1 300 5"_s}},
         {"an empty float: its edges only",
          u"<div id=e style='float:left;border:3px solid'></div><div id=x "
          u"style='float:left;width:5px;height:5px'>"
@@ -146,6 +150,32 @@ TEST(PositionedBoxes, AbsoluteFixedAndRelativeBoxes) {
          u"<div id=o style='overflow:hidden;margin:5px;height:50px'>"
          u"<div id=a style='position:absolute;left:0;top:0;width:10px;height:10px'></div></div></div>"_s,
          {u"div#p 0 0 220 120"_s, u"div#o 15 15 190 50"_s, u"div#a 0 0 10 10"_s}},
+    };
+    for (const TPageCase& c : cases)
+        ExpectBoxes(c);
+}
+
+// An absolutely positioned or floated box is laid out as a block whatever its display, and one of a
+// table display as a table.
+TEST(PositionedBoxes, AbsoluteAndFloatedBoxesBecomeBlocks) {
+    const TPageCase cases[] = {
+        {"an absolute span takes its width and height",
+         u"<span id=s style='position:absolute;left:10px;top:20px;width:100px;height:30px'></span>"_s,
+         {u"span#s 10 20 100 30"_s}},
+        {"a floated span takes its width and height",
+         u"<span id=f style='float:left;width:50px;height:10px'></span><div id=n style='height:5px'></div>"_s,
+         {u"span#f 0 0 50 10"_s, u"div#n 0 0 800 5"_s}},
+        {"an absolute table cell is a block",
+         u"<div id=c style='display:table-cell;position:absolute;left:5px;top:5px;width:40px;height:8px'>"
+         u"</div>"_s,
+         {u"div#c 5 5 40 8"_s}},
+        {"an absolute inline table is a table",
+         u"<div id=t style='display:inline-table;position:absolute;left:0;top:0;width:60px;height:12px'>"
+         u"</div>"_s,
+         {u"div#t 0 0 60 12"_s}},
+        {"a floated inline block is a block",
+         u"<div id=f style='display:inline-block;float:right;width:70px;height:9px'></div>"_s,
+         {u"div#f 730 0 70 9"_s}},
     };
     for (const TPageCase& c : cases)
         ExpectBoxes(c);

@@ -284,6 +284,26 @@ TEST(TableLayoutTest, CellTextBreaksAtItsColumnsWidth) {
         {"an auto table in a narrow block: 13 characters a line",
          u"<div style='width:120px'><table id=t>%1</table></div>",
          "table#t 0 0 120 72; td#a 0 0 104 72; td#b 104 0 16 72"},
+        {"a floated auto table: its preferred width", u"<table id=t style='float:left'>%1</table>",
+         "table#t 0 0 392 18; td#a 0 0 376 18; td#b 376 0 16 18"},
+        {"an auto table beside a float: the room beside it",
+         u"<div style='float:left;width:300px;height:10px'></div><table id=t>%1</table>",
+         "table#t 300 0 340 36; td#a 300 0 324 36; td#b 624 0 16 36"},
+        // A floated table stays beside other floats while its minimum width fits there, and takes
+        // the room it finds.
+        {"a floated auto table beside a float: the room beside it",
+         u"<div style='float:left;width:300px;height:10px'></div><table id=t style='float:left'>%1</table>",
+         "table#t 300 0 340 36; td#a 300 0 324 36; td#b 624 0 16 36"},
+        {"a right-floated auto table beside a left float",
+         u"<div style='float:left;width:300px;height:10px'></div><table id=t style='float:right'>%1</table>",
+         "table#t 300 0 340 36; td#a 300 0 324 36; td#b 624 0 16 36"},
+        {"an auto table in a float: the float shrinks to the table's preferred width",
+         u"<div style='float:left'><table id=t>%1</table></div>",
+         "table#t 0 0 392 18; td#a 0 0 376 18; td#b 376 0 16 18"},
+        {"an auto table in a float too wide for the room beside a float: below it",
+         u"<div style='float:left;width:300px;height:10px'></div><div style='float:left'><table "
+         u"id=t>%1</table></div>",
+         "table#t 0 10 392 18; td#a 0 10 376 18; td#b 376 10 16 18"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -85,6 +85,20 @@ const TTablePage Pages[] = {
      u"</tr></thead></table>"},
     {"nested-table", u"<table id=t><tr><td id=a><table id=n style='width:100px'><tr><td id=i "
                      u"style='height:12px'></td></tr></table></td></tr></table>"},
+    {"float-table", u"<table id=t style='float:right'><tr><td id=a><div style='width:120px;height:8px'></div>"
+                    u"</td></tr></table><div id=n style='height:4px'></div>"},
+    {"table-beside-float",
+     u"<div id=f style='float:left;width:300px;height:10px'></div><table id=t><tr><td id=a>"
+     u"<div style='width:200px;height:8px'></div></td></tr></table>"},
+    {"float-table-beside-float", u"<div id=f style='float:left;width:300px;height:10px'></div><table id=t "
+                                 u"style='float:left'><tr><td id=a>"
+                                 u"<div style='width:200px;height:8px'></div></td></tr></table>"},
+    {"float-table-below-float", u"<div id=f style='float:left;width:600px;height:10px'></div><table id=t "
+                                u"style='float:left'><tr><td id=a>"
+                                u"<div style='width:300px;height:8px'></div></td></tr></table>"},
+    {"table-in-float",
+     u"<div id=f style='float:left'><table id=t><tr><td id=a><div style='width:150px;height:8px'>"
+     u"</div></td><td id=b><div style='width:50px;height:8px'></div></td></tr></table></div>"},
 };
 
 QString PageText(const TTablePage& aPage) {
