@@ -75,11 +75,6 @@ void TCEFConfigDlg::AfterConstruction() {
     connect(OKBtn, &QPushButton::clicked, this, &TCEFConfigDlg::OKBtnClick);
 }
 
-void TCEFConfigDlg::MarkUnsupported(QWidget* aControl) {
-    aControl->setEnabled(false);
-    FUnsupported.push_back(aControl);
-}
-
 void TCEFConfigDlg::CreateGeneralPage() {
     QWidget* page = AddPage(GeneralTp);
     auto* form = new QFormLayout(page);
@@ -437,9 +432,6 @@ void TCEFConfigDlg::TranslateTexts() {
     MarginsGrb->setTitle(Text(932) + QStringLiteral(" (") + unit + QLatin1Char(')'));
     for (QLineEdit* edit : {LeftMarginEdt, TopMarginEdt, RightMarginEdt, BottomMarginEdt})
         edit->setToolTip(unit);
-    // Qt WebEngine offers no way to apply these: they are kept as stored.
-    for (QWidget* control : FUnsupported)
-        control->setToolTip(QStringLiteral("Qt WebEngine cannot apply this setting."));
     GrantPermissionsChk->setToolTip(
         QStringLiteral("Each site asks for the camera, the microphone and the screen."));
 }

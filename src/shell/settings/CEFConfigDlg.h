@@ -223,8 +223,6 @@ private:
     void CreatePDFPrintingPage();
     void CreateAdBlockerPage();
     void CreateWebRTCPage();
-    // A setting Qt WebEngine cannot apply: shown, greyed, with a tip saying why.
-    void MarkUnsupported(QWidget* aControl);
 
     void LoadProperties();
     void StoreValues() override;
@@ -258,5 +256,4 @@ private:
     };
     TLoadedMargin FLoadedMargins[4];
     HTTPConfigConversions::TMarginUnit FMarginUnit = HTTPConfigConversions::TMarginUnit::Millimetres;
-    std::vector<QWidget*> FUnsupported;
 };

@@ -193,6 +193,11 @@ void TEngineConfigDlg::AddHomePageRows(QWidget* aPage, QFormLayout* aForm) {
     aForm->addRow(Label(aPage, 1343), SearchEngineCmb);
 }
 
+void TEngineConfigDlg::MarkUnsupported(QWidget* aControl) {
+    aControl->setEnabled(false);
+    FUnsupported.push_back(aControl);
+}
+
 QComboBox* TEngineConfigDlg::EngineCombo(QWidget* aParent) {
     QComboBox* combo = Combo(aParent, {});
     for (const char* engine : Engines)
@@ -424,6 +429,8 @@ void TEngineConfigDlg::TranslateTexts() {
         if (hint.isValid() && hint.toInt() > 0)
             button->setToolTip(Text(hint.toInt()));
     }
+    for (QWidget* control : FUnsupported)
+        control->setToolTip(QStringLiteral("Qt WebEngine cannot apply this setting."));
 }
 
 void TEngineConfigDlg::LoadStartupChoice(TEngineSettingsAccess& aHub) {

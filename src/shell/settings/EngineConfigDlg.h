@@ -156,6 +156,8 @@ protected:
     QComboBox* Combo(QWidget* aParent, std::vector<int32_t> aTexts);
     // The start page and the search engine, the first rows of the General page.
     void AddHomePageRows(QWidget* aPage, QFormLayout* aForm);
+    // A setting Qt WebEngine cannot apply: shown, greyed, with a tip saying why; kept as stored.
+    void MarkUnsupported(QWidget* aControl);
     // The web engines, by their stored numbers.
     QComboBox* EngineCombo(QWidget* aParent);
     // Port, user name and password rows of a proxy group.
@@ -196,6 +198,7 @@ protected:
     std::vector<std::pair<QWidget*, int32_t>> FTexts;
     // Translated lists with their item texts.
     std::vector<std::pair<QComboBox*, std::vector<int32_t>>> FLists;
+    std::vector<QWidget*> FUnsupported;
 
 private:
     void LoadIcons();

@@ -79,7 +79,8 @@ void TTridentConfigDlg::CreateNetworkPage() {
     auto* column = new QVBoxLayout(page);
     static_cast<void>(CreateProtocolGroup(page, column, {873, 1046}));
 
-    // Always enabled: the proxy is stored whether or not it is in use.
+    // Qt WebEngine takes one proxy for the whole program, Chromium's: this engine's own is kept as
+    // stored, shown greyed so that nobody takes it for the route the pages go.
     auto* proxy = new QGroupBox(page);
     FTexts.emplace_back(proxy, 855);
     auto* proxyForm = new QFormLayout(proxy);
@@ -89,6 +90,9 @@ void TTridentConfigDlg::CreateNetworkPage() {
     FKeyFilter->Watch(ProxyServerEdt);
     proxyForm->addRow(Label(proxy, 90), ProxyServerEdt);
     AddProxyLogin(proxy, proxyForm, ProxyPortSpn, ProxyUsernameEdt, ProxyPasswordEdt);
+    for (QWidget* control : std::initializer_list<QWidget*> {
+             UseProxySettingsChk, ProxyServerEdt, ProxyPortSpn, ProxyUsernameEdt, ProxyPasswordEdt})
+        MarkUnsupported(control);
     column->addWidget(proxy);
     column->addStretch();
     connect(UserAgentCmb, &QComboBox::currentIndexChanged, this, [this] { UserAgentCmbChange(); });

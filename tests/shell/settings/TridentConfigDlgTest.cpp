@@ -1,6 +1,6 @@
 // The third engine's settings dialog against a real hub whose settings go through the real settings
-// store: each page's values shown, changed and confirmed or cancelled, the page it opens on, and
-// the user-agent box.
+// store: each page's values shown, changed and confirmed or cancelled (the greyed proxy's too, kept
+// as stored), the page it opens on, and the user-agent box.
 #include "shell/settings/TridentConfigDlg.h"
 
 #include <QCheckBox>
@@ -165,7 +165,7 @@ TEST_F(TridentConfigDlgTest, OpensOnTheAskedPageOfSix) {
     }
 }
 
-TEST_F(TridentConfigDlgTest, UserAgentBoxFollowsTheListAndTheProxyStaysEditable) {
+TEST_F(TridentConfigDlgTest, UserAgentBoxFollowsTheListAndTheProxyIsKeptButGreyed) {
     ASSERT_TRUE(Hub.Start());
     Hub.Hub()->EngineSettings().WriteSetting(u"IEWBUserAgentIdx"_s, 0);
     Hub.Hub()->EngineSettings().WriteSetting(u"IEWBUseProxy"_s, false);
@@ -182,12 +182,12 @@ TEST_F(TridentConfigDlgTest, UserAgentBoxFollowsTheListAndTheProxyStaysEditable)
     EXPECT_FALSE(dialog->UserAgentEdt->isEnabled());
     dialog->UserAgentCmb->setCurrentIndex(1);
     EXPECT_EQ(dialog->UserAgentEdt->text(), system) << "Custom starts from the default text";
-    for (const bool useProxy : {false, true}) {
-        dialog->UseProxySettingsChk->setChecked(useProxy);
-        for (QWidget* control :
-             std::initializer_list<QWidget*> {dialog->ProxyServerEdt, dialog->ProxyPortSpn,
-                                              dialog->ProxyUsernameEdt, dialog->ProxyPasswordEdt})
-            EXPECT_TRUE(control->isEnabled()) << useProxy << ' ' << control->metaObject()->className();
+    // One proxy serves the whole program: this engine's own is kept as stored, greyed with a tip.
+    for (QWidget* control : std::initializer_list<QWidget*> {
+             dialog->UseProxySettingsChk, dialog->ProxyServerEdt, dialog->ProxyPortSpn,
+             dialog->ProxyUsernameEdt, dialog->ProxyPasswordEdt}) {
+        EXPECT_FALSE(control->isEnabled()) << control->metaObject()->className();
+        EXPECT_FALSE(control->toolTip().isEmpty()) << control->metaObject()->className();
     }
     EXPECT_EQ(dialog->ProxyPasswordEdt->echoMode(), QLineEdit::Password);
     dialog->reject();
