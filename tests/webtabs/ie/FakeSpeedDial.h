@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include <QByteArray>
@@ -39,7 +40,13 @@ public:
         return false;
     }
     bool EditSpeedDialInfo(int32_t, const QString&, const QString&) override { return false; }
-    bool AddSpeedDialInfo(int32_t, const QString&, const QString&) override { return false; }
+    bool AddSpeedDialInfo(int32_t aPosition, const QString& aURI, const QString&) override {
+        if (aPosition < 0 || aPosition >= SpeedDialCols() * SpeedDialRows())
+            return false;
+        Tiles.resize(std::max(Tiles.size(), size_t(aPosition) + 1));
+        Tiles[size_t(aPosition)] = aURI;
+        return true;
+    }
     bool SetSpeedDialPosition(int32_t, int32_t) override { return false; }
     bool ClearSpeedDialInfo(int32_t) override { return false; }
     bool SpeedDialSetUsedImg(int32_t, int32_t) override { return false; }

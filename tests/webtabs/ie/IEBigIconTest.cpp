@@ -132,6 +132,12 @@ TEST_F(IEBigIconTest, OnlyAPageInTheSpeedDialGetsItsLargeIconInItsTile) {
     EXPECT_EQ(CookieOf(log, QStringLiteral("/sized.png?n=48")), QStringLiteral("icons=1"))
         << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(CookieOf(log, QStringLiteral("/sized.png?n=24")).isEmpty()) << "that page has no tile";
+
+    // Added to another tile, the page takes its large icon there too.
+    dial.Updates.clear();
+    ASSERT_TRUE(panel->AddToSpeedDial(3));
+    ASSERT_FALSE(dial.Updates.empty());
+    EXPECT_EQ(QImage::fromData(dial.Updates.back().Bitmap).size(), QSize(48, 48));
 }
 
 } // namespace
