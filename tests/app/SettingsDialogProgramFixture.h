@@ -38,13 +38,14 @@ protected:
             StopProgramProcess(*FProcess, SettingsDialogLimitMs);
     }
 
-    void Start() {
+    // aArguments: the program's command line (addresses to open).
+    void Start(const QStringList& aArguments = {}) {
         if (FProcess)
             StopProgramProcess(*FProcess, SettingsDialogLimitMs);
         FOutput.clear();
         FProcess = std::make_unique<QProcess>();
         PrepareProgramProcess(*FProcess, FEnvironment);
-        FProcess->start(QStringLiteral(CORVALUNE_EXE), {});
+        FProcess->start(QStringLiteral(CORVALUNE_EXE), aArguments);
         ASSERT_TRUE(FProcess->waitForStarted(SettingsDialogLimitMs));
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(SettingsProgramName, 1);
         ASSERT_EQ(windows.size(), 1U) << Output();

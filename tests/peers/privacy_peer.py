@@ -14,20 +14,35 @@ the origin would, so any host name reaches it. Routes:
   /page?img=ADDRESS,...&next=ADDRESS    a page that shows an image from each address
   /keep?name=NAME&next=ADDRESS    a page that sets the lasting cookie "NAME=1" (a day)
   /opener?target=ADDRESS    a page that opens ADDRESS in a window of its own once loaded
+  /icons?big=ADDRESS    a page that sets the cookie "icons=1" and names ADDRESS its large icon
+  /sized.png?n=N    an N by N PNG (at most 256)
 Once loaded (its images shown or refused), a page with "next" goes on to that address.
   anything else   a small page (an image path gets a 1x1 PNG)
 """
 import base64
 import html
 import json
+import struct
 import threading
 import urllib.parse
+import zlib
 
 import peer_common
 
 PNG = base64.b64decode(
     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==")
 LOG = []
+
+
+def sized_png(n):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    rows = b"".join(b"\x00" + b"\x20\x60\xa0" * n for _ in range(n))
+    header = struct.pack(">IIBBBBB", n, n, 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) +
+            chunk(b"IEND", b""))
+
+
 LOG_LOCK = threading.Lock()
 
 
@@ -72,6 +87,13 @@ class Origin(peer_common.Handler):
             tags = "".join('<img src="%s">' % html.escape(a) for a in images)
             body = '<html><body bgcolor="lime"%s>%s</body></html>' % (onload, tags)
             return self.reply(200, body.encode(), "text/html")
+        if target.path == "/icons":
+            links = ('<link rel="icon" sizes="16x16" href="/small.png">'
+                     '<link rel="apple-touch-icon" sizes="180x180" href="%s">' % html.escape(args.get("big", "")))
+            body = '<html><head><title>icons</title>%s</head><body bgcolor="lime">icons</body></html>' % links
+            return self.reply(200, body.encode(), "text/html", [("Set-Cookie", "icons=1; Path=/")])
+        if target.path == "/sized.png":
+            return self.reply(200, sized_png(max(1, min(256, int(args.get("n", "1"))))), "image/png")
         if target.path.endswith(".png"):
             return self.reply(200, PNG, "image/png")
         return self.reply(200, b'<html><body bgcolor="lime">page</body></html>', "text/html")

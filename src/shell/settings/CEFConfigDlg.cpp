@@ -37,67 +37,21 @@ QString Text(int32_t aIndex) {
 }
 
 // Sizes in logical pixels.
-constexpr int ClientWidth = 658;
-constexpr int ClientHeight = 609;
-constexpr int TabStripWidth = 184;
-constexpr int ButtonPanelHeight = 35;
-constexpr int IconSize = 16;
+constexpr TEngineConfigDlg::TFrame Frame = {
+    .Width = 658, .Height = 609, .StripWidth = 184, .ButtonHeight = 35};
 
 constexpr int32_t PageTexts[TCEFConfigDlg::PageCount] = {780, 865,  782,  1346, 867,  863,
                                                          869, 1399, 1597, 1640, 1658, 1630};
-constexpr int32_t TextDefault = 873;
 constexpr int32_t TextEnabled = 1397;
 constexpr int32_t TextDisabled = 1398;
+constexpr int32_t TextDefault = 873;
 const std::vector<int32_t> ThreeStates = {TextDefault, TextEnabled, TextDisabled};
-
-const char* const SearchEngines[] = {"Corvalune web search", "Google",    "Bing", "Yandex", "Baidu", "Yahoo",
-                                     "DuckDuckGo",           "StartPage", "Qwant"};
-const char* const Engines[] = {"Corvalune", "Trident (IE)", "Blink (Chromium)"};
-
-QHBoxLayout* Row(QWidget* aFirst, QWidget* aSecond = nullptr, QWidget* aThird = nullptr) {
-    auto* row = new QHBoxLayout;
-    for (QWidget* widget : {aFirst, aSecond, aThird})
-        if (widget != nullptr)
-            row->addWidget(widget);
-    row->addStretch();
-    return row;
-}
-
-QVBoxLayout* Column(QWidget* aParent, std::initializer_list<QWidget*> aWidgets) {
-    auto* column = new QVBoxLayout(aParent);
-    column->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget : aWidgets)
-        column->addWidget(widget);
-    return column;
-}
 
 } // namespace
 
 TCEFConfigDlg::TCEFConfigDlg(QWidget* aParent, bool aDefaultPage, int32_t aTabIdx)
-    : TChildForm(aParent, Qt::WindowStaysOnTopHint), FDefaultPage(aDefaultPage), FShowTabIdx(aTabIdx) {
+    : TEngineConfigDlg(aParent, aDefaultPage, aTabIdx, Frame) {
     setObjectName(QStringLiteral("CEFConfigDlg"));
-    FReceiver = std::make_unique<plat::TMessageReceiver>(
-        [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
-            return WindowProc(aMsg, aWParam, aLParam);
-        },
-        this);
-    FKeyFilter = new TEnterEscapeFilter(this);
-    TabStrip = new QListWidget(this);
-    TabStrip->setFixedWidth(TabStripWidth);
-    PageBody = new QStackedWidget(this);
-    ButtonPnl = new QWidget(this);
-    ButtonPnl->setFixedHeight(ButtonPanelHeight);
-    auto* buttons = new QHBoxLayout(ButtonPnl);
-    buttons->setContentsMargins(0, 0, 4, 0);
-    buttons->addStretch();
-    auto* body = new QHBoxLayout;
-    body->addWidget(TabStrip);
-    body->addWidget(PageBody, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(body, 1);
-    layout->addWidget(ButtonPnl);
-    resize(ClientWidth, ClientHeight);
-    connect(TabStrip, &QListWidget::currentRowChanged, PageBody, &QStackedWidget::setCurrentIndex);
 }
 
 TCEFConfigDlg::~TCEFConfigDlg() = default;
@@ -105,110 +59,26 @@ TCEFConfigDlg::~TCEFConfigDlg() = default;
 void TCEFConfigDlg::AfterConstruction() {
     TChildForm::AfterConstruction();
     FLanguageCodes = std::make_unique<TLanguageCodeList>();
-    for (int32_t page = 0; page < PageCount; ++page)
-        TabStrip->addItem(QString());
     CreateGeneralPage();
     CreateNetworkPage();
-    CreateDataBasePage();
+    CreateDataBasePage(DataBaseTp);
     CreateSecurityPage();
     CreateFontsPage();
     CreateLanguagesPage();
     CreateDownloadsPage();
     CreatePDFPrintingPage();
     CreateAdBlockerPage();
-    CreateTabsPage();
+    CreateTabsPage(TabsTp, {{&PopUpsAsTabsChk, 1391}, {&OpenLinksAsTabsChk, 1620}});
     CreateWebRTCPage();
-    CreateSpeedDialPage();
-    OKBtn = new QPushButton(ButtonPnl);
-    CancelBtn = new QPushButton(ButtonPnl);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    ButtonPnl->layout()->addWidget(OKBtn);
-    ButtonPnl->layout()->addWidget(CancelBtn);
+    CreateSpeedDialPage(SpeedDialTp);
+    FinishFrame(PageCount, NetworkTp);
     connect(OKBtn, &QPushButton::clicked, this, &TCEFConfigDlg::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    int32_t first = 0;
-    if (!FDefaultPage)
-        first = FShowTabIdx < 0 ? NetworkTp : FShowTabIdx;
-    // A page past the last leaves the strip's own choice.
-    if (first < TabStrip->count())
-        TabStrip->setCurrentRow(first);
-    else if (TabStrip->currentRow() < 0)
-        TabStrip->setCurrentRow(0);
-}
-
-void TCEFConfigDlg::SetIconSource(const TPanelIconSource* aSource) {
-    FIconSource = aSource;
-    LoadIcons();
-}
-
-plat::HWND TCEFConfigDlg::Handle() const {
-    return FReceiver->Handle();
-}
-
-int32_t TCEFConfigDlg::CurrentPage() const {
-    return TabStrip->currentRow();
-}
-
-void TCEFConfigDlg::showEvent(QShowEvent* aEvent) {
-    TChildForm::showEvent(aEvent);
-    if (!aEvent->spontaneous())
-        LoadValues();
-}
-
-QWidget* TCEFConfigDlg::AddPage(int32_t aPage) {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("Page%1").arg(aPage));
-    PageBody->insertWidget(aPage, page);
-    return page;
-}
-
-QToolButton* TCEFConfigDlg::ToolButton(QWidget* aParent, int32_t aIcon, int32_t aHint) {
-    auto* button = new QToolButton(aParent);
-    button->setProperty("Icon", aIcon);
-    button->setProperty("Hint", aHint);
-    button->setAutoRaise(true);
-    return button;
-}
-
-QLabel* TCEFConfigDlg::Label(QWidget* aParent, int32_t aText) {
-    auto* label = new QLabel(aParent);
-    FTexts.emplace_back(label, aText);
-    return label;
-}
-
-QCheckBox* TCEFConfigDlg::CheckBox(QWidget* aParent, int32_t aText) {
-    auto* box = new QCheckBox(aParent);
-    FTexts.emplace_back(box, aText);
-    return box;
-}
-
-QComboBox* TCEFConfigDlg::Combo(QWidget* aParent, std::vector<int32_t> aTexts) {
-    auto* combo = new QComboBox(aParent);
-    combo->setEditable(false);
-    if (!aTexts.empty()) {
-        for (size_t i = 0; i < aTexts.size(); ++i)
-            combo->addItem(QString());
-        FLists.emplace_back(combo, std::move(aTexts));
-    }
-    return combo;
-}
-
-void TCEFConfigDlg::MarkUnsupported(QWidget* aControl) {
-    aControl->setEnabled(false);
-    FUnsupported.push_back(aControl);
 }
 
 void TCEFConfigDlg::CreateGeneralPage() {
     QWidget* page = AddPage(GeneralTp);
     auto* form = new QFormLayout(page);
-    HomePageEdt = new QLineEdit(page);
-    FKeyFilter->Watch(HomePageEdt);
-    form->addRow(Label(page, 871), HomePageEdt);
-    SearchEngineCmb = Combo(page, {});
-    for (const char* engine : SearchEngines)
-        SearchEngineCmb->addItem(QString::fromLatin1(engine));
-    form->addRow(Label(page, 1343), SearchEngineCmb);
+    AddHomePageRows(page, form);
     PlugInsCb = Combo(page, ThreeStates);
     form->addRow(Label(page, 1408), PlugInsCb);
     WebGLCb = Combo(page, ThreeStates);
@@ -224,9 +94,7 @@ void TCEFConfigDlg::CreateGeneralPage() {
         for (int32_t k = 1; k <= 1029; ++k)
             DefaultEncodingCb->addItem(charSets->GetNameByCharSet(k));
     form->addRow(Label(page, 1412), DefaultEncodingCb);
-    RenderingEngCb = Combo(page, {});
-    for (const char* engine : Engines)
-        RenderingEngCb->addItem(QString::fromLatin1(engine));
+    RenderingEngCb = EngineCombo(page);
     form->addRow(Label(page, 1491), RenderingEngCb);
     PopupBlockerCb = Combo(page, {1576, 1577, 1578});
     form->addRow(Label(page, 1575), PopupBlockerCb);
@@ -241,10 +109,7 @@ void TCEFConfigDlg::CreateGeneralPage() {
     form->addRow(EnableSearchSuggestionServiceChk);
     EnableHardwareAccelerationChk = CheckBox(page, 1590);
     form->addRow(EnableHardwareAccelerationChk);
-    DefaultProgramsBtn = new QPushButton(page);
-    FTexts.emplace_back(DefaultProgramsBtn, 1255);
-    form->addRow(DefaultProgramsBtn);
-    connect(DefaultProgramsBtn, &QPushButton::clicked, this, &TCEFConfigDlg::DefaultProgramsBtnClick);
+    AddDefaultProgramsRow(page, form);
     connect(SearchEngineCmb, &QComboBox::currentIndexChanged, this, [this] { UserAgentCmbChange(); });
     connect(RenderingEngCb, &QComboBox::currentIndexChanged, this, [this] { UserAgentCmbChange(); });
 }
@@ -252,21 +117,11 @@ void TCEFConfigDlg::CreateGeneralPage() {
 void TCEFConfigDlg::CreateNetworkPage() {
     QWidget* page = AddPage(NetworkTp);
     auto* column = new QVBoxLayout(page);
-    auto* http = new QGroupBox(page);
-    FTexts.emplace_back(http, 642);
-    auto* httpForm = new QFormLayout(http);
-    UserAgentCmb = Combo(http, {});
+    QFormLayout* httpForm = CreateProtocolGroup(page, column, {});
     for (int32_t i = 0; i < 3; ++i)
         UserAgentCmb->addItem(QString());
-    httpForm->addRow(Label(http, 892), UserAgentCmb);
-    UserAgentEdt = new QLineEdit(http);
-    FKeyFilter->Watch(UserAgentEdt);
-    httpForm->addRow(UserAgentEdt);
-    SendDoNotTrackChk = CheckBox(http, 891);
-    SendRefererChk = CheckBox(http, 890);
-    httpForm->addRow(SendDoNotTrackChk);
+    SendRefererChk = CheckBox(UserAgentCmb->parentWidget(), 890);
     httpForm->addRow(SendRefererChk);
-    column->addWidget(http);
 
     auto* proxy = new QGroupBox(page);
     FTexts.emplace_back(proxy, 855);
@@ -278,16 +133,7 @@ void TCEFConfigDlg::CreateNetworkPage() {
     ProxyServerEdt = new QLineEdit(proxy);
     FKeyFilter->Watch(ProxyServerEdt);
     proxyForm->addRow(Label(proxy, 90), Row(ProxySchemeCb, ProxyServerEdt));
-    ProxyPortSpn = new QSpinBox(proxy);
-    ProxyPortSpn->setRange(0, 65535);
-    proxyForm->addRow(Label(proxy, 793), ProxyPortSpn);
-    ProxyUsernameEdt = new QLineEdit(proxy);
-    FKeyFilter->Watch(ProxyUsernameEdt);
-    proxyForm->addRow(Label(proxy, 802), ProxyUsernameEdt);
-    ProxyPasswordEdt = new QLineEdit(proxy);
-    ProxyPasswordEdt->setEchoMode(QLineEdit::Password);
-    FKeyFilter->Watch(ProxyPasswordEdt);
-    proxyForm->addRow(Label(proxy, 803), ProxyPasswordEdt);
+    AddProxyLogin(proxy, proxyForm, ProxyPortSpn, ProxyUsernameEdt, ProxyPasswordEdt);
     BlockProtocolsChk = CheckBox(proxy, 1455);
     proxyForm->addRow(BlockProtocolsChk);
     column->addWidget(proxy);
@@ -309,45 +155,17 @@ void TCEFConfigDlg::CreateNetworkPage() {
     TorProxyServerEdt = new QLineEdit(tor);
     FKeyFilter->Watch(TorProxyServerEdt);
     torForm->addRow(Label(tor, 90), Row(TorProxySchemeCb, TorProxyServerEdt));
-    TorProxyPortSpn = new QSpinBox(tor);
-    TorProxyPortSpn->setRange(0, 65535);
-    torForm->addRow(Label(tor, 793), TorProxyPortSpn);
-    TorProxyUsernameEdt = new QLineEdit(tor);
-    FKeyFilter->Watch(TorProxyUsernameEdt);
-    torForm->addRow(Label(tor, 802), TorProxyUsernameEdt);
-    TorProxyPasswordEdt = new QLineEdit(tor);
-    TorProxyPasswordEdt->setEchoMode(QLineEdit::Password);
-    FKeyFilter->Watch(TorProxyPasswordEdt);
-    torForm->addRow(Label(tor, 803), TorProxyPasswordEdt);
+    AddProxyLogin(tor, torForm, TorProxyPortSpn, TorProxyUsernameEdt, TorProxyPasswordEdt);
     column->addWidget(tor);
 
     connect(UserAgentCmb, &QComboBox::currentIndexChanged, this, [this] { UserAgentCmbChange(); });
     connect(ProxyTypeCb, &QComboBox::currentIndexChanged, this, [this] { ProxyTypeCbChange(); });
 }
 
-void TCEFConfigDlg::CreateDataBasePage() {
-    QWidget* page = AddPage(DataBaseTp);
-    BookmarksCheckBtn = new QPushButton(page);
-    PhishtankCheckBtn = new QPushButton(page);
-    SafeBrowsingCheckBtn = new QPushButton(page);
-    FTexts.emplace_back(BookmarksCheckBtn, 948);
-    FTexts.emplace_back(PhishtankCheckBtn, 1370);
-    FTexts.emplace_back(SafeBrowsingCheckBtn, 1371);
-    Column(page, {BookmarksCheckBtn, PhishtankCheckBtn, SafeBrowsingCheckBtn})->addStretch();
-    connect(BookmarksCheckBtn, &QPushButton::clicked, this, &TCEFConfigDlg::BookmarksCheckBtnClick);
-    connect(PhishtankCheckBtn, &QPushButton::clicked, this, &TCEFConfigDlg::PhishtankCheckBtnClick);
-    connect(SafeBrowsingCheckBtn, &QPushButton::clicked, this, &TCEFConfigDlg::SafeBrowsingCheckBtnClick);
-}
-
 void TCEFConfigDlg::CreateSecurityPage() {
     QWidget* page = AddPage(SecurityTp);
     auto* column = new QVBoxLayout(page);
-    auto* phishing = new QGroupBox(page);
-    FTexts.emplace_back(phishing, 1347);
-    PhishTankChk = CheckBox(phishing, 1348);
-    SafeBrowsingChk = CheckBox(phishing, 1349);
-    Column(phishing, {PhishTankChk, SafeBrowsingChk});
-    column->addWidget(phishing);
+    column->addWidget(CreatePhishingGroup(page));
 
     auto* autofill = new QGroupBox(page);
     FTexts.emplace_back(autofill, 1682);
@@ -380,10 +198,7 @@ void TCEFConfigDlg::CreateSecurityPage() {
     connect(CookieViewerBtn, &QPushButton::clicked, this, &TCEFConfigDlg::CookieViewerBtnClick);
     column->addWidget(cookies);
 
-    auto* rest = new QFormLayout;
-    MaxHistoryLongevityCb = Combo(page, {111, 901, 902, 903, 904, 905, 906, 907, 908, 909, 910, 911});
-    ClearBrowsingHistoryBtn = ToolButton(page, 31, 900);
-    rest->addRow(Label(page, 897), Row(MaxHistoryLongevityCb, ClearBrowsingHistoryBtn));
+    QFormLayout* rest = CreateHistoryRow(page);
     DeleteCacheCb = Combo(page, {1456, 1457, 1458, 1459, 1460, 1461, 1462, 1463});
     rest->addRow(Label(page, 1425), DeleteCacheCb);
     ReadingFromHTML5CanvasChk = CheckBox(page, 1855);
@@ -393,8 +208,6 @@ void TCEFConfigDlg::CreateSecurityPage() {
     column->addStretch();
     connect(AllowedDomainsBtn, &QPushButton::clicked, this, &TCEFConfigDlg::AllowedDomainsBtnClick);
     connect(BlockedDomainsBtn, &QPushButton::clicked, this, &TCEFConfigDlg::BlockedDomainsBtnClick);
-    connect(ClearBrowsingHistoryBtn, &QToolButton::clicked, this,
-            &TCEFConfigDlg::ClearBrowsingHistoryBtnClick);
 }
 
 void TCEFConfigDlg::FillFontFamilies(QComboBox* aCombo) {
@@ -574,49 +387,6 @@ void TCEFConfigDlg::CreateAdBlockerPage() {
     connect(ClearHostBtn, &QToolButton::clicked, this, &TCEFConfigDlg::ClearHostBtnClick);
 }
 
-void TCEFConfigDlg::CreateTabsPage() {
-    QWidget* page = AddPage(TabsTp);
-    auto* column = new QVBoxLayout(page);
-    PopUpsAsTabsChk = CheckBox(page, 1391);
-    OpenLinksAsTabsChk = CheckBox(page, 1620);
-    CloseAppWithoutQuestionsChk = CheckBox(page, 1792);
-    column->addWidget(PopUpsAsTabsChk);
-    column->addWidget(OpenLinksAsTabsChk);
-    column->addWidget(CloseAppWithoutQuestionsChk);
-    auto* startup = new QGroupBox(page);
-    FTexts.emplace_back(startup, 1636);
-    NewTabRbtn = new QRadioButton(startup);
-    LeftOffRbtn = new QRadioButton(startup);
-    SetOfPagesRbtn = new QRadioButton(startup);
-    FTexts.emplace_back(NewTabRbtn, 1631);
-    FTexts.emplace_back(LeftOffRbtn, 1637);
-    FTexts.emplace_back(SetOfPagesRbtn, 1638);
-    StartupPagesLb = new QListWidget(startup);
-    StartupPagesLb->setSortingEnabled(true);
-    StartupPagesLb->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    AddStartupBtn = ToolButton(startup, 4, 1641);
-    RemoveStartupBtn = ToolButton(startup, 178, 1642);
-    EditStartupBtn = ToolButton(startup, 156, 1643);
-    auto* startupColumn = Column(startup, {NewTabRbtn, LeftOffRbtn, SetOfPagesRbtn});
-    auto* pages = new QHBoxLayout;
-    pages->addWidget(StartupPagesLb, 1);
-    auto* pageButtons = new QVBoxLayout;
-    for (QToolButton* button : {AddStartupBtn, RemoveStartupBtn, EditStartupBtn})
-        pageButtons->addWidget(button);
-    pageButtons->addStretch();
-    pages->addLayout(pageButtons);
-    startupColumn->addLayout(pages);
-    column->addWidget(startup);
-    auto* newTab = new QFormLayout;
-    NewTabCmb = Combo(page, {871, 1629, 1630});
-    newTab->addRow(Label(page, 1631), NewTabCmb);
-    column->addLayout(newTab);
-    connect(AddStartupBtn, &QToolButton::clicked, this, &TCEFConfigDlg::AddStartupBtnClick);
-    connect(EditStartupBtn, &QToolButton::clicked, this, &TCEFConfigDlg::EditStartupBtnClick);
-    connect(StartupPagesLb, &QListWidget::itemDoubleClicked, this, &TCEFConfigDlg::EditStartupBtnClick);
-    connect(RemoveStartupBtn, &QToolButton::clicked, this, &TCEFConfigDlg::RemoveStartupBtnClick);
-}
-
 void TCEFConfigDlg::CreateWebRTCPage() {
     QWidget* page = AddPage(WebRTCTp);
     auto* form = new QFormLayout(page);
@@ -642,98 +412,12 @@ void TCEFConfigDlg::CreateWebRTCPage() {
     connect(WebRTCQuickSettingsCb, &QComboBox::activated, this, &TCEFConfigDlg::WebRTCQuickSettingsRgClick);
 }
 
-void TCEFConfigDlg::CreateSpeedDialPage() {
-    QWidget* page = AddPage(SpeedDialTp);
-    auto* column = new QVBoxLayout(page);
-    auto* background = new QGroupBox(page);
-    FTexts.emplace_back(background, 1802);
-    DefaultBkgRbtn = new QRadioButton(background);
-    ColorBkgRbt = new QRadioButton(background);
-    ImageBkgRbtn = new QRadioButton(background);
-    FTexts.emplace_back(DefaultBkgRbtn, TextDefault);
-    FTexts.emplace_back(ColorBkgRbt, 786);
-    FTexts.emplace_back(ImageBkgRbtn, 954);
-    ColorBkgCbx = new TColourButton(background);
-    ImageBkgEdt = new QLineEdit(background);
-    ImageBkgEdt->setReadOnly(true);
-    ImageBkgBtn = ToolButton(background, 111, 0);
-    StretchBkgImgChk = CheckBox(background, 1803);
-    ProportionalBkgImgChk = CheckBox(background, 1804);
-    CenterBkgImgChk = CheckBox(background, 1805);
-    auto* backgroundColumn = Column(background, {DefaultBkgRbtn});
-    backgroundColumn->addLayout(Row(ColorBkgRbt, ColorBkgCbx));
-    backgroundColumn->addLayout(Row(ImageBkgRbtn, ImageBkgEdt, ImageBkgBtn));
-    backgroundColumn->addLayout(Row(StretchBkgImgChk, ProportionalBkgImgChk, CenterBkgImgChk));
-    column->addWidget(background);
-    auto* entries = new QGroupBox(page);
-    FTexts.emplace_back(entries, 1633);
-    auto* form = new QFormLayout(entries);
-    EntriesColorCbx = new TColourButton(entries);
-    form->addRow(Label(entries, 786), EntriesColorCbx);
-    EntriesColumnsCbx = Combo(entries, {});
-    EntriesRowsCbx = Combo(entries, {});
-    for (int32_t i = 1; i <= 10; ++i) {
-        EntriesColumnsCbx->addItem(QString::number(i));
-        EntriesRowsCbx->addItem(QString::number(i));
-    }
-    form->addRow(Label(entries, 1800), EntriesColumnsCbx);
-    form->addRow(Label(entries, 1801), EntriesRowsCbx);
-    TransparencyEdt = new QSpinBox(entries);
-    TransparencyEdt->setRange(0, 255);
-    form->addRow(Label(entries, 1806), TransparencyEdt);
-    SizeCbx = Combo(entries, {1814, 1815, 1816});
-    form->addRow(Label(entries, 123), SizeCbx);
-    ImgQualityCbx = Combo(entries, {1811, TextDefault, 1812, 1813});
-    form->addRow(Label(entries, 1810), ImgQualityCbx);
-    column->addWidget(entries);
-    column->addStretch();
-    for (QRadioButton* button : {DefaultBkgRbtn, ColorBkgRbt, ImageBkgRbtn})
-        connect(button, &QRadioButton::clicked, this, [this, button] { SelectBackground(button); });
-    connect(ImageBkgBtn, &QToolButton::clicked, this, &TCEFConfigDlg::ImageBkgBtnClick);
-}
-
-void TCEFConfigDlg::LoadIcons() {
-    for (QToolButton* button : findChildren<QToolButton*>()) {
-        const QVariant icon = button->property("Icon");
-        if (!icon.isValid())
-            continue;
-        QImage image;
-        if (FIconSource != nullptr &&
-            FIconSource->LoadIcon(icon.toInt(), IconSize,
-                                  static_cast<uint32_t>(palette().button().color().rgb()), image))
-            button->setIcon(QIcon(QPixmap::fromImage(image)));
-        else
-            button->setText(QStringLiteral("..."));
-    }
-}
-
 void TCEFConfigDlg::UpdateTranslation() {
-    setWindowTitle(Text(1024));
-    OKBtn->setText(Text(187));
-    CancelBtn->setText(Text(186));
-    for (int32_t page = 0; page < PageCount; ++page)
-        TabStrip->item(page)->setText(Text(PageTexts[page]));
-    TranslateTexts();
+    TranslateFrame(PageTexts, PageCount);
 }
 
 void TCEFConfigDlg::TranslateTexts() {
-    for (const auto& [widget, text] : FTexts) {
-        const QString value = Text(text);
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            label->setText(value);
-        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            button->setText(value);
-        else if (auto* group = qobject_cast<QGroupBox*>(widget))
-            group->setTitle(QLatin1Char(' ') + value + QLatin1Char(' '));
-    }
-    for (const auto& [combo, texts] : FLists)
-        for (size_t i = 0; i < texts.size(); ++i)
-            combo->setItemText(int(i), Text(texts[i]));
-    for (QToolButton* button : findChildren<QToolButton*>()) {
-        const QVariant hint = button->property("Hint");
-        if (hint.isValid() && hint.toInt() > 0)
-            button->setToolTip(Text(hint.toInt()));
-    }
+    TEngineConfigDlg::TranslateTexts();
     SelectDirBtn->setToolTip(QStringLiteral("Select the downloads directory"));
     BridgesMem->setToolTip(Text(1782));
     AllowedPortsEdt->setToolTip(Text(1783));
@@ -748,9 +432,6 @@ void TCEFConfigDlg::TranslateTexts() {
     MarginsGrb->setTitle(Text(932) + QStringLiteral(" (") + unit + QLatin1Char(')'));
     for (QLineEdit* edit : {LeftMarginEdt, TopMarginEdt, RightMarginEdt, BottomMarginEdt})
         edit->setToolTip(unit);
-    // Qt WebEngine offers no way to apply these: they are kept as stored.
-    for (QWidget* control : FUnsupported)
-        control->setToolTip(QStringLiteral("Qt WebEngine cannot apply this setting."));
     GrantPermissionsChk->setToolTip(
         QStringLiteral("Each site asks for the camera, the microphone and the screen."));
 }

@@ -13,8 +13,7 @@
 
 #include "platform/base/WinTypes.h"
 #include "shell/settings/HTTPConfigConversions.h"
-#include "shell/settings/SettingsBox.h"
-#include "ui/ChildForm.h"
+#include "shell/settings/EngineConfigDlg.h"
 
 class QCheckBox;
 class QComboBox;
@@ -29,7 +28,6 @@ class QSpinBox;
 class QStackedWidget;
 class QToolButton;
 class QWidget;
-class TCEFConfigDlgLauncher;
 class TChromiumSettingsHost;
 class TColourButton;
 class TEnterEscapeFilter;
@@ -44,7 +42,7 @@ class TMessageReceiver;
 // in a fixed order. The store buttons and the cookie domain lists act at once; everything else
 // waits for OK. Settings that Qt WebEngine has no way to apply are shown disabled with a tip that
 // says so. GUI thread.
-class TCEFConfigDlg : public TChildForm {
+class TCEFConfigDlg : public TEngineConfigDlg {
     Q_OBJECT
 
 public:
@@ -63,44 +61,25 @@ public:
         SpeedDialTp,
         PageCount
     };
-    // Asks for one line of text (a start-up address when aAddress, else a host name); nothing when
-    // cancelled.
-    using TAskText = std::function<std::optional<QString>(bool aAddress, const QString& aText)>;
-    // Asks for a folder or a file; empty when cancelled.
-    using TAskPath = std::function<QString(const QString& aInitial)>;
     // Asks for a host file to import: the name and whether it is a HOSTS file (else a plain list).
     using TAskImport = std::function<std::optional<std::pair<QString, bool>>()>;
-    using TAskYesNo = std::function<bool(const QString& aText)>;
 
     TCEFConfigDlg(QWidget* aParent, bool aDefaultPage, int32_t aTabIdx);
     ~TCEFConfigDlg() override;
 
     void AfterConstruction() override;
     void UpdateTranslation() override;
-    void SetViewer(TCEFConfigDlgLauncher* aViewer) { FViewer = aViewer; }
-    void SetDownloadManager(THubAccess* aHub) { FDownloadManagerObj = aHub; }
     // The program's side, which shows the Chromium cookies; without it "View cookies" is hidden.
     void SetSettingsHost(TChromiumSettingsHost* aHost);
-    void SetIconSource(const TPanelIconSource* aSource);
     // The margins' unit follows this locale (the user's by default).
     void SetLocale(const QLocale& aLocale) { FLocale = aLocale; }
-    void SetBox(TSettingsBox aBox) { FBox = std::move(aBox); }
-    void SetAskText(TAskText aAsk) { FAskText = std::move(aAsk); }
     void SetAskFolder(TAskPath aAsk) { FAskFolder = std::move(aAsk); }
     void SetAskProgram(TAskPath aAsk) { FAskProgram = std::move(aAsk); }
-    void SetAskImage(TAskPath aAsk) { FAskImage = std::move(aAsk); }
     void SetAskImport(TAskImport aAsk) { FAskImport = std::move(aAsk); }
     void SetAskSaveFile(TAskPath aAsk) { FAskSaveFile = std::move(aAsk); }
-    void SetAskYesNo(TAskYesNo aAsk) { FAskYesNo = std::move(aAsk); }
-    [[nodiscard]] plat::HWND Handle() const;
-    [[nodiscard]] int32_t CurrentPage() const;
-    [[nodiscard]] bool Busy() const { return FBusy; }
     [[nodiscard]] bool ModifiedHosts() const { return FModifiedHosts; }
 
-    // Loads every page from the hub; run when the dialog shows.
-    void LoadValues();
-    // The OK button: every value to the hub.
-    void OKBtnClick();
+    void LoadValues() override;
 
     // Page handlers, as the controls run them.
     void UserAgentCmbChange();
@@ -122,32 +101,16 @@ public:
     // The two imports; false, with the list as it was, when the file cannot be read.
     bool ImportHostsFile(const QString& aFileName);
     bool ImportPlainHostList(const QString& aFileName);
-    void AddStartupBtnClick();
-    void EditStartupBtnClick();
-    void RemoveStartupBtnClick();
     void SelectDirBtnClick();
     void SelectEDMBtnClick();
     void UseEDMChkClick();
     void MarginTypeCbChange();
-    void ImageBkgBtnClick();
-    void BookmarksCheckBtnClick();
-    void PhishtankCheckBtnClick();
-    void SafeBrowsingCheckBtnClick();
-    void ClearBrowsingHistoryBtnClick();
     void AllowedDomainsBtnClick();
     void BlockedDomainsBtnClick();
     void CookieViewerBtnClick();
     void HostConfigurationBtnClick();
-    void DefaultProgramsBtnClick();
 
-    QListWidget* TabStrip = nullptr;
-    QStackedWidget* PageBody = nullptr;
-    QWidget* ButtonPnl = nullptr;
-    QPushButton* OKBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
     // General
-    QLineEdit* HomePageEdt = nullptr;
-    QComboBox* SearchEngineCmb = nullptr;
     QComboBox* PlugInsCb = nullptr;
     QComboBox* WebGLCb = nullptr;
     QComboBox* JavascriptCb = nullptr;
@@ -160,11 +123,7 @@ public:
     QCheckBox* FlashEnabledChk = nullptr;
     QCheckBox* EnableSearchSuggestionServiceChk = nullptr;
     QCheckBox* EnableHardwareAccelerationChk = nullptr;
-    QPushButton* DefaultProgramsBtn = nullptr;
     // Network
-    QComboBox* UserAgentCmb = nullptr;
-    QLineEdit* UserAgentEdt = nullptr;
-    QCheckBox* SendDoNotTrackChk = nullptr;
     QCheckBox* SendRefererChk = nullptr;
     QComboBox* ProxyTypeCb = nullptr;
     QComboBox* ProxySchemeCb = nullptr;
@@ -180,13 +139,7 @@ public:
     QSpinBox* TorProxyPortSpn = nullptr;
     QLineEdit* TorProxyUsernameEdt = nullptr;
     QLineEdit* TorProxyPasswordEdt = nullptr;
-    // Data base
-    QPushButton* BookmarksCheckBtn = nullptr;
-    QPushButton* PhishtankCheckBtn = nullptr;
-    QPushButton* SafeBrowsingCheckBtn = nullptr;
     // Security and Privacy
-    QCheckBox* PhishTankChk = nullptr;
-    QCheckBox* SafeBrowsingChk = nullptr;
     QCheckBox* IgnoreAutocompleteChk = nullptr;
     QComboBox* RememberLoginCb = nullptr;
     QPushButton* HostConfigurationBtn = nullptr;
@@ -195,8 +148,6 @@ public:
     QComboBox* CookieBlockerCb = nullptr;
     QPushButton* BlockedDomainsBtn = nullptr;
     QPushButton* CookieViewerBtn = nullptr;
-    QComboBox* MaxHistoryLongevityCb = nullptr;
-    QToolButton* ClearBrowsingHistoryBtn = nullptr;
     QComboBox* DeleteCacheCb = nullptr;
     QCheckBox* ReadingFromHTML5CanvasChk = nullptr;
     // Fonts
@@ -254,15 +205,6 @@ public:
     // Tabs
     QCheckBox* PopUpsAsTabsChk = nullptr;
     QCheckBox* OpenLinksAsTabsChk = nullptr;
-    QCheckBox* CloseAppWithoutQuestionsChk = nullptr;
-    QRadioButton* NewTabRbtn = nullptr;
-    QRadioButton* LeftOffRbtn = nullptr;
-    QRadioButton* SetOfPagesRbtn = nullptr;
-    QListWidget* StartupPagesLb = nullptr;
-    QToolButton* AddStartupBtn = nullptr;
-    QToolButton* RemoveStartupBtn = nullptr;
-    QToolButton* EditStartupBtn = nullptr;
-    QComboBox* NewTabCmb = nullptr;
     // WebRTC
     QComboBox* WebRTCQuickSettingsCb = nullptr;
     QComboBox* IPHandlingPolicyCb = nullptr;
@@ -270,58 +212,25 @@ public:
     QComboBox* NonProxiedUDPCb = nullptr;
     QCheckBox* EnableMediaStreamingChk = nullptr;
     QCheckBox* GrantPermissionsChk = nullptr;
-    // Speed dial
-    QRadioButton* DefaultBkgRbtn = nullptr;
-    QRadioButton* ColorBkgRbt = nullptr;
-    QRadioButton* ImageBkgRbtn = nullptr;
-    TColourButton* ColorBkgCbx = nullptr;
-    QLineEdit* ImageBkgEdt = nullptr;
-    QToolButton* ImageBkgBtn = nullptr;
-    QCheckBox* StretchBkgImgChk = nullptr;
-    QCheckBox* ProportionalBkgImgChk = nullptr;
-    QCheckBox* CenterBkgImgChk = nullptr;
-    TColourButton* EntriesColorCbx = nullptr;
-    QComboBox* EntriesColumnsCbx = nullptr;
-    QComboBox* EntriesRowsCbx = nullptr;
-    QSpinBox* TransparencyEdt = nullptr;
-    QComboBox* SizeCbx = nullptr;
-    QComboBox* ImgQualityCbx = nullptr;
-
-protected:
-    void showEvent(QShowEvent* aEvent) override;
 
 private:
-    QWidget* AddPage(int32_t aPage);
     void CreateGeneralPage();
     void CreateNetworkPage();
-    void CreateDataBasePage();
     void CreateSecurityPage();
     void CreateFontsPage();
     void CreateLanguagesPage();
     void CreateDownloadsPage();
     void CreatePDFPrintingPage();
     void CreateAdBlockerPage();
-    void CreateTabsPage();
     void CreateWebRTCPage();
-    void CreateSpeedDialPage();
-    QToolButton* ToolButton(QWidget* aParent, int32_t aIcon, int32_t aHint);
-    QLabel* Label(QWidget* aParent, int32_t aText);
-    QCheckBox* CheckBox(QWidget* aParent, int32_t aText);
-    QComboBox* Combo(QWidget* aParent, std::vector<int32_t> aTexts);
-    // A setting Qt WebEngine cannot apply: shown, greyed, with a tip saying why.
-    void MarkUnsupported(QWidget* aControl);
-    void LoadIcons();
-    void TranslateTexts();
 
     void LoadProperties();
-    void StoreValues();
+    void StoreValues() override;
     void LoadHosts();
-    void LoadStartupPages();
+    void TranslateTexts() override;
     void LoadMargins(const int32_t (&aPixels)[4]);
     void EnableProxyControls();
     void EnableMargins();
-    void SelectBackground(QRadioButton* aChecked);
-    void AddOrEditStartup(bool aEdit);
     void AddOrEditHost(bool aEdit);
     bool ImportHostLines(const QString& aFileName, bool aHostsFormat);
     void AddLanguageRow(QListWidget* aList, int32_t aRow);
@@ -331,35 +240,15 @@ private:
     [[nodiscard]] static int32_t SelectedEntry(const QListWidget* aList);
     void FillFontFamilies(QComboBox* aCombo);
 
-    plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
-    void BeginStoreRequest(bool aKeepButtons, plat::UINT aAnswer,
-                           const std::function<bool(plat::HWND)>& aRequest);
-    void EndStoreRequest(bool aSucceeded, int32_t aSuccessText, int32_t aFailureText);
-    void ShowBox(bool aError, const QString& aText);
-
-    TCEFConfigDlgLauncher* FViewer = nullptr;
-    THubAccess* FDownloadManagerObj = nullptr;
     TChromiumSettingsHost* FSettingsHost = nullptr;
     std::unique_ptr<TLanguageCodeList> FLanguageCodes;
     bool FModifiedHosts = false;
-    bool FModifiedStartupPages = false;
     bool FUpdatingWebRTC = false;
-    bool FDefaultPage;
-    int32_t FShowTabIdx;
-    bool FUpdatingValues = false;
-    bool FBusy = false;
-    const TPanelIconSource* FIconSource = nullptr;
-    std::unique_ptr<plat::TMessageReceiver> FReceiver;
-    TEnterEscapeFilter* FKeyFilter = nullptr;
     QLocale FLocale;
-    TSettingsBox FBox;
-    TAskText FAskText;
     TAskPath FAskFolder;
     TAskPath FAskProgram;
-    TAskPath FAskImage;
     TAskImport FAskImport;
     TAskPath FAskSaveFile;
-    TAskYesNo FAskYesNo;
     // The margins as loaded, so that a box left alone stores its value unchanged.
     struct TLoadedMargin {
         QString Text;
@@ -367,9 +256,4 @@ private:
     };
     TLoadedMargin FLoadedMargins[4];
     HTTPConfigConversions::TMarginUnit FMarginUnit = HTTPConfigConversions::TMarginUnit::Millimetres;
-    // Labels, check boxes and group boxes with their text numbers, for the translation update.
-    std::vector<std::pair<QWidget*, int32_t>> FTexts;
-    // Translated lists with their item texts.
-    std::vector<std::pair<QComboBox*, std::vector<int32_t>>> FLists;
-    std::vector<QWidget*> FUnsupported;
 };

@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QToolButton>
 
 #include "broker/hub/HubAccess.h"
@@ -21,17 +20,13 @@
 #include "core/ProcessHelpers.h"
 #include "core/UserAgent.h"
 #include "i18n/TranslationsEx.h"
-#include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
-#include "shell/DefaultPrograms.h"
 #include "shell/DomainEditorLauncher.h"
 #include "shell/HostConfigViewer.h"
 #include "shell/ShellLog.h"
 #include "shell/settings/CEFConfigConversions.h"
 #include "shell/settings/CEFConfigDlg.h"
 #include "shell/settings/ChromiumSettingsHost.h"
-#include "storage/CacheDBThread.h"
-#include "storage/DatabaseMessages.h"
 #include "ui/DoubleInputBoxViewer.h"
 
 namespace conv = HTTPConfigConversions;
@@ -43,21 +38,7 @@ QString Text(int32_t aIndex) {
     return GlobalTranslations().GetItem(aIndex);
 }
 
-constexpr int32_t TextCheckSucceeded = 24;
-constexpr int32_t TextCheckFailed = 25;
-constexpr int32_t TextCleared = 26;
-constexpr int32_t TextClearFailed = 27;
-
 } // namespace
-
-void TCEFConfigDlg::ShowBox(bool aError, const QString& aText) {
-    if (FBox)
-        FBox(aError, aText);
-    else if (aError)
-        ShowErrorMsg(windowTitle(), aText);
-    else
-        ShowInfoMsg(windowTitle(), aText);
-}
 
 void TCEFConfigDlg::UserAgentCmbChange() {
     if (FUpdatingValues)
@@ -313,57 +294,6 @@ void TCEFConfigDlg::SaveHostBtnClick() {
         qCWarning(lcShell()) << "ad blocker: could not save the host list";
 }
 
-void TCEFConfigDlg::AddOrEditStartup(bool aEdit) {
-    QListWidgetItem* selected = StartupPagesLb->currentItem();
-    if (aEdit && selected == nullptr)
-        return;
-    const QString current = aEdit ? selected->text() : QString();
-    std::optional<QString> answer;
-    if (FAskText) {
-        answer = FAskText(true, current);
-    } else {
-        TDoubleInputBoxViewer::TRequest request;
-        request.FormCaption = Text(1636);
-        request.Label1 = Text(388);
-        request.Text1 = current;
-        request.ShowSecondInput = false;
-        request.OnCheckValue1 = [](QObject*, const QString& aValue, bool& aResult) {
-            aResult = conv::ValidStartupAddress(aValue);
-        };
-        TDoubleInputBoxViewer viewer(request, this);
-        if (viewer.Execute())
-            answer = viewer.ResultStr1();
-    }
-    if (!answer || !conv::ValidStartupAddress(*answer))
-        return;
-    // Kept in the case typed: the path of an address may depend on it.
-    const QString address = conv::StartupAddress(*answer);
-    if (address.isEmpty() ||
-        !StartupPagesLb->findItems(address, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
-        return;
-    if (aEdit)
-        selected->setText(address);
-    else
-        StartupPagesLb->addItem(address);
-    FModifiedStartupPages = true;
-}
-
-void TCEFConfigDlg::AddStartupBtnClick() {
-    AddOrEditStartup(false);
-}
-
-void TCEFConfigDlg::EditStartupBtnClick() {
-    AddOrEditStartup(true);
-}
-
-void TCEFConfigDlg::RemoveStartupBtnClick() {
-    for (int32_t i = StartupPagesLb->count() - 1; i >= 0; --i)
-        if (StartupPagesLb->item(i)->isSelected()) {
-            delete StartupPagesLb->takeItem(i);
-            FModifiedStartupPages = true;
-        }
-}
-
 void TCEFConfigDlg::SelectDirBtnClick() {
     const QString folder = FAskFolder ? FAskFolder(DownloadsDirEdt->text())
                                       : QFileDialog::getExistingDirectory(this, SelectDirBtn->toolTip(),
@@ -396,24 +326,6 @@ void TCEFConfigDlg::EnableMargins() {
     MarginsGrb->setEnabled(MarginTypeCb->currentIndex() == 3);
 }
 
-void TCEFConfigDlg::SelectBackground(QRadioButton* aChecked) {
-    for (QRadioButton* button : {DefaultBkgRbtn, ColorBkgRbt, ImageBkgRbtn}) {
-        button->setAutoExclusive(false);
-        button->setChecked(button == aChecked);
-        button->setAutoExclusive(true);
-    }
-}
-
-void TCEFConfigDlg::ImageBkgBtnClick() {
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString file =
-        FAskImage ? FAskImage(pictures)
-                  : QFileDialog::getOpenFileName(this, QString(), pictures,
-                                                 Text(1302) + QStringLiteral(" (*.jpg *.jpeg *.png *.bmp)"));
-    if (!file.isEmpty() && QFileInfo::exists(file))
-        ImageBkgEdt->setText(QFileInfo(file).absoluteFilePath());
-}
-
 void TCEFConfigDlg::SetSettingsHost(TChromiumSettingsHost* aHost) {
     FSettingsHost = aHost;
     CookieViewerBtn->setVisible(FSettingsHost != nullptr);
@@ -431,83 +343,10 @@ void TCEFConfigDlg::HostConfigurationBtnClick() {
     static_cast<void>(viewer.Execute(&FDownloadManagerObj->WebLogins(), this));
 }
 
-void TCEFConfigDlg::DefaultProgramsBtnClick() {
-    // Like the other callers of the desktop tools, the dialog has no answer to give on failure.
-    static_cast<void>(TDefaultPrograms::ShowDefaultProgramsUI(QStringLiteral("Corvalune")));
-}
-
 void TCEFConfigDlg::AllowedDomainsBtnClick() {
     static_cast<void>(TDomainEditorLauncher::EditCookieDomains(FDownloadManagerObj, false, this));
 }
 
 void TCEFConfigDlg::BlockedDomainsBtnClick() {
     static_cast<void>(TDomainEditorLauncher::EditCookieDomains(FDownloadManagerObj, true, this));
-}
-
-void TCEFConfigDlg::BeginStoreRequest(bool aKeepButtons, plat::UINT aAnswer,
-                                      const std::function<bool(plat::HWND)>& aRequest) {
-    if (FDownloadManagerObj == nullptr || FBusy)
-        return;
-    FBusy = true;
-    TabStrip->setEnabled(false);
-    PageBody->setEnabled(false);
-    ButtonPnl->setEnabled(aKeepButtons);
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    if (!aRequest(Handle()))
-        // The store does not run, so it will never answer: the request failed.
-        static_cast<void>(plat::PostMessage(Handle(), aAnswer, 0, 0));
-}
-
-plat::LRESULT TCEFConfigDlg::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM) {
-    try {
-        const bool succeeded = aWParam != 0;
-        switch (aMsg) {
-        case DBM_CHECK_DONE:
-            EndStoreRequest(succeeded, TextCheckSucceeded, TextCheckFailed);
-            break;
-        case TCacheDBThread::HISTORY_DELETED:
-            EndStoreRequest(succeeded, TextCleared, TextClearFailed);
-            break;
-        default:
-            break;
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
-    return 0;
-}
-
-void TCEFConfigDlg::EndStoreRequest(bool aSucceeded, int32_t aSuccessText, int32_t aFailureText) {
-    if (!FBusy)
-        return;
-    ShowBox(!aSucceeded, Text(aSucceeded ? aSuccessText : aFailureText));
-    FBusy = false;
-    TabStrip->setEnabled(true);
-    PageBody->setEnabled(true);
-    ButtonPnl->setEnabled(true);
-    QApplication::restoreOverrideCursor();
-}
-
-void TCEFConfigDlg::BookmarksCheckBtnClick() {
-    BeginStoreRequest(false, DBM_CHECK_DONE, [this](plat::HWND aWindow) {
-        return FDownloadManagerObj->EngineSettings().Bookmark_FullCheck(aWindow);
-    });
-}
-
-void TCEFConfigDlg::PhishtankCheckBtnClick() {
-    BeginStoreRequest(false, DBM_CHECK_DONE, [this](plat::HWND aWindow) {
-        return FDownloadManagerObj->EngineSettings().Phishtank_FullCheck(aWindow);
-    });
-}
-
-void TCEFConfigDlg::SafeBrowsingCheckBtnClick() {
-    BeginStoreRequest(false, DBM_CHECK_DONE, [this](plat::HWND aWindow) {
-        return FDownloadManagerObj->EngineSettings().SafeBrowsing_FullCheck(aWindow);
-    });
-}
-
-void TCEFConfigDlg::ClearBrowsingHistoryBtnClick() {
-    BeginStoreRequest(true, TCacheDBThread::HISTORY_DELETED, [this](plat::HWND aWindow) {
-        return FDownloadManagerObj->EngineSettings().History_DeleteOldHistoryItems(aWindow, true);
-    });
 }

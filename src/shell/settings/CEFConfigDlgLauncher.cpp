@@ -13,7 +13,7 @@ bool TCEFConfigDlgLauncher::Execute(bool aDefaultPage, int32_t aTabIdx) {
     try {
         TCEFConfigDlg dialog(FParent, aDefaultPage, aTabIdx);
         dialog.AfterConstruction();
-        dialog.SetViewer(this);
+        dialog.SetOnStored([this] { FResultOk = true; });
         dialog.SetDownloadManager(FDownloadManagerObj);
         dialog.SetSettingsHost(FProgram);
         dialog.SetIconSource(FIcons);

@@ -17,7 +17,6 @@ public:
 
     // Opens on "General" with aDefaultPage, else on page aTabIdx ("Network" below 0).
     [[nodiscard]] bool Execute(bool aDefaultPage, int32_t aTabIdx);
-    void SetResultOk(bool aValue) { FResultOk = aValue; }
 
 private:
     THubAccess* FDownloadManagerObj;

@@ -19,7 +19,6 @@
 #include "shell/ShellLog.h"
 #include "shell/settings/CEFConfigConversions.h"
 #include "shell/settings/CEFConfigDlg.h"
-#include "shell/settings/CEFConfigDlgLauncher.h"
 #include "shell/settings/SettingsPageValues.h"
 
 namespace conv = HTTPConfigConversions;
@@ -167,14 +166,7 @@ void TCEFConfigDlg::LoadProperties() {
     PopUpsAsTabsChk->setChecked(BoolSetting(hub, u"PopUpsAsTabs", false));
     OpenLinksAsTabsChk->setChecked(BoolSetting(hub, u"OpenLinksAsTabs", false));
     CloseAppWithoutQuestionsChk->setChecked(!BoolSetting(hub, u"AskCloseSeveralTabs", true));
-    const int32_t startup = IntSetting(hub, u"BrowserStartupTask", 0);
-    for (QRadioButton* button : {NewTabRbtn, LeftOffRbtn, SetOfPagesRbtn})
-        button->setAutoExclusive(false);
-    NewTabRbtn->setChecked(startup == 0);
-    LeftOffRbtn->setChecked(startup == 1);
-    SetOfPagesRbtn->setChecked(startup == 2);
-    for (QRadioButton* button : {NewTabRbtn, LeftOffRbtn, SetOfPagesRbtn})
-        button->setAutoExclusive(true);
+    LoadStartupChoice(hub);
     NewTabCmb->setCurrentIndex(conv::NewTabItem(IntSetting(hub, u"NewBrowserTab", 0)));
     // WebRTC
     SelectIndex(IPHandlingPolicyCb, IntSetting(hub, u"CEFWebRTCIPHandlingPolicy", 0));
@@ -199,31 +191,11 @@ void TCEFConfigDlg::LoadHosts() {
     FModifiedHosts = false;
 }
 
-void TCEFConfigDlg::LoadStartupPages() {
-    QStringList pages;
-    StartupPagesLb->clear();
-    if (FDownloadManagerObj->EngineSettings().CopyStartupPagesToList(pages))
-        StartupPagesLb->addItems(pages);
-    FModifiedStartupPages = false;
-}
-
-void TCEFConfigDlg::OKBtnClick() {
-    try {
-        StoreValues();
-        if (FViewer != nullptr)
-            FViewer->SetResultOk(true);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
-    accept();
-}
-
 void TCEFConfigDlg::StoreValues() {
     if (FDownloadManagerObj == nullptr)
         return;
     TEngineSettingsAccess& hub = FDownloadManagerObj->EngineSettings();
-    const bool phishingChanged = PhishTankChk->isChecked() != BoolSetting(hub, u"UsePhishTank", true) ||
-                                 SafeBrowsingChk->isChecked() != BoolSetting(hub, u"UseSafeBrowsing", true);
+    const bool phishingChanged = PhishingChanged(hub);
 
     hub.WriteSetting(u"HomePage", HomePageEdt->text());
     hub.SetDefaultSearchEngine(SearchEngineCmb->currentIndex());
@@ -267,7 +239,7 @@ void TCEFConfigDlg::StoreValues() {
     hub.WriteSetting(u"CEFAutoplayPolicy", AutoplayPolicyCb->currentIndex());
     StoreSpeedDialPage(*this, hub);
     hub.WriteSetting(u"NewBrowserTab", conv::NewTabValue(NewTabCmb->currentIndex()));
-    hub.WriteSetting(u"BrowserStartupTask", NewTabRbtn->isChecked() ? 0 : LeftOffRbtn->isChecked() ? 1 : 2);
+    hub.WriteSetting(u"BrowserStartupTask", StartupChoice());
     hub.WriteSetting(u"CEFstandard_font_family", FamilyValue(DefaultFontCmb));
     hub.WriteSetting(u"CEFserif_font_family", FamilyValue(SerifFamilyCmb));
     hub.WriteSetting(u"CEFsans_serif_font_family", FamilyValue(SansserifFamilyCmb));

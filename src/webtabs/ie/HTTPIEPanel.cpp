@@ -25,6 +25,8 @@
 #include "shell/ButtonBar.h"
 #include "shell/ButtonBarMenus.h"
 #include "shell/PageKinds.h"
+#include "shell/settings/TridentConfigDlg.h"
+#include "shell/settings/TridentConfigDlgLauncher.h"
 #include "ui/DrawingRoutines.h"
 #include "webtabs/CEFContextMenu.h"
 #include "webtabs/CEFFindBar.h"
@@ -32,6 +34,7 @@
 #include "webtabs/WebTabsLog.h"
 #include "webtabs/ie/HTTPIEThread.h"
 #include "webtabs/ie/IEDownloads.h"
+#include "webtabs/ie/IEIconDownload.h"
 #include "webtabs/ie/IEPageFind.h"
 #include "webtabs/ie/IEStatusBar.h"
 #include "shell/PanelIconSource.h"
@@ -72,7 +75,7 @@ void THTTPIEPanel::CreateObjects() {
     TWebPanel::CreateObjects();
     TWebPanel::SetBackForwardEnabled(false, false);
     if (TButtonBarMenus* menus = ButtonBar() != nullptr ? ButtonBar()->Menus() : nullptr) {
-        menus->SetConfigShape({.ShowAdvancedCfg = false,
+        menus->SetConfigShape({.ShowAdvancedCfg = true,
                                .ShowClearPrivData = true,
                                .ShowCleanPrivDataOptions = true,
                                .ShowSaveAsImage = false,
@@ -94,9 +97,10 @@ void THTTPIEPanel::CreateObjects() {
                                  });
         // What this tab cannot do is not offered.
         using TCommand = TButtonBarMenus::TCommand;
-        for (const TCommand command : {TCommand::PrintToPDF, TCommand::IntSettings, TCommand::AdvSettings,
-                                       TCommand::IncZoom, TCommand::DecZoom, TCommand::ResetZoom,
-                                       TCommand::InspectElement, TCommand::SaveFile, TCommand::SaveAsImage})
+        // The engine's own options dialog is the Windows control's: only the settings dialog is offered.
+        for (const TCommand command :
+             {TCommand::PrintToPDF, TCommand::IntSettings, TCommand::IncZoom, TCommand::DecZoom,
+              TCommand::ResetZoom, TCommand::InspectElement, TCommand::SaveFile, TCommand::SaveAsImage})
             menus->SetCommandOffered(command, false);
     }
     CreateWebBrowser();
@@ -110,6 +114,8 @@ void THTTPIEPanel::DestroyObjects() {
         FThread.reset();
     }
     FFind.reset();
+    delete FBigIconDownload;
+    FBigIconDownload = nullptr;
     delete FStatusBar;
     FStatusBar = nullptr;
     if (FWebBrowser) {
@@ -327,6 +333,7 @@ void THTTPIEPanel::ResetPageInfo(const QString& aURI, bool aSetInitial) {
     FFavIconURI.clear();
     FBigFavIconURI.clear();
     FFavIcon = QImage();
+    FBigFavIcon = QImage();
     FFeedURIs.clear();
     FFeedTitles.clear();
     FCurrentURI = aURI;
@@ -458,6 +465,26 @@ void THTTPIEPanel::TakeAnalysis(uint32_t aDocID) {
                       ? result.SmallIcon
                       : (root.isEmpty() ? QString() : root + QStringLiteral("favicon.ico"));
     FBigFavIconURI = result.LargeIcon;
+    LoadBigFavIcon(aDocID, current, initial);
+}
+
+void THTTPIEPanel::LoadBigFavIcon(uint32_t aDocID, const QString& aCurrentURI, const QString& aInitialURI) {
+    THubAccess* hub = DownloadManager();
+    if (hub == nullptr || FBigFavIconURI.isEmpty() || !TCEFNavigationRules::IsWebScheme(FBigFavIconURI) ||
+        !TIESpeedDialIcon::InSpeedDial(hub->SpeedDial(), aCurrentURI, aInitialURI))
+        return;
+    // Through the tab's own profile: the icon request carries the page's cookies and takes its route.
+    if (FBigIconDownload == nullptr)
+        FBigIconDownload = new TIEIconDownload(Profile(), TIEProfiles::Global().StorageFolder(), this);
+    FBigIconDownload->Fetch(
+        QUrl(FBigFavIconURI), [this, aDocID, aCurrentURI, aInitialURI](const QImage& aImage) {
+            THubAccess* dial = DownloadManager();
+            // An icon for a document no longer shown is dropped.
+            if (aImage.isNull() || aDocID != FDocID || dial == nullptr || DestroyingBrowser())
+                return;
+            FBigFavIcon = aImage;
+            static_cast<void>(TIESpeedDialIcon::Store(dial->SpeedDial(), aCurrentURI, aInitialURI, aImage));
+        });
 }
 
 void THTTPIEPanel::AddHistoryItem(const QString& aURI, const QString& aTitle) {
@@ -850,7 +877,9 @@ bool THTTPIEPanel::AddToSpeedDial(int32_t aPosition) {
         return false;
     if (!hub->SpeedDial().AddSpeedDialInfo(aPosition, FCurrentURI, AvailableTitle()))
         return false;
-    if (FWebBrowser)
+    if (!FBigFavIcon.isNull())
+        static_cast<void>(TIESpeedDialIcon::Store(hub->SpeedDial(), FCurrentURI, FInitialURI, FBigFavIcon));
+    else if (FWebBrowser)
         static_cast<void>(StoreSpeedDialIcon(FWebBrowser->Page()->icon()));
     RequestSpeedDialRefresh();
     return true;
@@ -858,7 +887,7 @@ bool THTTPIEPanel::AddToSpeedDial(int32_t aPosition) {
 
 bool THTTPIEPanel::StoreSpeedDialIcon(const QIcon& aIcon) {
     THubAccess* hub = DownloadManager();
-    if (hub == nullptr || aIcon.isNull() || DestroyingBrowser())
+    if (hub == nullptr || aIcon.isNull() || DestroyingBrowser() || !FBigFavIcon.isNull())
         return false;
     // The tile shows the largest picture the page offers.
     QSize largest(16, 16);
@@ -875,6 +904,27 @@ void THTTPIEPanel::ButtonBarClearPrivData(QObject* /*aSender*/, int32_t aTag) {
         return;
     THubPrivateDataStores stores(*hub, Profile(), Handle());
     FPrivateData.Start(TCEFPrivateDataPlan::ForCommand(aTag), stores);
+}
+
+void THTTPIEPanel::ButtonBarAdvSettings(QObject* aSender) {
+    TWebPanel::ButtonBarAdvSettings(aSender);
+    ShowConfigDialog(true, -1);
+}
+
+void THTTPIEPanel::SpeedDialConfiguration(QObject* /*aSender*/) {
+    ShowConfigDialog(false, TTridentConfigDlg::SpeedDialTp);
+}
+
+void THTTPIEPanel::ShowConfigDialog(bool aDefaultPage, int32_t aTabIdx) {
+    TWebPanel::ShowConfigDialog(aDefaultPage, aTabIdx);
+    THubAccess* hub = DownloadManager();
+    if (hub == nullptr)
+        return;
+    TTridentConfigDlgLauncher launcher(hub, window(), CurrentIconSource());
+    if (!launcher.Execute(aDefaultPage, aTabIdx))
+        return;
+    static_cast<void>(hub->SpeedDial().RefreshSpeedDialInfo());
+    RefreshParentTabPage();
 }
 
 void THTTPIEPanel::ButtonBarGetMIBooleanValue(QObject* aSender, int32_t aTag, bool& aValue) {

@@ -19,6 +19,7 @@ class QWebEngineProfile;
 class THTTPIEThread;
 class TIEPageFind;
 class TIEStatusBar;
+class TIEIconDownload;
 class TIEPopupWindow;
 
 // The contents of a web tab on the third engine (page types 22 and 23, private): a Qt WebEngine
@@ -67,6 +68,8 @@ public:
     [[nodiscard]] QString BigFavIconURI() const { return FBigFavIconURI; }
     // The page's icon as the engine fetched it, in the page's own session; null before it came.
     [[nodiscard]] const QImage& FavIcon() const { return FFavIcon; }
+    // The large icon of a page in the speed dial, fetched in the page's own session; null before.
+    [[nodiscard]] const QImage& BigFavIcon() const { return FBigFavIcon; }
     [[nodiscard]] THTTPIEThread* Thread() const { return FThread.get(); }
     // The pop-up windows this tab's pages opened that are still open.
     [[nodiscard]] QList<TIEPopupWindow*> PopupWindows() const;
@@ -113,6 +116,11 @@ public:
     [[nodiscard]] bool AddToSpeedDial(int32_t aPosition) override;
     void ButtonBarClearPrivData(QObject* aSender, int32_t aTag) override;
     void ButtonBarGetMIBooleanValue(QObject* aSender, int32_t aTag, bool& aValue) override;
+    // The third engine's settings dialog: from the settings command on "General", from the speed
+    // dial's on "Speed dial"; once saved, the speed dial and the tab page are refreshed.
+    void ButtonBarAdvSettings(QObject* aSender) override;
+    void SpeedDialConfiguration(QObject* aSender) override;
+    void ShowConfigDialog(bool aDefaultPage, int32_t aTabIdx) override;
     [[nodiscard]] bool LoadFromFile(const QString& aFileName) override;
     void BrowserRefresh(bool aIgnoreCache) override;
     // The find bar over the engine's text search.
@@ -147,8 +155,10 @@ private:
     void RunMenuItem(TWebBrowserEx2::TItem aItem, const TWebBrowserEx2::TMenuTarget& aTarget);
     void RunAccelerator(TIEAccelerators::TAction aAction);
     void SaveAsImage();
-    // The page's icon into its speed-dial tile, when it has one.
+    // The page's icon into its speed-dial tile, when it has one and no large icon came.
     [[nodiscard]] bool StoreSpeedDialIcon(const QIcon& aIcon);
+    // Fetches the page's large icon for its speed-dial tile, when it has a tile.
+    void LoadBigFavIcon(uint32_t aDocID, const QString& aCurrentURI, const QString& aInitialURI);
     void ViewSource();
     [[nodiscard]] QString AvailableTitle() const;
     [[nodiscard]] bool Busy() const;
@@ -159,7 +169,8 @@ private:
     QPointer<TWebBrowserEx2> FWebBrowser;
     std::unique_ptr<THTTPIEThread> FThread;
     std::unique_ptr<TIEPageFind> FFind;
-    TIEStatusBar* FStatusBar {nullptr}; // a child
+    TIEIconDownload* FBigIconDownload {nullptr}; // a child
+    TIEStatusBar* FStatusBar {nullptr};          // a child
     TIEPrivateDataDeletion FPrivateData;
     bool FReady = false;
     bool FDelayed = false;
@@ -178,4 +189,5 @@ private:
     QString FFavIconURI;
     QString FBigFavIconURI;
     QImage FFavIcon;
+    QImage FBigFavIcon;
 };

@@ -21,7 +21,7 @@
 
 #include "support/SpinUntil.h"
 
-#include "../SettingsStoreHub.h"
+#include "SettingsRoundTrip.h"
 #include "broker/addresses/HostListAccess.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/gui/GuiHelpers.h"
@@ -36,67 +36,21 @@ QString Text(int32_t aIndex) {
     return GlobalTranslations().GetItem(aIndex);
 }
 
-QString Setting(TEngineSettingsAccess& aHub, const QString& aName) {
-    const std::optional<TSettingValue> value = aHub.SettingValue(aName);
-    if (!value)
-        return u"?"_s;
-    if (const auto* number = std::get_if<int32_t>(&*value))
-        return QString::number(*number);
-    if (const auto* flag = std::get_if<bool>(&*value))
-        return *flag ? u"true"_s : u"false"_s;
-    if (const auto* text = std::get_if<QString>(&*value))
-        return *text;
-    return u"?"_s;
-}
-
-// One setting: the value stored before the run (none leaves the default), what the dialog shows for
-// it, what the user does (nothing for most), and what the next run reads.
-struct TRoundTrip {
-    const char* Name;
-    QString Setting;
-    std::optional<TSettingValue> Stored;
-    std::function<QString(TCEFConfigDlg&)> Shown;
-    QString ExpectedShown;
-    std::function<void(TCEFConfigDlg&)> Edit;
-    QString ExpectedRead;
-};
-
-QString Current(QComboBox* aCombo) {
-    return aCombo->currentText();
-}
-
-QString Checked(QCheckBox* aBox) {
-    return aBox->isChecked() ? u"on"_s : u"off"_s;
-}
+using TRoundTrip = TRoundTripRow<TCEFConfigDlg>;
 
 class CEFConfigRoundTripTest : public ::testing::Test {
 protected:
-    // Stores every row's value, runs the dialog on the next run, confirms it (or cancels it), and
-    // checks what the run after that reads.
+    // The rows' round trip through the dialog, confirmed, with the margins in aLocale's unit.
     void Run(const std::vector<TRoundTrip>& aRows, const QLocale& aLocale = QLocale(QLocale::German)) {
-        ASSERT_TRUE(Hub.Start());
-        for (const TRoundTrip& row : aRows)
-            if (row.Stored)
-                Hub.Hub()->EngineSettings().WriteSetting(row.Setting, *row.Stored);
-        ASSERT_TRUE(Hub.Start());
-        {
-            TCEFConfigDlg dialog(nullptr, true, -1);
-            dialog.AfterConstruction();
-            dialog.SetLocale(aLocale);
-            dialog.SetDownloadManager(Hub.Hub());
-            dialog.UpdateTranslation();
-            dialog.show();
-            for (const TRoundTrip& row : aRows) {
-                EXPECT_EQ(row.Shown(dialog), row.ExpectedShown) << row.Name;
-                if (row.Edit)
-                    row.Edit(dialog);
-            }
-            dialog.OKBtnClick();
-            ASSERT_FALSE(dialog.isVisible());
-        }
-        ASSERT_TRUE(Hub.Start());
-        for (const TRoundTrip& row : aRows)
-            EXPECT_EQ(Setting(Hub.Hub()->EngineSettings(), row.Setting), row.ExpectedRead) << row.Name;
+        RunRoundTrip<TCEFConfigDlg>(Hub, aRows, [&aLocale](THubAccess* aHub) {
+            auto dialog = std::make_unique<TCEFConfigDlg>(nullptr, true, -1);
+            dialog->AfterConstruction();
+            dialog->SetLocale(aLocale);
+            dialog->SetDownloadManager(aHub);
+            dialog->UpdateTranslation();
+            dialog->show();
+            return dialog;
+        });
     }
 
     // A dialog on the running hub, shown.
@@ -618,9 +572,9 @@ TEST_F(CEFConfigRoundTripTest, DownloadManagerChoiceAndItsControls) {
         dialog->OKBtnClick();
     }
     TEngineSettingsAccess& hub = Hub.Hub()->EngineSettings();
-    EXPECT_EQ(Setting(hub, u"EDMExecutable"_s), QFileInfo(program).absoluteFilePath());
-    EXPECT_EQ(Setting(hub, u"EDMParameters"_s), u"\"%s\""_s);
-    EXPECT_EQ(Setting(hub, u"UseEDM"_s), u"false"_s);
+    EXPECT_EQ(SettingText(hub, u"EDMExecutable"_s), QFileInfo(program).absoluteFilePath());
+    EXPECT_EQ(SettingText(hub, u"EDMParameters"_s), u"\"%s\""_s);
+    EXPECT_EQ(SettingText(hub, u"UseEDM"_s), u"false"_s);
 }
 
 TEST_F(CEFConfigRoundTripTest, LanguageListButtons) {

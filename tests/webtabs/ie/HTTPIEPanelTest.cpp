@@ -2,6 +2,7 @@
 // until the tab is shown, also when the tab became ready first, and loads then; a loaded page's
 // head is analysed on the tab's worker and its feeds reach the tab, made absolute.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include <QPrintDialog>
 #include <QScreen>
 #include <QPrintPreviewDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -23,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include "../SettingsHub.h"
+#include "FakeSpeedDial.h"
+#include "shell/settings/TridentConfigDlg.h"
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
 #include "shell/ButtonBar.h"
@@ -234,8 +239,15 @@ TEST_F(HTTPIEPanelTest, TheMenuOffersPrintingButNoZoomAndAnUnloadedPagePrintsNot
         bool Shown;
     };
     const TCase cases[] = {
-        {TCommand::Print, true},    {TCommand::PrintPreview, true}, {TCommand::PrintToPDF, false},
-        {TCommand::IncZoom, false}, {TCommand::DecZoom, false},     {TCommand::ResetZoom, false},
+        {TCommand::Print, true},
+        {TCommand::PrintPreview, true},
+        {TCommand::PrintToPDF, false},
+        {TCommand::IncZoom, false},
+        {TCommand::DecZoom, false},
+        {TCommand::ResetZoom, false},
+        // The settings dialog, not the Windows control's own options.
+        {TCommand::AdvSettings, true},
+        {TCommand::IntSettings, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Command));
@@ -398,6 +410,57 @@ TEST_F(HTTPIEPanelTest, PrintAndPrintPreviewOfAShownPageOpenTheirDialogs) {
     }
     // A refused printer question leaves no job behind: the page can be printed again.
     EXPECT_TRUE(Panel->WebBrowser()->Printable());
+}
+
+// The settings command opens the settings dialog on "General", the speed dial's on "Speed dial"; OK
+// has the hub reload the speed dial, Cancel does not. The test answers each dialog as it shows.
+TEST_F(HTTPIEPanelTest, SettingsCommandsOpenTheDialogOnTheirPagesAndOkReloadsTheSpeedDial) {
+    TSettingsHub settings;
+    ASSERT_TRUE(settings.Ready());
+    TFakeSpeedDial dial;
+    TDialHub hub(*settings.Hub(), dial);
+    Panel->AfterCreation();
+    // The panel outlives this hub: it has it only for the commands.
+    Panel->SetDownloadManager(&hub);
+    QAction* command = nullptr;
+    for (QAction* action : Panel->ButtonBar()->Menus()->ConfigMenu()->findChildren<QAction*>())
+        if (const QVariant tag = action->property("Command");
+            tag.isValid() &&
+            static_cast<TButtonBarMenus::TCommand>(tag.toInt()) == TButtonBarMenus::TCommand::AdvSettings)
+            command = action;
+    ASSERT_NE(command, nullptr);
+    struct TCase {
+        const char* Name;
+        std::function<void()> Open;
+        bool Confirm;
+        int32_t Page;
+        int32_t Refreshes;
+    };
+    const TCase cases[] = {
+        {"settings, OK", [command] { command->trigger(); }, true, TTridentConfigDlg::GeneralTp, 1},
+        {"speed dial, Cancel", [this] { Panel->SpeedDialConfiguration(nullptr); }, false,
+         TTridentConfigDlg::SpeedDialTp, 1},
+        {"speed dial, OK", [this] { Panel->SpeedDialConfiguration(nullptr); }, true,
+         TTridentConfigDlg::SpeedDialTp, 2},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        int32_t page = -1;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&page, &c] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<TTridentConfigDlg*>(widget);
+                    dialog != nullptr && dialog->isVisible()) {
+                    page = dialog->CurrentPage();
+                    (c.Confirm ? dialog->OKBtn : dialog->CancelBtn)->click();
+                }
+        });
+        answer.start(50);
+        c.Open();
+        EXPECT_EQ(page, c.Page);
+        EXPECT_EQ(dial.Refreshes, c.Refreshes);
+    }
+    Panel->SetDownloadManager(nullptr);
 }
 
 } // namespace

@@ -9,63 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/stores/SpeedDialAccess.h"
+#include "FakeSpeedDial.h"
 #include "support/Printers.h"
 #include "webtabs/ie/IESpeedDialIcon.h"
 
 namespace {
-
-// Tiles by position; records the icons and reloads it was asked for.
-class TFakeSpeedDial final : public TSpeedDialAccess {
-public:
-    struct TUpdate {
-        QString Current;
-        QString Initial;
-        QByteArray Bitmap;
-    };
-
-    std::vector<QString> Tiles;
-    std::vector<TUpdate> Updates;
-    int32_t Refreshes = 0;
-    bool Refuse = false;
-
-    bool GetSpeedDialInfo(int32_t aPosition, QString& aURI, QString& aTitle) override {
-        if (aPosition < 0 || aPosition >= static_cast<int32_t>(Tiles.size()) || Tiles[aPosition].isEmpty())
-            return false;
-        aURI = Tiles[aPosition];
-        aTitle.clear();
-        return true;
-    }
-    bool GetSpeedDialInfo(int32_t, QString&, QString&, QByteArray&, QByteArray&, QByteArray&,
-                          int32_t&) override {
-        return false;
-    }
-    bool GetSpeedDialInfo(int32_t, int32_t&) override { return false; }
-    bool SetSpeedDialInfo(int32_t, const QString&, const QString&, const QByteArray&, const QByteArray&,
-                          const QByteArray&, int32_t) override {
-        return false;
-    }
-    bool EditSpeedDialInfo(int32_t, const QString&, const QString&) override { return false; }
-    bool AddSpeedDialInfo(int32_t, const QString&, const QString&) override { return false; }
-    bool SetSpeedDialPosition(int32_t, int32_t) override { return false; }
-    bool ClearSpeedDialInfo(int32_t) override { return false; }
-    bool SpeedDialSetUsedImg(int32_t, int32_t) override { return false; }
-    bool SpeedDial_UpdateCustomImg(int32_t, const QByteArray&) override { return false; }
-    bool SpeedDial_UpdateFavIcon(const QString& aCurrentURI, const QString& aInitialURI,
-                                 const QByteArray& aFavIcon) override {
-        if (Refuse)
-            return false;
-        Updates.push_back({aCurrentURI, aInitialURI, aFavIcon});
-        return true;
-    }
-    bool RefreshSpeedDialInfo() override {
-        ++Refreshes;
-        return true;
-    }
-    // Two rows of two; positions past the tiles are empty.
-    int32_t SpeedDialCols() override { return 2; }
-    int32_t SpeedDialRows() override { return 2; }
-};
 
 QImage Icon(int aSize) {
     QImage image(aSize, aSize, QImage::Format_ARGB32);

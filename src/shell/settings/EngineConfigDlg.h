@@ -1,0 +1,218 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "platform/base/WinTypes.h"
+#include "shell/settings/SettingsBox.h"
+#include "ui/ChildForm.h"
+
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
+class TColourButton;
+class TEngineSettingsAccess;
+class TEnterEscapeFilter;
+class THubAccess;
+class TPanelIconSource;
+namespace plat {
+class TMessageReceiver;
+} // namespace plat
+
+// What the web engines' settings dialogs share: a strip of pages on the left with OK and Cancel
+// below, the pages they show alike (start-up and new tab, data-base checks, speed dial) and the
+// controls' texts by number. Values are read from the hub when the dialog shows and written back on
+// OK by the dialog itself. GUI thread.
+class TEngineConfigDlg : public TChildForm {
+    Q_OBJECT
+
+public:
+    // Asks for one line of text (a start-up address when aAddress, else a host name); nothing when
+    // cancelled.
+    using TAskText = std::function<std::optional<QString>(bool aAddress, const QString& aText)>;
+    // Asks for a folder or a file; empty when cancelled.
+    using TAskPath = std::function<QString(const QString& aInitial)>;
+    using TAskYesNo = std::function<bool(const QString& aText)>;
+
+    // The window's client size, the strip's width and the button panel's height, in logical pixels.
+    struct TFrame {
+        int Width;
+        int Height;
+        int StripWidth;
+        int ButtonHeight;
+    };
+
+    TEngineConfigDlg(QWidget* aParent, bool aDefaultPage, int32_t aTabIdx, const TFrame& aFrame);
+    ~TEngineConfigDlg() override;
+
+    void SetDownloadManager(THubAccess* aHub) { FDownloadManagerObj = aHub; }
+    void SetIconSource(const TPanelIconSource* aSource);
+    void SetBox(TSettingsBox aBox) { FBox = std::move(aBox); }
+    void SetAskText(TAskText aAsk) { FAskText = std::move(aAsk); }
+    void SetAskImage(TAskPath aAsk) { FAskImage = std::move(aAsk); }
+    void SetAskYesNo(TAskYesNo aAsk) { FAskYesNo = std::move(aAsk); }
+    // Told once OK stored the values.
+    void SetOnStored(std::function<void()> aOnStored) { FOnStored = std::move(aOnStored); }
+    [[nodiscard]] plat::HWND Handle() const;
+    [[nodiscard]] int32_t CurrentPage() const;
+    [[nodiscard]] bool Busy() const { return FBusy; }
+
+    // Loads every page from the hub; run when the dialog shows.
+    virtual void LoadValues() = 0;
+    // The OK button: every value to the hub, then the dialog closes.
+    void OKBtnClick();
+
+    void AddStartupBtnClick();
+    void EditStartupBtnClick();
+    void RemoveStartupBtnClick();
+    void ImageBkgBtnClick();
+    void BookmarksCheckBtnClick();
+    void PhishtankCheckBtnClick();
+    void SafeBrowsingCheckBtnClick();
+    void ClearBrowsingHistoryBtnClick();
+    void DefaultProgramsBtnClick();
+
+    QListWidget* TabStrip = nullptr;
+    QStackedWidget* PageBody = nullptr;
+    QWidget* ButtonPnl = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    // Data base
+    QPushButton* BookmarksCheckBtn = nullptr;
+    QPushButton* PhishtankCheckBtn = nullptr;
+    QPushButton* SafeBrowsingCheckBtn = nullptr;
+    // General
+    QLineEdit* HomePageEdt = nullptr;
+    QComboBox* SearchEngineCmb = nullptr;
+    QPushButton* DefaultProgramsBtn = nullptr;
+    // Network
+    QComboBox* UserAgentCmb = nullptr;
+    QLineEdit* UserAgentEdt = nullptr;
+    QCheckBox* SendDoNotTrackChk = nullptr;
+    // Security and Privacy
+    QCheckBox* PhishTankChk = nullptr;
+    QCheckBox* SafeBrowsingChk = nullptr;
+    QComboBox* MaxHistoryLongevityCb = nullptr;
+    QToolButton* ClearBrowsingHistoryBtn = nullptr;
+    // Tabs
+    QCheckBox* CloseAppWithoutQuestionsChk = nullptr;
+    QRadioButton* NewTabRbtn = nullptr;
+    QRadioButton* LeftOffRbtn = nullptr;
+    QRadioButton* SetOfPagesRbtn = nullptr;
+    QListWidget* StartupPagesLb = nullptr;
+    QToolButton* AddStartupBtn = nullptr;
+    QToolButton* RemoveStartupBtn = nullptr;
+    QToolButton* EditStartupBtn = nullptr;
+    QComboBox* NewTabCmb = nullptr;
+    // Speed dial
+    QRadioButton* DefaultBkgRbtn = nullptr;
+    QRadioButton* ColorBkgRbt = nullptr;
+    QRadioButton* ImageBkgRbtn = nullptr;
+    TColourButton* ColorBkgCbx = nullptr;
+    QLineEdit* ImageBkgEdt = nullptr;
+    QToolButton* ImageBkgBtn = nullptr;
+    QCheckBox* StretchBkgImgChk = nullptr;
+    QCheckBox* ProportionalBkgImgChk = nullptr;
+    QCheckBox* CenterBkgImgChk = nullptr;
+    TColourButton* EntriesColorCbx = nullptr;
+    QComboBox* EntriesColumnsCbx = nullptr;
+    QComboBox* EntriesRowsCbx = nullptr;
+    QSpinBox* TransparencyEdt = nullptr;
+    QComboBox* SizeCbx = nullptr;
+    QComboBox* ImgQualityCbx = nullptr;
+
+protected:
+    void showEvent(QShowEvent* aEvent) override;
+
+    // The strip's entries, OK and Cancel, and the first page: "General" with aDefaultPage, else the
+    // page asked for (aNetworkPage when below 0).
+    void FinishFrame(int32_t aPageCount, int32_t aNetworkPage);
+    QWidget* AddPage(int32_t aPage);
+    // A row of up to three widgets, then space; a column of widgets filling aParent.
+    static QHBoxLayout* Row(QWidget* aFirst, QWidget* aSecond = nullptr, QWidget* aThird = nullptr);
+    static QVBoxLayout* Column(QWidget* aParent, std::initializer_list<QWidget*> aWidgets);
+    QToolButton* ToolButton(QWidget* aParent, int32_t aIcon, int32_t aHint);
+    QLabel* Label(QWidget* aParent, int32_t aText);
+    QCheckBox* CheckBox(QWidget* aParent, int32_t aText);
+    QComboBox* Combo(QWidget* aParent, std::vector<int32_t> aTexts);
+    // The start page and the search engine, the first rows of the General page.
+    void AddHomePageRows(QWidget* aPage, QFormLayout* aForm);
+    // A setting Qt WebEngine cannot apply: shown, greyed, with a tip saying why; kept as stored.
+    void MarkUnsupported(QWidget* aControl);
+    // The web engines, by their stored numbers.
+    QComboBox* EngineCombo(QWidget* aParent);
+    // Port, user name and password rows of a proxy group.
+    void AddProxyLogin(QWidget* aGroup, QFormLayout* aForm, QSpinBox*& aPort, QLineEdit*& aUsername,
+                       QLineEdit*& aPassword);
+    // Writes every value to the hub, in the dialog's own order.
+    virtual void StoreValues() = 0;
+    [[nodiscard]] bool PhishingChanged(TEngineSettingsAccess& aHub) const;
+    void AddDefaultProgramsRow(QWidget* aPage, QFormLayout* aForm);
+    // The protocol group of the Network page, user agent and "Do not track", added to aColumn; its
+    // form, for rows of the dialog's own.
+    QFormLayout* CreateProtocolGroup(QWidget* aPage, QVBoxLayout* aColumn, std::vector<int32_t> aUserAgents);
+    void CreateDataBasePage(int32_t aPage);
+    QGroupBox* CreatePhishingGroup(QWidget* aPage);
+    QFormLayout* CreateHistoryRow(QWidget* aPage);
+    // The Tabs page's column: the closing question, the start-up group and the new tab's list.
+    // aLeading: check boxes of the dialog's own, above the rest.
+    QVBoxLayout* CreateTabsPage(int32_t aPage,
+                                std::initializer_list<std::pair<QCheckBox**, int32_t>> aLeading);
+    void CreateSpeedDialPage(int32_t aPage);
+    void TranslateFrame(const int32_t* aPageTexts, int32_t aPageCount);
+    virtual void TranslateTexts();
+
+    void LoadStartupChoice(TEngineSettingsAccess& aHub);
+    [[nodiscard]] int32_t StartupChoice() const;
+    void LoadStartupPages();
+    void SelectBackground(QRadioButton* aChecked);
+
+    THubAccess* FDownloadManagerObj = nullptr;
+    bool FModifiedStartupPages = false;
+    bool FDefaultPage;
+    int32_t FShowTabIdx;
+    bool FUpdatingValues = false;
+    TEnterEscapeFilter* FKeyFilter = nullptr;
+    TAskText FAskText;
+    TAskYesNo FAskYesNo;
+    // Labels, check boxes and group boxes with their text numbers, for the translation update.
+    std::vector<std::pair<QWidget*, int32_t>> FTexts;
+    // Translated lists with their item texts.
+    std::vector<std::pair<QComboBox*, std::vector<int32_t>>> FLists;
+    std::vector<QWidget*> FUnsupported;
+
+private:
+    void LoadIcons();
+    void AddOrEditStartup(bool aEdit);
+    plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
+    void BeginStoreRequest(bool aKeepButtons, plat::UINT aAnswer,
+                           const std::function<bool(plat::HWND)>& aRequest);
+    void EndStoreRequest(bool aSucceeded, int32_t aSuccessText, int32_t aFailureText);
+    void ShowBox(bool aError, const QString& aText);
+
+    bool FBusy = false;
+    const TPanelIconSource* FIconSource = nullptr;
+    std::unique_ptr<plat::TMessageReceiver> FReceiver;
+    TSettingsBox FBox;
+    TAskPath FAskImage;
+    std::function<void()> FOnStored;
+};
