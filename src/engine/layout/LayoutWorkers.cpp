@@ -1320,7 +1320,9 @@ void TLayoutWorkers::CollapseThroughStep(TNodeExt& aNode, TChildFlags& aParentFl
             if (Used(*element).clear != ClearNone && Used(*element).clear != 0 && root != nullptr &&
                 root->HasStatus(NodeStatus::HASFLOATINGCHILDREN))
                 aParentFlags.CollapseThrough = false;
-        } else if (!IsFloating(*element) && !absolute && !(s.Co_IsInlineNode && own.CollapseThrough)) {
+        } else if (!IsFloating(*element) && !absolute &&
+                   !(s.Co_IsInlineNode && own.CollapseThrough && !element->IsReplacedNode())) {
+            // A replaced box (an image, a frame) is content of its own, whatever its children.
             aParentFlags.CollapseThrough = false;
         }
     }
