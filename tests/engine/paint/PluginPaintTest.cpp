@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PaintedPage.h"
+#include "engine/dom/Style.h"
 #include "engine/layout/NodeBoxes.h"
 #include "engine/parser/Element.h"
 
@@ -136,15 +137,16 @@ TEST(PluginPaintTest, FontColoursTheDecorationsOfItsTextInQuirksModeOnly) {
     EXPECT_GT(greens[1], 0) << "strict: a green underline under red text";
 }
 
-// A body whose only content is a borderless replaced box has content: its background covers the
-// canvas.
-TEST(PluginPaintTest, ABodyAroundALoneReplacedBoxPaintsItsBackground) {
-    for (const QString& element :
-         {u"<embed width=40 height=20>"_s, u"<iframe width=40 height=20 frameborder=0>"
-                                           "</iframe>"_s}) {
-        TPaintedPage page(u"<!DOCTYPE html><html><body style=\"margin:0;background:#00ff00\">"_s + element +
-                          u"</body></html>"_s);
+// A body paints the canvas whatever it holds: nothing at all, or only a borderless replaced box
+// (which is content of its own, so the body does not collapse through).
+TEST(PluginPaintTest, ABodyPaintsTheCanvasWhateverItHolds) {
+    for (const QString& content : {QString(), u"<embed width=40 height=20>"_s,
+                                   u"<iframe width=40 height=20 frameborder=0></iframe>"_s}) {
+        TPaintedPage page(u"<!DOCTYPE html><html><body id=b style=\"margin:0;background:#00ff00\">"_s +
+                          content + u"</body></html>"_s);
+        EXPECT_EQ(page.ById(u"b"_s).Style()->Us_COLLAPSETHROUGH, content.isEmpty()) << content.toStdString();
         page.Paint();
-        EXPECT_EQ(page.Rgb(199, 149), Green) << element.toStdString();
+        EXPECT_EQ(page.Rgb(199, 149), Green) << content.toStdString();
+        EXPECT_EQ(page.Rgb(100, 10), Green) << content.toStdString();
     }
 }
