@@ -22,6 +22,7 @@ Routes:
                   /withiframe
   /tall           a page 2000 pixels high
   /scrolling?s=S  an inline frame of /tall, 200 by 100, with scrolling S
+  /framedlink     an inline frame of /tinted (a link), 200 by 100
   /withiframe     a blue page with an inline frame "inner" of /tinted?c=ffff00, 100 by 80
   anything else   404
 """
@@ -81,6 +82,9 @@ class Handler(peer_common.Handler):
             scrolling = "".join(ch for ch in args.get("s", "auto") if ch.isalpha())
             return self.reply(200, page("<iframe id=\"f\" src=\"/tall\" width=\"200\" height=\"100\" "
                                         "scrolling=\"%s\"></iframe>" % scrolling))
+        if path == "/framedlink":
+            return self.reply(200, page("<iframe id=\"f\" src=\"/tinted?c=ff0000\" width=\"200\" height=\"100\">"
+                                        "</iframe>"))
         if path == "/fsboth":
             return self.reply(200, b"<html><head><title>fs</title></head><frameset cols=\"100,*\">"
                               b"<frame id=\"l\" name=\"left\" src=\"/tinted?c=ff0000\" frameborder=\"0\">"

@@ -1328,9 +1328,11 @@ bool TDocument::RouteInputToFrame(plat::UINT aMsg, plat::WPARAM aWParam, plat::L
             }
             frame = host != nullptr ? host->LiveSubDocID() : -1;
         }
-        // The frame the pointer left hears so.
-        if (FHoverFrame != frame && FHoverFrame >= 0)
+        // The frame the pointer left hears so; the shape it showed is no longer this page's.
+        if (FHoverFrame != frame && FHoverFrame >= 0) {
             static_cast<void>(send(FHoverFrame, DocMsg::MouseLeave, 0));
+            FPointerKind = -1;
+        }
         FHoverFrame = frame;
         if (aMsg == DocMsg::LeftButtonDown)
             FFocusFrame = frame;

@@ -77,15 +77,23 @@ public:
         return count;
     }
 
+    // The pointer shapes the window was asked for, in order.
+    [[nodiscard]] std::vector<int32_t> Pointers() const {
+        const std::lock_guard guard(FLock);
+        return FPointers;
+    }
+
     TDocument* Document = nullptr;
     QImage Buffer;
     std::timed_mutex Mutex;
 
 private:
-    plat::LRESULT Handle(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM) {
+    plat::LRESULT Handle(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
         {
             const std::lock_guard guard(FLock);
             FMessages.emplace_back(aMsg, static_cast<int32_t>(aWParam));
+            if (aMsg == DocMsg::HostPointer)
+                FPointers.push_back(static_cast<int32_t>(aLParam));
         }
         if (Document == nullptr || static_cast<int32_t>(aWParam) != Document->DocID())
             return 0;
@@ -98,6 +106,7 @@ private:
 
     mutable std::mutex FLock;
     std::vector<std::pair<plat::UINT, int32_t>> FMessages;
+    std::vector<int32_t> FPointers;
     plat::TMessageReceiver FReceiver;
 };
 
@@ -466,6 +475,32 @@ TEST_F(DocumentFrames, FrameScrollingDecidesTheViewportBars) {
         Host.Document = nullptr;
         document.reset();
     }
+}
+
+// The pointer over a link inside a frame shows the link's shape; back on the page outside the
+// frame it shows the page's own again.
+TEST_F(DocumentFrames, PointerShapesFollowThePageUnderThePointer) {
+    auto document = Open(u"/framedlink"_s);
+    ASSERT_TRUE(SpinUntil([&] { return Idle(*document); }, LimitMs));
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            TSubDocument* sub = SubOf(ById(*document, u"f"_s));
+            return sub != nullptr && sub->Finished() && sub->DocStatus() == DocStatus::IDLE &&
+                   sub->PaintCount() > 0;
+        },
+        LimitMs));
+    const auto moveTo = [&](int aX, int aY, int32_t aShape) {
+        ASSERT_TRUE(plat::PostThreadMessage(document->EngineThreadID(), DocMsg::MouseMove, 0,
+                                            static_cast<plat::LPARAM>((aY << 16) | aX)));
+        ASSERT_TRUE(
+            SpinUntil([&] { return !Host.Pointers().empty() && Host.Pointers().back() == aShape; }, LimitMs))
+            << aX << "," << aY;
+    };
+    const auto* frame = dynamic_cast<TSubDocumentHost*>(ById(*document, u"f"_s));
+    const TIntRect box = frame->ContentBox();
+    moveTo(300, 250, 0);
+    moveTo((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2, 3);
+    moveTo(300, 250, 0);
 }
 
 } // namespace
