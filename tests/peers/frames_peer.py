@@ -17,6 +17,13 @@ Routes:
   /frameset       a frame set of two columns, 100 and *, each a frame of /child
   /object         an OBJECT showing /child, with fallback text
   /iframes?n=N    N inline frames, each of its own /child?i=K
+  /tinted?c=HEX   a page of that background colour, all one link to /tinted?c=00ff00
+  /fsboth         a frame set of two columns, 100 and *: "left" shows /tinted?c=ff0000, "right"
+                  /withiframe
+  /tall           a page 2000 pixels high
+  /scrolling?s=S  an inline frame of /tall, 200 by 100, with scrolling S
+  /framedlink     an inline frame of /tinted (a link), 200 by 100
+  /withiframe     a blue page with an inline frame "inner" of /tinted?c=ffff00, 100 by 80
   anything else   404
 """
 import peer_common
@@ -64,6 +71,30 @@ class Handler(peer_common.Handler):
             n = int(args.get("n", "20"))
             frames = "".join("<iframe src=\"/child?i=%d\" width=\"160\" height=\"90\"></iframe>" % i for i in range(n))
             return self.reply(200, page(frames))
+        if path == "/tinted":
+            colour = "".join(ch for ch in args.get("c", "ffffff") if ch in "0123456789abcdef")[:6]
+            return self.reply(200, ("<html><head><title>t</title></head><body id=\"c\" style=\"margin:0;"
+                                    "background:#%s\"><a id=\"go\" href=\"/tinted?c=00ff00\" style=\""
+                                    "display:block;height:400px\">go</a></body></html>" % colour).encode())
+        if path == "/tall":
+            return self.reply(200, page("<div id=\"t\" style=\"height:2000px\">tall</div>"))
+        if path == "/scrolling":
+            scrolling = "".join(ch for ch in args.get("s", "auto") if ch.isalpha())
+            return self.reply(200, page("<iframe id=\"f\" src=\"/tall\" width=\"200\" height=\"100\" "
+                                        "scrolling=\"%s\"></iframe>" % scrolling))
+        if path == "/framedlink":
+            return self.reply(200, page("<iframe id=\"f\" src=\"/tinted?c=ff0000\" width=\"200\" height=\"100\">"
+                                        "</iframe>"))
+        if path == "/fsboth":
+            return self.reply(200, b"<html><head><title>fs</title></head><frameset cols=\"100,*\">"
+                              b"<frame id=\"l\" name=\"left\" src=\"/tinted?c=ff0000\" frameborder=\"0\">"
+                              b"<frame id=\"r\" name=\"right\" src=\"/withiframe\" frameborder=\"0\">"
+                              b"</frameset></html>")
+        if path == "/withiframe":
+            return self.reply(200, ("<html><head><title>w</title></head><body style=\"margin:0;"
+                                    "background:#0000ff\"><iframe id=\"i\" name=\"inner\" "
+                                    "src=\"/tinted?c=ffff00\" width=\"100\" height=\"80\" frameborder=\"0\">"
+                                    "</iframe></body></html>").encode())
         return self.reply(404, b"no such page", "text/plain")
 
     def reply(self, code, body, content_type="text/html; charset=utf-8"):

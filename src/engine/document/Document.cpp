@@ -464,7 +464,8 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
         // Input waits until there is a laid-out page to route it in.
         if (HTMLNode() != nullptr && FPipeline != nullptr &&
             FPipeline->StackingLists().ListOf(*HTMLNode()) != nullptr && !IsPrinting())
-            static_cast<void>(FInput.HandleMessage(aMsg, aWParam, aLParam));
+            if (!RouteInputToFrame(aMsg, aWParam, aLParam))
+                static_cast<void>(FInput.HandleMessage(aMsg, aWParam, aLParam));
         break;
     }
 }
@@ -782,6 +783,12 @@ void TDocument::UpdateViewportRoom() {
                                                     : 0.0f));
 }
 
+namespace {
+
+constexpr uint8_t FrameScrollingNo = 3;
+
+} // namespace
+
 bool TDocument::DecideViewportBars() {
     TElement* html = HTMLNode();
     TScrollBarInfo* bars = ViewportScrollBars();
@@ -801,9 +808,11 @@ bool TDocument::DecideViewportBars() {
     const bool hadVert = bars->HasVert();
     const bool hadHorz = bars->HasHorz();
     const TLayoutContext& context = FPipeline->LayoutContext();
+    // A frame that never scrolls shows no bars, whatever its content.
+    const bool scrolls = ViewportScrolling() != FrameScrollingNo;
     bars->UpdateScrollBars(FViewport.CssHeight(), FViewport.CssWidth(),
-                           static_cast<float>(FViewport.DocHeight()) / ratio,
-                           static_cast<float>(FViewport.DocWidth()) / ratio,
+                           scrolls ? static_cast<float>(FViewport.DocHeight()) / ratio : 0,
+                           scrolls ? static_cast<float>(FViewport.DocWidth()) / ratio : 0,
                            {context.VertScrollBarWidth, context.HorzScrollBarHeight}, {0, 0});
     {
         const TIntRect grip = bars->SizeGripRect();
@@ -1243,17 +1252,30 @@ std::unique_ptr<TSubDocumentView> TDocument::CreateSubDocument(TSubDocumentHost&
 }
 
 void TDocument::OpenInFrame(const QString& aTarget, const QString& aURI) {
+    PostFrameLink({aTarget, 0, aURI});
+}
+
+void TDocument::PostFrameLink(TFrameLink aLink) {
     int32_t id = 0;
     {
         const std::lock_guard guard(FFrameLinksCS);
         id = FNextFrameLink++;
-        FFrameLinks[id] = {aTarget, aURI};
+        FFrameLinks[id] = std::move(aLink);
     }
     PostEngine(DocMsg::FrameLink, static_cast<plat::WPARAM>(FDocID), id);
 }
 
+TSubDocumentHost* TDocument::HostOfSubDocument(int32_t aDocID) {
+    TSubDocumentHost* found = nullptr;
+    ForEachSubDocumentHost([&](TSubDocumentHost& aHost) {
+        if (found == nullptr && aHost.HasLiveSubDocument() && aHost.LiveSubDocID() == aDocID)
+            found = &aHost;
+    });
+    return found;
+}
+
 void TDocument::FrameLinkArrived(int32_t aLinkID) {
-    std::pair<QString, QString> link;
+    TFrameLink link;
     {
         const std::lock_guard guard(FFrameLinksCS);
         const auto found = FFrameLinks.find(aLinkID);
@@ -1263,20 +1285,149 @@ void TDocument::FrameLinkArrived(int32_t aLinkID) {
         FFrameLinks.erase(found);
     }
     TSubDocumentHost* target = nullptr;
-    ForEachSubDocumentHost([&](TSubDocumentHost& aHost) {
-        if (target == nullptr && !aHost.HostTargetName().isEmpty() && aHost.HostTargetName() == link.first)
-            target = &aHost;
-    });
+    if (link.DocID != 0) {
+        target = HostOfSubDocument(link.DocID);
+    } else {
+        ForEachSubDocumentHost([&](TSubDocumentHost& aHost) {
+            if (target == nullptr && !aHost.HostTargetName().isEmpty() &&
+                aHost.HostTargetName() == link.Target)
+                target = &aHost;
+        });
+    }
     if (target != nullptr) {
-        target->FollowLinkHere(SubDocumentAddress(link.second));
+        target->FollowLinkHere(SubDocumentAddress(link.URI));
         return;
     }
     // Not a frame of this page: the frames' own pages may have it.
     ForEachSubDocumentHost([&](TSubDocumentHost& aHost) {
         if (auto* document = dynamic_cast<TDocument*>(aHost.SubDocument());
-            document != nullptr && aHost.HasLiveSubDocument())
-            document->OpenInFrame(link.first, link.second);
+            document != nullptr && aHost.HasLiveSubDocument() &&
+            (link.DocID == 0 || document->KnownDocID(link.DocID)))
+            document->PostFrameLink(link);
     });
+}
+
+void TDocument::AddTargetName(const QString& aName) {
+    const std::lock_guard guard(FTargetNamesCS);
+    FTargetNames.append(aName);
+}
+
+void TDocument::RemoveTargetName(const QString& aName) {
+    const std::lock_guard guard(FTargetNamesCS);
+    FTargetNames.removeOne(aName);
+}
+
+bool TDocument::ExistsTargetName(const QString& aName) const {
+    const std::lock_guard guard(FTargetNamesCS);
+    return FTargetNames.contains(aName);
+}
+
+bool TDocument::RouteLinkToFrame(const TLinkActionInfo& aAction) {
+    if (aAction.LinkAction != LinkAction::OpenInTarget || aAction.URI.isEmpty())
+        return false;
+    const QString& target = aAction.Target;
+    const bool named = !target.isEmpty() && target.front().isLetter() && target.front().unicode() < 0x80;
+    if (named) {
+        if (!ExistsTargetName(target))
+            return false;
+        OpenInFrame(target, aAction.URI);
+        return true;
+    }
+    if (target == u"_top" || target == u"_blank")
+        return false;
+    // No target, "_self" or any other: the frame the link is in; "_parent": the frame around it.
+    const int32_t frame = target == u"_parent" ? aAction.ParentDocID : aAction.DocID;
+    if (frame == 0 || frame == FDocID)
+        return false;
+    PostFrameLink({QString(), frame, aAction.URI});
+    return true;
+}
+
+void TDocument::ShowFramePointer(int32_t aKind) {
+    PostHost(DocMsg::HostPointer, aKind);
+}
+
+namespace {
+
+TIntPoint PointOfMessage(plat::LPARAM aLParam) {
+    return {static_cast<int16_t>(static_cast<uint16_t>(aLParam & 0xFFFF)),
+            static_cast<int16_t>(static_cast<uint16_t>((aLParam >> 16) & 0xFFFF))};
+}
+
+plat::LPARAM MessageOfPoint(TIntPoint aPt) {
+    return static_cast<plat::LPARAM>(static_cast<uint16_t>(static_cast<int16_t>(aPt.X))) |
+           (static_cast<plat::LPARAM>(static_cast<uint16_t>(static_cast<int16_t>(aPt.Y))) << 16);
+}
+
+} // namespace
+
+bool TDocument::RouteInputToFrame(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+    const auto send = [&](int32_t aFrame, plat::UINT aMessage, plat::LPARAM aParam) {
+        TSubDocumentHost* host = aFrame >= 0 ? HostOfSubDocument(aFrame) : nullptr;
+        auto* document = host != nullptr ? dynamic_cast<TDocument*>(host->SubDocument()) : nullptr;
+        if (document != nullptr)
+            document->PostEngine(aMessage, aWParam, aParam);
+        return document != nullptr;
+    };
+    switch (aMsg) {
+    case DocMsg::LeftButtonDown:
+    case DocMsg::LeftButtonUp:
+    case DocMsg::MouseMove:
+    case DocMsg::MouseEnter:
+    case DocMsg::DoubleClick: {
+        const TIntPoint pt = PointOfMessage(aLParam);
+        // A frame that took the press keeps the pointer until the release.
+        int32_t frame = aMsg != DocMsg::LeftButtonDown ? FPressedFrame : -1;
+        TSubDocumentHost* host = frame >= 0 ? HostOfSubDocument(frame) : nullptr;
+        if (host == nullptr) {
+            host = dynamic_cast<TSubDocumentHost*>(SearchNode(pt));
+            if (host != nullptr && host->HasLiveSubDocument()) {
+                const TIntRect box = host->ContentBox();
+                if (pt.X < box.Left || pt.X > box.Right || pt.Y < box.Top || pt.Y > box.Bottom)
+                    host = nullptr;
+            } else {
+                host = nullptr;
+            }
+            frame = host != nullptr ? host->LiveSubDocID() : -1;
+        }
+        // The frame the pointer left hears so; the shape it showed is no longer this page's.
+        if (FHoverFrame != frame && FHoverFrame >= 0) {
+            static_cast<void>(send(FHoverFrame, DocMsg::MouseLeave, 0));
+            FPointerKind = -1;
+        }
+        FHoverFrame = frame;
+        if (aMsg == DocMsg::LeftButtonDown)
+            FFocusFrame = frame;
+        if (host == nullptr) {
+            FPressedFrame = -1;
+            return false;
+        }
+        if (aMsg == DocMsg::LeftButtonDown) {
+            FPressedFrame = frame;
+            UnFocusAllControls();
+        } else if (aMsg == DocMsg::LeftButtonUp) {
+            FPressedFrame = -1;
+        }
+        const TIntRect box = host->ContentBox();
+        return send(frame, aMsg, MessageOfPoint({pt.X - box.Left, pt.Y - box.Top}));
+    }
+    case DocMsg::WheelVertical:
+    case DocMsg::WheelHorizontal:
+        return FHoverFrame >= 0 && send(FHoverFrame, aMsg, aLParam);
+    case DocMsg::KeyDown:
+    case DocMsg::KeyUp:
+    case DocMsg::Character:
+        return FFocusFrame >= 0 && send(FFocusFrame, aMsg, aLParam);
+    case DocMsg::MouseLeave:
+    case DocMsg::FocusLost:
+        // Told to the frame as well as handled here.
+        static_cast<void>(send(aMsg == DocMsg::MouseLeave ? FHoverFrame : FFocusFrame, aMsg, aLParam));
+        if (aMsg == DocMsg::MouseLeave)
+            FHoverFrame = -1;
+        return false;
+    default:
+        return false;
+    }
 }
 
 void TDocument::ReloadSubDocument(int32_t aDocID) {
@@ -1410,6 +1561,9 @@ void TDocument::SetLinkAction(const TLinkActionInfo& aAction) {
     {
         const std::lock_guard guard(FLinkActionCS);
         FLinkAction = aAction;
+        // A frame's action names the frame; the top document's its own.
+        if (FLinkAction.DocID == 0)
+            FLinkAction.DocID = FDocID;
     }
     PostHost(DocMsg::HostLinkAction, 0);
 }

@@ -9,6 +9,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include "broker/hub/HubDocument.h"
 #include "core/URI.h"
@@ -248,6 +249,9 @@ public:
     }
     // aURI is this document's address or, for a sub-document, an ancestor's.
     [[nodiscard]] virtual bool RecursiveURI(const TURI& aURI) const;
+    // How the viewport scrolls when its content overflows: 1 auto, 2 always, 3 never (a frame's
+    // "scrolling"); a top document scrolls as needed.
+    [[nodiscard]] virtual uint8_t ViewportScrolling() const { return 1; }
     // How many documents lie above this one: 0 for a top document.
     [[nodiscard]] virtual int32_t FrameDepth() const { return 0; }
     // The top document of the tab; this one for a top document.
@@ -261,6 +265,17 @@ public:
     void OpenInFrame(const QString& aTarget, const QString& aURI);
     // The sub-document aDocID, below this one, loads its address again (on the engine threads).
     void ReloadSubDocument(int32_t aDocID);
+    // The names of the frames in this document and below it, for the links that target them; a
+    // name stays known while one frame of that name exists. Any thread.
+    void AddTargetName(const QString& aName) override;
+    virtual void RemoveTargetName(const QString& aName);
+    [[nodiscard]] bool ExistsTargetName(const QString& aName) const;
+    // The host's part of a link a frame's page opened in place: a named target that a frame of this
+    // tab carries, or no target (or "_self", "_parent") from a link inside a frame, loads in that
+    // frame (on the engine threads); true then. False when the host loads it as a page or a tab.
+    [[nodiscard]] bool RouteLinkToFrame(const TLinkActionInfo& aAction);
+    // The pointer shape a frame's page asks for.
+    void ShowFramePointer(int32_t aKind);
 
     // TSubDocumentFactory.
     [[nodiscard]] std::unique_ptr<TSubDocumentView>
@@ -310,6 +325,18 @@ private:
     template <class TVisit> void ForEachSubDocumentHost(TVisit&& aVisit);
     void FreeSubDocuments();
     void FrameLinkArrived(int32_t aLinkID);
+    // A link for a frame, named by its target or by the id of the sub-document it replaces.
+    struct TFrameLink {
+        QString Target;
+        int32_t DocID = 0;
+        QString URI;
+    };
+    void PostFrameLink(TFrameLink aLink);
+    // Pointer, wheel and key messages over a frame's content box, or for the frame that took the
+    // press or the focus, go to the frame's document, with points relative to its viewport; true
+    // when the message went there only.
+    [[nodiscard]] bool RouteInputToFrame(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
+    [[nodiscard]] TSubDocumentHost* HostOfSubDocument(int32_t aDocID);
     void ReloadArrived(int32_t aDocID);
 
     // TStyleSheetLoader.
@@ -444,8 +471,14 @@ private:
     std::atomic<int32_t> FLiveSubDocuments = 0;
     // Links aimed at frames, by number, until the engine thread routes them.
     std::mutex FFrameLinksCS;
-    std::map<int32_t, std::pair<QString, QString>> FFrameLinks;
+    std::map<int32_t, TFrameLink> FFrameLinks;
     int32_t FNextFrameLink = 1;
+    mutable std::mutex FTargetNamesCS;
+    QStringList FTargetNames;
+    // Engine thread: the frames that hold the press, the keyboard and the pointer (-1: none).
+    int32_t FPressedFrame = -1;
+    int32_t FFocusFrame = -1;
+    int32_t FHoverFrame = -1;
     std::atomic<bool> FEngineStopped = false;
 
     // Input, engine thread only.

@@ -18,6 +18,7 @@ TDocHost SubDocumentSide(const TDocHost& aParentSide, QImage& aBitmap, std::time
     side.BackBuffer = &aBitmap;
     side.BkgMutex = &aMutex;
     side.DrawWaitMs = aParentSide.DrawWaitMs;
+    side.InsideBrowserTab = aParentSide.InsideBrowserTab;
     side.FontNameList = aParentSide.FontNameList;
     side.SystemColors = aParentSide.SystemColors;
     return side;
@@ -136,6 +137,11 @@ TSubDocument::~TSubDocument() {
     // The threads end and the frames below go before the parent forgets this one.
     StopEngine();
     FReports.Gone();
+    {
+        const std::lock_guard guard(FOwnTargetNamesCS);
+        for (auto name = FOwnTargetNames.crbegin(); name != FOwnTargetNames.crend(); ++name)
+            FParent.RemoveTargetName(*name);
+    }
     TopDocument().ReleaseSubDocument();
 }
 
@@ -165,6 +171,31 @@ void TSubDocument::SetDrawnSubDoc(int32_t aID) {
 void TSubDocument::RemoveSubDoc(int32_t aID) {
     TDocument::RemoveSubDoc(aID);
     FParent.RemoveSubDoc(aID);
+}
+
+void TSubDocument::AddTargetName(const QString& aName) {
+    TDocument::AddTargetName(aName);
+    {
+        const std::lock_guard guard(FOwnTargetNamesCS);
+        FOwnTargetNames.append(aName);
+    }
+    FParent.AddTargetName(aName);
+}
+
+void TSubDocument::RemoveTargetName(const QString& aName) {
+    TDocument::RemoveTargetName(aName);
+    {
+        const std::lock_guard guard(FOwnTargetNamesCS);
+        FOwnTargetNames.removeOne(aName);
+    }
+    FParent.RemoveTargetName(aName);
+}
+
+void TSubDocument::SetLinkAction(const TLinkActionInfo& aAction) {
+    TLinkActionInfo action = aAction;
+    action.DocID = DocID();
+    action.ParentDocID = FParent.DocID();
+    TopDocument().SetLinkAction(action);
 }
 
 bool TSubDocument::RecursiveURI(const TURI& aURI) const {
@@ -253,7 +284,7 @@ void TSubDocument::DocumentFinished() {
         FReports.Completed(true);
 }
 
-void TSubDocument::PostHost(plat::UINT aMsg, plat::LPARAM) {
+void TSubDocument::PostHost(plat::UINT aMsg, plat::LPARAM aLParam) {
     switch (aMsg) {
     case DocMsg::HostDraw:
         // Its own drawing step, into its own bitmap.
@@ -268,6 +299,10 @@ void TSubDocument::PostHost(plat::UINT aMsg, plat::LPARAM) {
         break;
     case DocMsg::HostIdle:
         FParent.SetDocStatus_DRAWING();
+        break;
+    case DocMsg::HostPointer:
+        // The window shows the shape the page under the pointer asks for.
+        TopDocument().ShowFramePointer(static_cast<int32_t>(aLParam));
         break;
     default:
         // Progress, parsing and page facts are the top document's to tell.

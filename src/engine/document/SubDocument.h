@@ -83,9 +83,15 @@ public:
     void RemoveSubDoc(int32_t aID) override;
     [[nodiscard]] bool RecursiveURI(const TURI& aURI) const override;
     [[nodiscard]] int32_t FrameDepth() const override { return FParent.FrameDepth() + 1; }
+    [[nodiscard]] uint8_t ViewportScrolling() const override { return FHost.HostScrolling(); }
     [[nodiscard]] TDocument& TopDocument() override { return FParent.TopDocument(); }
     [[nodiscard]] std::optional<TURI> ParentDocumentURI() const override { return FParent.DocumentURI(); }
     [[nodiscard]] bool HasNotifiedParent() const { return FReports.HasNotifiedParent(); }
+    // Every document above knows the names of the frames below it.
+    void AddTargetName(const QString& aName) override;
+    void RemoveTargetName(const QString& aName) override;
+    // A link of this page goes to the top document, which the host asks, naming this document.
+    void SetLinkAction(const TLinkActionInfo& aAction) override;
 
 private:
     void SubDocChangedSize() override;
@@ -103,4 +109,7 @@ private:
     TDocument& FParent;
     TSubDocumentHost& FHost;
     TParentReports FReports;
+    // The names this document passed up, taken back when it goes.
+    std::mutex FOwnTargetNamesCS;
+    QStringList FOwnTargetNames;
 };

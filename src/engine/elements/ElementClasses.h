@@ -108,6 +108,14 @@ class TFONT_Element final : public TElementOf<TFONT_Element, HtmlTag::FONT> {
 public:
     using TElementOf::TElementOf;
     void ReadAttributes(TUserAgentRules& aRules) override;
+    // In loose mode the decorations of an enclosing link or box take the font's colour.
+    [[nodiscard]] bool UpdateTextDecorationColor() override;
+    // The font, colour and size words of its attributes, then its content; no closing words.
+    TWalkStep ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversionInfo, TFontDim& aFontDim) override;
+    // The RTF words of a face, colour and size: the face's and the colour's entries in the tables
+    // (none when missing), an absolute size in half points. Empty values write nothing.
+    [[nodiscard]] static QString RTFWords(const TRTFConversionInfo& aInfo, const QString& aFace,
+                                          int32_t aColor, const QString& aSize);
 };
 
 // The page's base font: its "size", "color" and "face" become rules that select BASEFONT

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include <QPainter>
+
 #include "core/ContentType.h"
 #include "core/DataURI.h"
 #include "core/FastStringList.h"
@@ -19,7 +21,10 @@
 #include "engine/dom/Style.h"
 #include "engine/elements/ImageElements.h"
 #include "engine/elements/LinkElement.h"
+#include "engine/images/ImageFrame.h"
 #include "engine/images/ImageResource.h"
+#include "engine/layout/BoxPaint.h"
+#include "engine/layout/NodeBoxes.h"
 #include "engine/parser/CharacterReferences.h"
 
 using namespace Qt::StringLiterals;
@@ -210,6 +215,29 @@ void LoadFrameSource(TSubDocumentHost& aHost, const QString& aSource) {
     } catch (const std::exception&) {
         // The frame keeps no sub-document and paints its box.
     }
+}
+
+// The host's box as every element paints it, then the finished sub-document's bitmap copied into
+// its content box, cut to the host's clip. An in-line fragment or a table box shows no content.
+void DrawHost(TElement& aElement, TSubDocumentHost& aHost, TBoxPaint& aPaint) {
+    aPaint.DrawElementBox(aElement);
+    const TStyle& style = *aElement.Style();
+    if (!style.Co_IsVisible || style.FCo_IsInLineModifier || style.FCo_IsTableCell || style.FCo_IsTable ||
+        style.Co_IsInLineTable)
+        return;
+    bool clipped = false;
+    TIntRect clip;
+    aPaint.ClippingSettings(aElement, clipped, clip);
+    static_cast<void>(aHost.DrawSubDocument(aPaint.Image(), clipped, clip));
+}
+
+// A named frame: its owner document and every one above it know the name, for the links that
+// target it. Once per element, with its source.
+void RegisterTargetName(TSubDocumentHost& aHost) {
+    const QString name = aHost.HostTargetName();
+    if (auto* owner = dynamic_cast<TSubDocumentFactory*>(aHost.HostElement().ownerDocument());
+        owner != nullptr && !name.isEmpty())
+        owner->AddTargetName(name);
 }
 
 // The host walk of the size publication: hosts with a live sub-document publish; children are
@@ -457,8 +485,10 @@ void TFRAME_Element::ReadAttributes(TUserAgentRules& aRules) {
     FScrolling = StrToFrameScrolling(Trimmed(*this, HtmlAttribute::SCROLLING, u"auto"_s));
     FTargetName = GetAttrib_NAME();
     // Rule selection runs again when sheets arrive; the frame loads once.
-    if (!std::exchange(FSourceRead, true))
+    if (!std::exchange(FSourceRead, true)) {
+        RegisterTargetName(*this);
         LoadFrameSource(*this, GetAttrib_SRC());
+    }
 }
 
 void TFRAME_Element::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const {
@@ -483,6 +513,11 @@ TWalkStep TFRAME_Element::SendSubDocChangedSizeSingleNode() {
 
 TWalkStep TFRAME_Element::SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) {
     return SearchAnchorNodeByName(*this, aAnchor, aResult);
+}
+
+bool TFRAME_Element::Draw(TBoxPaint& aPaint) {
+    DrawHost(*this, *this, aPaint);
+    return true;
 }
 
 QString TFRAME_Element::GetAttrib_SRC() const {
@@ -521,8 +556,10 @@ void TIFRAME_Element::ReadAttributes(TUserAgentRules& aRules) {
     SelectSpaces(*this, aRules);
     FScrolling = StrToFrameScrolling(Trimmed(*this, HtmlAttribute::SCROLLING, u"auto"_s));
     FTargetName = GetAttrib_NAME();
-    if (!std::exchange(FSourceRead, true))
+    if (!std::exchange(FSourceRead, true)) {
+        RegisterTargetName(*this);
         LoadFrameSource(*this, GetAttrib_SRC());
+    }
 }
 
 void TIFRAME_Element::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const {
@@ -547,6 +584,11 @@ TWalkStep TIFRAME_Element::SendSubDocChangedSizeSingleNode() {
 
 TWalkStep TIFRAME_Element::SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) {
     return SearchAnchorNodeByName(*this, aAnchor, aResult);
+}
+
+bool TIFRAME_Element::Draw(TBoxPaint& aPaint) {
+    DrawHost(*this, *this, aPaint);
+    return true;
 }
 
 QString TIFRAME_Element::GetAttrib_SRC() const {
@@ -651,6 +693,27 @@ TWalkStep TOBJECT_Element::SearchAnchorNodeSingleNode(const QString& aAnchor, TN
 void TOBJECT_Element::ReloadSubDocument(int32_t aDocID) {
     if (HasLiveSubDocument())
         TSubDocumentHost::ReloadSubDocument(aDocID);
+}
+
+bool TOBJECT_Element::Draw(TBoxPaint& aPaint) {
+    if (!HasImage()) {
+        DrawHost(*this, *this, aPaint);
+        return true;
+    }
+    aPaint.DrawElementBox(*this);
+    const auto frame = FImage->FrameAt(aPaint.NowMs());
+    const TIntRect content = TNodeBoxes::GetFinalContentsRect(*this);
+    if (!Style()->Co_IsVisible || frame == nullptr || content.Right < content.Left ||
+        content.Bottom < content.Top)
+        return true;
+    bool clipped = false;
+    TIntRect clip;
+    aPaint.ClippingSettings(*this, clipped, clip);
+    QPainter painter(&aPaint.Image());
+    frame->DrawImage(painter, QRect(QPoint(content.Left, content.Top), QPoint(content.Right, content.Bottom)),
+                     aPaint.PPIRatio(), clipped,
+                     QRect(QPoint(clip.Left, clip.Top), QPoint(clip.Right, clip.Bottom)));
+    return true;
 }
 
 void TOBJECT_Element::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const {

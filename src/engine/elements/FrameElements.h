@@ -65,6 +65,8 @@ public:
     TWalkStep SendSubDocChangedSizeSingleNode() override;
     TWalkStep SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) override;
     void ReloadSubDocument(int32_t aDocID) override { TSubDocumentHost::ReloadSubDocument(aDocID); }
+    // Its box, then the finished sub-document's bitmap in its content box.
+    bool Draw(TBoxPaint& aPaint) override;
 
     // TSubDocumentHost.
     [[nodiscard]] TElement& HostElement() override { return *this; }
@@ -99,6 +101,7 @@ public:
     TWalkStep SendSubDocChangedSizeSingleNode() override;
     TWalkStep SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) override;
     void ReloadSubDocument(int32_t aDocID) override { TSubDocumentHost::ReloadSubDocument(aDocID); }
+    bool Draw(TBoxPaint& aPaint) override;
 
     [[nodiscard]] TElement& HostElement() override { return *this; }
     [[nodiscard]] const TElement& HostElement() const override { return *this; }
@@ -134,6 +137,8 @@ public:
     TWalkStep SendSubDocChangedSizeSingleNode() override;
     TWalkStep SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) override;
     void ReloadSubDocument(int32_t aDocID) override;
+    // Its box, then its image or its finished sub-document in its content box.
+    bool Draw(TBoxPaint& aPaint) override;
 
     [[nodiscard]] TElement& HostElement() override { return *this; }
     [[nodiscard]] const TElement& HostElement() const override { return *this; }

@@ -168,7 +168,9 @@ uint32_t TA_Element::GetAttrib_MEDIA() const {
 }
 
 TLinkActionSink* TA_Element::Sink() const {
-    return dynamic_cast<TLinkActionSink*>(RootDocument());
+    // The link's own document: a frame's page resolves its links against its own address and
+    // scrolls itself; it passes the actions up to the top document.
+    return dynamic_cast<TLinkActionSink*>(ownerDocument());
 }
 
 void TA_Element::OpenLink(TLinkOpen aHow) {

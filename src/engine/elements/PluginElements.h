@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QString>
+#include <QTime>
 
 #include "engine/elements/ElementClass.h"
 
@@ -19,6 +20,10 @@ public:
     void SetSpecifiedDisplayProperties(uint8_t aDisplay) override;
     void SetComputedDisplayProperties(uint8_t aDisplay) override;
     TWalkStep SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) override;
+    // Its box, then its "alt" text in its content box while no child made a box.
+    bool Draw(TBoxPaint& aPaint) override;
+    // Without a width or a height, as wide as its "alt" text plus 2 pixels and as high as a line.
+    TWalkStep ReadExtraAttributesSingleNode() override;
     // The text shown while no child made a box.
     [[nodiscard]] const QString& alt() const { return FAlt; }
     [[nodiscard]] bool HasAlt() const { return !FAlt.isEmpty(); }
@@ -43,6 +48,8 @@ public:
     void SetSpecifiedDisplayProperties(uint8_t aDisplay) override;
     void SetComputedDisplayProperties(uint8_t aDisplay) override;
     TWalkStep SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) override;
+    // Its box, then the etched frame inside its content box.
+    bool Draw(TBoxPaint& aPaint) override;
     [[nodiscard]] QString GetAttrib_SRC() const;
     [[nodiscard]] QString GetAttrib_NAME() const;
     // "true" endless (0x7FFFFFFF), "false" 1, else a count of at least 1.
@@ -50,6 +57,19 @@ public:
     // 0 ... 100, 50 when not a number.
     [[nodiscard]] int32_t GetAttrib_VOLUME() const;
     [[nodiscard]] bool GetAttrib_AUTOSTART() const;
+    [[nodiscard]] bool GetAttrib_CONTROLLER() const;
+    [[nodiscard]] bool GetAttrib_MASTERSOUND() const;
+    [[nodiscard]] QString GetAttrib_PLUGINSPACE() const;
+    [[nodiscard]] QString GetAttrib_PLUGINURL() const;
+    [[nodiscard]] QString GetAttrib_HREF() const;
+    [[nodiscard]] QString GetAttrib_TARGET() const;
+    // A count of at least 1, 1 when not a number.
+    [[nodiscard]] int32_t GetAttrib_PLAYCOUNT() const;
+    // volumelever 1, stopbutton 2, pausebutton 3, playbutton 4, smallconsole 5, console 6, else 0.
+    [[nodiscard]] int32_t GetAttrib_CONTROLS() const;
+    // A time of day written with ":" (hours, minutes and maybe seconds); midnight when unreadable.
+    [[nodiscard]] QTime GetAttrib_STARTTIME() const;
+    [[nodiscard]] QTime GetAttrib_ENDTIME() const;
 
     // The etched frame inside a content box: four one-pixel lines, each from its start to its end
     // point (the end not painted). Nothing for a box narrower or lower than 2 pixels.

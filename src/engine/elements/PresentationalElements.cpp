@@ -1,14 +1,20 @@
 #include <algorithm>
+#include <cmath>
 
 #include "core/text/TextHelpers.h"
 #include "engine/css/CSSStylePropertiesManager.h"
+#include "engine/css/ColorParser.h"
+#include "engine/css/SystemColorSnapshot.h"
 #include "engine/css/UserAgentRules.h"
 #include "engine/css/ValueCodes.h"
 #include "engine/css/ValueParsers.h"
+#include "engine/dom/FontDim.h"
 #include "engine/dom/HtmlAttributeNames.h"
+#include "engine/dom/RTFConversion.h"
 #include "engine/dom/Style.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/parser/CharacterReferences.h"
+#include "engine/parser/DocumentProcessor.h"
 
 namespace {
 
@@ -57,6 +63,64 @@ void SelectFontRules(TElement& aElement, TUserAgentRules& aRules, int32_t aTag) 
 void TFONT_Element::ReadAttributes(TUserAgentRules& aRules) {
     aRules.SelectDir(*this);
     SelectFontRules(*this, aRules, HtmlTag::FONT);
+}
+
+bool TFONT_Element::UpdateTextDecorationColor() {
+    const auto* document = dynamic_cast<const TDocumentProcessor*>(ownerDocument());
+    return document != nullptr && document->IsDocModeLoose();
+}
+
+QString TFONT_Element::RTFWords(const TRTFConversionInfo& aInfo, const QString& aFace, int32_t aColor,
+                                const QString& aSize) {
+    QString words;
+    // The first family of the list that the tables hold: the tables list only installed fonts.
+    for (const QString& family : aFace.split(u',', Qt::SkipEmptyParts)) {
+        const QString name = family.trimmed().remove(u'"').remove(u'\'');
+        const auto found =
+            std::find_if(aInfo.FontNames.cbegin(), aInfo.FontNames.cend(),
+                         [&](const QString& aName) { return aName.compare(name, Qt::CaseInsensitive) == 0; });
+        if (found != aInfo.FontNames.cend()) {
+            words += QStringLiteral("\\f") + QString::number(found - aInfo.FontNames.cbegin());
+            break;
+        }
+    }
+    if (aColor != ColorCode::NoColor) {
+        const qsizetype index = aInfo.ColorList.indexOf(
+            QStringLiteral("%1").arg(static_cast<uint32_t>(aColor), 8, 16, QLatin1Char('0')).toUpper());
+        if (index >= 0)
+            words += QStringLiteral("\\cf") + QString::number(index);
+    }
+    // The pixel heights of the absolute sizes, written in half points (72 points an inch of 96
+    // pixels); relative sizes write nothing.
+    static constexpr int32_t Heights[] = {10, 13, 16, 18, 24, 32, 48};
+    const uint8_t size = aSize.isEmpty() ? 0 : StrToHTMLFontSize(aSize);
+    if (size >= FontSizeCode::XSmall && size <= FontSizeCode::XXXLarge)
+        words += QStringLiteral("\\fs") +
+                 QString::number(std::lround(Heights[size - FontSizeCode::XSmall] * 72.0 / 96.0 * 2.0));
+    return words;
+}
+
+TWalkStep TFONT_Element::ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversionInfo, TFontDim& aFontDim) {
+    TNode* first = firstChild();
+    if (IsIgnored() || first == nullptr)
+        return TWalkStep::Skip;
+    QString face;
+    if (getAttributeByTagNumber(HtmlAttribute::FACE, QString(), face))
+        face = DecodeCharacterReferences(face);
+    QString text;
+    int32_t color = ColorCode::NoColor;
+    if (TrimmedAttribute(*this, HtmlAttribute::COLOR, text) && !text.isEmpty()) {
+        const auto* document = dynamic_cast<const TDocumentProcessor*>(ownerDocument());
+        color = StrToColor(text, document == nullptr || document->IsDocModeLoose(), TSystemColorSnapshot());
+    }
+    QString size;
+    static_cast<void>(TrimmedAttribute(*this, HtmlAttribute::SIZE, size));
+    aRTFConversionInfo.Text += RTFWords(aRTFConversionInfo, face, color, size);
+    // The words end with a space; what the font set stays in force after it.
+    aRTFConversionInfo.ResetParagraph = true;
+    aRTFConversionInfo.Text += u' ';
+    first->ConvertToRTF(aRTFConversionInfo, aFontDim);
+    return TWalkStep::Skip;
 }
 
 void TBASEFONT_Element::ReadAttributes(TUserAgentRules& aRules) {

@@ -50,6 +50,8 @@ public:
     CreateSubDocument(TSubDocumentHost& aHost, const QString& aURI, bool aIsReloading) = 0;
     // aAddress made absolute against the document's base address.
     [[nodiscard]] virtual QString SubDocumentAddress(const QString& aAddress) const = 0;
+    // A frame named aName, which links may target, lives in this document.
+    virtual void AddTargetName(const QString& aName) = 0;
 
 protected:
     TSubDocumentFactory() = default;

@@ -1327,8 +1327,10 @@ void TLayoutWorkers::CollapseThroughStep(TNodeExt& aNode, TChildFlags& aParentFl
                 root->HasStatus(NodeStatus::HASFLOATINGCHILDREN))
                 aParentFlags.CollapseThrough = false;
         } else if (!IsFloating(*element) && !absolute &&
-                   // An atomic in-line box (an image) is content even without children.
-                   !(s.Co_IsInlineNode && !s.FCo_IsInLineBlock && own.CollapseThrough)) {
+                   // An atomic in-line box (an image, a frame) is content of its own, whatever its
+                   // children.
+                   !(s.Co_IsInlineNode && !s.FCo_IsInLineBlock && !element->IsReplacedNode() &&
+                     own.CollapseThrough)) {
             aParentFlags.CollapseThrough = false;
         }
     }

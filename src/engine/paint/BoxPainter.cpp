@@ -337,7 +337,10 @@ void TBoxPainter::DrawBoxBackground(const TElement& aElement, const TIntRect& aR
     if (!MayDrawBackgrounds())
         return;
     const int32_t color = BackgroundColor(aElement);
-    if (!aElement.Style()->Us_COLLAPSETHROUGH && HasColor(color)) {
+    // The root's and the body's backgrounds cover the canvas even when their boxes have no height.
+    const bool collapsed =
+        aElement.Style()->Us_COLLAPSETHROUGH && !aElement.Is_BODY_TAG() && !aElement.Is_HTML_TAG();
+    if (!collapsed && HasColor(color)) {
         const TIntRect viewport {0, 0, FView.ViewPortWidth - 1, FView.ViewPortHeight - 1};
         plat::TCanvas canvas(Image());
         FillClippedBackground(ToRECT(aRect), ToRECT(aClipRect), ToRECT(viewport), canvas, aIsClipped, color);

@@ -276,6 +276,10 @@ bool THTMLDocPanel::FollowLink(const TFollowedLink& aLink) {
 void THTMLDocPanel::CarryOutLinkAction(const TLinkActionInfo& aAction) {
     switch (aAction.LinkAction) {
     case LinkAction::OpenInTarget:
+        // A link inside a frame, or aimed at a named frame, loads in that frame.
+        if (TDocument* document = Document(); document != nullptr && document->RouteLinkToFrame(aAction))
+            break;
+        [[fallthrough]];
     case LinkAction::MailTo:
     case LinkAction::External:
         // Outside schemes (mail and registered programs) go to the host, which asks the user.

@@ -1,6 +1,7 @@
 // Pages with frames, inline frames and objects loaded through the whole hub from a loopback HTTP
 // peer: each sub-document on its own engine thread, reporting to its parent; the recursion and
-// count caps; a frame replaced before it loaded; completion reported once.
+// count caps; a frame replaced before it loaded; completion reported once; frames painted into
+// their boxes; clicks and links routed to the frame they concern.
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,7 @@
 #include "engine/dom/Style.h"
 #include "engine/elements/FrameElements.h"
 #include "platform/base/MessageReceiver.h"
+#include "platform/base/Messages.h"
 #include "support/DocumentHubRun.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
@@ -55,6 +57,8 @@ public:
         host.Window = FReceiver.Handle();
         host.BackBuffer = &Buffer;
         host.BkgMutex = &Mutex;
+        // Links open in place, as in a browser tab.
+        host.InsideBrowserTab = true;
         return host;
     }
     [[nodiscard]] int Count(plat::UINT aMsg, int32_t aDocID) const {
@@ -73,15 +77,23 @@ public:
         return count;
     }
 
+    // The pointer shapes the window was asked for, in order.
+    [[nodiscard]] std::vector<int32_t> Pointers() const {
+        const std::lock_guard guard(FLock);
+        return FPointers;
+    }
+
     TDocument* Document = nullptr;
     QImage Buffer;
     std::timed_mutex Mutex;
 
 private:
-    plat::LRESULT Handle(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM) {
+    plat::LRESULT Handle(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
         {
             const std::lock_guard guard(FLock);
             FMessages.emplace_back(aMsg, static_cast<int32_t>(aWParam));
+            if (aMsg == DocMsg::HostPointer)
+                FPointers.push_back(static_cast<int32_t>(aLParam));
         }
         if (Document == nullptr || static_cast<int32_t>(aWParam) != Document->DocID())
             return 0;
@@ -94,6 +106,7 @@ private:
 
     mutable std::mutex FLock;
     std::vector<std::pair<plat::UINT, int32_t>> FMessages;
+    std::vector<int32_t> FPointers;
     plat::TMessageReceiver FReceiver;
 };
 
@@ -321,6 +334,173 @@ TEST_F(DocumentFrames, FrameSetPlacesItsFrames) {
         << SubOf(b)->Viewport().DeviceWidth();
     EXPECT_EQ(SubOf(a)->Viewport().DeviceWidth(), 100);
     EXPECT_EQ(SubOf(a)->Viewport().DeviceHeight(), 300);
+}
+
+// A frame set beside an inline frame inside one of its frames: each page's own background shows
+// in the box of the frame that holds it, through two levels of copying.
+TEST_F(DocumentFrames, FramesPaintTheirPagesIntoTheirBoxes) {
+    auto document = Open(u"/fsboth"_s);
+    ASSERT_TRUE(SpinUntil([&] { return Idle(*document); }, LimitMs));
+    auto* left = dynamic_cast<TSubDocumentHost*>(ById(*document, u"l"_s));
+    auto* right = dynamic_cast<TSubDocumentHost*>(ById(*document, u"r"_s));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    ASSERT_TRUE(SpinUntil([&] { return SubOf(ById(*document, u"r"_s)) != nullptr; }, LimitMs));
+    TSubDocument* rightPage = SubOf(ById(*document, u"r"_s));
+    ASSERT_TRUE(SpinUntil([&] { return SubOf(ById(*rightPage, u"i"_s)) != nullptr; }, LimitMs));
+    auto* inner = dynamic_cast<TSubDocumentHost*>(ById(*rightPage, u"i"_s));
+    const auto colourAt = [&](int aX, int aY) {
+        const std::lock_guard guard(Host.Mutex);
+        return Host.Buffer.pixelColor(aX, aY);
+    };
+    const TIntRect l = left->ContentBox();
+    const TIntRect r = right->ContentBox();
+    EXPECT_EQ(l.Right - l.Left + 1, 100);
+    EXPECT_EQ(r.Left, l.Right + 1);
+    // The inline frame's box lies in the right frame's viewport; on the top page it is shifted by
+    // the right frame's corner.
+    const auto innerCentre = [&] {
+        const TIntRect i = inner->ContentBox();
+        return QPoint(r.Left + (i.Left + i.Right) / 2, r.Top + (i.Top + i.Bottom) / 2);
+    };
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            return colourAt((l.Left + l.Right) / 2, (l.Top + l.Bottom) / 2) == QColor(Qt::red) &&
+                   colourAt(r.Right - 5, r.Bottom - 5) == QColor(Qt::blue) &&
+                   colourAt(innerCentre().x(), innerCentre().y()) == QColor(Qt::yellow);
+        },
+        LimitMs))
+        << colourAt((l.Left + l.Right) / 2, (l.Top + l.Bottom) / 2).name().toStdString() << " "
+        << colourAt(r.Right - 5, r.Bottom - 5).name().toStdString() << " "
+        << colourAt(innerCentre().x(), innerCentre().y()).name().toStdString();
+    const TIntRect i = inner->ContentBox();
+    EXPECT_EQ(i.Right - i.Left + 1, 100);
+    EXPECT_EQ(i.Bottom - i.Top + 1, 80);
+    // Nothing of the inline frame spills beyond its box.
+    EXPECT_EQ(colourAt(r.Left + i.Right + 2, r.Top + (i.Top + i.Bottom) / 2), QColor(Qt::blue));
+}
+
+// A click inside a frame reaches the frame's page at the point relative to the frame: its link
+// leaves an action that names the frame, and the host's routing loads it in that frame. Named
+// targets reach frames at any depth while they exist; "_top" and unknown names stay the host's.
+TEST_F(DocumentFrames, LinksInFramesLoadInTheirFrame) {
+    auto document = Open(u"/fsboth"_s);
+    ASSERT_TRUE(SpinUntil([&] { return Idle(*document); }, LimitMs));
+    TElement* leftHost = ById(*document, u"l"_s);
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            TSubDocument* right = SubOf(ById(*document, u"r"_s));
+            return SubOf(leftHost) != nullptr && SubOf(leftHost)->DocStatus() == DocStatus::IDLE &&
+                   right != nullptr && SubOf(ById(*right, u"i"_s)) != nullptr;
+        },
+        LimitMs));
+    for (const QString& name : {u"left"_s, u"right"_s, u"inner"_s})
+        EXPECT_TRUE(document->ExistsTargetName(name)) << name.toStdString();
+    EXPECT_FALSE(document->ExistsTargetName(u"nowhere"_s));
+
+    const int32_t leftID = SubOf(leftHost)->DocID();
+    const auto post = [&](plat::UINT aMsg, int aX, int aY) {
+        ASSERT_TRUE(plat::PostThreadMessage(document->EngineThreadID(), aMsg, 0,
+                                            static_cast<plat::LPARAM>((aY << 16) | aX)));
+    };
+    post(DocMsg::LeftButtonDown, 50, 150);
+    post(DocMsg::LeftButtonUp, 50, 150);
+    ASSERT_TRUE(
+        SpinUntil([&] { return Host.Count(DocMsg::HostLinkAction, document->DocID()) > 0; }, LimitMs));
+    const TLinkActionInfo action = document->TakeLinkAction();
+    EXPECT_EQ(action.DocID, leftID);
+    EXPECT_EQ(action.ParentDocID, document->DocID());
+    EXPECT_TRUE(action.URI.endsWith(u"/tinted?c=00ff00"_s)) << action.URI.toStdString();
+    ASSERT_TRUE(document->RouteLinkToFrame(action));
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            TSubDocument* left = SubOf(leftHost);
+            return left != nullptr && left->DocID() != leftID && left->URIText().endsWith(u"c=00ff00"_s) &&
+                   left->Finished();
+        },
+        LimitMs));
+    EXPECT_TRUE(document->URIText().endsWith(u"/fsboth"_s)) << "the top page stays";
+
+    struct TCase {
+        const char16_t* Target;
+        bool Routed;
+    };
+    for (const TCase& c : {TCase {u"_top", false}, TCase {u"_blank", false}, TCase {u"nowhere", false}}) {
+        TLinkActionInfo other = action;
+        other.Target = QString::fromUtf16(c.Target);
+        EXPECT_EQ(document->RouteLinkToFrame(other), c.Routed) << other.Target.toStdString();
+    }
+    // The inline frame inside the right frame, by its name from the top.
+    TLinkActionInfo named;
+    named.LinkAction = action.LinkAction;
+    named.URI = URL(u"/tinted?c=ff00ff"_s);
+    named.Target = u"inner"_s;
+    ASSERT_TRUE(document->RouteLinkToFrame(named));
+    TSubDocument* right = SubOf(ById(*document, u"r"_s));
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            TSubDocument* inner = SubOf(ById(*right, u"i"_s));
+            return inner != nullptr && inner->URIText().endsWith(u"c=ff00ff"_s);
+        },
+        LimitMs));
+    // The right frame loads a page without frames: the inner name goes with the page that had it.
+    named.URI = URL(u"/child"_s);
+    named.Target = u"right"_s;
+    ASSERT_TRUE(document->RouteLinkToFrame(named));
+    ASSERT_TRUE(SpinUntil([&] { return !document->ExistsTargetName(u"inner"_s); }, LimitMs));
+    EXPECT_TRUE(document->ExistsTargetName(u"right"_s));
+    EXPECT_TRUE(document->ExistsTargetName(u"left"_s));
+}
+
+// A frame's "scrolling" decides whether its tall page gets a vertical bar: "no" never shows one.
+TEST_F(DocumentFrames, FrameScrollingDecidesTheViewportBars) {
+    struct TCase {
+        const char16_t* Scrolling;
+        bool Bar;
+    };
+    for (const TCase& c : {TCase {u"auto", true}, TCase {u"no", false}, TCase {u"yes", true}}) {
+        const QString scrolling = QString::fromUtf16(c.Scrolling);
+        SCOPED_TRACE(scrolling.toStdString());
+        auto document = Open(u"/scrolling?s="_s + scrolling);
+        ASSERT_TRUE(SpinUntil([&] { return Idle(*document); }, LimitMs));
+        ASSERT_TRUE(SpinUntil(
+            [&] {
+                TSubDocument* sub = SubOf(ById(*document, u"f"_s));
+                return sub != nullptr && sub->Finished() && sub->DocStatus() == DocStatus::IDLE &&
+                       sub->ViewportScrollBars() != nullptr && sub->Viewport().DeviceHeight() == 100;
+            },
+            LimitMs));
+        TSubDocument* sub = SubOf(ById(*document, u"f"_s));
+        EXPECT_EQ(sub->ViewportScrollBars()->HasVert(), c.Bar);
+        Host.Document = nullptr;
+        document.reset();
+    }
+}
+
+// The pointer over a link inside a frame shows the link's shape; back on the page outside the
+// frame it shows the page's own again.
+TEST_F(DocumentFrames, PointerShapesFollowThePageUnderThePointer) {
+    auto document = Open(u"/framedlink"_s);
+    ASSERT_TRUE(SpinUntil([&] { return Idle(*document); }, LimitMs));
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            TSubDocument* sub = SubOf(ById(*document, u"f"_s));
+            return sub != nullptr && sub->Finished() && sub->DocStatus() == DocStatus::IDLE &&
+                   sub->PaintCount() > 0;
+        },
+        LimitMs));
+    const auto moveTo = [&](int aX, int aY, int32_t aShape) {
+        ASSERT_TRUE(plat::PostThreadMessage(document->EngineThreadID(), DocMsg::MouseMove, 0,
+                                            static_cast<plat::LPARAM>((aY << 16) | aX)));
+        ASSERT_TRUE(
+            SpinUntil([&] { return !Host.Pointers().empty() && Host.Pointers().back() == aShape; }, LimitMs))
+            << aX << "," << aY;
+    };
+    const auto* frame = dynamic_cast<TSubDocumentHost*>(ById(*document, u"f"_s));
+    const TIntRect box = frame->ContentBox();
+    moveTo(300, 250, 0);
+    moveTo((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2, 3);
+    moveTo(300, 250, 0);
 }
 
 } // namespace

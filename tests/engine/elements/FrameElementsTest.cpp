@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "CascadeFixture.h"
+#include "ControlPageFixture.h"
 #include "engine/css/ValueCodes.h"
 #include "engine/dom/Style.h"
 #include "engine/elements/ElementClasses.h"
@@ -193,6 +194,44 @@ TEST_F(FrameElementsTest, PluginTagsGetABoxOnly) {
     EXPECT_EQ(As<TEMBED_Element>("f").GetAttrib_LOOP(), 1);
     EXPECT_EQ(As<TEMBED_Element>("f").GetAttrib_VOLUME(), 50);
     EXPECT_FALSE(As<TNOEMBED_Element>("n").IsIgnored());
+}
+
+// An APPLET without a width is as wide as its alt text plus 2 pixels (the fake font: 8 pixels a
+// character); a given width stays, and without alt text nothing is measured.
+class AppletSizeTest : public ControlPageFixture {};
+
+TEST_F(AppletSizeTest, AltTextGivesTheWidthNotGivenOtherwise) {
+    Lay(u"<applet id=a alt=Hello height=20></applet><br><applet id=b alt=Hello width=80 height=20></applet>"
+        u"<br><applet id=c alt=\"\" width=30 height=20></applet>"_s);
+    struct TCase {
+        const char* Id;
+        const char* Width;
+    };
+    for (const TCase& c : {TCase {"a", "42"}, TCase {"b", "80"}, TCase {"c", "30"}})
+        EXPECT_EQ(Box(QString::fromLatin1(c.Id)).section(u' ', 2, 2), QString::fromLatin1(c.Width)) << c.Id;
+}
+
+// EMBED's playing attributes are read for whoever asks, with their defaults when unreadable.
+TEST_F(FrameElementsTest, EmbedReadsItsPlayingAttributes) {
+    Style(u"<p><embed id=e playcount=3 controls=SmallConsole starttime=\"1:02:03\" endtime=\"0:30\" "
+          u"controller mastersound pluginspace=\" http://p/ \" href=h target=t>"
+          u"<embed id=f playcount=0 controls=knob starttime=soon endtime=\"25:00\">"_s);
+    const auto& e = As<TEMBED_Element>("e");
+    EXPECT_EQ(e.GetAttrib_PLAYCOUNT(), 3);
+    EXPECT_EQ(e.GetAttrib_CONTROLS(), 5);
+    EXPECT_EQ(e.GetAttrib_STARTTIME(), QTime(1, 2, 3));
+    EXPECT_EQ(e.GetAttrib_ENDTIME(), QTime(0, 30));
+    EXPECT_TRUE(e.GetAttrib_CONTROLLER());
+    EXPECT_TRUE(e.GetAttrib_MASTERSOUND());
+    EXPECT_EQ(e.GetAttrib_PLUGINSPACE(), u"http://p/"_s);
+    EXPECT_EQ(e.GetAttrib_HREF(), u"h"_s);
+    EXPECT_EQ(e.GetAttrib_TARGET(), u"t"_s);
+    const auto& f = As<TEMBED_Element>("f");
+    EXPECT_EQ(f.GetAttrib_PLAYCOUNT(), 1);
+    EXPECT_EQ(f.GetAttrib_CONTROLS(), 0);
+    EXPECT_EQ(f.GetAttrib_STARTTIME(), QTime(0, 0));
+    EXPECT_EQ(f.GetAttrib_ENDTIME(), QTime(0, 0));
+    EXPECT_FALSE(f.GetAttrib_CONTROLLER());
 }
 
 TEST(EmbedPlaceholder, EtchedFrameInsideTheContentBox) {
