@@ -13,6 +13,8 @@ Routes:
   /pictured       a page showing /anim.gif twice and, by its BASE, /pics/dot.gif
   /anim.gif       a two-frame 2 by 2 animation; /pics/dot.gif a still 1 by 1 GIF
   /form           a page with a drop-down SELECT of three options, the second selected
+  /texts          rows 30 pixels high: a line of text, a link, a link typed as a zip file, a
+                  password field
   /empty          an HTML answer without a body
   /hang           sends nothing and holds the connection until the client gives up
   /big?kb=N       a page of about N kilobytes of paragraphs
@@ -94,6 +96,15 @@ class Handler(peer_common.Handler):
         if path == "/form":
             return self.reply(200, b"<html><body><form><select name=\"s\"><option>one<option selected>two"
                               b"<option>three</select></form></body></html>", "text/html; charset=utf-8")
+        if path == "/texts":
+            row = "display:block;margin:0;height:30px"
+            body = ("<html><body style=\"margin:0;font:16px sans-serif\">"
+                    "<p style=\"" + row + "\">alpha beta gamma beta</p>"
+                    "<a href=\"/plain\" style=\"" + row + "\">go</a>"
+                    "<a href=\"/file.zip\" type=\"application/zip\" style=\"" + row + "\">zip</a>"
+                    "<input type=\"password\" value=\"secret\" style=\"" + row + ";width:200px\">"
+                    "</body></html>")
+            return self.reply(200, body.encode(), "text/html; charset=utf-8")
         if path == "/linked":
             # A block link under a small box of a higher layer, and a box that scrolls.
             return self.reply(200, b"<html><body style=\"margin:0\">"

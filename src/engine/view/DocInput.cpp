@@ -78,4 +78,55 @@ int64_t PackKeyData(uint32_t aRepeatCount, Qt::KeyboardModifiers aModifiers) {
     return data;
 }
 
+uint16_t VirtualKeyOf(int aKey) {
+    if ((aKey >= Qt::Key_A && aKey <= Qt::Key_Z) || (aKey >= Qt::Key_0 && aKey <= Qt::Key_9))
+        return static_cast<uint16_t>(aKey);
+    if (aKey >= Qt::Key_F1 && aKey <= Qt::Key_F24)
+        return static_cast<uint16_t>(0x70 + (aKey - Qt::Key_F1));
+    switch (aKey) {
+    case Qt::Key_Backspace:
+        return 0x08;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: // Shift+Tab: the key data carries the Shift
+        return 0x09;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 0x0D;
+    case Qt::Key_Shift:
+        return 0x10;
+    case Qt::Key_Control:
+        return 0x11;
+    case Qt::Key_Alt:
+        return 0x12;
+    case Qt::Key_Escape:
+        return 0x1B;
+    case Qt::Key_Space:
+        return 0x20;
+    case Qt::Key_PageUp:
+        return 0x21;
+    case Qt::Key_PageDown:
+        return 0x22;
+    case Qt::Key_End:
+        return 0x23;
+    case Qt::Key_Home:
+        return 0x24;
+    case Qt::Key_Left:
+        return 0x25;
+    case Qt::Key_Up:
+        return 0x26;
+    case Qt::Key_Right:
+        return 0x27;
+    case Qt::Key_Down:
+        return 0x28;
+    case Qt::Key_Insert:
+        return 0x2D;
+    case Qt::Key_Delete:
+        return 0x2E;
+    case Qt::Key_Search:
+        return 0xAA;
+    default:
+        return 0;
+    }
+}
+
 } // namespace DocInput

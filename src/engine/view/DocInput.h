@@ -39,6 +39,9 @@ namespace DocInput {
 [[nodiscard]] int32_t PointY(int64_t aPacked);
 // A key's data: the repeat count in bits 0-15, Shift in bit 27, Ctrl in 28, Alt in 29.
 [[nodiscard]] int64_t PackKeyData(uint32_t aRepeatCount, Qt::KeyboardModifiers aModifiers);
+// The virtual key code the engine reads for a Qt key, whatever the window system's own code is
+// (letters and digits as their upper-case character); 0 for a key it has no code for.
+[[nodiscard]] uint16_t VirtualKeyOf(int aKey);
 
 } // namespace DocInput
 
