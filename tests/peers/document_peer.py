@@ -13,6 +13,7 @@ Routes:
   /pictured       a page showing /anim.gif twice and, by its BASE, /pics/dot.gif
   /anim.gif       a two-frame 2 by 2 animation; /pics/dot.gif a still 1 by 1 GIF
   /form           a page with a drop-down SELECT of three options, the second selected
+  /framed         a frame named main showing /plain, above a link to /styled aimed at it
   /texts          rows 30 pixels high: a line of text, a link, a link typed as a zip file, a
                   password field
   /empty          an HTML answer without a body
@@ -96,6 +97,11 @@ class Handler(peer_common.Handler):
         if path == "/form":
             return self.reply(200, b"<html><body><form><select name=\"s\"><option>one<option selected>two"
                               b"<option>three</select></form></body></html>", "text/html; charset=utf-8")
+        if path == "/framed":
+            return self.reply(200, b"<html><body style=\"margin:0\"><iframe name=\"main\" src=\"/plain\" "
+                              b"style=\"display:block;border:0;width:200px;height:100px\"></iframe>"
+                              b"<a href=\"/styled\" target=\"main\" style=\"display:block;height:30px\">in frame</a>"
+                              b"</body></html>", "text/html; charset=utf-8")
         if path == "/texts":
             row = "display:block;margin:0;height:30px"
             body = ("<html><body style=\"margin:0;font:16px sans-serif\">"

@@ -1200,6 +1200,33 @@ void TDocument::OpenInFrame(const QString& aTarget, const QString& aURI) {
     PostEngine(DocMsg::FrameLink, static_cast<plat::WPARAM>(FDocID), id);
 }
 
+namespace {
+
+bool IsFrameName(const QString& aName) {
+    return !aName.isEmpty() && aName.front().unicode() < 128 && aName.front().isLetter();
+}
+
+} // namespace
+
+void TDocument::AddFrameName(const QString& aName) {
+    if (!IsFrameName(aName))
+        return;
+    const std::lock_guard guard(FFrameNamesCS);
+    FFrameNames.append(aName);
+}
+
+void TDocument::RemoveFrameName(const QString& aName) {
+    const std::lock_guard guard(FFrameNamesCS);
+    FFrameNames.removeOne(aName);
+}
+
+bool TDocument::HasFrameNamed(const QString& aName) const {
+    if (!IsFrameName(aName))
+        return false;
+    const std::lock_guard guard(FFrameNamesCS);
+    return FFrameNames.contains(aName);
+}
+
 void TDocument::FrameLinkArrived(int32_t aLinkID) {
     std::pair<QString, QString> link;
     {

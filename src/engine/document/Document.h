@@ -262,6 +262,11 @@ public:
     void ReleaseSubDocument() { FLiveSubDocuments.fetch_sub(1); }
     // The frame named aTarget, in this document or below, loads aURI (on the engine threads).
     void OpenInFrame(const QString& aTarget, const QString& aURI);
+    // The names of the frames below this top document, for links aimed at them: only names that
+    // begin with a letter count; a name may be listed more than once. Any thread.
+    void AddFrameName(const QString& aName);
+    void RemoveFrameName(const QString& aName);
+    [[nodiscard]] bool HasFrameNamed(const QString& aName) const;
     // The sub-document aDocID, below this one, loads its address again (on the engine threads).
     void ReloadSubDocument(int32_t aDocID);
 
@@ -454,6 +459,8 @@ private:
     std::mutex FFrameLinksCS;
     std::map<int32_t, std::pair<QString, QString>> FFrameLinks;
     int32_t FNextFrameLink = 1;
+    mutable std::mutex FFrameNamesCS;
+    QStringList FFrameNames;
     std::atomic<bool> FEngineStopped = false;
 
     // Input, engine thread only.

@@ -130,12 +130,15 @@ TSubDocument::TSubDocument(TDocument& aParent, TSubDocumentHost& aHost, const TD
     // Registered at once, on the parent's engine thread: the parent waits for it from the layout
     // run that made it on, whenever its own thread starts.
     FReports.Registered();
+    FFrameName = aHost.HostTargetName();
+    TopDocument().AddFrameName(FFrameName);
 }
 
 TSubDocument::~TSubDocument() {
     // The threads end and the frames below go before the parent forgets this one.
     StopEngine();
     FReports.Gone();
+    TopDocument().RemoveFrameName(FFrameName);
     TopDocument().ReleaseSubDocument();
 }
 

@@ -103,4 +103,6 @@ private:
     TDocument& FParent;
     TSubDocumentHost& FHost;
     TParentReports FReports;
+    // The frame's name as the top document lists it while this document lives.
+    QString FFrameName;
 };

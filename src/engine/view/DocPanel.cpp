@@ -262,7 +262,16 @@ bool THTMLDocPanel::FollowLink(const TFollowedLink& aLink) {
         return true;
     case TLinkRoute::EngineSelf:
     case TLinkRoute::EngineParent:
-        // Frames load on their document's engine thread; the top-level document is its own frame.
+        // A frame named by the target loads on its document's engine thread.
+        if (aLink.FrameNamed && !aLink.Target.startsWith(QLatin1Char('_'))) {
+            TDocument* document = Document();
+            if (document == nullptr)
+                return false;
+            qCDebug(lcEngineView) << "opens" << uri << "in frame" << aLink.Target;
+            document->OpenInFrame(aLink.Target, uri);
+            return true;
+        }
+        // The top-level document is its own frame.
         if (aLink.InTopDocument) {
             TDocHistory& history = SelectedOrNewHistory();
             return LoadDocument(history, &history.Current(), uri, true, false);
@@ -305,7 +314,8 @@ void THTMLDocPanel::CarryOutLinkAction(const TLinkActionInfo& aAction) {
     case LinkAction::External:
         // Outside schemes (mail and registered programs) go to the host, which asks the user.
         qCDebug(lcEngineView) << "follows" << aAction.URI;
-        static_cast<void>(FollowLink({aAction.URI, aAction.Target, true, false}));
+        static_cast<void>(FollowLink({aAction.URI, aAction.Target, true,
+                                      Document() != nullptr && Document()->HasFrameNamed(aAction.Target)}));
         break;
     case LinkAction::NewBackgroundTab:
         if (FEvents.OnOpenBackgroundTab && TLinkAddressRules::MayOpenInNewTab(aAction.URI) &&
