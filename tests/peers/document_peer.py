@@ -14,6 +14,7 @@ Routes:
   /anim.gif       a two-frame 2 by 2 animation; /pics/dot.gif a still 1 by 1 GIF
   /form           a page with a drop-down SELECT of three options, the second selected
   /framed         a frame named main showing /plain, above a link to /styled aimed at it
+  /needle         a word 3000 pixels down the page
   /texts          rows 30 pixels high: a line of text, a link, a link typed as a zip file, a
                   password field
   /empty          an HTML answer without a body
@@ -102,6 +103,10 @@ class Handler(peer_common.Handler):
                               b"style=\"display:block;border:0;width:200px;height:100px\"></iframe>"
                               b"<a href=\"/styled\" target=\"main\" style=\"display:block;height:30px\">in frame</a>"
                               b"</body></html>", "text/html; charset=utf-8")
+        if path == "/needle":
+            return self.reply(200, b"<html><body style=\"font-size:32px\"><p>top of the page</p>"
+                              b"<div style=\"height:3000px\"></div><p>the needle is here</p></body></html>",
+                              "text/html; charset=utf-8")
         if path == "/texts":
             row = "display:block;margin:0;height:30px"
             body = ("<html><body style=\"margin:0;font:16px sans-serif\">"

@@ -409,10 +409,10 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
         break;
     case DocMsg::Command:
         // Printing is the page's, whichever of its documents the host named.
-        if (static_cast<int32_t>(aWParam) == DocCommand::Print)
+        if (aLParam == DocCommand::Print)
             PrintStep();
-        else if ((aLParam == 0 || static_cast<int32_t>(aLParam) == FDocID) && HTMLNode() != nullptr && !IsPrinting())
-            RunCommand(static_cast<int32_t>(aWParam));
+        else if ((aWParam == 0 || static_cast<int32_t>(aWParam) == FDocID) && HTMLNode() != nullptr && !IsPrinting())
+            RunCommand(static_cast<int32_t>(aLParam));
         break;
     case DocMsg::InspectorRequest:
         // Frames answer for themselves once they exist; a top document knows only itself.
@@ -993,7 +993,7 @@ bool TDocument::StartPrinting(const TPrintSettings& aSettings) {
         FPrintedPages.reset();
     }
     const uint32_t thread = FEWThreadID.load();
-    return thread != 0 && plat::PostThreadMessage(thread, DocMsg::Command, DocCommand::Print, 0);
+    return thread != 0 && plat::PostThreadMessage(thread, DocMsg::Command, 0, DocCommand::Print);
 }
 
 std::unique_ptr<TPrintedPages> TDocument::TakePrintedPages() {
@@ -1003,7 +1003,7 @@ std::unique_ptr<TPrintedPages> TDocument::TakePrintedPages() {
 
 void TDocument::AfterIdle(bool /*aFirstIdle*/) {
     if (FPendingPrinting)
-        PostEngine(DocMsg::Command, DocCommand::Print, 0);
+        PostEngine(DocMsg::Command, 0, DocCommand::Print);
 }
 
 void TDocument::PaintForPrint(QImage& aImage, bool aPrintBackground) {

@@ -24,8 +24,8 @@ constexpr UINT TextArrived = 0x800B; // wParam resource id, lParam error flag
 constexpr UINT Refreshed = 0x800C;   // wParam document id
 constexpr UINT ReDecode = 0x800D;
 constexpr UINT ChosenOption = 0x801C; // a drop-down's choice, packed (PackDropDownChoice)
-// wParam the command number (DocCommand), lParam the id of the document meant (0: the one posted
-// to).
+// lParam the command number (DocCommand); wParam the id of the document meant, 0 for the one
+// posted to.
 constexpr UINT Command = 0x801B;
 // wParam document id, lParam the DOM inspector's request (1 to 9).
 constexpr UINT InspectorRequest = 0x801D;
@@ -76,7 +76,6 @@ constexpr UINT HostPrinterStatus = 0x803E; // lParam 1 started, 2 ended (the pag
 // To the host window, for its context menu and search.
 constexpr UINT HostContextMenu = 0x803A;  // lParam the menu flags (MenuFlag)
 constexpr UINT HostSearchResult = 0x804D; // lParam 1 a match is selected, 0 none
-constexpr UINT HostShowSource = 0x8047;   // the main text is ready for a source tab
 } // namespace DocMsg
 
 // The commands of DocMsg::Command.

@@ -418,6 +418,7 @@ bool THTMLDocPanel::SearchText(bool aNewSearch) {
     if (document == nullptr)
         return false;
     if ((aNewSearch || FLastSearch.isEmpty()) && FEvents.OnAskSearchText) {
+        qCDebug(lcEngineView) << "asks for a search";
         QString text = FLastSearch;
         if (FEvents.OnAskSearchText(text))
             FLastSearch = text;
@@ -505,7 +506,7 @@ void THTMLDocPanel::RunMenuItem(TDocMenuItem aItem, int32_t aDocID, const QStrin
     // A paste reads the clipboard as it is now.
     if (TDocument* document = Document(); document != nullptr && command == DocCommand::Paste)
         document->SetClipboardCopy(QGuiApplication::clipboard()->text());
-    PostToDocument(DocMsg::Command, static_cast<plat::WPARAM>(command), static_cast<plat::LPARAM>(aDocID));
+    PostToDocument(DocMsg::Command, static_cast<plat::WPARAM>(aDocID), static_cast<plat::LPARAM>(command));
 }
 
 // ---- Documents' messages ----
@@ -590,10 +591,6 @@ plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
             qCDebug(lcEngineView) << "search of" << FLastSearch << (aLParam != 0 ? "found" : "not found");
             if (shown && FEvents.OnSearchResult)
                 FEvents.OnSearchResult(aLParam != 0);
-            break;
-        case DocMsg::HostShowSource:
-            if (FConfig.InsideBrowserTab && FEvents.OnViewSource)
-                FEvents.OnViewSource(document->HTMLSource(), entry->URI);
             break;
         case DocMsg::HostFocusLeaves:
             if (shown && FEvents.OnFocusLeaves)

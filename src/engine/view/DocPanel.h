@@ -88,8 +88,6 @@ public:
         std::function<int32_t(const QString& aContentType)> ContentTypeAction;
         std::function<void(const QString& aQuery)> OnSearchInternet;
         std::function<void()> OnViewDownloads;
-        // The page's source, for a text tab captioned with its address.
-        std::function<void(const QString& aSource, const QString& aURI)> OnViewSource;
         // The search box: false when the user cancelled; aText comes preset with the last search.
         std::function<bool(QString& aText)> OnAskSearchText;
         // A search ended: a match is selected and shows, or there was none.

@@ -17,7 +17,6 @@
 #include "engine/document/DocumentHubLink.h"
 #include "engine/document/PrintJob.h"
 #include "engine/view/DocPanel.h"
-#include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabPage.h"
 #include "ui/DoubleInputBoxViewer.h"
 #include "shell/ButtonBar.h"
@@ -170,13 +169,6 @@ void THTTPPanel::BindDocPanel() {
     };
     events.OnSearchInternet = [this](const QString& aQuery) { OpenInNewTab(SearchQueryURL(aQuery), false); };
     events.OnViewDownloads = [this] { ButtonBarDownloads(nullptr); };
-    events.OnViewSource = [this](const QString& aSource, const QString& aURI) {
-        auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
-        TBrowserTabBody* body = page != nullptr ? page->BrowserTabBody() : nullptr;
-        const QStringList lines = aSource.split(QLatin1Char('\n'));
-        if (body != nullptr)
-            static_cast<void>(body->RequestNewTab_Text(&lines, aURI));
-    };
     events.OnAskSearchText = [this](QString& aText) {
         TDoubleInputBoxViewer box(
             {.Label1 = Text(197), .Text1 = aText, .FormCaption = Text(196), .ShowSecondInput = false},

@@ -253,4 +253,21 @@ TEST_F(DocPanelInputTest, SearchSelectsTheNextMatchAndSaysWhenThereIsNone) {
     EXPECT_EQ(FirstRunSelection(), std::pair(-1, -1));
 }
 
+// A match below the viewport is scrolled into view.
+TEST_F(DocPanelInputTest, SearchScrollsTheMatchIntoView) {
+    const int before = Processed;
+    static_cast<void>(Panel->LoadFromURI(URL(u"/needle"_s), false));
+    ASSERT_TRUE(SpinUntil([&] { return Processed > before; }, LimitMs));
+    const TScrollBarInfo* bars = Panel->Document()->ViewportScrollBars();
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(bars->VertPos(), 0);
+    Panel->SetLastSearch(u"needle"_s);
+    ASSERT_TRUE(Searched(false, true));
+    // 3000 pixels down, the match's line ends the viewport.
+    EXPECT_GT(bars->VertPos(), 2800);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(SpinUntil([] { return Clipboard() != u"kept"; }, LimitMs));
+    EXPECT_EQ(Clipboard(), u"needle"_s);
+}
+
 } // namespace
