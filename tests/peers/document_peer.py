@@ -17,6 +17,10 @@ Routes:
   /box.png        a 40 by 20 PNG
   /refresh?to=A   a page whose head refreshes to A after no delay; without A to itself
   /form           a page with a drop-down SELECT of three options, the second selected
+  /framed         a frame named main showing /plain, above a link to /styled aimed at it
+  /needle         a word 3000 pixels down the page
+  /texts          rows 30 pixels high: a line of text, a link, a link typed as a zip file, a
+                  password field
   /empty          an HTML answer without a body
   /hang           sends nothing and holds the connection until the client gives up
   /big?kb=N       a page of about N kilobytes of paragraphs
@@ -110,6 +114,24 @@ class Handler(peer_common.Handler):
         if path == "/form":
             return self.reply(200, b"<html><body><form><select name=\"s\"><option>one<option selected>two"
                               b"<option>three</select></form></body></html>", "text/html; charset=utf-8")
+        if path == "/framed":
+            return self.reply(200, b"<html><body style=\"margin:0\"><iframe name=\"main\" src=\"/plain\" "
+                              b"style=\"display:block;border:0;width:200px;height:100px\"></iframe>"
+                              b"<a href=\"/styled\" target=\"main\" style=\"display:block;height:30px\">in frame</a>"
+                              b"</body></html>", "text/html; charset=utf-8")
+        if path == "/needle":
+            return self.reply(200, b"<html><body style=\"font-size:32px\"><p>top of the page</p>"
+                              b"<div style=\"height:3000px\"></div><p>the needle is here</p></body></html>",
+                              "text/html; charset=utf-8")
+        if path == "/texts":
+            row = "display:block;margin:0;height:30px"
+            body = ("<html><body style=\"margin:0;font:16px sans-serif\">"
+                    "<p style=\"" + row + "\">alpha beta gamma beta</p>"
+                    "<a href=\"/plain\" style=\"" + row + "\">go</a>"
+                    "<a href=\"/file.zip\" type=\"application/zip\" style=\"" + row + "\">zip</a>"
+                    "<input type=\"password\" value=\"secret\" style=\"" + row + ";width:200px\">"
+                    "</body></html>")
+            return self.reply(200, body.encode(), "text/html; charset=utf-8")
         if path == "/linked":
             # A block link under a small box of a higher layer, and a box that scrolls.
             return self.reply(200, b"<html><body style=\"margin:0\">"

@@ -221,6 +221,12 @@ void TDocStatusMachine::BecomeIdle(bool& aRanIdle, bool& aFirstIdle) {
     FSink.StopTimer();
     aFirstIdle = FFirstFinishedIdle;
     FFirstFinishedIdle = false;
+    // A page whose last frame completed after its layout draws it without a new layout: it is
+    // processed now, or its host would show it loading for ever.
+    if (!FProcessed && FPending.Pending(TKind::Text) == 0) {
+        FProcessed = true;
+        FSink.PostHost(DocMsg::HostProcessed);
+    }
     FSink.PostHost(DocMsg::HostIdle);
     FSink.DocumentFinished();
     aRanIdle = true;

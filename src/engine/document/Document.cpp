@@ -1,6 +1,7 @@
 #include "engine/document/Document.h"
 
 #include <QDateTime>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPainter>
@@ -33,6 +34,12 @@
 #include "engine/layout/QtFontMeasurer.h"
 #include "engine/layout/TextDrawing.h"
 #include "engine/layout/TextFlow.h"
+#include "engine/layout/TextMeasuring.h"
+#include "engine/layout/TextSelection.h"
+#include "engine/parser/TextNode.h"
+#include "engine/dom/SelectionParams.h"
+#include "engine/css/DeviceRounding.h"
+#include "engine/elements/ImageElements.h"
 #include "engine/paint/BoxPainter.h"
 #include "platform/base/Messages.h"
 #include "resources/ImageResourceElement.h"
@@ -402,8 +409,11 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
         DrawingStep(static_cast<int32_t>(aWParam), aLParam != 0);
         break;
     case DocMsg::Command:
+        // Printing is the page's, whichever of its documents the host named.
         if (aLParam == DocCommand::Print)
             PrintStep();
+        else if ((aWParam == 0 || static_cast<int32_t>(aWParam) == FDocID) && HTMLNode() != nullptr && !IsPrinting())
+            RunCommand(static_cast<int32_t>(aLParam));
         break;
     case DocMsg::InspectorRequest:
         // Frames answer for themselves once they exist; a top document knows only itself.
@@ -1527,6 +1537,248 @@ void TDocument::ScrollNodeIntoView(const TNodeExt& aNode) {
     bar->SetPosition(bar->Position() + move);
     ScrollChildren(*this);
     RedrawAll();
+}
+
+// ---- Selection, search, the context menu and its commands ----
+
+void TDocument::SetSearchText(const QString& aText) {
+    const std::lock_guard guard(FHostTextsCS);
+    FSearchText = aText;
+}
+
+void TDocument::SetClipboardCopy(const QString& aText) {
+    const std::lock_guard guard(FHostTextsCS);
+    FClipboardCopy = aText;
+}
+
+QString TDocument::TakeMenuText() {
+    const std::lock_guard guard(FHostTextsCS);
+    return std::exchange(FMenuText, QString());
+}
+
+bool TDocument::ClipboardText(QString& aText) {
+    const std::lock_guard guard(FHostTextsCS);
+    aText = FClipboardCopy;
+    return !aText.isEmpty();
+}
+
+void TDocument::SetClipboardText(const QString& aText) {
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (application == nullptr || aText.isEmpty())
+        return;
+    // The engine thread never waits for the interface thread: the text is handed over.
+    QMetaObject::invokeMethod(
+        application, [aText] { QGuiApplication::clipboard()->setText(aText); }, Qt::QueuedConnection);
+    const std::lock_guard guard(FHostTextsCS);
+    FClipboardCopy = aText;
+}
+
+TIntPoint TDocument::ScrollOffset() const {
+    const TScrollBarInfo* bars = ViewportScrollBars();
+    if (bars == nullptr)
+        return {};
+    const float ratio = FViewport.PPIRatio();
+    return {DeviceRound(bars->HorzPos() * ratio), DeviceRound(bars->VertPos() * ratio)};
+}
+
+int32_t TDocument::ViewportHeight() const {
+    const TScrollBarInfo* bars = ViewportScrollBars();
+    return bars != nullptr ? bars->ContentsRect().Bottom + 1 : FViewport.DeviceHeight();
+}
+
+int32_t TDocument::LineHeight() const {
+    // A line of the default font, 16 CSS pixels.
+    return DeviceRound(16 * FViewport.PPIRatio());
+}
+
+void TDocument::SetTextSelection(TIntPoint aDownPt, TIntPoint aUpPt, int32_t aRootID) {
+    TElement* html = HTMLNode();
+    FHasSelectedNodes = false;
+    if (html == nullptr || FFontMeasurer == nullptr)
+        return;
+    const TIntPoint offset = ScrollOffset();
+    const TIntPoint down {aDownPt.X - offset.X, aDownPt.Y - offset.Y};
+    const TIntPoint up {aUpPt.X - offset.X, aUpPt.Y - offset.Y};
+    // The upper point starts the range; on one row the release does.
+    TSetSelectionParams params;
+    params.StartPt = down.Y < up.Y ? down : up;
+    params.EndPt = down.Y < up.Y ? up : down;
+    params.RootID = aRootID;
+    const float ratio = FViewport.PPIRatio();
+    const TTextMeasuring measuring(*FFontMeasurer);
+    bool any = false;
+    WalkChain(static_cast<TNode*>(html), [&](TNode* aNode) {
+        if (auto* text = dynamic_cast<TTextNode*>(aNode)) {
+            const TTextSelection selection(
+                ratio, [&](const QString& aPrefix) { return DeviceRound(measuring.Width(*text, aPrefix) * ratio); });
+            any = selection.SetSelection(*text, params) || any;
+        }
+        return TWalkStep::Descend;
+    });
+    FHasSelectedNodes = any;
+    RedrawAll();
+}
+
+QString TDocument::SelectedText() const {
+    if (const TControlElement* control = FocusedControl(); control != nullptr && control->HasSelectedText())
+        return control->SelectedText();
+    QString text;
+    if (FHasSelectedNodes && HTMLNode() != nullptr)
+        HTMLNode()->GetSelection(text);
+    return text;
+}
+
+void TDocument::CopySelectedText() {
+    SetClipboardText(SelectedText());
+}
+
+void TDocument::SearchText() {
+    TElement* html = HTMLNode();
+    QString needle;
+    {
+        const std::lock_guard guard(FHostTextsCS);
+        needle = FSearchText;
+    }
+    if (html == nullptr || needle.isEmpty())
+        return;
+    // The laid-out runs, as found: a run that ends a line or lost its trailing space is followed by one.
+    struct TRun {
+        TTextNode* Node;
+        qsizetype Start;
+    };
+    std::vector<TRun> runs;
+    QString all;
+    WalkChain(static_cast<TNode*>(html), [&](TNode* aNode) {
+        auto* text = dynamic_cast<TTextNode*>(aNode);
+        if (text == nullptr || text->IsIgnored())
+            return TWalkStep::Descend;
+        runs.push_back({text, all.size()});
+        all += text->FTextString;
+        if (text->FTrimmedRight || text->NextInLineSibling() == nullptr)
+            all += QLatin1Char(' ');
+        return TWalkStep::Descend;
+    });
+    // From one character after the last selection's start, then once more from the top.
+    qsizetype from = 0;
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+        if (run->Node->IsSelected()) {
+            from = run->Start + run->Node->FSelStart;
+            break;
+        }
+    qsizetype at = all.indexOf(needle, from, Qt::CaseInsensitive);
+    if (at < 0 && from > 0)
+        at = all.indexOf(needle, 0, Qt::CaseInsensitive);
+    const TTextNode* first = nullptr;
+    for (const TRun& run : runs) {
+        TTextNode& node = *run.Node;
+        node.InitializeSelection();
+        const qsizetype end = run.Start + node.FTextString.size();
+        if (at < 0 || at >= end || at + needle.size() <= run.Start)
+            continue;
+        node.FSelStart = static_cast<int32_t>(std::max(at, run.Start) - run.Start + 1);
+        node.FSelEnd = static_cast<int32_t>(std::min(at + needle.size(), end) - run.Start);
+        if (first == nullptr)
+            first = &node;
+    }
+    FHasSelectedNodes = first != nullptr;
+    if (first != nullptr)
+        ScrollNodeIntoView(*first);
+    RedrawAll();
+    PostHost(DocMsg::HostSearchResult, first != nullptr ? 1 : 0);
+}
+
+void TDocument::ShowContextMenu(TControlElement* aControl, TNodeExt& aNode) {
+    TContextMenuFacts facts;
+    facts.SelectedText = SelectedText();
+    facts.Control = aControl;
+    const auto* image = dynamic_cast<const TIMG_Element*>(&aNode);
+    facts.HasImage = image != nullptr && !image->GetAttrib_SRC().trimmed().isEmpty();
+    facts.IsFrame = FrameDepth() > 0;
+    facts.HasMainResource = FText != nullptr && FText->Element() != nullptr;
+    {
+        const std::lock_guard guard(FHostTextsCS);
+        FMenuText = facts.SelectedText.trimmed();
+    }
+    PostHost(DocMsg::HostContextMenu, static_cast<plat::LPARAM>(ContextMenuFlags(facts)));
+}
+
+void TDocument::RunCommand(int32_t aCommand) {
+    TNodeExt* node = FInput.SelectedNode();
+    auto* control = dynamic_cast<TControlElement*>(node);
+    if (control == nullptr && node != nullptr)
+        control = dynamic_cast<TControlElement*>(node->ParentControlNode());
+    auto* link = dynamic_cast<TA_Element*>(control);
+    const auto saveAddress = [this](const QString& aAddress) {
+        TURI uri;
+        uri.SetURI(aAddress.trimmed());
+        uri.MergeBaseURI(&FLinkBase);
+        TLinkActionInfo action;
+        action.LinkAction = LinkAction::Save;
+        action.URI = uri.URI();
+        action.DocID = FDocID;
+        SetLinkAction(action);
+    };
+    switch (aCommand) {
+    case DocCommand::SaveImage:
+        if (const auto* image = dynamic_cast<const TIMG_Element*>(node);
+            image != nullptr && !image->GetAttrib_SRC().trimmed().isEmpty())
+            saveAddress(image->GetAttrib_SRC());
+        break;
+    case DocCommand::SaveLink:
+        if (link != nullptr && link->CanOpenLink())
+            link->OpenLink(TLinkOpen::Save);
+        break;
+    case DocCommand::OpenLinkNewTab:
+    case DocCommand::OpenLinkBackgroundTab:
+        if (link != nullptr && link->CanOpenLink())
+            link->OpenLink(aCommand == DocCommand::OpenLinkNewTab ? TLinkOpen::NewTab : TLinkOpen::NewBackgroundTab);
+        break;
+    case DocCommand::CopyLink:
+        if (link != nullptr && link->CanOpenLink()) {
+            TURI uri;
+            uri.SetURI(link->href());
+            uri.MergeBaseURI(&FLinkBase);
+            SetClipboardText(uri.URI());
+        }
+        break;
+    case DocCommand::SaveSource:
+        if (!FURI.isEmpty())
+            saveAddress(FURI);
+        break;
+    case DocCommand::Copy:
+        CopySelectedText();
+        break;
+    case DocCommand::Search:
+        SearchText();
+        break;
+    default:
+        if (control == nullptr)
+            break;
+        // The edit commands of the control under the press.
+        switch (aCommand) {
+        case DocCommand::Cut:
+            control->CutText();
+            break;
+        case DocCommand::Paste:
+            control->PasteText();
+            break;
+        case DocCommand::Undo:
+            control->UndoText();
+            break;
+        case DocCommand::Redo:
+            control->RedoText();
+            break;
+        case DocCommand::SelectAll:
+            control->SelectAllText();
+            break;
+        case DocCommand::Delete:
+            control->DeleteText();
+            break;
+        default:
+            break;
+        }
+        break;
+    }
 }
 
 void TDocument::UnHotNodes(int32_t aID) {

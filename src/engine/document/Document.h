@@ -181,6 +181,21 @@ public:
     // The page's focusable controls in tab order, refilled by every style pass.
     [[nodiscard]] const TControlList& Controls() const { return FControls; }
     [[nodiscard]] const TDocumentInput& Input() const { return FInput; }
+    // The host's search text, read by the next search key; any thread.
+    void SetSearchText(const QString& aText);
+    // The clipboard's text as the host read it before handing on a key or a paste; any thread.
+    void SetClipboardCopy(const QString& aText);
+    // The selection the last right click found (what "go to", "send e-mail" and "search the
+    // Internet" act on), taken; any thread.
+    [[nodiscard]] QString TakeMenuText();
+    // The page's selected text: a focused control's (never a password's), else the page's.
+    // Engine thread.
+    [[nodiscard]] QString SelectedText() const;
+    // TControlHost: the clipboard is the interface thread's; a copy is handed over without waiting.
+    [[nodiscard]] bool HasSelectedNodes() const override { return FHasSelectedNodes; }
+    void SetHasSelectedNodes(bool aValue) override { FHasSelectedNodes = aValue; }
+    [[nodiscard]] bool ClipboardText(QString& aText) override;
+    void SetClipboardText(const QString& aText) override;
 
     // The viewport's size grip (shown with both bars) holds the host's client point; any thread.
     [[nodiscard]] bool OnSizeGrip(QPoint aPoint) const;
@@ -365,6 +380,15 @@ private:
     void FocusLeavesPage() override { PostHost(DocMsg::HostFocusLeaves, 0); }
     [[nodiscard]] bool Busy() const override { return !FinishedDownloading(); }
     [[nodiscard]] bool InsideSizeGrip(TIntPoint aViewportPt) const override;
+    void SetTextSelection(TIntPoint aDownPt, TIntPoint aUpPt, int32_t aRootID) override;
+    [[nodiscard]] TIntPoint ScrollOffset() const override;
+    [[nodiscard]] int32_t ViewportHeight() const override;
+    [[nodiscard]] int32_t LineHeight() const override;
+    void ShowContextMenu(TControlElement* aControl, TNodeExt& aNode) override;
+    void CopySelectedText() override;
+    void SearchText() override;
+    // A command of the host's menu (DocCommand) for the node and control of the last press.
+    void RunCommand(int32_t aCommand);
     // After a layout run: the viewport's bars for the laid-out content; true when the room of the
     // content changed with them, which calls for another run.
     [[nodiscard]] bool DecideViewportBars();
@@ -493,6 +517,12 @@ private:
     TURI FLinkBase;
     // Where the head's refresh instruction goes once its delay ran out; engine thread.
     QString FRefreshTarget;
+    bool FHasSelectedNodes = false;
+    // Handed over by the host.
+    std::mutex FHostTextsCS;
+    QString FSearchText;
+    QString FClipboardCopy;
+    QString FMenuText;
     // Taken by the host on the interface thread.
     std::mutex FLinkActionCS;
     TLinkActionInfo FLinkAction;

@@ -1,5 +1,8 @@
 #include "engine/document/DocumentInput.h"
 
+#include <algorithm>
+
+#include "core/URI.h"
 #include "engine/document/DocumentMessages.h"
 #include "engine/elements/ControlElement.h"
 #include "engine/elements/LinkElement.h"
@@ -33,6 +36,54 @@ TNodeExt* HoverTargetOf(TNodeExt* aNode) {
 
 } // namespace
 
+bool LooksLikeAddress(const QString& aText) {
+    const QString text = aText.trimmed();
+    if (text.isEmpty())
+        return false;
+    TURI uri;
+    uri.SetURI(text);
+    if (uri.IsComplete())
+        return true;
+    const qsizetype dot = text.indexOf(QLatin1Char('.'), 1);
+    return !text.contains(QLatin1Char(' ')) && dot > 0 && dot < text.size() - 1 &&
+           !text.endsWith(QLatin1Char('.'));
+}
+
+bool LooksLikeEMail(const QString& aText) {
+    const QString text = aText.trimmed();
+    if (text.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive) && text.size() > 7)
+        return true;
+    const qsizetype at = text.indexOf(QLatin1Char('@'), 1);
+    if (at <= 0 || at >= text.size() - 1)
+        return false;
+    const qsizetype dot = text.indexOf(QLatin1Char('.'), at + 1);
+    return dot > at + 1 && dot < text.size() - 1;
+}
+
+uint32_t ContextMenuFlags(const TContextMenuFacts& aFacts) {
+    uint32_t flags = MenuFlag::Page;
+    if (!aFacts.SelectedText.isEmpty()) {
+        flags |= MenuFlag::Copy;
+        if (LooksLikeAddress(aFacts.SelectedText))
+            flags |= MenuFlag::Address;
+        if (LooksLikeEMail(aFacts.SelectedText))
+            flags |= MenuFlag::EMail;
+    }
+    if (const TControlElement* control = aFacts.Control) {
+        const bool cuts = control->CanCutText() && control->HasSelectedText();
+        flags |= (cuts ? MenuFlag::Cut | MenuFlag::Delete : 0U) |
+                 (control->CanPasteText() ? MenuFlag::Paste : 0U) |
+                 (control->CanUndoText() && control->HasUndoText() ? MenuFlag::Undo : 0U) |
+                 (control->CanRedoText() && control->HasRedoText() ? MenuFlag::Redo : 0U) |
+                 (control->CanSelectText() ? MenuFlag::SelectAll : 0U) |
+                 (control->CanOpenLink() ? MenuFlag::Link : 0U);
+    }
+    flags |= (aFacts.HasImage ? MenuFlag::Image : 0U) |
+             (aFacts.HasBackgroundImage ? MenuFlag::BackgroundImage : 0U) |
+             (aFacts.IsFrame ? MenuFlag::Frame : 0U) | (aFacts.HasMainResource ? MenuFlag::ServerInfo : 0U);
+    return flags;
+}
+
 TShiftState ShiftStateOfKeyData(plat::LPARAM aKeyData) {
     TShiftState state = 0;
     if ((aKeyData & (1LL << 27)) != 0)
@@ -56,6 +107,9 @@ bool TDocumentInput::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::
         return true;
     case DocMsg::LeftButtonUp:
         LeftButtonUp(ShiftStateOfPointer(aWParam), PointOf(aLParam));
+        return true;
+    case DocMsg::RightButtonDown:
+        RightButtonDown(PointOf(aLParam));
         return true;
     case DocMsg::MouseMove:
         MouseMove(PointOf(aLParam));
@@ -147,6 +201,7 @@ void TDocumentInput::LeftButtonDown(TShiftState aShift, TIntPoint aPt) {
             FScrollingNode->SetScrollHorzThumbOffset(aPt.X);
         } else if (FScrollingNode->InsideContentRect(aPt)) {
             FStatus = MouseStatus::SelectingBoxText;
+            StartSelection(aShift, aPt);
         } else {
             FStatus = MouseStatus::Pressed;
         }
@@ -154,6 +209,55 @@ void TDocumentInput::LeftButtonDown(TShiftState aShift, TIntPoint aPt) {
         return;
     }
     FStatus = MouseStatus::SelectingText;
+    StartSelection(aShift, aPt);
+}
+
+void TDocumentInput::StartSelection(TShiftState aShift, TIntPoint aPt) {
+    const TIntPoint offset = FDocument.ScrollOffset();
+    const TIntPoint at {aPt.X + offset.X, aPt.Y + offset.Y};
+    if ((aShift & ShiftStateBit::Shift) != 0 && FMouseDownPt.X >= 0 && FMouseDownPt.Y >= 0) {
+        FMouseUpPt = at;
+        FDocument.SetTextSelection(FMouseDownPt, FMouseUpPt, SelectionRoot());
+        return;
+    }
+    FMouseDownPt = at;
+    FMouseUpPt = at;
+}
+
+int32_t TDocumentInput::SelectionRoot() const {
+    if (FStatus != MouseStatus::SelectingBoxText || FScrollingNode == nullptr ||
+        FScrollingNode == &FDocument.DocumentElement())
+        return -1;
+    return FScrollingNode->InternalID;
+}
+
+void TDocumentInput::SelectTo(TIntPoint aPt, int32_t aRootID) {
+    const TIntPoint offset = FDocument.ScrollOffset();
+    FMouseUpPt = {aPt.X + offset.X, aPt.Y + offset.Y};
+    FDocument.SetTextSelection(FMouseDownPt, FMouseUpPt, aRootID);
+}
+
+void TDocumentInput::AutoScroll(TIntPoint aPt) {
+    TNodeExt* node = FScrollingNode != nullptr ? FScrollingNode : &FDocument.DocumentElement();
+    const int32_t bottom = FDocument.ViewportHeight();
+    const int32_t line = std::max(FDocument.LineHeight(), 1);
+    // Three lines a move beyond the edge, one while within a line of it.
+    if (aPt.Y > bottom)
+        node->OnKeyDown(VirtualKey::Down, 3, 0);
+    else if (aPt.Y > bottom - line)
+        node->OnKeyDown(VirtualKey::Down, 1, 0);
+    else if (aPt.Y < -line)
+        node->OnKeyDown(VirtualKey::Up, 3, 0);
+    else if (aPt.Y < 0)
+        node->OnKeyDown(VirtualKey::Up, 1, 0);
+}
+
+void TDocumentInput::RightButtonDown(TIntPoint aPt) {
+    if (FStatus == MouseStatus::WordSelected)
+        return;
+    FMousePt = aPt;
+    HitTest(aPt);
+    FDocument.ShowContextMenu(FControl, *FSelectedNode);
 }
 
 void TDocumentInput::LeftButtonUp(TShiftState aShift, TIntPoint aPt) {
@@ -176,6 +280,10 @@ void TDocumentInput::LeftButtonUp(TShiftState aShift, TIntPoint aPt) {
         if (TControlElement* control = FDocument.FocusedControl())
             control->SetTextSelectionEnd(aPt);
         break;
+    case MouseStatus::SelectingText:
+    case MouseStatus::SelectingBoxText:
+        SelectTo(aPt, SelectionRoot());
+        break;
     default:
         break;
     }
@@ -184,6 +292,13 @@ void TDocumentInput::LeftButtonUp(TShiftState aShift, TIntPoint aPt) {
 
 void TDocumentInput::MouseMove(TIntPoint aPt) {
     switch (FStatus) {
+    case MouseStatus::SelectingText:
+    case MouseStatus::SelectingBoxText:
+        FMousePt = aPt;
+        if (FStatus == MouseStatus::SelectingText || FScrollingNode == &FDocument.DocumentElement())
+            AutoScroll(aPt);
+        SelectTo(aPt, SelectionRoot());
+        break;
     case MouseStatus::SelectingControlText:
         FMousePt = aPt;
         if (TControlElement* control = FDocument.FocusedControl())
@@ -283,8 +398,18 @@ void TDocumentInput::KeyDown(uint16_t aKey, plat::LPARAM aKeyData) {
             FDocument.FocusLeavesPage();
         return;
     }
+    if ((aKey == VirtualKey::F && (shift & ShiftStateBit::Ctrl) != 0) || aKey == VirtualKey::F3 ||
+        aKey == VirtualKey::BrowserSearch) {
+        FDocument.SearchText();
+        return;
+    }
     // Without a scrolling node (the pointer never came over the page) the keys scroll the page.
     TNodeExt* node = FDocument.FocusedControl();
+    // A control copies its own selection; elsewhere Ctrl+C copies the page's, and does not scroll.
+    if (node == nullptr && aKey == VirtualKey::C && (shift & ShiftStateBit::Ctrl) != 0) {
+        FDocument.CopySelectedText();
+        return;
+    }
     if (node == nullptr)
         node = FScrollingNode != nullptr ? FScrollingNode : &FDocument.DocumentElement();
     node->OnKeyDown(aKey, RepeatCountOf(aKeyData), shift);

@@ -48,9 +48,45 @@ constexpr uint16_t Right = 0x27;
 constexpr uint16_t Down = 0x28;
 constexpr uint16_t C = 0x43;
 constexpr uint16_t F = 0x46;
+constexpr uint16_t Control = 0x11;
 constexpr uint16_t F3 = 0x72;
 constexpr uint16_t BrowserSearch = 0xAA;
 } // namespace VirtualKey
+
+// What a right click tells the host, for its context menu (lParam of the menu message).
+namespace MenuFlag {
+constexpr uint32_t Copy = 0x1;
+constexpr uint32_t Cut = 0x2;
+constexpr uint32_t Paste = 0x4;
+constexpr uint32_t Undo = 0x8;
+constexpr uint32_t Redo = 0x10;
+constexpr uint32_t SelectAll = 0x20;
+constexpr uint32_t Delete = 0x40;
+constexpr uint32_t ServerInfo = 0x80;
+constexpr uint32_t Link = 0x100;
+constexpr uint32_t Image = 0x200;
+constexpr uint32_t BackgroundImage = 0x400;
+constexpr uint32_t Frame = 0x800;
+constexpr uint32_t Page = 0x1000;
+constexpr uint32_t Address = 0x2000;
+constexpr uint32_t EMail = 0x4000;
+} // namespace MenuFlag
+
+// What lies under a right click.
+struct TContextMenuFacts {
+    // The page's (or the control's) selected text; a password field gives none.
+    QString SelectedText;
+    const TControlElement* Control = nullptr;
+    bool HasImage = false;
+    bool HasBackgroundImage = false;
+    bool IsFrame = false;
+    bool HasMainResource = false;
+};
+[[nodiscard]] uint32_t ContextMenuFlags(const TContextMenuFacts& aFacts);
+// A selection that names a web address: complete, or a word with an inner dot and no trailing one.
+[[nodiscard]] bool LooksLikeAddress(const QString& aText);
+// A selection that names a mail address: an inner "@" with a dot after it, not at the end.
+[[nodiscard]] bool LooksLikeEMail(const QString& aText);
 
 // The shift state of a key's data: bit 27 Shift, 28 Ctrl, 29 Alt.
 [[nodiscard]] TShiftState ShiftStateOfKeyData(plat::LPARAM aKeyData);
@@ -82,6 +118,20 @@ public:
     [[nodiscard]] virtual bool Busy() const = 0;
     // The size grip of a viewport with both scroll bars.
     [[nodiscard]] virtual bool InsideSizeGrip(TIntPoint aViewportPt) const = 0;
+    // Selects the page's text between two document points (device pixels of the scrolled content)
+    // inside the element numbered aRootID, -1 for the whole page; an empty range clears it.
+    virtual void SetTextSelection(TIntPoint aDownPt, TIntPoint aUpPt, int32_t aRootID) = 0;
+    // How far the viewport is scrolled, device pixels: a document point less it is a viewport point.
+    [[nodiscard]] virtual TIntPoint ScrollOffset() const = 0;
+    // The viewport's content height and a line of the default font, device pixels.
+    [[nodiscard]] virtual int32_t ViewportHeight() const = 0;
+    [[nodiscard]] virtual int32_t LineHeight() const = 0;
+    // A right click on aNode (with its control, or none): the host is asked for its menu.
+    virtual void ShowContextMenu(TControlElement* aControl, TNodeExt& aNode) = 0;
+    // Ctrl+C without a control that takes it: the page's selection goes to the clipboard.
+    virtual void CopySelectedText() = 0;
+    // Ctrl+F, F3 and the search key: the next match of the host's search text is selected.
+    virtual void SearchText() = 0;
 
 protected:
     TInputDocument() = default;
@@ -112,7 +162,15 @@ public:
 private:
     void LeftButtonDown(TShiftState aShift, TIntPoint aPt);
     void LeftButtonUp(TShiftState aShift, TIntPoint aPt);
+    void RightButtonDown(TIntPoint aPt);
     void MouseMove(TIntPoint aPt);
+    // A press that starts or, with Shift after an earlier one, extends a selection of the page.
+    void StartSelection(TShiftState aShift, TIntPoint aPt);
+    // The page's selection from the press to aPt, within aRootID.
+    void SelectTo(TIntPoint aPt, int32_t aRootID);
+    // A drag near or beyond the viewport's top or bottom scrolls the page toward it.
+    void AutoScroll(TIntPoint aPt);
+    [[nodiscard]] int32_t SelectionRoot() const;
     void Hover(TIntPoint aPt);
     void Wheel(bool aVertical, int32_t aDelta);
     void KeyDown(uint16_t aKey, plat::LPARAM aKeyData);
@@ -128,6 +186,9 @@ private:
     TInputDocument& FDocument;
     int32_t FStatus = MouseStatus::None;
     TIntPoint FMousePt;
+    // The selection's press and its other end, in document points; -1 before the first press.
+    TIntPoint FMouseDownPt {-1, -1};
+    TIntPoint FMouseUpPt {-1, -1};
     TNodeExt* FSelectedNode = nullptr;
     TControlElement* FControl = nullptr;
     TNodeExt* FScrollingNode = nullptr;

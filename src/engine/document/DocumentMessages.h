@@ -24,7 +24,8 @@ constexpr UINT TextArrived = 0x800B; // wParam resource id, lParam error flag
 constexpr UINT Refreshed = 0x800C;   // wParam document id
 constexpr UINT ReDecode = 0x800D;
 constexpr UINT ChosenOption = 0x801C; // a drop-down's choice, packed (PackDropDownChoice)
-// lParam the command number (DocCommand).
+// lParam the command number (DocCommand); wParam the id of the document meant, 0 for the one
+// posted to.
 constexpr UINT Command = 0x801B;
 // wParam document id, lParam the DOM inspector's request (1 to 9).
 constexpr UINT InspectorRequest = 0x801D;
@@ -71,9 +72,31 @@ constexpr UINT HostFocusLeaves = 0x804B;
 constexpr UINT HostParsing = 0x8045;
 constexpr UINT HostProcessed = 0x8046;     // complete and laid out for the first time
 constexpr UINT HostPrinterStatus = 0x803E; // lParam 1 started, 2 ended (the pages wait), 3 failed
+
+// To the host window, for its context menu and search.
+constexpr UINT HostContextMenu = 0x803A;  // lParam the menu flags (MenuFlag)
+constexpr UINT HostSearchResult = 0x804D; // lParam 1 a match is selected, 0 none
 } // namespace DocMsg
 
 // The commands of DocMsg::Command.
 namespace DocCommand {
+constexpr int32_t SaveImage = 1;
+constexpr int32_t SaveLink = 2;
+constexpr int32_t OpenLinkNewTab = 3;
+constexpr int32_t OpenLinkBackgroundTab = 4;
+constexpr int32_t CopyLink = 5;
+constexpr int32_t SaveBackgroundImage = 6;
+constexpr int32_t SaveSource = 7;
+constexpr int32_t Copy = 8;
+constexpr int32_t Cut = 9;
+constexpr int32_t Paste = 10;
+constexpr int32_t Undo = 11;
+constexpr int32_t Redo = 12;
+constexpr int32_t SelectAll = 13;
+constexpr int32_t Delete = 14;
+constexpr int32_t ViewSource = 15;
+constexpr int32_t ServerInfo = 16;
+constexpr int32_t OpenFrameNewTab = 18;
+constexpr int32_t Search = 19;
 constexpr int32_t Print = 20;
 } // namespace DocCommand

@@ -78,16 +78,16 @@ int64_t PackKeyData(uint32_t aRepeatCount, Qt::KeyboardModifiers aModifiers) {
     return data;
 }
 
-uint32_t VirtualKey(int aQtKey) {
-    if ((aQtKey >= Qt::Key_A && aQtKey <= Qt::Key_Z) || (aQtKey >= Qt::Key_0 && aQtKey <= Qt::Key_9))
-        return static_cast<uint32_t>(aQtKey);
-    if (aQtKey >= Qt::Key_F1 && aQtKey <= Qt::Key_F24)
-        return 0x70 + static_cast<uint32_t>(aQtKey - Qt::Key_F1);
-    switch (aQtKey) {
+uint16_t VirtualKeyOf(int aKey) {
+    if ((aKey >= Qt::Key_A && aKey <= Qt::Key_Z) || (aKey >= Qt::Key_0 && aKey <= Qt::Key_9))
+        return static_cast<uint16_t>(aKey);
+    if (aKey >= Qt::Key_F1 && aKey <= Qt::Key_F24)
+        return static_cast<uint16_t>(0x70 + (aKey - Qt::Key_F1));
+    switch (aKey) {
     case Qt::Key_Backspace:
         return 0x08;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
+    case Qt::Key_Backtab: // Shift+Tab: the key data carries the Shift
         return 0x09;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -122,6 +122,8 @@ uint32_t VirtualKey(int aQtKey) {
         return 0x2D;
     case Qt::Key_Delete:
         return 0x2E;
+    case Qt::Key_Search:
+        return 0xAA;
     default:
         return 0;
     }

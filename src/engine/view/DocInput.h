@@ -39,10 +39,9 @@ namespace DocInput {
 [[nodiscard]] int32_t PointY(int64_t aPacked);
 // A key's data: the repeat count in bits 0-15, Shift in bit 27, Ctrl in 28, Alt in 29.
 [[nodiscard]] int64_t PackKeyData(uint32_t aRepeatCount, Qt::KeyboardModifiers aModifiers);
-// The key code the page's controls read for a Qt key: letters and digits as their upper-case
-// character, the function keys from 0x70, the editing and moving keys by their usual numbers; 0
-// for any other key. The window system's own key number differs between systems.
-[[nodiscard]] uint32_t VirtualKey(int aQtKey);
+// The virtual key code the engine reads for a Qt key, whatever the window system's own code is
+// (letters and digits as their upper-case character); 0 for a key it has no code for.
+[[nodiscard]] uint16_t VirtualKeyOf(int aKey);
 
 } // namespace DocInput
 

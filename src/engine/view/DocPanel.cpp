@@ -2,7 +2,10 @@
 
 #include <chrono>
 
+#include <QClipboard>
+#include <QCursor>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -263,7 +266,16 @@ bool THTMLDocPanel::FollowLink(const TFollowedLink& aLink) {
         return true;
     case TLinkRoute::EngineSelf:
     case TLinkRoute::EngineParent:
-        // Frames load on their document's engine thread; the top-level document is its own frame.
+        // A frame named by the target loads on its document's engine thread.
+        if (aLink.FrameNamed && !aLink.Target.startsWith(QLatin1Char('_'))) {
+            TDocument* document = Document();
+            if (document == nullptr)
+                return false;
+            qCDebug(lcEngineView) << "opens" << uri << "in frame" << aLink.Target;
+            document->OpenInFrame(aLink.Target, uri);
+            return true;
+        }
+        // The top-level document is its own frame.
         if (aLink.InTopDocument) {
             TDocHistory& history = SelectedOrNewHistory();
             return LoadDocument(history, &history.Current(), uri, true, false, {}, aLink.Post);
@@ -273,8 +285,34 @@ bool THTMLDocPanel::FollowLink(const TFollowedLink& aLink) {
     return false;
 }
 
+bool THTMLDocPanel::DownloadsByType(const QString& aURI, const QString& aContentType) {
+    if (aContentType.trimmed().isEmpty() || !FEvents.ContentTypeAction || !FEvents.OnDownload ||
+        !TLinkAddressRules::MayOpenInNewTab(aURI))
+        return false;
+    const int32_t action = FEvents.ContentTypeAction(aContentType.trimmed());
+    if (action != 1 && action != 2)
+        return false;
+    qCDebug(lcEngineView) << "downloads" << aURI;
+    FEvents.OnDownload(aURI, action == 2);
+    return true;
+}
+
 void THTMLDocPanel::CarryOutLinkAction(const TLinkActionInfo& aAction) {
+    // A type the settings download goes to the downloads whatever the target; the page stays.
+    const bool opens = aAction.LinkAction == LinkAction::OpenInTarget ||
+                       aAction.LinkAction == LinkAction::NewTab ||
+                       aAction.LinkAction == LinkAction::NewBackgroundTab;
+    if (opens && DownloadsByType(aAction.URI, aAction.ContentType))
+        return;
     switch (aAction.LinkAction) {
+    case LinkAction::Save:
+        // Only what a download can fetch; a mail address saves nothing.
+        if (FEvents.OnDownload && TLinkAddressRules::MayOpenInNewTab(aAction.URI) &&
+            TLinkAddressRules::MayFollow(DocumentURI(), aAction.URI)) {
+            qCDebug(lcEngineView) << "downloads" << aAction.URI;
+            FEvents.OnDownload(aAction.URI, false);
+        }
+        break;
     case LinkAction::OpenInTarget:
         // A link inside a frame, or aimed at a named frame, loads in that frame.
         if (TDocument* document = Document(); document != nullptr && document->RouteLinkToFrame(aAction))
@@ -284,10 +322,17 @@ void THTMLDocPanel::CarryOutLinkAction(const TLinkActionInfo& aAction) {
     case LinkAction::External:
         // Outside schemes (mail and registered programs) go to the host, which asks the user.
         qCDebug(lcEngineView) << "follows" << aAction.URI;
-        static_cast<void>(FollowLink({aAction.URI, aAction.Target, true, false}));
+        static_cast<void>(FollowLink({aAction.URI, aAction.Target, true,
+                                      Document() != nullptr && Document()->ExistsTargetName(aAction.Target)}));
         break;
-    case LinkAction::NewTab:
     case LinkAction::NewBackgroundTab:
+        if (FEvents.OnOpenBackgroundTab && TLinkAddressRules::MayOpenInNewTab(aAction.URI) &&
+            TLinkAddressRules::MayFollow(DocumentURI(), aAction.URI)) {
+            FEvents.OnOpenBackgroundTab(aAction.URI);
+            break;
+        }
+        [[fallthrough]];
+    case LinkAction::NewTab:
         static_cast<void>(FollowLink({aAction.URI, QStringLiteral("_blank"), true, false}));
         break;
     case FormLinkAction::Get:
@@ -383,6 +428,104 @@ void THTMLDocPanel::ShowDropDown(TDocument& aDocument, int32_t aDocID, uint32_t 
     FDropDownMenu->popup(mapToGlobal((device / devicePixelRatioF()).toPoint()));
 }
 
+// ---- Search and the context menu ----
+
+bool THTMLDocPanel::SearchText(bool aNewSearch) {
+    TDocument* document = Document();
+    if (document == nullptr)
+        return false;
+    if ((aNewSearch || FLastSearch.isEmpty()) && FEvents.OnAskSearchText) {
+        qCDebug(lcEngineView) << "asks for a search";
+        QString text = FLastSearch;
+        if (FEvents.OnAskSearchText(text))
+            FLastSearch = text;
+    }
+    // The key goes to the page whatever the box answered; without a search text it finds nothing.
+    document->SetSearchText(FLastSearch);
+    constexpr plat::WPARAM F3 = 0x72;
+    return PostToDocument(DocInputMsg::KeyDown, F3, static_cast<plat::LPARAM>(DocInput::PackKeyData(1, {})));
+}
+
+void THTMLDocPanel::ShowContextMenu(TDocument& aDocument, int32_t aDocID, uint32_t aFlags) {
+    const TDocContextMenu::TShape shape {.InsideBrowserTab = FConfig.InsideBrowserTab,
+                                         .DeveloperTools = FConfig.DeveloperTools,
+                                         .AskForDownloadDir = FConfig.AskForDownloadDir,
+                                         .ServerInfo = false};
+    const QString menuText = aDocument.TakeMenuText();
+    FContextMenu = std::make_unique<QMenu>(this);
+    for (const TDocMenuItem item : TDocContextMenu::Items(aFlags, shape)) {
+        if (TDocContextMenu::IsSeparator(item)) {
+            FContextMenu->addSeparator();
+            continue;
+        }
+        const int32_t number = TDocContextMenu::TextNumberOf(item, shape.AskForDownloadDir);
+        QString caption = number > 0 && FEvents.Text ? FEvents.Text(number) : QString();
+        if (caption.isEmpty())
+            caption = TDocContextMenu::DefaultCaption(item, shape.AskForDownloadDir);
+        FContextMenu->addAction(caption, this, [this, item, aDocID, menuText] {
+            try {
+                RunMenuItem(item, aDocID, menuText);
+            } catch (...) {
+                plat::LogSwallowedError(lcEngineView());
+            }
+        });
+    }
+    qCDebug(lcEngineView).nospace() << "context menu 0x" << Qt::hex << aFlags;
+    FContextMenu->popup(QCursor::pos());
+}
+
+void THTMLDocPanel::RunMenuItem(TDocMenuItem aItem, int32_t aDocID, const QString& aMenuText) {
+    qCDebug(lcEngineView) << "menu item" << static_cast<int>(aItem);
+    switch (aItem) {
+    case TDocMenuItem::SearchInPage:
+        static_cast<void>(SearchText(true));
+        return;
+    case TDocMenuItem::Print:
+        if (FEvents.OnPrint)
+            FEvents.OnPrint();
+        return;
+    case TDocMenuItem::ViewDownloads:
+        if (FEvents.OnViewDownloads)
+            FEvents.OnViewDownloads();
+        return;
+    case TDocMenuItem::InspectElement:
+        static_cast<void>(InspectShownDocument());
+        return;
+    case TDocMenuItem::SearchInternet:
+        if (!aMenuText.isEmpty() && FEvents.OnSearchInternet)
+            FEvents.OnSearchInternet(aMenuText);
+        return;
+    case TDocMenuItem::GoTo: {
+        const QString uri = NormalizeURI(aMenuText);
+        if (!uri.isEmpty() && TLinkAddressRules::MayOpenInNewTab(uri)) {
+            if (FEvents.OnOpenBackgroundTab)
+                FEvents.OnOpenBackgroundTab(uri);
+            else if (FEvents.OnOpenNewTab)
+                FEvents.OnOpenNewTab(uri);
+        }
+        return;
+    }
+    case TDocMenuItem::SendEmail: {
+        QString address = aMenuText.trimmed();
+        if (!address.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive))
+            address.prepend(QStringLiteral("mailto:"));
+        // The desktop's mail program writes it, once the user agreed to start it.
+        if (!aMenuText.trimmed().isEmpty() && FEvents.OnOutsideScheme)
+            FEvents.OnOutsideScheme(address);
+        return;
+    }
+    default:
+        break;
+    }
+    const int32_t command = TDocContextMenu::CommandOf(aItem);
+    if (command == 0)
+        return;
+    // A paste reads the clipboard as it is now.
+    if (TDocument* document = Document(); document != nullptr && command == DocCommand::Paste)
+        document->SetClipboardCopy(QGuiApplication::clipboard()->text());
+    PostToDocument(DocMsg::Command, static_cast<plat::WPARAM>(aDocID), static_cast<plat::LPARAM>(command));
+}
+
 // ---- Documents' messages ----
 
 plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
@@ -456,6 +599,15 @@ plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
                           : aLParam == 3 ? Qt::PointingHandCursor
                           : aLParam == 4 ? Qt::SizeFDiagCursor
                                          : Qt::ArrowCursor);
+            break;
+        case DocMsg::HostContextMenu:
+            if (shown)
+                ShowContextMenu(*document, docID, static_cast<uint32_t>(aLParam));
+            break;
+        case DocMsg::HostSearchResult:
+            qCDebug(lcEngineView) << "search of" << FLastSearch << (aLParam != 0 ? "found" : "not found");
+            if (shown && FEvents.OnSearchResult)
+                FEvents.OnSearchResult(aLParam != 0);
             break;
         case DocMsg::HostFocusLeaves:
             if (shown && FEvents.OnFocusLeaves)
@@ -586,6 +738,18 @@ void THTMLDocPanel::wheelEvent(QWheelEvent* aEvent) {
 
 void THTMLDocPanel::keyPressEvent(QKeyEvent* aEvent) {
     const TDocShortcut shortcut = ShortcutOfKey(aEvent->key(), aEvent->modifiers());
+    // Finding and printing are the window's own; the other shortcuts are the host's.
+    if (shortcut == TDocShortcut::SearchNew || shortcut == TDocShortcut::SearchNext) {
+        static_cast<void>(SearchText(shortcut == TDocShortcut::SearchNew));
+        aEvent->accept();
+        return;
+    }
+    if (shortcut == TDocShortcut::Print) {
+        if (Document() != nullptr && FEvents.OnPrint)
+            FEvents.OnPrint();
+        aEvent->accept();
+        return;
+    }
     if (shortcut != TDocShortcut::None) {
         if (FEvents.OnShortcut)
             FEvents.OnShortcut(shortcut);
@@ -594,8 +758,11 @@ void THTMLDocPanel::keyPressEvent(QKeyEvent* aEvent) {
     }
     const auto keyData = static_cast<plat::LPARAM>(
         DocInput::PackKeyData(static_cast<uint32_t>(aEvent->count()), aEvent->modifiers()));
-    const bool posted = PostToDocument(
-        DocInputMsg::KeyDown, static_cast<plat::WPARAM>(DocInput::VirtualKey(aEvent->key())), keyData);
+    // A paste in the page reads the clipboard as it is now.
+    if (TDocument* document = Document();
+        document != nullptr && aEvent->modifiers().testFlag(Qt::ControlModifier))
+        document->SetClipboardCopy(QGuiApplication::clipboard()->text());
+    const bool posted = PostToDocument(DocInputMsg::KeyDown, DocInput::VirtualKeyOf(aEvent->key()), keyData);
     bool typed = true;
     if (!aEvent->text().isEmpty() && aEvent->text().front().isPrint())
         typed = PostToDocument(DocInputMsg::Character, aEvent->text().front().unicode(), keyData);
@@ -607,7 +774,7 @@ void THTMLDocPanel::keyPressEvent(QKeyEvent* aEvent) {
 }
 
 void THTMLDocPanel::keyReleaseEvent(QKeyEvent* aEvent) {
-    PostToDocument(DocInputMsg::KeyUp, static_cast<plat::WPARAM>(DocInput::VirtualKey(aEvent->key())),
+    PostToDocument(DocInputMsg::KeyUp, DocInput::VirtualKeyOf(aEvent->key()),
                    static_cast<plat::LPARAM>(DocInput::PackKeyData(1, aEvent->modifiers())));
 }
 

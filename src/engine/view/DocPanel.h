@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "engine/view/DOMInspector.h"
+#include "engine/view/DocContextMenu.h"
 #include "core/DocumentRecords.h"
 #include "engine/view/DocHistory.h"
 #include "engine/view/DocInput.h"
@@ -51,6 +52,10 @@ public:
         QString MonospaceFamilyFont = QStringLiteral("Courier New");
         // Links of the documents open in place; outside a browser tab they open in a new tab.
         bool InsideBrowserTab = true;
+        // The context menu offers the source and the inspector.
+        bool DeveloperTools = false;
+        // The save items of the context menu ask where.
+        bool AskForDownloadDir = false;
     };
     // What the host hears; each is optional.
     struct TEvents {
@@ -72,6 +77,23 @@ public:
         std::function<void()> OnFocusLeaves;
         // A print run ended: its pages are on the printer, or it failed.
         std::function<void(bool aPrinted)> OnPrinted;
+        // Ctrl+P and the context menu's print: the host asks for the printer, then calls Print.
+        std::function<void()> OnPrint;
+        // A link for a new tab behind the shown one; none opens it in front.
+        std::function<void(const QString& aURI)> OnOpenBackgroundTab;
+        // An address to fetch into the downloads (a saved link, a type the settings download);
+        // aOpen opens the file once it is in.
+        std::function<void(const QString& aURI, bool aOpen)> OnDownload;
+        // The settings' action for a content type: 1 download, 2 download and open, else show.
+        std::function<int32_t(const QString& aContentType)> ContentTypeAction;
+        std::function<void(const QString& aQuery)> OnSearchInternet;
+        std::function<void()> OnViewDownloads;
+        // The search box: false when the user cancelled; aText comes preset with the last search.
+        std::function<bool(QString& aText)> OnAskSearchText;
+        // A search ended: a match is selected and shows, or there was none.
+        std::function<void(bool aFound)> OnSearchResult;
+        // The interface text of a number; none gives the built-in English.
+        std::function<QString(int32_t aIndex)> Text;
     };
     // A followed link, as the document describes it.
     struct TFollowedLink {
@@ -113,6 +135,11 @@ public:
     void StopLoading();
     // By its target: into the page, a frame, a new tab, or an outside program after asking.
     bool FollowLink(const TFollowedLink& aLink);
+    // The search of the shown page: with aNewSearch (or without a last search) the search box asks
+    // first; then the next match of the last search is selected. False without a document.
+    bool SearchText(bool aNewSearch);
+    [[nodiscard]] const QString& LastSearch() const { return FLastSearch; }
+    void SetLastSearch(const QString& aText) { FLastSearch = aText; }
 
     [[nodiscard]] TDocument* Document();
     [[nodiscard]] QString DocumentURI();
@@ -134,6 +161,8 @@ public:
     [[nodiscard]] plat::HWND Handle() const;
     // The menu of the drop-down SELECT that opened last; nullptr before.
     [[nodiscard]] QMenu* DropDownMenu() const { return FDropDownMenu.get(); }
+    // The context menu that opened last; nullptr before.
+    [[nodiscard]] QMenu* ContextMenu() const { return FContextMenu.get(); }
 
 protected:
     void paintEvent(QPaintEvent* aEvent) override;
@@ -172,6 +201,11 @@ private:
     void ShowDropDown(TDocument& aDocument, int32_t aDocID, uint32_t aPoint);
     // The link action a document left: followed by its kind.
     void CarryOutLinkAction(const TLinkActionInfo& aAction);
+    // A right click in document aDocID: the items its flags (MenuFlag) call for, at the pointer.
+    void ShowContextMenu(TDocument& aDocument, int32_t aDocID, uint32_t aFlags);
+    void RunMenuItem(TDocMenuItem aItem, int32_t aDocID, const QString& aMenuText);
+    // A link whose content type the settings download goes to the downloads; true when it did.
+    bool DownloadsByType(const QString& aURI, const QString& aContentType);
 
     TDocumentHub* FHub = nullptr;
     TConfig FConfig;
@@ -184,6 +218,8 @@ private:
     std::atomic<int32_t> FViewWidth = 0;
     std::atomic<int32_t> FViewHeight = 0;
     std::unique_ptr<QMenu> FDropDownMenu;
+    std::unique_ptr<QMenu> FContextMenu;
+    QString FLastSearch;
     // Outlives the documents, which hand it their inspector data.
     std::unique_ptr<TDevHelper> FDevHelper;
     // The printer of the run in progress.

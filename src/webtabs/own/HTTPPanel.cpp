@@ -4,8 +4,10 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QResizeEvent>
+#include <QToolTip>
 
 #include "broker/hub/DownloadManager.h"
 #include "broker/hub/HubAccess.h"
@@ -16,6 +18,7 @@
 #include "engine/document/PrintJob.h"
 #include "engine/view/DocPanel.h"
 #include "shell/BrowserTabPage.h"
+#include "ui/DoubleInputBoxViewer.h"
 #include "shell/ButtonBar.h"
 #include "shell/ButtonBarMenus.h"
 #include "platform/base/Messages.h"
@@ -52,14 +55,13 @@ void THTTPPanel::CreateObjects() {
                                .ShowPrintToPDF = true,
                                .ZoomEnabled = false,
                                .InspectEnabled = true});
-        // The engine cannot find, zoom or save pages yet, nor print but to a PDF file: those are not
-        // offered.
+        // The engine cannot zoom or save pages yet: those are not offered.
         using TCommand = TButtonBarMenus::TCommand;
         for (const TCommand command :
-             {TCommand::SaveFile, TCommand::Print, TCommand::Search, TCommand::IncZoom, TCommand::DecZoom,
-              TCommand::ResetZoom, TCommand::ClearPrivData, TCommand::IntSettings, TCommand::SaveAsImage,
-              TCommand::AdvSettings, TCommand::PrintPreview, TCommand::DeleteCache, TCommand::DeleteCookies,
-              TCommand::DeleteHistory, TCommand::DeleteLoginInfo})
+             {TCommand::SaveFile, TCommand::IncZoom, TCommand::DecZoom, TCommand::ResetZoom,
+              TCommand::ClearPrivData, TCommand::IntSettings, TCommand::SaveAsImage, TCommand::AdvSettings,
+              TCommand::PrintPreview, TCommand::DeleteCache, TCommand::DeleteCookies, TCommand::DeleteHistory,
+              TCommand::DeleteLoginInfo})
             menus->SetCommandOffered(command, false);
     }
     FDocPanel = new THTMLDocPanel(this);
@@ -119,6 +121,9 @@ void THTTPPanel::ApplyConfig() {
     config.CursiveFamilyFont = values.CursiveFamilyFont;
     config.FantasyFamilyFont = values.FantasyFamilyFont;
     config.MonospaceFamilyFont = values.MonospaceFamilyFont;
+    // The tab has the DOM inspector, so its page menu offers the developer's items.
+    config.DeveloperTools = true;
+    config.AskForDownloadDir = values.Config.AskForDownloadDir;
     FDocPanel->SetConfig(config);
 }
 
@@ -139,7 +144,7 @@ void THTTPPanel::BindDocPanel() {
             CheckBookmarkedURI(address);
         RefreshTabs();
     };
-    events.OnOpenNewTab = [this](const QString& aURI) { OpenInNewTab(aURI); };
+    events.OnOpenNewTab = [this](const QString& aURI) { OpenInNewTab(aURI, false); };
     // The question and the start of the program are the web panel's, with the address as one argument.
     events.OnOutsideScheme = [this](const QString& aURI) {
         QMetaObject::invokeMethod(
@@ -148,6 +153,54 @@ void THTTPPanel::BindDocPanel() {
     events.OnShortcut = [this](TDocShortcut aShortcut) { RunShortcut(aShortcut); };
     events.OnBeforeLoadURI = [this](int32_t, const QString& aURI) { return CheckWebAddress(aURI); };
     events.OnFocusLeaves = [this] { SetNextCompFocused(); };
+    events.Text = [this](int32_t aIndex) { return Text(aIndex); };
+    events.OnPrint = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { PrintShownPage(); }, Qt::QueuedConnection);
+    };
+    events.OnOpenBackgroundTab = [this](const QString& aURI) { OpenInNewTab(aURI, true); };
+    events.ContentTypeAction = [this](const QString& aContentType) {
+        auto* manager = dynamic_cast<TDownloadManager*>(DownloadManager());
+        return manager != nullptr ? manager->GetContentTypeAction(aContentType) : 0;
+    };
+    events.OnDownload = [this](const QString& aURI, bool aOpen) {
+        if (THubAccess* hub = DownloadManager())
+            static_cast<void>(hub->Downloads().DownloaderList_AddPendingDownload(aURI, aOpen, 0));
+    };
+    events.OnSearchInternet = [this](const QString& aQuery) { OpenInNewTab(SearchQueryURL(aQuery), false); };
+    events.OnViewDownloads = [this] { ButtonBarDownloads(nullptr); };
+    events.OnAskSearchText = [this](QString& aText) {
+        TDoubleInputBoxViewer box(
+            {.Label1 = Text(197), .Text1 = aText, .FormCaption = Text(196), .ShowSecondInput = false},
+            window());
+        if (!box.Execute())
+            return false;
+        aText = box.ResultStr1();
+        return true;
+    };
+    events.OnSearchResult = [this](bool aFound) {
+        // Text 705 "Not Found" where the page starts, until the next key or click.
+        if (!aFound && FDocPanel != nullptr)
+            QToolTip::showText(FDocPanel->mapToGlobal(QPoint(8, 8)), Text(705), FDocPanel);
+    };
+}
+
+void THTTPPanel::PrintShownPage() {
+    if (FDocPanel == nullptr || FDocPanel->Document() == nullptr)
+        return;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), window());
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setMinMax(1, 9999);
+    dialog.setFromTo(1, 999);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    TPrintSettings settings = PrintSettings();
+    if (printer->printRange() == QPrinter::PageRange) {
+        settings.PrintFrom = printer->fromPage();
+        settings.PrintTo = printer->toPage();
+    }
+    static_cast<void>(FDocPanel->Print(std::move(printer), settings));
 }
 
 void THTTPPanel::RunShortcut(TDocShortcut aShortcut) {
@@ -191,7 +244,7 @@ void THTTPPanel::RunShortcut(TDocShortcut aShortcut) {
     case TDocShortcut::Favorites:
         static_cast<void>(RunPanelCommand(TBrowserCommand::Favourites, 0));
         break;
-    // Printing and finding are not the engine's yet: the keys do nothing.
+    // The document window finds and prints itself: these never arrive here.
     case TDocShortcut::SearchNew:
     case TDocShortcut::SearchNext:
     case TDocShortcut::Print:
@@ -312,12 +365,12 @@ bool THTTPPanel::LoadFromFile(const QString& aFileName) {
     return OpenURI(uri.URI(), true);
 }
 
-void THTTPPanel::OpenInNewTab(const QString& aURI) {
+void THTTPPanel::OpenInNewTab(const QString& aURI, bool aBackground) {
     auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
     if (page == nullptr || aURI.isEmpty() || WaitingDestruction())
         return;
     static_cast<void>(
-        page->RequestNewTab_Web(PageType::HTTP, aURI, QString(), QString(), false, false, false));
+        page->RequestNewTab_Web(PageType::HTTP, aURI, QString(), QString(), aBackground, false, false));
     RefreshTabs();
 }
 
@@ -449,6 +502,20 @@ void THTTPPanel::resizeEvent(QResizeEvent* aEvent) {
         FDocPanel->setGeometry(BrowserRect());
 }
 
+void THTTPPanel::ButtonBarSearch(QObject* /*aSender*/) {
+    if (FDocPanel != nullptr)
+        static_cast<void>(FDocPanel->SearchText(true));
+}
+
+void THTTPPanel::BrowserSearchNext() {
+    if (FDocPanel != nullptr)
+        static_cast<void>(FDocPanel->SearchText(false));
+}
+
+void THTTPPanel::ButtonBarPrint(QObject* /*aSender*/) {
+    PrintShownPage();
+}
+
 void THTTPPanel::ButtonBarInspectElement(QObject* /*aSender*/) {
     if (FDocPanel != nullptr)
         static_cast<void>(FDocPanel->InspectShownDocument());
@@ -458,12 +525,7 @@ QString THTTPPanel::AskPDFFileName() {
     return QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("PDF (*.pdf)"));
 }
 
-void THTTPPanel::ButtonBarPrintToPDF(QObject* /*aSender*/) {
-    if (FDocPanel == nullptr || FDocPanel->Document() == nullptr)
-        return;
-    const QString fileName = AskPDFFileName();
-    if (fileName.isEmpty())
-        return;
+TPrintSettings THTTPPanel::PrintSettings() {
     TPrintSettings settings;
     if (THubAccess* hub = DownloadManager()) {
         const auto& values = hub->Settings().Values();
@@ -474,6 +536,16 @@ void THTTPPanel::ButtonBarPrintToPDF(QObject* /*aSender*/) {
         settings.PageNumberPosition = values.PrinterPageNumber;
         settings.PrintBackground = values.PrintBackground;
     }
+    return settings;
+}
+
+void THTTPPanel::ButtonBarPrintToPDF(QObject* /*aSender*/) {
+    if (FDocPanel == nullptr || FDocPanel->Document() == nullptr)
+        return;
+    const QString fileName = AskPDFFileName();
+    if (fileName.isEmpty())
+        return;
+    const TPrintSettings settings = PrintSettings();
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(fileName);

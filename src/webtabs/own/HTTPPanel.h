@@ -62,6 +62,11 @@ public:
     [[nodiscard]] bool LoadFromFile(const QString& aFileName) override;
     // The DOM inspector for the shown page.
     void ButtonBarInspectElement(QObject* aSender) override;
+    // The search box, then the first match of the page; the next match of the last search.
+    void ButtonBarSearch(QObject* aSender) override;
+    void BrowserSearchNext() override;
+    // The print dialog, then the shown page on the chosen printer.
+    void ButtonBarPrint(QObject* aSender) override;
     // The shown page printed to a PDF file the user names, with the settings' margins, header and
     // footer.
     void ButtonBarPrintToPDF(QObject* aSender) override;
@@ -84,7 +89,11 @@ private:
     // Loads the waiting address once the hub is ready and the tab is not delayed.
     void LoadPending();
     void RefreshNavigation();
-    void OpenInNewTab(const QString& aURI);
+    void OpenInNewTab(const QString& aURI, bool aBackground);
+    // The print dialog, then the shown page on the chosen printer.
+    void PrintShownPage();
+    // The settings' margins, header and footer for a print run.
+    [[nodiscard]] TPrintSettings PrintSettings();
     void RunShortcut(TDocShortcut aShortcut);
     void DoDefaultTask();
     // The before-load check of every page the document window loads: false holds it back.

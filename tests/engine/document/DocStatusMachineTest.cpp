@@ -402,6 +402,8 @@ TEST(DocStatusMachineSubDocs, PageFinishesWhenItsLastFrameCompletesOrGoes) {
         for (const std::string& event : c.Events)
             run.Event(event);
         EXPECT_EQ(run.Sink.HostCount(DocMsg::HostIdle), c.HostIdle);
+        // The page is processed once, when its last frame is in.
+        EXPECT_EQ(run.Sink.HostCount(DocMsg::HostProcessed), c.HostIdle);
         EXPECT_EQ(run.Machine.FinishedDownloading(), c.HostIdle == 1);
         EXPECT_EQ(run.Statuses().toStdString(), c.Statuses);
     }

@@ -80,22 +80,24 @@ TEST(DocInputTest, KeyDataAndPointerModifiers) {
     EXPECT_EQ(DocInput::PointerModifiers(Qt::ShiftModifier | Qt::ControlModifier), 3U);
 }
 
-// The keys reach the page's controls by the codes they read, whatever number the window system gives
-// the key (on X it is the key symbol, 0xFF0D for Return).
-TEST(DocInputTest, KeysReachThePageByTheCodesItsControlsRead) {
-    const struct {
+// The page reads the same key codes whatever code the window system gave the key.
+TEST(DocInputTest, VirtualKeysOfQtKeys) {
+    struct TCase {
         int Key;
-        uint32_t Code;
-    } cases[] = {
-        {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},  {Qt::Key_Backspace, 8}, {Qt::Key_Delete, 46},
-        {Qt::Key_Space, 32},  {Qt::Key_Home, 36},   {Qt::Key_End, 35},      {Qt::Key_Left, 37},
-        {Qt::Key_Right, 39},  {Qt::Key_Up, 38},     {Qt::Key_Down, 40},     {Qt::Key_Tab, 9},
-        {Qt::Key_Backtab, 9}, {Qt::Key_A, 65},      {Qt::Key_Z, 90},        {Qt::Key_0, 48},
-        {Qt::Key_F1, 0x70},   {Qt::Key_F12, 0x7B},  {Qt::Key_Escape, 27},   {Qt::Key_PageDown, 34},
-        {Qt::Key_Eacute, 0},  {Qt::Key_Launch0, 0},
+        uint16_t VirtualKey;
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(DocInput::VirtualKey(c.Key), c.Code) << c.Key;
+    const TCase cases[] = {
+        {Qt::Key_Tab, 0x09},       {Qt::Key_Backtab, 0x09}, {Qt::Key_Return, 0x0D}, {Qt::Key_Enter, 0x0D},
+        {Qt::Key_Backspace, 0x08}, {Qt::Key_Escape, 0x1B},  {Qt::Key_Space, 0x20},  {Qt::Key_PageUp, 0x21},
+        {Qt::Key_PageDown, 0x22},  {Qt::Key_End, 0x23},     {Qt::Key_Home, 0x24},   {Qt::Key_Left, 0x25},
+        {Qt::Key_Up, 0x26},        {Qt::Key_Right, 0x27},   {Qt::Key_Down, 0x28},   {Qt::Key_Delete, 0x2E},
+        {Qt::Key_A, 0x41},         {Qt::Key_C, 0x43},       {Qt::Key_Z, 0x5A},      {Qt::Key_0, 0x30},
+        {Qt::Key_9, 0x39},         {Qt::Key_F1, 0x70},      {Qt::Key_F3, 0x72},     {Qt::Key_F12, 0x7B},
+        {Qt::Key_Search, 0xAA},    {Qt::Key_Control, 0x11}, {Qt::Key_Eacute, 0},    {Qt::Key_unknown, 0},
+        {Qt::Key_Launch0, 0},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(DocInput::VirtualKeyOf(c.Key), c.VirtualKey) << "key " << std::hex << c.Key;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "engine/document/DocumentMessages.h"
 #include "engine/dom/EngineLookupLists.h"
 #include "engine/elements/SelectElements.h"
+#include "engine/elements/SubDocumentHost.h"
 #include "engine/view/DocPanel.h"
 #include "platform/base/Messages.h"
 #include "support/DocumentHubRun.h"
@@ -193,8 +195,14 @@ TEST_F(DocPanelTest, LinksRouteByTheirTarget) {
         int NewTabs;
     };
     const TCase cases[] = {
-        {u"", false, 2, 0},     {u"_top", false, 3, 0},    {u"_blank", true, 3, 1},  {u"_self", false, 4, 1},
-        {u"_TOP", false, 5, 1}, {u"results", false, 5, 2}, {u"results", true, 6, 2},
+        {u"", false, 2, 0},
+        {u"_top", false, 3, 0},
+        {u"_blank", true, 3, 1},
+        {u"_self", false, 4, 1},
+        {u"_TOP", false, 5, 1},
+        {u"results", false, 5, 2},
+        // A frame of the name loads the link itself: the page keeps its entry.
+        {u"results", true, 5, 2},
     };
     for (const TCase& c : cases) {
         const QString target = QString::fromUtf16(c.Target);
@@ -203,6 +211,42 @@ TEST_F(DocPanelTest, LinksRouteByTheirTarget) {
         EXPECT_EQ(NewTabs.size(), c.NewTabs) << target.toStdString();
     }
     EXPECT_EQ(NewTabs.value(0), URL(u"/styled"_s));
+}
+
+// A click on a link aimed at a frame of the page: the frame loads it, the page stays.
+TEST_F(DocPanelTest, ALinkAimedAtAFrameLoadsInTheFrame) {
+    static_cast<void>(Panel->LoadFromURI(URL(u"/framed"_s), false));
+    TDocument* page = Panel->Document();
+    ASSERT_NE(page, nullptr);
+    // Idle with its frame: laid out, so a click finds the link.
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            return page->ExistsTargetName(u"main"_s) && page->FinishedDownloading() &&
+                   page->DocStatus() == DocStatus::IDLE;
+        },
+        LimitMs));
+    TSubDocumentHost* frame = nullptr;
+    WalkChain(static_cast<TNode*>(page), [&frame](TNode* aNode) {
+        frame = dynamic_cast<TSubDocumentHost*>(aNode);
+        return frame != nullptr ? TWalkStep::Finish : TWalkStep::Descend;
+    });
+    ASSERT_NE(frame, nullptr);
+    // The link's row lies under the frame's 100 pixels.
+    const QPoint link(20, 115);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, link, Panel->mapToGlobal(link), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(Panel.get(), &event);
+    }
+    EXPECT_TRUE(SpinUntil(
+        [&] {
+            return frame->SubDocument() != nullptr && frame->SubDocument()->Address() == URL(u"/styled"_s);
+        },
+        LimitMs))
+        << (frame->SubDocument() != nullptr ? frame->SubDocument()->Address().toStdString() : "none");
+    EXPECT_EQ(Panel->Document(), page);
+    EXPECT_EQ(Entries(), 1);
+    EXPECT_TRUE(NewTabs.isEmpty());
 }
 
 TEST_F(DocPanelTest, RemotePagesNeverReachLocalFilesAndOutsideSchemesGoToTheHost) {

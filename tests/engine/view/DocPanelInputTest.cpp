@@ -1,0 +1,273 @@
+// The host window's pointer and key input on real documents from a loopback peer: a drag selects
+// the page's text and Ctrl+C copies it (never a password field's), the right click's menu shows the
+// items of what lies under it and each of them works, links typed for download go to the
+// downloads, and the page search selects the next match and says when there is none.
+#include <memory>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include "core/tables/GlobalLookupLists.h"
+#include "engine/document/Document.h"
+#include "engine/dom/EngineLookupLists.h"
+#include "engine/dom/TreeWalk.h"
+#include "engine/parser/TextNode.h"
+#include "engine/view/DocPanel.h"
+#include "support/DocumentHubRun.h"
+#include "support/PeerProcess.h"
+#include "support/SpinUntil.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int LimitMs = 60000;
+// The rows of the peer's text page, 30 pixels each: the text, a link, a link typed as a zip file
+// and a password field.
+constexpr int TextRow = 10;
+constexpr int LinkRow = 45;
+constexpr int ZipRow = 75;
+constexpr int PasswordRow = 105;
+
+class DocPanelInputTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterEngineLookupLists();
+        CreateMimeTypeLists();
+        CreateGlobalLookupLists(QString());
+        Peer = std::make_unique<TPeerProcess>();
+        StartError = Peer->Start(QStringLiteral(DOCUMENT_PEER_SCRIPT));
+        Run = std::make_unique<TDocumentHubRun>();
+        if (StartError.isEmpty())
+            StartError = Run->Start(LimitMs);
+    }
+    static void TearDownTestSuite() {
+        Run.reset();
+        Peer.reset();
+        FreeGlobalLookupLists();
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(StartError.isEmpty()) << StartError.toStdString();
+        Panel = std::make_unique<THTMLDocPanel>();
+        Panel->resize(320, 240);
+        Panel->SetHub(Run->Link.get());
+        THTMLDocPanel::TEvents& events = Panel->Events();
+        events.OnDocProcessed = [this] { ++Processed; };
+        events.OnOpenNewTab = [this](const QString& aURI) { NewTabs << aURI; };
+        events.OnOpenBackgroundTab = [this](const QString& aURI) { BackgroundTabs << aURI; };
+        events.OnDownload = [this](const QString& aURI, bool aOpen) {
+            Downloads << aURI + (aOpen ? u" open"_s : QString());
+        };
+        events.ContentTypeAction = [](const QString& aType) { return aType == u"application/zip" ? 1 : 0; };
+        events.OnSearchResult = [this](bool aFound) { Results.push_back(aFound); };
+        Panel->show();
+        static_cast<void>(Panel->LoadFromURI(URL(u"/texts"_s), false));
+        ASSERT_TRUE(SpinUntil([&] { return Processed > 0; }, LimitMs));
+        Panel->activateWindow();
+        Panel->setFocus();
+        QGuiApplication::clipboard()->setText(u"kept"_s);
+    }
+
+    [[nodiscard]] static QString URL(const QString& aPath) {
+        return u"http://127.0.0.1:%1%2"_s.arg(Peer->Port(u"http"_s)).arg(aPath);
+    }
+
+    void Mouse(QEvent::Type aType, Qt::MouseButton aButton, QPoint aAt,
+               Qt::KeyboardModifiers aModifiers = Qt::NoModifier) {
+        const Qt::MouseButtons held =
+            aType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(aButton);
+        QMouseEvent event(aType, aAt, Panel->mapToGlobal(aAt), aButton, held, aModifiers);
+        QApplication::sendEvent(Panel.get(), &event);
+    }
+    void Drag(QPoint aFrom, QPoint aTo) {
+        Mouse(QEvent::MouseButtonPress, Qt::LeftButton, aFrom);
+        Mouse(QEvent::MouseMove, Qt::NoButton, aTo);
+        Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, aTo);
+    }
+    void Click(QPoint aAt) {
+        Mouse(QEvent::MouseButtonPress, Qt::LeftButton, aAt);
+        Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, aAt);
+    }
+    void Key(int aKey, Qt::KeyboardModifiers aModifiers) {
+        QKeyEvent press(QEvent::KeyPress, aKey, aModifiers);
+        QApplication::sendEvent(Panel.get(), &press);
+        QKeyEvent release(QEvent::KeyRelease, aKey, aModifiers);
+        QApplication::sendEvent(Panel.get(), &release);
+    }
+    [[nodiscard]] static QString Clipboard() { return QGuiApplication::clipboard()->text().trimmed(); }
+
+    // The captions of the context menu a right click at aAt opens, once it is a new one.
+    [[nodiscard]] QStringList RightClick(QPoint aAt) {
+        const QMenu* before = Panel->ContextMenu();
+        Mouse(QEvent::MouseButtonPress, Qt::RightButton, aAt);
+        if (!SpinUntil([&] { return Panel->ContextMenu() != nullptr && Panel->ContextMenu() != before; },
+                       LimitMs))
+            return {u"no menu"_s};
+        QStringList captions;
+        for (const QAction* action : Panel->ContextMenu()->actions())
+            if (!action->isSeparator())
+                captions << action->text();
+        return captions;
+    }
+    void Trigger(const QString& aCaption) {
+        for (QAction* action : Panel->ContextMenu()->actions())
+            if (action->text() == aCaption) {
+                action->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no item " << aCaption.toStdString();
+    }
+
+    // The selected range of the page's first text run, 1-based; -1 without one.
+    [[nodiscard]] std::pair<int32_t, int32_t> FirstRunSelection() const {
+        const TTextNode* run = nullptr;
+        WalkChain(static_cast<TNode*>(Panel->Document()), [&run](TNode* aNode) {
+            run = dynamic_cast<const TTextNode*>(aNode);
+            return run != nullptr && !run->FTextString.isEmpty() ? TWalkStep::Finish : TWalkStep::Descend;
+        });
+        return run != nullptr ? std::pair {run->FSelStart, run->FSelEnd} : std::pair {-1, -1};
+    }
+    // The next search's answer.
+    [[nodiscard]] ::testing::AssertionResult Searched(bool aNewSearch, bool aFound) {
+        const size_t before = Results.size();
+        if (!Panel->SearchText(aNewSearch))
+            return ::testing::AssertionFailure() << "no search";
+        if (!SpinUntil([&] { return Results.size() > before; }, LimitMs))
+            return ::testing::AssertionFailure() << "no answer";
+        if (Results.back() != aFound)
+            return ::testing::AssertionFailure() << "found " << Results.back();
+        return ::testing::AssertionSuccess();
+    }
+
+    static inline std::unique_ptr<TPeerProcess> Peer;
+    static inline std::unique_ptr<TDocumentHubRun> Run;
+    static inline QString StartError;
+    std::unique_ptr<THTMLDocPanel> Panel;
+    int Processed = 0;
+    QStringList NewTabs;
+    QStringList BackgroundTabs;
+    QStringList Downloads;
+    std::vector<bool> Results;
+};
+
+TEST_F(DocPanelInputTest, ADragSelectsTheTextAndCtrlCCopiesIt) {
+    Drag({0, TextRow}, {310, TextRow});
+    Key(Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(SpinUntil([] { return Clipboard() != u"kept"; }, LimitMs));
+    EXPECT_EQ(Clipboard(), u"alpha beta gamma beta"_s);
+    // The selection shows in the menu, which copies it again.
+    QGuiApplication::clipboard()->setText(u"kept"_s);
+    const QStringList items = RightClick({20, TextRow});
+    EXPECT_TRUE(items.contains(u"Copy"_s)) << items.join(u", "_s).toStdString();
+    Trigger(u"Copy"_s);
+    ASSERT_TRUE(SpinUntil([] { return Clipboard() != u"kept"; }, LimitMs));
+    EXPECT_EQ(Clipboard(), u"alpha beta gamma beta"_s);
+    // A click without a drag ends the selection.
+    Click({5, TextRow});
+    EXPECT_FALSE(RightClick({20, TextRow}).contains(u"Copy"_s));
+}
+
+TEST_F(DocPanelInputTest, APasswordFieldsTextNeverReachesTheClipboard) {
+    Drag({4, PasswordRow}, {190, PasswordRow});
+    Key(Qt::Key_C, Qt::ControlModifier);
+    const QStringList items = RightClick({20, PasswordRow});
+    // The field is selected and can take a paste, but offers nothing to copy or cut.
+    EXPECT_TRUE(items.contains(u"Paste"_s)) << items.join(u", "_s).toStdString();
+    EXPECT_TRUE(items.contains(u"Select all"_s));
+    EXPECT_FALSE(items.contains(u"Copy"_s));
+    EXPECT_FALSE(items.contains(u"Cut"_s));
+    Trigger(u"Select all"_s);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    QApplication::processEvents();
+    static_cast<void>(RightClick({20, PasswordRow}));
+    EXPECT_EQ(Clipboard(), u"kept"_s);
+}
+
+TEST_F(DocPanelInputTest, TheMenuOfALinkShowsItsItemsAndEachWorks) {
+    EXPECT_EQ(RightClick({20, LinkRow}),
+              QStringList({u"Open link in a new tab"_s, u"Open link in a new background tab"_s,
+                           u"Copy link to clipboard"_s, u"Save link"_s, u"Search in this page..."_s,
+                           u"Print..."_s, u"Save source"_s, u"View downloads"_s}));
+    const QString link = URL(u"/plain"_s);
+    Trigger(u"Copy link to clipboard"_s);
+    ASSERT_TRUE(SpinUntil([] { return Clipboard() != u"kept"; }, LimitMs));
+    EXPECT_EQ(Clipboard(), link);
+    Trigger(u"Open link in a new tab"_s);
+    ASSERT_TRUE(SpinUntil([&] { return !NewTabs.isEmpty(); }, LimitMs));
+    EXPECT_EQ(NewTabs, QStringList {link});
+    Trigger(u"Open link in a new background tab"_s);
+    ASSERT_TRUE(SpinUntil([&] { return !BackgroundTabs.isEmpty(); }, LimitMs));
+    EXPECT_EQ(BackgroundTabs, QStringList {link});
+    // A document keeps one waiting link action: each save is taken before the next.
+    Trigger(u"Save link"_s);
+    ASSERT_TRUE(SpinUntil([&] { return Downloads.size() == 1; }, LimitMs));
+    Trigger(u"Save source"_s);
+    ASSERT_TRUE(SpinUntil([&] { return Downloads.size() == 2; }, LimitMs));
+    EXPECT_EQ(Downloads, QStringList({link, URL(u"/texts"_s)}));
+    // None of them left the page.
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/texts"_s));
+    EXPECT_EQ(Panel->SelectedHistory()->Count(), 1);
+}
+
+TEST_F(DocPanelInputTest, ALinkOfATypeTheSettingsDownloadGoesToTheDownloads) {
+    Click({20, ZipRow});
+    ASSERT_TRUE(SpinUntil([&] { return !Downloads.isEmpty(); }, LimitMs));
+    EXPECT_EQ(Downloads, QStringList {URL(u"/file.zip"_s)});
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/texts"_s));
+    EXPECT_EQ(Panel->SelectedHistory()->Count(), 1);
+}
+
+TEST_F(DocPanelInputTest, SearchSelectsTheNextMatchAndSaysWhenThereIsNone) {
+    Panel->SetLastSearch(u"BETA"_s);
+    // "beta" twice: the second search finds the second, the third the first again.
+    for (const int32_t start : {7, 18, 7}) {
+        ASSERT_TRUE(Searched(false, true));
+        EXPECT_EQ(FirstRunSelection(), std::pair(start, start + 3));
+    }
+    Key(Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(SpinUntil([] { return Clipboard() != u"kept"; }, LimitMs));
+    EXPECT_EQ(Clipboard(), u"beta"_s);
+
+    // Ctrl+F asks for a new text first.
+    Panel->Events().OnAskSearchText = [](QString& aText) {
+        EXPECT_EQ(aText, u"BETA"_s);
+        aText = u"gamma"_s;
+        return true;
+    };
+    const size_t before = Results.size();
+    Key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(SpinUntil([&] { return Results.size() > before; }, LimitMs));
+    EXPECT_TRUE(Results.back());
+    EXPECT_EQ(FirstRunSelection(), std::pair(12, 16));
+
+    Panel->SetLastSearch(u"zeta"_s);
+    ASSERT_TRUE(Searched(false, false));
+    EXPECT_EQ(FirstRunSelection(), std::pair(-1, -1));
+}
+
+// A match below the viewport is scrolled into view.
+TEST_F(DocPanelInputTest, SearchScrollsTheMatchIntoView) {
+    const int before = Processed;
+    static_cast<void>(Panel->LoadFromURI(URL(u"/needle"_s), false));
+    ASSERT_TRUE(SpinUntil([&] { return Processed > before; }, LimitMs));
+    const TScrollBarInfo* bars = Panel->Document()->ViewportScrollBars();
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(bars->VertPos(), 0);
+    Panel->SetLastSearch(u"needle"_s);
+    ASSERT_TRUE(Searched(false, true));
+    // 3000 pixels down, the match's line ends the viewport.
+    EXPECT_GT(bars->VertPos(), 2800);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(SpinUntil([] { return Clipboard() != u"kept"; }, LimitMs));
+    EXPECT_EQ(Clipboard(), u"needle"_s);
+}
+
+} // namespace
