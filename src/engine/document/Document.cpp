@@ -955,16 +955,20 @@ void TDocument::AnswerInspector(int32_t aRequest) {
         if (const auto* element = dynamic_cast<const TResourceElement*>(image)) {
             source.ResourceAddresses.append(element->URI().URI());
             source.ImageAddresses.append(element->URI().URI());
+            source.ImageFrames.push_back(image->FrameAt(TImageResourceElement::NowMs()));
         }
     try {
         static_cast<void>(FInspector.Answer(aRequest, source));
+        if (detailed != TInspectorTreeItem::NoID)
+            SetInspectedNode(detailed);
     } catch (const std::exception&) {
         // A request that fails is not answered; the window keeps what it shows.
     }
 }
 
 QString TDocument::AsRTFString() const {
-    return TRTFExport::AsRTF(HTMLNode());
+    return TRTFExport::AsRTF(HTMLNode(), FFonts.FontNameList(), FFonts.DefaultFont(),
+                             FParameters.IsSignatureHTML);
 }
 
 // ---- Printing ----
