@@ -249,6 +249,82 @@ QString TDocument::ResourceContentType() const {
     return FText != nullptr ? FText->ContentType() : QString();
 }
 
+bool TDocument::PostCommand(int32_t aCommand) {
+    const uint32_t thread = FEWThreadID.load();
+    return thread != 0 && plat::PostThreadMessage(thread, DocMsg::Command, 0, aCommand);
+}
+
+void TDocument::HandOverSource() {
+    {
+        const std::lock_guard lock(FHandOverCS);
+        FSource = HTMLSource();
+    }
+    PostHost(DocMsg::HostSource, 0);
+}
+
+void TDocument::HandOverServerInfo() {
+    TPageServerInfo info;
+    info.URI = FURI;
+    if (const TTextResourceElement* element = FText != nullptr ? FText->Element() : nullptr) {
+        info.FromServer = true;
+        info.Server = element->ServerInfo;
+        info.ContentType = element->ContentType();
+        info.CharSet = element->CharSet();
+        info.ETag = element->ETag();
+    }
+    {
+        const std::lock_guard lock(FHandOverCS);
+        FServerInfo = std::move(info);
+    }
+    PostHost(DocMsg::HostServerInfo, 0);
+}
+
+bool TDocument::TakeSource(QString& aSource) {
+    const std::lock_guard lock(FHandOverCS);
+    if (!FSource.has_value())
+        return false;
+    aSource = *std::exchange(FSource, std::nullopt);
+    return true;
+}
+
+bool TDocument::TakeServerInfo(TPageServerInfo& aInfo) {
+    const std::lock_guard lock(FHandOverCS);
+    if (!FServerInfo.has_value())
+        return false;
+    aInfo = *std::exchange(FServerInfo, std::nullopt);
+    return true;
+}
+
+bool TDocument::SaveToFile(const QString& aFileName) const {
+    // The text element is the hub's and the document holds it as long as it lives; its data has
+    // a lock of its own.
+    const TTextResourceElement* element = FText != nullptr ? FText->Element() : nullptr;
+    return element != nullptr && !aFileName.isEmpty() && DocStatus() == DocStatus::IDLE &&
+           element->SaveToFile(aFileName);
+}
+
+bool TDocument::SaveSourceToDirectory(const QString& aFolder, QString* aSavedName) const {
+    const TTextResourceElement* element = FText != nullptr ? FText->Element() : nullptr;
+    return element != nullptr && !aFolder.isEmpty() && DocStatus() == DocStatus::IDLE &&
+           element->SaveToDirectory(aFolder, aSavedName);
+}
+
+bool TDocument::HasBackgroundImage(const TElement& aElement) {
+    return aElement.BG_ImageElement != nullptr && aElement.BG_ImageElement->HasImage();
+}
+
+bool TDocument::SaveBackgroundImage(const TElement& aElement, const QString& aFolder, QString* aSavedName) {
+    const auto* image = HasBackgroundImage(aElement)
+                            ? dynamic_cast<const TResourceElement*>(aElement.BG_ImageElement)
+                            : nullptr;
+    return image != nullptr && !aFolder.isEmpty() && image->SaveToDirectory(aFolder, aSavedName);
+}
+
+void TDocument::SetInspectedNode(int32_t aInternalID) {
+    if (FInspectedNode.exchange(aInternalID) != aInternalID)
+        SetDocStatus_DRAWING();
+}
+
 bool TDocument::StopRequested() const {
     // Set before the engine thread is told to end, so it also stands for a terminated thread.
     return FIsStopping.load();
@@ -403,6 +479,10 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
     case DocMsg::Command:
         if (aLParam == DocCommand::Print)
             PrintStep();
+        else if (aLParam == DocCommand::ViewSource)
+            HandOverSource();
+        else if (aLParam == DocCommand::ServerInfo)
+            HandOverServerInfo();
         break;
     case DocMsg::InspectorRequest:
         // Frames answer for themselves once they exist; a top document knows only itself.
@@ -846,6 +926,13 @@ void TDocument::PaintNodes(QImage& aBuffer) {
     const TTextDrawing text(painter, view.PPIRatio, view.ViewPortWidth, view.ViewPortHeight, view.Pass);
     TBoxPainter boxes(painter, text, view, &FPaintIndex);
     boxes.PaintDocument(*html, FPipeline->StackingLists());
+    // The node the DOM inspector shows, framed and inverted over the page; never one that is not
+    // laid out.
+    if (const int32_t inspected = FInspectedNode.load(); inspected != TInspectorTreeItem::NoID)
+        if (const TNodeExt* node = TDocumentInspector::NodeOfID(*this, inspected);
+            node != nullptr && node->nodeType() == NodeType::Element && !node->IsIgnored() &&
+            node->Style() != nullptr)
+            painter.DrawHighlight(*node);
 }
 
 bool TDocument::ParseAndSelectRules(const QString& aHTMLString) {
@@ -947,6 +1034,8 @@ void TDocument::AnswerInspector(int32_t aRequest) {
     source.Fonts = &FFonts;
     source.Host = FInspectorHost;
     source.DocID = FDocID;
+    int32_t detailed = TInspectorTreeItem::NoID;
+    source.DetailedNodeID = &detailed;
     if (FText != nullptr && FText->Element() != nullptr)
         source.ResourceAddresses.append(FText->Element()->URI().URI());
     for (const auto& [id, element] : FStyleElements)
@@ -1000,6 +1089,16 @@ void TDocument::AfterIdle(bool /*aFirstIdle*/) {
         PostEngine(DocMsg::Command, 0, DocCommand::Print);
 }
 
+bool TDocument::SelectRulesForMedia(uint32_t aMedia) {
+    if (FStyleDocument == nullptr || FPipeline == nullptr)
+        return false;
+    FStyleDocument->MediaType = static_cast<int32_t>(aMedia);
+    UpdateUsedDocument();
+    FPipeline->SelectRulesReRun(true);
+    FillControls();
+    return EstimateMinWidthsStep();
+}
+
 void TDocument::PaintForPrint(QImage& aImage, bool aPrintBackground) {
     TElement* html = HTMLNode();
     if (html == nullptr || FPipeline == nullptr)
@@ -1049,7 +1148,8 @@ void TDocument::PrintStep() {
         FIsPrinting = true;
         try {
             FViewport.SetDeviceSize(deviceWidth, deviceHeight);
-            ok = ResetAllValues() && ProcessHTML();
+            // Print style sheets apply: @media print blocks and sheets linked for print.
+            ok = SelectRulesForMedia(MediaCode::Print) && ResetAllValues() && ProcessHTML();
             const int32_t docHeight = std::max(FViewport.DocHeight(), 1);
             ok = ok && static_cast<int64_t>(deviceWidth) * docHeight <= MaxPrintPixels;
             if (ok) {
@@ -1086,6 +1186,11 @@ void TDocument::PrintStep() {
         }
         FViewport.SetDeviceSize(savedWidth, savedHeight);
         FIsPrinting = false;
+        try {
+            ok = SelectRulesForMedia(MediaCode::Screen) && ok;
+        } catch (const std::exception&) {
+            ok = false;
+        }
     }
     if (ok) {
         const std::lock_guard lock(FPrintCS);
