@@ -15,6 +15,7 @@
 #include "engine/document/DocumentHubLink.h"
 #include "engine/document/PrintJob.h"
 #include "engine/view/DocPanel.h"
+#include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabPage.h"
 #include "shell/ButtonBar.h"
 #include "shell/ButtonBarMenus.h"
@@ -61,6 +62,8 @@ void THTTPPanel::CreateObjects() {
               TCommand::AdvSettings, TCommand::PrintPreview, TCommand::DeleteCache, TCommand::DeleteCookies,
               TCommand::DeleteHistory, TCommand::DeleteLoginInfo})
             menus->SetCommandOffered(command, false);
+        menus->SetCommandOffered(TCommand::ViewSource, true);
+        menus->SetCommandOffered(TCommand::ServerInfo, true);
     }
     FDocPanel = new THTMLDocPanel(this);
     FDocPanel->setGeometry(BrowserRect());
@@ -140,6 +143,15 @@ void THTTPPanel::BindDocPanel() {
         RefreshTabs();
     };
     events.OnOpenNewTab = [this](const QString& aURI) { OpenInNewTab(aURI); };
+    events.OnShowSource = [this](const QString& aSource, const QString& aURI) {
+        auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
+        TBrowserTabBody* body = page != nullptr ? page->BrowserTabBody() : nullptr;
+        const QStringList lines = aSource.split(u'\n');
+        if (body != nullptr && body->RequestNewTab_Text(&lines, aURI))
+            qCDebug(lcWebTabsOwn) << "source of" << aURI << "in a text tab";
+        else
+            qCWarning(lcWebTabsOwn) << "no tab for the source of" << aURI;
+    };
     // The question and the start of the program are the web panel's, with the address as one argument.
     events.OnOutsideScheme = [this](const QString& aURI) {
         QMetaObject::invokeMethod(
@@ -447,6 +459,17 @@ void THTTPPanel::resizeEvent(QResizeEvent* aEvent) {
     TWebPanel::resizeEvent(aEvent);
     if (FDocPanel != nullptr)
         FDocPanel->setGeometry(BrowserRect());
+}
+
+void THTTPPanel::ButtonBarViewSource(QObject* /*aSender*/) {
+    if (FDocPanel != nullptr)
+        static_cast<void>(FDocPanel->ViewSource());
+}
+
+void THTTPPanel::ButtonBarServerInfo(QObject* aSender) {
+    TWebPanel::ButtonBarServerInfo(aSender);
+    if (FDocPanel != nullptr)
+        static_cast<void>(FDocPanel->ViewServerInfo());
 }
 
 void THTTPPanel::ButtonBarInspectElement(QObject* /*aSender*/) {

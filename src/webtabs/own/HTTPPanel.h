@@ -62,6 +62,9 @@ public:
     [[nodiscard]] bool LoadFromFile(const QString& aFileName) override;
     // The DOM inspector for the shown page.
     void ButtonBarInspectElement(QObject* aSender) override;
+    // The shown page's source in a text tab; its server's answer in a window.
+    void ButtonBarViewSource(QObject* aSender) override;
+    void ButtonBarServerInfo(QObject* aSender) override;
     // The shown page printed to a PDF file the user names, with the settings' margins, header and
     // footer.
     void ButtonBarPrintToPDF(QObject* aSender) override;
