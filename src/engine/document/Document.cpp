@@ -14,6 +14,7 @@
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/dom/TreeWalk.h"
 #include "engine/css/StyleDocument.h"
+#include "engine/css/ValuePrinters.h"
 #include "engine/document/DocStatus.h"
 #include "engine/document/DocumentHub.h"
 #include "engine/document/DocumentMessages.h"
@@ -33,6 +34,7 @@
 #include "engine/layout/TextDrawing.h"
 #include "engine/layout/TextFlow.h"
 #include "engine/paint/BoxPainter.h"
+#include "engine/parser/DocumentType.h"
 #include "platform/base/Messages.h"
 #include "resources/ImageResourceElement.h"
 #include "resources/ResourceElement.h"
@@ -1036,6 +1038,9 @@ void TDocument::AnswerInspector(int32_t aRequest) {
     source.DocID = FDocID;
     int32_t detailed = TInspectorTreeItem::NoID;
     source.DetailedNodeID = &detailed;
+    source.DocumentProperties = [this](QStringList& aNames, QStringList& aValues) {
+        GetDocumentPropertiesAsText(aNames, aValues);
+    };
     if (FText != nullptr && FText->Element() != nullptr)
         source.ResourceAddresses.append(FText->Element()->URI().URI());
     for (const auto& [id, element] : FStyleElements)
@@ -1053,6 +1058,40 @@ void TDocument::AnswerInspector(int32_t aRequest) {
     } catch (const std::exception&) {
         // A request that fails is not answered; the window keeps what it shows.
     }
+}
+
+void TDocument::GetDocumentPropertiesAsText(QStringList& aNames, QStringList& aValues) const {
+    const auto row = [&](const QString& aName, const QString& aValue) {
+        aNames.append(aName);
+        aValues.append(aValue);
+    };
+    const auto boolText = [](bool aValue) { return aValue ? u"True"_s : u"False"_s; };
+    row(u"DocID"_s, QString::number(FDocID));
+    if (const TDocumentType* type = DocType()) {
+        row(u"DOCTYPE"_s, type->RootName());
+        row(u"DOCTYPE.PublicId"_s, type->PublicId());
+        row(u"DOCTYPE.SystemId"_s, type->SystemId());
+    }
+    row(u"DocMode"_s, IsDocModeStrict() ? u"STRICT"_s : IsDocModeLoose() ? u"LOOSE"_s : u"ALMOST"_s);
+    row(u"DocStatus"_s, DocStatus::Name(FMachine.Status()));
+    row(u"URI"_s, FURI);
+    row(u"PixelsPerInch"_s, QString::number(FParameters.UsedPPI));
+    row(u"PPIRatio"_s, QString::number(FViewport.PPIRatio()));
+    row(u"UseMinimumFontHeight"_s, boolText(FParameters.UseMinFontHeight));
+    row(u"ViewPortHeight_orig"_s, QString::number(FViewport.DeviceHeight()));
+    row(u"ViewPortWidth_orig"_s, QString::number(FViewport.DeviceWidth()));
+    row(u"ViewPortHeight_refr"_s, QString::number(FViewport.CssHeight()));
+    row(u"ViewPortWidth_refr"_s, QString::number(FViewport.CssWidth()));
+    row(u"DocHeight"_s, QString::number(FViewport.DocHeight()));
+    row(u"DocWidth"_s, QString::number(FViewport.DocWidth()));
+    row(u"MediaType"_s,
+        MediaTypesToStr(FStyleDocument != nullptr ? static_cast<uint32_t>(FStyleDocument->MediaType)
+                                                  : MediaCode::Screen));
+    row(u"IsDocModeLoose"_s, boolText(IsDocModeLoose()));
+    row(u"IsDocModeStrict"_s, boolText(IsDocModeStrict()));
+    row(u"IsDocModeAlmost"_s, boolText(IsDocModeAlmost()));
+    const TTextResourceElement* element = FText != nullptr ? FText->Element() : nullptr;
+    row(u"ResourceElement"_s, element != nullptr ? u"'"_s + element->URI().URI() + u"'"_s : QString());
 }
 
 QString TDocument::AsRTFString() const {

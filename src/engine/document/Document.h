@@ -375,6 +375,8 @@ private:
     void PaintNodes(QImage& aBuffer);
     void DrawingStep(int32_t aDocID, bool aDoDraw);
     void AnswerInspector(int32_t aRequest);
+    // The document's own rows of the inspector, after those of its element.
+    void GetDocumentPropertiesAsText(QStringList& aNames, QStringList& aValues) const;
     // Commands 15 and 16: the source text and the server information for the host.
     void HandOverSource();
     void HandOverServerInfo();

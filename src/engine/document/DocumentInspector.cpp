@@ -240,8 +240,13 @@ bool TDocumentInspector::Answer(int32_t aRequest, const TSource& aSource) {
         if (aSource.Fonts == nullptr || !aSource.Host->CopySelectedData(internalID, lineID, left))
             break;
         TInspectorNodeDetails details;
-        if (!details.SetInfo(NodeOfID(*aSource.Document, internalID), *aSource.Fonts, rules))
+        TNodeExt* node = NodeOfID(*aSource.Document, internalID);
+        auto* document = dynamic_cast<TNodeExt*>(aSource.Document);
+        const bool isDocument = node == nullptr && document != nullptr && document->InternalID == internalID;
+        if (!details.SetInfo(isDocument ? document : node, *aSource.Fonts, rules))
             break;
+        if (isDocument && aSource.DocumentProperties)
+            aSource.DocumentProperties(details.NodeNames, details.NodeValues);
         made = aSource.Host->CopyNodeInfo(details);
         if (made && aSource.DetailedNodeID != nullptr)
             *aSource.DetailedNodeID = internalID;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -54,6 +55,8 @@ public:
         int32_t DocID = 0;
         // Receives the internal id of the node whose details were made (request 9).
         int32_t* DetailedNodeID = nullptr;
+        // The document's own rows, after its element's when the document itself is chosen.
+        std::function<void(QStringList& aNames, QStringList& aValues)> DocumentProperties;
     };
 
     // Makes the data of aRequest and posts its answer; false when nothing was made.

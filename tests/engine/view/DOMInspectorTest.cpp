@@ -198,6 +198,27 @@ TEST_F(DOMInspectorTest, AnswersForAnotherDocumentAndReopening) {
     EXPECT_EQ(Panel->DevHelper().Window(), nullptr);
 }
 
+TEST_F(DOMInspectorTest, TheDocumentsOwnRowsFollowItsElementsWhenItIsChosen) {
+    ASSERT_TRUE(Load(u"/styled"_s));
+    ASSERT_TRUE(Panel->InspectShownDocument());
+    TDOMInspector* window = Opened();
+    ASSERT_NE(window, nullptr);
+    Q_EMIT window->HTMLTree()->itemClicked(window->HTMLTree()->topLevelItem(0), 0);
+    ASSERT_TRUE(SpinUntil([&] { return ValueOf(window->NodeGrid(), u"DocID"_s) != u"<none>"_s; }, LimitMs));
+    const QStringList names = Column(window->NodeGrid(), 0);
+    EXPECT_GT(names.indexOf(u"DocID"_s), 0) << "after the element's own rows";
+    EXPECT_EQ(ValueOf(window->NodeGrid(), u"DocID"_s), QString::number(window->DocID()));
+    EXPECT_EQ(ValueOf(window->NodeGrid(), u"URI"_s), URL(u"/styled"_s));
+    // The status's name; the highlight's redraw may be under way.
+    EXPECT_TRUE(QStringList({u"IDLE"_s, u"DRAWING"_s, u"WAIT_FOR_REFRESH"_s})
+                    .contains(ValueOf(window->NodeGrid(), u"DocStatus"_s)))
+        << ValueOf(window->NodeGrid(), u"DocStatus"_s).toStdString();
+    EXPECT_EQ(ValueOf(window->NodeGrid(), u"DocMode"_s), u"LOOSE"_s) << "no DOCTYPE: quirks mode";
+    EXPECT_EQ(ValueOf(window->NodeGrid(), u"MediaType"_s), u"screen"_s);
+    EXPECT_EQ(ValueOf(window->NodeGrid(), u"ResourceElement"_s), u"'"_s + URL(u"/styled"_s) + u"'"_s);
+    EXPECT_FALSE(names.contains(u"DOCTYPE"_s)) << "a page without DOCTYPE has no DOCTYPE rows";
+}
+
 // Whether aImage holds a pixel of plain red, the colour of the inspector's frame.
 bool HasRed(const QImage& aImage, const QRect& aArea) {
     const QRect area = aArea.intersected(aImage.rect());
