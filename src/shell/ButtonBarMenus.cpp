@@ -162,6 +162,8 @@ void TButtonBarMenus::BuildConfigMenu() {
     named(AddCommand(tools, 168, TCommand::Whois), "Whois");
     named(AddCommand(tools, 169, TCommand::DNS), "DNS");
     named(AddCommand(tools, 1480, TCommand::InspectElement), "InspectElement");
+    named(AddCommand(tools, 666, TCommand::ViewSource), "ViewSource");
+    named(AddCommand(tools, 674, TCommand::ServerInfo), "ServerInfo");
     named(FConfigPop->addSeparator(), "Hyphen3");
     FSpeedDialMenu = submenu(FConfigPop, 1632, "AddToSpeedDial");
     RefreshSpeedDial();

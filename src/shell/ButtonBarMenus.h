@@ -40,6 +40,9 @@ public:
         PrintToPDF,
         PrintPreview,
         InspectElement,
+        // The page's source in a text tab and its server's answer; only engines that offer them.
+        ViewSource,
+        ServerInfo,
         DeleteCache,
         DeleteCookies,
         DeleteHistory,
@@ -102,7 +105,7 @@ public:
     void SetConfigShape(const TConfigShape& aShape);
     [[nodiscard]] const TConfigShape& ConfigShape() const { return FShape; }
     // Whether the tab's engine carries out aCommand; the configuration menu shows only the commands
-    // it does. All are offered until told otherwise.
+    // it does. All but view source and server information are offered until told otherwise.
     void SetCommandOffered(TCommand aCommand, bool aOffered);
     // Rebuilds the speed-dial submenu for the hub's rows and columns.
     void RefreshSpeedDial();
@@ -139,7 +142,7 @@ private:
     QMenu* FTorPopup = nullptr;
     QMenu* FSpeedDialMenu = nullptr;
     TConfigShape FShape;
-    std::set<TCommand> FNotOffered;
+    std::set<TCommand> FNotOffered {TCommand::ViewSource, TCommand::ServerInfo};
     TCommandEvent FOnCommand;
     TPositionEvent FOnAddSpeedDial;
     TSwitchEvent FOnEngineSwitch;

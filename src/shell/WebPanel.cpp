@@ -256,6 +256,12 @@ void TWebPanel::RunMenuCommand(TButtonBarMenus::TCommand aCommand) {
     case TCommand::InspectElement:
         ButtonBarInspectElement(FButtonBar);
         break;
+    case TCommand::ViewSource:
+        ButtonBarViewSource(FButtonBar);
+        break;
+    case TCommand::ServerInfo:
+        ButtonBarServerInfo(FButtonBar);
+        break;
     case TCommand::DeleteCache:
         ButtonBarClearPrivData(FButtonBar, ClearCache);
         break;

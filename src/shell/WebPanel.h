@@ -193,6 +193,7 @@ public:
     virtual void ButtonBarDecZoom(QObject* /*aSender*/) {}
     virtual void ButtonBarResetZoom(QObject* /*aSender*/) {}
     virtual void ButtonBarInspectElement(QObject* /*aSender*/) {}
+    virtual void ButtonBarViewSource(QObject* /*aSender*/) {}
     virtual void ButtonBarGetMIBooleanValue(QObject* /*aSender*/, int32_t /*aTag*/, bool& aValue) {
         aValue = false;
     }

@@ -16,6 +16,7 @@
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/dom/TreeWalk.h"
 #include "engine/css/StyleDocument.h"
+#include "engine/css/ValuePrinters.h"
 #include "engine/document/DocStatus.h"
 #include "engine/document/DocumentHub.h"
 #include "engine/document/DocumentMessages.h"
@@ -41,6 +42,7 @@
 #include "engine/css/DeviceRounding.h"
 #include "engine/elements/ImageElements.h"
 #include "engine/paint/BoxPainter.h"
+#include "engine/parser/DocumentType.h"
 #include "platform/base/Messages.h"
 #include "resources/ImageResourceElement.h"
 #include "resources/ResourceElement.h"
@@ -257,6 +259,82 @@ QString TDocument::ResourceContentType() const {
     return FText != nullptr ? FText->ContentType() : QString();
 }
 
+bool TDocument::PostCommand(int32_t aCommand) {
+    const uint32_t thread = FEWThreadID.load();
+    return thread != 0 && plat::PostThreadMessage(thread, DocMsg::Command, 0, aCommand);
+}
+
+void TDocument::HandOverSource() {
+    {
+        const std::lock_guard lock(FHandOverCS);
+        FSource = HTMLSource();
+    }
+    PostHost(DocMsg::HostSource, 0);
+}
+
+void TDocument::HandOverServerInfo() {
+    TPageServerInfo info;
+    info.URI = FURI;
+    if (const TTextResourceElement* element = FText != nullptr ? FText->Element() : nullptr) {
+        info.FromServer = true;
+        info.Server = element->ServerInfo;
+        info.ContentType = element->ContentType();
+        info.CharSet = element->CharSet();
+        info.ETag = element->ETag();
+    }
+    {
+        const std::lock_guard lock(FHandOverCS);
+        FServerInfo = std::move(info);
+    }
+    PostHost(DocMsg::HostServerInfo, 0);
+}
+
+bool TDocument::TakeSource(QString& aSource) {
+    const std::lock_guard lock(FHandOverCS);
+    if (!FSource.has_value())
+        return false;
+    aSource = *std::exchange(FSource, std::nullopt);
+    return true;
+}
+
+bool TDocument::TakeServerInfo(TPageServerInfo& aInfo) {
+    const std::lock_guard lock(FHandOverCS);
+    if (!FServerInfo.has_value())
+        return false;
+    aInfo = *std::exchange(FServerInfo, std::nullopt);
+    return true;
+}
+
+bool TDocument::SaveToFile(const QString& aFileName) const {
+    // The text element is the hub's and the document holds it as long as it lives; its data has
+    // a lock of its own.
+    const TTextResourceElement* element = FText != nullptr ? FText->Element() : nullptr;
+    return element != nullptr && !aFileName.isEmpty() && DocStatus() == DocStatus::IDLE &&
+           element->SaveToFile(aFileName);
+}
+
+bool TDocument::SaveSourceToDirectory(const QString& aFolder, QString* aSavedName) const {
+    const TTextResourceElement* element = FText != nullptr ? FText->Element() : nullptr;
+    return element != nullptr && !aFolder.isEmpty() && DocStatus() == DocStatus::IDLE &&
+           element->SaveToDirectory(aFolder, aSavedName);
+}
+
+bool TDocument::HasBackgroundImage(const TElement& aElement) {
+    return aElement.BG_ImageElement != nullptr && aElement.BG_ImageElement->HasImage();
+}
+
+bool TDocument::SaveBackgroundImage(const TElement& aElement, const QString& aFolder, QString* aSavedName) {
+    const auto* image = HasBackgroundImage(aElement)
+                            ? dynamic_cast<const TResourceElement*>(aElement.BG_ImageElement)
+                            : nullptr;
+    return image != nullptr && !aFolder.isEmpty() && image->SaveToDirectory(aFolder, aSavedName);
+}
+
+void TDocument::SetInspectedNode(int32_t aInternalID) {
+    if (FInspectedNode.exchange(aInternalID) != aInternalID)
+        SetDocStatus_DRAWING();
+}
+
 bool TDocument::StopRequested() const {
     // Set before the engine thread is told to end, so it also stands for a terminated thread.
     return FIsStopping.load();
@@ -412,7 +490,12 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
         // Printing is the page's, whichever of its documents the host named.
         if (aLParam == DocCommand::Print)
             PrintStep();
-        else if ((aWParam == 0 || static_cast<int32_t>(aWParam) == FDocID) && HTMLNode() != nullptr && !IsPrinting())
+        else if (aLParam == DocCommand::ViewSource)
+            HandOverSource();
+        else if (aLParam == DocCommand::ServerInfo)
+            HandOverServerInfo();
+        else if ((aWParam == 0 || static_cast<int32_t>(aWParam) == FDocID) && HTMLNode() != nullptr &&
+                 !IsPrinting())
             RunCommand(static_cast<int32_t>(aLParam));
         break;
     case DocMsg::InspectorRequest:
@@ -881,6 +964,13 @@ void TDocument::PaintNodes(QImage& aBuffer) {
     const TTextDrawing text(painter, view.PPIRatio, view.ViewPortWidth, view.ViewPortHeight, view.Pass);
     TBoxPainter boxes(painter, text, view, &FPaintIndex);
     boxes.PaintDocument(*html, FPipeline->StackingLists());
+    // The node the DOM inspector shows, framed and inverted over the page; never one that is not
+    // laid out.
+    if (const int32_t inspected = FInspectedNode.load(); inspected != TInspectorTreeItem::NoID)
+        if (const TNodeExt* node = TDocumentInspector::NodeOfID(*this, inspected);
+            node != nullptr && node->nodeType() == NodeType::Element && !node->IsIgnored() &&
+            node->Style() != nullptr)
+            painter.DrawHighlight(*node);
 }
 
 bool TDocument::ParseAndSelectRules(const QString& aHTMLString) {
@@ -982,6 +1072,11 @@ void TDocument::AnswerInspector(int32_t aRequest) {
     source.Fonts = &FFonts;
     source.Host = FInspectorHost;
     source.DocID = FDocID;
+    int32_t detailed = TInspectorTreeItem::NoID;
+    source.DetailedNodeID = &detailed;
+    source.DocumentProperties = [this](QStringList& aNames, QStringList& aValues) {
+        GetDocumentPropertiesAsText(aNames, aValues);
+    };
     if (FText != nullptr && FText->Element() != nullptr)
         source.ResourceAddresses.append(FText->Element()->URI().URI());
     for (const auto& [id, element] : FStyleElements)
@@ -990,16 +1085,54 @@ void TDocument::AnswerInspector(int32_t aRequest) {
         if (const auto* element = dynamic_cast<const TResourceElement*>(image)) {
             source.ResourceAddresses.append(element->URI().URI());
             source.ImageAddresses.append(element->URI().URI());
+            source.ImageFrames.push_back(image->FrameAt(TImageResourceElement::NowMs()));
         }
     try {
         static_cast<void>(FInspector.Answer(aRequest, source));
+        if (detailed != TInspectorTreeItem::NoID)
+            SetInspectedNode(detailed);
     } catch (const std::exception&) {
         // A request that fails is not answered; the window keeps what it shows.
     }
 }
 
+void TDocument::GetDocumentPropertiesAsText(QStringList& aNames, QStringList& aValues) const {
+    const auto row = [&](const QString& aName, const QString& aValue) {
+        aNames.append(aName);
+        aValues.append(aValue);
+    };
+    const auto boolText = [](bool aValue) { return aValue ? u"True"_s : u"False"_s; };
+    row(u"DocID"_s, QString::number(FDocID));
+    if (const TDocumentType* type = DocType()) {
+        row(u"DOCTYPE"_s, type->RootName());
+        row(u"DOCTYPE.PublicId"_s, type->PublicId());
+        row(u"DOCTYPE.SystemId"_s, type->SystemId());
+    }
+    row(u"DocMode"_s, IsDocModeStrict() ? u"STRICT"_s : IsDocModeLoose() ? u"LOOSE"_s : u"ALMOST"_s);
+    row(u"DocStatus"_s, DocStatus::Name(FMachine.Status()));
+    row(u"URI"_s, FURI);
+    row(u"PixelsPerInch"_s, QString::number(FParameters.UsedPPI));
+    row(u"PPIRatio"_s, QString::number(FViewport.PPIRatio()));
+    row(u"UseMinimumFontHeight"_s, boolText(FParameters.UseMinFontHeight));
+    row(u"ViewPortHeight_orig"_s, QString::number(FViewport.DeviceHeight()));
+    row(u"ViewPortWidth_orig"_s, QString::number(FViewport.DeviceWidth()));
+    row(u"ViewPortHeight_refr"_s, QString::number(FViewport.CssHeight()));
+    row(u"ViewPortWidth_refr"_s, QString::number(FViewport.CssWidth()));
+    row(u"DocHeight"_s, QString::number(FViewport.DocHeight()));
+    row(u"DocWidth"_s, QString::number(FViewport.DocWidth()));
+    row(u"MediaType"_s,
+        MediaTypesToStr(FStyleDocument != nullptr ? static_cast<uint32_t>(FStyleDocument->MediaType)
+                                                  : MediaCode::Screen));
+    row(u"IsDocModeLoose"_s, boolText(IsDocModeLoose()));
+    row(u"IsDocModeStrict"_s, boolText(IsDocModeStrict()));
+    row(u"IsDocModeAlmost"_s, boolText(IsDocModeAlmost()));
+    const TTextResourceElement* element = FText != nullptr ? FText->Element() : nullptr;
+    row(u"ResourceElement"_s, element != nullptr ? u"'"_s + element->URI().URI() + u"'"_s : QString());
+}
+
 QString TDocument::AsRTFString() const {
-    return TRTFExport::AsRTF(HTMLNode());
+    return TRTFExport::AsRTF(HTMLNode(), FFonts.FontNameList(), FFonts.DefaultFont(),
+                             FParameters.IsSignatureHTML);
 }
 
 // ---- Printing ----
@@ -1077,6 +1210,16 @@ void TDocument::GetFeedInfo(QStringList& aTitles, QStringList& aURIs) const {
         head->GetFeedInfo(aTitles, aURIs, &FLinkBase);
 }
 
+bool TDocument::SelectRulesForMedia(uint32_t aMedia) {
+    if (FStyleDocument == nullptr || FPipeline == nullptr)
+        return false;
+    FStyleDocument->MediaType = static_cast<int32_t>(aMedia);
+    UpdateUsedDocument();
+    FPipeline->SelectRulesReRun(true);
+    FillControls();
+    return EstimateMinWidthsStep();
+}
+
 void TDocument::PaintForPrint(QImage& aImage, bool aPrintBackground) {
     TElement* html = HTMLNode();
     if (html == nullptr || FPipeline == nullptr)
@@ -1126,7 +1269,8 @@ void TDocument::PrintStep() {
         FIsPrinting = true;
         try {
             FViewport.SetDeviceSize(deviceWidth, deviceHeight);
-            ok = ResetAllValues() && ProcessHTML();
+            // Print style sheets apply: @media print blocks and sheets linked for print.
+            ok = SelectRulesForMedia(MediaCode::Print) && ResetAllValues() && ProcessHTML();
             const int32_t docHeight = std::max(FViewport.DocHeight(), 1);
             ok = ok && static_cast<int64_t>(deviceWidth) * docHeight <= MaxPrintPixels;
             if (ok) {
@@ -1163,6 +1307,11 @@ void TDocument::PrintStep() {
         }
         FViewport.SetDeviceSize(savedWidth, savedHeight);
         FIsPrinting = false;
+        try {
+            ok = SelectRulesForMedia(MediaCode::Screen) && ok;
+        } catch (const std::exception&) {
+            ok = false;
+        }
     }
     if (ok) {
         const std::lock_guard lock(FPrintCS);

@@ -23,6 +23,7 @@
 #include "engine/document/DocumentMessages.h"
 #include "engine/document/DocStatusMachine.h"
 #include "engine/document/DocumentInspector.h"
+#include "engine/document/PageSource.h"
 #include "engine/document/PrintJob.h"
 #include "engine/document/DocumentPainter.h"
 #include "engine/document/DocumentTimers.h"
@@ -122,12 +123,34 @@ public:
     [[nodiscard]] QString HTMLSource() const;
     // The content type of the main text: the server's, or the one a given text is typed with.
     [[nodiscard]] QString ResourceContentType() const;
+    // Commands of the host's menus (DocCommand) to the engine thread; false without a thread. View
+    // source and server information hand their data over (TakeSource, TakeServerInfo) and tell the
+    // host (DocMsg::HostSource, DocMsg::HostServerInfo).
+    bool PostCommand(int32_t aCommand);
+    [[nodiscard]] bool TakeSource(QString& aSource);
+    [[nodiscard]] bool TakeServerInfo(TPageServerInfo& aInfo);
+    // The main text's bytes as they came: into the file aFileName (the user chose it and agreed to
+    // replace one that was there), or under a free, cleaned name made from the address into
+    // aFolder. False without a main text from the hub or while the document is busy. Any thread.
+    [[nodiscard]] bool SaveToFile(const QString& aFileName) const;
+    [[nodiscard]] bool SaveSourceToDirectory(const QString& aFolder, QString* aSavedName = nullptr) const;
+    // An element's background image, once it arrived, saved under a free, cleaned name made from
+    // its address into aFolder, never over a file there; false without one. Any thread.
+    [[nodiscard]] static bool HasBackgroundImage(const TElement& aElement);
+    [[nodiscard]] static bool SaveBackgroundImage(const TElement& aElement, const QString& aFolder,
+                                                  QString* aSavedName = nullptr);
+    // The node the DOM inspector shows is highlighted on the page; NoID clears it. Any thread.
+    void SetInspectedNode(int32_t aInternalID);
+    [[nodiscard]] int32_t InspectedNode() const { return FInspectedNode.load(); }
     // Asks the engine thread for the DOM inspector's data aRequest (TDocumentInspector); false
     // without a thread.
     bool RequestInspectorData(int32_t aRequest);
     // The inspector's table of the last answer, taken: the document's lists are empty afterwards.
     bool TakeInspectorResults(QStringList& aNames, QStringList& aValues) {
         return FInspector.TakeResults(aNames, aValues);
+    }
+    [[nodiscard]] std::vector<std::shared_ptr<const TImageFrame>> TakeInspectorImageFrames() {
+        return FInspector.TakeImageFrames();
     }
     // The page as RTF text (TRTFExport); empty without an HTML element. Engine thread, or any
     // thread once the document is idle.
@@ -419,6 +442,13 @@ private:
     void PaintNodes(QImage& aBuffer);
     void DrawingStep(int32_t aDocID, bool aDoDraw);
     void AnswerInspector(int32_t aRequest);
+    // The document's own rows of the inspector, after those of its element.
+    void GetDocumentPropertiesAsText(QStringList& aNames, QStringList& aValues) const;
+    // Commands 15 and 16: the source text and the server information for the host.
+    void HandOverSource();
+    void HandOverServerInfo();
+    // Rules selected again for aMedia, and minimum widths estimated for them.
+    [[nodiscard]] bool SelectRulesForMedia(uint32_t aMedia);
     void PrintStep();
     // Paints the whole laid-out page into aImage, as high as the page, for printing.
     void PaintForPrint(QImage& aImage, bool aPrintBackground);
@@ -474,6 +504,11 @@ private:
     TPrintSettings FPrintSettings;
     std::unique_ptr<TPrintedPages> FPrintedPages;
     TDocumentInspector FInspector;
+    std::atomic<int32_t> FInspectedNode = TInspectorTreeItem::NoID;
+    // What commands 15 and 16 hand over, until the host takes it.
+    std::mutex FHandOverCS;
+    std::optional<QString> FSource;
+    std::optional<TPageServerInfo> FServerInfo;
 
     // What a paint keeps for the next one while the layout stands still.
     TPaintIndex FPaintIndex;

@@ -67,7 +67,9 @@ const TRuleSearchNode* RuleSearchEntry(const TParentRuleSearchNode& aRoot,
     return node;
 }
 
-TNodeExt* NodeOfID(TNode& aDocument, int32_t aInternalID) {
+} // namespace
+
+TNodeExt* TDocumentInspector::NodeOfID(TNode& aDocument, int32_t aInternalID) {
     for (TNode* child = aDocument.firstChild(); child != nullptr; child = child->nextSibling()) {
         if (auto* node = dynamic_cast<TNodeExt*>(child); node != nullptr && node->InternalID == aInternalID)
             return node;
@@ -76,8 +78,6 @@ TNodeExt* NodeOfID(TNode& aDocument, int32_t aInternalID) {
     }
     return nullptr;
 }
-
-} // namespace
 
 std::unique_ptr<TInspectorTreeItem> TDocumentInspector::HTMLTreeOf(TNode& aDocument) {
     auto root = std::make_unique<TInspectorTreeItem>();
@@ -159,6 +159,11 @@ bool TDocumentInspector::TakeResults(QStringList& aNames, QStringList& aValues) 
     return true;
 }
 
+std::vector<std::shared_ptr<const TImageFrame>> TDocumentInspector::TakeImageFrames() {
+    const std::lock_guard lock(FResultsCS);
+    return std::exchange(FImageFrames, {});
+}
+
 bool TDocumentInspector::Answer(int32_t aRequest, const TSource& aSource) {
     if (aSource.Document == nullptr || aSource.Host == nullptr)
         return false;
@@ -202,6 +207,10 @@ bool TDocumentInspector::Answer(int32_t aRequest, const TSource& aSource) {
     case Resources:
     case Images:
         SetResults(aRequest == Resources ? aSource.ResourceAddresses : aSource.ImageAddresses, {});
+        if (aRequest == Images) {
+            const std::lock_guard lock(FResultsCS);
+            FImageFrames = aSource.ImageFrames;
+        }
         made = true;
         break;
     case RulePathDetails:
@@ -231,9 +240,16 @@ bool TDocumentInspector::Answer(int32_t aRequest, const TSource& aSource) {
         if (aSource.Fonts == nullptr || !aSource.Host->CopySelectedData(internalID, lineID, left))
             break;
         TInspectorNodeDetails details;
-        if (!details.SetInfo(NodeOfID(*aSource.Document, internalID), *aSource.Fonts, rules))
+        TNodeExt* node = NodeOfID(*aSource.Document, internalID);
+        auto* document = dynamic_cast<TNodeExt*>(aSource.Document);
+        const bool isDocument = node == nullptr && document != nullptr && document->InternalID == internalID;
+        if (!details.SetInfo(isDocument ? document : node, *aSource.Fonts, rules))
             break;
+        if (isDocument && aSource.DocumentProperties)
+            aSource.DocumentProperties(details.NodeNames, details.NodeValues);
         made = aSource.Host->CopyNodeInfo(details);
+        if (made && aSource.DetailedNodeID != nullptr)
+            *aSource.DetailedNodeID = internalID;
         break;
     }
     default:

@@ -1,15 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 #include <QStringList>
 
 #include "engine/document/InspectorData.h"
 
 class TDocumentFontNames;
+class TImageFrame;
 class TDocumentStyle;
 class TNode;
+class TNodeExt;
 
 // What a document answers the DOM inspector: requests 1 to 9 (the node tree, statistics, the two
 // rule trees, resources, images, the details of a rule-path entry, of a rule and of a node). Trees
@@ -44,17 +49,27 @@ public:
         // The addresses of the document's own text, style sheets and images, and of its images.
         QStringList ResourceAddresses;
         QStringList ImageAddresses;
+        // The frame each image shows, in the order of its address; null for one not decoded.
+        std::vector<std::shared_ptr<const TImageFrame>> ImageFrames;
         TInspectorHost* Host = nullptr;
         int32_t DocID = 0;
+        // Receives the internal id of the node whose details were made (request 9).
+        int32_t* DetailedNodeID = nullptr;
+        // The document's own rows, after its element's when the document itself is chosen.
+        std::function<void(QStringList& aNames, QStringList& aValues)> DocumentProperties;
     };
 
     // Makes the data of aRequest and posts its answer; false when nothing was made.
     bool Answer(int32_t aRequest, const TSource& aSource);
     // Hands the result lists over and empties them; false when the lock was busy.
     bool TakeResults(QStringList& aNames, QStringList& aValues);
+    // The frames of the last images answer, taken.
+    [[nodiscard]] std::vector<std::shared_ptr<const TImageFrame>> TakeImageFrames();
 
     [[nodiscard]] static std::unique_ptr<TInspectorTreeItem> HTMLTreeOf(TNode& aDocument);
     static void StatisticsOf(TNode& aDocument, QStringList& aNames, QStringList& aValues);
+    // The node below aDocument with that internal id; nullptr for none.
+    [[nodiscard]] static TNodeExt* NodeOfID(TNode& aDocument, int32_t aInternalID);
 
 private:
     void SetResults(QStringList aNames, QStringList aValues);
@@ -62,4 +77,5 @@ private:
     std::mutex FResultsCS;
     QStringList FNames;
     QStringList FValues;
+    std::vector<std::shared_ptr<const TImageFrame>> FImageFrames;
 };

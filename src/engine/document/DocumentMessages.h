@@ -72,6 +72,8 @@ constexpr UINT HostFocusLeaves = 0x804B;
 constexpr UINT HostParsing = 0x8045;
 constexpr UINT HostProcessed = 0x8046;     // complete and laid out for the first time
 constexpr UINT HostPrinterStatus = 0x803E; // lParam 1 started, 2 ended (the pages wait), 3 failed
+constexpr UINT HostServerInfo = 0x8042;    // the server information waits in the document
+constexpr UINT HostSource = 0x8047;        // the source text waits in the document
 
 // To the host window, for its context menu and search.
 constexpr UINT HostContextMenu = 0x803A;  // lParam the menu flags (MenuFlag)

@@ -2,7 +2,10 @@
 
 #include <exception>
 
+#include "engine/css/ElementStyleInfo.h"
 #include "engine/dom/FontDim.h"
+#include "engine/dom/NodeLayout.h"
+#include "engine/dom/TextInfo.h"
 #include "engine/dom/RTFConversion.h"
 #include "engine/parser/Element.h"
 
@@ -18,12 +21,27 @@ QString TRTFExport::ColorTableEntry(const QString& aColor) {
            u"\\blue"_s + QString::number((value >> 16) & 0xFF) + u';';
 }
 
-QString TRTFExport::AsRTF(TElement* aHTML) {
+QString TRTFExport::AsRTF(TElement* aHTML, const QStringList& aFontNames, const QString& aDefaultFont,
+                          bool aIsSignatureHTML) {
     if (aHTML == nullptr)
         return {};
     try {
         TRTFConversionInfo info;
         TFontDim sizes;
+        info.IsSignatureHTML = aIsSignatureHTML;
+        info.AddTextFontColor = [&](const TNodeExt& aText, TRTFConversionInfo& aInfo) {
+            // A family that is not installed is drawn in the default font, so that is its name here.
+            const int32_t index = aText.LayoutValues().TextInfo->FontNameIdx;
+            const QString font =
+                index >= 0 && index < aFontNames.size() ? aFontNames.at(index) : aDefaultFont;
+            if (!font.isEmpty() && !aInfo.FontNames.contains(font))
+                aInfo.FontNames.append(font);
+            // The colour as the table reads it: a TColor value in eight hexadecimal digits.
+            const QString color = QStringLiteral("%1").arg(
+                static_cast<uint32_t>(StyleInfoOf(aText).Computed.color.Value), 8, 16, QLatin1Char('0'));
+            if (!aInfo.ColorList.contains(color.toUpper()))
+                aInfo.ColorList.append(color.toUpper());
+        };
         aHTML->GetRTFFontColorInfo(info);
         info.Text = u"{\\rtf1\\ansi"_s;
         if (!info.FontNames.isEmpty()) {

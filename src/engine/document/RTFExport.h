@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TElement;
 
@@ -9,8 +10,11 @@ class TElement;
 // tree that is not changing.
 class TRTFExport {
 public:
-    // Empty without an HTML element or when a node's conversion fails.
-    [[nodiscard]] static QString AsRTF(TElement* aHTML);
+    // Empty without an HTML element or when a node's conversion fails. aFontNames are the
+    // document's font families, which the texts' fonts index (aDefaultFont for a family it does
+    // not have); a signature document keeps its signature block.
+    [[nodiscard]] static QString AsRTF(TElement* aHTML, const QStringList& aFontNames = {},
+                                       const QString& aDefaultFont = {}, bool aIsSignatureHTML = false);
     // The colour table's entry of a colour text: a hexadecimal TColor value read from its last
     // eight characters (red in bits 0-7, green 8-15, blue 16-23); a text that is not all
     // hexadecimal digits gives black.

@@ -21,20 +21,18 @@
 // clang-format off
 #define CORVALUNE_PLAIN_ELEMENT_CLASSES(X) \
     X(ABBR, TElement) X(ACRONYM, TElement) X(ADDRESS, TElement) \
-    X(B, TElement) \
     X(BDO, TElement) X(BIG, TElement) \
     X(CENTER, TElement) \
     X(CITE, TElement) X(CODE, TElement) \
     X(DD, TElement) X(DEL, TElement) X(DFN, TElement) \
     X(DT, TElement) X(EM, TElement) \
-    X(I, TElement) \
     X(INS, TElement) X(KBD, TElement) \
     X(NOBR, TElement) \
     X(NOFRAMES, TElement) X(NOSCRIPT, TElement) \
-    X(S, TElement) X(SAMP, TElement) \
+    X(SAMP, TElement) \
     X(SMALL, TElement) X(SPAN, TElement) \
     X(STRIKE, TElement) X(STRONG, TElement) X(SUB, TElement) X(SUP, TElement) \
-    X(TITLE, TElement) X(TT, TElement) X(U, TElement) \
+    X(TITLE, TElement) X(TT, TElement) \
     X(VAR, TElement)
 // clang-format on
 
@@ -45,6 +43,24 @@
     };
 CORVALUNE_PLAIN_ELEMENT_CLASSES(CORVALUNE_PLAIN_ELEMENT_CLASS)
 #undef CORVALUNE_PLAIN_ELEMENT_CLASS
+
+// Bold, italic, struck-out and underlined text: their tag's rules, and in the RTF export their
+// formatting word before their content and its closing word after it.
+template <class TSelf, int32_t Tag> class TRTFFormatElement : public TElementOf<TSelf, Tag> {
+public:
+    using TElementOf<TSelf, Tag>::TElementOf;
+    TWalkStep ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversionInfo, TFontDim& aFontDim) override;
+};
+#define CORVALUNE_RTF_FORMAT_CLASS(Name)                                                                     \
+    class T##Name##_Element final : public TRTFFormatElement<T##Name##_Element, HtmlTag::Name> {             \
+    public:                                                                                                  \
+        using TRTFFormatElement::TRTFFormatElement;                                                          \
+    };
+CORVALUNE_RTF_FORMAT_CLASS(B)
+CORVALUNE_RTF_FORMAT_CLASS(I)
+CORVALUNE_RTF_FORMAT_CLASS(S)
+CORVALUNE_RTF_FORMAT_CLASS(U)
+#undef CORVALUNE_RTF_FORMAT_CLASS
 
 // A quotation: besides its direction it registers the quote marks generated before and after
 // every Q, which the cascade then finds for each of them.
@@ -197,6 +213,9 @@ class TDIV_Element final : public TElementOf<TDIV_Element, HtmlTag::DIV> {
 public:
     using TElementOf::TElementOf;
     void ReadAttributes(TUserAgentRules& aRules) override;
+    // Its content as a paragraph of its own, centred or right-aligned by "align"; a mail's
+    // signature block (id "MsgSig") is left out unless the document is the signature itself.
+    TWalkStep ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversionInfo, TFontDim& aFontDim) override;
     // "plaintext" 1 (also when missing), "html" 2, anything else 0.
     [[nodiscard]] int32_t GetAttrib_DATAFORMATAS() const;
     [[nodiscard]] QString GetAttrib_DATASRC() const;

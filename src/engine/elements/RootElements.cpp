@@ -4,8 +4,11 @@
 #include "engine/css/ValueParsers.h"
 #include "engine/css/ValuePrinters.h"
 #include "engine/dom/HtmlAttributeNames.h"
+#include "engine/dom/RTFConversion.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/parser/CharacterReferences.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -132,6 +135,30 @@ void TDIV_Element::ReadAttributes(TUserAgentRules& aRules) {
     }
     SelectAttributeRule(*this, aRules, "align", value,
                         [align](TCSSStylePropertiesManager& p) { p.AddTextAlign(align, false); });
+}
+
+TWalkStep TDIV_Element::ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversionInfo, TFontDim& aFontDim) {
+    TNode* first = firstChild();
+    if (IsIgnored() || first == nullptr)
+        return TWalkStep::Skip;
+    QString id;
+    if (getAttributeByTagNumber(HtmlAttribute::ID, QString(), id) && id == u"MsgSig" &&
+        !aRTFConversionInfo.IsSignatureHTML)
+        return TWalkStep::Skip;
+    QString value;
+    const uint8_t align = Trimmed(*this, HtmlAttribute::ALIGN, value) ? StrToTextAlign(value) : 0;
+    if (align == AlignCode::Center || align == AlignCode::Middle || align == AlignCode::Right) {
+        if (aRTFConversionInfo.ResetParagraph)
+            aRTFConversionInfo.Text += u"\\pard"_s;
+        aRTFConversionInfo.Text += align == AlignCode::Right ? u"\\qr "_s : u"\\qc "_s;
+    }
+    aRTFConversionInfo.ResetParagraph = true;
+    first->ConvertToRTF(aRTFConversionInfo, aFontDim);
+    if (aRTFConversionInfo.ResetParagraph) {
+        aRTFConversionInfo.Text += u"\\pard "_s;
+        aRTFConversionInfo.ResetParagraph = false;
+    }
+    return TWalkStep::Skip;
 }
 
 int32_t TDIV_Element::GetAttrib_DATAFORMATAS() const {

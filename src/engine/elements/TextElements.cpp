@@ -6,6 +6,7 @@
 #include "engine/css/ValueCodes.h"
 #include "engine/css/ValueParsers.h"
 #include "engine/dom/HtmlAttributeNames.h"
+#include "engine/dom/RTFConversion.h"
 #include "engine/elements/ElementClasses.h"
 
 namespace {
@@ -120,6 +121,28 @@ template class THeadingElement<TH3_Element, HtmlTag::H3>;
 template class THeadingElement<TH4_Element, HtmlTag::H4>;
 template class THeadingElement<TH5_Element, HtmlTag::H5>;
 template class THeadingElement<TH6_Element, HtmlTag::H6>;
+
+template <class TSelf, int32_t Tag>
+TWalkStep TRTFFormatElement<TSelf, Tag>::ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversionInfo,
+                                                                TFontDim& aFontDim) {
+    // Each word ends in a space, which RTF takes as the end of the word, not as text.
+    static constexpr const char16_t* Words[][2] = {
+        {u"\\b ", u"\\b0 "}, {u"\\i ", u"\\i0 "}, {u"\\strike ", u"\\strike0 "}, {u"\\ul ", u"\\ul0 "}};
+    constexpr std::size_t word = Tag == HtmlTag::B ? 0 : Tag == HtmlTag::I ? 1 : Tag == HtmlTag::S ? 2 : 3;
+    TNode* first = this->firstChild();
+    if (this->IsIgnored() || first == nullptr)
+        return TWalkStep::Skip;
+    aRTFConversionInfo.ResetParagraph = true;
+    aRTFConversionInfo.Text += QString::fromUtf16(Words[word][0]);
+    first->ConvertToRTF(aRTFConversionInfo, aFontDim);
+    aRTFConversionInfo.Text += QString::fromUtf16(Words[word][1]);
+    return TWalkStep::Skip;
+}
+
+template class TRTFFormatElement<TB_Element, HtmlTag::B>;
+template class TRTFFormatElement<TI_Element, HtmlTag::I>;
+template class TRTFFormatElement<TS_Element, HtmlTag::S>;
+template class TRTFFormatElement<TU_Element, HtmlTag::U>;
 
 void TMULTICOL_Element::ReadAttributes(TUserAgentRules& aRules) {
     cols = ColumnCount(*this, HtmlAttribute::COLS);

@@ -163,6 +163,12 @@ TWalkStep TTextNode::ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversionIn
     return TWalkStep::Skip;
 }
 
+TWalkStep TTextNode::GetRTFFontColorInfoSingleNode(TRTFConversionInfo& aRTFConversionInfo) {
+    if (!IsIgnored() && LayoutValues().TextInfo != nullptr && aRTFConversionInfo.AddTextFontColor)
+        aRTFConversionInfo.AddTextFontColor(*this, aRTFConversionInfo);
+    return TWalkStep::Skip;
+}
+
 TWalkStep TTextNode::SetAllIgnoredSpacesSingleNode(bool aCollapseWhiteSpace, bool& /*aChildCollapse*/) {
     if (IsIgnored())
         return TWalkStep::Skip;

@@ -44,6 +44,8 @@ public:
     TWalkStep GetAllTextSingleNode(QString& aRsltText) override;
     TWalkStep GetAllTextExtSingleNode(QString& aRsltText, TFastList<TNode>& aTextNodeSelList) override;
     TWalkStep ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversionInfo, TFontDim& aFontDim) override;
+    // A laid-out text that is not ignored adds its font and colour to the export's tables.
+    TWalkStep GetRTFFontColorInfoSingleNode(TRTFConversionInfo& aRTFConversionInfo) override;
     // The data for RTF: backslashes and braces escaped, every character above 126 as a signed
     // 16-bit \u code with "?" for readers without Unicode.
     [[nodiscard]] QString RTFString() const;

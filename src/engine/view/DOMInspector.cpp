@@ -1,6 +1,12 @@
 #include "engine/view/DOMInspector.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -10,6 +16,7 @@
 
 #include "engine/document/Document.h"
 #include "engine/document/DocumentInspector.h"
+#include "engine/images/ImageFrame.h"
 #include "engine/view/EngineViewLog.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/SwallowedError.h"
@@ -20,10 +27,56 @@ namespace {
 
 constexpr int TreeDataRole = Qt::UserRole;
 
+// Keeps a grid's columns fitted to its width: two columns take half each of the room the
+// vertical scroll bar and the frame leave, a single column all of it.
+class TColumnFitter final : public QObject {
+public:
+    explicit TColumnFitter(QTableWidget* aGrid) : QObject(aGrid), FGrid(aGrid) {
+        aGrid->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override {
+        if (aWatched == FGrid && aEvent->type() == QEvent::Resize)
+            Fit();
+        return false;
+    }
+
+private:
+    void Fit() {
+        const int room =
+            std::max(0, FGrid->width() - FGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 6);
+        const int width = FGrid->columnCount() > 1 ? room / 2 : room;
+        FGrid->horizontalHeader()->setDefaultSectionSize(width);
+        for (int column = 0; column < FGrid->columnCount(); ++column)
+            FGrid->setColumnWidth(column, width);
+    }
+
+    QTableWidget* FGrid;
+};
+
+// Paints column 0 of the images grid: each row's image fitted into its cell.
+class TThumbnailDelegate final : public QStyledItemDelegate {
+public:
+    TThumbnailDelegate(const std::vector<std::shared_ptr<const TImageFrame>>& aFrames, QObject* aParent)
+        : QStyledItemDelegate(aParent), FFrames(aFrames) {}
+
+    void paint(QPainter* aPainter, const QStyleOptionViewItem& aOption,
+               const QModelIndex& aIndex) const override {
+        QStyledItemDelegate::paint(aPainter, aOption, aIndex);
+        const auto row = static_cast<std::size_t>(aIndex.row());
+        if (aIndex.column() == 0 && row < FFrames.size() && FFrames[row] != nullptr)
+            FFrames[row]->FitImageOnRect(*aPainter, aOption.rect.adjusted(1, 1, -1, -1));
+    }
+
+private:
+    const std::vector<std::shared_ptr<const TImageFrame>>& FFrames;
+};
+
 QTableWidget* MakeGrid(int aColumns, QWidget* aParent = nullptr) {
     auto* grid = new QTableWidget(0, aColumns, aParent);
+    new TColumnFitter(grid);
     grid->horizontalHeader()->setVisible(false);
-    grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->setVisible(false);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -225,10 +278,16 @@ TDOMInspector::TDOMInspector(TDevHelper& aHelper, int32_t aDocID)
     rulePage(u"CSS (Rule Path Tree)"_s, FRulePathTree, FRulePathGrid);
     FStatisticsGrid = MakeGrid(2);
     FPages->addTab(FStatisticsGrid, u"Statistics"_s);
-    FImageGrid = MakeGrid(1);
+    FImageGrid = MakeGrid(2);
+    FImageGrid->setItemDelegate(new TThumbnailDelegate(FImageFrames, FImageGrid));
     FPages->addTab(FImageGrid, u"Images"_s);
     FResourceGrid = MakeGrid(1);
+    FResourceGrid->setObjectName(u"ResourceStringGrid"_s);
+    FResourceGrid->installEventFilter(this);
     FPages->addTab(FResourceGrid, u"Resources"_s);
+    AskExportFileName = [this](const QString& aSuggested) {
+        return QFileDialog::getSaveFileName(this, QString(), aSuggested, u"Text (*.txt)"_s);
+    };
 
     connect(FHTMLTree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* aItem) { HTMLTreeClicked(aItem); });
@@ -251,6 +310,9 @@ plat::HWND TDOMInspector::Handle() const {
 }
 
 void TDOMInspector::closeEvent(QCloseEvent* aEvent) {
+    // The page no longer shows which node was inspected.
+    if (TDocument* document = FHelper.DocumentOfID(FDocID.load()))
+        document->SetInspectedNode(TInspectorTreeItem::NoID);
     // Forgotten first, so no document copies into a window that is going.
     FHelper.Forget(this);
     aEvent->accept();
@@ -317,7 +379,7 @@ plat::LRESULT TDOMInspector::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
             Request(TInspector::Images);
             break;
         case TInspector::AnswerOf(TInspector::Images):
-            FillGrid(FImageGrid, docID, true);
+            FillImageGrid(docID);
             Request(TInspector::RulePathTree);
             break;
         case TInspector::AnswerOf(TInspector::RulePathTree):
@@ -378,6 +440,55 @@ void TDOMInspector::FillGrid(QTableWidget* aGrid, int32_t aDocID, bool aNumbered
         for (int i = 0; i < names.size(); ++i)
             names[i] = QString::number(i) + u" - "_s + names.at(i);
     SetRows(aGrid, names, values);
+}
+
+void TDOMInspector::FillImageGrid(int32_t aDocID) {
+    QStringList names;
+    QStringList values;
+    TDocument* document = aDocID == FDocID.load() ? FHelper.DocumentOfID(aDocID) : nullptr;
+    FImageFrames.clear();
+    if (document == nullptr || !document->TakeInspectorResults(names, values) || names.isEmpty()) {
+        FImageGrid->setRowCount(0);
+        return;
+    }
+    FImageFrames = document->TakeInspectorImageFrames();
+    FImageGrid->setRowCount(static_cast<int>(names.size()));
+    for (int row = 0; row < names.size(); ++row) {
+        FImageGrid->setItem(row, 0, new QTableWidgetItem());
+        FImageGrid->setItem(row, 1, new QTableWidgetItem(QString::number(row) + u" - "_s + names.at(row)));
+    }
+    FImageGrid->viewport()->update();
+}
+
+bool TDOMInspector::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    if (aWatched == FResourceGrid && aEvent->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(aEvent)->key() == Qt::Key_F12) {
+        static_cast<void>(ExportGrid(FResourceGrid));
+        return true;
+    }
+    return QWidget::eventFilter(aWatched, aEvent);
+}
+
+bool TDOMInspector::ExportGrid(const QTableWidget* aGrid) {
+    // The user names the file; the dialog asks before it replaces one.
+    const QString fileName =
+        AskExportFileName ? AskExportFileName(aGrid->objectName() + u".txt"_s) : QString();
+    if (fileName.isEmpty())
+        return false;
+    QString text;
+    for (int row = 0; row < aGrid->rowCount(); ++row) {
+        for (int column = 0; column < aGrid->columnCount(); ++column) {
+            const QTableWidgetItem* item = aGrid->item(row, column);
+            text += (item != nullptr ? item->text() : QString()) + u'\t';
+        }
+        text += u'\n';
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0) {
+        qCWarning(lcEngineView) << "the grid could not be written to" << fileName;
+        return false;
+    }
+    return true;
 }
 
 void TDOMInspector::ClearNodeInfo() {

@@ -19,6 +19,7 @@
 #include "platform/base/WinTypes.h"
 
 class QVBoxLayout;
+class TImageFrame;
 class TDocument;
 class TDOMInspector;
 namespace plat {
@@ -105,9 +106,14 @@ public:
     [[nodiscard]] QLineEdit* SearchEdit() const { return FSearchEdit; }
     // Runs the search of the search page.
     void Search();
+    // F12 in the resources grid writes it as text, a tab after each cell, a line per row, to the
+    // file this answers for a suggested name; empty writes nothing.
+    std::function<QString(const QString& aSuggested)> AskExportFileName;
+    bool ExportGrid(const QTableWidget* aGrid);
 
 protected:
     void closeEvent(QCloseEvent* aEvent) override;
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
     [[nodiscard]] plat::LRESULT HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
@@ -117,6 +123,8 @@ private:
     // Fills aGrid from the answering document's result lists; a row index before each name when
     // aNumbered.
     void FillGrid(QTableWidget* aGrid, int32_t aDocID, bool aNumbered);
+    // The images: each row's address in column 1, its picture painted in column 0.
+    void FillImageGrid(int32_t aDocID);
     void ShowNodeInfo();
     void ClearNodeInfo();
     void ShowSelectNode();
@@ -164,4 +172,5 @@ private:
     QTableWidget* FStatisticsGrid = nullptr;
     QTableWidget* FImageGrid = nullptr;
     QTableWidget* FResourceGrid = nullptr;
+    std::vector<std::shared_ptr<const TImageFrame>> FImageFrames;
 };

@@ -22,6 +22,7 @@
 #include "engine/document/DocumentMessages.h"
 #include "engine/view/DocPrinter.h"
 #include "engine/elements/FormElements.h"
+#include "engine/view/ServerInfoDialog.h"
 #include "engine/elements/LinkElement.h"
 #include "engine/view/EngineViewLog.h"
 #include "engine/view/SelectDropDown.h"
@@ -362,11 +363,27 @@ bool THTMLDocPanel::Print(std::unique_ptr<QPrinter> aPrinter, const TPrintSettin
     TDocument* document = Document();
     if (document == nullptr || aPrinter == nullptr || FPrinter != nullptr)
         return false;
+    // Without a range of its own, the run prints the pages the print dialog chose.
+    TPrintSettings settings = aSettings;
+    if (settings.PrintFrom <= 0 && settings.PrintTo <= 0 && aPrinter->fromPage() > 0) {
+        settings.PrintFrom = aPrinter->fromPage();
+        settings.PrintTo = aPrinter->toPage();
+    }
     FPrinter = std::move(aPrinter);
-    if (document->StartPrinting(aSettings))
+    if (document->StartPrinting(settings))
         return true;
     FPrinter.reset();
     return false;
+}
+
+bool THTMLDocPanel::ViewSource() {
+    TDocument* document = Document();
+    return document != nullptr && document->PostCommand(DocCommand::ViewSource);
+}
+
+bool THTMLDocPanel::ViewServerInfo() {
+    TDocument* document = Document();
+    return document != nullptr && document->PostCommand(DocCommand::ServerInfo);
 }
 
 bool THTMLDocPanel::InspectShownDocument() {
@@ -450,7 +467,7 @@ void THTMLDocPanel::ShowContextMenu(TDocument& aDocument, int32_t aDocID, uint32
     const TDocContextMenu::TShape shape {.InsideBrowserTab = FConfig.InsideBrowserTab,
                                          .DeveloperTools = FConfig.DeveloperTools,
                                          .AskForDownloadDir = FConfig.AskForDownloadDir,
-                                         .ServerInfo = false};
+                                         .ServerInfo = true};
     const QString menuText = aDocument.TakeMenuText();
     FContextMenu = std::make_unique<QMenu>(this);
     for (const TDocMenuItem item : TDocContextMenu::Items(aFlags, shape)) {
@@ -579,6 +596,25 @@ plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
                     FEvents.OnPrinted(printed);
             }
             break;
+        case DocMsg::HostSource: {
+            QString source;
+            if (document->TakeSource(source) && FEvents.OnShowSource)
+                FEvents.OnShowSource(source, document->URIText());
+            break;
+        }
+        case DocMsg::HostServerInfo: {
+            TPageServerInfo info;
+            if (!document->TakeServerInfo(info))
+                break;
+            delete FServerInfoWindow.data();
+            auto* window = new TServerInfoDialog(info, this);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            FServerInfoWindow = window;
+            window->open();
+            qCDebug(lcEngineView) << "server information of" << info.URI << "shown, server"
+                                  << info.Server.SoftwareName;
+            break;
+        }
         case DocMsg::HostPageFacts:
             entry->HasFeedLinks = (aLParam & 1) != 0;
             entry->SecureProtocol = (aLParam & 2) != 0;

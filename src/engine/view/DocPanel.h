@@ -6,7 +6,9 @@
 #include <memory>
 #include <mutex>
 
+#include <QDialog>
 #include <QImage>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -94,6 +96,8 @@ public:
         std::function<void(bool aFound)> OnSearchResult;
         // The interface text of a number; none gives the built-in English.
         std::function<QString(int32_t aIndex)> Text;
+        // The shown page's source text, for a text tab captioned with its address.
+        std::function<void(const QString& aSource, const QString& aURI)> OnShowSource;
     };
     // A followed link, as the document describes it.
     struct TFollowedLink {
@@ -145,8 +149,17 @@ public:
     [[nodiscard]] QString DocumentURI();
     [[nodiscard]] bool Loading();
     // Prints the shown page on aPrinter (a PDF file when it is in PDF mode) once the document has
-    // painted its pages; OnPrinted tells the end. False without a document or while a run is on.
+    // painted its pages; OnPrinted tells the end. Settings without a page range take the printer's
+    // (the print dialog's choice); the copies are the printer's. False without a document or while
+    // a run is on.
     bool Print(std::unique_ptr<QPrinter> aPrinter, const TPrintSettings& aSettings);
+
+    // Asks the shown document for its source (OnShowSource) or its server information, which a
+    // modal window shows; false without a document.
+    bool ViewSource();
+    bool ViewServerInfo();
+    // The server information window opened last; nullptr once it closed.
+    [[nodiscard]] QDialog* ServerInfoWindow() const { return FServerInfoWindow.data(); }
 
     // The DOM inspector for document aDocID with that node chosen; an open inspector takes it.
     bool ShowDevHelper(int32_t aDocID, int32_t aInternalID, int32_t aLineID, float aLeft);
@@ -222,6 +235,7 @@ private:
     QString FLastSearch;
     // Outlives the documents, which hand it their inspector data.
     std::unique_ptr<TDevHelper> FDevHelper;
+    QPointer<QDialog> FServerInfoWindow;
     // The printer of the run in progress.
     std::unique_ptr<QPrinter> FPrinter;
     // Declared last, so that its documents end before the buffer they paint into.

@@ -17,6 +17,7 @@
 #include "engine/document/DocumentHubLink.h"
 #include "engine/document/PrintJob.h"
 #include "engine/view/DocPanel.h"
+#include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabPage.h"
 #include "ui/DoubleInputBoxViewer.h"
 #include "shell/ButtonBar.h"
@@ -63,6 +64,8 @@ void THTTPPanel::CreateObjects() {
               TCommand::PrintPreview, TCommand::DeleteCache, TCommand::DeleteCookies, TCommand::DeleteHistory,
               TCommand::DeleteLoginInfo})
             menus->SetCommandOffered(command, false);
+        menus->SetCommandOffered(TCommand::ViewSource, true);
+        menus->SetCommandOffered(TCommand::ServerInfo, true);
     }
     FDocPanel = new THTMLDocPanel(this);
     FDocPanel->setGeometry(BrowserRect());
@@ -145,6 +148,15 @@ void THTTPPanel::BindDocPanel() {
         RefreshTabs();
     };
     events.OnOpenNewTab = [this](const QString& aURI) { OpenInNewTab(aURI, false); };
+    events.OnShowSource = [this](const QString& aSource, const QString& aURI) {
+        auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
+        TBrowserTabBody* body = page != nullptr ? page->BrowserTabBody() : nullptr;
+        const QStringList lines = aSource.split(u'\n');
+        if (body != nullptr && body->RequestNewTab_Text(&lines, aURI))
+            qCDebug(lcWebTabsOwn) << "source of" << aURI << "in a text tab";
+        else
+            qCWarning(lcWebTabsOwn) << "no tab for the source of" << aURI;
+    };
     // The question and the start of the program are the web panel's, with the address as one argument.
     events.OnOutsideScheme = [this](const QString& aURI) {
         QMetaObject::invokeMethod(
@@ -514,6 +526,17 @@ void THTTPPanel::BrowserSearchNext() {
 
 void THTTPPanel::ButtonBarPrint(QObject* /*aSender*/) {
     PrintShownPage();
+}
+
+void THTTPPanel::ButtonBarViewSource(QObject* /*aSender*/) {
+    if (FDocPanel != nullptr)
+        static_cast<void>(FDocPanel->ViewSource());
+}
+
+void THTTPPanel::ButtonBarServerInfo(QObject* aSender) {
+    TWebPanel::ButtonBarServerInfo(aSender);
+    if (FDocPanel != nullptr)
+        static_cast<void>(FDocPanel->ViewServerInfo());
 }
 
 void THTTPPanel::ButtonBarInspectElement(QObject* /*aSender*/) {

@@ -67,6 +67,9 @@ public:
     void BrowserSearchNext() override;
     // The print dialog, then the shown page on the chosen printer.
     void ButtonBarPrint(QObject* aSender) override;
+    // The shown page's source in a text tab; its server's answer in a window.
+    void ButtonBarViewSource(QObject* aSender) override;
+    void ButtonBarServerInfo(QObject* aSender) override;
     // The shown page printed to a PDF file the user names, with the settings' margins, header and
     // footer.
     void ButtonBarPrintToPDF(QObject* aSender) override;

@@ -1,9 +1,11 @@
-// A document as RTF: the header and the two tables, the colour table's reading of colour texts,
-// and a page read back with unrtf, its ordered lists keeping their numbers. List items are numbered
+// A document as RTF: the header and the two tables the texts fill, the colour table's reading of
+// colour texts, the words of the formatting elements and divisions, and pages read back with
+// unrtf, ordered lists keeping their numbers. List items are numbered
 // in their fonts, so this runs in a GUI application.
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -26,7 +28,7 @@ protected:
     static void TearDownTestSuite() { FreeGlobalLookupLists(); }
 
     // The RTF of aPage read back by unrtf as plain text; empty when unrtf failed.
-    [[nodiscard]] static QString ReadBack(const QString& aRTF) {
+    [[nodiscard]] static QString ReadBack(const QString& aRTF, const QString& aFormat = u"--text"_s) {
         QTemporaryDir dir;
         QFile file(dir.filePath(u"page.rtf"_s));
         if (!dir.isValid() || !file.open(QIODevice::WriteOnly))
@@ -34,7 +36,7 @@ protected:
         file.write(aRTF.toLatin1());
         file.close();
         QProcess unrtf;
-        unrtf.start(QStandardPaths::findExecutable(u"unrtf"_s), {u"--text"_s, file.fileName()});
+        unrtf.start(QStandardPaths::findExecutable(u"unrtf"_s), {aFormat, file.fileName()});
         if (!unrtf.waitForFinished(30000) || unrtf.exitCode() != 0)
             return {};
         return QString::fromUtf8(unrtf.readAllStandardOutput());
@@ -71,8 +73,10 @@ TEST_F(RTFExportTest, APageReadsBackWithUnrtfAndItsListsKeepTheirNumbers) {
         u"<ol start=\"7\"><li>seventh</li><li>eighth</li></ol>"
         u"<ul><li>dot</li></ul></body></html>"_s));
     const QString rtf = document.AsRTFString();
-    ASSERT_TRUE(rtf.startsWith(u"{\\rtf1\\ansi{\\fonttbl {\\f0\\fnil\\fcharset0 Symbol;}}\\pard "_s))
-        << "the bullets' font, and no colour any node named" << rtf.toStdString();
+    // A document without fonts of its own knows only the bullets' font; all text is black.
+    ASSERT_TRUE(rtf.startsWith(
+        u"{\\rtf1\\ansi{\\fonttbl {\\f0\\fnil\\fcharset0 Symbol;}}{\\colortbl \\red0\\green0\\blue0;}\\pard "_s))
+        << rtf.toStdString();
     EXPECT_TRUE(rtf.endsWith(u'}'));
 
     const QString text = ReadBack(rtf);
@@ -89,6 +93,79 @@ TEST_F(RTFExportTest, APageReadsBackWithUnrtfAndItsListsKeepTheirNumbers) {
     ASSERT_EQ(lines.size(), 13) << text.toStdString() << "\n" << rtf.toStdString();
     EXPECT_FALSE(lines.at(11).front().isDigit()) << "a bulleted item has no number";
     EXPECT_EQ(lines.at(12), u"dot"_s);
+}
+
+// The body of the RTF of a page with aBody: what follows the tables.
+QString RTFBody(const QString& aBody, bool aIsSignature = false) {
+    TDocParameters parameters;
+    parameters.IsSignatureHTML = aIsSignature;
+    TDocument document(parameters, TDocHost {}, nullptr, QString());
+    if (!document.ParseAndSelectRules(u"<html><body>"_s + aBody + u"</body></html>"_s))
+        return u"<not parsed>"_s;
+    const QString rtf = document.AsRTFString();
+    // The tables hold no paragraph word: the first one ends the header.
+    const qsizetype body = rtf.indexOf(u"\\pard "_s);
+    return body < 0 ? rtf : rtf.mid(body + 6);
+}
+
+TEST_F(RTFExportTest, FormattingElementsAndDivisionsWriteTheirWords) {
+    struct TCase {
+        const char16_t* Body;
+        const char16_t* Expected;
+    };
+    for (const TCase& c : {
+             TCase {u"<b>x</b>", u"\\b x\\b0 }"},
+             TCase {u"<i>x</i>", u"\\i x\\i0 }"},
+             TCase {u"<s>x</s>", u"\\strike x\\strike0 }"},
+             TCase {u"<u>x</u>", u"\\ul x\\ul0 }"},
+             TCase {u"<b><i>x</i></b>", u"\\b \\i x\\i0 \\b0 }"},
+             TCase {u"<b></b>y", u"y}"},
+             TCase {u"<b style=\"display: none\">x</b>y", u"y}"},
+             TCase {u"<strong>x</strong>", u"x}"},
+             TCase {u"<div align=\"center\">x</div>", u"\\qc x}"},
+             TCase {u"<div align=\"middle\">x</div>", u"\\qc x}"},
+             TCase {u"<div align=\"right\">x</div>", u"\\qr x}"},
+             TCase {u"<div align=\"left\">x</div>", u"x}"},
+             TCase {u"<div align=\"bogus\">x</div>", u"x}"},
+             TCase {u"<div><br></div>", u"\\par \\pard }"},
+             TCase {u"<br><div align=\"center\">y</div>", u"\\par \\pard\\qc y}"},
+             TCase {u"<b>x</b><div align=\"right\">y</div>", u"\\b x\\b0 \\qr y}"},
+             TCase {u"<div id=\"MsgSig\">sig</div>y", u"y}"},
+             TCase {u"<div id=\"msgsig\">sig</div>", u"sig}"},
+         })
+        EXPECT_EQ(RTFBody(QString::fromUtf16(c.Body)), QString::fromUtf16(c.Expected))
+            << QString::fromUtf16(c.Body).toStdString();
+    EXPECT_EQ(RTFBody(u"<div id=\"MsgSig\">sig</div>"_s, true), u"sig}"_s) << "a signature keeps its block";
+}
+
+TEST_F(RTFExportTest, TextFontsAndColoursFillTheTablesAndReadBackWithUnrtf) {
+    if (QStandardPaths::findExecutable(u"unrtf"_s).isEmpty())
+        GTEST_SKIP() << "unrtf is not installed (Debian package unrtf)";
+    // The installed families, as a host window hands them over.
+    TDocHost host;
+    host.FontNameList = QFontDatabase::families();
+    host.FontNameList.sort(Qt::CaseInsensitive);
+    TDocParameters parameters;
+    parameters.DefaultFont = u"Times New Roman"_s;
+    TDocument document(parameters, host, nullptr, QString());
+    ASSERT_TRUE(document.ParseAndSelectRules(
+        u"<html><body><p style=\"color: #ff0000\">red <b>bold</b></p><p style=\"color: #0000ff\">blue "
+        u"<i>italic</i> <u>under</u> <s>struck</s></p><p style=\"color: red\">again</p></body></html>"_s));
+    const QString rtf = document.AsRTFString();
+    // Each colour once, in the order the texts use them; one font for all.
+    EXPECT_TRUE(rtf.contains(u"{\\colortbl \\red255\\green0\\blue0;\\red0\\green0\\blue255;}"_s))
+        << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(u"{\\fonttbl {\\f0\\fnil\\fcharset0 "_s)) << rtf.toStdString();
+    EXPECT_FALSE(rtf.contains(u"\\f1"_s)) << rtf.toStdString();
+
+    const QString html = ReadBack(rtf, u"--html"_s);
+    ASSERT_FALSE(html.isEmpty()) << rtf.toStdString();
+    for (const QString& marked :
+         {u"<b>bold</b>"_s, u"<i>italic</i>"_s, u"<u>under</u>"_s, u"<s>struck</s>"_s})
+        EXPECT_TRUE(html.contains(marked)) << marked.toStdString() << "\n" << html.toStdString();
+    const QString text = ReadBack(rtf);
+    for (const QString& word : {u"red"_s, u"blue"_s, u"again"_s})
+        EXPECT_TRUE(text.contains(word)) << text.toStdString();
 }
 
 } // namespace

@@ -5,6 +5,10 @@
 #include <memory>
 
 #include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +196,111 @@ TEST_F(DOMInspectorTest, AnswersForAnotherDocumentAndReopening) {
     // A new page closes the inspector.
     ASSERT_TRUE(Load(u"/plain"_s));
     EXPECT_EQ(Panel->DevHelper().Window(), nullptr);
+}
+
+TEST_F(DOMInspectorTest, TheDocumentsOwnRowsFollowItsElementsWhenItIsChosen) {
+    ASSERT_TRUE(Load(u"/styled"_s));
+    ASSERT_TRUE(Panel->InspectShownDocument());
+    TDOMInspector* window = Opened();
+    ASSERT_NE(window, nullptr);
+    Q_EMIT window->HTMLTree()->itemClicked(window->HTMLTree()->topLevelItem(0), 0);
+    ASSERT_TRUE(SpinUntil([&] { return ValueOf(window->NodeGrid(), u"DocID"_s) != u"<none>"_s; }, LimitMs));
+    const QStringList names = Column(window->NodeGrid(), 0);
+    EXPECT_GT(names.indexOf(u"DocID"_s), 0) << "after the element's own rows";
+    EXPECT_EQ(ValueOf(window->NodeGrid(), u"DocID"_s), QString::number(window->DocID()));
+    EXPECT_EQ(ValueOf(window->NodeGrid(), u"URI"_s), URL(u"/styled"_s));
+    // The status's name; the highlight's redraw may be under way.
+    EXPECT_TRUE(QStringList({u"IDLE"_s, u"DRAWING"_s, u"WAIT_FOR_REFRESH"_s})
+                    .contains(ValueOf(window->NodeGrid(), u"DocStatus"_s)))
+        << ValueOf(window->NodeGrid(), u"DocStatus"_s).toStdString();
+    EXPECT_EQ(ValueOf(window->NodeGrid(), u"DocMode"_s), u"LOOSE"_s) << "no DOCTYPE: quirks mode";
+    EXPECT_EQ(ValueOf(window->NodeGrid(), u"MediaType"_s), u"screen"_s);
+    EXPECT_EQ(ValueOf(window->NodeGrid(), u"ResourceElement"_s), u"'"_s + URL(u"/styled"_s) + u"'"_s);
+    EXPECT_FALSE(names.contains(u"DOCTYPE"_s)) << "a page without DOCTYPE has no DOCTYPE rows";
+}
+
+// Whether aImage holds a pixel of plain red, the colour of the inspector's frame.
+bool HasRed(const QImage& aImage, const QRect& aArea) {
+    const QRect area = aArea.intersected(aImage.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = aImage.pixel(x, y);
+            if (qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60)
+                return true;
+        }
+    return false;
+}
+
+TEST_F(DOMInspectorTest, TheChosenNodeIsFramedOnThePageUntilTheWindowCloses) {
+    ASSERT_TRUE(Load(u"/styled"_s));
+    ASSERT_TRUE(Panel->InspectShownDocument());
+    TDOMInspector* window = Opened();
+    ASSERT_NE(window, nullptr);
+    window->SearchEdit()->setText(u"p ("_s);
+    window->Search();
+    ASSERT_TRUE(SpinUntil([&] { return window->NodeNameLabel()->text().startsWith(u"p - ID"_s); }, LimitMs));
+    const int id = window->NodeNameLabel()->text().section(u' ', -1).toInt();
+    ASSERT_TRUE(SpinUntil([&] { return Panel->Document()->InspectedNode() == id; }, LimitMs));
+    ASSERT_TRUE(SpinUntil([&] { return HasRed(Panel->Snapshot(), Panel->rect()); }, LimitMs))
+        << "the P is framed on the page";
+
+    window->close();
+    EXPECT_EQ(Panel->Document()->InspectedNode(), TInspectorTreeItem::NoID);
+    EXPECT_TRUE(SpinUntil([&] { return !HasRed(Panel->Snapshot(), Panel->rect()); }, LimitMs))
+        << "the frame goes with the window";
+}
+
+TEST_F(DOMInspectorTest, ImagesShowTheirPicturesGridsFitTheirColumnsAndF12WritesTheResources) {
+    ASSERT_TRUE(Load(u"/pictured"_s));
+    ASSERT_TRUE(Panel->InspectShownDocument());
+    TDOMInspector* window = Opened();
+    ASSERT_NE(window, nullptr);
+    QTableWidget* images = window->ImageGrid();
+    ASSERT_EQ(images->rowCount(), 2) << "the animation shown twice is one image";
+    const QStringList names = Column(images, 1);
+    const qsizetype anim = names.indexOf(u"0 - "_s + URL(u"/anim.gif"_s)) >= 0 ? 0 : 1;
+    EXPECT_EQ(names.value(anim), u"%1 - "_s.arg(anim) + URL(u"/anim.gif"_s))
+        << names.join(u'\n').toStdString();
+    EXPECT_EQ(names.value(1 - anim), u"%1 - "_s.arg(1 - anim) + URL(u"/pics/dot.gif"_s))
+        << names.join(u'\n').toStdString();
+
+    // The animation's red and blue fill its row's first cell.
+    window->Pages()->setCurrentWidget(images);
+    QApplication::processEvents();
+    const QImage grid = images->viewport()->grab().toImage();
+    const QRect cell = images->visualItemRect(images->item(static_cast<int>(anim), 0));
+    ASSERT_FALSE(cell.isEmpty());
+    EXPECT_TRUE(HasRed(grid.scaled(images->viewport()->size()), cell)) << "the picture is painted";
+    EXPECT_FALSE(HasRed(grid.scaled(images->viewport()->size()),
+                        images->visualItemRect(images->item(static_cast<int>(1 - anim), 0))))
+        << "the dot is black and white";
+
+    // Two columns share the room the scroll bar leaves; a single one takes it all.
+    const int bar = images->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    EXPECT_EQ(images->columnWidth(0), (images->width() - bar - 6) / 2);
+    window->Pages()->setCurrentWidget(window->ResourceGrid());
+    QApplication::processEvents();
+    EXPECT_EQ(window->ResourceGrid()->columnWidth(0), window->ResourceGrid()->width() - bar - 6);
+
+    // F12 writes the resources as text where the user said, a tab after each cell.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString suggested;
+    window->AskExportFileName = [&](const QString& aSuggested) {
+        suggested = aSuggested;
+        return dir.filePath(u"resources.txt"_s);
+    };
+    QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+    QApplication::sendEvent(window->ResourceGrid(), &f12);
+    EXPECT_EQ(suggested, u"ResourceStringGrid.txt"_s);
+    QFile file(dir.filePath(u"resources.txt"_s));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), window->ResourceGrid()->rowCount());
+    EXPECT_EQ(lines.front(), u"0 - "_s + URL(u"/pictured"_s) + u'\t');
+    // A name the user cancels writes nothing.
+    window->AskExportFileName = [](const QString&) { return QString(); };
+    EXPECT_FALSE(window->ExportGrid(window->ResourceGrid()));
 }
 
 } // namespace

@@ -54,13 +54,13 @@ protected:
         Panel->show();
     }
 
-    // Shows aBody as a local page.
-    [[nodiscard]] bool Show(const QString& aBody) {
+    // Shows aBody as a local page, aHead in its head.
+    [[nodiscard]] bool Show(const QString& aBody, const QString& aHead = {}) {
         QFile file(Dir.filePath(u"page.html"_s));
         if (!file.open(QIODevice::WriteOnly))
             return false;
-        file.write((u"<html><head><title>Printed</title><style>body { margin: 0 }</style></head><body>"_s +
-                    aBody + u"</body></html>"_s)
+        file.write((u"<html><head><title>Printed</title><style>body { margin: 0 }</style>"_s + aHead +
+                    u"</head><body>"_s + aBody + u"</body></html>"_s)
                        .toUtf8());
         file.close();
         TURI uri;
@@ -71,12 +71,14 @@ protected:
     }
 
     // Prints the shown page with aSettings to a PDF and answers its text; empty when it failed.
-    [[nodiscard]] QString PrintToText(const TPrintSettings& aSettings) {
+    // aFrom and aTo are the printer's own page range, as a print dialog sets it.
+    [[nodiscard]] QString PrintToText(const TPrintSettings& aSettings, int aFrom = 0, int aTo = 0) {
         const QString pdf = Dir.filePath(u"page.pdf"_s);
         QFile::remove(pdf);
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);
+        printer->setFromTo(aFrom, aTo);
         const size_t before = Printed.size();
         if (!Panel->Print(std::move(printer), aSettings) ||
             !SpinUntil([&] { return Printed.size() > before; }, LimitMs) || !Printed.back())
@@ -126,6 +128,49 @@ TEST_F(DocPrintTest, PagesTwoToThreeOfFiveAreNumberedInTheWhole) {
     EXPECT_TRUE(text.contains(u"Printed"_s)) << "the title at the top left";
     // The document is laid out for the window again.
     EXPECT_EQ(Panel->Document()->Viewport().DeviceWidth(), Panel->width());
+}
+
+TEST_F(DocPrintTest, WithoutARangeOfItsOwnARunPrintsThePrintersPages) {
+    QString blocks;
+    for (int i = 1; i <= 5; ++i)
+        blocks += u"<div style=\"height: 200px\">Block %1</div>"_s.arg(i);
+    ASSERT_TRUE(Show(blocks));
+    const QString text = PrintToText(SmallPages(), 4, 5);
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_EQ(text.count(u'\f'), 2) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"4 / 5"_s) && text.contains(u"5 / 5"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"3 / 5"_s)) << text.toStdString();
+    // The run's own range goes before the printer's.
+    TPrintSettings settings = SmallPages();
+    settings.PrintFrom = 1;
+    settings.PrintTo = 1;
+    const QString first = PrintToText(settings, 4, 5);
+    EXPECT_EQ(first.count(u'\f'), 1) << first.toStdString();
+    EXPECT_TRUE(first.contains(u"1 / 5"_s)) << first.toStdString();
+}
+
+TEST_F(DocPrintTest, PrintStyleSheetsApplyOnPaperOnly) {
+    // The pages are pictures, so the heights the rules give tell them apart: on the screen two
+    // blocks of 1000 pixels, on paper only one of 450, three pages of 200.
+    QFile sheet(Dir.filePath(u"paper.css"_s));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write("#linked { display: none }");
+    sheet.close();
+    ASSERT_TRUE(Show(u"<div id=\"screen\" style=\"height: 1000px\">Screen</div>"
+                     u"<div id=\"paper\">Paper</div>"
+                     u"<div id=\"linked\" style=\"height: 1000px\">Linked for print</div>"_s,
+                     u"<style>#paper { display: none } "
+                     u"@media print { #screen { display: none } #paper { display: block; height: 450px } }"
+                     u"</style><link rel=\"stylesheet\" media=\"print\" href=\"paper.css\">"_s));
+    const int screenHeight = Panel->Document()->Viewport().DocHeight();
+    EXPECT_GE(screenHeight, 2000);
+    const QString text = PrintToText(SmallPages());
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_EQ(text.count(u'\f'), 3) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"3 / 3"_s)) << text.toStdString();
+    // Back on the screen its rules hold again.
+    ASSERT_TRUE(SpinUntil([&] { return Panel->Document()->Viewport().DocHeight() == screenHeight; }, LimitMs))
+        << Panel->Document()->Viewport().DocHeight() << " != " << screenHeight;
 }
 
 TEST_F(DocPrintTest, ATallInlineBlockDoesNotStopThePageBreaking) {

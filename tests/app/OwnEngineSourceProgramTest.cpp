@@ -1,0 +1,172 @@
+// The real program with the own engine chosen for web tabs, under a private X server against the
+// loopback HTTP peer: the developer tools of the tab's configuration menu show the page's source in
+// a text tab of its own and the peer's answer in the server information window. The menu opens with
+// a click on its button and is worked from the keyboard, both through the X server's test extension
+// (xdotool); pictures of both go to the build folder's screenshots.
+
+#include <QDir>
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QThread>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include "ProgramFixture.h"
+#include "XServer.h"
+
+namespace {
+
+constexpr int LimitMs = 90000;
+const QString MainWindowTitle = QStringLiteral("Corvalune");
+constexpr int32_t OwnEngine = 0;
+// Rows of the page area looked at, under the window's bars.
+constexpr int PageBandTop = 200;
+constexpr int PageBandHeight = 300;
+constexpr QRgb PageGreen = 0x00a000;
+
+// Whether the middle column of the band below aWindowTop is all of aColour.
+bool BandIs(const QImage& aScreen, int aWindowTop, QRgb aColour) {
+    const int x = aScreen.width() / 2;
+    for (int y = aWindowTop + PageBandTop; y < aWindowTop + PageBandTop + PageBandHeight; ++y)
+        if (y >= aScreen.height() || (aScreen.pixel(x, y) & 0xFFFFFF) != aColour)
+            return false;
+    return true;
+}
+
+// Whether the text tab shows in place of the page: the page's colour is gone from the band, and
+// the first line under the tab bar holds the source's glyphs, lighter than the text field (the
+// program's dark theme) across the left part.
+bool SourceShows(const QImage& aScreen, const QRect& aWindow) {
+    if ((aScreen.pixel(aWindow.center().x(), aWindow.top() + PageBandTop) & 0xFFFFFF) == PageGreen)
+        return false;
+    int light = 0;
+    int dark = 0;
+    for (int y = aWindow.top() + 35; y < aWindow.top() + 60 && y < aScreen.height(); ++y)
+        for (int x = aWindow.left() + 10; x < aWindow.left() + 600 && x < aScreen.width(); ++x) {
+            const int gray = qGray(aScreen.pixel(x, y));
+            light += gray > 160 ? 1 : 0;
+            dark += gray < 80 ? 1 : 0;
+        }
+    return light > 50 && dark > light;
+}
+
+// The configuration button of the bar above the page that starts aScreen's first row of
+// aPageColour (down the middle of aWindow): the own engine's bar shows back, forward, reload and
+// home before it, each 23 pixels wide with 3 around, and the bar ends 15 pixels below the buttons'
+// middle. A null point when the page is not found.
+QPoint ConfigurationButton(const QImage& aScreen, const QRect& aWindow, QRgb aPageColour) {
+    for (int y = aWindow.top(); y < aScreen.height(); ++y)
+        if ((aScreen.pixel(aWindow.center().x(), y) & 0xFFFFFF) == aPageColour)
+            return {aWindow.left() + 3 + 4 * 26 + 11, y - 15};
+    return {};
+}
+
+class OwnEngineSourceProgramTest : public TProgramTestBase {
+protected:
+    OwnEngineSourceProgramTest()
+        : TProgramTestBase(
+              {.HTTPPeer = true,
+               .Screenshots = true,
+               .LoggingRules = QStringLiteral("corvalune.app.debug=true\ncorvalune.engine.view.debug=true\n"
+                                              "corvalune.webtabs.own.debug=true")}) {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
+        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), OwnEngine));
+        PrepareProgramProcess(FProcess, FEnvironment);
+    }
+    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
+
+    [[nodiscard]] bool Key(const QString& aKey) const {
+        return ::Xdotool(FEnvironment, {QStringLiteral("key"), aKey}).has_value();
+    }
+    [[nodiscard]] bool WaitForLog(const QString& aText) {
+        return ReadOutputUntil(
+            FProcess, FOutput, [&] { return FOutput.contains(aText.toUtf8()); }, LimitMs);
+    }
+
+    // Opens the configuration menu with a click on its button at aButton, enters its developer
+    // tools (the third entry the own engine shows: open file, print to PDF, developer tools) and
+    // chooses the item aDown places below the first (WHOIS, DNS, inspect element, view source,
+    // server information).
+    [[nodiscard]] bool DeveloperTool(const QPoint& aButton, int aDown) const {
+        const QPoint button = aButton;
+        if (!::Xdotool(FEnvironment,
+                       {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(button.x()),
+                        QString::number(button.y()), QStringLiteral("click"), QStringLiteral("1")})
+                 .has_value())
+            return false;
+        // The menu takes the keys once it shows.
+        QThread::msleep(500);
+        for (int i = 0; i < 3; ++i)
+            if (!Key(QStringLiteral("Down")))
+                return false;
+        if (!Key(QStringLiteral("Right")))
+            return false;
+        QThread::msleep(300);
+        for (int i = 0; i < aDown; ++i)
+            if (!Key(QStringLiteral("Down")))
+                return false;
+        return Key(QStringLiteral("Return"));
+    }
+
+    QProcess FProcess;
+    QByteArray FOutput;
+};
+
+TEST_F(OwnEngineSourceProgramTest, TheSourceShowsInATextTabAndTheServerInformationInAWindow) {
+    const QString body =
+        QStringLiteral("<body style=\"margin:0;background:#00a000\"><div style=\"height:900px\">"
+                       "source marker</div></body>");
+    const QString address = QStringLiteral("http://127.0.0.1:%1/html?b=%2")
+                                .arg(FPeer.Port(QStringLiteral("http")))
+                                .arg(QString::fromLatin1(QUrl::toPercentEncoding(body)));
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {address});
+    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
+    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
+    ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
+    const QRect window = XWindowGeometry(FEnvironment, windows.front());
+    ASSERT_FALSE(window.isNull());
+    const QImage page = WaitForProgramScreen(
+        FProcess, [&](const QImage& aScreen) { return BandIs(aScreen, window.top(), PageGreen); }, LimitMs);
+    ASSERT_FALSE(page.isNull()) << "the page never showed\n" << FOutput.constData();
+    const QPoint button = ConfigurationButton(page, window, PageGreen);
+    ASSERT_FALSE(button.isNull());
+
+    // Server information: a window with the peer's answer.
+    ASSERT_TRUE(DeveloperTool(button, 4));
+    ASSERT_TRUE(WaitForLog(QStringLiteral("server information of \"%1\" shown").arg(address)))
+        << FOutput.constData();
+    // Qt names a dialog's window after the program as well.
+    const std::vector<uint32_t> info = FWatcher->WaitForMapped(
+        QStringLiteral("Server information") + QString::fromUtf8(" \u2014 ") + MainWindowTitle, 1);
+    ASSERT_EQ(info.size(), 1U) << FOutput.constData();
+    // Python's HTTP server names itself in its Server header.
+    EXPECT_TRUE(WaitForLog(QStringLiteral("BaseHTTP"))) << FOutput.constData();
+    const QImage shown = WaitForProgramScreen(
+        FProcess, [&](const QImage& aScreen) { return !BandIs(aScreen, window.top(), PageGreen); }, LimitMs);
+    EXPECT_FALSE(shown.isNull());
+    EXPECT_TRUE(shown.save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("own-engine-server-info.png"))));
+    FWatcher->Close(info.front());
+    ASSERT_FALSE(WaitForProgramScreen(
+                     FProcess,
+                     [&](const QImage& aScreen) { return BandIs(aScreen, window.top(), PageGreen); }, LimitMs)
+                     .isNull())
+        << FOutput.constData();
+
+    // View source: a text tab in front with the page's text.
+    ASSERT_TRUE(DeveloperTool(button, 3));
+    ASSERT_TRUE(WaitForLog(QStringLiteral("source of \"%1\" in a text tab").arg(address)))
+        << FOutput.constData();
+    const QImage source = WaitForProgramScreen(
+        FProcess, [&](const QImage& aScreen) { return SourceShows(aScreen, window); }, LimitMs);
+    ASSERT_FALSE(source.isNull()) << "no source text on the screen\n" << FOutput.constData();
+    EXPECT_TRUE(
+        source.save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("own-engine-view-source.png"))));
+
+    // With two tabs the program would ask before closing: the fixture stops it.
+}
+
+} // namespace
