@@ -61,15 +61,17 @@ TEST_F(FontRTFTest, APageWritesTheWordsBeforeTheContentAndKeepsThem) {
         const char16_t* Text;
     };
     const TCase cases[] = {
-        {u"<font size=\"7\">big</font> after", u"{\\rtf1\\ansi\\pard \\fs72 big after}"},
-        {u"<font size=\"7\" style=\"display:none\">gone</font>kept", u"{\\rtf1\\ansi\\pard kept}"},
-        {u"<font size=\"+2\">same</font>", u"{\\rtf1\\ansi\\pard  same}"},
+        {u"<font size=\"7\">big</font> after",
+         u"{\\rtf1\\ansi{\\colortbl \\red0\\green0\\blue0;}\\pard \\fs72 big after}"},
+        {u"<font size=\"7\" style=\"display:none\">gone</font>kept",
+         u"{\\rtf1\\ansi{\\colortbl \\red0\\green0\\blue0;}\\pard kept}"},
+        {u"<font size=\"+2\">same</font>", u"{\\rtf1\\ansi{\\colortbl \\red0\\green0\\blue0;}\\pard  same}"},
     };
     for (const TCase& c : cases) {
         TDocument document(TDocParameters {}, TDocHost {}, nullptr, QString());
         ASSERT_TRUE(document.ParseAndSelectRules(u"<html><body>"_s + QString::fromUtf16(c.Body) +
                                                  u"</body></html>"_s));
-        EXPECT_EQ(document.AsRTFString(), QString::fromUtf16(c.Text))
+        EXPECT_EQ(document.AsRTFString().toStdString(), QString::fromUtf16(c.Text).toStdString())
             << QString::fromUtf16(c.Body).toStdString();
     }
 }

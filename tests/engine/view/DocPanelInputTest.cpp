@@ -195,7 +195,7 @@ TEST_F(DocPanelInputTest, TheMenuOfALinkShowsItsItemsAndEachWorks) {
     EXPECT_EQ(RightClick({20, LinkRow}),
               QStringList({u"Open link in a new tab"_s, u"Open link in a new background tab"_s,
                            u"Copy link to clipboard"_s, u"Save link"_s, u"Search in this page..."_s,
-                           u"Print..."_s, u"Save source"_s, u"View downloads"_s}));
+                           u"Print..."_s, u"Save source"_s, u"View downloads"_s, u"Server information"_s}));
     const QString link = URL(u"/plain"_s);
     Trigger(u"Copy link to clipboard"_s);
     ASSERT_TRUE(SpinUntil([] { return Clipboard() != u"kept"; }, LimitMs));
