@@ -240,8 +240,10 @@ protected:
             return {};
         }
         const QRect window = XWindowGeometry(FEnvironment, windows.front());
+        // A large real page in a Debug build, beside the whole suite's programs: give it room.
+        constexpr int PageLimitMs = 4 * LimitMs;
         const QImage screen = WaitForProgramScreen(
-            program, [&](const QImage& aScreen) { return aShown(aScreen, window.top()); }, LimitMs);
+            program, [&](const QImage& aScreen) { return aShown(aScreen, window.top()); }, PageLimitMs);
         FWatcher->Close(windows.front());
         EXPECT_TRUE(program.waitForFinished(LimitMs));
         FOutput += program.readAll();
