@@ -100,7 +100,8 @@ protected:
             return false;
         // The menu takes the keys once it shows.
         QThread::msleep(500);
-        for (int i = 0; i < 3; ++i)
+        // Open file, settings, print, print to PDF, search, then the developer tools.
+        for (int i = 0; i < 5; ++i)
             if (!Key(QStringLiteral("Down")))
                 return false;
         if (!Key(QStringLiteral("Right")))

@@ -316,15 +316,18 @@ void THTMLDocPanel::CarryOutLinkAction(const TLinkActionInfo& aAction) {
         break;
     case LinkAction::OpenInTarget:
         // A link inside a frame, or aimed at a named frame, loads in that frame.
-        if (TDocument* document = Document(); document != nullptr && document->RouteLinkToFrame(aAction))
+        if (TDocument* document = Document(); document != nullptr && document->RouteLinkToFrame(aAction)) {
+            qCDebug(lcEngineView) << "opens" << aAction.URI << "in frame" << aAction.Target;
             break;
+        }
         [[fallthrough]];
     case LinkAction::MailTo:
     case LinkAction::External:
         // Outside schemes (mail and registered programs) go to the host, which asks the user.
         qCDebug(lcEngineView) << "follows" << aAction.URI;
-        static_cast<void>(FollowLink({aAction.URI, aAction.Target, true,
-                                      Document() != nullptr && Document()->ExistsTargetName(aAction.Target)}));
+        static_cast<void>(
+            FollowLink({aAction.URI, aAction.Target, true,
+                        Document() != nullptr && Document()->ExistsTargetName(aAction.Target)}));
         break;
     case LinkAction::NewBackgroundTab:
         if (FEvents.OnOpenBackgroundTab && TLinkAddressRules::MayOpenInNewTab(aAction.URI) &&
