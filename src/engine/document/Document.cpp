@@ -967,7 +967,7 @@ void TDocument::PaintNodes(QImage& aBuffer) {
     // The node the DOM inspector shows, framed and inverted over the page; never one that is not
     // laid out.
     if (const int32_t inspected = FInspectedNode.load(); inspected != TInspectorTreeItem::NoID)
-        if (const TNodeExt* node = TDocumentInspector::NodeOfID(*this, inspected);
+        if (const TNodeExt* node = TDevToolsAnswers::NodeOfID(*this, inspected);
             node != nullptr && node->nodeType() == NodeType::Element && !node->IsIgnored() &&
             node->Style() != nullptr)
             painter.DrawHighlight(*node);
@@ -1066,7 +1066,7 @@ bool TDocument::RequestInspectorData(int32_t aRequest) {
 }
 
 void TDocument::AnswerInspector(int32_t aRequest) {
-    TDocumentInspector::TSource source;
+    TDevToolsAnswers::TSource source;
     source.Document = this;
     source.Style = FDocStyle.get();
     source.Fonts = &FFonts;

@@ -22,7 +22,7 @@
 #include "engine/document/DocumentInput.h"
 #include "engine/document/DocumentMessages.h"
 #include "engine/document/DocStatusMachine.h"
-#include "engine/document/DocumentInspector.h"
+#include "engine/document/DevToolsAnswers.h"
 #include "engine/document/PageSource.h"
 #include "engine/document/PrintJob.h"
 #include "engine/document/DocumentPainter.h"
@@ -142,7 +142,7 @@ public:
     // The node the DOM inspector shows is highlighted on the page; NoID clears it. Any thread.
     void SetInspectedNode(int32_t aInternalID);
     [[nodiscard]] int32_t InspectedNode() const { return FInspectedNode.load(); }
-    // Asks the engine thread for the DOM inspector's data aRequest (TDocumentInspector); false
+    // Asks the engine thread for the DOM inspector's data aRequest (TDevToolsAnswers); false
     // without a thread.
     bool RequestInspectorData(int32_t aRequest);
     // The inspector's table of the last answer, taken: the document's lists are empty afterwards.
@@ -503,7 +503,7 @@ private:
     std::mutex FPrintCS;
     TPrintSettings FPrintSettings;
     std::unique_ptr<TPrintedPages> FPrintedPages;
-    TDocumentInspector FInspector;
+    TDevToolsAnswers FInspector;
     std::atomic<int32_t> FInspectedNode = TInspectorTreeItem::NoID;
     // What commands 15 and 16 hand over, until the host takes it.
     std::mutex FHandOverCS;

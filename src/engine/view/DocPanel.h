@@ -13,7 +13,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "engine/view/DOMInspector.h"
+#include "engine/view/DevToolsWindow.h"
 #include "engine/view/DocContextMenu.h"
 #include "core/DocumentRecords.h"
 #include "engine/view/DocHistory.h"

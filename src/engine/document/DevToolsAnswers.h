@@ -8,7 +8,7 @@
 
 #include <QStringList>
 
-#include "engine/document/InspectorData.h"
+#include "engine/document/DevToolsData.h"
 
 class TDocumentFontNames;
 class TImageFrame;
@@ -22,7 +22,7 @@ class TNodeExt;
 // the window takes them. Each answer is posted to the inspector window with the document's id;
 // a request whose data could not be made is not answered. Requests run on the engine thread, the
 // taking of the lists on the interface thread.
-class TDocumentInspector {
+class TDevToolsAnswers {
 public:
     // Requests and their answers to the inspector window (wParam the document's id).
     static constexpr int32_t HTMLTree = 1;

@@ -1,4 +1,4 @@
-#include "engine/view/DOMInspector.h"
+#include "engine/view/DevToolsWindow.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "engine/document/Document.h"
-#include "engine/document/DocumentInspector.h"
+#include "engine/document/DevToolsAnswers.h"
 #include "engine/images/ImageFrame.h"
 #include "engine/view/EngineViewLog.h"
 #include "platform/base/MessageReceiver.h"
@@ -292,10 +292,10 @@ TDOMInspector::TDOMInspector(TDevHelper& aHelper, int32_t aDocID)
     connect(FHTMLTree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* aItem) { HTMLTreeClicked(aItem); });
     connect(FRuleSearchTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* aItem) {
-        RuleTreeClicked(FRuleSearchTree, FRuleSearchGrid, TDocumentInspector::RuleSearchDetails, aItem);
+        RuleTreeClicked(FRuleSearchTree, FRuleSearchGrid, TDevToolsAnswers::RuleSearchDetails, aItem);
     });
     connect(FRulePathTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* aItem) {
-        RuleTreeClicked(FRulePathTree, FRulePathGrid, TDocumentInspector::RulePathDetails, aItem);
+        RuleTreeClicked(FRulePathTree, FRulePathGrid, TDevToolsAnswers::RulePathDetails, aItem);
     });
     connect(searchButton, &QPushButton::clicked, this, [this] { Search(); });
     connect(FSearchEdit, &QLineEdit::returnPressed, this, [this] { Search(); });
@@ -325,7 +325,7 @@ void TDOMInspector::Request(int32_t aRequest) {
 }
 
 void TDOMInspector::UpdateAllData() {
-    Request(TDocumentInspector::HTMLTree);
+    Request(TDevToolsAnswers::HTMLTree);
 }
 
 void TDOMInspector::SetSelectedNodeData(int32_t aInternalID, int32_t aLineID, float aLeft) {
@@ -367,7 +367,7 @@ bool TDOMInspector::CopyNodeInfo(const TInspectorNodeDetails& aInfo) {
 plat::LRESULT TDOMInspector::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM /*aLParam*/) {
     try {
         const auto docID = static_cast<int32_t>(aWParam);
-        using TInspector = TDocumentInspector;
+        using TInspector = TDevToolsAnswers;
         switch (aMsg) {
         case TInspector::AnswerOf(TInspector::HTMLTree):
             FillTree(FHTMLTree, docID, true);
@@ -570,7 +570,7 @@ void TDOMInspector::HTMLTreeClicked(QTreeWidgetItem* aItem) {
         return;
     }
     SetSelectedNodeData(data.InternalID, data.LineID, data.Left);
-    Request(TDocumentInspector::NodeDetails);
+    Request(TDevToolsAnswers::NodeDetails);
 }
 
 void TDOMInspector::RuleTreeClicked(QTreeWidget* aView, QTableWidget* aGrid, int32_t aRequest,

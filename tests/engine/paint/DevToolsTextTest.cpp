@@ -60,7 +60,7 @@ TEST(ContentExtentsPaintTest, TheDocumentExtentCoversWhatIsDrawn) {
 
 // The inspector's lines of an element: box of its children, quoted ID and class, its background
 // image, its answers and the lines of its layout record.
-TEST(InspectorTextTest, ElementLinesShowItsBoxIdClassImageAndRecord) {
+TEST(DevToolsTextTest, ElementLinesShowItsBoxIdClassImageAndRecord) {
     QImage tile(3, 2, QImage::Format_RGB32);
     tile.fill(Qt::red);
     TFixedImage image(tile);

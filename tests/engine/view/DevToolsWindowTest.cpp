@@ -14,9 +14,9 @@
 
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/document/Document.h"
-#include "engine/document/DocumentInspector.h"
+#include "engine/document/DevToolsAnswers.h"
 #include "engine/dom/EngineLookupLists.h"
-#include "engine/view/DOMInspector.h"
+#include "engine/view/DevToolsWindow.h"
 #include "engine/view/DocPanel.h"
 #include "platform/base/Messages.h"
 #include "support/DocumentHubRun.h"
@@ -49,7 +49,7 @@ QTreeWidgetItem* FindItem(QTreeWidget* aView, const QString& aText) {
     return found.isEmpty() ? nullptr : found.front();
 }
 
-class DOMInspectorTest : public ::testing::Test {
+class DevToolsWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         RegisterEngineLookupLists();
@@ -102,7 +102,7 @@ protected:
     int Processed = 0;
 };
 
-TEST_F(DOMInspectorTest, OpeningRunsTheWholeChainAndFillsEveryPage) {
+TEST_F(DevToolsWindowTest, OpeningRunsTheWholeChainAndFillsEveryPage) {
     ASSERT_TRUE(Load(u"/styled"_s));
     ASSERT_TRUE(Panel->InspectShownDocument());
     TDOMInspector* window = Opened();
@@ -138,7 +138,7 @@ TEST_F(DOMInspectorTest, OpeningRunsTheWholeChainAndFillsEveryPage) {
     EXPECT_GT(window->RulePathTree()->topLevelItem(0)->childCount(), 0);
 }
 
-TEST_F(DOMInspectorTest, ClicksAndTheSearchAskForDetails) {
+TEST_F(DevToolsWindowTest, ClicksAndTheSearchAskForDetails) {
     ASSERT_TRUE(Load(u"/styled"_s));
     ASSERT_TRUE(Panel->InspectShownDocument());
     TDOMInspector* window = Opened();
@@ -168,7 +168,7 @@ TEST_F(DOMInspectorTest, ClicksAndTheSearchAskForDetails) {
     EXPECT_EQ(window->HTMLTree()->currentItem(), found);
 }
 
-TEST_F(DOMInspectorTest, AnswersForAnotherDocumentAndReopening) {
+TEST_F(DevToolsWindowTest, AnswersForAnotherDocumentAndReopening) {
     ASSERT_TRUE(Load(u"/styled"_s));
     ASSERT_TRUE(Panel->InspectShownDocument());
     TDOMInspector* window = Opened();
@@ -176,10 +176,10 @@ TEST_F(DOMInspectorTest, AnswersForAnotherDocumentAndReopening) {
     const int items = window->HTMLTree()->topLevelItem(0)->childCount();
     // An answer for a document the window does not inspect leaves the tree and empties the grid.
     static_cast<void>(plat::PostMessage(window->Handle(),
-                                        TDocumentInspector::AnswerOf(TDocumentInspector::HTMLTree),
+                                        TDevToolsAnswers::AnswerOf(TDevToolsAnswers::HTMLTree),
                                         static_cast<plat::WPARAM>(window->DocID() + 1000), 0));
     static_cast<void>(plat::PostMessage(window->Handle(),
-                                        TDocumentInspector::AnswerOf(TDocumentInspector::Statistics),
+                                        TDevToolsAnswers::AnswerOf(TDevToolsAnswers::Statistics),
                                         static_cast<plat::WPARAM>(window->DocID() + 1000), 0));
     ASSERT_TRUE(SpinUntil([&] { return window->StatisticsGrid()->rowCount() == 0; }, LimitMs));
     EXPECT_EQ(window->HTMLTree()->topLevelItem(0)->childCount(), items);
@@ -198,7 +198,7 @@ TEST_F(DOMInspectorTest, AnswersForAnotherDocumentAndReopening) {
     EXPECT_EQ(Panel->DevHelper().Window(), nullptr);
 }
 
-TEST_F(DOMInspectorTest, TheDocumentsOwnRowsFollowItsElementsWhenItIsChosen) {
+TEST_F(DevToolsWindowTest, TheDocumentsOwnRowsFollowItsElementsWhenItIsChosen) {
     ASSERT_TRUE(Load(u"/styled"_s));
     ASSERT_TRUE(Panel->InspectShownDocument());
     TDOMInspector* window = Opened();
@@ -231,7 +231,7 @@ bool HasRed(const QImage& aImage, const QRect& aArea) {
     return false;
 }
 
-TEST_F(DOMInspectorTest, TheChosenNodeIsFramedOnThePageUntilTheWindowCloses) {
+TEST_F(DevToolsWindowTest, TheChosenNodeIsFramedOnThePageUntilTheWindowCloses) {
     ASSERT_TRUE(Load(u"/styled"_s));
     ASSERT_TRUE(Panel->InspectShownDocument());
     TDOMInspector* window = Opened();
@@ -250,7 +250,7 @@ TEST_F(DOMInspectorTest, TheChosenNodeIsFramedOnThePageUntilTheWindowCloses) {
         << "the frame goes with the window";
 }
 
-TEST_F(DOMInspectorTest, ImagesShowTheirPicturesGridsFitTheirColumnsAndF12WritesTheResources) {
+TEST_F(DevToolsWindowTest, ImagesShowTheirPicturesGridsFitTheirColumnsAndF12WritesTheResources) {
     ASSERT_TRUE(Load(u"/pictured"_s));
     ASSERT_TRUE(Panel->InspectShownDocument());
     TDOMInspector* window = Opened();

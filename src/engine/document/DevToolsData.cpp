@@ -1,4 +1,4 @@
-#include "engine/document/InspectorData.h"
+#include "engine/document/DevToolsData.h"
 
 #include <cmath>
 

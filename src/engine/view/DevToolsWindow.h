@@ -15,7 +15,7 @@
 #include <QTreeWidget>
 #include <QWidget>
 
-#include "engine/document/InspectorData.h"
+#include "engine/document/DevToolsData.h"
 #include "platform/base/WinTypes.h"
 
 class QVBoxLayout;

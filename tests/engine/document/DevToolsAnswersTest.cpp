@@ -7,7 +7,7 @@
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/css/DocumentFontNames.h"
 #include "engine/document/Document.h"
-#include "engine/document/DocumentInspector.h"
+#include "engine/document/DevToolsAnswers.h"
 #include "engine/dom/EngineLookupLists.h"
 #include "engine/dom/NodeExt.h"
 
@@ -43,7 +43,7 @@ public:
     TInspectorNodeDetails Details;
 };
 
-class DocumentInspectorTest : public ::testing::Test {
+class DevToolsAnswersTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         RegisterEngineLookupLists();
@@ -63,12 +63,12 @@ protected:
     TDocument Document {TDocParameters {}, TDocHost {}, nullptr, QString()};
     TDocumentFontNames Fonts {QStringList {u"Arial"_s}, u"Arial"_s, {}};
     TKeepingHost Host;
-    TDocumentInspector Inspector;
-    TDocumentInspector::TSource Source;
+    TDevToolsAnswers Inspector;
+    TDevToolsAnswers::TSource Source;
 };
 
-TEST_F(DocumentInspectorTest, TheTreeHoldsEveryNodeWithItsNumbers) {
-    ASSERT_TRUE(Inspector.Answer(TDocumentInspector::HTMLTree, Source));
+TEST_F(DevToolsAnswersTest, TheTreeHoldsEveryNodeWithItsNumbers) {
+    ASSERT_TRUE(Inspector.Answer(TDevToolsAnswers::HTMLTree, Source));
     ASSERT_NE(Host.Tree, nullptr);
     ASSERT_EQ(Host.Tree->Children.size(), 1U);
     const TInspectorTreeItem& html = *Host.Tree->Children.front();
@@ -87,8 +87,8 @@ TEST_F(DocumentInspectorTest, TheTreeHoldsEveryNodeWithItsNumbers) {
     EXPECT_EQ(copy->Children.front()->Children.at(1)->Children.size(), 3U);
 }
 
-TEST_F(DocumentInspectorTest, StatisticsAreTakenOnce) {
-    ASSERT_TRUE(Inspector.Answer(TDocumentInspector::Statistics, Source));
+TEST_F(DevToolsAnswersTest, StatisticsAreTakenOnce) {
+    ASSERT_TRUE(Inspector.Answer(TDevToolsAnswers::Statistics, Source));
     QStringList names;
     QStringList values;
     ASSERT_TRUE(Inspector.TakeResults(names, values));
@@ -107,11 +107,11 @@ TEST_F(DocumentInspectorTest, StatisticsAreTakenOnce) {
     EXPECT_TRUE(values.isEmpty());
 }
 
-TEST_F(DocumentInspectorTest, ANodesDetails) {
+TEST_F(DevToolsAnswersTest, ANodesDetails) {
     const auto* first = dynamic_cast<const TNodeExt*>(Document.BODYNode()->firstChild());
     ASSERT_NE(first, nullptr);
     Host.Selected = first->InternalID;
-    ASSERT_TRUE(Inspector.Answer(TDocumentInspector::NodeDetails, Source));
+    ASSERT_TRUE(Inspector.Answer(TDevToolsAnswers::NodeDetails, Source));
     const TInspectorNodeDetails& details = Host.Details;
     EXPECT_EQ(details.NodeNamePanelCaption, u"p - ID : "_s + QString::number(first->InternalID));
     EXPECT_EQ(details.AttribValues.value(details.AttribNames.indexOf(u"id"_s)), u"x"_s);
@@ -121,7 +121,7 @@ TEST_F(DocumentInspectorTest, ANodesDetails) {
     EXPECT_TRUE(details.Rules.empty()) << "without the rule tree no rule is named";
     // A node the page does not have: no details, no answer.
     Host.Selected = 9999;
-    EXPECT_FALSE(Inspector.Answer(TDocumentInspector::NodeDetails, Source));
+    EXPECT_FALSE(Inspector.Answer(TDevToolsAnswers::NodeDetails, Source));
     EXPECT_FALSE(TInspectorNodeDetails().SetInfo(nullptr, Fonts, nullptr));
 }
 

@@ -1,4 +1,4 @@
-#include "engine/document/DocumentInspector.h"
+#include "engine/document/DevToolsAnswers.h"
 
 #include "engine/css/DocumentStyle.h"
 #include "engine/css/ParentRuleSearchNode.h"
@@ -69,7 +69,7 @@ const TRuleSearchNode* RuleSearchEntry(const TParentRuleSearchNode& aRoot,
 
 } // namespace
 
-TNodeExt* TDocumentInspector::NodeOfID(TNode& aDocument, int32_t aInternalID) {
+TNodeExt* TDevToolsAnswers::NodeOfID(TNode& aDocument, int32_t aInternalID) {
     for (TNode* child = aDocument.firstChild(); child != nullptr; child = child->nextSibling()) {
         if (auto* node = dynamic_cast<TNodeExt*>(child); node != nullptr && node->InternalID == aInternalID)
             return node;
@@ -79,7 +79,7 @@ TNodeExt* TDocumentInspector::NodeOfID(TNode& aDocument, int32_t aInternalID) {
     return nullptr;
 }
 
-std::unique_ptr<TInspectorTreeItem> TDocumentInspector::HTMLTreeOf(TNode& aDocument) {
+std::unique_ptr<TInspectorTreeItem> TDevToolsAnswers::HTMLTreeOf(TNode& aDocument) {
     auto root = std::make_unique<TInspectorTreeItem>();
     root->Caption = aDocument.DOMInspectorString();
     if (const auto* node = dynamic_cast<const TNodeExt*>(&aDocument)) {
@@ -90,7 +90,7 @@ std::unique_ptr<TInspectorTreeItem> TDocumentInspector::HTMLTreeOf(TNode& aDocum
     return root;
 }
 
-void TDocumentInspector::StatisticsOf(TNode& aDocument, QStringList& aNames, QStringList& aValues) {
+void TDevToolsAnswers::StatisticsOf(TNode& aDocument, QStringList& aNames, QStringList& aValues) {
     TStatisticsRecord s;
     for (TNode* child = aDocument.firstChild(); child != nullptr; child = child->nextSibling())
         child->FillStatisticsInfo(s);
@@ -144,13 +144,13 @@ void TDocumentInspector::StatisticsOf(TNode& aDocument, QStringList& aNames, QSt
     row(u"UNKNOWN_TAG"_s, s.NumberOf_UNKNOWN_TAG);
 }
 
-void TDocumentInspector::SetResults(QStringList aNames, QStringList aValues) {
+void TDevToolsAnswers::SetResults(QStringList aNames, QStringList aValues) {
     const std::lock_guard lock(FResultsCS);
     FNames = std::move(aNames);
     FValues = std::move(aValues);
 }
 
-bool TDocumentInspector::TakeResults(QStringList& aNames, QStringList& aValues) {
+bool TDevToolsAnswers::TakeResults(QStringList& aNames, QStringList& aValues) {
     const std::unique_lock lock(FResultsCS, std::try_to_lock);
     if (!lock.owns_lock())
         return false;
@@ -159,12 +159,12 @@ bool TDocumentInspector::TakeResults(QStringList& aNames, QStringList& aValues) 
     return true;
 }
 
-std::vector<std::shared_ptr<const TImageFrame>> TDocumentInspector::TakeImageFrames() {
+std::vector<std::shared_ptr<const TImageFrame>> TDevToolsAnswers::TakeImageFrames() {
     const std::lock_guard lock(FResultsCS);
     return std::exchange(FImageFrames, {});
 }
 
-bool TDocumentInspector::Answer(int32_t aRequest, const TSource& aSource) {
+bool TDevToolsAnswers::Answer(int32_t aRequest, const TSource& aSource) {
     if (aSource.Document == nullptr || aSource.Host == nullptr)
         return false;
     QStringList names;
