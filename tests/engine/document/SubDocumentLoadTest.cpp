@@ -11,18 +11,15 @@
 
 #include <gtest/gtest.h>
 
-#include "core/tables/GlobalLookupLists.h"
 #include "engine/document/DocStatus.h"
 #include "engine/document/Document.h"
 #include "engine/document/DocumentMessages.h"
 #include "engine/document/SubDocument.h"
-#include "engine/dom/EngineLookupLists.h"
 #include "engine/dom/Style.h"
 #include "engine/elements/FrameElements.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
-#include "support/DocumentHubRun.h"
-#include "support/PeerProcess.h"
+#include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
@@ -112,29 +109,14 @@ private:
 
 class DocumentFrames : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        RegisterEngineLookupLists();
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
-        Peer = std::make_unique<TPeerProcess>();
-        StartError = Peer->Start(QStringLiteral(FRAMES_PEER_SCRIPT));
-        Run = std::make_unique<TDocumentHubRun>();
-        if (StartError.isEmpty())
-            StartError = Run->Start(LimitMs);
-    }
-    static void TearDownTestSuite() {
-        Run.reset();
-        Peer.reset();
-        FreeGlobalLookupLists();
-    }
-    void SetUp() override { ASSERT_TRUE(StartError.isEmpty()) << StartError.toStdString(); }
+    static void SetUpTestSuite() { Pages.Start(QStringLiteral(FRAMES_PEER_SCRIPT), LimitMs); }
+    static void TearDownTestSuite() { Pages.Stop(); }
+    void SetUp() override { ASSERT_TRUE(Pages.StartError.isEmpty()) << Pages.StartError.toStdString(); }
 
-    [[nodiscard]] static QString URL(const QString& aPath) {
-        return u"http://127.0.0.1:%1%2"_s.arg(Peer->Port(u"http"_s)).arg(aPath);
-    }
+    [[nodiscard]] static QString URL(const QString& aPath) { return Pages.URL(aPath); }
     std::unique_ptr<TDocument> Open(const QString& aPath) {
-        auto document =
-            std::make_unique<TDocument>(TFramesHost::Parameters(), Host.Side(), Run->Link.get(), URL(aPath));
+        auto document = std::make_unique<TDocument>(TFramesHost::Parameters(), Host.Side(),
+                                                    Pages.Run->Link.get(), URL(aPath));
         Host.Document = document.get();
         document->CreateThreads();
         return document;
@@ -159,9 +141,7 @@ protected:
         return host != nullptr ? dynamic_cast<TSubDocument*>(host->SubDocument()) : nullptr;
     }
 
-    static inline std::unique_ptr<TPeerProcess> Peer;
-    static inline std::unique_ptr<TDocumentHubRun> Run;
-    static inline QString StartError;
+    static inline TPeerHubRun Pages;
     TFramesHost Host;
 };
 

@@ -14,14 +14,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/tables/GlobalLookupLists.h"
 #include "engine/document/Document.h"
-#include "engine/dom/EngineLookupLists.h"
 #include "engine/dom/TreeWalk.h"
 #include "engine/parser/TextNode.h"
 #include "engine/view/DocPanel.h"
-#include "support/DocumentHubRun.h"
-#include "support/PeerProcess.h"
+#include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
@@ -38,27 +35,14 @@ constexpr int PasswordRow = 105;
 
 class DocPanelInputTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        RegisterEngineLookupLists();
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
-        Peer = std::make_unique<TPeerProcess>();
-        StartError = Peer->Start(QStringLiteral(DOCUMENT_PEER_SCRIPT));
-        Run = std::make_unique<TDocumentHubRun>();
-        if (StartError.isEmpty())
-            StartError = Run->Start(LimitMs);
-    }
-    static void TearDownTestSuite() {
-        Run.reset();
-        Peer.reset();
-        FreeGlobalLookupLists();
-    }
+    static void SetUpTestSuite() { Pages.Start(QStringLiteral(DOCUMENT_PEER_SCRIPT), LimitMs); }
+    static void TearDownTestSuite() { Pages.Stop(); }
 
     void SetUp() override {
-        ASSERT_TRUE(StartError.isEmpty()) << StartError.toStdString();
+        ASSERT_TRUE(Pages.StartError.isEmpty()) << Pages.StartError.toStdString();
         Panel = std::make_unique<THTMLDocPanel>();
         Panel->resize(320, 240);
-        Panel->SetHub(Run->Link.get());
+        Panel->SetHub(Pages.Run->Link.get());
         THTMLDocPanel::TEvents& events = Panel->Events();
         events.OnDocProcessed = [this] { ++Processed; };
         events.OnOpenNewTab = [this](const QString& aURI) { NewTabs << aURI; };
@@ -76,9 +60,7 @@ protected:
         QGuiApplication::clipboard()->setText(u"kept"_s);
     }
 
-    [[nodiscard]] static QString URL(const QString& aPath) {
-        return u"http://127.0.0.1:%1%2"_s.arg(Peer->Port(u"http"_s)).arg(aPath);
-    }
+    [[nodiscard]] static QString URL(const QString& aPath) { return Pages.URL(aPath); }
 
     void Mouse(QEvent::Type aType, Qt::MouseButton aButton, QPoint aAt,
                Qt::KeyboardModifiers aModifiers = Qt::NoModifier) {
@@ -147,9 +129,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    static inline std::unique_ptr<TPeerProcess> Peer;
-    static inline std::unique_ptr<TDocumentHubRun> Run;
-    static inline QString StartError;
+    static inline TPeerHubRun Pages;
     std::unique_ptr<THTMLDocPanel> Panel;
     int Processed = 0;
     QStringList NewTabs;

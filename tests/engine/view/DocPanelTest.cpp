@@ -13,17 +13,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/tables/GlobalLookupLists.h"
 #include "engine/document/DocStatus.h"
 #include "engine/document/Document.h"
 #include "engine/document/DocumentMessages.h"
-#include "engine/dom/EngineLookupLists.h"
 #include "engine/elements/SelectElements.h"
 #include "engine/elements/SubDocumentHost.h"
 #include "engine/view/DocPanel.h"
 #include "platform/base/Messages.h"
-#include "support/DocumentHubRun.h"
-#include "support/PeerProcess.h"
+#include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
@@ -42,27 +39,14 @@ void KeyClick(QWidget* aWidget, int aKey, Qt::KeyboardModifiers aModifiers = Qt:
 
 class DocPanelTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        RegisterEngineLookupLists();
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
-        Peer = std::make_unique<TPeerProcess>();
-        StartError = Peer->Start(QStringLiteral(DOCUMENT_PEER_SCRIPT));
-        Run = std::make_unique<TDocumentHubRun>();
-        if (StartError.isEmpty())
-            StartError = Run->Start(LimitMs);
-    }
-    static void TearDownTestSuite() {
-        Run.reset();
-        Peer.reset();
-        FreeGlobalLookupLists();
-    }
+    static void SetUpTestSuite() { Pages.Start(QStringLiteral(DOCUMENT_PEER_SCRIPT), LimitMs); }
+    static void TearDownTestSuite() { Pages.Stop(); }
 
     void SetUp() override {
-        ASSERT_TRUE(StartError.isEmpty()) << StartError.toStdString();
+        ASSERT_TRUE(Pages.StartError.isEmpty()) << Pages.StartError.toStdString();
         Panel = std::make_unique<THTMLDocPanel>();
         Panel->resize(320, 240);
-        Panel->SetHub(Run->Link.get());
+        Panel->SetHub(Pages.Run->Link.get());
         Panel->Events().OnDocProcessed = [this] { ++Processed; };
         Panel->Events().OnError = [this](int32_t aCode) { Errors.push_back(aCode); };
         Panel->Events().OnOpenNewTab = [this](const QString& aURI) { NewTabs << aURI; };
@@ -71,9 +55,7 @@ protected:
         Panel->show();
     }
 
-    [[nodiscard]] static QString URL(const QString& aPath) {
-        return u"http://127.0.0.1:%1%2"_s.arg(Peer->Port(u"http"_s)).arg(aPath);
-    }
+    [[nodiscard]] static QString URL(const QString& aPath) { return Pages.URL(aPath); }
 
     // The shown document finished its first layout.
     [[nodiscard]] ::testing::AssertionResult WaitProcessed() {
@@ -91,9 +73,7 @@ protected:
         return Panel->SelectedHistory() != nullptr ? Panel->SelectedHistory()->Count() : 0;
     }
 
-    static inline std::unique_ptr<TPeerProcess> Peer;
-    static inline std::unique_ptr<TDocumentHubRun> Run;
-    static inline QString StartError;
+    static inline TPeerHubRun Pages;
     std::unique_ptr<THTMLDocPanel> Panel;
     int Processed = 0;
     std::vector<int32_t> Errors;

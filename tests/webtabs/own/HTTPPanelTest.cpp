@@ -18,13 +18,10 @@
 #include <gtest/gtest.h>
 
 #include "FakeSchemeHandlerLookup.h"
-#include "core/tables/GlobalLookupLists.h"
 #include "engine/document/Document.h"
-#include "engine/dom/EngineLookupLists.h"
 #include "shell/ButtonBar.h"
 #include "shell/ButtonBarMenus.h"
-#include "support/DocumentHubRun.h"
-#include "support/PeerProcess.h"
+#include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
 #include "ui/URIEditEx.h"
 #include "webtabs/own/HTTPPanel.h"
@@ -55,27 +52,14 @@ public:
 
 class HTTPPanelTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        RegisterEngineLookupLists();
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
-        Peer = std::make_unique<TPeerProcess>();
-        StartError = Peer->Start(QStringLiteral(DOCUMENT_PEER_SCRIPT));
-        Run = std::make_unique<TDocumentHubRun>();
-        if (StartError.isEmpty())
-            StartError = Run->Start(LimitMs);
-    }
-    static void TearDownTestSuite() {
-        Run.reset();
-        Peer.reset();
-        FreeGlobalLookupLists();
-    }
+    static void SetUpTestSuite() { Pages.Start(QStringLiteral(DOCUMENT_PEER_SCRIPT), LimitMs); }
+    static void TearDownTestSuite() { Pages.Stop(); }
 
     void SetUp() override {
-        ASSERT_TRUE(StartError.isEmpty()) << StartError.toStdString();
-        Run->Hub->WriteSetting(u"HomePage", URL(u"/styled"_s));
+        ASSERT_TRUE(Pages.StartError.isEmpty()) << Pages.StartError.toStdString();
+        Pages.Run->Hub->WriteSetting(u"HomePage", URL(u"/styled"_s));
         Panel = std::make_unique<TAnsweringPanel>();
-        Panel->SetDownloadManager(Run->Hub.get());
+        Panel->SetDownloadManager(Pages.Run->Hub.get());
         Panel->AfterCreation();
         Panel->resize(640, 480);
         Panel->show();
@@ -88,9 +72,7 @@ protected:
         });
     }
 
-    [[nodiscard]] static QString URL(const QString& aPath) {
-        return u"http://127.0.0.1:%1%2"_s.arg(Peer->Port(u"http"_s)).arg(aPath);
-    }
+    [[nodiscard]] static QString URL(const QString& aPath) { return Pages.URL(aPath); }
 
     // The shown document of aURI finished loading.
     [[nodiscard]] ::testing::AssertionResult Shows(const QString& aURI) {
@@ -107,9 +89,7 @@ protected:
                << (Panel->DocPanel()->Document() != nullptr) << ", loading " << Panel->DocPanel()->Loading();
     }
 
-    static inline std::unique_ptr<TPeerProcess> Peer;
-    static inline std::unique_ptr<TDocumentHubRun> Run;
-    static inline QString StartError;
+    static inline TPeerHubRun Pages;
     std::unique_ptr<TAnsweringPanel> Panel;
     std::vector<QStringList> Started;
 };
