@@ -1,6 +1,5 @@
 #include "shell/settings/EngineConfigDlg.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -26,7 +25,6 @@
 #include "broker/hub/HubAccess.h"
 #include "broker/settings/EngineSettingsAccess.h"
 #include "i18n/TranslationsEx.h"
-#include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
 #include "platform/gui/GuiHelpers.h"
@@ -36,9 +34,10 @@
 #include "shell/settings/ColourButton.h"
 #include "shell/settings/EnterEscapeFilter.h"
 #include "shell/settings/HTTPConfigConversions.h"
+#include "shell/settings/StartupPagesList.h"
+#include "shell/settings/StoreRequestGate.h"
 #include "storage/CacheDBThread.h"
 #include "storage/DatabaseMessages.h"
-#include "ui/DoubleInputBoxViewer.h"
 
 namespace conv = HTTPConfigConversions;
 
@@ -63,11 +62,12 @@ const char* const Engines[] = {"Corvalune", "Trident (IE)", "Blink (Chromium)"};
 
 TEngineConfigDlg::TEngineConfigDlg(QWidget* aParent, bool aDefaultPage, int32_t aTabIdx, const TFrame& aFrame)
     : TChildForm(aParent, Qt::WindowStaysOnTopHint), FDefaultPage(aDefaultPage), FShowTabIdx(aTabIdx) {
-    FReceiver = std::make_unique<plat::TMessageReceiver>(
-        [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
-            return WindowProc(aMsg, aWParam, aLParam);
-        },
-        this);
+    FStoreGate = std::make_unique<TStoreRequestGate>(
+        this,
+        std::vector<TStoreRequestGate::TAnswer> {
+            {DBM_CHECK_DONE, TextCheckSucceeded, TextCheckFailed},
+            {TCacheDBThread::HISTORY_DELETED, TextCleared, TextClearFailed}},
+        [this](bool aError, int32_t aText) { ShowBox(aError, Text(aText)); });
     FKeyFilter = new TEnterEscapeFilter(this);
     TabStrip = new QListWidget(this);
     TabStrip->setFixedWidth(aFrame.StripWidth);
@@ -83,6 +83,7 @@ TEngineConfigDlg::TEngineConfigDlg(QWidget* aParent, bool aDefaultPage, int32_t 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addWidget(ButtonPnl);
+    FStoreGate->SetControls({TabStrip, PageBody}, ButtonPnl);
     resize(aFrame.Width, aFrame.Height);
     connect(TabStrip, &QListWidget::currentRowChanged, PageBody, &QStackedWidget::setCurrentIndex);
 }
@@ -115,7 +116,11 @@ void TEngineConfigDlg::SetIconSource(const TPanelIconSource* aSource) {
 }
 
 plat::HWND TEngineConfigDlg::Handle() const {
-    return FReceiver->Handle();
+    return FStoreGate->Handle();
+}
+
+bool TEngineConfigDlg::Busy() const {
+    return FStoreGate->Busy();
 }
 
 int32_t TEngineConfigDlg::CurrentPage() const {
@@ -457,38 +462,11 @@ void TEngineConfigDlg::LoadStartupPages() {
 }
 
 void TEngineConfigDlg::AddOrEditStartup(bool aEdit) {
-    QListWidgetItem* selected = StartupPagesLb->currentItem();
-    if (aEdit && selected == nullptr)
-        return;
-    const QString current = aEdit ? selected->text() : QString();
-    std::optional<QString> answer;
-    if (FAskText) {
-        answer = FAskText(true, current);
-    } else {
-        TDoubleInputBoxViewer::TRequest request;
-        request.FormCaption = Text(1636);
-        request.Label1 = Text(388);
-        request.Text1 = current;
-        request.ShowSecondInput = false;
-        request.OnCheckValue1 = [](QObject*, const QString& aValue, bool& aResult) {
-            aResult = conv::ValidStartupAddress(aValue);
-        };
-        TDoubleInputBoxViewer viewer(request, this);
-        if (viewer.Execute())
-            answer = viewer.ResultStr1();
-    }
-    if (!answer || !conv::ValidStartupAddress(*answer))
-        return;
-    // Kept in the case typed: the path of an address may depend on it.
-    const QString address = conv::StartupAddress(*answer);
-    if (address.isEmpty() ||
-        !StartupPagesLb->findItems(address, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
-        return;
-    if (aEdit)
-        selected->setText(address);
-    else
-        StartupPagesLb->addItem(address);
-    FModifiedStartupPages = true;
+    const StartupPagesList::TAskAddress ask =
+        FAskText ? [this](const QString& aText) { return FAskText(true, aText); }
+                 : StartupPagesList::TAskAddress();
+    if (StartupPagesList::AddOrEdit(this, StartupPagesLb, aEdit, ask))
+        FModifiedStartupPages = true;
 }
 
 void TEngineConfigDlg::AddStartupBtnClick() {
@@ -500,11 +478,8 @@ void TEngineConfigDlg::EditStartupBtnClick() {
 }
 
 void TEngineConfigDlg::RemoveStartupBtnClick() {
-    for (int32_t i = StartupPagesLb->count() - 1; i >= 0; --i)
-        if (StartupPagesLb->item(i)->isSelected()) {
-            delete StartupPagesLb->takeItem(i);
-            FModifiedStartupPages = true;
-        }
+    if (StartupPagesList::RemoveSelected(StartupPagesLb))
+        FModifiedStartupPages = true;
 }
 
 void TEngineConfigDlg::SelectBackground(QRadioButton* aChecked) {
@@ -541,46 +516,8 @@ void TEngineConfigDlg::ShowBox(bool aError, const QString& aText) {
 
 void TEngineConfigDlg::BeginStoreRequest(bool aKeepButtons, plat::UINT aAnswer,
                                          const std::function<bool(plat::HWND)>& aRequest) {
-    if (FDownloadManagerObj == nullptr || FBusy)
-        return;
-    FBusy = true;
-    TabStrip->setEnabled(false);
-    PageBody->setEnabled(false);
-    ButtonPnl->setEnabled(aKeepButtons);
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    if (!aRequest(Handle()))
-        // The store does not run, so it will never answer: the request failed.
-        static_cast<void>(plat::PostMessage(Handle(), aAnswer, 0, 0));
-}
-
-plat::LRESULT TEngineConfigDlg::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM) {
-    try {
-        const bool succeeded = aWParam != 0;
-        switch (aMsg) {
-        case DBM_CHECK_DONE:
-            EndStoreRequest(succeeded, TextCheckSucceeded, TextCheckFailed);
-            break;
-        case TCacheDBThread::HISTORY_DELETED:
-            EndStoreRequest(succeeded, TextCleared, TextClearFailed);
-            break;
-        default:
-            break;
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
-    return 0;
-}
-
-void TEngineConfigDlg::EndStoreRequest(bool aSucceeded, int32_t aSuccessText, int32_t aFailureText) {
-    if (!FBusy)
-        return;
-    ShowBox(!aSucceeded, Text(aSucceeded ? aSuccessText : aFailureText));
-    FBusy = false;
-    TabStrip->setEnabled(true);
-    PageBody->setEnabled(true);
-    ButtonPnl->setEnabled(true);
-    QApplication::restoreOverrideCursor();
+    if (FDownloadManagerObj != nullptr)
+        FStoreGate->Begin(aKeepButtons, aAnswer, aRequest);
 }
 
 void TEngineConfigDlg::BookmarksCheckBtnClick() {

@@ -34,9 +34,7 @@ class TEngineSettingsAccess;
 class TEnterEscapeFilter;
 class THubAccess;
 class TPanelIconSource;
-namespace plat {
-class TMessageReceiver;
-} // namespace plat
+class TStoreRequestGate;
 
 // What the web engines' settings dialogs share: a strip of pages on the left with OK and Cancel
 // below, the pages they show alike (start-up and new tab, data-base checks, speed dial) and the
@@ -74,7 +72,7 @@ public:
     void SetOnStored(std::function<void()> aOnStored) { FOnStored = std::move(aOnStored); }
     [[nodiscard]] plat::HWND Handle() const;
     [[nodiscard]] int32_t CurrentPage() const;
-    [[nodiscard]] bool Busy() const { return FBusy; }
+    [[nodiscard]] bool Busy() const;
 
     // Loads every page from the hub; run when the dialog shows.
     virtual void LoadValues() = 0;
@@ -203,15 +201,12 @@ protected:
 private:
     void LoadIcons();
     void AddOrEditStartup(bool aEdit);
-    plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     void BeginStoreRequest(bool aKeepButtons, plat::UINT aAnswer,
                            const std::function<bool(plat::HWND)>& aRequest);
-    void EndStoreRequest(bool aSucceeded, int32_t aSuccessText, int32_t aFailureText);
     void ShowBox(bool aError, const QString& aText);
 
-    bool FBusy = false;
     const TPanelIconSource* FIconSource = nullptr;
-    std::unique_ptr<plat::TMessageReceiver> FReceiver;
+    std::unique_ptr<TStoreRequestGate> FStoreGate;
     TSettingsBox FBox;
     TAskPath FAskImage;
     std::function<void()> FOnStored;

@@ -26,11 +26,11 @@
 #include "core/CriticalSectionLock.h"
 #include "core/LanguageCodeList.h"
 #include "i18n/TranslationsEx.h"
-#include "platform/base/MessageReceiver.h"
 #include "platform/gui/GuiHelpers.h"
 #include "shell/PanelIconSource.h"
 #include "shell/settings/ColourButton.h"
 #include "shell/settings/EnterEscapeFilter.h"
+#include "shell/settings/StoreRequestGate.h"
 #include "storage/settings/ProtocolList.h"
 
 namespace conv = HTTPConfigConversions;
@@ -78,11 +78,7 @@ QStringList Numbers(int32_t aFirst, int32_t aLast) {
 THTTPConfigDlg::THTTPConfigDlg(QWidget* aParent, bool aDefaultPage, int32_t aTabIdx)
     : TChildForm(aParent, Qt::WindowStaysOnTopHint), FDefaultPage(aDefaultPage), FShowTabIdx(aTabIdx) {
     setObjectName(QStringLiteral("HTTPConfigDlg"));
-    FReceiver = std::make_unique<plat::TMessageReceiver>(
-        [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
-            return WindowProc(aMsg, aWParam, aLParam);
-        },
-        this);
+    FStoreGate = MakeStoreGate();
     FKeyFilter = new TEnterEscapeFilter(this);
     TabStrip = new QListWidget(this);
     TabStrip->setFixedWidth(TabStripWidth);
@@ -98,6 +94,7 @@ THTTPConfigDlg::THTTPConfigDlg(QWidget* aParent, bool aDefaultPage, int32_t aTab
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addWidget(ButtonPnl);
+    FStoreGate->SetControls({TabStrip, PageBody}, ButtonPnl);
     resize(ClientWidth, ClientHeight);
     connect(TabStrip, &QListWidget::currentRowChanged, PageBody, &QStackedWidget::setCurrentIndex);
 }
@@ -165,7 +162,11 @@ void THTTPConfigDlg::SetIconSource(const TPanelIconSource* aSource) {
 }
 
 plat::HWND THTTPConfigDlg::Handle() const {
-    return FReceiver->Handle();
+    return FStoreGate->Handle();
+}
+
+bool THTTPConfigDlg::Busy() const {
+    return FStoreGate->Busy();
 }
 
 int32_t THTTPConfigDlg::CurrentPage() const {

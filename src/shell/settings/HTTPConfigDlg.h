@@ -34,10 +34,8 @@ class TLanguageCodeList;
 class TPanelIconSource;
 class TProtocolList;
 class TStoreRequestAccess;
+class TStoreRequestGate;
 struct THTTPConfigInfo;
-namespace plat {
-class TMessageReceiver;
-} // namespace plat
 
 // The settings of the own engine and of the program, in fifteen pages: read from the hub when
 // shown, written back on OK in a fixed order. The content types change in the hub at once, the
@@ -89,7 +87,7 @@ public:
     [[nodiscard]] plat::HWND Handle() const;
     [[nodiscard]] int32_t CurrentPage() const;
     // Whether a store request is awaited: the pages and buttons are disabled meanwhile.
-    [[nodiscard]] bool Busy() const { return FBusy; }
+    [[nodiscard]] bool Busy() const;
     // The dialog's copy of the protocol handlers, by scheme name and path.
     [[nodiscard]] int32_t ProtocolCount() const;
     [[nodiscard]] QString ProtocolText(int32_t aIndex) const;
@@ -291,13 +289,11 @@ private:
     void SelectFont(QComboBox* aCombo, const QString& aName);
     void LoadMargins(const THTTPConfigInfo& aInfo);
     void SelectBackground(QRadioButton* aChecked);
-    void AddOrEditStartup(bool aEdit);
 
-    plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
+    std::unique_ptr<TStoreRequestGate> MakeStoreGate();
     // Disables the dialog while a store answers; the buttons stay usable for a history clearing.
     void BeginStoreRequest(bool aKeepButtons, plat::UINT aAnswer,
                            const std::function<bool(plat::HWND)>& aRequest);
-    void EndStoreRequest(bool aSucceeded, int32_t aSuccessText, int32_t aFailureText);
     void ShowBox(bool aError, const QString& aText);
 
     THTTPConfigDlgLauncher* FViewer = nullptr;
@@ -311,9 +307,8 @@ private:
     bool FDefaultPage;
     int32_t FShowTabIdx;
     bool FUpdatingValues = false;
-    bool FBusy = false;
     const TPanelIconSource* FIconSource = nullptr;
-    std::unique_ptr<plat::TMessageReceiver> FReceiver;
+    std::unique_ptr<TStoreRequestGate> FStoreGate;
     TEnterEscapeFilter* FKeyFilter = nullptr;
     QLocale FLocale;
     TSettingsBox FBox;

@@ -1,5 +1,4 @@
 // The own engine's settings dialog: the pages' buttons and the stores' answers.
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -21,19 +20,16 @@
 #include "core/UserAgent.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/base/Messages.h"
-#include "platform/base/SwallowedError.h"
 #include "shell/CookiesFormViewer.h"
 #include "shell/DefaultPrograms.h"
-#include "shell/ShellLog.h"
 #include "shell/settings/ContentTypeEditorFormLauncher.h"
 #include "shell/settings/HTTPConfigDlg.h"
 #include "shell/settings/ProtocolEditorFrmLauncher.h"
+#include "shell/settings/StartupPagesList.h"
+#include "shell/settings/StoreRequestGate.h"
 #include "storage/CacheDBThread.h"
 #include "storage/DatabaseMessages.h"
 #include "storage/settings/ProtocolList.h"
-#include "ui/DoubleInputBoxViewer.h"
-
-namespace conv = HTTPConfigConversions;
 
 namespace {
 
@@ -217,54 +213,17 @@ void THTTPConfigDlg::DownLanguageBtnClick() {
 // Start-up pages
 
 void THTTPConfigDlg::AddStartupBtnClick() {
-    AddOrEditStartup(false);
+    if (StartupPagesList::AddOrEdit(this, StartupPagesLb, false, FAskAddress))
+        FModifiedStartupPages = true;
 }
 
 void THTTPConfigDlg::EditStartupBtnClick() {
-    if (StartupPagesLb->currentItem() != nullptr)
-        AddOrEditStartup(true);
-}
-
-void THTTPConfigDlg::AddOrEditStartup(bool aEdit) {
-    const QString current = aEdit ? StartupPagesLb->currentItem()->text() : QString();
-    std::optional<QString> answer;
-    if (FAskAddress) {
-        answer = FAskAddress(current);
-    } else {
-        TDoubleInputBoxViewer::TRequest request;
-        request.FormCaption = Text(1636);
-        request.Label1 = Text(388);
-        request.Text1 = current;
-        request.ShowSecondInput = false;
-        request.OnCheckValue1 = [](QObject*, const QString& aValue, bool& aResult) {
-            aResult = conv::ValidStartupAddress(aValue);
-        };
-        TDoubleInputBoxViewer viewer(request, this);
-        if (viewer.Execute())
-            answer = viewer.ResultStr1();
-    }
-    if (!answer)
-        return;
-    // Kept in the case typed: the path of an address may depend on it.
-    const QString address = conv::StartupAddress(*answer);
-    if (address.isEmpty() ||
-        !StartupPagesLb->findItems(address, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
-        return;
-    if (aEdit)
-        StartupPagesLb->currentItem()->setText(address);
-    else
-        StartupPagesLb->addItem(address);
-    FModifiedStartupPages = true;
+    if (StartupPagesList::AddOrEdit(this, StartupPagesLb, true, FAskAddress))
+        FModifiedStartupPages = true;
 }
 
 void THTTPConfigDlg::RemoveStartupBtnClick() {
-    bool removed = false;
-    for (int32_t i = StartupPagesLb->count() - 1; i >= 0; --i)
-        if (StartupPagesLb->item(i)->isSelected()) {
-            delete StartupPagesLb->takeItem(i);
-            removed = true;
-        }
-    if (removed)
+    if (StartupPagesList::RemoveSelected(StartupPagesLb))
         FModifiedStartupPages = true;
 }
 
@@ -315,52 +274,21 @@ void THTTPConfigDlg::SelectBackground(QRadioButton* aChecked) {
 
 // Store requests
 
+std::unique_ptr<TStoreRequestGate> THTTPConfigDlg::MakeStoreGate() {
+    return std::make_unique<TStoreRequestGate>(
+        this,
+        std::vector<TStoreRequestGate::TAnswer> {
+            {DBM_CHECK_DONE, TextCheckSucceeded, TextCheckFailed},
+            {DBM_CACHE_CLEARED, TextCleared, TextClearFailed},
+            {TCacheDBThread::HISTORY_DELETED, TextCleared, TextClearFailed},
+            {DBM_ALL_COOKIES_DELETED, TextCookiesDeleted, TextCookiesDeleteFailed}},
+        [this](bool aError, int32_t aText) { ShowBox(aError, Text(aText)); });
+}
+
 void THTTPConfigDlg::BeginStoreRequest(bool aKeepButtons, plat::UINT aAnswer,
                                        const std::function<bool(plat::HWND)>& aRequest) {
-    if (FDownloadManagerObj == nullptr || FBusy)
-        return;
-    FBusy = true;
-    TabStrip->setEnabled(false);
-    PageBody->setEnabled(false);
-    ButtonPnl->setEnabled(aKeepButtons);
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    if (!aRequest(Handle()))
-        // The store does not run, so it will never answer: the request failed.
-        static_cast<void>(plat::PostMessage(Handle(), aAnswer, 0, 0));
-}
-
-plat::LRESULT THTTPConfigDlg::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM) {
-    try {
-        const bool succeeded = aWParam != 0;
-        switch (aMsg) {
-        case DBM_CHECK_DONE:
-            EndStoreRequest(succeeded, TextCheckSucceeded, TextCheckFailed);
-            break;
-        case DBM_CACHE_CLEARED:
-        case TCacheDBThread::HISTORY_DELETED:
-            EndStoreRequest(succeeded, TextCleared, TextClearFailed);
-            break;
-        case DBM_ALL_COOKIES_DELETED:
-            EndStoreRequest(succeeded, TextCookiesDeleted, TextCookiesDeleteFailed);
-            break;
-        default:
-            break;
-        }
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-    }
-    return 0;
-}
-
-void THTTPConfigDlg::EndStoreRequest(bool aSucceeded, int32_t aSuccessText, int32_t aFailureText) {
-    if (!FBusy)
-        return;
-    ShowBox(!aSucceeded, Text(aSucceeded ? aSuccessText : aFailureText));
-    FBusy = false;
-    TabStrip->setEnabled(true);
-    PageBody->setEnabled(true);
-    ButtonPnl->setEnabled(true);
-    QApplication::restoreOverrideCursor();
+    if (FDownloadManagerObj != nullptr)
+        FStoreGate->Begin(aKeepButtons, aAnswer, aRequest);
 }
 
 void THTTPConfigDlg::DeleteBtnClick() {

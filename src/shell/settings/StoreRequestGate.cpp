@@ -1,0 +1,68 @@
+#include "shell/settings/StoreRequestGate.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include "platform/base/Messages.h"
+#include "platform/base/MessageReceiver.h"
+#include "platform/base/SwallowedError.h"
+#include "shell/ShellLog.h"
+
+TStoreRequestGate::TStoreRequestGate(QObject* aOwner, std::vector<TAnswer> aAnswers, TShow aShow)
+    : FAnswers(std::move(aAnswers)), FShow(std::move(aShow)),
+      FReceiver(std::make_unique<plat::TMessageReceiver>(
+          [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM) { return Answered(aMsg, aWParam); },
+          aOwner)) {}
+
+TStoreRequestGate::~TStoreRequestGate() {
+    if (FBusy)
+        QApplication::restoreOverrideCursor();
+}
+
+plat::HWND TStoreRequestGate::Handle() const {
+    return FReceiver->Handle();
+}
+
+void TStoreRequestGate::SetControls(std::vector<QWidget*> aControls, QWidget* aButtons) {
+    FControls = std::move(aControls);
+    FButtons = aButtons;
+}
+
+void TStoreRequestGate::Begin(bool aKeepButtons, plat::UINT aAnswer,
+                              const std::function<bool(plat::HWND)>& aRequest) {
+    if (FBusy)
+        return;
+    FBusy = true;
+    SetEnabled(false, aKeepButtons);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    if (!aRequest(Handle()))
+        // The store does not run, so it will never answer: the request failed.
+        static_cast<void>(plat::PostMessage(Handle(), aAnswer, 0, 0));
+}
+
+plat::LRESULT TStoreRequestGate::Answered(plat::UINT aMsg, plat::WPARAM aWParam) {
+    try {
+        for (const TAnswer& answer : FAnswers) {
+            if (answer.Message != aMsg)
+                continue;
+            if (!FBusy)
+                break;
+            const bool succeeded = aWParam != 0;
+            FShow(!succeeded, succeeded ? answer.SuccessText : answer.FailureText);
+            FBusy = false;
+            SetEnabled(true, true);
+            QApplication::restoreOverrideCursor();
+            break;
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+    }
+    return 0;
+}
+
+void TStoreRequestGate::SetEnabled(bool aEnabled, bool aKeepButtons) {
+    for (QWidget* control : FControls)
+        control->setEnabled(aEnabled);
+    if (FButtons != nullptr)
+        FButtons->setEnabled(aEnabled || aKeepButtons);
+}
