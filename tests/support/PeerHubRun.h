@@ -36,8 +36,8 @@ struct TPeerHubRun {
         FreeGlobalLookupLists();
     }
 
-    // aPath on the peer's HTTP port.
-    [[nodiscard]] QString URL(const QString& aPath) const {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(Peer->Port(QStringLiteral("http"))).arg(aPath);
+    // aPath on the peer's port of aPort's name (its plain HTTP one by default).
+    [[nodiscard]] QString URL(const QString& aPath, const QString& aPort = QStringLiteral("http")) const {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(Peer->Port(aPort)).arg(aPath);
     }
 };

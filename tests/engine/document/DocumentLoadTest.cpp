@@ -13,20 +13,14 @@
 
 #include <gtest/gtest.h>
 
-#include "broker/hub/DefaultHubThreadFactory.h"
-#include "broker/hub/DownloadManager.h"
-#include "core/DataFolder.h"
-#include "core/tables/GlobalLookupLists.h"
 #include "engine/document/DocStatus.h"
 #include "engine/document/Document.h"
-#include "engine/document/DocumentHubLink.h"
 #include "engine/document/DocumentMessages.h"
-#include "engine/dom/EngineLookupLists.h"
 #include "engine/elements/ImageElements.h"
 #include "engine/images/ImageResource.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
-#include "support/PeerProcess.h"
+#include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
@@ -115,58 +109,15 @@ private:
 };
 
 // One hub and peer for the suite: the hub's start-up is the slow part.
-struct THubRun {
-    QTemporaryDir Program;
-    QTemporaryDir Data;
-    std::unique_ptr<TDataFolder> Folder;
-    std::unique_ptr<TDownloadManager> Hub;
-    std::unique_ptr<TDocumentHubLink> Link;
-
-    [[nodiscard]] QString Start() {
-        if (!Program.isValid() || !Data.isValid())
-            return u"no temporary folder"_s;
-        TInstallationEnvironment environment;
-        environment.ProgramFolder = Program.path();
-        environment.LocalAppDataFolder = Data.path();
-        Folder = std::make_unique<TDataFolder>(environment);
-        TStoredPasswordKeys keys;
-        keys.Mode = Folder->Mode();
-        keys.ProtectionKeyFile = Data.filePath(u"protection.key"_s);
-        Hub = std::make_unique<TDownloadManager>(nullptr,
-                                                 std::make_unique<TDefaultHubThreadFactory>(*Folder, keys),
-                                                 TDownloadManager::TLifecycleConfig {});
-        Hub->AfterCreation();
-        if (!SpinUntil([&] { return Hub->Status() != TDownloadManager::DMSTATUS_STARTING; }, LimitMs))
-            return u"the hub did not become ready"_s;
-        if (Hub->Status() != TDownloadManager::DMSTATUS_READY)
-            return u"the hub failed to start"_s;
-        Link = std::make_unique<TDocumentHubLink>(*Hub);
-        return {};
-    }
-};
-
 class DocumentLoad : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        RegisterEngineLookupLists();
-        CreateMimeTypeLists();
-        CreateGlobalLookupLists(QString());
-        Peer = std::make_unique<TPeerProcess>();
-        StartError = Peer->Start(QStringLiteral(DOCUMENT_PEER_SCRIPT));
-        Run = std::make_unique<THubRun>();
-        if (StartError.isEmpty())
-            StartError = Run->Start();
-    }
-    static void TearDownTestSuite() {
-        Run.reset();
-        Peer.reset();
-        FreeGlobalLookupLists();
-    }
+    static void SetUpTestSuite() { Pages.Start(QStringLiteral(DOCUMENT_PEER_SCRIPT), LimitMs); }
+    static void TearDownTestSuite() { Pages.Stop(); }
 
-    void SetUp() override { ASSERT_TRUE(StartError.isEmpty()) << StartError.toStdString(); }
+    void SetUp() override { ASSERT_TRUE(Pages.StartError.isEmpty()) << Pages.StartError.toStdString(); }
 
     [[nodiscard]] static QString URL(const QString& aPath, const QString& aPort = u"http"_s) {
-        return u"http://127.0.0.1:%1%2"_s.arg(Peer->Port(aPort)).arg(aPath);
+        return Pages.URL(aPath, aPort);
     }
 
     // A document of aPath shown by Host, started.
@@ -175,8 +126,8 @@ protected:
         TDocHost side = Host.Side();
         if (aAdjust)
             aAdjust(side);
-        auto document =
-            std::make_unique<TDocument>(TTestHost::Parameters(), side, Run->Link.get(), URL(aPath, aPort));
+        auto document = std::make_unique<TDocument>(TTestHost::Parameters(), side, Pages.Run->Link.get(),
+                                                    URL(aPath, aPort));
         Host.Document = document.get();
         document->CreateThreads();
         return document;
@@ -207,9 +158,7 @@ protected:
         return u"(none)"_s;
     }
 
-    static inline std::unique_ptr<TPeerProcess> Peer;
-    static inline std::unique_ptr<THubRun> Run;
-    static inline QString StartError;
+    static inline TPeerHubRun Pages;
     TTestHost Host;
 };
 
@@ -274,7 +223,7 @@ TEST_F(DocumentLoad, PageImagesArriveThroughTheHub) {
         TDocParameters parameters = TTestHost::Parameters();
         parameters.LoadExternalLinks = external;
         auto document =
-            std::make_unique<TDocument>(parameters, Host.Side(), Run->Link.get(), URL(u"/pictured"_s));
+            std::make_unique<TDocument>(parameters, Host.Side(), Pages.Run->Link.get(), URL(u"/pictured"_s));
         Host.Document = document.get();
         document->CreateThreads();
         ASSERT_TRUE(
@@ -390,8 +339,8 @@ TEST_F(DocumentLoad, GivenTextIsParsedWithoutAnAddress) {
     for (const TCase& c : {TCase {1, markup, u"text/plain;charset=US-ASCII"_s, u"(none)"_s},
                            TCase {0, markup, u"text/html"_s, u"a b"_s}}) {
         Host.Document = nullptr;
-        auto document = std::make_unique<TDocument>(TTestHost::Parameters(), Host.Side(), Run->Link.get(),
-                                                    QString(), 0, c.Text, c.Kind);
+        auto document = std::make_unique<TDocument>(TTestHost::Parameters(), Host.Side(),
+                                                    Pages.Run->Link.get(), QString(), 0, c.Text, c.Kind);
         Host.Document = document.get();
         document->CreateThreads();
         ASSERT_TRUE(SpinUntil([&] { return Settled(*document); }, LimitMs)) << c.Kind;
@@ -457,7 +406,7 @@ TEST_F(DocumentLoad, TimerIntervalRefusesOutOfRangeValues) {
          {TCase {49, false}, TCase {50, true}, TCase {2000, true}, TCase {2001, false}, TCase {0, false}})
         EXPECT_EQ(document->SetTimerInterval(c.Value), c.Taken) << c.Value;
     // A document whose threads were never started has no timer to set.
-    TDocument unstarted(TTestHost::Parameters(), Host.Side(), Run->Link.get(), URL(u"/plain"_s));
+    TDocument unstarted(TTestHost::Parameters(), Host.Side(), Pages.Run->Link.get(), URL(u"/plain"_s));
     EXPECT_FALSE(unstarted.SetTimerInterval(500));
 }
 
