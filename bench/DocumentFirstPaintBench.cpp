@@ -14,15 +14,12 @@
 #include <QImage>
 
 #include "BenchOptions.h"
-#include "core/tables/GlobalLookupLists.h"
 #include "engine/document/DocStatus.h"
 #include "engine/document/Document.h"
 #include "engine/document/DocumentHubLink.h"
 #include "engine/document/DocumentMessages.h"
-#include "engine/dom/EngineLookupLists.h"
 #include "platform/base/MessageReceiver.h"
-#include "support/DocumentHubRun.h"
-#include "support/PeerProcess.h"
+#include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
@@ -100,23 +97,15 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const int rounds = std::max(1, BenchOption(argc, argv, "rounds", 7));
     const int kb = std::max(1, BenchOption(argc, argv, "kb", 1024));
-    RegisterEngineLookupLists();
-    CreateMimeTypeLists();
-    CreateGlobalLookupLists(QString());
-
-    TPeerProcess peer;
-    if (const QString error = peer.Start(QStringLiteral(DOCUMENT_PEER_SCRIPT)); !error.isEmpty()) {
-        std::fprintf(stderr, "peer: %s\n", qPrintable(error));
+    TPeerHubRun pages;
+    pages.Start(QStringLiteral(DOCUMENT_PEER_SCRIPT), LimitMs);
+    if (!pages.StartError.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(pages.StartError));
         return 1;
     }
-    TDocumentHubRun run;
-    if (const QString error = run.Start(LimitMs); !error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    TDocumentHubLink& link = *run.Link;
+    TDocumentHubLink& link = *pages.Run->Link;
     TBenchHost host;
-    const QString address = u"http://127.0.0.1:%1/big?kb=%2"_s.arg(peer.Port(u"http"_s)).arg(kb);
+    const QString address = u"http://127.0.0.1:%1/big?kb=%2"_s.arg(pages.Peer->Port(u"http"_s)).arg(kb);
 
     std::vector<double> times;
     for (int round = 0; round <= rounds; ++round) {
@@ -146,7 +135,7 @@ int main(int argc, char* argv[]) {
     host.Reset();
     host.HoldRefresh = true;
     TDocument document(host.Parameters(), host.Side(), &link,
-                       u"http://127.0.0.1:%1/big?kb=16"_s.arg(peer.Port(u"http"_s)));
+                       u"http://127.0.0.1:%1/big?kb=16"_s.arg(pages.Peer->Port(u"http"_s)));
     host.Document = &document;
     document.CreateThreads();
     if (!SpinUntil([&] { return host.Drawn > 0; }, LimitMs)) {
@@ -162,6 +151,5 @@ int main(int argc, char* argv[]) {
     host.Document = nullptr;
     std::printf("100 hover redraw requests between two drawing steps: %d paint(s)\n",
                 document.PaintCount() - before);
-    FreeGlobalLookupLists();
     return 0;
 }

@@ -16,16 +16,13 @@
 #include <QImage>
 
 #include "BenchOptions.h"
-#include "core/tables/GlobalLookupLists.h"
 #include "engine/document/DocStatus.h"
 #include "engine/document/Document.h"
 #include "engine/document/DocumentHubLink.h"
 #include "engine/document/DocumentMessages.h"
 #include "engine/document/SubDocument.h"
-#include "engine/dom/EngineLookupLists.h"
 #include "platform/base/MessageReceiver.h"
-#include "support/DocumentHubRun.h"
-#include "support/PeerProcess.h"
+#include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
@@ -126,21 +123,13 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const int rounds = std::max(1, BenchOption(argc, argv, "rounds", 5));
     const int frames = std::max(1, BenchOption(argc, argv, "frames", 20));
-    RegisterEngineLookupLists();
-    CreateMimeTypeLists();
-    CreateGlobalLookupLists(QString());
-
-    TPeerProcess peer;
-    if (const QString error = peer.Start(QStringLiteral(FRAMES_PEER_SCRIPT)); !error.isEmpty()) {
-        std::fprintf(stderr, "peer: %s\n", qPrintable(error));
+    TPeerHubRun pages;
+    pages.Start(QStringLiteral(FRAMES_PEER_SCRIPT), LimitMs);
+    if (!pages.StartError.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(pages.StartError));
         return 1;
     }
-    TDocumentHubRun run;
-    if (const QString error = run.Start(LimitMs); !error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    TDocumentHubLink& link = *run.Link;
+    TDocumentHubLink& link = *pages.Run->Link;
     TBenchHost host;
 
     // One load: the time until the page and its frames are idle, the threads and memory then.
@@ -150,8 +139,9 @@ int main(int argc, char* argv[]) {
         QElapsedTimer clock;
         clock.start();
         host.Idles = 0;
-        TDocument document(host.Parameters(), host.Side(), &link,
-                           u"http://127.0.0.1:%1/iframes?n=%2"_s.arg(peer.Port(u"http"_s)).arg(aFrames));
+        TDocument document(
+            host.Parameters(), host.Side(), &link,
+            u"http://127.0.0.1:%1/iframes?n=%2"_s.arg(pages.Peer->Port(u"http"_s)).arg(aFrames));
         host.Document = &document;
         document.CreateThreads();
         const bool idle = SpinUntil(
@@ -188,6 +178,5 @@ int main(int argc, char* argv[]) {
                     count, median.Ms, results.front().Ms, results.back().Ms, median.Threads, median.KB,
                     rounds);
     }
-    FreeGlobalLookupLists();
     return 0;
 }
