@@ -128,14 +128,26 @@ QString TDatabaseThread::DateTimeToDBStr(TDateTime aValue) {
     const TDateTimeParts p = DecodeDateTime(aValue);
     if (p.Year < 1 || p.Year > 9999)
         return {};
-    const QLatin1Char zero('0');
-    return QStringLiteral("%1-%2-%3 %4:%5:%6")
-        .arg(p.Year, 4, 10, zero)
-        .arg(p.Month, 2, 10, zero)
-        .arg(p.Day, 2, 10, zero)
-        .arg(p.Hour, 2, 10, zero)
-        .arg(p.Minute, 2, 10, zero)
-        .arg(p.Second, 2, 10, zero);
+    // Written digit by digit into one string: every stored row carries several dates, and a chain
+    // of QString::arg made a string for each field.
+    QString text(19, Qt::Uninitialized);
+    QChar* out = text.data();
+    const auto put = [&out](int32_t aValue, int aDigits, char16_t aAfter) {
+        for (int i = aDigits - 1; i >= 0; --i) {
+            out[i] = QChar(static_cast<char16_t>(u'0' + aValue % 10));
+            aValue /= 10;
+        }
+        out += aDigits;
+        if (aAfter != 0)
+            *out++ = QChar(aAfter);
+    };
+    put(p.Year, 4, u'-');
+    put(p.Month, 2, u'-');
+    put(p.Day, 2, u' ');
+    put(p.Hour, 2, u':');
+    put(p.Minute, 2, u':');
+    put(p.Second, 2, 0);
+    return text;
 }
 
 TDateTime TDatabaseThread::DBStrToDateTime(const QString& aText) {

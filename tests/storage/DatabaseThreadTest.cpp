@@ -690,6 +690,11 @@ TEST(DatabaseDatesTest, DatesAsTextAndBack) {
          .Valid = true,
          .Text = "9999-12-31 23:59:59",
          .Format = true},
+        {.Name = "FirstYear",
+         .Parts = {1, 1, 1, 0, 0, 0, 0},
+         .Valid = true,
+         .Text = "0001-01-01 00:00:00",
+         .Format = true},
         {.Name = "FractionDropped",
          .Parts = {2024, 2, 29, 13, 5, 9, 750},
          .Valid = true,
@@ -729,6 +734,10 @@ TEST(DatabaseDatesTest, DatesAsTextAndBack) {
         }
     }
     EXPECT_EQ(TDatabaseThread::DateTimeToDBStr(std::numeric_limits<double>::quiet_NaN()), QString());
+    // A day after the last one the text can hold is not written as a wrong four-digit year.
+    TDateTime last = 0;
+    ASSERT_TRUE(TryEncodeDateTime({9999, 12, 31, 0, 0, 0, 0}, last));
+    EXPECT_EQ(TDatabaseThread::DateTimeToDBStr(last + 1), QString());
 }
 
 } // namespace

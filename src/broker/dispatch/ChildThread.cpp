@@ -317,6 +317,12 @@ bool TChildThread::GetCurrentResourceURI(QString& aURI) {
     return item != nullptr && item->GetResourceBaseURI(aURI);
 }
 
+bool TChildThread::GetCurrentResourceScheme(int32_t& aScheme) {
+    const TCriticalSectionLock lock(ResourceListCS);
+    TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
+    return item != nullptr && item->GetResourceScheme(aScheme);
+}
+
 bool TChildThread::GetCurrentResourceHost(QString& aHost) {
     const TCriticalSectionLock lock(ResourceListCS);
     TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;

@@ -99,6 +99,7 @@ protected:
     void SetCurrentItemStatus(uint8_t aStatus);
     [[nodiscard]] bool SetCurrentResourceAuthRequired();
     [[nodiscard]] bool GetCurrentResourceURI(QString& aURI);
+    [[nodiscard]] bool GetCurrentResourceScheme(int32_t& aScheme);
     [[nodiscard]] bool GetCurrentResourceHost(QString& aHost);
     [[nodiscard]] bool CheckStopProcessing();
     void SetPriorityFromResource(uint8_t aPriority);

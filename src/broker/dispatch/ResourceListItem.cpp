@@ -263,6 +263,10 @@ bool TResourceListItem::GetResourceBaseURI(QString& aBaseURI) {
     return WithElement([&](TResourceElement& aElement) { aBaseURI = aElement.BaseURIStr(); });
 }
 
+bool TResourceListItem::GetResourceScheme(int32_t& aScheme) {
+    return WithElement([&](TResourceElement& aElement) { aScheme = aElement.Scheme(); });
+}
+
 bool TResourceListItem::GetResourceLoginURI(QString& aURI) {
     return WithElement(
         [&](TResourceElement& aElement) { aURI = aElement.BaseURI().URI(TUserInfo::Included); });

@@ -83,6 +83,7 @@ public:
     // Accessors for the fetch worker: each leaves its outputs as they were, and answers false where
     // it answers, when the entry is stopping, removed or without element.
     [[nodiscard]] bool GetResourceBaseURI(QString& aBaseURI);
+    [[nodiscard]] bool GetResourceScheme(int32_t& aScheme);
     [[nodiscard]] bool GetResourceHost(QString& aHost);
     // The address with its user name and password, for a login; never for a view or a log.
     [[nodiscard]] bool GetResourceLoginURI(QString& aURI);

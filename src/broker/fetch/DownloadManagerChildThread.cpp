@@ -221,13 +221,8 @@ void TDownloadManagerChildThread::ConnectCurrentResource(bool aRequestNext) {
 void TDownloadManagerChildThread::ProcessCurrentResource() {
     FLastErrorMessage.clear();
     // The scheme is the current element's: the held connection may be of another one.
-    QString address;
     int32_t scheme = SchemeNumber::Unknown;
-    if (GetCurrentResourceURI(address)) {
-        TURI uri;
-        uri.SetURI(address);
-        scheme = uri.Scheme();
-    }
+    static_cast<void>(GetCurrentResourceScheme(scheme));
     if (scheme == SchemeNumber::Http || scheme == SchemeNumber::Https) {
         if (!FInitialized || !FConnected)
             ConnectCurrentResource(false);

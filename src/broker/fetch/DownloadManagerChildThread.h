@@ -12,6 +12,7 @@
 #include "broker/fetch/FetchWorkerThread.h"
 #include "core/BrowserConfigRecords.h"
 #include "core/DocumentRecords.h"
+#include "core/URI.h"
 #include "core/text/DateTime.h"
 #include "platform/net/HTTPRequest.h"
 
@@ -22,7 +23,6 @@ class TFetchWorkerNews;
 class TFetchWorkerServices;
 class TResourceListItem;
 class TWorkerNewsServices;
-class TURI;
 namespace plat {
 class TFTPClient;
 class THTTPClient;
@@ -204,6 +204,9 @@ private:
     std::atomic<bool> FAbortPending = false;
     std::atomic<TDateTime> FLastTimeUsed = 0;
     QString FResourceURIStr;
+    // FResourceURIStr parsed, set with it when an HTTP fetch takes its element: the fetch reads
+    // its parts several times, and each parse of the text costs more than the rest of those reads.
+    TURI FResourceURI;
     QByteArray ResultStream;
     THTTPResourceInfo FHTTPResourceInfo;
     // Whether the element being fetched may ask the user about a flawed certificate.

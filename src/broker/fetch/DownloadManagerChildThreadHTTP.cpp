@@ -151,13 +151,14 @@ void TDownloadManagerChildThread::ProcessHTTPResource() {
         return;
     }
     FResourceURIStr = address;
+    FResourceURI.SetURI(address);
     ClearHTTPResourceInfo(FHTTPResourceInfo);
     SetPriorityFromResource(priority);
 
     bool sameConnection = false;
     {
         const std::lock_guard lock(FConnectionCS);
-        sameConnection = FURI && FURI->SameConnectionData(address);
+        sameConnection = FURI && FURI->SameConnectionData(&FResourceURI);
     }
     if (!sameConnection) {
         DisconnectProtocol(false);
@@ -257,9 +258,7 @@ bool TDownloadManagerChildThread::FetchHTTP(bool aRetryTimeout, bool aRetryCompr
             return false;
     }
 
-    TURI target;
-    target.SetURI(FResourceURIStr);
-    plat::THTTPRequest request = THTTPExchange::Request(FConfig.HTTP_cfg, data, target.URI_NoFrag(),
+    plat::THTTPRequest request = THTTPExchange::Request(FConfig.HTTP_cfg, data, FResourceURI.URI_NoFrag(),
                                                         aRetryCompr ? plat::TContentEncoding::Identity
                                                                     : plat::TContentEncoding::Compressed);
     switch (data.ResourceType) {
@@ -301,7 +300,8 @@ bool TDownloadManagerChildThread::FetchHTTP(bool aRetryTimeout, bool aRetryCompr
         if (THTTPExchange::Classify(response).Status != THTTPExchange::TStatus::LoginAsked ||
             Status() != PROCESSING || Hub() == nullptr)
             break;
-        const std::optional<TUserQuestion> question = THTTPExchange::LoginQuestion(request, target, response);
+        const std::optional<TUserQuestion> question =
+            THTTPExchange::LoginQuestion(request, FResourceURI, response);
         if (!question || stopped())
             break;
         // The worker keeps its element while the user answers; a login the server refused is not
@@ -525,9 +525,7 @@ void TDownloadManagerChildThread::FillHTTPResourceInfo(const plat::THTTPResponse
     server.ResponseText = FStatusLine;
     server.ResponseCode = aResponse.Code;
     server.ProtocolVersion = aResponse.Version == plat::THTTPVersion::HTTP10 ? 0 : 1;
-    TURI uri;
-    uri.SetURI(FResourceURIStr);
-    server.Protocol = uri.Scheme();
+    server.Protocol = FResourceURI.Scheme();
     server.KeepAlive = aResponse.KeepAlive;
     server.VerifiedCert = server.Protocol == SchemeNumber::Https && aResponse.Certificate.Passed();
     server.CertErrorStatus = static_cast<uint32_t>(aResponse.Certificate.ErrorCode);
