@@ -1,6 +1,7 @@
 // The real program with the own engine chosen for web tabs, under a private X server against the
-// loopback HTTP peer: "Print to PDF" of the tab's configuration menu prints a long paragraph over
-// several pages, and no line of it is cut by a page edge. The menu and the file dialog are worked
+// loopback HTTP peer: a table row's background image runs on across its cells on the screen, and
+// "Print to PDF" of the tab's configuration menu prints a long paragraph over several pages with no
+// line of it cut by a page edge. The menu and the file dialog are worked
 // through the X server's test extension (xdotool); the PDF's pages are read back with pdftoppm
 // (Debian package poppler-utils) at 96 dots per inch, one pixel per CSS pixel of the page.
 
@@ -33,6 +34,20 @@ constexpr int PageWidth = 794;
 constexpr int PageHeight = 1123;
 constexpr int Margin = 50;
 
+constexpr QRgb Red = 0xFF0000;
+constexpr QRgb Blue = 0x0000FF;
+
+// The bounding box of the pixels of exactly aColour inside aArea of aScreen; null for none.
+QRect ColourBox(const QImage& aScreen, const QRect& aArea, QRgb aColour) {
+    QRect box;
+    const QRect area = aArea.intersected(aScreen.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((aScreen.pixel(x, y) & 0xFFFFFF) == aColour)
+                box = box.united(QRect(x, y, 1, 1));
+    return box;
+}
+
 // The configuration button of the own engine's bar above the first row of aPageColour: back,
 // forward, reload and home come before it, each 23 pixels wide with 3 around.
 QPoint ConfigurationButton(const QImage& aScreen, const QRect& aWindow, QRgb aPageColour) {
@@ -64,9 +79,9 @@ std::vector<TInkRun> InkRuns(const QImage& aPage) {
     return runs;
 }
 
-class OwnEnginePrintProgramTest : public TProgramTestBase {
+class OwnEnginePagesProgramTest : public TProgramTestBase {
 protected:
-    OwnEnginePrintProgramTest()
+    OwnEnginePagesProgramTest()
         : TProgramTestBase({.HTTPPeer = true,
                             .Screenshots = true,
                             .LoggingRules = QStringLiteral(
@@ -87,11 +102,24 @@ protected:
             FProcess, FOutput, [&] { return FOutput.contains(aText.toUtf8()); }, LimitMs);
     }
 
+    // Starts the program on the peer's page of aMarkup; the geometry of its main window, null when
+    // none showed.
+    [[nodiscard]] QRect Start(const QString& aMarkup) {
+        const QString address = QStringLiteral("http://127.0.0.1:%1/html?b=%2")
+                                    .arg(FPeer.Port(QStringLiteral("http")))
+                                    .arg(QString::fromLatin1(QUrl::toPercentEncoding(aMarkup)));
+        FProcess.start(QStringLiteral(CORVALUNE_EXE), {address});
+        if (!FProcess.waitForStarted(LimitMs))
+            return {};
+        const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
+        return windows.size() == 1 ? XWindowGeometry(FEnvironment, windows.front()) : QRect();
+    }
+
     QProcess FProcess;
     QByteArray FOutput;
 };
 
-TEST_F(OwnEnginePrintProgramTest, PrintedPagesEndBetweenLinesOfText) {
+TEST_F(OwnEnginePagesProgramTest, PrintedPagesEndBetweenLinesOfText) {
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     if (pdftoppm.isEmpty())
         GTEST_SKIP() << "pdftoppm is not installed (Debian package poppler-utils)";
@@ -104,15 +132,8 @@ TEST_F(OwnEnginePrintProgramTest, PrintedPagesEndBetweenLinesOfText) {
         QStringLiteral("<style>body{margin:0;background:#00a000}@media print{body{background:#fff}}</style>"
                        "<p style=\"margin:0;font:40px/50px sans-serif;color:#000\">%1</p>")
             .arg(words);
-    const QString address = QStringLiteral("http://127.0.0.1:%1/html?b=%2")
-                                .arg(FPeer.Port(QStringLiteral("http")))
-                                .arg(QString::fromLatin1(QUrl::toPercentEncoding(body)));
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {address});
-    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
-    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
-    ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
-    const QRect window = XWindowGeometry(FEnvironment, windows.front());
-    ASSERT_FALSE(window.isNull());
+    const QRect window = Start(body);
+    ASSERT_FALSE(window.isNull()) << FOutput.constData();
     const QImage page = WaitForProgramScreen(
         FProcess,
         [&](const QImage& aScreen) { return !ConfigurationButton(aScreen, window, PageGreen).isNull(); },
@@ -174,6 +195,37 @@ TEST_F(OwnEnginePrintProgramTest, PrintedPagesEndBetweenLinesOfText) {
     for (const TInkRun& run : all)
         EXPECT_GE(run.Bottom - run.Top + 1, tallest - 2);
     EXPECT_GE(lines, 40);
+}
+
+// A red image 100 pixels wide, not repeated, in a row of three 60-pixel cells under a blue row of
+// the same cells: it covers the first cell and 40 pixels of the second, and leaves the third
+// white. Placed from each cell's own box it would start again in every cell.
+TEST_F(OwnEnginePagesProgramTest, ARowsImageRunsOnAcrossItsCells) {
+    const QString port = QString::number(FPeer.Port(QStringLiteral("http")));
+    QString cells;
+    for (int i = 0; i < 3; ++i)
+        cells += QStringLiteral("<td style=\"width:60px;height:20px;padding:0\"></td>");
+    const QString body =
+        QStringLiteral("<body style=\"margin:0;background:#ffffff\"><table style=\"border-spacing:0\">"
+                       "<tr style=\"background:#0000ff\">%2"
+                       "<tr style=\"background:url(http://127.0.0.1:%1/box.png?w=100&amp;h=20&amp;c=ff0000) "
+                       "no-repeat\">%2</table></body>")
+            .arg(port, cells);
+    const QRect window = Start(body);
+    ASSERT_FALSE(window.isNull()) << FOutput.constData();
+    const auto shown = [&](const QImage& aScreen) {
+        return ColourBox(aScreen, window, Blue).size() == QSize(180, 20) &&
+               !ColourBox(aScreen, window, Red).isNull();
+    };
+    const QImage screen = WaitForProgramScreen(FProcess, shown, LimitMs);
+    ASSERT_FALSE(screen.isNull()) << "the rows never showed\n" << FOutput.constData();
+    EXPECT_TRUE(
+        screen.save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("own-engine-row-background.png"))));
+    const QRect blue = ColourBox(screen, window, Blue);
+    const QRect red = ColourBox(screen, window, Red);
+    EXPECT_EQ(red.size(), QSize(100, 20));
+    EXPECT_EQ(red.left(), blue.left()) << "from the row's left edge";
+    EXPECT_EQ(red.top(), blue.bottom() + 1) << "in the second row";
 }
 
 } // namespace
