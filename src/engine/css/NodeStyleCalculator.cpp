@@ -89,6 +89,25 @@ uint8_t BlockLevel(uint8_t aDisplay) {
     }
 }
 
+// Whether a box of the style's display clips its overflow.
+bool ClipsContent(const TStyle& aStyle, const TComputedStyleRecord& aComputed, bool aIsHTML) {
+    const auto clips = [](uint8_t o) { return o == 2 || o == 3 || o == 4; };
+    return (clips(aComputed.overflow_x) || clips(aComputed.overflow_y)) && !aIsHTML &&
+           (aStyle.FCo_IsBlockNode || aStyle.FCo_IsInLineBlock || aStyle.FCo_IsTableCell ||
+            aStyle.Co_IsTableCaption);
+}
+
+// Gives the node the display aDisplay with the flags that follow from it.
+void SwitchDisplay(TNodeExt& aNode, uint8_t aDisplay) {
+    TComputedStyleRecord& c = StyleInfoOf(aNode).Computed;
+    c.display = aDisplay;
+    aNode.SetComputedDisplayProperties(aDisplay);
+    const TElement* element = AsElement(aNode);
+    TStyle& style = *aNode.Style();
+    style.Co_IsClippingNode =
+        ClipsContent(style, c, element != nullptr && element->TagNumber() == HtmlTag::HTML);
+}
+
 bool IsZero(float aValue) {
     return std::fabs(aValue) <= Tolerance;
 }
@@ -227,6 +246,16 @@ void TNodeStyleCalculator::Sp_SetDisplayProperties(TNodeExt& aNode) const {
     if (aNode.Style()->Sp_IsFloating)
         display = BlockLevel(display);
     aNode.SetSpecifiedDisplayProperties(display);
+}
+
+void TNodeStyleCalculator::Co_SetAbsoluteDefaultDisplay(TNodeExt& aNode) {
+    if (aNode.Style() != nullptr)
+        SwitchDisplay(aNode, BlockLevel(StyleInfoOf(aNode).Computed.display_copy));
+}
+
+void TNodeStyleCalculator::Co_RestoreAbsoluteDisplay(TNodeExt& aNode) {
+    if (aNode.Style() != nullptr)
+        SwitchDisplay(aNode, StyleInfoOf(aNode).Computed.display_copy);
 }
 
 float TNodeStyleCalculator::StepUp(float aSize) {
@@ -513,10 +542,7 @@ void TNodeStyleCalculator::Co_CalculateStyle(TNodeExt& aNode) const {
     style.Co_WidthIsPercentage = c.width.ValueType == UnitCode::Percent;
     style.Co_IsStackingContext =
         (positioned && c.zindex.ValueType == UnitCode::Number && !IsZero(c.zindex.Value)) || isHTML;
-    const auto clips = [](uint8_t o) { return o == 2 || o == 3 || o == 4; };
-    style.Co_IsClippingNode = (clips(c.overflow_x) || clips(c.overflow_y)) && !isHTML &&
-                              (style.FCo_IsBlockNode || style.FCo_IsInLineBlock || style.FCo_IsTableCell ||
-                               style.Co_IsTableCaption);
+    style.Co_IsClippingNode = ClipsContent(style, c, isHTML);
     const int32_t tag = element != nullptr ? element->TagNumber() : 0;
     style.FCo_IsCoordSystemOrigin =
         style.FCo_IsTable || style.FCo_IsTableCell || style.FCo_IsInLineBlock || IsFloated(c.float_) ||

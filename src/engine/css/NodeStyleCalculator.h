@@ -17,6 +17,10 @@ public:
     void Sp_SetDisplayProperties(TNodeExt& aNode) const;
     // The whole computed stage.
     void Co_CalculateStyle(TNodeExt& aNode) const;
+    // An absolutely positioned box is laid out as a block while the layout places it: its display
+    // is made block-level (an inline table a table), then set back to the cascade's value.
+    static void Co_SetAbsoluteDefaultDisplay(TNodeExt& aNode);
+    static void Co_RestoreAbsoluteDisplay(TNodeExt& aNode);
 
     // Font sizes one step up or down from aSize, as "larger" and "smaller" make them.
     [[nodiscard]] static float StepUp(float aSize);

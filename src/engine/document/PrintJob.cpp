@@ -25,8 +25,8 @@ std::vector<float> TPrintLayout::PageBreaks(TElement* aHTML, float aDocHeight, f
         params.PageBottom = static_cast<int32_t>(std::lround(candidate * ratio));
         params.PageBreak = params.PageBottom;
         float next = candidate;
-        if (aHTML != nullptr &&
-            (TPageBreaks::SearchFixedPageBreak(aHTML, params) || TPageBreaks::SearchPageBreak(aHTML, params)))
+        if (aHTML != nullptr && (TPageBreaks::SearchFixedPageBreak(aHTML, params) ||
+                                 TPageBreaks::SearchPageBreak(aHTML, params, ratio)))
             next = static_cast<float>(params.PageBreak) / ratio;
         // A page that would not move forward takes its full height instead.
         if (next <= previous + 0.015f)

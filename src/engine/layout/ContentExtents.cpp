@@ -327,11 +327,14 @@ void TContentExtents::GetBlockMetrics(const TNodeExt* aFirst, TBlockMetricsParam
 
 void TContentExtents::GetBitmapMetrics(const TNodeExt* aFirst, float aPPIRatio, TSingleRect& aSize) {
     WalkLayoutChain(aFirst, [aPPIRatio, &aSize](const TNodeExt* aNode) {
-        if (aNode->nodeType() != NodeType::Element || aNode->IsIgnored() || aNode->Style() == nullptr)
+        // A line of text counts with its own box: it may reach out of its block.
+        const bool text = aNode->nodeType() == NodeType::Text;
+        if ((!text && aNode->nodeType() != NodeType::Element) || aNode->IsIgnored() ||
+            aNode->Style() == nullptr)
             return TWalkStep::Skip;
         const TStyle& style = *aNode->Style();
         // An inline element's content is taken by its own boxes; only a void one is a box.
-        if (!style.FCo_IsInLineModifier || style.Us_VOIDINLINE) {
+        if (text || !style.FCo_IsInLineModifier || style.Us_VOIDINLINE) {
             const TNodeLayout& box = aNode->LayoutValues();
             // Boxes at negative coordinates never enlarge the document.
             const float top = box.FinalCoords.top_double;

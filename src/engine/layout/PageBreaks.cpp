@@ -4,7 +4,9 @@
 #include "engine/dom/Style.h"
 #include "engine/dom/TreeWalk.h"
 #include "engine/layout/NodeCasts.h"
+#include "engine/layout/TextDrawing.h"
 #include "engine/parser/Element.h"
+#include "engine/parser/TextNode.h"
 
 namespace {
 
@@ -33,20 +35,32 @@ const TElement* ShownElement(const TNode* aNode) {
 
 } // namespace
 
-bool TPageBreaks::SearchPageBreak(TNode* aFirst, TSearchPageBreakParams& aParams) {
+bool TPageBreaks::SearchPageBreak(TNode* aFirst, TSearchPageBreakParams& aParams, float aPPIRatio) {
     bool found = false;
+    const auto take = [&aParams, &found](int32_t aTop, int32_t aEnd) {
+        if (aTop < aParams.PageBottom && aParams.PageBottom <= aEnd && aTop < aParams.PageBreak) {
+            aParams.PageBreak = aTop;
+            found = true;
+        }
+        return found;
+    };
     WalkChain(aFirst, [&](TNode* aNode) {
+        if (const auto* text = dynamic_cast<const TTextNode*>(aNode)) {
+            if (text->IsIgnored() || text->LayoutValues().TextInfo == nullptr)
+                return TWalkStep::Skip;
+            // A line whose glyphs end within the leading above them of the page bottom counts as
+            // reaching it.
+            const TIntRect glyphs = TTextDrawing::GlyphRect(*text, aPPIRatio);
+            const int32_t leading = glyphs.Top - text->LayoutValues().FinalCoords.top;
+            return take(glyphs.Top, glyphs.Bottom + 1 + leading) ? TWalkStep::Finish : TWalkStep::Skip;
+        }
         const TElement* element = ShownElement(aNode);
         if (element == nullptr)
             return TWalkStep::Skip;
         if (element->Style()->FCo_IsInLineBlock) {
             const TBorderBox box = BorderBox(*element);
-            if (box.Top < aParams.PageBottom && aParams.PageBottom <= box.Top + box.Height &&
-                box.Top < aParams.PageBreak) {
-                aParams.PageBreak = box.Top;
-                found = true;
+            if (take(box.Top, box.Top + box.Height))
                 return TWalkStep::Finish;
-            }
         }
         return element->HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
     });

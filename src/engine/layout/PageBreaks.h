@@ -10,9 +10,11 @@ class TNode;
 // found.
 class TPageBreaks {
 public:
-    // The top of the first inline-block whose border box reaches over the page bottom (starts
-    // above it, ends on or below it) and starts above PageBreak; true when one was found.
-    [[nodiscard]] static bool SearchPageBreak(TNode* aFirst, TSearchPageBreakParams& aParams);
+    // The top of the first inline-block or line of text whose box reaches over the page bottom
+    // (starts above it, ends on or below it) and starts above PageBreak; true when one was found.
+    // A line's box is the rectangle of its glyphs at aPPIRatio device pixels per CSS pixel.
+    [[nodiscard]] static bool SearchPageBreak(TNode* aFirst, TSearchPageBreakParams& aParams,
+                                              float aPPIRatio);
     // The highest forced break within the page (below PageTop, down to and on PageBottom) that a
     // block asks for before or after itself with page-break always, left or right; true when one
     // was found.

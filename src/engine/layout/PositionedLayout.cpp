@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/css/DeviceRounding.h"
+#include "engine/css/NodeStyleCalculator.h"
 #include "engine/css/UsedStyleCalculator.h"
 #include "engine/dom/Style.h"
 #include "engine/layout/BoxEdges.h"
@@ -156,10 +157,28 @@ void TPositionedLayout::HandlePositionedNode(TNodeExt* aFirst) const {
     }
 }
 
+namespace {
+
+// The box's display is block-level while it is placed and laid out, and the cascade's after.
+class TBlockWhilePlaced {
+public:
+    explicit TBlockWhilePlaced(TElement& aBox) : FBox(aBox) {}
+    TBlockWhilePlaced(const TBlockWhilePlaced&) = delete;
+    TBlockWhilePlaced& operator=(const TBlockWhilePlaced&) = delete;
+    ~TBlockWhilePlaced() { TNodeStyleCalculator::Co_RestoreAbsoluteDisplay(FBox); }
+    void Begin() { TNodeStyleCalculator::Co_SetAbsoluteDefaultDisplay(FBox); }
+
+private:
+    TElement& FBox;
+};
+
+} // namespace
+
 void TPositionedLayout::PlaceAbsolute(TElement& aBox) const {
     TElementStyleInfo& info = StyleInfoOf(aBox);
     const TStyle& style = *aBox.Style();
     TNodeLayout& box = aBox.Layout();
+    TBlockWhilePlaced block(aBox);
     aBox.SetStatusFlags(NodeStatus::PROCESSED, false);
     const bool recalc = aBox.HasStatus(NodeStatus::RECALCULATE);
     const bool doublePass = aBox.HasStatus(NodeStatus::DOUBLEPASS);
@@ -172,6 +191,7 @@ void TPositionedLayout::PlaceAbsolute(TElement& aBox) const {
     const bool keepLeft =
         style.Co_IsInlineNode || (!Given(info.Computed.left) && !Given(info.Computed.right));
     const bool keepTop = style.Co_IsInlineNode || (!Given(info.Computed.top) && !Given(info.Computed.bottom));
+    block.Begin();
 
     const TNodeExt* root = aBox.PositionedRootNode();
     if (root == nullptr)

@@ -25,15 +25,15 @@ QColor ColorOf(int32_t aColor) {
 
 } // namespace
 
-TIntRect TTextDrawing::TextRect(const TTextNode& aNode) const {
+TIntRect TTextDrawing::GlyphRect(const TTextNode& aNode, float aPPIRatio) {
     const TNodeLayout& box = aNode.LayoutValues();
     const float upper = box.TextInfo != nullptr ? box.TextInfo->UpperExternalLeading : 0;
-    const int32_t down = DeviceRound((box.HalfLeading + upper) * FPPIRatio);
+    const int32_t down = DeviceRound((box.HalfLeading + upper) * aPPIRatio);
     TIntRect rect;
     rect.Left = box.FinalCoords.left;
     rect.Top = box.FinalCoords.top + down;
-    rect.Right = rect.Left + DeviceRound(box.width * FPPIRatio) - 1;
-    rect.Bottom = rect.Top + DeviceRound(box.height * FPPIRatio) - 1;
+    rect.Right = rect.Left + DeviceRound(box.width * aPPIRatio) - 1;
+    rect.Bottom = rect.Top + DeviceRound(box.height * aPPIRatio) - 1;
     return rect;
 }
 

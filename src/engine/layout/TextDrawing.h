@@ -32,7 +32,8 @@ public:
     void DrawTextDecoration(const TTextNode& aNode, int32_t aThickness, int32_t aOverlineOffset,
                             int32_t aColor, int32_t aUnderlineOffset, int32_t aLinethroughOffset) const;
     // The rectangle the run's glyphs take: its box moved down by the leading above them.
-    [[nodiscard]] TIntRect TextRect(const TTextNode& aNode) const;
+    [[nodiscard]] TIntRect TextRect(const TTextNode& aNode) const { return GlyphRect(aNode, FPPIRatio); }
+    [[nodiscard]] static TIntRect GlyphRect(const TTextNode& aNode, float aPPIRatio);
 
 private:
     const TNodePainter& FPainter;

@@ -387,6 +387,12 @@ void TBoxPainter::DrawBackground(const TElement& aElement) {
     if (StyleInfoOf(aElement).Actual.outline_width > 0)
         FPainter.DrawOutline(aElement, box, clip, clipped);
     DrawBoxBackground(aElement, box, clip, clipped, true);
+    // A row's, row group's or column's image is placed in that element's box, so that it runs on
+    // unbroken from one cell to the next; each cell paints its own part of it.
+    const TElement* shown = nullptr;
+    if (!HasImageContents(aElement) && TTableCellServices::GetBackgroundNode(aElement, shown) &&
+        shown != nullptr && HasImageContents(*shown) && MayDrawBackgrounds())
+        DrawBackgroundImage(*shown, TNodeBoxes::GetFinalBorderRect(*shown), box, clip, clipped);
     if (HasAnyBorder(*aElement.Style()))
         DrawCellBorders(aElement, box);
 }
@@ -543,9 +549,9 @@ TIntPoint TBoxPainter::MeasureText(const TNodeExt& aNode, const QString& aText) 
 
 // ---- Background image ----
 
-void TBoxPainter::DrawBackgroundImage(const TElement& aElement, const TIntRect& aRect,
+void TBoxPainter::DrawBackgroundImage(const TElement& aSource, const TIntRect& aOrigin, const TIntRect& aArea,
                                       const TIntRect& aClipRect, bool aIsClipped) {
-    const TImageResource* image = aElement.BG_ImageElement;
+    const TImageResource* image = aSource.BG_ImageElement;
     if (image == nullptr)
         return;
     const auto frame = image->FrameAt(FView.NowMs);
@@ -554,12 +560,12 @@ void TBoxPainter::DrawBackgroundImage(const TElement& aElement, const TIntRect& 
     const float r = FView.PPIRatio;
     const int32_t tileW = r == 1.0f ? frame->Width() : DeviceRound(static_cast<float>(frame->Width()) * r);
     const int32_t tileH = r == 1.0f ? frame->Height() : DeviceRound(static_cast<float>(frame->Height()) * r);
-    const TActualStyleInfoRecord& a = StyleInfoOf(aElement).Actual;
+    const TActualStyleInfoRecord& a = StyleInfoOf(aSource).Actual;
     // The position is measured from the padding edge.
-    const int32_t x0 = aRect.Left + a.background_position_h + a.border_left_width;
-    const int32_t y0 = aRect.Top + a.background_position_v + a.border_top_width;
-    TIntRect area = aRect;
-    const uint8_t repeat = StyleInfoOf(aElement).Used.background_repeat;
+    const int32_t x0 = aOrigin.Left + a.background_position_h + a.border_left_width;
+    const int32_t y0 = aOrigin.Top + a.background_position_v + a.border_top_width;
+    TIntRect area = aArea;
+    const uint8_t repeat = StyleInfoOf(aSource).Used.background_repeat;
     if (repeat == RepeatX || repeat == RepeatY || repeat == NoRepeat) {
         if (repeat != RepeatX) {
             area.Left = x0;
@@ -569,9 +575,9 @@ void TBoxPainter::DrawBackgroundImage(const TElement& aElement, const TIntRect& 
             area.Top = y0;
             area.Bottom = y0 + tileH - 1;
         }
-        if (Disjoint(area, aRect))
+        if (Disjoint(area, aArea))
             return;
-        area = TNodeBoxes::Intersect(area, aRect);
+        area = TNodeBoxes::Intersect(area, aArea);
     }
     if (aIsClipped) {
         if (Disjoint(area, aClipRect))

@@ -102,7 +102,12 @@ public:
     // A table's box without its caption.
     void DrawCanvasBackground(const TElement& aElement);
     void DrawBackgroundImage(const TElement& aElement, const TIntRect& aRect, const TIntRect& aClipRect,
-                             bool aIsClipped);
+                             bool aIsClipped) {
+        DrawBackgroundImage(aElement, aRect, aRect, aClipRect, aIsClipped);
+    }
+    // aSource's image placed from the padding edge of aOrigin and painted within aArea.
+    void DrawBackgroundImage(const TElement& aSource, const TIntRect& aOrigin, const TIntRect& aArea,
+                             const TIntRect& aClipRect, bool aIsClipped);
     void DrawListMarker(const TElement& aItem);
     void DrawListMarkerImage(const TElement& aItem, const TImageResource& aImage);
     // The HTML element's box: its background over the whole canvas.

@@ -110,6 +110,46 @@ TEST_F(ContentExtentsTest, BitmapExtentNeverTakesNegativeEdges) {
     EXPECT_FLOAT_EQ(size.Right, 60 + 4 - 1);
 }
 
+// Lines of text widen the drawn extent with their own boxes, so that text reaching out of its block
+// is kept; the content of a box that clips is not.
+TEST_F(ContentExtentsTest, BitmapExtentTakesTheBoxesOfText) {
+    struct TCase {
+        const char* Name;
+        QString Html; // #a holds the text, as its child or its grandchild
+        float Bottom, Right;
+    };
+    // #a's border box is 20 x 30 at (4, 10) at ratio 2; its text is 12 x 50 at (6, 30).
+    const TCase cases[] = {
+        {"text below and right of its block", u"<div id=a>xy</div>"_s, 30 + 24 - 1, 6 + 100 - 1},
+        {"text in an in-line element", u"<div id=a><span>xy</span></div>"_s, 30 + 24 - 1, 6 + 100 - 1},
+        {"text in a box that clips", u"<div id=a style='overflow:hidden'>xy</div>"_s, 10 + 40 - 1,
+         4 + 60 - 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Prepare(c.Html);
+        TNodeLayout& a = Node(u"a").Layout();
+        a.FinalCoords.top_double = 10;
+        a.FinalCoords.left_double = 4;
+        a.height = 20;
+        a.width = 30;
+        TNode* text = Node(u"a").firstChild();
+        while (text->nodeType() != NodeType::Text)
+            text = text->firstChild();
+        TNodeLayout& line = static_cast<TNodeExt*>(text)->Layout();
+        line.FinalCoords.top_double = 30;
+        line.FinalCoords.left_double = 6;
+        line.height = 12;
+        line.width = 50;
+        TSingleRect size {TNodeExt::NotSet, TNodeExt::NotSet, TNodeExt::NotSet, TNodeExt::NotSet};
+        TContentExtents::GetBitmapMetrics(&Node(u"a"), 2, size);
+        EXPECT_FLOAT_EQ(size.Top, 10);
+        EXPECT_FLOAT_EQ(size.Left, 4);
+        EXPECT_FLOAT_EQ(size.Bottom, c.Bottom);
+        EXPECT_FLOAT_EQ(size.Right, c.Right);
+    }
+}
+
 TEST_F(ContentExtentsTest, MovesStopAtCoordinateOrigins) {
     Prepare(u"<div id=a><span id=in></span></div><div id=b style='float:left'><span id=fin></span></div>"_s);
     TContentExtents::UpdateTopLeft(&Node(u"a"), {3, 7});

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "BoxDump.h"
+#include "engine/css/ElementStyleInfo.h"
+#include "engine/dom/Style.h"
 #include "engine/layout/OriginLines.h"
 #include "engine/layout/OverflowScrollBars.h"
 #include "engine/parser/Element.h"
@@ -179,6 +181,54 @@ TEST(PositionedBoxes, AbsoluteAndFloatedBoxesBecomeBlocks) {
     };
     for (const TPageCase& c : cases)
         ExpectBoxes(c);
+}
+
+// The layout makes an absolutely positioned box block-level only while it places it: the box and
+// its content are laid out as a block's, and the computed display reads as cascaded afterwards, also
+// after a resize lays the page out again.
+TEST(PositionedBoxes, AbsoluteBoxesAreBlocksOnlyWhilePlaced) {
+    struct TCase {
+        const char* Name;
+        QString Html;
+        QStringList Expected;
+        uint8_t Display; // the computed display before and after the layout
+    };
+    const TCase cases[] = {
+        {"an absolute span holds a block of its width",
+         u"<span id=s style='position:absolute;left:10px;top:20px;width:100px;height:30px'>"
+         u"<div id=d style='height:5px'></div></span>"_s,
+         {u"span#s 10 20 100 30"_s, u"div#d 10 20 100 5"_s},
+         2},
+        {"an absolute span of auto width shrinks to its content",
+         u"<span id=s style='position:absolute;left:0;top:0'><div id=d style='width:40px;height:5px'></div>"
+         u"</span>"_s,
+         {u"span#s 0 0 40 5"_s, u"div#d 0 0 40 5"_s},
+         2},
+        {"a fixed span takes its width and height",
+         u"<p style='margin:0;height:50px'></p><span id=s style='position:fixed;left:5px;top:5px;width:20px;"
+         u"height:8px'></span>"_s,
+         {u"span#s 5 5 20 8"_s},
+         2},
+        {"an absolute inline table is a table",
+         u"<div id=s style='display:inline-table;position:absolute;left:0;top:0;width:60px;height:12px'>"
+         u"</div>"_s,
+         {u"div#s 0 0 60 12"_s},
+         17},
+    };
+    for (const TCase& c : cases) {
+        TBoxDump dump(u"<body style='margin:0'>"_s + c.Html + u"</body>"_s);
+        const auto displayReadsAsCascaded = [&](const char* aWhen) {
+            const TElement& box = dump.ById(u"s"_s);
+            EXPECT_EQ(StyleInfoOf(box).Computed.display, c.Display) << c.Name << ' ' << aWhen;
+            EXPECT_EQ(box.Style()->FCo_IsBlockNode, false) << c.Name << ' ' << aWhen;
+            EXPECT_EQ(box.Style()->FCo_IsInLineModifier, c.Display == 2) << c.Name << ' ' << aWhen;
+        };
+        EXPECT_EQ(dump.IdLines().join(u" | "_s), c.Expected.join(u" | "_s)) << c.Name;
+        displayReadsAsCascaded("after the layout");
+        dump.Resize(600, 400);
+        EXPECT_EQ(dump.IdLines().join(u" | "_s), c.Expected.join(u" | "_s)) << c.Name << " after a resize";
+        displayReadsAsCascaded("after a resize");
+    }
 }
 
 TEST(ClipBoxes, OriginsAreClippedToTheContentOfTheirClippingParent) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "CascadeFixture.h"
+#include "engine/dom/TextInfo.h"
 #include "engine/layout/PageBreaks.h"
 
 using namespace Qt::StringLiterals;
@@ -48,7 +49,54 @@ TEST_F(PageBreaksTest, InlineBlocksOverThePageBottom) {
         Place(u"other", 940, 100);
         Place(u"hidden", 800, 300);
         TSearchPageBreakParams params {0, 1000, c.Limit};
-        EXPECT_EQ(TPageBreaks::SearchPageBreak(Document->HTMLNode(), params), c.Break != 0);
+        EXPECT_EQ(TPageBreaks::SearchPageBreak(Document->HTMLNode(), params, 1), c.Break != 0);
+        EXPECT_EQ(params.PageBreak, c.Break != 0 ? c.Break : c.Limit);
+    }
+}
+
+// A line of text whose glyphs reach over the page bottom moves the break to their top; the glyphs
+// lie below the line's top by its half-leading and the font's external leading.
+TEST_F(PageBreaksTest, LinesOfTextOverThePageBottom) {
+    struct TCase {
+        const char* Name;
+        int32_t Top;   // of the second line's box; the first lies at 900
+        float Leading; // half-leading, in CSS pixels
+        float Ratio;   // device pixels per CSS pixel
+        int32_t Limit; // PageBreak before the search
+        int32_t Break; // 0: none found
+    };
+    // Each line is 20 CSS pixels high; the font adds 1 of external leading above the glyphs.
+    const TCase cases[] = {
+        {"glyphs over the bottom", 985, 0, 1, 2000, 986},
+        {"glyphs end on the page's last row", 979, 0, 1, 2000, 980},
+        {"glyphs end just within the leading of the bottom", 976, 1, 1, 2000, 978},
+        {"glyphs end above the bottom", 970, 1, 1, 2000, 0},
+        {"glyphs start on the bottom", 999, 0, 1, 2000, 0},
+        {"leading at twice the resolution", 975, 2, 2, 2000, 981},
+        {"below the lowest break allowed", 985, 0, 1, 950, 0},
+    };
+    TTextInfo font;
+    font.Height = 20;
+    font.UpperExternalLeading = 1;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Style(u"<div id=d>one<br>two</div><div id=h style='display:none'>hidden</div>"_s);
+        std::vector<TNodeExt*> lines;
+        for (TNode* n = ById(u"d"_s).firstChild(); n != nullptr; n = n->nextSibling())
+            if (n->nodeType() == NodeType::Text)
+                lines.push_back(static_cast<TNodeExt*>(n));
+        ASSERT_EQ(lines.size(), 2U);
+        lines.push_back(static_cast<TNodeExt*>(ById(u"h"_s).firstChild())); // never searched
+        const int32_t tops[] = {900, c.Top, 990};
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            TNodeLayout& box = lines[i]->Layout();
+            box.TextInfo = &font;
+            box.HalfLeading = c.Leading;
+            box.height = 20 / c.Ratio;
+            box.FinalCoords.top = tops[i];
+        }
+        TSearchPageBreakParams params {0, 1000, c.Limit};
+        EXPECT_EQ(TPageBreaks::SearchPageBreak(Document->HTMLNode(), params, c.Ratio), c.Break != 0);
         EXPECT_EQ(params.PageBreak, c.Break != 0 ? c.Break : c.Limit);
     }
 }

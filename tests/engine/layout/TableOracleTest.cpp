@@ -56,6 +56,11 @@ const TTablePage Pages[] = {
      "a spanning cell grows empty rows equally, not only the last",
      u"table#t 8 8 300 76; td#a 10 10 50 10; td#b 62 10 244 10; td#c 10 22 50 60; td#d 62 22 244 29; "
      u"td#e 62 53 244 29"},
+    // The boxes that place the background images of rows and row groups.
+    {"row-and-group-boxes",
+     u"<table id=t style='border-spacing:4px;border:2px solid'><tbody id=g><tr id=r1><td id=a "
+     u"style='width:20px;height:8px'></td><td id=b style='width:30px'></td></tr><tr id=r2><td id=c "
+     u"colspan=2 style='height:6px'></td></tr></tbody></table>"},
     {"table-height", u"<table id=t style='height:100px;border-spacing:0'><tr id=r1><td id=a "
                      u"style='width:50px'></td></tr><tr id=r2><td id=b></td></tr></table>"},
     {"row-height-and-content", u"<table id=t style='width:300px'><tr id=r style='height:40px'><td id=a>"

@@ -172,6 +172,102 @@ TEST(BoxPainterTest, BackgroundImagesTileFromTheirPosition) {
     }
 }
 
+// A row's, row group's or column group's image is placed in that element's box and runs on across
+// its cells: each pixel of a cell shows the image pixel its place in that box gives, also after the
+// page is laid out again. The image's red channel counts its columns, its green its rows.
+TEST(BoxPainterTest, TablePartImagesRunOnAcrossTheirCells) {
+    QImage picture(64, 16, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(4 * x, 8 * y + 10, 0x40));
+    const TFixedImage image(picture);
+    const QString cell = u"<td id=c%1 style=\"width:20px;height:8px;padding:0\"></td>"_s;
+    const auto row = [&](int aFirst, int aCount) {
+        QString cells;
+        for (int i = aFirst; i < aFirst + aCount; ++i)
+            cells += cell.arg(i);
+        return cells;
+    };
+    struct TCase {
+        const char* Name;
+        QString Html;
+        const char* Source; // the element that shows the image
+        QPoint Position;
+        bool RepeatX;
+        int Cells;
+    };
+    const QString img = u"background-image:url(r.png);"_s;
+    const TCase cases[] = {
+        {"a row, no spacing",
+         u"<table style=\"border-spacing:0\"><tr id=s style=\""_s + img +
+             u"background-repeat:no-repeat\">"_s + row(0, 3) + u"</table>"_s,
+         "s",
+         {0, 0},
+         false,
+         3},
+        {"a row with spacing and an offset",
+         u"<table style=\"border-spacing:4px\"><tr id=s style=\""_s + img +
+             u"background-repeat:no-repeat;background-position:5px 2px\">"_s + row(0, 3) + u"</table>"_s,
+         "s",
+         {5, 2},
+         false,
+         3},
+        {"a row tiled across",
+         u"<table style=\"border-spacing:0\"><tr id=s style=\""_s + img + u"background-repeat:repeat-x\">"_s +
+             row(0, 4) + u"</table>"_s,
+         "s",
+         {0, 0},
+         true,
+         4},
+        {"a column group over two columns and rows",
+         u"<table style=\"border-spacing:0\"><colgroup id=s span=2 style=\""_s + img +
+             u"background-repeat:no-repeat\"></colgroup><tr>"_s + row(0, 2) + u"<tr>"_s + row(2, 2) +
+             u"</table>"_s,
+         "s",
+         {0, 0},
+         false,
+         4},
+        {"a row group over two rows",
+         u"<table style=\"border-spacing:0\"><tbody id=s style=\""_s + img +
+             u"background-repeat:no-repeat\"><tr>"_s + row(0, 2) + u"<tr>"_s + row(2, 2) + u"</table>"_s,
+         "s",
+         {0, 0},
+         false,
+         4},
+    };
+    for (const TCase& c : cases) {
+        TPaintedPage page(Page(c.Html));
+        page.ById(QLatin1String(c.Source)).BG_ImageElement = const_cast<TFixedImage*>(&image);
+        const auto check = [&](const char* aWhen) {
+            const QPoint origin = BorderRect(page, QLatin1String(c.Source)).topLeft() + c.Position;
+            int imagePixels = 0;
+            for (int i = 0; i < c.Cells; ++i) {
+                const QRect box = BorderRect(page, u"c%1"_s.arg(i));
+                ASSERT_EQ(box.size(), QSize(20, 8)) << c.Name;
+                for (int y = box.top(); y <= box.bottom(); ++y)
+                    for (int x = box.left(); x <= box.right(); ++x) {
+                        int ix = x - origin.x();
+                        const int iy = y - origin.y();
+                        if (c.RepeatX)
+                            ix = ((ix % 64) + 64) % 64;
+                        const bool inside = ix >= 0 && ix < 64 && iy >= 0 && iy < 16;
+                        const uint32_t want = inside ? picture.pixel(ix, iy) & 0xFFFFFFu : White;
+                        imagePixels += inside ? 1 : 0;
+                        ASSERT_EQ(page.Rgb(x, y), want)
+                            << c.Name << ' ' << aWhen << " cell " << i << " at " << x << ',' << y;
+                    }
+            }
+            EXPECT_GT(imagePixels, 20 * 8 * (c.Cells - 1)) << c.Name;
+        };
+        page.Paint();
+        check("first layout");
+        page.Relayout();
+        page.MutableImage().fill(Qt::white);
+        page.Paint();
+        check("laid out again");
+    }
+}
+
 // Painting culls to the dirty rectangle: what lies outside it keeps its pixels.
 TEST(BoxPainterTest, PaintingKeepsToTheDirtyRectangle) {
     TPaintedPage page(

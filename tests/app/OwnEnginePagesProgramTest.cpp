@@ -1,0 +1,231 @@
+// The real program with the own engine chosen for web tabs, under a private X server against the
+// loopback HTTP peer: a table row's background image runs on across its cells on the screen, and
+// "Print to PDF" of the tab's configuration menu prints a long paragraph over several pages with no
+// line of it cut by a page edge. The menu and the file dialog are worked
+// through the X server's test extension (xdotool); the PDF's pages are read back with pdftoppm
+// (Debian package poppler-utils) at 96 dots per inch, one pixel per CSS pixel of the page.
+
+#include <algorithm>
+#include <vector>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include "ProgramFixture.h"
+#include "XServer.h"
+
+namespace {
+
+constexpr int LimitMs = 90000;
+const QString MainWindowTitle = QStringLiteral("Corvalune");
+constexpr int32_t OwnEngine = 0;
+constexpr QRgb PageGreen = 0x00a000;
+// The printed page and its margins in CSS pixels, as the settings give them by default.
+constexpr int PageWidth = 794;
+constexpr int PageHeight = 1123;
+constexpr int Margin = 50;
+
+constexpr QRgb Red = 0xFF0000;
+constexpr QRgb Blue = 0x0000FF;
+
+// The bounding box of the pixels of exactly aColour inside aArea of aScreen; null for none.
+QRect ColourBox(const QImage& aScreen, const QRect& aArea, QRgb aColour) {
+    QRect box;
+    const QRect area = aArea.intersected(aScreen.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((aScreen.pixel(x, y) & 0xFFFFFF) == aColour)
+                box = box.united(QRect(x, y, 1, 1));
+    return box;
+}
+
+// The configuration button of the own engine's bar above the first row of aPageColour: back,
+// forward, reload and home come before it, each 23 pixels wide with 3 around.
+QPoint ConfigurationButton(const QImage& aScreen, const QRect& aWindow, QRgb aPageColour) {
+    for (int y = aWindow.top(); y < aScreen.height(); ++y)
+        if ((aScreen.pixel(aWindow.center().x(), y) & 0xFFFFFF) == aPageColour)
+            return {aWindow.left() + 3 + 4 * 26 + 11, y - 15};
+    return {};
+}
+
+// The runs of rows of a page's content area that hold ink (dark pixels): the printed lines.
+struct TInkRun {
+    int Top;
+    int Bottom;
+};
+
+std::vector<TInkRun> InkRuns(const QImage& aPage) {
+    std::vector<TInkRun> runs;
+    bool inRun = false;
+    for (int y = Margin; y < PageHeight - Margin; ++y) {
+        bool ink = false;
+        for (int x = Margin; x < PageWidth - Margin && !ink; ++x)
+            ink = qGray(aPage.pixel(x, y)) < 128;
+        if (ink && !inRun)
+            runs.push_back({y, y});
+        if (ink)
+            runs.back().Bottom = y;
+        inRun = ink;
+    }
+    return runs;
+}
+
+class OwnEnginePagesProgramTest : public TProgramTestBase {
+protected:
+    OwnEnginePagesProgramTest()
+        : TProgramTestBase({.HTTPPeer = true,
+                            .Screenshots = true,
+                            .LoggingRules = QStringLiteral(
+                                "corvalune.app.debug=true\ncorvalune.engine.view.debug=true")}) {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
+        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), OwnEngine));
+        PrepareProgramProcess(FProcess, FEnvironment);
+    }
+    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
+
+    [[nodiscard]] bool Key(const QString& aKey) const {
+        return ::Xdotool(FEnvironment, {QStringLiteral("key"), aKey}).has_value();
+    }
+    [[nodiscard]] bool WaitForLog(const QString& aText) {
+        return ReadOutputUntil(
+            FProcess, FOutput, [&] { return FOutput.contains(aText.toUtf8()); }, LimitMs);
+    }
+
+    // Starts the program on the peer's page of aMarkup; the geometry of its main window, null when
+    // none showed.
+    [[nodiscard]] QRect Start(const QString& aMarkup) {
+        const QString address = QStringLiteral("http://127.0.0.1:%1/html?b=%2")
+                                    .arg(FPeer.Port(QStringLiteral("http")))
+                                    .arg(QString::fromLatin1(QUrl::toPercentEncoding(aMarkup)));
+        FProcess.start(QStringLiteral(CORVALUNE_EXE), {address});
+        if (!FProcess.waitForStarted(LimitMs))
+            return {};
+        const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
+        return windows.size() == 1 ? XWindowGeometry(FEnvironment, windows.front()) : QRect();
+    }
+
+    QProcess FProcess;
+    QByteArray FOutput;
+};
+
+TEST_F(OwnEnginePagesProgramTest, PrintedPagesEndBetweenLinesOfText) {
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed (Debian package poppler-utils)";
+    // 50-pixel lines with 40-pixel glyphs: the page's content height (1023) is no whole number of
+    // lines, so a break by boxes would cut one. The page prints on white.
+    QString words;
+    for (int i = 0; i < 360; ++i)
+        words += QStringLiteral("mmm ");
+    const QString body =
+        QStringLiteral("<style>body{margin:0;background:#00a000}@media print{body{background:#fff}}</style>"
+                       "<p style=\"margin:0;font:40px/50px sans-serif;color:#000\">%1</p>")
+            .arg(words);
+    const QRect window = Start(body);
+    ASSERT_FALSE(window.isNull()) << FOutput.constData();
+    const QImage page = WaitForProgramScreen(
+        FProcess,
+        [&](const QImage& aScreen) { return !ConfigurationButton(aScreen, window, PageGreen).isNull(); },
+        LimitMs);
+    ASSERT_FALSE(page.isNull()) << "the page never showed\n" << FOutput.constData();
+    const QPoint button = ConfigurationButton(page, window, PageGreen);
+    ASSERT_FALSE(button.isNull());
+
+    // Open file, settings, print, then print to PDF; the file dialog takes the name typed.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("paragraph.pdf"));
+    ASSERT_TRUE(::Xdotool(FEnvironment,
+                          {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(button.x()),
+                           QString::number(button.y()), QStringLiteral("click"), QStringLiteral("1")})
+                    .has_value());
+    QThread::msleep(500);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(Key(QStringLiteral("Down")));
+    ASSERT_TRUE(Key(QStringLiteral("Return")));
+    QThread::msleep(1500);
+    ASSERT_TRUE(::Xdotool(FEnvironment,
+                          {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), pdf})
+                    .has_value());
+    ASSERT_TRUE(Key(QStringLiteral("Return")));
+    ASSERT_TRUE(WaitForLog(QStringLiteral("printed"))) << FOutput.constData();
+
+    QProcess raster;
+    raster.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-gray"), pdf,
+                            dir.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(raster.waitForFinished(LimitMs));
+    ASSERT_EQ(raster.exitCode(), 0) << raster.readAllStandardError().constData();
+    const QStringList files =
+        QDir(dir.path()).entryList({QStringLiteral("page*.pgm")}, QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 3) << "the paragraph fills several pages";
+    int lines = 0;
+    int tallest = 0;
+    std::vector<TInkRun> all;
+    for (const QString& file : files) {
+        const QImage printed(dir.filePath(file));
+        // pdftoppm rounds the page's width in points up.
+        ASSERT_NEAR(printed.width(), PageWidth, 1) << file.toStdString();
+        ASSERT_NEAR(printed.height(), PageHeight, 1) << file.toStdString();
+        EXPECT_TRUE(printed.save(QDir(ScreenshotsFolder())
+                                     .filePath(QStringLiteral("own-engine-print-") +
+                                               QFileInfo(file).baseName() + QStringLiteral(".png"))));
+        const std::vector<TInkRun> runs = InkRuns(printed);
+        EXPECT_FALSE(runs.empty()) << file.toStdString();
+        for (const TInkRun& run : runs) {
+            // A line cut by the page's top or bottom edge would reach it.
+            EXPECT_GT(run.Top, Margin + 1) << file.toStdString();
+            EXPECT_LT(run.Bottom, PageHeight - Margin - 2) << file.toStdString();
+            tallest = std::max(tallest, run.Bottom - run.Top + 1);
+            all.push_back(run);
+        }
+        lines += static_cast<int>(runs.size());
+    }
+    // Every line is printed whole: none is shorter than the others by a cut.
+    for (const TInkRun& run : all)
+        EXPECT_GE(run.Bottom - run.Top + 1, tallest - 2);
+    EXPECT_GE(lines, 40);
+}
+
+// A red image 100 pixels wide, not repeated, in a row of three 60-pixel cells under a blue row of
+// the same cells: it covers the first cell and 40 pixels of the second, and leaves the third
+// white. Placed from each cell's own box it would start again in every cell.
+TEST_F(OwnEnginePagesProgramTest, ARowsImageRunsOnAcrossItsCells) {
+    const QString port = QString::number(FPeer.Port(QStringLiteral("http")));
+    QString cells;
+    for (int i = 0; i < 3; ++i)
+        cells += QStringLiteral("<td style=\"width:60px;height:20px;padding:0\"></td>");
+    const QString body =
+        QStringLiteral("<body style=\"margin:0;background:#ffffff\"><table style=\"border-spacing:0\">"
+                       "<tr style=\"background:#0000ff\">%2"
+                       "<tr style=\"background:url(http://127.0.0.1:%1/box.png?w=100&amp;h=20&amp;c=ff0000) "
+                       "no-repeat\">%2</table></body>")
+            .arg(port, cells);
+    const QRect window = Start(body);
+    ASSERT_FALSE(window.isNull()) << FOutput.constData();
+    const auto shown = [&](const QImage& aScreen) {
+        return ColourBox(aScreen, window, Blue).size() == QSize(180, 20) &&
+               !ColourBox(aScreen, window, Red).isNull();
+    };
+    const QImage screen = WaitForProgramScreen(FProcess, shown, LimitMs);
+    ASSERT_FALSE(screen.isNull()) << "the rows never showed\n" << FOutput.constData();
+    EXPECT_TRUE(
+        screen.save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("own-engine-row-background.png"))));
+    const QRect blue = ColourBox(screen, window, Blue);
+    const QRect red = ColourBox(screen, window, Red);
+    EXPECT_EQ(red.size(), QSize(100, 20));
+    EXPECT_EQ(red.left(), blue.left()) << "from the row's left edge";
+    EXPECT_EQ(red.top(), blue.bottom() + 1) << "in the second row";
+}
+
+} // namespace
