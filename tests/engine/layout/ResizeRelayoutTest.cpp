@@ -3,7 +3,11 @@
 // be those of a fresh layout at the new width, in either direction and after going back.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "BoxDump.h"
+#include "engine/layout/LayoutPipeline.h"
+#include "engine/layout/OriginLines.h"
 #include "engine/dom/TreeWalk.h"
 #include "engine/parser/DocumentProcessor.h"
 #include "engine/parser/TextNode.h"
@@ -109,6 +113,46 @@ TEST(ResizeRelayoutTest, AResizeGivesTheBoxesOfAFreshLayout) {
         EXPECT_EQ(Boxes(dump), wide) << "widened back";
         dump.Resize(Narrow, Height);
         EXPECT_EQ(Boxes(dump), narrow) << "narrowed again";
+    }
+}
+
+// The reset before a relayout joins the runs that line ends cut and frees the cut-off pieces; no
+// line list of a coordinate origin may keep pointing at one of them.
+TEST(ResizeRelayoutTest, TheResetLeavesNoLineListPointingAtAFreedRun) {
+    const TPageCase pages[] = {
+        {"a paragraph", u"<p id=p>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr"},
+        {"a table cell", u"<table><tr><td>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp"
+                         u" qqq rrr sss ttt uuu vvv www xxx yyy zzz aaa bbb ccc ddd eee fff ggg hhh</table>"},
+        {"a nested cell", u"<table><tr><td>xx<table><tr><td>aaa bbb ccc ddd eee fff</table>yy</table>"},
+        {"a float", u"<div style='float:left;width:100px'>aaa bbb ccc ddd eee fff ggg hhh</div>"},
+        {"an inline-block", u"<span style='display:inline-block;width:100px'>aaa bbb ccc ddd eee</span>"},
+        {"an absolute box", u"<div style='position:absolute;width:100px'>aaa bbb ccc ddd eee</div>"},
+    };
+    const auto treeNodes = [](TNode& aRoot) {
+        std::set<const TNode*> nodes;
+        WalkChain(aRoot.firstChild(), [&](TNode* aNode) {
+            nodes.insert(aNode);
+            return TWalkStep::Descend;
+        });
+        return nodes;
+    };
+    for (const TPageCase& c : pages) {
+        SCOPED_TRACE(c.Name);
+        TBoxDump dump(Page(c.Body), Narrow, Height, 0, true);
+        const std::set<const TNode*> laidOut = treeNodes(dump.Document());
+        dump.Pipeline().ResetForResize();
+        const std::set<const TNode*> live = treeNodes(dump.Document());
+        ASSERT_LT(live.size(), laidOut.size()) << "the page must have runs cut by line ends";
+        WalkChain(dump.Document().firstChild(), [&](TNode* aNode) {
+            const TCoordOrigInfo* origin = CoordOrigInfoOf(dynamic_cast<const TNodeExt*>(aNode));
+            if (origin == nullptr)
+                return TWalkStep::Descend;
+            for (const auto* list : {&origin->LineIDNodes(), &origin->BaselineNodes()})
+                for (const TNodeExt* entry : *list)
+                    EXPECT_TRUE(live.count(entry) == 1)
+                        << "a list of " << aNode->nodeName().toStdString() << " keeps a freed run";
+            return TWalkStep::Descend;
+        });
     }
 }
 
