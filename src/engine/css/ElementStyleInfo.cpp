@@ -3,6 +3,9 @@
 #include "engine/dom/Style.h"
 #include "engine/parser/Element.h"
 
+// A larger record would go to the general heap, one by one again.
+static_assert(sizeof(TElementStyleInfo) <= TNodePool::LargestBlock);
+
 TElementStyleInfo& StyleInfoOf(const TNodeExt& aNode) {
     TStyle& style = *aNode.Style();
     if (style.Values.get() == nullptr)

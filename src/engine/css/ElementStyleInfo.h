@@ -10,6 +10,7 @@
 #include "engine/css/StyleValueFields.h"
 #include "engine/css/UsedStyleRecords.h"
 #include "engine/dom/MyHashedStringList.h"
+#include "engine/dom/NodePool.h"
 #include "engine/dom/StyleValues.h"
 
 class TElement;
@@ -22,8 +23,10 @@ struct TComputedStyleRecord : TStyleValueFields {
 };
 
 // What the style pass keeps of one node: its class list, its selected rules, its specified record
-// (shared, or its own for generated nodes), its style attribute and its computed values.
-class TElementStyleInfo final : public TStyleValues {
+// (shared, or its own for generated nodes), its style attribute and its computed values. Taken from
+// the node pool: every layout run reads the records of all nodes in tree order, and records made in
+// that order lie next to each other there rather than among the heap's other blocks.
+class TElementStyleInfo final : public TStyleValues, public TPooledAllocation {
 public:
     // The record rule selection gave the node; nullptr before.
     [[nodiscard]] const TSpecifiedStyleData* Specified() const { return FSpecified; }

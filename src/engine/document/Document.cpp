@@ -926,8 +926,8 @@ void TDocument::ScrollChildren(TElement& aOwner) {
 }
 
 bool TDocument::ResetAllValues() {
-    if (TElement* html = HTMLNode())
-        html->SetDefaultValuesFormResize(true);
+    if (FPipeline != nullptr)
+        FPipeline->ResetForResize();
     return !StopRequested();
 }
 

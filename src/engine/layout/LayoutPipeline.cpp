@@ -17,6 +17,7 @@
 #include "engine/layout/NodeCoords.h"
 #include "engine/layout/PositionedLayout.h"
 #include "engine/layout/PrevNodeSet.h"
+#include "engine/layout/RelayoutReset.h"
 #include "engine/layout/TableGrid.h"
 #include "engine/layout/TableLayout.h"
 #include "engine/parser/DocumentProcessor.h"
@@ -146,12 +147,15 @@ void TLayoutPipeline::Layout() {
 }
 
 void TLayoutPipeline::Resize() {
-    TElement* html = HTMLNode();
-    if (html == nullptr || StopRequested())
+    if (HTMLNode() == nullptr || StopRequested())
         return;
-    html->SetDefaultValuesFormResize(true);
+    ResetForResize();
     UpdateLayoutContext();
     LayoutLoop(true);
+}
+
+void TLayoutPipeline::ResetForResize() {
+    ResetForRelayout(HTMLNode());
 }
 
 bool TLayoutPipeline::PrepareImageRelayout() {
@@ -224,7 +228,7 @@ void TLayoutPipeline::LayoutLoop(bool aResizing) {
             }
             break;
         }
-        html->SetDefaultValuesFormResize(true);
+        ResetForRelayout(html);
     }
 }
 

@@ -36,6 +36,8 @@ public:
     void Layout();
     // Resets the boxes of every node whose size depends on the viewport, then lays out again.
     void Resize();
+    // The reset of Resize alone, for a caller that lays out by itself.
+    void ResetForResize();
     // Images arrived since the last layout. When the size of some element follows from its image,
     // every box is reset and the minimum widths estimated again, and true asks the caller to lay
     // out: once for all the images of the batch. False when a repaint shows them.

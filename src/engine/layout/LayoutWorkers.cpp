@@ -11,6 +11,7 @@
 #include "engine/layout/NodeCasts.h"
 #include "engine/layout/OriginLines.h"
 #include "engine/layout/PrevNodeSet.h"
+#include "engine/layout/RelayoutReset.h"
 #include "engine/layout/TableCellServices.h"
 #include "engine/layout/TableLayout.h"
 #include "engine/parser/Element.h"
@@ -288,6 +289,9 @@ bool TLayoutWorkers::DocModeStrict() const {
 void TLayoutWorkers::LayoutChildrenFresh(TElement& aNode) {
     if (!HasHandledChildren(aNode))
         return;
+    // The lines and floats of an earlier pass would number and place this one's.
+    if (TCoordOrigInfo* info = CoordOrigInfoOf(&aNode))
+        info->FreeLists();
     TPrevNodeSet line;
     CalculateChildrenEncl(aNode);
     CalculateNodeBox(aNode.firstChild(), true);
@@ -306,8 +310,8 @@ bool TLayoutWorkers::TableKeepsColumns(TElement& aNode) {
         keep = TTableLayout(*this, FContext, aNode).TryOmitFirstPass();
     if (keep)
         info.InitColSameWidthLst();
-    else if (TNode* first = aNode.firstChild())
-        first->SetDefaultValuesFormResize(true);
+    else
+        ResetForRelayout(aNode.firstChild());
     info.OmitFirstPass = keep;
     return keep;
 }
@@ -1194,7 +1198,7 @@ bool TLayoutWorkers::RelayoutChildren(TElement& aNode, float aWidth) {
     context.RecalculateRun = false;
     TLayoutWorkers workers(context);
     if (TNode* first = aNode.firstChild()) {
-        first->SetDefaultValuesFormResize(true);
+        ResetForRelayout(first);
         TPrevNodeSet line;
         workers.CalculateChildrenEncl(aNode);
         workers.CalculateNodeBox(first, true);

@@ -15,6 +15,7 @@
 #include "engine/layout/NodeCoords.h"
 #include "engine/layout/OriginLines.h"
 #include "engine/layout/OverflowScrollBars.h"
+#include "engine/layout/RelayoutReset.h"
 
 using namespace BoxEdges;
 
@@ -184,7 +185,7 @@ void TPositionedLayout::PlaceAbsolute(TElement& aBox) const {
     const bool doublePass = aBox.HasStatus(NodeStatus::DOUBLEPASS);
     TNodeExt* first = FirstHandledChild(aBox);
     if (recalc && !FDocument.FullRecalculation && !style.FCo_IsTable && first != nullptr)
-        first->SetDefaultValuesFormResize(true);
+        ResetForRelayout(first);
 
     const float staticLeft = box.left;
     const float staticTop = box.top;

@@ -977,6 +977,7 @@ void TTableLayout::CalculateTableColumnsAfterFirstPass() {
     // measuring again. Kept after every measurement: the program's runs after the first are not
     // recalculation runs, so a copy made only in those would never be there.
     FInfo.CopyWidthHeightLst();
+    FInfo.MeasuredInWidth = block.width;
     const float t = TTableWidths::CalculateTableWidthAndColumns(FInfo, WidthBox());
     SetUsedWidth(FTable, t);
     FTable.Layout().width = t + Margins();
@@ -1000,6 +1001,9 @@ bool TTableLayout::TryOmitFirstPass() {
         FInfo.ColWidthCopy1Lst.size() != FInfo.ColWidthLst.size())
         return false;
     const TEnclosureRecord block = ParentChildrenEncl(FTable);
+    // Cells are measured in the room the table finds: in other room they measure other widths.
+    if (!Same(block.width, FInfo.MeasuredInWidth))
+        return false;
     ResetUsedWidths(block.width, block.height);
     FInfo.RestoreWidthLst1();
     const TTableWidthBox box = WidthBox();
@@ -1050,23 +1054,18 @@ void TTableLayout::LayoutTableBox() {
         FTable.SetStatusFlags(NodeStatus::CALCULATEDSIZE, true);
         return;
     }
-    if (!FInfo.OmitFirstPass) {
+    // Columns measured now, or kept from a measurement in the same room; either way the cells are
+    // laid out again at their final widths, since the reset before the run unplaced their content.
+    if (!FInfo.OmitFirstPass)
         CalculateTableColumnsAfterFirstPass();
-        // The second pass: the cells at their final widths.
-        enterSecondPass();
-        if (TNode* first = FTable.firstChild())
-            TLayoutWorkers::SetDefaultValues2ndPass(first, true);
-        FInfo.Initialize2ndPass();
-        // Not a relayout from scratch: that would zero the cells' widths just set, and their text
-        // would break at every word.
-        if (TCoordOrigInfo* origin = CoordOrigInfoOf(&FTable))
-            origin->FreeLists();
-        FWorkers.LayoutChildrenFresh(FTable);
-    } else {
-        // The cells keep their widths and content from the last layout; only the rows are placed.
-        enterSecondPass();
-        FInfo.RestoreHeightLst2();
-        SetCellHeightsFromRows();
-    }
+    enterSecondPass();
+    if (TNode* first = FTable.firstChild())
+        TLayoutWorkers::SetDefaultValues2ndPass(first, true);
+    FInfo.Initialize2ndPass();
+    // Not a relayout from scratch: that would zero the cells' widths just set, and their text
+    // would break at every word.
+    if (TCoordOrigInfo* origin = CoordOrigInfoOf(&FTable))
+        origin->FreeLists();
+    FWorkers.LayoutChildrenFresh(FTable);
     FinishTableLayout();
 }

@@ -217,6 +217,8 @@ public:
     int32_t ColElementsCnt = 0;
     float BorderTop = 0;
     float BorderHeight = 0;
+    // The room the kept column widths were measured in.
+    float MeasuredInWidth = -1;
     bool HasPercWidths = false;
     bool OmitFirstPass = false;
 };

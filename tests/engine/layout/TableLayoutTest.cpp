@@ -268,6 +268,36 @@ TEST(TableLayoutTest, ResizeLaysTablesOutAgain) {
 
 namespace {
 
+// A nested table is placed in its cell's flow like a block: at the top when it comes first, below
+// the text before it, and what follows it below its bottom (a paragraph's margin of 16 px).
+TEST(TableLayoutTest, NestedTablesTakeTheirPlaceInTheCellsFlow) {
+    struct TCase {
+        const char* Name;
+        const char16_t* Cell;
+        const char* Boxes; // of the elements with an id
+    };
+    const TCase cases[] = {
+        {"first in the cell, a paragraph after it", u"<table id=n><tr><td>aaa</table><p id=p>bbb ccc",
+         "td#a 0 0 56 68; table#n 0 0 24 18; p#p 0 34 56 18"},
+        {"after a line of text", u"xx<table id=n><tr><td>aaa bbb</table>",
+         "td#a 0 0 24 54; table#n 0 18 24 36"},
+        {"between two lines of text", u"xx<table id=n><tr><td>aaa</table>yy",
+         "td#a 0 0 24 54; table#n 0 18 24 18"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBoxDump dump(u"<!DOCTYPE html><style>td{padding:0} table{border-spacing:0}</style><body "
+                      u"style='margin:0'><table><tr><td id=a>"_s +
+                          QString::fromUtf16(c.Cell) + u"</table>"_s,
+                      640, 480, 0, true);
+        EXPECT_EQ(dump.IdLines().join(u"; "_s).toStdString(), c.Boxes);
+    }
+}
+
+} // namespace
+
+namespace {
+
 // The second pass lays the cells' text out in their final widths (8 px a character, lines 18 px
 // high), and a relayout breaks it into the same lines again.
 TEST(TableLayoutTest, CellTextBreaksAtItsColumnsWidth) {

@@ -1,0 +1,159 @@
+// A resize lays a page out again from the boxes of the last run: joined text runs, kept table
+// columns and the line lists of the coordinate origins. Whatever it keeps, the boxes it gives must
+// be those of a fresh layout at the new width, in either direction and after going back.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "BoxDump.h"
+#include "engine/layout/LayoutPipeline.h"
+#include "engine/layout/OriginLines.h"
+#include "engine/dom/TreeWalk.h"
+#include "engine/parser/DocumentProcessor.h"
+#include "engine/parser/TextNode.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr float Wide = 640;
+constexpr float Narrow = 300;
+constexpr float Height = 480;
+
+QString Page(const char16_t* aBody) {
+    return u"<!DOCTYPE html><style>table{border-spacing:0} td{padding:0}</style><body style='margin:0'>"_s +
+           QString::fromUtf16(aBody);
+}
+
+QString Number(float aValue) {
+    return QString::number(static_cast<double>(aValue), 'f', 2);
+}
+
+// The element boxes, then each laid-out run of text with its box: a run left unplaced or broken
+// into other lines shows even where the boxes around it do not change.
+std::string Boxes(TBoxDump& aDump) {
+    QStringList lines = aDump.Lines();
+    WalkChain(aDump.Document().firstChild(), [&](TNode* aNode) {
+        const auto* text = dynamic_cast<const TTextNode*>(aNode);
+        if (text == nullptr || text->IsIgnored() || !text->HasLayout() ||
+            text->nodeValue().trimmed().isEmpty())
+            return TWalkStep::Descend;
+        const TNodeLayout& box = text->LayoutValues();
+        lines << u"'"_s + text->nodeValue().trimmed() + u"' "_s + Number(box.FinalCoords.left_double) + u' ' +
+                     Number(box.FinalCoords.top_double) + u' ' + Number(box.width) + u' ' +
+                     Number(box.height);
+        return TWalkStep::Descend;
+    });
+    return lines.join(u"\n"_s).toStdString();
+}
+
+std::string FreshBoxes(const QString& aPage, float aWidth) {
+    TBoxDump fresh(aPage, aWidth, Height, 0, true);
+    return Boxes(fresh);
+}
+
+struct TPageCase {
+    const char* Name;
+    const char16_t* Body;
+};
+
+// Text in lines of 8 px a character, so that every width breaks it differently.
+const TPageCase ResizedPages[] = {
+    {"text in the cell of a table of a fixed width",
+     u"<table id=t style='width:50%'><tr><td id=a>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm"
+     u"<td id=b>ij</table>"},
+    {"a table in a block of a fixed width, beside text that follows the viewport",
+     u"<p id=p>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr sss ttt uuu vvv www"
+     u"</p><div id=d style='width:200px'><table id=t><tr><td id=a>aaa bbb ccc ddd eee fff ggg hhh iii jjj"
+     u"<td id=b>kkk</table></div>"},
+    {"text before a nested table in a cell",
+     u"<table id=t><tr><td id=a>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo"
+     u"<table id=n><tr><td id=c>ppp qqq rrr sss ttt uuu vvv</table></table>"},
+    {"a DIV in a nested table's cell",
+     u"<table id=t><tr><td id=a><table id=n><tr><td id=c><div id=d>aaa bbb ccc ddd eee fff ggg hhh iii "
+     u"jjj kkk lll mmm nnn ooo ppp qqq</div></table></table>"},
+    {"a paragraph after a nested table in a cell",
+     u"<table id=t><tr><td id=a><table id=n><tr><td id=c>aaa bbb ccc</table><p id=p>ddd eee fff ggg hhh "
+     u"iii jjj kkk lll mmm nnn ooo ppp qqq rrr</table>"},
+    {"nested tables in a float",
+     u"<div id=f style='float:left'><table id=t><tr><td id=a>aaa bbb ccc ddd eee fff ggg hhh<table id=n>"
+     u"<tr><td id=c>iii jjj kkk lll mmm nnn ooo ppp qqq</table></table></div>"},
+    {"nested tables in a box that clips its content",
+     u"<div id=o style='overflow:hidden'><p id=p>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn"
+     u"</p><table id=t><tr><td id=a>ooo ppp qqq rrr sss ttt uuu vvv www xxx<table id=n><tr><td id=c>yyy "
+     u"zzz aaa bbb ccc ddd eee fff ggg hhh</table><td id=b>iii jjj</table></div>"},
+    {"text beside left and right floats",
+     u"<div id=l style='float:left;width:100px;height:40px'></div><div id=r style='float:right;width:60px;"
+     u"height:80px'></div><p id=p>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr"
+     u" sss ttt uuu vvv www xxx yyy zzz</p>"},
+    {"a float with text in a nested cell",
+     u"<table id=t><tr><td id=a><div id=f style='float:right;width:80px;height:30px'></div>aaa bbb ccc "
+     u"ddd eee fff ggg hhh iii jjj kkk lll<table id=n style='width:90%'><tr><td id=c>mmm nnn ooo ppp qqq "
+     u"rrr</table></table>"},
+    {"an absolute box with a table in it",
+     u"<div id=x style='position:absolute;left:10px;top:10px'><table id=t><tr><td id=a>aaa bbb ccc ddd eee"
+     u" fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr</table></div>"},
+    {"an inline-block with wrapped text and a table",
+     u"xx <span id=i style='display:inline-block'>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn "
+     u"ooo ppp qqq rrr sss<table id=t><tr><td id=a>ttt uuu vvv www xxx yyy zzz</table></span> yy"},
+};
+
+TEST(ResizeRelayoutTest, AResizeGivesTheBoxesOfAFreshLayout) {
+    for (const TPageCase& c : ResizedPages) {
+        SCOPED_TRACE(c.Name);
+        const QString page = Page(c.Body);
+        const std::string wide = FreshBoxes(page, Wide);
+        const std::string narrow = FreshBoxes(page, Narrow);
+        ASSERT_NE(wide, narrow) << "the page must lay out differently at the two widths";
+        TBoxDump dump(page, Wide, Height, 0, true);
+        EXPECT_EQ(Boxes(dump), wide);
+        dump.Resize(Narrow, Height);
+        EXPECT_EQ(Boxes(dump), narrow) << "narrowed";
+        dump.Resize(Wide, Height);
+        EXPECT_EQ(Boxes(dump), wide) << "widened back";
+        dump.Resize(Narrow, Height);
+        EXPECT_EQ(Boxes(dump), narrow) << "narrowed again";
+    }
+}
+
+// The reset before a relayout joins the runs that line ends cut and frees the cut-off pieces; no
+// line list of a coordinate origin may keep pointing at one of them.
+TEST(ResizeRelayoutTest, TheResetLeavesNoLineListPointingAtAFreedRun) {
+    const TPageCase pages[] = {
+        {"a paragraph", u"<p id=p>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr"},
+        {"a table cell", u"<table><tr><td>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp"
+                         u" qqq rrr sss ttt uuu vvv www xxx yyy zzz aaa bbb ccc ddd eee fff ggg hhh</table>"},
+        {"a nested cell", u"<table><tr><td>xx<table><tr><td>aaa bbb ccc ddd eee fff</table>yy</table>"},
+        {"a float", u"<div style='float:left;width:100px'>aaa bbb ccc ddd eee fff ggg hhh</div>"},
+        {"an inline-block", u"<span style='display:inline-block;width:100px'>aaa bbb ccc ddd eee</span>"},
+        {"an absolute box", u"<div style='position:absolute;width:100px'>aaa bbb ccc ddd eee</div>"},
+    };
+    const auto treeNodes = [](TNode& aRoot) {
+        std::set<const TNode*> nodes;
+        WalkChain(aRoot.firstChild(), [&](TNode* aNode) {
+            nodes.insert(aNode);
+            return TWalkStep::Descend;
+        });
+        return nodes;
+    };
+    for (const TPageCase& c : pages) {
+        SCOPED_TRACE(c.Name);
+        TBoxDump dump(Page(c.Body), Narrow, Height, 0, true);
+        const std::set<const TNode*> laidOut = treeNodes(dump.Document());
+        dump.Pipeline().ResetForResize();
+        const std::set<const TNode*> live = treeNodes(dump.Document());
+        ASSERT_LT(live.size(), laidOut.size()) << "the page must have runs cut by line ends";
+        WalkChain(dump.Document().firstChild(), [&](TNode* aNode) {
+            const TCoordOrigInfo* origin = CoordOrigInfoOf(dynamic_cast<const TNodeExt*>(aNode));
+            if (origin == nullptr)
+                return TWalkStep::Descend;
+            for (const auto* list : {&origin->LineIDNodes(), &origin->BaselineNodes()})
+                for (const TNodeExt* entry : *list)
+                    EXPECT_TRUE(live.count(entry) == 1)
+                        << "a list of " << aNode->nodeName().toStdString() << " keeps a freed run";
+            return TWalkStep::Descend;
+        });
+    }
+}
+
+} // namespace
