@@ -54,6 +54,9 @@ public:
     // The fetch worker's status for an answer the user handles outside the page: its body is not
     // fetched and it is kept neither in memory nor on disk.
     static constexpr uint32_t ThreadStatusUseMediaPlayer = 11;
+    // The same for an answer that went to the downloads instead (to be opened once it is in).
+    static constexpr uint32_t ThreadStatusUseDownloader = 7;
+    static constexpr uint32_t ThreadStatusAutoExecute = 8;
 
     // What every job-serving kind sends a thread owner when a request ends.
     static constexpr plat::UINT JobRequestFinishedMsg = plat::WM_APP + 0x1B0;

@@ -193,11 +193,19 @@ const TFetchCase FetchCases[] = {
     {"RedirectToDataIsRefused", 1, "http", "/todata", TResourceElement::DOWNLOAD_ERROR, TWhere::Error,
      "data:text/plain"},
     {"SavedPageGoesToTheDownloads", 2, "http", "/type?t=application/x-test", TResourceElement::ABORTED,
-     TWhere::Error, "", 0, -1, "application/x-test", 1},
+     TWhere::Error, "", 0, -1, "application/x-test", 1, 7},
     {"SavedImageIsCancelled", 1, "http", "/type?t=application/x-test", TResourceElement::DOWNLOAD_CANCELLED,
      TWhere::Error, "Canceled", 0, -1, "application/x-test", 1},
     {"OpenedPageGoesToTheDownloads", 2, "http", "/type?t=application/x-test",
-     TResourceElement::DOWNLOAD_ERROR, TWhere::Error, "", 0, -1, "application/x-test", 2},
+     TResourceElement::DOWNLOAD_ERROR, TWhere::Error, "", 0, -1, "application/x-test", 2, 8},
+    {"AttachedPageGoesToTheDownloads", 2, "http", "/type?t=text/html&d=attachment%3B%20filename%3Da.zip",
+     TResourceElement::ABORTED, TWhere::Error, "", 0, -1, "text/html", 0, 7},
+    {"AttachedPageOfATypeTheSettingsOpenIsOpened", 2, "http", "/type?t=application/x-test&d=attachment",
+     TResourceElement::DOWNLOAD_ERROR, TWhere::Error, "", 0, -1, "application/x-test", 2, 8},
+    {"InlinePageIsShown", 2, "http", "/type?t=text/plain&d=inline", TResourceElement::PROCESSING,
+     TWhere::Body, Text, 0, -1, "text/plain", 0},
+    {"AttachedImageIsStillRead", 1, "http", "/type?t=image/png&d=attachment", TResourceElement::PROCESSING,
+     TWhere::Body, Text, 0, -1, "image/png", 0},
     {"MediaTypeGoesToThePlayerUnread", 2, "http", "/type?t=video/mp4", TResourceElement::PROCESSING,
      TWhere::Body, "", 0, -1, "video/mp4", 3, 11},
     {"PlaylistIsReadUnderThePlayerAction", 1, "http", "/type?t=audio/x-mpegurl", TResourceElement::PROCESSING,
@@ -290,11 +298,12 @@ TEST_P(HTTPFetchCases, ElementEndsAsExpected) {
         EXPECT_EQ(element.ThreadStatus(), c.ThreadStatus);
     }
     const std::lock_guard guard(Hub.Lock);
-    if (c.Action == 1 || c.Action == 2) {
+    // A page sent to the downloads is there, to be opened when the settings say so.
+    if (c.Action == 1 || c.Action == 2 || c.ThreadStatus == 7 || c.ThreadStatus == 8) {
         if (c.Kind == 2) {
             ASSERT_EQ(Hub.Downloads.size(), 1U);
             EXPECT_EQ(Hub.Downloads[0].first, address);
-            EXPECT_EQ(Hub.Downloads[0].second, c.Action == 2);
+            EXPECT_EQ(Hub.Downloads[0].second, c.ThreadStatus == 8);
         } else {
             EXPECT_TRUE(Hub.Downloads.empty());
         }

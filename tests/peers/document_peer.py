@@ -21,6 +21,10 @@ Routes:
   /needle         a word 3000 pixels down the page
   /texts          rows 30 pixels high: a line of text, a link, a link typed as a zip file, a
                   password field
+  /files          rows 30 pixels high of untyped links: to /attached, an HTML answer sent as an
+                  attachment, and to /archive.zip, a zip file
+  /headlinks      a page whose head names /box.png as its icon and two feeds, "Plain" (/plain)
+                  and "Styled" (/styled)
   /empty          an HTML answer without a body
   /hang           sends nothing and holds the connection until the client gives up
   /big?kb=N       a page of about N kilobytes of paragraphs
@@ -132,6 +136,22 @@ class Handler(peer_common.Handler):
                     "<input type=\"password\" value=\"secret\" style=\"" + row + ";width:200px\">"
                     "</body></html>")
             return self.reply(200, body.encode(), "text/html; charset=utf-8")
+        if path == "/files":
+            row = "display:block;margin:0;height:30px"
+            body = ("<html><body style=\"margin:0;font:16px sans-serif\">"
+                    "<a href=\"/attached\" style=\"" + row + "\">attached</a>"
+                    "<a href=\"/archive.zip\" style=\"" + row + "\">archive</a></body></html>")
+            return self.reply(200, body.encode(), "text/html; charset=utf-8")
+        if path == "/headlinks":
+            return self.reply(200, b"<html><head><title>head links</title>"
+                              b"<link rel=\"icon\" href=\"/box.png\">"
+                              b"<link rel=\"alternate\" type=\"application/rss+xml\" title=\"Plain\" href=\"/plain\">"
+                              b"<link rel=\"alternate\" type=\"application/atom+xml\" title=\"Styled\" href=\"/styled\">"
+                              b"</head><body><p>feeds</p></body></html>", "text/html; charset=utf-8")
+        if path == "/attached":
+            return self.reply(200, b"<p>a file</p>", "text/html", [("Content-Disposition", "attachment; filename=a.html")])
+        if path == "/archive.zip":
+            return self.reply(200, b"PK\x05\x06" + b"\0" * 18, "application/zip")
         if path == "/linked":
             # A block link under a small box of a higher layer, and a box that scrolls.
             return self.reply(200, b"<html><body style=\"margin:0\">"
@@ -153,9 +173,11 @@ class Handler(peer_common.Handler):
             return self.reply(200, body.encode(), "text/html; charset=utf-8")
         return self.reply(404, b"no such page", "text/plain")
 
-    def reply(self, code, body, content_type):
+    def reply(self, code, body, content_type, headers=()):
         self.send_response(code)
         self.send_header("Content-Type", content_type)
+        for name, value in headers:
+            self.send_header(name, value)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body)

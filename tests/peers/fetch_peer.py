@@ -147,7 +147,9 @@ class Handler(peer_common.Handler):
         if path == "/big":
             return self.reply(200, b"x" * int(args.get("n", "0")), (), "application/octet-stream")
         if path == "/type":
-            return self.reply(200, TEXT, (), args.get("t", "text/plain"))
+            # "d" names the answer's disposition, as a server that sends a file does.
+            headers = [("Content-Disposition", args["d"])] if "d" in args else ()
+            return self.reply(200, TEXT, headers, args.get("t", "text/plain"))
         if path == "/silent":
             return self.wait_for_close()
         if path == "/slow":

@@ -66,6 +66,12 @@ class Handler(peer_common.Handler):
             return self.reply(200, body.encode(), [("Content-Type", "text/html; charset=utf-8")])
         if path == "/icon.png":
             return self.reply(200, ICON, [("Content-Type", "image/png")])
+        if path == "/archive":
+            # An empty zip file, typed by "t" (a zip by default) and with the disposition "d".
+            headers = [("Content-Type", args.get("t", "application/zip"))]
+            if "d" in args:
+                headers.append(("Content-Disposition", args["d"]))
+            return self.reply(200, b"PK\x05\x06" + b"\0" * 18, headers)
         if path == "/box.png":
             png = peer_common.solid_png(int(args.get("w", "1")), int(args.get("h", "1")), int(args.get("c", "0"), 16))
             return self.reply(200, png, [("Content-Type", "image/png")])

@@ -379,6 +379,11 @@ void TResourceListItem::SetResourceContentType(const QString& aContentType) {
         WithElement([&](TResourceElement& aElement) { aElement.SetContentType(aContentType); }));
 }
 
+void TResourceListItem::SetResourceThreadStatus(uint32_t aThreadStatus) {
+    static_cast<void>(
+        WithElement([&](TResourceElement& aElement) { aElement.SetThreadStatus(aThreadStatus); }));
+}
+
 void TResourceListItem::SetResourceAuthRequired(bool aAuthRequired) {
     static_cast<void>(
         WithElement([&](TResourceElement& aElement) { aElement.SetAuthRequired(aAuthRequired); }));

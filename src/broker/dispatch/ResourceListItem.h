@@ -111,6 +111,8 @@ public:
     // A time server's time (UTC), kept as the element's date.
     void SetResourceDateTime(TDateTime aDateTime);
     void SetResourceContentType(const QString& aContentType);
+    // Tells the element's owners why its body never came (a status of the fetch worker).
+    void SetResourceThreadStatus(uint32_t aThreadStatus);
     void SetResourceAuthRequired(bool aAuthRequired);
     void SendResourceStatus(uint8_t aStatus);
 

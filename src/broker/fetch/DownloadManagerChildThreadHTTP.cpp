@@ -218,6 +218,13 @@ void TDownloadManagerChildThread::ProcessHTTPResource() {
             const bool autoExecute = Status() == AUTO_EXECUTE;
             if (Hub() != nullptr)
                 static_cast<void>(Hub()->DownloaderList_AddPendingDownload(FResourceURIStr, autoExecute, 0));
+            // The page that asked learns that its answer went to the downloads, not that it failed.
+            {
+                const TCriticalSectionLock lock(ResourceListCS);
+                if (TResourceListItem* item =
+                        lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr)
+                    item->SetResourceThreadStatus(Status());
+            }
             SetFailure(autoExecute ? TResourceElement::DOWNLOAD_ERROR : TResourceElement::ABORTED);
             break;
         }
@@ -426,7 +433,13 @@ bool TDownloadManagerChildThread::OnHeadersAvailable(const plat::THTTPResponse& 
         if (item == nullptr || !item->GetResourceHTTPOnHeadersAvailableInfo(contentType, isText))
             return true;
     }
-    const int32_t action = Hub() != nullptr ? Hub()->GetContentTypeAction(contentType) : 0;
+    int32_t action = Hub() != nullptr ? Hub()->GetContentTypeAction(contentType) : 0;
+    // An answer its server sends as an attachment is a file to keep, not a page, whatever its type;
+    // a type the settings open is still opened.
+    const QByteArray disposition = aResponse.HeaderValue("Content-Disposition").trimmed().toLower();
+    if (isText && action != ActionOpen &&
+        (disposition == "attachment" || disposition.startsWith("attachment;")))
+        action = ActionSave;
     if (action == ActionSave) {
         SetStatus(isText ? USE_DOWNLOADER : CANCELLED);
         return false;

@@ -390,8 +390,12 @@ void TDocument::PostEngine(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM a
 }
 
 void TDocument::PostHost(plat::UINT aMsg, plat::LPARAM aLParam) {
+    PostHostFor(FDocID, aMsg, aLParam);
+}
+
+void TDocument::PostHostFor(int32_t aDocID, plat::UINT aMsg, plat::LPARAM aLParam) {
     if (FHostWindow != 0)
-        static_cast<void>(plat::PostMessage(FHostWindow, aMsg, static_cast<plat::WPARAM>(FDocID), aLParam));
+        static_cast<void>(plat::PostMessage(FHostWindow, aMsg, static_cast<plat::WPARAM>(aDocID), aLParam));
 }
 
 void TDocument::StartDrawing(int32_t aDocID, bool aDoDraw) {
@@ -497,6 +501,14 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
         else if ((aWParam == 0 || static_cast<int32_t>(aWParam) == FDocID) && HTMLNode() != nullptr &&
                  !IsPrinting())
             RunCommand(static_cast<int32_t>(aLParam));
+        else if (aWParam != 0 && static_cast<int32_t>(aWParam) != FDocID)
+            // A command for a frame's page goes on to the frame that holds it.
+            ForEachSubDocumentHost([&](TSubDocumentHost& aHost) {
+                auto* frame = dynamic_cast<TDocument*>(aHost.SubDocument());
+                if (frame != nullptr && aHost.HasLiveSubDocument() &&
+                    frame->KnownDocID(static_cast<int32_t>(aWParam)))
+                    frame->PostEngine(DocMsg::Command, aWParam, aLParam);
+            });
         break;
     case DocMsg::InspectorRequest:
         // Frames answer for themselves once they exist; a top document knows only itself.
@@ -595,6 +607,12 @@ void TDocument::TextArrived(int64_t aID, bool aError) {
         FMachine.NextDocStatus();
         return;
     }
+    // An answer the hub handed to the downloads is no page: the host shows the one before again.
+    if (const uint32_t status =
+            FText != nullptr && FText->Element() != nullptr ? FText->Element()->ThreadStatus() : 0;
+        status == TResourceElement::ThreadStatusUseDownloader ||
+        status == TResourceElement::ThreadStatusAutoExecute)
+        PostHost(DocMsg::HostNotAPage, status == TResourceElement::ThreadStatusAutoExecute ? 2 : 1);
     if (FText != nullptr && FText->Element() != nullptr &&
         FText->Element()->Status() == TResourceElement::ABORTED)
         FMachine.SetDocStatus_ABORTED();
@@ -662,6 +680,9 @@ bool TDocument::AfterParse() {
     FLinkBase.SetURI(BaseAddress());
     if (!FURI.isEmpty()) {
         const auto* head = dynamic_cast<const THEAD_Element*>(HEADNode());
+        // The tab shows the page's icon and feeds; a frame's page has none of its own.
+        if (FrameDepth() == 0 && FHeadLinks.Read(head, FLinkBase, FAddress, FHub, this))
+            PostHost(DocMsg::HostFavIcon, 0);
         PostHost(DocMsg::HostPageFacts, (head != nullptr && head->HasFeedLinks() ? 1 : 0) |
                                             (FAddress.Scheme() == SchemeNumber::Https ? 2 : 0));
     }
@@ -755,6 +776,11 @@ TImageResource* TDocument::LoadImage(const QString& aURI, bool aIsBackground, bo
 }
 
 void TDocument::ImageArrived(uint32_t aID, bool aError) {
+    if (FHeadLinks.Arrived(aID, aError)) {
+        if (!FHeadLinks.Icon().isNull())
+            PostHost(DocMsg::HostFavIcon, 0);
+        return;
+    }
     const auto found = FImages.find(aID);
     if (aError || found == FImages.end())
         return;
@@ -1530,6 +1556,7 @@ bool TDocument::RouteInputToFrame(plat::UINT aMsg, plat::WPARAM aWParam, plat::L
     };
     switch (aMsg) {
     case DocMsg::LeftButtonDown:
+    case DocMsg::RightButtonDown:
     case DocMsg::LeftButtonUp:
     case DocMsg::MouseMove:
     case DocMsg::MouseEnter:
@@ -1698,6 +1725,11 @@ void TDocument::SetSearchText(const QString& aText) {
 void TDocument::SetClipboardCopy(const QString& aText) {
     const std::lock_guard guard(FHostTextsCS);
     FClipboardCopy = aText;
+}
+
+void TDocument::SetMenuText(const QString& aText) {
+    const std::lock_guard guard(FHostTextsCS);
+    FMenuText = aText;
 }
 
 QString TDocument::TakeMenuText() {
@@ -1899,6 +1931,25 @@ void TDocument::RunCommand(int32_t aCommand) {
         break;
     case DocCommand::Search:
         SearchText();
+        break;
+    case DocCommand::InspectNode:
+        // The window's inspector opens on the element under the press, the page's root without one.
+        for (TNode* at = node != nullptr ? static_cast<TNode*>(node) : HTMLNode(); at != nullptr;
+             at = at->parentNode())
+            if (const auto* element = dynamic_cast<const TElement*>(at)) {
+                PostHost(DocMsg::HostInspectNode, element->InternalID);
+                break;
+            }
+        break;
+    case DocCommand::OpenFrameNewTab:
+        // Only a frame's page opens itself in a tab of its own.
+        if (FrameDepth() > 0 && !FURI.isEmpty()) {
+            TLinkActionInfo action;
+            action.LinkAction = LinkAction::NewTab;
+            action.URI = FURI;
+            action.DocID = FDocID;
+            SetLinkAction(action);
+        }
         break;
     default:
         if (control == nullptr)

@@ -18,6 +18,7 @@
 #include "core/DocumentRecords.h"
 #include "engine/css/DocumentFontNames.h"
 #include "engine/document/DocumentAnimations.h"
+#include "engine/document/DocumentHeadLinks.h"
 #include "engine/document/DocumentHost.h"
 #include "engine/document/DocumentInput.h"
 #include "engine/document/DocumentMessages.h"
@@ -123,6 +124,10 @@ public:
     [[nodiscard]] QString HTMLSource() const;
     // The content type of the main text: the server's, or the one a given text is typed with.
     [[nodiscard]] QString ResourceContentType() const;
+    // The page's site icon once it is in (DocMsg::HostFavIcon); null before. Any thread.
+    [[nodiscard]] QImage FavIcon() const { return FHeadLinks.Icon(); }
+    // The feeds the page's head announces, titles and addresses. Any thread.
+    void Feeds(QStringList& aTitles, QStringList& aURIs) const { FHeadLinks.Feeds(aTitles, aURIs); }
     // Commands of the host's menus (DocCommand) to the engine thread; false without a thread. View
     // source and server information hand their data over (TakeSource, TakeServerInfo) and tell the
     // host (DocMsg::HostSource, DocMsg::HostServerInfo).
@@ -211,6 +216,10 @@ public:
     // The selection the last right click found (what "go to", "send e-mail" and "search the
     // Internet" act on), taken; any thread.
     [[nodiscard]] QString TakeMenuText();
+    // A frame's page hands up the text of its menu, which the window then takes from this one.
+    void SetMenuText(const QString& aText);
+    // A message to the host window in the name of document aDocID (a frame's page below this one).
+    void PostHostFor(int32_t aDocID, plat::UINT aMsg, plat::LPARAM aLParam);
     // The page's selected text: a focused control's (never a password's), else the page's.
     // Engine thread.
     [[nodiscard]] QString SelectedText() const;
@@ -497,6 +506,7 @@ private:
     // Images asked for, by resource number; the hub keeps them while the document owns them.
     std::map<uint32_t, TImageResource*> FImages;
     TDocumentAnimations FAnimations;
+    TDocumentHeadLinks FHeadLinks;
     TInspectorHost* FInspectorHost = nullptr;
     std::atomic<bool> FIsPrinting = false;
     bool FPendingPrinting = false;

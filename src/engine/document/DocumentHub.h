@@ -27,6 +27,13 @@ public:
     [[nodiscard]] virtual bool LoadImage(const QString& aURI, const TURI& aReferer, const TURI& aBase,
                                          THubDocument* aDocument, bool aIsBackground, bool aIsObject,
                                          TResourceElement*& aElement) = 0;
+    // The page's site icon, decoded whatever its type and kept on disk; false without it when the
+    // hub refused.
+    [[nodiscard]] virtual bool LoadFavIcon(const QString& /*aURI*/, const TURI& /*aReferer*/,
+                                           THubDocument* /*aDocument*/, TResourceElement*& aElement) {
+        aElement = nullptr;
+        return false;
+    }
     // The document is going: the hub forgets it as an owner of its resources.
     virtual void RemoveDocFromResources(int32_t aDocID) = 0;
 

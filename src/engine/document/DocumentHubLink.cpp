@@ -33,6 +33,11 @@ bool TDocumentHubLink::LoadImage(const QString& aURI, const TURI& aReferer, cons
                           aIsObject);
 }
 
+bool TDocumentHubLink::LoadFavIcon(const QString& aURI, const TURI& aReferer, THubDocument* aDocument,
+                                   TResourceElement*& aElement) {
+    return FHub.LoadImage(aURI, &aReferer, nullptr, aDocument, ImagePriority, false, true, aElement, false);
+}
+
 void TDocumentHubLink::RemoveDocFromResources(int32_t aDocID) {
     FHub.RemoveDocFromResources(aDocID);
 }

@@ -19,6 +19,8 @@ public:
     [[nodiscard]] bool LoadImage(const QString& aURI, const TURI& aReferer, const TURI& aBase,
                                  THubDocument* aDocument, bool aIsBackground, bool aIsObject,
                                  TResourceElement*& aElement) override;
+    [[nodiscard]] bool LoadFavIcon(const QString& aURI, const TURI& aReferer, THubDocument* aDocument,
+                                   TResourceElement*& aElement) override;
     void RemoveDocFromResources(int32_t aDocID) override;
 
 private:

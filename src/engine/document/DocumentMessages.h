@@ -63,12 +63,14 @@ constexpr UINT HostIdle = 0x8030;      // lParam 0; also after an abort
 constexpr UINT HostDraw = 0x8031;      // start the drawing step
 constexpr UINT HostDrawn = 0x8032;     // show the back buffer, then confirm with Refreshed
 constexpr UINT HostError = 0x8033;     // lParam the error code
+constexpr UINT HostNotAPage = 0x8027;  // the answer went to the downloads: lParam 1, or 2 to be opened
 constexpr UINT HostProgress = 0x8034;  // lParam (completed - 1) << 16 | (registered - 1)
 constexpr UINT HostDropDown = 0x803C;  // a drop-down's menu, at lParam x | y << 16
 constexpr UINT HostPointer = 0x803B;   // lParam the pointer kind
 constexpr UINT HostLinkAction = 0x803D; // a link action waits in the document
 constexpr UINT HostPageFacts = 0x8043;  // bit 0 feed links, bit 1 secure
 constexpr UINT HostFocusLeaves = 0x804B;
+constexpr UINT HostFavIcon = 0x804C; // the page's icon is in (TDocument::FavIcon)
 constexpr UINT HostParsing = 0x8045;
 constexpr UINT HostProcessed = 0x8046;     // complete and laid out for the first time
 constexpr UINT HostPrinterStatus = 0x803E; // lParam 1 started, 2 ended (the pages wait), 3 failed
@@ -78,6 +80,7 @@ constexpr UINT HostSource = 0x8047;        // the source text waits in the docum
 // To the host window, for its context menu and search.
 constexpr UINT HostContextMenu = 0x803A;  // lParam the menu flags (MenuFlag)
 constexpr UINT HostSearchResult = 0x804D; // lParam 1 a match is selected, 0 none
+constexpr UINT HostInspectNode = 0x804F;  // lParam the internal id of the element to inspect
 } // namespace DocMsg
 
 // The commands of DocMsg::Command.
@@ -98,6 +101,7 @@ constexpr int32_t SelectAll = 13;
 constexpr int32_t Delete = 14;
 constexpr int32_t ViewSource = 15;
 constexpr int32_t ServerInfo = 16;
+constexpr int32_t InspectNode = 17;
 constexpr int32_t OpenFrameNewTab = 18;
 constexpr int32_t Search = 19;
 constexpr int32_t Print = 20;

@@ -304,6 +304,13 @@ void TSubDocument::PostHost(plat::UINT aMsg, plat::LPARAM aLParam) {
         // The window shows the shape the page under the pointer asks for.
         TopDocument().ShowFramePointer(static_cast<int32_t>(aLParam));
         break;
+    case DocMsg::HostContextMenu:
+        TopDocument().SetMenuText(TakeMenuText());
+        [[fallthrough]];
+    case DocMsg::HostInspectNode:
+        // The menu and the inspector are the window's; its commands come back with this page's id.
+        TopDocument().PostHostFor(DocID(), aMsg, aLParam);
+        break;
     default:
         // Progress, parsing and page facts are the top document's to tell.
         break;

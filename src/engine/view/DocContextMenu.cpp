@@ -148,6 +148,8 @@ int32_t TDocContextMenu::CommandOf(TDocMenuItem aItem) {
         return DocCommand::ViewSource;
     case TItem::ServerInfo:
         return DocCommand::ServerInfo;
+    case TItem::InspectElement:
+        return DocCommand::InspectNode;
     case TItem::OpenFrameTab:
         return DocCommand::OpenFrameNewTab;
     case TItem::SearchInPage:

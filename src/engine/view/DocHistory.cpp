@@ -52,6 +52,24 @@ void TDocHistory::Add(TDocInfo aEntry, int32_t aDepth) {
     Prune(aDepth);
 }
 
+bool TDocHistory::Drop(int32_t aDocID) {
+    if (aDocID == 0)
+        return false;
+    for (int32_t i = 0; i < Count(); ++i) {
+        if (FEntries[static_cast<size_t>(i)].DocID() != aDocID)
+            continue;
+        if (Count() == 1) {
+            FEntries.front() = TDocInfo();
+            return true;
+        }
+        FEntries.erase(FEntries.begin() + i);
+        if (i < FIndex || (i == FIndex && i > 0))
+            --FIndex;
+        return true;
+    }
+    return false;
+}
+
 bool TDocHistory::DecIndex(int32_t aDepth) {
     if (!CanGoBack())
         return false;
@@ -111,6 +129,21 @@ TDocInfo* TDocHistoryList::EntryOfDocID(int32_t aDocID, int32_t* aPageID) {
             if (aPageID != nullptr)
                 *aPageID = (*it)->PageID();
             return entry;
+        }
+    return nullptr;
+}
+
+TDocInfo* TDocHistoryList::EntryKnowingDocID(int32_t aDocID, int32_t* aPageID) {
+    if (TDocInfo* entry = EntryOfDocID(aDocID, aPageID))
+        return entry;
+    for (auto it = FHistories.rbegin(); it != FHistories.rend(); ++it)
+        for (int32_t i = 0; i < (*it)->Count(); ++i) {
+            TDocInfo* entry = (*it)->Entry(i);
+            if (aDocID != 0 && entry->Document() != nullptr && entry->Document()->KnownDocID(aDocID)) {
+                if (aPageID != nullptr)
+                    *aPageID = (*it)->PageID();
+                return entry;
+            }
         }
     return nullptr;
 }

@@ -57,6 +57,9 @@ public:
 
     // Entries after the current one go with their documents; aEntry is appended and made current.
     void Add(TDocInfo aEntry, int32_t aDepth);
+    // The entry whose document has aDocID goes with it (a page that turned out to be a download);
+    // when it was current, the one before it is. An only entry stays, emptied. False for none.
+    bool Drop(int32_t aDocID);
     // One step back or forward; false at either end.
     [[nodiscard]] bool DecIndex(int32_t aDepth);
     [[nodiscard]] bool IncIndex(int32_t aDepth);
@@ -81,8 +84,10 @@ public:
     // Frees the page's history with its documents; false when there was none.
     bool Remove(int32_t aPageID);
     [[nodiscard]] TDocHistory* Find(int32_t aPageID);
-    // The entry whose document knows aDocID, in any history, and its page id.
+    // The entry whose document has aDocID, in any history, and its page id.
     [[nodiscard]] TDocInfo* EntryOfDocID(int32_t aDocID, int32_t* aPageID = nullptr);
+    // The same for a document that has aDocID or holds it as a frame's page.
+    [[nodiscard]] TDocInfo* EntryKnowingDocID(int32_t aDocID, int32_t* aPageID = nullptr);
     [[nodiscard]] int32_t Count() const { return static_cast<int32_t>(FHistories.size()); }
     [[nodiscard]] TDocHistory& At(int32_t aIndex) { return *FHistories[static_cast<size_t>(aIndex)]; }
 

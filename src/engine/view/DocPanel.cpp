@@ -298,6 +298,24 @@ bool THTMLDocPanel::DownloadsByType(const QString& aURI, const QString& aContent
     return true;
 }
 
+void THTMLDocPanel::DropDownloadedPage(int32_t aPageID, int32_t aDocID) {
+    TDocHistory* history = FHistories.Find(aPageID);
+    if (history == nullptr)
+        return;
+    const bool shown = IsShownDocID(aDocID);
+    qCDebug(lcEngineView) << "document" << aDocID << "went to the downloads; the page before it stays";
+    if (!history->Drop(aDocID) || !shown)
+        return;
+    if (history->Current().Document() != nullptr || !history->Current().URI.isEmpty())
+        static_cast<void>(ShowCurrentEntry(*history));
+    else
+        ClearBackBuffer();
+    if (FEvents.OnRefreshDocURI)
+        FEvents.OnRefreshDocURI();
+    if (FEvents.OnDocProcessed)
+        FEvents.OnDocProcessed();
+}
+
 void THTMLDocPanel::CarryOutLinkAction(const TLinkActionInfo& aAction) {
     // A type the settings download goes to the downloads whatever the target; the page stays.
     const bool opens = aAction.LinkAction == LinkAction::OpenInTarget ||
@@ -400,6 +418,12 @@ bool THTMLDocPanel::InspectShownDocument() {
 TDocument* THTMLDocPanel::Document() {
     TDocHistory* history = SelectedHistory();
     return history != nullptr ? history->Current().Document() : nullptr;
+}
+
+QImage THTMLDocPanel::FavIcon(int32_t aPageID) {
+    TDocHistory* history = FHistories.Find(aPageID);
+    const TDocument* document = history != nullptr ? history->Current().Document() : nullptr;
+    return document != nullptr ? document->FavIcon() : QImage();
 }
 
 QString THTMLDocPanel::DocumentURI() {
@@ -508,9 +532,6 @@ void THTMLDocPanel::RunMenuItem(TDocMenuItem aItem, int32_t aDocID, const QStrin
         if (FEvents.OnViewDownloads)
             FEvents.OnViewDownloads();
         return;
-    case TDocMenuItem::InspectElement:
-        static_cast<void>(InspectShownDocument());
-        return;
     case TDocMenuItem::SearchInternet:
         if (!aMenuText.isEmpty() && FEvents.OnSearchInternet)
             FEvents.OnSearchInternet(aMenuText);
@@ -552,11 +573,13 @@ plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
     try {
         const auto docID = static_cast<int32_t>(aWParam);
         int32_t pageID = 0;
-        TDocInfo* entry = FHistories.EntryOfDocID(docID, &pageID);
+        // A frame's page speaks through the document that holds it.
+        TDocInfo* entry = FHistories.EntryKnowingDocID(docID, &pageID);
         TDocument* document = entry != nullptr ? entry->Document() : nullptr;
         if (document == nullptr)
             return 0;
         const bool shown = IsShownDocID(docID);
+        const bool shownPage = document == Document();
         switch (aMsg) {
         case DocMsg::HostDraw:
             document->StartDrawing(docID, shown);
@@ -569,6 +592,14 @@ plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
         case DocMsg::HostIdle:
             if (shown && FEvents.OnIdle)
                 FEvents.OnIdle();
+            break;
+        case DocMsg::HostFavIcon:
+            if (FEvents.OnFavIconChanged)
+                FEvents.OnFavIconChanged();
+            break;
+        case DocMsg::HostNotAPage:
+            if (aLParam == 1 || aLParam == 2)
+                DropDownloadedPage(pageID, docID);
             break;
         case DocMsg::HostError:
             entry->ButtonBarIsLoading = false;
@@ -621,6 +652,8 @@ plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
         case DocMsg::HostPageFacts:
             entry->HasFeedLinks = (aLParam & 1) != 0;
             entry->SecureProtocol = (aLParam & 2) != 0;
+            if (shown && FEvents.OnPageFacts)
+                FEvents.OnPageFacts();
             break;
         case DocMsg::HostParsing:
             entry->URI = document->URIText();
@@ -640,8 +673,13 @@ plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
                                          : Qt::ArrowCursor);
             break;
         case DocMsg::HostContextMenu:
-            if (shown)
+            if (shownPage)
                 ShowContextMenu(*document, docID, static_cast<uint32_t>(aLParam));
+            break;
+        case DocMsg::HostInspectNode:
+            // The inspector knows the tab's pages; a frame's page shows as the page that holds it.
+            if (shownPage && !ShowDevHelper(docID, static_cast<int32_t>(aLParam), 0, 0))
+                static_cast<void>(InspectShownDocument());
             break;
         case DocMsg::HostSearchResult:
             qCDebug(lcEngineView) << "search of" << FLastSearch << (aLParam != 0 ? "found" : "not found");
@@ -734,9 +772,13 @@ void THTMLDocPanel::mousePressEvent(QMouseEvent* aEvent) {
     const QPoint at = aEvent->position().toPoint();
     const auto point = static_cast<plat::LPARAM>(DocInput::PackPoint(at.x(), at.y()));
     const plat::WPARAM modifiers = DocInput::PointerModifiers(aEvent->modifiers());
-    if (aEvent->button() == Qt::RightButton)
+    // A right click is only that: a press of the left button as well would keep a frame holding
+    // the pointer, as if dragging, until a release that never comes.
+    if (aEvent->button() == Qt::RightButton) {
         PostToDocument(DocInputMsg::RightButtonDown, modifiers, point);
-    else if (aEvent->button() != Qt::LeftButton)
+        return;
+    }
+    if (aEvent->button() != Qt::LeftButton)
         return;
     // The page's size grip sizes the window from its bottom-right corner.
     const TDocument* document = Document();

@@ -96,6 +96,10 @@ public:
         std::function<void(bool aFound)> OnSearchResult;
         // The interface text of a number; none gives the built-in English.
         std::function<QString(int32_t aIndex)> Text;
+        // The shown page's feeds and protocol are known (the entry's HasFeedLinks, SecureProtocol).
+        std::function<void()> OnPageFacts;
+        // A page's icon came in: the tabs show it.
+        std::function<void()> OnFavIconChanged;
         // The shown page's source text, for a text tab captioned with its address.
         std::function<void(const QString& aSource, const QString& aURI)> OnShowSource;
     };
@@ -146,6 +150,8 @@ public:
     void SetLastSearch(const QString& aText) { FLastSearch = aText; }
 
     [[nodiscard]] TDocument* Document();
+    // The icon of the page's current document; null while it has none.
+    [[nodiscard]] QImage FavIcon(int32_t aPageID);
     [[nodiscard]] QString DocumentURI();
     [[nodiscard]] bool Loading();
     // Prints the shown page on aPrinter (a PDF file when it is in PDF mode) once the document has
@@ -217,6 +223,8 @@ private:
     // A right click in document aDocID: the items its flags (MenuFlag) call for, at the pointer.
     void ShowContextMenu(TDocument& aDocument, int32_t aDocID, uint32_t aFlags);
     void RunMenuItem(TDocMenuItem aItem, int32_t aDocID, const QString& aMenuText);
+    // Document aDocID's answer went to the downloads: its entry goes, the page before it shows.
+    void DropDownloadedPage(int32_t aPageID, int32_t aDocID);
     // A link whose content type the settings download goes to the downloads; true when it did.
     bool DownloadsByType(const QString& aURI, const QString& aContentType);
 

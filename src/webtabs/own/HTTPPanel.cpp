@@ -19,6 +19,8 @@
 #include "engine/view/DocPanel.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabPage.h"
+#include "platform/gui/Canvas.h"
+#include "ui/URIEditEx.h"
 #include "ui/DoubleInputBoxViewer.h"
 #include "shell/ButtonBar.h"
 #include "shell/ButtonBarMenus.h"
@@ -72,8 +74,10 @@ void THTTPPanel::CreateObjects() {
     ApplyConfig();
     BindDocPanel();
     FDocPanel->show();
-    if (ButtonBar() != nullptr)
+    if (ButtonBar() != nullptr) {
         ButtonBar()->setEnabled(true);
+        ButtonBar()->URIEdit()->SetOnFeedClick([this](QObject* aSender) { ButtonBarFeed(aSender); });
+    }
     // The default task runs once the tab page has finished setting the panel up.
     QMetaObject::invokeMethod(
         this, [this] { DoDefaultTask(); }, Qt::QueuedConnection);
@@ -148,6 +152,8 @@ void THTTPPanel::BindDocPanel() {
         RefreshTabs();
     };
     events.OnOpenNewTab = [this](const QString& aURI) { OpenInNewTab(aURI, false); };
+    events.OnFavIconChanged = [this] { RefreshTabs(); };
+    events.OnPageFacts = [this] { ShowEntryInButtonBar(); };
     events.OnShowSource = [this](const QString& aSource, const QString& aURI) {
         auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
         TBrowserTabBody* body = page != nullptr ? page->BrowserTabBody() : nullptr;
@@ -397,7 +403,59 @@ void THTTPPanel::UpdateStatus(bool aAllowBusy) {
     if (ButtonBar() != nullptr)
         ButtonBar()->SetLoading(Status() == StatusBusy);
     RefreshNavigation();
+    ShowEntryInButtonBar();
     RefreshTabs();
+}
+
+void THTTPPanel::ShowEntryInButtonBar() {
+    TURIEditEx* edit = ButtonBar() != nullptr ? ButtonBar()->URIEdit() : nullptr;
+    if (edit == nullptr)
+        return;
+    TDocHistory* history = FDocPanel != nullptr ? FDocPanel->SelectedHistory() : nullptr;
+    edit->SetShowFeed(history != nullptr && history->Current().HasFeedLinks);
+    edit->SetShowLock(history != nullptr && history->Current().SecureProtocol);
+}
+
+void THTTPPanel::ShownFeeds(QStringList& aTitles, QStringList& aURIs) const {
+    aTitles.clear();
+    aURIs.clear();
+    if (const TDocument* document = FDocPanel != nullptr ? FDocPanel->Document() : nullptr)
+        document->Feeds(aTitles, aURIs);
+}
+
+void THTTPPanel::GetFeedInfo(int32_t aIndex, QString& aURI, QString& aTitle) const {
+    QStringList titles;
+    QStringList addresses;
+    ShownFeeds(titles, addresses);
+    const bool valid = aIndex >= 0 && aIndex < addresses.size() && aIndex < titles.size();
+    aURI = valid ? addresses.at(aIndex) : QString();
+    aTitle = valid ? titles.at(aIndex) : QString();
+}
+
+int32_t THTTPPanel::FindFeedInfo(const QString& aTitle) const {
+    QStringList titles;
+    QStringList addresses;
+    ShownFeeds(titles, addresses);
+    // The last of equal titles, as the list shows them in order.
+    return static_cast<int32_t>(titles.lastIndexOf(aTitle));
+}
+
+void THTTPPanel::ButtonBarFeed(QObject* /*aSender*/) {
+    QStringList titles;
+    QStringList addresses;
+    ShownFeeds(titles, addresses);
+    TURIEditEx* edit = ButtonBar() != nullptr ? ButtonBar()->URIEdit() : nullptr;
+    if (titles.isEmpty() || edit == nullptr)
+        return;
+    FFeedMenu = std::make_unique<QMenu>(this);
+    for (qsizetype i = 0; i < titles.size() && i < addresses.size(); ++i) {
+        const QString address = addresses.at(i);
+        FFeedMenu->addAction(titles.at(i), this, [this, address] {
+            if (OpenURI(address, true))
+                qCDebug(lcWebTabsOwn) << "opens the feed" << address;
+        });
+    }
+    FFeedMenu->popup(edit->mapToGlobal(QPoint(0, edit->height())));
 }
 
 void THTTPPanel::RefreshNavigation() {
@@ -453,12 +511,34 @@ void THTTPPanel::ButtonBarHome(QObject* aSender) {
 // ---- Caption, focus and the browser area ----
 
 QString THTTPPanel::URI() const {
+    // A tab that waits to load (a delayed one of the tabs kept from the last run) keeps its address,
+    // so that the list of open tabs does not lose it.
+    if (!FPendingURI.isEmpty())
+        return FPendingURI;
     return FDocPanel != nullptr ? FDocPanel->DocumentURI() : QString();
 }
 
+bool THTTPPanel::DrawIcon(plat::TCanvas& aDC, int32_t aPageID, const plat::RECT& aRect,
+                          const plat::RECT& aClipRect) {
+    const QImage icon = FDocPanel != nullptr ? FDocPanel->FavIcon(FDocPanel->SelectedPageID()) : QImage();
+    const QSize room(aRect.right - aRect.left, aRect.bottom - aRect.top);
+    if (Status() == StatusBusy || icon.isNull() || room.isEmpty())
+        return TWebPanel::DrawIcon(aDC, aPageID, aRect, aClipRect);
+    // The icon fills the tab's icon place, whatever size the site made it, blended by its own alpha:
+    // a site's icon has no key colour.
+    const QImage scaled = icon.scaled(room, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int32_t saved = aDC.SaveDC();
+    aDC.IntersectClipRect({aClipRect.left, aClipRect.top, aClipRect.right + 1, aClipRect.bottom + 1});
+    const bool drawn =
+        aDC.AlphaBlend({aRect.left, aRect.top, aRect.left + room.width(), aRect.top + room.height()}, scaled,
+                       {0, 0, room.width(), room.height()},
+                       {.BlendOp = plat::AC_SRC_OVER, .AlphaFormat = plat::AC_SRC_ALPHA});
+    static_cast<void>(aDC.RestoreDC(saved));
+    return drawn;
+}
+
 QString THTTPPanel::TabCaption(int32_t /*aPageID*/) const {
-    if (!FPendingURI.isEmpty())
-        return FPendingURI;
     return URI();
 }
 

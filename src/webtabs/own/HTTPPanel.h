@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QMenu>
 #include <QTimer>
 
 #include "broker/addresses/AllowedAddresses.h"
@@ -42,6 +43,9 @@ public:
     // TPageContents.
     [[nodiscard]] QString URI() const override;
     [[nodiscard]] QString TabCaption(int32_t aPageID) const override;
+    // The busy picture while the page loads, then the page's icon, else the tab's own picture.
+    [[nodiscard]] bool DrawIcon(plat::TCanvas& aDC, int32_t aPageID, const plat::RECT& aRect,
+                                const plat::RECT& aClipRect) override;
     [[nodiscard]] bool OpenWebURI(int32_t aPageID, const QString& aURI, const QString& aReferer, bool aBkgTab,
                                   bool aDelayed) override;
     void OpenDelayedURI() override;
@@ -62,6 +66,12 @@ public:
     [[nodiscard]] bool LoadFromFile(const QString& aFileName) override;
     // The DOM inspector for the shown page.
     void ButtonBarInspectElement(QObject* aSender) override;
+    // The shown page's feeds, as a list under the address; the one chosen loads in the tab.
+    void ButtonBarFeed(QObject* aSender) override;
+    void GetFeedInfo(int32_t aIndex, QString& aURI, QString& aTitle) const override;
+    [[nodiscard]] int32_t FindFeedInfo(const QString& aTitle) const override;
+    // The feed list that opened last; nullptr before.
+    [[nodiscard]] QMenu* FeedMenu() const { return FFeedMenu.get(); }
     // The search box, then the first match of the page; the next match of the last search.
     void ButtonBarSearch(QObject* aSender) override;
     void BrowserSearchNext() override;
@@ -92,6 +102,10 @@ private:
     // Loads the waiting address once the hub is ready and the tab is not delayed.
     void LoadPending();
     void RefreshNavigation();
+    // The address field's feed icon and padlock follow the shown entry.
+    void ShowEntryInButtonBar();
+    // The shown page's feeds: titles and addresses.
+    void ShownFeeds(QStringList& aTitles, QStringList& aURIs) const;
     void OpenInNewTab(const QString& aURI, bool aBackground);
     // The print dialog, then the shown page on the chosen printer.
     void PrintShownPage();
@@ -105,6 +119,7 @@ private:
 
     QPointer<THTMLDocPanel> FDocPanel;
     std::unique_ptr<TDocumentHubLink> FHubLink;
+    std::unique_ptr<QMenu> FFeedMenu;
     QTimer FPendingTimer;
     QString FPendingURI;
     bool FDelayed = false;

@@ -142,11 +142,13 @@ TEST(DocContextMenuTest, CommandsAndCaptionsOfTheItems) {
         {TItem::Copy, DocCommand::Copy, "Copy", "Copy"},
         {TItem::Delete, DocCommand::Delete, "Delete", "Delete"},
         {TItem::SearchInPage, DocCommand::Search, "Search in this page...", "Search in this page..."},
+        {TItem::InspectElement, DocCommand::InspectNode, "Inspect element", "Inspect element"},
+        {TItem::OpenFrameTab, DocCommand::OpenFrameNewTab, "Open frame in a new tab",
+         "Open frame in a new tab"},
         // The host carries these out itself.
         {TItem::Print, 0, "Print...", "Print..."},
         {TItem::GoTo, 0, "Go to...", "Go to..."},
         {TItem::SendEmail, 0, "Send email message", "Send email message"},
-        {TItem::InspectElement, 0, "Inspect element", "Inspect element"},
         {TItem::Separator1, 0, "", ""},
     };
     for (const TCase& c : cases) {

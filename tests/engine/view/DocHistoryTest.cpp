@@ -1,17 +1,47 @@
 // A page's history: entries after the current one go when a new one is added, documents further
 // back than the history depth are dropped (their addresses stay), and page ids are unique.
 #include <memory>
+#include <vector>
+
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/document/Document.h"
+#include "engine/document/DocumentHub.h"
 #include "engine/dom/EngineLookupLists.h"
 #include "engine/view/DocHistory.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Numbers the documents and loads nothing: entries are then found by their documents' ids.
+class TNumberingHub final : public TDocumentHub {
+public:
+    [[nodiscard]] bool IsReady() const override { return false; }
+    [[nodiscard]] uint32_t GetNextDocID() override { return ++FLastID; }
+    [[nodiscard]] bool LoadText(const QString&, const QString&, THubDocument*,
+                                TResourceElement*& aElement) override {
+        aElement = nullptr;
+        return false;
+    }
+    [[nodiscard]] bool LoadStyle(const TURI&, const TURI&, THubDocument*,
+                                 TResourceElement*& aElement) override {
+        aElement = nullptr;
+        return false;
+    }
+    [[nodiscard]] bool LoadImage(const QString&, const TURI&, const TURI&, THubDocument*, bool, bool,
+                                 TResourceElement*& aElement) override {
+        aElement = nullptr;
+        return false;
+    }
+    void RemoveDocFromResources(int32_t) override {}
+
+private:
+    uint32_t FLastID = 0;
+};
 
 class DocHistoryTest : public ::testing::Test {
 protected:
@@ -26,6 +56,14 @@ protected:
         TDocInfo entry;
         entry.URI = aURI;
         entry.SetDocument(std::make_unique<TDocument>(TDocParameters {}, TDocHost {}, nullptr, aURI));
+        return entry;
+    }
+
+    // An entry whose document has a number of aHub's.
+    [[nodiscard]] static TDocInfo NumberedEntry(TDocumentHub& aHub, const QString& aURI) {
+        TDocInfo entry;
+        entry.URI = aURI;
+        entry.SetDocument(std::make_unique<TDocument>(TDocParameters {}, TDocHost {}, &aHub, aURI));
         return entry;
     }
 
@@ -94,6 +132,48 @@ TEST_F(DocHistoryTest, StepsStopAtBothEnds) {
     EXPECT_EQ(history.Index(), 0);
     EXPECT_TRUE(history.IncIndex(3));
     EXPECT_EQ(history.Current().URI, u"http://h/a"_s);
+}
+
+TEST_F(DocHistoryTest, DroppingAnEntryLeavesTheOneBeforeItCurrent) {
+    struct TCase {
+        const char* Name;
+        int32_t Entries;
+        int32_t Current;
+        int32_t Dropped;
+        // The addresses left, and the current one, after the drop.
+        const char* Left;
+        const char* CurrentURI;
+    };
+    for (const TCase& c :
+         {TCase {"TheNewestWhileCurrent", 3, 2, 2, "a b", "b"},
+          TCase {"OneBehindTheCurrent", 3, 2, 1, "a c", "c"},
+          TCase {"OneAheadOfTheCurrent", 3, 0, 1, "a c", "a"},
+          TCase {"TheFirstWhileCurrent", 2, 0, 0, "b", "b"}, TCase {"TheOnlyOne", 1, 0, 0, "", ""}}) {
+        SCOPED_TRACE(c.Name);
+        TNumberingHub hub;
+        TDocHistory history(1, 0);
+        std::vector<int32_t> ids;
+        for (int32_t i = 0; i < c.Entries; ++i) {
+            TDocInfo entry = NumberedEntry(hub, QString(QChar(u'a' + i)));
+            ids.push_back(entry.DocID());
+            if (i == 0)
+                history.Current() = std::move(entry);
+            else
+                history.Add(std::move(entry), 5);
+        }
+        while (history.Index() > c.Current)
+            ASSERT_TRUE(history.DecIndex(5));
+        EXPECT_TRUE(history.Drop(ids[static_cast<size_t>(c.Dropped)]));
+        QStringList left;
+        for (int32_t i = 0; i < history.Count(); ++i)
+            left << history.Entry(i)->URI;
+        EXPECT_EQ(left.join(u' ').trimmed(), QString::fromLatin1(c.Left));
+        EXPECT_EQ(history.Current().URI, QString::fromLatin1(c.CurrentURI));
+        EXPECT_EQ(history.EntryOfDocID(ids[static_cast<size_t>(c.Dropped)]), nullptr);
+    }
+    TDocHistory history(1, 0);
+    EXPECT_FALSE(history.Drop(0));
+    EXPECT_FALSE(history.Drop(12345));
 }
 
 TEST_F(DocHistoryTest, ReplacingADocumentResetsTheEntrysState) {

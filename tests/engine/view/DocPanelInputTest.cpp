@@ -9,13 +9,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
+#include "engine/document/DocStatus.h"
 #include "engine/document/Document.h"
 #include "engine/dom/TreeWalk.h"
+#include "engine/elements/SubDocumentHost.h"
 #include "engine/parser/TextNode.h"
 #include "engine/view/DocPanel.h"
 #include "support/PeerHubRun.h"
@@ -203,6 +206,68 @@ TEST_F(DocPanelInputTest, ALinkOfATypeTheSettingsDownloadGoesToTheDownloads) {
     EXPECT_EQ(Downloads, QStringList {URL(u"/file.zip"_s)});
     EXPECT_EQ(Panel->DocumentURI(), URL(u"/texts"_s));
     EXPECT_EQ(Panel->SelectedHistory()->Count(), 1);
+}
+
+// The menu of a right click inside a frame offers the frame's own tab, which opens on the frame's
+// page; "Inspect element" opens the inspector on the element under the press.
+TEST_F(DocPanelInputTest, TheMenuInAFrameOpensItInATabAndInspectShowsTheElementPressed) {
+    THTMLDocPanel::TConfig config = Panel->Config();
+    config.DeveloperTools = true;
+    Panel->SetConfig(config);
+    static_cast<void>(Panel->LoadFromURI(URL(u"/framed"_s), false));
+    TDocument* page = Panel->Document();
+    ASSERT_NE(page, nullptr);
+    TSubDocumentHost* frame = nullptr;
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            WalkChain(static_cast<TNode*>(page), [&frame](TNode* aNode) {
+                frame = dynamic_cast<TSubDocumentHost*>(aNode);
+                return frame != nullptr ? TWalkStep::Finish : TWalkStep::Descend;
+            });
+            const auto* framed =
+                frame != nullptr ? dynamic_cast<const TDocument*>(frame->SubDocument()) : nullptr;
+            // Both laid out and idle, so that a click finds what lies under it.
+            return page->DocStatus() == DocStatus::IDLE && framed != nullptr &&
+                   framed->FinishedDownloading() && framed->DocStatus() == DocStatus::IDLE;
+        },
+        LimitMs));
+    // The frame covers the top 100 pixels; the page's link lies below it.
+    const QStringList inFrame = RightClick({20, 40});
+    EXPECT_TRUE(inFrame.contains(u"Open frame in a new tab"_s)) << inFrame.join(u", "_s).toStdString();
+    EXPECT_TRUE(inFrame.contains(u"Inspect element"_s));
+    Trigger(u"Open frame in a new tab"_s);
+    ASSERT_TRUE(SpinUntil([&] { return !NewTabs.isEmpty(); }, LimitMs));
+    EXPECT_EQ(NewTabs, QStringList {URL(u"/plain"_s)});
+    EXPECT_EQ(Panel->DocumentURI(), URL(u"/framed"_s));
+
+    const QStringList onLink = RightClick({20, 115});
+    EXPECT_FALSE(onLink.contains(u"Open frame in a new tab"_s)) << onLink.join(u", "_s).toStdString();
+    Trigger(u"Inspect element"_s);
+    ASSERT_TRUE(SpinUntil([&] { return Panel->DevHelper().Window() != nullptr; }, LimitMs));
+    TDOMInspector* window = Panel->DevHelper().Window();
+    EXPECT_EQ(window->DocID(), page->DocID());
+    EXPECT_TRUE(SpinUntil([&] { return window->NodeNameLabel()->text().startsWith(u"a - ID"_s); }, LimitMs))
+        << window->NodeNameLabel()->text().toStdString();
+}
+
+// Links without a type whose answers are files: the hub hands them to the downloads once their
+// headers are in, and the page that held the link shows again as the current entry.
+TEST_F(DocPanelInputTest, AnUntypedLinkWhoseAnswerIsAFileLeavesThePageShown) {
+    int before = Processed;
+    static_cast<void>(Panel->LoadFromURI(URL(u"/files"_s), false));
+    ASSERT_TRUE(SpinUntil([&] { return Processed > before; }, LimitMs));
+    for (const auto& [name, row] : {std::pair("sent as an attachment", 10), std::pair("a zip file", 40)}) {
+        SCOPED_TRACE(name);
+        before = Processed;
+        Click({20, row});
+        // The new entry is made at once; its answer takes it away again.
+        ASSERT_TRUE(SpinUntil([&] { return Processed > before && !Panel->Loading(); }, LimitMs));
+        EXPECT_EQ(Panel->DocumentURI(), URL(u"/files"_s));
+        EXPECT_EQ(Panel->SelectedHistory()->Count(), 1);
+        ASSERT_NE(Panel->Document(), nullptr);
+        EXPECT_EQ(Panel->Document()->URIText(), URL(u"/files"_s));
+        EXPECT_TRUE(Downloads.isEmpty()) << "the hub, not the link's type, sent it";
+    }
 }
 
 TEST_F(DocPanelInputTest, SearchSelectsTheNextMatchAndSaysWhenThereIsNone) {

@@ -23,6 +23,7 @@
 #include "shell/ButtonBarMenus.h"
 #include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
+#include "platform/gui/Canvas.h"
 #include "ui/URIEditEx.h"
 #include "webtabs/own/HTTPPanel.h"
 
@@ -248,6 +249,65 @@ TEST_F(HTTPPanelTest, InspectElementOpensTheInspectorOnTheShownPage) {
     EXPECT_EQ(window->DocID(), Panel->DocPanel()->Document()->DocID());
     EXPECT_TRUE(SpinUntil([&] { return window->NodeNameLabel()->text() == u"html - ID : 2"_s; }, LimitMs));
     EXPECT_TRUE(SpinUntil([&] { return window->StatisticsGrid()->rowCount() > 0; }, LimitMs));
+}
+
+// The head's icon is drawn as the tab's icon; its feeds show the address field's feed icon, whose
+// list names them and loads the one chosen.
+TEST_F(HTTPPanelTest, ThePagesIconAndFeedsShowOnTheTab) {
+    Panel->ButtonBarGo(nullptr, URL(u"/headlinks"_s));
+    ASSERT_TRUE(Shows(URL(u"/headlinks"_s)));
+    ASSERT_TRUE(SpinUntil([&] { return !Panel->DocPanel()->FavIcon(0).isNull(); }, LimitMs));
+    EXPECT_EQ(Panel->DocPanel()->FavIcon(0).size(), QSize(40, 20));
+    QImage tab(40, 40, QImage::Format_RGB32);
+    tab.fill(Qt::white);
+    {
+        plat::TCanvas canvas(tab);
+        ASSERT_TRUE(Panel->DrawIcon(canvas, 0, plat::RECT {4, 4, 20, 20}, plat::RECT {0, 0, 40, 40}));
+    }
+    EXPECT_NE(tab.pixel(12, 12), QColor(Qt::white).rgb()) << "the icon fills the tab's icon place";
+    EXPECT_EQ(tab.pixel(30, 30), QColor(Qt::white).rgb());
+
+    TURIEditEx* edit = Panel->ButtonBar()->URIEdit();
+    EXPECT_TRUE(edit->ShowFeed());
+    EXPECT_FALSE(edit->ShowLock());
+    const struct {
+        int32_t Index;
+        QString URI;
+        QString Title;
+    } items[] = {
+        {0, URL(u"/plain"_s), u"Plain"_s}, {1, URL(u"/styled"_s), u"Styled"_s}, {2, {}, {}}, {-1, {}, {}}};
+    for (const auto& item : items) {
+        QString uri = u"stale"_s;
+        QString title = u"stale"_s;
+        Panel->GetFeedInfo(item.Index, uri, title);
+        EXPECT_EQ(uri, item.URI) << item.Index;
+        EXPECT_EQ(title, item.Title) << item.Index;
+    }
+    EXPECT_EQ(Panel->FindFeedInfo(u"Styled"_s), 1);
+    EXPECT_EQ(Panel->FindFeedInfo(u"styled"_s), -1);
+
+    Panel->ButtonBarFeed(nullptr);
+    ASSERT_NE(Panel->FeedMenu(), nullptr);
+    QStringList captions;
+    for (const QAction* action : Panel->FeedMenu()->actions())
+        captions << action->text();
+    EXPECT_EQ(captions, (QStringList {u"Plain"_s, u"Styled"_s}));
+    Panel->FeedMenu()->actions().at(1)->trigger();
+    ASSERT_TRUE(Shows(URL(u"/styled"_s)));
+    // A page without feeds or an icon of its own: the server has none either.
+    EXPECT_FALSE(edit->ShowFeed());
+    EXPECT_TRUE(Panel->DocPanel()->FavIcon(0).isNull());
+}
+
+// The list of open tabs, kept for the next start, reads each tab's address: a tab that waits to
+// load has one already.
+TEST_F(HTTPPanelTest, ATabThatWaitsToLoadKeepsItsAddress) {
+    ASSERT_TRUE(Panel->OpenWebURI(0, URL(u"/plain"_s), QString(), true, true));
+    EXPECT_EQ(Panel->URI(), URL(u"/plain"_s));
+    EXPECT_EQ(Panel->DocPanel()->Document(), nullptr);
+    Panel->OpenDelayedURI();
+    ASSERT_TRUE(Shows(URL(u"/plain"_s)));
+    EXPECT_EQ(Panel->URI(), URL(u"/plain"_s));
 }
 
 TEST_F(HTTPPanelTest, PrintToPDFPrintsTheShownPageIntoTheNamedFile) {
