@@ -1,7 +1,9 @@
 // Repainting one viewport of a 10,000-line page against the same for a 100-line page: painting
 // culls every box outside the viewport, so the long page should cost about what the short one
 // does. Both pages are laid out with text at 8 px a glyph and painted with a real font into a
-// 1024 x 768 image. Prints the ratio and how many boxes the long page has.
+// 1024 x 768 image. Prints the ratio and how many boxes the long page has. Then the hit test on
+// the same two pages: the topmost node under each point of a grid over the viewport, as the engine
+// thread asks for every mouse move; prints the time of one search on each page and their ratio.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -16,6 +18,7 @@
 #include "engine/css/DocumentStyle.h"
 #include "engine/dom/EngineLookupLists.h"
 #include "engine/elements/ElementClasses.h"
+#include "engine/layout/HitTest.h"
 #include "engine/layout/LayoutPipeline.h"
 #include "engine/layout/NodePainter.h"
 #include "engine/layout/TextDrawing.h"
@@ -75,6 +78,9 @@ public:
         boxes.PaintDocument(*FDocument.HTMLNode(), FPipeline->StackingLists());
     }
     [[nodiscard]] const QImage& Image() const { return FImage; }
+    [[nodiscard]] TNodeExt* HitTest(TIntPoint aPt) {
+        return THitTest(FPipeline->StackingLists(), {0, 0}).SearchNodeInViewPort(*FDocument.HTMLNode(), aPt);
+    }
 
 private:
     TDocumentProcessor FDocument;
@@ -105,6 +111,32 @@ void BM_Paint10000LinePage(benchmark::State& aState) {
 }
 BENCHMARK(BM_Paint10000LinePage)->Unit(benchmark::kMillisecond);
 
+// A grid of 8 by 8 points over the viewport; each iteration is one search.
+constexpr int kGrid = 8;
+
+void HitTestViewport(benchmark::State& aState, int aLines) {
+    TPaintedPage page(aLines);
+    int i = 0;
+    int64_t found = 0;
+    for (auto _ : aState) {
+        const TIntPoint pt {(i % kGrid) * kWidth / kGrid + 5, (i / kGrid % kGrid) * kHeight / kGrid + 5};
+        found += page.HitTest(pt) != nullptr ? 1 : 0;
+        ++i;
+    }
+    if (found == 0)
+        aState.SkipWithError("no node under any point");
+}
+
+void BM_HitTest100LinePage(benchmark::State& aState) {
+    HitTestViewport(aState, kShortLines);
+}
+BENCHMARK(BM_HitTest100LinePage)->Unit(benchmark::kMicrosecond);
+
+void BM_HitTest10000LinePage(benchmark::State& aState) {
+    HitTestViewport(aState, kLongLines);
+}
+BENCHMARK(BM_HitTest10000LinePage)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -117,6 +149,9 @@ int main(int argc, char** argv) {
         RunWithRatios(argc, argv, TRatioReporter::TClock::CPU, [](const TRatioReporter& aReporter) {
             if (const auto times = aReporter.Times("BM_Paint10000LinePage", "BM_Paint100LinePage"))
                 std::printf("one viewport of 10,000 lines / of 100 lines: %.2f (%.3f ms / %.3f ms)\n",
+                            times->first / times->second, times->first, times->second);
+            if (const auto times = aReporter.Times("BM_HitTest10000LinePage", "BM_HitTest100LinePage"))
+                std::printf("one hit test on 10,000 lines / on 100 lines: %.2f (%.3f us / %.3f us)\n",
                             times->first / times->second, times->first, times->second);
         });
     FreeGlobalLookupLists();

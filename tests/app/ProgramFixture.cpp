@@ -32,6 +32,16 @@ QString TProgramTestBase::ScreenshotsFolder() {
     return QStringLiteral(CORVALUNE_BUILD_DIR) + QStringLiteral("/screenshots");
 }
 
+QRect ColourBox(const QImage& aScreen, const QRect& aArea, QRgb aColour) {
+    QRect box;
+    const QRect area = aArea.intersected(aScreen.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((aScreen.pixel(x, y) & 0xFFFFFF) == aColour)
+                box = box.united(QRect(x, y, 1, 1));
+    return box;
+}
+
 void PrepareProgramProcess(QProcess& aProcess, const QProcessEnvironment& aEnvironment) {
     aProcess.setProcessEnvironment(aEnvironment);
     aProcess.setProcessChannelMode(QProcess::MergedChannels);

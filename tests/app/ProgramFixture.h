@@ -64,6 +64,9 @@ private:
     TProgramTestSetup FSetup;
 };
 
+// The bounding box of the pixels of exactly aColour inside aArea of aScreen; null for none.
+[[nodiscard]] QRect ColourBox(const QImage& aScreen, const QRect& aArea, QRgb aColour);
+
 // aProcess gets aEnvironment and its output and errors merged into one channel.
 void PrepareProgramProcess(QProcess& aProcess, const QProcessEnvironment& aEnvironment);
 

@@ -15,6 +15,10 @@ Routes:
   /sized          a page showing /box.png without a size, with a height of 10 and at half the width
                   of its 100 px wide block
   /box.png        a 40 by 20 PNG
+  /arriving?flag=F  a 40 by 20 image /held.png?flag=F at the top left, above a blue block
+  /held.png?flag=F  a red 40 by 20 PNG, sent once the file F exists (given up after 30 s)
+  /saveable       rows 20 pixels high: an IMG, an image INPUT and an image OBJECT of /box.png
+                  (each under its own query, 40 by 20), then a line of text
   /refresh?to=A   a page whose head refreshes to A after no delay; without A to itself
   /form           a page with a drop-down SELECT of three options, the second selected
   /framed         a frame named main showing /plain, above a link to /styled aimed at it
@@ -39,6 +43,8 @@ import json
 import os
 import socket
 import threading
+import time
+import urllib.parse
 
 import peer_common
 
@@ -109,6 +115,28 @@ class Handler(peer_common.Handler):
                               b"<img id=\"w\" src=\"/box.png\" style=\"width:50%\"></div></body></html>",
                               "text/html; charset=utf-8")
         if path == "/box.png":
+            return self.reply(200, peer_common.solid_png(40, 20, 0xFF0000), "image/png")
+        if path == "/arriving":
+            image = "/held.png?flag=" + args.get("flag", "")
+            body = ("<html><body style=\"margin:0;background:#ffffff\"><img src=\"" + image + "\" width=\"40\" "
+                    "height=\"20\" style=\"display:block\"><div style=\"height:30px;background:#0000ff\"></div>"
+                    "</body></html>")
+            return self.reply(200, body.encode(), "text/html; charset=utf-8")
+        if path == "/saveable":
+            row = "<div style=\"height:20px;overflow:hidden\">%s</div>"
+            size = "style=\"margin:0;border:0;padding:0;width:40px;height:20px\""
+            body = ("<html><body style=\"margin:0\">"
+                    + row % ("<img src=\"/box.png?i\" " + size + ">")
+                    + row % ("<input type=\"image\" src=\"/box.png?n\" " + size + ">")
+                    + row % ("<object data=\"/box.png?o\" type=\"image/png\" " + size + "></object>")
+                    + row % "text" + "</body></html>")
+            return self.reply(200, body.encode(), "text/html; charset=utf-8")
+        if path == "/held.png":
+            flag = urllib.parse.unquote(args.get("flag", ""))
+            for _ in range(1500):
+                if flag and os.path.exists(flag):
+                    break
+                time.sleep(0.02)
             return self.reply(200, peer_common.solid_png(40, 20, 0xFF0000), "image/png")
         if path == "/refresh":
             content = "0; url=" + args["to"] if "to" in args else "0"

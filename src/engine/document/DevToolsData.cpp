@@ -59,7 +59,7 @@ bool TInspectorNodeDetails::SetInfo(const TNodeExt* aNode, const TDocumentFontNa
     TStyleReportText::GetActualStyleAsText(*aNode, ActualNames, ActualValues, aFonts);
     TFastStringList names;
     TFastStringList values;
-    TNodeReportText::GetAllPropertiesAsText(*aNode, names, values);
+    aNode->GetAllPropertiesAsText(names, values);
     NodeNames = ToList(names);
     NodeValues = ToList(values);
     names.Clear();

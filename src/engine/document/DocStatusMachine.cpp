@@ -128,19 +128,43 @@ void TDocStatusMachine::StartSelectRules() {
 }
 
 void TDocStatusMachine::LayoutFinished() {
-    FDocStatus.store(DRAWING);
-    // A new layout paints everything, which covers every redraw asked for meanwhile; painting only
-    // the gathered area would leave the rest of the page as the old layout drew it.
-    FClipRect_buffer = {};
-    FUseClipRect_buffer = false;
+    if (std::exchange(FStepAreaOnly, false)) {
+        // Only the step's area changed: it joins the redraws asked for meanwhile, unless one of
+        // them asked for everything.
+        if (!FPendingRedraw || FUseClipRect_buffer) {
+            FClipRect_buffer = FUseClipRect_buffer ? FClipRect_buffer.united(FStepArea) : FStepArea;
+            FUseClipRect_buffer = true;
+        }
+    } else {
+        // A new layout paints everything, which covers every redraw asked for meanwhile; painting
+        // only the gathered area would leave the rest of the page as the old layout drew it.
+        FClipRect_buffer = {};
+        FUseClipRect_buffer = false;
+    }
     FPendingRedraw = false;
-    CopyClipRect_buffer();
     if (!FProcessed && !FPending.AnyExternalPending() && FPending.Pending(TKind::Text) == 0 &&
         FPending.Action == DocAction::None) {
         FProcessed = true;
         FSink.PostHost(DocMsg::HostProcessed);
     }
+    if (FUseClipRect_buffer && FClipRect_buffer.isEmpty()) {
+        // Nothing on the page changed: no drawing step.
+        FClipRect_buffer = {};
+        FUseClipRect_buffer = false;
+        Decide();
+        return;
+    }
+    FDocStatus.store(DRAWING);
+    CopyClipRect_buffer();
     FSink.PostHost(DocMsg::HostDraw);
+}
+
+void TDocStatusMachine::PaintOnly(const QRect& aArea) {
+    TCriticalSectionLock status(FDocStatusCS);
+    if (!status.Owned())
+        return;
+    FStepArea = aArea.isValid() ? aArea : QRect();
+    FStepAreaOnly = true;
 }
 
 void TDocStatusMachine::DrawingDone() {

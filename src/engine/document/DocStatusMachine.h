@@ -67,6 +67,10 @@ public:
     void SetDocStatus_RESIZING();
     // An empty rectangle joins nothing: what is gathered is painted, or everything when nothing is.
     void SetDocStatus_DRAWING(const QRect& aRect = {});
+    // The step running now changed the page inside aArea only (an empty area: nowhere), as when an
+    // image of a known size arrives: its end paints that area, with the redraws asked for meanwhile,
+    // instead of everything. Engine thread, during the step.
+    void PaintOnly(const QRect& aArea);
     void SetDocStatus_ERROR(int32_t aErrorCode);
     void SetDocStatus_ABORTED();
 
@@ -164,6 +168,8 @@ private:
     bool FUseClipRect = false;
     QRect FClipRect_buffer;
     bool FUseClipRect_buffer = false;
+    QRect FStepArea;
+    bool FStepAreaOnly = false;
     uint8_t FWaitStatus = 0;
     bool FMustRefreshTab = false;
     bool FLastIdleRan = false;

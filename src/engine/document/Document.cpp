@@ -33,6 +33,7 @@
 #include "engine/layout/NodeBoxes.h"
 #include "engine/layout/NodePainter.h"
 #include "engine/layout/QtFontMeasurer.h"
+#include "engine/layout/ResourceRects.h"
 #include "engine/layout/TextDrawing.h"
 #include "engine/layout/TextFlow.h"
 #include "engine/layout/TextMeasuring.h"
@@ -90,6 +91,15 @@ private:
 };
 
 namespace {
+
+// The address of the image a node shows as its content (IMG, an image INPUT, an image OBJECT),
+// once the image has arrived; empty for any other node.
+QString ShownImageAddress(const TNodeExt* aNode) {
+    const auto* element = dynamic_cast<const TElement*>(aNode);
+    const TImageResource* image = element != nullptr ? element->OwnImage() : nullptr;
+    const auto* resource = dynamic_cast<const TResourceElement*>(image);
+    return resource != nullptr && image->HasImage() ? resource->URI().URI() : QString();
+}
 
 // Two addresses name the same document when they differ at most in their fragment.
 bool SameDocumentAddress(const TURI& aOne, const TURI& aOther) {
@@ -784,6 +794,7 @@ void TDocument::ImageArrived(uint32_t aID, bool aError) {
     const auto found = FImages.find(aID);
     if (aError || found == FImages.end())
         return;
+    FArrivedImages.push_back(aID);
     FAnimations.Watch(found->second, TImageResourceElement::NowMs());
     if (FAnimations.Running())
         FTimers.StartAnimation(TDocumentAnimations::TickMs);
@@ -794,9 +805,19 @@ void TDocument::AnimationTick() {
         FTimers.StopAnimation();
         return;
     }
-    // A frame that changed is painted again; printing keeps the frame it started with.
-    if (!FAnimations.Tick(TImageResourceElement::NowMs()).empty() && !IsPrinting())
-        SetDocStatus_DRAWING();
+    // Where a frame changed the page is painted again; printing keeps the frame it started with.
+    const std::vector<uint32_t> changed = FAnimations.Tick(TImageResourceElement::NowMs());
+    if (changed.empty() || IsPrinting())
+        return;
+    if (const QRect area = ImagesArea(changed); !area.isEmpty())
+        SetDocStatus_DRAWING(area);
+}
+
+QRect TDocument::ImagesArea(const std::vector<uint32_t>& aIDs) {
+    TElement* html = HTMLNode();
+    const TIntRect r =
+        html != nullptr ? TResourceRects::GetMaxResourceRect(*html, aIDs) : TResourceRects::None;
+    return TResourceRects::IsNone(r) ? QRect() : QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
 }
 
 // ---- Rule selection, layout and viewport ----
@@ -864,8 +885,13 @@ bool TDocument::EstimateMinWidthsStep() {
 bool TDocument::ImagesArrivedStep() {
     if (FPipeline == nullptr)
         return !StopRequested();
-    if (FPipeline->PrepareImageRelayout() && !ProcessHTML())
-        return false;
+    // An image that sizes its element lays the page out again; others change only where they show.
+    if (FPipeline->PrepareImageRelayout()) {
+        if (!ProcessHTML())
+            return false;
+    } else {
+        FMachine.PaintOnly(ImagesArea(std::exchange(FArrivedImages, {})));
+    }
     FPipeline->ImagesProcessed();
     return !StopRequested();
 }
@@ -879,6 +905,8 @@ bool TDocument::ProcessHTML() {
     }
     UpdateUsedDocument();
     UpdateViewportRoom();
+    // A layout is painted whole: what arrived before it shows with it.
+    FArrivedImages.clear();
     FPipeline->Layout();
     if (StopRequested())
         return false;
@@ -960,6 +988,8 @@ bool TDocument::ResetAllValues() {
 bool TDocument::CalculateBkgPos() {
     if (FPipeline != nullptr)
         FPipeline->CalculateBackgroundPositions();
+    // Only background images arrived: they change the boxes that show them.
+    FMachine.PaintOnly(ImagesArea(std::exchange(FArrivedImages, {})));
     return !StopRequested();
 }
 
@@ -1047,11 +1077,11 @@ void TDocument::ShowDropDown(TSELECT_Element& aSelect, uint32_t aDocID) {
         const std::lock_guard guard(FComboBoxItemCS);
         FRootComboBoxItem = BuildComboBoxTree(aSelect, aDocID);
     }
-    // The menu opens just below the SELECT's border box.
-    const TFinalCoords& fc = aSelect.LayoutValues().FinalCoords;
+    // The menu opens just below the SELECT's border box, in the host's client area.
+    const TIntPoint client = aSelect.FinalClientCoords();
     const TActualStyleInfoRecord& a = StyleInfoOf(aSelect).Actual;
-    const int32_t x = fc.left + a.margin_left;
-    const int32_t y = fc.top + a.margin_top + a.border_top_width + a.padding_top + a.height +
+    const int32_t x = client.X + a.margin_left;
+    const int32_t y = client.Y + a.margin_top + a.border_top_width + a.padding_top + a.height +
                       a.padding_bottom + a.border_bottom_width;
     PostHost(DocMsg::HostDropDown, static_cast<plat::LPARAM>((x & 0xFFFF) | ((y & 0xFFFF) << 16)));
 }
@@ -1222,10 +1252,11 @@ void TDocument::MetaRefreshDue() {
 }
 
 bool TDocument::SaveNodeImage(const TNodeExt& aNode, const QString& aDirectory, QString* aSavedName) const {
-    const auto* image = dynamic_cast<const TIMG_Element*>(&aNode);
+    const auto* shown = dynamic_cast<const TElement*>(&aNode);
+    const TImageResource* image = shown != nullptr ? shown->OwnImage() : nullptr;
     if (image == nullptr || !image->HasImage())
         return false;
-    const auto found = FImages.find(image->ImageElement()->ImageID());
+    const auto found = FImages.find(image->ImageID());
     const auto* element =
         found != FImages.end() ? dynamic_cast<const TImageResourceElement*>(found->second) : nullptr;
     return element != nullptr && element->SaveToDirectory(aDirectory, aSavedName);
@@ -1872,8 +1903,7 @@ void TDocument::ShowContextMenu(TControlElement* aControl, TNodeExt& aNode) {
     TContextMenuFacts facts;
     facts.SelectedText = SelectedText();
     facts.Control = aControl;
-    const auto* image = dynamic_cast<const TIMG_Element*>(&aNode);
-    facts.HasImage = image != nullptr && !image->GetAttrib_SRC().trimmed().isEmpty();
+    facts.HasImage = !ShownImageAddress(&aNode).isEmpty();
     facts.IsFrame = FrameDepth() > 0;
     facts.HasMainResource = FText != nullptr && FText->Element() != nullptr;
     {
@@ -1901,9 +1931,8 @@ void TDocument::RunCommand(int32_t aCommand) {
     };
     switch (aCommand) {
     case DocCommand::SaveImage:
-        if (const auto* image = dynamic_cast<const TIMG_Element*>(node);
-            image != nullptr && !image->GetAttrib_SRC().trimmed().isEmpty())
-            saveAddress(image->GetAttrib_SRC());
+        if (const QString address = ShownImageAddress(node); !address.isEmpty())
+            saveAddress(address);
         break;
     case DocCommand::SaveLink:
         if (link != nullptr && link->CanOpenLink())
@@ -1912,7 +1941,8 @@ void TDocument::RunCommand(int32_t aCommand) {
     case DocCommand::OpenLinkNewTab:
     case DocCommand::OpenLinkBackgroundTab:
         if (link != nullptr && link->CanOpenLink())
-            link->OpenLink(aCommand == DocCommand::OpenLinkNewTab ? TLinkOpen::NewTab : TLinkOpen::NewBackgroundTab);
+            link->OpenLink(aCommand == DocCommand::OpenLinkNewTab ? TLinkOpen::NewTab
+                                                                  : TLinkOpen::NewBackgroundTab);
         break;
     case DocCommand::CopyLink:
         if (link != nullptr && link->CanOpenLink()) {

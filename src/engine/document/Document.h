@@ -195,9 +195,10 @@ public:
     // page's own for none). False without one, or when the page may not go there: only network
     // addresses, and local files only from a local page.
     [[nodiscard]] bool SearchForMetaRefresh(float& aDelay, QString& aURI) const;
-    // Saves the image an IMG shows into aDirectory under a name made from its address that never
-    // overwrites a file; aSavedName receives the path. False without an image. The host picks the
-    // folder (the downloads folder, or one the user chose). Engine thread, or once idle.
+    // Saves the image a node shows as its content (IMG, an image INPUT or OBJECT) into aDirectory
+    // under a name made from its address that never overwrites a file; aSavedName receives the path.
+    // False without an image. The host picks the folder (the downloads folder, or one the user
+    // chose). Engine thread, or once idle.
     [[nodiscard]] bool SaveNodeImage(const TNodeExt& aNode, const QString& aDirectory,
                                      QString* aSavedName = nullptr) const;
     // The link action an activated link left for the host, which takes it once; LinkAction None
@@ -301,6 +302,9 @@ public:
     [[nodiscard]] virtual uint8_t ViewportScrolling() const { return 1; }
     // How many documents lie above this one: 0 for a top document.
     [[nodiscard]] virtual int32_t FrameDepth() const { return 0; }
+    // Where the document's content starts in its host's client area: at its origin for a page of
+    // its own.
+    [[nodiscard]] TIntPoint FinalClientCoords() const override { return {}; }
     // The top document of the tab; this one for a top document.
     [[nodiscard]] virtual TDocument& TopDocument() { return *this; }
     // The sub-documents alive below the top document; counted there.
@@ -396,6 +400,8 @@ private:
     // An image completed: an animated one joins the animation timer's round.
     void ImageArrived(uint32_t aID, bool aError);
     void AnimationTick();
+    // The device area where the images aIDs are shown; empty when nowhere.
+    [[nodiscard]] QRect ImagesArea(const std::vector<uint32_t>& aIDs);
     // The first BASE element's address resolved against the document's own, else its own.
     [[nodiscard]] QString BaseAddress() const;
 
@@ -507,6 +513,8 @@ private:
     std::map<uint32_t, TImageResource*> FImages;
     TDocumentAnimations FAnimations;
     TDocumentHeadLinks FHeadLinks;
+    // The images that arrived since the last step that took them in; engine thread.
+    std::vector<uint32_t> FArrivedImages;
     TInspectorHost* FInspectorHost = nullptr;
     std::atomic<bool> FIsPrinting = false;
     bool FPendingPrinting = false;

@@ -198,6 +198,12 @@ void TSubDocument::SetLinkAction(const TLinkActionInfo& aAction) {
     TopDocument().SetLinkAction(action);
 }
 
+TIntPoint TSubDocument::FinalClientCoords() const {
+    const TIntPoint host = FHost.ContentOrigin();
+    const TIntPoint parent = FParent.FinalClientCoords();
+    return {host.X + parent.X, host.Y + parent.Y};
+}
+
 bool TSubDocument::RecursiveURI(const TURI& aURI) const {
     return TDocument::RecursiveURI(aURI) || FParent.RecursiveURI(aURI);
 }

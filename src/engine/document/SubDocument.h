@@ -83,6 +83,8 @@ public:
     void RemoveSubDoc(int32_t aID) override;
     [[nodiscard]] bool RecursiveURI(const TURI& aURI) const override;
     [[nodiscard]] int32_t FrameDepth() const override { return FParent.FrameDepth() + 1; }
+    // The host's content box in the parent's client area.
+    [[nodiscard]] TIntPoint FinalClientCoords() const override;
     [[nodiscard]] uint8_t ViewportScrolling() const override { return FHost.HostScrolling(); }
     [[nodiscard]] TDocument& TopDocument() override { return FParent.TopDocument(); }
     [[nodiscard]] std::optional<TURI> ParentDocumentURI() const override { return FParent.DocumentURI(); }

@@ -434,9 +434,6 @@ void TNode::ConvertToRTF(TRTFConversionInfo& aRTFConversionInfo, TFontDim& aFont
 void TNode::GetRTFFontColorInfo(TRTFConversionInfo& aRTFConversionInfo) {
     WalkChain(this, [&](TNode* n) { return n->GetRTFFontColorInfoSingleNode(aRTFConversionInfo); });
 }
-void TNode::GetMaxResourceRect(int32_t aRscID, TIntRect& aRect) {
-    WalkChain(this, [&](TNode* n) { return n->GetMaxResourceRectSingleNode(aRscID, aRect); });
-}
 
 // The shares of a plain node: pass the step on to the next sibling, except where noted.
 
@@ -625,8 +622,5 @@ TWalkStep TNode::ConvertToRTFSingleNode(TRTFConversionInfo&, TFontDim&) {
     return TWalkStep::Skip;
 }
 TWalkStep TNode::GetRTFFontColorInfoSingleNode(TRTFConversionInfo&) {
-    return TWalkStep::Skip;
-}
-TWalkStep TNode::GetMaxResourceRectSingleNode(int32_t, TIntRect&) {
     return TWalkStep::Skip;
 }

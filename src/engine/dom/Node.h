@@ -170,7 +170,6 @@ public:
     [[nodiscard]] TNode* SearchAnchorNode(const QString& aAnchor);
     void ConvertToRTF(TRTFConversionInfo& aRTFConversionInfo, TFontDim& aFontDim);
     void GetRTFFontColorInfo(TRTFConversionInfo& aRTFConversionInfo);
-    void GetMaxResourceRect(int32_t aRscID, TIntRect& aRect);
 
     // The node's share of each step. A search share that finds its answer stores it in aResult and
     // answers Finish.
@@ -239,7 +238,6 @@ public:
     virtual TWalkStep SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult);
     virtual TWalkStep ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversionInfo, TFontDim& aFontDim);
     virtual TWalkStep GetRTFFontColorInfoSingleNode(TRTFConversionInfo& aRTFConversionInfo);
-    virtual TWalkStep GetMaxResourceRectSingleNode(int32_t aRscID, TIntRect& aRect);
 
 protected:
     // For the element classes: the node's attribute list, made once and owned by the node.

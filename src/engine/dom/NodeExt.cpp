@@ -275,9 +275,6 @@ TWalkStep TNodeExt::UnHotNodesSingleNode(int32_t) {
 TWalkStep TNodeExt::UnSelectNodesSingleNode() {
     return FamilyC();
 }
-TWalkStep TNodeExt::GetMaxResourceRectSingleNode(int32_t, TIntRect&) {
-    return FamilyC();
-}
 TWalkStep TNodeExt::SetFrameIndexSingleNode() {
     return FamilyC();
 }

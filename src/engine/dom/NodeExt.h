@@ -49,6 +49,9 @@ constexpr uint32_t HASSUBSUPPARENT = 1u << 31;
 constexpr uint32_t Initial = RECALCULATE | SINGLE_PASS;
 } // namespace NodeStatus
 
+// A single as the shortest text that reads back to it, with "." for decimals.
+[[nodiscard]] QString PlainFloatText(float aValue);
+
 // The node that is also its own layout box: elements, character data, entity references and the
 // document derive from it. Its layout state lives in a side record made on demand, so that a parsed
 // node stays small. All of it belongs to the document's engine thread.
@@ -63,6 +66,9 @@ public:
     ~TNodeExt() override; // frees the style and the layout state; never the shared TextInfo
 
     [[nodiscard]] std::unique_ptr<TNode> CloneNode() const override;
+    // The inspector's lines of the node: its name and value, its box, line and final coordinates,
+    // its font and line-box metrics, its layout flags, its enclosure. Classes add theirs after.
+    void GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const override;
     [[nodiscard]] TStyle* Style() const { return FStyle.get(); }
     [[nodiscard]] bool HasStatus(uint32_t aFlags) const { return (Status & aFlags) != 0; }
     void SetStatusFlags(uint32_t aFlags, bool aOn) { Status = aOn ? (Status | aFlags) : (Status & ~aFlags); }
@@ -277,7 +283,6 @@ public:
     TWalkStep SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) override;
     TWalkStep ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversionInfo, TFontDim& aFontDim) override;
     TWalkStep GetRTFFontColorInfoSingleNode(TRTFConversionInfo& aRTFConversionInfo) override;
-    TWalkStep GetMaxResourceRectSingleNode(int32_t aRscID, TIntRect& aRect) override;
 
 protected:
     // For CloneNode of subclasses: this node's name, value, attributes and style into aCopy.

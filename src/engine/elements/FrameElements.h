@@ -148,6 +148,7 @@ public:
     enum class TContent : uint8_t { Nothing, Image, Document };
     [[nodiscard]] static TContent ContentOf(const QString& aData, const QString& aType);
     [[nodiscard]] TImageResource* ImageElement() const { return FImage; }
+    [[nodiscard]] TImageResource* OwnImage() const override { return FImage; }
 
     [[nodiscard]] QString GetAttrib_DATA() const;
     [[nodiscard]] QString GetAttrib_TYPE() const;

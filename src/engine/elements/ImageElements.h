@@ -41,6 +41,7 @@ public:
     [[nodiscard]] const QString& alt() const { return FAlt; }
     // The shared image; nullptr while none was asked for or the request was refused.
     [[nodiscard]] TImageResource* ImageElement() const { return FImage; }
+    [[nodiscard]] TImageResource* OwnImage() const override { return FImage; }
     // The image is decoded and has a size.
     [[nodiscard]] bool HasImage() const override;
     // The intrinsic size in pixels; 0 without an image.

@@ -430,12 +430,15 @@ TWalkStep TINPUT_Element::ReadExtraAttributesSingleNode() {
     return TWalkStep::Skip;
 }
 
+bool TINPUT_Element::HasImage() const {
+    return FImageElement != nullptr && FImageElement->HasImage();
+}
+
 void TINPUT_Element::ApplyIntrinsicSize() {
     TControlHost* host = Host();
     TControlFontMetrics metrics;
     // An image's size needs no font.
-    const bool imageSized =
-        FInputType == InputType::Image && FImageElement != nullptr && FImageElement->HasImage();
+    const bool imageSized = FInputType == InputType::Image && HasImage();
     if (Style() == nullptr || (!imageSized && (host == nullptr || !host->FontMetrics(*this, metrics))))
         return;
     TElementStyleInfo& info = StyleInfoOf(*this);

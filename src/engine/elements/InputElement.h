@@ -99,6 +99,9 @@ public:
     [[nodiscard]] float TextWidth() const { return FText_Width; }
     [[nodiscard]] float ScrollPos() const { return FScrollPos; }
     [[nodiscard]] TImageResource* ImageElement() const { return FImageElement; }
+    [[nodiscard]] TImageResource* OwnImage() const override { return FImageElement; }
+    // An image input whose image has arrived.
+    [[nodiscard]] bool HasImage() const override;
     // The text the control shows: one "*" per character of a password.
     [[nodiscard]] QString ShownValue() const;
     [[nodiscard]] int32_t SelLeft() const { return std::min(FSelStart, FSelEnd); }

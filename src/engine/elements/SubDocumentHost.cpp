@@ -66,6 +66,11 @@ void TSubDocumentHost::SetContentSize(float aWidth, float aHeight) {
     FPublished = true;
 }
 
+TIntPoint TSubDocumentHost::ContentOrigin() const {
+    const std::lock_guard guard(FContentSizeCS);
+    return FContentOrigin;
+}
+
 bool TSubDocumentHost::GetContentSize(float& aWidth, float& aHeight) const {
     const std::lock_guard guard(FContentSizeCS);
     aWidth = FContentWidth;
@@ -102,6 +107,10 @@ bool TSubDocumentHost::DrawSubDocument(QImage& aDest, bool aClipped, const TIntR
     if (!HasFinishedLiveSubDocument())
         return false;
     const TIntRect box = ContentBox();
+    {
+        const std::lock_guard guard(FContentSizeCS);
+        FContentOrigin = {box.Left, box.Top};
+    }
     if (box.Right < box.Left || box.Bottom < box.Top)
         return false;
     const TIntRect source {0, 0, box.Right - box.Left, box.Bottom - box.Top};

@@ -93,6 +93,9 @@ public:
     void SetContentSize(float aWidth, float aHeight);
     // The published size; false while none was published. Any thread.
     bool GetContentSize(float& aWidth, float& aHeight) const;
+    // Where the host last drew its sub-document: its content box's top left in the owner
+    // document's viewport, device pixels. Any thread.
+    [[nodiscard]] TIntPoint ContentOrigin() const;
 
     // aDocID is the sub-document: it loads its address again; else it lies deeper and is told.
     void ReloadSubDocument(int32_t aDocID);
@@ -114,4 +117,5 @@ private:
     float FContentWidth = 0;
     float FContentHeight = 0;
     bool FPublished = false;
+    TIntPoint FContentOrigin;
 };

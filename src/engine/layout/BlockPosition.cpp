@@ -587,6 +587,7 @@ void TBlockPosition::SetBlockTop(TElement& aNode, bool aKeepIfLower, TPrevNodeSe
         top = t;
     layout.top = top;
     layout.baseline = top;
+    aNode.Margins.CollapsedMarginTop = MaxPosTop(aNode) + MinNegTop(aNode);
     aLeftBottom = aRightBottom = NotSet;
     const TNodeExt* root = layout.FRootNode;
     if (root == nullptr || !root->HasStatus(NodeStatus::HASFLOATINGCHILDREN))

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/FastStringList.h"
+
 namespace {
 
 constexpr float Epsilon = 0.015f;
@@ -139,4 +141,30 @@ THTMLScrollBar::TParts THTMLScrollBar::Layout(const TIntRect& aRect, float aRati
                         : TIntRect {aFrom, aRect.Top, aTo, aRect.Bottom};
     };
     return {along(start, start + button - 1), along(end - button + 1, end), along(thumbStart, thumbEnd)};
+}
+
+void THTMLScrollBar::GetAllPropertiesAsText(const QString& aPrefix, TFastStringList& aNames,
+                                            TFastStringList& aValues) const {
+    const bool vertical = FKind == TScrollBarKind::Vertical;
+    const auto add = [&](const char* aName, const QString& aValue) {
+        aNames.Add(aPrefix + QLatin1StringView(aName));
+        aValues.Add(aValue);
+    };
+    const auto number = [](float aValue) { return QString::number(static_cast<double>(aValue)); };
+    const float thickness = vertical ? FButtonSize.cx : FButtonSize.cy;
+    add("FPosition", number(FPosition));
+    add("FMaxPos", number(FMaxPos));
+    add("FWidth", number(FWidth));
+    add("FHeight", number(FHeight));
+    add("FSmallChange", number(FSmallChange));
+    add("FLargeChange", number(FLargeChange));
+    add("FButtonHeight", number(vertical ? FButtonLength : thickness));
+    add("FButtonWidth", number(vertical ? thickness : FButtonLength));
+    add("FThumbHeight", number(vertical ? FThumbLength : thickness));
+    add("FThumbWidth", number(vertical ? thickness : FThumbLength));
+    add("FThumbOffset", number(FThumbOffset));
+    add("FThumbRatio", number(FThumbRatio));
+    add("FButtonSize.cx", number(FButtonSize.cx));
+    add("FButtonSize.cy", number(FButtonSize.cy));
+    add("FEnabled", FEnabled ? QStringLiteral("True") : QStringLiteral("False"));
 }

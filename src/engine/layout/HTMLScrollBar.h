@@ -2,7 +2,11 @@
 
 #include <cstdint>
 
+#include <QString>
+
 #include "engine/dom/NodeRecords.h"
+
+class TFastStringList;
 
 enum class TScrollBarKind : uint8_t { Horizontal = 0, Vertical = 1 };
 
@@ -36,6 +40,7 @@ public:
     [[nodiscard]] bool Enabled() const { return FEnabled; }
     void SetEnabled(bool aValue) { FEnabled = aValue; }
     // Where the thumb was grabbed, from the thumb's start.
+    [[nodiscard]] float ThumbOffset() const { return FThumbOffset; }
     void SetThumbOffset(float aValue) { FThumbOffset = aValue; }
 
     // The length along the bar, each arrow button's and the thumb's, and the track pixels per
@@ -71,6 +76,11 @@ public:
         TIntRect Thumb;
     };
     [[nodiscard]] TParts Layout(const TIntRect& aRect, float aRatio);
+
+    // The inspector's lines of the bar, each name after aPrefix. A vertical bar's buttons and
+    // thumb are as wide as the bar and a horizontal one's as high.
+    void GetAllPropertiesAsText(const QString& aPrefix, TFastStringList& aNames,
+                                TFastStringList& aValues) const;
 
 private:
     TScrollBarKind FKind;

@@ -8,13 +8,11 @@ class TFastStringList;
 class TNodeExt;
 
 // What the DOM inspector and the page statistics show of a node's layout state: the one-line
-// summary of the node tree, the name and value pairs of the node details, its attributes, and its
-// share of the document's counters.
+// summary of the node tree, its attributes, and its share of the document's counters. The node
+// details are the node's own GetAllPropertiesAsText.
 class TNodeReportText {
 public:
     [[nodiscard]] static QString DOMInspectorString(const TNodeExt& aNode);
-    static void GetAllPropertiesAsText(const TNodeExt& aNode, TFastStringList& aNamesSL,
-                                       TFastStringList& aPropertiesSL);
     static void GetAttributesAsText(const TNodeExt& aNode, TFastStringList& aNamesSL,
                                     TFastStringList& aValuesSL);
     static void FillStatisticsSingleNode(const TNodeExt& aNode, TStatisticsRecord& aStatistics);

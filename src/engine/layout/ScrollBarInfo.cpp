@@ -368,3 +368,10 @@ void TScrollBarInfo::PaintScrollBars(QPainter& aPainter, bool aHot, bool /*aFocu
                           QColor(0xF0, 0xF0, 0xF0));
     }
 }
+
+void TScrollBarInfo::GetAllPropertiesAsText(TFastStringList& aNames, TFastStringList& aValues) const {
+    if (HasVert())
+        FVert->GetAllPropertiesAsText(QStringLiteral("VerticalScrollBar."), aNames, aValues);
+    if (HasHorz())
+        FHorz->GetAllPropertiesAsText(QStringLiteral("HorizontalScrollBar."), aNames, aValues);
+}

@@ -88,6 +88,7 @@ public:
     void OnLeftMouseButtonUp(TIntPoint aPt) override;
     void OnKeyDown(uint16_t aKey, int32_t aRepeatCount) override;
     [[nodiscard]] bool OnHeldBtn(TIntPoint aPt) override;
+    void GetAllPropertiesAsText(TFastStringList& aNames, TFastStringList& aValues) const override;
 
 protected:
     // The box the bars are laid in, device pixels: the owner's padding box.

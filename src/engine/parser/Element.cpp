@@ -21,6 +21,14 @@ bool TElement::HasBackgroundImage() const {
     return BG_ImageElement != nullptr && BG_ImageElement->HasImage();
 }
 
+TIntPoint TElement::FinalClientCoords() const {
+    const TFinalCoords& final = LayoutValues().FinalCoords;
+    const auto* document = dynamic_cast<const TElement*>(ownerDocument());
+    const TIntPoint offset =
+        document != nullptr && document != this ? document->FinalClientCoords() : TIntPoint {};
+    return {final.left + offset.X, final.top + offset.Y};
+}
+
 void TElement::SetHot(bool aValue) {
     if (FHot == aValue)
         return;
@@ -117,6 +125,7 @@ void TElement::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList&
     add("MaxMinBottom", number(Margins.MaxMinBottom));
     add("CollapsedHeight", number(Margins.CollapsedHeight));
     add("CollapsedHeightTop", number(Margins.CollapsedHeightTop));
+    add("CollapsedMarginTop", number(Margins.CollapsedMarginTop));
     add("SubSupBaseLineOffset", number(LayoutValues().SubSupBaseLineOffset));
     add("HasImage", flag(HasImage()));
     add("HasSubDocument", flag(HasSubDocument()));
@@ -124,6 +133,8 @@ void TElement::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList&
         NodeInfo->GetAllPropertiesAsText(NamesSL, PropertiesSL);
     if (CoordOrigInfo != nullptr)
         CoordOrigInfo->GetAllPropertiesAsText(NamesSL, PropertiesSL);
+    if (ScrollBarInfo != nullptr)
+        ScrollBarInfo->GetAllPropertiesAsText(NamesSL, PropertiesSL);
 }
 
 void TElement::FillStatisticsSingleNode(TStatisticsRecord& TempStatistics) const {

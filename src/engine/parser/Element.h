@@ -41,6 +41,8 @@ public:
     virtual void OnLeftMouseButtonUp(TIntPoint aPt) = 0;
     virtual void OnKeyDown(uint16_t aKey, int32_t aRepeatCount) = 0;
     [[nodiscard]] virtual bool OnHeldBtn(TIntPoint aPt) = 0;
+    // The inspector's lines of each shown bar, the vertical one first.
+    virtual void GetAllPropertiesAsText(TFastStringList& aNames, TFastStringList& aValues) const = 0;
 
 protected:
     TElementScrollBars() = default;
@@ -72,6 +74,9 @@ public:
         float CollapsedHeight = 0;
         float CollapsedHeightTop = 0;
         float MaxMinBottom = 0;
+        // The top margin as it collapsed at the box's last placement (the largest positive plus
+        // the most negative of the margins that collapse there); the inspector shows it.
+        float CollapsedMarginTop = 0;
         TElement* FirstCollpasedThroughParent = nullptr;
     };
     TCollapsedMargins Margins;
@@ -183,6 +188,12 @@ public:
     [[nodiscard]] bool HasBackgroundImage() const;
     // The element shows an image of its own (IMG, an image OBJECT).
     [[nodiscard]] virtual bool HasImage() const { return false; }
+    // The element's final top left in its host's client area, device pixels: its final
+    // coordinates plus the offset at which its document's content starts there.
+    [[nodiscard]] virtual TIntPoint FinalClientCoords() const;
+    // The image the element shows as its content (IMG, an image INPUT, an image OBJECT), asked for
+    // whether it has arrived or not; nullptr for the others.
+    [[nodiscard]] virtual TImageResource* OwnImage() const { return nullptr; }
     // The lines and floats of the content when the element is a coordinate origin (the layout
     // core's record, made on first use).
     std::unique_ptr<TNodeInfo> CoordOrigInfo;

@@ -343,6 +343,68 @@ TEST(DocStatusMachineRedraw, HundredRequestsGiveOnePaint) {
     }
 }
 
+// A step that changed the page only inside an area (an image of a known size arrived) paints that
+// area, joined with the redraws asked for meanwhile; a redraw of everything asked for meanwhile
+// still paints everything, and an area of nothing paints nothing.
+TEST(DocStatusMachineRedraw, AStepOfOneAreaPaintsOnlyThatArea) {
+    struct TCase {
+        const char* Name;
+        QRect Area;
+        const char* During; // "", "region" (QRect(0, 0, 10, 10)) or "everything"
+        bool Draws;
+        bool Clipped;
+        QRect Clip;
+    };
+    const QRect area(40, 50, 20, 10);
+    for (const TCase& c : {TCase {"AreaAlone", area, "", true, true, area},
+                           TCase {"AreaAndARegion", area, "region", true, true, QRect(0, 0, 60, 60)},
+                           TCase {"AreaAndEverything", area, "everything", true, false, QRect()},
+                           TCase {"NoArea", QRect(), "", false, false, QRect()},
+                           TCase {"NoAreaButARegion", QRect(), "region", true, true, QRect(0, 0, 10, 10)}}) {
+        TScriptRun run;
+        run.ParseImages = {30};
+        for (const char* event : {"start", "run", "text", "run", "pulse", "run", "image-30"})
+            run.Event(event);
+        ASSERT_EQ(run.Machine.Status(), DocStatus::ESTIMATED_MINWIDTH_RERUN) << c.Name;
+        const int drawsBefore = run.Sink.HostCount(DocMsg::HostDraw);
+        // The step: it reports its area, and redraws are asked for while it runs.
+        run.Machine.PaintOnly(c.Area);
+        if (std::string(c.During) == "region")
+            run.Machine.SetDocStatus_DRAWING(QRect(0, 0, 10, 10));
+        else if (std::string(c.During) == "everything")
+            run.Machine.SetDocStatus_DRAWING();
+        QRect clip;
+        bool clipped = false;
+        while (!run.Sink.Queue.empty()) {
+            if (run.Sink.Queue.front().Msg == DocMsg::Draw) {
+                clip = run.Machine.ClipRect();
+                clipped = run.Machine.UseClipRect();
+            }
+            run.Step();
+        }
+        EXPECT_EQ(run.Sink.HostCount(DocMsg::HostDraw) - drawsBefore, c.Draws ? 1 : 0) << c.Name;
+        EXPECT_EQ(clipped, c.Clipped) << c.Name;
+        EXPECT_EQ(clip, c.Clip) << c.Name;
+        EXPECT_EQ(run.Machine.Status(), DocStatus::IDLE) << c.Name;
+        EXPECT_GE(run.Sink.Finished, 1) << c.Name;
+    }
+    // The next layout paints everything again.
+    TScriptRun run;
+    run.ParseImages = {30};
+    for (const char* event : {"start", "run", "text", "run", "pulse", "run", "image-30"})
+        run.Event(event);
+    run.Machine.PaintOnly(area);
+    run.Run();
+    run.Event("resize");
+    bool clipped = true;
+    while (!run.Sink.Queue.empty()) {
+        if (run.Sink.Queue.front().Msg == DocMsg::Draw)
+            clipped = run.Machine.UseClipRect();
+        run.Step();
+    }
+    EXPECT_FALSE(clipped);
+}
+
 // The host's busy animation advances only while the document works, wrapping after eight frames,
 // and asks for one last repaint once it stops.
 TEST(DocStatusMachineHost, WaitStatusAnimatesWhileBusy) {

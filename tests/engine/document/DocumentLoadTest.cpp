@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -296,6 +297,79 @@ TEST_F(DocumentLoad, ArrivingImagesSizeTheirElements) {
         EXPECT_TRUE(file.read(8).startsWith("\x89PNG"));
     }
     EXPECT_FALSE(document->SaveNodeImage(*document, folder.path())) << "the document shows no image itself";
+}
+
+// An image whose size the page gives arrives after the first paint: only the area where it shows
+// is painted again. Marks left in the host's buffer show what the new paint covered.
+TEST_F(DocumentLoad, AnArrivingImageRepaintsOnlyWhereItShows) {
+    QTemporaryDir flags;
+    ASSERT_TRUE(flags.isValid());
+    const QString flag = flags.filePath(u"go"_s);
+    auto document = Open(u"/arriving?flag="_s + QString::fromLatin1(QUrl::toPercentEncoding(flag)));
+    ASSERT_TRUE(SpinUntil(
+        [&] { return document->PaintCount() >= 1 && document->DocStatus() == DocStatus::IDLE; }, LimitMs));
+    ASSERT_FALSE(document->FinishedDownloading()) << "the image is held until the flag exists";
+    EXPECT_EQ(Host.Buffer.pixelColor(100, 30), QColor(Qt::blue)) << "the block below the image";
+    const int paints = document->PaintCount();
+    const QPoint inImage(10, 10);
+    const QPoint farAway(100, 30);
+    {
+        const std::lock_guard guard(Host.Mutex);
+        Host.Buffer.setPixelColor(inImage, Qt::green);
+        Host.Buffer.setPixelColor(farAway, Qt::green);
+    }
+    QFile go(flag);
+    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+    go.close();
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            return document->FinishedDownloading() && document->DocStatus() == DocStatus::IDLE &&
+                   document->PaintCount() > paints;
+        },
+        LimitMs));
+    const std::lock_guard guard(Host.Mutex);
+    EXPECT_EQ(Host.Buffer.pixelColor(inImage), QColor(Qt::red)) << "the image's area is painted";
+    EXPECT_EQ(Host.Buffer.pixelColor(farAway), QColor(Qt::green)) << "the rest of the page is not";
+    EXPECT_EQ(Host.Count(DocMsg::HostError), 0);
+}
+
+// A right click on an IMG, an image INPUT or an image OBJECT offers "Save image", and the command
+// leaves the host a save of that image's address; a line of text offers nothing to save.
+TEST_F(DocumentLoad, ImagesOfImgInputAndObjectAreSavedByTheirAddress) {
+    auto document = Open(u"/saveable"_s);
+    ASSERT_TRUE(
+        SpinUntil([&] { return document->FinishedDownloading() && document->DocStatus() == DocStatus::IDLE; },
+                  LimitMs));
+    struct TCase {
+        const char* Name;
+        int32_t Y;
+        QString Saved; // empty: no image
+    };
+    const TCase cases[] = {{"an IMG", 10, URL(u"/box.png?i"_s)},
+                           {"an image INPUT", 30, URL(u"/box.png?n"_s)},
+                           {"an image OBJECT", 50, URL(u"/box.png?o"_s)},
+                           {"a line of text", 70, QString()}};
+    constexpr uint32_t ImageFlag = 0x200;
+    for (const TCase& c : cases) {
+        const int menus = Host.Count(DocMsg::HostContextMenu, document->DocID());
+        ASSERT_TRUE(plat::PostThreadMessage(document->EngineThreadID(), DocMsg::RightButtonDown, 0,
+                                            static_cast<plat::LPARAM>(10 | (c.Y << 16))));
+        ASSERT_TRUE(SpinUntil([&] { return Host.Count(DocMsg::HostContextMenu, document->DocID()) > menus; },
+                              LimitMs))
+            << c.Name;
+        const auto flags = static_cast<uint32_t>(Host.Last(DocMsg::HostContextMenu));
+        EXPECT_EQ((flags & ImageFlag) != 0, !c.Saved.isEmpty()) << c.Name;
+        if (c.Saved.isEmpty())
+            continue;
+        const int actions = Host.Count(DocMsg::HostLinkAction, document->DocID());
+        ASSERT_TRUE(document->PostCommand(DocCommand::SaveImage)) << c.Name;
+        ASSERT_TRUE(SpinUntil([&] { return Host.Count(DocMsg::HostLinkAction, document->DocID()) > actions; },
+                              LimitMs))
+            << c.Name;
+        const TLinkActionInfo action = document->TakeLinkAction();
+        EXPECT_EQ(action.LinkAction, LinkAction::Save) << c.Name;
+        EXPECT_EQ(action.URI, c.Saved) << c.Name;
+    }
 }
 
 // The head's refresh instruction becomes a link action for the host once the page is idle; a page

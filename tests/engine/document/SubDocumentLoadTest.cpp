@@ -2,6 +2,7 @@
 // peer: each sub-document on its own engine thread, reporting to its parent; the recursion and
 // count caps; a frame replaced before it loaded; completion reported once; frames painted into
 // their boxes; clicks and links routed to the frame they concern.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -188,6 +189,56 @@ TEST_F(DocumentFrames, NestedFramesRegisterInEveryAncestor) {
     EXPECT_EQ(document->LiveSubDocuments(), 2);
     ASSERT_TRUE(
         SpinUntil([&] { return document->FinishedDownloading() && child->FinishedDownloading(); }, LimitMs));
+    document.reset();
+}
+
+// An element knows where it shows in the host window: its place in its own page, plus where the
+// frame above puts that page, plus where the frame above that one puts its own.
+TEST_F(DocumentFrames, ElementsOfFramesKnowTheirPlaceInTheWindow) {
+    auto document = Open(u"/nested"_s);
+    ASSERT_TRUE(SpinUntil([&] { return Idle(*document); }, LimitMs));
+    TElement* outer = ById(*document, u"f"_s);
+    TSubDocument* child = SubOf(outer);
+    ASSERT_NE(child, nullptr);
+    ASSERT_TRUE(SpinUntil([&] { return SubOf(ById(*child, u"f"_s)) != nullptr; }, LimitMs));
+    TElement* inner = ById(*child, u"f"_s);
+    TSubDocument* grandchild = SubOf(inner);
+    ASSERT_TRUE(SpinUntil([&] { return ById(*grandchild, u"c"_s) != nullptr; }, LimitMs));
+    const TElement* text = ById(*grandchild, u"c"_s);
+    const auto origin = [](const TElement* aHost) {
+        const TIntRect box = dynamic_cast<const TSubDocumentHost*>(aHost)->ContentBox();
+        return QPoint(box.Left, box.Top);
+    };
+    const auto final = [](const TElement* aElement) {
+        return QPoint(aElement->LayoutValues().FinalCoords.left, aElement->LayoutValues().FinalCoords.top);
+    };
+    const auto client = [](const TElement* aElement) {
+        const TIntPoint p = aElement->FinalClientCoords();
+        return QPoint(p.X, p.Y);
+    };
+    struct TCase {
+        const char* Name;
+        const TElement* Element;
+        std::function<QPoint()> Expected;
+    };
+    const TCase cases[] = {
+        {"an element of the top page", outer, [&] { return final(outer); }},
+        {"an element of the frame's page", inner, [&] { return final(inner) + origin(outer); }},
+        {"an element of the frame's frame", text,
+         [&] { return final(text) + origin(outer) + origin(inner); }},
+    };
+    // The hosts tell where they drew their frames once they painted them.
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            return std::all_of(std::begin(cases), std::end(cases),
+                               [&](const TCase& c) { return client(c.Element) == c.Expected(); });
+        },
+        LimitMs));
+    for (const TCase& c : cases)
+        EXPECT_EQ(client(c.Element), c.Expected()) << c.Name;
+    EXPECT_GT(origin(outer).x(), 0) << "the frame's page starts inside its border";
+    EXPECT_GT(client(text).x(), final(text).x() + origin(outer).x()) << "both frames move it";
+    Host.Document = nullptr;
     document.reset();
 }
 

@@ -58,7 +58,7 @@ TEST_F(NodeReportTextTest, DetailsWithAndWithoutTextInfo) {
     TUsedStyleCalculator(doc).Us_CopyStyle(node);
     TFastStringList names;
     TFastStringList values;
-    TNodeReportText::GetAllPropertiesAsText(node, names, values);
+    node.TNodeExt::GetAllPropertiesAsText(names, values);
     const int32_t without = names.Count();
     EXPECT_EQ(without, 2 + 14 + 12 + 32 + 4 + 1);
 
@@ -70,7 +70,7 @@ TEST_F(NodeReportTextTest, DetailsWithAndWithoutTextInfo) {
     node.SetStatusFlags(NodeStatus::ISCLIPPED, true);
     names.Clear();
     values.Clear();
-    TNodeReportText::GetAllPropertiesAsText(node, names, values);
+    node.TNodeExt::GetAllPropertiesAsText(names, values);
     EXPECT_EQ(names.Count(), without + 13);
     EXPECT_EQ(Pairs(names, values).toStdString(), QStringLiteral(uR"(NodeName='span'
 NodeValue=''

@@ -87,3 +87,87 @@ TEST(DevToolsTextTest, ElementLinesShowItsBoxIdClassImageAndRecord) {
     EXPECT_EQ(ValueOf(*list, u"StartValue"_s), u"1"_s);
     EXPECT_EQ(ValueOf(*list, u"ItemValue"_s), u"8"_s);
 }
+
+// The element's own list starts with the lines of the node (name, box, line and final
+// coordinates), so the inspector shows both from one call; its collapsed top margin is the sum of
+// the largest positive and the most negative margin that collapse at its top.
+TEST(DevToolsTextTest, ElementLinesFollowTheNodesAndShowTheCollapsedTopMargin) {
+    TPaintedPage page(Page(u"<div id=m style=\"margin-top:20px\"><p style=\"margin-top:-5px\">x</p></div>"
+                           "<div id=lone style=\"margin-top:7px\">y</div>"
+                           "<div id=bordered style=\"margin-top:4px;border-top:1px solid\">"
+                           "<p style=\"margin-top:9px\">z</p></div>"_s));
+    const TElement& div = page.ById(u"m"_s);
+    TFastStringList names;
+    TFastStringList values;
+    div.GetAllPropertiesAsText(names, values);
+    const auto indexOf = [&](const QString& aName) {
+        for (int32_t i = 0; i < names.Count(); ++i)
+            if (names.Items[static_cast<std::size_t>(i)] == aName)
+                return i;
+        return -1;
+    };
+    EXPECT_EQ(indexOf(u"NodeName"_s), 0);
+    for (const QString& name :
+         {u"lineID"_s, u"FinalCoords.top"_s, u"Enclosure.width"_s, u"HandledChildren"_s}) {
+        EXPECT_GE(indexOf(name), 0) << name.toStdString();
+        EXPECT_LT(indexOf(name), indexOf(u"ChildrenEncl.left"_s)) << name.toStdString();
+    }
+    EXPECT_EQ(ValueOf(div, u"FinalCoords.top"_s), QString::number(div.LayoutValues().FinalCoords.top));
+    struct TCase {
+        const char* Id;
+        const char* Margin;
+    };
+    // 20 and -5 collapse to 15; a lone margin stays; a border keeps the child's margin apart.
+    for (const TCase& c : {TCase {"m", "15"}, TCase {"lone", "7"}, TCase {"bordered", "4"}})
+        EXPECT_EQ(ValueOf(page.ById(QString::fromLatin1(c.Id)), u"CollapsedMarginTop"_s),
+                  QString::fromLatin1(c.Margin))
+            << c.Id;
+    EXPECT_EQ(indexOf(u"CollapsedMarginTop"_s), indexOf(u"CollapsedHeightTop"_s) + 1);
+}
+
+// Each shown scroll bar of a box adds its lines, the vertical bar's first; a bar that is not
+// shown adds none.
+TEST(DevToolsTextTest, ShownScrollBarsAddTheirLines) {
+    TPaintedPage page(Page(u"<div id=both style=\"width:60px;height:40px;overflow:scroll\">"
+                           "<div style=\"height:200px\"></div></div>"
+                           "<div id=vert style=\"width:60px;height:40px;overflow:auto\">"
+                           "<div style=\"height:200px\"></div></div>"
+                           "<div id=none style=\"width:60px;height:40px;overflow:auto\"></div>"_s));
+    struct TCase {
+        const char* Id;
+        bool Vertical;
+        bool Horizontal;
+    };
+    for (const TCase& c :
+         {TCase {"both", true, true}, TCase {"vert", true, false}, TCase {"none", false, false}}) {
+        const TElement& box = page.ById(QString::fromLatin1(c.Id));
+        TFastStringList names;
+        TFastStringList values;
+        box.GetAllPropertiesAsText(names, values);
+        int vertical = -1;
+        int horizontal = -1;
+        int count = 0;
+        for (int32_t i = 0; i < names.Count(); ++i) {
+            const QString& name = names.Items[static_cast<std::size_t>(i)];
+            if (name.startsWith(u"VerticalScrollBar."_s) || name.startsWith(u"HorizontalScrollBar."_s))
+                ++count;
+            if (name == u"VerticalScrollBar.FPosition"_s)
+                vertical = i;
+            if (name == u"HorizontalScrollBar.FPosition"_s)
+                horizontal = i;
+        }
+        EXPECT_EQ(vertical >= 0, c.Vertical) << c.Id;
+        EXPECT_EQ(horizontal >= 0, c.Horizontal) << c.Id;
+        EXPECT_EQ(count, 15 * ((c.Vertical ? 1 : 0) + (c.Horizontal ? 1 : 0))) << c.Id;
+        if (c.Vertical && c.Horizontal) {
+            EXPECT_LT(vertical, horizontal) << c.Id;
+        }
+    }
+    // The vertical bar of the auto box: its length is the box's height, its range the content
+    // less the room, and it is enabled at the top.
+    const TElement& box = page.ById(u"vert"_s);
+    EXPECT_EQ(ValueOf(box, u"VerticalScrollBar.FHeight"_s), u"40"_s);
+    EXPECT_EQ(ValueOf(box, u"VerticalScrollBar.FMaxPos"_s), u"160"_s);
+    EXPECT_EQ(ValueOf(box, u"VerticalScrollBar.FPosition"_s), u"0"_s);
+    EXPECT_EQ(ValueOf(box, u"VerticalScrollBar.FEnabled"_s), u"True"_s);
+}

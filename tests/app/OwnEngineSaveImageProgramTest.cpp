@@ -1,0 +1,105 @@
+// The real program with the own engine chosen for web tabs, under a private X server against the
+// loopback HTTP peer: a right click on the image an OBJECT shows offers "Save image" in the page's
+// menu, and choosing it hands the image's address to the downloads. The click and the keys go
+// through the X server's test extension (xdotool); a picture of the menu goes to the build
+// folder's screenshots.
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QThread>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include "ProgramFixture.h"
+#include "XServer.h"
+
+namespace {
+
+constexpr int LimitMs = 90000;
+const QString MainWindowTitle = QStringLiteral("Corvalune");
+constexpr int32_t OwnEngine = 0;
+constexpr QRgb ObjectRed = 0xFF0000;
+// The menu item "Save image" (TDocMenuItem::SaveImage), as the program logs it.
+constexpr int SaveImageItem = 24;
+
+class OwnEngineSaveImageProgramTest : public TProgramTestBase {
+protected:
+    OwnEngineSaveImageProgramTest()
+        : TProgramTestBase({.HTTPPeer = true,
+                            .Screenshots = true,
+                            .LoggingRules = QStringLiteral(
+                                "corvalune.app.debug=true\ncorvalune.engine.view.debug=true")}) {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
+        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), OwnEngine));
+        PrepareProgramProcess(FProcess, FEnvironment);
+    }
+    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
+
+    [[nodiscard]] bool Xdotool(const QStringList& aArguments) const {
+        return ::Xdotool(FEnvironment, aArguments).has_value();
+    }
+    [[nodiscard]] bool WaitForLog(const QString& aText) {
+        return ReadOutputUntil(
+            FProcess, FOutput, [&] { return FOutput.contains(aText.toUtf8()); }, LimitMs);
+    }
+
+    QProcess FProcess;
+    QByteArray FOutput;
+};
+
+TEST_F(OwnEngineSaveImageProgramTest, TheImageOfAnObjectIsSavedFromThePageMenu) {
+    const QString image = QStringLiteral("http://127.0.0.1:%1/box.png?w=160&h=100&c=ff0000")
+                              .arg(FPeer.Port(QStringLiteral("http")));
+    const QString body =
+        QStringLiteral(
+            "<body style=\"margin:0;background:#ffffff\"><p>an object:</p>"
+            "<object data=\"%1\" type=\"image/png\" width=\"160\" height=\"100\">no picture</object>"
+            "</body>")
+            .arg(image.toHtmlEscaped());
+    const QString address = QStringLiteral("http://127.0.0.1:%1/html?b=%2")
+                                .arg(FPeer.Port(QStringLiteral("http")))
+                                .arg(QString::fromLatin1(QUrl::toPercentEncoding(body)));
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {address});
+    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
+    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
+    ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
+    const QRect window = XWindowGeometry(FEnvironment, windows.front());
+    ASSERT_FALSE(window.isNull());
+    const QImage page = WaitForProgramScreen(
+        FProcess,
+        [&](const QImage& aScreen) {
+            return ColourBox(aScreen, window, ObjectRed).size() == QSize(160, 100);
+        },
+        LimitMs);
+    ASSERT_FALSE(page.isNull()) << "the object's image never showed\n" << FOutput.constData();
+
+    // A right click on the picture: the menu offers to save it.
+    const QRect picture = ColourBox(page, window, ObjectRed);
+    const QPoint at = picture.topLeft() + QPoint(20, 20);
+    ASSERT_TRUE(Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                         QString::number(at.y()), QStringLiteral("click"), QStringLiteral("3")}));
+    ASSERT_TRUE(WaitForLog(QStringLiteral("context menu 0x"))) << FOutput.constData();
+    const QImage menu = WaitForProgramScreen(
+        FProcess,
+        [&](const QImage& aScreen) {
+            return (aScreen.pixel(at.x() + 30, at.y() + 30) & 0xFFFFFF) != ObjectRed;
+        },
+        LimitMs);
+    ASSERT_FALSE(menu.isNull()) << "no menu over the picture\n" << FOutput.constData();
+    EXPECT_TRUE(
+        menu.save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("own-engine-save-image-menu.png"))));
+
+    // Search in page, print, view source, save source, then save image.
+    QThread::msleep(300);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Down")}));
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    ASSERT_TRUE(WaitForLog(QStringLiteral("menu item %1").arg(SaveImageItem))) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog(QStringLiteral("downloads \"%1\"").arg(image))) << FOutput.constData();
+}
+
+} // namespace
