@@ -10,6 +10,11 @@
 class TImageFrame;
 class TImageResource;
 
+// The used size of a replaced element that shows an image: with the image decoded, the automatic
+// sizes from its size (one from the other by its aspect ratio), else from the alternative text's
+// line; then the minimum and maximum sizes.
+void SetReplacedUsedSize(TNodeExt& aElement, const TImageResource* aImage, const QString& aAlt);
+
 // The replaced in-line image. Its presentational attributes become user-agent rules; its image is
 // asked for through the document as soon as its attributes are read, and is shared with every
 // other user of the address. Until the image arrives it keeps the size its rules give or that of
@@ -57,8 +62,6 @@ public:
 
 private:
     void RequestImage(TUserAgentRules& aRules);
-    void SetImageAspectRatio();
-    void SetSizeFromText();
     // The image's size decides the element's box: an automatic height or width.
     [[nodiscard]] bool SizeFollowsImage() const;
 

@@ -431,12 +431,16 @@ TWalkStep TINPUT_Element::ReadExtraAttributesSingleNode() {
 }
 
 void TINPUT_Element::ApplyIntrinsicSize() {
+    // An image input is sized as any replaced image: its computed size stays automatic, so that
+    // its image sizes it again when it arrives.
+    if (FInputType == InputType::Image) {
+        SetUsedIntrinsicSize();
+        FImageProcessed = FImageElement != nullptr && FImageElement->HasImage();
+        return;
+    }
     TControlHost* host = Host();
     TControlFontMetrics metrics;
-    // An image's size needs no font.
-    const bool imageSized =
-        FInputType == InputType::Image && FImageElement != nullptr && FImageElement->HasImage();
-    if (Style() == nullptr || (!imageSized && (host == nullptr || !host->FontMetrics(*this, metrics))))
+    if (Style() == nullptr || host == nullptr || !host->FontMetrics(*this, metrics))
         return;
     TElementStyleInfo& info = StyleInfoOf(*this);
     TComputedStyleRecord& c = info.Computed;
@@ -474,20 +478,33 @@ void TINPUT_Element::ApplyIntrinsicSize() {
                 ControlMetrics::ScrollBarWidth + 4 + static_cast<float>(FSize) * charWidth + horzEdges);
         setAuto(c.height, info.Used.height, metrics.LineHeight + vertEdges);
         break;
-    case InputType::Image:
-        if (!imageSized) {
-            if (!FAlt.isEmpty()) {
-                setAuto(c.width, info.Used.width, host->TextWidth(*this, FAlt) + 2);
-                setAuto(c.height, info.Used.height, metrics.LineHeight + 2);
-            }
-        } else {
-            setAuto(c.width, info.Used.width, static_cast<float>(FImageElement->ImageWidth()));
-            setAuto(c.height, info.Used.height, static_cast<float>(FImageElement->ImageHeight()));
-        }
-        break;
     default:
         break;
     }
+}
+
+void TINPUT_Element::SetUsedIntrinsicSize() {
+    if (FInputType == InputType::Image)
+        SetReplacedUsedSize(*this, FImageElement, FAlt);
+}
+
+TWalkStep TINPUT_Element::SetReprocessChildrenSingleNode(bool& aNeedsReprocessing, bool& aNeedsRefresh) {
+    if (FInputType != InputType::Image || IsIgnored() || FImageProcessed || FImageElement == nullptr ||
+        !FImageElement->HasImage())
+        return TWalkStep::Skip;
+    const TComputedStyleRecord& c = StyleInfoOf(*this).Computed;
+    if (c.width.ValueType == UnitCode::Auto || c.height.ValueType == UnitCode::Auto)
+        aNeedsReprocessing = true;
+    else
+        aNeedsRefresh = true;
+    return TWalkStep::Skip;
+}
+
+TWalkStep TINPUT_Element::SetImgResourcesProcessedSingleNode() {
+    SetStatusFlags(NodeStatus::REPROCESSCHILDREN, false);
+    if (!IsIgnored() && FImageElement != nullptr && FImageElement->HasImage())
+        FImageProcessed = true;
+    return TWalkStep::Skip;
 }
 
 void TINPUT_Element::SetSpecifiedDisplayProperties(uint8_t aDisplay) {

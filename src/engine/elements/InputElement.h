@@ -61,6 +61,12 @@ public:
     TWalkStep ReadExtraAttributesSingleNode() override;
     void SetSpecifiedDisplayProperties(uint8_t aDisplay) override;
     void SetComputedDisplayProperties(uint8_t aDisplay) override;
+    // An image input's automatic sizes from its image, or from its alternative text until the
+    // image is there; once it arrives the page is laid out again when the image sizes the input,
+    // otherwise only repainted.
+    void SetUsedIntrinsicSize() override;
+    TWalkStep SetReprocessChildrenSingleNode(bool& aNeedsReprocessing, bool& aNeedsRefresh) override;
+    TWalkStep SetImgResourcesProcessedSingleNode() override;
     [[nodiscard]] bool IsReplacedNode() const override { return true; }
     [[nodiscard]] bool EmptyNode() const override { return true; }
     [[nodiscard]] bool IsInlineBlockElement() const override { return true; }
@@ -232,6 +238,7 @@ private:
     bool FInitReadOnly = false;
     bool FDocModeLoose = false;
     bool FStateTaken = false; // the initial value and checked state were taken after a cascade
+    bool FImageProcessed = false; // the layout has seen the image input's image
 };
 
 // The input type word the inspector shows: "text" .. "button", empty for 0.
