@@ -1021,11 +1021,13 @@ void TDocument::ShowDropDown(TSELECT_Element& aSelect, uint32_t aDocID) {
         const std::lock_guard guard(FComboBoxItemCS);
         FRootComboBoxItem = BuildComboBoxTree(aSelect, aDocID);
     }
-    // The menu opens just below the SELECT's border box.
+    // The menu opens just below the SELECT's border box, where its frame shows it.
     const TFinalCoords& fc = aSelect.LayoutValues().FinalCoords;
     const TActualStyleInfoRecord& a = StyleInfoOf(aSelect).Actual;
-    const int32_t x = fc.left + a.margin_left;
-    const int32_t y = fc.top + a.margin_top + a.border_top_width + a.padding_top + a.height +
+    const auto* owner = dynamic_cast<const TDocument*>(aSelect.ownerDocument());
+    const TIntPoint origin = owner != nullptr ? owner->OriginInTopDocument() : TIntPoint {};
+    const int32_t x = origin.X + fc.left + a.margin_left;
+    const int32_t y = origin.Y + fc.top + a.margin_top + a.border_top_width + a.padding_top + a.height +
                       a.padding_bottom + a.border_bottom_width;
     PostHost(DocMsg::HostDropDown, static_cast<plat::LPARAM>((x & 0xFFFF) | ((y & 0xFFFF) << 16)));
 }
@@ -1041,10 +1043,16 @@ void TDocument::SelectedOption(uint32_t aWParam, uint32_t aLParam) {
 
 void TDocument::ChooseOption(uint32_t aWParam, uint32_t aLParam) {
     const TDropDownChoice choice = UnpackDropDownChoice(aWParam, aLParam);
-    // Choices for a frame's SELECT pass to the frame once frames exist; a top document knows only
-    // its own.
-    if (choice.DocID != static_cast<uint32_t>(FDocID))
+    // A choice for a SELECT in a frame goes on, unchanged, towards the frame's document.
+    if (choice.DocID != static_cast<uint32_t>(FDocID)) {
+        ForEachSubDocumentHost([&](TSubDocumentHost& aHost) {
+            auto* frame = dynamic_cast<TDocument*>(aHost.SubDocument());
+            if (frame != nullptr && aHost.HasLiveSubDocument() &&
+                frame->KnownDocID(static_cast<int32_t>(choice.DocID)))
+                frame->SelectedOption(aWParam, aLParam);
+        });
         return;
+    }
     auto* select = dynamic_cast<TSELECT_Element*>(SearchSelectNode(static_cast<int32_t>(choice.SelectID)));
     if (select == nullptr)
         return;
@@ -1256,8 +1264,9 @@ void TDocument::PrintStep() {
     pages->Settings = settings;
     TElement* html = HTMLNode();
     const float ratio = FViewport.PPIRatio();
-    const QSize content(std::max(settings.PageSize.width() - settings.Margins.left() - settings.Margins.right(), 0),
-                        std::max(settings.PageSize.height() - settings.Margins.top() - settings.Margins.bottom(), 0));
+    const QSize content(
+        std::max(settings.PageSize.width() - settings.Margins.left() - settings.Margins.right(), 0),
+        std::max(settings.PageSize.height() - settings.Margins.top() - settings.Margins.bottom(), 0));
     const int32_t deviceWidth = static_cast<int32_t>(std::lround(content.width() * ratio));
     const int32_t deviceHeight = static_cast<int32_t>(std::lround(content.height() * ratio));
     bool ok = html != nullptr && FPipeline != nullptr;
@@ -1274,8 +1283,8 @@ void TDocument::PrintStep() {
             const int32_t docHeight = std::max(FViewport.DocHeight(), 1);
             ok = ok && static_cast<int64_t>(deviceWidth) * docHeight <= MaxPrintPixels;
             if (ok) {
-                const std::vector<float> breaks =
-                    TPrintLayout::PageBreaks(html, static_cast<float>(docHeight) / ratio, content.height(), ratio);
+                const std::vector<float> breaks = TPrintLayout::PageBreaks(
+                    html, static_cast<float>(docHeight) / ratio, content.height(), ratio);
                 pages->TotalPages = static_cast<int32_t>(breaks.size());
                 QImage whole(deviceWidth, docHeight, QImage::Format_ARGB32_Premultiplied);
                 whole.fill(Qt::white);
@@ -1285,19 +1294,22 @@ void TDocument::PrintStep() {
                                          ? settings.PrintTo
                                          : pages->TotalPages;
                 for (int32_t i = first; i < last; ++i) {
-                    const auto top = static_cast<int32_t>(std::lround(breaks[static_cast<size_t>(i)] * ratio));
+                    const auto top =
+                        static_cast<int32_t>(std::lround(breaks[static_cast<size_t>(i)] * ratio));
                     const int32_t bottom =
                         i + 1 < pages->TotalPages
                             ? static_cast<int32_t>(std::lround(breaks[static_cast<size_t>(i) + 1] * ratio))
                             : docHeight;
                     QImage page(deviceWidth, deviceHeight, QImage::Format_ARGB32_Premultiplied);
                     page.fill(Qt::white);
-                    QPainter(&page).drawImage(0, 0, whole, 0, top, deviceWidth, std::min(bottom - top, deviceHeight));
+                    QPainter(&page).drawImage(0, 0, whole, 0, top, deviceWidth,
+                                              std::min(bottom - top, deviceHeight));
                     pages->Pages.push_back({i + 1, std::move(page)});
                 }
                 QString title;
                 if (const TElement* titleNode = TITLENode())
-                    for (const TNode* child = titleNode->firstChild(); child != nullptr; child = child->nextSibling())
+                    for (const TNode* child = titleNode->firstChild(); child != nullptr;
+                         child = child->nextSibling())
                         title += child->nodeValue();
                 pages->Title = title.simplified().isEmpty() ? FURI : title.simplified();
                 pages->Time = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
@@ -1758,8 +1770,9 @@ void TDocument::SetTextSelection(TIntPoint aDownPt, TIntPoint aUpPt, int32_t aRo
     bool any = false;
     WalkChain(static_cast<TNode*>(html), [&](TNode* aNode) {
         if (auto* text = dynamic_cast<TTextNode*>(aNode)) {
-            const TTextSelection selection(
-                ratio, [&](const QString& aPrefix) { return DeviceRound(measuring.Width(*text, aPrefix) * ratio); });
+            const TTextSelection selection(ratio, [&](const QString& aPrefix) {
+                return DeviceRound(measuring.Width(*text, aPrefix) * ratio);
+            });
             any = selection.SetSelection(*text, params) || any;
         }
         return TWalkStep::Descend;
@@ -1880,7 +1893,8 @@ void TDocument::RunCommand(int32_t aCommand) {
     case DocCommand::OpenLinkNewTab:
     case DocCommand::OpenLinkBackgroundTab:
         if (link != nullptr && link->CanOpenLink())
-            link->OpenLink(aCommand == DocCommand::OpenLinkNewTab ? TLinkOpen::NewTab : TLinkOpen::NewBackgroundTab);
+            link->OpenLink(aCommand == DocCommand::OpenLinkNewTab ? TLinkOpen::NewTab
+                                                                  : TLinkOpen::NewBackgroundTab);
         break;
     case DocCommand::CopyLink:
         if (link != nullptr && link->CanOpenLink()) {

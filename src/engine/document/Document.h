@@ -294,6 +294,9 @@ public:
     [[nodiscard]] virtual int32_t FrameDepth() const { return 0; }
     // The top document of the tab; this one for a top document.
     [[nodiscard]] virtual TDocument& TopDocument() { return *this; }
+    // Where this document's viewport stands in the top document's (device pixels): the frames'
+    // content boxes as last shown; 0, 0 for a top document. Any thread.
+    [[nodiscard]] virtual TIntPoint OriginInTopDocument() const { return {}; }
     // The sub-documents alive below the top document; counted there.
     [[nodiscard]] int32_t LiveSubDocuments() const { return FLiveSubDocuments.load(); }
     // A place for one more sub-document below this top document; false when the page is full.

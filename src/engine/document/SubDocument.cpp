@@ -145,6 +145,12 @@ TSubDocument::~TSubDocument() {
     TopDocument().ReleaseSubDocument();
 }
 
+TIntPoint TSubDocument::OriginInTopDocument() const {
+    const TIntPoint parent = FParent.OriginInTopDocument();
+    const TIntPoint own = FHost.ShownOrigin();
+    return {parent.X + own.X, parent.Y + own.Y};
+}
+
 bool TSubDocument::Failed() const {
     return DocStatus() == DocStatus::ERROR;
 }

@@ -85,6 +85,7 @@ public:
     [[nodiscard]] int32_t FrameDepth() const override { return FParent.FrameDepth() + 1; }
     [[nodiscard]] uint8_t ViewportScrolling() const override { return FHost.HostScrolling(); }
     [[nodiscard]] TDocument& TopDocument() override { return FParent.TopDocument(); }
+    [[nodiscard]] TIntPoint OriginInTopDocument() const override;
     [[nodiscard]] std::optional<TURI> ParentDocumentURI() const override { return FParent.DocumentURI(); }
     [[nodiscard]] bool HasNotifiedParent() const { return FReports.HasNotifiedParent(); }
     // Every document above knows the names of the frames below it.

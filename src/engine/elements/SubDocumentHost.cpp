@@ -55,6 +55,7 @@ void TSubDocumentHost::PublishContentSize() {
         return aValue.ValueType == UnitCode::Px && aValue.Value > 0 ? aValue.Value : 0.0F;
     };
     SetContentSize(pixels(info.Used.width), pixels(info.Used.height));
+    KeepShownOrigin(ContentBox());
     if (FSubDocument != nullptr)
         FSubDocument->HostResized();
 }
@@ -71,6 +72,16 @@ bool TSubDocumentHost::GetContentSize(float& aWidth, float& aHeight) const {
     aWidth = FContentWidth;
     aHeight = FContentHeight;
     return FPublished;
+}
+
+void TSubDocumentHost::KeepShownOrigin(const TIntRect& aBox) {
+    const std::lock_guard guard(FContentSizeCS);
+    FShownOrigin = {aBox.Left, aBox.Top};
+}
+
+TIntPoint TSubDocumentHost::ShownOrigin() const {
+    const std::lock_guard guard(FContentSizeCS);
+    return FShownOrigin;
 }
 
 void TSubDocumentHost::ReloadSubDocument(int32_t aDocID) {
@@ -102,6 +113,7 @@ bool TSubDocumentHost::DrawSubDocument(QImage& aDest, bool aClipped, const TIntR
     if (!HasFinishedLiveSubDocument())
         return false;
     const TIntRect box = ContentBox();
+    KeepShownOrigin(box);
     if (box.Right < box.Left || box.Bottom < box.Top)
         return false;
     const TIntRect source {0, 0, box.Right - box.Left, box.Bottom - box.Top};

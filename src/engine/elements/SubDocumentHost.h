@@ -104,14 +104,20 @@ public:
     bool DrawSubDocument(QImage& aDest, bool aClipped, const TIntRect& aClip);
     // The content box in device pixels (inclusive), from the final coordinates and actual edges.
     [[nodiscard]] TIntRect ContentBox() const;
+    // The top-left of the content box where it was last published or drawn, in the owner's
+    // viewport (device pixels). Any thread.
+    [[nodiscard]] TIntPoint ShownOrigin() const;
 
 protected:
     TSubDocumentHost() = default;
 
 private:
+    void KeepShownOrigin(const TIntRect& aBox);
+
     std::unique_ptr<TSubDocumentView> FSubDocument;
     mutable std::mutex FContentSizeCS;
     float FContentWidth = 0;
     float FContentHeight = 0;
+    TIntPoint FShownOrigin;
     bool FPublished = false;
 };

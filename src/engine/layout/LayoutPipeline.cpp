@@ -133,7 +133,8 @@ void TLayoutPipeline::EstimateMinWidths() {
             return TWalkStep::Skip;
         // A fieldset is estimated whatever its width: the page's width is raised to its content's.
         if (!element->Style()->FCo_IsCoordSystemOrigin ||
-            (StyleInfoOf(*element).Used.width.ValueType != UnitCode::ShrinkToFit && !element->Is_FIELDSET_TAG()))
+            (StyleInfoOf(*element).Used.width.ValueType != UnitCode::ShrinkToFit &&
+             !element->Is_FIELDSET_TAG()))
             return TWalkStep::Descend;
         (void)estimate.ElementMinWidth(*element);
         return TWalkStep::Skip;

@@ -336,7 +336,8 @@ TEST_F(ImageLayoutTest, AnImageInputTakesItsImagesSizeWhenItArrives) {
          true},
         {"<input id=i type=image src=200x50.4.png alt=abc style='max-width:80px'>", "0 0 28 20", "0 0 82 20",
          true},
-        {"<input id=i type=image src=200x50.5.png alt=abc width=30 height=20>", "0 0 32 20", "0 0 32 20", false},
+        {"<input id=i type=image src=200x50.5.png alt=abc width=30 height=20>", "0 0 32 20", "0 0 32 20",
+         false},
     };
     // Each case has an address of its own, whose image has not arrived yet.
     Loader.ArriveAtOnce = false;
