@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgramFixture.h"
+#include "ScreenColours.h"
 #include "XServer.h"
 
 namespace {
@@ -18,17 +19,6 @@ constexpr int LimitMs = 90000;
 const QString MainWindowTitle = QStringLiteral("Corvalune");
 // The settings' engine of new web tabs: 0 the own engine.
 constexpr int32_t OwnEngine = 0;
-
-// The bounding box of the pixels of exactly aColour inside aArea of aScreen; null for none.
-QRect ColourBox(const QImage& aScreen, const QRect& aArea, QRgb aColour) {
-    QRect box;
-    const QRect area = aArea.intersected(aScreen.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if ((aScreen.pixel(x, y) & 0xFFFFFF) == aColour)
-                box = box.united(QRect(x, y, 1, 1));
-    return box;
-}
 
 class OwnEngineImagesProgramTest : public TProgramTestBase {
 protected:
