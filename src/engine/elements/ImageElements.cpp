@@ -248,6 +248,27 @@ void SetReplacedUsedSize(TNodeExt& aElement, const TImageResource* aImage, const
         SizeFromText(aElement, aAlt);
 }
 
+bool TImageArrival::Has(const TImageResource* aImage) {
+    return aImage != nullptr && aImage->HasImage();
+}
+
+void TImageArrival::AskForWork(const TNodeExt& aElement, const TImageResource* aImage,
+                               bool& aNeedsReprocessing, bool& aNeedsRefresh) const {
+    if (aElement.IsIgnored() || FSeen || !Has(aImage))
+        return;
+    const TComputedStyleRecord& c = StyleInfoOf(aElement).Computed;
+    if (c.width.ValueType == UnitCode::Auto || c.height.ValueType == UnitCode::Auto)
+        aNeedsReprocessing = true;
+    else
+        aNeedsRefresh = true;
+}
+
+void TImageArrival::Processed(TNodeExt& aElement, const TImageResource* aImage) {
+    aElement.SetStatusFlags(NodeStatus::REPROCESSCHILDREN, false);
+    if (!aElement.IsIgnored() && Has(aImage))
+        FSeen = true;
+}
+
 void TIMG_Element::SetUsedIntrinsicSize() {
     SetReplacedUsedSize(*this, FImage, FAlt);
 }
@@ -256,30 +277,17 @@ TWalkStep TIMG_Element::ReadExtraAttributesSingleNode() {
     if (IsIgnored())
         return TWalkStep::Skip;
     SetUsedIntrinsicSize();
-    FImageProcessed = HasImage();
+    FArrival.Seen(FImage);
     return TWalkStep::Skip;
 }
 
-bool TIMG_Element::SizeFollowsImage() const {
-    const TElementStyleInfo& info = StyleInfoOf(*this);
-    return info.Computed.height.ValueType == UnitCode::Auto ||
-           info.Computed.width.ValueType == UnitCode::Auto;
-}
-
 TWalkStep TIMG_Element::SetReprocessChildrenSingleNode(bool& aNeedsReprocessing, bool& aNeedsRefresh) {
-    if (IsIgnored() || FImageProcessed || !HasImage())
-        return TWalkStep::Skip;
-    if (SizeFollowsImage())
-        aNeedsReprocessing = true;
-    else
-        aNeedsRefresh = true;
+    FArrival.AskForWork(*this, FImage, aNeedsReprocessing, aNeedsRefresh);
     return TWalkStep::Skip;
 }
 
 TWalkStep TIMG_Element::SetImgResourcesProcessedSingleNode() {
-    SetStatusFlags(NodeStatus::REPROCESSCHILDREN, false);
-    if (!IsIgnored() && HasImage())
-        FImageProcessed = true;
+    FArrival.Processed(*this, FImage);
     return TWalkStep::Skip;
 }
 

@@ -435,7 +435,7 @@ void TINPUT_Element::ApplyIntrinsicSize() {
     // its image sizes it again when it arrives.
     if (FInputType == InputType::Image) {
         SetUsedIntrinsicSize();
-        FImageProcessed = FImageElement != nullptr && FImageElement->HasImage();
+        FImageArrival.Seen(FImageElement);
         return;
     }
     TControlHost* host = Host();
@@ -489,21 +489,13 @@ void TINPUT_Element::SetUsedIntrinsicSize() {
 }
 
 TWalkStep TINPUT_Element::SetReprocessChildrenSingleNode(bool& aNeedsReprocessing, bool& aNeedsRefresh) {
-    if (FInputType != InputType::Image || IsIgnored() || FImageProcessed || FImageElement == nullptr ||
-        !FImageElement->HasImage())
-        return TWalkStep::Skip;
-    const TComputedStyleRecord& c = StyleInfoOf(*this).Computed;
-    if (c.width.ValueType == UnitCode::Auto || c.height.ValueType == UnitCode::Auto)
-        aNeedsReprocessing = true;
-    else
-        aNeedsRefresh = true;
+    if (FInputType == InputType::Image)
+        FImageArrival.AskForWork(*this, FImageElement, aNeedsReprocessing, aNeedsRefresh);
     return TWalkStep::Skip;
 }
 
 TWalkStep TINPUT_Element::SetImgResourcesProcessedSingleNode() {
-    SetStatusFlags(NodeStatus::REPROCESSCHILDREN, false);
-    if (!IsIgnored() && FImageElement != nullptr && FImageElement->HasImage())
-        FImageProcessed = true;
+    FImageArrival.Processed(*this, FImageElement);
     return TWalkStep::Skip;
 }
 

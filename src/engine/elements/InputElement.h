@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "engine/elements/ElementClass.h"
+#include "engine/elements/ImageElements.h"
 
 class TImageResource;
 
@@ -203,6 +204,7 @@ private:
     [[nodiscard]] TIntRect BrowseButtonRect() const;
 
     TImageResource* FImageElement = nullptr;
+    TImageArrival FImageArrival;
     QString FValue;
     QString FPrevValue;
     QString FNextValue;
@@ -238,7 +240,6 @@ private:
     bool FInitReadOnly = false;
     bool FDocModeLoose = false;
     bool FStateTaken = false; // the initial value and checked state were taken after a cascade
-    bool FImageProcessed = false; // the layout has seen the image input's image
 };
 
 // The input type word the inspector shows: "text" .. "button", empty for 0.
