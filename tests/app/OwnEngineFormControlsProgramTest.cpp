@@ -2,81 +2,18 @@
 // loopback HTTP peer: an image input whose image comes after the page's first layout takes the
 // image's size, and a drop-down in a frame opens its menu below itself and takes the choice.
 
-#include <QDir>
-#include <QImage>
-#include <QProcess>
-#include <QUrl>
-
 #include <gtest/gtest.h>
 
-#include "ProgramFixture.h"
+#include "OwnEngineProgramFixture.h"
 #include "ScreenColours.h"
-#include "XServer.h"
 
 namespace {
 
-constexpr int LimitMs = 90000;
-const QString MainWindowTitle = QStringLiteral("Corvalune");
-constexpr int32_t OwnEngine = 0;
 constexpr QRgb Red = 0xFF0000;
 constexpr QRgb Green = 0x00A000;
 constexpr QRgb Blue = 0x0000FF;
 
-class OwnEngineFormControlsProgramTest : public TProgramTestBase {
-protected:
-    OwnEngineFormControlsProgramTest()
-        : TProgramTestBase({.HTTPPeer = true,
-                            .Screenshots = true,
-                            .LoggingRules = QStringLiteral(
-                                "corvalune.app.debug=true\ncorvalune.engine.view.debug=true")}) {}
-
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), OwnEngine));
-        PrepareProgramProcess(FProcess, FEnvironment);
-    }
-    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
-
-    // The peer's page of the given markup.
-    [[nodiscard]] QString Page(const QString& aMarkup) const {
-        return QStringLiteral("http://127.0.0.1:%1/html?b=%2")
-            .arg(FPeer.Port(QStringLiteral("http")))
-            .arg(QString::fromLatin1(QUrl::toPercentEncoding(aMarkup)));
-    }
-
-    // Starts the program on aAddress; the geometry of its main window, null when none showed.
-    [[nodiscard]] QRect Start(const QString& aAddress) {
-        FProcess.start(QStringLiteral(CORVALUNE_EXE), {aAddress});
-        if (!FProcess.waitForStarted(LimitMs))
-            return {};
-        FWindows = FWatcher->WaitForMapped(MainWindowTitle, 1);
-        return FWindows.size() == 1 ? XWindowGeometry(FEnvironment, FWindows.front()) : QRect();
-    }
-
-    [[nodiscard]] bool Xdotool(const QStringList& aArguments) const {
-        return ::Xdotool(FEnvironment, aArguments).has_value();
-    }
-
-    [[nodiscard]] bool ClickAt(QPoint aAt) const {
-        return Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(aAt.x()),
-                        QString::number(aAt.y())}) &&
-               Xdotool({QStringLiteral("click"), QStringLiteral("1")});
-    }
-
-    void Save(const QImage& aScreen, const char* aName) const {
-        EXPECT_TRUE(aScreen.save(QDir(ScreenshotsFolder()).filePath(QString::fromLatin1(aName))));
-    }
-
-    void Close() {
-        FWatcher->Close(FWindows.front());
-        ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();
-        EXPECT_EQ(FProcess.exitCode(), 0) << FOutput.constData();
-    }
-
-    QProcess FProcess;
-    QByteArray FOutput;
-    std::vector<uint32_t> FWindows;
-};
+using OwnEngineFormControlsProgramTest = TOwnEngineProgramTest;
 
 // The image comes a while after the page: the input first stands as its alternative text, then
 // shows the image at its own 120 by 60 pixels, and the red text after it moves aside.
