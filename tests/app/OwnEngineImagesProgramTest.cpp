@@ -2,69 +2,14 @@
 // loopback HTTP peer: an image of a given size shows at that size in the own-engine tab, and a page
 // whose head asks for a refresh moves on to the address it names.
 
-#include <QDir>
-#include <QImage>
-#include <QProcess>
-#include <QUrl>
-
 #include <gtest/gtest.h>
 
-#include "ProgramFixture.h"
-#include "XServer.h"
+#include "OwnEngineProgramFixture.h"
+#include "ScreenColours.h"
 
 namespace {
 
-constexpr int LimitMs = 90000;
-const QString MainWindowTitle = QStringLiteral("Corvalune");
-// The settings' engine of new web tabs: 0 the own engine.
-constexpr int32_t OwnEngine = 0;
-
-class OwnEngineImagesProgramTest : public TProgramTestBase {
-protected:
-    OwnEngineImagesProgramTest()
-        : TProgramTestBase({.HTTPPeer = true,
-                            .Screenshots = true,
-                            .LoggingRules = QStringLiteral(
-                                "corvalune.app.debug=true\ncorvalune.engine.view.debug=true")}) {}
-
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), OwnEngine));
-        PrepareProgramProcess(FProcess, FEnvironment);
-    }
-    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
-
-    // The peer's page of the given markup.
-    [[nodiscard]] QString Page(const QString& aMarkup) const {
-        return QStringLiteral("http://127.0.0.1:%1/html?b=%2")
-            .arg(FPeer.Port(QStringLiteral("http")))
-            .arg(QString::fromLatin1(QUrl::toPercentEncoding(aMarkup)));
-    }
-
-    [[nodiscard]] bool WaitForLog(const QString& aText) {
-        return ReadOutputUntil(
-            FProcess, FOutput, [&] { return FOutput.contains(aText.toUtf8()); }, LimitMs);
-    }
-
-    // Starts the program on aAddress; the geometry of its main window, null when none showed.
-    [[nodiscard]] QRect Start(const QString& aAddress) {
-        FProcess.start(QStringLiteral(CORVALUNE_EXE), {aAddress});
-        if (!FProcess.waitForStarted(LimitMs))
-            return {};
-        FWindows = FWatcher->WaitForMapped(MainWindowTitle, 1);
-        return FWindows.size() == 1 ? XWindowGeometry(FEnvironment, FWindows.front()) : QRect();
-    }
-
-    void Close() {
-        FWatcher->Close(FWindows.front());
-        ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();
-        EXPECT_EQ(FProcess.exitCode(), 0) << FOutput.constData();
-    }
-
-    QProcess FProcess;
-    QByteArray FOutput;
-    std::vector<uint32_t> FWindows;
-};
+using OwnEngineImagesProgramTest = TOwnEngineProgramTest;
 
 // The image names no size: it shows at its own 300 by 120 pixels, and one with only a height keeps
 // its aspect ratio.
@@ -84,7 +29,7 @@ TEST_F(OwnEngineImagesProgramTest, AnImageShowsAtItsOwnSize) {
     };
     const QImage screen = WaitForProgramScreen(FProcess, shown, LimitMs);
     ASSERT_FALSE(screen.isNull()) << "the images never showed at their sizes\n" << FOutput.constData();
-    EXPECT_TRUE(screen.save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("own-engine-images.png"))));
+    Save(screen, "own-engine-images.png");
     const QRect red = ColourBox(screen, window, 0xFF0000);
     const QRect blue = ColourBox(screen, window, 0x0000FF);
     EXPECT_EQ(blue.left(), red.left()) << "both at the page's left edge";

@@ -37,17 +37,6 @@ constexpr int Margin = 50;
 constexpr QRgb Red = 0xFF0000;
 constexpr QRgb Blue = 0x0000FF;
 
-// The bounding box of the pixels of exactly aColour inside aArea of aScreen; null for none.
-QRect ColourBox(const QImage& aScreen, const QRect& aArea, QRgb aColour) {
-    QRect box;
-    const QRect area = aArea.intersected(aScreen.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if ((aScreen.pixel(x, y) & 0xFFFFFF) == aColour)
-                box = box.united(QRect(x, y, 1, 1));
-    return box;
-}
-
 // The configuration button of the own engine's bar above the first row of aPageColour: back,
 // forward, reload and home come before it, each 23 pixels wide with 3 around.
 QPoint ConfigurationButton(const QImage& aScreen, const QRect& aWindow, QRgb aPageColour) {

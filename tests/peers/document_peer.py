@@ -22,6 +22,7 @@ Routes:
   /refresh?to=A   a page whose head refreshes to A after no delay; without A to itself
   /form           a page with a drop-down SELECT of three options, the second selected
   /framed         a frame named main showing /plain, above a link to /styled aimed at it
+  /framed-form    /form in a frame whose content box stands 30 pixels right and 40 down
   /needle         a word 3000 pixels down the page
   /texts          rows 30 pixels high: a line of text, a link, a link typed as a zip file, a
                   password field
@@ -151,6 +152,10 @@ class Handler(peer_common.Handler):
                               b"style=\"display:block;border:0;width:200px;height:100px\"></iframe>"
                               b"<a href=\"/styled\" target=\"main\" style=\"display:block;height:30px\">in frame</a>"
                               b"</body></html>", "text/html; charset=utf-8")
+        if path == "/framed-form":
+            return self.reply(200, b"<html><body style=\"margin:0\"><div style=\"height:40px\"></div>"
+                              b"<iframe src=\"/form\" style=\"display:block;margin-left:30px;border:0;"
+                              b"width:200px;height:100px\"></iframe></body></html>", "text/html; charset=utf-8")
         if path == "/needle":
             return self.reply(200, b"<html><body style=\"font-size:32px\"><p>top of the page</p>"
                               b"<div style=\"height:3000px\"></div><p>the needle is here</p></body></html>",

@@ -13,6 +13,7 @@ import socket
 import socketserver
 import sys
 import threading
+import time
 import urllib.parse
 import zlib
 
@@ -73,6 +74,9 @@ class Handler(peer_common.Handler):
                 headers.append(("Content-Disposition", args["d"]))
             return self.reply(200, b"PK\x05\x06" + b"\0" * 18, headers)
         if path == "/box.png":
+            # "d" holds the answer back that many milliseconds, so that it comes after the page's
+            # first layout.
+            time.sleep(int(args.get("d", "0")) / 1000.0)
             png = peer_common.solid_png(int(args.get("w", "1")), int(args.get("h", "1")), int(args.get("c", "0"), 16))
             return self.reply(200, png, [("Content-Type", "image/png")])
         size = int(args.get("n", "0"))

@@ -1097,10 +1097,16 @@ void TDocument::SelectedOption(uint32_t aWParam, uint32_t aLParam) {
 
 void TDocument::ChooseOption(uint32_t aWParam, uint32_t aLParam) {
     const TDropDownChoice choice = UnpackDropDownChoice(aWParam, aLParam);
-    // Choices for a frame's SELECT pass to the frame once frames exist; a top document knows only
-    // its own.
-    if (choice.DocID != static_cast<uint32_t>(FDocID))
+    // A choice for a SELECT in a frame goes on, unchanged, towards the frame's document.
+    if (choice.DocID != static_cast<uint32_t>(FDocID)) {
+        ForEachSubDocumentHost([&](TSubDocumentHost& aHost) {
+            auto* frame = dynamic_cast<TDocument*>(aHost.SubDocument());
+            if (frame != nullptr && aHost.HasLiveSubDocument() &&
+                frame->KnownDocID(static_cast<int32_t>(choice.DocID)))
+                frame->SelectedOption(aWParam, aLParam);
+        });
         return;
+    }
     auto* select = dynamic_cast<TSELECT_Element*>(SearchSelectNode(static_cast<int32_t>(choice.SelectID)));
     if (select == nullptr)
         return;
@@ -1313,8 +1319,9 @@ void TDocument::PrintStep() {
     pages->Settings = settings;
     TElement* html = HTMLNode();
     const float ratio = FViewport.PPIRatio();
-    const QSize content(std::max(settings.PageSize.width() - settings.Margins.left() - settings.Margins.right(), 0),
-                        std::max(settings.PageSize.height() - settings.Margins.top() - settings.Margins.bottom(), 0));
+    const QSize content(
+        std::max(settings.PageSize.width() - settings.Margins.left() - settings.Margins.right(), 0),
+        std::max(settings.PageSize.height() - settings.Margins.top() - settings.Margins.bottom(), 0));
     const int32_t deviceWidth = static_cast<int32_t>(std::lround(content.width() * ratio));
     const int32_t deviceHeight = static_cast<int32_t>(std::lround(content.height() * ratio));
     bool ok = html != nullptr && FPipeline != nullptr;
@@ -1331,8 +1338,8 @@ void TDocument::PrintStep() {
             const int32_t docHeight = std::max(FViewport.DocHeight(), 1);
             ok = ok && static_cast<int64_t>(deviceWidth) * docHeight <= MaxPrintPixels;
             if (ok) {
-                const std::vector<float> breaks =
-                    TPrintLayout::PageBreaks(html, static_cast<float>(docHeight) / ratio, content.height(), ratio);
+                const std::vector<float> breaks = TPrintLayout::PageBreaks(
+                    html, static_cast<float>(docHeight) / ratio, content.height(), ratio);
                 pages->TotalPages = static_cast<int32_t>(breaks.size());
                 QImage whole(deviceWidth, docHeight, QImage::Format_ARGB32_Premultiplied);
                 whole.fill(Qt::white);
@@ -1342,19 +1349,22 @@ void TDocument::PrintStep() {
                                          ? settings.PrintTo
                                          : pages->TotalPages;
                 for (int32_t i = first; i < last; ++i) {
-                    const auto top = static_cast<int32_t>(std::lround(breaks[static_cast<size_t>(i)] * ratio));
+                    const auto top =
+                        static_cast<int32_t>(std::lround(breaks[static_cast<size_t>(i)] * ratio));
                     const int32_t bottom =
                         i + 1 < pages->TotalPages
                             ? static_cast<int32_t>(std::lround(breaks[static_cast<size_t>(i) + 1] * ratio))
                             : docHeight;
                     QImage page(deviceWidth, deviceHeight, QImage::Format_ARGB32_Premultiplied);
                     page.fill(Qt::white);
-                    QPainter(&page).drawImage(0, 0, whole, 0, top, deviceWidth, std::min(bottom - top, deviceHeight));
+                    QPainter(&page).drawImage(0, 0, whole, 0, top, deviceWidth,
+                                              std::min(bottom - top, deviceHeight));
                     pages->Pages.push_back({i + 1, std::move(page)});
                 }
                 QString title;
                 if (const TElement* titleNode = TITLENode())
-                    for (const TNode* child = titleNode->firstChild(); child != nullptr; child = child->nextSibling())
+                    for (const TNode* child = titleNode->firstChild(); child != nullptr;
+                         child = child->nextSibling())
                         title += child->nodeValue();
                 pages->Title = title.simplified().isEmpty() ? FURI : title.simplified();
                 pages->Time = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
@@ -1821,8 +1831,9 @@ void TDocument::SetTextSelection(TIntPoint aDownPt, TIntPoint aUpPt, int32_t aRo
     bool any = false;
     WalkChain(static_cast<TNode*>(html), [&](TNode* aNode) {
         if (auto* text = dynamic_cast<TTextNode*>(aNode)) {
-            const TTextSelection selection(
-                ratio, [&](const QString& aPrefix) { return DeviceRound(measuring.Width(*text, aPrefix) * ratio); });
+            const TTextSelection selection(ratio, [&](const QString& aPrefix) {
+                return DeviceRound(measuring.Width(*text, aPrefix) * ratio);
+            });
             any = selection.SetSelection(*text, params) || any;
         }
         return TWalkStep::Descend;

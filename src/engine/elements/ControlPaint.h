@@ -1,12 +1,17 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+
 #include <QImage>
 #include <QPainter>
 #include <QRect>
 
 #include "engine/css/ElementStyleInfo.h"
+#include "engine/dom/NodeExt.h"
 #include "engine/dom/NodeRecords.h"
 #include "engine/dom/Style.h"
+#include "engine/layout/BoxPaint.h"
 #include "engine/layout/NodeBoxes.h"
 
 // Small steps the list and text controls share while painting, device pixels with inclusive edges.
@@ -23,6 +28,26 @@ namespace ControlPaint {
 // aBox, cut to the clip when one applies.
 [[nodiscard]] inline TIntRect Clipped(const TIntRect& aBox, const TIntRect& aClip, bool aIsClipped) {
     return aIsClipped ? TNodeBoxes::Intersect(aBox, aClip) : aBox;
+}
+
+// A CSS length in device pixels, rounded half away from zero.
+[[nodiscard]] inline int32_t Device(float aCss, float aRatio) {
+    return static_cast<int32_t>(std::lround(aCss * aRatio));
+}
+
+// Whether a visible control paints: its border box (given back in aBorder) reaches into the image
+// and, when the control is clipped, meets its clip (given back in aClip and aIsClipped).
+[[nodiscard]] inline bool PaintsAt(const TNodeExt& aNode, TBoxPaint& aPaint, TIntRect& aBorder,
+                                   TIntRect& aClip, bool& aIsClipped) {
+    if (aNode.Style() == nullptr || !aNode.Style()->Co_IsVisible)
+        return false;
+    aBorder = TNodeBoxes::GetFinalBorderRect(aNode);
+    const QImage& image = aPaint.Image();
+    if (aBorder.Right < 0 || aBorder.Bottom < 0 || aBorder.Left >= image.width() ||
+        aBorder.Top >= image.height())
+        return false;
+    aPaint.ClippingSettings(aNode, aIsClipped, aClip);
+    return !aIsClipped || TNodeBoxes::Overlap(aBorder, aClip);
 }
 
 // All four sides keep the border style the control's user-agent rule gave them.

@@ -1,5 +1,6 @@
 #include "engine/elements/FieldsetElements.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -10,9 +11,11 @@
 #include "engine/css/ValueCodes.h"
 #include "engine/dom/HtmlAttributeNames.h"
 #include "engine/dom/Style.h"
+#include "engine/layout/BoxEdges.h"
 #include "engine/layout/BoxPaint.h"
 #include "engine/layout/ContentExtents.h"
 #include "engine/layout/NodeBoxes.h"
+#include "engine/layout/OriginLines.h"
 
 using namespace Qt::StringLiterals;
 
@@ -80,6 +83,14 @@ void TFIELDSET_Element::SetSpecifiedDisplayProperties(uint8_t aDisplay) {
 
 void TFIELDSET_Element::SetComputedDisplayProperties(uint8_t aDisplay) {
     TElementOf::SetComputedDisplayProperties(GroupDisplay(aDisplay));
+}
+
+void TFIELDSET_Element::SetUsedIntrinsicSize() {
+    TDoubleTypeStyle& width = StyleInfoOf(*this).Used.width;
+    const TCoordOrigInfo* origin = CoordOrigInfoOf(this);
+    if (BoxEdges::IsAutoOrShrink(width) || origin == nullptr || !BoxEdges::IsSet(origin->EstimatedMinWidth))
+        return;
+    width.Value = std::max(width.Value, origin->EstimatedMinWidth);
 }
 
 TWalkStep TFIELDSET_Element::ReadExtraAttributesSingleNode() {

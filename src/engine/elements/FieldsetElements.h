@@ -23,6 +23,9 @@ public:
     TWalkStep ReadExtraAttributesSingleNode() override;
     void SetSpecifiedDisplayProperties(uint8_t aDisplay) override;
     void SetComputedDisplayProperties(uint8_t aDisplay) override;
+    // A width the page gives is raised to the estimated minimum width of the content, so that the
+    // fieldset is never narrower than its content can be.
+    void SetUsedIntrinsicSize() override;
     // Once the fieldset's box is final and before its children's are: the legend moves onto the
     // top border, and to its right end when aligned right.
     void SetNodeCoords() override;

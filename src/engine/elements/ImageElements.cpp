@@ -192,25 +192,20 @@ std::shared_ptr<const TImageFrame> TIMG_Element::FrameAt(int64_t aNowMs) const {
     return HasImage() ? FImage->FrameAt(aNowMs) : nullptr;
 }
 
-void TIMG_Element::SetUsedIntrinsicSize() {
-    if (Style() == nullptr || IsIgnored())
-        return;
-    if (HasImage())
-        SetImageAspectRatio();
-    else if (!FAlt.isEmpty())
-        SetSizeFromText();
-}
+namespace {
 
-void TIMG_Element::SetImageAspectRatio() {
-    TElementStyleInfo& info = StyleInfoOf(*this);
+// Both automatic sizes from the image's, or one from the other by its aspect ratio; then the
+// minimum and maximum sizes, keeping the ratio.
+void SizeFromImage(TNodeExt& aElement, const TImageResource& aImage) {
+    TElementStyleInfo& info = StyleInfoOf(aElement);
     const TComputedStyleRecord& c = info.Computed;
     TUsedStyleRecord& u = info.Used;
     const bool autoWidth = c.width.ValueType == UnitCode::Auto;
     const bool autoHeight = c.height.ValueType == UnitCode::Auto;
-    const float ratio = FImage->GetAspectRatio();
+    const float ratio = aImage.GetAspectRatio();
     if (autoWidth && autoHeight) {
-        u.width = {static_cast<float>(ImageWidth()), UnitCode::Px};
-        u.height = {static_cast<float>(ImageHeight()), UnitCode::Px};
+        u.width = {static_cast<float>(aImage.ImageWidth()), UnitCode::Px};
+        u.height = {static_cast<float>(aImage.ImageHeight()), UnitCode::Px};
     } else if (autoHeight) {
         if (std::fabs(ratio) <= TNodeExt::Tolerance)
             return;
@@ -221,54 +216,78 @@ void TIMG_Element::SetImageAspectRatio() {
     } else {
         return;
     }
-    Style()->Us_WidthIsAutoOrShrinkToFit = false;
-    TUsedStyleCalculator::Us_CheckMaxMinImgDimensions(*this, ratio);
+    aElement.Style()->Us_WidthIsAutoOrShrinkToFit = false;
+    TUsedStyleCalculator::Us_CheckMaxMinImgDimensions(aElement, ratio);
 }
 
-void TIMG_Element::SetSizeFromText() {
-    TElementStyleInfo& info = StyleInfoOf(*this);
+// The automatic sizes of the text's line: its width + 2 by the line height + 2.
+void SizeFromText(TNodeExt& aElement, const QString& aText) {
+    TElementStyleInfo& info = StyleInfoOf(aElement);
     const TComputedStyleRecord& c = info.Computed;
     TUsedStyleRecord& u = info.Used;
     if (c.width.ValueType == UnitCode::Auto) {
-        const auto* host = dynamic_cast<const TControlHost*>(ownerDocument());
-        u.width = {(host != nullptr ? host->TextWidth(*this, FAlt) : 0) + 2, UnitCode::Px};
-        Style()->Us_WidthIsAutoOrShrinkToFit = false;
+        const auto* host = dynamic_cast<const TControlHost*>(aElement.ownerDocument());
+        u.width = {(host != nullptr ? host->TextWidth(aElement, aText) : 0) + 2, UnitCode::Px};
+        aElement.Style()->Us_WidthIsAutoOrShrinkToFit = false;
     }
     if (c.height.ValueType == UnitCode::Auto) {
-        const TTextInfo* font = LayoutValues().TextInfo;
+        const TTextInfo* font = aElement.LayoutValues().TextInfo;
         u.height = {(font != nullptr ? font->Height + font->ExternalLeading : 0) + 2, UnitCode::Px};
     }
-    TUsedStyleCalculator::Us_CheckMaxMinDimensions(*this);
+    TUsedStyleCalculator::Us_CheckMaxMinDimensions(aElement);
+}
+
+} // namespace
+
+void SetReplacedUsedSize(TNodeExt& aElement, const TImageResource* aImage, const QString& aAlt) {
+    if (aElement.Style() == nullptr || aElement.IsIgnored())
+        return;
+    if (aImage != nullptr && aImage->HasImage())
+        SizeFromImage(aElement, *aImage);
+    else if (!aAlt.isEmpty())
+        SizeFromText(aElement, aAlt);
+}
+
+bool TImageArrival::Has(const TImageResource* aImage) {
+    return aImage != nullptr && aImage->HasImage();
+}
+
+void TImageArrival::AskForWork(const TNodeExt& aElement, const TImageResource* aImage,
+                               bool& aNeedsReprocessing, bool& aNeedsRefresh) const {
+    if (aElement.IsIgnored() || FSeen || !Has(aImage))
+        return;
+    const TComputedStyleRecord& c = StyleInfoOf(aElement).Computed;
+    if (c.width.ValueType == UnitCode::Auto || c.height.ValueType == UnitCode::Auto)
+        aNeedsReprocessing = true;
+    else
+        aNeedsRefresh = true;
+}
+
+void TImageArrival::Processed(TNodeExt& aElement, const TImageResource* aImage) {
+    aElement.SetStatusFlags(NodeStatus::REPROCESSCHILDREN, false);
+    if (!aElement.IsIgnored() && Has(aImage))
+        FSeen = true;
+}
+
+void TIMG_Element::SetUsedIntrinsicSize() {
+    SetReplacedUsedSize(*this, FImage, FAlt);
 }
 
 TWalkStep TIMG_Element::ReadExtraAttributesSingleNode() {
     if (IsIgnored())
         return TWalkStep::Skip;
     SetUsedIntrinsicSize();
-    FImageProcessed = HasImage();
+    FArrival.Seen(FImage);
     return TWalkStep::Skip;
 }
 
-bool TIMG_Element::SizeFollowsImage() const {
-    const TElementStyleInfo& info = StyleInfoOf(*this);
-    return info.Computed.height.ValueType == UnitCode::Auto ||
-           info.Computed.width.ValueType == UnitCode::Auto;
-}
-
 TWalkStep TIMG_Element::SetReprocessChildrenSingleNode(bool& aNeedsReprocessing, bool& aNeedsRefresh) {
-    if (IsIgnored() || FImageProcessed || !HasImage())
-        return TWalkStep::Skip;
-    if (SizeFollowsImage())
-        aNeedsReprocessing = true;
-    else
-        aNeedsRefresh = true;
+    FArrival.AskForWork(*this, FImage, aNeedsReprocessing, aNeedsRefresh);
     return TWalkStep::Skip;
 }
 
 TWalkStep TIMG_Element::SetImgResourcesProcessedSingleNode() {
-    SetStatusFlags(NodeStatus::REPROCESSCHILDREN, false);
-    if (!IsIgnored() && HasImage())
-        FImageProcessed = true;
+    FArrival.Processed(*this, FImage);
     return TWalkStep::Skip;
 }
 

@@ -10,6 +10,30 @@
 class TImageFrame;
 class TImageResource;
 
+// The used size of a replaced element that shows an image: with the image decoded, the automatic
+// sizes from its size (one from the other by its aspect ratio), else from the alternative text's
+// line; then the minimum and maximum sizes.
+void SetReplacedUsedSize(TNodeExt& aElement, const TImageResource* aImage, const QString& aAlt);
+
+// Whether the layout has seen a replaced element's image with its pixels, and what the image's
+// arrival asks of the document.
+class TImageArrival {
+public:
+    // After a style pass: the layout sizes the element from what is there now.
+    void Seen(const TImageResource* aImage) { FSeen = Has(aImage); }
+    // An image that arrived since the last layout asks for a new layout when it sizes the element
+    // (an automatic width or height), otherwise for a repaint.
+    void AskForWork(const TNodeExt& aElement, const TImageResource* aImage, bool& aNeedsReprocessing,
+                    bool& aNeedsRefresh) const;
+    // The document laid out or repainted for what arrived.
+    void Processed(TNodeExt& aElement, const TImageResource* aImage);
+
+private:
+    [[nodiscard]] static bool Has(const TImageResource* aImage);
+
+    bool FSeen = false;
+};
+
 // The replaced in-line image. Its presentational attributes become user-agent rules; its image is
 // asked for through the document as soon as its attributes are read, and is shared with every
 // other user of the address. Until the image arrives it keeps the size its rules give or that of
@@ -58,15 +82,10 @@ public:
 
 private:
     void RequestImage(TUserAgentRules& aRules);
-    void SetImageAspectRatio();
-    void SetSizeFromText();
-    // The image's size decides the element's box: an automatic height or width.
-    [[nodiscard]] bool SizeFollowsImage() const;
 
     QString FAlt;
     TImageResource* FImage = nullptr;
-    // The layout has seen the image with its pixels (not only the alternative text).
-    bool FImageProcessed = false;
+    TImageArrival FArrival;
 };
 
 // A block of structure; its areas are read but never evaluated.

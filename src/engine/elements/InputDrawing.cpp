@@ -12,12 +12,15 @@
 #include "engine/dom/TextInfo.h"
 #include "engine/elements/ControlLook.h"
 #include "engine/elements/ControlMetrics.h"
+#include "engine/elements/ControlPaint.h"
 #include "engine/elements/FormElements.h"
 #include "engine/elements/InputElement.h"
 #include "engine/images/ImageFrame.h"
 #include "engine/images/ImageResource.h"
 #include "engine/layout/BoxPaint.h"
 #include "engine/layout/NodeBoxes.h"
+
+using namespace ControlPaint;
 
 namespace {
 
@@ -28,36 +31,6 @@ constexpr uint8_t Overline = 2;
 constexpr uint8_t LineThrough = 4;
 constexpr uint8_t None = 16;
 } // namespace TextDecoration
-
-QRect ToQRect(const TIntRect& aRect) {
-    return QRect(QPoint(aRect.Left, aRect.Top), QPoint(aRect.Right, aRect.Bottom));
-}
-
-bool Empty(const TIntRect& aRect) {
-    return aRect.Right < aRect.Left || aRect.Bottom < aRect.Top;
-}
-
-// All four sides keep the border style the control's user-agent rule gave them.
-bool KeepsOwnBorders(const TNodeExt& aNode, uint8_t aStyle) {
-    const TComputedStyleRecord& c = StyleInfoOf(aNode).Computed;
-    return c.border_style_top == aStyle && c.border_style_right == aStyle &&
-           c.border_style_bottom == aStyle && c.border_style_left == aStyle;
-}
-
-// The clip of a run of text: the box, cut to the clip that applies.
-TIntRect TextClip(const TIntRect& aBox, const TIntRect& aClip, bool aClipped) {
-    return aClipped ? TNodeBoxes::Intersect(aBox, aClip) : aBox;
-}
-
-// Inverts aRect (inclusive) within aClip, as a selection is shown.
-void Invert(QImage& aImage, const TIntRect& aRect, const TIntRect& aClip) {
-    const TIntRect area = TNodeBoxes::Intersect(aRect, aClip);
-    if (Empty(area))
-        return;
-    QPainter painter(&aImage);
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    painter.fillRect(ToQRect(area), Qt::white);
-}
 
 } // namespace
 
@@ -122,7 +95,7 @@ void TINPUT_Element::DrawTextField(TBoxPaint& aPaint, bool aOwnLook) {
             const TIntRect caption {button.Left + (button.Right - button.Left + 1 - dots.X) / 2,
                                     button.Top + (button.Bottom - button.Top + 1 - dots.Y) / 2, button.Right,
                                     button.Bottom};
-            aPaint.TextOutClipped(*this, QStringLiteral("..."), caption, TextClip(button, clip, clipped),
+            aPaint.TextOutClipped(*this, QStringLiteral("..."), caption, Clipped(button, clip, clipped),
                                   true);
         }
         box.Right = std::min(box.Right, button.Left - 2);
@@ -139,7 +112,7 @@ void TINPUT_Element::DrawTextField(TBoxPaint& aPaint, bool aOwnLook) {
     if (FInputType != InputType::File && c.text_align == AlignCode::Right)
         left = box.Right - runWidth + 1;
     const TIntRect run {left, top, left + runWidth - 1, top + lineHeight - 1};
-    const TIntRect textClip = TextClip(box, clip, clipped);
+    const TIntRect textClip = Clipped(box, clip, clipped);
     if (Empty(textClip))
         return;
     if (!shown.isEmpty() && c.color.Value != ColorCode::Transparent) {
@@ -190,8 +163,8 @@ void TINPUT_Element::DrawButton(TBoxPaint& aPaint, bool aOwnLook) {
     const int32_t top =
         content.Top + std::max(0, (content.Bottom - content.Top + 1 - lineHeight) / 2) + shift;
     const TIntRect caption {left, top, left + size.X - 1, top + lineHeight - 1};
-    aPaint.TextOutClipped(*this, FValue, caption, TextClip(padding, clip, clipped), true);
-    DrawCaptionDecorations(aPaint, caption, TextClip(padding, clip, clipped), clipped);
+    aPaint.TextOutClipped(*this, FValue, caption, Clipped(padding, clip, clipped), true);
+    DrawCaptionDecorations(aPaint, caption, Clipped(padding, clip, clipped), clipped);
 }
 
 void TINPUT_Element::DrawCaptionDecorations(TBoxPaint& aPaint, const TIntRect& aCaption,
@@ -301,7 +274,7 @@ void TINPUT_Element::DrawImage(TBoxPaint& aPaint) {
     if (FAlt.isEmpty() || StyleInfoOf(*this).Computed.color.Value == ColorCode::Transparent)
         return;
     content = {content.Left + 1, content.Top + 1, content.Right - 1, content.Bottom - 1};
-    const TIntRect textClip = TextClip(content, clip, clipped);
+    const TIntRect textClip = Clipped(content, clip, clipped);
     if (!Empty(textClip))
         aPaint.TextOutClipped(*this, FAlt, content, textClip, true);
 }

@@ -435,11 +435,16 @@ bool TINPUT_Element::HasImage() const {
 }
 
 void TINPUT_Element::ApplyIntrinsicSize() {
+    // An image input is sized as any replaced image: its computed size stays automatic, so that
+    // its image sizes it again when it arrives.
+    if (FInputType == InputType::Image) {
+        SetUsedIntrinsicSize();
+        FImageArrival.Seen(FImageElement);
+        return;
+    }
     TControlHost* host = Host();
     TControlFontMetrics metrics;
-    // An image's size needs no font.
-    const bool imageSized = FInputType == InputType::Image && HasImage();
-    if (Style() == nullptr || (!imageSized && (host == nullptr || !host->FontMetrics(*this, metrics))))
+    if (Style() == nullptr || host == nullptr || !host->FontMetrics(*this, metrics))
         return;
     TElementStyleInfo& info = StyleInfoOf(*this);
     TComputedStyleRecord& c = info.Computed;
@@ -477,20 +482,25 @@ void TINPUT_Element::ApplyIntrinsicSize() {
                 ControlMetrics::ScrollBarWidth + 4 + static_cast<float>(FSize) * charWidth + horzEdges);
         setAuto(c.height, info.Used.height, metrics.LineHeight + vertEdges);
         break;
-    case InputType::Image:
-        if (!imageSized) {
-            if (!FAlt.isEmpty()) {
-                setAuto(c.width, info.Used.width, host->TextWidth(*this, FAlt) + 2);
-                setAuto(c.height, info.Used.height, metrics.LineHeight + 2);
-            }
-        } else {
-            setAuto(c.width, info.Used.width, static_cast<float>(FImageElement->ImageWidth()));
-            setAuto(c.height, info.Used.height, static_cast<float>(FImageElement->ImageHeight()));
-        }
-        break;
     default:
         break;
     }
+}
+
+void TINPUT_Element::SetUsedIntrinsicSize() {
+    if (FInputType == InputType::Image)
+        SetReplacedUsedSize(*this, FImageElement, FAlt);
+}
+
+TWalkStep TINPUT_Element::SetReprocessChildrenSingleNode(bool& aNeedsReprocessing, bool& aNeedsRefresh) {
+    if (FInputType == InputType::Image)
+        FImageArrival.AskForWork(*this, FImageElement, aNeedsReprocessing, aNeedsRefresh);
+    return TWalkStep::Skip;
+}
+
+TWalkStep TINPUT_Element::SetImgResourcesProcessedSingleNode() {
+    FImageArrival.Processed(*this, FImageElement);
+    return TWalkStep::Skip;
 }
 
 void TINPUT_Element::SetSpecifiedDisplayProperties(uint8_t aDisplay) {

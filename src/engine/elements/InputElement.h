@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "engine/elements/ElementClass.h"
+#include "engine/elements/ImageElements.h"
 
 class TImageResource;
 
@@ -61,6 +62,12 @@ public:
     TWalkStep ReadExtraAttributesSingleNode() override;
     void SetSpecifiedDisplayProperties(uint8_t aDisplay) override;
     void SetComputedDisplayProperties(uint8_t aDisplay) override;
+    // An image input's automatic sizes from its image, or from its alternative text until the
+    // image is there; once it arrives the page is laid out again when the image sizes the input,
+    // otherwise only repainted.
+    void SetUsedIntrinsicSize() override;
+    TWalkStep SetReprocessChildrenSingleNode(bool& aNeedsReprocessing, bool& aNeedsRefresh) override;
+    TWalkStep SetImgResourcesProcessedSingleNode() override;
     [[nodiscard]] bool IsReplacedNode() const override { return true; }
     [[nodiscard]] bool EmptyNode() const override { return true; }
     [[nodiscard]] bool IsInlineBlockElement() const override { return true; }
@@ -200,6 +207,7 @@ private:
     [[nodiscard]] TIntRect BrowseButtonRect() const;
 
     TImageResource* FImageElement = nullptr;
+    TImageArrival FImageArrival;
     QString FValue;
     QString FPrevValue;
     QString FNextValue;

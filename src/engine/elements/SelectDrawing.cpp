@@ -27,10 +27,6 @@ constexpr uint32_t ArrowRgb = 0x404040;
 constexpr uint32_t DisabledArrowRgb = 0xA0A0A0;
 constexpr float GroupIndent = 20;
 
-int32_t Device(float aCss, float aRatio) {
-    return static_cast<int32_t>(std::lround(aCss * aRatio));
-}
-
 // The arrow of the drop-down button, pointing down, centred in aButton.
 void DrawArrow(QImage& aImage, const TIntRect& aButton, const TIntRect& aClip, bool aIsClipped,
                bool aDisabled) {
@@ -50,16 +46,10 @@ void DrawArrow(QImage& aImage, const TIntRect& aButton, const TIntRect& aClip, b
 } // namespace
 
 bool TSELECT_Element::Draw(TBoxPaint& aPaint) {
-    if (Style() == nullptr || !Style()->Co_IsVisible)
-        return true;
-    const TIntRect border = TNodeBoxes::GetFinalBorderRect(*this);
-    const QImage& image = aPaint.Image();
-    if (border.Right < 0 || border.Bottom < 0 || border.Left >= image.width() || border.Top >= image.height())
-        return true;
-    bool clipped = false;
+    TIntRect border;
     TIntRect clip;
-    aPaint.ClippingSettings(*this, clipped, clip);
-    if (clipped && !TNodeBoxes::Overlap(border, clip))
+    bool clipped = false;
+    if (!PaintsAt(*this, aPaint, border, clip, clipped))
         return true;
     if (IsListBox())
         DrawListBox(aPaint);

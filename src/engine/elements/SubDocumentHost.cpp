@@ -55,6 +55,7 @@ void TSubDocumentHost::PublishContentSize() {
         return aValue.ValueType == UnitCode::Px && aValue.Value > 0 ? aValue.Value : 0.0F;
     };
     SetContentSize(pixels(info.Used.width), pixels(info.Used.height));
+    KeepContentOrigin(ContentBox());
     if (FSubDocument != nullptr)
         FSubDocument->HostResized();
 }
@@ -76,6 +77,11 @@ bool TSubDocumentHost::GetContentSize(float& aWidth, float& aHeight) const {
     aWidth = FContentWidth;
     aHeight = FContentHeight;
     return FPublished;
+}
+
+void TSubDocumentHost::KeepContentOrigin(const TIntRect& aBox) {
+    const std::lock_guard guard(FContentSizeCS);
+    FContentOrigin = {aBox.Left, aBox.Top};
 }
 
 void TSubDocumentHost::ReloadSubDocument(int32_t aDocID) {
@@ -107,10 +113,7 @@ bool TSubDocumentHost::DrawSubDocument(QImage& aDest, bool aClipped, const TIntR
     if (!HasFinishedLiveSubDocument())
         return false;
     const TIntRect box = ContentBox();
-    {
-        const std::lock_guard guard(FContentSizeCS);
-        FContentOrigin = {box.Left, box.Top};
-    }
+    KeepContentOrigin(box);
     if (box.Right < box.Left || box.Bottom < box.Top)
         return false;
     const TIntRect source {0, 0, box.Right - box.Left, box.Bottom - box.Top};

@@ -112,6 +112,8 @@ protected:
     TSubDocumentHost() = default;
 
 private:
+    void KeepContentOrigin(const TIntRect& aBox);
+
     std::unique_ptr<TSubDocumentView> FSubDocument;
     mutable std::mutex FContentSizeCS;
     float FContentWidth = 0;

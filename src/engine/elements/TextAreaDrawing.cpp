@@ -13,25 +13,11 @@
 
 using namespace ControlPaint;
 
-namespace {
-
-int32_t Device(float aCss, float aRatio) {
-    return static_cast<int32_t>(std::lround(aCss * aRatio));
-}
-
-} // namespace
-
 bool TTEXTAREA_Element::Draw(TBoxPaint& aPaint) {
-    if (Style() == nullptr || !Style()->Co_IsVisible)
-        return true;
-    const TIntRect border = TNodeBoxes::GetFinalBorderRect(*this);
-    const QImage& image = aPaint.Image();
-    if (border.Right < 0 || border.Bottom < 0 || border.Left >= image.width() || border.Top >= image.height())
-        return true;
-    bool clipped = false;
+    TIntRect border;
     TIntRect clip;
-    aPaint.ClippingSettings(*this, clipped, clip);
-    if (clipped && !TNodeBoxes::Overlap(border, clip))
+    bool clipped = false;
+    if (!PaintsAt(*this, aPaint, border, clip, clipped))
         return true;
     const bool ownLook = KeepsOwnBorders(*this, ControlBorderStyle::Input);
     if (ownLook) {

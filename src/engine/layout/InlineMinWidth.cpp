@@ -1,5 +1,7 @@
 #include "engine/layout/InlineMinWidth.h"
 
+#include <algorithm>
+
 #include "engine/css/UsedStyleCalculator.h"
 #include "engine/layout/BoxEdges.h"
 #include "engine/layout/LayoutContext.h"
@@ -114,8 +116,9 @@ float TInlineMinWidth::ElementMinWidth(TElement& aElement) {
         if (!IsPercent(c.width) && u.width.Value > b)
             b = u.width.Value;
     } else if (s.FCo_IsBlockNode || s.FCo_IsInLineBlock || s.IsPositionAbsoluteOrFixed()) {
+        // A fieldset's own width never goes below its content's.
         if (!IsAutoOrShrink(u.width) && !IsPercent(c.width))
-            b = u.width.Value;
+            b = aElement.Is_FIELDSET_TAG() ? std::max(b, u.width.Value) : u.width.Value;
         if (u.max_width.ValueType != UnitCode::KeywordNone && !IsPercent(c.max_width) &&
             u.max_width.Value < b)
             b = u.max_width.Value;

@@ -132,8 +132,10 @@ void TLayoutPipeline::EstimateMinWidths() {
         if (element == nullptr || element->IsIgnored() || element->Style() == nullptr ||
             element->Style()->FCo_IsTable)
             return TWalkStep::Skip;
+        // A fieldset is estimated whatever its width: the page's width is raised to its content's.
         if (!element->Style()->FCo_IsCoordSystemOrigin ||
-            StyleInfoOf(*element).Used.width.ValueType != UnitCode::ShrinkToFit)
+            (StyleInfoOf(*element).Used.width.ValueType != UnitCode::ShrinkToFit &&
+             !element->Is_FIELDSET_TAG()))
             return TWalkStep::Descend;
         (void)estimate.ElementMinWidth(*element);
         return TWalkStep::Skip;

@@ -320,6 +320,40 @@ TEST_F(ImageLayoutTest, AnImageOfGivenSizeOnlyRepaints) {
     EXPECT_EQ(Box(u"f"_s), u"0 0 30 20"_s);
 }
 
+// An image input is sized by its alternative text until its image arrives; then the page is laid
+// out again when the image gives the input a size, and only repainted when the page gave both.
+// Its border box has the input's 1 px of padding left and right.
+TEST_F(ImageLayoutTest, AnImageInputTakesItsImagesSizeWhenItArrives) {
+    const struct {
+        const char* Input;
+        const char* Before; // "x y width height" of the input's border box
+        const char* After;
+        bool LaidOutAgain;
+    } cases[] = {
+        {"<input id=i type=image src=200x50.1.png alt=abc>", "0 0 28 20", "0 0 202 50", true},
+        {"<input id=i type=image src=200x50.2.png alt=abc width=100>", "0 0 102 20", "0 0 102 25", true},
+        {"<input id=i type=image src=200x50.3.png alt=abc style='height:10px'>", "0 0 28 10", "0 0 42 10",
+         true},
+        {"<input id=i type=image src=200x50.4.png alt=abc style='max-width:80px'>", "0 0 28 20", "0 0 82 20",
+         true},
+        {"<input id=i type=image src=200x50.5.png alt=abc width=30 height=20>", "0 0 32 20", "0 0 32 20",
+         false},
+    };
+    // Each case has an address of its own, whose image has not arrived yet.
+    Loader.ArriveAtOnce = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Input);
+        Lay(QString::fromLatin1(c.Input) + u"<span id=s>x</span>"_s);
+        EXPECT_EQ(Box(u"i"_s), QString::fromLatin1(c.Before));
+        Loader.ArriveAll();
+        EXPECT_EQ(ImagesArrived(), c.LaidOutAgain);
+        EXPECT_EQ(Box(u"i"_s), QString::fromLatin1(c.After));
+        EXPECT_EQ(Box(u"s"_s).section(u' ', 0, 0), QString::fromLatin1(c.After).section(u' ', 2, 2))
+            << "what follows stands beside the input";
+        EXPECT_FALSE(ImagesArrived()) << "the image is laid out once";
+    }
+}
+
 TEST(NonTableDisplay, TableDisplaysCountAsBlock) {
     struct TCase {
         uint8_t Display;

@@ -96,7 +96,6 @@ TEST_F(InputElementTest, IntrinsicSizeFollowsTheTypeAndTheMode) {
         {u"<input id=i type=file size=2>"_s, 20 + 16 + 6, 16 + 6},
         {u"<input id=i type=checkbox>"_s, 13, 13},
         {u"<input id=i type=checkbox size=20>"_s, 20, 13},
-        {u"<input id=i type=image alt=abc>"_s, 26, 18},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Html.toStdString());

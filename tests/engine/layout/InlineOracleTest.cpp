@@ -1,10 +1,10 @@
 // In-line text checked against Chromium: small pages of running text (line breaking, white-space
-// modes, BR, PRE, inline-blocks, vertical alignment, text beside floats) are laid out by the own
-// engine in its fake font and by Chromium in a font of the same metrics (every glyph 8 px wide,
-// ascent 12, descent 4, line gap 2 at 16 px), and the border boxes of every element with an id must
-// agree within a pixel: a block's height counts its lines, an inline-block's or a span's box is
-// where its line put it. A page whose result the engine gives differently on purpose names the
-// reason and its own boxes instead.
+// modes, BR, PRE, inline-blocks, vertical alignment, text beside floats, drop-downs and list boxes
+// in a line) are laid out by the own engine in its fake font and by Chromium in a font of the same
+// metrics (every glyph 8 px wide, ascent 12, descent 4, line gap 2 at 16 px), and the border boxes
+// of every element with an id must agree within a pixel: a block's height counts its lines, an
+// inline-block's or a span's box is where its line put it. A page whose result the engine gives
+// differently on purpose names the reason and its own boxes instead.
 
 #include <gtest/gtest.h>
 
@@ -81,6 +81,24 @@ const TInlinePage Pages[] = {
     {"table-text-wraps-in-its-column",
      u"<table id=t style='width:200px'><tr><td id=a>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll</td>"
      u"<td id=b>ij</td></tr></table>"},
+    {"select-drop-down-low",
+     u"<div id=d>aa <select id=s style='width:100px;height:14px;margin:0;padding:0;border:1px solid'>"
+     u"<option>bb</select> cc</div>"},
+    {"select-list-box-low",
+     u"<div id=d>aa <select id=s size=3 style='width:100px;height:10px;margin:0;padding:0;border:1px solid'>"
+     u"<option>bb</select> cc</div>"},
+    {"select-drop-down",
+     u"<div id=d>aa <select id=s style='width:100px;height:30px;margin:0;padding:0;border:2px solid'>"
+     u"<option>bb</select> cc</div>"},
+    {"select-drop-down-margins",
+     u"<div id=d>aa <select id=s style='width:100px;height:30px;margin:5px 0 3px;padding:1px;"
+     u"border:2px solid'><option>bb</select> cc</div>"},
+    {"select-list-box",
+     u"<div id=d>aa <select id=s size=3 style='width:100px;height:60px;margin:0;padding:0;border:2px solid'>"
+     u"<option>bb</select> cc</div>"},
+    {"select-list-box-margins",
+     u"<div id=d>aa <select id=s size=3 style='width:100px;height:60px;margin:5px 0 3px;padding:1px;"
+     u"border:2px solid'><option>bb</select> cc</div>"},
     {"span-across-lines", u"<div id=d style='width:60px'>aa <span id=s>bb cc dd</span></div>",
      "an in-line element over several lines keeps the box of its first line, 0 wide; Chromium gives the "
      "rectangle around all its lines",

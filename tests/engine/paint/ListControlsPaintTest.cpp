@@ -290,10 +290,8 @@ TEST(FieldsetPaintTest, TheOutlineBreaksUnderTheLegendToo) {
 }
 
 // A page-given width narrower than a fieldset's content is raised to the content's estimated
-// minimum width: a 10 px fieldset holds its long word (18 characters of 8 px). Not built yet: the
-// layout core's block sizing keeps the page's width (the box comes out 10 px wide); enabled once
-// the sizing raises it.
-TEST(FieldsetPaintTest, DISABLED_AWidthIsNeverBelowTheContentsMinimum) {
+// minimum width: a 10 px fieldset holds its long word (18 characters of 8 px).
+TEST(FieldsetPaintTest, AWidthIsNeverBelowTheContentsMinimum) {
     TPaintedPage painted(u"<!DOCTYPE html><html><body style='margin:8px'><fieldset id=f style='width:10px'>"
                          "Supercalifragilist</fieldset><div id=d style='width:10px'>Supercalifragilist</div>"
                          "</body></html>"_s,

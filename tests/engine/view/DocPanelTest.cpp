@@ -18,6 +18,7 @@
 #include "engine/document/DocumentMessages.h"
 #include "engine/elements/SelectElements.h"
 #include "engine/elements/SubDocumentHost.h"
+#include "engine/layout/NodeBoxes.h"
 #include "engine/view/DocPanel.h"
 #include "platform/base/Messages.h"
 #include "support/PeerHubRun.h"
@@ -353,6 +354,54 @@ TEST_F(DocPanelTest, ADropDownOpensItsMenuAndTheChoiceSelectsTheOption) {
     // The document is idle: the SELECT asks for its menu as a released Enter would.
     select->ShowDropDown();
     ASSERT_TRUE(SpinUntil([&] { return Panel->DropDownMenu() != nullptr; }, LimitMs));
+    QStringList items;
+    for (const QAction* action : Panel->DropDownMenu()->actions())
+        items << action->text() + (action->isChecked() ? u" checked"_s : QString());
+    EXPECT_EQ(items, QStringList({u"one"_s, u"two checked"_s, u"three"_s}));
+    Panel->DropDownMenu()->actions()[2]->trigger();
+    ASSERT_TRUE(SpinUntil([&] { return select->SelectedOption()->TextString() == u"three"_s; }, LimitMs));
+}
+
+// A SELECT in a frame: the top document's window shows the menu just below the SELECT where the
+// frame shows it, and the choice reaches the frame's SELECT.
+TEST_F(DocPanelTest, ADropDownInAFrameOpensAtItsPlaceAndTakesTheChoice) {
+    static_cast<void>(Panel->LoadFromURI(URL(u"/framed-form"_s), false));
+    ASSERT_TRUE(WaitProcessed());
+    TDocument* top = Panel->Document();
+    ASSERT_NE(top, nullptr);
+    TSubDocumentHost* host = nullptr;
+    WalkChain(static_cast<TNode*>(top), [&host](TNode* aNode) {
+        host = dynamic_cast<TSubDocumentHost*>(aNode);
+        return host != nullptr ? TWalkStep::Finish : TWalkStep::Descend;
+    });
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(SpinUntil([&] { return host->HasFinishedLiveSubDocument(); }, LimitMs));
+    auto* frame = dynamic_cast<TDocument*>(host->SubDocument());
+    ASSERT_NE(frame, nullptr);
+    // The frame is laid out, drawn and idle, and the top document drew it.
+    const int paints = top->PaintCount();
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            return frame->PaintCount() > 0 && frame->DocStatus() == DocStatus::IDLE &&
+                   top->PaintCount() > paints;
+        },
+        LimitMs));
+    TSELECT_Element* select = nullptr;
+    WalkChain(static_cast<TNode*>(frame), [&select](TNode* aNode) {
+        select = dynamic_cast<TSELECT_Element*>(aNode);
+        return select != nullptr ? TWalkStep::Finish : TWalkStep::Descend;
+    });
+    ASSERT_NE(select, nullptr);
+    const TIntRect content = host->ContentBox();
+    ASSERT_EQ(content.Left, 30);
+    ASSERT_EQ(content.Top, 40);
+    select->ShowDropDown();
+    ASSERT_TRUE(SpinUntil([&] { return Panel->DropDownMenu() != nullptr; }, LimitMs));
+    // Just below the SELECT's border box, in the frame's place in the window.
+    const TIntRect box = TNodeBoxes::GetFinalBorderRect(*select);
+    const QPoint device(content.Left + box.Left, content.Top + box.Bottom + 1);
+    EXPECT_EQ(Panel->DropDownMenu()->pos(),
+              Panel->mapToGlobal((QPointF(device) / Panel->devicePixelRatioF()).toPoint()));
     QStringList items;
     for (const QAction* action : Panel->DropDownMenu()->actions())
         items << action->text() + (action->isChecked() ? u" checked"_s : QString());
