@@ -216,9 +216,10 @@ bool PageBandHasText(const QImage& aScreen, int aWindowTop) {
 class OwnEngineManualTest : public TProgramTestBase {
 protected:
     OwnEngineManualTest()
-        : TProgramTestBase({.Screenshots = true,
-                            .LoggingRules = QStringLiteral(
-                                "corvalune.app.debug=true\ncorvalune.engine.view.debug=true")}) {}
+        : TProgramTestBase(
+              {.Screenshots = true,
+               .LoggingRules = QStringLiteral("corvalune.app.debug=true\ncorvalune.engine.view.debug=true\n"
+                                              "corvalune.engine.document.debug=true")}) {}
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
