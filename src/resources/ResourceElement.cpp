@@ -231,8 +231,14 @@ uint8_t TResourceElement::CheckStatus() {
     const TCriticalSectionLock lock(StatusCS);
     const uint8_t status = FStatus;
     if (lock.Owned() && status == ABORTED)
-        FStatus = IDLE;
+        Revive();
     return status;
+}
+
+void TResourceElement::Revive() {
+    FStatus = IDLE;
+    // The abort stopped its notices too; fetched again, it tells its new owners when it is done.
+    SetStopping(false);
 }
 
 uint8_t TResourceElement::CheckDownloadStatus(TResourceOwner* aDocument) {
@@ -242,7 +248,7 @@ uint8_t TResourceElement::CheckDownloadStatus(TResourceOwner* aDocument) {
         return status;
     if (Unfinished(status) || status == ABORTED) {
         if (status == ABORTED)
-            FStatus = IDLE;
+            Revive();
         static_cast<void>(AddDocument(aDocument));
     }
     return status;

@@ -377,6 +377,8 @@ private:
     [[nodiscard]] bool AddOwner(const TOwnerInfo& aOwner);
     // After a removal: an empty list stops the element.
     [[nodiscard]] bool OwnerListEmptied();
+    // Under the status lock: an aborted element becomes idle and no longer stopping.
+    void Revive();
     // The answer's times and max-age, for the age and freshness arithmetic.
     [[nodiscard]] TCacheFreshness Freshness() const;
     [[nodiscard]] bool WriteRawStreamTo(const QString& aFileName) const;

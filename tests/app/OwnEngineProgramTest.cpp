@@ -216,9 +216,10 @@ bool PageBandHasText(const QImage& aScreen, int aWindowTop) {
 class OwnEngineManualTest : public TProgramTestBase {
 protected:
     OwnEngineManualTest()
-        : TProgramTestBase({.Screenshots = true,
-                            .LoggingRules = QStringLiteral(
-                                "corvalune.app.debug=true\ncorvalune.engine.view.debug=true")}) {}
+        : TProgramTestBase(
+              {.Screenshots = true,
+               .LoggingRules = QStringLiteral("corvalune.app.debug=true\ncorvalune.engine.view.debug=true\n"
+                                              "corvalune.engine.document.debug=true")}) {}
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
@@ -255,8 +256,9 @@ protected:
     QByteArray FOutput;
 };
 
-// Disabled: in a whole-suite run the own engine's tab sometimes never shows the page's text (the
-// program sits idle; alone the page shows in 8 s). Run it alone for the screenshots.
+// Disabled: on a loaded machine the page's last imported style sheet (basic.css, three imports deep)
+// can arrive after the first rule selection and before the first layout; the page is then drawn
+// without that sheet's rules, and the band read here holds no text. Run it alone for the screenshots.
 TEST_F(OwnEngineManualTest, DISABLED_ThePythonLibraryReferenceBesideChromiumsRendering) {
     const QString page = QStringLiteral("/python3/html/library/functions.html");
     ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/usr/share/doc") + page)) << "python3-doc is not installed";

@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -365,6 +366,53 @@ TEST_F(RequestRoadTest, RequestsAreRefusedOrQueued) {
         EXPECT_EQ(Hub.PendingResources().size(), before + (c.Result ? 1 : 0));
         EXPECT_EQ(document.Registered.size(), c.Result ? 1u : 0u);
     }
+}
+
+// A document of the engine that keeps the messages its resources send to its engine thread.
+class TMessagedHubDocument : public TFakeHubDocument {
+public:
+    using TFakeHubDocument::TFakeHubDocument;
+    [[nodiscard]] bool SendEWThreadMessage(plat::UINT aMsg, plat::WPARAM aWParam,
+                                           plat::LPARAM aLParam) override {
+        Messages.push_back({aMsg, aWParam, aLParam});
+        return true;
+    }
+    std::vector<std::tuple<plat::UINT, plat::WPARAM, plat::LPARAM>> Messages;
+};
+
+// A page dropped while its text still loads aborts the text; the next page at the same address
+// asks for it again. The hub fetches it once more for the new page, and the fetched text is
+// decoded and reported to that page like any other, or the page waits for it for ever.
+TEST_F(RequestRoadTest, ATextAbortedByADroppedPageLoadsForTheNextPage) {
+    const QString address = u"http://site.example/library/functions.html"_s;
+    TMessagedHubDocument dropped(1, address);
+    TMessagedHubDocument next(2, address);
+    TResourceElement* first = nullptr;
+    ASSERT_TRUE(Load(Hub, TKind::Text, address, dropped, 3, first));
+    ASSERT_TRUE(first->CheckIdleStatus()) << "a worker has taken it";
+    Hub.RemoveDocFromResources(dropped.DocID());
+    ASSERT_EQ(first->Status(), ABORTED);
+
+    TResourceElement* again = nullptr;
+    EXPECT_TRUE(Load(Hub, TKind::Text, address, next, 3, again));
+    ASSERT_EQ(again, first);
+    EXPECT_EQ(again->Status(), IDLE);
+    EXPECT_EQ(PendingCount(again), 1);
+    EXPECT_EQ(next.Registered, std::vector<uint32_t> {again->ID()});
+
+    // A worker takes it and its answer arrives.
+    ASSERT_TRUE(again->CheckIdleStatus());
+    auto* text = dynamic_cast<TTextResourceElement*>(again);
+    ASSERT_NE(text, nullptr);
+    text->SetContentType(u"text/html"_s);
+    ASSERT_TRUE(text->LoadFromStream(QByteArray("<p>Built-in Functions</p>")));
+    text->ProcessElement();
+    EXPECT_EQ(text->Status(), DONE);
+    EXPECT_EQ(text->TextString(), u"<p>Built-in Functions</p>"_s);
+    const std::tuple<plat::UINT, plat::WPARAM, plat::LPARAM> completed {
+        TTextResourceElement::TextCompletedMsg, again->ID(), DONE};
+    EXPECT_EQ(next.Messages, (std::vector {completed}));
+    EXPECT_TRUE(dropped.Messages.empty());
 }
 
 TEST_F(RequestRoadTest, ImagesAndStylesFreezeTheDocumentsCodePage) {

@@ -242,6 +242,56 @@ TEST_F(OwnerMessages, NewestOwnerIsNotifiedFirst) {
     EXPECT_EQ(DrainThread(), expected);
 }
 
+// A page dropped while its text loads aborts the text; the next page at that address revives it.
+// Whichever way it is asked for again, its completion must reach the new owner, or that page waits
+// for its text for ever.
+enum class TRevive { JoinsBeforeTheLastLeaves, DocumentAfterTheAbort, PanelAfterTheAbort };
+
+struct TReviveCase {
+    const char* Name;
+    TRevive Way;
+    uint8_t Answer;
+    uint8_t StatusAfter;
+    std::vector<TReceived> AtThread;
+    std::vector<TReceived> AtWindow;
+};
+
+TEST_F(OwnerMessages, AnElementAskedForAgainAfterItsOwnerLeftTellsTheNewOwner) {
+    using E = TResourceElement;
+    const std::vector<TReceived> none;
+    const TReceived done {Done, 7, 9};
+    const TReviveCase cases[] = {
+        {"JoinsBeforeTheLastLeaves", TRevive::JoinsBeforeTheLastLeaves, E::LOADING, E::LOADING, {done}, none},
+        {"DocumentAfterTheAbort", TRevive::DocumentAfterTheAbort, E::ABORTED, E::IDLE, {done}, none},
+        {"PanelAfterTheAbort", TRevive::PanelAfterTheAbort, E::ABORTED, E::IDLE, none, {done}},
+    };
+    for (const TReviveCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TResourceElement element(ElementID);
+        TFakeResourceOwner dropped(TOwnerClass::Document, 3, 1, FThread);
+        TFakeResourceOwner next(TOwnerClass::Document, 4, 1, FThread);
+        TFakeResourceOwner panel(TOwnerClass::TabContentsPanel, 0, 0, 0, FWindow->Handle());
+        ASSERT_TRUE(element.AddDocument(&dropped));
+        element.SetStatus(E::LOADING);
+        uint8_t answer = 0;
+        if (c.Way == TRevive::JoinsBeforeTheLastLeaves)
+            answer = element.CheckDownloadStatus(&next);
+        EXPECT_EQ(element.RemoveDocID(3), c.Way != TRevive::JoinsBeforeTheLastLeaves);
+        if (c.Way == TRevive::DocumentAfterTheAbort) {
+            answer = element.CheckDownloadStatus(&next);
+        } else if (c.Way == TRevive::PanelAfterTheAbort) {
+            answer = element.CheckStatus();
+            ASSERT_TRUE(element.AddHTMLPanel(&panel));
+        }
+        EXPECT_EQ(answer, c.Answer);
+        EXPECT_EQ(element.Status(), c.StatusAfter);
+        EXPECT_FALSE(element.Stopping());
+        EXPECT_EQ(element.NotifyOwners(Done, 7, 9), 1);
+        EXPECT_EQ(DrainThread(), c.AtThread);
+        EXPECT_EQ(DrainWindow(), c.AtWindow);
+    }
+}
+
 TEST_F(OwnerMessages, SendOperationsRefuseOwnersWithoutTheirTarget) {
     TOwnerInfo panelOwner;
     TFakeResourceOwner panel(TOwnerClass::TabContentsPanel, 0, 1, FThread, FWindow->Handle());

@@ -19,6 +19,7 @@
 #include "engine/css/ValuePrinters.h"
 #include "engine/document/DocStatus.h"
 #include "engine/document/DocumentHub.h"
+#include "engine/document/DocumentLog.h"
 #include "engine/document/DocumentMessages.h"
 #include "engine/dom/TreeWalk.h"
 #include "engine/elements/ControlFonts.h"
@@ -637,6 +638,9 @@ void TDocument::ResourceCompleted(uint32_t aID, uint8_t aStatus) {
         FMachine.SetCompletedText(aID, error);
         return;
     }
+    // Late sheets are applied by a new rule selection; the status tells which step they met.
+    qCDebug(lcEngineDocument) << "document" << FDocID << "sheet" << aID << (error ? "failed" : "arrived")
+                              << "at" << DocStatus::Name(FMachine.Status());
     if (FDocStyle != nullptr) {
         TStyleSheetAnswer answer;
         answer.ResourceID = aID;
@@ -741,6 +745,8 @@ TStyleSheetAnswer TDocument::LoadStyle(const TURI& aURI, const TURI& aReferer) {
         return answer;
     TResourceElement* element = nullptr;
     const bool queued = FHub->LoadStyle(aURI, aReferer, this, element);
+    qCDebug(lcEngineDocument) << "document" << FDocID << "asks for sheet" << aURI.URI() << "queued" << queued
+                              << "refused" << (element == nullptr);
     if (element == nullptr)
         return answer;
     answer.ResourceID = element->ID();

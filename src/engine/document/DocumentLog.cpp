@@ -1,0 +1,3 @@
+#include "engine/document/DocumentLog.h"
+
+Q_LOGGING_CATEGORY(lcEngineDocument, "corvalune.engine.document", QtWarningMsg)
