@@ -6,6 +6,7 @@
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/css/HeldProperties.h"
 #include "engine/css/StyleDocument.h"
+#include "engine/css/ViewportOverflow.h"
 #include "engine/dom/Style.h"
 #include "engine/parser/Element.h"
 
@@ -515,6 +516,7 @@ void TNodeStyleCalculator::Co_CalculateStyle(TNodeExt& aNode) const {
         (positioned && c.zindex.ValueType == UnitCode::Number && !IsZero(c.zindex.Value)) || isHTML;
     const auto clips = [](uint8_t o) { return o == 2 || o == 3 || o == 4; };
     style.Co_IsClippingNode = (clips(c.overflow_x) || clips(c.overflow_y)) && !isHTML &&
+                              !TViewportOverflow::GivesAny(aNode) &&
                               (style.FCo_IsBlockNode || style.FCo_IsInLineBlock || style.FCo_IsTableCell ||
                                style.Co_IsTableCaption);
     const int32_t tag = element != nullptr ? element->TagNumber() : 0;

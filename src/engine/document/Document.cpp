@@ -17,6 +17,7 @@
 #include "engine/dom/TreeWalk.h"
 #include "engine/css/StyleDocument.h"
 #include "engine/css/ValuePrinters.h"
+#include "engine/css/ViewportOverflow.h"
 #include "engine/document/DocStatus.h"
 #include "engine/document/DocumentHub.h"
 #include "engine/document/DocumentMessages.h"
@@ -876,12 +877,6 @@ void TDocument::UpdateViewportRoom() {
                                                     : 0.0f));
 }
 
-namespace {
-
-constexpr uint8_t FrameScrollingNo = 3;
-
-} // namespace
-
 bool TDocument::DecideViewportBars() {
     TElement* html = HTMLNode();
     TScrollBarInfo* bars = ViewportScrollBars();
@@ -901,12 +896,17 @@ bool TDocument::DecideViewportBars() {
     const bool hadVert = bars->HasVert();
     const bool hadHorz = bars->HasHorz();
     const TLayoutContext& context = FPipeline->LayoutContext();
-    // A frame that never scrolls shows no bars, whatever its content.
-    const bool scrolls = ViewportScrolling() != FrameScrollingNo;
-    bars->UpdateScrollBars(FViewport.CssHeight(), FViewport.CssWidth(),
-                           scrolls ? static_cast<float>(FViewport.DocHeight()) / ratio : 0,
-                           scrolls ? static_cast<float>(FViewport.DocWidth()) / ratio : 0,
-                           {context.VertScrollBarWidth, context.HorzScrollBarHeight}, {0, 0});
+    // The page's own overflow, else its frame's scrolling, decides which bars show.
+    const auto rule = [&](bool aHorizontal) {
+        const uint8_t overflow = TViewportOverflow::OfPage(html, ViewportScrolling(), aHorizontal);
+        return overflow == TViewportOverflow::Hidden   ? TScrollBarInfo::TBarRule::Never
+               : overflow == TViewportOverflow::Scroll ? TScrollBarInfo::TBarRule::Always
+                                                       : TScrollBarInfo::TBarRule::AsNeeded;
+    };
+    bars->UpdateScrollBars(
+        FViewport.CssHeight(), FViewport.CssWidth(), static_cast<float>(FViewport.DocHeight()) / ratio,
+        static_cast<float>(FViewport.DocWidth()) / ratio,
+        {context.VertScrollBarWidth, context.HorzScrollBarHeight}, {0, 0}, rule(false), rule(true));
     {
         const TIntRect grip = bars->SizeGripRect();
         const std::lock_guard guard(FSizeGripCS);

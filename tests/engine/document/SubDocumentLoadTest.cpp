@@ -19,6 +19,7 @@
 #include "engine/dom/EngineLookupLists.h"
 #include "engine/dom/Style.h"
 #include "engine/elements/FrameElements.h"
+#include "engine/layout/ScrollBarInfo.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "support/DocumentHubRun.h"
@@ -472,6 +473,62 @@ TEST_F(DocumentFrames, FrameScrollingDecidesTheViewportBars) {
             LimitMs));
         TSubDocument* sub = SubOf(ById(*document, u"f"_s));
         EXPECT_EQ(sub->ViewportScrollBars()->HasVert(), c.Bar);
+        Host.Document = nullptr;
+        document.reset();
+    }
+}
+
+// The bars of a frame's viewport: the overflow the page sets on its root or its body wins, else the
+// frame's scrolling, where "yes" shows both bars even on a page that fits. On the top page the
+// bars are there in pixels: the frame's white page shows something else at its right and bottom
+// edges exactly when a bar is there.
+TEST_F(DocumentFrames, PageOverflowAndFrameScrollingDecideTheBars) {
+    struct TCase {
+        const char16_t* Query;
+        bool Vertical;
+        bool Horizontal;
+    };
+    const TCase cases[] = {
+        {u"s=yes&p=child", true, true},
+        {u"s=auto&p=child", false, false},
+        {u"s=auto&p=over&on=body&o=hidden&h=2000", false, false},
+        {u"s=yes&p=over&on=body&o=hidden&h=2000", false, false},
+        {u"s=no&p=over&on=html&o=scroll", true, true},
+        {u"s=auto&p=over&on=body&o=scroll", true, true},
+        {u"s=yes&p=over&on=html&o=auto", false, false},
+    };
+    for (const TCase& c : cases) {
+        const QString query = QString::fromUtf16(c.Query);
+        SCOPED_TRACE(query.toStdString());
+        auto document = Open(u"/scrolling?"_s + query);
+        ASSERT_TRUE(SpinUntil([&] { return Idle(*document); }, LimitMs));
+        const auto settled = [&] {
+            TSubDocument* sub = SubOf(ById(*document, u"f"_s));
+            return sub != nullptr && sub->Finished() && sub->DocStatus() == DocStatus::IDLE &&
+                   sub->ViewportScrollBars() != nullptr && sub->Viewport().DeviceHeight() == 100 &&
+                   sub->PaintCount() > 0;
+        };
+        ASSERT_TRUE(SpinUntil(settled, LimitMs));
+        TSubDocument* sub = SubOf(ById(*document, u"f"_s));
+        EXPECT_EQ(sub->ViewportScrollBars()->HasVert(), c.Vertical);
+        EXPECT_EQ(sub->ViewportScrollBars()->HasHorz(), c.Horizontal);
+        // The element that gave the viewport its overflow keeps no bars of its own.
+        for (const QString& id : {u"h"_s, u"b"_s})
+            if (const TElement* element = ById(*sub, id))
+                EXPECT_EQ(ScrollBarsOf(*element), nullptr) << id.toStdString();
+        const auto* host = dynamic_cast<TSubDocumentHost*>(ById(*document, u"f"_s));
+        const TIntRect box = host->ContentBox();
+        const auto colourAt = [&](int aX, int aY) {
+            const std::lock_guard guard(Host.Mutex);
+            return Host.Buffer.pixelColor(aX, aY);
+        };
+        const auto shown = [&](bool aVertical, bool aHorizontal) {
+            return (colourAt(box.Right - 2, (box.Top + box.Bottom) / 2) != QColor(Qt::white)) == aVertical &&
+                   (colourAt((box.Left + box.Right) / 2, box.Bottom - 2) != QColor(Qt::white)) == aHorizontal;
+        };
+        EXPECT_TRUE(SpinUntil([&] { return shown(c.Vertical, c.Horizontal); }, LimitMs))
+            << colourAt(box.Right - 2, (box.Top + box.Bottom) / 2).name().toStdString() << " "
+            << colourAt((box.Left + box.Right) / 2, box.Bottom - 2).name().toStdString();
         Host.Document = nullptr;
         document.reset();
     }
