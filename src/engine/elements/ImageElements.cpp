@@ -1,9 +1,6 @@
 #include "engine/elements/ImageElements.h"
 
 #include <algorithm>
-#include <cmath>
-
-#include <QPainter>
 
 #include "core/FastStringList.h"
 #include "core/text/TextHelpers.h"
@@ -19,6 +16,7 @@
 #include "engine/dom/TextInfo.h"
 #include "engine/elements/ControlElement.h"
 #include "engine/elements/LinkElement.h"
+#include "engine/elements/ReplacedElementRules.h"
 #include "engine/images/ImageResource.h"
 #include "engine/layout/BoxPaint.h"
 #include "engine/layout/NodeBoxes.h"
@@ -196,33 +194,9 @@ void TIMG_Element::SetUsedIntrinsicSize() {
     if (Style() == nullptr || IsIgnored())
         return;
     if (HasImage())
-        SetImageAspectRatio();
+        ReplacedRules::SizeFromImage(*this, *FImage);
     else if (!FAlt.isEmpty())
         SetSizeFromText();
-}
-
-void TIMG_Element::SetImageAspectRatio() {
-    TElementStyleInfo& info = StyleInfoOf(*this);
-    const TComputedStyleRecord& c = info.Computed;
-    TUsedStyleRecord& u = info.Used;
-    const bool autoWidth = c.width.ValueType == UnitCode::Auto;
-    const bool autoHeight = c.height.ValueType == UnitCode::Auto;
-    const float ratio = FImage->GetAspectRatio();
-    if (autoWidth && autoHeight) {
-        u.width = {static_cast<float>(ImageWidth()), UnitCode::Px};
-        u.height = {static_cast<float>(ImageHeight()), UnitCode::Px};
-    } else if (autoHeight) {
-        if (std::fabs(ratio) <= TNodeExt::Tolerance)
-            return;
-        // The width is resolved by now, a percentage of the room included.
-        u.height = {u.width.Value / ratio, UnitCode::Px};
-    } else if (autoWidth) {
-        u.width = {u.height.Value * ratio, UnitCode::Px};
-    } else {
-        return;
-    }
-    Style()->Us_WidthIsAutoOrShrinkToFit = false;
-    TUsedStyleCalculator::Us_CheckMaxMinImgDimensions(*this, ratio);
 }
 
 void TIMG_Element::SetSizeFromText() {
@@ -249,16 +223,10 @@ TWalkStep TIMG_Element::ReadExtraAttributesSingleNode() {
     return TWalkStep::Skip;
 }
 
-bool TIMG_Element::SizeFollowsImage() const {
-    const TElementStyleInfo& info = StyleInfoOf(*this);
-    return info.Computed.height.ValueType == UnitCode::Auto ||
-           info.Computed.width.ValueType == UnitCode::Auto;
-}
-
 TWalkStep TIMG_Element::SetReprocessChildrenSingleNode(bool& aNeedsReprocessing, bool& aNeedsRefresh) {
     if (IsIgnored() || FImageProcessed || !HasImage())
         return TWalkStep::Skip;
-    if (SizeFollowsImage())
+    if (ReplacedRules::SizeFollowsImage(*this))
         aNeedsReprocessing = true;
     else
         aNeedsRefresh = true;
@@ -295,10 +263,7 @@ bool TIMG_Element::Draw(TBoxPaint& aPaint) {
             aPaint.TextOutClipped(*this, FAlt, content, textClip, true);
         return true;
     }
-    QPainter painter(&aPaint.Image());
-    frame->DrawImage(painter, QRect(QPoint(content.Left, content.Top), QPoint(content.Right, content.Bottom)),
-                     aPaint.PPIRatio(), clipped,
-                     QRect(QPoint(clip.Left, clip.Top), QPoint(clip.Right, clip.Bottom)));
+    ReplacedRules::DrawImageFrame(aPaint, *frame, content, clipped, clip);
     return true;
 }
 

@@ -57,10 +57,7 @@ public:
 
 private:
     void RequestImage(TUserAgentRules& aRules);
-    void SetImageAspectRatio();
     void SetSizeFromText();
-    // The image's size decides the element's box: an automatic height or width.
-    [[nodiscard]] bool SizeFollowsImage() const;
 
     QString FAlt;
     TImageResource* FImage = nullptr;
