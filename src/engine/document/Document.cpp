@@ -21,6 +21,7 @@
 #include "engine/document/DocStatus.h"
 #include "engine/document/DocumentHub.h"
 #include "engine/document/DocumentMessages.h"
+#include "engine/document/FrameInspectorRows.h"
 #include "engine/dom/TreeWalk.h"
 #include "engine/elements/ControlFonts.h"
 #include "engine/document/RTFExport.h"
@@ -531,6 +532,12 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
         break;
     case DocMsg::FrameLink:
         FrameLinkArrived(static_cast<int32_t>(aLParam));
+        break;
+    case DocMsg::FrameLinkInfo:
+        ShowPointer(FPointerKind, [this] {
+            const std::lock_guard guard(FLinkInfoCS);
+            return FFrameLinkInfo;
+        }());
         break;
     case DocMsg::TimerTick:
         if (FTimers.IsAnimationTimer(static_cast<uint32_t>(aLParam)))
@@ -1065,15 +1072,13 @@ bool TDocument::RequestInspectorData(int32_t aRequest) {
                                                   static_cast<plat::WPARAM>(FDocID), aRequest);
 }
 
-void TDocument::AnswerInspector(int32_t aRequest) {
+TDevToolsAnswers::TSource TDocument::InspectorSource() {
     TDevToolsAnswers::TSource source;
     source.Document = this;
     source.Style = FDocStyle.get();
     source.Fonts = &FFonts;
     source.Host = FInspectorHost;
     source.DocID = FDocID;
-    int32_t detailed = TInspectorTreeItem::NoID;
-    source.DetailedNodeID = &detailed;
     source.DocumentProperties = [this](QStringList& aNames, QStringList& aValues) {
         GetDocumentPropertiesAsText(aNames, aValues);
     };
@@ -1087,6 +1092,14 @@ void TDocument::AnswerInspector(int32_t aRequest) {
             source.ImageAddresses.append(element->URI().URI());
             source.ImageFrames.push_back(image->FrameAt(TImageResourceElement::NowMs()));
         }
+    TFrameInspectorRows::AddTo(source, TSubDocument::InspectorRowsBelow(*this));
+    return source;
+}
+
+void TDocument::AnswerInspector(int32_t aRequest) {
+    TDevToolsAnswers::TSource source = InspectorSource();
+    int32_t detailed = TInspectorTreeItem::NoID;
+    source.DetailedNodeID = &detailed;
     try {
         static_cast<void>(FInspector.Answer(aRequest, source));
         if (detailed != TInspectorTreeItem::NoID)
@@ -1504,6 +1517,14 @@ bool TDocument::RouteLinkToFrame(const TLinkActionInfo& aAction) {
 
 void TDocument::ShowFramePointer(int32_t aKind) {
     PostHost(DocMsg::HostPointer, aKind);
+}
+
+void TDocument::ShowFrameLinkInfo(const QString& aLinkInfo) {
+    {
+        const std::lock_guard guard(FLinkInfoCS);
+        FFrameLinkInfo = aLinkInfo;
+    }
+    PostEngine(DocMsg::FrameLinkInfo, 0, 0);
 }
 
 namespace {
@@ -1949,8 +1970,11 @@ void TDocument::RedrawNode(const TNodeExt& aNode) {
 }
 
 void TDocument::ShowPointer(int32_t aKind, const QString& aLinkInfo) {
-    // The bar is measured in a font, which only a GUI application has.
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    // A frame's link bar is the top page's; the bar is measured in a font, which only a GUI
+    // application has.
+    if (FrameDepth() > 0)
+        TopDocument().ShowFrameLinkInfo(aLinkInfo);
+    else if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
         SetLinkInfo(aLinkInfo);
     if (aKind == FPointerKind)
         return;

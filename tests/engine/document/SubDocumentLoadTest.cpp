@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/tables/GlobalLookupLists.h"
+#include "engine/document/DevToolsAnswers.h"
 #include "engine/document/DocStatus.h"
 #include "engine/document/Document.h"
 #include "engine/document/DocumentMessages.h"
@@ -31,6 +32,39 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int LimitMs = 60000;
+
+// The inspector's side of the top document: keeps the last tree it was given.
+class TTreeKeeper final : public TInspectorHost {
+public:
+    [[nodiscard]] plat::HWND InspectorWindow() const override { return 0; }
+    bool CopyTree(const TInspectorTreeItem& aRoot) override {
+        const std::lock_guard guard(FLock);
+        FTree = aRoot.Clone();
+        return true;
+    }
+    bool CopyPathArray(std::vector<int32_t>& /*aPath*/) override { return false; }
+    bool CopySelectedData(int32_t& /*aInternalID*/, int32_t& /*aLineID*/, float& /*aLeft*/) override {
+        return false;
+    }
+    bool CopyNodeInfo(const TInspectorNodeDetails& /*aInfo*/) override { return false; }
+    // The captions of the last tree, depth first.
+    [[nodiscard]] QStringList Captions() const {
+        const std::lock_guard guard(FLock);
+        QStringList captions;
+        const std::function<void(const TInspectorTreeItem&)> add = [&](const TInspectorTreeItem& aItem) {
+            captions.append(aItem.Caption);
+            for (const auto& child : aItem.Children)
+                add(*child);
+        };
+        if (FTree != nullptr)
+            add(*FTree);
+        return captions;
+    }
+
+private:
+    mutable std::mutex FLock;
+    std::unique_ptr<TInspectorTreeItem> FTree;
+};
 
 // The host window of the top document: keeps its messages, draws when asked and confirms each
 // shown buffer, as the document panel does.
@@ -60,6 +94,7 @@ public:
         host.BkgMutex = &Mutex;
         // Links open in place, as in a browser tab.
         host.InsideBrowserTab = true;
+        host.Inspector = &Inspector;
         return host;
     }
     [[nodiscard]] int Count(plat::UINT aMsg, int32_t aDocID) const {
@@ -87,6 +122,7 @@ public:
     TDocument* Document = nullptr;
     QImage Buffer;
     std::timed_mutex Mutex;
+    TTreeKeeper Inspector;
 
 private:
     plat::LRESULT Handle(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
@@ -532,6 +568,48 @@ TEST_F(DocumentFrames, PageOverflowAndFrameScrollingDecideTheBars) {
         Host.Document = nullptr;
         document.reset();
     }
+}
+
+// The inspector, which asks only the top page, shows its frames too: the tree holds each frame's
+// page below its host, two levels deep, and the statistics count each frame's nodes after its name.
+TEST_F(DocumentFrames, InspectorShowsTheFramesOfTheTopPage) {
+    auto document = Open(u"/fsboth"_s);
+    ASSERT_TRUE(SpinUntil([&] { return Idle(*document); }, LimitMs));
+    const QString inner = URL(u"/tinted?c=ffff00"_s);
+    const auto treeHolds = [&](const QString& aCaption) {
+        return SpinUntil(
+            [&] {
+                static_cast<void>(document->RequestInspectorData(TDevToolsAnswers::HTMLTree));
+                return SpinUntil([&] { return Host.Inspector.Captions().contains(aCaption); }, 200);
+            },
+            LimitMs);
+    };
+    EXPECT_TRUE(treeHolds(u"#document "_s + URL(u"/tinted?c=ff0000"_s))) << "the left frame";
+    EXPECT_TRUE(treeHolds(u"#document "_s + inner)) << "the inline frame inside the right frame";
+    // The statistics: the page's own rows, then each frame's after a row naming it.
+    QStringList names;
+    QStringList values;
+    const auto statistics = [&] {
+        static_cast<void>(document->RequestInspectorData(TDevToolsAnswers::Statistics));
+        // Taking empties the lists: the condition keeps what it took.
+        bool taken = false;
+        return SpinUntil(
+            [&] {
+                QStringList takenNames;
+                QStringList takenValues;
+                if (!taken && document->TakeInspectorResults(takenNames, takenValues) &&
+                    !takenNames.isEmpty()) {
+                    names = takenNames;
+                    values = takenValues;
+                    taken = true;
+                }
+                return taken;
+            },
+            200);
+    };
+    EXPECT_TRUE(SpinUntil([&] { return statistics() && values.contains(inner); }, LimitMs))
+        << values.join(u' ').toStdString();
+    EXPECT_GT(names.indexOf(u"Frame"_s), 0) << "the page's own rows first";
 }
 
 // The pointer over a link inside a frame shows the link's shape; back on the page outside the
