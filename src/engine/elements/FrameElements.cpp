@@ -564,10 +564,7 @@ TWalkStep TOBJECT_Element::SetReprocessChildrenSingleNode(bool& aNeedsReprocessi
         return TElementOf::SetReprocessChildrenSingleNode(aNeedsReprocessing, aNeedsRefresh);
     if (FImageProcessed)
         return TWalkStep::Skip;
-    if (ReplacedRules::SizeFollowsImage(*this))
-        aNeedsReprocessing = true;
-    else
-        aNeedsRefresh = true;
+    ReplacedRules::ReportNewImage(*this, aNeedsReprocessing, aNeedsRefresh);
     return TWalkStep::Skip;
 }
 

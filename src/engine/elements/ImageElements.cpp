@@ -226,10 +226,7 @@ TWalkStep TIMG_Element::ReadExtraAttributesSingleNode() {
 TWalkStep TIMG_Element::SetReprocessChildrenSingleNode(bool& aNeedsReprocessing, bool& aNeedsRefresh) {
     if (IsIgnored() || FImageProcessed || !HasImage())
         return TWalkStep::Skip;
-    if (ReplacedRules::SizeFollowsImage(*this))
-        aNeedsReprocessing = true;
-    else
-        aNeedsRefresh = true;
+    ReplacedRules::ReportNewImage(*this, aNeedsReprocessing, aNeedsRefresh);
     return TWalkStep::Skip;
 }
 

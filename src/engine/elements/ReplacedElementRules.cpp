@@ -36,6 +36,13 @@ uint8_t ReplacedDisplay(uint8_t aDisplay) {
     return aDisplay == DisplayNone ? DisplayNone : DisplayBlock;
 }
 
+// The element's size follows its image's: its height or its width is automatic.
+bool SizeFollowsImage(const TElement& aElement) {
+    const TElementStyleInfo& info = StyleInfoOf(aElement);
+    return info.Computed.height.ValueType == UnitCode::Auto ||
+           info.Computed.width.ValueType == UnitCode::Auto;
+}
+
 } // namespace
 
 namespace ReplacedRules {
@@ -157,10 +164,11 @@ void SizeFromImage(TElement& aElement, const TImageResource& aImage) {
     TUsedStyleCalculator::Us_CheckMaxMinImgDimensions(aElement, ratio);
 }
 
-bool SizeFollowsImage(const TElement& aElement) {
-    const TElementStyleInfo& info = StyleInfoOf(aElement);
-    return info.Computed.height.ValueType == UnitCode::Auto ||
-           info.Computed.width.ValueType == UnitCode::Auto;
+void ReportNewImage(const TElement& aElement, bool& aNeedsReprocessing, bool& aNeedsRefresh) {
+    if (SizeFollowsImage(aElement))
+        aNeedsReprocessing = true;
+    else
+        aNeedsRefresh = true;
 }
 
 void DrawImageFrame(TBoxPaint& aPaint, const TImageFrame& aFrame, const TIntRect& aContent, bool aClipped,

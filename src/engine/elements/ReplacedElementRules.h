@@ -52,8 +52,9 @@ void SetReplacedComputed(TElement& aElement, uint8_t aDisplay, bool aReplaced);
 // The used size of an element showing aImage: both automatic sizes from the image's, one from the
 // other by its aspect ratio, then the minimum and maximum sizes keeping the ratio.
 void SizeFromImage(TElement& aElement, const TImageResource& aImage);
-// The element's size follows its image's: its height or its width is automatic.
-[[nodiscard]] bool SizeFollowsImage(const TElement& aElement);
+// An image that arrived since the last layout asks for a new layout when the element's size
+// follows it, otherwise for a repaint.
+void ReportNewImage(const TElement& aElement, bool& aNeedsReprocessing, bool& aNeedsRefresh);
 // aFrame stretched over aContent (device pixels, inclusive), cut to aClip when aClipped.
 void DrawImageFrame(TBoxPaint& aPaint, const TImageFrame& aFrame, const TIntRect& aContent, bool aClipped,
                     const TIntRect& aClip);
