@@ -21,12 +21,18 @@ Routes:
   /fsboth         a frame set of two columns, 100 and *: "left" shows /tinted?c=ff0000, "right"
                   /withiframe
   /tall           a page 2000 pixels high
-  /scrolling?s=S  an inline frame of /tall, 200 by 100, with scrolling S
+  /scrolling?s=S&p=P  an inline frame of /P (default tall; child, tall or over), 200 by 100, with
+                  scrolling S; the rest of the query goes on to /P
+  /over?on=E&o=O&h=H  a white page H pixels high (default 40) with overflow O on its E (html or body)
   /framedlink     an inline frame of /tinted (a link), 200 by 100
   /withiframe     a blue page with an inline frame "inner" of /tinted?c=ffff00, 100 by 80
   anything else   404
 """
 import peer_common
+
+
+def alnum(text):
+    return "".join(ch for ch in text if ch.isalnum())
 
 
 def page(body):
@@ -80,8 +86,20 @@ class Handler(peer_common.Handler):
             return self.reply(200, page("<div id=\"t\" style=\"height:2000px\">tall</div>"))
         if path == "/scrolling":
             scrolling = "".join(ch for ch in args.get("s", "auto") if ch.isalpha())
-            return self.reply(200, page("<iframe id=\"f\" src=\"/tall\" width=\"200\" height=\"100\" "
-                                        "scrolling=\"%s\"></iframe>" % scrolling))
+            inner = args.get("p", "tall")
+            inner = inner if inner in ("child", "tall", "over") else "tall"
+            rest = "&amp;".join("%s=%s" % (k, alnum(v)) for k, v in args.items() if k in ("on", "o", "h"))
+            return self.reply(200, page("<iframe id=\"f\" src=\"/%s?%s\" width=\"200\" height=\"100\" "
+                                        "scrolling=\"%s\"></iframe>" % (inner, rest, scrolling)))
+        if path == "/over":
+            on = "html" if args.get("on") == "html" else "body"
+            style = "overflow:%s" % alnum(args.get("o", "visible"))
+            height = int(alnum(args.get("h", "40")) or "40")
+            html_style = style if on == "html" else ""
+            body_style = "margin:0;background:#ffffff;" + (style if on == "body" else "")
+            return self.reply(200, ("<html id=\"h\" style=\"%s\"><head><title>o</title></head><body id=\"b\" style=\"%s\">"
+                                    "<div style=\"height:%dpx\">x</div></body></html>"
+                                    % (html_style, body_style, height)).encode())
         if path == "/framedlink":
             return self.reply(200, page("<iframe id=\"f\" src=\"/tinted?c=ff0000\" width=\"200\" height=\"100\">"
                                         "</iframe>"))

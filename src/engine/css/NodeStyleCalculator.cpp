@@ -6,6 +6,7 @@
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/css/HeldProperties.h"
 #include "engine/css/StyleDocument.h"
+#include "engine/css/ViewportOverflow.h"
 #include "engine/dom/Style.h"
 #include "engine/parser/Element.h"
 
@@ -90,9 +91,12 @@ uint8_t BlockLevel(uint8_t aDisplay) {
 }
 
 // Whether a box of the style's display clips its overflow.
-bool ClipsContent(const TStyle& aStyle, const TComputedStyleRecord& aComputed, bool aIsHTML) {
+// An element whose overflow the viewport takes over clips nothing itself.
+bool ClipsContent(const TNodeExt& aNode, const TStyle& aStyle, const TComputedStyleRecord& aComputed,
+                  bool aIsHTML) {
     const auto clips = [](uint8_t o) { return o == 2 || o == 3 || o == 4; };
     return (clips(aComputed.overflow_x) || clips(aComputed.overflow_y)) && !aIsHTML &&
+           !TViewportOverflow::GivesAny(aNode) &&
            (aStyle.FCo_IsBlockNode || aStyle.FCo_IsInLineBlock || aStyle.FCo_IsTableCell ||
             aStyle.Co_IsTableCaption);
 }
@@ -105,7 +109,7 @@ void SwitchDisplay(TNodeExt& aNode, uint8_t aDisplay) {
     const TElement* element = AsElement(aNode);
     TStyle& style = *aNode.Style();
     style.Co_IsClippingNode =
-        ClipsContent(style, c, element != nullptr && element->TagNumber() == HtmlTag::HTML);
+        ClipsContent(aNode, style, c, element != nullptr && element->TagNumber() == HtmlTag::HTML);
 }
 
 bool IsZero(float aValue) {
@@ -542,7 +546,7 @@ void TNodeStyleCalculator::Co_CalculateStyle(TNodeExt& aNode) const {
     style.Co_WidthIsPercentage = c.width.ValueType == UnitCode::Percent;
     style.Co_IsStackingContext =
         (positioned && c.zindex.ValueType == UnitCode::Number && !IsZero(c.zindex.Value)) || isHTML;
-    style.Co_IsClippingNode = ClipsContent(style, c, isHTML);
+    style.Co_IsClippingNode = ClipsContent(aNode, style, c, isHTML);
     const int32_t tag = element != nullptr ? element->TagNumber() : 0;
     style.FCo_IsCoordSystemOrigin =
         style.FCo_IsTable || style.FCo_IsTableCell || style.FCo_IsInLineBlock || IsFloated(c.float_) ||

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/css/DeviceRounding.h"
+#include "engine/css/ViewportOverflow.h"
 #include "engine/dom/NodeExtCast.h"
 #include "engine/dom/Style.h"
 #include "engine/dom/TextInfo.h"
@@ -175,8 +176,9 @@ void TUsedStyleCalculator::Us_CopyStyle(TNodeExt& aNode) const {
     }
 
     if (cell || caption || style.FCo_IsInLineBlock || (style.FCo_IsBlockNode && !aNode.IsReplacedNode())) {
-        u.overflow_x = c.overflow_x;
-        u.overflow_y = c.overflow_y;
+        // The viewport scrolls for the root or the body that gives it its overflow.
+        u.overflow_x = TViewportOverflow::GivesAxis(aNode, true) ? OverflowVisible : c.overflow_x;
+        u.overflow_y = TViewportOverflow::GivesAxis(aNode, false) ? OverflowVisible : c.overflow_y;
     } else {
         u.overflow_x = OverflowVisible;
         u.overflow_y = OverflowVisible;

@@ -172,11 +172,17 @@ bool TDevToolsAnswers::Answer(int32_t aRequest, const TSource& aSource) {
     TRuleSearchManager* rules = aSource.Style != nullptr ? &aSource.Style->Rules() : nullptr;
     bool made = false;
     switch (aRequest) {
-    case HTMLTree:
-        made = aSource.Host->CopyTree(*HTMLTreeOf(*aSource.Document));
+    case HTMLTree: {
+        const std::unique_ptr<TInspectorTreeItem> tree = HTMLTreeOf(*aSource.Document);
+        if (aSource.ExtendTree)
+            aSource.ExtendTree(*tree);
+        made = aSource.Host->CopyTree(*tree);
         break;
+    }
     case Statistics:
         StatisticsOf(*aSource.Document, names, values);
+        if (aSource.ExtendStatistics)
+            aSource.ExtendStatistics(names, values);
         SetResults(std::move(names), std::move(values));
         made = true;
         break;

@@ -57,6 +57,9 @@ public:
         int32_t* DetailedNodeID = nullptr;
         // The document's own rows, after its element's when the document itself is chosen.
         std::function<void(QStringList& aNames, QStringList& aValues)> DocumentProperties;
+        // What its frames add to the node tree and to the statistics.
+        std::function<void(TInspectorTreeItem& aRoot)> ExtendTree;
+        std::function<void(QStringList& aNames, QStringList& aValues)> ExtendStatistics;
     };
 
     // Makes the data of aRequest and posts its answer; false when nothing was made.

@@ -17,10 +17,12 @@
 #include "engine/dom/TreeWalk.h"
 #include "engine/css/StyleDocument.h"
 #include "engine/css/ValuePrinters.h"
+#include "engine/css/ViewportOverflow.h"
 #include "engine/document/DocStatus.h"
 #include "engine/document/DocumentHub.h"
 #include "engine/document/DocumentLog.h"
 #include "engine/document/DocumentMessages.h"
+#include "engine/document/FrameInspectorRows.h"
 #include "engine/dom/TreeWalk.h"
 #include "engine/elements/ControlFonts.h"
 #include "engine/document/RTFExport.h"
@@ -554,6 +556,12 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
     case DocMsg::FrameLink:
         FrameLinkArrived(static_cast<int32_t>(aLParam));
         break;
+    case DocMsg::FrameLinkInfo:
+        ShowPointer(FPointerKind, [this] {
+            const std::lock_guard guard(FLinkInfoCS);
+            return FFrameLinkInfo;
+        }());
+        break;
     case DocMsg::TimerTick:
         if (FTimers.IsAnimationTimer(static_cast<uint32_t>(aLParam)))
             AnimationTick();
@@ -936,12 +944,6 @@ void TDocument::UpdateViewportRoom() {
                                                     : 0.0f));
 }
 
-namespace {
-
-constexpr uint8_t FrameScrollingNo = 3;
-
-} // namespace
-
 bool TDocument::DecideViewportBars() {
     TElement* html = HTMLNode();
     TScrollBarInfo* bars = ViewportScrollBars();
@@ -961,12 +963,17 @@ bool TDocument::DecideViewportBars() {
     const bool hadVert = bars->HasVert();
     const bool hadHorz = bars->HasHorz();
     const TLayoutContext& context = FPipeline->LayoutContext();
-    // A frame that never scrolls shows no bars, whatever its content.
-    const bool scrolls = ViewportScrolling() != FrameScrollingNo;
-    bars->UpdateScrollBars(FViewport.CssHeight(), FViewport.CssWidth(),
-                           scrolls ? static_cast<float>(FViewport.DocHeight()) / ratio : 0,
-                           scrolls ? static_cast<float>(FViewport.DocWidth()) / ratio : 0,
-                           {context.VertScrollBarWidth, context.HorzScrollBarHeight}, {0, 0});
+    // The page's own overflow, else its frame's scrolling, decides which bars show.
+    const auto rule = [&](bool aHorizontal) {
+        const uint8_t overflow = TViewportOverflow::OfPage(html, ViewportScrolling(), aHorizontal);
+        return overflow == TViewportOverflow::Hidden   ? TScrollBarInfo::TBarRule::Never
+               : overflow == TViewportOverflow::Scroll ? TScrollBarInfo::TBarRule::Always
+                                                       : TScrollBarInfo::TBarRule::AsNeeded;
+    };
+    bars->UpdateScrollBars(
+        FViewport.CssHeight(), FViewport.CssWidth(), static_cast<float>(FViewport.DocHeight()) / ratio,
+        static_cast<float>(FViewport.DocWidth()) / ratio,
+        {context.VertScrollBarWidth, context.HorzScrollBarHeight}, {0, 0}, rule(false), rule(true));
     {
         const TIntRect grip = bars->SizeGripRect();
         const std::lock_guard guard(FSizeGripCS);
@@ -1133,15 +1140,13 @@ bool TDocument::RequestInspectorData(int32_t aRequest) {
                                                   static_cast<plat::WPARAM>(FDocID), aRequest);
 }
 
-void TDocument::AnswerInspector(int32_t aRequest) {
+TDevToolsAnswers::TSource TDocument::InspectorSource() {
     TDevToolsAnswers::TSource source;
     source.Document = this;
     source.Style = FDocStyle.get();
     source.Fonts = &FFonts;
     source.Host = FInspectorHost;
     source.DocID = FDocID;
-    int32_t detailed = TInspectorTreeItem::NoID;
-    source.DetailedNodeID = &detailed;
     source.DocumentProperties = [this](QStringList& aNames, QStringList& aValues) {
         GetDocumentPropertiesAsText(aNames, aValues);
     };
@@ -1155,6 +1160,14 @@ void TDocument::AnswerInspector(int32_t aRequest) {
             source.ImageAddresses.append(element->URI().URI());
             source.ImageFrames.push_back(image->FrameAt(TImageResourceElement::NowMs()));
         }
+    TFrameInspectorRows::AddTo(source, TSubDocument::InspectorRowsBelow(*this));
+    return source;
+}
+
+void TDocument::AnswerInspector(int32_t aRequest) {
+    TDevToolsAnswers::TSource source = InspectorSource();
+    int32_t detailed = TInspectorTreeItem::NoID;
+    source.DetailedNodeID = &detailed;
     try {
         static_cast<void>(FInspector.Answer(aRequest, source));
         if (detailed != TInspectorTreeItem::NoID)
@@ -1577,6 +1590,14 @@ bool TDocument::RouteLinkToFrame(const TLinkActionInfo& aAction) {
 
 void TDocument::ShowFramePointer(int32_t aKind) {
     PostHost(DocMsg::HostPointer, aKind);
+}
+
+void TDocument::ShowFrameLinkInfo(const QString& aLinkInfo) {
+    {
+        const std::lock_guard guard(FLinkInfoCS);
+        FFrameLinkInfo = aLinkInfo;
+    }
+    PostEngine(DocMsg::FrameLinkInfo, 0, 0);
 }
 
 namespace {
@@ -2047,8 +2068,11 @@ void TDocument::RedrawNode(const TNodeExt& aNode) {
 }
 
 void TDocument::ShowPointer(int32_t aKind, const QString& aLinkInfo) {
-    // The bar is measured in a font, which only a GUI application has.
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    // A frame's link bar is the top page's; the bar is measured in a font, which only a GUI
+    // application has.
+    if (FrameDepth() > 0)
+        TopDocument().ShowFrameLinkInfo(aLinkInfo);
+    else if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
         SetLinkInfo(aLinkInfo);
     if (aKind == FPointerKind)
         return;

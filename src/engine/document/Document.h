@@ -327,6 +327,9 @@ public:
     [[nodiscard]] bool RouteLinkToFrame(const TLinkActionInfo& aAction);
     // The pointer shape a frame's page asks for.
     void ShowFramePointer(int32_t aKind);
+    // The link-bar text a frame's page asks for: the top page shows it at the foot of the window.
+    // Any thread.
+    void ShowFrameLinkInfo(const QString& aLinkInfo);
 
     // TSubDocumentFactory.
     [[nodiscard]] std::unique_ptr<TSubDocumentView>
@@ -353,6 +356,8 @@ protected:
     const TDocHost& HostSide() const { return FHostSide; }
     TDocStatusMachine& Machine() { return FMachine; }
     TDocumentViewport& MutableViewport() { return FViewport; }
+    // What the DOM inspector is shown of this document and its frames; engine thread.
+    [[nodiscard]] TDevToolsAnswers::TSource InspectorSource();
 
 private:
     // The main text as the parser reads it: the hub's element, or the data string.
@@ -538,6 +543,8 @@ private:
     // Read by the paint while the engine thread may change it.
     mutable std::mutex FLinkInfoCS;
     TLinkInfoBar FLinkInfo;
+    // A frame's text, until this engine thread shows it.
+    QString FFrameLinkInfo;
     // The option tree of the drop-down that asked last, until the host takes it.
     std::mutex FComboBoxItemCS;
     std::unique_ptr<TComboBoxItem> FRootComboBoxItem;

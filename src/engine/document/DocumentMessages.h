@@ -33,6 +33,7 @@ constexpr UINT ImageCompleted = 0x8024; // bits 16-23 background, 8-15 error, 0-
 constexpr UINT SubDocChangedSize = 0x8020; // a sub-document's host has a new size
 constexpr UINT ReloadSubDocument = 0x8035; // wParam the id of the sub-document to reload
 constexpr UINT FrameLink = 0x803D;         // wParam document id, lParam the number of the link
+constexpr UINT FrameLinkInfo = 0x8021;     // a frame's link-bar text waits in the top document
 // Input from the host: pointer points are client points, x and y as signed 16-bit values in the low
 // and high word; wParam of pointer messages the modifier bits 1 Shift, 2 Ctrl. Keys carry the
 // virtual key in wParam and the key data in lParam (repeat count in bits 0-15, Shift 27, Ctrl 28,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <functional>
 
 #include <QPainter>
 
@@ -204,6 +205,23 @@ TIntPoint TSubDocument::FinalClientCoords() const {
     return {host.X + parent.X, host.Y + parent.Y};
 }
 
+std::vector<std::shared_ptr<const TFrameRows>> TSubDocument::InspectorRowsBelow(TDocument& aDocument) {
+    std::vector<std::shared_ptr<const TFrameRows>> rows;
+    const std::function<void(TNode&)> walk = [&](TNode& aNode) {
+        for (TNode* child = aNode.firstChild(); child != nullptr; child = child->nextSibling()) {
+            if (const auto* host = dynamic_cast<const TSubDocumentHost*>(child); host != nullptr) {
+                const auto* frame = dynamic_cast<const TSubDocument*>(host->SubDocument());
+                if (frame != nullptr && !frame->Failed())
+                    if (std::shared_ptr<const TFrameRows> made = frame->FInspectorRows.Get())
+                        rows.push_back(std::move(made));
+            }
+            walk(*child);
+        }
+    };
+    walk(aDocument);
+    return rows;
+}
+
 bool TSubDocument::RecursiveURI(const TURI& aURI) const {
     return TDocument::RecursiveURI(aURI) || FParent.RecursiveURI(aURI);
 }
@@ -304,6 +322,8 @@ void TSubDocument::PostHost(plat::UINT aMsg, plat::LPARAM aLParam) {
         FParent.SetDocStatus_DRAWING();
         break;
     case DocMsg::HostIdle:
+        FInspectorRows.Set(
+            TFrameInspectorRows::Make(InspectorSource(), URIText(), FHost.HostElement().InternalID));
         FParent.SetDocStatus_DRAWING();
         break;
     case DocMsg::HostPointer:

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include "engine/document/Document.h"
+#include "engine/document/FrameInspectorRows.h"
 #include "engine/dom/SubDocumentLink.h"
 
 // Where a copy of a sub-document's bitmap goes in its host's content box: the source and
@@ -94,6 +95,9 @@ public:
     void RemoveTargetName(const QString& aName) override;
     // A link of this page goes to the top document, which the host asks, naming this document.
     void SetLinkAction(const TLinkActionInfo& aAction) override;
+    // The inspector rows of the live frames right below aDocument, as last made; its engine thread.
+    [[nodiscard]] static std::vector<std::shared_ptr<const TFrameRows>>
+    InspectorRowsBelow(TDocument& aDocument);
 
 private:
     void SubDocChangedSize() override;
@@ -111,6 +115,8 @@ private:
     TDocument& FParent;
     TSubDocumentHost& FHost;
     TParentReports FReports;
+    // What the inspector of the page above shows of this one, made whenever it becomes idle.
+    TFrameInspectorRows FInspectorRows;
     // The names this document passed up, taken back when it goes.
     std::mutex FOwnTargetNamesCS;
     QStringList FOwnTargetNames;

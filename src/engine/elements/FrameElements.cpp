@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include <QPainter>
-
 #include "core/ContentType.h"
 #include "core/DataURI.h"
 #include "core/FastStringList.h"
@@ -21,6 +19,7 @@
 #include "engine/dom/Style.h"
 #include "engine/elements/ImageElements.h"
 #include "engine/elements/LinkElement.h"
+#include "engine/elements/ReplacedElementRules.h"
 #include "engine/images/ImageFrame.h"
 #include "engine/images/ImageResource.h"
 #include "engine/layout/BoxPaint.h"
@@ -29,38 +28,15 @@
 
 using namespace Qt::StringLiterals;
 
+using ReplacedRules::Decoded;
+using ReplacedRules::Epsilon;
+using ReplacedRules::SelectAttributeRule;
+using ReplacedRules::Trimmed;
+
 namespace {
 
-constexpr uint8_t DisplayBlock = 1;
-constexpr uint8_t DisplayInline = 2;
-constexpr uint8_t DisplayListItem = 3;
-constexpr uint8_t DisplayInlineBlock = 12;
-constexpr uint8_t DisplayInlineTable = 17;
-constexpr uint8_t DisplayNone = 18;
 constexpr uint8_t BorderSolid = 4;
 constexpr uint8_t BorderInset = 8;
-constexpr float Epsilon = 0.015F;
-
-QString Trimmed(const TElement& aElement, int32_t aNumber, const QString& aDefault = {}) {
-    QString value;
-    static_cast<void>(aElement.getAttributeByTagNumber(aNumber, aDefault, value));
-    return value.trimmed();
-}
-
-QString Decoded(const TElement& aElement, int32_t aNumber) {
-    QString value;
-    static_cast<void>(aElement.getAttributeByTagNumber(aNumber, QString(), value));
-    return DecodeCharacterReferences(value);
-}
-
-// The rule tag[attribute=value] with what aDeclare puts in it, selected for aElement.
-template <class TDeclare>
-void SelectAttributeRule(TElement& aElement, TUserAgentRules& aRules, const QString& aName,
-                         const QString& aValue, TDeclare&& aDeclare) {
-    auto rule = TUserAgentRules::AttributeRule(aElement.TagNumber(), aName, aValue, 2);
-    aDeclare(rule->Properties);
-    aRules.Select(aElement, aRules.ContentRule(std::move(rule)));
-}
 
 bool IsLengthUnit(uint8_t aUnit) {
     return (aUnit >= UnitCode::Em && aUnit <= UnitCode::Pc) || aUnit == UnitCode::Px ||
@@ -101,108 +77,6 @@ void SelectFrameBorder(TElement& aElement, TUserAgentRules& aRules) {
     });
 }
 
-// width and height of a replaced box: %, px or a bare number, not negative.
-void SelectReplacedSize(TElement& aElement, TUserAgentRules& aRules) {
-    uint8_t unit = 0;
-    float value = 0;
-    for (const bool height : {true, false}) {
-        const QString text = Trimmed(aElement, height ? HtmlAttribute::HEIGHT : HtmlAttribute::WIDTH);
-        if (text.isEmpty())
-            continue;
-        StrToLength(text, unit, value);
-        if ((unit != UnitCode::Percent && unit != UnitCode::Px && unit != UnitCode::Number) ||
-            value < -Epsilon)
-            continue;
-        SelectAttributeRule(aElement, aRules, height ? u"height"_s : u"width"_s, text,
-                            [&](TCSSStylePropertiesManager& p) {
-                                if (height)
-                                    p.AddHeight(value, unit, false);
-                                else
-                                    p.AddWidth(value, unit, false);
-                            });
-    }
-}
-
-void SelectReplacedAlign(TElement& aElement, TUserAgentRules& aRules) {
-    const QString text = Trimmed(aElement, HtmlAttribute::ALIGN);
-    const uint8_t align = StrToReplacedAlign(text);
-    if (align == 0)
-        return;
-    SelectAttributeRule(aElement, aRules, u"align"_s, text, [&](TCSSStylePropertiesManager& p) {
-        if (align == AlignCode::Left || align == AlignCode::Right)
-            p.AddFloat(align, false);
-        else
-            p.AddVerticalAlign(0, align, false);
-    });
-}
-
-void SelectSpaces(TElement& aElement, TUserAgentRules& aRules) {
-    int32_t space = 0;
-    QString text = Trimmed(aElement, HtmlAttribute::HSPACE);
-    if (TryStrToIntShort(text, space) && space >= 0)
-        SelectAttributeRule(aElement, aRules, u"hspace"_s, text, [&](TCSSStylePropertiesManager& p) {
-            p.AddMarginLeft(static_cast<float>(space), UnitCode::Px, false);
-            p.AddMarginRight(static_cast<float>(space), UnitCode::Px, false);
-        });
-    text = Trimmed(aElement, HtmlAttribute::VSPACE);
-    if (TryStrToIntShort(text, space) && space >= 0)
-        SelectAttributeRule(aElement, aRules, u"vspace"_s, text, [&](TCSSStylePropertiesManager& p) {
-            p.AddMarginBottom(static_cast<float>(space), UnitCode::Px, false);
-            p.AddMarginTop(static_cast<float>(space), UnitCode::Px, false);
-        });
-}
-
-// FRAME and PARAM: block-like displays as block, list-item, inline-block, none, else inline.
-uint8_t FrameDisplay(uint8_t aDisplay) {
-    if (aDisplay == DisplayBlock || (aDisplay >= 4 && aDisplay <= 11) || aDisplay == 16)
-        return DisplayBlock;
-    if (aDisplay == DisplayListItem || aDisplay == DisplayNone)
-        return aDisplay;
-    if (aDisplay == DisplayInlineBlock || aDisplay == DisplayInlineTable)
-        return DisplayInlineBlock;
-    return DisplayInline;
-}
-
-// A replaced box never a table or a list item: unset and inline are an atomic inline box. Both
-// stages agree that an element with unset display is an inline-level atomic box: a computed
-// block there would contradict the specified flags.
-void SetReplacedSpecified(TElement& aElement, uint8_t aDisplay, bool aReplaced) {
-    const bool inlineBox = aDisplay == 0 || aDisplay == DisplayInline;
-    const bool inlineBlock = aDisplay == DisplayInlineBlock || aDisplay == DisplayInlineTable;
-    aElement.TElement::SetSpecifiedDisplayProperties(inlineBox                 ? DisplayInline
-                                                     : inlineBlock             ? DisplayInlineBlock
-                                                     : aDisplay == DisplayNone ? DisplayNone
-                                                                               : DisplayBlock);
-    if (inlineBox && aReplaced) {
-        TStyle& s = *aElement.Style();
-        s.Sp_IsInLineBlock = true;
-        s.Sp_IsInLineModifier = false;
-    }
-}
-
-void SetReplacedComputed(TElement& aElement, uint8_t aDisplay, bool aReplaced) {
-    const bool inlineBox = aDisplay == 0 || aDisplay == DisplayInline;
-    const bool inlineBlock = aDisplay == DisplayInlineBlock || aDisplay == DisplayInlineTable;
-    aElement.TElement::SetComputedDisplayProperties(inlineBox                 ? DisplayInline
-                                                    : inlineBlock             ? DisplayInlineBlock
-                                                    : aDisplay == DisplayNone ? DisplayNone
-                                                                              : DisplayBlock);
-    TStyle& s = *aElement.Style();
-    if (inlineBox && aReplaced) {
-        s.FCo_IsInLineBlock = true;
-        s.FCo_IsInLineModifier = false;
-    }
-    s.FCo_IsTable = s.FCo_IsTableCell = false;
-}
-
-QString SubDocumentText(const TSubDocumentHost& aHost) {
-    const TSubDocumentView* document = aHost.SubDocument();
-    if (document == nullptr)
-        return {};
-    return u"DocID : "_s + QString::number(document->SubDocID()) + u", "_s +
-           (document->Failed() ? u"ERROR"_s : u"LIVE"_s) + u", "_s + document->Address();
-}
-
 // The frame's source through the owner document; once per element, at its first rule selection.
 void LoadFrameSource(TSubDocumentHost& aHost, const QString& aSource) {
     if (aSource.isEmpty())
@@ -217,9 +91,28 @@ void LoadFrameSource(TSubDocumentHost& aHost, const QString& aSource) {
     }
 }
 
-// The host's box as every element paints it, then the finished sub-document's bitmap copied into
-// its content box, cut to the host's clip. An in-line fragment or a table box shows no content.
-void DrawHost(TElement& aElement, TSubDocumentHost& aHost, TBoxPaint& aPaint) {
+// A named frame: its owner document and every one above it know the name, for the links that
+// target it. Once per element, with its source.
+void RegisterTargetName(TSubDocumentHost& aHost) {
+    const QString name = aHost.HostTargetName();
+    if (auto* owner = dynamic_cast<TSubDocumentFactory*>(aHost.HostElement().ownerDocument());
+        owner != nullptr && !name.isEmpty())
+        owner->AddTargetName(name);
+}
+
+} // namespace
+
+namespace FrameHost {
+
+TWalkStep PublishSize(TElement& aElement, TSubDocumentHost& aHost) {
+    if (aElement.IsIgnored())
+        return TWalkStep::Skip;
+    if (aHost.HasLiveSubDocument())
+        aHost.PublishContentSize();
+    return aElement.HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
+}
+
+void Draw(TElement& aElement, TSubDocumentHost& aHost, TBoxPaint& aPaint) {
     aPaint.DrawElementBox(aElement);
     const TStyle& style = *aElement.Style();
     if (!style.Co_IsVisible || style.FCo_IsInLineModifier || style.FCo_IsTableCell || style.FCo_IsTable ||
@@ -231,26 +124,27 @@ void DrawHost(TElement& aElement, TSubDocumentHost& aHost, TBoxPaint& aPaint) {
     static_cast<void>(aHost.DrawSubDocument(aPaint.Image(), clipped, clip));
 }
 
-// A named frame: its owner document and every one above it know the name, for the links that
-// target it. Once per element, with its source.
-void RegisterTargetName(TSubDocumentHost& aHost) {
-    const QString name = aHost.HostTargetName();
-    if (auto* owner = dynamic_cast<TSubDocumentFactory*>(aHost.HostElement().ownerDocument());
-        owner != nullptr && !name.isEmpty())
-        owner->AddTargetName(name);
+QString SubDocumentText(const TSubDocumentHost& aHost) {
+    const TSubDocumentView* document = aHost.SubDocument();
+    if (document == nullptr)
+        return {};
+    return u"DocID : "_s + QString::number(document->SubDocID()) + u", "_s +
+           (document->Failed() ? u"ERROR"_s : u"LIVE"_s) + u", "_s + document->Address();
 }
 
-// The host walk of the size publication: hosts with a live sub-document publish; children are
-// walked only where they are laid out.
-TWalkStep PublishSize(TElement& aElement, TSubDocumentHost& aHost) {
-    if (aElement.IsIgnored())
-        return TWalkStep::Skip;
-    if (aHost.HasLiveSubDocument())
-        aHost.PublishContentSize();
-    return aElement.HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
+void ReadFrameAttributes(TSubDocumentHost& aHost, QString& aTargetName, uint8_t& aScrolling,
+                         bool& aSourceRead) {
+    TElement& element = aHost.HostElement();
+    aScrolling = StrToFrameScrolling(Trimmed(element, HtmlAttribute::SCROLLING, u"auto"_s));
+    aTargetName = Decoded(element, HtmlAttribute::NAME);
+    // Rule selection runs again when sheets arrive; the frame loads once.
+    if (std::exchange(aSourceRead, true))
+        return;
+    RegisterTargetName(aHost);
+    LoadFrameSource(aHost, Trimmed(element, HtmlAttribute::SRC));
 }
 
-} // namespace
+} // namespace FrameHost
 
 // ---- Frame views and the frame set's grid ----
 
@@ -470,7 +364,7 @@ void TFRAMESET_Element::GetAllPropertiesAsText(TFastStringList& NamesSL,
 // ---- FRAME ----
 
 void TFRAME_Element::ReadAttributes(TUserAgentRules& aRules) {
-    TElementOf::ReadAttributes(aRules);
+    TFrameElementOf::ReadAttributes(aRules);
     SelectFrameMargins(*this, aRules);
     SelectFrameBorder(*this, aRules);
     const QString colorText = Trimmed(*this, HtmlAttribute::BORDERCOLOR);
@@ -482,42 +376,15 @@ void TFRAME_Element::ReadAttributes(TUserAgentRules& aRules) {
             p.AddBorderColorRight(color, false);
             p.AddBorderColorBottom(color, false);
         });
-    FScrolling = StrToFrameScrolling(Trimmed(*this, HtmlAttribute::SCROLLING, u"auto"_s));
-    FTargetName = GetAttrib_NAME();
-    // Rule selection runs again when sheets arrive; the frame loads once.
-    if (!std::exchange(FSourceRead, true)) {
-        RegisterTargetName(*this);
-        LoadFrameSource(*this, GetAttrib_SRC());
-    }
-}
-
-void TFRAME_Element::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const {
-    TElementOf::GetAllPropertiesAsText(NamesSL, PropertiesSL);
-    NamesSL.Add(u"Scrolling"_s);
-    PropertiesSL.Add(FrameScrollingToStr(FScrolling));
-    NamesSL.Add(u"SubDocument"_s);
-    PropertiesSL.Add(SubDocumentText(*this));
+    ReadFrameAttributes();
 }
 
 void TFRAME_Element::SetSpecifiedDisplayProperties(uint8_t aDisplay) {
-    TElementOf::SetSpecifiedDisplayProperties(FrameDisplay(aDisplay));
+    TFrameView::SetSpecifiedDisplayProperties(ReplacedRules::FrameDisplay(aDisplay));
 }
 
 void TFRAME_Element::SetComputedDisplayProperties(uint8_t aDisplay) {
-    TElementOf::SetComputedDisplayProperties(FrameDisplay(aDisplay));
-}
-
-TWalkStep TFRAME_Element::SendSubDocChangedSizeSingleNode() {
-    return PublishSize(*this, *this);
-}
-
-TWalkStep TFRAME_Element::SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) {
-    return SearchAnchorNodeByName(*this, aAnchor, aResult);
-}
-
-bool TFRAME_Element::Draw(TBoxPaint& aPaint) {
-    DrawHost(*this, *this, aPaint);
-    return true;
+    TFrameView::SetComputedDisplayProperties(ReplacedRules::FrameDisplay(aDisplay));
 }
 
 QString TFRAME_Element::GetAttrib_SRC() const {
@@ -551,44 +418,18 @@ void TIFRAME_Element::ReadAttributes(TUserAgentRules& aRules) {
     }));
     SelectFrameBorder(*this, aRules);
     SelectFrameMargins(*this, aRules);
-    SelectReplacedSize(*this, aRules);
-    SelectReplacedAlign(*this, aRules);
-    SelectSpaces(*this, aRules);
-    FScrolling = StrToFrameScrolling(Trimmed(*this, HtmlAttribute::SCROLLING, u"auto"_s));
-    FTargetName = GetAttrib_NAME();
-    if (!std::exchange(FSourceRead, true)) {
-        RegisterTargetName(*this);
-        LoadFrameSource(*this, GetAttrib_SRC());
-    }
-}
-
-void TIFRAME_Element::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const {
-    TElementOf::GetAllPropertiesAsText(NamesSL, PropertiesSL);
-    NamesSL.Add(u"Scrolling"_s);
-    PropertiesSL.Add(FrameScrollingToStr(FScrolling));
-    NamesSL.Add(u"SubDocument"_s);
-    PropertiesSL.Add(SubDocumentText(*this));
+    ReplacedRules::SelectSize(*this, aRules);
+    ReplacedRules::SelectAlign(*this, aRules);
+    ReplacedRules::SelectSpaces(*this, aRules);
+    ReadFrameAttributes();
 }
 
 void TIFRAME_Element::SetSpecifiedDisplayProperties(uint8_t aDisplay) {
-    SetReplacedSpecified(*this, aDisplay, true);
+    ReplacedRules::SetReplacedSpecified(*this, aDisplay, true);
 }
 
 void TIFRAME_Element::SetComputedDisplayProperties(uint8_t aDisplay) {
-    SetReplacedComputed(*this, aDisplay, true);
-}
-
-TWalkStep TIFRAME_Element::SendSubDocChangedSizeSingleNode() {
-    return PublishSize(*this, *this);
-}
-
-TWalkStep TIFRAME_Element::SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) {
-    return SearchAnchorNodeByName(*this, aAnchor, aResult);
-}
-
-bool TIFRAME_Element::Draw(TBoxPaint& aPaint) {
-    DrawHost(*this, *this, aPaint);
-    return true;
+    ReplacedRules::SetReplacedComputed(*this, aDisplay, true);
 }
 
 QString TIFRAME_Element::GetAttrib_SRC() const {
@@ -642,9 +483,9 @@ void TOBJECT_Element::ReadAttributes(TUserAgentRules& aRules) {
             p.AddBorderStyleTop(BorderSolid, false);
             p.AddBorderTopWidth(length, UnitCode::Px, false);
         });
-    SelectSpaces(*this, aRules);
-    SelectReplacedAlign(*this, aRules);
-    SelectReplacedSize(*this, aRules);
+    ReplacedRules::SelectSpaces(*this, aRules);
+    ReplacedRules::SelectAlign(*this, aRules);
+    ReplacedRules::SelectSize(*this, aRules);
     if (!std::exchange(FContentRead, true))
         LoadObjectContent(aRules);
 }
@@ -675,19 +516,11 @@ bool TOBJECT_Element::HasImage() const {
 }
 
 void TOBJECT_Element::SetSpecifiedDisplayProperties(uint8_t aDisplay) {
-    SetReplacedSpecified(*this, aDisplay, IsReplacedNode());
+    ReplacedRules::SetReplacedSpecified(*this, aDisplay, IsReplacedNode());
 }
 
 void TOBJECT_Element::SetComputedDisplayProperties(uint8_t aDisplay) {
-    SetReplacedComputed(*this, aDisplay, IsReplacedNode());
-}
-
-TWalkStep TOBJECT_Element::SendSubDocChangedSizeSingleNode() {
-    return PublishSize(*this, *this);
-}
-
-TWalkStep TOBJECT_Element::SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) {
-    return SearchAnchorNodeByName(*this, aAnchor, aResult);
+    ReplacedRules::SetReplacedComputed(*this, aDisplay, IsReplacedNode());
 }
 
 void TOBJECT_Element::ReloadSubDocument(int32_t aDocID) {
@@ -697,7 +530,7 @@ void TOBJECT_Element::ReloadSubDocument(int32_t aDocID) {
 
 bool TOBJECT_Element::Draw(TBoxPaint& aPaint) {
     if (!HasImage()) {
-        DrawHost(*this, *this, aPaint);
+        FrameHost::Draw(*this, *this, aPaint);
         return true;
     }
     aPaint.DrawElementBox(*this);
@@ -709,19 +542,46 @@ bool TOBJECT_Element::Draw(TBoxPaint& aPaint) {
     bool clipped = false;
     TIntRect clip;
     aPaint.ClippingSettings(*this, clipped, clip);
-    QPainter painter(&aPaint.Image());
-    frame->DrawImage(painter, QRect(QPoint(content.Left, content.Top), QPoint(content.Right, content.Bottom)),
-                     aPaint.PPIRatio(), clipped,
-                     QRect(QPoint(clip.Left, clip.Top), QPoint(clip.Right, clip.Bottom)));
+    ReplacedRules::DrawImageFrame(aPaint, *frame, content, clipped, clip);
     return true;
 }
 
+void TOBJECT_Element::SetUsedIntrinsicSize() {
+    if (Style() != nullptr && !IsIgnored() && HasImage())
+        ReplacedRules::SizeFromImage(*this, *FImage);
+}
+
+TWalkStep TOBJECT_Element::ReadExtraAttributesSingleNode() {
+    if (IsIgnored() || !HasImage())
+        return TElementOf::ReadExtraAttributesSingleNode();
+    SetUsedIntrinsicSize();
+    FImageProcessed = true;
+    return TWalkStep::Skip;
+}
+
+TWalkStep TOBJECT_Element::SetReprocessChildrenSingleNode(bool& aNeedsReprocessing, bool& aNeedsRefresh) {
+    if (IsIgnored() || !HasImage())
+        return TElementOf::SetReprocessChildrenSingleNode(aNeedsReprocessing, aNeedsRefresh);
+    if (FImageProcessed)
+        return TWalkStep::Skip;
+    ReplacedRules::ReportNewImage(*this, aNeedsReprocessing, aNeedsRefresh);
+    return TWalkStep::Skip;
+}
+
+TWalkStep TOBJECT_Element::SetImgResourcesProcessedSingleNode() {
+    if (IsIgnored() || !HasImage())
+        return TElementOf::SetImgResourcesProcessedSingleNode();
+    SetStatusFlags(NodeStatus::REPROCESSCHILDREN, false);
+    FImageProcessed = true;
+    return TWalkStep::Skip;
+}
+
 void TOBJECT_Element::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const {
-    TElementOf::GetAllPropertiesAsText(NamesSL, PropertiesSL);
+    THostElementOf::GetAllPropertiesAsText(NamesSL, PropertiesSL);
     NamesSL.Add(u"ImageElement"_s);
     PropertiesSL.Add(FImage != nullptr ? FImage->GetInfoString() : QString());
     NamesSL.Add(u"SubDocument"_s);
-    PropertiesSL.Add(SubDocumentText(*this));
+    PropertiesSL.Add(FrameHost::SubDocumentText(*this));
 }
 
 QString TOBJECT_Element::GetAttrib_DATA() const {

@@ -1,9 +1,6 @@
 #include "engine/elements/ImageElements.h"
 
 #include <algorithm>
-#include <cmath>
-
-#include <QPainter>
 
 #include "core/FastStringList.h"
 #include "core/text/TextHelpers.h"
@@ -19,6 +16,7 @@
 #include "engine/dom/TextInfo.h"
 #include "engine/elements/ControlElement.h"
 #include "engine/elements/LinkElement.h"
+#include "engine/elements/ReplacedElementRules.h"
 #include "engine/images/ImageResource.h"
 #include "engine/layout/BoxPaint.h"
 #include "engine/layout/NodeBoxes.h"
@@ -194,32 +192,6 @@ std::shared_ptr<const TImageFrame> TIMG_Element::FrameAt(int64_t aNowMs) const {
 
 namespace {
 
-// Both automatic sizes from the image's, or one from the other by its aspect ratio; then the
-// minimum and maximum sizes, keeping the ratio.
-void SizeFromImage(TNodeExt& aElement, const TImageResource& aImage) {
-    TElementStyleInfo& info = StyleInfoOf(aElement);
-    const TComputedStyleRecord& c = info.Computed;
-    TUsedStyleRecord& u = info.Used;
-    const bool autoWidth = c.width.ValueType == UnitCode::Auto;
-    const bool autoHeight = c.height.ValueType == UnitCode::Auto;
-    const float ratio = aImage.GetAspectRatio();
-    if (autoWidth && autoHeight) {
-        u.width = {static_cast<float>(aImage.ImageWidth()), UnitCode::Px};
-        u.height = {static_cast<float>(aImage.ImageHeight()), UnitCode::Px};
-    } else if (autoHeight) {
-        if (std::fabs(ratio) <= TNodeExt::Tolerance)
-            return;
-        // The width is resolved by now, a percentage of the room included.
-        u.height = {u.width.Value / ratio, UnitCode::Px};
-    } else if (autoWidth) {
-        u.width = {u.height.Value * ratio, UnitCode::Px};
-    } else {
-        return;
-    }
-    aElement.Style()->Us_WidthIsAutoOrShrinkToFit = false;
-    TUsedStyleCalculator::Us_CheckMaxMinImgDimensions(aElement, ratio);
-}
-
 // The automatic sizes of the text's line: its width + 2 by the line height + 2.
 void SizeFromText(TNodeExt& aElement, const QString& aText) {
     TElementStyleInfo& info = StyleInfoOf(aElement);
@@ -239,11 +211,11 @@ void SizeFromText(TNodeExt& aElement, const QString& aText) {
 
 } // namespace
 
-void SetReplacedUsedSize(TNodeExt& aElement, const TImageResource* aImage, const QString& aAlt) {
+void SetReplacedUsedSize(TElement& aElement, const TImageResource* aImage, const QString& aAlt) {
     if (aElement.Style() == nullptr || aElement.IsIgnored())
         return;
     if (aImage != nullptr && aImage->HasImage())
-        SizeFromImage(aElement, *aImage);
+        ReplacedRules::SizeFromImage(aElement, *aImage);
     else if (!aAlt.isEmpty())
         SizeFromText(aElement, aAlt);
 }
@@ -314,10 +286,7 @@ bool TIMG_Element::Draw(TBoxPaint& aPaint) {
             aPaint.TextOutClipped(*this, FAlt, content, textClip, true);
         return true;
     }
-    QPainter painter(&aPaint.Image());
-    frame->DrawImage(painter, QRect(QPoint(content.Left, content.Top), QPoint(content.Right, content.Bottom)),
-                     aPaint.PPIRatio(), clipped,
-                     QRect(QPoint(clip.Left, clip.Top), QPoint(clip.Right, clip.Bottom)));
+    ReplacedRules::DrawImageFrame(aPaint, *frame, content, clipped, clip);
     return true;
 }
 

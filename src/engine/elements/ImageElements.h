@@ -13,7 +13,7 @@ class TImageResource;
 // The used size of a replaced element that shows an image: with the image decoded, the automatic
 // sizes from its size (one from the other by its aspect ratio), else from the alternative text's
 // line; then the minimum and maximum sizes.
-void SetReplacedUsedSize(TNodeExt& aElement, const TImageResource* aImage, const QString& aAlt);
+void SetReplacedUsedSize(TElement& aElement, const TImageResource* aImage, const QString& aAlt);
 
 // Whether the layout has seen a replaced element's image with its pixels, and what the image's
 // arrival asks of the document.

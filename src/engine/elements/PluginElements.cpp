@@ -14,121 +14,20 @@
 #include "engine/dom/Style.h"
 #include "engine/elements/ControlElement.h"
 #include "engine/elements/LinkElement.h"
+#include "engine/elements/ReplacedElementRules.h"
 #include "engine/layout/BoxPaint.h"
 #include "engine/layout/NodeBoxes.h"
 #include "engine/parser/CharacterReferences.h"
 
 using namespace Qt::StringLiterals;
 
+using ReplacedRules::Decoded;
+using ReplacedRules::SelectAttributeRule;
+using ReplacedRules::Trimmed;
+
 namespace {
 
-constexpr uint8_t DisplayBlock = 1;
-constexpr uint8_t DisplayInline = 2;
-constexpr uint8_t DisplayListItem = 3;
-constexpr uint8_t DisplayInlineBlock = 12;
-constexpr uint8_t DisplayInlineTable = 17;
-constexpr uint8_t DisplayNone = 18;
 constexpr uint8_t VisibilityHidden = 2;
-
-QString Trimmed(const TElement& aElement, int32_t aNumber, const QString& aDefault = {}) {
-    QString value;
-    static_cast<void>(aElement.getAttributeByTagNumber(aNumber, aDefault, value));
-    return value.trimmed();
-}
-
-QString Decoded(const TElement& aElement, int32_t aNumber) {
-    QString value;
-    static_cast<void>(aElement.getAttributeByTagNumber(aNumber, QString(), value));
-    return DecodeCharacterReferences(value);
-}
-
-template <class TDeclare>
-void SelectAttributeRule(TElement& aElement, TUserAgentRules& aRules, const QString& aName,
-                         const QString& aValue, TDeclare&& aDeclare) {
-    auto rule = TUserAgentRules::AttributeRule(aElement.TagNumber(), aName, aValue, 2);
-    aDeclare(rule->Properties);
-    aRules.Select(aElement, aRules.ContentRule(std::move(rule)));
-}
-
-void SelectSpaces(TElement& aElement, TUserAgentRules& aRules) {
-    int32_t space = 0;
-    QString text = Trimmed(aElement, HtmlAttribute::HSPACE);
-    if (TryStrToIntShort(text, space) && space >= 0)
-        SelectAttributeRule(aElement, aRules, u"hspace"_s, text, [&](TCSSStylePropertiesManager& p) {
-            p.AddMarginLeft(static_cast<float>(space), UnitCode::Px, false);
-            p.AddMarginRight(static_cast<float>(space), UnitCode::Px, false);
-        });
-    text = Trimmed(aElement, HtmlAttribute::VSPACE);
-    if (TryStrToIntShort(text, space) && space >= 0)
-        SelectAttributeRule(aElement, aRules, u"vspace"_s, text, [&](TCSSStylePropertiesManager& p) {
-            p.AddMarginBottom(static_cast<float>(space), UnitCode::Px, false);
-            p.AddMarginTop(static_cast<float>(space), UnitCode::Px, false);
-        });
-}
-
-void SelectAlign(TElement& aElement, TUserAgentRules& aRules) {
-    const QString text = Trimmed(aElement, HtmlAttribute::ALIGN);
-    const uint8_t align = StrToReplacedAlign(text);
-    if (align == 0)
-        return;
-    SelectAttributeRule(aElement, aRules, u"align"_s, text, [&](TCSSStylePropertiesManager& p) {
-        if (align == AlignCode::Left || align == AlignCode::Right)
-            p.AddFloat(align, false);
-        else
-            p.AddVerticalAlign(0, align, false);
-    });
-}
-
-void SelectSize(TElement& aElement, TUserAgentRules& aRules) {
-    for (const bool height : {true, false}) {
-        const QString text = Trimmed(aElement, height ? HtmlAttribute::HEIGHT : HtmlAttribute::WIDTH);
-        if (text.isEmpty())
-            continue;
-        uint8_t unit = 0;
-        float value = 0;
-        StrToLength(text, unit, value);
-        if ((unit != UnitCode::Percent && unit != UnitCode::Px && unit != UnitCode::Number) ||
-            value < -0.015F)
-            continue;
-        SelectAttributeRule(aElement, aRules, height ? u"height"_s : u"width"_s, text,
-                            [&](TCSSStylePropertiesManager& p) {
-                                if (height)
-                                    p.AddHeight(value, unit, false);
-                                else
-                                    p.AddWidth(value, unit, false);
-                            });
-    }
-}
-
-// APPLET and EMBED: unset and inline make an atomic inline box, inline-block and inline-table
-// an inline block, none hides, anything else is a block.
-uint8_t ReplacedDisplay(uint8_t aDisplay) {
-    if (aDisplay == 0 || aDisplay == DisplayInline)
-        return DisplayInline;
-    if (aDisplay == DisplayInlineBlock || aDisplay == DisplayInlineTable)
-        return DisplayInlineBlock;
-    return aDisplay == DisplayNone ? DisplayNone : DisplayBlock;
-}
-
-void SetSpecified(TElement& aElement, uint8_t aDisplay) {
-    const uint8_t display = ReplacedDisplay(aDisplay);
-    aElement.TElement::SetSpecifiedDisplayProperties(display);
-    if (display == DisplayInline) {
-        aElement.Style()->Sp_IsInLineBlock = true;
-        aElement.Style()->Sp_IsInLineModifier = false;
-    }
-}
-
-void SetComputed(TElement& aElement, uint8_t aDisplay) {
-    const uint8_t display = ReplacedDisplay(aDisplay);
-    aElement.TElement::SetComputedDisplayProperties(display);
-    TStyle& s = *aElement.Style();
-    if (display == DisplayInline) {
-        s.FCo_IsInLineBlock = true;
-        s.FCo_IsInLineModifier = false;
-    }
-    s.FCo_IsTable = s.FCo_IsTableCell = false;
-}
 
 // A count of decimal digits, fewer than 10; else nothing.
 bool SmallNumber(const QString& aText, int32_t& aValue) {
@@ -146,18 +45,18 @@ bool SmallNumber(const QString& aText, int32_t& aValue) {
 // ---- APPLET ----
 
 void TAPPLET_Element::ReadAttributes(TUserAgentRules& aRules) {
-    SelectSpaces(*this, aRules);
-    SelectAlign(*this, aRules);
-    SelectSize(*this, aRules);
+    ReplacedRules::SelectSpaces(*this, aRules);
+    ReplacedRules::SelectAlign(*this, aRules);
+    ReplacedRules::SelectSize(*this, aRules);
     FAlt = Trimmed(*this, HtmlAttribute::ALT);
 }
 
 void TAPPLET_Element::SetSpecifiedDisplayProperties(uint8_t aDisplay) {
-    SetSpecified(*this, aDisplay);
+    ReplacedRules::SetReplacedSpecified(*this, aDisplay, true);
 }
 
 void TAPPLET_Element::SetComputedDisplayProperties(uint8_t aDisplay) {
-    SetComputed(*this, aDisplay);
+    ReplacedRules::SetReplacedComputed(*this, aDisplay, true);
 }
 
 TWalkStep TAPPLET_Element::SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) {
@@ -231,16 +130,16 @@ void TEMBED_Element::ReadAttributes(TUserAgentRules& aRules) {
     if (hidden.compare(u"true"_s, Qt::CaseInsensitive) == 0)
         SelectAttributeRule(*this, aRules, u"hidden"_s, hidden,
                             [](TCSSStylePropertiesManager& p) { p.AddVisibility(VisibilityHidden, false); });
-    SelectAlign(*this, aRules);
-    SelectSize(*this, aRules);
+    ReplacedRules::SelectAlign(*this, aRules);
+    ReplacedRules::SelectSize(*this, aRules);
 }
 
 void TEMBED_Element::SetSpecifiedDisplayProperties(uint8_t aDisplay) {
-    SetSpecified(*this, aDisplay);
+    ReplacedRules::SetReplacedSpecified(*this, aDisplay, true);
 }
 
 void TEMBED_Element::SetComputedDisplayProperties(uint8_t aDisplay) {
-    SetComputed(*this, aDisplay);
+    ReplacedRules::SetReplacedComputed(*this, aDisplay, true);
 }
 
 TWalkStep TEMBED_Element::SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) {
@@ -360,26 +259,13 @@ QTime TEMBED_Element::GetAttrib_ENDTIME() const {
 
 // ---- PARAM ----
 
-// Like a frame: block-like displays are a block, list-item, inline-block and none stay, the rest
-// is inline; its default rule hides it anyway.
+// Like a frame; its default rule hides it anyway.
 void TPARAM_Element::SetSpecifiedDisplayProperties(uint8_t aDisplay) {
-    const bool blockLike = aDisplay == DisplayBlock || (aDisplay >= 4 && aDisplay <= 11) || aDisplay == 16;
-    const bool inlineBlock = aDisplay == DisplayInlineBlock || aDisplay == DisplayInlineTable;
-    TElementOf::SetSpecifiedDisplayProperties(
-        blockLike ? DisplayBlock
-                  : (inlineBlock ? DisplayInlineBlock
-                                 : (aDisplay == DisplayListItem || aDisplay == DisplayNone ? aDisplay
-                                                                                           : DisplayInline)));
+    TElementOf::SetSpecifiedDisplayProperties(ReplacedRules::FrameDisplay(aDisplay));
 }
 
 void TPARAM_Element::SetComputedDisplayProperties(uint8_t aDisplay) {
-    const bool blockLike = aDisplay == DisplayBlock || (aDisplay >= 4 && aDisplay <= 11) || aDisplay == 16;
-    const bool inlineBlock = aDisplay == DisplayInlineBlock || aDisplay == DisplayInlineTable;
-    TElementOf::SetComputedDisplayProperties(
-        blockLike ? DisplayBlock
-                  : (inlineBlock ? DisplayInlineBlock
-                                 : (aDisplay == DisplayListItem || aDisplay == DisplayNone ? aDisplay
-                                                                                           : DisplayInline)));
+    TElementOf::SetComputedDisplayProperties(ReplacedRules::FrameDisplay(aDisplay));
 }
 
 QString TPARAM_Element::GetAttrib_NAME() const {

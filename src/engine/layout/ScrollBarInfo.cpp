@@ -130,31 +130,35 @@ void TScrollBarInfo::SetCalculated(bool aValue) {
 }
 
 void TScrollBarInfo::UpdateScrollBars(float aAvailableHeight, float aAvailableWidth, float aContentHeight,
-                                      float aContentWidth, TSingleSize aBarSize, TSingleSize aPaddings) {
-    bool vertical = false;
-    bool horizontal = false;
+                                      float aContentWidth, TSingleSize aBarSize, TSingleSize aPaddings,
+                                      TBarRule aVertical, TBarRule aHorizontal) {
+    const auto shows = [](TBarRule aRule, float aAvailable, float aContent) {
+        return aRule == TBarRule::Always || (aRule == TBarRule::AsNeeded && aAvailable < aContent);
+    };
     float ah = aAvailableHeight;
     float aw = aAvailableWidth;
-    if (ah < aContentHeight) {
-        vertical = true;
+    bool vertical = shows(aVertical, ah, aContentHeight);
+    if (vertical)
         aw = std::max(0.0f, aw - aBarSize.cx);
-    }
-    if (aw < aContentWidth) {
+    const bool horizontal = shows(aHorizontal, aw, aContentWidth);
+    if (horizontal) {
         ah = std::max(0.0f, ah - aBarSize.cy);
-        horizontal = true;
-        if (!vertical && aContentHeight > ah) {
+        if (!vertical && shows(aVertical, ah, aContentHeight)) {
             vertical = true;
             aw = std::max(0.0f, aw - aBarSize.cx);
         }
     }
     SetShown(vertical, horizontal);
+    // A bar shown for content that fits is there, disabled, with nothing to scroll.
     const bool enabled = !FOwner.Disabled();
     if (vertical)
-        CreateScrollBarVert(enabled, aPaddings.cy + ah, aContentHeight, ah, aBarSize);
+        CreateScrollBarVert(enabled && ah < aContentHeight, aPaddings.cy + ah, std::max(aContentHeight, ah),
+                            ah, aBarSize);
     else
         DestroyScrollBarVert();
     if (horizontal)
-        CreateScrollBarHorz(enabled, aPaddings.cx + aw, aContentWidth, aw, aBarSize);
+        CreateScrollBarHorz(enabled && aw < aContentWidth, aPaddings.cx + aw, std::max(aContentWidth, aw), aw,
+                            aBarSize);
     else
         DestroyScrollBarHorz();
 }

@@ -46,11 +46,15 @@ public:
     void DestroyScrollBarVert();
     void DestroyScrollBarHorz();
     void SetShown(bool aVertical, bool aHorizontal);
+    // When a bar of one axis is shown: when its content needs it, always (disabled while the content
+    // fits), or never.
+    enum class TBarRule : uint8_t { AsNeeded, Always, Never };
     // Which bars a box shows for its room and content, each bar taking aBarSize from the other
     // side's room; the bars are made or destroyed to match. aPaddings: the padding box less the
     // room, vertically (cy) and horizontally (cx).
     void UpdateScrollBars(float aAvailableHeight, float aAvailableWidth, float aContentHeight,
-                          float aContentWidth, TSingleSize aBarSize, TSingleSize aPaddings);
+                          float aContentWidth, TSingleSize aBarSize, TSingleSize aPaddings,
+                          TBarRule aVertical = TBarRule::AsNeeded, TBarRule aHorizontal = TBarRule::AsNeeded);
     [[nodiscard]] bool Calculated() const { return (FStatus & CalculatedBit) != 0; }
     void SetCalculated(bool aValue);
 

@@ -8,6 +8,7 @@
 #include "CascadeFixture.h"
 #include "engine/css/DeviceRounding.h"
 #include "engine/css/UsedStyleCalculator.h"
+#include "engine/css/ViewportOverflow.h"
 #include "engine/dom/Style.h"
 
 using namespace Qt::StringLiterals;
@@ -378,6 +379,53 @@ TEST_F(UsedStyleTest, ActualBackgroundPositionLinesUpWithRoundedEdges) {
         const TActualStyleInfoRecord& a = ActualOf(node);
         ASSERT_EQ(fc.left + a.margin_left + a.border_left_width, 13);
         EXPECT_EQ(a.background_position_h, c.Horizontal);
+    }
+}
+
+// The viewport takes the root's overflow where it is not visible, else the body's, else the frame's
+// scrolling; the element it took the value from neither clips nor keeps that value for bars.
+TEST_F(UsedStyleTest, TheViewportTakesTheOverflowOfTheRootElseTheBody) {
+    struct TCase {
+        const char* Name;
+        const char16_t* Html;
+        uint8_t Scrolling;
+        uint8_t ViewportX, ViewportY;
+        uint8_t HtmlX, BodyX, BodyY;
+        bool BodyClips;
+    };
+    constexpr uint8_t V = TViewportOverflow::Visible;
+    constexpr uint8_t H = TViewportOverflow::Hidden;
+    constexpr uint8_t S = TViewportOverflow::Scroll;
+    constexpr uint8_t A = TViewportOverflow::Auto;
+    const TCase cases[] = {
+        {"the root's wins; the body keeps its own",
+         u"<html id=h style='overflow:scroll'><body id=b "
+         u"style='overflow:hidden'>",
+         1, S, S, V, H, H, true},
+        {"the body's goes to the viewport", u"<html id=h><body id=b style='overflow:hidden'>", 1, H, H, V, V,
+         V, false},
+        {"the body's wins over the frame's scrolling", u"<html id=h><body id=b style='overflow:auto'>", 3, A,
+         A, V, V, V, false},
+        {"per axis: x from the root, y from the body",
+         u"<html id=h style='overflow-x:hidden'><body id=b style='overflow-y:scroll'>", 1, H, S, V, V, V,
+         false},
+        {"nothing set, scrolling yes: scroll", u"<html id=h><body id=b>", 2, S, S, V, V, V, false},
+        {"nothing set, scrolling no: hidden", u"<html id=h><body id=b>", 3, H, H, V, V, V, false},
+        {"nothing set, scrolling auto: auto", u"<html id=h><body id=b>", 1, A, A, V, V, V, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Style(QString::fromUtf16(c.Html) + u"<div>x</div></body></html>"_s);
+        TElement& html = ById(u"h"_s);
+        TElement& body = ById(u"b"_s);
+        Calculator.Us_CopyStyle(html);
+        Calculator.Us_CopyStyle(body);
+        EXPECT_EQ(TViewportOverflow::OfPage(&html, c.Scrolling, true), c.ViewportX);
+        EXPECT_EQ(TViewportOverflow::OfPage(&html, c.Scrolling, false), c.ViewportY);
+        EXPECT_EQ(UsedOf(html).overflow_x, c.HtmlX);
+        EXPECT_EQ(UsedOf(body).overflow_x, c.BodyX);
+        EXPECT_EQ(UsedOf(body).overflow_y, c.BodyY);
+        EXPECT_EQ(body.Style()->Co_IsClippingNode, c.BodyClips);
     }
 }
 

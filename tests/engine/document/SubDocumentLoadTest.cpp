@@ -12,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/document/DevToolsAnswers.h"
 #include "engine/document/DocStatus.h"
 #include "engine/document/Document.h"
 #include "engine/document/DocumentMessages.h"
 #include "engine/document/SubDocument.h"
 #include "engine/dom/Style.h"
 #include "engine/elements/FrameElements.h"
+#include "engine/layout/ScrollBarInfo.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "support/PeerHubRun.h"
@@ -28,6 +30,39 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int LimitMs = 60000;
+
+// The inspector's side of the top document: keeps the last tree it was given.
+class TTreeKeeper final : public TInspectorHost {
+public:
+    [[nodiscard]] plat::HWND InspectorWindow() const override { return 0; }
+    bool CopyTree(const TInspectorTreeItem& aRoot) override {
+        const std::lock_guard guard(FLock);
+        FTree = aRoot.Clone();
+        return true;
+    }
+    bool CopyPathArray(std::vector<int32_t>& /*aPath*/) override { return false; }
+    bool CopySelectedData(int32_t& /*aInternalID*/, int32_t& /*aLineID*/, float& /*aLeft*/) override {
+        return false;
+    }
+    bool CopyNodeInfo(const TInspectorNodeDetails& /*aInfo*/) override { return false; }
+    // The captions of the last tree, depth first.
+    [[nodiscard]] QStringList Captions() const {
+        const std::lock_guard guard(FLock);
+        QStringList captions;
+        const std::function<void(const TInspectorTreeItem&)> add = [&](const TInspectorTreeItem& aItem) {
+            captions.append(aItem.Caption);
+            for (const auto& child : aItem.Children)
+                add(*child);
+        };
+        if (FTree != nullptr)
+            add(*FTree);
+        return captions;
+    }
+
+private:
+    mutable std::mutex FLock;
+    std::unique_ptr<TInspectorTreeItem> FTree;
+};
 
 // The host window of the top document: keeps its messages, draws when asked and confirms each
 // shown buffer, as the document panel does.
@@ -57,6 +92,7 @@ public:
         host.BkgMutex = &Mutex;
         // Links open in place, as in a browser tab.
         host.InsideBrowserTab = true;
+        host.Inspector = &Inspector;
         return host;
     }
     [[nodiscard]] int Count(plat::UINT aMsg, int32_t aDocID) const {
@@ -84,6 +120,7 @@ public:
     TDocument* Document = nullptr;
     QImage Buffer;
     std::timed_mutex Mutex;
+    TTreeKeeper Inspector;
 
 private:
     plat::LRESULT Handle(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
@@ -506,6 +543,104 @@ TEST_F(DocumentFrames, FrameScrollingDecidesTheViewportBars) {
         Host.Document = nullptr;
         document.reset();
     }
+}
+
+// The bars of a frame's viewport: the overflow the page sets on its root or its body wins, else the
+// frame's scrolling, where "yes" shows both bars even on a page that fits. On the top page the
+// bars are there in pixels: the frame's white page shows something else at its right and bottom
+// edges exactly when a bar is there.
+TEST_F(DocumentFrames, PageOverflowAndFrameScrollingDecideTheBars) {
+    struct TCase {
+        const char16_t* Query;
+        bool Vertical;
+        bool Horizontal;
+    };
+    const TCase cases[] = {
+        {u"s=yes&p=child", true, true},
+        {u"s=auto&p=child", false, false},
+        {u"s=auto&p=over&on=body&o=hidden&h=2000", false, false},
+        {u"s=yes&p=over&on=body&o=hidden&h=2000", false, false},
+        {u"s=no&p=over&on=html&o=scroll", true, true},
+        {u"s=auto&p=over&on=body&o=scroll", true, true},
+        {u"s=yes&p=over&on=html&o=auto", false, false},
+    };
+    for (const TCase& c : cases) {
+        const QString query = QString::fromUtf16(c.Query);
+        SCOPED_TRACE(query.toStdString());
+        auto document = Open(u"/scrolling?"_s + query);
+        ASSERT_TRUE(SpinUntil([&] { return Idle(*document); }, LimitMs));
+        const auto settled = [&] {
+            TSubDocument* sub = SubOf(ById(*document, u"f"_s));
+            return sub != nullptr && sub->Finished() && sub->DocStatus() == DocStatus::IDLE &&
+                   sub->ViewportScrollBars() != nullptr && sub->Viewport().DeviceHeight() == 100 &&
+                   sub->PaintCount() > 0;
+        };
+        ASSERT_TRUE(SpinUntil(settled, LimitMs));
+        TSubDocument* sub = SubOf(ById(*document, u"f"_s));
+        EXPECT_EQ(sub->ViewportScrollBars()->HasVert(), c.Vertical);
+        EXPECT_EQ(sub->ViewportScrollBars()->HasHorz(), c.Horizontal);
+        // The element that gave the viewport its overflow keeps no bars of its own.
+        for (const QString& id : {u"h"_s, u"b"_s})
+            if (const TElement* element = ById(*sub, id))
+                EXPECT_EQ(ScrollBarsOf(*element), nullptr) << id.toStdString();
+        const auto* host = dynamic_cast<TSubDocumentHost*>(ById(*document, u"f"_s));
+        const TIntRect box = host->ContentBox();
+        const auto colourAt = [&](int aX, int aY) {
+            const std::lock_guard guard(Host.Mutex);
+            return Host.Buffer.pixelColor(aX, aY);
+        };
+        const auto shown = [&](bool aVertical, bool aHorizontal) {
+            return (colourAt(box.Right - 2, (box.Top + box.Bottom) / 2) != QColor(Qt::white)) == aVertical &&
+                   (colourAt((box.Left + box.Right) / 2, box.Bottom - 2) != QColor(Qt::white)) == aHorizontal;
+        };
+        EXPECT_TRUE(SpinUntil([&] { return shown(c.Vertical, c.Horizontal); }, LimitMs))
+            << colourAt(box.Right - 2, (box.Top + box.Bottom) / 2).name().toStdString() << " "
+            << colourAt((box.Left + box.Right) / 2, box.Bottom - 2).name().toStdString();
+        Host.Document = nullptr;
+        document.reset();
+    }
+}
+
+// The inspector, which asks only the top page, shows its frames too: the tree holds each frame's
+// page below its host, two levels deep, and the statistics count each frame's nodes after its name.
+TEST_F(DocumentFrames, InspectorShowsTheFramesOfTheTopPage) {
+    auto document = Open(u"/fsboth"_s);
+    ASSERT_TRUE(SpinUntil([&] { return Idle(*document); }, LimitMs));
+    const QString inner = URL(u"/tinted?c=ffff00"_s);
+    const auto treeHolds = [&](const QString& aCaption) {
+        return SpinUntil(
+            [&] {
+                static_cast<void>(document->RequestInspectorData(TDevToolsAnswers::HTMLTree));
+                return SpinUntil([&] { return Host.Inspector.Captions().contains(aCaption); }, 200);
+            },
+            LimitMs);
+    };
+    EXPECT_TRUE(treeHolds(u"#document "_s + URL(u"/tinted?c=ff0000"_s))) << "the left frame";
+    EXPECT_TRUE(treeHolds(u"#document "_s + inner)) << "the inline frame inside the right frame";
+    // The statistics: the page's own rows, then each frame's after a row naming it.
+    QStringList names;
+    QStringList values;
+    const auto statistics = [&] {
+        static_cast<void>(document->RequestInspectorData(TDevToolsAnswers::Statistics));
+        // Taking empties the lists: the condition keeps what it took.
+        bool taken = false;
+        return SpinUntil(
+            [&] {
+                QStringList takenNames;
+                QStringList takenValues;
+                if (!taken && document->TakeInspectorResults(takenNames, takenValues) &&
+                    !takenNames.isEmpty()) {
+                    names = takenNames;
+                    values = takenValues;
+                    taken = true;
+                }
+                return taken;
+            },
+            200);
+    };
+    EXPECT_TRUE(SpinUntil([&] { return statistics() && values.contains(inner); }, LimitMs))
+        << values.join(u' ').toStdString();
+    EXPECT_GT(names.indexOf(u"Frame"_s), 0) << "the page's own rows first";
 }
 
 // The pointer over a link inside a frame shows the link's shape; back on the page outside the

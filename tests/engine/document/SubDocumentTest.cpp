@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/document/FrameInspectorRows.h"
 #include "engine/document/SubDocument.h"
 
 namespace {
@@ -104,6 +105,63 @@ TEST(SubDocumentReports, FailedReportStaysOpen) {
     reports.Completed(false);
     EXPECT_EQ(parent.Log, (std::vector<std::string> {"completed 5 error object"}));
     EXPECT_TRUE(reports.HasNotifiedParent());
+}
+
+// What a page's frames show in the top page's inspector: each frame's tree below its host's item
+// (at the root when the host is not in the tree), naming no node of the top page; its resources and
+// images after the page's own; its statistics after a row naming the frame.
+TEST(FrameInspectorRows, FramesJoinTheAnswersOfThePageAbove) {
+    const auto frame = [](const char* aAddress, int32_t aHostID, const char* aResource) {
+        auto rows = std::make_shared<TFrameRows>();
+        rows->Address = QString::fromLatin1(aAddress);
+        rows->HostID = aHostID;
+        rows->Tree = std::make_unique<TInspectorTreeItem>();
+        rows->Tree->Caption = QStringLiteral("#document");
+        rows->Tree->InternalID = 1;
+        TInspectorTreeItem* html = rows->Tree->Add(QStringLiteral("HTML"));
+        html->InternalID = 5;
+        html->LineID = 0;
+        rows->Resources = {QString::fromLatin1(aResource)};
+        rows->Images = {QString::fromLatin1(aResource)};
+        rows->ImageFrames = {nullptr};
+        rows->StatisticsNames = {QStringLiteral("Nodes")};
+        rows->StatisticsValues = {QStringLiteral("3")};
+        return std::shared_ptr<const TFrameRows>(rows);
+    };
+    TDevToolsAnswers::TSource source;
+    source.ResourceAddresses = {QStringLiteral("http://a/top")};
+    TFrameInspectorRows::AddTo(
+        source, {frame("http://a/left", 7, "http://a/l.png"), frame("http://a/gone", 99, "http://a/g.png")});
+    EXPECT_EQ(source.ResourceAddresses,
+              (QStringList {QStringLiteral("http://a/top"), QStringLiteral("http://a/l.png"),
+                            QStringLiteral("http://a/g.png")}));
+    EXPECT_EQ(source.ImageAddresses.size(), 2);
+    EXPECT_EQ(source.ImageFrames.size(), 2U);
+
+    TInspectorTreeItem root;
+    root.InternalID = 1;
+    TInspectorTreeItem* host = root.Add(QStringLiteral("FRAME"));
+    host->InternalID = 7;
+    ASSERT_TRUE(source.ExtendTree);
+    source.ExtendTree(root);
+    ASSERT_EQ(host->Children.size(), 1U);
+    const TInspectorTreeItem& grafted = *host->Children.front();
+    EXPECT_EQ(grafted.Caption, QStringLiteral("#document http://a/left"));
+    EXPECT_EQ(grafted.InternalID, TInspectorTreeItem::NoID);
+    ASSERT_EQ(grafted.Children.size(), 1U);
+    EXPECT_EQ(grafted.Children.front()->InternalID, TInspectorTreeItem::NoID) << "names no node of this page";
+    ASSERT_EQ(root.Children.size(), 2U) << "a frame whose host is not in the tree goes below the root";
+    EXPECT_EQ(root.Children.back()->Caption, QStringLiteral("#document http://a/gone"));
+
+    QStringList names {QStringLiteral("Nodes")};
+    QStringList values {QStringLiteral("10")};
+    ASSERT_TRUE(source.ExtendStatistics);
+    source.ExtendStatistics(names, values);
+    EXPECT_EQ(names, (QStringList {QStringLiteral("Nodes"), QStringLiteral("Frame"), QStringLiteral("Nodes"),
+                                   QStringLiteral("Frame"), QStringLiteral("Nodes")}));
+    EXPECT_EQ(values,
+              (QStringList {QStringLiteral("10"), QStringLiteral("http://a/left"), QStringLiteral("3"),
+                            QStringLiteral("http://a/gone"), QStringLiteral("3")}));
 }
 
 } // namespace

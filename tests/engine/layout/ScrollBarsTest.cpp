@@ -137,13 +137,56 @@ protected:
 struct TBoxFixture {
     TBox Box;
     TBoxBars* Bars = nullptr;
-    TBoxFixture(float aContentHeight, float aContentWidth) {
+    TBoxFixture(float aContentHeight, float aContentWidth,
+                TScrollBarInfo::TBarRule aVertical = TScrollBarInfo::TBarRule::AsNeeded,
+                TScrollBarInfo::TBarRule aHorizontal = TScrollBarInfo::TBarRule::AsNeeded) {
         auto bars = std::make_unique<TBoxBars>(Box);
         Bars = bars.get();
         Box.ScrollBarInfo = std::move(bars);
-        Bars->UpdateScrollBars(50, 100, aContentHeight, aContentWidth, {10, 10}, {0, 0});
+        Bars->UpdateScrollBars(50, 100, aContentHeight, aContentWidth, {10, 10}, {0, 0}, aVertical,
+                               aHorizontal);
     }
 };
+
+// A rule per axis: a bar shown always is there, disabled with nothing to scroll, while the content
+// fits; a bar never shown stays away however large the content, and gives the other axis no room.
+TEST(ScrollBarInfo, EachAxisFollowsItsRule) {
+    using TRule = TScrollBarInfo::TBarRule;
+    struct TCase {
+        const char* Name;
+        float ContentHeight, ContentWidth;
+        TRule VertRule, HorzRule;
+        bool Vertical, Horizontal, VertEnabled, HorzEnabled;
+    };
+    const TCase cases[] = {
+        {"always on content that fits: both, disabled", 20, 20, TRule::Always, TRule::Always, true, true,
+         false, false},
+        {"always on content that overflows: both, enabled", 200, 200, TRule::Always, TRule::Always, true,
+         true, true, true},
+        {"never on content that overflows: none", 200, 200, TRule::Never, TRule::Never, false, false, false,
+         false},
+        {"a vertical bar always takes room from the width", 20, 95, TRule::Always, TRule::AsNeeded, true,
+         true, false, true},
+        {"no vertical bar: the horizontal one alone", 200, 120, TRule::Never, TRule::AsNeeded, false, true,
+         false, true},
+        {"no horizontal bar: the width never narrows the height", 45, 120, TRule::AsNeeded, TRule::Never,
+         false, false, false, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBoxFixture box(c.ContentHeight, c.ContentWidth, c.VertRule, c.HorzRule);
+        EXPECT_EQ(box.Box.CanScrollVert(), c.Vertical);
+        EXPECT_EQ(box.Box.CanScrollHorz(), c.Horizontal);
+        if (c.Vertical) {
+            EXPECT_EQ(box.Bars->Vert()->Enabled(), c.VertEnabled);
+            EXPECT_GE(box.Bars->Vert()->MaxPos(), 0);
+        }
+        if (c.Horizontal) {
+            EXPECT_EQ(box.Bars->Horz()->Enabled(), c.HorzEnabled);
+            EXPECT_GE(box.Bars->Horz()->MaxPos(), 0);
+        }
+    }
+}
 
 TEST(ScrollBarInfo, WhichBarsABoxShows) {
     struct TCase {

@@ -117,6 +117,42 @@ TEST(PluginPaintTest, ObjectDrawsItsImage) {
     EXPECT_EQ(Ink(page, QRect(0, box.bottom() + 1, 200, 150 - box.bottom() - 1)), 0) << "no fallback text";
 }
 
+// An OBJECT showing an image takes its automatic sizes from the image as an IMG does: both from the
+// image's size, one from the other by the aspect ratio, then the limits keeping the ratio; and it
+// paints the image stretched over that box.
+TEST(PluginPaintTest, ObjectImageSizesFollowTheAspectRatioAsAnImgs) {
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(QColor(0xFF, 0, 0));
+    TFixedImage image(picture);
+    TFixedImages images(image);
+    struct TCase {
+        const char* Name;
+        const char16_t* Attributes;
+        int Width, Height;
+    };
+    const TCase cases[] = {
+        {"both automatic: the image's size", u"", 40, 20},
+        {"a width: the height by the ratio", u"width=60", 60, 30},
+        {"a height: the width by the ratio", u"height=10", 20, 10},
+        {"both given: as given", u"width=30 height=30", 30, 30},
+        {"a maximum width keeps the ratio", u"style=\"max-width:20px\"", 20, 10},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString attributes = QString::fromUtf16(c.Attributes);
+        TPaintedPage page(Page(u"<div><object id=o data=\"a.png\" type=\"image/png\" "_s + attributes +
+                               u">fallback</object></div><div><img id=i src=\"a.png\" "_s + attributes +
+                               u"></div>"_s),
+                          200, 150, &images);
+        page.Relayout();
+        page.Paint();
+        const QRect object = ContentRect(page, u"o"_s);
+        EXPECT_EQ(object.size(), QSize(c.Width, c.Height));
+        EXPECT_EQ(ContentRect(page, u"i"_s).size(), object.size()) << "the same size as an IMG";
+        EXPECT_EQ(page.Count(object, Red), c.Width * c.Height);
+    }
+}
+
 // In quirks mode a FONT's colour underlines its text inside an underlined link; in strict mode the
 // underline keeps the link's colour.
 TEST(PluginPaintTest, FontColoursTheDecorationsOfItsTextInQuirksModeOnly) {

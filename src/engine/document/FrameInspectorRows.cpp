@@ -1,0 +1,92 @@
+#include "engine/document/FrameInspectorRows.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TInspectorTreeItem* ItemOfID(TInspectorTreeItem& aItem, int32_t aInternalID) {
+    if (aItem.InternalID == aInternalID)
+        return &aItem;
+    for (const auto& child : aItem.Children)
+        if (TInspectorTreeItem* found = ItemOfID(*child, aInternalID))
+            return found;
+    return nullptr;
+}
+
+// The ids of a frame's tree are those of its own document: on this page they name nothing.
+void ForgetIDs(TInspectorTreeItem& aItem) {
+    aItem.InternalID = TInspectorTreeItem::NoID;
+    aItem.LineID = TInspectorTreeItem::NoID;
+    for (const auto& child : aItem.Children)
+        ForgetIDs(*child);
+}
+
+void AddTrees(TInspectorTreeItem& aRoot, const std::vector<std::shared_ptr<const TFrameRows>>& aFrames) {
+    for (const auto& frame : aFrames) {
+        if (frame->Tree == nullptr)
+            continue;
+        TInspectorTreeItem* host = ItemOfID(aRoot, frame->HostID);
+        std::unique_ptr<TInspectorTreeItem> tree = frame->Tree->Clone();
+        ForgetIDs(*tree);
+        tree->Caption = u"#document "_s + frame->Address;
+        (host != nullptr ? *host : aRoot).Children.push_back(std::move(tree));
+    }
+}
+
+void AddStatistics(QStringList& aNames, QStringList& aValues,
+                   const std::vector<std::shared_ptr<const TFrameRows>>& aFrames) {
+    for (const auto& frame : aFrames) {
+        aNames.append(u"Frame"_s);
+        aValues.append(frame->Address);
+        aNames.append(frame->StatisticsNames);
+        aValues.append(frame->StatisticsValues);
+    }
+}
+
+} // namespace
+
+void TFrameInspectorRows::Set(std::shared_ptr<const TFrameRows> aRows) {
+    const std::lock_guard guard(FRowsCS);
+    FRows = std::move(aRows);
+}
+
+std::shared_ptr<const TFrameRows> TFrameInspectorRows::Get() const {
+    const std::lock_guard guard(FRowsCS);
+    return FRows;
+}
+
+std::shared_ptr<const TFrameRows> TFrameInspectorRows::Make(const TDevToolsAnswers::TSource& aSource,
+                                                            const QString& aAddress, int32_t aHostID) {
+    auto rows = std::make_shared<TFrameRows>();
+    rows->Address = aAddress;
+    rows->HostID = aHostID;
+    if (aSource.Document != nullptr) {
+        rows->Tree = TDevToolsAnswers::HTMLTreeOf(*aSource.Document);
+        if (aSource.ExtendTree)
+            aSource.ExtendTree(*rows->Tree);
+        TDevToolsAnswers::StatisticsOf(*aSource.Document, rows->StatisticsNames, rows->StatisticsValues);
+        if (aSource.ExtendStatistics)
+            aSource.ExtendStatistics(rows->StatisticsNames, rows->StatisticsValues);
+    }
+    rows->Resources = aSource.ResourceAddresses;
+    rows->Images = aSource.ImageAddresses;
+    rows->ImageFrames = aSource.ImageFrames;
+    return rows;
+}
+
+void TFrameInspectorRows::AddTo(TDevToolsAnswers::TSource& aSource,
+                                std::vector<std::shared_ptr<const TFrameRows>> aFrames) {
+    if (aFrames.empty())
+        return;
+    for (const auto& frame : aFrames) {
+        aSource.ResourceAddresses.append(frame->Resources);
+        aSource.ImageAddresses.append(frame->Images);
+        aSource.ImageFrames.insert(aSource.ImageFrames.end(), frame->ImageFrames.begin(),
+                                   frame->ImageFrames.end());
+    }
+    auto shared = std::make_shared<const std::vector<std::shared_ptr<const TFrameRows>>>(std::move(aFrames));
+    aSource.ExtendTree = [shared](TInspectorTreeItem& aRoot) { AddTrees(aRoot, *shared); };
+    aSource.ExtendStatistics = [shared](QStringList& aNames, QStringList& aValues) {
+        AddStatistics(aNames, aValues, *shared);
+    };
+}
