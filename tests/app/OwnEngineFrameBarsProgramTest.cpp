@@ -13,14 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include "ProgramFixture.h"
-#include "XServer.h"
+#include "OwnEngineProgramFixture.h"
 
 namespace {
 
-constexpr int LimitMs = 90000;
 const QString MainWindowTitle = QStringLiteral("Corvalune");
-constexpr int32_t OwnEngine = 0;
 constexpr int LeftFrameWidth = 300;
 constexpr QRgb Red = 0xFF0000;
 constexpr QRgb Blue = 0x0000FF;
@@ -70,40 +67,11 @@ std::optional<TFrameBoxes> FindFrames(const QImage& aScreen, const QRect& aWindo
     return TFrameBoxes {red, blue};
 }
 
-class OwnEngineFrameBarsProgramTest : public TProgramTestBase {
+class OwnEngineFrameBarsProgramTest : public TOwnEngineProgramTest {
 protected:
-    OwnEngineFrameBarsProgramTest()
-        : TProgramTestBase({.HTTPPeer = true,
-                            .Screenshots = true,
-                            .LoggingRules = QStringLiteral(
-                                "corvalune.app.debug=true\ncorvalune.engine.view.debug=true")}) {}
-
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), OwnEngine));
-        PrepareProgramProcess(FProcess, FEnvironment);
-    }
-    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
-
     [[nodiscard]] static QString Path(const QString& aBody) {
         return QStringLiteral("/html?b=") + QString::fromLatin1(QUrl::toPercentEncoding(aBody));
     }
-    [[nodiscard]] QString Address(const QString& aBody) const {
-        return QStringLiteral("http://127.0.0.1:%1").arg(FPeer.Port(QStringLiteral("http"))) + Path(aBody);
-    }
-    [[nodiscard]] bool WaitForLog(const QString& aText) {
-        return ReadOutputUntil(
-            FProcess, FOutput, [&] { return FOutput.contains(aText.toUtf8()); }, LimitMs);
-    }
-    [[nodiscard]] bool Xdotool(const QStringList& aArguments) const {
-        return ::Xdotool(FEnvironment, aArguments).has_value();
-    }
-    void Save(const QImage& aScreen, const char* aName) const {
-        EXPECT_TRUE(aScreen.save(QDir(ScreenshotsFolder()).filePath(QString::fromLatin1(aName))));
-    }
-
-    QProcess FProcess;
-    QByteArray FOutput;
 };
 
 TEST_F(OwnEngineFrameBarsProgramTest, FramesShowTheBarsTheyAskForAndTheTopPageTheirLinks) {
@@ -118,7 +86,7 @@ TEST_F(OwnEngineFrameBarsProgramTest, FramesShowTheBarsTheyAskForAndTheTopPageTh
                        "<frame name=\"right\" src=\"%3\" frameborder=\"0\"></frameset></html>")
             .arg(LeftFrameWidth)
             .arg(Path(left).toHtmlEscaped(), Path(right).toHtmlEscaped());
-    const QString address = Address(frameset);
+    const QString address = Page(frameset);
     FProcess.start(QStringLiteral(CORVALUNE_EXE), {address});
     ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
     const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);

@@ -20,14 +20,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ProgramFixture.h"
-#include "XServer.h"
+#include "OwnEngineProgramFixture.h"
 
 namespace {
 
-constexpr int LimitMs = 90000;
-const QString MainWindowTitle = QStringLiteral("Corvalune");
-constexpr int32_t OwnEngine = 0;
 constexpr QRgb PageGreen = 0x00a000;
 // The printed page and its margins in CSS pixels, as the settings give them by default.
 constexpr int PageWidth = 794;
@@ -68,44 +64,9 @@ std::vector<TInkRun> InkRuns(const QImage& aPage) {
     return runs;
 }
 
-class OwnEnginePagesProgramTest : public TProgramTestBase {
+class OwnEnginePagesProgramTest : public TOwnEngineProgramTest {
 protected:
-    OwnEnginePagesProgramTest()
-        : TProgramTestBase({.HTTPPeer = true,
-                            .Screenshots = true,
-                            .LoggingRules = QStringLiteral(
-                                "corvalune.app.debug=true\ncorvalune.engine.view.debug=true")}) {}
-
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), OwnEngine));
-        PrepareProgramProcess(FProcess, FEnvironment);
-    }
-    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
-
-    [[nodiscard]] bool Key(const QString& aKey) const {
-        return ::Xdotool(FEnvironment, {QStringLiteral("key"), aKey}).has_value();
-    }
-    [[nodiscard]] bool WaitForLog(const QString& aText) {
-        return ReadOutputUntil(
-            FProcess, FOutput, [&] { return FOutput.contains(aText.toUtf8()); }, LimitMs);
-    }
-
-    // Starts the program on the peer's page of aMarkup; the geometry of its main window, null when
-    // none showed.
-    [[nodiscard]] QRect Start(const QString& aMarkup) {
-        const QString address = QStringLiteral("http://127.0.0.1:%1/html?b=%2")
-                                    .arg(FPeer.Port(QStringLiteral("http")))
-                                    .arg(QString::fromLatin1(QUrl::toPercentEncoding(aMarkup)));
-        FProcess.start(QStringLiteral(CORVALUNE_EXE), {address});
-        if (!FProcess.waitForStarted(LimitMs))
-            return {};
-        const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
-        return windows.size() == 1 ? XWindowGeometry(FEnvironment, windows.front()) : QRect();
-    }
-
-    QProcess FProcess;
-    QByteArray FOutput;
+    [[nodiscard]] bool Key(const QString& aKey) const { return Xdotool({QStringLiteral("key"), aKey}); }
 };
 
 TEST_F(OwnEnginePagesProgramTest, PrintedPagesEndBetweenLinesOfText) {
@@ -121,7 +82,7 @@ TEST_F(OwnEnginePagesProgramTest, PrintedPagesEndBetweenLinesOfText) {
         QStringLiteral("<style>body{margin:0;background:#00a000}@media print{body{background:#fff}}</style>"
                        "<p style=\"margin:0;font:40px/50px sans-serif;color:#000\">%1</p>")
             .arg(words);
-    const QRect window = Start(body);
+    const QRect window = Start(Page(body));
     ASSERT_FALSE(window.isNull()) << FOutput.constData();
     const QImage page = WaitForProgramScreen(
         FProcess,
@@ -200,7 +161,7 @@ TEST_F(OwnEnginePagesProgramTest, ARowsImageRunsOnAcrossItsCells) {
                        "<tr style=\"background:url(http://127.0.0.1:%1/box.png?w=100&amp;h=20&amp;c=ff0000) "
                        "no-repeat\">%2</table></body>")
             .arg(port, cells);
-    const QRect window = Start(body);
+    const QRect window = Start(Page(body));
     ASSERT_FALSE(window.isNull()) << FOutput.constData();
     const auto shown = [&](const QImage& aScreen) {
         return ColourBox(aScreen, window, Blue).size() == QSize(180, 20) &&

@@ -12,44 +12,16 @@
 
 #include <gtest/gtest.h>
 
-#include "ProgramFixture.h"
-#include "XServer.h"
+#include "OwnEngineProgramFixture.h"
 
 namespace {
 
-constexpr int LimitMs = 90000;
 const QString MainWindowTitle = QStringLiteral("Corvalune");
-constexpr int32_t OwnEngine = 0;
 constexpr QRgb ObjectRed = 0xFF0000;
 // The menu item "Save image" (TDocMenuItem::SaveImage), as the program logs it.
 constexpr int SaveImageItem = 24;
 
-class OwnEngineSaveImageProgramTest : public TProgramTestBase {
-protected:
-    OwnEngineSaveImageProgramTest()
-        : TProgramTestBase({.HTTPPeer = true,
-                            .Screenshots = true,
-                            .LoggingRules = QStringLiteral(
-                                "corvalune.app.debug=true\ncorvalune.engine.view.debug=true")}) {}
-
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), OwnEngine));
-        PrepareProgramProcess(FProcess, FEnvironment);
-    }
-    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
-
-    [[nodiscard]] bool Xdotool(const QStringList& aArguments) const {
-        return ::Xdotool(FEnvironment, aArguments).has_value();
-    }
-    [[nodiscard]] bool WaitForLog(const QString& aText) {
-        return ReadOutputUntil(
-            FProcess, FOutput, [&] { return FOutput.contains(aText.toUtf8()); }, LimitMs);
-    }
-
-    QProcess FProcess;
-    QByteArray FOutput;
-};
+using OwnEngineSaveImageProgramTest = TOwnEngineProgramTest;
 
 TEST_F(OwnEngineSaveImageProgramTest, TheImageOfAnObjectIsSavedFromThePageMenu) {
     const QString image = QStringLiteral("http://127.0.0.1:%1/box.png?w=160&h=100&c=ff0000")

@@ -14,14 +14,11 @@
 
 #include <gtest/gtest.h>
 
-#include "ProgramFixture.h"
-#include "XServer.h"
+#include "OwnEngineProgramFixture.h"
 
 namespace {
 
-constexpr int LimitMs = 90000;
 const QString MainWindowTitle = QStringLiteral("Corvalune");
-constexpr int32_t OwnEngine = 0;
 constexpr QRgb Green = 0x00A000;
 constexpr QRgb Marker = 0xFF0000;
 constexpr QRgb ThemedButton = 0xE1E1E1;
@@ -81,40 +78,7 @@ bool Dark(QRgb aPixel) {
     return qGray(aPixel) < 100;
 }
 
-class OwnEngineSelectProgramTest : public TProgramTestBase {
-protected:
-    OwnEngineSelectProgramTest()
-        : TProgramTestBase({.HTTPPeer = true,
-                            .Screenshots = true,
-                            .LoggingRules = QStringLiteral(
-                                "corvalune.app.debug=true\ncorvalune.engine.view.debug=true")}) {}
-
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), OwnEngine));
-        PrepareProgramProcess(FProcess, FEnvironment);
-    }
-    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
-
-    [[nodiscard]] bool WaitForLog(const QString& aText) {
-        return ReadOutputUntil(
-            FProcess, FOutput, [&] { return FOutput.contains(aText.toUtf8()); }, LimitMs);
-    }
-    [[nodiscard]] bool Xdotool(const QStringList& aArguments) const {
-        return ::Xdotool(FEnvironment, aArguments).has_value();
-    }
-    [[nodiscard]] bool ClickAt(QPoint aAt) const {
-        return Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(aAt.x()),
-                        QString::number(aAt.y())}) &&
-               Xdotool({QStringLiteral("click"), QStringLiteral("1")});
-    }
-    void Save(const QImage& aScreen, const char* aName) const {
-        EXPECT_TRUE(aScreen.save(QDir(ScreenshotsFolder()).filePath(QString::fromLatin1(aName))));
-    }
-
-    QProcess FProcess;
-    QByteArray FOutput;
-};
+using OwnEngineSelectProgramTest = TOwnEngineProgramTest;
 
 TEST_F(OwnEngineSelectProgramTest, DropDownListBoxAndTextAreaTakeTheUsersChoices) {
     const QString address =
