@@ -17,7 +17,6 @@
 
 namespace {
 
-const QString MainWindowTitle = QStringLiteral("Corvalune");
 constexpr int LeftFrameWidth = 300;
 constexpr QRgb Red = 0xFF0000;
 constexpr QRgb Blue = 0x0000FF;

@@ -10,53 +10,27 @@
 
 #include <gtest/gtest.h>
 
-#include "ProgramFixture.h"
-#include "XServer.h"
+#include "OwnEngineProgramFixture.h"
 
 namespace {
 
-constexpr int LimitMs = 90000;
-const QString MainWindowTitle = QStringLiteral("Corvalune");
-constexpr int32_t OwnEngine = 0;
 // Rows of the page area looked at, under the window's bars.
 constexpr int PageBandTop = 200;
 constexpr int PageBandHeight = 300;
 // The left frame's width in the frame set.
 constexpr int LeftFrameWidth = 300;
 
-class OwnEngineFramesProgramTest : public TProgramTestBase {
+class OwnEngineFramesProgramTest : public TOwnEngineProgramTest {
 protected:
-    OwnEngineFramesProgramTest()
-        : TProgramTestBase({.HTTPPeer = true,
-                            .Screenshots = true,
-                            .LoggingRules = QStringLiteral(
-                                "corvalune.app.debug=true\ncorvalune.engine.view.debug=true")}) {}
-
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), OwnEngine));
-        PrepareProgramProcess(FProcess, FEnvironment);
-    }
-    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
-
-    // The peer's page of aBody, as an address relative to the peer or absolute.
+    // The peer's page of aBody, as an address relative to the peer (Page gives it absolute).
     [[nodiscard]] static QString Path(const QString& aBody) {
         return QStringLiteral("/html?b=") + QString::fromLatin1(QUrl::toPercentEncoding(aBody));
-    }
-    [[nodiscard]] QString Address(const QString& aBody) const {
-        return QStringLiteral("http://127.0.0.1:%1").arg(FPeer.Port(QStringLiteral("http"))) + Path(aBody);
     }
     // Colour names, so that no "#" has to survive the addresses' several encodings.
     [[nodiscard]] static QString Tinted(const char* aColour, const QString& aContent = {}) {
         return QStringLiteral("<body style=\"margin:0;background:%1\">%2</body>")
             .arg(QLatin1String(aColour), aContent);
     }
-    [[nodiscard]] bool Xdotool(const QStringList& aArguments) const {
-        return ::Xdotool(FEnvironment, aArguments).has_value();
-    }
-
-    QProcess FProcess;
-    QByteArray FOutput;
 };
 
 // How many pixels of aColour the window shows anywhere.
@@ -94,7 +68,7 @@ TEST_F(OwnEngineFramesProgramTest, FramesShowTheirPagesAndALinkLoadsInItsFrame) 
                        "<frame name=\"right\" src=\"%3\" frameborder=\"0\"></frameset></html>")
             .arg(LeftFrameWidth)
             .arg(Path(left).toHtmlEscaped(), Path(right).toHtmlEscaped());
-    const QString address = Address(frameset);
+    const QString address = Page(frameset);
     FProcess.start(QStringLiteral(CORVALUNE_EXE), {address});
     ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
     const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);

@@ -9,75 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include "ProgramFixture.h"
-#include "XServer.h"
+#include "OwnEngineProgramFixture.h"
 
 namespace {
 
-constexpr int LimitMs = 90000;
-const QString MainWindowTitle = QStringLiteral("Corvalune");
-// The settings' engine of new web tabs: 0 the own engine.
-constexpr int32_t OwnEngine = 0;
 // A point of the page area, under the window's bars.
 constexpr int PageTop = 250;
 
-class OwnEngineInputProgramTest : public TProgramTestBase {
-protected:
-    OwnEngineInputProgramTest()
-        : TProgramTestBase({.HTTPPeer = true,
-                            .Screenshots = true,
-                            .LoggingRules = QStringLiteral(
-                                "corvalune.app.debug=true\ncorvalune.engine.view.debug=true")}) {}
-
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), OwnEngine));
-        PrepareProgramProcess(FProcess, FEnvironment);
-    }
-    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
-
-    // The peer's page of aBody.
-    [[nodiscard]] QString Page(const QString& aBody) const {
-        return QStringLiteral("http://127.0.0.1:%1/html?b=%2")
-            .arg(FPeer.Port(QStringLiteral("http")))
-            .arg(QString::fromLatin1(QUrl::toPercentEncoding(aBody)));
-    }
-
-    // Starts the program on aAddress and waits until the page is laid out; the window's frame.
-    [[nodiscard]] QRect Start(const QString& aAddress) {
-        FProcess.start(QStringLiteral(CORVALUNE_EXE), {aAddress});
-        if (!FProcess.waitForStarted(LimitMs))
-            return {};
-        const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
-        if (windows.size() != 1 || !WaitForLog(QStringLiteral("laid out \"%1\"").arg(aAddress)))
-            return {};
-        FWindow = windows.front();
-        static_cast<void>(
-            Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(FWindow)}));
-        return XWindowGeometry(FEnvironment, FWindow);
-    }
-    void Close() {
-        FWatcher->Close(FWindow);
-        EXPECT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();
-        EXPECT_EQ(FProcess.exitCode(), 0) << FOutput.constData();
-    }
-
-    [[nodiscard]] bool WaitForLog(const QString& aText) {
-        return ReadOutputUntil(
-            FProcess, FOutput, [&] { return FOutput.contains(aText.toUtf8()); }, LimitMs);
-    }
-    [[nodiscard]] bool Xdotool(const QStringList& aArguments) const {
-        return ::Xdotool(FEnvironment, aArguments).has_value();
-    }
-    [[nodiscard]] bool MoveTo(QPoint aAt) const {
-        return Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(aAt.x()),
-                        QString::number(aAt.y())});
-    }
-
-    QProcess FProcess;
-    QByteArray FOutput;
-    uint32_t FWindow = 0;
-};
+using OwnEngineInputProgramTest = TOwnEngineProgramTest;
 
 TEST_F(OwnEngineInputProgramTest, TheMenuOfALinkOpensItInANewTab) {
     const QString target = Page(QStringLiteral("<p>the target</p>"));
@@ -85,7 +24,7 @@ TEST_F(OwnEngineInputProgramTest, TheMenuOfALinkOpensItInANewTab) {
         Page(QStringLiteral("<body style=\"margin:0\"><a href=\"%1\" style=\"display:block;"
                             "width:3000px;height:3000px\">link</a></body>")
                  .arg(target.toHtmlEscaped()));
-    const QRect window = Start(linked);
+    const QRect window = StartLaidOut(linked);
     ASSERT_FALSE(window.isNull()) << FOutput.constData();
     ASSERT_TRUE(MoveTo({window.left() + window.width() / 2, window.top() + PageTop}));
     ASSERT_TRUE(Xdotool({QStringLiteral("click"), QStringLiteral("3")}));
@@ -106,7 +45,7 @@ TEST_F(OwnEngineInputProgramTest, FindSelectsAWordFurtherDownAndSaysWhenOneIsMis
     const QString page = Page(QStringLiteral("<body style=\"font-size:32px\"><p>top of the page</p>"
                                              "<div style=\"height:3000px\"></div><p>the needle is here</p>"
                                              "</body>"));
-    const QRect window = Start(page);
+    const QRect window = StartLaidOut(page);
     ASSERT_FALSE(window.isNull()) << FOutput.constData();
     ASSERT_TRUE(MoveTo({window.left() + window.width() / 2, window.top() + PageTop}));
     ASSERT_TRUE(Xdotool({QStringLiteral("click"), QStringLiteral("1")}));
@@ -151,7 +90,7 @@ TEST_F(OwnEngineInputProgramTest, ALinkAimedAtAFrameLoadsInTheFrame) {
                             "border:0;width:400px;height:100px\"></iframe><a href=\"%2\" target=\"main\" "
                             "style=\"display:block;width:3000px;height:3000px\">to the frame</a></body>")
                  .arg(Page(QStringLiteral("<p>first</p>")).toHtmlEscaped(), inFrame.toHtmlEscaped()));
-    const QRect window = Start(framed);
+    const QRect window = StartLaidOut(framed);
     ASSERT_FALSE(window.isNull()) << FOutput.constData();
     // Below the frame's 100 pixels, on the link.
     ASSERT_TRUE(MoveTo({window.left() + window.width() / 2, window.top() + PageTop + 150}));

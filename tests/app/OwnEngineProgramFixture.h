@@ -18,6 +18,7 @@ protected:
     static constexpr int LimitMs = 90000;
     // The settings' engine of new web tabs: 0 the own engine.
     static constexpr int32_t OwnEngine = 0;
+    static inline const QString MainWindowTitle = QStringLiteral("Corvalune");
 
     TOwnEngineProgramTest()
         : TProgramTestBase({.HTTPPeer = true,
@@ -49,7 +50,7 @@ protected:
         FProcess.start(QStringLiteral(CORVALUNE_EXE), {aAddress});
         if (!FProcess.waitForStarted(LimitMs))
             return {};
-        FWindows = FWatcher->WaitForMapped(QStringLiteral("Corvalune"), 1);
+        FWindows = FWatcher->WaitForMapped(MainWindowTitle, 1);
         return FWindows.size() == 1 ? XWindowGeometry(FEnvironment, FWindows.front()) : QRect();
     }
 
@@ -57,10 +58,23 @@ protected:
         return ::Xdotool(FEnvironment, aArguments).has_value();
     }
 
-    [[nodiscard]] bool ClickAt(QPoint aAt) const {
+    // Starts the program on aAddress and waits until the page is laid out, its window focused; the
+    // window's geometry, null when none showed or the page never was laid out.
+    [[nodiscard]] QRect StartLaidOut(const QString& aAddress) {
+        if (Start(aAddress).isNull() || !WaitForLog(QStringLiteral("laid out \"%1\"").arg(aAddress)))
+            return {};
+        static_cast<void>(Xdotool(
+            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(FWindows.front())}));
+        return XWindowGeometry(FEnvironment, FWindows.front());
+    }
+
+    [[nodiscard]] bool MoveTo(QPoint aAt) const {
         return Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(aAt.x()),
-                        QString::number(aAt.y())}) &&
-               Xdotool({QStringLiteral("click"), QStringLiteral("1")});
+                        QString::number(aAt.y())});
+    }
+    // A click of aButton (1 the left, 3 the right) at aAt.
+    [[nodiscard]] bool ClickAt(QPoint aAt, int aButton = 1) const {
+        return MoveTo(aAt) && Xdotool({QStringLiteral("click"), QString::number(aButton)});
     }
 
     void Save(const QImage& aScreen, const char* aName) const {

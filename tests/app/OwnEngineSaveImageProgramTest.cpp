@@ -16,7 +16,6 @@
 
 namespace {
 
-const QString MainWindowTitle = QStringLiteral("Corvalune");
 constexpr QRgb ObjectRed = 0xFF0000;
 // The menu item "Save image" (TDocMenuItem::SaveImage), as the program logs it.
 constexpr int SaveImageItem = 24;

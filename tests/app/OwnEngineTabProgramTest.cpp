@@ -12,16 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include "ProgramFixture.h"
-#include "XServer.h"
+#include "OwnEngineProgramFixture.h"
 #include "platform/base/Registry.h"
 
 namespace {
 
-constexpr int LimitMs = 90000;
-const QString MainWindowTitle = QStringLiteral("Corvalune");
-// The settings' engine of new web tabs: 0 the own engine.
-constexpr int32_t OwnEngine = 0;
 // A point of the page area, under the window's bars.
 constexpr int PageTop = 250;
 // The tabs and the button bar lie within this many rows of the window's top.
@@ -29,17 +24,10 @@ constexpr int BarsHeight = 80;
 // The empty zip file the peer sends.
 const QByteArray EmptyZip = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
 
-class OwnEngineTabProgramTest : public TProgramTestBase {
+class OwnEngineTabProgramTest : public TOwnEngineProgramTest {
 protected:
-    OwnEngineTabProgramTest()
-        : TProgramTestBase({.HTTPPeer = true,
-                            .Screenshots = true,
-                            .LoggingRules = QStringLiteral(
-                                "corvalune.app.debug=true\ncorvalune.engine.view.debug=true")}) {}
-
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), OwnEngine));
+        ASSERT_NO_FATAL_FAILURE(TOwnEngineProgramTest::SetUp());
         // The downloads window would stand over the page.
         ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("ShowDownloadForm"), 0));
         FDownloads = FHome.filePath(QStringLiteral("downloads"));
@@ -48,41 +36,10 @@ protected:
             QDir(FHome.path()).filePath(QStringLiteral("config/Corvalune/registry.ini")));
         ASSERT_TRUE(registry.OpenKey(QStringLiteral("\\Software\\Corvalune\\instance1\\"), true) &&
                     registry.WriteString(QStringLiteral("DownloadsDir"), FDownloads) && registry.Flush());
-        PrepareProgramProcess(FProcess, FEnvironment);
     }
-    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
 
     [[nodiscard]] QString Peer(const QString& aPath) const {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(FPeer.Port(QStringLiteral("http"))).arg(aPath);
-    }
-    // The peer's page of aBody.
-    [[nodiscard]] QString Page(const QString& aBody) const {
-        return Peer(QStringLiteral("/html?b=") + QString::fromLatin1(QUrl::toPercentEncoding(aBody)));
-    }
-
-    // Starts the program on aAddress and waits until the page is laid out; the window's frame.
-    [[nodiscard]] QRect Start(const QString& aAddress) {
-        FProcess.start(QStringLiteral(CORVALUNE_EXE), {aAddress});
-        if (!FProcess.waitForStarted(LimitMs))
-            return {};
-        const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
-        if (windows.size() != 1 || !WaitForLog(QStringLiteral("laid out \"%1\"").arg(aAddress)))
-            return {};
-        static_cast<void>(Xdotool(
-            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(windows.front())}));
-        return XWindowGeometry(FEnvironment, windows.front());
-    }
-    [[nodiscard]] bool WaitForLog(const QString& aText) {
-        return ReadOutputUntil(
-            FProcess, FOutput, [&] { return FOutput.contains(aText.toUtf8()); }, LimitMs);
-    }
-    [[nodiscard]] bool Xdotool(const QStringList& aArguments) const {
-        return ::Xdotool(FEnvironment, aArguments).has_value();
-    }
-    [[nodiscard]] bool ClickAt(QPoint aAt, int aButton) const {
-        return Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(aAt.x()),
-                        QString::number(aAt.y())}) &&
-               Xdotool({QStringLiteral("click"), QString::number(aButton)});
     }
     // The page menu at aAt, once the document asked for it with aFlags; aKey picks its item.
     [[nodiscard]] bool MenuItem(QPoint aAt, const QString& aFlags, const QString& aKey) {
@@ -97,8 +54,6 @@ protected:
                         .arg(aFrame.toHtmlEscaped()));
     }
 
-    QProcess FProcess;
-    QByteArray FOutput;
     QString FDownloads;
 };
 
@@ -116,7 +71,7 @@ TEST_F(OwnEngineTabProgramTest, TheTabShowsThePagesIcon) {
     const QString page = Page(QStringLiteral("<html><head><title>icon</title><link rel=\"icon\" href=\"%1\">"
                                              "</head><body><p>a page with an icon</p></body></html>")
                                   .arg(Peer(QStringLiteral("/box.png?w=16&h=16&c=ff0000")).toHtmlEscaped()));
-    const QRect window = Start(page);
+    const QRect window = StartLaidOut(page);
     ASSERT_FALSE(window.isNull()) << FOutput.constData();
     const QImage shown = WaitForProgramScreen(
         FProcess,
@@ -140,7 +95,7 @@ TEST_F(OwnEngineTabProgramTest, ALinkToAZipLandsInTheDownloadsAndThePageStays) {
     const QString page = Page(QStringLiteral("<body style=\"margin:0\"><a href=\"%1\" style=\"display:block;"
                                              "width:3000px;height:3000px\">archive</a></body>")
                                   .arg(archive.toHtmlEscaped()));
-    const QRect window = Start(page);
+    const QRect window = StartLaidOut(page);
     ASSERT_FALSE(window.isNull()) << FOutput.constData();
     ASSERT_TRUE(ClickAt({window.left() + window.width() / 2, window.top() + PageTop}, 1));
     ASSERT_TRUE(WaitForLog(QStringLiteral("went to the downloads; the page before it stays")))
@@ -166,7 +121,7 @@ TEST_F(OwnEngineTabProgramTest, TheMenuInAFrameOpensTheFrameInATabOfItsOwn) {
     const QString frame =
         Page(QStringLiteral("<body style=\"margin:0;background:yellow\"><p>framed</p></body>"));
     const QString page = FramedPage(frame);
-    const QRect window = Start(page);
+    const QRect window = StartLaidOut(page);
     ASSERT_FALSE(window.isNull()) << FOutput.constData();
     // Page, frame and served page: "Open frame in a new tab" leads the menu.
     ASSERT_TRUE(MenuItem({window.left() + 200, window.top() + PageTop}, QStringLiteral("0x1880"),
@@ -177,7 +132,7 @@ TEST_F(OwnEngineTabProgramTest, TheMenuInAFrameOpensTheFrameInATabOfItsOwn) {
 
 TEST_F(OwnEngineTabProgramTest, TheMenuInAFrameOpensTheInspector) {
     const QString page = FramedPage(Page(QStringLiteral("<body style=\"margin:0\"><p>framed</p></body>")));
-    const QRect window = Start(page);
+    const QRect window = StartLaidOut(page);
     ASSERT_FALSE(window.isNull()) << FOutput.constData();
     // "Inspect element" ends the menu.
     ASSERT_TRUE(MenuItem({window.left() + 200, window.top() + PageTop}, QStringLiteral("0x1880"),

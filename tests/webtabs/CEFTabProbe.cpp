@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QEventLoop>
 #include <QImage>
 #include <QComboBox>
@@ -181,8 +182,12 @@ void Browse() {
     tab.Report();
     Say(s, QStringLiteral("favicon %1").arg(WaitUntil([&] { return tab.FPanel->HasFavIcon(); }) ? 1 : 0));
     QImage shot;
-    const bool shown =
-        WaitUntil([&] { return tab.FPanel->WebBrowser()->TakeSnapshot(shot) && !shot.isNull(); });
+    // A snapshot taken before the compositor's first frame of the page is still blank: wait until
+    // the page's background reaches the view's foot.
+    const bool shown = WaitUntil([&] {
+        return tab.FPanel->WebBrowser()->TakeSnapshot(shot) && !shot.isNull() &&
+               shot.pixelColor(shot.width() / 2, shot.height() - 20) != QColor(Qt::white);
+    });
     Say(s, QStringLiteral("screenshot %1").arg(shown && shot.save(ScreenshotFile) ? 1 : 0));
     const QString second = Page(QStringLiteral("<title>Second page</title>"));
     if (!tab.Load(second))
