@@ -53,6 +53,8 @@ constexpr int32_t TextCheckSucceeded = 24;
 constexpr int32_t TextCheckFailed = 25;
 constexpr int32_t TextCleared = 26;
 constexpr int32_t TextClearFailed = 27;
+constexpr int32_t TextCookiesDeleted = 30;
+constexpr int32_t TextCookiesDeleteFailed = 31;
 
 const char* const SearchEngines[] = {"Corvalune web search", "Google",    "Bing", "Yandex", "Baidu", "Yahoo",
                                      "DuckDuckGo",           "StartPage", "Qwant"};
@@ -66,7 +68,9 @@ TEngineConfigDlg::TEngineConfigDlg(QWidget* aParent, bool aDefaultPage, int32_t 
         this,
         std::vector<TStoreRequestGate::TAnswer> {
             {DBM_CHECK_DONE, TextCheckSucceeded, TextCheckFailed},
-            {TCacheDBThread::HISTORY_DELETED, TextCleared, TextClearFailed}},
+            {DBM_CACHE_CLEARED, TextCleared, TextClearFailed},
+            {TCacheDBThread::HISTORY_DELETED, TextCleared, TextClearFailed},
+            {DBM_ALL_COOKIES_DELETED, TextCookiesDeleted, TextCookiesDeleteFailed}},
         [this](bool aError, int32_t aText) { ShowBox(aError, Text(aText)); });
     FKeyFilter = new TEnterEscapeFilter(this);
     TabStrip = new QListWidget(this);
@@ -108,6 +112,11 @@ void TEngineConfigDlg::FinishFrame(int32_t aPageCount, int32_t aNetworkPage) {
         TabStrip->setCurrentRow(first);
     else if (TabStrip->currentRow() < 0)
         TabStrip->setCurrentRow(0);
+}
+
+void TEngineConfigDlg::SetDownloadManager(THubAccess* aHub) {
+    FDownloadManagerObj = aHub;
+    FEngineSettings = aHub != nullptr ? &aHub->EngineSettings() : nullptr;
 }
 
 void TEngineConfigDlg::SetIconSource(const TPanelIconSource* aSource) {
@@ -263,15 +272,19 @@ QFormLayout* TEngineConfigDlg::CreateProtocolGroup(QWidget* aPage, QVBoxLayout* 
     return form;
 }
 
-void TEngineConfigDlg::CreateDataBasePage(int32_t aPage) {
+void TEngineConfigDlg::CreateDataBasePage(int32_t aPage,
+                                          std::initializer_list<std::pair<QPushButton**, int32_t>> aLeading) {
     QWidget* page = AddPage(aPage);
-    BookmarksCheckBtn = new QPushButton(page);
-    PhishtankCheckBtn = new QPushButton(page);
-    SafeBrowsingCheckBtn = new QPushButton(page);
-    FTexts.emplace_back(BookmarksCheckBtn, 948);
-    FTexts.emplace_back(PhishtankCheckBtn, 1370);
-    FTexts.emplace_back(SafeBrowsingCheckBtn, 1371);
-    Column(page, {BookmarksCheckBtn, PhishtankCheckBtn, SafeBrowsingCheckBtn})->addStretch();
+    auto* column = Column(page, {});
+    std::vector<std::pair<QPushButton**, int32_t>> buttons(aLeading);
+    buttons.insert(buttons.end(),
+                   {{&BookmarksCheckBtn, 948}, {&PhishtankCheckBtn, 1370}, {&SafeBrowsingCheckBtn, 1371}});
+    for (const auto& [button, text] : buttons) {
+        *button = new QPushButton(page);
+        FTexts.emplace_back(*button, text);
+        column->addWidget(*button);
+    }
+    column->addStretch();
     connect(BookmarksCheckBtn, &QPushButton::clicked, this, &TEngineConfigDlg::BookmarksCheckBtnClick);
     connect(PhishtankCheckBtn, &QPushButton::clicked, this, &TEngineConfigDlg::PhishtankCheckBtnClick);
     connect(SafeBrowsingCheckBtn, &QPushButton::clicked, this, &TEngineConfigDlg::SafeBrowsingCheckBtnClick);
@@ -456,7 +469,7 @@ int32_t TEngineConfigDlg::StartupChoice() const {
 void TEngineConfigDlg::LoadStartupPages() {
     QStringList pages;
     StartupPagesLb->clear();
-    if (FDownloadManagerObj->EngineSettings().CopyStartupPagesToList(pages))
+    if (FEngineSettings != nullptr && FEngineSettings->CopyStartupPagesToList(pages))
         StartupPagesLb->addItems(pages);
     FModifiedStartupPages = false;
 }
@@ -516,30 +529,28 @@ void TEngineConfigDlg::ShowBox(bool aError, const QString& aText) {
 
 void TEngineConfigDlg::BeginStoreRequest(bool aKeepButtons, plat::UINT aAnswer,
                                          const std::function<bool(plat::HWND)>& aRequest) {
-    if (FDownloadManagerObj != nullptr)
+    if (FEngineSettings != nullptr)
         FStoreGate->Begin(aKeepButtons, aAnswer, aRequest);
 }
 
 void TEngineConfigDlg::BookmarksCheckBtnClick() {
-    BeginStoreRequest(false, DBM_CHECK_DONE, [this](plat::HWND aWindow) {
-        return FDownloadManagerObj->EngineSettings().Bookmark_FullCheck(aWindow);
-    });
+    BeginStoreRequest(false, DBM_CHECK_DONE,
+                      [this](plat::HWND aWindow) { return FEngineSettings->Bookmark_FullCheck(aWindow); });
 }
 
 void TEngineConfigDlg::PhishtankCheckBtnClick() {
-    BeginStoreRequest(false, DBM_CHECK_DONE, [this](plat::HWND aWindow) {
-        return FDownloadManagerObj->EngineSettings().Phishtank_FullCheck(aWindow);
-    });
+    BeginStoreRequest(false, DBM_CHECK_DONE,
+                      [this](plat::HWND aWindow) { return FEngineSettings->Phishtank_FullCheck(aWindow); });
 }
 
 void TEngineConfigDlg::SafeBrowsingCheckBtnClick() {
     BeginStoreRequest(false, DBM_CHECK_DONE, [this](plat::HWND aWindow) {
-        return FDownloadManagerObj->EngineSettings().SafeBrowsing_FullCheck(aWindow);
+        return FEngineSettings->SafeBrowsing_FullCheck(aWindow);
     });
 }
 
 void TEngineConfigDlg::ClearBrowsingHistoryBtnClick() {
     BeginStoreRequest(true, TCacheDBThread::HISTORY_DELETED, [this](plat::HWND aWindow) {
-        return FDownloadManagerObj->EngineSettings().History_DeleteOldHistoryItems(aWindow, true);
+        return FEngineSettings->History_DeleteOldHistoryItems(aWindow, true);
     });
 }

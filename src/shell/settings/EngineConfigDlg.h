@@ -62,7 +62,8 @@ public:
     TEngineConfigDlg(QWidget* aParent, bool aDefaultPage, int32_t aTabIdx, const TFrame& aFrame);
     ~TEngineConfigDlg() override;
 
-    void SetDownloadManager(THubAccess* aHub) { FDownloadManagerObj = aHub; }
+    // The hub; its engine settings are what the pages read and write.
+    void SetDownloadManager(THubAccess* aHub);
     void SetIconSource(const TPanelIconSource* aSource);
     void SetBox(TSettingsBox aBox) { FBox = std::move(aBox); }
     void SetAskText(TAskText aAsk) { FAskText = std::move(aAsk); }
@@ -163,12 +164,17 @@ protected:
                        QLineEdit*& aPassword);
     // Writes every value to the hub, in the dialog's own order.
     virtual void StoreValues() = 0;
+    // What the pages read and write: the hub's engine settings, or a dialog's own when it is given
+    // them alone.
+    void SetEngineSettings(TEngineSettingsAccess* aSettings) { FEngineSettings = aSettings; }
     [[nodiscard]] bool PhishingChanged(TEngineSettingsAccess& aHub) const;
     void AddDefaultProgramsRow(QWidget* aPage, QFormLayout* aForm);
     // The protocol group of the Network page, user agent and "Do not track", added to aColumn; its
     // form, for rows of the dialog's own.
     QFormLayout* CreateProtocolGroup(QWidget* aPage, QVBoxLayout* aColumn, std::vector<int32_t> aUserAgents);
-    void CreateDataBasePage(int32_t aPage);
+    // The stores' check buttons; aLeading: buttons of the dialog's own, above the rest.
+    void CreateDataBasePage(int32_t aPage,
+                            std::initializer_list<std::pair<QPushButton**, int32_t>> aLeading = {});
     QGroupBox* CreatePhishingGroup(QWidget* aPage);
     QFormLayout* CreateHistoryRow(QWidget* aPage);
     // The Tabs page's column: the closing question, the start-up group and the new tab's list.
@@ -185,6 +191,7 @@ protected:
     void SelectBackground(QRadioButton* aChecked);
 
     THubAccess* FDownloadManagerObj = nullptr;
+    TEngineSettingsAccess* FEngineSettings = nullptr;
     bool FModifiedStartupPages = false;
     bool FDefaultPage;
     int32_t FShowTabIdx;
@@ -197,17 +204,19 @@ protected:
     // Translated lists with their item texts.
     std::vector<std::pair<QComboBox*, std::vector<int32_t>>> FLists;
     std::vector<QWidget*> FUnsupported;
+    TSettingsBox FBox;
 
-private:
-    void LoadIcons();
-    void AddOrEditStartup(bool aEdit);
+    // Disables the dialog while a store answers; the buttons stay usable for a history clearing.
     void BeginStoreRequest(bool aKeepButtons, plat::UINT aAnswer,
                            const std::function<bool(plat::HWND)>& aRequest);
     void ShowBox(bool aError, const QString& aText);
 
+private:
+    void LoadIcons();
+    void AddOrEditStartup(bool aEdit);
+
     const TPanelIconSource* FIconSource = nullptr;
     std::unique_ptr<TStoreRequestGate> FStoreGate;
-    TSettingsBox FBox;
     TAskPath FAskImage;
     std::function<void()> FOnStored;
 };

@@ -1,17 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
+#include <QLocale>
 #include <QString>
 
 #include "core/CriticalSectionWrapper.h"
-#include "platform/base/WinTypes.h"
+#include "shell/settings/EngineConfigDlg.h"
 #include "shell/settings/HTTPConfigConversions.h"
-#include "shell/settings/SettingsBox.h"
-#include "ui/ChildForm.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,28 +18,22 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QRadioButton;
 class QSpinBox;
-class QStackedWidget;
 class QTableWidget;
 class QToolButton;
 class QWidget;
-class TColourButton;
 class TEngineSettingsAccess;
-class TEnterEscapeFilter;
 class THTTPConfigDlgLauncher;
 class TLanguageCodeList;
-class TPanelIconSource;
 class TProtocolList;
 class TStoreRequestAccess;
-class TStoreRequestGate;
 struct THTTPConfigInfo;
 
 // The settings of the own engine and of the program, in fifteen pages: read from the hub when
 // shown, written back on OK in a fixed order. The content types change in the hub at once, the
 // store buttons ask a store at once and wait for its answer; everything else waits for OK.
 // GUI thread.
-class THTTPConfigDlg : public TChildForm {
+class THTTPConfigDlg : public TEngineConfigDlg {
     Q_OBJECT
 
 public:
@@ -63,37 +55,26 @@ public:
         SpeedDialTp,
         PageCount
     };
-    // Asks for a start-up address, filled with aText; nothing when cancelled.
-    using TAskAddress = std::function<std::optional<QString>(const QString& aText)>;
-    // Asks for a folder or a file; empty when cancelled.
-    using TAskPath = std::function<QString(const QString& aInitial)>;
-
     THTTPConfigDlg(QWidget* aParent, bool aDefaultPage, int32_t aTabIdx);
     ~THTTPConfigDlg() override;
 
     void AfterConstruction() override;
     void UpdateTranslation() override;
     void SetViewer(THTTPConfigDlgLauncher* aViewer) { FViewer = aViewer; }
+    // The hub's engine settings, which this dialog reads and writes without the rest of the hub.
     void SetDownloadManager(TEngineSettingsAccess* aHub);
     // The hub's cookie store, which the cookies window reads and deletes from.
     void SetStoreRequests(TStoreRequestAccess* aStores) { FStoreRequests = aStores; }
-    void SetIconSource(const TPanelIconSource* aSource);
     // The margins' unit follows this locale (the user's by default).
     void SetLocale(const QLocale& aLocale) { FLocale = aLocale; }
-    void SetBox(TSettingsBox aBox) { FBox = std::move(aBox); }
-    void SetAskAddress(TAskAddress aAsk) { FAskAddress = std::move(aAsk); }
     void SetAskFolder(TAskPath aAsk) { FAskFolder = std::move(aAsk); }
     void SetAskProgram(TAskPath aAsk) { FAskProgram = std::move(aAsk); }
-    [[nodiscard]] plat::HWND Handle() const;
-    [[nodiscard]] int32_t CurrentPage() const;
-    // Whether a store request is awaited: the pages and buttons are disabled meanwhile.
-    [[nodiscard]] bool Busy() const;
     // The dialog's copy of the protocol handlers, by scheme name and path.
     [[nodiscard]] int32_t ProtocolCount() const;
     [[nodiscard]] QString ProtocolText(int32_t aIndex) const;
 
     // Loads every page from the hub; run when the dialog shows.
-    void LoadValues();
+    void LoadValues() override;
     // The OK button: the position check, then every value to the hub.
     void OKBtnClick();
 
@@ -110,37 +91,21 @@ public:
     void RemoveLanguageBtnClick();
     void UpLanguageBtnClick();
     void DownLanguageBtnClick();
-    void AddStartupBtnClick();
-    void EditStartupBtnClick();
-    void RemoveStartupBtnClick();
-    void DefaultProgramsBtnClick();
     void UserAgentCmbChange();
     void UseEDMChkClick();
     void SelectDirBtnClick();
     void SelectEDMBtnClick();
     void DeleteBtnClick();
-    void ClearBrowsingHistoryBtnClick();
     void ShowCookiesBtnClick();
     void DeleteCookiesBtnClick();
     void CheckBtnClick();
     void CookiesCheckBtnClick();
-    void BookmarksCheckBtnClick();
-    void PhishtankCheckBtnClick();
-    void SafeBrowsingCheckBtnClick();
     // A protocol entry the editor confirmed, added or put in place of aIndex (-1 adds).
     void StoreProtocol(int32_t aIndex, int32_t aID, int32_t aScheme, const QString& aPath);
 
-    QListWidget* TabStrip = nullptr;
-    QStackedWidget* PageBody = nullptr;
-    QWidget* ButtonPnl = nullptr;
-    QPushButton* OKBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
     // General
-    QLineEdit* HomePageEdt = nullptr;
-    QComboBox* SearchEngineCmb = nullptr;
     QComboBox* RenderingEngCb = nullptr;
     QCheckBox* EnableSearchSuggestionServiceChk = nullptr;
-    QPushButton* DefaultProgramsBtn = nullptr;
     // Mime types
     QTableWidget* MimeTypeSG = nullptr;
     QLineEdit* SearchEdt = nullptr;
@@ -166,10 +131,7 @@ public:
     // Images
     QCheckBox* PrintBackgroundChk = nullptr;
     // Network
-    QComboBox* UserAgentCmb = nullptr;
-    QLineEdit* UserAgentEdt = nullptr;
     QCheckBox* SendRefererChk = nullptr;
-    QCheckBox* SendDoNotTrackChk = nullptr;
     QSpinBox* ConnectionsPerHostSpn = nullptr;
     QSpinBox* TimeoutSpn = nullptr;
     QCheckBox* UseProxySettingsChk = nullptr;
@@ -189,7 +151,6 @@ public:
     QComboBox* MaxHistoryLongevityCmb = nullptr;
     QComboBox* AutomaticCacheClearCmb = nullptr;
     QToolButton* DeleteBtn = nullptr;
-    QToolButton* ClearBrowsingHistoryBtn = nullptr;
     // Downloads
     QLineEdit* DownloadsDirEdt = nullptr;
     QToolButton* SelectDirBtn = nullptr;
@@ -216,47 +177,12 @@ public:
     // Data base
     QPushButton* CheckBtn = nullptr;
     QPushButton* CookiesCheckBtn = nullptr;
-    QPushButton* BookmarksCheckBtn = nullptr;
-    QPushButton* PhishtankCheckBtn = nullptr;
-    QPushButton* SafeBrowsingCheckBtn = nullptr;
-    // Security
-    QCheckBox* PhishTankChk = nullptr;
-    QCheckBox* SafeBrowsingChk = nullptr;
-    // Tabs
-    QRadioButton* NewTabRbtn = nullptr;
-    QRadioButton* LeftOffRbtn = nullptr;
-    QRadioButton* SetOfPagesRbtn = nullptr;
-    QListWidget* StartupPagesLb = nullptr;
-    QToolButton* AddStartupBtn = nullptr;
-    QToolButton* RemoveStartupBtn = nullptr;
-    QToolButton* EditStartupBtn = nullptr;
-    QCheckBox* CloseAppWithoutQuestionsChk = nullptr;
-    QComboBox* NewTabCmb = nullptr;
-    // Speed dial
-    QRadioButton* DefaultBkgRbtn = nullptr;
-    QRadioButton* ColorBkgRbt = nullptr;
-    QRadioButton* ImageBkgRbtn = nullptr;
-    TColourButton* ColorBkgCbx = nullptr;
-    QLineEdit* ImageBkgEdt = nullptr;
-    QToolButton* ImageBkgBtn = nullptr;
-    QCheckBox* StretchBkgImgChk = nullptr;
-    QCheckBox* ProportionalBkgImgChk = nullptr;
-    QCheckBox* CenterBkgImgChk = nullptr;
-    TColourButton* EntriesColorCbx = nullptr;
-    QComboBox* EntriesColumnsCbx = nullptr;
-    QComboBox* EntriesRowsCbx = nullptr;
-    QSpinBox* TransparencyEdt = nullptr;
-    QComboBox* SizeCbx = nullptr;
-    QComboBox* ImgQualityCbx = nullptr;
 
 protected:
     void showEvent(QShowEvent* aEvent) override;
     void resizeEvent(QResizeEvent* aEvent) override;
 
 private:
-    struct TTexts;
-
-    QWidget* AddPage(int32_t aPage);
     void CreateGeneralPage();
     void CreateMimeTypesPage();
     void CreateFontsPage();
@@ -267,20 +193,13 @@ private:
     void CreateDownloadsPage();
     void CreateCookiesPage();
     void CreatePrintingPage();
-    void CreateDataBasePage();
     void CreateSecurityPage();
-    void CreateTabsPage();
-    void CreateSpeedDialPage();
-    QToolButton* ToolButton(QWidget* aParent, int32_t aIcon);
-    QLabel* Label(QWidget* aParent, int32_t aText);
-    void LoadIcons();
     void FillCombo(QComboBox* aCombo, const QStringList& aItems, bool aKeepIndex);
-    void TranslateLabels();
 
     void LoadConfigInfo(const THTTPConfigInfo& aInfo);
     void GatherConfigInfo(THTTPConfigInfo& aInfo) const;
     void LoadProperties();
-    void StoreValues();
+    void StoreValues() override;
     void FillMimeTypeGrid(const QStringList& aTypes, const QStringList& aActions);
     void RefreshMimeTypeGrid();
     void RefreshProtocols();
@@ -288,31 +207,14 @@ private:
     [[nodiscard]] int32_t SelectedLanguage() const;
     void SelectFont(QComboBox* aCombo, const QString& aName);
     void LoadMargins(const THTTPConfigInfo& aInfo);
-    void SelectBackground(QRadioButton* aChecked);
-
-    std::unique_ptr<TStoreRequestGate> MakeStoreGate();
-    // Disables the dialog while a store answers; the buttons stay usable for a history clearing.
-    void BeginStoreRequest(bool aKeepButtons, plat::UINT aAnswer,
-                           const std::function<bool(plat::HWND)>& aRequest);
-    void ShowBox(bool aError, const QString& aText);
 
     THTTPConfigDlgLauncher* FViewer = nullptr;
-    TEngineSettingsAccess* FDownloadManagerObj = nullptr;
     TStoreRequestAccess* FStoreRequests = nullptr;
     std::unique_ptr<TLanguageCodeList> FLanguageCodes;
     mutable TCriticalSectionWrapper ProtocolListCS;
     std::unique_ptr<TProtocolList> FProtocolList;
     bool FModifiedProtList = false;
-    bool FModifiedStartupPages = false;
-    bool FDefaultPage;
-    int32_t FShowTabIdx;
-    bool FUpdatingValues = false;
-    const TPanelIconSource* FIconSource = nullptr;
-    std::unique_ptr<TStoreRequestGate> FStoreGate;
-    TEnterEscapeFilter* FKeyFilter = nullptr;
     QLocale FLocale;
-    TSettingsBox FBox;
-    TAskAddress FAskAddress;
     TAskPath FAskFolder;
     TAskPath FAskProgram;
     // The margins as loaded, so that a box left alone stores its value unchanged.
@@ -327,8 +229,5 @@ private:
     std::unique_ptr<THTTPConfigInfo> FLoadedInfo;
     // A cache size that none of the choices holds, offered as an extra choice.
     std::optional<int64_t> FOddCacheSize;
-    // Labels and group boxes with their text numbers, for the translation update.
-    std::vector<std::pair<QWidget*, int32_t>> FTexts;
-    QLabel* FMarginsUnitLbl = nullptr;
     QGroupBox* FMarginsGrb = nullptr;
 };

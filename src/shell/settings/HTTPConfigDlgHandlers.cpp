@@ -7,9 +7,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStackedWidget>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -21,13 +18,9 @@
 #include "i18n/TranslationsEx.h"
 #include "platform/base/Messages.h"
 #include "shell/CookiesFormViewer.h"
-#include "shell/DefaultPrograms.h"
 #include "shell/settings/ContentTypeEditorFormLauncher.h"
 #include "shell/settings/HTTPConfigDlg.h"
 #include "shell/settings/ProtocolEditorFrmLauncher.h"
-#include "shell/settings/StartupPagesList.h"
-#include "shell/settings/StoreRequestGate.h"
-#include "storage/CacheDBThread.h"
 #include "storage/DatabaseMessages.h"
 #include "storage/settings/ProtocolList.h"
 
@@ -38,55 +31,40 @@ QString Text(int32_t aIndex) {
 }
 
 constexpr int32_t TextSchemeListed = 1106;
-constexpr int32_t TextCheckSucceeded = 24;
-constexpr int32_t TextCheckFailed = 25;
-constexpr int32_t TextCleared = 26;
-constexpr int32_t TextClearFailed = 27;
-constexpr int32_t TextCookiesDeleted = 30;
-constexpr int32_t TextCookiesDeleteFailed = 31;
 
 } // namespace
-
-void THTTPConfigDlg::ShowBox(bool aError, const QString& aText) {
-    if (FBox)
-        FBox(aError, aText);
-    else if (aError)
-        ShowErrorMsg(windowTitle(), aText);
-    else
-        ShowInfoMsg(windowTitle(), aText);
-}
 
 // Mime types
 
 void THTTPConfigDlg::MimeTypeSGClick() {
     const int32_t index = SelectedMimeRow();
-    const bool valid = FDownloadManagerObj != nullptr && index >= 0 &&
-                       index < FDownloadManagerObj->ContentTypeActionListCount();
+    const bool valid =
+        FEngineSettings != nullptr && index >= 0 && index < FEngineSettings->ContentTypeActionListCount();
     EditMimeTypeBtn->setEnabled(valid);
     RemoveMimeTypeBtn->setEnabled(valid);
 }
 
 void THTTPConfigDlg::AddMimeTypeBtnClick() {
-    TContentTypeEditorFormLauncher launcher(FDownloadManagerObj, this);
+    TContentTypeEditorFormLauncher launcher(FEngineSettings, this);
     launcher.SetBox(FBox);
     if (launcher.CreateContentType())
         RefreshMimeTypeGrid();
 }
 
 void THTTPConfigDlg::EditMimeTypeBtnClick() {
-    TContentTypeEditorFormLauncher launcher(FDownloadManagerObj, this);
+    TContentTypeEditorFormLauncher launcher(FEngineSettings, this);
     launcher.SetBox(FBox);
     if (!launcher.EditContentType(SelectedMimeRow()))
         return;
     if (launcher.NameChanged())
-        FDownloadManagerObj->SortContentTypeAction();
+        FEngineSettings->SortContentTypeAction();
     RefreshMimeTypeGrid();
 }
 
 void THTTPConfigDlg::RemoveMimeTypeBtnClick() {
-    if (FDownloadManagerObj == nullptr)
+    if (FEngineSettings == nullptr)
         return;
-    FDownloadManagerObj->DeleteContentTypeAction(SelectedMimeRow());
+    FEngineSettings->DeleteContentTypeAction(SelectedMimeRow());
     RefreshMimeTypeGrid();
 }
 
@@ -210,24 +188,7 @@ void THTTPConfigDlg::DownLanguageBtnClick() {
     LanguageLbx->setCurrentRow(index + 1);
 }
 
-// Start-up pages
-
-void THTTPConfigDlg::AddStartupBtnClick() {
-    if (StartupPagesList::AddOrEdit(this, StartupPagesLb, false, FAskAddress))
-        FModifiedStartupPages = true;
-}
-
-void THTTPConfigDlg::EditStartupBtnClick() {
-    if (StartupPagesList::AddOrEdit(this, StartupPagesLb, true, FAskAddress))
-        FModifiedStartupPages = true;
-}
-
-void THTTPConfigDlg::RemoveStartupBtnClick() {
-    if (StartupPagesList::RemoveSelected(StartupPagesLb))
-        FModifiedStartupPages = true;
-}
-
-// Network, downloads, speed dial
+// Network and downloads
 
 void THTTPConfigDlg::UserAgentCmbChange() {
     const bool builtIn = UserAgentCmb->currentIndex() == 0;
@@ -264,42 +225,11 @@ void THTTPConfigDlg::SelectEDMBtnClick() {
     ParametersEdt->setText(GetDownloaderCommandLine(QFileInfo(file).fileName()));
 }
 
-void THTTPConfigDlg::SelectBackground(QRadioButton* aChecked) {
-    if (FUpdatingValues || !aChecked->isChecked())
-        return;
-    for (QRadioButton* radio : {DefaultBkgRbtn, ColorBkgRbt, ImageBkgRbtn})
-        if (radio != aChecked)
-            radio->setChecked(false);
-}
-
 // Store requests
-
-std::unique_ptr<TStoreRequestGate> THTTPConfigDlg::MakeStoreGate() {
-    return std::make_unique<TStoreRequestGate>(
-        this,
-        std::vector<TStoreRequestGate::TAnswer> {
-            {DBM_CHECK_DONE, TextCheckSucceeded, TextCheckFailed},
-            {DBM_CACHE_CLEARED, TextCleared, TextClearFailed},
-            {TCacheDBThread::HISTORY_DELETED, TextCleared, TextClearFailed},
-            {DBM_ALL_COOKIES_DELETED, TextCookiesDeleted, TextCookiesDeleteFailed}},
-        [this](bool aError, int32_t aText) { ShowBox(aError, Text(aText)); });
-}
-
-void THTTPConfigDlg::BeginStoreRequest(bool aKeepButtons, plat::UINT aAnswer,
-                                       const std::function<bool(plat::HWND)>& aRequest) {
-    if (FDownloadManagerObj != nullptr)
-        FStoreGate->Begin(aKeepButtons, aAnswer, aRequest);
-}
 
 void THTTPConfigDlg::DeleteBtnClick() {
     BeginStoreRequest(false, DBM_CACHE_CLEARED,
-                      [this](plat::HWND aWindow) { return FDownloadManagerObj->Cache_Delete(aWindow); });
-}
-
-void THTTPConfigDlg::ClearBrowsingHistoryBtnClick() {
-    BeginStoreRequest(true, TCacheDBThread::HISTORY_DELETED, [this](plat::HWND aWindow) {
-        return FDownloadManagerObj->History_DeleteOldHistoryItems(aWindow, true);
-    });
+                      [this](plat::HWND aWindow) { return FEngineSettings->Cache_Delete(aWindow); });
 }
 
 void THTTPConfigDlg::ShowCookiesBtnClick() {
@@ -309,40 +239,17 @@ void THTTPConfigDlg::ShowCookiesBtnClick() {
     static_cast<void>(viewer.Execute(FStoreRequests, this));
 }
 
-void THTTPConfigDlg::DefaultProgramsBtnClick() {
-    // Like the other callers of the desktop tools, the dialog has no answer to give on failure.
-    static_cast<void>(TDefaultPrograms::ShowDefaultProgramsUI(QStringLiteral("Corvalune")));
-}
-
 void THTTPConfigDlg::DeleteCookiesBtnClick() {
     BeginStoreRequest(false, DBM_ALL_COOKIES_DELETED,
-                      [this](plat::HWND aWindow) { return FDownloadManagerObj->Cookies_Delete(aWindow); });
+                      [this](plat::HWND aWindow) { return FEngineSettings->Cookies_Delete(aWindow); });
 }
 
 void THTTPConfigDlg::CheckBtnClick() {
     BeginStoreRequest(false, DBM_CHECK_DONE,
-                      [this](plat::HWND aWindow) { return FDownloadManagerObj->Cache_FullCheck(aWindow); });
+                      [this](plat::HWND aWindow) { return FEngineSettings->Cache_FullCheck(aWindow); });
 }
 
 void THTTPConfigDlg::CookiesCheckBtnClick() {
     BeginStoreRequest(false, DBM_CHECK_DONE,
-                      [this](plat::HWND aWindow) { return FDownloadManagerObj->Cookies_FullCheck(aWindow); });
-}
-
-void THTTPConfigDlg::BookmarksCheckBtnClick() {
-    BeginStoreRequest(false, DBM_CHECK_DONE, [this](plat::HWND aWindow) {
-        return FDownloadManagerObj->Bookmark_FullCheck(aWindow);
-    });
-}
-
-void THTTPConfigDlg::PhishtankCheckBtnClick() {
-    BeginStoreRequest(false, DBM_CHECK_DONE, [this](plat::HWND aWindow) {
-        return FDownloadManagerObj->Phishtank_FullCheck(aWindow);
-    });
-}
-
-void THTTPConfigDlg::SafeBrowsingCheckBtnClick() {
-    BeginStoreRequest(false, DBM_CHECK_DONE, [this](plat::HWND aWindow) {
-        return FDownloadManagerObj->SafeBrowsing_FullCheck(aWindow);
-    });
+                      [this](plat::HWND aWindow) { return FEngineSettings->Cookies_FullCheck(aWindow); });
 }

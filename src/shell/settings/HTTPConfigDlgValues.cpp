@@ -22,7 +22,6 @@
 #include "shell/ShellLog.h"
 #include "shell/settings/SettingsPageValues.h"
 #include "shell/settings/HTTPConfigDlg.h"
-#include "shell/settings/HTTPConfigDlgLauncher.h"
 #include "storage/settings/ProtocolList.h"
 
 namespace conv = HTTPConfigConversions;
@@ -50,21 +49,15 @@ QLineEdit* MarginEdit(const THTTPConfigDlg& aDialog, int32_t aSide) {
 void THTTPConfigDlg::LoadValues() {
     FUpdatingValues = true;
     try {
-        if (FDownloadManagerObj != nullptr) {
+        if (FEngineSettings != nullptr) {
             THTTPConfigInfo info;
             QStringList types;
             QStringList actions;
-            FDownloadManagerObj->HTTP_GetConfigInfo(info, types, actions);
+            FEngineSettings->HTTP_GetConfigInfo(info, types, actions);
             LoadConfigInfo(info);
             LoadProperties();
             FillMimeTypeGrid(types, actions);
-            QStringList pages;
-            static_cast<void>(FDownloadManagerObj->CopyStartupPagesToList(pages));
-            StartupPagesLb->setUpdatesEnabled(false);
-            StartupPagesLb->clear();
-            StartupPagesLb->addItems(pages);
-            StartupPagesLb->setUpdatesEnabled(true);
-            FModifiedStartupPages = false;
+            LoadStartupPages();
         }
     } catch (...) {
         plat::LogSwallowedError(lcShell());
@@ -149,7 +142,7 @@ void THTTPConfigDlg::LoadMargins(const THTTPConfigInfo& aInfo) {
 }
 
 void THTTPConfigDlg::LoadProperties() {
-    TEngineSettingsAccess& hub = *FDownloadManagerObj;
+    TEngineSettingsAccess& hub = *FEngineSettings;
     // "None" is kept as the switch being off: the stored height itself is read back in range.
     if (!BoolSetting(hub, u"UseMinimumFontHeight", true))
         MinimumFontSizeCmb->setCurrentIndex(0);
@@ -234,31 +227,23 @@ void THTTPConfigDlg::GatherConfigInfo(THTTPConfigInfo& aInfo) const {
 }
 
 void THTTPConfigDlg::OKBtnClick() {
-    try {
-        if (conv::PositionConflict(TitleCmb->currentIndex(), TimeCmb->currentIndex(),
-                                   PageNumberCmb->currentIndex())) {
-            // The dialog stays open with every edit, so the user can move one of the three.
-            ShowBox(true, Text(TextPositionsShared));
-            TabStrip->setCurrentRow(PrintingTp);
-            return;
-        }
-        StoreValues();
-        if (FViewer != nullptr)
-            FViewer->SetResultOk(true);
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
+    if (conv::PositionConflict(TitleCmb->currentIndex(), TimeCmb->currentIndex(),
+                               PageNumberCmb->currentIndex())) {
+        // The dialog stays open with every edit, so the user can move one of the three.
+        ShowBox(true, Text(TextPositionsShared));
+        TabStrip->setCurrentRow(PrintingTp);
+        return;
     }
-    accept();
+    TEngineConfigDlg::OKBtnClick();
 }
 
 void THTTPConfigDlg::StoreValues() {
-    if (FDownloadManagerObj == nullptr)
+    if (FEngineSettings == nullptr)
         return;
-    TEngineSettingsAccess& hub = *FDownloadManagerObj;
+    TEngineSettingsAccess& hub = *FEngineSettings;
     THTTPConfigInfo info;
     GatherConfigInfo(info);
-    const bool phishingChanged = PhishTankChk->isChecked() != BoolSetting(hub, u"UsePhishTank", true) ||
-                                 SafeBrowsingChk->isChecked() != BoolSetting(hub, u"UseSafeBrowsing", true);
+    const bool phishingChanged = PhishingChanged(hub);
 
     hub.ApplyMaxHistoryLongevity(MaxHistoryLongevityCmb->currentIndex());
     hub.WriteSetting(u"AutomaticCacheClearInterval", AutomaticCacheClearCmb->currentIndex());
@@ -285,7 +270,7 @@ void THTTPConfigDlg::StoreValues() {
             hub.SaveProtocolList(*FProtocolList);
     }
     hub.WriteSetting(u"NewBrowserTab", conv::NewTabValue(NewTabCmb->currentIndex()));
-    hub.WriteSetting(u"BrowserStartupTask", NewTabRbtn->isChecked() ? 0 : LeftOffRbtn->isChecked() ? 1 : 2);
+    hub.WriteSetting(u"BrowserStartupTask", StartupChoice());
     if (FModifiedStartupPages)
         StoreStartupPages(*StartupPagesLb, hub);
 }
@@ -304,7 +289,7 @@ void THTTPConfigDlg::FillMimeTypeGrid(const QStringList& aTypes, const QStringLi
 void THTTPConfigDlg::RefreshMimeTypeGrid() {
     QStringList types;
     QStringList actions;
-    if (FDownloadManagerObj != nullptr && FDownloadManagerObj->CopyContentTypeActions(types, actions))
+    if (FEngineSettings != nullptr && FEngineSettings->CopyContentTypeActions(types, actions))
         FillMimeTypeGrid(types, actions);
 }
 

@@ -114,7 +114,7 @@ protected:
         Dlg->SetBox([this](bool aError, const QString& aText) {
             Boxes.append((aError ? u"E:"_s : u"I:"_s) + aText);
         });
-        Dlg->SetAskAddress([this](const QString&) { return Typed; });
+        Dlg->SetAskText([this](bool, const QString&) { return Typed; });
         Dlg->SetLocale(QLocale(QLocale::German, QLocale::Germany));
         Dlg->SetDownloadManager(&Hub);
         Dlg->SetStoreRequests(&Stores);
@@ -143,6 +143,35 @@ TEST_F(HTTPConfigDlgTest, OpensOnTheAskedPage) {
         Open(c.DefaultPage, c.TabIdx);
         EXPECT_EQ(Dlg->CurrentPage(), c.Page) << c.DefaultPage << " " << c.TabIdx;
     }
+}
+
+// The strip names the fifteen pages (the certificates' one hidden); the data-base page holds its
+// five check buttons top down, the speed-dial page its translated lists.
+TEST_F(HTTPConfigDlgTest, PagesShowTheirEntriesAndButtonsInOrder) {
+    Open();
+    const int32_t strip[] = {780, 862, 867, 863, 868, 864, 865, 866, 869, 773, 870, 782, 1346, 1640, 1630};
+    ASSERT_EQ(Dlg->TabStrip->count(), THTTPConfigDlg::PageCount);
+    for (int32_t page = 0; page < THTTPConfigDlg::PageCount; ++page) {
+        EXPECT_EQ(Dlg->TabStrip->item(page)->text(), Text(strip[page])) << page;
+        EXPECT_EQ(Dlg->TabStrip->item(page)->isHidden(), page == THTTPConfigDlg::CertificatesTp) << page;
+    }
+    Dlg->TabStrip->setCurrentRow(THTTPConfigDlg::DataBaseTp);
+    const std::pair<QPushButton*, int32_t> checks[] = {{Dlg->CheckBtn, 946},
+                                                       {Dlg->CookiesCheckBtn, 947},
+                                                       {Dlg->BookmarksCheckBtn, 948},
+                                                       {Dlg->PhishtankCheckBtn, 1370},
+                                                       {Dlg->SafeBrowsingCheckBtn, 1371}};
+    int previous = -1;
+    for (const auto& [button, text] : checks) {
+        ASSERT_TRUE(button->isVisible()) << text;
+        EXPECT_EQ(button->text(), Text(text));
+        EXPECT_GT(button->mapTo(Dlg.get(), QPoint()).y(), previous) << text;
+        previous = button->mapTo(Dlg.get(), QPoint()).y();
+    }
+    EXPECT_EQ(Dlg->ImgQualityCbx->itemText(0), Text(1811));
+    EXPECT_EQ(Dlg->SizeCbx->itemText(2), Text(1816));
+    EXPECT_EQ(Dlg->NewTabCmb->itemText(1), Text(1629));
+    EXPECT_EQ(Dlg->AddStartupBtn->toolTip(), Text(1641));
 }
 
 TEST_F(HTTPConfigDlgTest, OkWritesEverySettingInItsOrderAndOnlyChangedListsAndPhishingJobs) {
