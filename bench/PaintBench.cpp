@@ -3,7 +3,8 @@
 // does. Both pages are laid out with text at 8 px a glyph and painted with a real font into a
 // 1024 x 768 image. Prints the ratio and how many boxes the long page has. Then the hit test on
 // the same two pages: the topmost node under each point of a grid over the viewport, as the engine
-// thread asks for every mouse move; prints the time of one search on each page and their ratio.
+// thread asks for every mouse move, with the index the document keeps between searches; prints the
+// time of one search on each page and their ratio.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -79,7 +80,8 @@ public:
     }
     [[nodiscard]] const QImage& Image() const { return FImage; }
     [[nodiscard]] TNodeExt* HitTest(TIntPoint aPt) {
-        return THitTest(FPipeline->StackingLists(), {0, 0}).SearchNodeInViewPort(*FDocument.HTMLNode(), aPt);
+        return THitTest(FPipeline->StackingLists(), {0, 0}, &FHitIndex)
+            .SearchNodeInViewPort(*FDocument.HTMLNode(), aPt);
     }
 
 private:
@@ -91,6 +93,7 @@ private:
     std::unique_ptr<TTextFlow> FFlow;
     QImage FImage;
     TPaintIndex FIndex;
+    TNodeRunIndex FHitIndex;
 };
 
 void PaintViewport(benchmark::State& aState, int aLines) {

@@ -1705,7 +1705,7 @@ TNodeExt* TDocument::SearchNode(TIntPoint aViewportPt) {
     const TScrollBarInfo* bars = ViewportScrollBars();
     if (html == nullptr || FPipeline == nullptr || bars == nullptr || !bars->InsideContentRect(aViewportPt))
         return nullptr;
-    return THitTest(FPipeline->StackingLists(), DeviceScrollBarSize())
+    return THitTest(FPipeline->StackingLists(), DeviceScrollBarSize(), &FHitIndex)
         .SearchNodeInViewPort(*html, aViewportPt);
 }
 

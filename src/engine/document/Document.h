@@ -535,6 +535,8 @@ private:
 
     // What a paint keeps for the next one while the layout stands still.
     TPaintIndex FPaintIndex;
+    // What a hit test keeps for the next one, likewise.
+    TNodeRunIndex FHitIndex;
     // The form data a POST of the main text sends; set before the threads start, then only read.
     std::unique_ptr<TFormDataSetList> FFormDataSetList;
     std::unique_ptr<TContentType> FEncType;

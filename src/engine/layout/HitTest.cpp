@@ -1,9 +1,12 @@
 #include "engine/layout/HitTest.h"
 
+#include <algorithm>
+
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/dom/NodeExt.h"
 #include "engine/dom/Style.h"
 #include "engine/layout/NodeBoxes.h"
+#include "engine/layout/NodeRunIndex.h"
 #include "engine/layout/OriginLines.h"
 #include "engine/layout/OverflowScrollBars.h"
 #include "engine/layout/StackingLists.h"
@@ -44,6 +47,30 @@ bool THitTest::PointInsideNode(const TNodeExt& aNode, TIntPoint aPt) const {
     return root == nullptr || TNodeBoxes::Contains(ChildrenClipRect(*root), aPt);
 }
 
+TNodeExt* THitTest::LastHit(const TStackingContextNodeList::TNodeList& aList, TIntPoint aPt) const {
+    if (FIndex == nullptr) {
+        for (auto it = aList.rbegin(); it != aList.rend(); ++it)
+            if (PointInsideNode(**it, aPt))
+                return *it;
+        return nullptr;
+    }
+    // A node is hit only inside its border box, so a run whose boxes' rows miss the point holds
+    // no hit.
+    const auto& runs = FIndex->RunsOf(aList, [](const TNodeExt& aNode) {
+        const TIntRect border = TNodeBoxes::GetFinalBorderRect(aNode);
+        return TNodeRunIndex::TRun {border.Top, border.Bottom};
+    });
+    for (std::size_t r = runs.size(); r-- > 0;) {
+        if (aPt.Y < runs[r].Top || aPt.Y > runs[r].Bottom)
+            continue;
+        const std::size_t first = r * TNodeRunIndex::RunLength;
+        for (std::size_t i = std::min(aList.size(), first + TNodeRunIndex::RunLength); i-- > first;)
+            if (PointInsideNode(*aList[i], aPt))
+                return aList[i];
+    }
+    return nullptr;
+}
+
 TNodeExt* THitTest::SearchNodeInViewPort(TNodeExt& aContext, TIntPoint aPt) const {
     const TStackingContextNodeList* lists = FLists.ListOf(aContext);
     const TStackingContextNodeList::TNodeList* children =
@@ -59,19 +86,12 @@ TNodeExt* THitTest::SearchNodeInViewPort(TNodeExt& aContext, TIntPoint aPt) cons
         }
         return nullptr;
     };
-    const auto lastHit = [&](const TStackingContextNodeList::TNodeList* aList) -> TNodeExt* {
-        if (aList != nullptr)
-            for (auto it = aList->rbegin(); it != aList->rend(); ++it)
-                if (PointInsideNode(**it, aPt))
-                    return *it;
-        return nullptr;
-    };
     if (TNodeExt* found = searchChildren(true))
         return found;
     if (lists != nullptr)
         for (const auto* list : {lists->PositionedNodeList(), lists->InLineNodeList(), lists->FloatNodeList(),
                                  lists->BlockNodeList()})
-            if (TNodeExt* found = lastHit(list))
+            if (TNodeExt* found = list != nullptr ? LastHit(*list, aPt) : nullptr)
                 return found;
     if (PointInsideNode(aContext, aPt))
         return &aContext;

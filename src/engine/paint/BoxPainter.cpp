@@ -15,7 +15,6 @@
 #include "engine/elements/ControlElement.h"
 #include "engine/elements/TableElements.h"
 #include "engine/images/ImageResource.h"
-#include "engine/layout/LayoutGeneration.h"
 #include "engine/layout/ListInfo.h"
 #include "engine/layout/NodePainter.h"
 #include "engine/layout/ScrollBarInfo.h"
@@ -120,29 +119,6 @@ bool TBoxPainter::InViewport(const TIntRect& aRect) const {
 
 void TBoxPainter::PaintDocument(TElement& aHTML, const TStackingLists& aLists) {
     PaintStackingContext(aHTML, aLists);
-}
-
-const std::vector<TPaintIndex::TRun>& TPaintIndex::RunsOf(const TStackingContextNodeList::TNodeList& aList,
-                                                          const TSpanOf& aSpanOf) {
-    if (FGeneration != TLayoutGeneration::Current()) {
-        FRuns.clear();
-        FGeneration = TLayoutGeneration::Current();
-    }
-    auto [found, added] = FRuns.try_emplace(&aList);
-    if (!added)
-        return found->second;
-    ++FBuilds;
-    std::vector<TRun>& runs = found->second;
-    runs.reserve(aList.size() / RunLength + 1);
-    for (std::size_t i = 0; i < aList.size(); ++i) {
-        const TRun span = aSpanOf(*aList[i]);
-        if (i % RunLength == 0)
-            runs.push_back(span);
-        TRun& run = runs.back();
-        run.Top = std::min(run.Top, span.Top);
-        run.Bottom = std::max(run.Bottom, span.Bottom);
-    }
-    return runs;
 }
 
 TPaintIndex::TRun TBoxPainter::SpanOf(const TNodeExt& aNode) const {

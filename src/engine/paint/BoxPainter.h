@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/layout/BoxPaint.h"
 #include "engine/layout/NodeBoxes.h"
+#include "engine/layout/NodeRunIndex.h"
 #include "engine/layout/StackingContextNodeList.h"
 
 class TElement;
@@ -29,28 +28,8 @@ struct TPaintView {
     int64_t NowMs = 0;
 };
 
-// The rows that runs of consecutive nodes of a paint list cover, kept from one paint to the next
-// while no final coordinates change and no list is rebuilt, so that a repaint passes over whole
-// runs outside the area it paints instead of looking at every node of a long page.
-class TPaintIndex {
-public:
-    static constexpr std::size_t RunLength = 32;
-    struct TRun {
-        int32_t Top = 0;
-        int32_t Bottom = 0;
-    };
-    using TSpanOf = std::function<TRun(const TNodeExt&)>;
-    // The runs of aList, made with aSpanOf when the layout changed since they were made.
-    [[nodiscard]] const std::vector<TRun>& RunsOf(const TStackingContextNodeList::TNodeList& aList,
-                                                  const TSpanOf& aSpanOf);
-    // For how many lists runs were made so far, for the cost of paints.
-    [[nodiscard]] int32_t Builds() const { return FBuilds; }
-
-private:
-    std::unordered_map<const TStackingContextNodeList::TNodeList*, std::vector<TRun>> FRuns;
-    uint64_t FGeneration = 0;
-    int32_t FBuilds = 0;
-};
+// A paint's index keeps the rows of runs of nodes it paints.
+using TPaintIndex = TNodeRunIndex;
 
 // Paints laid-out element boxes in stacking order into the document's image: backgrounds (colour,
 // then the image tiled from its position), borders through the toolkit's side painters, outlines,

@@ -14,6 +14,7 @@
 #include "engine/elements/ElementClasses.h"
 #include "engine/layout/HitTest.h"
 #include "engine/layout/LayoutPipeline.h"
+#include "engine/layout/NodeRunIndex.h"
 #include "engine/layout/TextFlow.h"
 #include "engine/parser/DocumentProcessor.h"
 
@@ -40,10 +41,11 @@ protected:
         Pipeline->EstimateMinWidths();
         Pipeline->Layout();
     }
-    // The id of the element hit, "text of <id>" for a text node, "-" for nothing.
-    [[nodiscard]] QString Hit(int32_t aX, int32_t aY) const {
-        TNodeExt* node =
-            THitTest(Pipeline->StackingLists(), {0, 0}).SearchNodeInViewPort(*Document->HTMLNode(), {aX, aY});
+    // The id of the element hit, "text of <id>" for a text node, "-" for nothing; with aIndex, the
+    // search passes over runs of nodes away from the point.
+    [[nodiscard]] QString Hit(int32_t aX, int32_t aY, TNodeRunIndex* aIndex = nullptr) const {
+        TNodeExt* node = THitTest(Pipeline->StackingLists(), {0, 0}, aIndex)
+                             .SearchNodeInViewPort(*Document->HTMLNode(), {aX, aY});
         if (node == nullptr)
             return u"-"_s;
         if (const auto* element = dynamic_cast<const TElement*>(node))
@@ -125,6 +127,40 @@ TEST_F(HitTestTest, TheTopmostNodeUnderAPointWins) {
         SCOPED_TRACE(c.Name);
         Lay(c.Body);
         EXPECT_EQ(Hit(c.X, c.Y), QString::fromUtf16(c.Expected));
+        TNodeRunIndex index;
+        EXPECT_EQ(Hit(c.X, c.Y, &index), QString::fromUtf16(c.Expected)) << "with the index";
+        EXPECT_EQ(Hit(c.X, c.Y, &index), QString::fromUtf16(c.Expected)) << "with the index kept";
+    }
+}
+
+// Long pages give many runs to each list: the index finds what the full search finds, the body
+// behind lines whose runs it passes over, a box that reaches far below the runs of its list, and,
+// kept across a new layout at the same places, the new page's boxes rather than the old runs'.
+TEST_F(HitTestTest, TheIndexFindsWhatTheFullSearchFinds) {
+    const auto page = [](int32_t aLineHeight) {
+        QString body = u"<div id=tall style='position:absolute;left:600px;top:0;width:50px;height:2000px'>"
+                       u"</div>"_s;
+        for (int32_t i = 0; i < 150; ++i)
+            body +=
+                u"<div id=d%1 style='position:relative;width:300px;height:%2px'>line %1</div>"_s.arg(i).arg(
+                    aLineHeight);
+        return body;
+    };
+    TNodeRunIndex index;
+    for (const int32_t lineHeight : {20, 12}) {
+        SCOPED_TRACE(lineHeight);
+        Lay(page(lineHeight));
+        int32_t hits = 0;
+        for (int32_t y = 1; y < 2400; y += 37)
+            for (const int32_t x : {2, 250, 400, 620, 700}) {
+                const QString full = Hit(x, y);
+                EXPECT_EQ(Hit(x, y, &index), full) << x << "," << y;
+                hits += full != u"-"_s && full != u"body"_s && full != u"html"_s ? 1 : 0;
+            }
+        EXPECT_GT(hits, 100);
+        EXPECT_EQ(Hit(400, 40 * lineHeight + 3, &index), u"body"_s);
+        EXPECT_EQ(Hit(250, 40 * lineHeight + 3, &index), u"d40"_s);
+        EXPECT_EQ(Hit(620, 1990, &index), u"tall"_s);
     }
 }
 

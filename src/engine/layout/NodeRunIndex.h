@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/layout/StackingContextNodeList.h"
+
+// The rows that runs of consecutive nodes of a stacking list cover, kept from one use to the next
+// while no final coordinates change and no list is rebuilt, so that a repaint or a hit test passes
+// over whole runs away from the rows it looks at instead of looking at every node of a long page.
+// Each user keeps its own index, as each measures a node's rows its own way.
+class TNodeRunIndex {
+public:
+    static constexpr std::size_t RunLength = 32;
+    struct TRun {
+        int32_t Top = 0;
+        int32_t Bottom = 0;
+    };
+    using TSpanOf = std::function<TRun(const TNodeExt&)>;
+    // The runs of aList, made with aSpanOf when the layout changed since they were made.
+    [[nodiscard]] const std::vector<TRun>& RunsOf(const TStackingContextNodeList::TNodeList& aList,
+                                                  const TSpanOf& aSpanOf);
+    // For how many lists runs were made so far, for the cost of paints.
+    [[nodiscard]] int32_t Builds() const { return FBuilds; }
+
+private:
+    std::unordered_map<const TStackingContextNodeList::TNodeList*, std::vector<TRun>> FRuns;
+    uint64_t FGeneration = 0;
+    int32_t FBuilds = 0;
+};
