@@ -844,6 +844,7 @@ void THTMLDocPanel::keyPressEvent(QKeyEvent* aEvent) {
         document != nullptr && aEvent->modifiers().testFlag(Qt::ControlModifier))
         document->SetClipboardCopy(QGuiApplication::clipboard()->text());
     const bool posted = PostToDocument(DocInputMsg::KeyDown, DocInput::VirtualKeyOf(aEvent->key()), keyData);
+    FPressedKeys.insert(aEvent->key());
     bool typed = true;
     if (!aEvent->text().isEmpty() && aEvent->text().front().isPrint())
         typed = PostToDocument(DocInputMsg::Character, aEvent->text().front().unicode(), keyData);
@@ -855,12 +856,17 @@ void THTMLDocPanel::keyPressEvent(QKeyEvent* aEvent) {
 }
 
 void THTMLDocPanel::keyReleaseEvent(QKeyEvent* aEvent) {
+    // Only the release of a key the page saw pressed: the Enter that picks a drop-down's choice is
+    // pressed in the menu and may be released here, where it would open the menu again.
+    if (!aEvent->isAutoRepeat() && !FPressedKeys.remove(aEvent->key()))
+        return;
     PostToDocument(DocInputMsg::KeyUp, DocInput::VirtualKeyOf(aEvent->key()),
                    static_cast<plat::LPARAM>(DocInput::PackKeyData(1, aEvent->modifiers())));
 }
 
 void THTMLDocPanel::focusOutEvent(QFocusEvent* aEvent) {
     QWidget::focusOutEvent(aEvent);
+    FPressedKeys.clear();
     PostToDocument(DocInputMsg::FocusLost, 0, 0);
 }
 

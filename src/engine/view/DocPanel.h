@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPointer>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -239,6 +240,8 @@ private:
     std::atomic<int32_t> FViewWidth = 0;
     std::atomic<int32_t> FViewHeight = 0;
     std::unique_ptr<QMenu> FDropDownMenu;
+    // The keys pressed while the page had the keyboard and not yet released.
+    QSet<int> FPressedKeys;
     std::unique_ptr<QMenu> FContextMenu;
     QString FLastSearch;
     // Outlives the documents, which hand it their inspector data.

@@ -2,6 +2,7 @@
 // and followed links make documents and history entries, back and forward show or remake them, links
 // route by their target, local files stay out of reach of remote pages, and the browser keys stay
 // with the window while the others go to the page.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,22 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int LimitMs = 60000;
+
+// Tells of each event of one type that any object gets.
+class TEventCounter final : public QObject {
+public:
+    TEventCounter(QEvent::Type aType, std::function<void(QObject*)> aSeen)
+        : FType(aType), FSeen(std::move(aSeen)) {}
+    bool eventFilter(QObject* aObject, QEvent* aEvent) override {
+        if (aEvent->type() == FType)
+            FSeen(aObject);
+        return false;
+    }
+
+private:
+    QEvent::Type FType;
+    std::function<void(QObject*)> FSeen;
+};
 
 // A key pressed and released on aWidget, as the window system delivers it.
 void KeyClick(QWidget* aWidget, int aKey, Qt::KeyboardModifiers aModifiers = Qt::NoModifier) {
@@ -59,6 +76,18 @@ protected:
     [[nodiscard]] static QString URL(const QString& aPath) { return Pages.URL(aPath); }
 
     // The shown document finished its first layout.
+    // The peer's form page loaded in the panel, and its SELECT.
+    void LoadFormSelect(TSELECT_Element*& aSelect) {
+        static_cast<void>(Panel->LoadFromURI(URL(u"/form"_s), false));
+        ASSERT_TRUE(WaitProcessed());
+        ASSERT_NE(Panel->Document(), nullptr);
+        WalkChain(static_cast<TNode*>(Panel->Document()), [&aSelect](TNode* aNode) {
+            aSelect = dynamic_cast<TSELECT_Element*>(aNode);
+            return aSelect != nullptr ? TWalkStep::Finish : TWalkStep::Descend;
+        });
+        ASSERT_NE(aSelect, nullptr);
+    }
+
     [[nodiscard]] ::testing::AssertionResult WaitProcessed() {
         const int before = Processed;
         const size_t errors = Errors.size();
@@ -341,16 +370,8 @@ TEST_F(DocPanelTest, PagesHaveHistoriesOfTheirOwn) {
 }
 
 TEST_F(DocPanelTest, ADropDownOpensItsMenuAndTheChoiceSelectsTheOption) {
-    static_cast<void>(Panel->LoadFromURI(URL(u"/form"_s), false));
-    ASSERT_TRUE(WaitProcessed());
-    TDocument* document = Panel->Document();
-    ASSERT_NE(document, nullptr);
     TSELECT_Element* select = nullptr;
-    WalkChain(static_cast<TNode*>(document), [&select](TNode* aNode) {
-        select = dynamic_cast<TSELECT_Element*>(aNode);
-        return select != nullptr ? TWalkStep::Finish : TWalkStep::Descend;
-    });
-    ASSERT_NE(select, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LoadFormSelect(select));
     // The document is idle: the SELECT asks for its menu as a released Enter would.
     select->ShowDropDown();
     ASSERT_TRUE(SpinUntil([&] { return Panel->DropDownMenu() != nullptr; }, LimitMs));
@@ -360,6 +381,27 @@ TEST_F(DocPanelTest, ADropDownOpensItsMenuAndTheChoiceSelectsTheOption) {
     EXPECT_EQ(items, QStringList({u"one"_s, u"two checked"_s, u"three"_s}));
     Panel->DropDownMenu()->actions()[2]->trigger();
     ASSERT_TRUE(SpinUntil([&] { return select->SelectedOption()->TextString() == u"three"_s; }, LimitMs));
+}
+
+// The Enter that picks a drop-down's choice is pressed in the menu; its release, which the window
+// system may hand to the page once the menu has closed, does not open the menu again. Keys the
+// page saw pressed still reach it: Tab focuses the SELECT, Down moves it on a row.
+TEST_F(DocPanelTest, AKeyReleasedWithoutItsPressLeavesTheDropDownClosed) {
+    TSELECT_Element* select = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LoadFormSelect(select));
+    int menus = 0;
+    TEventCounter counter(
+        QEvent::Show, [&](QObject* aObject) { menus += qobject_cast<QMenu*>(aObject) != nullptr ? 1 : 0; });
+    qApp->installEventFilter(&counter);
+    KeyClick(Panel.get(), Qt::Key_Tab);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(Panel.get(), &release);
+    KeyClick(Panel.get(), Qt::Key_Down);
+    ASSERT_TRUE(SpinUntil([&] { return select->SelectedOption()->TextString() == u"three"_s; }, LimitMs));
+    // Whatever the page asked the window for before the row moved has arrived by now.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menus, 0);
+    qApp->removeEventFilter(&counter);
 }
 
 // A SELECT in a frame: the top document's window shows the menu just below the SELECT where the
