@@ -96,8 +96,11 @@ protected:
             return false;
         const int right = position.captured(1).toInt() + size.captured(1).toInt();
         const int bottom = position.captured(2).toInt() + size.captured(2).toInt();
+        // The keys wait for the menu: before it shows they would go to the page.
+        const size_t popups = FWatcher->WaitForPopups(0, 0).size();
         return Click(right - IconPanels * IconPanelWidth + IconPanelWidth / 2,
                      bottom - StatusBarHeight / 2) &&
+               FWatcher->WaitForPopups(popups + 1, LimitMs).size() > popups &&
                Xdotool(QStringList {QStringLiteral("key")} + aKeys + QStringList {QStringLiteral("Return")});
     }
     [[nodiscard]] QByteArray Output() {

@@ -191,23 +191,58 @@ bool TXWindowWatcher::HandleEvents(TEventSource aSource) {
     return handled;
 }
 
-std::vector<uint32_t> TXWindowWatcher::WaitForMapped(const QString& aTitle, size_t aCount, int aLimitMs) {
+template <typename TMatch>
+std::vector<uint32_t> TXWindowWatcher::WaitForMappedWhere(size_t aCount, int aLimitMs, TMatch aMatch) {
     std::vector<uint32_t> found;
     if (FConnection == nullptr)
         return found;
+    // Windows unmapped since the last look leave the list first.
+    Drain(0);
     const QDeadlineTimer deadline(aLimitMs);
     for (;;) {
         found.clear();
-        for (uint32_t window : FMapped) {
-            // The main window's title puts the selected tab's caption before the program's name.
-            const QString title = Title(window);
-            if (title == aTitle || title.endsWith(QStringLiteral(" - ") + aTitle))
+        for (uint32_t window : FMapped)
+            if (aMatch(window))
                 found.push_back(window);
-        }
         if (found.size() >= aCount || deadline.hasExpired())
             return found;
         Drain(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
     }
+}
+
+std::vector<uint32_t> TXWindowWatcher::WaitForMapped(const QString& aTitle, size_t aCount, int aLimitMs) {
+    return WaitForMappedWhere(aCount, aLimitMs, [&](uint32_t aWindow) {
+        // The main window's title puts the selected tab's caption before the program's name.
+        const QString title = Title(aWindow);
+        return title == aTitle || title.endsWith(QStringLiteral(" - ") + aTitle);
+    });
+}
+
+std::vector<uint32_t> TXWindowWatcher::WaitForPopups(size_t aCount, int aLimitMs) {
+    if (FConnection == nullptr)
+        return {};
+    const uint32_t tooltip = Atom("_NET_WM_WINDOW_TYPE_TOOLTIP");
+    return WaitForMappedWhere(aCount, aLimitMs, [&](uint32_t aWindow) {
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+            FConnection, xcb_get_window_attributes(FConnection, aWindow), nullptr);
+        const bool unmanaged = attributes != nullptr && attributes->override_redirect != 0;
+        std::free(attributes);
+        if (!unmanaged)
+            return false;
+        // A tool tip, which the pointer resting on a button may bring, is no pop-up the keys reach.
+        xcb_get_property_reply_t* types = xcb_get_property_reply(
+            FConnection,
+            xcb_get_property(FConnection, 0, aWindow, Atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 0, 16),
+            nullptr);
+        bool tip = false;
+        if (types != nullptr) {
+            const auto* atoms = static_cast<const uint32_t*>(xcb_get_property_value(types));
+            const int count = xcb_get_property_value_length(types) / 4;
+            tip = std::find(atoms, atoms + count, tooltip) != atoms + count;
+        }
+        std::free(types);
+        return !tip;
+    });
 }
 
 void TXWindowWatcher::Close(uint32_t aWindow) {

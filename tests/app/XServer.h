@@ -67,6 +67,10 @@ public:
     // windows, or fewer when aLimitMs passed first (the limit only keeps a broken test from hanging).
     [[nodiscard]] std::vector<uint32_t> WaitForMapped(const QString& aTitle, size_t aCount,
                                                       int aLimitMs = 60000);
+    // Waits until at least aCount pop-up windows (menus, drop-downs: windows the window manager is
+    // told to leave alone) are mapped; those, or fewer when aLimitMs passed first. Keys sent then
+    // reach the newest pop-up, which the program has open.
+    [[nodiscard]] std::vector<uint32_t> WaitForPopups(size_t aCount, int aLimitMs = 60000);
     [[nodiscard]] QString Title(uint32_t aWindow);
     void Close(uint32_t aWindow);
     // Handles the display's events for up to aWaitMs.
@@ -77,6 +81,9 @@ private:
     enum class TEventSource { Queued, Connection };
     // Handles every event there is; false when there was none.
     bool HandleEvents(TEventSource aSource);
+    // Waits until aMatch holds for at least aCount mapped windows; those, or fewer at aLimitMs.
+    template <typename TMatch>
+    [[nodiscard]] std::vector<uint32_t> WaitForMappedWhere(size_t aCount, int aLimitMs, TMatch aMatch);
     [[nodiscard]] uint32_t Atom(const char* aName);
 
     xcb_connection_t* FConnection = nullptr;
