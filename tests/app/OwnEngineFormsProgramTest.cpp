@@ -4,7 +4,6 @@
 // receives the typed value and the tab shows its answer. The page's controls are saved as the
 // program shows them, in their own look and restyled by the page.
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
@@ -13,15 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ProgramFixture.h"
-#include "XServer.h"
+#include "OwnEngineProgramFixture.h"
 
 namespace {
 
-constexpr int LimitMs = 90000;
-const QString MainWindowTitle = QStringLiteral("Corvalune");
-// The settings' engine of new web tabs: 0 the own engine.
-constexpr int32_t OwnEngine = 0;
 constexpr QRgb PageGreen = 0x00A000;
 
 // The form page: on a green page a text field and a submit button at fixed places, then a row of
@@ -63,39 +57,23 @@ int DarkPixels(const QImage& aScreen, const QRect& aArea) {
     return dark;
 }
 
-class OwnEngineFormsProgramTest : public TProgramTestBase {
+// The fixture with the document peer, which serves the form pages written into a folder and
+// records every request, in place of the HTTP peer.
+class OwnEngineFormsProgramTest : public TOwnEngineProgramTest {
 protected:
-    OwnEngineFormsProgramTest()
-        : TProgramTestBase({.Screenshots = true,
-                            .LoggingRules = QStringLiteral(
-                                "corvalune.app.debug=true\ncorvalune.engine.view.debug=true")}) {}
+    OwnEngineFormsProgramTest() : TOwnEngineProgramTest({.HTTPPeer = false}) {}
 
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
+        ASSERT_NO_FATAL_FAILURE(TOwnEngineProgramTest::SetUp());
         const QString peerError =
             FForms.Start(QStringLiteral(DOCUMENT_PEER_SCRIPT),
                          {QStringLiteral("--record"), FPages.filePath(QStringLiteral("record.jsonl")),
                           QStringLiteral("--pages"), FPages.path()});
         ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
-        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), OwnEngine));
-        PrepareProgramProcess(FProcess, FEnvironment);
     }
-    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
 
     [[nodiscard]] QString Address(const QString& aPath) const {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(FForms.Port(QStringLiteral("http"))).arg(aPath);
-    }
-    [[nodiscard]] bool WaitForLog(const QString& aText) {
-        return ReadOutputUntil(
-            FProcess, FOutput, [&] { return FOutput.contains(aText.toUtf8()); }, LimitMs);
-    }
-    [[nodiscard]] bool Xdotool(const QStringList& aArguments) const {
-        return ::Xdotool(FEnvironment, aArguments).has_value();
-    }
-    [[nodiscard]] bool ClickAt(const QPoint& aPoint) const {
-        return Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(aPoint.x()),
-                        QString::number(aPoint.y())}) &&
-               Xdotool({QStringLiteral("click"), QStringLiteral("1")});
     }
     // The requests the peer recorded, as "METHOD target body".
     [[nodiscard]] QStringList Requests() const {
@@ -114,14 +92,9 @@ protected:
         }
         return requests;
     }
-    void Save(const QImage& aImage, const QString& aName) const {
-        EXPECT_TRUE(aImage.save(QDir(ScreenshotsFolder()).filePath(aName)));
-    }
 
     QTemporaryDir FPages;
     TPeerProcess FForms;
-    QProcess FProcess;
-    QByteArray FOutput;
 };
 
 TEST_F(OwnEngineFormsProgramTest, TypedTextShowsAndTheSubmittedFormReachesThePeer) {
@@ -143,12 +116,8 @@ TEST_F(OwnEngineFormsProgramTest, TypedTextShowsAndTheSubmittedFormReachesThePee
         file.close();
         const QString address = Address(QStringLiteral("/forms/") + page);
         FOutput.clear();
-        FProcess.start(QStringLiteral(CORVALUNE_EXE), {address});
-        ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
-        const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
-        ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
-        const QRect window = XWindowGeometry(FEnvironment, windows.front());
-        ASSERT_FALSE(window.isNull());
+        const QRect window = Start(address);
+        ASSERT_FALSE(window.isNull()) << FOutput.constData();
         ASSERT_TRUE(WaitForLog(QStringLiteral("laid out \"%1\"").arg(address))) << FOutput.constData();
         QPoint origin(-1, -1);
         const QImage shown = WaitForProgramScreen(
@@ -164,7 +133,7 @@ TEST_F(OwnEngineFormsProgramTest, TypedTextShowsAndTheSubmittedFormReachesThePee
         const QPoint button = origin + QPoint(140, 150);
 
         ASSERT_TRUE(Xdotool(
-            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(windows.front())}));
+            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(FWindows.front())}));
         ASSERT_TRUE(ClickAt(field.center()));
         ASSERT_TRUE(Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
                              QStringLiteral("hello forms")}));
@@ -173,11 +142,10 @@ TEST_F(OwnEngineFormsProgramTest, TypedTextShowsAndTheSubmittedFormReachesThePee
             FProcess, [&](const QImage& aScreen) { return DarkPixels(aScreen, field) > 80; }, LimitMs);
         ASSERT_FALSE(typed.isNull()) << "the typed text never showed\n" << FOutput.constData();
         if (c.ByEnter) {
-            Save(typed.copy(QRect(origin, QSize(520, 300))), QStringLiteral("own-engine-forms-typed.png"));
-            Save(typed.copy(QRect(origin + QPoint(0, 190), QSize(520, 70))),
-                 QStringLiteral("own-engine-forms-themed.png"));
+            Save(typed.copy(QRect(origin, QSize(520, 300))), "own-engine-forms-typed.png");
+            Save(typed.copy(QRect(origin + QPoint(0, 190), QSize(520, 70))), "own-engine-forms-themed.png");
             Save(typed.copy(QRect(origin + QPoint(0, 265), QSize(520, 70))),
-                 QStringLiteral("own-engine-forms-css-styled.png"));
+                 "own-engine-forms-css-styled.png");
             ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
         } else {
             ASSERT_TRUE(ClickAt(button));
@@ -192,9 +160,7 @@ TEST_F(OwnEngineFormsProgramTest, TypedTextShowsAndTheSubmittedFormReachesThePee
             LimitMs);
         EXPECT_FALSE(answered.isNull()) << "the answer never showed";
 
-        FWatcher->Close(windows.front());
-        ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();
-        EXPECT_EQ(FProcess.exitCode(), 0) << FOutput.constData();
+        ASSERT_NO_FATAL_FAILURE(Close());
     }
 }
 

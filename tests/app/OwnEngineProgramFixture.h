@@ -10,6 +10,14 @@
 #include "ProgramFixture.h"
 #include "XServer.h"
 
+// What a suite adds to the fixture's set-up.
+struct TOwnEngineProgramOptions {
+    // Log rules besides the program's and the engine view's, one a line.
+    QString MoreLogging;
+    // The loopback HTTP peer serves the pages; a suite with a peer of its own leaves it out.
+    bool HTTPPeer = true;
+};
+
 // The real program with the own engine chosen for new web tabs, against the loopback HTTP peer:
 // pages of given markup, the program started on one, clicks and keys through xdotool, screens
 // saved, and the main window closed at the end.
@@ -20,11 +28,13 @@ protected:
     static constexpr int32_t OwnEngine = 0;
     static inline const QString MainWindowTitle = QStringLiteral("Corvalune");
 
-    TOwnEngineProgramTest()
-        : TProgramTestBase({.HTTPPeer = true,
-                            .Screenshots = true,
-                            .LoggingRules = QStringLiteral(
-                                "corvalune.app.debug=true\ncorvalune.engine.view.debug=true")}) {}
+    explicit TOwnEngineProgramTest(const TOwnEngineProgramOptions& aOptions = {})
+        : TProgramTestBase(
+              {.HTTPPeer = aOptions.HTTPPeer,
+               .Screenshots = true,
+               .LoggingRules = QStringLiteral("corvalune.app.debug=true\ncorvalune.engine.view.debug=true") +
+                               (aOptions.MoreLogging.isEmpty() ? QString() : u'\n' + aOptions.MoreLogging)}) {
+    }
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());

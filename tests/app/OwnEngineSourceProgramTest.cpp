@@ -4,23 +4,15 @@
 // a click on its button and is worked from the keyboard, both through the X server's test extension
 // (xdotool); pictures of both go to the build folder's screenshots.
 
-#include <QDir>
 #include <QImage>
 #include <QPoint>
-#include <QProcess>
-#include <QThread>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
-#include "ProgramFixture.h"
-#include "XServer.h"
+#include "OwnEngineProgramFixture.h"
 
 namespace {
 
-constexpr int LimitMs = 90000;
-const QString MainWindowTitle = QStringLiteral("Corvalune");
-constexpr int32_t OwnEngine = 0;
 // Rows of the page area looked at, under the window's bars.
 constexpr int PageBandTop = 200;
 constexpr int PageBandHeight = 300;
@@ -63,73 +55,44 @@ QPoint ConfigurationButton(const QImage& aScreen, const QRect& aWindow, QRgb aPa
     return {};
 }
 
-class OwnEngineSourceProgramTest : public TProgramTestBase {
+// The fixture with the own tab's log, which tells when the source and the server information show.
+class OwnEngineSourceProgramTest : public TOwnEngineProgramTest {
 protected:
     OwnEngineSourceProgramTest()
-        : TProgramTestBase(
-              {.HTTPPeer = true,
-               .Screenshots = true,
-               .LoggingRules = QStringLiteral("corvalune.app.debug=true\ncorvalune.engine.view.debug=true\n"
-                                              "corvalune.webtabs.own.debug=true")}) {}
+        : TOwnEngineProgramTest({.MoreLogging = QStringLiteral("corvalune.webtabs.own.debug=true")}) {}
 
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), OwnEngine));
-        PrepareProgramProcess(FProcess, FEnvironment);
-    }
-    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
-
-    [[nodiscard]] bool Key(const QString& aKey) const {
-        return ::Xdotool(FEnvironment, {QStringLiteral("key"), aKey}).has_value();
-    }
-    [[nodiscard]] bool WaitForLog(const QString& aText) {
-        return ReadOutputUntil(
-            FProcess, FOutput, [&] { return FOutput.contains(aText.toUtf8()); }, LimitMs);
-    }
+    [[nodiscard]] bool Key(const QString& aKey) const { return Xdotool({QStringLiteral("key"), aKey}); }
 
     // Opens the configuration menu with a click on its button at aButton, enters its developer
     // tools (the third entry the own engine shows: open file, print to PDF, developer tools) and
     // chooses the item aDown places below the first (WHOIS, DNS, inspect element, view source,
     // server information).
-    [[nodiscard]] bool DeveloperTool(const QPoint& aButton, int aDown) const {
-        const QPoint button = aButton;
-        if (!::Xdotool(FEnvironment,
-                       {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(button.x()),
-                        QString::number(button.y()), QStringLiteral("click"), QStringLiteral("1")})
-                 .has_value())
+    [[nodiscard]] bool DeveloperTool(const QPoint& aButton, int aDown) {
+        // The menu and then its submenu take the keys once they show.
+        const size_t popups = FWatcher->WaitForPopups(0, 0).size();
+        if (!ClickAt(aButton) || FWatcher->WaitForPopups(popups + 1, LimitMs).size() <= popups)
             return false;
-        // The menu takes the keys once it shows.
-        QThread::msleep(500);
         // Open file, settings, print, print to PDF, search, then the developer tools.
         for (int i = 0; i < 5; ++i)
             if (!Key(QStringLiteral("Down")))
                 return false;
-        if (!Key(QStringLiteral("Right")))
+        if (!Key(QStringLiteral("Right")) ||
+            FWatcher->WaitForPopups(popups + 2, LimitMs).size() <= popups + 1)
             return false;
-        QThread::msleep(300);
         for (int i = 0; i < aDown; ++i)
             if (!Key(QStringLiteral("Down")))
                 return false;
         return Key(QStringLiteral("Return"));
     }
-
-    QProcess FProcess;
-    QByteArray FOutput;
 };
 
 TEST_F(OwnEngineSourceProgramTest, TheSourceShowsInATextTabAndTheServerInformationInAWindow) {
     const QString body =
         QStringLiteral("<body style=\"margin:0;background:#00a000\"><div style=\"height:900px\">"
                        "source marker</div></body>");
-    const QString address = QStringLiteral("http://127.0.0.1:%1/html?b=%2")
-                                .arg(FPeer.Port(QStringLiteral("http")))
-                                .arg(QString::fromLatin1(QUrl::toPercentEncoding(body)));
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {address});
-    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
-    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
-    ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
-    const QRect window = XWindowGeometry(FEnvironment, windows.front());
-    ASSERT_FALSE(window.isNull());
+    const QString address = Page(body);
+    const QRect window = Start(address);
+    ASSERT_FALSE(window.isNull()) << FOutput.constData();
     const QImage page = WaitForProgramScreen(
         FProcess, [&](const QImage& aScreen) { return BandIs(aScreen, window.top(), PageGreen); }, LimitMs);
     ASSERT_FALSE(page.isNull()) << "the page never showed\n" << FOutput.constData();
@@ -149,7 +112,7 @@ TEST_F(OwnEngineSourceProgramTest, TheSourceShowsInATextTabAndTheServerInformati
     const QImage shown = WaitForProgramScreen(
         FProcess, [&](const QImage& aScreen) { return !BandIs(aScreen, window.top(), PageGreen); }, LimitMs);
     EXPECT_FALSE(shown.isNull());
-    EXPECT_TRUE(shown.save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("own-engine-server-info.png"))));
+    Save(shown, "own-engine-server-info.png");
     FWatcher->Close(info.front());
     ASSERT_FALSE(WaitForProgramScreen(
                      FProcess,
@@ -164,8 +127,7 @@ TEST_F(OwnEngineSourceProgramTest, TheSourceShowsInATextTabAndTheServerInformati
     const QImage source = WaitForProgramScreen(
         FProcess, [&](const QImage& aScreen) { return SourceShows(aScreen, window); }, LimitMs);
     ASSERT_FALSE(source.isNull()) << "no source text on the screen\n" << FOutput.constData();
-    EXPECT_TRUE(
-        source.save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("own-engine-view-source.png"))));
+    Save(source, "own-engine-view-source.png");
 
     // With two tabs the program would ask before closing: the fixture stops it.
 }
