@@ -333,6 +333,44 @@ TEST_F(DocumentLoad, AnArrivingImageRepaintsOnlyWhereItShows) {
     EXPECT_EQ(Host.Count(DocMsg::HostError), 0);
 }
 
+// The last sheet of an import chain three deep arrives after the page was styled without it: a new
+// rule selection applies it. It is let go once the first selection starts (on this long page it then
+// meets the first layout's width estimate) or after the first paint; either way it must apply.
+TEST_F(DocumentLoad, TheDeepestSheetOfAnImportChainArrivingLateIsApplied) {
+    for (const bool afterPaint : {false, true}) {
+        SCOPED_TRACE(afterPaint ? "released after the first paint" : "released after the first selection");
+        Host.Document = nullptr;
+        QTemporaryDir flags;
+        ASSERT_TRUE(flags.isValid());
+        const QString flag = flags.filePath(u"go"_s);
+        // Enough paragraphs that the first selection and layout outlast the last sheet's fetch.
+        auto document =
+            Open(u"/chained?paras=4000&flag="_s + QString::fromLatin1(QUrl::toPercentEncoding(flag)));
+        ASSERT_TRUE(SpinUntil(
+            [&] {
+                const int32_t status = document->DocStatus();
+                return afterPaint ? document->PaintCount() >= 1 && status == DocStatus::IDLE
+                                  : status >= DocStatus::SELECT_RULES && status < DocStatus::ERROR;
+            },
+            LimitMs));
+        ASSERT_FALSE(document->FinishedDownloading()) << "the last sheet is held until the flag exists";
+        QFile go(flag);
+        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+        go.close();
+        ASSERT_TRUE(SpinUntil(
+            [&] {
+                return document->FinishedDownloading() && document->DocStatus() == DocStatus::IDLE &&
+                       Settled(*document);
+            },
+            LimitMs));
+        const std::lock_guard guard(Host.Mutex);
+        EXPECT_EQ(Host.Buffer.pixelColor(10, 10), QColor(Qt::green))
+            << "the block's background from the sheet";
+        EXPECT_EQ(Host.Buffer.pixelColor(10, 100), QColor(Qt::white)) << "the page below the block";
+        EXPECT_EQ(Host.Count(DocMsg::HostError), 0);
+    }
+}
+
 // A right click on an IMG, an image INPUT or an image OBJECT offers "Save image", and the command
 // leaves the host a save of that image's address; a line of text offers nothing to save.
 TEST_F(DocumentLoad, ImagesOfImgInputAndObjectAreSavedByTheirAddress) {
