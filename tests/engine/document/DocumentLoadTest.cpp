@@ -371,6 +371,45 @@ TEST_F(DocumentLoad, TheDeepestSheetOfAnImportChainArrivingLateIsApplied) {
     }
 }
 
+// Two pages open at once share the held last sheet of their chain: each applies it once it arrives,
+// the page that found it already under way too.
+// Disabled: fails today. The page that asked first reaches IDLE but never reports its downloads
+// finished (the second page, which found the sheet under way, settles); cause not yet found.
+TEST_F(DocumentLoad, DISABLED_ASheetSharedWhileUnderWayIsAppliedByEveryPage) {
+    QTemporaryDir flags;
+    ASSERT_TRUE(flags.isValid());
+    const QString flag = flags.filePath(u"go"_s);
+    const QString path = u"/chained?paras=4000&flag="_s + QString::fromLatin1(QUrl::toPercentEncoding(flag));
+    TTestHost second;
+    auto first = Open(path);
+    auto other =
+        std::make_unique<TDocument>(TTestHost::Parameters(), second.Side(), Pages.Run->Link.get(), URL(path));
+    second.Document = other.get();
+    other->CreateThreads();
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            return first->DocStatus() >= DocStatus::SELECT_RULES &&
+                   other->DocStatus() >= DocStatus::SELECT_RULES;
+        },
+        LimitMs));
+    QFile go(flag);
+    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+    go.close();
+    const auto settled = [](const TTestHost& aHost, const TDocument& aDocument) {
+        return aDocument.FinishedDownloading() && aDocument.DocStatus() == DocStatus::IDLE &&
+               aHost.Count(DocMsg::HostIdle, aDocument.DocID()) > 0;
+    };
+    ASSERT_TRUE(SpinUntil([&] { return settled(Host, *first) && settled(second, *other); }, LimitMs))
+        << "first: " << DocStatus::Name(first->DocStatus()).toStdString() << " finished "
+        << first->FinishedDownloading() << ", other: " << DocStatus::Name(other->DocStatus()).toStdString()
+        << " finished " << other->FinishedDownloading() << " idle messages "
+        << second.Count(DocMsg::HostIdle);
+    for (TTestHost* host : {&Host, &second}) {
+        const std::lock_guard guard(host->Mutex);
+        EXPECT_EQ(host->Buffer.pixelColor(10, 10), QColor(Qt::green)) << (host == &Host ? "first" : "second");
+    }
+}
+
 // A right click on an IMG, an image INPUT or an image OBJECT offers "Save image", and the command
 // leaves the host a save of that image's address; a line of text offers nothing to save.
 TEST_F(DocumentLoad, ImagesOfImgInputAndObjectAreSavedByTheirAddress) {
