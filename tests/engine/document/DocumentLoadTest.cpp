@@ -372,10 +372,8 @@ TEST_F(DocumentLoad, TheDeepestSheetOfAnImportChainArrivingLateIsApplied) {
 }
 
 // Two pages open at once share the held last sheet of their chain: each applies it once it arrives,
-// the page that found it already under way too.
-// Disabled: fails today. The page that asked first reaches IDLE but never reports its downloads
-// finished (the second page, which found the sheet under way, settles); cause not yet found.
-TEST_F(DocumentLoad, DISABLED_ASheetSharedWhileUnderWayIsAppliedByEveryPage) {
+// the page that found it already under way too, and each reports its downloads finished.
+TEST_F(DocumentLoad, ASheetSharedWhileUnderWayIsAppliedByEveryPage) {
     QTemporaryDir flags;
     ASSERT_TRUE(flags.isValid());
     const QString flag = flags.filePath(u"go"_s);
