@@ -17,9 +17,10 @@ Routes:
   /box.png        a 40 by 20 PNG
   /arriving?flag=F  a 40 by 20 image /held.png?flag=F at the top left, above a blue block
   /held.png?flag=F  a red 40 by 20 PNG, sent once the file F exists (given up after 30 s)
-  /chained?flag=F&paras=N  a 30 px high block #box above N paragraphs, under /chain-a.css?flag=F, which imports
-                  /chain-b.css?flag=F, which imports /chain-c.css?flag=F: the block's green
-                  background, sent once the file F exists (given up after 30 s)
+  /chained?flag=F&paras=N  a 30 px high block #box and a red one #gone above N paragraphs, under
+                  /chain-a.css?flag=F, which imports /chain-b.css?flag=F, which imports
+                  /chain-c.css?flag=F: the first block's green background and the second one
+                  hidden, sent once the file F exists (given up after 30 s)
   /saveable       rows 20 pixels high: an IMG, an image INPUT and an image OBJECT of /box.png
                   (each under its own query, 40 by 20), then a line of text
   /refresh?to=A   a page whose head refreshes to A after no delay; without A to itself
@@ -139,6 +140,7 @@ class Handler(peer_common.Handler):
             sheet = "/chain-a.css?flag=" + args.get("flag", "")
             body = ("<html><head><link rel=\"stylesheet\" href=\"" + sheet + "\"></head>"
                     "<body style=\"margin:0;background:#ffffff\"><div id=\"box\" style=\"height:30px\"></div>"
+                    "<div id=\"gone\" style=\"height:30px;background:#ff0000\"></div>"
                     + "<p>lorem ipsum dolor sit amet</p>" * int(args.get("paras", "0")) + "</body></html>")
             return self.reply(200, body.encode(), "text/html; charset=utf-8")
         if path in ("/chain-a.css", "/chain-b.css"):
@@ -147,7 +149,7 @@ class Handler(peer_common.Handler):
             return self.reply(200, body.encode(), "text/css")
         if path == "/chain-c.css":
             self.wait_for_flag(args)
-            return self.reply(200, b"#box { background: #00ff00 }", "text/css")
+            return self.reply(200, b"#box { background: #00ff00 }\n#gone { display: none }", "text/css")
         if path == "/held.png":
             self.wait_for_flag(args)
             return self.reply(200, peer_common.solid_png(40, 20, 0xFF0000), "image/png")

@@ -367,6 +367,7 @@ TEST_F(DocumentLoad, TheDeepestSheetOfAnImportChainArrivingLateIsApplied) {
         EXPECT_EQ(Host.Buffer.pixelColor(10, 10), QColor(Qt::green))
             << "the block's background from the sheet";
         EXPECT_EQ(Host.Buffer.pixelColor(10, 100), QColor(Qt::white)) << "the page below the block";
+        EXPECT_EQ(Host.Buffer.pixelColor(10, 40), QColor(Qt::white)) << "the block the sheet hides";
         EXPECT_EQ(Host.Count(DocMsg::HostError), 0);
     }
 }
