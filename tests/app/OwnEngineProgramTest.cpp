@@ -223,12 +223,9 @@ protected:
     TPeerProcess FManuals;
 };
 
-// Disabled: with four runs at once, one or two show the page without the rules of its last imported
-// sheet (basic.css, four sheets deep), which then arrives while the first layout estimates widths;
-// the band read here then holds no text. One document asks for each sheet once, so no sharing is
-// involved, and a late sheet that hides a block applies in the document tests. Run it alone for
-// the screenshots.
-TEST_F(OwnEngineManualTest, DISABLED_ThePythonLibraryReferenceBesideChromiumsRendering) {
+// The page's deepest imported sheet may arrive late, after the first layout began and just before
+// the page's last image; its rules must show all the same, or the band read here holds no text.
+TEST_F(OwnEngineManualTest, ThePythonLibraryReferenceBesideChromiumsRendering) {
     const QString page = QStringLiteral("/python3/html/library/functions.html");
     ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/usr/share/doc") + page)) << "python3-doc is not installed";
     const QString address =
