@@ -134,6 +134,12 @@ protected:
         return document;
     }
 
+    // Writes the flag file the peer holds an answer back for; false when it cannot be written.
+    [[nodiscard]] static bool Release(const QString& aFlag) {
+        QFile go(aFlag);
+        return go.open(QIODevice::WriteOnly);
+    }
+
     // The host heard that the document is idle, or that it failed.
     [[nodiscard]] bool Settled(const TDocument& aDocument) const {
         return Host.Count(DocMsg::HostIdle, aDocument.DocID()) +
@@ -318,9 +324,7 @@ TEST_F(DocumentLoad, AnArrivingImageRepaintsOnlyWhereItShows) {
         Host.Buffer.setPixelColor(inImage, Qt::green);
         Host.Buffer.setPixelColor(farAway, Qt::green);
     }
-    QFile go(flag);
-    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
-    go.close();
+    ASSERT_TRUE(Release(flag));
     ASSERT_TRUE(SpinUntil(
         [&] {
             return document->FinishedDownloading() && document->DocStatus() == DocStatus::IDLE &&
@@ -354,9 +358,7 @@ TEST_F(DocumentLoad, TheDeepestSheetOfAnImportChainArrivingLateIsApplied) {
             },
             LimitMs));
         ASSERT_FALSE(document->FinishedDownloading()) << "the last sheet is held until the flag exists";
-        QFile go(flag);
-        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
-        go.close();
+        ASSERT_TRUE(Release(flag));
         ASSERT_TRUE(SpinUntil(
             [&] {
                 return document->FinishedDownloading() && document->DocStatus() == DocStatus::IDLE &&
@@ -391,9 +393,7 @@ TEST_F(DocumentLoad, ASheetSharedWhileUnderWayIsAppliedByEveryPage) {
                    other->DocStatus() >= DocStatus::SELECT_RULES;
         },
         LimitMs));
-    QFile go(flag);
-    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
-    go.close();
+    ASSERT_TRUE(Release(flag));
     const auto settled = [](const TTestHost& aHost, const TDocument& aDocument) {
         return aDocument.FinishedDownloading() && aDocument.DocStatus() == DocStatus::IDLE &&
                aHost.Count(DocMsg::HostIdle, aDocument.DocID()) > 0;
