@@ -4,6 +4,7 @@
 
 #include "core/UITextSource.h"
 #include "resources/OwnerInfo.h"
+#include "resources/ResourceOwner.h"
 
 using namespace Qt::StringLiterals;
 
@@ -112,6 +113,10 @@ void TImageResourceElement::OwnerSetCompleted() {
             break;
         }
     });
+}
+
+uint8_t TImageResourceElement::CheckDownloadStatus(TResourceOwner* aDocument) {
+    return JoinAsPending(aDocument, &TResourceOwner::AddImage);
 }
 
 void TImageResourceElement::StartAnimating() {

@@ -40,6 +40,8 @@ public:
     void OwnerSetCompleted() override;
     // No content type, or an image type (WebP included).
     [[nodiscard]] bool ContentTypeFits() const override;
+    // A document joining an image still under way waits for it too.
+    uint8_t CheckDownloadStatus(TResourceOwner* aDocument) override;
 
     [[nodiscard]] bool IsFavIcon() const override { return FIsFavIcon; }
     void SetIsFavIcon(bool aValue) override { FIsFavIcon = aValue; }

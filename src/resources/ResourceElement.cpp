@@ -254,6 +254,15 @@ uint8_t TResourceElement::CheckDownloadStatus(TResourceOwner* aDocument) {
     return status;
 }
 
+uint8_t TResourceElement::JoinAsPending(TResourceOwner* aDocument,
+                                        void (TResourceOwner::*aRegister)(uint32_t)) {
+    const uint8_t status = TResourceElement::CheckDownloadStatus(aDocument);
+    if ((status == IDLE || status == LOADING || status == PROCESSING) && aDocument != nullptr &&
+        aDocument->IsOwnerClass(TResourceOwner::TOwnerClass::Document))
+        (aDocument->*aRegister)(ID());
+    return status;
+}
+
 void TResourceElement::SetDownloadPriority(uint8_t aValue) {
     if (aValue > FDownloadPriority)
         FDownloadPriority = aValue;

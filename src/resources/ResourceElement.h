@@ -372,6 +372,10 @@ protected:
     // Calls aVisit for every owner, newest first, under the owner lock; nothing while stopping.
     // For kinds that tell their owners apart in their own way.
     void VisitOwners(const std::function<void(const TOwnerInfo&)>& aVisit) const;
+    // CheckDownloadStatus of a kind a document waits for: a document joining the element while it
+    // is still under way also counts its number as pending by aRegister, so that it waits for the
+    // completion the element will send it.
+    uint8_t JoinAsPending(TResourceOwner* aDocument, void (TResourceOwner::*aRegister)(uint32_t));
 
 private:
     [[nodiscard]] bool AddOwner(const TOwnerInfo& aOwner);

@@ -44,6 +44,9 @@ public:
                                                    plat::LPARAM aLParam);
     // A document keeps the number of a text it waits for; other owners wait for nothing.
     virtual void AddText(uint32_t aResourceID) { static_cast<void>(aResourceID); }
+    // The same for the images and style sheets it waits for.
+    virtual void AddImage(uint32_t aResourceID) { static_cast<void>(aResourceID); }
+    virtual void AddStyle(uint32_t aResourceID) { static_cast<void>(aResourceID); }
     // A panel shows the text of a finished request.
     virtual void SetResponseText(const QString& aResponseText) { static_cast<void>(aResponseText); }
     // The bytes of the part of the document's message named by that content id.

@@ -15,4 +15,6 @@ public:
     [[nodiscard]] bool IsStyle() const override { return true; }
     [[nodiscard]] bool ContentTypeFits() const override { return true; }
     void ProcessElement() override;
+    // A document joining a sheet still under way waits for it as a style sheet, not as a text.
+    uint8_t CheckDownloadStatus(TResourceOwner* aDocument) override;
 };

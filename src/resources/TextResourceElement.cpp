@@ -248,11 +248,7 @@ void TTextResourceElement::OwnerSetCompleted() {
 }
 
 uint8_t TTextResourceElement::CheckDownloadStatus(TResourceOwner* aDocument) {
-    const uint8_t status = TResourceElement::CheckDownloadStatus(aDocument);
-    if ((status == IDLE || status == LOADING || status == PROCESSING) && aDocument != nullptr &&
-        aDocument->IsOwnerClass(TResourceOwner::TOwnerClass::Document))
-        aDocument->AddText(ID());
-    return status;
+    return JoinAsPending(aDocument, &TResourceOwner::AddText);
 }
 
 // Information and copies.

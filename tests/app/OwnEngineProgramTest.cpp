@@ -14,16 +14,12 @@
 
 #include <gtest/gtest.h>
 
-#include "ProgramFixture.h"
-#include "XServer.h"
+#include "OwnEngineProgramFixture.h"
 #include "platform/base/Registry.h"
 
 namespace {
 
-constexpr int LimitMs = 90000;
-const QString MainWindowTitle = QStringLiteral("Corvalune");
-// The settings' engine of new web tabs: 0 the own engine, 2 Chromium.
-constexpr int32_t OwnEngine = 0;
+// The settings' engine of new web tabs besides the own engine: 2 Chromium.
 constexpr int32_t Chromium = 2;
 // Rows of the page area looked at, under the window's bars.
 constexpr int PageBandTop = 200;
@@ -44,46 +40,23 @@ bool StoreHomePage(const QString& aHome, const QString& aAddress) {
            registry.WriteString(QStringLiteral("HomePage"), aAddress) && registry.Flush();
 }
 
-class OwnEngineProgramTest : public TProgramTestBase {
+class OwnEngineProgramTest : public TOwnEngineProgramTest {
 protected:
-    OwnEngineProgramTest()
-        : TProgramTestBase({.HTTPPeer = true,
-                            .Screenshots = true,
-                            .LoggingRules = QStringLiteral(
-                                "corvalune.app.debug=true\ncorvalune.engine.view.debug=true")}) {}
-
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), OwnEngine));
+        ASSERT_NO_FATAL_FAILURE(TOwnEngineProgramTest::SetUp());
         // No history depth: a page left behind drops its document, so going back makes it again.
         ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("HistoryDepth"), 0));
         ASSERT_TRUE(StoreHomePage(FHome.path(), Page("home")));
-        PrepareProgramProcess(FProcess, FEnvironment);
     }
-    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
 
+    // The peer's page whose markup is the one word aName.
     [[nodiscard]] QString Page(const char* aName) const {
-        return QStringLiteral("http://127.0.0.1:%1/html?b=%2")
-            .arg(FPeer.Port(QStringLiteral("http")))
-            .arg(QLatin1String(aName));
-    }
-
-    // Reads the program's output until it holds aText; false when it never did.
-    [[nodiscard]] bool WaitForLog(const QString& aText) {
-        return ReadOutputUntil(
-            FProcess, FOutput, [&] { return FOutput.contains(aText.toUtf8()); }, LimitMs);
+        return TOwnEngineProgramTest::Page(QString::fromLatin1(aName));
     }
 
     [[nodiscard]] int Count(const QString& aText) const {
         return static_cast<int>(FOutput.count(aText.toUtf8()));
     }
-
-    [[nodiscard]] bool Xdotool(const QStringList& aArguments) const {
-        return ::Xdotool(FEnvironment, aArguments).has_value();
-    }
-
-    QProcess FProcess;
-    QByteArray FOutput;
 };
 
 TEST_F(OwnEngineProgramTest, AddressesLoadAndShowInTheOwnEngineTabAndTheHistoryWalks) {
@@ -213,16 +186,11 @@ bool PageBandHasText(const QImage& aScreen, int aWindowTop) {
     return dark > 0 && light * 2 > all;
 }
 
-class OwnEngineManualTest : public TProgramTestBase {
+// Each capture runs a program of its own on a page of the manuals' peer.
+class OwnEngineManualTest : public TOwnEngineProgramTest {
 protected:
-    OwnEngineManualTest()
-        : TProgramTestBase(
-              {.Screenshots = true,
-               .LoggingRules = QStringLiteral("corvalune.app.debug=true\ncorvalune.engine.view.debug=true\n"
-                                              "corvalune.engine.document.debug=true")}) {}
-
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
+        ASSERT_NO_FATAL_FAILURE(TOwnEngineProgramTest::SetUp());
         const QString peerError = FManuals.Start(QStringLiteral(MANUAL_PEER_SCRIPT));
         ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
     }
@@ -253,13 +221,11 @@ protected:
     }
 
     TPeerProcess FManuals;
-    QByteArray FOutput;
 };
 
-// Disabled: on a loaded machine the page's last imported style sheet (basic.css, three imports deep)
-// can arrive after the first rule selection and before the first layout; the page is then drawn
-// without that sheet's rules, and the band read here holds no text. Run it alone for the screenshots.
-TEST_F(OwnEngineManualTest, DISABLED_ThePythonLibraryReferenceBesideChromiumsRendering) {
+// The page's deepest imported sheet may arrive late, after the first layout began and just before
+// the page's last image; its rules must show all the same, or the band read here holds no text.
+TEST_F(OwnEngineManualTest, ThePythonLibraryReferenceBesideChromiumsRendering) {
     const QString page = QStringLiteral("/python3/html/library/functions.html");
     ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/usr/share/doc") + page)) << "python3-doc is not installed";
     const QString address =

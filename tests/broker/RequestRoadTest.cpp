@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -413,6 +415,68 @@ TEST_F(RequestRoadTest, ATextAbortedByADroppedPageLoadsForTheNextPage) {
         TTextResourceElement::TextCompletedMsg, again->ID(), DONE};
     EXPECT_EQ(next.Messages, (std::vector {completed}));
     EXPECT_TRUE(dropped.Messages.empty());
+}
+
+// Two pages share a resource still under way. The page that finds it in the hub's list waits for it
+// as the kind it asked for, as the page that asked first does, or it either never settles or counts
+// a sheet as a text it waits for for ever. Each page hears of the completion once, however often
+// it asked.
+TEST_F(RequestRoadTest, AResourceUnderWayIsAwaitedByEveryPageThatAsks) {
+    const auto waitedAs = [](const TFakeHubDocument& aDocument, TKind aKind) {
+        return aKind == TKind::Text    ? aDocument.Texts
+               : aKind == TKind::Image ? aDocument.Images
+                                       : aDocument.Styles;
+    };
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        QImage image(2, 2, QImage::Format_ARGB32);
+        image.fill(Qt::green);
+        ASSERT_TRUE(image.save(&buffer, "PNG"));
+    }
+    int serial = 0;
+    for (const TKind kind : {TKind::Text, TKind::Image, TKind::Style}) {
+        for (const uint8_t status : {IDLE, LOADING, PROCESSING}) {
+            SCOPED_TRACE(std::string(KindName(kind)) + " at status " + std::to_string(status));
+            const QString address = u"http://site.example/shared/"_s + QString::number(++serial);
+            TMessagedHubDocument first(1, u"http://site.example/"_s);
+            TMessagedHubDocument other(2, u"http://site.example/"_s);
+            TResourceElement* asked = nullptr;
+            ASSERT_TRUE(Load(Hub, kind, address, first, 1, asked));
+            asked->SetStatus(status);
+            TResourceElement* found = nullptr;
+            EXPECT_TRUE(Load(Hub, kind, address, other, 1, found)) << "the page is told to wait";
+            ASSERT_EQ(found, asked);
+            TResourceElement* again = nullptr;
+            EXPECT_TRUE(Load(Hub, kind, address, first, 1, again));
+            ASSERT_EQ(again, asked);
+            const uint32_t id = asked->ID();
+            for (const TMessagedHubDocument* document : {&first, &other}) {
+                for (const TKind as : {TKind::Text, TKind::Image, TKind::Style}) {
+                    const std::vector<uint32_t> ids = waitedAs(*document, as);
+                    EXPECT_EQ(std::count(ids.begin(), ids.end(), id) > 0, as == kind)
+                        << "page " << document->DocID() << " waits for it as " << KindName(as);
+                }
+            }
+
+            asked->SetContentType(kind == TKind::Image   ? u"image/png"_s
+                                  : kind == TKind::Style ? u"text/css"_s
+                                                         : u"text/html"_s);
+            ASSERT_TRUE(asked->LoadFromStream(kind == TKind::Image ? png : QByteArray("p { color: red }")));
+            asked->ProcessElement();
+            EXPECT_EQ(asked->Status(), DONE);
+            const plat::UINT completed = kind == TKind::Image ? TImageResourceElement::ImageCompletedMsg
+                                                              : TTextResourceElement::TextCompletedMsg;
+            for (const TMessagedHubDocument* document : {&first, &other}) {
+                const auto told = std::count_if(
+                    document->Messages.begin(), document->Messages.end(), [&](const auto& aMessage) {
+                        return std::get<0>(aMessage) == completed && std::get<1>(aMessage) == id;
+                    });
+                EXPECT_EQ(told, 1) << "page " << document->DocID();
+            }
+        }
+    }
 }
 
 TEST_F(RequestRoadTest, ImagesAndStylesFreezeTheDocumentsCodePage) {

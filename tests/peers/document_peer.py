@@ -17,6 +17,10 @@ Routes:
   /box.png        a 40 by 20 PNG
   /arriving?flag=F  a 40 by 20 image /held.png?flag=F at the top left, above a blue block
   /held.png?flag=F  a red 40 by 20 PNG, sent once the file F exists (given up after 30 s)
+  /chained?flag=F&paras=N  a 30 px high block #box and a red one #gone above N paragraphs, under
+                  /chain-a.css?flag=F, which imports /chain-b.css?flag=F, which imports
+                  /chain-c.css?flag=F: the first block's green background and the second one
+                  hidden, sent once the file F exists (given up after 30 s)
   /saveable       rows 20 pixels high: an IMG, an image INPUT and an image OBJECT of /box.png
                   (each under its own query, 40 by 20), then a line of text
   /refresh?to=A   a page whose head refreshes to A after no delay; without A to itself
@@ -132,12 +136,22 @@ class Handler(peer_common.Handler):
                     + row % ("<object data=\"/box.png?o\" type=\"image/png\" " + size + "></object>")
                     + row % "text" + "</body></html>")
             return self.reply(200, body.encode(), "text/html; charset=utf-8")
+        if path == "/chained":
+            sheet = "/chain-a.css?flag=" + args.get("flag", "")
+            body = ("<html><head><link rel=\"stylesheet\" href=\"" + sheet + "\"></head>"
+                    "<body style=\"margin:0;background:#ffffff\"><div id=\"box\" style=\"height:30px\"></div>"
+                    "<div id=\"gone\" style=\"height:30px;background:#ff0000\"></div>"
+                    + "<p>lorem ipsum dolor sit amet</p>" * int(args.get("paras", "0")) + "</body></html>")
+            return self.reply(200, body.encode(), "text/html; charset=utf-8")
+        if path in ("/chain-a.css", "/chain-b.css"):
+            following = "/chain-b.css" if path == "/chain-a.css" else "/chain-c.css"
+            body = "@import \"" + following + "?flag=" + args.get("flag", "") + "\";\nhtml { color: #000000 }"
+            return self.reply(200, body.encode(), "text/css")
+        if path == "/chain-c.css":
+            self.wait_for_flag(args)
+            return self.reply(200, b"#box { background: #00ff00 }\n#gone { display: none }", "text/css")
         if path == "/held.png":
-            flag = urllib.parse.unquote(args.get("flag", ""))
-            for _ in range(1500):
-                if flag and os.path.exists(flag):
-                    break
-                time.sleep(0.02)
+            self.wait_for_flag(args)
             return self.reply(200, peer_common.solid_png(40, 20, 0xFF0000), "image/png")
         if path == "/refresh":
             content = "0; url=" + args["to"] if "to" in args else "0"
@@ -205,6 +219,14 @@ class Handler(peer_common.Handler):
             body = "<html><head><title>big</title></head><body>\n" + para * count + "</body></html>"
             return self.reply(200, body.encode(), "text/html; charset=utf-8")
         return self.reply(404, b"no such page", "text/plain")
+
+    @staticmethod
+    def wait_for_flag(args):
+        flag = urllib.parse.unquote(args.get("flag", ""))
+        for _ in range(1500):
+            if flag and os.path.exists(flag):
+                break
+            time.sleep(0.02)
 
     def reply(self, code, body, content_type, headers=()):
         self.send_response(code)

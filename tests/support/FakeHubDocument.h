@@ -36,9 +36,18 @@ public:
         parent.SetURI(Parent);
         return parent;
     }
-    void AddText(uint32_t aResourceID) override { Registered.push_back(aResourceID); }
-    void AddImage(uint32_t aResourceID) override { Registered.push_back(aResourceID); }
-    void AddStyle(uint32_t aResourceID) override { Registered.push_back(aResourceID); }
+    void AddText(uint32_t aResourceID) override {
+        Registered.push_back(aResourceID);
+        Texts.push_back(aResourceID);
+    }
+    void AddImage(uint32_t aResourceID) override {
+        Registered.push_back(aResourceID);
+        Images.push_back(aResourceID);
+    }
+    void AddStyle(uint32_t aResourceID) override {
+        Registered.push_back(aResourceID);
+        Styles.push_back(aResourceID);
+    }
     void SetCanChangeCodePage(bool aValue) override { CanChangeCodePage = aValue; }
 
     bool Stopping = false;
@@ -50,6 +59,10 @@ public:
     bool CanChangeCodePage = true;
     // Written by the thread that asks for the resources; read once the requests are made.
     std::vector<uint32_t> Registered;
+    // The same by the kind the document waits for them as.
+    std::vector<uint32_t> Texts;
+    std::vector<uint32_t> Images;
+    std::vector<uint32_t> Styles;
 
 private:
     int32_t FDocID = 0;

@@ -225,6 +225,7 @@ bool TRequestRoad::LoadForDocument(THashedResourceList& aList, const TSharedRequ
             return true;
         }
         if (status != TResourceElement::DOWNLOAD_CANCELLED) {
+            // Under way: the status check made the document an owner that waits for it by its kind.
             aRsltElement = found;
             return true;
         }

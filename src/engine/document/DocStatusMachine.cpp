@@ -346,6 +346,9 @@ void TDocStatusMachine::SetCompletedText(int64_t aID, bool aError) {
 
 void TDocStatusMachine::ResourcesSettled(bool aImage) {
     FSink.StopTimer();
+    // A sheet that completed while images were still awaited is applied now too: with the timer
+    // stopped, no later decision would see it.
+    const bool sheet = !aImage || FPending.CompletedSince(TKind::Style, FLastTickCount);
     // These completions are acted on here: a new tick keeps the next decision from seeing them again.
     FLastTickCount = FSink.DecisionTick();
     const int32_t current = FDocStatus.load();
@@ -359,7 +362,7 @@ void TDocStatusMachine::ResourcesSettled(bool aImage) {
         if (FPending.CompletedRsrcsObj) {
             FPending.CompletedRsrcsObj = false;
             FPending.Action = DocAction::SelectRules;
-        } else if (!aImage) {
+        } else if (sheet) {
             FPending.Action = DocAction::SelectRules;
         } else if (FPending.Action < DocAction::EstimateMinWidths) {
             FPending.Action =
@@ -371,7 +374,7 @@ void TDocStatusMachine::ResourcesSettled(bool aImage) {
     if (FPending.CompletedRsrcsObj) {
         FPending.CompletedRsrcsObj = false;
         FPending.RaiseAction(DocAction::SelectRules);
-    } else if (!aImage) {
+    } else if (sheet) {
         FPending.RaiseAction(DocAction::SelectRules);
     } else {
         FPending.RaiseAction(FPending.CompletedImagesBkg ? DocAction::BackgroundPositions

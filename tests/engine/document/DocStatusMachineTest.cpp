@@ -229,6 +229,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {30, 31},
                      {"start", "run", "text", "run", "pulse", "run", "bkg-image-30", "image-31", "run"},
                      "2 3 4 5 6 8 11 13 14 0 9 13 14 0"},
+        // A sheet completes while the layout runs and an image is still awaited, then that image
+        // completes before any tick: the sheet is still applied by a new rule selection.
+        TScriptCase {"StyleThenLastImageWhileBusy",
+                     {20},
+                     {30},
+                     {"start", "run", "text", "run", "pulse", "run-until-11", "style-20", "image-30", "run"},
+                     "2 3 4 5 6 8 11 13 14 7 8 11 13 14 0"},
         // An image completed between ticks while busy: the tick raises the action, the decision
         // after drawing runs it.
         TScriptCase {"ImageSeenByTick",

@@ -134,6 +134,12 @@ protected:
         return document;
     }
 
+    // Writes the flag file the peer holds an answer back for; false when it cannot be written.
+    [[nodiscard]] static bool Release(const QString& aFlag) {
+        QFile go(aFlag);
+        return go.open(QIODevice::WriteOnly);
+    }
+
     // The host heard that the document is idle, or that it failed.
     [[nodiscard]] bool Settled(const TDocument& aDocument) const {
         return Host.Count(DocMsg::HostIdle, aDocument.DocID()) +
@@ -318,9 +324,7 @@ TEST_F(DocumentLoad, AnArrivingImageRepaintsOnlyWhereItShows) {
         Host.Buffer.setPixelColor(inImage, Qt::green);
         Host.Buffer.setPixelColor(farAway, Qt::green);
     }
-    QFile go(flag);
-    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
-    go.close();
+    ASSERT_TRUE(Release(flag));
     ASSERT_TRUE(SpinUntil(
         [&] {
             return document->FinishedDownloading() && document->DocStatus() == DocStatus::IDLE &&
@@ -331,6 +335,78 @@ TEST_F(DocumentLoad, AnArrivingImageRepaintsOnlyWhereItShows) {
     EXPECT_EQ(Host.Buffer.pixelColor(inImage), QColor(Qt::red)) << "the image's area is painted";
     EXPECT_EQ(Host.Buffer.pixelColor(farAway), QColor(Qt::green)) << "the rest of the page is not";
     EXPECT_EQ(Host.Count(DocMsg::HostError), 0);
+}
+
+// The last sheet of an import chain three deep arrives after the page was styled without it: a new
+// rule selection applies it. It is let go once the first selection starts (on this long page it then
+// meets the first layout's width estimate) or after the first paint; either way it must apply.
+TEST_F(DocumentLoad, TheDeepestSheetOfAnImportChainArrivingLateIsApplied) {
+    for (const bool afterPaint : {false, true}) {
+        SCOPED_TRACE(afterPaint ? "released after the first paint" : "released after the first selection");
+        Host.Document = nullptr;
+        QTemporaryDir flags;
+        ASSERT_TRUE(flags.isValid());
+        const QString flag = flags.filePath(u"go"_s);
+        // Enough paragraphs that the first selection and layout outlast the last sheet's fetch.
+        auto document =
+            Open(u"/chained?paras=4000&flag="_s + QString::fromLatin1(QUrl::toPercentEncoding(flag)));
+        ASSERT_TRUE(SpinUntil(
+            [&] {
+                const int32_t status = document->DocStatus();
+                return afterPaint ? document->PaintCount() >= 1 && status == DocStatus::IDLE
+                                  : status >= DocStatus::SELECT_RULES && status < DocStatus::ERROR;
+            },
+            LimitMs));
+        ASSERT_FALSE(document->FinishedDownloading()) << "the last sheet is held until the flag exists";
+        ASSERT_TRUE(Release(flag));
+        ASSERT_TRUE(SpinUntil(
+            [&] {
+                return document->FinishedDownloading() && document->DocStatus() == DocStatus::IDLE &&
+                       Settled(*document);
+            },
+            LimitMs));
+        const std::lock_guard guard(Host.Mutex);
+        EXPECT_EQ(Host.Buffer.pixelColor(10, 10), QColor(Qt::green))
+            << "the block's background from the sheet";
+        EXPECT_EQ(Host.Buffer.pixelColor(10, 100), QColor(Qt::white)) << "the page below the block";
+        EXPECT_EQ(Host.Buffer.pixelColor(10, 40), QColor(Qt::white)) << "the block the sheet hides";
+        EXPECT_EQ(Host.Count(DocMsg::HostError), 0);
+    }
+}
+
+// Two pages open at once share the held last sheet of their chain: each applies it once it arrives,
+// the page that found it already under way too, and each reports its downloads finished.
+TEST_F(DocumentLoad, ASheetSharedWhileUnderWayIsAppliedByEveryPage) {
+    QTemporaryDir flags;
+    ASSERT_TRUE(flags.isValid());
+    const QString flag = flags.filePath(u"go"_s);
+    const QString path = u"/chained?paras=4000&flag="_s + QString::fromLatin1(QUrl::toPercentEncoding(flag));
+    TTestHost second;
+    auto first = Open(path);
+    auto other =
+        std::make_unique<TDocument>(TTestHost::Parameters(), second.Side(), Pages.Run->Link.get(), URL(path));
+    second.Document = other.get();
+    other->CreateThreads();
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            return first->DocStatus() >= DocStatus::SELECT_RULES &&
+                   other->DocStatus() >= DocStatus::SELECT_RULES;
+        },
+        LimitMs));
+    ASSERT_TRUE(Release(flag));
+    const auto settled = [](const TTestHost& aHost, const TDocument& aDocument) {
+        return aDocument.FinishedDownloading() && aDocument.DocStatus() == DocStatus::IDLE &&
+               aHost.Count(DocMsg::HostIdle, aDocument.DocID()) > 0;
+    };
+    ASSERT_TRUE(SpinUntil([&] { return settled(Host, *first) && settled(second, *other); }, LimitMs))
+        << "first: " << DocStatus::Name(first->DocStatus()).toStdString() << " finished "
+        << first->FinishedDownloading() << ", other: " << DocStatus::Name(other->DocStatus()).toStdString()
+        << " finished " << other->FinishedDownloading() << " idle messages "
+        << second.Count(DocMsg::HostIdle);
+    for (TTestHost* host : {&Host, &second}) {
+        const std::lock_guard guard(host->Mutex);
+        EXPECT_EQ(host->Buffer.pixelColor(10, 10), QColor(Qt::green)) << (host == &Host ? "first" : "second");
+    }
 }
 
 // A right click on an IMG, an image INPUT or an image OBJECT offers "Save image", and the command
