@@ -728,7 +728,13 @@ void TLayoutWorkers::CalculateNodeBoxOf(TElement& aNode, bool aRecalc) {
         else
             mode = NodeStatus::SECOND_PASS;
     } else if (aNode.HasStatus(NodeStatus::DOUBLEPASS)) {
-        mode = aNode.HasStatus(NodeStatus::SINGLE_PASS) ? NodeStatus::FIRST_PASS : NodeStatus::SECOND_PASS;
+        // A nested box comes here twice while its cell measures (the table's walk and the cell's
+        // own layout): it measures until the table around it does, or it would report only its
+        // narrowest width.
+        mode = aNode.HasStatus(NodeStatus::SINGLE_PASS) ||
+                       (aNode.HasStatus(NodeStatus::FIRST_PASS) && aNode.ParentIsFirstPass())
+                   ? NodeStatus::FIRST_PASS
+                   : NodeStatus::SECOND_PASS;
     }
     aNode.Status = (aNode.Status & ~PassFlags) | mode;
     // 3.

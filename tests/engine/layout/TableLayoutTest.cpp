@@ -280,9 +280,13 @@ TEST(TableLayoutTest, NestedTablesTakeTheirPlaceInTheCellsFlow) {
         {"first in the cell, a paragraph after it", u"<table id=n><tr><td>aaa</table><p id=p>bbb ccc",
          "td#a 0 0 56 68; table#n 0 0 24 18; p#p 0 34 56 18"},
         {"after a line of text", u"xx<table id=n><tr><td>aaa bbb</table>",
-         "td#a 0 0 24 54; table#n 0 18 24 36"},
+         "td#a 0 0 56 36; table#n 0 18 56 18"},
         {"between two lines of text", u"xx<table id=n><tr><td>aaa</table>yy",
          "td#a 0 0 24 54; table#n 0 18 24 18"},
+        // The outer column takes the nested table's preferred width while there is room, so the
+        // nested cell's text stays on one line.
+        {"alone in the cell: its text on one line", u"<table id=n><tr><td id=b>aaa bbb ccc</table>",
+         "td#a 0 0 88 18; table#n 0 0 88 18; td#b 0 0 88 18"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -41,6 +41,9 @@ const TTablePage Pages[] = {
                           u"<td id=a style='height:4px'></td><td id=b></td></tr></table>"},
     {"auto-content", u"<table id=t><tr><td id=a><div style='width:120px;height:8px'></div></td><td id=b><div "
                      u"style='width:40px;height:16px'></div></td></tr></table>"},
+    {"auto-nested-preferred",
+     u"<table id=t><tr><td id=a><table id=n><tr><td id=b><div style='float:left;width:100px;height:8px'>"
+     u"</div><div style='float:left;width:100px;height:8px'></div></td></tr></table></td></tr></table>"},
     {"auto-wider-table", u"<table id=t style='width:400px'><tr><td id=a><div style='width:120px;height:8px'>"
                          u"</div></td><td id=b><div style='width:40px;height:8px'></div></td></tr></table>"},
     {"auto-cell-widths", u"<table id=t style='width:300px'><tr><td id=a style='width:50px;height:10px'></td>"
