@@ -22,7 +22,7 @@
 #include "engine/document/DocumentHub.h"
 #include "engine/document/DocumentLog.h"
 #include "engine/document/DocumentMessages.h"
-#include "engine/document/FrameInspectorRows.h"
+#include "engine/document/FrameDevToolsRows.h"
 #include "engine/dom/TreeWalk.h"
 #include "engine/elements/ControlFonts.h"
 #include "engine/document/RTFExport.h"
@@ -1160,7 +1160,7 @@ TDevToolsAnswers::TSource TDocument::InspectorSource() {
             source.ImageAddresses.append(element->URI().URI());
             source.ImageFrames.push_back(image->FrameAt(TImageResourceElement::NowMs()));
         }
-    TFrameInspectorRows::AddTo(source, TSubDocument::InspectorRowsBelow(*this));
+    TFrameDevToolsRows::AddTo(source, TSubDocument::InspectorRowsBelow(*this));
     return source;
 }
 

@@ -323,7 +323,7 @@ void TSubDocument::PostHost(plat::UINT aMsg, plat::LPARAM aLParam) {
         break;
     case DocMsg::HostIdle:
         FInspectorRows.Set(
-            TFrameInspectorRows::Make(InspectorSource(), URIText(), FHost.HostElement().InternalID));
+            TFrameDevToolsRows::Make(InspectorSource(), URIText(), FHost.HostElement().InternalID));
         FParent.SetDocStatus_DRAWING();
         break;
     case DocMsg::HostPointer:

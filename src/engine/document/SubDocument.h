@@ -7,7 +7,7 @@
 #include <QImage>
 
 #include "engine/document/Document.h"
-#include "engine/document/FrameInspectorRows.h"
+#include "engine/document/FrameDevToolsRows.h"
 #include "engine/dom/SubDocumentLink.h"
 
 // Where a copy of a sub-document's bitmap goes in its host's content box: the source and
@@ -116,7 +116,7 @@ private:
     TSubDocumentHost& FHost;
     TParentReports FReports;
     // What the inspector of the page above shows of this one, made whenever it becomes idle.
-    TFrameInspectorRows FInspectorRows;
+    TFrameDevToolsRows FInspectorRows;
     // The names this document passed up, taken back when it goes.
     std::mutex FOwnTargetNamesCS;
     QStringList FOwnTargetNames;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/document/FrameInspectorRows.h"
+#include "engine/document/FrameDevToolsRows.h"
 #include "engine/document/SubDocument.h"
 
 namespace {
@@ -110,7 +110,7 @@ TEST(SubDocumentReports, FailedReportStaysOpen) {
 // What a page's frames show in the top page's inspector: each frame's tree below its host's item
 // (at the root when the host is not in the tree), naming no node of the top page; its resources and
 // images after the page's own; its statistics after a row naming the frame.
-TEST(FrameInspectorRows, FramesJoinTheAnswersOfThePageAbove) {
+TEST(FrameDevToolsRows, FramesJoinTheAnswersOfThePageAbove) {
     const auto frame = [](const char* aAddress, int32_t aHostID, const char* aResource) {
         auto rows = std::make_shared<TFrameRows>();
         rows->Address = QString::fromLatin1(aAddress);
@@ -130,7 +130,7 @@ TEST(FrameInspectorRows, FramesJoinTheAnswersOfThePageAbove) {
     };
     TDevToolsAnswers::TSource source;
     source.ResourceAddresses = {QStringLiteral("http://a/top")};
-    TFrameInspectorRows::AddTo(
+    TFrameDevToolsRows::AddTo(
         source, {frame("http://a/left", 7, "http://a/l.png"), frame("http://a/gone", 99, "http://a/g.png")});
     EXPECT_EQ(source.ResourceAddresses,
               (QStringList {QStringLiteral("http://a/top"), QStringLiteral("http://a/l.png"),

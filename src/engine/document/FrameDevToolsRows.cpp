@@ -1,4 +1,4 @@
-#include "engine/document/FrameInspectorRows.h"
+#include "engine/document/FrameDevToolsRows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,17 +45,17 @@ void AddStatistics(QStringList& aNames, QStringList& aValues,
 
 } // namespace
 
-void TFrameInspectorRows::Set(std::shared_ptr<const TFrameRows> aRows) {
+void TFrameDevToolsRows::Set(std::shared_ptr<const TFrameRows> aRows) {
     const std::lock_guard guard(FRowsCS);
     FRows = std::move(aRows);
 }
 
-std::shared_ptr<const TFrameRows> TFrameInspectorRows::Get() const {
+std::shared_ptr<const TFrameRows> TFrameDevToolsRows::Get() const {
     const std::lock_guard guard(FRowsCS);
     return FRows;
 }
 
-std::shared_ptr<const TFrameRows> TFrameInspectorRows::Make(const TDevToolsAnswers::TSource& aSource,
+std::shared_ptr<const TFrameRows> TFrameDevToolsRows::Make(const TDevToolsAnswers::TSource& aSource,
                                                             const QString& aAddress, int32_t aHostID) {
     auto rows = std::make_shared<TFrameRows>();
     rows->Address = aAddress;
@@ -74,7 +74,7 @@ std::shared_ptr<const TFrameRows> TFrameInspectorRows::Make(const TDevToolsAnswe
     return rows;
 }
 
-void TFrameInspectorRows::AddTo(TDevToolsAnswers::TSource& aSource,
+void TFrameDevToolsRows::AddTo(TDevToolsAnswers::TSource& aSource,
                                 std::vector<std::shared_ptr<const TFrameRows>> aFrames) {
     if (aFrames.empty())
         return;

@@ -29,7 +29,7 @@ struct TFrameRows {
 
 // A sub-document's rows, made on its own engine thread whenever it becomes idle and read by the
 // document above on its own engine thread.
-class TFrameInspectorRows {
+class TFrameDevToolsRows {
 public:
     void Set(std::shared_ptr<const TFrameRows> aRows);
     [[nodiscard]] std::shared_ptr<const TFrameRows> Get() const;
