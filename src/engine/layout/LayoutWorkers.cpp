@@ -112,7 +112,12 @@ void TInlineFlow::SetInlineLeft(TElement& aNode, TPrevNodeSet& aLine) {
     aNode.Layout().left = aLine.x;
 }
 
-void TInlineFlow::SetBaseLineOffset(TElement& /*aNode*/, TPrevNodeSet& /*aLine*/) {}
+// Without fonts there are no line metrics: a box's baseline offset is its line box's ascent, so
+// that its top is its line's top (left NotSet, the offset would move the box by that sentinel).
+void TInlineFlow::SetBaseLineOffset(TElement& aNode, TPrevNodeSet& /*aLine*/) {
+    TNodeLayout& layout = aNode.Layout();
+    layout.BaseLineOffset = layout.LineBoxUpperExtLeading + layout.LineBoxAscent;
+}
 
 void TInlineFlow::LayoutInlineBlockLine(TElement& aNode, TPrevNodeSet& aLine) {
     TNodeLayout& layout = aNode.Layout();

@@ -354,3 +354,96 @@ TEST(TableLayoutTest, CellTextBreaksAtItsColumnsWidth) {
 }
 
 } // namespace
+
+namespace {
+
+// Boxes on a cell's line sit on its baseline, and the cell is as high as the line box: the
+// strut's 13 px above the baseline and 5 below it (8 px glyphs, ascent 12, descent 4, lines 18 px).
+TEST(TableLayoutTest, InlineBoxesInACellSitOnItsLine) {
+    struct TCase {
+        const char* Name;
+        const char16_t* Cell; // the td's style and content
+        const char* Boxes;    // of the elements with an id
+    };
+    const TCase cases[] = {
+        {"an empty inline-block alone", u"><span id=i style='display:inline-block;width:100px;height:8px'>",
+         "table#t 0 0 100 18; td#a 0 0 100 18; span#i 0 5 100 8"},
+        {"an inline-block after text", u">xx<span id=i style='display:inline-block;width:100px;height:8px'>",
+         "table#t 0 0 116 18; td#a 0 0 116 18; span#i 16 5 100 8"},
+        {"an inline-block of auto height around text", u"><span id=i style='display:inline-block'>abc</span>",
+         "table#t 0 0 24 18; td#a 0 0 24 18; span#i 0 0 24 18"},
+        {"an image", u"><img id=i style='width:100px;height:30px'>",
+         "table#t 0 0 100 35; td#a 0 0 100 35; img#i 0 0 100 30"},
+        // An inline table's baseline is its bottom margin edge, like an inline-block without lines.
+        {"an inline table", u"><table id=i style='display:inline-table'><tr><td>ab</table>",
+         "table#t 0 0 16 23; td#a 0 0 16 23; table#i 0 0 16 18"},
+        {"a tall cell, content at the top",
+         u" style='height:40px;vertical-align:top'><span id=i "
+         u"style='display:inline-block;width:100px;height:8px'>",
+         "table#t 0 0 100 40; td#a 0 0 100 40; span#i 0 5 100 8"},
+        {"a tall cell, the line box in the middle",
+         u" style='height:40px'><span id=i "
+         u"style='display:inline-block;width:100px;height:8px'>",
+         "table#t 0 0 100 40; td#a 0 0 100 40; span#i 0 16 100 8"},
+        {"a tall cell, the line box at the bottom",
+         u" style='height:40px;vertical-align:bottom'><span id=i "
+         u"style='display:inline-block;width:100px;height:8px'>",
+         "table#t 0 0 100 40; td#a 0 0 100 40; span#i 0 27 100 8"},
+        {"a block's text moves with it", u" style='height:40px'><div id=d><span id=i>ab</span></div>",
+         "table#t 0 0 16 40; td#a 0 0 16 40; div#d 0 11 16 18; span#i 0 11 16 18"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBoxDump dump(u"<!DOCTYPE html><style>td{padding:0} table{border-spacing:0}</style><body "
+                      u"style='margin:0'><table id=t><tr><td id=a"_s +
+                          QString::fromUtf16(c.Cell) + u"</table>"_s,
+                      640, 480, 0, true);
+        EXPECT_EQ(dump.IdLines().join(u"; "_s).toStdString(), c.Boxes);
+        dump.Resize(640, 480);
+        EXPECT_EQ(dump.IdLines().join(u"; "_s).toStdString(), c.Boxes) << "laid out again";
+    }
+    // Without the text flow a box goes to the top of its line; no unset baseline reaches a height.
+    const TBoxDump plain(u"<!DOCTYPE html><style>td{padding:0} table{border-spacing:0}</style><body "
+                         u"style='margin:0'><table id=t><tr><td id=a><span id=i "
+                         u"style='display:inline-block;width:100px;height:8px'></table>"_s);
+    EXPECT_EQ(plain.IdLines().join(u"; "_s).toStdString(),
+              "table#t 0 0 100 18; td#a 0 0 100 18; span#i 0 0 100 8");
+}
+
+} // namespace
+
+namespace {
+
+// A box in a cell that shrinks to fit (a float, an inline-block, a nested automatic table) is
+// measured in the table's measuring pass, so a relayout in the same room must not skip that pass.
+TEST(TableLayoutTest, ShrinkToFitBoxesInCellsKeepTheirWidthsWhenLaidOutAgain) {
+    struct TCase {
+        const char* Name;
+        const char16_t* Cell;
+        const char* Boxes; // of the elements with an id
+    };
+    const TCase cases[] = {
+        {"a float", u"<div id=i style='float:left'>abcdef</div>", "td#a 0 0 48 18; div#i 0 0 48 18"},
+        {"a float in a block", u"<div><div id=i style='float:left'>abcdef</div></div>",
+         "td#a 0 0 48 18; div#i 0 0 48 18"},
+        {"an inline-block", u"x<span id=i style='display:inline-block'>abcdef</span>",
+         "td#a 0 0 56 18; span#i 8 0 48 18"},
+        {"a nested automatic table", u"<table id=i><tr><td>abc de</table>",
+         "td#a 0 0 48 18; table#i 0 0 48 18"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBoxDump dump(u"<!DOCTYPE html><style>td{padding:0} table{border-spacing:0}</style><body "
+                      u"style='margin:0'><table><tr><td id=a>"_s +
+                          QString::fromUtf16(c.Cell) + u"</table>"_s,
+                      640, 480, 0, true);
+        EXPECT_EQ(dump.IdLines().join(u"; "_s).toStdString(), c.Boxes);
+        dump.Resize(640, 480);
+        EXPECT_EQ(dump.IdLines().join(u"; "_s).toStdString(), c.Boxes) << "the same room";
+        dump.Resize(500, 480);
+        dump.Resize(640, 480);
+        EXPECT_EQ(dump.IdLines().join(u"; "_s).toStdString(), c.Boxes) << "other room and back";
+    }
+}
+
+} // namespace
