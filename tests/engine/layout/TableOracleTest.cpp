@@ -123,9 +123,51 @@ const TTablePage Pages[] = {
                             u"style='display:inline-block;width:100px;height:8px'></span></td></tr></table>"},
     {"inline-block-top", u"<table id=t><tr><td id=a style='height:40px;vertical-align:top'><span id=i "
                          u"style='display:inline-block;width:100px;height:8px'></span></td></tr></table>"},
-    {"text-block-middle",
-     u"<table id=t><tr><td id=a style='height:50px'><div id=d>ab cd</div></td>"
-     u"<td id=b>ef</td></tr></table>"},
+    {"text-block-middle", u"<table id=t><tr><td id=a style='height:50px'><div id=d>ab cd</div></td>"
+                          u"<td id=b>ef</td></tr></table>"},
+    // What real pages do with tables.
+    {"percent-in-auto",
+     u"<table id=t><tr><td id=a style='width:30%'><div style='width:20px;height:8px'></div></td><td id=b>"
+     u"<div style='width:140px;height:8px'></div></td></tr></table>"},
+    {"percent-text-in-auto",
+     u"<table id=t><tr><td id=a style='width:25%'>aa</td><td id=b>bbb ccc dddd</td></tr></table>"},
+    {"percent-text-rounded",
+     u"<table id=t><tr><td id=a style='width:25%'>aa</td><td id=b>bbb ccc ddd</td></tr></table>",
+     "the width that percentages give an automatic table is rounded to a whole pixel, so the other "
+     "column gets 87.75 of the 88 its text needs and the text wraps",
+     u"table#t 8 8 123 40; td#a 10 10 29.25 36; td#b 41.25 10 87.75 36"},
+    {"colspan-fixed-widths",
+     u"<table id=t><tr><td id=a colspan=2 style='width:300px;height:5px'></td></tr><tr><td id=b "
+     u"style='width:50px;height:5px'></td><td id=c style='width:100px'></td></tr></table>"},
+    {"colspan-wider-than-columns",
+     u"<table id=t><tr><td id=a colspan=2><div style='width:200px;height:5px'></div></td></tr><tr>"
+     u"<td id=b><div style='width:30px;height:5px'></div></td><td id=c><div style='width:60px;height:5px'>"
+     u"</div></td></tr></table>"},
+    {"long-word", u"<table id=t style='width:50px'><tr><td id=a>abcdefghijkl</td><td id=b>ab cd</td></tr>"
+                  u"</table>"},
+    {"wide-box-in-narrow-table",
+     u"<table id=t style='width:100px'><tr><td id=a><div style='width:200px;height:8px'></div></td>"
+     u"<td id=b style='height:8px'></td></tr></table>"},
+    {"caption-margins",
+     u"<table id=t style='width:200px'><caption id=c style='margin:10px 20px;height:20px'></caption><tr>"
+     u"<td id=a style='height:10px'></td></tr></table>"},
+    {"empty-cells",
+     u"<table id=t style='width:300px'><tr><td id=a style='height:10px'></td><td id=b></td><td id=c>x</td>"
+     u"</tr><tr><td id=d></td><td id=e></td><td id=f></td></tr></table>"},
+    {"border-collapse",
+     u"<table id=t style='border-collapse:collapse;border:2px solid'><tr><td id=a style='border:1px solid;"
+     u"width:50px;height:10px'></td><td id=b style='border:1px solid;width:30px'></td></tr></table>",
+     "collapsing borders drops the spacing between cells, but every cell and the table keep their own "
+     "borders; Chromium shares one border between neighbours",
+     u"table#t 8 8 88 16; td#a 10 10 52 12; td#b 62 10 32 12"},
+    {"nested-percent",
+     u"<table id=t style='width:400px'><tr><td id=a><table id=n style='width:50%'><tr><td id=b "
+     u"style='height:6px'></td></tr></table></td></tr></table>"},
+    {"nested-full-width",
+     u"<table id=t style='width:300px'><tr><td id=a><table id=n style='width:100%'><tr><td id=b>ab</td>"
+     u"<td id=c>cd</td></tr></table></td></tr></table>"},
+    {"text-columns", u"<table id=t><tr><td id=a>aaa bbb</td><td id=b>c</td></tr><tr><td id=c>dd</td>"
+                     u"<td id=d>eeee ffff</td></tr></table>"},
     {"inline-table",
      u"<table id=t><tr><td id=a><table id=i style='display:inline-table'><tr><td>ab</td></tr></table>"
      u"</td></tr></table>",
