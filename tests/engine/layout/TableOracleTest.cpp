@@ -168,6 +168,21 @@ const TTablePage Pages[] = {
      u"<td id=c>cd</td></tr></table></td></tr></table>"},
     {"text-columns", u"<table id=t><tr><td id=a>aaa bbb</td><td id=b>c</td></tr><tr><td id=c>dd</td>"
                      u"<td id=d>eeee ffff</td></tr></table>"},
+    {"html-attributes",
+     u"<table id=t width=300 cellpadding=4 cellspacing=0 border=1><tr><td id=a>ab</td><td id=b width=100>"
+     u"cd</td></tr></table>"},
+    {"nowrap-attribute", u"<table id=t width=100><tr><td id=a nowrap>aa bb cc dd</td><td id=b>ee ff</td></tr>"
+                         u"</table>"},
+    {"rowspan-text", u"<table id=t><tr><td id=a rowspan=2>aa<br>bb<br>cc</td><td id=b>dd</td></tr><tr>"
+                     u"<td id=c>ee</td></tr></table>"},
+    {"full-width-menu", u"<table id=t width=100%><tr><td id=a>home</td><td id=b>news</td><td id=c>about us"
+                        u"</td></tr></table>"},
+    {"centred-cell-content",
+     u"<table id=t><tr><td id=a align=center style='width:100px'><span id=s style='display:inline-block;"
+     u"width:20px;height:5px'></span></td></tr></table>"},
+    {"inline-box-wider-than-table",
+     u"<table id=t style='width:100px'><tr><td id=a>ab <span id=s style='display:inline-block;width:150px;"
+     u"height:10px'></span></td></tr></table>"},
     {"inline-table",
      u"<table id=t><tr><td id=a><table id=i style='display:inline-table'><tr><td>ab</td></tr></table>"
      u"</td></tr></table>",
