@@ -317,7 +317,7 @@ bool TLayoutWorkers::TableKeepsColumns(TElement& aNode) {
         info.InitColSameWidthLst();
     else
         ResetForRelayout(aNode.firstChild());
-    info.OmitFirstPass = keep;
+    info.OmitFirstPass = info.KeptColumns = keep;
     return keep;
 }
 

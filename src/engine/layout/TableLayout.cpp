@@ -987,17 +987,36 @@ void TTableLayout::CalculateTableColumnsAfterFirstPass() {
 
 namespace {
 
-// A shrink-to-fit box in a cell (a float, an inline-block, a nested automatic table) takes its width
-// from its own measuring pass, which runs only in the table's: the reset before a run has cleared it.
-bool CellsHoldMeasuredBoxes(TElement& aTable) {
-    return !WalkChain(aTable.firstChild(), [](TNode* aNode) {
+// What a table's content asks of a relayout that would keep its columns.
+enum class TCellContent : uint8_t {
+    Plain,         // measures the same in any room its columns fit in
+    RoomDependent, // a percentage length: it measures the same only in the same room
+    // A shrink-to-fit box (a float, an inline-block, a nested automatic table) takes its width from
+    // its own measuring pass, which runs only in the table's: the reset before a run has cleared it.
+    Measured,
+};
+
+bool HasPercentage(const TComputedStyleRecord& c) {
+    return IsPercent(c.width) || IsPercent(c.min_width) || IsPercent(c.max_width) ||
+           IsPercent(c.margin_left) || IsPercent(c.margin_right) || IsPercent(c.padding_left) ||
+           IsPercent(c.padding_right) || IsPercent(c.text_indent);
+}
+
+TCellContent CellContentOf(TElement& aTable) {
+    TCellContent content = TCellContent::Plain;
+    (void)WalkChain(aTable.firstChild(), [&content](TNode* aNode) {
         const auto* element = AsElementNode(aNode);
         if (element == nullptr || element->IsIgnored() || element->Style() == nullptr)
             return TWalkStep::Skip;
-        if (element->HasStatus(NodeStatus::DOUBLEPASS) && !element->Style()->Co_IsTableElement)
+        if (element->HasStatus(NodeStatus::DOUBLEPASS) && !element->Style()->Co_IsTableElement) {
+            content = TCellContent::Measured;
             return TWalkStep::Finish;
+        }
+        if (HasPercentage(Computed(*element)))
+            content = TCellContent::RoomDependent;
         return TWalkStep::Descend;
     });
+    return content;
 }
 
 } // namespace
@@ -1005,11 +1024,17 @@ bool CellsHoldMeasuredBoxes(TElement& aTable) {
 bool TTableLayout::TryOmitFirstPass() {
     const TCoordOrigInfo* origin = CoordOrigInfoOf(&FTable);
     if (origin == nullptr || !IsSet(origin->OldUsedWidth) ||
-        FInfo.ColWidthCopy1Lst.size() != FInfo.ColWidthLst.size() || CellsHoldMeasuredBoxes(FTable))
+        FInfo.ColWidthCopy1Lst.size() != FInfo.ColWidthLst.size())
+        return false;
+    const TCellContent content = CellContentOf(FTable);
+    if (content == TCellContent::Measured)
         return false;
     const TEnclosureRecord block = ParentChildrenEncl(FTable);
-    // Cells are measured in the room the table finds: in other room they measure other widths.
-    if (!Same(block.width, FInfo.MeasuredInWidth))
+    // Cells are measured in the room the table finds. In other room they measure the same only when
+    // nothing in them depends on it and the automatic table's columns fit in both rooms (checked
+    // below, once the width is known).
+    const bool sameRoom = Same(block.width, FInfo.MeasuredInWidth);
+    if (!sameRoom && (content == TCellContent::RoomDependent || !IsAutoOrShrink(Computed(FTable).width)))
         return false;
     ResetUsedWidths(block.width, block.height);
     FInfo.RestoreWidthLst1();
@@ -1019,6 +1044,8 @@ bool TTableLayout::TryOmitFirstPass() {
     const float t = TTableWidths::CalculateTableWidthAndColumns(FInfo, WidthBox());
     FInfo.SetColSameWidthLst();
     if (!Same(t, origin->OldUsedWidth))
+        return false;
+    if (!sameRoom && !Greater(std::min(block.width, FInfo.MeasuredInWidth), t + Margins()))
         return false;
     if (FInfo.FCaptionNode != nullptr && Used(*FInfo.FCaptionNode).caption_side == 1)
         FInfo.BorderTop = FInfo.FCaptionNode->LayoutValues().height;

@@ -447,3 +447,40 @@ TEST(TableLayoutTest, ShrinkToFitBoxesInCellsKeepTheirWidthsWhenLaidOutAgain) {
 }
 
 } // namespace
+
+namespace {
+
+// A relayout in other room keeps the measured columns only when the cells would measure the same
+// there; either way the boxes are those of a fresh layout in the new room.
+TEST(TableLayoutTest, KeepsColumnsInOtherRoomOnlyWhenTheCellsMeasureTheSame) {
+    struct TCase {
+        const char* Name;
+        const char16_t* Table;
+        bool Kept; // after a resize from 640 to 500
+    };
+    const TCase cases[] = {
+        {"boxes of fixed sizes that fit both rooms",
+         u"<table id=t><tr><td id=a><div style='width:120px;height:8px'></div><td id=b>ab cd</table>", true},
+        {"a percentage width in a cell",
+         u"<table id=t><tr><td id=a><div style='width:50%;height:8px'></div>"
+         u"<td id=b>ab cd</table>",
+         false},
+        {"a table of a percentage width",
+         u"<table id=t style='width:50%'><tr><td id=a>ab cd<td id=b>ef</table>", false},
+        {"columns wider than the new room",
+         u"<table id=t><tr><td id=a><div style='width:300px;height:8px'></div><td id=b>"
+         u"<div style='width:280px;height:8px'></div></table>",
+         false},
+    };
+    const QString head = u"<!DOCTYPE html><style>td{padding:0}</style><body style='margin:0'>"_s;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBoxDump dump(head + QString::fromUtf16(c.Table), 640, 480, 0, true);
+        dump.Resize(500, 480);
+        EXPECT_EQ(InfoOf(dump).KeptColumns, c.Kept);
+        const TBoxDump fresh(head + QString::fromUtf16(c.Table), 500, 480, 0, true);
+        EXPECT_EQ(dump.IdLines(), fresh.IdLines()) << dump.IdLines().join(u"; "_s).toStdString();
+    }
+}
+
+} // namespace
