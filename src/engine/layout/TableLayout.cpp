@@ -1031,10 +1031,11 @@ bool TTableLayout::TryOmitFirstPass() {
         return false;
     const TEnclosureRecord block = ParentChildrenEncl(FTable);
     // Cells are measured in the room the table finds. In other room they measure the same only when
-    // nothing in them depends on it and the automatic table's columns fit in both rooms (checked
-    // below, once the width is known).
+    // nothing in them depends on it, the room is narrower (in wider room text that wrapped might
+    // not) and the automatic table's columns fit in it (checked below, once the width is known).
     const bool sameRoom = Same(block.width, FInfo.MeasuredInWidth);
-    if (!sameRoom && (content == TCellContent::RoomDependent || !IsAutoOrShrink(Computed(FTable).width)))
+    if (!sameRoom && (content == TCellContent::RoomDependent || !IsAutoOrShrink(Computed(FTable).width) ||
+                      !Greater(FInfo.MeasuredInWidth, block.width)))
         return false;
     ResetUsedWidths(block.width, block.height);
     FInfo.RestoreWidthLst1();
@@ -1045,7 +1046,7 @@ bool TTableLayout::TryOmitFirstPass() {
     FInfo.SetColSameWidthLst();
     if (!Same(t, origin->OldUsedWidth))
         return false;
-    if (!sameRoom && !Greater(std::min(block.width, FInfo.MeasuredInWidth), t + Margins()))
+    if (!sameRoom && !Greater(block.width, t + Margins()))
         return false;
     if (FInfo.FCaptionNode != nullptr && Used(*FInfo.FCaptionNode).caption_side == 1)
         FInfo.BorderTop = FInfo.FCaptionNode->LayoutValues().height;

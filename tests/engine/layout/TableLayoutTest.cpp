@@ -456,29 +456,36 @@ TEST(TableLayoutTest, KeepsColumnsInOtherRoomOnlyWhenTheCellsMeasureTheSame) {
     struct TCase {
         const char* Name;
         const char16_t* Table;
-        bool Kept; // after a resize from 640 to 500
+        float From, To; // viewport widths
+        bool Kept;
     };
     const TCase cases[] = {
         {"boxes of fixed sizes that fit both rooms",
-         u"<table id=t><tr><td id=a><div style='width:120px;height:8px'></div><td id=b>ab cd</table>", true},
+         u"<table id=t><tr><td id=a><div style='width:120px;height:8px'></div><td id=b>ab cd</table>", 640,
+         500, true},
         {"a percentage width in a cell",
-         u"<table id=t><tr><td id=a><div style='width:50%;height:8px'></div>"
-         u"<td id=b>ab cd</table>",
+         u"<table id=t><tr><td id=a><div style='width:50%;height:8px'></div><td id=b>ab cd</table>", 640, 500,
          false},
         {"a table of a percentage width",
-         u"<table id=t style='width:50%'><tr><td id=a>ab cd<td id=b>ef</table>", false},
+         u"<table id=t style='width:50%'><tr><td id=a>ab cd<td id=b>ef</table>", 640, 500, false},
         {"columns wider than the new room",
          u"<table id=t><tr><td id=a><div style='width:300px;height:8px'></div><td id=b>"
          u"<div style='width:280px;height:8px'></div></table>",
-         false},
+         640, 500, false},
+        // 60 and 10 characters (568 px) wrap in 500 px, into a column of 480 that fits both rooms,
+        // but stay on one line in 640.
+        {"wider room, where text that wrapped fits on one line",
+         u"<table id=t><tr><td id=a>aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa "
+         u"bbbbbbbbbb</table>",
+         500, 640, false},
     };
     const QString head = u"<!DOCTYPE html><style>td{padding:0}</style><body style='margin:0'>"_s;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TBoxDump dump(head + QString::fromUtf16(c.Table), 640, 480, 0, true);
-        dump.Resize(500, 480);
+        TBoxDump dump(head + QString::fromUtf16(c.Table), c.From, 480, 0, true);
+        dump.Resize(c.To, 480);
         EXPECT_EQ(InfoOf(dump).KeptColumns, c.Kept);
-        const TBoxDump fresh(head + QString::fromUtf16(c.Table), 500, 480, 0, true);
+        const TBoxDump fresh(head + QString::fromUtf16(c.Table), c.To, 480, 0, true);
         EXPECT_EQ(dump.IdLines(), fresh.IdLines()) << dump.IdLines().join(u"; "_s).toStdString();
     }
 }
