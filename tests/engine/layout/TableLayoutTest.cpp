@@ -3,6 +3,7 @@
 // the cells' padding so that they test the table steps rather than the table's default padding.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "BoxDump.h"
@@ -14,6 +15,23 @@
 #include "engine/parser/Element.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// aBody laid out in 640 x 480 with the fake font's lines, cells without padding or spacing.
+TBoxDump LinesDump(const QString& aBody) {
+    return TBoxDump(u"<!DOCTYPE html><style>td{padding:0} table{border-spacing:0}</style><body "
+                    u"style='margin:0'>"_s +
+                        aBody,
+                    640, 480, 0, true);
+}
+
+// The boxes of the elements with an id, on one line.
+std::string Boxes(const TBoxDump& aDump) {
+    return aDump.IdLines().join(u"; "_s).toStdString();
+}
+
+} // namespace
 
 namespace {
 
@@ -290,11 +308,8 @@ TEST(TableLayoutTest, NestedTablesTakeTheirPlaceInTheCellsFlow) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TBoxDump dump(u"<!DOCTYPE html><style>td{padding:0} table{border-spacing:0}</style><body "
-                      u"style='margin:0'><table><tr><td id=a>"_s +
-                          QString::fromUtf16(c.Cell) + u"</table>"_s,
-                      640, 480, 0, true);
-        EXPECT_EQ(dump.IdLines().join(u"; "_s).toStdString(), c.Boxes);
+        TBoxDump dump = LinesDump(u"<table><tr><td id=a>"_s + QString::fromUtf16(c.Cell) + u"</table>"_s);
+        EXPECT_EQ(Boxes(dump), c.Boxes);
     }
 }
 
@@ -343,13 +358,10 @@ TEST(TableLayoutTest, CellTextBreaksAtItsColumnsWidth) {
         SCOPED_TRACE(c.Name);
         const QString table = QString::fromUtf16(c.Page).arg(
             u"<tr><td id=a>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll<td id=b>ij"_s);
-        TBoxDump dump(u"<!DOCTYPE html><style>td{padding:0} table{border-spacing:0}</style><body "
-                      u"style='margin:0'>"_s +
-                          table,
-                      640, 480, 0, true);
-        EXPECT_EQ(dump.IdLines().join(u"; "_s).toStdString(), c.Boxes);
+        TBoxDump dump = LinesDump(table);
+        EXPECT_EQ(Boxes(dump), c.Boxes);
         dump.Resize(640, 480);
-        EXPECT_EQ(dump.IdLines().join(u"; "_s).toStdString(), c.Boxes) << "laid out again";
+        EXPECT_EQ(Boxes(dump), c.Boxes) << "laid out again";
     }
 }
 
@@ -394,20 +406,16 @@ TEST(TableLayoutTest, InlineBoxesInACellSitOnItsLine) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TBoxDump dump(u"<!DOCTYPE html><style>td{padding:0} table{border-spacing:0}</style><body "
-                      u"style='margin:0'><table id=t><tr><td id=a"_s +
-                          QString::fromUtf16(c.Cell) + u"</table>"_s,
-                      640, 480, 0, true);
-        EXPECT_EQ(dump.IdLines().join(u"; "_s).toStdString(), c.Boxes);
+        TBoxDump dump = LinesDump(u"<table id=t><tr><td id=a"_s + QString::fromUtf16(c.Cell) + u"</table>"_s);
+        EXPECT_EQ(Boxes(dump), c.Boxes);
         dump.Resize(640, 480);
-        EXPECT_EQ(dump.IdLines().join(u"; "_s).toStdString(), c.Boxes) << "laid out again";
+        EXPECT_EQ(Boxes(dump), c.Boxes) << "laid out again";
     }
     // Without the text flow a box goes to the top of its line; no unset baseline reaches a height.
     const TBoxDump plain(u"<!DOCTYPE html><style>td{padding:0} table{border-spacing:0}</style><body "
                          u"style='margin:0'><table id=t><tr><td id=a><span id=i "
                          u"style='display:inline-block;width:100px;height:8px'></table>"_s);
-    EXPECT_EQ(plain.IdLines().join(u"; "_s).toStdString(),
-              "table#t 0 0 100 18; td#a 0 0 100 18; span#i 0 0 100 8");
+    EXPECT_EQ(Boxes(plain), "table#t 0 0 100 18; td#a 0 0 100 18; span#i 0 0 100 8");
 }
 
 } // namespace
@@ -433,16 +441,13 @@ TEST(TableLayoutTest, ShrinkToFitBoxesInCellsKeepTheirWidthsWhenLaidOutAgain) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TBoxDump dump(u"<!DOCTYPE html><style>td{padding:0} table{border-spacing:0}</style><body "
-                      u"style='margin:0'><table><tr><td id=a>"_s +
-                          QString::fromUtf16(c.Cell) + u"</table>"_s,
-                      640, 480, 0, true);
-        EXPECT_EQ(dump.IdLines().join(u"; "_s).toStdString(), c.Boxes);
+        TBoxDump dump = LinesDump(u"<table><tr><td id=a>"_s + QString::fromUtf16(c.Cell) + u"</table>"_s);
+        EXPECT_EQ(Boxes(dump), c.Boxes);
         dump.Resize(640, 480);
-        EXPECT_EQ(dump.IdLines().join(u"; "_s).toStdString(), c.Boxes) << "the same room";
+        EXPECT_EQ(Boxes(dump), c.Boxes) << "the same room";
         dump.Resize(500, 480);
         dump.Resize(640, 480);
-        EXPECT_EQ(dump.IdLines().join(u"; "_s).toStdString(), c.Boxes) << "other room and back";
+        EXPECT_EQ(Boxes(dump), c.Boxes) << "other room and back";
     }
 }
 
