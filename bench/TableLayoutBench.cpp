@@ -127,7 +127,7 @@ void BM_EngineResize(benchmark::State& aState) {
         narrow = !narrow;
         table.Resize(narrow ? kNarrower : kWidth);
         ++gResizes;
-        gOmitted += table.Table().OmitFirstPass ? 1 : 0;
+        gOmitted += table.Table().KeptColumns ? 1 : 0;
     }
 }
 BENCHMARK(BM_EngineResize)->Unit(benchmark::kMillisecond);

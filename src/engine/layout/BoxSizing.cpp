@@ -286,6 +286,22 @@ void TBoxSizing::SizeFromContent(TElement& aNode, bool aInlineBlock) const {
     aNode.SetStatusFlags(NodeStatus::CALCULATEDSIZE, true);
 }
 
+TSingleRect TBoxSizing::TablePartContent(const TElement& aNode, bool aFirstPass, bool aStrictMode) {
+    TBlockMetricsParams p;
+    p.IsFirstPass = aFirstPass;
+    TContentExtents::GetBlockMetrics(FirstChildExt(aNode), p);
+    TSingleRect r = p.TempRect;
+    // The block metrics take no top from a block and end a line at its boxes' bottoms; the
+    // children's margin chains give the first, and the line box reaches below the boxes (the
+    // descent under the baseline an inline-block or an image sits on).
+    const TChildExtent chain = ChildExtent(aNode, false, false, aStrictMode);
+    if (IsSet(chain.Rect.Top) && (!IsSet(r.Top) || Greater(r.Top, chain.Rect.Top)))
+        r.Top = chain.Rect.Top;
+    if (IsSet(chain.Rect.Bottom) && (!IsSet(r.Bottom) || Greater(chain.Rect.Bottom, r.Bottom)))
+        r.Bottom = chain.Rect.Bottom;
+    return r;
+}
+
 void TBoxSizing::SetSize_TablePart(TElement& aNode) const {
     const TElementStyleInfo& info = StyleInfoOf(aNode);
     const bool extended = aNode.IsExtendedWidth();
@@ -294,10 +310,7 @@ void TBoxSizing::SetSize_TablePart(TElement& aNode) const {
     const bool loose = FServices.DocModeLoose();
     TNodeLayout& box = aNode.Layout();
 
-    TBlockMetricsParams p;
-    p.IsFirstPass = aNode.ParentIsFirstPass();
-    TContentExtents::GetBlockMetrics(FirstChildExt(aNode), p);
-    TSingleRect& r = p.TempRect;
+    TSingleRect r = TablePartContent(aNode, aNode.ParentIsFirstPass(), FServices.DocModeStrict());
     Normalise(r);
     if (!Same(box.width, 0)) {
         r.Right = std::max(r.Right, box.width - edges.Horizontal() - 1);

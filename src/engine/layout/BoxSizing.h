@@ -40,6 +40,11 @@ public:
     void SetSize_InLineBlock(TElement& aNode) const;
     // Table cells and captions.
     void SetSize_TablePart(TElement& aNode) const;
+    // The extent of a cell's or caption's content in its own coordinates: its children's block
+    // metrics, a line of in-line boxes reaching down to its line box's bottom. Sides it has no
+    // content for stay unset.
+    [[nodiscard]] static TSingleRect TablePartContent(const TElement& aNode, bool aFirstPass,
+                                                      bool aStrictMode);
     // The second pass of a shrink-to-fit box: its measured width, not more than aAvailableWidth
     // unless its minimum content width needs more, and the children laid out again at it.
     void ShrinkToFitPostProcessing(TElement& aNode, float aAvailableWidth) const;

@@ -370,7 +370,8 @@ void TContentExtents::UpdateTopLeft(TNodeExt* aFirst, TSinglePoint aPoint) {
             return TWalkStep::Skip;
         TNodeLayout& box = aNode->Layout();
         box.top += aPoint.Y;
-        box.baseline += aPoint.Y;
+        if (IsSet(box.baseline)) // an unset baseline stays unset
+            box.baseline += aPoint.Y;
         box.left += aPoint.X;
         // An origin's descendants are relative to it.
         return aNode->Style()->FCo_IsCoordSystemOrigin ? TWalkStep::Skip : TWalkStep::Descend;

@@ -112,7 +112,12 @@ void TInlineFlow::SetInlineLeft(TElement& aNode, TPrevNodeSet& aLine) {
     aNode.Layout().left = aLine.x;
 }
 
-void TInlineFlow::SetBaseLineOffset(TElement& /*aNode*/, TPrevNodeSet& /*aLine*/) {}
+// Without fonts there are no line metrics: a box's baseline offset is its line box's ascent, so
+// that its top is its line's top (left NotSet, the offset would move the box by that sentinel).
+void TInlineFlow::SetBaseLineOffset(TElement& aNode, TPrevNodeSet& /*aLine*/) {
+    TNodeLayout& layout = aNode.Layout();
+    layout.BaseLineOffset = layout.LineBoxUpperExtLeading + layout.LineBoxAscent;
+}
 
 void TInlineFlow::LayoutInlineBlockLine(TElement& aNode, TPrevNodeSet& aLine) {
     TNodeLayout& layout = aNode.Layout();
@@ -312,7 +317,7 @@ bool TLayoutWorkers::TableKeepsColumns(TElement& aNode) {
         info.InitColSameWidthLst();
     else
         ResetForRelayout(aNode.firstChild());
-    info.OmitFirstPass = keep;
+    info.OmitFirstPass = info.KeptColumns = keep;
     return keep;
 }
 
@@ -728,7 +733,13 @@ void TLayoutWorkers::CalculateNodeBoxOf(TElement& aNode, bool aRecalc) {
         else
             mode = NodeStatus::SECOND_PASS;
     } else if (aNode.HasStatus(NodeStatus::DOUBLEPASS)) {
-        mode = aNode.HasStatus(NodeStatus::SINGLE_PASS) ? NodeStatus::FIRST_PASS : NodeStatus::SECOND_PASS;
+        // A nested box comes here twice while its cell measures (the table's walk and the cell's
+        // own layout): it measures until the table around it does, or it would report only its
+        // narrowest width.
+        mode = aNode.HasStatus(NodeStatus::SINGLE_PASS) ||
+                       (aNode.HasStatus(NodeStatus::FIRST_PASS) && aNode.ParentIsFirstPass())
+                   ? NodeStatus::FIRST_PASS
+                   : NodeStatus::SECOND_PASS;
     }
     aNode.Status = (aNode.Status & ~PassFlags) | mode;
     // 3.

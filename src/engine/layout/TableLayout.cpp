@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "engine/css/UsedStyleCalculator.h"
+#include "engine/dom/TreeWalk.h"
 #include "engine/layout/BlockPosition.h"
 #include "engine/layout/BoxEdges.h"
+#include "engine/layout/BoxSizing.h"
+#include "engine/layout/ContentExtents.h"
 #include "engine/layout/LayoutContext.h"
 #include "engine/layout/LayoutWorkers.h"
 #include "engine/layout/InlineMinWidth.h"
@@ -839,28 +842,24 @@ void TTableLayout::PlaceCaption() {
     layout.left = -(Used(FTable).padding_left.Value + Computed(FTable).border_left_width.Value);
 }
 
-// Moves the content of cells whose vertical alignment is top, middle or bottom: the children of a
-// cell are relative to it, so only its direct children move.
+// Moves the content of cells whose vertical alignment is top, middle or bottom, measured as the
+// cell's height was (line boxes included). The children of a cell are in its coordinates, and so are
+// the descendants of those that are not origins themselves: they all move.
 void TTableLayout::AlignAllCellContents() {
     ForEachRow([&](const TRowRef& r) {
         ForEachCell(*r.Row, [&](TElement& cell, TTableCellInfo&) {
             const uint8_t align = Used(cell).vertical_align.ValueType;
             if (align != AlignCode::Bottom && align != AlignCode::Middle && align != AlignCode::Top)
                 return;
-            float top = NotSet;
-            float bottom = NotSet;
-            for (TNode* child = cell.firstChild(); child != nullptr; child = child->nextSibling()) {
-                auto* node = AsNodeExt(child);
-                if (node == nullptr || node->IsIgnored() || !node->IsHandledNode())
-                    continue;
-                const TNodeLayout& l = node->LayoutValues();
-                top = IsSet(top) ? std::min(top, l.top) : l.top;
-                bottom = IsSet(bottom) ? std::max(bottom, l.top + l.height - 1) : l.top + l.height - 1;
-            }
-            if (!IsSet(top))
-                top = 0;
-            if (!IsSet(bottom) || bottom < top)
-                bottom = top - 1;
+            TNodeExt* first = nullptr;
+            for (TNode* child = cell.firstChild(); child != nullptr && first == nullptr;
+                 child = child->nextSibling())
+                first = AsNodeExt(child);
+            if (first == nullptr)
+                return;
+            const TSingleRect content = TBoxSizing::TablePartContent(cell, false, FContext.StrictMode);
+            const float top = IsSet(content.Top) ? content.Top : 0;
+            const float bottom = IsSet(content.Bottom) && content.Bottom >= top ? content.Bottom : top - 1;
             const float contentH = bottom - top + 1;
             const float boxH = cell.LayoutValues().height - V(cell);
             if (Same(contentH, boxH) && IsZero(top))
@@ -870,17 +869,8 @@ void TTableLayout::AlignAllCellContents() {
                 offset = boxH - bottom - 1;
             else if (align == AlignCode::Middle)
                 offset = boxH / 2 - contentH / 2 - top;
-            if (IsZero(offset))
-                return;
-            for (TNode* child = cell.firstChild(); child != nullptr; child = child->nextSibling()) {
-                auto* node = AsNodeExt(child);
-                if (node == nullptr || node->IsIgnored() || !node->IsHandledNode())
-                    continue;
-                TNodeLayout& l = node->Layout();
-                l.top += offset;
-                if (IsSet(l.baseline))
-                    l.baseline += offset;
-            }
+            if (!IsZero(offset))
+                TContentExtents::UpdateTopLeft(first, {0, offset});
         });
     });
 }
@@ -995,14 +985,57 @@ void TTableLayout::CalculateTableColumnsAfterFirstPass() {
     FTable.SetStatusFlags(NodeStatus::CALCULATEDSIZE, true);
 }
 
+namespace {
+
+// What a table's content asks of a relayout that would keep its columns.
+enum class TCellContent : uint8_t {
+    Plain,         // measures the same in any room its columns fit in
+    RoomDependent, // a percentage length: it measures the same only in the same room
+    // A shrink-to-fit box (a float, an inline-block, a nested automatic table) takes its width from
+    // its own measuring pass, which runs only in the table's: the reset before a run has cleared it.
+    Measured,
+};
+
+bool HasPercentage(const TComputedStyleRecord& c) {
+    return IsPercent(c.width) || IsPercent(c.min_width) || IsPercent(c.max_width) ||
+           IsPercent(c.margin_left) || IsPercent(c.margin_right) || IsPercent(c.padding_left) ||
+           IsPercent(c.padding_right) || IsPercent(c.text_indent);
+}
+
+TCellContent CellContentOf(TElement& aTable) {
+    TCellContent content = TCellContent::Plain;
+    (void)WalkChain(aTable.firstChild(), [&content](TNode* aNode) {
+        const auto* element = AsElementNode(aNode);
+        if (element == nullptr || element->IsIgnored() || element->Style() == nullptr)
+            return TWalkStep::Skip;
+        if (element->HasStatus(NodeStatus::DOUBLEPASS) && !element->Style()->Co_IsTableElement) {
+            content = TCellContent::Measured;
+            return TWalkStep::Finish;
+        }
+        if (HasPercentage(Computed(*element)))
+            content = TCellContent::RoomDependent;
+        return TWalkStep::Descend;
+    });
+    return content;
+}
+
+} // namespace
+
 bool TTableLayout::TryOmitFirstPass() {
     const TCoordOrigInfo* origin = CoordOrigInfoOf(&FTable);
     if (origin == nullptr || !IsSet(origin->OldUsedWidth) ||
         FInfo.ColWidthCopy1Lst.size() != FInfo.ColWidthLst.size())
         return false;
+    const TCellContent content = CellContentOf(FTable);
+    if (content == TCellContent::Measured)
+        return false;
     const TEnclosureRecord block = ParentChildrenEncl(FTable);
-    // Cells are measured in the room the table finds: in other room they measure other widths.
-    if (!Same(block.width, FInfo.MeasuredInWidth))
+    // Cells are measured in the room the table finds. In other room they measure the same only when
+    // nothing in them depends on it, the room is narrower (in wider room text that wrapped might
+    // not) and the automatic table's columns fit in it (checked below, once the width is known).
+    const bool sameRoom = Same(block.width, FInfo.MeasuredInWidth);
+    if (!sameRoom && (content == TCellContent::RoomDependent || !IsAutoOrShrink(Computed(FTable).width) ||
+                      !Greater(FInfo.MeasuredInWidth, block.width)))
         return false;
     ResetUsedWidths(block.width, block.height);
     FInfo.RestoreWidthLst1();
@@ -1012,6 +1045,8 @@ bool TTableLayout::TryOmitFirstPass() {
     const float t = TTableWidths::CalculateTableWidthAndColumns(FInfo, WidthBox());
     FInfo.SetColSameWidthLst();
     if (!Same(t, origin->OldUsedWidth))
+        return false;
+    if (!sameRoom && !Greater(block.width, t + Margins()))
         return false;
     if (FInfo.FCaptionNode != nullptr && Used(*FInfo.FCaptionNode).caption_side == 1)
         FInfo.BorderTop = FInfo.FCaptionNode->LayoutValues().height;

@@ -221,6 +221,8 @@ public:
     float MeasuredInWidth = -1;
     bool HasPercWidths = false;
     bool OmitFirstPass = false;
+    // Whether the last run kept the columns measured before (the second pass clears OmitFirstPass).
+    bool KeptColumns = false;
 };
 
 class TTableRowInfo final : public TNodeInfo {

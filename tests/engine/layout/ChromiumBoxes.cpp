@@ -75,3 +75,11 @@ bool TChromiumBoxes::Agree(const QStringList& aOwn, const QStringList& aChromium
     }
     return true;
 }
+
+QString TChromiumBoxes::FakeFontFace() {
+    QFile file(QStringLiteral(FAKE_FONT_FILE));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return u"@font-face{font-family:F;src:url(data:font/ttf;base64,"_s +
+           QString::fromLatin1(file.readAll().toBase64()) + u")}"_s;
+}

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "BoxDump.h"
@@ -105,14 +104,6 @@ const TInlinePage Pages[] = {
      u"div#d 8 8 60 36; span#s 32 8 0 18"},
 };
 
-QString FontFace() {
-    QFile file(QStringLiteral(FAKE_FONT_FILE));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return u"@font-face{font-family:F;src:url(data:font/ttf;base64,"_s +
-           QString::fromLatin1(file.readAll().toBase64()) + u")}"_s;
-}
-
 QString PageText(const TInlinePage& aPage, const QString& aFontFace) {
     return u"<!DOCTYPE html><html><head><title>t</title><style>"_s + aFontFace +
            u"*{font:16px F}</style></head><body>"_s + QString::fromUtf16(aPage.Body) + u"</body></html>"_s;
@@ -127,7 +118,7 @@ QStringList WithId(const QStringList& aLines) {
 }
 
 TEST(InlineOracleTest, InlineTextAgreesWithChromium) {
-    const QString fontFace = FontFace();
+    const QString fontFace = TChromiumBoxes::FakeFontFace();
     ASSERT_FALSE(fontFace.isEmpty()) << FAKE_FONT_FILE;
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

@@ -123,7 +123,9 @@ TEST(ResizeRelayoutTest, TheResetLeavesNoLineListPointingAtAFreedRun) {
         {"a paragraph", u"<p id=p>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr"},
         {"a table cell", u"<table><tr><td>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp"
                          u" qqq rrr sss ttt uuu vvv www xxx yyy zzz aaa bbb ccc ddd eee fff ggg hhh</table>"},
-        {"a nested cell", u"<table><tr><td>xx<table><tr><td>aaa bbb ccc ddd eee fff</table>yy</table>"},
+        {"a nested cell",
+         u"<table><tr><td>xx<table><tr><td>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm"
+         u"</table>yy</table>"},
         {"a float", u"<div style='float:left;width:100px'>aaa bbb ccc ddd eee fff ggg hhh</div>"},
         {"an inline-block", u"<span style='display:inline-block;width:100px'>aaa bbb ccc ddd eee</span>"},
         {"an absolute box", u"<div style='position:absolute;width:100px'>aaa bbb ccc ddd eee</div>"},

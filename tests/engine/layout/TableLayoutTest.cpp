@@ -3,6 +3,7 @@
 // the cells' padding so that they test the table steps rather than the table's default padding.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "BoxDump.h"
@@ -14,6 +15,23 @@
 #include "engine/parser/Element.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// aBody laid out in 640 x 480 with the fake font's lines, cells without padding or spacing.
+TBoxDump LinesDump(const QString& aBody) {
+    return TBoxDump(u"<!DOCTYPE html><style>td{padding:0} table{border-spacing:0}</style><body "
+                    u"style='margin:0'>"_s +
+                        aBody,
+                    640, 480, 0, true);
+}
+
+// The boxes of the elements with an id, on one line.
+std::string Boxes(const TBoxDump& aDump) {
+    return aDump.IdLines().join(u"; "_s).toStdString();
+}
+
+} // namespace
 
 namespace {
 
@@ -280,17 +298,18 @@ TEST(TableLayoutTest, NestedTablesTakeTheirPlaceInTheCellsFlow) {
         {"first in the cell, a paragraph after it", u"<table id=n><tr><td>aaa</table><p id=p>bbb ccc",
          "td#a 0 0 56 68; table#n 0 0 24 18; p#p 0 34 56 18"},
         {"after a line of text", u"xx<table id=n><tr><td>aaa bbb</table>",
-         "td#a 0 0 24 54; table#n 0 18 24 36"},
+         "td#a 0 0 56 36; table#n 0 18 56 18"},
         {"between two lines of text", u"xx<table id=n><tr><td>aaa</table>yy",
          "td#a 0 0 24 54; table#n 0 18 24 18"},
+        // The outer column takes the nested table's preferred width while there is room, so the
+        // nested cell's text stays on one line.
+        {"alone in the cell: its text on one line", u"<table id=n><tr><td id=b>aaa bbb ccc</table>",
+         "td#a 0 0 88 18; table#n 0 0 88 18; td#b 0 0 88 18"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TBoxDump dump(u"<!DOCTYPE html><style>td{padding:0} table{border-spacing:0}</style><body "
-                      u"style='margin:0'><table><tr><td id=a>"_s +
-                          QString::fromUtf16(c.Cell) + u"</table>"_s,
-                      640, 480, 0, true);
-        EXPECT_EQ(dump.IdLines().join(u"; "_s).toStdString(), c.Boxes);
+        TBoxDump dump = LinesDump(u"<table><tr><td id=a>"_s + QString::fromUtf16(c.Cell) + u"</table>"_s);
+        EXPECT_EQ(Boxes(dump), c.Boxes);
     }
 }
 
@@ -339,13 +358,140 @@ TEST(TableLayoutTest, CellTextBreaksAtItsColumnsWidth) {
         SCOPED_TRACE(c.Name);
         const QString table = QString::fromUtf16(c.Page).arg(
             u"<tr><td id=a>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll<td id=b>ij"_s);
-        TBoxDump dump(u"<!DOCTYPE html><style>td{padding:0} table{border-spacing:0}</style><body "
-                      u"style='margin:0'>"_s +
-                          table,
-                      640, 480, 0, true);
-        EXPECT_EQ(dump.IdLines().join(u"; "_s).toStdString(), c.Boxes);
+        TBoxDump dump = LinesDump(table);
+        EXPECT_EQ(Boxes(dump), c.Boxes);
         dump.Resize(640, 480);
-        EXPECT_EQ(dump.IdLines().join(u"; "_s).toStdString(), c.Boxes) << "laid out again";
+        EXPECT_EQ(Boxes(dump), c.Boxes) << "laid out again";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Boxes on a cell's line sit on its baseline, and the cell is as high as the line box: the
+// strut's 13 px above the baseline and 5 below it (8 px glyphs, ascent 12, descent 4, lines 18 px).
+TEST(TableLayoutTest, InlineBoxesInACellSitOnItsLine) {
+    struct TCase {
+        const char* Name;
+        const char16_t* Cell; // the td's style and content
+        const char* Boxes;    // of the elements with an id
+    };
+    const TCase cases[] = {
+        {"an empty inline-block alone", u"><span id=i style='display:inline-block;width:100px;height:8px'>",
+         "table#t 0 0 100 18; td#a 0 0 100 18; span#i 0 5 100 8"},
+        {"an inline-block after text", u">xx<span id=i style='display:inline-block;width:100px;height:8px'>",
+         "table#t 0 0 116 18; td#a 0 0 116 18; span#i 16 5 100 8"},
+        {"an inline-block of auto height around text", u"><span id=i style='display:inline-block'>abc</span>",
+         "table#t 0 0 24 18; td#a 0 0 24 18; span#i 0 0 24 18"},
+        {"an image", u"><img id=i style='width:100px;height:30px'>",
+         "table#t 0 0 100 35; td#a 0 0 100 35; img#i 0 0 100 30"},
+        // An inline table's baseline is its bottom margin edge, like an inline-block without lines.
+        {"an inline table", u"><table id=i style='display:inline-table'><tr><td>ab</table>",
+         "table#t 0 0 16 23; td#a 0 0 16 23; table#i 0 0 16 18"},
+        {"a tall cell, content at the top",
+         u" style='height:40px;vertical-align:top'><span id=i "
+         u"style='display:inline-block;width:100px;height:8px'>",
+         "table#t 0 0 100 40; td#a 0 0 100 40; span#i 0 5 100 8"},
+        {"a tall cell, the line box in the middle",
+         u" style='height:40px'><span id=i "
+         u"style='display:inline-block;width:100px;height:8px'>",
+         "table#t 0 0 100 40; td#a 0 0 100 40; span#i 0 16 100 8"},
+        {"a tall cell, the line box at the bottom",
+         u" style='height:40px;vertical-align:bottom'><span id=i "
+         u"style='display:inline-block;width:100px;height:8px'>",
+         "table#t 0 0 100 40; td#a 0 0 100 40; span#i 0 27 100 8"},
+        {"a block's text moves with it", u" style='height:40px'><div id=d><span id=i>ab</span></div>",
+         "table#t 0 0 16 40; td#a 0 0 16 40; div#d 0 11 16 18; span#i 0 11 16 18"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBoxDump dump = LinesDump(u"<table id=t><tr><td id=a"_s + QString::fromUtf16(c.Cell) + u"</table>"_s);
+        EXPECT_EQ(Boxes(dump), c.Boxes);
+        dump.Resize(640, 480);
+        EXPECT_EQ(Boxes(dump), c.Boxes) << "laid out again";
+    }
+    // Without the text flow a box goes to the top of its line; no unset baseline reaches a height.
+    const TBoxDump plain(u"<!DOCTYPE html><style>td{padding:0} table{border-spacing:0}</style><body "
+                         u"style='margin:0'><table id=t><tr><td id=a><span id=i "
+                         u"style='display:inline-block;width:100px;height:8px'></table>"_s);
+    EXPECT_EQ(Boxes(plain), "table#t 0 0 100 18; td#a 0 0 100 18; span#i 0 0 100 8");
+}
+
+} // namespace
+
+namespace {
+
+// A box in a cell that shrinks to fit (a float, an inline-block, a nested automatic table) is
+// measured in the table's measuring pass, so a relayout in the same room must not skip that pass.
+TEST(TableLayoutTest, ShrinkToFitBoxesInCellsKeepTheirWidthsWhenLaidOutAgain) {
+    struct TCase {
+        const char* Name;
+        const char16_t* Cell;
+        const char* Boxes; // of the elements with an id
+    };
+    const TCase cases[] = {
+        {"a float", u"<div id=i style='float:left'>abcdef</div>", "td#a 0 0 48 18; div#i 0 0 48 18"},
+        {"a float in a block", u"<div><div id=i style='float:left'>abcdef</div></div>",
+         "td#a 0 0 48 18; div#i 0 0 48 18"},
+        {"an inline-block", u"x<span id=i style='display:inline-block'>abcdef</span>",
+         "td#a 0 0 56 18; span#i 8 0 48 18"},
+        {"a nested automatic table", u"<table id=i><tr><td>abc de</table>",
+         "td#a 0 0 48 18; table#i 0 0 48 18"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBoxDump dump = LinesDump(u"<table><tr><td id=a>"_s + QString::fromUtf16(c.Cell) + u"</table>"_s);
+        EXPECT_EQ(Boxes(dump), c.Boxes);
+        dump.Resize(640, 480);
+        EXPECT_EQ(Boxes(dump), c.Boxes) << "the same room";
+        dump.Resize(500, 480);
+        dump.Resize(640, 480);
+        EXPECT_EQ(Boxes(dump), c.Boxes) << "other room and back";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A relayout in other room keeps the measured columns only when the cells would measure the same
+// there; either way the boxes are those of a fresh layout in the new room.
+TEST(TableLayoutTest, KeepsColumnsInOtherRoomOnlyWhenTheCellsMeasureTheSame) {
+    struct TCase {
+        const char* Name;
+        const char16_t* Table;
+        float From, To; // viewport widths
+        bool Kept;
+    };
+    const TCase cases[] = {
+        {"boxes of fixed sizes that fit both rooms",
+         u"<table id=t><tr><td id=a><div style='width:120px;height:8px'></div><td id=b>ab cd</table>", 640,
+         500, true},
+        {"a percentage width in a cell",
+         u"<table id=t><tr><td id=a><div style='width:50%;height:8px'></div><td id=b>ab cd</table>", 640, 500,
+         false},
+        {"a table of a percentage width",
+         u"<table id=t style='width:50%'><tr><td id=a>ab cd<td id=b>ef</table>", 640, 500, false},
+        {"columns wider than the new room",
+         u"<table id=t><tr><td id=a><div style='width:300px;height:8px'></div><td id=b>"
+         u"<div style='width:280px;height:8px'></div></table>",
+         640, 500, false},
+        // 60 and 10 characters (568 px) wrap in 500 px, into a column of 480 that fits both rooms,
+        // but stay on one line in 640.
+        {"wider room, where text that wrapped fits on one line",
+         u"<table id=t><tr><td id=a>aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa "
+         u"bbbbbbbbbb</table>",
+         500, 640, false},
+    };
+    const QString head = u"<!DOCTYPE html><style>td{padding:0}</style><body style='margin:0'>"_s;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBoxDump dump(head + QString::fromUtf16(c.Table), c.From, 480, 0, true);
+        dump.Resize(c.To, 480);
+        EXPECT_EQ(InfoOf(dump).KeptColumns, c.Kept);
+        const TBoxDump fresh(head + QString::fromUtf16(c.Table), c.To, 480, 0, true);
+        EXPECT_EQ(dump.IdLines(), fresh.IdLines()) << dump.IdLines().join(u"; "_s).toStdString();
     }
 }
 
