@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <QFontMetricsF>
+#include <QStringView>
+
+// The advance of a text in one font as the sum of the advances of its words and spaces, each shaped
+// once and kept, and of the kerning between a word's edge and the space next to it (many fonts kern
+// "A" and a space): line breaking measures the growing prefixes of a line and the runs' totals,
+// which are mostly the same words again. Used only where the sum is the advance of the whole text: a
+// font whose shaping across spaces is pair kerning alone (probed when made) and text of scripts that
+// are not shaped across spaces or reordered. Device pixels, unrounded.
+class TWordAdvances {
+public:
+    explicit TWordAdvances(const QFontMetricsF& aMetrics);
+
+    [[nodiscard]] qreal Advance(QStringView aText);
+    // Words shaped so far (each once while it stays kept).
+    [[nodiscard]] std::size_t Shaped() const { return FShaped; }
+
+private:
+    struct THash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view aText) const noexcept {
+            return std::hash<std::u16string_view> {}(aText);
+        }
+    };
+
+    [[nodiscard]] qreal WordAdvance(QStringView aWord);
+    // What shaping aLeft and aRight together adds to their advances alone.
+    [[nodiscard]] qreal PairKerning(QChar aLeft, QChar aRight);
+    [[nodiscard]] qreal SumOfWords(QStringView aText);
+    [[nodiscard]] bool AddsUp(QStringView aText) const;
+
+    QFontMetricsF FMetrics;
+    bool FByWords = false;
+    std::unordered_map<std::u16string, qreal, THash, std::equal_to<>> FWords;
+    std::unordered_map<char32_t, qreal> FPairs;
+    // The text summed last, where its last piece starts and the sum before that piece: line
+    // breaking measures the growing prefixes of a line one after another.
+    std::u16string FLastText;
+    qsizetype FLastStart = 0;
+    qreal FSumBeforeLast = 0;
+    std::size_t FShaped = 0;
+};
