@@ -1,5 +1,7 @@
 #include "engine/layout/WordAdvances.h"
 
+#include <algorithm>
+
 #include <QString>
 
 namespace {
@@ -28,7 +30,7 @@ TWordAdvances::TWordAdvances(const QFontMetricsF& aMetrics) : FMetrics(aMetrics)
     FByWords = SumOfWords(probe) == FMetrics.horizontalAdvance(probe);
     FWords.clear();
     FPairs.clear();
-    FLastStart = 0;
+    FRecent = {};
     FShaped = 0;
 }
 
@@ -68,23 +70,73 @@ qreal TWordAdvances::PairKerning(QChar aLeft, QChar aRight) {
     return kerning;
 }
 
+bool TWordAdvances::SumAsEnd(std::u16string_view aText, qreal& aSum) {
+    for (const TSummed& recent : FRecent) {
+        if (recent.Text.size() <= aText.size() || !std::u16string_view(recent.Text).ends_with(aText))
+            continue;
+        const auto from = static_cast<qsizetype>(recent.Text.size() - aText.size());
+        const auto piece = std::lower_bound(recent.Starts.begin(), recent.Starts.end(), from);
+        if (piece == recent.Starts.end() || *piece != from)
+            continue;
+        const qreal before = recent.Before[static_cast<std::size_t>(piece - recent.Starts.begin())];
+        aSum = recent.Total - before - PairKerning(QChar(recent.Text[from - 1]), QChar(recent.Text[from]));
+        return true;
+    }
+    return false;
+}
+
+const TWordAdvances::TSummed* TWordAdvances::LongestStart(std::u16string_view aText,
+                                                          std::size_t& aPieces) const {
+    const TSummed* longest = nullptr;
+    aPieces = 0;
+    for (const TSummed& recent : FRecent) {
+        const std::size_t size = std::min(recent.Text.size(), aText.size());
+        std::size_t same = 0;
+        while (same < size && recent.Text[same] == aText[same])
+            ++same;
+        // Whole pieces only: one that starts within the shared run and, at its end, also starts a
+        // piece of aText.
+        std::size_t pieces = 0;
+        while (pieces < recent.Starts.size()) {
+            const auto start = static_cast<std::size_t>(recent.Starts[pieces]);
+            if (start >= aText.size() || start > same ||
+                (start == same && (aText[start] == u' ') == (aText[start - 1] == u' ')))
+                break;
+            ++pieces;
+        }
+        if (pieces > aPieces) {
+            aPieces = pieces;
+            longest = &recent;
+        }
+    }
+    return longest;
+}
+
 qreal TWordAdvances::SumOfWords(QStringView aText) {
     const std::u16string_view text(aText.utf16(), static_cast<std::size_t>(aText.size()));
-    qsizetype at = 0;
+    TSummed summed;
+    // Advances are whole 64ths of a pixel, so sums and differences are exact.
     qreal sum = 0;
-    // Going on from the last text where this one starts with it up to a piece that starts there too.
-    const qsizetype kept = FLastStart;
-    if (kept > 0 && kept < aText.size() && (text[kept] == u' ') != (text[kept - 1] == u' ') &&
-        text.substr(0, kept) == std::u16string_view(FLastText).substr(0, kept)) {
-        at = kept;
-        sum = FSumBeforeLast;
+    qsizetype at = 0;
+    if (SumAsEnd(text, sum)) {
+        ++FReused;
+        return sum;
     }
-    // Advances are whole 64ths of a pixel, so the sum is exact.
-    qsizetype lastStart = at;
-    qreal sumBeforeLast = sum;
+    std::size_t kept = 0;
+    if (const TSummed* recent = LongestStart(text, kept); recent != nullptr && kept > 1) {
+        // The first kept piece starts the text: going on from the last one, measured again.
+        --kept;
+        summed.Starts.assign(recent->Starts.begin(),
+                             recent->Starts.begin() + static_cast<std::ptrdiff_t>(kept));
+        summed.Before.assign(recent->Before.begin(),
+                             recent->Before.begin() + static_cast<std::ptrdiff_t>(kept));
+        at = recent->Starts[kept];
+        sum = recent->Before[kept];
+        ++FReused;
+    }
     while (at < aText.size()) {
-        lastStart = at;
-        sumBeforeLast = sum;
+        summed.Starts.push_back(at);
+        summed.Before.push_back(sum);
         const bool space = text[at] == u' ';
         qsizetype end = at + 1;
         while (end < aText.size() && (text[end] == u' ') == space)
@@ -94,9 +146,12 @@ qreal TWordAdvances::SumOfWords(QStringView aText) {
             sum += PairKerning(aText.at(at - 1), aText.at(at));
         at = end;
     }
-    FLastText.assign(text);
-    FLastStart = lastStart;
-    FSumBeforeLast = sumBeforeLast;
+    if (summed.Starts.size() > 1) {
+        summed.Text.assign(text);
+        summed.Total = sum;
+        FRecent[FNextRecent] = std::move(summed);
+        FNextRecent = (FNextRecent + 1) % FRecent.size();
+    }
     return sum;
 }
 

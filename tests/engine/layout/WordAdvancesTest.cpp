@@ -96,6 +96,32 @@ TEST(WordAdvances, EachWordAndSpaceIsShapedOnce) {
     }
 }
 
+TEST(WordAdvances, ThePrefixesAndEndsOfTextsSummedBeforeGoOnFromTheirSums) {
+    // Liberation kerns "A", "T", "Y" and "V" with a space: the kerning at the seams must come out.
+    const QFontMetricsF metrics(MakeFont(Fonts[5]));
+    TWordAdvances words(metrics);
+    struct TStep {
+        const char16_t* Text;
+        std::size_t Reused; // after it
+    };
+    const TStep steps[] = {
+        {u"LAVA Tower Yoyo AT VA  Ty end", 0},
+        {u"LAVA Tower Yoyo", 1},                        // a prefix, as line breaking grows a line
+        {u"Yoyo AT VA  Ty end", 2},                     // the end from a piece on: the rest after a line
+        {u"VA  Ty end", 3},                             // ... after a double space
+        {u"oyo AT VA  Ty end", 3},                      // an end that starts within a word is summed anew
+        {u"LAVA Tower Yoyo AT VA  Ty end and more", 4}, // it grows on
+        {u"LAVA  Tower", 5},                            // the space run differs: from the space on
+        {u"Tower", 6},                                  // the end of the one before
+        {u"LAVAX Tower", 6},                            // no whole piece in common
+    };
+    for (const TStep& step : steps) {
+        const QString text = QString::fromUtf16(step.Text);
+        EXPECT_EQ(words.Advance(text), metrics.horizontalAdvance(text)) << text.toStdString();
+        EXPECT_EQ(words.Reused(), step.Reused) << text.toStdString();
+    }
+}
+
 TEST(WordAdvances, RightToLeftAndComplexScriptsAreShapedWhole) {
     const QFontMetricsF metrics(MakeFont(Fonts[0]));
     TWordAdvances words(metrics);
@@ -135,7 +161,8 @@ private:
 };
 
 TEST(QtFontMeasurerLines, LinesBreakWhereMeasuringWholeTextsBreaksThem) {
-    const QStringList names {u"DejaVu Sans"_s, u"DejaVu Serif"_s, u"DejaVu Sans Mono"_s};
+    // Liberation kerns over spaces.
+    const QStringList names {u"Liberation Serif"_s, u"DejaVu Serif"_s, u"DejaVu Sans Mono"_s};
     const QString lorem = u"lorem ipsum dolor sit amet, consectetur adipiscing elit "_s.repeated(12);
     struct TCase {
         const char* Name;
@@ -144,7 +171,7 @@ TEST(QtFontMeasurerLines, LinesBreakWhereMeasuringWholeTextsBreaksThem) {
         int MinPieces; // the runs' pieces at least: so many lines were broken
     };
     const TCase cases[] = {
-        {"a long paragraph", u"<p>"_s + lorem + u"</p>"_s, 517, 10},
+        {"a long paragraph", u"<p>"_s + lorem + u"</p>"_s, 517, 8},
         {"a long paragraph, narrow", u"<p>"_s + lorem + u"</p>"_s, 123, 40},
         {"soft hyphens",
          u"<p>"_s +
