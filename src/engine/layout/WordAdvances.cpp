@@ -90,19 +90,25 @@ const TWordAdvances::TSummed* TWordAdvances::LongestStart(std::u16string_view aT
     const TSummed* longest = nullptr;
     aPieces = 0;
     for (const TSummed& recent : FRecent) {
+        if (recent.Starts.size() <= aPieces || recent.Text.empty() || aText.empty() ||
+            recent.Text[0] != aText[0])
+            continue;
         const std::size_t size = std::min(recent.Text.size(), aText.size());
-        std::size_t same = 0;
-        while (same < size && recent.Text[same] == aText[same])
-            ++same;
-        // Whole pieces only: one that starts within the shared run and, at its end, also starts a
-        // piece of aText.
-        std::size_t pieces = 0;
-        while (pieces < recent.Starts.size()) {
-            const auto start = static_cast<std::size_t>(recent.Starts[pieces]);
-            if (start >= aText.size() || start > same ||
-                (start == same && (aText[start] == u' ') == (aText[start - 1] == u' ')))
-                break;
-            ++pieces;
+        const auto same = static_cast<qsizetype>(
+            std::mismatch(aText.begin(), aText.begin() + static_cast<std::ptrdiff_t>(size),
+                          recent.Text.begin())
+                .first -
+            aText.begin());
+        // Whole pieces only: the pieces that start within the shared run and before aText's end,
+        // the last of them only when it also starts a piece of aText.
+        const qsizetype last = std::min(same, static_cast<qsizetype>(aText.size()) - 1);
+        auto pieces = static_cast<std::size_t>(
+            std::upper_bound(recent.Starts.begin(), recent.Starts.end(), last) - recent.Starts.begin());
+        if (pieces > 1) {
+            const auto start = static_cast<std::size_t>(recent.Starts[pieces - 1]);
+            if (start == static_cast<std::size_t>(same) &&
+                (aText[start] == u' ') == (aText[start - 1] == u' '))
+                --pieces;
         }
         if (pieces > aPieces) {
             aPieces = pieces;
