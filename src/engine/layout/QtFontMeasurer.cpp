@@ -42,7 +42,7 @@ void TQtFontMeasurer::FillTextInfo(const TTextInfoKey& aKey, TTextInfo& aInfo) {
     aInfo.SpaceWidth = static_cast<float>(metrics.horizontalAdvance(QLatin1Char(' ')) / FPPIRatio);
 }
 
-float TQtFontMeasurer::TextWidth(const TTextInfo& aInfo, int32_t aLetterSpacing, const QString& aText) {
+float TQtFontMeasurer::TextWidth(const TTextInfo& aInfo, int32_t aLetterSpacing, QStringView aText) {
     if (aText.isEmpty())
         return 0;
     const TMadeFont made {{aInfo.FontNameIdx, aInfo.FontSize_refr, aInfo.FontWeight, aInfo.FontStyle},

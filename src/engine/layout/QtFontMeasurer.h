@@ -16,8 +16,7 @@ public:
     TQtFontMeasurer(QStringList aFontNames, QString aDefaultFont, float aPPIRatio);
     void FillTextInfo(const TTextInfoKey& aKey, TTextInfo& aInfo) override;
     // Makes each font and letter spacing once, and keeps the advances of the words measured in it.
-    [[nodiscard]] float TextWidth(const TTextInfo& aInfo, int32_t aLetterSpacing,
-                                  const QString& aText) override;
+    [[nodiscard]] float TextWidth(const TTextInfo& aInfo, int32_t aLetterSpacing, QStringView aText) override;
     // The black box of the glyph in device pixels, divided back by the ratio.
     [[nodiscard]] float GlyphHeight(const TTextInfo& aInfo, QChar aChar) override;
 

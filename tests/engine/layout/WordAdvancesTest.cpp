@@ -144,14 +144,14 @@ public:
     void FillTextInfo(const TTextInfoKey& aKey, TTextInfo& aInfo) override {
         FMetricsSource.FillTextInfo(aKey, aInfo);
     }
-    float TextWidth(const TTextInfo& aInfo, int32_t aLetterSpacing, const QString& aText) override {
+    float TextWidth(const TTextInfo& aInfo, int32_t aLetterSpacing, QStringView aText) override {
         const bool known = aInfo.FontNameIdx >= 0 && aInfo.FontNameIdx < FNames.size();
         QFont font(known ? FNames.at(aInfo.FontNameIdx) : FDefault);
         font.setPixelSize(std::clamp(aInfo.FontSize_modf, 1, MaxFontPixels));
         font.setBold(aInfo.FontWeight);
         font.setItalic(aInfo.FontStyle);
         font.setLetterSpacing(QFont::AbsoluteSpacing, aLetterSpacing);
-        return static_cast<float>(std::round(QFontMetricsF(font).horizontalAdvance(aText)));
+        return static_cast<float>(std::round(QFontMetricsF(font).horizontalAdvance(aText.toString())));
     }
 
 private:
