@@ -18,9 +18,8 @@ constexpr char16_t Probe[] = u"AT AV Ta To Ty VA WA Yo f. r, y. 'A \"A 1 7 L' LT
 
 // Characters below the first script shaped across spaces or laid out right to left (Hebrew), and
 // no control characters, which Qt's measuring may treat specially.
-bool IsSimple(QChar aChar) {
-    const char16_t c = aChar.unicode();
-    return c >= 0x20 && c < 0x0590 && !(c >= 0x7F && c < 0xA0);
+bool IsSimple(char16_t aChar) {
+    return aChar >= 0x20 && aChar < 0x0590 && !(aChar >= 0x7F && aChar < 0xA0);
 }
 
 } // namespace
@@ -37,10 +36,11 @@ TWordAdvances::TWordAdvances(const QFontMetricsF& aMetrics) : FMetrics(aMetrics)
 bool TWordAdvances::AddsUp(QStringView aText) const {
     if (!FByWords)
         return false;
-    for (const QChar c : aText)
-        if (!IsSimple(c))
-            return false;
-    return true;
+    // Every character looked at, without an early end: the loop then runs on vectors.
+    bool simple = true;
+    for (const char16_t c : std::u16string_view(aText.utf16(), static_cast<std::size_t>(aText.size())))
+        simple &= IsSimple(c);
+    return simple;
 }
 
 qreal TWordAdvances::WordAdvance(QStringView aWord) {
@@ -68,6 +68,24 @@ qreal TWordAdvances::PairKerning(QChar aLeft, QChar aRight) {
                           FMetrics.horizontalAdvance(QString(aRight));
     FPairs.emplace(key, kerning);
     return kerning;
+}
+
+bool TWordAdvances::SumAsStart(std::u16string_view aText, qreal& aSum) const {
+    for (const TSummed& recent : FRecent) {
+        if (recent.Text.size() < aText.size() || !std::u16string_view(recent.Text).starts_with(aText))
+            continue;
+        if (recent.Text.size() == aText.size()) {
+            aSum = recent.Total;
+            return true;
+        }
+        const auto end = static_cast<qsizetype>(aText.size());
+        const auto piece = std::lower_bound(recent.Starts.begin(), recent.Starts.end(), end);
+        if (piece != recent.Starts.end() && *piece == end) {
+            aSum = recent.Before[static_cast<std::size_t>(piece - recent.Starts.begin())];
+            return true;
+        }
+    }
+    return false;
 }
 
 bool TWordAdvances::SumAsEnd(std::u16string_view aText, qreal& aSum) {
@@ -124,7 +142,7 @@ qreal TWordAdvances::SumOfWords(QStringView aText) {
     // Advances are whole 64ths of a pixel, so sums and differences are exact.
     qreal sum = 0;
     qsizetype at = 0;
-    if (SumAsEnd(text, sum)) {
+    if (SumAsStart(text, sum) || SumAsEnd(text, sum)) {
         ++FReused;
         return sum;
     }

@@ -47,6 +47,8 @@ private:
     [[nodiscard]] qreal PairKerning(QChar aLeft, QChar aRight);
     [[nodiscard]] qreal SumOfWords(QStringView aText);
     [[nodiscard]] bool AddsUp(QStringView aText) const;
+    // aText's sum when it is a recent text or its start up to one of its pieces.
+    [[nodiscard]] bool SumAsStart(std::u16string_view aText, qreal& aSum) const;
     // aText's sum when it is the end of a recent text from one of its pieces on.
     [[nodiscard]] bool SumAsEnd(std::u16string_view aText, qreal& aSum);
     // The recent text sharing the longest run of whole pieces with aText's start; null for none.

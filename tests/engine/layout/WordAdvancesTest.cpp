@@ -114,6 +114,7 @@ TEST(WordAdvances, ThePrefixesAndEndsOfTextsSummedBeforeGoOnFromTheirSums) {
         {u"LAVA  Tower", 5},                            // the space run differs: from the space on
         {u"Tower", 6},                                  // the end of the one before
         {u"LAVAX Tower", 6},                            // no whole piece in common
+        {u"LAVA Tower Yoyo AT VA  Ty end", 7},          // a text summed before, whole
     };
     for (const TStep& step : steps) {
         const QString text = QString::fromUtf16(step.Text);
