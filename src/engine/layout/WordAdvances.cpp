@@ -16,10 +16,12 @@ constexpr qsizetype MaxWordLength = 48;
 // one: the font adds up by words only when the sum of the probe's words is its whole advance.
 constexpr char16_t Probe[] = u"AT AV Ta To Ty VA WA Yo f. r, y. 'A \"A 1 7 L' LT LY T' A\" .T ,V (J) [f]";
 
-// Characters below the first script shaped across spaces or laid out right to left (Hebrew), and
-// no control characters, which Qt's measuring may treat specially.
+// Characters below the first script shaped across spaces or laid out right to left (Hebrew); no
+// control characters, which Qt's measuring may treat specially, and no combining marks, which may
+// attach to a space.
 bool IsSimple(char16_t aChar) {
-    return aChar >= 0x20 && aChar < 0x0590 && !(aChar >= 0x7F && aChar < 0xA0);
+    return aChar >= 0x20 && aChar < 0x0590 && !(aChar >= 0x7F && aChar < 0xA0) &&
+           !(aChar >= 0x0300 && aChar < 0x0370);
 }
 
 } // namespace

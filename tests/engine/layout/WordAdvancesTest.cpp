@@ -127,7 +127,12 @@ TEST(WordAdvances, RightToLeftAndComplexScriptsAreShapedWhole) {
     const QFontMetricsF metrics(MakeFont(Fonts[0]));
     TWordAdvances words(metrics);
     const char16_t* texts[] = {
-        u"שלום עולם", u"مرحبا بالعالم", u"नमस्ते दुनिया", u"english עברית text", u"ASCII then \u0001 a control",
+        u"שלום עולם",
+        u"مرحبا بالعالم",
+        u"नमस्ते दुनिया",
+        u"english עברית text",
+        u"ASCII then \u0001 a control",
+        u"combining e\u0301 and \u0301 after a space",
     };
     for (const char16_t* text : texts) {
         const QString value = QString::fromUtf16(text);
