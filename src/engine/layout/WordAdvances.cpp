@@ -144,10 +144,6 @@ qreal TWordAdvances::SumOfWords(QStringView aText) {
     // Advances are whole 64ths of a pixel, so sums and differences are exact.
     qreal sum = 0;
     qsizetype at = 0;
-    if (SumAsStart(text, sum) || SumAsEnd(text, sum)) {
-        ++FReused;
-        return sum;
-    }
     std::size_t kept = 0;
     if (const TSummed* recent = LongestStart(text, kept); recent != nullptr && kept > 1) {
         // The first kept piece starts the text: going on from the last one, measured again.
@@ -182,6 +178,14 @@ qreal TWordAdvances::SumOfWords(QStringView aText) {
 }
 
 qreal TWordAdvances::Advance(QStringView aText) {
+    if (aText.isEmpty())
+        return 0;
+    // A start or end of a text summed before is of characters that add up.
+    const std::u16string_view text(aText.utf16(), static_cast<std::size_t>(aText.size()));
+    if (qreal sum = 0; FByWords && (SumAsStart(text, sum) || SumAsEnd(text, sum))) {
+        ++FReused;
+        return sum;
+    }
     if (!AddsUp(aText))
         return FMetrics.horizontalAdvance(QString::fromRawData(aText.data(), aText.size()));
     return SumOfWords(aText);
