@@ -91,7 +91,7 @@ public:
         aInfo.AvgCharWidth = 8;
         aInfo.SpaceWidth = 8;
     }
-    float TextWidth(const TTextInfo&, int32_t aLetterSpacing, const QString& aText) override {
+    float TextWidth(const TTextInfo&, int32_t aLetterSpacing, QStringView aText) override {
         return float(aText.size() * (8 + aLetterSpacing));
     }
 };

@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 #include "engine/dom/TextInfo.h"
 
@@ -29,7 +30,7 @@ public:
     // The advance of aText in CSS pixels in the font of aInfo, with aLetterSpacing device pixels
     // after every character; 0 for an empty text.
     [[nodiscard]] virtual float TextWidth(const TTextInfo& aInfo, int32_t aLetterSpacing,
-                                          const QString& aText) = 0;
+                                          QStringView aText) = 0;
     // The height in CSS pixels of the inked part of aChar's glyph (list bullets are sized by "W");
     // a font that cannot tell answers its ascent.
     [[nodiscard]] virtual float GlyphHeight(const TTextInfo& aInfo, QChar /*aChar*/) { return aInfo.Ascent; }

@@ -42,23 +42,26 @@ void TQtFontMeasurer::FillTextInfo(const TTextInfoKey& aKey, TTextInfo& aInfo) {
     aInfo.SpaceWidth = static_cast<float>(metrics.horizontalAdvance(QLatin1Char(' ')) / FPPIRatio);
 }
 
-float TQtFontMeasurer::TextWidth(const TTextInfo& aInfo, int32_t aLetterSpacing, const QString& aText) {
+float TQtFontMeasurer::TextWidth(const TTextInfo& aInfo, int32_t aLetterSpacing, QStringView aText) {
     if (aText.isEmpty())
         return 0;
-    const TTextInfoKey key {aInfo.FontNameIdx, aInfo.FontSize_refr, aInfo.FontWeight, aInfo.FontStyle};
-    if (!FHasSelected || key != FSelectedKey || aInfo.FontSize_modf != FSelectedPixels ||
-        aLetterSpacing != FSelectedSpacing) {
-        FSelected = MakeFont(aInfo.FontNameIdx, aInfo.FontSize_modf, aInfo.FontWeight, aInfo.FontStyle);
-        FSelected.setLetterSpacing(QFont::AbsoluteSpacing, aLetterSpacing);
-        FHasSelected = true;
-        FSelectedKey = key;
-        FSelectedPixels = aInfo.FontSize_modf;
-        FSelectedSpacing = aLetterSpacing;
-        ++FFontSelections;
+    const TMadeFont made {{aInfo.FontNameIdx, aInfo.FontSize_refr, aInfo.FontWeight, aInfo.FontStyle},
+                          aInfo.FontSize_modf,
+                          aLetterSpacing};
+    if (FSelected == nullptr || made != FSelectedKey) {
+        std::unique_ptr<TWordAdvances>& font = FFonts[made];
+        if (font == nullptr) {
+            QFont qfont = MakeFont(aInfo.FontNameIdx, aInfo.FontSize_modf, aInfo.FontWeight, aInfo.FontStyle);
+            qfont.setLetterSpacing(QFont::AbsoluteSpacing, aLetterSpacing);
+            font = std::make_unique<TWordAdvances>(QFontMetricsF(qfont));
+            ++FFontSelections;
+        }
+        FSelected = font.get();
+        FSelectedKey = made;
     }
     ++FMeasurements;
     // Whole device pixels, as the text is drawn.
-    const qreal device = std::round(QFontMetricsF(FSelected).horizontalAdvance(aText));
+    const qreal device = std::round(FSelected->Advance(aText));
     return static_cast<float>(device / FPPIRatio);
 }
 

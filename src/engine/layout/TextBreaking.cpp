@@ -17,6 +17,11 @@ QString Prefix(const QString& aText, qsizetype aCount) {
     return aCount <= 0 ? QString() : aText.left(aCount);
 }
 
+// The same, to be measured: without a copy.
+QStringView PrefixView(const QString& aText, qsizetype aCount) {
+    return QStringView(aText).left(std::max<qsizetype>(aCount, 0));
+}
+
 bool Fits(float aNeeded, float aRoom) {
     return aNeeded - aRoom <= Tolerance;
 }
@@ -85,7 +90,7 @@ QString TTextBreaking::GrowToBreak(const QString& aText, qsizetype aIndex, float
             e = aText.size() + 1;
             width = aTail + FMeasure(aText);
         } else {
-            width = FMeasure(Prefix(aText, e - 1)) + (e == aText.size() ? aTail : 0);
+            width = FMeasure(PrefixView(aText, e - 1)) + (e == aText.size() ? aTail : 0);
         }
         if (aRoom - width > Tolerance && e <= aText.size()) {
             index = e;
@@ -157,7 +162,7 @@ TBreakOutcome TTextBreaking::Fit(const QString& aText, bool aCompareNeeded) cons
             ++pos; // the next character is a break character
         }
         const float tail = following + c.ParentRightWidth;
-        const float width = FMeasure(Prefix(text, pos - 1)) + (pos - 1 >= text.size() ? tail : 0);
+        const float width = FMeasure(PrefixView(text, pos - 1)) + (pos - 1 >= text.size() ? tail : 0);
         if (std::fabs(width - room) <= Tolerance)
             text = Prefix(text, pos);
         else if (width < room)

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include <QString>
+#include <QStringView>
 
 // What the cutting of a text run knows of the run and of the line it is placed on. Widths in CSS
 // pixels; positions count characters of the run's shown value.
@@ -47,7 +48,7 @@ struct TBreakOutcome {
 // that end at break characters, so a long run is measured a few times, not once a character.
 class TTextBreaking {
 public:
-    using TMeasure = std::function<float(const QString&)>;
+    using TMeasure = std::function<float(QStringView)>;
 
     TTextBreaking(TBreakContext aContext, TMeasure aMeasure)
         : FContext(std::move(aContext)), FMeasure(std::move(aMeasure)) {}

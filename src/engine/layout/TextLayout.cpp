@@ -303,7 +303,7 @@ void TTextLayout::LayoutText(TTextNode& aNode, TPrevNodeSet& aLine) {
             context.FloatsMayPush =
                 RootHasFloats(aNode) && context.Narrowed && !aLine.HasPreviousNBSP && run > Tolerance;
             const TTextBreaking breaking(
-                context, [this, &aNode](const QString& aText) { return FMeasuring.Width(aNode, aText); });
+                context, [this, &aNode](QStringView aText) { return FMeasuring.Width(aNode, aText); });
             switch (whiteSpace) {
             case TextWhiteSpace::Pre:
                 outcome = breaking.BreakPre();

@@ -18,6 +18,16 @@ uint8_t WhiteSpaceOf(const TNodeExt& aNode) {
     return StyleInfoOf(aNode).Computed.white_space;
 }
 
+// TextWhiteSpace::Trimmed without a copy: a run's total is measured after every line break.
+QStringView TrimmedView(QStringView aText) {
+    const auto trimmed = [](QChar c) { return c.unicode() <= u' '; };
+    while (!aText.isEmpty() && trimmed(aText.back()))
+        aText.chop(1);
+    while (!aText.isEmpty() && trimmed(aText.front()))
+        aText = aText.mid(1);
+    return aText;
+}
+
 } // namespace
 
 bool TTextMeasuring::IsBreakAnywhere(QChar aChar) {
@@ -28,7 +38,7 @@ bool TTextMeasuring::IsBreakChar(QChar aChar) {
     return aChar.unicode() == CR || aChar.unicode() == u' ' || IsBreakAnywhere(aChar);
 }
 
-float TTextMeasuring::Width(const TNodeExt& aNode, const QString& aText) const {
+float TTextMeasuring::Width(const TNodeExt& aNode, QStringView aText) const {
     const TTextInfo* info = aNode.LayoutValues().TextInfo;
     if (info == nullptr || aText.isEmpty())
         return 0;
@@ -108,7 +118,7 @@ void TTextMeasuring::SetPreCalcTotalWidth(TTextNode& aNode) const {
     if (whiteSpace != TextWhiteSpace::Nowrap && !hasBreak)
         aNode.FPreCalcTotalWidth = Width(aNode, laidOut);
     else
-        aNode.FPreCalcTotalWidth = Width(aNode, TextWhiteSpace::Trimmed(laidOut));
+        aNode.FPreCalcTotalWidth = Width(aNode, TrimmedView(laidOut));
 }
 
 TTextMinWidth TTextMeasuring::GetMinWidth(const TTextNode& aNode) const {

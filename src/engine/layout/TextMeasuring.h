@@ -29,7 +29,7 @@ public:
     explicit TTextMeasuring(TFontMeasurer& aMeasurer) : FMeasurer(aMeasurer) {}
 
     // The width of aText in the node's font and letter spacing; 0 for a node without a font.
-    [[nodiscard]] float Width(const TNodeExt& aNode, const QString& aText) const;
+    [[nodiscard]] float Width(const TNodeExt& aNode, QStringView aText) const;
     [[nodiscard]] TFontMeasurer& Measurer() const { return FMeasurer; }
 
     // Gives the run its font and line metrics, turns line feeds into line ends under preserving

@@ -13,6 +13,7 @@
 #include "engine/layout/LineMetrics.h"
 #include "engine/layout/TextFlow.h"
 #include "engine/parser/DocumentProcessor.h"
+#include "engine/parser/TextNode.h"
 
 namespace {
 
@@ -41,7 +42,9 @@ void ForEachShown(TNode& aNode, const std::function<void(TElement&)>& aVisit) {
 } // namespace
 
 TBoxDump::TBoxDump(const QString& aHtml, float aViewportWidth, float aViewportHeight, float aScrollBarSize,
-                   bool aFlowText, TImageLoader* aImages) {
+                   bool aFlowText, TImageLoader* aImages, TFontMeasurer* aFont) {
+    if (aFont != nullptr)
+        FFont = aFont;
     FDocument = std::make_unique<TDocumentProcessor>(ElementClasses());
     if (!FDocument->ParseString(aHtml))
         throw std::runtime_error("the page did not parse");
@@ -56,7 +59,7 @@ TBoxDump::TBoxDump(const QString& aHtml, float aViewportWidth, float aViewportHe
     FPipeline->LayoutContext().VertScrollBarWidth = aScrollBarSize;
     FPipeline->LayoutContext().HorzScrollBarHeight = aScrollBarSize;
     if (aFlowText) {
-        FFlow = std::make_unique<TTextFlow>(FFont, FDocument->IsDocModeStrict());
+        FFlow = std::make_unique<TTextFlow>(*FFont, FDocument->IsDocModeStrict());
         FPipeline->SetInlineFlow(FFlow.get());
     }
     FPipeline->SelectRules();
@@ -75,7 +78,7 @@ void TBoxDump::MeasureFonts() {
             auto* node = dynamic_cast<TNodeExt*>(child);
             if (node == nullptr || node->IsIgnored())
                 continue;
-            TLineMetrics::GetTextNodeMetrics(*node, FFonts, FFont, strict);
+            TLineMetrics::GetTextNodeMetrics(*node, FFonts, *FFont, strict);
             walk(*child);
         }
     };
@@ -114,6 +117,23 @@ QStringList TBoxDump::IdLines() const {
         if (!aElement.CssId().isEmpty())
             lines << LineOf(aElement);
     });
+    return lines;
+}
+
+QStringList TBoxDump::TextLines() const {
+    QStringList lines;
+    std::function<void(TNode&)> walk = [&](TNode& aNode) {
+        for (TNode* child = aNode.firstChild(); child != nullptr; child = child->nextSibling()) {
+            if (const auto* text = dynamic_cast<const TTextNode*>(child);
+                text != nullptr && !text->IsIgnored()) {
+                const TNodeLayout& box = text->LayoutValues();
+                lines << u'[' + text->FTextString + QStringLiteral("] ") + Number(box.left) + u' ' +
+                             Number(box.top) + u' ' + Number(box.width);
+            }
+            walk(*child);
+        }
+    };
+    walk(*FDocument);
     return lines;
 }
 

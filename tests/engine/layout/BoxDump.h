@@ -22,11 +22,13 @@ class TTextFlow;
 // box in CSS pixels relative to the viewport, the tag lower-case and "#id" only when the element
 // has one; HEAD and hidden subtrees are left out. Numbers print without trailing zeros. Boxes with
 // overflow scroll or auto lose aScrollBarSize to each bar they show. With aFlowText the text is
-// laid out in lines by the text flow, as a document does; aImages answers the page's images.
+// laid out in lines by the text flow, as a document does; aImages answers the page's images; aFont
+// measures the text instead of the fake font.
 class TBoxDump {
 public:
     explicit TBoxDump(const QString& aHtml, float aViewportWidth = 800, float aViewportHeight = 600,
-                      float aScrollBarSize = 0, bool aFlowText = false, TImageLoader* aImages = nullptr);
+                      float aScrollBarSize = 0, bool aFlowText = false, TImageLoader* aImages = nullptr,
+                      TFontMeasurer* aFont = nullptr);
     ~TBoxDump();
     TBoxDump(const TBoxDump&) = delete;
     TBoxDump& operator=(const TBoxDump&) = delete;
@@ -36,6 +38,8 @@ public:
     [[nodiscard]] QString Line(const QString& aId) const;
     // The lines of the elements with an id, in document order.
     [[nodiscard]] QStringList IdLines() const;
+    // The pieces of text runs in document order as lines break them: "[text] left top width".
+    [[nodiscard]] QStringList TextLines() const;
     [[nodiscard]] TElement& ById(const QString& aId) const;
     // Lays out again at another viewport size, as a window resize does.
     void Resize(float aViewportWidth, float aViewportHeight);
@@ -51,6 +55,7 @@ private:
     std::unique_ptr<TDocumentStyle> FStyle;
     std::unique_ptr<TLayoutPipeline> FPipeline;
     TTextInfoList FFonts;
-    TFakeFont FFont;
+    TFakeFont FFakeFont;
+    TFontMeasurer* FFont = &FFakeFont;
     std::unique_ptr<TTextFlow> FFlow;
 };

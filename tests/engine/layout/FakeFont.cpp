@@ -16,7 +16,7 @@ void TFakeFont::FillTextInfo(const TTextInfoKey& aKey, TTextInfo& aInfo) {
     aInfo.SpaceWidth = 8;
 }
 
-float TFakeFont::TextWidth(const TTextInfo& /*aInfo*/, int32_t aLetterSpacing, const QString& aText) {
+float TFakeFont::TextWidth(const TTextInfo& /*aInfo*/, int32_t aLetterSpacing, QStringView aText) {
     ++Widths;
     return static_cast<float>(aText.size() * (8 + aLetterSpacing));
 }

@@ -8,8 +8,7 @@ class TFakeFont final : public TFontMeasurer {
 public:
     void FillTextInfo(const TTextInfoKey& aKey, TTextInfo& aInfo) override;
     // 8 pixels and the letter spacing per character.
-    [[nodiscard]] float TextWidth(const TTextInfo& aInfo, int32_t aLetterSpacing,
-                                  const QString& aText) override;
+    [[nodiscard]] float TextWidth(const TTextInfo& aInfo, int32_t aLetterSpacing, QStringView aText) override;
     int Measured = 0;
     int Widths = 0; // texts measured
 };

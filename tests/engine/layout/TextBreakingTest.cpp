@@ -32,7 +32,7 @@ struct TCase {
     const char16_t* Kept;
 };
 
-float Width(const QString& aText) {
+float Width(QStringView aText) {
     return static_cast<float>(aText.size() * 8);
 }
 
