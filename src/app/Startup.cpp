@@ -202,7 +202,9 @@ int RunProgram(int aArgc, char* aArgv[]) {
     QStringList parameters;
     for (int i = 1; i < aArgc; ++i)
         parameters.append(QString::fromLocal8Bit(aArgv[i]));
-    plat::TCefApplicationCore::PrepareProcess();
+    // The GPU switch decides how browser views draw, which Qt fixes with its application object.
+    plat::TCefApplicationCore::PrepareProcess(
+        TStartupSettings(TStartupSettingsSource::FromProcess()).CEFEnableGPU());
     TProgramApplication app(aArgc, aArgv);
     QApplication::setApplicationName(ProgramTitle);
 

@@ -2,10 +2,15 @@
 
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
+#include <QQuickWindow>
 
 namespace plat {
 
 void PrepareWindowForBrowserViews(QWidget& aTopLevel) {
+    // Views drawn in software keep the window's own surface; asking for OpenGL here would load it
+    // for nothing before the window shows.
+    if (QQuickWindow::sceneGraphBackend() == QStringLiteral("software"))
+        return;
     // Where there is no OpenGL (the offscreen platform) the views draw without it, and a widget
     // asking for it would end the program.
     QOpenGLContext probe;

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QWebEngineProfile>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <QtWebEngineCore/qtwebenginecoreversion.h>
@@ -77,10 +79,18 @@ TCefApplicationCore::~TCefApplicationCore() {
     FStatus = TCefAplicationStatus::asUnloaded;
 }
 
-void TCefApplicationCore::PrepareProcess() {
+void TCefApplicationCore::PrepareProcess(bool aHardwareDrawing) {
     // Qt WebEngine shares its OpenGL contexts with the application's; Qt needs this before the
-    // application object of Qt exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // application object of Qt exists. Without the GPU the runtime uses no OpenGL, and the shared
+    // context (loading the system's OpenGL driver, with a compiler in it) and the views' OpenGL
+    // drawing would only hold up the first window and the first page.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, aHardwareDrawing);
+    if (aHardwareDrawing)
+        return;
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // The X platform would otherwise load the driver when it starts; a choice of the user's stays.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
 }
 
 QString TCefApplicationCore::LibCefVersion() const {

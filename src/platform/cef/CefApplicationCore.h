@@ -42,7 +42,9 @@ public:
     TCefApplicationCore& operator=(const TCefApplicationCore&) = delete;
 
     // What Qt requires before the application object of Qt exists; call it before QApplication.
-    static void PrepareProcess();
+    // aHardwareDrawing as the settings' GPU switch: pages drawn in software need no OpenGL at all,
+    // so their views draw in software too and OpenGL is not loaded at start.
+    static void PrepareProcess(bool aHardwareDrawing = true);
 
     // Written before StartMainProcess only.
     [[nodiscard]] TCefAppSettings& Settings() { return FSettings; }
