@@ -19,6 +19,7 @@
 #include "engine/document/DocumentHubLink.h"
 #include "engine/document/DocumentMessages.h"
 #include "platform/base/MessageReceiver.h"
+#include "platform/base/TimedMutex.h"
 #include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
 
@@ -85,7 +86,7 @@ public:
     bool HoldRefresh = false;
     TDocument* Document = nullptr;
     QImage Buffer;
-    std::timed_mutex Mutex;
+    plat::TTimedMutex Mutex;
 
 private:
     plat::TMessageReceiver FReceiver;

@@ -22,6 +22,7 @@
 #include "engine/document/DocumentMessages.h"
 #include "engine/document/SubDocument.h"
 #include "platform/base/MessageReceiver.h"
+#include "platform/base/TimedMutex.h"
 #include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
 
@@ -70,7 +71,7 @@ public:
     int Idles = 0;
     TDocument* Document = nullptr;
     QImage Buffer;
-    std::timed_mutex Mutex;
+    plat::TTimedMutex Mutex;
 
 private:
     plat::TMessageReceiver FReceiver;

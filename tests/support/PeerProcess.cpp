@@ -36,6 +36,10 @@ QString TPeerProcess::Start(const QString& aScript, const QStringList& aArgument
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PYTHONDONTWRITEBYTECODE"), QStringLiteral("1"));
     FServer.setProcessEnvironment(environment);
+    // Any modifier makes QProcess fork rather than share this process's memory with the child
+    // until its exec (vfork style): the child's calls would otherwise change the thread
+    // sanitizer's state of the starting thread, which then stops seeing its locks.
+    FServer.setChildProcessModifier([] {});
     FServer.start(FindProgram(QStringLiteral("python3")), QStringList {aScript} + aArguments);
     if (!FServer.waitForStarted(StartLimitMs))
         return QStringLiteral("python3 did not start: ") + FServer.errorString();

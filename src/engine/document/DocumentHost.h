@@ -2,13 +2,13 @@
 
 #include <cstdint>
 #include <functional>
-#include <mutex>
 
 #include <QImage>
 #include <QSize>
 #include <QStringList>
 
 #include "engine/css/SystemColorSnapshot.h"
+#include "platform/base/TimedMutex.h"
 #include "platform/base/WinTypes.h"
 
 class TInspectorHost;
@@ -21,7 +21,7 @@ struct TDocHost {
     plat::HWND Window = 0;
     // None: nothing is painted. Both are the host's; the document only observes them.
     QImage* BackBuffer = nullptr;
-    std::timed_mutex* BkgMutex = nullptr;
+    plat::TTimedMutex* BkgMutex = nullptr;
     // The longest wait for the mutex; a paint that cannot get it is skipped.
     uint32_t DrawWaitMs = 2000;
     // The host's viewport size in device pixels, read when the document is resized; none keeps the

@@ -1,6 +1,7 @@
 #include "engine/document/DocumentPainter.h"
 
 #include <chrono>
+#include <mutex>
 
 #include <QFont>
 #include <QFontMetrics>

@@ -3,11 +3,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 
 #include <QImage>
 #include <QRect>
 #include <QString>
+
+#include "platform/base/TimedMutex.h"
 
 // The address of the link under the pointer, shown at the bottom left of the viewport, and the
 // device-pixel rectangle it takes.
@@ -29,7 +30,7 @@ struct TLinkInfoBar {
 // steps.
 class TDocumentPainter {
 public:
-    TDocumentPainter(QImage* aBackBuffer, std::timed_mutex* aMutex, uint32_t aWaitMs)
+    TDocumentPainter(QImage* aBackBuffer, plat::TTimedMutex* aMutex, uint32_t aWaitMs)
         : FBackBuffer(aBackBuffer), FMutex(aMutex), FWaitMs(aWaitMs) {}
 
     // Paints the nodes into the buffer it is given, after the white fill.
@@ -42,7 +43,7 @@ public:
 
 private:
     QImage* FBackBuffer;
-    std::timed_mutex* FMutex;
+    plat::TTimedMutex* FMutex;
     uint32_t FWaitMs;
     std::atomic<int32_t> FPaintCount = 0;
     std::atomic<int32_t> FSkippedCount = 0;

@@ -14,7 +14,7 @@
 namespace {
 
 // What the parent is told: the sub-document's own side of the host, with its back buffer.
-TDocHost SubDocumentSide(const TDocHost& aParentSide, QImage& aBitmap, std::timed_mutex& aMutex) {
+TDocHost SubDocumentSide(const TDocHost& aParentSide, QImage& aBitmap, plat::TTimedMutex& aMutex) {
     TDocHost side;
     side.BackBuffer = &aBitmap;
     side.BkgMutex = &aMutex;

@@ -9,6 +9,7 @@
 #include "engine/document/Document.h"
 #include "engine/document/FrameDevToolsRows.h"
 #include "engine/dom/SubDocumentLink.h"
+#include "platform/base/TimedMutex.h"
 
 // Where a copy of a sub-document's bitmap goes in its host's content box: the source and
 // destination rectangles (inclusive, device pixels) once the destination is cut to the clip
@@ -47,7 +48,7 @@ private:
 // exists before the document that paints into it.
 struct TSubDocumentBitmap {
     QImage Bitmap {10, 10, QImage::Format_ARGB32};
-    std::timed_mutex BitmapMutex;
+    plat::TTimedMutex BitmapMutex;
 };
 
 // The document of a FRAME, IFRAME or OBJECT: its own engine thread, timers, status machine and

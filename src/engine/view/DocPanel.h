@@ -20,6 +20,7 @@
 #include "engine/view/DocHistory.h"
 #include "engine/view/DocInput.h"
 #include "engine/view/LinkRules.h"
+#include "platform/base/TimedMutex.h"
 #include "platform/base/WinTypes.h"
 
 class QMenu;
@@ -236,7 +237,7 @@ private:
     std::unique_ptr<plat::TMessageReceiver> FReceiver;
     // The buffer follows the panel's size; the documents keep its address.
     QImage FBuffer;
-    std::timed_mutex FBufferMutex;
+    plat::TTimedMutex FBufferMutex;
     std::atomic<int32_t> FViewWidth = 0;
     std::atomic<int32_t> FViewHeight = 0;
     std::unique_ptr<QMenu> FDropDownMenu;

@@ -125,9 +125,18 @@ TCallInbox::TCallResult TCallInbox::CallAndWait(QObject* aContext, std::function
     inboxes.Changed.notify_all();
     {
         auto guard = std::make_shared<TDeliveryGuard>(call);
+        // Qt's queue orders the post before the delivery, but inside a library the thread
+        // sanitizer does not see; the inbox lock held over the post and taken first on delivery
+        // shows it that order.
+        const std::lock_guard posting(inboxes.Mutex);
         // Without a delivered event the guard dies here and cancels the call.
         static_cast<void>(QMetaObject::invokeMethod(
-            aContext, [guard] { Run(guard->Call); }, Qt::QueuedConnection));
+            aContext,
+            [guard] {
+                { const std::lock_guard delivered(Inboxes().Mutex); }
+                Run(guard->Call);
+            },
+            Qt::QueuedConnection));
     }
 
     static_cast<void>(WaitServing(

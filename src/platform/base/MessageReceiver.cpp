@@ -1,5 +1,7 @@
 #include "platform/base/MessageReceiver.h"
 
+#include <atomic>
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -21,6 +23,9 @@ public:
     UINT Msg = 0;
     WPARAM WParam = 0;
     LPARAM LParam = 0;
+    // Qt's queue orders the post before the delivery, but inside a library the thread sanitizer
+    // does not see; stored last by the poster and read first on delivery, this shows it that order.
+    std::atomic<bool> Posted = false;
 };
 
 } // namespace
@@ -45,13 +50,16 @@ LRESULT TMessageReceiver::Deliver(UINT aMsg, WPARAM aWParam, LPARAM aLParam) {
 }
 
 void TMessageReceiver::Enqueue(UINT aMsg, WPARAM aWParam, LPARAM aLParam) {
-    QCoreApplication::postEvent(this, new TPostedMessageEvent(aMsg, aWParam, aLParam));
+    auto* message = new TPostedMessageEvent(aMsg, aWParam, aLParam);
+    message->Posted.store(true, std::memory_order_release);
+    QCoreApplication::postEvent(this, message);
 }
 
 bool TMessageReceiver::event(QEvent* aEvent) {
     if (aEvent->type() != kPostedMessageEvent)
         return QObject::event(aEvent);
     const auto* message = static_cast<TPostedMessageEvent*>(aEvent);
+    static_cast<void>(message->Posted.load(std::memory_order_acquire));
     static_cast<void>(Deliver(message->Msg, message->WParam, message->LParam));
     return true;
 }

@@ -21,6 +21,7 @@
 #include "engine/images/ImageResource.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
+#include "platform/base/TimedMutex.h"
 #include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
 
@@ -82,7 +83,7 @@ public:
     // The shown buffer is not confirmed: the document waits in WAIT_FOR_REFRESH.
     bool HoldRefresh = false;
     QImage Buffer;
-    std::timed_mutex Mutex;
+    plat::TTimedMutex Mutex;
 
 private:
     plat::LRESULT Handle(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {

@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include "engine/document/DocumentPainter.h"
+#include "platform/base/TimedMutex.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,7 +35,7 @@ TEST(DocumentPainter, PaintsTheAreaAskedForUnderTheMutex) {
                            TCase {"Clip", {10, 10, 20, 5}, true, {29, 14}, {30, 14}}}) {
         QImage buffer(200, 100, QImage::Format_ARGB32);
         buffer.fill(Qt::gray);
-        std::timed_mutex mutex;
+        plat::TTimedMutex mutex;
         TDocumentPainter painter(&buffer, &mutex, 10);
         EXPECT_TRUE(painter.DrawElements(c.Clip, c.UseClip, nullptr)) << c.Name;
         EXPECT_EQ(buffer.pixel(c.White), qRgb(255, 255, 255)) << c.Name;
@@ -51,7 +52,7 @@ TEST(DocumentPainter, PaintsTheAreaAskedForUnderTheMutex) {
 TEST(DocumentPainter, BusyOrMissingMutexSkipsThePaint) {
     QImage buffer(20, 20, QImage::Format_ARGB32);
     buffer.fill(Qt::gray);
-    std::timed_mutex mutex;
+    plat::TTimedMutex mutex;
     TDocumentPainter held(&buffer, &mutex, 5);
     {
         const std::lock_guard host(mutex);
@@ -78,7 +79,7 @@ TEST(DocumentPainter, LinkInfoBarSitsBottomLeftInBlackOnWhite) {
 
     QImage buffer(200, 100, QImage::Format_ARGB32);
     buffer.fill(Qt::gray);
-    std::timed_mutex mutex;
+    plat::TTimedMutex mutex;
     TDocumentPainter painter(&buffer, &mutex, 10);
     // Only the area above the bar is asked for: the bar is painted over whatever is there.
     ASSERT_TRUE(painter.DrawElements(QRect(0, 0, 200, 50), true, nullptr, bar));

@@ -30,6 +30,7 @@
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/elements/InputElement.h"
 #include "platform/base/MessageReceiver.h"
+#include "platform/base/TimedMutex.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
 
@@ -125,7 +126,7 @@ public:
     TDocument* Document = nullptr;
     bool Settled = false;
     QImage Buffer;
-    std::timed_mutex Mutex;
+    plat::TTimedMutex Mutex;
 
 private:
     std::mutex FLock;

@@ -22,6 +22,7 @@
 #include "engine/layout/ScrollBarInfo.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
+#include "platform/base/TimedMutex.h"
 #include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
 
@@ -119,7 +120,7 @@ public:
 
     TDocument* Document = nullptr;
     QImage Buffer;
-    std::timed_mutex Mutex;
+    plat::TTimedMutex Mutex;
     TTreeKeeper Inspector;
 
 private:
