@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <random>
 #include <unordered_map>
@@ -79,12 +80,67 @@ void BM_UnorderedMapFind(benchmark::State& aState) {
 }
 BENCHMARK(BM_UnorderedMapFind);
 
+// A list filled as a long session fills it: 50,000 addresses, each filed where the hash search puts
+// it. Against the same keys filed in a std::multimap, which never moves what it holds.
+constexpr int32_t FillCount = 50000;
+
+std::vector<std::unique_ptr<TResourceElement>> FillElements() {
+    std::vector<std::unique_ptr<TResourceElement>> elements;
+    elements.reserve(FillCount);
+    for (int32_t i = 0; i < FillCount; ++i) {
+        auto element = std::make_unique<TResourceElement>(static_cast<uint32_t>(i + 1));
+        element->SetURI(QStringLiteral("https://host%1.example.com/page%2.html").arg(i % 211).arg(i));
+        elements.push_back(std::move(element));
+    }
+    return elements;
+}
+
+void BM_HashedResourceListFill(benchmark::State& aState) {
+    for (auto _ : aState) {
+        aState.PauseTiming();
+        auto elements = FillElements();
+        auto list = std::make_unique<THashedResourceList>();
+        aState.ResumeTiming();
+        for (auto& element : elements) {
+            int32_t index = 0;
+            (void)list->Find(element->URI().Hash(), index);
+            benchmark::DoNotOptimize(list->Insert(index, std::move(element)));
+        }
+        aState.PauseTiming();
+        list.reset();
+        aState.ResumeTiming();
+    }
+    aState.SetItemsProcessed(aState.iterations() * FillCount);
+}
+BENCHMARK(BM_HashedResourceListFill)->Iterations(5);
+
+void BM_MultimapFill(benchmark::State& aState) {
+    for (auto _ : aState) {
+        aState.PauseTiming();
+        auto elements = FillElements();
+        auto map = std::make_unique<std::multimap<uint64_t, std::unique_ptr<TResourceElement>>>();
+        aState.ResumeTiming();
+        for (auto& element : elements) {
+            const uint64_t hash = element->URI().Hash();
+            benchmark::DoNotOptimize(map->emplace(hash, std::move(element)));
+        }
+        aState.PauseTiming();
+        map.reset();
+        aState.ResumeTiming();
+    }
+    aState.SetItemsProcessed(aState.iterations() * FillCount);
+}
+BENCHMARK(BM_MultimapFill)->Iterations(5);
+
 } // namespace
 
 int main(int argc, char** argv) {
     return RunWithRatios(argc, argv, TRatioReporter::TClock::CPU, [](const TRatioReporter& aReporter) {
         if (const auto times = aReporter.Times("BM_HashedResourceListFind", "BM_UnorderedMapFind"))
             std::printf("THashedResourceList::Find / std::unordered_map::find time ratio: %.2f\n",
+                        times->first / times->second);
+        if (const auto times = aReporter.Times("BM_HashedResourceListFill", "BM_MultimapFill"))
+            std::printf("THashedResourceList fill of %d / std::multimap fill time ratio: %.2f\n", FillCount,
                         times->first / times->second);
     });
 }
