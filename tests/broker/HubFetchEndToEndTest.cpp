@@ -1,5 +1,6 @@
 // Pages fetched through the whole hub: the pending list, the download dispatcher, a fetch worker,
 // a task thread and the document that asked, against a loopback HTTP peer.
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -292,6 +293,57 @@ TEST_F(HubFetchEndToEnd, ParallelPagesOfOneHostAllComplete) {
     }
     EXPECT_EQ(seen.size(), static_cast<size_t>(Pages));
     EXPECT_EQ(document.OtherMessages(), 0);
+}
+
+TEST_F(HubFetchEndToEnd, ASlowBodyHoldsUpNoOtherHost) {
+    TWaitingDocument& document = Document(URL(u"/"_s));
+    TTextResourceElement* slow = nullptr;
+    {
+        TResourceElement* element = nullptr;
+        ASSERT_TRUE(Hub->LoadText(URL(u"/slow"_s), QString(), &document, 2, element, false));
+        slow = dynamic_cast<TTextResourceElement*>(element);
+    }
+    ASSERT_NE(slow, nullptr);
+    // The same peer under another host name: a connection of its own while the slow body trickles.
+    const TTextResourceElement* other = Load(URL(u"/p/7"_s, u"http"_s, u"localhost"_s), document);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(document.Completed().at(other->ID()), OK);
+    EXPECT_TRUE(other->TextString().contains(u"page 7<"_s));
+    EXPECT_FALSE(document.WasTold(slow->ID())) << "the slow page ended before its body was sent";
+
+    const TTextResourceElement* release = Load(URL(u"/release"_s, u"http"_s, u"localhost"_s), document);
+    ASSERT_NE(release, nullptr);
+    ASSERT_TRUE(SpinUntil([&] { return document.WasTold(slow->ID()); }, LimitMs));
+    EXPECT_EQ(document.Completed().at(slow->ID()), OK);
+    EXPECT_TRUE(slow->TextString().contains(u"slow end"_s));
+}
+
+TEST_F(HubFetchEndToEnd, ManyQueuedPagesOfOneHostShareTheWorkersConnections) {
+    // Each answer takes a while, so that the pages overlap; the peer counts them under way.
+    constexpr int Pages = 60;
+    TWaitingDocument& document = Document(URL(u"/"_s));
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < Pages; ++i) {
+        TResourceElement* element = nullptr;
+        ASSERT_TRUE(Hub->LoadText(URL(u"/held/%1"_s.arg(i)), QString(), &document, 2, element, false));
+        ids.push_back(element->ID());
+    }
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            return std::all_of(ids.begin(), ids.end(), [&](uint32_t aID) { return document.WasTold(aID); });
+        },
+        LimitMs));
+    for (const uint32_t id : ids)
+        EXPECT_EQ(document.Completed().at(id), OK);
+    const TTextResourceElement* most = Load(URL(u"/maxheld"_s), document);
+    ASSERT_NE(most, nullptr);
+    const QString text = most->TextString();
+    const qsizetype from = text.indexOf(u"max=["_s) + 5;
+    const int underWay = text.mid(from, text.indexOf(u']', from) - from).toInt();
+    // More than one at a time, and no more than the workers the hub starts with: once that many
+    // serve the host, further pages queue on them rather than open more connections.
+    EXPECT_GE(underWay, 2);
+    EXPECT_LE(underWay, 2 * Hub->ConnectionsPerHost());
 }
 
 } // namespace

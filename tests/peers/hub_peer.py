@@ -10,13 +10,24 @@ Routes:
   /foreigncookie  sets a cookie for the domain unrelated.example
   /echo           a page that shows the Cookie header it got ("cookie=[...]")
   /p/N            a small page numbered N
+  /slow           a page whose headers and first half come at once, its rest once /release is asked
+                  for (or after 30 seconds)
+  /release        lets every held /slow answer end
+  /held/N         page N, answered after 50 ms; the peer counts how many such answers are under way
+  /maxheld        the most /held answers that were under way at once ("max=[N]")
   anything else   404
 """
 import socket
+import threading
+import time
 
 import peer_common
 
 LATIN_BODY = "<html><head><title>l</title></head><body><p>Caf\u00e9 \u20ac na\u00efve</p></body></html>"
+SLOW_BODY = b"<html><body><p>slow start " + b"." * 2000 + b" slow end</p></body></html>"
+RELEASE = threading.Event()
+HELD_LOCK = threading.Lock()
+HELD = {"now": 0, "max": 0}
 
 
 class Server(peer_common.Server):
@@ -45,10 +56,39 @@ class Handler(peer_common.Handler):
             cookie = self.headers.get("Cookie", "")
             return self.reply(200, ("<html><body><p>cookie=[%s]</p></body></html>" % cookie).encode(),
                               "text/html; charset=utf-8")
+        if path == "/slow":
+            return self.slow_reply()
+        if path == "/release":
+            RELEASE.set()
+            return self.reply(200, b"<html><body><p>released</p></body></html>", "text/html")
+        if path.startswith("/held/"):
+            with HELD_LOCK:
+                HELD["now"] += 1
+                HELD["max"] = max(HELD["max"], HELD["now"])
+            time.sleep(0.05)
+            with HELD_LOCK:
+                HELD["now"] -= 1
+            return self.reply(200, ("<html><body><p>page %s</p></body></html>" % path[6:]).encode(),
+                              "text/html; charset=utf-8")
+        if path == "/maxheld":
+            with HELD_LOCK:
+                most = HELD["max"]
+            return self.reply(200, ("<html><body><p>max=[%d]</p></body></html>" % most).encode(),
+                              "text/html; charset=utf-8")
         if path.startswith("/p/"):
             return self.reply(200, ("<html><body><p>page %s</p></body></html>" % path[3:]).encode(),
                               "text/html; charset=utf-8")
         return self.reply(404, b"no such page", "text/plain")
+
+    def slow_reply(self):
+        half = len(SLOW_BODY) // 2
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(SLOW_BODY)))
+        self.end_headers()
+        self.wfile.write(SLOW_BODY[:half])
+        RELEASE.wait(30)
+        self.wfile.write(SLOW_BODY[half:])
 
     def reply(self, code, body, content_type, headers=()):
         self.send_response(code)
