@@ -300,7 +300,7 @@ TEST_F(HubFetchEndToEnd, ASlowBodyHoldsUpNoOtherHost) {
     TTextResourceElement* slow = nullptr;
     {
         TResourceElement* element = nullptr;
-        ASSERT_TRUE(Hub->LoadText(URL(u"/slow"_s), QString(), &document, 2, element, false));
+        ASSERT_TRUE(Hub->LoadText(URL(u"/slow?k=other-host"_s), QString(), &document, 2, element, false));
         slow = dynamic_cast<TTextResourceElement*>(element);
     }
     ASSERT_NE(slow, nullptr);
@@ -311,11 +311,41 @@ TEST_F(HubFetchEndToEnd, ASlowBodyHoldsUpNoOtherHost) {
     EXPECT_TRUE(other->TextString().contains(u"page 7<"_s));
     EXPECT_FALSE(document.WasTold(slow->ID())) << "the slow page ended before its body was sent";
 
-    const TTextResourceElement* release = Load(URL(u"/release"_s, u"http"_s, u"localhost"_s), document);
+    const TTextResourceElement* release =
+        Load(URL(u"/release?k=other-host"_s, u"http"_s, u"localhost"_s), document);
     ASSERT_NE(release, nullptr);
     ASSERT_TRUE(SpinUntil([&] { return document.WasTold(slow->ID()); }, LimitMs));
     EXPECT_EQ(document.Completed().at(slow->ID()), OK);
     EXPECT_TRUE(slow->TextString().contains(u"slow end"_s));
+}
+
+TEST_F(HubFetchEndToEnd, AStopEndsATransferInFlightAndTheHostServesTheNextPage) {
+    TWaitingDocument& document = Document(URL(u"/"_s));
+    // What the peer saw of the held answers of aName; each look is an address of its own, so that
+    // no kept copy answers it.
+    int look = 0;
+    const auto peerSaw = [&](const QString& aName, const QString& aText) {
+        const TTextResourceElement* seen =
+            Load(URL(u"/slowseen?k=%1&n=%2"_s.arg(aName).arg(++look), u"http"_s, u"localhost"_s), document);
+        return seen != nullptr && seen->TextString().contains(aText);
+    };
+    for (const bool softStop : {true, false}) {
+        const QString name = softStop ? u"soft"_s : u"hard"_s;
+        SCOPED_TRACE(name.toStdString());
+        TResourceElement* slow = nullptr;
+        ASSERT_TRUE(Hub->LoadText(URL(u"/slow?k="_s + name), QString(), &document, 2, slow, false));
+        ASSERT_NE(slow, nullptr);
+        ASSERT_TRUE(SpinUntil([&] { return peerSaw(name, u"seen=[1]"_s); }, LimitMs)) << "never in flight";
+        // The owner that stops an element hears no more of it; the peer sees the connection go
+        // while the answer is still held.
+        slow->StopDownload(softStop);
+        EXPECT_TRUE(SpinUntil([&] { return peerSaw(name, u"dropped=[1]"_s); }, LimitMs))
+            << "the transfer went on";
+        const TTextResourceElement* next = Load(URL(u"/p/%1"_s.arg(softStop ? 21 : 22)), document);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(document.Completed().at(next->ID()), OK);
+        EXPECT_FALSE(document.WasTold(slow->ID()));
+    }
 }
 
 TEST_F(HubFetchEndToEnd, ManyQueuedPagesOfOneHostShareTheWorkersConnections) {
