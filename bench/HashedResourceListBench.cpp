@@ -95,40 +95,39 @@ std::vector<std::unique_ptr<TResourceElement>> FillElements() {
     return elements;
 }
 
-void BM_HashedResourceListFill(benchmark::State& aState) {
+// Files fresh elements with aFile into a fresh TContainer; making and freeing them are not timed.
+template <typename TContainer, typename TFile> void TimeFill(benchmark::State& aState, TFile aFile) {
     for (auto _ : aState) {
         aState.PauseTiming();
         auto elements = FillElements();
-        auto list = std::make_unique<THashedResourceList>();
+        auto container = std::make_unique<TContainer>();
         aState.ResumeTiming();
-        for (auto& element : elements) {
-            int32_t index = 0;
-            (void)list->Find(element->URI().Hash(), index);
-            benchmark::DoNotOptimize(list->Insert(index, std::move(element)));
-        }
+        for (auto& element : elements)
+            aFile(*container, element);
         aState.PauseTiming();
-        list.reset();
+        container.reset();
         aState.ResumeTiming();
     }
     aState.SetItemsProcessed(aState.iterations() * FillCount);
 }
+
+void BM_HashedResourceListFill(benchmark::State& aState) {
+    TimeFill<THashedResourceList>(
+        aState, [](THashedResourceList& aList, std::unique_ptr<TResourceElement>& aElement) {
+            int32_t index = 0;
+            (void)aList.Find(aElement->URI().Hash(), index);
+            benchmark::DoNotOptimize(aList.Insert(index, std::move(aElement)));
+        });
+}
 BENCHMARK(BM_HashedResourceListFill)->Iterations(5);
 
+using TMultimap = std::multimap<uint64_t, std::unique_ptr<TResourceElement>>;
+
 void BM_MultimapFill(benchmark::State& aState) {
-    for (auto _ : aState) {
-        aState.PauseTiming();
-        auto elements = FillElements();
-        auto map = std::make_unique<std::multimap<uint64_t, std::unique_ptr<TResourceElement>>>();
-        aState.ResumeTiming();
-        for (auto& element : elements) {
-            const uint64_t hash = element->URI().Hash();
-            benchmark::DoNotOptimize(map->emplace(hash, std::move(element)));
-        }
-        aState.PauseTiming();
-        map.reset();
-        aState.ResumeTiming();
-    }
-    aState.SetItemsProcessed(aState.iterations() * FillCount);
+    TimeFill<TMultimap>(aState, [](TMultimap& aMap, std::unique_ptr<TResourceElement>& aElement) {
+        const uint64_t hash = aElement->URI().Hash();
+        benchmark::DoNotOptimize(aMap.emplace(hash, std::move(aElement)));
+    });
 }
 BENCHMARK(BM_MultimapFill)->Iterations(5);
 
