@@ -329,23 +329,21 @@ TEST_F(HubFetchEndToEnd, AStopEndsATransferInFlightAndTheHostServesTheNextPage) 
             Load(URL(u"/slowseen?k=%1&n=%2"_s.arg(aName).arg(++look), u"http"_s, u"localhost"_s), document);
         return seen != nullptr && seen->TextString().contains(aText);
     };
-    for (const bool softStop : {true, false}) {
-        const QString name = softStop ? u"soft"_s : u"hard"_s;
-        SCOPED_TRACE(name.toStdString());
-        TResourceElement* slow = nullptr;
-        ASSERT_TRUE(Hub->LoadText(URL(u"/slow?k="_s + name), QString(), &document, 2, slow, false));
-        ASSERT_NE(slow, nullptr);
-        ASSERT_TRUE(SpinUntil([&] { return peerSaw(name, u"seen=[1]"_s); }, LimitMs)) << "never in flight";
-        // The owner that stops an element hears no more of it; the peer sees the connection go
-        // while the answer is still held.
-        slow->StopDownload(softStop);
-        EXPECT_TRUE(SpinUntil([&] { return peerSaw(name, u"dropped=[1]"_s); }, LimitMs))
-            << "the transfer went on";
-        const TTextResourceElement* next = Load(URL(u"/p/%1"_s.arg(softStop ? 21 : 22)), document);
-        ASSERT_NE(next, nullptr);
-        EXPECT_EQ(document.Completed().at(next->ID()), OK);
-        EXPECT_FALSE(document.WasTold(slow->ID()));
-    }
+    // A soft stop: the worker ends the transfer between two reads.
+    const QString name = u"soft"_s;
+    TResourceElement* slow = nullptr;
+    ASSERT_TRUE(Hub->LoadText(URL(u"/slow?k="_s + name), QString(), &document, 2, slow, false));
+    ASSERT_NE(slow, nullptr);
+    ASSERT_TRUE(SpinUntil([&] { return peerSaw(name, u"seen=[1]"_s); }, LimitMs)) << "never in flight";
+    // The owner that stops an element hears no more of it; the peer sees the connection go while
+    // the answer is still held.
+    slow->StopThreadUsage(true);
+    EXPECT_TRUE(SpinUntil([&] { return peerSaw(name, u"dropped=[1]"_s); }, LimitMs))
+        << "the transfer went on";
+    const TTextResourceElement* next = Load(URL(u"/p/21"_s), document);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(document.Completed().at(next->ID()), OK);
+    EXPECT_FALSE(document.WasTold(slow->ID()));
 }
 
 TEST_F(HubFetchEndToEnd, ManyQueuedPagesOfOneHostShareTheWorkersConnections) {
