@@ -73,6 +73,33 @@ void TCommonCacheDBThread::AddPendingResource(std::unique_ptr<TResourceInfoItem>
             FRscList.AddOwned(std::move(aItem));
     }
     SignalPendingResources();
+    if (QueuedRows() >= MaxBatchRows) {
+        // Taken and left, so that a write about to wait cannot miss the signal.
+        { const std::lock_guard lock(FBatchLock); }
+        FBatchReady.notify_all();
+    }
+}
+
+int32_t TCommonCacheDBThread::QueuedRows() const {
+    const TCriticalSectionLock lock(RscListCS);
+    return lock.Owned() ? FRscList.Count() : 0;
+}
+
+void TCommonCacheDBThread::SetWriteGap(std::chrono::milliseconds aGap) {
+    const std::lock_guard lock(FBatchLock);
+    FWriteGap = aGap;
+}
+
+void TCommonCacheDBThread::TerminatedSet() {
+    TDatabaseThread::TerminatedSet();
+    { const std::lock_guard lock(FBatchLock); }
+    FBatchReady.notify_all();
+}
+
+void TCommonCacheDBThread::WaitForBatch() {
+    std::unique_lock lock(FBatchLock);
+    const auto until = FLastWrite + FWriteGap;
+    FBatchReady.wait_until(lock, until, [this] { return Terminated() || QueuedRows() >= MaxBatchRows; });
 }
 
 void TCommonCacheDBThread::SignalPendingResources() {
@@ -118,6 +145,10 @@ bool TCommonCacheDBThread::FlushPendingResources() {
         if (!CommitTransaction())
             written = false;
         SetStatus(DBSTATUS_READY);
+    }
+    {
+        const std::lock_guard batchLock(FBatchLock);
+        FLastWrite = std::chrono::steady_clock::now();
     }
     // Written or not, the rows go (with the batch): a store that cannot write must not keep growing
     // its queue.
@@ -237,6 +268,7 @@ bool TCommonCacheDBThread::CreateTables() {
 bool TCommonCacheDBThread::HandleRequest(const plat::MSG& aMsg) {
     switch (aMsg.message) {
     case DBM_WRITE_PENDING_CACHE:
+        WaitForBatch();
         static_cast<void>(FlushPendingResources());
         return true;
     case DBM_CLEAR_CACHE:

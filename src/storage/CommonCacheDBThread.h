@@ -1,7 +1,10 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "core/CriticalSectionWrapper.h"
@@ -20,6 +23,11 @@ class TCommonCacheDBThread : public TDatabaseThread {
 public:
     // The largest resource kept on disk when the hub gives no setting.
     static constexpr int64_t DefaultMaxCacheItemSize = 50 * 1024 * 1024;
+    // A write that follows another within the gap waits out the rest of it for more rows to join,
+    // unless this many rows are queued: a steady stream of pages costs one transaction per gap
+    // rather than one per page. A crash loses at most the rows of one gap more than it would.
+    static constexpr int32_t MaxBatchRows = 64;
+    static constexpr std::chrono::milliseconds DefaultWriteGap {20};
 
     explicit TCommonCacheDBThread(TDownloadManagerServices* aDownloadManagerObj);
     ~TCommonCacheDBThread() override;
@@ -33,6 +41,8 @@ public:
 protected:
     bool CreateTables() override;
     bool HandleRequest(const plat::MSG& aMsg) override;
+    void TerminatedSet() override;
+    void SetWriteGap(std::chrono::milliseconds aGap);
 
     // Rows taken off the write queue, owned.
     using TPendingBatch = std::vector<std::unique_ptr<TResourceInfoItem>>;
@@ -57,11 +67,20 @@ private:
     [[nodiscard]] bool RebuildWithAddressKey();
     void AddPendingResource(std::unique_ptr<TResourceInfoItem> aItem);
     void SignalPendingResources();
+    // Waits while the last write is more recent than the gap, the queue is short and the thread
+    // goes on.
+    void WaitForBatch();
+    [[nodiscard]] int32_t QueuedRows() const;
     [[nodiscard]] bool DeleteAllCacheRows();
 
-    TCriticalSectionWrapper RscListCS;
+    mutable TCriticalSectionWrapper RscListCS;
     TCriticalSectionWrapper HasPendingResourcesCS;
     // Owned items, freed by every write and by the destructor.
     TFastList<TResourceInfoItem> FRscList;
     bool FHasPendingResources = false;
+    // Guards the gap and the end of the last write; wakes a waiting write.
+    std::mutex FBatchLock;
+    std::condition_variable FBatchReady;
+    std::chrono::milliseconds FWriteGap = DefaultWriteGap;
+    std::chrono::steady_clock::time_point FLastWrite;
 };

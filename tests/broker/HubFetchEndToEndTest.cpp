@@ -1,5 +1,6 @@
 // Pages fetched through the whole hub: the pending list, the download dispatcher, a fetch worker,
 // a task thread and the document that asked, against a loopback HTTP peer.
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -292,6 +293,85 @@ TEST_F(HubFetchEndToEnd, ParallelPagesOfOneHostAllComplete) {
     }
     EXPECT_EQ(seen.size(), static_cast<size_t>(Pages));
     EXPECT_EQ(document.OtherMessages(), 0);
+}
+
+TEST_F(HubFetchEndToEnd, ASlowBodyHoldsUpNoOtherHost) {
+    TWaitingDocument& document = Document(URL(u"/"_s));
+    TTextResourceElement* slow = nullptr;
+    {
+        TResourceElement* element = nullptr;
+        ASSERT_TRUE(Hub->LoadText(URL(u"/slow?k=other-host"_s), QString(), &document, 2, element, false));
+        slow = dynamic_cast<TTextResourceElement*>(element);
+    }
+    ASSERT_NE(slow, nullptr);
+    // The same peer under another host name: a connection of its own while the slow body trickles.
+    const TTextResourceElement* other = Load(URL(u"/p/7"_s, u"http"_s, u"localhost"_s), document);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(document.Completed().at(other->ID()), OK);
+    EXPECT_TRUE(other->TextString().contains(u"page 7<"_s));
+    EXPECT_FALSE(document.WasTold(slow->ID())) << "the slow page ended before its body was sent";
+
+    const TTextResourceElement* release =
+        Load(URL(u"/release?k=other-host"_s, u"http"_s, u"localhost"_s), document);
+    ASSERT_NE(release, nullptr);
+    ASSERT_TRUE(SpinUntil([&] { return document.WasTold(slow->ID()); }, LimitMs));
+    EXPECT_EQ(document.Completed().at(slow->ID()), OK);
+    EXPECT_TRUE(slow->TextString().contains(u"slow end"_s));
+}
+
+TEST_F(HubFetchEndToEnd, AStopEndsATransferInFlightAndTheHostServesTheNextPage) {
+    TWaitingDocument& document = Document(URL(u"/"_s));
+    // What the peer saw of the held answers of aName; each look is an address of its own, so that
+    // no kept copy answers it.
+    int look = 0;
+    const auto peerSaw = [&](const QString& aName, const QString& aText) {
+        const TTextResourceElement* seen =
+            Load(URL(u"/slowseen?k=%1&n=%2"_s.arg(aName).arg(++look), u"http"_s, u"localhost"_s), document);
+        return seen != nullptr && seen->TextString().contains(aText);
+    };
+    // A soft stop: the worker ends the transfer between two reads.
+    const QString name = u"soft"_s;
+    TResourceElement* slow = nullptr;
+    ASSERT_TRUE(Hub->LoadText(URL(u"/slow?k="_s + name), QString(), &document, 2, slow, false));
+    ASSERT_NE(slow, nullptr);
+    ASSERT_TRUE(SpinUntil([&] { return peerSaw(name, u"seen=[1]"_s); }, LimitMs)) << "never in flight";
+    // The owner that stops an element hears no more of it; the peer sees the connection go while
+    // the answer is still held.
+    slow->StopThreadUsage(true);
+    EXPECT_TRUE(SpinUntil([&] { return peerSaw(name, u"dropped=[1]"_s); }, LimitMs))
+        << "the transfer went on";
+    const TTextResourceElement* next = Load(URL(u"/p/21"_s), document);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(document.Completed().at(next->ID()), OK);
+    EXPECT_FALSE(document.WasTold(slow->ID()));
+}
+
+TEST_F(HubFetchEndToEnd, ManyQueuedPagesOfOneHostShareTheWorkersConnections) {
+    // Each answer takes a while, so that the pages overlap; the peer counts them under way.
+    constexpr int Pages = 60;
+    TWaitingDocument& document = Document(URL(u"/"_s));
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < Pages; ++i) {
+        TResourceElement* element = nullptr;
+        ASSERT_TRUE(Hub->LoadText(URL(u"/held/%1"_s.arg(i)), QString(), &document, 2, element, false));
+        ids.push_back(element->ID());
+    }
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            return std::all_of(ids.begin(), ids.end(), [&](uint32_t aID) { return document.WasTold(aID); });
+        },
+        LimitMs));
+    for (const uint32_t id : ids)
+        EXPECT_EQ(document.Completed().at(id), OK);
+    const TTextResourceElement* most = Load(URL(u"/maxheld"_s), document);
+    ASSERT_NE(most, nullptr);
+    const QString text = most->TextString();
+    const qsizetype from = text.indexOf(u"max=["_s) + 5;
+    const int underWay = text.mid(from, text.indexOf(u']', from) - from).toInt();
+    // More than one at a time, and no more than the workers the hub starts with: once that many
+    // serve the host, further pages queue on them rather than open more connections.
+    EXPECT_GE(underWay, 2);
+    EXPECT_LE(underWay, 2 * Hub->ConnectionsPerHost());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ constexpr auto HangLimit = std::chrono::seconds(30);
 // yet committed, the file mutex held) until the test lets it go.
 class THeldWriteCacheStore : public TCacheDBThread {
 public:
+    using TCacheDBThread::SetWriteGap;
     using TCacheDBThread::TCacheDBThread;
     ~THeldWriteCacheStore() override { Release(); }
 
@@ -54,6 +56,10 @@ public:
 
 protected:
     bool WritePendingRows(const TPendingBatch& aBatch) override {
+        {
+            const std::lock_guard lock(FBatchesLock);
+            FBatches.push_back(aBatch.size());
+        }
         const bool written = TCacheDBThread::WritePendingRows(aBatch);
         if (FHold.exchange(false)) {
             FHeldPromise.set_value();
@@ -62,7 +68,16 @@ protected:
         return written;
     }
 
+public:
+    // The number of rows of each write so far.
+    [[nodiscard]] std::vector<size_t> Batches() const {
+        const std::lock_guard lock(FBatchesLock);
+        return FBatches;
+    }
+
 private:
+    mutable std::mutex FBatchesLock;
+    std::vector<size_t> FBatches;
     std::atomic<bool> FHold {false};
     std::promise<void> FHeldPromise;
     std::shared_future<void> FHeld {FHeldPromise.get_future()};
@@ -384,6 +399,26 @@ TEST_F(CacheStore, LookUpsAndQueuedRowsNeverWaitForAWriteInProgress) {
     Sync();
     EXPECT_EQ(BodyOf(writing), QByteArray("uncommitted"));
     EXPECT_EQ(BodyOf(meanwhile), QByteArray("queued")) << "the row queued during the write was lost";
+}
+
+TEST_F(CacheStore, RowsQueuedSoonAfterAWriteShareTheNextTransaction) {
+    // A gap no test waits out: after the first write only a full batch, or the end of the store,
+    // starts the next one.
+    FStore->SetWriteGap(std::chrono::hours(1));
+    const auto address = [](int aNumber) { return QStringLiteral("http://example.com/row%1").arg(aNumber); };
+    // The first row after a quiet spell is written at once.
+    FStore->StoreResourceElement(Element(address(0), QByteArray("row 0")).get());
+    Sync();
+    EXPECT_EQ(FStore->Batches(), std::vector<size_t> {1});
+    for (int i = 1; i <= TCacheDBThread::MaxBatchRows; ++i)
+        FStore->StoreResourceElement(Element(address(i), QByteArray("row ") + QByteArray::number(i)).get());
+    Sync();
+    EXPECT_EQ(FStore->Batches(),
+              (std::vector<size_t> {1, static_cast<size_t>(TCacheDBThread::MaxBatchRows)}));
+    for (int i = 0; i <= TCacheDBThread::MaxBatchRows; ++i)
+        EXPECT_EQ(BodyOf(address(i)), QByteArray("row ") + QByteArray::number(i)) << i;
+    // A row that waits for the gap does not hold up the end of the store (TearDown would hang).
+    FStore->StoreResourceElement(Element(address(100), QByteArray("late")).get());
 }
 
 TEST_F(CacheStore, OnlyTheCacheFileRunsWithALogAndNormalSyncs) {

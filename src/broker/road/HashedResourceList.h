@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/CriticalSectionWrapper.h"
@@ -14,6 +16,9 @@ class TURI;
 // and lie side by side, the newest last, so a search finds the newest. The hash collides often, so
 // one run may hold several addresses: a request is answered only by its own address. The list owns
 // its elements. Every call needs CS held by the caller, for the whole of a loading call.
+//
+// The elements lie in blocks of a bounded size, so that an insert or a delete moves the rest of
+// one block and a start index per block, never half of a long list.
 class THashedResourceList {
 public:
     THashedResourceList() = default;
@@ -31,11 +36,21 @@ public:
     TResourceElement* Insert(int32_t aIndex, std::unique_ptr<TResourceElement> aElement);
     // Frees the element at aIndex; an index outside the list changes nothing.
     void Delete(int32_t aIndex);
-    [[nodiscard]] int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
-    [[nodiscard]] TResourceElement* Item(int32_t aIndex) const { return FItems[aIndex].get(); }
+    [[nodiscard]] int32_t Count() const { return FCount; }
+    [[nodiscard]] TResourceElement* Item(int32_t aIndex) const;
 
     TCriticalSectionWrapper CS;
 
 private:
-    std::vector<std::unique_ptr<TResourceElement>> FItems;
+    using TBlock = std::vector<std::unique_ptr<TResourceElement>>;
+
+    // The block that holds aIndex (0 <= aIndex < Count) and the index within it.
+    [[nodiscard]] std::pair<size_t, size_t> Locate(int32_t aIndex) const;
+    // Start indices from block aFrom on, after a block changed size.
+    void RenumberFrom(size_t aFrom);
+
+    std::vector<TBlock> FBlocks;
+    // The list index of each block's first element.
+    std::vector<int32_t> FStarts;
+    int32_t FCount = 0;
 };
