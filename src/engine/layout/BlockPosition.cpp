@@ -256,6 +256,8 @@ public:
     TChainMemo(const TChainMemo&) = delete;
     TChainMemo& operator=(const TChainMemo&) = delete;
     [[nodiscard]] static std::unordered_map<const TNodeExt*, TChains>& Results() { return *Current(); }
+    // The query that made the memo: nobody asks for its node again while it runs.
+    [[nodiscard]] bool Outermost() const { return FOwner; }
 
 private:
     static std::unordered_map<const TNodeExt*, TChains>*& Current() {
@@ -292,7 +294,10 @@ TChains ChainsOf(const TNodeExt& aNode) {
             chains.PosBottom = std::max({chains.PosBottom, child.PosBottom, aBoth ? child.PosTop : 0.0f});
             chains.NegBottom = std::min({chains.NegBottom, child.NegBottom, aBoth ? child.NegTop : 0.0f});
         });
-    results[&aNode] = chains;
+    // The outermost box is not kept: most queries walk no chain, and storing would cost an
+    // allocation for each of them.
+    if (!memo.Outermost())
+        results[&aNode] = chains;
     return chains;
 }
 
