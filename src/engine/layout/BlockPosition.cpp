@@ -93,152 +93,20 @@ bool BottomChainOpen(const TNodeExt& aNode) {
     return aNode.Style()->Us_BottomCollapses && Used(aNode).height.ValueType == UnitCode::Auto;
 }
 
-struct TMarginRange {
-    float Positive = 0;
-    float Negative = 0;
-    void Add(float aMargin) {
-        Positive = std::max(Positive, aMargin);
-        Negative = std::min(Negative, aMargin);
-    }
-    // Both chains of a box (a collapse-through box).
-    void AddBoth(const TNodeExt& aNode) {
-        Positive =
-            std::max({Positive, TBlockPosition::MaxPosTop(aNode), TBlockPosition::MaxPosBottom(aNode)});
-        Negative =
-            std::min({Negative, TBlockPosition::MinNegTop(aNode), TBlockPosition::MinNegBottom(aNode)});
-    }
-    [[nodiscard]] float Sum() const { return Positive + Negative; }
-};
-
-bool EarlierThan(const TNodeExt* aFirst, const TNodeExt* aSecond) {
-    return aFirst != nullptr && aSecond != nullptr && aFirst->InternalID < aSecond->InternalID;
-}
-
-bool IsTextOrBrOrInlineBlock(const TNodeExt& aNode) {
-    return !IsElement(aNode) || aNode.Is_BR_TAG() || aNode.Style()->FCo_IsInLineBlock;
-}
-
-// The state one top search shares between its steps.
-struct TTopSearch {
-    TElement& Node;
-    TPrevNodeSet& Line;
-    const TLayoutContext& Context;
-    float M = 0;                 // the node's own margin in the search
-    TNodeExt* Between = nullptr; // a collapse-through box between the node and P
-    TNodeExt* Common = nullptr;  // the common parent of a cleared float
-    bool ClearedWithCommonParent = false;
-    bool ClearedWithoutCommonParent = false;
-};
-
-// The top margins of the block and of the ancestors whose tops collapse with it, down to the box
-// numbered aLimit.
-void AncestorTopMargins(const TNodeExt& aNode, int32_t aLimit, TMarginRange& aRange) {
-    const TNodeExt* node = &aNode;
-    for (; node != nullptr && node->InternalID > aLimit; node = ParentBlock(*node)) {
-        if (node != &aNode && (!node->Style()->Us_TopCollapses || node->Style()->FCo_IsCoordSystemOrigin))
-            break;
-        if (IsFloating(*node))
-            continue;
-        if (node->Style()->Us_COLLAPSETHROUGH)
-            aRange.Add(TBlockPosition::MaxPosTop(*node) + TBlockPosition::MinNegTop(*node));
-        else
-            aRange.Add(MarginTop(*node));
-    }
-}
-
-float TopBelowSibling(TTopSearch& aSearch, TNodeExt& aPrev) {
-    TElement& node = aSearch.Node;
-    TMarginRange range;
-    AncestorTopMargins(node, aPrev.InternalID, range);
-    const bool prevCollapses = IsCollapseThrough(&aPrev);
-    if (prevCollapses)
-        range.AddBoth(TBlockPosition::FirstCollapsedThroughParent(aPrev));
-    else if (IsElement(aPrev))
-        range.Add(TBlockPosition::MaxPosBottom(aPrev)), range.Add(TBlockPosition::MinNegBottom(aPrev));
-    if (aSearch.Between != nullptr)
-        range.AddBoth(TBlockPosition::FirstCollapsedThroughParent(*aSearch.Between));
-    if (node.Style()->Us_COLLAPSETHROUGH) {
-        if (EarlierThan(&aPrev, ParentBlock(node))) {
-            range.AddBoth(node);
-        } else {
-            float positive = 0;
-            float negative = 0;
-            TBlockPosition::GetCollapsedTopMargins(node, positive, negative);
-            range.Add(positive);
-            range.Add(negative);
-        }
-    }
-    float bottom = 0;
-    const TNodeLayout& p = aPrev.LayoutValues();
-    if (prevCollapses) {
-        const TNodeExt* parent = AsNodeExt(aPrev.parentNode());
-        const bool parentCollapses = parent != nullptr && parent->Style()->Us_TopCollapses;
-        bottom = p.top + MarginTop(aPrev) -
-                 (p.FTopNode == nullptr && parentCollapses ? TBlockPosition::CollapsedHeight(aPrev)
-                                                           : TBlockPosition::CollapsedHeightTop(aPrev));
-    } else {
-        bottom = TBlockPosition::GetBottom(aPrev, aSearch.Context.StrictMode) + 1;
-        if (!IsTextOrBrOrInlineBlock(aPrev))
-            bottom -= MarginBottom(aPrev);
-    }
-    return bottom + range.Sum() - aSearch.M;
-}
-
-float TopBelowFloat(TTopSearch& aSearch, TNodeExt& aFloat, bool aClearanceFloat, TNodeExt* aCommon) {
-    TElement& node = aSearch.Node;
-    const float floatBottom = TBlockPosition::GetBottom(aFloat, aSearch.Context.StrictMode);
-    float top = aClearanceFloat && (!aSearch.Line.ClearedByBR || aSearch.Between != nullptr)
-                    ? floatBottom - aSearch.M + 1
-                    : floatBottom + 1;
-    TNodeExt* above = aFloat.LayoutValues().FTopNode;
-    if (above != nullptr && !IsCollapseThrough(above)) {
-        const float t = TopBelowSibling(aSearch, *above);
-        if (Greater(t, top) && (aCommon == nullptr || EarlierThan(aCommon, above))) {
-            top = t;
-            node.SetStatusFlags(NodeStatus::CLEAREDOFFSET, true);
-        }
-    }
-    if (aSearch.Between != nullptr) {
-        const float t = aSearch.Between->LayoutValues().top + MarginTop(*aSearch.Between) -
-                        TBlockPosition::CollapsedHeightTop(*aSearch.Between);
-        if (Greater(t, top))
-            top = t;
-    }
-    return top;
-}
-
-float ParentContentTop(TTopSearch& aSearch, const TNodeExt& aParent) {
-    TElement& node = aSearch.Node;
-    const float e = node.LayoutValues().Enclosure.top;
-    const float t =
-        aParent.Style()->FCo_IsCoordSystemOrigin ? 0 : aParent.LayoutValues().top + TopEdge(aParent);
-    if (node.Style()->Us_COLLAPSETHROUGH && EarlierThan(&aParent, ParentBlock(node)))
-        aSearch.M = std::max(TBlockPosition::MaxPosTop(node), TBlockPosition::MaxPosBottom(node)) +
-                    std::min(TBlockPosition::MinNegTop(node), TBlockPosition::MinNegBottom(node));
-    const float m = aSearch.M;
-    if (!Greater(e, t))
-        return e;
-    if (!Greater(m, 0))
-        return !Greater(t, e + m) ? e : t - m;
-    return Greater(e - m, t) ? e - m : t;
-}
-
-bool ClearsSide(uint8_t aClear, bool aLeft) {
-    return aClear == ClearBoth || aClear == (aLeft ? ClearLeft : ClearRight);
-}
-
-} // namespace
-
-namespace {
-
-// The four chain ends of a box. A collapse-through child takes part in both chains of its parent,
-// so that nested empty blocks would be visited again for every chain above them: one query keeps
-// each box's result for the boxes after it.
+// The four chain ends of a box: the largest positive and the most negative margin of the box and of
+// the first (last) in-flow descendants its top (bottom) margin collapses with. Asked for all four
+// at once, as the callers need two or four of them and each query walks both chains. A collapse-through child
+// takes part in both chains of its parent, so that nested empty blocks would be visited again for every chain
+// above them: one query keeps each box's result for the boxes after it.
 struct TChains {
     float PosTop = 0;
     float NegTop = 0;
     float PosBottom = 0;
     float NegBottom = 0;
+    [[nodiscard]] float TopSum() const { return PosTop + NegTop; }
+    [[nodiscard]] float BottomSum() const { return PosBottom + NegBottom; }
+    // A collapse-through box: both of its chains collapse into one.
+    [[nodiscard]] float BothSum() const { return std::max(PosTop, PosBottom) + std::min(NegTop, NegBottom); }
 };
 
 class TChainMemo {
@@ -301,23 +169,142 @@ TChains ChainsOf(const TNodeExt& aNode) {
     return chains;
 }
 
+struct TMarginRange {
+    float Positive = 0;
+    float Negative = 0;
+    void Add(float aMargin) {
+        Positive = std::max(Positive, aMargin);
+        Negative = std::min(Negative, aMargin);
+    }
+    // Both chains of a box (a collapse-through box).
+    void AddBoth(const TNodeExt& aNode) {
+        const TChains chains = ChainsOf(aNode);
+        Positive = std::max({Positive, chains.PosTop, chains.PosBottom});
+        Negative = std::min({Negative, chains.NegTop, chains.NegBottom});
+    }
+    [[nodiscard]] float Sum() const { return Positive + Negative; }
+};
+
+bool EarlierThan(const TNodeExt* aFirst, const TNodeExt* aSecond) {
+    return aFirst != nullptr && aSecond != nullptr && aFirst->InternalID < aSecond->InternalID;
+}
+
+bool IsTextOrBrOrInlineBlock(const TNodeExt& aNode) {
+    return !IsElement(aNode) || aNode.Is_BR_TAG() || aNode.Style()->FCo_IsInLineBlock;
+}
+
+// The state one top search shares between its steps.
+struct TTopSearch {
+    TElement& Node;
+    TPrevNodeSet& Line;
+    const TLayoutContext& Context;
+    float M = 0;                 // the node's own margin in the search
+    TNodeExt* Between = nullptr; // a collapse-through box between the node and P
+    TNodeExt* Common = nullptr;  // the common parent of a cleared float
+    bool ClearedWithCommonParent = false;
+    bool ClearedWithoutCommonParent = false;
+};
+
+// The top margins of the block and of the ancestors whose tops collapse with it, down to the box
+// numbered aLimit.
+void AncestorTopMargins(const TNodeExt& aNode, int32_t aLimit, TMarginRange& aRange) {
+    const TNodeExt* node = &aNode;
+    for (; node != nullptr && node->InternalID > aLimit; node = ParentBlock(*node)) {
+        if (node != &aNode && (!node->Style()->Us_TopCollapses || node->Style()->FCo_IsCoordSystemOrigin))
+            break;
+        if (IsFloating(*node))
+            continue;
+        if (node->Style()->Us_COLLAPSETHROUGH)
+            aRange.Add(ChainsOf(*node).TopSum());
+        else
+            aRange.Add(MarginTop(*node));
+    }
+}
+
+float TopBelowSibling(TTopSearch& aSearch, TNodeExt& aPrev) {
+    TElement& node = aSearch.Node;
+    TMarginRange range;
+    AncestorTopMargins(node, aPrev.InternalID, range);
+    const bool prevCollapses = IsCollapseThrough(&aPrev);
+    if (prevCollapses)
+        range.AddBoth(TBlockPosition::FirstCollapsedThroughParent(aPrev));
+    else if (IsElement(aPrev)) {
+        const TChains chains = ChainsOf(aPrev);
+        range.Add(chains.PosBottom);
+        range.Add(chains.NegBottom);
+    }
+    if (aSearch.Between != nullptr)
+        range.AddBoth(TBlockPosition::FirstCollapsedThroughParent(*aSearch.Between));
+    if (node.Style()->Us_COLLAPSETHROUGH) {
+        if (EarlierThan(&aPrev, ParentBlock(node))) {
+            range.AddBoth(node);
+        } else {
+            float positive = 0;
+            float negative = 0;
+            TBlockPosition::GetCollapsedTopMargins(node, positive, negative);
+            range.Add(positive);
+            range.Add(negative);
+        }
+    }
+    float bottom = 0;
+    const TNodeLayout& p = aPrev.LayoutValues();
+    if (prevCollapses) {
+        const TNodeExt* parent = AsNodeExt(aPrev.parentNode());
+        const bool parentCollapses = parent != nullptr && parent->Style()->Us_TopCollapses;
+        bottom = p.top + MarginTop(aPrev) -
+                 (p.FTopNode == nullptr && parentCollapses ? TBlockPosition::CollapsedHeight(aPrev)
+                                                           : TBlockPosition::CollapsedHeightTop(aPrev));
+    } else {
+        bottom = TBlockPosition::GetBottom(aPrev, aSearch.Context.StrictMode) + 1;
+        if (!IsTextOrBrOrInlineBlock(aPrev))
+            bottom -= MarginBottom(aPrev);
+    }
+    return bottom + range.Sum() - aSearch.M;
+}
+
+float TopBelowFloat(TTopSearch& aSearch, TNodeExt& aFloat, bool aClearanceFloat, TNodeExt* aCommon) {
+    TElement& node = aSearch.Node;
+    const float floatBottom = TBlockPosition::GetBottom(aFloat, aSearch.Context.StrictMode);
+    float top = aClearanceFloat && (!aSearch.Line.ClearedByBR || aSearch.Between != nullptr)
+                    ? floatBottom - aSearch.M + 1
+                    : floatBottom + 1;
+    TNodeExt* above = aFloat.LayoutValues().FTopNode;
+    if (above != nullptr && !IsCollapseThrough(above)) {
+        const float t = TopBelowSibling(aSearch, *above);
+        if (Greater(t, top) && (aCommon == nullptr || EarlierThan(aCommon, above))) {
+            top = t;
+            node.SetStatusFlags(NodeStatus::CLEAREDOFFSET, true);
+        }
+    }
+    if (aSearch.Between != nullptr) {
+        const float t = aSearch.Between->LayoutValues().top + MarginTop(*aSearch.Between) -
+                        TBlockPosition::CollapsedHeightTop(*aSearch.Between);
+        if (Greater(t, top))
+            top = t;
+    }
+    return top;
+}
+
+float ParentContentTop(TTopSearch& aSearch, const TNodeExt& aParent) {
+    TElement& node = aSearch.Node;
+    const float e = node.LayoutValues().Enclosure.top;
+    const float t =
+        aParent.Style()->FCo_IsCoordSystemOrigin ? 0 : aParent.LayoutValues().top + TopEdge(aParent);
+    if (node.Style()->Us_COLLAPSETHROUGH && EarlierThan(&aParent, ParentBlock(node)))
+        aSearch.M = ChainsOf(node).BothSum();
+    const float m = aSearch.M;
+    if (!Greater(e, t))
+        return e;
+    if (!Greater(m, 0))
+        return !Greater(t, e + m) ? e : t - m;
+    return Greater(e - m, t) ? e - m : t;
+}
+
+bool ClearsSide(uint8_t aClear, bool aLeft) {
+    return aClear == ClearBoth || aClear == (aLeft ? ClearLeft : ClearRight);
+}
+
 } // namespace
-
-float TBlockPosition::MaxPosTop(const TNodeExt& aNode) {
-    return ChainsOf(aNode).PosTop;
-}
-
-float TBlockPosition::MinNegTop(const TNodeExt& aNode) {
-    return ChainsOf(aNode).NegTop;
-}
-
-float TBlockPosition::MaxPosBottom(const TNodeExt& aNode) {
-    return ChainsOf(aNode).PosBottom;
-}
-
-float TBlockPosition::MinNegBottom(const TNodeExt& aNode) {
-    return ChainsOf(aNode).NegBottom;
-}
 
 void TBlockPosition::GetCollapsedTopMargins(const TNodeExt& aNode, float& aPositive, float& aNegative) {
     const TNestingGuard guard;
@@ -331,8 +318,9 @@ void TBlockPosition::GetCollapsedTopMargins(const TNodeExt& aNode, float& aPosit
         if (node == nullptr || !IsElement(*node) || OutOfFlow(*node) || Cleared(*node))
             continue;
         if (node->Style()->Us_COLLAPSETHROUGH) {
-            aPositive = std::max({aPositive, MaxPosTop(*node), MaxPosBottom(*node)});
-            aNegative = std::min({aNegative, MinNegTop(*node), MinNegBottom(*node)});
+            const TChains chains = ChainsOf(*node);
+            aPositive = std::max({aPositive, chains.PosTop, chains.PosBottom});
+            aNegative = std::min({aNegative, chains.NegTop, chains.NegBottom});
         } else if (node->Style()->Co_IsInlineNode) {
             float positive = 0;
             float negative = 0;
@@ -361,7 +349,7 @@ const TNodeExt& TBlockPosition::FirstCollapsedThroughParent(const TNodeExt& aNod
 
 float TBlockPosition::CollapsedHeight(const TNodeExt& aNode) {
     const TNodeExt& outer = FirstCollapsedThroughParent(aNode);
-    return std::max(MaxPosTop(outer), MaxPosBottom(outer)) + std::min(MinNegTop(outer), MinNegBottom(outer));
+    return ChainsOf(outer).BothSum();
 }
 
 float TBlockPosition::GetBottom(const TNodeExt& aNode, bool aStrictMode) {
@@ -406,7 +394,7 @@ float TBlockPosition::GetNodeTop(const TNodeExt& aNode, bool aParentTopCollapses
             return top;
         if (aNode.Style()->Us_COLLAPSETHROUGH)
             return top - CollapsedHeightTop(aNode);
-        return top - (MinNegTop(aNode) + MaxPosTop(aNode));
+        return top - ChainsOf(aNode).TopSum();
     }
     float top = 0;
     TLineMetrics::GetNodeTop(aNode, top, aStrictMode);
@@ -433,7 +421,7 @@ float TBlockPosition::GetNodeBottom(const TNodeExt& aNode, bool aParentBottomCol
     }
     float bottom = GetBottom(aNode, aStrictMode) - MarginBottom(aNode);
     if (!aParentBottomCollapses)
-        bottom += MaxPosBottom(aNode) + MinNegBottom(aNode);
+        bottom += ChainsOf(aNode).BottomSum();
     return bottom;
 }
 
@@ -592,7 +580,7 @@ void TBlockPosition::SetBlockTop(TElement& aNode, bool aKeepIfLower, TPrevNodeSe
         top = t;
     layout.top = top;
     layout.baseline = top;
-    aNode.Margins.CollapsedMarginTop = MaxPosTop(aNode) + MinNegTop(aNode);
+    aNode.Margins.CollapsedMarginTop = ChainsOf(aNode).TopSum();
     aLeftBottom = aRightBottom = NotSet;
     const TNodeExt* root = layout.FRootNode;
     if (root == nullptr || !root->HasStatus(NodeStatus::HASFLOATINGCHILDREN))

@@ -159,8 +159,8 @@ TEST(ResizeRelayoutTest, TheResetLeavesNoLineListPointingAtAFreedRun) {
 
 // The paint lists of a context and of the contexts in it, one line per list: elements by tag and
 // id, text runs by their text. Every entry must be a node of the tree; nullptr in aLive skips that.
-void DescribeLists(const TStackingLists& aLists, const TNodeExt& aContext, const std::set<const TNode*>& aLive,
-                   QStringList& aLines) {
+void DescribeLists(const TStackingLists& aLists, const TNodeExt& aContext,
+                   const std::set<const TNode*>& aLive, QStringList& aLines) {
     const TStackingContextNodeList* lists = aLists.ListOf(aContext);
     if (lists == nullptr)
         return;
@@ -173,7 +173,7 @@ void DescribeLists(const TStackingLists& aLists, const TNodeExt& aContext, const
             }
             const auto* element = dynamic_cast<const TElement*>(node);
             entries << (element != nullptr ? element->nodeName().toLower() + u'#' + element->CssId()
-                                            : u"'"_s + node->nodeValue().trimmed() + u"'"_s);
+                                           : u"'"_s + node->nodeValue().trimmed() + u"'"_s);
         }
         aLines << QString::fromLatin1(aName) + u": "_s + entries.join(u' ');
     };
@@ -203,7 +203,8 @@ std::string PaintLists(TBoxDump& aDump) {
 // the flow and inside stacking contexts, never runs the reset freed.
 TEST(ResizeRelayoutTest, AResizeFilesTheNewRunsForPainting) {
     const TPageCase pages[] = {
-        {"text in the flow", u"<p id=p>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr"},
+        {"text in the flow",
+         u"<p id=p>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr"},
         {"text in stacking contexts",
          u"<div id=z style='position:relative;z-index:2'>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm "
          u"nnn ooo ppp qqq</div><div id=n style='position:absolute;top:0;z-index:-1'>rrr sss ttt uuu vvv www "
@@ -229,8 +230,8 @@ TEST(ResizeRelayoutTest, AResizeFilesTheNewRunsForPainting) {
 // A layout the caller runs by itself after the reset files the tree again; until then nothing is
 // filed, so that a paint in between finds no list rather than freed runs.
 TEST(ResizeRelayoutTest, TheResetDropsThePaintLists) {
-    TBoxDump dump(Page(u"<p id=p>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr"), Narrow,
-                  Height, 0, true);
+    TBoxDump dump(Page(u"<p id=p>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr"),
+                  Narrow, Height, 0, true);
     const TElement& html = *dump.Document().HTMLNode();
     ASSERT_NE(dump.Pipeline().StackingLists().ListOf(html), nullptr);
     dump.Pipeline().ResetForResize();
