@@ -6,7 +6,7 @@
 // A larger record would go to the general heap, one by one again.
 static_assert(sizeof(TElementStyleInfo) <= TNodePool::LargestBlock);
 
-TElementStyleInfo& StyleInfoOf(const TNodeExt& aNode) {
+TElementStyleInfo& MakeStyleInfo(const TNodeExt& aNode) {
     TStyle& style = *aNode.Style();
     if (style.Values.get() == nullptr)
         style.Values.reset(std::make_unique<TElementStyleInfo>());

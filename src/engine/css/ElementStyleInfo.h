@@ -10,11 +10,12 @@
 #include "engine/css/StyleValueFields.h"
 #include "engine/css/UsedStyleRecords.h"
 #include "engine/dom/MyHashedStringList.h"
+#include "engine/dom/NodeExt.h"
 #include "engine/dom/NodePool.h"
+#include "engine/dom/Style.h"
 #include "engine/dom/StyleValues.h"
 
 class TElement;
-class TNodeExt;
 
 // The computed values of a node: the value fields after inheritance, initial values and the
 // resolution of lengths, and the display as cascaded before a float changed it.
@@ -55,8 +56,14 @@ private:
     std::unique_ptr<TSpecifiedStyleData> FOwnSpecified;
 };
 
-// The node's style info, made on first use.
-[[nodiscard]] TElementStyleInfo& StyleInfoOf(const TNodeExt& aNode);
+// The node's style info, made on first use. Inline: the layout asks it many times for every box of
+// every run, and the made record is the common case.
+[[nodiscard]] TElementStyleInfo& MakeStyleInfo(const TNodeExt& aNode);
+[[nodiscard]] inline TElementStyleInfo& StyleInfoOf(const TNodeExt& aNode) {
+    if (TStyleValues* values = aNode.Style()->Values.get(); values != nullptr)
+        return static_cast<TElementStyleInfo&>(*values);
+    return MakeStyleInfo(aNode);
+}
 // The element's class names as a hashed list, lower-cased in a loose-mode document; nullptr
 // without a class attribute.
 [[nodiscard]] const TMyHashedStringList* ElementClassList(const TElement& aElement, bool aDocModeLoose);

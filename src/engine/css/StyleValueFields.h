@@ -29,10 +29,12 @@ struct TStyleValueFields {
     TColorStyle background_color, border_color_bottom, border_color_left, border_color_right,
         border_color_top, color, outline_color;
     TStringTypeStyle background_image, content, list_style_image;
+    // The outline's width next to the borders: the device-pixel step of every layout run reads them
+    // together, and one record line less to fetch per box counts on a large page.
     TDoubleTypeStyle background_position_h, background_position_v, border_spacing_h, border_spacing_v,
-        border_bottom_width, border_left_width, border_right_width, border_top_width, bottom, font_size,
-        height, left, letter_spacing, line_height, margin_bottom, margin_left, margin_right, margin_top,
-        max_height, max_width, min_height, min_width, orphans, outline_width, opacity, padding_bottom,
+        border_bottom_width, border_left_width, border_right_width, border_top_width, outline_width, bottom,
+        font_size, height, left, letter_spacing, line_height, margin_bottom, margin_left, margin_right,
+        margin_top, max_height, max_width, min_height, min_width, orphans, opacity, padding_bottom,
         padding_left, padding_right, padding_top, right, text_indent, top, vertical_align, width, widows,
         word_spacing, zindex;
     uint8_t background_attachment = 0, background_repeat = 0, border_collapse = 0, border_style_bottom = 0,

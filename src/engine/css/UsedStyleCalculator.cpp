@@ -291,9 +291,10 @@ void TUsedStyleCalculator::Us_CopyBoxStyle(TNodeExt& aNode) const {
     } else {
         u.max_width = c.max_width;
         u.min_width = c.min_width;
-        const bool shrinks = absolute || style.FCo_IsInLineBlock || IsFloated(c) ||
-                             TagOf(aNode) == HtmlTag::LEGEND || TagOf(aNode) == HtmlTag::APPLET ||
-                             TagOf(aNode) == HtmlTag::BUTTON;
+        const bool shrinks = absolute || style.FCo_IsInLineBlock || IsFloated(c) || [&aNode] {
+            const int32_t tag = TagOf(aNode);
+            return tag == HtmlTag::LEGEND || tag == HtmlTag::APPLET || tag == HtmlTag::BUTTON;
+        }();
         u.width = c.width.ValueType == UnitCode::Auto && shrinks ? TDoubleTypeStyle {0, UnitCode::ShrinkToFit}
                                                                  : c.width;
     }

@@ -970,10 +970,13 @@ bool TDocument::DecideViewportBars() {
                : overflow == TViewportOverflow::Scroll ? TScrollBarInfo::TBarRule::Always
                                                        : TScrollBarInfo::TBarRule::AsNeeded;
     };
-    bars->UpdateScrollBars(
-        FViewport.CssHeight(), FViewport.CssWidth(), static_cast<float>(FViewport.DocHeight()) / ratio,
-        static_cast<float>(FViewport.DocWidth()) / ratio,
-        {context.VertScrollBarWidth, context.HorzScrollBarHeight}, {0, 0}, rule(false), rule(true));
+    // Measured against the room this run had, which the bars shown before narrowed.
+    const TUsedStyleDocument& room = FPipeline->UsedDocument();
+    bars->UpdateScrollBars(FViewport.CssHeight(), FViewport.CssWidth(),
+                           FViewport.LengthBeyond(extent.Top, extent.Bottom, room.ViewPortHeight_refr),
+                           FViewport.LengthBeyond(extent.Left, extent.Right, room.ViewPortWidth_refr),
+                           {context.VertScrollBarWidth, context.HorzScrollBarHeight}, {0, 0}, rule(false),
+                           rule(true));
     {
         const TIntRect grip = bars->SizeGripRect();
         const std::lock_guard guard(FSizeGripCS);

@@ -42,3 +42,12 @@ void TDocumentViewport::SetDocSize(const TSingleRect& aExtent) {
     FDocHeight = std::max(Round(box.Bottom * FPPIRatio), Round(extent.Bottom - extent.Top + 1));
     FDocWidth = std::max(Round(box.Right * FPPIRatio), Round(extent.Right - extent.Left + 1));
 }
+
+float TDocumentViewport::LengthBeyond(float aFrom, float aTo, float aRoom) const {
+    if (aTo == UnsetExtent || FPPIRatio <= 0)
+        return 0;
+    const float from = aFrom == UnsetExtent ? 0.0f : std::max(0.0f, aFrom);
+    const float length = (aTo - from + 1) / FPPIRatio;
+    // Half a pixel for the rounding of the device edges.
+    return length > aRoom + 0.5f ? length : 0.0f;
+}

@@ -33,6 +33,11 @@ public:
     // UnsetExtent when nothing was): never smaller than the content box.
     void SetDocSize(const TSingleRect& aExtent);
     static constexpr float UnsetExtent = -2097152.0f;
+    // What the viewport's bars weigh on one axis of an extent (device pixels, from aFrom to aTo):
+    // its length in CSS pixels when it reaches beyond aRoom, the room the layout had, else 0.
+    // Content that fits its room follows the room when a bar narrows it, so it asks for no bar
+    // across; the document's size, which never falls below the viewport, would ask for one.
+    [[nodiscard]] float LengthBeyond(float aFrom, float aTo, float aRoom) const;
     [[nodiscard]] int32_t DocWidth() const { return FDocWidth; }
     [[nodiscard]] int32_t DocHeight() const { return FDocHeight; }
 

@@ -93,6 +93,82 @@ bool BottomChainOpen(const TNodeExt& aNode) {
     return aNode.Style()->Us_BottomCollapses && Used(aNode).height.ValueType == UnitCode::Auto;
 }
 
+// The four chain ends of a box: the largest positive and the most negative margin of the box and of
+// the first (last) in-flow descendants its top (bottom) margin collapses with. Asked for all four
+// at once, as the callers need two or four of them and each query walks both chains. A collapse-through child
+// takes part in both chains of its parent, so that nested empty blocks would be visited again for every chain
+// above them: one query keeps each box's result for the boxes after it.
+struct TChains {
+    float PosTop = 0;
+    float NegTop = 0;
+    float PosBottom = 0;
+    float NegBottom = 0;
+    [[nodiscard]] float TopSum() const { return PosTop + NegTop; }
+    [[nodiscard]] float BottomSum() const { return PosBottom + NegBottom; }
+    // A collapse-through box: both of its chains collapse into one.
+    [[nodiscard]] float BothSum() const { return std::max(PosTop, PosBottom) + std::min(NegTop, NegBottom); }
+};
+
+class TChainMemo {
+public:
+    TChainMemo() {
+        if (Current() == nullptr) {
+            Current() = &FResults;
+            FOwner = true;
+        }
+    }
+    ~TChainMemo() {
+        if (FOwner)
+            Current() = nullptr;
+    }
+    TChainMemo(const TChainMemo&) = delete;
+    TChainMemo& operator=(const TChainMemo&) = delete;
+    [[nodiscard]] static std::unordered_map<const TNodeExt*, TChains>& Results() { return *Current(); }
+    // The query that made the memo: nobody asks for its node again while it runs.
+    [[nodiscard]] bool Outermost() const { return FOwner; }
+
+private:
+    static std::unordered_map<const TNodeExt*, TChains>*& Current() {
+        thread_local std::unordered_map<const TNodeExt*, TChains>* current = nullptr;
+        return current;
+    }
+    std::unordered_map<const TNodeExt*, TChains> FResults;
+    bool FOwner = false;
+};
+
+TChains ChainsOf(const TNodeExt& aNode) {
+    if (!IsElement(aNode) || IsInlineLike(aNode))
+        return {};
+    const TChainMemo memo;
+    auto& results = TChainMemo::Results();
+    if (const auto found = results.find(&aNode); found != results.end())
+        return found->second;
+    TChains chains;
+    if (IsBlock(aNode)) {
+        chains.PosTop = std::max(0.0f, MarginTop(aNode));
+        chains.NegTop = std::min(0.0f, MarginTop(aNode));
+        chains.PosBottom = std::max(0.0f, MarginBottom(aNode));
+        chains.NegBottom = std::min(0.0f, MarginBottom(aNode));
+    }
+    if (TopChainOpen(aNode))
+        WalkChain(aNode, true, [&](const TNodeExt& aChild, bool aBoth) {
+            const TChains child = ChainsOf(aChild);
+            chains.PosTop = std::max({chains.PosTop, child.PosTop, aBoth ? child.PosBottom : 0.0f});
+            chains.NegTop = std::min({chains.NegTop, child.NegTop, aBoth ? child.NegBottom : 0.0f});
+        });
+    if (BottomChainOpen(aNode))
+        WalkChain(aNode, false, [&](const TNodeExt& aChild, bool aBoth) {
+            const TChains child = ChainsOf(aChild);
+            chains.PosBottom = std::max({chains.PosBottom, child.PosBottom, aBoth ? child.PosTop : 0.0f});
+            chains.NegBottom = std::min({chains.NegBottom, child.NegBottom, aBoth ? child.NegTop : 0.0f});
+        });
+    // The outermost box is not kept: most queries walk no chain, and storing would cost an
+    // allocation for each of them.
+    if (!memo.Outermost())
+        results[&aNode] = chains;
+    return chains;
+}
+
 struct TMarginRange {
     float Positive = 0;
     float Negative = 0;
@@ -102,10 +178,9 @@ struct TMarginRange {
     }
     // Both chains of a box (a collapse-through box).
     void AddBoth(const TNodeExt& aNode) {
-        Positive =
-            std::max({Positive, TBlockPosition::MaxPosTop(aNode), TBlockPosition::MaxPosBottom(aNode)});
-        Negative =
-            std::min({Negative, TBlockPosition::MinNegTop(aNode), TBlockPosition::MinNegBottom(aNode)});
+        const TChains chains = ChainsOf(aNode);
+        Positive = std::max({Positive, chains.PosTop, chains.PosBottom});
+        Negative = std::min({Negative, chains.NegTop, chains.NegBottom});
     }
     [[nodiscard]] float Sum() const { return Positive + Negative; }
 };
@@ -140,7 +215,7 @@ void AncestorTopMargins(const TNodeExt& aNode, int32_t aLimit, TMarginRange& aRa
         if (IsFloating(*node))
             continue;
         if (node->Style()->Us_COLLAPSETHROUGH)
-            aRange.Add(TBlockPosition::MaxPosTop(*node) + TBlockPosition::MinNegTop(*node));
+            aRange.Add(ChainsOf(*node).TopSum());
         else
             aRange.Add(MarginTop(*node));
     }
@@ -153,8 +228,11 @@ float TopBelowSibling(TTopSearch& aSearch, TNodeExt& aPrev) {
     const bool prevCollapses = IsCollapseThrough(&aPrev);
     if (prevCollapses)
         range.AddBoth(TBlockPosition::FirstCollapsedThroughParent(aPrev));
-    else if (IsElement(aPrev))
-        range.Add(TBlockPosition::MaxPosBottom(aPrev)), range.Add(TBlockPosition::MinNegBottom(aPrev));
+    else if (IsElement(aPrev)) {
+        const TChains chains = ChainsOf(aPrev);
+        range.Add(chains.PosBottom);
+        range.Add(chains.NegBottom);
+    }
     if (aSearch.Between != nullptr)
         range.AddBoth(TBlockPosition::FirstCollapsedThroughParent(*aSearch.Between));
     if (node.Style()->Us_COLLAPSETHROUGH) {
@@ -213,8 +291,7 @@ float ParentContentTop(TTopSearch& aSearch, const TNodeExt& aParent) {
     const float t =
         aParent.Style()->FCo_IsCoordSystemOrigin ? 0 : aParent.LayoutValues().top + TopEdge(aParent);
     if (node.Style()->Us_COLLAPSETHROUGH && EarlierThan(&aParent, ParentBlock(node)))
-        aSearch.M = std::max(TBlockPosition::MaxPosTop(node), TBlockPosition::MaxPosBottom(node)) +
-                    std::min(TBlockPosition::MinNegTop(node), TBlockPosition::MinNegBottom(node));
+        aSearch.M = ChainsOf(node).BothSum();
     const float m = aSearch.M;
     if (!Greater(e, t))
         return e;
@@ -229,91 +306,6 @@ bool ClearsSide(uint8_t aClear, bool aLeft) {
 
 } // namespace
 
-namespace {
-
-// The four chain ends of a box. A collapse-through child takes part in both chains of its parent,
-// so that nested empty blocks would be visited again for every chain above them: one query keeps
-// each box's result for the boxes after it.
-struct TChains {
-    float PosTop = 0;
-    float NegTop = 0;
-    float PosBottom = 0;
-    float NegBottom = 0;
-};
-
-class TChainMemo {
-public:
-    TChainMemo() {
-        if (Current() == nullptr) {
-            Current() = &FResults;
-            FOwner = true;
-        }
-    }
-    ~TChainMemo() {
-        if (FOwner)
-            Current() = nullptr;
-    }
-    TChainMemo(const TChainMemo&) = delete;
-    TChainMemo& operator=(const TChainMemo&) = delete;
-    [[nodiscard]] static std::unordered_map<const TNodeExt*, TChains>& Results() { return *Current(); }
-
-private:
-    static std::unordered_map<const TNodeExt*, TChains>*& Current() {
-        thread_local std::unordered_map<const TNodeExt*, TChains>* current = nullptr;
-        return current;
-    }
-    std::unordered_map<const TNodeExt*, TChains> FResults;
-    bool FOwner = false;
-};
-
-TChains ChainsOf(const TNodeExt& aNode) {
-    if (!IsElement(aNode) || IsInlineLike(aNode))
-        return {};
-    const TChainMemo memo;
-    auto& results = TChainMemo::Results();
-    if (const auto found = results.find(&aNode); found != results.end())
-        return found->second;
-    TChains chains;
-    if (IsBlock(aNode)) {
-        chains.PosTop = std::max(0.0f, MarginTop(aNode));
-        chains.NegTop = std::min(0.0f, MarginTop(aNode));
-        chains.PosBottom = std::max(0.0f, MarginBottom(aNode));
-        chains.NegBottom = std::min(0.0f, MarginBottom(aNode));
-    }
-    if (TopChainOpen(aNode))
-        WalkChain(aNode, true, [&](const TNodeExt& aChild, bool aBoth) {
-            const TChains child = ChainsOf(aChild);
-            chains.PosTop = std::max({chains.PosTop, child.PosTop, aBoth ? child.PosBottom : 0.0f});
-            chains.NegTop = std::min({chains.NegTop, child.NegTop, aBoth ? child.NegBottom : 0.0f});
-        });
-    if (BottomChainOpen(aNode))
-        WalkChain(aNode, false, [&](const TNodeExt& aChild, bool aBoth) {
-            const TChains child = ChainsOf(aChild);
-            chains.PosBottom = std::max({chains.PosBottom, child.PosBottom, aBoth ? child.PosTop : 0.0f});
-            chains.NegBottom = std::min({chains.NegBottom, child.NegBottom, aBoth ? child.NegTop : 0.0f});
-        });
-    results[&aNode] = chains;
-    return chains;
-}
-
-} // namespace
-
-float TBlockPosition::MaxPosTop(const TNodeExt& aNode) {
-    return ChainsOf(aNode).PosTop;
-}
-
-float TBlockPosition::MinNegTop(const TNodeExt& aNode) {
-    return ChainsOf(aNode).NegTop;
-}
-
-float TBlockPosition::MaxPosBottom(const TNodeExt& aNode) {
-    return ChainsOf(aNode).PosBottom;
-}
-
-float TBlockPosition::MinNegBottom(const TNodeExt& aNode) {
-    return ChainsOf(aNode).NegBottom;
-}
-
 void TBlockPosition::GetCollapsedTopMargins(const TNodeExt& aNode, float& aPositive, float& aNegative) {
     const TNestingGuard guard;
     const float own = MarginTop(aNode);
@@ -326,8 +318,9 @@ void TBlockPosition::GetCollapsedTopMargins(const TNodeExt& aNode, float& aPosit
         if (node == nullptr || !IsElement(*node) || OutOfFlow(*node) || Cleared(*node))
             continue;
         if (node->Style()->Us_COLLAPSETHROUGH) {
-            aPositive = std::max({aPositive, MaxPosTop(*node), MaxPosBottom(*node)});
-            aNegative = std::min({aNegative, MinNegTop(*node), MinNegBottom(*node)});
+            const TChains chains = ChainsOf(*node);
+            aPositive = std::max({aPositive, chains.PosTop, chains.PosBottom});
+            aNegative = std::min({aNegative, chains.NegTop, chains.NegBottom});
         } else if (node->Style()->Co_IsInlineNode) {
             float positive = 0;
             float negative = 0;
@@ -356,7 +349,7 @@ const TNodeExt& TBlockPosition::FirstCollapsedThroughParent(const TNodeExt& aNod
 
 float TBlockPosition::CollapsedHeight(const TNodeExt& aNode) {
     const TNodeExt& outer = FirstCollapsedThroughParent(aNode);
-    return std::max(MaxPosTop(outer), MaxPosBottom(outer)) + std::min(MinNegTop(outer), MinNegBottom(outer));
+    return ChainsOf(outer).BothSum();
 }
 
 float TBlockPosition::GetBottom(const TNodeExt& aNode, bool aStrictMode) {
@@ -401,7 +394,7 @@ float TBlockPosition::GetNodeTop(const TNodeExt& aNode, bool aParentTopCollapses
             return top;
         if (aNode.Style()->Us_COLLAPSETHROUGH)
             return top - CollapsedHeightTop(aNode);
-        return top - (MinNegTop(aNode) + MaxPosTop(aNode));
+        return top - ChainsOf(aNode).TopSum();
     }
     float top = 0;
     TLineMetrics::GetNodeTop(aNode, top, aStrictMode);
@@ -428,7 +421,7 @@ float TBlockPosition::GetNodeBottom(const TNodeExt& aNode, bool aParentBottomCol
     }
     float bottom = GetBottom(aNode, aStrictMode) - MarginBottom(aNode);
     if (!aParentBottomCollapses)
-        bottom += MaxPosBottom(aNode) + MinNegBottom(aNode);
+        bottom += ChainsOf(aNode).BottomSum();
     return bottom;
 }
 
@@ -587,7 +580,7 @@ void TBlockPosition::SetBlockTop(TElement& aNode, bool aKeepIfLower, TPrevNodeSe
         top = t;
     layout.top = top;
     layout.baseline = top;
-    aNode.Margins.CollapsedMarginTop = MaxPosTop(aNode) + MinNegTop(aNode);
+    aNode.Margins.CollapsedMarginTop = ChainsOf(aNode).TopSum();
     aLeftBottom = aRightBottom = NotSet;
     const TNodeExt* root = layout.FRootNode;
     if (root == nullptr || !root->HasStatus(NodeStatus::HASFLOATINGCHILDREN))

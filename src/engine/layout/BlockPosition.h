@@ -12,12 +12,6 @@ struct TLayoutContext;
 // pixels of the node's origin; margin boxes; bottoms are inclusive rows.
 class TBlockPosition {
 public:
-    // The collapsing chains at a box's top and bottom: the largest positive and the most negative
-    // margin of the box and of the first (last) in-flow descendants its margin collapses with.
-    [[nodiscard]] static float MaxPosTop(const TNodeExt& aNode);
-    [[nodiscard]] static float MinNegTop(const TNodeExt& aNode);
-    [[nodiscard]] static float MaxPosBottom(const TNodeExt& aNode);
-    [[nodiscard]] static float MinNegBottom(const TNodeExt& aNode);
     // The positive and negative parts of the top margins that collapse at an empty box's top.
     static void GetCollapsedTopMargins(const TNodeExt& aNode, float& aPositive, float& aNegative);
     [[nodiscard]] static float CollapsedHeightTop(const TNodeExt& aNode);

@@ -144,8 +144,7 @@ void TLayoutPipeline::EstimateMinWidths() {
 
 void TLayoutPipeline::Layout() {
     LayoutLoop();
-    if (TElement* html = HTMLNode(); html != nullptr && !StopRequested())
-        FStackingLists.Build(*html);
+    BuildStackingLists();
 }
 
 void TLayoutPipeline::Resize() {
@@ -154,9 +153,20 @@ void TLayoutPipeline::Resize() {
     ResetForResize();
     UpdateLayoutContext();
     LayoutLoop(true);
+    // The layout cut new text runs, and contexts of the same z-index paint in the order of their
+    // new lines.
+    BuildStackingLists();
+}
+
+void TLayoutPipeline::BuildStackingLists() {
+    if (TElement* html = HTMLNode(); html != nullptr && !StopRequested())
+        FStackingLists.Build(*html);
 }
 
 void TLayoutPipeline::ResetForResize() {
+    // The lists hold the runs the reset frees; until the next layout files the tree again there
+    // are none rather than stale ones.
+    FStackingLists.Clear();
     ResetForRelayout(HTMLNode());
 }
 

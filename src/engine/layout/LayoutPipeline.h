@@ -83,6 +83,8 @@ private:
     void LayoutLoop(bool aResizing = false);
     // The viewport as the document's children enclosure, and the document's mode, for the workers.
     void UpdateLayoutContext();
+    // The paint lists of the laid-out tree, unless a stop ended the layout.
+    void BuildStackingLists();
     // What positioning and final coordinates read of the viewport.
     [[nodiscard]] TPositionedDocument PositionedDocument(bool aResizing) const;
 

@@ -67,6 +67,17 @@ int32_t SearchLine(const std::vector<TNodeExt*>& aList, int32_t aLineID, int32_t
         return -1;
     }
     int32_t high = count - 1;
+    // Lines are laid out from the top, so the line asked for is nearly always the last one or the
+    // next: one look at the last entry spares the halving steps, each a node that is seldom cached.
+    const int32_t last = LineOf(*aList.back());
+    if (aLineID > last) {
+        aInsertAt = count;
+        return -1;
+    }
+    if (aLineID == last) {
+        aInsertAt = high;
+        return high;
+    }
     int32_t low = -1;
     while (high - low > 1) {
         const int32_t middle = (high + low) / 2;

@@ -559,6 +559,9 @@ TEST_F(DocumentFrames, PageOverflowAndFrameScrollingDecideTheBars) {
     const TCase cases[] = {
         {u"s=yes&p=child", true, true},
         {u"s=auto&p=child", false, false},
+        // The vertical bar narrows the room: the page is laid out again in it, with no horizontal bar.
+        {u"s=auto&p=tall", true, false},
+        {u"s=auto&p=over&on=body&o=auto&h=2000", true, false},
         {u"s=auto&p=over&on=body&o=hidden&h=2000", false, false},
         {u"s=yes&p=over&on=body&o=hidden&h=2000", false, false},
         {u"s=no&p=over&on=html&o=scroll", true, true},
@@ -597,6 +600,47 @@ TEST_F(DocumentFrames, PageOverflowAndFrameScrollingDecideTheBars) {
         EXPECT_TRUE(SpinUntil([&] { return shown(c.Vertical, c.Horizontal); }, LimitMs))
             << colourAt(box.Right - 2, (box.Top + box.Bottom) / 2).name().toStdString() << " "
             << colourAt((box.Left + box.Right) / 2, box.Bottom - 2).name().toStdString();
+        Host.Document = nullptr;
+        document.reset();
+    }
+}
+
+// The top page decides its bars as a frame does: a tall page gets the vertical bar alone, laid out
+// again in the room the bar leaves; a wide one gets both. The bars are there in pixels at the
+// white page's right and bottom edges.
+TEST_F(DocumentFrames, TopPageShowsTheBarsItsContentNeeds) {
+    struct TCase {
+        const char16_t* Path;
+        bool Vertical;
+        bool Horizontal;
+    };
+    const TCase cases[] = {
+        {u"/tall", true, false},
+        {u"/over?on=body&o=auto&h=2000", true, false},
+        {u"/over?on=body&o=scroll", true, true},
+        {u"/child", false, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.Path).toStdString());
+        auto document = Open(QString::fromUtf16(c.Path));
+        ASSERT_TRUE(SpinUntil([&] { return Idle(*document); }, LimitMs));
+        ASSERT_TRUE(SpinUntil(
+            [&] { return document->ViewportScrollBars() != nullptr && document->PaintCount() > 0; }, LimitMs));
+        EXPECT_EQ(document->ViewportScrollBars()->HasVert(), c.Vertical);
+        EXPECT_EQ(document->ViewportScrollBars()->HasHorz(), c.Horizontal);
+        const auto colourAt = [&](int aX, int aY) {
+            const std::lock_guard guard(Host.Mutex);
+            return Host.Buffer.pixelColor(aX, aY);
+        };
+        const int right = Host.Buffer.width() - 1;
+        const int bottom = Host.Buffer.height() - 1;
+        const auto shown = [&](bool aVertical, bool aHorizontal) {
+            return (colourAt(right - 2, bottom / 2) != QColor(Qt::white)) == aVertical &&
+                   (colourAt(right / 2, bottom - 2) != QColor(Qt::white)) == aHorizontal;
+        };
+        EXPECT_TRUE(SpinUntil([&] { return shown(c.Vertical, c.Horizontal); }, LimitMs))
+            << colourAt(right - 2, bottom / 2).name().toStdString() << " "
+            << colourAt(right / 2, bottom - 2).name().toStdString();
         Host.Document = nullptr;
         document.reset();
     }

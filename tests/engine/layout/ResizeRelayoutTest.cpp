@@ -8,6 +8,7 @@
 #include "BoxDump.h"
 #include "engine/layout/LayoutPipeline.h"
 #include "engine/layout/OriginLines.h"
+#include "engine/layout/StackingLists.h"
 #include "engine/dom/TreeWalk.h"
 #include "engine/parser/DocumentProcessor.h"
 #include "engine/parser/TextNode.h"
@@ -156,6 +157,89 @@ TEST(ResizeRelayoutTest, TheResetLeavesNoLineListPointingAtAFreedRun) {
             return TWalkStep::Descend;
         });
     }
+}
+
+// The paint lists of a context and of the contexts in it, one line per list: elements by tag and
+// id, text runs by their text. Every entry must be a node of the tree; nullptr in aLive skips that.
+void DescribeLists(const TStackingLists& aLists, const TNodeExt& aContext,
+                   const std::set<const TNode*>& aLive, QStringList& aLines) {
+    const TStackingContextNodeList* lists = aLists.ListOf(aContext);
+    if (lists == nullptr)
+        return;
+    const auto describe = [&](const char* aName, const TStackingContextNodeList::TNodeList* aList) {
+        QStringList entries;
+        for (const TNodeExt* node : aList != nullptr ? *aList : TStackingContextNodeList::TNodeList {}) {
+            if (aLive.count(node) == 0) {
+                entries << u"<freed>"_s;
+                continue;
+            }
+            const auto* element = dynamic_cast<const TElement*>(node);
+            entries << (element != nullptr ? element->nodeName().toLower() + u'#' + element->CssId()
+                                           : u"'"_s + node->nodeValue().trimmed() + u"'"_s);
+        }
+        aLines << QString::fromLatin1(aName) + u": "_s + entries.join(u' ');
+    };
+    describe("block", lists->BlockNodeList());
+    describe("in-line", lists->InLineNodeList());
+    describe("float", lists->FloatNodeList());
+    describe("positioned", lists->PositionedNodeList());
+    describe("contexts", lists->StackingContextNodeList());
+    if (const auto* children = lists->StackingContextNodeList())
+        for (const TNodeExt* child : *children)
+            if (aLive.count(child) == 1)
+                DescribeLists(aLists, *child, aLive, aLines);
+}
+
+std::string PaintLists(TBoxDump& aDump) {
+    std::set<const TNode*> live;
+    WalkChain(static_cast<TNode*>(&aDump.Document()), [&](TNode* aNode) {
+        live.insert(aNode);
+        return TWalkStep::Descend;
+    });
+    QStringList lines;
+    DescribeLists(aDump.Pipeline().StackingLists(), *aDump.Document().HTMLNode(), live, lines);
+    return lines.join(u"\n"_s).toStdString();
+}
+
+// A resize cuts the text into other runs: what is painted must be the runs of the new layout, in
+// the flow and inside stacking contexts, never runs the reset freed.
+TEST(ResizeRelayoutTest, AResizeFilesTheNewRunsForPainting) {
+    const TPageCase pages[] = {
+        {"text in the flow",
+         u"<p id=p>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr"},
+        {"text in stacking contexts",
+         u"<div id=z style='position:relative;z-index:2'>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm "
+         u"nnn ooo ppp qqq</div><div id=n style='position:absolute;top:0;z-index:-1'>rrr sss ttt uuu vvv www "
+         u"xxx yyy zzz aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn</div>"},
+        {"text in a float and a positioned box",
+         u"<div id=f style='float:left;width:50%'>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm</div>"
+         u"<span id=r style='position:relative'>nnn ooo ppp qqq rrr sss ttt uuu vvv www xxx yyy zzz</span>"},
+    };
+    for (const TPageCase& c : pages) {
+        SCOPED_TRACE(c.Name);
+        const QString page = Page(c.Body);
+        TBoxDump wide(page, Wide, Height, 0, true);
+        TBoxDump narrow(page, Narrow, Height, 0, true);
+        ASSERT_NE(PaintLists(wide), PaintLists(narrow)) << "the page must be cut into other runs";
+        TBoxDump dump(page, Wide, Height, 0, true);
+        dump.Resize(Narrow, Height);
+        EXPECT_EQ(PaintLists(dump), PaintLists(narrow)) << "narrowed";
+        dump.Resize(Wide, Height);
+        EXPECT_EQ(PaintLists(dump), PaintLists(wide)) << "widened back";
+    }
+}
+
+// A layout the caller runs by itself after the reset files the tree again; until then nothing is
+// filed, so that a paint in between finds no list rather than freed runs.
+TEST(ResizeRelayoutTest, TheResetDropsThePaintLists) {
+    TBoxDump dump(Page(u"<p id=p>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr"),
+                  Narrow, Height, 0, true);
+    const TElement& html = *dump.Document().HTMLNode();
+    ASSERT_NE(dump.Pipeline().StackingLists().ListOf(html), nullptr);
+    dump.Pipeline().ResetForResize();
+    EXPECT_EQ(dump.Pipeline().StackingLists().ListOf(html), nullptr);
+    dump.Pipeline().Layout();
+    EXPECT_NE(dump.Pipeline().StackingLists().ListOf(html), nullptr);
 }
 
 } // namespace
