@@ -1220,6 +1220,23 @@ bool TLayoutWorkers::RelayoutChildren(TElement& aNode, float aWidth) {
 
 // Once per selection.
 
+namespace {
+
+// Whether a box laid out in aReference's content follows the passes of a double-pass box above it.
+bool DoublePassParent(const TNodeExt& aReference) {
+    const TStyle& r = *aReference.Style();
+    if (r.FCo_IsTableCell || r.Co_IsTableCaption)
+        return aReference.HasStatus(NodeStatus::HASDOUBLEPASSPARENT);
+    const TDoubleTypeStyle& rw = Used(aReference).width;
+    if (!IsAutoOrShrink(rw) && !IsPercent(Computed(aReference).width) &&
+        !aReference.HasStatus(NodeStatus::DOUBLEPASS))
+        return false;
+    return r.FCo_IsCoordSystemOrigin ? aReference.HasStatus(NodeStatus::DOUBLEPASS)
+                                     : aReference.HasStatus(NodeStatus::HASDOUBLEPASSPARENT);
+}
+
+} // namespace
+
 void TLayoutWorkers::SetIgnoredSpacesCollapseThrough(TElement& aRoot) {
     TChildFlags flags;
     CollapseThroughStep(aRoot, flags);
@@ -1236,6 +1253,11 @@ void TLayoutWorkers::CollapseThroughStep(TNodeExt& aNode, TChildFlags& aParentFl
         return;
     TElement* element = AsElement(&aNode);
     if (element == nullptr) {
+        // Text lays out in the passes of the box around it: unbroken while a shrink-to-fit box
+        // measures its content.
+        if (const TNodeExt* parent = AsNodeExt(aNode.parentNode());
+            parent != nullptr && parent->Style() != nullptr)
+            aNode.SetStatusFlags(NodeStatus::HASDOUBLEPASSPARENT, DoublePassParent(*parent));
         // Text and entity references are content.
         if (aNode.IsHandledNode()) {
             aParentFlags.HasText = true;
@@ -1263,14 +1285,7 @@ void TLayoutWorkers::CollapseThroughStep(TNodeExt& aNode, TChildFlags& aParentFl
             fixedWidth =
                 (!IsAutoOrShrink(rw) && !rPercent) || reference->HasStatus(NodeStatus::HASFIXEDWIDTHPARENT);
         element->SetStatusFlags(NodeStatus::HASFIXEDWIDTHPARENT, fixedWidth);
-        bool doublePassParent = false;
-        if (r.FCo_IsTableCell || r.Co_IsTableCaption)
-            doublePassParent = reference->HasStatus(NodeStatus::HASDOUBLEPASSPARENT);
-        else if (IsAutoOrShrink(rw) || rPercent || reference->HasStatus(NodeStatus::DOUBLEPASS))
-            doublePassParent = r.FCo_IsCoordSystemOrigin
-                                   ? reference->HasStatus(NodeStatus::DOUBLEPASS)
-                                   : reference->HasStatus(NodeStatus::HASDOUBLEPASSPARENT);
-        element->SetStatusFlags(NodeStatus::HASDOUBLEPASSPARENT, doublePassParent);
+        element->SetStatusFlags(NodeStatus::HASDOUBLEPASSPARENT, DoublePassParent(*reference));
     }
     // 2.
     if (element->Is_HTML_TAG())
