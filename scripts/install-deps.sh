@@ -29,18 +29,16 @@ packages=(
     libgmime-3.0-dev # the mail stores keep messages as GMime messages (src/storage/messages)
     libgumbo-dev # the reference HTML parser of the parser bench (bench/ParserBench.cpp)
     liblitehtml-dev # the reference CSS declaration reader of bench/CSSDeclarationsBench.cpp
-    python3-doc # the Python library reference: a large real page for bench/LayoutBench.cpp
+    python3-doc # the Python library reference: a large real page nobody here wrote, for the layout and text benches and the own engine's screenshots
     falkon # only the cold start benchmark (bench/ColdStartBench.cpp) starts it, as its reference
     tor # the Tor controller starts its own tor; its tests start one on loopback with no network
     desktop-file-utils # the install test checks the desktop entry with desktop-file-validate
     imagemagick # makes the image fixtures of the engine tests (tests/fixtures/images)
     qt6-image-formats-plugins # WebP and the other image formats pages may show
-    python3-doc # a real page nobody here wrote: its library reference, in the own engine's screenshots
     xdg-utils # xdg-settings and xdg-mime make Corvalune the default browser and mail program
     unrtf # the engine's text tests read the RTF of text runs back
     python3-fonttools # makes tests/fixtures/fonts/FakeFont.ttf, the fixed-metric font of the layout oracle
     poppler-utils # the print tests read the printed PDF back with pdftotext
-    python3-doc # a large real page for the engine's text measuring bench (bench/)
 )
 
 missing=()

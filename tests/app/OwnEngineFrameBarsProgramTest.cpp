@@ -21,16 +21,12 @@ constexpr int LeftFrameWidth = 300;
 constexpr QRgb Red = 0xFF0000;
 constexpr QRgb Blue = 0x0000FF;
 
-QRgb RgbAt(const QImage& aScreen, int aX, int aY) {
-    return aScreen.valid(aX, aY) ? aScreen.pixel(aX, aY) & 0xFFFFFF : 0;
-}
-
 // The pixels of aArea whose colour is not aRgb.
 int CountOther(const QImage& aScreen, const QRect& aArea, QRgb aRgb) {
     int count = 0;
     for (int y = aArea.top(); y <= aArea.bottom(); ++y)
         for (int x = aArea.left(); x <= aArea.right(); ++x)
-            count += RgbAt(aScreen, x, y) != aRgb ? 1 : 0;
+            count += RgbAt(aScreen, {x, y}) != aRgb ? 1 : 0;
     return count;
 }
 
@@ -39,7 +35,7 @@ int CountChanged(const QImage& aBefore, const QImage& aAfter, const QRect& aArea
     int count = 0;
     for (int y = aArea.top(); y <= aArea.bottom(); ++y)
         for (int x = aArea.left(); x <= aArea.right(); ++x)
-            count += RgbAt(aBefore, x, y) != RgbAt(aAfter, x, y) ? 1 : 0;
+            count += RgbAt(aBefore, {x, y}) != RgbAt(aAfter, {x, y}) ? 1 : 0;
     return count;
 }
 
@@ -55,7 +51,7 @@ std::optional<TFrameBoxes> FindFrames(const QImage& aScreen, const QRect& aWindo
     QRect blue;
     for (int y = std::max(0, aWindow.top()); y <= aWindow.bottom() && y < aScreen.height(); ++y)
         for (int x = std::max(0, aWindow.left()); x <= aWindow.right() && x < aScreen.width(); ++x) {
-            const QRgb rgb = RgbAt(aScreen, x, y);
+            const QRgb rgb = RgbAt(aScreen, {x, y});
             if (rgb == Red)
                 red = red.united(QRect(x, y, 1, 1));
             else if (rgb == Blue)

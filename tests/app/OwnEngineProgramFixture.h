@@ -10,6 +10,11 @@
 #include "ProgramFixture.h"
 #include "XServer.h"
 
+// The colour of a screen's pixel without its alpha; black outside the screen.
+inline QRgb RgbAt(const QImage& aScreen, QPoint aAt) {
+    return aScreen.rect().contains(aAt) ? aScreen.pixel(aAt) & 0xFFFFFF : 0;
+}
+
 // What a suite adds to the fixture's set-up.
 struct TOwnEngineProgramOptions {
     // Log rules besides the program's and the engine view's, one a line.

@@ -39,10 +39,6 @@ const char* const FormPage =
     "border:2px solid #ff0000;background:#ffffff\"><legend style=\"width:60px\">Group</legend></fieldset>"
     "</form></body>";
 
-QRgb RgbAt(const QImage& aScreen, QPoint aAt) {
-    return aScreen.rect().contains(aAt) ? aScreen.pixel(aAt) & 0xFFFFFF : 0;
-}
-
 int CountIn(const QImage& aScreen, const QRect& aArea, const std::function<bool(QRgb)>& aTest) {
     int count = 0;
     for (int y = aArea.top(); y <= aArea.bottom(); ++y)

@@ -20,16 +20,12 @@ constexpr int FrameHeight = 200;
 constexpr QRgb Red = 0xFF0000;
 constexpr QRgb Blue = 0x0000FF;
 
-QRgb RgbAt(const QImage& aScreen, int aX, int aY) {
-    return aScreen.valid(aX, aY) ? aScreen.pixel(aX, aY) & 0xFFFFFF : 0;
-}
-
 // The extent of aRgb inside aWindow; null when there is none.
 QRect ExtentOf(const QImage& aScreen, const QRect& aWindow, QRgb aRgb) {
     QRect extent;
     for (int y = std::max(0, aWindow.top()); y <= aWindow.bottom() && y < aScreen.height(); ++y)
         for (int x = std::max(0, aWindow.left()); x <= aWindow.right() && x < aScreen.width(); ++x)
-            if (RgbAt(aScreen, x, y) == aRgb)
+            if (RgbAt(aScreen, {x, y}) == aRgb)
                 extent = extent.united(QRect(x, y, 1, 1));
     return extent;
 }
@@ -57,7 +53,7 @@ TEST_F(OwnEngineTallFrameProgramTest, ATallPageInAFrameShowsTheVerticalBarAlone)
         [&](const QImage& aScreen) {
             red = ExtentOf(aScreen, window, Red);
             return red.width() > FrameWidth / 2 && red.height() > FrameHeight / 2 &&
-                   RgbAt(aScreen, red.right() + 1, red.center().y()) != Blue;
+                   RgbAt(aScreen, {red.right() + 1, red.center().y()}) != Blue;
         },
         LimitMs);
     if (shown.isNull()) {
@@ -69,8 +65,9 @@ TEST_F(OwnEngineTallFrameProgramTest, ATallPageInAFrameShowsTheVerticalBarAlone)
     EXPECT_GT(bar, 8) << "the vertical bar takes the frame's right edge";
     EXPECT_LT(bar, 40);
     EXPECT_EQ(red.height(), FrameHeight) << "no horizontal bar takes the frame's foot";
-    EXPECT_EQ(RgbAt(shown, red.center().x(), red.bottom() + 1), Blue) << "the top page right below the frame";
-    EXPECT_NE(RgbAt(shown, red.right() + bar / 2, red.bottom() - 2), Red)
+    EXPECT_EQ(RgbAt(shown, {red.center().x(), red.bottom() + 1}), Blue)
+        << "the top page right below the frame";
+    EXPECT_NE(RgbAt(shown, {red.right() + bar / 2, red.bottom() - 2}), Red)
         << "the bar reaches down to the foot of the frame";
 }
 
