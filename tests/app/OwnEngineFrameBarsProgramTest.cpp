@@ -82,12 +82,8 @@ TEST_F(OwnEngineFrameBarsProgramTest, FramesShowTheBarsTheyAskForAndTheTopPageTh
             .arg(LeftFrameWidth)
             .arg(Path(left).toHtmlEscaped(), Path(right).toHtmlEscaped());
     const QString address = Page(frameset);
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {address});
-    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
-    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
-    ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
-    const QRect window = XWindowGeometry(FEnvironment, windows.front());
-    ASSERT_FALSE(window.isNull());
+    const QRect window = Start(address);
+    ASSERT_FALSE(window.isNull()) << FOutput.constData();
     ASSERT_TRUE(WaitForLog(QStringLiteral("laid out \"%1\"").arg(address))) << FOutput.constData();
 
     // The left frame's page stops short of its frame's right and bottom edges by a bar each; the
@@ -141,7 +137,7 @@ TEST_F(OwnEngineFrameBarsProgramTest, FramesShowTheBarsTheyAskForAndTheTopPageTh
     Save(hovered, "own-engine-frame-link-bar.png");
     EXPECT_EQ(CountOther(hovered, frameFoot, Blue), 0) << "the frame paints no bar of its own";
 
-    FWatcher->Close(windows.front());
+    FWatcher->Close(FWindows.front());
     ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();
     EXPECT_EQ(FProcess.exitCode(), 0) << FOutput.constData();
 }

@@ -69,12 +69,8 @@ TEST_F(OwnEngineFramesProgramTest, FramesShowTheirPagesAndALinkLoadsInItsFrame) 
             .arg(LeftFrameWidth)
             .arg(Path(left).toHtmlEscaped(), Path(right).toHtmlEscaped());
     const QString address = Page(frameset);
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {address});
-    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
-    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
-    ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
-    const QRect window = XWindowGeometry(FEnvironment, windows.front());
-    ASSERT_FALSE(window.isNull());
+    const QRect window = Start(address);
+    ASSERT_FALSE(window.isNull()) << FOutput.constData();
     ASSERT_GT(window.width(), LeftFrameWidth + 300);
     const int leftFrame = window.left() + LeftFrameWidth - 1;
 
@@ -122,7 +118,7 @@ TEST_F(OwnEngineFramesProgramTest, FramesShowTheirPagesAndALinkLoadsInItsFrame) 
         followed.save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("own-engine-frame-link.png"))));
     EXPECT_FALSE(FOutput.contains(QStringLiteral("follows").toUtf8())) << "the tab did not load it as a page";
 
-    FWatcher->Close(windows.front());
+    FWatcher->Close(FWindows.front());
     ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();
     EXPECT_EQ(FProcess.exitCode(), 0) << FOutput.constData();
 }

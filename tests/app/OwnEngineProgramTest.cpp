@@ -61,13 +61,9 @@ protected:
 
 TEST_F(OwnEngineProgramTest, AddressesLoadAndShowInTheOwnEngineTabAndTheHistoryWalks) {
     const QString first = Page("first");
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {first});
-    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
-    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
-    ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
+    const QRect window = Start(first);
+    ASSERT_FALSE(window.isNull()) << FOutput.constData();
     ASSERT_TRUE(WaitForLog(QStringLiteral("loads \"%1\"").arg(first))) << FOutput.constData();
-    const QRect window = XWindowGeometry(FEnvironment, windows.front());
-    ASSERT_FALSE(window.isNull());
 
     // The document's white page reaches the screen under the bars.
     const QImage shown = WaitForProgramScreen(
@@ -76,8 +72,8 @@ TEST_F(OwnEngineProgramTest, AddressesLoadAndShowInTheOwnEngineTabAndTheHistoryW
     EXPECT_TRUE(shown.save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("own-engine-tab.png"))));
 
     // A typed address replaces the shown page.
-    ASSERT_TRUE(
-        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(windows.front())}));
+    ASSERT_TRUE(Xdotool(
+        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(FWindows.front())}));
     ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+l")}));
     const QString typed = Page("typed");
     ASSERT_TRUE(Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), typed}));
@@ -97,7 +93,7 @@ TEST_F(OwnEngineProgramTest, AddressesLoadAndShowInTheOwnEngineTabAndTheHistoryW
         FProcess, [&](const QImage& aScreen) { return PageBandIsWhite(aScreen, window.top()); }, LimitMs);
     EXPECT_FALSE(walked.isNull());
 
-    FWatcher->Close(windows.front());
+    FWatcher->Close(FWindows.front());
     ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();
     EXPECT_EQ(FProcess.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(FProcess.exitCode(), 0) << FOutput.constData();
@@ -112,12 +108,8 @@ TEST_F(OwnEngineProgramTest, APageShowsItsBackgroundAndTextInTheTab) {
     const QString address = QStringLiteral("http://127.0.0.1:%1/html?b=%2")
                                 .arg(FPeer.Port(QStringLiteral("http")))
                                 .arg(QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(body))));
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {address});
-    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
-    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
-    ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
-    const QRect window = XWindowGeometry(FEnvironment, windows.front());
-    ASSERT_FALSE(window.isNull());
+    const QRect window = Start(address);
+    ASSERT_FALSE(window.isNull()) << FOutput.constData();
     const auto painted = [&](const QImage& aScreen) {
         int green = 0;
         int dark = 0;
@@ -133,7 +125,7 @@ TEST_F(OwnEngineProgramTest, APageShowsItsBackgroundAndTextInTheTab) {
     const QImage shown = WaitForProgramScreen(FProcess, painted, LimitMs);
     ASSERT_FALSE(shown.isNull()) << "the page's pixels never showed\n" << FOutput.constData();
     EXPECT_TRUE(shown.save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("own-engine-painted.png"))));
-    FWatcher->Close(windows.front());
+    FWatcher->Close(FWindows.front());
     ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();
     EXPECT_EQ(FProcess.exitCode(), 0) << FOutput.constData();
 }
@@ -144,12 +136,8 @@ TEST_F(OwnEngineProgramTest, ClickingALinkLoadsItsTarget) {
     // A page whose one link covers it, so that any point of the page area is on the link.
     const QString linked =
         QStringLiteral("http://127.0.0.1:%1/linkpage?to=target").arg(FPeer.Port(QStringLiteral("http")));
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {linked});
-    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
-    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
-    ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
-    const QRect window = XWindowGeometry(FEnvironment, windows.front());
-    ASSERT_FALSE(window.isNull());
+    const QRect window = Start(linked);
+    ASSERT_FALSE(window.isNull()) << FOutput.constData();
     // Input is routed once the page is laid out.
     ASSERT_TRUE(WaitForLog(QStringLiteral("laid out \"%1\"").arg(linked))) << FOutput.constData();
 
@@ -160,7 +148,7 @@ TEST_F(OwnEngineProgramTest, ClickingALinkLoadsItsTarget) {
     ASSERT_TRUE(WaitForLog(QStringLiteral("loads \"%1\"").arg(target))) << FOutput.constData();
     EXPECT_EQ(Count(QStringLiteral("follows \"%1\"").arg(target)), 1);
 
-    FWatcher->Close(windows.front());
+    FWatcher->Close(FWindows.front());
     ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();
     EXPECT_EQ(FProcess.exitCode(), 0) << FOutput.constData();
 }

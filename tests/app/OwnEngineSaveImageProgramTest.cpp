@@ -34,12 +34,8 @@ TEST_F(OwnEngineSaveImageProgramTest, TheImageOfAnObjectIsSavedFromThePageMenu) 
     const QString address = QStringLiteral("http://127.0.0.1:%1/html?b=%2")
                                 .arg(FPeer.Port(QStringLiteral("http")))
                                 .arg(QString::fromLatin1(QUrl::toPercentEncoding(body)));
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {address});
-    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
-    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
-    ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
-    const QRect window = XWindowGeometry(FEnvironment, windows.front());
-    ASSERT_FALSE(window.isNull());
+    const QRect window = Start(address);
+    ASSERT_FALSE(window.isNull()) << FOutput.constData();
     const QImage page = WaitForProgramScreen(
         FProcess,
         [&](const QImage& aScreen) {

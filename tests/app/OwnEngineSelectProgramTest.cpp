@@ -81,12 +81,8 @@ TEST_F(OwnEngineSelectProgramTest, DropDownListBoxAndTextAreaTakeTheUsersChoices
         QStringLiteral("http://127.0.0.1:%1/html?b=%2")
             .arg(FPeer.Port(QStringLiteral("http")))
             .arg(QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(FormPage))));
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {address});
-    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
-    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
-    ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
-    const QRect window = XWindowGeometry(FEnvironment, windows.front());
-    ASSERT_FALSE(window.isNull());
+    const QRect window = Start(address);
+    ASSERT_FALSE(window.isNull()) << FOutput.constData();
     ASSERT_TRUE(WaitForLog(QStringLiteral("laid out \"%1\"").arg(address))) << FOutput.constData();
 
     // The controls show: the drop-down's button face, the list box's selected row on its highlight.
@@ -173,7 +169,7 @@ TEST_F(OwnEngineSelectProgramTest, DropDownListBoxAndTextAreaTakeTheUsersChoices
     EXPECT_GT(changed, 20);
     EXPECT_GT(CountIn(typed, label, Dark), 20);
 
-    FWatcher->Close(windows.front());
+    FWatcher->Close(FWindows.front());
     ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();
     EXPECT_EQ(FProcess.exitCode(), 0) << FOutput.constData();
 }
