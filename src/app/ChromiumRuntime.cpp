@@ -66,7 +66,7 @@ plat::TCefAutoplayPolicy ToRuntime(TCefAutoplayPolicy aPolicy) {
 // environment has. Direct and the system's settings (also what an absent setting reads as) wait for
 // the hub's settings.
 void ApplyStoredProxy() {
-    const TStartupSettings settings(TStartupSettingsSource::FromProcess());
+    const TStartupSettings settings = ProcessStartupSettings();
     TCEFBrowserCfg stored;
     stored.ProxyType = settings.ReadStartupInteger(QStringLiteral("CEFProxyType"));
     if (stored.ProxyType == 0 || stored.ProxyType == 2)

@@ -203,8 +203,7 @@ int RunProgram(int aArgc, char* aArgv[]) {
     for (int i = 1; i < aArgc; ++i)
         parameters.append(QString::fromLocal8Bit(aArgv[i]));
     // The GPU switch decides how browser views draw, which Qt fixes with its application object.
-    plat::TCefApplicationCore::PrepareProcess(
-        TStartupSettings(TStartupSettingsSource::FromProcess()).CEFEnableGPU());
+    plat::TCefApplicationCore::PrepareProcess(ProcessStartupSettings().CEFEnableGPU());
     TProgramApplication app(aArgc, aArgv);
     QApplication::setApplicationName(ProgramTitle);
 
