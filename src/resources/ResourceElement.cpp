@@ -325,14 +325,15 @@ void TResourceElement::RemoveDownloaderThreadInfo(bool aSoftStop) {
 }
 
 void TResourceElement::StopDownload(bool aSoftStop) {
-    // The thread link's lock comes before the status lock, as on the worker's stop chain.
+    // One order on every stop chain: the thread link's lock, the worker's queue lock, the status
+    // lock. The status lock is left before the worker is called, which takes its queue lock; the
+    // worker checks under that lock that the element is still the one in flight.
     const TCriticalSectionLock threadLock(DownloaderThreadCS);
-    const TCriticalSectionLock statusLock(StatusCS);
     // The worker may have let the element go meanwhile; the link is read once.
     TResourceFetchWorker* worker = FDownloaderThread.load();
-    if (!threadLock.Owned() || !statusLock.Owned() || worker == nullptr)
+    if (!threadLock.Owned() || worker == nullptr)
         return;
-    if (FStatus == LOADING)
+    if (Status() == LOADING)
         worker->StopDownload(FID, aSoftStop);
     worker->RemoveResource(FID);
     FDownloaderThread = nullptr;

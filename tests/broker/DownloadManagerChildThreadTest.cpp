@@ -240,6 +240,56 @@ TEST(FetchWorkerHandBack, RedirectHandBackDuringAStopDoesNotDeadlock) {
     EXPECT_EQ(hub.Requeues, 1);
 }
 
+// A worker whose stop of the transfer in flight needs its queue lock, as the fetch worker's does.
+class TQueueLockingWorker final : public TResourceFetchWorker {
+public:
+    void StopResourceDownload(TResourceElement* aElement, bool aSoftStop) override {
+        aElement->StopDownload(aSoftStop);
+    }
+    void StopDownload(uint32_t aID, bool) override {
+        InsideStop.set_value();
+        const TCriticalSectionLock lock(QueueCS);
+        StoppedID = aID;
+    }
+    void RemoveResource(uint32_t aID) override { RemovedID = aID; }
+    [[nodiscard]] plat::DWORD ThreadID() const override { return 0; }
+
+    TCriticalSectionWrapper QueueCS;
+    std::promise<void> InsideStop;
+    uint32_t StoppedID = 0;
+    uint32_t RemovedID = 0;
+};
+
+// The element's own StopDownload, called directly, meets a worker that holds its queue lock and
+// reads the element's status under it: the element must not hold its status lock while it waits for
+// the queue lock, or neither thread ever goes on.
+TEST(FetchWorkerHandBack, DirectStopWhileTheWorkerReadsTheStatusDoesNotDeadlock) {
+    TFakeFetchWorkerServices hub;
+    TFakeFetchElement element(9, 2, u"http://127.0.0.1/stopped"_s, hub);
+    element.SetStatus(TResourceElement::LOADING);
+    TQueueLockingWorker worker;
+    element.SetDownloaderThread(&worker);
+    std::future<void> insideStop = worker.InsideStop.get_future();
+    std::promise<void> queueHeld;
+    std::future<void> queueHeldFuture = queueHeld.get_future();
+    uint8_t seen = 0;
+
+    std::thread reader([&] {
+        const TCriticalSectionLock lock(worker.QueueCS);
+        queueHeld.set_value();
+        insideStop.wait();
+        seen = element.Status();
+    });
+    queueHeldFuture.wait();
+    element.StopDownload(false);
+    reader.join();
+
+    EXPECT_EQ(seen, TResourceElement::LOADING);
+    EXPECT_EQ(worker.StoppedID, 9u);
+    EXPECT_EQ(worker.RemovedID, 9u);
+    EXPECT_EQ(element.DownloaderThread(), nullptr);
+}
+
 TEST(FetchWorkerHandBack, LinkIsReleasedOnlyFromItsOwnWorker) {
     TFakeFetchWorkerServices hub;
     TFakeFetchElement element(8, 2, u"http://127.0.0.1/x"_s, hub);
