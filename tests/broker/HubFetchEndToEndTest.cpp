@@ -346,6 +346,33 @@ TEST_F(HubFetchEndToEnd, AStopEndsATransferInFlightAndTheHostServesTheNextPage) 
     EXPECT_FALSE(document.WasTold(slow->ID()));
 }
 
+// A hard stop through the element's whole stop (as a closing document does it): the connection is
+// closed at once, the element ends aborted without a word to its document, and the worker serves
+// the host's next page.
+TEST_F(HubFetchEndToEnd, AHardStopClosesATransferInFlightAndTheHostServesTheNextPage) {
+    static int round = 0;
+    TWaitingDocument& document = Document(URL(u"/"_s));
+    int look = 0;
+    const QString name = u"hard%1"_s.arg(++round);
+    const auto peerSaw = [&](const QString& aText) {
+        const TTextResourceElement* seen =
+            Load(URL(u"/slowseen?k=%1&n=%2"_s.arg(name).arg(++look), u"http"_s, u"localhost"_s), document);
+        return seen != nullptr && seen->TextString().contains(aText);
+    };
+    TResourceElement* slow = nullptr;
+    ASSERT_TRUE(Hub->LoadText(URL(u"/slow?k="_s + name), QString(), &document, 2, slow, false));
+    ASSERT_NE(slow, nullptr);
+    ASSERT_TRUE(SpinUntil([&] { return peerSaw(u"seen=[1]"_s); }, LimitMs)) << "never in flight";
+    slow->StopThreadUsage(false);
+    EXPECT_EQ(slow->Status(), TResourceElement::ABORTED);
+    EXPECT_TRUE(SpinUntil([&] { return peerSaw(u"dropped=[1]"_s); }, LimitMs)) << "the transfer went on";
+    const TTextResourceElement* next = Load(URL(u"/p/22"_s), document);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(document.Completed().at(next->ID()), OK);
+    EXPECT_TRUE(next->TextString().contains(u"page 22<"_s));
+    EXPECT_FALSE(document.WasTold(slow->ID()));
+}
+
 TEST_F(HubFetchEndToEnd, ManyQueuedPagesOfOneHostShareTheWorkersConnections) {
     // Each answer takes a while, so that the pages overlap; the peer counts them under way.
     constexpr int Pages = 60;

@@ -141,8 +141,10 @@ void TDownloadManagerChildThread::StopDownload(uint32_t aID, bool aSoftStop) {
         return;
     const uint32_t status = Status();
     const TResourceListItem* item = GetCurrentResourceItem();
+    // An entry already handed back is not in flight: a stop flag raised for it would stop the
+    // worker's next element instead.
     if ((status != PROCESSING && status != REDIRECTED) || item == nullptr ||
-        static_cast<uint32_t>(item->ResourceID()) != aID)
+        static_cast<uint32_t>(item->ResourceID()) != aID || item->Status() == TResourceListItem::Finished)
         return;
     SetStopProcessing(true);
     if (aSoftStop)
