@@ -23,7 +23,12 @@ bool TCookieManager::GetCookiesFor(const QString& aURI, const THosts& aDocHosts,
         return false;
     TURI uri;
     uri.SetURI(aURI);
-    return FDownloadManagerObj->GetCookies(uri, aDocHosts, RsltCookies);
+    return GetCookiesFor(uri, aDocHosts, RsltCookies);
+}
+
+template <typename THosts>
+bool TCookieManager::GetCookiesFor(const TURI& aURI, const THosts& aDocHosts, QString& RsltCookies) {
+    return FDownloadManagerObj != nullptr && FDownloadManagerObj->GetCookies(aURI, aDocHosts, RsltCookies);
 }
 
 template <typename THosts>
@@ -38,8 +43,7 @@ void TCookieManager::SetCookiesFor(const QString& aURI, const THosts& aDocHosts,
         FPublicSuffixes != nullptr ? FPublicSuffixes : FDownloadManagerObj->PublicSuffixes();
     for (qsizetype i = CookiesSL.size() - 1; i >= 0; --i) {
         auto cookie = std::make_unique<TBrowserCookie>();
-        if (!ParseSetCookie(*cookie, uri, CookiesSL.at(i), suffixes) ||
-            !FinalizeCookie(*cookie, uri, now))
+        if (!ParseSetCookie(*cookie, uri, CookiesSL.at(i), suffixes) || !FinalizeCookie(*cookie, uri, now))
             continue;
         if (FDownloadManagerObj->Check3rdPtyDomain(cookie->Domain(), aDocHosts))
             FDownloadManagerObj->StoreCookie(std::move(cookie));
@@ -52,6 +56,10 @@ bool TCookieManager::GetCookies(const QString& aURI, const QStringList& aDocHost
 
 bool TCookieManager::GetCookies(const QString& aURI, const QString& aDocHost, QString& RsltCookies) {
     return GetCookiesFor(aURI, aDocHost, RsltCookies);
+}
+
+bool TCookieManager::GetCookies(const TURI& aURI, const QStringList& aDocHosts, QString& RsltCookies) {
+    return GetCookiesFor(aURI, aDocHosts, RsltCookies);
 }
 
 void TCookieManager::SetCookies(const QString& aURI, const QStringList& aDocHosts,

@@ -5,6 +5,7 @@
 class QString;
 class TCookieManagerServices;
 class TPublicSuffixCheck;
+class TURI;
 
 // Exchanges the cookies of one network worker's requests with the browser's cookie jar through the
 // hub. Each worker owns one; it keeps no cookies and no state of its own.
@@ -20,6 +21,8 @@ public:
     // aDocHost); empty when no cookie applies. False without a hub or when the hub fails.
     [[nodiscard]] bool GetCookies(const QString& aURI, const QStringList& aDocHosts, QString& RsltCookies);
     [[nodiscard]] bool GetCookies(const QString& aURI, const QString& aDocHost, QString& RsltCookies);
+    // The same for an address the caller has already parsed: a worker parses each once.
+    [[nodiscard]] bool GetCookies(const TURI& aURI, const QStringList& aDocHosts, QString& RsltCookies);
     // CookiesSL holds one "Set-Cookie" value per line, received for aURI. Each cookie that parses
     // and that the rule on other sites' cookies allows goes to the hub; the others are dropped.
     void SetCookies(const QString& aURI, const QStringList& aDocHosts, const QStringList& CookiesSL);
@@ -28,6 +31,8 @@ public:
 private:
     template <typename THosts>
     bool GetCookiesFor(const QString& aURI, const THosts& aDocHosts, QString& RsltCookies);
+    template <typename THosts>
+    bool GetCookiesFor(const TURI& aURI, const THosts& aDocHosts, QString& RsltCookies);
     template <typename THosts>
     void SetCookiesFor(const QString& aURI, const THosts& aDocHosts, const QStringList& CookiesSL);
 

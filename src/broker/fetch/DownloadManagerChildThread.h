@@ -124,7 +124,8 @@ private:
     // The client's hook for a server certificate that failed its check: true goes on with it.
     [[nodiscard]] bool CheckCertificate(const plat::TCertificateCheck& aCheck);
     void OnRedirect(const plat::THTTPResponse& aResponse);
-    [[nodiscard]] QString GetCookies(const QString& aURI);
+    // The Cookie header for the element being fetched.
+    [[nodiscard]] QString GetCookies();
     void SetCookies(const QString& aURI, const plat::THTTPResponse& aResponse);
     void FillHTTPResourceInfo(const plat::THTTPResponse& aResponse);
     [[nodiscard]] QString BuildMessagePage(const QString& aText) const;

@@ -283,7 +283,7 @@ bool TDownloadManagerChildThread::FetchHTTP(bool aRetryTimeout, bool aRetryCompr
     }
     request.OnWork = [this](int64_t) { return OnWork(); };
     if (FConfig.HTTP_cfg.AllowCookies)
-        THTTPExchange::AddCookies(request, GetCookies(request.URL));
+        THTTPExchange::AddCookies(request, GetCookies());
 
     const std::function<bool()> stopped = [this] { return StopProcessing() || Terminated(); };
     // Only a page may ask the user about its certificate; any other element takes a certificate
@@ -498,7 +498,7 @@ void TDownloadManagerChildThread::OnRedirect(const plat::THTTPResponse& aRespons
                         .arg(aResponse.RedirectURL));
 }
 
-QString TDownloadManagerChildThread::GetCookies(const QString& aURI) {
+QString TDownloadManagerChildThread::GetCookies() {
     QString cookies;
     if (!FCookieManager || StopProcessing() || Terminated())
         return {};
@@ -509,7 +509,8 @@ QString TDownloadManagerChildThread::GetCookies(const QString& aURI) {
         if (item != nullptr)
             static_cast<void>(item->GetResourceHTTPOnGetCookiesInfo(docHosts));
     }
-    if (!FCookieManager->GetCookies(aURI, docHosts, cookies))
+    // The address parsed when the element was taken: no second parse per request.
+    if (!FCookieManager->GetCookies(FResourceURI, docHosts, cookies))
         cookies.clear();
     return cookies;
 }
