@@ -1,6 +1,7 @@
 #include "broker/fetch/DownloadManagerChildThread.h"
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 #include <thread>
@@ -207,6 +208,25 @@ public:
     std::promise<void> InsideStop;
 };
 
+// Runs aStop on this thread while another thread holds aQueueLock until the stop is inside the
+// worker (aInsideStop), then does aUnderQueueLock before it lets the lock go. Under a lock order
+// that is not one, the two threads wait for each other for ever.
+void RunStopAgainstTheQueueLock(TCriticalSectionWrapper& aQueueLock, std::future<void> aInsideStop,
+                                const std::function<void()>& aUnderQueueLock,
+                                const std::function<void()>& aStop) {
+    std::promise<void> queueHeld;
+    std::future<void> queueHeldFuture = queueHeld.get_future();
+    std::thread holder([&] {
+        const TCriticalSectionLock lock(aQueueLock);
+        queueHeld.set_value();
+        aInsideStop.wait();
+        aUnderQueueLock();
+    });
+    queueHeldFuture.wait();
+    aStop();
+    holder.join();
+}
+
 // A stop from the window's thread holds the element's link lock while it waits for the worker's
 // queue lock; the worker, holding that queue lock, hands a redirected element back to the
 // dispatcher. The hand-back must not wait for the link lock, or neither thread ever goes on.
@@ -218,19 +238,10 @@ TEST(FetchWorkerHandBack, RedirectHandBackDuringAStopDoesNotDeadlock) {
     element.SetDownloaderThread(&worker);
     TResourceListItem item(&element, 1);
     worker.Item = &item;
-    std::future<void> insideStop = worker.InsideStop.get_future();
-    std::promise<void> queueHeld;
-    std::future<void> queueHeldFuture = queueHeld.get_future();
-
-    std::thread handBack([&] {
-        const TCriticalSectionLock lock(worker.QueueCS);
-        queueHeld.set_value();
-        insideStop.wait();
-        item.SetResourceInfo(&hub, TResourceElement::IDLE, TResourceListItem::Finished);
-    });
-    queueHeldFuture.wait();
-    element.RemoveDownloaderThreadInfo(false);
-    handBack.join();
+    RunStopAgainstTheQueueLock(
+        worker.QueueCS, worker.InsideStop.get_future(),
+        [&] { item.SetResourceInfo(&hub, TResourceElement::IDLE, TResourceListItem::Finished); },
+        [&] { element.RemoveDownloaderThreadInfo(false); });
 
     EXPECT_EQ(element.DownloaderThread(), nullptr);
     EXPECT_EQ(element.Status(), TResourceElement::IDLE);
@@ -269,20 +280,10 @@ TEST(FetchWorkerHandBack, DirectStopWhileTheWorkerReadsTheStatusDoesNotDeadlock)
     element.SetStatus(TResourceElement::LOADING);
     TQueueLockingWorker worker;
     element.SetDownloaderThread(&worker);
-    std::future<void> insideStop = worker.InsideStop.get_future();
-    std::promise<void> queueHeld;
-    std::future<void> queueHeldFuture = queueHeld.get_future();
     uint8_t seen = 0;
-
-    std::thread reader([&] {
-        const TCriticalSectionLock lock(worker.QueueCS);
-        queueHeld.set_value();
-        insideStop.wait();
-        seen = element.Status();
-    });
-    queueHeldFuture.wait();
-    element.StopDownload(false);
-    reader.join();
+    RunStopAgainstTheQueueLock(
+        worker.QueueCS, worker.InsideStop.get_future(), [&] { seen = element.Status(); },
+        [&] { element.StopDownload(false); });
 
     EXPECT_EQ(seen, TResourceElement::LOADING);
     EXPECT_EQ(worker.StoppedID, 9u);
