@@ -121,7 +121,7 @@ void TInlineBoxes::CalculateInlineTop(TElement& aNode, TPrevNodeSet& aLine) {
             c = t - f;
     }
     float lineTop = 0;
-    TInlinePlacement::CalculateLineTop(aNode, aLine, lineTop);
+    TInlinePlacement::CalculateLineTop(aNode, aLine, lineTop, FHost.StrictMode());
     lineTop += c;
     const bool positioned = IsPositioned(aNode);
     if (positioned || (lineTop - t > Tolerance && IsNotSet(box.baseline) && FHost.StrictMode())) {
@@ -216,7 +216,7 @@ TInlineBoxes::TAtomicTop TInlineBoxes::CalculateInlineBlockTop(TElement& aNode, 
             c = z - f;
     }
     float lineTop = 0;
-    TInlinePlacement::CalculateLineTop(aNode, aLine, lineTop);
+    TInlinePlacement::CalculateLineTop(aNode, aLine, lineTop, FHost.StrictMode());
     lineTop += g + c;
     if (VerticalAlign(aNode) == AlignCode::Top) {
         if (IsNotSet(a)) {
@@ -400,7 +400,7 @@ bool TInlineBoxes::PlaceBreak(TElement& aNode, TPrevNodeSet& aLine, float& aClea
     else
         top = below < -Tolerance ? box.baseline + below : box.baseline;
     float lineTop = 0;
-    TInlinePlacement::CalculateLineTop(aNode, aLine, lineTop);
+    TInlinePlacement::CalculateLineTop(aNode, aLine, lineTop, FHost.StrictMode());
     if (lineTop - top > Tolerance || IsNotSet(box.baseline))
         top = std::max(top, lineTop);
     if (aNode.HasStatus(NodeStatus::CLEARED) && RootHasFloats(aNode)) {

@@ -7,6 +7,7 @@
 #include "engine/dom/NodeExt.h"
 #include "engine/dom/Style.h"
 #include "engine/dom/TextInfo.h"
+#include "engine/layout/BlockPosition.h"
 #include "engine/layout/LineMetrics.h"
 #include "engine/layout/NodeCasts.h"
 #include "engine/layout/PrevNodeSet.h"
@@ -47,9 +48,14 @@ float Bottom(const TNodeExt& aNode) {
     return bottom;
 }
 
+bool IsAtomic(const TNodeExt& aNode) {
+    return aNode.Style()->FCo_IsInLineBlock || aNode.Style()->Us_VOIDINLINE;
+}
+
 } // namespace
 
-void TInlinePlacement::CalculateLineTop(TNodeExt& aNode, TPrevNodeSet& aPrevNodeSet, float& aTop) {
+void TInlinePlacement::CalculateLineTop(TNodeExt& aNode, TPrevNodeSet& aPrevNodeSet, float& aTop,
+                                        bool aStrictMode) {
     TNodeLayout& box = aNode.Layout();
     aTop = box.Enclosure.top;
     TNodeExt* previous = aPrevNodeSet.PrevInLine;
@@ -98,6 +104,10 @@ void TInlinePlacement::CalculateLineTop(TNodeExt& aNode, TPrevNodeSet& aPrevNode
             base = Bottom(*element) + 1;
             if (element->TagNumber() != HtmlTag::BR && !element->Style()->FCo_IsInLineBlock)
                 base -= StyleInfoOf(*element).Used.margin_bottom.Value;
+            // An atomic box may end above its line: the line box holds the strut, whose descent
+            // reaches below the baseline the box sits on.
+            if (aStrictMode && IsAtomic(*element))
+                base = std::max(base, TBlockPosition::GetBottom(*element, true) + 1);
         } else {
             base = Bottom(*previous) + 1;
         }

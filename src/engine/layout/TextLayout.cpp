@@ -166,7 +166,7 @@ TTextLayout::TLineTop TTextLayout::CalculateTextTop(TTextNode& aNode, TPrevNodeS
             extra = offset;
     }
     float lineTop = 0;
-    TInlinePlacement::CalculateLineTop(aNode, aLine, lineTop);
+    TInlinePlacement::CalculateLineTop(aNode, aLine, lineTop, FHost.StrictMode());
     lineTop += extra;
     if (lineTop - top > Tolerance) {
         result.Delta = lineTop - top;

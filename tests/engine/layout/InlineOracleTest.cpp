@@ -56,6 +56,40 @@ const TInlinePage Pages[] = {
                      u"vertical-align:middle'></span></div>"},
     {"align-bottom", u"<div id=d>aa <span id=i style='display:inline-block;width:20px;height:40px;"
                      u"vertical-align:bottom'></span></div>"},
+    // A line holding only an atomic box is as high as its strut: the next line starts below the
+    // strut's descent, not at the box's bottom on the baseline.
+    {"inline-block-alone-then-text",
+     u"<div id=d style='width:150px'><span id=i style='display:inline-block;width:150px;height:10px'></span>"
+     u" ab</div>"},
+    {"text-then-inline-block-alone-then-text",
+     u"<div id=d style='width:150px'>ab <span id=i style='display:inline-block;width:150px;height:10px'>"
+     u"</span> cd</div>"},
+    {"image-alone-then-text",
+     u"<div id=d style='width:150px'><img id=i style='width:150px;height:10px'> ab</div>"},
+    {"tall-inline-block-alone-then-text",
+     u"<div id=d style='width:150px'><span id=i style='display:inline-block;width:150px;height:30px'></span>"
+     u" ab</div>"},
+    {"inline-block-alone-align-top",
+     u"<div id=d style='width:150px'><span id=i style='display:inline-block;width:150px;height:10px;"
+     u"vertical-align:top'></span> ab</div>"},
+    {"inline-block-alone-align-bottom",
+     u"<div id=d style='width:150px'><span id=i style='display:inline-block;width:150px;height:10px;"
+     u"vertical-align:bottom'></span> ab</div>"},
+    {"inline-block-alone-align-middle",
+     u"<div id=d style='width:150px'><span id=i style='display:inline-block;width:150px;height:10px;"
+     u"vertical-align:middle'></span> ab</div>",
+     "vertical-align middle puts a box's middle a quarter of the font's ascent above the baseline, where "
+     "Chromium takes half the font's x-height",
+     u"div#d 8 8 150 36; span#i 8 13 150 10"},
+    {"inline-block-alone-tall-line-height",
+     u"<div id=d style='width:150px;line-height:30px'><span id=i style='display:inline-block;width:150px;"
+     u"height:10px;line-height:inherit'></span> ab</div>"},
+    {"image-alone-tall-line-height",
+     u"<div id=d style='width:150px;line-height:30px'><img id=i style='width:150px;height:10px;"
+     u"line-height:inherit'> ab</div>"},
+    {"inline-block-alone-low-line-height",
+     u"<div id=d style='width:150px;line-height:10px'><span id=i style='display:inline-block;width:150px;"
+     u"height:10px;line-height:inherit'></span> ab</div>"},
     {"float-left-and-text",
      u"<div id=d style='width:200px'><div id=f style='float:left;width:50px;height:40px'></div>"
      u"aaaa bbbb cccc dddd eeee ffff</div>"},

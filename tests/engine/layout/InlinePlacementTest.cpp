@@ -169,6 +169,25 @@ TEST(InlinePlacement, NoBreakRunWidths) {
     }
 }
 
+// An atomic in-line box on the baseline of a line whose strut reaches 13 above and 5 below it.
+std::unique_ptr<TElement> Atomic(bool aImage, float aTop, float aHeight,
+                                 uint8_t aAlign = AlignCode::Baseline) {
+    auto element = std::make_unique<TElement>(nullptr, u"x"_s, aImage ? HtmlTag::IMG : HtmlTag::SPAN);
+    element->Style()->FCo_IsInLineBlock = !aImage;
+    element->Style()->Us_VOIDINLINE = aImage;
+    element->Style()->Us_VerticalAlign = aAlign;
+    TNodeLayout& box = element->Layout();
+    box.top = aTop;
+    box.height = aHeight;
+    box.BaseLineOffset = aHeight;
+    box.LineBoxHeight = 18;
+    box.LineBoxAscent = 12;
+    box.LineBoxUpperExtLeading = 1;
+    box.LineBoxDescent = 4;
+    box.LineBoxLowerExtLeading = 1;
+    return element;
+}
+
 // A block-level element 10..39 high with collapsing margins.
 std::unique_ptr<TElement> Block(int32_t aTag, float aTop, float aHeight) {
     auto element = std::make_unique<TElement>(nullptr, u"x"_s, aTag);
@@ -186,6 +205,7 @@ TEST(InlinePlacement, LineTops) {
         float Top;
         int DecidedBy; // 0 the enclosure, 1 the previous content, 2 the float
         bool Cleared;
+        bool Strict = false;
     };
     using TNodes = std::vector<std::unique_ptr<TNodeExt>>;
     const TCase cases[] = {
@@ -255,6 +275,31 @@ TEST(InlinePlacement, LineTops) {
              n.push_back(std::move(e));
          },
          5, 40, 1, true},
+        // The box's bottom row is the baseline's: the next line starts below the strut's descent.
+        {"an inline-block alone on its line",
+         [](TPrevNodeSet& s, TNodes& n) {
+             n.push_back(Atomic(false, 10, 10));
+             s.PrevInLine = n.back().get();
+         },
+         5, 25, 1, false, true},
+        {"an image alone on its line",
+         [](TPrevNodeSet& s, TNodes& n) {
+             n.push_back(Atomic(true, 10, 10));
+             s.PrevInLine = n.back().get();
+         },
+         5, 25, 1, false, true},
+        {"an inline-block in a document without the strut",
+         [](TPrevNodeSet& s, TNodes& n) {
+             n.push_back(Atomic(false, 10, 10));
+             s.PrevInLine = n.back().get();
+         },
+         5, 20, 1, false, false},
+        {"an inline-block on the line's bottom",
+         [](TPrevNodeSet& s, TNodes& n) {
+             n.push_back(Atomic(false, 10, 10, AlignCode::Bottom));
+             s.PrevInLine = n.back().get();
+         },
+         5, 20, 1, false, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -266,7 +311,7 @@ TEST(InlinePlacement, LineTops) {
         node.SetStatusFlags(NodeStatus::CLEARED, !c.Cleared);
         set.ClearedNode = &node;
         float top = 0;
-        TInlinePlacement::CalculateLineTop(node, set, top);
+        TInlinePlacement::CalculateLineTop(node, set, top, c.Strict);
         EXPECT_FLOAT_EQ(top, c.Top);
         EXPECT_EQ(node.HasStatus(NodeStatus::CLEARED), c.Cleared);
         const TNodeExt* expectedTop = c.DecidedBy == 2   ? set.PrevFloat
