@@ -272,7 +272,8 @@ bool TInlinePlacement::GetNoBreakRunWidth(const TNodeExt& aNode, float& aWidth) 
             break;
         if (Wraps(whiteSpace))
             canWrap = true;
-        if (!nodeWraps)
+        // A line may break before an atomic box that wraps, as before an ideograph.
+        if (!nodeWraps || Wraps(whiteSpace))
             break;
         const TElementStyleInfo& info = StyleInfoOf(*next);
         aWidth += info.Used.width.Value + info.Used.margin_left.Value + info.Used.margin_right.Value;

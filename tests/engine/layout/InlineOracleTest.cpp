@@ -90,6 +90,27 @@ const TInlinePage Pages[] = {
     {"inline-block-alone-low-line-height",
      u"<div id=d style='width:150px;line-height:10px'><span id=i style='display:inline-block;width:150px;"
      u"height:10px;line-height:inherit'></span> ab</div>"},
+    // A line may break between atomic boxes that touch, and between text and such a box.
+    {"touching-inline-blocks-wrap",
+     u"<div id=d style='width:100px'><span id=a style='display:inline-block;width:40px;height:20px'></span>"
+     u"<span id=b style='display:inline-block;width:40px;height:30px'></span><span id=c style='display:"
+     u"inline-block;width:40px;height:10px'></span></div>"},
+    {"touching-images-wrap",
+     u"<div id=d style='width:100px'><img id=a style='width:40px;height:20px'><img id=b style='width:40px;"
+     u"height:30px'><img id=c style='width:40px;height:10px'></div>"},
+    {"text-between-touching-inline-blocks",
+     u"<div id=d style='width:100px'><span id=a style='display:inline-block;width:40px;height:20px'></span>"
+     u"<span id=b style='display:inline-block;width:40px;height:30px'></span>aa<span id=c style='display:"
+     u"inline-block;width:40px;height:10px'></span></div>"},
+    {"touching-inline-blocks-nowrap",
+     u"<div id=d style='width:100px;white-space:nowrap'><span id=a style='display:inline-block;width:40px;"
+     u"height:20px'></span><span id=b style='display:inline-block;width:40px;height:30px'></span><span id=c "
+     u"style='display:inline-block;width:40px;height:10px'></span></div>"},
+    {"touching-inline-blocks-in-a-float",
+     u"<div style='width:50px'><div id=f style='float:left'><span id=a "
+     u"style='display:inline-block;width:40px;"
+     u"height:20px'></span><span id=b "
+     u"style='display:inline-block;width:40px;height:10px'></span></div></div>"},
     {"float-left-and-text",
      u"<div id=d style='width:200px'><div id=f style='float:left;width:50px;height:40px'></div>"
      u"aaaa bbbb cccc dddd eeee ffff</div>"},

@@ -152,6 +152,24 @@ TEST(InlinePlacement, NoBreakRunWidths) {
              c.Text(u"ab c", Normal);
          },
          Nowrap, 0, true},
+        {"an inline-block that wraps offers a break before itself",
+         [](RunChain& c) {
+             c.InlineBlock(Normal);
+             c.Text(u"ab c", Normal);
+         },
+         Normal, 0, true},
+        {"a nowrap inline-block, then one that wraps",
+         [](RunChain& c) {
+             c.InlineBlock(Nowrap);
+             c.InlineBlock(Normal);
+         },
+         Normal, 30 + 4 + 2 + 6 + 3, true},
+        {"text glued to an inline-block that wraps",
+         [](RunChain& c) {
+             c.Text(u"ab", Normal);
+             c.InlineBlock(Normal);
+         },
+         Normal, 13, true},
         {"another in-line element stops",
          [](RunChain& c) {
              c.InLine();
