@@ -283,7 +283,7 @@ void TInlineBoxes::LayoutInlineBlockLine(TElement& aNode, TPrevNodeSet& aLine) {
     float offset = 0;
     while (true) {
         top = CalculateInlineBlockTop(aNode, aLine);
-        firstOnLine = false;
+        // A round repeated after a line break keeps the box first on its new line.
         if (aLine.FirstInlinePos) {
             if (!positioned)
                 aLine.FirstInlinePos = false;
@@ -341,6 +341,7 @@ void TInlineBoxes::LayoutInlineBlockLine(TElement& aNode, TPrevNodeSet& aLine) {
         box.baseline = TNodeExt::NotSet;
         box.top = 0;
         pending = 0;
+        firstOnLine = false;
         previousY = top.Y;
         aLine.AddNewLine();
         if (VerticalAlign(aNode) == AlignCode::Top)

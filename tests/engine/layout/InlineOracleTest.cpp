@@ -102,6 +102,13 @@ const TInlinePage Pages[] = {
      u"<div id=d style='width:100px'><span id=a style='display:inline-block;width:40px;height:20px'></span>"
      u"<span id=b style='display:inline-block;width:40px;height:30px'></span>aa<span id=c style='display:"
      u"inline-block;width:40px;height:10px'></span></div>"},
+    {"touching-inline-blocks-wrap-centred",
+     u"<div id=d style='width:100px;text-align:center'><span id=a style='display:inline-block;width:40px;"
+     u"height:20px'></span><span id=b style='display:inline-block;width:40px;height:30px'></span><span id=c "
+     u"style='display:inline-block;width:40px;height:10px'></span></div>"},
+    {"touching-images-wrap-right",
+     u"<div id=d style='width:100px;text-align:right'><img id=a style='width:40px;height:20px'><img id=b "
+     u"style='width:40px;height:30px'><img id=c style='width:40px;height:10px'></div>"},
     {"touching-inline-blocks-nowrap",
      u"<div id=d style='width:100px;white-space:nowrap'><span id=a style='display:inline-block;width:40px;"
      u"height:20px'></span><span id=b style='display:inline-block;width:40px;height:30px'></span><span id=c "
