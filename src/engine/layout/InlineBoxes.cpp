@@ -123,6 +123,8 @@ void TInlineBoxes::CalculateInlineTop(TElement& aNode, TPrevNodeSet& aLine) {
     float lineTop = 0;
     TInlinePlacement::CalculateLineTop(aNode, aLine, lineTop, FHost.StrictMode());
     lineTop += c;
+    if (FHost.StrictMode())
+        lineTop += TLineMetrics::StrutRaise(aNode, b + 1);
     const bool positioned = IsPositioned(aNode);
     if (positioned || (lineTop - t > Tolerance && IsNotSet(box.baseline) && FHost.StrictMode())) {
         if (IsSubOrSuper(aNode))
@@ -206,8 +208,10 @@ TInlineBoxes::TAtomicTop TInlineBoxes::CalculateInlineBlockTop(TElement& aNode, 
     float y = a - q;
     if (IsSubOrSuper(aNode))
         y += box.SubSupBaseLineOffset;
-    float g = 0;
-    aNode.GetLineBoxAscentOffset(g);
+    // The box's baseline lies no higher than the strut's on the line.
+    const float g = FHost.StrictMode() && VerticalAlign(aNode) != AlignCode::Top
+                        ? TLineMetrics::StrutRaise(aNode, box.BaseLineOffset)
+                        : 0;
     float c = 0;
     if (FHost.StrictMode() && aNode.HasStatus(NodeStatus::HASSUBSUPPARENT)) {
         const float f = y + q - TLineMetrics::RealLineTopOffset(aNode);
@@ -221,7 +225,9 @@ TInlineBoxes::TAtomicTop TInlineBoxes::CalculateInlineBlockTop(TElement& aNode, 
     if (VerticalAlign(aNode) == AlignCode::Top) {
         if (IsNotSet(a)) {
             r.Shift = lineTop - y;
-            box.BaseLineOffset = box.LineBoxUpperExtLeading + box.LineBoxAscent;
+            // The line's baseline lies where the strut puts it.
+            const float above = box.LineBoxUpperExtLeading + box.LineBoxAscent;
+            box.BaseLineOffset = above + (FHost.StrictMode() ? TLineMetrics::StrutRaise(aNode, above) : 0);
         } else {
             box.BaseLineOffset = a - lineTop + 1;
         }

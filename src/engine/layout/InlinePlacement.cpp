@@ -7,7 +7,6 @@
 #include "engine/dom/NodeExt.h"
 #include "engine/dom/Style.h"
 #include "engine/dom/TextInfo.h"
-#include "engine/layout/BlockPosition.h"
 #include "engine/layout/LineMetrics.h"
 #include "engine/layout/NodeCasts.h"
 #include "engine/layout/PrevNodeSet.h"
@@ -46,10 +45,6 @@ float Bottom(const TNodeExt& aNode) {
     float bottom = 0;
     TLineMetrics::GetBottom(aNode, bottom);
     return bottom;
-}
-
-bool IsAtomic(const TNodeExt& aNode) {
-    return aNode.Style()->FCo_IsInLineBlock || aNode.Style()->Us_VOIDINLINE;
 }
 
 } // namespace
@@ -104,13 +99,13 @@ void TInlinePlacement::CalculateLineTop(TNodeExt& aNode, TPrevNodeSet& aPrevNode
             base = Bottom(*element) + 1;
             if (element->TagNumber() != HtmlTag::BR && !element->Style()->FCo_IsInLineBlock)
                 base -= StyleInfoOf(*element).Used.margin_bottom.Value;
-            // An atomic box may end above its line: the line box holds the strut, whose descent
-            // reaches below the baseline the box sits on.
-            if (aStrictMode && IsAtomic(*element))
-                base = std::max(base, TBlockPosition::GetBottom(*element, true) + 1);
         } else {
             base = Bottom(*previous) + 1;
         }
+        // The line box holds the strut, whose descent may reach below the line's lowest box.
+        if (aStrictMode && !CollapsesThrough(element))
+            if (const float strut = TLineMetrics::StrutBottom(*previous); strut - base + 1 > Tolerance)
+                base = strut + 1;
         const float candidate = base + pos + neg;
         if (NotAbove(aTop, candidate)) {
             aTop = candidate;

@@ -1,7 +1,8 @@
 // In-line text checked against Chromium: small pages of running text (line breaking, white-space
 // modes, BR, PRE, inline-blocks, vertical alignment, text beside floats, drop-downs and list boxes
-// in a line) are laid out by the own engine in its fake font and by Chromium in a font of the same
-// metrics (every glyph 8 px wide, ascent 12, descent 4, line gap 2 at 16 px), and the border boxes
+// in a line, mixed font sizes) are laid out by the own engine in its fake font and by Chromium in a
+// font of the same metrics (every glyph 8 px wide, ascent 12, descent 4, line gap 2 at 16 px, in
+// proportion at other sizes), and the border boxes
 // of every element with an id must agree within a pixel: a block's height counts its lines, an
 // inline-block's or a span's box is where its line put it. A page whose result the engine gives
 // differently on purpose names the reason and its own boxes instead.
@@ -12,6 +13,7 @@
 
 #include "BoxDump.h"
 #include "ChromiumBoxes.h"
+#include "FakeFont.h"
 
 using namespace Qt::StringLiterals;
 
@@ -118,6 +120,22 @@ const TInlinePage Pages[] = {
      u"style='display:inline-block;width:40px;"
      u"height:20px'></span><span id=b "
      u"style='display:inline-block;width:40px;height:10px'></span></div></div>"},
+    // The strut of a line is its block's font and line height, whatever the sizes on the line.
+    {"small-text-wraps-in-a-large-font-block", u"<div id=d style='font-size:32px;width:100px'>aa <span "
+                                               u"style='font-size:16px'>bb cc dd ee ff</span></div>"},
+    {"small-inline-block-text-in-a-large-font-block",
+     u"<div id=d style='font-size:32px'><span id=i "
+     u"style='display:inline-block;font-size:16px'>aa</span></div>"},
+    {"large-font-inline-block-in-a-small-font-block",
+     u"<div id=d><span id=i "
+     u"style='display:inline-block;width:20px;height:10px;font-size:32px'></span></div>"},
+    {"large-text-then-a-lone-inline-block",
+     u"<div id=d style='width:100px'><span style='font-size:32px'>aa</span> <span id=i style='display:"
+     u"inline-block;width:100px;height:10px'></span> bb</div>"},
+    {"block-line-height-around-a-normal-span",
+     u"<div id=d style='line-height:30px'><span style='line-height:normal'>ab</span></div>"},
+    {"block-line-height-around-a-wrapping-span",
+     u"<div id=d style='line-height:30px;width:50px'><span style='line-height:normal'>ab cd ef</span></div>"},
     {"float-left-and-text",
      u"<div id=d style='width:200px'><div id=f style='float:left;width:50px;height:40px'></div>"
      u"aaaa bbbb cccc dddd eeee ffff</div>"},
@@ -202,7 +220,8 @@ TEST(InlineOracleTest, InlineTextAgreesWithChromium) {
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const TInlinePage& page = Pages[i];
         SCOPED_TRACE(page.Name);
-        const TBoxDump dump(PageText(page, QString()), 800, 600, 0, true);
+        TFakeFont font(true); // the font file's metrics at every size
+        const TBoxDump dump(PageText(page, QString()), 800, 600, 0, true, nullptr, &font);
         const QStringList own = WithId(dump.Lines());
         const QStringList other = WithId(chromium[i]);
         if (page.Intended != nullptr) {

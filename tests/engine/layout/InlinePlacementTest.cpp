@@ -187,22 +187,26 @@ TEST(InlinePlacement, NoBreakRunWidths) {
     }
 }
 
-// An atomic in-line box on the baseline of a line whose strut reaches 13 above and 5 below it.
-std::unique_ptr<TElement> Atomic(bool aImage, float aTop, float aHeight,
-                                 uint8_t aAlign = AlignCode::Baseline) {
+// Line metrics of a font reaching aAbove above the baseline and aBelow below it, leading included.
+void SetLineMetrics(TNodeExt& aNode, float aAbove, float aBelow) {
+    TNodeLayout& box = aNode.Layout();
+    box.LineBoxHeight = aAbove + aBelow;
+    box.LineBoxUpperExtLeading = 1;
+    box.LineBoxAscent = aAbove - 1;
+    box.LineBoxLowerExtLeading = 1;
+    box.LineBoxDescent = aBelow - 1;
+}
+
+// An atomic in-line box at aTop whose baseline lies aBaselineOffset below its top, in a font
+// reaching 13 above and 5 below the baseline.
+std::unique_ptr<TElement> Atomic(bool aImage, float aTop, float aHeight, float aBaselineOffset) {
     auto element = std::make_unique<TElement>(nullptr, u"x"_s, aImage ? HtmlTag::IMG : HtmlTag::SPAN);
     element->Style()->FCo_IsInLineBlock = !aImage;
     element->Style()->Us_VOIDINLINE = aImage;
-    element->Style()->Us_VerticalAlign = aAlign;
-    TNodeLayout& box = element->Layout();
-    box.top = aTop;
-    box.height = aHeight;
-    box.BaseLineOffset = aHeight;
-    box.LineBoxHeight = 18;
-    box.LineBoxAscent = 12;
-    box.LineBoxUpperExtLeading = 1;
-    box.LineBoxDescent = 4;
-    box.LineBoxLowerExtLeading = 1;
+    element->Layout().top = aTop;
+    element->Layout().height = aHeight;
+    element->Layout().BaseLineOffset = aBaselineOffset;
+    SetLineMetrics(*element, 13, 5);
     return element;
 }
 
@@ -296,28 +300,56 @@ TEST(InlinePlacement, LineTops) {
         // The box's bottom row is the baseline's: the next line starts below the strut's descent.
         {"an inline-block alone on its line",
          [](TPrevNodeSet& s, TNodes& n) {
-             n.push_back(Atomic(false, 10, 10));
+             n.push_back(Atomic(false, 10, 10, 10));
              s.PrevInLine = n.back().get();
          },
          5, 25, 1, false, true},
         {"an image alone on its line",
          [](TPrevNodeSet& s, TNodes& n) {
-             n.push_back(Atomic(true, 10, 10));
+             n.push_back(Atomic(true, 10, 10, 10));
              s.PrevInLine = n.back().get();
          },
          5, 25, 1, false, true},
         {"an inline-block in a document without the strut",
          [](TPrevNodeSet& s, TNodes& n) {
-             n.push_back(Atomic(false, 10, 10));
+             n.push_back(Atomic(false, 10, 10, 10));
              s.PrevInLine = n.back().get();
          },
          5, 20, 1, false, false},
-        {"an inline-block on the line's bottom",
+        {"an inline-block reaching below the strut",
          [](TPrevNodeSet& s, TNodes& n) {
-             n.push_back(Atomic(false, 10, 10, AlignCode::Bottom));
+             n.push_back(Atomic(false, 10, 10, 4)); // baseline row 13, the strut's last row 18
              s.PrevInLine = n.back().get();
          },
          5, 20, 1, false, true},
+        // The strut is the block's: its font reaches 10 below the baseline, the box's only 5.
+        {"an inline-block in a block of a larger font",
+         [](TPrevNodeSet& s, TNodes& n) {
+             auto block = Block(HtmlTag::DIV, 0, 100);
+             SetLineMetrics(*block, 26, 10);
+             auto box = Atomic(false, 10, 10, 10);
+             box->Layout().FParentBlockNode = block.get();
+             s.PrevInLine = box.get();
+             n.push_back(std::move(block));
+             n.push_back(std::move(box));
+         },
+         5, 30, 1, false, true},
+        {"small text in a block of a larger font",
+         [](TPrevNodeSet& s, TNodes& n) {
+             auto block = Block(HtmlTag::DIV, 0, 100);
+             SetLineMetrics(*block, 26, 10);
+             auto t = std::make_unique<TTextNode>(nullptr, u"x"_s);
+             t->Layout().top = 10;
+             t->Layout().height = 18;
+             t->Layout().baseline = 22;
+             t->Layout().lineID = 1;
+             t->Layout().FParentBlockNode = block.get();
+             SetLineMetrics(*t, 13, 5);
+             s.PrevInLine = t.get();
+             n.push_back(std::move(block));
+             n.push_back(std::move(t));
+         },
+         5, 33, 1, false, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
