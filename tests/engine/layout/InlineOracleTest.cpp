@@ -129,6 +129,8 @@ const TInlinePage Pages[] = {
     {"large-font-inline-block-in-a-small-font-block",
      u"<div id=d><span id=i "
      u"style='display:inline-block;width:20px;height:10px;font-size:32px'></span></div>"},
+    {"large-text-wraps-beside-small-text",
+     u"<div id=d style='width:80px'>aa <span style='font-size:32px'>bb cc</span> dd</div>"},
     {"large-text-then-a-lone-inline-block",
      u"<div id=d style='width:100px'><span style='font-size:32px'>aa</span> <span id=i style='display:"
      u"inline-block;width:100px;height:10px'></span> bb</div>"},
