@@ -138,6 +138,35 @@ const TInlinePage Pages[] = {
      u"<div id=d style='line-height:30px'><span style='line-height:normal'>ab</span></div>"},
     {"block-line-height-around-a-wrapping-span",
      u"<div id=d style='line-height:30px;width:50px'><span style='line-height:normal'>ab cd ef</span></div>"},
+    // Images and inline-blocks among text, on the baseline or aligned to the line or the text.
+    {"images-in-wrapping-text",
+     u"<div id=d style='width:60px'>aa <img id=a style='width:20px;height:30px'> bb cc dd</div>"},
+    {"image-with-margins-in-text",
+     u"<div id=d>aa <img id=a style='width:20px;height:30px;margin:5px'> bb</div>"},
+    {"image-aligned-text-top",
+     u"<div id=d>aa <img id=a style='width:20px;height:30px;vertical-align:text-top'> bb</div>"},
+    {"image-aligned-text-bottom",
+     u"<div id=d>aa <img id=a style='width:20px;height:30px;vertical-align:text-bottom'> bb</div>"},
+    {"image-taller-than-a-low-line-height",
+     u"<div id=d style='line-height:10px'>aa <img id=a style='width:20px;height:20px'> bb</div>"},
+    {"inline-blocks-with-and-without-text",
+     u"<div id=d>aa <span id=a style='display:inline-block;width:30px;height:30px'></span><span id=b "
+     u"style='display:inline-block'>bb</span> cc</div>"},
+    {"inline-block-of-lines-beside-a-tall-box",
+     u"<div id=d><span id=a style='display:inline-block'>aa<br>bb</span><span id=b style='display:"
+     u"inline-block;width:20px;height:50px'></span></div>"},
+    {"inline-block-with-edges-around-text",
+     u"<div id=d><span id=a style='display:inline-block;padding:5px;border:2px solid'>aa</span> bb</div>"},
+    {"inline-block-with-margins-around-text",
+     u"<div id=d><span id=a style='display:inline-block;margin:6px 0 4px'>aa</span> bb</div>"},
+    {"inline-block-of-blocks", u"<div id=d><span id=a style='display:inline-block'><div id=b>aa</div><div "
+                               u"id=c>bb</div></span> cc</div>"},
+    {"box-on-the-bottom-before-a-taller-top-box",
+     u"<div id=d>aa <img id=a style='width:20px;height:40px;vertical-align:bottom'> <img id=b "
+     u"style='width:20px;height:60px;vertical-align:top'></div>",
+     "a box aligned to the bottom of its line is placed against the line laid out so far: a taller box "
+     "later on the line does not move it down",
+     u"div#d 8 8 784 60; img#a 32 8 20 40; img#b 60 8 20 60"},
     {"float-left-and-text",
      u"<div id=d style='width:200px'><div id=f style='float:left;width:50px;height:40px'></div>"
      u"aaaa bbbb cccc dddd eeee ffff</div>"},

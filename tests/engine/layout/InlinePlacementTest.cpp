@@ -210,6 +210,15 @@ std::unique_ptr<TElement> Atomic(bool aImage, float aTop, float aHeight, float a
     return element;
 }
 
+// A case's previous content: an atomic box 10 high at 10, alone on its line.
+std::function<void(TPrevNodeSet&, std::vector<std::unique_ptr<TNodeExt>>&)>
+AloneOnLine(bool aImage, float aBaselineOffset) {
+    return [aImage, aBaselineOffset](TPrevNodeSet& aSet, std::vector<std::unique_ptr<TNodeExt>>& aNodes) {
+        aNodes.push_back(Atomic(aImage, 10, 10, aBaselineOffset));
+        aSet.PrevInLine = aNodes.back().get();
+    };
+}
+
 // A block-level element 10..39 high with collapsing margins.
 std::unique_ptr<TElement> Block(int32_t aTag, float aTop, float aHeight) {
     auto element = std::make_unique<TElement>(nullptr, u"x"_s, aTag);
@@ -298,30 +307,11 @@ TEST(InlinePlacement, LineTops) {
          },
          5, 40, 1, true},
         // The box's bottom row is the baseline's: the next line starts below the strut's descent.
-        {"an inline-block alone on its line",
-         [](TPrevNodeSet& s, TNodes& n) {
-             n.push_back(Atomic(false, 10, 10, 10));
-             s.PrevInLine = n.back().get();
-         },
-         5, 25, 1, false, true},
-        {"an image alone on its line",
-         [](TPrevNodeSet& s, TNodes& n) {
-             n.push_back(Atomic(true, 10, 10, 10));
-             s.PrevInLine = n.back().get();
-         },
-         5, 25, 1, false, true},
-        {"an inline-block in a document without the strut",
-         [](TPrevNodeSet& s, TNodes& n) {
-             n.push_back(Atomic(false, 10, 10, 10));
-             s.PrevInLine = n.back().get();
-         },
-         5, 20, 1, false, false},
-        {"an inline-block reaching below the strut",
-         [](TPrevNodeSet& s, TNodes& n) {
-             n.push_back(Atomic(false, 10, 10, 4)); // baseline row 13, the strut's last row 18
-             s.PrevInLine = n.back().get();
-         },
-         5, 20, 1, false, true},
+        {"an inline-block alone on its line", AloneOnLine(false, 10), 5, 25, 1, false, true},
+        {"an image alone on its line", AloneOnLine(true, 10), 5, 25, 1, false, true},
+        {"an inline-block in a document without the strut", AloneOnLine(false, 10), 5, 20, 1, false, false},
+        {"an inline-block reaching below the strut", AloneOnLine(false, 4), 5, 20, 1, false,
+         true}, // baseline row 13, the strut's last row 18
         // The strut is the block's: its font reaches 10 below the baseline, the box's only 5.
         {"an inline-block in a block of a larger font",
          [](TPrevNodeSet& s, TNodes& n) {
