@@ -355,14 +355,16 @@ float TBlockPosition::CollapsedHeight(const TNodeExt& aNode) {
 float TBlockPosition::GetBottom(const TNodeExt& aNode, bool aStrictMode) {
     const TNodeLayout& box = aNode.LayoutValues();
     const TStyle* style = aNode.Style();
+    // In strict mode in-line content reaches down to its line's strut.
+    const float strut = aStrictMode ? TLineMetrics::StrutBottom(aNode) : NotSet;
     if (style == nullptr || !IsElement(aNode)) {
         float bottom = 0;
         TLineMetrics::GetBottom(aNode, bottom, aStrictMode);
-        return bottom;
+        return std::max(bottom, strut);
     }
     const bool atomic = style->FCo_IsInLineBlock || style->Us_VOIDINLINE;
-    const bool plain = !aStrictMode || !atomic || style->Us_VerticalAlign == AlignCode::Bottom ||
-                       IsZero(box.LineBoxDescent + box.LineBoxLowerExtLeading);
+    const bool plain =
+        !aStrictMode || !atomic || style->Us_VerticalAlign == AlignCode::Bottom || !IsSet(strut);
     float bottom = 0;
     if (plain) {
         if (style->Co_IsInlineNode || style->FCo_IsInLineModifier)
@@ -372,10 +374,8 @@ float TBlockPosition::GetBottom(const TNodeExt& aNode, bool aStrictMode) {
         else
             bottom = box.top + box.height - 1;
     } else {
-        bottom = std::max(box.top + box.BaseLineOffset - (box.LineBoxUpperExtLeading + box.LineBoxAscent) +
-                              box.LineBoxHeight,
-                          box.top + box.height - (style->Us_VOIDINLINE ? BottomEdge(aNode) : 0)) -
-                 1;
+        bottom =
+            std::max(strut + 1, box.top + box.height - (style->Us_VOIDINLINE ? BottomEdge(aNode) : 0)) - 1;
     }
     if (aStrictMode &&
         (aNode.HasStatus(NodeStatus::HASSUBSUPPARENT) || style->Us_VerticalAlign == AlignCode::Sub ||

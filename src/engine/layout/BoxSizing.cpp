@@ -83,7 +83,7 @@ struct TChildExtent {
 TChildExtent ChildExtent(const TElement& aBox, bool aTopCollapses, bool aBottomCollapses, bool aStrictMode) {
     TChildExtent extent;
     TSingleRect& r = extent.Rect;
-    const TNodeExt* prevInLine = nullptr; // the previous child when it was a box on a line
+    const TNodeExt* prevInLine = nullptr; // the last box of the previous child when it was on a line
     for (TNode* child = aBox.firstChild(); child != nullptr; child = child->nextSibling()) {
         auto* node = AsNodeExt(child);
         if (node == nullptr || !node->IsHandledNode() || node->IsIgnored() || node->Style() == nullptr)
@@ -95,6 +95,7 @@ TChildExtent ChildExtent(const TElement& aBox, bool aTopCollapses, bool aBottomC
                             s.FCo_IsInLineModifier || s.Us_VOIDINLINE || !s.FCo_IsBlockNode;
         const float top = TBlockPosition::GetNodeTop(*node, aTopCollapses, aStrictMode);
         float bottom = TBlockPosition::GetNodeBottom(*node, aBottomCollapses, aStrictMode);
+        const TNodeExt* lastBox = node;
         // An in-line element's box is that of its first line: its last line is its last box's.
         if (s.FCo_IsInLineModifier && child->nodeType() == NodeType::Element)
             if (const TNodeExt* last = static_cast<const TElement*>(child)->LastInlinePositioned();
@@ -102,6 +103,7 @@ TChildExtent ChildExtent(const TElement& aBox, bool aTopCollapses, bool aBottomC
                 const float lastBottom = TBlockPosition::GetNodeBottom(*last, aBottomCollapses, aStrictMode);
                 if (IsSet(lastBottom) && (!IsSet(bottom) || Greater(lastBottom, bottom)))
                     bottom = lastBottom;
+                lastBox = last;
             }
         // Boxes on one line: the highest top and the lowest bottom of the line count. Otherwise the
         // first line gives the top, and a later line lies lower.
@@ -114,7 +116,7 @@ TChildExtent ChildExtent(const TElement& aBox, bool aTopCollapses, bool aBottomC
         }
         if (IsSet(bottom) && (!sameLine || !IsSet(r.Bottom) || Greater(bottom, r.Bottom)))
             r.Bottom = bottom;
-        prevInLine = inLine ? node : nullptr;
+        prevInLine = inLine ? lastBox : nullptr;
         const TNodeLayout& box = node->LayoutValues();
         if (!IsSet(r.Left) || Greater(r.Left, box.left))
             r.Left = box.left;

@@ -121,8 +121,10 @@ void TInlineBoxes::CalculateInlineTop(TElement& aNode, TPrevNodeSet& aLine) {
             c = t - f;
     }
     float lineTop = 0;
-    TInlinePlacement::CalculateLineTop(aNode, aLine, lineTop);
+    TInlinePlacement::CalculateLineTop(aNode, aLine, lineTop, FHost.StrictMode());
     lineTop += c;
+    if (FHost.StrictMode())
+        lineTop += TLineMetrics::StrutRaise(aNode, b + 1);
     const bool positioned = IsPositioned(aNode);
     if (positioned || (lineTop - t > Tolerance && IsNotSet(box.baseline) && FHost.StrictMode())) {
         if (IsSubOrSuper(aNode))
@@ -206,8 +208,10 @@ TInlineBoxes::TAtomicTop TInlineBoxes::CalculateInlineBlockTop(TElement& aNode, 
     float y = a - q;
     if (IsSubOrSuper(aNode))
         y += box.SubSupBaseLineOffset;
-    float g = 0;
-    aNode.GetLineBoxAscentOffset(g);
+    // The box's baseline lies no higher than the strut's on the line.
+    const float g = FHost.StrictMode() && VerticalAlign(aNode) != AlignCode::Top
+                        ? TLineMetrics::StrutRaise(aNode, box.BaseLineOffset)
+                        : 0;
     float c = 0;
     if (FHost.StrictMode() && aNode.HasStatus(NodeStatus::HASSUBSUPPARENT)) {
         const float f = y + q - TLineMetrics::RealLineTopOffset(aNode);
@@ -216,12 +220,14 @@ TInlineBoxes::TAtomicTop TInlineBoxes::CalculateInlineBlockTop(TElement& aNode, 
             c = z - f;
     }
     float lineTop = 0;
-    TInlinePlacement::CalculateLineTop(aNode, aLine, lineTop);
+    TInlinePlacement::CalculateLineTop(aNode, aLine, lineTop, FHost.StrictMode());
     lineTop += g + c;
     if (VerticalAlign(aNode) == AlignCode::Top) {
         if (IsNotSet(a)) {
             r.Shift = lineTop - y;
-            box.BaseLineOffset = box.LineBoxUpperExtLeading + box.LineBoxAscent;
+            // The line's baseline lies where the strut puts it.
+            const float above = box.LineBoxUpperExtLeading + box.LineBoxAscent;
+            box.BaseLineOffset = above + (FHost.StrictMode() ? TLineMetrics::StrutRaise(aNode, above) : 0);
         } else {
             box.BaseLineOffset = a - lineTop + 1;
         }
@@ -283,7 +289,7 @@ void TInlineBoxes::LayoutInlineBlockLine(TElement& aNode, TPrevNodeSet& aLine) {
     float offset = 0;
     while (true) {
         top = CalculateInlineBlockTop(aNode, aLine);
-        firstOnLine = false;
+        // A round repeated after a line break keeps the box first on its new line.
         if (aLine.FirstInlinePos) {
             if (!positioned)
                 aLine.FirstInlinePos = false;
@@ -341,6 +347,7 @@ void TInlineBoxes::LayoutInlineBlockLine(TElement& aNode, TPrevNodeSet& aLine) {
         box.baseline = TNodeExt::NotSet;
         box.top = 0;
         pending = 0;
+        firstOnLine = false;
         previousY = top.Y;
         aLine.AddNewLine();
         if (VerticalAlign(aNode) == AlignCode::Top)
@@ -400,7 +407,7 @@ bool TInlineBoxes::PlaceBreak(TElement& aNode, TPrevNodeSet& aLine, float& aClea
     else
         top = below < -Tolerance ? box.baseline + below : box.baseline;
     float lineTop = 0;
-    TInlinePlacement::CalculateLineTop(aNode, aLine, lineTop);
+    TInlinePlacement::CalculateLineTop(aNode, aLine, lineTop, FHost.StrictMode());
     if (lineTop - top > Tolerance || IsNotSet(box.baseline))
         top = std::max(top, lineTop);
     if (aNode.HasStatus(NodeStatus::CLEARED) && RootHasFloats(aNode)) {

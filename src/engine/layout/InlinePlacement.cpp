@@ -49,7 +49,8 @@ float Bottom(const TNodeExt& aNode) {
 
 } // namespace
 
-void TInlinePlacement::CalculateLineTop(TNodeExt& aNode, TPrevNodeSet& aPrevNodeSet, float& aTop) {
+void TInlinePlacement::CalculateLineTop(TNodeExt& aNode, TPrevNodeSet& aPrevNodeSet, float& aTop,
+                                        bool aStrictMode) {
     TNodeLayout& box = aNode.Layout();
     aTop = box.Enclosure.top;
     TNodeExt* previous = aPrevNodeSet.PrevInLine;
@@ -101,6 +102,10 @@ void TInlinePlacement::CalculateLineTop(TNodeExt& aNode, TPrevNodeSet& aPrevNode
         } else {
             base = Bottom(*previous) + 1;
         }
+        // The line box holds the strut, whose descent may reach below the line's lowest box.
+        if (aStrictMode && !CollapsesThrough(element))
+            if (const float strut = TLineMetrics::StrutBottom(*previous); strut - base + 1 > Tolerance)
+                base = strut + 1;
         const float candidate = base + pos + neg;
         if (NotAbove(aTop, candidate)) {
             aTop = candidate;
@@ -262,7 +267,8 @@ bool TInlinePlacement::GetNoBreakRunWidth(const TNodeExt& aNode, float& aWidth) 
             break;
         if (Wraps(whiteSpace))
             canWrap = true;
-        if (!nodeWraps)
+        // A line may break before an atomic box that wraps, as before an ideograph.
+        if (!nodeWraps || Wraps(whiteSpace))
             break;
         const TElementStyleInfo& info = StyleInfoOf(*next);
         aWidth += info.Used.width.Value + info.Used.margin_left.Value + info.Used.margin_right.Value;

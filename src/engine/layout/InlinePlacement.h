@@ -29,8 +29,9 @@ public:
     using TShiftLine =
         std::function<void(TNodeExt* aFirst, int32_t aInternalID, int32_t aLineID, float aDelta)>;
 
-    // Sets aTop, the node's top node and CLEARED flag, and the set's cleared node.
-    static void CalculateLineTop(TNodeExt& aNode, TPrevNodeSet& aPrevNodeSet, float& aTop);
+    // Sets aTop, the node's top node and CLEARED flag, and the set's cleared node. In strict mode the
+    // line before ends no higher than its strut's descent below its baseline.
+    static void CalculateLineTop(TNodeExt& aNode, TPrevNodeSet& aPrevNodeSet, float& aTop, bool aStrictMode);
     // Narrows the node's enclosure between the floats beside [aTop, aBottom]; aFloats nullptr
     // when its root keeps no float list.
     static void GetMargins(TNodeExt& aNode, const TMarginNodeSearch* aFloats, float aTop, float aBottom,

@@ -228,6 +228,50 @@ float TLineMetrics::RealLineTopOffset(const TNodeExt& aNode) {
     return sum + (p.LineBoxAscent + p.LineBoxUpperExtLeading) - 1;
 }
 
+bool TLineMetrics::GetStrut(const TNodeExt& aNode, float& aAbove, float& aBelow) {
+    const TNodeExt* block = aNode.LayoutValues().FParentBlockNode;
+    if (block == nullptr || block->LayoutValues().LineBoxHeight <= TNodeExt::Tolerance)
+        block = &aNode; // a block not measured for lines: the node's own font stands in
+    if (block->LayoutValues().LineBoxHeight <= TNodeExt::Tolerance)
+        return false;
+    const TNodeLayout& b = block->LayoutValues();
+    aAbove = b.LineBoxUpperExtLeading + b.LineBoxAscent;
+    aBelow = b.LineBoxDescent + b.LineBoxLowerExtLeading;
+    return true;
+}
+
+float TLineMetrics::StrutRaise(const TNodeExt& aNode, float aAbove) {
+    float above = 0;
+    float below = 0;
+    // Sub and super boxes keep the shifts of their own baselines.
+    if (aNode.HasStatus(NodeStatus::HASSUBSUPPARENT) || IsSubOrSuper(aNode) || !GetStrut(aNode, above, below))
+        return 0;
+    return std::max(0.0f, above - aAbove);
+}
+
+float TLineMetrics::StrutBottom(const TNodeExt& aNode) {
+    const TNodeLayout& box = aNode.LayoutValues();
+    if (aNode.HasStatus(NodeStatus::HASSUBSUPPARENT) || aNode.Style() == nullptr)
+        return TNodeExt::NotSet;
+    const TStyle& style = *aNode.Style();
+    const bool atomic = style.FCo_IsInLineBlock || style.Us_VOIDINLINE;
+    if (aNode.nodeType() != NodeType::Text) {
+        const uint8_t floated = StyleInfoOf(aNode).Computed.float_;
+        if (!(atomic || style.FCo_IsInLineModifier) || style.IsPositionAbsoluteOrFixed() ||
+            floated == AlignCode::Left || floated == AlignCode::Right || IsSubOrSuper(aNode))
+            return TNodeExt::NotSet;
+    }
+    // An atomic box's baseline row follows from its top, placed on a line or not.
+    const float baseline = atomic ? box.top + box.BaseLineOffset - 1 : box.baseline;
+    float above = 0;
+    float below = 0;
+    if (std::fabs(baseline - TNodeExt::NotSet) <= TNodeExt::Tolerance ||
+        (atomic && std::fabs(box.BaseLineOffset - TNodeExt::NotSet) <= TNodeExt::Tolerance) ||
+        !GetStrut(aNode, above, below))
+        return TNodeExt::NotSet;
+    return baseline + below;
+}
+
 void TLineMetrics::GetBottom(const TNodeExt& aNode, float& aResult, bool aStrictMode) {
     const TNodeLayout& box = aNode.LayoutValues();
     if (aNode.Style() != nullptr && aNode.Style()->FCo_IsInLineModifier) {
@@ -254,21 +298,24 @@ void TLineMetrics::GetNodeTop(const TNodeExt& aNode, float& aResult, bool aStric
     float top = 0;
     GetNodeTopFloat(aNode, top, aStrictMode);
     const TStyle* style = aNode.Style();
+    // The line's top lies above the box by as much as the strut raised the line's baseline.
+    const TNodeLayout& box = aNode.LayoutValues();
+    const float ownAbove = box.LineBoxUpperExtLeading + box.LineBoxAscent;
+    const float raised = aStrictMode ? StrutRaise(aNode, ownAbove) : 0;
     if (style != nullptr && style->FCo_IsInLineBlock) {
-        float ascentOffset = 0;
-        aNode.GetLineBoxAscentOffset(ascentOffset);
-        aResult = top - ascentOffset;
+        const bool raises = aStrictMode && StyleInfoOf(aNode).Used.vertical_align.ValueType != AlignCode::Top;
+        aResult = top - (raises ? StrutRaise(aNode, box.BaseLineOffset) : 0);
     } else if (style != nullptr && style->FCo_IsInLineModifier) {
         const TElementStyleInfo& info = StyleInfoOf(aNode);
         aResult = top + info.Used.margin_top.Value + info.Computed.border_top_width.Value +
-                  info.Used.padding_top.Value;
+                  info.Used.padding_top.Value - raised;
     } else if (aNode.nodeType() == NodeType::Text || aNode.nodeType() == NodeType::CDATASection ||
                (AsElementNode(&aNode) != nullptr && AsElementNode(&aNode)->TagNumber() == HtmlTag::BR)) {
         // A text run, and a BR like one: its top less the line box's ascent offset, so that a
         // block whose first line is text takes its top from that line.
         float ascentOffset = 0;
         aNode.GetLineBoxAscentOffset(ascentOffset);
-        aResult = top - ascentOffset;
+        aResult = top - ascentOffset - (AsElementNode(&aNode) == nullptr ? raised : 0);
     } else {
         aResult = TNodeExt::NotSet;
     }

@@ -29,6 +29,17 @@ public:
     [[nodiscard]] static float RealLineBottom(const TNodeExt& aNode);
     [[nodiscard]] static float RealLineTopOffset(const TNodeExt& aNode);
 
+    // The strut of the lines in aNode's block: how far the block's font and line height reach
+    // above the baseline (to the baseline's row, leading included) and below it; the node's own
+    // when the block was not measured for lines, false when neither was.
+    [[nodiscard]] static bool GetStrut(const TNodeExt& aNode, float& aAbove, float& aBelow);
+    // How much lower than aNode's own ascent (aAbove, leading included) the strut puts the
+    // baseline of a line aNode starts; 0 for sub and super content.
+    [[nodiscard]] static float StrutRaise(const TNodeExt& aNode, float aAbove);
+    // The last row the strut of aNode's line reaches below aNode's baseline; NotSet when aNode is
+    // not in-line content on the baseline or its block has no strut.
+    [[nodiscard]] static float StrutBottom(const TNodeExt& aNode);
+
     static void GetBottom(const TNodeExt& aNode, float& aResult, bool aStrictMode = false);
     static void GetNodeTop(const TNodeExt& aNode, float& aResult, bool aStrictMode = false);
     static void GetNodeTopFloat(const TNodeExt& aNode, float& aResult, bool aStrictMode = false);

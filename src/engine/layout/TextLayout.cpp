@@ -166,8 +166,10 @@ TTextLayout::TLineTop TTextLayout::CalculateTextTop(TTextNode& aNode, TPrevNodeS
             extra = offset;
     }
     float lineTop = 0;
-    TInlinePlacement::CalculateLineTop(aNode, aLine, lineTop);
+    TInlinePlacement::CalculateLineTop(aNode, aLine, lineTop, FHost.StrictMode());
     lineTop += extra;
+    if (FHost.StrictMode())
+        lineTop += TLineMetrics::StrutRaise(aNode, ascent + 1);
     if (lineTop - top > Tolerance) {
         result.Delta = lineTop - top;
         top = lineTop;

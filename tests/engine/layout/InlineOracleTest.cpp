@@ -1,7 +1,8 @@
 // In-line text checked against Chromium: small pages of running text (line breaking, white-space
 // modes, BR, PRE, inline-blocks, vertical alignment, text beside floats, drop-downs and list boxes
-// in a line) are laid out by the own engine in its fake font and by Chromium in a font of the same
-// metrics (every glyph 8 px wide, ascent 12, descent 4, line gap 2 at 16 px), and the border boxes
+// in a line, mixed font sizes) are laid out by the own engine in its fake font and by Chromium in a
+// font of the same metrics (every glyph 8 px wide, ascent 12, descent 4, line gap 2 at 16 px, in
+// proportion at other sizes), and the border boxes
 // of every element with an id must agree within a pixel: a block's height counts its lines, an
 // inline-block's or a span's box is where its line put it. A page whose result the engine gives
 // differently on purpose names the reason and its own boxes instead.
@@ -12,6 +13,7 @@
 
 #include "BoxDump.h"
 #include "ChromiumBoxes.h"
+#include "FakeFont.h"
 
 using namespace Qt::StringLiterals;
 
@@ -56,6 +58,115 @@ const TInlinePage Pages[] = {
                      u"vertical-align:middle'></span></div>"},
     {"align-bottom", u"<div id=d>aa <span id=i style='display:inline-block;width:20px;height:40px;"
                      u"vertical-align:bottom'></span></div>"},
+    // A line holding only an atomic box is as high as its strut: the next line starts below the
+    // strut's descent, not at the box's bottom on the baseline.
+    {"inline-block-alone-then-text",
+     u"<div id=d style='width:150px'><span id=i style='display:inline-block;width:150px;height:10px'></span>"
+     u" ab</div>"},
+    {"text-then-inline-block-alone-then-text",
+     u"<div id=d style='width:150px'>ab <span id=i style='display:inline-block;width:150px;height:10px'>"
+     u"</span> cd</div>"},
+    {"image-alone-then-text",
+     u"<div id=d style='width:150px'><img id=i style='width:150px;height:10px'> ab</div>"},
+    {"tall-inline-block-alone-then-text",
+     u"<div id=d style='width:150px'><span id=i style='display:inline-block;width:150px;height:30px'></span>"
+     u" ab</div>"},
+    {"inline-block-alone-align-top",
+     u"<div id=d style='width:150px'><span id=i style='display:inline-block;width:150px;height:10px;"
+     u"vertical-align:top'></span> ab</div>"},
+    {"inline-block-alone-align-bottom",
+     u"<div id=d style='width:150px'><span id=i style='display:inline-block;width:150px;height:10px;"
+     u"vertical-align:bottom'></span> ab</div>"},
+    {"inline-block-alone-align-middle",
+     u"<div id=d style='width:150px'><span id=i style='display:inline-block;width:150px;height:10px;"
+     u"vertical-align:middle'></span> ab</div>",
+     "vertical-align middle puts a box's middle a quarter of the font's ascent above the baseline, where "
+     "Chromium takes half the font's x-height",
+     u"div#d 8 8 150 36; span#i 8 13 150 10"},
+    {"inline-block-alone-tall-line-height",
+     u"<div id=d style='width:150px;line-height:30px'><span id=i style='display:inline-block;width:150px;"
+     u"height:10px;line-height:inherit'></span> ab</div>"},
+    {"image-alone-tall-line-height",
+     u"<div id=d style='width:150px;line-height:30px'><img id=i style='width:150px;height:10px;"
+     u"line-height:inherit'> ab</div>"},
+    {"inline-block-alone-low-line-height",
+     u"<div id=d style='width:150px;line-height:10px'><span id=i style='display:inline-block;width:150px;"
+     u"height:10px;line-height:inherit'></span> ab</div>"},
+    // A line may break between atomic boxes that touch, and between text and such a box.
+    {"touching-inline-blocks-wrap",
+     u"<div id=d style='width:100px'><span id=a style='display:inline-block;width:40px;height:20px'></span>"
+     u"<span id=b style='display:inline-block;width:40px;height:30px'></span><span id=c style='display:"
+     u"inline-block;width:40px;height:10px'></span></div>"},
+    {"touching-images-wrap",
+     u"<div id=d style='width:100px'><img id=a style='width:40px;height:20px'><img id=b style='width:40px;"
+     u"height:30px'><img id=c style='width:40px;height:10px'></div>"},
+    {"text-between-touching-inline-blocks",
+     u"<div id=d style='width:100px'><span id=a style='display:inline-block;width:40px;height:20px'></span>"
+     u"<span id=b style='display:inline-block;width:40px;height:30px'></span>aa<span id=c style='display:"
+     u"inline-block;width:40px;height:10px'></span></div>"},
+    {"touching-inline-blocks-wrap-centred",
+     u"<div id=d style='width:100px;text-align:center'><span id=a style='display:inline-block;width:40px;"
+     u"height:20px'></span><span id=b style='display:inline-block;width:40px;height:30px'></span><span id=c "
+     u"style='display:inline-block;width:40px;height:10px'></span></div>"},
+    {"touching-images-wrap-right",
+     u"<div id=d style='width:100px;text-align:right'><img id=a style='width:40px;height:20px'><img id=b "
+     u"style='width:40px;height:30px'><img id=c style='width:40px;height:10px'></div>"},
+    {"touching-inline-blocks-nowrap",
+     u"<div id=d style='width:100px;white-space:nowrap'><span id=a style='display:inline-block;width:40px;"
+     u"height:20px'></span><span id=b style='display:inline-block;width:40px;height:30px'></span><span id=c "
+     u"style='display:inline-block;width:40px;height:10px'></span></div>"},
+    {"touching-inline-blocks-in-a-float",
+     u"<div style='width:50px'><div id=f style='float:left'><span id=a "
+     u"style='display:inline-block;width:40px;"
+     u"height:20px'></span><span id=b "
+     u"style='display:inline-block;width:40px;height:10px'></span></div></div>"},
+    // The strut of a line is its block's font and line height, whatever the sizes on the line.
+    {"small-text-wraps-in-a-large-font-block", u"<div id=d style='font-size:32px;width:100px'>aa <span "
+                                               u"style='font-size:16px'>bb cc dd ee ff</span></div>"},
+    {"small-inline-block-text-in-a-large-font-block",
+     u"<div id=d style='font-size:32px'><span id=i "
+     u"style='display:inline-block;font-size:16px'>aa</span></div>"},
+    {"large-font-inline-block-in-a-small-font-block",
+     u"<div id=d><span id=i "
+     u"style='display:inline-block;width:20px;height:10px;font-size:32px'></span></div>"},
+    {"large-text-wraps-beside-small-text",
+     u"<div id=d style='width:80px'>aa <span style='font-size:32px'>bb cc</span> dd</div>"},
+    {"large-text-then-a-lone-inline-block",
+     u"<div id=d style='width:100px'><span style='font-size:32px'>aa</span> <span id=i style='display:"
+     u"inline-block;width:100px;height:10px'></span> bb</div>"},
+    {"block-line-height-around-a-normal-span",
+     u"<div id=d style='line-height:30px'><span style='line-height:normal'>ab</span></div>"},
+    {"block-line-height-around-a-wrapping-span",
+     u"<div id=d style='line-height:30px;width:50px'><span style='line-height:normal'>ab cd ef</span></div>"},
+    // Images and inline-blocks among text, on the baseline or aligned to the line or the text.
+    {"images-in-wrapping-text",
+     u"<div id=d style='width:60px'>aa <img id=a style='width:20px;height:30px'> bb cc dd</div>"},
+    {"image-with-margins-in-text",
+     u"<div id=d>aa <img id=a style='width:20px;height:30px;margin:5px'> bb</div>"},
+    {"image-aligned-text-top",
+     u"<div id=d>aa <img id=a style='width:20px;height:30px;vertical-align:text-top'> bb</div>"},
+    {"image-aligned-text-bottom",
+     u"<div id=d>aa <img id=a style='width:20px;height:30px;vertical-align:text-bottom'> bb</div>"},
+    {"image-taller-than-a-low-line-height",
+     u"<div id=d style='line-height:10px'>aa <img id=a style='width:20px;height:20px'> bb</div>"},
+    {"inline-blocks-with-and-without-text",
+     u"<div id=d>aa <span id=a style='display:inline-block;width:30px;height:30px'></span><span id=b "
+     u"style='display:inline-block'>bb</span> cc</div>"},
+    {"inline-block-of-lines-beside-a-tall-box",
+     u"<div id=d><span id=a style='display:inline-block'>aa<br>bb</span><span id=b style='display:"
+     u"inline-block;width:20px;height:50px'></span></div>"},
+    {"inline-block-with-edges-around-text",
+     u"<div id=d><span id=a style='display:inline-block;padding:5px;border:2px solid'>aa</span> bb</div>"},
+    {"inline-block-with-margins-around-text",
+     u"<div id=d><span id=a style='display:inline-block;margin:6px 0 4px'>aa</span> bb</div>"},
+    {"inline-block-of-blocks", u"<div id=d><span id=a style='display:inline-block'><div id=b>aa</div><div "
+                               u"id=c>bb</div></span> cc</div>"},
+    {"box-on-the-bottom-before-a-taller-top-box",
+     u"<div id=d>aa <img id=a style='width:20px;height:40px;vertical-align:bottom'> <img id=b "
+     u"style='width:20px;height:60px;vertical-align:top'></div>",
+     "a box aligned to the bottom of its line is placed against the line laid out so far: a taller box "
+     "later on the line does not move it down",
+     u"div#d 8 8 784 60; img#a 32 8 20 40; img#b 60 8 20 60"},
     {"float-left-and-text",
      u"<div id=d style='width:200px'><div id=f style='float:left;width:50px;height:40px'></div>"
      u"aaaa bbbb cccc dddd eeee ffff</div>"},
@@ -140,7 +251,8 @@ TEST(InlineOracleTest, InlineTextAgreesWithChromium) {
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const TInlinePage& page = Pages[i];
         SCOPED_TRACE(page.Name);
-        const TBoxDump dump(PageText(page, QString()), 800, 600, 0, true);
+        TFakeFont font(true); // the font file's metrics at every size
+        const TBoxDump dump(PageText(page, QString()), 800, 600, 0, true, nullptr, &font);
         const QStringList own = WithId(dump.Lines());
         const QStringList other = WithId(chromium[i]);
         if (page.Intended != nullptr) {

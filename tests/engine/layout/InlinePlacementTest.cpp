@@ -152,6 +152,24 @@ TEST(InlinePlacement, NoBreakRunWidths) {
              c.Text(u"ab c", Normal);
          },
          Nowrap, 0, true},
+        {"an inline-block that wraps offers a break before itself",
+         [](RunChain& c) {
+             c.InlineBlock(Normal);
+             c.Text(u"ab c", Normal);
+         },
+         Normal, 0, true},
+        {"a nowrap inline-block, then one that wraps",
+         [](RunChain& c) {
+             c.InlineBlock(Nowrap);
+             c.InlineBlock(Normal);
+         },
+         Normal, 30 + 4 + 2 + 6 + 3, true},
+        {"text glued to an inline-block that wraps",
+         [](RunChain& c) {
+             c.Text(u"ab", Normal);
+             c.InlineBlock(Normal);
+         },
+         Normal, 13, true},
         {"another in-line element stops",
          [](RunChain& c) {
              c.InLine();
@@ -167,6 +185,38 @@ TEST(InlinePlacement, NoBreakRunWidths) {
         EXPECT_EQ(TInlinePlacement::GetNoBreakRunWidth(chain.Start(), width), c.CanWrap);
         EXPECT_FLOAT_EQ(width, c.Width);
     }
+}
+
+// Line metrics of a font reaching aAbove above the baseline and aBelow below it, leading included.
+void SetLineMetrics(TNodeExt& aNode, float aAbove, float aBelow) {
+    TNodeLayout& box = aNode.Layout();
+    box.LineBoxHeight = aAbove + aBelow;
+    box.LineBoxUpperExtLeading = 1;
+    box.LineBoxAscent = aAbove - 1;
+    box.LineBoxLowerExtLeading = 1;
+    box.LineBoxDescent = aBelow - 1;
+}
+
+// An atomic in-line box at aTop whose baseline lies aBaselineOffset below its top, in a font
+// reaching 13 above and 5 below the baseline.
+std::unique_ptr<TElement> Atomic(bool aImage, float aTop, float aHeight, float aBaselineOffset) {
+    auto element = std::make_unique<TElement>(nullptr, u"x"_s, aImage ? HtmlTag::IMG : HtmlTag::SPAN);
+    element->Style()->FCo_IsInLineBlock = !aImage;
+    element->Style()->Us_VOIDINLINE = aImage;
+    element->Layout().top = aTop;
+    element->Layout().height = aHeight;
+    element->Layout().BaseLineOffset = aBaselineOffset;
+    SetLineMetrics(*element, 13, 5);
+    return element;
+}
+
+// A case's previous content: an atomic box 10 high at 10, alone on its line.
+std::function<void(TPrevNodeSet&, std::vector<std::unique_ptr<TNodeExt>>&)>
+AloneOnLine(bool aImage, float aBaselineOffset) {
+    return [aImage, aBaselineOffset](TPrevNodeSet& aSet, std::vector<std::unique_ptr<TNodeExt>>& aNodes) {
+        aNodes.push_back(Atomic(aImage, 10, 10, aBaselineOffset));
+        aSet.PrevInLine = aNodes.back().get();
+    };
 }
 
 // A block-level element 10..39 high with collapsing margins.
@@ -186,6 +236,7 @@ TEST(InlinePlacement, LineTops) {
         float Top;
         int DecidedBy; // 0 the enclosure, 1 the previous content, 2 the float
         bool Cleared;
+        bool Strict = false;
     };
     using TNodes = std::vector<std::unique_ptr<TNodeExt>>;
     const TCase cases[] = {
@@ -255,6 +306,40 @@ TEST(InlinePlacement, LineTops) {
              n.push_back(std::move(e));
          },
          5, 40, 1, true},
+        // The box's bottom row is the baseline's: the next line starts below the strut's descent.
+        {"an inline-block alone on its line", AloneOnLine(false, 10), 5, 25, 1, false, true},
+        {"an image alone on its line", AloneOnLine(true, 10), 5, 25, 1, false, true},
+        {"an inline-block in a document without the strut", AloneOnLine(false, 10), 5, 20, 1, false, false},
+        {"an inline-block reaching below the strut", AloneOnLine(false, 4), 5, 20, 1, false,
+         true}, // baseline row 13, the strut's last row 18
+        // The strut is the block's: its font reaches 10 below the baseline, the box's only 5.
+        {"an inline-block in a block of a larger font",
+         [](TPrevNodeSet& s, TNodes& n) {
+             auto block = Block(HtmlTag::DIV, 0, 100);
+             SetLineMetrics(*block, 26, 10);
+             auto box = Atomic(false, 10, 10, 10);
+             box->Layout().FParentBlockNode = block.get();
+             s.PrevInLine = box.get();
+             n.push_back(std::move(block));
+             n.push_back(std::move(box));
+         },
+         5, 30, 1, false, true},
+        {"small text in a block of a larger font",
+         [](TPrevNodeSet& s, TNodes& n) {
+             auto block = Block(HtmlTag::DIV, 0, 100);
+             SetLineMetrics(*block, 26, 10);
+             auto t = std::make_unique<TTextNode>(nullptr, u"x"_s);
+             t->Layout().top = 10;
+             t->Layout().height = 18;
+             t->Layout().baseline = 22;
+             t->Layout().lineID = 1;
+             t->Layout().FParentBlockNode = block.get();
+             SetLineMetrics(*t, 13, 5);
+             s.PrevInLine = t.get();
+             n.push_back(std::move(block));
+             n.push_back(std::move(t));
+         },
+         5, 33, 1, false, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -266,7 +351,7 @@ TEST(InlinePlacement, LineTops) {
         node.SetStatusFlags(NodeStatus::CLEARED, !c.Cleared);
         set.ClearedNode = &node;
         float top = 0;
-        TInlinePlacement::CalculateLineTop(node, set, top);
+        TInlinePlacement::CalculateLineTop(node, set, top, c.Strict);
         EXPECT_FLOAT_EQ(top, c.Top);
         EXPECT_EQ(node.HasStatus(NodeStatus::CLEARED), c.Cleared);
         const TNodeExt* expectedTop = c.DecidedBy == 2   ? set.PrevFloat

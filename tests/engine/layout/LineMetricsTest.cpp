@@ -10,6 +10,8 @@
 #include "engine/layout/LineMetrics.h"
 #include "engine/layout/PrevNodeSet.h"
 #include "engine/layout/TextInfoList.h"
+#include "engine/parser/Element.h"
+#include "engine/parser/TextNode.h"
 
 using namespace Qt::StringLiterals;
 
@@ -209,6 +211,64 @@ TEST_F(LineMetricsTest, BottomsAndTopsOfInlineBoxesLeaveOutTheirEdges) {
     EXPECT_FLOAT_EQ(value, TNodeExt::NotSet);
     TLineMetrics::GetNodeTopFloat(Node(u"block"), value);
     EXPECT_FLOAT_EQ(value, 10);
+}
+
+// A node at top 10 with its baseline's row at 22, in a font reaching 13 above and 5 below it; its
+// block's font, when it has one, reaches 26 above and 10 below.
+struct TLineStrutCase {
+    const char* Name;
+    bool InBlock;
+    uint8_t Kind; // 0 text, 1 inline-block, 2 inline-block aligned top, 3 text in a sub
+    float Raise;
+    float Bottom;
+    float StrictTop;
+};
+
+TEST(LineStrut, TheBlockFontSetsTheStrutOfItsLines) {
+    const auto metrics = [](TNodeExt& aNode, float aAbove, float aBelow) {
+        TNodeLayout& box = aNode.Layout();
+        box.LineBoxUpperExtLeading = box.LineBoxLowerExtLeading = 1;
+        box.LineBoxAscent = aAbove - 1;
+        box.LineBoxDescent = aBelow - 1;
+        box.LineBoxHeight = aAbove + aBelow;
+    };
+    const TLineStrutCase cases[] = {
+        {"text in a block of a larger font", true, 0, 13, 32, 10 - 13},
+        {"text in a block not measured", false, 0, 0, 27, 10},
+        {"an inline-block", true, 1, 26 - 13, 32, 10 - 13},
+        {"an inline-block aligned top keeps its top", true, 2, 26 - 13, 32, 10},
+        {"text in a sub box keeps its shifted baseline", true, 3, 0, TNodeExt::NotSet, 10},
+    };
+    for (const TLineStrutCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TElement block(nullptr, u"div"_s, HtmlTag::DIV);
+        metrics(block, 26, 10);
+        std::unique_ptr<TNodeExt> node;
+        if (c.Kind == 0 || c.Kind == 3) {
+            node = std::make_unique<TTextNode>(nullptr, u"x"_s);
+        } else {
+            auto element = std::make_unique<TElement>(nullptr, u"span"_s, HtmlTag::SPAN);
+            element->Style()->FCo_IsInLineBlock = true;
+            if (c.Kind == 2)
+                StyleInfoOf(*element).Used.vertical_align.ValueType = AlignCode::Top;
+            node = std::move(element);
+        }
+        node->SetStatusFlags(NodeStatus::HASSUBSUPPARENT, c.Kind == 3);
+        metrics(*node, 13, 5);
+        TNodeLayout& box = node->Layout();
+        box.top = 10;
+        box.height = 18;
+        box.baseline = 22;
+        box.BaseLineOffset = 13;
+        box.FParentBlockNode = c.InBlock ? &block : nullptr;
+        EXPECT_FLOAT_EQ(TLineMetrics::StrutRaise(*node, 13), c.Raise);
+        EXPECT_FLOAT_EQ(TLineMetrics::StrutBottom(*node), c.Bottom);
+        float top = 0;
+        TLineMetrics::GetNodeTop(*node, top, true);
+        EXPECT_FLOAT_EQ(top, c.StrictTop);
+        TLineMetrics::GetNodeTop(*node, top, false);
+        EXPECT_FLOAT_EQ(top, 10) << "without the strut";
+    }
 }
 
 TEST_F(LineMetricsTest, SubAndSuperShiftsAddUpTheChain) {
