@@ -4,6 +4,7 @@
 
 #include "core/tables/EntitiesList.h"
 #include "core/tables/GlobalLookupLists.h"
+#include "core/tables/HtmlTagList.h"
 #include "engine/parser/CDATASection.h"
 #include "engine/parser/CharacterReferences.h"
 #include "engine/parser/Comment.h"
@@ -100,7 +101,31 @@ template <typename TTake> QString THtmlTokenizer::Scan(TTake aTake, bool aKeepLa
 }
 
 QString THtmlTokenizer::ScanTagName() {
-    return Scan([](char16_t c) { return !IsWhiteSpace(c) && c != u'/' && c != u'>'; }, true, true);
+    const qsizetype start = FPos;
+    while (FPos < FLen - 1 && !IsWhiteSpace(FText[FPos]) && FText[FPos] != u'/' && FText[FPos] != u'>')
+        ++FPos;
+    return TagNameOf(start, FPos);
+}
+
+// A page names a few tags thousands of times: the elements of a known tag share one name text, and
+// finding it takes no copy of the scanned name.
+QString THtmlTokenizer::TagNameOf(qsizetype aFrom, qsizetype aTo) {
+    constexpr qsizetype longestKnown = 16;
+    std::array<char16_t, longestKnown> lower {};
+    const qsizetype length = aTo - aFrom;
+    const THtmlTagList* tags = HtmlTagList();
+    if (tags != nullptr && length > 0 && length <= longestKnown &&
+        std::all_of(FText + aFrom, FText + aTo, [](char16_t c) { return c < 0x80; })) {
+        std::transform(FText + aFrom, FText + aTo, lower.begin(), LowerAscii);
+        const int32_t tag = tags->GetTagByName(QStringView(lower.data(), length));
+        if (tag >= 1 && tag <= HtmlTag::Count) {
+            QString& name = FTagNames[std::size_t(tag)];
+            if (name.isEmpty())
+                name = QString(reinterpret_cast<const QChar*>(lower.data()), length);
+            return name;
+        }
+    }
+    return Slice(aFrom, aTo).toLower();
 }
 
 QString THtmlTokenizer::ScanAttributeName() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include <QString>
 
+#include "engine/parser/HtmlTag.h"
 #include "engine/parser/TreeBuilder.h"
 
 class TDocumentProcessor;
@@ -78,6 +80,8 @@ private:
     // A run of the characters that aTake accepts; when aKeepLast the last character of the text
     // is never taken.
     template <typename TTake> QString Scan(TTake aTake, bool aKeepLast, bool aLower);
+    // The lower-case name of the tag written from aFrom to aTo.
+    [[nodiscard]] QString TagNameOf(qsizetype aFrom, qsizetype aTo);
 
     TDocumentProcessor& FDocument;
     QString FSource;
@@ -88,5 +92,7 @@ private:
     static constexpr qsizetype kShortSpaceLength = 16;
     static constexpr std::size_t kShortSpaceTexts = 32;
     std::vector<QString> FShortSpaces;
+    // The names of the known tags, each made once (see TagNameOf).
+    std::array<QString, HtmlTag::Count + 1> FTagNames;
     TTreeBuilder FBuilder;
 };

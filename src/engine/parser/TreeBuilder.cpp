@@ -160,7 +160,7 @@ bool TTreeBuilder::ProcessStartTag(const QString& aName) {
     }
     ImplicitClose(tag);
 
-    std::unique_ptr<TElement> created = FDocument.CreateElement(tag, SharedTagName(tag, aName));
+    std::unique_ptr<TElement> created = FDocument.CreateElement(tag, aName);
     TElement* element = created.get();
     TDocumentProcessor& d = FDocument;
     switch (tag) {
@@ -525,17 +525,6 @@ void TTreeBuilder::ForgetRecordsIn(const TNode* aSubtree) {
         if (*record != nullptr && IsAncestorOrSelf(aSubtree, *record))
             *record = nullptr;
     }
-}
-
-// A page names a few tags thousands of times: their elements share one name text each instead of
-// holding a copy.
-const QString& TTreeBuilder::SharedTagName(int32_t aTag, const QString& aName) {
-    if (aTag < 1 || aTag > HtmlTag::Count)
-        return aName;
-    QString& shared = FTagNames[std::size_t(aTag)];
-    if (shared != aName)
-        shared = aName;
-    return shared;
 }
 
 void TTreeBuilder::Complete() {

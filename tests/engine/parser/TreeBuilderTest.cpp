@@ -141,6 +141,9 @@ const TreeCase BodyCases[] = {
     {"SlashesBetweenAttributes", u"<a/href='1'//title=2>", u"<a> href=\"1\" title=\"2\""},
     {"TextEndsInsideStartTag", u"<a hr", u"<a> h=\"\""},
     {"EndTagIsLowerCased", u"<DIV>a</Div>b", u"<div>\n  \"a\"\n\"b\""},
+    {"NonAsciiTagNameIsLowerCased", u"<\u00DCBER>a</\u00FCber>b", u"<\u00FCber>\n  \"a\"\n\"b\""},
+    {"NameLongerThanAnyKnownTag", u"<BlockQuoteBlockQuote>a</blockquote>b",
+     u"<blockquoteblockquote>\n  \"a\"\n  \"b\""},
 };
 INSTANTIATE_TEST_SUITE_P(Body, TreeTable, ::testing::ValuesIn(BodyCases),
                          [](const auto& aInfo) { return std::string(aInfo.param.name); });
