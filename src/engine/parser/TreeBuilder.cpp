@@ -128,6 +128,40 @@ TNode* FindTag(const TNode* aNode, std::initializer_list<int32_t> aTags) {
     return nullptr;
 }
 
+// The elements that the completion may move: the principal ones and those that belong in HEAD or
+// FRAMESET (see DistributeNodes).
+bool MayBeMoved(int32_t aTag) {
+    switch (aTag) {
+    case HtmlTag::BASE:
+    case HtmlTag::BASEFONT:
+    case HtmlTag::BODY:
+    case HtmlTag::FRAME:
+    case HtmlTag::FRAMESET:
+    case HtmlTag::HEAD:
+    case HtmlTag::HTML:
+    case HtmlTag::META:
+    case HtmlTag::NOFRAMES:
+    case HtmlTag::TITLE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Marks the element ancestors of a node the completion may move, from aParent up. A marked
+// element's ancestors were marked with it, so the walk ends at the first marked one and each element
+// is walked past once. Later changes keep the marks true: unwrapping moves children up to marked
+// ancestors, and the completion only moves nodes into the principal elements.
+void MarkHolders(TNode* aParent) {
+    for (TNode* node = aParent; node != nullptr && node->nodeType() == NodeType::Element;
+         node = node->parentNode()) {
+        auto* element = static_cast<TElement*>(node);
+        if (element->HoldsMovableElement())
+            return;
+        element->SetHoldsMovableElement();
+    }
+}
+
 bool IsAncestorOrSelf(const TNode* aAncestor, const TNode* aNode) {
     for (const TNode* node = aNode; node != nullptr; node = node->parentNode())
         if (node == aAncestor)
@@ -208,6 +242,8 @@ bool TTreeBuilder::ProcessStartTag(const QString& aName) {
         break;
     }
     element->SetAncestorTags(TagsAtAndAbove(t.Parent));
+    if (MayBeMoved(tag))
+        MarkHolders(t.Parent);
     t.Parent->appendChild(std::move(created));
     element->InternalID = FNodeID++;
     if (!element->EmptyNode())
@@ -605,8 +641,13 @@ void TTreeBuilder::DistributeNodes() {
         places.*aAfter = TPlace::Inside;
         stack.push_back({aNode->firstChild(), {}, false, aAfter});
     };
+    // Within an element that holds nothing to move, every node stays where it is and the places
+    // come back as they were: the walk leaves it out.
     const auto enterKeeping = [&](TNode* aNode, const TPlaces& aSaved) {
-        stack.push_back({aNode->firstChild(), aSaved, true, nullptr});
+        if (static_cast<const TElement*>(aNode)->HoldsMovableElement())
+            stack.push_back({aNode->firstChild(), aSaved, true, nullptr});
+        else
+            places = aSaved;
     };
     // A node that goes into aContainer at aAnchor, by the container's place.
     const auto place = [&](TNode* aNode, TNode* aContainer, TNode* aAnchor, TPlace aPlace) {
