@@ -370,10 +370,13 @@ void TTreeBuilder::ReadAttributes(TElement& aElement) {
             t.SetPos(t.Pos() + 1);
         if (t.OnSlashGreater())
             break;
-        const QString name = t.ScanAttributeName();
+        const QStringView name = t.ScanAttributeName();
         const int32_t number =
-            acceptance != nullptr ? acceptance->GetTagByName(aElement.TagNumber(), name) : 0;
-        TAttr* attribute = aElement.setAttributeNode(CreateAttributeOfNumber(&FDocument, number, name));
+            acceptance != nullptr ? acceptance->GetTagByName(aElement.TagNumber(), name) : TAttr::NoNumber;
+        // A numbered attribute answers its class's name: only the others keep a copy of theirs.
+        const bool numbered = number >= 1 && number <= TAttr::HighestNumber;
+        TAttr* attribute = aElement.setAttributeNode(
+            CreateAttributeOfNumber(&FDocument, number, numbered ? QString() : name.toString()));
         if (t.Current() == u'=' && !t.AtEnd()) {
             t.SetPos(t.Pos() + 1);
             ReadAttributeValue(*attribute);
