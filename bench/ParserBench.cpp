@@ -1,6 +1,7 @@
 // Parsing 10 MB of real-world pages to a tree: the engine's parser against libgumbo on the same bytes,
-// cold and warm, with the heap bytes each keeps per node, and those of the same tree held by
-// QDomDocument. And a deep tree under many stray end tags against the same tree under text.
+// cold and warm, with the heap bytes each keeps per node (and the engine's style records' share), and
+// those of the same tree held by QDomDocument. And a deep tree under many stray end tags against the
+// same tree under text.
 #include <algorithm>
 #include <cstddef>
 #include <array>
@@ -26,7 +27,9 @@
 #include "BenchSupport.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/dom/NamedNodeMap.h"
+#include "engine/dom/NodeExt.h"
 #include "engine/dom/NodePool.h"
+#include "engine/dom/Style.h"
 #include "engine/dom/EngineLookupLists.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/parser/DocumentProcessor.h"
@@ -218,17 +221,36 @@ void BM_EngineParseDeepText(benchmark::State& aState) {
 }
 BENCHMARK(BM_EngineParseDeepText)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(kRepetitions);
 
-int64_t CountEngineNodes(const TNode& aRoot) {
-    int64_t count = 0;
+template <typename TVisit> void ForEachEngineNode(const TNode& aRoot, TVisit aVisit) {
     std::vector<const TNode*> pending {&aRoot};
     while (!pending.empty()) {
         const TNode* node = pending.back();
         pending.pop_back();
-        ++count;
+        aVisit(*node);
         for (const TNode* child = node->firstChild(); child != nullptr; child = child->nextSibling())
             pending.push_back(child);
     }
+}
+
+int64_t CountEngineNodes(const TNode& aRoot) {
+    int64_t count = 0;
+    ForEachEngineNode(aRoot, [&count](const TNode&) { ++count; });
     return count;
+}
+
+// The style records' share of the engine's bytes per node: each element and text node owns one from
+// its making, for the style steps that run after the parse, and QDomDocument holds nothing like it.
+double StyleRecordBytesPerNode(const std::string& aPage) {
+    const std::unique_ptr<TDocumentProcessor> document = EngineParseOnce(aPage);
+    int64_t nodes = 0;
+    int64_t styled = 0;
+    ForEachEngineNode(*document, [&](const TNode& aNode) {
+        ++nodes;
+        const auto* node = dynamic_cast<const TNodeExt*>(&aNode);
+        if (node != nullptr && node->Style() != nullptr)
+            ++styled;
+    });
+    return double(styled) * double(sizeof(TStyle)) / double(nodes);
 }
 
 int64_t CountGumboNodes(const GumboNode* aRoot) {
@@ -374,9 +396,13 @@ int main(int argc, char** argv) {
                     return CountGumboNodes(aOutput->document);
                 });
                 const double domBytes = DomBytesPerNode(Page());
+                const double styleBytes = StyleRecordBytesPerNode(Page());
                 std::printf("heap bytes per node of the parsed pages: engine parser %.1f, libgumbo %.1f, "
                             "the same tree in QDomDocument %.1f (engine / QDomDocument %.2f)\n",
                             engineBytes, gumboBytes, domBytes, engineBytes / domBytes);
+                std::printf("of the engine's bytes per node, style records %.1f (at their own size); "
+                            "without them engine / QDomDocument %.2f\n",
+                            styleBytes, (engineBytes - styleBytes) / domBytes);
             }
             if (const auto times =
                     aReporter.Times("BM_EngineParseDeepStrayEndTags", "BM_EngineParseDeepText"))

@@ -227,6 +227,10 @@ public:
     // and the bits are exact; once it is closed, unwrapping may leave them stale.
     [[nodiscard]] uint32_t AncestorTags() const { return FAncestorTags; }
     void SetAncestorTags(uint32_t aTags) { FAncestorTags = aTags; }
+    // Set by the tree builder on the ancestors of each element that the builder's completion may
+    // move elsewhere: a subtree without the mark holds none and is not walked.
+    [[nodiscard]] bool HoldsMovableElement() const { return FHoldsMovableElement; }
+    void SetHoldsMovableElement() { FHoldsMovableElement = true; }
 
 private:
     // Most elements have neither an ID nor a class: the two texts are made for the first of them, so
@@ -247,6 +251,7 @@ private:
 
     int32_t FTagNumber;
     bool FHot = false;
+    bool FHoldsMovableElement = false;
     uint32_t FAncestorTags = 0;
     std::unique_ptr<TSelectorTexts> FSelectorTexts;
 };

@@ -4,6 +4,7 @@
 
 #include "core/tables/EntitiesList.h"
 #include "core/tables/GlobalLookupLists.h"
+#include "core/tables/HtmlTagList.h"
 #include "engine/parser/CDATASection.h"
 #include "engine/parser/CharacterReferences.h"
 #include "engine/parser/Comment.h"
@@ -90,22 +91,56 @@ void THtmlTokenizer::SkipPast(char16_t aChar) {
         ++FPos;
 }
 
-template <typename TTake> QString THtmlTokenizer::Scan(TTake aTake, bool aKeepLast, bool aLower) {
+template <typename TTake> qsizetype THtmlTokenizer::Skip(TTake aTake, bool aKeepLast) {
     const qsizetype start = FPos;
     const qsizetype limit = aKeepLast ? FLen - 1 : FLen;
     while (FPos < limit && aTake(FText[FPos]))
         ++FPos;
+    return start;
+}
+
+template <typename TTake> QString THtmlTokenizer::Scan(TTake aTake, bool aKeepLast, bool aLower) {
+    const qsizetype start = Skip(aTake, aKeepLast);
     QString name = Slice(start, FPos);
     return aLower ? name.toLower() : name;
 }
 
 QString THtmlTokenizer::ScanTagName() {
-    return Scan([](char16_t c) { return !IsWhiteSpace(c) && c != u'/' && c != u'>'; }, true, true);
+    const qsizetype start = Skip([](char16_t c) { return !IsWhiteSpace(c) && c != u'/' && c != u'>'; }, true);
+    return TagNameOf(start, FPos);
 }
 
-QString THtmlTokenizer::ScanAttributeName() {
-    return Scan([](char16_t c) { return !IsWhiteSpace(c) && c != u'/' && c != u'=' && c != u'>'; }, true,
-                true);
+// A page names a few tags thousands of times: the elements of a known tag share one name text, and
+// finding it takes no copy of the scanned name.
+QString THtmlTokenizer::TagNameOf(qsizetype aFrom, qsizetype aTo) {
+    const QStringView name = LowerName(aFrom, aTo);
+    const THtmlTagList* tags = HtmlTagList();
+    const int32_t tag = tags != nullptr ? tags->GetTagByName(name) : HtmlTag::Unknown;
+    if (tag < 1 || tag > HtmlTag::Count)
+        return name.toString();
+    QString& shared = FTagNames[std::size_t(tag)];
+    if (shared.isEmpty())
+        shared = name.toString();
+    return shared;
+}
+
+// Names are looked up far more often than kept: a short ASCII name is lower-cased without a copy on
+// the heap. Other names are lower-cased as Unicode text.
+QStringView THtmlTokenizer::LowerName(qsizetype aFrom, qsizetype aTo) {
+    const qsizetype length = aTo - aFrom;
+    if (length <= qsizetype(FLowerName.size()) &&
+        std::all_of(FText + aFrom, FText + aTo, [](char16_t c) { return c < 0x80; })) {
+        std::transform(FText + aFrom, FText + aTo, FLowerName.begin(), LowerAscii);
+        return {FLowerName.data(), length};
+    }
+    FLowerCopy = Slice(aFrom, aTo).toLower();
+    return FLowerCopy;
+}
+
+QStringView THtmlTokenizer::ScanAttributeName() {
+    const qsizetype start =
+        Skip([](char16_t c) { return !IsWhiteSpace(c) && c != u'/' && c != u'=' && c != u'>'; }, true);
+    return LowerName(start, FPos);
 }
 
 QString THtmlTokenizer::ScanDeclarationName() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include <QString>
 
+#include "engine/parser/HtmlTag.h"
 #include "engine/parser/TreeBuilder.h"
 
 class TDocumentProcessor;
@@ -44,7 +46,8 @@ public:
 
     // Name scans, each leaving the position on the first character it did not take.
     [[nodiscard]] QString ScanTagName();
-    [[nodiscard]] QString ScanAttributeName();
+    // Lower-cased; the view holds until the next attribute or tag name is scanned.
+    [[nodiscard]] QStringView ScanAttributeName();
     [[nodiscard]] QString ScanDeclarationName();
     [[nodiscard]] QString ScanInstructionWord();
 
@@ -78,6 +81,13 @@ private:
     // A run of the characters that aTake accepts; when aKeepLast the last character of the text
     // is never taken.
     template <typename TTake> QString Scan(TTake aTake, bool aKeepLast, bool aLower);
+    // Moves the position past a run of the characters that aTake accepts, as Scan does, and
+    // answers where the run started.
+    template <typename TTake> qsizetype Skip(TTake aTake, bool aKeepLast);
+    // The lower-case name of the tag written from aFrom to aTo.
+    [[nodiscard]] QString TagNameOf(qsizetype aFrom, qsizetype aTo);
+    // The text from aFrom to aTo lower-cased, held until the next call.
+    [[nodiscard]] QStringView LowerName(qsizetype aFrom, qsizetype aTo);
 
     TDocumentProcessor& FDocument;
     QString FSource;
@@ -88,5 +98,10 @@ private:
     static constexpr qsizetype kShortSpaceLength = 16;
     static constexpr std::size_t kShortSpaceTexts = 32;
     std::vector<QString> FShortSpaces;
+    // The names of the known tags, each made once (see TagNameOf).
+    std::array<QString, HtmlTag::Count + 1> FTagNames;
+    // Where LowerName puts a short ASCII name, and a copy of any other.
+    std::array<char16_t, 32> FLowerName {};
+    QString FLowerCopy;
     TTreeBuilder FBuilder;
 };

@@ -25,7 +25,7 @@ void TOpenElements::Push(const TNode* aNode) {
 
 void TOpenElements::Pop() {
     const TEntry& entry = FChain.back();
-    FMembers.erase(entry.Node);
+    FMembers.remove(entry.Node);
     const auto count = FCounts.find(entry.Name);
     if (--count.value() == 0)
         FCounts.erase(count);

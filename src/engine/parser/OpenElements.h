@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 class TNode;
@@ -32,7 +32,8 @@ private:
     void Pop();
 
     std::vector<TEntry> FChain;
-    std::unordered_set<const TNode*> FMembers;
+    // Open addressing: no heap block per open element, as a node-based set would take.
+    QSet<const TNode*> FMembers;
     QHash<QString, int32_t> FCounts;
     // The nodes of one Follow that are not in the list yet, innermost first.
     std::vector<const TNode*> FFresh;

@@ -128,6 +128,40 @@ TNode* FindTag(const TNode* aNode, std::initializer_list<int32_t> aTags) {
     return nullptr;
 }
 
+// The elements that the completion may move: the principal ones and those that belong in HEAD or
+// FRAMESET (see DistributeNodes).
+bool MayBeMoved(int32_t aTag) {
+    switch (aTag) {
+    case HtmlTag::BASE:
+    case HtmlTag::BASEFONT:
+    case HtmlTag::BODY:
+    case HtmlTag::FRAME:
+    case HtmlTag::FRAMESET:
+    case HtmlTag::HEAD:
+    case HtmlTag::HTML:
+    case HtmlTag::META:
+    case HtmlTag::NOFRAMES:
+    case HtmlTag::TITLE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Marks the element ancestors of a node the completion may move, from aParent up. A marked
+// element's ancestors were marked with it, so the walk ends at the first marked one and each element
+// is walked past once. Later changes keep the marks true: unwrapping moves children up to marked
+// ancestors, and the completion only moves nodes into the principal elements.
+void MarkHolders(TNode* aParent) {
+    for (TNode* node = aParent; node != nullptr && node->nodeType() == NodeType::Element;
+         node = node->parentNode()) {
+        auto* element = static_cast<TElement*>(node);
+        if (element->HoldsMovableElement())
+            return;
+        element->SetHoldsMovableElement();
+    }
+}
+
 bool IsAncestorOrSelf(const TNode* aAncestor, const TNode* aNode) {
     for (const TNode* node = aNode; node != nullptr; node = node->parentNode())
         if (node == aAncestor)
@@ -160,7 +194,7 @@ bool TTreeBuilder::ProcessStartTag(const QString& aName) {
     }
     ImplicitClose(tag);
 
-    std::unique_ptr<TElement> created = FDocument.CreateElement(tag, SharedTagName(tag, aName));
+    std::unique_ptr<TElement> created = FDocument.CreateElement(tag, aName);
     TElement* element = created.get();
     TDocumentProcessor& d = FDocument;
     switch (tag) {
@@ -208,6 +242,8 @@ bool TTreeBuilder::ProcessStartTag(const QString& aName) {
         break;
     }
     element->SetAncestorTags(TagsAtAndAbove(t.Parent));
+    if (MayBeMoved(tag))
+        MarkHolders(t.Parent);
     t.Parent->appendChild(std::move(created));
     element->InternalID = FNodeID++;
     if (!element->EmptyNode())
@@ -334,10 +370,13 @@ void TTreeBuilder::ReadAttributes(TElement& aElement) {
             t.SetPos(t.Pos() + 1);
         if (t.OnSlashGreater())
             break;
-        const QString name = t.ScanAttributeName();
+        const QStringView name = t.ScanAttributeName();
         const int32_t number =
-            acceptance != nullptr ? acceptance->GetTagByName(aElement.TagNumber(), name) : 0;
-        TAttr* attribute = aElement.setAttributeNode(CreateAttributeOfNumber(&FDocument, number, name));
+            acceptance != nullptr ? acceptance->GetTagByName(aElement.TagNumber(), name) : TAttr::NoNumber;
+        // A numbered attribute answers its class's name: only the others keep a copy of theirs.
+        const bool numbered = number >= 1 && number <= TAttr::HighestNumber;
+        TAttr* attribute = aElement.setAttributeNode(
+            CreateAttributeOfNumber(&FDocument, number, numbered ? QString() : name.toString()));
         if (t.Current() == u'=' && !t.AtEnd()) {
             t.SetPos(t.Pos() + 1);
             ReadAttributeValue(*attribute);
@@ -527,17 +566,6 @@ void TTreeBuilder::ForgetRecordsIn(const TNode* aSubtree) {
     }
 }
 
-// A page names a few tags thousands of times: their elements share one name text each instead of
-// holding a copy.
-const QString& TTreeBuilder::SharedTagName(int32_t aTag, const QString& aName) {
-    if (aTag < 1 || aTag > HtmlTag::Count)
-        return aName;
-    QString& shared = FTagNames[std::size_t(aTag)];
-    if (shared != aName)
-        shared = aName;
-    return shared;
-}
-
 void TTreeBuilder::Complete() {
     TDocumentProcessor& d = FDocument;
     if (d.FHTMLNode == nullptr) {
@@ -616,8 +644,13 @@ void TTreeBuilder::DistributeNodes() {
         places.*aAfter = TPlace::Inside;
         stack.push_back({aNode->firstChild(), {}, false, aAfter});
     };
+    // Within an element that holds nothing to move, every node stays where it is and the places
+    // come back as they were: the walk leaves it out.
     const auto enterKeeping = [&](TNode* aNode, const TPlaces& aSaved) {
-        stack.push_back({aNode->firstChild(), aSaved, true, nullptr});
+        if (static_cast<const TElement*>(aNode)->HoldsMovableElement())
+            stack.push_back({aNode->firstChild(), aSaved, true, nullptr});
+        else
+            places = aSaved;
     };
     // A node that goes into aContainer at aAnchor, by the container's place.
     const auto place = [&](TNode* aNode, TNode* aContainer, TNode* aAnchor, TPlace aPlace) {

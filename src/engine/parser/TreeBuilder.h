@@ -44,12 +44,9 @@ private:
     void ForgetRecordOf(const TNode* aNode);
     void ForgetRecordsIn(const TNode* aSubtree);
     void DistributeNodes();
-    // aName as the one text shared by the elements of the known tag aTag.
-    [[nodiscard]] const QString& SharedTagName(int32_t aTag, const QString& aName);
 
     TDocumentProcessor& FDocument;
     THtmlTokenizer& FTokenizer;
     TOpenElements FOpen;
     int32_t FNodeID = 0;
-    std::array<QString, HtmlTag::Count + 1> FTagNames;
 };

@@ -138,9 +138,15 @@ const TreeCase BodyCases[] = {
     {"AstralReferenceInValue", u"<a title=&#x1F600;>", u"<a> title=\"\U0001F600\""},
     {"SpacedEqualsGivesThreeAttributes", u"<a href = x>", u"<a> href=\"\" =\"\" x=\"\""},
     {"LastOfEqualAttributesWins", u"<a href=1 HREF=2>", u"<a> href=\"2\""},
+    {"NonAsciiAttributeNameIsLowerCased", u"<a \u00C4B=1 \u00E4b=2>", u"<a> \u00E4b=\"2\""},
+    {"LongAttributeNameKeepsItsText", u"<a Data-An-Attribute-Name-Of-Forty-Letters=1>",
+     u"<a> data-an-attribute-name-of-forty-letters=\"1\""},
     {"SlashesBetweenAttributes", u"<a/href='1'//title=2>", u"<a> href=\"1\" title=\"2\""},
     {"TextEndsInsideStartTag", u"<a hr", u"<a> h=\"\""},
     {"EndTagIsLowerCased", u"<DIV>a</Div>b", u"<div>\n  \"a\"\n\"b\""},
+    {"NonAsciiTagNameIsLowerCased", u"<\u00DCBER>a</\u00FCber>b", u"<\u00FCber>\n  \"a\"\n\"b\""},
+    {"NameLongerThanAnyKnownTag", u"<BlockQuoteBlockQuote>a</blockquote>b",
+     u"<blockquoteblockquote>\n  \"a\"\n  \"b\""},
 };
 INSTANTIATE_TEST_SUITE_P(Body, TreeTable, ::testing::ValuesIn(BodyCases),
                          [](const auto& aInfo) { return std::string(aInfo.param.name); });
@@ -189,6 +195,20 @@ const TreeCase DocumentCases[] = {
      u"<html>\n  <head>\n  <script>\n    \"a<b>c\"\n  <body>\n    \"d\"\n"},
     {"StyleRuleKeepsItsEndTagInAString", u"<style>p{content:\"</style>\"}</style>x",
      u"<html>\n  <head>\n  <style>\n    \"p{content:\"</style>\"}\"\n  <body>\n    \"x\"\n"},
+    // The completion finds what it moves at any depth, also below elements unwrapped since.
+    {"MetaDeepInBodyMovesToHead", u"<body><div><p><b>x<meta name=a></b></p></div>y",
+     u"<html>\n  <head>\n    <meta> name=\"a\"\n  <body>\n"
+     u"    <div>\n      <p>\n        <b>\n          \"x\"\n    \"y\"\n"},
+    {"TitleInTableCellMovesToHead", u"<table><tr><td><span><title>t</title></span></td></tr></table>",
+     u"<html>\n  <head>\n    <title>\n      \"t\"\n  <body>\n"
+     u"    <table>\n      <tr>\n        <td>\n          <span>\n"},
+    {"MetaBelowUnwrappedFormMovesToHead", u"<div><form><form><i><meta name=a></i></form></form></div>x",
+     u"<html>\n  <head>\n    <meta> name=\"a\"\n  <body>\n    <div>\n      <form>\n        <i>\n    \"x\"\n"},
+    {"FrameDeepInNoframesGoesToFrameset", u"<noframes><div><b><frame src=a></b></div></noframes><frameset>",
+     u"<html>\n  <head>\n  <frameset>\n    <noframes>\n      <div>\n        <b>\n    <frame> src=\"a\"\n"},
+    {"BaseInSecondBranchAfterPlainOnes", u"<div><i>a</i></div><div><i>b<base href=c></i></div>",
+     u"<html>\n  <head>\n    <base> href=\"c\"\n  <body>\n"
+     u"    <div>\n      <i>\n        \"a\"\n    <div>\n      <i>\n        \"b\"\n"},
     {"StyleCommentStartsHtmlComment", u"<style>a{}<!--b{}--></style>",
      u"<html>\n  <head>\n  <style>\n    \"a{}\"\n    <!--b{}-->\n  <body>\n"},
 };
