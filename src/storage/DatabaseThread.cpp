@@ -585,4 +585,11 @@ void TDatabaseThread::RunMessageLoop(uint32_t aReadinessBit) {
             // A failed request never ends the loop.
         }
     }
+    if (!opened)
+        return;
+    try {
+        LoopEnded();
+    } catch (...) {
+        plat::LogSwallowedError(lcStorage());
+    }
 }

@@ -179,8 +179,11 @@ protected:
 
     // The message loop every store's Execute runs: creates the queue, opens the file, reports
     // readiness to the hub with aReadinessBit, then serves requests until WM_QUIT. A store that failed
-    // to open never serves.
+    // to open never serves. Once the loop ends, an opened store gets LoopEnded.
     void RunMessageLoop(uint32_t aReadinessBit);
+    // Runs on the store's thread after its last request, the file still open: a store that holds
+    // work in memory writes it here, since no request will come for it any more.
+    virtual void LoopEnded() {}
 
     void CloseDatabase();
     // A store that keeps prepared statements across operations finalizes them here; called before
