@@ -65,8 +65,9 @@ public:
     // "yyyy-mm-dd hh:nn:ss" whatever the locale, seconds truncated; empty for a value that is not
     // a date of the years 1 to 9999.
     [[nodiscard]] static QString DateTimeToDBStr(TDateTime aValue);
-    // The reverse; 0 for an empty or unreadable text.
-    [[nodiscard]] static TDateTime DBStrToDateTime(const QString& aText);
+    // The reverse; 0 for an empty or unreadable text. Takes a view, so that a row's text is read
+    // where SQLite keeps it.
+    [[nodiscard]] static TDateTime DBStrToDateTime(QStringView aText);
 
     // Integrity test of the file. Sets Status 2 while it runs, then 0 when it passed and 3 when it did
     // not; refused while terminating or failed. Posts DBM_CHECK_DONE with the result to aHandle
