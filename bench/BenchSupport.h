@@ -22,9 +22,10 @@ public:
         // With repetitions the median of the repeats replaces the single runs' times.
         for (const Run& run : aRuns) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if ((run.run_type == Run::RT_Iteration || median) && !run.error_occurred)
-                FTimes[run.run_name.function_name] =
-                    FClock == TClock::CPU ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+            if ((run.run_type == Run::RT_Iteration || median) && !run.error_occurred) {
+                FCPUTimes[run.run_name.function_name] = run.GetAdjustedCPUTime();
+                FWallTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
         }
         ConsoleReporter::ReportRuns(aRuns);
     }
@@ -33,16 +34,23 @@ public:
     // run or the reference took no time.
     [[nodiscard]] std::optional<std::pair<double, double>> Times(const std::string& aOurs,
                                                                  const std::string& aReference) const {
-        const auto ours = FTimes.find(aOurs);
-        const auto reference = FTimes.find(aReference);
-        if (ours == FTimes.end() || reference == FTimes.end() || reference->second <= 0)
+        return Times(aOurs, aReference, FClock);
+    }
+    // The same on the clock given rather than the program's.
+    [[nodiscard]] std::optional<std::pair<double, double>>
+    Times(const std::string& aOurs, const std::string& aReference, TClock aClock) const {
+        const std::map<std::string, double>& times = aClock == TClock::CPU ? FCPUTimes : FWallTimes;
+        const auto ours = times.find(aOurs);
+        const auto reference = times.find(aReference);
+        if (ours == times.end() || reference == times.end() || reference->second <= 0)
             return std::nullopt;
         return std::pair {ours->second, reference->second};
     }
 
 private:
     TClock FClock = TClock::CPU;
-    std::map<std::string, double> FTimes;
+    std::map<std::string, double> FCPUTimes;
+    std::map<std::string, double> FWallTimes;
 };
 
 // The benchmarks' main: runs the chosen benchmarks with a ratio reporter, then hands it to aPrint.

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <string>
@@ -212,13 +213,14 @@ void BM_SQLiteSelect(benchmark::State& aState) {
     TPlainRun run;
     run.WriteAll();
     // Prepared once and reset after each row, as a store that keeps its look-up statement does; the
-    // row found by hash and address, and every column read.
+    // row found by hash and address, and every column the store rebuilds an element from read (the
+    // address is the caller's).
     sqlite3_stmt* statement = nullptr;
     (void)sqlite3_prepare_v2(
         run.Db,
         "SELECT rsc_datastream, rsc_lastmodified, rsc_expires, rsc_date, rsc_responsetime, "
         "rsc_requesttime, rsc_age, rsc_etag, rsc_cachecontrol, rsc_charset, "
-        "rsc_contenttype, rsc_uri FROM cache WHERE (rsc_urihash=?) AND (rsc_uri=?);",
+        "rsc_contenttype FROM cache WHERE (rsc_urihash=?) AND (rsc_uri=?);",
         -1, &statement, nullptr);
     for (auto _ : aState) {
         for (const TURI& address : Rows().Addresses) {
@@ -228,7 +230,7 @@ void BM_SQLiteSelect(benchmark::State& aState) {
             if (sqlite3_step(statement) == SQLITE_ROW) {
                 const QByteArray body(static_cast<const char*>(sqlite3_column_blob(statement, 0)),
                                       sqlite3_column_bytes(statement, 0));
-                for (int column = 1; column <= 11; ++column)
+                for (int column = 1; column <= 10; ++column)
                     benchmark::DoNotOptimize(QString::fromUtf16(
                         static_cast<const char16_t*>(sqlite3_column_text16(statement, column))));
                 benchmark::DoNotOptimize(body);
@@ -242,31 +244,39 @@ void BM_SQLiteSelect(benchmark::State& aState) {
 }
 BENCHMARK(BM_SQLiteSelect)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(Repeats);
 
-// One line per pair: both times per operation and their ratio. The times are milliseconds per 10,000
-// operations.
+// One line per pair: both times per operation and their ratio on aClock. The times are milliseconds
+// per 10,000 operations.
 void PrintRatio(const TRatioReporter& aReporter, const char* aLabel, const std::string& aOurs,
-                const std::string& aReference) {
-    const auto times = aReporter.Times(aOurs, aReference);
+                const std::string& aReference, TRatioReporter::TClock aClock) {
+    const auto times = aReporter.Times(aOurs, aReference, aClock);
     if (!times)
         return;
-    std::printf("%s: cache store %.2f us/op, plain sqlite3 %.2f us/op, time ratio %.2f (medians)\n", aLabel,
+    std::printf("%s: cache store %.2f us/op, plain sqlite3 %.2f us/op, %s ratio %.2f (medians)\n", aLabel,
                 times->first * 1000.0 / RowCount, times->second * 1000.0 / RowCount,
-                times->first / times->second);
+                aClock == TRatioReporter::TClock::CPU ? "CPU time" : "time", times->first / times->second);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // The repeats of both sides take turns unless the caller says otherwise, so that a machine whose
+    // load changes during the run weighs on both alike.
+    setenv("BENCHMARK_ENABLE_RANDOM_INTERLEAVING", "true", 0);
     // The store's replies reach a window, which needs the application's event loop.
     QCoreApplication app(argc, argv);
     CreateMimeTypeLists();
     CreateGlobalLookupLists(QString());
     const int result =
         RunWithRatios(argc, argv, TRatioReporter::TClock::Wall, [](const TRatioReporter& aReporter) {
+            // Writes run on the store's thread: only the wall clock sees them.
             PrintRatio(aReporter, "10,000 writes (store thread, batched) vs one-transaction inserts",
-                       "BM_CacheStoreWrite", "BM_SQLiteInsert");
+                       "BM_CacheStoreWrite", "BM_SQLiteInsert", TRatioReporter::TClock::Wall);
             PrintRatio(aReporter, "10,000 look-ups vs one reused prepared select", "BM_CacheStoreLookUp",
-                       "BM_SQLiteSelect");
+                       "BM_SQLiteSelect", TRatioReporter::TClock::Wall);
+            // Look-ups run wholly on the calling thread, whose CPU time leaves out the waits for a
+            // core on a loaded machine.
+            PrintRatio(aReporter, "10,000 look-ups vs one reused prepared select", "BM_CacheStoreLookUp",
+                       "BM_SQLiteSelect", TRatioReporter::TClock::CPU);
         });
     FreeGlobalLookupLists();
     return result;

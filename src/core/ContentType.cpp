@@ -23,6 +23,12 @@
 namespace {
 
 QString AsciiLower(const QString& aText) {
+    // Most names come in lower case already: they share the text rather than copy it.
+    const auto upper =
+        std::find_if(aText.cbegin(), aText.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+    if (upper == aText.cend()) {
+        return aText;
+    }
     QString lower = aText;
     for (QChar& c : lower) {
         if (c >= u'A' && c <= u'Z') {

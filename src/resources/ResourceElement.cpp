@@ -873,6 +873,11 @@ bool TResourceElement::DecompressZLIBStream(const QString& aPath, const QString&
 void TResourceElement::SetContentType(const QString& aValue) {
     if (aValue.isEmpty())
         return;
+    // A type without parameters, as the cache keeps it, needs no splitting.
+    if (!aValue.contains(u';')) {
+        FContentType.SetAsString(aValue.trimmed());
+        return;
+    }
     const QStringList parts = aValue.split(u';');
     FContentType.SetAsString(parts.first().trimmed());
     for (qsizetype i = 1; i < parts.size(); ++i) {

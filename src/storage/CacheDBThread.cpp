@@ -25,10 +25,11 @@ namespace {
 
 const QString CacheFileName = QStringLiteral("cache.db");
 
+// The columns an element is rebuilt from; the address is the caller's already.
 const QString LookUpSQL =
     QStringLiteral("SELECT rsc_datastream, rsc_lastmodified, rsc_expires, rsc_date, rsc_responsetime, "
-                   "rsc_requesttime, rsc_age, rsc_etag, rsc_cachecontrol, rsc_charset, rsc_contenttype, "
-                   "rsc_uri FROM cache WHERE (rsc_urihash=?) AND (rsc_uri=?);");
+                   "rsc_requesttime, rsc_age, rsc_etag, rsc_cachecontrol, rsc_charset, rsc_contenttype "
+                   "FROM cache WHERE (rsc_urihash=?) AND (rsc_uri=?);");
 
 [[nodiscard]] bool PrepareOn(const TSQLiteConnection& aConnection, const QString& aSQL,
                              TSQLiteStatement& aStatement) {
@@ -185,11 +186,12 @@ bool TCacheDBThread::ReadCachedRow(const TSQLiteStatement& aStatement, const TUR
     QByteArray data;
     if (ColumnToStream(aStatement, 0, data) && !element.LoadFromStream(data))
         return false;
-    element.SetLastModified(DBStrToDateTime(aStatement.ColumnText(1)));
-    element.SetExpires(DBStrToDateTime(aStatement.ColumnText(2)));
-    element.SetDate(DBStrToDateTime(aStatement.ColumnText(3)));
-    element.SetResponseTime(DBStrToDateTime(aStatement.ColumnText(4)));
-    element.SetRequestTime(DBStrToDateTime(aStatement.ColumnText(5)));
+    // Dates are read where SQLite keeps the row's text: five copies a look-up fewer.
+    element.SetLastModified(DBStrToDateTime(aStatement.ColumnView(1)));
+    element.SetExpires(DBStrToDateTime(aStatement.ColumnView(2)));
+    element.SetDate(DBStrToDateTime(aStatement.ColumnView(3)));
+    element.SetResponseTime(DBStrToDateTime(aStatement.ColumnView(4)));
+    element.SetRequestTime(DBStrToDateTime(aStatement.ColumnView(5)));
     element.SetAge(aStatement.ColumnInt64(6));
     element.SetETag(aStatement.ColumnText(7));
     element.CacheControl().SetRawValue(aStatement.ColumnText(8));

@@ -139,7 +139,7 @@ bool TCommonCacheDBThread::FlushPendingResources() {
         FRscList.Clear();
     }
     bool written = false;
-    if (lock.Owned() && !Terminated() && !IsFailed() && !batch.empty() && BeginTransaction()) {
+    if (lock.Owned() && !IsFailed() && !batch.empty() && BeginTransaction()) {
         SetStatus(DBSTATUS_BUSY);
         written = WritePendingRows(batch);
         if (!CommitTransaction())
@@ -155,6 +155,11 @@ bool TCommonCacheDBThread::FlushPendingResources() {
     return written;
 }
 
+void TCommonCacheDBThread::LoopEnded() {
+    if (QueuedRows() > 0)
+        static_cast<void>(FlushPendingResources());
+}
+
 bool TCommonCacheDBThread::WritePendingRows(const TPendingBatch& aBatch) {
     TSQLiteStatement statement;
     if (!PrepareStatement(
@@ -166,7 +171,7 @@ bool TCommonCacheDBThread::WritePendingRows(const TPendingBatch& aBatch) {
             statement))
         return false;
     bool allWritten = true;
-    for (size_t i = 0; i < aBatch.size() && allWritten && !Terminated(); ++i) {
+    for (size_t i = 0; i < aBatch.size() && allWritten; ++i) {
         const TResourceInfoItem* item = aBatch[i].get();
         allWritten =
             BindInt64(statement, 1, static_cast<int64_t>(item->Hash())) &&

@@ -42,13 +42,17 @@ protected:
     bool CreateTables() override;
     bool HandleRequest(const plat::MSG& aMsg) override;
     void TerminatedSet() override;
+    // Rows still queued when the loop ends (queued within the write gap, or after the last write
+    // request was taken) are written before the thread leaves.
+    void LoopEnded() override;
     void SetWriteGap(std::chrono::milliseconds aGap);
 
     // Rows taken off the write queue, owned.
     using TPendingBatch = std::vector<std::unique_ptr<TResourceInfoItem>>;
 
     // Takes every queued row off the queue and writes them in one transaction; the rows go whether
-    // they could be written or not. True when every row was written.
+    // they could be written or not. True when every row was written. A store that is ending still
+    // writes them: they were accepted before it was told to end.
     bool FlushPendingResources();
     // Writes aBatch inside the open transaction; true when every row was written. Virtual so that a
     // test can hold a write open while it checks what others may do meanwhile.

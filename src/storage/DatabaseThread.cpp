@@ -150,7 +150,7 @@ QString TDatabaseThread::DateTimeToDBStr(TDateTime aValue) {
     return text;
 }
 
-TDateTime TDatabaseThread::DBStrToDateTime(const QString& aText) {
+TDateTime TDatabaseThread::DBStrToDateTime(QStringView aText) {
     // Every row read carries a date; the form the stores write is read without the expression.
     if (const std::optional<TDateTimeParts> parts = StoredDateParts(aText)) {
         TDateTime result = 0;
@@ -158,7 +158,7 @@ TDateTime TDatabaseThread::DBStrToDateTime(const QString& aText) {
     }
     static const QRegularExpression form(
         QStringLiteral(R"(^\s*(\d{1,4})-(\d{1,2})-(\d{1,2})(?:\s+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
-    const QRegularExpressionMatch match = form.match(aText);
+    const QRegularExpressionMatch match = form.match(aText.toString());
     if (!match.hasMatch())
         return 0;
     TDateTimeParts parts;
@@ -584,5 +584,12 @@ void TDatabaseThread::RunMessageLoop(uint32_t aReadinessBit) {
             plat::LogSwallowedError(lcStorage());
             // A failed request never ends the loop.
         }
+    }
+    if (!opened)
+        return;
+    try {
+        LoopEnded();
+    } catch (...) {
+        plat::LogSwallowedError(lcStorage());
     }
 }

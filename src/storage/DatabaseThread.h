@@ -65,8 +65,9 @@ public:
     // "yyyy-mm-dd hh:nn:ss" whatever the locale, seconds truncated; empty for a value that is not
     // a date of the years 1 to 9999.
     [[nodiscard]] static QString DateTimeToDBStr(TDateTime aValue);
-    // The reverse; 0 for an empty or unreadable text.
-    [[nodiscard]] static TDateTime DBStrToDateTime(const QString& aText);
+    // The reverse; 0 for an empty or unreadable text. Takes a view, so that a row's text is read
+    // where SQLite keeps it.
+    [[nodiscard]] static TDateTime DBStrToDateTime(QStringView aText);
 
     // Integrity test of the file. Sets Status 2 while it runs, then 0 when it passed and 3 when it did
     // not; refused while terminating or failed. Posts DBM_CHECK_DONE with the result to aHandle
@@ -179,8 +180,11 @@ protected:
 
     // The message loop every store's Execute runs: creates the queue, opens the file, reports
     // readiness to the hub with aReadinessBit, then serves requests until WM_QUIT. A store that failed
-    // to open never serves.
+    // to open never serves. Once the loop ends, an opened store gets LoopEnded.
     void RunMessageLoop(uint32_t aReadinessBit);
+    // Runs on the store's thread after its last request, the file still open: a store that holds
+    // work in memory writes it here, since no request will come for it any more.
+    virtual void LoopEnded() {}
 
     void CloseDatabase();
     // A store that keeps prepared statements across operations finalizes them here; called before

@@ -26,6 +26,11 @@ void TSQLiteStatement::Reset(sqlite3_stmt* aHandle) {
 }
 
 QString TSQLiteStatement::ColumnText(int aColumn) const {
+    const QStringView text = ColumnView(aColumn);
+    return text.isNull() ? QString() : text.toString();
+}
+
+QStringView TSQLiteStatement::ColumnView(int aColumn) const {
     if (FHandle == nullptr)
         return {};
     const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(FHandle, aColumn));
@@ -33,7 +38,7 @@ QString TSQLiteStatement::ColumnText(int aColumn) const {
         return {};
     // The byte count must be asked after the text, which may have been converted to UTF-16 only now.
     const int bytes = sqlite3_column_bytes16(FHandle, aColumn);
-    return QString::fromUtf16(text, bytes / 2);
+    return {text, bytes / 2};
 }
 
 int64_t TSQLiteStatement::ColumnInt64(int aColumn) const {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <QStringView>
+
 class QString;
 struct sqlite3_stmt;
 
@@ -23,6 +25,9 @@ public:
 
     // Columns of the current row, 0-based; a NULL value reads as an empty text or 0.
     [[nodiscard]] QString ColumnText(int aColumn) const;
+    // The same text without a copy: valid until the statement steps, resets or goes, or the column is
+    // read in another form.
+    [[nodiscard]] QStringView ColumnView(int aColumn) const;
     [[nodiscard]] int64_t ColumnInt64(int aColumn) const;
 
 private:

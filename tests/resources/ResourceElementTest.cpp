@@ -46,6 +46,7 @@ TEST_F(ResourceElement, ContentTypeTakesTheTypeAndTheCharsetParameter) {
         {"FirstCharsetWins", u"text/plain; charset=koi8-r; charset=utf-8", u"text/plain", u"koi8-r",
          u"koi8-r"},
         {"NoParametersKeepsCharset", u"image/png", u"image/png", u"windows-1252", u"windows-1252"},
+        {"NoParametersInCapitalsWithSpaces", u" Text/HTML ", u"text/html", u"windows-1252", u"windows-1252"},
         {"EmptyTextChangesNothing", u"", u"text/xml", u"windows-1252", u"windows-1252"},
     };
     for (const TCase& c : cases) {

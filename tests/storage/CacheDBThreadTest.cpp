@@ -421,6 +421,60 @@ TEST_F(CacheStore, RowsQueuedSoonAfterAWriteShareTheNextTransaction) {
     FStore->StoreResourceElement(Element(address(100), QByteArray("late")).get());
 }
 
+TEST_F(CacheStore, EndingTheStoreWritesEveryQueuedRow) {
+    struct TCase {
+        const char* Name;
+        // A row written and waited for first, so that the queued ones wait out the write gap.
+        bool WriteFirst;
+        int Rows;
+    };
+    const TCase cases[] = {
+        {.Name = "rows waiting for the gap", .WriteFirst = true, .Rows = 10},
+        {.Name = "more than a batch after a write",
+         .WriteFirst = true,
+         .Rows = 2 * TCacheDBThread::MaxBatchRows + 3},
+        {.Name = "rows queued on a quiet store", .WriteFirst = false, .Rows = 10},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("cache.db"));
+        const auto address = [](int aNumber) {
+            return QStringLiteral("http://example.com/end%1").arg(aNumber);
+        };
+        {
+            TFakeBrowserHub hub;
+            TTestCacheStore store(&hub, path);
+            // A gap no test waits out: only the end of the store can write what waits for it.
+            store.SetWriteGap(std::chrono::hours(1));
+            store.Start();
+            ASSERT_TRUE(hub.WaitForStatus().value_or(TFakeBrowserHub::TStatusReport {}).OK);
+            if (c.WriteFirst) {
+                store.StoreResourceElement(Element(address(0), QByteArray("first")).get());
+                ASSERT_TRUE(SpinUntil([&] { return store.Batches().size() == 1; }));
+            }
+            for (int i = 1; i <= c.Rows; ++i)
+                store.StoreResourceElement(
+                    Element(address(i), QByteArray("row ") + QByteArray::number(i)).get());
+            store.Stop();
+        }
+        TFakeBrowserHub hub;
+        TTestCacheStore reopened(&hub, path);
+        reopened.Start();
+        ASSERT_TRUE(hub.WaitForStatus().value_or(TFakeBrowserHub::TStatusReport {}).OK);
+        int found = 0;
+        for (int i = 1; i <= c.Rows; ++i) {
+            std::unique_ptr<TTextResourceElement> element;
+            QByteArray body;
+            if (reopened.GetTextResourceElement(Address(address(i)), element) &&
+                element->SaveToStream(body) && body == QByteArray("row ") + QByteArray::number(i))
+                ++found;
+        }
+        EXPECT_EQ(found, c.Rows);
+    }
+}
+
 TEST_F(CacheStore, OnlyTheCacheFileRunsWithALogAndNormalSyncs) {
     TFakeBrowserHub cookieHub;
     const QString cookiePath = FFolder.filePath(QStringLiteral("cookies.db"));
