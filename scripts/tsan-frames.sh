@@ -23,7 +23,7 @@ export TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 ignore_noninstrumen
 suppressions=$PWD/scripts/tsan-frames.supp"
 failed=0
 "$dir/tests/platform/base/corvalune_platform_base_tests" \
-    --gtest_filter='TimedMutexTest.*:ThreadMessageQueueTest.*:*PeekMessageTest.*:*EventTest.*:EventWaitTest.*:ThreadTest.*:*WorkerWaitForGuiTest.*:MessagesTest.*:*PostMessageTest.*' \
+    --gtest_filter='TimedMutexTest.*:RecursiveTimedMutexTest.*:SharedTimedMutexTest.*:ThreadMessageQueueTest.*:*PeekMessageTest.*:*EventTest.*:EventWaitTest.*:ThreadTest.*:*WorkerWaitForGuiTest.*:MessagesTest.*:*PostMessageTest.*' \
     >"$log" 2>&1 || failed=1
 "$dir/tests/engine/document/corvalune_engine_frames_tests" >>"$log" 2>&1 || failed=1
 reports=$(grep -c '^WARNING: ThreadSanitizer:' "$log" || true)
