@@ -4,6 +4,7 @@
 // their boxes; clicks and links routed to the frame they concern.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -63,6 +64,58 @@ public:
 private:
     mutable std::mutex FLock;
     std::unique_ptr<TInspectorTreeItem> FTree;
+};
+
+// The hub's link for the documents, noting for each sub-document that loaded its text whether it
+// was still whole (its own destructor not yet past) when the hub was told to forget it: until
+// then the hub's threads reach the page through the resources it asked for.
+class TForgetWatch final : public TDocumentHub {
+public:
+    explicit TForgetWatch(TDocumentHub& aHub) : FHub(aHub) {}
+
+    [[nodiscard]] bool IsReady() const override { return FHub.IsReady(); }
+    [[nodiscard]] uint32_t GetNextDocID() override { return FHub.GetNextDocID(); }
+    [[nodiscard]] bool LoadText(const QString& aURI, const QString& aReferer, THubDocument* aDocument,
+                                TResourceElement*& aElement) override {
+        if (auto* sub = dynamic_cast<TSubDocument*>(aDocument)) {
+            const std::lock_guard guard(FLock);
+            FSubDocuments[sub->DocID()] = aDocument;
+        }
+        return FHub.LoadText(aURI, aReferer, aDocument, aElement);
+    }
+    [[nodiscard]] bool LoadStyle(const TURI& aURI, const TURI& aReferer, THubDocument* aDocument,
+                                 TResourceElement*& aElement) override {
+        return FHub.LoadStyle(aURI, aReferer, aDocument, aElement);
+    }
+    [[nodiscard]] bool LoadImage(const QString& aURI, const TURI& aReferer, const TURI& aBase,
+                                 THubDocument* aDocument, bool aIsBackground, bool aIsObject,
+                                 TResourceElement*& aElement) override {
+        return FHub.LoadImage(aURI, aReferer, aBase, aDocument, aIsBackground, aIsObject, aElement);
+    }
+    void RemoveDocFromResources(int32_t aDocID) override {
+        {
+            const std::lock_guard guard(FLock);
+            if (const auto sub = FSubDocuments.find(aDocID); sub != FSubDocuments.end())
+                FWhenForgotten[aDocID] = dynamic_cast<TSubDocument*>(sub->second) != nullptr;
+        }
+        FHub.RemoveDocFromResources(aDocID);
+    }
+
+    [[nodiscard]] size_t SubDocuments() const {
+        const std::lock_guard guard(FLock);
+        return FSubDocuments.size();
+    }
+    // Per sub-document the hub was told to forget: whether it was whole then.
+    [[nodiscard]] std::map<int32_t, bool> WholeWhenForgotten() const {
+        const std::lock_guard guard(FLock);
+        return FWhenForgotten;
+    }
+
+private:
+    TDocumentHub& FHub;
+    mutable std::mutex FLock;
+    std::map<int32_t, THubDocument*> FSubDocuments;
+    std::map<int32_t, bool> FWhenForgotten;
 };
 
 // The host window of the top document: keeps its messages, draws when asked and confirms each
@@ -153,9 +206,11 @@ protected:
     void SetUp() override { ASSERT_TRUE(Pages.StartError.isEmpty()) << Pages.StartError.toStdString(); }
 
     [[nodiscard]] static QString URL(const QString& aPath) { return Pages.URL(aPath); }
-    std::unique_ptr<TDocument> Open(const QString& aPath) {
-        auto document = std::make_unique<TDocument>(TFramesHost::Parameters(), Host.Side(),
-                                                    Pages.Run->Link.get(), URL(aPath));
+    // Through aHub when given, else straight through the hub's link.
+    std::unique_ptr<TDocument> Open(const QString& aPath, TDocumentHub* aHub = nullptr) {
+        auto document =
+            std::make_unique<TDocument>(TFramesHost::Parameters(), Host.Side(),
+                                        aHub != nullptr ? aHub : Pages.Run->Link.get(), URL(aPath));
         Host.Document = document.get();
         document->CreateThreads();
         return document;
@@ -246,6 +301,24 @@ TEST_F(DocumentFrames, NestedFramesRegisterInEveryAncestor) {
     ASSERT_TRUE(
         SpinUntil([&] { return document->FinishedDownloading() && child->FinishedDownloading(); }, LimitMs));
     document.reset();
+}
+
+// The hub's threads reach a page through the resources it asked for until the hub forgets it: that
+// happens before any part of the page is taken down, for the frame and for the frame's frame.
+TEST_F(DocumentFrames, TheHubForgetsAFramesPageBeforeThePageComesApart) {
+    TForgetWatch watch(*Pages.Run->Link);
+    auto document = Open(u"/nested"_s, &watch);
+    ASSERT_TRUE(SpinUntil([&] { return Idle(*document); }, LimitMs));
+    TSubDocument* child = SubOf(ById(*document, u"f"_s));
+    ASSERT_NE(child, nullptr);
+    ASSERT_TRUE(SpinUntil(Once([&] { return SettledSub(*child, u"f"_s) != nullptr; }), LimitMs));
+    ASSERT_EQ(watch.SubDocuments(), 2U);
+    Host.Document = nullptr;
+    document.reset();
+    const std::map<int32_t, bool> whole = watch.WholeWhenForgotten();
+    EXPECT_EQ(whole.size(), 2U) << "each sub-document is forgotten";
+    for (const auto& [docID, wasWhole] : whole)
+        EXPECT_TRUE(wasWhole) << "sub-document " << docID;
 }
 
 // An element knows where it shows in the host window: its place in its own page, plus where the
@@ -645,8 +718,9 @@ TEST_F(DocumentFrames, TopPageShowsTheBarsItsContentNeeds) {
         SCOPED_TRACE(QString::fromUtf16(c.Path).toStdString());
         auto document = Open(QString::fromUtf16(c.Path));
         ASSERT_TRUE(SpinUntil([&] { return Idle(*document); }, LimitMs));
-        ASSERT_TRUE(SpinUntil(
-            [&] { return document->ViewportScrollBars() != nullptr && document->PaintCount() > 0; }, LimitMs));
+        ASSERT_TRUE(
+            SpinUntil([&] { return document->ViewportScrollBars() != nullptr && document->PaintCount() > 0; },
+                      LimitMs));
         EXPECT_EQ(document->ViewportScrollBars()->HasVert(), c.Vertical);
         EXPECT_EQ(document->ViewportScrollBars()->HasHorz(), c.Horizontal);
         const auto colourAt = [&](int aX, int aY) {
