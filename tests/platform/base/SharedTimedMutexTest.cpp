@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/SharedTimedMutex.h"
+#include "TimedLockTurns.h"
 
 using namespace plat;
 using namespace std::chrono_literals;
@@ -122,21 +123,16 @@ TEST(SharedTimedMutexTest, AWaitingWriterGetsTheMutexWhenTheLastReaderLeaves) {
     TSharedTimedMutex mutex;
     mutex.lock_shared();
     mutex.lock_shared();
-    std::atomic<bool> waiting = false;
-    bool taken = false;
-    std::thread writer([&] {
-        waiting = true;
-        // Far longer than the test lasts: only the readers leaving can end this wait with the mutex.
-        taken = mutex.try_lock_for(10min);
-        if (taken)
-            mutex.unlock();
-    });
-    while (!waiting)
-        std::this_thread::yield();
-    mutex.unlock_shared();
-    mutex.unlock_shared();
-    writer.join();
-    EXPECT_TRUE(taken);
+    EXPECT_TRUE(WaiterGetsItOnRelease(mutex, [&] {
+        mutex.unlock_shared();
+        mutex.unlock_shared();
+    }));
+}
+
+TEST(SharedTimedMutexTest, WritersTakeTurnsHoweverTheyTakeIt) {
+    TSharedTimedMutex mutex;
+    constexpr int kRounds = 3000;
+    EXPECT_EQ(CountInTurns(mutex, kRounds), kTakerCount * kRounds);
 }
 
 } // namespace
