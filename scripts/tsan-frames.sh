@@ -5,7 +5,9 @@
 # Usage: scripts/tsan-frames.sh [build-dir] (default build-tsan). A first build compiles everything
 # the tests link (about three quarters of an hour at two jobs); a run takes a few minutes.
 # GCC 12's runtime: Debian 12's clang 14 cannot compile its C++ library's ranges, and clang 16's
-# runtime stops in its clone interceptor when QProcess starts the tests' page server.
+# runtime stops in its clone interceptor wherever QProcess starts a child. Qt 6.4's QProcess starts
+# children sharing this process's memory until their exec; the child's calls then blind the
+# runtime to every lock the starting thread takes, so the page server is started by posix_spawn.
 set -eu
 cd "$(dirname "$0")/.."
 dir=${1:-build-tsan}
@@ -23,7 +25,7 @@ export TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 ignore_noninstrumen
 suppressions=$PWD/scripts/tsan-frames.supp"
 failed=0
 "$dir/tests/platform/base/corvalune_platform_base_tests" \
-    --gtest_filter='TimedMutexTest.*:ThreadMessageQueueTest.*:*PeekMessageTest.*:*EventTest.*:EventWaitTest.*:ThreadTest.*:*WorkerWaitForGuiTest.*:MessagesTest.*:*PostMessageTest.*' \
+    --gtest_filter='TimedMutexTest.*:RecursiveTimedMutexTest.*:SharedTimedMutexTest.*:ThreadMessageQueueTest.*:*PeekMessageTest.*:*EventTest.*:EventWaitTest.*:ThreadTest.*:*WorkerWaitForGuiTest.*:MessagesTest.*:*PostMessageTest.*' \
     >"$log" 2>&1 || failed=1
 "$dir/tests/engine/document/corvalune_engine_frames_tests" >>"$log" 2>&1 || failed=1
 reports=$(grep -c '^WARNING: ThreadSanitizer:' "$log" || true)

@@ -1,6 +1,7 @@
 #include "storage/SafeBrowsingStore.h"
 
 #include <mutex>
+#include <shared_mutex>
 #include <vector>
 
 #include <QCryptographicHash>

@@ -3,12 +3,12 @@
 #include <chrono>
 #include <cstdint>
 #include <set>
-#include <shared_mutex>
 
 #include <QString>
 #include <QStringList>
 
 #include "core/text/DateTime.h"
+#include "platform/base/SharedTimedMutex.h"
 #include "storage/SafeBrowsingRecords.h"
 #include "storage/StoreFile.h"
 
@@ -70,7 +70,7 @@ private:
 
     TStoreFile FFile;
     std::chrono::milliseconds FUpdateWait;
-    std::shared_timed_mutex FUpdateLock;
+    plat::TSharedTimedMutex FUpdateLock;
     // Digits of the prefix lengths each list holds, read after every update; guarded by FUpdateLock.
     std::set<qsizetype> FMalwareLengths;
     std::set<qsizetype> FSocEngLengths;

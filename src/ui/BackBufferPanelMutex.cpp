@@ -1,5 +1,7 @@
 #include "ui/BackBufferPanelMutex.h"
 
+#include <mutex>
+
 #include <QPaintEvent>
 #include <QPointer>
 #include <QTimer>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <chrono>
-#include <mutex>
 
+#include "platform/base/RecursiveTimedMutex.h"
 #include "ui/BackBufferPanel.h"
 
 // A back-buffer panel whose buffer is drawn from other threads (the own HTML engine paints
@@ -17,7 +17,7 @@ public:
     explicit TBackBufferPanelMutex(QWidget* aParent = nullptr);
 
     // Re-entrant for the thread that holds it, so drawing code that holds it may clear or snapshot.
-    [[nodiscard]] std::recursive_timed_mutex& BkgMutex() { return FBkgMutex; }
+    [[nodiscard]] plat::TRecursiveTimedMutex& BkgMutex() { return FBkgMutex; }
 
     void ClearBackBuffer() override;
     [[nodiscard]] bool TakeSnapshot(QImage& aBitmap) override;
@@ -32,5 +32,5 @@ protected:
     void paintEvent(QPaintEvent* aEvent) override;
 
 private:
-    std::recursive_timed_mutex FBkgMutex;
+    plat::TRecursiveTimedMutex FBkgMutex;
 };

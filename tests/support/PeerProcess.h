@@ -1,9 +1,14 @@
 #pragma once
 
+#include <optional>
+
+#include <sys/types.h>
+
+#include <QByteArray>
 #include <QMap>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 
 // A loopback peer script of the tests run with python3. The script prints one line,
 // "READY name=port ...", once it listens, and ends when its standard input closes, which the
@@ -22,7 +27,17 @@ public:
     [[nodiscard]] int Port(const QString& aName) const { return FPorts.value(aName); }
 
 private:
-    QProcess FServer;
+    // The peer's first line once it is complete.
+    [[nodiscard]] std::optional<QByteArray> ReadyLine() const;
+    // True once the peer has ended (and is reaped).
+    [[nodiscard]] bool Ended();
+
+    pid_t FPid = -1;
+    // The write end of the peer's standard input.
+    int FInput = -1;
+    // The peer's standard output: a file rather than a pipe, so that nothing it or its own
+    // children print later can ever block them.
+    QTemporaryFile FOutput;
     QMap<QString, int> FPorts;
 };
 

@@ -180,8 +180,6 @@ TDocument::TDocument(const TDocParameters& aParameters, const TDocHost& aHost, T
 
 TDocument::~TDocument() {
     StopEngine();
-    if (FHub != nullptr)
-        FHub->RemoveDocFromResources(FDocID);
     // The style's sheets point into the document's text and tree: they go first.
     FPipeline.reset();
     FDocStyle.reset();
@@ -202,6 +200,10 @@ void TDocument::StopEngine() {
     FEWThreadID.store(0);
     // Before anything of this document goes: a sub-document still reports to it while it stops.
     FreeSubDocuments();
+    // The hub's threads call this document through the resources it asked for until it is
+    // forgotten: that must happen while the whole object lives, before a derived part is gone.
+    if (FHub != nullptr)
+        FHub->RemoveDocFromResources(FDocID);
 }
 
 void TDocument::SetFormSubmission(const TFormDataSetList& aData, const QString& aEncType, int32_t aCodePage) {

@@ -337,7 +337,8 @@ public:
     [[nodiscard]] QString SubDocumentAddress(const QString& aAddress) const override;
 
 protected:
-    // Stops the engine thread and the timers, then frees the sub-documents; once.
+    // Stops the engine thread and the timers, frees the sub-documents and has the hub forget this
+    // document; once, first thing in the most derived destructor.
     void StopEngine();
     // The sub-document's hooks: a new host size (0x8020), the text asked for (false when the
     // request was refused), the parse done.

@@ -4,6 +4,7 @@
 // their boxes; clicks and links routed to the frame they concern.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -63,6 +64,58 @@ public:
 private:
     mutable std::mutex FLock;
     std::unique_ptr<TInspectorTreeItem> FTree;
+};
+
+// The hub's link for the documents, noting for each sub-document that loaded its text whether it
+// was still whole (its own destructor not yet past) when the hub was told to forget it: until
+// then the hub's threads reach the page through the resources it asked for.
+class TForgetWatch final : public TDocumentHub {
+public:
+    explicit TForgetWatch(TDocumentHub& aHub) : FHub(aHub) {}
+
+    [[nodiscard]] bool IsReady() const override { return FHub.IsReady(); }
+    [[nodiscard]] uint32_t GetNextDocID() override { return FHub.GetNextDocID(); }
+    [[nodiscard]] bool LoadText(const QString& aURI, const QString& aReferer, THubDocument* aDocument,
+                                TResourceElement*& aElement) override {
+        if (auto* sub = dynamic_cast<TSubDocument*>(aDocument)) {
+            const std::lock_guard guard(FLock);
+            FSubDocuments[sub->DocID()] = aDocument;
+        }
+        return FHub.LoadText(aURI, aReferer, aDocument, aElement);
+    }
+    [[nodiscard]] bool LoadStyle(const TURI& aURI, const TURI& aReferer, THubDocument* aDocument,
+                                 TResourceElement*& aElement) override {
+        return FHub.LoadStyle(aURI, aReferer, aDocument, aElement);
+    }
+    [[nodiscard]] bool LoadImage(const QString& aURI, const TURI& aReferer, const TURI& aBase,
+                                 THubDocument* aDocument, bool aIsBackground, bool aIsObject,
+                                 TResourceElement*& aElement) override {
+        return FHub.LoadImage(aURI, aReferer, aBase, aDocument, aIsBackground, aIsObject, aElement);
+    }
+    void RemoveDocFromResources(int32_t aDocID) override {
+        {
+            const std::lock_guard guard(FLock);
+            if (const auto sub = FSubDocuments.find(aDocID); sub != FSubDocuments.end())
+                FWhenForgotten[aDocID] = dynamic_cast<TSubDocument*>(sub->second) != nullptr;
+        }
+        FHub.RemoveDocFromResources(aDocID);
+    }
+
+    [[nodiscard]] size_t SubDocuments() const {
+        const std::lock_guard guard(FLock);
+        return FSubDocuments.size();
+    }
+    // Per sub-document the hub was told to forget: whether it was whole then.
+    [[nodiscard]] std::map<int32_t, bool> WholeWhenForgotten() const {
+        const std::lock_guard guard(FLock);
+        return FWhenForgotten;
+    }
+
+private:
+    TDocumentHub& FHub;
+    mutable std::mutex FLock;
+    std::map<int32_t, THubDocument*> FSubDocuments;
+    std::map<int32_t, bool> FWhenForgotten;
 };
 
 // The host window of the top document: keeps its messages, draws when asked and confirms each
@@ -153,9 +206,11 @@ protected:
     void SetUp() override { ASSERT_TRUE(Pages.StartError.isEmpty()) << Pages.StartError.toStdString(); }
 
     [[nodiscard]] static QString URL(const QString& aPath) { return Pages.URL(aPath); }
-    std::unique_ptr<TDocument> Open(const QString& aPath) {
-        auto document = std::make_unique<TDocument>(TFramesHost::Parameters(), Host.Side(),
-                                                    Pages.Run->Link.get(), URL(aPath));
+    // Through aHub when given, else straight through the hub's link.
+    std::unique_ptr<TDocument> Open(const QString& aPath, TDocumentHub* aHub = nullptr) {
+        auto document =
+            std::make_unique<TDocument>(TFramesHost::Parameters(), Host.Side(),
+                                        aHub != nullptr ? aHub : Pages.Run->Link.get(), URL(aPath));
         Host.Document = document.get();
         document->CreateThreads();
         return document;
@@ -178,6 +233,24 @@ protected:
     [[nodiscard]] static TSubDocument* SubOf(TElement* aHost) {
         auto* host = dynamic_cast<TSubDocumentHost*>(aHost);
         return host != nullptr ? dynamic_cast<TSubDocument*>(host->SubDocument()) : nullptr;
+    }
+    // A document whose engine thread is done with its page and with every frame in it. Its tree
+    // is built on that thread: the test reads it only once this, asked under the status lock the
+    // thread took last, holds; before, the reads would race with the building.
+    [[nodiscard]] static bool Settled(const TDocument& aDocument) {
+        return aDocument.DocStatus() == DocStatus::IDLE && aDocument.FinishedDownloading();
+    }
+    // aCondition, true for good once it held: a settled page may go back to work for a moment (a
+    // frame is resized after its parent's layout), and SpinUntil checks once more at the end.
+    [[nodiscard]] static std::function<bool()> Once(std::function<bool()> aCondition) {
+        return [held = false, aCondition]() mutable { return held || (held = aCondition()); };
+    }
+    // The sub-document in aParent's frame element aId once both are settled; null before.
+    [[nodiscard]] static TSubDocument* SettledSub(const TDocument& aParent, const QString& aId) {
+        if (!Settled(aParent))
+            return nullptr;
+        TSubDocument* sub = SubOf(ById(aParent, aId));
+        return sub != nullptr && Settled(*sub) ? sub : nullptr;
     }
 
     static inline TPeerHubRun Pages;
@@ -219,7 +292,7 @@ TEST_F(DocumentFrames, NestedFramesRegisterInEveryAncestor) {
     ASSERT_TRUE(SpinUntil([&] { return Idle(*document); }, LimitMs));
     TSubDocument* child = SubOf(ById(*document, u"f"_s));
     ASSERT_NE(child, nullptr);
-    ASSERT_TRUE(SpinUntil([&] { return SubOf(ById(*child, u"f"_s)) != nullptr; }, LimitMs));
+    ASSERT_TRUE(SpinUntil(Once([&] { return SettledSub(*child, u"f"_s) != nullptr; }), LimitMs));
     TSubDocument* grandchild = SubOf(ById(*child, u"f"_s));
     EXPECT_EQ(grandchild->FrameDepth(), 2);
     EXPECT_TRUE(document->KnownDocID(grandchild->DocID()));
@@ -230,6 +303,24 @@ TEST_F(DocumentFrames, NestedFramesRegisterInEveryAncestor) {
     document.reset();
 }
 
+// The hub's threads reach a page through the resources it asked for until the hub forgets it: that
+// happens before any part of the page is taken down, for the frame and for the frame's frame.
+TEST_F(DocumentFrames, TheHubForgetsAFramesPageBeforeThePageComesApart) {
+    TForgetWatch watch(*Pages.Run->Link);
+    auto document = Open(u"/nested"_s, &watch);
+    ASSERT_TRUE(SpinUntil([&] { return Idle(*document); }, LimitMs));
+    TSubDocument* child = SubOf(ById(*document, u"f"_s));
+    ASSERT_NE(child, nullptr);
+    ASSERT_TRUE(SpinUntil(Once([&] { return SettledSub(*child, u"f"_s) != nullptr; }), LimitMs));
+    ASSERT_EQ(watch.SubDocuments(), 2U);
+    Host.Document = nullptr;
+    document.reset();
+    const std::map<int32_t, bool> whole = watch.WholeWhenForgotten();
+    EXPECT_EQ(whole.size(), 2U) << "each sub-document is forgotten";
+    for (const auto& [docID, wasWhole] : whole)
+        EXPECT_TRUE(wasWhole) << "sub-document " << docID;
+}
+
 // An element knows where it shows in the host window: its place in its own page, plus where the
 // frame above puts that page, plus where the frame above that one puts its own.
 TEST_F(DocumentFrames, ElementsOfFramesKnowTheirPlaceInTheWindow) {
@@ -238,11 +329,11 @@ TEST_F(DocumentFrames, ElementsOfFramesKnowTheirPlaceInTheWindow) {
     TElement* outer = ById(*document, u"f"_s);
     TSubDocument* child = SubOf(outer);
     ASSERT_NE(child, nullptr);
-    ASSERT_TRUE(SpinUntil([&] { return SubOf(ById(*child, u"f"_s)) != nullptr; }, LimitMs));
+    ASSERT_TRUE(SpinUntil(Once([&] { return SettledSub(*child, u"f"_s) != nullptr; }), LimitMs));
     TElement* inner = ById(*child, u"f"_s);
     TSubDocument* grandchild = SubOf(inner);
-    ASSERT_TRUE(SpinUntil([&] { return ById(*grandchild, u"c"_s) != nullptr; }, LimitMs));
     const TElement* text = ById(*grandchild, u"c"_s);
+    ASSERT_NE(text, nullptr);
     const auto origin = [](const TElement* aHost) {
         const TIntRect box = dynamic_cast<const TSubDocumentHost*>(aHost)->ContentBox();
         return QPoint(box.Left, box.Top);
@@ -414,9 +505,9 @@ TEST_F(DocumentFrames, FramesPaintTheirPagesIntoTheirBoxes) {
     auto* right = dynamic_cast<TSubDocumentHost*>(ById(*document, u"r"_s));
     ASSERT_NE(left, nullptr);
     ASSERT_NE(right, nullptr);
-    ASSERT_TRUE(SpinUntil([&] { return SubOf(ById(*document, u"r"_s)) != nullptr; }, LimitMs));
+    ASSERT_TRUE(SpinUntil(Once([&] { return SettledSub(*document, u"r"_s) != nullptr; }), LimitMs));
     TSubDocument* rightPage = SubOf(ById(*document, u"r"_s));
-    ASSERT_TRUE(SpinUntil([&] { return SubOf(ById(*rightPage, u"i"_s)) != nullptr; }, LimitMs));
+    ASSERT_TRUE(SpinUntil(Once([&] { return SettledSub(*rightPage, u"i"_s) != nullptr; }), LimitMs));
     auto* inner = dynamic_cast<TSubDocumentHost*>(ById(*rightPage, u"i"_s));
     const auto colourAt = [&](int aX, int aY) {
         const std::lock_guard guard(Host.Mutex);
@@ -456,13 +547,12 @@ TEST_F(DocumentFrames, LinksInFramesLoadInTheirFrame) {
     auto document = Open(u"/fsboth"_s);
     ASSERT_TRUE(SpinUntil([&] { return Idle(*document); }, LimitMs));
     TElement* leftHost = ById(*document, u"l"_s);
-    ASSERT_TRUE(SpinUntil(
-        [&] {
-            TSubDocument* right = SubOf(ById(*document, u"r"_s));
-            return SubOf(leftHost) != nullptr && SubOf(leftHost)->DocStatus() == DocStatus::IDLE &&
-                   right != nullptr && SubOf(ById(*right, u"i"_s)) != nullptr;
-        },
-        LimitMs));
+    const auto allSettled = Once([&] {
+        TSubDocument* right = SettledSub(*document, u"r"_s);
+        return SettledSub(*document, u"l"_s) != nullptr && right != nullptr &&
+               SettledSub(*right, u"i"_s) != nullptr;
+    });
+    ASSERT_TRUE(SpinUntil(allSettled, LimitMs));
     for (const QString& name : {u"left"_s, u"right"_s, u"inner"_s})
         EXPECT_TRUE(document->ExistsTargetName(name)) << name.toStdString();
     EXPECT_FALSE(document->ExistsTargetName(u"nowhere"_s));
@@ -481,13 +571,15 @@ TEST_F(DocumentFrames, LinksInFramesLoadInTheirFrame) {
     EXPECT_EQ(action.ParentDocID, document->DocID());
     EXPECT_TRUE(action.URI.endsWith(u"/tinted?c=00ff00"_s)) << action.URI.toStdString();
     ASSERT_TRUE(document->RouteLinkToFrame(action));
-    ASSERT_TRUE(SpinUntil(
-        [&] {
-            TSubDocument* left = SubOf(leftHost);
-            return left != nullptr && left->DocID() != leftID && left->URIText().endsWith(u"c=00ff00"_s) &&
-                   left->Finished();
-        },
-        LimitMs));
+    const auto leftReplaced = Once([&] {
+        // The old page leaves the top document only once the new one is registered there.
+        if (document->KnownDocID(leftID) || !Settled(*document))
+            return false;
+        TSubDocument* left = SubOf(leftHost);
+        return left != nullptr && left->URIText().endsWith(u"c=00ff00"_s) && Settled(*left);
+    });
+    ASSERT_TRUE(SpinUntil(leftReplaced, LimitMs));
+    EXPECT_NE(SubOf(leftHost)->DocID(), leftID);
     EXPECT_TRUE(document->URIText().endsWith(u"/fsboth"_s)) << "the top page stays";
 
     struct TCase {
@@ -504,14 +596,16 @@ TEST_F(DocumentFrames, LinksInFramesLoadInTheirFrame) {
     named.LinkAction = action.LinkAction;
     named.URI = URL(u"/tinted?c=ff00ff"_s);
     named.Target = u"inner"_s;
-    ASSERT_TRUE(document->RouteLinkToFrame(named));
     TSubDocument* right = SubOf(ById(*document, u"r"_s));
-    ASSERT_TRUE(SpinUntil(
-        [&] {
-            TSubDocument* inner = SubOf(ById(*right, u"i"_s));
-            return inner != nullptr && inner->URIText().endsWith(u"c=ff00ff"_s);
-        },
-        LimitMs));
+    const int32_t innerID = SubOf(ById(*right, u"i"_s))->DocID();
+    ASSERT_TRUE(document->RouteLinkToFrame(named));
+    const auto innerReplaced = Once([&] {
+        if (right->KnownDocID(innerID))
+            return false;
+        TSubDocument* inner = SettledSub(*right, u"i"_s);
+        return inner != nullptr && inner->URIText().endsWith(u"c=ff00ff"_s);
+    });
+    ASSERT_TRUE(SpinUntil(innerReplaced, LimitMs));
     // The right frame loads a page without frames: the inner name goes with the page that had it.
     named.URI = URL(u"/child"_s);
     named.Target = u"right"_s;
@@ -624,8 +718,9 @@ TEST_F(DocumentFrames, TopPageShowsTheBarsItsContentNeeds) {
         SCOPED_TRACE(QString::fromUtf16(c.Path).toStdString());
         auto document = Open(QString::fromUtf16(c.Path));
         ASSERT_TRUE(SpinUntil([&] { return Idle(*document); }, LimitMs));
-        ASSERT_TRUE(SpinUntil(
-            [&] { return document->ViewportScrollBars() != nullptr && document->PaintCount() > 0; }, LimitMs));
+        ASSERT_TRUE(
+            SpinUntil([&] { return document->ViewportScrollBars() != nullptr && document->PaintCount() > 0; },
+                      LimitMs));
         EXPECT_EQ(document->ViewportScrollBars()->HasVert(), c.Vertical);
         EXPECT_EQ(document->ViewportScrollBars()->HasHorz(), c.Horizontal);
         const auto colourAt = [&](int aX, int aY) {

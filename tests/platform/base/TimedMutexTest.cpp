@@ -8,45 +8,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/TimedMutex.h"
+#include "TimedLockTurns.h"
 
 using namespace plat;
 using namespace std::chrono_literals;
 
 namespace {
 
-// Ways of taking the mutex; each must keep out every other holder.
-const std::function<void(TTimedMutex&)> kTakers[] = {
-    [](TTimedMutex& aMutex) { aMutex.lock(); },
-    [](TTimedMutex& aMutex) {
-        while (!aMutex.try_lock())
-            std::this_thread::yield();
-    },
-    [](TTimedMutex& aMutex) {
-        while (!aMutex.try_lock_for(1ms)) {
-        }
-    },
-};
-
 TEST(TimedMutexTest, HoldersTakeTurnsHoweverTheyTakeIt) {
     TTimedMutex mutex;
-    // Plain on purpose: only the mutex orders the writes (the thread sanitizer run checks that too).
-    int64_t total = 0;
     constexpr int kRounds = 5000;
-    std::vector<std::thread> threads;
-    for (const auto& take : kTakers) {
-        threads.emplace_back([&mutex, &total, &take] {
-            for (int i = 0; i < kRounds; ++i) {
-                take(mutex);
-                const int64_t seen = total;
-                std::this_thread::yield();
-                total = seen + 1;
-                mutex.unlock();
-            }
-        });
-    }
-    for (auto& thread : threads)
-        thread.join();
-    EXPECT_EQ(total, static_cast<int64_t>(std::size(kTakers)) * kRounds);
+    EXPECT_EQ(CountInTurns(mutex, kRounds), kTakerCount * kRounds);
 }
 
 TEST(TimedMutexTest, AHeldMutexRefusesUntilItsHolderLetsGo) {
@@ -72,21 +44,8 @@ TEST(TimedMutexTest, AHeldMutexRefusesUntilItsHolderLetsGo) {
 
 TEST(TimedMutexTest, AWaiterGetsTheMutexWhenItIsReleased) {
     TTimedMutex mutex;
-    std::unique_lock held(mutex);
-    std::atomic<bool> waiting = false;
-    bool taken = false;
-    std::thread waiter([&] {
-        waiting = true;
-        // Far longer than the test lasts: only the release can end this wait with the mutex.
-        taken = mutex.try_lock_for(10min);
-        if (taken)
-            mutex.unlock();
-    });
-    while (!waiting)
-        std::this_thread::yield();
-    held.unlock();
-    waiter.join();
-    EXPECT_TRUE(taken);
+    mutex.lock();
+    EXPECT_TRUE(WaiterGetsItOnRelease(mutex, [&] { mutex.unlock(); }));
 }
 
 } // namespace
