@@ -730,7 +730,7 @@ TEST(DatabaseDatesTest, DatesAsTextAndBack) {
             EXPECT_EQ(TDatabaseThread::DateTimeToDBStr(value), QLatin1String(c.Text));
         }
         if (c.Parse) {
-            EXPECT_DOUBLE_EQ(TDatabaseThread::DBStrToDateTime(QLatin1String(c.Text)), value);
+            EXPECT_DOUBLE_EQ(TDatabaseThread::DBStrToDateTime(QString::fromLatin1(c.Text)), value);
         }
     }
     EXPECT_EQ(TDatabaseThread::DateTimeToDBStr(std::numeric_limits<double>::quiet_NaN()), QString());
