@@ -1,24 +1,41 @@
 #include "storage/FileChangeCounter.h"
 
-#include <array>
+#include <atomic>
+
+#include <QtEndian>
 
 namespace {
 
 // The big-endian counter at offset 24 of the file header.
 constexpr qint64 CounterOffset = 24;
+constexpr qint64 HeaderBytes = CounterOffset + 4;
 
 } // namespace
 
 void TFileChangeCounter::Open(const QString& aPath) {
-    FFile.close();
+    Close();
     FFile.setFileName(aPath);
     static_cast<void>(FFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
 }
 
+void TFileChangeCounter::Close() {
+    if (FHeader != nullptr)
+        static_cast<void>(FFile.unmap(FHeader));
+    FHeader = nullptr;
+    FFile.close();
+}
+
+bool TFileChangeCounter::MapHeader() {
+    if (!FFile.isOpen() || FFile.size() < HeaderBytes)
+        return false;
+    FHeader = FFile.map(0, HeaderBytes);
+    return FHeader != nullptr;
+}
+
 std::optional<uint32_t> TFileChangeCounter::Read() {
-    std::array<unsigned char, 4> bytes {};
-    if (!FFile.isOpen() || !FFile.seek(CounterOffset) ||
-        FFile.read(reinterpret_cast<char*>(bytes.data()), bytes.size()) != static_cast<qint64>(bytes.size()))
+    if (FHeader == nullptr && !MapHeader())
         return std::nullopt;
-    return (uint32_t {bytes[0]} << 24) | (uint32_t {bytes[1]} << 16) | (uint32_t {bytes[2]} << 8) | bytes[3];
+    // Another connection writes the word while it is read: one aligned load sees it whole.
+    auto& word = *reinterpret_cast<uint32_t*>(FHeader + CounterOffset);
+    return qFromBigEndian(std::atomic_ref<uint32_t>(word).load(std::memory_order_acquire));
 }

@@ -1,12 +1,12 @@
 #include "broker/dispatch/TaskManagerWorkingThread.h"
 
 #include "broker/dispatch/ChildThreadFactory.h"
+#include "broker/dispatch/DeferredWakes.h"
 #include "broker/dispatch/DispatcherServices.h"
 #include "broker/hub/HubThreads.h"
 #include "broker/dispatch/TaskManagerChildThread.h"
 #include "broker/dispatch/ThreadListItem.h"
 #include "core/CriticalSectionLock.h"
-#include "platform/base/Messages.h"
 #include "resources/ResourceElement.h"
 
 TTaskManagerWorkingThread::TTaskManagerWorkingThread(TDispatcherServices* aDownloadManager,
@@ -82,9 +82,9 @@ bool TTaskManagerWorkingThread::AddResource(TResourceElement* aResourceObject) {
             wake = task->ThreadID();
     }
     // Posted by number once the list lock is left: every fetch worker hands its pages over through
-    // that lock, and a thread woken under it would keep them all waiting. A thread that ended since
-    // has no queue any more and the post does nothing.
+    // that lock, and a thread woken under it would keep them all waiting. A worker handing a page
+    // over under its own queue lock holds the post back until it leaves that lock too.
     if (wake != 0)
-        static_cast<void>(plat::PostThreadMessage(wake, TChildThread::NextResourceMsg, 0, 0));
+        TDeferredWakes::WakeChildThread(wake);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "broker/fetch/DNSResolver.h"
 #include "broker/fetch/FetchWorkerNews.h"
 #include "broker/fetch/FetchWorkerServices.h"
+#include "broker/dispatch/DeferredWakes.h"
 #include "broker/dispatch/ResourceListItem.h"
 #include "broker/fetch/WorkerNewsServices.h"
 #include "core/CriticalSectionLock.h"
@@ -302,6 +303,8 @@ void TDownloadManagerChildThread::SetFailure(uint8_t aResStatus) {
 }
 
 void TDownloadManagerChildThread::SetStatusOnly(uint8_t aResStatus) {
+    // Made before the lock so that the task thread is woken once the lock is left.
+    const TDeferredWakes wakes;
     const TCriticalSectionLock lock(ResourceListCS);
     TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
     if (item != nullptr)
@@ -309,6 +312,8 @@ void TDownloadManagerChildThread::SetStatusOnly(uint8_t aResStatus) {
 }
 
 void TDownloadManagerChildThread::SetHTTPResult(bool aNotModified, bool aErrorPage) {
+    // Made before the lock so that the task thread is woken once the lock is left.
+    const TDeferredWakes wakes;
     const TCriticalSectionLock lock(ResourceListCS);
     TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
     if (item != nullptr)

@@ -7,6 +7,7 @@
 #include "broker/fetch/FetchWorkerMail.h"
 #include "broker/fetch/FetchWorkerNews.h"
 #include "broker/fetch/FetchWorkerServices.h"
+#include "broker/dispatch/DeferredWakes.h"
 #include "broker/dispatch/ResourceListItem.h"
 #include "core/CriticalSectionLock.h"
 #include "core/URI.h"
@@ -150,6 +151,8 @@ void TDownloadManagerChildThread::ProcessSimpleResource(int32_t aScheme) {
 }
 
 void TDownloadManagerChildThread::SetBodyResult(const QString& aContentType) {
+    // Made before the lock so that the task thread is woken once the lock is left.
+    const TDeferredWakes wakes;
     const TCriticalSectionLock lock(ResourceListCS);
     TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
     if (item != nullptr)
@@ -158,6 +161,8 @@ void TDownloadManagerChildThread::SetBodyResult(const QString& aContentType) {
 }
 
 void TDownloadManagerChildThread::SetBodyOrOldCopyResult(bool aNotModified) {
+    // Made before the lock so that the task thread is woken once the lock is left.
+    const TDeferredWakes wakes;
     const TCriticalSectionLock lock(ResourceListCS);
     TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
     if (item != nullptr)
