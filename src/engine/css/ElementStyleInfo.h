@@ -43,13 +43,15 @@ public:
     }
     [[nodiscard]] bool SelfManagedStyle() const { return FOwnSpecified != nullptr; }
 
+    // The used and actual values first, and the computed record's box fields right after them: the
+    // fields a layout run reads of every box lie in a few lines at the record's start.
+    TUsedStyleRecord Used;
+    TActualStyleInfoRecord Actual;
+    TComputedStyleRecord Computed;
     std::vector<TSelectedRule> SelectedRules;
     std::unique_ptr<TInlineStyle> InlineStyle;
     std::unique_ptr<TMyHashedStringList> ClassList;
     bool ClassListMade = false;
-    TComputedStyleRecord Computed;
-    TUsedStyleRecord Used;
-    TActualStyleInfoRecord Actual;
 
 private:
     const TSpecifiedStyleData* FSpecified = nullptr;

@@ -25,18 +25,11 @@ struct TStringTypeStyle {
 // The value fields of the 78 properties the engine applies, shared by the specified record and
 // the computed record. A default-made set holds every value unset.
 struct TStyleValueFields {
-    int32_t font_family = 0;
-    TColorStyle background_color, border_color_bottom, border_color_left, border_color_right,
-        border_color_top, color, outline_color;
-    TStringTypeStyle background_image, content, list_style_image;
-    // The outline's width next to the borders: the device-pixel step of every layout run reads them
-    // together, and one record line less to fetch per box counts on a large page.
-    TDoubleTypeStyle background_position_h, background_position_v, border_spacing_h, border_spacing_v,
-        border_bottom_width, border_left_width, border_right_width, border_top_width, outline_width, bottom,
-        font_size, height, left, letter_spacing, line_height, margin_bottom, margin_left, margin_right,
-        margin_top, max_height, max_width, min_height, min_width, orphans, opacity, padding_bottom,
-        padding_left, padding_right, padding_top, right, text_indent, top, vertical_align, width, widows,
-        word_spacing, zindex;
+    // The box's lengths first, then the one-byte codes: a layout run reads them of every box, and
+    // together they fill three cache lines rather than lie spread over the record's sixteen.
+    TDoubleTypeStyle border_bottom_width, border_left_width, border_right_width, border_top_width,
+        outline_width, margin_bottom, margin_left, margin_right, margin_top, padding_bottom, padding_left,
+        padding_right, padding_top, width, height, max_height, max_width, min_height, min_width;
     uint8_t background_attachment = 0, background_repeat = 0, border_collapse = 0, border_style_bottom = 0,
             border_style_left = 0, border_style_right = 0, border_style_top = 0, caption_side = 0, clear = 0,
             direction = 0, display = 0, empty_cells = 0, float_ = 0, font_style = 0, font_variant = 0,
@@ -44,4 +37,11 @@ struct TStyleValueFields {
             overflow_y = 0, page_break_after = 0, page_break_before = 0, page_break_inside = 0, position = 0,
             table_layout = 0, text_align = 0, text_decoration = 0, text_transform = 0, unicode_bidi = 0,
             visibility = 0, white_space = 0;
+    TDoubleTypeStyle background_position_h, background_position_v, border_spacing_h, border_spacing_v, bottom,
+        font_size, left, letter_spacing, line_height, orphans, opacity, right, text_indent, top,
+        vertical_align, widows, word_spacing, zindex;
+    int32_t font_family = 0;
+    TColorStyle background_color, border_color_bottom, border_color_left, border_color_right,
+        border_color_top, color, outline_color;
+    TStringTypeStyle background_image, content, list_style_image;
 };

@@ -9,18 +9,16 @@
 // the computed record.
 struct TUsedStyleRecord {
     // The box first: every layout run copies, resolves and rounds these for every box, so they share
-    // as few cache lines as they can.
+    // as few cache lines as they can, with the codes the block steps ask of each box after them.
     TDoubleTypeStyle width, height, margin_left, margin_top, margin_right, margin_bottom, padding_left,
-        padding_top, padding_right, padding_bottom, text_indent, background_position_h, background_position_v;
-    uint8_t background_attachment = 0;
-    TDoubleTypeStyle max_width, min_width, max_height, min_height;
+        padding_top, padding_right, padding_bottom, max_width, min_width, max_height, min_height;
+    uint8_t overflow_x = 0, overflow_y = 0, clear = 0, text_align = 0, background_attachment = 0,
+            background_repeat = 0, border_collapse = 0, caption_side = 0, empty_cells = 0,
+            list_style_position = 0, list_style_type = 0, table_layout = 0;
+    TDoubleTypeStyle text_indent, background_position_h, background_position_v, border_spacing_h,
+        border_spacing_v, bottom, left, line_height, right, top, vertical_align, zindex;
     TColorStyle background_color;
     TStringTypeStyle background_image, list_style_image;
-    TDoubleTypeStyle border_spacing_h, border_spacing_v, bottom, left, line_height, right, top, vertical_align,
-        zindex;
-    uint8_t background_repeat = 0, border_collapse = 0, caption_side = 0, clear = 0, empty_cells = 0,
-            list_style_position = 0, list_style_type = 0, overflow_x = 0, overflow_y = 0, table_layout = 0,
-            text_align = 0;
 };
 
 // The box in device pixels: width and height are the content's, the background position is the

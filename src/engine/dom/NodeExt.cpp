@@ -66,23 +66,15 @@ void TNodeExt::CopyNodeExtDataTo(TNodeExt& aCopy) const {
     *aCopy.FStyle = *FStyle;
 }
 
-bool TNodeExt::IsIgnored() const {
-    return FStyle != nullptr && FStyle->FSp_Ignore;
-}
-
 TNodeExt* TNodeExt::ParentExt() const {
     return AsNodeExt(parentNode());
 }
 
-TNodeLayout& TNodeExt::Layout() {
-    if (FLayout == nullptr)
-        FLayout = std::make_unique<TNodeLayout>();
-    return *FLayout;
-}
+const TNodeLayout TNodeExt::DefaultLayout;
 
-const TNodeLayout& TNodeExt::LayoutValues() const {
-    static const TNodeLayout defaults;
-    return FLayout != nullptr ? *FLayout : defaults;
+TNodeLayout& TNodeExt::MakeLayout() {
+    FLayout = std::make_unique<TNodeLayout>();
+    return *FLayout;
 }
 
 void TNodeExt::ResetLayoutState() {

@@ -8,9 +8,9 @@
 #include "engine/dom/Node.h"
 #include "engine/dom/NodeLayout.h"
 #include "engine/dom/NodeRecords.h"
+#include "engine/dom/Style.h"
 
 class TBoxPaint;
-class TStyle;
 
 // The layout state flags of a node, one bit each from the least significant.
 namespace NodeStatus {
@@ -72,13 +72,16 @@ public:
     [[nodiscard]] TStyle* Style() const { return FStyle.get(); }
     [[nodiscard]] bool HasStatus(uint32_t aFlags) const { return (Status & aFlags) != 0; }
     void SetStatusFlags(uint32_t aFlags, bool aOn) { Status = aOn ? (Status | aFlags) : (Status & ~aFlags); }
-    // The node is not rendered (display none).
-    [[nodiscard]] bool IsIgnored() const;
+    // The node is not rendered (display none). Inline, as the next three: every layout run asks
+    // them of every node, many times.
+    [[nodiscard]] bool IsIgnored() const { return FStyle != nullptr && FStyle->FSp_Ignore; }
 
     // The layout state (see TNodeLayout), made here the first time a step asks for it to write.
-    [[nodiscard]] TNodeLayout& Layout();
+    [[nodiscard]] TNodeLayout& Layout() { return FLayout != nullptr ? *FLayout : MakeLayout(); }
     // The layout state to read: the defaults while the node has none of its own, without making it.
-    [[nodiscard]] const TNodeLayout& LayoutValues() const;
+    [[nodiscard]] const TNodeLayout& LayoutValues() const {
+        return FLayout != nullptr ? *FLayout : DefaultLayout;
+    }
     [[nodiscard]] bool HasLayout() const { return FLayout != nullptr; }
 
     // Numbered in document order by the tree builder and SetInternalID.
@@ -298,7 +301,10 @@ private:
     [[nodiscard]] TWalkStep PageBreakFamily() const;
     [[nodiscard]] TNodeExt* ParentExt() const;
     void ResetLayoutState();
+    TNodeLayout& MakeLayout();
 
+    // What LayoutValues answers for a node without a layout state of its own.
+    static const TNodeLayout DefaultLayout;
     std::unique_ptr<TStyle> FStyle;
     std::unique_ptr<TNodeLayout> FLayout;
 };

@@ -7,6 +7,7 @@
 #include "engine/css/ValueCodes.h"
 #include "engine/dom/NodeExt.h"
 #include "engine/dom/Style.h"
+#include "engine/layout/NodeCasts.h"
 #include "engine/parser/Element.h"
 
 // The small measures every layout worker takes of a box: its edges (margin, border and padding of a
@@ -54,7 +55,7 @@ inline constexpr float NotSet = TNodeExt::NotSet;
 [[nodiscard]] inline bool IsExtendedWidth(const TNodeExt& aNode) {
     if (aNode.Style()->FCo_IsTable || aNode.Style()->Co_IsTableCaption)
         return true;
-    const auto* element = dynamic_cast<const TElement*>(&aNode);
+    const TElement* element = AsElementNode(&aNode);
     return element != nullptr && element->IsExtendedWidth();
 }
 

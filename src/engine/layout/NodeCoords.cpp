@@ -49,7 +49,10 @@ void RelativeShift(const TNodeExt& aNode, float& aLeft, float& aTop) {
 } // namespace
 
 void TNodeCoords::SetNodeCoords(TNodeExt& aNode) const {
-    TLayoutGeneration::Advance();
+    if (!FGenerationAdvanced) {
+        TLayoutGeneration::Advance();
+        FGenerationAdvanced = true;
+    }
     const TNodeExt* document = FDocument.Document;
     const TNodeExt* root =
         aNode.LayoutValues().FRootNode != nullptr ? aNode.LayoutValues().FRootNode : document;
@@ -108,7 +111,6 @@ void TNodeCoords::SetNodeCoords(TNodeExt& aNode) const {
 }
 
 void TNodeCoords::SetFinalCoords(TNodeExt* aFirst) const {
-    TLayoutGeneration::Advance();
     // Parents before children, as the anchors' coordinates must be final first.
     WalkLayoutChain(aFirst, [this](TNodeExt* aNode) {
         if (aNode->IsIgnored())

@@ -31,4 +31,7 @@ private:
     const TCoordsDocument& FDocument;
     const TUsedStyleCalculator& FCalculator;
     float FPPIRatio;
+    // The layout generation moves once for all the nodes this object places: nothing paints while
+    // it places them, and an atomic step per node cost a locked instruction on every box of a run.
+    mutable bool FGenerationAdvanced = false;
 };

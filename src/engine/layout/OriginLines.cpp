@@ -100,6 +100,23 @@ int32_t SearchLine(const std::vector<TNodeExt*>& aList, int32_t aLineID, int32_t
     return -1;
 }
 
+// An absent list made, empty, in the storage a freed one left.
+void Make(std::optional<std::vector<TNodeExt*>>& aList, std::vector<TNodeExt*>& aSpare) {
+    if (!aList) {
+        aList.emplace(std::move(aSpare));
+        aSpare = {};
+    }
+}
+
+// The list freed (absent, as before any line), its storage kept as the spare.
+void Recycle(std::optional<std::vector<TNodeExt*>>& aList, std::vector<TNodeExt*>& aSpare) {
+    if (!aList)
+        return;
+    aSpare = std::move(*aList);
+    aSpare.clear();
+    aList.reset();
+}
+
 void Remove(std::optional<std::vector<TNodeExt*>>& aList, const TNodeExt* aNode) {
     if (!aList)
         return;
@@ -167,8 +184,7 @@ int32_t TCoordOrigInfo::GetNextLineID() const {
 void TCoordOrigInfo::AddLineIDNode(TNodeExt* aNode) {
     if (aNode == nullptr)
         return;
-    if (!FLineIDList)
-        FLineIDList.emplace();
+    Make(FLineIDList, FSpareLineIDList);
     int32_t insertAt = 0;
     if (SearchLine(*FLineIDList, LineOf(*aNode), insertAt) >= 0)
         return;
@@ -189,8 +205,7 @@ void TCoordOrigInfo::AddBaseLineNode(TNodeExt* aNode) {
         return;
     if (IsInLineElement(*aNode) && !HoldsText(*aNode))
         return;
-    if (!FBaselineList)
-        FBaselineList.emplace();
+    Make(FBaselineList, FSpareBaselineList);
     int32_t insertAt = 0;
     const int32_t found = SearchLine(*FBaselineList, LineOf(*aNode), insertAt);
     if (found < 0) {
@@ -268,8 +283,7 @@ const std::vector<TNodeExt*>& TCoordOrigInfo::BaselineNodes() const {
 void TCoordOrigInfo::Append(TNodeExt* aNode) {
     if (aNode == nullptr)
         return;
-    if (!FAbsFltColNodesList)
-        FAbsFltColNodesList.emplace();
+    Make(FAbsFltColNodesList, FSpareAbsFltColNodesList);
     FAbsFltColNodesList->push_back(aNode);
 }
 
@@ -436,14 +450,14 @@ void TCoordOrigInfo::SetNewCollapsedLineBoxTop(int32_t aMinID, float aNewLineBox
 }
 
 void TCoordOrigInfo::FreeLineAndFloatLists() {
-    FLineIDList.reset();
-    FAbsFltColNodesList.reset();
+    Recycle(FLineIDList, FSpareLineIDList);
+    Recycle(FAbsFltColNodesList, FSpareAbsFltColNodesList);
 }
 
 void TCoordOrigInfo::FreeLists() {
-    FLineIDList.reset();
-    FBaselineList.reset();
-    FAbsFltColNodesList.reset();
+    Recycle(FLineIDList, FSpareLineIDList);
+    Recycle(FBaselineList, FSpareBaselineList);
+    Recycle(FAbsFltColNodesList, FSpareAbsFltColNodesList);
 }
 
 void TCoordOrigInfo::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const {

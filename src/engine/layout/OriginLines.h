@@ -105,6 +105,11 @@ private:
     std::optional<std::vector<TNodeExt*>> FLineIDList;
     std::optional<std::vector<TNodeExt*>> FBaselineList;
     std::optional<std::vector<TNodeExt*>> FAbsFltColNodesList;
+    // The storage of the freed lists: every run of a resize fills them again to about the same
+    // length, and growing them anew cost an allocation chain per origin and run.
+    std::vector<TNodeExt*> FSpareLineIDList;
+    std::vector<TNodeExt*> FSpareBaselineList;
+    std::vector<TNodeExt*> FSpareAbsFltColNodesList;
 };
 
 // The origin record of an element (nullptr for any other node); made on demand when aCreate.

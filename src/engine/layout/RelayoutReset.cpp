@@ -21,11 +21,13 @@ void ResetForRelayout(TNode* aFirst) {
     // The reset joins the runs that line ends had cut and frees the cut-off pieces; no line list of
     // the origins around or within the chain may point at them afterwards.
     FreeOriginLists(aFirst->parentNode());
-    aFirst->SetDefaultValuesFormResize(true);
+    // One walk for the nodes' own reset and the layout's: on a large page each walk fetches every
+    // node's records again.
     WalkChain(aFirst, [](TNode* aNode) {
+        const TWalkStep step = aNode->SetDefaultValuesFormResizeSingleNode(true);
         TElement* element = AsElementNode(aNode);
-        if (element == nullptr || element->IsIgnored() || element->Style() == nullptr)
-            return TWalkStep::Skip;
+        if (step == TWalkStep::Skip || element == nullptr || element->Style() == nullptr)
+            return step;
         FreeOriginLists(element);
         const TStyle& style = *element->Style();
         if ((style.FCo_IsTableCell || style.FCo_IsTable) && !style.IsPositionAbsoluteOrFixed()) {
@@ -37,6 +39,6 @@ void ResetForRelayout(TNode* aFirst) {
             info.Used.min_height = info.Computed.min_height;
             info.Used.max_height = info.Computed.max_height;
         }
-        return TWalkStep::Descend;
+        return step;
     });
 }

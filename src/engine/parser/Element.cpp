@@ -315,7 +315,12 @@ bool TElement::IsFirstLine() const {
     const TStyle& s = *Style();
     if (!s.Co_IsInlineNode && !s.FCo_IsInLineBlock)
         return false;
-    const auto* block = dynamic_cast<const TElement*>(LayoutValues().FParentBlockNode);
+    // Blocks are elements (or the document): their node type tells, where a dynamic_cast would
+    // compare class names for every in-line box of every run.
+    const TNodeExt* parentBlock = LayoutValues().FParentBlockNode;
+    const bool isElement = parentBlock != nullptr && (parentBlock->nodeType() == NodeType::Element ||
+                                                      parentBlock->nodeType() == NodeType::Document);
+    const auto* block = isElement ? static_cast<const TElement*>(parentBlock) : nullptr;
     const TNodeExt* first = block != nullptr ? block->FirstInLineChild() : nullptr;
     return first != nullptr && first->LayoutValues().lineID == LayoutValues().lineID;
 }
@@ -323,10 +328,12 @@ bool TElement::IsFirstLine() const {
 void TElement::GetLineBoxAscentOffset(float& Result) const {
     constexpr uint8_t VerticalAlignTop = 56;
     Result = 0;
-    const auto* document = dynamic_cast<const TDocumentProcessor*>(ownerDocument());
     const TStyle& s = *Style();
-    if (document == nullptr || !document->IsDocModeStrict() || (!s.Us_VOIDINLINE && !s.FCo_IsInLineBlock) ||
-        s.Us_VerticalAlign == VerticalAlignTop)
+    if ((!s.Us_VOIDINLINE && !s.FCo_IsInLineBlock) || s.Us_VerticalAlign == VerticalAlignTop)
+        return;
+    // The cast last: most boxes are neither void nor in-line blocks.
+    const auto* document = dynamic_cast<const TDocumentProcessor*>(ownerDocument());
+    if (document == nullptr || !document->IsDocModeStrict())
         return;
     const TNodeLayout& box = LayoutValues();
     const float offset = box.LineBoxUpperExtLeading + box.LineBoxAscent - box.BaseLineOffset;

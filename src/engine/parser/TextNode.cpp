@@ -51,7 +51,11 @@ void TTextNode::UnlinkInLine() {
 void TTextNode::Initialize2ndPass() {
     TCharacterData::Initialize2ndPass();
     if (InternalID >= 0) {
-        while (auto* piece = dynamic_cast<TTextNode*>(nextSibling())) {
+        // The pieces are text or CDATA nodes; their type tells before any class names are compared.
+        for (TNode* next = nextSibling(); next != nullptr && (next->nodeType() == NodeType::Text ||
+                                                              next->nodeType() == NodeType::CDATASection);
+             next = nextSibling()) {
+            auto* piece = static_cast<TTextNode*>(next);
             if (piece->InternalID != InternalID)
                 break;
             SetNodeValue(nodeValue() + piece->nodeValue());

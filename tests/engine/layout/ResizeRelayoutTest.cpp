@@ -97,6 +97,28 @@ const TPageCase ResizedPages[] = {
     {"an inline-block with wrapped text and a table",
      u"xx <span id=i style='display:inline-block'>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn "
      u"ooo ppp qqq rrr sss<table id=t><tr><td id=a>ttt uuu vvv www xxx yyy zzz</table></span> yy"},
+    {"a box of a fixed width in one that follows the viewport, text after it",
+     u"<div id=o style='padding:4px'><div id=f style='width:160px;border:2px solid'><p id=p>aaa bbb ccc "
+     u"ddd eee fff ggg hhh</p></div>iii jjj kkk lll mmm nnn ooo ppp qqq rrr sss ttt uuu vvv www xxx yyy"
+     u"</div>"},
+    {"percentage widths, margins, paddings and limits",
+     u"<div id=a style='width:50%;margin-left:10%;padding:0 5%'>aaa bbb ccc ddd eee fff ggg hhh iii jjj"
+     u"<div id=b style='max-width:40%;min-width:120px'>kkk lll mmm nnn ooo ppp qqq rrr</div></div>"},
+    {"percentage top and bottom margins that collapse with the parent's",
+     u"<div id=a><div id=b style='margin-top:5%'><p id=p style='margin:10% 0 4%'>aaa bbb ccc ddd eee fff"
+     u" ggg hhh iii jjj kkk lll</p></div></div><div id=c style='margin-top:3%'>mmm</div>"},
+    {"a fluid float beside a fixed one drawn back over it, as a side bar",
+     u"<div id=w style='float:left;width:100%'><div id=m style='margin-left:120px'>aaa bbb ccc ddd eee "
+     u"fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr sss ttt</div></div><div id=s style='float:left;"
+     u"width:100px;margin-left:-100%'>uuu vvv www xxx</div><div id=c style='clear:both'>yyy zzz</div>"},
+    {"boxes that shrink to fit: a float, an inline-block and an absolute box",
+     u"<div id=f style='float:right'>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp</div>"
+     u"xx <span id=i style='display:inline-block'>qqq rrr sss ttt uuu vvv www xxx yyy zzz aaa bbb</span>"
+     u"<div id=x style='position:absolute;left:20%;top:40px'>ccc ddd eee fff ggg hhh iii jjj kkk lll mmm"
+     u"</div>"},
+    {"preformatted lines after text that wraps",
+     u"<p id=p>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr sss ttt</p><pre id=r>"
+     u"<span id=k>def</span> f(x):\n    <span id=n>return</span> x</pre>"},
 };
 
 TEST(ResizeRelayoutTest, AResizeGivesTheBoxesOfAFreshLayout) {
