@@ -1202,6 +1202,7 @@ void THTTPCEFPanel::SetVisibleStatusBar(bool aValue) {
 }
 
 void THTTPCEFPanel::PageFullScreen(bool aFullScreen) {
+    FPageFullScreen = aFullScreen;
     if (aFullScreen && !IsFullScreen())
         static_cast<void>(SendSwitchToFullScreen(1));
     else if (!aFullScreen && IsFullScreen())
@@ -1229,6 +1230,12 @@ void THTTPCEFPanel::BrowserSwitchToFullScreen() {
 }
 
 void THTTPCEFPanel::LeftFullScreen() {
+    // Chromium does not follow the window: left alone, the page keeps its element over the whole
+    // window. The toggle has already shown the bars when it got here, so this goes first.
+    if (FPageFullScreen && FWebBrowser) {
+        FPageFullScreen = false;
+        FWebBrowser->ExitFullscreen();
+    }
     if (!BarsHiddenForFullScreen())
         return;
     TWebPanel::LeftFullScreen();

@@ -190,7 +190,8 @@ public:
     // The page asked to enter full screen, or to leave it: the main window follows when it is not
     // in that mode already.
     void PageFullScreen(bool aFullScreen);
-    // The status bar as well as the button bar.
+    // The status bar as well as the button bar; a page still in its own full-screen mode is told
+    // to leave it with the window.
     void LeftFullScreen() override;
     void ShowConfigDialog(bool aDefaultPage, int32_t aTabIdx) override;
     void BrowserRefresh(bool aIgnoreCache) override;
@@ -312,6 +313,8 @@ private:
     bool FClosingCEFBrowser {false};
     bool FBrowserFailed {false};
     bool FVisibleStatusBar {true};
+    // The page is in its own full-screen mode (it asked and was not told to leave since).
+    bool FPageFullScreen {false};
     // An address was loaded: the new tab's default page no longer replaces it.
     bool FNavigated {false};
     int32_t FSearchBarLayout {1};

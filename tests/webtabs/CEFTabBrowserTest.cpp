@@ -194,6 +194,17 @@ TEST_F(CEFTabBrowserTest, CtrlAndTheWheelZoomThePageOneStepThroughTheMainWindows
     EXPECT_EQ(observed, expected) << Log();
 }
 
+// Chromium keeps a page's own full-screen mode until it is told: the main window leaving full
+// screen tells the tab's page.
+TEST_F(CEFTabBrowserTest, APagesOwnFullScreenEndsWhenTheWindowLeavesFullScreen) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("pagefullscreen")));
+    const QStringList expected {QStringLiteral("tab page full screen 1"),
+                                QStringLiteral("tab page windowed 1"), QStringLiteral("done")};
+    QStringList observed = FLines;
+    observed.removeIf([](const QString& aLine) { return aLine.startsWith(QLatin1String("history ")); });
+    EXPECT_EQ(observed, expected) << Log();
+}
+
 TEST_F(CEFTabBrowserTest, PrivateTabsShareTheirCookiesAndAnOrdinaryTabDoesNot) {
     ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("private")));
     EXPECT_TRUE(FLines.contains(QStringLiteral("second Cookie: a=1; b=2"))) << Log();
