@@ -652,6 +652,11 @@ QString THTTPCEFPanel::CurrentURI() const {
     return FPageInfo ? FPageInfo->CurrentURI() : QString();
 }
 
+QString THTTPCEFPanel::URI() const {
+    const QString pending = PendingURI();
+    return pending.isEmpty() ? CurrentURI() : pending;
+}
+
 QString THTTPCEFPanel::CurrentTitle() const {
     return FPageInfo ? FPageInfo->CurrentTitle() : QString();
 }

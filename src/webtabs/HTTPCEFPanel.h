@@ -131,7 +131,9 @@ public:
     void ResumeDownloads() override;
 
     // TPageContents.
-    [[nodiscard]] QString URI() const override { return CurrentURI(); }
+    // The address still to load while there is one (the tab waits for its browser, is delayed or
+    // loading), so that the tabs kept at exit do not lose a page that had not come yet.
+    [[nodiscard]] QString URI() const override;
     [[nodiscard]] QString TabCaption(int32_t aPageID) const override;
     [[nodiscard]] bool OpenWebURI(int32_t aPageID, const QString& aURI, const QString& aReferer, bool aBkgTab,
                                   bool aDelayed) override;
