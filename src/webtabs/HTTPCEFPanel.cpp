@@ -409,6 +409,7 @@ void THTTPCEFPanel::BindEvents() {
                     return aEvent->type() == QEvent::Wheel &&
                            static_cast<const QWheelEvent*>(aEvent)->modifiers().testFlag(Qt::ControlModifier);
                 });
+        PageUp();
         if (FPageInfo->MarkComponentCreated())
             CompleteInitialization();
     };
@@ -750,11 +751,25 @@ bool THTTPCEFPanel::OpenWebURI(int32_t /*aPageID*/, const QString& aURI, const Q
 
 void THTTPCEFPanel::SetFocusedComponent() {
     // The page when it can take the focus, else the address edit, else the browser as it is.
+    FPageTakesKeyboard = false;
     if (FWebBrowser && isVisible() && FWebBrowser->Initialized())
         FWebBrowser->SetFocus(true);
-    else if (ButtonBar() != nullptr && ButtonBar()->isVisible() && ButtonBar()->isEnabled())
+    else if (ButtonBar() != nullptr && ButtonBar()->isVisible() && ButtonBar()->isEnabled()) {
+        // A page still to come takes the keyboard once its browser is up (PageUp), or its
+        // autofocused input would get no focus event; an empty new tab keeps the address edit.
+        FPageTakesKeyboard = FWebBrowser && !PendingURI().isEmpty();
         ButtonBar()->SetFocusedComponent();
-    else if (FWebBrowser && isVisible())
+    } else if (FWebBrowser && isVisible())
+        FWebBrowser->SetFocus(true);
+}
+
+void THTTPCEFPanel::PageUp() {
+    if (!std::exchange(FPageTakesKeyboard, false) || !FWebBrowser || !isVisible() || ButtonBar() == nullptr)
+        return;
+    // Unless the user has taken the keyboard elsewhere meanwhile; the window need not be active.
+    const QWidget* edit = ButtonBar()->URIEdit();
+    const QWidget* focused = window()->focusWidget();
+    if (edit != nullptr && focused != nullptr && (focused == edit || edit->isAncestorOf(focused)))
         FWebBrowser->SetFocus(true);
 }
 

@@ -247,6 +247,8 @@ private:
                                           const plat::ICefAuthCallback& aCallback);
     void BrowserFailed();
     void CompleteInitialization();
+    // The browser is up: the page takes the keyboard the address edit held for it.
+    void PageUp();
     void TabReady();
     void FreeContainer();
     void TakePageIcon();
@@ -317,6 +319,8 @@ private:
     bool FVisibleStatusBar {true};
     // The page is in its own full-screen mode (it asked and was not told to leave since).
     bool FPageFullScreen {false};
+    // The keyboard went to the address edit only because the browser was not up yet.
+    bool FPageTakesKeyboard {false};
     // An address was loaded: the new tab's default page no longer replaces it.
     bool FNavigated {false};
     int32_t FSearchBarLayout {1};

@@ -205,6 +205,18 @@ TEST_F(CEFTabBrowserTest, APagesOwnFullScreenEndsWhenTheWindowLeavesFullScreen) 
     EXPECT_EQ(observed, expected) << Log();
 }
 
+// The keyboard held in the address edit while the browser starts goes to the page it opens, so that
+// the page's autofocused input gets it; an empty tab keeps it in the edit for an address.
+TEST_F(CEFTabBrowserTest, ThePageTakesTheKeyboardTheAddressEditHeldWhileTheBrowserStarted) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("keyboard")));
+    const QStringList expected {QStringLiteral("page: address edit first 1, then the page 1"),
+                                QStringLiteral("empty: address edit first 1, then the page 0"),
+                                QStringLiteral("done")};
+    QStringList observed = FLines;
+    observed.removeIf([](const QString& aLine) { return aLine.startsWith(QLatin1String("history ")); });
+    EXPECT_EQ(observed, expected) << Log();
+}
+
 TEST_F(CEFTabBrowserTest, PrivateTabsShareTheirCookiesAndAnOrdinaryTabDoesNot) {
     ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("private")));
     EXPECT_TRUE(FLines.contains(QStringLiteral("second Cookie: a=1; b=2"))) << Log();

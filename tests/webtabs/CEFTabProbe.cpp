@@ -576,6 +576,34 @@ void PageFullScreen() {
     }))));
 }
 
+// A tab shown before its browser is up gives the keyboard to the address edit; once the browser is
+// up, the page it opens takes it, and an empty tab keeps it in the edit.
+void Keyboard() {
+    const QString s = QStringLiteral("keyboard");
+    for (const bool withPage : {true, false}) {
+        TProbeTab tab(s, false);
+        const QString page = Page(QStringLiteral("<title>Keys</title><input autofocus>"));
+        if (withPage)
+            (void)tab.FPanel->OpenURI(page, false);
+        tab.FPanel->SetFocusedComponent();
+        const QWidget* edit = tab.FPanel->ButtonBar()->URIEdit();
+        const auto inEdit = [&] {
+            const QWidget* focused = tab.FWindow.focusWidget();
+            return focused != nullptr && (focused == edit || edit->isAncestorOf(focused));
+        };
+        const bool first = inEdit();
+        if (!tab.Ready())
+            return Say(s, QStringLiteral("not ready"));
+        auto* view = tab.FWindow.findChild<QWebEngineView*>();
+        const QWidget* focused = tab.FWindow.focusWidget();
+        Say(s, QStringLiteral("%1: address edit first %2, then the page %3")
+                   .arg(withPage ? QStringLiteral("page") : QStringLiteral("empty"))
+                   .arg(int(first))
+                   .arg(int(view != nullptr && focused != nullptr &&
+                            (focused == view || view->isAncestorOf(focused)))));
+    }
+}
+
 // The main window's tabs as a pop-up reaches them: each request is a line.
 class TProbePopupTabs final : public QObject, public TPopupTabs {
 public:
@@ -1080,6 +1108,7 @@ int main(int argc, char* argv[]) {
                                                           {QStringLiteral("bars"), Bars},
                                                           {QStringLiteral("wheel"), Wheel},
                                                           {QStringLiteral("pagefullscreen"), PageFullScreen},
+                                                          {QStringLiteral("keyboard"), Keyboard},
                                                           {QStringLiteral("programprivate"), ProgramPrivate},
                                                           {QStringLiteral("login"), Login},
                                                           {QStringLiteral("privatedata"), PrivateData},
