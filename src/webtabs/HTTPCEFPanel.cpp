@@ -409,6 +409,7 @@ void THTTPCEFPanel::BindEvents() {
                     return aEvent->type() == QEvent::Wheel &&
                            static_cast<const QWheelEvent*>(aEvent)->modifiers().testFlag(Qt::ControlModifier);
                 });
+        PageUp();
         if (FPageInfo->MarkComponentCreated())
             CompleteInitialization();
     };
@@ -652,6 +653,11 @@ QString THTTPCEFPanel::CurrentURI() const {
     return FPageInfo ? FPageInfo->CurrentURI() : QString();
 }
 
+QString THTTPCEFPanel::URI() const {
+    const QString pending = PendingURI();
+    return pending.isEmpty() ? CurrentURI() : pending;
+}
+
 QString THTTPCEFPanel::CurrentTitle() const {
     return FPageInfo ? FPageInfo->CurrentTitle() : QString();
 }
@@ -745,11 +751,25 @@ bool THTTPCEFPanel::OpenWebURI(int32_t /*aPageID*/, const QString& aURI, const Q
 
 void THTTPCEFPanel::SetFocusedComponent() {
     // The page when it can take the focus, else the address edit, else the browser as it is.
+    FPageTakesKeyboard = false;
     if (FWebBrowser && isVisible() && FWebBrowser->Initialized())
         FWebBrowser->SetFocus(true);
-    else if (ButtonBar() != nullptr && ButtonBar()->isVisible() && ButtonBar()->isEnabled())
+    else if (ButtonBar() != nullptr && ButtonBar()->isVisible() && ButtonBar()->isEnabled()) {
+        // A page still to come takes the keyboard once its browser is up (PageUp), or its
+        // autofocused input would get no focus event; an empty new tab keeps the address edit.
+        FPageTakesKeyboard = FWebBrowser && !PendingURI().isEmpty();
         ButtonBar()->SetFocusedComponent();
-    else if (FWebBrowser && isVisible())
+    } else if (FWebBrowser && isVisible())
+        FWebBrowser->SetFocus(true);
+}
+
+void THTTPCEFPanel::PageUp() {
+    if (!std::exchange(FPageTakesKeyboard, false) || !FWebBrowser || !isVisible() || ButtonBar() == nullptr)
+        return;
+    // Unless the user has taken the keyboard elsewhere meanwhile; the window need not be active.
+    const QWidget* edit = ButtonBar()->URIEdit();
+    const QWidget* focused = window()->focusWidget();
+    if (edit != nullptr && focused != nullptr && (focused == edit || edit->isAncestorOf(focused)))
         FWebBrowser->SetFocus(true);
 }
 
@@ -1202,6 +1222,7 @@ void THTTPCEFPanel::SetVisibleStatusBar(bool aValue) {
 }
 
 void THTTPCEFPanel::PageFullScreen(bool aFullScreen) {
+    FPageFullScreen = aFullScreen;
     if (aFullScreen && !IsFullScreen())
         static_cast<void>(SendSwitchToFullScreen(1));
     else if (!aFullScreen && IsFullScreen())
@@ -1229,6 +1250,12 @@ void THTTPCEFPanel::BrowserSwitchToFullScreen() {
 }
 
 void THTTPCEFPanel::LeftFullScreen() {
+    // Chromium does not follow the window: left alone, the page keeps its element over the whole
+    // window. The toggle has already shown the bars when it got here, so this goes first.
+    if (FPageFullScreen && FWebBrowser) {
+        FPageFullScreen = false;
+        FWebBrowser->ExitFullscreen();
+    }
     if (!BarsHiddenForFullScreen())
         return;
     TWebPanel::LeftFullScreen();

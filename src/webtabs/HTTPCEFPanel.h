@@ -131,7 +131,9 @@ public:
     void ResumeDownloads() override;
 
     // TPageContents.
-    [[nodiscard]] QString URI() const override { return CurrentURI(); }
+    // The address still to load while there is one (the tab waits for its browser, is delayed or
+    // loading), so that the tabs kept at exit do not lose a page that had not come yet.
+    [[nodiscard]] QString URI() const override;
     [[nodiscard]] QString TabCaption(int32_t aPageID) const override;
     [[nodiscard]] bool OpenWebURI(int32_t aPageID, const QString& aURI, const QString& aReferer, bool aBkgTab,
                                   bool aDelayed) override;
@@ -190,7 +192,8 @@ public:
     // The page asked to enter full screen, or to leave it: the main window follows when it is not
     // in that mode already.
     void PageFullScreen(bool aFullScreen);
-    // The status bar as well as the button bar.
+    // The status bar as well as the button bar; a page still in its own full-screen mode is told
+    // to leave it with the window.
     void LeftFullScreen() override;
     void ShowConfigDialog(bool aDefaultPage, int32_t aTabIdx) override;
     void BrowserRefresh(bool aIgnoreCache) override;
@@ -244,6 +247,8 @@ private:
                                           const plat::ICefAuthCallback& aCallback);
     void BrowserFailed();
     void CompleteInitialization();
+    // The browser is up: the page takes the keyboard the address edit held for it.
+    void PageUp();
     void TabReady();
     void FreeContainer();
     void TakePageIcon();
@@ -312,6 +317,10 @@ private:
     bool FClosingCEFBrowser {false};
     bool FBrowserFailed {false};
     bool FVisibleStatusBar {true};
+    // The page is in its own full-screen mode (it asked and was not told to leave since).
+    bool FPageFullScreen {false};
+    // The keyboard went to the address edit only because the browser was not up yet.
+    bool FPageTakesKeyboard {false};
     // An address was loaded: the new tab's default page no longer replaces it.
     bool FNavigated {false};
     int32_t FSearchBarLayout {1};

@@ -258,7 +258,8 @@ TEST_F(FirstStartProgramTest, ThreeTabsOpenAtExitComeBackAtTheNextStartOnceTheEx
         ASSERT_TRUE(ClickTab(position));
         const QString expected = QString::fromLatin1(titles[position]) + QStringLiteral(" - Corvalune");
         ASSERT_TRUE(WaitForTitle(expected))
-            << expected.toStdString() << ": " << FWatcher->Title(FWindow).toStdString();
+            << expected.toStdString() << ": " << FWatcher->Title(FWindow).toStdString() << "\n"
+            << Output();
     }
     SaveScreen(QStringLiteral("reopened-tabs.png"));
 }

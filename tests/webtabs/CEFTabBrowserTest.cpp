@@ -94,6 +94,12 @@ protected:
         }
         return lines;
     }
+    // The lines of the run but for the history entries the tab wrote.
+    [[nodiscard]] QStringList WithoutHistory() const {
+        QStringList lines = FLines;
+        lines.removeIf([](const QString& aLine) { return aLine.startsWith(QLatin1String("history ")); });
+        return lines;
+    }
     [[nodiscard]] std::string Log() const {
         return (FOutput + QStringLiteral("\n--- stderr\n") + FErrors).toStdString();
     }
@@ -180,8 +186,7 @@ TEST_F(CEFTabBrowserTest, TheStatusBarFindBarAndDeveloperToolsShareTheTabWithThe
         QStringLiteral("devtools closed 1 page whole again 1"),
         QStringLiteral("done"),
     };
-    QStringList observed = FLines;
-    observed.removeIf([](const QString& aLine) { return aLine.startsWith(QLatin1String("history ")); });
+    const QStringList observed = WithoutHistory();
     EXPECT_EQ(observed, expected) << Log();
 }
 
@@ -189,8 +194,28 @@ TEST_F(CEFTabBrowserTest, CtrlAndTheWheelZoomThePageOneStepThroughTheMainWindows
     ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("wheel")));
     const QStringList expected {QStringLiteral("before 100"), QStringLiteral("after 110"),
                                 QStringLiteral("done")};
-    QStringList observed = FLines;
-    observed.removeIf([](const QString& aLine) { return aLine.startsWith(QLatin1String("history ")); });
+    const QStringList observed = WithoutHistory();
+    EXPECT_EQ(observed, expected) << Log();
+}
+
+// Chromium keeps a page's own full-screen mode until it is told: the main window leaving full
+// screen tells the tab's page.
+TEST_F(CEFTabBrowserTest, APagesOwnFullScreenEndsWhenTheWindowLeavesFullScreen) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("pagefullscreen")));
+    const QStringList expected {QStringLiteral("tab page full screen 1"),
+                                QStringLiteral("tab page windowed 1"), QStringLiteral("done")};
+    const QStringList observed = WithoutHistory();
+    EXPECT_EQ(observed, expected) << Log();
+}
+
+// The keyboard held in the address edit while the browser starts goes to the page it opens, so that
+// the page's autofocused input gets it; an empty tab keeps it in the edit for an address.
+TEST_F(CEFTabBrowserTest, ThePageTakesTheKeyboardTheAddressEditHeldWhileTheBrowserStarted) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("keyboard")));
+    const QStringList expected {QStringLiteral("page: address edit first 1, then the page 1"),
+                                QStringLiteral("empty: address edit first 1, then the page 0"),
+                                QStringLiteral("done")};
+    const QStringList observed = WithoutHistory();
     EXPECT_EQ(observed, expected) << Log();
 }
 
@@ -208,8 +233,7 @@ TEST_F(CEFTabBrowserTest, APrivateTabsPopUpStaysPrivateAndAnOrdinaryTabsDoesNot)
         QStringLiteral("private pop-up Cookie: a=1; b=2"),
         QStringLiteral("ordinary pop-up private 0 off the record 0 opener's profile 1"),
         QStringLiteral("ordinary pop-up none"), QStringLiteral("done")};
-    QStringList lines = FLines;
-    lines.removeIf([](const QString& aLine) { return aLine.startsWith(QLatin1String("history ")); });
+    const QStringList lines = WithoutHistory();
     EXPECT_EQ(lines, expected) << Log();
 }
 
@@ -231,8 +255,7 @@ TEST_F(CEFTabBrowserTest, APopUpsMenuZoomsMutesInspectsCopiesAndSavesOnItsPage) 
                                 QStringLiteral("picture copied 1"),
                                 QStringLiteral("link saved 1"),
                                 QStringLiteral("done")};
-    QStringList lines = FLines;
-    lines.removeIf([](const QString& aLine) { return aLine.startsWith(QLatin1String("history ")); });
+    const QStringList lines = WithoutHistory();
     EXPECT_EQ(lines, expected) << Log();
 }
 
@@ -243,8 +266,7 @@ TEST_F(CEFTabBrowserTest, APopUpsPageAsksInBoxesOfItsOwnAndGetsTheAnswers) {
                                 QStringLiteral("box asks owned by the pop-up 1"),
                                 QStringLiteral("box asks owned by the pop-up 1"),
                                 QStringLiteral("title answers true false"), QStringLiteral("done")};
-    QStringList lines = FLines;
-    lines.removeIf([](const QString& aLine) { return aLine.startsWith(QLatin1String("history ")); });
+    const QStringList lines = WithoutHistory();
     EXPECT_EQ(lines, expected) << Log();
 }
 
@@ -258,8 +280,7 @@ TEST_F(CEFTabBrowserTest, APagesHeadFeedsReachTheTabAndGoWithThePage) {
                                 QStringLiteral("find All 1"),
                                 QStringLiteral("after the next page none"),
                                 QStringLiteral("done")};
-    QStringList lines = FLines;
-    lines.removeIf([](const QString& aLine) { return aLine.startsWith(QLatin1String("history ")); });
+    const QStringList lines = WithoutHistory();
     EXPECT_EQ(lines, expected) << Log();
 }
 

@@ -520,6 +520,90 @@ void PrivatePopup() {
     }
 }
 
+// The text of aBrowser's page; empty when none came.
+QString TextOf(TChromium& aBrowser) {
+    QString text;
+    bool arrived = false;
+    aBrowser.OnTextResultAvailable = [&](TChromiumCore*, const QString& aText) {
+        text = aText;
+        arrived = true;
+    };
+    aBrowser.RetrieveText();
+    WaitUntil([&] { return arrived; });
+    aBrowser.OnTextResultAvailable = nullptr;
+    return text.trimmed();
+}
+
+// A page that asks for full screen when clicked and says whether it is in that mode.
+QString FullScreenPage() {
+    return Page(QStringLiteral(
+        "<body style='margin:0;height:100vh' onclick='document.documentElement.requestFullscreen()'>"
+        "<p id=s>windowed</p><script>document.onfullscreenchange = () => "
+        "s.textContent = document.fullscreenElement ? 'full screen' : 'windowed'</script></body>"));
+}
+
+// Clicks aBrowser's page (as the X server's user, so that the page counts the gesture) until its
+// text is aText; whether it got there. A page takes input once it has been drawn.
+bool ClickUntil(QWidget& aOwner, TChromium& aBrowser, const QString& aText) {
+    auto* view = aOwner.findChild<QWebEngineView*>();
+    if (view == nullptr || !WaitUntil([&] { return view->focusProxy() != nullptr; }))
+        return false;
+    QWidget* target = view->focusProxy();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (TextOf(aBrowser) == aText)
+            return true;
+        const QPoint global = target->mapToGlobal(QPoint(target->width() / 2, target->height() / 2));
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QString::number(global.x()),
+                           QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
+    }
+    return WaitUntil([&] { return TextOf(aBrowser) == aText; });
+}
+
+// A tab's page in its own full-screen mode leaves it when the main window tells its tabs that the
+// window has left full screen.
+void PageFullScreen() {
+    const QString s = QStringLiteral("pagefullscreen");
+    TProbeTab tab(s, false);
+    if (!tab.Ready() || !tab.Load(FullScreenPage()))
+        return Say(s, QStringLiteral("not ready"));
+    TChromium& tabBrowser = *tab.FPanel->WebBrowser();
+    Say(s, QStringLiteral("tab page full screen %1")
+               .arg(int(ClickUntil(tab.FWindow, tabBrowser, QStringLiteral("full screen")))));
+    tab.FPanel->LeftFullScreen();
+    Say(s, QStringLiteral("tab page windowed %1").arg(int(WaitUntil([&] {
+        return TextOf(tabBrowser) == QLatin1String("windowed");
+    }))));
+}
+
+// A tab shown before its browser is up gives the keyboard to the address edit; once the browser is
+// up, the page it opens takes it, and an empty tab keeps it in the edit.
+void Keyboard() {
+    const QString s = QStringLiteral("keyboard");
+    for (const bool withPage : {true, false}) {
+        TProbeTab tab(s, false);
+        const QString page = Page(QStringLiteral("<title>Keys</title><input autofocus>"));
+        if (withPage)
+            (void)tab.FPanel->OpenURI(page, false);
+        tab.FPanel->SetFocusedComponent();
+        const QWidget* edit = tab.FPanel->ButtonBar()->URIEdit();
+        const auto inEdit = [&] {
+            const QWidget* focused = tab.FWindow.focusWidget();
+            return focused != nullptr && (focused == edit || edit->isAncestorOf(focused));
+        };
+        const bool first = inEdit();
+        if (!tab.Ready())
+            return Say(s, QStringLiteral("not ready"));
+        auto* view = tab.FWindow.findChild<QWebEngineView*>();
+        const QWidget* focused = tab.FWindow.focusWidget();
+        Say(s, QStringLiteral("%1: address edit first %2, then the page %3")
+                   .arg(withPage ? QStringLiteral("page") : QStringLiteral("empty"))
+                   .arg(int(first))
+                   .arg(int(view != nullptr && focused != nullptr &&
+                            (focused == view || view->isAncestorOf(focused)))));
+    }
+}
+
 // The main window's tabs as a pop-up reaches them: each request is a line.
 class TProbePopupTabs final : public QObject, public TPopupTabs {
 public:
@@ -1023,6 +1107,8 @@ int main(int argc, char* argv[]) {
                                                           {QStringLiteral("bar"), Bar},
                                                           {QStringLiteral("bars"), Bars},
                                                           {QStringLiteral("wheel"), Wheel},
+                                                          {QStringLiteral("pagefullscreen"), PageFullScreen},
+                                                          {QStringLiteral("keyboard"), Keyboard},
                                                           {QStringLiteral("programprivate"), ProgramPrivate},
                                                           {QStringLiteral("login"), Login},
                                                           {QStringLiteral("privatedata"), PrivateData},

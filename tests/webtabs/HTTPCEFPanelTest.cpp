@@ -53,6 +53,14 @@ TEST_F(HTTPCEFPanelTest, AnAddressOpenedWithoutABrowserDoesNotLeaveTheTabBusy) {
     EXPECT_EQ(FPanel->TabCaption(1), QStringLiteral("http://a.test/"));
 }
 
+// The open tabs kept at exit read each tab's address: one that has not loaded yet is kept with it.
+TEST_F(HTTPCEFPanelTest, ATabWaitingToLoadGivesTheAddressItWaitsFor) {
+    EXPECT_TRUE(FPanel->OpenWebURI(1, QStringLiteral("http://a.test/later"), QString(), true, true));
+    DeliverPosted();
+    EXPECT_EQ(FPanel->PendingURI(), QStringLiteral("http://a.test/later"));
+    EXPECT_EQ(FPanel->URI(), QStringLiteral("http://a.test/later"));
+}
+
 } // namespace
 
 // The developer tools' bar offers the look-ups the program has: whois and name resolution, no ping.

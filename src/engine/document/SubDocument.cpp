@@ -137,13 +137,15 @@ TSubDocument::TSubDocument(TDocument& aParent, TSubDocumentHost& aHost, const TD
 TSubDocument::~TSubDocument() {
     // The threads end and the frames below go before the parent forgets this one.
     StopEngine();
-    FReports.Gone();
     {
         const std::lock_guard guard(FOwnTargetNamesCS);
         for (auto name = FOwnTargetNames.crbegin(); name != FOwnTargetNames.crend(); ++name)
             FParent.RemoveTargetName(*name);
     }
+    // Uncounted before the parent hears of it: its going may finish the page at once, and the
+    // page's host then reads the count.
     TopDocument().ReleaseSubDocument();
+    FReports.Gone();
 }
 
 bool TSubDocument::Failed() const {

@@ -113,6 +113,11 @@ void TCefBrowserHostRef::StopFinding(bool) {
         FPage->findText(QString());
 }
 
+void TCefBrowserHostRef::ExitFullscreen() {
+    if (FPage != nullptr)
+        FPage->triggerAction(QWebEnginePage::ExitFullScreen);
+}
+
 void TCefBrowserHostRef::SetAudioMuted(bool aMute) {
     if (FPage != nullptr)
         FPage->setAudioMuted(aMute);

@@ -37,6 +37,9 @@ public:
     void Find(int32_t aIdentifier, const QString& aSearchText, bool aForward, bool aMatchCase,
               bool aFindNext);
     void StopFinding(bool aClearSelection);
+    // Ends the page's own full-screen mode (an element it asked to fill the screen); nothing
+    // when the page is not in it.
+    void ExitFullscreen();
     void SetAudioMuted(bool aMute);
     [[nodiscard]] bool IsAudioMuted() const;
 

@@ -147,6 +147,11 @@ void TChromiumCore::StopFinding(bool aClearSelection) {
         FBrowser->GetHost()->StopFinding(aClearSelection);
 }
 
+void TChromiumCore::ExitFullscreen() {
+    if (Initialized())
+        FBrowser->GetHost()->ExitFullscreen();
+}
+
 void TChromiumCore::SetFocus(bool aFocus) {
     if (Initialized())
         FBrowser->GetHost()->SetFocus(aFocus);

@@ -162,6 +162,7 @@ public:
     void Find(int32_t aIdentifier, const QString& aSearchText, bool aForward, bool aMatchCase,
               bool aFindNext);
     void StopFinding(bool aClearSelection);
+    void ExitFullscreen();
     void SetFocus(bool aFocus);
     // The page's text (RetrieveText) or HTML source arrives as OnTextResultAvailable.
     void RetrieveText();
