@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramFixture.h"
+#include "ProgramProcessTest.h"
 #include "XServer.h"
 
 namespace {
@@ -42,24 +42,13 @@ struct TCommandLineCase {
     TPageSource Source;
 };
 
-class CommandLinePageProgramTest : public TProgramTestBase,
+class CommandLinePageProgramTest : public TProgramProcessTest,
                                    public ::testing::WithParamInterface<TCommandLineCase> {
 protected:
     CommandLinePageProgramTest()
-        : TProgramTestBase({.HTTPPeer = true,
-                            .LoggingRules = QStringLiteral(
-                                "corvalune.app.debug=true;corvalune.platform.cef.debug=true")}) {}
-
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        PrepareProgramProcess(FProcess, FEnvironment);
-    }
-    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
-
-    [[nodiscard]] QByteArray Output() {
-        FOutput += FProcess.readAll();
-        return FOutput;
-    }
+        : TProgramProcessTest({.HTTPPeer = true,
+                               .LoggingRules = QStringLiteral(
+                                   "corvalune.app.debug=true;corvalune.platform.cef.debug=true")}) {}
 
     // The address of the first page, whose link leads to the next one.
     [[nodiscard]] QString FirstPageAddress(TPageSource aSource) const {
@@ -88,9 +77,6 @@ protected:
         QFile file(aPath);
         return file.open(QIODevice::WriteOnly) && file.write(aText.toUtf8()) > 0;
     }
-
-    QProcess FProcess;
-    QByteArray FOutput;
 };
 
 TEST_P(CommandLinePageProgramTest, ThePageShowsRunsItsScriptAndFollowsALink) {
