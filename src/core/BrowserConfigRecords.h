@@ -145,7 +145,8 @@ struct TCEFBrowserCfg {
     bool FlashEnabled {true};
     bool EnableMediaStreaming {true};
     bool UseFakeUIForMediaStream {false};
-    bool EnableGPU {true};
+    // Off, as the start reads a missing value: the switch in force, its dialog and the hub agree.
+    bool EnableGPU {false};
     bool DeleteCache {false};
     bool DeleteCookies {false};
     // Stored only: the Chromium application is always set up without it.

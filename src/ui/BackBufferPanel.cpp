@@ -92,7 +92,8 @@ void TBackBufferPanel::CreateBackBuffer() {
     buffer.setDevicePixelRatio(ratio);
     // The old canvas still paints on the old image: end it before the image goes.
     FMemDC.reset();
-    FBitMap = buffer;
+    // Moved, not shared: the painter would copy a shared image whole before its first stroke.
+    FBitMap = std::move(buffer);
     FMemDC = std::make_unique<plat::TCanvas>(FBitMap);
 }
 

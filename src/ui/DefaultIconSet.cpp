@@ -1,5 +1,6 @@
 #include "ui/DefaultIconSet.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QDir>
@@ -81,6 +82,46 @@ QImage ThemeIcon(const TThemeIndex& aTheme, const QString& aName, int32_t aSize)
     return image;
 }
 
+// Writes every icon of aRows found in aTheme into a work folder beside aSetFolder, copies the
+// licence in and renames the folder into place.
+bool WriteSet(const QString& aSetFolder, const TThemeIndex& aTheme, const QString& aLicenceFile,
+              const std::vector<TDefaultIconSet::TRow>& aRows) {
+    const QString setPath = QDir::cleanPath(aSetFolder);
+    const QFileInfo setInfo(setPath);
+    if (!QDir().mkpath(setInfo.absolutePath()))
+        return false;
+    // A folder of this process's own, so that two programs starting at once do not mix their work.
+    QTemporaryDir work(setInfo.absolutePath() + QStringLiteral("/.") + setInfo.fileName() +
+                       QStringLiteral("-XXXXXX"));
+    if (!work.isValid())
+        return false;
+    const QString building = work.path();
+    int32_t written = 0;
+    for (const TDefaultIconSet::TRow& row : aRows) {
+        const QImage icon = ThemeIcon(aTheme, row.ThemeName, row.Size);
+        if (icon.isNull()) {
+            qCWarning(lcUi) << "icon theme has no" << row.ThemeName << "for icon" << row.Number;
+            continue;
+        }
+        if (icon.save(building + u'/' + TImgLibrary::IconFileName(row.Number), "PNG"))
+            ++written;
+    }
+    const bool licenced = QFile::copy(aLicenceFile, building + QStringLiteral("/LICENSE"));
+    if (written == 0 || !licenced || !QDir().rename(building, setPath))
+        return QDir(setPath).exists();
+    work.setAutoRemove(false);
+    return true;
+}
+
+bool ReadProgramTable(std::vector<TDefaultIconSet::TRow>& aRows) {
+    QFile table(QStringLiteral(":/icons/default-icon-set.tsv"));
+    return table.open(QIODevice::ReadOnly) &&
+           TDefaultIconSet::ParseTable(QString::fromUtf8(table.readAll()), aRows);
+}
+
+const QString DefaultThemeFolder = QStringLiteral("/usr/share/icons/Adwaita");
+const QString DefaultThemeLicence = QStringLiteral("/usr/share/doc/adwaita-icon-theme/copyright");
+
 } // namespace
 
 bool TDefaultIconSet::ParseTable(const QString& aText, std::vector<TRow>& aRows) {
@@ -106,42 +147,61 @@ bool TDefaultIconSet::ParseTable(const QString& aText, std::vector<TRow>& aRows)
 
 bool TDefaultIconSet::EnsureSet(const QString& aSetFolder, const QString& aThemeFolder,
                                 const QString& aLicenceFile, const std::vector<TRow>& aRows) {
-    const QDir target(aSetFolder);
-    if (target.exists())
+    if (QDir(aSetFolder).exists())
         return true;
-    const QString setPath = QDir::cleanPath(aSetFolder);
-    const QFileInfo setInfo(setPath);
-    if (!QDir().mkpath(setInfo.absolutePath()))
-        return false;
-    // A folder of this process's own, so that two programs starting at once do not mix their work.
-    QTemporaryDir work(setInfo.absolutePath() + QStringLiteral("/.") + setInfo.fileName() +
-                       QStringLiteral("-XXXXXX"));
-    if (!work.isValid())
-        return false;
-    const QString building = work.path();
-    const TThemeIndex theme = IndexTheme(aThemeFolder);
-    int32_t written = 0;
-    for (const TRow& row : aRows) {
-        const QImage icon = ThemeIcon(theme, row.ThemeName, row.Size);
-        if (icon.isNull()) {
-            qCWarning(lcUi) << "icon theme has no" << row.ThemeName << "for icon" << row.Number;
-            continue;
-        }
-        if (icon.save(building + u'/' + TImgLibrary::IconFileName(row.Number), "PNG"))
-            ++written;
-    }
-    const bool licenced = QFile::copy(aLicenceFile, building + QStringLiteral("/LICENSE"));
-    if (written == 0 || !licenced || !QDir().rename(building, setPath))
-        return QDir(setPath).exists();
-    work.setAutoRemove(false);
-    return true;
+    return WriteSet(aSetFolder, IndexTheme(aThemeFolder), aLicenceFile, aRows);
 }
 
 bool TDefaultIconSet::EnsureDefaultSet(const QString& aSetFolder) {
-    QFile table(QStringLiteral(":/icons/default-icon-set.tsv"));
     std::vector<TRow> rows;
-    if (!table.open(QIODevice::ReadOnly) || !ParseTable(QString::fromUtf8(table.readAll()), rows))
-        return false;
-    return EnsureSet(aSetFolder, QStringLiteral("/usr/share/icons/Adwaita"),
-                     QStringLiteral("/usr/share/doc/adwaita-icon-theme/copyright"), rows);
+    return ReadProgramTable(rows) && EnsureSet(aSetFolder, DefaultThemeFolder, DefaultThemeLicence, rows);
+}
+
+struct TDefaultIconSetMaker::TTheme {
+    TThemeIndex Index;
+};
+
+TDefaultIconSetMaker::TDefaultIconSetMaker(const QString& aSetFolder, const QString& aThemeFolder,
+                                           const QString& aLicenceFile,
+                                           std::vector<TDefaultIconSet::TRow> aRows)
+    : FSetFolder(aSetFolder), FRows(std::move(aRows)) {
+    if (QDir(aSetFolder).exists())
+        return;
+    // A walk of directories only: the icons it finds are decoded when asked for.
+    FTheme = std::make_unique<const TTheme>(TTheme {IndexTheme(aThemeFolder)});
+    FWriter = std::thread([this, aLicenceFile] {
+        if (!WriteSet(FSetFolder, FTheme->Index, aLicenceFile, FRows))
+            qCWarning(lcUi) << "the default icon set could not be made in" << FSetFolder;
+    });
+}
+
+std::unique_ptr<TDefaultIconSetMaker> TDefaultIconSetMaker::ForDefaultSet(const QString& aSetFolder) {
+    std::vector<TDefaultIconSet::TRow> rows;
+    if (!ReadProgramTable(rows))
+        return nullptr;
+    return std::make_unique<TDefaultIconSetMaker>(aSetFolder, DefaultThemeFolder, DefaultThemeLicence,
+                                                  std::move(rows));
+}
+
+TDefaultIconSetMaker::~TDefaultIconSetMaker() {
+    if (FWriter.joinable())
+        FWriter.join();
+}
+
+QImage TDefaultIconSetMaker::Icon(int32_t aNumber) const {
+    if (FTheme == nullptr)
+        return {};
+    const auto row = std::find_if(FRows.cbegin(), FRows.cend(), [aNumber](const TDefaultIconSet::TRow& aRow) {
+        return aRow.Number == aNumber;
+    });
+    if (row == FRows.cend())
+        return {};
+    const QImage icon = ThemeIcon(FTheme->Index, row->ThemeName, row->Size);
+    return icon.isNull() ? icon : icon.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+bool TDefaultIconSetMaker::Wait() {
+    if (FWriter.joinable())
+        FWriter.join();
+    return QDir(FSetFolder).exists();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <thread>
 #include <vector>
 
+#include <QImage>
 #include <QString>
 
 // Makes the default icon set from an installed freedesktop icon theme when the set is missing: a
@@ -30,4 +33,35 @@ public:
 
     // The program's own table and the system's Adwaita theme.
     [[nodiscard]] static bool EnsureDefaultSet(const QString& aSetFolder);
+};
+
+// Makes a missing icon set on a thread of its own, so that a first start does not wait while a
+// hundred PNG files are written. Until the set is in place, Icon gives each of its icons from the
+// theme: the image the set will hold.
+class TDefaultIconSetMaker {
+public:
+    // Starts making aSetFolder as EnsureSet does, unless it exists.
+    TDefaultIconSetMaker(const QString& aSetFolder, const QString& aThemeFolder, const QString& aLicenceFile,
+                         std::vector<TDefaultIconSet::TRow> aRows);
+    // The program's table and the system's Adwaita theme; nullptr when the table cannot be read.
+    [[nodiscard]] static std::unique_ptr<TDefaultIconSetMaker> ForDefaultSet(const QString& aSetFolder);
+    // Waits for the writing.
+    ~TDefaultIconSetMaker();
+    TDefaultIconSetMaker(const TDefaultIconSetMaker&) = delete;
+    TDefaultIconSetMaker& operator=(const TDefaultIconSetMaker&) = delete;
+
+    // Icon aNumber as the set holds it, premultiplied ARGB; null when the table or the theme lacks it,
+    // or when the set was there already. Any thread.
+    [[nodiscard]] QImage Icon(int32_t aNumber) const;
+    // Waits until the writing has ended; true when the set exists.
+    [[nodiscard]] bool Wait();
+
+private:
+    struct TTheme;
+
+    QString FSetFolder;
+    std::vector<TDefaultIconSet::TRow> FRows;
+    // Read only once made, by the writer and by Icon alike.
+    std::unique_ptr<const TTheme> FTheme;
+    std::thread FWriter;
 };

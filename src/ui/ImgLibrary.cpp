@@ -65,6 +65,10 @@ TImgLibrary::TImgLibrary(const QString& aDataFolder) : FDataFolder(aDataFolder) 
         SetPixelsPerInch(RoundFloat(96.0f * float(screen->devicePixelRatio())));
 }
 
+TImgLibrary::~TImgLibrary() = default;
+TImgLibrary::TImgLibrary(TImgLibrary&&) noexcept = default;
+TImgLibrary& TImgLibrary::operator=(TImgLibrary&&) noexcept = default;
+
 bool TImgLibrary::DefaultLibrary() const {
     return FLibraryName.compare(QString::fromUtf16(DefaultLibraryName), Qt::CaseInsensitive) == 0;
 }
@@ -110,6 +114,9 @@ QImage TImgLibrary::FindIcon(int32_t aImageIdx, bool aWithDefault) const {
     QImage icon = DecodeIconFile(ImgResourcesPath() + name);
     if (icon.isNull() && aWithDefault && !DefaultLibrary())
         icon = DecodeIconFile(DefaultImgResourcesPath() + name);
+    // The default set is still being written: its icon from the theme meanwhile.
+    if (icon.isNull() && FDefaultSetMaker != nullptr && (aWithDefault || DefaultLibrary()))
+        icon = FDefaultSetMaker->Icon(aImageIdx);
     return icon;
 }
 
@@ -117,9 +124,17 @@ void TImgLibrary::EnsureDefaultSet() const {
     if (FDefaultSetChecked)
         return;
     FDefaultSetChecked = true;
-    if (!QFileInfo(DefaultImgResourcesPath()).isDir() &&
-        !TDefaultIconSet::EnsureDefaultSet(DefaultImgResourcesPath()))
+    if (QFileInfo(DefaultImgResourcesPath()).isDir())
+        return;
+    FDefaultSetMaker = TDefaultIconSetMaker::ForDefaultSet(DefaultImgResourcesPath());
+    if (FDefaultSetMaker == nullptr)
         qCWarning(lcUi) << "the default icon set could not be made in" << DefaultImgResourcesPath();
+}
+
+bool TImgLibrary::WaitForDefaultSet() const {
+    if (FDefaultSetMaker != nullptr)
+        return FDefaultSetMaker->Wait();
+    return QFileInfo(DefaultImgResourcesPath()).isDir();
 }
 
 void TImgLibrary::GrayscaleBitmap(QImage& aBitmap) {

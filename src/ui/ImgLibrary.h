@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include <QString>
 
 #include "ui/Colors.h"
 
 class QImage;
+class TDefaultIconSetMaker;
 
 // The numbered icons of the program: PNG files named by the icon number (at least three digits,
 // "007.png") in icon sets, folders under "ImgResources" in the data folder. An icon that the chosen
@@ -15,14 +17,19 @@ class QImage;
 // Sizes given to the loaders are in logical pixels (96 dots per inch). The images handed back have
 // PixelsPerInch / 96 device pixels per logical pixel and carry that device pixel ratio, so that Qt
 // paints them at their logical size without scaling them a second time. Loaders report failure by
-// their result and leave the caller's image untouched then. The first lookup makes the default set
-// from the installed icon theme when it is missing. One thread at a time.
+// their result and leave the caller's image untouched then. The first lookup starts making the
+// default set from the installed icon theme when it is missing; until it is in place its icons come
+// from the theme. One thread at a time.
 class TImgLibrary {
 public:
     static constexpr const char16_t* DefaultLibraryName = u"Fugue";
 
     // aDataFolder ends with "/"; it is GetAppDataFolder() in the program.
     explicit TImgLibrary(const QString& aDataFolder);
+    // Waits for a default set still being made.
+    ~TImgLibrary();
+    TImgLibrary(TImgLibrary&&) noexcept;
+    TImgLibrary& operator=(TImgLibrary&&) noexcept;
 
     [[nodiscard]] const QString& LibraryName() const { return FLibraryName; }
     void SetLibraryName(const QString& aName) { FLibraryName = aName; }
@@ -35,6 +42,9 @@ public:
     void SetPixelsPerInch(int32_t aPixelsPerInch);
 
     [[nodiscard]] static QString IconFileName(int32_t aImageIdx);
+    // Waits until a default set that a lookup started making is in place (a dialog that lists the
+    // sets); true when it exists.
+    [[nodiscard]] bool WaitForDefaultSet() const;
 
     // The icon fitted into an aWidth x aHeight cell on aBkgColor, keeping its proportions; with
     // aAddGray a second cell to the right holds a grey copy.
@@ -58,11 +68,12 @@ public:
 private:
     [[nodiscard]] int32_t Scaled(int32_t aSize) const;
     [[nodiscard]] QImage FindIcon(int32_t aImageIdx, bool aWithDefault) const;
-    // Makes the default set from the installed icon theme the first time it is found missing.
+    // Starts making the default set from the installed icon theme the first time it is found missing.
     void EnsureDefaultSet() const;
 
     QString FDataFolder;
     QString FLibraryName {QString::fromUtf16(DefaultLibraryName)};
     int32_t FPixelsPerInch = 96;
     mutable bool FDefaultSetChecked = false;
+    mutable std::unique_ptr<TDefaultIconSetMaker> FDefaultSetMaker;
 };

@@ -467,8 +467,9 @@ TEST_F(ChromiumTabProgramTest, TheContextMenuCopiesTheLinkAndTurnsFullScreenOn) 
                                                                 << Output().constData();
     EXPECT_EQ(PeerGet("/seen").count("GET /plain.bin"), 1);
 
-    // From the end: inspect, speed dial, mute, find, full screen.
-    ASSERT_TRUE(MenuCommand(MenuLinkColour, QStringLiteral("Up"), 5)) << Output().constData();
+    // From the end: inspect, speed dial, mute, find, save as image (pages are drawn without the
+    // GPU), full screen.
+    ASSERT_TRUE(MenuCommand(MenuLinkColour, QStringLiteral("Up"), 6)) << Output().constData();
     // The window grows in steps; only the last one is full screen.
     const QImage full = WaitForProgramScreen(
         FProcess, [&](const QImage& aScreen) { return PageRows(aScreen) == aScreen.height(); }, LimitMs);
@@ -491,9 +492,9 @@ TEST_F(ChromiumTabProgramTest, TheContextMenuOpensTheLinkAndThePictureInNewTabs)
                                                                 << Output().constData();
     EXPECT_EQ(SavedFile(QStringLiteral("plain.bin")), PeerGet("/plain.bin"));
 
-    // From the end: inspect, speed dial, mute, find, full screen, zoom, then the picture's items
-    // from the last: copy it, copy its address, save it, open it in a new tab.
-    ASSERT_TRUE(MenuCommand(MenuPictureColour, QStringLiteral("Up"), 10)) << Output().constData();
+    // From the end: inspect, speed dial, mute, find, save as image, full screen, zoom, then the
+    // picture's items from the last: copy it, copy its address, save it, open it in a new tab.
+    ASSERT_TRUE(MenuCommand(MenuPictureColour, QStringLiteral("Up"), 11)) << Output().constData();
     // The 64-pixel picture alone, without the page's link.
     const QImage alone = WaitForProgramScreen(
         FProcess,

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramFixture.h"
+#include "ProgramProcessTest.h"
 #include "XServer.h"
 
 namespace {
@@ -32,23 +32,8 @@ struct TDrawingCase {
 
 constexpr int LimitMs = 90000;
 
-class StartupDrawingProgramTest : public TProgramTestBase,
-                                  public ::testing::WithParamInterface<TDrawingCase> {
-protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        PrepareProgramProcess(FProcess, FEnvironment);
-    }
-    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
-
-    [[nodiscard]] QByteArray Output() {
-        FOutput += FProcess.readAll();
-        return FOutput;
-    }
-
-    QProcess FProcess;
-    QByteArray FOutput;
-};
+class StartupDrawingProgramTest : public TProgramProcessTest,
+                                  public ::testing::WithParamInterface<TDrawingCase> {};
 
 // Whether aProcess has mapped an OpenGL driver of the system (Mesa's GLX or DRI libraries); nothing
 // when its memory map cannot be read.

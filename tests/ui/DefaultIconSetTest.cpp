@@ -134,6 +134,36 @@ TEST_F(DefaultIconSetTest, NothingFoundLeavesNoSet) {
     EXPECT_FALSE(QFileInfo::exists(SetFolder()));
 }
 
+// While the set is being written its icons come from the theme: each is the image the set then
+// holds, and an icon the table or the theme lacks is none either way.
+TEST_F(DefaultIconSetTest, TheMakerGivesEachIconAsTheSetHoldsIt) {
+    const std::vector<TRow> rows {
+        {1, QStringLiteral("a"), 16}, {2, QStringLiteral("a"), 32},       {3, QStringLiteral("b"), 32},
+        {4, QStringLiteral("c"), 16}, {5, QStringLiteral("missing"), 16},
+    };
+    TDefaultIconSetMaker maker(SetFolder(), Theme(), Theme() + QStringLiteral("COPYING"), rows);
+    std::vector<QImage> given;
+    for (int32_t number = 1; number <= 6; ++number)
+        given.push_back(maker.Icon(number));
+    ASSERT_TRUE(maker.Wait());
+    for (int32_t number = 1; number <= 6; ++number) {
+        SCOPED_TRACE(number);
+        const QImage written =
+            TImgLibrary::DecodeIconFile(SetFolder() + u'/' + TImgLibrary::IconFileName(number));
+        EXPECT_EQ(given[size_t(number - 1)].isNull(), number > 3);
+        EXPECT_EQ(given[size_t(number - 1)], written);
+    }
+}
+
+TEST_F(DefaultIconSetTest, TheMakerLeavesAnExistingSetAlone) {
+    ASSERT_TRUE(QDir().mkpath(SetFolder()));
+    TDefaultIconSetMaker maker(SetFolder(), Theme(), Theme() + QStringLiteral("COPYING"),
+                               {{1, QStringLiteral("a"), 16}});
+    EXPECT_TRUE(maker.Wait());
+    EXPECT_TRUE(QDir(SetFolder()).isEmpty());
+    EXPECT_TRUE(maker.Icon(1).isNull()) << "the set's own files answer";
+}
+
 // The program's table against the installed Adwaita theme: every icon of the table is made, and
 // the library finds it when the set was missing.
 TEST(DefaultIconSetInstalled, EveryTableIconComesFromTheInstalledTheme) {
@@ -142,6 +172,7 @@ TEST(DefaultIconSetInstalled, EveryTableIconComesFromTheInstalledTheme) {
     TImgLibrary library(data.path() + u'/');
     QImage icon;
     ASSERT_TRUE(library.LoadImage(4, icon, 0xFFFFFF, false, 16, 16)) << "the set is made on the first lookup";
+    ASSERT_TRUE(library.WaitForDefaultSet());
 
     QFile table(QStringLiteral(":/icons/default-icon-set.tsv"));
     ASSERT_TRUE(table.open(QIODevice::ReadOnly));

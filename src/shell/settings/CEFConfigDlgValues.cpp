@@ -93,7 +93,7 @@ void TCEFConfigDlg::LoadProperties() {
     SelectIndex(AutoplayPolicyCb, IntSetting(hub, u"CEFAutoplayPolicy", 0));
     FlashEnabledChk->setChecked(BoolSetting(hub, u"CEFFlashEnabled", true));
     EnableSearchSuggestionServiceChk->setChecked(BoolSetting(hub, u"UseSearchSuggestionService", true));
-    EnableHardwareAccelerationChk->setChecked(BoolSetting(hub, u"CEFEnableGPU", true));
+    EnableHardwareAccelerationChk->setChecked(BoolSetting(hub, u"CEFEnableGPU", false));
     // Network; the user-agent list is set before the text, whose change handler would replace it.
     SelectIndex(UserAgentCmb, IntSetting(hub, u"CEFUserAgentIdx", 0));
     UserAgentEdt->setText(StringSetting(hub, u"CEFUserAgent"));

@@ -3,6 +3,7 @@
 #include "shell/settings/CEFConfigDlg.h"
 
 #include <functional>
+#include <optional>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 
 #include "SettingsRoundTrip.h"
 #include "broker/addresses/HostListAccess.h"
+#include "core/StartupSettings.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/gui/GuiHelpers.h"
 #include "shell/settings/ColourButton.h"
@@ -397,6 +399,49 @@ TEST_F(CEFConfigRoundTripTest, LanguagesFontsDownloadsPrintingAndSecurityPages) 
          u"7"_s},
     };
     Run(rows);
+}
+
+// The GPU switch only takes effect at the next start, which reads it before the hub exists: the box
+// shows the value that start reads (off when nothing is stored), and what OK leaves is what it reads.
+TEST(CEFConfigGPUSwitchTest, ShowsAndLeavesTheValueTheNextStartReads) {
+    struct TCase {
+        const char* Name;
+        std::optional<bool> Stored;
+        bool ExpectedShown;
+        std::optional<bool> Ticked;
+        bool ExpectedAtStart;
+    };
+    const TCase cases[] = {
+        {"nothing stored", std::nullopt, false, std::nullopt, false},
+        {"nothing stored, ticked", std::nullopt, false, true, true},
+        {"stored on", true, true, std::nullopt, true},
+        {"stored on, unticked", true, true, false, false},
+        {"stored off, ticked", false, false, true, true},
+    };
+    for (const TCase& c : cases) {
+        TSettingsStoreHub hub;
+        ASSERT_TRUE(hub.Start()) << c.Name;
+        if (c.Stored)
+            hub.Hub()->EngineSettings().WriteSetting(u"CEFEnableGPU"_s, TSettingValue(*c.Stored));
+        // A run that changes nothing saves its settings too.
+        ASSERT_TRUE(hub.Start()) << c.Name;
+        ASSERT_TRUE(hub.Start()) << c.Name;
+        {
+            auto dialog = std::make_unique<TCEFConfigDlg>(nullptr, true, -1);
+            dialog->AfterConstruction();
+            dialog->SetDownloadManager(hub.Hub());
+            dialog->UpdateTranslation();
+            dialog->show();
+            EXPECT_EQ(dialog->EnableHardwareAccelerationChk->isChecked(), c.ExpectedShown) << c.Name;
+            if (c.Ticked)
+                dialog->EnableHardwareAccelerationChk->setChecked(*c.Ticked);
+            dialog->OKBtnClick();
+        }
+        hub.Stop();
+        TStartupSettingsSource source;
+        source.RegistryFile = QDir(hub.DataPath()).filePath(u"registry.ini"_s);
+        EXPECT_EQ(TStartupSettings(source).CEFEnableGPU(), c.ExpectedAtStart) << c.Name;
+    }
 }
 
 TEST_F(CEFConfigRoundTripTest, QuickWebRTCSettingFollowsTheListsAndSetsThem) {

@@ -1,0 +1,133 @@
+// The real program under a private X server, started on a fresh profile with one page on its command
+// line, a local file or a page of the loopback HTTP peer: the page shows in its Chromium tab on the
+// render process started for it while the hidden background browser loaded, its script runs, and a
+// click on its link opens the next page in the same tab.
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ProgramProcessTest.h"
+#include "XServer.h"
+
+namespace {
+
+constexpr int LimitMs = 90000;
+const QString MainWindowTitle = QStringLiteral("Corvalune");
+// Without alpha, as ColourBox compares.
+constexpr QRgb FirstColour = 0x00FFFF;
+constexpr QRgb NextColour = 0xFFFF00;
+
+// The first page is plain until its script has run: then it takes its title and colour, and the
+// whole of it is a link to the next page.
+const char* const FirstPage =
+    "<!DOCTYPE html><html><head><title>Not run</title></head>"
+    "<body style=\"margin:0\"><a id=\"next\" href=\"NEXT\" style=\"display:block;height:100vh\"></a>"
+    "<script>document.title = 'Script ran';"
+    "document.getElementById('next').style.background = '#00ffff';</script></body></html>";
+const char* const NextPage = "<!DOCTYPE html><html><head><title>Next page</title></head>"
+                             "<body style=\"margin:0;background:#ffff00\"></body></html>";
+
+enum class TPageSource { File, Peer };
+
+struct TCommandLineCase {
+    const char* Name;
+    TPageSource Source;
+};
+
+class CommandLinePageProgramTest : public TProgramProcessTest,
+                                   public ::testing::WithParamInterface<TCommandLineCase> {
+protected:
+    CommandLinePageProgramTest()
+        : TProgramProcessTest({.HTTPPeer = true,
+                               .LoggingRules = QStringLiteral(
+                                   "corvalune.app.debug=true;corvalune.platform.cef.debug=true")}) {}
+
+    // The address of the first page, whose link leads to the next one.
+    [[nodiscard]] QString FirstPageAddress(TPageSource aSource) const {
+        if (aSource == TPageSource::Peer) {
+            const QString next = PeerPage(QString::fromUtf8(NextPage));
+            return PeerPage(
+                QString::fromUtf8(FirstPage).replace(QStringLiteral("NEXT"), next.toHtmlEscaped()));
+        }
+        const QDir home(FHome.path());
+        const QString next = home.filePath(QStringLiteral("next.html"));
+        const QString first = home.filePath(QStringLiteral("first.html"));
+        if (!WriteFile(next, QString::fromUtf8(NextPage)) ||
+            !WriteFile(first, QString::fromUtf8(FirstPage).replace(QStringLiteral("NEXT"),
+                                                                   QStringLiteral("next.html"))))
+            return {};
+        return QUrl::fromLocalFile(first).toString();
+    }
+
+    [[nodiscard]] QString PeerPage(const QString& aBody) const {
+        return QStringLiteral("http://127.0.0.1:%1/html?b=%2")
+            .arg(FPeer.Port(QStringLiteral("http")))
+            .arg(QString::fromLatin1(QUrl::toPercentEncoding(aBody)));
+    }
+
+    static bool WriteFile(const QString& aPath, const QString& aText) {
+        QFile file(aPath);
+        return file.open(QIODevice::WriteOnly) && file.write(aText.toUtf8()) > 0;
+    }
+};
+
+TEST_P(CommandLinePageProgramTest, ThePageShowsRunsItsScriptAndFollowsALink) {
+    const QString address = FirstPageAddress(GetParam().Source);
+    ASSERT_FALSE(address.isEmpty());
+
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {address});
+    ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
+    const std::vector<uint32_t> windows =
+        FWatcher->WaitForMapped(QStringLiteral("Script ran - ") + MainWindowTitle, 1, LimitMs);
+    ASSERT_EQ(windows.size(), 1U) << "the page's script did not set its title\n" << Output().constData();
+
+    QRect link;
+    const QImage first = WaitForProgramScreen(
+        FProcess,
+        [&link](const QImage& aScreen) {
+            link = ColourBox(aScreen, aScreen.rect(), FirstColour);
+            return link.width() > 200 && link.height() > 200;
+        },
+        LimitMs);
+    ASSERT_FALSE(first.isNull()) << "the page never filled its tab\n" << Output().constData();
+    ASSERT_TRUE(Xdotool(FEnvironment, {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                       QString::number(link.center().x()), QString::number(link.center().y()),
+                                       QStringLiteral("click"), QStringLiteral("1")})
+                    .has_value());
+    EXPECT_EQ(FWatcher->WaitForMapped(QStringLiteral("Next page - ") + MainWindowTitle, 1, LimitMs).size(),
+              1U)
+        << "the link did not open the next page\n"
+        << Output().constData();
+    const QImage next = WaitForProgramScreen(
+        FProcess,
+        [](const QImage& aScreen) {
+            const QRect box = ColourBox(aScreen, aScreen.rect(), NextColour);
+            return box.width() > 200 && box.height() > 200;
+        },
+        LimitMs);
+    EXPECT_FALSE(next.isNull()) << "the next page never showed\n" << Output().constData();
+
+    FWatcher->Close(windows.front());
+    ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << Output().constData();
+    EXPECT_EQ(FProcess.exitStatus(), QProcess::NormalExit) << Output().constData();
+    EXPECT_EQ(FProcess.exitCode(), 0) << Output().constData();
+    // The tab's browser took the page made ahead for it.
+    EXPECT_TRUE(Output().contains("takes the spare page")) << Output().constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(Source, CommandLinePageProgramTest,
+                         ::testing::Values(TCommandLineCase {"LocalFile", TPageSource::File},
+                                           TCommandLineCase {"PeerPage", TPageSource::Peer}),
+                         [](const ::testing::TestParamInfo<TCommandLineCase>& aInfo) {
+                             return std::string(aInfo.param.Name);
+                         });
+
+} // namespace
