@@ -77,7 +77,7 @@ const TCEFBrowserCfg ExpectedCEF {
     QString(), 0,         0,    0,     0,     0,         0,         0,         0,         0,
     0,         QString(), 0,    0,     0,     0,         0,         0,         100,       false,
     false,     false,     2,    80,    0,     QString(), QString(), QString(), 0,         0,
-    false,     true,      true, false, true,  false,     false,     false,     true,      0,
+    false,     true,      true, false, false, false,     false,     false,     true,      0,
     0,         0,         0,    0,     1,     QString(), 0,         2,         true,      1};
 
 const TIEWebBrowserCfg ExpectedIE {0, QString(), false, true, false, 80, QString(), QString(), QString()};
