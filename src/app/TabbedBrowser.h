@@ -198,9 +198,7 @@ private:
     void CreateWindowServices();
     // The tab strip over the tab body, hidden until the first tabs open.
     void CreateTabs(QBoxLayout& aLayout);
-    // Once the Chromium runtime's context is ready: the hidden background browser, and the spare
-    // page of a first tab that the command line asks for.
-    void CreateEngineBrowsers();
+    // The hidden background browser, once the Chromium runtime's context is ready.
     void CreateBkgBrowser();
     // The clients of the tabs' page resources and the core's background URL requests, all fetching
     // through the hub, registered for the program.

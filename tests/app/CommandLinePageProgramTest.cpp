@@ -1,7 +1,6 @@
 // The real program under a private X server, started on a fresh profile with one page on its command
-// line, a local file or a page of the loopback HTTP peer: the page shows in its Chromium tab on the
-// render process started for it while the hidden background browser loaded, its script runs, and a
-// click on its link opens the next page in the same tab.
+// line, a local file or a page of the loopback HTTP peer: the page shows in its Chromium tab, its
+// script runs, and a click on its link opens the next page in the same tab.
 
 #include <QDir>
 #include <QFile>
@@ -119,8 +118,6 @@ TEST_P(CommandLinePageProgramTest, ThePageShowsRunsItsScriptAndFollowsALink) {
     ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << Output().constData();
     EXPECT_EQ(FProcess.exitStatus(), QProcess::NormalExit) << Output().constData();
     EXPECT_EQ(FProcess.exitCode(), 0) << Output().constData();
-    // The tab's browser took the page made ahead for it.
-    EXPECT_TRUE(Output().contains("takes the spare page")) << Output().constData();
 }
 
 INSTANTIATE_TEST_SUITE_P(Source, CommandLinePageProgramTest,
