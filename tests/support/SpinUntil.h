@@ -19,7 +19,12 @@ inline bool SpinUntil(const std::function<bool()>& aCondition, int aLimitMs = 30
     QObject::connect(&tick, &QTimer::timeout, &loop, [] {});
     limit.start(aLimitMs);
     tick.start(10);
-    while (!aCondition() && !expired)
+    // The answer seen last, not asked again: a state the engine leaves for a moment (a settled frame
+    // working again on a resize) would turn a condition that held into a failure.
+    bool held = aCondition();
+    while (!held && !expired) {
         loop.processEvents(QEventLoop::WaitForMoreEvents);
-    return aCondition();
+        held = aCondition();
+    }
+    return held;
 }
