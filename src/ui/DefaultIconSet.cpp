@@ -145,18 +145,6 @@ bool TDefaultIconSet::ParseTable(const QString& aText, std::vector<TRow>& aRows)
     return true;
 }
 
-bool TDefaultIconSet::EnsureSet(const QString& aSetFolder, const QString& aThemeFolder,
-                                const QString& aLicenceFile, const std::vector<TRow>& aRows) {
-    if (QDir(aSetFolder).exists())
-        return true;
-    return WriteSet(aSetFolder, IndexTheme(aThemeFolder), aLicenceFile, aRows);
-}
-
-bool TDefaultIconSet::EnsureDefaultSet(const QString& aSetFolder) {
-    std::vector<TRow> rows;
-    return ReadProgramTable(rows) && EnsureSet(aSetFolder, DefaultThemeFolder, DefaultThemeLicence, rows);
-}
-
 struct TDefaultIconSetMaker::TTheme {
     TThemeIndex Index;
 };

@@ -24,15 +24,6 @@ public:
     // Lines "number<TAB>theme name<TAB>size"; blank lines and lines starting with "#" are skipped.
     // False on any other line, aRows then untouched.
     [[nodiscard]] static bool ParseTable(const QString& aText, std::vector<TRow>& aRows);
-
-    // Builds aSetFolder when it does not exist: every icon found in the theme folder is written,
-    // then aLicenceFile is copied in as "LICENSE". The set is made in a sibling folder and renamed
-    // into place, so a set is never seen half made. True when the set exists afterwards.
-    [[nodiscard]] static bool EnsureSet(const QString& aSetFolder, const QString& aThemeFolder,
-                                        const QString& aLicenceFile, const std::vector<TRow>& aRows);
-
-    // The program's own table and the system's Adwaita theme.
-    [[nodiscard]] static bool EnsureDefaultSet(const QString& aSetFolder);
 };
 
 // Makes a missing icon set on a thread of its own, so that a first start does not wait while a
@@ -40,7 +31,9 @@ public:
 // theme: the image the set will hold.
 class TDefaultIconSetMaker {
 public:
-    // Starts making aSetFolder as EnsureSet does, unless it exists.
+    // Starts making aSetFolder unless it exists: every icon of aRows found in the theme folder is
+    // written, then aLicenceFile is copied in as "LICENSE". The set is made in a sibling folder and
+    // renamed into place, so a set is never seen half made.
     TDefaultIconSetMaker(const QString& aSetFolder, const QString& aThemeFolder, const QString& aLicenceFile,
                          std::vector<TDefaultIconSet::TRow> aRows);
     // The program's table and the system's Adwaita theme; nullptr when the table cannot be read.

@@ -46,6 +46,13 @@ protected:
         file.write(aText);
     }
 
+    // Makes the set from the theme above and waits for it; true when the set exists.
+    [[nodiscard]] bool MakeSet(std::vector<TRow> aRows) const {
+        TDefaultIconSetMaker maker(SetFolder(), Theme(), Theme() + QStringLiteral("COPYING"),
+                                   std::move(aRows));
+        return maker.Wait();
+    }
+
     [[nodiscard]] QString Theme() const { return FRoot.path() + QStringLiteral("/theme/"); }
     [[nodiscard]] QString SetFolder() const {
         return FRoot.path() + QStringLiteral("/data/ImgResources/Fugue");
@@ -96,7 +103,7 @@ TEST_F(DefaultIconSetTest, WritesEachIconAtItsSizeFromTheNearestPng) {
         {4, QStringLiteral("c"), 16}, // SVG only: never read
         {5, QStringLiteral("missing"), 16},
     };
-    ASSERT_TRUE(TDefaultIconSet::EnsureSet(SetFolder(), Theme(), Theme() + QStringLiteral("COPYING"), rows));
+    ASSERT_TRUE(MakeSet(rows));
 
     const struct {
         const char* File;
@@ -121,16 +128,8 @@ TEST_F(DefaultIconSetTest, WritesEachIconAtItsSizeFromTheNearestPng) {
         << "no work folder left behind";
 }
 
-TEST_F(DefaultIconSetTest, AnExistingSetIsLeftAlone) {
-    ASSERT_TRUE(QDir().mkpath(SetFolder()));
-    EXPECT_TRUE(TDefaultIconSet::EnsureSet(SetFolder(), Theme(), Theme() + QStringLiteral("COPYING"),
-                                           {{1, QStringLiteral("a"), 16}}));
-    EXPECT_TRUE(QDir(SetFolder()).isEmpty());
-}
-
 TEST_F(DefaultIconSetTest, NothingFoundLeavesNoSet) {
-    EXPECT_FALSE(TDefaultIconSet::EnsureSet(SetFolder(), Theme(), Theme() + QStringLiteral("COPYING"),
-                                            {{4, QStringLiteral("c"), 16}}));
+    EXPECT_FALSE(MakeSet({{4, QStringLiteral("c"), 16}}));
     EXPECT_FALSE(QFileInfo::exists(SetFolder()));
 }
 
@@ -155,7 +154,7 @@ TEST_F(DefaultIconSetTest, TheMakerGivesEachIconAsTheSetHoldsIt) {
     }
 }
 
-TEST_F(DefaultIconSetTest, TheMakerLeavesAnExistingSetAlone) {
+TEST_F(DefaultIconSetTest, AnExistingSetIsLeftAlone) {
     ASSERT_TRUE(QDir().mkpath(SetFolder()));
     TDefaultIconSetMaker maker(SetFolder(), Theme(), Theme() + QStringLiteral("COPYING"),
                                {{1, QStringLiteral("a"), 16}});
