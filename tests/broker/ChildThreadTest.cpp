@@ -244,3 +244,61 @@ TEST(TaskManagerChildThread, BurstsQueuedToAnIdleWorkerAreEachProcessedOnce) {
 }
 
 } // namespace
+
+TEST(ChildThread, ScoreFollowsEntriesAsTheyFinishOrLeave) {
+    TFakeQueuedElement a(1, 2), b(2, 3), c(3, 4);
+    TProbeChildThread child;
+    for (TFakeQueuedElement* e : {&a, &b, &c})
+        child.AddResource(e);
+    ASSERT_EQ(child.Score(), 9U);
+    ASSERT_TRUE(child.SelectNextResource());
+    TResourceListItem* item = child.GetCurrentResourceItem();
+    ASSERT_TRUE(item->CheckStatus());
+    // Taken is still load; a finished entry is none from the moment it finishes, not from the next
+    // entry queued.
+    EXPECT_EQ(child.Score(), 9U);
+    item->SetStatus(TResourceListItem::Finished);
+    EXPECT_EQ(child.Score(), 5U);
+    // A finished entry that leaves takes nothing more with it; an open one takes its priority.
+    child.RemoveResourceByID(3);
+    EXPECT_EQ(child.Score(), 5U);
+    child.RemoveResourceByID(2);
+    EXPECT_EQ(child.Score(), 2U);
+    child.AddResource(&b);
+    EXPECT_EQ(child.Score(), 5U);
+}
+
+TEST(ChildThread, ALongQueueDropsItsFinishedHeadAndKeepsSelectingTheRightEntries) {
+    // More entries than the head the queue keeps: each is fetched in turn while one waits for a
+    // login answer near the front, and a higher one arrives half way.
+    constexpr uint32_t Count = 700;
+    std::vector<std::unique_ptr<TFakeQueuedElement>> elements;
+    for (uint32_t id = 1; id <= Count; ++id)
+        elements.push_back(std::make_unique<TFakeQueuedElement>(id, 2));
+    TFakeQueuedElement urgent(Count + 1, 4);
+    TProbeChildThread child;
+    for (const auto& element : elements)
+        child.AddResource(element.get());
+    std::vector<uint32_t> order;
+    while (child.SelectNextResource()) {
+        TResourceListItem* item = child.GetCurrentResourceItem();
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->CheckStatus());
+        const auto id = static_cast<uint32_t>(item->ResourceID());
+        order.push_back(id);
+        item->SetStatus(id == 3 ? TResourceListItem::WaitingForLogin : TResourceListItem::Finished);
+        if (id == Count / 2)
+            child.AddResource(&urgent);
+    }
+    std::vector<uint32_t> expected;
+    for (uint32_t id = 1; id <= Count; ++id) {
+        expected.push_back(id);
+        if (id == Count / 2)
+            expected.push_back(Count + 1);
+    }
+    EXPECT_EQ(order, expected);
+    // The finished entries behind the waiting one were freed as the queue moved on.
+    EXPECT_LT(child.ResourceCount(), static_cast<int32_t>(Count / 2));
+    EXPECT_EQ(child.PendingResourceCount(), 1);
+    EXPECT_EQ(child.Score(), 2U);
+}

@@ -50,11 +50,6 @@ void TChildThread::SetStopProcessing(bool aValue) {
         FStopProcessing = aValue;
 }
 
-uint32_t TChildThread::Score() const {
-    const TCriticalSectionLock lock(ScoreCS);
-    return lock.Owned() ? FScore : 0;
-}
-
 int32_t TChildThread::CurrentIndex() const {
     const TCriticalSectionLock lock(CurrentIndexCS);
     return lock.Owned() ? FCurrentIndex : 0;
@@ -119,8 +114,10 @@ bool TChildThread::QueueResource(TResourceElement* aResourceObject) {
         const TCriticalSectionLock lock(ResourceListCS);
         if (!lock.Owned() || Terminated() || aResourceObject == nullptr)
             return false;
-        FResourceList.push_back(std::make_unique<TResourceListItem>(aResourceObject, ++FIDGenerator));
-        UpdateScore();
+        FResourceList.push_back(
+            std::make_unique<TResourceListItem>(aResourceObject, ++FIDGenerator, &FScore));
+        FResourceCount = static_cast<int32_t>(FResourceList.size());
+        FTopPriority = std::max(FTopPriority, FResourceList.back()->DownloadPriority());
     }
     return NeedsNextResourceSignal();
 }
@@ -161,7 +158,8 @@ void TChildThread::RemoveResourceByID(uint32_t aResourceID) {
         return;
     FResourceList.erase(FResourceList.begin() + index);
     FOpenFrom = 0;
-    UpdateScore();
+    FClosedKept = 0;
+    UpdateQueueFigures();
 }
 
 void TChildThread::PurgeFinishedResources() {
@@ -171,25 +169,30 @@ void TChildThread::PurgeFinishedResources() {
     std::erase_if(FResourceList,
                   [](const auto& aItem) { return aItem->Status() == TResourceListItem::Finished; });
     FOpenFrom = 0;
-    UpdateScore();
+    FClosedKept = 0;
+    UpdateQueueFigures();
 }
 
-void TChildThread::UpdateScore() {
-    const TCriticalSectionLock lock(ResourceListCS);
-    if (!lock.Owned())
+void TChildThread::DropFinishedHead() {
+    // Waits for a long closed head, so that the shift of the rest is paid once per many entries.
+    if (FOpenFrom < FClosedKept + FinishedHeadLimit)
         return;
+    const auto head = FResourceList.begin() + static_cast<std::ptrdiff_t>(FOpenFrom);
+    const auto kept = std::remove_if(FResourceList.begin(), head, [](const auto& aItem) {
+        return aItem->Status() == TResourceListItem::Finished;
+    });
+    FOpenFrom = static_cast<size_t>(kept - FResourceList.begin());
+    FClosedKept = FOpenFrom;
+    FResourceList.erase(kept, head);
     FResourceCount = static_cast<int32_t>(FResourceList.size());
-    uint32_t score = 0;
+}
+
+void TChildThread::UpdateQueueFigures() {
+    FResourceCount = static_cast<int32_t>(FResourceList.size());
     uint8_t top = 0;
-    for (const auto& item : FResourceList) {
+    for (const auto& item : FResourceList)
         top = std::max(top, item->DownloadPriority());
-        if (item->Status() != TResourceListItem::Finished)
-            score += item->DownloadPriority();
-    }
     FTopPriority = top;
-    const TCriticalSectionLock scoreLock(ScoreCS);
-    if (scoreLock.Owned())
-        FScore = score;
 }
 
 void TChildThread::SignalNextResource() {
@@ -242,6 +245,7 @@ bool TChildThread::SelectNextResource() {
         // set before it asks for the next one: the leading closed entries need no second look.
         while (FOpenFrom < FResourceList.size() && closed(*FResourceList[FOpenFrom]))
             ++FOpenFrom;
+        DropFinishedHead();
         uint8_t best = 0;
         for (size_t i = FOpenFrom; i < FResourceList.size(); ++i) {
             const TResourceListItem& item = *FResourceList[i];
@@ -263,8 +267,9 @@ bool TChildThread::SelectNextResource() {
         // under its lock, so whatever arrives from now on signals an idle worker again.
         if (found < 0)
             FPendingNextRsc = false;
+        // Set under the list lock: the index is only good for the list as it is now.
+        SetCurrentIndex(found >= 0 ? found : 0);
     }
-    SetCurrentIndex(found >= 0 ? found : 0);
     return found >= 0;
 }
 

@@ -17,9 +17,9 @@ class TResourceListItem;
 
 // Base of the pooled fetch workers and task threads: a queue of entries taken one at a time by
 // priority, a load score for the dispatchers, and the thread messages below. Lock order:
-// ResourceListCS before IsBusyCS, CurrentIndexCS, ScoreCS, the entries' and the elements' locks;
-// ResourceListCS before PendingNextRscCS, PendingNextRscCS before IsBusyCS; StopProcessingCS is left before
-// ResourceListCS is taken.
+// ResourceListCS before IsBusyCS, CurrentIndexCS, the entries' and the elements' locks;
+// ResourceListCS before PendingNextRscCS, PendingNextRscCS before IsBusyCS, IsBusyCS before
+// CurrentIndexCS; StopProcessingCS is left before ResourceListCS is taken.
 class TChildThread : public TBaseThread {
 public:
     // Thread messages.
@@ -45,7 +45,8 @@ public:
     void SetStatus(uint32_t aValue);
     [[nodiscard]] bool StopProcessing() const;
     void SetStopProcessing(bool aValue);
-    [[nodiscard]] uint32_t Score() const;
+    // The download priorities of the entries not finished, summed.
+    [[nodiscard]] uint32_t Score() const { return FScore; }
     [[nodiscard]] int32_t CurrentIndex() const;
     [[nodiscard]] bool PendingNextRsc() const;
     [[nodiscard]] bool IsBusy() const;
@@ -88,7 +89,12 @@ protected:
     void SignalNextResource();
     // Whether an added entry must wake the thread; a busy thread is marked to look again instead.
     [[nodiscard]] bool NeedsNextResourceSignal();
-    void UpdateScore();
+    // The count and top priority after entries left the queue; the caller holds ResourceListCS.
+    void UpdateQueueFigures();
+    // Frees the finished entries of the closed head once it is long, keeping the others in order,
+    // so that a queue fed for long keeps no entry for every element it ever fetched. The caller
+    // holds ResourceListCS and sets the current index after it.
+    void DropFinishedHead();
     void PurgeFinishedResources();
     // The index of the last entry of that element; -1 when none.
     [[nodiscard]] int32_t IndexOfResourceID(uint32_t aResourceID) const;
@@ -117,19 +123,24 @@ private:
     uint32_t FThreadCount = 0;
     bool FIsBusy = false;
     bool FPendingNextRsc = false;
+    // Kept by the entries themselves (see TResourceListItem), which it outlives.
+    std::atomic<uint32_t> FScore = 0;
     std::vector<std::unique_ptr<TResourceListItem>> FResourceList;
     uint32_t FStatus = INITIALIZING;
-    uint32_t FScore = 0;
     std::atomic<int32_t> FResourceCount = 0;
     int32_t FIDGenerator = 0;
     int32_t FCurrentIndex = 0;
+    // A closed head this long is looked at for finished entries to free.
+    static constexpr size_t FinishedHeadLimit = 256;
     // Under ResourceListCS: the entries before FOpenFrom are closed (taken, finished, stopping or
     // marked for removal), and no entry's priority is above FTopPriority. They spare the selection
     // a look at every entry of a long queue.
     size_t FOpenFrom = 0;
+    // The closed entries the last drop kept (taken or waiting ones); the next drop waits for as
+    // many new closed entries as the limit, so that kept ones are not looked at each time.
+    size_t FClosedKept = 0;
     uint8_t FTopPriority = 0;
     mutable TCriticalSectionWrapper StatusCS;
-    mutable TCriticalSectionWrapper ScoreCS;
     mutable TCriticalSectionWrapper StopProcessingCS;
     mutable TCriticalSectionWrapper CurrentIndexCS;
     TChildThreadServices* FDownloadManager = nullptr;

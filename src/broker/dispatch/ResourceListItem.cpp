@@ -30,17 +30,33 @@
 #include "resources/ResourceElement.h"
 #include "resources/TextResourceElement.h"
 
-TResourceListItem::TResourceListItem(TResourceElement* aResourceObject, int32_t aID)
+TResourceListItem::TResourceListItem(TResourceElement* aResourceObject, int32_t aID,
+                                     std::atomic<uint32_t>* aLoad)
     : TMyHashedString(aResourceObject != nullptr ? aResourceObject->URI().URI() : QString()),
-      FResourceObject(aResourceObject), FID(aID) {
+      FResourceObject(aResourceObject), FLoad(aLoad), FID(aID) {
     if (aResourceObject != nullptr) {
         FResourceID = static_cast<int32_t>(aResourceObject->ID());
         FResourceType = aResourceObject->ResourceType();
         FDownloadPriority = aResourceObject->DownloadPriority();
     }
+    if (FLoad != nullptr)
+        *FLoad += FDownloadPriority;
 }
 
-TResourceListItem::~TResourceListItem() = default;
+TResourceListItem::~TResourceListItem() {
+    if (FLoad != nullptr && FStatus != Finished)
+        *FLoad -= FDownloadPriority;
+}
+
+void TResourceListItem::ChangeStatus(uint8_t aValue) {
+    if (FLoad != nullptr && (FStatus == Finished) != (aValue == Finished)) {
+        if (aValue == Finished)
+            *FLoad -= FDownloadPriority;
+        else
+            *FLoad += FDownloadPriority;
+    }
+    FStatus = aValue;
+}
 
 bool TResourceListItem::RetryCompr() const {
     const TCriticalSectionLock lock(StatusCS);
@@ -60,7 +76,7 @@ uint8_t TResourceListItem::Status() const {
 void TResourceListItem::SetStatus(uint8_t aValue) {
     const TCriticalSectionLock lock(StatusCS);
     if (lock.Owned())
-        FStatus = aValue;
+        ChangeStatus(aValue);
 }
 
 bool TResourceListItem::Stopping() const {
@@ -91,7 +107,7 @@ bool TResourceListItem::CheckStatus() {
     default:
         return false;
     }
-    FStatus = Taken;
+    ChangeStatus(Taken);
     return true;
 }
 

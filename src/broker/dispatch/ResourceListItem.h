@@ -23,7 +23,8 @@ struct THTTPResourceInfo;
 // Every access to the element goes through the entry under StoppingCS and only while the entry is
 // neither stopping nor marked for removal, so no result reaches an element after its entry was
 // stopped. The entry never frees its element. The string value is the element's address when the
-// entry was made.
+// entry was made. Given a load counter, the entry keeps its download priority added to it while it
+// is not finished, so that the queue's load needs no walk over the queue.
 class TResourceListItem : public TMyHashedString {
 public:
     // Queue statuses.
@@ -37,7 +38,8 @@ public:
     // Redirects one element may follow.
     static constexpr int32_t MaxRedirects = 10;
 
-    TResourceListItem(TResourceElement* aResourceObject, int32_t aID);
+    // aLoad, when given, must outlive the entry.
+    TResourceListItem(TResourceElement* aResourceObject, int32_t aID, std::atomic<uint32_t>* aLoad = nullptr);
     ~TResourceListItem() override;
     TResourceListItem(const TResourceListItem&) = delete;
     TResourceListItem& operator=(const TResourceListItem&) = delete;
@@ -151,10 +153,13 @@ private:
     template <typename TKind, typename TWork> bool WithKind(TWork&& aWork);
     void ApplyHTTPResourceInfo(const THTTPResourceInfo& aInfo);
     void QueueProcessing(TChildThreadServices* aDownloadManagerObj);
+    // Moves the priority in or out of the load as the entry opens or finishes; StatusCS held.
+    void ChangeStatus(uint8_t aValue);
 
     mutable TCriticalSectionWrapper StatusCS;
     mutable TCriticalSectionWrapper StoppingCS;
     TResourceElement* FResourceObject = nullptr;
+    std::atomic<uint32_t>* FLoad = nullptr;
     int32_t FResourceID = 0;
     int32_t FID = 0;
     int32_t FResourceType = 0;
