@@ -79,13 +79,24 @@ public:
 // A started cache store in a fresh folder.
 struct TStoreRun {
     QTemporaryDir Folder;
-    TBenchHub Hub;
+    std::unique_ptr<TBenchHub> Hub;
     std::unique_ptr<TBenchStore> Store;
 
-    TStoreRun() {
-        Store = std::make_unique<TBenchStore>(&Hub, Folder.filePath(QStringLiteral("cache.db")));
+    TStoreRun() { Start(); }
+
+    void Start() {
+        Hub = std::make_unique<TBenchHub>();
+        Store = std::make_unique<TBenchStore>(Hub.get(), Folder.filePath(QStringLiteral("cache.db")));
         Store->Start();
-        (void)Hub.WaitReady();
+        (void)Hub->WaitReady();
+    }
+
+    // Ends the store and starts another on the same file. The last connection to close checkpoints
+    // the log into the file and deletes it, so the look-ups read the file in the state the reference
+    // reads its own in.
+    void Restart() {
+        Store.reset();
+        Start();
     }
 
     // Returns once the store has handled every request posted before. The request that answers is a
@@ -128,6 +139,7 @@ BENCHMARK(BM_CacheStoreWrite)->Unit(benchmark::kMillisecond)->Iterations(1)->Rep
 void BM_CacheStoreLookUp(benchmark::State& aState) {
     TStoreRun run;
     run.WriteAll();
+    run.Restart();
     for (auto _ : aState) {
         for (const TURI& address : Rows().Addresses) {
             std::unique_ptr<TTextResourceElement> found;
@@ -138,16 +150,16 @@ void BM_CacheStoreLookUp(benchmark::State& aState) {
 }
 BENCHMARK(BM_CacheStoreLookUp)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(Repeats);
 
-// The reference: the same rows through plain sqlite3 calls on a file with the store's settings, one
-// transaction and one prepared statement for the writes, one prepared statement for the reads.
+// The reference: the same rows through plain sqlite3 calls on a file with the store's settings and
+// text encoding (a file made through the UTF-16 interface keeps its texts in UTF-16, as the store's
+// does), one transaction and one prepared statement for the writes, one prepared statement for the
+// reads.
 struct TPlainRun {
     QTemporaryDir Folder;
     sqlite3* Db = nullptr;
 
     TPlainRun() {
-        (void)sqlite3_open(Folder.filePath(QStringLiteral("plain.db")).toUtf8().constData(), &Db);
-        Exec("PRAGMA auto_vacuum=FULL; PRAGMA journal_mode=WAL; PRAGMA temp_store=MEMORY; "
-             "PRAGMA synchronous=NORMAL;");
+        Open();
         Exec(
             "CREATE TABLE cache (id INTEGER PRIMARY KEY,rsc_urihash INTEGER,rsc_datastream BLOB,"
             "rsc_lastmodified TEXT,rsc_expires TEXT,rsc_date TEXT,rsc_responsetime TEXT,rsc_requesttime TEXT,"
@@ -157,6 +169,19 @@ struct TPlainRun {
     ~TPlainRun() { sqlite3_close(Db); }
     TPlainRun(const TPlainRun&) = delete;
     TPlainRun& operator=(const TPlainRun&) = delete;
+
+    void Open() {
+        (void)sqlite3_open16(Folder.filePath(QStringLiteral("plain.db")).utf16(), &Db);
+        Exec("PRAGMA auto_vacuum=FULL; PRAGMA journal_mode=WAL; PRAGMA temp_store=MEMORY; "
+             "PRAGMA synchronous=NORMAL;");
+    }
+
+    // Closes and opens the file again, as the store's look-ups get it: the log checkpointed and
+    // deleted, the connection's page cache empty.
+    void Reopen() {
+        sqlite3_close(Db);
+        Open();
+    }
 
     void Exec(const char* aSQL) const { (void)sqlite3_exec(Db, aSQL, nullptr, nullptr, nullptr); }
 
@@ -212,9 +237,11 @@ BENCHMARK(BM_SQLiteInsert)->Unit(benchmark::kMillisecond)->Iterations(1)->Repeti
 void BM_SQLiteSelect(benchmark::State& aState) {
     TPlainRun run;
     run.WriteAll();
+    run.Reopen();
     // Prepared once and reset after each row, as a store that keeps its look-up statement does; the
-    // row found by hash and address, and every column the store rebuilds an element from read (the
-    // address is the caller's).
+    // row found by hash and address, and every column the store rebuilds an element from read in the
+    // form the store reads it: the body copied, the dates seen where SQLite keeps them, the age as a
+    // number, the other texts copied (the address is the caller's).
     sqlite3_stmt* statement = nullptr;
     (void)sqlite3_prepare_v2(
         run.Db,
@@ -222,18 +249,24 @@ void BM_SQLiteSelect(benchmark::State& aState) {
         "rsc_requesttime, rsc_age, rsc_etag, rsc_cachecontrol, rsc_charset, "
         "rsc_contenttype FROM cache WHERE (rsc_urihash=?) AND (rsc_uri=?);",
         -1, &statement, nullptr);
+    const auto text = [statement](int aColumn) {
+        const auto* chars = static_cast<const char16_t*>(sqlite3_column_text16(statement, aColumn));
+        return QStringView(chars, sqlite3_column_bytes16(statement, aColumn) / 2);
+    };
     for (auto _ : aState) {
         for (const TURI& address : Rows().Addresses) {
-            const QString text = address.URI();
+            const QString uri = address.URI();
             sqlite3_bind_int64(statement, 1, static_cast<sqlite3_int64>(address.Hash()));
-            sqlite3_bind_text16(statement, 2, text.utf16(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text16(statement, 2, uri.utf16(), -1, SQLITE_TRANSIENT);
             if (sqlite3_step(statement) == SQLITE_ROW) {
                 const QByteArray body(static_cast<const char*>(sqlite3_column_blob(statement, 0)),
                                       sqlite3_column_bytes(statement, 0));
-                for (int column = 1; column <= 10; ++column)
-                    benchmark::DoNotOptimize(QString::fromUtf16(
-                        static_cast<const char16_t*>(sqlite3_column_text16(statement, column))));
                 benchmark::DoNotOptimize(body);
+                for (int column = 1; column <= 5; ++column)
+                    benchmark::DoNotOptimize(text(column));
+                benchmark::DoNotOptimize(sqlite3_column_int64(statement, 6));
+                for (int column = 7; column <= 10; ++column)
+                    benchmark::DoNotOptimize(text(column).toString());
             }
             sqlite3_reset(statement);
             sqlite3_clear_bindings(statement);

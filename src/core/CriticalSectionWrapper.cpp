@@ -16,10 +16,19 @@ constexpr uint32_t OneWaiter = 4;
 TCriticalSectionWrapper::TCriticalSectionWrapper() = default;
 
 TCriticalSectionWrapper::~TCriticalSectionWrapper() {
+    auto& state = FCriticalSection;
+    // The usual end: no thread in Enter's slow path, where it holds the mutex until it is counted,
+    // and none counted. Nothing is then to be woken or waited for; objects that hold several locks
+    // each are made and freed often, and the full path below costs them two more mutex rounds a lock.
+    if (state.Mutex.try_lock()) {
+        const bool idle = !HasWaiters(state.Word.load());
+        state.Mutex.unlock();
+        if (idle)
+            return;
+    }
     Destroy();
     // A waiter woken by Destroy still has to take the mutex again to see that the lock is gone;
     // freeing the state under it would leave it blocked or touching freed memory.
-    auto& state = FCriticalSection;
     std::unique_lock lock(state.Mutex);
     state.Drained.wait(lock, [&] { return !HasWaiters(state.Word.load()); });
 }

@@ -48,6 +48,15 @@ struct TStatementReset {
     }
 };
 
+// Binds aText without a copy: the caller keeps it alive until the statement is reset and its
+// bindings cleared, or finalized.
+[[nodiscard]] bool BindKeptText(const TSQLiteStatement& aStatement, int aIndex, const QString& aText) {
+    static const char16_t empty = 0;
+    const void* text = aText.isNull() ? &empty : static_cast<const void*>(aText.utf16());
+    return sqlite3_bind_text16(aStatement.Handle(), aIndex, text, static_cast<int>(aText.size() * 2),
+                               SQLITE_STATIC) == SQLITE_OK;
+}
+
 // Hours kept by the longevity choices "1 day" (2) to "3 week" (10).
 constexpr int32_t LongevityHours[] = {24, 48, 72, 96, 120, 144, 168, 336, 504};
 
@@ -154,7 +163,9 @@ bool TCacheDBThread::RecreateDatabase() {
 void TCacheDBThread::OpenLookUpConnection() {
     const std::lock_guard guard(FLookUpLock);
     FLookUpStatement.Reset();
-    if (!FLookUpDB.Open(DBPath()))
+    // Every use of the connection holds FLookUpLock, so SQLite's own mutex would only be taken again
+    // on each call. The store's connection made the file already.
+    if (!FLookUpDB.OpenExisting(DBPath()))
         return;
     // Only a file in log mode lets a reader pass the writer; a database in memory would be another,
     // empty one on this connection. The connection only reads, and has no busy handler: a look-up
@@ -176,11 +187,12 @@ void TCacheDBThread::CloseLookUpConnection() {
     FLookUpDB.Close();
 }
 
-bool TCacheDBThread::ReadCachedRow(const TSQLiteStatement& aStatement, const TURI& aURI,
+bool TCacheDBThread::ReadCachedRow(const TSQLiteStatement& aStatement, uint64_t aHash,
+                                   const QString& aAddress,
                                    const std::function<TResourceElement&()>& aMake) const {
     // The hash finds the row through the index, the address tells apart addresses with one hash.
-    if (!BindInt64(aStatement, 1, static_cast<int64_t>(aURI.Hash())) ||
-        !BindText(aStatement, 2, aURI.URI()) || StepStatement(aStatement) != SQLITE_ROW)
+    if (!aStatement.Prepared() || !BindInt64(aStatement, 1, static_cast<int64_t>(aHash)) ||
+        !BindKeptText(aStatement, 2, aAddress) || StepStatement(aStatement) != SQLITE_ROW)
         return false;
     TResourceElement& element = aMake();
     QByteArray data;
@@ -203,6 +215,8 @@ bool TCacheDBThread::ReadCachedRow(const TSQLiteStatement& aStatement, const TUR
 }
 
 bool TCacheDBThread::ReadCachedResource(const TURI& aURI, const std::function<TResourceElement&()>& aMake) {
+    // Bound without a copy, so it outlives the statement's use below.
+    const QString address = aURI.URI();
     {
         const std::lock_guard guard(FLookUpLock);
         if (FLookUpDB.IsOpen()) {
@@ -211,13 +225,13 @@ bool TCacheDBThread::ReadCachedResource(const TURI& aURI, const std::function<TR
             if (!FLookUpStatement.Prepared() && !PrepareOn(FLookUpDB, LookUpSQL, FLookUpStatement))
                 return false;
             const TStatementReset reset(FLookUpStatement);
-            return ReadCachedRow(FLookUpStatement, aURI, aMake);
+            return ReadCachedRow(FLookUpStatement, aURI.Hash(), address, aMake);
         }
     }
     const TDBMutexLock lock(*this);
     TSQLiteStatement statement;
     return lock.Owned() && !Terminated() && !IsFailed() && PrepareStatement(LookUpSQL, statement) &&
-           ReadCachedRow(statement, aURI, aMake);
+           ReadCachedRow(statement, aURI.Hash(), address, aMake);
 }
 
 template <typename TElement, typename TMake>

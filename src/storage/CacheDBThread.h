@@ -88,8 +88,11 @@ private:
     // open and through the store's own under the file mutex otherwise; false when there is none.
     // aMake runs only once the row is found: most look-ups miss, and they make nothing.
     [[nodiscard]] bool ReadCachedResource(const TURI& aURI, const std::function<TResourceElement&()>& aMake);
-    // The same from aStatement, the look-up query prepared on either connection.
-    [[nodiscard]] bool ReadCachedRow(const TSQLiteStatement& aStatement, const TURI& aURI,
+    // The same from aStatement, the look-up query prepared on either connection, for the address
+    // aAddress with the hash aHash. aAddress is bound without a copy: it must outlive the statement's
+    // reset.
+    [[nodiscard]] bool ReadCachedRow(const TSQLiteStatement& aStatement, uint64_t aHash,
+                                     const QString& aAddress,
                                      const std::function<TResourceElement&()>& aMake) const;
     template <typename TElement, typename TMake>
     [[nodiscard]] bool LookUp(const TURI& aURI, std::unique_ptr<TElement>& aResource, TMake aMake);

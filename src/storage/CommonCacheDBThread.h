@@ -86,5 +86,7 @@ private:
     std::mutex FBatchLock;
     std::condition_variable FBatchReady;
     std::chrono::milliseconds FWriteGap = DefaultWriteGap;
-    std::chrono::steady_clock::time_point FLastWrite;
+    // Before the first write: the steady clock counts from the machine's start, so its zero would
+    // be less than a gap ago on a machine started recently, and the first row would wait.
+    std::chrono::steady_clock::time_point FLastWrite = std::chrono::steady_clock::time_point::min();
 };

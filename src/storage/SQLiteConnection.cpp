@@ -12,12 +12,24 @@ bool TSQLiteConnection::Open(const QString& aPath) {
     Close();
     sqlite3* handle = nullptr;
     const int result = sqlite3_open16(aPath.utf16(), &handle);
-    if (result != SQLITE_OK || handle == nullptr) {
-        if (handle != nullptr)
-            sqlite3_close_v2(handle);
+    return Take(result, handle);
+}
+
+bool TSQLiteConnection::OpenExisting(const QString& aPath) {
+    Close();
+    sqlite3* handle = nullptr;
+    const int result = sqlite3_open_v2(aPath.toUtf8().constData(), &handle,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    return Take(result, handle);
+}
+
+bool TSQLiteConnection::Take(int aResult, sqlite3* aHandle) {
+    if (aResult != SQLITE_OK || aHandle == nullptr) {
+        if (aHandle != nullptr)
+            sqlite3_close_v2(aHandle);
         return false;
     }
-    FHandle = handle;
+    FHandle = aHandle;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QByteArray>
@@ -272,6 +273,35 @@ TEST_F(CacheStore, AddressesSharingAHashNeverServeEachOther) {
     EXPECT_FALSE(FStore->GetImageResourceElement(Address(other), image));
     EXPECT_EQ(text, nullptr);
     EXPECT_TRUE(BodyOf(site).isEmpty());
+}
+
+TEST_F(CacheStore, LookUpsFromSeveralThreadsAtOnceEachGetTheirOwnRow) {
+    // The look-up connection is guarded by the store's own lock alone: threads that look up
+    // together must still each read the row of their own address, whole.
+    constexpr int Addresses = 8;
+    const auto address = [](int aIndex) {
+        return QStringLiteral("https://cdn.example/lib-%1.js").arg(aIndex);
+    };
+    const auto body = [](int aIndex) { return QByteArray(1000 + aIndex, static_cast<char>('a' + aIndex)); };
+    for (int i = 0; i < Addresses; ++i)
+        FStore->StoreResourceElement(Element(address(i), body(i)).get());
+    Sync();
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> readers;
+    for (int reader = 0; reader < 4; ++reader)
+        readers.emplace_back([&, reader] {
+            for (int round = 0; round < 100; ++round) {
+                const int i = (reader + round) % Addresses;
+                std::unique_ptr<TTextResourceElement> found;
+                QByteArray read;
+                if (!FStore->GetTextResourceElement(Address(address(i)), found) ||
+                    !found->SaveToStream(read) || read != body(i))
+                    ++wrong;
+            }
+        });
+    for (auto& reader : readers)
+        reader.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(CacheStore, AnswersThatMustNotBeKeptAreNotWritten) {
