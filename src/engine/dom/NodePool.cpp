@@ -14,7 +14,12 @@ namespace {
 
 // A slab is aligned to its size, so a block finds its slab by masking its address.
 constexpr std::size_t SlabBytes = 256 * 1024;
-constexpr std::size_t Granule = 16;
+// Block sizes step by 8 bytes: most node classes and the style record are 8 more than a multiple
+// of 16, and rounding them up to 16 left 8 bytes of each block unused. Blocks start at multiples of
+// their size from a 16-aligned header, so a block whose size is a multiple of 16 is 16-aligned and
+// any other is 8-aligned, which is all an object of that size can need.
+constexpr std::size_t Granule = 8;
+constexpr std::size_t HeaderAlignment = 16;
 // Sixteen pages filled per call: few calls, and a slab that stays nearly empty costs little.
 constexpr std::size_t FillBytes = 64 * 1024;
 constexpr std::size_t ClassCount = TNodePool::LargestBlock / Granule;
@@ -168,7 +173,7 @@ TSlab* NewSlab(TSizeClass& aOwner, std::size_t aBlockBytes) {
         return nullptr;
     char* base = kept.Base;
     gMappedBytes += SlabBytes;
-    constexpr std::size_t header = (sizeof(TSlab) + Granule - 1) / Granule * Granule;
+    constexpr std::size_t header = (sizeof(TSlab) + HeaderAlignment - 1) / HeaderAlignment * HeaderAlignment;
     auto* slab = new (base) TSlab {&aOwner};
     slab->Untouched = base + header;
     slab->Filled = base + kept.FilledBytes;

@@ -6,7 +6,9 @@
 #include "engine/dom/StyleValues.h"
 
 // The style record every layout-capable node owns. The style steps (specified, computed, used and
-// actual values) fill it; the node and its walks read the flags and the few values below.
+// actual values) fill it; the node and its walks read the flags and the few values below. The flags
+// are single bits: every element and text node of a parsed page gets a record, and as one byte each
+// they took most of its size.
 enum class TCSSPosition : uint8_t { NotSet, Static, Relative, Absolute, Fixed };
 enum class TCSSOverflow : uint8_t { NotSet, Visible, Hidden, Scroll, Auto };
 enum class TCSSWhiteSpace : uint8_t { NotSet, Normal, Pre, Nowrap, PreWrap, PreLine };
@@ -26,71 +28,71 @@ public:
     [[nodiscard]] TCSSWhiteSpace Sp_GetWhiteSpace() const { return Sp_WhiteSpace; }
     [[nodiscard]] TCSSTextTransform Sp_GetTextTransform() const { return Sp_TextTransform; }
 
-    bool FSp_Ignore = false; // display none: the node is not rendered
+    bool FSp_Ignore : 1 = false; // display none: the node is not rendered
 
     // The specified display kind (one group, SetSpecifiedDisplayProperties) and the position and
     // float flags of the specified stage.
-    bool Sp_IsInlineNode = false;
-    bool Sp_IsBlockNode = false;
-    bool Sp_IsTable = false;
-    bool Sp_IsTableCell = false;
-    bool Sp_IsTableCaption = false;
-    bool Sp_IsTableRow = false;
-    bool Sp_IsTableColumnGroup = false;
-    bool Sp_IsTableSection = false;
-    bool Sp_IsTableColumn = false;
-    bool Sp_IsListItem = false;
-    bool Sp_IsInLineTable = false;
-    bool Sp_IsTableElement = false;
-    bool Sp_IsInLineBlock = false;
-    bool Sp_IsInLineModifier = false;
-    bool Sp_IsAbsolutePosition = false;
-    bool Sp_IsFloating = false;
+    bool Sp_IsInlineNode : 1 = false;
+    bool Sp_IsBlockNode : 1 = false;
+    bool Sp_IsTable : 1 = false;
+    bool Sp_IsTableCell : 1 = false;
+    bool Sp_IsTableCaption : 1 = false;
+    bool Sp_IsTableRow : 1 = false;
+    bool Sp_IsTableColumnGroup : 1 = false;
+    bool Sp_IsTableSection : 1 = false;
+    bool Sp_IsTableColumn : 1 = false;
+    bool Sp_IsListItem : 1 = false;
+    bool Sp_IsInLineTable : 1 = false;
+    bool Sp_IsTableElement : 1 = false;
+    bool Sp_IsInLineBlock : 1 = false;
+    bool Sp_IsInLineModifier : 1 = false;
+    bool Sp_IsAbsolutePosition : 1 = false;
+    bool Sp_IsFloating : 1 = false;
 
-    bool FCo_IsBlockNode = false;
-    bool FCo_IsTable = false;
-    bool FCo_IsTableCell = false;
-    bool FCo_IsInLineBlock = false;
-    bool FCo_IsInLineModifier = false;
-    bool FCo_IsCoordSystemOrigin = false;
+    bool FCo_IsBlockNode : 1 = false;
+    bool FCo_IsTable : 1 = false;
+    bool FCo_IsTableCell : 1 = false;
+    bool FCo_IsInLineBlock : 1 = false;
+    bool FCo_IsInLineModifier : 1 = false;
+    bool FCo_IsCoordSystemOrigin : 1 = false;
 
-    bool Co_IsInlineNode = false;
-    bool Co_IsTableCaption = false;
-    bool Co_IsTableRow = false;
-    bool Co_IsTableRowGroup = false;
-    bool Co_IsTableHeaderGroup = false;
-    bool Co_IsTableFooterGroup = false;
-    bool Co_IsTableColumnGroup = false;
-    bool Co_IsTableSection = false;
-    bool Co_IsTableColumn = false;
-    bool Co_IsInLineTable = false;
-    bool Co_IsTableElement = false;
-    bool Co_IsListItem = false;
-    bool Co_IsStackingContext = false;
-    bool Co_IsClippingNode = false;
-    bool Co_IsTableFixedLayout = false;
-    bool Co_IsVisible = true; // cleared by visibility hidden or opacity 0
+    bool Co_IsInlineNode : 1 = false;
+    bool Co_IsTableCaption : 1 = false;
+    bool Co_IsTableRow : 1 = false;
+    bool Co_IsTableRowGroup : 1 = false;
+    bool Co_IsTableHeaderGroup : 1 = false;
+    bool Co_IsTableFooterGroup : 1 = false;
+    bool Co_IsTableColumnGroup : 1 = false;
+    bool Co_IsTableSection : 1 = false;
+    bool Co_IsTableColumn : 1 = false;
+    bool Co_IsInLineTable : 1 = false;
+    bool Co_IsTableElement : 1 = false;
+    bool Co_IsListItem : 1 = false;
+    bool Co_IsStackingContext : 1 = false;
+    bool Co_IsClippingNode : 1 = false;
+    bool Co_IsTableFixedLayout : 1 = false;
+    bool Co_IsVisible : 1 = true; // cleared by visibility hidden or opacity 0
     TCSSPosition Co_Position = TCSSPosition::NotSet;
     TCSSOverflow Co_OverflowX = TCSSOverflow::NotSet;
     TCSSOverflow Co_OverflowY = TCSSOverflow::NotSet;
-    bool Co_WidthIsPercentage = false;
+    bool Co_WidthIsPercentage : 1 = false;
 
-    bool Us_TopCollapses = false;
-    bool Us_BottomCollapses = false;
-    bool Us_IsLeftAlignedBlk = false;
-    bool Us_IsRightAlignedBlk = false;
-    bool Us_IsCenterAlignedBlk = false;
-    bool Us_HasTopBorder = false;
-    bool Us_HasLeftBorder = false;
-    bool Us_HasRightBorder = false;
-    bool Us_HasBottomBorder = false;
-    bool Us_IsLeftAlignedText = false;
-    bool Us_IsRightAlignedText = false;
-    bool Us_IsCenterAlignedText = false;
-    bool Us_VOIDINLINE = false;
-    bool Us_COLLAPSETHROUGH = false;
-    bool Us_HASMARQUEEPARENT = false;
-    bool Us_WidthIsAutoOrShrinkToFit = false;
+    bool Us_TopCollapses : 1 = false;
+    bool Us_BottomCollapses : 1 = false;
+    bool Us_IsLeftAlignedBlk : 1 = false;
+    bool Us_IsRightAlignedBlk : 1 = false;
+    bool Us_IsCenterAlignedBlk : 1 = false;
+    bool Us_HasTopBorder : 1 = false;
+    bool Us_HasLeftBorder : 1 = false;
+    bool Us_HasRightBorder : 1 = false;
+    bool Us_HasBottomBorder : 1 = false;
+    bool Us_IsLeftAlignedText : 1 = false;
+    bool Us_IsRightAlignedText : 1 = false;
+    bool Us_IsCenterAlignedText : 1 = false;
+    bool Us_VOIDINLINE : 1 = false;
+    bool Us_COLLAPSETHROUGH : 1 = false;
+    bool Us_HASMARQUEEPARENT : 1 = false;
+    bool Us_WidthIsAutoOrShrinkToFit : 1 = false;
     uint8_t Us_VerticalAlign = 0; // alignment code; 0 not set
 
     TCSSWhiteSpace Sp_WhiteSpace = TCSSWhiteSpace::NotSet;

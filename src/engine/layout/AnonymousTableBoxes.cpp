@@ -29,13 +29,14 @@ bool Handled(const TNode& aNode) {
     return ext != nullptr && ext->IsHandledNode() && !ext->IsIgnored();
 }
 
-bool IsKind(const TNode& aNode, bool TStyle::*aFlag) {
+// aFlag reads one of the style's flags, which are bit-fields and so have no member pointers.
+bool IsKind(const TNode& aNode, bool (*aFlag)(const TStyle&)) {
     const TStyle* style = StyleOf(&aNode);
-    return aNode.nodeType() == NodeType::Element && Handled(aNode) && style->*aFlag;
+    return aNode.nodeType() == NodeType::Element && Handled(aNode) && aFlag(*style);
 }
 
 bool IsTablePart(const TNode& aNode) {
-    return IsKind(aNode, &TStyle::Sp_IsTableElement);
+    return IsKind(aNode, [](const TStyle& aStyle) { return aStyle.Sp_IsTableElement; });
 }
 
 bool IgnoredTextOrEntity(const TNode& aNode) {
@@ -143,7 +144,8 @@ template <class TTakes> void TAnonymousTableBoxes::MoveRun(TNode& aFirst, TEleme
 
 void TAnonymousTableBoxes::MoveCells(TNode& aFirst, TElement& aRow) {
     MoveRun(aFirst, aRow, [](const TNode& aNode) {
-        return IsKind(aNode, &TStyle::Sp_IsTableCell) || IgnoredTextOrEntity(aNode);
+        return IsKind(aNode, [](const TStyle& aStyle) { return aStyle.Sp_IsTableCell; }) ||
+               IgnoredTextOrEntity(aNode);
     });
 }
 
@@ -215,7 +217,7 @@ void TAnonymousTableBoxes::AppendAnonymousCell(TElement& aRow) {
 
 TElement* TAnonymousTableBoxes::FindPreviousRow(const TNode& aNode) {
     for (TNode* node = aNode.previousSibling(); node != nullptr; node = node->previousSibling())
-        if (IsKind(*node, &TStyle::Sp_IsTableRow))
+        if (IsKind(*node, [](const TStyle& aStyle) { return aStyle.Sp_IsTableRow; }))
             return static_cast<TElement*>(node);
     return nullptr;
 }

@@ -42,11 +42,18 @@ bool EachKeepsItsBytes(const std::vector<TBlock>& aBlocks, std::size_t aSize) {
     });
 }
 
+// The alignment an object of aSize bytes may need: the largest power of two that divides the size,
+// up to that of any fundamental type.
+std::size_t AlignmentFor(std::size_t aSize) {
+    return std::min(aSize & (~aSize + 1), alignof(std::max_align_t));
+}
+
 class NodePoolSizes : public ::testing::TestWithParam<std::size_t> {};
 
-// Sizes at the edges of the size steps and of the largest pooled block, and one beyond it.
+// Sizes at the edges of the size steps and of the largest pooled block, and one beyond it; 24, 72
+// and 248 are sizes of the tree's own objects that lie between two multiples of 16.
 INSTANTIATE_TEST_SUITE_P(NodePool, NodePoolSizes,
-                         ::testing::Values(1, 16, 17, 40, 328, 1023, 1024, 1025, 5000));
+                         ::testing::Values(1, 8, 9, 16, 17, 24, 40, 72, 248, 328, 1023, 1024, 1025, 5000));
 
 TEST_P(NodePoolSizes, BlocksAreApartAlignedAndAllGivenBack) {
     const std::size_t size = GetParam();
@@ -55,7 +62,7 @@ TEST_P(NodePoolSizes, BlocksAreApartAlignedAndAllGivenBack) {
     std::set<unsigned char*> distinct;
     for (const TBlock& block : blocks) {
         distinct.insert(block.Address);
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block.Address) % alignof(std::max_align_t), 0U);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block.Address) % AlignmentFor(size), 0U);
     }
     EXPECT_EQ(distinct.size(), blocks.size());
     EXPECT_TRUE(EachKeepsItsBytes(blocks, size));
@@ -84,7 +91,7 @@ TEST_P(NodePoolSizes, BlocksAreApartAlignedAndAllGivenBack) {
 TEST(NodePool, BlocksOfEverySizeTakenTogetherStayApart) {
     const std::size_t before = TNodePool::MappedBytes();
     std::vector<std::pair<std::size_t, std::vector<TBlock>>> bySize;
-    for (std::size_t size = 16; size <= TNodePool::LargestBlock; size += 16)
+    for (std::size_t size = 8; size <= TNodePool::LargestBlock; size += 8)
         bySize.emplace_back(size, TakeAndFill(size, 40));
     std::set<unsigned char*> distinct;
     for (const auto& [size, blocks] : bySize) {
