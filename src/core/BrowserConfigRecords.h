@@ -142,16 +142,18 @@ struct TCEFBrowserCfg {
     // When the program closes: 0 keep, 1 delete all cookies, 2 filter them.
     int32_t FilterCookies {0};
     bool BlockUnknownProtocols {false};
-    bool FlashEnabled {true};
-    bool EnableMediaStreaming {true};
+    // The next start reads these switches and takes a missing one as off; so does the record, and
+    // the switch in force, its dialog and the hub agree.
+    bool FlashEnabled {false};
+    bool EnableMediaStreaming {false};
     bool UseFakeUIForMediaStream {false};
-    // Off, as the start reads a missing value: the switch in force, its dialog and the hub agree.
     bool EnableGPU {false};
     bool DeleteCache {false};
     bool DeleteCookies {false};
     // Stored only: the Chromium application is always set up without it.
     bool SitePerProcess {false};
-    bool ReadingFromHTML5Canvas {true};
+    // Off unless stored, as the start reads it.
+    bool ReadingFromHTML5Canvas {false};
     // UTC.
     TDateTime LastDeleteCache {0};
     TDateTime LastDeleteCookies {0};

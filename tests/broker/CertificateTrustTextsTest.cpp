@@ -9,6 +9,7 @@
 #include "i18n/BuiltInTexts.h"
 #include "platform/net/CertificateTrust.h"
 #include "support/Printers.h"
+#include "support/ScopedUITextSource.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,10 +24,8 @@ public:
 
 class CertificateTrustTexts : public ::testing::Test {
 protected:
-    void SetUp() override { SetUITextSource(&Texts); }
-    void TearDown() override { SetUITextSource(nullptr); }
-
     TEnglishTexts Texts;
+    TScopedUITextSource UseTexts {&Texts};
 };
 
 TEST_F(CertificateTrustTexts, EachErrorBitHasItsOwnSentenceAndMasksHaveNone) {

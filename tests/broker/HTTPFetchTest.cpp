@@ -1,5 +1,6 @@
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QFile>
@@ -16,6 +17,7 @@
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
+#include "support/ScopedUITextSource.h"
 #include "support/TestCertificates.h"
 
 using namespace Qt::StringLiterals;
@@ -54,7 +56,7 @@ class HTTPFetch : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
-        SetUITextSource(&Texts);
+        UseTexts.emplace(&Texts);
         // tests/peers/fetch_peer.py with one plain port and an HTTPS port for each test certificate.
         Certificates = std::make_unique<TTestCertificates>();
         Peer = std::make_unique<TPeerProcess>();
@@ -66,7 +68,7 @@ protected:
     static void TearDownTestSuite() {
         Peer.reset();
         Certificates.reset();
-        SetUITextSource(nullptr);
+        UseTexts.reset();
         Tables.reset();
     }
     static inline std::unique_ptr<TScopedLookupLists> Tables;
@@ -126,6 +128,7 @@ protected:
     }
 
     static inline TFetchTexts Texts;
+    static inline std::optional<TScopedUITextSource> UseTexts;
     static inline std::unique_ptr<TTestCertificates> Certificates;
     static inline std::unique_ptr<TPeerProcess> Peer;
     static inline QString PeerError;

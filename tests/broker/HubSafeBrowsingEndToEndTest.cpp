@@ -1,6 +1,7 @@
 // Safe Browsing through the whole hub against a loopback peer of the v4 interface: the lists'
 // job, the full-hash look-ups a tab asks for, manual checks, and the check before a page loads.
 #include <memory>
+#include <optional>
 
 #include <QDir>
 #include <QEventLoop>
@@ -29,6 +30,7 @@
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
+#include "support/ScopedUITextSource.h"
 #include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
@@ -101,12 +103,12 @@ protected:
         Hub->AfterCreation();
         ASSERT_TRUE(SpinUntil([&] { return Hub->Status() != TDownloadManager::DMSTATUS_STARTING; }, LimitMs));
         ASSERT_EQ(Hub->Status(), TDownloadManager::DMSTATUS_READY);
-        SetUITextSource(&Texts);
+        UseTexts.emplace(&Texts);
     }
 
     void TearDown() override {
         Hub.reset();
-        SetUITextSource(nullptr);
+        UseTexts.reset();
     }
 
     void SetService() {
@@ -158,6 +160,7 @@ protected:
     static inline QString StartError;
 
     TEnglishTexts Texts;
+    std::optional<TScopedUITextSource> UseTexts;
     QTemporaryDir Program;
     QTemporaryDir Data;
     std::unique_ptr<TDataFolder> Folder;

@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
+#include "support/ScopedUITextSource.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,7 +36,7 @@ class LookupFetch : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
-        SetUITextSource(&Texts);
+        UseTexts.emplace(&Texts);
         Zone = std::make_unique<TPeerProcess>();
         Peer = std::make_unique<TPeerProcess>();
         PeerError = Zone->Start(QStringLiteral(DNSMASQ_PEER_SCRIPT));
@@ -44,7 +46,7 @@ protected:
     static void TearDownTestSuite() {
         Zone.reset();
         Peer.reset();
-        SetUITextSource(nullptr);
+        UseTexts.reset();
         Tables.reset();
     }
     static inline std::unique_ptr<TScopedLookupLists> Tables;
@@ -67,6 +69,7 @@ protected:
     }
 
     static inline TEnglishTexts Texts;
+    static inline std::optional<TScopedUITextSource> UseTexts;
     static inline std::unique_ptr<TPeerProcess> Zone;
     static inline std::unique_ptr<TPeerProcess> Peer;
     static inline QString PeerError;

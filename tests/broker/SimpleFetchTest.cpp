@@ -1,5 +1,6 @@
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QCryptographicHash>
@@ -18,6 +19,7 @@
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
+#include "support/ScopedUITextSource.h"
 
 using namespace Qt::StringLiterals;
 
@@ -60,10 +62,10 @@ class SimpleFetch : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
-        SetUITextSource(&Texts);
+        UseTexts.emplace(&Texts);
     }
     static void TearDownTestSuite() {
-        SetUITextSource(nullptr);
+        UseTexts.reset();
         Tables.reset();
     }
     static inline std::unique_ptr<TScopedLookupLists> Tables;
@@ -84,6 +86,7 @@ protected:
     }
 
     static inline TEnglishTexts Texts;
+    static inline std::optional<TScopedUITextSource> UseTexts;
     TFakeFetchWorkerServices Hub;
     std::vector<std::unique_ptr<TMessageDocument>> Documents;
     // The worker goes first: it may still hand results to these.

@@ -73,12 +73,12 @@ const TDMConfig ExpectedDM {
     0,         false, false, true, false};
 
 const TCEFBrowserCfg ExpectedCEF {
-    0,         QString(), true, true,  false, QString(), QString(), QString(), QString(), QString(),
-    QString(), 0,         0,    0,     0,     0,         0,         0,         0,         0,
-    0,         QString(), 0,    0,     0,     0,         0,         0,         100,       false,
-    false,     false,     2,    80,    0,     QString(), QString(), QString(), 0,         0,
-    false,     true,      true, false, false, false,     false,     false,     true,      0,
-    0,         0,         0,    0,     1,     QString(), 0,         2,         true,      1};
+    0,         QString(), true,  true,  false, QString(), QString(), QString(), QString(), QString(),
+    QString(), 0,         0,     0,     0,     0,         0,         0,         0,         0,
+    0,         QString(), 0,     0,     0,     0,         0,         0,         100,       false,
+    false,     false,     2,     80,    0,     QString(), QString(), QString(), 0,         0,
+    false,     false,     false, false, false, false,     false,     false,     false,     0,
+    0,         0,         0,     0,     1,     QString(), 0,         2,         true,      1};
 
 const TIEWebBrowserCfg ExpectedIE {0, QString(), false, true, false, 80, QString(), QString(), QString()};
 

@@ -17,6 +17,7 @@
 #include "core/tables/NameTableNumbers.h"
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
+#include "support/ScopedUITextSource.h"
 
 using namespace Qt::StringLiterals;
 
@@ -659,19 +660,21 @@ private:
 
 TEST(ContentTypeAction, ActionTextsComeFromTheTextSource) {
     FakeTexts texts;
-    SetUITextSource(&texts);
-    const struct {
-        int32_t action;
-        const char* text;
-    } cases[] = {{1, "Save"},    {2, "Open"},    {3, "Media Player"},
-                 {0, "Default"}, {4, "Default"}, {-1, "Default"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.action);
-        TContentTypeAction action;
-        action.SetAction(c.action);
-        EXPECT_EQ(action.ActionStr(), QString::fromUtf8(c.text));
+    {
+        const TScopedUITextSource useTexts(&texts);
+        const struct {
+            int32_t action;
+            const char* text;
+        } cases[] = {{1, "Save"},    {2, "Open"},    {3, "Media Player"},
+                     {0, "Default"}, {4, "Default"}, {-1, "Default"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.action);
+            TContentTypeAction action;
+            action.SetAction(c.action);
+            EXPECT_EQ(action.ActionStr(), QString::fromUtf8(c.text));
+        }
     }
-    SetUITextSource(nullptr);
+    const TScopedUITextSource none(nullptr);
     EXPECT_TRUE(TContentTypeAction().ActionStr().isEmpty());
 }
 

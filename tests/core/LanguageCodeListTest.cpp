@@ -7,6 +7,7 @@
 
 #include "core/UITextSource.h"
 #include "support/Printers.h"
+#include "support/ScopedUITextSource.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,10 +21,8 @@ public:
 
 class LanguageCodeListTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetUITextSource(&Texts); }
-    void TearDown() override { SetUITextSource(nullptr); }
-
     TAllText Texts;
+    TScopedUITextSource UseTexts {&Texts};
 };
 
 TEST_F(LanguageCodeListTest, WindowsCodeSearchRows) {

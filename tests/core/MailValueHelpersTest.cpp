@@ -17,6 +17,7 @@
 #include "core/tables/SchemeList.h"
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
+#include "support/ScopedUITextSource.h"
 
 using namespace Qt::StringLiterals;
 
@@ -335,8 +336,7 @@ public:
 class Captions : public ::testing::Test {
 protected:
     TFakeTexts Texts;
-    void SetUp() override { SetUITextSource(&Texts); }
-    void TearDown() override { SetUITextSource(nullptr); }
+    TScopedUITextSource UseTexts {&Texts};
 };
 
 TEST_F(Captions, RecipientKindsAndFilterFieldsComeFromTheTranslations) {

@@ -9,6 +9,7 @@
 
 #include "core/UITextSource.h"
 #include "support/Printers.h"
+#include "support/ScopedUITextSource.h"
 
 using namespace Qt::StringLiterals;
 
@@ -254,8 +255,7 @@ public:
 class IRCConfigDefaults : public ::testing::Test {
 protected:
     TFakeTexts Texts;
-    void SetUp() override { SetUITextSource(&Texts); }
-    void TearDown() override { SetUITextSource(nullptr); }
+    TScopedUITextSource UseTexts {&Texts};
 };
 
 TEST_F(IRCConfigDefaults, AreTheChatFontsAndTheAwayMessageOfTheCurrentLanguage) {

@@ -21,6 +21,7 @@
 #include "core/tables/GlobalLookupLists.h"
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
+#include "support/ScopedUITextSource.h"
 
 using namespace Qt::StringLiterals;
 
@@ -367,11 +368,9 @@ public:
 
 class WithWords : public ::testing::Test {
 protected:
-    void SetUp() override { SetUITextSource(&FWords); }
-    void TearDown() override { SetUITextSource(nullptr); }
-
     const TScopedLookupLists FTables {TScopedLookupLists::TTables::MimeTypes};
     TEnglishWords FWords;
+    const TScopedUITextSource FUseWords {&FWords};
 };
 
 constexpr int32_t English = 9;

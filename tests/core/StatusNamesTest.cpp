@@ -1,6 +1,7 @@
 #include "core/StatusNames.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include <QString>
@@ -10,6 +11,7 @@
 
 #include "core/UITextSource.h"
 #include "support/Printers.h"
+#include "support/ScopedUITextSource.h"
 
 using namespace Qt::StringLiterals;
 
@@ -217,9 +219,11 @@ protected:
         for (const MessageCase& c : MessageCases)
             Source.Texts[text++] = QString::fromUtf8(c.english);
         Source.Texts[759] = u"Unknown"_s;
-        SetUITextSource(&Source);
+        UseSource.emplace(&Source);
     }
-    void TearDown() override { SetUITextSource(nullptr); }
+    void TearDown() override { UseSource.reset(); }
+
+    std::optional<TScopedUITextSource> UseSource;
 };
 
 TEST_F(HTTPStatusMessage, EveryKnownStatusHasItsOwnText) {
@@ -239,14 +243,15 @@ TEST_F(HTTPStatusMessage, OtherStatusesAreUnknown) {
 TEST_F(HTTPStatusMessage, FollowsTheCurrentLanguage) {
     TEnglishTexts spanish;
     spanish.Texts[705] = u"No encontrado"_s;
-    SetUITextSource(&spanish);
-    EXPECT_EQ(HTTPStatusToMessage(404), u"No encontrado"_s);
-    SetUITextSource(&Source);
+    {
+        const TScopedUITextSource useSpanish(&spanish);
+        EXPECT_EQ(HTTPStatusToMessage(404), u"No encontrado"_s);
+    }
     EXPECT_EQ(HTTPStatusToMessage(404), u"Not Found"_s);
 }
 
 TEST_F(HTTPStatusMessage, IsEmptyWithoutATextSource) {
-    SetUITextSource(nullptr);
+    const TScopedUITextSource none(nullptr);
     EXPECT_TRUE(HTTPStatusToMessage(404).isEmpty());
 }
 

@@ -2,6 +2,7 @@
 // progress, the tool bar's states and actions, opening through a recording opener, the viewer's
 // one window, and its picture drawn by a real X server (Xvfb).
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "shell/WebPanel.h"
 #include "support/PeerProcess.h"
 #include "support/ScopedLookupLists.h"
+#include "support/ScopedUITextSource.h"
 #include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
 #include "ui/ImgLibrary.h"
@@ -63,7 +65,7 @@ class DownloadFormLive : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
-        SetUITextSource(&Texts);
+        UseTexts.emplace(&Texts);
         Peer = std::make_unique<TPeerProcess>();
         StartError = Peer->Start(QStringLiteral(DOWNLOAD_PEER_SCRIPT));
         Data = std::make_unique<QTemporaryDir>();
@@ -95,7 +97,7 @@ protected:
         Folder.reset();
         Data.reset();
         Peer.reset();
-        SetUITextSource(nullptr);
+        UseTexts.reset();
         Tables.reset();
     }
     static inline std::unique_ptr<TScopedLookupLists> Tables;
@@ -141,6 +143,7 @@ protected:
     }
 
     static inline TEnglishTexts Texts;
+    static inline std::optional<TScopedUITextSource> UseTexts;
     static inline std::unique_ptr<TPeerProcess> Peer;
     static inline QString StartError;
     static inline std::unique_ptr<QTemporaryDir> Data;

@@ -1,4 +1,6 @@
 // The texts of a downloads window row: sizes, percentage, speed and remaining time or state.
+#include <optional>
+
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -6,6 +8,7 @@
 #include "core/UITextSource.h"
 #include "i18n/BuiltInTexts.h"
 #include "shell/DownloadRowFormat.h"
+#include "support/ScopedUITextSource.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,15 +52,16 @@ protected:
     void SetUp() override {
         FLocale = QLocale();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        SetUITextSource(&FTexts);
+        FUseTexts.emplace(&FTexts);
     }
     void TearDown() override {
-        SetUITextSource(nullptr);
+        FUseTexts.reset();
         QLocale::setDefault(FLocale);
     }
 
 private:
     TEnglishTexts FTexts;
+    std::optional<TScopedUITextSource> FUseTexts;
     QLocale FLocale;
 };
 

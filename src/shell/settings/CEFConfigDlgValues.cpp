@@ -91,7 +91,7 @@ void TCEFConfigDlg::LoadProperties() {
     SelectIndex(PopupBlockerCb, IntSetting(hub, u"PopUpBlocker", 2));
     SelectIndex(SmoothScrollCb, IntSetting(hub, u"CEFSmoothScrolling", 1));
     SelectIndex(AutoplayPolicyCb, IntSetting(hub, u"CEFAutoplayPolicy", 0));
-    FlashEnabledChk->setChecked(BoolSetting(hub, u"CEFFlashEnabled", true));
+    FlashEnabledChk->setChecked(BoolSetting(hub, u"CEFFlashEnabled", false));
     EnableSearchSuggestionServiceChk->setChecked(BoolSetting(hub, u"UseSearchSuggestionService", true));
     EnableHardwareAccelerationChk->setChecked(BoolSetting(hub, u"CEFEnableGPU", false));
     // Network; the user-agent list is set before the text, whose change handler would replace it.
@@ -123,7 +123,7 @@ void TCEFConfigDlg::LoadProperties() {
     SelectIndex(CookieBlockerCb, IntSetting(hub, u"CookieBlockerStatus", 0));
     SelectIndex(MaxHistoryLongevityCb, IntSetting(hub, u"MaxHistoryLongevity", 4));
     SelectIndex(DeleteCacheCb, IntSetting(hub, u"CEFDeleteCacheFreq", 0));
-    ReadingFromHTML5CanvasChk->setChecked(BoolSetting(hub, u"CEFReadingFromCanvas", true));
+    ReadingFromHTML5CanvasChk->setChecked(BoolSetting(hub, u"CEFReadingFromCanvas", false));
     // Fonts
     SelectText(DefaultFontCmb, StringSetting(hub, u"CEFstandard_font_family"));
     SelectText(SerifFamilyCmb, StringSetting(hub, u"CEFserif_font_family"));
@@ -172,7 +172,7 @@ void TCEFConfigDlg::LoadProperties() {
     SelectIndex(IPHandlingPolicyCb, IntSetting(hub, u"CEFWebRTCIPHandlingPolicy", 0));
     SelectIndex(MultipleRoutesCb, IntSetting(hub, u"CEFWebRTCMultipleRoutes", 0));
     SelectIndex(NonProxiedUDPCb, IntSetting(hub, u"CEFWebRTCNonproxiedUDP", 0));
-    EnableMediaStreamingChk->setChecked(BoolSetting(hub, u"CEFEnableMediaStream", true));
+    EnableMediaStreamingChk->setChecked(BoolSetting(hub, u"CEFEnableMediaStream", false));
     GrantPermissionsChk->setChecked(false);
     // Speed dial
     const int32_t background = conv::BackgroundType(IntSetting(hub, u"SpeedDialBkgType", 0));

@@ -401,9 +401,17 @@ TEST_F(CEFConfigRoundTripTest, LanguagesFontsDownloadsPrintingAndSecurityPages) 
     Run(rows);
 }
 
-// The GPU switch only takes effect at the next start, which reads it before the hub exists: the box
-// shows the value that start reads (off when nothing is stored), and what OK leaves is what it reads.
-TEST(CEFConfigGPUSwitchTest, ShowsAndLeavesTheValueTheNextStartReads) {
+// A switch of the Chromium application that only takes effect at the next start, which reads it
+// before the hub exists.
+struct TStartSwitch {
+    const char16_t* Key;
+    QCheckBox* TCEFConfigDlg::*Box;
+    bool (TStartupSettings::*AtStart)() const;
+};
+
+// The switch's box shows the value the next start reads (off when nothing is stored), and what OK
+// leaves is what it reads.
+void ExpectTheBoxFollowsTheNextStart(const TStartSwitch& aSwitch) {
     struct TCase {
         const char* Name;
         std::optional<bool> Stored;
@@ -418,29 +426,51 @@ TEST(CEFConfigGPUSwitchTest, ShowsAndLeavesTheValueTheNextStartReads) {
         {"stored on, unticked", true, true, false, false},
         {"stored off, ticked", false, false, true, true},
     };
+    const QString key = QString::fromUtf16(aSwitch.Key);
     for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
         TSettingsStoreHub hub;
-        ASSERT_TRUE(hub.Start()) << c.Name;
+        ASSERT_TRUE(hub.Start());
         if (c.Stored)
-            hub.Hub()->EngineSettings().WriteSetting(u"CEFEnableGPU"_s, TSettingValue(*c.Stored));
+            hub.Hub()->EngineSettings().WriteSetting(key, TSettingValue(*c.Stored));
         // A run that changes nothing saves its settings too.
-        ASSERT_TRUE(hub.Start()) << c.Name;
-        ASSERT_TRUE(hub.Start()) << c.Name;
+        ASSERT_TRUE(hub.Start());
+        ASSERT_TRUE(hub.Start());
         {
             auto dialog = std::make_unique<TCEFConfigDlg>(nullptr, true, -1);
             dialog->AfterConstruction();
             dialog->SetDownloadManager(hub.Hub());
             dialog->UpdateTranslation();
             dialog->show();
-            EXPECT_EQ(dialog->EnableHardwareAccelerationChk->isChecked(), c.ExpectedShown) << c.Name;
+            QCheckBox* const box = (*dialog).*aSwitch.Box;
+            EXPECT_EQ(box->isChecked(), c.ExpectedShown);
             if (c.Ticked)
-                dialog->EnableHardwareAccelerationChk->setChecked(*c.Ticked);
+                box->setChecked(*c.Ticked);
             dialog->OKBtnClick();
         }
         hub.Stop();
         TStartupSettingsSource source;
         source.RegistryFile = QDir(hub.DataPath()).filePath(u"registry.ini"_s);
-        EXPECT_EQ(TStartupSettings(source).CEFEnableGPU(), c.ExpectedAtStart) << c.Name;
+        EXPECT_EQ((TStartupSettings(source).*aSwitch.AtStart)(), c.ExpectedAtStart);
+    }
+}
+
+TEST(CEFConfigGPUSwitchTest, ShowsAndLeavesTheValueTheNextStartReads) {
+    ExpectTheBoxFollowsTheNextStart(
+        {u"CEFEnableGPU", &TCEFConfigDlg::EnableHardwareAccelerationChk, &TStartupSettings::CEFEnableGPU});
+}
+
+TEST(CEFConfigStartSwitchTest, FlashMediaStreamAndCanvasShowAndLeaveWhatTheNextStartReads) {
+    const TStartSwitch switches[] = {
+        {u"CEFFlashEnabled", &TCEFConfigDlg::FlashEnabledChk, &TStartupSettings::CEFFlashEnabled},
+        {u"CEFEnableMediaStream", &TCEFConfigDlg::EnableMediaStreamingChk,
+         &TStartupSettings::CEFEnableMediaStream},
+        {u"CEFReadingFromCanvas", &TCEFConfigDlg::ReadingFromHTML5CanvasChk,
+         &TStartupSettings::CEFReadingFromCanvas},
+    };
+    for (const TStartSwitch& s : switches) {
+        SCOPED_TRACE(QString::fromUtf16(s.Key).toStdString());
+        ExpectTheBoxFollowsTheNextStart(s);
     }
 }
 
