@@ -7,6 +7,7 @@
 
 #include "core/UITextSource.h"
 #include "support/Printers.h"
+#include "support/ScopedUITextSource.h"
 #include "ui/ProgressBarEx.h"
 #include "ui/ProgressPanel.h"
 
@@ -163,7 +164,7 @@ TEST(ProgressPanel, PropertiesAnswerNeutrallyBeforeTheChildrenExist) {
 
 TEST(ProgressPanel, ShowsCentredAndCancelsOnce) {
     const TCancelTexts texts;
-    SetUITextSource(&texts);
+    const TScopedUITextSource useTexts(&texts);
     QWidget parent;
     parent.resize(100, 60);
     auto* panel = new TProgressPanel(&parent);
@@ -188,7 +189,6 @@ TEST(ProgressPanel, ShowsCentredAndCancelsOnce) {
     panel->Hide();
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(panel->isEnabled());
-    SetUITextSource(nullptr);
 }
 
 } // namespace
