@@ -906,6 +906,13 @@ void TResourceElement::SetCharSet(const QString& aValue) {
                                                : table->GetCharSetByName(name);
 }
 
+void TResourceElement::SetParsedType(const TContentType& aType, const QString& aCharSet,
+                                     int32_t aCharSetValue) {
+    FContentType = aType;
+    FCharSet = aCharSet;
+    FCharSetValue = aCharSetValue;
+}
+
 // HTTP caching data.
 
 TCacheFreshness TResourceElement::Freshness() const {

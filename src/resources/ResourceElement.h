@@ -278,6 +278,8 @@ public:
     // The number of CharSet in the character set table; 0xFFFF for none.
     [[nodiscard]] int32_t CharSetValue() const { return FCharSetValue; }
     void SetCharSetValue(int32_t aValue) { FCharSetValue = aValue; }
+    // The type and charset as SetContentType and SetCharSet left them on another element.
+    void SetParsedType(const TContentType& aType, const QString& aCharSet, int32_t aCharSetValue);
 
     // Dates of the answer; the response and request times are UTC.
     [[nodiscard]] TDateTime LastModified() const { return FLastModified; }

@@ -188,8 +188,8 @@ void TCacheDBThread::CloseLookUpConnection() {
 }
 
 bool TCacheDBThread::ReadCachedRow(const TSQLiteStatement& aStatement, uint64_t aHash,
-                                   const QString& aAddress,
-                                   const std::function<TResourceElement&()>& aMake) const {
+                                   const QString& aAddress, const std::function<TResourceElement&()>& aMake,
+                                   TLastRowType& aLastType) const {
     // The hash finds the row through the index, the address tells apart addresses with one hash.
     if (!aStatement.Prepared() || !BindInt64(aStatement, 1, static_cast<int64_t>(aHash)) ||
         !BindKeptText(aStatement, 2, aAddress) || StepStatement(aStatement) != SQLITE_ROW)
@@ -207,9 +207,7 @@ bool TCacheDBThread::ReadCachedRow(const TSQLiteStatement& aStatement, uint64_t 
     element.SetAge(aStatement.ColumnInt64(6));
     element.SetETag(aStatement.ColumnText(7));
     element.CacheControl().SetRawValue(aStatement.ColumnText(8));
-    // The type first: a charset parameter in it must not win over the stored charset.
-    element.SetContentType(aStatement.ColumnText(10));
-    element.SetCharSet(aStatement.ColumnText(9));
+    aLastType.Apply(element, aStatement.ColumnText(10), aStatement.ColumnText(9));
     element.SetIsCacheCopy(true);
     return true;
 }
@@ -225,13 +223,14 @@ bool TCacheDBThread::ReadCachedResource(const TURI& aURI, const std::function<TR
             if (!FLookUpStatement.Prepared() && !PrepareOn(FLookUpDB, LookUpSQL, FLookUpStatement))
                 return false;
             const TStatementReset reset(FLookUpStatement);
-            return ReadCachedRow(FLookUpStatement, aURI.Hash(), address, aMake);
+            return ReadCachedRow(FLookUpStatement, aURI.Hash(), address, aMake, FLookUpType);
         }
     }
     const TDBMutexLock lock(*this);
     TSQLiteStatement statement;
+    TLastRowType type;
     return lock.Owned() && !Terminated() && !IsFailed() && PrepareStatement(LookUpSQL, statement) &&
-           ReadCachedRow(statement, aURI.Hash(), address, aMake);
+           ReadCachedRow(statement, aURI.Hash(), address, aMake, type);
 }
 
 template <typename TElement, typename TMake>

@@ -11,6 +11,7 @@
 #include "core/text/DateTime.h"
 #include "storage/CommonCacheDBThread.h"
 #include "storage/HistoryData.h"
+#include "storage/LastRowType.h"
 #include "storage/SQLiteConnection.h"
 #include "storage/SQLiteStatement.h"
 
@@ -90,10 +91,10 @@ private:
     [[nodiscard]] bool ReadCachedResource(const TURI& aURI, const std::function<TResourceElement&()>& aMake);
     // The same from aStatement, the look-up query prepared on either connection, for the address
     // aAddress with the hash aHash. aAddress is bound without a copy: it must outlive the statement's
-    // reset.
+    // reset. aLastType is the type read before on that connection, kept by one reader at a time.
     [[nodiscard]] bool ReadCachedRow(const TSQLiteStatement& aStatement, uint64_t aHash,
-                                     const QString& aAddress,
-                                     const std::function<TResourceElement&()>& aMake) const;
+                                     const QString& aAddress, const std::function<TResourceElement&()>& aMake,
+                                     TLastRowType& aLastType) const;
     template <typename TElement, typename TMake>
     [[nodiscard]] bool LookUp(const TURI& aURI, std::unique_ptr<TElement>& aResource, TMake aMake);
     [[nodiscard]] uint32_t NewResourceID() const;
@@ -123,4 +124,6 @@ private:
     TSQLiteConnection FLookUpDB;
     // The look-up query on FLookUpDB, prepared at its first use.
     TSQLiteStatement FLookUpStatement;
+    // The last type read through FLookUpDB.
+    TLastRowType FLookUpType;
 };

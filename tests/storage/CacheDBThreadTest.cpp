@@ -203,6 +203,51 @@ TEST_F(CacheStore, LookUpRebuildsEveryStoredField) {
     EXPECT_EQ(found->CharSetValue(), stored.CharSetValue());
 }
 
+// Rows read one after another, with types and charsets alike, alike but for one text, or not alike,
+// each come back with the type and charset of their own texts.
+TEST_F(CacheStore, RowsReadInTurnKeepTheirOwnTypeAndCharSet) {
+    const struct {
+        const char* Type;
+        const char* CharSet;
+    } rows[] = {
+        {"text/html", "utf-8"},
+        {"text/html", "utf-8"},
+        {"text/html", "iso-8859-2"},
+        {"text/css", "iso-8859-2"},
+        {"image/png", ""},
+        {"text/html", "utf-8"},
+        {"text/plain; charset=koi8-r", "utf-8"},
+        {"TEXT/HTML", "UTF-8"},
+        {"text/html", "no-such-charset"},
+        {"text/html", "utf-8"},
+    };
+    std::vector<std::unique_ptr<TTextResourceElement>> stored;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        auto element = Element(QStringLiteral("http://example.com/typed/%1").arg(i), QByteArray("x"));
+        element->SetContentType(QString::fromLatin1(rows[i].Type));
+        element->SetCharSet(QString::fromLatin1(rows[i].CharSet));
+        FStore->StoreResourceElement(element.get());
+        stored.push_back(std::move(element));
+    }
+    Sync();
+    // Forwards, then backwards, so that every row follows a different one too.
+    std::vector<size_t> order;
+    for (size_t i = 0; i < stored.size(); ++i)
+        order.push_back(i);
+    for (size_t i = stored.size(); i-- > 0;)
+        order.push_back(i);
+    for (const size_t i : order) {
+        SCOPED_TRACE(std::string(rows[i].Type) + " / " + rows[i].CharSet);
+        std::unique_ptr<TTextResourceElement> found;
+        ASSERT_TRUE(FStore->GetTextResourceElement(stored[i]->URI(), found));
+        EXPECT_EQ(found->ContentType(), stored[i]->ContentType());
+        EXPECT_EQ(found->ContentTypeObj().MimeType(), stored[i]->ContentTypeObj().MimeType());
+        EXPECT_EQ(found->ContentTypeObj().MimeSubType(), stored[i]->ContentTypeObj().MimeSubType());
+        EXPECT_EQ(found->CharSet(), stored[i]->CharSet());
+        EXPECT_EQ(found->CharSetValue(), stored[i]->CharSetValue());
+    }
+}
+
 TEST_F(CacheStore, ZeroDatesComeBackAsZero) {
     const auto stored = Element(QStringLiteral("http://example.com/plain"), QByteArray("x"));
     FStore->StoreResourceElement(stored.get());

@@ -58,6 +58,41 @@ TEST(DateTime, InvalidPartsAreRefusedWithZero) {
     }
 }
 
+// The whole part is the day count QDate gives, for every day the stored values can hold.
+TEST(DateTime, EveryDayMatchesTheCalendarCount) {
+    const QDate epoch(1899, 12, 30);
+    int failures = 0;
+    for (QDate date(1, 1, 1); date.isValid() && date.year() <= 9999 && failures < 5; date = date.addDays(1)) {
+        TDateTime value = 0;
+        const bool encoded = TryEncodeDateTime({date.year(), date.month(), date.day(), 0, 0, 0, 0}, value);
+        if (!encoded || value != static_cast<double>(epoch.daysTo(date))) {
+            ADD_FAILURE() << date.toString(Qt::ISODate).toStdString() << " gave " << value;
+            ++failures;
+        }
+    }
+}
+
+// Leap days, month and year edges: the day length of each month as the calendar has it.
+TEST(DateTime, MonthLengthsFollowTheCalendar) {
+    const struct {
+        int32_t Year;
+        int32_t Month;
+        int32_t Day;
+        bool Valid;
+    } cases[] = {
+        {2000, 2, 29, true},  {2024, 2, 29, true},   {1600, 2, 29, true},  {1900, 2, 29, false},
+        {2100, 2, 29, false}, {2023, 2, 29, false},  {2023, 4, 31, false}, {2023, 4, 30, true},
+        {2023, 12, 31, true}, {2023, 12, 32, false}, {1, 1, 1, true},      {9999, 12, 31, true},
+        {10000, 1, 1, false}, {-1, 12, 31, false},   {2023, 0, 1, false},  {2023, 1, -1, false},
+    };
+    for (const auto& c : cases) {
+        TDateTime value = 7;
+        EXPECT_EQ(TryEncodeDateTime({c.Year, c.Month, c.Day, 0, 0, 0, 0}, value), c.Valid)
+            << c.Year << '-' << c.Month << '-' << c.Day;
+        EXPECT_EQ(value == 0.0, !c.Valid || QDate(1899, 12, 30) == QDate(c.Year, c.Month, c.Day));
+    }
+}
+
 TEST(DateTime, AlmostMidnightRoundsToTheNextDay) {
     const TDateTimeParts p = DecodeDateTime(10.0 + 0.9999999999);
     EXPECT_EQ(p.Day, 10); // 1900-01-10
