@@ -17,6 +17,8 @@ Routes:
   /box.png        a 40 by 20 PNG
   /arriving?flag=F  a 40 by 20 image /held.png?flag=F at the top left, above a blue block
   /held.png?flag=F  a red 40 by 20 PNG, sent once the file F exists (given up after 30 s)
+  /restyled?flag=F  an IMG #a of /box.png?again above a 40 by 20 block #b, under /restyle.css?flag=F:
+                  #b's background /box.png?again, sent once the file F exists (given up after 30 s)
   /chained?flag=F&paras=N  a 30 px high block #box and a red one #gone above N paragraphs, under
                   /chain-a.css?flag=F, which imports /chain-b.css?flag=F, which imports
                   /chain-c.css?flag=F: the first block's green background and the second one
@@ -150,6 +152,15 @@ class Handler(peer_common.Handler):
         if path == "/chain-c.css":
             self.wait_for_flag(args)
             return self.reply(200, b"#box { background: #00ff00 }\n#gone { display: none }", "text/css")
+        if path == "/restyled":
+            sheet = "/restyle.css?flag=" + args.get("flag", "")
+            body = ("<html><head><link rel=\"stylesheet\" href=\"" + sheet + "\"></head><body style=\"margin:0\">"
+                    "<img id=\"a\" src=\"/box.png?again\"><div id=\"b\" style=\"width:40px;height:20px\"></div>"
+                    "</body></html>")
+            return self.reply(200, body.encode(), "text/html; charset=utf-8")
+        if path == "/restyle.css":
+            self.wait_for_flag(args)
+            return self.reply(200, b"#b { background-image: url(/box.png?again) }", "text/css")
         if path == "/held.png":
             self.wait_for_flag(args)
             return self.reply(200, peer_common.solid_png(40, 20, 0xFF0000), "image/png")

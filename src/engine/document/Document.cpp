@@ -787,6 +787,19 @@ QString TDocument::BaseAddress() const {
 TImageResource* TDocument::LoadImage(const QString& aURI, bool aIsBackground, bool aIsObject) {
     if (FHub == nullptr || StopRequested() || FStyleDocument == nullptr)
         return nullptr;
+    TURI resolved;
+    resolved.SetURI(aURI);
+    resolved.MergeBaseURI(&FStyleDocument->BaseURI());
+    const QString address = resolved.URI(TUserInfo::Included);
+    // A page shows one picture per address: an image it holds complete already is used again, however
+    // stale its answer, as browsers keep a page's list of available images. The hub would fetch a
+    // stale one anew into a second picture, with an animation of its own.
+    if (const auto shown = FImagesByAddress.find(address);
+        shown != FImagesByAddress.end() && shown->second->HasImage()) {
+        if (!aIsBackground)
+            shown->second->ClearIsBackground();
+        return shown->second;
+    }
     TResourceElement* element = nullptr;
     // The page's own address is the referrer; the hub cuts it by its policy.
     static_cast<void>(
@@ -795,6 +808,7 @@ TImageResource* TDocument::LoadImage(const QString& aURI, bool aIsBackground, bo
     if (image == nullptr)
         return nullptr;
     FImages[image->ID()] = image;
+    FImagesByAddress[address] = image;
     // An image complete already joins the animations at once.
     if (image->HasImage())
         FAnimations.Watch(image, TImageResourceElement::NowMs());

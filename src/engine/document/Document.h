@@ -43,6 +43,7 @@
 class TContentType;
 class TDocumentHub;
 class TFormDataSetList;
+class TImageResourceElement;
 class TResourceElement;
 class TDocumentStyle;
 class TLayoutPipeline;
@@ -517,6 +518,9 @@ private:
     std::map<uint32_t, TResourceElement*> FStyleElements;
     // Images asked for, by resource number; the hub keeps them while the document owns them.
     std::map<uint32_t, TImageResource*> FImages;
+    // The same images by the address they were asked for, resolved: an address is one picture on
+    // the page.
+    std::map<QString, TImageResourceElement*> FImagesByAddress;
     TDocumentAnimations FAnimations;
     TDocumentHeadLinks FHeadLinks;
     // The images that arrived since the last step that took them in; engine thread.

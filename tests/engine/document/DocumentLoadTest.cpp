@@ -148,6 +148,21 @@ protected:
                0;
     }
 
+    // The element under aRoot whose id is aId, or nullptr.
+    [[nodiscard]] static TElement* ElementById(TNode& aRoot, const char* aId) {
+        std::vector<TNode*> stack {&aRoot};
+        while (!stack.empty()) {
+            TNode* node = stack.back();
+            stack.pop_back();
+            auto* element = dynamic_cast<TElement*>(node);
+            if (element != nullptr && element->CssId() == QLatin1StringView(aId))
+                return element;
+            for (TNode* child = node->firstChild(); child != nullptr; child = child->nextSibling())
+                stack.push_back(child);
+        }
+        return nullptr;
+    }
+
     // The text of the element with that id attribute value, or "(none)".
     [[nodiscard]] static QString TextOf(const TNode& aRoot, const QString& aId) {
         for (TNode* child = aRoot.firstChild(); child != nullptr; child = child->nextSibling()) {
@@ -256,6 +271,35 @@ TEST_F(DocumentLoad, PageImagesArriveThroughTheHub) {
     }
 }
 
+// An address the page shows complete already is the same picture when a late sheet asks for it
+// again as a background, though the peer's answer carries no freshness: the page holds one image of
+// one address, not a second fetch of it.
+TEST_F(DocumentLoad, AnImageCompleteAlreadyIsTheSamePictureWhenALateSheetShowsItAgain) {
+    QTemporaryDir flags;
+    ASSERT_TRUE(flags.isValid());
+    const QString flag = flags.filePath(u"go"_s);
+    auto document = Open(u"/restyled?flag="_s + QString::fromLatin1(QUrl::toPercentEncoding(flag)));
+    const auto element = [&](const char* aId) { return ElementById(*document, aId); };
+    const auto shown = [&]() -> TImageResource* {
+        auto* image = dynamic_cast<TIMG_Element*>(element("a"));
+        return image != nullptr && image->HasImage() ? image->ImageElement() : nullptr;
+    };
+    ASSERT_TRUE(
+        SpinUntil([&] { return document->DocStatus() == DocStatus::IDLE && shown() != nullptr; }, LimitMs));
+    ASSERT_FALSE(document->FinishedDownloading()) << "the sheet is held until the flag exists";
+    ASSERT_TRUE(Release(flag));
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            return document->FinishedDownloading() && document->DocStatus() == DocStatus::IDLE &&
+                   Settled(*document);
+        },
+        LimitMs));
+    const TElement* block = element("b");
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->BG_ImageElement, shown());
+    EXPECT_EQ(Host.Count(DocMsg::HostError), 0);
+}
+
 // Images that arrive after the first layout size their elements: the page is laid out again. An
 // image is saved under its own name without overwriting.
 TEST_F(DocumentLoad, ArrivingImagesSizeTheirElements) {
@@ -266,20 +310,7 @@ TEST_F(DocumentLoad, ArrivingImagesSizeTheirElements) {
                    document->DocStatus() == DocStatus::IDLE;
         },
         LimitMs));
-    const auto element = [&](const char* aId) {
-        TElement* found = nullptr;
-        std::vector<TNode*> stack {document.get()};
-        while (!stack.empty() && found == nullptr) {
-            TNode* node = stack.back();
-            stack.pop_back();
-            auto* element = dynamic_cast<TElement*>(node);
-            if (element != nullptr && element->CssId() == QLatin1StringView(aId))
-                found = element;
-            for (TNode* child = node->firstChild(); child != nullptr; child = child->nextSibling())
-                stack.push_back(child);
-        }
-        return found;
-    };
+    const auto element = [&](const char* aId) { return ElementById(*document, aId); };
     const auto box = [&](const char* aId) {
         const TElement* found = element(aId);
         return found != nullptr ? QSizeF(found->LayoutValues().width, found->LayoutValues().height)
