@@ -48,15 +48,6 @@ struct TStatementReset {
     }
 };
 
-// Binds aText without a copy: the caller keeps it alive until the statement is reset and its
-// bindings cleared, or finalized.
-[[nodiscard]] bool BindKeptText(const TSQLiteStatement& aStatement, int aIndex, const QString& aText) {
-    static const char16_t empty = 0;
-    const void* text = aText.isNull() ? &empty : static_cast<const void*>(aText.utf16());
-    return sqlite3_bind_text16(aStatement.Handle(), aIndex, text, static_cast<int>(aText.size() * 2),
-                               SQLITE_STATIC) == SQLITE_OK;
-}
-
 // Hours kept by the longevity choices "1 day" (2) to "3 week" (10).
 constexpr int32_t LongevityHours[] = {24, 48, 72, 96, 120, 144, 168, 336, 504};
 
@@ -191,8 +182,8 @@ bool TCacheDBThread::ReadCachedRow(const TSQLiteStatement& aStatement, uint64_t 
                                    const QString& aAddress, const std::function<TResourceElement&()>& aMake,
                                    TLastRowType& aLastType) const {
     // The hash finds the row through the index, the address tells apart addresses with one hash.
-    if (!aStatement.Prepared() || !BindInt64(aStatement, 1, static_cast<int64_t>(aHash)) ||
-        !BindKeptText(aStatement, 2, aAddress) || StepStatement(aStatement) != SQLITE_ROW)
+    if (!BindInt64(aStatement, 1, static_cast<int64_t>(aHash)) || !BindKeptText(aStatement, 2, aAddress) ||
+        StepStatement(aStatement) != SQLITE_ROW)
         return false;
     TResourceElement& element = aMake();
     QByteArray data;

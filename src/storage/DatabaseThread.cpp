@@ -258,13 +258,26 @@ bool TDatabaseThread::BindInt64(const TSQLiteStatement& aStatement, int aIndex, 
     return aStatement.Prepared() && sqlite3_bind_int64(aStatement.Handle(), aIndex, aValue) == SQLITE_OK;
 }
 
-bool TDatabaseThread::BindText(const TSQLiteStatement& aStatement, int aIndex, const QString& aText) const {
-    if (!aStatement.Prepared())
-        return false;
-    // An empty QString may have no data at all; it must still bind as an empty text, not as NULL.
+namespace {
+
+// An empty QString may have no data at all; it must still bind as an empty text, not as NULL.
+const void* TextToBind(const QString& aText) {
     static const char16_t empty = 0;
-    const void* text = aText.isNull() ? &empty : static_cast<const void*>(aText.utf16());
-    return sqlite3_bind_text16(aStatement.Handle(), aIndex, text, -1, SQLITE_TRANSIENT) == SQLITE_OK;
+    return aText.isNull() ? &empty : static_cast<const void*>(aText.utf16());
+}
+
+} // namespace
+
+bool TDatabaseThread::BindText(const TSQLiteStatement& aStatement, int aIndex, const QString& aText) const {
+    return aStatement.Prepared() && sqlite3_bind_text16(aStatement.Handle(), aIndex, TextToBind(aText), -1,
+                                                        SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+bool TDatabaseThread::BindKeptText(const TSQLiteStatement& aStatement, int aIndex,
+                                   const QString& aText) const {
+    return aStatement.Prepared() &&
+           sqlite3_bind_text16(aStatement.Handle(), aIndex, TextToBind(aText),
+                               static_cast<int>(aText.size() * 2), SQLITE_STATIC) == SQLITE_OK;
 }
 
 bool TDatabaseThread::BindBlob(const TSQLiteStatement& aStatement, int aIndex, int aSize,

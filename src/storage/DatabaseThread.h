@@ -200,6 +200,10 @@ protected:
     [[nodiscard]] bool BindInt64(const TSQLiteStatement& aStatement, int aIndex, int64_t aValue) const;
     // The text is copied, so a temporary may be bound.
     [[nodiscard]] bool BindText(const TSQLiteStatement& aStatement, int aIndex, const QString& aText) const;
+    // The same without a copy: the caller keeps aText alive until the statement has been reset and
+    // its bindings cleared, or finalized.
+    [[nodiscard]] bool BindKeptText(const TSQLiteStatement& aStatement, int aIndex,
+                                    const QString& aText) const;
     // The bytes are not copied: the caller keeps them alive until the statement has been stepped
     // and its bindings cleared or the statement finalized.
     [[nodiscard]] bool BindBlob(const TSQLiteStatement& aStatement, int aIndex, int aSize,
