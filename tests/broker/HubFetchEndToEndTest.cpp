@@ -1,5 +1,5 @@
 // Pages fetched through the whole hub: the pending list, the download dispatcher, a fetch worker,
-// a task thread and the document that asked, against a loopback HTTP peer.
+// a task thread for a long page and the document that asked, against a loopback HTTP peer.
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -17,13 +17,16 @@
 
 #include <gtest/gtest.h>
 
+#include "broker/dispatch/TaskManagerChildThread.h"
 #include "broker/hub/DefaultHubThreadFactory.h"
 #include "broker/hub/DownloadManager.h"
 #include "broker/hub/HubDocument.h"
 #include "core/DataFolder.h"
 #include "core/URI.h"
 #include "core/tables/GlobalLookupLists.h"
+#include "platform/base/ThreadIds.h"
 #include "resources/ResourceElement.h"
+#include "resources/ResourceFetchWorker.h"
 #include "resources/TextResourceElement.h"
 #include "support/FakeHubDocument.h"
 #include "support/PeerProcess.h"
@@ -37,8 +40,8 @@ namespace {
 // Only keeps a broken test from hanging; each wait ends long before.
 constexpr int LimitMs = 60000;
 
-// The element tells its document from a task thread; each message is kept and the test thread's
-// event loop is woken.
+// The element tells its document from the thread that processed it; each message and that thread
+// are kept and the test thread's event loop is woken.
 class TWaitingDocument final : public TFakeHubDocument {
 public:
     using TFakeHubDocument::TFakeHubDocument;
@@ -46,10 +49,12 @@ public:
     bool SendEWThreadMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override {
         {
             const std::lock_guard guard(FLock);
-            if (aMsg == TTextResourceElement::TextCompletedMsg)
+            if (aMsg == TTextResourceElement::TextCompletedMsg) {
                 FCompleted[static_cast<uint32_t>(aWParam)] = static_cast<int>(aLParam);
-            else
+                FToldOn[static_cast<uint32_t>(aWParam)] = plat::GetCurrentThreadId();
+            } else {
                 ++FOtherMessages;
+            }
         }
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
@@ -69,10 +74,17 @@ public:
         const std::lock_guard guard(FLock);
         return FOtherMessages;
     }
+    // The thread that told the text's completion; 0 when none did.
+    [[nodiscard]] plat::DWORD ToldOn(uint32_t aResourceID) const {
+        const std::lock_guard guard(FLock);
+        const auto found = FToldOn.find(aResourceID);
+        return found != FToldOn.end() ? found->second : 0;
+    }
 
 private:
     mutable std::mutex FLock;
     std::map<uint32_t, int> FCompleted;
+    std::map<uint32_t, plat::DWORD> FToldOn;
     int FOtherMessages = 0;
 };
 
@@ -219,6 +231,49 @@ TEST_P(PageTest, ReachesTheDocumentDecoded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hub, PageTest, ::testing::ValuesIn(kPageCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+// A page up to the limit is processed on the fetch worker that fetched it, sparing a task thread's
+// wake-up; a longer one on a task thread, so that its decoding does not hold the worker. Either way
+// the document is told once, of the whole decoded page, from the thread that processed it.
+struct TStepPlaceCase {
+    const char* Name;
+    int64_t Bytes;
+    bool OnFetchWorker;
+};
+
+const TStepPlaceCase kStepPlaceCases[] = {
+    {.Name = "SmallPage", .Bytes = 100, .OnFetchWorker = true},
+    {.Name = "AtTheLimit", .Bytes = TDownloadManager::MaxStepOnFetchWorker, .OnFetchWorker = true},
+    {.Name = "OverTheLimit", .Bytes = TDownloadManager::MaxStepOnFetchWorker + 1, .OnFetchWorker = false},
+};
+
+class StepPlaceTest : public HubFetchEndToEnd, public ::testing::WithParamInterface<TStepPlaceCase> {};
+
+TEST_P(StepPlaceTest, ThePageIsProcessedWhereItsSizeSaysAndToldOnce) {
+    const TStepPlaceCase& c = GetParam();
+    TWaitingDocument& document = Document(URL(u"/"_s));
+    TTextResourceElement* element = Load(URL(u"/sized?n=%1"_s.arg(c.Bytes)), document);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->Status(), OK);
+    EXPECT_EQ(element->StreamSize(), c.Bytes);
+    EXPECT_EQ(element->TextString().size(), c.Bytes) << "the whole page is decoded before it is told";
+    EXPECT_EQ(document.Completed().size(), 1u);
+    const plat::DWORD toldOn = document.ToldOn(element->ID());
+    const TResourceFetchWorker* worker = element->DownloaderThread();
+    ASSERT_NE(worker, nullptr) << "the element keeps the worker that fetched it";
+    const auto* task = dynamic_cast<const TTaskManagerChildThread*>(element->TaskThread());
+    if (c.OnFetchWorker) {
+        EXPECT_EQ(toldOn, worker->ThreadID());
+        EXPECT_EQ(task, nullptr) << "no task thread was given the page";
+    } else {
+        ASSERT_NE(task, nullptr);
+        EXPECT_EQ(toldOn, task->ThreadID());
+        EXPECT_NE(toldOn, worker->ThreadID());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hub, StepPlaceTest, ::testing::ValuesIn(kStepPlaceCases),
                          [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 // A cookie goes back only to the site that set it, and only for that site's own pages unless

@@ -93,6 +93,11 @@ class Handler(peer_common.Handler):
                 most = HELD["max"]
             return self.reply(200, ("<html><body><p>max=[%d]</p></body></html>" % most).encode(),
                               "text/html; charset=utf-8")
+        if path == "/sized":
+            # A page of exactly n bytes.
+            frame = b"<html><body><p></p></body></html>"
+            filler = max(0, int(args.get("n", "0")) - len(frame))
+            return self.reply(200, frame[:15] + b"x" * filler + frame[15:], "text/html; charset=utf-8")
         if path.startswith("/p/"):
             return self.reply(200, ("<html><body><p>page %s</p></body></html>" % path[3:]).encode(),
                               "text/html; charset=utf-8")

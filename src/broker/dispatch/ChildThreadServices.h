@@ -11,7 +11,8 @@ public:
     TChildThreadServices(const TChildThreadServices&) = delete;
     TChildThreadServices& operator=(const TChildThreadServices&) = delete;
 
-    // Queues the element's processing step on a task thread.
+    // Queues the element's processing step on a task thread, or runs it at once on the calling fetch
+    // worker, under the worker's queue lock and the entry's lock, as a task thread runs it under its own.
     virtual void AddResourceTask(TResourceElement* aElement) = 0;
     // Queues an element a worker handed back idle (a redirect) for the download dispatcher again, and
     // wakes it. Callable under the worker's queue lock.

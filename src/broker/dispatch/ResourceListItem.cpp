@@ -264,13 +264,14 @@ void TResourceListItem::SetResourceInfo(const QByteArray& aStream, TChildThreadS
             aElement.SetAlreadyDecoded(aAlreadyDecoded);
         ApplyHTTPResourceInfo(aHTTPResourceInfo);
         static_cast<void>(aElement.LoadFromStream(aStream));
-        QueueProcessing(aDownloadManagerObj);
         // A page made here for a failure carries the server's cache headers and charset; read back
-        // from the cache it would pass for the server's own answer and be decoded again.
+        // from the cache it would pass for the server's own answer and be decoded again. Stored
+        // before the processing step, which may run at once and change what the element holds.
         if (!aAlreadyDecoded && aDownloadManagerObj != nullptr &&
             aDownloadManagerObj->MaxDatabaseSize() > 0 &&
             (aElement.IsCacheableOnDisk() || aElement.AlwaysStore()))
             aDownloadManagerObj->StoreResourceElement(&aElement);
+        QueueProcessing(aDownloadManagerObj);
     }));
     SetStatus(aListStatus);
 }

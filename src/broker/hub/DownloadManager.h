@@ -336,8 +336,12 @@ public:
     void CheckAndRemoveDownloaderThreadFromRsc(const TResourceFetchWorker* aThread) override;
     // The clean-up passes over the kept elements; run by the download dispatcher.
     void FreeUnusedResources() override;
-    // Hands a fetched element to the task dispatcher; nothing happens without one.
+    // Hands a fetched element to the task dispatcher; nothing happens without one. A small page is
+    // processed at once on the calling fetch worker instead: a task thread woken for it costs more
+    // (a wake-up and two thread switches) than decoding it.
     void AddResourceTask(TResourceElement* aElement) override;
+    // The longest page, in bytes, processed on its fetch worker.
+    static constexpr int64_t MaxStepOnFetchWorker = 64 * 1024;
     // Wakes the download dispatcher: the pending list's signal.
     void DMWT_SendPendingResources();
     void DMWT_RequeueResource(TResourceElement* aElement) override;

@@ -20,6 +20,19 @@
 #include "resources/ResourceElement.h"
 #include "storage/settings/ContentTypeActionList.h"
 
+namespace {
+
+// Whether a fetched element's processing step runs on its fetch worker: a page of at most
+// MaxStepOnFetchWorker bytes. A longer step would hold the worker's next request, and the dispatcher
+// placing work on it, behind the decoding; an image served as a page joins the road's image list in
+// its step, which stays on a task thread.
+bool StepsOnFetchWorker(const TResourceElement& aElement) {
+    return aElement.IsText() && !aElement.ContentTypeObj().ImageMIMEType() &&
+           aElement.StreamSize() <= TDownloadManager::MaxStepOnFetchWorker;
+}
+
+} // namespace
+
 TChildThreadServices* TDownloadManager::ChildServices() {
     // Children hold the gate, like every other thread of the hub.
     return FServicesGate.get();
@@ -39,10 +52,17 @@ void TDownloadManager::FreeUnusedResources() {
 }
 
 void TDownloadManager::AddResourceTask(TResourceElement* aElement) {
-    if (TTaskManagerWorkingThread* tasks =
-            FThreads.Running<TTaskManagerWorkingThread>(THubThread::htTaskDispatcher);
-        tasks != nullptr && aElement != nullptr)
-        static_cast<void>(tasks->AddResource(aElement));
+    TTaskManagerWorkingThread* tasks =
+        FThreads.Running<TTaskManagerWorkingThread>(THubThread::htTaskDispatcher);
+    if (tasks == nullptr || aElement == nullptr)
+        return;
+    // The worker holds its queue lock and the entry's, as a task thread holds its own during a step,
+    // so a stop or a freeing of the element waits for the step here just as it would there.
+    if (StepsOnFetchWorker(*aElement)) {
+        aElement->ProcessElement();
+        return;
+    }
+    static_cast<void>(tasks->AddResource(aElement));
 }
 
 void TDownloadManager::DMWT_SendPendingResources() {
