@@ -32,14 +32,14 @@ QString TDownloadManagerWorkingThread::DispatcherInfo() const {
 }
 
 bool TDownloadManagerWorkingThread::HasPendingResources() const {
-    const TCriticalSectionLock lock(HasPendingResourcesCS);
-    return lock.Owned() && FHasPendingResources;
+    return FHasPendingResources;
 }
 
 void TDownloadManagerWorkingThread::SignalPendingResources() {
-    const TCriticalSectionLock lock(HasPendingResourcesCS);
-    if (lock.Owned() && !FHasPendingResources)
-        FHasPendingResources = plat::PostThreadMessage(ThreadID(), PendingResourcesMsg, 0, 0);
+    if (FHasPendingResources.exchange(true))
+        return;
+    if (!plat::PostThreadMessage(ThreadID(), PendingResourcesMsg, 0, 0))
+        FHasPendingResources = false;
 }
 
 int32_t TDownloadManagerWorkingThread::IndexOfThreadID(plat::DWORD aThreadID) const {
@@ -218,11 +218,8 @@ void TDownloadManagerWorkingThread::DispatchPendingResources() {
     if (DownloadManager() == nullptr)
         return;
     static_cast<void>(DownloadManager()->RunUnderPendingLock([this] {
-        {
-            const TCriticalSectionLock lock(HasPendingResourcesCS);
-            if (lock.Owned())
-                FHasPendingResources = false;
-        }
+        // Cleared before the list is taken: an element added after this signals a drain of its own.
+        FHasPendingResources = false;
         std::vector<TResourceElement*> pending;
         DownloadManager()->GetPendingResourcesList(pending);
         for (TResourceElement* element : pending) {

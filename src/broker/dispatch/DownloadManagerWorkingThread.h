@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "broker/dispatch/ManagerWorkingThread.h"
 
 class TFetchWorkerThread;
@@ -53,6 +55,7 @@ private:
     [[nodiscard]] TFetchWorkerThread* LeastLoaded(const std::vector<TFetchWorkerThread*>& aCandidates) const;
     [[nodiscard]] int32_t IndexOfThreadID(plat::DWORD aThreadID) const;
 
-    mutable TCriticalSectionWrapper HasPendingResourcesCS;
-    bool FHasPendingResources = false;
+    // A flag without a lock: the drain clears it as it begins, and a lock that a caller held across
+    // its post kept the dispatcher it had just woken waiting for that caller.
+    std::atomic<bool> FHasPendingResources = false;
 };
