@@ -1,8 +1,10 @@
 #include "core/CriticalSectionWrapper.h"
 
+#include <memory>
+
 namespace {
 
-// The bits of the lock word (TState::Word).
+// The bits of the lock word (FWord).
 constexpr uint32_t Held = 1;
 constexpr uint32_t Gone = 2;
 constexpr uint32_t OneWaiter = 4;
@@ -16,87 +18,100 @@ constexpr uint32_t OneWaiter = 4;
 TCriticalSectionWrapper::TCriticalSectionWrapper() = default;
 
 TCriticalSectionWrapper::~TCriticalSectionWrapper() {
-    auto& state = FCriticalSection;
-    // The usual end: no thread in Enter's slow path, where it holds the mutex until it is counted,
-    // and none counted. Nothing is then to be woken or waited for; objects that hold several locks
-    // each are made and freed often, and the full path below costs them two more mutex rounds a lock.
-    if (state.Mutex.try_lock()) {
-        const bool idle = !HasWaiters(state.Word.load());
-        state.Mutex.unlock();
+    const std::unique_ptr<TWaitState> owned(FWaitState.load(std::memory_order_acquire));
+    // Never contended: no thread has waited, so none is to be woken or waited for.
+    if (!owned)
+        return;
+    // The usual end of a lock that was contended: no thread in Enter's slow path, where it holds the
+    // mutex until it is counted, and none counted.
+    if (owned->Mutex.try_lock()) {
+        const bool idle = !HasWaiters(FWord.load());
+        owned->Mutex.unlock();
         if (idle)
             return;
     }
     Destroy();
     // A waiter woken by Destroy still has to take the mutex again to see that the lock is gone;
     // freeing the state under it would leave it blocked or touching freed memory.
-    std::unique_lock lock(state.Mutex);
-    state.Drained.wait(lock, [&] { return !HasWaiters(state.Word.load()); });
+    std::unique_lock lock(owned->Mutex);
+    owned->Drained.wait(lock, [&] { return !HasWaiters(FWord.load()); });
+}
+
+TCriticalSectionWrapper::TWaitState& TCriticalSectionWrapper::WaitState() {
+    TWaitState* state = FWaitState.load(std::memory_order_acquire);
+    if (state != nullptr)
+        return *state;
+    auto made = std::make_unique<TWaitState>();
+    // Two threads may make one at once; the first to publish wins and the other frees its own.
+    if (FWaitState.compare_exchange_strong(state, made.get(), std::memory_order_acq_rel,
+                                           std::memory_order_acquire))
+        return *made.release();
+    return *state;
 }
 
 bool TCriticalSectionWrapper::Enter() {
-    auto& state = FCriticalSection;
     const auto me = std::this_thread::get_id();
-    if (state.Owner.load(std::memory_order_relaxed) == me) {
-        if ((state.Word.load(std::memory_order_relaxed) & Gone) != 0)
+    if (FOwner.load(std::memory_order_relaxed) == me) {
+        if ((FWord.load(std::memory_order_relaxed) & Gone) != 0)
             return false;
-        ++state.Depth;
+        ++FDepth;
         return true;
     }
     uint32_t free = 0;
-    if (!state.Word.compare_exchange_strong(free, Held, std::memory_order_acquire,
-                                            std::memory_order_relaxed)) {
+    if (!FWord.compare_exchange_strong(free, Held, std::memory_order_acquire, std::memory_order_relaxed)) {
+        TWaitState& state = WaitState();
         std::unique_lock lock(state.Mutex);
         // Counted before the word is read again: a Leave that misses the count cannot release the
         // lock without this thread seeing it free.
-        uint32_t word = state.Word.fetch_add(OneWaiter) + OneWaiter;
+        uint32_t word = FWord.fetch_add(OneWaiter) + OneWaiter;
         for (;;) {
             if ((word & Gone) != 0) {
                 // Notified under the mutex, so the destructor cannot free the state before this returns.
-                if (!HasWaiters(state.Word.fetch_sub(OneWaiter) - OneWaiter))
+                if (!HasWaiters(FWord.fetch_sub(OneWaiter) - OneWaiter))
                     state.Drained.notify_all();
                 return false;
             }
             if ((word & Held) == 0) {
-                if (state.Word.compare_exchange_weak(word, (word | Held) - OneWaiter,
-                                                     std::memory_order_acquire))
+                if (FWord.compare_exchange_weak(word, (word | Held) - OneWaiter, std::memory_order_acquire))
                     break;
                 continue;
             }
             state.Released.wait(lock);
-            word = state.Word.load();
+            word = FWord.load();
         }
     }
-    state.Owner.store(me, std::memory_order_relaxed);
-    state.Depth = 1;
+    FOwner.store(me, std::memory_order_relaxed);
+    FDepth = 1;
     return true;
 }
 
 void TCriticalSectionWrapper::Leave() {
-    auto& state = FCriticalSection;
-    if (state.Owner.load(std::memory_order_relaxed) != std::this_thread::get_id())
+    if (FOwner.load(std::memory_order_relaxed) != std::this_thread::get_id())
         return;
-    if (--state.Depth > 0)
+    if (--FDepth > 0)
         return;
-    state.Owner.store({}, std::memory_order_relaxed);
+    FOwner.store({}, std::memory_order_relaxed);
     uint32_t word = Held;
     // Without waiters the word goes back to free and nothing else is touched: the lock may be
     // destroyed the moment it is free.
-    if (state.Word.compare_exchange_strong(word, 0, std::memory_order_release, std::memory_order_relaxed))
+    if (FWord.compare_exchange_strong(word, 0, std::memory_order_release, std::memory_order_relaxed))
         return;
-    // Waiters (or destruction): released under the mutex, for the same reason.
+    // Waiters (or destruction), which made the wait state before they were counted: released under
+    // the mutex, for the same reason.
+    TWaitState& state = WaitState();
     const std::lock_guard lock(state.Mutex);
-    static_cast<void>(state.Word.fetch_and(~Held));
+    static_cast<void>(FWord.fetch_and(~Held));
     state.Released.notify_one();
 }
 
 void TCriticalSectionWrapper::Destroy() {
-    auto& state = FCriticalSection;
+    TWaitState& state = WaitState();
     const std::lock_guard lock(state.Mutex);
-    static_cast<void>(state.Word.fetch_or(Gone));
-    state.Owner.store({}, std::memory_order_relaxed);
+    static_cast<void>(FWord.fetch_or(Gone));
+    FOwner.store({}, std::memory_order_relaxed);
     state.Released.notify_all();
 }
 
 bool TCriticalSectionWrapper::Initialized() const {
-    return (FCriticalSection.Word.load() & Gone) == 0;
+    return (FWord.load() & Gone) == 0;
 }

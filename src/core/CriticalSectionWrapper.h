@@ -29,22 +29,27 @@ public:
     bool Initialized() const;
 
 private:
-    // An uncontended Enter and Leave touch only the lock word, with one atomic exchange each; the
-    // mutex and the conditions serve the threads that have to wait, and the destruction. Held in the
-    // object itself: pages and cache elements hold several locks each, and a separate block per lock
-    // cost them an allocation and a free apiece.
-    struct TState {
-        // Bit 0 held, bit 1 destroyed, the bits above count the threads waiting in Enter.
-        std::atomic<uint32_t> Word {0};
-        // Written only by the thread that holds the lock (and by Destroy): a thread that reads its
-        // own id here holds it.
-        std::atomic<std::thread::id> Owner {};
-        // Read and written only by the holder.
-        uint32_t Depth = 0;
+    // What only threads that have to wait need, and the destruction: made by the first thread that
+    // finds the lock held. Most locks are never contended, and pages and cache elements hold several
+    // each; the mutex and the conditions in every lock made such objects about 140 bytes a lock
+    // larger, and cost their construction and teardown.
+    struct TWaitState {
         std::mutex Mutex;
         std::condition_variable Released;
         // Signalled when the last thread waiting in Enter has left it after destruction.
         std::condition_variable Drained;
     };
-    TState FCriticalSection;
+    // The wait state, made on first use; every thread that uses it gets the same one.
+    [[nodiscard]] TWaitState& WaitState();
+
+    // An uncontended Enter and Leave touch only the lock word, with one atomic exchange each.
+    // Bit 0 held, bit 1 destroyed, the bits above count the threads waiting in Enter.
+    std::atomic<uint32_t> FWord {0};
+    // Read and written only by the holder.
+    uint32_t FDepth = 0;
+    // Written only by the thread that holds the lock (and by Destroy): a thread that reads its own
+    // id here holds it.
+    std::atomic<std::thread::id> FOwner {};
+    // Owned by the lock and freed by its destructor; published once, never replaced.
+    std::atomic<TWaitState*> FWaitState {nullptr};
 };

@@ -111,6 +111,68 @@ TEST(CriticalSectionWrapperTest, AThreadWaitingToEnterGetsFalseWhenTheLockIsDest
     lock.Leave();
 }
 
+// Starts aThreads threads together on a fresh lock, each adding aRounds to a plain counter under it,
+// and answers the sum. The first threads to find the lock held make what waiting needs at the same
+// moment: all of them must end up waiting on, and being woken through, the same one.
+long long CountOnAFreshLock(int aThreads, int aRounds) {
+    auto lock = std::make_unique<TCriticalSectionWrapper>();
+    long long counter = 0;
+    std::atomic<bool> go = false;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < aThreads; ++t)
+        threads.emplace_back([&] {
+            while (!go)
+                std::this_thread::yield();
+            for (int i = 0; i < aRounds; ++i) {
+                if (!lock->Enter())
+                    return;
+                // Read, give the others a chance to run, write back: two threads inside at once
+                // lose a count.
+                const long long seen = counter;
+                std::this_thread::yield();
+                counter = seen + 1;
+                lock->Leave();
+            }
+        });
+    go = true;
+    for (auto& thread : threads)
+        thread.join();
+    return counter;
+}
+
+struct TContentionCase {
+    const char* Name;
+    int Threads;
+};
+
+const TContentionCase kContentionCases[] = {
+    {.Name = "TwoThreads", .Threads = 2},
+    {.Name = "EightThreads", .Threads = 8},
+};
+
+class CriticalSectionContentionTest : public ::testing::TestWithParam<TContentionCase> {};
+
+TEST_P(CriticalSectionContentionTest, ThreadsStartingTogetherOnAFreshLockEnterOneAtATime) {
+    const int threads = GetParam().Threads;
+    constexpr int rounds = 50;
+    for (int run = 0; run < 300; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        std::packaged_task<long long()> probe([threads] { return CountOnAFreshLock(threads, rounds); });
+        auto counted = probe.get_future();
+        std::thread prober(std::move(probe));
+        // The limit only keeps a hang (a wake-up lost) from blocking the test run; it measures nothing.
+        if (counted.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            prober.detach();
+            FAIL() << "a thread stayed blocked on a lock that was left";
+        }
+        prober.join();
+        ASSERT_EQ(counted.get(), static_cast<long long>(threads) * rounds);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, CriticalSectionContentionTest, ::testing::ValuesIn(kContentionCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
 // Whether the thread aThreadId of this process sleeps in the kernel (state "S" in /proc).
 bool IsSleeping(pid_t aThreadId) {
     std::ifstream file("/proc/self/task/" + std::to_string(aThreadId) + "/stat");
