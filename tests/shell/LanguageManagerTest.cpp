@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -34,7 +35,18 @@ bool RunLanguageManager(TDownloadManager* aHub, const std::function<void(TLangua
     WhenModal([&viewer, &aScript, aErrorShown](QWidget*) {
         TLanguageManagerFrm* form = viewer.Dialog();
         ASSERT_NE(form, nullptr);
-        ASSERT_TRUE(SpinUntil([form] { return form->Status() == TLanguageManagerFrm::StatusIdle; }));
+        // A failed step leaves the dialog open, and its modal loop would hold the whole test program.
+        const auto closeLeftOpen = qScopeGuard([&viewer] {
+            if (viewer.Dialog() != nullptr && viewer.Dialog()->isVisible())
+                viewer.Dialog()->reject();
+        });
+        // This runs inside the delivery of a posted event: an answer the store posted before that
+        // delivery began wakes no nested loop, so the wait hands out posted events itself.
+        ASSERT_TRUE(SpinUntil([form] {
+            QCoreApplication::sendPostedEvents();
+            return form->Status() == TLanguageManagerFrm::StatusIdle;
+        })) << "status "
+            << form->Status();
         // A box the store's answer raises is answered with OK.
         QTimer watcher;
         QObject::connect(&watcher, &QTimer::timeout, [aErrorShown] {

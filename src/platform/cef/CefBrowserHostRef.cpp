@@ -10,6 +10,7 @@
 #include <QWebEngineView>
 
 #include "platform/cef/CefBrowserRef.h"
+#include "platform/cef/CefDownloadOrigin.h"
 #include "platform/cef/CefWebPage.h"
 #include "platform/cef/CustomClientHandler.h"
 #include "platform/cef/CustomFindHandler.h"
@@ -87,8 +88,10 @@ void TCefBrowserHostRef::SetZoomLevel(double aZoomLevel) {
 }
 
 void TCefBrowserHostRef::StartDownload(const QString& aUrl) {
-    if (FPage != nullptr)
-        FPage->download(QUrl(aUrl));
+    if (FPage == nullptr)
+        return;
+    TCefDownloadOrigin::Expect(*FPage, QUrl(aUrl));
+    FPage->download(QUrl(aUrl));
 }
 
 void TCefBrowserHostRef::Find(int32_t aIdentifier, const QString& aSearchText, bool aForward, bool aMatchCase,

@@ -7,6 +7,7 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
+#include "platform/cef/CefDownloadOrigin.h"
 #include "platform/cef/CefDownloadSpeed.h"
 #include "platform/cef/CefWebPage.h"
 
@@ -27,7 +28,7 @@ TCustomDownloadHandler::TCustomDownloadHandler(IChromiumEvents* aEvents, const I
 
 void TCustomDownloadHandler::DownloadRequested(QWebEngineDownloadRequest* aDownload) {
     // The profile is shared: only this page's downloads are this browser's.
-    if (aDownload == nullptr || aDownload->page() == nullptr || aDownload->page() != Page())
+    if (aDownload == nullptr || Page() == nullptr || TCefDownloadOrigin::PageOf(*aDownload) != Page())
         return;
     const ICefBrowser browser = Browser();
     const auto item = std::make_shared<TCefDownloadItem>(aDownload);

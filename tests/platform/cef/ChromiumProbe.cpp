@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEnginePage>
@@ -396,6 +398,35 @@ void Download() {
         return Say(s, QStringLiteral("timeout"));
     Say(s, QStringLiteral("file size=%1").arg(QFileInfo(target).size()));
     if (probe.Close())
+        Say(s, QStringLiteral("done"));
+}
+
+// A browser that asks for a download and goes before the engine answers leaves the download to
+// nobody: the other browser of the profile neither takes it nor fails on it.
+void DownloadOfAGoneBrowser() {
+    const QString s = QStringLiteral("orphan");
+    TProbeBrowser stays(s);
+    bool offered = false;
+    stays.FCore.OnBeforeDownload = [&](TChromiumCore*, const ICefBrowser&, const ICefDownloadItem&,
+                                       const QString&, const ICefBeforeDownloadCallback&) { offered = true; };
+    auto goes = std::make_unique<TProbeBrowser>(s);
+    if (!stays.Create(QStringLiteral("about:blank")) || !stays.WaitForLoads(1) ||
+        !goes->Create(QStringLiteral("about:blank")) || !goes->WaitForLoads(1))
+        return Say(s, QStringLiteral("timeout"));
+    // Connected after the browsers' handlers, so it hears the request once they have.
+    QWebEngineProfile* profile = stays.FCore.Browser()->Page()->profile();
+    bool requested = false;
+    const QMetaObject::Connection heard =
+        QObject::connect(profile, &QWebEngineProfile::downloadRequested,
+                         [&](QWebEngineDownloadRequest*) { requested = true; });
+    goes->FCore.StartDownload(Http(QStringLiteral("/big?n=300000")));
+    goes.reset();
+    // The page goes as it would from the program's own event loop, before the peer answers.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const bool arrived = WaitUntil([&] { return requested; });
+    QObject::disconnect(heard);
+    Say(s, QStringLiteral("requested %1 offered %2").arg(int(arrived)).arg(int(offered)));
+    if (stays.Close())
         Say(s, QStringLiteral("done"));
 }
 
@@ -923,7 +954,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("download"), Download},   {QStringLiteral("cancelled"), Cancelled},
         {QStringLiteral("header"), Header},       {QStringLiteral("closemid"), CloseMidLoad},
         {QStringLiteral("handlers"), Handlers},   {QStringLiteral("loop"), Loop},
-        {QStringLiteral("scripts"), Scripts}};
+        {QStringLiteral("scripts"), Scripts},     {QStringLiteral("orphan"), DownloadOfAGoneBrowser}};
     for (int i = 4; i < argc; ++i) {
         const QString name = QString::fromLocal8Bit(argv[i]);
         if (scenarios.contains(name))

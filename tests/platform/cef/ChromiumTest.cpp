@@ -230,6 +230,13 @@ TEST_F(ChromiumTest, ADownloadHasItsSuggestedNameAndReportsProgressToTheEnd) {
     EXPECT_TRUE(lines.contains(QStringLiteral("file size=300000"))) << Log();
 }
 
+// The engine may no longer know the page of a download whose browser went at once; the profile's
+// other browser must pass it by, not read the lost page.
+TEST_F(ChromiumTest, ADownloadWhoseBrowserWentAtOnceIsLeftByTheOtherBrowsers) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("orphan")));
+    EXPECT_TRUE(Said(QStringLiteral("requested 1 offered 0"))) << Log();
+}
+
 TEST_F(ChromiumTest, ANavigationTheOwnerCancelsNeverReachesThePeer) {
     ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("cancelled")));
     const QStringList& lines = FLines;
