@@ -120,7 +120,8 @@ public:
     virtual void OwnerSetCompleted() {}
     // Kinds that report progress do it here.
     virtual void OwnerSendStatus(uint8_t aStatus) { static_cast<void>(aStatus); }
-    // The kind's processing step, run on a task thread once the answer is in.
+    // The kind's processing step, run once the answer is in: on a task thread, or on the fetch worker
+    // for a small page.
     virtual void ProcessElement() {}
     // One line for the threads view; kinds append their own items.
     [[nodiscard]] virtual QString GetInfoString() const;
