@@ -62,6 +62,7 @@
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
 #include "platform/cef/CefApplicationCore.h"
+#include "platform/cef/CustomClientHandler.h"
 #include "platform/gui/GuiHelpers.h"
 #include "shell/BrowserMainMenu.h"
 #include "shell/BrowserTabBody.h"
@@ -304,10 +305,10 @@ void TTabbedBrowser::AfterCreation() {
         !chromium->GlobalContextInitialized()) {
         chromium->OnContextInitialized = [self = QPointer<TTabbedBrowser>(this)] {
             if (self != nullptr)
-                self->CreateBkgBrowser();
+                self->CreateEngineBrowsers();
         };
     } else if (chromium != nullptr && chromium->GlobalContextInitialized()) {
-        CreateBkgBrowser();
+        CreateEngineBrowsers();
     } else if (FDownloadManager != nullptr) {
         FDownloadManager->NextStatus(RB_BACKGROUND_BROWSER, true);
     }
@@ -515,6 +516,8 @@ void TTabbedBrowser::HubReady() {
         FTabBody->show();
         FTabHeader->AddInitialPage();
     }
+    // The first tabs are open: a render process started for one that did not come would only wait.
+    plat::TCustomClientHandler::ReleaseSparePage();
     if (FTestFetch && FDownloadManager != nullptr && !FTestFetch->Start(*FDownloadManager))
         ReportTestFetch();
     Q_EMIT StartupEnded();
@@ -522,6 +525,7 @@ void TTabbedBrowser::HubReady() {
 
 void TTabbedBrowser::HubFailed(uint32_t aFailedBit) {
     qCWarning(lcCorvalune) << "hub: a component failed to start, bit" << Qt::hex << aFailedBit;
+    plat::TCustomClientHandler::ReleaseSparePage();
     Q_EMIT StartupEnded();
     ShowErrorMessageBox(window(), Translated(TextInitializationError), InitializationErrorText(aFailedBit));
     QMetaObject::invokeMethod(window(), &QWidget::close, Qt::QueuedConnection);
@@ -750,6 +754,15 @@ void TTabbedBrowser::CreateTabs(QBoxLayout& aLayout) {
     FTabHeader->AfterCreation();
     FTabBody->AfterConstruction();
     FTabBody->AfterCreation();
+}
+
+void TTabbedBrowser::CreateEngineBrowsers() {
+    CreateBkgBrowser();
+    // A page on the command line opens once the background browser has loaded: the render process
+    // of its tab starts meanwhile instead of after it.
+    if (FTabHeader != nullptr && FTabHeader->ParameterCount() > 0 && !FTabHeader->UsedParameters())
+        if (const plat::TCefApplicationCore* chromium = plat::GlobalCEFApp())
+            plat::TCustomClientHandler::PrepareSparePage(chromium->Profile());
 }
 
 void TTabbedBrowser::CreateBkgBrowser() {

@@ -198,7 +198,9 @@ private:
     void CreateWindowServices();
     // The tab strip over the tab body, hidden until the first tabs open.
     void CreateTabs(QBoxLayout& aLayout);
-    // The hidden background browser, once the Chromium runtime's context is ready.
+    // Once the Chromium runtime's context is ready: the hidden background browser, and the spare
+    // page of a first tab that the command line asks for.
+    void CreateEngineBrowsers();
     void CreateBkgBrowser();
     // The clients of the tabs' page resources and the core's background URL requests, all fetching
     // through the hub, registered for the program.

@@ -322,9 +322,15 @@ void TWebPanel::SetVisibleButtons(bool aValue) {
     ApplyVisibleButtons();
 }
 
+bool TWebPanel::ParametersToRead() const {
+    const auto* page = qobject_cast<const TBrowserTabPage*>(parentWidget());
+    return page != nullptr && !page->UsedParameters() && page->ParameterCount() > 0 &&
+           DefaultTask() == PageTask::ReadParameters;
+}
+
 void TWebPanel::CheckParameters() {
     auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
-    if (page == nullptr || page->UsedParameters() || WaitingDestruction() || page->ParameterCount() == 0)
+    if (page == nullptr || !ParametersToRead() || WaitingDestruction())
         return;
     const TOpenTarget target = TOpenTarget::ForParameter(page->GetParameters(page->ParameterCount() - 1));
     switch (target.Action()) {

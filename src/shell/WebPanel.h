@@ -362,6 +362,9 @@ protected:
     [[nodiscard]] bool BarsHiddenForFullScreen() const { return FBarsHiddenForFullScreen; }
     void SetBarsHiddenForFullScreen(bool aValue) { FBarsHiddenForFullScreen = aValue; }
 
+    // The tab reads its address from the command line and has not yet: CheckParameters will open it.
+    [[nodiscard]] bool ParametersToRead() const;
+
     // Messages of the panel's window; engines add theirs and call the base for the rest.
     virtual plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     [[nodiscard]] QString Text(int32_t aIndex) const;

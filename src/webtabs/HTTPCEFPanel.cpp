@@ -756,8 +756,9 @@ void THTTPCEFPanel::SetFocusedComponent() {
         FWebBrowser->SetFocus(true);
     else if (ButtonBar() != nullptr && ButtonBar()->isVisible() && ButtonBar()->isEnabled()) {
         // A page still to come takes the keyboard once its browser is up (PageUp), or its
-        // autofocused input would get no focus event; an empty new tab keeps the address edit.
-        FPageTakesKeyboard = FWebBrowser && !PendingURI().isEmpty();
+        // autofocused input would get no focus event; an empty new tab keeps the address edit. The
+        // command line's address is still to come too: the tab reads it once the browser is up.
+        FPageTakesKeyboard = FWebBrowser && (!PendingURI().isEmpty() || ParametersToRead());
         ButtonBar()->SetFocusedComponent();
     } else if (FWebBrowser && isVisible())
         FWebBrowser->SetFocus(true);

@@ -1,6 +1,8 @@
 // The real program under a private X server, started on a fresh profile with one page on its command
-// line, a local file or a page of the loopback HTTP peer: the page shows in its Chromium tab, its
-// script runs, and a click on its link opens the next page in the same tab.
+// line, a local file or a page of the loopback HTTP peer: the page shows in its Chromium tab on the
+// render process started for it while the hidden background browser loaded, its script runs, and a
+// click on its link opens the next page in the same tab. The keyboard goes to such a page as it goes
+// to a page that a tab opens on a page of its own.
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +35,18 @@ const char* const FirstPage =
     "document.getElementById('next').style.background = '#00ffff';</script></body></html>";
 const char* const NextPage = "<!DOCTYPE html><html><head><title>Next page</title></head>"
                              "<body style=\"margin:0;background:#ffff00\"></body></html>";
+
+// Its input takes the keyboard as the page opens: it gets a focus event only when the page has the
+// keyboard, as a saved login's offer waits for.
+const char* const AutofocusPage = "<!DOCTYPE html><html><head><title>Not focused</title></head><body>"
+                                  "<input autofocus onfocus=\"document.title = 'Focused'\"></body></html>";
+
+// The address of a page of the loopback HTTP peer with aBody.
+QString PeerPage(int aPort, const QString& aBody) {
+    return QStringLiteral("http://127.0.0.1:%1/html?b=%2")
+        .arg(aPort)
+        .arg(QString::fromLatin1(QUrl::toPercentEncoding(aBody)));
+}
 
 enum class TPageSource { File, Peer };
 
@@ -67,9 +81,7 @@ protected:
     }
 
     [[nodiscard]] QString PeerPage(const QString& aBody) const {
-        return QStringLiteral("http://127.0.0.1:%1/html?b=%2")
-            .arg(FPeer.Port(QStringLiteral("http")))
-            .arg(QString::fromLatin1(QUrl::toPercentEncoding(aBody)));
+        return ::PeerPage(FPeer.Port(QStringLiteral("http")), aBody);
     }
 
     static bool WriteFile(const QString& aPath, const QString& aText) {
@@ -118,12 +130,66 @@ TEST_P(CommandLinePageProgramTest, ThePageShowsRunsItsScriptAndFollowsALink) {
     ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << Output().constData();
     EXPECT_EQ(FProcess.exitStatus(), QProcess::NormalExit) << Output().constData();
     EXPECT_EQ(FProcess.exitCode(), 0) << Output().constData();
+    // The tab's browser took the page made ahead for it.
+    EXPECT_TRUE(Output().contains("takes the spare page")) << Output().constData();
 }
 
 INSTANTIATE_TEST_SUITE_P(Source, CommandLinePageProgramTest,
                          ::testing::Values(TCommandLineCase {"LocalFile", TPageSource::File},
                                            TCommandLineCase {"PeerPage", TPageSource::Peer}),
                          [](const ::testing::TestParamInfo<TCommandLineCase>& aInfo) {
+                             return std::string(aInfo.param.Name);
+                         });
+
+// How the tab came to its page: from the command line, on the page made ahead while the background
+// browser loaded; or handed over by a second start to a new tab, on a page of its own.
+enum class TPageTab { CommandLine, HandedOver };
+
+struct TKeyboardCase {
+    const char* Name;
+    TPageTab Tab;
+};
+
+class PageKeyboardProgramTest : public TProgramProcessTest,
+                                public ::testing::WithParamInterface<TKeyboardCase> {
+protected:
+    PageKeyboardProgramTest()
+        : TProgramProcessTest({.HTTPPeer = true,
+                               .AskCloseSeveralTabs = false,
+                               .LoggingRules = QStringLiteral(
+                                   "corvalune.app.debug=true;corvalune.platform.cef.debug=true")}) {}
+};
+
+TEST_P(PageKeyboardProgramTest, TheAutofocusedInputOfTheOpenedPageGetsTheKeyboard) {
+    const QString address = PeerPage(FPeer.Port(QStringLiteral("http")), QString::fromUtf8(AutofocusPage));
+    const bool commandLine = GetParam().Tab == TPageTab::CommandLine;
+
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), commandLine ? QStringList {address} : QStringList {});
+    const std::vector<uint32_t> first = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
+    ASSERT_EQ(first.size(), 1U) << Output().constData();
+    // The window has the keyboard, as a user's window has; no click ever goes to the page.
+    ASSERT_TRUE(Xdotool(FEnvironment, {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                       QString::number(first.front())})
+                    .has_value());
+    if (!commandLine) {
+        ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "hub: ready", LimitMs)) << Output().constData();
+        TProgramRun second(FEnvironment, {address});
+        EXPECT_EQ(second.WaitForExit(), 0) << second.Output().constData();
+    }
+    const std::vector<uint32_t> windows =
+        FWatcher->WaitForMapped(QStringLiteral("Focused - ") + MainWindowTitle, 1, LimitMs);
+    ASSERT_EQ(windows.size(), 1U) << "the page's input got no focus event\n" << Output().constData();
+
+    FWatcher->Close(windows.front());
+    ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << Output().constData();
+    EXPECT_EQ(FProcess.exitCode(), 0) << Output().constData();
+    EXPECT_EQ(Output().contains("takes the spare page"), commandLine) << Output().constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tab, PageKeyboardProgramTest,
+                         ::testing::Values(TKeyboardCase {"CommandLine", TPageTab::CommandLine},
+                                           TKeyboardCase {"HandedOver", TPageTab::HandedOver}),
+                         [](const ::testing::TestParamInfo<TKeyboardCase>& aInfo) {
                              return std::string(aInfo.param.Name);
                          });
 

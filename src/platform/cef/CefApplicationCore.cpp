@@ -18,6 +18,7 @@
 #include "platform/cef/CefListValue.h"
 #include "platform/cef/CefLog.h"
 #include "platform/cef/ChromiumSwitches.h"
+#include "platform/cef/CustomClientHandler.h"
 #include "platform/cef/RuntimeHelpers.h"
 #include "platform/cef/SystemMemory.h"
 
@@ -267,6 +268,8 @@ void TCefApplicationCore::ShutDown() {
     if (FStatus != TCefAplicationStatus::asInitialized)
         return;
     FStatus = TCefAplicationStatus::asShuttingDown;
+    // A page must go before its profile.
+    TCustomClientHandler::ReleaseSparePage();
     FProfile.reset();
 }
 

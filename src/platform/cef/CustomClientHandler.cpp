@@ -2,10 +2,12 @@
 
 #include <atomic>
 
+#include <QPointer>
 #include <QTimer>
 #include <QWebEngineView>
 
 #include "platform/cef/CefBrowserRef.h"
+#include "platform/cef/CefLog.h"
 #include "platform/cef/CefWebPage.h"
 #include "platform/cef/CustomContextMenuHandler.h"
 #include "platform/cef/CustomDialogHandler.h"
@@ -26,6 +28,19 @@ namespace {
 
 // Browser identifiers count from 1 in the process, as the runtime's do.
 std::atomic<int32_t> LastBrowserId {0};
+
+// The one spare page of the process (GUI thread only).
+QPointer<TCefWebPage> SparePage;
+
+// The spare page when it was made on aProfile, now the caller's.
+TCefWebPage* TakeSparePage(QWebEngineProfile* aProfile) {
+    if (SparePage == nullptr || SparePage->profile() != aProfile)
+        return nullptr;
+    TCefWebPage* page = SparePage.data();
+    SparePage.clear();
+    qCDebug(lcPlatformCef) << "chromium: browser" << page->Identifier() << "takes the spare page";
+    return page;
+}
 
 } // namespace
 
@@ -58,7 +73,12 @@ bool TCustomClientHandler::CreateBrowser(QWebEngineProfile* aProfile, const TCef
                                          const QString& aUrl, bool aPopup) {
     if (FPage != nullptr || FEvents == nullptr || aProfile == nullptr)
         return false;
-    auto* page = new TCefWebPage(aProfile, ++LastBrowserId, aPopup);
+    // Only a browser with a view on the screen: a hidden one has no render process waiting for it.
+    TCefWebPage* page = !aPopup && !aWindowInfo.Windowless && aWindowInfo.Parent != nullptr
+                            ? TakeSparePage(aProfile)
+                            : nullptr;
+    if (page == nullptr)
+        page = new TCefWebPage(aProfile, ++LastBrowserId, aPopup);
     FPage = page;
     FBrowser = std::make_shared<TCefBrowserRef>(page);
     if (FEvents->MustCreateLoadHandler())
@@ -115,6 +135,18 @@ bool TCustomClientHandler::CreateBrowser(QWebEngineProfile* aProfile, const TCef
             created->Client()->AfterCreated();
     });
     return true;
+}
+
+void TCustomClientHandler::PrepareSparePage(QWebEngineProfile* aProfile) {
+    if (SparePage != nullptr || aProfile == nullptr)
+        return;
+    SparePage = new TCefWebPage(aProfile, ++LastBrowserId, false);
+    SparePage->load(QUrl(QStringLiteral("about:blank")));
+}
+
+void TCustomClientHandler::ReleaseSparePage() {
+    delete SparePage.data();
+    SparePage.clear();
 }
 
 TCefWebPage* TCustomClientHandler::Page() const {

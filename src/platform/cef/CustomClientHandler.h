@@ -42,6 +42,13 @@ public:
     // already has a browser, has been let go of, or there is no profile.
     [[nodiscard]] bool CreateBrowser(QWebEngineProfile* aProfile, const TCefWindowInfo& aWindowInfo,
                                      const QString& aUrl, bool aPopup);
+    // A page made on aProfile ahead of the first browser that shows one: it loads about:blank at
+    // once, so its render process starts while the program still waits for other work, and the next
+    // browser with a view on that profile takes it instead of a new page. Nothing when a spare page
+    // exists or aProfile is nullptr.
+    static void PrepareSparePage(QWebEngineProfile* aProfile);
+    // Deletes a spare page that no browser took, with its render process.
+    static void ReleaseSparePage();
     // Makes the resource-request handler now if it is missing.
     void CreateResourceRequestHandler();
     // Every handler forgets the events; questions still open are refused.
