@@ -8,6 +8,7 @@
 #include "core/tables/GlobalLookupLists.h"
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
+#include "support/RefusedPort.h"
 #include "support/ScopedLookupLists.h"
 
 using namespace Qt::StringLiterals;
@@ -66,8 +67,8 @@ TEST_F(WhoisFetch, EndlessAnswerStopsAtTheCap) {
 }
 
 TEST_F(WhoisFetch, RefusedConnectionFailsWithTheReason) {
-    // The time server's port takes no TCP connections.
-    TFakeFetchElement& element = Fetch(u"whois://127.0.0.1:%1/example.test"_s.arg(Peer->Port(u"sntp"_s)));
+    const TRefusedPort refused;
+    TFakeFetchElement& element = Fetch(u"whois://127.0.0.1:%1/example.test"_s.arg(refused.Port()));
     EXPECT_EQ(element.Status(), TResourceElement::DOWNLOAD_ERROR);
     EXPECT_FALSE(element.ResponseText().trimmed().isEmpty());
 }

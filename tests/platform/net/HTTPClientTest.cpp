@@ -7,13 +7,11 @@
 
 #include <gtest/gtest.h>
 #include <openssl/x509_vfy.h>
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <unistd.h>
 
 #include "HTTPPeer.h"
 #include "platform/net/HTTPClient.h"
 #include "support/Printers.h"
+#include "support/RefusedPort.h"
 
 using plat::TCertificateCheck;
 using plat::TCertificateStage;
@@ -38,19 +36,6 @@ namespace {
 // The text the peer compresses.
 QByteArray PeerText() {
     return QByteArray("The quick brown fox jumps over the lazy dog.\n").repeated(40);
-}
-
-// A loopback port that nothing listens on.
-int ClosedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof(address);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
 }
 
 struct TFetch {
@@ -134,13 +119,14 @@ TEST_F(HTTPClientTest, RequestsThatCannotBeSentFailWithTheirReason) {
         THTTPHeaders Headers;
         THTTPError Error;
     };
+    const TRefusedPort refused;
     const TCase cases[] = {
         {"ftp_scheme", QStringLiteral("ftp://127.0.0.1/file"), {}, THTTPError::UnsupportedScheme},
         {"file_scheme", QStringLiteral("file:///etc/passwd"), {}, THTTPError::UnsupportedScheme},
         {"no_scheme", QStringLiteral("127.0.0.1/page"), {}, THTTPError::InvalidRequest},
         {"broken_address", QStringLiteral("http://[::1/page"), {}, THTTPError::InvalidRequest},
         {"closed_port",
-         QStringLiteral("http://127.0.0.1:%1/").arg(ClosedPort()),
+         QStringLiteral("http://127.0.0.1:%1/").arg(refused.Port()),
          {},
          THTTPError::ConnectFailed},
         {"header_value_with_line_break",

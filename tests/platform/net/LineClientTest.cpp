@@ -3,15 +3,13 @@
 #include <thread>
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <openssl/x509_vfy.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "LinePeer.h"
 #include "MailTestAccounts.h"
 #include "platform/net/LineClient.h"
 #include "support/Printers.h"
+#include "support/RefusedPort.h"
 
 using plat::TCertificateCheck;
 using plat::TCertificateStage;
@@ -20,19 +18,6 @@ using plat::TNetError;
 using plat::TSocketClient;
 
 namespace {
-
-// A loopback port that nothing listens on.
-uint16_t ClosedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof(address);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
-}
 
 class LineClientTest : public ::testing::Test {
 protected:
@@ -286,7 +271,8 @@ TEST_F(LineClientTest, ReadsAndWritesReportTheirEnd) {
     EXPECT_EQ(FClient.ReadLine(line), TNetError::Aborted);
 
     // Nobody listening.
-    EXPECT_EQ(FClient.Connect(QStringLiteral("127.0.0.1"), ClosedPort(), TSocketClient::TTLSStart::Plain),
+    const TRefusedPort refused;
+    EXPECT_EQ(FClient.Connect(QStringLiteral("127.0.0.1"), refused.Port(), TSocketClient::TTLSStart::Plain),
               TNetError::ConnectFailed);
     EXPECT_EQ(FClient.SendLine("ECHO x"), TNetError::Closed);
 }

@@ -5,6 +5,7 @@
 #include "platform/net/Whois.h"
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
+#include "support/RefusedPort.h"
 
 using plat::TWhois;
 
@@ -92,10 +93,10 @@ INSTANTIATE_TEST_SUITE_P(Table, WhoisQuery, ::testing::ValuesIn(QueryCases),
                          [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 TEST_F(Whois, RefusedConnectionFailsWithTheReason) {
-    // The time server's port takes no TCP connections.
+    const TRefusedPort refused;
     Client.SetConnector({});
     Client.SetHost(QStringLiteral("127.0.0.1"));
-    Client.SetPort(static_cast<uint16_t>(Peer->Port(QStringLiteral("sntp"))));
+    Client.SetPort(refused.Port());
     QByteArray body;
     QString error;
     EXPECT_FALSE(Client.WhoIs(QStringLiteral("example.test"), body, error));
