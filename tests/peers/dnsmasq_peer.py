@@ -77,7 +77,11 @@ def main():
             time.sleep(0.05)
         if server.poll() is None and answers(port):
             break
-        server.wait()  # the port was taken meanwhile: another try
+        # The port was taken meanwhile, or the server never answered on a busy machine: another try,
+        # with a server that is not left running (waiting for it would hang the peer).
+        if server.poll() is None:
+            os.killpg(server.pid, signal.SIGKILL)
+        server.wait()
     else:
         sys.exit("dnsmasq did not start")
     try:
