@@ -489,6 +489,26 @@ TEST_F(HTTPFetch, ConnectionIsKeptForOneHostAndRenewedForAnother) {
     EXPECT_EQ(Worker->Host(), u"localhost"_s);
 }
 
+TEST_F(HTTPFetch, ConnectionIsKeptWhateverElseTheAddressCarries) {
+    const struct {
+        const char* Name;
+        QString Address;
+    } cases[] = {
+        {"UserInformation", URL(u"/conn"_s, u"http"_s, u"bob:pw@127.0.0.1"_s)},
+        {"Fragment", URL(u"/conn#part"_s)},
+        {"Query", URL(u"/conn?q=1"_s)},
+        {"UserInformationAgain", URL(u"/conn?q=2#part"_s, u"http"_s, u"bob:pw@127.0.0.1"_s)},
+    };
+    const QByteArray first = Fetch(1, URL(u"/conn"_s)).Bytes();
+    ASSERT_FALSE(first.isEmpty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TFakeFetchElement& element = Fetch(1, c.Address);
+        EXPECT_EQ(element.Status(), TResourceElement::PROCESSING);
+        EXPECT_EQ(element.Bytes(), first);
+    }
+}
+
 TEST_F(HTTPFetch, ElementOfAnUnfetchedSchemeFailsAndTheQueueGoesOn) {
     const TFakeFetchElement& refused = Fetch(2, u"gopher://127.0.0.1/x"_s);
     EXPECT_EQ(refused.Status(), TResourceElement::DOWNLOAD_ERROR);

@@ -290,7 +290,8 @@ TResourceListItem* TChildThread::GetCurrentResourceItem() const {
     return FResourceList[static_cast<size_t>(FCurrentIndex)].get();
 }
 
-bool TChildThread::TakeCurrentResource(QString& aBaseURI, uint8_t& aPriority) {
+template <typename TAddress>
+bool TChildThread::TakeCurrentResourceAs(TAddress& aBaseURI, uint8_t& aPriority) {
     aPriority = 0;
     const TCriticalSectionLock lock(ResourceListCS);
     TResourceListItem* item = lock.Owned() ? GetCurrentResourceItem() : nullptr;
@@ -298,6 +299,14 @@ bool TChildThread::TakeCurrentResource(QString& aBaseURI, uint8_t& aPriority) {
         return false;
     aPriority = item->DownloadPriority();
     return true;
+}
+
+bool TChildThread::TakeCurrentResource(QString& aBaseURI, uint8_t& aPriority) {
+    return TakeCurrentResourceAs(aBaseURI, aPriority);
+}
+
+bool TChildThread::TakeCurrentResource(TURI& aBaseURI, uint8_t& aPriority) {
+    return TakeCurrentResourceAs(aBaseURI, aPriority);
 }
 
 void TChildThread::SetCurrentItemStatus(uint8_t aStatus) {

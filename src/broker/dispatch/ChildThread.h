@@ -14,6 +14,7 @@
 class TChildThreadServices;
 class TResourceElement;
 class TResourceListItem;
+class TURI;
 
 // Base of the pooled fetch workers and task threads: a queue of entries taken one at a time by
 // priority, a load score for the dispatchers, and the thread messages below. Lock order:
@@ -102,6 +103,7 @@ protected:
     // The entry at CurrentIndex; null when none.
     [[nodiscard]] TResourceListItem* GetCurrentResourceItem() const;
     [[nodiscard]] bool TakeCurrentResource(QString& aBaseURI, uint8_t& aPriority);
+    [[nodiscard]] bool TakeCurrentResource(TURI& aBaseURI, uint8_t& aPriority);
     void SetCurrentItemStatus(uint8_t aStatus);
     [[nodiscard]] bool SetCurrentResourceAuthRequired();
     [[nodiscard]] bool GetCurrentResourceURI(QString& aURI);
@@ -116,6 +118,9 @@ protected:
 
 private:
     void SetCurrentIndex(int32_t aValue);
+    // Takes the current entry and reads its address as text or parsed.
+    template <typename TAddress>
+    [[nodiscard]] bool TakeCurrentResourceAs(TAddress& aBaseURI, uint8_t& aPriority);
     [[nodiscard]] bool ReadFlag(TCriticalSectionWrapper& aLock, const bool& aFlag) const;
 
     mutable TCriticalSectionWrapper PendingNextRscCS;

@@ -280,6 +280,10 @@ bool TResourceListItem::GetResourceBaseURI(QString& aBaseURI) {
     return WithElement([&](TResourceElement& aElement) { aBaseURI = aElement.BaseURIStr(); });
 }
 
+bool TResourceListItem::GetResourceBaseURI(TURI& aBaseURI) {
+    return WithElement([&](TResourceElement& aElement) { aBaseURI = aElement.BaseURI(); });
+}
+
 bool TResourceListItem::GetResourceScheme(int32_t& aScheme) {
     return WithElement([&](TResourceElement& aElement) { aScheme = aElement.Scheme(); });
 }

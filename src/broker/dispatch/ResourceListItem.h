@@ -14,6 +14,7 @@ class QString;
 class QDateTime;
 class TChildThreadServices;
 class TResourceElement;
+class TURI;
 struct TEmailConfig;
 struct TIMAPMessageChange;
 struct TNNTPGroupItem;
@@ -85,6 +86,8 @@ public:
     // Accessors for the fetch worker: each leaves its outputs as they were, and answers false where
     // it answers, when the entry is stopping, removed or without element.
     [[nodiscard]] bool GetResourceBaseURI(QString& aBaseURI);
+    // The address as the element holds it, parsed: a copy costs less than reading its text again.
+    [[nodiscard]] bool GetResourceBaseURI(TURI& aBaseURI);
     [[nodiscard]] bool GetResourceScheme(int32_t& aScheme);
     [[nodiscard]] bool GetResourceHost(QString& aHost);
     // The address with its user name and password, for a login; never for a view or a log.

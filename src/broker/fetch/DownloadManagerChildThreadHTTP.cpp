@@ -144,14 +144,17 @@ bool TDownloadManagerChildThread::ReadRequestData(TRequestData& aData) {
 }
 
 void TDownloadManagerChildThread::ProcessHTTPResource() {
-    QString address;
     uint8_t priority = 0;
-    if (!TakeCurrentResource(address, priority)) {
+    if (!TakeCurrentResource(FResourceURI, priority)) {
         RequestNextResource();
         return;
     }
-    FResourceURIStr = address;
-    FResourceURI.SetURI(address);
+    FResourceURIStr = FResourceURI.URI();
+    // The fetch works on the address its text gives: the element's copy serves as it is unless that
+    // text drops a part of it, the user information or the scheme's own port written out.
+    if (FResourceURI.HasUsername() || FResourceURI.HasPassword() ||
+        (FResourceURI.HasPort() && FResourceURI.Port() == DefaultPort(FResourceURI.Scheme())))
+        FResourceURI.SetURI(FResourceURIStr);
     ClearHTTPResourceInfo(FHTTPResourceInfo);
     SetPriorityFromResource(priority);
 
