@@ -327,10 +327,8 @@ bool TDownloadManagerChildThread::FetchHTTP(bool aRetryTimeout, bool aRetryCompr
         request.Password = answer.Password;
     }
     FMayAskCertificate = false;
-    FStatusLine = response.Code != 0 ? QStringLiteral("%1 %2 %3")
-                                           .arg(VersionText(response.Version))
-                                           .arg(response.Code)
-                                           .arg(response.ReasonPhrase)
+    FStatusLine = response.Code != 0 ? VersionText(response.Version) + u' ' + QString::number(response.Code) +
+                                           u' ' + response.ReasonPhrase
                                      : QString();
     if (FConfig.HTTP_cfg.AllowCookies && response.Code != 0)
         SetCookies(request.URL, response);
