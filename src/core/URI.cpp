@@ -838,9 +838,10 @@ void TURI::CompleteCanonicalForm() {
 }
 
 void TURI::ComputeHashes() {
-    const QString text = Compose(TUserInfo::Hidden, true);
-    FHash = StringHash64(text);
-    FSHA256Hash = Sha256Hex(text);
+    FText = Compose(TUserInfo::Hidden, true);
+    FTextCurrent = true;
+    FHash = StringHash64(FText);
+    FSHA256Hash = Sha256Hex(FText);
 }
 
 void TURI::RecalculateSHA256Hash(const QString& aURI) {
@@ -940,11 +941,15 @@ QString TURI::Compose(TUserInfo aUserInfo, bool aFragment) const {
 }
 
 QString TURI::URI(TUserInfo aUserInfo) const {
+    // Without a user name both forms are one text.
+    if (FTextCurrent && (aUserInfo == TUserInfo::Hidden || !HasUsername())) {
+        return FText;
+    }
     return Compose(aUserInfo, true);
 }
 
 QString TURI::URI_NoFrag(TUserInfo aUserInfo) const {
-    return Compose(aUserInfo, false);
+    return HasFragment() ? Compose(aUserInfo, false) : URI(aUserInfo);
 }
 
 QString TURI::PartialURI(TUserInfo aUserInfo) const {
@@ -1034,6 +1039,7 @@ QString TURI::DecodedAuthority(TUserInfo aUserInfo) const {
 }
 
 void TURI::SetScheme(int32_t aScheme) {
+    Changed();
     FScheme = aScheme;
     const TSchemeList* schemes = SchemeList();
     FSchemeStr = schemes != nullptr ? schemes->GetNameByScheme(aScheme) : QString();
@@ -1041,11 +1047,13 @@ void TURI::SetScheme(int32_t aScheme) {
 }
 
 void TURI::SetUsername(const QString& aUsername) {
+    Changed();
     FUsername = EscapeUtf8(Unescape(aUsername), UserInfoWriteSet());
     Include(TComponent::Username);
 }
 
 void TURI::SetPassword(const QString& aPassword) {
+    Changed();
     FPassword = EscapeUtf8(Unescape(aPassword), UserInfoWriteSet());
     Include(TComponent::Password);
 }
@@ -1066,6 +1074,7 @@ QString TURI::Host() const {
 }
 
 void TURI::SetHost(const QString& aHost) {
+    Changed();
     static_cast<void>(ReadHost(aHost));
 }
 
@@ -1083,6 +1092,7 @@ QString TURI::DecodedHost() const {
 }
 
 void TURI::SetPort(int32_t aPort) {
+    Changed();
     FPort = aPort;
     Include(TComponent::Port);
 }
@@ -1108,6 +1118,7 @@ QString TURI::Path() const {
 }
 
 void TURI::SetPath(const QString& aPath) {
+    Changed();
     ReadPath(aPath);
     Include(TComponent::Path);
 }
@@ -1149,12 +1160,22 @@ const QStringList& TURI::Segments() const {
     return FSegments ? *FSegments : none;
 }
 
+void TURI::SetRawPath(const QString& aRawPath) {
+    // Only a data address writes its raw path; others keep it beside the segments they write.
+    if (FScheme == SchemeNumber::Data) {
+        Changed();
+    }
+    FRawPath = aRawPath;
+}
+
 void TURI::SetSegments(const QStringList& aSegments) {
+    Changed();
     FSegments = aSegments;
     Include(TComponent::Path);
 }
 
 void TURI::AddSegment(const QString& aSegment) {
+    Changed();
     if (!FSegments) {
         FSegments.emplace();
     }
@@ -1257,6 +1278,7 @@ void TURI::MergeBaseURI(const TURI* aBaseURI) {
 }
 
 void TURI::Fix(int32_t aDefaultScheme, bool aAddComLabel) {
+    Changed();
     if (!HasScheme()) {
         SetScheme(aDefaultScheme);
     }
@@ -1294,6 +1316,7 @@ void TURI::AppendQuery(const QString& aEncoded) {
     if (aEncoded.isEmpty()) {
         return;
     }
+    Changed();
     if (HasQuery()) {
         FQuery += u'&' + aEncoded;
     } else {

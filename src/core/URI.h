@@ -26,8 +26,9 @@ enum class TUserInfo { Hidden, Included };
 // without touching them. To hash a changed address, write back its own text with the user
 // information included: SetURI(URI(TUserInfo::Included)).
 //
-// Used by one thread at a time. Scheme names are looked up in the global scheme table; while that
-// table has not been created no scheme is recognised.
+// Several threads may read one address at once; a write needs the address to itself. Scheme names
+// are looked up in the global scheme table; while that table has not been created no scheme is
+// recognised.
 class TURI {
 public:
     TURI() = default;
@@ -82,7 +83,10 @@ public:
     [[nodiscard]] const QString& Query() const { return FQuery; }
     [[nodiscard]] const QString& Fragment() const { return FFragment; }
     // Stores the text only: the fragment flag does not change.
-    void SetFragment(const QString& aFragment) { FFragment = aFragment; }
+    void SetFragment(const QString& aFragment) {
+        Changed();
+        FFragment = aFragment;
+    }
 
     [[nodiscard]] QString Path() const;
     void SetPath(const QString& aPath);
@@ -105,16 +109,22 @@ public:
     // Copies aSegments as they are and sets the path flag; the absolute flag does not change.
     void SetSegments(const QStringList& aSegments);
     // Drops the segment list; the path flag does not change.
-    void DestroySegments() { FSegments.reset(); }
+    void DestroySegments() {
+        Changed();
+        FSegments.reset();
+    }
     // Appends one segment, given unescaped or escaped, and sets the path flag.
     void AddSegment(const QString& aSegment);
     // The decoded segment at the 0-based aIndex; empty outside the list.
     [[nodiscard]] QString GetDecodedSegment(int32_t aIndex) const;
 
     [[nodiscard]] const QString& RawPath() const { return FRawPath; }
-    void SetRawPath(const QString& aRawPath) { FRawPath = aRawPath; }
+    void SetRawPath(const QString& aRawPath);
     [[nodiscard]] bool AbsPath() const { return FAbsPath; }
-    void SetAbsPath(bool aAbsPath) { FAbsPath = aAbsPath; }
+    void SetAbsPath(bool aAbsPath) {
+        Changed();
+        FAbsPath = aAbsPath;
+    }
 
     // StringHash64 of URI(), as of the last reading or merge.
     [[nodiscard]] uint64_t Hash() const { return FHash; }
@@ -174,6 +184,9 @@ private:
         FComponents &= static_cast<uint8_t>(~(1U << static_cast<unsigned>(aComponent)));
     }
 
+    // Every write but a whole reading or merge calls this first: the text kept from the last one
+    // no longer describes the address.
+    void Changed() { FTextCurrent = false; }
     void Reset();
     void Read(const QString& aText);
     [[nodiscard]] bool ReadAuthority(const QString& aAuthority);
@@ -189,19 +202,25 @@ private:
     void AppendQuery(const QString& aEncoded);
 
     int32_t FScheme {132}; // the scheme table's number for "not listed"
+    int32_t FPort {0};
     QString FSchemeStr;
     QString FUsername;
     QString FPassword;
-    int32_t FPort {0};
     QString FQuery;
     QString FFragment;
     QString FRawPath;
-    uint8_t FComponents {0};
     uint64_t FHash {0};
     QString FSHA256Hash;
     std::optional<QStringList> FSegments;
     QStringList FLabels;
+    // URI() as the last reading or merge composed it for the hashes, while FTextCurrent: an address
+    // is read once and its text asked for many times (each cache look-up, each log line), and
+    // composing it costs an allocation and nearly 2,000 instructions, a tenth of a cache look-up.
+    // Set by the writes, never by a const read, so readers on several threads share it safely.
+    QString FText;
+    uint8_t FComponents {0};
     bool FAbsPath {false};
+    bool FTextCurrent {false};
 };
 
 // A form data set as application/x-www-form-urlencoded text, as a GET query or a POST body has

@@ -116,8 +116,7 @@ bool IsWindows1252Label(const QString& aName) {
 
 } // namespace
 
-TResourceElement::TResourceElement(uint32_t aID)
-    : FCacheControl(std::make_unique<TCacheControl>()), FID(aID) {}
+TResourceElement::TResourceElement(uint32_t aID) : FID(aID) {}
 
 TResourceElement::~TResourceElement() {
     {
@@ -915,13 +914,27 @@ void TResourceElement::SetParsedType(const TContentType& aType, const QString& a
 
 // HTTP caching data.
 
+const TCacheControl& TResourceElement::CacheControl() const {
+    static const TCacheControl none;
+    return FCacheControl != nullptr ? *FCacheControl : none;
+}
+
+void TResourceElement::SetCacheControl(const QString& aValue) {
+    if (FCacheControl == nullptr) {
+        if (aValue.isEmpty())
+            return;
+        FCacheControl = std::make_unique<TCacheControl>();
+    }
+    FCacheControl->SetRawValue(aValue);
+}
+
 TCacheFreshness TResourceElement::Freshness() const {
     return {.Date = FDate,
             .Expires = FExpires,
             .RequestTime = FRequestTime,
             .ResponseTime = FResponseTime,
             .Age = FAge,
-            .MaxAge = FCacheControl->cc_Max_Age()};
+            .MaxAge = CacheControl().cc_Max_Age()};
 }
 
 int64_t TResourceElement::ApparentAge() const {
@@ -957,19 +970,21 @@ bool TResourceElement::ResponseIsFresh(std::optional<TDateTime> aNowUTC) const {
 }
 
 bool TResourceElement::MustRevalidate(std::optional<TDateTime> aNowUTC) const {
-    return FCacheControl->cc_No_Cache() || FCacheControl->cc_Must_Revalidate() ||
-           FCacheControl->cc_Proxy_Revalidate() || !ResponseIsFresh(aNowUTC);
+    const TCacheControl& directives = CacheControl();
+    return directives.cc_No_Cache() || directives.cc_Must_Revalidate() || directives.cc_Proxy_Revalidate() ||
+           !ResponseIsFresh(aNowUTC);
 }
 
 bool TResourceElement::IsCacheableOnRAM() const {
-    return !(FCacheControl->cc_No_Store() || FHTTPMethod == MethodPOST ||
+    return !(CacheControl().cc_No_Store() || FHTTPMethod == MethodPOST ||
              FThreadStatus == ThreadStatusUseMediaPlayer);
 }
 
 bool TResourceElement::IsCacheableOnDisk() const {
-    return !(FCacheControl->cc_Private() || FCacheControl->cc_No_Store() ||
-             ((FSecureProtocol || FAuthRequired) && !FCacheControl->cc_Public()) ||
-             FHTTPMethod == MethodPOST || FThreadStatus == ThreadStatusUseMediaPlayer);
+    const TCacheControl& directives = CacheControl();
+    return !(directives.cc_Private() || directives.cc_No_Store() ||
+             ((FSecureProtocol || FAuthRequired) && !directives.cc_Public()) || FHTTPMethod == MethodPOST ||
+             FThreadStatus == ThreadStatusUseMediaPlayer);
 }
 
 void TResourceElement::SetOldResElement(TResourceElement* aValue) {
@@ -992,7 +1007,7 @@ bool TResourceElement::CopyResource(TResourceElement* SrcResource) {
     FRequestTime = SrcResource->FRequestTime;
     FAge = SrcResource->FAge;
     FETag = SrcResource->FETag;
-    FCacheControl->SetRawValue(SrcResource->FCacheControl->RawValue());
+    SetCacheControl(SrcResource->CacheControl().RawValue());
     SetContentType(SrcResource->ContentType());
     // The charset travels with the type, or the copied text would be decoded in another one.
     if (!SrcResource->CharSet().isEmpty())

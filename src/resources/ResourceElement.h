@@ -298,9 +298,10 @@ public:
     void SetAge(int64_t aValue) { FAge = aValue; }
     [[nodiscard]] const QString& ETag() const { return FETag; }
     void SetETag(const QString& aValue) { FETag = aValue; }
-    // Owned by the element; write its RawValue to change it.
-    [[nodiscard]] TCacheControl& CacheControl() { return *FCacheControl; }
-    [[nodiscard]] const TCacheControl& CacheControl() const { return *FCacheControl; }
+    // The directives of the answer's Cache-Control text; every directive absent when it had none.
+    [[nodiscard]] const TCacheControl& CacheControl() const;
+    // Parses aValue as the answer's Cache-Control text (see TCacheControl::SetRawValue).
+    void SetCacheControl(const QString& aValue);
 
     // Ages in whole seconds; aNowUTC defaults to the current time.
     [[nodiscard]] int64_t ApparentAge() const;
@@ -391,6 +392,9 @@ private:
     [[nodiscard]] bool WriteRawStreamTo(const QString& aFileName) const;
     [[nodiscard]] bool SetRawStream(const QByteArray& aBytes);
 
+    // Made for the first non-empty text only, so an element whose answer has none (a request not
+    // yet answered, a cache copy of such an answer) allocates nothing for it. Once made it stays,
+    // so a reference a reader holds never dangles.
     std::unique_ptr<TCacheControl> FCacheControl;
     TDateTime FLastModified = 0;
     TDateTime FExpires = 0;

@@ -45,6 +45,17 @@ TTextResourceElement::TTextResourceElement(uint32_t aID) : TResourceElement(aID)
     ClearServerInfo(ServerInfo);
 }
 
+const TTextResourceElement::TMessageHeaders& TTextResourceElement::Headers() const {
+    static const TMessageHeaders none;
+    return FMessageHeaders != nullptr ? *FMessageHeaders : none;
+}
+
+TTextResourceElement::TMessageHeaders& TTextResourceElement::EditHeaders() {
+    if (FMessageHeaders == nullptr)
+        FMessageHeaders = std::make_unique<TMessageHeaders>();
+    return *FMessageHeaders;
+}
+
 QString TTextResourceElement::DefaultExtension() const {
     return QStringLiteral(".htm");
 }
@@ -149,7 +160,7 @@ void TTextResourceElement::ShareImage() {
     image->SetLastModified(LastModified());
     image->SetETag(ETag());
     image->SetExpires(Expires());
-    image->CacheControl().SetRawValue(CacheControl().RawValue());
+    image->SetCacheControl(CacheControl().RawValue());
     image->SetAge(Age());
     image->SetDate(Date());
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include <QString>
 
@@ -55,14 +56,14 @@ public:
     [[nodiscard]] QString ServerInfoStr() const;
 
     // Header texts of a mail or news message shown as a page; only carried.
-    [[nodiscard]] const QString& MsgFrom() const { return FMsgFrom; }
-    void SetMsgFrom(const QString& aValue) { FMsgFrom = aValue; }
-    [[nodiscard]] const QString& MsgTo() const { return FMsgTo; }
-    void SetMsgTo(const QString& aValue) { FMsgTo = aValue; }
-    [[nodiscard]] const QString& MsgSubject() const { return FMsgSubject; }
-    void SetMsgSubject(const QString& aValue) { FMsgSubject = aValue; }
-    [[nodiscard]] const QString& MsgDate() const { return FMsgDate; }
-    void SetMsgDate(const QString& aValue) { FMsgDate = aValue; }
+    [[nodiscard]] const QString& MsgFrom() const { return Headers().From; }
+    void SetMsgFrom(const QString& aValue) { EditHeaders().From = aValue; }
+    [[nodiscard]] const QString& MsgTo() const { return Headers().To; }
+    void SetMsgTo(const QString& aValue) { EditHeaders().To = aValue; }
+    [[nodiscard]] const QString& MsgSubject() const { return Headers().Subject; }
+    void SetMsgSubject(const QString& aValue) { EditHeaders().Subject = aValue; }
+    [[nodiscard]] const QString& MsgDate() const { return Headers().Date; }
+    void SetMsgDate(const QString& aValue) { EditHeaders().Date = aValue; }
 
     // True once the text was replaced by a generated page.
     [[nodiscard]] bool Modified() const { return FModified; }
@@ -82,6 +83,16 @@ public:
     TServerInfo ServerInfo;
 
 private:
+    struct TMessageHeaders {
+        QString From;
+        QString To;
+        QString Subject;
+        QString Date;
+    };
+
+    // The message's headers, all empty before the first is set.
+    [[nodiscard]] const TMessageHeaders& Headers() const;
+    [[nodiscard]] TMessageHeaders& EditHeaders();
     // Replaces the raw bytes by a page that shows the decoded text in a preformatted span.
     [[nodiscard]] bool WrapDecodedText(const QString& aStyle);
     // Writes a generated page in the element's character set and types it as HTML.
@@ -93,10 +104,9 @@ private:
     // The decoder is used by the task thread and by documents re-decoding from their threads.
     mutable TCriticalSectionWrapper FDecoderCS;
     TTextResourceDecoder FDecoder;
-    QString FMsgFrom;
-    QString FMsgTo;
-    QString FMsgSubject;
-    QString FMsgDate;
+    // Made by the first header set: few texts are messages, and four strings in every page element
+    // kept it above the size the allocator serves from its per-thread cache.
+    std::unique_ptr<TMessageHeaders> FMessageHeaders;
     bool FModified = false;
     bool FIgnoreContentType = false;
     bool FSaveResults = false;

@@ -178,9 +178,9 @@ void TCacheDBThread::CloseLookUpConnection() {
     FLookUpDB.Close();
 }
 
+template <typename TMake>
 bool TCacheDBThread::ReadCachedRow(const TSQLiteStatement& aStatement, uint64_t aHash,
-                                   const QString& aAddress, const std::function<TResourceElement&()>& aMake,
-                                   TLastRowType& aLastType) const {
+                                   const QString& aAddress, TMake& aMake, TLastRowType& aLastType) const {
     // The hash finds the row through the index, the address tells apart addresses with one hash.
     if (!BindInt64(aStatement, 1, static_cast<int64_t>(aHash)) || !BindKeptText(aStatement, 2, aAddress) ||
         StepStatement(aStatement) != SQLITE_ROW)
@@ -197,13 +197,15 @@ bool TCacheDBThread::ReadCachedRow(const TSQLiteStatement& aStatement, uint64_t 
     element.SetRequestTime(DBStrToDateTime(aStatement.ColumnView(5)));
     element.SetAge(aStatement.ColumnInt64(6));
     element.SetETag(aStatement.ColumnText(7));
-    element.CacheControl().SetRawValue(aStatement.ColumnText(8));
-    aLastType.Apply(element, aStatement.ColumnText(10), aStatement.ColumnText(9));
+    // Read where SQLite keeps it: a row without one needs no copy and no block.
+    if (const QStringView cacheControl = aStatement.ColumnView(8); !cacheControl.isEmpty())
+        element.SetCacheControl(cacheControl.toString());
+    aLastType.Apply(element, aStatement.ColumnView(10), aStatement.ColumnView(9));
     element.SetIsCacheCopy(true);
     return true;
 }
 
-bool TCacheDBThread::ReadCachedResource(const TURI& aURI, const std::function<TResourceElement&()>& aMake) {
+template <typename TMake> bool TCacheDBThread::ReadCachedResource(const TURI& aURI, TMake& aMake) {
     // Bound without a copy, so it outlives the statement's use below.
     const QString address = aURI.URI();
     {

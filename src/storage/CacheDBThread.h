@@ -85,16 +85,18 @@ protected:
     [[nodiscard]] int32_t SynchronousMode() const override { return 1; }
 
 private:
-    // Fills the element aMake makes from the row of aURI, through the look-up connection when it is
-    // open and through the store's own under the file mutex otherwise; false when there is none.
-    // aMake runs only once the row is found: most look-ups miss, and they make nothing.
-    [[nodiscard]] bool ReadCachedResource(const TURI& aURI, const std::function<TResourceElement&()>& aMake);
+    // Fills the element aMake makes (a callable answering TResourceElement&) from the row of aURI,
+    // through the look-up connection when it is open and through the store's own under the file
+    // mutex otherwise; false when there is none. aMake runs only once the row is found: most look-ups
+    // miss, and they make nothing. A template, not a std::function: the maker's captures would cost
+    // an allocation on every look-up.
+    template <typename TMake> [[nodiscard]] bool ReadCachedResource(const TURI& aURI, TMake& aMake);
     // The same from aStatement, the look-up query prepared on either connection, for the address
     // aAddress with the hash aHash. aAddress is bound without a copy: it must outlive the statement's
     // reset. aLastType is the type read before on that connection, kept by one reader at a time.
+    template <typename TMake>
     [[nodiscard]] bool ReadCachedRow(const TSQLiteStatement& aStatement, uint64_t aHash,
-                                     const QString& aAddress, const std::function<TResourceElement&()>& aMake,
-                                     TLastRowType& aLastType) const;
+                                     const QString& aAddress, TMake& aMake, TLastRowType& aLastType) const;
     template <typename TElement, typename TMake>
     [[nodiscard]] bool LookUp(const TURI& aURI, std::unique_ptr<TElement>& aResource, TMake aMake);
     [[nodiscard]] uint32_t NewResourceID() const;

@@ -3,7 +3,7 @@
 #include "core/tables/GlobalLookupLists.h"
 #include "resources/ResourceElement.h"
 
-void TLastRowType::Apply(TResourceElement& aElement, const QString& aTypeText, const QString& aCharSetText) {
+void TLastRowType::Apply(TResourceElement& aElement, QStringView aTypeText, QStringView aCharSetText) {
     const TMimeTypeList* mimeTypes = MimeTypeList();
     const TCharSetList* charSets = CharSetList();
     if (FKept && aTypeText == FTypeText && aCharSetText == FCharSetText && mimeTypes == FMimeTypes &&
@@ -11,14 +11,16 @@ void TLastRowType::Apply(TResourceElement& aElement, const QString& aTypeText, c
         aElement.SetParsedType(FType, FCharSet, FCharSetValue);
         return;
     }
+    const QString typeText = aTypeText.toString();
+    const QString charSetText = aCharSetText.toString();
     // The type first: a charset parameter in it must not win over the stored charset.
-    aElement.SetContentType(aTypeText);
-    aElement.SetCharSet(aCharSetText);
-    FKept = !aTypeText.isEmpty() && !aElement.CharSet().isEmpty();
+    aElement.SetContentType(typeText);
+    aElement.SetCharSet(charSetText);
+    FKept = !typeText.isEmpty() && !aElement.CharSet().isEmpty();
     if (!FKept)
         return;
-    FTypeText = aTypeText;
-    FCharSetText = aCharSetText;
+    FTypeText = typeText;
+    FCharSetText = charSetText;
     FMimeTypes = mimeTypes;
     FCharSets = charSets;
     FType = aElement.ContentTypeObj();

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <QString>
+#include <QStringView>
 
 #include "core/ContentType.h"
 
@@ -15,8 +16,9 @@ class TResourceElement;
 class TLastRowType {
 public:
     // Gives aElement the type of aTypeText and then the charset of aCharSetText, as SetContentType
-    // and SetCharSet would, reusing the previous parse when both texts are the previous ones.
-    void Apply(TResourceElement& aElement, const QString& aTypeText, const QString& aCharSetText);
+    // and SetCharSet would, reusing the previous parse when both texts are the previous ones. The
+    // texts are views of the row, copied only when they are parsed.
+    void Apply(TResourceElement& aElement, QStringView aTypeText, QStringView aCharSetText);
 
 private:
     // Kept only for a non-empty charset: an empty one would leave the element's own charset value

@@ -218,14 +218,14 @@ TEST_P(ReuseTest, SecondRequestByStatus) {
 
         loaded->SetStatus(c.Status);
         if (c.Fresh) {
-            loaded->CacheControl().SetRawValue(u"max-age=3600"_s);
+            loaded->SetCacheControl(u"max-age=3600"_s);
             const TDateTime now = UTCNow();
             loaded->SetDate(now);
             loaded->SetRequestTime(now);
             loaded->SetResponseTime(now);
         }
         if (c.NoStore)
-            loaded->CacheControl().SetRawValue(u"no-store"_s);
+            loaded->SetCacheControl(u"no-store"_s);
 
         TFakeHubDocument& second = c.SameDocument ? first : other;
         second.Printing = c.Printing;
@@ -260,7 +260,7 @@ TEST_P(ReuseTest, SecondRequestByStatus) {
         TFakeHubDocument printing(3, u"http://site.example/"_s);
         printing.Printing = true;
         again->SetStatus(DONE);
-        again->CacheControl().SetRawValue(QString());
+        again->SetCacheControl(QString());
         EXPECT_FALSE(Load(hub, kind, QString::fromLatin1(c.URI), printing, 0, third));
         EXPECT_EQ(third, again);
     }
@@ -791,7 +791,7 @@ TEST_F(RequestRoadTest, PanelIconByStatus) {
             ASSERT_TRUE(Load(hub, TKind::Image, uri, document, 0, found));
             found->SetStatus(c.Status);
             if (c.NoStore)
-                found->CacheControl().SetRawValue(u"no-store"_s);
+                found->SetCacheControl(u"no-store"_s);
         }
         TFakePanel panel(TResourceOwner::TOwnerClass::TabContentsPanel);
         TResourceElement* result = nullptr;
@@ -1003,7 +1003,7 @@ TEST_P(ImagePageTest, PageImageIsServedFromTheImageList) {
     ASSERT_TRUE(text->LoadFromStream(bytes));
     text->SetContentType(u"image/png"_s);
     text->SetETag(u"\"v1\""_s);
-    text->CacheControl().SetRawValue(u"max-age=3600"_s);
+    text->SetCacheControl(u"max-age=3600"_s);
     const TDateTime now = UTCNow();
     text->SetDate(now);
     text->SetRequestTime(now);

@@ -62,7 +62,7 @@ protected:
     }
 
     static void MakeFresh(TResourceElement& aElement) {
-        aElement.CacheControl().SetRawValue(u"max-age=3600"_s);
+        aElement.SetCacheControl(u"max-age=3600"_s);
         const TDateTime now = UTCNow();
         aElement.SetDate(now);
         aElement.SetRequestTime(now);

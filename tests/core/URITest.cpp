@@ -1,5 +1,10 @@
 #include "core/URI.h"
 
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QString>
@@ -628,6 +633,110 @@ TEST_F(URITest, ComponentWrites) {
     uri.DestroySegments();
     EXPECT_TRUE(uri.Segments().isEmpty());
     EXPECT_TRUE(uri.HasPath());
+}
+
+// The text read from an address is kept for URI(); every later write changes what it must say. Each
+// row reads an address, makes one change and expects the text of the changed address, from the
+// address, from a copy of it and without its fragment.
+TEST_F(URITest, TheTextFollowsEveryKindOfChange) {
+    TFormDataSetList form;
+    form.AddFormDataSet(u"n"_s, u"v w"_s, 0);
+    const QString full = u"http://a.b/p/q?k=1#f"_s;
+    const QString withUser = u"http://u:pw@a.b/p/q?k=1#f"_s;
+    struct Case {
+        const char* name;
+        QString read;
+        std::function<void(TURI&)> change;
+        QString text;
+        QString withUserInfo;
+    };
+    const Case cases[] = {
+        {"Scheme", full, [](TURI& u) { u.SetScheme(SchemeNumber::Https); }, u"https://a.b/p/q?k=1#f"_s, {}},
+        {"Username", withUser, [](TURI& u) { u.SetUsername(u"v"_s); }, u"http://a.b/p/q?k=1#f"_s,
+         u"http://v:pw@a.b/p/q?k=1#f"_s},
+        {"Password", withUser, [](TURI& u) { u.SetPassword(u"x"_s); }, u"http://a.b/p/q?k=1#f"_s,
+         u"http://u:x@a.b/p/q?k=1#f"_s},
+        {"UsernameOnAnAddressWithoutOne", u"http://a.b/p"_s, [](TURI& u) { u.SetUsername(u"v"_s); },
+         u"http://a.b/p"_s, u"http://v@a.b/p"_s},
+        {"Host", full, [](TURI& u) { u.SetHost(u"C.d"_s); }, u"http://c.d/p/q?k=1#f"_s, {}},
+        {"Port", full, [](TURI& u) { u.SetPort(8080); }, u"http://a.b:8080/p/q?k=1#f"_s, {}},
+        {"Fragment", full, [](TURI& u) { u.SetFragment(u"g"_s); }, u"http://a.b/p/q?k=1#g"_s, {}},
+        {"Path", full, [](TURI& u) { u.SetPath(u"/r/s"_s); }, u"http://a.b/r/s?k=1#f"_s, {}},
+        {"Segments",
+         full,
+         [](TURI& u) {
+             u.SetSegments({u"x"_s, u"y"_s});
+         },
+         u"http://a.b/x/y?k=1#f"_s,
+         {}},
+        {"SegmentsDropped", full, [](TURI& u) { u.DestroySegments(); }, u"http://a.b/?k=1#f"_s, {}},
+        {"SegmentAdded", full, [](TURI& u) { u.AddSegment(u"z z"_s); }, u"http://a.b/p/q/z%20z?k=1#f"_s, {}},
+        {"AbsolutePath", u"p/q"_s, [](TURI& u) { u.SetAbsPath(true); }, u"/p/q"_s, {}},
+        {"RawPathOfADataAddress",
+         u"data:text/plain,hi"_s,
+         [](TURI& u) { u.SetRawPath(u"text/plain,ho"_s); },
+         u"data:text/plain,ho"_s,
+         {}},
+        {"RawPathBesideSegments",
+         full,
+         [](TURI& u) { u.SetRawPath(u"/other"_s); },
+         u"http://a.b/p/q?k=1#f"_s,
+         {}},
+        {"QueryPair",
+         full,
+         [](TURI& u) { u.AddQuery(u"n"_s, u"v"_s, 0xFFFF); },
+         u"http://a.b/p/q?k=1&n=v#f"_s,
+         {}},
+        {"QueryForm",
+         full,
+         [&form](TURI& u) { u.AddQuery(&form, 0xFFFF); },
+         u"http://a.b/p/q?k=1&n=v+w#f"_s,
+         {}},
+        {"Fix", u"a.b/p"_s, [](TURI& u) { u.Fix(SchemeNumber::Http, false); }, u"http://a.b/p"_s, {}},
+        {"Merge",
+         u"r?s"_s,
+         [](TURI& u) {
+             const TURI base = Read(u"http://a.b/p/q"_s);
+             u.MergeBaseURI(&base);
+         },
+         u"http://a.b/p/r?s"_s,
+         {}},
+        {"ReadAgain", full, [](TURI& u) { u.SetURI(u"ftp://c/d"_s); }, u"ftp://c/d"_s, {}},
+        {"FilePath", full, [](TURI& u) { u.SetFilePath(u"/tmp/a b"_s); }, u"file:///tmp/a%20b"_s, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TURI uri = Read(c.read);
+        // Asked once before the change, as a caller that logs the address would.
+        static_cast<void>(uri.URI());
+        c.change(uri);
+        EXPECT_EQ(uri.URI(), c.text);
+        const TURI copy = uri;
+        EXPECT_EQ(copy.URI(), c.text);
+        EXPECT_EQ(uri.URI_NoFrag(), c.text.left(c.text.indexOf(u'#')));
+        EXPECT_EQ(uri.URI(TUserInfo::Included), c.withUserInfo.isNull() ? c.text : c.withUserInfo);
+    }
+}
+
+// The text of one address read on many threads at once is the one text; run under ThreadSanitizer
+// this also shows that reading it writes nothing.
+TEST_F(URITest, ThreadsReadingOneAddressAtOnceAllGetItsText) {
+    const QString text = u"https://www.example.com/assets/v2/item.js?rev=7#top"_s;
+    const TURI uri = Read(text);
+    std::atomic<int> wrong {0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 8; ++t) {
+        readers.emplace_back([&] {
+            for (int i = 0; i < 2000; ++i) {
+                if (uri.URI() != text || uri.URI(TUserInfo::Included) != text ||
+                    uri.URI_NoFrag() != u"https://www.example.com/assets/v2/item.js?rev=7"_s)
+                    ++wrong;
+            }
+        });
+    }
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 // The user name and password writers take address text: an escape in the value is read as one, and

@@ -160,7 +160,7 @@ TEST(ResourceElementCaching, FreshnessFollowsThePrivateCacheRules) {
     for (const TFreshnessCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TResourceElement element(1);
-        element.CacheControl().SetRawValue(QString::fromUtf16(c.CacheControl));
+        element.SetCacheControl(QString::fromUtf16(c.CacheControl));
         element.SetDate(At(c.Date));
         element.SetExpires(At(c.Expires));
         element.SetAge(c.Age);
@@ -216,7 +216,7 @@ TEST_F(ResourceElement, CacheabilityInMemoryAndOnDisk) {
         SCOPED_TRACE(c.Name);
         TResourceElement element(1);
         element.SetURI(QString::fromUtf16(c.Address));
-        element.CacheControl().SetRawValue(QString::fromUtf16(c.CacheControl));
+        element.SetCacheControl(QString::fromUtf16(c.CacheControl));
         element.SetAuthRequired(c.AuthRequired);
         element.SetHTTPMethod(c.Method);
         element.SetThreadStatus(c.ThreadStatus);
@@ -358,7 +358,7 @@ TEST_F(ResourceElement, CopiedResultKeepsTypeCharsetAndBody) {
     TTextResourceElement source(1);
     source.SetURI(QStringLiteral("https://example.com/"));
     source.SetContentType(QStringLiteral("text/html; charset=koi8-r"));
-    source.CacheControl().SetRawValue(QStringLiteral("public, max-age=60"));
+    source.SetCacheControl(QStringLiteral("public, max-age=60"));
     source.SetETag(QStringLiteral("\"e\""));
     source.SetDownloadPriority(1);
     ASSERT_TRUE(source.LoadFromStream(QByteArray("<p>")));
@@ -390,6 +390,84 @@ struct TSaveCase {
     int32_t Times;
     const char16_t* LastFile;
 };
+
+// The directives read back from the text last written, on the element itself and on one that copies
+// its result, whichever texts came before: none, one, or an empty one after another.
+TEST(ResourceElementCaching, DirectivesFollowTheLastCacheControlText) {
+    struct TCase {
+        const char* Name;
+        const char16_t* Before; // null: never written
+        const char16_t* Written;
+        int32_t MaxAge;
+        bool NoStore;
+    };
+    const TCase cases[] = {
+        {"NeverWritten", nullptr, nullptr, TCacheControl::Absent, false},
+        {"EmptyOnAFreshElement", nullptr, u"", TCacheControl::Absent, false},
+        {"FirstText", nullptr, u"max-age=60", 60, false},
+        {"TextReplaced", u"no-store", u"max-age=5", 5, false},
+        {"EmptyAfterAText", u"no-store, max-age=5", u"", TCacheControl::Absent, false},
+        {"TextAfterAnEmptyOne", u"", u"no-store", TCacheControl::Absent, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTextResourceElement element(1);
+        if (c.Before != nullptr)
+            element.SetCacheControl(QString::fromUtf16(c.Before));
+        if (c.Written != nullptr)
+            element.SetCacheControl(QString::fromUtf16(c.Written));
+        const QString text = c.Written != nullptr ? QString::fromUtf16(c.Written) : QString();
+        // The copy's own earlier text must not survive a copy from a source without one.
+        TTextResourceElement copy(2);
+        copy.SetCacheControl(QStringLiteral("private, max-age=99"));
+        ASSERT_TRUE(element.LoadFromStream(QByteArray("x")));
+        element.SetHasContents(true);
+        ASSERT_TRUE(copy.CopyResource(&element));
+        for (const TResourceElement* read :
+             {static_cast<const TResourceElement*>(&element), static_cast<const TResourceElement*>(&copy)}) {
+            EXPECT_EQ(read->CacheControl().RawValue(), text);
+            EXPECT_EQ(read->CacheControl().cc_Max_Age(), c.MaxAge);
+            EXPECT_EQ(read->CacheControl().cc_No_Store(), c.NoStore);
+            EXPECT_FALSE(read->CacheControl().cc_Private());
+            EXPECT_EQ(read->IsCacheableOnRAM(), !c.NoStore);
+        }
+    }
+}
+
+// A reader that holds the directives keeps reading the element's own: a later text updates them in
+// place rather than freeing what the reader holds.
+TEST(ResourceElementCaching, HeldDirectivesSeeALaterText) {
+    TResourceElement element(1);
+    element.SetCacheControl(QStringLiteral("max-age=60"));
+    const TCacheControl& held = element.CacheControl();
+    element.SetCacheControl(QStringLiteral("no-store"));
+    EXPECT_TRUE(held.cc_No_Store());
+    element.SetCacheControl(QString());
+    EXPECT_EQ(&element.CacheControl(), &held);
+    EXPECT_FALSE(held.cc_No_Store());
+}
+
+// The message headers a text carries read back as set, each apart from the others, and an element
+// that never had them (or another element) reads them empty.
+TEST(ResourceElementKinds, TextMessageHeadersReadBackAsSet) {
+    TTextResourceElement message(1);
+    TTextResourceElement page(2);
+    EXPECT_TRUE(message.MsgFrom().isEmpty());
+    message.SetMsgSubject(QStringLiteral("Re: cache"));
+    EXPECT_EQ(message.MsgSubject(), QStringLiteral("Re: cache"));
+    EXPECT_TRUE(message.MsgFrom().isEmpty());
+    message.SetMsgFrom(QStringLiteral("ann@example.com"));
+    message.SetMsgTo(QStringLiteral("bob@example.com"));
+    message.SetMsgDate(QStringLiteral("Tue, 15 Dec 2026 10:00:00 +0000"));
+    EXPECT_EQ(message.MsgFrom(), QStringLiteral("ann@example.com"));
+    EXPECT_EQ(message.MsgTo(), QStringLiteral("bob@example.com"));
+    EXPECT_EQ(message.MsgSubject(), QStringLiteral("Re: cache"));
+    EXPECT_EQ(message.MsgDate(), QStringLiteral("Tue, 15 Dec 2026 10:00:00 +0000"));
+    EXPECT_TRUE(page.MsgFrom().isEmpty());
+    EXPECT_TRUE(page.MsgTo().isEmpty());
+    EXPECT_TRUE(page.MsgSubject().isEmpty());
+    EXPECT_TRUE(page.MsgDate().isEmpty());
+}
 
 TEST_F(ResourceElement, SavedFileNamesComeFromTheAddress) {
     const TSaveCase cases[] = {

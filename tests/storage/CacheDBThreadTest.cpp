@@ -140,7 +140,7 @@ protected:
         if (!aBody.isNull()) {
             EXPECT_TRUE(element->LoadFromStream(aBody));
         }
-        element->CacheControl().SetRawValue(aCacheControl);
+        element->SetCacheControl(aCacheControl);
         return element;
     }
 
@@ -172,7 +172,7 @@ TEST_F(CacheStore, LookUpRebuildsEveryStoredField) {
     stored.SetRequestTime(At(2024, 3, 15, 11, 59, 57));
     stored.SetAge(5000000000LL);
     stored.SetETag(QStringLiteral("W/\"abc\""));
-    stored.CacheControl().SetRawValue(QStringLiteral("max-age=60, must-revalidate"));
+    stored.SetCacheControl(QStringLiteral("max-age=60, must-revalidate"));
     stored.SetContentType(QStringLiteral("text/html; charset=utf-8"));
     stored.SetCharSet(QStringLiteral("iso-8859-2"));
     FStore->StoreResourceElement(&stored);
@@ -245,6 +245,37 @@ TEST_F(CacheStore, RowsReadInTurnKeepTheirOwnTypeAndCharSet) {
         EXPECT_EQ(found->ContentTypeObj().MimeSubType(), stored[i]->ContentTypeObj().MimeSubType());
         EXPECT_EQ(found->CharSet(), stored[i]->CharSet());
         EXPECT_EQ(found->CharSetValue(), stored[i]->CharSetValue());
+    }
+}
+
+// Rows with and without a Cache-Control text read one after another each come back with their own
+// directives, none for a row without a text.
+TEST_F(CacheStore, RowsReadInTurnKeepTheirOwnCacheControl) {
+    const struct {
+        const char* Text;
+        int32_t MaxAge;
+        bool NoCache;
+    } rows[] = {
+        {"max-age=60", 60, false},
+        {"", TCacheControl::Absent, false},
+        {"no-cache, max-age=5", 5, true},
+        {"", TCacheControl::Absent, false},
+        {"max-age=7", 7, false},
+    };
+    std::vector<std::unique_ptr<TTextResourceElement>> stored;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        stored.push_back(Element(QStringLiteral("http://example.com/directives/%1").arg(i), QByteArray("x"),
+                                 QString::fromLatin1(rows[i].Text)));
+        FStore->StoreResourceElement(stored.back().get());
+    }
+    Sync();
+    for (size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(rows[i].Text);
+        std::unique_ptr<TTextResourceElement> found;
+        ASSERT_TRUE(FStore->GetTextResourceElement(stored[i]->URI(), found));
+        EXPECT_EQ(found->CacheControl().RawValue(), QString::fromLatin1(rows[i].Text));
+        EXPECT_EQ(found->CacheControl().cc_Max_Age(), rows[i].MaxAge);
+        EXPECT_EQ(found->CacheControl().cc_No_Cache(), rows[i].NoCache);
     }
 }
 

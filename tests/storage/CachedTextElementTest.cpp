@@ -40,7 +40,7 @@ TEST_F(TextElement, CachedTextDecodesAsTheFetchedOneDid) {
     fetched.SetURI(QStringLiteral("http://example.com/notes"));
     fetched.SetContentType(QStringLiteral("text/plain; charset=windows-1252"));
     ASSERT_TRUE(fetched.LoadFromStream(QByteArray("\x93<hi>\x94")));
-    fetched.CacheControl().SetRawValue(QStringLiteral("max-age=600"));
+    fetched.SetCacheControl(QStringLiteral("max-age=600"));
     store.StoreResourceElement(&fetched);
     static_cast<void>(window.Ask(store.ThreadID(), DBM_QUICK_CHECK));
     fetched.ProcessElement();

@@ -230,7 +230,7 @@ void TResourceListItem::ApplyHTTPResourceInfo(const THTTPResourceInfo& aInfo) {
     element.SetContentType(aInfo.ContentType);
     element.SetOrigContentType(aInfo.ContentType);
     element.SetCharSet(aInfo.CharSet);
-    element.CacheControl().SetRawValue(aInfo.CacheControl);
+    element.SetCacheControl(aInfo.CacheControl);
     element.SetStatus(TResourceElement::PROCESSING);
     element.SetThreadStatus(aInfo.ThreadStatus);
 }
