@@ -1,6 +1,7 @@
 #include "core/PublicSuffixRules.h"
 
 #include <QFile>
+#include <QStringTokenizer>
 
 #include "core/text/IdnHelpers.h"
 
@@ -79,9 +80,12 @@ void TPublicSuffixRules::LoadRules(const QString& aFilePath) {
     QFile file(aFilePath);
     if (!file.open(QIODevice::ReadOnly))
         return;
+    // Decoded once and cut into views: reading and decoding a line at a time took half the
+    // loading, which lies on the first window's path.
+    const QString text = QString::fromUtf8(file.readAll());
     TPublicSuffixRules loaded;
-    while (!file.atEnd())
-        static_cast<void>(loaded.AddRule(QString::fromUtf8(file.readLine())));
+    for (const QStringView line : QStringTokenizer(text, u'\n'))
+        static_cast<void>(loaded.AddRule(line));
     *this = std::move(loaded);
 }
 

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
@@ -41,10 +43,15 @@ TThemeIndex IndexTheme(const QString& aThemeFolder) {
             continue;
         const QDir sized(theme.filePath(sizeFolder));
         for (const QString& context : sized.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            const QDir folder(sized.filePath(context));
-            for (const QString& file :
-                 folder.entryList({QStringLiteral("*.png")}, QDir::Files | QDir::CaseSensitive))
-                index[file.chopped(4)].push_back({size, folder.filePath(file)});
+            // Unsorted and unfiltered: a name occurs once in a folder, so only the folders' order
+            // (sorted above) decides between equal sizes, and the sorted, wildcard-matched listing
+            // of thousands of files cost a fresh profile's first window tens of milliseconds.
+            QDirIterator files(sized.filePath(context), QDir::Files);
+            while (files.hasNext()) {
+                const QFileInfo file = files.nextFileInfo();
+                if (file.fileName().endsWith(u".png"))
+                    index[file.fileName().chopped(4)].push_back({size, file.filePath()});
+            }
         }
     }
     return index;
@@ -74,6 +81,8 @@ QImage ThemeIcon(const TThemeIndex& aTheme, const QString& aName, int32_t aSize)
         return {};
     QImageReader reader(best->Path, "png");
     reader.setDecideFormatFromContent(false);
+    // PNG is built in: probing would load every image-format plugin on the first window's path.
+    reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull())
         return {};

@@ -83,14 +83,18 @@ void TGripSplitter::ClearBackBuffer() {
     plat::TCanvas* dc = MemDC();
     if (dc == nullptr)
         return;
+    // The first buffer is as large as the screen: filling it whole, twice before the first resize
+    // shrinks it, held up each new tab's page by tens of milliseconds.
+    const int32_t width = std::min(DCWidth(), this->width());
+    const int32_t height = std::min(DCHeight(), this->height());
     if (FBkgColor == QColor(Qt::white)) {
-        static_cast<void>(dc->PatBlt(0, 0, DCWidth(), DCHeight(), plat::WHITENESS));
+        static_cast<void>(dc->PatBlt(0, 0, width, height, plat::WHITENESS));
     } else if (FBkgColor == QColor(Qt::black)) {
-        static_cast<void>(dc->PatBlt(0, 0, DCWidth(), DCHeight(), plat::BLACKNESS));
+        static_cast<void>(dc->PatBlt(0, 0, width, height, plat::BLACKNESS));
     } else {
         const plat::TCanvas::TBrushSpec previous =
             dc->SelectBrush({.Null = false, .Color = ColorRef(FBkgColor)});
-        static_cast<void>(dc->PatBlt(0, 0, DCWidth(), DCHeight(), plat::PATCOPY));
+        static_cast<void>(dc->PatBlt(0, 0, width, height, plat::PATCOPY));
         static_cast<void>(dc->SelectBrush(previous));
     }
 }

@@ -44,7 +44,8 @@ public:
     void SetOnUpdateSize(TUpdateSizeEvent aHandler) { FOnUpdateSize = std::move(aHandler); }
     // Redraws the grip into the buffer and shows it.
     void ForceRefresh();
-    // Fills the whole buffer with BkgColor.
+    // Fills the part of the buffer that the control covers with BkgColor; the rest is never shown,
+    // as every resize clears again before the grip is drawn.
     void ClearBackBuffer() override;
 
     // Dot size for a bar of aSize: its thickness less 2, kept within 3..5.

@@ -98,8 +98,10 @@ QImage TImgLibrary::DecodeIconFile(const QString& aFileName) {
     if (!QFileInfo(aFileName).isFile())
         return {};
     QImageReader reader(aFileName, "png");
-    // The name decides nothing: a file that is not PNG data is not an icon.
+    // The name decides nothing: a file that is not PNG data is not an icon. PNG is built in, so
+    // no image-format plugin is probed (loading them all cost the first window tens of ms).
     reader.setDecideFormatFromContent(false);
+    reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull() || image.width() == 0 || image.height() == 0)
         return {};

@@ -43,6 +43,9 @@ const QByteArray SmallList = "// ===BEGIN ICANN DOMAINS===\n"
 // The same rules, the exception before its wildcard.
 const QByteArray SmallListReordered =
     "!shop.ck\n*.ck\ngithub.io\n\xe5\x85\xac\xe5\x8f\xb8.cn\nco.uk\nuk\ncom\n";
+// The same rules with CR LF line ends and no line end after the last.
+const QByteArray SmallListCrLf =
+    "com\r\nuk\r\nco.uk\r\n*.ck\r\n!shop.ck\r\n\xe5\x85\xac\xe5\x8f\xb8.cn\r\ngithub.io";
 
 struct TDomainCase {
     const char* Domain;
@@ -75,7 +78,7 @@ const TDomainCase SmallListCases[] = {
 };
 
 TEST(PublicSuffixRules, SmallListAnswersAlikeInEitherOrder) {
-    for (const QByteArray& text : {SmallList, SmallListReordered}) {
+    for (const QByteArray& text : {SmallList, SmallListReordered, SmallListCrLf}) {
         const RulesFile file(text);
         TPublicSuffixRules rules;
         rules.LoadRules(file.Path());

@@ -20,7 +20,8 @@ constexpr QRgb Red = 0xFFFF0000;
 constexpr QRgb Green = 0xFF00FF00;
 constexpr QRgb Blue = 0xFF0000FF;
 
-// A small theme of generated PNG files in the freedesktop layout, with one icon as SVG only.
+// A small theme of generated PNG files in the freedesktop layout, with one icon as SVG only, one
+// in two folders of the same size and one whose suffix is in capitals.
 class DefaultIconSetTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -28,6 +29,11 @@ protected:
         WriteIcon(QStringLiteral("16x16/legacy"), QStringLiteral("a"), 16, Red);
         WriteIcon(QStringLiteral("48x48/legacy"), QStringLiteral("a"), 48, Green);
         WriteIcon(QStringLiteral("24x24/apps"), QStringLiteral("b"), 24, Blue);
+        WriteIcon(QStringLiteral("16x16/apps"), QStringLiteral("d"), 16, Green);
+        WriteIcon(QStringLiteral("16x16/actions"), QStringLiteral("d"), 16, Red);
+        WriteIcon(QStringLiteral("16x16/apps"), QStringLiteral("e"), 16, Blue);
+        ASSERT_TRUE(QFile::rename(Theme() + QStringLiteral("16x16/apps/e.png"),
+                                  Theme() + QStringLiteral("16x16/apps/e.PNG")));
         WriteFile(QStringLiteral("scalable/apps/c.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
         WriteFile(QStringLiteral("COPYING"), "licence text");
     }
@@ -102,6 +108,8 @@ TEST_F(DefaultIconSetTest, WritesEachIconAtItsSizeFromTheNearestPng) {
         {3, QStringLiteral("b"), 32}, // only a smaller one: scaled up
         {4, QStringLiteral("c"), 16}, // SVG only: never read
         {5, QStringLiteral("missing"), 16},
+        {6, QStringLiteral("d"), 16}, // equal sizes: the folder first by name
+        {7, QStringLiteral("e"), 16}, // "e.PNG" is no theme PNG
     };
     ASSERT_TRUE(MakeSet(rows));
 
@@ -109,7 +117,8 @@ TEST_F(DefaultIconSetTest, WritesEachIconAtItsSizeFromTheNearestPng) {
         const char* File;
         int Size;
         QRgb Color;
-    } expected[] = {{"001.png", 16, Red}, {"002.png", 32, Green}, {"003.png", 32, Blue}};
+    } expected[] = {
+        {"001.png", 16, Red}, {"002.png", 32, Green}, {"003.png", 32, Blue}, {"006.png", 16, Red}};
     for (const auto& e : expected) {
         SCOPED_TRACE(e.File);
         const QImage icon = ReadPng(SetFolder() + u'/' + QString::fromLatin1(e.File));
@@ -119,6 +128,7 @@ TEST_F(DefaultIconSetTest, WritesEachIconAtItsSizeFromTheNearestPng) {
     }
     EXPECT_FALSE(QFileInfo::exists(SetFolder() + QStringLiteral("/004.png")));
     EXPECT_FALSE(QFileInfo::exists(SetFolder() + QStringLiteral("/005.png")));
+    EXPECT_FALSE(QFileInfo::exists(SetFolder() + QStringLiteral("/007.png")));
     QFile licence(SetFolder() + QStringLiteral("/LICENSE"));
     ASSERT_TRUE(licence.open(QIODevice::ReadOnly));
     EXPECT_EQ(licence.readAll(), QByteArray("licence text"));

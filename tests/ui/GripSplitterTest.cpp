@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QRegion>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,36 @@ TEST(GripSplitterPainting, EveryDotIsLitUpperLeftAndShadedLowerRight) {
             EXPECT_TRUE(HasColour(image, lowerRight, shadow));
             EXPECT_FALSE(HasColour(image, lowerRight, light));
         }
+    }
+}
+
+// Each resize clears the whole control to its background again: a bar grown within its buffer shows
+// no dot of its smaller self, and its new area is no stale buffer content.
+TEST(GripSplitterPainting, EveryResizeFillsTheWholeBarWithItsBackground) {
+    const struct {
+        const char* Name;
+        QColor Background;
+    } cases[] = {{"White", Qt::white}, {"Black", Qt::black}, {"Colour", QColor(0x20, 0x80, 0x40)}};
+    const QSize small(12, 100);
+    const QSize grown(12, 180);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGripSplitter splitter;
+        splitter.AfterConstruction();
+        splitter.SetBkgColor(c.Background);
+        splitter.resize(small);
+        splitter.resize(grown);
+        ASSERT_GE(splitter.DCHeight(), grown.height()) << "grown within its buffer";
+        const QImage image = splitter.grab().toImage();
+        QRegion grip;
+        for (const QRect& dot : TGripSplitter::DotRects(TDirection::sdVertical, grown, splitter.Dots()))
+            grip += dot;
+        int stray = 0;
+        for (int y = 0; y < grown.height(); ++y)
+            for (int x = 0; x < grown.width(); ++x)
+                if (!grip.contains(QPoint(x, y)) && image.pixelColor(x, y) != c.Background)
+                    ++stray;
+        EXPECT_EQ(stray, 0) << "pixels outside the dots that are not the background";
     }
 }
 
