@@ -896,8 +896,11 @@ void TResourceElement::SetContentType(const QString& aValue) {
 
 void TResourceElement::SetCharSet(const QString& aValue) {
     FCharSet = aValue.trimmed();
-    if (FCharSet.isEmpty())
+    // No charset: the number of an earlier one would still decode the text.
+    if (FCharSet.isEmpty()) {
+        FCharSetValue = TCharSetList::Unknown;
         return;
+    }
     const TCharSetList* table = CharSetList();
     const QString name = FCharSet.toLower();
     FCharSetValue = table == nullptr           ? TCharSetList::Unknown

@@ -274,7 +274,7 @@ public:
     void SetOrigContentType(const QString& aValue) { FOrigContentType = aValue; }
     [[nodiscard]] bool XHTMLMIMEType() const { return FContentType.XHTMLMIMEType(); }
     [[nodiscard]] const QString& CharSet() const { return FCharSet; }
-    // Trims the name and, when it is not empty, looks its number up in the character set table.
+    // Trims the name and looks its number up in the character set table; an empty name is Unknown.
     void SetCharSet(const QString& aValue);
     // The number of CharSet in the character set table; 0xFFFF for none.
     [[nodiscard]] int32_t CharSetValue() const { return FCharSetValue; }

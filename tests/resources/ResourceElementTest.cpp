@@ -61,15 +61,24 @@ TEST_F(ResourceElement, ContentTypeTakesTheTypeAndTheCharsetParameter) {
     }
 }
 
-TEST_F(ResourceElement, EmptyCharsetKeepsTheNumber) {
-    TResourceElement element(1);
-    element.SetCharSet(QStringLiteral(" UTF-8 "));
-    const int32_t number = element.CharSetValue();
-    EXPECT_NE(number, TCharSetList::Unknown);
-    EXPECT_EQ(element.CharSet(), QStringLiteral("UTF-8"));
-    element.SetCharSet(QStringLiteral("  "));
-    EXPECT_TRUE(element.CharSet().isEmpty());
-    EXPECT_EQ(element.CharSetValue(), number);
+// An element answered again without a charset (a revalidation, a row of the cache) must not keep
+// encoding and decoding its text in the charset of the answer before.
+TEST_F(ResourceElement, EmptyCharsetIsNoCharset) {
+    for (const char16_t* empty : {u"", u"  "}) {
+        SCOPED_TRACE(QString::fromUtf16(empty).size());
+        TResourceElement element(1);
+        element.SetCharSet(QStringLiteral(" koi8-r "));
+        ASSERT_NE(element.CharSetValue(), TCharSetList::Unknown);
+        EXPECT_EQ(element.CharSet(), QStringLiteral("koi8-r"));
+        element.SetCharSet(QString::fromUtf16(empty));
+        EXPECT_TRUE(element.CharSet().isEmpty());
+        EXPECT_EQ(element.CharSetValue(), TCharSetList::Unknown);
+        // A text without a charset is stored as UTF-8; in KOI8-R this letter is one byte, 0xF6.
+        ASSERT_TRUE(element.CopyString(QStringLiteral("\u0416"), false));
+        QByteArray stored;
+        ASSERT_TRUE(element.CopyToBuffer(stored));
+        EXPECT_EQ(stored, QByteArray("\xD0\x96"));
+    }
 }
 
 TEST(ResourceElementData, BufferIsRefusedWithoutData) {

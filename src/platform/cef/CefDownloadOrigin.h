@@ -6,11 +6,13 @@ class QWebEnginePage;
 
 namespace plat {
 
-// Which page a download of the shared profile belongs to. Qt WebEngine 6.4's
+// Which page a download of a shared profile belongs to. Qt WebEngine 6.4's
 // QWebEngineDownloadRequest::page() reads through a null pointer when the engine has lost the page
-// the download came from (a page closed before the answer came, or the engine not finding it under
-// load), so a page names the downloads it asks for here before it asks, and only the downloads a
-// page's own content starts are put to the engine. GUI thread.
+// the download came from. A download a page's content starts goes with its page, so only a download
+// a page asks for itself can outlive it: a page names those here before it asks, and while a page
+// that went may still have one coming, a download that matches none of the names (its address
+// changed by a redirect) is taken for that one and given no page. Only then is the engine asked.
+// GUI thread.
 class TCefDownloadOrigin {
 public:
     // aPage is about to ask the engine to download aUrl; observed, it may go before the answer.

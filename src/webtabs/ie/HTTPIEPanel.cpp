@@ -20,6 +20,7 @@
 #include "i18n/TranslationsEx.h"
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
+#include "platform/cef/CefDownloadOrigin.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabPage.h"
 #include "shell/ButtonBar.h"
@@ -196,7 +197,8 @@ void THTTPIEPanel::BindEvents() {
     // The profile is shared by the tabs: only this page's downloads are this tab's.
     connect(page->profile(), &QWebEngineProfile::downloadRequested, this,
             [this](QWebEngineDownloadRequest* aDownload) {
-                if (aDownload == nullptr || !FWebBrowser || aDownload->page() != FWebBrowser->page())
+                if (aDownload == nullptr || !FWebBrowser ||
+                    plat::TCefDownloadOrigin::PageOf(*aDownload) != FWebBrowser->page())
                     return;
                 THubAccess* hub = DownloadManager();
                 AcceptIEDownload(*aDownload,
@@ -577,9 +579,11 @@ void THTTPIEPanel::RunMenuItem(TWebBrowserEx2::TItem aItem, const TWebBrowserEx2
         QGuiApplication::clipboard()->setText(link);
         break;
     case TItem::SaveLink:
+        plat::TCefDownloadOrigin::Expect(*page, aTarget.Link);
         page->download(aTarget.Link);
         break;
     case TItem::SaveImage:
+        plat::TCefDownloadOrigin::Expect(*page, aTarget.Image);
         page->download(aTarget.Image);
         break;
     case TItem::GoTo: {

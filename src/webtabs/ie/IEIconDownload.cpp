@@ -6,6 +6,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
+#include "platform/cef/CefDownloadOrigin.h"
+
 namespace {
 
 const QString FileName = QStringLiteral("icon");
@@ -39,11 +41,12 @@ void TIEIconDownload::Fetch(const QUrl& aURL, TDone aDone) {
     }
     FURL = aURL;
     FDone = std::move(aDone);
+    plat::TCefDownloadOrigin::Expect(*FPage, aURL);
     FPage->download(aURL, FileName);
 }
 
 void TIEIconDownload::Requested(QWebEngineDownloadRequest* aDownload) {
-    if (aDownload == nullptr || aDownload->page() != FPage || !FDone || FDownload)
+    if (aDownload == nullptr || plat::TCefDownloadOrigin::PageOf(*aDownload) != FPage || !FDone || FDownload)
         return;
     FDownload = aDownload;
     aDownload->setDownloadDirectory(FTarget->path());

@@ -401,33 +401,99 @@ void Download() {
         Say(s, QStringLiteral("done"));
 }
 
-// A browser that asks for a download and goes before the engine answers leaves the download to
-// nobody: the other browser of the profile neither takes it nor fails on it.
-void DownloadOfAGoneBrowser() {
-    const QString s = QStringLiteral("orphan");
-    TProbeBrowser stays(s);
-    bool offered = false;
-    stays.FCore.OnBeforeDownload = [&](TChromiumCore*, const ICefBrowser&, const ICefDownloadItem&,
-                                       const QString&, const ICefBeforeDownloadCallback&) { offered = true; };
-    auto goes = std::make_unique<TProbeBrowser>(s);
+// How a browser asks the engine for a download: at its address, or at one that redirects to it.
+enum class TDownloadStart { Asked, Redirected };
+
+// A page whose link downloads aPath as soon as it loads.
+QString DownloadLinkPage(const QString& aPath) {
+    return Page(
+        QStringLiteral(
+            "<a id=a download href='%1'>file</a><script>document.getElementById('a').click()</script>")
+            .arg(aPath));
+}
+
+// Counts the downloads offered to a browser.
+void CountOffers(TProbeBrowser& aBrowser, int& aOffers) {
+    aBrowser.FCore.OnBeforeDownload = [&aOffers](TChromiumCore*, const ICefBrowser&, const ICefDownloadItem&,
+                                                 const QString&,
+                                                 const ICefBeforeDownloadCallback&) { ++aOffers; };
+}
+
+// Hears each download of aProfile after the handlers connected before it.
+class TDownloadsHeard {
+public:
+    explicit TDownloadsHeard(QWebEngineProfile* aProfile)
+        : FConnection(QObject::connect(aProfile, &QWebEngineProfile::downloadRequested,
+                                       [this](QWebEngineDownloadRequest*) { ++FCount; })) {}
+    ~TDownloadsHeard() { QObject::disconnect(FConnection); }
+    [[nodiscard]] bool WaitFor(int aCount) {
+        return WaitUntil([this, aCount] { return FCount >= aCount; });
+    }
+
+private:
+    QMetaObject::Connection FConnection;
+    int FCount {0};
+};
+
+// A page's own downloads, a redirected one it asks for, one its content starts through a redirect
+// and one of a blob its script made, are offered to its browser and to no other browser of the
+// profile.
+void OwnDownloads() {
+    const QString s = QStringLiteral("owndownloads");
+    TProbeBrowser other(s);
+    TProbeBrowser owner(s);
+    int otherOffers = 0;
+    int ownerOffers = 0;
+    CountOffers(other, otherOffers);
+    CountOffers(owner, ownerOffers);
+    if (!other.Create(QStringLiteral("about:blank")) || !other.WaitForLoads(1) ||
+        !owner.Create(QStringLiteral("about:blank")) || !owner.WaitForLoads(1))
+        return Say(s, QStringLiteral("timeout"));
+    TDownloadsHeard heard(owner.FCore.Browser()->Page()->profile());
+    owner.FCore.StartDownload(Http(QStringLiteral("/redirect?to=/archive%3Fk%3Dasked")));
+    const bool asked = heard.WaitFor(1);
+    Say(s, QStringLiteral("redirected heard %1 owner %2 other %3")
+               .arg(int(asked))
+               .arg(ownerOffers)
+               .arg(otherOffers));
+    owner.FCore.LoadURL(DownloadLinkPage(QStringLiteral("/redirect?to=/archive%3Fk%3Dlink")));
+    const bool linked = heard.WaitFor(2);
+    Say(s,
+        QStringLiteral("link heard %1 owner %2 other %3").arg(int(linked)).arg(ownerOffers).arg(otherOffers));
+    owner.FCore.LoadURL(Page(QStringLiteral("<a id=a download=made.txt>file</a><script>var a = "
+                                            "document.getElementById('a'); a.href = URL.createObjectURL(new "
+                                            "Blob(['made'])); a.click()</script>")));
+    const bool made = heard.WaitFor(3);
+    Say(s,
+        QStringLiteral("blob heard %1 owner %2 other %3").arg(int(made)).arg(ownerOffers).arg(otherOffers));
+    if (other.Close() && owner.Close())
+        Say(s, QStringLiteral("done"));
+}
+
+// A browser whose download is on its way goes before the peer answers; the profile's other browser
+// neither takes the download nor fails on it. The answer is held back, so the page is surely gone.
+// (A download the page's content starts goes with the page: the engine never tells of it.)
+void DownloadOfAGoneBrowser(const QString& aScenario, TDownloadStart aStart) {
+    TProbeBrowser stays(aScenario);
+    int offers = 0;
+    CountOffers(stays, offers);
+    auto goes = std::make_unique<TProbeBrowser>(aScenario);
     if (!stays.Create(QStringLiteral("about:blank")) || !stays.WaitForLoads(1) ||
         !goes->Create(QStringLiteral("about:blank")) || !goes->WaitForLoads(1))
-        return Say(s, QStringLiteral("timeout"));
-    // Connected after the browsers' handlers, so it hears the request once they have.
-    QWebEngineProfile* profile = stays.FCore.Browser()->Page()->profile();
-    bool requested = false;
-    const QMetaObject::Connection heard =
-        QObject::connect(profile, &QWebEngineProfile::downloadRequested,
-                         [&](QWebEngineDownloadRequest*) { requested = true; });
-    goes->FCore.StartDownload(Http(QStringLiteral("/big?n=300000")));
+        return Say(aScenario, QStringLiteral("timeout"));
+    TDownloadsHeard heard(stays.FCore.Browser()->Page()->profile());
+    const QString held = QStringLiteral("/box.png?d=1500");
+    goes->FCore.StartDownload(
+        aStart == TDownloadStart::Asked
+            ? Http(held)
+            : Http(QStringLiteral("/redirect?to=") + QString::fromLatin1(QUrl::toPercentEncoding(held))));
     goes.reset();
     // The page goes as it would from the program's own event loop, before the peer answers.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const bool arrived = WaitUntil([&] { return requested; });
-    QObject::disconnect(heard);
-    Say(s, QStringLiteral("requested %1 offered %2").arg(int(arrived)).arg(int(offered)));
+    const bool arrived = heard.WaitFor(1);
+    Say(aScenario, QStringLiteral("requested %1 offered %2").arg(int(arrived)).arg(offers));
     if (stays.Close())
-        Say(s, QStringLiteral("done"));
+        Say(aScenario, QStringLiteral("done"));
 }
 
 void Cancelled() {
@@ -948,13 +1014,24 @@ int main(int argc, char* argv[]) {
     if (!WaitUntil([&] { return app.GlobalContextInitialized(); }))
         return 4;
     const QMap<QString, std::function<void()>> scenarios {
-        {QStringLiteral("events"), Events},       {QStringLiteral("dialogs"), Dialogs},
-        {QStringLiteral("popup"), Popup},         {QStringLiteral("auth"), Auth},
-        {QStringLiteral("authclose"), AuthClose}, {QStringLiteral("certificate"), Certificate},
-        {QStringLiteral("download"), Download},   {QStringLiteral("cancelled"), Cancelled},
-        {QStringLiteral("header"), Header},       {QStringLiteral("closemid"), CloseMidLoad},
-        {QStringLiteral("handlers"), Handlers},   {QStringLiteral("loop"), Loop},
-        {QStringLiteral("scripts"), Scripts},     {QStringLiteral("orphan"), DownloadOfAGoneBrowser}};
+        {QStringLiteral("events"), Events},
+        {QStringLiteral("dialogs"), Dialogs},
+        {QStringLiteral("popup"), Popup},
+        {QStringLiteral("auth"), Auth},
+        {QStringLiteral("authclose"), AuthClose},
+        {QStringLiteral("certificate"), Certificate},
+        {QStringLiteral("download"), Download},
+        {QStringLiteral("cancelled"), Cancelled},
+        {QStringLiteral("header"), Header},
+        {QStringLiteral("closemid"), CloseMidLoad},
+        {QStringLiteral("handlers"), Handlers},
+        {QStringLiteral("loop"), Loop},
+        {QStringLiteral("scripts"), Scripts},
+        {QStringLiteral("orphan"),
+         [] { DownloadOfAGoneBrowser(QStringLiteral("orphan"), TDownloadStart::Asked); }},
+        {QStringLiteral("owndownloads"), OwnDownloads},
+        {QStringLiteral("orphanredirect"),
+         [] { DownloadOfAGoneBrowser(QStringLiteral("orphanredirect"), TDownloadStart::Redirected); }}};
     for (int i = 4; i < argc; ++i) {
         const QString name = QString::fromLocal8Bit(argv[i]);
         if (scenarios.contains(name))

@@ -237,6 +237,20 @@ TEST_F(ChromiumTest, ADownloadWhoseBrowserWentAtOnceIsLeftByTheOtherBrowsers) {
     EXPECT_TRUE(Said(QStringLiteral("requested 1 offered 0"))) << Log();
 }
 
+// The download comes from another address than the one asked for, and the engine no longer knows
+// its page once the browser went; asking it took the program down.
+TEST_F(ChromiumTest, ARedirectedDownloadWhoseBrowserWentAtOnceIsLeftByTheOtherBrowsers) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("orphanredirect")));
+    EXPECT_TRUE(Said(QStringLiteral("requested 1 offered 0"))) << Log();
+}
+
+TEST_F(ChromiumTest, APagesRedirectedLinkAndBlobDownloadsAreOfferedToItsBrowserAlone) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("owndownloads")));
+    EXPECT_TRUE(Said(QStringLiteral("redirected heard 1 owner 1 other 0"))) << Log();
+    EXPECT_TRUE(Said(QStringLiteral("link heard 1 owner 2 other 0"))) << Log();
+    EXPECT_TRUE(Said(QStringLiteral("blob heard 1 owner 3 other 0"))) << Log();
+}
+
 TEST_F(ChromiumTest, ANavigationTheOwnerCancelsNeverReachesThePeer) {
     ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("cancelled")));
     const QStringList& lines = FLines;
