@@ -197,9 +197,8 @@ bool TCacheDBThread::ReadCachedRow(const TSQLiteStatement& aStatement, uint64_t 
     element.SetRequestTime(DBStrToDateTime(aStatement.ColumnView(5)));
     element.SetAge(aStatement.ColumnInt64(6));
     element.SetETag(aStatement.ColumnText(7));
-    // Read where SQLite keeps it: a row without one needs no copy and no block.
-    if (const QStringView cacheControl = aStatement.ColumnView(8); !cacheControl.isEmpty())
-        element.SetCacheControl(cacheControl.toString());
+    // An empty text costs neither a copy nor a block.
+    element.SetCacheControl(aStatement.ColumnView(8).toString());
     aLastType.Apply(element, aStatement.ColumnView(10), aStatement.ColumnView(9));
     element.SetIsCacheCopy(true);
     return true;

@@ -90,8 +90,7 @@ void TCefBrowserHostRef::SetZoomLevel(double aZoomLevel) {
 void TCefBrowserHostRef::StartDownload(const QString& aUrl) {
     if (FPage == nullptr)
         return;
-    TCefDownloadOrigin::Expect(*FPage, QUrl(aUrl));
-    FPage->download(QUrl(aUrl));
+    TCefDownloadOrigin::Download(*FPage, QUrl(aUrl));
 }
 
 void TCefBrowserHostRef::Find(int32_t aIdentifier, const QString& aSearchText, bool aForward, bool aMatchCase,

@@ -70,11 +70,12 @@ QPointer<QWebEnginePage> Named(QWebEngineDownloadRequest& aDownload) {
 
 } // namespace
 
-void TCefDownloadOrigin::Expect(QWebEnginePage& aPage, const QUrl& aUrl) {
+void TCefDownloadOrigin::Download(QWebEnginePage& aPage, const QUrl& aUrl, const QString& aFileName) {
     std::vector<TExpected>& expected = Expected();
     // A download that never came (refused before it started) leaves its entry until its profile goes.
     std::erase_if(expected, [](const TExpected& aEntry) { return aEntry.Profile == nullptr; });
     expected.push_back({.Page = &aPage, .Profile = aPage.profile(), .Url = Comparable(aUrl)});
+    aPage.download(aUrl, aFileName);
 }
 
 QWebEnginePage* TCefDownloadOrigin::PageOf(QWebEngineDownloadRequest& aDownload) {

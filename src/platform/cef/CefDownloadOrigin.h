@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QUrl;
 class QWebEngineDownloadRequest;
 class QWebEnginePage;
@@ -15,8 +17,9 @@ namespace plat {
 // GUI thread.
 class TCefDownloadOrigin {
 public:
-    // aPage is about to ask the engine to download aUrl; observed, it may go before the answer.
-    static void Expect(QWebEnginePage& aPage, const QUrl& aUrl);
+    // aPage asks the engine to download aUrl (saved as aFileName when given), named here first: the
+    // page is observed and may go before the answer.
+    static void Download(QWebEnginePage& aPage, const QUrl& aUrl, const QString& aFileName = {});
     // The page aDownload belongs to, nullptr when it is gone; every handler of one download gets the
     // same answer.
     [[nodiscard]] static QWebEnginePage* PageOf(QWebEngineDownloadRequest& aDownload);

@@ -579,12 +579,10 @@ void THTTPIEPanel::RunMenuItem(TWebBrowserEx2::TItem aItem, const TWebBrowserEx2
         QGuiApplication::clipboard()->setText(link);
         break;
     case TItem::SaveLink:
-        plat::TCefDownloadOrigin::Expect(*page, aTarget.Link);
-        page->download(aTarget.Link);
+        plat::TCefDownloadOrigin::Download(*page, aTarget.Link);
         break;
     case TItem::SaveImage:
-        plat::TCefDownloadOrigin::Expect(*page, aTarget.Image);
-        page->download(aTarget.Image);
+        plat::TCefDownloadOrigin::Download(*page, aTarget.Image);
         break;
     case TItem::GoTo: {
         TURI uri;

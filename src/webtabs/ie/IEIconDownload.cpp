@@ -41,8 +41,7 @@ void TIEIconDownload::Fetch(const QUrl& aURL, TDone aDone) {
     }
     FURL = aURL;
     FDone = std::move(aDone);
-    plat::TCefDownloadOrigin::Expect(*FPage, aURL);
-    FPage->download(aURL, FileName);
+    plat::TCefDownloadOrigin::Download(*FPage, aURL, FileName);
 }
 
 void TIEIconDownload::Requested(QWebEngineDownloadRequest* aDownload) {
