@@ -1,7 +1,9 @@
 #include "platform/cef/CefRequestFilter.h"
 
+#include <algorithm>
 #include <exception>
 
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInfo>
 
@@ -45,19 +47,43 @@ void TCefRequestFilter::SetPolicy(std::shared_ptr<TCefRequestPolicy> aPolicy) {
     FSlot->Set(std::move(aPolicy));
 }
 
+void TCefRequestFilter::AddPageRule(QWebEnginePage& aPage, QWebEngineUrlRequestInterceptor& aRule) {
+    RemovePageRule(aRule);
+    FPageRules.push_back({.Page = &aPage, .Rule = &aRule});
+}
+
+void TCefRequestFilter::RemovePageRule(const QWebEngineUrlRequestInterceptor& aRule) {
+    std::erase_if(FPageRules, [&aRule](const TPageRule& aEntry) {
+        return aEntry.Rule == nullptr || aEntry.Page == nullptr || aEntry.Rule == &aRule;
+    });
+}
+
+QWebEngineUrlRequestInterceptor* TCefRequestFilter::PageRuleFor(const QUrl& aFirstParty) {
+    if (aFirstParty.isEmpty())
+        return nullptr;
+    // The shown address lags behind a navigation the program started; the requested one is
+    // already the new document's.
+    const auto entry = std::find_if(FPageRules.cbegin(), FPageRules.cend(), [&](const TPageRule& aEntry) {
+        return aEntry.Page != nullptr && aEntry.Rule != nullptr &&
+               (aEntry.Page->requestedUrl() == aFirstParty || aEntry.Page->url() == aFirstParty);
+    });
+    return entry != FPageRules.cend() ? entry->Rule.data() : nullptr;
+}
+
 void TCefRequestFilter::interceptRequest(QWebEngineUrlRequestInfo& aInfo) {
-    const std::shared_ptr<TCefRequestPolicy> policy = FSlot->Get();
-    if (policy == nullptr)
-        return;
     try {
-        const TCefRequestPolicy::TAnswer answer =
-            policy->RequestVerdict(aInfo.requestUrl(), aInfo.firstPartyUrl());
-        if (answer.Block) {
-            aInfo.block(true);
-            return;
+        if (const std::shared_ptr<TCefRequestPolicy> policy = FSlot->Get()) {
+            const TCefRequestPolicy::TAnswer answer =
+                policy->RequestVerdict(aInfo.requestUrl(), aInfo.firstPartyUrl());
+            if (answer.Block) {
+                aInfo.block(true);
+                return;
+            }
+            for (const auto& [name, value] : answer.Headers)
+                aInfo.setHttpHeader(name, value);
         }
-        for (const auto& [name, value] : answer.Headers)
-            aInfo.setHttpHeader(name, value);
+        if (QWebEngineUrlRequestInterceptor* rule = PageRuleFor(aInfo.firstPartyUrl()))
+            rule->interceptRequest(aInfo);
     } catch (const std::exception& error) {
         ReportFailure(QStringLiteral("TCefRequestFilter.interceptRequest"), &error);
     } catch (...) {

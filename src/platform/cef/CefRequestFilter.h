@@ -6,10 +6,12 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QPointer>
 #include <QUrl>
 #include <QWebEngineCookieStore>
 #include <QWebEngineUrlRequestInterceptor>
 
+class QWebEnginePage;
 class QWebEngineProfile;
 
 namespace plat {
@@ -38,9 +40,15 @@ protected:
 };
 
 // The request interceptor and cookie filter of one profile, over the policy in force: every
-// request of the profile's pages (and of the pages' workers) passes it before any page's own
-// interceptor. Without a policy everything goes ahead. The profile owns the filter; the policy may
-// be replaced at any time, and a request already being judged keeps the one it started with.
+// request of the profile's pages (and of the pages' workers) passes it. Without a policy everything
+// goes ahead. The profile owns the filter; the policy may be replaced at any time, and a request
+// already being judged keeps the one it started with.
+//
+// A page's own rule is run here too, after the policy, never as the page's interceptor: Qt
+// WebEngine 6.4 skips a page's interceptor for every request the profile's has changed, and the
+// policy changes each one while Do-Not-Track is on. Its requests carry no page, only the address of
+// the top-level document they serve (firstPartyUrl), so a request is the first page's whose
+// requested or shown address that is; pages showing the same address share their rules.
 class TCefRequestFilter final : public QWebEngineUrlRequestInterceptor {
     Q_OBJECT
 
@@ -53,9 +61,19 @@ public:
     void SetPolicy(std::shared_ptr<TCefRequestPolicy> aPolicy);
     [[nodiscard]] std::shared_ptr<TCefRequestPolicy> Policy() const { return FSlot->Get(); }
 
+    // aRule judges the requests of aPage from now on, until either goes or RemovePageRule. Neither
+    // is owned. GUI thread, as Qt WebEngine 6 calls the interceptors.
+    void AddPageRule(QWebEnginePage& aPage, QWebEngineUrlRequestInterceptor& aRule);
+    void RemovePageRule(const QWebEngineUrlRequestInterceptor& aRule);
+
     void interceptRequest(QWebEngineUrlRequestInfo& aInfo) override;
 
 private:
+    struct TPageRule {
+        QPointer<QWebEnginePage> Page;
+        QPointer<QWebEngineUrlRequestInterceptor> Rule;
+    };
+
     // Shared with the cookie store's filter, which may outlive this object by a call in progress.
     class TSlot {
     public:
@@ -77,7 +95,10 @@ private:
     [[nodiscard]] static bool FilterCookie(const TSlot& aSlot,
                                            const QWebEngineCookieStore::FilterRequest& aRequest);
 
+    [[nodiscard]] QWebEngineUrlRequestInterceptor* PageRuleFor(const QUrl& aFirstParty);
+
     std::shared_ptr<TSlot> FSlot = std::make_shared<TSlot>();
+    std::vector<TPageRule> FPageRules;
 };
 
 } // namespace plat

@@ -8,6 +8,7 @@
 
 #include "platform/cef/CefBrowserRef.h"
 #include "platform/cef/CefLog.h"
+#include "platform/cef/CefRequestFilter.h"
 #include "platform/cef/CefWebPage.h"
 #include "platform/cef/CustomContextMenuHandler.h"
 #include "platform/cef/CustomDialogHandler.h"
@@ -48,8 +49,10 @@ TCustomClientHandler::TCustomClientHandler(IChromiumEvents* aEvents) : FEvents(a
 
 TCustomClientHandler::~TCustomClientHandler() {
     RemoveReferences();
-    if (FPage != nullptr)
-        FPage->setUrlRequestInterceptor(nullptr);
+    if (FPage != nullptr && FResourceRequestHandler != nullptr) {
+        if (TCefRequestFilter* filter = TCefRequestFilter::Of(*FPage->profile()))
+            filter->RemovePageRule(*FResourceRequestHandler);
+    }
     FLoadHandler.reset();
     FDisplayHandler.reset();
     FDownloadHandler.reset();
@@ -161,7 +164,7 @@ void TCustomClientHandler::CreateResourceRequestHandler() {
     if (FResourceRequestHandler != nullptr || FPage == nullptr || FEvents == nullptr)
         return;
     FResourceRequestHandler = std::make_unique<TCustomResourceRequestHandler>(FEvents, FBrowser);
-    FPage->setUrlRequestInterceptor(FResourceRequestHandler.get());
+    TCefRequestFilter::Install(*FPage->profile()).AddPageRule(*FPage, *FResourceRequestHandler);
 }
 
 void TCustomClientHandler::RemoveReferences() {

@@ -8,10 +8,11 @@
 
 namespace plat {
 
-// The browser's resource requests, as Qt's request interceptor of its page sees them: each raises
-// OnBeforeResourceLoad, and the headers and referrer the event sets are applied; RV_CANCEL blocks
-// the request. Qt calls it on a thread of its own choosing: it must not block or touch widgets,
-// and the events pointer is guarded so that RemoveReferences waits for a request in progress.
+// The browser's resource requests, as its profile's request filter hands them over (a page rule of
+// TCefRequestFilter, never the page's own interceptor): each raises OnBeforeResourceLoad, and the
+// headers and referrer the event sets are applied; RV_CANCEL blocks the request. It must not block
+// or touch widgets, and the events pointer is guarded so that RemoveReferences waits for a request
+// in progress.
 class TCustomResourceRequestHandler final : public QWebEngineUrlRequestInterceptor {
     Q_OBJECT
 

@@ -35,6 +35,7 @@
 #include "platform/cef/CefBrowserHostRef.h"
 #include "platform/cef/CefFrameRef.h"
 #include "platform/cef/CefPageScript.h"
+#include "platform/cef/CefRequestFilter.h"
 #include "platform/cef/CefWebPage.h"
 #include "platform/cef/Chromium.h"
 #include "platform/cef/CustomClientHandler.h"
@@ -547,6 +548,71 @@ void Header() {
     Say(s, QStringLiteral("done"));
 }
 
+// The profile's own rule, as the program's: a header of its own on every request, so that Qt
+// WebEngine counts each request as changed by the profile.
+class TProfileHeaderRule final : public TCefRequestPolicy {
+public:
+    TAnswer RequestVerdict(const QUrl&, const QUrl&) override {
+        TAnswer answer;
+        answer.Headers.emplace_back(QByteArrayLiteral("X-Profile-Rule"), QByteArrayLiteral("on"));
+        return answer;
+    }
+    bool AllowCookie(const QUrl&, const QUrl&, bool) override { return true; }
+};
+
+// What the peer's echo heard from aBrowser when it went there as aKind says, on one line. Each
+// browser goes by addresses of its own (aName in the query): the requests name no page, only the
+// address of their top-level document.
+QString EchoBy(TProbeBrowser& aBrowser, const QString& aName, const QString& aKind) {
+    const int loads = aBrowser.FLoads;
+    const QString echo = QStringLiteral("/echo?by=") + aName;
+    if (aKind == QLatin1String("fetched")) {
+        aBrowser.FCore.LoadURL(Page(QStringLiteral("<script>fetch('%1').then(r => r.text()).then(t => "
+                                                   "document.body.textContent = 'fetched ' + t)</script>")
+                                        .arg(echo)));
+        if (!WaitUntil([&] { return aBrowser.Text().startsWith(QLatin1String("fetched")); }))
+            return QStringLiteral("timeout");
+    } else {
+        aBrowser.FCore.LoadURL(
+            aKind == QLatin1String("redirected")
+                ? Http(QStringLiteral("/redirect?to=") + QString::fromLatin1(QUrl::toPercentEncoding(echo)))
+                : Page(QStringLiteral("<script>location.href = '%1';</script>").arg(echo)));
+        if (!WaitUntil([&] {
+                return aBrowser.FLoads > loads && aBrowser.FCore.DocumentURL().endsWith(echo) &&
+                       !aBrowser.FCore.IsLoading();
+            }))
+            return QStringLiteral("timeout");
+    }
+    return aBrowser.Text().replace(QLatin1Char('\n'), QLatin1Char('|'));
+}
+
+// Two browsers of one profile whose rule changes every request: each browser's header and
+// referrer rule still hold for its own navigations and sub-resources, and for no other's.
+void RulesBesideTheProfiles() {
+    const QString s = QStringLiteral("besideprofile");
+    TProbeBrowser withheld(s);
+    TProbeBrowser sent(s);
+    withheld.FCore.SetCustomHeaderName(QStringLiteral("X-Corvalune-Probe"));
+    withheld.FCore.SetCustomHeaderValue(QStringLiteral("withheld"));
+    withheld.FCore.SetSendReferrer(false);
+    sent.FCore.SetCustomHeaderName(QStringLiteral("X-Corvalune-Probe"));
+    sent.FCore.SetCustomHeaderValue(QStringLiteral("sent"));
+    if (!withheld.Create(QStringLiteral("about:blank")) || !withheld.WaitForLoads(1) ||
+        !sent.Create(QStringLiteral("about:blank")) || !sent.WaitForLoads(1))
+        return Say(s, QStringLiteral("timeout"));
+    QWebEngineProfile& profile = *withheld.FCore.Browser()->Page()->profile();
+    TCefRequestFilter::Install(profile).SetPolicy(std::make_shared<TProfileHeaderRule>());
+    for (const QString& kind :
+         {QStringLiteral("redirected"), QStringLiteral("scripted"), QStringLiteral("fetched")}) {
+        Say(s, QStringLiteral("echo withheld %1 ").arg(kind) +
+                   EchoBy(withheld, QStringLiteral("withheld"), kind));
+        Say(s, QStringLiteral("echo sent %1 ").arg(kind) + EchoBy(sent, QStringLiteral("sent"), kind));
+    }
+    TCefRequestFilter::Install(profile).SetPolicy(nullptr);
+    if (withheld.Close() && sent.Close())
+        Say(s, QStringLiteral("done"));
+}
+
 void CloseMidLoad() {
     const QString s = QStringLiteral("closemid");
     TProbeBrowser probe(s);
@@ -934,10 +1000,10 @@ void Scripts() {
             page->scripts().insert(script);
         }
     };
-    const QString body = QStringLiteral(
-        "<html><head><title>Form</title><link rel=icon href=/i.png sizes=16x16></head><body>"
-        "<form><input name=user value=ada><input type=password name=pw value=s3cret></form>"
-        "<script>var pageSecret = 1;</script></body></html>");
+    const QString body =
+        QStringLiteral("<html><head><title>Form</title><link rel=icon href=/i.png sizes=16x16></head><body>"
+                       "<form><input name=user value=ada><input type=password name=pw value=s3cret></form>"
+                       "<script>var pageSecret = 1;</script></body></html>");
     if (!probe.Create(Page(body)) || !probe.WaitForLoads(1) || page == nullptr) {
         Say(s, QStringLiteral("no page"));
         return;
@@ -1023,6 +1089,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("download"), Download},
         {QStringLiteral("cancelled"), Cancelled},
         {QStringLiteral("header"), Header},
+        {QStringLiteral("besideprofile"), RulesBesideTheProfiles},
         {QStringLiteral("closemid"), CloseMidLoad},
         {QStringLiteral("handlers"), Handlers},
         {QStringLiteral("loop"), Loop},

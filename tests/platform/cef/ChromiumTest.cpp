@@ -274,6 +274,35 @@ TEST_F(ChromiumTest, TheCustomHeaderAndTheReferrerRuleHoldWithoutAResourceEvent)
     EXPECT_FALSE(withheld.contains(QStringLiteral("Referer:"))) << Log();
 }
 
+// The profile's rule changes every request (as Do-Not-Track does in the program), and Qt WebEngine
+// then skips a page's own interceptor: each browser's rules must hold all the same, for a
+// redirected and a scripted navigation and a sub-resource, and never for the other browser.
+TEST_F(ChromiumTest, EachBrowsersHeaderAndReferrerRuleHoldBesideTheProfilesRule) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("besideprofile")));
+    struct TRow {
+        const char* Browser;
+        const char* Other;
+        const char* Kind;
+        bool Referrer;
+    };
+    const TRow rows[] = {
+        {"withheld", "sent", "redirected", false}, {"sent", "withheld", "redirected", false},
+        {"withheld", "sent", "scripted", false},   {"sent", "withheld", "scripted", true},
+        {"withheld", "sent", "fetched", false},    {"sent", "withheld", "fetched", true},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(std::string(row.Browser) + ' ' + row.Kind);
+        const QString echo = FLines.value(
+            IndexOf(QStringLiteral("echo %1 %2 ").arg(QLatin1String(row.Browser), QLatin1String(row.Kind))));
+        EXPECT_TRUE(echo.contains(QStringLiteral("X-Profile-Rule: on"))) << Log();
+        EXPECT_TRUE(echo.contains(QStringLiteral("X-Corvalune-Probe: ") + QLatin1String(row.Browser)))
+            << Log();
+        EXPECT_FALSE(echo.contains(QStringLiteral("X-Corvalune-Probe: ") + QLatin1String(row.Other)))
+            << Log();
+        EXPECT_EQ(echo.contains(QStringLiteral("Referer:")), row.Referrer) << Log();
+    }
+}
+
 TEST_F(ChromiumTest, ClosingMidLoadClosesCleanlyAndAClosedComponentMakesNoOtherBrowser) {
     ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("closemid")));
     const QStringList& lines = FLines;
