@@ -497,6 +497,54 @@ void DownloadOfAGoneBrowser(const QString& aScenario, TDownloadStart aStart) {
         Say(aScenario, QStringLiteral("done"));
 }
 
+// A browser asks for a download that the peer holds back, its page's content starts another that
+// comes first, and the browser goes: its own download still arrives, and the profile's other
+// browser neither takes it nor fails on it.
+void OwnDownloadAfterAContentOne() {
+    const QString s = QStringLiteral("afteracontentone");
+    TProbeBrowser stays(s);
+    int offers = 0;
+    CountOffers(stays, offers);
+    auto goes = std::make_unique<TProbeBrowser>(s);
+    if (!stays.Create(QStringLiteral("about:blank")) || !stays.WaitForLoads(1) ||
+        !goes->Create(QStringLiteral("about:blank")) || !goes->WaitForLoads(1))
+        return Say(s, QStringLiteral("timeout"));
+    TDownloadsHeard heard(stays.FCore.Browser()->Page()->profile());
+    goes->FCore.StartDownload(Http(QStringLiteral("/box.png?d=3000")));
+    goes->FCore.LoadURL(DownloadLinkPage(QStringLiteral("/archive?k=content")));
+    const bool content = heard.WaitFor(1);
+    goes.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const bool asked = heard.WaitFor(2);
+    Say(s, QStringLiteral("content %1 asked %2 offered %3").arg(int(content)).arg(int(asked)).arg(offers));
+    if (stays.Close())
+        Say(s, QStringLiteral("done"));
+}
+
+// Two browsers ask for a redirected download at once; the one whose answer comes later goes at
+// once. The download that comes first is the other browser's own, and the late one is nobody's.
+void TwoRedirectedDownloads() {
+    const QString s = QStringLiteral("tworedirected");
+    TProbeBrowser stays(s);
+    int offers = 0;
+    CountOffers(stays, offers);
+    auto goes = std::make_unique<TProbeBrowser>(s);
+    if (!stays.Create(QStringLiteral("about:blank")) || !stays.WaitForLoads(1) ||
+        !goes->Create(QStringLiteral("about:blank")) || !goes->WaitForLoads(1))
+        return Say(s, QStringLiteral("timeout"));
+    TDownloadsHeard heard(stays.FCore.Browser()->Page()->profile());
+    goes->FCore.StartDownload(Http(QStringLiteral("/redirect?to=/box.png%3Fd%3D2500%26w%3D2")));
+    stays.FCore.StartDownload(Http(QStringLiteral("/redirect?to=/box.png%3Fd%3D500%26w%3D1")));
+    goes.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const bool first = heard.WaitFor(1);
+    Say(s, QStringLiteral("first %1 offered %2").arg(int(first)).arg(offers));
+    const bool second = heard.WaitFor(2);
+    Say(s, QStringLiteral("second %1 offered %2").arg(int(second)).arg(offers));
+    if (stays.Close())
+        Say(s, QStringLiteral("done"));
+}
+
 void Cancelled() {
     const QString s = QStringLiteral("cancelled");
     TProbeBrowser probe(s);
@@ -1097,6 +1145,8 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("orphan"),
          [] { DownloadOfAGoneBrowser(QStringLiteral("orphan"), TDownloadStart::Asked); }},
         {QStringLiteral("owndownloads"), OwnDownloads},
+        {QStringLiteral("afteracontentone"), OwnDownloadAfterAContentOne},
+        {QStringLiteral("tworedirected"), TwoRedirectedDownloads},
         {QStringLiteral("orphanredirect"),
          [] { DownloadOfAGoneBrowser(QStringLiteral("orphanredirect"), TDownloadStart::Redirected); }}};
     for (int i = 4; i < argc; ++i) {

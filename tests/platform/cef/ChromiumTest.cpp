@@ -244,6 +244,21 @@ TEST_F(ChromiumTest, ARedirectedDownloadWhoseBrowserWentAtOnceIsLeftByTheOtherBr
     EXPECT_TRUE(Said(QStringLiteral("requested 1 offered 0"))) << Log();
 }
 
+// The page's content started a download that came before the one it asked for; had that one used
+// up the asked one's place, the engine would have been asked for the page that went.
+TEST_F(ChromiumTest, ADownloadAskedForBeforeAContentOneAndLeftByItsBrowserIsNobodys) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("afteracontentone")));
+    EXPECT_TRUE(Said(QStringLiteral("content 1 asked 1 offered 0"))) << Log();
+}
+
+// Neither download comes under the address asked for; the one of the browser that stays comes
+// first and must reach it, and the other must not be taken for it nor take the program down.
+TEST_F(ChromiumTest, TwoRedirectedDownloadsAskedAtOnceEachReachTheirOwnBrowser) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("tworedirected")));
+    EXPECT_TRUE(Said(QStringLiteral("first 1 offered 1"))) << Log();
+    EXPECT_TRUE(Said(QStringLiteral("second 1 offered 1"))) << Log();
+}
+
 TEST_F(ChromiumTest, APagesRedirectedLinkAndBlobDownloadsAreOfferedToItsBrowserAlone) {
     ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("owndownloads")));
     EXPECT_TRUE(Said(QStringLiteral("redirected heard 1 owner 1 other 0"))) << Log();
