@@ -21,6 +21,8 @@ namespace {
 constexpr int PageTop = 250;
 // The tabs and the button bar lie within this many rows of the window's top.
 constexpr int BarsHeight = 80;
+// The frames' background.
+constexpr QRgb Yellow = 0xFFFF00;
 // The empty zip file the peer sends.
 const QByteArray EmptyZip = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
 
@@ -41,9 +43,13 @@ protected:
     [[nodiscard]] QString Peer(const QString& aPath) const {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(FPeer.Port(QStringLiteral("http"))).arg(aPath);
     }
-    // The page menu at aAt, once the document asked for it with aFlags; aKey picks its item.
-    [[nodiscard]] bool MenuItem(QPoint aAt, const QString& aFlags, const QString& aKey) {
-        return ClickAt(aAt, 3) && WaitForLog(QStringLiteral("context menu ") + aFlags) &&
+    // The page menu at aAt, once the document asked for it with aFlags; aKey picks its item. The
+    // holding page is laid out once its frame's page is parsed, but the frame takes no click until
+    // its own layout, which aFrameColour showing at aAt tells.
+    [[nodiscard]] bool MenuItem(QPoint aAt, QRgb aFrameColour, const QString& aFlags, const QString& aKey) {
+        const QImage shown = WaitForProgramScreen(
+            FProcess, [&](const QImage& aScreen) { return RgbAt(aScreen, aAt) == aFrameColour; }, LimitMs);
+        return !shown.isNull() && ClickAt(aAt, 3) && WaitForLog(QStringLiteral("context menu ") + aFlags) &&
                Xdotool({QStringLiteral("key"), aKey}) &&
                Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     }
@@ -124,18 +130,19 @@ TEST_F(OwnEngineTabProgramTest, TheMenuInAFrameOpensTheFrameInATabOfItsOwn) {
     const QRect window = StartLaidOut(page);
     ASSERT_FALSE(window.isNull()) << FOutput.constData();
     // Page, frame and served page: "Open frame in a new tab" leads the menu.
-    ASSERT_TRUE(MenuItem({window.left() + 200, window.top() + PageTop}, QStringLiteral("0x1880"),
+    ASSERT_TRUE(MenuItem({window.left() + 200, window.top() + PageTop}, Yellow, QStringLiteral("0x1880"),
                          QStringLiteral("Down")))
         << FOutput.constData();
     ASSERT_TRUE(WaitForLog(QStringLiteral("loads \"%1\"").arg(frame))) << FOutput.constData();
 }
 
 TEST_F(OwnEngineTabProgramTest, TheMenuInAFrameOpensTheInspector) {
-    const QString page = FramedPage(Page(QStringLiteral("<body style=\"margin:0\"><p>framed</p></body>")));
+    const QString page =
+        FramedPage(Page(QStringLiteral("<body style=\"margin:0;background:yellow\"><p>framed</p></body>")));
     const QRect window = StartLaidOut(page);
     ASSERT_FALSE(window.isNull()) << FOutput.constData();
     // "Inspect element" ends the menu.
-    ASSERT_TRUE(MenuItem({window.left() + 200, window.top() + PageTop}, QStringLiteral("0x1880"),
+    ASSERT_TRUE(MenuItem({window.left() + 200, window.top() + PageTop}, Yellow, QStringLiteral("0x1880"),
                          QStringLiteral("Up")))
         << FOutput.constData();
     // The inspector shows the page that holds the frame.
