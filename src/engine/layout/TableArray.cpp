@@ -102,6 +102,11 @@ void TTableArray::SetLengthAndInitializeAll() {
     RowTypeLst.assign(rows, RowKind::Auto);
 }
 
+bool TTableArray::Sized() const {
+    return ColWidthLst.size() == At(std::max(ColCount, 0)) &&
+           ColHeightLst.size() == At(std::max(RowCount, 0));
+}
+
 void TTableArray::InitializeAll() {
     for (auto* v : {&ColWidthLst, &ColMinWidthLst, &ColPercValueLst, &ColEstWidthLst})
         std::fill(v->begin(), v->end(), 0.0f);

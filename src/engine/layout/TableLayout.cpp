@@ -529,6 +529,10 @@ void TTableLayout::SetFixedColumnWidthsFromRow(TElement& aRow) {
 // Minimum-width estimation.
 
 float TTableLayout::GetTableEstimatedMinWidth() {
+    // A table nested below the box cap is never prepared by the layout passes, nor laid out: it
+    // has no column lists to gather an estimate in.
+    if (!FInfo.Sized())
+        return 0;
     FInfo.InitializeAll();
     const TEnclosureRecord block = ParentChildrenEncl(FTable);
     FTable.Layout().Enclosure = block;

@@ -61,6 +61,8 @@ public:
     void GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const override;
 
     void SetLengthAndInitializeAll();
+    // Whether SetLengthAndInitializeAll gave the lists one entry per column and row of the grid.
+    [[nodiscard]] bool Sized() const;
     void InitializeAll();
     void InitColHeightLst();
     void InitColSameWidthLst();

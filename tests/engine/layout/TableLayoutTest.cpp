@@ -496,3 +496,31 @@ TEST(TableLayoutTest, KeepsColumnsInOtherRoomOnlyWhenTheCellsMeasureTheSame) {
 }
 
 } // namespace
+namespace {
+
+// Tables nested below the box cap are not laid out, and neither are their column lists made; the
+// estimate of the widths, which visits every table, must pass them by rather than read the lists.
+TEST(TableLayoutTest, TablesNestedBelowTheBoxCapLeaveTheTablesAboveLaidOut) {
+    struct TCase {
+        const char* Name;
+        int Depth;
+    };
+    const TCase cases[] = {
+        {"every table above the cap", 40},
+        {"the innermost tables below it", 90},
+        {"most tables below it", 400},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString nested = u"<table><tr><td>a<td>b c<td>"_s.repeated(c.Depth - 1) + u"x"_s +
+                               u"</table>"_s.repeated(c.Depth - 1);
+        const TBoxDump dump(u"<table id=o><tr><td id=a>a<td>"_s + nested + u"</table>"_s, 640, 480, 0, true);
+        const QStringList boxes = dump.IdLines();
+        ASSERT_EQ(boxes.size(), 2) << boxes.join(u"; "_s).toStdString();
+        EXPECT_TRUE(boxes.at(0).startsWith(u"table#o 8 8 "_s)) << boxes.join(u"; "_s).toStdString();
+        EXPECT_TRUE(boxes.at(1).startsWith(u"td#a "_s)) << boxes.join(u"; "_s).toStdString();
+        EXPECT_GT(dump.ById(u"o"_s).LayoutValues().width, 0) << boxes.join(u"; "_s).toStdString();
+    }
+}
+
+} // namespace
