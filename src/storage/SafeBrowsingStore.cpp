@@ -32,21 +32,30 @@ bool IsHexText(const QString& aText) {
 } // namespace
 
 TSafeBrowsingStore::TSafeBrowsingStore(const QString& aPath, std::chrono::milliseconds aUpdateWait)
-    : FFile(aPath, TStoreFile::TOpenMode::Create), FUpdateWait(aUpdateWait) {
-    FTablesReady = EnsureTables();
-    if (FTablesReady)
-        ReadPrefixLengths();
+    : FFile(aPath, TStoreFile::TOpenMode::Create), FUpdateWait(aUpdateWait) {}
+
+void TSafeBrowsingStore::Prepare() {
+    std::call_once(FPrepared, [this] {
+        const std::unique_lock lock(FUpdateLock);
+        FTablesReady = EnsureTables();
+        if (FTablesReady)
+            ReadPrefixLengths();
+    });
 }
 
 bool TSafeBrowsingStore::EnsureTables() {
-    return FFile.Run(u"CREATE TABLE IF NOT EXISTS malware (id INTEGER PRIMARY KEY,sb_hash TEXT);"_s, {}) &&
-           FFile.Run(u"CREATE INDEX IF NOT EXISTS malware_idx ON malware (sb_hash);"_s, {}) &&
-           FFile.Run(u"CREATE TABLE IF NOT EXISTS soceng (id INTEGER PRIMARY KEY,sb_hash TEXT);"_s, {}) &&
-           FFile.Run(u"CREATE INDEX IF NOT EXISTS soceng_idx ON soceng (sb_hash);"_s, {}) &&
-           FFile.Run(u"CREATE TABLE IF NOT EXISTS cache (id INTEGER PRIMARY KEY,sbc_hash TEXT,"
-                     "sbc_experies TEXT,sbc_block INTEGER);"_s,
-                     {}) &&
-           FFile.Run(u"CREATE INDEX IF NOT EXISTS cache_idx ON cache (sbc_hash);"_s, {});
+    // One transaction: a new file is written and synced once, not once per table.
+    return FFile.Transaction([this] {
+        return FFile.Run(u"CREATE TABLE IF NOT EXISTS malware (id INTEGER PRIMARY KEY,sb_hash TEXT);"_s,
+                         {}) &&
+               FFile.Run(u"CREATE INDEX IF NOT EXISTS malware_idx ON malware (sb_hash);"_s, {}) &&
+               FFile.Run(u"CREATE TABLE IF NOT EXISTS soceng (id INTEGER PRIMARY KEY,sb_hash TEXT);"_s, {}) &&
+               FFile.Run(u"CREATE INDEX IF NOT EXISTS soceng_idx ON soceng (sb_hash);"_s, {}) &&
+               FFile.Run(u"CREATE TABLE IF NOT EXISTS cache (id INTEGER PRIMARY KEY,sbc_hash TEXT,"
+                         "sbc_experies TEXT,sbc_block INTEGER);"_s,
+                         {}) &&
+               FFile.Run(u"CREATE INDEX IF NOT EXISTS cache_idx ON cache (sbc_hash);"_s, {});
+    });
 }
 
 QString TSafeBrowsingStore::DateText(TDateTime aValue) {
@@ -81,6 +90,7 @@ bool TSafeBrowsingStore::ChecksumLocked(const QString& aTable, QString& aChecksu
 }
 
 QString TSafeBrowsingStore::Checksum(TList aList) {
+    Prepare();
     QString checksum;
     const std::shared_lock lock(FUpdateLock);
     return ChecksumLocked(TableOf(aList), checksum) ? checksum : QString();
@@ -132,6 +142,7 @@ bool TSafeBrowsingStore::ApplyLocked(const QString& aTable, const TSafeBrowsingL
 
 TSafeBrowsingStore::TApplyResult TSafeBrowsingStore::Apply(TList aList,
                                                            const TSafeBrowsingListUpdate& aUpdate) {
+    Prepare();
     if (!FTablesReady)
         return TApplyResult::Failed;
     const std::unique_lock lock(FUpdateLock);
@@ -154,6 +165,7 @@ TSafeBrowsingStore::TLookup TSafeBrowsingStore::Lookup(const QStringList& aFullH
             aHashesToAsk.append(hash.toUpper());
         return TLookup::Unknown;
     };
+    Prepare();
     std::shared_lock lock(FUpdateLock, std::defer_lock);
     if (!FTablesReady || !lock.try_lock_for(FUpdateWait))
         return unknown();
@@ -202,6 +214,7 @@ TSafeBrowsingStore::TLookup TSafeBrowsingStore::Lookup(const QStringList& aFullH
 bool TSafeBrowsingStore::StoreVerdicts(const TSafeBrowsingThreatArray& aThreats,
                                        const QStringList& aAskedHashes, int32_t aNegCacheMs,
                                        TDateTime aNowUTC) {
+    Prepare();
     if (!FTablesReady || aAskedHashes.isEmpty())
         return false;
     return FFile.Transaction([&] {
@@ -226,12 +239,14 @@ bool TSafeBrowsingStore::StoreVerdicts(const TSafeBrowsingThreatArray& aThreats,
 }
 
 bool TSafeBrowsingStore::DeleteExpired(TDateTime aNowUTC) {
+    Prepare();
     return FTablesReady && FFile.Transaction([&] {
         return FFile.Run(u"DELETE FROM cache WHERE (sbc_experies<?);"_s, {DateText(aNowUTC)});
     });
 }
 
 int64_t TSafeBrowsingStore::Count(TList aList) {
+    Prepare();
     int64_t count = 0;
     static_cast<void>(FFile.Run(u"SELECT COUNT(*) FROM "_s + TableOf(aList) + u";"_s, {},
                                 [&](const TSQLiteStatement& aRow) { count = aRow.ColumnInt64(0); }));

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <set>
 
 #include <QString>
@@ -15,7 +16,9 @@
 // The safe-browsing file ("safebrowsing.db"): the hash prefixes of the malware and the
 // social-engineering lists, and the verdicts of full-hash answers until they expire. Any thread.
 // A look-up that comes during an update waits for it (up to the wait given at creation) and
-// answers "unknown" rather than "not listed" when the update takes longer.
+// answers "unknown" rather than "not listed" when the update takes longer. The file is opened and
+// its tables made by Prepare, or else by the first call that needs them; a call made while another
+// thread prepares waits for it.
 class TSafeBrowsingStore {
 public:
     static constexpr const char16_t* FileName = u"safebrowsing.db";
@@ -36,9 +39,13 @@ public:
         Unknown,       // the lists could not be read (an update held them too long, or a file error)
     };
 
-    // aPath is the file, made when missing (":memory:" keeps the lists in memory).
+    // aPath is the file, made when missing (":memory:" keeps the lists in memory). Nothing touches
+    // the disk before the first call.
     explicit TSafeBrowsingStore(const QString& aPath,
                                 std::chrono::milliseconds aUpdateWait = std::chrono::milliseconds(10000));
+
+    // Opens the file and makes its tables now, once; later calls do nothing.
+    void Prepare();
 
     // Applies one list's update in one transaction: a full update replaces the list, a partial one
     // removes the entries at the given indices of the list as it was (sorted) and adds its prefixes.
@@ -74,5 +81,6 @@ private:
     // Digits of the prefix lengths each list holds, read after every update; guarded by FUpdateLock.
     std::set<qsizetype> FMalwareLengths;
     std::set<qsizetype> FSocEngLengths;
+    std::once_flag FPrepared;
     bool FTablesReady = false;
 };

@@ -4,6 +4,7 @@
 // click on its link opens the next page in the same tab. The keyboard goes to such a page as it goes
 // to a page that a tab opens on a page of its own.
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -22,6 +23,8 @@ namespace {
 
 constexpr int LimitMs = 90000;
 const QString MainWindowTitle = QStringLiteral("Corvalune");
+// The caption of a tab on a blank page.
+const QString BlankTabTitle = QStringLiteral("New browser tab - Corvalune");
 // Without alpha, as ColourBox compares.
 constexpr QRgb FirstColour = 0x00FFFF;
 constexpr QRgb NextColour = 0xFFFF00;
@@ -33,8 +36,11 @@ const char* const FirstPage =
     "<body style=\"margin:0\"><a id=\"next\" href=\"NEXT\" style=\"display:block;height:100vh\"></a>"
     "<script>document.title = 'Script ran';"
     "document.getElementById('next').style.background = '#00ffff';</script></body></html>";
+// Text pasted into its edit, at the page's top left corner, becomes its title.
 const char* const NextPage = "<!DOCTYPE html><html><head><title>Next page</title></head>"
-                             "<body style=\"margin:0;background:#ffff00\"></body></html>";
+                             "<body style=\"margin:0;background:#ffff00\">"
+                             "<input style=\"position:fixed;top:0;left:0;width:400px;height:30px\" "
+                             "oninput=\"document.title = 'Bar ' + this.value\"></body></html>";
 
 // Its input takes the keyboard as the page opens: it gets a focus event only when the page has the
 // keyboard, as a saved login's offer waits for.
@@ -55,11 +61,13 @@ struct TCommandLineCase {
     TPageSource Source;
 };
 
-class CommandLinePageProgramTest : public TProgramProcessTest,
-                                   public ::testing::WithParamInterface<TCommandLineCase> {
+// The program with the loopback HTTP peer, and the pages of both sources.
+class TPageProgramTest : public TProgramProcessTest {
 protected:
-    CommandLinePageProgramTest()
+    // A second start hands a page over to a new tab: the run ends with two.
+    TPageProgramTest()
         : TProgramProcessTest({.HTTPPeer = true,
+                               .AskCloseSeveralTabs = false,
                                .LoggingRules = QStringLiteral(
                                    "corvalune.app.debug=true;corvalune.platform.cef.debug=true")}) {}
 
@@ -89,6 +97,9 @@ protected:
         return file.open(QIODevice::WriteOnly) && file.write(aText.toUtf8()) > 0;
     }
 };
+
+class CommandLinePageProgramTest : public TPageProgramTest,
+                                   public ::testing::WithParamInterface<TCommandLineCase> {};
 
 TEST_P(CommandLinePageProgramTest, ThePageShowsRunsItsScriptAndFollowsALink) {
     const QString address = FirstPageAddress(GetParam().Source);
@@ -138,6 +149,116 @@ INSTANTIATE_TEST_SUITE_P(Source, CommandLinePageProgramTest,
                          ::testing::Values(TCommandLineCase {"LocalFile", TPageSource::File},
                                            TCommandLineCase {"PeerPage", TPageSource::Peer}),
                          [](const ::testing::TestParamInfo<TCommandLineCase>& aInfo) {
+                             return std::string(aInfo.param.Name);
+                         });
+
+// How the tab came to its first page: given on the command line, it opened on the page made ahead
+// while the background browser loaded; handed over by a second start, in a new tab on a page of
+// its own.
+enum class TFirstPage { CommandLine, HandedOver };
+
+struct THistoryCase {
+    const char* Name;
+    TFirstPage First;
+};
+
+class TabHistoryProgramTest : public TPageProgramTest, public ::testing::WithParamInterface<THistoryCase> {
+protected:
+    // Sends aKeys (xdotool key names) to aWindow.
+    [[nodiscard]] bool Keys(uint32_t aWindow, const QStringList& aKeys) const {
+        if (!Xdotool(FEnvironment,
+                     {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(aWindow)}))
+            return false;
+        for (const QString& key : aKeys) {
+            if (!Xdotool(FEnvironment, {QStringLiteral("key"), key}))
+                return false;
+        }
+        return true;
+    }
+    // Waits until aWindow's title is aTitle exactly.
+    [[nodiscard]] bool WaitForTitle(uint32_t aWindow, const QString& aTitle) {
+        const QDeadlineTimer deadline(LimitMs);
+        while (FWatcher->Title(aWindow) != aTitle && !deadline.hasExpired())
+            FWatcher->Drain(100);
+        return FWatcher->Title(aWindow) == aTitle;
+    }
+    // Clicks the screen's point.
+    [[nodiscard]] bool Click(const QPoint& aPoint) const {
+        return Xdotool(FEnvironment,
+                       {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(aPoint.x()),
+                        QString::number(aPoint.y()), QStringLiteral("click"), QStringLiteral("1")})
+            .has_value();
+    }
+    // The box of aColour once the page fills most of the screen with it.
+    [[nodiscard]] QRect PageBox(QRgb aColour) {
+        QRect box;
+        const QImage screen = WaitForProgramScreen(
+            FProcess,
+            [&box, aColour](const QImage& aScreen) {
+                box = ColourBox(aScreen, aScreen.rect(), aColour);
+                return box.width() > 200 && box.height() > 200;
+            },
+            LimitMs);
+        return screen.isNull() ? QRect() : box;
+    }
+};
+
+// The window's title, the address the tab's bar holds and the way back and forth through the tab's
+// history follow its pages, and its first entry is the blank page it started on, whether the tab
+// started on the page made ahead for the command line or on a page of its own.
+TEST_P(TabHistoryProgramTest, TitleAddressBarAndHistoryFollowTheTabsPages) {
+    const QString first = FirstPageAddress(TPageSource::File);
+    ASSERT_FALSE(first.isEmpty());
+    const QString next = QUrl(first).resolved(QUrl(QStringLiteral("next.html"))).toString();
+    const bool commandLine = GetParam().First == TFirstPage::CommandLine;
+
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), commandLine ? QStringList {first} : QStringList {});
+    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
+    ASSERT_EQ(windows.size(), 1U) << Output().constData();
+    const uint32_t window = windows.front();
+    if (!commandLine) {
+        ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "hub: ready", LimitMs)) << Output().constData();
+        TProgramRun second(FEnvironment, {first});
+        EXPECT_EQ(second.WaitForExit(), 0) << second.Output().constData();
+    }
+    const QString firstTitle = QStringLiteral("Script ran - ") + MainWindowTitle;
+    ASSERT_TRUE(WaitForTitle(window, firstTitle)) << FWatcher->Title(window).toStdString() << "\n"
+                                                  << Output().constData();
+    const QRect link = PageBox(FirstColour);
+    ASSERT_FALSE(link.isNull()) << Output().constData();
+    ASSERT_TRUE(Click(link.center()));
+    ASSERT_TRUE(WaitForTitle(window, QStringLiteral("Next page - ") + MainWindowTitle))
+        << FWatcher->Title(window).toStdString() << "\n"
+        << Output().constData();
+
+    // The bar's address, copied and pasted into the page, comes back as the page's title.
+    const QRect page = PageBox(NextColour);
+    ASSERT_FALSE(page.isNull()) << Output().constData();
+    ASSERT_TRUE(Keys(window, {QStringLiteral("ctrl+l"), QStringLiteral("ctrl+c")}));
+    ASSERT_TRUE(Click(page.topLeft() + QPoint(10, 10)));
+    ASSERT_TRUE(Keys(window, {QStringLiteral("ctrl+v")}));
+    EXPECT_TRUE(WaitForTitle(window, QStringLiteral("Bar ") + next + QStringLiteral(" - ") + MainWindowTitle))
+        << FWatcher->Title(window).toStdString() << "\n"
+        << Output().constData();
+
+    // Back to the first page, back to the blank page the tab started on, and forward again.
+    ASSERT_TRUE(Keys(window, {QStringLiteral("XF86Back")}));
+    EXPECT_TRUE(WaitForTitle(window, firstTitle)) << FWatcher->Title(window).toStdString();
+    ASSERT_TRUE(Keys(window, {QStringLiteral("XF86Back")}));
+    EXPECT_TRUE(WaitForTitle(window, BlankTabTitle)) << FWatcher->Title(window).toStdString();
+    ASSERT_TRUE(Keys(window, {QStringLiteral("XF86Forward")}));
+    EXPECT_TRUE(WaitForTitle(window, firstTitle)) << FWatcher->Title(window).toStdString();
+
+    FWatcher->Close(window);
+    ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << Output().constData();
+    EXPECT_EQ(FProcess.exitCode(), 0) << Output().constData();
+    EXPECT_EQ(Output().contains("takes the spare page"), commandLine) << Output().constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(First, TabHistoryProgramTest,
+                         ::testing::Values(THistoryCase {"CommandLine", TFirstPage::CommandLine},
+                                           THistoryCase {"HandedOver", TFirstPage::HandedOver}),
+                         [](const ::testing::TestParamInfo<THistoryCase>& aInfo) {
                              return std::string(aInfo.param.Name);
                          });
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,13 @@ public:
         return Record("threat " + std::to_string(aJobType) + " " + std::to_string(aJobID));
     }
     void AddUpdateJobs(uint8_t aType) override { (void)Record("setup " + std::to_string(aType)); }
+    void PrepareOnSchedulerThread() override {
+        {
+            const std::lock_guard guard(FLock);
+            FPreparedOn = std::this_thread::get_id();
+        }
+        (void)Record("prepare");
+    }
     bool GetJobResult(uint8_t aJobType, uint32_t aResourceID24, TJobResult& aResult) override {
         const std::lock_guard guard(FLock);
         const auto it = FResults.find({aJobType, aResourceID24});
@@ -119,6 +127,14 @@ public:
         const std::lock_guard guard(FLock);
         return CountLocked(aCall);
     }
+    std::string FirstCall() {
+        const std::lock_guard guard(FLock);
+        return FCalls.empty() ? std::string() : FCalls.front();
+    }
+    std::thread::id PreparedOn() {
+        const std::lock_guard guard(FLock);
+        return FPreparedOn;
+    }
     std::vector<TAnnouncement> Announcements() {
         const std::lock_guard guard(FLock);
         return FAnnouncements;
@@ -145,6 +161,7 @@ private:
     std::condition_variable FChanged;
     std::vector<std::string> FCalls;
     std::vector<TAnnouncement> FAnnouncements;
+    std::thread::id FPreparedOn;
     std::map<std::pair<uint8_t, uint32_t>, TJobResult> FResults;
 };
 
@@ -188,6 +205,18 @@ TEST_F(JobSchedulerThreadTest, AFeedJobRunsWhenAddedAndThenEveryInterval) {
     Clock.Advance(1);
     ASSERT_TRUE(Scheduler->Post(TJobSchedulerThread::HeartbeatMsg));
     EXPECT_TRUE(Services.WaitFor("feed 7", 2));
+}
+
+// The work on files the services do at start waits for the disk: the thread that started the
+// scheduler (the GUI thread) does not do it.
+TEST_F(JobSchedulerThreadTest, TheServicesArePreparedOnceOnTheSchedulersOwnThreadBeforeAnyJob) {
+    ASSERT_TRUE(Scheduler->AddJobSchedulerItem(7, 30 * 60000, J::JobFeed));
+    ASSERT_TRUE(Services.WaitFor("feed 7"));
+    Drain();
+    EXPECT_EQ(Services.Count("prepare"), 1u);
+    EXPECT_EQ(Services.FirstCall(), "prepare");
+    EXPECT_NE(Services.PreparedOn(), std::this_thread::get_id());
+    EXPECT_NE(Services.PreparedOn(), std::thread::id());
 }
 
 TEST_F(JobSchedulerThreadTest, AMailAccountIsNotCheckedWithinFiveMinutesOfItsLastCheck) {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -199,6 +200,39 @@ TEST_F(SafeBrowsingStore, ALookUpDuringAnUpdateIsNeverNotListed) {
         std::this_thread::yield();
     } while (update.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
     EXPECT_EQ(update.get(), TApplyResult::Applied);
+}
+
+// The store is made on the GUI thread while the program starts: its file is opened and written
+// later, by Prepare on another thread or by the first call, and a look-up never finds the lists
+// missing because it came first or while they were prepared.
+TEST_F(SafeBrowsingStore, TheFileIsTouchedOnlyWhenPreparedOrFirstUsedAndALookUpWaitsForIt) {
+    {
+        TSafeBrowsingStore store(Path());
+        EXPECT_FALSE(QFileInfo::exists(Path())) << "made before anything needed it";
+        store.Prepare();
+        EXPECT_TRUE(QFileInfo::exists(Path()));
+        EXPECT_EQ(store.Count(TList::Malware), 0);
+        const QStringList listed {u"ABCD0123"_s};
+        ASSERT_EQ(store.Apply(TList::Malware, Update(u"FULL_UPDATE"_s, listed, {}, listed)),
+                  TApplyResult::Applied);
+    }
+    struct TCase {
+        const char* Name;
+        bool PreparedElsewhere;
+    };
+    for (const TCase c : {TCase {.Name = "the look-up comes first", .PreparedElsewhere = false},
+                          TCase {.Name = "another thread prepares meanwhile", .PreparedElsewhere = true}}) {
+        SCOPED_TRACE(c.Name);
+        TSafeBrowsingStore store(Path());
+        std::future<void> preparing;
+        if (c.PreparedElsewhere)
+            preparing = std::async(std::launch::async, [&store] { store.Prepare(); });
+        QStringList toAsk;
+        EXPECT_EQ(store.Lookup({Hash(u'9', u"ABCD0123"_s)}, Now, toAsk), TLookup::NeedsFullHash);
+        EXPECT_EQ(toAsk, QStringList {Hash(u'9', u"ABCD0123"_s)});
+        if (preparing.valid())
+            preparing.get();
+    }
 }
 
 TEST_F(SafeBrowsingStore, TheListsOutliveTheStoreObject) {

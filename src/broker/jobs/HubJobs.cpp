@@ -632,6 +632,11 @@ void THubJobs::AddPeriodicJobs(uint8_t aJobType, const std::vector<TJobAccounts:
     }
 }
 
+void THubJobs::PrepareOnSchedulerThread() {
+    if (FSafeBrowsing)
+        FSafeBrowsing->Prepare();
+}
+
 void THubJobs::AddUpdateJobs(uint8_t aSetUpJobType) {
     std::vector<TJobAccounts::TPeriodicCheck> checks;
     bool listed = false;

@@ -137,6 +137,7 @@ public:
     [[nodiscard]] bool LoadSafeBrowsingUpdate(int32_t aJobID) override;
     [[nodiscard]] bool LoadThreatLookup(int32_t aJobID, uint8_t aJobType) override;
     void AddUpdateJobs(uint8_t aSetUpJobType) override;
+    void PrepareOnSchedulerThread() override;
     [[nodiscard]] bool GetJobResult(uint8_t aJobType, uint32_t aResourceID24, TJobResult& aResult) override;
     void RemoveJobResource(uint8_t aJobType, uint32_t aResourceID24) override;
     void UpdateTabs(uint8_t aJobType, int32_t aJobID, uint32_t aNewItems) override;

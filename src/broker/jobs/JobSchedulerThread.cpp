@@ -97,6 +97,7 @@ void TJobSchedulerThread::Execute() {
         static_cast<void>(plat::PeekMessage(&msg, 0, 0, 0, plat::PM_NOREMOVE));
         FQueueReady = true;
         FReady->SetEvent();
+        FServices.PrepareOnSchedulerThread();
         if (FHeartbeatMs > 0) {
             FHeartbeat = std::make_unique<TEventThread>(TEventThread::TaskTicking);
             FHeartbeat->SetInterval(FHeartbeatMs);

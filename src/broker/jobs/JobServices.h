@@ -45,6 +45,9 @@ public:
     [[nodiscard]] virtual bool LoadThreatLookup(int32_t aJobID, uint8_t aJobType) = 0;
     // Asks the store behind a set-up job type (13 to 17) to add its own jobs.
     virtual void AddUpdateJobs(uint8_t aSetUpJobType) = 0;
+    // Called once on the scheduler's thread as it starts, before any job: the work on files that the
+    // thread which starts the scheduler (the GUI thread) should not wait for.
+    virtual void PrepareOnSchedulerThread() = 0;
 
     // Completions. The job's element, found by its type and the low 24 bits of its number.
     [[nodiscard]] virtual bool GetJobResult(uint8_t aJobType, uint32_t aResourceID24,

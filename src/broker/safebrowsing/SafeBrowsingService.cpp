@@ -31,7 +31,10 @@ QString WithoutTrailingSlash(QString aAddress) {
 
 TSafeBrowsingService::TSafeBrowsingService(const QString& aStorePath, THubSettings& aSettings,
                                            const TJobClock& aClock, QString aClientVersion)
-    : FStore(aStorePath), FSettings(aSettings), FClock(aClock), FClientVersion(std::move(aClientVersion)) {
+    : FStore(aStorePath), FSettings(aSettings), FClock(aClock), FClientVersion(std::move(aClientVersion)) {}
+
+void TSafeBrowsingService::Prepare() {
+    FStore.Prepare();
     static_cast<void>(FStore.DeleteExpired(FClock.UTCNow()));
 }
 

@@ -25,9 +25,13 @@ public:
     static constexpr double MalwareReloadDays = 14;
     static constexpr double SocEngReloadDays = 16;
 
-    // aStorePath is the lists' file; aSettings and aClock are not owned.
+    // aStorePath is the lists' file; aSettings and aClock are not owned. The file is not touched yet.
     TSafeBrowsingService(const QString& aStorePath, THubSettings& aSettings, const TJobClock& aClock,
                          QString aClientVersion);
+
+    // Opens the lists' file and drops the verdicts that have expired; off the GUI thread, as a new
+    // file is written and synced. A look-up before this prepares the file itself.
+    void Prepare();
 
     // The v4 service's address for one of its paths with the key, empty while no service is set.
     [[nodiscard]] QString ServiceAddress(const char* aPath) const;

@@ -41,6 +41,7 @@ TCefWebPage::TQuestion::~TQuestion() {
 TCefWebPage::TCefWebPage(QWebEngineProfile* aProfile, int32_t aIdentifier, bool aPopup)
     : QWebEnginePage(aProfile), FIdentifier(aIdentifier), FPopup(aPopup) {
     connect(this, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& aInfo) {
+        FLoadedUrl = aInfo.status() == QWebEngineLoadingInfo::LoadSucceededStatus ? aInfo.url() : QUrl();
         if (aInfo.status() == QWebEngineLoadingInfo::LoadStartedStatus)
             return;
         if (aInfo.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QSslCertificate>
+#include <QUrl>
 #include <QWebEnginePage>
 
 namespace plat {
@@ -31,6 +32,10 @@ public:
     [[nodiscard]] uint32_t LastTransitionType() const { return FLastTransitionType; }
     // The HTTP status of the last load that ended; 0 before one did, or for an address not of HTTP.
     [[nodiscard]] int32_t LastHttpStatusCode() const { return FLastHttpStatusCode; }
+    // Whether the page's last load was of aUrl and succeeded, and no load has started since.
+    [[nodiscard]] bool ShowsLoaded(const QUrl& aUrl) const {
+        return !FLoadedUrl.isEmpty() && FLoadedUrl == aUrl;
+    }
 
     // A certificate with errors that the owner accepted for a host and port ("host:port"): its
     // CERT_STATUS_* bits and chain, kept for the page's life.
@@ -77,6 +82,7 @@ private:
     TCustomClientHandler* FClient {nullptr};
     uint32_t FLastTransitionType {0};
     int32_t FLastHttpStatusCode {0};
+    QUrl FLoadedUrl;
     QHash<QString, TAcceptedCertificate> FAcceptedCertificates;
     int FQuestions {0};
     bool FDeleteWhenIdle {false};

@@ -130,21 +130,28 @@ bool TCustomClientHandler::CreateBrowser(QWebEngineProfile* aProfile, const TCef
         if (FDragHandler != nullptr)
             FDragHandler->AttachView(view);
     }
-    if (!aUrl.isEmpty())
-        page->load(QUrl(aUrl));
+    // A spare page has shown about:blank already: loading it again would only repeat that load.
+    const QUrl url(aUrl);
+    const bool shown = !aUrl.isEmpty() && page->ShowsLoaded(url);
+    if (!aUrl.isEmpty() && !shown)
+        page->load(url);
     const QPointer<TCefWebPage> created = page;
-    QTimer::singleShot(0, page, [created] {
+    QTimer::singleShot(0, page, [created, shown, url] {
         if (created != nullptr && created->Client() != nullptr)
             created->Client()->AfterCreated();
+        // Unless the owner has started another load meanwhile, whose own events tell it the same.
+        if (shown && created != nullptr && created->Client() != nullptr && created->ShowsLoaded(url))
+            created->Client()->ReportShownLoad();
     });
     return true;
 }
 
-void TCustomClientHandler::PrepareSparePage(QWebEngineProfile* aProfile) {
+TCefWebPage* TCustomClientHandler::PrepareSparePage(QWebEngineProfile* aProfile) {
     if (SparePage != nullptr || aProfile == nullptr)
-        return;
+        return SparePage.data();
     SparePage = new TCefWebPage(aProfile, ++LastBrowserId, false);
     SparePage->load(QUrl(QStringLiteral("about:blank")));
+    return SparePage.data();
 }
 
 void TCustomClientHandler::ReleaseSparePage() {
@@ -178,6 +185,15 @@ void TCustomClientHandler::RemoveReferences() {
     }
     if (FResourceRequestHandler != nullptr)
         FResourceRequestHandler->RemoveReferences();
+}
+
+void TCustomClientHandler::ReportShownLoad() {
+    if (FLoadHandler != nullptr)
+        FLoadHandler->ReportLoadStart();
+    if (FDisplayHandler != nullptr)
+        FDisplayHandler->ReportAddressAndTitle();
+    if (FLoadHandler != nullptr)
+        FLoadHandler->ReportLoadEnd();
 }
 
 void TCustomClientHandler::AfterCreated() {

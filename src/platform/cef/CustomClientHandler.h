@@ -38,15 +38,18 @@ public:
     TCustomClientHandler& operator=(const TCustomClientHandler&) = delete;
 
     // Makes the browser in aProfile and loads aUrl (nothing for an empty one); the browser then
-    // reaches the events through OnAfterCreated, from the event loop. False when this client
-    // already has a browser, has been let go of, or there is no profile.
+    // reaches the events through OnAfterCreated, from the event loop. A spare page it takes that has
+    // loaded aUrl already is not loaded again: after OnAfterCreated that load's events come as a
+    // load of aUrl would raise them. False when this client already has a browser, has been let go
+    // of, or there is no profile.
     [[nodiscard]] bool CreateBrowser(QWebEngineProfile* aProfile, const TCefWindowInfo& aWindowInfo,
                                      const QString& aUrl, bool aPopup);
     // A page made on aProfile ahead of the first browser that shows one: it loads about:blank at
     // once, so its render process starts while the program still waits for other work, and the next
     // browser with a view on that profile takes it instead of a new page. Nothing when a spare page
-    // exists or aProfile is nullptr.
-    static void PrepareSparePage(QWebEngineProfile* aProfile);
+    // exists or aProfile is nullptr. Answers the spare page (nullptr when there is none), which stays
+    // this class's until a browser takes it.
+    static TCefWebPage* PrepareSparePage(QWebEngineProfile* aProfile);
     // Deletes a spare page that no browser took, with its render process.
     static void ReleaseSparePage();
     // Makes the resource-request handler now if it is missing.
@@ -76,6 +79,9 @@ public:
 
 private:
     void AfterCreated();
+    // The page's load that ended before this browser took the page, reported as the browser's own
+    // first load: the owner then sees what a load of its first address would have told it.
+    void ReportShownLoad();
 
     IChromiumEvents* FEvents;
     QPointer<TCefWebPage> FPage;

@@ -9,17 +9,10 @@ namespace plat {
 TCustomDisplayHandler::TCustomDisplayHandler(IChromiumEvents* aEvents, const ICefBrowser& aBrowser,
                                              TCefWebPage* aPage)
     : TCefPageHandler(aEvents, aBrowser, aPage) {
-    Keep(QObject::connect(aPage, &QWebEnginePage::urlChanged, aPage, [this](const QUrl& aUrl) {
-        const ICefBrowser browser = Browser();
-        Forward("TCustomDisplayHandler.OnAddressChange", [&](IChromiumEvents& aTarget) {
-            aTarget.Internal_OnAddressChange(browser, nullptr, aUrl.toString(QUrl::FullyEncoded));
-        });
-    }));
-    Keep(QObject::connect(aPage, &QWebEnginePage::titleChanged, aPage, [this](const QString& aTitle) {
-        const ICefBrowser browser = Browser();
-        Forward("TCustomDisplayHandler.OnTitleChange",
-                [&](IChromiumEvents& aTarget) { aTarget.Internal_OnTitleChange(browser, aTitle); });
-    }));
+    Keep(QObject::connect(aPage, &QWebEnginePage::urlChanged, aPage,
+                          [this](const QUrl& aUrl) { ReportAddress(aUrl); }));
+    Keep(QObject::connect(aPage, &QWebEnginePage::titleChanged, aPage,
+                          [this](const QString& aTitle) { ReportTitle(aTitle); }));
     Keep(QObject::connect(aPage, &QWebEnginePage::iconUrlChanged, aPage, [this](const QUrl& aUrl) {
         // Qt clears the icon when a new page starts; the runtime reports icons only.
         if (aUrl.isEmpty())
@@ -48,6 +41,27 @@ TCustomDisplayHandler::TCustomDisplayHandler(IChromiumEvents* aEvents, const ICe
                 aTarget.Internal_OnFullScreenModeChange(browser, aRequest.toggleOn());
             });
         }));
+}
+
+void TCustomDisplayHandler::ReportAddressAndTitle() {
+    const TCefWebPage* page = Page();
+    if (page == nullptr)
+        return;
+    ReportAddress(page->url());
+    ReportTitle(page->title());
+}
+
+void TCustomDisplayHandler::ReportAddress(const QUrl& aUrl) {
+    const ICefBrowser browser = Browser();
+    Forward("TCustomDisplayHandler.OnAddressChange", [&](IChromiumEvents& aTarget) {
+        aTarget.Internal_OnAddressChange(browser, nullptr, aUrl.toString(QUrl::FullyEncoded));
+    });
+}
+
+void TCustomDisplayHandler::ReportTitle(const QString& aTitle) {
+    const ICefBrowser browser = Browser();
+    Forward("TCustomDisplayHandler.OnTitleChange",
+            [&](IChromiumEvents& aTarget) { aTarget.Internal_OnTitleChange(browser, aTitle); });
 }
 
 void TCustomDisplayHandler::ConsoleMessage(uint32_t aLevel, const QString& aMessage, const QString& aSource,

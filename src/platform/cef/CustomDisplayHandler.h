@@ -12,6 +12,13 @@ public:
     TCustomDisplayHandler(IChromiumEvents* aEvents, const ICefBrowser& aBrowser, TCefWebPage* aPage);
 
     void ConsoleMessage(uint32_t aLevel, const QString& aMessage, const QString& aSource, int32_t aLine);
+    // The address and title the page shows, as their changes report them, for a page that took
+    // them before this handler was there.
+    void ReportAddressAndTitle();
+
+private:
+    void ReportAddress(const QUrl& aUrl);
+    void ReportTitle(const QString& aTitle);
 };
 
 } // namespace plat

@@ -17,14 +17,9 @@ TCustomLoadHandler::TCustomLoadHandler(IChromiumEvents* aEvents, const ICefBrows
 void TCustomLoadHandler::LoadingChanged(const QWebEngineLoadingInfo& aInfo) {
     const ICefBrowser browser = Browser();
     switch (aInfo.status()) {
-    case QWebEngineLoadingInfo::LoadStartedStatus: {
-        ReportLoadingState(true);
-        const uint32_t transition = Page() != nullptr ? Page()->LastTransitionType() : TT_LINK;
-        Forward("TCustomLoadHandler.OnLoadStart", [&](IChromiumEvents& aTarget) {
-            aTarget.Internal_OnLoadStart(browser, nullptr, transition);
-        });
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        ReportLoadStart();
         return;
-    }
     case QWebEngineLoadingInfo::LoadSucceededStatus:
     case QWebEngineLoadingInfo::LoadFailedStatus:
         if (aInfo.status() == QWebEngineLoadingInfo::LoadSucceededStatus ||
@@ -54,6 +49,22 @@ void TCustomLoadHandler::LoadingChanged(const QWebEngineLoadingInfo& aInfo) {
         ReportLoadingState(false);
         return;
     }
+}
+
+void TCustomLoadHandler::ReportLoadStart() {
+    ReportLoadingState(true);
+    const ICefBrowser browser = Browser();
+    const uint32_t transition = Page() != nullptr ? Page()->LastTransitionType() : TT_LINK;
+    Forward("TCustomLoadHandler.OnLoadStart",
+            [&](IChromiumEvents& aTarget) { aTarget.Internal_OnLoadStart(browser, nullptr, transition); });
+}
+
+void TCustomLoadHandler::ReportLoadEnd() {
+    const ICefBrowser browser = Browser();
+    const int32_t status = Page() != nullptr ? Page()->LastHttpStatusCode() : 0;
+    Forward("TCustomLoadHandler.OnLoadEnd",
+            [&](IChromiumEvents& aTarget) { aTarget.Internal_OnLoadEnd(browser, nullptr, status); });
+    ReportLoadingState(false);
 }
 
 void TCustomLoadHandler::ReportLoadingState(bool aLoading) {

@@ -14,6 +14,11 @@ class TCustomLoadHandler final : public TCefPageHandler {
 public:
     TCustomLoadHandler(IChromiumEvents* aEvents, const ICefBrowser& aBrowser, TCefWebPage* aPage);
 
+    // The events of a load that began and of one that ended well, for a load the page made before
+    // this handler was there.
+    void ReportLoadStart();
+    void ReportLoadEnd();
+
 private:
     void LoadingChanged(const QWebEngineLoadingInfo& aInfo);
     void ReportLoadingState(bool aLoading);

@@ -1007,6 +1007,117 @@ void Loop() {
     Say(s, QStringLiteral("done"));
 }
 
+// How the browser of a tab finds its page: a page of its own, or the one made ahead of it, taken
+// while it still loads about:blank or once it has shown it.
+enum class TPageAhead { None, Loading, Loaded };
+
+// A browser with a view whose first address is about:blank, as a tab's is: the events it reports
+// until that load has ended, then a page, the history and a step back to the blank page.
+void BlankStart(const QString& aScenario, TPageAhead aAhead) {
+    const QString s = aScenario;
+    TProbeBrowser probe(s);
+    TChromium& core = probe.FCore;
+    core.OnAfterCreated = [&](TChromiumCore*, const ICefBrowser&) {
+        probe.FCreated = true;
+        Say(s, QStringLiteral("aftercreated"));
+    };
+    core.OnBeforeBrowse = [&](TChromiumCore*, const ICefBrowser&, const ICefFrame&,
+                              const ICefRequest& aRequest, bool, bool,
+                              bool&) { Say(s, QStringLiteral("beforebrowse ") + aRequest->GetUrl()); };
+    core.OnLoadingStateChange = [&](TChromiumCore*, const ICefBrowser&, bool aLoading, bool aBack,
+                                    bool aForward) {
+        Say(s, QStringLiteral("loadingstate %1 back=%2 forward=%3")
+                   .arg(aLoading ? 1 : 0)
+                   .arg(aBack ? 1 : 0)
+                   .arg(aForward ? 1 : 0));
+    };
+    core.OnLoadStart = [&](TChromiumCore*, const ICefBrowser&, const ICefFrame&, uint32_t) {
+        Say(s, QStringLiteral("loadstart"));
+    };
+    core.OnLoadError = [&](TChromiumCore*, const ICefBrowser&, const ICefFrame&, int32_t aCode,
+                           const QString&,
+                           const QString&) { Say(s, QStringLiteral("loaderror %1").arg(aCode)); };
+    core.OnAddressChange = [&](TChromiumCore*, const ICefBrowser&, const ICefFrame&, const QString& aUrl) {
+        Say(s, QStringLiteral("address ") + aUrl);
+    };
+    core.OnTitleChange = [&](TChromiumCore*, const ICefBrowser&, const QString& aTitle) {
+        Say(s, QStringLiteral("title ") + aTitle);
+    };
+    core.OnNavigationVisitorResultAvailable = [&](TChromiumCore*, const ICefNavigationEntry& aEntry,
+                                                  bool aCurrent, int32_t aIndex, int32_t aTotal,
+                                                  bool& aGoOn) {
+        Say(s, QStringLiteral("entry %1/%2 current=%3 %4")
+                   .arg(aIndex)
+                   .arg(aTotal)
+                   .arg(aCurrent ? 1 : 0)
+                   .arg(aEntry->GetUrl()));
+        aGoOn = true;
+    };
+    // A document that was made ahead carries this mark for as long as it is shown.
+    const auto readMark = [&](TCefWebPage* aPage) {
+        QString mark;
+        bool read = false;
+        aPage->runJavaScript(QStringLiteral("String(window.madeAhead)"), [&](const QVariant& aValue) {
+            mark = aValue.toString();
+            read = true;
+        });
+        return WaitUntil([&] { return read; }) ? mark : QStringLiteral("timeout");
+    };
+
+    QPointer<TCefWebPage> ahead;
+    if (aAhead != TPageAhead::None) {
+        ahead = TCustomClientHandler::PrepareSparePage(GlobalCEFApp()->Profile());
+        if (ahead == nullptr)
+            return Say(s, QStringLiteral("no page made ahead"));
+    }
+    if (aAhead == TPageAhead::Loaded) {
+        bool loaded = false;
+        QObject::connect(ahead, &QWebEnginePage::loadFinished, ahead, [&](bool) { loaded = true; });
+        if (!WaitUntil([&] { return loaded; }) || readMark(ahead) != QStringLiteral("undefined"))
+            return Say(s, QStringLiteral("timeout"));
+        bool marked = false;
+        ahead->runJavaScript(QStringLiteral("window.madeAhead = 'kept'"),
+                             [&](const QVariant&) { marked = true; });
+        if (!WaitUntil([&] { return marked; }))
+            return Say(s, QStringLiteral("timeout"));
+    }
+
+    QWidget window;
+    window.resize(640, 480);
+    auto* parent = new TCEFLinkedWindowParent(&window);
+    parent->setGeometry(window.rect());
+    parent->SetChromium(&core);
+    window.show();
+    Say(s, QStringLiteral("create"));
+    if (!probe.Create(QStringLiteral("about:blank"), parent))
+        return Say(s, QStringLiteral("timeout"));
+    if (!probe.WaitForLoads(1))
+        return Say(s, QStringLiteral("timeout"));
+    TCefWebPage* page = core.Browser()->Page();
+    Say(s, QStringLiteral("blank shown ahead=%1 mark=%2")
+               .arg(ahead != nullptr && page == ahead.data() ? 1 : 0)
+               .arg(readMark(page)));
+    TCustomClientHandler::ReleaseSparePage();
+
+    core.LoadURL(Page(QStringLiteral("<title>Second</title>")));
+    if (!probe.WaitForLoads(2))
+        return Say(s, QStringLiteral("timeout"));
+    Say(s, QStringLiteral("second shown back=%1").arg(core.CanGoBack() ? 1 : 0));
+    if (!core.GetNavigationEntries(false))
+        return Say(s, QStringLiteral("no entries"));
+    bool backAtBlank = false;
+    core.OnAddressChange = [&](TChromiumCore*, const ICefBrowser&, const ICefFrame&, const QString& aUrl) {
+        Say(s, QStringLiteral("address ") + aUrl);
+        backAtBlank = aUrl == QLatin1String("about:blank");
+    };
+    core.GoBack();
+    if (!probe.WaitForLoads(3) || !WaitUntil([&] { return backAtBlank; }))
+        return Say(s, QStringLiteral("timeout"));
+    Say(s, QStringLiteral("back shown forward=%1").arg(core.CanGoForward() ? 1 : 0));
+    if (probe.Close())
+        Say(s, QStringLiteral("done"));
+}
+
 // An object the layer's scripts reach through the page's web channel.
 class TChannelReport : public QObject {
     Q_OBJECT
@@ -1148,7 +1259,12 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("afteracontentone"), OwnDownloadAfterAContentOne},
         {QStringLiteral("tworedirected"), TwoRedirectedDownloads},
         {QStringLiteral("orphanredirect"),
-         [] { DownloadOfAGoneBrowser(QStringLiteral("orphanredirect"), TDownloadStart::Redirected); }}};
+         [] { DownloadOfAGoneBrowser(QStringLiteral("orphanredirect"), TDownloadStart::Redirected); }},
+        {QStringLiteral("blankown"), [] { BlankStart(QStringLiteral("blankown"), TPageAhead::None); }},
+        {QStringLiteral("blankaheadloading"),
+         [] { BlankStart(QStringLiteral("blankaheadloading"), TPageAhead::Loading); }},
+        {QStringLiteral("blankaheadloaded"),
+         [] { BlankStart(QStringLiteral("blankaheadloaded"), TPageAhead::Loaded); }}};
     for (int i = 4; i < argc; ++i) {
         const QString name = QString::fromLocal8Bit(argv[i]);
         if (scenarios.contains(name))

@@ -400,4 +400,53 @@ TEST_F(ChromiumTest, TwentyBrowsersCreatedAndClosedLeaveNoHelperProcessBehind) {
     EXPECT_LE(last, first) << Log();
 }
 
+// A browser whose first address is about:blank, as a tab's is, tells its owner the same of that
+// load, and keeps the same history after it, whether its page is its own or one made ahead of it;
+// a page made ahead that has shown about:blank already keeps the document it made.
+TEST_F(ChromiumTest, AFirstBlankPageReportsAlikeOnAPageMadeAheadWhichItDoesNotLoadAgain) {
+    struct TCase {
+        const char* Scenario;
+        bool Ahead;
+        const char* Mark;
+    };
+    const TCase cases[] = {
+        {.Scenario = "blankown", .Ahead = false, .Mark = "undefined"},
+        {.Scenario = "blankaheadloading", .Ahead = true, .Mark = "undefined"},
+        {.Scenario = "blankaheadloaded", .Ahead = true, .Mark = "kept"},
+    };
+    const QStringList firstLoad {QStringLiteral("loadingstate 1 back=0 forward=0"),
+                                 QStringLiteral("loadstart"),
+                                 QStringLiteral("address about:blank"),
+                                 QStringLiteral("title about:blank"),
+                                 QStringLiteral("loadend 0"),
+                                 QStringLiteral("loadingstate 0 back=0 forward=0")};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Scenario);
+        FLines.clear();
+        ASSERT_NO_FATAL_FAILURE(Run(QString::fromLatin1(c.Scenario)));
+        const qsizetype create = IndexOf(QStringLiteral("create"));
+        const qsizetype shown = IndexOf(QStringLiteral("blank shown "));
+        ASSERT_GE(create, 0) << Log();
+        ASSERT_GT(shown, create) << Log();
+        QStringList events;
+        for (qsizetype i = create + 1; i < shown; ++i) {
+            if (!FLines.at(i).startsWith(QLatin1String("progress ")) &&
+                FLines.at(i) != QLatin1String("aftercreated"))
+                events.append(FLines.at(i));
+        }
+        EXPECT_EQ(events, firstLoad) << Log();
+        const qsizetype created = IndexOf(QStringLiteral("aftercreated"));
+        EXPECT_TRUE(created > create && created < IndexOf(QStringLiteral("loadend 0"))) << Log();
+        EXPECT_EQ(
+            FLines.at(shown),
+            QStringLiteral("blank shown ahead=%1 mark=%2").arg(c.Ahead ? 1 : 0).arg(QLatin1String(c.Mark)))
+            << Log();
+        // The blank page stays the first history entry, and the way back leads to it.
+        EXPECT_TRUE(Said(QStringLiteral("second shown back=1"))) << Log();
+        EXPECT_TRUE(Said(QStringLiteral("entry 0/2 current=0 about:blank"))) << Log();
+        EXPECT_GE(IndexOf(QStringLiteral("entry 1/2 current=1 http://")), 0) << Log();
+        EXPECT_TRUE(Said(QStringLiteral("back shown forward=1"))) << Log();
+    }
+}
+
 } // namespace
