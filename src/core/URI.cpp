@@ -1331,12 +1331,25 @@ void TURI::Fix(int32_t aDefaultScheme, bool aAddComLabel) {
     }
 }
 
+// The dispatcher asks this of every fetch worker for every page, so the hosts are compared without
+// joining their labels: equal lists join to one text, and lists that differ join to one text only
+// when a label holds a full stop (one libidn2 mapped) or is empty.
 bool TURI::SameConnectionData(const TURI* aURI) const {
-    if (aURI == nullptr || FScheme != aURI->FScheme) {
+    if (aURI == nullptr || FScheme != aURI->FScheme || RealPort() != aURI->RealPort() ||
+        FUsername != aURI->FUsername || FPassword != aURI->FPassword) {
         return false;
     }
-    return Host() == aURI->Host() && FUsername == aURI->FUsername && FPassword == aURI->FPassword &&
-           RealPort() == aURI->RealPort();
+    static const QStringList none;
+    const QStringList& labels = HasHost() ? FLabels : none;
+    const QStringList& otherLabels = aURI->HasHost() ? aURI->FLabels : none;
+    if (labels == otherLabels) {
+        return true;
+    }
+    const auto joinsAmbiguously = [](const QStringList& aLabels) {
+        return std::any_of(aLabels.cbegin(), aLabels.cend(),
+                           [](const QString& aLabel) { return aLabel.isEmpty() || aLabel.contains(u'.'); });
+    };
+    return (joinsAmbiguously(labels) || joinsAmbiguously(otherLabels)) && Host() == aURI->Host();
 }
 
 bool TURI::SameConnectionData(const QString& aURI) const {
