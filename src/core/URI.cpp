@@ -537,6 +537,38 @@ void TURI::Reset() {
 void TURI::SetURI(const QString& aURI) {
     Reset();
     Read(aURI);
+    FJustRead = true;
+}
+
+TURI TURI::ReadBack() const {
+    if (ReadsBackAsItself()) {
+        return *this;
+    }
+    TURI uri;
+    uri.SetURI(URI(TUserInfo::Included));
+    uri.SetRawPath(FRawPath);
+    return uri;
+}
+
+// A reading keeps every component in the form that reading the composed text gives again, with
+// two exceptions the text cannot carry: a default port written out (the text leaves it out, so it
+// reads back as no port) and a label that libidn2 mapped to a full stop or a capital (read back as
+// ASCII, it is split at the stop and lower-cased). Labels with an escape never came from libidn2.
+bool TURI::ReadsBackAsItself() const {
+    if (!FJustRead || (HasPort() && !WritesPort())) {
+        return false;
+    }
+    for (const QString& label : FLabels) {
+        if (label.contains(u'%')) {
+            continue;
+        }
+        for (const QChar c : label) {
+            if (c == u'.' || (c >= u'A' && c <= u'Z')) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void TURI::Read(const QString& aText) {
@@ -1219,6 +1251,7 @@ void TURI::MergeBaseURI(const TURI* aBaseURI) {
     if (aBaseURI == nullptr || FScheme == SchemeNumber::Data || aBaseURI->FScheme == SchemeNumber::Data) {
         return;
     }
+    FJustRead = false;
     if (!HasScheme()) {
         // The name is taken with the number, so a scheme the table does not list keeps its name.
         if (aBaseURI->HasScheme()) {
@@ -1298,12 +1331,25 @@ void TURI::Fix(int32_t aDefaultScheme, bool aAddComLabel) {
     }
 }
 
+// The dispatcher asks this of every fetch worker for every page, so the hosts are compared without
+// joining their labels: equal lists join to one text, and lists that differ join to one text only
+// when a label holds a full stop (one libidn2 mapped) or is empty.
 bool TURI::SameConnectionData(const TURI* aURI) const {
-    if (aURI == nullptr || FScheme != aURI->FScheme) {
+    if (aURI == nullptr || FScheme != aURI->FScheme || RealPort() != aURI->RealPort() ||
+        FUsername != aURI->FUsername || FPassword != aURI->FPassword) {
         return false;
     }
-    return Host() == aURI->Host() && FUsername == aURI->FUsername && FPassword == aURI->FPassword &&
-           RealPort() == aURI->RealPort();
+    static const QStringList none;
+    const QStringList& labels = HasHost() ? FLabels : none;
+    const QStringList& otherLabels = aURI->HasHost() ? aURI->FLabels : none;
+    if (labels == otherLabels) {
+        return true;
+    }
+    const auto joinsAmbiguously = [](const QStringList& aLabels) {
+        return std::any_of(aLabels.cbegin(), aLabels.cend(),
+                           [](const QString& aLabel) { return aLabel.isEmpty() || aLabel.contains(u'.'); });
+    };
+    return (joinsAmbiguously(labels) || joinsAmbiguously(otherLabels)) && Host() == aURI->Host();
 }
 
 bool TURI::SameConnectionData(const QString& aURI) const {

@@ -38,6 +38,10 @@ public:
 
     // Reads a whole address, starting from the empty address.
     virtual void SetURI(const QString& aURI);
+    // The address its own text reads back as, with this raw path: what SetURI(URI(TUserInfo::Included))
+    // and SetRawPath(RawPath()) give. An address read and not changed since is that already and is
+    // copied, not read again, unless its text leaves out something it holds (see ReadsBackAsItself).
+    [[nodiscard]] TURI ReadBack() const;
 
     [[nodiscard]] QString URI(TUserInfo aUserInfo = TUserInfo::Hidden) const;
     [[nodiscard]] QString URI_NoFrag(TUserInfo aUserInfo = TUserInfo::Hidden) const;
@@ -186,7 +190,11 @@ private:
 
     // Every write but a whole reading or merge calls this first: the text kept from the last one
     // no longer describes the address.
-    void Changed() { FTextCurrent = false; }
+    void Changed() {
+        FTextCurrent = false;
+        FJustRead = false;
+    }
+    [[nodiscard]] bool ReadsBackAsItself() const;
     void Reset();
     void Read(const QString& aText);
     [[nodiscard]] bool ReadAuthority(const QString& aAuthority);
@@ -221,6 +229,9 @@ private:
     uint8_t FComponents {0};
     bool FAbsPath {false};
     bool FTextCurrent {false};
+    // Whether the last write was a whole reading: only then are the components the canonical ones
+    // that reading their own text gives (a merge or a component write may leave others).
+    bool FJustRead {false};
 };
 
 // A form data set as application/x-www-form-urlencoded text, as a GET query or a POST body has

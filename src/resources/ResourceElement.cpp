@@ -170,8 +170,7 @@ QString TResourceElement::GetInfoString() const {
 // Address.
 
 void TResourceElement::SetURI(const TURI& aURI) {
-    FURI.SetURI(aURI.URI(TUserInfo::Included));
-    FURI.SetRawPath(aURI.RawPath());
+    FURI = aURI.ReadBack();
     FSecureProtocol = FURI.Scheme() == SchemeNumber::Https;
 }
 

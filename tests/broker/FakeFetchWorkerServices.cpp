@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "broker/logins/CertificateQuestion.h"
+#include "core/ContentType.h"
 #include "platform/net/HTTPClient.h"
 #include "storage/BrowserCookie.h"
 
@@ -39,10 +40,10 @@ void TFakeFetchWorkerServices::DMWT_RequeueResource(TResourceElement*) {
     Notify();
 }
 
-int32_t TFakeFetchWorkerServices::GetContentTypeAction(const QString& aContentType) {
+int32_t TFakeFetchWorkerServices::GetContentTypeAction(const TContentType& aContentType) {
     ++HeadersSeen;
     Notify();
-    const auto found = Actions.find(aContentType);
+    const auto found = Actions.find(aContentType.AsString());
     return found != Actions.end() ? found->second : 0;
 }
 

@@ -47,7 +47,7 @@ public:
     void StoreResourceElement(TResourceElement*) override {}
     [[nodiscard]] int64_t MaxDatabaseSize() override { return 0; }
     void CopyConfiguration(TDMConfig& aConfig) override { aConfig = Config; }
-    [[nodiscard]] int32_t GetContentTypeAction(const QString& aContentType) override;
+    [[nodiscard]] int32_t GetContentTypeAction(const TContentType& aContentType) override;
     [[nodiscard]] bool DownloaderList_AddPendingDownload(const QString& aURI, bool aAutoExecute,
                                                          int32_t aType) override;
     [[nodiscard]] bool DefaultStyle() override { return true; }

@@ -16,6 +16,7 @@
 #include "broker/hub/HubThreads.h"
 #include "broker/settings/SettingsEnvironment.h"
 #include "core/BrowserConfigRecords.h"
+#include "core/ContentType.h"
 #include "core/URI.h"
 #include "core/UserAgent.h"
 #include "core/tables/GlobalLookupLists.h"
@@ -58,7 +59,8 @@ const TActionCase ActionCases[] = {
     {"Empty", QString(), 0},
 };
 
-// Asked directly and as a fetch worker asks it, through the hub's gate.
+// Asked directly with the header's text, and as a fetch worker asks it: through the hub's gate, with
+// the type that the element parsed from the header.
 TEST_F(HubWorkerServices, ContentTypeActionFollowsTheList) {
     TDownloadManager hub(nullptr, nullptr, {});
     ASSERT_TRUE(hub.LoadContentTypeActionList());
@@ -67,7 +69,9 @@ TEST_F(HubWorkerServices, ContentTypeActionFollowsTheList) {
     for (const TActionCase& c : ActionCases) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(hub.GetContentTypeAction(c.ContentType), c.Action);
-        EXPECT_EQ(workers->GetContentTypeAction(c.ContentType), c.Action);
+        TTextResourceElement element(1);
+        element.SetContentType(c.ContentType);
+        EXPECT_EQ(workers->GetContentTypeAction(element.ContentTypeObj()), c.Action);
     }
 }
 
@@ -206,8 +210,12 @@ const TGateCase GateCases[] = {
      },
      u"true"_s, u"false"_s},
     {"ContentTypeAction", [](TDownloadManager& aHub) { static_cast<void>(aHub.LoadContentTypeActionList()); },
-     [](TGateBench& b) { return QString::number(b.Gate.GetContentTypeAction(u"video/mp4"_s)); }, u"3"_s,
-     u"0"_s},
+     [](TGateBench& b) {
+         TContentType type;
+         type.SetAsString(u"video/mp4"_s);
+         return QString::number(b.Gate.GetContentTypeAction(type));
+     },
+     u"3"_s, u"0"_s},
     {"Configuration",
      [](TDownloadManager& aHub) {
          aHub.SetMaxCookieLifetime(12);

@@ -219,6 +219,82 @@ INSTANTIATE_TEST_SUITE_P(URI, URIReadTable, ::testing::ValuesIn(ReadCases),
                              return std::string(aInfo.param.name);
                          });
 
+// ReadBack must give what reading the address's own text again gives (the element keys its cache
+// rows by that address): every component, the texts and both hashes.
+void ExpectReadBackAsText(const TURI& aURI) {
+    TURI text;
+    text.SetURI(aURI.URI(TUserInfo::Included));
+    text.SetRawPath(aURI.RawPath());
+    const TURI back = aURI.ReadBack();
+    EXPECT_EQ(back.URI(), text.URI());
+    EXPECT_EQ(back.URI(TUserInfo::Included), text.URI(TUserInfo::Included));
+    EXPECT_EQ(back.Hash(), text.Hash());
+    EXPECT_EQ(back.SHA256Hash(), text.SHA256Hash());
+    EXPECT_EQ(back.Scheme(), text.Scheme());
+    EXPECT_EQ(back.SchemeStr(), text.SchemeStr());
+    EXPECT_EQ(back.HasScheme(), text.HasScheme());
+    EXPECT_EQ(back.HasUsername(), text.HasUsername());
+    EXPECT_EQ(back.Username(), text.Username());
+    EXPECT_EQ(back.HasPassword(), text.HasPassword());
+    EXPECT_EQ(back.Password(), text.Password());
+    EXPECT_EQ(back.HasHost(), text.HasHost());
+    EXPECT_EQ(back.Labels(), text.Labels());
+    EXPECT_EQ(back.HasPort(), text.HasPort());
+    EXPECT_EQ(back.Port(), text.Port());
+    EXPECT_EQ(back.HasPath(), text.HasPath());
+    EXPECT_EQ(back.AbsPath(), text.AbsPath());
+    EXPECT_EQ(back.Segments(), text.Segments());
+    EXPECT_EQ(back.RawPath(), text.RawPath());
+    EXPECT_EQ(back.HasQuery(), text.HasQuery());
+    EXPECT_EQ(back.Query(), text.Query());
+    EXPECT_EQ(back.HasFragment(), text.HasFragment());
+    EXPECT_EQ(back.Fragment(), text.Fragment());
+    EXPECT_EQ(back.IsComplete(), text.IsComplete());
+}
+
+TEST_P(URIReadTable, ReadsBackAsItsTextReadsAgain) {
+    ExpectReadBackAsText(Read(GetParam().text));
+}
+
+// Forms whose text leaves something out, or that were not read whole.
+TEST_F(URITest, ReadBackOfAddressesTheirTextDoesNotDescribeWhole) {
+    struct Case {
+        const char* name;
+        TURI uri;
+    };
+    TURI written = Read(u"http://h/a"_s);
+    written.SetPort(80);
+    written.SetHost(u"A.b"_s);
+    written.SetFragment(u"f"_s);
+    TURI merged = Read(u"../c?q"_s);
+    const TURI base = Read(u"http://u:p@h:80/a/b/"_s);
+    merged.MergeBaseURI(&base);
+    TURI mergedOverEmptyUser = Read(u"x"_s);
+    const TURI baseWithEmptyUser = Read(u"http://%00@h/"_s);
+    mergedOverEmptyUser.MergeBaseURI(&baseWithEmptyUser);
+    const Case cases[] = {
+        {"UserAndPassword", Read(u"ftp://Us%65r:p%40ss@h/x"_s)},
+        {"HttpDefaultPortWritten", Read(u"http://h:80/x"_s)},
+        {"FtpDefaultPortWritten", Read(u"ftp://h:021/"_s)},
+        {"UnlistedSchemeZeroPort", Read(u"foo://h:0/x"_s)},
+        {"OtherPort", Read(u"http://h:8080"_s)},
+        {"InternationalHost", Read(u"http://b"_s + QStringLiteral(u"\u00FC") + u"cher.Example/"_s)},
+        {"FullStopMadeByTheMapping", Read(u"http://a"_s + QStringLiteral(u"\u3002") + u"b.example/"_s)},
+        {"FullWidthCapitals", Read(u"http://"_s + QStringLiteral(u"\uFF21\uFF22\u00E9") + u".example/"_s)},
+        {"EscapesAndFragment", Read(u"https://h/%7e/a%2fb/?x=%41#F%20"_s)},
+        {"EmptyPathWithQuery", Read(u"ftp://h?x"_s)},
+        {"EmptyQueryAndFragment", Read(u"http://h/p?#"_s)},
+        {"AddressLiteral", Read(u"http://[::FFFF:1.2.3.4]:443/"_s)},
+        {"ComponentsWritten", written},
+        {"Merged", merged},
+        {"MergedUserThatEscapesEmpty", mergedOverEmptyUser},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectReadBackAsText(c.uri);
+    }
+}
+
 TEST_F(URITest, ComposedTextsOfOneAddress) {
     const TURI uri = Read(u"  HTTP://Ab.CD:0080/x/./y/../z?q=1#f  "_s);
     EXPECT_EQ(uri.SchemeStr(), u"http"_s);
@@ -593,6 +669,28 @@ TEST_F(URITest, SameConnectionData) {
         {"OtherUser", u"ftp://a@h/"_s, u"ftp://b@h/"_s, false},
         {"OtherPassword", u"ftp://a:1@h/"_s, u"ftp://a:2@h/"_s, false},
         {"OtherPort", u"http://h:81/"_s, u"http://h/"_s, false},
+        {"HttpsDefaultPortSpelledOut", u"https://h:443/a"_s, u"https://H/b"_s, true},
+        {"FtpDefaultPortSpelledOut", u"ftp://h:21/"_s, u"ftp://h/"_s, true},
+        {"OtherSchemesDefaultPort", u"https://h:80/"_s, u"http://h/"_s, false},
+        {"UnlistedSchemeZeroPort", u"foo://h:0/"_s, u"foo://h/"_s, true},
+        {"HostCaseAndTrailingDotIgnored", u"http://WWW.Example.COM./"_s, u"http://www.example.com/"_s, true},
+        {"LabelsJoinedDifferently", u"http://a.bc/"_s, u"http://ab.c/"_s, false},
+        {"OneLabelMore", u"http://a.b.c/"_s, u"http://b.c/"_s, false},
+        {"SameLabelsOtherOrder", u"http://a.b/"_s, u"http://b.a/"_s, false},
+        {"InternationalHostAndItsAsciiForm", u"http://caf"_s + QStringLiteral(u"\u00E9") + u".b/"_s,
+         u"http://xn--caf-dma.b/"_s, true},
+        {"FullStopMadeByTheMappingJoinsLikeADot", u"http://a"_s + QStringLiteral(u"\u3002") + u"b.example/"_s,
+         u"http://a.b.example/"_s, true},
+        {"FullStopMadeByTheMappingOtherHost", u"http://a"_s + QStringLiteral(u"\u3002") + u"b.example/"_s,
+         u"http://ab.example/"_s, false},
+        {"EscapedLetterInHost", u"http://%41.b/"_s, u"http://a.b/"_s, true},
+        {"UserCaseCounts", u"ftp://A@h/"_s, u"ftp://a@h/"_s, false},
+        {"UserAgainstNone", u"ftp://a@h/"_s, u"ftp://h/"_s, false},
+        {"PasswordAgainstNone", u"ftp://a:1@h/"_s, u"ftp://a@h/"_s, false},
+        {"SameUserAndPassword", u"ftp://a:1@h/x"_s, u"ftp://a:1@H:21/y"_s, true},
+        {"HostAgainstNone", u"file://h/a"_s, u"file:///a"_s, false},
+        {"NeitherHasAHost", u"file:///a"_s, u"file:///b"_s, true},
+        {"AddressLiteral", u"http://[::1]:8080/"_s, u"http://[::1]:8080/x"_s, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

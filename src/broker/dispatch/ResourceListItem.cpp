@@ -351,10 +351,11 @@ bool TResourceListItem::GetResourceCIDInfo(QByteArray& aStream) {
            copied;
 }
 
-bool TResourceListItem::GetResourceHTTPOnHeadersAvailableInfo(QString& aContentType, bool& aIsText) {
+bool TResourceListItem::GetResourceHTTPOnHeadersAvailableInfo(const QString& aContentType,
+                                                              TContentType& aParsed, bool& aIsText) {
     return WithElement([&](TResourceElement& aElement) {
         aElement.SetContentType(aContentType);
-        aContentType = aElement.ContentType();
+        aParsed = aElement.ContentTypeObj();
         aIsText = aElement.IsText();
     });
 }

@@ -13,6 +13,7 @@ class QByteArray;
 class QString;
 class QDateTime;
 class TChildThreadServices;
+class TContentType;
 class TResourceElement;
 class TURI;
 struct TEmailConfig;
@@ -103,9 +104,10 @@ public:
     [[nodiscard]] bool GetResourceFILEInfo(QString& aFilePath);
     [[nodiscard]] bool GetResourceFTPInfo(bool& aHasOldResElement, TDateTime& aOldResLastModified);
     [[nodiscard]] bool GetResourceCIDInfo(QByteArray& aStream);
-    // Writes aContentType into the element (so its charset is taken too), then gives back the parsed
-    // type and whether the element is a text.
-    [[nodiscard]] bool GetResourceHTTPOnHeadersAvailableInfo(QString& aContentType, bool& aIsText);
+    // Writes the header value aContentType into the element (so its charset is taken too), then
+    // gives back the type the element parsed and whether the element is a text.
+    [[nodiscard]] bool GetResourceHTTPOnHeadersAvailableInfo(const QString& aContentType,
+                                                             TContentType& aParsed, bool& aIsText);
     [[nodiscard]] bool GetResourceHTTPOnGetCookiesInfo(QStringList& aDocHosts);
     [[nodiscard]] bool GetResourceSSLIOHandlerCertVerifyInfo(bool& aIsText);
     // Follows a redirect unless the element has followed MaxRedirects already or aDest is the

@@ -424,17 +424,18 @@ bool TDownloadManagerChildThread::OnHeadersAvailable(const plat::THTTPResponse& 
     // Redirects and revalidations do not describe the element's contents.
     if (aResponse.Code >= 300 && aResponse.Code <= 399)
         return true;
-    QString contentType = QString::fromLatin1(aResponse.HeaderValue("Content-Type")).trimmed();
+    const QString contentType = QString::fromLatin1(aResponse.HeaderValue("Content-Type")).trimmed();
     if (contentType.isEmpty())
         return true;
+    TContentType type;
     bool isText = false;
     {
         const TCriticalSectionLock lock(ResourceListCS);
         TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
-        if (item == nullptr || !item->GetResourceHTTPOnHeadersAvailableInfo(contentType, isText))
+        if (item == nullptr || !item->GetResourceHTTPOnHeadersAvailableInfo(contentType, type, isText))
             return true;
     }
-    int32_t action = Hub() != nullptr ? Hub()->GetContentTypeAction(contentType) : 0;
+    int32_t action = Hub() != nullptr ? Hub()->GetContentTypeAction(type) : 0;
     // An answer its server sends as an attachment is a file to keep, not a page, whatever its type;
     // a type the settings open is still opened.
     const QByteArray disposition = aResponse.HeaderValue("Content-Disposition").trimmed().toLower();
@@ -450,8 +451,6 @@ bool TDownloadManagerChildThread::OnHeadersAvailable(const plat::THTTPResponse& 
         return false;
     }
     if (action == ActionMediaPlayer) {
-        TContentType type;
-        type.SetAsString(contentType);
         if (!type.PlaylistMIMEType()) {
             SetStatus(USE_MEDIA_PLAYER);
             return false;

@@ -7,6 +7,7 @@
 #include "broker/logins/UserQuestions.h"
 
 class QString;
+class TContentType;
 class TCookieManagerServices;
 class TFetchMailStore;
 class TFetchNewsStore;
@@ -24,8 +25,9 @@ class TFetchWorkerServices : public TChildThreadServices {
 public:
     // The configuration a worker copies once, when its thread starts.
     virtual void CopyConfiguration(TDMConfig& aConfig) = 0;
-    // The action chosen for a MIME type: 0 default, 1 save, 2 open, 3 media player.
-    [[nodiscard]] virtual int32_t GetContentTypeAction(const QString& aContentType) = 0;
+    // The action chosen for a MIME type: 0 default, 1 save, 2 open, 3 media player. The type is the
+    // one the element parsed from the answer's header, so the header is read once.
+    [[nodiscard]] virtual int32_t GetContentTypeAction(const TContentType& aContentType) = 0;
     // Hands an address to the user downloads, run when finished when aAutoExecute. False when it
     // was not taken.
     [[nodiscard]] virtual bool DownloaderList_AddPendingDownload(const QString& aURI, bool aAutoExecute,

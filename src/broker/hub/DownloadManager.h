@@ -349,7 +349,8 @@ public:
     // store as well).
     void StoreResourceElement(TResourceElement* aElement) override;
     void CopyConfiguration(TDMConfig& aConfig) override;
-    [[nodiscard]] int32_t GetContentTypeAction(const QString& aContentType) override;
+    // A Content-Type header value, parameters and all.
+    [[nodiscard]] int32_t GetContentTypeAction(const QString& aContentType);
     // Whether the style in force is the default one (see THubSettings::DefaultStyle).
     [[nodiscard]] bool DefaultStyle() override { return FSettings.DefaultStyle(); }
     [[nodiscard]] TCookieManagerServices* CookieServices() override { return this; }
@@ -449,7 +450,7 @@ public:
     bool LoadProtocolList();
     // The action of a content type: 0 when the list has none for it. The list is kept sorted, so
     // look-ups search it by halves.
-    [[nodiscard]] int32_t GetContentTypeAction(const TContentType& aContentType) const;
+    [[nodiscard]] int32_t GetContentTypeAction(const TContentType& aContentType) override;
     // The entry at aIndex as "type/subtype" and its action; false outside the list.
     [[nodiscard]] bool GetContentTypeActionInfo(QString& aName, int32_t& aAction,
                                                 int32_t aIndex) const override;

@@ -16,7 +16,7 @@
 #include "storage/settings/SettingsDBThread.h"
 #include "storage/settings/SettingsMessages.h"
 
-int32_t TDownloadManager::GetContentTypeAction(const TContentType& aContentType) const {
+int32_t TDownloadManager::GetContentTypeAction(const TContentType& aContentType) {
     return FacadeCall<int32_t>(0, [&]() -> int32_t {
         const std::shared_lock lock(ContentTypeActionList_MREW);
         if (!FContentTypeActionList)

@@ -129,7 +129,7 @@ void THubServicesGate::CopyConfiguration(TDMConfig& aConfig) {
     }));
 }
 
-int32_t THubServicesGate::GetContentTypeAction(const QString& aContentType) {
+int32_t THubServicesGate::GetContentTypeAction(const TContentType& aContentType) {
     return With(FWorkers, 0, [&](TFetchWorkerServices& s) { return s.GetContentTypeAction(aContentType); });
 }
 
