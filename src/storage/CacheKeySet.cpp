@@ -17,14 +17,14 @@ void TCacheKeySet::Close() {
 }
 
 bool TCacheKeySet::CurrentLocked() const {
-    return FKnown && FHeader.Read() == FKnown;
+    return FKnown && FHeader.Still(*FKnown);
 }
 
 TCacheKeySet::TAnswer TCacheKeySet::Find(uint64_t aHash) {
     const std::lock_guard lock(FLock);
     if (!FKnown)
         return TAnswer::MayBeStored;
-    if (FHeader.Read() != FKnown) {
+    if (!FHeader.Still(*FKnown)) {
         // Someone else committed, or a write of the store went by unreported.
         FKnown.reset();
         return TAnswer::Stale;

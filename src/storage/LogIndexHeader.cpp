@@ -42,6 +42,16 @@ void TLogIndexHeader::Close() {
     FFile.close();
 }
 
+bool TLogIndexHeader::Still(const TMark& aKnown) const {
+    if (FHeader == nullptr)
+        return false;
+    for (qint64 i = 0; i < HeaderWords; ++i) {
+        if (LoadWord(FHeader + i * 4) != aKnown[i])
+            return false;
+    }
+    return true;
+}
+
 std::optional<TLogIndexHeader::TMark> TLogIndexHeader::Read() const {
     if (FHeader == nullptr)
         return std::nullopt;

@@ -32,6 +32,10 @@ public:
     // The present header; nothing when the index is not open, of a layout this code does not know,
     // or caught in the middle of a write.
     [[nodiscard]] std::optional<TMark> Read() const;
+    // Whether the header still is aKnown, a mark Read gave. Only the first copy is compared: a commit
+    // is published by rewriting both, and readers take it only once the two agree, so while the first
+    // is still aKnown no reader sees a later commit either.
+    [[nodiscard]] bool Still(const TMark& aKnown) const;
 
 private:
     QFile FFile;
