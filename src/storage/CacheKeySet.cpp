@@ -25,6 +25,9 @@ TCacheKeySet::TAnswer TCacheKeySet::Find(uint64_t aHash) {
     if (!FKnown)
         return TAnswer::MayBeStored;
     if (!FHeader.Still(*FKnown)) {
+        // The store's own commit, which it follows once COMMIT returns: no cause to read every hash.
+        if (FCleanStart)
+            return TAnswer::MayBeStored;
         // Someone else committed, or a write of the store went by unreported.
         FKnown.reset();
         return TAnswer::Stale;
