@@ -1,6 +1,7 @@
 #include "storage/CacheDBThread.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QByteArray>
 #include <QDate>
@@ -16,6 +17,7 @@
 #include "storage/CacheStoreServices.h"
 #include "storage/DatabaseMessages.h"
 #include "storage/DownloadManagerServices.h"
+#include "storage/ResourceInfoItem.h"
 #include "resources/FeedResourceElement.h"
 #include "resources/ImageResourceElement.h"
 #include "storage/SQLiteStatement.h"
@@ -127,6 +129,9 @@ bool TCacheDBThread::HandleRequest(const plat::MSG& aMsg) {
     case HISTORY_INSERT:
         InsertNextHistoryItem();
         return true;
+    case FILL_KEYS:
+        FillKeys();
+        return true;
     default:
         return TCommonCacheDBThread::HandleRequest(aMsg);
     }
@@ -168,14 +173,59 @@ void TCacheDBThread::OpenLookUpConnection() {
     mode.Reset();
     TSQLiteStatement readOnly;
     if (!logged || !PrepareOn(FLookUpDB, QStringLiteral("PRAGMA query_only=true;"), readOnly) ||
-        sqlite3_step(readOnly.Handle()) != SQLITE_DONE)
+        sqlite3_step(readOnly.Handle()) != SQLITE_DONE) {
         FLookUpDB.Close();
+        return;
+    }
+    // Filled on the store's thread once it serves, off the path of the hub's start.
+    if (FKeys.Open(DBPath()))
+        AskForKeys();
 }
 
 void TCacheDBThread::CloseLookUpConnection() {
     const std::lock_guard guard(FLookUpLock);
+    FKeys.Close();
     FLookUpStatement.Reset();
     FLookUpDB.Close();
+}
+
+void TCacheDBThread::AskForKeys() {
+    if (!FKeysAsked.exchange(true) && !plat::PostThreadMessage(ThreadID(), FILL_KEYS, 0, 0))
+        FKeysAsked = false;
+}
+
+void TCacheDBThread::FillKeys() {
+    FKeysAsked = false;
+    const TDBMutexLock lock(*this);
+    if (!lock.Owned() || Terminated() || IsFailed())
+        return;
+    // The state is read first: a commit after it, the file mutex notwithstanding, makes the set
+    // stale at its first use rather than leave a row out.
+    const std::optional<TLogIndexHeader::TMark> mark = FKeys.Mark();
+    TSQLiteStatement statement;
+    if (!mark || !PrepareStatement(QStringLiteral("SELECT rsc_urihash FROM cache;"), statement))
+        return;
+    TCacheKeySet::TKeys keys;
+    int result = SQLITE_ROW;
+    while ((result = StepStatement(statement)) == SQLITE_ROW)
+        keys.insert(static_cast<uint64_t>(statement.ColumnInt64(0)));
+    if (result == SQLITE_DONE)
+        FKeys.Fill(std::move(keys), *mark);
+}
+
+bool TCacheDBThread::WritePendingRows(const TPendingBatch& aBatch) {
+    for (const auto& item : aBatch)
+        FKeys.Add(item->Hash());
+    return TCommonCacheDBThread::WritePendingRows(aBatch);
+}
+
+void TCacheDBThread::TransactionBegun() {
+    FKeys.TransactionBegun();
+}
+
+void TCacheDBThread::TransactionCommitted() {
+    if (FKeys.TransactionCommitted())
+        AskForKeys();
 }
 
 template <typename TMake>
@@ -205,6 +255,16 @@ bool TCacheDBThread::ReadCachedRow(const TSQLiteStatement& aStatement, uint64_t 
 }
 
 template <typename TMake> bool TCacheDBThread::ReadCachedResource(const TURI& aURI, TMake& aMake) {
+    switch (FKeys.Find(aURI.Hash())) {
+    case TCacheKeySet::TAnswer::NotStored:
+        return false;
+    case TCacheKeySet::TAnswer::Stale:
+        AskForKeys();
+        break;
+    case TCacheKeySet::TAnswer::MayBeStored:
+        break;
+    }
+    FQueriedLookUps.fetch_add(1, std::memory_order_relaxed);
     // Bound without a copy, so it outlives the statement's use below.
     const QString address = aURI.URI();
     {

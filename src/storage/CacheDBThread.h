@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "core/CriticalSectionWrapper.h"
 #include "core/text/DateTime.h"
+#include "storage/CacheKeySet.h"
 #include "storage/CommonCacheDBThread.h"
 #include "storage/HistoryData.h"
 #include "storage/LastRowType.h"
@@ -43,6 +45,8 @@ public:
     static constexpr plat::UINT HISTORY_DELETE_OLD = 0x81C2;
     static constexpr plat::UINT HISTORY_DELETED = 0x81C3;
     static constexpr plat::UINT HISTORY_INSERT = 0x81C4;
+    // Reads the hashes of the stored rows anew; posted by the store to itself.
+    static constexpr plat::UINT FILL_KEYS = 0x81C5;
 
     using TClock = std::function<TDateTime()>;
 
@@ -67,6 +71,10 @@ public:
     [[nodiscard]] bool GetFeedResourceElement(const TURI& aURI,
                                               std::unique_ptr<TFeedResourceElement>& aResource);
 
+    // How many look-ups ran the look-up query; those of an address the store knows it never stored
+    // run none.
+    [[nodiscard]] uint64_t QueriedLookUps() const { return FQueriedLookUps.load(std::memory_order_relaxed); }
+
     // Queues a visit for the next HISTORY_INSERT. User name and password are never kept.
     void SetHistoryItemInfo(const QString& aURI, const QString& aTitle);
     // Copies the rows of the last query; true when there were any.
@@ -83,6 +91,10 @@ protected:
     // Write-ahead log, normal syncs.
     [[nodiscard]] int32_t JournalMode() const override { return 4; }
     [[nodiscard]] int32_t SynchronousMode() const override { return 1; }
+    // Each row's hash joins the known ones before the row is written.
+    [[nodiscard]] bool WritePendingRows(const TPendingBatch& aBatch) override;
+    void TransactionBegun() override;
+    void TransactionCommitted() override;
 
 private:
     // Fills the element aMake makes (a callable answering TResourceElement&) from the row of aURI,
@@ -103,6 +115,10 @@ private:
     // Opens the look-up connection when the file runs with its log; closed otherwise.
     void OpenLookUpConnection();
     void CloseLookUpConnection();
+
+    // Posts FILL_KEYS unless one is on its way already.
+    void AskForKeys();
+    void FillKeys();
 
     void CheckCacheSize();
     [[nodiscard]] bool TrimCache();
@@ -128,4 +144,8 @@ private:
     TSQLiteStatement FLookUpStatement;
     // The last type read through FLookUpDB.
     TLastRowType FLookUpType;
+    // Followed while the look-up connection is open: then both connections hold the file open.
+    TCacheKeySet FKeys;
+    std::atomic<bool> FKeysAsked {false};
+    std::atomic<uint64_t> FQueriedLookUps {0};
 };

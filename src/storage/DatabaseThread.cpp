@@ -317,6 +317,7 @@ bool TDatabaseThread::BeginTransaction() {
     if (!ExecSQL(QStringLiteral("BEGIN EXCLUSIVE TRANSACTION;")))
         return false;
     FInTransaction = true;
+    TransactionBegun();
     return true;
 }
 
@@ -325,6 +326,7 @@ bool TDatabaseThread::CommitTransaction() {
         return false;
     if (ExecSQL(QStringLiteral("COMMIT;"))) {
         FInTransaction = false;
+        TransactionCommitted();
         return true;
     }
     // A COMMIT that fails (a deferred constraint, a full disk) may leave the transaction open; it is

@@ -222,6 +222,10 @@ protected:
     [[nodiscard]] bool BeginTransaction();
     // A failed COMMIT rolls the transaction back, so the store never stays stuck inside it.
     [[nodiscard]] bool CommitTransaction();
+    // Run once a transaction of the store's connection began (its write lock held) and once it
+    // committed, for a store that keeps in memory what the file holds.
+    virtual void TransactionBegun() {}
+    virtual void TransactionCommitted() {}
     [[nodiscard]] bool RollbackTransaction();
 
     [[nodiscard]] bool TableExists(const QString& aName) const;

@@ -6,6 +6,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "core/text/StringHash.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
+#include "platform/base/NamedMutex.h"
 #include "resources/CacheControl.h"
 #include "storage/CookiesDBThread.h"
 #include "storage/DatabaseMessages.h"
@@ -256,10 +258,8 @@ TEST_F(CacheStore, RowsReadInTurnKeepTheirOwnCacheControl) {
         int32_t MaxAge;
         bool NoCache;
     } rows[] = {
-        {"max-age=60", 60, false},
-        {"", TCacheControl::Absent, false},
-        {"no-cache, max-age=5", 5, true},
-        {"", TCacheControl::Absent, false},
+        {"max-age=60", 60, false},        {"", TCacheControl::Absent, false},
+        {"no-cache, max-age=5", 5, true}, {"", TCacheControl::Absent, false},
         {"max-age=7", 7, false},
     };
     std::vector<std::unique_ptr<TTextResourceElement>> stored;
@@ -629,6 +629,180 @@ TEST_F(CacheStore, AStoreInMemoryAnswersLookUpsFromItsOwnConnection) {
     QByteArray body;
     ASSERT_TRUE(found->SaveToStream(body));
     EXPECT_EQ(body, QByteArray("kept in memory"));
+}
+
+// Look-ups of addresses the store knows it never stored.
+
+// Writes the store's file as another instance of the program does: through a connection of its
+// own, under the file mutex.
+class TOtherWriter {
+public:
+    TOtherWriter(const QString& aPath, const QString& aMutexName) : FMutex(aMutexName) {
+        static_cast<void>(sqlite3_open16(aPath.utf16(), &FDb));
+        static_cast<void>(sqlite3_busy_timeout(FDb, 5000));
+    }
+    ~TOtherWriter() { sqlite3_close(FDb); }
+    TOtherWriter(const TOtherWriter&) = delete;
+    TOtherWriter& operator=(const TOtherWriter&) = delete;
+
+    // A row of aAddress holding aBody, with no other field.
+    [[nodiscard]] bool Insert(const QString& aAddress, const QByteArray& aBody) {
+        return Run("INSERT INTO cache (rsc_urihash, rsc_datastream, rsc_uri) VALUES (?, ?, ?);", aAddress,
+                   aBody);
+    }
+    // Moves the row of aFrom to the address aTo, hash and all.
+    [[nodiscard]] bool Rekey(const QString& aFrom, const QString& aTo) {
+        TURI to;
+        to.SetURI(aTo);
+        TURI from;
+        from.SetURI(aFrom);
+        const QByteArray sql = QByteArray("UPDATE cache SET rsc_urihash=?, rsc_uri=? WHERE rsc_uri='") +
+                               from.URI().toUtf8() + "';";
+        return Run(sql.constData(), aTo, QByteArray());
+    }
+
+private:
+    // Binds the hash and the address of aAddress, and aBody between them unless it is null.
+    [[nodiscard]] bool Run(const char* aSQL, const QString& aAddress, const QByteArray& aBody) {
+        if (!FMutex.Acquire())
+            return false;
+        TURI uri;
+        uri.SetURI(aAddress);
+        const QByteArray address = uri.URI().toUtf8();
+        sqlite3_stmt* statement = nullptr;
+        int index = 1;
+        bool done =
+            sqlite3_prepare_v2(FDb, aSQL, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_bind_int64(statement, index++, static_cast<sqlite3_int64>(uri.Hash())) == SQLITE_OK &&
+            (aBody.isNull() ||
+             sqlite3_bind_blob(statement, index++, aBody.constData(), static_cast<int>(aBody.size()),
+                               SQLITE_STATIC) == SQLITE_OK) &&
+            sqlite3_bind_text(statement, index, address.constData(), -1, SQLITE_STATIC) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_DONE && sqlite3_changes(FDb) == 1;
+        sqlite3_finalize(statement);
+        FMutex.Release();
+        return done;
+    }
+
+    plat::TNamedMutex FMutex;
+    sqlite3* FDb = nullptr;
+};
+
+// Pairs found by a search over numbered addresses: the two have one StringHash64.
+const QString Colliding = QStringLiteral("https://example.com/474");
+const QString CollidingToo = QStringLiteral("https://example.com/663");
+
+class CacheKnownKeys : public CacheStore {
+protected:
+    // A store of its own on a file of its own in aFolder, under FFolder.
+    void StartAt(const QString& aFolder) {
+        ASSERT_TRUE(QDir(FFolder.path()).mkpath(aFolder));
+        FPath = FFolder.filePath(aFolder + QStringLiteral("/cache.db"));
+        Restart();
+    }
+    // Stops the store and opens its file anew.
+    void Restart() {
+        FStore.reset();
+        FCaseHub = std::make_unique<TFakeBrowserHub>();
+        FStore = std::make_unique<TTestCacheStore>(FCaseHub.get(), FPath);
+        FStore->Start();
+        const auto report = FCaseHub->WaitForStatus();
+        ASSERT_TRUE(report.has_value() && report->OK) << "the cache store did not open";
+        Sync();
+    }
+    void StoreAndWait(const QString& aAddress) {
+        FStore->StoreResourceElement(Element(aAddress, aAddress.toUtf8()).get());
+        Sync();
+    }
+    [[nodiscard]] TOtherWriter OtherWriter() const { return {FPath, FStore->FileMutexName()}; }
+    void Clear() { (void)FWindow.Ask(FStore->ThreadID(), DBM_CLEAR_CACHE); }
+
+    QString FPath;
+    std::unique_ptr<TFakeBrowserHub> FCaseHub;
+};
+
+TEST_F(CacheKnownKeys, EveryStoredRowIsFoundHoweverItWasWritten) {
+    const QString page = QStringLiteral("https://site.example/page.html");
+    const QString other = QStringLiteral("https://site.example/other.html");
+    struct TCase {
+        const char* Name;
+        std::function<void()> Arrange;
+        QString LookedUp;
+        // Null: not found.
+        QByteArray Body;
+        // Whether the look-up asks the table; not checked when empty.
+        std::optional<bool> Queries;
+    };
+    const std::vector<TCase> cases {
+        {"NeverStoredAsksNothing", [&] { StoreAndWait(page); }, other, {}, false},
+        {"StoredByTheStore", [&] { StoreAndWait(page); }, page, page.toUtf8(), true},
+        {"StoredBeforeTheStoreOpened",
+         [&] {
+             StoreAndWait(page);
+             Restart();
+         },
+         page, page.toUtf8(), true},
+        {"StoredByAnotherConnection",
+         [&] {
+             StoreAndWait(page);
+             EXPECT_TRUE(OtherWriter().Insert(other, "from elsewhere"));
+         },
+         other, "from elsewhere", std::nullopt},
+        {"StoredByAnotherConnectionBeforeTheStoreWrote",
+         [&] {
+             EXPECT_TRUE(OtherWriter().Insert(other, "from elsewhere"));
+             StoreAndWait(page);
+         },
+         other, "from elsewhere", std::nullopt},
+        {"NeverStoredAsksNothingOnceAnotherConnectionsRowsAreRead",
+         [&] {
+             EXPECT_TRUE(OtherWriter().Insert(other, "from elsewhere"));
+             EXPECT_FALSE(BodyOf(other).isEmpty());
+             Sync();
+         },
+         page,
+         {},
+         false},
+        {"MovedToItsAddressByAnotherConnection",
+         [&] {
+             StoreAndWait(page);
+             EXPECT_TRUE(OtherWriter().Rekey(page, other));
+         },
+         other, page.toUtf8(), std::nullopt},
+        {"ClearedThenLookedUp",
+         [&] {
+             StoreAndWait(page);
+             Clear();
+         },
+         page,
+         {},
+         std::nullopt},
+        {"StoredAgainAfterAClear",
+         [&] {
+             StoreAndWait(page);
+             Clear();
+             StoreAndWait(page);
+         },
+         page, page.toUtf8(), true},
+        {"OtherAddressOfItsHashStored", [&] { StoreAndWait(Colliding); }, CollidingToo, {}, std::nullopt},
+        {"BothAddressesOfItsHashStored",
+         [&] {
+             StoreAndWait(Colliding);
+             StoreAndWait(CollidingToo);
+         },
+         Colliding, Colliding.toUtf8(), true},
+    };
+    ASSERT_EQ(Address(Colliding).Hash(), Address(CollidingToo).Hash());
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_NO_FATAL_FAILURE(StartAt(QString::fromLatin1(c.Name)));
+        c.Arrange();
+        const uint64_t queriedBefore = FStore->QueriedLookUps();
+        EXPECT_EQ(BodyOf(c.LookedUp), c.Body);
+        if (c.Queries) {
+            EXPECT_EQ(FStore->QueriedLookUps() > queriedBefore, *c.Queries);
+        }
+    }
 }
 
 // History.

@@ -710,6 +710,9 @@ TEST(DatabaseDatesTest, DatesAsTextAndBack) {
         {.Name = "NoSuchSecond", .Parts = {}, .Text = "2024-02-28 10:00:60"},
         {.Name = "LetterForADigit", .Parts = {}, .Text = "2024-02-2x 10:00:00"},
         {.Name = "SignForADigit", .Parts = {}, .Text = "2024-02-28 +1:00:00"},
+        // The characters either side of the digits, where a digit's value would still give a date.
+        {.Name = "ColonForADigit", .Parts = {}, .Text = "2024-01-1: 10:00:00"},
+        {.Name = "SlashForADigit", .Parts = {}, .Text = "2024-01-2/ 10:00:00"},
         {.Name = "TabBeforeTheTime",
          .Parts = {2024, 2, 28, 10, 0, 0, 0},
          .Valid = true,

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <unordered_set>
+
+#include <QString>
+
+#include "storage/LogIndexHeader.h"
+
+// The 64-bit address hashes of the rows of a cache table, so that a look-up of an address never
+// stored runs no SQL. The set is trusted only while the file's log index shows no commit since it
+// was last known complete: a commit it did not follow makes it stale, and every look-up falls back
+// to SQL until it is filled anew. A hash is never missing for a stored row (that would lose cached
+// data); a hash left behind by a deleted row only costs one SQL look-up.
+//
+// Safe to use from every thread. The store's own writes run inside transactions that it reports
+// here, on the thread that writes.
+class TCacheKeySet {
+public:
+    enum class TAnswer {
+        // The table has no row with the hash.
+        NotStored,
+        // A row may exist: ask the table.
+        MayBeStored,
+        // As MayBeStored, and the set has just gone stale: it needs filling anew.
+        Stale
+    };
+    using TKeys = std::unordered_set<uint64_t>;
+
+    // Follows the log index of the database at aDBPath (see TLogIndexHeader for when); false, and
+    // every answer MayBeStored, for a file without one.
+    [[nodiscard]] bool Open(const QString& aDBPath);
+    void Close();
+
+    [[nodiscard]] TAnswer Find(uint64_t aHash);
+
+    // The state of the file a fill starts from: read it before the rows. Nothing when the file
+    // cannot be followed.
+    [[nodiscard]] std::optional<TLogIndexHeader::TMark> Mark() const;
+    // aKeys are every hash of the table as of aMark.
+    void Fill(TKeys aKeys, const TLogIndexHeader::TMark& aMark);
+    // Called before the row of aHash may become visible.
+    void Add(uint64_t aHash);
+
+    // Called while the writing connection holds the file's write lock, once it is taken ...
+    void TransactionBegun();
+    // ... and once the transaction committed. True when the set no longer knows the file's state (a
+    // commit came between the last known state and this transaction) and must be filled anew.
+    [[nodiscard]] bool TransactionCommitted();
+
+private:
+    [[nodiscard]] bool CurrentLocked() const;
+
+    mutable std::mutex FLock;
+    TLogIndexHeader FHeader;
+    TKeys FKeys;
+    // The state of the file in which FKeys hold every stored hash; nothing while they do not.
+    std::optional<TLogIndexHeader::TMark> FKnown;
+    // The transaction under way began from the known state.
+    bool FCleanStart = false;
+};
