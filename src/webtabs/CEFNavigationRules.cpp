@@ -32,8 +32,6 @@ bool TCEFNavigationRules::TitleIsAddress(const QString& aTitle, const QString& a
     if (aTitle == aURI)
         return true;
     // Until a page has a title of its own, the browser reports its address shown without the
-    // scheme and with some escapes decoded.
-    // Until a page has a title of its own, the browser reports its address shown without the
     // http scheme, without a login, without the slash after a bare host name, and with some escapes
     // decoded: "127.0.0.1:8080" for "http://127.0.0.1:8080/".
     const auto shown = [](const QString& aText) {
