@@ -152,17 +152,23 @@ INSTANTIATE_TEST_SUITE_P(Source, CommandLinePageProgramTest,
                              return std::string(aInfo.param.Name);
                          });
 
-// How the tab came to its first page: given on the command line, it opened on the page made ahead
-// while the background browser loaded; handed over by a second start, in a new tab on a page of
-// its own.
-enum class TFirstPage { CommandLine, HandedOver };
+// How the tab came to its page: from the command line, on the page made ahead while the background
+// browser loaded; or handed over by a second start to a new tab, on a page of its own.
+enum class TPageTab { CommandLine, HandedOver };
 
-struct THistoryCase {
+struct TTabCase {
     const char* Name;
-    TFirstPage First;
+    TPageTab Tab;
 };
 
-class TabHistoryProgramTest : public TPageProgramTest, public ::testing::WithParamInterface<THistoryCase> {
+const auto TabCases = ::testing::Values(TTabCase {"CommandLine", TPageTab::CommandLine},
+                                        TTabCase {"HandedOver", TPageTab::HandedOver});
+
+std::string TabCaseName(const ::testing::TestParamInfo<TTabCase>& aInfo) {
+    return aInfo.param.Name;
+}
+
+class TabHistoryProgramTest : public TPageProgramTest, public ::testing::WithParamInterface<TTabCase> {
 protected:
     // Sends aKeys (xdotool key names) to aWindow.
     [[nodiscard]] bool Keys(uint32_t aWindow, const QStringList& aKeys) const {
@@ -210,7 +216,7 @@ TEST_P(TabHistoryProgramTest, TitleAddressBarAndHistoryFollowTheTabsPages) {
     const QString first = FirstPageAddress(TPageSource::File);
     ASSERT_FALSE(first.isEmpty());
     const QString next = QUrl(first).resolved(QUrl(QStringLiteral("next.html"))).toString();
-    const bool commandLine = GetParam().First == TFirstPage::CommandLine;
+    const bool commandLine = GetParam().Tab == TPageTab::CommandLine;
 
     FProcess.start(QStringLiteral(CORVALUNE_EXE), commandLine ? QStringList {first} : QStringList {});
     const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
@@ -255,24 +261,9 @@ TEST_P(TabHistoryProgramTest, TitleAddressBarAndHistoryFollowTheTabsPages) {
     EXPECT_EQ(Output().contains("takes the spare page"), commandLine) << Output().constData();
 }
 
-INSTANTIATE_TEST_SUITE_P(First, TabHistoryProgramTest,
-                         ::testing::Values(THistoryCase {"CommandLine", TFirstPage::CommandLine},
-                                           THistoryCase {"HandedOver", TFirstPage::HandedOver}),
-                         [](const ::testing::TestParamInfo<THistoryCase>& aInfo) {
-                             return std::string(aInfo.param.Name);
-                         });
+INSTANTIATE_TEST_SUITE_P(First, TabHistoryProgramTest, TabCases, TabCaseName);
 
-// How the tab came to its page: from the command line, on the page made ahead while the background
-// browser loaded; or handed over by a second start to a new tab, on a page of its own.
-enum class TPageTab { CommandLine, HandedOver };
-
-struct TKeyboardCase {
-    const char* Name;
-    TPageTab Tab;
-};
-
-class PageKeyboardProgramTest : public TProgramProcessTest,
-                                public ::testing::WithParamInterface<TKeyboardCase> {
+class PageKeyboardProgramTest : public TProgramProcessTest, public ::testing::WithParamInterface<TTabCase> {
 protected:
     PageKeyboardProgramTest()
         : TProgramProcessTest({.HTTPPeer = true,
@@ -307,11 +298,6 @@ TEST_P(PageKeyboardProgramTest, TheAutofocusedInputOfTheOpenedPageGetsTheKeyboar
     EXPECT_EQ(Output().contains("takes the spare page"), commandLine) << Output().constData();
 }
 
-INSTANTIATE_TEST_SUITE_P(Tab, PageKeyboardProgramTest,
-                         ::testing::Values(TKeyboardCase {"CommandLine", TPageTab::CommandLine},
-                                           TKeyboardCase {"HandedOver", TPageTab::HandedOver}),
-                         [](const ::testing::TestParamInfo<TKeyboardCase>& aInfo) {
-                             return std::string(aInfo.param.Name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Tab, PageKeyboardProgramTest, TabCases, TabCaseName);
 
 } // namespace
