@@ -208,7 +208,7 @@ void TCacheDBThread::FillKeys() {
     TCacheKeySet::TKeys keys;
     int result = SQLITE_ROW;
     while ((result = StepStatement(statement)) == SQLITE_ROW)
-        keys.insert(static_cast<uint64_t>(statement.ColumnInt64(0)));
+        keys.Insert(static_cast<uint64_t>(statement.ColumnInt64(0)));
     if (result == SQLITE_DONE)
         FKeys.Fill(std::move(keys), *mark);
 }

@@ -5,7 +5,7 @@
 bool TCacheKeySet::Open(const QString& aDBPath) {
     const std::lock_guard lock(FLock);
     FKnown.reset();
-    FKeys.clear();
+    FKeys = TKeys();
     return FHeader.Open(aDBPath);
 }
 
@@ -32,7 +32,7 @@ TCacheKeySet::TAnswer TCacheKeySet::Find(uint64_t aHash) {
         FKnown.reset();
         return TAnswer::Stale;
     }
-    return FKeys.contains(aHash) ? TAnswer::MayBeStored : TAnswer::NotStored;
+    return FKeys.Contains(aHash) ? TAnswer::MayBeStored : TAnswer::NotStored;
 }
 
 std::optional<TLogIndexHeader::TMark> TCacheKeySet::Mark() const {
@@ -48,7 +48,7 @@ void TCacheKeySet::Fill(TKeys aKeys, const TLogIndexHeader::TMark& aMark) {
 
 void TCacheKeySet::Add(uint64_t aHash) {
     const std::lock_guard lock(FLock);
-    FKeys.insert(aHash);
+    FKeys.Insert(aHash);
 }
 
 void TCacheKeySet::TransactionBegun() {

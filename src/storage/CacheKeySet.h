@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
-#include <unordered_set>
 
 #include <QString>
 
+#include "storage/CacheKeyTable.h"
 #include "storage/LogIndexHeader.h"
 
 // The 64-bit address hashes of the rows of a cache table, so that a look-up of an address never
@@ -27,7 +27,7 @@ public:
         // As MayBeStored, and the set has just gone stale: it needs filling anew.
         Stale
     };
-    using TKeys = std::unordered_set<uint64_t>;
+    using TKeys = TCacheKeyTable;
 
     // Follows the log index of the database at aDBPath (see TLogIndexHeader for when); false, and
     // every answer MayBeStored, for a file without one.
