@@ -239,12 +239,26 @@ bool TCacheDBThread::ReadCachedRow(const TSQLiteStatement& aStatement, uint64_t 
     QByteArray data;
     if (ColumnToStream(aStatement, 0, data) && !element.LoadFromStream(data))
         return false;
-    // Dates are read where SQLite keeps the row's text: five copies a look-up fewer.
-    element.SetLastModified(DBStrToDateTime(aStatement.ColumnView(1)));
-    element.SetExpires(DBStrToDateTime(aStatement.ColumnView(2)));
-    element.SetDate(DBStrToDateTime(aStatement.ColumnView(3)));
-    element.SetResponseTime(DBStrToDateTime(aStatement.ColumnView(4)));
-    element.SetRequestTime(DBStrToDateTime(aStatement.ColumnView(5)));
+    // Dates are read where SQLite keeps the row's text: five copies a look-up fewer. The answer's
+    // date and the response and request times are mostly one second, and absent dates all one text:
+    // a text equal to the one before it is not decoded again.
+    QStringView previousText;
+    TDateTime previous = 0;
+    bool decoded = false;
+    const auto date = [&](int aColumn) {
+        const QStringView text = aStatement.ColumnView(aColumn);
+        if (!decoded || text != previousText) {
+            previous = DBStrToDateTime(text);
+            previousText = text;
+            decoded = true;
+        }
+        return previous;
+    };
+    element.SetLastModified(date(1));
+    element.SetExpires(date(2));
+    element.SetDate(date(3));
+    element.SetResponseTime(date(4));
+    element.SetRequestTime(date(5));
     element.SetAge(aStatement.ColumnInt64(6));
     element.SetETag(aStatement.ColumnText(7));
     // An empty text costs neither a copy nor a block.

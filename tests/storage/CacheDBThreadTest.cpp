@@ -1,5 +1,6 @@
 #include "storage/CacheDBThread.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -288,6 +289,48 @@ TEST_F(CacheStore, ZeroDatesComeBackAsZero) {
     EXPECT_EQ(found->LastModified(), 0.0);
     EXPECT_EQ(found->Expires(), 0.0);
     EXPECT_EQ(found->Date(), 0.0);
+}
+
+// Rows whose five dates are alike, alike in runs or all different, read one after another, each come
+// back with their own five dates.
+TEST_F(CacheStore, RowsReadInTurnKeepTheirOwnDates) {
+    const TDateTime a = At(2024, 3, 15, 11, 59, 58);
+    const TDateTime b = At(2024, 3, 15, 11, 59, 59);
+    const TDateTime c = At(2023, 1, 2, 3, 4, 5);
+    struct TRow {
+        const char* Name;
+        // Last modified, expires, date, response time, request time.
+        std::array<TDateTime, 5> Dates;
+    };
+    const TRow rows[] = {
+        {"AllAlike", {a, a, a, a, a}},
+        {"AllZero", {0, 0, 0, 0, 0}},
+        {"RunsOfTwo", {b, b, a, a, b}},
+        {"AllDifferent", {c, At(2025, 1, 1, 0, 0, 0), a, b, At(2024, 3, 15, 11, 59, 57)}},
+        {"ZeroBetweenAlike", {a, 0, a, a, 0}},
+        {"AlikeButTheLast", {c, c, c, c, a}},
+        {"AllAlikeAgain", {b, b, b, b, b}},
+    };
+    std::vector<std::unique_ptr<TTextResourceElement>> stored;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        auto element = Element(QStringLiteral("http://example.com/dated/%1").arg(i), QByteArray("x"));
+        element->SetLastModified(rows[i].Dates[0]);
+        element->SetExpires(rows[i].Dates[1]);
+        element->SetDate(rows[i].Dates[2]);
+        element->SetResponseTime(rows[i].Dates[3]);
+        element->SetRequestTime(rows[i].Dates[4]);
+        FStore->StoreResourceElement(element.get());
+        stored.push_back(std::move(element));
+    }
+    Sync();
+    for (size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(rows[i].Name);
+        std::unique_ptr<TTextResourceElement> found;
+        ASSERT_TRUE(FStore->GetTextResourceElement(stored[i]->URI(), found));
+        const std::array<TDateTime, 5> dates {found->LastModified(), found->Expires(), found->Date(),
+                                              found->ResponseTime(), found->RequestTime()};
+        EXPECT_EQ(dates, rows[i].Dates);
+    }
 }
 
 TEST_F(CacheStore, EachLookUpMakesItsOwnKind) {
