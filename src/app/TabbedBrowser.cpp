@@ -762,12 +762,13 @@ void TTabbedBrowser::CreateTabs(QBoxLayout& aLayout) {
 }
 
 void TTabbedBrowser::CreateEngineBrowsers() {
-    CreateBkgBrowser();
     // A page on the command line opens once the background browser has loaded: the render process
-    // of its tab starts meanwhile instead of after it.
+    // of its tab starts meanwhile instead of after it. It is asked for first: the tab takes it as
+    // soon as the background browser has loaded.
     if (CommandLinePagePending())
         if (const plat::TCefApplicationCore* chromium = plat::GlobalCEFApp())
             plat::TCustomClientHandler::PrepareSparePage(chromium->Profile());
+    CreateBkgBrowser();
     // The tabs are made while both load: the hub's readiness, which opens the first tabs, waits for
     // the background browser's load.
     EnsureTabs();
