@@ -169,6 +169,9 @@ TTabbedBrowser::TTabbedBrowser(QWidget* aParent)
     FHandle = FReceiver->Handle();
     TCoreCloseSteps::THooks hooks;
     hooks.TabsCloseQuery = [this](bool aMustClose) {
+        // The strip keeps or drops the stored open tabs as it closes, also for a window closed
+        // before the tabs were made.
+        EnsureTabs();
         // The user may still keep the tabs; the close sequence holds no lock while the question shows.
         if (FTabHeader != nullptr && !FTabHeader->ConfirmClose(aMustClose))
             return TBrowserCloseSteps::TTabsAnswer::Refused;
@@ -287,7 +290,6 @@ void TTabbedBrowser::AfterCreation() {
     layout->setContentsMargins(0, 0, 0, 0);
     FLoader = new TLoaderPanel(this);
     layout->addWidget(FLoader);
-    CreateTabs(*layout);
     CreateWindowServices();
 
     window()->setWindowTitle(ProgramTitle);
@@ -309,8 +311,10 @@ void TTabbedBrowser::AfterCreation() {
         };
     } else if (chromium != nullptr && chromium->GlobalContextInitialized()) {
         CreateEngineBrowsers();
-    } else if (FDownloadManager != nullptr) {
-        FDownloadManager->NextStatus(RB_BACKGROUND_BROWSER, true);
+    } else {
+        if (FDownloadManager != nullptr)
+            FDownloadManager->NextStatus(RB_BACKGROUND_BROWSER, true);
+        EnsureTabs();
     }
 }
 
@@ -427,28 +431,29 @@ void TTabbedBrowser::CreateWindowServices() {
                 Translated(TextFullScreenMode), Translated(TextFullScreenHint), clWhite, 0, true));
     };
     FShortcuts = std::make_unique<TKeyboardShortcuts>(*FCommands, this);
-    if (FTabHeader != nullptr) {
-        FTabHeader->MainMenu()->SetIconSource(FIconSource.get());
-        if (FDownloadManager != nullptr)
-            FChromiumSettings = std::make_unique<TProgramChromiumSettings>(*FDownloadManager);
-        FTabHeader->MainMenu()->SetHooks(TBrowserMainMenu::THooks {
-            .IsFullScreen = [this] { return IsFullScreen(); },
-            .SwitchToFullScreen = [this](int32_t aAction) { return SwitchToFullScreen(aAction); },
-            .Restart =
-                [this] {
-                    SetRestartRequested(true);
-                    QMetaObject::invokeMethod(window(), &QWidget::close, Qt::QueuedConnection);
-                },
-            .Exit = [this] { QMetaObject::invokeMethod(window(), &QWidget::close, Qt::QueuedConnection); },
-            .ChromiumSettings = FChromiumSettings.get(),
-        });
-    }
     FTrayIcon =
         std::make_unique<TMainTrayIcon>(window()->windowIcon(), QSystemTrayIcon::isSystemTrayAvailable());
     FTrayIcon->OnClicked = [this](const QPoint& aScreenPoint) {
         if (FTabHeader != nullptr)
             FTabHeader->TrayIconClicked(aScreenPoint.x(), aScreenPoint.y());
     };
+}
+
+void TTabbedBrowser::CreateMainMenuHooks() {
+    FTabHeader->MainMenu()->SetIconSource(FIconSource.get());
+    if (FDownloadManager != nullptr)
+        FChromiumSettings = std::make_unique<TProgramChromiumSettings>(*FDownloadManager);
+    FTabHeader->MainMenu()->SetHooks(TBrowserMainMenu::THooks {
+        .IsFullScreen = [this] { return IsFullScreen(); },
+        .SwitchToFullScreen = [this](int32_t aAction) { return SwitchToFullScreen(aAction); },
+        .Restart =
+            [this] {
+                SetRestartRequested(true);
+                QMetaObject::invokeMethod(window(), &QWidget::close, Qt::QueuedConnection);
+            },
+        .Exit = [this] { QMetaObject::invokeMethod(window(), &QWidget::close, Qt::QueuedConnection); },
+        .ChromiumSettings = FChromiumSettings.get(),
+    });
 }
 
 bool TTabbedBrowser::SwitchToFullScreen(int32_t aAction) {
@@ -757,12 +762,16 @@ void TTabbedBrowser::CreateTabs(QBoxLayout& aLayout) {
 }
 
 void TTabbedBrowser::CreateEngineBrowsers() {
-    CreateBkgBrowser();
     // A page on the command line opens once the background browser has loaded: the render process
-    // of its tab starts meanwhile instead of after it.
-    if (FTabHeader != nullptr && FTabHeader->ParameterCount() > 0 && !FTabHeader->UsedParameters())
+    // of its tab starts meanwhile instead of after it. It is asked for first: the tab takes it as
+    // soon as the background browser has loaded.
+    if (CommandLinePagePending())
         if (const plat::TCefApplicationCore* chromium = plat::GlobalCEFApp())
             plat::TCustomClientHandler::PrepareSparePage(chromium->Profile());
+    CreateBkgBrowser();
+    // The tabs are made while both load: the hub's readiness, which opens the first tabs, waits for
+    // the background browser's load.
+    EnsureTabs();
 }
 
 void TTabbedBrowser::CreateBkgBrowser() {
@@ -789,6 +798,24 @@ void TTabbedBrowser::CreateBkgBrowser() {
 void TTabbedBrowser::SetStartParameters(const QStringList& aParameters) {
     if (FTabHeader != nullptr)
         FTabHeader->CopyParameters(aParameters);
+    else if (!FTabsCreated)
+        FStartParameters = aParameters;
+}
+
+bool TTabbedBrowser::CommandLinePagePending() const {
+    if (FTabHeader == nullptr)
+        return !FTabsCreated && !FStartParameters.isEmpty();
+    return FTabHeader->ParameterCount() > 0 && !FTabHeader->UsedParameters();
+}
+
+void TTabbedBrowser::EnsureTabs() {
+    auto* box = qobject_cast<QBoxLayout*>(layout());
+    if (FTabsCreated || box == nullptr)
+        return;
+    FTabsCreated = true;
+    CreateTabs(*box);
+    FTabHeader->CopyParameters(std::exchange(FStartParameters, {}));
+    CreateMainMenuHooks();
 }
 
 bool TTabbedBrowser::PostBrowserTabBodyMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
@@ -805,6 +832,9 @@ bool TTabbedBrowser::PostBrowserTabBodyMessage(plat::UINT aMsg, plat::WPARAM aWP
 }
 
 void TTabbedBrowser::ProcessParameter(const QString& aParameter) {
+    // Parameters handed over before the tabs were made wait in them for the hub, as the command
+    // line's do.
+    EnsureTabs();
     if (FTabHeader == nullptr || Closing())
         return;
     for (const QString& entry : aParameter.split(QLatin1Char('\r'), Qt::SkipEmptyParts)) {

@@ -63,14 +63,16 @@ public:
     ~TTabbedBrowser() override;
 
     // Builds what the core owns and starts the hub; called once by the main window while it is
-    // created.
+    // created. The tabs follow once the Chromium runtime's context has started the engine browsers
+    // (see EnsureTabs); without a runtime they are made here.
     void AfterCreation();
     // Whether the main window may close now: one pass of the close sequence. The first call starts
     // closing the tabs and answers false; the core emits CloseStateChanged whenever another pass is
     // due and answers true in the last. When the close was not forced (aMustClose false) the core
     // closes the main window itself for each further pass.
     [[nodiscard]] bool CloseQuery(bool aMustClose);
-    // The command-line parameters (without the program) that the first tabs open once the hub is ready.
+    // The command-line parameters (without the program) that the first tabs open once the hub is
+    // ready; kept until the tabs are made.
     void SetStartParameters(const QStringList& aParameters);
     // A tab was added: a close the user interrupted is over.
     void ResetBrowserStatus();
@@ -92,7 +94,7 @@ public:
     [[nodiscard]] TDownloadManager* DownloadManager() const { return FDownloadManager; }
     // Null once the hub is ready and the loader has closed.
     [[nodiscard]] TLoaderPanel* Loader() const { return FLoader; }
-    // Null before AfterCreation and once the tabs have closed.
+    // Null until the tabs are made (see EnsureTabs) and once they have closed.
     [[nodiscard]] TBrowserTabHeader* TabHeader() const { return FTabHeader; }
     [[nodiscard]] TBrowserTabBody* TabBody() const { return FTabBody; }
     [[nodiscard]] plat::HWND Handle() const { return FHandle; }
@@ -196,8 +198,15 @@ private:
     void WheelZoom(bool aPercentage, plat::WPARAM aPosition, plat::LPARAM aDelta);
     // The full-screen mode, the shortcuts and the tray icon.
     void CreateWindowServices();
+    // Makes the tabs once, with the start parameters and the main menu's hooks. The first window and
+    // the runtime's heavy start do not wait for them: they are made while the engine browsers load,
+    // or sooner when a hand-over or a close needs them; never again once they have closed.
+    void EnsureTabs();
     // The tab strip over the tab body, hidden until the first tabs open.
     void CreateTabs(QBoxLayout& aLayout);
+    void CreateMainMenuHooks();
+    // A page of the command line is still to open in the first tabs.
+    [[nodiscard]] bool CommandLinePagePending() const;
     // Once the Chromium runtime's context is ready: the hidden background browser, and the spare
     // page of a first tab that the command line asks for.
     void CreateEngineBrowsers();
@@ -241,6 +250,10 @@ private:
     // The loader text in force, by number, so that a change of language can take it again.
     int32_t FLoaderTextIndex = -1;
     bool FTestFetchReported = false;
+    // The tabs were made; after closing they are not made again.
+    bool FTabsCreated = false;
+    // The command line's parameters until the tabs take them.
+    QStringList FStartParameters;
     // A question dialog is open; questions that come meanwhile wait for it.
     bool FAnsweringQuestions = false;
     bool FCreationComplete = false;

@@ -899,14 +899,22 @@ QString TBrowserTabHeader::SelectedCaption() const {
     return page != nullptr ? page->GetTabCaption(selected) : QString();
 }
 
+void TBrowserTabHeader::TellSelectedCaption() {
+    if (DestroyingBrowser() || !OnSelectedCaptionChanged)
+        return;
+    const QString caption = SelectedCaption();
+    if (caption == FLastSelectedCaption)
+        return;
+    FLastSelectedCaption = caption;
+    OnSelectedCaptionChanged(caption);
+}
+
+void TBrowserTabHeader::TabsPainted() {
+    TellSelectedCaption();
+}
+
 void TBrowserTabHeader::RefreshIfNeeded() {
-    if (!DestroyingBrowser() && OnSelectedCaptionChanged) {
-        const QString caption = SelectedCaption();
-        if (caption != FLastSelectedCaption) {
-            FLastSelectedCaption = caption;
-            OnSelectedCaptionChanged(caption);
-        }
-    }
+    TellSelectedCaption();
     if (!DestroyingBrowser() && BrowserTabBody() != nullptr) {
         if (FRefreshCounter >= PollsPerWaitStep - 1) {
             FRefreshCounter = 0;

@@ -152,8 +152,12 @@ protected:
     void DrawTabBkg(int32_t aListIndex, int32_t aPageIndex, bool aIsTab, const plat::RECT& aClipRect,
                     const plat::RECT& aRect) override;
     void DrawRowBkg() override;
+    // The window's title follows a new caption as the strip draws it, not a hover poll later.
+    void TabsPainted() override;
 
 private:
+    // Tells OnSelectedCaptionChanged of a caption it has not been told yet.
+    void TellSelectedCaption();
     // The framework's AddPageType for a shown tab of aType; the new page of the class wanted, or
     // nullptr (the page, when made, stays open).
     template <typename TPage>

@@ -425,6 +425,7 @@ void TTabRow::PaintTabs() {
         return;
     PaintAlong();
     FNeedsRedraw = false;
+    TabsPainted();
 }
 
 void TTabRow::PaintAlong() {

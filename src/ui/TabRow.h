@@ -141,6 +141,8 @@ public:
     TMouseEvent OnBkgRightClick;
 
 protected:
+    // The row has just been drawn again into the back buffer, so it shows the tabs as they are now.
+    virtual void TabsPainted() {}
     virtual void CreateComponents();
     virtual void CreateObjects();
     virtual void DestroyObjects();

@@ -1,5 +1,6 @@
 // The main window core with its hub: readiness shown in the loader, the error texts of a failed
-// component, the hub's say on the window size, and the hub letting go of the core.
+// component, the hub's say on the window size, the hub letting go of the core, and the tabs made
+// once the Chromium runtime's context has come.
 
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "broker/hub/HubThreads.h"
 #include "broker/settings/SettingsStore.h"
 #include "platform/base/Messages.h"
+#include "platform/cef/CefApplicationCore.h"
 #include "shell/BrowserMainMenu.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabHeader.h"
@@ -227,6 +229,98 @@ TEST(TabbedBrowserTest, ACoreDestroyedWithOpenTabsFreesThePagesBeforeTheHub) {
     ASSERT_TRUE(hubAliveWhenThePageWent.has_value()) << "the page went with the core";
     EXPECT_TRUE(*hubAliveWhenThePageWent) << "the hub was freed while the page still reached it";
     EXPECT_FALSE(plat::IsWindow(hubWindow));
+}
+
+// The Chromium runtime as the program starts it, its browser side left for later: the context that
+// follows the main window's first paint is the test's to report. Its start writes
+// QTWEBENGINE_CHROMIUM_FLAGS, which is put back for the programs that other tests start.
+class TDeferredRuntime {
+public:
+    TDeferredRuntime() {
+        FApp.DeferBrowserContext();
+        FApp.Settings().CheckCEFFiles = false;
+        FStarted = FApp.StartMainProcess();
+    }
+    ~TDeferredRuntime() {
+        if (FHadFlags)
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", FFlags);
+        else
+            qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    }
+    TDeferredRuntime(const TDeferredRuntime&) = delete;
+    TDeferredRuntime& operator=(const TDeferredRuntime&) = delete;
+
+    [[nodiscard]] bool Started() const { return FStarted; }
+    void ReportContext() {
+        if (FApp.OnContextInitialized)
+            FApp.OnContextInitialized();
+    }
+
+private:
+    const bool FHadFlags = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS");
+    const QByteArray FFlags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    plat::TCefApplicationCore FApp {plat::TCefProcessType::ptBrowser};
+    bool FStarted = false;
+};
+
+// What reaches the core while the runtime's context is still to come.
+enum class TBeforeContext { Nothing, HandOver, Close };
+
+struct TDeferredTabsCase {
+    const char* Name;
+    TBeforeContext Before;
+    // The tabs exist once that has happened, before the context.
+    bool TabsBefore;
+    // And once the context has come.
+    bool TabsAfter;
+};
+
+// The first window does not wait for the tabs: they are made once the context has come, and take
+// the command line's page then. A hand-over or a close that needs them sooner makes them at once,
+// and the context never makes a second strip, nor one for a window that has closed.
+TEST(TabbedBrowserTest, TheTabsAreMadeOnceTheRuntimesContextHasComeOrSoonerWhenNeeded) {
+    const QString commandLinePage = QStringLiteral("https://command-line.example/");
+    const TDeferredTabsCase cases[] = {
+        {.Name = "Nothing", .Before = TBeforeContext::Nothing, .TabsBefore = false, .TabsAfter = true},
+        {.Name = "AHandOver", .Before = TBeforeContext::HandOver, .TabsBefore = true, .TabsAfter = true},
+        {.Name = "AClose", .Before = TBeforeContext::Close, .TabsBefore = false, .TabsAfter = false},
+    };
+    for (const TDeferredTabsCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDeferredRuntime runtime;
+        ASSERT_TRUE(runtime.Started());
+        TCorvaluneMainFrm form;
+        TTabbedBrowser* core = form.TabbedBrowser();
+        core->SetStartParameters({commandLinePage});
+        ASSERT_NE(core->Loader(), nullptr);
+        EXPECT_EQ(core->TabHeader(), nullptr);
+        switch (c.Before) {
+        case TBeforeContext::Nothing:
+            break;
+        case TBeforeContext::HandOver:
+            core->ProcessParameter(QStringLiteral("https://handed-over.example/"));
+            break;
+        case TBeforeContext::Close: {
+            bool closed = false;
+            QObject::connect(core, &TTabbedBrowser::CloseStateChanged, [&] { closed = true; });
+            EXPECT_FALSE(core->CloseQuery(true));
+            ASSERT_TRUE(SpinUntil([&] { return closed; }, ReadyLimitMs));
+            break;
+        }
+        }
+        const TBrowserTabHeader* before = core->TabHeader();
+        EXPECT_EQ(before != nullptr, c.TabsBefore);
+
+        runtime.ReportContext();
+        ASSERT_EQ(core->TabHeader() != nullptr, c.TabsAfter);
+        if (before != nullptr)
+            EXPECT_EQ(core->TabHeader(), before) << "a second strip was made";
+        if (c.Before == TBeforeContext::Nothing) {
+            ASSERT_EQ(core->TabHeader()->ParameterCount(), 1);
+            EXPECT_EQ(core->TabHeader()->GetParameters(0), commandLinePage);
+            EXPECT_FALSE(core->TabHeader()->UsedParameters());
+        }
+    }
 }
 
 // The test process has a private home, so the registry file is its own.

@@ -262,6 +262,23 @@ TEST_F(ClosedTabsTest, TheSelectedTabsCaptionIsToldWhenItChanges) {
                                   QStringLiteral("Renamed")}));
 }
 
+// A page's drain draws the strip again: the main window's title takes the new caption then, not on
+// the strip's next hover poll, and only once.
+TEST_F(ClosedTabsTest, TheSelectedTabsNewCaptionIsToldAsTheStripDrawsIt) {
+    const int32_t id = OpenWeb(24, "https://a.example/");
+    Header->ShowPageID(id);
+    ASSERT_TRUE(SpinUntil([&] { return Header->SelectedPageID() == id; }));
+    TFakePanel* page = FakeOf(qobject_cast<TBrowserTabPage*>(Body->PageOfID(id)));
+    page->Caption = QStringLiteral("https://a.example/");
+    QStringList told;
+    Header->OnSelectedCaptionChanged = [&](const QString& aCaption) { told.append(aCaption); };
+    Header->RefreshTabs(false);
+    page->Caption = QStringLiteral("Loaded title");
+    Body->RefreshTabs();
+    Body->RefreshTabs();
+    EXPECT_EQ(told, (QStringList {QStringLiteral("https://a.example/"), QStringLiteral("Loaded title")}));
+}
+
 // The hub's report of a scheduled check: the kind in the top four bits of wParam, the new items in
 // the low 28, the job in lParam.
 TEST_F(ClosedTabsTest, APanelUpdateReachesEveryTabOfItsKindOnly) {
