@@ -26,6 +26,7 @@
 #include "shell/TypedAddress.h"
 #include "storage/BookmarkMessages.h"
 #include "storage/CacheDBThread.h"
+#include "ui/BkgTextEdt.h"
 #include "ui/Colors.h"
 #include "ui/GripSplitter.h"
 #include "ui/ImgLibrary.h"
@@ -371,6 +372,21 @@ QString TButtonBar::URI() const {
 void TButtonBar::SetURI(const QString& aValue) {
     if (FURIEdt != nullptr)
         FURIEdt->SetText(aValue);
+}
+
+bool TButtonBar::ShowPageURI(const QString& aURI) {
+    TBkgTextEdt* edit = FURIEdt != nullptr ? FURIEdt->URIEdit() : nullptr;
+    if (edit == nullptr)
+        return false;
+    const bool focused = edit->hasFocus();
+    if (focused && edit->isModified())
+        return false;
+    // An empty edit counts as wholly selected: a key typed into it replaces the address shown.
+    const bool wholly = focused && edit->selectedText() == edit->text();
+    SetURI(aURI);
+    if (wholly)
+        edit->selectAll();
+    return true;
 }
 
 QString TButtonBar::SearchText() const {

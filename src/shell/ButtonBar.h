@@ -67,6 +67,10 @@ public:
     [[nodiscard]] bool Loading() const { return FLoading; }
     [[nodiscard]] QString URI() const;
     void SetURI(const QString& aValue);
+    // Shows a page's address in the address edit unless the user is typing there (the edit has the
+    // keyboard and text the user changed since SetURI): false then, and the typed text stays. Text
+    // wholly selected in the edit with the keyboard (Ctrl+L) stays so, for the next key to replace.
+    [[nodiscard]] bool ShowPageURI(const QString& aURI);
     [[nodiscard]] QString SearchText() const;
     void SetSearchText(const QString& aValue);
     // Empties both edits and stops the loading state.

@@ -966,8 +966,9 @@ void TWebPanel::CheckBookmarkedURI(const QString& aURI) {
 bool TWebPanel::UpdateButtonBarURI(const QString& aURI) {
     if (WaitingDestruction() || DestroyingBrowser() || FButtonBar == nullptr || FButtonBar->URI() == aURI)
         return false;
-    FButtonBar->SetURI(aURI);
-    return true;
+    // An address the page reports while the user types (a new tab's first blank page, a redirect)
+    // would mix with the typed text, which then opens something else.
+    return FButtonBar->ShowPageURI(aURI);
 }
 
 void TWebPanel::SetBackForwardEnabled(bool aBack, bool aForward) {

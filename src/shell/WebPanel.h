@@ -297,7 +297,8 @@ public:
     // that no bookmark has; unlit without a hub.
     void CheckBookmarkedURI(const QString& aURI);
 
-    // The button bar; false when its address is already aURI (exact) or there is none.
+    // The button bar; false when its address is already aURI (exact), there is none, or the user is
+    // typing into its address edit (the typed text stays).
     [[nodiscard]] bool UpdateButtonBarURI(const QString& aURI);
     void SetBackForwardEnabled(bool aBack, bool aForward);
     void UpdateButtonBar();

@@ -508,9 +508,14 @@ void THTTPCEFPanel::TabReady() {
     UpdateStatus(true);
     switch (DefaultTask()) {
     case PageTask::LoadDefault: {
-        // An address opened while the worker was starting is not replaced by the new tab's page.
+        // An address opened while the worker was starting is not replaced by the new tab's page;
+        // nor is one opened while the browser was starting, which waited for this moment.
         if (FNavigated)
             break;
+        if (!WaitingDestruction() && !Delayed() && FPageInfo->TakePendingAction()) {
+            static_cast<void>(plat::PostMessage(Handle(), LoadPendingMessage, 0, 0));
+            break;
+        }
         THubAccess* hub = DownloadManager();
         const int32_t newTab = hub != nullptr ? hub->Settings().Values().NewBrowserTab : 2;
         if (newTab == 0) {

@@ -4,7 +4,10 @@
 
 #include <vector>
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -22,9 +25,14 @@
 #include "shell/PageKindRegistry.h"
 #include "shell/WebPanel.h"
 #include "shell/WebPanelList.h"
+#include "ui/BkgTextEdt.h"
+#include "ui/SearchEditEx.h"
+#include "ui/URIEditEx.h"
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
 #include "support/SpinUntil.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -228,6 +236,73 @@ TEST_F(WebPanelTest, AddressEditChangesOnlyForANewAddress) {
     EXPECT_EQ(FPanel.ButtonBar()->URI(), QStringLiteral("http://a.example/"));
     EXPECT_FALSE(FPanel.UpdateButtonBarURI(QStringLiteral("http://a.example/")));
     EXPECT_TRUE(FPanel.UpdateButtonBarURI(QStringLiteral("http://A.example/")));
+}
+
+// A page reports its address whenever it likes: a new tab's first blank page may arrive just after
+// Ctrl+L or the user's first keys. Written over the edit, it would mix with the keys that follow
+// ("about:blank:///tmp/a.html"), and Enter would open that instead of the typed address.
+TEST_F(WebPanelTest, APagesAddressDoesNotMixWithTheAddressBeingTyped) {
+    enum class TBefore { Typed, TypedAndSent, WhollySelected, Empty, CaretAtEnd };
+    const struct {
+        const char* Name;
+        TBefore Before;
+        bool KeyboardLeft;
+        bool Shown;
+        // The edit's text once the address has come and an "x" was typed.
+        QString After;
+    } cases[] = {
+        {.Name = "typing", .Before = TBefore::Typed, .Shown = false, .After = u"filex"_s},
+        {.Name = "typed, then the keyboard left",
+         .Before = TBefore::Typed,
+         .KeyboardLeft = true,
+         .Shown = true,
+         .After = u"about:blank"_s},
+        {.Name = "typed and sent",
+         .Before = TBefore::TypedAndSent,
+         .Shown = true,
+         .After = u"about:blankx"_s},
+        {.Name = "Ctrl+L selected all", .Before = TBefore::WhollySelected, .Shown = true, .After = u"x"_s},
+        {.Name = "empty", .Before = TBefore::Empty, .Shown = true, .After = u"x"_s},
+        {.Name = "caret placed", .Before = TBefore::CaretAtEnd, .Shown = true, .After = u"about:blankx"_s},
+        {.Name = "selected, keyboard elsewhere",
+         .Before = TBefore::WhollySelected,
+         .KeyboardLeft = true,
+         .Shown = true,
+         .After = u"about:blank"_s},
+    };
+    TButtonBar* bar = FPanel.ButtonBar();
+    auto* edit = bar->URIEdit()->URIEdit();
+    ASSERT_NE(bar->SearchEdit(), nullptr);
+    FPanel.activateWindow();
+    ASSERT_TRUE(SpinUntil([this] { return FPanel.isActiveWindow(); }));
+    const auto type = [](const QString& aText) {
+        for (const QChar key : aText) {
+            QKeyEvent press(QEvent::KeyPress, key.toUpper().unicode(), Qt::NoModifier, QString(key));
+            QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        bar->SetURI(c.Before == TBefore::Empty ? QString() : u"http://a.example/"_s);
+        edit->setFocus();
+        ASSERT_TRUE(edit->hasFocus());
+        if (c.Before != TBefore::CaretAtEnd)
+            edit->selectAll();
+        if (c.Before == TBefore::Typed || c.Before == TBefore::TypedAndSent)
+            type(u"file"_s);
+        if (c.Before == TBefore::TypedAndSent) {
+            for (const QEvent::Type keyType : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent key(keyType, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+                QCoreApplication::sendEvent(edit, &key);
+            }
+        }
+        if (c.KeyboardLeft)
+            bar->SearchEdit()->setFocus();
+
+        EXPECT_EQ(FPanel.UpdateButtonBarURI(u"about:blank"_s), c.Shown);
+        type(u"x"_s);
+        EXPECT_EQ(bar->URI(), c.After);
+    }
 }
 
 TEST_F(WebPanelTest, HiddenButtonsLeaveTheWholePanelToTheEngine) {

@@ -219,6 +219,12 @@ TEST_F(CEFTabBrowserTest, ThePageTakesTheKeyboardTheAddressEditHeldWhileTheBrows
     EXPECT_EQ(observed, expected) << Log();
 }
 
+TEST_F(CEFTabBrowserTest, AnAddressOpenedWhileTheBrowserStartsIsNotReplacedByTheNewTabsPage) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("earlyaddress")));
+    const QStringList expected {QStringLiteral("shows the address 1"), QStringLiteral("done")};
+    EXPECT_EQ(WithoutHistory(), expected) << Log();
+}
+
 TEST_F(CEFTabBrowserTest, PrivateTabsShareTheirCookiesAndAnOrdinaryTabDoesNot) {
     ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("private")));
     EXPECT_TRUE(FLines.contains(QStringLiteral("second Cookie: a=1; b=2"))) << Log();

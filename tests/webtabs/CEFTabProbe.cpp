@@ -604,6 +604,20 @@ void Keyboard() {
     }
 }
 
+// An address opened while a new tab's browser still starts (typed at once into a new tab) opens
+// once the tab is ready, in place of the tab's own first page.
+void EarlyAddress() {
+    const QString s = QStringLiteral("earlyaddress");
+    TProbeTab tab(s, false);
+    const QString page = Page(QStringLiteral("<title>Early</title>early"));
+    if (!tab.FPanel->Initializing())
+        return Say(s, QStringLiteral("started already"));
+    (void)tab.FPanel->OpenURI(page, true);
+    if (!tab.Ready())
+        return Say(s, QStringLiteral("not ready"));
+    Say(s, QStringLiteral("shows the address %1").arg(int(WaitUntil([&] { return tab.Shows(page); }))));
+}
+
 // The main window's tabs as a pop-up reaches them: each request is a line.
 class TProbePopupTabs final : public QObject, public TPopupTabs {
 public:
@@ -1109,6 +1123,7 @@ int main(int argc, char* argv[]) {
                                                           {QStringLiteral("wheel"), Wheel},
                                                           {QStringLiteral("pagefullscreen"), PageFullScreen},
                                                           {QStringLiteral("keyboard"), Keyboard},
+                                                          {QStringLiteral("earlyaddress"), EarlyAddress},
                                                           {QStringLiteral("programprivate"), ProgramPrivate},
                                                           {QStringLiteral("login"), Login},
                                                           {QStringLiteral("privatedata"), PrivateData},
