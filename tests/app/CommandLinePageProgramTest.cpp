@@ -188,25 +188,6 @@ protected:
             FWatcher->Drain(100);
         return FWatcher->Title(aWindow) == aTitle;
     }
-    // Clicks the screen's point.
-    [[nodiscard]] bool Click(const QPoint& aPoint) const {
-        return Xdotool(FEnvironment,
-                       {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(aPoint.x()),
-                        QString::number(aPoint.y()), QStringLiteral("click"), QStringLiteral("1")})
-            .has_value();
-    }
-    // The box of aColour once the page fills most of the screen with it.
-    [[nodiscard]] QRect PageBox(QRgb aColour) {
-        QRect box;
-        const QImage screen = WaitForProgramScreen(
-            FProcess,
-            [&box, aColour](const QImage& aScreen) {
-                box = ColourBox(aScreen, aScreen.rect(), aColour);
-                return box.width() > 200 && box.height() > 200;
-            },
-            LimitMs);
-        return screen.isNull() ? QRect() : box;
-    }
 };
 
 // The window's title, the address the tab's bar holds and the way back and forth through the tab's

@@ -67,12 +67,6 @@ protected:
                        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), aAddress}) &&
                Keys({QStringLiteral("Return")});
     }
-    [[nodiscard]] bool Click(const QPoint& aPoint) const {
-        return Xdotool(FEnvironment,
-                       {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(aPoint.x()),
-                        QString::number(aPoint.y()), QStringLiteral("click"), QStringLiteral("1")})
-            .has_value();
-    }
     // Waits until aWindow's title is aTitle exactly; aSeen collects every title shown meanwhile.
     [[nodiscard]] bool WaitForTitle(uint32_t aWindow, const QString& aTitle, QStringList* aSeen = nullptr) {
         const QDeadlineTimer deadline(LimitMs);
@@ -84,18 +78,6 @@ protected:
             title = FWatcher->Title(aWindow);
         }
         return title == aTitle;
-    }
-    // The box of aColour once it fills most of the screen; null when it never did.
-    [[nodiscard]] QRect PageBox(QRgb aColour) {
-        QRect box;
-        const QImage screen = WaitForProgramScreen(
-            FProcess,
-            [&box, aColour](const QImage& aScreen) {
-                box = ColourBox(aScreen, aScreen.rect(), aColour);
-                return box.width() > 200 && box.height() > 200;
-            },
-            LimitMs);
-        return screen.isNull() ? QRect() : box;
     }
     // A page of the loopback HTTP peer with aBody.
     [[nodiscard]] QString PeerPage(const QString& aBody) const {
