@@ -47,9 +47,18 @@ QStringList TabTexts(const TCorvaluneMainFrm& aForm) {
     return texts;
 }
 
+// The window's own start-up opens the first tabs once its hub is ready; a hand-over that came
+// first would see them appear beside its own at a moment of the machine's choosing.
+void WaitForStartup(const TCorvaluneMainFrm& aForm) {
+    bool ended = false;
+    QObject::connect(aForm.TabbedBrowser(), &TTabbedBrowser::StartupEnded, [&ended] { ended = true; });
+    ASSERT_TRUE(SpinUntil([&ended] { return ended; }, LimitMs));
+}
+
 class ParameterServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        WaitForStartup(FForm);
         ASSERT_TRUE(FFolder.isValid());
         FPath = FFolder.filePath(QStringLiteral("hand-over"));
         FServer = std::make_unique<TParameterServer>(FPath, FForm.Handle(), [this] { ++FTaken; });
@@ -109,11 +118,13 @@ TEST_F(ParameterServerTest, RequestsReachTheMainWindowAsTheyWereSent) {
     for (const TRequestCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TCorvaluneMainFrm form;
+        WaitForStartup(form);
+        const QStringList before = TabTexts(form);
         FServer = std::make_unique<TParameterServer>(FPath, form.Handle(), [this] { ++FTaken; });
         ASSERT_TRUE(FServer->Listen());
         FTaken = 0;
         EXPECT_EQ(Exchange(EncodeCopyDataRequest(c.Tag, c.Bytes)), c.Answer);
-        EXPECT_EQ(TabTexts(form), c.Tabs);
+        EXPECT_EQ(TabTexts(form), before + c.Tabs);
         EXPECT_EQ(FTaken, c.Answer == AnswerTaken ? 1 : 0);
     }
 }
@@ -122,8 +133,9 @@ TEST_F(ParameterServerTest, ARequestAboveTheSizeLimitIsDroppedUnanswered) {
     QByteArray header(CopyDataHeaderSize, '\0');
     qToLittleEndian<uint32_t>(0xCACACACA, header.data());
     qToLittleEndian<uint32_t>(MaxCopyDataBytes + 1, header.data() + 4);
+    const QStringList before = TabTexts(FForm);
     EXPECT_EQ(Exchange(header), QByteArray());
-    EXPECT_TRUE(TabTexts(FForm).isEmpty());
+    EXPECT_EQ(TabTexts(FForm), before);
     EXPECT_EQ(FTaken, 0);
 }
 
