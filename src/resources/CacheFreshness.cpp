@@ -37,7 +37,9 @@ int64_t TCacheFreshness::ResponseDelay() const {
 }
 
 int64_t TCacheFreshness::CorrectedInitialAge() const {
-    return SaturatedSum(CorrectedReceivedAge(), ResponseDelay());
+    // The age by the Date already covers the time on the way; only the Age header, counted when the
+    // answer left, misses it.
+    return std::max(ApparentAge(), SaturatedSum(Age, ResponseDelay()));
 }
 
 int64_t TCacheFreshness::ResidentTime(TDateTime aNowUTC) const {

@@ -27,6 +27,7 @@ struct TCacheFreshness {
     [[nodiscard]] int64_t CorrectedReceivedAge() const;
     // How long the request took; 0 when the clock went back meanwhile.
     [[nodiscard]] int64_t ResponseDelay() const;
+    // The apparent age, or the Age header plus the response delay when that is larger.
     [[nodiscard]] int64_t CorrectedInitialAge() const;
     // How long the answer has been kept; 0 when the clock went back since.
     [[nodiscard]] int64_t ResidentTime(TDateTime aNowUTC) const;
