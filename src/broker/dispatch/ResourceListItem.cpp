@@ -30,6 +30,28 @@
 #include "resources/ResourceElement.h"
 #include "resources/TextResourceElement.h"
 
+namespace {
+
+// A 304 describes the kept body: the headers it carries replace the kept ones and those it leaves
+// out stay, or a kept text would lose its type and charset and the copy its validators.
+[[nodiscard]] THTTPResourceInfo RefreshedInfo(const TResourceElement& aKept, THTTPResourceInfo aInfo) {
+    if (aInfo.LastModified == 0)
+        aInfo.LastModified = aKept.LastModified();
+    if (aInfo.ETag.isEmpty())
+        aInfo.ETag = aKept.ETag();
+    if (aInfo.Expires == 0)
+        aInfo.Expires = aKept.Expires();
+    if (aInfo.CacheControl.isEmpty())
+        aInfo.CacheControl = aKept.CacheControl().RawValue();
+    if (aInfo.ContentType.isEmpty()) {
+        aInfo.ContentType = aKept.ContentType();
+        aInfo.CharSet = aKept.CharSet();
+    }
+    return aInfo;
+}
+
+} // namespace
+
 TResourceListItem::TResourceListItem(TResourceElement* aResourceObject, int32_t aID,
                                      std::atomic<uint32_t>* aLoad)
     : TMyHashedString(aResourceObject != nullptr ? aResourceObject->URI().URI() : QString()),
@@ -240,12 +262,17 @@ void TResourceListItem::SetResourceInfo(const QByteArray& aStream, TChildThreadS
                                         const THTTPResourceInfo& aHTTPResourceInfo) {
     static_cast<void>(WithElement([&](TResourceElement& aElement) {
         if (aReplace) {
+            // This exchange's times: the copy's age counts from the 304 that refreshed its Date.
+            const TDateTime requestTime = aElement.RequestTime();
+            const TDateTime responseTime = aElement.ResponseTime();
             if (!aElement.CopyResource(aElement.OldResElement())) {
                 aElement.SetStatus(TResourceElement::PROCESSING_ERROR);
                 aElement.OwnerSetCompleted();
             } else if (aElement.IsCacheCopy()) {
-                // A copy from the disk cache is processed again with the new headers.
-                ApplyHTTPResourceInfo(aHTTPResourceInfo);
+                // A copy from the disk cache is processed again with the refreshed headers.
+                ApplyHTTPResourceInfo(RefreshedInfo(aElement, aHTTPResourceInfo));
+                aElement.SetRequestTime(requestTime);
+                aElement.SetResponseTime(responseTime);
                 if (!aStream.isEmpty())
                     static_cast<void>(aElement.LoadFromStream(aStream));
                 QueueProcessing(aDownloadManagerObj);
