@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <QByteArrayView>
+
 #include "core/text/DateTime.h"
 #include "resources/CacheControl.h"
 
@@ -17,6 +19,10 @@ struct TCacheFreshness {
     int64_t Age = 0;
     // The Cache-Control max-age, seconds, or TCacheControl::Absent.
     int32_t MaxAge = TCacheControl::Absent;
+
+    // The seconds of an Age header; 0 for a value that is no plain number of seconds. A number too
+    // large for 64 bits is the largest value: a very old answer must not pass for a new one.
+    [[nodiscard]] static int64_t AgeFromHeader(QByteArrayView aValue);
 
     // An answer without a Date counts as dated when it arrived, as a cache must date it; reading
     // the absent date as day 0 would make every such answer a century old and never fresh.

@@ -401,6 +401,8 @@ TEST_F(HTTPFetch, CachingHeadersReachTheElement) {
         {"ObsoleteDateForms",
          u"Last-Modified=Sunday,+06-Nov-94+08:49:37+GMT&Expires=Sat+Nov++6+08:49:37+2094",
          TCacheControl::Absent, false, at(1994), at(2094), true},
+        {"HugeAgeHeaderIsStale", u"Cache-Control=max-age%3D86400&Age=99999999999999999999999", 86400, false,
+         0, 0, false},
         {"ExpiresZeroIsAlreadyStale", u"Expires=0&Last-Modified=Sun,+06+Nov+1994+08:49:37+GMT",
          TCacheControl::Absent, false, at(1994), 0, false},
     };

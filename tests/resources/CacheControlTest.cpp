@@ -174,6 +174,8 @@ const TCase Cases[] = {
          d.MaxAge = 1;
          d.SMaxAge = 3;
      })},
+    {"NumberInsideAQuotedValueIsNotTheFirst", u"ext=\"a, max-age=999, b\", max-age=5",
+     With([](TDirectives& d) { d.MaxAge = 5; })},
     {"UnreadableLaterValueKeepsEarlier", u"max-age=1, max-age=x", With([](TDirectives& d) { d.MaxAge = 1; })},
     {"UnknownDirectivesAreIgnored", u"immutable, stale-while-revalidate=30, no-cachex", {}},
     {"ControlCharactersAreTrimmed", u"\r\nno-store\r\n", With([](TDirectives& d) { d.NoStore = true; })},

@@ -97,6 +97,28 @@ TEST(CacheFreshness, AgesFollowFromTheAnswersTimes) {
     }
 }
 
+TEST(CacheFreshness, AgeHeaderIsReadAsWholeSeconds) {
+    const struct {
+        const char* Name;
+        const char* Value;
+        int64_t Seconds;
+    } cases[] = {
+        {"Seconds", "60", 60},
+        {"BlanksAround", " 60 ", 60},
+        {"Empty", "", 0},
+        {"Negative", "-5", 0},
+        {"Signed", "+5", 0},
+        {"Fraction", "1.5", 0},
+        {"Words", "old", 0},
+        {"LargestValue", "9223372036854775807", Largest},
+        {"BeyondSixtyFourBitsIsTheLargestValue", "99999999999999999999999", Largest},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TCacheFreshness::AgeFromHeader(c.Value), c.Seconds);
+    }
+}
+
 struct TLifetimeCase {
     const char* Name;
     TCacheFreshness Freshness;

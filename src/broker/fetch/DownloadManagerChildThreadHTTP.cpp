@@ -21,6 +21,7 @@
 #include "core/URI.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "platform/net/HTTPClient.h"
+#include "resources/CacheFreshness.h"
 #include "resources/HTTPDate.h"
 #include "resources/ResourceElement.h"
 #include "core/tables/NameTableNumbers.h"
@@ -552,7 +553,7 @@ void TDownloadManagerChildThread::FillHTTPResourceInfo(const plat::THTTPResponse
     FHTTPResourceInfo.LastModified = date("Last-Modified");
     FHTTPResourceInfo.Expires = date("Expires");
     FHTTPResourceInfo.Date = date("Date");
-    FHTTPResourceInfo.Age = aResponse.HeaderValue("Age").toLongLong();
+    FHTTPResourceInfo.Age = TCacheFreshness::AgeFromHeader(aResponse.HeaderValue("Age"));
     FHTTPResourceInfo.ETag = QString::fromLatin1(aResponse.HeaderValue("ETag"));
     const QStringList typeParts = QString::fromLatin1(aResponse.HeaderValue("Content-Type")).split(u';');
     FHTTPResourceInfo.ContentType = typeParts.first().trimmed();
