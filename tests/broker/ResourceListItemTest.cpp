@@ -230,31 +230,55 @@ TEST(ResourceListItem, TextTakesTheServersInformation) {
     }
 }
 
-// A 304 for a disk-cache copy describes the kept body: the headers it carries replace the kept ones,
-// the others stay, and the copy is aged from this exchange, not from the one that first fetched it.
-TEST(ResourceListItem, NotModifiedRefreshesTheHeadersOfTheDiskCopy) {
+// A 304 describes the kept body: the headers it carries replace the kept ones, the others stay, and
+// the copy is aged from this exchange, not from the one that first fetched it.
+TEST(ResourceListItem, NotModifiedRefreshesTheHeadersOfTheKeptCopy) {
     constexpr TDateTime Day = 1.0;
     constexpr TDateTime Second = 1.0 / 86400;
     constexpr TDateTime Now = 45366.5; // 2024-03-15 12:00:00
+    const THTTPResourceInfo everyHeader = {.LastModified = Now - 2 * Day,
+                                           .ETag = u"\"v2\""_s,
+                                           .Expires = Now + Day,
+                                           .CacheControl = u"max-age=3600"_s,
+                                           .Date = Now};
+    THTTPResourceInfo withType = everyHeader;
+    withType.ContentType = u"text/plain"_s;
+    withType.CharSet = u"utf-8"_s;
     const struct {
         const char* Name;
+        bool DiskCopy;
         THTTPResourceInfo Answer;
         const char* ETag;
         TDateTime LastModified;
         TDateTime Expires;
         int32_t MaxAge;
+        const char* ContentType;
+        const char* CharSet;
     } cases[] = {
-        {"HeadersLeftOutAreKept", {.Date = Now}, "\"v1\"", Now - 30 * Day, Now - Day, 60},
-        {"HeadersGivenReplaceTheKeptOnes",
-         {.LastModified = Now - 2 * Day,
-          .ETag = u"\"v2\""_s,
-          .Expires = Now + Day,
-          .CacheControl = u"max-age=3600"_s,
-          .Date = Now},
-         "\"v2\"",
-         Now - 2 * Day,
-         Now + Day,
-         3600},
+        {"DiskCopyKeepsTheHeadersLeftOut",
+         true,
+         {.Date = Now},
+         "\"v1\"",
+         Now - 30 * Day,
+         Now - Day,
+         60,
+         "text/html",
+         "iso-8859-1"},
+        {"DiskCopyTakesTheHeadersGiven", true, everyHeader, "\"v2\"", Now - 2 * Day, Now + Day, 3600,
+         "text/html", "iso-8859-1"},
+        {"DiskCopyTakesAGivenType", true, withType, "\"v2\"", Now - 2 * Day, Now + Day, 3600, "text/plain",
+         "utf-8"},
+        {"MemoryCopyKeepsTheHeadersLeftOut",
+         false,
+         {.Date = Now},
+         "\"v1\"",
+         Now - 30 * Day,
+         Now - Day,
+         60,
+         "text/html",
+         "iso-8859-1"},
+        {"MemoryCopyTakesTheHeadersGiven", false, everyHeader, "\"v2\"", Now - 2 * Day, Now + Day, 3600,
+         "text/html", "iso-8859-1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -262,7 +286,7 @@ TEST(ResourceListItem, NotModifiedRefreshesTheHeadersOfTheDiskCopy) {
         TTextResourceElement old(1);
         ASSERT_TRUE(old.LoadFromStream(QByteArray("<p>old</p>")));
         old.SetHasContents(true);
-        old.SetIsCacheCopy(true);
+        old.SetIsCacheCopy(c.DiskCopy);
         old.SetContentType(u"text/html"_s);
         old.SetCharSet(u"iso-8859-1"_s);
         old.SetLastModified(Now - 30 * Day);
@@ -279,8 +303,9 @@ TEST(ResourceListItem, NotModifiedRefreshesTheHeadersOfTheDiskCopy) {
         element.SetResponseTime(Now);
         TResourceListItem item(&element, 1);
         item.SetResourceInfo(QByteArray(), &hub, TResourceListItem::Finished, true, false, c.Answer);
-        EXPECT_EQ(element.ContentType(), u"text/html"_s);
-        EXPECT_EQ(element.CharSet(), u"iso-8859-1"_s) << "the kept text would be decoded in another charset";
+        EXPECT_EQ(element.ContentType(), QString::fromLatin1(c.ContentType));
+        EXPECT_EQ(element.CharSet(), QString::fromLatin1(c.CharSet))
+            << "the kept text would be decoded in another charset";
         EXPECT_EQ(element.ETag(), QString::fromLatin1(c.ETag));
         EXPECT_EQ(element.LastModified(), c.LastModified);
         EXPECT_EQ(element.Expires(), c.Expires);
@@ -288,7 +313,9 @@ TEST(ResourceListItem, NotModifiedRefreshesTheHeadersOfTheDiskCopy) {
         EXPECT_EQ(element.Date(), Now);
         EXPECT_EQ(element.ResponseTime(), Now);
         EXPECT_TRUE(element.ResponseIsFresh(Now + 10 * Second));
-        EXPECT_EQ(hub.Tasks.size(), 1U);
+        // Only a disk copy is processed again; a copy from memory is ready as it is.
+        EXPECT_EQ(element.Status(), c.DiskCopy ? TResourceElement::PROCESSING : TResourceElement::OK);
+        EXPECT_EQ(hub.Tasks.size(), c.DiskCopy ? 1U : 0U);
     }
 }
 

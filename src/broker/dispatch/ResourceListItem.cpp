@@ -50,6 +50,16 @@ namespace {
     return aInfo;
 }
 
+// The validators and lifetime an answer gives.
+void TakeCachingHeaders(TResourceElement& aElement, const THTTPResourceInfo& aInfo) {
+    aElement.SetLastModified(aInfo.LastModified);
+    aElement.SetETag(aInfo.ETag);
+    aElement.SetExpires(aInfo.Expires);
+    aElement.SetAge(aInfo.Age);
+    aElement.SetDate(aInfo.Date);
+    aElement.SetCacheControl(aInfo.CacheControl);
+}
+
 } // namespace
 
 TResourceListItem::TResourceListItem(TResourceElement* aResourceObject, int32_t aID,
@@ -244,15 +254,10 @@ void TResourceListItem::ApplyHTTPResourceInfo(const THTTPResourceInfo& aInfo) {
     if (auto* text = dynamic_cast<TTextResourceElement*>(&element); text != nullptr)
         text->ServerInfo = aInfo.ServerInfo;
     element.SetOldResElement(nullptr);
-    element.SetLastModified(aInfo.LastModified);
-    element.SetETag(aInfo.ETag);
-    element.SetExpires(aInfo.Expires);
-    element.SetAge(aInfo.Age);
-    element.SetDate(aInfo.Date);
+    TakeCachingHeaders(element, aInfo);
     element.SetContentType(aInfo.ContentType);
     element.SetOrigContentType(aInfo.ContentType);
     element.SetCharSet(aInfo.CharSet);
-    element.SetCacheControl(aInfo.CacheControl);
     element.SetStatus(TResourceElement::PROCESSING);
     element.SetThreadStatus(aInfo.ThreadStatus);
 }
@@ -265,14 +270,21 @@ void TResourceListItem::SetResourceInfo(const QByteArray& aStream, TChildThreadS
             // This exchange's times: the copy's age counts from the 304 that refreshed its Date.
             const TDateTime requestTime = aElement.RequestTime();
             const TDateTime responseTime = aElement.ResponseTime();
-            if (!aElement.CopyResource(aElement.OldResElement())) {
+            const bool copied = aElement.CopyResource(aElement.OldResElement());
+            if (copied) {
+                const THTTPResourceInfo refreshed = RefreshedInfo(aElement, aHTTPResourceInfo);
+                // A copy from the disk cache is processed again with the refreshed headers.
+                if (aElement.IsCacheCopy())
+                    ApplyHTTPResourceInfo(refreshed);
+                else
+                    TakeCachingHeaders(aElement, refreshed);
+                aElement.SetRequestTime(requestTime);
+                aElement.SetResponseTime(responseTime);
+            }
+            if (!copied) {
                 aElement.SetStatus(TResourceElement::PROCESSING_ERROR);
                 aElement.OwnerSetCompleted();
             } else if (aElement.IsCacheCopy()) {
-                // A copy from the disk cache is processed again with the refreshed headers.
-                ApplyHTTPResourceInfo(RefreshedInfo(aElement, aHTTPResourceInfo));
-                aElement.SetRequestTime(requestTime);
-                aElement.SetResponseTime(responseTime);
                 if (!aStream.isEmpty())
                     static_cast<void>(aElement.LoadFromStream(aStream));
                 QueueProcessing(aDownloadManagerObj);
