@@ -72,13 +72,13 @@ private:
     return 0;
 }
 
-// The short name, or with aFull the long one ("Sunday").
-[[nodiscard]] bool IsWeekday(QStringView aName, bool aFull) {
+// "Sun" or "Sunday".
+[[nodiscard]] bool IsWeekday(QStringView aName) {
     static constexpr std::array<QStringView, 7> days = {u"monday", u"tuesday",  u"wednesday", u"thursday",
                                                         u"friday", u"saturday", u"sunday"};
     for (const QStringView day : days) {
-        const QStringView name = aFull ? day : day.first(3);
-        if (aName.compare(name, Qt::CaseInsensitive) == 0)
+        if (aName.compare(day, Qt::CaseInsensitive) == 0 ||
+            aName.compare(day.first(3), Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
@@ -121,10 +121,11 @@ private:
     return Encoded(aParts);
 }
 
-// "Sunday, 06-Nov-94 08:49:37 GMT"; four-digit years, as some servers write them, need no century.
+// "Sunday, 06-Nov-94 08:49:37 GMT"; the short weekday and four-digit years, as some servers write
+// them, are taken too.
 [[nodiscard]] TDateTime ReadRFC850(TReader& aReader, TDateTime aNowUTC) {
     TDateTimeParts parts;
-    if (!IsWeekday(aReader.Letters(), true) || !aReader.Take(u',') || !aReader.Blanks())
+    if (!IsWeekday(aReader.Letters()) || !aReader.Take(u',') || !aReader.Blanks())
         return 0;
     const std::optional<int> day = aReader.Number(1, 2);
     if (!day || !aReader.Take(u'-'))
@@ -149,7 +150,7 @@ private:
 // "Sun Nov  6 08:49:37 1994": no zone, always GMT.
 [[nodiscard]] TDateTime ReadAsctime(TReader& aReader) {
     TDateTimeParts parts;
-    if (!IsWeekday(aReader.Letters(), false) || !aReader.Blanks())
+    if (!IsWeekday(aReader.Letters()) || !aReader.Blanks())
         return 0;
     parts.Month = MonthNumber(aReader.Letters());
     if (parts.Month == 0 || !aReader.Blanks())

@@ -26,6 +26,7 @@ const TDateCase Cases[] = {
     {"AsctimeTwoDigitDay", "Wed Nov 16 08:49:37 1994", "1994-11-16T08:49:37"},
     {"NamesInAnyCase", "SUNDAY, 06-nov-94 08:49:37 gmt", "1994-11-06T08:49:37"},
     {"RFC850WithFourDigitYear", "Thursday, 01-Jan-1970 00:00:01 GMT", "1970-01-01T00:00:01"},
+    {"DashedDateWithShortWeekday", "Thu, 01-Jan-1970 00:00:01 GMT", "1970-01-01T00:00:01"},
     {"BlanksAround", " \tSun Nov  6 08:49:37 1994 ", "1994-11-06T08:49:37"},
     // A two-digit year is at most 50 years ahead of today.
     {"TwoDigitYearInThisCentury", "Friday, 01-Jan-27 00:00:00 GMT", "2027-01-01T00:00:00"},
