@@ -38,14 +38,37 @@ namespace {
 }
 
 // Senders should write numbers bare, but a quoted number is the same number, so the cache must not
-// treat max-age="60" as if no lifetime were given.
+// treat max-age="60" as if no lifetime were given. A directive given twice keeps its first readable
+// value, as caches must: a later one cannot lengthen the lifetime the first one gave.
 void ReadNumber(const QString& aValue, int32_t& aTarget) {
+    if (aTarget != TCacheControl::Absent)
+        return;
     QString number = aValue;
     if (number.size() >= 2 && number.startsWith(u'"') && number.endsWith(u'"'))
         number = number.mid(1, number.size() - 2);
     int32_t value = 0;
     if (ReadSaturatedDigits(number, value) || TryStrToIntShort(number, value))
         aTarget = value;
+}
+
+// Where the list item from aStart ends: at the next comma outside a quoted string. A quote that is
+// never closed starts no quoted string, so that the directives after it still count.
+[[nodiscard]] qsizetype ItemEnd(const QString& aText, qsizetype aStart) {
+    for (qsizetype i = aStart; i < aText.size(); ++i) {
+        if (aText.at(i) == u',')
+            return i;
+        if (aText.at(i) != u'"')
+            continue;
+        for (qsizetype j = i + 1; j < aText.size(); ++j) {
+            if (aText.at(j) == u'\\') {
+                ++j;
+            } else if (aText.at(j) == u'"') {
+                i = j;
+                break;
+            }
+        }
+    }
+    return aText.size();
 }
 
 } // namespace
@@ -63,9 +86,7 @@ void TCacheControl::SetRawValue(const QString& aValue) {
 void TCacheControl::Parse(const QString& aText) {
     qsizetype start = 0;
     while (start < aText.size()) {
-        qsizetype comma = aText.indexOf(u',', start);
-        if (comma < 0)
-            comma = aText.size();
+        const qsizetype comma = ItemEnd(aText, start);
         const QString item = TrimControl(aText.mid(start, comma - start));
         start = comma + 1;
         if (item.isEmpty())

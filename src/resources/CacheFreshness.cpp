@@ -20,6 +20,19 @@ namespace {
 
 } // namespace
 
+int64_t TCacheFreshness::AgeFromHeader(QByteArrayView aValue) {
+    const QByteArrayView digits = aValue.trimmed();
+    constexpr int64_t largest = std::numeric_limits<int64_t>::max();
+    int64_t seconds = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return 0;
+        const int digit = c - '0';
+        seconds = seconds > (largest - digit) / 10 ? largest : seconds * 10 + digit;
+    }
+    return seconds;
+}
+
 TDateTime TCacheFreshness::EffectiveDate() const {
     return Date != 0 ? Date : ResponseTime;
 }
@@ -37,7 +50,9 @@ int64_t TCacheFreshness::ResponseDelay() const {
 }
 
 int64_t TCacheFreshness::CorrectedInitialAge() const {
-    return SaturatedSum(CorrectedReceivedAge(), ResponseDelay());
+    // The age by the Date already covers the time on the way; only the Age header, counted when the
+    // answer left, misses it.
+    return std::max(ApparentAge(), SaturatedSum(Age, ResponseDelay()));
 }
 
 int64_t TCacheFreshness::ResidentTime(TDateTime aNowUTC) const {

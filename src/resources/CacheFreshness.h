@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <QByteArrayView>
+
 #include "core/text/DateTime.h"
 #include "resources/CacheControl.h"
 
@@ -18,6 +20,10 @@ struct TCacheFreshness {
     // The Cache-Control max-age, seconds, or TCacheControl::Absent.
     int32_t MaxAge = TCacheControl::Absent;
 
+    // The seconds of an Age header; 0 for a value that is no plain number of seconds. A number too
+    // large for 64 bits is the largest value: a very old answer must not pass for a new one.
+    [[nodiscard]] static int64_t AgeFromHeader(QByteArrayView aValue);
+
     // An answer without a Date counts as dated when it arrived, as a cache must date it; reading
     // the absent date as day 0 would make every such answer a century old and never fresh.
     [[nodiscard]] TDateTime EffectiveDate() const;
@@ -27,6 +33,7 @@ struct TCacheFreshness {
     [[nodiscard]] int64_t CorrectedReceivedAge() const;
     // How long the request took; 0 when the clock went back meanwhile.
     [[nodiscard]] int64_t ResponseDelay() const;
+    // The apparent age, or the Age header plus the response delay when that is larger.
     [[nodiscard]] int64_t CorrectedInitialAge() const;
     // How long the answer has been kept; 0 when the clock went back since.
     [[nodiscard]] int64_t ResidentTime(TDateTime aNowUTC) const;

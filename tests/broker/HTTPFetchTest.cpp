@@ -13,6 +13,7 @@
 #include "core/ContentType.h"
 #include "core/FormDataSetList.h"
 #include "core/tables/GlobalLookupLists.h"
+#include "resources/CacheControl.h"
 #include "resources/ResourceOwner.h"
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
@@ -375,6 +376,46 @@ TEST_F(HTTPFetch, RevalidationSendsTheOldCopysDate) {
     ASSERT_TRUE(Hub.WaitUntil([&] { return element.Ends() > 0; }, EndLimitMs));
     EXPECT_TRUE(element.Bytes().contains("If-Modified-Since: Tue, 05 Mar 2024 06:07:08 GMT"))
         << element.Bytes().toStdString();
+}
+
+// Every Cache-Control line counts, and dates come in any of HTTP's three forms.
+TEST_F(HTTPFetch, CachingHeadersReachTheElement) {
+    const auto at = [](int32_t aYear) {
+        TDateTime value = 0;
+        EXPECT_TRUE(TryEncodeDateTime({aYear, 11, 6, 8, 49, 37, 0}, value));
+        return value;
+    };
+    const struct {
+        const char* Name;
+        const char16_t* Query;
+        int32_t MaxAge;
+        bool NoStore;
+        TDateTime LastModified;
+        TDateTime Expires;
+        bool Fresh;
+    } cases[] = {
+        {"CacheControlOverTwoLines", u"Cache-Control=max-age%3D86400&Cache-Control=No-Store", 86400, true, 0,
+         0, true},
+        {"MaxAgeRepeatedOnASecondLineKeepsTheFirst",
+         u"Cache-Control=max-age%3D0&Cache-Control=max-age%3D86400", 0, false, 0, 0, false},
+        {"ObsoleteDateForms",
+         u"Last-Modified=Sunday,+06-Nov-94+08:49:37+GMT&Expires=Sat+Nov++6+08:49:37+2094",
+         TCacheControl::Absent, false, at(1994), at(2094), true},
+        {"HugeAgeHeaderIsStale", u"Cache-Control=max-age%3D86400&Age=99999999999999999999999", 86400, false,
+         0, 0, false},
+        {"ExpiresZeroIsAlreadyStale", u"Expires=0&Last-Modified=Sun,+06+Nov+1994+08:49:37+GMT",
+         TCacheControl::Absent, false, at(1994), 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TFakeFetchElement& element = Fetch(1, URL(u"/headers?"_s + QString::fromUtf16(c.Query)));
+        EXPECT_EQ(element.Status(), TResourceElement::PROCESSING);
+        EXPECT_EQ(element.CacheControl().cc_Max_Age(), c.MaxAge);
+        EXPECT_EQ(element.CacheControl().cc_No_Store(), c.NoStore);
+        EXPECT_EQ(element.LastModified(), c.LastModified);
+        EXPECT_EQ(element.Expires(), c.Expires);
+        EXPECT_EQ(element.ResponseIsFresh(), c.Fresh);
+    }
 }
 
 TEST_F(HTTPFetch, DoNotTrackFollowsTheSetting) {

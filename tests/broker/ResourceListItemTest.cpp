@@ -11,6 +11,7 @@
 #include "core/DocumentRecords.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "core/EmailConfig.h"
+#include "resources/CacheControl.h"
 #include "resources/EmailCheckerResourceElement.h"
 #include "resources/ImageResourceElement.h"
 #include "resources/NNTPArticleResourceElement.h"
@@ -226,6 +227,95 @@ TEST(ResourceListItem, TextTakesTheServersInformation) {
         EXPECT_EQ(element.ServerInfo.ResponseCode, 200);
         EXPECT_EQ(element.ServerInfoStr(), u"Server : fetch-peer\r\nResponse : HTTP/1.0 200 OK\r\n"
                                            u"Protocol : HTTP v1.0\r\nKeepAlive : True\r\nCharset : utf-8"_s);
+    }
+}
+
+// A 304 describes the kept body: the headers it carries replace the kept ones, the others stay, and
+// the copy is aged from this exchange, not from the one that first fetched it.
+TEST(ResourceListItem, NotModifiedRefreshesTheHeadersOfTheKeptCopy) {
+    constexpr TDateTime Day = 1.0;
+    constexpr TDateTime Second = 1.0 / 86400;
+    constexpr TDateTime Now = 45366.5; // 2024-03-15 12:00:00
+    const THTTPResourceInfo everyHeader = {.LastModified = Now - 2 * Day,
+                                           .ETag = u"\"v2\""_s,
+                                           .Expires = Now + Day,
+                                           .CacheControl = u"max-age=3600"_s,
+                                           .Date = Now};
+    THTTPResourceInfo withType = everyHeader;
+    withType.ContentType = u"text/plain"_s;
+    withType.CharSet = u"utf-8"_s;
+    const struct {
+        const char* Name;
+        bool DiskCopy;
+        THTTPResourceInfo Answer;
+        const char* ETag;
+        TDateTime LastModified;
+        TDateTime Expires;
+        int32_t MaxAge;
+        const char* ContentType;
+        const char* CharSet;
+    } cases[] = {
+        {"DiskCopyKeepsTheHeadersLeftOut",
+         true,
+         {.Date = Now},
+         "\"v1\"",
+         Now - 30 * Day,
+         Now - Day,
+         60,
+         "text/html",
+         "iso-8859-1"},
+        {"DiskCopyTakesTheHeadersGiven", true, everyHeader, "\"v2\"", Now - 2 * Day, Now + Day, 3600,
+         "text/html", "iso-8859-1"},
+        {"DiskCopyTakesAGivenType", true, withType, "\"v2\"", Now - 2 * Day, Now + Day, 3600, "text/plain",
+         "utf-8"},
+        {"MemoryCopyKeepsTheHeadersLeftOut",
+         false,
+         {.Date = Now},
+         "\"v1\"",
+         Now - 30 * Day,
+         Now - Day,
+         60,
+         "text/html",
+         "iso-8859-1"},
+        {"MemoryCopyTakesTheHeadersGiven", false, everyHeader, "\"v2\"", Now - 2 * Day, Now + Day, 3600,
+         "text/html", "iso-8859-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFakeChildThreadHub hub;
+        TTextResourceElement old(1);
+        ASSERT_TRUE(old.LoadFromStream(QByteArray("<p>old</p>")));
+        old.SetHasContents(true);
+        old.SetIsCacheCopy(c.DiskCopy);
+        old.SetContentType(u"text/html"_s);
+        old.SetCharSet(u"iso-8859-1"_s);
+        old.SetLastModified(Now - 30 * Day);
+        old.SetETag(u"\"v1\""_s);
+        old.SetExpires(Now - Day);
+        old.SetCacheControl(u"max-age=60"_s);
+        old.SetDate(Now - 2 * Day);
+        old.SetRequestTime(Now - 2 * Day);
+        old.SetResponseTime(Now - 2 * Day);
+        TTextResourceElement element(2);
+        element.SetStatus(TResourceElement::LOADING);
+        element.SetOldResElement(&old);
+        element.SetRequestTime(Now - Second);
+        element.SetResponseTime(Now);
+        TResourceListItem item(&element, 1);
+        item.SetResourceInfo(QByteArray(), &hub, TResourceListItem::Finished, true, false, c.Answer);
+        EXPECT_EQ(element.ContentType(), QString::fromLatin1(c.ContentType));
+        EXPECT_EQ(element.CharSet(), QString::fromLatin1(c.CharSet))
+            << "the kept text would be decoded in another charset";
+        EXPECT_EQ(element.ETag(), QString::fromLatin1(c.ETag));
+        EXPECT_EQ(element.LastModified(), c.LastModified);
+        EXPECT_EQ(element.Expires(), c.Expires);
+        EXPECT_EQ(element.CacheControl().cc_Max_Age(), c.MaxAge);
+        EXPECT_EQ(element.Date(), Now);
+        EXPECT_EQ(element.ResponseTime(), Now);
+        EXPECT_TRUE(element.ResponseIsFresh(Now + 10 * Second));
+        // Only a disk copy is processed again; a copy from memory is ready as it is.
+        EXPECT_EQ(element.Status(), c.DiskCopy ? TResourceElement::PROCESSING : TResourceElement::OK);
+        EXPECT_EQ(hub.Tasks.size(), c.DiskCopy ? 1U : 0U);
     }
 }
 

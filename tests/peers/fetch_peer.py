@@ -104,6 +104,9 @@ class Handler(peer_common.Handler):
             if self.headers.get("If-None-Match") == '"v1"':
                 return self.reply(304, b"", [("ETag", '"v1"')])
             return self.reply(200, b"fresh copy", [("ETag", '"v1"')])
+        if path == "/headers":
+            # The header lines the query names, in its order; a name may come more than once.
+            return self.reply(200, b"headers", urllib.parse.parse_qsl(query))
         if path == "/echo":
             lines = ["%s: %s" % (k, v) for k, v in self.headers.items()]
             return self.reply(200, ("\n".join(lines) + "\n").encode())

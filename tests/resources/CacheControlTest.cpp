@@ -133,10 +133,20 @@ const TCase Cases[] = {
          d.NoCache = true;
          d.NoCacheField = u"\"set-cookie\"";
      })},
-    {"PrivateFieldListIsCutAtItsComma", u"private=\"a, public\"", With([](TDirectives& d) {
+    {"PrivateFieldListKeepsItsCommas", u"private=\"a, public\"", With([](TDirectives& d) {
          d.Private = true;
-         d.PrivateField = u"\"a";
-         // "public\"" is no directive name: the quote stays part of it.
+         d.PrivateField = u"\"a, public\"";
+     })},
+    {"DirectiveNameInsideAQuotedListIsNoDirective", u"private=\"X-Tag, Public, X-User\", max-age=5",
+     With([](TDirectives& d) {
+         d.Private = true;
+         d.PrivateField = u"\"X-Tag, Public, X-User\"";
+         d.MaxAge = 5;
+     })},
+    {"EscapedQuoteDoesNotEndTheArgument", u"no-cache=\"a\\\",public,b\", no-store", With([](TDirectives& d) {
+         d.NoCache = true;
+         d.NoCacheField = u"\"a\\\",public,b\"";
+         d.NoStore = true;
      })},
     {"PrivateFieldListWhoseSecondItemIsADirective", u"private=\"x,no-store", With([](TDirectives& d) {
          d.Private = true;
@@ -159,7 +169,13 @@ const TCase Cases[] = {
     {"DigitsFollowedByJunkAreNotRead", u"max-age=99999999999x", {}},
     {"LargestThirtyTwoBitValue", u"max-age=2147483647", With([](TDirectives& d) { d.MaxAge = 2147483647; })},
     {"NotANumber", u"max-age=soon, min-fresh=1.5", {}},
-    {"LaterValueWins", u"max-age=1, max-age=2", With([](TDirectives& d) { d.MaxAge = 2; })},
+    {"RepeatedDirectiveKeepsItsFirstValue", u"max-age=1, max-age=2, s-maxage=3, S-MaxAge=4",
+     With([](TDirectives& d) {
+         d.MaxAge = 1;
+         d.SMaxAge = 3;
+     })},
+    {"NumberInsideAQuotedValueIsNotTheFirst", u"ext=\"a, max-age=999, b\", max-age=5",
+     With([](TDirectives& d) { d.MaxAge = 5; })},
     {"UnreadableLaterValueKeepsEarlier", u"max-age=1, max-age=x", With([](TDirectives& d) { d.MaxAge = 1; })},
     {"UnknownDirectivesAreIgnored", u"immutable, stale-while-revalidate=30, no-cachex", {}},
     {"ControlCharactersAreTrimmed", u"\r\nno-store\r\n", With([](TDirectives& d) { d.NoStore = true; })},

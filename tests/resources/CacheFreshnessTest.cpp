@@ -57,9 +57,14 @@ TEST(CacheFreshness, AgesFollowFromTheAnswersTimes) {
          .Expected = {.Apparent = 20,
                       .CorrectedReceived = 20,
                       .Delay = 4,
-                      .CorrectedInitial = 24,
+                      .CorrectedInitial = 20,
                       .Resident = 100,
-                      .Current = 124}},
+                      .Current = 120}},
+        {.Name = "ResponseDelayAddsToTheAgeHeaderOnly",
+         .Freshness = {.Date = At(-10), .RequestTime = At(-4), .ResponseTime = At(0), .Age = 8},
+         .Now = 0,
+         .Expected =
+             {.Apparent = 10, .CorrectedReceived = 10, .Delay = 4, .CorrectedInitial = 12, .Current = 12}},
         {.Name = "AgeHeaderOlderThanTheDateWins",
          .Freshness = {.Date = At(-5), .RequestTime = At(0), .ResponseTime = At(0), .Age = 50},
          .Now = 5,
@@ -89,6 +94,28 @@ TEST(CacheFreshness, AgesFollowFromTheAnswersTimes) {
     for (const TAgeCase& c : cases) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(AgesOf(c.Freshness, At(c.Now)), c.Expected);
+    }
+}
+
+TEST(CacheFreshness, AgeHeaderIsReadAsWholeSeconds) {
+    const struct {
+        const char* Name;
+        const char* Value;
+        int64_t Seconds;
+    } cases[] = {
+        {"Seconds", "60", 60},
+        {"BlanksAround", " 60 ", 60},
+        {"Empty", "", 0},
+        {"Negative", "-5", 0},
+        {"Signed", "+5", 0},
+        {"Fraction", "1.5", 0},
+        {"Words", "old", 0},
+        {"LargestValue", "9223372036854775807", Largest},
+        {"BeyondSixtyFourBitsIsTheLargestValue", "99999999999999999999999", Largest},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TCacheFreshness::AgeFromHeader(c.Value), c.Seconds);
     }
 }
 

@@ -30,6 +30,38 @@
 #include "resources/ResourceElement.h"
 #include "resources/TextResourceElement.h"
 
+namespace {
+
+// A 304 describes the kept body: the headers it carries replace the kept ones and those it leaves
+// out stay, or a kept text would lose its type and charset and the copy its validators.
+[[nodiscard]] THTTPResourceInfo RefreshedInfo(const TResourceElement& aKept, THTTPResourceInfo aInfo) {
+    if (aInfo.LastModified == 0)
+        aInfo.LastModified = aKept.LastModified();
+    if (aInfo.ETag.isEmpty())
+        aInfo.ETag = aKept.ETag();
+    if (aInfo.Expires == 0)
+        aInfo.Expires = aKept.Expires();
+    if (aInfo.CacheControl.isEmpty())
+        aInfo.CacheControl = aKept.CacheControl().RawValue();
+    if (aInfo.ContentType.isEmpty()) {
+        aInfo.ContentType = aKept.ContentType();
+        aInfo.CharSet = aKept.CharSet();
+    }
+    return aInfo;
+}
+
+// The validators and lifetime an answer gives.
+void TakeCachingHeaders(TResourceElement& aElement, const THTTPResourceInfo& aInfo) {
+    aElement.SetLastModified(aInfo.LastModified);
+    aElement.SetETag(aInfo.ETag);
+    aElement.SetExpires(aInfo.Expires);
+    aElement.SetAge(aInfo.Age);
+    aElement.SetDate(aInfo.Date);
+    aElement.SetCacheControl(aInfo.CacheControl);
+}
+
+} // namespace
+
 TResourceListItem::TResourceListItem(TResourceElement* aResourceObject, int32_t aID,
                                      std::atomic<uint32_t>* aLoad)
     : TMyHashedString(aResourceObject != nullptr ? aResourceObject->URI().URI() : QString()),
@@ -222,15 +254,10 @@ void TResourceListItem::ApplyHTTPResourceInfo(const THTTPResourceInfo& aInfo) {
     if (auto* text = dynamic_cast<TTextResourceElement*>(&element); text != nullptr)
         text->ServerInfo = aInfo.ServerInfo;
     element.SetOldResElement(nullptr);
-    element.SetLastModified(aInfo.LastModified);
-    element.SetETag(aInfo.ETag);
-    element.SetExpires(aInfo.Expires);
-    element.SetAge(aInfo.Age);
-    element.SetDate(aInfo.Date);
+    TakeCachingHeaders(element, aInfo);
     element.SetContentType(aInfo.ContentType);
     element.SetOrigContentType(aInfo.ContentType);
     element.SetCharSet(aInfo.CharSet);
-    element.SetCacheControl(aInfo.CacheControl);
     element.SetStatus(TResourceElement::PROCESSING);
     element.SetThreadStatus(aInfo.ThreadStatus);
 }
@@ -240,12 +267,24 @@ void TResourceListItem::SetResourceInfo(const QByteArray& aStream, TChildThreadS
                                         const THTTPResourceInfo& aHTTPResourceInfo) {
     static_cast<void>(WithElement([&](TResourceElement& aElement) {
         if (aReplace) {
-            if (!aElement.CopyResource(aElement.OldResElement())) {
+            // This exchange's times: the copy's age counts from the 304 that refreshed its Date.
+            const TDateTime requestTime = aElement.RequestTime();
+            const TDateTime responseTime = aElement.ResponseTime();
+            const bool copied = aElement.CopyResource(aElement.OldResElement());
+            if (copied) {
+                const THTTPResourceInfo refreshed = RefreshedInfo(aElement, aHTTPResourceInfo);
+                // A copy from the disk cache is processed again with the refreshed headers.
+                if (aElement.IsCacheCopy())
+                    ApplyHTTPResourceInfo(refreshed);
+                else
+                    TakeCachingHeaders(aElement, refreshed);
+                aElement.SetRequestTime(requestTime);
+                aElement.SetResponseTime(responseTime);
+            }
+            if (!copied) {
                 aElement.SetStatus(TResourceElement::PROCESSING_ERROR);
                 aElement.OwnerSetCompleted();
             } else if (aElement.IsCacheCopy()) {
-                // A copy from the disk cache is processed again with the new headers.
-                ApplyHTTPResourceInfo(aHTTPResourceInfo);
                 if (!aStream.isEmpty())
                     static_cast<void>(aElement.LoadFromStream(aStream));
                 QueueProcessing(aDownloadManagerObj);

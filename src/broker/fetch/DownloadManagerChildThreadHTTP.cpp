@@ -20,8 +20,9 @@
 #include "core/UITextSource.h"
 #include "core/URI.h"
 #include "core/tables/GlobalLookupLists.h"
-#include "core/text/FeedDate.h"
 #include "platform/net/HTTPClient.h"
+#include "resources/CacheFreshness.h"
+#include "resources/HTTPDate.h"
 #include "resources/ResourceElement.h"
 #include "core/tables/NameTableNumbers.h"
 
@@ -544,14 +545,15 @@ void TDownloadManagerChildThread::FillHTTPResourceInfo(const plat::THTTPResponse
     server.VerifiedCert = server.Protocol == SchemeNumber::Https && aResponse.Certificate.Passed();
     server.CertErrorStatus = static_cast<uint32_t>(aResponse.Certificate.ErrorCode);
 
-    auto date = [&aResponse](const char* aName) {
+    const TDateTime now = UTCNow();
+    auto date = [&aResponse, now](const char* aName) {
         const QByteArray value = aResponse.HeaderValue(aName);
-        return value.isEmpty() ? TDateTime {0} : ParseRFC822Date(QString::fromLatin1(value));
+        return value.isEmpty() ? TDateTime {0} : ParseHTTPDate(QString::fromLatin1(value), now);
     };
     FHTTPResourceInfo.LastModified = date("Last-Modified");
     FHTTPResourceInfo.Expires = date("Expires");
     FHTTPResourceInfo.Date = date("Date");
-    FHTTPResourceInfo.Age = aResponse.HeaderValue("Age").toLongLong();
+    FHTTPResourceInfo.Age = TCacheFreshness::AgeFromHeader(aResponse.HeaderValue("Age"));
     FHTTPResourceInfo.ETag = QString::fromLatin1(aResponse.HeaderValue("ETag"));
     const QStringList typeParts = QString::fromLatin1(aResponse.HeaderValue("Content-Type")).split(u';');
     FHTTPResourceInfo.ContentType = typeParts.first().trimmed();
@@ -563,8 +565,9 @@ void TDownloadManagerChildThread::FillHTTPResourceInfo(const plat::THTTPResponse
             break;
         }
     }
+    // Header lines of one name make one list: a no-store on a second line counts as well.
     FHTTPResourceInfo.CacheControl =
-        QString::fromLatin1(aResponse.HeaderValue("Cache-Control")).trimmed().toLower();
+        QString::fromLatin1(aResponse.HeaderValues("Cache-Control").join(", ")).trimmed().toLower();
     FHTTPResourceInfo.ThreadStatus = Status();
 }
 

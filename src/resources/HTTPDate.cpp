@@ -1,0 +1,180 @@
+#include "resources/HTTPDate.h"
+
+#include <array>
+#include <optional>
+
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+
+#include "core/text/FeedDate.h"
+
+namespace {
+
+// Reads a text left to right; a reader that fails may leave the position anywhere, the caller gives up.
+class TReader {
+public:
+    explicit TReader(QStringView aText) : FText(aText) {}
+
+    [[nodiscard]] bool AtEnd() const { return FPos >= FText.size(); }
+
+    [[nodiscard]] bool Take(QChar aChar) {
+        if (AtEnd() || FText.at(FPos) != aChar)
+            return false;
+        ++FPos;
+        return true;
+    }
+
+    // One blank at least.
+    [[nodiscard]] bool Blanks() {
+        const qsizetype start = FPos;
+        while (!AtEnd() && FText.at(FPos) == u' ')
+            ++FPos;
+        return FPos > start;
+    }
+
+    [[nodiscard]] QStringView Letters() {
+        const qsizetype start = FPos;
+        while (!AtEnd() && FText.at(FPos).isLetter() && FText.at(FPos).unicode() < 128)
+            ++FPos;
+        return FText.mid(start, FPos - start);
+    }
+
+    // aMin to aMax digits, no further digit after them.
+    [[nodiscard]] std::optional<int> Number(int aMin, int aMax) {
+        const qsizetype start = FPos;
+        int value = 0;
+        while (!AtEnd() && FText.at(FPos).isDigit() && FText.at(FPos).unicode() < 128) {
+            if (FPos - start == aMax)
+                return std::nullopt;
+            value = value * 10 + (FText.at(FPos).unicode() - u'0');
+            ++FPos;
+        }
+        if (FPos - start < aMin)
+            return std::nullopt;
+        return value;
+    }
+
+    [[nodiscard]] qsizetype Position() const { return FPos; }
+
+private:
+    QStringView FText;
+    qsizetype FPos = 0;
+};
+
+[[nodiscard]] int MonthNumber(QStringView aName) {
+    static constexpr std::array<QStringView, 12> months = {u"jan", u"feb", u"mar", u"apr", u"may", u"jun",
+                                                           u"jul", u"aug", u"sep", u"oct", u"nov", u"dec"};
+    for (size_t i = 0; i < months.size(); ++i) {
+        if (aName.compare(months[i], Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+// "Sun" or "Sunday".
+[[nodiscard]] bool IsWeekday(QStringView aName) {
+    static constexpr std::array<QStringView, 7> days = {u"monday", u"tuesday",  u"wednesday", u"thursday",
+                                                        u"friday", u"saturday", u"sunday"};
+    for (const QStringView day : days) {
+        if (aName.compare(day, Qt::CaseInsensitive) == 0 ||
+            aName.compare(day.first(3), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// hh:mm:ss into aParts.
+[[nodiscard]] bool ReadTime(TReader& aReader, TDateTimeParts& aParts) {
+    const std::optional<int> hour = aReader.Number(2, 2);
+    if (!hour || !aReader.Take(u':'))
+        return false;
+    const std::optional<int> minute = aReader.Number(2, 2);
+    if (!minute || !aReader.Take(u':'))
+        return false;
+    const std::optional<int> second = aReader.Number(2, 2);
+    if (!second)
+        return false;
+    aParts.Hour = *hour;
+    aParts.Minute = *minute;
+    aParts.Second = *second;
+    return true;
+}
+
+[[nodiscard]] bool ReadGMT(TReader& aReader) {
+    return aReader.Letters().compare(u"GMT", Qt::CaseInsensitive) == 0;
+}
+
+[[nodiscard]] TDateTime Encoded(const TDateTimeParts& aParts) {
+    TDateTime value = 0;
+    return TryEncodeDateTime(aParts, value) ? value : 0;
+}
+
+// The century the sender left out: a year more than 50 years ahead is one from the last century.
+[[nodiscard]] TDateTime WithCentury(TDateTimeParts aParts, int aTwoDigits, TDateTime aNowUTC) {
+    const QDateTime now = DateTimeToQDateTime(aNowUTC);
+    aParts.Year = now.date().year() - now.date().year() % 100 + aTwoDigits;
+    const TDateTime value = Encoded(aParts);
+    if (value == 0 || value <= QDateTimeToDateTime(now.addYears(50)))
+        return value;
+    aParts.Year -= 100;
+    return Encoded(aParts);
+}
+
+// "Sunday, 06-Nov-94 08:49:37 GMT"; the short weekday and four-digit years, as some servers write
+// them, are taken too.
+[[nodiscard]] TDateTime ReadRFC850(TReader& aReader, TDateTime aNowUTC) {
+    TDateTimeParts parts;
+    if (!IsWeekday(aReader.Letters()) || !aReader.Take(u',') || !aReader.Blanks())
+        return 0;
+    const std::optional<int> day = aReader.Number(1, 2);
+    if (!day || !aReader.Take(u'-'))
+        return 0;
+    parts.Day = *day;
+    parts.Month = MonthNumber(aReader.Letters());
+    if (parts.Month == 0 || !aReader.Take(u'-'))
+        return 0;
+    const qsizetype yearStart = aReader.Position();
+    const std::optional<int> year = aReader.Number(2, 4);
+    const qsizetype yearDigits = aReader.Position() - yearStart;
+    if (!year || yearDigits == 3 || !aReader.Blanks() || !ReadTime(aReader, parts) || !aReader.Blanks() ||
+        !ReadGMT(aReader) || !aReader.AtEnd())
+        return 0;
+    if (yearDigits == 4) {
+        parts.Year = *year;
+        return Encoded(parts);
+    }
+    return WithCentury(parts, *year, aNowUTC);
+}
+
+// "Sun Nov  6 08:49:37 1994": no zone, always GMT.
+[[nodiscard]] TDateTime ReadAsctime(TReader& aReader) {
+    TDateTimeParts parts;
+    if (!IsWeekday(aReader.Letters()) || !aReader.Blanks())
+        return 0;
+    parts.Month = MonthNumber(aReader.Letters());
+    if (parts.Month == 0 || !aReader.Blanks())
+        return 0;
+    const std::optional<int> day = aReader.Number(1, 2);
+    if (!day || !aReader.Blanks() || !ReadTime(aReader, parts) || !aReader.Blanks())
+        return 0;
+    parts.Day = *day;
+    const std::optional<int> year = aReader.Number(4, 4);
+    if (!year || !aReader.AtEnd())
+        return 0;
+    parts.Year = *year;
+    return Encoded(parts);
+}
+
+} // namespace
+
+TDateTime ParseHTTPDate(const QString& aText, TDateTime aNowUTC) {
+    const QString text = aText.trimmed();
+    TReader rfc850(text);
+    if (const TDateTime value = ReadRFC850(rfc850, aNowUTC); value != 0)
+        return value;
+    TReader asctime(text);
+    if (const TDateTime value = ReadAsctime(asctime); value != 0)
+        return value;
+    return ParseRFC822Date(text);
+}
