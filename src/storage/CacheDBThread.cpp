@@ -27,11 +27,19 @@ namespace {
 
 const QString CacheFileName = QStringLiteral("cache.db");
 
-// The columns an element is rebuilt from; the address is the caller's already.
-const QString LookUpSQL =
+// The columns an element is rebuilt from, then the row's number; the address is the caller's
+// already. Both look-ups take the hash as parameter 1 and the address as parameter 2.
+const QString LookUpColumns =
     QStringLiteral("SELECT rsc_datastream, rsc_lastmodified, rsc_expires, rsc_date, rsc_responsetime, "
-                   "rsc_requesttime, rsc_age, rsc_etag, rsc_cachecontrol, rsc_charset, rsc_contenttype "
-                   "FROM cache WHERE (rsc_urihash=?) AND (rsc_uri=?);");
+                   "rsc_requesttime, rsc_age, rsc_etag, rsc_cachecontrol, rsc_charset, rsc_contenttype, id "
+                   "FROM cache ");
+constexpr int RowColumn = 11;
+// The hash finds the row through the index, the address tells apart addresses with one hash.
+const QString LookUpSQL = LookUpColumns + QStringLiteral("WHERE (rsc_urihash=?1) AND (rsc_uri=?2);");
+// A row found before, read by its number without the descent of the index. The hash and the address
+// are compared still: a number that another row has taken since finds nothing.
+const QString LookUpByRowSQL =
+    LookUpColumns + QStringLiteral("WHERE (id=?3) AND (rsc_urihash=?1) AND (rsc_uri=?2);");
 
 [[nodiscard]] bool PrepareOn(const TSQLiteConnection& aConnection, const QString& aSQL,
                              TSQLiteStatement& aStatement) {
@@ -159,6 +167,7 @@ bool TCacheDBThread::RecreateDatabase() {
 void TCacheDBThread::OpenLookUpConnection() {
     const std::lock_guard guard(FLookUpLock);
     FLookUpStatement.Reset();
+    FLookUpByRowStatement.Reset();
     // Every use of the connection holds FLookUpLock, so SQLite's own mutex would only be taken again
     // on each call. The store's connection made the file already.
     if (!FLookUpDB.OpenExisting(DBPath()))
@@ -186,6 +195,7 @@ void TCacheDBThread::CloseLookUpConnection() {
     const std::lock_guard guard(FLookUpLock);
     FKeys.Close();
     FLookUpStatement.Reset();
+    FLookUpByRowStatement.Reset();
     FLookUpDB.Close();
 }
 
@@ -202,13 +212,19 @@ void TCacheDBThread::FillKeys() {
     // The state is read first: a commit after it, the file mutex notwithstanding, makes the set
     // stale at its first use rather than leave a row out.
     const std::optional<TLogIndexHeader::TMark> mark = FKeys.Mark();
+    TSQLiteStatement count;
     TSQLiteStatement statement;
-    if (!mark || !PrepareStatement(QStringLiteral("SELECT rsc_urihash FROM cache;"), statement))
+    if (!mark || !PrepareStatement(QStringLiteral("SELECT COUNT(*) FROM cache;"), count) ||
+        StepStatement(count) != SQLITE_ROW ||
+        !PrepareStatement(QStringLiteral("SELECT rsc_urihash, id FROM cache;"), statement))
         return;
     TCacheKeySet::TKeys keys;
+    keys.Reserve(static_cast<size_t>(std::max<int64_t>(count.ColumnInt64(0), 0)));
+    count.Reset();
+    // Of two rows with one hash, the one read last gives the number.
     int result = SQLITE_ROW;
     while ((result = StepStatement(statement)) == SQLITE_ROW)
-        keys.Insert(static_cast<uint64_t>(statement.ColumnInt64(0)));
+        keys.Insert(static_cast<uint64_t>(statement.ColumnInt64(0)), statement.ColumnInt64(1));
     if (result == SQLITE_DONE)
         FKeys.Fill(std::move(keys), *mark);
 }
@@ -228,13 +244,16 @@ void TCacheDBThread::TransactionCommitted() {
         AskForKeys();
 }
 
+bool TCacheDBThread::StepLookUp(const TSQLiteStatement& aStatement, uint64_t aHash, const QString& aAddress,
+                                int64_t aRow) const {
+    return BindInt64(aStatement, 1, static_cast<int64_t>(aHash)) && BindKeptText(aStatement, 2, aAddress) &&
+           (aRow == TCacheKeyTable::NoRow || BindInt64(aStatement, 3, aRow)) &&
+           StepStatement(aStatement) == SQLITE_ROW;
+}
+
 template <typename TMake>
-bool TCacheDBThread::ReadCachedRow(const TSQLiteStatement& aStatement, uint64_t aHash,
-                                   const QString& aAddress, TMake& aMake, TLastRowType& aLastType) const {
-    // The hash finds the row through the index, the address tells apart addresses with one hash.
-    if (!BindInt64(aStatement, 1, static_cast<int64_t>(aHash)) || !BindKeptText(aStatement, 2, aAddress) ||
-        StepStatement(aStatement) != SQLITE_ROW)
-        return false;
+bool TCacheDBThread::ReadCachedRow(const TSQLiteStatement& aStatement, TMake& aMake,
+                                   TLastRowType& aLastType) const {
     TResourceElement& element = aMake();
     QByteArray data;
     if (ColumnToStream(aStatement, 0, data) && !element.LoadFromStream(data))
@@ -269,7 +288,9 @@ bool TCacheDBThread::ReadCachedRow(const TSQLiteStatement& aStatement, uint64_t 
 }
 
 template <typename TMake> bool TCacheDBThread::ReadCachedResource(const TURI& aURI, TMake& aMake) {
-    switch (FKeys.Find(aURI.Hash())) {
+    const uint64_t hash = aURI.Hash();
+    const TCacheKeySet::TFound known = FKeys.Find(hash);
+    switch (known.Answer) {
     case TCacheKeySet::TAnswer::NotStored:
         return false;
     case TCacheKeySet::TAnswer::Stale:
@@ -279,24 +300,38 @@ template <typename TMake> bool TCacheDBThread::ReadCachedResource(const TURI& aU
         break;
     }
     FQueriedLookUps.fetch_add(1, std::memory_order_relaxed);
-    // Bound without a copy, so it outlives the statement's use below.
+    // Bound without a copy, so it outlives the statements' use below.
     const QString address = aURI.URI();
     {
         const std::lock_guard guard(FLookUpLock);
         if (FLookUpDB.IsOpen()) {
-            // Prepared once per connection; reset after every use, so that it never holds a read
+            // Both prepared once per connection; reset after every use, so that neither holds a read
             // snapshot between look-ups, and finalized before the connection closes.
+            if (known.Row != TCacheKeyTable::NoRow &&
+                (FLookUpByRowStatement.Prepared() ||
+                 PrepareOn(FLookUpDB, LookUpByRowSQL, FLookUpByRowStatement))) {
+                const TStatementReset reset(FLookUpByRowStatement);
+                if (StepLookUp(FLookUpByRowStatement, hash, address, known.Row)) {
+                    FLookUpsByRow.fetch_add(1, std::memory_order_relaxed);
+                    return ReadCachedRow(FLookUpByRowStatement, aMake, FLookUpType);
+                }
+            }
+            // No row known, or it is no longer the address's: the index decides.
             if (!FLookUpStatement.Prepared() && !PrepareOn(FLookUpDB, LookUpSQL, FLookUpStatement))
                 return false;
             const TStatementReset reset(FLookUpStatement);
-            return ReadCachedRow(FLookUpStatement, aURI.Hash(), address, aMake, FLookUpType);
+            if (!StepLookUp(FLookUpStatement, hash, address, TCacheKeyTable::NoRow))
+                return false;
+            FKeys.LearnRow(hash, FLookUpStatement.ColumnInt64(RowColumn));
+            return ReadCachedRow(FLookUpStatement, aMake, FLookUpType);
         }
     }
     const TDBMutexLock lock(*this);
     TSQLiteStatement statement;
     TLastRowType type;
     return lock.Owned() && !Terminated() && !IsFailed() && PrepareStatement(LookUpSQL, statement) &&
-           ReadCachedRow(statement, aURI.Hash(), address, aMake, type);
+           StepLookUp(statement, hash, address, TCacheKeyTable::NoRow) &&
+           ReadCachedRow(statement, aMake, type);
 }
 
 template <typename TElement, typename TMake>

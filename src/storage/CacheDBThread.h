@@ -74,6 +74,9 @@ public:
     // How many look-ups ran the look-up query; those of an address the store knows it never stored
     // run none.
     [[nodiscard]] uint64_t QueriedLookUps() const { return FQueriedLookUps.load(std::memory_order_relaxed); }
+    // How many of them found their row by the number known for the address's hash, without the
+    // descent of the address index.
+    [[nodiscard]] uint64_t LookUpsByRow() const { return FLookUpsByRow.load(std::memory_order_relaxed); }
 
     // Queues a visit for the next HISTORY_INSERT. User name and password are never kept.
     void SetHistoryItemInfo(const QString& aURI, const QString& aTitle);
@@ -103,12 +106,16 @@ private:
     // miss, and they make nothing. A template, not a std::function: the maker's captures would cost
     // an allocation on every look-up.
     template <typename TMake> [[nodiscard]] bool ReadCachedResource(const TURI& aURI, TMake& aMake);
-    // The same from aStatement, the look-up query prepared on either connection, for the address
-    // aAddress with the hash aHash. aAddress is bound without a copy: it must outlive the statement's
-    // reset. aLastType is the type read before on that connection, kept by one reader at a time.
+    // Binds a look-up's hash and address, and the row number aRow unless it is NoRow, and steps
+    // aStatement: true when it stands on the row. aAddress is bound without a copy: it must outlive
+    // the statement's reset.
+    [[nodiscard]] bool StepLookUp(const TSQLiteStatement& aStatement, uint64_t aHash, const QString& aAddress,
+                                  int64_t aRow) const;
+    // Fills the element aMake makes from the row aStatement stands on. aLastType is the type read
+    // before on that connection, kept by one reader at a time.
     template <typename TMake>
-    [[nodiscard]] bool ReadCachedRow(const TSQLiteStatement& aStatement, uint64_t aHash,
-                                     const QString& aAddress, TMake& aMake, TLastRowType& aLastType) const;
+    [[nodiscard]] bool ReadCachedRow(const TSQLiteStatement& aStatement, TMake& aMake,
+                                     TLastRowType& aLastType) const;
     template <typename TElement, typename TMake>
     [[nodiscard]] bool LookUp(const TURI& aURI, std::unique_ptr<TElement>& aResource, TMake aMake);
     [[nodiscard]] uint32_t NewResourceID() const;
@@ -140,12 +147,14 @@ private:
     // One look-up at a time uses the look-up connection.
     std::mutex FLookUpLock;
     TSQLiteConnection FLookUpDB;
-    // The look-up query on FLookUpDB, prepared at its first use.
+    // The look-up queries on FLookUpDB, by address and by row number, each prepared at its first use.
     TSQLiteStatement FLookUpStatement;
+    TSQLiteStatement FLookUpByRowStatement;
     // The last type read through FLookUpDB.
     TLastRowType FLookUpType;
     // Followed while the look-up connection is open: then both connections hold the file open.
     TCacheKeySet FKeys;
     std::atomic<bool> FKeysAsked {false};
     std::atomic<uint64_t> FQueriedLookUps {0};
+    std::atomic<uint64_t> FLookUpsByRow {0};
 };

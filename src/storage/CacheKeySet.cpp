@@ -20,19 +20,22 @@ bool TCacheKeySet::CurrentLocked() const {
     return FKnown && FHeader.Still(*FKnown);
 }
 
-TCacheKeySet::TAnswer TCacheKeySet::Find(uint64_t aHash) {
+TCacheKeySet::TFound TCacheKeySet::Find(uint64_t aHash) {
     const std::lock_guard lock(FLock);
     if (!FKnown)
-        return TAnswer::MayBeStored;
+        return {};
     if (!FHeader.Still(*FKnown)) {
         // The store's own commit, which it follows once COMMIT returns: no cause to read every hash.
         if (FCleanStart)
-            return TAnswer::MayBeStored;
+            return {};
         // Someone else committed, or a write of the store went by unreported.
         FKnown.reset();
-        return TAnswer::Stale;
+        return {.Answer = TAnswer::Stale};
     }
-    return FKeys.Contains(aHash) ? TAnswer::MayBeStored : TAnswer::NotStored;
+    const std::optional<int64_t> row = FKeys.Find(aHash);
+    if (!row)
+        return {.Answer = TAnswer::NotStored};
+    return {.Answer = TAnswer::MayBeStored, .Row = *row};
 }
 
 std::optional<TLogIndexHeader::TMark> TCacheKeySet::Mark() const {
@@ -48,7 +51,12 @@ void TCacheKeySet::Fill(TKeys aKeys, const TLogIndexHeader::TMark& aMark) {
 
 void TCacheKeySet::Add(uint64_t aHash) {
     const std::lock_guard lock(FLock);
-    FKeys.Insert(aHash);
+    FKeys.Insert(aHash, TKeys::NoRow);
+}
+
+void TCacheKeySet::LearnRow(uint64_t aHash, int64_t aRow) {
+    const std::lock_guard lock(FLock);
+    FKeys.SetRow(aHash, aRow);
 }
 
 void TCacheKeySet::TransactionBegun() {

@@ -693,6 +693,14 @@ public:
         return Run("INSERT INTO cache (rsc_urihash, rsc_datastream, rsc_uri) VALUES (?, ?, ?);", aAddress,
                    aBody);
     }
+    // The row of aAddress replaced by one holding aBody, under a new number.
+    [[nodiscard]] bool Replace(const QString& aAddress, const QByteArray& aBody) {
+        return Run("INSERT OR REPLACE INTO cache (rsc_urihash, rsc_datastream, rsc_uri) VALUES (?, ?, ?);",
+                   aAddress, aBody);
+    }
+    [[nodiscard]] bool Delete(const QString& aAddress) {
+        return Run("DELETE FROM cache WHERE (rsc_urihash=?) AND (rsc_uri=?);", aAddress, QByteArray());
+    }
     // Moves the row of aFrom to the address aTo, hash and all.
     [[nodiscard]] bool Rekey(const QString& aFrom, const QString& aTo) {
         TURI to;
@@ -753,8 +761,9 @@ protected:
         ASSERT_TRUE(report.has_value() && report->OK) << "the cache store did not open";
         Sync();
     }
-    void StoreAndWait(const QString& aAddress) {
-        FStore->StoreResourceElement(Element(aAddress, aAddress.toUtf8()).get());
+    // Stores aBody, or the address itself when aBody is null.
+    void StoreAndWait(const QString& aAddress, const QByteArray& aBody = QByteArray()) {
+        FStore->StoreResourceElement(Element(aAddress, aBody.isNull() ? aAddress.toUtf8() : aBody).get());
         Sync();
     }
     [[nodiscard]] TOtherWriter OtherWriter() const { return {FPath, FStore->FileMutexName()}; }
@@ -844,6 +853,120 @@ TEST_F(CacheKnownKeys, EveryStoredRowIsFoundHoweverItWasWritten) {
         EXPECT_EQ(BodyOf(c.LookedUp), c.Body);
         if (c.Queries) {
             EXPECT_EQ(FStore->QueriedLookUps() > queriedBefore, *c.Queries);
+        }
+    }
+}
+
+// A look-up that finds a row lets later ones of its hash read that row by its number. The number
+// may since name another row, or none: a look-up still gets its own address's row or nothing.
+TEST_F(CacheKnownKeys, ARowReadByItsNumberIsServedOnlyToItsOwnAddress) {
+    const QString page = QStringLiteral("https://site.example/page.html");
+    const QString other = QStringLiteral("https://site.example/other.html");
+    const auto found = [&](const QString& aAddress) {
+        EXPECT_FALSE(BodyOf(aAddress).isEmpty()) << "arranging";
+    };
+    const auto rowNumbers = [&] {
+        return FStore->Column(QStringLiteral("SELECT id FROM cache ORDER BY id;"));
+    };
+    struct TLookUp {
+        QString Address;
+        // Null: not found.
+        QByteArray Body;
+        // Whether the first look-up of the address reads its row by number; not checked when empty.
+        std::optional<bool> FirstByRow;
+    };
+    struct TCase {
+        const char* Name;
+        std::function<void()> Arrange;
+        std::vector<TLookUp> LookUps;
+    };
+    const std::vector<TCase> cases {
+        {"StoredBeforeTheStoreOpened",
+         [&] {
+             StoreAndWait(page);
+             Restart();
+         },
+         {{.Address = page, .Body = page.toUtf8(), .FirstByRow = true}}},
+        {"ReplacedByTheStore",
+         [&] {
+             StoreAndWait(page, "first");
+             found(page);
+             StoreAndWait(page, "second");
+         },
+         {{page, "second"}}},
+        {"ReplacedByAnotherConnection",
+         [&] {
+             StoreAndWait(page, "first");
+             found(page);
+             EXPECT_TRUE(OtherWriter().Replace(page, "from elsewhere"));
+         },
+         {{page, "from elsewhere"}}},
+        {"DeletedByAnotherConnection",
+         [&] {
+             StoreAndWait(page);
+             found(page);
+             EXPECT_TRUE(OtherWriter().Delete(page));
+         },
+         {{page, {}}}},
+        {"NumberTakenByAnotherAddressAfterAClear",
+         [&] {
+             StoreAndWait(page);
+             found(page);
+             const QStringList numbers = rowNumbers();
+             Clear();
+             StoreAndWait(other);
+             EXPECT_EQ(rowNumbers(), numbers) << "the fixture needs the number used again";
+         },
+         {{page, {}}, {other, other.toUtf8()}}},
+        {"NumberMovedToAnotherAddressByAnotherConnection",
+         [&] {
+             StoreAndWait(page);
+             found(page);
+             EXPECT_TRUE(OtherWriter().Rekey(page, other));
+         },
+         {{page, {}}, {other, page.toUtf8()}}},
+        {"OneAddressOfAHashStored",
+         [&] {
+             StoreAndWait(Colliding);
+             found(Colliding);
+         },
+         {{CollidingToo, {}}, {Colliding, Colliding.toUtf8()}}},
+        {"BothAddressesOfAHashStored",
+         [&] {
+             StoreAndWait(Colliding);
+             StoreAndWait(CollidingToo);
+         },
+         {{Colliding, Colliding.toUtf8()},
+          {CollidingToo, CollidingToo.toUtf8()},
+          {Colliding, Colliding.toUtf8()}}},
+        {"BothAddressesOfAHashReadFromTheFile",
+         [&] {
+             StoreAndWait(Colliding);
+             StoreAndWait(CollidingToo);
+             Restart();
+         },
+         {{Colliding, Colliding.toUtf8()},
+          {CollidingToo, CollidingToo.toUtf8()},
+          {Colliding, Colliding.toUtf8()}}},
+    };
+    ASSERT_EQ(Address(Colliding).Hash(), Address(CollidingToo).Hash());
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_NO_FATAL_FAILURE(StartAt(QString::fromLatin1(c.Name)));
+        c.Arrange();
+        for (const TLookUp& lookUp : c.LookUps) {
+            SCOPED_TRACE(lookUp.Address.toStdString());
+            const uint64_t firstBefore = FStore->LookUpsByRow();
+            EXPECT_EQ(BodyOf(lookUp.Address), lookUp.Body);
+            if (lookUp.FirstByRow) {
+                EXPECT_EQ(FStore->LookUpsByRow() > firstBefore, *lookUp.FirstByRow);
+            }
+            // The hashes a look-up found out of date are read anew before the next.
+            Sync();
+            // Right after a look-up that found the row, its number is known.
+            const uint64_t byRowBefore = FStore->LookUpsByRow();
+            EXPECT_EQ(BodyOf(lookUp.Address), lookUp.Body);
+            EXPECT_EQ(FStore->LookUpsByRow() - byRowBefore, lookUp.Body.isNull() ? 0u : 1u);
         }
     }
 }

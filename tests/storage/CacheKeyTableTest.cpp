@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -102,9 +104,104 @@ TEST(CacheKeyTable, FindsEveryInsertedKeyAndNoOther) {
             table.Insert(key);
         EXPECT_EQ(table.Size(), c.Size);
         for (const uint64_t key : c.Inserted)
-            EXPECT_TRUE(table.Contains(key)) << key;
+            EXPECT_TRUE(table.Find(key).has_value()) << key;
         for (const uint64_t key : c.Absent)
-            EXPECT_FALSE(table.Contains(key)) << key;
+            EXPECT_FALSE(table.Find(key).has_value()) << key;
+    }
+}
+
+// Keys with rows, as the fill gives them: the row of key i is i + 1.
+void InsertNumbered(TCacheKeyTable& aTable, const std::vector<uint64_t>& aKeys) {
+    for (size_t i = 0; i < aKeys.size(); ++i)
+        aTable.Insert(aKeys[i], static_cast<int64_t>(i + 1));
+}
+
+std::vector<std::pair<uint64_t, std::optional<int64_t>>> Numbered(const std::vector<uint64_t>& aKeys) {
+    std::vector<std::pair<uint64_t, std::optional<int64_t>>> expected;
+    for (size_t i = 0; i < aKeys.size(); ++i)
+        expected.emplace_back(aKeys[i], static_cast<int64_t>(i + 1));
+    return expected;
+}
+
+TEST(CacheKeyTable, EachKeyKeepsTheRowLastGivenIt) {
+    constexpr int64_t NoRow = TCacheKeyTable::NoRow;
+    const std::vector<uint64_t> scattered = Keys(0, 1000, Scattered);
+    const std::vector<uint64_t> oneRun = Keys(1, 40, AtFirstSlot);
+    struct TRowCase {
+        const char* Name;
+        std::function<void(TCacheKeyTable&)> Build;
+        // Each key with its row; nothing for a key the table must lack.
+        std::vector<std::pair<uint64_t, std::optional<int64_t>>> Expected;
+        size_t Size;
+    };
+    const TRowCase cases[] = {
+        // Every grow moves the keys to new slots: each row must move with its key.
+        {.Name = "RowsFollowTheirKeysThroughEveryGrow",
+         .Build = [&](TCacheKeyTable& aTable) { InsertNumbered(aTable, scattered); },
+         .Expected = Numbered(scattered),
+         .Size = 1000},
+        {.Name = "RowsFollowTheirKeysAlongOneRun",
+         .Build = [&](TCacheKeyTable& aTable) { InsertNumbered(aTable, oneRun); },
+         .Expected = Numbered(oneRun),
+         .Size = 39},
+        {.Name = "RoomMadeBeforeTheKeys",
+         .Build =
+             [&](TCacheKeyTable& aTable) {
+                 aTable.Reserve(scattered.size());
+                 InsertNumbered(aTable, scattered);
+             },
+         .Expected = Numbered(scattered),
+         .Size = 1000},
+        // Asking for less room than the table has must keep every key.
+        {.Name = "LessRoomAskedAfterTheKeys",
+         .Build =
+             [&](TCacheKeyTable& aTable) {
+                 InsertNumbered(aTable, scattered);
+                 aTable.Reserve(1);
+                 aTable.Reserve(0);
+             },
+         .Expected = Numbered(scattered),
+         .Size = 1000},
+        {.Name = "InsertedAgainTakesTheNewRowOrForgetsIt",
+         .Build =
+             [](TCacheKeyTable& aTable) {
+                 aTable.Insert(5, 50);
+                 aTable.Insert(5, 51);
+                 aTable.Insert(6, 60);
+                 aTable.Insert(6, NoRow);
+                 aTable.Insert(0, 70);
+                 aTable.Insert(0, NoRow);
+             },
+         .Expected = {{5, 51}, {6, NoRow}, {0, NoRow}},
+         .Size = 3},
+        {.Name = "RowSetOnlyForKeysHeld",
+         .Build =
+             [](TCacheKeyTable& aTable) {
+                 aTable.Insert(5);
+                 aTable.SetRow(5, 55);
+                 aTable.SetRow(7, 77);
+                 aTable.SetRow(0, 99);
+                 aTable.SetRow(AtFirstSlot(3), 33);
+             },
+         .Expected = {{5, 55}, {7, std::nullopt}, {0, std::nullopt}, {AtFirstSlot(3), std::nullopt}},
+         .Size = 1},
+        {.Name = "ZeroKeepsItsRow",
+         .Build =
+             [](TCacheKeyTable& aTable) {
+                 aTable.Insert(0);
+                 aTable.SetRow(0, 12);
+                 aTable.Insert(AtFirstSlot(1), 13);
+             },
+         .Expected = {{0, 12}, {AtFirstSlot(1), 13}},
+         .Size = 2},
+    };
+    for (const TRowCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCacheKeyTable table;
+        c.Build(table);
+        EXPECT_EQ(table.Size(), c.Size);
+        for (const auto& [key, row] : c.Expected)
+            EXPECT_EQ(table.Find(key), row) << key;
     }
 }
 
