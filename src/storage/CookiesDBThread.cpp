@@ -201,9 +201,22 @@ bool TCookiesDBThread::DeleteEqualCookie(const TBrowserCookie& aCookie) {
            BindText(statement, 3, aCookie.Path()) && StepStatement(statement) == SQLITE_DONE;
 }
 
+QString TCookiesDBThread::CreationToKeep(const TBrowserCookie& aCookie) {
+    TSQLiteStatement statement;
+    if (PrepareStatement(QStringLiteral("SELECT ck_creation FROM cookies WHERE (ck_name=?) AND (ck_domain=?) "
+                                        "AND (ck_path=?);"),
+                         statement) &&
+        BindText(statement, 1, aCookie.Name()) && BindText(statement, 2, aCookie.Domain()) &&
+        BindText(statement, 3, aCookie.Path()) && StepStatement(statement) == SQLITE_ROW)
+        return statement.ColumnText(0);
+    return DateTimeToDBStr(aCookie.Creation());
+}
+
 bool TCookiesDBThread::ReplaceCookie(const TBrowserCookie& aCookie) {
     if (Terminated() || IsFailed() || !BeginTransaction())
         return false;
+    // An updated cookie keeps its place among cookies of equal path length in the Cookie header.
+    const QString creation = CreationToKeep(aCookie);
     // A failed delete of the older copy does not stop the insert.
     static_cast<void>(DeleteEqualCookie(aCookie));
     bool inserted = false;
@@ -217,8 +230,7 @@ bool TCookiesDBThread::ReplaceCookie(const TBrowserCookie& aCookie) {
                 statement) &&
             BindText(statement, 1, aCookie.Name()) && BindText(statement, 2, aCookie.Value()) &&
             BindText(statement, 3, aCookie.Domain()) && BindText(statement, 4, aCookie.Path()) &&
-            BindText(statement, 5, DateTimeToDBStr(aCookie.Creation())) &&
-            BindText(statement, 6, DateTimeToDBStr(aCookie.Expires())) &&
+            BindText(statement, 5, creation) && BindText(statement, 6, DateTimeToDBStr(aCookie.Expires())) &&
             BindInt64(statement, 7, aCookie.HTTPonly() ? 1 : 0) &&
             BindInt64(statement, 8, aCookie.Secure() ? 1 : 0) &&
             BindInt64(statement, 9, aCookie.HostOnly() ? 1 : 0) && StepStatement(statement) == SQLITE_DONE;

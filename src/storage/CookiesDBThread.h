@@ -68,6 +68,9 @@ private:
     [[nodiscard]] bool ReplaceCookie(const TBrowserCookie& aCookie);
     // Inside a transaction: the row of the same name, domain and path goes.
     [[nodiscard]] bool DeleteEqualCookie(const TBrowserCookie& aCookie);
+    // Inside a transaction: the stored creation time of the row of the same name, domain and path,
+    // else aCookie's own, in the store's date form.
+    [[nodiscard]] QString CreationToKeep(const TBrowserCookie& aCookie);
     [[nodiscard]] bool DeleteExpiredCookies();
     bool SelectAllCookies(plat::HWND aHandle);
     [[nodiscard]] bool DeleteAllCookies();

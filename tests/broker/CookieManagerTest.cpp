@@ -11,9 +11,11 @@
 
 #include "broker/cookies/CookieManagerServices.h"
 #include "broker/cookies/PublicSuffixCheck.h"
+#include "broker/cookies/SessionCookieList.h"
 #include "core/URI.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "storage/BrowserCookie.h"
+#include "storage/CookieList.h"
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
 
@@ -142,16 +144,16 @@ TEST_P(CookieManagerSetTest, StoresWhatParsesAndIsAllowed) {
 }
 
 const TSetCase SetCases[] = {
-    {"LinesTakenFromLastToFirst",
+    {"LinesTakenInTheOrderReceived",
      false,
      {u"www.shop.example"_s},
      {u"a=1"_s, u"b=2"_s, u"c=3"_s},
-     {u"c"_s, u"b"_s, u"a"_s}},
+     {u"a"_s, u"b"_s, u"c"_s}},
     {"RefusedLineLeavesOthers",
      false,
      {u"www.shop.example"_s},
      {u"a=1"_s, u"broken"_s, u"c=3; Domain=evil.example"_s, u"d=4"_s},
-     {u"d"_s, u"a"_s}},
+     {u"a"_s, u"d"_s}},
     {"FirstPartyParentDomainCookieKept",
      false,
      {u"shop.example"_s},
@@ -197,10 +199,56 @@ TEST_F(CookieManager, DomainAttributeIsCheckedAgainstTheHubsList) {
         TCookieManager manager(&hub);
         manager.SetCookies(u"http://www.shop.example/"_s, u"www.shop.example"_s, lines);
         ASSERT_EQ(hub.StoredNames(),
-                  hubHasList ? QStringList {u"site"_s} : (QStringList {u"site"_s, u"shared"_s}));
-        const TBrowserCookie& site = *hub.Stored.front();
+                  hubHasList ? QStringList {u"site"_s} : (QStringList {u"shared"_s, u"site"_s}));
+        const TBrowserCookie& site = *hub.Stored.back();
         EXPECT_EQ(site.Domain(), hubHasList ? u"shop.example"_s : u"www.shop.example"_s);
         EXPECT_EQ(site.HostOnly(), !hubHasList);
+    }
+}
+
+// Keeps what it is given in a session cookie list, as the hub does, and builds the header from it.
+class TSessionCookieHub final : public TCookieManagerServices {
+public:
+    bool GetCookies(const TURI& aURI, const QStringList&, QString& RsltCookies) override {
+        RsltCookies.clear();
+        return FCookies.UseMatchingCookies(aURI, {}, [&](TCookieList& aCookies) {
+            aCookies.SortCookies();
+            aCookies.GetCookieHeader(RsltCookies);
+        });
+    }
+    bool GetCookies(const TURI& aURI, const QString& aDocHost, QString& RsltCookies) override {
+        return GetCookies(aURI, QStringList {aDocHost}, RsltCookies);
+    }
+    bool Check3rdPtyDomain(const QString&, const QStringList&) override { return true; }
+    bool Check3rdPtyDomain(const QString&, const QString&) override { return true; }
+    void StoreCookie(std::unique_ptr<TBrowserCookie> aCookie) override {
+        FCookies.AddSessionCookie(std::move(aCookie));
+    }
+
+private:
+    TSessionCookieList FCookies;
+};
+
+// Servers delete a cookie and set it anew in one response: the later line must be the one kept.
+TEST_F(CookieManager, LaterLineOfTheSameCookieWins) {
+    const struct {
+        const char* Name;
+        QStringList Lines;
+        QString Header;
+    } cases[] = {
+        {"NewValueAfterDeletion", {u"sid=; Max-Age=0"_s, u"sid=new"_s}, u"sid=new"_s},
+        {"DeletionAfterNewValue", {u"sid=new; Max-Age=3600"_s, u"sid=; Max-Age=0"_s}, QString()},
+        {"SecondValue", {u"sid=1"_s, u"sid=2; Path=/"_s}, u"sid=2"_s},
+        {"OtherPathKeptBeside", {u"sid=1; Path=/a"_s, u"sid=2; Path=/"_s}, u"sid=1; sid=2"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSessionCookieHub hub;
+        TCookieManager manager(&hub);
+        manager.SetCookies(u"http://h.example/a"_s, u"h.example"_s, c.Lines);
+        QString header;
+        ASSERT_TRUE(manager.GetCookies(u"http://h.example/a/page"_s, u"h.example"_s, header));
+        EXPECT_EQ(header, c.Header);
     }
 }
 

@@ -515,7 +515,7 @@ TEST_F(HTTPFetch, CookiesTravelOnlyWhenAllowed) {
         EXPECT_EQ(element.Bytes().contains("Cookie: session=abc"), allowCookies)
             << element.Bytes().toStdString();
         const std::lock_guard guard(Hub.Cookies.Lock);
-        const QStringList expected = allowCookies ? QStringList {u"b=2"_s, u"a=1"_s} : QStringList {};
+        const QStringList expected = allowCookies ? QStringList {u"a=1"_s, u"b=2"_s} : QStringList {};
         EXPECT_EQ(Hub.Cookies.Stored, expected);
     }
 }

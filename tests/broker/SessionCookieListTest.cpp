@@ -106,6 +106,26 @@ TEST_F(SessionCookieListTest, AddingReplacesOnlyACookieOfEqualNameDomainAndPath)
     }
 }
 
+// A server updating a cookie must not move it behind the cookies set after it: among equal path
+// lengths the header goes by creation, and an update keeps the replaced cookie's.
+TEST_F(SessionCookieListTest, AnUpdatedCookieKeepsItsPlaceInTheHeader) {
+    const auto add = [this](const QString& aName, const QString& aValue, double aCreation) {
+        auto cookie = Make({aName, u"example.com"_s, u"/"_s, aValue});
+        cookie->SetCreation(aCreation);
+        FList.AddSessionCookie(std::move(cookie));
+    };
+    add(u"a"_s, u"1"_s, 45000.0);
+    add(u"b"_s, u"1"_s, 45001.0);
+    add(u"a"_s, u"2"_s, 45002.0);
+    QStringList pairs;
+    ASSERT_TRUE(
+        FList.UseMatchingCookies(Address(u"http://example.com/"_s), {}, [&pairs](TCookieList& aCookies) {
+            aCookies.SortCookies();
+            pairs = Pairs(aCookies);
+        }));
+    EXPECT_EQ(pairs, (QStringList {u"a=2"_s, u"b=1"_s}));
+}
+
 TEST_F(SessionCookieListTest, SearchAndClear) {
     const auto missing = Make({u"b"_s, u"example.com"_s, u"/"_s, u"1"_s});
     EXPECT_EQ(FList.SearchSessionCookie(*missing), -1);

@@ -106,7 +106,45 @@ const TParseCase ParseCases[] = {
      "id=1; Domain=.B\xc3\xbc"
      "cher.EXAMPLE",
      true, true, "xn--bcher-kva.example", false, "/", false, 0, 0},
+    {"LaterMaxAgeWins", "http://h.example/", "x=y; max-age=10; MAX-AGE=20", true, true, "h.example", true,
+     "/", true, 20, 0},
+    {"IgnoredLaterMaxAgeKeepsEarlier", "http://h.example/", "x=y; Max-Age=10; Max-Age=abc", true, true,
+     "h.example", true, "/", true, 10, 0},
+    {"MaxAgeWithPlusSignIgnored", "http://h.example/", "x=y; max-age=+5", true, true, "h.example", true, "/",
+     false, 0, 0},
+    {"MaxAgeMinusAloneIgnored", "http://h.example/", "x=y; max-age=-", true, true, "h.example", true, "/",
+     false, 0, 0},
+    {"BlanksAroundAttributeNameAndValue", "http://h.example/", "x=y;   Max-Age\t =  60  ", true, true,
+     "h.example", true, "/", true, 60, 0},
+    {"ExpiresInThePastIsAlreadyExpired", "http://h.example/", "x=y; Expires=Thu, 01 Jan 1970 00:00:00 GMT",
+     true, true, "h.example", true, "/", true, Absolute, UTCDate(1970, 1, 1, 0, 0, 0)},
+    {"LaterExpiresWins", "http://h.example/",
+     "x=y; expires=Sun, 06 Nov 2044 08:49:37 GMT; Expires=Mon, 07 Nov 2044 08:49:37 GMT", true, true,
+     "h.example", true, "/", true, Absolute, UTCDate(2044, 11, 7, 8, 49, 37)},
+    {"BadLaterExpiresKeepsEarlier", "http://h.example/",
+     "x=y; expires=Sun, 06 Nov 2044 08:49:37 GMT; expires=soon", true, true, "h.example", true, "/", true,
+     Absolute, UTCDate(2044, 11, 6, 8, 49, 37)},
+    {"LaterEmptyPathFallsBackToFolder", "http://h.example/a/b/c", "x=y; Path=/a; Path=", true, true,
+     "h.example", true, "/a/b", false, 0, 0},
+    {"PathKeepsItsTrailingSlash", "http://h.example/a/b/c", "x=y; path=/a/", true, true, "h.example", true,
+     "/a/", false, 0, 0},
+    {"UpperCaseHostKeptInLowerCase", "http://WWW.Example.COM/", "x=y", true, true, "www.example.com", true,
+     "/", false, 0, 0},
+    {"InternationalHostKeptInAsciiForm",
+     "http://b\xc3\xbc"
+     "cher.example/",
+     "x=y", true, true, "xn--bcher-kva.example", true, "/", false, 0, 0},
+    {"InternationalHostWithItsOwnDomain",
+     "http://www.b\xc3\xbc"
+     "cher.example/",
+     "x=y; Domain=b\xc3\xbc"
+     "cher.example",
+     true, true, "xn--bcher-kva.example", false, "/", false, 0, 0},
     // Refused.
+    {"DomainWithTrailingDot", "http://www.example.com/", "id=1; Domain=example.com.", true, false, "", false,
+     "", false, 0, 0},
+    {"SiblingDomain", "http://a.example.com/", "id=1; Domain=b.example.com", true, false, "", false, "",
+     false, 0, 0},
     {"InternationalPublicSuffixDomain", "http://shop.xn--55qx5d.cn/",
      "id=1; Domain=\xe5\x85\xac\xe5\x8f\xb8.cn", true, false, "", false, "", false, 0, 0},
     {"DomainThatDoesNotConvert", "http://www.example.com/", "id=1; Domain=bad\xef\xbf\xbd.example.com", true,
@@ -194,6 +232,29 @@ const TDateCase DateCases[] = {
     {"TwoDigitYearBelow70IsThisCentury", "06 Nov 69 00:00:00", true, UTCDate(2069, 11, 6, 0, 0, 0)},
     {"MonthNameInAnyCaseAndLonger", "6 NOVEMBER 2030 1:2:3", true, UTCDate(2030, 11, 6, 1, 2, 3)},
     {"LastSecondOfDay", "31 Dec 2030 23:59:59", true, UTCDate(2030, 12, 31, 23, 59, 59)},
+    // Tokens in any order, cut by any delimiter, each read by its leading form.
+    {"YearFirst", "1994 Nov 06 08:49:37", true, UTCDate(1994, 11, 6, 8, 49, 37)},
+    {"TimeFirst", "08:49:37 06 Nov 1994", true, UTCDate(1994, 11, 6, 8, 49, 37)},
+    {"MonthFirstThenYearThenDay", "Nov 1994 6 08:49:37", true, UTCDate(1994, 11, 6, 8, 49, 37)},
+    {"SlashesAndCommas", "06/Nov/1994,08:49:37", true, UTCDate(1994, 11, 6, 8, 49, 37)},
+    {"DashesAndZone", "Sun,06-Nov-1994 08:49:37 +0100", true, UTCDate(1994, 11, 6, 8, 49, 37)},
+    {"LettersAfterEachNumber", "6th Nov 1994AD 08:49:37GMT", true, UTCDate(1994, 11, 6, 8, 49, 37)},
+    {"SecondTimeTokenIsTakenAsDay", "Nov 1994 08:49:37 10:00:00", true, UTCDate(1994, 11, 10, 8, 49, 37)},
+    {"TwoDigitYear70IsLastCentury", "1 Jan 70 00:00:00", true, UTCDate(1970, 1, 1, 0, 0, 0)},
+    {"TwoDigitYear99IsLastCentury", "1 Jan 99 00:00:00", true, UTCDate(1999, 1, 1, 0, 0, 0)},
+    {"TwoDigitYear00IsThisCentury", "1 Jan 00 00:00:00", true, UTCDate(2000, 1, 1, 0, 0, 0)},
+    {"ThreeDigitYear070IsLastCentury", "1 Jan 070 00:00:00", true, UTCDate(1970, 1, 1, 0, 0, 0)},
+    {"ThreeDigitYear069IsThisCentury", "1 Jan 069 00:00:00", true, UTCDate(2069, 1, 1, 0, 0, 0)},
+    {"FourDigitYear0099IsLastCentury", "1 Jan 0099 00:00:00", true, UTCDate(1999, 1, 1, 0, 0, 0)},
+    {"Year1601", "1 Jan 1601 00:00:00", true, UTCDate(1601, 1, 1, 0, 0, 0)},
+    {"LeapDay", "29 Feb 2024 10:00:00", true, UTCDate(2024, 2, 29, 10, 0, 0)},
+    {"NoLeapDayIn2100", "29 Feb 2100 10:00:00", false, 0},
+    {"FiveDigitYearIsNoYear", "06 Nov 19940 08:49:37", false, 0},
+    {"ThreeDigitTimeFieldIsNoTime", "06 Nov 1994 08:49:370", false, 0},
+    {"TwoFieldTimeIsNoTime", "06 Nov 1994 08:49", false, 0},
+    {"ThreeDigitDayIsTakenAsYear", "Nov 106 1994 08:49:37", false, 0},
+    {"NoMonth", "06 1994 08:49:37", false, 0},
+    {"SecondSixty", "06 Nov 1994 10:00:60", false, 0},
     {"MissingTime", "Sun, 06 Nov 1994", false, 0},
     {"MissingYear", "Sun, 06 Nov 08:49:37", false, 0},
     {"HourTwentyFour", "06 Nov 1994 24:00:00", false, 0},
@@ -209,7 +270,10 @@ TEST(ParseCookieDate, Rows) {
     for (const TDateCase& c : DateCases) {
         SCOPED_TRACE(c.Name);
         TDateTime result = -7;
-        ASSERT_EQ(ParseCookieDate(QString::fromUtf8(c.Text), result), c.Valid);
+        const bool valid = ParseCookieDate(QString::fromUtf8(c.Text), result);
+        EXPECT_EQ(valid, c.Valid);
+        if (valid != c.Valid)
+            continue;
         if (c.Valid)
             EXPECT_NEAR(result, c.Expected, OneSecond / 10);
         else

@@ -147,6 +147,19 @@ TEST_F(CookieStore, SameNameDomainAndPathReplacesTheCookie) {
     EXPECT_EQ(Header(QStringLiteral("http://example.com/docs/x")), QStringLiteral("a=A; a=new"));
 }
 
+// Among equal path lengths the header goes by creation; an update keeps the replaced cookie's, so a
+// server updating a cookie does not move it behind the cookies set after it.
+TEST_F(CookieStore, AnUpdatedCookieKeepsItsPlaceInTheHeader) {
+    FStore->StoreCookie(
+        Make({.Name = u"a", .Domain = u"example.com", .Path = u"/", .Creation = Now - 90 * Second}));
+    FStore->StoreCookie(
+        Make({.Name = u"b", .Domain = u"example.com", .Path = u"/", .Creation = Now - 60 * Second}));
+    TBrowserCookie update = Make({.Name = u"a", .Domain = u"example.com", .Path = u"/", .Creation = Now});
+    update.SetValue(QStringLiteral("new"));
+    FStore->StoreCookie(update);
+    EXPECT_EQ(Header(QStringLiteral("http://example.com/")), QStringLiteral("a=new; b=B"));
+}
+
 TEST_F(CookieStore, MatchesRequestsAsTheCookieRulesSay) {
     const TCookieSpec stored[] = {
         {u"domain", u"example.com", u"/", false, false, Now + 3600 * Second, Now - 30 * Second},

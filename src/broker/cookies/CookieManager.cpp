@@ -41,9 +41,11 @@ void TCookieManager::SetCookiesFor(const QString& aURI, const THosts& aDocHosts,
     const TDateTime now = UTCNow();
     const TPublicSuffixCheck* suffixes =
         FPublicSuffixes != nullptr ? FPublicSuffixes : FDownloadManagerObj->PublicSuffixes();
-    for (qsizetype i = CookiesSL.size() - 1; i >= 0; --i) {
+    // In the order received: a later line replaces an earlier one of the same cookie, as when a
+    // server deletes a cookie and sets it anew in one response.
+    for (const QString& line : CookiesSL) {
         auto cookie = std::make_unique<TBrowserCookie>();
-        if (!ParseSetCookie(*cookie, uri, CookiesSL.at(i), suffixes) || !FinalizeCookie(*cookie, uri, now))
+        if (!ParseSetCookie(*cookie, uri, line, suffixes) || !FinalizeCookie(*cookie, uri, now))
             continue;
         if (FDownloadManagerObj->Check3rdPtyDomain(cookie->Domain(), aDocHosts))
             FDownloadManagerObj->StoreCookie(std::move(cookie));

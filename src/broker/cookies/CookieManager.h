@@ -23,8 +23,9 @@ public:
     [[nodiscard]] bool GetCookies(const QString& aURI, const QString& aDocHost, QString& RsltCookies);
     // The same for an address the caller has already parsed: a worker parses each once.
     [[nodiscard]] bool GetCookies(const TURI& aURI, const QStringList& aDocHosts, QString& RsltCookies);
-    // CookiesSL holds one "Set-Cookie" value per line, received for aURI. Each cookie that parses
-    // and that the rule on other sites' cookies allows goes to the hub; the others are dropped.
+    // CookiesSL holds one "Set-Cookie" value per line, received for aURI, in the order received.
+    // Each cookie that parses and that the rule on other sites' cookies allows goes to the hub, in
+    // that order; the others are dropped.
     void SetCookies(const QString& aURI, const QStringList& aDocHosts, const QStringList& CookiesSL);
     void SetCookies(const QString& aURI, const QString& aDocHost, const QStringList& CookiesSL);
 

@@ -22,8 +22,11 @@ void TSessionCookieList::AddSessionCookie(std::unique_ptr<TBrowserCookie> aCooki
         FSessionCookieList.AddOwned(std::move(aCookie));
         return;
     }
-    delete FSessionCookieList.Items[static_cast<size_t>(index)];
-    FSessionCookieList.Items[static_cast<size_t>(index)] = aCookie.release();
+    // An updated cookie keeps its place among cookies of equal path length in the Cookie header.
+    TBrowserCookie*& slot = FSessionCookieList.Items[static_cast<size_t>(index)];
+    aCookie->SetCreation(slot->Creation());
+    delete slot;
+    slot = aCookie.release();
 }
 
 bool TSessionCookieList::RemoveSessionCookie(const TBrowserCookie& aCookie) {

@@ -28,7 +28,8 @@ public:
     TSessionCookieList& operator=(const TSessionCookieList&) = delete;
 
     // Takes over aCookie. A cookie with the same name, domain and path (letter case counts) is
-    // freed and aCookie takes its place; otherwise aCookie is appended. A null cookie is ignored.
+    // freed and aCookie takes its place and its creation time; otherwise aCookie is appended. A null
+    // cookie is ignored.
     void AddSessionCookie(std::unique_ptr<TBrowserCookie> aCookie);
     // The index of the last cookie with aCookie's name, domain and path; -1 when there is none.
     [[nodiscard]] int32_t SearchSessionCookie(const TBrowserCookie& aCookie) const;

@@ -171,17 +171,15 @@ int32_t ParseDayOfMonth(const QString& aText) {
 }
 
 int32_t ParseCookieYear(const QString& aText) {
-    if (!IsAllDigits(aText))
+    if (aText.size() < 2 || aText.size() > 4 || !IsAllDigits(aText))
         return -1;
-    if (aText.size() == 2) {
-        const int32_t year = aText.toInt();
-        return year >= 70 ? 1900 + year : 2000 + year;
-    }
-    if (aText.size() == 4) {
-        const int32_t year = aText.toInt();
-        return year > 1600 ? year : -1;
-    }
-    return -1;
+    // The century follows from the value, not from the number of digits: "070" and "0070" are 1970.
+    int32_t year = aText.toInt();
+    if (year <= 69)
+        year += 2000;
+    else if (year <= 99)
+        year += 1900;
+    return year > 1600 ? year : -1;
 }
 
 bool ComposeCookieDateTime(int32_t aDay, int32_t aMonthIndex, int32_t aYear, int32_t aHour, int32_t aMinute,

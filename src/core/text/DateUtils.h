@@ -37,7 +37,8 @@ void SplitOffsetMinutes(int32_t aOffset, int32_t& aHours, int32_t& aMinutes, boo
 [[nodiscard]] int32_t ParseWeekdayName(const QString& aText);
 // 1 to 31 from one or two digits, else -1.
 [[nodiscard]] int32_t ParseDayOfMonth(const QString& aText);
-// Two digits: 70-99 are 1970-1999 and 00-69 are 2000-2069; four digits: years after 1600; else -1.
+// Two to four digits: values 70-99 are 1970-1999, 0-69 are 2000-2069, others the year itself,
+// which must be after 1600; else -1.
 [[nodiscard]] int32_t ParseCookieYear(const QString& aText);
 // aMonthIndex is 0 for January. False, with aResult 0, when the parts are no valid date and time.
 [[nodiscard]] bool ComposeCookieDateTime(int32_t aDay, int32_t aMonthIndex, int32_t aYear, int32_t aHour,

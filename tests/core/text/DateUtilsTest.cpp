@@ -249,6 +249,8 @@ const PartCase PartCases[] = {
     {"YearFirstAccepted", ParseCookieYear, "1601", 1601},
     {"Year1600", ParseCookieYear, "1600", -1},
     {"YearThreeDigits", ParseCookieYear, "123", -1},
+    {"YearThreeDigitsCenturyFromValue", ParseCookieYear, "070", 1970},
+    {"YearFourDigitsCenturyFromValue", ParseCookieYear, "0069", 2069},
     {"YearFiveDigits", ParseCookieYear, "20380", -1},
     {"YearOneDigit", ParseCookieYear, "9", -1},
     {"YearNotDigits", ParseCookieYear, "20x8", -1},
