@@ -1,7 +1,8 @@
 // The real program under a private X server with a local file: its file:// address typed into the
 // address bar opens it as the command line does, in the Chromium tab and the third engine's, also
 // while the page before it keeps changing its own address; a web page's own link or script to the
-// file stays refused.
+// file stays refused. In the own engine's tab the file, given on the command line or typed, and the
+// same page over HTTP show with their title across the window.
 
 #include <string>
 #include <vector>
@@ -34,13 +35,22 @@ const char* const LocalPage = "<!DOCTYPE html><html><head><title>Local page</tit
 // The program on a fresh profile with the loopback HTTP peer and a local page in its home.
 class TLocalFileProgramTest : public TProgramProcessTest {
 protected:
-    // Runs end with two tabs open.
-    TLocalFileProgramTest() : TProgramProcessTest({.HTTPPeer = true, .AskCloseSeveralTabs = false}) {}
+    // Runs end with two tabs open. The own engine's window tells what it loads and lays out.
+    TLocalFileProgramTest()
+        : TProgramProcessTest({.HTTPPeer = true,
+                               .AskCloseSeveralTabs = false,
+                               .LoggingRules = QStringLiteral(
+                                   "corvalune.app.debug=true\ncorvalune.engine.view.debug=true")}) {}
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TProgramProcessTest::SetUp());
         // A blank in the name: the typed address and the loaded one differ in its escaping.
-        const QString path = QDir(FHome.path()).filePath(QStringLiteral("local page.html"));
+        ASSERT_NO_FATAL_FAILURE(WriteLocalPage(QStringLiteral("local page.html")));
+    }
+
+    // The local page under aName in the home folder, which FLocalAddress then names.
+    void WriteLocalPage(const QString& aName) {
+        const QString path = QDir(FHome.path()).filePath(aName);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(LocalPage) > 0);
         FLocalAddress = QUrl::fromLocalFile(path).toString();
@@ -134,6 +144,65 @@ INSTANTIATE_TEST_SUITE_P(Engine, LocalFileProgramTest,
                          ::testing::Values(TEngineCase {"Chromium", ChromiumEngine},
                                            TEngineCase {"ThirdEngine", ThirdEngine}),
                          EngineCaseName);
+
+// How the page's address reaches the program.
+enum class TWayIn { CommandLine, TypedIntoNewTab };
+
+struct TOwnEngineCase {
+    const char* Name;
+    TWayIn Way;
+    // The local file's name; none: the loopback HTTP peer serves the same page.
+    const char* FileName = nullptr;
+};
+
+// The own engine opens the page as the Chromium engines do: the tab and the window take the page's
+// title, and the page is laid out and painted at the window's size.
+class OwnEngineLocalPageProgramTest : public TLocalFileProgramTest,
+                                      public ::testing::WithParamInterface<TOwnEngineCase> {
+protected:
+    static constexpr int32_t OwnEngine = 0;
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TLocalFileProgramTest::SetUp());
+        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), OwnEngine));
+        if (GetParam().FileName != nullptr)
+            ASSERT_NO_FATAL_FAILURE(WriteLocalPage(QString::fromUtf8(GetParam().FileName)));
+        else
+            FLocalAddress = PeerPage(QString::fromUtf8(LocalPage));
+    }
+};
+
+TEST_P(OwnEngineLocalPageProgramTest, ThePageShowsWithItsTitleAcrossTheWindow) {
+    const bool typed = GetParam().Way == TWayIn::TypedIntoNewTab;
+    const uint32_t window = Start(typed ? QStringList() : QStringList {FLocalAddress});
+    ASSERT_NE(window, 0U) << Output().constData();
+    if (typed) {
+        ASSERT_TRUE(Keys({QStringLiteral("ctrl+t")}));
+        ASSERT_TRUE(WaitForTitle(window, QStringLiteral("New browser tab - ") + MainWindowTitle))
+            << FWatcher->Title(window).toStdString();
+        ASSERT_TRUE(TypeAddress(FLocalAddress));
+    }
+
+    const bool titled = WaitForTitle(window, LocalTitle);
+    const QString title = FWatcher->Title(window);
+    const bool shown = !PageBox(LocalColour).isNull();
+    ASSERT_NO_FATAL_FAILURE(Close(window));
+    EXPECT_TRUE(titled) << title.toStdString() << "\n" << Output().constData();
+    EXPECT_TRUE(shown) << "the page never filled the window\n" << Output().constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Way, OwnEngineLocalPageProgramTest,
+    ::testing::Values(
+        TOwnEngineCase {.Name = "CommandLine", .Way = TWayIn::CommandLine, .FileName = "page.html"},
+        TOwnEngineCase {
+            .Name = "CommandLineBlankInName", .Way = TWayIn::CommandLine, .FileName = "local page.html"},
+        TOwnEngineCase {.Name = "CommandLineOverHTTP", .Way = TWayIn::CommandLine},
+        TOwnEngineCase {.Name = "Typed", .Way = TWayIn::TypedIntoNewTab, .FileName = "page.html"},
+        TOwnEngineCase {
+            .Name = "TypedBlankInName", .Way = TWayIn::TypedIntoNewTab, .FileName = "local page.html"},
+        TOwnEngineCase {.Name = "TypedOverHTTP", .Way = TWayIn::TypedIntoNewTab}),
+    [](const ::testing::TestParamInfo<TOwnEngineCase>& aInfo) { return std::string(aInfo.param.Name); });
 
 // The page's address changes under the address bar all the time, as a new tab's first blank page
 // or a redirect may while the user types: the typed address still opens as typed.

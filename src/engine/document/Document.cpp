@@ -266,6 +266,11 @@ QString TDocument::ThreadsInfo() const {
            FEngineWorkingThread->ThreadInfo() + u"\r\n"_s;
 }
 
+QString TDocument::Title() const {
+    const std::lock_guard guard(FTitleCS);
+    return FTitle;
+}
+
 QString TDocument::HTMLSource() const {
     return FText != nullptr ? FText->Text() : QString();
 }
@@ -702,6 +707,10 @@ bool TDocument::AfterParse() {
     if (FRAMESETNode() != nullptr)
         SetFrameIndex();
     FLinkBase.SetURI(BaseAddress());
+    {
+        const std::lock_guard guard(FTitleCS);
+        FTitle = TitleText();
+    }
     if (!FURI.isEmpty()) {
         const auto* head = dynamic_cast<const THEAD_Element*>(HEADNode());
         // The tab shows the page's icon and feeds; a frame's page has none of its own.
@@ -1399,12 +1408,8 @@ void TDocument::PrintStep() {
                                               std::min(bottom - top, deviceHeight));
                     pages->Pages.push_back({i + 1, std::move(page)});
                 }
-                QString title;
-                if (const TElement* titleNode = TITLENode())
-                    for (const TNode* child = titleNode->firstChild(); child != nullptr;
-                         child = child->nextSibling())
-                        title += child->nodeValue();
-                pages->Title = title.simplified().isEmpty() ? FURI : title.simplified();
+                const QString title = TitleText();
+                pages->Title = title.isEmpty() ? FURI : title;
                 pages->Time = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
             }
         } catch (const std::exception&) {

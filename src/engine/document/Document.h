@@ -121,6 +121,8 @@ public:
     // new bar. Engine thread.
     void SetLinkInfo(const QString& aLinkInfo);
     [[nodiscard]] TLinkInfoBar LinkInfo() const;
+    // The page's title once its text is parsed; empty before, or without one. Any thread.
+    [[nodiscard]] QString Title() const;
     // The main text as the document parsed it; empty before.
     [[nodiscard]] QString HTMLSource() const;
     // The content type of the main text: the server's, or the one a given text is typed with.
@@ -547,6 +549,9 @@ private:
     std::unique_ptr<TContentType> FEncType;
     int32_t FPrevCodePage = 0xFFFF;
 
+    // Read by the host while the engine thread parses.
+    mutable std::mutex FTitleCS;
+    QString FTitle;
     // Read by the paint while the engine thread may change it.
     mutable std::mutex FLinkInfoCS;
     TLinkInfoBar FLinkInfo;

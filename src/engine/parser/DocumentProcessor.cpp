@@ -1,5 +1,6 @@
 #include "engine/parser/DocumentProcessor.h"
 
+#include "engine/dom/TreeWalk.h"
 #include "engine/parser/HtmlTokenizer.h"
 #include "engine/parser/ParseResource.h"
 #include "engine/parser/TreeBuilder.h"
@@ -32,6 +33,19 @@ void TDocumentProcessor::Reset() {
     DestroyChildNodes();
     DestroyDocType();
     InitializeVars();
+}
+
+QString TDocumentProcessor::TitleText() const {
+    if (FTITLENode == nullptr)
+        return {};
+    QString text;
+    // A reference's character is the text node below it.
+    WalkChain(static_cast<const TNode*>(FTITLENode->firstChild()), [&text](const TNode* aNode) {
+        if (aNode->nodeType() == NodeType::Text || aNode->nodeType() == NodeType::CDATASection)
+            text += aNode->nodeValue();
+        return TWalkStep::Descend;
+    });
+    return text.simplified();
 }
 
 int32_t TDocumentProcessor::CodePage() const {

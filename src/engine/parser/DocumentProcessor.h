@@ -67,6 +67,9 @@ public:
     [[nodiscard]] TElement* FRAMESETNode() const { return FFRAMESETNode; }
     [[nodiscard]] TElement* NOFRAMESNode() const { return FNOFRAMESNode; }
     [[nodiscard]] TElement* TITLENode() const { return FTITLENode; }
+    // The text of the first TITLE element, character references and all, its white space
+    // collapsed as a tab caption or a printed page's heading shows it; empty without one.
+    [[nodiscard]] QString TitleText() const;
 
 private:
     friend class THtmlTokenizer;

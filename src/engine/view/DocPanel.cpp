@@ -431,6 +431,11 @@ QString THTMLDocPanel::DocumentURI() {
     return history != nullptr ? history->Current().URI : QString();
 }
 
+QString THTMLDocPanel::DocumentTitle() {
+    const TDocument* document = Document();
+    return document != nullptr ? document->Title() : QString();
+}
+
 bool THTMLDocPanel::Loading() {
     TDocHistory* history = SelectedHistory();
     return history != nullptr && history->Current().ButtonBarIsLoading;

@@ -98,7 +98,8 @@ public:
         std::function<void(bool aFound)> OnSearchResult;
         // The interface text of a number; none gives the built-in English.
         std::function<QString(int32_t aIndex)> Text;
-        // The shown page's feeds and protocol are known (the entry's HasFeedLinks, SecureProtocol).
+        // The shown page's feeds, protocol and title are known (the entry's HasFeedLinks,
+        // SecureProtocol; DocumentTitle).
         std::function<void()> OnPageFacts;
         // A page's icon came in: the tabs show it.
         std::function<void()> OnFavIconChanged;
@@ -155,6 +156,8 @@ public:
     // The icon of the page's current document; null while it has none.
     [[nodiscard]] QImage FavIcon(int32_t aPageID);
     [[nodiscard]] QString DocumentURI();
+    // The shown document's title; empty until its text is parsed, or without one.
+    [[nodiscard]] QString DocumentTitle();
     [[nodiscard]] bool Loading();
     // Prints the shown page on aPrinter (a PDF file when it is in PDF mode) once the document has
     // painted its pages; OnPrinted tells the end. Settings without a page range take the printer's

@@ -153,7 +153,11 @@ void THTTPPanel::BindDocPanel() {
     };
     events.OnOpenNewTab = [this](const QString& aURI) { OpenInNewTab(aURI, false); };
     events.OnFavIconChanged = [this] { RefreshTabs(); };
-    events.OnPageFacts = [this] { ShowEntryInButtonBar(); };
+    // The title is known with the page's other facts: the tab need not wait for the layout to show it.
+    events.OnPageFacts = [this] {
+        ShowEntryInButtonBar();
+        RefreshTabs();
+    };
     events.OnShowSource = [this](const QString& aSource, const QString& aURI) {
         auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
         TBrowserTabBody* body = page != nullptr ? page->BrowserTabBody() : nullptr;
@@ -539,6 +543,10 @@ bool THTTPPanel::DrawIcon(plat::TCanvas& aDC, int32_t aPageID, const plat::RECT&
 }
 
 QString THTTPPanel::TabCaption(int32_t /*aPageID*/) const {
+    // An address still waiting to load names the tab, not the title of the page it replaces.
+    if (FPendingURI.isEmpty() && FDocPanel != nullptr)
+        if (QString title = FDocPanel->DocumentTitle(); !title.isEmpty())
+            return title;
     return URI();
 }
 

@@ -354,6 +354,23 @@ TEST_F(DocPanelTest, DocumentsMessagesUpdateTheirEntry) {
     EXPECT_FALSE(entry.ButtonBarIsLoading);
 }
 
+// Each page in turn replaces the shown one: the title is its own, never the one of the page before,
+// also for a page parsed again in the character set its META names.
+TEST_F(DocPanelTest, TheTitleIsTheShownPagesOwn) {
+    const struct {
+        const char16_t* Path;
+        const char16_t* Title;
+    } pages[] = {{u"/plain", u"plain"}, {u"/styled", u""}, {u"/sniffed", u"s"}, {u"/declared", u"d"}};
+    for (const auto& page : pages) {
+        const QString address = URL(QString::fromUtf16(page.Path));
+        SCOPED_TRACE(address.toStdString());
+        ASSERT_EQ(Panel->LoadFromURI(address, false), address);
+        EXPECT_EQ(Panel->DocumentTitle(), QString()) << "before the page is parsed";
+        ASSERT_TRUE(WaitProcessed());
+        EXPECT_EQ(Panel->DocumentTitle(), QString::fromUtf16(page.Title));
+    }
+}
+
 TEST_F(DocPanelTest, PagesHaveHistoriesOfTheirOwn) {
     static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
     EXPECT_TRUE(Panel->AddPageID(9, 1));

@@ -102,12 +102,14 @@ TEST_F(HTTPPanelTest, TheButtonBarsAddressLoadsAndTheHistoryButtonsWalk) {
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->URI(), URL(u"/plain"_s));
     EXPECT_EQ(Panel->URI(), URL(u"/plain"_s));
-    EXPECT_EQ(Panel->TabCaption(0), URL(u"/plain"_s));
+    // The tab shows the page's title, and the address of a page without one.
+    EXPECT_EQ(Panel->TabCaption(0), u"plain"_s);
     EXPECT_FALSE(bar->BackBtn()->isEnabled());
 
     // Home is a step of its own.
     bar->HomeBtn()->click();
     ASSERT_TRUE(Shows(URL(u"/styled"_s)));
+    EXPECT_EQ(Panel->TabCaption(0), URL(u"/styled"_s));
     EXPECT_EQ(Panel->DocPanel()->SelectedHistory()->Count(), 2);
     ASSERT_TRUE(bar->BackBtn()->isEnabled());
     EXPECT_FALSE(bar->ForwardBtn()->isEnabled());
@@ -308,6 +310,9 @@ TEST_F(HTTPPanelTest, ATabThatWaitsToLoadKeepsItsAddress) {
     Panel->OpenDelayedURI();
     ASSERT_TRUE(Shows(URL(u"/plain"_s)));
     EXPECT_EQ(Panel->URI(), URL(u"/plain"_s));
+    // An address waiting to load names the tab, not the title of the page it replaces.
+    ASSERT_TRUE(Panel->OpenWebURI(0, URL(u"/styled"_s), QString(), true, true));
+    EXPECT_EQ(Panel->TabCaption(0), URL(u"/styled"_s));
 }
 
 TEST_F(HTTPPanelTest, PrintToPDFPrintsTheShownPageIntoTheNamedFile) {
