@@ -419,6 +419,30 @@ QString CanonicalLabel(const QString& aLabel) {
     return result;
 }
 
+// The text of an ASCII host label whose escapes stand for UTF-8 outside ASCII ("caf%C3%A9"), which
+// names the same host as the international label; false for any other label, and for escapes that
+// are not UTF-8.
+bool DecodesToInternational(QStringView aLabel, QString& aText) {
+    QByteArray bytes;
+    bool outside = false;
+    for (qsizetype i = 0; i < aLabel.size(); ++i) {
+        const int32_t byte = aLabel.at(i) == u'%' ? HexAt(aLabel, i + 1, 2) : -1;
+        if (byte >= 0) {
+            outside = outside || byte >= 0x80;
+            bytes.append(static_cast<char>(byte));
+            i += 2;
+        } else {
+            bytes.append(static_cast<char>(aLabel.at(i).unicode()));
+        }
+    }
+    if (!outside) {
+        return false;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    aText = utf8(bytes);
+    return !utf8.hasError();
+}
+
 // Digits only; false when the value does not fit 32 signed bits.
 bool ReadPortDigits(QStringView aText, int32_t& aValue) {
     int64_t value = 0;
@@ -1027,6 +1051,10 @@ bool TURI::ReadHost(const QString& aHost) {
                 break;
             }
         }
+        QString international;
+        if (ascii && piece.contains(u'%') && DecodesToInternational(piece, international)) {
+            ascii = false;
+        }
         if (ascii) {
             QString label = AllInSet(piece, HostLabelSet())
                                 ? piece.toString()
@@ -1051,8 +1079,8 @@ bool TURI::ReadHost(const QString& aHost) {
         QString label;
         // A label that cannot be converted fails the whole host: dropping it would turn
         // "é_x.example.com" into another site's "example.com".
-        if (!NormalizeNFKC(piece.toString(), normalized) || !HostLabelToASCII(normalized, label) ||
-            !AllInSet(label, HostLabelSet())) {
+        if (!NormalizeNFKC(international.isNull() ? piece.toString() : international, normalized) ||
+            !HostLabelToASCII(normalized, label) || !AllInSet(label, HostLabelSet())) {
             FLabels.clear();
             Exclude(TComponent::Host);
             return false;

@@ -57,6 +57,7 @@ const BrowserCase BrowserCases[] = {
     // Hosts: names.
     {"EscapedLetterInHostDecoded", u"http://a%41b/"_s, u"http://aab/"_s},
     {"InternationalHostInAsciiForm", u"http://caf\u00E9.com/"_s, u"http://xn--caf-dma.com/"_s},
+    {"EscapedInternationalHostInAsciiForm", u"http://caf%C3%A9.com/"_s, u"http://xn--caf-dma.com/"_s},
     {"AsciiFormLowerCased", u"http://XN--CAF-DMA.com/"_s, u"http://xn--caf-dma.com/"_s},
     {"SpaceInHostRefused", u"http://a b/"_s, Refused},
     {"AngleBracketInHostRefused", u"http://a<b/"_s, Refused},
