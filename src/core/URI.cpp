@@ -459,8 +459,9 @@ bool ReadPortDigits(QStringView aText, int32_t& aValue) {
     return true;
 }
 
-// Characters that cannot stand in a host as written: a host holding one is no host, whatever the
-// rest says ("a b", "a<b"). ":" and "%" are left to the reading, which escapes or decodes them.
+// Characters that cannot stand in the host of an address text: a host holding one is no host,
+// whatever the rest says ("a b", "a<b"). ":" and "%" are left to the reading, which escapes or
+// decodes them.
 bool ForbiddenInHost(QChar aChar) {
     const char16_t u = aChar.unicode();
     return u < 0x20 || u == 0x7F || u == u' ' || u == u'#' || u == u'/' || u == u'<' || u == u'>' ||
@@ -1002,7 +1003,9 @@ bool TURI::ReadAuthority(const QString& aAuthority) {
             hasPort = true;
         }
     }
-    if (!ReadHost(host)) {
+    // A typed host written through SetHost has such characters escaped instead.
+    const bool literal = host.startsWith(u'[');
+    if ((!literal && std::any_of(host.cbegin(), host.cend(), ForbiddenInHost)) || !ReadHost(host)) {
         return false;
     }
     // An empty port is no port ("http://h:/x" is http://h/x); one above 65535 fails the authority
@@ -1029,9 +1032,6 @@ bool TURI::ReadHost(const QString& aHost) {
         FLabels.append(IPv6Text(pieces));
         Include(TComponent::Host);
         return true;
-    }
-    if (std::any_of(aHost.cbegin(), aHost.cend(), ForbiddenInHost)) {
-        return false;
     }
     const QStringView host(aHost);
     for (qsizetype start = 0; start <= host.size();) {
@@ -1637,9 +1637,17 @@ void TURI::Fix(int32_t aDefaultScheme, bool aAddComLabel) {
     }
     if (FScheme != SchemeNumber::About && FScheme != SchemeNumber::Chrome && !HasHost() && HasPath() &&
         FSegments && !FSegments->isEmpty()) {
-        SetHost(Unescape(FSegments->first()));
-        FAbsPath = true;
-        FSegments->removeFirst();
+        QString typed = Unescape(FSegments->first());
+        // A number alone is an IPv4 address, but one typed to be completed is a name: "163" is 163.com.
+        if (aAddComLabel && IsNumberLabel(typed.toLower())) {
+            typed += QStringLiteral(".com");
+        }
+        SetHost(typed);
+        // A segment that is no host ("1.2.3.4.5", "[x") stays the path it was typed as.
+        if (HasHost()) {
+            FAbsPath = true;
+            FSegments->removeFirst();
+        }
     }
     // Only a single-label name gets ".com": "localhost", a dotted host and an address literal stay.
     if (aAddComLabel && HasHost() && !IsIPv4() && FLabels.size() == 1) {

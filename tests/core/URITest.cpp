@@ -644,6 +644,12 @@ TEST_F(URITest, FixCompletesTypedAddresses) {
         {"SchemeKept", u"ftp://x/y"_s, SchemeNumber::Http, true, u"ftp://x.com/y"_s},
         {"AboutNotTouched", u"about:blank"_s, SchemeNumber::Http, true, u"about:blank"_s},
         {"EscapedColonInTypedHostStaysEscaped", u"a%3Ab/x"_s, SchemeNumber::Http, false, u"http://a%3Ab/x"_s},
+        {"BlankInTypedHostEscaped", u"two words"_s, SchemeNumber::Http, false, u"http://two%20words/"_s},
+        {"NumberIsAnAddress", u"163/x"_s, SchemeNumber::Http, false, u"http://0.0.0.163/x"_s},
+        {"NumberToCompleteIsAName", u"163/x"_s, SchemeNumber::Http, true, u"http://163.com/x"_s},
+        {"ShortAddressNotCompleted", u"127.1"_s, SchemeNumber::Http, true, u"http://127.0.0.1/"_s},
+        {"NoHostKeepsTheTypedText", u"1.2.3.4.5/x"_s, SchemeNumber::Http, false, u"http:1.2.3.4.5/x"_s},
+        {"NoAddressLiteralKeepsTheTypedText", u"[x]/y"_s, SchemeNumber::Http, false, u"http:%5Bx%5D/y"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
