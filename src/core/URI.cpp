@@ -462,10 +462,15 @@ bool ReadPortDigits(QStringView aText, int32_t& aValue) {
 // Characters that cannot stand in the host of an address text: a host holding one is no host,
 // whatever the rest says ("a b", "a<b"). ":" and "%" are left to the reading, which escapes or
 // decodes them.
-bool ForbiddenInHost(QChar aChar) {
-    const char16_t u = aChar.unicode();
-    return u < 0x20 || u == 0x7F || u == u' ' || u == u'#' || u == u'/' || u == u'<' || u == u'>' ||
-           u == u'?' || u == u'@' || u == u'[' || u == u'\\' || u == u']' || u == u'^' || u == u'|';
+const TCharSet256& ForbiddenInHostSet() {
+    static const TCharSet256 set = [] {
+        TCharSet256 s = MakeCharSet(u" #/<>?@[\\]^|\x7F");
+        for (char16_t c = 0; c < 0x20; ++c) {
+            s.set(c);
+        }
+        return s;
+    }();
+    return set;
 }
 
 // A host whose last label is a number is an IPv4 address in any of the forms inet_aton reads
@@ -506,15 +511,19 @@ bool ReadIPv4Part(QStringView aPart, uint64_t& aValue) {
     return true;
 }
 
-// The address of lower-case labels as four decimal labels; false when they do not form one.
-bool ReadIPv4(const QStringList& aLabels, QStringList& aOctets) {
+// Lower-case labels that form an IPv4 address written as its four decimal labels; false when they
+// do not form one. Four decimal labels are that form already and are left alone.
+bool ReadIPv4(QStringList& aLabels) {
     if (aLabels.size() > 4) {
         return false;
     }
     uint64_t address = 0;
+    bool dottedDecimal = aLabels.size() == 4;
     for (qsizetype i = 0; i < aLabels.size(); ++i) {
+        const QString& label = aLabels.at(i);
+        dottedDecimal = dottedDecimal && (label.size() == 1 || label.front() != u'0');
         uint64_t value = 0;
-        if (!ReadIPv4Part(aLabels.at(i), value)) {
+        if (!ReadIPv4Part(label, value)) {
             return false;
         }
         // Every part but the last is one byte; the last fills the bytes that are left.
@@ -525,9 +534,11 @@ bool ReadIPv4(const QStringList& aLabels, QStringList& aOctets) {
         }
         address = last ? (address << (8 * bytes)) | value : (address << 8) | value;
     }
-    aOctets.clear();
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        aOctets.append(QString::number((address >> shift) & 0xFF));
+    if (!dottedDecimal) {
+        aLabels.clear();
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            aLabels.append(QString::number((address >> shift) & 0xFF));
+        }
     }
     return true;
 }
@@ -829,8 +840,7 @@ void TURI::Read(const QString& aText) {
     QString text = TrimControls(aText);
     // A tab or line break inside an address is dropped: an address wrapped in an attribute or pasted
     // over lines is the joined one.
-    if (std::any_of(text.cbegin(), text.cend(),
-                    [](QChar c) { return c == u'\t' || c == u'\n' || c == u'\r'; })) {
+    if (text.contains(u'\t') || text.contains(u'\n') || text.contains(u'\r')) {
         text.removeIf([](QChar c) { return c == u'\t' || c == u'\n' || c == u'\r'; });
     }
     const qsizetype length = text.size();
@@ -863,12 +873,12 @@ void TURI::Read(const QString& aText) {
         }
         case 2: {
             status = 3;
-            // Before the query a "\\" separates like "/" in the schemes browsers treat so, and in a
+            // Before the query a "\" separates like "/" in the schemes browsers treat so, and in a
             // reference, which is resolved against a web page nearly always.
-            if (!HasScheme() || IsSpecialScheme(FScheme)) {
+            const qsizetype backslash = text.indexOf(u'\\', idx);
+            if (backslash >= 0 && (!HasScheme() || IsSpecialScheme(FScheme))) {
                 const qsizetype pathEnd = FindFirstOf(text, idx, PathEnds());
-                for (qsizetype i = text.indexOf(u'\\', idx); i >= 0 && i < pathEnd;
-                     i = text.indexOf(u'\\', i + 1)) {
+                for (qsizetype i = backslash; i >= 0 && i < pathEnd; i = text.indexOf(u'\\', i + 1)) {
                     text[i] = u'/';
                 }
             }
@@ -1005,7 +1015,7 @@ bool TURI::ReadAuthority(const QString& aAuthority) {
     }
     // A typed host written through SetHost has such characters escaped instead.
     const bool literal = host.startsWith(u'[');
-    if ((!literal && std::any_of(host.cbegin(), host.cend(), ForbiddenInHost)) || !ReadHost(host)) {
+    if ((!literal && FindFirstOf(host, 0, ForbiddenInHostSet()) < host.size()) || !ReadHost(host)) {
         return false;
     }
     // An empty port is no port ("http://h:/x" is http://h/x); one above 65535 fails the authority
@@ -1093,12 +1103,10 @@ bool TURI::ReadHost(const QString& aHost) {
     if (IsNumberLabel(FLabels.last())) {
         // A number part may not be empty: "1..2" is no address, though empty labels are dropped.
         const QStringView trimmed = host.endsWith(u'.') ? host.chopped(1) : host;
-        QStringList octets;
-        if (trimmed.startsWith(u'.') || trimmed.contains(u"..") || !ReadIPv4(FLabels, octets)) {
+        if (trimmed.startsWith(u'.') || trimmed.contains(u"..") || !ReadIPv4(FLabels)) {
             FLabels.clear();
             return false;
         }
-        FLabels = octets;
     }
     Include(TComponent::Host);
     return true;
