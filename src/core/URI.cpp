@@ -1013,7 +1013,8 @@ bool TURI::ReadAuthority(const QString& aAuthority) {
             hasPort = true;
         }
     }
-    // A typed host written through SetHost has such characters escaped instead.
+    // A host holding a character that may not stand there is refused; a typed host written through
+    // SetHost has such characters escaped instead.
     const bool literal = host.startsWith(u'[');
     if ((!literal && FindFirstOf(host, 0, ForbiddenInHostSet()) < host.size()) || !ReadHost(host)) {
         return false;
