@@ -44,7 +44,7 @@ int32_t DefaultPort(int32_t aScheme) {
 
 // The schemes whose addresses browsers read alike everywhere: "\" separates like "/", dot
 // segments are resolved and the host is a domain or an address, never opaque text.
-bool IsSpecialScheme(int32_t aScheme) {
+bool IsBrowserScheme(int32_t aScheme) {
     return aScheme == SchemeNumber::Http || aScheme == SchemeNumber::Https || aScheme == SchemeNumber::Ftp ||
            aScheme == SchemeNumber::File || aScheme == SchemeNumber::Ws || aScheme == SchemeNumber::Wss;
 }
@@ -876,7 +876,7 @@ void TURI::Read(const QString& aText) {
             // Before the query a "\" separates like "/" in the schemes browsers treat so, and in a
             // reference, which is resolved against a web page nearly always.
             const qsizetype backslash = text.indexOf(u'\\', idx);
-            if (backslash >= 0 && (!HasScheme() || IsSpecialScheme(FScheme))) {
+            if (backslash >= 0 && (!HasScheme() || IsBrowserScheme(FScheme))) {
                 const qsizetype pathEnd = FindFirstOf(text, idx, PathEnds());
                 for (qsizetype i = backslash; i >= 0 && i < pathEnd; i = text.indexOf(u'\\', i + 1)) {
                     text[i] = u'/';
@@ -888,7 +888,7 @@ void TURI::Read(const QString& aText) {
             }
             // Slashes beyond two before a web address's host are slips ("http:///h"). One slash
             // ("http:/p") stays a path: a web address whose authority fails is written so.
-            const bool webScheme = HasScheme() && IsSpecialScheme(FScheme) && FScheme != SchemeNumber::File;
+            const bool webScheme = HasScheme() && IsBrowserScheme(FScheme) && FScheme != SchemeNumber::File;
             const qsizetype from = slashes < 2 ? -1 : (webScheme ? idx + slashes : idx + 2);
             if (from >= 0 && from < length) {
                 const qsizetype end = FindFirstOf(text, from, AuthorityEnds());
@@ -948,7 +948,7 @@ void TURI::Read(const QString& aText) {
         }
         Include(TComponent::Host);
     }
-    if (IsComplete() && IsSpecialScheme(FScheme)) {
+    if (IsComplete() && IsBrowserScheme(FScheme)) {
         RemoveDotSegments();
     }
     CompleteCanonicalForm();
