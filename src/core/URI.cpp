@@ -32,12 +32,27 @@ int32_t DefaultPort(int32_t aScheme) {
     case SchemeNumber::Ftp:
         return 21;
     case SchemeNumber::Http:
+    case SchemeNumber::Ws:
         return 80;
     case SchemeNumber::Https:
+    case SchemeNumber::Wss:
         return 443;
     default:
         return 0;
     }
+}
+
+// The schemes whose addresses browsers read alike everywhere: "\" separates like "/", dot
+// segments are resolved and the host is a domain or an address, never opaque text.
+bool IsBrowserScheme(int32_t aScheme) {
+    return aScheme == SchemeNumber::Http || aScheme == SchemeNumber::Https || aScheme == SchemeNumber::Ftp ||
+           aScheme == SchemeNumber::File || aScheme == SchemeNumber::Ws || aScheme == SchemeNumber::Wss;
+}
+
+// Schemes whose servers are always asked for a path: "http://h" and "http://h/" are one page.
+bool AlwaysHasPath(int32_t aScheme) {
+    return aScheme == SchemeNumber::Http || aScheme == SchemeNumber::Https || aScheme == SchemeNumber::Ws ||
+           aScheme == SchemeNumber::Wss;
 }
 
 // Tested for every character of an address, so kept inline here.
@@ -264,6 +279,21 @@ QString EscapeComponent(QStringView aText, const TCharSet256& aAllowed, TEscapes
     return result;
 }
 
+// An empty user name before "@" and an empty password after ":" would read back as none, and "@h"
+// after "//" as no host at all, so empty ones are not written.
+struct TWrittenUserInfo {
+    bool UserInfo {false};
+    bool Password {false};
+};
+
+TWrittenUserInfo WrittenUserInfo(TUserInfo aUserInfo, bool aHasUsername, const QString& aUsername,
+                                 bool aHasPassword, const QString& aPassword) {
+    const bool password = aHasPassword && !aPassword.isEmpty();
+    return {.UserInfo =
+                aUserInfo == TUserInfo::Included && aHasUsername && (!aUsername.isEmpty() || password),
+            .Password = password};
+}
+
 // Percent-decoding for display and for local paths. A run of byte escapes is read as UTF-8, or
 // byte by byte when it is not UTF-8 (addresses that older versions or other programs wrote in
 // Latin-1); escapes of value 0 are dropped; a "%" that starts no escape stays.
@@ -389,6 +419,30 @@ QString CanonicalLabel(const QString& aLabel) {
     return result;
 }
 
+// The text of an ASCII host label whose escapes stand for UTF-8 outside ASCII ("caf%C3%A9"), which
+// names the same host as the international label; false for any other label, and for escapes that
+// are not UTF-8.
+bool DecodesToInternational(QStringView aLabel, QString& aText) {
+    QByteArray bytes;
+    bool outside = false;
+    for (qsizetype i = 0; i < aLabel.size(); ++i) {
+        const int32_t byte = aLabel.at(i) == u'%' ? HexAt(aLabel, i + 1, 2) : -1;
+        if (byte >= 0) {
+            outside = outside || byte >= 0x80;
+            bytes.append(static_cast<char>(byte));
+            i += 2;
+        } else {
+            bytes.append(static_cast<char>(aLabel.at(i).unicode()));
+        }
+    }
+    if (!outside) {
+        return false;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    aText = utf8(bytes);
+    return !utf8.hasError();
+}
+
 // Digits only; false when the value does not fit 32 signed bits.
 bool ReadPortDigits(QStringView aText, int32_t& aValue) {
     int64_t value = 0;
@@ -403,6 +457,217 @@ bool ReadPortDigits(QStringView aText, int32_t& aValue) {
     }
     aValue = static_cast<int32_t>(value);
     return true;
+}
+
+// Characters that cannot stand in the host of an address text: a host holding one is no host,
+// whatever the rest says ("a b", "a<b"). ":" and "%" are left to the reading, which escapes or
+// decodes them.
+const TCharSet256& ForbiddenInHostSet() {
+    static const TCharSet256 set = [] {
+        TCharSet256 s = MakeCharSet(u" #/<>?@[\\]^|\x7F");
+        for (char16_t c = 0; c < 0x20; ++c) {
+            s.set(c);
+        }
+        return s;
+    }();
+    return set;
+}
+
+// A host whose last label is a number is an IPv4 address in any of the forms inet_aton reads
+// (decimal, "0x" hexadecimal, octal after a leading "0", one to four parts): the connection goes to
+// that address, so the host is written as it in dotted decimal, or is no host when the form is bad.
+bool IsNumberLabel(QStringView aLabel) {
+    if (aLabel.startsWith(u"0x")) {
+        return std::all_of(aLabel.begin() + 2, aLabel.end(), [](QChar c) { return IsHexDigit(c); });
+    }
+    return !aLabel.isEmpty() && std::all_of(aLabel.begin(), aLabel.end(),
+                                            [](QChar c) { return c.isDigit() && c.unicode() < 128; });
+}
+
+// One part of an IPv4 address; false when it is empty, has a digit its base lacks or exceeds 32 bits.
+bool ReadIPv4Part(QStringView aPart, uint64_t& aValue) {
+    if (aPart.isEmpty()) {
+        return false;
+    }
+    uint32_t base = 10;
+    if (aPart.startsWith(u"0x")) {
+        base = 16;
+        aPart = aPart.mid(2);
+    } else if (aPart.size() > 1 && aPart.front() == u'0') {
+        base = 8;
+        aPart = aPart.mid(1);
+    }
+    aValue = 0;
+    for (const QChar c : aPart) {
+        const uint32_t digit = IsHexDigit(c) ? static_cast<uint32_t>(HexValue(c)) : base;
+        if (digit >= base) {
+            return false;
+        }
+        aValue = aValue * base + digit;
+        if (aValue > 0xFFFFFFFFULL) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Lower-case labels that form an IPv4 address written as its four decimal labels; false when they
+// do not form one. Four decimal labels are that form already and are left alone.
+bool ReadIPv4(QStringList& aLabels) {
+    if (aLabels.size() > 4) {
+        return false;
+    }
+    uint64_t address = 0;
+    bool dottedDecimal = aLabels.size() == 4;
+    for (qsizetype i = 0; i < aLabels.size(); ++i) {
+        const QString& label = aLabels.at(i);
+        dottedDecimal = dottedDecimal && (label.size() == 1 || label.front() != u'0');
+        uint64_t value = 0;
+        if (!ReadIPv4Part(label, value)) {
+            return false;
+        }
+        // Every part but the last is one byte; the last fills the bytes that are left.
+        const bool last = i + 1 == aLabels.size();
+        const int bytes = last ? static_cast<int>(5 - aLabels.size()) : 1;
+        if (value >= (1ULL << (8 * bytes))) {
+            return false;
+        }
+        address = last ? (address << (8 * bytes)) | value : (address << 8) | value;
+    }
+    if (!dottedDecimal) {
+        aLabels.clear();
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            aLabels.append(QString::number((address >> shift) & 0xFF));
+        }
+    }
+    return true;
+}
+
+// The text between the brackets of an IPv6 literal as eight 16-bit pieces; false when it is not one.
+bool ReadIPv6(QStringView aText, std::array<uint16_t, 8>& aPieces) {
+    aPieces.fill(0);
+    const qsizetype n = aText.size();
+    const auto at = [&aText, n](qsizetype aIndex) { return aIndex < n ? aText.at(aIndex) : QChar(); };
+    int piece = 0;
+    int compress = -1;
+    qsizetype i = 0;
+    if (at(0) == u':') {
+        if (at(1) != u':') {
+            return false;
+        }
+        i = 2;
+        compress = ++piece;
+    }
+    while (i < n) {
+        if (piece == 8) {
+            return false;
+        }
+        if (at(i) == u':') {
+            if (compress >= 0) {
+                return false;
+            }
+            ++i;
+            compress = ++piece;
+            continue;
+        }
+        uint32_t value = 0;
+        int length = 0;
+        while (length < 4 && i < n && IsHexDigit(at(i))) {
+            value = value * 16 + static_cast<uint32_t>(HexValue(at(i)));
+            ++i;
+            ++length;
+        }
+        if (at(i) == u'.') {
+            // An IPv4 address in dotted decimal fills the last two pieces.
+            if (length == 0 || piece > 6) {
+                return false;
+            }
+            i -= length;
+            int numbers = 0;
+            while (i < n) {
+                if (numbers > 0) {
+                    if (at(i) != u'.' || numbers >= 4) {
+                        return false;
+                    }
+                    ++i;
+                }
+                if (!at(i).isDigit() || at(i).unicode() > 127) {
+                    return false;
+                }
+                int octet = -1;
+                while (i < n && at(i).isDigit() && at(i).unicode() < 128) {
+                    const int digit = at(i).unicode() - u'0';
+                    if (octet == 0) {
+                        return false;
+                    }
+                    octet = octet < 0 ? digit : octet * 10 + digit;
+                    if (octet > 255) {
+                        return false;
+                    }
+                    ++i;
+                }
+                aPieces[static_cast<size_t>(piece)] =
+                    static_cast<uint16_t>(aPieces[static_cast<size_t>(piece)] * 0x100 + octet);
+                ++numbers;
+                if (numbers == 2 || numbers == 4) {
+                    ++piece;
+                }
+            }
+            if (numbers != 4) {
+                return false;
+            }
+            break;
+        }
+        if (at(i) == u':') {
+            ++i;
+            if (i == n) {
+                return false;
+            }
+        } else if (i < n) {
+            return false;
+        }
+        aPieces[static_cast<size_t>(piece++)] = static_cast<uint16_t>(value);
+    }
+    if (compress >= 0) {
+        // The pieces after "::" move to the end; the ones they leave are zero.
+        int swaps = piece - compress;
+        for (int last = 7; last != 0 && swaps > 0; --last, --swaps) {
+            std::swap(aPieces[static_cast<size_t>(last)], aPieces[static_cast<size_t>(compress + swaps - 1)]);
+        }
+        return true;
+    }
+    return piece == 8;
+}
+
+// One text per address: lower-case hexadecimal without leading zeros, the first longest run of two
+// or more zero pieces written "::".
+QString IPv6Text(const std::array<uint16_t, 8>& aPieces) {
+    int compress = -1;
+    int longest = 1;
+    for (int i = 0; i < 8;) {
+        int run = 0;
+        while (i + run < 8 && aPieces[static_cast<size_t>(i + run)] == 0) {
+            ++run;
+        }
+        if (run > longest) {
+            longest = run;
+            compress = i;
+        }
+        i += std::max(run, 1);
+    }
+    QString text = QStringLiteral("[");
+    for (int i = 0; i < 8; ++i) {
+        if (i == compress) {
+            text += i == 0 ? QStringLiteral("::") : QStringLiteral(":");
+            i += longest - 1;
+            continue;
+        }
+        text += QString::number(aPieces[static_cast<size_t>(i)], 16);
+        if (i != 7) {
+            text += u':';
+        }
+    }
+    return text + u']';
 }
 
 struct TEvpMdFree {
@@ -572,7 +837,12 @@ bool TURI::ReadsBackAsItself() const {
 }
 
 void TURI::Read(const QString& aText) {
-    const QString text = TrimControls(aText);
+    QString text = TrimControls(aText);
+    // A tab or line break inside an address is dropped: an address wrapped in an attribute or pasted
+    // over lines is the joined one.
+    if (text.contains(u'\t') || text.contains(u'\n') || text.contains(u'\r')) {
+        text.removeIf([](QChar c) { return c == u'\t' || c == u'\n' || c == u'\r'; });
+    }
     const qsizetype length = text.size();
     qsizetype idx = 0;
     int status = 1;
@@ -603,9 +873,26 @@ void TURI::Read(const QString& aText) {
         }
         case 2: {
             status = 3;
-            if (idx + 2 < length && text.at(idx) == u'/' && text.at(idx + 1) == u'/') {
-                const qsizetype end = FindFirstOf(text, idx + 2, AuthorityEnds());
-                if (ReadAuthority(text.mid(idx + 2, end - idx - 2))) {
+            // Before the query a "\" separates like "/" in the schemes browsers treat so, and in a
+            // reference, which is resolved against a web page nearly always.
+            const qsizetype backslash = text.indexOf(u'\\', idx);
+            if (backslash >= 0 && (!HasScheme() || IsBrowserScheme(FScheme))) {
+                const qsizetype pathEnd = FindFirstOf(text, idx, PathEnds());
+                for (qsizetype i = backslash; i >= 0 && i < pathEnd; i = text.indexOf(u'\\', i + 1)) {
+                    text[i] = u'/';
+                }
+            }
+            qsizetype slashes = 0;
+            while (idx + slashes < length && text.at(idx + slashes) == u'/') {
+                ++slashes;
+            }
+            // Slashes beyond two before a web address's host are slips ("http:///h"). One slash
+            // ("http:/p") stays a path: a web address whose authority fails is written so.
+            const bool webScheme = HasScheme() && IsBrowserScheme(FScheme) && FScheme != SchemeNumber::File;
+            const qsizetype from = slashes < 2 ? -1 : (webScheme ? idx + slashes : idx + 2);
+            if (from >= 0 && from < length) {
+                const qsizetype end = FindFirstOf(text, from, AuthorityEnds());
+                if (ReadAuthority(text.mid(from, end - from))) {
                     idx = end;
                 } else {
                     // The slashes and the authority text are read as path; nothing the failed
@@ -654,12 +941,15 @@ void TURI::Read(const QString& aText) {
         }
         }
     }
-    if (IsComplete() && (FScheme == SchemeNumber::File || FScheme == SchemeNumber::Ftp ||
-                         FScheme == SchemeNumber::Http || FScheme == SchemeNumber::Https)) {
-        RemoveDotSegments();
-    }
     if (FScheme == SchemeNumber::File) {
+        // "localhost" is this machine, which an empty host names already.
+        if (FLabels.size() == 1 && FLabels.first() == u"localhost") {
+            FLabels.clear();
+        }
         Include(TComponent::Host);
+    }
+    if (IsComplete() && IsBrowserScheme(FScheme)) {
+        RemoveDotSegments();
     }
     CompleteCanonicalForm();
     ComputeHashes();
@@ -676,23 +966,26 @@ QString TURI::ReadQueryText(QStringView aText) const {
 
 bool TURI::ReadAuthority(const QString& aAuthority) {
     QString rest = aAuthority;
-    const qsizetype at = aAuthority.indexOf(u'@');
+    // The host follows the last "@": one typed into a user name or password ("a@b@h") is part of it.
+    const qsizetype at = aAuthority.lastIndexOf(u'@');
     if (at >= 0) {
-        const QString userInfo = aAuthority.left(at);
+        const QStringView userInfo = QStringView(aAuthority).left(at);
         rest = aAuthority.mid(at + 1);
         const qsizetype colon = userInfo.indexOf(u':');
-        const QString user = colon >= 0 ? userInfo.left(colon) : userInfo;
-        if (user.isEmpty() || !AllInSet(user, UserInfoSet())) {
-            return false;
+        const QStringView user = colon >= 0 ? userInfo.left(colon) : userInfo;
+        const QStringView password = colon >= 0 ? userInfo.mid(colon + 1) : QStringView();
+        const auto escaped = [](QStringView aText) {
+            return AllInSet(aText, UserInfoSet())
+                       ? aText.toString()
+                       : EscapeComponent(aText, UserInfoSet(), TEscapes::AsWritten);
+        };
+        // An empty user name and password are none ("http://@h/", "http://:@h/").
+        if (!user.isEmpty() || !password.isEmpty()) {
+            FUsername = escaped(user);
+            Include(TComponent::Username);
         }
-        FUsername = user;
-        Include(TComponent::Username);
-        if (colon >= 0) {
-            const QString password = userInfo.mid(colon + 1);
-            if (password.isEmpty() || !AllInSet(password, UserInfoSet())) {
-                return false;
-            }
-            FPassword = password;
+        if (!password.isEmpty()) {
+            FPassword = escaped(password);
             Include(TComponent::Password);
         }
     }
@@ -703,7 +996,11 @@ bool TURI::ReadAuthority(const QString& aAuthority) {
         const qsizetype close = rest.indexOf(u']');
         if (close >= 0) {
             host = rest.left(close + 1);
-            if (close + 1 < rest.size() && rest.at(close + 1) == u':') {
+            if (close + 1 < rest.size()) {
+                // Only a port may follow an address literal.
+                if (rest.at(close + 1) != u':') {
+                    return false;
+                }
                 port = rest.mid(close + 2);
                 hasPort = true;
             }
@@ -716,14 +1013,17 @@ bool TURI::ReadAuthority(const QString& aAuthority) {
             hasPort = true;
         }
     }
-    if (!ReadHost(host)) {
+    // A host holding a character that may not stand there is refused; a typed host written through
+    // SetHost has such characters escaped instead.
+    const bool literal = host.startsWith(u'[');
+    if ((!literal && FindFirstOf(host, 0, ForbiddenInHostSet()) < host.size()) || !ReadHost(host)) {
         return false;
     }
-    // An empty port is no port ("http://h:/x" is http://h/x); one that does not fit fails the
-    // authority like any other malformed port.
+    // An empty port is no port ("http://h:/x" is http://h/x); one above 65535 fails the authority
+    // like any other malformed port.
     if (hasPort && !port.isEmpty()) {
         int32_t value = 0;
-        if (!ReadPortDigits(port, value)) {
+        if (!ReadPortDigits(port, value) || value > 65535) {
             return false;
         }
         FPort = value;
@@ -734,9 +1034,16 @@ bool TURI::ReadAuthority(const QString& aAuthority) {
 
 bool TURI::ReadHost(const QString& aHost) {
     FLabels.clear();
-    // Outside an address literal a ":" would read back as the start of the port; a host written
-    // through SetHost (a typed one, for instance) may hold one.
-    const bool literal = aHost.startsWith(u'[');
+    Exclude(TComponent::Host);
+    if (aHost.startsWith(u'[')) {
+        std::array<uint16_t, 8> pieces {};
+        if (!aHost.endsWith(u']') || !ReadIPv6(QStringView(aHost).sliced(1, aHost.size() - 2), pieces)) {
+            return false;
+        }
+        FLabels.append(IPv6Text(pieces));
+        Include(TComponent::Host);
+        return true;
+    }
     const QStringView host(aHost);
     for (qsizetype start = 0; start <= host.size();) {
         qsizetype dot = host.indexOf(u'.', start);
@@ -755,11 +1062,17 @@ bool TURI::ReadHost(const QString& aHost) {
                 break;
             }
         }
+        QString international;
+        if (ascii && piece.contains(u'%') && DecodesToInternational(piece, international)) {
+            ascii = false;
+        }
         if (ascii) {
             QString label = AllInSet(piece, HostLabelSet())
                                 ? piece.toString()
                                 : EscapePercentOverSet(piece.toString(), HostLabelSet());
-            if (!literal && label.contains(u':')) {
+            // A ":" would read back as the start of the port; a host written through SetHost (a
+            // typed one, for instance) may hold one.
+            if (label.contains(u':')) {
                 label.replace(u':', QStringLiteral("%3A"));
             }
             if (!label.contains(u'%')) {
@@ -777,8 +1090,8 @@ bool TURI::ReadHost(const QString& aHost) {
         QString label;
         // A label that cannot be converted fails the whole host: dropping it would turn
         // "é_x.example.com" into another site's "example.com".
-        if (!NormalizeNFKC(piece.toString(), normalized) || !HostLabelToASCII(normalized, label) ||
-            !AllInSet(label, HostLabelSet())) {
+        if (!NormalizeNFKC(international.isNull() ? piece.toString() : international, normalized) ||
+            !HostLabelToASCII(normalized, label) || !AllInSet(label, HostLabelSet())) {
             FLabels.clear();
             Exclude(TComponent::Host);
             return false;
@@ -786,8 +1099,15 @@ bool TURI::ReadHost(const QString& aHost) {
         FLabels.append(label);
     }
     if (FLabels.isEmpty()) {
-        Exclude(TComponent::Host);
         return false;
+    }
+    if (IsNumberLabel(FLabels.last())) {
+        // A number part may not be empty: "1..2" is no address, though empty labels are dropped.
+        const QStringView trimmed = host.endsWith(u'.') ? host.chopped(1) : host;
+        if (trimmed.startsWith(u'.') || trimmed.contains(u"..") || !ReadIPv4(FLabels)) {
+            FLabels.clear();
+            return false;
+        }
     }
     Include(TComponent::Host);
     return true;
@@ -847,7 +1167,7 @@ void TURI::RemoveDotSegments() {
 
 void TURI::CompleteCanonicalForm() {
     // A web server is always asked for a path: "http://h" and "http://h/" are one page.
-    if ((FScheme == SchemeNumber::Http || FScheme == SchemeNumber::Https) && HasHost() && Path().isEmpty()) {
+    if (AlwaysHasPath(FScheme) && HasHost() && Path().isEmpty()) {
         FSegments = QStringList {QString()};
         FAbsPath = true;
         Include(TComponent::Path);
@@ -895,7 +1215,9 @@ QString TURI::ComposedPath() const {
 // The text is written into one buffer sized for it up front: appending component texts made one by
 // one cost more than reading the address.
 QString TURI::Compose(TUserInfo aUserInfo, bool aFragment) const {
-    const bool userInfo = aUserInfo == TUserInfo::Included && HasUsername();
+    const TWrittenUserInfo written =
+        WrittenUserInfo(aUserInfo, HasUsername(), FUsername, HasPassword(), FPassword);
+    const bool userInfo = written.UserInfo;
     qsizetype size = FSchemeStr.size() + 4 + FQuery.size() + FFragment.size() + 16;
     if (HasHost()) {
         for (const QString& label : FLabels) {
@@ -922,7 +1244,7 @@ QString TURI::Compose(TUserInfo aUserInfo, bool aFragment) const {
         result += u"//";
         if (userInfo) {
             result += FUsername;
-            if (HasPassword()) {
+            if (written.Password) {
                 result += u':';
                 result += FPassword;
             }
@@ -1032,10 +1354,12 @@ QString TURI::Authority(TUserInfo aUserInfo) const {
     if (!HasHost()) {
         return {};
     }
+    const TWrittenUserInfo written =
+        WrittenUserInfo(aUserInfo, HasUsername(), FUsername, HasPassword(), FPassword);
     QString result;
-    if (aUserInfo == TUserInfo::Included && HasUsername()) {
+    if (written.UserInfo) {
         result += FUsername;
-        if (HasPassword()) {
+        if (written.Password) {
             result += u':' + FPassword;
         }
         result += u'@';
@@ -1055,10 +1379,12 @@ QString TURI::DecodedAuthority(TUserInfo aUserInfo) const {
     if (!HasHost()) {
         return {};
     }
+    const TWrittenUserInfo written =
+        WrittenUserInfo(aUserInfo, HasUsername(), FUsername, HasPassword(), FPassword);
     QString result;
-    if (aUserInfo == TUserInfo::Included && HasUsername()) {
+    if (written.UserInfo) {
         result += DecodedUsername();
-        if (HasPassword()) {
+        if (written.Password) {
             result += u':' + DecodedPassword();
         }
         result += u'@';
@@ -1263,11 +1589,14 @@ void TURI::MergeBaseURI(const TURI* aBaseURI) {
         return;
     }
     if (!HasHost()) {
+        // Taken as stored: decoding and escaping them again would turn "%00" into an empty name.
         if (aBaseURI->HasUsername()) {
-            SetUsername(aBaseURI->FUsername);
+            FUsername = aBaseURI->FUsername;
+            Include(TComponent::Username);
         }
         if (aBaseURI->HasPassword()) {
-            SetPassword(aBaseURI->FPassword);
+            FPassword = aBaseURI->FPassword;
+            Include(TComponent::Password);
         }
         if (aBaseURI->HasPort()) {
             SetPort(aBaseURI->FPort);
@@ -1317,9 +1646,17 @@ void TURI::Fix(int32_t aDefaultScheme, bool aAddComLabel) {
     }
     if (FScheme != SchemeNumber::About && FScheme != SchemeNumber::Chrome && !HasHost() && HasPath() &&
         FSegments && !FSegments->isEmpty()) {
-        SetHost(Unescape(FSegments->first()));
-        FAbsPath = true;
-        FSegments->removeFirst();
+        QString typed = Unescape(FSegments->first());
+        // A number alone is an IPv4 address, but one typed to be completed is a name: "163" is 163.com.
+        if (aAddComLabel && IsNumberLabel(typed.toLower())) {
+            typed += QStringLiteral(".com");
+        }
+        SetHost(typed);
+        // A segment that is no host ("1.2.3.4.5", "[x") stays the path it was typed as.
+        if (HasHost()) {
+            FAbsPath = true;
+            FSegments->removeFirst();
+        }
     }
     // Only a single-label name gets ".com": "localhost", a dotted host and an address literal stay.
     if (aAddComLabel && HasHost() && !IsIPv4() && FLabels.size() == 1) {

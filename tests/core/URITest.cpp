@@ -91,8 +91,8 @@ const ReadCase ReadCases[] = {
      u"[::1]"_s, 8080, u"/"_s, true},
     {"SlashesWithoutHost", u"http://"_s, u"http:/"_s, SchemeNumber::Http, false, QString(), 0, u"/"_s, false},
     {"OneSlash", u"http:/a"_s, u"http:/a"_s, SchemeNumber::Http, false, QString(), 0, u"/a"_s, false},
-    {"EmptyUserInfoIsPath", u"http://@h/x"_s, u"http:/@h/x"_s, SchemeNumber::Http, false, QString(), 0,
-     u"/@h/x"_s, false},
+    {"EmptyUserInfoIsNone", u"http://@h/x"_s, u"http://h/x"_s, SchemeNumber::Http, true, u"h"_s, 0, u"/x"_s,
+     true},
     {"EmptyPortIsNoPort", u"http://h:/x"_s, u"http://h/x"_s, SchemeNumber::Http, true, u"h"_s, 0, u"/x"_s,
      true},
     {"BadPortLeavesNoHostBehind", u"http://u@h:8a/x"_s, u"http:/u@h:8a/x"_s, SchemeNumber::Http, false,
@@ -174,8 +174,8 @@ const ReadCase ReadCases[] = {
      true, u"%5Bx%5D.y"_s, 0, u"/"_s, true},
     {"EscapedBracketsAroundColonStayEscaped", u"http://%5B%3A%5D.x/"_s, u"http://%5B%3A%5D.x/"_s,
      SchemeNumber::Http, true, u"%5B%3A%5D.x"_s, 0, u"/"_s, true},
-    {"EscapedColonInAddressLiteralStaysEscaped", u"http://[a%3Ab]:1/"_s, u"http://[a%3Ab]:1/"_s,
-     SchemeNumber::Http, true, u"[a%3Ab]"_s, 1, u"/"_s, true},
+    {"EscapeInAddressLiteralFailsTheHost", u"http://[a%3Ab]:1/"_s, u"http:/%5Ba%3Ab%5D:1/"_s,
+     SchemeNumber::Http, false, QString(), 0, u"/%5Ba%3Ab%5D:1/"_s, false},
     {"EscapedPercentInHostStaysEscaped", u"http://a%2541/"_s, u"http://a%2541/"_s, SchemeNumber::Http, true,
      u"a%2541"_s, 0, u"/"_s, true},
     {"WideEscapedColonInHostStaysEscaped", u"http://a%u003Ab/"_s, u"http://a%u003ab/"_s, SchemeNumber::Http,
@@ -454,7 +454,7 @@ TEST_F(URITest, PortsAndAddressLiterals) {
         {"OtherScheme", u"irc://h/"_s, 0, false},
         {"IPv4", u"http://10.0.0.255/"_s, 80, true},
         {"OctetTooBig", u"http://10.0.0.256/"_s, 80, false},
-        {"ThreeOctets", u"http://10.0.1/"_s, 80, false},
+        {"ThreeOctetsShortForm", u"http://10.0.1/"_s, 80, true},
         {"LetterInOctet", u"http://10.0.0.1a/"_s, 80, false},
     };
     for (const Case& c : cases) {
@@ -644,6 +644,12 @@ TEST_F(URITest, FixCompletesTypedAddresses) {
         {"SchemeKept", u"ftp://x/y"_s, SchemeNumber::Http, true, u"ftp://x.com/y"_s},
         {"AboutNotTouched", u"about:blank"_s, SchemeNumber::Http, true, u"about:blank"_s},
         {"EscapedColonInTypedHostStaysEscaped", u"a%3Ab/x"_s, SchemeNumber::Http, false, u"http://a%3Ab/x"_s},
+        {"BlankInTypedHostEscaped", u"two words"_s, SchemeNumber::Http, false, u"http://two%20words/"_s},
+        {"NumberIsAnAddress", u"163/x"_s, SchemeNumber::Http, false, u"http://0.0.0.163/x"_s},
+        {"NumberToCompleteIsAName", u"163/x"_s, SchemeNumber::Http, true, u"http://163.com/x"_s},
+        {"ShortAddressNotCompleted", u"127.1"_s, SchemeNumber::Http, true, u"http://127.0.0.1/"_s},
+        {"NoHostKeepsTheTypedText", u"1.2.3.4.5/x"_s, SchemeNumber::Http, false, u"http:1.2.3.4.5/x"_s},
+        {"NoAddressLiteralKeepsTheTypedText", u"[x]/y"_s, SchemeNumber::Http, false, u"http:%5Bx%5D/y"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
