@@ -6,6 +6,7 @@
 #include "broker/fetch/FetchNewsServices.h"
 #include "core/MailValueHelpers.h"
 #include "core/NNTPGroupItem.h"
+#include "core/text/FeedDate.h"
 #include "broker/fetch/ProgressSteps.h"
 
 namespace {
@@ -41,16 +42,14 @@ void ParseFrom(const QByteArray& aValue, QString& aName, QString& aAddress) {
     aName.clear();
 }
 
-// An RFC 822 date; servers often add the zone's name as a comment ("+0000 (UTC)"), which Qt's
-// reader does not take.
-QDateTime ParseDate(const QString& aValue) {
-    QString value = aValue.trimmed();
-    if (value.endsWith(u')')) {
-        const qsizetype open = value.lastIndexOf(u'(');
-        if (open > 0)
-            value = value.left(open).trimmed();
-    }
-    return QDateTime::fromString(value, Qt::RFC2822Date).toLocalTime();
+// A message date as news servers pass it on, older forms too: a zone's name ("GMT"), a two-digit
+// year, a comment after the zone ("+0000 (UTC)").
+QDateTime ParseDate(const QByteArray& aValue) {
+    const TDateTime utc = ParseRFC822Date(QString::fromUtf8(aValue));
+    if (utc == 0)
+        return {};
+    const QDateTime wall = DateTimeToQDateTime(utc);
+    return QDateTime(wall.date(), wall.time(), Qt::UTC).toLocalTime();
 }
 
 } // namespace
@@ -184,7 +183,7 @@ bool TFetchWorkerNews::XHDRPass(const QByteArray& aHeader, const QByteArray& aRa
             else if (aArriving == StatusFromArriving)
                 ParseFrom(aValue, entry.From_name, entry.From_address);
             else
-                entry.Date = ParseDate(QString::fromUtf8(aValue));
+                entry.Date = ParseDate(aValue);
             entry.Used = true;
             return true;
         });
