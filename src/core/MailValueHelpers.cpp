@@ -109,8 +109,11 @@ bool ReadEncodedWord(const QByteArray& aValue, qsizetype aStart, TEncodedWord& a
         return false;
     const char encoding =
         static_cast<char>(std::tolower(static_cast<unsigned char>(aValue.at(charsetEnd + 1))));
-    const qsizetype textEnd = aValue.indexOf("?=", charsetEnd + 3);
-    if ((encoding != 'b' && encoding != 'q') || textEnd < 0)
+    // The text holds no "?": the first one ends the word. Searching no further also keeps a value
+    // full of word starts that never end from being searched to its end again for each of them.
+    const qsizetype textEnd = aValue.indexOf('?', charsetEnd + 3);
+    if ((encoding != 'b' && encoding != 'q') || textEnd < 0 || textEnd + 1 >= aValue.size() ||
+        aValue.at(textEnd + 1) != '=')
         return false;
     QByteArray charset = aValue.mid(aStart + 2, charsetEnd - aStart - 2);
     const QByteArray text = aValue.mid(charsetEnd + 3, textEnd - charsetEnd - 3);

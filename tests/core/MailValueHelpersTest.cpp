@@ -344,6 +344,7 @@ TEST(MailValueHelpers, HeaderWordsAreDecodedAndAdjacentOnesJoined) {
         {"BlankInsideIsNoWord", "=?UTF-8?Q?a b?=", u"=?UTF-8?Q?a b?="_s},
         {"UnterminatedWord", "=?UTF-8?B?w6k", u"=?UTF-8?B?w6k"_s},
         {"BrokenHexKept", "=?UTF-8?Q?=ZZ=4?=", u"=ZZ=4"_s},
+        {"QuestionMarkEndsTheText", "=?UTF-8?Q?a?b?=", u"=?UTF-8?Q?a?b?="_s},
         {"EmptyTextIsNoWord", "a =?UTF-8?B??= b", u"a =?UTF-8?B??= b"_s},
     };
     for (const TCase& c : cases) {
