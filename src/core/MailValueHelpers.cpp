@@ -1,5 +1,7 @@
 #include "core/MailValueHelpers.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include <QDir>
@@ -7,7 +9,9 @@
 
 #include "core/UITextSource.h"
 #include "core/URI.h"
+#include "core/text/Encodings.h"
 #include "core/text/TextHelpers.h"
+#include "core/tables/CharSetList.h"
 #include "core/tables/NameTableNumbers.h"
 
 using namespace Qt::StringLiterals;
@@ -88,6 +92,76 @@ QString EncodedWords(const QString& aText) {
     if (!chunk.isEmpty())
         words << u"=?UTF-8?B?"_s + QString::fromLatin1(chunk.toBase64()) + u"?="_s;
     return words.join(u' ');
+}
+
+// An encoded word found in a header value: where it lies, its character set (lower case, without a
+// language) and its decoded bytes.
+struct TEncodedWord {
+    qsizetype Start {0};
+    qsizetype End {0};
+    QByteArray Charset;
+    QByteArray Bytes;
+};
+
+bool ReadEncodedWord(const QByteArray& aValue, qsizetype aStart, TEncodedWord& aWord) {
+    const qsizetype charsetEnd = aValue.indexOf('?', aStart + 2);
+    if (charsetEnd < 0 || charsetEnd + 2 >= aValue.size() || aValue.at(charsetEnd + 2) != '?')
+        return false;
+    const char encoding =
+        static_cast<char>(std::tolower(static_cast<unsigned char>(aValue.at(charsetEnd + 1))));
+    // The text holds no "?": the first one ends the word. Searching no further also keeps a value
+    // full of word starts that never end from being searched to its end again for each of them.
+    const qsizetype textEnd = aValue.indexOf('?', charsetEnd + 3);
+    if ((encoding != 'b' && encoding != 'q') || textEnd < 0 || textEnd + 1 >= aValue.size() ||
+        aValue.at(textEnd + 1) != '=')
+        return false;
+    QByteArray charset = aValue.mid(aStart + 2, charsetEnd - aStart - 2);
+    const QByteArray text = aValue.mid(charsetEnd + 3, textEnd - charsetEnd - 3);
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    if (charset.isEmpty() || text.isEmpty() || std::any_of(charset.begin(), charset.end(), blank) ||
+        std::any_of(text.begin(), text.end(), blank))
+        return false;
+    if (const qsizetype star = charset.indexOf('*'); star >= 0)
+        charset.truncate(star);
+    QByteArray bytes;
+    if (encoding == 'b') {
+        bytes = QByteArray::fromBase64(text);
+    } else {
+        const auto hex = [&text](qsizetype i) {
+            return i < text.size() && std::isxdigit(static_cast<unsigned char>(text.at(i)));
+        };
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i) == '=' && hex(i + 1) && hex(i + 2)) {
+                bytes += static_cast<char>(text.mid(i + 1, 2).toInt(nullptr, 16));
+                i += 2;
+            } else {
+                bytes += text.at(i) == '_' ? ' ' : text.at(i);
+            }
+        }
+    }
+    aWord = {.Start = aStart, .End = textEnd + 2, .Charset = charset.toLower(), .Bytes = bytes};
+    return true;
+}
+
+// The bytes of a run of words in one character set; false when no code page serves it.
+bool DecodeCharset(const QByteArray& aCharset, const QByteArray& aBytes, QString& aText) {
+    aText.clear();
+    if (aCharset == "utf-8" || aCharset == "us-ascii") {
+        aText = QString::fromUtf8(aBytes);
+        return true;
+    }
+    static const TCharSetList charsets;
+    const int32_t codePage = charsets.GetCodePageByName(QString::fromLatin1(aCharset));
+    if (codePage == TCharSetList::Unknown)
+        return false;
+    if (aBytes.isEmpty())
+        return true;
+    if (!CodePageBytesToString(aBytes, 0, static_cast<uint32_t>(codePage), 0, aText))
+        return false;
+    // The conversion hands back the terminator too.
+    if (aText.endsWith(QChar(0)))
+        aText.chop(1);
+    return true;
 }
 
 // As the system trims: every character up to the blank counts as white space.
@@ -271,6 +345,51 @@ QString FormatMailAddress(const QString& aName, const QString& aAddress) {
             result += u' ';
         result += u'<' + address + u'>';
     }
+    return result;
+}
+
+QString DecodeHeaderWords(const QByteArray& aValue) {
+    QString result;
+    // Adjacent words of one character set are decoded together: a character may be split
+    // between them.
+    QByteArray runCharset;
+    QByteArray runBytes;
+    qsizetype runStart = -1;
+    qsizetype runEnd = 0;
+    const auto flushRun = [&] {
+        QString text;
+        if (runStart >= 0)
+            result += DecodeCharset(runCharset, runBytes, text)
+                          ? text
+                          : QString::fromUtf8(aValue.mid(runStart, runEnd - runStart));
+        runStart = -1;
+        runBytes.clear();
+    };
+    qsizetype plainStart = 0;
+    qsizetype search = 0;
+    TEncodedWord word;
+    while ((search = aValue.indexOf("=?", search)) >= 0) {
+        if (!ReadEncodedWord(aValue, search, word)) {
+            search += 2;
+            continue;
+        }
+        const QByteArray between = aValue.mid(plainStart, word.Start - plainStart);
+        if (runStart < 0 || !between.trimmed().isEmpty()) {
+            flushRun();
+            result += QString::fromUtf8(between);
+        }
+        if (runStart >= 0 && word.Charset != runCharset)
+            flushRun();
+        if (runStart < 0) {
+            runStart = word.Start;
+            runCharset = word.Charset;
+        }
+        runBytes += word.Bytes;
+        runEnd = word.End;
+        plainStart = search = word.End;
+    }
+    flushRun();
+    result += QString::fromUtf8(aValue.mid(plainStart));
     return result;
 }
 

@@ -82,6 +82,10 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TFontStyles)
 // its quotes and backslashes escaped, or encoded words when it holds characters outside printable
 // ASCII; line breaks are dropped from both parts, so the text is safe in a header.
 [[nodiscard]] QString FormatMailAddress(const QString& aName, const QString& aAddress);
+// A header value as text: its encoded words ("=?charset?B?...?=", "=?charset?Q?...?=") decoded, the
+// blanks between two adjacent ones dropped, the rest read as UTF-8. A word of a character set no
+// code page serves, or one that is malformed, stays as it is.
+[[nodiscard]] QString DecodeHeaderWords(const QByteArray& aValue);
 // 1 "To", 2 "CC", 3 "BCC" in the user-interface language; empty otherwise.
 [[nodiscard]] QString RecipientTypeCaption(int32_t aType);
 // 1 "From", 2 "To", 3 "Subject", otherwise "None", in the user-interface language.

@@ -263,7 +263,7 @@ TEST_F(FetchWorkerMailTest, AMissingInboxFailsTheFetchAndStoresNothing) {
 TEST_F(FetchWorkerMailTest, FiltersFileByTheFirstCaseSensitiveMatch) {
     const QByteArray message =
         "From: Ann Example <ann@example.test>\r\nTo: bob@example.test,\r\n carl@example.test"
-        "\r\nSubject: Weekly Report\r\n\r\nSubject: not a header\r\n";
+        "\r\nSubject: Weekly Report\r\n\tfor =?UTF-8?Q?M=C3=A4rz?=\r\n\r\nSubject: not a header\r\n";
     struct TCase {
         const char* Name;
         QList<TFilterItem> Filters;
@@ -282,6 +282,15 @@ TEST_F(FetchWorkerMailTest, FiltersFileByTheFirstCaseSensitiveMatch) {
         {.Name = "folded_recipients",
          .Filters = {{.FolderID = 22, .Field = 2, .SearchStr = QStringLiteral("carl@")}},
          .Folder = 22},
+        {.Name = "across_the_fold",
+         .Filters = {{.FolderID = 22, .Field = 2, .SearchStr = QStringLiteral("test, carl@")}},
+         .Folder = 22},
+        {.Name = "across_a_tab_fold",
+         .Filters = {{.FolderID = 28, .Field = 3, .SearchStr = QStringLiteral("Report for")}},
+         .Folder = 28},
+        {.Name = "encoded_word_decoded",
+         .Filters = {{.FolderID = 29, .Field = 3, .SearchStr = QStringLiteral("for März")}},
+         .Folder = 29},
         {.Name = "first_of_two_wins",
          .Filters = {{.FolderID = 23, .Field = 3, .SearchStr = QStringLiteral("Weekly")},
                      {.FolderID = 24, .Field = 1, .SearchStr = QStringLiteral("ann")}},

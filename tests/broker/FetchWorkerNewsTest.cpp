@@ -9,6 +9,8 @@
 #include "support/Printers.h"
 #include "ServerPeer.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The news store and the news tab as a fetch sees them.
@@ -159,6 +161,62 @@ TEST_F(FetchWorkerNewsTest, PostedArticlesAreListedFetchedAndOnlyNewHeadersStore
     ASSERT_TRUE(
         news.FetchNewsArticle(QStringLiteral("test.one"), stored.at(0).Number, "<no-such@example.test>"));
     EXPECT_TRUE(FServices.Article.contains("Subject: note 1\r\n"));
+}
+
+TEST_F(FetchWorkerNewsTest, SubjectsSendersAndDatesAreStoredAsTheReaderSeesThem) {
+    struct TCase {
+        const char* Name;
+        QByteArray From;
+        QByteArray Subject;
+        QString FromName;
+        QString FromAddress;
+        QString StoredSubject;
+        QByteArray Date;
+    };
+    // A time the server takes as recent, in three of the forms a date may come in.
+    const QDateTime posted =
+        QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 3600, Qt::UTC);
+    const QByteArray numeric = posted.toString(Qt::RFC2822Date).toLatin1();
+    const TCase cases[] = {
+        {.Name = "base64_subject_q_name",
+         .From = "=?UTF-8?Q?J=C3=B6rg?= <joerg@example.test>",
+         .Subject = "=?UTF-8?B?R3LDvMOfZQ==?=",
+         .FromName = u"Jörg"_s,
+         .FromAddress = u"joerg@example.test"_s,
+         .StoredSubject = u"Grüße"_s,
+         .Date = QByteArray(numeric).replace("+0000", "GMT")},
+        {.Name = "name_in_a_comment_adjacent_words",
+         .From = "rene@example.test (=?ISO-8859-1?Q?Ren=E9?=)",
+         .Subject = "Re: =?UTF-8?Q?caf=C3=A9?= =?UTF-8?Q?_au_lait?=",
+         .FromName = u"René"_s,
+         .FromAddress = u"rene@example.test"_s,
+         .StoredSubject = u"Re: café au lait"_s,
+         .Date = posted.toOffsetFromUtc(-5 * 3600).toString(Qt::RFC2822Date).toLatin1() + " (EST)"},
+        {.Name = "decoded_bracket_leaves_the_address",
+         .From = "=?UTF-8?Q?A_=3C_B?= <ab@example.test>",
+         .Subject = "=?x-unknown?Q?kept?=",
+         .FromName = u"A < B"_s,
+         .FromAddress = u"ab@example.test"_s,
+         .StoredSubject = u"=?x-unknown?Q?kept?="_s,
+         .Date = QByteArray(numeric).replace("+0000", "UT")},
+    };
+    TFetchWorkerNews news(&FServices, Server(*FINN), 0);
+    for (const TCase& c : cases)
+        ASSERT_TRUE(news.PostNewsArticle(
+            u"test.two"_s, "From: " + c.From + "\r\nNewsgroups: test.two\r\nSubject: " + c.Subject +
+                               "\r\nDate: " + c.Date + "\r\n\r\nbody\r\n"))
+            << c.Name << ": " << qPrintable(news.LastErrorMessage());
+    ASSERT_TRUE(news.FetchNewsgroupHeaders(u"test.two"_s, false)) << qPrintable(news.LastErrorMessage());
+    const QList<TNNTPHeaderInfo> stored = FServices.Stored.value(12);
+    ASSERT_EQ(stored.size(), std::ssize(cases));
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const TCase& c = cases[i];
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(stored.at(i).From_name, c.FromName);
+        EXPECT_EQ(stored.at(i).From_address, c.FromAddress);
+        EXPECT_EQ(stored.at(i).Subject, c.StoredSubject);
+        EXPECT_EQ(stored.at(i).Date, posted) << c.Date.constData();
+    }
 }
 
 TEST_F(FetchWorkerNewsTest, GroupListsComeFromListOrNewGroups) {

@@ -322,6 +322,45 @@ TEST(MailValueHelpers, LongNonAsciiNamesBecomeSeveralShortEncodedWords) {
     EXPECT_EQ(QString::fromUtf8(decoded), name);
 }
 
+TEST(MailValueHelpers, HeaderWordsAreDecodedAndAdjacentOnesJoined) {
+    struct TCase {
+        const char* Name;
+        QByteArray Value;
+        QString Text;
+    };
+    const TCase cases[] = {
+        {"PlainUTF8", "Gr\xC3\xBC\xC3\x9F Gott", u"Grüß Gott"_s},
+        {"Base64", "=?UTF-8?B?R3LDvMOf?=", u"Grüß"_s},
+        {"QWithUnderscoreAndHex", "=?iso-8859-1?q?Caf=E9_au_lait?=", u"Café au lait"_s},
+        {"LowerAndUpperCaseEncoding", "=?utf-8?b?w6k=?= =?UTF-8?Q?=C3=A9?=", u"éé"_s},
+        {"BlanksBetweenAdjacentWordsDropped", "=?UTF-8?Q?a?= \t =?UTF-8?Q?b?=", u"ab"_s},
+        {"BlanksToPlainTextKept", "Re: =?UTF-8?Q?caf=C3=A9?= ok", u"Re: café ok"_s},
+        {"CharacterSplitBetweenWords", "=?UTF-8?Q?=C3?= =?UTF-8?Q?=A9?=", u"é"_s},
+        {"WordsOfTwoCharsets", "=?ISO-8859-1?Q?=E9?= =?UTF-8?Q?=C3=A9?=", u"éé"_s},
+        {"LanguageAfterTheCharset", "=?UTF-8*de?Q?Stra=C3=9Fe?=", u"Straße"_s},
+        {"UnknownCharsetKeptAsItIs",
+         "=?x-nonsense?Q?abc?= =?x-nonsense?Q?d?=", u"=?x-nonsense?Q?abc?= =?x-nonsense?Q?d?="_s},
+        {"UnknownEncodingKeptAsItIs", "=?UTF-8?X?abc?=", u"=?UTF-8?X?abc?="_s},
+        {"BlankInsideIsNoWord", "=?UTF-8?Q?a b?=", u"=?UTF-8?Q?a b?="_s},
+        {"UnterminatedWord", "=?UTF-8?B?w6k", u"=?UTF-8?B?w6k"_s},
+        {"BrokenHexKept", "=?UTF-8?Q?=ZZ=4?=", u"=ZZ=4"_s},
+        {"QuestionMarkEndsTheText", "=?UTF-8?Q?a?b?=", u"=?UTF-8?Q?a?b?="_s},
+        {"EmptyTextIsNoWord", "a =?UTF-8?B??= b", u"a =?UTF-8?B??= b"_s},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(DecodeHeaderWords(c.Value), c.Text);
+    }
+}
+
+TEST(MailValueHelpers, EncodedNamesDecodeToTheNameGiven) {
+    const QString names[] = {u"José"_s, QString(40, QChar(0x00E9)) + QString::fromUcs4(U"\U0001F600")};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(DecodeHeaderWords(FormatMailAddress(name, QString()).toUtf8()), name);
+    }
+}
+
 class TFakeTexts : public TUITextSource {
 public:
     [[nodiscard]] QString GetItem(int32_t aIndex) const override {

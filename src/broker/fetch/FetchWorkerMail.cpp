@@ -2,6 +2,7 @@
 
 #include "broker/fetch/FetchMailServices.h"
 #include "broker/fetch/ProgressSteps.h"
+#include "core/MailValueHelpers.h"
 #include "core/tables/NameTableNumbers.h"
 #include "platform/net/IMAPClient.h"
 #include "platform/net/POP3Client.h"
@@ -83,27 +84,29 @@ plat::TProtocolAccount TFetchWorkerMail::ServerAccount(const TEmailServerConfig&
 }
 
 QByteArray TFetchWorkerMail::HeaderValue(const QByteArray& aMessage, const QByteArray& aName) {
-    qsizetype end = aMessage.indexOf("\r\n\r\n");
+    const qsizetype end = aMessage.indexOf("\r\n\r\n");
     const QByteArray head = aMessage.left(end < 0 ? aMessage.size() : end + 2);
     const QByteArray wanted = aName.toLower() + ':';
     qsizetype start = 0;
+    // The next line of the head without its line end; a CR left inside would split a folded value.
+    const auto nextLine = [&head, &start] {
+        qsizetype lineEnd = head.indexOf('\n', start);
+        if (lineEnd < 0)
+            lineEnd = head.size();
+        QByteArray line = head.mid(start, lineEnd - start);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        start = lineEnd + 1;
+        return line;
+    };
     while (start < head.size()) {
-        end = head.indexOf('\n', start);
-        if (end < 0)
-            end = head.size();
-        const QByteArray line = head.mid(start, end - start);
-        start = end + 1;
+        const QByteArray line = nextLine();
         if (!line.toLower().startsWith(wanted))
             continue;
         QByteArray value = line.mid(wanted.size());
         // Folded continuation lines start with a blank.
-        while (start < head.size() && (head.at(start) == ' ' || head.at(start) == '\t')) {
-            end = head.indexOf('\n', start);
-            if (end < 0)
-                end = head.size();
-            value += ' ' + head.mid(start, end - start).trimmed();
-            start = end + 1;
-        }
+        while (start < head.size() && (head.at(start) == ' ' || head.at(start) == '\t'))
+            value += ' ' + nextLine().trimmed();
         return value.trimmed();
     }
     return {};
@@ -124,7 +127,8 @@ bool TFetchWorkerMail::FieldMatches(int32_t aField, const QString& aSearch, cons
     default:
         return false;
     }
-    return !aSearch.isEmpty() && QString::fromUtf8(field).contains(aSearch, Qt::CaseSensitive);
+    // Searched as the reader sees it: a name or subject beyond ASCII travels in encoded words.
+    return !aSearch.isEmpty() && DecodeHeaderWords(field).contains(aSearch, Qt::CaseSensitive);
 }
 
 int32_t TFetchWorkerMail::ApplyMailFilters(const QList<TFilterItem>& aFilters, const QByteArray& aMessage) {

@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "broker/fetch/FetchNewsServices.h"
+#include "core/MailValueHelpers.h"
 #include "core/NNTPGroupItem.h"
+#include "core/text/FeedDate.h"
 #include "broker/fetch/ProgressSteps.h"
 
 namespace {
@@ -16,9 +18,10 @@ constexpr int32_t StatusFromArriving = 13;
 constexpr int32_t StatusDateArriving = 15;
 constexpr int64_t MinBatchSize = 200;
 
-// "Name <address>", "address (Name)" or a bare address.
-void ParseFrom(const QString& aValue, QString& aName, QString& aAddress) {
-    const QString value = aValue.trimmed();
+// "Name <address>", "address (Name)" or a bare address; the name's encoded words decoded once the
+// address is found, so that a decoded "<" cannot move it.
+void ParseFrom(const QByteArray& aValue, QString& aName, QString& aAddress) {
+    const QString value = QString::fromUtf8(aValue).trimmed();
     const qsizetype open = value.lastIndexOf(u'<');
     const qsizetype close = value.lastIndexOf(u'>');
     if (open >= 0 && close > open) {
@@ -26,28 +29,27 @@ void ParseFrom(const QString& aValue, QString& aName, QString& aAddress) {
         aName = value.left(open).trimmed();
         if (aName.size() >= 2 && aName.startsWith(u'"') && aName.endsWith(u'"'))
             aName = aName.mid(1, aName.size() - 2);
+        aName = DecodeHeaderWords(aName.toUtf8());
         return;
     }
     const qsizetype paren = value.indexOf(u'(');
     if (paren > 0 && value.endsWith(u')')) {
         aAddress = value.left(paren).trimmed();
-        aName = value.mid(paren + 1, value.size() - paren - 2).trimmed();
+        aName = DecodeHeaderWords(value.mid(paren + 1, value.size() - paren - 2).trimmed().toUtf8());
         return;
     }
     aAddress = value;
     aName.clear();
 }
 
-// An RFC 822 date; servers often add the zone's name as a comment ("+0000 (UTC)"), which Qt's
-// reader does not take.
-QDateTime ParseDate(const QString& aValue) {
-    QString value = aValue.trimmed();
-    if (value.endsWith(u')')) {
-        const qsizetype open = value.lastIndexOf(u'(');
-        if (open > 0)
-            value = value.left(open).trimmed();
-    }
-    return QDateTime::fromString(value, Qt::RFC2822Date).toLocalTime();
+// A message date as news servers pass it on, older forms too: a zone's name ("GMT"), a two-digit
+// year, a comment after the zone ("+0000 (UTC)").
+QDateTime ParseDate(const QByteArray& aValue) {
+    const TDateTime utc = ParseRFC822Date(QString::fromUtf8(aValue));
+    if (utc == 0)
+        return {};
+    const QDateTime wall = DateTimeToQDateTime(utc);
+    return QDateTime(wall.date(), wall.time(), Qt::UTC).toLocalTime();
 }
 
 } // namespace
@@ -167,22 +169,21 @@ bool TFetchWorkerNews::XHDRPass(const QByteArray& aHeader, const QByteArray& aRa
                 index >= static_cast<int64_t>(FHeaderArray.size()))
                 return false;
             TNNTPHeaderInfo& entry = FHeaderArray[static_cast<size_t>(index)];
-            const QString value = QString::fromUtf8(aValue);
             entry.Number = aNumber;
             entry.Flags = 0;
             if (aArriving == StatusMessageIDArriving) {
-                entry.MessageID = value;
+                entry.MessageID = QString::fromUtf8(aValue);
                 entry.Used = false;
                 FNNTP_Min_idx = std::min(FNNTP_Min_idx, index);
                 FNNTP_Max_idx = std::max(FNNTP_Max_idx, index);
                 return true;
             }
             if (aArriving == StatusSubjectArriving)
-                entry.Subject = value;
+                entry.Subject = DecodeHeaderWords(aValue);
             else if (aArriving == StatusFromArriving)
-                ParseFrom(value, entry.From_name, entry.From_address);
+                ParseFrom(aValue, entry.From_name, entry.From_address);
             else
-                entry.Date = ParseDate(value);
+                entry.Date = ParseDate(aValue);
             entry.Used = true;
             return true;
         });

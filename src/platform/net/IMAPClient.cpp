@@ -80,8 +80,12 @@ public:
                 FPos = end;
                 if (item.Bytes.isEmpty())
                     return false;
-                if (item.Bytes.compare("NIL", Qt::CaseInsensitive) == 0)
+                // NIL stands for no value: a LIST without a hierarchy delimiter, a FETCH without
+                // the item's content. It never reads as the three letters.
+                if (item.Bytes.compare("NIL", Qt::CaseInsensitive) == 0) {
                     item.Kind = TItem::TKind::Nil;
+                    item.Bytes.clear();
+                }
             }
             aItems.append(std::move(item));
         }

@@ -184,7 +184,9 @@ TNetError TPOP3Client::List(QList<int64_t>& aSizes) {
         QByteArray rest;
         const int number = ListingNumber(aLine, rest);
         bool ok = false;
-        const int64_t size = rest.toLongLong(&ok);
+        // A server may follow the size with more information of its own.
+        const qsizetype blank = rest.indexOf(' ');
+        const int64_t size = rest.left(blank < 0 ? rest.size() : blank).toLongLong(&ok);
         if (number > 0 && number <= FMaxListing && ok && size >= 0) {
             while (aSizes.size() < number)
                 aSizes.append(-1);
