@@ -543,12 +543,12 @@ bool ReadIPv4(QStringList& aLabels) {
     return true;
 }
 
-// The text between the brackets of an IPv6 literal as eight 16-bit pieces; false when it is not one.
-bool ReadIPv6(QStringView aText, std::array<uint16_t, 8>& aPieces) {
-    aPieces.fill(0);
+// The text between the brackets of an IPv6 literal as eight 16-bit groups; false when it is not one.
+bool ReadIPv6(QStringView aText, std::array<uint16_t, 8>& aGroups) {
+    aGroups.fill(0);
     const qsizetype n = aText.size();
     const auto at = [&aText, n](qsizetype aIndex) { return aIndex < n ? aText.at(aIndex) : QChar(); };
-    int piece = 0;
+    int group = 0;
     int compress = -1;
     qsizetype i = 0;
     if (at(0) == u':') {
@@ -556,10 +556,10 @@ bool ReadIPv6(QStringView aText, std::array<uint16_t, 8>& aPieces) {
             return false;
         }
         i = 2;
-        compress = ++piece;
+        compress = ++group;
     }
     while (i < n) {
-        if (piece == 8) {
+        if (group == 8) {
             return false;
         }
         if (at(i) == u':') {
@@ -567,7 +567,7 @@ bool ReadIPv6(QStringView aText, std::array<uint16_t, 8>& aPieces) {
                 return false;
             }
             ++i;
-            compress = ++piece;
+            compress = ++group;
             continue;
         }
         uint32_t value = 0;
@@ -578,8 +578,8 @@ bool ReadIPv6(QStringView aText, std::array<uint16_t, 8>& aPieces) {
             ++length;
         }
         if (at(i) == u'.') {
-            // An IPv4 address in dotted decimal fills the last two pieces.
-            if (length == 0 || piece > 6) {
+            // An IPv4 address in dotted decimal fills the last two groups.
+            if (length == 0 || group > 6) {
                 return false;
             }
             i -= length;
@@ -606,11 +606,11 @@ bool ReadIPv6(QStringView aText, std::array<uint16_t, 8>& aPieces) {
                     }
                     ++i;
                 }
-                aPieces[static_cast<size_t>(piece)] =
-                    static_cast<uint16_t>(aPieces[static_cast<size_t>(piece)] * 0x100 + octet);
+                aGroups[static_cast<size_t>(group)] =
+                    static_cast<uint16_t>(aGroups[static_cast<size_t>(group)] * 0x100 + octet);
                 ++numbers;
                 if (numbers == 2 || numbers == 4) {
-                    ++piece;
+                    ++group;
                 }
             }
             if (numbers != 4) {
@@ -626,27 +626,27 @@ bool ReadIPv6(QStringView aText, std::array<uint16_t, 8>& aPieces) {
         } else if (i < n) {
             return false;
         }
-        aPieces[static_cast<size_t>(piece++)] = static_cast<uint16_t>(value);
+        aGroups[static_cast<size_t>(group++)] = static_cast<uint16_t>(value);
     }
     if (compress >= 0) {
-        // The pieces after "::" move to the end; the ones they leave are zero.
-        int swaps = piece - compress;
+        // The groups after "::" move to the end; the ones they leave are zero.
+        int swaps = group - compress;
         for (int last = 7; last != 0 && swaps > 0; --last, --swaps) {
-            std::swap(aPieces[static_cast<size_t>(last)], aPieces[static_cast<size_t>(compress + swaps - 1)]);
+            std::swap(aGroups[static_cast<size_t>(last)], aGroups[static_cast<size_t>(compress + swaps - 1)]);
         }
         return true;
     }
-    return piece == 8;
+    return group == 8;
 }
 
 // One text per address: lower-case hexadecimal without leading zeros, the first longest run of two
-// or more zero pieces written "::".
-QString IPv6Text(const std::array<uint16_t, 8>& aPieces) {
+// or more zero groups written "::".
+QString IPv6Text(const std::array<uint16_t, 8>& aGroups) {
     int compress = -1;
     int longest = 1;
     for (int i = 0; i < 8;) {
         int run = 0;
-        while (i + run < 8 && aPieces[static_cast<size_t>(i + run)] == 0) {
+        while (i + run < 8 && aGroups[static_cast<size_t>(i + run)] == 0) {
             ++run;
         }
         if (run > longest) {
@@ -662,7 +662,7 @@ QString IPv6Text(const std::array<uint16_t, 8>& aPieces) {
             i += longest - 1;
             continue;
         }
-        text += QString::number(aPieces[static_cast<size_t>(i)], 16);
+        text += QString::number(aGroups[static_cast<size_t>(i)], 16);
         if (i != 7) {
             text += u':';
         }
@@ -698,7 +698,7 @@ QString Sha256Hex(QStringView aText) {
     if (md == nullptr || context == nullptr || EVP_DigestInit_ex2(context, md, nullptr) != 1) {
         return {};
     }
-    // The text is narrowed in pieces on the stack, so no buffer is allocated for it.
+    // The text is narrowed in chunks on the stack, so no buffer is allocated for it.
     std::array<char, 256> ascii {};
     for (qsizetype at = 0; at < aText.size();) {
         const qsizetype count = std::min<qsizetype>(aText.size() - at, static_cast<qsizetype>(ascii.size()));
@@ -1036,11 +1036,11 @@ bool TURI::ReadHost(const QString& aHost) {
     FLabels.clear();
     Exclude(TComponent::Host);
     if (aHost.startsWith(u'[')) {
-        std::array<uint16_t, 8> pieces {};
-        if (!aHost.endsWith(u']') || !ReadIPv6(QStringView(aHost).sliced(1, aHost.size() - 2), pieces)) {
+        std::array<uint16_t, 8> groups {};
+        if (!aHost.endsWith(u']') || !ReadIPv6(QStringView(aHost).sliced(1, aHost.size() - 2), groups)) {
             return false;
         }
-        FLabels.append(IPv6Text(pieces));
+        FLabels.append(IPv6Text(groups));
         Include(TComponent::Host);
         return true;
     }
@@ -1050,26 +1050,26 @@ bool TURI::ReadHost(const QString& aHost) {
         if (dot < 0) {
             dot = host.size();
         }
-        const QStringView piece = host.mid(start, dot - start);
+        const QStringView segment = host.mid(start, dot - start);
         start = dot + 1;
-        if (piece.isEmpty()) {
+        if (segment.isEmpty()) {
             continue;
         }
         bool ascii = true;
-        for (const QChar c : piece) {
+        for (const QChar c : segment) {
             if (c.unicode() > 127) {
                 ascii = false;
                 break;
             }
         }
         QString international;
-        if (ascii && piece.contains(u'%') && DecodesToInternational(piece, international)) {
+        if (ascii && segment.contains(u'%') && DecodesToInternational(segment, international)) {
             ascii = false;
         }
         if (ascii) {
-            QString label = AllInSet(piece, HostLabelSet())
-                                ? piece.toString()
-                                : EscapePercentOverSet(piece.toString(), HostLabelSet());
+            QString label = AllInSet(segment, HostLabelSet())
+                                ? segment.toString()
+                                : EscapePercentOverSet(segment.toString(), HostLabelSet());
             // A ":" would read back as the start of the port; a host written through SetHost (a
             // typed one, for instance) may hold one.
             if (label.contains(u':')) {
@@ -1090,7 +1090,7 @@ bool TURI::ReadHost(const QString& aHost) {
         QString label;
         // A label that cannot be converted fails the whole host: dropping it would turn
         // "é_x.example.com" into another site's "example.com".
-        if (!NormalizeNFKC(international.isNull() ? piece.toString() : international, normalized) ||
+        if (!NormalizeNFKC(international.isNull() ? segment.toString() : international, normalized) ||
             !HostLabelToASCII(normalized, label) || !AllInSet(label, HostLabelSet())) {
             FLabels.clear();
             Exclude(TComponent::Host);
@@ -1745,14 +1745,14 @@ bool TURI::GetDecodedQuery(QStringList& aRsltQryNames, QStringList& aRsltQryValu
     }
     aRsltQryNames.clear();
     aRsltQryValues.clear();
-    QList<QStringView> pieces = QStringView(FQuery).split(u'&');
-    if (pieces.size() > 1 && pieces.last().isEmpty()) {
-        pieces.removeLast();
+    QList<QStringView> groups = QStringView(FQuery).split(u'&');
+    if (groups.size() > 1 && groups.last().isEmpty()) {
+        groups.removeLast();
     }
-    for (const QStringView piece : pieces) {
-        const qsizetype eq = piece.indexOf(u'=');
-        const QStringView name = eq >= 0 ? piece.left(eq) : piece;
-        const QStringView value = eq >= 0 ? piece.mid(eq + 1) : QStringView();
+    for (const QStringView group : groups) {
+        const qsizetype eq = group.indexOf(u'=');
+        const QStringView name = eq >= 0 ? group.left(eq) : group;
+        const QStringView value = eq >= 0 ? group.mid(eq + 1) : QStringView();
         aRsltQryNames.append(Unescape(name.toString()));
         aRsltQryValues.append(Unescape(value.toString()));
     }
