@@ -62,16 +62,6 @@ private:
     qsizetype FPos = 0;
 };
 
-[[nodiscard]] int MonthNumber(QStringView aName) {
-    static constexpr std::array<QStringView, 12> months = {u"jan", u"feb", u"mar", u"apr", u"may", u"jun",
-                                                           u"jul", u"aug", u"sep", u"oct", u"nov", u"dec"};
-    for (size_t i = 0; i < months.size(); ++i) {
-        if (aName.compare(months[i], Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i) + 1;
-    }
-    return 0;
-}
-
 // "Sun" or "Sunday".
 [[nodiscard]] bool IsWeekday(QStringView aName) {
     static constexpr std::array<QStringView, 7> days = {u"monday", u"tuesday",  u"wednesday", u"thursday",

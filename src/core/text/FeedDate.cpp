@@ -116,16 +116,6 @@ std::optional<int> ZoneOffset(TCursor& aCursor, TOffsetColon aColon) {
     return sign == u'-' ? -seconds : seconds;
 }
 
-int MonthNumber(QStringView aName) {
-    static constexpr std::array<QStringView, 12> months = {u"jan", u"feb", u"mar", u"apr", u"may", u"jun",
-                                                           u"jul", u"aug", u"sep", u"oct", u"nov", u"dec"};
-    for (size_t i = 0; i < months.size(); ++i) {
-        if (aName.compare(months[i], Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i) + 1;
-    }
-    return 0;
-}
-
 bool IsWeekday(QStringView aName) {
     static constexpr std::array<QStringView, 7> days = {u"mon", u"tue", u"wed", u"thu",
                                                         u"fri", u"sat", u"sun"};
@@ -156,6 +146,16 @@ std::optional<int> ZoneHoursToUtc(QStringView aName) {
 }
 
 } // namespace
+
+int MonthNumber(QStringView aName) {
+    static constexpr std::array<QStringView, 12> months = {u"jan", u"feb", u"mar", u"apr", u"may", u"jun",
+                                                           u"jul", u"aug", u"sep", u"oct", u"nov", u"dec"};
+    for (size_t i = 0; i < months.size(); ++i) {
+        if (aName.compare(months[i], Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
 
 TDateTime ParseW3CDateTime(const QString& aText) {
     const QString text = aText.trimmed();
