@@ -1065,9 +1065,11 @@ bool TWebPanel::RunPanelCommand(TBrowserCommand aCommand, int32_t aParam) {
         return false;
     switch (aCommand) {
     case TBrowserCommand::FocusAddressBar:
-        return PostToSelf(WM_ADDRESSBARFOCUSED);
+        FocusAddressBar();
+        return true;
     case TBrowserCommand::FocusSearchBar:
-        return PostToSelf(WM_SEARCHBARFOCUSED);
+        FocusSearchBar();
+        return true;
     case TBrowserCommand::Home:
         return PostToSelf(WM_BROWSERHOME);
     case TBrowserCommand::AddBookmark:
@@ -1102,12 +1104,14 @@ bool TWebPanel::RunPanelCommand(TBrowserCommand aCommand, int32_t aParam) {
     return false;
 }
 
-void TWebPanel::SendAddressBarFocused() {
-    PostToSelf(WM_ADDRESSBARFOCUSED);
+void TWebPanel::FocusAddressBar() {
+    if (FButtonBar != nullptr)
+        FocusEdit(FButtonBar->URIEdit());
 }
 
-void TWebPanel::SendSearchBarFocused() {
-    PostToSelf(WM_SEARCHBARFOCUSED);
+void TWebPanel::FocusSearchBar() {
+    if (FButtonBar != nullptr)
+        FocusEdit(FButtonBar->SearchEdit());
 }
 
 void TWebPanel::SendBrowserHome() {
@@ -1135,16 +1139,8 @@ void TWebPanel::FocusEdit(QWidget* aEdit) {
 plat::LRESULT TWebPanel::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
     try {
         switch (aMsg) {
-        case WM_ADDRESSBARFOCUSED:
-            if (FButtonBar != nullptr)
-                FocusEdit(FButtonBar->URIEdit());
-            break;
         case THostListAccess::SafeBrowsingAnsweredMsg:
             SafeBrowsingAnswered(static_cast<uint32_t>(aWParam), static_cast<uint8_t>(aLParam));
-            break;
-        case WM_SEARCHBARFOCUSED:
-            if (FButtonBar != nullptr)
-                FocusEdit(FButtonBar->SearchEdit());
             break;
         case WM_BROWSERHOME:
             BrowserHome();

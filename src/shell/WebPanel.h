@@ -65,8 +65,6 @@ class TWebPanel : public TTabContentsPanel,
 
 public:
     // The panel's own messages (WM_APP based).
-    static constexpr plat::UINT WM_ADDRESSBARFOCUSED = 0x8325;
-    static constexpr plat::UINT WM_SEARCHBARFOCUSED = 0x8326;
     static constexpr plat::UINT WM_BROWSERHOME = 0x8327;
     static constexpr plat::UINT WM_SWITCHTOFULLSCREEN = 0x8328;
     static constexpr plat::UINT WM_ADDBOOKMARK = 0x8329;
@@ -319,9 +317,11 @@ public:
     void BrowserSearch();
     void BrowserAddBookmark();
 
+    // The keyboard to the address or search edit, its text selected. At once, not posted: keys
+    // typed right after the shortcut are already queued behind it and must land in the edit.
+    void FocusAddressBar();
+    void FocusSearchBar();
     // Post the panel's own messages; any thread; nothing without a window.
-    void SendAddressBarFocused();
-    void SendSearchBarFocused();
     void SendBrowserHome();
     void SendBrowserSwitchToFullScreen();
     void SendAddBookMark();

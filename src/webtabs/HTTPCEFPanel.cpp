@@ -398,7 +398,8 @@ void THTTPCEFPanel::BindEvents() {
                 // Pages may ask for full screen, as in Chromium; the tab takes the window there.
                 page->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
                 FLoginFill = std::make_unique<TCEFLoginFill>(
-                    page, TCEFLoginFill::ViewHooks(FWebBrowserContainer, [this] { return DownloadManager(); }));
+                    page,
+                    TCEFLoginFill::ViewHooks(FWebBrowserContainer, [this] { return DownloadManager(); }));
                 FPageScan = std::make_unique<TCEFPageScan>(
                     page, [this](const TPageHeadLinks::TResult& aResult) { TakeHeadLinks(aResult); });
             }
@@ -460,7 +461,7 @@ plat::LRESULT THTTPCEFPanel::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, p
                 static_cast<void>(FDrain->Run());
             break;
         case LoadPendingMessage:
-            static_cast<void>(LoadURINow(PendingURI(), LoadInitByUser()));
+            static_cast<void>(LoadURINow(std::exchange(FPostedURI, QString()), FPostedByUser));
             break;
         case UpdateSizeMessage:
             if (FWebBrowserContainer)
@@ -513,7 +514,7 @@ void THTTPCEFPanel::TabReady() {
         if (FNavigated)
             break;
         if (!WaitingDestruction() && !Delayed() && FPageInfo->TakePendingAction()) {
-            static_cast<void>(plat::PostMessage(Handle(), LoadPendingMessage, 0, 0));
+            static_cast<void>(PostPendingLoad());
             break;
         }
         THubAccess* hub = DownloadManager();
@@ -530,7 +531,7 @@ void THTTPCEFPanel::TabReady() {
     }
     case PageTask::LoadNothing:
         if (!WaitingDestruction() && !Delayed() && FPageInfo->TakePendingAction())
-            static_cast<void>(plat::PostMessage(Handle(), LoadPendingMessage, 0, 0));
+            static_cast<void>(PostPendingLoad());
         break;
     case PageTask::ReadParameters:
         CheckParameters();
@@ -745,6 +746,12 @@ bool THTTPCEFPanel::OpenURI(const QString& aURI, bool aLoadInitByUser) {
         return false;
     if (!FPageInfo->StoreOpenURI(aURI, aLoadInitByUser))
         return true;
+    return PostPendingLoad();
+}
+
+bool THTTPCEFPanel::PostPendingLoad() {
+    FPostedURI = PendingURI();
+    FPostedByUser = LoadInitByUser();
     return plat::PostMessage(Handle(), LoadPendingMessage, 0, 0);
 }
 
@@ -990,6 +997,7 @@ void THTTPCEFPanel::Stop() {
         return;
     FWebBrowser->StopLoad();
     FPageInfo->Stop();
+    FPostedURI.clear();
     FPendingTasks->PendingTaskStatusBar(QString());
 }
 
@@ -1546,23 +1554,23 @@ void THTTPCEFPanel::ResumeDownloads() {
 
 void THTTPCEFPanel::BindDownloadEvents() {
     FDownloads = BindEngineDownloads(
-        *FWebBrowser,
-        {.Hub = [this] { return DownloadManager(); },
-         .PageID = [this] { return PageID(); },
-         .Referrer = [this] { return CurrentURI(); },
-         .Going = [this] { return WaitingDestruction(); },
-         .Answered =
-             [this] {
-                 // The page stays as it was: the address the navigation had announced is not its own.
-                 FPageInfo->SetPendingURI(QString());
-                 if (FWebBrowser && FWebBrowser->Browser() != nullptr &&
-                     FWebBrowser->Browser()->Page() != nullptr &&
-                     FPageInfo->SetCurrentURI(FWebBrowser->Browser()->Page()->url().toString()))
-                     FPendingTasks->PendingTaskURI();
-                 FPendingTasks->PendingTaskStatus();
-             },
-         .DialogParent = this,
-         .LogName = QStringLiteral("tab ") + QString::number(WebBrowserID())});
+        *FWebBrowser, {.Hub = [this] { return DownloadManager(); },
+                       .PageID = [this] { return PageID(); },
+                       .Referrer = [this] { return CurrentURI(); },
+                       .Going = [this] { return WaitingDestruction(); },
+                       .Answered =
+                           [this] {
+                               // The page stays as it was: the address the navigation had announced is not
+                               // its own.
+                               FPageInfo->SetPendingURI(QString());
+                               if (FWebBrowser && FWebBrowser->Browser() != nullptr &&
+                                   FWebBrowser->Browser()->Page() != nullptr &&
+                                   FPageInfo->SetCurrentURI(FWebBrowser->Browser()->Page()->url().toString()))
+                                   FPendingTasks->PendingTaskURI();
+                               FPendingTasks->PendingTaskStatus();
+                           },
+                       .DialogParent = this,
+                       .LogName = QStringLiteral("tab ") + QString::number(WebBrowserID())});
 }
 
 // The page's questions and navigation.

@@ -239,6 +239,8 @@ private:
     [[nodiscard]] bool RunMenuCommand(const plat::ICefContextMenuParams& aParams, int32_t aCommand);
     void SaveAddress(const QString& aAddress, const QString& aName);
     void StopShowingSearchResults();
+    // Has the message loop hand the address waiting in the tab to the browser.
+    [[nodiscard]] bool PostPendingLoad();
     void WritePageHTML(const QString& aText);
     // The browser's requests for HTTP logins go to the hub's login manager.
     void BindLoginEvents();
@@ -323,6 +325,10 @@ private:
     bool FPageTakesKeyboard {false};
     // An address was loaded: the new tab's default page no longer replaces it.
     bool FNavigated {false};
+    // The address the posted load hands over, and whether the user asked for it. Kept apart from
+    // the waiting address, which the end of the load before it clears while the message waits.
+    QString FPostedURI;
+    bool FPostedByUser {false};
     int32_t FSearchBarLayout {1};
     THistoryInsert FHistoryInsert;
     // The context outlives the browser: pages of a profile must go before the profile does.

@@ -1,6 +1,6 @@
 // The main window's page shortcuts on a web tab in front: the key is claimed from the focused control
 // on key-down, and on release the command reaches the engine of the selected tab through the web
-// panel's own messages.
+// panel's own messages; the keyboard goes to the address or search edit at once.
 
 #include <vector>
 
@@ -122,8 +122,9 @@ TEST_F(WebPanelCommandsTest, FocusShortcutsPutTheCaretInTheirEdit) {
         ASSERT_EQ(Window.focusWidget(), away);
         ASSERT_TRUE(Shortcuts.HandleKeyDown(c.Key, c.Modifiers, false));
         ASSERT_TRUE(Shortcuts.HandleKeyUp(c.Key, false));
+        // At once: the keys typed right after the shortcut are handled before any posted message.
         // The edit hands the focus to the text inside it.
-        EXPECT_TRUE(SpinUntil([&] { return c.Edit->hasFocus(); }));
+        EXPECT_TRUE(c.Edit->hasFocus());
     }
 }
 

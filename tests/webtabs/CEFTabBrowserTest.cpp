@@ -219,9 +219,10 @@ TEST_F(CEFTabBrowserTest, ThePageTakesTheKeyboardTheAddressEditHeldWhileTheBrows
     EXPECT_EQ(observed, expected) << Log();
 }
 
-TEST_F(CEFTabBrowserTest, AnAddressOpenedWhileTheBrowserStartsIsNotReplacedByTheNewTabsPage) {
+TEST_F(CEFTabBrowserTest, AnAddressOpenedEarlyIsNeitherReplacedByTheNewTabsPageNorDropped) {
     ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("earlyaddress")));
-    const QStringList expected {QStringLiteral("shows the address 1"), QStringLiteral("done")};
+    const QStringList expected {QStringLiteral("shows the address 1"),
+                                QStringLiteral("then shows the next address 1"), QStringLiteral("done")};
     EXPECT_EQ(WithoutHistory(), expected) << Log();
 }
 

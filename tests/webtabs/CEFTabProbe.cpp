@@ -616,6 +616,15 @@ void EarlyAddress() {
     if (!tab.Ready())
         return Say(s, QStringLiteral("not ready"));
     Say(s, QStringLiteral("shows the address %1").arg(int(WaitUntil([&] { return tab.Shows(page); }))));
+    // The end of the load before it reaches the tab while a newer address waits to be handed over.
+    const QString next = Page(QStringLiteral("<title>Next</title>next"));
+    (void)tab.FPanel->OpenURI(next, true);
+    TChromium* browser = tab.FPanel->WebBrowser();
+    if (browser != nullptr && browser->OnLoadingStateChange)
+        browser->OnLoadingStateChange(browser, browser->Browser(), false, false, false);
+    Say(s, QStringLiteral("then shows the next address %1").arg(int(WaitUntil([&] {
+        return tab.Shows(next);
+    }))));
 }
 
 // The main window's tabs as a pop-up reaches them: each request is a line.

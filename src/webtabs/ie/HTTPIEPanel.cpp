@@ -1,5 +1,7 @@
 #include "webtabs/ie/HTTPIEPanel.h"
 
+#include <utility>
+
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -244,7 +246,7 @@ plat::LRESULT THTTPIEPanel::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, pl
             TakeAnalysis(static_cast<uint32_t>(aWParam));
             break;
         case LoadPendingMessage:
-            static_cast<void>(LoadURINow(FPendingURI));
+            static_cast<void>(LoadURINow(std::exchange(FPostedURI, QString())));
             break;
         case SafeBrowsingWarningMessage:
             ShowBlockedNavigation(static_cast<int32_t>(aWParam));
@@ -286,6 +288,11 @@ bool THTTPIEPanel::CheckPendingAction() {
     if (WaitingDestruction() || FDelayed || !FPendingAction)
         return false;
     FPendingAction = false;
+    return PostLoad(FPendingURI);
+}
+
+bool THTTPIEPanel::PostLoad(const QString& aURI) {
+    FPostedURI = aURI;
     return plat::PostMessage(Handle(), LoadPendingMessage, 0, 0);
 }
 
@@ -300,7 +307,7 @@ bool THTTPIEPanel::OpenURI(const QString& aURI, bool /*aLoadInitByUser*/) {
         UpdateStatus(true);
         return true;
     }
-    return plat::PostMessage(Handle(), LoadPendingMessage, 0, 0);
+    return PostLoad(aURI);
 }
 
 bool THTTPIEPanel::OpenWebURI(int32_t /*aPageID*/, const QString& aURI, const QString& /*aReferer*/,
@@ -661,10 +668,10 @@ void THTTPIEPanel::RunAccelerator(TIEAccelerators::TAction aAction) {
         SendAddBookMark();
         break;
     case TAction::SetSearchBarFocus:
-        SendSearchBarFocused();
+        FocusSearchBar();
         break;
     case TAction::SetAddressBarFocus:
-        SendAddressBarFocused();
+        FocusAddressBar();
         break;
     case TAction::HomepageKey:
         SendBrowserHome();
@@ -812,6 +819,7 @@ QString THTTPIEPanel::RenderingEngine() const {
 void THTTPIEPanel::ButtonBarStop(QObject* aSender) {
     TWebPanel::ButtonBarStop(aSender);
     FPendingURI.clear();
+    FPostedURI.clear();
     if (FWebBrowser)
         FWebBrowser->stop();
     UpdateStatus(false);

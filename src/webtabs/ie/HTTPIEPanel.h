@@ -143,6 +143,8 @@ private:
     void BindHostEvents();
     void TabReady();
     [[nodiscard]] bool CheckPendingAction();
+    // Has the message loop hand aURI to the engine.
+    [[nodiscard]] bool PostLoad(const QString& aURI);
     [[nodiscard]] bool CheckNavigation(const QUrl& aURL, bool aIsMainFrame);
     void ShowBlockedNavigation(int32_t aVerdict);
     void ResetPageInfo(const QString& aURI, bool aSetInitial);
@@ -181,6 +183,9 @@ private:
     bool FHistoryUpdated = false;
     uint32_t FDocID = 0;
     QString FPendingURI;
+    // The address the posted load hands over. Kept apart from FPendingURI, which the events of the
+    // load before it clear while the message waits.
+    QString FPostedURI;
     QString FCurrentURI;
     QString FInitialURI;
     QString FCurrentTitle;

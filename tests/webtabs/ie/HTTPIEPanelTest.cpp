@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -32,6 +34,7 @@
 #include "support/ScopedLookupLists.h"
 #include "shell/ButtonBar.h"
 #include "shell/ButtonBarMenus.h"
+#include "ui/URIEditEx.h"
 #include "support/SpinUntil.h"
 #include "webtabs/CEFFindBar.h"
 #include "webtabs/ie/HTTPIEPanel.h"
@@ -91,6 +94,40 @@ TEST_F(HTTPIEPanelTest, AnAddressOpenedWhileStartingLoadsAndItsHeadIsAnalysed) {
     EXPECT_TRUE(uri.isEmpty());
     // A page's own address has no host to take a favicon from.
     EXPECT_TRUE(Panel->FavIconURI().isEmpty());
+}
+
+// The earlier load's start and end may reach the tab while the newer address waits to be
+// handed over: they must not drop it.
+TEST_F(HTTPIEPanelTest, AnAddressOpenedJustBeforeTheLoadBeforeItStartsStillLoads) {
+    Panel->AfterCreation();
+    ASSERT_TRUE(SpinUntil([this] { return Panel->Ready(); }));
+    ASSERT_TRUE(Panel->OpenURI(Page, true));
+    QWebEnginePage* page = Panel->WebBrowser()->page();
+    Q_EMIT page->loadStarted();
+    Q_EMIT page->loadFinished(true);
+    ASSERT_TRUE(SpinUntil([this] { return Panel->CurrentTitle() == QStringLiteral("p"); }));
+    EXPECT_EQ(Panel->WebBrowser()->url().scheme(), QStringLiteral("data"));
+}
+
+// Keys typed right after Ctrl+L are already queued behind it: the address edit must have the
+// keyboard before they are handled, or they go to the page.
+TEST_F(HTTPIEPanelTest, CtrlLInThePageGivesTheAddressEditTheKeyboardAtOnce) {
+    Panel->AfterCreation();
+    Parent.resize(800, 600);
+    Panel->resize(800, 600);
+    Parent.show();
+    ASSERT_TRUE(SpinUntil([this] { return Panel->Ready(); }));
+    ASSERT_NE(Panel->ButtonBar(), nullptr);
+    QWidget* view = Panel->WebBrowser()->focusProxy();
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    ASSERT_TRUE(view->hasFocus());
+    // The engine's accelerators act when the key goes up.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_L, Qt::ControlModifier);
+    QCoreApplication::sendEvent(view, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_L, Qt::ControlModifier);
+    QCoreApplication::sendEvent(view, &release);
+    EXPECT_TRUE(Panel->ButtonBar()->URIEdit()->hasFocus());
 }
 
 TEST_F(HTTPIEPanelTest, ThePagesIconReachesTheTabAndGoesWithThePage) {
