@@ -890,13 +890,15 @@ void TURI::Read(const QString& aText) {
             // ("http:/p") stays a path: a web address whose authority fails is written so.
             const bool webScheme = HasScheme() && IsBrowserScheme(FScheme) && FScheme != SchemeNumber::File;
             const qsizetype from = slashes < 2 ? -1 : (webScheme ? idx + slashes : idx + 2);
-            if (from >= 0 && from < length) {
-                const qsizetype end = FindFirstOf(text, from, AuthorityEnds());
-                if (ReadAuthority(text.mid(from, end - from))) {
+            if (from >= 0) {
+                const qsizetype end = from < length ? FindFirstOf(text, from, AuthorityEnds()) : length;
+                if (from < length && ReadAuthority(text.mid(from, end - from))) {
                     idx = end;
                 } else {
-                    // The slashes and the authority text are read as path; nothing the failed
-                    // authority had found stays, so no host ends up both as host and as path.
+                    // The authority text is read as path behind one slash, so that the address
+                    // reads back as the same path; nothing the failed authority had found stays,
+                    // so no host ends up both as host and as path.
+                    idx += slashes - 1;
                     FUsername.clear();
                     FPassword.clear();
                     FLabels.clear();
@@ -1120,18 +1122,18 @@ void TURI::ReadPath(const QString& aPath) {
         FAbsPath = aPath.front() == u'/';
     }
     FSegments->reserve(aPath.count(u'/') + 1);
-    // Empty segments are dropped, except the last one: "a/" keeps its trailing "/".
+    // Empty segments are kept: a server may answer "/a//b" otherwise than "/a/b", and an archived
+    // address such as "/web/http://x/" must reach it whole. Only an absolute path's leading "/"
+    // stands for no segment.
     const QStringView path(aPath);
-    qsizetype start = 0;
+    qsizetype start = FAbsPath && !path.isEmpty() && path.front() == u'/' ? 1 : 0;
     while (true) {
         const qsizetype slash = path.indexOf(u'/', start);
         if (slash < 0) {
             FSegments->append(CanonicalSegment(path.mid(start)));
             break;
         }
-        if (slash > start) {
-            FSegments->append(CanonicalSegment(path.mid(start, slash - start)));
-        }
+        FSegments->append(CanonicalSegment(path.mid(start, slash - start)));
         start = slash + 1;
     }
 }

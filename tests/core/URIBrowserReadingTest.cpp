@@ -159,6 +159,14 @@ const BrowserCase BrowserCases[] = {
     {"BaseWithIPv6AndPort", u"x"_s, u"http://[::1]:8080/x"_s, u"http://[0:0::1]:8080/a"_s},
     {"BaseWithShortIPv4", u"x"_s, u"http://127.0.0.1/a/x"_s, u"http://127.1/a/b"_s},
 
+    // Empty path segments are part of the path: a server may answer them otherwise.
+    {"EmptySegmentsKept", u"http://h/a//b/"_s, u"http://h/a//b/"_s},
+    {"EmptySegmentFirst", u"http://h//x"_s, u"http://h//x"_s},
+    {"ArchivedAddressInPath", u"https://h/web/2020/http://x.org/p"_s, u"https://h/web/2020/http://x.org/p"_s},
+    {"DotDotRemovesAnEmptySegment", u"http://h/a//../b"_s, u"http://h/a/b"_s},
+    {"ReferenceWithEmptySegment", u"c//d"_s, u"http://h/a/c//d"_s, u"http://h/a/b"_s},
+    {"FileEmptySegmentKept", u"file:///tmp//x"_s, u"file:///tmp//x"_s},
+
     // Local files.
     {"FileEscapeStays", u"file:///tmp/a%20b"_s, u"file:///tmp/a%20b"_s},
     {"FileSpaceEscaped", u"file:///tmp/a b"_s, u"file:///tmp/a%20b"_s},

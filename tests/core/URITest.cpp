@@ -515,7 +515,7 @@ TEST(URIWithoutSchemeTable, RecognisesNoScheme) {
     EXPECT_FALSE(uri.HasScheme());
     EXPECT_EQ(uri.Scheme(), SchemeNumber::Unknown);
     EXPECT_FALSE(uri.HasHost());
-    EXPECT_EQ(uri.URI(), u"http%3A/h/x"_s);
+    EXPECT_EQ(uri.URI(), u"http%3A//h/x"_s);
     ExpectStable(uri);
 }
 
