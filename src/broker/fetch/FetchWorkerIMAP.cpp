@@ -96,7 +96,7 @@ bool TFetchWorkerMail::CheckIMAPAccount(const TAccount& aAccount) {
     if (ok) {
         QStringList names;
         for (const plat::TIMAPFolder& folder : folders)
-            names.append(QString::fromUtf8(folder.Name));
+            names.append(plat::DecodeMailboxName(folder.Name));
         ok = FServices->EMAIL_StoreIMAPFolders(aAccount.ID, separator, names);
         if (!ok)
             AppendError(QStringLiteral("The folders of the account could not be stored."));
@@ -125,7 +125,7 @@ bool TFetchWorkerMail::CheckIMAPAccount(const TAccount& aAccount) {
 bool TFetchWorkerMail::SyncMailBox(plat::TIMAPClient& aClient, const TAccount& aAccount,
                                    const QString& aSeparator, const plat::TIMAPFolder& aMailBox,
                                    int32_t& aFresh) {
-    const QString name = QString::fromUtf8(aMailBox.Name);
+    const QString name = plat::DecodeMailboxName(aMailBox.Name);
     plat::TIMAPMailbox box;
     QList<uint32_t> unseen;
     // Selected, not examined: the store keeps whether the mailbox itself is read-only, and which
@@ -210,7 +210,7 @@ bool TFetchWorkerMail::MailBoxOf(int32_t aAccountID, int32_t aFolderID, const QS
         !FServices->EMAIL_FolderIsRemote(aFolderID) ||
         !FServices->EMAIL_GetFolderPath(aFolderID, aSeparator, path) || path.isEmpty())
         return false;
-    aMailBox = path.toUtf8();
+    aMailBox = plat::EncodeMailboxName(path);
     return true;
 }
 

@@ -165,7 +165,106 @@ bool PlainFlag(const QByteArray& aFlag) {
     });
 }
 
+bool PrintableASCII(char16_t aUnit) {
+    return aUnit >= 0x20 && aUnit <= 0x7E;
+}
+
+// The modified base64 run between "&" and "-" as UTF-16 units; false when it is not one.
+bool DecodeShiftedRun(QByteArrayView aRun, QString& aText) {
+    if (aRun.isEmpty())
+        return false;
+    QByteArray standard = aRun.toByteArray();
+    standard.replace(',', '/');
+    if (standard.contains('=') || standard.size() % 4 == 1)
+        return false;
+    const QByteArray::FromBase64Result decoded =
+        QByteArray::fromBase64Encoding(standard, QByteArray::AbortOnBase64DecodingErrors);
+    // The bits left over after the last whole unit must be zero, and a unit is two bytes.
+    if (!decoded || decoded.decoded.size() % 2 != 0 ||
+        decoded.decoded.toBase64(QByteArray::OmitTrailingEquals) != standard)
+        return false;
+    const QByteArray& bytes = decoded.decoded;
+    const qsizetype start = aText.size();
+    for (qsizetype i = 0; i < bytes.size(); i += 2) {
+        const auto unit =
+            static_cast<char16_t>((static_cast<uint8_t>(bytes[i]) << 8) | static_cast<uint8_t>(bytes[i + 1]));
+        // A run only carries what could not stand for itself.
+        if (PrintableASCII(unit))
+            return false;
+        aText.append(QChar(unit));
+    }
+    // Surrogates come in pairs.
+    const QStringView added = QStringView(aText).mid(start);
+    for (qsizetype i = 0; i < added.size(); ++i) {
+        if (added[i].isHighSurrogate() && i + 1 < added.size() && added[i + 1].isLowSurrogate())
+            ++i;
+        else if (added[i].isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+void AppendShiftedRun(QStringView aRun, QByteArray& aWire) {
+    QByteArray bytes;
+    bytes.reserve(aRun.size() * 2);
+    for (const QChar unit : aRun) {
+        bytes.append(static_cast<char>(unit.unicode() >> 8));
+        bytes.append(static_cast<char>(unit.unicode() & 0xFF));
+    }
+    QByteArray encoded = bytes.toBase64(QByteArray::OmitTrailingEquals);
+    encoded.replace('/', ',');
+    aWire += '&' + encoded + '-';
+}
+
 } // namespace
+
+QString DecodeMailboxName(const QByteArray& aWireName) {
+    QString text;
+    text.reserve(aWireName.size());
+    qsizetype i = 0;
+    while (i < aWireName.size()) {
+        const char c = aWireName[i];
+        if (!PrintableASCII(static_cast<uint8_t>(c)))
+            return QString::fromUtf8(aWireName);
+        if (c != '&') {
+            text.append(QLatin1Char(c));
+            ++i;
+            continue;
+        }
+        const qsizetype end = aWireName.indexOf('-', i + 1);
+        if (end < 0)
+            return QString::fromUtf8(aWireName);
+        if (end == i + 1)
+            text.append(u'&');
+        else if (!DecodeShiftedRun(QByteArrayView(aWireName).sliced(i + 1, end - i - 1), text))
+            return QString::fromUtf8(aWireName);
+        i = end + 1;
+    }
+    return text;
+}
+
+QByteArray EncodeMailboxName(const QString& aName) {
+    QByteArray wire;
+    wire.reserve(aName.size());
+    qsizetype i = 0;
+    while (i < aName.size()) {
+        const char16_t unit = aName[i].unicode();
+        if (PrintableASCII(unit)) {
+            if (unit == u'&')
+                wire.append("&-");
+            else
+                wire.append(static_cast<char>(unit));
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < aName.size() && !PrintableASCII(aName[end].unicode()))
+            ++end;
+        AppendShiftedRun(QStringView(aName).sliced(i, end - i), wire);
+        i = end;
+    }
+    return wire;
+}
 
 QByteArray TIMAPClient::NextTag() {
     return "A" + QByteArray::number(++FTagNumber).rightJustified(4, '0');

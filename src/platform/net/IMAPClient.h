@@ -19,6 +19,13 @@ struct TIMAPFolder {
     QList<QByteArray> Attributes;
 };
 
+// A mailbox name as LIST gives it (modified UTF-7) read as text. A name that is not valid modified
+// UTF-7, as some servers send raw UTF-8, is read as UTF-8 instead, so that nothing is lost.
+[[nodiscard]] QString DecodeMailboxName(const QByteArray& aWireName);
+// The mailbox name aName as commands send it: printable ASCII as it is ("&" as "&-"), every other
+// run of characters as "&", their UTF-16 in base64 with "," for "/" and no padding, and "-".
+[[nodiscard]] QByteArray EncodeMailboxName(const QString& aName);
+
 // What selecting or examining a mailbox told; -1 or 0 for what the server did not say.
 struct TIMAPMailbox {
     int64_t Exists {-1};

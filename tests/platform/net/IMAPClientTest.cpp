@@ -351,4 +351,46 @@ TEST_F(IMAPClientTest, AWrongPasswordIsALoginErrorThatDoesNotRepeatThePassword) 
     }
 }
 
+// Mailbox names beyond ASCII travel in modified UTF-7: read for the folder list, written back for
+// the commands that name the mailbox.
+TEST(IMAPMailboxNameTest, ModifiedUTF7NamesReadAndWriteBack) {
+    const struct {
+        const char* Name;
+        QByteArray Wire;
+        QString Text;
+    } cases[] = {
+        {.Name = "ascii", .Wire = "INBOX/Sent Items", .Text = QStringLiteral("INBOX/Sent Items")},
+        {.Name = "ampersand", .Wire = "A&-B&-", .Text = QStringLiteral("A&B&")},
+        {.Name = "latin", .Wire = "Entw&APw-rfe", .Text = QStringLiteral("Entw\u00fcrfe")},
+        {.Name = "slash_in_base64",
+         .Wire = "~peter/mail/&U,BTFw-/&ZeVnLIqe-",
+         .Text = QStringLiteral("~peter/mail/\u53f0\u5317/\u65e5\u672c\u8a9e")},
+        {.Name = "surrogate_pair", .Wire = "&2D3eAA-", .Text = QString::fromUtf8("\xF0\x9F\x98\x80")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(plat::DecodeMailboxName(c.Wire), c.Text);
+        EXPECT_EQ(plat::EncodeMailboxName(c.Text), c.Wire);
+    }
+}
+
+// A name that is no modified UTF-7 is kept as the server sent it, read as UTF-8.
+TEST(IMAPMailboxNameTest, ANameThatIsNoModifiedUTF7IsReadAsUTF8) {
+    const struct {
+        const char* Name;
+        QByteArray Wire;
+        QString Text;
+    } cases[] = {
+        {.Name = "raw_utf8", .Wire = "Caf\xC3\xA9", .Text = QStringLiteral("Caf\u00e9")},
+        {.Name = "unterminated", .Wire = "a&APw", .Text = QStringLiteral("a&APw")},
+        {.Name = "printable_in_run", .Wire = "&AGE-", .Text = QStringLiteral("&AGE-")},
+        {.Name = "odd_bytes", .Wire = "&AP-", .Text = QStringLiteral("&AP-")},
+        {.Name = "lone_surrogate", .Wire = "&2D0-", .Text = QStringLiteral("&2D0-")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(plat::DecodeMailboxName(c.Wire), c.Text);
+    }
+}
+
 } // namespace
