@@ -27,8 +27,9 @@ std::optional<QByteArray> QuoteTorValue(const QString& aValue) {
 
 namespace {
 
-// The options whose values are proxy passwords.
-constexpr QLatin1StringView SecretOptions {"Socks5ProxyPassword|HTTPSProxyAuthenticator"};
+// The options whose values are proxy passwords (HTTPProxyAuthenticator: the directory proxy).
+constexpr QLatin1StringView SecretOptions {
+    "Socks5ProxyPassword|HTTPSProxyAuthenticator|HTTPProxyAuthenticator"};
 
 // Replaces the value of every "Option=value" naming a secret option by "...". A quoted value may
 // hold blanks and escaped quotes; a plain one runs to the next blank.

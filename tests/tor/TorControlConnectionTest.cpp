@@ -165,6 +165,8 @@ TEST(TorControlConnection, LoggedLinesHideProxyPasswordsTable) {
         {"torrc text line", false, "Socks5ProxyPassword hunter2", "Socks5ProxyPassword ..."},
         {"torrc text line in another case, tab", false, "httpsproxyauthenticator\tme:hunter2",
          "httpsproxyauthenticator\t..."},
+        {"directory proxy's password in torrc text", false, "HTTPProxyAuthenticator me:hunter2",
+         "HTTPProxyAuthenticator ..."},
         {"torrc text line of another option", false, "Socks5Proxy 10.0.0.1:1080",
          "Socks5Proxy 10.0.0.1:1080"},
         {"changed configuration event", false, "650-Socks5ProxyPassword=hunter2",
