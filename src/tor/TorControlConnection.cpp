@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace tor {
 
 std::optional<QByteArray> QuoteTorValue(const QString& aValue) {
@@ -23,16 +25,35 @@ std::optional<QByteArray> QuoteTorValue(const QString& aValue) {
     return quoted;
 }
 
+namespace {
+
+// The options whose values are proxy passwords (HTTPProxyAuthenticator: the directory proxy).
+constexpr QLatin1StringView SecretOptions {
+    "Socks5ProxyPassword|HTTPSProxyAuthenticator|HTTPProxyAuthenticator"};
+
+// Replaces the value of every "Option=value" naming a secret option by "...". A quoted value may
+// hold blanks and escaped quotes; a plain one runs to the next blank.
+QString WithoutSecretValues(QString aText) {
+    static const QRegularExpression secret(u"\\b("_s + SecretOptions + uR"()=("(?:[^"\\]|\\.)*"|\S*))"_s,
+                                           QRegularExpression::CaseInsensitiveOption);
+    return aText.replace(secret, QStringLiteral("\\1=..."));
+}
+
+} // namespace
+
 QString TorLoggedCommand(const QByteArray& aLine) {
-    if (aLine.startsWith("AUTHENTICATE"))
+    // Tor takes command keywords in any case.
+    if (aLine.trimmed().toUpper().startsWith("AUTHENTICATE"))
         return QStringLiteral("AUTHENTICATE...");
-    QString text = QString::fromUtf8(aLine);
-    // A quoted value may hold blanks and escaped quotes; a plain one runs to the next blank.
-    static const QRegularExpression secret(
-        QStringLiteral(R"(\b(Socks5ProxyPassword|HTTPSProxyAuthenticator)=("(?:[^"\\]|\\.)*"|\S*))"),
-        QRegularExpression::CaseInsensitiveOption);
-    text.replace(secret, QStringLiteral("\\1=..."));
-    return text;
+    return WithoutSecretValues(QString::fromUtf8(aLine));
+}
+
+QString TorLoggedReplyLine(const QString& aLine) {
+    // Torrc text (GETINFO config-text) writes an option as "Option value".
+    static const QRegularExpression torrcLine(u"^(\\s*(?:"_s + SecretOptions + u")\\s)\\s*\\S.*$"_s,
+                                              QRegularExpression::CaseInsensitiveOption);
+    QString text = WithoutSecretValues(aLine);
+    return text.replace(torrcLine, QStringLiteral("\\1..."));
 }
 
 TTorControlConnection::TTorControlConnection(TLogSink aLog, TEventSink aEvents)
@@ -117,9 +138,25 @@ TTorReply TTorControlConnection::Send(const QByteArray& aWire, const QString& aL
     if (FClient.SendRaw(aWire + "\r\n") != plat::TNetError::None)
         return {};
     TTorReply reply = ReadReply();
-    if (FLog && !reply.Lines.isEmpty())
-        FLog(reply.Lines);
+    if (FLog && !reply.Lines.isEmpty()) {
+        QStringList logged;
+        for (const QString& line : reply.Lines)
+            logged << TorLoggedReplyLine(line);
+        FLog(logged);
+    }
     return reply;
+}
+
+bool TTorControlConnection::ReadDataBlock(QStringList* aLines) {
+    for (;;) {
+        QByteArray data;
+        if (FClient.ReadLine(data) != plat::TNetError::None)
+            return false;
+        if (data == ".")
+            return true;
+        if (aLines != nullptr)
+            aLines->append(QString::fromUtf8(data.startsWith("..") ? data.mid(1) : data));
+    }
 }
 
 TTorReply TTorControlConnection::ReadReply() {
@@ -138,23 +175,20 @@ TTorReply TTorControlConnection::ReadReply() {
             FClient.Disconnect();
             return {};
         }
+        const char separator = line.at(3);
         if (code / 100 == 6) {
             if (FEvents)
                 FEvents(QString::fromUtf8(line));
+            // Its data lines are no reply's lines.
+            if (separator == '+' && !ReadDataBlock(nullptr))
+                return {};
             continue;
         }
         reply.Lines << QString::fromUtf8(line);
-        const char separator = line.at(3);
         if (separator == '+') {
             // A data block: its lines up to the lone dot belong to this reply line.
-            for (;;) {
-                QByteArray data;
-                if (FClient.ReadLine(data) != plat::TNetError::None)
-                    return {};
-                if (data == ".")
-                    break;
-                reply.Lines << QString::fromUtf8(data.startsWith("..") ? data.mid(1) : data);
-            }
+            if (!ReadDataBlock(&reply.Lines))
+                return {};
         } else if (separator == ' ') {
             reply.Code = code;
             return reply;

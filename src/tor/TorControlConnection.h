@@ -26,7 +26,7 @@ struct TTorReply {
 // One control connection to tor on loopback. Every command's reply is read to its end line
 // ("250 ", or a data block ended by its lone dot first), however long tor takes between lines,
 // so the next reply read is the next command's. Event lines (code 650) that arrive between
-// replies go to the event sink.
+// replies go to the event sink; an event's data block is read and dropped.
 class TTorControlConnection {
 public:
     using TLogSink = std::function<void(const QStringList& aLines)>;
@@ -55,6 +55,9 @@ public:
 private:
     [[nodiscard]] TTorReply Send(const QByteArray& aWire, const QString& aLogged);
     [[nodiscard]] TTorReply ReadReply();
+    // Reads a data block to its lone dot, unstuffed lines to aLines unless null; false when the
+    // connection fails first.
+    [[nodiscard]] bool ReadDataBlock(QStringList* aLines);
 
     plat::TLineClient FClient;
     TLogSink FLog;
@@ -64,5 +67,8 @@ private:
 // The text a command line is logged as: the password of AUTHENTICATE and the values of the
 // options that carry proxy passwords are replaced by "...".
 [[nodiscard]] QString TorLoggedCommand(const QByteArray& aLine);
+// The text a reply, data or event line is logged as: the values of the options that carry proxy
+// passwords, as "Option=value" or as a torrc line "Option value", are replaced by "...".
+[[nodiscard]] QString TorLoggedReplyLine(const QString& aLine);
 
 } // namespace tor

@@ -37,10 +37,15 @@ std::optional<QString> LoadOrCreateTorPassword(const QString& aPath) {
                                  info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
         const ssize_t read = privateFile ? ::read(fd, text.data(), text.size()) : -1;
         ::close(fd);
-        if (read <= 0)
+        if (read < 0)
             return std::nullopt;
         text.truncate(read);
-        return QString::fromLatin1(text.trimmed());
+        if (!text.trimmed().isEmpty())
+            return QString::fromLatin1(text.trimmed());
+        // Left empty by a run that ended between making the file and writing it: made anew, or
+        // tor could never be started again.
+        if (::unlink(path.constData()) != 0)
+            return std::nullopt;
     }
     QByteArray random(32, '\0');
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(random.data()), 8);

@@ -14,7 +14,8 @@ namespace tor {
 [[nodiscard]] QString HashTorPassword(const QString& aPassword);
 
 // The install's control password, kept in aPath readable by the user only; made at random on the
-// first call. Nothing when the file cannot be read or made, or is open to others.
+// first call, or when the file is empty. Nothing when the file cannot be read or made, or is open
+// to others.
 [[nodiscard]] std::optional<QString> LoadOrCreateTorPassword(const QString& aPath);
 
 } // namespace tor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <vector>
 
 namespace tor {
@@ -96,22 +97,58 @@ bool CutAtBlank(QString& aText, QString& aHead) {
     return true;
 }
 
+// The byte a C escape stands for, from its letter or digits at aText[aAt], and how many bytes it
+// takes; tor writes the text of its events with these escapes.
+char EscapedByte(const QByteArray& aText, qsizetype aAt, qsizetype& aLength) {
+    aLength = 1;
+    switch (const char c = aText.at(aAt)) {
+    case 'n':
+        return '\n';
+    case 'r':
+        return '\r';
+    case 't':
+        return '\t';
+    case 'x':
+        if (aAt + 2 < aText.size() && std::isxdigit(static_cast<unsigned char>(aText.at(aAt + 1))) &&
+            std::isxdigit(static_cast<unsigned char>(aText.at(aAt + 2)))) {
+            aLength = 3;
+            return static_cast<char>(aText.mid(aAt + 1, 2).toInt(nullptr, 16));
+        }
+        return c;
+    default:
+        if (c < '0' || c > '7')
+            return c;
+        int value = 0;
+        aLength = 0;
+        while (aLength < 3 && aAt + aLength < aText.size() && aText.at(aAt + aLength) >= '0' &&
+               aText.at(aAt + aLength) <= '7')
+            value = value * 8 + (aText.at(aAt + aLength++) - '0');
+        return static_cast<char>(value);
+    }
+}
+
 // Reads a quoted value from the start of aText; false when it does not start with a quote or has
 // no closing one.
 bool ReadQuoted(QString& aText, QString& aValue) {
     if (!aText.startsWith(QLatin1Char('"')))
         return false;
-    aValue.clear();
-    for (qsizetype i = 1; i < aText.size(); ++i) {
-        const QChar c = aText.at(i);
-        if (c == QLatin1Char('\\')) {
-            if (++i < aText.size())
-                aValue += aText.at(i);
-        } else if (c == QLatin1Char('"')) {
-            aText = aText.mid(i + 1).trimmed();
+    // Bytes: an escape may stand for one byte of a UTF-8 sequence.
+    const QByteArray text = aText.toUtf8();
+    QByteArray value;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const char c = text.at(i);
+        if (c == '\\') {
+            if (++i < text.size()) {
+                qsizetype length = 1;
+                value += EscapedByte(text, i, length);
+                i += length - 1;
+            }
+        } else if (c == '"') {
+            aValue = QString::fromUtf8(value);
+            aText = QString::fromUtf8(text.mid(i + 1)).trimmed();
             return true;
         } else {
-            aValue += c;
+            value += c;
         }
     }
     return false;

@@ -147,7 +147,7 @@ bool TTorThread::EventConnection(uint32_t aMask) {
     FController.PostAnswer(TTorAnswer::EventsUp, TTorTask::StartEvents, true);
     QString line;
     while (connection->ReadEventLine(line)) {
-        FController.AppendLogEntry({line});
+        FController.AppendLogEntry({TorLoggedReplyLine(line)});
         if (const std::optional<TTorEventLine> event = SplitTorEventLine(line))
             FController.AppendNotification(event->Arguments, event->Index);
     }

@@ -1,5 +1,7 @@
 #include "tor/Torrc.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -17,6 +19,44 @@ QString TorrcValue(const QString& aValue) {
             return QString::fromUtf8(QuoteTorValue(aValue).value_or(QByteArray()));
     }
     return aValue;
+}
+
+// A torrc line cut into its key, its value and its comment (from its "#" on). Blanks and tabs
+// around the key and the value are not theirs; a "#" inside a quoted value starts no comment.
+struct TTorrcEntry {
+    QString Key;
+    QString Value;
+    QString Comment;
+};
+
+TTorrcEntry ReadTorrcLine(const QString& aLine) {
+    TTorrcEntry entry;
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < aLine.size() && (aLine.at(i) == QLatin1Char(' ') || aLine.at(i) == QLatin1Char('\t')))
+            ++i;
+    };
+    skipBlanks();
+    const qsizetype keyStart = i;
+    while (i < aLine.size() && aLine.at(i) != QLatin1Char(' ') && aLine.at(i) != QLatin1Char('\t') &&
+           aLine.at(i) != QLatin1Char('#'))
+        ++i;
+    entry.Key = aLine.mid(keyStart, i - keyStart);
+    skipBlanks();
+    const qsizetype valueStart = i;
+    if (i < aLine.size() && aLine.at(i) == QLatin1Char('"')) {
+        for (++i; i < aLine.size() && aLine.at(i) != QLatin1Char('"'); ++i) {
+            if (aLine.at(i) == QLatin1Char('\\'))
+                ++i;
+        }
+        i = std::min(i + 1, aLine.size());
+    }
+    const qsizetype hash = aLine.indexOf(QLatin1Char('#'), i);
+    const qsizetype end = hash < 0 ? aLine.size() : hash;
+    entry.Value = aLine.mid(valueStart, end - valueStart).trimmed();
+    if (hash >= 0)
+        entry.Comment = aLine.mid(hash);
+    return entry;
 }
 
 } // namespace
@@ -38,21 +78,13 @@ bool PatchTorrc(QStringList& aLines, const QList<TTorrcLine>& aForced) {
     bool changed = false;
     QList<bool> seen(aForced.size(), false);
     for (QString& line : aLines) {
-        QString body = line;
-        QString comment;
-        if (const qsizetype hash = line.indexOf(QLatin1Char('#')); hash >= 0) {
-            comment = line.mid(hash);
-            body = line.left(hash);
-        }
-        const qsizetype blank = body.indexOf(QLatin1Char(' '));
-        const QString key = blank < 0 ? body : body.left(blank);
-        const QString value = blank < 0 ? QString() : body.mid(blank + 1);
+        const TTorrcEntry entry = ReadTorrcLine(line);
         for (qsizetype i = 0; i < aForced.size(); ++i) {
-            if (key.compare(aForced.at(i).Key, Qt::CaseInsensitive) != 0)
+            if (entry.Key.compare(aForced.at(i).Key, Qt::CaseInsensitive) != 0)
                 continue;
             seen[i] = true;
-            if (value != aForced.at(i).Value) {
-                line = aForced.at(i).Key + QLatin1Char(' ') + aForced.at(i).Value + comment;
+            if (entry.Value != aForced.at(i).Value) {
+                line = aForced.at(i).Key + QLatin1Char(' ') + aForced.at(i).Value + entry.Comment;
                 changed = true;
             }
         }

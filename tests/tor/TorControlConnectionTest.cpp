@@ -143,3 +143,104 @@ TEST(TorControlConnection, AConfigurationBlockWithALoneCarriageReturnIsNotSent) 
     connection.Disconnect();
     EXPECT_EQ(server.Received(), (QList<QByteArray> {R"(AUTHENTICATE "pw")", "GETINFO version"}));
 }
+
+TEST(TorControlConnection, LoggedLinesHideProxyPasswordsTable) {
+    struct TCase {
+        const char* Name;
+        bool Command;
+        const char* Line;
+        const char* Logged;
+    };
+    const TCase cases[] = {
+        // Tor takes keywords in any case, so a lower-case command still carries the password.
+        {"lower-case authenticate", true, R"(authenticate "hunter2")", "AUTHENTICATE..."},
+        {"mixed-case authenticate with a cookie", true, "Authenticate 0a1b2c", "AUTHENTICATE..."},
+        {"getconf names no value", true, "GETCONF Socks5ProxyPassword HTTPSProxy",
+         "GETCONF Socks5ProxyPassword HTTPSProxy"},
+        {"getconf answer", false, "250 Socks5ProxyPassword=hunter2", "250 Socks5ProxyPassword=..."},
+        {"mid line quoted", false, R"(250-HTTPSProxyAuthenticator="me:hun ter2")",
+         "250-HTTPSProxyAuthenticator=..."},
+        {"unset option", false, "250-Socks5ProxyPassword", "250-Socks5ProxyPassword"},
+        {"other option", false, "250 Socks5ProxyUsername=me", "250 Socks5ProxyUsername=me"},
+        {"torrc text line", false, "Socks5ProxyPassword hunter2", "Socks5ProxyPassword ..."},
+        {"torrc text line in another case, tab", false, "httpsproxyauthenticator\tme:hunter2",
+         "httpsproxyauthenticator\t..."},
+        {"directory proxy's password in torrc text", false, "HTTPProxyAuthenticator me:hunter2",
+         "HTTPProxyAuthenticator ..."},
+        {"torrc text line of another option", false, "Socks5Proxy 10.0.0.1:1080",
+         "Socks5Proxy 10.0.0.1:1080"},
+        {"changed configuration event", false, "650-Socks5ProxyPassword=hunter2",
+         "650-Socks5ProxyPassword=..."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(c.Command ? TorLoggedCommand(c.Line) : TorLoggedReplyLine(QString::fromUtf8(c.Line)),
+                  QString::fromUtf8(c.Logged));
+    }
+}
+
+// Each row is one command's whole answer as tor sends it.
+TEST(TorControlConnection, ReplyFramingTable) {
+    struct TCase {
+        const char* Name;
+        QByteArray Answer;
+        int Code;
+        QStringList Lines;
+        QStringList Events;
+    };
+    const TCase cases[] = {
+        {"an event's data block between reply lines",
+         "250-version=1\r\n650+NS\r\nr relay AAAA\r\n..dotted\r\n.\r\n650 OK\r\n250 OK\r\n",
+         250,
+         {u"250-version=1"_s, u"250 OK"_s},
+         {u"650+NS"_s, u"650 OK"_s}},
+        {"a multi-line event before the reply",
+         "650-CONF_CHANGED\r\n650-SocksPort=9050\r\n650 OK\r\n250 OK\r\n",
+         250,
+         {u"250 OK"_s},
+         {u"650-CONF_CHANGED"_s, u"650-SocksPort=9050"_s, u"650 OK"_s}},
+        {"data lines unstuffed, a dot inside a line kept",
+         "250+config-text=\r\n..\r\n...two\r\nx.y\r\n.\r\n250 OK\r\n",
+         250,
+         {u"250+config-text="_s, u"."_s, u"..two"_s, u"x.y"_s, u"250 OK"_s},
+         {}},
+        {"two data blocks and an empty one",
+         "250+a=\r\n1\r\n.\r\n250+b=\r\n.\r\n250-c=3\r\n250 OK\r\n",
+         250,
+         {u"250+a="_s, u"1"_s, u"250+b="_s, u"250-c=3"_s, u"250 OK"_s},
+         {}},
+        {"a refusal ends the reply",
+         "250-a=1\r\n552 Unrecognized key \"b\"\r\n",
+         552,
+         {u"250-a=1"_s, uR"(552 Unrecognized key "b")"_s},
+         {}},
+        {"a line without a status code", "hello there\r\n", 0, {}, {}},
+        {"an unknown separator", "250*x\r\n", 0, {}, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScriptedTor server({{{c.Answer}}});
+        QStringList events;
+        TTorControlConnection connection({}, [&](const QString& aLine) { events << aLine; });
+        ASSERT_TRUE(connection.Connect(u"127.0.0.1"_s, server.Port(), 2000));
+        const TTorReply reply = connection.Command("GETINFO x");
+        EXPECT_EQ(reply.Code, c.Code);
+        EXPECT_EQ(reply.Lines, c.Lines);
+        EXPECT_EQ(events, c.Events);
+    }
+}
+
+TEST(TorControlConnection, AnAnsweredProxyPasswordIsKeptButNotLogged) {
+    TScriptedTor server({{{"250 Socks5ProxyPassword=hunter2\r\n"}},
+                         {{"250+config-text=\r\nSocks5ProxyPassword hunter2\r\n.\r\n250 OK\r\n"}}});
+    QStringList log;
+    TTorControlConnection connection([&](const QStringList& aLines) { log << aLines; }, {});
+    ASSERT_TRUE(connection.Connect(u"127.0.0.1"_s, server.Port(), 2000));
+    EXPECT_EQ(connection.Command("GETCONF Socks5ProxyPassword").Lines,
+              QStringList {u"250 Socks5ProxyPassword=hunter2"_s});
+    EXPECT_EQ(connection.Command("GETINFO config-text").Lines,
+              (QStringList {u"250+config-text="_s, u"Socks5ProxyPassword hunter2"_s, u"250 OK"_s}));
+    EXPECT_FALSE(log.isEmpty());
+    EXPECT_FALSE(log.join(QLatin1Char('\n')).contains(u"hunter2"_s))
+        << log.join(QLatin1Char('\n')).toStdString();
+}

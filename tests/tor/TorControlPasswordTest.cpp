@@ -28,3 +28,38 @@ TEST(TorControlPassword, MadeOnceKeptPrivateAndRefusedWhenOpen) {
     ASSERT_TRUE(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther));
     EXPECT_FALSE(LoadOrCreateTorPassword(path));
 }
+
+// A run that ended between making the file and writing the password left it empty; an empty
+// password would keep tor from ever being started.
+TEST(TorControlPassword, AnEmptyPrivateFileIsMadeAnewAndAnOpenOneRefused) {
+    struct TCase {
+        const char* Name;
+        QByteArray Content;
+        QFileDevice::Permissions Permissions;
+        bool Made;
+    };
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const TCase cases[] = {
+        {"empty", "", owner, true},
+        {"only a line end", "\n", owner, true},
+        {"empty but readable by others", "", owner | QFileDevice::ReadOther, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"control-password"_s);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.Content);
+        file.close();
+        ASSERT_TRUE(QFile::setPermissions(path, c.Permissions));
+        const auto password = LoadOrCreateTorPassword(path);
+        EXPECT_EQ(password.has_value(), c.Made);
+        if (!password)
+            continue;
+        EXPECT_GE(password->size(), 32);
+        EXPECT_EQ(LoadOrCreateTorPassword(path), password);
+        EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                  QFileDevice::Permissions());
+    }
+}

@@ -48,6 +48,36 @@ TEST(TorStatusEvents, BootstrapValuesTable) {
     }
 }
 
+// Tor writes the quoted text of its events with C escapes (escaped()), octal for bytes it does
+// not print as they are; read literally, a warning would show "n" for a line break and "303251"
+// for an accented letter.
+TEST(TorStatusEvents, QuotedValuesTakeCEscapesTable) {
+    struct TCase {
+        const char* Name;
+        const char* Quoted;
+        const char* Warning;
+    };
+    const TCase cases[] = {
+        {"line break", R"("line one\nline two")", "line one\nline two"},
+        {"tab and carriage return", R"("a\tb\rc")", "a\tb\rc"},
+        {"octal bytes of a UTF-8 letter", R"("caf\303\251")", "caf\xC3\xA9"},
+        {"octal takes three digits at most", R"("\1010")", "A0"},
+        {"hexadecimal byte", R"("\x41B")", "AB"},
+        {"escaped backslash before n", R"("a\\nb")", R"(a\nb)"},
+        {"escaped quote", R"("say \"hi\"")", R"(say "hi")"},
+        {"unknown escape keeps its letter", R"("\q")", "q"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto event =
+            ParseTorStatusEvent(StatusClientEvent, u"WARN BOOTSTRAP PROGRESS=5 WARNING="_s +
+                                                       QString::fromUtf8(c.Quoted) + u" TAG=after"_s);
+        ASSERT_TRUE(event);
+        EXPECT_EQ(event->Text(u"WARNING"_s), QString::fromUtf8(c.Warning));
+        EXPECT_EQ(event->Text(u"TAG"_s), u"after"_s);
+    }
+}
+
 TEST(TorStatusEvents, ActionsOfEachEventKind) {
     struct TCase {
         int Index;

@@ -49,6 +49,40 @@ TEST(Torrc, PatchTable) {
     }
 }
 
+// Tor reads a key after any blanks or tabs, ends it at a blank or tab, and starts no comment at a
+// "#" inside a quoted value: a forced key written so must be found, and a quoted path holding a
+// "#" must not be rewritten again on every start.
+TEST(Torrc, LinesAreReadAsTorReadsThemTable) {
+    struct TCase {
+        const char* Name;
+        QList<TTorrcLine> Forced;
+        QString Line;
+        QString Patched;
+    };
+    const QList<TTorrcLine> hashInPath = ForcedTorrcLines(u"/data/tor#1"_s, u"/data/port"_s, u"16:ABC"_s);
+    const TCase cases[] = {
+        {"tab after the key", Forced, u"ControlPort\t9051"_s, u"ControlPort 127.0.0.1:auto"_s},
+        {"indented key", Forced, u"  HashedControlPassword 16:OTHER"_s, u"HashedControlPassword 16:ABC"_s},
+        {"tab before the comment", Forced, u"CookieAuthentication 1\t# mine"_s,
+         u"CookieAuthentication 0# mine"_s},
+        {"right value, blanks before the comment", Forced, u"ClientOnly 1   # mine"_s,
+         u"ClientOnly 1   # mine"_s},
+        {"hash inside the quoted path", hashInPath, uR"(DataDirectory "/data/tor#1")"_s,
+         uR"(DataDirectory "/data/tor#1")"_s},
+        {"hash inside another quoted path", hashInPath, uR"(DataDirectory "/other#2" # mine)"_s,
+         uR"(DataDirectory "/data/tor#1"# mine)"_s},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QStringList lines {c.Line};
+        static_cast<void>(PatchTorrc(lines, c.Forced));
+        EXPECT_EQ(lines.size(), c.Forced.size());
+        EXPECT_EQ(lines.first(), c.Patched);
+        // The patched file is stable: a second start changes nothing.
+        EXPECT_FALSE(PatchTorrc(lines, c.Forced));
+    }
+}
+
 TEST(Torrc, PreparedFileIsPrivateAndRewrittenOnlyWhenNeeded) {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"torrc"_s);

@@ -20,13 +20,17 @@ QByteArray APOPDigest(const QByteArray& aTimestamp, const QByteArray& aPassword)
 }
 
 QByteArray APOPTimestamp(const QByteArray& aGreeting) {
-    const qsizetype start = aGreeting.indexOf('<');
-    const qsizetype end = start >= 0 ? aGreeting.indexOf('>', start) : -1;
-    if (end < 0)
-        return {};
-    const QByteArray stamp = aGreeting.mid(start, end - start + 1);
-    // A time stamp names its host ("<pid.clock@host>"); anything else is not one.
-    return stamp.contains('@') ? stamp : QByteArray();
+    // The greeting's text may hold other brackets before the stamp.
+    for (qsizetype end = aGreeting.indexOf('>'); end >= 0; end = aGreeting.indexOf('>', end + 1)) {
+        const qsizetype start = aGreeting.lastIndexOf('<', end);
+        if (start < 0)
+            continue;
+        const QByteArray stamp = aGreeting.mid(start, end - start + 1);
+        // A time stamp names its host ("<pid.clock@host>"); anything else is not one.
+        if (stamp.contains('@'))
+            return stamp;
+    }
+    return {};
 }
 
 } // namespace plat::sasl

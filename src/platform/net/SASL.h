@@ -15,7 +15,7 @@ namespace plat::sasl {
 // APOP: the lower-case hex MD5 of the greeting's time stamp (with its angle brackets) followed by
 // the password.
 [[nodiscard]] QByteArray APOPDigest(const QByteArray& aTimestamp, const QByteArray& aPassword);
-// The time stamp of a POP3 greeting ("<...@...>"); empty when it holds none.
+// The time stamp of a POP3 greeting: its first "<...@...>"; empty when it holds none.
 [[nodiscard]] QByteArray APOPTimestamp(const QByteArray& aGreeting);
 
 } // namespace plat::sasl
