@@ -70,12 +70,14 @@ public:
     }
 
     // A possibly compressed name. A pointer must lead before the place where the name (or the
-    // previous pointer's target) began, so every jump goes strictly backwards and the walk ends.
+    // previous pointer's target) began, so every jump goes strictly backwards and the walk ends;
+    // the header holds no names to point to.
     [[nodiscard]] QString Name() {
         QStringList labels;
         int pos = FPos;
         int limit = FPos;
-        int total = 0;
+        // The length octet of the closing root label counts towards the limit too.
+        int total = 1;
         bool jumped = false;
         for (;;) {
             if (pos >= FMessage.size()) {
@@ -91,6 +93,10 @@ public:
                 const int target = (length & 0x3F) << 8 | Byte(pos + 1);
                 if (target >= limit) {
                     Fail(QStringLiteral("A name pointer at byte %1 does not lead backwards.").arg(pos));
+                    return {};
+                }
+                if (target < HeaderSize) {
+                    Fail(QStringLiteral("A name pointer at byte %1 leads into the header.").arg(pos));
                     return {};
                 }
                 if (!jumped)

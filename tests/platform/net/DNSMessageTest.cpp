@@ -1,4 +1,7 @@
+#include <vector>
+
 #include <QByteArray>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +111,9 @@ const TDecodeCase DecodeCases[] = {
                                      "c00c"
                                      "00010001"),
      "does not lead backwards"},
+    {"PointerIntoTheHeader",
+     Header(1) + Question + QByteArray::fromHex("c004") + Record(DNSType::A, "abcd").mid(2),
+     "leads into the header"},
     {"PointerCutOff", Header(1) + Question + QByteArray::fromHex("c0"), "cut off"},
     {"UnknownLabelType",
      Header(1) + Question + QByteArray::fromHex("4001") + Record(DNSType::A, "abcd").mid(2),
@@ -145,6 +151,54 @@ TEST_P(DNSMessageDecode, ReadsWhatIsThereAndRefusesTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DNSMessageDecode, ::testing::ValuesIn(DecodeCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+struct TNameLengthCase {
+    const char* Name;
+    std::vector<int> Labels;
+    // Whether the name ends in a pointer to the question's name (ex.test, 9 octets) instead of the
+    // root label.
+    bool EndsInPointer;
+    bool Read;
+};
+
+// A name's octets, its length octets and the closing root label's included, are at most 255.
+const TNameLengthCase NameLengthCases[] = {
+    {"Of255Octets", {63, 63, 63, 61}, false, true},
+    {"Of256Octets", {63, 63, 63, 62}, false, false},
+    {"Of255OctetsThroughAPointer", {63, 63, 63, 53}, true, true},
+    {"Of256OctetsThroughAPointer", {63, 63, 63, 54}, true, false},
+};
+
+class DNSMessageNameLength : public ::testing::TestWithParam<TNameLengthCase> {};
+
+TEST_P(DNSMessageNameLength, HoldsNamesToTheirLimit) {
+    const TNameLengthCase& c = GetParam();
+    QByteArray name;
+    QStringList labels;
+    for (const int length : c.Labels) {
+        name.append(static_cast<char>(length));
+        name.append(length, 'a');
+        labels << QString(length, u'a');
+    }
+    if (c.EndsInPointer) {
+        name.append(QByteArray::fromHex("c00c"));
+        labels << QStringLiteral("ex.test");
+    } else {
+        name.append('\0');
+    }
+    const TDNSAnswer answer = TDNSMessage::Decode(Header(1) + Question + Record(DNSType::PTR, name));
+    if (c.Read) {
+        ASSERT_TRUE(answer.Error.isEmpty()) << answer.Error.toStdString();
+        ASSERT_EQ(answer.Answers.size(), 1U);
+        EXPECT_EQ(answer.Answers.front().Host, labels.join(u'.'));
+    } else {
+        EXPECT_TRUE(answer.Error.contains(QStringLiteral("too long"))) << answer.Error.toStdString();
+        EXPECT_TRUE(answer.Answers.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DNSMessageNameLength, ::testing::ValuesIn(NameLengthCases),
                          [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 TEST(DNSMessage, EveryCutOfAValidAnswerFailsCleanly) {
