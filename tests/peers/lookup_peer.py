@@ -85,6 +85,14 @@ def a_record(name_bytes, address):
     return name_bytes + struct.pack(">HHIH", 1, 1, 60, 4) + socket.inet_aton(address)
 
 
+# Questions that differ from the one asked in one part each, for answers meant for another query.
+OTHER_QUESTIONS = {
+    "othername.test": lambda quest: b"\x04evil\x04test\x00" + quest[-4:],
+    "othertype.test": lambda quest: quest[:-4] + struct.pack(">H", 28) + quest[-2:],
+    "otherclass.test": lambda quest: quest[:-2] + struct.pack(">H", 3),
+}
+
+
 def dns_answer(query, over_tcp):
     """The answer to a query: a name in the test's table picks the fault."""
     ident = struct.unpack(">H", query[:2])[0]
@@ -110,6 +118,15 @@ def dns_answer(query, over_tcp):
     if name == "spoof.test":  # another ID first, then the real answer
         return [header(ident ^ 1, ok, 1) + quest + a_record(here, "6.6.6.6"),
                 header(ident, ok, 1) + quest + a_record(here, "192.0.2.7")]
+    if name in OTHER_QUESTIONS:  # under the query's ID, first an answer to another question
+        return [header(ident, ok, 1) + OTHER_QUESTIONS[name](quest) + a_record(here, "6.6.6.6"),
+                header(ident, ok, 1) + quest + a_record(here, "192.0.2.7")]
+    if name == "tcpother.test":  # truncated, and over TCP the answer to another question
+        if not over_tcp:
+            return header(ident, ok | 0x0200, 0) + quest
+        return header(ident, ok, 1) + OTHER_QUESTIONS["othername.test"](quest) + a_record(here, "6.6.6.6")
+    if name == "case.test":  # the question comes back in upper case
+        return header(ident, ok, 1) + quest[:-4].upper() + quest[-4:] + a_record(here, "192.0.2.8")
     return header(ident, ok | 3, 0) + quest
 
 

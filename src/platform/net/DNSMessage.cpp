@@ -283,10 +283,11 @@ TDNSAnswer TDNSMessage::Decode(const QByteArray& aMessage) {
     for (uint16_t i = 0; i < questions && !reader.Failed(); ++i) {
         const QString name = reader.Name();
         const uint16_t type = reader.U16();
-        static_cast<void>(reader.U16());
+        const uint16_t questionClass = reader.U16();
         if (i == 0) {
             answer.QuestionName = name;
             answer.QuestionType = type;
+            answer.QuestionClass = questionClass;
         }
     }
     // A truncated answer is asked again over TCP; its partial records are not wanted.

@@ -141,6 +141,8 @@ TEST_P(DNSMessageDecode, ReadsWhatIsThereAndRefusesTheRest) {
         EXPECT_EQ(answer.ID, 0x1234);
         EXPECT_TRUE(answer.Authoritative);
         EXPECT_EQ(answer.QuestionName, QStringLiteral("ex.test"));
+        EXPECT_EQ(answer.QuestionType, DNSType::A);
+        EXPECT_EQ(answer.QuestionClass, plat::DNSClassIN);
         ASSERT_EQ(answer.Answers.size(), 1U);
         EXPECT_EQ(answer.Answers.front().Type, c.Type);
         EXPECT_EQ(Rendered(answer), QString::fromUtf8(c.Text));
