@@ -1,10 +1,11 @@
 """Loopback peers of the small clients: WHOIS (with a referral and an endless answer), SNTP
-(a good server an hour ahead, an unsynchronised one, one that answers another request), a DNS
+(a good server an hour ahead; others unsynchronised, answering another request or telling a time
+of the era from 2036), a DNS
 server whose answers are malformed on purpose, and an FTP proxy that agrees to every login step
 and tells, on its log port, the commands of its last session.
 
-Usage: lookup_peer.py. Prints "READY whois=P referral=P sntp=P sntpbad=P sntpwrong=P dns=P
-ftpproxy=P ftplog=P".
+Usage: lookup_peer.py. Prints "READY whois=P referral=P sntp=P sntpbad=P sntpwrong=P sntpalarm=P
+sntpbroadcast=P sntpnotransmit=P sntpera=P dns=P ftpproxy=P ftplog=P".
 """
 import socket
 import socketserver
@@ -53,19 +54,29 @@ class WhoisServer(socketserver.ThreadingTCPServer):
 
 
 def ntp_time(t):
-    return struct.pack(">II", int(t) + 2208988800, int(t % 1 * 2**32))
+    """Seconds wrap at 2**32: from 2036 on, a time is told in the protocol's next era."""
+    return struct.pack(">II", (int(t) + 2208988800) % 2**32, int(t % 1 * 2**32))
+
+
+# The time the "era" server tells: 2040-01-01 00:00:00 UTC, in the era that starts in 2036.
+ERA_TIME = 2208988800
 
 
 def sntp(sock, mode):
+    """Answers each request as a good server an hour ahead would, but for the fault mode names."""
     while True:
         query, peer = sock.recvfrom(512)
         if len(query) < 48 or query[0] & 7 != 3:
             continue
-        now = time.time() + 3600
+        now = ERA_TIME if mode == "era" else time.time() + 3600
+        leap = 3 if mode == "alarm" else 0  # 3: the server's clock is not synchronised
+        answer_mode = 5 if mode == "broadcast" else 4
         stratum = 0 if mode == "bad" else 1
         origin = b"\0" * 8 if mode == "wrong" else query[40:48]
-        sock.sendto(struct.pack(">BBbbII4s", (query[0] & 0x38) | 4, stratum, query[2], -20, 0, 0, b"LOCL")
-                    + ntp_time(now) + origin + ntp_time(now) + ntp_time(now), peer)
+        transmit = b"\0" * 8 if mode == "notransmit" else ntp_time(now)
+        sock.sendto(struct.pack(">BBbbII4s", leap << 6 | (query[0] & 0x38) | answer_mode, stratum, query[2],
+                                -20, 0, 0, b"LOCL")
+                    + ntp_time(now) + origin + ntp_time(now) + transmit, peer)
 
 
 def question(query):
@@ -175,7 +186,8 @@ def main():
     for server in (whois, referral):
         threading.Thread(target=server.serve_forever, daemon=True).start()
     ports = [("whois", whois.server_address[1]), ("referral", referral.server_address[1])]
-    for name, mode in (("sntp", "good"), ("sntpbad", "bad"), ("sntpwrong", "wrong")):
+    for name, mode in (("sntp", "good"), ("sntpbad", "bad"), ("sntpwrong", "wrong"), ("sntpalarm", "alarm"),
+                       ("sntpbroadcast", "broadcast"), ("sntpnotransmit", "notransmit"), ("sntpera", "era")):
         sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         sock.bind(("127.0.0.1", 0))
         threading.Thread(target=sntp, args=(sock, mode), daemon=True).start()
