@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <sys/socket.h>
 
+#include <QStringDecoder>
 #include <QUrl>
 
 namespace plat {
@@ -56,14 +57,21 @@ public:
         return bytes;
     }
     // A character-string: a length byte and that many bytes, read as UTF-8 with control
-    // characters written as \DDD.
+    // characters and the backslash written as \DDD. Bytes that are not UTF-8 are written as \DDD
+    // as well rather than lost to replacement characters.
     [[nodiscard]] QString CharacterString() {
         if (!Has(1))
             return {};
         const int length = Byte(FPos++);
+        const QByteArray bytes = Bytes(length);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString decoded = utf8(bytes);
+        const bool notUtf8 = utf8.hasError();
+        if (notUtf8)
+            decoded = QString::fromLatin1(bytes);
         QString text;
-        for (const QChar c : QString::fromUtf8(Bytes(length)))
-            text += c.unicode() < 0x20 || c.unicode() == 0x7F
+        for (const QChar c : decoded)
+            text += c.unicode() < 0x20 || c.unicode() == 0x7F || c == u'\\' || (notUtf8 && c.unicode() > 0x7F)
                         ? QStringLiteral("\\%1").arg(c.unicode(), 3, 10, QChar(u'0'))
                         : QString(c);
         return text;
