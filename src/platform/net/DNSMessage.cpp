@@ -224,7 +224,10 @@ void DecodeRecords(TReader& aReader, uint16_t aCount, std::vector<TDNSRecord>& a
         record.Name = aReader.Name();
         record.Type = aReader.U16();
         record.Class = aReader.U16();
+        // A time to live with the top bit set is read as zero, as if it were signed.
         record.TTL = aReader.U32();
+        if ((record.TTL & 0x80000000U) != 0)
+            record.TTL = 0;
         const uint16_t length = aReader.U16();
         if (!aReader.Has(length))
             return;

@@ -212,6 +212,37 @@ TEST_P(DNSMessageNameLength, HoldsNamesToTheirLimit) {
 INSTANTIATE_TEST_SUITE_P(Table, DNSMessageNameLength, ::testing::ValuesIn(NameLengthCases),
                          [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
+struct TTTLCase {
+    const char* Name;
+    uint32_t Sent;
+    uint32_t Read;
+};
+
+// A time to live is a count of seconds below 2^31; one with the top bit set means zero.
+const TTTLCase TTLCases[] = {
+    {"Zero", 0, 0},
+    {"Minute", 60, 60},
+    {"Largest", 0x7FFFFFFF, 0x7FFFFFFF},
+    {"TopBitSetMeansZero", 0x80000000, 0},
+    {"AllBitsSetMeansZero", 0xFFFFFFFF, 0},
+};
+
+class DNSMessageTTL : public ::testing::TestWithParam<TTTLCase> {};
+
+TEST_P(DNSMessageTTL, ReadsTheTimeToLive) {
+    const TTTLCase& c = GetParam();
+    QByteArray record = Record(DNSType::A, QByteArray::fromHex("c000020a"));
+    for (int i = 0; i < 4; ++i)
+        record[6 + i] = static_cast<char>(c.Sent >> (24 - 8 * i));
+    const TDNSAnswer answer = TDNSMessage::Decode(Header(1) + Question + record);
+    ASSERT_TRUE(answer.Error.isEmpty()) << answer.Error.toStdString();
+    ASSERT_EQ(answer.Answers.size(), 1U);
+    EXPECT_EQ(answer.Answers.front().TTL, c.Read);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DNSMessageTTL, ::testing::ValuesIn(TTLCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
 TEST(DNSMessage, EveryCutOfAValidAnswerFailsCleanly) {
     const QByteArray whole =
         Header(2) + Question + Record(DNSType::MX, QByteArray::fromHex("000a") + MailName) +
