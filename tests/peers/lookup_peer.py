@@ -132,6 +132,10 @@ def dns_answer(query, over_tcp):
     if name in OTHER_QUESTIONS:  # under the query's ID, first an answer to another question
         return [header(ident, ok, 1) + OTHER_QUESTIONS[name](quest) + a_record(here, "6.6.6.6"),
                 header(ident, ok, 1) + quest + a_record(here, "192.0.2.7")]
+    if name == "otherbroken.test":  # under the query's ID, first a malformed answer to another question
+        other = OTHER_QUESTIONS["othername.test"](quest)
+        return [header(ident, ok, 1) + other + here + struct.pack(">HHIH", 1, 1, 60, 40) + b"\1\2\3\4",
+                header(ident, ok, 1) + quest + a_record(here, "192.0.2.7")]
     if name == "tcpother.test":  # truncated, and over TCP the answer to another question
         if not over_tcp:
             return header(ident, ok | 0x0200, 0) + quest

@@ -64,15 +64,15 @@ using TClock = std::chrono::steady_clock;
     return {};
 }
 
-// Whether aReply carries aQuestion's ID and, when it could be read, its question: name (in any
-// ASCII case), type and class.
+// Whether aReply carries aQuestion's ID and its question: name (in any ASCII case), type and
+// class. A malformed reply whose question could not be read is taken on its ID alone.
 [[nodiscard]] bool IsReplyTo(const TDNSAnswer& aReply, const TDNSAnswer& aQuestion) {
     if (aReply.ID != aQuestion.ID)
         return false;
-    return !aReply.Error.isEmpty() ||
-           (aReply.QuestionType == aQuestion.QuestionType &&
-            aReply.QuestionClass == aQuestion.QuestionClass &&
-            aReply.QuestionName.compare(aQuestion.QuestionName, Qt::CaseInsensitive) == 0);
+    if (aReply.QuestionName.isEmpty())
+        return !aReply.Error.isEmpty();
+    return aReply.QuestionType == aQuestion.QuestionType && aReply.QuestionClass == aQuestion.QuestionClass &&
+           aReply.QuestionName.compare(aQuestion.QuestionName, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

@@ -137,6 +137,7 @@ const THostileCase HostileCases[] = {
     {"AnswerToAnotherNameIsIgnored", "othername.test", "", 1},
     {"AnswerToAnotherTypeIsIgnored", "othertype.test", "", 1},
     {"AnswerToAnotherClassIsIgnored", "otherclass.test", "", 1},
+    {"MalformedAnswerToAnotherQuestionIsIgnored", "otherbroken.test", "", 1},
     {"QuestionInAnotherCaseIsTheSame", "case.test", "", 1},
     {"TCPAnswerToAnotherQuestionIsRefused", "tcpother.test", "another question"},
 };
