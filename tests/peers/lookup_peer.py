@@ -1,10 +1,11 @@
 """Loopback peers of the small clients: WHOIS (with a referral and an endless answer), SNTP
-(a good server an hour ahead, an unsynchronised one, one that answers another request), a DNS
+(a good server an hour ahead; others unsynchronised, answering another request or telling a time
+of the era from 2036), a DNS
 server whose answers are malformed on purpose, and an FTP proxy that agrees to every login step
 and tells, on its log port, the commands of its last session.
 
-Usage: lookup_peer.py. Prints "READY whois=P referral=P sntp=P sntpbad=P sntpwrong=P dns=P
-ftpproxy=P ftplog=P".
+Usage: lookup_peer.py. Prints "READY whois=P referral=P sntp=P sntpbad=P sntpwrong=P sntpalarm=P
+sntpbroadcast=P sntpnotransmit=P sntpera=P dns=P ftpproxy=P ftplog=P".
 """
 import socket
 import socketserver
@@ -53,19 +54,29 @@ class WhoisServer(socketserver.ThreadingTCPServer):
 
 
 def ntp_time(t):
-    return struct.pack(">II", int(t) + 2208988800, int(t % 1 * 2**32))
+    """Seconds wrap at 2**32: from 2036 on, a time is told in the protocol's next era."""
+    return struct.pack(">II", (int(t) + 2208988800) % 2**32, int(t % 1 * 2**32))
+
+
+# The time the "era" server tells: 2040-01-01 00:00:00 UTC, in the era that starts in 2036.
+ERA_TIME = 2208988800
 
 
 def sntp(sock, mode):
+    """Answers each request as a good server an hour ahead would, but for the fault mode names."""
     while True:
         query, peer = sock.recvfrom(512)
         if len(query) < 48 or query[0] & 7 != 3:
             continue
-        now = time.time() + 3600
+        now = ERA_TIME if mode == "era" else time.time() + 3600
+        leap = 3 if mode == "alarm" else 0  # 3: the server's clock is not synchronised
+        answer_mode = 5 if mode == "broadcast" else 4
         stratum = 0 if mode == "bad" else 1
         origin = b"\0" * 8 if mode == "wrong" else query[40:48]
-        sock.sendto(struct.pack(">BBbbII4s", (query[0] & 0x38) | 4, stratum, query[2], -20, 0, 0, b"LOCL")
-                    + ntp_time(now) + origin + ntp_time(now) + ntp_time(now), peer)
+        transmit = b"\0" * 8 if mode == "notransmit" else ntp_time(now)
+        sock.sendto(struct.pack(">BBbbII4s", leap << 6 | (query[0] & 0x38) | answer_mode, stratum, query[2],
+                                -20, 0, 0, b"LOCL")
+                    + ntp_time(now) + origin + ntp_time(now) + transmit, peer)
 
 
 def question(query):
@@ -83,6 +94,14 @@ def header(ident, flags, answers):
 
 def a_record(name_bytes, address):
     return name_bytes + struct.pack(">HHIH", 1, 1, 60, 4) + socket.inet_aton(address)
+
+
+# Questions that differ from the one asked in one part each, for answers meant for another query.
+OTHER_QUESTIONS = {
+    "othername.test": lambda quest: b"\x04evil\x04test\x00" + quest[-4:],
+    "othertype.test": lambda quest: quest[:-4] + struct.pack(">H", 28) + quest[-2:],
+    "otherclass.test": lambda quest: quest[:-2] + struct.pack(">H", 3),
+}
 
 
 def dns_answer(query, over_tcp):
@@ -110,6 +129,19 @@ def dns_answer(query, over_tcp):
     if name == "spoof.test":  # another ID first, then the real answer
         return [header(ident ^ 1, ok, 1) + quest + a_record(here, "6.6.6.6"),
                 header(ident, ok, 1) + quest + a_record(here, "192.0.2.7")]
+    if name in OTHER_QUESTIONS:  # under the query's ID, first an answer to another question
+        return [header(ident, ok, 1) + OTHER_QUESTIONS[name](quest) + a_record(here, "6.6.6.6"),
+                header(ident, ok, 1) + quest + a_record(here, "192.0.2.7")]
+    if name == "otherbroken.test":  # under the query's ID, first a malformed answer to another question
+        other = OTHER_QUESTIONS["othername.test"](quest)
+        return [header(ident, ok, 1) + other + here + struct.pack(">HHIH", 1, 1, 60, 40) + b"\1\2\3\4",
+                header(ident, ok, 1) + quest + a_record(here, "192.0.2.7")]
+    if name == "tcpother.test":  # truncated, and over TCP the answer to another question
+        if not over_tcp:
+            return header(ident, ok | 0x0200, 0) + quest
+        return header(ident, ok, 1) + OTHER_QUESTIONS["othername.test"](quest) + a_record(here, "6.6.6.6")
+    if name == "case.test":  # the question comes back in upper case
+        return header(ident, ok, 1) + quest[:-4].upper() + quest[-4:] + a_record(here, "192.0.2.8")
     return header(ident, ok | 3, 0) + quest
 
 
@@ -158,7 +190,8 @@ def main():
     for server in (whois, referral):
         threading.Thread(target=server.serve_forever, daemon=True).start()
     ports = [("whois", whois.server_address[1]), ("referral", referral.server_address[1])]
-    for name, mode in (("sntp", "good"), ("sntpbad", "bad"), ("sntpwrong", "wrong")):
+    for name, mode in (("sntp", "good"), ("sntpbad", "bad"), ("sntpwrong", "wrong"), ("sntpalarm", "alarm"),
+                       ("sntpbroadcast", "broadcast"), ("sntpnotransmit", "notransmit"), ("sntpera", "era")):
         sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         sock.bind(("127.0.0.1", 0))
         threading.Thread(target=sntp, args=(sock, mode), daemon=True).start()

@@ -64,6 +64,17 @@ using TClock = std::chrono::steady_clock;
     return {};
 }
 
+// Whether aReply carries aQuestion's ID and its question: name (in any ASCII case), type and
+// class. A malformed reply whose question could not be read is taken on its ID alone.
+[[nodiscard]] bool IsReplyTo(const TDNSAnswer& aReply, const TDNSAnswer& aQuestion) {
+    if (aReply.ID != aQuestion.ID)
+        return false;
+    if (aReply.QuestionName.isEmpty())
+        return !aReply.Error.isEmpty();
+    return aReply.QuestionType == aQuestion.QuestionType && aReply.QuestionClass == aQuestion.QuestionClass &&
+           aReply.QuestionName.compare(aQuestion.QuestionName, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 TDNSClient::~TDNSClient() = default;
@@ -96,17 +107,17 @@ TDNSAnswer TDNSClient::Query(const QString& aName, uint16_t aType, bool aRecursi
     const QByteArray query = TDNSMessage::BuildQuery(id, aName, aType, aRecursionDesired);
     if (query.isEmpty())
         return Failure(QStringLiteral("\"%1\" is not a name that can be looked up.").arg(aName));
-    TDNSAnswer answer = QueryUDP(query, id);
+    // The query read back as an answer gives its question in the form the decoder writes.
+    const TDNSAnswer question = TDNSMessage::Decode(QByteArray(query).replace(2, 1, "\x80"));
+    TDNSAnswer answer = QueryUDP(query, question);
     if (answer.Error.isEmpty() && answer.Truncated)
-        answer = QueryTCP(query, id);
+        answer = QueryTCP(query, question);
     return answer;
 }
 
-TDNSAnswer TDNSClient::QueryUDP(const QByteArray& aQuery, uint16_t aID) {
+TDNSAnswer TDNSClient::QueryUDP(const QByteArray& aQuery, const TDNSAnswer& aQuestion) {
     if (QString error = FDatagram.Open(FHost, FPort); !error.isEmpty())
         return Failure(error);
-    // The query read back as an answer gives its question in the form the decoder writes.
-    const TDNSAnswer question = TDNSMessage::Decode(QByteArray(aQuery).replace(2, 1, "\x80"));
     const auto deadline = TClock::now() + std::chrono::milliseconds(FTimeoutMs);
     TDNSAnswer answer = Failure(FDatagram.Send(aQuery));
     while (answer.Error.isEmpty()) {
@@ -117,10 +128,7 @@ TDNSAnswer TDNSClient::QueryUDP(const QByteArray& aQuery, uint16_t aID) {
         }
         TDNSAnswer decoded = TDNSMessage::Decode(datagram);
         // A datagram for another question is stale or forged: the wait goes on.
-        if (datagram.size() >= 2 && decoded.ID == aID &&
-            (!decoded.Error.isEmpty() ||
-             (decoded.QuestionType == question.QuestionType &&
-              decoded.QuestionName.compare(question.QuestionName, Qt::CaseInsensitive) == 0))) {
+        if (datagram.size() >= 2 && IsReplyTo(decoded, aQuestion)) {
             answer = std::move(decoded);
             break;
         }
@@ -129,7 +137,7 @@ TDNSAnswer TDNSClient::QueryUDP(const QByteArray& aQuery, uint16_t aID) {
     return answer;
 }
 
-TDNSAnswer TDNSClient::QueryTCP(const QByteArray& aQuery, uint16_t aID) {
+TDNSAnswer TDNSClient::QueryTCP(const QByteArray& aQuery, const TDNSAnswer& aQuestion) {
     const auto deadline = TClock::now() + std::chrono::milliseconds(FTimeoutMs);
     addrinfo hints {};
     hints.ai_family = AF_UNSPEC;
@@ -198,8 +206,8 @@ TDNSAnswer TDNSClient::QueryTCP(const QByteArray& aQuery, uint16_t aID) {
     if (!error.isEmpty())
         return Failure(error);
     TDNSAnswer answer = TDNSMessage::Decode(message);
-    if (answer.Error.isEmpty() && answer.ID != aID)
-        answer.Error = QStringLiteral("The server answered another question.");
+    if (answer.Error.isEmpty() && !IsReplyTo(answer, aQuestion))
+        return Failure(QStringLiteral("The server answered another question."));
     return answer;
 }
 

@@ -32,8 +32,9 @@ public:
     void Abort();
 
 private:
-    [[nodiscard]] TDNSAnswer QueryUDP(const QByteArray& aQuery, uint16_t aID);
-    [[nodiscard]] TDNSAnswer QueryTCP(const QByteArray& aQuery, uint16_t aID);
+    // aQuestion is aQuery read back as an answer: the ID and question a reply must repeat.
+    [[nodiscard]] TDNSAnswer QueryUDP(const QByteArray& aQuery, const TDNSAnswer& aQuestion);
+    [[nodiscard]] TDNSAnswer QueryTCP(const QByteArray& aQuery, const TDNSAnswer& aQuestion);
 
     QString FHost;
     uint16_t FPort = DefaultPort;

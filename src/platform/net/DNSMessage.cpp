@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <sys/socket.h>
 
+#include <QStringDecoder>
 #include <QUrl>
 
 namespace plat {
@@ -56,26 +57,35 @@ public:
         return bytes;
     }
     // A character-string: a length byte and that many bytes, read as UTF-8 with control
-    // characters written as \DDD.
+    // characters and the backslash written as \DDD. Bytes that are not UTF-8 are written as \DDD
+    // as well rather than lost to replacement characters.
     [[nodiscard]] QString CharacterString() {
         if (!Has(1))
             return {};
         const int length = Byte(FPos++);
+        const QByteArray bytes = Bytes(length);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString decoded = utf8(bytes);
+        const bool notUtf8 = utf8.hasError();
+        if (notUtf8)
+            decoded = QString::fromLatin1(bytes);
         QString text;
-        for (const QChar c : QString::fromUtf8(Bytes(length)))
-            text += c.unicode() < 0x20 || c.unicode() == 0x7F
+        for (const QChar c : decoded)
+            text += c.unicode() < 0x20 || c.unicode() == 0x7F || c == u'\\' || (notUtf8 && c.unicode() > 0x7F)
                         ? QStringLiteral("\\%1").arg(c.unicode(), 3, 10, QChar(u'0'))
                         : QString(c);
         return text;
     }
 
     // A possibly compressed name. A pointer must lead before the place where the name (or the
-    // previous pointer's target) began, so every jump goes strictly backwards and the walk ends.
+    // previous pointer's target) began, so every jump goes strictly backwards and the walk ends;
+    // the header holds no names to point to.
     [[nodiscard]] QString Name() {
         QStringList labels;
         int pos = FPos;
         int limit = FPos;
-        int total = 0;
+        // The length octet of the closing root label counts towards the limit too.
+        int total = 1;
         bool jumped = false;
         for (;;) {
             if (pos >= FMessage.size()) {
@@ -91,6 +101,10 @@ public:
                 const int target = (length & 0x3F) << 8 | Byte(pos + 1);
                 if (target >= limit) {
                     Fail(QStringLiteral("A name pointer at byte %1 does not lead backwards.").arg(pos));
+                    return {};
+                }
+                if (target < HeaderSize) {
+                    Fail(QStringLiteral("A name pointer at byte %1 leads into the header.").arg(pos));
                     return {};
                 }
                 if (!jumped)
@@ -210,7 +224,10 @@ void DecodeRecords(TReader& aReader, uint16_t aCount, std::vector<TDNSRecord>& a
         record.Name = aReader.Name();
         record.Type = aReader.U16();
         record.Class = aReader.U16();
+        // A time to live with the top bit set is read as zero, as if it were signed.
         record.TTL = aReader.U32();
+        if ((record.TTL & 0x80000000U) != 0)
+            record.TTL = 0;
         const uint16_t length = aReader.U16();
         if (!aReader.Has(length))
             return;
@@ -277,10 +294,11 @@ TDNSAnswer TDNSMessage::Decode(const QByteArray& aMessage) {
     for (uint16_t i = 0; i < questions && !reader.Failed(); ++i) {
         const QString name = reader.Name();
         const uint16_t type = reader.U16();
-        static_cast<void>(reader.U16());
+        const uint16_t questionClass = reader.U16();
         if (i == 0) {
             answer.QuestionName = name;
             answer.QuestionType = type;
+            answer.QuestionClass = questionClass;
         }
     }
     // A truncated answer is asked again over TCP; its partial records are not wanted.

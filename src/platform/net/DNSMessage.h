@@ -59,6 +59,7 @@ struct TDNSAnswer {
     uint8_t RCode = 0;
     QString QuestionName;
     uint16_t QuestionType = 0;
+    uint16_t QuestionClass = 0;
     std::vector<TDNSRecord> Answers;
     std::vector<TDNSRecord> Authority;
 };

@@ -15,6 +15,8 @@ constexpr int64_t EraToUnixSeconds = 2208988800LL;
 constexpr uint8_t ModeClient = 3;
 constexpr uint8_t ModeServer = 4;
 constexpr uint8_t Version = 4;
+// The leap indicator a server sends while its own clock is not synchronised.
+constexpr uint8_t LeapAlarm = 3;
 
 [[nodiscard]] uint64_t ReadTimestamp(const QByteArray& aPacket, int aAt) {
     uint64_t value = 0;
@@ -66,10 +68,11 @@ QString TSNTPClient::GetTime(QDateTime& aTime) {
         return error;
     if (reply.size() < PacketSize)
         return QStringLiteral("The time server's answer is too short.");
+    const auto leap = static_cast<uint8_t>(static_cast<uint8_t>(reply.at(0)) >> 6);
     const auto stratum = static_cast<uint8_t>(reply.at(1));
     if ((reply.at(0) & 0x07) != ModeServer || ReadTimestamp(reply, OriginateAt) != nonce)
         return QStringLiteral("The time server's answer is not for this request.");
-    if (stratum == 0 || stratum > 15 || ReadTimestamp(reply, TransmitAt) == 0)
+    if (leap == LeapAlarm || stratum == 0 || stratum > 15 || ReadTimestamp(reply, TransmitAt) == 0)
         return QStringLiteral("The time server is not synchronised.");
     const int64_t serverReceivedMs = TimestampToUnixMs(ReadTimestamp(reply, ReceiveAt));
     const int64_t serverSentMs = TimestampToUnixMs(ReadTimestamp(reply, TransmitAt));

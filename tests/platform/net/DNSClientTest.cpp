@@ -134,6 +134,12 @@ const THostileCase HostileCases[] = {
     {"RecordCutShort", "short.test", "truncated"},
     {"TruncatedAnswerIsAskedAgainOverTCP", "big.test", "", 100},
     {"AnswerWithAnotherIDIsIgnored", "spoof.test", "", 1},
+    {"AnswerToAnotherNameIsIgnored", "othername.test", "", 1},
+    {"AnswerToAnotherTypeIsIgnored", "othertype.test", "", 1},
+    {"AnswerToAnotherClassIsIgnored", "otherclass.test", "", 1},
+    {"MalformedAnswerToAnotherQuestionIsIgnored", "otherbroken.test", "", 1},
+    {"QuestionInAnotherCaseIsTheSame", "case.test", "", 1},
+    {"TCPAnswerToAnotherQuestionIsRefused", "tcpother.test", "another question"},
 };
 
 class DNSClientHostile : public DNSClient, public ::testing::WithParamInterface<THostileCase> {};

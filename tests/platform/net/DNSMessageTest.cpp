@@ -1,4 +1,7 @@
+#include <vector>
+
 #include <QByteArray>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +87,15 @@ const TDecodeCase DecodeCases[] = {
     {"TextWithTwoStrings",
      Header(1) + Question + Record(DNSType::TXT, QByteArray::fromHex("027631036120630109")), "", DNSType::TXT,
      "ex.test |||v1,a c,\\009|0 0 0 0 0|0"},
+    {"TextInUTF8", Header(1) + Question + Record(DNSType::TXT, QByteArray::fromHex("05636166c3a9")), "",
+     DNSType::TXT, "ex.test |||caf\u00e9|0 0 0 0 0|0"},
+    // A backslash of the text itself is escaped too, so it never reads as the start of an escape.
+    {"TextBackslashIsEscaped",
+     Header(1) + Question + Record(DNSType::TXT, QByteArray::fromHex("04615c30300109")), "", DNSType::TXT,
+     "ex.test |||a\\09200,\\009|0 0 0 0 0|0"},
+    {"TextOutsideUTF8KeepsItsBytes",
+     Header(1) + Question + Record(DNSType::TXT, QByteArray::fromHex("04636166e9")), "", DNSType::TXT,
+     "ex.test |||caf\\233|0 0 0 0 0|0"},
     {"HostInformation",
      Header(1) + Question + Record(DNSType::HINFO, QByteArray::fromHex("03783836054c696e7578")), "",
      DNSType::HINFO, "ex.test |||x86,Linux|0 0 0 0 0|0"},
@@ -108,6 +120,9 @@ const TDecodeCase DecodeCases[] = {
                                      "c00c"
                                      "00010001"),
      "does not lead backwards"},
+    {"PointerIntoTheHeader",
+     Header(1) + Question + QByteArray::fromHex("c004") + Record(DNSType::A, "abcd").mid(2),
+     "leads into the header"},
     {"PointerCutOff", Header(1) + Question + QByteArray::fromHex("c0"), "cut off"},
     {"UnknownLabelType",
      Header(1) + Question + QByteArray::fromHex("4001") + Record(DNSType::A, "abcd").mid(2),
@@ -135,6 +150,8 @@ TEST_P(DNSMessageDecode, ReadsWhatIsThereAndRefusesTheRest) {
         EXPECT_EQ(answer.ID, 0x1234);
         EXPECT_TRUE(answer.Authoritative);
         EXPECT_EQ(answer.QuestionName, QStringLiteral("ex.test"));
+        EXPECT_EQ(answer.QuestionType, DNSType::A);
+        EXPECT_EQ(answer.QuestionClass, plat::DNSClassIN);
         ASSERT_EQ(answer.Answers.size(), 1U);
         EXPECT_EQ(answer.Answers.front().Type, c.Type);
         EXPECT_EQ(Rendered(answer), QString::fromUtf8(c.Text));
@@ -145,6 +162,85 @@ TEST_P(DNSMessageDecode, ReadsWhatIsThereAndRefusesTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DNSMessageDecode, ::testing::ValuesIn(DecodeCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+struct TNameLengthCase {
+    const char* Name;
+    std::vector<int> Labels;
+    // Whether the name ends in a pointer to the question's name (ex.test, 9 octets) instead of the
+    // root label.
+    bool EndsInPointer;
+    bool Read;
+};
+
+// A name's octets, its length octets and the closing root label's included, are at most 255.
+const TNameLengthCase NameLengthCases[] = {
+    {"Of255Octets", {63, 63, 63, 61}, false, true},
+    {"Of256Octets", {63, 63, 63, 62}, false, false},
+    {"Of255OctetsThroughAPointer", {63, 63, 63, 53}, true, true},
+    {"Of256OctetsThroughAPointer", {63, 63, 63, 54}, true, false},
+};
+
+class DNSMessageNameLength : public ::testing::TestWithParam<TNameLengthCase> {};
+
+TEST_P(DNSMessageNameLength, HoldsNamesToTheirLimit) {
+    const TNameLengthCase& c = GetParam();
+    QByteArray name;
+    QStringList labels;
+    for (const int length : c.Labels) {
+        name.append(static_cast<char>(length));
+        name.append(length, 'a');
+        labels << QString(length, u'a');
+    }
+    if (c.EndsInPointer) {
+        name.append(QByteArray::fromHex("c00c"));
+        labels << QStringLiteral("ex.test");
+    } else {
+        name.append('\0');
+    }
+    const TDNSAnswer answer = TDNSMessage::Decode(Header(1) + Question + Record(DNSType::PTR, name));
+    if (c.Read) {
+        ASSERT_TRUE(answer.Error.isEmpty()) << answer.Error.toStdString();
+        ASSERT_EQ(answer.Answers.size(), 1U);
+        EXPECT_EQ(answer.Answers.front().Host, labels.join(u'.'));
+    } else {
+        EXPECT_TRUE(answer.Error.contains(QStringLiteral("too long"))) << answer.Error.toStdString();
+        EXPECT_TRUE(answer.Answers.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DNSMessageNameLength, ::testing::ValuesIn(NameLengthCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+struct TTTLCase {
+    const char* Name;
+    uint32_t Sent;
+    uint32_t Read;
+};
+
+// A time to live is a count of seconds below 2^31; one with the top bit set means zero.
+const TTTLCase TTLCases[] = {
+    {"Zero", 0, 0},
+    {"Minute", 60, 60},
+    {"Largest", 0x7FFFFFFF, 0x7FFFFFFF},
+    {"TopBitSetMeansZero", 0x80000000, 0},
+    {"AllBitsSetMeansZero", 0xFFFFFFFF, 0},
+};
+
+class DNSMessageTTL : public ::testing::TestWithParam<TTTLCase> {};
+
+TEST_P(DNSMessageTTL, ReadsTheTimeToLive) {
+    const TTTLCase& c = GetParam();
+    QByteArray record = Record(DNSType::A, QByteArray::fromHex("c000020a"));
+    for (int i = 0; i < 4; ++i)
+        record[6 + i] = static_cast<char>(c.Sent >> (24 - 8 * i));
+    const TDNSAnswer answer = TDNSMessage::Decode(Header(1) + Question + record);
+    ASSERT_TRUE(answer.Error.isEmpty()) << answer.Error.toStdString();
+    ASSERT_EQ(answer.Answers.size(), 1U);
+    EXPECT_EQ(answer.Answers.front().TTL, c.Read);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DNSMessageTTL, ::testing::ValuesIn(TTLCases),
                          [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 TEST(DNSMessage, EveryCutOfAValidAnswerFailsCleanly) {

@@ -31,12 +31,18 @@ struct TTimeCase {
     const char* Server;
     // Part of the error, or empty when the time is taken.
     const char* Error;
+    // The server's fixed time (ISO, UTC); empty when it tells its clock.
+    const char* FixedTime = "";
 };
 
 const TTimeCase TimeCases[] = {
     {"SynchronisedServerGivesItsTime", "sntp", ""},
+    {"TimeOfTheEraFrom2036IsRead", "sntpera", "", "2040-01-01T00:00:00Z"},
     {"UnsynchronisedServerIsRefused", "sntpbad", "not synchronised"},
+    {"ServerWithTheAlarmLeapIndicatorIsRefused", "sntpalarm", "not synchronised"},
+    {"ZeroTransmitTimeIsRefused", "sntpnotransmit", "not synchronised"},
     {"AnswerToAnotherRequestIsRefused", "sntpwrong", "not for this request"},
+    {"BroadcastInsteadOfAServerAnswerIsRefused", "sntpbroadcast", "not for this request"},
 };
 
 class SNTPClientTime : public SNTPClient, public ::testing::WithParamInterface<TTimeCase> {};
@@ -53,9 +59,17 @@ TEST_P(SNTPClientTime, TakesOnlyAGoodAnswer) {
     if (QByteArray(c.Error).isEmpty()) {
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         EXPECT_EQ(time.timeSpec(), Qt::UTC);
-        // The server's clock is the host's plus an hour; the exchange lies between the two readings.
-        EXPECT_GE(time, before.addSecs(PeerAheadSeconds).addSecs(-1));
-        EXPECT_LE(time, after.addSecs(PeerAheadSeconds).addSecs(1));
+        // The server's clock is the host's plus an hour, or stands still; the exchange lies between
+        // the two readings.
+        const QDateTime fixed = QDateTime::fromString(QString::fromUtf8(c.FixedTime), Qt::ISODate);
+        const int64_t roundTripMs = before.msecsTo(after);
+        if (fixed.isValid()) {
+            EXPECT_GE(time, fixed.addSecs(-1));
+            EXPECT_LE(time, fixed.addMSecs(roundTripMs).addSecs(1));
+        } else {
+            EXPECT_GE(time, before.addSecs(PeerAheadSeconds).addSecs(-1));
+            EXPECT_LE(time, after.addSecs(PeerAheadSeconds).addSecs(1));
+        }
     } else {
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.Error))) << error.toStdString();
         EXPECT_FALSE(time.isValid());
