@@ -297,6 +297,45 @@ QString TFeedParser::HTMLToPlainText(const QString& aHTML) {
     return std::move(text).trimmed();
 }
 
+QString TFeedParser::DeclaredEncoding(const QString& aText) {
+    constexpr qsizetype MaxDeclarationLength = 256;
+    const auto isSpace = [](QChar aChar) {
+        return aChar == u' ' || aChar == u'\t' || aChar == u'\r' || aChar == u'\n';
+    };
+    const QStringView text(aText);
+    if (!text.startsWith(u"<?xml") || text.size() < 6 || !isSpace(text[5]))
+        return {};
+    const qsizetype end = text.indexOf(u"?>");
+    if (end < 0 || end > MaxDeclarationLength)
+        return {};
+    const QStringView declaration = text.first(end);
+    const qsizetype name = declaration.indexOf(u"encoding");
+    if (name < 0 || !isSpace(declaration[name - 1]))
+        return {};
+    qsizetype at = name + 8;
+    while (at < end && isSpace(declaration[at]))
+        ++at;
+    if (at >= end || declaration[at] != u'=')
+        return {};
+    ++at;
+    while (at < end && isSpace(declaration[at]))
+        ++at;
+    if (at >= end || (declaration[at] != u'"' && declaration[at] != u'\''))
+        return {};
+    const qsizetype close = declaration.indexOf(declaration[at], at + 1);
+    if (close < 0)
+        return {};
+    const QStringView encoding = declaration.sliced(at + 1, close - at - 1);
+    // A Latin letter, then letters, digits, '.', '_' and '-'.
+    for (qsizetype i = 0; i < encoding.size(); ++i) {
+        const char16_t c = encoding[i].unicode();
+        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        if (!letter && (i == 0 || !((c >= u'0' && c <= u'9') || c == u'.' || c == u'_' || c == u'-')))
+            return {};
+    }
+    return encoding.toString();
+}
+
 std::vector<TFeedItem> TFeedParser::TakeItems() {
     std::vector<TFeedItem> items;
     items.swap(FItems);

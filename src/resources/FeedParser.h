@@ -34,6 +34,10 @@ public:
     // Why the last parse failed; empty after a success.
     [[nodiscard]] const QString& ErrorText() const { return FErrorText; }
 
+    // The encoding the XML declaration at the start of aText names ("ISO-8859-1" ...); empty when
+    // the text starts with no declaration or it names none.
+    [[nodiscard]] static QString DeclaredEncoding(const QString& aText);
+
     // Text without markup: tags and the contents of script and style dropped, character references
     // read, control characters as spaces, runs of spaces as one, trimmed.
     [[nodiscard]] static QString HTMLToPlainText(const QString& aHTML);
