@@ -79,6 +79,19 @@ QString EscapeHTML(const QString& aText) {
     return result;
 }
 
+// HTML's elements that never have contents; only these may close themselves, as HTML reads "<a/>" or
+// "<span/>" as a start tag that takes in everything after it.
+bool IsVoidElement(QStringView aName) {
+    static constexpr QStringView VoidElements[] = {u"area",  u"base",   u"br",    u"col",  u"embed",
+                                                   u"hr",    u"img",    u"input", u"link", u"meta",
+                                                   u"param", u"source", u"track", u"wbr"};
+    for (const QStringView name : VoidElements) {
+        if (NameIs(aName, name))
+            return true;
+    }
+    return false;
+}
+
 void AppendMarkup(QString& aResult, const TNode& aNode, int32_t aDepth);
 
 void AppendChildrenMarkup(QString& aResult, const TNode& aNode, int32_t aDepth) {
@@ -104,7 +117,7 @@ void AppendMarkup(QString& aResult, const TNode& aNode, int32_t aDepth) {
     for (const QXmlStreamAttribute& attribute : aNode.Attributes)
         aResult += u' ' + attribute.qualifiedName().toString() + u"=\""_s +
                    EscapeHTML(attribute.value().toString()) + u'"';
-    if (aNode.Children.empty()) {
+    if (aNode.Children.empty() && IsVoidElement(name)) {
         aResult += u"/>"_s;
         return;
     }

@@ -280,6 +280,12 @@ TEST(FeedParser, AtomTextConstructs) {
          .Body = u"\n  <div xmlns=\"http://www.w3.org/1999/xhtml\"><p>t</p></div>\n"_s,
          .HTML = u"<p>t</p>"_s,
          .Plain = u"t"_s},
+        {.Name = "XHTMLEmptyElements",
+         .Type = u" type=\"xhtml\""_s,
+         .Body =
+             u"<div xmlns=\"http://www.w3.org/1999/xhtml\"><a id=\"top\"/>x<span></span>y<br/><img src=\"i.png\"/></div>"_s,
+         .HTML = u"<a id=\"top\"></a>x<span></span>y<br/><img src=\"i.png\"/>"_s,
+         .Plain = u"xy"_s},
         {.Name = "XHTMLWithAPrefix",
          .Type = u" type=\"xhtml\""_s,
          .Body = u"<h:div xmlns:h=\"http://www.w3.org/1999/xhtml\"><h:p>x<h:br/>y</h:p></h:div>"_s,
