@@ -688,7 +688,9 @@ void TFeedParser::AddItem(const TNode& aNode, TFormat aFormat) {
         item.Link = atomLinks.Chosen();
     if (aFormat == TFormat::RDF)
         item.guid = aNode.Attributes.value(RDFNamespace, QStringLiteral("about")).toString();
-    if (item.Title.isEmpty() && item.Description.isEmpty())
+    // An Atom entry's title may be empty; its contents alone are an article.
+    if (item.Title.isEmpty() && item.Description.isEmpty() &&
+        (aFormat != TFormat::Atom || item.Contents.trimmed().isEmpty()))
         return;
     if (item.Date == 0)
         item.Date = FLastModified;

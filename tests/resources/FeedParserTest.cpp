@@ -183,6 +183,10 @@ const TFeedItem* OnlyItem(TFeedParser& aParser, const QString& aText, const QStr
     return &aParser.Items()[0];
 }
 
+QString AtomFeedOf(const QString& aEntries) {
+    return u"<feed xmlns=\"http://www.w3.org/2005/Atom\">"_s + aEntries + u"</feed>"_s;
+}
+
 QString AtomFeed(const QString& aEntry, const QString& aFeedAttributes = QString()) {
     return u"<feed xmlns=\"http://www.w3.org/2005/Atom\""_s + aFeedAttributes +
            u"><entry><title>T</title>"_s + aEntry + u"</entry></feed>"_s;
@@ -307,6 +311,36 @@ TEST(FeedParser, AtomTextConstructs) {
         EXPECT_EQ(item->Description_raw, c.HTML);
         EXPECT_EQ(item->Description, c.Plain);
         EXPECT_EQ(item->Contents, c.HTML);
+    }
+}
+
+// An item needs some text: RSS a title or a description, Atom, whose title may be empty, content too.
+TEST(FeedParser, ArticlesNeedText) {
+    struct {
+        const char* Name;
+        QString Text;
+        size_t Articles;
+    } const cases[] = {
+        {.Name = "AtomContentOnly",
+         .Text = AtomFeedOf(u"<entry><title/><content>Just a note</content></entry>"_s),
+         .Articles = 1},
+        {.Name = "AtomPictureOnly",
+         .Text = AtomFeedOf(
+             u"<entry><title/><content type=\"html\">&lt;img src=\"p.jpg\"&gt;</content></entry>"_s),
+         .Articles = 1},
+        {.Name = "AtomBlankContent",
+         .Text = AtomFeedOf(u"<entry><title/><content> </content></entry>"_s),
+         .Articles = 0},
+        {.Name = "RSSEncodedContentOnly",
+         .Text = u"<rss xmlns:c=\"http://purl.org/rss/1.0/modules/content/\"><channel><item>"
+                 "<c:encoded>x</c:encoded></item></channel></rss>"_s,
+         .Articles = 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFeedParser parser;
+        EXPECT_TRUE(parser.Parse(c.Text, QString(), LastModified, 1)) << parser.ErrorText().toStdString();
+        EXPECT_EQ(parser.Items().size(), c.Articles);
     }
 }
 
