@@ -28,6 +28,14 @@ namespace {
 
 using TNode = TFeedParser::TNode;
 
+const QString RSS1Namespace = u"http://purl.org/rss/1.0/"_s;
+const QString RSS090Namespace = u"http://my.netscape.com/rdf/simple/0.9/"_s;
+const QString RDFNamespace = u"http://www.w3.org/1999/02/22-rdf-syntax-ns#"_s;
+const QString DublinCoreNamespace = u"http://purl.org/dc/elements/1.1/"_s;
+const QString ContentNamespace = u"http://purl.org/rss/1.0/modules/content/"_s;
+const QString XHTMLNamespace = u"http://www.w3.org/1999/xhtml"_s;
+const QString XMLNamespace = u"http://www.w3.org/XML/1998/namespace"_s;
+
 const TEntitiesList& Entities() {
     static const TEntitiesList list;
     return list;
@@ -43,7 +51,7 @@ public:
 };
 
 // Case folding keeps the length, so names of another length are told apart without folding.
-bool NameIs(const QString& aName, QStringView aExpected) {
+bool NameIs(QStringView aName, QStringView aExpected) {
     return aName.size() == aExpected.size() && aName.compare(aExpected, Qt::CaseInsensitive) == 0;
 }
 
@@ -71,6 +79,19 @@ QString EscapeHTML(const QString& aText) {
     return result;
 }
 
+// HTML's elements that never have contents; only these may close themselves, as HTML reads "<a/>" or
+// "<span/>" as a start tag that takes in everything after it.
+bool IsVoidElement(QStringView aName) {
+    static constexpr QStringView VoidElements[] = {u"area",  u"base",   u"br",    u"col",  u"embed",
+                                                   u"hr",    u"img",    u"input", u"link", u"meta",
+                                                   u"param", u"source", u"track", u"wbr"};
+    for (const QStringView name : VoidElements) {
+        if (NameIs(aName, name))
+            return true;
+    }
+    return false;
+}
+
 void AppendMarkup(QString& aResult, const TNode& aNode, int32_t aDepth);
 
 void AppendChildrenMarkup(QString& aResult, const TNode& aNode, int32_t aDepth) {
@@ -90,17 +111,19 @@ void AppendMarkup(QString& aResult, const TNode& aNode, int32_t aDepth) {
     case TNode::TKind::Element:
         break;
     }
-    aResult += u'<' + aNode.Name;
+    // HTML knows its elements by their names alone, without the prefix an XHTML text gave them.
+    const QString& name = aNode.NamespaceUri == XHTMLNamespace ? aNode.LocalName : aNode.Name;
+    aResult += u'<' + name;
     for (const QXmlStreamAttribute& attribute : aNode.Attributes)
         aResult += u' ' + attribute.qualifiedName().toString() + u"=\""_s +
                    EscapeHTML(attribute.value().toString()) + u'"';
-    if (aNode.Children.empty()) {
+    if (aNode.Children.empty() && IsVoidElement(name)) {
         aResult += u"/>"_s;
         return;
     }
     aResult += u'>';
     AppendChildrenMarkup(aResult, aNode, aDepth);
-    aResult += u"</"_s + aNode.Name + u'>';
+    aResult += u"</"_s + name + u'>';
 }
 
 bool HoldsOnlyText(const TNode& aNode) {
@@ -134,17 +157,32 @@ void SetFirst(QString& aField, const QString& aValue) {
         aField = aValue;
 }
 
+// The div an xhtml text is wrapped in, which is not part of the text; null when there is none.
+const TNode* XHTMLWrapper(const TNode& aNode) {
+    const TNode* wrapper = nullptr;
+    for (const TNode& child : aNode.Children) {
+        if (child.Kind == TNode::TKind::Element) {
+            if (wrapper != nullptr || !NameIs(child.LocalName, u"div"))
+                return nullptr;
+            wrapper = &child;
+        } else if (!child.Text.trimmed().isEmpty()) {
+            return nullptr;
+        }
+    }
+    return wrapper;
+}
+
 // An Atom text construct as HTML and as plain text, by its type.
 void AtomText(const TNode& aNode, QString& aHTML, QString& aPlain) {
     const QString type = aNode.Attributes.value(QStringLiteral("type")).toString().trimmed();
     if (NameIs(type, u"html"_s)) {
-        if (!aNode.Children.empty() && aNode.Children.front().Kind == TNode::TKind::CData)
-            aHTML = aNode.Children.front().Text;
-        else
-            aHTML = NodeText(aNode);
+        aHTML = NodeText(aNode);
         aPlain = TFeedParser::HTMLToPlainText(aHTML);
     } else if (NameIs(type, u"xhtml"_s)) {
-        aHTML = NodeText(aNode);
+        // Markup throughout: its text is escaped even where no element stands beside it.
+        const TNode* wrapper = XHTMLWrapper(aNode);
+        aHTML.clear();
+        AppendChildrenMarkup(aHTML, wrapper != nullptr ? *wrapper : aNode, 0);
         aPlain = TFeedParser::HTMLToPlainText(aHTML);
     } else {
         aPlain = NodeText(aNode);
@@ -152,27 +190,21 @@ void AtomText(const TNode& aNode, QString& aHTML, QString& aPlain) {
     }
 }
 
-// Image of an RSS channel or item: complete with an address, a title and a link.
-void ReadImage(const TNode& aNode, TFeedImgInfo& aImage) {
-    if (aImage.HasInfo || aNode.Children.empty())
-        return;
-    for (const TNode& child : aNode.Children) {
-        if (child.Kind != TNode::TKind::Element)
-            continue;
-        if (NameIs(child.Name, u"title"_s))
-            SetFirst(aImage.Title, NodeText(child));
-        else if (NameIs(child.Name, u"url"_s))
-            SetFirst(aImage.URL, TrimmedText(child));
-        else if (NameIs(child.Name, u"link"_s))
-            SetFirst(aImage.Link, TrimmedText(child));
-        else if (NameIs(child.Name, u"description"_s))
-            SetFirst(aImage.Desc, NodeText(child));
-        else if (NameIs(child.Name, u"width"_s))
-            SetFirst(aImage.Width, TrimmedText(child));
-        else if (NameIs(child.Name, u"height"_s))
-            SetFirst(aImage.Height, TrimmedText(child));
-    }
-    aImage.HasInfo = !aImage.URL.isEmpty() && !aImage.Title.isEmpty() && !aImage.Link.isEmpty();
+// An Atom link that is the alternate version of its feed or entry: one without rel is.
+bool IsAlternateLink(const TNode& aLink) {
+    const QStringView rel = aLink.Attributes.value(QStringLiteral("rel")).trimmed();
+    return rel.isEmpty() || NameIs(rel, u"alternate") ||
+           rel == u"http://www.iana.org/assignments/relation/alternate";
+}
+
+// An RSS guid is a permalink unless it says it is not; only a web address serves as the item's link.
+QString PermalinkOf(const TNode& aGuid, const QString& aGuidText) {
+    if (NameIs(aGuid.Attributes.value(QStringLiteral("isPermaLink")).trimmed(), u"false"))
+        return {};
+    const QUrl url(aGuidText, QUrl::StrictMode);
+    const bool web = url.isValid() && (NameIs(url.scheme(), u"http") || NameIs(url.scheme(), u"https")) &&
+                     !url.host().isEmpty();
+    return web ? aGuidText : QString();
 }
 
 // The character a numeric reference stands for; U+FFFD for one that is no character.
@@ -278,6 +310,45 @@ QString TFeedParser::HTMLToPlainText(const QString& aHTML) {
     return std::move(text).trimmed();
 }
 
+QString TFeedParser::DeclaredEncoding(const QString& aText) {
+    constexpr qsizetype MaxDeclarationLength = 256;
+    const auto isSpace = [](QChar aChar) {
+        return aChar == u' ' || aChar == u'\t' || aChar == u'\r' || aChar == u'\n';
+    };
+    const QStringView text(aText);
+    if (!text.startsWith(u"<?xml") || text.size() < 6 || !isSpace(text[5]))
+        return {};
+    const qsizetype end = text.indexOf(u"?>");
+    if (end < 0 || end > MaxDeclarationLength)
+        return {};
+    const QStringView declaration = text.first(end);
+    const qsizetype name = declaration.indexOf(u"encoding");
+    if (name < 0 || !isSpace(declaration[name - 1]))
+        return {};
+    qsizetype at = name + 8;
+    while (at < end && isSpace(declaration[at]))
+        ++at;
+    if (at >= end || declaration[at] != u'=')
+        return {};
+    ++at;
+    while (at < end && isSpace(declaration[at]))
+        ++at;
+    if (at >= end || (declaration[at] != u'"' && declaration[at] != u'\''))
+        return {};
+    const qsizetype close = declaration.indexOf(declaration[at], at + 1);
+    if (close < 0)
+        return {};
+    const QStringView encoding = declaration.sliced(at + 1, close - at - 1);
+    // A Latin letter, then letters, digits, '.', '_' and '-'.
+    for (qsizetype i = 0; i < encoding.size(); ++i) {
+        const char16_t c = encoding[i].unicode();
+        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        if (!letter && (i == 0 || !((c >= u'0' && c <= u'9') || c == u'.' || c == u'_' || c == u'-')))
+            return {};
+    }
+    return encoding.toString();
+}
+
 std::vector<TFeedItem> TFeedParser::TakeItems() {
     std::vector<TFeedItem> items;
     items.swap(FItems);
@@ -288,6 +359,8 @@ bool TFeedParser::Parse(const QString& aText, const QString& aBaseURI, TDateTime
                         int32_t aSubscriptionID) {
     FItems.clear();
     FChannel = {};
+    FChannelLinks = {};
+    FOwnNamespaces.clear();
     FErrorText.clear();
     FBaseURI = aBaseURI;
     FLastModified = aLastModified;
@@ -326,11 +399,13 @@ bool TFeedParser::ParseDocument(QXmlStreamReader& aReader) {
             continue;
         if (parsed)
             return false;
-        const QString root = aReader.qualifiedName().toString();
+        const QStringView root = aReader.name();
+        const QString rootNamespace = aReader.namespaceUri().toString();
         if (NameIs(root, u"rss"_s)) {
+            FOwnNamespaces = {QString(), rootNamespace};
             bool channel = false;
             while (aReader.readNextStartElement()) {
-                if (!channel && NameIs(aReader.qualifiedName().toString(), u"channel"_s)) {
+                if (!channel && IsOwnElement(aReader.namespaceUri(), aReader.name(), u"channel")) {
                     channel = true;
                     if (!ParseContainer(aReader, TFormat::RSS, 1))
                         return false;
@@ -340,13 +415,23 @@ bool TFeedParser::ParseDocument(QXmlStreamReader& aReader) {
             }
             if (!channel)
                 return false;
-        } else if (NameIs(root, u"rdf:RDF"_s)) {
+        } else if (NameIs(root, u"RDF"_s)) {
+            // The RDF root is of another namespace than the feed's elements: those of RSS 1.0 and
+            // 0.90, and whatever the root makes the default.
+            FOwnNamespaces = {RSS1Namespace, RSS090Namespace, QString()};
+            for (const QXmlStreamNamespaceDeclaration& declaration : aReader.namespaceDeclarations()) {
+                if (declaration.prefix().isEmpty())
+                    FOwnNamespaces.push_back(declaration.namespaceUri().toString());
+            }
             if (!ParseContainer(aReader, TFormat::RDF, 0))
                 return false;
         } else if (NameIs(root, u"feed"_s)) {
+            FOwnNamespaces = {rootNamespace};
             if (!ParseContainer(aReader, TFormat::Atom, 0))
                 return false;
+            FChannel.Link = FChannelLinks.Chosen();
         } else if (NameIs(root, u"channel"_s)) {
+            FOwnNamespaces = {QString(), rootNamespace};
             if (!ParseContainer(aReader, TFormat::RSS, 0))
                 return false;
         } else {
@@ -355,6 +440,24 @@ bool TFeedParser::ParseDocument(QXmlStreamReader& aReader) {
         parsed = true;
     }
     return parsed && !aReader.hasError();
+}
+
+bool TFeedParser::IsOwnNamespace(QStringView aNamespaceUri) const {
+    for (const QString& own : FOwnNamespaces) {
+        if (own == aNamespaceUri)
+            return true;
+    }
+    return false;
+}
+
+bool TFeedParser::IsOwnElement(QStringView aNamespaceUri, QStringView aLocalName,
+                               QStringView aExpected) const {
+    return NameIs(aLocalName, aExpected) && IsOwnNamespace(aNamespaceUri);
+}
+
+bool TFeedParser::IsOwnElement(const TNode& aNode, QStringView aExpected) const {
+    return aNode.Kind == TNode::TKind::Element &&
+           IsOwnElement(aNode.NamespaceUri, aNode.LocalName, aExpected);
 }
 
 QString TFeedParser::SharedName(QStringView aName) {
@@ -378,9 +481,7 @@ bool TFeedParser::ReadNode(QXmlStreamReader& aReader, TNode& aNode, int32_t aDep
     aNode.NamespaceUri = SharedName(aReader.namespaceUri());
     aNode.LocalName = SharedName(aReader.name());
     aNode.Attributes = aReader.attributes();
-    const QString base =
-        aNode.Attributes.value(QStringLiteral("http://www.w3.org/XML/1998/namespace"), QStringLiteral("base"))
-            .toString();
+    const QString base = aNode.Attributes.value(XMLNamespace, QStringLiteral("base")).toString();
     aNode.Base = base.isEmpty() ? FBaseStack.back() : QUrl(FBaseStack.back()).resolved(QUrl(base)).toString();
     FBaseStack.push_back(aNode.Base);
     while (!aReader.atEnd()) {
@@ -412,14 +513,15 @@ bool TFeedParser::ReadNode(QXmlStreamReader& aReader, TNode& aNode, int32_t aDep
 }
 
 bool TFeedParser::ParseContainer(QXmlStreamReader& aReader, TFormat aFormat, int32_t aDepth) {
-    const QString base =
-        aReader.attributes()
-            .value(QStringLiteral("http://www.w3.org/XML/1998/namespace"), QStringLiteral("base"))
-            .toString();
+    const QString base = aReader.attributes().value(XMLNamespace, QStringLiteral("base")).toString();
     FBaseStack.push_back(base.isEmpty() ? FBaseStack.back()
                                         : QUrl(FBaseStack.back()).resolved(QUrl(base)).toString());
     while (aReader.readNextStartElement()) {
-        const QString name = aReader.qualifiedName().toString();
+        if (!IsOwnNamespace(aReader.namespaceUri())) {
+            aReader.skipCurrentElement();
+            continue;
+        }
+        const QStringView name = aReader.name();
         const bool item = (aFormat == TFormat::Atom && NameIs(name, u"entry"_s)) ||
                           (aFormat != TFormat::Atom && NameIs(name, u"item"_s));
         const bool channelPart = aFormat == TFormat::Atom
@@ -437,9 +539,9 @@ bool TFeedParser::ParseContainer(QXmlStreamReader& aReader, TFormat aFormat, int
             return false;
         if (item) {
             AddItem(node, aFormat);
-        } else if (NameIs(name, u"items"_s)) {
+        } else if (NameIs(node.LocalName, u"items"_s)) {
             for (const TNode& child : node.Children) {
-                if (child.Kind == TNode::TKind::Element && NameIs(child.Name, u"item"_s))
+                if (IsOwnElement(child, u"item"_s))
                     AddItem(child, aFormat);
             }
         } else {
@@ -452,60 +554,100 @@ bool TFeedParser::ParseContainer(QXmlStreamReader& aReader, TFormat aFormat, int
 
 void TFeedParser::ChannelChild(const TNode& aNode, TFormat aFormat) {
     FChannel.HasInfo = true;
+    const QString& name = aNode.LocalName;
     if (aFormat == TFormat::Atom) {
         QString html;
         QString plain;
-        if (NameIs(aNode.Name, u"title"_s)) {
+        if (NameIs(name, u"title"_s)) {
             AtomText(aNode, html, plain);
             SetFirst(FChannel.Title, html);
-        } else if (NameIs(aNode.Name, u"subtitle"_s)) {
+        } else if (NameIs(name, u"subtitle"_s)) {
             AtomText(aNode, html, plain);
             SetFirst(FChannel.Desc, html);
-        } else if (NameIs(aNode.Name, u"link"_s)) {
-            SetFirst(FChannel.Link, ResolveLink(aNode));
-        } else if (NameIs(aNode.Name, u"logo"_s) && FChannel.ImgInfo.URL.isEmpty()) {
-            FChannel.ImgInfo.URL = TrimmedText(aNode);
+        } else if (NameIs(name, u"link"_s)) {
+            FChannelLinks.Offer(ResolveLink(aNode), IsAlternateLink(aNode));
+        } else if (NameIs(name, u"logo"_s) && FChannel.ImgInfo.URL.isEmpty()) {
+            FChannel.ImgInfo.URL = Resolve(aNode, TrimmedText(aNode));
             FChannel.ImgInfo.HasInfo = !FChannel.ImgInfo.URL.isEmpty();
         }
         return;
     }
-    if (NameIs(aNode.Name, u"channel"_s)) {
+    if (NameIs(name, u"channel"_s)) {
         // RSS 1.0: the channel's own texts sit in a child of the root.
         for (const TNode& child : aNode.Children) {
-            if (child.Kind == TNode::TKind::Element && !NameIs(child.Name, u"image"_s) &&
-                !NameIs(child.Name, u"items"_s))
+            if (IsOwnElement(child, u"title"_s) || IsOwnElement(child, u"description"_s) ||
+                IsOwnElement(child, u"link"_s))
                 ChannelChild(child, aFormat);
         }
-    } else if (NameIs(aNode.Name, u"title"_s)) {
+    } else if (NameIs(name, u"title"_s)) {
         SetFirst(FChannel.Title, NodeText(aNode));
-    } else if (NameIs(aNode.Name, u"description"_s)) {
+    } else if (NameIs(name, u"description"_s)) {
         SetFirst(FChannel.Desc, NodeText(aNode));
-    } else if (NameIs(aNode.Name, u"link"_s)) {
+    } else if (NameIs(name, u"link"_s)) {
         SetFirst(FChannel.Link, TrimmedText(aNode));
-    } else if (NameIs(aNode.Name, u"image"_s)) {
+    } else if (NameIs(name, u"image"_s)) {
         ReadImage(aNode, FChannel.ImgInfo);
     }
+}
+
+void TFeedParser::ReadImage(const TNode& aNode, TFeedImgInfo& aImage) const {
+    if (aImage.HasInfo || aNode.Children.empty())
+        return;
+    for (const TNode& child : aNode.Children) {
+        if (IsOwnElement(child, u"title"_s))
+            SetFirst(aImage.Title, NodeText(child));
+        else if (IsOwnElement(child, u"url"_s))
+            SetFirst(aImage.URL, TrimmedText(child));
+        else if (IsOwnElement(child, u"link"_s))
+            SetFirst(aImage.Link, TrimmedText(child));
+        else if (IsOwnElement(child, u"description"_s))
+            SetFirst(aImage.Desc, NodeText(child));
+        else if (IsOwnElement(child, u"width"_s))
+            SetFirst(aImage.Width, TrimmedText(child));
+        else if (IsOwnElement(child, u"height"_s))
+            SetFirst(aImage.Height, TrimmedText(child));
+    }
+    aImage.HasInfo = !aImage.URL.isEmpty() && !aImage.Title.isEmpty() && !aImage.Link.isEmpty();
+}
+
+QString TFeedParser::Resolve(const TNode& aNode, const QString& aReference) const {
+    if (aReference.isEmpty() || aNode.Base.isEmpty())
+        return aReference;
+    const QUrl base(aNode.Base);
+    const QUrl reference(aReference);
+    return base.isValid() && reference.isValid() ? base.resolved(reference).toString() : aReference;
 }
 
 QString TFeedParser::ResolveLink(const TNode& aLink) const {
     QString href = aLink.Attributes.value(QStringLiteral("href")).toString().trimmed();
     if (href.isEmpty())
         href = TrimmedText(aLink);
-    if (href.isEmpty() || aLink.Base.isEmpty())
-        return href;
-    const QUrl base(aLink.Base);
-    const QUrl link(href);
-    return base.isValid() && link.isValid() ? base.resolved(link).toString() : href;
+    return Resolve(aLink, href);
+}
+
+void TFeedParser::TLinkChoice::Offer(const QString& aLink, bool aAlternate) {
+    SetFirst(aAlternate ? FAlternate : FOther, aLink);
 }
 
 void TFeedParser::AddItem(const TNode& aNode, TFormat aFormat) {
     if (aNode.Children.empty())
         return;
     TFeedItem item;
+    TLinkChoice atomLinks;
+    QString permalink;
     for (const TNode& child : aNode.Children) {
         if (child.Kind != TNode::TKind::Element)
             continue;
-        const QString& name = child.Name;
+        if (!IsOwnNamespace(child.NamespaceUri)) {
+            if (aFormat == TFormat::Atom)
+                continue;
+            if (child.NamespaceUri == DublinCoreNamespace && child.LocalName == u"date"_s && item.Date == 0)
+                item.Date = ParseW3CDateTime(TrimmedText(child));
+            else if (child.NamespaceUri == ContentNamespace && child.LocalName == u"encoded"_s)
+                SetFirst(item.Contents, NodeText(child));
+            continue;
+        }
+        const QString& name = child.LocalName;
         if (aFormat == TFormat::Atom) {
             if (NameIs(name, u"title"_s) && item.Title_raw.isEmpty()) {
                 AtomText(child, item.Title_raw, item.Title);
@@ -517,7 +659,7 @@ void TFeedParser::AddItem(const TNode& aNode, TFormat aFormat) {
                 QString plain;
                 AtomText(child, item.Contents, plain);
             } else if (NameIs(name, u"link"_s)) {
-                SetFirst(item.Link, ResolveLink(child));
+                atomLinks.Offer(ResolveLink(child), IsAlternateLink(child));
             } else if (NameIs(name, u"updated"_s) && item.Date == 0) {
                 item.Date = ParseW3CDateTime(TrimmedText(child));
             } else if (NameIs(name, u"id"_s)) {
@@ -535,28 +677,30 @@ void TFeedParser::AddItem(const TNode& aNode, TFormat aFormat) {
             SetFirst(item.Link, TrimmedText(child));
         } else if (aFormat == TFormat::RSS && NameIs(name, u"pubDate"_s) && item.Date == 0) {
             item.Date = ParseRFC822Date(TrimmedText(child));
-        } else if (aFormat == TFormat::RSS && NameIs(name, u"guid"_s)) {
-            SetFirst(item.guid, TrimmedText(child));
+        } else if (aFormat == TFormat::RSS && NameIs(name, u"guid"_s) && item.guid.isEmpty()) {
+            item.guid = TrimmedText(child);
+            permalink = PermalinkOf(child, item.guid);
         } else if (aFormat == TFormat::RSS && NameIs(name, u"image"_s)) {
             ReadImage(child, item.ImgInfo);
-        } else if (aFormat == TFormat::RDF && child.NamespaceUri == u"http://purl.org/dc/elements/1.1/"_s &&
-                   child.LocalName == u"date"_s && item.Date == 0) {
-            item.Date = ParseW3CDateTime(TrimmedText(child));
         }
     }
+    if (aFormat == TFormat::Atom)
+        item.Link = atomLinks.Chosen();
     if (aFormat == TFormat::RDF)
-        item.guid =
-            aNode.Attributes
-                .value(QStringLiteral("http://www.w3.org/1999/02/22-rdf-syntax-ns#"), QStringLiteral("about"))
-                .toString();
-    if (item.Title.isEmpty() && item.Description.isEmpty())
+        item.guid = aNode.Attributes.value(RDFNamespace, QStringLiteral("about")).toString();
+    // An Atom entry's title may be empty; its contents alone are an article.
+    if (item.Title.isEmpty() && item.Description.isEmpty() &&
+        (aFormat != TFormat::Atom || item.Contents.trimmed().isEmpty()))
         return;
     if (item.Date == 0)
         item.Date = FLastModified;
     item.SubscriptionID = FSubscriptionID;
+    // The hash is the article's identity in the store; a link read from its guid adds nothing to it.
     const QString hashed = aFormat == TFormat::Atom
                                ? item.Title + item.Description + item.Contents + item.Link + item.guid
                                : item.Title + item.Description + item.Link + item.guid;
     item.Hash = StringHash64(hashed);
+    if (item.Link.isEmpty())
+        item.Link = permalink;
     FItems.push_back(std::move(item));
 }

@@ -1,5 +1,7 @@
 #include "resources/FeedResourceElement.h"
 
+#include "core/tables/CharSetList.h"
+#include "core/tables/GlobalLookupLists.h"
 #include "resources/FeedParser.h"
 #include "resources/FeedStoreServices.h"
 
@@ -11,13 +13,35 @@ bool TFeedResourceElement::ContentTypeFits() const {
 }
 
 void TFeedResourceElement::ProcessElement() {
-    EndProcessing(ContentTypeFits() && DecodeText() && ParseFeed());
+    EndProcessing(ContentTypeFits() && DecodeText() && DecodeAsDeclared() && ParseFeed());
     OwnerSetCompleted();
 }
 
 void TFeedResourceElement::OwnerSetCompleted() {
     // Only the scheduler's thread owns a feed request; it gets the job's completion.
     static_cast<void>(NotifyOwners(JobRequestFinishedMsg, 0, 0));
+}
+
+bool TFeedResourceElement::DecodeAsDeclared() {
+    if (CharSetValue() != TCharSetList::Unknown || BOMType() != TTextResourceDecoder::BOM_NONE)
+        return true;
+    const QString encoding = TFeedParser::DeclaredEncoding(TextString());
+    if (encoding.isEmpty())
+        return true;
+    const QString named = CharSet();
+    SetCharSet(encoding);
+    if (CharSetValue() == TCharSetList::Unknown) {
+        SetCharSet(named);
+        return true;
+    }
+    // Most feeds declare the UTF-8 they were already read in.
+    if (CharSetList()->GetCodePageByCharSet(CharSetValue()) == CodePage())
+        return true;
+    if (DecodeText() && TextString().startsWith(u"<?xml"))
+        return true;
+    // Bytes that are not of the declared encoding (a wide one, when the declaration could be read).
+    SetCharSet(named);
+    return DecodeText();
 }
 
 bool TFeedResourceElement::ParseFeed() {

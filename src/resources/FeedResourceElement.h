@@ -43,6 +43,9 @@ public:
     [[nodiscard]] const std::vector<TFeedItem>& Items() const { return FItemList; }
 
 private:
+    // Bytes that neither the response's character set nor a byte-order mark decides are decoded again
+    // in the encoding their XML declaration names; a declaration the bytes contradict is ignored.
+    [[nodiscard]] bool DecodeAsDeclared();
     [[nodiscard]] bool ParseFeed();
 
     std::vector<TFeedItem> FItemList;

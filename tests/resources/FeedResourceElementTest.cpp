@@ -92,4 +92,70 @@ TEST(FeedResourceElement, ProcessingHandsTheArticlesToTheStore) {
     }
 }
 
+// An XML feed is read in the encoding its declaration names when neither the response's character
+// set nor a byte-order mark decides; both of those win over the declaration.
+TEST(FeedResourceElement, ReadsTheEncodingTheFeedDeclares) {
+    const TScopedLookupLists tables(TScopedLookupLists::TTables::NamesAndMimeTypes);
+    const auto feed = [](const QByteArray& aDeclaration, const QByteArray& aTitle) {
+        return aDeclaration + "<rss><channel><item><title>" + aTitle + "</title></item></channel></rss>";
+    };
+    const QByteArray latin1 = R"(<?xml version="1.0" encoding="ISO-8859-1"?>)";
+    struct {
+        const char* Name;
+        QByteArray Body;
+        QString Type;
+        QString Title;
+    } const cases[] = {
+        {.Name = "Latin1",
+         .Body = feed(latin1, "Caf\xE9"),
+         .Type = u"application/rss+xml"_s,
+         .Title = u"Café"_s},
+        {.Name = "Windows1252InSingleQuotes",
+         .Body = feed("<?xml version='1.0' encoding = 'windows-1252' standalone='yes'?>", "\x93Hi\x94 \x80"),
+         .Type = u"text/xml"_s,
+         .Title = u"\u201CHi\u201D \u20AC"_s},
+        {.Name = "Koi8R",
+         .Body = feed(R"(<?xml version="1.0" encoding="KOI8-R"?>)", "\xED\xC9\xD2"),
+         .Type = u"application/rss+xml"_s,
+         .Title = u"\u041C\u0438\u0440"_s},
+        {.Name = "DeclarationBeatsTheGuessOfUTF8",
+         .Body = feed(latin1, "\xC3\xA9"),
+         .Type = u"application/rss+xml"_s,
+         .Title = u"\u00C3\u00A9"_s},
+        {.Name = "ResponseCharsetWins",
+         .Body = feed(latin1, "Caf\xC3\xA9"),
+         .Type = u"application/rss+xml; charset=utf-8"_s,
+         .Title = u"Café"_s},
+        {.Name = "ByteOrderMarkWins",
+         .Body = "\xEF\xBB\xBF" + feed(latin1, "Caf\xC3\xA9"),
+         .Type = u"application/rss+xml"_s,
+         .Title = u"Café"_s},
+        {.Name = "WideDeclarationOfNarrowBytes",
+         .Body = feed(R"(<?xml version="1.0" encoding="UTF-16"?>)", "Caf\xC3\xA9"),
+         .Type = u"application/rss+xml"_s,
+         .Title = u"Café"_s},
+        {.Name = "UnknownEncoding",
+         .Body = feed(R"(<?xml version="1.0" encoding="x-no-such"?>)", "Caf\xC3\xA9"),
+         .Type = u"application/rss+xml"_s,
+         .Title = u"Café"_s},
+        {.Name = "NoDeclarationIsUTF8",
+         .Body = feed("", "Caf\xC3\xA9"),
+         .Type = u"text/xml"_s,
+         .Title = u"Café"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFeedResourceElement element(1);
+        ASSERT_TRUE(element.LoadFromStream(c.Body));
+        element.SetContentType(c.Type);
+        element.ProcessElement();
+        EXPECT_EQ(element.Status(), TResourceElement::OK);
+        if (element.Items().size() != 1u) {
+            ADD_FAILURE() << element.Items().size() << " articles";
+            continue;
+        }
+        EXPECT_EQ(element.Items()[0].Title, c.Title);
+    }
+}
+
 } // namespace

@@ -89,13 +89,16 @@ private:
 };
 
 // The wall-clock parts moved by aOffsetSeconds east of UTC back to UTC; 0 for parts that are no date.
-TDateTime ToUtc(const TDateTimeParts& aParts, int aOffsetSeconds) {
+// A leap second (second 60) is the first second of the next minute, as the clock shows it after.
+TDateTime ToUtc(TDateTimeParts aParts, int aOffsetSeconds) {
+    const int leapSecond = aParts.Second == 60 ? 1 : 0;
+    aParts.Second -= leapSecond;
     TDateTime check = 0;
     if (!TryEncodeDateTime(aParts, check))
         return 0;
     const QDateTime wall(QDate(aParts.Year, aParts.Month, aParts.Day),
                          QTime(aParts.Hour, aParts.Minute, aParts.Second, aParts.Millisecond), Qt::UTC);
-    return QDateTimeToDateTime(wall.addSecs(-aOffsetSeconds));
+    return QDateTimeToDateTime(wall.addSecs(leapSecond - aOffsetSeconds));
 }
 
 enum class TOffsetColon { Required, Optional };
@@ -131,13 +134,29 @@ struct TZoneName {
     int HoursToUtc;
 };
 
-// The single letters keep the signs the mail standard first gave them.
 constexpr TZoneName ZoneNames[] = {
-    {u"UT", 0},  {u"UTC", 0}, {u"GMT", 0}, {u"EST", 5}, {u"EDT", 4}, {u"CST", 6}, {u"CDT", 5}, {u"MST", 7},
-    {u"MDT", 6}, {u"PST", 8}, {u"PDT", 7}, {u"Z", 0},   {u"A", 1},   {u"M", 12},  {u"N", -1},  {u"Y", -12},
+    {u"UT", 0},  {u"UTC", 0}, {u"GMT", 0}, {u"EST", 5}, {u"EDT", 4}, {u"CST", 6},
+    {u"CDT", 5}, {u"MST", 7}, {u"MDT", 6}, {u"PST", 8}, {u"PDT", 7},
 };
 
+// The military letters keep the signs the mail standard first gave them: A to I and K to M are one
+// to twelve hours behind UT, N to Y one to twelve ahead, Z is UT and J names no zone.
+std::optional<int> MilitaryZoneHoursToUtc(QChar aLetter) {
+    const char16_t letter = aLetter.toUpper().unicode();
+    if (letter == u'Z')
+        return 0;
+    if (letter >= u'A' && letter <= u'I')
+        return letter - u'A' + 1;
+    if (letter >= u'K' && letter <= u'M')
+        return letter - u'A';
+    if (letter >= u'N' && letter <= u'Y')
+        return -(letter - u'N' + 1);
+    return std::nullopt;
+}
+
 std::optional<int> ZoneHoursToUtc(QStringView aName) {
+    if (aName.size() == 1)
+        return MilitaryZoneHoursToUtc(aName.front());
     for (const TZoneName& zone : ZoneNames) {
         if (aName.compare(QStringView(zone.Name), Qt::CaseInsensitive) == 0)
             return zone.HoursToUtc;
