@@ -11,6 +11,8 @@
 // which belongs to the escape), or a backslash followed by any one character. The escape-aware
 // helpers step over an escape as one unit, so no character inside it ever counts.
 
+// The number of code units of the escape whose backslash stands at the 0-based aIndex.
+[[nodiscard]] qsizetype CSSEscapeLength(QStringView aText, qsizetype aIndex);
 [[nodiscard]] int32_t CSSCharPos(QChar c, QStringView aText);
 [[nodiscard]] int32_t CSSCharPosFrom(QChar c, QStringView aText, int32_t aStart);
 [[nodiscard]] int32_t CSSCharPos2From(QChar c1, QChar c2, QStringView aText, int32_t aStart);

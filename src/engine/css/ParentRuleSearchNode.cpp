@@ -63,25 +63,30 @@ int32_t MediaOf(const QString& aList) {
     return static_cast<int32_t>(StrToMediaTypes(aList.trimmed()));
 }
 
-// A selector into its compounds and the combinator tokens ">" and "+".
+// A selector into its compounds and the combinator tokens ">" and "+". White space inside an
+// attribute test's brackets, and the space that ends a hexadecimal escape, belong to the compound.
 std::vector<QString> SplitSelector(const QString& aSelector) {
     std::vector<QString> tokens;
     if (aSelector.startsWith(u'+') || aSelector.startsWith(u'>'))
         return tokens;
     QString pending;
     QChar quote;
+    bool inBrackets = false;
     for (qsizetype i = 0; i < aSelector.size(); ++i) {
         const QChar c = aSelector[i];
         if (c == u'\\') {
-            pending += c;
-            if (i + 1 < aSelector.size())
-                pending += aSelector[++i];
+            const qsizetype length = CSSEscapeLength(aSelector, i);
+            pending += QStringView(aSelector).sliced(i, length);
+            i += length - 1;
         } else if (!quote.isNull()) {
             pending += c;
             if (c == quote)
                 quote = QChar();
         } else if (c == u'"' || c == u'\'') {
             quote = c;
+            pending += c;
+        } else if (inBrackets || c == u'[') {
+            inBrackets = c != u']';
             pending += c;
         } else if (c.unicode() <= u' ') {
             if (!pending.isEmpty())
