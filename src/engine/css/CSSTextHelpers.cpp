@@ -236,31 +236,49 @@ QString UnescapeCSSHex(QStringView aText) {
     return result;
 }
 
+namespace {
+
+bool IsLineBreak(QChar c) {
+    return c == u'\r' || c == u'\n' || c == u'\f';
+}
+
+} // namespace
+
 void AppendWithoutCSSComments(const QString& aText, QString& aOut) {
-    bool inDouble = false;
-    bool inSingle = false;
+    QChar quote;
     qsizetype i = 0;
     const qsizetype size = aText.size();
     aOut.reserve(aOut.size() + size);
     while (i < size) {
         const QChar ch = aText[i];
         if (ch == u'\\') {
+            // Inside a string an escaped line break continues the string on the next line.
+            if (!quote.isNull() && i + 1 < size && IsLineBreak(aText[i + 1])) {
+                i += 2;
+                continue;
+            }
             const qsizetype length = CSSEscapeLength(aText, i);
             aOut.append(QStringView(aText).mid(i, length));
             i += length;
             continue;
         }
-        if (!inDouble && !inSingle && ch == u'/' && i + 1 < size && aText[i + 1] == u'*') {
+        if (quote.isNull() && ch == u'/' && i + 1 < size && aText[i + 1] == u'*') {
             const qsizetype end = aText.indexOf(u"*/", i + 2);
             if (end < 0)
                 return;
             i = end + 2;
             continue;
         }
-        if (ch == u'"' && !inSingle)
-            inDouble = !inDouble;
-        else if (ch == u'\'' && !inDouble)
-            inSingle = !inSingle;
+        if (!quote.isNull() && IsLineBreak(ch)) {
+            // A string never spans lines: one left open ends at the line break, instead of taking
+            // in the rules that follow.
+            aOut.append(quote);
+            quote = QChar();
+        } else if (ch == quote) {
+            quote = QChar();
+        } else if (quote.isNull() && (ch == u'"' || ch == u'\'')) {
+            quote = ch;
+        }
         aOut.append(ch);
         ++i;
     }
@@ -269,9 +287,9 @@ void AppendWithoutCSSComments(const QString& aText, QString& aOut) {
 QString StripCSSComments(const QString& aText) {
     QString text = aText;
     NormalizeLineBreaksToCR(text);
-    ControlCharsToSpaces(text);
     QString result;
     AppendWithoutCSSComments(text, result);
+    ControlCharsToSpaces(result);
     return result;
 }
 

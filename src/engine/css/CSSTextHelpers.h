@@ -34,8 +34,9 @@
 // pair above U+FFFF; U+FFFD for 0, a surrogate or a code beyond U+10FFFF), any other escape the
 // character escaped; a backslash at the very end is dropped.
 [[nodiscard]] QString UnescapeCSSHex(QStringView aText);
-// Line breaks, tabs and form feeds become spaces, then comments are removed (an unterminated one
-// removes the rest of the text).
+// Comments are removed (an unterminated one removes the rest of the text), then line breaks, tabs
+// and form feeds become spaces. A string still open at a line break is closed there, and an escaped
+// line break inside a string is removed.
 [[nodiscard]] QString StripCSSComments(const QString& aText);
 void AppendWithoutCSSComments(const QString& aText, QString& aOut);
 
