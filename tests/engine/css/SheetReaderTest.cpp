@@ -34,6 +34,12 @@ const TSheetCase kSheets[] = {
     {"LeadingCombinatorGivesAnEmptySet", u"> p {color:red}", u" (initial)"},
     {"TildeIsATypeName", u"a ~ b {color:red}", u"a ~ b (initial)"},
     {"BraceInAStringIsText", u"p {content: '}'} q {color:red}", u"p (initial); q (initial)"},
+    // An unquoted address may hold a brace or a quote; neither ends the block or opens a string.
+    {"BraceInAnUnquotedUrl", u"p {background: url(a}b.png)} q {color:red}", u"p (initial); q (initial)"},
+    {"QuoteInAnUnquotedUrl", u"p {background: url(it's.png)} q {color:red}", u"p (initial); q (initial)"},
+    {"SemicolonInAnImportUrl", u"@import url(a;b.css); q {color:red}", u"q (initial)"},
+    {"QuotedUrlStaysAString", u"p {background: url('a}b.png')} q {color:red}", u"p (initial); q (initial)"},
+    {"FunctionEndingInUrlIsNoGroup", u"p {x: myurl(a} q {color:red}", u"p (initial); q (initial)"},
     {"CommaInAnAttributeValue", u"[title='a,b'] {color:red}", u"[title='a,b'] (initial)"},
     {"RuleWithoutBlockIsDropped", u"p {color:red} q", u"p (initial)"},
     {"ImportAfterARuleIsIgnored", u"p {color:red} @import 'a.css'; q {color:red}",
