@@ -68,7 +68,19 @@ void TCSSAttributeSelector::ParseAttribute(const QString& AttribString) {
     } else {
         const qsizetype valueStart = opIndex + (relation == Equals ? 1 : 2);
         FAttribName = UnescapeCSSHex(AttribString.left(opIndex).trimmed());
-        FAttribValue = UnescapeCSSHex(RemoveQuotes(AttribString.mid(valueStart).trimmed()));
+        QString value = AttribString.mid(valueStart).trimmed();
+        // A closing " i" asks for the value to be compared ignoring ASCII case, " s" for the
+        // default.
+        if (value.size() > 2 && value[value.size() - 2].unicode() <= u' ') {
+            const QChar flag = value.back();
+            if (flag == u'i' || flag == u'I' || flag == u's' || flag == u'S') {
+                FIgnoreCase = flag == u'i' || flag == u'I';
+                value = value.chopped(2).trimmed();
+            }
+        }
+        FAttribValue = UnescapeCSSHex(RemoveQuotes(value));
+        if (FIgnoreCase)
+            FAttribValue = AsciiLower(FAttribValue);
         FAttribRelation = relation;
     }
     FAttribTagNumber = AttributeNumber(FAttribName);
@@ -96,9 +108,15 @@ bool TCSSAttributeSelector::CheckAttrib(const TNode& TempNode) const {
                                      : TempNode.AttributeExists(FAttribName);
     if (FAttribRelation < Equals || FAttribRelation > Substring)
         return false;
+    // An empty prefix, suffix or substring would be found in every value: such a test matches
+    // nothing instead.
+    if (FAttribValue.isEmpty() && FAttribRelation >= Prefix)
+        return false;
     QString value;
     if (!ReadValue(TempNode, value))
         return false;
+    if (FIgnoreCase)
+        value = AsciiLower(value);
     switch (FAttribRelation) {
     case Equals:
         return value == FAttribValue;
@@ -119,7 +137,7 @@ bool TCSSAttributeSelector::CheckAttrib(const TNode& TempNode) const {
 
 bool TCSSAttributeSelector::SameAs(const TCSSAttributeSelector& aSrc) const {
     return FAttribTagNumber == aSrc.FAttribTagNumber && FAttribValue == aSrc.FAttribValue &&
-           FAttribRelation == aSrc.FAttribRelation;
+           FAttribRelation == aSrc.FAttribRelation && FIgnoreCase == aSrc.FIgnoreCase;
 }
 
 QString TCSSAttributeSelector::AsString() const {
@@ -131,5 +149,6 @@ QString TCSSAttributeSelector::AsString() const {
     QString quoted = FAttribValue;
     quoted.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('[') + FAttribName + QString::fromUtf16(operators[FAttribRelation - Equals]) +
-           QLatin1Char('\'') + quoted + QLatin1String("']");
+           QLatin1Char('\'') + quoted + QLatin1Char('\'') +
+           (FIgnoreCase ? QLatin1String(" i]") : QLatin1String("]"));
 }

@@ -22,9 +22,10 @@ public:
     void ParseAttribute(const QString& AttribString);
     // Sets the test as an element class builds it in code: nothing is unquoted or unescaped.
     void Assign(const QString& aName, const QString& aValue, int32_t aRelation);
-    // An attribute the element does not have never passes, whatever the operator.
+    // An attribute the element does not have never passes, whatever the operator; nor does an
+    // empty value with "~=", "^=", "$=" or "*=".
     [[nodiscard]] bool CheckAttrib(const TNode& TempNode) const;
-    // Equal number, value and operator; names are not compared.
+    // Equal number, value, operator and case flag; names are not compared.
     [[nodiscard]] bool SameAs(const TCSSAttributeSelector& aSrc) const;
     [[nodiscard]] QString AsString() const;
 
@@ -32,6 +33,7 @@ public:
     QString FAttribName;
     QString FAttribValue;
     int32_t FAttribRelation = 0;
+    bool FIgnoreCase = false; // the value was given with the "i" flag; FAttribValue is lower case
 
 private:
     [[nodiscard]] bool ReadValue(const TNode& aNode, QString& aValue) const;

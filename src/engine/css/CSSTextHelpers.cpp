@@ -19,8 +19,9 @@ int HexValue(QChar c) {
     return (u | 0x20) - 'a' + 10;
 }
 
-// The number of code units of the escape that starts at aIndex (a backslash).
-qsizetype EscapeLength(QStringView aText, qsizetype aIndex) {
+} // namespace
+
+qsizetype CSSEscapeLength(QStringView aText, qsizetype aIndex) {
     const qsizetype size = aText.size();
     qsizetype digits = 0;
     while (digits < 6 && aIndex + 1 + digits < size && IsHexDigit(aText[aIndex + 1 + digits]))
@@ -33,12 +34,14 @@ qsizetype EscapeLength(QStringView aText, qsizetype aIndex) {
     return length;
 }
 
+namespace {
+
 // Calls aVisit(index) for every character outside escapes; stops when it answers true.
 template <class TVisit> qsizetype ScanOutsideEscapes(QStringView aText, qsizetype aFrom, TVisit&& aVisit) {
     qsizetype i = qMax<qsizetype>(aFrom, 0);
     while (i < aText.size()) {
         if (aText[i] == u'\\') {
-            i += EscapeLength(aText, i);
+            i += CSSEscapeLength(aText, i);
             continue;
         }
         if (aVisit(i))
@@ -94,7 +97,7 @@ int32_t CSSTextPos(QStringView aSub, QStringView aText) {
     while (i < aText.size()) {
         if (aText[i] == u'\\') {
             matched = 0;
-            i += EscapeLength(aText, i);
+            i += CSSEscapeLength(aText, i);
             continue;
         }
         if (aText[i] == aSub[matched]) {
@@ -173,7 +176,7 @@ QString CollapseSpacesOutsideStrings(const QString& aText) {
     qsizetype i = 0;
     while (i < aText.size()) {
         if (aText[i] == u'\\') {
-            const qsizetype length = EscapeLength(aText, i);
+            const qsizetype length = CSSEscapeLength(aText, i);
             result.append(QStringView(aText).mid(i, length));
             i += length;
             continue;
@@ -206,7 +209,7 @@ QString UnescapeCSSHex(QStringView aText) {
             result.append(aText[i++]);
             continue;
         }
-        const qsizetype length = EscapeLength(aText, i);
+        const qsizetype length = CSSEscapeLength(aText, i);
         if (length == 1) {
             ++i;
             continue;
@@ -233,31 +236,49 @@ QString UnescapeCSSHex(QStringView aText) {
     return result;
 }
 
+namespace {
+
+bool IsLineBreak(QChar c) {
+    return c == u'\r' || c == u'\n' || c == u'\f';
+}
+
+} // namespace
+
 void AppendWithoutCSSComments(const QString& aText, QString& aOut) {
-    bool inDouble = false;
-    bool inSingle = false;
+    QChar quote;
     qsizetype i = 0;
     const qsizetype size = aText.size();
     aOut.reserve(aOut.size() + size);
     while (i < size) {
         const QChar ch = aText[i];
         if (ch == u'\\') {
-            const qsizetype length = EscapeLength(aText, i);
+            // Inside a string an escaped line break continues the string on the next line.
+            if (!quote.isNull() && i + 1 < size && IsLineBreak(aText[i + 1])) {
+                i += 2;
+                continue;
+            }
+            const qsizetype length = CSSEscapeLength(aText, i);
             aOut.append(QStringView(aText).mid(i, length));
             i += length;
             continue;
         }
-        if (!inDouble && !inSingle && ch == u'/' && i + 1 < size && aText[i + 1] == u'*') {
+        if (quote.isNull() && ch == u'/' && i + 1 < size && aText[i + 1] == u'*') {
             const qsizetype end = aText.indexOf(u"*/", i + 2);
             if (end < 0)
                 return;
             i = end + 2;
             continue;
         }
-        if (ch == u'"' && !inSingle)
-            inDouble = !inDouble;
-        else if (ch == u'\'' && !inDouble)
-            inSingle = !inSingle;
+        if (!quote.isNull() && IsLineBreak(ch)) {
+            // A string never spans lines: one left open ends at the line break, instead of taking
+            // in the rules that follow.
+            aOut.append(quote);
+            quote = QChar();
+        } else if (ch == quote) {
+            quote = QChar();
+        } else if (quote.isNull() && (ch == u'"' || ch == u'\'')) {
+            quote = ch;
+        }
         aOut.append(ch);
         ++i;
     }
@@ -266,9 +287,9 @@ void AppendWithoutCSSComments(const QString& aText, QString& aOut) {
 QString StripCSSComments(const QString& aText) {
     QString text = aText;
     NormalizeLineBreaksToCR(text);
-    ControlCharsToSpaces(text);
     QString result;
     AppendWithoutCSSComments(text, result);
+    ControlCharsToSpaces(result);
     return result;
 }
 

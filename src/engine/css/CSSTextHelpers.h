@@ -11,6 +11,8 @@
 // which belongs to the escape), or a backslash followed by any one character. The escape-aware
 // helpers step over an escape as one unit, so no character inside it ever counts.
 
+// The number of code units of the escape whose backslash stands at the 0-based aIndex.
+[[nodiscard]] qsizetype CSSEscapeLength(QStringView aText, qsizetype aIndex);
 [[nodiscard]] int32_t CSSCharPos(QChar c, QStringView aText);
 [[nodiscard]] int32_t CSSCharPosFrom(QChar c, QStringView aText, int32_t aStart);
 [[nodiscard]] int32_t CSSCharPos2From(QChar c1, QChar c2, QStringView aText, int32_t aStart);
@@ -32,8 +34,9 @@
 // pair above U+FFFF; U+FFFD for 0, a surrogate or a code beyond U+10FFFF), any other escape the
 // character escaped; a backslash at the very end is dropped.
 [[nodiscard]] QString UnescapeCSSHex(QStringView aText);
-// Line breaks, tabs and form feeds become spaces, then comments are removed (an unterminated one
-// removes the rest of the text).
+// Comments are removed (an unterminated one removes the rest of the text), then line breaks, tabs
+// and form feeds become spaces. A string still open at a line break is closed there, and an escaped
+// line break inside a string is removed.
 [[nodiscard]] QString StripCSSComments(const QString& aText);
 void AppendWithoutCSSComments(const QString& aText, QString& aOut);
 

@@ -74,6 +74,22 @@ qsizetype LastBangOutsideGroups(QStringView aValue) {
     return last;
 }
 
+// Whether text follows the ")" that closes a url group, given the group's text after "url(": the
+// first ")" of an unquoted address, the one after the closing quote of a quoted one. Such a value
+// is no image, and the address must not take in what follows it.
+bool HasTextAfterUrlGroup(QStringView aInner) {
+    const QStringView inner = TrimControl(aInner);
+    if (inner.startsWith(u'"') || inner.startsWith(u'\'')) {
+        const int32_t quote = CSSCharPosFrom(inner.front(), inner, 2);
+        if (quote == 0)
+            return false; // never closed: the rest is the address
+        const QStringView rest = TrimControl(inner.sliced(quote));
+        return !rest.isEmpty() && rest != u")";
+    }
+    const int32_t close = CSSCharPos(u')', inner);
+    return close > 0 && close < inner.size();
+}
+
 } // namespace
 
 bool ExtractImportant(QString& aValue, bool& aInvalid) {
@@ -113,6 +129,8 @@ void ParseCSSImageValue(QString& aValue, QString& aAddress, uint8_t& aKind) {
     if (!StartsTextAscii(aValue, u"url("))
         return;
     QString address = aValue.mid(4);
+    if (HasTextAfterUrlGroup(address))
+        return;
     if (address.endsWith(u')'))
         address.chop(1);
     address = RemoveQuotes(address.trimmed());

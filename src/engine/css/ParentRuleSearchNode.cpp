@@ -9,6 +9,22 @@
 
 namespace {
 
+// The index of the ")" that closes the unquoted url group whose "url(" starts at aIndex (the end
+// of the text when it is never closed); -1 when no such group starts there. A brace or a quote in
+// the address is no structure of the sheet.
+qsizetype UnquotedUrlEnd(QStringView aText, qsizetype aIndex) {
+    if ((aText[aIndex].unicode() | 0x20) != u'u' || !StartsTextAscii(aText.sliced(aIndex), u"url("))
+        return -1;
+    if (aIndex > 0 && (aText[aIndex - 1].isLetterOrNumber() || aText[aIndex - 1] == u'-' ||
+                       aText[aIndex - 1] == u'_' || aText[aIndex - 1] == u'\\'))
+        return -1;
+    const QStringView inner = TrimControl(aText.sliced(aIndex + 4));
+    if (inner.startsWith(u'"') || inner.startsWith(u'\''))
+        return -1;
+    const int32_t close = CSSCharPosFrom(u')', aText, static_cast<int32_t>(aIndex + 5));
+    return close > 0 ? close - 1 : aText.size() - 1;
+}
+
 // The index just past the block whose "{" is at aOpen: its matching "}" (strings and escapes
 // stepped over), or the end of the text for a block never closed.
 qsizetype BlockEnd(QStringView aText, qsizetype aOpen) {
@@ -23,6 +39,8 @@ qsizetype BlockEnd(QStringView aText, qsizetype aOpen) {
                 quote = QChar();
         } else if (c == u'"' || c == u'\'') {
             quote = c;
+        } else if (const qsizetype urlEnd = UnquotedUrlEnd(aText, i); urlEnd >= 0) {
+            i = urlEnd;
         } else if (c == u'{') {
             ++depth;
         } else if (c == u'}' && --depth == 0) {
@@ -44,6 +62,8 @@ qsizetype FindOutside(QStringView aText, qsizetype aFrom, QStringView aChars) {
                 quote = QChar();
         } else if (c == u'"' || c == u'\'') {
             quote = c;
+        } else if (const qsizetype urlEnd = UnquotedUrlEnd(aText, i); urlEnd >= 0) {
+            i = urlEnd;
         } else if (aChars.contains(c)) {
             return i;
         }
@@ -63,25 +83,30 @@ int32_t MediaOf(const QString& aList) {
     return static_cast<int32_t>(StrToMediaTypes(aList.trimmed()));
 }
 
-// A selector into its compounds and the combinator tokens ">" and "+".
+// A selector into its compounds and the combinator tokens ">" and "+". White space inside an
+// attribute test's brackets, and the space that ends a hexadecimal escape, belong to the compound.
 std::vector<QString> SplitSelector(const QString& aSelector) {
     std::vector<QString> tokens;
     if (aSelector.startsWith(u'+') || aSelector.startsWith(u'>'))
         return tokens;
     QString pending;
     QChar quote;
+    bool inBrackets = false;
     for (qsizetype i = 0; i < aSelector.size(); ++i) {
         const QChar c = aSelector[i];
         if (c == u'\\') {
-            pending += c;
-            if (i + 1 < aSelector.size())
-                pending += aSelector[++i];
+            const qsizetype length = CSSEscapeLength(aSelector, i);
+            pending += QStringView(aSelector).sliced(i, length);
+            i += length - 1;
         } else if (!quote.isNull()) {
             pending += c;
             if (c == quote)
                 quote = QChar();
         } else if (c == u'"' || c == u'\'') {
             quote = c;
+            pending += c;
+        } else if (inBrackets || c == u'[') {
+            inBrackets = c != u']';
             pending += c;
         } else if (c.unicode() <= u' ') {
             if (!pending.isEmpty())

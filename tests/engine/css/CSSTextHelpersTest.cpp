@@ -73,6 +73,13 @@ TEST(CSSTextHelpersTest, CommentsAndControlCharacters) {
         {"Unterminated", u"a/* x", u"a"},
         {"ControlCharacters", u"a\tb\r\nc\fd", u"a b c d"},
         {"EscapedQuoteDoesNotOpenAString", u"\\\"/**/x", u"\\\"x"},
+        // A string never spans lines: one left open is closed at the line break.
+        {"DoubleQuotedStringEndsAtALineBreak", u"a:\"x\ny", u"a:\"x\" y"},
+        {"SingleQuotedStringEndsAtCrLf", u"a:'x\r\n}", u"a:'x' }"},
+        {"StringEndsAtAFormFeed", u"a:'x\fb", u"a:'x' b"},
+        {"CommentAfterAStringClosedByALineBreak", u"a:\"x\n/* y */b", u"a:\"x\" b"},
+        {"EscapedLineBreakContinuesAString", u"a:\"x\\\r\ny\"", u"a:\"xy\""},
+        {"EscapedLineBreakOutsideAStringStays", u"a\\\nb", u"a\\ b"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StripCSSComments(QString::fromUtf16(c.Text)), QString::fromUtf16(c.Expected)) << c.Name;

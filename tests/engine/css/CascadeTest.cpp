@@ -94,6 +94,11 @@ const TOrderCase kOrders[] = {
      Blue},
     {"AuthorRuleBeatsTheUserAgent", u"b {font-weight: normal; color:blue}", u"<b id=s>x</b>", Blue},
     {"InheritedFromTheParent", u"div {color:blue}", u"<div><p id=s>x</p></div>", Blue},
+    // Rules found through the index of attribute values still compare as their flag says.
+    {"CaseFlagThroughTheRuleIndex", u"p {color:red} p[title=AB i] {color:blue}", u"<p id=s title=aB>x</p>",
+     Blue},
+    {"CaseKeptThroughTheRuleIndex", u"p {color:blue} p[title=AB] {color:red}", u"<p id=s title=aB>x</p>",
+     Blue},
     {"ExplicitInherit", u"div {border-top-color:blue} p {border-top-color:inherit; color:red}",
      u"<div><p id=s>x</p></div>", Red},
 };

@@ -45,6 +45,11 @@ const TWeightCase kWeights[] = {
     {u"foo", 0, u"foo", false, false, false},  // a name the tag list does not know weighs nothing
     {u":nosuch", 1, u"", false, false, false}, // an unknown pseudo-class alone weighs as a type
     {u"[lang|=en]", 100, u"[lang|='en']", false, false, false},
+    {u"[ title = \"a b\" ]", 100, u"[title='a b']", false, false, false},
+    {u"[title=\"A\" i]", 100, u"[title='a' i]", false, false, false},
+    {u"[title=A s]", 100, u"[title='A']", false, false, false},
+    {u"#\\31 23", 10000, u"#123", false, false, false},
+    {u".\\61  p", 101, u".a p", false, false, false},
 };
 
 class WeightTest : public CascadeFixture, public ::testing::WithParamInterface<TWeightCase> {};
@@ -111,6 +116,29 @@ const TMatchCase kMatches[] = {
     {"LinkMatchesALinkOnly", u"<a id=s href=x>x</a>", u"a:link", false, true},
     {"LinkNotWithoutHref", u"<a id=s name=x>x</a>", u"a:link", false, false},
     {"EscapedDotIsOneName", u"<div id=s class=x>x</div>", u"div\\.x", false, false},
+    // An empty prefix, suffix or substring tests nothing, so the test matches no element.
+    {"PrefixEmptyMatchesNothing", u"<p id=s title=a>x</p>", u"[title^='']", false, false},
+    {"SuffixEmptyMatchesNothing", u"<p id=s title=a>x</p>", u"[title$=\"\"]", false, false},
+    {"SubstringEmptyMatchesNothing", u"<p id=s title=a>x</p>", u"[title*='']", false, false},
+    {"IncludesEmptyMatchesNothing", u"<p id=s title=''>x</p>", u"[title~='']", false, false},
+    {"DashMatchEmptyMatchesTheEmptyValue", u"<p id=s title=''>x</p>", u"[title|='']", false, true},
+    {"EqualsKeepsCase", u"<p id=s title=a>x</p>", u"[title=A]", false, false},
+    {"SpacesInsideTheBrackets", u"<p id=s title='a b'>x</p>", u"p[ title = \"a b\" ]", false, true},
+    {"SpacesAroundAnUnquotedValue", u"<p id=s title=a>x</p>", u"[ title = a ]", false, true},
+    {"SpaceBeforeTheBracketIsADescendant", u"<div><p id=s title=a>x</p></div>", u"div [title]", false, true},
+    {"SpaceBeforeTheBracketNeedsTheAncestor", u"<p id=s title=a>x</p>", u"div [title]", false, false},
+    {"CaseFlagIgnoresCase", u"<p id=s title=aBc>x</p>", u"[title=\"AbC\" i]", false, true},
+    {"CaseFlagUnquotedAndUpper", u"<p id=s title=ABC>x</p>", u"[title=abc I]", false, true},
+    {"CaseFlagOnAWord", u"<p id=s title='x AB'>x</p>", u"[title~=ab i]", false, true},
+    {"CaseFlagOnASubstring", u"<p id=s title=xABy>x</p>", u"[title*='ab' i]", false, true},
+    {"SensitiveFlagKeepsCase", u"<p id=s title=a>x</p>", u"[title='A' s]", false, false},
+    {"SensitiveFlagMatches", u"<p id=s title=a>x</p>", u"[title='a' s]", false, true},
+    {"QuotedFlagLetterIsValue", u"<p id=s title='a i'>x</p>", u"[title='a i']", false, true},
+    // The space after a hexadecimal escape ends the escape; it is no descendant combinator.
+    {"HexEscapeEndsAtItsSpace", u"<p id=s class=c>x</p>", u"#\\73 .c", false, true},
+    {"HexEscapeBeforeMoreName", u"<p id=123><b id=s>x</b></p>", u"#\\31 23 b", false, true},
+    {"HexEscapeInAClass", u"<p id=s class=Ab>x</p>", u".\\41 b", false, true},
+    {"HexEscapeThenADescendant", u"<div class=a><p id=s>x</p></div>", u".\\61  p", false, true},
 };
 
 class MatchTest : public CascadeFixture, public ::testing::WithParamInterface<TMatchCase> {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CascadeFixture.h"
+#include "engine/css/CSSTextHelpers.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +34,12 @@ const TSheetCase kSheets[] = {
     {"LeadingCombinatorGivesAnEmptySet", u"> p {color:red}", u" (initial)"},
     {"TildeIsATypeName", u"a ~ b {color:red}", u"a ~ b (initial)"},
     {"BraceInAStringIsText", u"p {content: '}'} q {color:red}", u"p (initial); q (initial)"},
+    // An unquoted address may hold a brace or a quote; neither ends the block or opens a string.
+    {"BraceInAnUnquotedUrl", u"p {background: url(a}b.png)} q {color:red}", u"p (initial); q (initial)"},
+    {"QuoteInAnUnquotedUrl", u"p {background: url(it's.png)} q {color:red}", u"p (initial); q (initial)"},
+    {"SemicolonInAnImportUrl", u"@import url(a;b.css); q {color:red}", u"q (initial)"},
+    {"QuotedUrlStaysAString", u"p {background: url('a}b.png')} q {color:red}", u"p (initial); q (initial)"},
+    {"FunctionEndingInUrlIsNoGroup", u"p {x: myurl(a} q {color:red}", u"p (initial); q (initial)"},
     {"CommaInAnAttributeValue", u"[title='a,b'] {color:red}", u"[title='a,b'] (initial)"},
     {"RuleWithoutBlockIsDropped", u"p {color:red} q", u"p (initial)"},
     {"ImportAfterARuleIsIgnored", u"p {color:red} @import 'a.css'; q {color:red}",
@@ -60,6 +67,17 @@ TEST_F(SheetTest, StyleElementMediaAndTypeDecide) {
     Load(u"<style media=print>p {color:red}</style><style type=text/plain>q {color:red}</style>"
          u"<style media='screen, print'>b {color:red}</style>"_s);
     EXPECT_EQ(Leaves(), u"p (print); b (print,screen)"_s);
+}
+
+// A string left open at the end of a line ends there: the rules after it are read.
+TEST_F(SheetTest, StringLeftOpenAtALineBreakKeepsTheNextRules) {
+    TDocumentStyle& style = Load(u"<html><body></body></html>"_s);
+    TParentRuleSearchNode* sheet = style.Rules().AddStyle();
+    sheet->FMediaType = static_cast<int32_t>(MediaCode::Initial);
+    const QString text = u"p {content: \"a\n} q {color:red}\nb {font-family: 'x\r\n color: red}"_s;
+    EXPECT_TRUE(
+        sheet->ParseStyleText(style.StyleDocument(), StripCSSComments(text), sheet->FMediaType, true));
+    EXPECT_EQ(Leaves(), u"p (initial); q (initial); b (initial)"_s);
 }
 
 // Deep "@media" nesting is cut off rather than followed to the bottom.
