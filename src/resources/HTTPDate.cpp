@@ -8,59 +8,9 @@
 #include <QStringView>
 
 #include "core/text/FeedDate.h"
+#include "core/text/TextCursor.h"
 
 namespace {
-
-// Reads a text left to right; a reader that fails may leave the position anywhere, the caller gives up.
-class TReader {
-public:
-    explicit TReader(QStringView aText) : FText(aText) {}
-
-    [[nodiscard]] bool AtEnd() const { return FPos >= FText.size(); }
-
-    [[nodiscard]] bool Take(QChar aChar) {
-        if (AtEnd() || FText.at(FPos) != aChar)
-            return false;
-        ++FPos;
-        return true;
-    }
-
-    // One blank at least.
-    [[nodiscard]] bool Blanks() {
-        const qsizetype start = FPos;
-        while (!AtEnd() && FText.at(FPos) == u' ')
-            ++FPos;
-        return FPos > start;
-    }
-
-    [[nodiscard]] QStringView Letters() {
-        const qsizetype start = FPos;
-        while (!AtEnd() && FText.at(FPos).isLetter() && FText.at(FPos).unicode() < 128)
-            ++FPos;
-        return FText.mid(start, FPos - start);
-    }
-
-    // aMin to aMax digits, no further digit after them.
-    [[nodiscard]] std::optional<int> Number(int aMin, int aMax) {
-        const qsizetype start = FPos;
-        int value = 0;
-        while (!AtEnd() && FText.at(FPos).isDigit() && FText.at(FPos).unicode() < 128) {
-            if (FPos - start == aMax)
-                return std::nullopt;
-            value = value * 10 + (FText.at(FPos).unicode() - u'0');
-            ++FPos;
-        }
-        if (FPos - start < aMin)
-            return std::nullopt;
-        return value;
-    }
-
-    [[nodiscard]] qsizetype Position() const { return FPos; }
-
-private:
-    QStringView FText;
-    qsizetype FPos = 0;
-};
 
 // "Sun" or "Sunday".
 [[nodiscard]] bool IsWeekday(QStringView aName) {
@@ -75,7 +25,7 @@ private:
 }
 
 // hh:mm:ss into aParts.
-[[nodiscard]] bool ReadTime(TReader& aReader, TDateTimeParts& aParts) {
+[[nodiscard]] bool ReadTime(TTextCursor& aReader, TDateTimeParts& aParts) {
     const std::optional<int> hour = aReader.Number(2, 2);
     if (!hour || !aReader.Take(u':'))
         return false;
@@ -91,7 +41,7 @@ private:
     return true;
 }
 
-[[nodiscard]] bool ReadGMT(TReader& aReader) {
+[[nodiscard]] bool ReadGMT(TTextCursor& aReader) {
     return aReader.Letters().compare(u"GMT", Qt::CaseInsensitive) == 0;
 }
 
@@ -113,9 +63,9 @@ private:
 
 // "Sunday, 06-Nov-94 08:49:37 GMT"; the short weekday and four-digit years, as some servers write
 // them, are taken too.
-[[nodiscard]] TDateTime ReadRFC850(TReader& aReader, TDateTime aNowUTC) {
+[[nodiscard]] TDateTime ReadRFC850(TTextCursor& aReader, TDateTime aNowUTC) {
     TDateTimeParts parts;
-    if (!IsWeekday(aReader.Letters()) || !aReader.Take(u',') || !aReader.Blanks())
+    if (!IsWeekday(aReader.Letters()) || !aReader.Take(u',') || !aReader.SkipBlanks())
         return 0;
     const std::optional<int> day = aReader.Number(1, 2);
     if (!day || !aReader.Take(u'-'))
@@ -124,11 +74,10 @@ private:
     parts.Month = MonthNumber(aReader.Letters());
     if (parts.Month == 0 || !aReader.Take(u'-'))
         return 0;
-    const qsizetype yearStart = aReader.Position();
+    const qsizetype yearDigits = aReader.DigitsAhead();
     const std::optional<int> year = aReader.Number(2, 4);
-    const qsizetype yearDigits = aReader.Position() - yearStart;
-    if (!year || yearDigits == 3 || !aReader.Blanks() || !ReadTime(aReader, parts) || !aReader.Blanks() ||
-        !ReadGMT(aReader) || !aReader.AtEnd())
+    if (!year || yearDigits == 3 || !aReader.SkipBlanks() || !ReadTime(aReader, parts) ||
+        !aReader.SkipBlanks() || !ReadGMT(aReader) || !aReader.AtEnd())
         return 0;
     if (yearDigits == 4) {
         parts.Year = *year;
@@ -138,15 +87,15 @@ private:
 }
 
 // "Sun Nov  6 08:49:37 1994": no zone, always GMT.
-[[nodiscard]] TDateTime ReadAsctime(TReader& aReader) {
+[[nodiscard]] TDateTime ReadAsctime(TTextCursor& aReader) {
     TDateTimeParts parts;
-    if (!IsWeekday(aReader.Letters()) || !aReader.Blanks())
+    if (!IsWeekday(aReader.Letters()) || !aReader.SkipBlanks())
         return 0;
     parts.Month = MonthNumber(aReader.Letters());
-    if (parts.Month == 0 || !aReader.Blanks())
+    if (parts.Month == 0 || !aReader.SkipBlanks())
         return 0;
     const std::optional<int> day = aReader.Number(1, 2);
-    if (!day || !aReader.Blanks() || !ReadTime(aReader, parts) || !aReader.Blanks())
+    if (!day || !aReader.SkipBlanks() || !ReadTime(aReader, parts) || !aReader.SkipBlanks())
         return 0;
     parts.Day = *day;
     const std::optional<int> year = aReader.Number(4, 4);
@@ -160,10 +109,10 @@ private:
 
 TDateTime ParseHTTPDate(const QString& aText, TDateTime aNowUTC) {
     const QString text = aText.trimmed();
-    TReader rfc850(text);
+    TTextCursor rfc850(text);
     if (const TDateTime value = ReadRFC850(rfc850, aNowUTC); value != 0)
         return value;
-    TReader asctime(text);
+    TTextCursor asctime(text);
     if (const TDateTime value = ReadAsctime(asctime); value != 0)
         return value;
     return ParseRFC822Date(text);
