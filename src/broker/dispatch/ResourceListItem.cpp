@@ -270,21 +270,20 @@ void TResourceListItem::SetResourceInfo(const QByteArray& aStream, TChildThreadS
             // This exchange's times: the copy's age counts from the 304 that refreshed its Date.
             const TDateTime requestTime = aElement.RequestTime();
             const TDateTime responseTime = aElement.ResponseTime();
-            const bool copied = aElement.CopyResource(aElement.OldResElement());
-            if (copied) {
-                const THTTPResourceInfo refreshed = RefreshedInfo(aElement, aHTTPResourceInfo);
-                // A copy from the disk cache is processed again with the refreshed headers.
-                if (aElement.IsCacheCopy())
-                    ApplyHTTPResourceInfo(refreshed);
-                else
-                    TakeCachingHeaders(aElement, refreshed);
-                aElement.SetRequestTime(requestTime);
-                aElement.SetResponseTime(responseTime);
-            }
-            if (!copied) {
+            if (!aElement.CopyResource(aElement.OldResElement())) {
                 aElement.SetStatus(TResourceElement::PROCESSING_ERROR);
                 aElement.OwnerSetCompleted();
-            } else if (aElement.IsCacheCopy()) {
+                return;
+            }
+            const THTTPResourceInfo refreshed = RefreshedInfo(aElement, aHTTPResourceInfo);
+            // A copy from the disk cache is processed again with the refreshed headers.
+            if (aElement.IsCacheCopy())
+                ApplyHTTPResourceInfo(refreshed);
+            else
+                TakeCachingHeaders(aElement, refreshed);
+            aElement.SetRequestTime(requestTime);
+            aElement.SetResponseTime(responseTime);
+            if (aElement.IsCacheCopy()) {
                 if (!aStream.isEmpty())
                     static_cast<void>(aElement.LoadFromStream(aStream));
                 QueueProcessing(aDownloadManagerObj);
