@@ -58,6 +58,40 @@ QByteArray DecodeQuotedPrintable(const QString& aText) {
     return out;
 }
 
+// vCard 3.0 marks the preferred one with the type "pref", in any of its TYPE parameters.
+bool HasPreferredType(const QStringList& aParameters) {
+    QString value;
+    for (const QString& parameter : aParameters)
+        if (FindParameter({parameter}, QStringLiteral("TYPE"), value) &&
+            value.split(QLatin1Char(',')).contains(QStringLiteral("pref"), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// Bytes of no stated charset read as the file's text is: UTF-8, or Latin-1 where they are no UTF-8.
+QString DecodeUnlabelled(const QByteArray& aBytes) {
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString decoded = utf8.decode(aBytes);
+    return utf8.hasError() ? QString::fromLatin1(aBytes) : decoded;
+}
+
+// The components of a structured value split at its separators, a backslash-escaped one staying
+// inside its component.
+QStringList SplitComponents(const QString& aText) {
+    QStringList components(1);
+    for (qsizetype i = 0; i < aText.size(); ++i) {
+        const QChar c = aText.at(i);
+        if (c == QLatin1Char(';')) {
+            components.push_back({});
+            continue;
+        }
+        components.back() += c;
+        if (c == QLatin1Char('\\') && i + 1 < aText.size())
+            components.back() += aText.at(++i);
+    }
+    return components;
+}
+
 QString Unescape(const QString& aText) {
     QString out;
     out.reserve(aText.size());
@@ -114,17 +148,22 @@ bool TVCard::LoadFromString(const QString& aText) {
 }
 
 QString TVCard::PlainValue(const TVCardProperty& aProperty) {
+    return Unescape(DecodedValue(aProperty));
+}
+
+QString TVCard::DecodedValue(const TVCardProperty& aProperty) {
     if (!HasEncoding(aProperty, QStringLiteral("QUOTED-PRINTABLE")))
-        return Unescape(aProperty.Value);
+        return aProperty.Value;
     const QByteArray bytes = DecodeQuotedPrintable(aProperty.Value);
     QString charset;
-    std::optional<QStringConverter::Encoding> encoding = QStringConverter::Utf8;
-    if (FindParameter(aProperty.Parameters, QStringLiteral("CHARSET"), charset))
-        encoding = QStringConverter::encodingForName(charset.toLatin1().constData());
+    if (!FindParameter(aProperty.Parameters, QStringLiteral("CHARSET"), charset))
+        return DecodeUnlabelled(bytes);
+    const std::optional<QStringConverter::Encoding> encoding =
+        QStringConverter::encodingForName(charset.toLatin1().constData());
     if (!encoding)
-        return Unescape(QString::fromLatin1(bytes));
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder(*encoding);
-    return Unescape(decoder.decode(bytes));
+    return decoder.decode(bytes);
 }
 
 int32_t TVCard::Preference(const TVCardProperty& aProperty) {
@@ -134,11 +173,7 @@ int32_t TVCard::Preference(const TVCardProperty& aProperty) {
         const int32_t preference = value.toInt(&ok);
         return ok ? preference : 1;
     }
-    // vCard 3.0 marks the preferred one with the type "pref".
-    if (FindParameter(aProperty.Parameters, QStringLiteral("TYPE"), value) &&
-        value.split(QLatin1Char(',')).contains(QStringLiteral("pref"), Qt::CaseInsensitive))
-        return 1;
-    return NoPreference;
+    return HasPreferredType(aProperty.Parameters) ? 1 : NoPreference;
 }
 
 QString TVCard::PreferredFullName() const {
@@ -152,9 +187,9 @@ QString TVCard::PreferredFullName() const {
     for (const TVCardProperty& property : FProperties) {
         if (property.Code != VCardPropertyList::Name)
             continue;
-        const QStringList parts = PlainValue(property).split(QLatin1Char(';'));
-        const QString given = parts.value(1).trimmed();
-        const QString family = parts.value(0).trimmed();
+        const QStringList parts = SplitComponents(DecodedValue(property));
+        const QString given = Unescape(parts.value(1)).trimmed();
+        const QString family = Unescape(parts.value(0)).trimmed();
         return (given + QLatin1Char(' ') + family).trimmed();
     }
     return {};

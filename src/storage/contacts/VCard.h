@@ -89,6 +89,8 @@ private:
     void SetBit(uint32_t aBit, bool aValue) { FStatus = aValue ? FStatus | aBit : FStatus & ~aBit; }
     // The value as the reader means it: quoted-printable and backslash escapes undone.
     [[nodiscard]] static QString PlainValue(const TVCardProperty& aProperty);
+    // The value with quoted-printable undone, its backslash escapes still in place.
+    [[nodiscard]] static QString DecodedValue(const TVCardProperty& aProperty);
     [[nodiscard]] static int32_t Preference(const TVCardProperty& aProperty);
 
     uint32_t FStatus = StatusOld;

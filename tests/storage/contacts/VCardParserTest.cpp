@@ -334,3 +334,81 @@ TEST(VCardParser, ReadsRealFilesWithoutLosingTheirFields) {
         }
     }
 }
+
+// The preference of an address from each way the versions write it: PREF with or without a number,
+// and "pref" in a TYPE list, whether the types come in one parameter or in several.
+TEST(VCard, ReadsThePreferenceFromEveryTypeParameter) {
+    struct TCase {
+        const char* Name;
+        QString Line;
+        int32_t Preference;
+    };
+    const std::vector<TCase> cases = {
+        {"a numbered PREF", u"EMAIL;PREF=3:a@x.org"_s, 3},
+        {"a bare PREF", u"EMAIL;INTERNET;PREF:a@x.org"_s, 1},
+        {"pref in one TYPE list", u"EMAIL;TYPE=home,pref:a@x.org"_s, 1},
+        {"pref in a quoted TYPE list", u"EMAIL;TYPE=\"home,pref\":a@x.org"_s, 1},
+        {"pref in a later TYPE", u"EMAIL;TYPE=INTERNET;TYPE=pref:a@x.org"_s, 1},
+        {"pref in the last of three types", u"item1.EMAIL;type=INTERNET;type=WORK;type=pref:a@x.org"_s, 1},
+        {"several types without pref", u"EMAIL;TYPE=home;TYPE=work:a@x.org"_s, TVCard::NoPreference},
+        {"no parameter", u"EMAIL:a@x.org"_s, TVCard::NoPreference},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVCard card;
+        ASSERT_TRUE(card.LoadFromString(u"BEGIN:VCARD\r\nVERSION:3.0\r\n"_s + c.Line + u"\r\nEND:VCARD"_s));
+        QString address;
+        int32_t preference = 0;
+        ASSERT_TRUE(card.GetEmailInfo(0, address, preference));
+        EXPECT_EQ(address, u"a@x.org"_s);
+        EXPECT_EQ(preference, c.Preference);
+    }
+}
+
+// The full name built from N: an escaped semicolon stays inside its component, an escaped
+// backslash before a semicolon does not hide the separator.
+TEST(VCard, NameComponentsKeepTheirEscapedSeparators) {
+    struct TCase {
+        const char* Name;
+        QString Line;
+        QString FullName;
+    };
+    const std::vector<TCase> cases = {
+        {"plain components", u"N:Smith;John;;;"_s, u"John Smith"_s},
+        {"an escaped semicolon in the family name", u"N:Smith\\;Jones;John;;;"_s, u"John Smith;Jones"_s},
+        {"an escaped semicolon in the given name", u"N:Doe;Ann\\;Marie;;;"_s, u"Ann;Marie Doe"_s},
+        {"an escaped comma", u"N:O\\,Brien;Pat;;;"_s, u"Pat O,Brien"_s},
+        {"an escaped backslash before a separator", u"N:Doe\\\\;Jane;;;"_s, u"Jane Doe\\"_s},
+        {"quoted-printable components",
+         u"N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:M=C3=BCller;J=C3=BCrgen;;;"_s,
+         u"J\u00FCrgen M\u00FCller"_s},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVCard card;
+        ASSERT_TRUE(card.LoadFromString(u"BEGIN:VCARD\r\n"_s + c.Line + u"\r\nEND:VCARD"_s));
+        EXPECT_EQ(card.PreferredFullName(), c.FullName);
+    }
+}
+
+// A quoted-printable value without a charset follows the rule of the file's text: UTF-8 where
+// the bytes are UTF-8, each byte one Latin-1 character where they are not.
+TEST(VCard, QuotedPrintableWithoutACharsetKeepsEveryByte) {
+    struct TCase {
+        const char* Name;
+        QString Line;
+        QString FullName;
+    };
+    const std::vector<TCase> cases = {
+        {"UTF-8 bytes", u"FN;ENCODING=QUOTED-PRINTABLE:Ren=C3=A9"_s, u"Ren\u00E9"_s},
+        {"single-byte code page", u"FN;ENCODING=QUOTED-PRINTABLE:Ren=E9 M=FCller"_s,
+         u"Ren\u00E9 M\u00FCller"_s},
+        {"bare QUOTED-PRINTABLE", u"FN;QUOTED-PRINTABLE:=C5sa"_s, u"\u00C5sa"_s},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVCard card;
+        ASSERT_TRUE(card.LoadFromString(u"BEGIN:VCARD\r\nVERSION:2.1\r\n"_s + c.Line + u"\r\nEND:VCARD"_s));
+        EXPECT_EQ(card.PreferredFullName(), c.FullName);
+    }
+}
