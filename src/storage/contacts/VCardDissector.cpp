@@ -4,16 +4,6 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
-namespace {
-
-bool IsQuotedPrintable(const QString& aLine) {
-    const qsizetype colon = aLine.indexOf(QLatin1Char(':'));
-    const QString head = colon < 0 ? aLine : aLine.left(colon);
-    return head.contains(QStringLiteral("QUOTED-PRINTABLE"), Qt::CaseInsensitive);
-}
-
-} // namespace
-
 bool TVCardDissector::LoadFromFile(const QString& aFileName) {
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxFileSize)
@@ -45,6 +35,12 @@ QString TVCardDissector::DecodeText(const QByteArray& aBytes) {
     QString decoded = utf8.decode(text);
     // Old files are often in a single-byte code page; Latin-1 keeps every byte.
     return utf8.hasError() ? QString::fromLatin1(text) : decoded;
+}
+
+bool TVCardDissector::IsQuotedPrintable(const QString& aLine) {
+    const qsizetype colon = aLine.indexOf(QLatin1Char(':'));
+    const QString head = colon < 0 ? aLine : aLine.left(colon);
+    return head.contains(QStringLiteral("QUOTED-PRINTABLE"), Qt::CaseInsensitive);
 }
 
 QStringList TVCardDissector::UnfoldLines(const QStringList& aLines) {

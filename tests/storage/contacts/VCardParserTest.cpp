@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include "storage/contacts/VCard.h"
@@ -410,5 +411,71 @@ TEST(VCard, QuotedPrintableWithoutACharsetKeepsEveryByte) {
         TVCard card;
         ASSERT_TRUE(card.LoadFromString(u"BEGIN:VCARD\r\nVERSION:2.1\r\n"_s + c.Line + u"\r\nEND:VCARD"_s));
         EXPECT_EQ(card.PreferredFullName(), c.FullName);
+    }
+}
+
+// Written files keep every physical line within 75 octets without cutting a character in two,
+// quoted-printable values broken by soft breaks that never cut an "=XX" in two, and read back to
+// the same lines.
+TEST(VCardParser, WrittenLinesAreFoldedAndReadBackTheSame) {
+    struct TCase {
+        const char* Name;
+        QString Line;
+        // The plain value of the card's full name once read back.
+        QString FullName;
+        // A quoted-printable value goes on in lines that begin without a blank.
+        bool SoftBreaks = false;
+    };
+    const QString cjk = QString(40, QChar(0x674E));
+    // 34 octets before the first one, so the fold point falls inside a character.
+    const QString emoji = QString(31, QLatin1Char('x')) + QString::fromUcs4(U"\U0001F600").repeated(12);
+    const QString qp =
+        u"FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:"_s + u"J=C3=BCrgen M=C3=BCller "_s.repeated(8);
+    const std::vector<TCase> cases = {
+        {"a short line", u"FN:Ann"_s, u"Ann"_s},
+        {"exactly 75 octets", u"FN:"_s + QString(72, QLatin1Char('a')), QString(72, QLatin1Char('a'))},
+        {"76 octets", u"FN:"_s + QString(73, QLatin1Char('a')), QString(73, QLatin1Char('a'))},
+        {"a long ASCII value", u"FN:"_s + QString(400, QLatin1Char('b')), QString(400, QLatin1Char('b'))},
+        {"blanks at the fold points", u"FN:"_s + QString(300, QLatin1Char(' ')) + u"z"_s, u"z"_s},
+        {"three-octet characters", u"FN:"_s + cjk, cjk},
+        {"three-octet characters one octet later", u"FN:a"_s + cjk, u"a"_s + cjk},
+        {"three-octet characters two octets later", u"FN:ab"_s + cjk, u"ab"_s + cjk},
+        {"four-octet characters", u"FN:"_s + emoji, emoji},
+        {"a long quoted-printable value", qp, u"J\u00FCrgen M\u00FCller "_s.repeated(8).trimmed(), true},
+        {"a long quoted-printable value one octet later",
+         qp.left(qp.indexOf(u':')) + u":x"_s + qp.mid(qp.indexOf(u':') + 1),
+         u"xJ\u00FCrgen M\u00FCller "_s + u"J\u00FCrgen M\u00FCller "_s.repeated(7).trimmed(), true},
+    };
+    QTemporaryDir folder;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QStringList lines = {u"BEGIN:VCARD"_s, u"VERSION:3.0"_s, c.Line, u"END:VCARD"_s};
+        const QString file = folder.filePath(u"folded.vcf"_s);
+        ASSERT_TRUE(TVCardParser::SaveLinesToFile(file, lines));
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+        ASSERT_TRUE(bytes.endsWith("END:VCARD\r\n"));
+        const QList<QByteArray> physical = bytes.mid(3).chopped(1).split('\n');
+        for (const QByteArray& line : physical) {
+            ASSERT_TRUE(line.endsWith('\r'));
+            EXPECT_LE(line.size() - 1, 75) << line.constData();
+            QStringDecoder utf8(QStringConverter::Utf8);
+            static_cast<void>(utf8.decode(line));
+            EXPECT_FALSE(utf8.hasError()) << "a character cut in " << line.constData();
+            if (c.SoftBreaks) {
+                EXPECT_FALSE(line.startsWith(' ') || line.startsWith('\t')) << line.constData();
+                const QByteArray text = line.chopped(1);
+                EXPECT_FALSE(text.endsWith('=') && text.chopped(1).right(2).contains('='))
+                    << "an =XX cut in " << line.constData();
+            }
+        }
+        EXPECT_TRUE(!c.SoftBreaks || physical.size() > 5) << "no soft breaks";
+        TVCardParser parser;
+        ASSERT_TRUE(parser.LoadFromFile(file));
+        ASSERT_EQ(parser.Cards().size(), 1u);
+        EXPECT_EQ(parser.Cards().front()->AsString(), lines.join(u"\r\n"_s));
+        EXPECT_EQ(parser.Cards().front()->PreferredFullName(), c.FullName);
     }
 }
