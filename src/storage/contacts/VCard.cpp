@@ -39,6 +39,10 @@ bool HasEncoding(const TVCardProperty& aProperty, const QString& aEncoding) {
     return FindParameter(aProperty.Parameters, aEncoding, value);
 }
 
+bool IsBase64(const TVCardProperty& aProperty) {
+    return HasEncoding(aProperty, QStringLiteral("B")) || HasEncoding(aProperty, QStringLiteral("BASE64"));
+}
+
 QByteArray DecodeQuotedPrintable(const QString& aText) {
     const QByteArray in = aText.toLatin1();
     QByteArray out;
@@ -226,14 +230,22 @@ QStringList TVCard::PhotoURIs() const {
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
     QStringList uris;
     for (const TVCardProperty& property : FProperties) {
-        if (property.Code != VCardPropertyList::Photo || HasEncoding(property, QStringLiteral("B")) ||
-            HasEncoding(property, QStringLiteral("BASE64")))
+        if (property.Code != VCardPropertyList::Photo || IsBase64(property))
             continue;
         const QString value = PlainValue(property).trimmed();
         if (scheme.match(value).hasMatch())
             uris.push_back(value);
     }
     return uris;
+}
+
+std::vector<QByteArray> TVCard::InlinePhotoData() const {
+    std::vector<QByteArray> photos;
+    for (const TVCardProperty& property : FProperties)
+        if (property.Code == VCardPropertyList::Photo && IsBase64(property))
+            // The blanks that 2.1 writers indent the data's lines with are no base64.
+            photos.push_back(QByteArray::fromBase64(property.Value.toLatin1()));
+    return photos;
 }
 
 void TVCard::SetPreferredPhotoBitmap(const QImage& aImage) {

@@ -74,6 +74,8 @@ public:
     [[nodiscard]] bool HasPhotoProperty() const;
     // The addresses of the PHOTO lines whose value is an address (not inline data).
     [[nodiscard]] QStringList PhotoURIs() const;
+    // The data of the PHOTO lines given inline in base64 (vCard 2.1 and 3.0), in card order.
+    [[nodiscard]] std::vector<QByteArray> InlinePhotoData() const;
     [[nodiscard]] bool HasPreferredPhotoBitmap() const { return !FPhoto.isNull(); }
     [[nodiscard]] const QImage& PreferredPhotoBitmap() const { return FPhoto; }
     // A null image clears the photo; any other becomes a 24-bit copy.
