@@ -1,7 +1,6 @@
 #include "storage/contacts/VCard.h"
 
 #include <algorithm>
-#include <optional>
 
 #include <QBuffer>
 #include <QRegularExpression>
@@ -74,7 +73,8 @@ bool HasPreferredType(const QStringList& aParameters) {
 
 // Bytes of no stated charset read as the file's text is: UTF-8, or Latin-1 where they are no UTF-8.
 QString DecodeUnlabelled(const QByteArray& aBytes) {
-    QStringDecoder utf8(QStringConverter::Utf8);
+    // Stateless, so a sequence cut short at the value's end counts as no UTF-8 instead of waiting.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString decoded = utf8.decode(aBytes);
     return utf8.hasError() ? QString::fromLatin1(aBytes) : decoded;
 }
@@ -162,12 +162,13 @@ QString TVCard::DecodedValue(const TVCardProperty& aProperty) {
     QString charset;
     if (!FindParameter(aProperty.Parameters, QStringLiteral("CHARSET"), charset))
         return DecodeUnlabelled(bytes);
-    const std::optional<QStringConverter::Encoding> encoding =
-        QStringConverter::encodingForName(charset.toLatin1().constData());
-    if (!encoding)
-        return QString::fromLatin1(bytes);
-    QStringDecoder decoder(*encoding);
-    return decoder.decode(bytes);
+    // By name, so code pages beyond Qt's few built-in encodings are read too; bytes the named
+    // charset cannot hold are read as if no charset were named.
+    QStringDecoder decoder(charset.toLatin1().constData(), QStringConverter::Flag::Stateless);
+    if (!decoder.isValid())
+        return DecodeUnlabelled(bytes);
+    const QString decoded = decoder.decode(bytes);
+    return decoder.hasError() ? DecodeUnlabelled(bytes) : decoded;
 }
 
 int32_t TVCard::Preference(const TVCardProperty& aProperty) {

@@ -405,6 +405,41 @@ TEST(VCard, QuotedPrintableWithoutACharsetKeepsEveryByte) {
         {"single-byte code page", u"FN;ENCODING=QUOTED-PRINTABLE:Ren=E9 M=FCller"_s,
          u"Ren\u00E9 M\u00FCller"_s},
         {"bare QUOTED-PRINTABLE", u"FN;QUOTED-PRINTABLE:=C5sa"_s, u"\u00C5sa"_s},
+        {"a single-byte character at the end", u"FN;QUOTED-PRINTABLE:Ren=E9"_s, u"Ren\u00E9"_s},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVCard card;
+        ASSERT_TRUE(card.LoadFromString(u"BEGIN:VCARD\r\nVERSION:2.1\r\n"_s + c.Line + u"\r\nEND:VCARD"_s));
+        EXPECT_EQ(card.PreferredFullName(), c.FullName);
+    }
+}
+
+// A quoted-printable value is read in the charset its line names, whichever code page that is; a
+// charset nobody knows, or one the bytes do not fit, reads them as if none were named.
+TEST(VCard, QuotedPrintableIsReadInTheNamedCharset) {
+    struct TCase {
+        const char* Name;
+        QString Line;
+        QString FullName;
+    };
+    const std::vector<TCase> cases = {
+        {"UTF-8", u"FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=D0=98=D0=B2=D0=B0=D0=BD"_s,
+         u"\u0418\u0432\u0430\u043D"_s},
+        {"Windows-1251", u"FN;CHARSET=WINDOWS-1251;ENCODING=QUOTED-PRINTABLE:=C8=E2=E0=ED"_s,
+         u"\u0418\u0432\u0430\u043D"_s},
+        {"KOI8-R in lower case", u"FN;charset=koi8-r;encoding=quoted-printable:=E9=D7=C1=CE"_s,
+         u"\u0418\u0432\u0430\u043D"_s},
+        {"ISO-8859-2", u"FN;CHARSET=ISO-8859-2;ENCODING=QUOTED-PRINTABLE:=A3ukasz"_s, u"\u0141ukasz"_s},
+        {"Shift_JIS", u"FN;CHARSET=SHIFT_JIS;ENCODING=QUOTED-PRINTABLE:=93=FA=96=7B"_s, u"\u65E5\u672C"_s},
+        {"a quoted charset", u"FN;CHARSET=\"windows-1252\";QUOTED-PRINTABLE:=80 5"_s, u"\u20AC 5"_s},
+        {"an unknown charset", u"FN;CHARSET=X-NOBODY;ENCODING=QUOTED-PRINTABLE:Ren=E9"_s, u"Ren\u00E9"_s},
+        {"an unknown charset over UTF-8", u"FN;CHARSET=X-NOBODY;ENCODING=QUOTED-PRINTABLE:Ren=C3=A9"_s,
+         u"Ren\u00E9"_s},
+        {"US-ASCII holding a Latin-1 byte", u"FN;CHARSET=US-ASCII;ENCODING=QUOTED-PRINTABLE:Ren=E9"_s,
+         u"Ren\u00E9"_s},
+        {"UTF-8 holding a Latin-1 byte", u"FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Ren=E9"_s,
+         u"Ren\u00E9"_s},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
