@@ -47,6 +47,10 @@ QStringList TVCardDissector::UnfoldLines(const QStringList& aLines) {
     QStringList result;
     bool softBreak = false;
     for (const QString& line : aLines) {
+        // A value whose writer left a last "=" must not swallow the card's END, nor the next BEGIN.
+        if (softBreak && (line.startsWith(QStringLiteral("END:"), Qt::CaseInsensitive) ||
+                          line.startsWith(QStringLiteral("BEGIN:"), Qt::CaseInsensitive)))
+            softBreak = false;
         if (!result.isEmpty() && softBreak) {
             result.back().chop(1);
             result.back() += line;

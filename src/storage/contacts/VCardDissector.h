@@ -23,7 +23,8 @@ public:
     // "=" at the line's end a soft break.
     [[nodiscard]] static bool IsQuotedPrintable(const QString& aLine);
     // Joins a line beginning with a blank or a tab to the line before (the blank dropped), and a
-    // quoted-printable line ending in "=" to the line after (the "=" dropped).
+    // quoted-printable line ending in "=" to the line after (the "=" dropped) unless that one is a
+    // BEGIN or an END line.
     [[nodiscard]] static QStringList UnfoldLines(const QStringList& aLines);
     // group.NAME;param;param:value; false for a line without a name or a colon.
     [[nodiscard]] static bool SplitContentLine(const QString& aLine, QString& aGroup, QString& aName,

@@ -83,6 +83,14 @@ TEST(VCardParser, CutsAFileIntoItsCompleteCards) {
         {"CR line ends", u"BEGIN:VCARD\rFN:Ann\rEND:VCARD\r"_s, true, {u"Ann"_s}},
         {"folded lines", u"BEGIN:VCARD\r\nFN:Ann\r\n  Marie\r\nEND:VCARD\r\n"_s, true, {u"Ann Marie"_s}},
         {"no name but N", u"BEGIN:VCARD\nN:Smith;John;;;\nEND:VCARD\n"_s, true, {u"John Smith"_s}},
+        {"a quoted-printable value ending in \"=\" before END",
+         u"BEGIN:VCARD\nFN:Ann\nNOTE;QUOTED-PRINTABLE:x=0D=0A=\nEND:VCARD\nBEGIN:VCARD\nFN:Bob\nEND:VCARD\n"_s,
+         true,
+         {u"Ann"_s, u"Bob"_s}},
+        {"a quoted-printable line ending in \"=\" before BEGIN",
+         u"BEGIN:VCARD\nFN:Ann\nEND:VCARD\nNOTE;QUOTED-PRINTABLE:x=\r\nbegin:VCARD\nFN:Bob\nEND:VCARD\n"_s,
+         true,
+         {u"Ann"_s, u"Bob"_s}},
         {"an empty text", QString(), false, {}},
     };
     for (const TCase& c : cases) {
