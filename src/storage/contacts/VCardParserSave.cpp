@@ -13,18 +13,21 @@ bool StartsCharacter(const QByteArray& aBytes, qsizetype aAt) {
     return (static_cast<uchar>(aBytes.at(aAt)) & 0xC0) != 0x80;
 }
 
-// The last place in (aFrom, aTo] where a line may break: never inside a UTF-8 sequence, and in a
-// quoted-printable value never inside an "=XX" nor before a blank, which a reader could take for
-// a folded line's; aFrom when there is none.
+// Whether a quoted-printable value may go on after a soft break at aAt: never inside an "=XX", nor
+// before a blank, which a reader could take for a folded line's, nor before what reads as a BEGIN
+// or an END line, which a reader takes as the value's end.
+bool SoftBreakFits(const QByteArray& aBytes, qsizetype aAt) {
+    const QByteArray next = aBytes.mid(aAt, 6).toUpper();
+    return aBytes.at(aAt - 1) != '=' && (aAt < 2 || aBytes.at(aAt - 2) != '=') && !next.startsWith(' ') &&
+           !next.startsWith('\t') && !next.startsWith("END:") && !next.startsWith("BEGIN:");
+}
+
+// The last place in (aFrom, aTo] where a line may break, never inside a UTF-8 sequence; aFrom
+// when there is none.
 qsizetype BreakBefore(const QByteArray& aBytes, qsizetype aFrom, qsizetype aTo, bool aQuotedPrintable) {
-    for (qsizetype at = aTo; at > aFrom; --at) {
-        if (!StartsCharacter(aBytes, at))
-            continue;
-        if (aQuotedPrintable && (aBytes.at(at - 1) == '=' || (at >= 2 && aBytes.at(at - 2) == '=') ||
-                                 aBytes.at(at) == ' ' || aBytes.at(at) == '\t'))
-            continue;
-        return at;
-    }
+    for (qsizetype at = aTo; at > aFrom; --at)
+        if (StartsCharacter(aBytes, at) && (!aQuotedPrintable || SoftBreakFits(aBytes, at)))
+            return at;
     return aFrom;
 }
 

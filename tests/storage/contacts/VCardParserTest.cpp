@@ -474,7 +474,7 @@ TEST(VCardParser, WrittenLinesAreFoldedAndReadBackTheSame) {
     const QString emoji = QString(31, QLatin1Char('x')) + QString::fromUcs4(U"\U0001F600").repeated(12);
     const QString qp =
         u"FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:"_s + u"J=C3=BCrgen M=C3=BCller "_s.repeated(8);
-    const std::vector<TCase> cases = {
+    std::vector<TCase> cases = {
         {"a short line", u"FN:Ann"_s, u"Ann"_s},
         {"exactly 75 octets", u"FN:"_s + QString(72, QLatin1Char('a')), QString(72, QLatin1Char('a'))},
         {"76 octets", u"FN:"_s + QString(73, QLatin1Char('a')), QString(73, QLatin1Char('a'))},
@@ -489,9 +489,16 @@ TEST(VCardParser, WrittenLinesAreFoldedAndReadBackTheSame) {
          qp.left(qp.indexOf(u':')) + u":x"_s + qp.mid(qp.indexOf(u':') + 1),
          u"xJ\u00FCrgen M\u00FCller "_s + u"J\u00FCrgen M\u00FCller "_s.repeated(7).trimmed(), true},
     };
+    // A soft break before text that reads as an END or a BEGIN line would end the value there.
+    for (const QString& lead : {u""_s, u"x"_s, u"xx"_s, u"xxx"_s})
+        for (const QString& boundary : {u"END:"_s, u"begin:"_s})
+            cases.push_back({"a quoted-printable value full of END and BEGIN",
+                             u"FN;QUOTED-PRINTABLE:"_s + lead + boundary.repeated(40),
+                             lead + boundary.repeated(40), true});
     QTemporaryDir folder;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
+        SCOPED_TRACE(c.Line.toStdString());
         const QStringList lines = {u"BEGIN:VCARD"_s, u"VERSION:3.0"_s, c.Line, u"END:VCARD"_s};
         const QString file = folder.filePath(u"folded.vcf"_s);
         ASSERT_TRUE(TVCardParser::SaveLinesToFile(file, lines));
