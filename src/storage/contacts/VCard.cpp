@@ -182,13 +182,20 @@ int32_t TVCard::Preference(const TVCardProperty& aProperty) {
 }
 
 QString TVCard::PreferredFullName() const {
-    const TVCardProperty* best = nullptr;
-    for (const TVCardProperty& property : FProperties)
-        if (property.Code == VCardPropertyList::FullName &&
-            (best == nullptr || Preference(property) < Preference(*best)))
-            best = &property;
-    if (best != nullptr)
-        return PlainValue(*best).trimmed();
+    // Writers that know no full name often give a blank one: it names nobody.
+    QString best;
+    int32_t bestPreference = 0;
+    for (const TVCardProperty& property : FProperties) {
+        if (property.Code != VCardPropertyList::FullName)
+            continue;
+        const QString name = PlainValue(property).trimmed();
+        if (!name.isEmpty() && (best.isEmpty() || Preference(property) < bestPreference)) {
+            best = name;
+            bestPreference = Preference(property);
+        }
+    }
+    if (!best.isEmpty())
+        return best;
     for (const TVCardProperty& property : FProperties) {
         if (property.Code != VCardPropertyList::Name)
             continue;

@@ -65,7 +65,8 @@ public:
     // complete card.
     [[nodiscard]] bool LoadFromString(const QString& aText);
 
-    // The FN value with the best preference; the N value's given and family names without one.
+    // The non-blank FN value with the best preference; the N value's given and family names
+    // without one.
     [[nodiscard]] QString PreferredFullName() const;
     [[nodiscard]] int32_t EmailCount() const;
     // The address and preference of the aIndex-th EMAIL line.
