@@ -189,9 +189,10 @@ QString TVCard::PreferredFullName() const {
         if (property.Code != VCardPropertyList::FullName)
             continue;
         const QString name = PlainValue(property).trimmed();
-        if (!name.isEmpty() && (best.isEmpty() || Preference(property) < bestPreference)) {
+        const int32_t preference = Preference(property);
+        if (!name.isEmpty() && (best.isEmpty() || preference < bestPreference)) {
             best = name;
-            bestPreference = Preference(property);
+            bestPreference = preference;
         }
     }
     if (!best.isEmpty())
