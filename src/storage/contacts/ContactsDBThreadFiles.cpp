@@ -1,5 +1,8 @@
 #include <sqlite3.h>
 
+#include <utility>
+#include <vector>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -19,15 +22,20 @@ namespace {
 constexpr int SQLiteRow = SQLITE_ROW;
 constexpr int32_t TextImportedContacts = 381;
 
-// The first photo of aCard given as inline data that decodes to an image becomes its photo;
-// addresses of other schemes are left as they are, never fetched.
+// The first photo of aCard given as inline data that decodes to an image becomes its photo, a
+// data address before base64 data; addresses of other schemes are left as they are, never fetched.
 void ResolveEmbeddedPhotos(TVCard& aCard) {
+    std::vector<QByteArray> photos;
     for (const QString& uri : aCard.PhotoURIs()) {
-        if (!uri.startsWith(QStringLiteral("data:"), Qt::CaseInsensitive))
-            continue;
         TDataURI data;
+        if (uri.startsWith(QStringLiteral("data:"), Qt::CaseInsensitive) && data.SetURI(uri))
+            photos.push_back(data.Data());
+    }
+    for (QByteArray& photo : aCard.InlinePhotoData())
+        photos.push_back(std::move(photo));
+    for (const QByteArray& photo : photos) {
         QImage image;
-        if (data.SetURI(uri) && image.loadFromData(data.Data()) && !image.isNull()) {
+        if (image.loadFromData(photo) && !image.isNull()) {
             aCard.SetPreferredPhotoBitmap(image);
             return;
         }

@@ -1,7 +1,6 @@
 #include "storage/contacts/VCard.h"
 
 #include <algorithm>
-#include <optional>
 
 #include <QBuffer>
 #include <QRegularExpression>
@@ -39,6 +38,10 @@ bool HasEncoding(const TVCardProperty& aProperty, const QString& aEncoding) {
     return FindParameter(aProperty.Parameters, aEncoding, value);
 }
 
+bool IsBase64(const TVCardProperty& aProperty) {
+    return HasEncoding(aProperty, QStringLiteral("B")) || HasEncoding(aProperty, QStringLiteral("BASE64"));
+}
+
 QByteArray DecodeQuotedPrintable(const QString& aText) {
     const QByteArray in = aText.toLatin1();
     QByteArray out;
@@ -56,6 +59,41 @@ QByteArray DecodeQuotedPrintable(const QString& aText) {
         out.push_back(in.at(i));
     }
     return out;
+}
+
+// vCard 3.0 marks the preferred one with the type "pref", in any of its TYPE parameters.
+bool HasPreferredType(const QStringList& aParameters) {
+    QString value;
+    for (const QString& parameter : aParameters)
+        if (FindParameter({parameter}, QStringLiteral("TYPE"), value) &&
+            value.split(QLatin1Char(',')).contains(QStringLiteral("pref"), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// Bytes of no stated charset read as the file's text is: UTF-8, or Latin-1 where they are no UTF-8.
+QString DecodeUnlabelled(const QByteArray& aBytes) {
+    // Stateless, so a sequence cut short at the value's end counts as no UTF-8 instead of waiting.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString decoded = utf8.decode(aBytes);
+    return utf8.hasError() ? QString::fromLatin1(aBytes) : decoded;
+}
+
+// The components of a structured value split at its separators, a backslash-escaped one staying
+// inside its component.
+QStringList SplitComponents(const QString& aText) {
+    QStringList components(1);
+    for (qsizetype i = 0; i < aText.size(); ++i) {
+        const QChar c = aText.at(i);
+        if (c == QLatin1Char(';')) {
+            components.push_back({});
+            continue;
+        }
+        components.back() += c;
+        if (c == QLatin1Char('\\') && i + 1 < aText.size())
+            components.back() += aText.at(++i);
+    }
+    return components;
 }
 
 QString Unescape(const QString& aText) {
@@ -114,17 +152,23 @@ bool TVCard::LoadFromString(const QString& aText) {
 }
 
 QString TVCard::PlainValue(const TVCardProperty& aProperty) {
+    return Unescape(DecodedValue(aProperty));
+}
+
+QString TVCard::DecodedValue(const TVCardProperty& aProperty) {
     if (!HasEncoding(aProperty, QStringLiteral("QUOTED-PRINTABLE")))
-        return Unescape(aProperty.Value);
+        return aProperty.Value;
     const QByteArray bytes = DecodeQuotedPrintable(aProperty.Value);
     QString charset;
-    std::optional<QStringConverter::Encoding> encoding = QStringConverter::Utf8;
-    if (FindParameter(aProperty.Parameters, QStringLiteral("CHARSET"), charset))
-        encoding = QStringConverter::encodingForName(charset.toLatin1().constData());
-    if (!encoding)
-        return Unescape(QString::fromLatin1(bytes));
-    QStringDecoder decoder(*encoding);
-    return Unescape(decoder.decode(bytes));
+    if (!FindParameter(aProperty.Parameters, QStringLiteral("CHARSET"), charset))
+        return DecodeUnlabelled(bytes);
+    // By name, so code pages beyond Qt's few built-in encodings are read too; bytes the named
+    // charset cannot hold are read as if no charset were named.
+    QStringDecoder decoder(charset.toLatin1().constData(), QStringConverter::Flag::Stateless);
+    if (!decoder.isValid())
+        return DecodeUnlabelled(bytes);
+    const QString decoded = decoder.decode(bytes);
+    return decoder.hasError() ? DecodeUnlabelled(bytes) : decoded;
 }
 
 int32_t TVCard::Preference(const TVCardProperty& aProperty) {
@@ -134,27 +178,31 @@ int32_t TVCard::Preference(const TVCardProperty& aProperty) {
         const int32_t preference = value.toInt(&ok);
         return ok ? preference : 1;
     }
-    // vCard 3.0 marks the preferred one with the type "pref".
-    if (FindParameter(aProperty.Parameters, QStringLiteral("TYPE"), value) &&
-        value.split(QLatin1Char(',')).contains(QStringLiteral("pref"), Qt::CaseInsensitive))
-        return 1;
-    return NoPreference;
+    return HasPreferredType(aProperty.Parameters) ? 1 : NoPreference;
 }
 
 QString TVCard::PreferredFullName() const {
-    const TVCardProperty* best = nullptr;
-    for (const TVCardProperty& property : FProperties)
-        if (property.Code == VCardPropertyList::FullName &&
-            (best == nullptr || Preference(property) < Preference(*best)))
-            best = &property;
-    if (best != nullptr)
-        return PlainValue(*best).trimmed();
+    // Writers that know no full name often give a blank one: it names nobody.
+    QString best;
+    int32_t bestPreference = 0;
+    for (const TVCardProperty& property : FProperties) {
+        if (property.Code != VCardPropertyList::FullName)
+            continue;
+        const QString name = PlainValue(property).trimmed();
+        const int32_t preference = Preference(property);
+        if (!name.isEmpty() && (best.isEmpty() || preference < bestPreference)) {
+            best = name;
+            bestPreference = preference;
+        }
+    }
+    if (!best.isEmpty())
+        return best;
     for (const TVCardProperty& property : FProperties) {
         if (property.Code != VCardPropertyList::Name)
             continue;
-        const QStringList parts = PlainValue(property).split(QLatin1Char(';'));
-        const QString given = parts.value(1).trimmed();
-        const QString family = parts.value(0).trimmed();
+        const QStringList parts = SplitComponents(DecodedValue(property));
+        const QString given = Unescape(parts.value(1)).trimmed();
+        const QString family = Unescape(parts.value(0)).trimmed();
         return (given + QLatin1Char(' ') + family).trimmed();
     }
     return {};
@@ -191,14 +239,22 @@ QStringList TVCard::PhotoURIs() const {
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
     QStringList uris;
     for (const TVCardProperty& property : FProperties) {
-        if (property.Code != VCardPropertyList::Photo || HasEncoding(property, QStringLiteral("B")) ||
-            HasEncoding(property, QStringLiteral("BASE64")))
+        if (property.Code != VCardPropertyList::Photo || IsBase64(property))
             continue;
         const QString value = PlainValue(property).trimmed();
         if (scheme.match(value).hasMatch())
             uris.push_back(value);
     }
     return uris;
+}
+
+std::vector<QByteArray> TVCard::InlinePhotoData() const {
+    std::vector<QByteArray> photos;
+    for (const TVCardProperty& property : FProperties)
+        if (property.Code == VCardPropertyList::Photo && IsBase64(property))
+            // The blanks that 2.1 writers indent the data's lines with are no base64.
+            photos.push_back(QByteArray::fromBase64(property.Value.toLatin1()));
+    return photos;
 }
 
 void TVCard::SetPreferredPhotoBitmap(const QImage& aImage) {

@@ -65,7 +65,8 @@ public:
     // complete card.
     [[nodiscard]] bool LoadFromString(const QString& aText);
 
-    // The FN value with the best preference; the N value's given and family names without one.
+    // The non-blank FN value with the best preference; the N value's given and family names
+    // without one.
     [[nodiscard]] QString PreferredFullName() const;
     [[nodiscard]] int32_t EmailCount() const;
     // The address and preference of the aIndex-th EMAIL line.
@@ -74,6 +75,8 @@ public:
     [[nodiscard]] bool HasPhotoProperty() const;
     // The addresses of the PHOTO lines whose value is an address (not inline data).
     [[nodiscard]] QStringList PhotoURIs() const;
+    // The data of the PHOTO lines given inline in base64 (vCard 2.1 and 3.0), in card order.
+    [[nodiscard]] std::vector<QByteArray> InlinePhotoData() const;
     [[nodiscard]] bool HasPreferredPhotoBitmap() const { return !FPhoto.isNull(); }
     [[nodiscard]] const QImage& PreferredPhotoBitmap() const { return FPhoto; }
     // A null image clears the photo; any other becomes a 24-bit copy.
@@ -89,6 +92,8 @@ private:
     void SetBit(uint32_t aBit, bool aValue) { FStatus = aValue ? FStatus | aBit : FStatus & ~aBit; }
     // The value as the reader means it: quoted-printable and backslash escapes undone.
     [[nodiscard]] static QString PlainValue(const TVCardProperty& aProperty);
+    // The value with quoted-printable undone, its backslash escapes still in place.
+    [[nodiscard]] static QString DecodedValue(const TVCardProperty& aProperty);
     [[nodiscard]] static int32_t Preference(const TVCardProperty& aProperty);
 
     uint32_t FStatus = StatusOld;

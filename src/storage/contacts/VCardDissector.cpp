@@ -4,16 +4,6 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
-namespace {
-
-bool IsQuotedPrintable(const QString& aLine) {
-    const qsizetype colon = aLine.indexOf(QLatin1Char(':'));
-    const QString head = colon < 0 ? aLine : aLine.left(colon);
-    return head.contains(QStringLiteral("QUOTED-PRINTABLE"), Qt::CaseInsensitive);
-}
-
-} // namespace
-
 bool TVCardDissector::LoadFromFile(const QString& aFileName) {
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxFileSize)
@@ -47,10 +37,20 @@ QString TVCardDissector::DecodeText(const QByteArray& aBytes) {
     return utf8.hasError() ? QString::fromLatin1(text) : decoded;
 }
 
+bool TVCardDissector::IsQuotedPrintable(const QString& aLine) {
+    const qsizetype colon = aLine.indexOf(QLatin1Char(':'));
+    const QString head = colon < 0 ? aLine : aLine.left(colon);
+    return head.contains(QStringLiteral("QUOTED-PRINTABLE"), Qt::CaseInsensitive);
+}
+
 QStringList TVCardDissector::UnfoldLines(const QStringList& aLines) {
     QStringList result;
     bool softBreak = false;
     for (const QString& line : aLines) {
+        // A value whose writer left a last "=" must not swallow the card's END, nor the next BEGIN.
+        if (softBreak && (line.startsWith(QStringLiteral("END:"), Qt::CaseInsensitive) ||
+                          line.startsWith(QStringLiteral("BEGIN:"), Qt::CaseInsensitive)))
+            softBreak = false;
         if (!result.isEmpty() && softBreak) {
             result.back().chop(1);
             result.back() += line;

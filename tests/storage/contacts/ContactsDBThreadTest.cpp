@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -312,6 +313,63 @@ TEST_F(ContactsStoreTest, ImportReadsEveryCardIntoANewFolderWithInlinePhotos) {
               (QStringList {base, base + u" (1)"_s, base + u" (2)"_s}));
     Store->SetWorkDir(in.filePath(u"missing"_s));
     EXPECT_FALSE(Ask(CDBM_IMPORT, CDBM_IMPORTED));
+}
+
+// A photo given inline in base64, as vCard 2.1 and 3.0 write it, becomes the stored photo just as
+// an inline data address does; data that is no image leaves the card without one.
+TEST_F(ContactsStoreTest, ImportDecodesBase64PhotosOfOlderVersions) {
+    struct TCase {
+        const char* Name;
+        // The PHOTO line with %1 where the base64 data goes.
+        QString Photo;
+        QSize Size;
+        bool Image = true;
+    };
+    const std::vector<TCase> cases = {
+        {"3.0 with ENCODING=b", u"PHOTO;ENCODING=b;TYPE=PNG:%1\r\n"_s, QSize(3, 2)},
+        {"3.0 folded", u"PHOTO;TYPE=png;ENCODING=B:\r\n %1\r\n"_s, QSize(4, 5)},
+        {"2.1 with ENCODING=BASE64 on indented lines", u"PHOTO;ENCODING=BASE64;TYPE=PNG:\r\n    %1\r\n\r\n"_s,
+         QSize(6, 1)},
+        {"2.1 with a bare BASE64", u"PHOTO;PNG;BASE64:%1\r\n\r\n"_s, QSize(2, 7)},
+        {"base64 of no image", u"PHOTO;ENCODING=b;TYPE=PNG:%1\r\n"_s, QSize(5, 5), false},
+    };
+    ASSERT_TRUE(Start());
+    QTemporaryDir in;
+    QFile file(in.filePath(u"photos.vcf"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (const TCase& c : cases) {
+        QImage png(c.Size, QImage::Format_RGB32);
+        png.fill(qRgb(0x12, 0x34, 0x56));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && png.save(&buffer, "PNG"));
+        if (!c.Image)
+            bytes.replace(1, 3, "XYZ");
+        // 2.1 writers break the data into short indented lines.
+        QString data = QString::fromLatin1(bytes.toBase64());
+        for (qsizetype at = 60; c.Photo.contains(u"    %1"_s) && at < data.size(); at += 65)
+            data.insert(at, u"\r\n    "_s);
+        file.write((Card(QString::fromLatin1(c.Name), {}, c.Photo.arg(data)) + u"\r\n"_s).toUtf8());
+    }
+    file.close();
+    Store->SetWorkDir(in.path());
+    ASSERT_TRUE(Ask(CDBM_IMPORT, CDBM_IMPORTED));
+    const TContactFolder root = Load();
+    ASSERT_EQ(root.FSubFolders.size(), 1u);
+    ASSERT_EQ(root.FSubFolders.front()->FContacts.size(), cases.size());
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto& contacts = root.FSubFolders.front()->FContacts;
+        const auto card = std::find_if(contacts.begin(), contacts.end(), [&c](const auto& aCard) {
+            return aCard->PreferredFullName() == QString::fromLatin1(c.Name);
+        });
+        ASSERT_NE(card, contacts.end());
+        EXPECT_EQ((*card)->HasPreferredPhotoBitmap(), c.Image);
+        if (!c.Image || !(*card)->HasPreferredPhotoBitmap())
+            continue;
+        EXPECT_EQ((*card)->PreferredPhotoBitmap().size(), c.Size);
+        EXPECT_EQ((*card)->PreferredPhotoBitmap().pixel(0, 0) & 0xFFFFFF, 0x123456u);
+    }
 }
 
 // What an address or a name search finds, as the message composer completes what the user types.

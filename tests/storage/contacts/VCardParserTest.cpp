@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include "storage/contacts/VCard.h"
@@ -82,6 +83,19 @@ TEST(VCardParser, CutsAFileIntoItsCompleteCards) {
         {"CR line ends", u"BEGIN:VCARD\rFN:Ann\rEND:VCARD\r"_s, true, {u"Ann"_s}},
         {"folded lines", u"BEGIN:VCARD\r\nFN:Ann\r\n  Marie\r\nEND:VCARD\r\n"_s, true, {u"Ann Marie"_s}},
         {"no name but N", u"BEGIN:VCARD\nN:Smith;John;;;\nEND:VCARD\n"_s, true, {u"John Smith"_s}},
+        {"a blank FN and N", u"BEGIN:VCARD\nFN: \nN:Smith;John;;;\nEND:VCARD\n"_s, true, {u"John Smith"_s}},
+        {"a blank preferred FN and another",
+         u"BEGIN:VCARD\nFN;PREF=1:\nFN;PREF=2:Johnny\nN:Smith;John;;;\nEND:VCARD\n"_s,
+         true,
+         {u"Johnny"_s}},
+        {"a quoted-printable value ending in \"=\" before END",
+         u"BEGIN:VCARD\nFN:Ann\nNOTE;QUOTED-PRINTABLE:x=0D=0A=\nEND:VCARD\nBEGIN:VCARD\nFN:Bob\nEND:VCARD\n"_s,
+         true,
+         {u"Ann"_s, u"Bob"_s}},
+        {"a quoted-printable line ending in \"=\" before BEGIN",
+         u"BEGIN:VCARD\nFN:Ann\nEND:VCARD\nNOTE;QUOTED-PRINTABLE:x=\r\nbegin:VCARD\nFN:Bob\nEND:VCARD\n"_s,
+         true,
+         {u"Ann"_s, u"Bob"_s}},
         {"an empty text", QString(), false, {}},
     };
     for (const TCase& c : cases) {
@@ -332,5 +346,191 @@ TEST(VCardParser, ReadsRealFilesWithoutLosingTheirFields) {
                 QImage::fromData(QByteArray::fromBase64(Values(card, u"PHOTO"_s).value(0).toLatin1()));
             EXPECT_EQ(photo.size(), expected.Photo);
         }
+    }
+}
+
+// The preference of an address from each way the versions write it: PREF with or without a number,
+// and "pref" in a TYPE list, whether the types come in one parameter or in several.
+TEST(VCard, ReadsThePreferenceFromEveryTypeParameter) {
+    struct TCase {
+        const char* Name;
+        QString Line;
+        int32_t Preference;
+    };
+    const std::vector<TCase> cases = {
+        {"a numbered PREF", u"EMAIL;PREF=3:a@x.org"_s, 3},
+        {"a bare PREF", u"EMAIL;INTERNET;PREF:a@x.org"_s, 1},
+        {"pref in one TYPE list", u"EMAIL;TYPE=home,pref:a@x.org"_s, 1},
+        {"pref in a quoted TYPE list", u"EMAIL;TYPE=\"home,pref\":a@x.org"_s, 1},
+        {"pref in a later TYPE", u"EMAIL;TYPE=INTERNET;TYPE=pref:a@x.org"_s, 1},
+        {"pref in the last of three types", u"item1.EMAIL;type=INTERNET;type=WORK;type=pref:a@x.org"_s, 1},
+        {"several types without pref", u"EMAIL;TYPE=home;TYPE=work:a@x.org"_s, TVCard::NoPreference},
+        {"no parameter", u"EMAIL:a@x.org"_s, TVCard::NoPreference},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVCard card;
+        ASSERT_TRUE(card.LoadFromString(u"BEGIN:VCARD\r\nVERSION:3.0\r\n"_s + c.Line + u"\r\nEND:VCARD"_s));
+        QString address;
+        int32_t preference = 0;
+        ASSERT_TRUE(card.GetEmailInfo(0, address, preference));
+        EXPECT_EQ(address, u"a@x.org"_s);
+        EXPECT_EQ(preference, c.Preference);
+    }
+}
+
+// The full name built from N: an escaped semicolon stays inside its component, an escaped
+// backslash before a semicolon does not hide the separator.
+TEST(VCard, NameComponentsKeepTheirEscapedSeparators) {
+    struct TCase {
+        const char* Name;
+        QString Line;
+        QString FullName;
+    };
+    const std::vector<TCase> cases = {
+        {"plain components", u"N:Smith;John;;;"_s, u"John Smith"_s},
+        {"an escaped semicolon in the family name", u"N:Smith\\;Jones;John;;;"_s, u"John Smith;Jones"_s},
+        {"an escaped semicolon in the given name", u"N:Doe;Ann\\;Marie;;;"_s, u"Ann;Marie Doe"_s},
+        {"an escaped comma", u"N:O\\,Brien;Pat;;;"_s, u"Pat O,Brien"_s},
+        {"an escaped backslash before a separator", u"N:Doe\\\\;Jane;;;"_s, u"Jane Doe\\"_s},
+        {"quoted-printable components",
+         u"N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:M=C3=BCller;J=C3=BCrgen;;;"_s,
+         u"J\u00FCrgen M\u00FCller"_s},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVCard card;
+        ASSERT_TRUE(card.LoadFromString(u"BEGIN:VCARD\r\n"_s + c.Line + u"\r\nEND:VCARD"_s));
+        EXPECT_EQ(card.PreferredFullName(), c.FullName);
+    }
+}
+
+// A quoted-printable value without a charset follows the rule of the file's text: UTF-8 where
+// the bytes are UTF-8, each byte one Latin-1 character where they are not.
+TEST(VCard, QuotedPrintableWithoutACharsetKeepsEveryByte) {
+    struct TCase {
+        const char* Name;
+        QString Line;
+        QString FullName;
+    };
+    const std::vector<TCase> cases = {
+        {"UTF-8 bytes", u"FN;ENCODING=QUOTED-PRINTABLE:Ren=C3=A9"_s, u"Ren\u00E9"_s},
+        {"single-byte code page", u"FN;ENCODING=QUOTED-PRINTABLE:Ren=E9 M=FCller"_s,
+         u"Ren\u00E9 M\u00FCller"_s},
+        {"bare QUOTED-PRINTABLE", u"FN;QUOTED-PRINTABLE:=C5sa"_s, u"\u00C5sa"_s},
+        {"a single-byte character at the end", u"FN;QUOTED-PRINTABLE:Ren=E9"_s, u"Ren\u00E9"_s},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVCard card;
+        ASSERT_TRUE(card.LoadFromString(u"BEGIN:VCARD\r\nVERSION:2.1\r\n"_s + c.Line + u"\r\nEND:VCARD"_s));
+        EXPECT_EQ(card.PreferredFullName(), c.FullName);
+    }
+}
+
+// A quoted-printable value is read in the charset its line names, whichever code page that is; a
+// charset nobody knows, or one the bytes do not fit, reads them as if none were named.
+TEST(VCard, QuotedPrintableIsReadInTheNamedCharset) {
+    struct TCase {
+        const char* Name;
+        QString Line;
+        QString FullName;
+    };
+    const std::vector<TCase> cases = {
+        {"UTF-8", u"FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=D0=98=D0=B2=D0=B0=D0=BD"_s,
+         u"\u0418\u0432\u0430\u043D"_s},
+        {"Windows-1251", u"FN;CHARSET=WINDOWS-1251;ENCODING=QUOTED-PRINTABLE:=C8=E2=E0=ED"_s,
+         u"\u0418\u0432\u0430\u043D"_s},
+        {"KOI8-R in lower case", u"FN;charset=koi8-r;encoding=quoted-printable:=E9=D7=C1=CE"_s,
+         u"\u0418\u0432\u0430\u043D"_s},
+        {"ISO-8859-2", u"FN;CHARSET=ISO-8859-2;ENCODING=QUOTED-PRINTABLE:=A3ukasz"_s, u"\u0141ukasz"_s},
+        {"Shift_JIS", u"FN;CHARSET=SHIFT_JIS;ENCODING=QUOTED-PRINTABLE:=93=FA=96=7B"_s, u"\u65E5\u672C"_s},
+        {"a quoted charset", u"FN;CHARSET=\"windows-1252\";QUOTED-PRINTABLE:=80 5"_s, u"\u20AC 5"_s},
+        {"an unknown charset", u"FN;CHARSET=X-NOBODY;ENCODING=QUOTED-PRINTABLE:Ren=E9"_s, u"Ren\u00E9"_s},
+        {"an unknown charset over UTF-8", u"FN;CHARSET=X-NOBODY;ENCODING=QUOTED-PRINTABLE:Ren=C3=A9"_s,
+         u"Ren\u00E9"_s},
+        {"US-ASCII holding a Latin-1 byte", u"FN;CHARSET=US-ASCII;ENCODING=QUOTED-PRINTABLE:Ren=E9"_s,
+         u"Ren\u00E9"_s},
+        {"UTF-8 holding a Latin-1 byte", u"FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Ren=E9"_s,
+         u"Ren\u00E9"_s},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVCard card;
+        ASSERT_TRUE(card.LoadFromString(u"BEGIN:VCARD\r\nVERSION:2.1\r\n"_s + c.Line + u"\r\nEND:VCARD"_s));
+        EXPECT_EQ(card.PreferredFullName(), c.FullName);
+    }
+}
+
+// Written files keep every physical line within 75 octets without cutting a character in two,
+// quoted-printable values broken by soft breaks that never cut an "=XX" in two, and read back to
+// the same lines.
+TEST(VCardParser, WrittenLinesAreFoldedAndReadBackTheSame) {
+    struct TCase {
+        const char* Name;
+        QString Line;
+        // The plain value of the card's full name once read back.
+        QString FullName;
+        // A quoted-printable value goes on in lines that begin without a blank.
+        bool SoftBreaks = false;
+    };
+    const QString cjk = QString(40, QChar(0x674E));
+    // 34 octets before the first one, so the fold point falls inside a character.
+    const QString emoji = QString(31, QLatin1Char('x')) + QString::fromUcs4(U"\U0001F600").repeated(12);
+    const QString qp =
+        u"FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:"_s + u"J=C3=BCrgen M=C3=BCller "_s.repeated(8);
+    std::vector<TCase> cases = {
+        {"a short line", u"FN:Ann"_s, u"Ann"_s},
+        {"exactly 75 octets", u"FN:"_s + QString(72, QLatin1Char('a')), QString(72, QLatin1Char('a'))},
+        {"76 octets", u"FN:"_s + QString(73, QLatin1Char('a')), QString(73, QLatin1Char('a'))},
+        {"a long ASCII value", u"FN:"_s + QString(400, QLatin1Char('b')), QString(400, QLatin1Char('b'))},
+        {"blanks at the fold points", u"FN:"_s + QString(300, QLatin1Char(' ')) + u"z"_s, u"z"_s},
+        {"three-octet characters", u"FN:"_s + cjk, cjk},
+        {"three-octet characters one octet later", u"FN:a"_s + cjk, u"a"_s + cjk},
+        {"three-octet characters two octets later", u"FN:ab"_s + cjk, u"ab"_s + cjk},
+        {"four-octet characters", u"FN:"_s + emoji, emoji},
+        {"a long quoted-printable value", qp, u"J\u00FCrgen M\u00FCller "_s.repeated(8).trimmed(), true},
+        {"a long quoted-printable value one octet later",
+         qp.left(qp.indexOf(u':')) + u":x"_s + qp.mid(qp.indexOf(u':') + 1),
+         u"xJ\u00FCrgen M\u00FCller "_s + u"J\u00FCrgen M\u00FCller "_s.repeated(7).trimmed(), true},
+    };
+    // A soft break before text that reads as an END or a BEGIN line would end the value there.
+    for (const QString& lead : {u""_s, u"x"_s, u"xx"_s, u"xxx"_s})
+        for (const QString& boundary : {u"END:"_s, u"begin:"_s})
+            cases.push_back({"a quoted-printable value full of END and BEGIN",
+                             u"FN;QUOTED-PRINTABLE:"_s + lead + boundary.repeated(40),
+                             lead + boundary.repeated(40), true});
+    QTemporaryDir folder;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SCOPED_TRACE(c.Line.toStdString());
+        const QStringList lines = {u"BEGIN:VCARD"_s, u"VERSION:3.0"_s, c.Line, u"END:VCARD"_s};
+        const QString file = folder.filePath(u"folded.vcf"_s);
+        ASSERT_TRUE(TVCardParser::SaveLinesToFile(file, lines));
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+        ASSERT_TRUE(bytes.endsWith("END:VCARD\r\n"));
+        const QList<QByteArray> physical = bytes.mid(3).chopped(1).split('\n');
+        for (const QByteArray& line : physical) {
+            ASSERT_TRUE(line.endsWith('\r'));
+            EXPECT_LE(line.size() - 1, 75) << line.constData();
+            QStringDecoder utf8(QStringConverter::Utf8);
+            static_cast<void>(utf8.decode(line));
+            EXPECT_FALSE(utf8.hasError()) << "a character cut in " << line.constData();
+            if (c.SoftBreaks) {
+                EXPECT_FALSE(line.startsWith(' ') || line.startsWith('\t')) << line.constData();
+                const QByteArray text = line.chopped(1);
+                EXPECT_FALSE(text.endsWith('=') && text.chopped(1).right(2).contains('='))
+                    << "an =XX cut in " << line.constData();
+            }
+        }
+        EXPECT_TRUE(!c.SoftBreaks || physical.size() > 5) << "no soft breaks";
+        TVCardParser parser;
+        ASSERT_TRUE(parser.LoadFromFile(file));
+        ASSERT_EQ(parser.Cards().size(), 1u);
+        EXPECT_EQ(parser.Cards().front()->AsString(), lines.join(u"\r\n"_s));
+        EXPECT_EQ(parser.Cards().front()->PreferredFullName(), c.FullName);
     }
 }
