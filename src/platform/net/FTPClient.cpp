@@ -161,6 +161,7 @@ TNetError TFTPClient::Connect(const QString& aHost, uint16_t aPort, const QStrin
     const uint16_t port =
         proxied ? (FProxy.Port != 0 ? FProxy.Port : DefaultPort) : (aPort != 0 ? aPort : DefaultPort);
     TNetError error = FControl.Connect(FHost, port, TSocketClient::TTLSStart::Plain);
+    FPeerAddress = FControl.Socket().PeerAddress();
     int code = 0;
     while (error == TNetError::None) {
         error = ReadReply(code);
@@ -273,11 +274,11 @@ TNetError TFTPClient::OpenDataConnection(TSocketClient& aData) {
     if (port == 0)
         return TNetError::ProtocolError;
     CopySettings(aData);
-    return aData.Connect(FHost, port, TSocketClient::TTLSStart::Plain);
+    return aData.ConnectAt(FPeerAddress, FHost, port, TSocketClient::TTLSStart::Plain);
 }
 
 TNetError TFTPClient::OpenActiveListener(TFTPDataListener& aListener) {
-    if (const TNetError error = aListener.Listen(FHost); error != TNetError::None)
+    if (const TNetError error = aListener.Listen(FPeerAddress); error != TNetError::None)
         return error;
     int code = 0;
     if (const TNetError error = Command(aListener.PortCommand(), code); error != TNetError::None)
