@@ -53,6 +53,10 @@ protected:
             PeerError = u"The served files could not be written."_s;
             return;
         }
+        ScriptPeer = std::make_unique<TPeerProcess>();
+        PeerError = ScriptPeer->Start(QStringLiteral(FTP_SCRIPT_PEER_SCRIPT));
+        if (!PeerError.isEmpty())
+            return;
         const QDir certificates = QFileInfo(Certificates->CAFile()).dir();
         PeerError =
             Peer->Start(QStringLiteral(VSFTPD_PEER_SCRIPT),
@@ -60,6 +64,7 @@ protected:
                          root.filePath(u"anon"_s), root.filePath(u"user"_s)});
     }
     static void TearDownTestSuite() {
+        ScriptPeer.reset();
         Peer.reset();
         Content.reset();
         Certificates.reset();
@@ -70,6 +75,10 @@ protected:
 
     static QString Address(const QString& aUserInfo, const QString& aPath) {
         return u"ftp://"_s + aUserInfo + u"127.0.0.1:%1%2"_s.arg(Peer->Port(u"ftp"_s)).arg(aPath);
+    }
+    // An address of the scripted server, whose user name picks its answers (ftp_script_peer.py).
+    static QString ScriptedAddress(const QString& aUser, const QString& aPath) {
+        return u"ftp://%1:secret@127.0.0.1:%2%3"_s.arg(aUser).arg(ScriptPeer->Port(u"ftp"_s)).arg(aPath);
     }
 
     TFakeFetchElement& Fetch(const QString& aURL, TResourceElement* aOld = nullptr) {
@@ -89,6 +98,7 @@ protected:
     static inline std::unique_ptr<TTestCertificates> Certificates;
     static inline std::unique_ptr<QTemporaryDir> Content;
     static inline std::unique_ptr<TPeerProcess> Peer;
+    static inline std::unique_ptr<TPeerProcess> ScriptPeer;
     static inline QString PeerError;
 
     TFakeFetchWorkerServices Hub;
@@ -131,6 +141,37 @@ TEST_P(FTPFetchFile, FetchesWithTheServersDate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FTPFetchFile, ::testing::ValuesIn(FileCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+struct TFileDateCase {
+    const char* Name;
+    const char* User;
+    // The server's date, invalid for none.
+    QDateTime Date;
+};
+
+const TFileDateCase FileDateCases[] = {
+    {"WithTheDate", "plain", QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC)},
+    // MDTM is an extension: without it the file still comes, only without a date.
+    {"ServerWithoutMDTM", "no-mdtm", QDateTime()},
+    {"MDTMAnswerThatIsNoDate", "mdtm-words", QDateTime()},
+};
+
+class FTPFetchFileDate : public FTPFetch, public ::testing::WithParamInterface<TFileDateCase> {};
+
+TEST_P(FTPFetchFileDate, FileIsFetchedWithOrWithoutTheDate) {
+    const TFileDateCase& c = GetParam();
+    TFakeFetchElement& element = Fetch(ScriptedAddress(QString::fromUtf8(c.User), u"/file.txt"_s));
+    ASSERT_EQ(element.Status(), TResourceElement::PROCESSING) << element.ResponseText().toStdString();
+    EXPECT_EQ(element.Bytes(), QByteArray("-rw-r--r-- 1 0 0 5 Jan 02 03:04 readme.txt\r\n"));
+    if (c.Date.isValid()) {
+        EXPECT_EQ(DateTimeToQDateTime(element.LastModified()), c.Date);
+    } else {
+        EXPECT_EQ(element.LastModified(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FTPFetchFileDate, ::testing::ValuesIn(FileDateCases),
                          [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 TEST_F(FTPFetch, CopyWithTheServersDateIsKeptWithoutATransfer) {

@@ -1,9 +1,9 @@
 // The ftp fetch of the fetch worker.
 #include "broker/fetch/DownloadManagerChildThread.h"
 
-#include <QRegularExpression>
 #include <QUrl>
 
+#include "broker/fetch/FTPListing.h"
 #include "broker/fetch/FolderListingPage.h"
 #include "broker/dispatch/ResourceListItem.h"
 #include "core/CriticalSectionLock.h"
@@ -22,30 +22,6 @@ const QString AnonymousPassword = QStringLiteral("anonymous@example.com");
 QString ErrorText(plat::TNetError aError, const plat::TFTPClient& aClient) {
     const QString name = QString::fromLatin1(plat::NetErrorName(aError));
     return aClient.LastReply().isEmpty() ? name : name + QStringLiteral(": ") + aClient.LastReply();
-}
-
-// The entries of a listing in the usual Unix form ("drwxr-xr-x 2 0 0 4096 Jan 02 03:04 name");
-// lines of another form are left out.
-std::vector<TFolderListingPage::TEntry> ParseListing(const QByteArray& aListing) {
-    static const QRegularExpression unixLine(
-        QStringLiteral("^([-dlcbps])\\S{9}\\S*\\s+\\d+\\s+\\S+\\s+\\S+\\s+(\\d+)\\s+\\S+\\s+\\d{1,2}\\s+[\\d:"
-                       "]{4,5}\\s(.+)$"));
-    std::vector<TFolderListingPage::TEntry> entries;
-    for (const QByteArray& raw : aListing.split('\n')) {
-        const QRegularExpressionMatch match = unixLine.match(QString::fromUtf8(raw.trimmed()));
-        if (!match.hasMatch())
-            continue;
-        QString name = match.captured(3);
-        if (match.captured(1) == u'l') {
-            const qsizetype arrow = name.indexOf(QStringLiteral(" -> "));
-            if (arrow > 0)
-                name.truncate(arrow);
-        }
-        if (name == u'.' || name == QStringLiteral(".."))
-            continue;
-        entries.push_back({name, match.captured(1) == u'd', match.captured(2).toLongLong(), {}});
-    }
-    return entries;
 }
 
 } // namespace
@@ -111,13 +87,19 @@ bool TDownloadManagerChildThread::FetchFTP(bool& aNotModified, QString& aContent
             QString base = element.URI_NoFrag();
             if (const qsizetype query = base.indexOf(u'?'); query >= 0)
                 base.truncate(query);
-            ResultStream =
-                TFolderListingPage::Build(element.DecodedURI(), base, ParseListing(listing), path != u'/');
+            ResultStream = TFolderListingPage::Build(element.DecodedURI(), base, TFTPListing::Parse(listing),
+                                                     path != u'/');
             aContentType = TFolderListingPage::ContentType;
         }
     } else {
         QDateTime date;
         error = FFTP->FileDate(path, date);
+        // MDTM is an extension a server may lack or answer oddly; the file is fetched without a date.
+        if (error == plat::TNetError::ServerRefused ||
+            (error == plat::TNetError::ProtocolError && FFTP->Connected())) {
+            error = plat::TNetError::None;
+            date = QDateTime();
+        }
         bool hasOld = false;
         TDateTime oldDate = 0;
         if (error == plat::TNetError::None) {
@@ -128,7 +110,7 @@ bool TDownloadManagerChildThread::FetchFTP(bool& aNotModified, QString& aContent
         }
         const TDateTime serverDate = date.isValid() ? QDateTimeToDateTime(date) : 0;
         // The kept copy has the server's date to the second: no transfer.
-        aNotModified = error == plat::TNetError::None && hasOld && oldDate != 0 &&
+        aNotModified = error == plat::TNetError::None && date.isValid() && hasOld && oldDate != 0 &&
                        DateTimeToQDateTime(oldDate).toSecsSinceEpoch() == date.toSecsSinceEpoch();
         if (error == plat::TNetError::None && !aNotModified)
             error = FFTP->Retrieve(path, 0, MaxFileSize, [this](const QByteArray& aBlock) {

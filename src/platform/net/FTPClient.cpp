@@ -161,6 +161,7 @@ TNetError TFTPClient::Connect(const QString& aHost, uint16_t aPort, const QStrin
     const uint16_t port =
         proxied ? (FProxy.Port != 0 ? FProxy.Port : DefaultPort) : (aPort != 0 ? aPort : DefaultPort);
     TNetError error = FControl.Connect(FHost, port, TSocketClient::TTLSStart::Plain);
+    FPeerAddress = FControl.Socket().PeerAddress();
     int code = 0;
     while (error == TNetError::None) {
         error = ReadReply(code);
@@ -204,11 +205,17 @@ TNetError TFTPClient::FileDate(const QString& aPath, QDateTime& aDate) {
         return error;
     if (code != 213)
         return TNetError::ServerRefused;
-    // "213 YYYYMMDDhhmmss", maybe with a fraction of seconds.
-    const QDateTime date = QDateTime::fromString(FLastReply.mid(4, 14), QStringLiteral("yyyyMMddhhmmss"));
-    if (!date.isValid())
+    // "213 YYYYMMDDhhmmss", maybe with a fraction of seconds. Read as UTC throughout: a time read in
+    // the local zone first could fall into its spring gap and move.
+    static const QRegularExpression stamp(QStringLiteral("^213 ([0-9]{8})([0-9]{6})(?:\\.[0-9]+)?$"));
+    const QRegularExpressionMatch match = stamp.match(FLastReply.trimmed());
+    if (!match.hasMatch())
         return TNetError::ProtocolError;
-    aDate = QDateTime(date.date(), date.time(), Qt::UTC);
+    const QDate day = QDate::fromString(match.captured(1), QStringLiteral("yyyyMMdd"));
+    const QTime time = QTime::fromString(match.captured(2), QStringLiteral("hhmmss"));
+    if (!day.isValid() || !time.isValid())
+        return TNetError::ProtocolError;
+    aDate = QDateTime(day, time, Qt::UTC);
     return TNetError::None;
 }
 
@@ -252,25 +259,26 @@ TNetError TFTPClient::OpenDataConnection(TSocketClient& aData) {
         if (code != 227)
             return TNetError::ServerRefused;
         // The address is not taken: a server could point the client anywhere with it.
+        // Whole numbers only: a longer one cut to its first digits would name another port.
         static const QRegularExpression pasv(
-            QStringLiteral("(\\d{1,3}),(\\d{1,3}),(\\d{1,3}),(\\d{1,3}),(\\d{1,3}),(\\d{1,3})"));
+            QStringLiteral("(?<![0-9])([0-9]+),([0-9]+),([0-9]+),([0-9]+),([0-9]+),([0-9]+)(?![0-9])"));
         const QRegularExpressionMatch match = pasv.match(FLastReply);
         if (!match.hasMatch())
             return TNetError::ProtocolError;
         // Each of the six numbers is one byte; a larger one would wrap the port to another one.
         for (int i = 1; i <= 6; ++i)
-            if (match.captured(i).toUInt() > 255)
+            if (match.capturedView(i).size() > 3 || match.captured(i).toUInt() > 255)
                 return TNetError::ProtocolError;
         port = static_cast<uint16_t>(match.captured(5).toUInt() * 256 + match.captured(6).toUInt());
     }
     if (port == 0)
         return TNetError::ProtocolError;
     CopySettings(aData);
-    return aData.Connect(FHost, port, TSocketClient::TTLSStart::Plain);
+    return aData.ConnectAt(FPeerAddress, FHost, port, TSocketClient::TTLSStart::Plain);
 }
 
 TNetError TFTPClient::OpenActiveListener(TFTPDataListener& aListener) {
-    if (const TNetError error = aListener.Listen(FHost); error != TNetError::None)
+    if (const TNetError error = aListener.Listen(FPeerAddress); error != TNetError::None)
         return error;
     int code = 0;
     if (const TNetError error = Command(aListener.PortCommand(), code); error != TNetError::None)

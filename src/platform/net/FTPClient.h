@@ -30,8 +30,9 @@ struct TFTPProxy {
 // A blocking FTP client for one worker thread: login (directly or through an FTP proxy), explicit
 // TLS (AUTH TLS, then PBSZ 0 and PROT P so that the data is encrypted too, every certificate
 // checked), binary transfers over passive connections (EPSV, then PASV), MDTM, SIZE, REST and
-// LIST. The data connection always goes to the host of the control connection, never to an address
-// a PASV answer names. Everything but Abort belongs to the thread that connects.
+// LIST. The data connection always goes to the address the control connection reached, never to an
+// address a PASV answer names nor to another address of the host's name. Everything but Abort belongs
+// to the thread that connects.
 class TFTPClient {
 public:
     // Takes each block of a transfer; false stops it.
@@ -98,6 +99,8 @@ private:
     TFTPDataListener* FListener = nullptr;
     std::mutex FDataLock;
     QString FHost;
+    // The numeric address of the control connection's peer, where data connections go.
+    QString FPeerAddress;
     QString FCAFile;
     TSocketClient::TCertificateHook FCertificateHook;
     int FConnectTimeoutMs = TSocketClient::DefaultConnectTimeoutMs;

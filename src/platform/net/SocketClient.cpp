@@ -112,14 +112,32 @@ void TSocketClient::SetCertificateHook(TCertificateHook aHook) {
 }
 
 TNetError TSocketClient::Connect(const QString& aHost, uint16_t aPort, TTLSStart aTLS) {
+    return ConnectAt(aHost, aHost, aPort, aTLS);
+}
+
+TNetError TSocketClient::ConnectAt(const QString& aAddress, const QString& aHost, uint16_t aPort,
+                                   TTLSStart aTLS) {
     Disconnect();
     FAborted = false;
     FCertificate = {};
     FHost = aHost;
-    if (const TNetError error = ConnectTCP(aHost, aPort); error != TNetError::None)
+    if (const TNetError error = ConnectTCP(aAddress, aPort); error != TNetError::None)
         return error;
     FConnected = true;
     return aTLS == TTLSStart::Implicit ? StartTLS() : TNetError::None;
+}
+
+QString TSocketClient::PeerAddress() const {
+    if (!FConnected)
+        return {};
+    sockaddr_storage peer {};
+    socklen_t size = sizeof(peer);
+    char text[NI_MAXHOST] = {};
+    if (getpeername(FSocket, reinterpret_cast<sockaddr*>(&peer), &size) != 0 ||
+        getnameinfo(reinterpret_cast<const sockaddr*>(&peer), size, text, sizeof(text), nullptr, 0,
+                    NI_NUMERICHOST) != 0)
+        return {};
+    return QString::fromLatin1(text);
 }
 
 TNetError TSocketClient::ConnectTCP(const QString& aHost, uint16_t aPort) {

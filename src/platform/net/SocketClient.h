@@ -62,6 +62,10 @@ public:
 
     // Closes any connection, then connects to aHost:aPort (TLS at once with Implicit).
     [[nodiscard]] TNetError Connect(const QString& aHost, uint16_t aPort, TTLSStart aTLS);
+    // As Connect, but reaches aHost at aAddress, the numeric address another connection found it at,
+    // so that a name that resolves anew cannot lead elsewhere; TLS checks the certificate for aHost.
+    [[nodiscard]] TNetError ConnectAt(const QString& aAddress, const QString& aHost, uint16_t aPort,
+                                      TTLSStart aTLS);
     // Starts TLS on the plain connection, checking the certificate against the host connected to.
     [[nodiscard]] TNetError StartTLS();
     // Sends all of aData.
@@ -75,6 +79,8 @@ public:
     [[nodiscard]] bool Connected() const { return FConnected; }
     [[nodiscard]] bool Encrypted() const { return FTLS != nullptr; }
     [[nodiscard]] const QString& Host() const { return FHost; }
+    // The numeric address of the peer connected to; empty without a connection.
+    [[nodiscard]] QString PeerAddress() const;
     // The check of the last TLS handshake's server certificate; Stage None before one.
     [[nodiscard]] const TCertificateCheck& Certificate() const { return FCertificate; }
 

@@ -11,6 +11,7 @@
 #include "platform/net/FTPClient.h"
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
+#include "support/ScopedTimeZone.h"
 #include "support/TestCertificates.h"
 
 using plat::TFTPClient;
@@ -285,6 +286,162 @@ TEST_P(FTPProxyLoginTable, SendsTheProxysLoginSequence) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FTPProxyLoginTable, ::testing::ValuesIn(ProxyCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+} // namespace
+
+namespace {
+
+// A scripted server whose user name picks its answers (see ftp_script_peer.py); every transfer
+// sends one listing line.
+class FTPScriptedAnswers : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Peer = std::make_unique<TPeerProcess>();
+        PeerError = Peer->Start(QStringLiteral(FTP_SCRIPT_PEER_SCRIPT));
+    }
+    static void TearDownTestSuite() { Peer.reset(); }
+    void SetUp() override {
+        ASSERT_TRUE(PeerError.isEmpty()) << PeerError.toStdString();
+        Client.SetReadTimeout(20000);
+    }
+
+    [[nodiscard]] TNetError Connect(const char* aUser) {
+        return Client.Connect(QStringLiteral("127.0.0.1"),
+                              static_cast<uint16_t>(Peer->Port(QStringLiteral("ftp"))),
+                              QString::fromUtf8(aUser), QStringLiteral("secret"));
+    }
+
+    static inline std::unique_ptr<TPeerProcess> Peer;
+    static inline QString PeerError;
+    TFTPClient Client;
+};
+
+const QByteArray ScriptedListing = "-rw-r--r-- 1 0 0 5 Jan 02 03:04 readme.txt\r\n";
+
+struct TReplyLinesCase {
+    const char* Name;
+    const char* User;
+};
+
+// Lines inside a multi-line reply may start with digits, even with another code and a space; only
+// the reply's own code and a space end it.
+const TReplyLinesCase ReplyLinesCases[] = {
+    {"LoginWelcome", "welcome"},
+    {"ClosingReplyOfATransfer", "closing"},
+};
+
+class FTPReplyLines : public FTPScriptedAnswers, public ::testing::WithParamInterface<TReplyLinesCase> {};
+
+TEST_P(FTPReplyLines, ReplyIsReadToItsLastLine) {
+    ASSERT_EQ(Connect(GetParam().User), TNetError::None) << Client.LastReply().toStdString();
+    QByteArray listing;
+    ASSERT_EQ(Client.List(QStringLiteral("/"), 1 << 20, listing), TNetError::None)
+        << Client.LastReply().toStdString();
+    EXPECT_EQ(listing, ScriptedListing);
+    EXPECT_EQ(Client.LastReply(), QStringLiteral("226 done"));
+    // The connection is still in step: the next reply belongs to the next command.
+    int64_t size = 0;
+    EXPECT_EQ(Client.Size(QStringLiteral("/x"), size), TNetError::None);
+    EXPECT_EQ(size, 42);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FTPReplyLines, ::testing::ValuesIn(ReplyLinesCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+struct TPassiveCase {
+    const char* Name;
+    const char* User;
+    TNetError Error;
+};
+
+const TPassiveCase PassiveCases[] = {
+    {"ExtendedPassive", "", TNetError::None},
+    {"ExtendedPassiveWithAnotherDelimiter", "epsv-bang", TNetError::None},
+    {"ExtendedPassiveWithMixedDelimiters", "epsv-mixed", TNetError::ProtocolError},
+    // The data connection goes to the control connection's host, whatever address the answer names.
+    {"PassiveNamingAnotherHost", "pasv-elsewhere", TNetError::None},
+    {"PassiveWithoutParentheses", "pasv-bare", TNetError::None},
+    {"PassiveNumberOfFourDigits", "pasv-long", TNetError::ProtocolError},
+};
+
+class FTPPassiveAnswers : public FTPScriptedAnswers, public ::testing::WithParamInterface<TPassiveCase> {};
+
+TEST_P(FTPPassiveAnswers, DataConnectionFollowsTheAnswer) {
+    const TPassiveCase& c = GetParam();
+    ASSERT_EQ(Connect(c.User), TNetError::None) << Client.LastReply().toStdString();
+    QByteArray listing;
+    ASSERT_EQ(Client.List(QStringLiteral("/"), 1 << 20, listing), c.Error)
+        << Client.LastReply().toStdString();
+    EXPECT_EQ(listing, c.Error == TNetError::None ? ScriptedListing : QByteArray());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FTPPassiveAnswers, ::testing::ValuesIn(PassiveCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+struct TFileDateCase {
+    const char* Name;
+    const char* User;
+    TNetError Error;
+    QDateTime Date = {};
+};
+
+const TFileDateCase FileDateCases[] = {
+    {"Seconds", "", TNetError::None, QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC)},
+    {"FractionOfASecond", "mdtm-fraction", TNetError::None,
+     QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC)},
+    // 02:30 does not exist on that day in the local zone of the test, but does in UTC.
+    {"HourMissingInTheLocalSpring", "mdtm-spring-gap", TNetError::None,
+     QDateTime(QDate(2024, 3, 31), QTime(2, 30), Qt::UTC)},
+    {"DayThirtyTwo", "mdtm-day-32", TNetError::ProtocolError},
+    {"ThirteenDigits", "mdtm-short", TNetError::ProtocolError},
+    {"FifteenDigits", "mdtm-long", TNetError::ProtocolError},
+};
+
+class FTPFileDates : public FTPScriptedAnswers, public ::testing::WithParamInterface<TFileDateCase> {};
+
+TEST_P(FTPFileDates, DateIsReadAsUTC) {
+    const TFileDateCase& c = GetParam();
+    // Central European time: clocks go from 02:00 to 03:00 on the last Sunday of March.
+    const TScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    ASSERT_EQ(Connect(c.User), TNetError::None) << Client.LastReply().toStdString();
+    QDateTime date;
+    ASSERT_EQ(Client.FileDate(QStringLiteral("/x"), date), c.Error) << Client.LastReply().toStdString();
+    if (c.Error != TNetError::None)
+        return;
+    EXPECT_EQ(date, c.Date) << date.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(date.toUTC().time(), c.Date.time());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FTPFileDates, ::testing::ValuesIn(FileDateCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+struct TSizeCase {
+    const char* Name;
+    const char* User;
+    TNetError Error;
+    int64_t Size = 0;
+};
+
+const TSizeCase SizeCases[] = {
+    {"Small", "", TNetError::None, 42},
+    {"OverFourGigabytes", "size-huge", TNetError::None, 5000000000},
+    {"NotANumber", "size-words", TNetError::ProtocolError},
+};
+
+class FTPSizes : public FTPScriptedAnswers, public ::testing::WithParamInterface<TSizeCase> {};
+
+TEST_P(FTPSizes, SizeIsTheNumberOfTheReply) {
+    const TSizeCase& c = GetParam();
+    ASSERT_EQ(Connect(c.User), TNetError::None) << Client.LastReply().toStdString();
+    int64_t size = -1;
+    ASSERT_EQ(Client.Size(QStringLiteral("/x"), size), c.Error) << Client.LastReply().toStdString();
+    if (c.Error == TNetError::None) {
+        EXPECT_EQ(size, c.Size);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FTPSizes, ::testing::ValuesIn(SizeCases),
                          [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 } // namespace

@@ -148,6 +148,35 @@ TEST_F(LineClientTest, ImplicitTLSVerifiesTheChainAndHostAndOnlyTheAcceptedCerti
     }
 }
 
+TEST_F(LineClientTest, ConnectionAtAFoundAddressChecksTheCertificateForTheName) {
+    ConnectPlain();
+    // The address the name led to, which a second connection can go to without resolving anew.
+    const QString address = FClient.Socket().PeerAddress();
+    EXPECT_EQ(address, QStringLiteral("127.0.0.1"));
+    struct TCase {
+        const char* Name;
+        const char* Host;
+        TNetError Error;
+        TCertificateStage Stage;
+    };
+    const TCase cases[] = {
+        {"name_of_the_certificate", "localhost", TNetError::None, TCertificateStage::Verified},
+        {"other_name", "other.example", TNetError::CertificateRejected, TCertificateStage::HostMismatch},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSocketClient socket;
+        socket.SetCAFile(FPeer->CAFile());
+        EXPECT_EQ(socket.ConnectAt(address, QString::fromLatin1(c.Host), Port("trusted"),
+                                   TSocketClient::TTLSStart::Implicit),
+                  c.Error);
+        EXPECT_EQ(socket.Certificate().Stage, c.Stage);
+        EXPECT_EQ(socket.Host(), QString::fromLatin1(c.Host));
+    }
+    FClient.Disconnect();
+    EXPECT_TRUE(FClient.Socket().PeerAddress().isEmpty());
+}
+
 TEST_F(LineClientTest, StartTLSUpgradesThePlainConnectionAndChecksTheHost) {
     ConnectPlain();
     EXPECT_FALSE(FClient.Socket().Encrypted());
