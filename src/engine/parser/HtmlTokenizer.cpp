@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr char16_t ReplacementCharacter = 0xFFFD;
 constexpr int64_t CodePointLimit = 0x110000;
 
 bool IsWhiteSpace(char16_t c) {
@@ -39,12 +38,6 @@ int HexValue(char16_t c) {
     if (IsDigit(c))
         return c - u'0';
     return LowerAscii(c) - u'a' + 10;
-}
-
-int32_t ReferenceNumber(int64_t aCodePoint) {
-    if (aCodePoint <= 0 || aCodePoint >= CodePointLimit || (aCodePoint >= 0xD800 && aCodePoint <= 0xDFFF))
-        return ReplacementCharacter;
-    return static_cast<int32_t>(aCodePoint);
 }
 
 template <typename T, typename... TArgs> T* Append(TNode* aParent, TArgs&&... aArgs) {
@@ -396,6 +389,10 @@ void THtmlTokenizer::CharacterReference(TNode* aAttribute) {
         }
     }
     const bool semicolon = Current() == u';';
+    // In a value a name that an '=' follows without ';' is more likely a query's key than a
+    // reference ("?a=1&lang=en"): it stays as written.
+    if (aAttribute != nullptr && !semicolon && Current() == u'=' && !name.startsWith(u'#'))
+        number = -1;
     if (number != -1) {
         if (semicolon)
             ++FPos;
@@ -406,7 +403,7 @@ void THtmlTokenizer::CharacterReference(TNode* aAttribute) {
         }
         TEntityReference* reference = number == 0xA0 ? Append<TNBSP_EntityReference>(Parent, &FDocument)
                                                      : Append<TEntityReference>(Parent, &FDocument, name);
-        reference->EntRefNumber = ReferenceNumber(number);
+        reference->EntRefNumber = static_cast<int32_t>(ReferencedCodePoint(number));
         Append<TTextNode>(reference, &FDocument, character);
         return;
     }
