@@ -1,4 +1,5 @@
-// What the scan of the text makes of references, as the BODY's content.
+// What the scan of the text makes of references, comments, less-than signs and the text of SCRIPT
+// and TEXTAREA, as the BODY's content.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -63,5 +64,54 @@ const TTokenCase ValueReferenceCases[] = {
     {"TextIsNotAValue", u"a&copy=1", u"\"a\"\n&copy;(169)\n  \"\u00A9\"\n\"=1\"\n"},
 };
 INSTANTIATE_TEST_SUITE_P(ValueReferences, TokenTable, ::testing::ValuesIn(ValueReferenceCases), RowName);
+
+// A comment ends at the first "-->" or "--!>"; "<!-->" and "<!--->" end where they stand.
+const TTokenCase CommentCases[] = {
+    {"ShortestIsEmpty", u"<body>a<!-->b-->c", u"\"a\"\n<!---->\n\"b-->c\"\n"},
+    {"DashThenCloseIsEmpty", u"<body>a<!--->b-->c", u"\"a\"\n<!---->\n\"b-->c\"\n"},
+    {"BangCloseEnds", u"<body>a<!--x--!>b-->c", u"\"a\"\n<!--x-->\n\"b-->c\"\n"},
+    {"BangWithoutCloseGoesOn", u"<body><!--x--!y-->b", u"<!--x--!y-->\n\"b\"\n"},
+    {"ExtraDashKept", u"<body><!--x--->b", u"<!--x--->\n\"b\"\n"},
+    {"LeadingDashKept", u"<body><!---x-->b", u"<!---x-->\n\"b\"\n"},
+    {"NestedOpenerIsText", u"<body><!--x<!--y-->b", u"<!--x<!--y-->\n\"b\"\n"},
+    {"ConditionalForOthers", u"<body><!--[if !IE]><!-->x<!--<![endif]-->",
+     u"<!--[if !IE]><!-->\n\"x\"\n<!--<![endif]-->\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Comments, TokenTable, ::testing::ValuesIn(CommentCases), RowName);
+
+// A '<' that no letter follows is text, and so is what comes after it.
+const TTokenCase LessThanCases[] = {
+    {"Digit", u"I <3 you> too", u"\"I \"\n&lt;(60)\n  \"<\"\n\"3 you> too\"\n"},
+    {"Comparison", u"x<=y>z", u"\"x\"\n&lt;(60)\n  \"<\"\n\"=y>z\"\n"},
+    {"Arrow", u"a <- b", u"\"a \"\n&lt;(60)\n  \"<\"\n\"- b\"\n"},
+    {"LetterStartsTag", u"x<y>z", u"\"x\"\n<y>\n  \"z\"\n"},
+    {"CapitalStartsTag", u"x<B>z", u"\"x\"\n<b>\n  \"z\"\n"},
+};
+INSTANTIATE_TEST_SUITE_P(LessThan, TokenTable, ::testing::ValuesIn(LessThanCases), RowName);
+
+// The text of a SCRIPT or TEXTAREA ends only at its own whole end tag; in a SCRIPT hidden in a
+// comment a nested script's end tag does not end it.
+const TTokenCase RawTextCases[] = {
+    {"LongerNameInTextarea", u"<textarea></textareax></textarea>y",
+     u"<textarea>\n  \"</textareax>\"\n\"y\"\n"},
+    {"TextareaEndWithSpace", u"<textarea>a</TEXTAREA >y", u"<textarea>\n  \"a\"\n\"y\"\n"},
+    {"LongerNameInScript", u"<div><script>a</scripts>b</script>c",
+     u"<div>\n  <script>\n    \"a</scripts>b\"\n  \"c\"\n"},
+    {"WrittenScriptInComment", u"<div><script><!--\nw('<script src=x></script>');\n//--></script>y",
+     u"<div>\n  <script>\n    \"<!--\nw('<script src=x></script>');\n//-->\"\n  \"y\"\n"},
+    {"CommentClosedBeforeEnd", u"<div><script><!-- a --></script>y",
+     u"<div>\n  <script>\n    \"<!-- a -->\"\n  \"y\"\n"},
+    {"EndTagInCommentStillEnds", u"<div><script><!-- a </script>y",
+     u"<div>\n  <script>\n    \"<!-- a \"\n  \"y\"\n"},
+    {"ShortCommentClosesAtOnce", u"<div><script><!--><script></script>y",
+     u"<div>\n  <script>\n    \"<!--><script>\"\n  \"y\"\n"},
+    {"NestedScriptAfterCommentEnds", u"<div><script><!-- --><script></script>y",
+     u"<div>\n  <script>\n    \"<!-- --><script>\"\n  \"y\"\n"},
+    {"OtherTagInCommentNests", u"<div><script><!--<scripts></script>y",
+     u"<div>\n  <script>\n    \"<!--<scripts>\"\n  \"y\"\n"},
+    {"UnendedScriptTakesTheRest", u"<div><script><!--<script></script>y",
+     u"<div>\n  <script>\n    \"<!--<script></script>y\"\n"},
+};
+INSTANTIATE_TEST_SUITE_P(RawText, TokenTable, ::testing::ValuesIn(RawTextCases), RowName);
 
 } // namespace
