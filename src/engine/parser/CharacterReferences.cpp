@@ -38,10 +38,21 @@ QString CollapseWhiteSpace(const QString& aText) {
 
 } // namespace
 
-QString CodePointText(int64_t aCodePoint) {
-    if (aCodePoint <= 0 || aCodePoint >= CodePointLimit || (aCodePoint >= 0xD800 && aCodePoint <= 0xDFFF))
-        return QString(QChar(0xFFFD));
-    const auto codePoint = static_cast<char32_t>(aCodePoint);
+char32_t ReferencedCodePoint(int64_t aNumber) {
+    // 0x81, 0x8D, 0x8F, 0x90 and 0x9D have no character in windows-1252 and stay as they are.
+    static constexpr char16_t Windows1252[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    if (aNumber <= 0 || aNumber >= CodePointLimit || (aNumber >= 0xD800 && aNumber <= 0xDFFF))
+        return 0xFFFD;
+    if (aNumber >= 0x80 && aNumber <= 0x9F)
+        return Windows1252[aNumber - 0x80];
+    return static_cast<char32_t>(aNumber);
+}
+
+QString CodePointText(int64_t aNumber) {
+    const char32_t codePoint = ReferencedCodePoint(aNumber);
     return QString::fromUcs4(&codePoint, 1);
 }
 
@@ -88,6 +99,8 @@ QString DecodeCharacterReferences(const QString& aText) {
             }
         }
         const bool semicolon = pos < length && text[pos] == u';';
+        if (!name.isEmpty() && !semicolon && pos < length && text[pos] == u'=')
+            number = -1;
         if (number >= 0) {
             result += CodePointText(number);
         } else if (!name.isEmpty()) {

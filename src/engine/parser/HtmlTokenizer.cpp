@@ -1,6 +1,7 @@
 #include "engine/parser/HtmlTokenizer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/tables/EntitiesList.h"
 #include "core/tables/GlobalLookupLists.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr char16_t ReplacementCharacter = 0xFFFD;
 constexpr int64_t CodePointLimit = 0x110000;
 
 bool IsWhiteSpace(char16_t c) {
@@ -41,12 +41,6 @@ int HexValue(char16_t c) {
     return LowerAscii(c) - u'a' + 10;
 }
 
-int32_t ReferenceNumber(int64_t aCodePoint) {
-    if (aCodePoint <= 0 || aCodePoint >= CodePointLimit || (aCodePoint >= 0xD800 && aCodePoint <= 0xDFFF))
-        return ReplacementCharacter;
-    return static_cast<int32_t>(aCodePoint);
-}
-
 template <typename T, typename... TArgs> T* Append(TNode* aParent, TArgs&&... aArgs) {
     return static_cast<T*>(aParent->appendChild(std::make_unique<T>(std::forward<TArgs>(aArgs)...)));
 }
@@ -67,7 +61,11 @@ QString THtmlTokenizer::Slice(qsizetype aFrom, qsizetype aTo) const {
 }
 
 bool THtmlTokenizer::LooksAt(const char* aAscii) const {
-    qsizetype i = FPos;
+    return LooksAt(FPos, aAscii);
+}
+
+bool THtmlTokenizer::LooksAt(qsizetype aPos, const char* aAscii) const {
+    qsizetype i = aPos;
     for (const char* p = aAscii; *p != '\0'; ++p, ++i) {
         if (i >= FLen || LowerAscii(FText[i]) != LowerAscii(static_cast<char16_t>(*p)))
             return false;
@@ -181,7 +179,7 @@ bool THtmlTokenizer::Run() {
             RawText("</textarea");
             ParentIsTEXTAREA = false;
         } else if (ParentIsSCRIPT) {
-            RawText("</script");
+            ScriptText();
             ParentIsSCRIPT = false;
         } else if (ParentIsPLAINTEXT) {
             AppendText(FPos, FLen);
@@ -220,10 +218,45 @@ bool THtmlTokenizer::Run() {
     return result;
 }
 
+bool THtmlTokenizer::NamedAt(qsizetype aPos, const char* aName) const {
+    const auto length = static_cast<qsizetype>(std::strlen(aName));
+    const char16_t after = At(aPos + length);
+    return LooksAt(aPos, aName) && (IsWhiteSpace(after) || after == u'/' || after == u'>');
+}
+
 void THtmlTokenizer::RawText(const char* aEndTag) {
     const qsizetype start = FPos;
-    while (FPos < FLen && !(FText[FPos] == u'<' && LooksAt(aEndTag)))
+    while (FPos < FLen && !(FText[FPos] == u'<' && NamedAt(FPos, aEndTag)))
         ++FPos;
+    AppendText(start, FPos);
+}
+
+// Old pages hide their scripts from older browsers in a comment, and write script tags from a
+// script: inside "<!--" a "<script>" opens a nested script, whose "</script>" does not end this
+// one; "-->" leaves the comment again. Without this the rest of such a script shows as text.
+void THtmlTokenizer::ScriptText() {
+    enum class TState { Plain, InComment, InNestedScript };
+    TState state = TState::Plain;
+    const qsizetype start = FPos;
+    for (; FPos < FLen; ++FPos) {
+        const char16_t c = FText[FPos];
+        if (c == u'>' && state != TState::Plain && At(FPos - 1) == u'-' && At(FPos - 2) == u'-') {
+            state = TState::Plain;
+        } else if (c != u'<') {
+            continue;
+        } else if (state != TState::InNestedScript && NamedAt(FPos, "</script")) {
+            break;
+        } else if (state == TState::Plain && LooksAt(FPos, "<!--")) {
+            state = TState::InComment;
+            FPos += 3;
+        } else if (state == TState::InComment && NamedAt(FPos, "<script")) {
+            state = TState::InNestedScript;
+            FPos += 6;
+        } else if (state == TState::InNestedScript && NamedAt(FPos, "</script")) {
+            state = TState::InComment;
+            FPos += 7;
+        }
+    }
     AppendText(start, FPos);
 }
 
@@ -276,16 +309,26 @@ void THtmlTokenizer::StyleText() {
     AppendText(start, FPos);
 }
 
+// "<!-->" and "<!--->" are whole empty comments, and "--!>" closes as "-->" does: otherwise the
+// comment would run on to a later "-->" and take the page's text between with it.
 void THtmlTokenizer::Comment() {
     const qsizetype start = FPos;
-    const qsizetype end = FSource.indexOf(QStringLiteral("-->"), FPos);
-    if (end < 0) {
-        Append<TComment>(Parent, &FDocument, Slice(start, FLen));
-        FPos = FLen;
+    if (Current() == u'>' || (Current() == u'-' && At(FPos + 1) == u'>')) {
+        Append<TComment>(Parent, &FDocument, QString());
+        FPos += Current() == u'>' ? 1 : 2;
         return;
     }
-    Append<TComment>(Parent, &FDocument, Slice(start, end));
-    FPos = end + 3;
+    for (qsizetype end = FSource.indexOf(QStringLiteral("--"), FPos); end >= 0;
+         end = FSource.indexOf(QStringLiteral("--"), end + 1)) {
+        const qsizetype close = At(end + 2) == u'>' ? 3 : At(end + 2) == u'!' && At(end + 3) == u'>' ? 4 : 0;
+        if (close != 0) {
+            Append<TComment>(Parent, &FDocument, Slice(start, end));
+            FPos = end + close;
+            return;
+        }
+    }
+    Append<TComment>(Parent, &FDocument, Slice(start, FLen));
+    FPos = FLen;
 }
 
 void THtmlTokenizer::MarkupDeclaration() {
@@ -351,7 +394,12 @@ void THtmlTokenizer::EndTag() {
 }
 
 bool THtmlTokenizer::TagOpen() {
-    const QString name = ScanTagName();
+    // Only a letter starts a tag: "a<3" or "x <= y" is text, not a tag that takes the text after it
+    // up to the next '>'. Names in other scripts than Latin keep their tags.
+    const char16_t first = Current();
+    const bool startsName =
+        (first >= u'a' && first <= u'z') || (first >= u'A' && first <= u'Z') || first >= 0x80;
+    const QString name = startsName ? ScanTagName() : QString();
     if (name.isEmpty()) {
         auto* reference = Append<TEntityReference>(Parent, &FDocument, QStringLiteral("lt"));
         reference->EntRefNumber = u'<';
@@ -396,6 +444,10 @@ void THtmlTokenizer::CharacterReference(TNode* aAttribute) {
         }
     }
     const bool semicolon = Current() == u';';
+    // In a value a name that an '=' follows without ';' is more likely a query's key than a
+    // reference ("?a=1&lang=en"): it stays as written.
+    if (aAttribute != nullptr && !semicolon && Current() == u'=' && !name.startsWith(u'#'))
+        number = -1;
     if (number != -1) {
         if (semicolon)
             ++FPos;
@@ -406,7 +458,7 @@ void THtmlTokenizer::CharacterReference(TNode* aAttribute) {
         }
         TEntityReference* reference = number == 0xA0 ? Append<TNBSP_EntityReference>(Parent, &FDocument)
                                                      : Append<TEntityReference>(Parent, &FDocument, name);
-        reference->EntRefNumber = ReferenceNumber(number);
+        reference->EntRefNumber = static_cast<int32_t>(ReferencedCodePoint(number));
         Append<TTextNode>(reference, &FDocument, character);
         return;
     }

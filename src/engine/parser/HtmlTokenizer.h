@@ -36,8 +36,10 @@ public:
     [[nodiscard]] char16_t Current() const { return At(FPos); }
     [[nodiscard]] bool OnSlashGreater() const { return At(FPos) == u'/' && At(FPos + 1) == u'>'; }
     [[nodiscard]] QString Slice(qsizetype aFrom, qsizetype aTo) const;
-    // Whether the text at the position starts with aAscii, comparing ASCII letters without case.
+    // Whether the text at the position, or at aPos, starts with aAscii, comparing ASCII letters
+    // without case.
     [[nodiscard]] bool LooksAt(const char* aAscii) const;
+    [[nodiscard]] bool LooksAt(qsizetype aPos, const char* aAscii) const;
     void SkipWhiteSpace();
     // Moves the position past the next aChar, or to the end when there is none.
     void SkipPast(char16_t aChar);
@@ -70,8 +72,12 @@ public:
 private:
     void AppendText(qsizetype aFrom, qsizetype aTo);
     [[nodiscard]] QString TextOf(qsizetype aFrom, qsizetype aTo);
-    // Text up to the first aEndTag (compared without case), or to the end of the text.
+    // Whether the text at aPos is aName (compared without case) followed by white space, '/' or '>'.
+    [[nodiscard]] bool NamedAt(qsizetype aPos, const char* aName) const;
+    // Text up to the first aEndTag (compared without case) that ends there, or to the end of the text.
     void RawText(const char* aEndTag);
+    // A SCRIPT's source, up to the "</script" that ends it, or to the end of the text.
+    void ScriptText();
     void TextRun();
     void StyleText();
     void MarkupDeclaration();

@@ -14,7 +14,8 @@ using CharacterReferencesTest = ParserFixture;
 const QString Replacement = QString(QChar(0xFFFD));
 
 // Decoded attribute texts: whole code points (a surrogate pair above U+FFFF), U+FFFD for what is
-// no character, names looked up, and white space collapsed first.
+// no character, windows-1252 for 0x80 to 0x9F, names looked up unless an '=' follows without ';',
+// and white space collapsed first.
 TEST_F(CharacterReferencesTest, DecodedValues) {
     const struct {
         const char16_t* Text;
@@ -29,6 +30,9 @@ TEST_F(CharacterReferencesTest, DecodedValues) {
         {u"&#0;", Replacement},
         // An over-long number spoils only itself.
         {u"x &#99999999999999999999999; y", u"x "_s + Replacement + u" y"_s},
+        {u"&#x80;&#150;&#x81;", u"\u20AC\u2013\u0081"_s},
+        {u"?a=1&lang=en&copy=2", u"?a=1&lang=en&copy=2"_s},
+        {u"&lang;=&copy 2", u"\u2329=\u00A9 2"_s},
         {u"&nosuch;x", u"&nosuch;x"_s},
         {u"&nosuch x", u"&nosuch x"_s},
         {u"&lt &gt;", u"< >"_s},

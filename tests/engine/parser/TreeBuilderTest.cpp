@@ -156,7 +156,7 @@ const TreeCase DocumentCases[] = {
     {"OnlyWhiteSpace", u" \r\n\t ", u"<html>\n  <head>\n  <body>\n"},
     {"EmptyComment", u"<!---->x", u"<html>\n  <head>\n  <!---->\n  <body>\n    \"x\"\n"},
     {"CommentKeepsDashes", u"<!-- x -- y -->", u"<html>\n  <head>\n  <!-- x -- y -->\n  <body>\n"},
-    {"ShortCommentRunsToNextClose", u"<!-->a-->b", u"<html>\n  <head>\n  <!-->a-->\n  <body>\n    \"b\"\n"},
+    {"ShortCommentIsEmpty", u"<!-->a-->b", u"<html>\n  <head>\n  <!---->\n  <body>\n    \"a-->b\"\n"},
     {"BogusComment", u"<!foo>x", u"<html>\n  <head>\n  <!--foo-->\n  <body>\n    \"x\"\n"},
     {"UnterminatedComment", u"<!--abc", u"<html>\n  <head>\n  <!--abc-->\n  <body>\n"},
     {"ProcessingInstructionKeepsFirstWord", u"<?xml version=1 x?>a",
