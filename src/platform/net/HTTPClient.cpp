@@ -167,10 +167,12 @@ size_t HeaderCallback(char* aBuffer, size_t aSize, size_t aCount, void* aState) 
         while (line.endsWith('\n') || line.endsWith('\r'))
             line.chop(1);
 
+        // Trailers after a chunked body, whatever they look like: a new answer follows a new request.
+        if (state.HeadersDone)
+            return size;
         // Every status line starts a new block: interim 1xx answers are dropped this way.
         if (line.startsWith("HTTP/")) {
             response.Headers.clear();
-            state.HeadersDone = false;
             const qsizetype firstSpace = line.indexOf(' ');
             const QByteArray version = line.left(firstSpace);
             const QByteArray rest = firstSpace < 0 ? QByteArray() : line.mid(firstSpace + 1);
@@ -181,8 +183,6 @@ size_t HeaderCallback(char* aBuffer, size_t aSize, size_t aCount, void* aState) 
                 secondSpace < 0 ? QString() : QString::fromLatin1(rest.mid(secondSpace + 1).trimmed());
             return size;
         }
-        if (state.HeadersDone) // trailers after a chunked body
-            return size;
         if (line.isEmpty()) {
             if (response.Code < 200)
                 return size;
@@ -260,7 +260,10 @@ int ProgressCallback(void* aState, curl_off_t, curl_off_t, curl_off_t, curl_off_
 }
 
 int PrerequestCallback(void* aState, char*, char*, int, int) {
-    static_cast<TState*>(aState)->RequestSent = true;
+    auto& state = *static_cast<TState*>(aState);
+    state.RequestSent = true;
+    // A login's second round sends a request of its own, whose answer comes in full.
+    state.HeadersDone = false;
     return CURL_PREREQFUNC_OK;
 }
 

@@ -235,6 +235,21 @@ TEST_F(HTTPClientTest, RedirectIsReportedAndNeverFollowed) {
     }
 }
 
+// A secure page may send the reader to plain http: the client names the target and its scheme, and
+// the caller decides.
+TEST_F(HTTPClientTest, RedirectFromHTTPSToPlainHTTPNamesThePlainTarget) {
+    FClient.SetCAFile(FPeer->CAFile());
+    const QString plain = URL(QStringLiteral("/status/200"));
+    const TFetch fetch = Get(
+        FClient, URL(QStringLiteral("/redirect?to=") + QString::fromLatin1(QUrl::toPercentEncoding(plain)),
+                     QStringLiteral("trusted"), QStringLiteral("localhost")));
+    ASSERT_EQ(fetch.Response.Error, THTTPError::None) << qPrintable(fetch.Response.ErrorText);
+    EXPECT_EQ(fetch.Response.Code, 302);
+    EXPECT_EQ(fetch.Response.RedirectURL, plain);
+    EXPECT_EQ(fetch.Response.RedirectScheme, QStringLiteral("http"));
+    EXPECT_EQ(fetch.Response.Certificate.Stage, TCertificateStage::Verified);
+}
+
 TEST_F(HTTPClientTest, FramingOfTheAnswerDecidesWhereItsBodyEnds) {
     struct TCase {
         const char* Name;
@@ -283,6 +298,10 @@ TEST_F(HTTPClientTest, FramingOfTheAnswerDecidesWhereItsBodyEnds) {
         {"trailers_after_the_last_chunk", THTTPMethod::Get,
          "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\nX-Sum: 1\r\n\r\n", 200, "OK",
          "ok"},
+        {"trailer_like_a_status_line", THTTPMethod::Get,
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\nHTTP/1.1 500 Gotcha: "
+         "x\r\n\r\n",
+         200, "OK", "ok"},
         {"interim_answers_are_skipped", THTTPMethod::Get,
          "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 103 Early Hints\r\nLink: </a.css>\r\n\r\n"
          "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok",
