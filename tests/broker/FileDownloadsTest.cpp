@@ -136,7 +136,8 @@ protected:
                     static_cast<qsizetype>(std::min<int64_t>(Pattern().size(), FTPSize - done))));
         }
         TLSPeer = std::make_unique<TPeerProcess>();
-        const QString tlsError = TLSPeer->Start(QStringLiteral(FETCH_PEER_SCRIPT), Certificates->TLSArguments());
+        const QString tlsError =
+            TLSPeer->Start(QStringLiteral(FETCH_PEER_SCRIPT), Certificates->TLSArguments());
         if (!tlsError.isEmpty())
             return tlsError;
         const QDir certificates = QFileInfo(Certificates->CAFile()).dir();
@@ -326,6 +327,63 @@ TEST_F(FileDownloads, LoginIsAskedAndTheDownloadRetried) {
             QFile file(info->FullPath);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             EXPECT_EQ(file.readAll(), QByteArray(c.Body));
+            file.remove();
+        }
+        EXPECT_TRUE(Files().isEmpty());
+    }
+}
+
+TEST_F(FileDownloads, LoginGoesAlongARedirectOnlyToTheSameServer) {
+    struct TCase {
+        const char* Name;
+        // Of the redirect's target, which asks for a login of its own.
+        const char* Host;
+        const char* File;
+        bool AskedAgain;
+    };
+    const TCase cases[] = {
+        {"same_server", "127.0.0.1", "same.txt", false},
+        {"other_host", "localhost", "other.txt", true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString target = u"http://%1:%2/auth/%3"_s.arg(QString::fromLatin1(c.Host))
+                                   .arg(Peer->Port(u"http"_s))
+                                   .arg(QString::fromLatin1(c.File));
+        const QString url = URL(u"/authmove/%1?to="_s.arg(QString::fromLatin1(c.File)) +
+                                QString::fromLatin1(QUrl::toPercentEncoding(target)));
+        ASSERT_TRUE(Hub->DownloaderList_AddPendingDownload(url, false, 0));
+        ASSERT_TRUE(SpinUntil([] { return !Hub->PendingQuestions().empty(); }, LimitMs));
+        const TUserQuestion first = Hub->PendingQuestions().front();
+        EXPECT_EQ(first.Realm, u"move "_s + QString::fromLatin1(c.File));
+        EXPECT_TRUE(Hub->AnswerQuestion(first.ID,
+                                        {.Accepted = true, .Username = u"user"_s, .Password = u"secret"_s}));
+        TDownloaderThreadInfo info;
+        ASSERT_TRUE(SpinUntil(
+            [&] {
+                const std::vector<TUserQuestion> questions = Hub->PendingQuestions();
+                if (!questions.empty() && questions.front().ID != first.ID)
+                    return true;
+                const int32_t index = Hub->FileDownloader_SearchItem(url);
+                return index >= 0 && Hub->FileDownloader_GetItem(index, info) &&
+                       info.Status >= TFileDownloaderThreadListItem::FINISHED;
+            },
+            LimitMs));
+        const std::vector<TUserQuestion> questions = Hub->PendingQuestions();
+        ASSERT_EQ(!questions.empty(), c.AskedAgain) << qPrintable(info.LastError);
+        if (c.AskedAgain) {
+            EXPECT_EQ(questions.front().Host, QString::fromLatin1(c.Host));
+            EXPECT_TRUE(Hub->AnswerQuestion(questions.front().ID, {.Accepted = false}));
+        }
+        const std::optional<TDownloaderThreadInfo> end = WaitForEnd(url);
+        ASSERT_TRUE(end.has_value());
+        if (c.AskedAgain) {
+            EXPECT_EQ(end->Status, TFileDownloaderThreadListItem::CANCELLED) << qPrintable(end->LastError);
+        } else {
+            ASSERT_EQ(end->Status, TFileDownloaderThreadListItem::FINISHED) << qPrintable(end->LastError);
+            QFile file(end->FullPath);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), QByteArray("secret body"));
             file.remove();
         }
         EXPECT_TRUE(Files().isEmpty());

@@ -504,6 +504,35 @@ TEST_F(HTTPFetch, PostedFormReachesTheServer) {
     EXPECT_EQ(QString::fromUtf8(element.Bytes()), u"name=Zoë\nupload=notes.txt:text/plain:file text\n"_s);
 }
 
+TEST_F(HTTPFetch, RedirectedFormIsPostedAgainOnlyForTheCodesThatKeepTheMethod) {
+    const struct {
+        const char* Name;
+        int Code;
+        const char* Answer;
+    } cases[] = {
+        {"moved_permanently", 301, "GET"},   {"found", 302, "GET"},
+        {"see_other", 303, "GET"},           {"temporary_redirect", 307, "POST"},
+        {"permanent_redirect", 308, "POST"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Documents.push_back(std::make_unique<TFetchDocument>());
+        TFetchDocument& document = *Documents.back();
+        document.FormData.AddFormDataSet(u"name"_s, u"value"_s, 0);
+        const TFakeFetchElement& element =
+            Fetch(2, URL(u"/moved?c=%1"_s.arg(c.Code)), [&](TFakeFetchElement& aElement) {
+                aElement.SetHTTPMethod(TResourceElement::MethodPOST);
+                ASSERT_TRUE(aElement.AddDocument(&document));
+            });
+        EXPECT_EQ(element.Status(), TResourceElement::PROCESSING);
+        EXPECT_EQ(element.RedirectCount(), 1);
+        EXPECT_TRUE(element.Bytes().startsWith(c.Answer)) << element.Bytes().toStdString();
+        if (QByteArrayView(c.Answer) == "POST") {
+            EXPECT_NE(element.Bytes(), "POST 0") << "the body goes along";
+        }
+    }
+}
+
 TEST_F(HTTPFetch, CookiesTravelOnlyWhenAllowed) {
     for (const bool allowCookies : {false, true}) {
         SCOPED_TRACE(allowCookies);

@@ -327,9 +327,9 @@ TEST(ResourceListItem, TenthRedirectAcceptedEleventhRefused) {
     TResourceListItem item(&element, 1);
     for (int i = 1; i <= TResourceListItem::MaxRedirects; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(item.IncResourceRedirectCount(u"http://h.example/r%1"_s.arg(i)));
+        EXPECT_TRUE(item.IncResourceRedirectCount(u"http://h.example/r%1"_s.arg(i), false));
     }
-    EXPECT_FALSE(item.IncResourceRedirectCount(u"http://h.example/r11"_s));
+    EXPECT_FALSE(item.IncResourceRedirectCount(u"http://h.example/r11"_s, false));
     EXPECT_EQ(element.RedirectCount(), TResourceListItem::MaxRedirects);
     EXPECT_EQ(element.BaseURIStr(), u"http://h.example/r10"_s);
 }

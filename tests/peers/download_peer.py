@@ -90,6 +90,13 @@ class Handler(peer_common.Handler):
             # One realm per file, so that a login given for one is not taken for another.
             realm = path[len("/auth/"):]
             return self.plain(401, b"who are you", [("WWW-Authenticate", 'Basic realm="%s"' % realm)])
+        if path.startswith("/authmove/"):
+            # With the login of /auth/, a redirect to "to"; a Basic challenge of the realm "move NAME"
+            # without it.
+            expected = "Basic " + base64.b64encode(b"user:secret").decode()
+            if self.headers.get("Authorization") == expected:
+                return self.plain(302, b"moved", [("Location", args.get("to", "/"))])
+            return self.plain(401, b"who are you", [("WWW-Authenticate", 'Basic realm="move %s"' % path[len("/authmove/"):])])
         if path == "/named":
             return self.plain(200, b"named body", [("Content-Disposition", args.get("cd", ""))])
         if path == "/redirect":

@@ -52,6 +52,13 @@ class Handler(peer_common.Handler):
         # "name=filename:type:contents" for a file.
         length = int(self.headers.get("Content-Length", "0"))
         body = self.rfile.read(length)
+        path, _, query = self.path.partition("?")
+        if path == "/moved":
+            # Sends the form on to /method with the status "c".
+            code = int(dict(urllib.parse.parse_qsl(query)).get("c", "302"))
+            return self.reply(code, b"moved", [("Location", "/method")])
+        if path == "/method":
+            return self.reply(200, b"POST %d" % len(body))
         if self.path != "/form":
             return self.reply(404, b"no such form")
         message = email.parser.BytesParser(policy=email.policy.HTTP).parsebytes(
@@ -107,6 +114,8 @@ class Handler(peer_common.Handler):
         if path == "/headers":
             # The header lines the query names, in its order; a name may come more than once.
             return self.reply(200, b"headers", urllib.parse.parse_qsl(query))
+        if path == "/method":
+            return self.reply(200, b"GET")
         if path == "/echo":
             lines = ["%s: %s" % (k, v) for k, v in self.headers.items()]
             return self.reply(200, ("\n".join(lines) + "\n").encode())

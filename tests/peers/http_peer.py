@@ -89,10 +89,22 @@ class Handler(peer_common.Handler):
             lines = [self.command] + ["%s: %s" % (k, v) for k, v in self.headers.items()]
             return self.reply(200, ("\n".join(lines) + "\n\n").encode() + request_body)
         if path == "/conn":
-            return self.reply(200, str(self.connection_id).encode())
+            headers = [("Connection", "close")] if "close" in args else []
+            return self.reply(200, str(self.connection_id).encode(), headers)
+        if path == "/raw":
+            # The answer's bytes exactly as the query "b" spells them, percent-encoded; the
+            # connection closes after them.
+            self.close_connection = True
+            self.wfile.write(urllib.parse.unquote_to_bytes(query[len("b="):]))
+            return
         if path == "/gzip":
-            return self.reply(200, gzip.compress(TEXT), [("Content-Encoding", "gzip")])
+            # "e" spells the coding's name another way.
+            return self.reply(200, gzip.compress(TEXT), [("Content-Encoding", args.get("e", "gzip"))])
         if path == "/deflate":
+            # "raw" leaves out the zlib wrapping, as some servers do.
+            if "raw" in args:
+                packer = zlib.compressobj(wbits=-15)
+                return self.reply(200, packer.compress(TEXT) + packer.flush(), [("Content-Encoding", "deflate")])
             return self.reply(200, zlib.compress(TEXT), [("Content-Encoding", "deflate")])
         if path == "/badgzip":
             return self.reply(200, b"this is not gzip", [("Content-Encoding", "gzip")])

@@ -357,8 +357,9 @@ bool TResourceListItem::GetResourceHTTPInfo(QString& aBaseURIPath, QString& aRef
         aSource.clear();
         aSourceContentType.clear();
         if (aElement.IsJSON()) {
-            // A JSON request carries its own body.
-            aSource = aElement.POSTData();
+            // A JSON request carries its own body, unless a redirect made it a GET.
+            if (aElement.HTTPMethod() == TResourceElement::MethodPOST)
+                aSource = aElement.POSTData();
             if (!aSource.isEmpty())
                 aSourceContentType = QStringLiteral("application/json");
         } else if (aElement.HTTPMethod() == TResourceElement::MethodPOST) {
@@ -407,11 +408,13 @@ bool TResourceListItem::GetResourceSSLIOHandlerCertVerifyInfo(bool& aIsText) {
     return WithElement([&](TResourceElement& aElement) { aIsText = aElement.IsText(); });
 }
 
-bool TResourceListItem::IncResourceRedirectCount(const QString& aDest) {
+bool TResourceListItem::IncResourceRedirectCount(const QString& aDest, bool aAsGet) {
     bool followed = false;
     static_cast<void>(WithElement([&](TResourceElement& aElement) {
         if (aElement.RedirectCount() >= MaxRedirects || aElement.RecursiveURI(aDest))
             return;
+        if (aAsGet)
+            aElement.SetHTTPMethod(TResourceElement::MethodGET);
         aElement.SetRedirectedURI(aDest);
         followed = true;
     }));

@@ -111,8 +111,9 @@ public:
     [[nodiscard]] bool GetResourceHTTPOnGetCookiesInfo(QStringList& aDocHosts);
     [[nodiscard]] bool GetResourceSSLIOHandlerCertVerifyInfo(bool& aIsText);
     // Follows a redirect unless the element has followed MaxRedirects already or aDest is the
-    // address of one of its owning documents' parents (a loop).
-    [[nodiscard]] bool IncResourceRedirectCount(const QString& aDest);
+    // address of one of its owning documents' parents (a loop). aAsGet asks for the target with a
+    // GET that carries no body.
+    [[nodiscard]] bool IncResourceRedirectCount(const QString& aDest, bool aAsGet);
     void SetResourceTime(TDateTime aRequestTime, TDateTime aResponseTime);
     void SetResourceLastModified(TDateTime aLastModified);
     // A time server's time (UTC), kept as the element's date.

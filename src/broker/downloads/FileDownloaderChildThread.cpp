@@ -380,7 +380,14 @@ bool TFileDownloaderChildThread::DownloadHTTP(TDownloadTargetFile& aTarget) {
                 return false;
             }
             url = response.RedirectURL;
-            target.SetURI(url);
+            TURI next;
+            next.SetURI(url);
+            // A login belongs to its server: another host, port or scheme asks for its own.
+            if (!next.SameConnectionData(&target)) {
+                username.clear();
+                password.clear();
+            }
+            target = next;
             continue;
         }
         if (answer.Status == THTTPExchange::TStatus::LoginAsked) {

@@ -488,7 +488,9 @@ void TDownloadManagerChildThread::OnRedirect(const plat::THTTPResponse& aRespons
     {
         const TCriticalSectionLock lock(ResourceListCS);
         TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
-        followed = item != nullptr && item->IncResourceRedirectCount(aResponse.RedirectURL);
+        followed = item != nullptr &&
+                   item->IncResourceRedirectCount(aResponse.RedirectURL,
+                                                  THTTPExchange::RedirectTurnsIntoGet(aResponse.Code));
     }
     if (followed)
         SetStatus(REDIRECTED);

@@ -39,6 +39,10 @@ std::optional<TUserQuestion> THTTPExchange::LoginQuestion(const plat::THTTPReque
     return question;
 }
 
+bool THTTPExchange::RedirectTurnsIntoGet(int aCode) {
+    return aCode == 301 || aCode == 302 || aCode == 303;
+}
+
 THTTPExchange::TAnswer THTTPExchange::Classify(const plat::THTTPResponse& aResponse) {
     TAnswer answer;
     const int code = aResponse.Code;

@@ -54,4 +54,7 @@ public:
                                                                     const TURI& aTarget,
                                                                     const plat::THTTPResponse& aResponse);
     [[nodiscard]] static TAnswer Classify(const plat::THTTPResponse& aResponse);
+    // Whether the redirect aCode is followed with a GET without a body: a 303 always, a 301 or 302
+    // as browsers do; a 307 or 308 keeps the method and the body.
+    [[nodiscard]] static bool RedirectTurnsIntoGet(int aCode);
 };

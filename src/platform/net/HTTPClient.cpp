@@ -28,6 +28,9 @@ constexpr int64_t MaxHeaderBytes = 256 * 1024;
 struct TCurlDeleter {
     void operator()(CURL* aHandle) const { curl_easy_cleanup(aHandle); }
 };
+struct TShareDeleter {
+    void operator()(CURLSH* aShare) const { curl_share_cleanup(aShare); }
+};
 struct TSListDeleter {
     void operator()(curl_slist* aList) const { curl_slist_free_all(aList); }
 };
@@ -64,6 +67,33 @@ THTTPVersion ParseVersion(QByteArrayView aToken) {
     return THTTPVersion::Unknown;
 }
 
+// Every Content-Length value (a list or repeated fields) is digits only, and all of them agree.
+bool ContentLengthValid(const THTTPResponse& aResponse) {
+    QByteArray agreed;
+    for (const QByteArray& field : aResponse.HeaderValues("Content-Length")) {
+        for (const QByteArray& item : field.split(',')) {
+            QByteArray value = item.trimmed();
+            if (value.isEmpty() || !std::all_of(value.cbegin(), value.cend(),
+                                                [](char aChar) { return aChar >= '0' && aChar <= '9'; }))
+                return false;
+            while (value.size() > 1 && value.startsWith('0'))
+                value.remove(0, 1);
+            if (agreed.isEmpty())
+                agreed = value;
+            else if (value != agreed)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Content-Length frames the body only of an answer that has one and is not chunked; there a broken
+// value leaves the body's end unknown.
+bool FramingValid(const THTTPResponse& aResponse, THTTPMethod aMethod) {
+    const bool hasBody = aMethod != THTTPMethod::Head && aResponse.Code != 204 && aResponse.Code != 304;
+    return !hasBody || !aResponse.HeaderValue("Transfer-Encoding").isEmpty() || ContentLengthValid(aResponse);
+}
+
 bool ComputeKeepAlive(const THTTPResponse& aResponse) {
     const QByteArray connection = aResponse.HeaderValue("Connection").toLower();
     if (aResponse.Version == THTTPVersion::HTTP10)
@@ -92,6 +122,7 @@ struct THTTPClientState {
     int64_t HeaderBytes {0};
     bool HeadersDone {false};
     bool HeadersTooLarge {false};
+    bool FramingBroken {false};
     bool StoppedByHeaderHook {false};
     bool BodyTooLarge {false};
     bool BodyWriteFailed {false};
@@ -107,10 +138,14 @@ struct THTTPClientState {
     std::set<curl_socket_t> Sockets;
 
     char ErrorBuffer[CURL_ERROR_SIZE] {};
+    // The cache of the kept connection. Each request runs on a handle of its own that shares it:
+    // libcurl 7.88 keeps a pointer to the last header line of a handle's previous answer after
+    // freeing it, and a reused handle wrote to freed memory when an answer began with a folded line.
     // Last, so that it is cleaned up (closing its sockets through the callbacks) while the rest lives.
-    std::unique_ptr<CURL, TCurlDeleter> Handle;
+    std::unique_ptr<CURLSH, TShareDeleter> Connection;
 
-    void CreateHandle();
+    void OpenConnectionCache();
+    [[nodiscard]] std::unique_ptr<CURL, TCurlDeleter> CreateHandle();
     void ResetRequest();
 };
 
@@ -132,10 +167,12 @@ size_t HeaderCallback(char* aBuffer, size_t aSize, size_t aCount, void* aState) 
         while (line.endsWith('\n') || line.endsWith('\r'))
             line.chop(1);
 
+        // Trailers after a chunked body, whatever they look like: a new answer follows a new request.
+        if (state.HeadersDone)
+            return size;
         // Every status line starts a new block: interim 1xx answers are dropped this way.
         if (line.startsWith("HTTP/")) {
             response.Headers.clear();
-            state.HeadersDone = false;
             const qsizetype firstSpace = line.indexOf(' ');
             const QByteArray version = line.left(firstSpace);
             const QByteArray rest = firstSpace < 0 ? QByteArray() : line.mid(firstSpace + 1);
@@ -146,11 +183,13 @@ size_t HeaderCallback(char* aBuffer, size_t aSize, size_t aCount, void* aState) 
                 secondSpace < 0 ? QString() : QString::fromLatin1(rest.mid(secondSpace + 1).trimmed());
             return size;
         }
-        if (state.HeadersDone) // trailers after a chunked body
-            return size;
         if (line.isEmpty()) {
             if (response.Code < 200)
                 return size;
+            if (!FramingValid(response, state.Request->Method)) {
+                state.FramingBroken = true;
+                return 0;
+            }
             state.HeadersDone = true;
             response.KeepAlive = ComputeKeepAlive(response);
             if (state.Request->OnHeaders && !state.Request->OnHeaders(response)) {
@@ -159,13 +198,23 @@ size_t HeaderCallback(char* aBuffer, size_t aSize, size_t aCount, void* aState) 
             }
             return size;
         }
-        if ((line.startsWith(' ') || line.startsWith('\t')) && !response.Headers.isEmpty()) {
-            response.Headers.last().second += ' ' + line.trimmed();
+        if (line.startsWith(' ') || line.startsWith('\t')) {
+            // A folded line continues the field before it; one before the first field is dropped.
+            if (!response.Headers.isEmpty())
+                response.Headers.last().second += ' ' + line.trimmed();
             return size;
         }
         const qsizetype colon = line.indexOf(':');
-        if (colon > 0)
-            response.Headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+        if (colon > 0) {
+            const QByteArray name = line.left(colon);
+            // "Name :" is not a field name, and libcurl does not read it as one: taking it would let
+            // the headers seen here differ from the framing libcurl applied.
+            if (name.contains(' ') || name.contains('\t')) {
+                state.FramingBroken = true;
+                return 0;
+            }
+            response.Headers.append({name, line.mid(colon + 1).trimmed()});
+        }
         return size;
     } catch (...) {
         plat::LogSwallowedError(lcPlatformNet());
@@ -211,7 +260,10 @@ int ProgressCallback(void* aState, curl_off_t, curl_off_t, curl_off_t, curl_off_
 }
 
 int PrerequestCallback(void* aState, char*, char*, int, int) {
-    static_cast<TState*>(aState)->RequestSent = true;
+    auto& state = *static_cast<TState*>(aState);
+    state.RequestSent = true;
+    // A login's second round sends a request of its own, whose answer comes in full.
+    state.HeadersDone = false;
     return CURL_PREREQFUNC_OK;
 }
 
@@ -312,6 +364,9 @@ THTTPError MapError(CURLcode aCode, const TState& aState) {
         return THTTPError::BodyTooLarge;
     case CURLE_ABORTED_BY_CALLBACK:
         return THTTPError::Aborted;
+    case CURLE_BAD_FUNCTION_ARGUMENT:
+        // libcurl refuses an indented line before the first header field with this code.
+        return aState.RequestSent && !aState.HeadersDone ? THTTPError::ProtocolError : THTTPError::Failed;
     case CURLE_OUT_OF_MEMORY:
         // libcurl refuses a header line longer than its buffer with this code.
         return aState.RequestSent && !aState.HeadersDone ? THTTPError::ProtocolError : THTTPError::Failed;
@@ -320,7 +375,7 @@ THTTPError MapError(CURLcode aCode, const TState& aState) {
             return THTTPError::BodyTooLarge;
         if (aState.StoppedByHeaderHook)
             return THTTPError::StoppedByHeaderHook;
-        if (aState.HeadersTooLarge)
+        if (aState.HeadersTooLarge || aState.FramingBroken)
             return THTTPError::ProtocolError;
         return THTTPError::BodyWriteFailed;
     default:
@@ -341,6 +396,8 @@ QString ErrorText(THTTPError aError, CURLcode aCode, const TState& aState) {
     case THTTPError::ProtocolError:
         if (aState.HeadersTooLarge || aCode == CURLE_OUT_OF_MEMORY)
             return QStringLiteral("The response headers are too large.");
+        if (aState.FramingBroken || aCode == CURLE_BAD_FUNCTION_ARGUMENT)
+            return QStringLiteral("The response headers are malformed.");
         if (aCode == CURLE_UNSUPPORTED_PROTOCOL || aCode == CURLE_WEIRD_SERVER_REPLY)
             return QStringLiteral("The answer is not HTTP: %1").arg(QString::fromUtf8(aState.ErrorBuffer));
         break;
@@ -364,11 +421,19 @@ QString ErrorText(THTTPError aError, CURLcode aCode, const TState& aState) {
 
 } // namespace
 
-void THTTPClientState::CreateHandle() {
-    Handle.reset(curl_easy_init());
-    CURL* handle = Handle.get();
-    if (handle == nullptr)
-        return;
+void THTTPClientState::OpenConnectionCache() {
+    Connection.reset(curl_share_init());
+    if (Connection)
+        curl_share_setopt(Connection.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    Certificate = {};
+}
+
+std::unique_ptr<CURL, TCurlDeleter> THTTPClientState::CreateHandle() {
+    std::unique_ptr<CURL, TCurlDeleter> owner(curl_easy_init());
+    CURL* handle = owner.get();
+    if (handle == nullptr || !Connection ||
+        curl_easy_setopt(handle, CURLOPT_SHARE, Connection.get()) != CURLE_OK)
+        return {};
     if (SystemCAFile.isEmpty() && SystemCAPath.isEmpty()) {
         char* value = nullptr;
         if (curl_easy_getinfo(handle, CURLINFO_CAINFO, &value) == CURLE_OK && value != nullptr)
@@ -406,7 +471,7 @@ void THTTPClientState::CreateHandle() {
     curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, this);
     // A resumed session skips the certificate check, and the hook's answer must not outlive it.
     curl_easy_setopt(handle, CURLOPT_SSL_SESSIONID_CACHE, 0L);
-    Certificate = {};
+    return owner;
 }
 
 void THTTPClientState::ResetRequest() {
@@ -416,6 +481,7 @@ void THTTPClientState::ResetRequest() {
     HeaderBytes = 0;
     HeadersDone = false;
     HeadersTooLarge = false;
+    FramingBroken = false;
     StoppedByHeaderHook = false;
     BodyTooLarge = false;
     BodyWriteFailed = false;
@@ -426,7 +492,7 @@ void THTTPClientState::ResetRequest() {
 
 THTTPClient::THTTPClient() : FState(std::make_unique<THTTPClientState>()) {
     EnsureCurlInitialised();
-    FState->CreateHandle();
+    FState->OpenConnectionCache();
 }
 
 THTTPClient::~THTTPClient() = default;
@@ -460,7 +526,7 @@ void THTTPClient::SetCertificateHook(TCertificateHook aHook) {
 }
 
 void THTTPClient::Disconnect() {
-    FState->CreateHandle();
+    FState->OpenConnectionCache();
 }
 
 void THTTPClient::Abort() {
@@ -482,7 +548,8 @@ THTTPResponse THTTPClient::Execute(const THTTPRequest& aRequest, QIODevice* aBod
         return response;
     };
 
-    CURL* handle = state.Handle.get();
+    const std::unique_ptr<CURL, TCurlDeleter> owner = state.CreateHandle();
+    CURL* handle = owner.get();
     if (handle == nullptr)
         return fail(THTTPError::Failed, QStringLiteral("The HTTP library could not start."));
 
@@ -608,12 +675,15 @@ THTTPResponse THTTPClient::Execute(const THTTPRequest& aRequest, QIODevice* aBod
     state.DeadlinePassed =
         code == CURLE_OPERATION_TIMEDOUT &&
         std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(state.DeadlineMs);
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
 
     if (response.Code >= 300 && response.Code < 400) {
         char* target = nullptr;
         if (curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &target) == CURLE_OK && target != nullptr) {
             response.RedirectURL = QString::fromUtf8(target);
+            // A Location without a fragment keeps the request's.
+            const QByteArray fragment = URLPart(url.get(), CURLUPART_FRAGMENT);
+            if (!fragment.isEmpty() && !response.RedirectURL.contains(u'#'))
+                response.RedirectURL += u'#' + QString::fromUtf8(fragment);
             response.RedirectScheme = response.RedirectURL.section(u':', 0, 0).toLower();
         }
     }

@@ -73,6 +73,11 @@ protected:
         return Fetch(aClient, request);
     }
 
+    // The peer answers with exactly these bytes and closes the connection.
+    static QString RawURL(const QByteArray& aAnswer) {
+        return URL(QStringLiteral("/raw?b=") + QString::fromLatin1(aAnswer.toPercentEncoding()));
+    }
+
     static inline std::unique_ptr<THTTPPeer> FPeer;
     static inline QString FStartError;
     THTTPClient FClient;
@@ -195,7 +200,10 @@ TEST_F(HTTPClientTest, RedirectIsReportedAndNeverFollowed) {
         QString Location;
         QString Target;
         QString Scheme;
+        // Of the request's address; the target inherits it when the Location has none.
+        QString Fragment;
     };
+    const QString peerPort = QString::number(FPeer->Port(QStringLiteral("http")));
     const TCase cases[] = {
         {"relative", QStringLiteral("/status/200"), URL(QStringLiteral("/status/200")),
          QStringLiteral("http")},
@@ -203,11 +211,21 @@ TEST_F(HTTPClientTest, RedirectIsReportedAndNeverFollowed) {
          QStringLiteral("https")},
         {"to_ftp", QStringLiteral("ftp://files.example/x"), QStringLiteral("ftp://files.example/x"),
          QStringLiteral("ftp")},
+        {"sibling_path", QStringLiteral("other"), URL(QStringLiteral("/other")), QStringLiteral("http")},
+        {"dot_segments", QStringLiteral("/a/b/../c"), URL(QStringLiteral("/a/c")), QStringLiteral("http")},
+        {"scheme_relative", QStringLiteral("//localhost:%1/x").arg(peerPort),
+         QStringLiteral("http://localhost:%1/x").arg(peerPort), QStringLiteral("http")},
+        {"own_fragment", QStringLiteral("/b#top"), URL(QStringLiteral("/b#top")), QStringLiteral("http")},
+        {"fragment_inherited", QStringLiteral("/b"), URL(QStringLiteral("/b#part")), QStringLiteral("http"),
+         QStringLiteral("#part")},
+        {"own_fragment_wins", QStringLiteral("/b#top"), URL(QStringLiteral("/b#top")), QStringLiteral("http"),
+         QStringLiteral("#part")},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        const TFetch fetch = Get(FClient, URL(QStringLiteral("/redirect?to=") +
-                                              QString::fromLatin1(QUrl::toPercentEncoding(c.Location))));
+        const TFetch fetch =
+            Get(FClient, URL(QStringLiteral("/redirect?to=") +
+                             QString::fromLatin1(QUrl::toPercentEncoding(c.Location)) + c.Fragment));
         EXPECT_EQ(fetch.Response.Error, THTTPError::None) << qPrintable(fetch.Response.ErrorText);
         EXPECT_EQ(fetch.Response.Code, 302);
         EXPECT_EQ(fetch.Body, "moved") << "the redirect's own body, not the target's";
@@ -215,6 +233,190 @@ TEST_F(HTTPClientTest, RedirectIsReportedAndNeverFollowed) {
         EXPECT_EQ(fetch.Response.RedirectURL, c.Target);
         EXPECT_EQ(fetch.Response.RedirectScheme, c.Scheme);
     }
+}
+
+// A secure page may send the reader to plain http: the client names the target and its scheme, and
+// the caller decides.
+TEST_F(HTTPClientTest, RedirectFromHTTPSToPlainHTTPNamesThePlainTarget) {
+    FClient.SetCAFile(FPeer->CAFile());
+    const QString plain = URL(QStringLiteral("/status/200"));
+    const TFetch fetch = Get(
+        FClient, URL(QStringLiteral("/redirect?to=") + QString::fromLatin1(QUrl::toPercentEncoding(plain)),
+                     QStringLiteral("trusted"), QStringLiteral("localhost")));
+    ASSERT_EQ(fetch.Response.Error, THTTPError::None) << qPrintable(fetch.Response.ErrorText);
+    EXPECT_EQ(fetch.Response.Code, 302);
+    EXPECT_EQ(fetch.Response.RedirectURL, plain);
+    EXPECT_EQ(fetch.Response.RedirectScheme, QStringLiteral("http"));
+    EXPECT_EQ(fetch.Response.Certificate.Stage, TCertificateStage::Verified);
+}
+
+TEST_F(HTTPClientTest, FramingOfTheAnswerDecidesWhereItsBodyEnds) {
+    struct TCase {
+        const char* Name;
+        THTTPMethod Method;
+        QByteArray Answer;
+        int Code;
+        const char* Reason;
+        QByteArray Body;
+    };
+    const TCase cases[] = {
+        {"no_reason_phrase", THTTPMethod::Get, "HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nok", 200, "", "ok"},
+        {"empty_reason_phrase", THTTPMethod::Get, "HTTP/1.1 404 \r\nContent-Length: 2\r\n\r\nno", 404, "",
+         "no"},
+        {"reason_with_spaces", THTTPMethod::Get, "HTTP/1.1 200 All Is Well\r\nContent-Length: 2\r\n\r\nok",
+         200, "All Is Well", "ok"},
+        {"lower_case_length_stops_the_body", THTTPMethod::Get,
+         "HTTP/1.1 200 OK\r\ncontent-length: 2\r\n\r\nokEXTRA", 200, "OK", "ok"},
+        {"old_server_reads_to_close", THTTPMethod::Get, "HTTP/1.0 200 OK\r\n\r\nuntil the end", 200, "OK",
+         "until the end"},
+        {"no_length_reads_to_close", THTTPMethod::Get,
+         "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nuntil the end", 200, "OK", "until the end"},
+        {"no_content_has_no_body", THTTPMethod::Get, "HTTP/1.1 204 No Content\r\nContent-Length: 5\r\n\r\n",
+         204, "No Content", ""},
+        {"not_modified_has_no_body", THTTPMethod::Get,
+         "HTTP/1.1 304 Not Modified\r\nContent-Length: 5\r\n\r\n", 304, "Not Modified", ""},
+        {"head_has_no_body", THTTPMethod::Head, "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n", 200, "OK",
+         ""},
+        {"chunked_wins_over_length", THTTPMethod::Get,
+         "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nTransfer-Encoding: chunked\r\n\r\n"
+         "5\r\nhello\r\n0\r\n\r\n",
+         200, "OK", "hello"},
+        {"chunked_with_a_broken_length", THTTPMethod::Get,
+         "HTTP/1.1 200 OK\r\nContent-Length: 1, 2\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n",
+         200, "OK", "ok"},
+        {"repeated_equal_lengths", THTTPMethod::Get,
+         "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 02, 2\r\n\r\nokEXTRA", 200, "OK", "ok"},
+        {"chunk_extensions", THTTPMethod::Get,
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;a=b\r\nhello\r\n3 ; n=\"q\"\r\n!!!\r\n"
+         "0;last\r\n\r\n",
+         200, "OK", "hello!!!"},
+        {"upper_case_hex_size", THTTPMethod::Get,
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nA\r\n0123456789\r\n0\r\n\r\n", 200, "OK",
+         "0123456789"},
+        {"identity_coding", THTTPMethod::Get,
+         "HTTP/1.1 200 OK\r\nContent-Encoding: identity\r\nContent-Length: 2\r\n\r\nok", 200, "OK", "ok"},
+        {"trailers_after_the_last_chunk", THTTPMethod::Get,
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\nX-Sum: 1\r\n\r\n", 200, "OK",
+         "ok"},
+        {"trailer_like_a_status_line", THTTPMethod::Get,
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\nHTTP/1.1 500 Gotcha: "
+         "x\r\n\r\n",
+         200, "OK", "ok"},
+        {"interim_answers_are_skipped", THTTPMethod::Get,
+         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 103 Early Hints\r\nLink: </a.css>\r\n\r\n"
+         "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok",
+         200, "OK", "ok"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THTTPRequest request;
+        request.Method = c.Method;
+        request.URL = RawURL(c.Answer);
+        int hookCalls = 0;
+        request.OnHeaders = [&hookCalls](const THTTPResponse&) {
+            ++hookCalls;
+            return true;
+        };
+        const TFetch fetch = Fetch(FClient, request);
+        EXPECT_EQ(fetch.Response.Error, THTTPError::None) << qPrintable(fetch.Response.ErrorText);
+        EXPECT_EQ(fetch.Response.Code, c.Code);
+        EXPECT_EQ(fetch.Response.ReasonPhrase, QString::fromLatin1(c.Reason));
+        EXPECT_EQ(fetch.Body, c.Body);
+        EXPECT_EQ(hookCalls, 1) << "only the final answer's headers reach the hook";
+        EXPECT_TRUE(fetch.Response.HeaderValue("Link").isEmpty())
+            << "an interim answer's headers are dropped";
+    }
+}
+
+TEST_F(HTTPClientTest, FieldLinesAreReadAsTheyAreFolded) {
+    struct TCase {
+        const char* Name;
+        QByteArray Fields;
+        const char* Field;
+        QByteArray Value;
+    };
+    const TCase cases[] = {
+        {"any_case", "x-thing: a\r\n", "X-Thing", "a"},
+        {"no_space_after_colon", "X-Thing:a\r\n", "x-thing", "a"},
+        {"spaces_around_the_value", "X-Thing: \t a b \t\r\n", "X-Thing", "a b"},
+        {"folded_line", "X-Thing: one\r\n two\r\n\tthree\r\n", "X-Thing", "one two three"},
+        {"empty_value", "X-Thing:\r\nX-Other: b\r\n", "X-Other", "b"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TFetch fetch =
+            Get(FClient, RawURL("HTTP/1.1 200 OK\r\n" + c.Fields + "Content-Length: 2\r\n\r\nok"));
+        ASSERT_EQ(fetch.Response.Error, THTTPError::None) << qPrintable(fetch.Response.ErrorText);
+        EXPECT_EQ(fetch.Response.HeaderValue(c.Field), c.Value);
+        EXPECT_EQ(fetch.Body, "ok");
+    }
+}
+
+TEST_F(HTTPClientTest, AnswersWithBrokenFramingFail) {
+    struct TCase {
+        const char* Name;
+        QByteArray Answer;
+        THTTPError Error;
+    };
+    const TCase cases[] = {
+        {"body_shorter_than_its_length", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nshort",
+         THTTPError::ReceiveFailed},
+        {"final_chunk_missing", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n",
+         THTTPError::ReceiveFailed},
+        {"chunk_cut_short", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\nhello",
+         THTTPError::ReceiveFailed},
+        {"chunk_size_overflows",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+         "10000000000000000000005\r\nhello\r\n0\r\n\r\n",
+         THTTPError::ReceiveFailed},
+        {"chunk_size_not_hex",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nhello\r\n0\r\n\r\n",
+         THTTPError::ReceiveFailed},
+        {"lengths_differ", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 5\r\n\r\nhello",
+         THTTPError::ProtocolError},
+        {"lengths_differ_in_one_field", "HTTP/1.1 200 OK\r\nContent-Length: 2, 5\r\n\r\nhello",
+         THTTPError::ProtocolError},
+        {"length_not_a_number", "HTTP/1.1 200 OK\r\nContent-Length: five\r\n\r\nhello",
+         THTTPError::ProtocolError},
+        {"length_with_a_sign", "HTTP/1.1 200 OK\r\nContent-Length: +2\r\n\r\nhello",
+         THTTPError::ProtocolError},
+        {"length_negative", "HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\nhello", THTTPError::ProtocolError},
+        {"length_with_trailing_text", "HTTP/1.1 200 OK\r\nContent-Length: 2x\r\n\r\nhello",
+         THTTPError::ProtocolError},
+        {"space_before_the_colon", "HTTP/1.1 200 OK\r\nContent-Length : 2\r\n\r\nhello",
+         THTTPError::ProtocolError},
+        // Whitespace between the status line and the first field.
+        {"indented_line_before_the_first_field",
+         "HTTP/1.1 200 OK\r\n X-Sneaky: 1\r\nContent-Length: 2\r\n\r\nok", THTTPError::ProtocolError},
+        {"not_http_at_all", "SSH-2.0-OpenSSH_9.2\r\n", THTTPError::ProtocolError},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TFetch fetch = Get(FClient, RawURL(c.Answer));
+        EXPECT_EQ(fetch.Response.Error, c.Error) << qPrintable(fetch.Response.ErrorText);
+        EXPECT_FALSE(fetch.Response.ErrorText.isEmpty());
+    }
+    const TFetch after = Get(FClient, URL(QStringLiteral("/status/200")));
+    EXPECT_EQ(after.Response.Error, THTTPError::None) << qPrintable(after.Response.ErrorText);
+}
+
+TEST_F(HTTPClientTest, ConnectionIsReusedOnlyAfterAFullyReadKeptAnswer) {
+    auto connection = [this](const QString& aPath) {
+        const TFetch fetch = Get(FClient, URL(aPath));
+        EXPECT_EQ(fetch.Response.Error, THTTPError::None) << qPrintable(fetch.Response.ErrorText);
+        return std::pair(fetch.Body.toInt(), fetch.Response.KeepAlive);
+    };
+    const auto [closing, closingKept] = connection(QStringLiteral("/conn?close=1"));
+    EXPECT_FALSE(closingKept);
+    const auto [fresh, freshKept] = connection(QStringLiteral("/conn"));
+    EXPECT_TRUE(freshKept);
+    EXPECT_NE(fresh, closing) << "the closed connection is not used again";
+
+    THTTPRequest unread;
+    unread.URL = URL(QStringLiteral("/big?n=100000"));
+    unread.OnHeaders = [](const THTTPResponse&) { return false; };
+    ASSERT_EQ(Fetch(FClient, unread).Response.Error, THTTPError::StoppedByHeaderHook);
+    EXPECT_NE(connection(QStringLiteral("/conn")).first, fresh) << "an unread body ends its connection";
 }
 
 TEST_F(HTTPClientTest, CompressedBodiesAreInflatedOnlyWhenAskedFor) {
@@ -228,6 +430,9 @@ TEST_F(HTTPClientTest, CompressedBodiesAreInflatedOnlyWhenAskedFor) {
     const TCase cases[] = {
         {"gzip", "/gzip", TContentEncoding::Compressed, THTTPError::None, PeerText()},
         {"deflate", "/deflate", TContentEncoding::Compressed, THTTPError::None, PeerText()},
+        {"raw_deflate", "/deflate?raw=1", TContentEncoding::Compressed, THTTPError::None, PeerText()},
+        {"gzip_old_name", "/gzip?e=x-gzip", TContentEncoding::Compressed, THTTPError::None, PeerText()},
+        {"gzip_upper_case", "/gzip?e=GZIP", TContentEncoding::Compressed, THTTPError::None, PeerText()},
         {"broken_gzip", "/badgzip", TContentEncoding::Compressed, THTTPError::DecompressionFailed, {}},
         {"broken_gzip_as_identity", "/badgzip", TContentEncoding::Identity, THTTPError::None,
          "this is not gzip"},
