@@ -28,9 +28,6 @@ constexpr int64_t MaxHeaderBytes = 256 * 1024;
 struct TCurlDeleter {
     void operator()(CURL* aHandle) const { curl_easy_cleanup(aHandle); }
 };
-struct TShareDeleter {
-    void operator()(CURLSH* aShare) const { curl_share_cleanup(aShare); }
-};
 struct TSListDeleter {
     void operator()(curl_slist* aList) const { curl_slist_free_all(aList); }
 };
@@ -138,14 +135,10 @@ struct THTTPClientState {
     std::set<curl_socket_t> Sockets;
 
     char ErrorBuffer[CURL_ERROR_SIZE] {};
-    // The cache of the kept connection. Each request runs on a handle of its own that shares it:
-    // libcurl 7.88 keeps a pointer to the last header line of a handle's previous answer after
-    // freeing it, and a reused handle wrote to freed memory when an answer began with a folded line.
     // Last, so that it is cleaned up (closing its sockets through the callbacks) while the rest lives.
-    std::unique_ptr<CURLSH, TShareDeleter> Connection;
+    std::unique_ptr<CURL, TCurlDeleter> Handle;
 
-    void OpenConnectionCache();
-    [[nodiscard]] std::unique_ptr<CURL, TCurlDeleter> CreateHandle();
+    void CreateHandle();
     void ResetRequest();
 };
 
@@ -421,19 +414,11 @@ QString ErrorText(THTTPError aError, CURLcode aCode, const TState& aState) {
 
 } // namespace
 
-void THTTPClientState::OpenConnectionCache() {
-    Connection.reset(curl_share_init());
-    if (Connection)
-        curl_share_setopt(Connection.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
-    Certificate = {};
-}
-
-std::unique_ptr<CURL, TCurlDeleter> THTTPClientState::CreateHandle() {
-    std::unique_ptr<CURL, TCurlDeleter> owner(curl_easy_init());
-    CURL* handle = owner.get();
-    if (handle == nullptr || !Connection ||
-        curl_easy_setopt(handle, CURLOPT_SHARE, Connection.get()) != CURLE_OK)
-        return {};
+void THTTPClientState::CreateHandle() {
+    Handle.reset(curl_easy_init());
+    CURL* handle = Handle.get();
+    if (handle == nullptr)
+        return;
     if (SystemCAFile.isEmpty() && SystemCAPath.isEmpty()) {
         char* value = nullptr;
         if (curl_easy_getinfo(handle, CURLINFO_CAINFO, &value) == CURLE_OK && value != nullptr)
@@ -471,7 +456,7 @@ std::unique_ptr<CURL, TCurlDeleter> THTTPClientState::CreateHandle() {
     curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, this);
     // A resumed session skips the certificate check, and the hook's answer must not outlive it.
     curl_easy_setopt(handle, CURLOPT_SSL_SESSIONID_CACHE, 0L);
-    return owner;
+    Certificate = {};
 }
 
 void THTTPClientState::ResetRequest() {
@@ -492,7 +477,7 @@ void THTTPClientState::ResetRequest() {
 
 THTTPClient::THTTPClient() : FState(std::make_unique<THTTPClientState>()) {
     EnsureCurlInitialised();
-    FState->OpenConnectionCache();
+    FState->CreateHandle();
 }
 
 THTTPClient::~THTTPClient() = default;
@@ -526,7 +511,7 @@ void THTTPClient::SetCertificateHook(TCertificateHook aHook) {
 }
 
 void THTTPClient::Disconnect() {
-    FState->OpenConnectionCache();
+    FState->CreateHandle();
 }
 
 void THTTPClient::Abort() {
@@ -548,8 +533,7 @@ THTTPResponse THTTPClient::Execute(const THTTPRequest& aRequest, QIODevice* aBod
         return response;
     };
 
-    const std::unique_ptr<CURL, TCurlDeleter> owner = state.CreateHandle();
-    CURL* handle = owner.get();
+    CURL* handle = state.Handle.get();
     if (handle == nullptr)
         return fail(THTTPError::Failed, QStringLiteral("The HTTP library could not start."));
 
@@ -675,6 +659,7 @@ THTTPResponse THTTPClient::Execute(const THTTPRequest& aRequest, QIODevice* aBod
     state.DeadlinePassed =
         code == CURLE_OPERATION_TIMEDOUT &&
         std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(state.DeadlineMs);
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
 
     if (response.Code >= 300 && response.Code < 400) {
         char* target = nullptr;

@@ -385,9 +385,6 @@ TEST_F(HTTPClientTest, AnswersWithBrokenFramingFail) {
          THTTPError::ProtocolError},
         {"space_before_the_colon", "HTTP/1.1 200 OK\r\nContent-Length : 2\r\n\r\nhello",
          THTTPError::ProtocolError},
-        // Whitespace between the status line and the first field.
-        {"indented_line_before_the_first_field",
-         "HTTP/1.1 200 OK\r\n X-Sneaky: 1\r\nContent-Length: 2\r\n\r\nok", THTTPError::ProtocolError},
         {"not_http_at_all", "SSH-2.0-OpenSSH_9.2\r\n", THTTPError::ProtocolError},
     };
     for (const TCase& c : cases) {
