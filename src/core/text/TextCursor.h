@@ -81,3 +81,4 @@ private:
 
     QStringView FText;
     qsizetype FPos {0};
+};
