@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include "storage/contacts/VCardDissector.h"
 #include "storage/contacts/VCardParser.h"
 #include "storage/contacts/VCardPropertyList.h"
 
@@ -69,14 +70,6 @@ bool HasPreferredType(const QStringList& aParameters) {
             value.split(QLatin1Char(',')).contains(QStringLiteral("pref"), Qt::CaseInsensitive))
             return true;
     return false;
-}
-
-// Bytes of no stated charset read as the file's text is: UTF-8, or Latin-1 where they are no UTF-8.
-QString DecodeUnlabelled(const QByteArray& aBytes) {
-    // Stateless, so a sequence cut short at the value's end counts as no UTF-8 instead of waiting.
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString decoded = utf8.decode(aBytes);
-    return utf8.hasError() ? QString::fromLatin1(aBytes) : decoded;
 }
 
 // The components of a structured value split at its separators, a backslash-escaped one staying
@@ -161,14 +154,14 @@ QString TVCard::DecodedValue(const TVCardProperty& aProperty) {
     const QByteArray bytes = DecodeQuotedPrintable(aProperty.Value);
     QString charset;
     if (!FindParameter(aProperty.Parameters, QStringLiteral("CHARSET"), charset))
-        return DecodeUnlabelled(bytes);
+        return TVCardDissector::DecodeUTF8OrLatin1(bytes);
     // By name, so code pages beyond Qt's few built-in encodings are read too; bytes the named
     // charset cannot hold are read as if no charset were named.
     QStringDecoder decoder(charset.toLatin1().constData(), QStringConverter::Flag::Stateless);
     if (!decoder.isValid())
-        return DecodeUnlabelled(bytes);
+        return TVCardDissector::DecodeUTF8OrLatin1(bytes);
     const QString decoded = decoder.decode(bytes);
-    return decoder.hasError() ? DecodeUnlabelled(bytes) : decoded;
+    return decoder.hasError() ? TVCardDissector::DecodeUTF8OrLatin1(bytes) : decoded;
 }
 
 int32_t TVCard::Preference(const TVCardProperty& aProperty) {

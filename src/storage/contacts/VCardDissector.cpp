@@ -30,11 +30,13 @@ QString TVCardDissector::DecodeText(const QByteArray& aBytes) {
                                                              : QStringConverter::Utf16BE);
         return decoder.decode(aBytes.mid(2));
     }
-    const QByteArray text = aBytes.startsWith("\xEF\xBB\xBF") ? aBytes.mid(3) : aBytes;
-    QStringDecoder utf8(QStringConverter::Utf8);
-    QString decoded = utf8.decode(text);
-    // Old files are often in a single-byte code page; Latin-1 keeps every byte.
-    return utf8.hasError() ? QString::fromLatin1(text) : decoded;
+    return DecodeUTF8OrLatin1(aBytes.startsWith("\xEF\xBB\xBF") ? aBytes.mid(3) : aBytes);
+}
+
+QString TVCardDissector::DecodeUTF8OrLatin1(const QByteArray& aBytes) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString decoded = utf8.decode(aBytes);
+    return utf8.hasError() ? QString::fromLatin1(aBytes) : decoded;
 }
 
 bool TVCardDissector::IsQuotedPrintable(const QString& aLine) {

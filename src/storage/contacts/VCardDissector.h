@@ -19,6 +19,9 @@ public:
     [[nodiscard]] bool LoadFromString(const QString& aText);
 
     [[nodiscard]] static QString DecodeText(const QByteArray& aBytes);
+    // aBytes as UTF-8, else as Latin-1, which keeps every byte of an old single-byte code page. A
+    // sequence cut short at the end counts as no UTF-8.
+    [[nodiscard]] static QString DecodeUTF8OrLatin1(const QByteArray& aBytes);
     // Whether the head of a line (before its first colon) names quoted-printable, which makes an
     // "=" at the line's end a soft break.
     [[nodiscard]] static bool IsQuotedPrintable(const QString& aLine);
