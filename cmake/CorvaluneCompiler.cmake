@@ -5,6 +5,13 @@ if(CORVALUNE_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER "${CORVALUNE_CCACHE}")
 endif()
 
+# mold links the large test programs many times faster than the system linker; the deps script
+# installs it, and a machine without it links as before.
+find_program(CORVALUNE_MOLD mold)
+if(CORVALUNE_MOLD)
+    add_link_options(-fuse-ld=mold)
+endif()
+
 set(SANITIZE "" CACHE STRING "Build with a sanitizer: address, undefined or thread")
 
 add_library(corvalune_compile_options INTERFACE)

@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build ccache pkg-config git
+    mold # links the test programs far faster than the system linker
     qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
     libsqlite3-dev sqlite3 zlib1g-dev libbz2-dev bzip2 gzip libssl-dev
     libicu-dev libidn2-dev libzip-dev
