@@ -26,6 +26,7 @@
 #include "ui/Colors.h"
 #include "ui/DialogTexts.h"
 #include "ui/StringGridEx.h"
+#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -136,10 +137,7 @@ void TCookiesForm::SetColumnWidths() {
 
 void TCookiesForm::SetWaiting(bool aWaiting) {
     FPanel1->setEnabled(!aWaiting);
-    if (aWaiting)
-        setCursor(Qt::BusyCursor);
-    else
-        unsetCursor();
+    ShowBusyCursor(*this, aWaiting);
 }
 
 void TCookiesForm::FillGrid() {

@@ -23,6 +23,7 @@
 #include "ui/DialogTexts.h"
 #include "ui/DoubleInputBoxViewer.h"
 #include "ui/ImgLibrary.h"
+#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ bool TDomainEditorFrm::ReadDomainFile(const QString& aFileName, QStringList& aLi
 bool TDomainEditorFrm::ImportFromFile(const QString& aFileName) {
     if (aFileName.isEmpty() || !QFileInfo(aFileName).isFile())
         return false;
-    FDomainLb->setCursor(Qt::WaitCursor);
+    const TBusyCursor busy;
     QStringList lines;
     const bool read = ReadDomainFile(aFileName, lines);
     if (read) {
@@ -261,7 +262,6 @@ bool TDomainEditorFrm::ImportFromFile(const QString& aFileName) {
         FDomainLb->addItems(merged);
         FDomainLb->show();
     }
-    FDomainLb->unsetCursor();
     UpdateControls();
     return read;
 }

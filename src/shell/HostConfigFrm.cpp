@@ -25,6 +25,7 @@
 #include "shell/TabContentsPanel.h"
 #include "storage/WebDBMessages.h"
 #include "ui/DialogTexts.h"
+#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -195,10 +196,7 @@ int32_t THostConfigFrm::AutoFillID() const {
 void THostConfigFrm::SetEnabledUI(bool aEnabled) {
     FMainPnl->setEnabled(aEnabled);
     FButtonPnl->setEnabled(aEnabled);
-    if (aEnabled)
-        unsetCursor();
-    else
-        setCursor(Qt::BusyCursor);
+    ShowBusyCursor(*this, !aEnabled);
 }
 
 void THostConfigFrm::StartRequest(int32_t aRequest) {

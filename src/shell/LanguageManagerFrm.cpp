@@ -24,6 +24,7 @@
 #include "storage/settings/SettingsMessages.h"
 #include "ui/DialogTexts.h"
 #include "ui/ImgLibrary.h"
+#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -179,10 +180,7 @@ void TLanguageManagerFrm::showEvent(QShowEvent* aEvent) {
 
 void TLanguageManagerFrm::SetStatus(int32_t aStatus) {
     FStatus = aStatus;
-    if (aStatus == StatusWaiting)
-        setCursor(Qt::BusyCursor);
-    else
-        unsetCursor();
+    ShowBusyCursor(*this, aStatus == StatusWaiting);
 }
 
 plat::LRESULT TLanguageManagerFrm::WndProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM /*aLParam*/) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
 
@@ -23,6 +23,7 @@
 #include "ui/TabBody.h"
 #include "ui/TabHeader.h"
 #include "ui/TabPage.h"
+#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -47,8 +48,11 @@ TSearchEngineTable& SearchEngines() {
 
 std::atomic<const TPanelIconSource*> IconSource {nullptr};
 
-// Whether the busy cursor is the application's cursor now; panels share one screen cursor.
-bool BusyCursorShown = false;
+// The program's busy cursor while a panel is busy; panels share one screen cursor.
+std::optional<TBusyCursor>& ScreenBusyCursor() {
+    static std::optional<TBusyCursor> cursor;
+    return cursor;
+}
 
 } // namespace
 
@@ -451,13 +455,11 @@ void TTabContentsPanel::SetScreenCursor() {
             return;
         busy = FStatus == StatusInitializing || FStatus == StatusBusy;
     }
-    if (busy == BusyCursorShown)
-        return;
-    BusyCursorShown = busy;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    std::optional<TBusyCursor>& cursor = ScreenBusyCursor();
+    if (busy && !cursor)
+        cursor.emplace();
+    else if (!busy)
+        cursor.reset();
 }
 
 void TTabContentsPanel::mouseMoveEvent(QMouseEvent* aEvent) {

@@ -24,6 +24,7 @@
 #include "ui/Colors.h"
 #include "webtabs/CookieViewerLauncher.h"
 #include "webtabs/WebTabsLog.h"
+#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -340,10 +341,7 @@ void TCookieViewer::UpdateButtons() {
 }
 
 void TCookieViewer::UpdateCursor() {
-    if (FStatus == stIdle)
-        unsetCursor();
-    else
-        setCursor(Qt::BusyCursor);
+    ShowBusyCursor(*this, FStatus != stIdle);
 }
 
 std::vector<int32_t> TCookieViewer::SelectedRows() const {

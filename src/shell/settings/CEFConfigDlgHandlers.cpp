@@ -1,5 +1,4 @@
 // The Chromium settings dialog: the pages' controls and buttons and the stores' answers.
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -28,6 +27,7 @@
 #include "shell/settings/CEFConfigDlg.h"
 #include "shell/settings/ChromiumSettingsHost.h"
 #include "ui/DoubleInputBoxViewer.h"
+#include "ui/BusyCursor.h"
 
 namespace conv = HTTPConfigConversions;
 namespace cef = CEFConfigConversions;
@@ -252,9 +252,11 @@ void TCEFConfigDlg::ImportHostFileBtnClick() {
     }
     if (!chosen)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool imported = ImportHostLines(chosen->first, chosen->second);
-    QApplication::restoreOverrideCursor();
+    bool imported = false;
+    {
+        const TBusyCursor busy;
+        imported = ImportHostLines(chosen->first, chosen->second);
+    }
     if (!imported && !chosen->first.isEmpty())
         qCWarning(lcShell()) << "ad blocker: could not read the host file";
 }

@@ -1,6 +1,5 @@
 #include "shell/settings/StoreRequestGate.h"
 
-#include <QApplication>
 #include <QWidget>
 
 #include "platform/base/Messages.h"
@@ -14,10 +13,7 @@ TStoreRequestGate::TStoreRequestGate(QObject* aOwner, std::vector<TAnswer> aAnsw
           [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM) { return Answered(aMsg, aWParam); },
           aOwner)) {}
 
-TStoreRequestGate::~TStoreRequestGate() {
-    if (FBusy)
-        QApplication::restoreOverrideCursor();
-}
+TStoreRequestGate::~TStoreRequestGate() = default;
 
 plat::HWND TStoreRequestGate::Handle() const {
     return FReceiver->Handle();
@@ -30,11 +26,10 @@ void TStoreRequestGate::SetControls(std::vector<QWidget*> aControls, QWidget* aB
 
 void TStoreRequestGate::Begin(bool aKeepButtons, plat::UINT aAnswer,
                               const std::function<bool(plat::HWND)>& aRequest) {
-    if (FBusy)
+    if (Busy())
         return;
-    FBusy = true;
+    FBusyCursor.emplace();
     SetEnabled(false, aKeepButtons);
-    QApplication::setOverrideCursor(Qt::BusyCursor);
     if (!aRequest(Handle()))
         // The store does not run, so it will never answer: the request failed.
         static_cast<void>(plat::PostMessage(Handle(), aAnswer, 0, 0));
@@ -45,13 +40,12 @@ plat::LRESULT TStoreRequestGate::Answered(plat::UINT aMsg, plat::WPARAM aWParam)
         for (const TAnswer& answer : FAnswers) {
             if (answer.Message != aMsg)
                 continue;
-            if (!FBusy)
+            if (!Busy())
                 break;
             const bool succeeded = aWParam != 0;
             FShow(!succeeded, succeeded ? answer.SuccessText : answer.FailureText);
-            FBusy = false;
+            FBusyCursor.reset();
             SetEnabled(true, true);
-            QApplication::restoreOverrideCursor();
             break;
         }
     } catch (...) {

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
+#include "ui/BusyCursor.h"
 
 class QObject;
 class QWidget;
@@ -34,7 +36,7 @@ public:
 
     // The window the stores answer to.
     [[nodiscard]] plat::HWND Handle() const;
-    [[nodiscard]] bool Busy() const { return FBusy; }
+    [[nodiscard]] bool Busy() const { return FBusyCursor.has_value(); }
     // The controls disabled while a request is awaited, and the button panel, which stays usable
     // when a request asks to keep it.
     void SetControls(std::vector<QWidget*> aControls, QWidget* aButtons);
@@ -51,6 +53,6 @@ private:
     TShow FShow;
     std::vector<QWidget*> FControls;
     QWidget* FButtons = nullptr;
-    bool FBusy = false;
+    std::optional<TBusyCursor> FBusyCursor;
     std::unique_ptr<plat::TMessageReceiver> FReceiver;
 };
