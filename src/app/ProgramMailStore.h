@@ -1,26 +1,19 @@
 #pragma once
 
-#include <atomic>
-#include <memory>
-
 #include <QString>
 
+#include "app/ProgramStoreThread.h"
 #include "broker/fetch/FetchMailStore.h"
 #include "broker/hub/DefaultHubThreadFactory.h"
 #include "core/StoredPassword.h"
-#include "storage/DownloadManagerServices.h"
-
-class TEmailDBThread;
+#include "storage/messages/EmailDBThread.h"
 
 // The program's mail store ("email.db" of the data folder) as the hub's POP3 and IMAP fetches file
-// into it. It runs the store's thread for the program's life and stops it when it goes; until the
-// store has opened its file (and after it failed to) nothing is stored and every look-up finds none.
-class TProgramMailStore final : public TFetchMailStore, private TDownloadManagerServices {
+// into it. Until the store has opened its file (and after it failed to) nothing is stored and every
+// look-up finds none.
+class TProgramMailStore final : public TFetchMailStore {
 public:
     TProgramMailStore(const QString& aPath, const TStoredPasswordKeys& aKeys);
-    ~TProgramMailStore();
-    TProgramMailStore(const TProgramMailStore&) = delete;
-    TProgramMailStore& operator=(const TProgramMailStore&) = delete;
 
     [[nodiscard]] int32_t EMAIL_MessagesExists(int32_t aAccountID, const QString& aUID) override;
     [[nodiscard]] int32_t EMAIL_MessageExistsBySize(int32_t aAccountID, const QString& aMessageID,
@@ -58,11 +51,8 @@ public:
     [[nodiscard]] TMailAccountLinks AccountLinks() const;
 
 private:
-    void NextStatus(uint32_t aInitThread, bool aOK) override;
-    // The hub's loader shows these only while it starts; the mail store opens beside it.
-    void SendDMMessage(uint32_t aMsg, uint32_t aWParam, int32_t aLParam) override;
-    [[nodiscard]] uint32_t GetNextResourceID() override { return 0; }
+    [[nodiscard]] bool Ready() const { return FThread.Ready(); }
+    [[nodiscard]] TEmailDBThread& Store() const { return FThread.Store(); }
 
-    std::atomic<bool> FReady {false};
-    std::unique_ptr<TEmailDBThread> FStore;
+    TProgramStoreThread<TEmailDBThread> FThread;
 };
