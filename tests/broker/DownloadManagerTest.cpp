@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -401,6 +402,43 @@ TEST_F(HubThreadsTest, StartsInOrderBecomesReadyOnceAndStopsEveryThread) {
     EXPECT_TRUE(Core.Released());
     EXPECT_EQ(Log.QuitCount, static_cast<int>(HubThreadCount));
     EXPECT_EQ(Log.DestroyedCount, static_cast<int>(HubThreadCount));
+}
+
+// The DNS tab's servers: the machine's IPv4 ones as the hub read them at start, in order and once
+// each, or the public resolver alone when the machine names none or its file cannot be read.
+TEST_F(HubThreadsTest, DNSServersAreTheMachinesReadAtStartOrThePublicResolver) {
+    const QString resolver = QString::fromLatin1(TDownloadManager::PublicDNSResolver);
+    const struct {
+        const char* Name;
+        const char* File; // nullptr: no file at all
+        QStringList Expected;
+    } cases[] = {
+        {"servers in file order, once each, IPv4 only",
+         "# comment\nnameserver 10.0.0.1\nsearch x\nnameserver fe80::1\n  nameserver   10.0.0.2  \n"
+         "nameserver 10.0.0.1\nnameserver bogus\n",
+         {u"10.0.0.1"_s, u"10.0.0.2"_s}},
+        {"no server named", "search example.test\n", {resolver}},
+        {"no file", nullptr, {resolver}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.filePath(u"resolv.conf"_s);
+        if (c.File != nullptr) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.File);
+        }
+        TDownloadManager::TLifecycleConfig config {3000};
+        config.ResolverConfig = path;
+        TDownloadManager hub(&Core, std::make_unique<TFakeHubThreadFactory>(Log, 0, kCoreBits),
+                             std::move(config));
+        hub.AfterCreation();
+        QStringList servers {u"left over"_s};
+        ASSERT_TRUE(hub.CopyDNSServers(servers));
+        EXPECT_EQ(servers, c.Expected);
+    }
 }
 
 TEST_F(HubThreadsTest, FailingStoreIsReportedWithItsBitAndNothingCompletes) {

@@ -22,6 +22,7 @@
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/base/Thread.h"
+#include "platform/net/DNSServerAddresses.h"
 #include "core/DataFolder.h"
 #include "core/LocaleFormat.h"
 #include "core/text/DateUtils.h"
@@ -72,7 +73,19 @@ TDownloadManager::~TDownloadManager() {
 }
 
 void TDownloadManager::AfterCreation() {
-    FacadeRun([&] { StartThreads(); });
+    FacadeRun([&] {
+        const bool read = FConfig.ResolverConfig.isEmpty()
+                              ? plat::GetDNSServerAddresses(FDNSServers)
+                              : plat::GetDNSServerAddresses(FDNSServers, FConfig.ResolverConfig);
+        if (!read)
+            qCWarning(lcBroker()) << "the machine's DNS servers could not be read";
+        StartThreads();
+    });
+}
+
+bool TDownloadManager::CopyDNSServers(QStringList& aDNSServers) const {
+    aDNSServers = FDNSServers.isEmpty() ? QStringList {QString::fromLatin1(PublicDNSResolver)} : FDNSServers;
+    return true;
 }
 
 void TDownloadManager::BeforeDestruction() {

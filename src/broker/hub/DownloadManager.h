@@ -163,6 +163,9 @@ public:
         TJobAddresses JobAddresses;
         // The job scheduler's clock (not owned); the machine's clocks when null.
         const TJobClock* JobClock = nullptr;
+        // The resolver configuration the machine's DNS servers are read from at start; the
+        // machine's own when empty.
+        QString ResolverConfig;
     };
 
     // The hub's events, raised on the user-interface thread with the hub as sender.
@@ -177,7 +180,8 @@ public:
     TDownloadManager(const TDownloadManager&) = delete;
     TDownloadManager& operator=(const TDownloadManager&) = delete;
 
-    // Called by the core once its own windows exist: starts the threads.
+    // Called by the core once its own windows exist: reads the machine's DNS servers and starts
+    // the threads.
     void AfterCreation();
     // Stops the threads; a second call does nothing.
     void BeforeDestruction();
@@ -198,6 +202,12 @@ public:
     [[nodiscard]] plat::DWORD ThreadID(THubThread aThread) const;
     // One and a half task threads per processor, at least one.
     [[nodiscard]] static int32_t MaxResourceTasksFor(int32_t aProcessorCount);
+
+    // The DNS tab's fallback when the machine names no DNS server of its own.
+    static constexpr const char* PublicDNSResolver = "9.9.9.9";
+    // Replaces aDNSServers by the machine's IPv4 DNS servers read at start, or by the public
+    // resolver alone when it named none. GUI thread.
+    [[nodiscard]] bool CopyDNSServers(QStringList& aDNSServers) const;
 
     // ==== Messages and windows: the hub's window, the owner core's and the threads' ====
     // Posts to the hub's window; any thread.
@@ -991,6 +1001,7 @@ private:
     // before it stops them.
     THubThreadSet FThreads;
     bool FStopped = false;
+    QStringList FDNSServers;
 
     // The facades to the stores reach the threads only through this.
     THubStoreAccess FStores {FThreads};

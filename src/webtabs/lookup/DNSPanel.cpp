@@ -1,35 +1,25 @@
 #include "webtabs/lookup/DNSPanel.h"
 
 #include <QComboBox>
-#include <QFile>
-#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
-QStringList TDNSPanel::NameServersOf(const QString& aResolvConf) {
-    QStringList servers;
-    for (const QString& line : aResolvConf.split(u'\n')) {
-        const QStringList words = line.simplified().split(u' ', Qt::SkipEmptyParts);
-        if (words.size() < 2 || words.front() != QStringLiteral("nameserver"))
-            continue;
-        const QHostAddress address(words.at(1));
-        if (address.protocol() == QAbstractSocket::IPv4Protocol && !servers.contains(address.toString()))
-            servers.append(address.toString());
-    }
-    return servers;
-}
+#include "broker/hub/DownloadManager.h"
 
 void TDNSPanel::CreateBarControls(QWidget* aBar) {
     FServerLbl = new QLabel(Text(90), aBar);
     FServerCb = new QComboBox(aBar);
     FServerCb->setObjectName(QStringLiteral("ServerCb"));
     FServerCb->setEditable(true);
-    QFile conf(QStringLiteral("/etc/resolv.conf"));
-    FDNSServers = conf.open(QIODevice::ReadOnly) ? NameServersOf(QString::fromLocal8Bit(conf.readAll()))
-                                                 : QStringList();
+    // The machine's servers as the hub read them at start, then the public resolver.
+    if (const auto* hub = dynamic_cast<const TDownloadManager*>(DownloadManager());
+        hub == nullptr || !hub->CopyDNSServers(FDNSServers))
+        FDNSServers.clear();
+    const QString publicResolver = QString::fromLatin1(TDownloadManager::PublicDNSResolver);
+    if (!FDNSServers.contains(publicResolver))
+        FDNSServers.append(publicResolver);
     FServerCb->addItems(FDNSServers);
-    FServerCb->addItem(QString::fromLatin1(PublicResolver));
     FServerCb->setCurrentIndex(0);
     setTabOrder(DomainEdit(), FServerCb);
 }

@@ -7,21 +7,17 @@
 #include "webtabs/lookup/LookupPanel.h"
 
 // The DNS tab (page type 6): a domain's records, asked of the server chosen or typed in the bar's
-// server box, which offers the machine's own DNS servers and one public resolver.
+// server box, which offers the machine's own DNS servers (as the hub read them) and one public
+// resolver.
 class TDNSPanel final : public TLookupPanel {
     Q_OBJECT
 
 public:
-    // Offered after the machine's own servers.
-    static constexpr const char* PublicResolver = "9.9.9.9";
-
     using TLookupPanel::TLookupPanel;
 
     [[nodiscard]] QComboBox* ServerBox() const { return FServerCb; }
+    // The servers the box offers, the public resolver last.
     [[nodiscard]] const QStringList& DNSServers() const { return FDNSServers; }
-
-    // The IPv4 name servers of a resolver configuration text ("nameserver" lines), in order.
-    [[nodiscard]] static QStringList NameServersOf(const QString& aResolvConf);
 
 protected:
     [[nodiscard]] QString Scheme() const override { return QStringLiteral("dns"); }

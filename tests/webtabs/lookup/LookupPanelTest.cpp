@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/tables/GlobalLookupLists.h"
+#include "broker/hub/DownloadManager.h"
 #include "engine/document/DocStatus.h"
 #include "engine/document/Document.h"
 #include "engine/dom/EngineLookupLists.h"
@@ -133,10 +134,18 @@ TEST_F(LookupPanelTest, ABlankDomainOrServerQueriesNothing) {
 
 TEST_F(LookupPanelTest, ADnsQueryShowsTheZonesRecords) {
     auto panel = MakePanel<TDNSPanel>();
-    // The machine's servers come first, the public resolver last, the first one chosen.
-    ASSERT_GE(panel->ServerBox()->count(), 1);
-    EXPECT_EQ(panel->ServerBox()->itemText(panel->ServerBox()->count() - 1),
-              QString::fromLatin1(TDNSPanel::PublicResolver));
+    // The machine's servers as the hub read them come first, the public resolver last and once,
+    // the first one chosen.
+    QStringList offered;
+    for (int i = 0; i < panel->ServerBox()->count(); ++i)
+        offered.append(panel->ServerBox()->itemText(i));
+    QStringList expected;
+    ASSERT_TRUE(Run->Hub->CopyDNSServers(expected));
+    const QString resolver = QString::fromLatin1(TDownloadManager::PublicDNSResolver);
+    if (!expected.contains(resolver))
+        expected.append(resolver);
+    EXPECT_EQ(offered, expected);
+    EXPECT_EQ(offered.count(resolver), 1);
     EXPECT_EQ(panel->ServerBox()->currentIndex(), 0);
 
     const QString server = u"127.0.0.1:%1"_s.arg(Zone->Port(u"dns"_s));
@@ -168,14 +177,6 @@ TEST_F(LookupPanelTest, AFailedQueryShowsItsErrorInTheTab) {
     ASSERT_TRUE(dns->OpenURI(silent, true));
     const QString page = ShownText(*dns, silent);
     EXPECT_TRUE(page.contains(u"dns information"_s)) << page.toStdString();
-}
-
-TEST_F(LookupPanelTest, TheMachinesNameServersAreItsIPv4Ones) {
-    EXPECT_EQ(TDNSPanel::NameServersOf(u"# comment\nnameserver 10.0.0.1\nsearch x\n"
-                                       u"nameserver fe80::1\n  nameserver   10.0.0.2  \nnameserver 10.0.0.1\n"
-                                       u"nameserver bogus\n"_s),
-              (QStringList {u"10.0.0.1"_s, u"10.0.0.2"_s}));
-    EXPECT_TRUE(TDNSPanel::NameServersOf(QString()).isEmpty());
 }
 
 } // namespace
