@@ -278,7 +278,7 @@ TEST_F(ChromiumTabProgramTest, AFileBehindALoginIsDownloadedInTheTabAndGuardsThe
     const uint32_t question = FocusedNewWindow(QStringLiteral("Downloads"));
     ASSERT_NE(question, 0U) << "closing did not ask\n" << Output().constData();
     ASSERT_TRUE(Key(QStringLiteral("Escape")));
-    FWatcher->Drain(500);
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(question, LimitMs)) << Output().constData();
     ASSERT_EQ(FProcess.state(), QProcess::Running) << Output().constData();
 
     EXPECT_EQ(PeerGet("/release"), QByteArray("sent")) << Output().constData();
@@ -329,9 +329,10 @@ TEST_F(ChromiumTabProgramTest, APagesQuestionsAskTheUserAndThePageGetsTheAnswers
     ASSERT_TRUE(TypeAddress(mainWindow, Address("/leave")));
     ASSERT_TRUE(ClickPage(LeaveColour)) << Output().constData();
     ASSERT_TRUE(TypeAddress(mainWindow, Address("/dialogs?again")));
-    ASSERT_NE(FocusedNewWindow(LeaveQuestion), 0U) << "leaving did not ask\n" << Output().constData();
+    const uint32_t leaving = FocusedNewWindow(LeaveQuestion);
+    ASSERT_NE(leaving, 0U) << "leaving did not ask\n" << Output().constData();
     ASSERT_TRUE(Key(QStringLiteral("Escape")));
-    FWatcher->Drain(500);
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(leaving, LimitMs)) << Output().constData();
     EXPECT_FALSE(PeerGet("/seen").contains("/dialogs?again")) << "No keeps the page";
 }
 
