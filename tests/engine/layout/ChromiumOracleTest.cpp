@@ -184,6 +184,9 @@ const TOraclePage Pages[] = {
     {"percentage-height-in-a-fixed-height",
      u"<div id=p style='height:100px'><div id=c style='height:50%'><div id=i "
      u"style='height:10px'></div></div></div>"},
+    {"formatting-context-too-wide-beside-a-float",
+     u"<div id=f style='float:left;width:300px;height:30px'></div><div id=o "
+     u"style='overflow:hidden;width:600px;height:10px'></div>"},
     {"overflow-content-that-fits",
      u"<div id=o style='overflow:auto;width:200px;height:50px'><div id=c style='height:10px'></div></div>"},
 };
