@@ -217,6 +217,15 @@ const TInlinePage Pages[] = {
     {"select-list-box-margins",
      u"<div id=d>aa <select id=s size=3 style='width:100px;height:60px;margin:5px 0 3px;padding:1px;"
      u"border:2px solid'><option>bb</select> cc</div>"},
+    {"line-below-the-float-that-ends-first",
+     u"<div id=d style='width:200px'><div id=f style='float:left;width:150px;height:20px'></div><div id=g "
+     u"style='float:right;width:40px;height:60px'></div>aaa bbb<span id=i "
+     u"style='display:inline-block;width:8px;"
+     u"height:8px'></span></div>"},
+    {"inline-block-below-the-float-that-ends-first",
+     u"<div id=d style='width:200px'><div id=f style='float:left;width:150px;height:20px'></div><div id=g "
+     u"style='float:right;width:40px;height:60px'></div><span id=i style='display:inline-block;"
+     u"width:30px;height:8px'></span></div>"},
     {"span-across-lines", u"<div id=d style='width:60px'>aa <span id=s>bb cc dd</span></div>",
      "an in-line element over several lines keeps the box of its first line, 0 wide; Chromium gives the "
      "rectangle around all its lines",
