@@ -286,9 +286,13 @@ void TPositionedLayout::ResolveRelative(TElement& aBox) const {
     const bool html = root->Is_HTML_TAG();
     const float h = (html ? FDocument.Viewport.height : root->LayoutValues().height) - outer.Vertical();
     const float w = (html ? FDocument.Viewport.width : root->LayoutValues().width) - outer.Horizontal();
+    // Left and right are shares of the containing block's width: the content box of the block the
+    // box flows in, not the box it is positioned against.
+    const auto* block = AsElementNode(aBox.LayoutValues().FParentBlockNode);
+    const float across = block != nullptr ? block->ChildrenEncl.width : w;
     TElementStyleInfo& info = StyleInfoOf(aBox);
-    ResolvePercent(info.Used.left, info.Computed.left, w);
-    ResolvePercent(info.Used.right, info.Computed.right, w);
+    ResolvePercent(info.Used.left, info.Computed.left, across);
+    ResolvePercent(info.Used.right, info.Computed.right, across);
     ResolvePercent(info.Used.top, info.Computed.top, h);
     ResolvePercent(info.Used.bottom, info.Computed.bottom, h);
 }

@@ -187,6 +187,8 @@ const TOraclePage Pages[] = {
     {"formatting-context-too-wide-beside-a-float",
      u"<div id=f style='float:left;width:300px;height:30px'></div><div id=o "
      u"style='overflow:hidden;width:600px;height:10px'></div>"},
+    {"relative-percentage-left",
+     u"<div id=p style='width:400px'><div id=r style='position:relative;left:10%;height:10px'></div></div>"},
     {"overflow-content-that-fits",
      u"<div id=o style='overflow:auto;width:200px;height:50px'><div id=c style='height:10px'></div></div>"},
 };
