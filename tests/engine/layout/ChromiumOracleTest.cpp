@@ -189,6 +189,13 @@ const TOraclePage Pages[] = {
      u"style='overflow:hidden;width:600px;height:10px'></div>"},
     {"relative-percentage-left",
      u"<div id=p style='width:400px'><div id=r style='position:relative;left:10%;height:10px'></div></div>"},
+    {"absolute-auto-margins-centre",
+     u"<div id=p style='position:relative;width:300px;height:100px'><div id=a "
+     u"style='position:absolute;left:0;"
+     u"right:0;top:0;bottom:0;width:100px;height:20px;margin:auto'></div></div>"},
+    {"absolute-auto-left-margin", u"<div id=p style='position:relative;width:300px;height:100px'><div id=a "
+                                  u"style='position:absolute;left:0;"
+                                  u"right:0;width:100px;height:20px;margin-left:auto'></div></div>"},
     {"overflow-content-that-fits",
      u"<div id=o style='overflow:auto;width:200px;height:50px'><div id=c style='height:10px'></div></div>"},
 };
