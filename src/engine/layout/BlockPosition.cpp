@@ -352,6 +352,13 @@ float TBlockPosition::CollapsedHeight(const TNodeExt& aNode) {
     return ChainsOf(outer).BothSum();
 }
 
+void TBlockPosition::BottomMargins(const TNodeExt& aNode, bool aBothEnds, float& aPositive,
+                                   float& aNegative) {
+    const TChains chains = ChainsOf(aNode);
+    aPositive = aBothEnds ? std::max(chains.PosTop, chains.PosBottom) : chains.PosBottom;
+    aNegative = aBothEnds ? std::min(chains.NegTop, chains.NegBottom) : chains.NegBottom;
+}
+
 float TBlockPosition::GetBottom(const TNodeExt& aNode, bool aStrictMode) {
     const TNodeLayout& box = aNode.LayoutValues();
     const TStyle* style = aNode.Style();

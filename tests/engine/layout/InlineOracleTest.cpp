@@ -226,6 +226,16 @@ const TInlinePage Pages[] = {
      u"<div id=d style='width:200px'><div id=f style='float:left;width:150px;height:20px'></div><div id=g "
      u"style='float:right;width:40px;height:60px'></div><span id=i style='display:inline-block;"
      u"width:30px;height:8px'></span></div>"},
+    {"block-bottom-margin-then-text",
+     u"<div id=d><div id=a style='height:10px;margin-bottom:20px'></div>bb</div><div id=e>cc</div>"},
+    {"block-bottom-margin-then-inline-block",
+     u"<div id=d><div id=a style='height:10px;margin-bottom:20px'></div><span id=i "
+     u"style='display:inline-block;"
+     u"width:10px;height:10px'></span></div><div id=e>cc</div>"},
+    {"block-bottom-margin-then-span",
+     u"<div id=d><div id=a style='height:10px;margin-bottom:20px'></div><span>bb</span></div><div "
+     u"id=e>cc</div>"},
+    {"paragraph-then-text", u"<div id=d><p id=a>aa</p>bb</div><div id=e>cc</div>"},
     {"span-across-lines", u"<div id=d style='width:60px'>aa <span id=s>bb cc dd</span></div>",
      "an in-line element over several lines keeps the box of its first line, 0 wide; Chromium gives the "
      "rectangle around all its lines",
