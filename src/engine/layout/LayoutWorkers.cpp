@@ -1293,6 +1293,9 @@ void TLayoutWorkers::CollapseThroughStep(TNodeExt& aNode, TChildFlags& aParentFl
     }
     TStyle& s = *element->Style();
     const bool absolute = s.IsPositionAbsoluteOrFixed();
+    // A line break makes a line, even alone in its block.
+    if (element->TagNumber() == HtmlTag::BR && !absolute && !IsFloating(*element))
+        aParentFlags.CollapseThrough = false;
     // 1.
     const TNodeExt* reference = absolute ? element->PositionedRootNode() : AsNodeExt(element->parentNode());
     if (reference != nullptr && reference->Style() != nullptr &&
