@@ -198,6 +198,16 @@ const TOraclePage Pages[] = {
                                   u"right:0;width:100px;height:20px;margin-left:auto'></div></div>"},
     {"overflow-content-that-fits",
      u"<div id=o style='overflow:auto;width:200px;height:50px'><div id=c style='height:10px'></div></div>"},
+    // The sidebar of the classic documentation theme: a full-width float holds the body beside a
+    // margin, and a second float pulled back by a negative margin sits in that margin.
+    {"sidebar-float-with-negative-margin",
+     u"<div id=d><div id=w style='float:left;width:100%'><div id=b style='margin-left:230px;height:40px'>"
+     u"</div></div><div id=s style='float:left;width:230px;margin-left:-100%;height:20px'></div>"
+     u"<div id=c style='clear:both'></div></div><div id=f style='height:10px'></div>"},
+    {"negative-margin-float-at-the-right",
+     u"<div id=w style='float:right;width:100%;height:30px'></div>"
+     u"<div id=s style='float:right;width:100px;margin-right:-100%;height:20px'></div>"
+     u"<div id=c style='clear:both;height:5px'></div>"},
 };
 
 QString PageText(const TOraclePage& aPage) {

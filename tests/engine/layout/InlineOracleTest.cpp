@@ -326,6 +326,16 @@ const TInlinePage Pages[] = {
     {"paragraph-then-text",
      u"<div id=d><p id=a>aa</p>bb</div><div id=e>cc</div>"},
     {"only-a-br", u"<div id=d><br></div><div id=e>bb</div>"},
+    // A highlighted code block as documentation generators write it: nested blocks around a PRE that
+    // scrolls sideways, its lines made of many spans and an empty one first.
+    {"highlighted-code",
+     u"<div id=h class=highlight-python3 style='margin:16px 0'><div id=g class=highlight><pre id=p "
+     u"style='margin:0;padding:5px;line-height:120%;border:1px solid;overflow:auto;overflow-y:hidden;"
+     u"clear:both'><span></span><span class=k>for</span> <span class=n>fd</span> <span class=ow>in</span> "
+     u"<span class=nb>range</span><span class=p>(</span><span class=n>lo</span><span class=p>):</span>\n"
+     u"    <span class=k>try</span><span class=p>:</span>\n        <span class=n>os</span><span "
+     u"class=o>.</span><span class=n>close</span><span class=p>(</span><span class=n>fd</span><span "
+     u"class=p>)</span>\n</pre></div></div><p id=a style='margin:0'>aa</p>"},
     {"span-across-lines",
      u"<div id=d style='width:60px'>aa <span id=s>bb cc dd</span></div>",
      "an in-line element over several lines keeps the box of its first line, 0 "
