@@ -92,7 +92,8 @@ TEST_F(OwnEnginePagesProgramTest, PrintedPagesEndBetweenLinesOfText) {
     const QPoint button = ConfigurationButton(page, window, PageGreen);
     ASSERT_FALSE(button.isNull());
 
-    // Open file, settings, print, then print to PDF; the file dialog takes the name typed.
+    // Open file, save as, save as image, settings, print, then print to PDF; the file dialog takes
+    // the name typed.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("paragraph.pdf"));
@@ -101,7 +102,7 @@ TEST_F(OwnEnginePagesProgramTest, PrintedPagesEndBetweenLinesOfText) {
                            QString::number(button.y()), QStringLiteral("click"), QStringLiteral("1")})
                     .has_value());
     QThread::msleep(500);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 6; ++i)
         ASSERT_TRUE(Key(QStringLiteral("Down")));
     ASSERT_TRUE(Key(QStringLiteral("Return")));
     QThread::msleep(1500);
