@@ -109,6 +109,8 @@ public:
 protected:
     // The PDF file to print to; empty cancels.
     [[nodiscard]] virtual QString AskPDFFileName();
+    // The box that says how a print run ended.
+    virtual void TellPrintEnd(bool aPrinted);
     // The PNG file for "Save as image", proposed as aProposed; empty cancels.
     [[nodiscard]] virtual QString AskImageFileName(const QString& aProposed);
     void CreateObjects() override;
@@ -135,8 +137,6 @@ private:
     void PrintShownPage();
     // The paper of aPrinter in CSS pixels.
     [[nodiscard]] static QSize PageSizeOf(const QPrinter& aPrinter);
-    // The box that says how a print run ended.
-    void TellPrintEnd(bool aPrinted);
     // The settings' margins, header and footer for a print run.
     [[nodiscard]] TPrintSettings PrintSettings();
     void RunShortcut(TDocShortcut aShortcut);
