@@ -91,7 +91,8 @@ TEST_F(OwnEnginePagesProgramTest, PrintedPagesEndBetweenLinesOfText) {
     const QPoint button = ConfigurationButton(page, window, PageGreen);
     ASSERT_FALSE(button.isNull());
 
-    // Open file, settings, print, then print to PDF; the file dialog takes the name typed.
+    // Open file, save as, save as image, settings, print, then print to PDF; the file dialog takes
+    // the name typed.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("paragraph.pdf"));
@@ -102,7 +103,7 @@ TEST_F(OwnEnginePagesProgramTest, PrintedPagesEndBetweenLinesOfText) {
                            QString::number(button.y()), QStringLiteral("click"), QStringLiteral("1")})
                     .has_value());
     ASSERT_GT(FWatcher->WaitForPopups(popups + 1, LimitMs).size(), popups) << FOutput.constData();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 6; ++i)
         ASSERT_TRUE(Key(QStringLiteral("Down")));
     ASSERT_TRUE(Key(QStringLiteral("Return")));
     // Qt names a dialog's window after the program as well.
