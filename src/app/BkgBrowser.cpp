@@ -235,14 +235,15 @@ bool TBkgBrowser::CopyFromCookieArray(const TCEFCustomCookieArray& aSrcCookieArr
 }
 
 bool TBkgBrowser::FlushCookieStore() {
-    return Ready() && FCookieManager != nullptr && FCookieManager->FlushStore();
+    return Ready() && FCookieManager != nullptr &&
+           FCookieManager->FlushStore([this] { FCloseSequence.CookiesFlushed(); });
 }
 
 bool TBkgBrowser::DeleteAllCookies() {
     if (FWebBrowser == nullptr || FCookieManager == nullptr)
         return false;
     return FCookies.DeleteAllCookies([this] {
-        static_cast<void>(FlushCookieStore());
+        static_cast<void>(FCookieManager->FlushStore());
         return FCookieManager->DeleteAllCookies([this](int32_t) { CookieVisitEnded(); });
     });
 }
@@ -251,7 +252,7 @@ bool TBkgBrowser::FilterCookies() {
     if (FWebBrowser == nullptr || FCookieManager == nullptr)
         return false;
     return FCookies.FilterCookies([this] {
-        static_cast<void>(FlushCookieStore());
+        static_cast<void>(FCookieManager->FlushStore());
         return FCookieManager->VisitAllCookies(
             [this](const plat::TCookie& aCookie, int32_t aCount, int32_t aTotal, bool& aDelete) {
                 return FCookies.CookieVisited(aCookie, aCount, aTotal, aDelete);

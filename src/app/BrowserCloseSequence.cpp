@@ -27,6 +27,7 @@ bool TBrowserCloseSequence::CloseQuery(bool aMustClose) {
                     ApplyCookiePolicy();
                 return false;
             case TBkgBrowserStatus::bsFiltering:
+            case TBkgBrowserStatus::bsFlushing:
             case TBkgBrowserStatus::bsClosing:
                 return false;
             case TBkgBrowserStatus::bsDestroyed:
@@ -96,7 +97,13 @@ void TBrowserCloseSequence::CookiesFiltered() {
     const TCriticalSectionLock lock(FBrowserStatusCS);
     if (!lock.Owned() || FBrowserStatus != TBkgBrowserStatus::bsFiltering)
         return;
-    static_cast<void>(FSteps.FlushCookieStore());
+    FlushCookies();
+}
+
+void TBrowserCloseSequence::CookiesFlushed() {
+    const TCriticalSectionLock lock(FBrowserStatusCS);
+    if (!lock.Owned() || FBrowserStatus != TBkgBrowserStatus::bsFlushing)
+        return;
     DestroyBkgBrowser();
 }
 
@@ -148,7 +155,14 @@ void TBrowserCloseSequence::ApplyCookiePolicy() {
     default:
         break;
     }
-    static_cast<void>(FSteps.FlushCookieStore());
+    FlushCookies();
+}
+
+void TBrowserCloseSequence::FlushCookies() {
+    if (FSteps.FlushCookieStore()) {
+        FBrowserStatus = TBkgBrowserStatus::bsFlushing;
+        return;
+    }
     DestroyBkgBrowser();
 }
 

@@ -13,14 +13,16 @@ enum class TBkgBrowserStatus {
     bsLoaded,
     bsClosingTabs,
     bsFiltering,
+    bsFlushing,
     bsClosing,
     bsDestroyed,
 };
 
-// Closing the main window in passes: the tabs first, then the close-time cookie policy and the
-// background browser, then, once Chromium has reported the browser closed and its sub-processes
-// have ended (or ten checks have passed), the last pass agrees. The status is guarded by a lock
-// that Chromium's threads take too; it is never held while the user is asked.
+// Closing the main window in passes: the tabs first, then the close-time cookie policy, the flush
+// of the cookie store (the browser is closed only once the store has every change, as the profile
+// goes right after the close) and the background browser, then, once Chromium has reported the browser closed
+// and its sub-processes have ended (or ten checks have passed), the last pass agrees. The status is guarded
+// by a lock that Chromium's threads take too; it is never held while the user is asked.
 //
 // Unlike a sequence that only waits for the background browser, this one also ends when there is
 // no browser to wait for (it never initialised, or the close came before it existed), and a
@@ -44,8 +46,10 @@ public:
     void BrowserCreated();
     void BrowserLoaded();
     void BrowserClosed();
-    // The cookie deletion or filtering visit has ended; the browser is closed now.
+    // The cookie deletion or filtering visit has ended; the store is flushed now.
     void CookiesFiltered();
+    // The cookie store has every change; the browser is closed now.
+    void CookiesFlushed();
     // The core's timer pulse.
     void Pulse();
 
@@ -57,6 +61,8 @@ public:
 private:
     // Runs under the status lock.
     void ApplyCookiePolicy();
+    // Flushes the cookie store, then closes the browser when the flush reports its end.
+    void FlushCookies();
     void DestroyBkgBrowser();
 
     TBrowserCloseSteps& FSteps;

@@ -30,7 +30,7 @@ public:
     // Whether the hidden background browser exists and was initialised: only then is there a
     // browser to close and a close report to wait for.
     [[nodiscard]] virtual bool BackgroundBrowserReady() const = 0;
-    // True when started; the browser then reports the end itself.
+    // True when started; the browser then reports the end itself (CookiesFiltered, CookiesFlushed).
     [[nodiscard]] virtual bool DeleteAllCookies() = 0;
     [[nodiscard]] virtual bool FilterCookies() = 0;
     [[nodiscard]] virtual bool FlushCookieStore() = 0;

@@ -55,6 +55,10 @@ struct TDocParameters {
     QString Shelldlg2Font;
     QString SimbolFont;
     QString Referer;
+    // The labels of submit and reset buttons without a value, in the interface's language; empty
+    // for the English ones.
+    QString SubmitLabel;
+    QString ResetLabel;
 
     bool operator==(const TDocParameters&) const = default;
 };

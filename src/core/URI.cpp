@@ -953,6 +953,7 @@ void TURI::Read(const QString& aText) {
     if (IsComplete() && IsBrowserScheme(FScheme)) {
         RemoveDotSegments();
     }
+    DropPathGuard();
     CompleteCanonicalForm();
     ComputeHashes();
 }
@@ -1167,6 +1168,16 @@ void TURI::RemoveDotSegments() {
     *FSegments = kept;
 }
 
+// A path starting "//" without an authority is written behind "/." (see Compose); reading it takes
+// that segment off again, so the address reads back as itself.
+void TURI::DropPathGuard() {
+    if (HasHost() || !FAbsPath || FScheme == SchemeNumber::Data || !FSegments || FSegments->size() < 2 ||
+        FSegments->at(0) != u"." || !FSegments->at(1).isEmpty()) {
+        return;
+    }
+    FSegments->removeFirst();
+}
+
 void TURI::CompleteCanonicalForm() {
     // A web server is always asked for a path: "http://h" and "http://h/" are one page.
     if (AlwaysHasPath(FScheme) && HasHost() && Path().isEmpty()) {
@@ -1206,10 +1217,14 @@ QString TURI::ComposedPath() const {
     if (!HasPath()) {
         return {};
     }
-    // After an authority a path starts with "/", or it would read back as part of the host.
+    // After an authority a path starts with "/", or it would read back as part of the host; without
+    // one, a path starting "//" would read back as an authority.
     const QString path = Path();
     if (HasHost() && !path.isEmpty() && !path.startsWith(u'/')) {
         return u'/' + path;
+    }
+    if (!HasHost() && FScheme != SchemeNumber::Data && path.startsWith(u"//")) {
+        return QStringLiteral("/.") + path;
     }
     return path;
 }
@@ -1283,6 +1298,11 @@ QString TURI::Compose(TUserInfo aUserInfo, bool aFragment) const {
         // After an authority a path starts with "/", or it would read back as part of the host.
         if (HasHost() && result.size() > pathStart && result.at(pathStart) != u'/') {
             result.insert(pathStart, u'/');
+        }
+        // Without one, a path starting "//" would read back as an authority.
+        if (!HasHost() && FScheme != SchemeNumber::Data &&
+            QStringView(result).sliced(pathStart).startsWith(u"//")) {
+            result.insert(pathStart, u"/.");
         }
     }
     if (HasQuery()) {

@@ -202,6 +202,7 @@ private:
     void ReadPath(const QString& aPath);
     void RemoveDotSegments();
     [[nodiscard]] QString ReadQueryText(QStringView aText) const;
+    void DropPathGuard();
     void CompleteCanonicalForm();
     void ComputeHashes();
     [[nodiscard]] bool WritesPort() const;

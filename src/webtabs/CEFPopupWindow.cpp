@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -17,11 +18,13 @@
 
 #include "broker/addresses/HostListAccess.h"
 #include "broker/hub/HubAccess.h"
+#include "broker/logins/BrowserLogins.h"
 #include "broker/settings/HubSettings.h"
 #include "core/text/TextHelpers.h"
 #include "core/URI.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/base/SwallowedError.h"
+#include "platform/cef/CefPagePrinter.h"
 #include "platform/cef/CEFLinkedWindowParent.h"
 #include "platform/cef/CefNavigationEntry.h"
 #include "platform/cef/CefBrowserRef.h"
@@ -67,7 +70,7 @@ QString Text(int32_t aIndex) {
 
 TCEFPopupWindow::TCEFPopupWindow(QWidget* aOwner, std::function<THubAccess*()> aHub, bool aPrivateMode)
     : QWidget(aOwner, Qt::Window), FHub(std::move(aHub)), FPrivateMode(aPrivateMode),
-      FNumber(NextPopupNumber.fetch_add(1)) {
+      FNumber(NextPopupNumber.fetch_add(1)), FLogins(std::make_unique<TBrowserLogins>()) {
     setAttribute(Qt::WA_DeleteOnClose);
     // The main window alone keeps the program running: closing it ends the program, and with it
     // every pop-up window.
@@ -218,9 +221,42 @@ bool TCEFPopupWindow::BeforePopup(const TOpener& aOpener, const QString& aURL, i
     return false;
 }
 
+bool TCEFPopupWindow::GetAuthCredentials(const QString& aOriginUrl, bool aIsProxy, const QString& aHost,
+                                         int32_t aPort, const QString& aRealm,
+                                         const plat::ICefAuthCallback& aCallback) {
+    THubAccess* hub = FHub ? FHub() : nullptr;
+    if (aHost.isEmpty() || aCallback == nullptr || hub == nullptr || FClosing)
+        return false;
+    const QPointer<TCEFPopupWindow> self(this);
+    return FLogins->Request(
+        hub->Logins(), aOriginUrl, TLoginTarget::OfOrigin(aOriginUrl, aIsProxy, aHost, aPort, aRealm),
+        [aCallback, self](bool aGiven, const QString& aUsername, const QString& aPassword) {
+            if (aGiven)
+                aCallback->Cont(aUsername, aPassword);
+            else
+                aCallback->Cancel();
+            // The news reaches the window's logins here, as the main window tells only its tabs.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self] {
+                    THubAccess* news = self != nullptr && self->FHub ? self->FHub() : nullptr;
+                    if (news != nullptr)
+                        self->FLogins->Resume(news->Logins());
+                },
+                Qt::QueuedConnection);
+        });
+}
+
 void TCEFPopupWindow::BindEvents() {
     using namespace plat;
     TChromium& browser = *FWebBrowser;
+    // HTTP and proxy logins go to the login manager, as the tab's do.
+    browser.OnGetAuthCredentials = [this](TChromiumCore*, const ICefBrowser&, const QString& aOriginUrl,
+                                          bool aIsProxy, const QString& aHost, int32_t aPort,
+                                          const QString& aRealm, const QString&,
+                                          const ICefAuthCallback& aCallback, bool& aResult) {
+        aResult = GetAuthCredentials(aOriginUrl, aIsProxy, aHost, aPort, aRealm, aCallback);
+    };
     browser.OnAddressChange = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&,
                                      const QString& aURL) { SetAddress(aURL); };
     browser.OnTitleChange = [this](TChromiumCore*, const ICefBrowser&, const QString& aTitle) {
@@ -263,9 +299,12 @@ void TCEFPopupWindow::BindEvents() {
             aURL, static_cast<int32_t>(aDisposition), aUserGesture, aFeatures, aWindowInfo, aClient);
     };
     browser.OnAfterCreated = [this](TChromiumCore*, const ICefBrowser&) {
-        if (FWebBrowser && FWebBrowser->Browser() != nullptr && FWebBrowser->Browser()->Page() != nullptr)
+        if (FWebBrowser && FWebBrowser->Browser() != nullptr && FWebBrowser->Browser()->Page() != nullptr) {
             FLoginFill = std::make_unique<TCEFLoginFill>(FWebBrowser->Browser()->Page(),
                                                          TCEFLoginFill::ViewHooks(FContainer, FHub));
+            // The page's window.print() asks for a printer, as Ctrl+P does.
+            static_cast<void>(plat::TCefPagePrinter::Of(*FWebBrowser->Browser()->Page()));
+        }
     };
     browser.OnClose = [this](TChromiumCore*, const ICefBrowser&, TCefCloseBrowserAction& aAction) {
         // window.close() or the user: the window hides at once and goes with its browser.
@@ -654,6 +693,12 @@ void TCEFPopupWindow::keyPressEvent(QKeyEvent* aEvent) {
         return;
     case Qt::Key_F3:
         FFindBar->Show(true);
+        return;
+    case Qt::Key_P:
+        if (!control)
+            break;
+        if (FWebBrowser->Browser() != nullptr && FWebBrowser->Browser()->Page() != nullptr)
+            static_cast<void>(plat::TCefPagePrinter::Of(*FWebBrowser->Browser()->Page()).Print());
         return;
     case Qt::Key_F12:
         SwitchDevTools();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/cef/CefAuthCallback.h"
 #include "platform/cef/ChromiumEvents.h"
 #include "webtabs/CEFDevToolsHost.h"
 
@@ -22,6 +23,7 @@ class TCEFPageGuard;
 class TCEFPageQuestions;
 class TCEFPopupFindBar;
 class TCEFTabDownloads;
+class TBrowserLogins;
 
 namespace plat {
 class TChromium;
@@ -105,6 +107,11 @@ private:
     void PingDomain() override {}
 
     void BindEvents();
+    // A server's or proxy's request for a login goes to the hub's login manager; false when it
+    // is refused.
+    [[nodiscard]] bool GetAuthCredentials(const QString& aOriginUrl, bool aIsProxy, const QString& aHost,
+                                          int32_t aPort, const QString& aRealm,
+                                          const plat::ICefAuthCallback& aCallback);
     void BindMenuEvents();
     [[nodiscard]] bool RunMenuCommand(const plat::TCefContextMenuParams& aParams, int32_t aCommand);
     // An address of the menu or of the page's window.open(): here, or in a tab of the main window
@@ -137,6 +144,8 @@ private:
     QPointer<plat::TCEFLinkedWindowParent> FContainer;
     std::unique_ptr<plat::TChromium> FWebBrowser;
     std::shared_ptr<TCEFTabDownloads> FDownloads;
+    // The login the page waits for or last sent.
+    std::unique_ptr<TBrowserLogins> FLogins;
     std::shared_ptr<TCEFPageQuestions> FQuestions;
     std::unique_ptr<TCEFLoginFill> FLoginFill;
     std::unique_ptr<TCEFPopupFindBar> FFindBar;

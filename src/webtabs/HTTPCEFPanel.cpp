@@ -12,8 +12,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QToolButton>
+#include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -33,6 +36,7 @@
 #include "i18n/TranslationsEx.h"
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
+#include "platform/cef/CefPagePrinter.h"
 #include "platform/gui/GuiHelpers.h"
 #include "platform/cef/CEFLinkedWindowParent.h"
 #include "platform/cef/CefApplicationCore.h"
@@ -70,6 +74,7 @@
 #include "webtabs/CEFIconQueue.h"
 #include "webtabs/CEFIconQueueClient.h"
 #include "webtabs/CEFKeyShortcuts.h"
+#include "webtabs/CEFLoadErrors.h"
 #include "webtabs/CEFNavigationRules.h"
 #include "webtabs/CEFPageFinder.h"
 #include "webtabs/CEFPageQuestions.h"
@@ -94,6 +99,12 @@ constexpr int32_t PrivateModeText = 1622;
 constexpr int32_t TextDocument = 204;
 constexpr int32_t TextBlockedPopup = 1574;
 constexpr int32_t TextPNGFiles = 696;
+constexpr int32_t TextPrintToPDF = 1373;
+constexpr int32_t TextPDFCreated = 1374;
+constexpr int32_t TextPDFFailed = 1375;
+constexpr int32_t TextPDFFiles = 1376;
+constexpr int32_t TextReload = 1144;
+constexpr int32_t TextClose = 1011;
 constexpr int32_t TextNotAvailable = 1494;
 constexpr int32_t TextTorConnecting = 1773;
 constexpr int32_t TextTorConnected = 1774;
@@ -168,10 +179,9 @@ void THTTPCEFPanel::ShapeConfigMenu() {
                            .ShowPrintToPDF = true,
                            .ZoomEnabled = true,
                            .InspectEnabled = true});
-    // Printing and the settings dialogs are not part of this tab yet: their entries would do nothing.
+    // The settings dialogs are not part of this tab yet: their entries would do nothing.
     using TCommand = TButtonBarMenus::TCommand;
-    for (const TCommand command :
-         {TCommand::Print, TCommand::PrintToPDF, TCommand::IntSettings, TCommand::AdvSettings})
+    for (const TCommand command : {TCommand::IntSettings, TCommand::AdvSettings})
         menus->SetCommandOffered(command, false);
 }
 
@@ -343,11 +353,31 @@ void THTTPCEFPanel::BindEvents() {
         RaiseLock();
         FPendingTasks->PendingTaskStatus();
     };
-    browser.OnLoadError = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&, int32_t,
-                                 const QString&, const QString&) {
+    browser.OnLoadError = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame& aFrame, int32_t aCode,
+                                 const QString& aErrorText, const QString& aFailedURL) {
         if (FPageInfo->MarkDefaultURLLoaded())
             CompleteInitialization();
         FPendingTasks->PendingTaskStatus();
+        // The page's own failures only: not a sub-frame's, not one a safe-browsing check stopped.
+        if ((aFrame != nullptr && !aFrame->IsMain()) || !FPendingApprovalURI.isEmpty() ||
+            IsInternalAddress(aFailedURL))
+            return;
+        if (const auto message = LoadErrors().LoadError(aCode, aErrorText, aFailedURL)) {
+            FPendingTasks->PendingTaskProgress(0);
+            QMetaObject::invokeMethod(
+                this, [this, message] { ShowErrorMessageBox(this, message->Title, message->Text); },
+                Qt::QueuedConnection);
+        }
+    };
+    browser.OnRenderProcessTerminated = [this](TChromiumCore*, const ICefBrowser&,
+                                               plat::TCefTerminationStatus aStatus) {
+        FPendingTasks->PendingTaskStatus();
+        if (const auto message = LoadErrors().RenderProcessEnded(aStatus))
+            QMetaObject::invokeMethod(
+                this, [this, message] { OfferReload(*message); }, Qt::QueuedConnection);
+    };
+    browser.OnPdfPrintFinished = [this](TChromiumCore*, bool aResultOK) {
+        static_cast<void>(plat::PostMessage(Handle(), PdfPrintedMessage, aResultOK ? 1 : 0, 0));
     };
     browser.OnStatusMessage = [this](TChromiumCore*, const ICefBrowser&, const QString& aText) {
         FPendingTasks->PendingTaskStatusBar(aText);
@@ -397,6 +427,8 @@ void THTTPCEFPanel::BindEvents() {
                 connect(page, &QWebEnginePage::iconChanged, this, &THTTPCEFPanel::TakePageIcon);
                 // Pages may ask for full screen, as in Chromium; the tab takes the window there.
                 page->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+                // The page's window.print() asks for a printer, as Ctrl+P does.
+                static_cast<void>(plat::TCefPagePrinter::Of(*page));
                 FLoginFill = std::make_unique<TCEFLoginFill>(
                     page,
                     TCEFLoginFill::ViewHooks(FWebBrowserContainer, [this] { return DownloadManager(); }));
@@ -476,6 +508,14 @@ plat::LRESULT THTTPCEFPanel::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, p
         case CertSelectionMessage:
             SelectClientCertificate();
             break;
+        case PdfPrintedMessage: {
+            const QString caption = Text(TextPrintToPDF);
+            if (aWParam != 0)
+                ShowInfoMessageBox(this, caption, Text(TextPDFCreated));
+            else
+                ShowErrorMessageBox(this, caption, Text(TextPDFFailed));
+            break;
+        }
         case SafeBrowsingWarningMessage:
             Stop();
             if (aWParam == static_cast<plat::WPARAM>(TCEFBrowseRules::TVerdict::NeedsFullHash))
@@ -1856,6 +1896,54 @@ void THTTPCEFPanel::WritePageHTML(const QString& aText) {
     const QString fileName = std::exchange(FSaveHTMLFile, QString());
     if (!TCEFPageSave::WriteHTML(fileName, aText))
         qCWarning(lcWebTabs).noquote() << "the page could not be saved:" << fileName;
+}
+
+TCEFLoadErrors THTTPCEFPanel::LoadErrors() const {
+    return TCEFLoadErrors([this](int32_t aNumber) { return Text(aNumber); });
+}
+
+bool THTTPCEFPanel::IsInternalAddress(const QString& aURL) {
+    const QString scheme = QUrl(aURL).scheme();
+    return scheme == QLatin1String("about") || scheme == QLatin1String("chrome") ||
+           scheme == QLatin1String("devtools");
+}
+
+void THTTPCEFPanel::OfferReload(const TCEFLoadErrors::TMessage& aMessage) {
+    if (WaitingDestruction())
+        return;
+    QMessageBox box(QMessageBox::Critical, aMessage.Title, aMessage.Text, QMessageBox::NoButton, this);
+    const QPushButton* reload = box.addButton(Text(TextReload), QMessageBox::AcceptRole);
+    box.addButton(Text(TextClose), QMessageBox::RejectRole);
+    box.exec();
+    // A new render process takes the page.
+    if (box.clickedButton() == reload && FWebBrowser)
+        FWebBrowser->Reload();
+}
+
+void THTTPCEFPanel::ButtonBarPrint(QObject* /*aSender*/) {
+    if (FWebBrowser && FWebBrowser->Browser() != nullptr && FWebBrowser->Browser()->Page() != nullptr)
+        static_cast<void>(plat::TCefPagePrinter::Of(*FWebBrowser->Browser()->Page()).Print());
+}
+
+void THTTPCEFPanel::ButtonBarPrintToPDF(QObject* /*aSender*/) {
+    try {
+        THubAccess* hub = DownloadManager();
+        if (!FWebBrowser || hub == nullptr)
+            return;
+        const QString title = CurrentTitle().isEmpty() ? Text(TextDocument) : CurrentTitle();
+        QFileDialog dialog(window(), QString(), hub->Settings().Values().Config.DownloadsDir,
+                           Text(TextPDFFiles) + QStringLiteral(" (*.pdf)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        // The dialog asks before it replaces a file.
+        dialog.selectFile(SanitizeFileName(title + QStringLiteral(".pdf")));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().value(0).isEmpty() || !FWebBrowser)
+            return;
+        // The page's layout is the settings' paper and margins, given with the hub's settings.
+        FWebBrowser->PrintToPDF(dialog.selectedFiles().front());
+    } catch (...) {
+        plat::LogSwallowedError(lcWebTabs());
+    }
 }
 
 void THTTPCEFPanel::ButtonBarSaveAsImage(QObject* /*aSender*/) {

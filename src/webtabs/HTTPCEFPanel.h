@@ -18,6 +18,7 @@
 #include "webtabs/CEFDevToolsHost.h"
 #include "webtabs/CEFFindBarHost.h"
 #include "webtabs/CEFCertSelectionInfo.h"
+#include "webtabs/CEFLoadErrors.h"
 #include "webtabs/CEFPendingTasks.h"
 #include "webtabs/PageHeadLinks.h"
 #include "webtabs/CEFPrivateData.h"
@@ -72,6 +73,8 @@ public:
     static constexpr plat::UINT ReadyMessage = 0x81E0;
     static constexpr plat::UINT CertSelectionMessage = 0x8368;
     static constexpr plat::UINT SafeBrowsingWarningMessage = 0x8341;
+    // wParam: 1 when the PDF was written.
+    static constexpr plat::UINT PdfPrintedMessage = 0x8362;
 
     // Where a page's history entry goes; the hub's history when none is set.
     using THistoryInsert = std::function<bool(const QString& aURI, const QString& aTitle)>;
@@ -178,6 +181,11 @@ public:
     // ".html"), index 2 an Internet shortcut (".url" added).
     void ButtonBarSaveFile(QObject* aSender, const QString& aFileName, int32_t aFilterIndex) override;
     void ButtonBarSaveAsImage(QObject* aSender) override;
+    // On a printer the user picks; Ctrl+P and the menu.
+    void ButtonBarPrint(QObject* aSender) override;
+    // Into a PDF file the user picks, the downloads folder and the page's title proposed; a box
+    // tells how it went.
+    void ButtonBarPrintToPDF(QObject* aSender) override;
     // The page as a PNG file, after the user chose where; false when nothing was written.
     bool SaveAsImage();
     [[nodiscard]] bool SaveAsPNG(const QString& aFileName);
@@ -248,6 +256,12 @@ private:
                                           int32_t aPort, const QString& aRealm,
                                           const plat::ICefAuthCallback& aCallback);
     void BrowserFailed();
+    // The failure texts in the interface's language.
+    [[nodiscard]] TCEFLoadErrors LoadErrors() const;
+    // The engine's own pages, whose failure is not the user's.
+    [[nodiscard]] static bool IsInternalAddress(const QString& aURL);
+    // The render process ended: the page is gone until it is loaded again, which the user may ask.
+    void OfferReload(const TCEFLoadErrors::TMessage& aMessage);
     void CompleteInitialization();
     // The browser is up: the page takes the keyboard the address edit held for it.
     void PageUp();

@@ -15,6 +15,7 @@
 //   login: a page behind a login on plain http, asked for through the hub's login manager.
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -103,10 +104,11 @@ private:
     int32_t FFilter;
 };
 
-void SetLastingCookie(QWebEngineProfile& aProfile, const char* aName, const QString& aHost) {
+void SetLastingCookie(QWebEngineProfile& aProfile, const char* aName, const QString& aHost,
+                      const QDateTime& aExpiry) {
     QNetworkCookie cookie(aName, "1");
     cookie.setPath(QStringLiteral("/"));
-    cookie.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(1));
+    cookie.setExpirationDate(aExpiry);
     aProfile.cookieStore()->setCookie(cookie, QUrl(QStringLiteral("http://%1:%2/").arg(aHost).arg(HttpPort)));
 }
 
@@ -209,10 +211,21 @@ void Close(bool aDeleteCookies, int32_t aFilter) {
     Say(s,
         QStringLiteral("readiness %1 ready %2").arg(readiness.front() ? 1 : 0).arg(browser.Ready() ? 1 : 0));
 
-    TCefCookieManager cookies(GlobalCEFApp()->Profile());
-    SetLastingCookie(*GlobalCEFApp()->Profile(), "kept", QStringLiteral("127.0.0.1"));
-    SetLastingCookie(*GlobalCEFApp()->Profile(), "gone", QStringLiteral("localhost"));
-    if (!WaitUntil([&] { return cookies.Count() >= 2; }))
+    // The store reports the last run's cookies too: only the two set now, known by their expiry,
+    // count, so that the close never overtakes them.
+    const QDateTime expiry = QDateTime::currentDateTimeUtc().addDays(1);
+    int set = 0;
+    const QMetaObject::Connection added =
+        QObject::connect(GlobalCEFApp()->Profile()->cookieStore(), &QWebEngineCookieStore::cookieAdded,
+                         [&](const QNetworkCookie& aCookie) {
+                             if (std::abs(aCookie.expirationDate().msecsTo(expiry)) < 1000)
+                                 ++set;
+                         });
+    SetLastingCookie(*GlobalCEFApp()->Profile(), "kept", QStringLiteral("127.0.0.1"), expiry);
+    SetLastingCookie(*GlobalCEFApp()->Profile(), "gone", QStringLiteral("localhost"), expiry);
+    const bool bothSet = WaitUntil([&] { return set >= 2; });
+    QObject::disconnect(added);
+    if (!bothSet)
         return Say(s, QStringLiteral("timeout cookies"));
 
     // The user's close, then the passes the sequence asks for, until one agrees.

@@ -244,11 +244,13 @@ TEST_F(BookmarksProgramTest, CtrlDAndAddToTheSpeedDialAreStillThereAfterARestart
     ASSERT_TRUE(pageTopLeft.has_value());
     const QPoint configButton(pageTopLeft->x() + 4 * ButtonSlot + ButtonTop + ButtonSize / 2,
                               pageTopLeft->y() - BarHeight + ButtonTop + ButtonSize / 2);
+    // The keys wait for the menu, and the last for its submenu.
+    const size_t popups = FWatcher->WaitForPopups(0, 0).size();
     ASSERT_TRUE(Click(configButton));
-    FWatcher->Drain(500);
+    ASSERT_GT(FWatcher->WaitForPopups(popups + 1, LimitMs).size(), popups) << Output().constData();
     EXPECT_TRUE(SaveScreen(ScreenImage(FXServer.Display()), "bar-config-menu.png"));
     ASSERT_TRUE(Keys({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Right")}));
-    FWatcher->Drain(500);
+    ASSERT_GT(FWatcher->WaitForPopups(popups + 2, LimitMs).size(), popups + 1) << Output().constData();
     EXPECT_TRUE(SaveScreen(ScreenImage(FXServer.Display()), "bar-add-to-speed-dial-menu.png"));
     ASSERT_TRUE(Keys({QStringLiteral("Return")}));
     const auto onTheDial = [this] {

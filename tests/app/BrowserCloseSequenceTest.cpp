@@ -45,7 +45,7 @@ public:
     }
     bool FlushCookieStore() override {
         Log.push_back("flush");
-        return true;
+        return FlushStarts;
     }
     bool CloseWebBrowser() override {
         Log.push_back("close-browser");
@@ -63,13 +63,23 @@ public:
     int32_t FilterValue = 0;
     bool BrowserReady = true;
     bool CookieTaskStarts = true;
+    bool FlushStarts = true;
     int32_t ChildProcesses = 0;
     std::function<void()> OnTabsCloseQuery;
     std::vector<std::string> Log;
 };
 
 // What happens between passes, as the core's messages deliver it.
-enum class TEvent { Close, MustClose, TabsGone, BrowserClosed, CookiesFiltered, Pulse, TabAdded };
+enum class TEvent {
+    Close,
+    MustClose,
+    TabsGone,
+    BrowserClosed,
+    CookiesFiltered,
+    CookiesFlushed,
+    Pulse,
+    TabAdded
+};
 
 struct TCloseCase {
     const char* Name;
@@ -78,6 +88,7 @@ struct TCloseCase {
     bool DeleteCookies = false;
     int32_t FilterValue = 0;
     bool CookieTaskStarts = true;
+    bool FlushStarts = true;
     int32_t ChildProcesses = 0;
     std::vector<TAnswer> Answers;
     std::vector<TEvent> Events;
@@ -100,13 +111,14 @@ TEST(BrowserCloseSequenceTest, EachCloseRunsItsStepsInOrder) {
     using E = TEvent;
     const TCloseCase cases[] = {
         {.Name = "OneTabKeepCookiesFlushesClosesTheBrowserThenWaitsASecond",
-         .Events = {E::Close, E::Close, E::BrowserClosed, E::Pulse, E::Close},
+         .Events = {E::Close, E::Close, E::CookiesFlushed, E::BrowserClosed, E::Pulse, E::Close},
          .Log = {"tabs", "flush", "close-browser", "pulse 1000", "request-close", "finish"},
          .EndStatus = S::bsDestroyed,
          .Closed = true},
         {.Name = "FilterPolicyWaitsForTheVisitBeforeClosingTheBrowser",
          .FilterValue = 2,
-         .Events = {E::Close, E::Close, E::CookiesFiltered, E::BrowserClosed, E::Pulse, E::Close},
+         .Events = {E::Close, E::Close, E::CookiesFiltered, E::CookiesFlushed, E::BrowserClosed, E::Pulse,
+                    E::Close},
          .Log = {"tabs", "filter", "flush", "close-browser", "pulse 1000", "request-close", "finish"},
          .EndStatus = S::bsDestroyed,
          .Closed = true},
@@ -116,10 +128,22 @@ TEST(BrowserCloseSequenceTest, EachCloseRunsItsStepsInOrder) {
          .Log = {"tabs", "delete-all"},
          .EndStatus = S::bsFiltering,
          .Closed = false},
+        // The profile goes right after the close: the browser waits for the store to have every change.
+        {.Name = "TheBrowserClosesOnlyOnceTheStoreIsFlushed",
+         .Events = {E::CookiesFlushed, E::Close, E::Close, E::MustClose},
+         .Log = {"tabs", "flush"},
+         .EndStatus = S::bsFlushing,
+         .Closed = false},
+        {.Name = "AFlushThatDoesNotStartClosesTheBrowserAtOnce",
+         .FlushStarts = false,
+         .Events = {E::Close},
+         .Log = {"tabs", "flush", "close-browser"},
+         .EndStatus = S::bsClosing,
+         .Closed = false},
         {.Name = "AFilterThatDoesNotStartFallsThroughToFlushing",
          .FilterValue = 2,
          .CookieTaskStarts = false,
-         .Events = {E::Close},
+         .Events = {E::Close, E::CookiesFlushed},
          .Log = {"tabs", "filter", "flush", "close-browser"},
          .EndStatus = S::bsClosing,
          .Closed = false},
@@ -132,8 +156,8 @@ TEST(BrowserCloseSequenceTest, EachCloseRunsItsStepsInOrder) {
          .Closed = false},
         {.Name = "ThreeSubProcessesLeftCloseAfterTenChecks",
          .ChildProcesses = 3,
-         .Events = {E::Close, E::BrowserClosed, E::Pulse, E::Pulse, E::Pulse, E::Pulse, E::Pulse, E::Pulse,
-                    E::Pulse, E::Pulse, E::Pulse, E::Pulse, E::Pulse, E::Close},
+         .Events = {E::Close, E::CookiesFlushed, E::BrowserClosed, E::Pulse, E::Pulse, E::Pulse, E::Pulse,
+                    E::Pulse, E::Pulse, E::Pulse, E::Pulse, E::Pulse, E::Pulse, E::Pulse, E::Close},
          .Log = {"tabs", "flush", "close-browser", "pulse 1000", "pulse 100", "pulse 100", "pulse 100",
                  "pulse 100", "pulse 100", "pulse 100", "pulse 100", "pulse 100", "pulse 100", "pulse 100",
                  "request-close", "finish"},
@@ -141,13 +165,14 @@ TEST(BrowserCloseSequenceTest, EachCloseRunsItsStepsInOrder) {
          .Closed = true},
         {.Name = "TabsClosingOneByOneGiveTheSecondPass",
          .Answers = {TAnswer::ClosingTabs},
-         .Events = {E::Close, E::Close, E::TabsGone, E::Close},
+         .Events = {E::Close, E::Close, E::TabsGone, E::Close, E::CookiesFlushed},
          .Log = {"tabs", "flush", "close-browser"},
          .EndStatus = S::bsClosing,
          .Closed = false},
-        {.Name = "ClosesWhileFilteringOrClosingChangeNothing",
+        {.Name = "ClosesWhileFilteringFlushingOrClosingChangeNothing",
          .FilterValue = 2,
-         .Events = {E::Close, E::Close, E::MustClose, E::CookiesFiltered, E::Close, E::MustClose},
+         .Events = {E::Close, E::Close, E::MustClose, E::CookiesFiltered, E::Close, E::MustClose,
+                    E::CookiesFlushed, E::Close, E::MustClose, E::CookiesFlushed},
          .Log = {"tabs", "filter", "flush", "close-browser"},
          .EndStatus = S::bsClosing,
          .Closed = false},
@@ -158,7 +183,7 @@ TEST(BrowserCloseSequenceTest, EachCloseRunsItsStepsInOrder) {
          .EndStatus = S::bsLoaded,
          .Closed = false},
         {.Name = "TheSessionEndForcesTheHeader",
-         .Events = {E::MustClose},
+         .Events = {E::MustClose, E::CookiesFlushed},
          .Log = {"tabs(must)", "flush", "close-browser"},
          .EndStatus = S::bsClosing,
          .Closed = false},
@@ -181,7 +206,7 @@ TEST(BrowserCloseSequenceTest, EachCloseRunsItsStepsInOrder) {
         // Declining the exit confirmation leaves the window as it was: the next request asks again.
         {.Name = "ACloseAfterADeclinedConfirmationAsksAgain",
          .Answers = {TAnswer::Refused, TAnswer::Refused, TAnswer::Agreed},
-         .Events = {E::Close, E::Close, E::Close},
+         .Events = {E::Close, E::Close, E::Close, E::CookiesFlushed},
          .Log = {"tabs", "tabs", "tabs", "flush", "close-browser"},
          .EndStatus = S::bsClosing,
          .Closed = false},
@@ -194,7 +219,7 @@ TEST(BrowserCloseSequenceTest, EachCloseRunsItsStepsInOrder) {
          .Closed = false},
         {.Name = "ANegativeFilterValueIsClampedToKeeping",
          .FilterValue = -3,
-         .Events = {E::Close},
+         .Events = {E::Close, E::CookiesFlushed},
          .Log = {"tabs", "flush", "close-browser"},
          .EndStatus = S::bsClosing,
          .Closed = false},
@@ -206,6 +231,7 @@ TEST(BrowserCloseSequenceTest, EachCloseRunsItsStepsInOrder) {
         steps.DeleteCookies = c.DeleteCookies;
         steps.FilterValue = c.FilterValue;
         steps.CookieTaskStarts = c.CookieTaskStarts;
+        steps.FlushStarts = c.FlushStarts;
         steps.ChildProcesses = c.ChildProcesses;
         steps.Answers = c.Answers;
         TBrowserCloseSequence sequence(steps);
@@ -227,6 +253,9 @@ TEST(BrowserCloseSequenceTest, EachCloseRunsItsStepsInOrder) {
                 break;
             case TEvent::CookiesFiltered:
                 sequence.CookiesFiltered();
+                break;
+            case TEvent::CookiesFlushed:
+                sequence.CookiesFlushed();
                 break;
             case TEvent::Pulse:
                 sequence.Pulse();
@@ -267,6 +296,7 @@ TEST(BrowserCloseSequenceTest, TheBrowserClosingOnItsOwnReportsOnce) {
     TBrowserCloseSequence sequence(steps);
     BringTo(sequence, TBkgBrowserStatus::bsLoaded);
     ASSERT_FALSE(sequence.CloseQuery(false));
+    sequence.CookiesFlushed();
     sequence.BrowserClosed();
     sequence.BrowserClosed();
     EXPECT_EQ(steps.Log, (std::vector<std::string> {"tabs", "flush", "close-browser", "pulse 1000"}));

@@ -42,6 +42,14 @@ constexpr QRgb MenuPictureColour = qRgb(0xFF, 0x00, 0x00);
 constexpr QRgb OpenerColour = qRgb(0xFF, 0x80, 0x00);
 constexpr QRgb PopupLinkColour = qRgb(0x80, 0x00, 0xFF);
 constexpr QRgb PopupCloseColour = qRgb(0x00, 0x80, 0x80);
+// The page to print, whose click calls window.print().
+constexpr QRgb PrintColour = qRgb(0x80, 0x80, 0x00);
+// The button bar above the page and the places of its buttons, in logical pixels; the
+// configuration button stands fifth (back, forward, reload, home).
+constexpr int BarHeight = 28;
+constexpr int ButtonTop = 3;
+constexpr int ButtonSlot = 26;
+constexpr int ButtonSize = 22;
 
 // Where a page of aColour shows: the first row, down the middle column, of that colour; -1 for none.
 int ColourTop(const QImage& aScreen, QRgb aColour) {
@@ -228,6 +236,23 @@ protected:
                    ? rows
                    : 0;
     }
+    // Clicks the tab's configuration button, above the left edge of the page shown in aColour.
+    [[nodiscard]] bool ClickConfigButton(QRgb aColour) {
+        const QImage page = WaitForPage(aColour);
+        if (page.isNull())
+            return false;
+        const int top = ColourTop(page, aColour);
+        int left = page.width() / 2;
+        while (left > 0 && (page.pixel(left - 1, top) & 0xFFFFFF) == (aColour & 0xFFFFFF))
+            --left;
+        return Click(left + 4 * ButtonSlot + ButtonTop + ButtonSize / 2,
+                     top - BarHeight + ButtonTop + ButtonSize / 2);
+    }
+    void SaveScreen(const QString& aName) const {
+        const QImage screen = ScreenImage(FXServer.Display());
+        EXPECT_TRUE(QDir().mkpath(ScreenshotsFolder()) &&
+                    screen.save(QDir(ScreenshotsFolder()).filePath(aName)));
+    }
     [[nodiscard]] QByteArray SavedFile(const QString& aName) const {
         QFile file(QDir(FDownloads).filePath(aName));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -278,7 +303,7 @@ TEST_F(ChromiumTabProgramTest, AFileBehindALoginIsDownloadedInTheTabAndGuardsThe
     const uint32_t question = FocusedNewWindow(QStringLiteral("Downloads"));
     ASSERT_NE(question, 0U) << "closing did not ask\n" << Output().constData();
     ASSERT_TRUE(Key(QStringLiteral("Escape")));
-    FWatcher->Drain(500);
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(question, LimitMs)) << Output().constData();
     ASSERT_EQ(FProcess.state(), QProcess::Running) << Output().constData();
 
     EXPECT_EQ(PeerGet("/release"), QByteArray("sent")) << Output().constData();
@@ -329,9 +354,10 @@ TEST_F(ChromiumTabProgramTest, APagesQuestionsAskTheUserAndThePageGetsTheAnswers
     ASSERT_TRUE(TypeAddress(mainWindow, Address("/leave")));
     ASSERT_TRUE(ClickPage(LeaveColour)) << Output().constData();
     ASSERT_TRUE(TypeAddress(mainWindow, Address("/dialogs?again")));
-    ASSERT_NE(FocusedNewWindow(LeaveQuestion), 0U) << "leaving did not ask\n" << Output().constData();
+    const uint32_t leaving = FocusedNewWindow(LeaveQuestion);
+    ASSERT_NE(leaving, 0U) << "leaving did not ask\n" << Output().constData();
     ASSERT_TRUE(Key(QStringLiteral("Escape")));
-    FWatcher->Drain(500);
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(leaving, LimitMs)) << Output().constData();
     EXPECT_FALSE(PeerGet("/seen").contains("/dialogs?again")) << "No keeps the page";
 }
 
@@ -503,6 +529,48 @@ TEST_F(ChromiumTabProgramTest, TheContextMenuOpensTheLinkAndThePictureInNewTabs)
         },
         LimitMs);
     EXPECT_FALSE(alone.isNull()) << "the picture was not opened alone\n" << Output().constData();
+}
+
+// Ctrl+P and the page's own window.print() ask for a printer; the configuration menu's "Print to
+// PDF" writes the page into the downloads folder under its title, as the PDF's text shows.
+TEST_F(ChromiumTabProgramTest, ThePagePrintsAndPrintsToPDF) {
+    // "Save as image" stands in the menu as the engine draws without the graphics card.
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("CEFEnableGPU"), 0));
+    const uint32_t mainWindow = StartProgram("/print");
+    ASSERT_NE(mainWindow, 0U) << Output().constData();
+    ASSERT_TRUE(Focus(mainWindow));
+    ASSERT_FALSE(WaitForPage(PrintColour).isNull()) << Output().constData();
+
+    ASSERT_TRUE(Key(QStringLiteral("ctrl+p")));
+    ASSERT_NE(FocusedNewWindow(QStringLiteral("Print")), 0U) << "Ctrl+P asked for no printer\n"
+                                                             << Output().constData();
+    SaveScreen(QStringLiteral("chromium-print-dialog.png"));
+    ASSERT_TRUE(Key(QStringLiteral("Escape")));
+    ASSERT_TRUE(Focus(mainWindow));
+    ASSERT_TRUE(ClickPage(PrintColour));
+    ASSERT_NE(FocusedNewWindow(QStringLiteral("Print")), 0U) << "window.print() asked for no printer\n"
+                                                             << Output().constData();
+    ASSERT_TRUE(Key(QStringLiteral("Escape")));
+
+    // The menu: open file, save file, save as image, print, print to PDF.
+    ASSERT_TRUE(Focus(mainWindow));
+    ASSERT_TRUE(ClickConfigButton(PrintColour)) << Output().constData();
+    FWatcher->Drain(1000);
+    SaveScreen(QStringLiteral("chromium-config-menu.png"));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(Key(QStringLiteral("Down")));
+    ASSERT_TRUE(Key(QStringLiteral("Return")));
+    ASSERT_NE(FocusedNewWindow(QStringLiteral("Save As")), 0U) << "no save dialog\n" << Output().constData();
+    ASSERT_TRUE(Key(QStringLiteral("Return")));
+    ASSERT_NE(FocusedNewWindow(QStringLiteral("Print to PDF")), 0U) << "no result box\n"
+                                                                    << Output().constData();
+    SaveScreen(QStringLiteral("chromium-printed-to-pdf.png"));
+    const QString pdf = QDir(FDownloads).filePath(QStringLiteral("Print me.pdf"));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(LimitMs)) << pdf.toStdString();
+    EXPECT_EQ(text.exitCode(), 0) << text.readAllStandardError().constData();
+    EXPECT_TRUE(text.readAllStandardOutput().contains("Olive sample")) << pdf.toStdString();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QDirIterator>
 #include <QImage>
 #include <QProcess>
@@ -26,12 +27,16 @@ constexpr int LimitMs = 90000;
 const QString MainWindowTitle = QStringLiteral("Corvalune");
 const QString LoginTitle = QStringLiteral("Login information required");
 constexpr QRgb MembersColour = qRgb(0x00, 0xFF, 0xFF);
+constexpr QRgb MembersOpenerColour = qRgb(0xFF, 0x00, 0x80);
+// The engine of new web tabs: the third engine.
+constexpr int32_t ThirdEngine = 1;
 
+// A pop-up window stands anywhere on the screen: every eighth column is looked at.
 bool ShowsColour(const QImage& aScreen, QRgb aColour) {
-    const int x = aScreen.width() / 2;
-    for (int y = 0; y < aScreen.height(); ++y)
-        if ((aScreen.pixel(x, y) & 0xFFFFFF) == (aColour & 0xFFFFFF))
-            return true;
+    for (int x = 0; x < aScreen.width(); x += 8)
+        for (int y = 0; y < aScreen.height(); ++y)
+            if ((aScreen.pixel(x, y) & 0xFFFFFF) == (aColour & 0xFFFFFF))
+                return true;
     return false;
 }
 
@@ -124,10 +129,11 @@ protected:
                     .isNull();
     }
 
-    // Starts the program on the members page; its main window, 0 when none showed.
-    [[nodiscard]] uint32_t Start(QProcess& aProgram) {
+    // Starts the program on aPath, the members page by default; its main window, 0 when none
+    // showed.
+    [[nodiscard]] uint32_t Start(QProcess& aProgram, const char* aPath = "/members") {
         PrepareProgramProcess(aProgram, FEnvironment);
-        aProgram.start(QStringLiteral(CORVALUNE_EXE), {Address("/members")});
+        aProgram.start(QStringLiteral(CORVALUNE_EXE), {Address(aPath)});
         if (!aProgram.waitForStarted(LimitMs))
             return 0;
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
@@ -163,8 +169,47 @@ protected:
         Stop(program, mainWindow);
     }
 
+    // The login dialog shows; the typed login opens the members page.
+    void TypeLoginAndSeeThePage(QProcess& aProgram, const QString& aScreenshot) {
+        const uint32_t dialog = FocusedNewWindow(LoginTitle);
+        ASSERT_NE(dialog, 0U) << "no login dialog\n" << aProgram.readAll().constData();
+        ASSERT_TRUE(Type(dialog, QStringLiteral("ada")));
+        ASSERT_TRUE(Key(dialog, QStringLiteral("Tab")));
+        ASSERT_TRUE(Type(dialog, QStringLiteral("s3cret")));
+        const QImage asked = ScreenImage(FXServer.Display());
+        EXPECT_TRUE(QDir().mkpath(ScreenshotsFolder()) &&
+                    asked.save(QDir(ScreenshotsFolder()).filePath(aScreenshot)));
+        CloseWithReturn(dialog);
+        ASSERT_TRUE(MembersPageShows(aProgram)) << "the typed login did not open the page\n"
+                                                << aProgram.readAll().constData();
+    }
     std::vector<uint32_t> FSeenWindows;
 };
+
+// A pop-up window of a Chromium page asks for its page's login as a tab does.
+TEST_F(LoginProgramTest, AChromiumPopUpBehindABasicLoginAsksAndTheTypedLoginOpensIt) {
+    QProcess program;
+    const uint32_t mainWindow = Start(program, "/members-opener");
+    ASSERT_NE(mainWindow, 0U) << program.readAll().constData();
+    const QImage opener = WaitForProgramScreen(
+        program, [](const QImage& aScreen) { return ShowsColour(aScreen, MembersOpenerColour); }, LimitMs);
+    ASSERT_FALSE(opener.isNull()) << program.readAll().constData();
+    ASSERT_TRUE(
+        Xdotool({QStringLiteral("mousemove"), QString::number(opener.width() / 2),
+                 QString::number(opener.height() * 3 / 4), QStringLiteral("click"), QStringLiteral("1")}));
+    TypeLoginAndSeeThePage(program, QStringLiteral("chromium-popup-login.png"));
+    Stop(program, mainWindow);
+}
+
+// A third-engine tab asks for its page's login through the same login dialog.
+TEST_F(LoginProgramTest, AThirdEngineTabBehindABasicLoginAsksAndTheTypedLoginOpensIt) {
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), ThirdEngine));
+    QProcess program;
+    const uint32_t mainWindow = Start(program);
+    ASSERT_NE(mainWindow, 0U) << program.readAll().constData();
+    TypeLoginAndSeeThePage(program, QStringLiteral("third-engine-tab-login.png"));
+    Stop(program, mainWindow);
+}
 
 TEST_F(LoginProgramTest, APageBehindABasicLoginAsksAndTheTypedLoginOpensItAndIsSaved) {
     LogInAndSave();

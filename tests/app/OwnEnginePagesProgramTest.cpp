@@ -15,7 +15,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -92,19 +91,27 @@ TEST_F(OwnEnginePagesProgramTest, PrintedPagesEndBetweenLinesOfText) {
     const QPoint button = ConfigurationButton(page, window, PageGreen);
     ASSERT_FALSE(button.isNull());
 
-    // Open file, settings, print, then print to PDF; the file dialog takes the name typed.
+    // Open file, save as, save as image, settings, print, then print to PDF; the file dialog takes
+    // the name typed.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("paragraph.pdf"));
+    // The keys wait for the menu, and the name for the file dialog's window to have the keyboard.
+    const size_t popups = FWatcher->WaitForPopups(0, 0).size();
     ASSERT_TRUE(::Xdotool(FEnvironment,
                           {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(button.x()),
                            QString::number(button.y()), QStringLiteral("click"), QStringLiteral("1")})
                     .has_value());
-    QThread::msleep(500);
-    for (int i = 0; i < 3; ++i)
+    ASSERT_GT(FWatcher->WaitForPopups(popups + 1, LimitMs).size(), popups) << FOutput.constData();
+    for (int i = 0; i < 6; ++i)
         ASSERT_TRUE(Key(QStringLiteral("Down")));
     ASSERT_TRUE(Key(QStringLiteral("Return")));
-    QThread::msleep(1500);
+    // Qt names a dialog's window after the program as well.
+    const std::vector<uint32_t> dialogs =
+        FWatcher->WaitForMapped(QString::fromUtf8("Save As \u2014 ") + MainWindowTitle, 1, LimitMs);
+    ASSERT_EQ(dialogs.size(), 1U) << FOutput.constData();
+    ASSERT_TRUE(
+        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(dialogs.front())}));
     ASSERT_TRUE(::Xdotool(FEnvironment,
                           {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), pdf})
                     .has_value());

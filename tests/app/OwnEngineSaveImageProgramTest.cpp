@@ -60,8 +60,8 @@ TEST_F(OwnEngineSaveImageProgramTest, TheImageOfAnObjectIsSavedFromThePageMenu) 
     EXPECT_TRUE(
         menu.save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("own-engine-save-image-menu.png"))));
 
-    // Search in page, print, view source, save source, then save image.
-    QThread::msleep(300);
+    // Search in page, print, view source, save source, then save image; the keys wait for the menu.
+    ASSERT_FALSE(FWatcher->WaitForPopups(1, LimitMs).empty()) << FOutput.constData();
     for (int i = 0; i < 5; ++i)
         ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Down")}));
     ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));

@@ -64,7 +64,7 @@ protected:
     [[nodiscard]] bool Key(const QString& aKey) const { return Xdotool({QStringLiteral("key"), aKey}); }
 
     // Opens the configuration menu with a click on its button at aButton, enters its developer
-    // tools (the third entry the own engine shows: open file, print to PDF, developer tools) and
+    // tools (after open file, save as, save as image, settings, print, print to PDF and search) and
     // chooses the item aDown places below the first (WHOIS, DNS, inspect element, view source,
     // server information).
     [[nodiscard]] bool DeveloperTool(const QPoint& aButton, int aDown) {
@@ -72,8 +72,9 @@ protected:
         const size_t popups = FWatcher->WaitForPopups(0, 0).size();
         if (!ClickAt(aButton) || FWatcher->WaitForPopups(popups + 1, LimitMs).size() <= popups)
             return false;
-        // Open file, settings, print, print to PDF, search, then the developer tools.
-        for (int i = 0; i < 5; ++i)
+        // Open file, save as, save as image, settings, print, print to PDF, search, then the
+        // developer tools.
+        for (int i = 0; i < 8; ++i)
             if (!Key(QStringLiteral("Down")))
                 return false;
         if (!Key(QStringLiteral("Right")) ||

@@ -139,9 +139,13 @@ TEST_F(TorProgramTest, ChoosingTorStartsItsOwnTorAndTheIconFollowsUntilAnotherPr
         << TorCommands().join(QLatin1Char('\n')).toStdString() << "\n"
         << Output().constData();
 
+    const qsizetype beforeSwitch = Output().size();
     ASSERT_TRUE(ChooseProxy(windows.front(), {QStringLiteral("Down")}));
     ASSERT_TRUE(WaitForNewOutput("icon hidden grey")) << Output().constData();
     EXPECT_TRUE(SpinUntil([&] { return !TorRunsIn(FTorFolder); }, LimitMs)) << Output().constData();
-    EXPECT_FALSE(Output().contains("There was an error connecting to the Tor network"))
+    // Stopping tor is no failure. Before the switch, a tor kept off the network may already have
+    // reported one: its bootstrap time-out runs out on a slow machine while the test goes on.
+    const qsizetype switched = Output().indexOf("icon hidden grey", beforeSwitch);
+    EXPECT_FALSE(Output().mid(switched).contains("There was an error connecting to the Tor network"))
         << Output().constData();
 }

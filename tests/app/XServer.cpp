@@ -245,6 +245,17 @@ std::vector<uint32_t> TXWindowWatcher::WaitForPopups(size_t aCount, int aLimitMs
     });
 }
 
+bool TXWindowWatcher::WaitForUnmapped(uint32_t aWindow, int aLimitMs) {
+    if (FConnection == nullptr)
+        return false;
+    const auto mapped = [&] { return std::find(FMapped.begin(), FMapped.end(), aWindow) != FMapped.end(); };
+    Drain(0);
+    const QDeadlineTimer deadline(aLimitMs);
+    while (mapped() && !deadline.hasExpired())
+        Drain(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+    return !mapped();
+}
+
 void TXWindowWatcher::Close(uint32_t aWindow) {
     if (FConnection == nullptr)
         return;

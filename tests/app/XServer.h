@@ -71,6 +71,8 @@ public:
     // told to leave alone) are mapped; those, or fewer when aLimitMs passed first. Keys sent then
     // reach the newest pop-up, which the program has open.
     [[nodiscard]] std::vector<uint32_t> WaitForPopups(size_t aCount, int aLimitMs = 60000);
+    // Waits until aWindow is no longer mapped; false when aLimitMs passed first.
+    [[nodiscard]] bool WaitForUnmapped(uint32_t aWindow, int aLimitMs = 60000);
     [[nodiscard]] QString Title(uint32_t aWindow);
     void Close(uint32_t aWindow);
     // Handles the display's events for up to aWaitMs.

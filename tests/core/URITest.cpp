@@ -592,6 +592,10 @@ const ResolveCase ResolveCases[] = {
     {"EscapedColonOfBaseHostStaysEscaped", u"http://a%3Ab/c"_s, u"d"_s, u"http://a%3Ab/d"_s},
     {"DataBaseIgnored", u"data:text/plain,x"_s, u"g"_s, u"g"_s},
     {"BaseCredentialsTaken", u"ftp://u:p@h:2121/d/f"_s, u"g"_s, u"ftp://u:p@h:2121/d/g"_s},
+    // Without a host a path starting "//" is written behind "/.", or it would read back as a host.
+    {"TwoSlashPathWithoutHostNotReadAsHost", u"http:"_s, u"\x01http:.//p\nF"_s, u"http:/.//pF"_s},
+    {"TwoSlashPathOverBaseWhoseHostDoesNotRead", u"http://[x]/a/"_s, u"../..//p"_s, u"http:/.//p"_s},
+    {"TwoSlashPathOfUnlistedScheme", u"foo:/a/b"_s, u"..//c"_s, u"foo:/.//c"_s},
 };
 
 class URIResolveTable : public URITest, public ::testing::WithParamInterface<ResolveCase> {};

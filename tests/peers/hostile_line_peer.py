@@ -7,13 +7,15 @@ Serves, each on its own port:
       pop3  LIST answers lines without end (never the final dot)
       imap  EXAMINE answers untagged lines without end; UID FETCH answers one response of 1000
             literals of 64 KiB each (of 1001 literals of one byte for the set "2"), then a tagged OK
-      smtp  after DATA's 354 nothing more is read
+      smtp  after DATA's 354 nothing more is read; MAIL FROM:<long@...> is answered with more
+            reply lines than a reply may hold, MAIL FROM:<garbled@...> with a line without a code
       nntp  LIST answers group lines without end; GROUP NAME answers the numbers GROUPS gives NAME
       ftp   the user name picks the passive answer: "pasv-port" and "pasv-octet" a PASV answer with
             a number over 255, "epsv-port" an EPSV port over 65535, "slow-data" a data connection
             that sends one byte every 100 ms without end
   NAME-trickle                   the greeting, one byte every 100 ms without end
   ftp-120                        "120" replies (ready later) without end
+  nntp-ranges                    as nntp, but LIST answers the lines of LISTING
 """
 import socket
 import socketserver
@@ -40,6 +42,19 @@ GROUPS = {
     b"negativelow": b"5 -1 3",
     b"short": b"5 1",
 }
+
+# The LIST answer of nntp-ranges: name high low status.
+LISTING = [
+    b"fine 10 1 y",
+    b"empty 4 5 y",
+    b"huge 9223372036854775807 0 y",
+    b"wrapping 9223372036854775807 -9223372036854775808 y",
+    b"negative -1 -10 y",
+    b"negativelow 10 -1 y",
+    b"words ten 1 y",
+]
+
+SMTP_LONG_REPLY_LINES = 1001
 
 LITERAL_SIZE = 64 * 1024
 LITERAL_COUNT = 1000
@@ -124,10 +139,16 @@ class Handler(socketserver.StreamRequestHandler):
 
     def smtp(self):
         for line in self.lines():
-            if line.upper() == b"DATA":
+            upper = line.upper()
+            if upper == b"DATA":
                 self.send(b"354 go ahead\r\n")
                 threading.Event().wait()  # the client's writes fill the buffers and stall
-            self.send(b"250 ok\r\n")
+            if upper.startswith(b"MAIL FROM:<LONG@"):
+                self.send(b"250-more\r\n" * SMTP_LONG_REPLY_LINES + b"250 ok\r\n")
+            elif upper.startswith(b"MAIL FROM:<GARBLED@"):
+                self.send(b"fine by me\r\n250 ok\r\n")
+            else:
+                self.send(b"250 ok\r\n")
 
     def nntp(self):
         for line in self.lines():
@@ -135,6 +156,8 @@ class Handler(socketserver.StreamRequestHandler):
             verb = verb.upper()
             if verb == b"CAPABILITIES":
                 self.send(b"101 capabilities\r\nVERSION 2\r\nREADER\r\n.\r\n")
+            elif verb == b"LIST" and self.server.behaviour == "ranges":
+                self.send(b"215 groups\r\n" + b"".join(entry + b"\r\n" for entry in LISTING) + b".\r\n")
             elif verb == b"LIST":
                 self.send(b"215 groups\r\n")
                 self.endless(b"group.a 10 1 y\r\n")
@@ -180,6 +203,7 @@ def main():
     names = [(protocol, "") for protocol in GREETINGS]
     names += [(protocol, "trickle") for protocol in GREETINGS]
     names.append(("ftp", "120"))
+    names.append(("nntp", "ranges"))
     servers = []
     for protocol, behaviour in names:
         server = Server(protocol, behaviour)

@@ -7,7 +7,10 @@ SOCKS5 port, and one HTTPS port per --tls certificate. Prints one line,
 "READY http=PORT socks5=PORT NAME=PORT ...", and serves until its standard input closes.
 """
 import base64
+import email.parser
+import email.policy
 import gzip
+import hashlib
 import os
 import socket
 import socketserver
@@ -25,6 +28,8 @@ ICON = base64.b64decode(
     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==")
 # Every path asked for, in order, for tests that check what never reached the peer.
 SEEN = []
+# Each file posted to /uploaded as "name size sha256", for tests that check what arrived.
+FILES = []
 
 
 class Handler(peer_common.Handler):
@@ -57,6 +62,18 @@ class Handler(peer_common.Handler):
         args = dict(urllib.parse.parse_qsl(query))
         if path == "/seen":
             return self.reply(200, "\n".join(SEEN).encode(), [("Content-Type", "text/plain")])
+        if path == "/files":
+            return self.reply(200, "\n".join(FILES).encode(), [("Content-Type", "text/plain")])
+        if path == "/uploaded" and self.command == "POST":
+            kind = self.headers.get("Content-Type", "").encode("latin-1")
+            message = email.parser.BytesParser(policy=email.policy.HTTP).parsebytes(
+                b"Content-Type: " + kind + b"\r\n\r\n" + request_body)
+            for part in message.iter_parts() if message.is_multipart() else []:
+                if part.get_filename():
+                    data = part.get_payload(decode=True) or b""
+                    FILES.append("%s %d %s" % (part.get_filename(), len(data), hashlib.sha256(data).hexdigest()))
+            return self.reply(200, b"<body style='background:#8000ff'>uploaded</body>",
+                              [("Content-Type", "text/html; charset=utf-8")])
         SEEN.append(self.path)
         if path == "/html":
             return self.reply(200, args.get("b", "").encode(), [("Content-Type", "text/html; charset=utf-8")])

@@ -20,6 +20,8 @@ over its lower half; /plain.bin is PLAIN bytes of the same pattern.
 /opener is an orange page whose click opens /popup in a pop-up window of 420 x 320; /popup, titled
 "Pop-up page", is a purple link to /plain.bin over its upper half and a teal area over its lower
 half whose click closes the window.
+/members-opener is a pink page whose click opens /members in a pop-up window.
+/print, titled "Print me", is an olive page of two words of text whose click calls window.print().
 """
 import base64
 import os
@@ -71,6 +73,13 @@ MENU = b"""<!DOCTYPE html><html><head><title>Menu</title></head><body style="mar
 <img src="/pic.png" style="display:block;width:100vw;height:50vh">
 </body></html>"""
 PLAIN = 100000
+MEMBERS_OPENER = b"""<!DOCTYPE html><html><body style="margin:0;background:#ff0080;height:100vh">
+<script>
+document.body.onclick = function () { window.open("/members", "members", "width=420,height=320"); };
+</script></body></html>"""
+PRINT = b"""<!DOCTYPE html><html><head><title>Print me</title></head>
+<body style="margin:0;background:#808000;height:100vh;font-size:40px" onclick="window.print()">
+Olive sample</body></html>"""
 OPENER = b"""<!DOCTYPE html><html><body style="margin:0;background:#ff8000;height:100vh">
 <script>
 document.body.onclick = function () { window.open("/popup", "pop", "width=420,height=320"); };
@@ -160,6 +169,10 @@ class Handler(peer_common.Handler):
             return self.reply(200, b"thanks")
         if path == "/menu":
             return self.reply(200, MENU, html)
+        if path == "/members-opener":
+            return self.reply(200, MEMBERS_OPENER, html)
+        if path == "/print":
+            return self.reply(200, PRINT, html)
         if path == "/opener":
             return self.reply(200, OPENER, html)
         if path == "/popup":

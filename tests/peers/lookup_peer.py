@@ -1,8 +1,8 @@
 """Loopback peers of the small clients: WHOIS (with a referral and an endless answer), SNTP
 (a good server an hour ahead; others unsynchronised, answering another request or telling a time
 of the era from 2036), a DNS
-server whose answers are malformed on purpose, and an FTP proxy that agrees to every login step
-and tells, on its log port, the commands of its last session.
+server whose answers are malformed on purpose (or a flood under another ID), and an FTP proxy
+that agrees to every login step and tells, on its log port, the commands of its last session.
 
 Usage: lookup_peer.py. Prints "READY whois=P referral=P sntp=P sntpbad=P sntpwrong=P sntpalarm=P
 sntpbroadcast=P sntpnotransmit=P sntpera=P dns=P ftpproxy=P ftplog=P".
@@ -145,9 +145,25 @@ def dns_answer(query, over_tcp):
     return header(ident, ok | 3, 0) + quest
 
 
+# How long flood.test is answered with datagrams under another ID: far longer than a query waits.
+FLOOD_SECONDS = 30
+
+
+def dns_flood(sock, peer, reply):
+    end = time.monotonic() + FLOOD_SECONDS
+    while time.monotonic() < end:
+        sock.sendto(reply, peer)
+        time.sleep(0.0005)
+
+
 def dns_udp(sock):
     while True:
         query, peer = sock.recvfrom(512)
+        if question(query)[0] == "flood.test":
+            ident = struct.unpack(">H", query[:2])[0]
+            reply = header(ident ^ 1, 0x8400, 1) + question(query)[1] + a_record(b"\xc0\x0c", "6.6.6.6")
+            threading.Thread(target=dns_flood, args=(sock, peer, reply), daemon=True).start()
+            continue
         answers = dns_answer(query, False)
         for answer in answers if isinstance(answers, list) else [answers]:
             sock.sendto(answer, peer)

@@ -6,15 +6,33 @@
 #include "engine/dom/NodeExt.h"
 #include "engine/dom/NodeRecords.h"
 #include "engine/layout/NodeReportText.h"
+#include "engine/parser/DocumentProcessor.h"
+#include "engine/parser/ProcessingInstruction.h"
 #include "platform/base/Messages.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+// A node's text as the inspector quotes it: in single quotes, those inside doubled.
+QString QuotedValue(const QString& aText) {
+    QString text = aText;
+    text.replace(u'\'', u"''"_s);
+    return u'\'' + text + u'\'';
+}
+
 QString InspectorText(const TNode& aNode) {
-    if (const auto* node = dynamic_cast<const TNodeExt*>(&aNode); node != nullptr)
-        return TNodeReportText::DOMInspectorString(*node);
+    const uint8_t type = aNode.nodeType();
+    if (const auto* node = dynamic_cast<const TNodeExt*>(&aNode); node != nullptr) {
+        // Text, CDATA sections and comments show their text after their box.
+        const bool hasText =
+            type == NodeType::Text || type == NodeType::CDATASection || type == NodeType::Comment;
+        return TNodeReportText::DOMInspectorString(*node) +
+               (hasText ? QuotedValue(aNode.nodeValue()) : QString());
+    }
+    if (const auto* instruction = dynamic_cast<const TProcessingInstruction*>(&aNode))
+        return aNode.DOMInspectorString() +
+               QuotedValue(instruction->target() + u" - "_s + instruction->data());
     return aNode.DOMInspectorString();
 }
 
@@ -86,6 +104,10 @@ std::unique_ptr<TInspectorTreeItem> TDevToolsAnswers::HTMLTreeOf(TNode& aDocumen
         root->InternalID = node->InternalID;
         root->LineID = 0;
     }
+    // The DOCTYPE leads, with the declarations of its internal subset below it.
+    if (const auto* page = dynamic_cast<const TDocumentProcessor*>(&aDocument);
+        page != nullptr && page->DocType())
+        AddNodeItems(*page->DocType(), *root->Add(InspectorText(*page->DocType())));
     AddNodeItems(aDocument, *root);
     return root;
 }

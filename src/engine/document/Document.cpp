@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPainter>
+#include <QUrl>
 
 #include <algorithm>
 #include <exception>
@@ -418,6 +419,25 @@ void TDocument::PostHostFor(int32_t aDocID, plat::UINT aMsg, plat::LPARAM aLPara
         static_cast<void>(plat::PostMessage(FHostWindow, aMsg, static_cast<plat::WPARAM>(aDocID), aLParam));
 }
 
+QString TDocument::DefaultButtonLabel(uint8_t aInputType) const {
+    const QString label = aInputType == 5   ? FParameters.SubmitLabel
+                          : aInputType == 6 ? FParameters.ResetLabel
+                                            : QString();
+    return label.isEmpty() ? TControlHost::DefaultButtonLabel(aInputType) : label;
+}
+
+bool TDocument::SelectFile(QString& aPath) {
+    aPath.clear();
+    if (FHostWindow == 0)
+        return false;
+    QString chosen;
+    if (plat::SendMessage(FHostWindow, DocMsg::HostChooseFile, static_cast<plat::WPARAM>(FDocID),
+                          reinterpret_cast<plat::LPARAM>(&chosen)) != 1)
+        return false;
+    aPath = chosen;
+    return !aPath.isEmpty();
+}
+
 void TDocument::StartDrawing(int32_t aDocID, bool aDoDraw) {
     PostEngine(DocMsg::Draw, static_cast<plat::WPARAM>(aDocID), aDoDraw ? 1 : 0);
 }
@@ -716,12 +736,24 @@ bool TDocument::AfterParse() {
         // The tab shows the page's icon and feeds; a frame's page has none of its own.
         if (FrameDepth() == 0 && FHeadLinks.Read(head, FLinkBase, FAddress, FHub, this))
             PostHost(DocMsg::HostFavIcon, 0);
+        ReportVisit();
         PostHost(DocMsg::HostPageFacts, (head != nullptr && head->HasFeedLinks() ? 1 : 0) |
                                             (FAddress.Scheme() == SchemeNumber::Https ? 2 : 0));
     }
     MakeStyle();
     DocumentParsed();
     return true;
+}
+
+void TDocument::ReportVisit() {
+    // Once per document (a re-decoded page is the same visit), and only for the tab's own page: a
+    // frame's page is part of the visit of the page that holds it.
+    if (FVisitReported || FHub == nullptr || FrameDepth() != 0 ||
+        (FLinkBase.Scheme() != SchemeNumber::Http && FLinkBase.Scheme() != SchemeNumber::Https))
+        return;
+    FVisitReported = true;
+    if (!FHub->InsertHistoryItem(FURI, Title()))
+        qCDebug(lcEngineDocument) << "no history entry for" << FURI;
 }
 
 void TDocument::MakeStyle() {
@@ -731,6 +763,8 @@ void TDocument::MakeStyle() {
     FStyleDocument = std::make_unique<TStyleDocument>(
         TCSSOwnerDocument(IsDocModeLoose(), FSystemColors, FFonts), BaseAddress());
     FStyleDocument->MaxCSSImportLevel = FMaxCSSImportLevel;
+    FStyleDocument->UseMinimumFontHeight = FParameters.UseMinFontHeight;
+    FStyleDocument->MinimumFontHeight = FParameters.MinFontHeight;
     FStyleDocument->Loader = FHub != nullptr ? static_cast<TStyleSheetLoader*>(this) : nullptr;
     FStyleDocument->ImageLoader = FHub != nullptr ? static_cast<TImageLoader*>(this) : nullptr;
     FDocStyle = std::make_unique<TDocumentStyle>(*this, *FStyleDocument);
@@ -1271,6 +1305,9 @@ std::unique_ptr<TPrintedPages> TDocument::TakePrintedPages() {
 void TDocument::AfterIdle(bool aFirstIdle) {
     if (FPendingPrinting)
         PostEngine(DocMsg::Command, 0, DocCommand::Print);
+    // An address naming a part of the page opens at that part, once the page stands.
+    if (aFirstIdle && !IsPrinting() && !FAddress.Fragment().isEmpty())
+        ScrollToAnchor(QUrl::fromPercentEncoding(FAddress.Fragment().toUtf8()));
     float delay = 0;
     if (aFirstIdle && !IsPrinting() && SearchForMetaRefresh(delay, FRefreshTarget)) {
         // Up to about 24 days, the longest a timer waits; a negative delay is no delay.
@@ -1299,7 +1336,7 @@ void TDocument::MetaRefreshDue() {
     if (FRefreshTarget.isEmpty() || StopRequested())
         return;
     TLinkActionInfo action;
-    action.LinkAction = LinkAction::OpenInTarget;
+    action.LinkAction = LinkAction::Refresh;
     action.URI = std::exchange(FRefreshTarget, QString());
     SetLinkAction(action);
 }

@@ -230,6 +230,9 @@ public:
     // TControlHost: the clipboard is the interface thread's; a copy is handed over without waiting.
     [[nodiscard]] bool HasSelectedNodes() const override { return FHasSelectedNodes; }
     void SetHasSelectedNodes(bool aValue) override { FHasSelectedNodes = aValue; }
+    // TControlHost: the host window's chooser, on its own thread; this thread waits for it.
+    [[nodiscard]] bool SelectFile(QString& aPath) override;
+    [[nodiscard]] QString DefaultButtonLabel(uint8_t aInputType) const override;
     [[nodiscard]] bool ClipboardText(QString& aText) override;
     void SetClipboardText(const QString& aText) override;
 
@@ -452,6 +455,8 @@ private:
     [[nodiscard]] bool ParseStep(bool& aWait);
     [[nodiscard]] bool ReDecodeText();
     [[nodiscard]] bool AfterParse();
+    // An http or https page enters the history with its title.
+    void ReportVisit();
     [[nodiscard]] bool SelectRulesStep(bool aReRun);
     [[nodiscard]] bool EstimateMinWidthsStep();
     // Images arrived: a new layout when they size their elements, else only the repaint after.
@@ -481,6 +486,8 @@ private:
     void MakeStyle();
 
     TDocumentHub* FHub;
+    // The history has this document's visit.
+    bool FVisitReported = false;
     TDocParameters FParameters;
     TDocHost FHostSide;
     TDocStatusMachine FMachine {*this};

@@ -34,6 +34,10 @@ public:
         aElement = nullptr;
         return false;
     }
+    // A page the user visited, for the history; false when it was not kept.
+    [[nodiscard]] virtual bool InsertHistoryItem(const QString& /*aURI*/, const QString& /*aTitle*/) {
+        return false;
+    }
     // The document is going: the hub forgets it as an owner of its resources.
     virtual void RemoveDocFromResources(int32_t aDocID) = 0;
 

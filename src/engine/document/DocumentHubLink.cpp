@@ -33,6 +33,10 @@ bool TDocumentHubLink::LoadImage(const QString& aURI, const TURI& aReferer, cons
                           aIsObject);
 }
 
+bool TDocumentHubLink::InsertHistoryItem(const QString& aURI, const QString& aTitle) {
+    return FKeepsHistory && FHub.History_InsertHistoryItem(aURI, aTitle);
+}
+
 bool TDocumentHubLink::LoadFavIcon(const QString& aURI, const TURI& aReferer, THubDocument* aDocument,
                                    TResourceElement*& aElement) {
     return FHub.LoadImage(aURI, &aReferer, nullptr, aDocument, ImagePriority, false, true, aElement, false);

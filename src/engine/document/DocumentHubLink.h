@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "engine/document/DocumentHub.h"
 
 class TDownloadManager;
@@ -21,8 +23,12 @@ public:
                                  TResourceElement*& aElement) override;
     [[nodiscard]] bool LoadFavIcon(const QString& aURI, const TURI& aReferer, THubDocument* aDocument,
                                    TResourceElement*& aElement) override;
+    [[nodiscard]] bool InsertHistoryItem(const QString& aURI, const QString& aTitle) override;
     void RemoveDocFromResources(int32_t aDocID) override;
+    // A private tab's pages leave no history.
+    void SetKeepsHistory(bool aValue) { FKeepsHistory = aValue; }
 
 private:
     TDownloadManager& FHub;
+    std::atomic<bool> FKeepsHistory {true};
 };

@@ -77,6 +77,9 @@ constexpr UINT HostProcessed = 0x8046;     // complete and laid out for the firs
 constexpr UINT HostPrinterStatus = 0x803E; // lParam 1 started, 2 ended (the pages wait), 3 failed
 constexpr UINT HostServerInfo = 0x8042;    // the server information waits in the document
 constexpr UINT HostSource = 0x8047;        // the source text waits in the document
+// Sent, not posted: a file input asks for a file; lParam a QString* that takes the chosen path, the
+// answer 1 when there is one.
+constexpr UINT HostChooseFile = 0x8048;
 
 // To the host window, for its context menu and search.
 constexpr UINT HostContextMenu = 0x803A;  // lParam the menu flags (MenuFlag)

@@ -19,6 +19,8 @@ inline constexpr int32_t NewBackgroundTab = 3;
 inline constexpr int32_t Save = 4;
 inline constexpr int32_t MailTo = 7;
 inline constexpr int32_t External = 8;
+// A meta refresh: the page is replaced where it stands, adding no step to the history.
+inline constexpr int32_t Refresh = 9;
 } // namespace LinkAction
 
 // How a link is opened: in its target, in a new tab in front or behind, or saved.

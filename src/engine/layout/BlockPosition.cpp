@@ -352,6 +352,13 @@ float TBlockPosition::CollapsedHeight(const TNodeExt& aNode) {
     return ChainsOf(outer).BothSum();
 }
 
+void TBlockPosition::BottomMargins(const TNodeExt& aNode, bool aBothEnds, float& aPositive,
+                                   float& aNegative) {
+    const TChains chains = ChainsOf(aNode);
+    aPositive = aBothEnds ? std::max(chains.PosTop, chains.PosBottom) : chains.PosBottom;
+    aNegative = aBothEnds ? std::min(chains.NegTop, chains.NegBottom) : chains.NegBottom;
+}
+
 float TBlockPosition::GetBottom(const TNodeExt& aNode, bool aStrictMode) {
     const TNodeLayout& box = aNode.LayoutValues();
     const TStyle* style = aNode.Style();
@@ -653,6 +660,50 @@ void MarkClearedParent(TElement& aNode) {
             block->SetStatusFlags(NodeStatus::HASCLEAREDCHILDREN, true);
 }
 
+// The margin-box width a new formatting context needs beside floats: its own width when it has
+// one, a table its laid-out width; 0 for a box that shrinks into whatever room it gets.
+float WidthNeededBesideFloats(const TElement& aNode) {
+    const TUsedStyleRecord& u = Used(aNode);
+    if (!IsAutoOrShrink(u.width))
+        return u.width.Value + HorizontalEdgesOf(aNode);
+    return aNode.Style()->FCo_IsTable ? aNode.LayoutValues().width : 0;
+}
+
+// A new formatting context in flow never overlaps a float: where the room beside the floats is
+// too narrow for it, it moves down past the float that ends first, and tries again.
+void MoveBelowFloatsUntilFits(TElement& aNode, float& aLeftBottom, float& aRightBottom) {
+    const TStyle& style = *aNode.Style();
+    if (!style.FCo_IsCoordSystemOrigin || IsFloating(aNode) || IsAbsoluteOrFixed(aNode) ||
+        aNode.ParentIsFirstPass())
+        return;
+    const auto* block = AsElementNode(ParentBlock(aNode));
+    const TNodeExt* root = aNode.LayoutValues().FRootNode;
+    if (block == nullptr || root == nullptr || !root->HasStatus(NodeStatus::HASFLOATINGCHILDREN))
+        return;
+    const float needed = WidthNeededBesideFloats(aNode);
+    TNodeLayout& layout = aNode.Layout();
+    for (int32_t round = 0; round < MaxBoxNesting; ++round) {
+        const bool narrowed = Greater(block->ChildrenEncl.width, layout.Enclosure.width);
+        if (!narrowed || !Greater(needed, layout.Enclosure.width))
+            return;
+        const float borderTop = layout.top + MarginTop(aNode);
+        float next = NotSet;
+        for (const float bottom : {aLeftBottom, aRightBottom})
+            if (IsSet(bottom) && Greater(bottom, borderTop) && (!IsSet(next) || Greater(next, bottom)))
+                next = bottom;
+        if (!IsSet(next))
+            return;
+        // Moved as by clearance: its margin no longer carries its parent's top with it.
+        layout.top = layout.baseline = next - MarginTop(aNode);
+        aNode.SetStatusFlags(NodeStatus::CLEARED, true);
+        layout.Enclosure = block->ChildrenEncl;
+        TNodeExt* leftNode = nullptr;
+        TNodeExt* rightNode = nullptr;
+        TInlinePlacement::GetFloatMargins(aNode, CoordOrigInfoOf(root), layout.top, leftNode, rightNode,
+                                          aLeftBottom, aRightBottom);
+    }
+}
+
 void TakeParentEnclosure(TElement& aNode) {
     if (aNode.Style()->FCo_IsCoordSystemOrigin || aNode.IsReplacedNode())
         return;
@@ -670,6 +721,7 @@ void TBlockPosition::SetBlockPosition(TElement& aNode, TPrevNodeSet& aLine, cons
     const float v = extended ? u.margin_top.Value + u.margin_bottom.Value : VertEdges(aNode);
     const float bottomPart = extended ? u.margin_bottom.Value : BottomEdge(aNode);
     SetBlockTop(aNode, false, aLine, aContext, aLeftBottom, aRightBottom);
+    MoveBelowFloatsUntilFits(aNode, aLeftBottom, aRightBottom);
     TNodeLayout& layout = aNode.Layout();
     if (!aNode.HandledChildren() || !aNode.HasStatus(NodeStatus::HASCHILDREN)) {
         if (!IsAutoOrShrink(u.width))
@@ -689,6 +741,7 @@ void TBlockPosition::SetBlockPosition_NoRecalc(TElement& aNode, TPrevNodeSet& aL
                                                const TLayoutContext& aContext, float& aLeftBottom,
                                                float& aRightBottom) {
     SetBlockTop(aNode, false, aLine, aContext, aLeftBottom, aRightBottom);
+    MoveBelowFloatsUntilFits(aNode, aLeftBottom, aRightBottom);
     TakeParentEnclosure(aNode);
     const float width = aNode.LayoutValues().width;
     PlaceHorizontally(aNode, width, width);

@@ -19,6 +19,10 @@ public:
     [[nodiscard]] static const TNodeExt& FirstCollapsedThroughParent(const TNodeExt& aNode);
     // The one margin a collapse-through chain leaves.
     [[nodiscard]] static float CollapsedHeight(const TNodeExt& aNode);
+    // The largest positive and the most negative margin at the box's bottom: its own and those of
+    // the last descendants that collapse with it; with aBothEnds those at its top as well (a box
+    // its margins collapse through).
+    static void BottomMargins(const TNodeExt& aNode, bool aBothEnds, float& aPositive, float& aNegative);
 
     // Box queries: the last row of the box, and the top and bottom it offers to the boxes around it
     // (with the flags: its parent's margin collapses with it on that side).

@@ -93,7 +93,8 @@ TNodeExt* THitTest::SearchNodeInViewPort(TNodeExt& aContext, TIntPoint aPt) cons
                                  lists->BlockNodeList()})
             if (TNodeExt* found = list != nullptr ? LastHit(*list, aPt) : nullptr)
                 return found;
-    if (PointInsideNode(aContext, aPt))
-        return &aContext;
-    return searchChildren(false);
+    // Children below zero paint over the context's own background, so they are found before it.
+    if (TNodeExt* found = searchChildren(false))
+        return found;
+    return PointInsideNode(aContext, aPt) ? &aContext : nullptr;
 }

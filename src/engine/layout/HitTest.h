@@ -20,8 +20,8 @@ public:
         : FLists(aLists), FBarSize(aDeviceBarSize), FIndex(aIndex) {}
 
     // Searches the context aContext (the HTML element, or any stacking context): child contexts
-    // above zero, positioned, in-line, float and block lists, the context itself, then child
-    // contexts below zero. nullptr when nothing lies under the point.
+    // above zero, positioned, in-line, float and block lists, child contexts below zero, then the
+    // context itself. nullptr when nothing lies under the point.
     [[nodiscard]] TNodeExt* SearchNodeInViewPort(TNodeExt& aContext, TIntPoint aViewportPt) const;
 
 private:

@@ -333,9 +333,10 @@ void TInlineBoxes::LayoutInlineBlockLine(TElement& aNode, TPrevNodeSet& aLine) {
             aLine.SameLineFloat = FHost.LowestFloat(aNode, ClearBoth);
             aLine.PrevSameLineIDMaxBottom = nullptr;
         } else if (RootHasFloats(aNode) && firstOnLine && IsNarrowed(aNode)) {
+            // The next try starts below the float that ends first: the box may fit there.
             TNodeExt* below = top.LeftFloat;
             if (top.RightFloat != nullptr &&
-                (below == nullptr || top.RightBottom - top.LeftBottom > Tolerance))
+                (below == nullptr || top.LeftBottom - top.RightBottom > Tolerance))
                 below = top.RightFloat;
             aLine.SameLineFloat = below;
             aLine.PrevSameLineIDMaxBottom = nullptr;

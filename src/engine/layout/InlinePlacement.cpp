@@ -7,6 +7,7 @@
 #include "engine/dom/NodeExt.h"
 #include "engine/dom/Style.h"
 #include "engine/dom/TextInfo.h"
+#include "engine/layout/BlockPosition.h"
 #include "engine/layout/LineMetrics.h"
 #include "engine/layout/NodeCasts.h"
 #include "engine/layout/PrevNodeSet.h"
@@ -62,9 +63,10 @@ void TInlinePlacement::CalculateLineTop(TNodeExt& aNode, TPrevNodeSet& aPrevNode
             through = element;
             previous = previous->LayoutValues().FTopNode;
         } else {
-            const TElement::TCollapsedMargins& m = element->Margins;
-            if (std::fabs(m.MaxPosTop) <= Tolerance && std::fabs(m.MaxPosBottom) <= Tolerance &&
-                std::fabs(m.MinNegTop) <= Tolerance && std::fabs(m.MinNegBottom) <= Tolerance)
+            float pos = 0;
+            float neg = 0;
+            TBlockPosition::BottomMargins(*element, true, pos, neg);
+            if (std::fabs(pos) <= Tolerance && std::fabs(neg) <= Tolerance)
                 previous = nullptr; // an empty box with nothing to collapse decides nothing
         }
     }
@@ -73,18 +75,19 @@ void TInlinePlacement::CalculateLineTop(TNodeExt& aNode, TPrevNodeSet& aPrevNode
         const auto* element = AsElementNode(previous);
         float pos = 0;
         float neg = 0;
-        if (element != nullptr && !CollapsesThrough(element)) {
-            pos = element->Margins.MaxPosBottom;
-            neg = element->Margins.MinNegBottom;
-        } else if (element != nullptr) {
-            if (const TElement* parent = element->Margins.FirstCollpasedThroughParent) {
-                pos = std::max(parent->Margins.MaxPosTop, parent->Margins.MaxPosBottom);
-                neg = std::min(parent->Margins.MinNegTop, parent->Margins.MinNegBottom);
-            }
-        }
+        // The bottom margins of the block above (and of the last blocks inside it) collapse into
+        // the space above the line.
+        if (element != nullptr && !CollapsesThrough(element))
+            TBlockPosition::BottomMargins(*element, false, pos, neg);
+        else if (element != nullptr)
+            TBlockPosition::BottomMargins(TBlockPosition::FirstCollapsedThroughParent(*element), true, pos,
+                                          neg);
         if (through != nullptr) {
-            pos = std::max(pos, std::max(through->Margins.MaxPosTop, through->Margins.MaxPosBottom));
-            neg = std::min(neg, std::min(through->Margins.MinNegTop, through->Margins.MinNegBottom));
+            float throughPos = 0;
+            float throughNeg = 0;
+            TBlockPosition::BottomMargins(*through, true, throughPos, throughNeg);
+            pos = std::max(pos, throughPos);
+            neg = std::min(neg, throughNeg);
         }
 
         float base = 0;
@@ -92,8 +95,8 @@ void TInlinePlacement::CalculateLineTop(TNodeExt& aNode, TPrevNodeSet& aPrevNode
             const TNodeExt* block = element->LayoutValues().FParentBlockNode;
             const bool blockCollapses = block != nullptr && block->Style()->Us_TopCollapses;
             const float height = element->LayoutValues().FTopNode == nullptr && blockCollapses
-                                     ? element->Margins.CollapsedHeight
-                                     : element->Margins.CollapsedHeightTop;
+                                     ? TBlockPosition::CollapsedHeight(*element)
+                                     : TBlockPosition::CollapsedHeightTop(*element);
             base = element->LayoutValues().top + StyleInfoOf(*element).Used.margin_top.Value - height;
         } else if (element != nullptr) {
             base = Bottom(*element) + 1;

@@ -252,7 +252,10 @@ void TLayoutPipeline::ScrollChildren(TElement& aOwner) {
     TNodeExt* first = viewport ? html : dynamic_cast<TNodeExt*>(aOwner.firstChild());
     if (first == nullptr)
         return;
-    const TPositionedDocument positioned = PositionedDocument(false);
+    TPositionedDocument positioned = PositionedDocument(false);
+    // Every origin below the owner moves, floats and boxes with bars of their own too, though
+    // their boxes did not change.
+    positioned.Scrolling = true;
     const TCoordsDocument coordsDocument {&FDocument, html, FDocument.ScrollHorzPos(),
                                           FDocument.ScrollVertPos()};
     const TNodeCoords coords(coordsDocument, FUsed, FUsedDocument.PPIRatio);

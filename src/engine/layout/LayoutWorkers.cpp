@@ -713,7 +713,33 @@ void TLayoutWorkers::CalculateNodeBox(TNode* aFirst, bool aRecalc) {
 void TLayoutWorkers::CalculateBox(TElement& aNode, float aWidth, float aHeight) const {
     if (FContext.Used != nullptr)
         FContext.Used->Us_CopyBoxStyle(aNode);
+    TUsedStyleRecord& u = StyleInfoOf(aNode).Used;
+    const TDoubleTypeStyle height = u.height;
     TUsedStyleCalculator::Us_CalculateBox(aNode, aWidth, aHeight);
+    const TComputedStyleRecord& c = Computed(aNode);
+    if ((!IsPercent(c.height) && !IsPercent(c.min_height) && !IsPercent(c.max_height)) ||
+        ContainingHeightKnown(aNode))
+        return;
+    // Against a height that comes from the content a percentage height is auto, a percentage
+    // minimum none and a percentage maximum none.
+    u.height = IsPercent(c.height) ? TDoubleTypeStyle {0, UnitCode::Auto} : height;
+    if (IsPercent(c.min_height))
+        u.min_height = {0, UnitCode::Px};
+    if (IsPercent(c.max_height))
+        u.max_height = {0, UnitCode::KeywordNone};
+    TUsedStyleCalculator::Us_CheckMaxMinDimensions(aNode);
+    aNode.SetUsedIntrinsicSize();
+}
+
+// In standards mode a percentage height needs a containing block whose height does not come from
+// its content. Quirks mode, table parts and positioned boxes keep the room they are offered.
+bool TLayoutWorkers::ContainingHeightKnown(const TElement& aNode) const {
+    if (FContext.LooseMode || IsAbsoluteOrFixed(aNode) || IsTablePart(aNode))
+        return true;
+    const TElement* block = ParentBlock(aNode);
+    if (block == nullptr || IsTablePart(*block) || IsAbsoluteOrFixed(*block))
+        return true;
+    return Used(*block).height.ValueType != UnitCode::Auto;
 }
 
 void TLayoutWorkers::CalculateNodeBoxOf(TElement& aNode, bool aRecalc) {
@@ -1267,6 +1293,9 @@ void TLayoutWorkers::CollapseThroughStep(TNodeExt& aNode, TChildFlags& aParentFl
     }
     TStyle& s = *element->Style();
     const bool absolute = s.IsPositionAbsoluteOrFixed();
+    // A line break makes a line, even alone in its block.
+    if (element->TagNumber() == HtmlTag::BR && !absolute && !IsFloating(*element))
+        aParentFlags.CollapseThrough = false;
     // 1.
     const TNodeExt* reference = absolute ? element->PositionedRootNode() : AsNodeExt(element->parentNode());
     if (reference != nullptr && reference->Style() != nullptr &&

@@ -87,6 +87,7 @@ private:
 
     // The used box values against the room offered: copied from the computed ones, then resolved.
     void CalculateBox(TElement& aNode, float aWidth, float aHeight) const;
+    [[nodiscard]] bool ContainingHeightKnown(const TElement& aNode) const;
     void CalculateNodeBoxOf(TElement& aNode, bool aRecalc);
     void CalculateNodeBox_InLine(TElement& aNode, bool aRecalc, bool aVoid);
     void CalculateNodeBox_Block(TElement& aNode, bool aRecalc);

@@ -91,6 +91,33 @@ void ApplyOffsets(TElement& aBox, bool aNarrow) {
         room.width -= info.Used.right.Value;
 }
 
+// Auto margins of a box held between two given offsets take the room its size leaves: both
+// share it, one alone takes it all. The margin box grows by what they take.
+void ApplyAutoMargins(TElement& aBox, bool aWidthGiven, bool aHeightGiven) {
+    TElementStyleInfo& info = StyleInfoOf(aBox);
+    const TComputedStyleRecord& c = info.Computed;
+    TUsedStyleRecord& u = info.Used;
+    TNodeLayout& box = aBox.Layout();
+    const TEnclosureRecord& room = box.Enclosure;
+    const auto share = [](bool aFirstAuto, bool aSecondAuto, float aFree, TDoubleTypeStyle& aFirst,
+                          TDoubleTypeStyle& aSecond, float& aSize) {
+        if ((!aFirstAuto && !aSecondAuto) || aFree <= TNodeExt::Tolerance)
+            return;
+        const float first = aSecondAuto ? (aFirstAuto ? aFree * 0.5f : 0) : aFree;
+        aFirst = {aFirst.Value + first, UnitCode::Px};
+        aSecond = {aSecond.Value + aFree - first, UnitCode::Px};
+        aSize += aFree;
+    };
+    if (aWidthGiven && Given(c.left) && Given(c.right))
+        share(c.margin_left.ValueType == UnitCode::Auto, c.margin_right.ValueType == UnitCode::Auto,
+              room.width - u.left.Value - u.right.Value - box.width, u.margin_left, u.margin_right,
+              box.width);
+    if (aHeightGiven && Given(c.top) && Given(c.bottom))
+        share(c.margin_top.ValueType == UnitCode::Auto, c.margin_bottom.ValueType == UnitCode::Auto,
+              room.height - u.top.Value - u.bottom.Value - box.height, u.margin_top, u.margin_bottom,
+              box.height);
+}
+
 } // namespace
 
 void TPositionedLayout::OriginOffsets(const TNodeExt& aBox, const TNodeExt& aRoot, float& aDx, float& aDy) {
@@ -263,6 +290,8 @@ void TPositionedLayout::PlaceAbsolute(TElement& aBox) const {
         box.top = staticTop;
     // The box's size may have changed: its bottom or right side moves with it.
     enclosure();
+    if (!style.Co_IsInlineNode)
+        ApplyAutoMargins(aBox, !widthFromOffsets, !heightFromOffsets);
     ApplyOffsets(aBox, false);
 
     if (FDocument.FullRecalculation && recalc && !style.FCo_IsTable) {
@@ -286,9 +315,13 @@ void TPositionedLayout::ResolveRelative(TElement& aBox) const {
     const bool html = root->Is_HTML_TAG();
     const float h = (html ? FDocument.Viewport.height : root->LayoutValues().height) - outer.Vertical();
     const float w = (html ? FDocument.Viewport.width : root->LayoutValues().width) - outer.Horizontal();
+    // Left and right are shares of the containing block's width: the content box of the block the
+    // box flows in, not the box it is positioned against.
+    const auto* block = AsElementNode(aBox.LayoutValues().FParentBlockNode);
+    const float across = block != nullptr ? block->ChildrenEncl.width : w;
     TElementStyleInfo& info = StyleInfoOf(aBox);
-    ResolvePercent(info.Used.left, info.Computed.left, w);
-    ResolvePercent(info.Used.right, info.Computed.right, w);
+    ResolvePercent(info.Used.left, info.Computed.left, across);
+    ResolvePercent(info.Used.right, info.Computed.right, across);
     ResolvePercent(info.Used.top, info.Computed.top, h);
     ResolvePercent(info.Used.bottom, info.Computed.bottom, h);
 }

@@ -340,10 +340,10 @@ void TTextLayout::LayoutText(TTextNode& aNode, TPrevNodeSet& aLine) {
             break;
 
         if (firstOnLine && RootHasFloats(aNode) && IsNarrowed(aNode)) {
-            // The next line starts below the float that ends lower.
+            // The next try starts below the float that ends first: the line may fit there.
             TNodeExt* below = lineTop.LeftFloat;
             if (lineTop.RightFloat != nullptr &&
-                (below == nullptr || lineTop.RightBottom - lineTop.LeftBottom > Tolerance))
+                (below == nullptr || lineTop.LeftBottom - lineTop.RightBottom > Tolerance))
                 below = lineTop.RightFloat;
             if (below != nullptr) {
                 aLine.PrevSameLineIDMaxBottom = nullptr;

@@ -45,9 +45,8 @@ std::vector<TDocMenuItem> TDocContextMenu::Items(uint32_t aFlags, const TShape& 
         case TItem::SearchInternet:
         case TItem::Copy:
             return Has(aFlags, MenuFlag::Copy);
-        // The engine reloads no page by itself, so the setting would change nothing here.
         case TItem::AllowDocRefresh:
-            return false;
+            return tab && aShape.DocRefreshSwitch;
         case TItem::Cut:
             return Has(aFlags, MenuFlag::Cut);
         case TItem::Paste:

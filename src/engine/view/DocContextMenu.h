@@ -50,6 +50,8 @@ public:
         bool AskForDownloadDir = false;
         // The host can show the server's answer.
         bool ServerInfo = false;
+        // The host can switch the pages' automatic reloads.
+        bool DocRefreshSwitch = false;
     };
 
     // The shown items in menu order, separators only between shown groups.

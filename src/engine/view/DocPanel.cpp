@@ -4,6 +4,10 @@
 
 #include <QClipboard>
 #include <QCursor>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -61,6 +65,7 @@ THTMLDocPanel::THTMLDocPanel(QWidget* aParent)
                             })) {
     FDevHelper = std::make_unique<TDevHelper>([this](int32_t aDocID) { return DocumentOfID(aDocID); });
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     FBuffer = QImage(QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
@@ -125,9 +130,11 @@ bool THTMLDocPanel::LoadFromString(const QString& aText) {
 
 bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const QString& aURI,
                                  bool aAddHistory, bool aIsReloading, const QString& aDataString,
-                                 const TLinkActionInfo* aPost) {
+                                 const TLinkActionInfo* aPost, bool aFromPage) {
     if (FHub == nullptr || !FHub->IsReady() || aEntry == nullptr)
         return false;
+    // The page the load comes from, before a new entry takes its place.
+    const QString referer = aFromPage && FConfig.SendReferer ? aHistory.Current().URI : QString();
     const bool shown = aHistory.PageID() == FSelectedPageID && aEntry == &aHistory.Current();
     // The inspector shows one document: a new page closes it.
     if (shown)
@@ -142,6 +149,12 @@ bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const 
     }
 
     TDocParameters parameters;
+    parameters.Referer = referer;
+    // Texts 184 "Submit" and 185 "Reset".
+    if (FEvents.Text) {
+        parameters.SubmitLabel = FEvents.Text(184);
+        parameters.ResetLabel = FEvents.Text(185);
+    }
     parameters.ImageWidth = std::max(width(), 1);
     parameters.ImageHeight = std::max(height(), 1);
     parameters.DCWidth = parameters.ImageWidth;
@@ -258,7 +271,7 @@ bool THTMLDocPanel::FollowLink(const TFollowedLink& aLink) {
     switch (RouteLink({aLink.Target, aLink.InTopDocument, aLink.FrameNamed})) {
     case TLinkRoute::Page: {
         TDocHistory& history = SelectedOrNewHistory();
-        return LoadDocument(history, &history.Current(), uri, true, false, {}, aLink.Post);
+        return LoadDocument(history, &history.Current(), uri, true, false, {}, aLink.Post, true);
     }
     case TLinkRoute::NewTab:
         if (!TLinkAddressRules::MayOpenInNewTab(uri) || !FEvents.OnOpenNewTab)
@@ -279,7 +292,7 @@ bool THTMLDocPanel::FollowLink(const TFollowedLink& aLink) {
         // The top-level document is its own frame.
         if (aLink.InTopDocument) {
             TDocHistory& history = SelectedOrNewHistory();
-            return LoadDocument(history, &history.Current(), uri, true, false, {}, aLink.Post);
+            return LoadDocument(history, &history.Current(), uri, true, false, {}, aLink.Post, true);
         }
         return false;
     }
@@ -314,6 +327,24 @@ void THTMLDocPanel::DropDownloadedPage(int32_t aPageID, int32_t aDocID) {
         FEvents.OnRefreshDocURI();
     if (FEvents.OnDocProcessed)
         FEvents.OnDocProcessed();
+}
+
+void THTMLDocPanel::RefreshPage(int32_t aPageID, TDocInfo& aEntry, const TLinkActionInfo& aAction) {
+    if (!FConfig.AllowDocRefresh || aAction.URI.isEmpty())
+        return;
+    // A frame's page reloads in its frame.
+    TLinkActionInfo inFrame = aAction;
+    inFrame.LinkAction = LinkAction::OpenInTarget;
+    inFrame.Target.clear();
+    if (TDocument* document = aEntry.Document(); document != nullptr && document->RouteLinkToFrame(inFrame))
+        return;
+    // A page the user has stepped away from stays as it is.
+    TDocHistory* history = FHistories.Find(aPageID);
+    if (history == nullptr || &history->Current() != &aEntry)
+        return;
+    qCDebug(lcEngineView) << "refreshes" << aEntry.URI << "with" << aAction.URI;
+    static_cast<void>(
+        LoadDocument(*history, &aEntry, aAction.URI, false, aAction.URI == aEntry.URI, {}, nullptr, true));
 }
 
 void THTMLDocPanel::CarryOutLinkAction(const TLinkActionInfo& aAction) {
@@ -499,7 +530,8 @@ void THTMLDocPanel::ShowContextMenu(TDocument& aDocument, int32_t aDocID, uint32
     const TDocContextMenu::TShape shape {.InsideBrowserTab = FConfig.InsideBrowserTab,
                                          .DeveloperTools = FConfig.DeveloperTools,
                                          .AskForDownloadDir = FConfig.AskForDownloadDir,
-                                         .ServerInfo = true};
+                                         .ServerInfo = true,
+                                         .DocRefreshSwitch = static_cast<bool>(FEvents.OnAllowDocRefresh)};
     const QString menuText = aDocument.TakeMenuText();
     FContextMenu = std::make_unique<QMenu>(this);
     for (const TDocMenuItem item : TDocContextMenu::Items(aFlags, shape)) {
@@ -511,13 +543,17 @@ void THTMLDocPanel::ShowContextMenu(TDocument& aDocument, int32_t aDocID, uint32
         QString caption = number > 0 && FEvents.Text ? FEvents.Text(number) : QString();
         if (caption.isEmpty())
             caption = TDocContextMenu::DefaultCaption(item, shape.AskForDownloadDir);
-        FContextMenu->addAction(caption, this, [this, item, aDocID, menuText] {
+        QAction* action = FContextMenu->addAction(caption, this, [this, item, aDocID, menuText] {
             try {
                 RunMenuItem(item, aDocID, menuText);
             } catch (...) {
                 plat::LogSwallowedError(lcEngineView());
             }
         });
+        if (item == TDocMenuItem::AllowDocRefresh) {
+            action->setCheckable(true);
+            action->setChecked(FConfig.AllowDocRefresh);
+        }
     }
     qCDebug(lcEngineView).nospace() << "context menu 0x" << Qt::hex << aFlags;
     FContextMenu->popup(QCursor::pos());
@@ -532,6 +568,11 @@ void THTMLDocPanel::RunMenuItem(TDocMenuItem aItem, int32_t aDocID, const QStrin
     case TDocMenuItem::Print:
         if (FEvents.OnPrint)
             FEvents.OnPrint();
+        return;
+    case TDocMenuItem::AllowDocRefresh:
+        FConfig.AllowDocRefresh = !FConfig.AllowDocRefresh;
+        if (FEvents.OnAllowDocRefresh)
+            FEvents.OnAllowDocRefresh(FConfig.AllowDocRefresh);
         return;
     case TDocMenuItem::ViewDownloads:
         if (FEvents.OnViewDownloads)
@@ -666,9 +707,14 @@ plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
             if (shown && FEvents.OnRefreshDocURI)
                 FEvents.OnRefreshDocURI();
             break;
-        case DocMsg::HostLinkAction:
-            CarryOutLinkAction(document->TakeLinkAction());
+        case DocMsg::HostLinkAction: {
+            const TLinkActionInfo action = document->TakeLinkAction();
+            if (action.LinkAction == LinkAction::Refresh)
+                RefreshPage(pageID, *entry, action);
+            else
+                CarryOutLinkAction(action);
             break;
+        }
         case DocMsg::HostPointer:
             if (shown)
                 setCursor(aLParam == 1   ? Qt::BusyCursor
@@ -695,6 +741,8 @@ plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
             if (shown && FEvents.OnFocusLeaves)
                 FEvents.OnFocusLeaves();
             break;
+        case DocMsg::HostChooseFile:
+            return ChooseFile(reinterpret_cast<QString*>(aLParam)) ? 1 : 0;
         case DocMsg::HostProcessed:
             // Also for a page left while it loaded, which is not loading when it is shown again.
             entry->ButtonBarIsLoading = false;
@@ -709,6 +757,41 @@ plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
         plat::LogSwallowedError(lcEngineView());
     }
     return 0;
+}
+
+QString THTMLDocPanel::DroppedFile(const QMimeData* aData) const {
+    if (aData == nullptr || !FEvents.OnDropFile || !aData->hasUrls() || aData->urls().isEmpty())
+        return {};
+    const QUrl url = aData->urls().front();
+    return url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile() ? url.toLocalFile() : QString();
+}
+
+void THTMLDocPanel::dragEnterEvent(QDragEnterEvent* aEvent) {
+    if (!DroppedFile(aEvent->mimeData()).isEmpty())
+        aEvent->acceptProposedAction();
+}
+
+void THTMLDocPanel::dragMoveEvent(QDragMoveEvent* aEvent) {
+    if (!DroppedFile(aEvent->mimeData()).isEmpty())
+        aEvent->acceptProposedAction();
+}
+
+void THTMLDocPanel::dropEvent(QDropEvent* aEvent) {
+    const QString file = DroppedFile(aEvent->mimeData());
+    if (file.isEmpty())
+        return;
+    aEvent->acceptProposedAction();
+    qCDebug(lcEngineView) << "opens the dropped file" << file;
+    FEvents.OnDropFile(file);
+}
+
+bool THTMLDocPanel::ChooseFile(QString* aPath) {
+    QString path;
+    if (aPath == nullptr || !FEvents.OnChooseFile || !FEvents.OnChooseFile(path) || !QFileInfo(path).isFile())
+        return false;
+    qCDebug(lcEngineView) << "a file input takes" << path;
+    *aPath = path;
+    return true;
 }
 
 // ---- Showing ----

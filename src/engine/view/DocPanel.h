@@ -24,6 +24,7 @@
 #include "platform/base/WinTypes.h"
 
 class QMenu;
+class QMimeData;
 class QPrinter;
 class TDocument;
 class TDocumentHub;
@@ -60,9 +61,20 @@ public:
         bool DeveloperTools = false;
         // The save items of the context menu ask where.
         bool AskForDownloadDir = false;
+        // A page's meta refresh reloads it.
+        bool AllowDocRefresh = true;
+        // Links and refreshes name the page they come from to the server.
+        bool SendReferer = false;
     };
     // What the host hears; each is optional.
     struct TEvents {
+        // A local file was dropped on the page; without it the window takes no drops.
+        std::function<void(const QString& aFileName)> OnDropFile;
+        // A file input asks for a file to upload: false when none was chosen. Without it file
+        // inputs stay empty.
+        std::function<bool(QString& aPath)> OnChooseFile;
+        // "Allow automatic reload" was switched to aValue; the page menu offers it only with this.
+        std::function<void(bool aValue)> OnAllowDocRefresh;
         std::function<void()> OnLoading;
         std::function<void()> OnIdle;
         std::function<void()> OnDocProcessed;
@@ -200,6 +212,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* aEvent) override;
     void focusOutEvent(QFocusEvent* aEvent) override;
     void enterEvent(QEnterEvent* aEvent) override;
+    void dragEnterEvent(QDragEnterEvent* aEvent) override;
+    void dragMoveEvent(QDragMoveEvent* aEvent) override;
+    void dropEvent(QDropEvent* aEvent) override;
     void leaveEvent(QEvent* aEvent) override;
     // Tab belongs to the page's controls.
     bool focusNextPrevChild(bool aNext) override;
@@ -208,10 +223,11 @@ private:
     [[nodiscard]] plat::LRESULT HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     // The one place documents are made: into aEntry (replacing) or, with aAddHistory, a new entry.
     // A plain text in aDataString makes a document without an address; aPost's form data makes the
-    // document ask for its address with POST.
+    // document ask for its address with POST. aFromPage: a link or a refresh of the shown entry's
+    // page, which is the referrer when the settings send one.
     bool LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const QString& aURI, bool aAddHistory,
                       bool aIsReloading, const QString& aDataString = {},
-                      const TLinkActionInfo* aPost = nullptr);
+                      const TLinkActionInfo* aPost = nullptr, bool aFromPage = false);
     void ShowDocument(TDocument* aDocument);
     // After a step: the entry's document, or a new one from its address.
     bool ShowCurrentEntry(TDocHistory& aHistory);
@@ -223,6 +239,12 @@ private:
     void ClearBackBuffer();
     // A drop-down of document aDocID asked for its menu at aPoint (device x | y << 16).
     void ShowDropDown(TDocument& aDocument, int32_t aDocID, uint32_t aPoint);
+    // A meta refresh of the page of aEntry (or of a frame in it) replaces that page in place.
+    void RefreshPage(int32_t aPageID, TDocInfo& aEntry, const TLinkActionInfo& aAction);
+    // The local file a drag carries, when the host opens dropped files; empty otherwise.
+    [[nodiscard]] QString DroppedFile(const QMimeData* aData) const;
+    // A file input's question: the host's chooser, true with an existing file in aPath.
+    [[nodiscard]] bool ChooseFile(QString* aPath);
     // The link action a document left: followed by its kind.
     void CarryOutLinkAction(const TLinkActionInfo& aAction);
     // A right click in document aDocID: the items its flags (MenuFlag) call for, at the pointer.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QMetaObject>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
@@ -67,7 +68,35 @@ void TCefCookieManager::Added(const QNetworkCookie& aCookie) {
 }
 
 void TCefCookieManager::Removed(const QNetworkCookie& aCookie) {
-    FCookies.erase(KeyOf(aCookie));
+    const TKey key = KeyOf(aCookie);
+    FCookies.erase(key);
+    if (FOutstandingDeletions.erase(key) > 0)
+        EndFlushes(false);
+}
+
+void TCefCookieManager::Delete(const QNetworkCookie& aCookie) {
+    if (FStore == nullptr)
+        return;
+    // A cookie the store no longer holds brings no report.
+    if (const TKey key = KeyOf(aCookie); FCookies.contains(key))
+        FOutstandingDeletions.insert(key);
+    FStore->deleteCookie(aCookie, OriginOf(aCookie));
+}
+
+void TCefCookieManager::EndFlushes(bool aGiveUp) {
+    if (aGiveUp)
+        FOutstandingDeletions.clear();
+    if (!FOutstandingDeletions.empty())
+        return;
+    std::vector<TFlushed> flushes;
+    flushes.swap(FWaitingFlushes);
+    for (const TFlushed& flushed : flushes) {
+        try {
+            flushed();
+        } catch (...) {
+            LogSwallowedError(lcPlatformCef());
+        }
+    }
 }
 
 bool TCefCookieManager::VisitAllCookies(TVisit aVisit, TVisitEnded aEnded) {
@@ -86,8 +115,8 @@ bool TCefCookieManager::VisitAllCookies(TVisit aVisit, TVisitEnded aEnded) {
                     const TEntry& entry = snapshot->at(static_cast<size_t>(i));
                     bool deleteCookie = false;
                     const bool goOn = visit(ToCookie(entry), i, total, deleteCookie);
-                    if (deleteCookie && FStore != nullptr)
-                        FStore->deleteCookie(entry.Cookie, OriginOf(entry.Cookie));
+                    if (deleteCookie)
+                        Delete(entry.Cookie);
                     if (!goOn)
                         break;
                 }
@@ -104,6 +133,8 @@ bool TCefCookieManager::DeleteAllCookies(TDeleted aDeleted) {
     if (FStore == nullptr)
         return false;
     const auto count = static_cast<int32_t>(FCookies.size());
+    for (const auto& [key, entry] : FCookies)
+        FOutstandingDeletions.insert(key);
     FStore->deleteAllCookies();
     return QMetaObject::invokeMethod(
         this,
@@ -114,8 +145,16 @@ bool TCefCookieManager::DeleteAllCookies(TDeleted aDeleted) {
         Qt::QueuedConnection);
 }
 
-bool TCefCookieManager::FlushStore() {
-    return FStore != nullptr;
+bool TCefCookieManager::FlushStore(TFlushed aFlushed) {
+    if (FStore == nullptr)
+        return false;
+    if (!aFlushed)
+        return true;
+    FWaitingFlushes.push_back(std::move(aFlushed));
+    QTimer::singleShot(FlushLimitMs, this, [this] { EndFlushes(true); });
+    // Reported from the event loop even when nothing is outstanding.
+    return QMetaObject::invokeMethod(
+        this, [this] { EndFlushes(false); }, Qt::QueuedConnection);
 }
 
 } // namespace plat

@@ -121,6 +121,11 @@ TDNSAnswer TDNSClient::QueryUDP(const QByteArray& aQuery, const TDNSAnswer& aQue
     const auto deadline = TClock::now() + std::chrono::milliseconds(FTimeoutMs);
     TDNSAnswer answer = Failure(FDatagram.Send(aQuery));
     while (answer.Error.isEmpty()) {
+        // Datagrams for other questions that keep coming must not hold the query past its time-out.
+        if (TClock::now() >= deadline) {
+            answer.Error = QStringLiteral("Read timed out");
+            break;
+        }
         QByteArray datagram;
         if (QString error = FDatagram.Receive(datagram, RemainingMs(deadline)); !error.isEmpty()) {
             answer.Error = error;

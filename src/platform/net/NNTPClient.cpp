@@ -1,5 +1,7 @@
 #include "platform/net/NNTPClient.h"
 
+#include <limits>
+
 namespace plat {
 namespace {
 
@@ -7,7 +9,8 @@ QByteArray DateArgument(const QDateTime& aSince) {
     return aSince.toUTC().toString(QStringLiteral("yyyyMMdd HHmmss")).toLatin1() + " GMT";
 }
 
-// "name high low status" of a listing.
+// "name high low status" of a listing. As in a GROUP answer, negative numbers are no answer to go
+// on from; an empty group may name a high below its low.
 bool ParseListing(const QByteArray& aLine, TNNTPGroup& aGroup) {
     const QList<QByteArray> words = aLine.simplified().split(' ');
     if (words.size() < 3 || words.at(0).isEmpty())
@@ -18,8 +21,12 @@ bool ParseListing(const QByteArray& aLine, TNNTPGroup& aGroup) {
     aGroup.High = words.at(1).toLongLong(&highOK);
     aGroup.Low = words.at(2).toLongLong(&lowOK);
     aGroup.Status = words.value(3);
-    aGroup.Count = highOK && lowOK && aGroup.High >= aGroup.Low ? aGroup.High - aGroup.Low + 1 : 0;
-    return highOK && lowOK;
+    if (!highOK || !lowOK || aGroup.High < 0 || aGroup.Low < 0)
+        return false;
+    // Both are at least 0, so the difference cannot overflow; only the one added can.
+    const int64_t span = aGroup.High - aGroup.Low;
+    aGroup.Count = span < 0 ? 0 : (span == std::numeric_limits<int64_t>::max() ? span : span + 1);
+    return true;
 }
 
 } // namespace

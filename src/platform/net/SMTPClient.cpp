@@ -34,7 +34,7 @@ TNetError TSMTPClient::ReadReply(QList<QByteArray>* aLines) {
         bool ok = false;
         const int code = line.left(3).toInt(&ok);
         if (!ok || code < 100 || code > 599 || (line.size() > 3 && line.at(3) != '-' && line.at(3) != ' '))
-            return TNetError::ProtocolError;
+            return ProtocolFault();
         if (aLines != nullptr)
             aLines->append(line.mid(4));
         FLastReply = line;
@@ -43,6 +43,12 @@ TNetError TSMTPClient::ReadReply(QList<QByteArray>* aLines) {
             return TNetError::None;
         }
     }
+    return ProtocolFault();
+}
+
+TNetError TSMTPClient::ProtocolFault() {
+    // The rest of the reply would be read as the answer to the next command.
+    FLine.Disconnect();
     return TNetError::ProtocolError;
 }
 

@@ -47,6 +47,8 @@ public:
 private:
     // Reads a reply (all its lines) into FLastCode and FLastReply, the lines' texts into aLines.
     [[nodiscard]] TNetError ReadReply(QList<QByteArray>* aLines = nullptr);
+    // Closes the connection a reply left out of step.
+    [[nodiscard]] TNetError ProtocolFault();
     // Sends aCommand and reads its reply; ServerRefused unless the code is aExpected (or aAlso).
     [[nodiscard]] TNetError Command(const QByteArray& aCommand, int aExpected, int aAlso = 0);
     [[nodiscard]] TNetError Hello(const QByteArray& aHelloName);

@@ -85,6 +85,9 @@ void ScanPart(GMimeObject* /*aParent*/, GMimeObject* aPart, gpointer aData) {
 
 struct TArticle::TParsed {
     TGObject<GMimeMessage> Message;
+    // The bytes the message was read from, kept as they came: GMime writes back what it parsed,
+    // which loses what it could not (a NUL byte ends its reading of a header line).
+    QByteArray Received;
 };
 
 TArticle::TArticle() : FParsed(std::make_unique<TParsed>()) {
@@ -95,6 +98,7 @@ TArticle::~TArticle() = default;
 
 void TArticle::Clear() {
     FParsed->Message.reset();
+    FParsed->Received.clear();
     UID.clear();
     IMAPInternalDate = 0;
 }
@@ -105,22 +109,20 @@ bool TArticle::IsEmpty() const {
 
 bool TArticle::LoadFromBytes(const QByteArray& aBytes) {
     FParsed->Message.reset();
+    FParsed->Received.clear();
     if (aBytes.isEmpty())
         return false;
     const TGObject<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(aBytes.constData(), aBytes.size()));
     const TGObject<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
     FParsed->Message.reset(g_mime_parser_construct_message(parser.get(), nullptr));
-    return !IsEmpty();
+    if (IsEmpty())
+        return false;
+    FParsed->Received = aBytes;
+    return true;
 }
 
 QByteArray TArticle::SaveToBytes() const {
-    if (IsEmpty())
-        return {};
-    const TGObject<GMimeStream> stream(g_mime_stream_mem_new());
-    if (g_mime_object_write_to_stream(GMIME_OBJECT(FParsed->Message.get()), nullptr, stream.get()) < 0)
-        return {};
-    GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream.get()));
-    return QByteArray(reinterpret_cast<const char*>(bytes->data), static_cast<qsizetype>(bytes->len));
+    return IsEmpty() ? QByteArray() : FParsed->Received;
 }
 
 QByteArray TArticle::SaveToCompressedStream() const {

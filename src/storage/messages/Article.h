@@ -10,8 +10,8 @@
 
 // One Internet message (RFC 5322 with its MIME parts), parsed with GMime, as the mail and news
 // stores keep it: the header fields they list and search, the text they search, and the whole
-// message as bytes, as a zlib-compressed stream or as an ".eml" file. The UID and the IMAP
-// internal date are not part of the message: the fetches that found it set them.
+// message as the bytes it was read from, as a zlib-compressed stream or as an ".eml" file. The UID and the
+// IMAP internal date are not part of the message: the fetches that found it set them.
 class TArticle {
 public:
     TArticle();
@@ -21,7 +21,7 @@ public:
 
     // Replaces the message; false (and an empty message) when the bytes hold no message.
     [[nodiscard]] bool LoadFromBytes(const QByteArray& aBytes);
-    // The whole message in Internet message format; empty for an empty message.
+    // The bytes the message was read from, unchanged; empty for an empty message.
     [[nodiscard]] QByteArray SaveToBytes() const;
     // The message stream zlib-compressed; empty for an empty message.
     [[nodiscard]] QByteArray SaveToCompressedStream() const;

@@ -100,23 +100,26 @@ bool TEmailDBThread::CreateTables() {
             return false;
     }
     if (!TableExists(messages)) {
-        if (!create(CreateMessages) || !CreateMessagesIndex())
+        if (!create(CreateMessages))
             return false;
     } else {
         if (!ColumnExists(messages, QStringLiteral("msg_to"))) {
             upgrade();
             if (!DropIndex(QStringLiteral("messages_idx")) ||
-                !AddColumn(messages, QStringLiteral("msg_to"), text) || !UpgradeMessagesRecipients() ||
-                !CreateMessagesIndex())
+                !AddColumn(messages, QStringLiteral("msg_to"), text) || !UpgradeMessagesRecipients())
                 return false;
         }
         if (!ColumnExists(messages, QStringLiteral("msg_internaldate"))) {
             upgrade();
             if (!DropIndex(QStringLiteral("messages_idx")) ||
-                !AddColumn(messages, QStringLiteral("msg_internaldate"), text) || !CreateMessagesIndex())
+                !AddColumn(messages, QStringLiteral("msg_internaldate"), text))
                 return false;
         }
     }
+    // The index is made at every opening: a store stopped between the table (or an upgrade) and its
+    // index has it then.
+    if (!CreateMessagesIndex())
+        return false;
     if (!TableExists(QStringLiteral("artflags")) && !create(CreateArtFlags))
         return false;
     if (!TableExists(QStringLiteral("filters")) && !create(CreateFilters))

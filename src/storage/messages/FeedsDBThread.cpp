@@ -96,15 +96,15 @@ bool TFeedsDBThread::CreateTables() {
                          "TEXT,fsub_link TEXT,fsub_update INTEGER,fsub_color INTEGER,fsub_anntype "
                          "INTEGER);")))
         return false;
-    if (!TableExists(QStringLiteral("items")) &&
-        (!CreateTable(QStringLiteral("items"),
-                      QStringLiteral(
-                          "CREATE TABLE items (id INTEGER PRIMARY KEY,fitm_subscriptionid INTEGER,fitm_html "
-                          "BLOB,fitm_title TEXT,fitm_description TEXT,fitm_date TEXT,fitm_hash INTEGER,"
-                          "fitm_flags INTEGER,fitm_read INTEGER);")) ||
-         !Exec(
-             QStringLiteral("CREATE INDEX IF NOT EXISTS items_idx ON items (fitm_subscriptionid, fitm_title, "
-                            "fitm_description, fitm_date);"))))
+    // The index is made at every opening: a store stopped between the table and its index has it then.
+    if (!CreateTable(
+            QStringLiteral("items"),
+            QStringLiteral("CREATE TABLE items (id INTEGER PRIMARY KEY,fitm_subscriptionid INTEGER,fitm_html "
+                           "BLOB,fitm_title TEXT,fitm_description TEXT,fitm_date TEXT,fitm_hash INTEGER,"
+                           "fitm_flags INTEGER,fitm_read INTEGER);")) ||
+        !Exec(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS items_idx ON items (fitm_subscriptionid, fitm_title, "
+                           "fitm_description, fitm_date);")))
         return false;
     if (!CreateTable(
             QStringLiteral("artflags"),

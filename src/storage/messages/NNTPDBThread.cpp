@@ -96,28 +96,31 @@ bool TNNTPDBThread::CreateTables() {
                            "TEXT,ng_allow INTEGER,ng_subscribed INTEGER,ng_date TEXT,ng_high INTEGER,"
                            "ng_low INTEGER,ng_color INTEGER,ng_update INTEGER,ng_anntype INTEGER);")))
         return false;
-    if (!TableExists(QStringLiteral("articles")) &&
-        (!CreateTable(
-             QStringLiteral("articles"),
-             QStringLiteral("CREATE TABLE articles (id INTEGER PRIMARY KEY,art_newsgroupid INTEGER,"
-                            "art_messageid TEXT,art_subject TEXT,art_from_name TEXT,art_from_address "
-                            "TEXT,art_date TEXT,art_flags INTEGER,art_number INTEGER,art_datastream "
-                            "BLOB);")) ||
-         !Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS articles_idx ON articles (art_newsgroupid, "
-                              "art_subject, art_from_name, art_from_address, art_date);"))))
+    // The index is made at every opening: a store stopped between the table and its index has it then.
+    if (!CreateTable(QStringLiteral("articles"),
+                     QStringLiteral("CREATE TABLE articles (id INTEGER PRIMARY KEY,art_newsgroupid INTEGER,"
+                                    "art_messageid TEXT,art_subject TEXT,art_from_name TEXT,art_from_address "
+                                    "TEXT,art_date TEXT,art_flags INTEGER,art_number INTEGER,art_datastream "
+                                    "BLOB);")) ||
+        !Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS articles_idx ON articles (art_newsgroupid, "
+                             "art_subject, art_from_name, art_from_address, art_date);")))
         return false;
     if (!TableExists(QStringLiteral("folders"))) {
-        if (!CreateTable(QStringLiteral("folders"),
-                         QStringLiteral("CREATE TABLE folders (id INTEGER PRIMARY "
-                                        "KEY,fld_parentid INTEGER,fld_flag INTEGER,"
-                                        "fld_name TEXT);")))
-            return false;
+        // The table and its special folders are one transaction: a store stopped between them would
+        // come back with a folders table and none of them.
+        TTransaction transaction(*this);
+        bool created =
+            transaction.Open() &&
+            CreateTable(QStringLiteral("folders"), QStringLiteral("CREATE TABLE folders (id INTEGER PRIMARY "
+                                                                  "KEY,fld_parentid INTEGER,fld_flag INTEGER,"
+                                                                  "fld_name TEXT);"));
         for (const int64_t kind : {FolderSent, FolderDraft, FolderTemplate, FolderTrash}) {
-            if (!Exec(QStringLiteral("INSERT OR ROLLBACK INTO folders (fld_parentid, fld_flag, fld_name) "
-                                     "VALUES (?, ?, ?);"),
-                      {int64_t {0}, kind, QStringLiteral("")}))
-                return false;
+            created = created && Exec(QStringLiteral("INSERT INTO folders (fld_parentid, fld_flag, fld_name) "
+                                                     "VALUES (?, ?, ?);"),
+                                      {int64_t {0}, kind, QStringLiteral("")});
         }
+        if (!transaction.Finish(created))
+            return false;
     }
     return CreateTable(
                QStringLiteral("localarticles"),

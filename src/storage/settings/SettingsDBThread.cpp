@@ -778,14 +778,17 @@ bool TSettingsDBThread::StoreTabs() {
 // Languages and translations
 
 bool TSettingsDBThread::CheckTranslationsTable() {
+    const auto createIndex = [this] {
+        return ExecSQL(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS translations_idx ON translations (trans_lang_id);"));
+    };
     if (!TableExists(QStringLiteral("translations"))) {
         return CreateTable(QStringLiteral("CREATE TABLE translations (id INTEGER PRIMARY KEY,trans_lang_id "
                                           "INTEGER,trans_field INTEGER,trans_text TEXT);")) &&
-               InsertDefaultLanguages() &&
-               ExecSQL(QStringLiteral(
-                   "CREATE INDEX IF NOT EXISTS translations_idx ON translations (trans_lang_id);"));
+               InsertDefaultLanguages() && createIndex();
     }
-    return CheckDefaultLanguage(BuiltInEnglishCode, QStringLiteral("English")) &&
+    // The index is made at every opening: a store stopped between the table and its index has it then.
+    return createIndex() && CheckDefaultLanguage(BuiltInEnglishCode, QStringLiteral("English")) &&
            CheckDefaultLanguage(BuiltInSpanishCode, QStringLiteral("Spanish")) &&
            CheckDefaultLanguage(BuiltInFrenchCode, QStringLiteral("French"));
 }

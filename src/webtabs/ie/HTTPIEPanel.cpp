@@ -28,12 +28,14 @@
 #include "shell/ButtonBar.h"
 #include "shell/ButtonBarMenus.h"
 #include "shell/PageKinds.h"
+#include "shell/PopupTabs.h"
 #include "shell/settings/TridentConfigDlg.h"
 #include "shell/settings/TridentConfigDlgLauncher.h"
 #include "ui/DrawingRoutines.h"
 #include "webtabs/CEFContextMenu.h"
 #include "webtabs/CEFFindBar.h"
 #include "webtabs/CEFNavigationRules.h"
+#include "webtabs/WebPageLogins.h"
 #include "webtabs/WebTabsLog.h"
 #include "webtabs/ie/HTTPIEThread.h"
 #include "webtabs/ie/IEDownloads.h"
@@ -129,6 +131,8 @@ void THTTPIEPanel::DestroyObjects() {
 
 void THTTPIEPanel::CreateWebBrowser() {
     FWebBrowser = new TWebBrowserEx2(Profile(), this);
+    // The page's HTTP and proxy logins go to the login manager, as the Chromium tab's do.
+    new TWebPageLogins(*FWebBrowser->Page(), [this] { return DownloadManager(); });
     FFind = std::make_unique<TIEPageFind>(this, FWebBrowser->page(), [this] { LayoutPage(); });
     FStatusBar =
         new TIEStatusBar(this, {.Hub = [this] { return DownloadManager(); },
@@ -540,6 +544,14 @@ void THTTPIEPanel::NewWindowRequested(QWebEngineNewWindowRequest& aRequest) {
                     self->OpenInNewTab(aURI, aBackground, aPrivate);
             });
         popup->SetPopUpRules(PopUpBlocker(), PopUpsAsTabs());
+        // The pop-up may outlive the tab that opened it: then it asks the main window.
+        popup->SetHub(
+            [self = QPointer<THTTPIEPanel>(this), owner = QPointer<QWidget>(window())]() -> THubAccess* {
+                if (self != nullptr)
+                    return self->DownloadManager();
+                const TPopupTabs* tabs = TPopupTabs::Of(owner);
+                return tabs != nullptr ? tabs->PopupHub() : nullptr;
+            });
         popup->WebBrowser()->SetDoNotTrack(FWebBrowser->DoNotTrack());
         aRequest.openIn(popup->WebBrowser()->page());
         popup->WebBrowser()->PageAdopted();

@@ -6,15 +6,46 @@
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineProfile>
 
+#include "broker/addresses/HostListAccess.h"
+#include "broker/hub/HubAccess.h"
+#include "broker/settings/HubSettings.h"
+#include "platform/cef/CefDownloadOrigin.h"
+#include "platform/cef/CefRequest.h"
+#include "platform/cef/CefTypes.h"
+#include "webtabs/CEFPageGuard.h"
 #include "webtabs/CEFPopupRules.h"
+#include "webtabs/WebPageLogins.h"
+#include "webtabs/ie/IEDownloads.h"
 #include "webtabs/ie/IENewWindowRules.h"
 #include "webtabs/ie/IEWebPage.h"
 #include "webtabs/ie/WebBrowserEx2.h"
 
 namespace {
 constexpr QSize DefaultSize {800, 600};
+
+// The kind of a navigation as the lists' check knows it.
+uint32_t TransitionOf(QWebEnginePage::NavigationType aType) {
+    switch (aType) {
+    case QWebEnginePage::NavigationTypeTyped:
+        return plat::TT_EXPLICIT;
+    case QWebEnginePage::NavigationTypeFormSubmitted:
+        return plat::TT_FORM_SUBMIT;
+    case QWebEnginePage::NavigationTypeBackForward:
+        return plat::TT_EXPLICIT | plat::TT_FORWARD_BACK_FLAG;
+    case QWebEnginePage::NavigationTypeReload:
+        return plat::TT_RELOAD;
+    case QWebEnginePage::NavigationTypeRedirect:
+        return plat::TT_LINK | plat::TT_SERVER_REDIRECT_FLAG;
+    case QWebEnginePage::NavigationTypeLinkClicked:
+    case QWebEnginePage::NavigationTypeOther:
+        break;
+    }
+    return plat::TT_LINK;
+}
 } // namespace
 
 TIEPopupWindow::TIEPopupWindow(QWidget* aOwner, QWebEngineProfile* aProfile, bool aPrivateMode)
@@ -30,6 +61,44 @@ TIEPopupWindow::TIEPopupWindow(QWidget* aOwner, QWebEngineProfile* aProfile, boo
     layout->addWidget(FAddress);
     layout->addWidget(FWebBrowser, 1);
     BindEvents();
+}
+
+void TIEPopupWindow::SetHub(THub aHub) {
+    FHub = std::move(aHub);
+    if (!FHub || FLogins != nullptr)
+        return;
+    const auto hub = [this] { return FHub ? FHub() : nullptr; };
+    FLogins = new TWebPageLogins(*FWebBrowser->Page(), hub);
+    // The page's navigations get the lists' check, as a Chromium pop-up's do.
+    FPageGuard = new TCEFPageGuard(this, FWebBrowser,
+                                   {.Hub = hub,
+                                    .Verdict =
+                                        [hub](const QString& aURL, QStringList& aHashes) {
+                                            THubAccess* access = hub();
+                                            return access != nullptr
+                                                       ? access->HostLists().HTTP_AllowedURI(aURL, aHashes)
+                                                       : TAddressVerdict::Load;
+                                        },
+                                    .Load = [this](const QString& aURL) { FWebBrowser->load(QUrl(aURL)); },
+                                    .Going = [] { return false; }});
+    FWebBrowser->Page()->SetNavigationCheck(
+        [this](const QUrl& aURL, QWebEnginePage::NavigationType aType, bool aIsMainFrame) {
+            const plat::TCefRequest request(aURL.toString(), QByteArrayLiteral("GET"),
+                                            aIsMainFrame ? plat::TCefResourceType::RT_MAIN_FRAME
+                                                         : plat::TCefResourceType::RT_SUB_FRAME,
+                                            TransitionOf(aType), true);
+            return !FPageGuard->BeforeBrowse(request, aType == QWebEnginePage::NavigationTypeRedirect);
+        });
+    // The profile is shared: only this page's downloads are the window's.
+    connect(
+        FWebBrowser->page()->profile(), &QWebEngineProfile::downloadRequested, this,
+        [this, hub](QWebEngineDownloadRequest* aDownload) {
+            if (aDownload == nullptr || plat::TCefDownloadOrigin::PageOf(*aDownload) != FWebBrowser->page())
+                return;
+            THubAccess* access = hub();
+            AcceptIEDownload(*aDownload,
+                             access != nullptr ? access->Settings().Values().Config.DownloadsDir : QString());
+        });
 }
 
 TIEPopupWindow::~TIEPopupWindow() {
@@ -124,6 +193,7 @@ void TIEPopupWindow::NewWindowRequested(QWebEngineNewWindowRequest& aRequest) {
         auto* popup = new TIEPopupWindow(parentWidget(), FWebBrowser->page()->profile(), FPrivateMode);
         popup->SetOpenTab(FOpenTab);
         popup->SetPopUpRules(FPopUpBlocker, FPopUpsAsTabs);
+        popup->SetHub(FHub);
         popup->WebBrowser()->SetDoNotTrack(FWebBrowser->DoNotTrack());
         aRequest.openIn(popup->WebBrowser()->page());
         popup->WebBrowser()->PageAdopted();

@@ -10,7 +10,10 @@
 class QLabel;
 class QWebEngineNewWindowRequest;
 class QWebEngineProfile;
+class TCEFPageGuard;
+class THubAccess;
 class TWebBrowserEx2;
+class TWebPageLogins;
 
 // The window a third-engine page opens for a pop-up of its own: an address line over the page,
 // in its opener's profile (a private tab's pop-up stays private). The page's window.close() and
@@ -31,6 +34,10 @@ public:
     [[nodiscard]] QString CurrentURI() const;
     void SetOpenTab(TOpenTab aOpenTab) { FOpenTab = std::move(aOpenTab); }
     void SetPopUpRules(int32_t aPopUpBlocker, bool aPopUpsAsTabs);
+    // The hub the page's logins, the lists' check of its navigations and its downloads go to;
+    // without one logins are refused and downloads cancelled.
+    using THub = std::function<THubAccess*()>;
+    void SetHub(THub aHub);
     // Shows the window with the page's area at aGeometry when the page asked for one, within the
     // desktop and at least 100 pixels each way; else at a size of its own in the middle.
     void ShowAt(const QRect& aGeometry);
@@ -49,6 +56,11 @@ private:
     QLabel* FAddress;
     bool FPrivateMode;
     TOpenTab FOpenTab;
+    THub FHub;
+    // A child of the page.
+    TWebPageLogins* FLogins {nullptr};
+    // A child of the window.
+    TCEFPageGuard* FPageGuard {nullptr};
     int32_t FPopUpBlocker {2};
     bool FPopUpsAsTabs {false};
 };

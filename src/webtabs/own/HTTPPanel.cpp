@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QBuffer>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -11,8 +13,14 @@
 
 #include "broker/hub/DownloadManager.h"
 #include "broker/hub/HubAccess.h"
+#include "broker/logins/WebLoginAccess.h"
+#include "broker/stores/BookmarkAccess.h"
+#include "broker/stores/StoreRequestAccess.h"
 #include "broker/settings/HubSettings.h"
+#include "broker/stores/SpeedDialAccess.h"
 #include "core/URI.h"
+#include "core/text/TextHelpers.h"
+#include "core/tables/NameTableNumbers.h"
 #include "engine/document/Document.h"
 #include "engine/document/DocumentHubLink.h"
 #include "engine/document/PrintJob.h"
@@ -20,6 +28,8 @@
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabPage.h"
 #include "platform/gui/Canvas.h"
+#include "platform/gui/GuiHelpers.h"
+#include "shell/settings/HTTPConfigDlgLauncher.h"
 #include "ui/URIEditEx.h"
 #include "ui/DoubleInputBoxViewer.h"
 #include "shell/ButtonBar.h"
@@ -27,12 +37,18 @@
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
 #include "shell/PageKinds.h"
+#include "storage/CacheDBThread.h"
+#include "storage/DatabaseMessages.h"
+#include "storage/SpeedDialItem.h"
+#include "storage/WebDBMessages.h"
 #include "webtabs/own/OwnTabsLog.h"
 
 namespace {
 
 // How often an address given before the hub was ready looks again.
 constexpr int PendingRetryMs = 100;
+// The settings dialog's speed-dial page.
+constexpr int32_t SpeedDialSettingsPage = 14;
 
 } // namespace
 
@@ -51,18 +67,18 @@ void THTTPPanel::CreateObjects() {
     TWebPanel::SetBackForwardEnabled(false, false);
     if (TButtonBarMenus* menus = ButtonBar() != nullptr ? ButtonBar()->Menus() : nullptr) {
         menus->SetConfigShape({.ShowAdvancedCfg = false,
-                               .ShowClearPrivData = false,
+                               .ShowClearPrivData = true,
                                .ShowCleanPrivDataOptions = false,
-                               .ShowSaveAsImage = false,
+                               .ShowSaveAsImage = true,
                                .ShowPrintPreview = false,
                                .ShowPrintToPDF = true,
                                .ZoomEnabled = false,
                                .InspectEnabled = true});
-        // The engine cannot zoom or save pages yet: those are not offered.
+        // The engine does not zoom and has no print preview or advanced settings; private data is
+        // cleared as a whole.
         using TCommand = TButtonBarMenus::TCommand;
         for (const TCommand command :
-             {TCommand::SaveFile, TCommand::IncZoom, TCommand::DecZoom, TCommand::ResetZoom,
-              TCommand::ClearPrivData, TCommand::IntSettings, TCommand::SaveAsImage, TCommand::AdvSettings,
+             {TCommand::IncZoom, TCommand::DecZoom, TCommand::ResetZoom, TCommand::AdvSettings,
               TCommand::PrintPreview, TCommand::DeleteCache, TCommand::DeleteCookies, TCommand::DeleteHistory,
               TCommand::DeleteLoginInfo})
             menus->SetCommandOffered(command, false);
@@ -113,6 +129,8 @@ void THTTPPanel::ApplyConfig() {
     if (FHubLink == nullptr)
         if (auto* manager = dynamic_cast<TDownloadManager*>(hub))
             FHubLink = std::make_unique<TDocumentHubLink>(*manager);
+    if (FHubLink != nullptr)
+        FHubLink->SetKeepsHistory(!PrivateMode());
     FDocPanel->SetHub(FHubLink.get());
     if (hub == nullptr)
         return;
@@ -131,7 +149,15 @@ void THTTPPanel::ApplyConfig() {
     // The tab has the DOM inspector, so its page menu offers the developer's items.
     config.DeveloperTools = true;
     config.AskForDownloadDir = values.Config.AskForDownloadDir;
+    config.AllowDocRefresh = values.RefreshDocs;
+    config.SendReferer = values.Config.HTTP_cfg.SendReferer;
     FDocPanel->SetConfig(config);
+}
+
+void THTTPPanel::SetPrivateMode(bool aValue) {
+    TWebPanel::SetPrivateMode(aValue);
+    if (FHubLink != nullptr)
+        FHubLink->SetKeepsHistory(!aValue);
 }
 
 void THTTPPanel::UpdateCfg() {
@@ -175,7 +201,25 @@ void THTTPPanel::BindDocPanel() {
     events.OnShortcut = [this](TDocShortcut aShortcut) { RunShortcut(aShortcut); };
     events.OnBeforeLoadURI = [this](int32_t, const QString& aURI) { return CheckWebAddress(aURI); };
     events.OnFocusLeaves = [this] { SetNextCompFocused(); };
+    events.OnDropFile = [this](const QString& aFileName) {
+        if (!LoadFromFile(aFileName))
+            qCWarning(lcWebTabsOwn) << "the dropped file could not be opened:" << aFileName;
+    };
+    events.OnChooseFile = [this](QString& aPath) {
+        // Text 580 "All files".
+        aPath =
+            QFileDialog::getOpenFileName(window(), QString(), QString(), Text(580) + QStringLiteral(" (*)"));
+        return !aPath.isEmpty();
+    };
+    events.OnAllowDocRefresh = [this](bool aValue) {
+        if (THubAccess* hub = DownloadManager())
+            static_cast<void>(hub->Settings().SetValue(u"RefreshDocs", aValue));
+    };
     events.Text = [this](int32_t aIndex) { return Text(aIndex); };
+    events.OnPrinted = [this](bool aPrinted) {
+        QMetaObject::invokeMethod(
+            this, [this, aPrinted] { TellPrintEnd(aPrinted); }, Qt::QueuedConnection);
+    };
     events.OnPrint = [this] {
         QMetaObject::invokeMethod(
             this, [this] { PrintShownPage(); }, Qt::QueuedConnection);
@@ -218,6 +262,7 @@ void THTTPPanel::PrintShownPage() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     TPrintSettings settings = PrintSettings();
+    settings.PageSize = PageSizeOf(*printer);
     if (printer->printRange() == QPrinter::PageRange) {
         settings.PrintFrom = printer->fromPage();
         settings.PrintTo = printer->toPage();
@@ -275,6 +320,23 @@ void THTTPPanel::RunShortcut(TDocShortcut aShortcut) {
     }
 }
 
+QSize THTTPPanel::PageSizeOf(const QPrinter& aPrinter) {
+    // CSS pixels are 96 to the inch, points 72.
+    const QSizeF points = aPrinter.pageLayout().fullRect(QPageLayout::Point).size();
+    return {qRound(points.width() * 96.0 / 72.0), qRound(points.height() * 96.0 / 72.0)};
+}
+
+void THTTPPanel::TellPrintEnd(bool aPrinted) {
+    const QString address = URI();
+    const QString more = address.isEmpty() ? QString() : QStringLiteral("\r\n") + address;
+    // Texts 44 "Print job information", 42 "Print job ended.", 43 "Print error", 40 "Unable to
+    // start print job."
+    if (aPrinted)
+        ShowInfoMessageBox(window(), Text(44), Text(42) + more);
+    else
+        ShowErrorMessageBox(window(), Text(43), Text(40) + more);
+}
+
 // ---- The before-load check ----
 
 TAddressVerdict THTTPPanel::AddressVerdict(const QString& aURI, QStringList& aHashes) {
@@ -322,10 +384,14 @@ void THTTPPanel::ShowBlockedNavigation(int32_t aVerdict) {
 }
 
 plat::LRESULT THTTPPanel::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
-    if (aMsg != SafeBrowsingWarningMessage)
+    TPrivDataDeletion::TKind kind {};
+    if (aMsg != SafeBrowsingWarningMessage && !PrivDataKindOf(aMsg, kind))
         return TWebPanel::WindowProc(aMsg, aWParam, aLParam);
     try {
-        ShowBlockedNavigation(static_cast<int32_t>(aWParam));
+        if (aMsg == SafeBrowsingWarningMessage)
+            ShowBlockedNavigation(static_cast<int32_t>(aWParam));
+        else
+            MarkPrivDataDeleted(kind, aWParam != 0);
     } catch (...) {
         plat::LogSwallowedError(lcWebTabsOwn());
     }
@@ -512,6 +578,46 @@ void THTTPPanel::ButtonBarHome(QObject* aSender) {
     UpdateStatus(true);
 }
 
+// ---- Bookmarks and the speed dial ----
+
+bool THTTPPanel::ShowsWebPage() const {
+    TURI uri;
+    uri.SetURI(URI());
+    return !URI().isEmpty() && (uri.Scheme() == SchemeNumber::Http || uri.Scheme() == SchemeNumber::Https);
+}
+
+QString THTTPPanel::AvailableTitle() const {
+    const QString title = FDocPanel != nullptr ? FDocPanel->DocumentTitle() : QString();
+    return title.isEmpty() ? URI() : title;
+}
+
+void THTTPPanel::ButtonBarAddBookmark() {
+    HideAllPanels();
+    if (WaitingDestruction() || !ShowsWebPage())
+        return;
+    const QString address = URI();
+    if (AddBookmarkWithFolder(address, AvailableTitle(), 0))
+        CheckBookmarkedURI(address);
+    else
+        qCWarning(lcWebTabsOwn) << "no bookmark for" << address;
+}
+
+bool THTTPPanel::AddToSpeedDial(int32_t aPosition) {
+    THubAccess* hub = DownloadManager();
+    if (hub == nullptr || !ShowsWebPage())
+        return false;
+    QByteArray favIcon;
+    const QImage icon = FDocPanel != nullptr ? FDocPanel->FavIcon(FDocPanel->SelectedPageID()) : QImage();
+    QBuffer buffer(&favIcon);
+    if (!icon.isNull() && (!buffer.open(QIODevice::WriteOnly) || !icon.save(&buffer, "BMP")))
+        favIcon.clear();
+    if (!hub->SpeedDial().SetSpeedDialInfo(aPosition, URI(), AvailableTitle(), QByteArray(), favIcon,
+                                           QByteArray(), TSpeedDialItem::USEDIMG_FAVICON))
+        return false;
+    RequestSpeedDialRefresh();
+    return true;
+}
+
 // ---- Caption, focus and the browser area ----
 
 QString THTTPPanel::URI() const {
@@ -632,6 +738,129 @@ void THTTPPanel::ButtonBarInspectElement(QObject* /*aSender*/) {
         static_cast<void>(FDocPanel->InspectShownDocument());
 }
 
+// ---- Private data ----
+
+void THTTPPanel::ButtonBarClearPrivData(QObject* /*aSender*/, int32_t /*aTag*/) {
+    HideAllPanels();
+    THubAccess* hub = DownloadManager();
+    if (hub == nullptr)
+        return;
+    using TKind = TPrivDataDeletion::TKind;
+    PrivDataDeletion().SetPrivDataDeleted(true, true, true, true, true, false, false);
+    // A deletion that cannot start has failed already; the others answer this window.
+    const auto started = [this](bool aStarted, TKind aKind) {
+        if (!aStarted)
+            MarkPrivDataDeleted(aKind, false);
+    };
+    started(hub->StoreRequests().Cookies_Delete(Handle()), TKind::Cookies);
+    // Both caches answer with one message; the bookmark store's comes once the cache is done.
+    started(hub->StoreRequests().Cache_Delete(Handle()), TKind::Cache);
+    started(hub->Bookmarks().Bookmark_Cache_Delete(Handle()), TKind::BookmarkCache);
+    started(hub->StoreRequests().History_DeleteOldHistoryItems(Handle(), true), TKind::History);
+    started(hub->WebLogins().Web_DeleteLoginAutoFill(Handle()), TKind::Logins);
+}
+
+bool THTTPPanel::PrivDataKindOf(plat::UINT aMsg, TPrivDataDeletion::TKind& aKind) {
+    using TKind = TPrivDataDeletion::TKind;
+    switch (aMsg) {
+    case DBM_ALL_COOKIES_DELETED:
+        aKind = TKind::Cookies;
+        return true;
+    case DBM_CACHE_CLEARED:
+        aKind = TKind::Cache;
+        return true;
+    case TCacheDBThread::HISTORY_DELETED:
+        aKind = TKind::History;
+        return true;
+    case WDB_LOGIN_AUTOFILL_DELETED:
+        aKind = TKind::Logins;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void THTTPPanel::MarkPrivDataDeleted(TPrivDataDeletion::TKind aKind, bool aSuccess) {
+    bool anyFailed = false;
+    if (!PrivDataDeletion().MarkPrivDataDeleted(aKind, TPrivDataDeletion::BoolToState(aSuccess), anyFailed))
+        return;
+    // Texts 35 "Private data", 37 "There was an error clearing the Private data.", 36 "Private data
+    // cleared successfully."
+    if (anyFailed)
+        ShowErrorMessageBox(window(), Text(35), Text(37));
+    else
+        ShowInfoMessageBox(window(), Text(35), Text(36));
+}
+
+// ---- Saving and the settings ----
+
+void THTTPPanel::ButtonBarSaveFile(QObject* aSender, const QString& aFileName, int32_t aFilterIndex) {
+    TWebPanel::ButtonBarSaveFile(aSender, aFileName, aFilterIndex);
+    if (aFileName.isEmpty())
+        return;
+    const QString suffix = QFileInfo(aFileName).suffix().toLower();
+    if (aFilterIndex == 1) {
+        const QString name =
+            suffix == u"htm" || suffix == u"html" ? aFileName : aFileName + QStringLiteral(".htm");
+        const TDocument* document = FDocPanel != nullptr ? FDocPanel->Document() : nullptr;
+        if (document == nullptr || !document->SaveToFile(name))
+            qCWarning(lcWebTabsOwn) << "the page could not be saved as" << name;
+    } else if (aFilterIndex == 2) {
+        const QString name = suffix == u"url" ? aFileName : aFileName + QStringLiteral(".url");
+        if (URI().isEmpty() || !SaveInternetShortcut(name, URI()))
+            qCWarning(lcWebTabsOwn) << "no shortcut could be saved as" << name;
+    }
+}
+
+QString THTTPPanel::AskImageFileName(const QString& aProposed) {
+    // Text 696 "PNG files"; the dialog asks before it replaces a file.
+    return QFileDialog::getSaveFileName(window(), QString(), aProposed,
+                                        Text(696) + QStringLiteral(" (*.png)"));
+}
+
+void THTTPPanel::ButtonBarSaveAsImage(QObject* aSender) {
+    TWebPanel::ButtonBarSaveAsImage(aSender);
+    THubAccess* hub = DownloadManager();
+    if (FDocPanel == nullptr || hub == nullptr)
+        return;
+    // Text 204 "Document" names a page without a title.
+    const QString title = FDocPanel->DocumentTitle().isEmpty() ? Text(204) : FDocPanel->DocumentTitle();
+    const QString fileName =
+        AskImageFileName(QDir(hub->Settings().Values().Config.DownloadsDir)
+                             .filePath(SanitizeFileName(title + QStringLiteral(".png"))));
+    if (fileName.isEmpty())
+        return;
+    const QImage shown = FDocPanel->Snapshot();
+    if (shown.isNull() || !shown.save(fileName, "PNG"))
+        qCWarning(lcWebTabsOwn) << "the page's image could not be saved as" << fileName;
+}
+
+void THTTPPanel::ButtonBarIntSettings(QObject* aSender) {
+    TWebPanel::ButtonBarIntSettings(aSender);
+    ShowConfigDialog(true, -1);
+}
+
+void THTTPPanel::SpeedDialConfiguration(QObject* /*aSender*/) {
+    ShowConfigDialog(false, SpeedDialSettingsPage);
+}
+
+void THTTPPanel::ShowConfigDialog(bool aDefaultPage, int32_t aTabIdx) {
+    THubAccess* hub = DownloadManager();
+    if (hub == nullptr)
+        return;
+    THTTPConfigDlgLauncher launcher(&hub->EngineSettings(), &hub->StoreRequests(), window(),
+                                    CurrentIconSource());
+    if (!launcher.Execute(aDefaultPage, aTabIdx))
+        return;
+    // The content types changed in the hub while the dialog was open; the speed dial may look new.
+    static_cast<void>(hub->EngineSettings().SaveContentTypeActionList());
+    static_cast<void>(hub->SpeedDial().RefreshSpeedDialInfo());
+    UpdateCfg();
+    // Texts 1258 "Configuration updated", 1256 "The configuration has been updated.", 1257 "Some of
+    // the changes will take effect the next time that you run this program."
+    ShowInfoMessageBox(window(), Text(1258), Text(1256) + QStringLiteral("\r\n\r\n") + Text(1257));
+}
+
 QString THTTPPanel::AskPDFFileName() {
     return QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("PDF (*.pdf)"));
 }
@@ -656,9 +885,10 @@ void THTTPPanel::ButtonBarPrintToPDF(QObject* /*aSender*/) {
     const QString fileName = AskPDFFileName();
     if (fileName.isEmpty())
         return;
-    const TPrintSettings settings = PrintSettings();
+    TPrintSettings settings = PrintSettings();
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(fileName);
+    settings.PageSize = PageSizeOf(*printer);
     static_cast<void>(FDocPanel->Print(std::move(printer), settings));
 }

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QTimer>
 
+class QPrinter;
+
 #include "broker/addresses/AllowedAddresses.h"
 #include "engine/view/DocPanel.h"
 #include "shell/WebPanel.h"
@@ -39,6 +41,7 @@ public:
     void SetFocusedComponent() override;
     void SetNextCompFocused() override;
     void UpdateCfg() override;
+    void SetPrivateMode(bool aValue) override;
 
     // TPageContents.
     [[nodiscard]] QString URI() const override;
@@ -64,6 +67,10 @@ public:
     void ButtonBarReload(QObject* aSender) override;
     void ButtonBarHome(QObject* aSender) override;
     [[nodiscard]] bool LoadFromFile(const QString& aFileName) override;
+    // The shown page as a bookmark; the star then shows it is bookmarked.
+    void ButtonBarAddBookmark() override;
+    // The shown page as the speed dial's tile at aPosition, with its icon.
+    [[nodiscard]] bool AddToSpeedDial(int32_t aPosition) override;
     // The DOM inspector for the shown page.
     void ButtonBarInspectElement(QObject* aSender) override;
     // The shown page's feeds, as a list under the address; the one chosen loads in the tab.
@@ -83,6 +90,17 @@ public:
     // The shown page printed to a PDF file the user names, with the settings' margins, header and
     // footer.
     void ButtonBarPrintToPDF(QObject* aSender) override;
+    // Filter 1: the page's source as ".htm"; 2: an Internet shortcut to it as ".url".
+    void ButtonBarSaveFile(QObject* aSender, const QString& aFileName, int32_t aFilterIndex) override;
+    // What the page area shows, as a PNG file the user names.
+    void ButtonBarSaveAsImage(QObject* aSender) override;
+    // Deletes the cookies, the cache, the history and the saved logins, then tells in one box
+    // whether all went.
+    void ButtonBarClearPrivData(QObject* aSender, int32_t aTag) override;
+    // The own engine's settings dialog; the speed dial's configuration opens it at its page.
+    void ButtonBarIntSettings(QObject* aSender) override;
+    void SpeedDialConfiguration(QObject* aSender) override;
+    void ShowConfigDialog(bool aDefaultPage, int32_t aTabIdx) override;
 
     // What the phishing and safe-browsing lists say of a page's address; aHashes takes what an
     // online check needs.
@@ -91,12 +109,20 @@ public:
 protected:
     // The PDF file to print to; empty cancels.
     [[nodiscard]] virtual QString AskPDFFileName();
+    // The box that says how a print run ended.
+    virtual void TellPrintEnd(bool aPrinted);
+    // The PNG file for "Save as image", proposed as aProposed; empty cancels.
+    [[nodiscard]] virtual QString AskImageFileName(const QString& aProposed);
     void CreateObjects() override;
     void DestroyObjects() override;
     void resizeEvent(QResizeEvent* aEvent) override;
     plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override;
 
 private:
+    // The shown page's title, else its address.
+    [[nodiscard]] QString AvailableTitle() const;
+    // Bookmarks and tiles are for web pages only.
+    [[nodiscard]] bool ShowsWebPage() const;
     void BindDocPanel();
     void ApplyConfig();
     // Loads the waiting address once the hub is ready and the tab is not delayed.
@@ -109,6 +135,8 @@ private:
     void OpenInNewTab(const QString& aURI, bool aBackground);
     // The print dialog, then the shown page on the chosen printer.
     void PrintShownPage();
+    // The paper of aPrinter in CSS pixels.
+    [[nodiscard]] static QSize PageSizeOf(const QPrinter& aPrinter);
     // The settings' margins, header and footer for a print run.
     [[nodiscard]] TPrintSettings PrintSettings();
     void RunShortcut(TDocShortcut aShortcut);
@@ -116,6 +144,10 @@ private:
     // The before-load check of every page the document window loads: false holds it back.
     [[nodiscard]] bool CheckWebAddress(const QString& aURI);
     void ShowBlockedNavigation(int32_t aVerdict);
+    // One answer of a private-data deletion; the last one shows the box.
+    void MarkPrivDataDeleted(TPrivDataDeletion::TKind aKind, bool aSuccess);
+    // The deletion a store's answer aMsg stands for; false for another message.
+    [[nodiscard]] static bool PrivDataKindOf(plat::UINT aMsg, TPrivDataDeletion::TKind& aKind);
 
     QPointer<THTMLDocPanel> FDocPanel;
     std::unique_ptr<TDocumentHubLink> FHubLink;

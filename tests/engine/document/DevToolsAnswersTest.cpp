@@ -1,8 +1,12 @@
 // What a document gives the DOM inspector, on a parsed page without a hub: the node tree with the
 // numbers of the nodes, the statistics table, the result lists taken once, and a node's details.
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/css/DocumentFontNames.h"
@@ -85,6 +89,37 @@ TEST_F(DevToolsAnswersTest, TheTreeHoldsEveryNodeWithItsNumbers) {
     // The copy is deep.
     const auto copy = Host.Tree->Clone();
     EXPECT_EQ(copy->Children.front()->Children.at(1)->Children.size(), 3U);
+}
+
+TEST_F(DevToolsAnswersTest, TextCommentsDoctypeAndInstructionsShowWhatTheyHold) {
+    TDocument page {TDocParameters {}, TDocHost {}, nullptr, QString()};
+    ASSERT_TRUE(page.ParseAndSelectRules(
+        u"<!DOCTYPE html [<!ELEMENT p ANY>]><?xml-stylesheet href=\"a.css\"?><html><body><p>it's</p>"
+        u"<!-- a 'note' --></body></html>"_s));
+    Source.Document = &page;
+    ASSERT_TRUE(Inspector.Answer(TDevToolsAnswers::HTMLTree, Source));
+    ASSERT_NE(Host.Tree, nullptr);
+    QStringList captions;
+    std::vector<const TInspectorTreeItem*> stack {Host.Tree.get()};
+    while (!stack.empty()) {
+        const TInspectorTreeItem* item = stack.back();
+        stack.pop_back();
+        captions << item->Caption;
+        for (const auto& child : item->Children)
+            stack.push_back(child.get());
+    }
+    const auto has = [&](const QString& aStart, const QString& aEnd) {
+        return std::any_of(captions.begin(), captions.end(), [&](const QString& aCaption) {
+            return aCaption.startsWith(aStart) && aCaption.endsWith(aEnd);
+        });
+    };
+    const std::string all = captions.join(u'\n').toStdString();
+    // The DOCTYPE leads, its declaration below it.
+    EXPECT_TRUE(Host.Tree->Children.front()->Caption.startsWith(u"#document-type"_s)) << all;
+    EXPECT_FALSE(Host.Tree->Children.front()->Children.empty()) << all;
+    EXPECT_TRUE(has(u"#text ("_s, u") : 'it''s'"_s)) << all;
+    EXPECT_TRUE(has(u"#comment ("_s, u"' a ''note'' '"_s)) << all;
+    EXPECT_TRUE(has(u"#processing-instruction : "_s, u"'xml-stylesheet - href=\"a.css\"'"_s)) << all;
 }
 
 TEST_F(DevToolsAnswersTest, StatisticsAreTakenOnce) {

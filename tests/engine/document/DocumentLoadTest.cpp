@@ -488,7 +488,7 @@ TEST_F(DocumentLoad, MetaRefreshLeavesALinkActionForTheHost) {
         ASSERT_TRUE(
             SpinUntil([&] { return Host.Count(DocMsg::HostLinkAction, document->DocID()) > 0; }, LimitMs));
         const TLinkActionInfo action = document->TakeLinkAction();
-        EXPECT_EQ(action.LinkAction, LinkAction::OpenInTarget);
+        EXPECT_EQ(action.LinkAction, LinkAction::Refresh);
         EXPECT_EQ(action.URI, URL(u"/plain"_s));
     }
     struct TCase {

@@ -177,8 +177,37 @@ const TOraclePage Pages[] = {
      u"style='float:left;width:270px;margin-right:20px;height:10px'></div>",
      "a float whose right margin alone sticks out of the room beside an earlier float stays beside it",
      u"html 0 0 800 18; body 8 8 784 0; div#a 8 8 500 10; div#b 508 8 270 10"},
+    {"percentage-height-in-an-automatic-height",
+     u"<div id=p><div id=c style='height:50%'><div id=i style='height:10px'></div></div></div>"},
+    {"percentage-height-in-the-body",
+     u"<div id=c style='height:50%'><div id=i style='height:10px'></div></div>"},
+    {"percentage-height-in-a-fixed-height",
+     u"<div id=p style='height:100px'><div id=c style='height:50%'><div id=i "
+     u"style='height:10px'></div></div></div>"},
+    {"formatting-context-too-wide-beside-a-float",
+     u"<div id=f style='float:left;width:300px;height:30px'></div><div id=o "
+     u"style='overflow:hidden;width:600px;height:10px'></div>"},
+    {"relative-percentage-left",
+     u"<div id=p style='width:400px'><div id=r style='position:relative;left:10%;height:10px'></div></div>"},
+    {"absolute-auto-margins-centre",
+     u"<div id=p style='position:relative;width:300px;height:100px'><div id=a "
+     u"style='position:absolute;left:0;"
+     u"right:0;top:0;bottom:0;width:100px;height:20px;margin:auto'></div></div>"},
+    {"absolute-auto-left-margin", u"<div id=p style='position:relative;width:300px;height:100px'><div id=a "
+                                  u"style='position:absolute;left:0;"
+                                  u"right:0;width:100px;height:20px;margin-left:auto'></div></div>"},
     {"overflow-content-that-fits",
      u"<div id=o style='overflow:auto;width:200px;height:50px'><div id=c style='height:10px'></div></div>"},
+    // The sidebar of the classic documentation theme: a full-width float holds the body beside a
+    // margin, and a second float pulled back by a negative margin sits in that margin.
+    {"sidebar-float-with-negative-margin",
+     u"<div id=d><div id=w style='float:left;width:100%'><div id=b style='margin-left:230px;height:40px'>"
+     u"</div></div><div id=s style='float:left;width:230px;margin-left:-100%;height:20px'></div>"
+     u"<div id=c style='clear:both'></div></div><div id=f style='height:10px'></div>"},
+    {"negative-margin-float-at-the-right",
+     u"<div id=w style='float:right;width:100%;height:30px'></div>"
+     u"<div id=s style='float:right;width:100px;margin-right:-100%;height:20px'></div>"
+     u"<div id=c style='clear:both;height:5px'></div>"},
 };
 
 QString PageText(const TOraclePage& aPage) {

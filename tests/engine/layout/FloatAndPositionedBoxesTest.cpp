@@ -1,12 +1,18 @@
 // Floats, shrink-to-fit, overflow scroll bars, positioned boxes and clip rectangles end to end:
 // small pages laid out with the fake font, their boxes compared with tables of expected lines.
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "BoxDump.h"
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/dom/Style.h"
 #include "engine/layout/OriginLines.h"
+#include "engine/layout/HTMLScrollBar.h"
+#include "engine/layout/LayoutPipeline.h"
 #include "engine/layout/OverflowScrollBars.h"
+#include "engine/layout/ScrollBarInfo.h"
+#include "engine/parser/DocumentProcessor.h"
 #include "engine/parser/Element.h"
 
 using namespace Qt::StringLiterals;
@@ -123,6 +129,59 @@ TEST(OverflowBoxes, AResizeDecidesTheBarsAndPlacesTheBoxesAgain) {
     const QStringList narrow {u"div#l 0 0 100 50"_s, u"div#o 100 0 200 50"_s, u"div#t 100 0 184 100"_s,
                               u"div#a 390 50 10 10"_s, u"div#r 300 50 100 5"_s};
     EXPECT_EQ(dump.IdLines(), narrow);
+}
+
+// The y of each line of aLines moved by aDy, the other numbers kept.
+QStringList MovedDown(const QStringList& aLines, const QStringList& aIds, float aDy) {
+    QStringList moved;
+    for (const QString& line : aLines) {
+        QStringList parts = line.split(u' ');
+        const QString id = parts[0].section(u'#', 1);
+        if (aIds.contains(id))
+            parts[2] = QString::number(parts[2].toFloat() + aDy);
+        moved << parts.join(u' ');
+    }
+    return moved;
+}
+
+// A scroll moves every box below its owner: floats and boxes with bars of their own too, with what
+// they hold, though their own boxes did not change.
+TEST(OverflowBoxes, ScrollingMovesFloatsAndScrollBoxesWithTheirOwner) {
+    TBoxDump dump(
+        u"<body style='margin:0'><div id=f style='float:left;width:300px;height:50px'>"
+        u"<p id=p style='margin:0;height:20px'></p></div><div id=c style='clear:both'></div>"
+        u"<div id=o style='overflow:auto;width:200px;height:50px'>"
+        u"<div id=t style='float:left;width:50px;height:100px'></div>"
+        u"<div id=u style='height:100px'></div></div><div id=n style='height:2000px'></div></body>"_s,
+        800, 600, 16);
+    const QStringList laidOut = dump.IdLines();
+    const QStringList all {u"f"_s, u"p"_s, u"c"_s, u"o"_s, u"t"_s, u"u"_s, u"n"_s};
+
+    auto viewportBars = std::make_unique<TScrollBarInfo>(dump.Document());
+    TScrollBarInfo& viewport = *viewportBars;
+    dump.Document().ScrollBarInfo = std::move(viewportBars);
+    viewport.UpdateScrollBars(600, 800, 2150, 800, {16, 16}, {0, 0});
+    ASSERT_NE(viewport.Vert(), nullptr);
+    viewport.Vert()->SetPosition(100);
+    dump.Pipeline().ScrollChildren(dump.Document());
+    const QStringList scrolled = MovedDown(laidOut, all, -100);
+    EXPECT_EQ(dump.IdLines().join(u" | "_s), scrolled.join(u" | "_s)) << "the viewport scrolled by 100";
+
+    TElement& box = dump.ById(u"o"_s);
+    TScrollBarInfo* bars = ScrollBarsOf(box);
+    ASSERT_NE(bars, nullptr);
+    ASSERT_NE(bars->Vert(), nullptr);
+    bars->Vert()->SetPosition(40);
+    dump.Pipeline().ScrollChildren(box);
+    EXPECT_EQ(dump.IdLines().join(u" | "_s), MovedDown(scrolled, {u"t"_s, u"u"_s}, -40).join(u" | "_s))
+        << "the box scrolled by 40";
+
+    // Back to the top: every box where the layout put it.
+    bars->Vert()->SetPosition(0);
+    dump.Pipeline().ScrollChildren(box);
+    viewport.Vert()->SetPosition(0);
+    dump.Pipeline().ScrollChildren(dump.Document());
+    EXPECT_EQ(dump.IdLines().join(u" | "_s), laidOut.join(u" | "_s));
 }
 
 TEST(PositionedBoxes, AbsoluteFixedAndRelativeBoxes) {

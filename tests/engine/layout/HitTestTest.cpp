@@ -99,6 +99,16 @@ TEST_F(HitTestTest, TheTopmostNodeUnderAPointWins) {
          10, 10, u"blk"},
         {"a negative z-index when nothing else is there",
          u"<div id=neg style='position:absolute;z-index:-1;"_s + box + u"'></div>"_s, 10, 10, u"neg"},
+        {"a negative z-index child over its context's own box",
+         u"<div id=ctx style='position:absolute;z-index:1;left:0;top:0;width:100px;height:100px'>"
+         u"<div id=neg style='position:absolute;z-index:-1;"_s +
+             box + u"'></div></div>"_s,
+         10, 10, u"neg"},
+        {"beside the negative child its context",
+         u"<div id=ctx style='position:absolute;z-index:1;left:0;top:0;width:100px;height:100px'>"
+         u"<div id=neg style='position:absolute;z-index:-1;"_s +
+             box + u"'></div></div>"_s,
+         70, 10, u"ctx"},
         {"a float over the block it overlaps",
          u"<div id=fl style='float:left;width:50px;height:50px'></div><div id=blk style='height:100px'></div>"_s,
          10, 10, u"fl"},

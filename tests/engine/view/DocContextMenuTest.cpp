@@ -72,6 +72,10 @@ TEST(DocContextMenuTest, ItemsOfTheFlags) {
     developer.ServerInfo = true;
     TDocContextMenu::TShape viewer;
     viewer.InsideBrowserTab = false;
+    TDocContextMenu::TShape reloading;
+    reloading.DocRefreshSwitch = true;
+    TDocContextMenu::TShape reloadingViewer = viewer;
+    reloadingViewer.DocRefreshSwitch = true;
     struct TCase {
         const char* Name;
         uint32_t Flags;
@@ -116,6 +120,16 @@ TEST(DocContextMenuTest, ItemsOfTheFlags) {
           TItem::Separator3, TItem::ViewSource, TItem::SaveSource, TItem::SaveImage,
           TItem::SaveBackgroundImage, TItem::ViewDownloads, TItem::Separator2, TItem::ServerInfo,
           TItem::InspectElement}},
+        // "Allow automatic reload" only in a tab whose host can switch it.
+        {"a page in a tab that switches reloads",
+         MenuFlag::Page,
+         reloading,
+         {TItem::SearchInPage, TItem::Print, TItem::AllowDocRefresh, TItem::Separator1, TItem::SaveSource,
+          TItem::ViewDownloads, TItem::Separator2}},
+        {"a page in a viewer that switches reloads",
+         MenuFlag::Page,
+         reloadingViewer,
+         {TItem::SearchInPage, TItem::Print, TItem::Separator1}},
         // A host that cannot show the server's answer leaves the item out.
         {"server information without its window",
          MenuFlag::ServerInfo,

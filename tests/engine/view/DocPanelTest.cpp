@@ -9,8 +9,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -313,6 +318,46 @@ TEST_F(DocPanelTest, ReloadMakesTheShownPageAgainInItsPlace) {
     EXPECT_EQ(Panel->DocumentURI(), URL(u"/plain"_s));
     EXPECT_EQ(Entries(), 1);
     ASSERT_TRUE(WaitProcessed());
+}
+
+TEST_F(DocPanelTest, AMetaRefreshReplacesThePageInItsPlace) {
+    static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
+    ASSERT_TRUE(WaitProcessed());
+    static_cast<void>(Panel->LoadFromURI(URL(u"/refresh?to=/plain"_s), true));
+    ASSERT_EQ(Entries(), 2);
+    ASSERT_TRUE(SpinUntil([&] { return Panel->DocumentURI() == URL(u"/plain"_s); }, LimitMs))
+        << Panel->DocumentURI().toStdString();
+    // The refreshing page left no step behind: back leads to the page before it.
+    EXPECT_EQ(Entries(), 2);
+    ASSERT_TRUE(WaitProcessed());
+    ASSERT_TRUE(Panel->PrevURI());
+    EXPECT_FALSE(Panel->SelectedHistory()->CanGoBack());
+}
+
+TEST_F(DocPanelTest, ADroppedLocalFileGoesToTheHost) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(u"dropped page.html"_s);
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write("<p>dropped</p>") > 0);
+    }
+    QStringList dropped;
+    Panel->Events().OnDropFile = [&](const QString& aFileName) { dropped << aFileName; };
+    const auto drop = [&](const QList<QUrl>& aURLs) {
+        QMimeData data;
+        data.setUrls(aURLs);
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Panel.get(), &event);
+        return event.isAccepted();
+    };
+    // A web address, a missing file and a folder are not the window's to open.
+    EXPECT_FALSE(drop({QUrl(u"http://example.org/"_s)}));
+    EXPECT_FALSE(drop({QUrl::fromLocalFile(folder.filePath(u"missing.html"_s))}));
+    EXPECT_FALSE(drop({QUrl::fromLocalFile(folder.path())}));
+    EXPECT_TRUE(dropped.isEmpty());
+    EXPECT_TRUE(drop({QUrl::fromLocalFile(file)}));
+    EXPECT_EQ(dropped, QStringList {file});
 }
 
 TEST_F(DocPanelTest, StopEndsALoadThatHangs) {

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -140,13 +141,20 @@ const THostileCase HostileCases[] = {
     {"MalformedAnswerToAnotherQuestionIsIgnored", "otherbroken.test", "", 1},
     {"QuestionInAnotherCaseIsTheSame", "case.test", "", 1},
     {"TCPAnswerToAnotherQuestionIsRefused", "tcpother.test", "another question"},
+    {"FloodOfAnswersWithAnotherIDEndsAtTheTimeOut", "flood.test", "timed out"},
 };
+
+// The peer floods for 30 s: a query that ends with the flood was held by it. Far above the 2 s
+// time-out, so that a loaded machine does not fail the test.
+constexpr auto QueryEndsWithin = std::chrono::seconds(20);
 
 class DNSClientHostile : public DNSClient, public ::testing::WithParamInterface<THostileCase> {};
 
 TEST_P(DNSClientHostile, FailsCleanlyOrTakesOnlyTheRealAnswer) {
     const THostileCase& c = GetParam();
+    const auto started = std::chrono::steady_clock::now();
     const TDNSAnswer answer = Ask(*Hostile, QString::fromUtf8(c.Domain), DNSType::A);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, QueryEndsWithin);
     if (QByteArray(c.Error).isEmpty()) {
         EXPECT_TRUE(answer.Error.isEmpty()) << answer.Error.toStdString();
     } else {

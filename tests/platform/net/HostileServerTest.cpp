@@ -1,4 +1,6 @@
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -96,6 +98,13 @@ TRun SMTPSend() {
     });
 }
 
+// A short message from aSender, whose name picks the server's answer to MAIL FROM.
+TRun SMTPSendFrom(const QByteArray& aSender) {
+    return Calling<TSMTPClient>([aSender](TSMTPClient& aClient) {
+        return aClient.Send(aSender + "@example.test", {"b@example.test"}, "Subject: s\r\n\r\nbody\r\n");
+    });
+}
+
 TRun IMAPExamine() {
     return Calling<TIMAPClient>([](TIMAPClient& aClient) {
         plat::TIMAPMailbox mailbox;
@@ -190,6 +199,9 @@ TEST_F(HostileServerTest, EveryClientFailsCleanlyWhereTheServerWouldHoldItOrFloo
         {"nntp_group_negative_low", "nntp", NNTPGroup("negativelow"), TNetError::ProtocolError, true},
         {"nntp_group_missing_high", "nntp", NNTPGroup("short"), TNetError::ProtocolError, true},
         {"nntp_group_empty", "nntp", NNTPGroup("empty"), TNetError::None, true},
+        // A reply whose rest would be read as the next command's answer ends the connection.
+        {"smtp_reply_over_line_cap", "smtp", SMTPSendFrom("long"), TNetError::ProtocolError, false},
+        {"smtp_reply_line_without_code", "smtp", SMTPSendFrom("garbled"), TNetError::ProtocolError, false},
         {"nntp_group_fine", "nntp", NNTPGroup("fine"), TNetError::None, true},
     };
     // The rows run side by side, so the table takes about one short deadline; only the rows that
@@ -214,6 +226,38 @@ TEST_F(HostileServerTest, EveryClientFailsCleanlyWhereTheServerWouldHoldItOrFloo
             EXPECT_TRUE(outcome.Text->contains(QString::fromLatin1(plat::NetErrorName(c.Error))))
                 << qPrintable(*outcome.Text);
     }
+}
+
+// A listing's numbers size what callers ask for next, as a GROUP answer's do: a group whose range
+// is negative is left out, and a range as wide as the numbers go counts without wrapping.
+TEST_F(HostileServerTest, NNTPListLeavesOutGroupsWithRangesNoCallerCanGoOnFrom) {
+    TNNTPClient client;
+    ASSERT_EQ(client.Connect(Account("nntp-ranges", RoomyDeadlineMs)), TNetError::None);
+    std::vector<plat::TNNTPGroup> groups;
+    ASSERT_EQ(client.List([&](const plat::TNNTPGroup& aGroup) {
+        groups.push_back(aGroup);
+        return true;
+    }),
+              TNetError::None);
+    const struct {
+        QByteArray Name;
+        int64_t Low;
+        int64_t High;
+        int64_t Count;
+    } expected[] = {
+        {"fine", 1, 10, 10},
+        {"empty", 5, 4, 0},
+        {"huge", 0, std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max()},
+    };
+    ASSERT_EQ(groups.size(), std::size(expected));
+    for (size_t i = 0; i < groups.size(); ++i) {
+        SCOPED_TRACE(expected[i].Name.constData());
+        EXPECT_EQ(groups[i].Name, expected[i].Name);
+        EXPECT_EQ(groups[i].Low, expected[i].Low);
+        EXPECT_EQ(groups[i].High, expected[i].High);
+        EXPECT_EQ(groups[i].Count, expected[i].Count);
+    }
+    EXPECT_TRUE(client.Connected());
 }
 
 } // namespace

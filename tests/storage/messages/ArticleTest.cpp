@@ -79,6 +79,33 @@ TEST(Article, CompressedStreamAndFileGiveTheSameMessageBack) {
     EXPECT_EQ(fromFile.SaveToBytes(), article.SaveToBytes());
 }
 
+// What a parser cannot write back as it read it is kept as received: the stored copy reads back
+// as the message did when it came (a NUL byte ends GMime's reading of a header line, and it wrote
+// the field without the rest of the line and its end, so the body's first line became a field).
+TEST(Article, StoredCopyIsTheBytesReceivedAndReadsBackAsTheyDid) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"NulInAFieldName", QByteArray("A:\0\n\nb", 6)},
+        {"NulInTheSubject",
+         QByteArray("Subject: a\0b\r\nFrom: s@example.org\r\n\r\nfirst\r\nsecond\r\n", 52)},
+        {"BareLineEndsAndFolding", "Subject: one\n two\nTo: r@example.net\n\nbody\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TArticle article;
+        ASSERT_TRUE(article.LoadFromBytes(c.bytes));
+        EXPECT_EQ(article.SaveToBytes(), c.bytes);
+        TArticle back;
+        ASSERT_TRUE(back.LoadFromCompressedStream(article.SaveToCompressedStream()));
+        EXPECT_EQ(back.SaveToBytes(), c.bytes);
+        EXPECT_EQ(back.Subject(), article.Subject());
+        EXPECT_EQ(back.HasBody(), article.HasBody());
+        EXPECT_EQ(back.ViewerText(), article.ViewerText());
+    }
+}
+
 TEST(Article, DamagedOrMissingInputLeavesAnEmptyMessage) {
     TArticle article;
     ASSERT_TRUE(article.LoadFromBytes(Multipart));

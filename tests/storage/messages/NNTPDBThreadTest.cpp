@@ -518,8 +518,9 @@ TEST(NewsStoreUpgrade, OldServersGainTheLoginColumnsAndTheStandardPort) {
     EXPECT_EQ(store.Column(u"SELECT ser_port FROM servers;"_s), QStringList {u"119"_s});
     const std::vector<uint32_t> sent = hub.Messages();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), DMM_UPGRADING_DATABASE), 1);
-    // An existing articles table without its index stays so; an existing folders table gets no seeds.
-    EXPECT_TRUE(store.Column(u"SELECT name FROM sqlite_master WHERE name='articles_idx';"_s).isEmpty());
+    // An existing articles table gets its index; an existing folders table gets no seeds.
+    EXPECT_EQ(store.Column(u"SELECT name FROM sqlite_master WHERE name='articles_idx';"_s),
+              QStringList {u"articles_idx"_s});
     EXPECT_EQ(store.Column(u"SELECT COUNT(*) FROM folders;"_s), QStringList {u"0"_s});
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
@@ -41,11 +43,13 @@ public:
         return Answer;
     }
     QString AskPDFFileName() override { return PDFFileName; }
+    void TellPrintEnd(bool aPrinted) override { PrintEnds.push_back(aPrinted); }
     TAddressVerdict AddressVerdict(const QString& aURI, QStringList& aHashes) override {
         return aURI == Listed ? ListedVerdict : THTTPPanel::AddressVerdict(aURI, aHashes);
     }
     bool Answer = false;
     QString PDFFileName;
+    std::vector<bool> PrintEnds;
     QStringList Asked;
     QString Listed;
     TAddressVerdict ListedVerdict = TAddressVerdict::Load;
@@ -341,4 +345,32 @@ TEST_F(HTTPPanelTest, PrintToPDFPrintsTheShownPageIntoTheNamedFile) {
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(printed.contains(u"1 / 1"_s)) << printed.toStdString();
     EXPECT_TRUE(printed.contains(u"plain"_s)) << "the title" << printed.toStdString();
+    // The user hears that the job ended.
+    ASSERT_TRUE(SpinUntil([&] { return !Panel->PrintEnds.empty(); }, LimitMs));
+    EXPECT_EQ(Panel->PrintEnds, std::vector<bool> {true});
+}
+
+TEST_F(HTTPPanelTest, SaveAsWritesThePageOrAShortcutUnderTheFiltersExtension) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Panel->ButtonBarGo(nullptr, URL(u"/plain"_s));
+    ASSERT_TRUE(Shows(URL(u"/plain"_s)));
+    struct TCase {
+        const char* Given;
+        int32_t Filter;
+        const char* Written;
+    };
+    // The extension test ignores case; another extension gets the filter's appended.
+    for (const TCase& c : {TCase {"page.HTML", 1, "page.HTML"}, TCase {"page.txt", 1, "page.txt.htm"},
+                           TCase {"link", 2, "link.url"}, TCase {"link2.URL", 2, "link2.URL"}}) {
+        Panel->ButtonBarSaveFile(nullptr, dir.filePath(QString::fromLatin1(c.Given)), c.Filter);
+        QFile written(dir.filePath(QString::fromLatin1(c.Written)));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << c.Given;
+        const QByteArray contents = written.readAll();
+        if (c.Filter == 1)
+            EXPECT_TRUE(contents.contains("plain page")) << c.Given;
+        else
+            EXPECT_TRUE(contents.contains(URL(u"/plain"_s).toUtf8())) << c.Given << contents.constData();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
 }

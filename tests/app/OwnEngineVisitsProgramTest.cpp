@@ -1,0 +1,230 @@
+// The real program with the own engine chosen for web tabs, under a private X server against the
+// loopback HTTP peer: a page shown in the tab enters the history the address edit's list reads, and
+// Ctrl+D stores it as a bookmark; an address with a fragment opens at its part; a page that
+// refreshes itself is left with Back; a file chosen for a file input arrives at the peer whole. The
+// store files are read from copies, as the program left them; screens go to the build folder's
+// screenshots.
+
+#include <optional>
+#include <vector>
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QTcpSocket>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "OwnEngineProgramFixture.h"
+#include "support/SpinUntil.h"
+
+namespace {
+
+// An address and the title or name stored with it.
+struct TStoredRow {
+    QString URI;
+    QString Title;
+};
+
+// The rows aQuery reads from a copy of the store file aFile: the program's stores never wait for a
+// lock, so a reader of the file itself could make a running write fail. Empty when unreadable.
+std::vector<TStoredRow> StoredRows(const QString& aFile, const char* aQuery) {
+    std::vector<TStoredRow> rows;
+    QTemporaryDir copyFolder;
+    const QString copy = copyFolder.filePath(QStringLiteral("store.db"));
+    if (!copyFolder.isValid() || !QFile::copy(aFile, copy))
+        return rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, aQuery, -1, &statement, nullptr) == SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                const auto text = [&](int aColumn) {
+                    return QString::fromUtf8(
+                        reinterpret_cast<const char*>(sqlite3_column_text(statement, aColumn)));
+                };
+                rows.push_back({.URI = text(0), .Title = text(1)});
+            }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+class OwnEngineVisitsProgramTest : public TOwnEngineProgramTest {
+protected:
+    [[nodiscard]] QString DataFile(const char* aName) const {
+        return FHome.filePath(QStringLiteral("data/Corvalune/") + QString::fromLatin1(aName));
+    }
+    // True once the store file aName holds a row of aQuery with aURI and aTitle.
+    [[nodiscard]] bool WaitForRow(const char* aName, const char* aQuery, const QString& aURI,
+                                  const QString& aTitle) {
+        return SpinUntil(
+            [&] {
+                FOutput += FProcess.readAll();
+                for (const TStoredRow& row : StoredRows(DataFile(aName), aQuery))
+                    if (row.URI == aURI && row.Title == aTitle)
+                        return true;
+                return false;
+            },
+            LimitMs);
+    }
+    void SaveScreen(const char* aName) const { Save(ScreenImage(FXServer.Display()), aName); }
+
+    // The screen once the page area shows aColour at aAt; null when it never did.
+    [[nodiscard]] QImage WaitForColourAt(QPoint aAt, QRgb aColour) {
+        return WaitForProgramScreen(
+            FProcess, [&](const QImage& aScreen) { return RgbAt(aScreen, aAt) == aColour; }, LimitMs);
+    }
+
+    // The peer's answer at aPath once it holds aText; what it last answered otherwise.
+    [[nodiscard]] QByteArray WaitForPeer(const char* aPath, const QByteArray& aText) {
+        const QDeadlineTimer deadline(LimitMs);
+        QByteArray answer;
+        while (!deadline.hasExpired() && !(answer = PeerGet(aPath)).contains(aText))
+            FWatcher->Drain(250);
+        return answer;
+    }
+    [[nodiscard]] QByteArray PeerGet(const char* aPath) const {
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"),
+                             static_cast<quint16>(FPeer.Port(QStringLiteral("http"))));
+        if (!socket.waitForConnected(LimitMs))
+            return {};
+        socket.write(QByteArray("GET ") + aPath + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
+        QByteArray answer;
+        while (socket.waitForReadyRead(LimitMs) || socket.bytesAvailable() > 0)
+            answer += socket.readAll();
+        const qsizetype body = answer.indexOf("\r\n\r\n");
+        return body < 0 ? QByteArray() : answer.mid(body + 4);
+    }
+};
+
+// The first row of aColour down the column aX of the window, from its top; nullopt when none.
+std::optional<int> FirstRowOf(const QImage& aScreen, const QRect& aWindow, int aX, QRgb aColour) {
+    for (int y = aWindow.top(); y <= aWindow.bottom() && y < aScreen.height(); ++y)
+        if (RgbAt(aScreen, {aX, y}) == aColour)
+            return y;
+    return std::nullopt;
+}
+
+constexpr QRgb Green = 0x00FF00;
+constexpr QRgb Blue = 0x0000FF;
+
+TEST_F(OwnEngineVisitsProgramTest, AShownPageEntersTheHistoryAndCtrlDBookmarksIt) {
+    const QString page = Page(QStringLiteral("<html><head><title>Visited page</title></head>"
+                                             "<body style=\"background:#00ff00\">visited</body></html>"));
+    const QRect window = StartLaidOut(page);
+    ASSERT_FALSE(window.isNull()) << FOutput.constData();
+    EXPECT_TRUE(WaitForRow("cache.db", "SELECT his_uri, his_title FROM history;", page,
+                           QStringLiteral("Visited page")))
+        << "the page never entered the history\n"
+        << FOutput.constData();
+
+    // The page has the keyboard: Ctrl+D reaches the tab through the document window.
+    ASSERT_TRUE(ClickAt({window.left() + window.width() / 2, window.top() + 300}));
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+d")}));
+    EXPECT_TRUE(WaitForRow("bookmarks.db", "SELECT bk_uri, bk_name FROM bookmarks WHERE bk_type=2;", page,
+                           QStringLiteral("Visited page")))
+        << "Ctrl+D stored no bookmark\n"
+        << FOutput.constData();
+    SaveScreen("own-engine-bookmarked.png");
+    Close();
+}
+
+TEST_F(OwnEngineVisitsProgramTest, AnAddressWithAFragmentOpensAtItsPart) {
+    // The part stands far below the first screen; above it all is green, from it on blue.
+    const QString page =
+        Page(QStringLiteral("<body style=\"margin:0\"><div style=\"height:4000px;"
+                            "background:#00ff00\">top</div><div id=\"part\" "
+                            "style=\"height:4000px;background:#0000ff\">part</div></body>")) +
+        QStringLiteral("#part");
+    const QRect window = StartLaidOut(page);
+    ASSERT_FALSE(window.isNull()) << FOutput.constData();
+    const QPoint middle(window.left() + window.width() / 2, window.top() + 300);
+    const QImage shown = WaitForColourAt(middle, Blue);
+    SaveScreen("own-engine-fragment.png");
+    ASSERT_FALSE(shown.isNull()) << "the page did not open at its part\n" << FOutput.constData();
+    // The part's top is the page area's top: no green above it.
+    EXPECT_FALSE(FirstRowOf(shown, window, middle.x(), Green).has_value());
+}
+
+TEST_F(OwnEngineVisitsProgramTest, APageThatRefreshesItselfIsLeftWithBack) {
+    const QString refreshing =
+        Page(QStringLiteral("<head><meta http-equiv=\"refresh\" content=\"1\"></head>"
+                            "<body style=\"margin:0;background:#0000ff\">again</body>"));
+    const QString first = Page(
+        QStringLiteral("<body style=\"margin:0;background:#00ff00\"><a href=\"%1\" style=\"display:block;"
+                       "width:3000px;height:3000px\">go</a></body>")
+            .arg(refreshing.toHtmlEscaped()));
+    const QRect window = StartLaidOut(first);
+    ASSERT_FALSE(window.isNull()) << FOutput.constData();
+    const QPoint middle(window.left() + window.width() / 2, window.top() + 300);
+    ASSERT_TRUE(ClickAt(middle));
+    // The page reloads itself in its place.
+    ASSERT_TRUE(WaitForLog(QStringLiteral("refreshes \""))) << FOutput.constData();
+    ASSERT_FALSE(WaitForColourAt(middle, Blue).isNull()) << FOutput.constData();
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("XF86Back")}));
+    EXPECT_TRUE(WaitForLog(QStringLiteral("shows \"%1\" again").arg(first))) << FOutput.constData();
+    const QImage back = WaitForColourAt(middle, Green);
+    SaveScreen("own-engine-refresh-back.png");
+    EXPECT_FALSE(back.isNull()) << "Back did not leave the refreshing page\n" << FOutput.constData();
+}
+
+TEST_F(OwnEngineVisitsProgramTest, AChosenFileIsUploadedWhole) {
+    const QString file = FHome.filePath(QStringLiteral("upload data.bin"));
+    QByteArray contents;
+    for (int i = 0; i < 70000; ++i)
+        contents += static_cast<char>((i * 31 + 7) % 256);
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(contents) == contents.size());
+    }
+    // Below a green strip: the file field, then the submit button, each on a line of its own.
+    const QString page = Page(QStringLiteral(
+        "<body style=\"margin:0;background:#00ff00\"><div style=\"height:100px\"></div>"
+        "<form method=\"post\" action=\"/uploaded\" enctype=\"multipart/form-data\">"
+        "<input type=\"file\" name=\"file\" style=\"display:block;width:700px;height:40px;margin:0\">"
+        "<input type=\"submit\" value=\"Send\" style=\"display:block;width:200px;height:40px;"
+        "margin:20px 0 0 0\"></form></body>"));
+    const QRect window = StartLaidOut(page);
+    ASSERT_FALSE(window.isNull()) << FOutput.constData();
+    const QImage shown = WaitForProgramScreen(
+        FProcess,
+        [&](const QImage& aScreen) {
+            return FirstRowOf(aScreen, window, window.left() + window.width() * 3 / 4, Green).has_value();
+        },
+        LimitMs);
+    ASSERT_FALSE(shown.isNull()) << FOutput.constData();
+    const int top = *FirstRowOf(shown, window, window.left() + window.width() * 3 / 4, Green);
+    int left = window.left() + window.width() * 3 / 4;
+    while (left > window.left() && RgbAt(shown, {left - 1, top}) == Green)
+        --left;
+
+    // The browse button ends the field on the right.
+    ASSERT_TRUE(ClickAt({left + 690, top + 120}));
+    // Qt's own chooser, titled "Open"; its name field has the keyboard.
+    const std::vector<uint32_t> chooser = FWatcher->WaitForMapped(QStringLiteral("Open"), 1, LimitMs);
+    ASSERT_EQ(chooser.size(), 1U) << "no file chooser\n" << FOutput.constData();
+    ASSERT_TRUE(
+        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(chooser.front())}));
+    SaveScreen("own-engine-file-chooser.png");
+    ASSERT_TRUE(Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), file}));
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    ASSERT_TRUE(WaitForLog(QStringLiteral("a file input takes \"%1\"").arg(file))) << FOutput.constData();
+
+    ASSERT_TRUE(ClickAt({left + 100, top + 180}));
+    const QByteArray expected = "upload data.bin " + QByteArray::number(contents.size()) + " " +
+                                QCryptographicHash::hash(contents, QCryptographicHash::Sha256).toHex();
+    const QByteArray files = WaitForPeer("/files", "upload data.bin");
+    SaveScreen("own-engine-uploaded.png");
+    EXPECT_EQ(files, expected) << FOutput.constData();
+}
+
+} // namespace
