@@ -31,6 +31,8 @@ packages=(
     libgumbo-dev # the reference HTML parser of the parser bench (bench/ParserBench.cpp)
     liblitehtml-dev # the reference CSS declaration reader of bench/CSSDeclarationsBench.cpp
     python3-doc # the Python library reference: a large real page nobody here wrote, for the layout and text benches and the own engine's screenshots
+    git-doc # the git manual pages in HTML: real pages of the layout's reference-page test
+    sqlite3-doc # the SQLite documentation in HTML: real pages of the layout's reference-page test
     falkon # only the cold start benchmark (bench/ColdStartBench.cpp) starts it, as its reference
     tor # the Tor controller starts its own tor; its tests start one on loopback with no network
     desktop-file-utils # the install test checks the desktop entry with desktop-file-validate

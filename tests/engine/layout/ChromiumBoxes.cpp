@@ -17,7 +17,7 @@ constexpr int ProbeLimitMs = 240000;
 } // namespace
 
 bool TChromiumBoxes::Run(const QStringList& aPageTexts, const QString& aFolder, QList<QStringList>& aLines,
-                         QString& aError) {
+                         QString& aError, int aViewWidth) {
     QStringList files;
     for (qsizetype i = 0; i < aPageTexts.size(); ++i) {
         const QString path = QDir(aFolder).filePath(u"page%1.html"_s.arg(i));
@@ -34,7 +34,8 @@ bool TChromiumBoxes::Run(const QStringList& aPageTexts, const QString& aFolder, 
     environment.insert(u"QTWEBENGINE_CHROMIUM_FLAGS"_s, u"--no-sandbox --disable-gpu"_s);
     QProcess probe;
     probe.setProcessEnvironment(environment);
-    probe.start(QStringLiteral(CHROMIUM_BOXES_PROBE_EXE), files);
+    probe.start(QStringLiteral(CHROMIUM_BOXES_PROBE_EXE),
+                QStringList {u"--width="_s + QString::number(aViewWidth)} + files);
     const bool ended = probe.waitForStarted(ProbeLimitMs) && probe.waitForFinished(ProbeLimitMs);
     if (!ended) {
         probe.kill();

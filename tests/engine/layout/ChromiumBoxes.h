@@ -8,11 +8,11 @@
 // view) lays the same pages out, and the tests compare its boxes with the own engine's box dump.
 class TChromiumBoxes {
 public:
-    // Writes each page text into aFolder and has the probe lay them all out; aLines gets each
-    // page's boxes in document order, "tag[#id] x y width height". False with aError when the
-    // probe fails.
+    // Writes each page text into aFolder and has the probe lay them all out in a view aViewWidth
+    // wide; aLines gets each page's boxes in document order, "tag[#id] x y width height". False
+    // with aError when the probe fails.
     [[nodiscard]] static bool Run(const QStringList& aPageTexts, const QString& aFolder,
-                                  QList<QStringList>& aLines, QString& aError);
+                                  QList<QStringList>& aLines, QString& aError, int aViewWidth = 800);
     // Both lists name the same elements in the same order and their numbers differ by at most a
     // pixel.
     [[nodiscard]] static bool Agree(const QStringList& aOwn, const QStringList& aChromium);

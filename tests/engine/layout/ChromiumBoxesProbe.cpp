@@ -1,14 +1,15 @@
 // Chromium's boxes of the pages named on the command line, for the layout oracle test: each page is
-// loaded into an 800 x 600 view and every element's bounding client rectangle printed, one page
-// after the other:
+// loaded into an 800 x 600 view (another width with --width=N first) and every element's bounding client
+// rectangle printed, one page after the other:
 //   page <file>
 //   <tag>[#<id>] <x> <y> <width> <height>
 //
-// Usage: corvalune_chromium_boxes_probe <page file>...
+// Usage: corvalune_chromium_boxes_probe [--width=N] <page file>...
 
 #include <cstdio>
 
 #include <QApplication>
+#include <QByteArray>
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
@@ -38,9 +39,15 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QWebEngineView view;
-    view.resize(800, 600);
+    int first = 1;
+    int width = 800;
+    if (argc > 1 && QByteArray(argv[1]).startsWith("--width=")) {
+        width = QByteArray(argv[1]).mid(8).toInt();
+        first = 2;
+    }
+    view.resize(width > 0 ? width : 800, 600);
     view.show();
-    for (int i = 1; i < argc; ++i) {
+    for (int i = first; i < argc; ++i) {
         QFile file(QString::fromLocal8Bit(argv[i]));
         if (!file.open(QIODevice::ReadOnly))
             return 2;
