@@ -148,13 +148,12 @@ protected:
                             window.top() + TabStripHeight / 2),
                      aButton);
     }
+    // The pop-up windows mapped now, to tell the next menu by.
+    [[nodiscard]] size_t Popups() { return FWatcher->WaitForPopups(0, 0).size(); }
     // A menu opens once its contents are ready (the main menu asks the settings store for the
-    // languages first); the keys wait for it.
-    [[nodiscard]] bool KeysInMenu(const QString& aKeys) {
-        const QDeadlineTimer settled(2000);
-        while (!settled.hasExpired())
-            FWatcher->Drain(static_cast<int>(std::max<qint64>(1, settled.remainingTime())));
-        return Key(aKeys);
+    // languages first); the keys wait for its window, the one more than aPopupsBefore.
+    [[nodiscard]] bool KeysInMenu(size_t aPopupsBefore, const QString& aKeys) {
+        return FWatcher->WaitForPopups(aPopupsBefore + 1, LimitMs).size() > aPopupsBefore && Key(aKeys);
     }
     void SaveScreen(const QString& aName) const {
         EXPECT_TRUE(ScreenImage(FXServer.Display()).save(QDir(ScreenshotsFolder()).filePath(aName)));
@@ -277,8 +276,9 @@ TEST_F(FirstStartProgramTest, ReopenClosedTabBringsBackTheClosedPage) {
     ASSERT_TRUE(WaitForOutput("closed tab kept for reopening: page type 24")) << Output();
 
     // The tab menu over the remaining tab: Duplicate, then Reopen closed tab.
+    const size_t popups = Popups();
     ASSERT_TRUE(ClickTab(0, 3));
-    ASSERT_TRUE(KeysInMenu(QStringLiteral("Down Down")));
+    ASSERT_TRUE(KeysInMenu(popups, QStringLiteral("Down Down")));
     SaveScreen(QStringLiteral("tab-menu.png"));
     ASSERT_TRUE(Key(QStringLiteral("Return")));
     ASSERT_TRUE(WaitFor([&] { return TabKinds().size() >= 3; })) << Output();
@@ -304,8 +304,9 @@ TEST_F(FirstStartProgramTest, ExitFromTheMainMenuEndsTheProgramWithTheDownloadsW
 
     // The menu button opens the main menu; Exit is its last entry.
     const QRect window = WindowRect(FWindow);
+    const size_t popups = Popups();
     ASSERT_TRUE(Click(QPoint(window.left() + MenuButtonWidth / 2, window.top() + TabStripHeight / 2)));
-    ASSERT_TRUE(KeysInMenu(QStringLiteral("Up Return")));
+    ASSERT_TRUE(KeysInMenu(popups, QStringLiteral("Up Return")));
     EXPECT_TRUE(Ended()) << "the program kept running\n" << Output();
 }
 
