@@ -48,6 +48,8 @@
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabPage.h"
 #include "shell/ButtonBar.h"
+#include "shell/settings/CEFConfigDlg.h"
+#include "shell/settings/CEFConfigDlgLauncher.h"
 #include "shell/ButtonBarMenus.h"
 #include "shell/CertErrorFrmViewer.h"
 #include "shell/CertificateSelectorFrmViewer.h"
@@ -104,6 +106,9 @@ constexpr int32_t TextPDFCreated = 1374;
 constexpr int32_t TextPDFFailed = 1375;
 constexpr int32_t TextPDFFiles = 1376;
 constexpr int32_t TextReload = 1144;
+constexpr int32_t TextConfigurationHasBeenUpdated = 1256;
+constexpr int32_t TextChangesNextRun = 1257;
+constexpr int32_t TextConfigurationUpdated = 1258;
 constexpr int32_t TextClose = 1011;
 constexpr int32_t TextNotAvailable = 1494;
 constexpr int32_t TextTorConnecting = 1773;
@@ -179,10 +184,8 @@ void THTTPCEFPanel::ShapeConfigMenu() {
                            .ShowPrintToPDF = true,
                            .ZoomEnabled = true,
                            .InspectEnabled = true});
-    // The settings dialogs are not part of this tab yet: their entries would do nothing.
-    using TCommand = TButtonBarMenus::TCommand;
-    for (const TCommand command : {TCommand::IntSettings, TCommand::AdvSettings})
-        menus->SetCommandOffered(command, false);
+    // A Chromium tab has one settings dialog.
+    menus->SetCommandOffered(TButtonBarMenus::TCommand::AdvSettings, false);
 }
 
 void THTTPCEFPanel::DestroyObjects() {
@@ -1506,6 +1509,36 @@ void THTTPCEFPanel::HidePopDownPanels() {
 
 void THTTPCEFPanel::ShowConfigDialog(bool aDefaultPage, int32_t aTabIdx) {
     TWebPanel::ShowConfigDialog(aDefaultPage, aTabIdx);
+    THubAccess* hub = DownloadManager();
+    if (hub == nullptr)
+        return;
+    const int32_t oldProxyType = hub->Settings().Values().CEF.ProxyType;
+    // The main menu's dialog also offers the program's cookie viewer; the tab's has its own.
+    TCEFConfigDlgLauncher launcher(hub, nullptr, window(), CurrentIconSource());
+    if (!launcher.Execute(aDefaultPage, aTabIdx))
+        return;
+    // The open tabs take the settings.
+    RefreshParentTabPage();
+    static_cast<void>(hub->SpeedDial().RefreshSpeedDialInfo());
+    const int32_t newProxyType = hub->Settings().Values().CEF.ProxyType;
+    if (oldProxyType != newProxyType) {
+        if (oldProxyType == TCEFStatusBarMenus::ProxyTor)
+            ShutdownTor();
+        else if (newProxyType == TCEFStatusBarMenus::ProxyTor)
+            StartTor();
+    }
+    ShowInfoMessageBox(window(), Text(TextConfigurationUpdated),
+                       Text(TextConfigurationHasBeenUpdated) + QStringLiteral("\r\n\r\n") +
+                           Text(TextChangesNextRun));
+}
+
+void THTTPCEFPanel::ButtonBarIntSettings(QObject* aSender) {
+    TWebPanel::ButtonBarIntSettings(aSender);
+    ShowConfigDialog(true, -1);
+}
+
+void THTTPCEFPanel::SpeedDialConfiguration(QObject* /*aSender*/) {
+    ShowConfigDialog(false, TCEFConfigDlg::SpeedDialTp);
 }
 
 void THTTPCEFPanel::ShowBlockedDomains() {

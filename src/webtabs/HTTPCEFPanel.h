@@ -203,7 +203,12 @@ public:
     // The status bar as well as the button bar; a page still in its own full-screen mode is told
     // to leave it with the window.
     void LeftFullScreen() override;
+    // The Chromium settings dialog; after OK the open tabs and the speed dial take the settings,
+    // and Tor starts or stops with the proxy type.
     void ShowConfigDialog(bool aDefaultPage, int32_t aTabIdx) override;
+    void ButtonBarIntSettings(QObject* aSender) override;
+    // The speed dial's "Configuration": the dialog on its speed-dial page.
+    void SpeedDialConfiguration(QObject* aSender) override;
     void BrowserRefresh(bool aIgnoreCache) override;
     [[nodiscard]] bool IncZoomStep() override;
     [[nodiscard]] bool DecZoomStep() override;
