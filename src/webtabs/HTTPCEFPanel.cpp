@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -114,6 +115,13 @@ constexpr int32_t TextNotAvailable = 1494;
 constexpr int32_t TextTorConnecting = 1773;
 constexpr int32_t TextTorConnected = 1774;
 constexpr int32_t TextTorConnectError = 1776;
+// The Tor icon's menu items, by their text numbers.
+constexpr int32_t TextTorShowLog = 1784;
+constexpr int32_t TextTorChangeIP = 1785;
+constexpr int32_t TextTorShowWarnings = 1791;
+constexpr int32_t TextTorSettings = 164;
+// The menus keep each item's text number under this name.
+constexpr const char* MenuTextProperty = "TextNumber";
 // Shown in place of the address while the program names no external-address service.
 constexpr const char16_t* NoExternalIPService = u"No external address service is set";
 // The find bar's height at 96 dots per inch.
@@ -159,6 +167,7 @@ void THTTPCEFPanel::CreateObjects() {
     FPendingTasks->SetWindow(Handle());
     TWebPanel::SetBackForwardEnabled(false, false);
     ShapeConfigMenu();
+    BindTorMenu();
     CreateBars();
     THubAccess* hub = DownloadManager();
     FIconQueue = std::make_unique<TCEFIconQueue>(
@@ -186,6 +195,47 @@ void THTTPCEFPanel::ShapeConfigMenu() {
                            .InspectEnabled = true});
     // A Chromium tab has one settings dialog.
     menus->SetCommandOffered(TButtonBarMenus::TCommand::AdvSettings, false);
+}
+
+void THTTPCEFPanel::BindTorMenu() {
+    TButtonBarMenus* menus = ButtonBar() != nullptr ? ButtonBar()->Menus() : nullptr;
+    QMenu* menu = menus != nullptr ? menus->TorMenu() : nullptr;
+    if (menu == nullptr)
+        return;
+    const auto showLines = [this](int32_t aTitle, bool aWarnings) {
+        const TCoreTor* tor = TCoreTor::ProgramTor();
+        const QStringList lines = tor == nullptr ? QStringList()
+                                  : aWarnings    ? tor->WarningLines()
+                                                 : tor->LogLines();
+        ShowInfoMessageBox(window(), Text(aTitle), lines.join(u'\n'));
+    };
+    // "Request a bridge" stays off: the program knows no bridge service to ask.
+    for (QAction* action : menu->actions()) {
+        std::function<void()> command;
+        switch (action->property(MenuTextProperty).toInt()) {
+        case TextTorShowLog:
+            command = [showLines] { showLines(TextTorShowLog, false); };
+            break;
+        case TextTorShowWarnings:
+            command = [showLines] { showLines(TextTorShowWarnings, true); };
+            break;
+        case TextTorChangeIP:
+            command = [] {
+                if (TCoreTor* tor = TCoreTor::ProgramTor())
+                    static_cast<void>(tor->ChangeIP());
+            };
+            break;
+        case TextTorSettings:
+            command = [this] { ShowConfigDialog(false, TCEFConfigDlg::NetworkTp); };
+            break;
+        default:
+            continue;
+        }
+        action->setEnabled(true);
+        // The dialogs come once the menu has closed.
+        connect(action, &QAction::triggered, this,
+                [this, command] { QMetaObject::invokeMethod(this, command, Qt::QueuedConnection); });
+    }
 }
 
 void THTTPCEFPanel::DestroyObjects() {

@@ -276,6 +276,8 @@ private:
     void SyncCurrentTitle();
     // The configuration menu of a Chromium tab, and the commands it leaves out.
     void ShapeConfigMenu();
+    // The Tor icon's menu: tor's log and warnings, new circuits, the Tor settings.
+    void BindTorMenu();
     // The page's own title, else its address.
     [[nodiscard]] QString AvailableTitle() const;
     void ResetPage(const QString& aURI, bool aSetInitial);
