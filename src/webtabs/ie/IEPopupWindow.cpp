@@ -102,6 +102,9 @@ void TIEPopupWindow::SetHub(THub aHub) {
 }
 
 TIEPopupWindow::~TIEPopupWindow() {
+    // Its hooks reach this window's members, which go before the window's children.
+    delete FPageGuard;
+    FPageGuard = nullptr;
     FWebBrowser->BrowserShutdown();
 }
 
