@@ -551,12 +551,12 @@ TEST_F(ChromiumTabProgramTest, ThePagePrintsAndPrintsToPDF) {
                                                              << Output().constData();
     ASSERT_TRUE(Key(QStringLiteral("Escape")));
 
-    // The menu: open file, save file, save as image, print, print to PDF.
+    // The menu: open file, save file, save as image, settings, print, print to PDF.
     ASSERT_TRUE(Focus(mainWindow));
     ASSERT_TRUE(ClickConfigButton(PrintColour)) << Output().constData();
     FWatcher->Drain(1000);
     SaveScreen(QStringLiteral("chromium-config-menu.png"));
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 6; ++i)
         ASSERT_TRUE(Key(QStringLiteral("Down")));
     ASSERT_TRUE(Key(QStringLiteral("Return")));
     ASSERT_NE(FocusedNewWindow(QStringLiteral("Save As")), 0U) << "no save dialog\n" << Output().constData();
