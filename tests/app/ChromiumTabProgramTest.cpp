@@ -572,6 +572,25 @@ TEST_F(ChromiumTabProgramTest, ThePagePrintsAndPrintsToPDF) {
     EXPECT_TRUE(text.readAllStandardOutput().contains("Olive sample")) << pdf.toStdString();
 }
 
+// The configuration menu's settings entry opens the Chromium settings dialog over the tab.
+TEST_F(ChromiumTabProgramTest, TheTabsMenuOpensTheChromiumSettings) {
+    // "Save as image" stands in the menu as the engine draws without the graphics card.
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("CEFEnableGPU"), 0));
+    const uint32_t mainWindow = StartProgram("/print");
+    ASSERT_NE(mainWindow, 0U) << Output().constData();
+    ASSERT_TRUE(Focus(mainWindow));
+    ASSERT_TRUE(ClickConfigButton(PrintColour)) << Output().constData();
+    FWatcher->Drain(1000);
+    // Open file, save file, save as image, settings.
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(Key(QStringLiteral("Down")));
+    ASSERT_TRUE(Key(QStringLiteral("Return")));
+    ASSERT_NE(FocusedNewWindow(QStringLiteral("Web browser configuration")), 0U) << "no settings dialog\n"
+                                                                                 << Output().constData();
+    SaveScreen(QStringLiteral("chromium-settings-from-tab.png"));
+    ASSERT_TRUE(Key(QStringLiteral("Escape")));
+}
+
 } // namespace
 
 // A page's window.open opens a window of its own with the size the page asked for, under its own
