@@ -187,3 +187,20 @@ void TProgramTor::ShutdownTor() {
         static_cast<void>(FController->StopHandlingEvents());
     SetState(TTorState::Stopped, 0);
 }
+
+bool TProgramTor::ChangeIP() {
+    // Only a tor that joined the network has circuits to change.
+    return FConnected && FController->ChangeTorIP();
+}
+
+QStringList TProgramTor::LogLines() const {
+    QStringList lines;
+    FController->CopyLogEntries(lines);
+    return lines;
+}
+
+QStringList TProgramTor::WarningLines() const {
+    QStringList lines;
+    FController->CopyWarnings(lines);
+    return lines;
+}

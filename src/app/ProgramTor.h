@@ -42,6 +42,9 @@ public:
     [[nodiscard]] TTorState State() const override { return FState; }
     [[nodiscard]] int32_t BootstrapProgress() const override { return FProgress; }
     [[nodiscard]] bool TorConnected() const override { return FConnected; }
+    [[nodiscard]] bool ChangeIP() override;
+    [[nodiscard]] QStringList LogLines() const override;
+    [[nodiscard]] QStringList WarningLines() const override;
 
     // The user's Tor settings changed: when the proxy, bridges or ports differ from what tor was
     // given, tor gets them, at once when connected, else as soon as it is.

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <QStringList>
+
 // What the main window shows of its Tor client.
 enum class TTorState {
     Stopped,  // Tor is not the proxy, or it was stopped
@@ -25,6 +27,11 @@ public:
     [[nodiscard]] virtual int32_t BootstrapProgress() const = 0;
     // Tor said the network is up and has not said otherwise since.
     [[nodiscard]] virtual bool TorConnected() const = 0;
+    // Asks tor for new circuits, so that pages see another address; false when tor was not asked.
+    [[nodiscard]] virtual bool ChangeIP() = 0;
+    // What tor reported: its log lines, and its warnings alone.
+    [[nodiscard]] virtual QStringList LogLines() const = 0;
+    [[nodiscard]] virtual QStringList WarningLines() const = 0;
 
     // The program's Tor client, null for none; the owner clears it before it goes.
     static void SetProgramTor(TCoreTor* aTor);

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -48,6 +49,8 @@
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabPage.h"
 #include "shell/ButtonBar.h"
+#include "shell/settings/CEFConfigDlg.h"
+#include "shell/settings/CEFConfigDlgLauncher.h"
 #include "shell/ButtonBarMenus.h"
 #include "shell/CertErrorFrmViewer.h"
 #include "shell/CertificateSelectorFrmViewer.h"
@@ -104,11 +107,21 @@ constexpr int32_t TextPDFCreated = 1374;
 constexpr int32_t TextPDFFailed = 1375;
 constexpr int32_t TextPDFFiles = 1376;
 constexpr int32_t TextReload = 1144;
+constexpr int32_t TextConfigurationHasBeenUpdated = 1256;
+constexpr int32_t TextChangesNextRun = 1257;
+constexpr int32_t TextConfigurationUpdated = 1258;
 constexpr int32_t TextClose = 1011;
 constexpr int32_t TextNotAvailable = 1494;
 constexpr int32_t TextTorConnecting = 1773;
 constexpr int32_t TextTorConnected = 1774;
 constexpr int32_t TextTorConnectError = 1776;
+// The Tor icon's menu items, by their text numbers.
+constexpr int32_t TextTorShowLog = 1784;
+constexpr int32_t TextTorChangeIP = 1785;
+constexpr int32_t TextTorShowWarnings = 1791;
+constexpr int32_t TextTorSettings = 164;
+// The menus keep each item's text number under this name.
+constexpr const char* MenuTextProperty = "TextNumber";
 // Shown in place of the address while the program names no external-address service.
 constexpr const char16_t* NoExternalIPService = u"No external address service is set";
 // The find bar's height at 96 dots per inch.
@@ -154,6 +167,7 @@ void THTTPCEFPanel::CreateObjects() {
     FPendingTasks->SetWindow(Handle());
     TWebPanel::SetBackForwardEnabled(false, false);
     ShapeConfigMenu();
+    BindTorMenu();
     CreateBars();
     THubAccess* hub = DownloadManager();
     FIconQueue = std::make_unique<TCEFIconQueue>(
@@ -179,10 +193,49 @@ void THTTPCEFPanel::ShapeConfigMenu() {
                            .ShowPrintToPDF = true,
                            .ZoomEnabled = true,
                            .InspectEnabled = true});
-    // The settings dialogs are not part of this tab yet: their entries would do nothing.
-    using TCommand = TButtonBarMenus::TCommand;
-    for (const TCommand command : {TCommand::IntSettings, TCommand::AdvSettings})
-        menus->SetCommandOffered(command, false);
+    // A Chromium tab has one settings dialog.
+    menus->SetCommandOffered(TButtonBarMenus::TCommand::AdvSettings, false);
+}
+
+void THTTPCEFPanel::BindTorMenu() {
+    TButtonBarMenus* menus = ButtonBar() != nullptr ? ButtonBar()->Menus() : nullptr;
+    QMenu* menu = menus != nullptr ? menus->TorMenu() : nullptr;
+    if (menu == nullptr)
+        return;
+    const auto showLines = [this](int32_t aTitle, bool aWarnings) {
+        const TCoreTor* tor = TCoreTor::ProgramTor();
+        const QStringList lines = tor == nullptr ? QStringList()
+                                  : aWarnings    ? tor->WarningLines()
+                                                 : tor->LogLines();
+        ShowInfoMessageBox(window(), Text(aTitle), lines.join(u'\n'));
+    };
+    // "Request a bridge" stays off: the program knows no bridge service to ask.
+    for (QAction* action : menu->actions()) {
+        std::function<void()> command;
+        switch (action->property(MenuTextProperty).toInt()) {
+        case TextTorShowLog:
+            command = [showLines] { showLines(TextTorShowLog, false); };
+            break;
+        case TextTorShowWarnings:
+            command = [showLines] { showLines(TextTorShowWarnings, true); };
+            break;
+        case TextTorChangeIP:
+            command = [] {
+                if (TCoreTor* tor = TCoreTor::ProgramTor())
+                    static_cast<void>(tor->ChangeIP());
+            };
+            break;
+        case TextTorSettings:
+            command = [this] { ShowConfigDialog(false, TCEFConfigDlg::NetworkTp); };
+            break;
+        default:
+            continue;
+        }
+        action->setEnabled(true);
+        // The dialogs come once the menu has closed.
+        connect(action, &QAction::triggered, this,
+                [this, command] { QMetaObject::invokeMethod(this, command, Qt::QueuedConnection); });
+    }
 }
 
 void THTTPCEFPanel::DestroyObjects() {
@@ -1506,6 +1559,36 @@ void THTTPCEFPanel::HidePopDownPanels() {
 
 void THTTPCEFPanel::ShowConfigDialog(bool aDefaultPage, int32_t aTabIdx) {
     TWebPanel::ShowConfigDialog(aDefaultPage, aTabIdx);
+    THubAccess* hub = DownloadManager();
+    if (hub == nullptr)
+        return;
+    const int32_t oldProxyType = hub->Settings().Values().CEF.ProxyType;
+    // The main menu's dialog also offers the program's cookie viewer; the tab's has its own.
+    TCEFConfigDlgLauncher launcher(hub, nullptr, window(), CurrentIconSource());
+    if (!launcher.Execute(aDefaultPage, aTabIdx))
+        return;
+    // The open tabs take the settings.
+    RefreshParentTabPage();
+    static_cast<void>(hub->SpeedDial().RefreshSpeedDialInfo());
+    const int32_t newProxyType = hub->Settings().Values().CEF.ProxyType;
+    if (oldProxyType != newProxyType) {
+        if (oldProxyType == TCEFStatusBarMenus::ProxyTor)
+            ShutdownTor();
+        else if (newProxyType == TCEFStatusBarMenus::ProxyTor)
+            StartTor();
+    }
+    ShowInfoMessageBox(window(), Text(TextConfigurationUpdated),
+                       Text(TextConfigurationHasBeenUpdated) + QStringLiteral("\r\n\r\n") +
+                           Text(TextChangesNextRun));
+}
+
+void THTTPCEFPanel::ButtonBarIntSettings(QObject* aSender) {
+    TWebPanel::ButtonBarIntSettings(aSender);
+    ShowConfigDialog(true, -1);
+}
+
+void THTTPCEFPanel::SpeedDialConfiguration(QObject* /*aSender*/) {
+    ShowConfigDialog(false, TCEFConfigDlg::SpeedDialTp);
 }
 
 void THTTPCEFPanel::ShowBlockedDomains() {

@@ -203,7 +203,12 @@ public:
     // The status bar as well as the button bar; a page still in its own full-screen mode is told
     // to leave it with the window.
     void LeftFullScreen() override;
+    // The Chromium settings dialog; after OK the open tabs and the speed dial take the settings,
+    // and Tor starts or stops with the proxy type.
     void ShowConfigDialog(bool aDefaultPage, int32_t aTabIdx) override;
+    void ButtonBarIntSettings(QObject* aSender) override;
+    // The speed dial's "Configuration": the dialog on its speed-dial page.
+    void SpeedDialConfiguration(QObject* aSender) override;
     void BrowserRefresh(bool aIgnoreCache) override;
     [[nodiscard]] bool IncZoomStep() override;
     [[nodiscard]] bool DecZoomStep() override;
@@ -271,6 +276,8 @@ private:
     void SyncCurrentTitle();
     // The configuration menu of a Chromium tab, and the commands it leaves out.
     void ShapeConfigMenu();
+    // The Tor icon's menu: tor's log and warnings, new circuits, the Tor settings.
+    void BindTorMenu();
     // The page's own title, else its address.
     [[nodiscard]] QString AvailableTitle() const;
     void ResetPage(const QString& aURI, bool aSetInitial);

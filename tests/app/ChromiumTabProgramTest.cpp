@@ -552,12 +552,12 @@ TEST_F(ChromiumTabProgramTest, ThePagePrintsAndPrintsToPDF) {
                                                              << Output().constData();
     ASSERT_TRUE(Key(QStringLiteral("Escape")));
 
-    // The menu: open file, save file, save as image, print, print to PDF.
+    // The menu: open file, save file, save as image, settings, print, print to PDF.
     ASSERT_TRUE(Focus(mainWindow));
     ASSERT_TRUE(ClickConfigButton(PrintColour)) << Output().constData();
     FWatcher->Drain(1000);
     SaveScreen(QStringLiteral("chromium-config-menu.png"));
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 6; ++i)
         ASSERT_TRUE(Key(QStringLiteral("Down")));
     ASSERT_TRUE(Key(QStringLiteral("Return")));
     ASSERT_NE(FocusedNewWindow(QStringLiteral("Save As")), 0U) << "no save dialog\n" << Output().constData();
@@ -571,6 +571,25 @@ TEST_F(ChromiumTabProgramTest, ThePagePrintsAndPrintsToPDF) {
     ASSERT_TRUE(text.waitForFinished(LimitMs)) << pdf.toStdString();
     EXPECT_EQ(text.exitCode(), 0) << text.readAllStandardError().constData();
     EXPECT_TRUE(text.readAllStandardOutput().contains("Olive sample")) << pdf.toStdString();
+}
+
+// The configuration menu's settings entry opens the Chromium settings dialog over the tab.
+TEST_F(ChromiumTabProgramTest, TheTabsMenuOpensTheChromiumSettings) {
+    // "Save as image" stands in the menu as the engine draws without the graphics card.
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("CEFEnableGPU"), 0));
+    const uint32_t mainWindow = StartProgram("/print");
+    ASSERT_NE(mainWindow, 0U) << Output().constData();
+    ASSERT_TRUE(Focus(mainWindow));
+    ASSERT_TRUE(ClickConfigButton(PrintColour)) << Output().constData();
+    FWatcher->Drain(1000);
+    // Open file, save file, save as image, settings.
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(Key(QStringLiteral("Down")));
+    ASSERT_TRUE(Key(QStringLiteral("Return")));
+    ASSERT_NE(FocusedNewWindow(QStringLiteral("Web browser configuration")), 0U) << "no settings dialog\n"
+                                                                                 << Output().constData();
+    SaveScreen(QStringLiteral("chromium-settings-from-tab.png"));
+    ASSERT_TRUE(Key(QStringLiteral("Escape")));
 }
 
 } // namespace

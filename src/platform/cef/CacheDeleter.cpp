@@ -47,11 +47,27 @@ void RemoveCookieFiles(const QString& aDirectory) {
     }
 }
 
+// Deletes aPath and all it holds, removing links without following them, until aStop is set;
+// false when something stayed.
+bool RemoveTree(const QString& aPath, const std::atomic<bool>& aStop) {
+    const QFileInfo info(aPath);
+    if (!info.isDir() || info.isSymLink())
+        return QFile::remove(aPath);
+    const QFileInfoList entries =
+        QDir(aPath).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (aStop.load() || !RemoveTree(entry.absoluteFilePath(), aStop))
+            return false;
+    }
+    return QDir().rmdir(aPath);
+}
+
 } // namespace
 
 TCefCacheDeleter::TCefCacheDeleter(QString aRootFolder) : FRootFolder(std::move(aRootFolder)) {}
 
 TCefCacheDeleter::~TCefCacheDeleter() {
+    FStop->store(true);
     WaitForBackgroundDeletion();
 }
 
@@ -147,11 +163,10 @@ bool TCefCacheDeleter::DeleteDirContents(const QString& aDirectory, const QStrin
 void TCefCacheDeleter::DeleteInBackground(QStringList aFolders) {
     if (aFolders.isEmpty())
         return;
-    FDeleters.emplace_back([folders = std::move(aFolders)] {
+    FDeleters.emplace_back([folders = std::move(aFolders), stop = FStop] {
         try {
             for (const QString& folder : folders) {
-                // Removes links found inside, never what they point to.
-                if (!QDir(folder).removeRecursively())
+                if (!RemoveTree(folder, *stop) && !stop->load())
                     qCWarning(lcPlatformCef) << "cache: could not delete all of" << folder;
             }
         } catch (...) {

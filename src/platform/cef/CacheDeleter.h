@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -11,13 +13,14 @@ namespace plat {
 // Deletes the runtime's cache folder, or only its cookie files, before the runtime starts. The
 // folder is moved aside under a numbered name ("cache(1)", "cache(2)" ...) and deleted on a
 // background thread, so that the start is not delayed; when it cannot be moved it is emptied in
-// place. Only a folder inside the root folder given at construction is touched, and no link is
-// followed: a link inside the folder is removed, not what it points to.
+// place. The program's end does not wait for that deletion: it stops after the entry it is at, and
+// the next start deletes what is left. Only a folder inside the root folder given at construction is touched,
+// and no link is followed: a link inside the folder is removed, not what it points to.
 class TCefCacheDeleter {
 public:
     // aRootFolder: the data folder; empty refuses everything.
     explicit TCefCacheDeleter(QString aRootFolder);
-    // Waits for the background deletion.
+    // Stops the background deletion after the entry it is at.
     ~TCefCacheDeleter();
     TCefCacheDeleter(const TCefCacheDeleter&) = delete;
     TCefCacheDeleter& operator=(const TCefCacheDeleter&) = delete;
@@ -46,6 +49,8 @@ private:
     void DeleteInBackground(QStringList aFolders);
 
     QString FRootFolder;
+    // Set when the deleters are to stop; shared with them.
+    std::shared_ptr<std::atomic<bool>> FStop {std::make_shared<std::atomic<bool>>(false)};
     std::vector<std::thread> FDeleters;
 };
 

@@ -84,19 +84,18 @@ QString AutoplayPolicyText(TCefAutoplayPolicy aPolicy) {
     return {};
 }
 
-QString OneOrZero(bool aValue) {
-    return aValue ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 } // namespace
 
+// Only switches this Chromium knows are passed. Those of the Chromium Embedded Framework that it
+// does not (media stream and speech input, fast unload, safe browsing, the PDF extension,
+// background networking, metrics, print preview, plug-in policy, default encoding, the page's
+// script, image, text-area, tab, plug-in and spelling switches) would be ignored; where Qt
+// WebEngine has such a choice at all, it is a page setting (the browser's options) or a profile's.
 TChromiumSwitches BuildChromiumSwitches(const TCefAppSettings& aSettings, bool aRunningAsRoot) {
     const TCefAppSettings& s = aSettings;
     TSwitchList list;
     if (aRunningAsRoot)
         list.Append(QStringLiteral("--no-sandbox"));
-    list.Append(QStringLiteral("--enable-media-stream"), OneOrZero(s.EnableMediaStream));
-    list.Append(QStringLiteral("--enable-speech-input"), OneOrZero(s.EnableSpeechInput));
     // A stored grant of camera, microphone and screen to every site is never applied: no page
     // gets them without the user.
     if (!s.EnableGPU) {
@@ -119,59 +118,23 @@ TChromiumSwitches BuildChromiumSwitches(const TCefAppSettings& aSettings, bool a
     const QString autoplay = AutoplayPolicyText(s.AutoplayPolicy);
     if (!autoplay.isEmpty())
         list.Append(QStringLiteral("--autoplay-policy"), autoplay);
-    if (s.FastUnload)
-        list.Append(QStringLiteral("--enable-fast-unload"));
     // Without a cache folder the shader cache would have nowhere of the program's to go.
     if (s.Cache.isEmpty())
         list.Append(QStringLiteral("--disable-gpu-shader-disk-cache"));
-    if (s.DisableSafeBrowsing) {
-        list.Append(QStringLiteral("--disable-client-side-phishing-detection"));
-        list.Append(QStringLiteral("--safebrowsing-disable-auto-update"));
-        list.Append(QStringLiteral("--safebrowsing-disable-download-protection"));
-    }
     const std::pair<bool, const char*> flags[] = {
         {s.MuteAudio, "--mute-audio"},
         {s.DisableWebSecurity, "--disable-web-security"},
-        {s.DisablePDFExtension, "--disable-pdf-extension"},
         {s.DisableSiteIsolationTrials, "--disable-site-isolation-trials"},
         {s.SitePerProcess, "--site-per-process"},
         {s.DisableExtensions, "--disable-extensions"},
-        {s.DisableBackgroundNetworking, "--disable-background-networking"},
-        {s.MetricsRecordingOnly, "--metrics-recording-only"},
         {s.AllowFileAccessFromFiles, "--allow-file-access-from-files"},
         {s.AllowRunningInsecureContent, "--allow-running-insecure-content"},
-        {s.EnablePrintPreview, "--enable-print-preview"},
     };
     for (const auto& [on, name] : flags) {
         if (on)
             list.Append(QString::fromLatin1(name));
     }
-    if (s.PluginPolicy == TCefPluginPolicySwitch::PLUGIN_POLICY_SWITCH_DETECT)
-        list.Append(QStringLiteral("--plugin-policy"), QStringLiteral("detect"));
-    else if (s.PluginPolicy == TCefPluginPolicySwitch::PLUGIN_POLICY_SWITCH_BLOCK)
-        list.Append(QStringLiteral("--plugin-policy"), QStringLiteral("block"));
-    if (!s.DefaultEncoding.isEmpty())
-        list.Append(QStringLiteral("--default-encoding"), s.DefaultEncoding);
-    const std::pair<bool, const char*> pageFlags[] = {
-        {s.DisableJavascript, "--disable-javascript"},
-        {s.DisableJavascriptCloseWindows, "--disable-javascript-close-windows"},
-        {s.DisableJavascriptAccessClipboard, "--disable-javascript-access-clipboard"},
-        {s.DisableJavascriptDomPaste, "--disable-javascript-dom-paste"},
-        {s.AllowUniversalAccessFromFileUrls, "--allow-universal-access-from-files"},
-        {s.DisableImageLoading, "--disable-image-loading"},
-        {s.ImageShrinkStandaloneToFit, "--image-shrink-standalone-to-fit"},
-        {s.DisableTextAreaResize, "--disable-text-area-resize"},
-        {s.DisableTabToLinks, "--disable-tab-to-links"},
-        {s.DisablePlugins, "--disable-plugins"},
-        {s.EnableProfanityFilter, "--enable-profanity-filter"},
-        {s.DisableSpellChecking, "--disable-spell-checking"},
-    };
-    for (const auto& [on, name] : pageFlags) {
-        if (on)
-            list.Append(QString::fromLatin1(name));
-    }
     const std::pair<const QString&, const char*> texts[] = {
-        {s.OverrideSpellCheckLang, "--override-spell-check-lang"},
         {s.EnableFeatures, "--enable-features"},
         {s.DisableFeatures, "--disable-features"},
         {s.EnableBlinkFeatures, "--enable-blink-features"},

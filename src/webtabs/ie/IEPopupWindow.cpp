@@ -87,7 +87,9 @@ void TIEPopupWindow::SetHub(THub aHub) {
                                             aIsMainFrame ? plat::TCefResourceType::RT_MAIN_FRAME
                                                          : plat::TCefResourceType::RT_SUB_FRAME,
                                             TransitionOf(aType), true);
-            return !FPageGuard->BeforeBrowse(request, aType == QWebEnginePage::NavigationTypeRedirect);
+            // A window on its way out loads nothing more.
+            return FPageGuard != nullptr &&
+                   !FPageGuard->BeforeBrowse(request, aType == QWebEnginePage::NavigationTypeRedirect);
         });
     // The profile is shared: only this page's downloads are the window's.
     connect(
@@ -102,6 +104,9 @@ void TIEPopupWindow::SetHub(THub aHub) {
 }
 
 TIEPopupWindow::~TIEPopupWindow() {
+    // Its hooks reach this window's members, which go before the window's children.
+    delete FPageGuard;
+    FPageGuard = nullptr;
     FWebBrowser->BrowserShutdown();
 }
 

@@ -59,6 +59,22 @@ TEST_F(CacheDeleterTest, CacheAndCookiesTogetherLeaveNothingAndTakeTheNextFreeNu
     EXPECT_EQ(Entries(Data()), QStringList());
 }
 
+// The program's end does not wait for the deletion: what it left goes at the next start.
+TEST_F(CacheDeleterTest, TheEndStopsTheDeletionAndTheNextStartDeletesTheRest) {
+    for (int i = 0; i < 2000; ++i)
+        Write(Cache() + QStringLiteral("/Cache/Cache_Data/f%1").arg(i), "data");
+    {
+        TCefCacheDeleter deleter(Data());
+        ASSERT_TRUE(deleter.Apply(Cache(), true, true));
+    }
+    // The runtime made its cache again during the run.
+    Write(Cache() + QStringLiteral("/Cookies"), "cookies");
+    TCefCacheDeleter next(Data());
+    ASSERT_TRUE(next.Apply(Cache(), true, true));
+    next.WaitForBackgroundDeletion();
+    EXPECT_EQ(Entries(Data()), QStringList());
+}
+
 TEST_F(CacheDeleterTest, TheMovedFolderTakesTheFirstNumberNotInUse) {
     // A file, not a folder, of the first name: the name is taken all the same.
     Write(Data() + QStringLiteral("/cache(1)"), "a file");

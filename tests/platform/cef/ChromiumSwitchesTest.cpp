@@ -1,5 +1,7 @@
 #include <functional>
 
+#include <QFile>
+#include <QLibraryInfo>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -13,8 +15,7 @@ using plat::TCefAppSettings;
 
 // What every row starts from: nothing but the defaults' switches.
 const QString DefaultFlags =
-    QStringLiteral("--enable-media-stream=1 --enable-speech-input=1 --disable-gpu --disable-gpu-compositing "
-                   "--disable-gpu-shader-disk-cache");
+    QStringLiteral("--disable-gpu --disable-gpu-compositing --disable-gpu-shader-disk-cache");
 
 struct TSwitchCase {
     const char* Name;
@@ -43,12 +44,8 @@ const TSwitchCase kSwitchCases[] = {
     {.Name = "ProgramSettings",
      .Set = ProgramSettings,
      .Root = false,
-     .Expected = QStringLiteral(
-         "--enable-media-stream=1 --enable-speech-input=1 --disable-gpu --disable-gpu-compositing "
-         "--disable-reading-from-canvas --no-pings --enable-fast-unload "
-         "--disable-client-side-phishing-detection --safebrowsing-disable-auto-update "
-         "--safebrowsing-disable-download-protection --disable-background-networking "
-         "--enable-print-preview")},
+     .Expected = QStringLiteral("--disable-gpu --disable-gpu-compositing --disable-reading-from-canvas "
+                                "--no-pings")},
     {.Name = "GpuMediaAndStates",
      .Set =
          [](TCefAppSettings& s) {
@@ -63,10 +60,8 @@ const TSwitchCase kSwitchCases[] = {
              s.AutoplayPolicy = plat::TCefAutoplayPolicy::appNoUserGestureRequired;
          },
      .Root = false,
-     .Expected =
-         QStringLiteral("--enable-media-stream=0 --enable-speech-input=0 "
-                        "--single-process --disable-smooth-scrolling --touch-events=enabled "
-                        "--autoplay-policy=no-user-gesture-required")},
+     .Expected = QStringLiteral("--single-process --disable-smooth-scrolling --touch-events=enabled "
+                                "--autoplay-policy=no-user-gesture-required")},
     {.Name = "TextsAndPolicies",
      .Set =
          [](TCefAppSettings& s) {
@@ -84,11 +79,9 @@ const TSwitchCase kSwitchCases[] = {
              s.DisableBlinkFeatures = QStringLiteral("C");
          },
      .Root = false,
-     .Expected = QStringLiteral(
-         "--enable-media-stream=1 --enable-speech-input=1 --enable-smooth-scrolling --touch-events=disabled "
-         "--autoplay-policy=document-user-activation-required --plugin-policy=block "
-         "--default-encoding=windows-1252 --disable-javascript --disable-spell-checking "
-         "--override-spell-check-lang=fr --enable-features=A,B --disable-blink-features=C")},
+     .Expected = QStringLiteral("--enable-smooth-scrolling --touch-events=disabled "
+                                "--autoplay-policy=document-user-activation-required --enable-features=A,B "
+                                "--disable-blink-features=C")},
     {.Name = "CustomSwitchesLastInOrderAndEmptyNamesSkipped",
      .Set =
          [](TCefAppSettings& s) {
@@ -99,8 +92,7 @@ const TSwitchCase kSwitchCases[] = {
              s.AddCustomCommandLine(QStringLiteral("--lang"), QStringLiteral("de"));
          },
      .Root = false,
-     .Expected =
-         QStringLiteral("--enable-media-stream=1 --enable-speech-input=1 --force-dark-mode --lang=de")},
+     .Expected = QStringLiteral("--force-dark-mode --lang=de")},
     {.Name = "CustomSwitchesThatWeakenTheBrowserAreLeftOut",
      .Set =
          [](TCefAppSettings& s) {
@@ -113,17 +105,17 @@ const TSwitchCase kSwitchCases[] = {
              s.AddCustomCommandLine(QStringLiteral("--mute-audio"));
          },
      .Root = false,
-     .Expected = QStringLiteral("--enable-media-stream=1 --enable-speech-input=1 --mute-audio")},
+     .Expected = QStringLiteral("--mute-audio")},
     {.Name = "ValuesWithBlanksCannotPass",
      .Set =
          [](TCefAppSettings& s) {
              s.Cache = QStringLiteral("/data/cache");
              s.EnableGPU = true;
-             s.DefaultEncoding = QStringLiteral("utf-8 --no-sandbox");
+             s.JavaScriptFlags = QStringLiteral("--expose-gc --no-sandbox");
              s.AddCustomCommandLine(QStringLiteral("--x"), QStringLiteral("a b"));
          },
      .Root = false,
-     .Expected = QStringLiteral("--enable-media-stream=1 --enable-speech-input=1")},
+     .Expected = QString()},
 };
 
 class ChromiumSwitchesTest : public ::testing::TestWithParam<TSwitchCase> {};
@@ -139,11 +131,60 @@ INSTANTIATE_TEST_SUITE_P(Settings, ChromiumSwitchesTest, ::testing::ValuesIn(kSw
 
 TEST(ChromiumSwitchesRefusedTest, NamesWhatWasLeftOutAndWhy) {
     TCefAppSettings settings;
-    settings.DefaultEncoding = QStringLiteral("utf-8 x");
+    settings.JavaScriptFlags = QStringLiteral("--expose-gc x");
     settings.AddCustomCommandLine(QStringLiteral("--no-sandbox"));
     const plat::TChromiumSwitches switches = plat::BuildChromiumSwitches(settings, false);
-    EXPECT_EQ(switches.Refused, QStringList({QStringLiteral("--default-encoding: holds a blank"),
+    EXPECT_EQ(switches.Refused, QStringList({QStringLiteral("--js-flags: holds a blank"),
                                              QStringLiteral("--no-sandbox: not allowed")}));
+}
+
+// Every switch the program can pass is one this Chromium knows: its name is among the runtime
+// library's strings.
+TEST(ChromiumSwitchesRuntimeTest, EverySwitchIsKnownToTheRuntime) {
+    TCefAppSettings settings;
+    // Every choice that gives a switch of its own.
+    settings.EnableGPU = false;
+    settings.SingleProcess = true;
+    settings.SmoothScrolling = plat::TCefState::STATE_ENABLED;
+    settings.TouchEvents = plat::TCefState::STATE_ENABLED;
+    settings.DisableReadingFromCanvas = true;
+    settings.HyperlinkAuditing = false;
+    settings.AutoplayPolicy = plat::TCefAutoplayPolicy::appNoUserGestureRequired;
+    settings.MuteAudio = true;
+    settings.DisableWebSecurity = true;
+    settings.DisableSiteIsolationTrials = true;
+    settings.SitePerProcess = true;
+    settings.DisableExtensions = true;
+    settings.AllowFileAccessFromFiles = true;
+    settings.AllowRunningInsecureContent = true;
+    settings.EnableFeatures = QStringLiteral("A");
+    settings.DisableFeatures = QStringLiteral("B");
+    settings.EnableBlinkFeatures = QStringLiteral("C");
+    settings.DisableBlinkFeatures = QStringLiteral("D");
+    settings.JavaScriptFlags = QStringLiteral("--expose-gc");
+    QStringList names;
+    for (const bool root : {false, true}) {
+        for (const QString& flag : plat::BuildChromiumSwitches(settings, root).Flags.split(u' ')) {
+            if (flag.startsWith(QStringLiteral("--")))
+                names.append(flag.mid(2).section(u'=', 0, 0));
+        }
+    }
+    // The smooth-scrolling switch turned the other way.
+    settings.SmoothScrolling = plat::TCefState::STATE_DISABLED;
+    for (const QString& flag : plat::BuildChromiumSwitches(settings, false).Flags.split(u' '))
+        names.append(flag.mid(2).section(u'=', 0, 0));
+    names.removeDuplicates();
+    ASSERT_GE(names.size(), 20);
+
+    QFile library(QLibraryInfo::path(QLibraryInfo::LibrariesPath) +
+                  QStringLiteral("/libQt6WebEngineCore.so.6"));
+    ASSERT_TRUE(library.open(QIODevice::ReadOnly)) << library.fileName().toStdString();
+    const QByteArray strings = library.readAll();
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        // A name is a C string of its own, or the end of a longer one the linker merged it into.
+        EXPECT_TRUE(strings.contains(name.toLatin1() + '\0'));
+    }
 }
 
 } // namespace
