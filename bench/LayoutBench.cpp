@@ -1,23 +1,26 @@
-// Layout of a large real page, the Python library reference's page of built-in types (Debian's
-// python3-doc, its sheets put in the page): the engine's parse, style and layout against litehtml's
-// on the same bytes, and a resize relayout (the viewport narrowed and widened in turn) against
-// litehtml's render at the same widths. Both measure text with the same fixed metrics (8 px a
-// character), so both break the same lines. Prints the time ratios.
+// Layout of the two largest real pages of the Python library reference, its page of the os module
+// and of built-in types (Debian's python3-doc, their sheets put in the page): the engine's parse,
+// style and layout against litehtml's on the same bytes, and a resize relayout of the types page
+// (the viewport narrowed and widened in turn) against litehtml's render at the same widths. Both
+// measure text with the same fixed metrics (8 px a character), so both break the same lines. Prints
+// the time ratios, and the heap each engine holds for a laid-out page per element of the page.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <regex>
 #include <string>
+#include <vector>
 
 #include <QString>
 
 #include "BenchSupport.h"
+#include "PythonDocPages.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/css/DocumentStyle.h"
 #include "engine/dom/EngineLookupLists.h"
 #include "engine/dom/TextInfo.h"
+#include "engine/dom/TreeWalk.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/layout/FontMeasurer.h"
 #include "engine/layout/LayoutPipeline.h"
@@ -32,50 +35,20 @@
 
 namespace {
 
-constexpr const char* kPage = "/usr/share/doc/python3/html/library/stdtypes.html";
+constexpr const char* kFolder = PythonDocPages::Folder;
+// The page the resize runs on.
+constexpr const char* kResizePage = "stdtypes.html";
+const std::vector<std::string>& kPages = PythonDocPages::Names();
 constexpr int kWide = 1024;
 constexpr int kNarrow = 800;
 
-std::string ReadFile(const std::string& aPath) {
-    std::ifstream in(aPath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+const std::string& Page(const std::string& aName) {
+    return PythonDocPages::Page(aName);
 }
 
-// A sheet with its @import rules replaced by the sheets they name, a few levels deep.
-std::string ExpandImports(const std::string& aFolder, const std::string& aSheet, int aDepth) {
-    static const std::regex import(R"re(@import\s+url\(\s*["']?([^"')]+)["']?\s*\)\s*;)re");
-    std::string result;
-    std::sregex_iterator it(aSheet.begin(), aSheet.end(), import);
-    std::size_t done = 0;
-    for (; it != std::sregex_iterator(); ++it) {
-        result += aSheet.substr(done, std::size_t(it->position()) - done);
-        if (aDepth > 0)
-            result += ExpandImports(aFolder, ReadFile(aFolder + (*it)[1].str()), aDepth - 1);
-        done = std::size_t(it->position() + it->length());
-    }
-    return result + aSheet.substr(done);
-}
-
-// The page with its linked sheets in STYLE elements: both engines read the same bytes and neither
-// loads anything.
-const std::string& Page() {
-    static const std::string page = [] {
-        const std::string text = ReadFile(kPage);
-        const std::string folder = std::string(kPage).substr(0, std::string(kPage).rfind('/') + 1);
-        static const std::regex link(R"re(<link rel="stylesheet" type="text/css" href="([^"?]+)[^"]*" />)re");
-        std::string result;
-        std::sregex_iterator it(text.begin(), text.end(), link);
-        std::size_t done = 0;
-        for (; it != std::sregex_iterator(); ++it) {
-            const std::string path = folder + (*it)[1].str();
-            const std::string sheetFolder = path.substr(0, path.rfind('/') + 1);
-            result += text.substr(done, std::size_t(it->position()) - done);
-            result += "<style>" + ExpandImports(sheetFolder, ReadFile(path), 4) + "</style>";
-            done = std::size_t(it->position() + it->length());
-        }
-        return result + text.substr(done);
-    }();
-    return page;
+// The heap in use now, in bytes.
+std::size_t HeapInUse() {
+    return mallinfo2().uordblks;
 }
 
 // The metrics litehtml's container below gives: 8 px a character, ascent three quarters of the
@@ -120,6 +93,15 @@ public:
         used.ViewPortHeight_refr = 768;
     }
     TLayoutPipeline& Pipeline() { return *FPipeline; }
+    // The page's elements, as its parser made them.
+    [[nodiscard]] int ElementCount() {
+        int count = 0;
+        WalkChain(static_cast<TNode*>(&FDocument), [&](TNode* aNode) {
+            count += aNode->nodeType() == NodeType::Element ? 1 : 0;
+            return TWalkStep::Descend;
+        });
+        return count;
+    }
 
 private:
     TDocumentProcessor FDocument;
@@ -130,17 +112,16 @@ private:
     std::unique_ptr<TLayoutPipeline> FPipeline;
 };
 
-void BM_EngineFullLayout(benchmark::State& aState) {
-    const QString page = QString::fromStdString(Page());
+void EngineFullLayout(benchmark::State& aState, const std::string& aName) {
+    const QString page = QString::fromStdString(Page(aName));
     for (auto _ : aState) {
         TEngineDocument document(page);
         benchmark::DoNotOptimize(document.Pipeline().LayoutRuns());
     }
 }
-BENCHMARK(BM_EngineFullLayout)->Unit(benchmark::kMillisecond);
 
 void BM_EngineResize(benchmark::State& aState) {
-    TEngineDocument document(QString::fromStdString(Page()));
+    TEngineDocument document(QString::fromStdString(Page(kResizePage)));
     bool narrow = true;
     for (auto _ : aState) {
         document.SetViewport(narrow ? kNarrow : kWide);
@@ -148,7 +129,6 @@ void BM_EngineResize(benchmark::State& aState) {
         narrow = !narrow;
     }
 }
-BENCHMARK(BM_EngineResize)->Unit(benchmark::kMillisecond);
 
 #ifdef CORVALUNE_HAVE_LITEHTML
 // The display defaults the engine's user-agent rules give.
@@ -161,23 +141,22 @@ constexpr const char* kMasterSheet =
     "tbody {display:table-row-group} b, strong, th {font-weight:bold} i, em {font-style:italic}"
     "body {margin:8px} p, dl, pre {margin:1em 0} dd {margin-left:40px} ul, ol {padding-left:40px}";
 
-void BM_LitehtmlFullLayout(benchmark::State& aState) {
+void LitehtmlFullLayout(benchmark::State& aState, const std::string& aName) {
     litehtml::context context;
     context.load_master_stylesheet(kMasterSheet);
     TLitehtmlFixedContainer container(kWide);
     for (auto _ : aState) {
-        auto document = litehtml::document::createFromString(Page().c_str(), &container, &context);
+        auto document = litehtml::document::createFromString(Page(aName).c_str(), &container, &context);
         document->render(kWide);
         benchmark::DoNotOptimize(document);
     }
 }
-BENCHMARK(BM_LitehtmlFullLayout)->Unit(benchmark::kMillisecond);
 
 void BM_LitehtmlResize(benchmark::State& aState) {
     litehtml::context context;
     context.load_master_stylesheet(kMasterSheet);
     TLitehtmlFixedContainer container(kWide);
-    auto document = litehtml::document::createFromString(Page().c_str(), &container, &context);
+    auto document = litehtml::document::createFromString(Page(kResizePage).c_str(), &container, &context);
     document->render(kWide);
     bool narrow = true;
     for (auto _ : aState) {
@@ -185,30 +164,95 @@ void BM_LitehtmlResize(benchmark::State& aState) {
         narrow = !narrow;
     }
 }
-BENCHMARK(BM_LitehtmlResize)->Unit(benchmark::kMillisecond);
 #endif
+
+struct TMemory {
+    int Elements = 0;
+    double EngineBytesPerElement = 0;
+    double LitehtmlBytesPerElement = 0;
+};
+
+// The heap each engine holds for the page laid out at the wide viewport, per element of the page.
+TMemory LaidOutMemory(const std::string& aName) {
+    TMemory memory;
+    const QString page = QString::fromStdString(Page(aName));
+    {
+        malloc_trim(0);
+        const std::size_t before = HeapInUse();
+        TEngineDocument document(page);
+        const std::size_t after = HeapInUse();
+        memory.Elements = document.ElementCount();
+        memory.EngineBytesPerElement = memory.Elements > 0 ? double(after - before) / memory.Elements : 0;
+    }
+#ifdef CORVALUNE_HAVE_LITEHTML
+    {
+        litehtml::context context;
+        context.load_master_stylesheet(kMasterSheet);
+        TLitehtmlFixedContainer container(kWide);
+        malloc_trim(0);
+        const std::size_t before = HeapInUse();
+        auto document = litehtml::document::createFromString(Page(aName).c_str(), &container, &context);
+        document->render(kWide);
+        const std::size_t after = HeapInUse();
+        memory.LitehtmlBytesPerElement = memory.Elements > 0 ? double(after - before) / memory.Elements : 0;
+    }
+#endif
+    return memory;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     RegisterEngineLookupLists();
     CreateGlobalLookupLists(QString());
-    if (Page().empty()) {
-        std::printf("%s is missing (python3-doc): nothing to lay out\n", kPage);
+    std::vector<std::string> pages;
+    for (const std::string& name : kPages) {
+        if (Page(name).empty())
+            std::printf("%s%s is missing (python3-doc): not laid out\n", kFolder, name.c_str());
+        else
+            pages.push_back(name);
+    }
+    if (pages.empty()) {
+        FreeGlobalLookupLists();
         return 0;
     }
+    for (const std::string& name : pages) {
+        benchmark::RegisterBenchmark(("BM_EngineFullLayout/" + name).c_str(), EngineFullLayout, name)
+            ->Unit(benchmark::kMillisecond);
+#ifdef CORVALUNE_HAVE_LITEHTML
+        benchmark::RegisterBenchmark(("BM_LitehtmlFullLayout/" + name).c_str(), LitehtmlFullLayout, name)
+            ->Unit(benchmark::kMillisecond);
+#endif
+    }
+    const bool resizes = !Page(kResizePage).empty();
+    if (resizes) {
+        benchmark::RegisterBenchmark("BM_EngineResize", BM_EngineResize)->Unit(benchmark::kMillisecond);
+#ifdef CORVALUNE_HAVE_LITEHTML
+        benchmark::RegisterBenchmark("BM_LitehtmlResize", BM_LitehtmlResize)->Unit(benchmark::kMillisecond);
+#endif
+    }
     const int result =
-        RunWithRatios(argc, argv, TRatioReporter::TClock::CPU, [](const TRatioReporter& aReporter) {
-            std::printf("page with its sheets: %.2f KB\n", double(Page().size()) / 1024.0);
-            const auto full = aReporter.Times("BM_EngineFullLayout", "BM_LitehtmlFullLayout");
-            const auto resize = aReporter.Times("BM_EngineResize", "BM_LitehtmlResize");
-            if (full && resize) {
-                std::printf("engine / litehtml full layout time ratio: %.2f\n", full->first / full->second);
-                std::printf("engine / litehtml resize relayout time ratio: %.2f\n",
-                            resize->first / resize->second);
-            } else {
-                std::printf("litehtml is not installed (liblitehtml-dev): no ratio\n");
+        RunWithRatios(argc, argv, TRatioReporter::TClock::CPU, [&](const TRatioReporter& aReporter) {
+            for (const std::string& name : pages) {
+                std::printf("%s with its sheets: %.2f KB\n", name.c_str(),
+                            double(Page(name).size()) / 1024.0);
+                const auto memory = LaidOutMemory(name);
+                std::printf("%s: %d elements; heap of the laid-out page per element: engine %.0f bytes",
+                            name.c_str(), memory.Elements, memory.EngineBytesPerElement);
+                if (memory.LitehtmlBytesPerElement > 0)
+                    std::printf(", litehtml %.0f bytes (%.2fx)", memory.LitehtmlBytesPerElement,
+                                memory.EngineBytesPerElement / memory.LitehtmlBytesPerElement);
+                std::printf("\n");
+                if (const auto full =
+                        aReporter.Times("BM_EngineFullLayout/" + name, "BM_LitehtmlFullLayout/" + name))
+                    std::printf("%s: engine / litehtml parse, style and layout time ratio: %.2f\n",
+                                name.c_str(), full->first / full->second);
+                else
+                    std::printf("%s: no litehtml time (liblitehtml-dev): no ratio\n", name.c_str());
             }
+            if (const auto resize = aReporter.Times("BM_EngineResize", "BM_LitehtmlResize"))
+                std::printf("%s: engine / litehtml resize relayout time ratio: %.2f\n", kResizePage,
+                            resize->first / resize->second);
         });
     FreeGlobalLookupLists();
     return result;

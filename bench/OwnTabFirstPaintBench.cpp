@@ -1,19 +1,25 @@
-// A 1 MB page of the documents' loopback peer in the own engine's host window against a Qt WebEngine
-// view (the engine of the Chromium tab) in the same program: the own engine from the text's arrival
-// (parsing begins) to the first paint of the window after the document drew; Chromium from the first
-// byte of the answer to its first paint, as the page's own performance timeline reports them. The
-// medians of several loads, each of an address no load before asked for. Needs a display (run it
-// under xvfb-run, as the tests do with Xvfb).
+// Pages of the documents' loopback peer in the own engine's host window (with the own-engine tab's
+// settings) against a Qt WebEngine view (the engine of the Chromium tab) in the same program: the
+// largest pages of the Python library reference (Debian's python3-doc, served with their sheets and
+// images) and a 1 MB page of paragraphs. For each: Enter (the load's start) to the first paint and to
+// the whole page (the own engine idle with everything drawn; Chromium's load end). The own engine's
+// paint is the window's first paint after the document drew; Chromium's is its first contentful
+// paint as the page's own performance timeline reports it from the navigation's start. Medians of
+// alternated loads, each of an address no load before asked for (the sheets and images may come
+// from either engine's cache after the first round). Every own-engine round is printed too, so a
+// load that slows the next shows. Needs a display (run it under xvfb-run, as the tests do with Xvfb).
 //
 // Options: --rounds=N (5 by default), --kb=N (1024 by default).
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QWebEnginePage>
@@ -33,11 +39,18 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int LimitMs = 120000;
+constexpr const char* DocsFolder = "/usr/share/doc/python3/html";
 
 double Median(std::vector<double> aValues) {
     std::sort(aValues.begin(), aValues.end());
     return aValues.empty() ? 0 : aValues[aValues.size() / 2];
 }
+
+// One load's two times in milliseconds from Enter; negative when the page did not show.
+struct TTimes {
+    double FirstPaint = -1;
+    double Whole = -1;
+};
 
 // Notes the first paint of the window once the shown document has drawn.
 class TFirstPaint : public QObject {
@@ -58,51 +71,66 @@ private:
     THTMLDocPanel& FPanel;
 };
 
-// The own engine: milliseconds from parsing to the first paint; negative when the page did not show.
-double OwnEngineRound(THTMLDocPanel& aPanel, TFirstPaint& aPaint, const QString& aURL) {
-    qint64 parsingAt = -1;
-    aPanel.Events().OnRefreshDocURI = [&] { parsingAt = aPaint.Clock.nsecsElapsed(); };
+TTimes OwnEngineRound(THTMLDocPanel& aPanel, TFirstPaint& aPaint, const QString& aURL) {
+    qint64 idleAt = -1;
+    aPanel.Events().OnIdle = [&] { idleAt = aPaint.Clock.nsecsElapsed(); };
     aPaint.PaintedAt = -1;
     aPaint.Clock.start();
     if (aPanel.LoadFromURI(aURL, false).isEmpty() ||
-        !SpinUntil([&] { return parsingAt >= 0 && aPaint.PaintedAt >= 0; }, LimitMs))
-        return -1;
-    return static_cast<double>(aPaint.PaintedAt - parsingAt) / 1e6;
+        !SpinUntil([&] { return idleAt >= 0 && aPaint.PaintedAt >= 0; }, LimitMs))
+        return {};
+    return {static_cast<double>(aPaint.PaintedAt) / 1e6, static_cast<double>(idleAt) / 1e6};
 }
 
-// Chromium: milliseconds from the answer's first byte to the first paint; negative when unknown.
-double ChromiumRound(QWebEngineView& aView, const QString& aURL) {
+TTimes ChromiumRound(QWebEngineView& aView, const QString& aURL) {
     bool finished = false;
+    QElapsedTimer clock;
+    qint64 finishedAt = -1;
     const QMetaObject::Connection done =
-        QObject::connect(aView.page(), &QWebEnginePage::loadFinished, [&](bool) { finished = true; });
+        QObject::connect(aView.page(), &QWebEnginePage::loadFinished, [&](bool) {
+            finished = true;
+            finishedAt = clock.nsecsElapsed();
+        });
+    clock.start();
     aView.load(QUrl(aURL));
     const bool loaded = SpinUntil([&] { return finished; }, LimitMs);
     QObject::disconnect(done);
     if (!loaded)
-        return -1;
-    double result = -1;
+        return {};
+    double paint = -1;
     bool answered = false;
     // The paint entry comes with the first frame, which may follow the load's end.
     const QString script =
-        u"(function() { const n = performance.getEntriesByType('navigation')[0];"
-        " const p = performance.getEntriesByName('first-paint')[0];"
-        " return JSON.stringify({first: n ? n.responseStart : -1, paint: p ? p.startTime : -1}); })()"_s;
-    for (int attempt = 0; attempt < 100 && result < 0; ++attempt) {
+        u"(function() { const p = performance.getEntriesByName('first-contentful-paint')[0]"
+        " || performance.getEntriesByName('first-paint')[0];"
+        " return JSON.stringify({paint: p ? p.startTime : -1}); })()"_s;
+    for (int attempt = 0; attempt < 100 && paint < 0; ++attempt) {
         answered = false;
         aView.page()->runJavaScript(script, [&](const QVariant& aValue) {
-            const QJsonObject times = QJsonDocument::fromJson(aValue.toString().toUtf8()).object();
-            const double first = times.value(u"first"_s).toDouble(-1);
-            const double paint = times.value(u"paint"_s).toDouble(-1);
-            if (first >= 0 && paint >= 0)
-                result = paint - first;
+            paint =
+                QJsonDocument::fromJson(aValue.toString().toUtf8()).object().value(u"paint"_s).toDouble(-1);
             answered = true;
         });
         if (!SpinUntil([&] { return answered; }, LimitMs))
-            return -1;
-        if (result < 0)
+            return {};
+        if (paint < 0)
             SpinUntil([] { return false; }, 50);
     }
-    return result;
+    return {paint, static_cast<double>(finishedAt) / 1e6};
+}
+
+struct TPage {
+    std::string Name;
+    QString Path;
+    std::vector<TTimes> Own;
+    std::vector<TTimes> Chromium;
+};
+
+double MedianOf(const std::vector<TTimes>& aTimes, double TTimes::*aField) {
+    std::vector<double> values;
+    for (const TTimes& times : aTimes)
+        values.push_back(times.*aField);
+    return Median(values);
 }
 
 } // namespace
@@ -121,7 +149,9 @@ int main(int argc, char* argv[]) {
     CreateMimeTypeLists();
     CreateGlobalLookupLists(QString());
     TPeerProcess peer;
-    if (const QString error = peer.Start(QStringLiteral(DOCUMENT_PEER_SCRIPT)); !error.isEmpty()) {
+    if (const QString error =
+            peer.Start(QStringLiteral(DOCUMENT_PEER_SCRIPT), {u"--docs"_s, QString::fromLatin1(DocsFolder)});
+        !error.isEmpty()) {
         std::fprintf(stderr, "peer: %s\n", qPrintable(error));
         return 1;
     }
@@ -130,15 +160,21 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "hub: %s\n", qPrintable(error));
         return 1;
     }
-    const auto url = [&](const char* aEngine, int aRound) {
-        return u"http://127.0.0.1:%1/big?kb=%2&%3=%4"_s.arg(peer.Port(u"http"_s))
-            .arg(kb)
-            .arg(QLatin1String(aEngine))
+
+    std::vector<TPage> pages;
+    for (const char* name : {"library/os.html", "library/stdtypes.html"}) {
+        if (QFileInfo::exists(QString::fromLatin1(DocsFolder) + u'/' + QLatin1String(name)))
+            pages.push_back({name, u"/doc/"_s + QLatin1String(name), {}, {}});
+        else
+            std::printf("%s/%s is missing (python3-doc): not measured\n", DocsFolder, name);
+    }
+    pages.push_back({std::to_string(kb) + " KB of paragraphs", u"/big?kb=%1"_s.arg(kb), {}, {}});
+    const auto url = [&](const TPage& aPage, const char* aEngine, int aRound) {
+        return u"http://127.0.0.1:%1%2%3%4=%5"_s.arg(peer.Port(u"http"_s))
+            .arg(aPage.Path, aPage.Path.contains(u'?') ? u"&"_s : u"?"_s, QLatin1String(aEngine))
             .arg(aRound);
     };
 
-    std::vector<double> own;
-    std::vector<double> chromium;
     {
         THTMLDocPanel panel;
         panel.resize(1024, 768);
@@ -149,23 +185,45 @@ int main(int argc, char* argv[]) {
         view.resize(1024, 768);
         view.show();
         for (int round = 0; round < rounds; ++round) {
-            const double ownMs = OwnEngineRound(panel, paint, url("own", round));
-            const double chromiumMs = ChromiumRound(view, url("chromium", round));
-            if (ownMs < 0 || chromiumMs < 0) {
-                std::fprintf(stderr, "round %d: a page did not show (own %.1f, chromium %.1f)\n", round,
-                             ownMs, chromiumMs);
-                return 1;
+            for (TPage& page : pages) {
+                // Alternated, so that neither engine always loads into a machine the other just warmed.
+                TTimes own;
+                TTimes chromium;
+                if (round % 2 == 0) {
+                    own = OwnEngineRound(panel, paint, url(page, "own", round));
+                    chromium = ChromiumRound(view, url(page, "chromium", round));
+                } else {
+                    chromium = ChromiumRound(view, url(page, "chromium", round));
+                    own = OwnEngineRound(panel, paint, url(page, "own", round));
+                }
+                if (own.FirstPaint < 0 || chromium.FirstPaint < 0) {
+                    std::fprintf(stderr, "%s, round %d: a page did not show (own %.1f, chromium %.1f)\n",
+                                 page.Name.c_str(), round, own.FirstPaint, chromium.FirstPaint);
+                    return 1;
+                }
+                page.Own.push_back(own);
+                page.Chromium.push_back(chromium);
             }
-            own.push_back(ownMs);
-            chromium.push_back(chromiumMs);
         }
     }
-    const double ownMedian = Median(own);
-    const double chromiumMedian = Median(chromium);
-    std::printf(
-        "%d KB page, text arrival to first paint, median of %d: own engine %.1f ms, Chromium %.1f ms: "
-        "%.2fx Chromium's time\n",
-        kb, rounds, ownMedian, chromiumMedian, chromiumMedian > 0 ? ownMedian / chromiumMedian : 0.0);
+    for (const TPage& page : pages) {
+        std::printf("%s, own engine rounds (first paint / whole page, ms):", page.Name.c_str());
+        for (const TTimes& times : page.Own)
+            std::printf(" %.0f/%.0f", times.FirstPaint, times.Whole);
+        std::printf("\n");
+        const double ownPaint = MedianOf(page.Own, &TTimes::FirstPaint);
+        const double chromiumPaint = MedianOf(page.Chromium, &TTimes::FirstPaint);
+        const double ownWhole = MedianOf(page.Own, &TTimes::Whole);
+        const double chromiumWhole = MedianOf(page.Chromium, &TTimes::Whole);
+        std::printf("%s, Enter to first paint, median of %d: own engine %.1f ms, Chromium %.1f ms: %.2fx "
+                    "Chromium's time\n",
+                    page.Name.c_str(), rounds, ownPaint, chromiumPaint,
+                    chromiumPaint > 0 ? ownPaint / chromiumPaint : 0.0);
+        std::printf("%s, Enter to whole page, median of %d: own engine %.1f ms, Chromium %.1f ms: %.2fx "
+                    "Chromium's time\n",
+                    page.Name.c_str(), rounds, ownWhole, chromiumWhole,
+                    chromiumWhole > 0 ? ownWhole / chromiumWhole : 0.0);
+    }
     FreeGlobalLookupLists();
     return 0;
 }

@@ -39,6 +39,7 @@ Routes:
   /empty          an HTML answer without a body
   /hang           sends nothing and holds the connection until the client gives up
   /big?kb=N       a page of about N kilobytes of paragraphs
+  /doc/PATH       the file PATH of the --docs folder (query ignored), typed by its extension
   /forms/NAME     the file NAME of the --pages folder; NAME ending in .cp1252.html as windows-1252,
                   any other as UTF-8
   /echo...        GET or POST: answers a small page and, with --record FILE, appends the request
@@ -223,6 +224,8 @@ class Handler(peer_common.Handler):
             return self.reply(200, b"", "text/html; charset=utf-8")
         if path == "/hang":
             return self.wait_for_close()
+        if path.startswith("/doc/") and DOCS:
+            return self.doc_file(path[len("/doc/"):])
         if path == "/big":
             size = int(args.get("kb", "1024")) * 1024
             para = "<p>" + "lorem ipsum dolor sit amet " * 8 + "</p>\n"
@@ -230,6 +233,15 @@ class Handler(peer_common.Handler):
             body = "<html><head><title>big</title></head><body>\n" + para * count + "</body></html>"
             return self.reply(200, body.encode(), "text/html; charset=utf-8")
         return self.reply(404, b"no such page", "text/plain")
+
+    def doc_file(self, relative):
+        full = os.path.realpath(os.path.join(DOCS, urllib.parse.unquote(relative)))
+        if not full.startswith(os.path.realpath(DOCS) + os.sep) or not os.path.isfile(full):
+            return self.reply(404, b"no such page", "text/plain")
+        types = {".html": "text/html; charset=utf-8", ".css": "text/css", ".js": "text/javascript",
+                 ".png": "image/png", ".svg": "image/svg+xml", ".ico": "image/x-icon"}
+        with open(full, "rb") as data:
+            return self.reply(200, data.read(), types.get(os.path.splitext(full)[1], "application/octet-stream"))
 
     @staticmethod
     def wait_for_flag(args):
@@ -260,15 +272,17 @@ def closed_port():
 RECORD = None
 RECORD_LOCK = threading.Lock()
 PAGES = None
+DOCS = None
 
 
 def main():
-    global RECORD, PAGES
+    global RECORD, PAGES, DOCS
     parser = argparse.ArgumentParser()
     parser.add_argument("--record")
     parser.add_argument("--pages")
+    parser.add_argument("--docs")
     args = parser.parse_args()
-    RECORD, PAGES = args.record, args.pages
+    RECORD, PAGES, DOCS = args.record, args.pages, args.docs
     server = peer_common.Server(Handler)
     peer_common.serve(server)
     peer_common.ready_until_input_ends([("http", server.server_address[1]), ("closed", closed_port())])
