@@ -185,6 +185,9 @@ const TTablePage Pages[] = {
      u"<table id=t><caption id=c><div style='width:200px;height:5px'></div></caption><tr><td "
      u"id=a>ab</td></tr>"
      u"</table>"},
+    {"table-too-wide-beside-a-float",
+     u"<div id=f style='float:left;width:300px;height:10px'></div><table id=t><tr><td id=a>"
+     u"<div style='width:600px;height:8px'></div></td></tr></table>"},
     {"inline-table",
      u"<table id=t><tr><td id=a><table id=i style='display:inline-table'><tr><td>ab</td></tr></table>"
      u"</td></tr></table>",
