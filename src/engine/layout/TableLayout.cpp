@@ -363,7 +363,9 @@ void TTableLayout::DistributeSpannedCellWidths(TElement& aCell) {
         origin != nullptr && IsSet(origin->EstimatedMinWidth) ? origin->EstimatedMinWidth : 0;
     const float hb = HB(aCell);
     float need = hb + std::max(estimate, u.width.Value);
-    if (FTable.HasStatus(NodeStatus::SECOND_PASS))
+    // The widest the measured content wants (its max-content width) is spread over the columns,
+    // as a single column's cell gives its own.
+    if (FTable.HasStatus(NodeStatus::SECOND_PASS) || IsAutoOrShrink(u.width))
         need = std::max(need, aCell.LayoutValues().width);
     const float needMin = hb + std::max(estimate, u.min_width.Value);
     const float newWidth = need - sp;

@@ -188,6 +188,12 @@ const TTablePage Pages[] = {
     {"table-too-wide-beside-a-float",
      u"<div id=f style='float:left;width:300px;height:10px'></div><table id=t><tr><td id=a>"
      u"<div style='width:600px;height:8px'></div></td></tr></table>"},
+    {"colspan-text-wider-than-columns", u"<table id=t><tr><td id=a colspan=2>aaaa bbbb cccc dddd eeee ffff "
+                                        u"gggg hhhh</td></tr><tr><td id=b>x</td>"
+                                        u"<td id=c>y</td></tr></table>"},
+    {"colspan-text-in-a-wide-table", u"<table id=t style='width:500px'><tr><td id=a colspan=2>aaaa bbbb cccc "
+                                     u"dddd eeee ffff gggg hhhh iiii</td>"
+                                     u"</tr><tr><td id=b>xx</td><td id=c>yyyy yyyy</td></tr></table>"},
     {"inline-table",
      u"<table id=t><tr><td id=a><table id=i style='display:inline-table'><tr><td>ab</td></tr></table>"
      u"</td></tr></table>",
