@@ -247,6 +247,10 @@ const TInlinePage Pages[] = {
      u"</div>"},
     {"vertical-align-length-on-an-image",
      u"<div id=d>aa <img id=i style='width:20px;height:10px;vertical-align:-6px'> bb</div>"},
+    {"span-below-the-float-that-ends-first",
+     u"<div id=d style='width:200px'><div id=f style='float:left;width:150px;height:20px'></div><div id=g "
+     u"style='float:right;width:40px;height:60px'></div><span>aaa bbb</span><span id=i "
+     u"style='display:inline-block;width:8px;height:8px'></span></div>"},
     {"span-across-lines", u"<div id=d style='width:60px'>aa <span id=s>bb cc dd</span></div>",
      "an in-line element over several lines keeps the box of its first line, 0 wide; Chromium gives the "
      "rectangle around all its lines",
