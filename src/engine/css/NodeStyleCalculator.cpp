@@ -528,8 +528,12 @@ void TNodeStyleCalculator::Co_CalculateStyle(TNodeExt& aNode) const {
         ToPx(*v, size);
     c.outline_width = {c.outline_style == BorderStyleNone ? 0 : BorderKeyword(c.outline_width, size),
                        UnitCode::Px};
-    if (c.vertical_align.ValueType >= 1 && c.vertical_align.ValueType <= 12)
+    // A length raises the box by that much (a percentage of its line height, resolved in layout);
+    // a bare number is no valid shift.
+    if (c.vertical_align.ValueType == UnitCode::Number)
         c.vertical_align = {0, AlignCode::Baseline};
+    else if (c.vertical_align.ValueType >= 1 && c.vertical_align.ValueType <= 12)
+        ToPx(c.vertical_align, size);
     if (c.word_spacing.ValueType == UnitCode::Normal)
         c.word_spacing = {0, UnitCode::Px};
     else

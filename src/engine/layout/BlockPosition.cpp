@@ -669,30 +669,32 @@ float WidthNeededBesideFloats(const TElement& aNode) {
     return aNode.Style()->FCo_IsTable ? aNode.LayoutValues().width : 0;
 }
 
-// A new formatting context in flow never overlaps a float: where the room beside the floats is
-// too narrow for it, it moves down past the float that ends first, and tries again.
-void MoveBelowFloatsUntilFits(TElement& aNode, float& aLeftBottom, float& aRightBottom) {
+} // namespace
+
+bool TBlockPosition::MoveBelowFloatsUntilFits(TElement& aNode, float& aLeftBottom, float& aRightBottom) {
     const TStyle& style = *aNode.Style();
     if (!style.FCo_IsCoordSystemOrigin || IsFloating(aNode) || IsAbsoluteOrFixed(aNode) ||
         aNode.ParentIsFirstPass())
-        return;
+        return false;
     const auto* block = AsElementNode(ParentBlock(aNode));
     const TNodeExt* root = aNode.LayoutValues().FRootNode;
     if (block == nullptr || root == nullptr || !root->HasStatus(NodeStatus::HASFLOATINGCHILDREN))
-        return;
+        return false;
     const float needed = WidthNeededBesideFloats(aNode);
     TNodeLayout& layout = aNode.Layout();
+    bool moved = false;
     for (int32_t round = 0; round < MaxBoxNesting; ++round) {
         const bool narrowed = Greater(block->ChildrenEncl.width, layout.Enclosure.width);
         if (!narrowed || !Greater(needed, layout.Enclosure.width))
-            return;
+            return moved;
         const float borderTop = layout.top + MarginTop(aNode);
         float next = NotSet;
         for (const float bottom : {aLeftBottom, aRightBottom})
             if (IsSet(bottom) && Greater(bottom, borderTop) && (!IsSet(next) || Greater(next, bottom)))
                 next = bottom;
         if (!IsSet(next))
-            return;
+            return moved;
+        moved = true;
         // Moved as by clearance: its margin no longer carries its parent's top with it.
         layout.top = layout.baseline = next - MarginTop(aNode);
         aNode.SetStatusFlags(NodeStatus::CLEARED, true);
@@ -702,7 +704,10 @@ void MoveBelowFloatsUntilFits(TElement& aNode, float& aLeftBottom, float& aRight
         TInlinePlacement::GetFloatMargins(aNode, CoordOrigInfoOf(root), layout.top, leftNode, rightNode,
                                           aLeftBottom, aRightBottom);
     }
+    return moved;
 }
+
+namespace {
 
 void TakeParentEnclosure(TElement& aNode) {
     if (aNode.Style()->FCo_IsCoordSystemOrigin || aNode.IsReplacedNode())
@@ -721,7 +726,7 @@ void TBlockPosition::SetBlockPosition(TElement& aNode, TPrevNodeSet& aLine, cons
     const float v = extended ? u.margin_top.Value + u.margin_bottom.Value : VertEdges(aNode);
     const float bottomPart = extended ? u.margin_bottom.Value : BottomEdge(aNode);
     SetBlockTop(aNode, false, aLine, aContext, aLeftBottom, aRightBottom);
-    MoveBelowFloatsUntilFits(aNode, aLeftBottom, aRightBottom);
+    (void)MoveBelowFloatsUntilFits(aNode, aLeftBottom, aRightBottom);
     TNodeLayout& layout = aNode.Layout();
     if (!aNode.HandledChildren() || !aNode.HasStatus(NodeStatus::HASCHILDREN)) {
         if (!IsAutoOrShrink(u.width))
@@ -741,7 +746,7 @@ void TBlockPosition::SetBlockPosition_NoRecalc(TElement& aNode, TPrevNodeSet& aL
                                                const TLayoutContext& aContext, float& aLeftBottom,
                                                float& aRightBottom) {
     SetBlockTop(aNode, false, aLine, aContext, aLeftBottom, aRightBottom);
-    MoveBelowFloatsUntilFits(aNode, aLeftBottom, aRightBottom);
+    (void)MoveBelowFloatsUntilFits(aNode, aLeftBottom, aRightBottom);
     TakeParentEnclosure(aNode);
     const float width = aNode.LayoutValues().width;
     PlaceHorizontally(aNode, width, width);

@@ -42,6 +42,10 @@ public:
     // Places the block: its top, its fixed width and height, and its left edge.
     static void SetBlockPosition(TElement& aNode, TPrevNodeSet& aLine, const TLayoutContext& aContext,
                                  float& aLeftBottom, float& aRightBottom);
+    // A new formatting context in flow never overlaps a float: where the room beside the floats is
+    // too narrow for its width, it moves down past the float that ends first, and tries again.
+    // Answers whether it moved.
+    static bool MoveBelowFloatsUntilFits(TElement& aNode, float& aLeftBottom, float& aRightBottom);
     // A frame of a frame set takes its cell's place instead.
     static void PlaceInFrameGrid(TElement& aNode);
     // The same for a box whose size is kept from the run before.

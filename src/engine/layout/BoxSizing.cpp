@@ -111,8 +111,14 @@ TChildExtent ChildExtent(const TElement& aBox, bool aTopCollapses, bool aBottomC
                               prevInLine->LayoutValues().lineID == node->LayoutValues().lineID;
         if (IsSet(top) && (!IsSet(r.Top) || (sameLine && Greater(r.Top, top)))) {
             r.Top = top;
-            extent.ClearedTop = node->HasStatus(NodeStatus::CLEARED);
-            extent.TopHasOffset = node->HasStatus(NodeStatus::CLEAREDOFFSET);
+            // An in-line element is pushed below floats by its first box on the line.
+            const TNodeExt* pushed = node;
+            if (s.FCo_IsInLineModifier && child->nodeType() == NodeType::Element &&
+                !node->HasStatus(NodeStatus::CLEARED))
+                if (const TNodeExt* first = static_cast<const TElement*>(child)->FirstInlinePositioned())
+                    pushed = first;
+            extent.ClearedTop = pushed->HasStatus(NodeStatus::CLEARED);
+            extent.TopHasOffset = pushed->HasStatus(NodeStatus::CLEAREDOFFSET);
         }
         if (IsSet(bottom) && (!sameLine || !IsSet(r.Bottom) || Greater(bottom, r.Bottom)))
             r.Bottom = bottom;

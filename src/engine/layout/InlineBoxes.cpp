@@ -102,6 +102,17 @@ float Bottom(const TNodeExt& aNode) {
     return bottom;
 }
 
+// How far a vertical-align length or percentage (of the box's line height) lifts the box above
+// the baseline; 0 for a keyword.
+float RaisedBy(const TNodeExt& aNode) {
+    const TDoubleTypeStyle& align = StyleInfoOf(aNode).Used.vertical_align;
+    if (align.ValueType == UnitCode::Px)
+        return align.Value;
+    if (align.ValueType == UnitCode::Percent)
+        return align.Value * 0.01f * aNode.LayoutValues().LineBoxHeight;
+    return 0;
+}
+
 } // namespace
 
 void TInlineBoxes::CalculateInlineTop(TElement& aNode, TPrevNodeSet& aLine) {
@@ -189,6 +200,7 @@ void TInlineBoxes::SetBaseLineOffset(TElement& aNode, TPrevNodeSet& aLine) {
             box.BaseLineOffset = box.height; // the bottom margin edge is the baseline
         }
         aNode.CalculateBaseLineOffset(&aLine); // a form control puts it at its text
+        box.BaseLineOffset += RaisedBy(aNode);
         break;
     }
     }

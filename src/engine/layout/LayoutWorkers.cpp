@@ -474,6 +474,13 @@ void TLayoutWorkers::HandleNode_CoordOrigin(TElement& aNode, TPrevNodeSet& aLine
         TBlockPosition::SetBlockPosition_NoRecalc(aNode, aLine, FContext, leftBottom, rightBottom);
     FirstLineBookkeeping(aNode, firstLine);
     LayoutOriginContent(aNode, aLine, recalc, false);
+    // A table knows its width only now: too wide for the room beside the floats, it moves below.
+    if (aNode.Style()->FCo_IsTable &&
+        TBlockPosition::MoveBelowFloatsUntilFits(aNode, leftBottom, rightBottom)) {
+        layout.left = layout.Enclosure.left;
+        float offset = 0;
+        (void)TBlockPosition::AutoMarginCenter(aNode, offset);
+    }
     DropRecalculate(aNode, recalc);
     info.AddBaseLineNode(&aNode);
     MoveBelowBlock(aNode, aLine);

@@ -95,6 +95,14 @@ void SetUsedWidth(TElement& aNode, float aWidth) {
     MutableUsed(aNode).width = {aWidth, UnitCode::Px};
 }
 
+// The height a caption below the table adds to the table's box, which holds its captions.
+float BottomCaptionHeight(const TTableInfo& aInfo) {
+    const TElement* caption = aInfo.FCaptionNode;
+    if (caption == nullptr || caption->IsIgnored() || Used(*caption).caption_side != 2)
+        return 0;
+    return caption->LayoutValues().height;
+}
+
 } // namespace
 
 TTableLayout::TTableLayout(TLayoutWorkers& aWorkers, const TLayoutContext& aContext, TElement& aTable)
@@ -152,6 +160,9 @@ TTableWidthBox TTableLayout::WidthBox() const {
     if (FInfo.FCaptionNode != nullptr) {
         box.HasCaption = true;
         box.CaptionWidth = FInfo.FCaptionNode->LayoutValues().width;
+        if (const TCoordOrigInfo* caption = CoordOrigInfoOf(FInfo.FCaptionNode);
+            caption != nullptr && IsSet(caption->EstimatedMinWidth))
+            box.CaptionMinWidth = caption->EstimatedMinWidth + HorzEdges(*FInfo.FCaptionNode);
     }
     return box;
 }
@@ -352,7 +363,9 @@ void TTableLayout::DistributeSpannedCellWidths(TElement& aCell) {
         origin != nullptr && IsSet(origin->EstimatedMinWidth) ? origin->EstimatedMinWidth : 0;
     const float hb = HB(aCell);
     float need = hb + std::max(estimate, u.width.Value);
-    if (FTable.HasStatus(NodeStatus::SECOND_PASS))
+    // The widest the measured content wants (its max-content width) is spread over the columns,
+    // as a single column's cell gives its own.
+    if (FTable.HasStatus(NodeStatus::SECOND_PASS) || IsAutoOrShrink(u.width))
         need = std::max(need, aCell.LayoutValues().width);
     const float needMin = hb + std::max(estimate, u.min_width.Value);
     const float newWidth = need - sp;
@@ -924,6 +937,7 @@ void TTableLayout::FinishTableLayout() {
     TNodeLayout& layout = FTable.Layout();
     layout.height = FInfo.BorderTop + FInfo.BorderHeight + VerticalExtras();
     MutableUsed(FTable).height = {layout.height - VerticalExtras(), UnitCode::Px};
+    layout.height += BottomCaptionHeight(FInfo);
     PlaceCaption();
     if (FTable.Style()->FCo_IsBlockNode)
         layout.baseline = layout.top + layout.height - 1;
@@ -1060,7 +1074,7 @@ bool TTableLayout::TryOmitFirstPass() {
     const float y = PlaceRows();
     FInfo.BorderHeight = y - FInfo.BorderTop + V(FTable);
     TNodeLayout& layout = FTable.Layout();
-    layout.height = FInfo.BorderTop + FInfo.BorderHeight + VerticalExtras();
+    layout.height = FInfo.BorderTop + FInfo.BorderHeight + VerticalExtras() + BottomCaptionHeight(FInfo);
     SetUsedWidth(FTable, t);
     layout.width = t + Margins();
     FTable.SetStatusFlags(NodeStatus::CALCULATEDSIZE, true);

@@ -23,7 +23,7 @@ float TTableWidths::Limited(float aWidth, const TTableWidthBox& aBox) {
 
 float TTableWidths::CalculateTableWidthAndColumns(TTableArray& a, const TTableWidthBox& aBox) {
     const bool captionOnly = a.ColCount == 0 && aBox.HasCaption;
-    const float wMin = captionOnly ? aBox.H : a.SumAllMinWidth() + aBox.H;
+    const float wMin = std::max(captionOnly ? aBox.H : a.SumAllMinWidth() + aBox.H, aBox.CaptionMinWidth);
     const float wMax = captionOnly ? aBox.H + aBox.CaptionWidth : a.SumAllWidth() + aBox.H;
     const float w = aBox.W;
     float t = aBox.UsedWidth;

@@ -16,6 +16,8 @@ struct TTableWidthBox {
     // A caption's margin-box width, for a table that has one.
     bool HasCaption = false;
     float CaptionWidth = 0;
+    // The narrowest margin-box width the caption's content allows: the table is no narrower.
+    float CaptionMinWidth = 0;
 };
 
 // The width decisions of automatic and fixed table layout over a table's columns.

@@ -1,13 +1,11 @@
-// In-line text checked against Chromium: small pages of running text (line
-// breaking, white-space modes, BR, PRE, inline-blocks, vertical alignment, text
-// beside floats, drop-downs and list boxes in a line, mixed font sizes) are
-// laid out by the own engine in its fake font and by Chromium in a font of the
-// same metrics (every glyph 8 px wide, ascent 12, descent 4, line gap 2 at 16
-// px, in proportion at other sizes), and the border boxes of every element with
-// an id must agree within a pixel: a block's height counts its lines, an
-// inline-block's or a span's box is where its line put it. A page whose result
-// the engine gives differently on purpose names the reason and its own boxes
-// instead.
+// In-line text checked against Chromium: small pages of running text (line breaking, white-space
+// modes, BR, PRE, inline-blocks, vertical alignment, text beside floats, drop-downs and list boxes
+// in a line, mixed font sizes) are laid out by the own engine in its fake font and by Chromium in a
+// font of the same metrics (every glyph 8 px wide, ascent 12, descent 4, line gap 2 at 16 px, in
+// proportion at other sizes), and the border boxes
+// of every element with an id must agree within a pixel: a block's height counts its lines, an
+// inline-block's or a span's box is where its line put it. A page whose result the engine gives
+// differently on purpose names the reason and its own boxes instead.
 
 #include <gtest/gtest.h>
 
@@ -22,310 +20,237 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct TInlinePage {
-  const char *Name;
-  const char16_t *Body;
-  const char *Intended = nullptr;
-  const char16_t *OwnBoxes = nullptr;
+    const char* Name;
+    const char16_t* Body;
+    const char* Intended = nullptr;
+    const char16_t* OwnBoxes = nullptr;
 };
 
-// An in-line element's box spans its line box (the leading included), where
-// Chromium reports the font's content area: one pixel in at the top and at the
-// bottom.
-const char *const LineBoxHeight =
-    "an in-line element's box is as high as its line box, leading included";
+// An in-line element's box spans its line box (the leading included), where Chromium reports the
+// font's content area: one pixel in at the top and at the bottom.
+const char* const LineBoxHeight = "an in-line element's box is as high as its line box, leading included";
 
 const TInlinePage Pages[] = {
     {"one-line", u"<div id=d>aaa bbb ccc</div>"},
-    {"wrapping",
-     u"<div id=d style='width:100px'>aaaa bbbb cccc dddd eeee</div>"},
-    {"long-word-overflows",
-     u"<div id=d style='width:40px'>abcdefghij kl</div>"},
-    {"nowrap",
-     u"<div id=d style='width:40px;white-space:nowrap'>aa bb cc dd</div>"},
+    {"wrapping", u"<div id=d style='width:100px'>aaaa bbbb cccc dddd eeee</div>"},
+    {"long-word-overflows", u"<div id=d style='width:40px'>abcdefghij kl</div>"},
+    {"nowrap", u"<div id=d style='width:40px;white-space:nowrap'>aa bb cc dd</div>"},
     {"pre", u"<pre id=p style='margin:0'>aa\nbbb\n\ncc</pre>"},
-    {"pre-wrap",
-     u"<div id=d style='width:40px;white-space:pre-wrap'>aa bb cc dd</div>"},
-    {"pre-line",
-     u"<div id=d style='width:100px;white-space:pre-line'>aa   bb\ncc</div>"},
+    {"pre-wrap", u"<div id=d style='width:40px;white-space:pre-wrap'>aa bb cc dd</div>"},
+    {"pre-line", u"<div id=d style='width:100px;white-space:pre-line'>aa   bb\ncc</div>"},
     {"br", u"<div id=d>aa<br>bb<br>cc</div>"},
     {"two-brs", u"<div id=d>aa<br><br>bb</div>"},
     {"trailing-br", u"<div id=d>aa<br></div><div id=e>bb</div>"},
     {"br-clears-float",
-     u"<div id=d><div id=f "
-     u"style='float:left;width:10px;height:50px'></div>aa<br clear=all>"
+     u"<div id=d><div id=f style='float:left;width:10px;height:50px'></div>aa<br clear=all>"
      u"</div><div id=e>bb</div>"},
     {"paragraphs", u"<p id=a>aa bb</p><p id=b>cc</p>"},
     {"empty-inline-block",
-     u"<div id=d>aa <span id=i "
-     u"style='display:inline-block;width:50px;height:30px'></span> bb</div>"},
+     u"<div id=d>aa <span id=i style='display:inline-block;width:50px;height:30px'></span> bb</div>"},
     {"inline-block-with-lines",
-     u"<div id=d>aa <span id=i style='display:inline-block'>bb<br>cc</span> "
-     u"dd</div>"},
-    {"inline-block-wraps", u"<div id=d style='width:100px'>aaaa bbbb <span "
-                           u"id=i style='display:inline-block;width:60px;"
-                           u"height:10px'></span></div>"},
-    {"align-top", u"<div id=d>aa <span id=i "
-                  u"style='display:inline-block;width:20px;height:40px;"
+     u"<div id=d>aa <span id=i style='display:inline-block'>bb<br>cc</span> dd</div>"},
+    {"inline-block-wraps",
+     u"<div id=d style='width:100px'>aaaa bbbb <span id=i style='display:inline-block;width:60px;"
+     u"height:10px'></span></div>"},
+    {"align-top", u"<div id=d>aa <span id=i style='display:inline-block;width:20px;height:40px;"
                   u"vertical-align:top'></span></div>"},
-    {"align-middle", u"<div id=d>aa <span id=i "
-                     u"style='display:inline-block;width:20px;height:40px;"
+    {"align-middle", u"<div id=d>aa <span id=i style='display:inline-block;width:20px;height:40px;"
                      u"vertical-align:middle'></span></div>"},
-    {"align-bottom", u"<div id=d>aa <span id=i "
-                     u"style='display:inline-block;width:20px;height:40px;"
+    {"align-bottom", u"<div id=d>aa <span id=i style='display:inline-block;width:20px;height:40px;"
                      u"vertical-align:bottom'></span></div>"},
-    // A line holding only an atomic box is as high as its strut: the next line
-    // starts below the strut's descent, not at the box's bottom on the
-    // baseline.
+    // A line holding only an atomic box is as high as its strut: the next line starts below the
+    // strut's descent, not at the box's bottom on the baseline.
     {"inline-block-alone-then-text",
-     u"<div id=d style='width:150px'><span id=i "
-     u"style='display:inline-block;width:150px;height:10px'></span>"
+     u"<div id=d style='width:150px'><span id=i style='display:inline-block;width:150px;height:10px'></span>"
      u" ab</div>"},
     {"text-then-inline-block-alone-then-text",
-     u"<div id=d style='width:150px'>ab <span id=i "
-     u"style='display:inline-block;width:150px;height:10px'>"
+     u"<div id=d style='width:150px'>ab <span id=i style='display:inline-block;width:150px;height:10px'>"
      u"</span> cd</div>"},
-    {"image-alone-then-text", u"<div id=d style='width:150px'><img id=i "
-                              u"style='width:150px;height:10px'> ab</div>"},
+    {"image-alone-then-text",
+     u"<div id=d style='width:150px'><img id=i style='width:150px;height:10px'> ab</div>"},
     {"tall-inline-block-alone-then-text",
-     u"<div id=d style='width:150px'><span id=i "
-     u"style='display:inline-block;width:150px;height:30px'></span>"
+     u"<div id=d style='width:150px'><span id=i style='display:inline-block;width:150px;height:30px'></span>"
      u" ab</div>"},
     {"inline-block-alone-align-top",
-     u"<div id=d style='width:150px'><span id=i "
-     u"style='display:inline-block;width:150px;height:10px;"
+     u"<div id=d style='width:150px'><span id=i style='display:inline-block;width:150px;height:10px;"
      u"vertical-align:top'></span> ab</div>"},
     {"inline-block-alone-align-bottom",
-     u"<div id=d style='width:150px'><span id=i "
-     u"style='display:inline-block;width:150px;height:10px;"
+     u"<div id=d style='width:150px'><span id=i style='display:inline-block;width:150px;height:10px;"
      u"vertical-align:bottom'></span> ab</div>"},
     {"inline-block-alone-align-middle",
-     u"<div id=d style='width:150px'><span id=i "
-     u"style='display:inline-block;width:150px;height:10px;"
+     u"<div id=d style='width:150px'><span id=i style='display:inline-block;width:150px;height:10px;"
      u"vertical-align:middle'></span> ab</div>",
-     "vertical-align middle puts a box's middle a quarter of the font's ascent "
-     "above the baseline, where "
+     "vertical-align middle puts a box's middle a quarter of the font's ascent above the baseline, where "
      "Chromium takes half the font's x-height",
      u"div#d 8 8 150 36; span#i 8 13 150 10"},
     {"inline-block-alone-tall-line-height",
-     u"<div id=d style='width:150px;line-height:30px'><span id=i "
-     u"style='display:inline-block;width:150px;"
+     u"<div id=d style='width:150px;line-height:30px'><span id=i style='display:inline-block;width:150px;"
      u"height:10px;line-height:inherit'></span> ab</div>"},
     {"image-alone-tall-line-height",
-     u"<div id=d style='width:150px;line-height:30px'><img id=i "
-     u"style='width:150px;height:10px;"
+     u"<div id=d style='width:150px;line-height:30px'><img id=i style='width:150px;height:10px;"
      u"line-height:inherit'> ab</div>"},
     {"inline-block-alone-low-line-height",
-     u"<div id=d style='width:150px;line-height:10px'><span id=i "
-     u"style='display:inline-block;width:150px;"
+     u"<div id=d style='width:150px;line-height:10px'><span id=i style='display:inline-block;width:150px;"
      u"height:10px;line-height:inherit'></span> ab</div>"},
-    // A line may break between atomic boxes that touch, and between text and
-    // such a box.
+    // A line may break between atomic boxes that touch, and between text and such a box.
     {"touching-inline-blocks-wrap",
-     u"<div id=d style='width:100px'><span id=a "
-     u"style='display:inline-block;width:40px;height:20px'></span>"
-     u"<span id=b "
-     u"style='display:inline-block;width:40px;height:30px'></span><span id=c "
-     u"style='display:"
+     u"<div id=d style='width:100px'><span id=a style='display:inline-block;width:40px;height:20px'></span>"
+     u"<span id=b style='display:inline-block;width:40px;height:30px'></span><span id=c style='display:"
      u"inline-block;width:40px;height:10px'></span></div>"},
     {"touching-images-wrap",
-     u"<div id=d style='width:100px'><img id=a "
-     u"style='width:40px;height:20px'><img id=b style='width:40px;"
+     u"<div id=d style='width:100px'><img id=a style='width:40px;height:20px'><img id=b style='width:40px;"
      u"height:30px'><img id=c style='width:40px;height:10px'></div>"},
     {"text-between-touching-inline-blocks",
-     u"<div id=d style='width:100px'><span id=a "
-     u"style='display:inline-block;width:40px;height:20px'></span>"
-     u"<span id=b "
-     u"style='display:inline-block;width:40px;height:30px'></span>aa<span id=c "
-     u"style='display:"
+     u"<div id=d style='width:100px'><span id=a style='display:inline-block;width:40px;height:20px'></span>"
+     u"<span id=b style='display:inline-block;width:40px;height:30px'></span>aa<span id=c style='display:"
      u"inline-block;width:40px;height:10px'></span></div>"},
     {"touching-inline-blocks-wrap-centred",
-     u"<div id=d style='width:100px;text-align:center'><span id=a "
-     u"style='display:inline-block;width:40px;"
-     u"height:20px'></span><span id=b "
-     u"style='display:inline-block;width:40px;height:30px'></span><span id=c "
+     u"<div id=d style='width:100px;text-align:center'><span id=a style='display:inline-block;width:40px;"
+     u"height:20px'></span><span id=b style='display:inline-block;width:40px;height:30px'></span><span id=c "
      u"style='display:inline-block;width:40px;height:10px'></span></div>"},
     {"touching-images-wrap-right",
-     u"<div id=d style='width:100px;text-align:right'><img id=a "
-     u"style='width:40px;height:20px'><img id=b "
-     u"style='width:40px;height:30px'><img id=c "
-     u"style='width:40px;height:10px'></div>"},
+     u"<div id=d style='width:100px;text-align:right'><img id=a style='width:40px;height:20px'><img id=b "
+     u"style='width:40px;height:30px'><img id=c style='width:40px;height:10px'></div>"},
     {"touching-inline-blocks-nowrap",
-     u"<div id=d style='width:100px;white-space:nowrap'><span id=a "
-     u"style='display:inline-block;width:40px;"
-     u"height:20px'></span><span id=b "
-     u"style='display:inline-block;width:40px;height:30px'></span><span id=c "
+     u"<div id=d style='width:100px;white-space:nowrap'><span id=a style='display:inline-block;width:40px;"
+     u"height:20px'></span><span id=b style='display:inline-block;width:40px;height:30px'></span><span id=c "
      u"style='display:inline-block;width:40px;height:10px'></span></div>"},
     {"touching-inline-blocks-in-a-float",
      u"<div style='width:50px'><div id=f style='float:left'><span id=a "
      u"style='display:inline-block;width:40px;"
      u"height:20px'></span><span id=b "
-     u"style='display:inline-block;width:40px;height:10px'></span></div></"
-     u"div>"},
-    // The strut of a line is its block's font and line height, whatever the
-    // sizes on the line.
-    {"small-text-wraps-in-a-large-font-block",
-     u"<div id=d style='font-size:32px;width:100px'>aa <span "
-     u"style='font-size:16px'>bb cc dd ee ff</span></div>"},
+     u"style='display:inline-block;width:40px;height:10px'></span></div></div>"},
+    // The strut of a line is its block's font and line height, whatever the sizes on the line.
+    {"small-text-wraps-in-a-large-font-block", u"<div id=d style='font-size:32px;width:100px'>aa <span "
+                                               u"style='font-size:16px'>bb cc dd ee ff</span></div>"},
     {"small-inline-block-text-in-a-large-font-block",
      u"<div id=d style='font-size:32px'><span id=i "
      u"style='display:inline-block;font-size:16px'>aa</span></div>"},
     {"large-font-inline-block-in-a-small-font-block",
      u"<div id=d><span id=i "
-     u"style='display:inline-block;width:20px;height:10px;font-size:32px'></"
-     u"span></div>"},
+     u"style='display:inline-block;width:20px;height:10px;font-size:32px'></span></div>"},
     {"large-text-wraps-beside-small-text",
-     u"<div id=d style='width:80px'>aa <span style='font-size:32px'>bb "
-     u"cc</span> dd</div>"},
+     u"<div id=d style='width:80px'>aa <span style='font-size:32px'>bb cc</span> dd</div>"},
     {"large-text-then-a-lone-inline-block",
-     u"<div id=d style='width:100px'><span style='font-size:32px'>aa</span> "
-     u"<span id=i style='display:"
+     u"<div id=d style='width:100px'><span style='font-size:32px'>aa</span> <span id=i style='display:"
      u"inline-block;width:100px;height:10px'></span> bb</div>"},
     {"block-line-height-around-a-normal-span",
-     u"<div id=d style='line-height:30px'><span "
-     u"style='line-height:normal'>ab</span></div>"},
+     u"<div id=d style='line-height:30px'><span style='line-height:normal'>ab</span></div>"},
     {"block-line-height-around-a-wrapping-span",
-     u"<div id=d style='line-height:30px;width:50px'><span "
-     u"style='line-height:normal'>ab cd ef</span></div>"},
-    // Images and inline-blocks among text, on the baseline or aligned to the
-    // line or the text.
+     u"<div id=d style='line-height:30px;width:50px'><span style='line-height:normal'>ab cd ef</span></div>"},
+    // Images and inline-blocks among text, on the baseline or aligned to the line or the text.
     {"images-in-wrapping-text",
-     u"<div id=d style='width:60px'>aa <img id=a "
-     u"style='width:20px;height:30px'> bb cc dd</div>"},
+     u"<div id=d style='width:60px'>aa <img id=a style='width:20px;height:30px'> bb cc dd</div>"},
     {"image-with-margins-in-text",
-     u"<div id=d>aa <img id=a style='width:20px;height:30px;margin:5px'> "
-     u"bb</div>"},
+     u"<div id=d>aa <img id=a style='width:20px;height:30px;margin:5px'> bb</div>"},
     {"image-aligned-text-top",
-     u"<div id=d>aa <img id=a "
-     u"style='width:20px;height:30px;vertical-align:text-top'> bb</div>"},
+     u"<div id=d>aa <img id=a style='width:20px;height:30px;vertical-align:text-top'> bb</div>"},
     {"image-aligned-text-bottom",
-     u"<div id=d>aa <img id=a "
-     u"style='width:20px;height:30px;vertical-align:text-bottom'> bb</div>"},
+     u"<div id=d>aa <img id=a style='width:20px;height:30px;vertical-align:text-bottom'> bb</div>"},
     {"image-taller-than-a-low-line-height",
-     u"<div id=d style='line-height:10px'>aa <img id=a "
-     u"style='width:20px;height:20px'> bb</div>"},
+     u"<div id=d style='line-height:10px'>aa <img id=a style='width:20px;height:20px'> bb</div>"},
     {"inline-blocks-with-and-without-text",
-     u"<div id=d>aa <span id=a "
-     u"style='display:inline-block;width:30px;height:30px'></span><span id=b "
+     u"<div id=d>aa <span id=a style='display:inline-block;width:30px;height:30px'></span><span id=b "
      u"style='display:inline-block'>bb</span> cc</div>"},
     {"inline-block-of-lines-beside-a-tall-box",
-     u"<div id=d><span id=a style='display:inline-block'>aa<br>bb</span><span "
-     u"id=b style='display:"
+     u"<div id=d><span id=a style='display:inline-block'>aa<br>bb</span><span id=b style='display:"
      u"inline-block;width:20px;height:50px'></span></div>"},
     {"inline-block-with-edges-around-text",
-     u"<div id=d><span id=a style='display:inline-block;padding:5px;border:2px "
-     u"solid'>aa</span> bb</div>"},
+     u"<div id=d><span id=a style='display:inline-block;padding:5px;border:2px solid'>aa</span> bb</div>"},
     {"inline-block-with-margins-around-text",
-     u"<div id=d><span id=a style='display:inline-block;margin:6px 0 "
-     u"4px'>aa</span> bb</div>"},
-    {"inline-block-of-blocks",
-     u"<div id=d><span id=a style='display:inline-block'><div "
-     u"id=b>aa</div><div "
-     u"id=c>bb</div></span> cc</div>"},
+     u"<div id=d><span id=a style='display:inline-block;margin:6px 0 4px'>aa</span> bb</div>"},
+    {"inline-block-of-blocks", u"<div id=d><span id=a style='display:inline-block'><div id=b>aa</div><div "
+                               u"id=c>bb</div></span> cc</div>"},
     {"box-on-the-bottom-before-a-taller-top-box",
-     u"<div id=d>aa <img id=a "
-     u"style='width:20px;height:40px;vertical-align:bottom'> <img id=b "
+     u"<div id=d>aa <img id=a style='width:20px;height:40px;vertical-align:bottom'> <img id=b "
      u"style='width:20px;height:60px;vertical-align:top'></div>",
-     "a box aligned to the bottom of its line is placed against the line laid "
-     "out so far: a taller box "
+     "a box aligned to the bottom of its line is placed against the line laid out so far: a taller box "
      "later on the line does not move it down",
      u"div#d 8 8 784 60; img#a 32 8 20 40; img#b 60 8 20 60"},
-    {"float-left-and-text", u"<div id=d style='width:200px'><div id=f "
-                            u"style='float:left;width:50px;height:40px'></div>"
-                            u"aaaa bbbb cccc dddd eeee ffff</div>"},
-    {"float-right-and-text",
-     u"<div id=d style='width:200px'><div id=f "
-     u"style='float:right;width:50px;height:20px'></div>"
+    {"float-left-and-text",
+     u"<div id=d style='width:200px'><div id=f style='float:left;width:50px;height:40px'></div>"
      u"aaaa bbbb cccc dddd eeee ffff</div>"},
-    {"float-of-text", u"<div id=f style='float:left'>abc de</div><div id=g "
-                      u"style='float:left'>x</div>"},
-    {"inline-block-of-text",
-     u"<div id=d>aa <span id=i style='display:inline-block'>bb cc</span> "
-     u"dd</div>"},
+    {"float-right-and-text",
+     u"<div id=d style='width:200px'><div id=f style='float:right;width:50px;height:20px'></div>"
+     u"aaaa bbbb cccc dddd eeee ffff</div>"},
+    {"float-of-text", u"<div id=f style='float:left'>abc de</div><div id=g style='float:left'>x</div>"},
+    {"inline-block-of-text", u"<div id=d>aa <span id=i style='display:inline-block'>bb cc</span> dd</div>"},
     {"float-of-text-in-narrow-room",
-     u"<div style='width:60px'><div id=f style='float:left'>abc de "
-     u"fgh</div></div>"},
+     u"<div style='width:60px'><div id=f style='float:left'>abc de fgh</div></div>"},
     {"table-of-text-in-a-float",
-     u"<div id=f style='float:left'><table id=t><tr><td id=c>abc "
-     u"de</td></tr></table></div>"},
+     u"<div id=f style='float:left'><table id=t><tr><td id=c>abc de</td></tr></table></div>"},
     {"text-beside-a-block-in-an-absolute-box",
      u"<div id=a style='position:absolute'>ab cd<div id=b>efg</div></div>"},
-    {"centred-span",
-     u"<div id=d style='width:200px;text-align:center'>aa <span "
-     u"id=s>bb</span></div>",
+    {"centred-span", u"<div id=d style='width:200px;text-align:center'>aa <span id=s>bb</span></div>",
      LineBoxHeight, u"div#d 8 8 200 18; span#s 112 8 16 18"},
-    {"right-span",
-     u"<div id=d style='width:200px;text-align:right'>aa <span "
-     u"id=s>bb</span></div>",
+    {"right-span", u"<div id=d style='width:200px;text-align:right'>aa <span id=s>bb</span></div>",
      LineBoxHeight, u"div#d 8 8 200 18; span#s 192 8 16 18"},
-    {"text-indent",
-     u"<div id=d style='width:100px;text-indent:20px'>aaaa bbbb cccc</div>"},
+    {"text-indent", u"<div id=d style='width:100px;text-indent:20px'>aaaa bbbb cccc</div>"},
     {"line-height", u"<div id=d style='line-height:30px'>aa<br>bb</div>"},
     {"span-padding-border",
-     u"<div id=d>aa <span id=s style='padding:0 10px;border:2px "
-     u"solid'>bb</span> cc</div>",
-     LineBoxHeight, u"div#d 8 8 784 18; span#s 32 6 40 22"},
+     u"<div id=d>aa <span id=s style='padding:0 10px;border:2px solid'>bb</span> cc</div>", LineBoxHeight,
+     u"div#d 8 8 784 18; span#s 32 6 40 22"},
     {"no-break-space", u"<div id=d style='width:40px'>aa&nbsp;bb cc</div>"},
     {"table-too-narrow-for-its-words",
-     u"<table id=t style='width:10px'><tr><td id=a>abc defgh</td><td "
-     u"id=b>ij</td></tr></table>"},
+     u"<table id=t style='width:10px'><tr><td id=a>abc defgh</td><td id=b>ij</td></tr></table>"},
     {"table-nowrap-cell",
-     u"<table id=t style='width:10px'><tr><td id=a "
-     u"style='white-space:nowrap'>abc defgh</td><td id=b>ij</td>"
+     u"<table id=t style='width:10px'><tr><td id=a style='white-space:nowrap'>abc defgh</td><td id=b>ij</td>"
      u"</tr></table>"},
     {"table-text-wraps-in-its-column",
-     u"<table id=t style='width:200px'><tr><td id=a>aaa bbb ccc ddd eee fff "
-     u"ggg hhh iii jjj kkk lll</td>"
+     u"<table id=t style='width:200px'><tr><td id=a>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll</td>"
      u"<td id=b>ij</td></tr></table>"},
     {"select-drop-down-low",
-     u"<div id=d>aa <select id=s "
-     u"style='width:100px;height:14px;margin:0;padding:0;border:1px solid'>"
+     u"<div id=d>aa <select id=s style='width:100px;height:14px;margin:0;padding:0;border:1px solid'>"
      u"<option>bb</select> cc</div>"},
     {"select-list-box-low",
-     u"<div id=d>aa <select id=s size=3 "
-     u"style='width:100px;height:10px;margin:0;padding:0;border:1px solid'>"
+     u"<div id=d>aa <select id=s size=3 style='width:100px;height:10px;margin:0;padding:0;border:1px solid'>"
      u"<option>bb</select> cc</div>"},
     {"select-drop-down",
-     u"<div id=d>aa <select id=s "
-     u"style='width:100px;height:30px;margin:0;padding:0;border:2px solid'>"
+     u"<div id=d>aa <select id=s style='width:100px;height:30px;margin:0;padding:0;border:2px solid'>"
      u"<option>bb</select> cc</div>"},
     {"select-drop-down-margins",
-     u"<div id=d>aa <select id=s style='width:100px;height:30px;margin:5px 0 "
-     u"3px;padding:1px;"
+     u"<div id=d>aa <select id=s style='width:100px;height:30px;margin:5px 0 3px;padding:1px;"
      u"border:2px solid'><option>bb</select> cc</div>"},
     {"select-list-box",
-     u"<div id=d>aa <select id=s size=3 "
-     u"style='width:100px;height:60px;margin:0;padding:0;border:2px solid'>"
+     u"<div id=d>aa <select id=s size=3 style='width:100px;height:60px;margin:0;padding:0;border:2px solid'>"
      u"<option>bb</select> cc</div>"},
     {"select-list-box-margins",
-     u"<div id=d>aa <select id=s size=3 "
-     u"style='width:100px;height:60px;margin:5px 0 3px;padding:1px;"
+     u"<div id=d>aa <select id=s size=3 style='width:100px;height:60px;margin:5px 0 3px;padding:1px;"
      u"border:2px solid'><option>bb</select> cc</div>"},
     {"line-below-the-float-that-ends-first",
-     u"<div id=d style='width:200px'><div id=f "
-     u"style='float:left;width:150px;height:20px'></div><div id=g "
+     u"<div id=d style='width:200px'><div id=f style='float:left;width:150px;height:20px'></div><div id=g "
      u"style='float:right;width:40px;height:60px'></div>aaa bbb<span id=i "
      u"style='display:inline-block;width:8px;"
      u"height:8px'></span></div>"},
     {"inline-block-below-the-float-that-ends-first",
-     u"<div id=d style='width:200px'><div id=f "
-     u"style='float:left;width:150px;height:20px'></div><div id=g "
-     u"style='float:right;width:40px;height:60px'></div><span id=i "
-     u"style='display:inline-block;"
+     u"<div id=d style='width:200px'><div id=f style='float:left;width:150px;height:20px'></div><div id=g "
+     u"style='float:right;width:40px;height:60px'></div><span id=i style='display:inline-block;"
      u"width:30px;height:8px'></span></div>"},
-    {"block-bottom-margin-then-text", u"<div id=d><div id=a "
-                                      u"style='height:10px;margin-bottom:20px'>"
-                                      u"</div>bb</div><div id=e>cc</div>"},
+    {"block-bottom-margin-then-text",
+     u"<div id=d><div id=a style='height:10px;margin-bottom:20px'></div>bb</div><div id=e>cc</div>"},
     {"block-bottom-margin-then-inline-block",
-     u"<div id=d><div id=a style='height:10px;margin-bottom:20px'></div><span "
-     u"id=i style='display:inline-block;"
+     u"<div id=d><div id=a style='height:10px;margin-bottom:20px'></div><span id=i "
+     u"style='display:inline-block;"
      u"width:10px;height:10px'></span></div><div id=e>cc</div>"},
     {"block-bottom-margin-then-span",
-     u"<div id=d><div id=a "
-     u"style='height:10px;margin-bottom:20px'></div><span>bb</span></div><div "
+     u"<div id=d><div id=a style='height:10px;margin-bottom:20px'></div><span>bb</span></div><div "
      u"id=e>cc</div>"},
-    {"paragraph-then-text",
-     u"<div id=d><p id=a>aa</p>bb</div><div id=e>cc</div>"},
+    {"paragraph-then-text", u"<div id=d><p id=a>aa</p>bb</div><div id=e>cc</div>"},
     {"only-a-br", u"<div id=d><br></div><div id=e>bb</div>"},
+    {"vertical-align-length",
+     u"<div id=d>aa <span id=i "
+     u"style='display:inline-block;width:20px;height:10px;vertical-align:10px'></span>"
+     u"</div>"},
+    {"vertical-align-percentage",
+     u"<div id=d>aa <span id=i "
+     u"style='display:inline-block;width:20px;height:10px;vertical-align:-50%'></span>"
+     u"</div>"},
+    {"vertical-align-length-on-an-image",
+     u"<div id=d>aa <img id=i style='width:20px;height:10px;vertical-align:-6px'> bb</div>"},
+    {"span-below-the-float-that-ends-first",
+     u"<div id=d style='width:200px'><div id=f style='float:left;width:150px;height:20px'></div><div id=g "
+     u"style='float:right;width:40px;height:60px'></div><span>aaa bbb</span><span id=i "
+     u"style='display:inline-block;width:8px;height:8px'></span></div>"},
     // A highlighted code block as documentation generators write it: nested blocks around a PRE that
     // scrolls sideways, its lines made of many spans and an empty one first.
     {"highlighted-code",
@@ -336,62 +261,56 @@ const TInlinePage Pages[] = {
      u"    <span class=k>try</span><span class=p>:</span>\n        <span class=n>os</span><span "
      u"class=o>.</span><span class=n>close</span><span class=p>(</span><span class=n>fd</span><span "
      u"class=p>)</span>\n</pre></div></div><p id=a style='margin:0'>aa</p>"},
-    {"span-across-lines",
-     u"<div id=d style='width:60px'>aa <span id=s>bb cc dd</span></div>",
-     "an in-line element over several lines keeps the box of its first line, 0 "
-     "wide; Chromium gives the "
+    {"span-across-lines", u"<div id=d style='width:60px'>aa <span id=s>bb cc dd</span></div>",
+     "an in-line element over several lines keeps the box of its first line, 0 wide; Chromium gives the "
      "rectangle around all its lines",
      u"div#d 8 8 60 36; span#s 32 8 0 18"},
 };
 
-QString PageText(const TInlinePage &aPage, const QString &aFontFace) {
-  return u"<!DOCTYPE html><html><head><title>t</title><style>"_s + aFontFace +
-         u"*{font:16px F}</style></head><body>"_s +
-         QString::fromUtf16(aPage.Body) + u"</body></html>"_s;
+QString PageText(const TInlinePage& aPage, const QString& aFontFace) {
+    return u"<!DOCTYPE html><html><head><title>t</title><style>"_s + aFontFace +
+           u"*{font:16px F}</style></head><body>"_s + QString::fromUtf16(aPage.Body) + u"</body></html>"_s;
 }
 
-QStringList WithId(const QStringList &aLines) {
-  QStringList lines;
-  for (const QString &line : aLines)
-    if (line.contains(u'#'))
-      lines << line;
-  return lines;
+QStringList WithId(const QStringList& aLines) {
+    QStringList lines;
+    for (const QString& line : aLines)
+        if (line.contains(u'#'))
+            lines << line;
+    return lines;
 }
 
 TEST(InlineOracleTest, InlineTextAgreesWithChromium) {
-  const QString fontFace = TChromiumBoxes::FakeFontFace();
-  ASSERT_FALSE(fontFace.isEmpty()) << FAKE_FONT_FILE;
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  QStringList texts;
-  for (const TInlinePage &page : Pages)
-    texts << PageText(page, fontFace);
-  QList<QStringList> chromium;
-  QString error;
-  ASSERT_TRUE(TChromiumBoxes::Run(texts, folder.path(), chromium, error))
-      << error.toStdString();
-  int agreeing = 0;
-  for (qsizetype i = 0; i < texts.size(); ++i) {
-    const TInlinePage &page = Pages[i];
-    SCOPED_TRACE(page.Name);
-    TFakeFont font(true); // the font file's metrics at every size
-    const TBoxDump dump(PageText(page, QString()), 800, 600, 0, true, nullptr,
-                        &font);
-    const QStringList own = WithId(dump.Lines());
-    const QStringList other = WithId(chromium[i]);
-    if (page.Intended != nullptr) {
-      EXPECT_EQ(own.join(u"; "_s), QString::fromUtf16(page.OwnBoxes))
-          << page.Intended;
-      // The block around the in-line element still has Chromium's lines.
-      EXPECT_TRUE(TChromiumBoxes::Agree(own.mid(0, 1), other.mid(0, 1)));
-      continue;
+    const QString fontFace = TChromiumBoxes::FakeFontFace();
+    ASSERT_FALSE(fontFace.isEmpty()) << FAKE_FONT_FILE;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QStringList texts;
+    for (const TInlinePage& page : Pages)
+        texts << PageText(page, fontFace);
+    QList<QStringList> chromium;
+    QString error;
+    ASSERT_TRUE(TChromiumBoxes::Run(texts, folder.path(), chromium, error)) << error.toStdString();
+    int agreeing = 0;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const TInlinePage& page = Pages[i];
+        SCOPED_TRACE(page.Name);
+        TFakeFont font(true); // the font file's metrics at every size
+        const TBoxDump dump(PageText(page, QString()), 800, 600, 0, true, nullptr, &font);
+        const QStringList own = WithId(dump.Lines());
+        const QStringList other = WithId(chromium[i]);
+        if (page.Intended != nullptr) {
+            EXPECT_EQ(own.join(u"; "_s), QString::fromUtf16(page.OwnBoxes)) << page.Intended;
+            // The block around the in-line element still has Chromium's lines.
+            EXPECT_TRUE(TChromiumBoxes::Agree(own.mid(0, 1), other.mid(0, 1)));
+            continue;
+        }
+        const bool agree = TChromiumBoxes::Agree(own, other);
+        EXPECT_TRUE(agree) << "own:      " << own.join(u"; "_s).toStdString()
+                           << "\nchromium: " << other.join(u"; "_s).toStdString();
+        agreeing += agree ? 1 : 0;
     }
-    const bool agree = TChromiumBoxes::Agree(own, other);
-    EXPECT_TRUE(agree) << "own:      " << own.join(u"; "_s).toStdString()
-                       << "\nchromium: " << other.join(u"; "_s).toStdString();
-    agreeing += agree ? 1 : 0;
-  }
-  EXPECT_GE(agreeing, 20);
+    EXPECT_GE(agreeing, 20);
 }
 
 } // namespace

@@ -89,11 +89,11 @@ TEST(TableLayoutTest, BoxesOfSmallTables) {
          u"<table id=t style='border-spacing:0;width:200px'><caption id=c style='height:20px'></caption>"
          u"<tr id=r><td style='height:30px;width:100px;padding:0'></table>",
          {u"table#t 0 0 200 50"_s, u"caption#c 0 0 200 20"_s, u"tr#r 0 20 200 30"_s}},
-        {"a bottom caption sits below the border box",
+        {"a bottom caption lies in the table's box, below the rows",
          u"<table id=t style='border-spacing:0;width:200px'><caption id=c "
          u"style='height:20px;caption-side:bottom'>"
          u"</caption><tr id=r><td style='height:30px;width:100px;padding:0'></table>",
-         {u"table#t 0 0 200 30"_s, u"caption#c 0 30 200 20"_s, u"tr#r 0 0 200 30"_s}},
+         {u"table#t 0 0 200 50"_s, u"caption#c 0 30 200 20"_s, u"tr#r 0 0 200 30"_s}},
         {"an auto table measures its cells first and is as wide as they need",
          u"<div style='width:500px'><table id=t><tr><td id=a><div style='width:120px;height:8px'></div>"
          u"<td id=b><div id=d style='width:40px;height:16px'></div></table></div>",

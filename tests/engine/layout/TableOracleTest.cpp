@@ -77,9 +77,7 @@ const TTablePage Pages[] = {
                     u"id=a style='height:30px'></td></tr></table>"},
     {"caption-bottom",
      u"<table id=t style='width:200px'><caption id=c style='height:20px;caption-side:bottom'>"
-     u"</caption><tr><td id=a style='height:30px'></td></tr></table>",
-     "a bottom caption lies below the table's box, which does not include it",
-     u"table#t 8 8 200 34; caption#c 8 42 200 20; td#a 10 10 196 30"},
+     u"</caption><tr><td id=a style='height:30px'></td></tr></table><div id=n style='height:5px'></div>"},
     {"centred", u"<table id=t style='width:200px;margin:0 auto'><tr><td id=a style='height:5px'></td></tr>"
                 u"</table>"},
     {"cell-padding", u"<table id=t><tr><td id=a style='padding:4px 6px'><div style='width:30px;height:10px'>"
@@ -183,6 +181,19 @@ const TTablePage Pages[] = {
     {"inline-box-wider-than-table",
      u"<table id=t style='width:100px'><tr><td id=a>ab <span id=s style='display:inline-block;width:150px;"
      u"height:10px'></span></td></tr></table>"},
+    {"caption-wider-than-the-columns",
+     u"<table id=t><caption id=c><div style='width:200px;height:5px'></div></caption><tr><td "
+     u"id=a>ab</td></tr>"
+     u"</table>"},
+    {"table-too-wide-beside-a-float",
+     u"<div id=f style='float:left;width:300px;height:10px'></div><table id=t><tr><td id=a>"
+     u"<div style='width:600px;height:8px'></div></td></tr></table>"},
+    {"colspan-text-wider-than-columns", u"<table id=t><tr><td id=a colspan=2>aaaa bbbb cccc dddd eeee ffff "
+                                        u"gggg hhhh</td></tr><tr><td id=b>x</td>"
+                                        u"<td id=c>y</td></tr></table>"},
+    {"colspan-text-in-a-wide-table", u"<table id=t style='width:500px'><tr><td id=a colspan=2>aaaa bbbb cccc "
+                                     u"dddd eeee ffff gggg hhhh iiii</td>"
+                                     u"</tr><tr><td id=b>xx</td><td id=c>yyyy yyyy</td></tr></table>"},
     {"inline-table",
      u"<table id=t><tr><td id=a><table id=i style='display:inline-table'><tr><td>ab</td></tr></table>"
      u"</td></tr></table>",
