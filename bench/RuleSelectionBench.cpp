@@ -1,7 +1,9 @@
 // Rule selection as the style pass runs it, at 1,000, 5,000 and 10,000 elements: against a sheet of
 // 2,000 rules, and with every element carrying an attribute value of its own, so that the
 // user-agent sheet grows by one rule per element. Prints the time per size and per element; both
-// should grow linearly with the element count.
+// should grow linearly with the element count. Then 60 nested DIVs against 200 ten-step descendant
+// chains that fail only at their leftmost step: without a bound on the search this takes minutes,
+// the goal is well under a second.
 #include <cstdio>
 #include <string>
 
@@ -67,6 +69,24 @@ QString Page(int aElements, bool aSheet, bool aOwnValues) {
     return QString::fromStdString(text + "</body></html>");
 }
 
+// 60 nested DIVs around a paragraph, and 200 ten-step descendant chains whose every step but the
+// first matches each DIV deep enough; a quarter of them hold.
+QString NestedPage() {
+    std::string sheet;
+    for (int i = 0; i < 200; ++i) {
+        const std::string first = i % 4 == 0 ? "body" : ".m" + std::to_string(i);
+        sheet += first + " div div div div div div div div " + (i % 2 == 0 ? "div" : "p") +
+                 " { margin-left: " + std::to_string(i % 7) + "px }\n";
+    }
+    std::string text = "<html><head><style>" + sheet + "</style></head><body>";
+    for (int i = 0; i < 60; ++i)
+        text += "<div>";
+    text += "<p>x</p>";
+    for (int i = 0; i < 60; ++i)
+        text += "</div>";
+    return QString::fromStdString(text + "</body></html>");
+}
+
 // Parses outside the timing; times the selection and computed values of every node.
 void StylePass(benchmark::State& aState, const QString& aPage) {
     for (auto _ : aState) {
@@ -99,6 +119,9 @@ void Register() {
             StylePass(aState, page);
         })->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("NestedDescendants", [page = NestedPage()](benchmark::State& aState) {
+        StylePass(aState, page);
+    })->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
@@ -121,6 +144,10 @@ int main(int argc, char** argv) {
                                 times->first / base->first, double(size) / Sizes[0]);
                 }
             }
+            if (const auto nested = aReporter.Times("NestedDescendants", "NestedDescendants"))
+                std::printf(
+                    "60 nested DIVs, 200 ten-step descendant chains: %.2f ms (goal: well under 1000)\n",
+                    nested->first);
         });
     FreeGlobalLookupLists();
     return result;

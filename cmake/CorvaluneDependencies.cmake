@@ -1,6 +1,6 @@
 # Libraries from Debian's packages (scripts/install-deps.sh installs them).
 find_package(Threads REQUIRED)
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets OpenGLWidgets Network Qml Quick WebChannel WebEngineCore WebEngineWidgets PrintSupport)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets OpenGLWidgets Network Qml Quick WebChannel WebEngineCore WebEngineWidgets PrintSupport Svg)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 pkg_check_modules(IDN2 REQUIRED IMPORTED_TARGET libidn2)

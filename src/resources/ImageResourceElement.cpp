@@ -3,12 +3,18 @@
 #include <chrono>
 
 #include "core/UITextSource.h"
+#include "core/tables/NameTableNumbers.h"
 #include "resources/OwnerInfo.h"
 #include "resources/ResourceOwner.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+bool IsSVG(const TContentType& aType) {
+    return aType.MimeType() == MimeTypeNumber::Image && aType.MimeSubType() == ImageSubtypeNumber::SvgXml;
+}
+
 constexpr int32_t TextImage = 3;
 } // namespace
 
@@ -23,7 +29,7 @@ int64_t TImageResourceElement::NowMs() {
 
 bool TImageResourceElement::ContentTypeFits() const {
     const TContentType& type = ContentTypeObj();
-    return type.NoneMIMEType() || type.ImageMIMEType() || type.WEBPMIMEType();
+    return type.NoneMIMEType() || type.ImageMIMEType() || type.WEBPMIMEType() || IsSVG(type);
 }
 
 bool TImageResourceElement::Decode() {
@@ -40,6 +46,7 @@ bool TImageResourceElement::Decode() {
     type.ICO = contentType.ICOMIMEType();
     type.GIF = contentType.GIFMIMEType();
     type.WebP = contentType.WEBPMIMEType();
+    type.SVG = IsSVG(contentType);
     auto image = std::make_shared<TDecodedImage>();
     if (!DecodeImage(bytes,
                      DetectImageFileType(bytes.first(std::min<qsizetype>(bytes.size(), 12)), type,

@@ -122,6 +122,18 @@ class Handler(peer_common.Handler):
                               b"<img id=\"n\" src=\"/box.png\"><img id=\"h\" src=\"/box.png\" height=\"10\">"
                               b"<img id=\"w\" src=\"/box.png\" style=\"width:50%\"></div></body></html>",
                               "text/html; charset=utf-8")
+        if path == "/references":
+            return self.reply(200, b"<html><body style=\"margin:0;background:#ffffff;font:16px sans-serif\">"
+                              b"<p id=\"t\" style=\"margin:0\">a &amp; b &lt; c &gt; d&nbsp;e &#187; f</p></body></html>",
+                              "text/html; charset=utf-8")
+        if path == "/vector":
+            return self.reply(200, b"<html><body style=\"margin:0;background:#ffffff\">"
+                              b"<img id=\"v\" src=\"/logo.svg\" style=\"display:block\"></body></html>",
+                              "text/html; charset=utf-8")
+        if path == "/logo.svg":
+            return self.reply(200, b"<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" "
+                              b"width=\"30\" height=\"16\"><rect width=\"30\" height=\"16\" fill=\"#00ff00\"/></svg>",
+                              "image/svg+xml")
         if path == "/box.png":
             return self.reply(200, peer_common.solid_png(40, 20, 0xFF0000), "image/png")
         if path == "/arriving":
@@ -193,6 +205,7 @@ class Handler(peer_common.Handler):
                     "<a href=\"/plain\" style=\"" + row + "\">go</a>"
                     "<a href=\"/file.zip\" type=\"application/zip\" style=\"" + row + "\">zip</a>"
                     "<input type=\"password\" value=\"secret\" style=\"" + row + ";width:200px\">"
+                    "<textarea style=\"display:block;margin:0;height:60px;width:200px\"></textarea>"
                     "</body></html>")
             return self.reply(200, body.encode(), "text/html; charset=utf-8")
         if path == "/files":

@@ -1,5 +1,8 @@
 #include "engine/css/CSSSelectorSet.h"
 
+#include <functional>
+#include <unordered_set>
+
 #include "engine/dom/Node.h"
 
 using namespace SelectorFlag;
@@ -18,6 +21,30 @@ const TNode* PreviousElement(const TNode& aNode) {
 }
 
 } // namespace
+
+// The descendant searches of one match that found nothing: by compound index and the node whose
+// ancestors were searched. A later search for the same compound from a node below stops where it
+// reaches one of them, since all above was tried.
+class TCSSSelectorSet::TFailedSearches {
+public:
+    [[nodiscard]] bool Contains(int32_t aIndex, const TNode* aFrom) const {
+        return FKeys.find(TKey {aIndex, aFrom}) != FKeys.end();
+    }
+    void Add(int32_t aIndex, const TNode* aFrom) { FKeys.insert(TKey {aIndex, aFrom}); }
+
+private:
+    struct TKey {
+        int32_t Index;
+        const TNode* From;
+        bool operator==(const TKey&) const = default;
+    };
+    struct THash {
+        std::size_t operator()(const TKey& aKey) const noexcept {
+            return std::hash<const TNode*>()(aKey.From) * 31u + static_cast<std::size_t>(aKey.Index);
+        }
+    };
+    std::unordered_set<TKey, THash> FKeys;
+};
 
 void TCSSSelectorSet::AddSelector(std::unique_ptr<TCSSSelector> aCSSSelector) {
     const TCSSSelector& c = *aCSSSelector;
@@ -44,25 +71,41 @@ void TCSSSelectorSet::AddSelector(std::unique_ptr<TCSSSelector> aCSSSelector) {
 bool TCSSSelectorSet::Match(const TNode& TempNode, bool aDocModeLoose) const {
     if (SelectorList.empty() || !SelectorList.back()->Matches(TempNode, aDocModeLoose))
         return false;
-    return MatchLeft(static_cast<int32_t>(SelectorList.size()) - 2, TempNode, aDocModeLoose);
+    TFailedSearches failed;
+    return MatchLeft(static_cast<int32_t>(SelectorList.size()) - 2, TempNode, aDocModeLoose, failed);
 }
 
-bool TCSSSelectorSet::MatchLeft(int32_t aIndex, const TNode& aRight, bool aLoose) const {
+bool TCSSSelectorSet::MatchLeft(int32_t aIndex, const TNode& aRight, bool aLoose,
+                                TFailedSearches& aFailed) const {
     if (aIndex < 0)
         return true;
     const TCSSSelector& left = *SelectorList[static_cast<std::size_t>(aIndex)];
     const TCSSSelector& right = *SelectorList[static_cast<std::size_t>(aIndex) + 1];
     if (right.Has(SEL_ADJACENT)) {
         const TNode* node = PreviousElement(aRight);
-        return node != nullptr && left.Matches(*node, aLoose) && MatchLeft(aIndex - 1, *node, aLoose);
+        return node != nullptr && left.Matches(*node, aLoose) &&
+               MatchLeft(aIndex - 1, *node, aLoose, aFailed);
     }
     if (right.Has(SEL_CHILD)) {
         const TNode* node = aRight.parentNode();
-        return !IsDocument(node) && left.Matches(*node, aLoose) && MatchLeft(aIndex - 1, *node, aLoose);
+        return !IsDocument(node) && left.Matches(*node, aLoose) &&
+               MatchLeft(aIndex - 1, *node, aLoose, aFailed);
     }
-    for (const TNode* node = aRight.parentNode(); !IsDocument(node); node = node->parentNode())
-        if (left.Matches(*node, aLoose) && MatchLeft(aIndex - 1, *node, aLoose))
+    // A success ends the whole match, so only failures are worth keeping; the rightmost step's
+    // search is never repeated.
+    const bool keep = aIndex < static_cast<int32_t>(SelectorList.size()) - 2;
+    if (keep && aFailed.Contains(aIndex, &aRight))
+        return false;
+    const TNode* node = aRight.parentNode();
+    for (; !IsDocument(node); node = node->parentNode()) {
+        if (left.Matches(*node, aLoose) && MatchLeft(aIndex - 1, *node, aLoose, aFailed))
             return true;
+        if (keep && aFailed.Contains(aIndex, node))
+            break;
+    }
+    if (keep)
+        for (const TNode* from = &aRight; from != node && !IsDocument(from); from = from->parentNode())
+            aFailed.Add(aIndex, from);
     return false;
 }
 

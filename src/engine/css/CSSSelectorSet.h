@@ -20,7 +20,9 @@ public:
 
     // Matches the chain against a node, right to left. A descendant step tries every ancestor in
     // turn until the compounds to its left match too, so ".a .b p" finds a ".b" inside an ".a"
-    // however many other ".b" lie nearer. The document itself never matches.
+    // however many other ".b" lie nearer. A search that failed is not tried again within the
+    // match, so the cost stays compounds times depth however many descendant steps the chain has.
+    // The document itself never matches.
     [[nodiscard]] bool ValidSelector(const TNode& TempNode) const { return Match(TempNode, false); }
     // The loose-mode form: IDs compared without regard to ASCII case.
     [[nodiscard]] bool ValidSelector_DocModeLoose(const TNode& TempNode) const {
@@ -37,6 +39,9 @@ public:
     std::vector<std::unique_ptr<TCSSSelector>> SelectorList;
 
 private:
+    class TFailedSearches;
+
     // Whether compounds 0 .. aIndex match with compound aIndex + 1 matched on aRight.
-    [[nodiscard]] bool MatchLeft(int32_t aIndex, const TNode& aRight, bool aLoose) const;
+    [[nodiscard]] bool MatchLeft(int32_t aIndex, const TNode& aRight, bool aLoose,
+                                 TFailedSearches& aFailed) const;
 };

@@ -1,6 +1,26 @@
 #include "engine/css/DocumentFontNames.h"
 
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontInfo>
+#include <QGuiApplication>
+
 #include "core/text/TextHelpers.h"
+
+namespace {
+
+// The family fontconfig draws for aName: its alias when it has one (Arial as Liberation Sans), else
+// the desktop's choice for the generic family aHint stands for. Empty without a desktop's font
+// database.
+QString DesktopFamily(const QString& aName, QFont::StyleHint aHint) {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return {};
+    QFont font(aName);
+    font.setStyleHint(aHint);
+    return QFontInfo(font).family();
+}
+
+} // namespace
 
 TDocumentFontNames::TDocumentFontNames(QStringList aFontNameList, QString aDefaultFont,
                                        TGenericFonts aGenericFonts)
@@ -8,6 +28,21 @@ TDocumentFontNames::TDocumentFontNames(QStringList aFontNameList, QString aDefau
       FGeneric(std::move(aGenericFonts)) {
     for (qsizetype i = FFontNameList.size() - 1; i >= 0; --i)
         FIndexByLowerName.insert(FFontNameList[i].toLower(), static_cast<int32_t>(i));
+    // The settings name Windows faces; where one is not installed, the generic family is the one
+    // the desktop gives, or "monospace" would fall to the serif default.
+    const auto installed = [this](QString& aName, QFont::StyleHint aHint) {
+        if (FFontNameList.isEmpty() || IndexOf(aName.toLower()) >= 0)
+            return;
+        if (const QString family = DesktopFamily(aName, aHint); IndexOf(family.toLower()) >= 0)
+            aName = family;
+    };
+    installed(FGeneric.Serif, QFont::Serif);
+    installed(FGeneric.SansSerif, QFont::SansSerif);
+    installed(FGeneric.Cursive, QFont::Cursive);
+    installed(FGeneric.Fantasy, QFont::Fantasy);
+    installed(FGeneric.Monospace, QFont::Monospace);
+    installed(FGeneric.ShellDlg, QFont::SansSerif);
+    installed(FGeneric.ShellDlg2, QFont::SansSerif);
 }
 
 int32_t TDocumentFontNames::IndexOf(const QString& aLowerName) const {

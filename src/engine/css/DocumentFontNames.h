@@ -8,7 +8,8 @@
 
 // The fonts a document may draw with: the installed family names (FontNameList, whose 1-based
 // positions the font-family declarations store), the default font and the fonts behind the generic
-// families. Filled once, then only read.
+// families, each a family fontconfig gives when the one named is not installed. Filled once, then
+// only read.
 class TDocumentFontNames {
 public:
     struct TGenericFonts {

@@ -5,6 +5,7 @@
 
 #include "engine/images/GIFDecoder.h"
 #include "engine/images/GIFParser.h"
+#include "engine/images/SVGDecoder.h"
 
 namespace {
 QByteArray ReaderFormat(TImageFileType aType) {
@@ -20,6 +21,7 @@ QByteArray ReaderFormat(TImageFileType aType) {
     case TImageFileType::WebP:
         return "webp";
     case TImageFileType::GIF:
+    case TImageFileType::SVG:
     case TImageFileType::Unknown:
         break;
     }
@@ -44,6 +46,8 @@ bool DecodeImage(const QByteArray& aData, TImageFileType aType, const TImageLimi
         static_cast<void>(parser.Parse(aData));
         return DecodeGIFFrames(aData, parser, aLimits, aImage);
     }
+    if (aType == TImageFileType::SVG)
+        return DecodeSVG(aData, aLimits, aImage);
 
     const QByteArray format = ReaderFormat(aType);
     if (format.isEmpty())

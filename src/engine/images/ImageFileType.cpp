@@ -22,6 +22,8 @@ TImageFileType ByBytes(const QByteArray& aHead) {
         return TImageFileType::WebP;
     if (BytesAt(aHead, 0, QByteArrayView("\0\0\1\0", 4)))
         return TImageFileType::ICO;
+    if (aHead.trimmed().startsWith("<svg"))
+        return TImageFileType::SVG;
     return TImageFileType::Unknown;
 }
 
@@ -38,6 +40,8 @@ TImageFileType ByContentType(const TImageContentType& aType) {
         return TImageFileType::GIF;
     if (aType.WebP)
         return TImageFileType::WebP;
+    if (aType.SVG)
+        return TImageFileType::SVG;
     return TImageFileType::Unknown;
 }
 
@@ -50,7 +54,7 @@ TImageFileType ByExtension(const QString& aFileName) {
         const char16_t* Extension;
         TImageFileType Type;
     };
-    static constexpr std::array<TByName, 10> Known {{{u".jpg", TImageFileType::JPEG},
+    static constexpr std::array<TByName, 11> Known {{{u".jpg", TImageFileType::JPEG},
                                                      {u".jpeg", TImageFileType::JPEG},
                                                      {u".jpe", TImageFileType::JPEG},
                                                      {u".jfif", TImageFileType::JPEG},
@@ -59,7 +63,8 @@ TImageFileType ByExtension(const QString& aFileName) {
                                                      {u".gif", TImageFileType::GIF},
                                                      {u".bmp", TImageFileType::BMP},
                                                      {u".ico", TImageFileType::ICO},
-                                                     {u".webp", TImageFileType::WebP}}};
+                                                     {u".webp", TImageFileType::WebP},
+                                                     {u".svg", TImageFileType::SVG}}};
     for (const TByName& known : Known)
         if (extension == QStringView(known.Extension))
             return known.Type;
@@ -78,13 +83,13 @@ TImageFileType DetectImageFileType(const QByteArray& aHead, const TImageContentT
 }
 
 QString ImageFileExtension(TImageFileType aType) {
-    static constexpr std::array<const char16_t*, 7> Extensions {u"",     u".gif", u".png", u".jpg",
-                                                                u".bmp", u".ico", u".webp"};
+    static constexpr std::array<const char16_t*, 8> Extensions {u"",     u".gif", u".png",  u".jpg",
+                                                                u".bmp", u".ico", u".webp", u".svg"};
     return QString::fromUtf16(Extensions.at(static_cast<std::size_t>(aType)));
 }
 
 QString ImageFileTypeName(TImageFileType aType) {
-    static constexpr std::array<const char16_t*, 7> Names {u"UNKNOWN", u"GIF", u"PNG", u"JPEG",
-                                                           u"BMP",     u"ICO", u"WEBP"};
+    static constexpr std::array<const char16_t*, 8> Names {u"UNKNOWN", u"GIF", u"PNG",  u"JPEG",
+                                                           u"BMP",     u"ICO", u"WEBP", u"SVG"};
     return QString::fromUtf16(Names.at(static_cast<std::size_t>(aType)));
 }

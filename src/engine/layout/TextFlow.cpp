@@ -39,10 +39,24 @@ void TTextFlow::LayoutInlineBlockLine(TElement& aNode, TPrevNodeSet& aLine) {
 }
 
 void TTextFlow::HandleCharacterNode(TNodeExt& aNode, TPrevNodeSet& aLine) {
-    if (auto* text = AsTextNode(&aNode))
+    if (auto* text = AsTextNode(&aNode)) {
         FText.HandleNode(*text, aLine);
-    else
+        return;
+    }
+    if (aNode.nodeType() != NodeType::EntityReference) {
         TInlineFlow::HandleCharacterNode(aNode, aLine);
+        return;
+    }
+    // A character reference's character is its text child, laid out in the line like any run; the
+    // reference takes the line its character went to (the text layout gives it its place). It is on
+    // no line before, or its character would take the reference's unset baseline for a parent's.
+    for (TNode* child = aNode.firstChild(); child != nullptr; child = child->nextSibling()) {
+        auto* text = AsTextNode(child);
+        if (text == nullptr || text->IsIgnored() || text->Style() == nullptr)
+            continue;
+        FText.HandleNode(*text, aLine);
+        aNode.Layout().lineID = text->LayoutValues().lineID;
+    }
 }
 
 void TTextFlow::HandleLineBreak(TElement& aNode, TPrevNodeSet& aLine) {

@@ -934,7 +934,12 @@ void THTMLDocPanel::keyPressEvent(QKeyEvent* aEvent) {
     const bool posted = PostToDocument(DocInputMsg::KeyDown, DocInput::VirtualKeyOf(aEvent->key()), keyData);
     FPressedKeys.insert(aEvent->key());
     bool typed = true;
-    if (!aEvent->text().isEmpty() && aEvent->text().front().isPrint())
+    // Enter types a carriage return, the hard line break of a text area; an INPUT ignores it.
+    const bool enter = (aEvent->key() == Qt::Key_Return || aEvent->key() == Qt::Key_Enter) &&
+                       !aEvent->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier);
+    if (enter)
+        typed = PostToDocument(DocInputMsg::Character, u'\r', keyData);
+    else if (!aEvent->text().isEmpty() && aEvent->text().front().isPrint())
         typed = PostToDocument(DocInputMsg::Character, aEvent->text().front().unicode(), keyData);
     if ((!posted && aEvent->key() == Qt::Key_Tab) || !typed) {
         if (FEvents.OnFocusLeaves)

@@ -157,6 +157,78 @@ TEST_P(MatchTest, AgainstTheSubject) {
 INSTANTIATE_TEST_SUITE_P(Selectors, MatchTest, ::testing::ValuesIn(kMatches),
                          [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
+// Chains of descendant, child and adjacent steps whose nearest candidates fail, so that the match
+// has to go back to farther ones; a search that failed once is not tried again, which must never
+// change the answer.
+const TMatchCase kChains[] = {
+    {"RepeatedCompoundsInOrder",
+     u"<div class=a><div class=b><div class=c><div class=b><div class=c><p "
+     u"id=s>x</p></div></div></div></div></div>",
+     u".a .b .c .b .c p", false, true},
+    {"OneRepeatTooMany",
+     u"<div class=a><div class=b><div class=c><div class=b><div class=c><p "
+     u"id=s>x</p></div></div></div></div></div>",
+     u".a .b .c .b .c .b p", false, false},
+    {"ReversedOrderNeverMatches",
+     u"<div class=c><div class=b><div class=a><div class=c><div class=b><p "
+     u"id=s>x</p></div></div></div></div></div>",
+     u".a .b .c .b p", false, false},
+    {"ChildStepFindsAFartherParent",
+     u"<div class=a><div class=b><div><div class=b><p id=s>x</p></div></div></div></div>", u".a > .b p",
+     false, true},
+    {"ChildStepsNeedEveryParent",
+     u"<div class=a><div class=b><div><div class=b><p id=s>x</p></div></div></div></div>", u".a > .b > p",
+     false, false},
+    {"AdjacentThenDescendant", u"<div class=a></div><div class=b><div class=b><p id=s>x</p></div></div>",
+     u".a + .b p", false, true},
+    {"AdjacentNeedsItsOwnSibling", u"<div class=a></div><div class=b><div class=b><p id=s>x</p></div></div>",
+     u".a + .b > p", false, false},
+    {"SiblingBranchesShareAncestors",
+     u"<div class=a><div class=b></div><div class=c><div class=b></div><div class=c><p "
+     u"id=s>x</p></div></div></div>",
+     u".a .b + .c p", false, true},
+    {"FailedSiblingBranchStaysFailed",
+     u"<div class=z><div class=b></div><div class=c><div class=b></div><div class=c><p "
+     u"id=s>x</p></div></div></div>",
+     u".a .b + .c p", false, false},
+    {"DescendantBeforeAnAdjacentStep",
+     u"<div class=x><p class=a>1</p><div class=b><p class=a>2</p><div><p id=s>x</p></div></div></div>",
+     u".x .a + div p", false, true},
+    {"DescendantBeforeAnAdjacentStepFails",
+     u"<div class=x><p class=a>1</p><div class=b><p class=a>2</p><div><p id=s>x</p></div></div></div>",
+     u".y .a + div p", false, false},
+    {"UniversalStepsCountAncestors", u"<div><div><p id=s>x</p></div></div>", u"* * * p", false, true},
+    {"UniversalStepsPastTheRoot", u"<div><div><p id=s>x</p></div></div>", u"* * * * * p", false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Chains, MatchTest, ::testing::ValuesIn(kChains),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+// Sixty nested blocks and ten-step chains: the one that holds finds its farthest compound at the
+// top, the ones that cannot hold are answered too (each once tried every way of placing its steps).
+TEST_F(MatchTest, DeepNestingWithLongChains) {
+    QString page = u"<div class=top>"_s;
+    for (int i = 0; i < 60; ++i)
+        page += u"<div class=n>"_s;
+    page += u"<p id=s>x</p>"_s;
+    struct TCase {
+        QString Selector;
+        bool Matches;
+    };
+    const QString nine = u".n .n .n .n .n .n .n .n .n"_s;
+    for (const TCase& c :
+         {TCase {u".top "_s + nine + u" p"_s, true}, TCase {u".none "_s + nine + u" p"_s, false},
+          TCase {nine + u" .top p"_s, false}, TCase {u".top > "_s + nine + u" p"_s, true},
+          TCase {u".top > .n > .n "_s + nine + u" > p"_s, true},
+          TCase {u".top .n > .top "_s + nine + u" p"_s, false}}) {
+        SCOPED_TRACE(c.Selector.toStdString());
+        TDocumentStyle& style = Style(QString::fromUtf16(kStrict) + u"<html><head><style>"_s + c.Selector +
+                                      u" {color:red}</style></head><body>"_s + page + u"</body></html>"_s);
+        auto set = TakeSet(style);
+        EXPECT_EQ(set->Match(ById(u"s"_s), false), c.Matches);
+    }
+}
+
 // Generated content is no child: the real first and last children keep their pseudo-classes.
 TEST_F(MatchTest, GeneratedNodesLeaveFirstAndLastChildAlone) {
     Style(u"<style>ul::before {content: 'a'} ul::after {content: 'z'} li:first-child {color: #ff0000} "

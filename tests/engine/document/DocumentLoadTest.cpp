@@ -337,6 +337,23 @@ TEST_F(DocumentLoad, ArrivingImagesSizeTheirElements) {
     EXPECT_FALSE(document->SaveNodeImage(*document, folder.path())) << "the document shows no image itself";
 }
 
+// An SVG image, the logo of many manuals, is sized by its own width and height and painted.
+TEST_F(DocumentLoad, AnSvgImageTakesItsOwnSizeAndPaints) {
+    auto document = Open(u"/vector"_s);
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            return Settled(*document) && document->FinishedDownloading() &&
+                   document->DocStatus() == DocStatus::IDLE;
+        },
+        LimitMs));
+    const TElement* image = ElementById(*document, "v");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(QSizeF(image->LayoutValues().width, image->LayoutValues().height), QSizeF(30, 16));
+    ASSERT_TRUE(SpinUntil([&] { return Host.Buffer.pixelColor(15, 8) == QColor(0, 255, 0); }, LimitMs))
+        << qPrintable(Host.Buffer.pixelColor(15, 8).name());
+    EXPECT_EQ(Host.Buffer.pixelColor(40, 8), QColor(Qt::white));
+}
+
 // An image whose size the page gives arrives after the first paint: only the area where it shows
 // is painted again. Marks left in the host's buffer show what the new paint covered.
 TEST_F(DocumentLoad, AnArrivingImageRepaintsOnlyWhereItShows) {

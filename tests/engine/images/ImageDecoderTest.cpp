@@ -170,6 +170,61 @@ TEST(ImageDecoder, RefusesWhatGivesNoPicture) {
     EXPECT_FALSE(DecodeImage(Fixture("still.png").left(30), TImageFileType::PNG, {}, image));
 }
 
+struct TSvgCase {
+    const char* Name;
+    const char* Document;
+    int64_t MaxPixels;
+    bool Decodes;
+    int Width;
+    int Height;
+};
+
+// An SVG is drawn once at its own size: the width and height it gives, its view box's, or 300 by
+// 150; within the pixel cap, and only when it reads nothing from outside.
+TEST(ImageDecoder, SvgIsDrawnAtItsOwnSize) {
+    const char* square = R"(<rect x="0" y="0" width="10" height="10" fill="#00ff00"/></svg>)";
+    const auto svg = [&](const char* aRoot) { return std::string(aRoot) + square; };
+    const std::string sized = svg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="16">)");
+    const std::string boxed = svg(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 12.5">)");
+    const std::string bare = svg(R"(<svg xmlns="http://www.w3.org/2000/svg">)");
+    const std::string huge = svg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="20000">)");
+    const std::string outside =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="8" )"
+        R"(height="8"><image xlink:href="/etc/hostname.png" width="8" height="8"/></svg>)";
+    const std::string inside =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="8" )"
+        R"(height="8"><defs><rect id="r" width="8" height="8" fill="#00ff00"/></defs><use xlink:href="#r"/></svg>)";
+    const TSvgCase cases[] = {
+        {"width and height", sized.c_str(), 100'000'000, true, 30, 16},
+        {"view box only", boxed.c_str(), 100'000'000, true, 20, 13},
+        {"neither", bare.c_str(), 100'000'000, true, 300, 150},
+        {"beyond the pixel cap", huge.c_str(), 100'000'000, false, 0, 0},
+        {"within a small cap", sized.c_str(), 480, true, 30, 16},
+        {"beyond a small cap", sized.c_str(), 479, false, 0, 0},
+        {"an image by address", outside.c_str(), 100'000'000, false, 0, 0},
+        {"a reference inside the document", inside.c_str(), 100'000'000, true, 8, 8},
+        {"no SVG", "<html><body>x</body></html>", 100'000'000, false, 0, 0},
+        {"cut short", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"5\"", 100'000'000, false, 0, 0},
+    };
+    for (const TSvgCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TImageLimits limits;
+        limits.MaxPixels = c.MaxPixels;
+        TDecodedImage image;
+        ASSERT_EQ(DecodeImage(QByteArray(c.Document), TImageFileType::SVG, limits, image), c.Decodes);
+        if (!c.Decodes)
+            continue;
+        EXPECT_EQ(image.FileType, TImageFileType::SVG);
+        EXPECT_EQ(image.Width, c.Width);
+        EXPECT_EQ(image.Height, c.Height);
+        ASSERT_EQ(image.Frames.size(), 1u);
+        // The square is drawn, and the rest of the picture stays transparent.
+        EXPECT_EQ(Pixel(*image.Frames.front(), 2, 2), 0xFF00FF00u);
+        if (c.Width > 12)
+            EXPECT_EQ(qAlpha(Pixel(*image.Frames.front(), c.Width - 1, c.Height - 1)), 0);
+    }
+}
+
 struct TSniffCase {
     const char* Name;
     QByteArray Head;
@@ -185,6 +240,8 @@ TEST(ImageFileType, BytesFirstThenContentTypeThenExtension) {
     jpeg.JPEG = true;
     TImageContentType png;
     png.PNG = true;
+    TImageContentType svg;
+    svg.SVG = true;
     TImageContentType webpAndGif;
     webpAndGif.GIF = true;
     webpAndGif.WebP = true;
@@ -208,6 +265,10 @@ TEST(ImageFileType, BytesFirstThenContentTypeThenExtension) {
         {"name with .webp", QByteArray(), none, "x.webp", T::WebP},
         {"nothing known", QByteArray("????"), none, "page.html", T::Unknown},
         {"no extension", QByteArray(), none, "image", T::Unknown},
+        {"SVG root element", QByteArray("\n <svg xmlns"), none, "", T::SVG},
+        {"XML declaration, SVG content type", QByteArray("<?xml versio"), svg, "", T::SVG},
+        {"XML declaration alone is no SVG", QByteArray("<?xml versio"), none, "", T::Unknown},
+        {"name with .svg", QByteArray("<?xml versio"), none, "_static/py.SVG", T::SVG},
     };
     for (const TSniffCase& c : cases)
         EXPECT_EQ(DetectImageFileType(c.Head, c.ContentType, QString::fromLatin1(c.FileName)), c.Expected)
@@ -218,6 +279,8 @@ TEST(ImageFileType, ExtensionsAndNames) {
     EXPECT_EQ(ImageFileExtension(TImageFileType::JPEG), QStringLiteral(".jpg"));
     EXPECT_EQ(ImageFileExtension(TImageFileType::WebP), QStringLiteral(".webp"));
     EXPECT_EQ(ImageFileExtension(TImageFileType::Unknown), QString());
+    EXPECT_EQ(ImageFileExtension(TImageFileType::SVG), QStringLiteral(".svg"));
+    EXPECT_EQ(ImageFileTypeName(TImageFileType::SVG), QStringLiteral("SVG"));
     EXPECT_EQ(ImageFileTypeName(TImageFileType::ICO), QStringLiteral("ICO"));
     EXPECT_EQ(ImageFileTypeName(TImageFileType::Unknown), QStringLiteral("UNKNOWN"));
 }

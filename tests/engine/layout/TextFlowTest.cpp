@@ -95,6 +95,34 @@ TEST_F(TextFlowTest, RunsAcrossAnInlineElementShareTheirLines) {
     EXPECT_FLOAT_EQ(ById(u"p"_s).LayoutValues().height, 36);
 }
 
+// Character references lay their characters out in the line like the text around them, and a
+// line breaks before one as before a word.
+TEST_F(TextFlowTest, CharacterReferencesAreLaidOutInTheirLines) {
+    Lay(u"<p id=p style='margin:0'>a &amp; b &lt;c&gt; &#187;</p>"
+        u"<p id=q style='margin:0;width:40px'>aa &amp; bb</p>"_s);
+    const auto runs = [this](const QString& aId) {
+        QStringList lines;
+        std::function<void(TNode&)> walk = [&](TNode& aNode) {
+            for (TNode* node = aNode.firstChild(); node != nullptr; node = node->nextSibling()) {
+                if (const auto* text = dynamic_cast<const TTextNode*>(node)) {
+                    const TNodeLayout& box = text->LayoutValues();
+                    lines
+                        << u"%1 %2 %3 %4"_s.arg(text->FTextString).arg(box.left).arg(box.top).arg(box.width);
+                } else if (node->nodeType() == NodeType::EntityReference) {
+                    walk(*node);
+                }
+            }
+        };
+        walk(ById(aId));
+        return lines.join(u"; "_s).toStdString();
+    };
+    EXPECT_EQ(runs(u"p"_s),
+              "a  0 0 16; & 16 0 8;  b  24 0 24; < 48 0 8; c 56 0 8; > 64 0 8;   72 0 8; » 80 0 8");
+    // The space before "bb" stays at the end of the first line.
+    EXPECT_EQ(runs(u"q"_s), "aa  0 18 24; & 24 18 8;  32 18 0; bb 0 36 16");
+    EXPECT_FLOAT_EQ(ById(u"q"_s).LayoutValues().height, 36);
+}
+
 TEST_F(TextFlowTest, LineBreaksAndPreformattedLines) {
     Lay(u"<div id=d>aa<br>bb cc<br><br>dd</div><pre id=p style='margin:0'>x\ny</pre>"_s);
     EXPECT_EQ(Pieces(u"d"_s), u"aa 0 0 16; bb cc 0 18 40; dd 0 54 16"_s);

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "engine/document/Document.h"
 #include "engine/dom/TreeWalk.h"
 #include "engine/elements/SubDocumentHost.h"
+#include "engine/elements/TextAreaElement.h"
 #include "engine/parser/TextNode.h"
 #include "engine/view/DocPanel.h"
 #include "support/PeerHubRun.h"
@@ -30,11 +32,12 @@ namespace {
 
 constexpr int LimitMs = 60000;
 // The rows of the peer's text page, 30 pixels each: the text, a link, a link typed as a zip file
-// and a password field.
+// and a password field; then a text area 60 pixels high.
 constexpr int TextRow = 10;
 constexpr int LinkRow = 45;
 constexpr int ZipRow = 75;
 constexpr int PasswordRow = 105;
+constexpr int TextAreaRow = 140;
 
 class DocPanelInputTest : public ::testing::Test {
 protected:
@@ -81,8 +84,8 @@ protected:
         Mouse(QEvent::MouseButtonPress, Qt::LeftButton, aAt);
         Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, aAt);
     }
-    void Key(int aKey, Qt::KeyboardModifiers aModifiers) {
-        QKeyEvent press(QEvent::KeyPress, aKey, aModifiers);
+    void Key(int aKey, Qt::KeyboardModifiers aModifiers, const QString& aText = {}) {
+        QKeyEvent press(QEvent::KeyPress, aKey, aModifiers, aText);
         QApplication::sendEvent(Panel.get(), &press);
         QKeyEvent release(QEvent::KeyRelease, aKey, aModifiers);
         QApplication::sendEvent(Panel.get(), &release);
@@ -156,6 +159,81 @@ TEST_F(DocPanelInputTest, ADragSelectsTheTextAndCtrlCCopiesIt) {
     // A click without a drag ends the selection.
     Click({5, TextRow});
     EXPECT_FALSE(RightClick({20, TextRow}).contains(u"Copy"_s));
+}
+
+// Enter in a text area starts a new line, as the keypad's Enter does; Ctrl+Enter types nothing.
+TEST_F(DocPanelInputTest, EnterInATextAreaBreaksTheLine) {
+    Click({20, TextAreaRow});
+    const auto value = [this] {
+        const TTEXTAREA_Element* area = nullptr;
+        WalkChain(static_cast<TNode*>(Panel->Document()), [&area](TNode* aNode) {
+            area = dynamic_cast<const TTEXTAREA_Element*>(aNode);
+            return area != nullptr ? TWalkStep::Finish : TWalkStep::Descend;
+        });
+        return area != nullptr ? area->Editor().PlainText() : u"(none)"_s;
+    };
+    Key(Qt::Key_A, Qt::NoModifier, u"a"_s);
+    Key(Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+    Key(Qt::Key_B, Qt::NoModifier, u"b"_s);
+    Key(Qt::Key_Enter, Qt::KeypadModifier, u"\r"_s);
+    Key(Qt::Key_Return, Qt::ControlModifier);
+    Key(Qt::Key_C, Qt::NoModifier, u"c"_s);
+    ASSERT_TRUE(SpinUntil([&] { return value().endsWith(u'c'); }, LimitMs)) << value().toStdString();
+    EXPECT_EQ(value(), u"a\rb\rc"_s);
+}
+
+// The character references of a page are laid out in their line with the desktop's fonts and
+// painted, each where its character stands between the texts around it.
+TEST_F(DocPanelInputTest, CharacterReferencesShowInTheirLine) {
+    const int before = Processed;
+    static_cast<void>(Panel->LoadFromURI(URL(u"/references"_s), false));
+    ASSERT_TRUE(SpinUntil([&] { return Processed > before; }, LimitMs));
+    const TElement* paragraph = nullptr;
+    WalkChain(static_cast<TNode*>(Panel->Document()), [&paragraph](TNode* aNode) {
+        const auto* element = dynamic_cast<const TElement*>(aNode);
+        paragraph = element != nullptr && element->CssId() == u"t" ? element : nullptr;
+        return paragraph != nullptr ? TWalkStep::Finish : TWalkStep::Descend;
+    });
+    ASSERT_NE(paragraph, nullptr);
+    QString characters;
+    QList<QRect> inked; // the boxes of the characters that draw something
+    float right = 0;
+    int32_t line = TNodeLayout::LineNotPlaced;
+    for (const TNode* node = paragraph->firstChild(); node != nullptr; node = node->nextSibling()) {
+        const bool reference = node->nodeType() == NodeType::EntityReference;
+        const auto* run = dynamic_cast<const TNodeExt*>(reference ? node->firstChild() : node);
+        ASSERT_NE(run, nullptr);
+        const TNodeLayout& box = run->LayoutValues();
+        SCOPED_TRACE(run->nodeValue().toStdString());
+        EXPECT_GE(box.left, right - 0.5f) << "each run after the one before";
+        if (line == TNodeLayout::LineNotPlaced)
+            line = box.lineID;
+        EXPECT_EQ(box.lineID, line) << "one line";
+        EXPECT_NE(box.lineID, TNodeLayout::LineNotPlaced);
+        right = box.left + box.width;
+        if (!reference)
+            continue;
+        characters += run->nodeValue();
+        EXPECT_GT(box.width, 0);
+        if (run->nodeValue() != u"\u00a0"_s)
+            inked << QRect(static_cast<int>(box.left), 0, static_cast<int>(box.width), 20);
+    }
+    EXPECT_EQ(characters, u"&<>\u00a0\u00bb"_s);
+    ASSERT_EQ(inked.size(), 4);
+    // Something of each character is drawn within its box.
+    const auto drawn = [&] {
+        const QImage shown = Panel->grab().toImage();
+        for (const QRect& box : inked) {
+            bool ink = false;
+            for (int x = box.left(); x <= box.right() && !ink; ++x)
+                for (int y = box.top(); y <= box.bottom() && !ink; ++y)
+                    ink = shown.pixelColor(x, y) != QColor(Qt::white);
+            if (!ink)
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(SpinUntil(drawn, LimitMs));
 }
 
 TEST_F(DocPanelInputTest, APasswordFieldsTextNeverReachesTheClipboard) {
