@@ -61,6 +61,10 @@ TTorControlConnection::TTorControlConnection(TLogSink aLog, TEventSink aEvents)
     FClient.Socket().SetReadTimeout(ReplyTimeoutMs);
 }
 
+void TTorControlConnection::SetReplyDeadline(int aMs) {
+    FReplyDeadlineMs = aMs > 0 ? aMs : DefaultReplyDeadlineMs;
+}
+
 bool TTorControlConnection::Connect(const QString& aHost, uint16_t aPort, int aTimeoutMs) {
     FClient.Socket().SetConnectTimeout(aTimeoutMs);
     FClient.Socket().SetDeadline(INT_MAX);
@@ -117,7 +121,9 @@ bool TTorControlConnection::Quit() {
 }
 
 bool TTorControlConnection::ReadEventLine(QString& aLine) {
+    // An event reader waits as long as tor is quiet.
     FClient.Socket().SetReadTimeout(INT_MAX);
+    FClient.Socket().SetDeadline(INT_MAX);
     FClient.StartOperation();
     QByteArray line;
     const plat::TNetError error = FClient.ReadLine(line);
@@ -133,6 +139,7 @@ TTorReply TTorControlConnection::Send(const QByteArray& aWire, const QString& aL
         return {};
     if (FLog)
         FLog({aLogged});
+    FClient.Socket().SetDeadline(FReplyDeadlineMs);
     FClient.StartOperation();
     // Callers refused CR and LF already; only the data block of +LOADCONF holds line ends.
     if (FClient.SendRaw(aWire + "\r\n") != plat::TNetError::None)
@@ -147,10 +154,36 @@ TTorReply TTorControlConnection::Send(const QByteArray& aWire, const QString& aL
     return reply;
 }
 
+void TTorControlConnection::Close(const QString& aReason) {
+    FClient.Disconnect();
+    if (FLog)
+        FLog({aReason});
+}
+
+bool TTorControlConnection::ReadReplyLine(QByteArray& aLine) {
+    const plat::TNetError error = FClient.ReadLine(aLine);
+    if (error == plat::TNetError::DeadlinePassed) {
+        Close(QStringLiteral("tor's reply took longer than %1 s: the control connection was closed")
+                  .arg(FReplyDeadlineMs / 1000.0));
+        return false;
+    }
+    if (error != plat::TNetError::None)
+        return false;
+    FReplyBytes += aLine.size() + 2;
+    if (++FReplyLines > MaxReplyLines || FReplyBytes > MaxReplyBytes) {
+        Close(QStringLiteral("tor's reply was longer than %1 lines or %2 MB: the control connection was "
+                             "closed")
+                  .arg(MaxReplyLines)
+                  .arg(MaxReplyBytes / (1024 * 1024)));
+        return false;
+    }
+    return true;
+}
+
 bool TTorControlConnection::ReadDataBlock(QStringList* aLines) {
     for (;;) {
         QByteArray data;
-        if (FClient.ReadLine(data) != plat::TNetError::None)
+        if (!ReadReplyLine(data))
             return false;
         if (data == ".")
             return true;
@@ -161,9 +194,11 @@ bool TTorControlConnection::ReadDataBlock(QStringList* aLines) {
 
 TTorReply TTorControlConnection::ReadReply() {
     TTorReply reply;
+    FReplyLines = 0;
+    FReplyBytes = 0;
     for (;;) {
         QByteArray line;
-        if (FClient.ReadLine(line) != plat::TNetError::None)
+        if (!ReadReplyLine(line))
             return {};
         if (line.size() < 4) {
             FClient.Disconnect();

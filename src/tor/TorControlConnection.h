@@ -26,15 +26,23 @@ struct TTorReply {
 // One control connection to tor on loopback. Every command's reply is read to its end line
 // ("250 ", or a data block ended by its lone dot first), however long tor takes between lines,
 // so the next reply read is the next command's. Event lines (code 650) that arrive between
-// replies go to the event sink; an event's data block is read and dropped.
+// replies go to the event sink; an event's data block is read and dropped. A reply must end within
+// its deadline and its caps (events that keep coming count against the deadline too), or the
+// connection is closed: it could not be read in step again.
 class TTorControlConnection {
 public:
     using TLogSink = std::function<void(const QStringList& aLines)>;
     using TEventSink = std::function<void(const QString& aLine)>;
 
     static constexpr int ReplyTimeoutMs = 30000;
+    static constexpr int DefaultReplyDeadlineMs = 120000;
+    // Far above tor's largest replies (the network status of every relay is a few megabytes).
+    static constexpr qsizetype MaxReplyLines = 200000;
+    static constexpr qsizetype MaxReplyBytes = 32 * 1024 * 1024;
 
     TTorControlConnection(TLogSink aLog, TEventSink aEvents);
+    // How long a command's whole reply may take; below 1 takes the default.
+    void SetReplyDeadline(int aMs);
 
     [[nodiscard]] bool Connect(const QString& aHost, uint16_t aPort, int aTimeoutMs);
     void Disconnect();
@@ -58,8 +66,15 @@ private:
     // Reads a data block to its lone dot, unstuffed lines to aLines unless null; false when the
     // connection fails first.
     [[nodiscard]] bool ReadDataBlock(QStringList* aLines);
+    // Reads the next line of a reply, counted against the reply's caps; false (the connection
+    // closed and the reason logged) when it fails or goes over them.
+    [[nodiscard]] bool ReadReplyLine(QByteArray& aLine);
+    void Close(const QString& aReason);
 
     plat::TLineClient FClient;
+    int FReplyDeadlineMs {DefaultReplyDeadlineMs};
+    qsizetype FReplyLines {0};
+    qsizetype FReplyBytes {0};
     TLogSink FLog;
     TEventSink FEvents;
 };

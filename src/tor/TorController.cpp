@@ -4,6 +4,15 @@
 #include <QLocale>
 
 namespace tor {
+namespace {
+
+// Drops the oldest entries beyond aCount.
+void KeepLast(QStringList& aList, qsizetype aCount) {
+    if (aList.size() > aCount)
+        aList.remove(0, aList.size() - aCount);
+}
+
+} // namespace
 
 TTorController::TTorController(const QString& aProgram, const QString& aFolder, QObject* aParent)
     : TTorController(
@@ -189,6 +198,7 @@ void TTorController::AppendWarning(const QString& aWarning) {
         return;
     std::lock_guard lock(FLogLock);
     FWarnings << aWarning;
+    KeepLast(FWarnings, MaxLogLines);
 }
 
 void TTorController::ClearWarnings() {
@@ -203,6 +213,7 @@ void TTorController::AppendLogEntry(const QStringList& aLines) {
         if (!line.isEmpty())
             FLog << QLatin1Char('[') + stamp + QStringLiteral("] ") + line;
     }
+    KeepLast(FLog, MaxLogLines);
     if (FPendingLogUpdate)
         return;
     FPendingLogUpdate = true;
@@ -215,6 +226,8 @@ void TTorController::AppendNotification(const QString& aArguments, int aIndex) {
         return;
     std::lock_guard lock(FNotificationsLock);
     FNotifications[aIndex] << aArguments;
+    // Events tor sends faster than the window takes them: the latest tell the state.
+    KeepLast(FNotifications[aIndex], MaxPendingEvents);
     // One message per event kind until it is handled: a burst of lines costs one, not one each.
     if (FPendingNotifications[aIndex])
         return;

@@ -69,6 +69,11 @@ public:
     [[nodiscard]] bool UpdateConfig();
     [[nodiscard]] bool StopHandlingEvents();
 
+    // The log and the warnings keep their latest lines, the window's list of them.
+    static constexpr qsizetype MaxLogLines = 5000;
+    // Per event kind, the events not yet handled on the window's thread.
+    static constexpr qsizetype MaxPendingEvents = 1000;
+
     // The reply lines of the last GETCONF or GETINFO, codes included.
     [[nodiscard]] QStringList CopyToReplies() const;
     // Appends the log (or the warnings) to aLines.

@@ -120,6 +120,17 @@ TEST(SafeBrowsingAnswers, ListUpdatesThatAreRefused) {
         TSafeBrowsingProtocol::TListUpdates updates;
         EXPECT_FALSE(TSafeBrowsingProtocol::ReadListUpdates(ListAnswer(response), updates)) << why;
     }
+    // An answer over the cap is refused unread, one at the cap is read.
+    const QByteArray good = ListAnswer(uR"({"threatType":"SOCIAL_ENGINEERING","threatEntryType":"URL",
+        "platformType":"LINUX","responseType":"PARTIAL_UPDATE",
+        "removals":[{"compressionType":"RAW","rawIndices":{"indices":[0]}}],"newClientState":"s2"})"_s);
+    for (const qsizetype size :
+         {TSafeBrowsingProtocol::MaxListUpdateBytes, TSafeBrowsingProtocol::MaxListUpdateBytes + 1}) {
+        TSafeBrowsingProtocol::TListUpdates updates;
+        EXPECT_EQ(TSafeBrowsingProtocol::ReadListUpdates(good + QByteArray(size - good.size(), ' '), updates),
+                  size == TSafeBrowsingProtocol::MaxListUpdateBytes)
+            << size;
+    }
     TSafeBrowsingProtocol::TListUpdates onlyOne;
     EXPECT_FALSE(TSafeBrowsingProtocol::ReadListUpdates(
         R"({"listUpdateResponses":[{"threatType":"MALWARE","threatEntryType":"URL","platformType":"LINUX",

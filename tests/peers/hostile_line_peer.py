@@ -16,6 +16,7 @@ Serves, each on its own port:
   NAME-trickle                   the greeting, one byte every 100 ms without end
   ftp-120                        "120" replies (ready later) without end
   nntp-ranges                    as nntp, but LIST answers the lines of LISTING
+  NAME-slow                      as NAME, but every reply comes SLOW_REPLY_SECONDS late
 """
 import socket
 import socketserver
@@ -56,6 +57,10 @@ LISTING = [
 
 SMTP_LONG_REPLY_LINES = 1001
 
+# Well within a command's deadline, so that only a deadline of the whole fetch can end a client
+# that keeps asking.
+SLOW_REPLY_SECONDS = 0.3
+
 LITERAL_SIZE = 64 * 1024
 LITERAL_COUNT = 1000
 
@@ -85,6 +90,8 @@ class Handler(socketserver.StreamRequestHandler):
             getattr(self, protocol)()
 
     def send(self, data):
+        if self.server.behaviour == "slow":
+            time.sleep(SLOW_REPLY_SECONDS)
         self.wfile.write(data)
         self.wfile.flush()
 
@@ -112,6 +119,8 @@ class Handler(socketserver.StreamRequestHandler):
             verb = line.split(b" ")[0].upper()
             if verb == b"CAPA":
                 self.send(b"-ERR no capabilities\r\n")
+            elif verb == b"STAT":
+                self.send(b"+OK 1 10\r\n")
             elif verb == b"LIST":
                 self.send(b"+OK listing\r\n")
                 self.endless(b"1 10\r\n")
@@ -192,6 +201,8 @@ class Handler(socketserver.StreamRequestHandler):
                 self.send(b"150 here it comes\r\n")
                 conn, _ = data.accept()
                 threading.Thread(target=self.trickle, args=(conn, b"x"), daemon=True).start()
+            elif verb == b"SIZE":
+                self.send(b"213 10\r\n")
             elif verb == b"QUIT":
                 self.send(b"221 bye\r\n")
                 return
@@ -204,6 +215,7 @@ def main():
     names += [(protocol, "trickle") for protocol in GREETINGS]
     names.append(("ftp", "120"))
     names.append(("nntp", "ranges"))
+    names += [(protocol, "slow") for protocol in ("pop3", "nntp", "ftp")]
     servers = []
     for protocol, behaviour in names:
         server = Server(protocol, behaviour)

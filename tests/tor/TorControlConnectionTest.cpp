@@ -80,7 +80,100 @@ private:
     std::thread FThread;
 };
 
+// A one-connection server on loopback that reads the command, answers aHead, and then sends aRepeat
+// again and again (pausing aPause between) until the client closes or FloodLimit passes.
+class TFloodingTor {
+public:
+    static constexpr auto FloodLimit = std::chrono::seconds(60);
+
+    TFloodingTor(QByteArray aHead, QByteArray aRepeat, std::chrono::microseconds aPause)
+        : FHead(std::move(aHead)), FRepeat(std::move(aRepeat)), FPause(aPause) {
+        FListen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(FListen, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(FListen, 1);
+        socklen_t size = sizeof address;
+        ::getsockname(FListen, reinterpret_cast<sockaddr*>(&address), &size);
+        FPort = ntohs(address.sin_port);
+        FThread = std::thread([this] { Run(); });
+    }
+    ~TFloodingTor() {
+        FThread.join();
+        ::close(FListen);
+    }
+    [[nodiscard]] uint16_t Port() const { return FPort; }
+
+private:
+    void Run() {
+        const int peer = ::accept(FListen, nullptr, nullptr);
+        char chunk[512];
+        if (::recv(peer, chunk, sizeof chunk, 0) > 0 &&
+            ::send(peer, FHead.constData(), FHead.size(), MSG_NOSIGNAL) == FHead.size()) {
+            // Many repeats a write, unless they are paced.
+            const QByteArray block = FPause.count() > 0 ? FRepeat : FRepeat.repeated(64);
+            const auto end = std::chrono::steady_clock::now() + FloodLimit;
+            while (std::chrono::steady_clock::now() < end &&
+                   ::send(peer, block.constData(), block.size(), MSG_NOSIGNAL) == block.size()) {
+                if (FPause.count() > 0)
+                    std::this_thread::sleep_for(FPause);
+            }
+        }
+        ::close(peer);
+    }
+
+    QByteArray FHead;
+    QByteArray FRepeat;
+    std::chrono::microseconds FPause;
+    int FListen {-1};
+    uint16_t FPort {0};
+    std::thread FThread;
+};
+
 } // namespace
+
+// A reply that would not end (lines without an end line, a data block without its dot, events that
+// keep the reply from coming) ends at the reply's caps or deadline: the connection is closed and
+// the log tells why. The flood lasts a minute; the reply deadline is a second and a half.
+TEST(TorControlConnection, AReplyThatWouldNotEndClosesTheConnectionAtItsCapOrDeadline) {
+    using namespace std::chrono_literals;
+    struct TCase {
+        const char* Name;
+        QByteArray Head;
+        QByteArray Repeat;
+        std::chrono::microseconds Pause;
+        const char* Logged;
+    };
+    const TCase cases[] = {
+        {"endless 250- lines", {}, "250-x=1\r\n", 0us, "longer than 200000 lines"},
+        {"a data block without its dot", "250+config-text=\r\n", QByteArray(1000, 'a') + "\r\n", 0us,
+         "or 32 MB"},
+        {"events that keep the reply from coming",
+         {},
+         "650 STATUS_CLIENT NOTICE CIRCUIT_ESTABLISHED\r\n",
+         1000us,
+         "took longer than 1.5 s"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFloodingTor server(c.Head, c.Repeat, c.Pause);
+        QStringList log;
+        qsizetype events = 0;
+        TTorControlConnection connection([&](const QStringList& aLines) { log << aLines; },
+                                         [&](const QString&) { ++events; });
+        connection.SetReplyDeadline(1500);
+        ASSERT_TRUE(connection.Connect(u"127.0.0.1"_s, server.Port(), 2000));
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_FALSE(connection.Authenticate(u"secret"_s));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, TFloodingTor::FloodLimit / 2);
+        EXPECT_FALSE(connection.Connected());
+        EXPECT_LE(events, TTorControlConnection::MaxReplyLines);
+        ASSERT_FALSE(log.isEmpty());
+        EXPECT_TRUE(log.last().contains(QString::fromLatin1(c.Logged))) << log.last().toStdString();
+        EXPECT_TRUE(log.last().contains(u"the control connection was closed"_s));
+    }
+}
 
 TEST(TorControlConnection, QuotingTable) {
     EXPECT_EQ(QuoteTorValue(u"plain"_s), QByteArray("\"plain\""));

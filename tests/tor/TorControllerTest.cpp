@@ -210,3 +210,30 @@ TEST_F(TorControllerTest, ABurstOfEventsCostsOnlyAFewMessages) {
     EXPECT_EQ(log.first(), u"kept"_s);
     EXPECT_EQ(log.size(), 501);
 }
+
+// A flood of events or log lines keeps only the latest: the window's list, and per event kind what
+// the window has not taken yet.
+TEST_F(TorControllerTest, AFloodKeepsTheLatestLinesAndEvents) {
+    Connect();
+    std::vector<int> progress;
+    QObject::connect(
+        FController.get(), &TTorController::BootstrapNotification,
+        [&](const TTorStatusEvent& aEvent) { progress.push_back(aEvent.Integer(u"PROGRESS"_s)); });
+    const int flood = 3 * TTorController::MaxLogLines;
+    for (int i = 0; i < flood; ++i) {
+        FController->AppendNotification(u"NOTICE BOOTSTRAP PROGRESS=%1"_s.arg(i), StatusClientEvent);
+        FController->AppendLogEntry({u"line %1"_s.arg(i)});
+        FController->AppendWarning(u"warning %1"_s.arg(i));
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(progress.size(), static_cast<size_t>(TTorController::MaxPendingEvents));
+    EXPECT_EQ(progress.back(), flood - 1);
+    QStringList log;
+    FController->CopyLogEntries(log);
+    ASSERT_EQ(log.size(), TTorController::MaxLogLines);
+    EXPECT_TRUE(log.last().endsWith(u"line %1"_s.arg(flood - 1)));
+    QStringList warnings;
+    FController->CopyWarnings(warnings);
+    ASSERT_EQ(warnings.size(), TTorController::MaxLogLines);
+    EXPECT_EQ(warnings.last(), u"warning %1"_s.arg(flood - 1));
+}

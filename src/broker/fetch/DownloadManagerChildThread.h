@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -162,6 +163,8 @@ private:
     void ProcessNNTPResource();
     // Time-outs and the certificate hook of a mail or news connection.
     [[nodiscard]] plat::TProtocolAccount ProtocolConnection();
+    // When a mail, news or FTP fetch starting now must have ended in all.
+    [[nodiscard]] std::chrono::steady_clock::time_point FetchEnd() const;
     // Accepts a failing certificate only when the user accepted it for its host; remembers one it
     // refused for the error text.
     [[nodiscard]] bool CheckProtocolCertificate(const plat::TCertificateCheck& aCheck);

@@ -47,6 +47,7 @@ bool TDownloadManagerChildThread::ConnectFTP() {
         if (user.isEmpty())
             password = AnonymousPassword;
         FFTP->SetDeadline(FConfig.HTTP_cfg.FetchDeadline);
+        FFTP->SetOverallEnd(FetchEnd());
         const THTTPProxyConfig& proxy = FConfig.ProxyConfig;
         if (proxy.UseProxySettings && proxy.FTP_ProxyType >= 1 && proxy.FTP_ProxyType <= 5) {
             FFTP->SetProxy({static_cast<plat::TFTPProxyType>(proxy.FTP_ProxyType), proxy.Server,
@@ -74,6 +75,8 @@ bool TDownloadManagerChildThread::FetchFTP(bool& aNotModified, QString& aContent
     aNotModified = false;
     if (CheckStopProcessing())
         return false;
+    // A kept connection serves this element with a deadline of its own.
+    FFTP->SetOverallEnd(FetchEnd());
     TURI element;
     element.SetURI(FResourceURIStr);
     const QString path = element.DecodedPath().isEmpty() ? QStringLiteral("/") : element.DecodedPath();

@@ -40,10 +40,20 @@ plat::TProtocolAccount TDownloadManagerChildThread::ProtocolConnection() {
     plat::TProtocolAccount connection;
     // A mail or news command has the same deadline as a fetch, so that no server can hold the worker.
     connection.DeadlineMs = FConfig.HTTP_cfg.FetchDeadline;
+    connection.OverallEnd = FetchEnd();
     connection.CertificateHook = [this](const plat::TCertificateCheck& aCheck) {
         return CheckProtocolCertificate(aCheck);
     };
     return connection;
+}
+
+std::chrono::steady_clock::time_point TDownloadManagerChildThread::FetchEnd() const {
+    // Each command has the fetch deadline, and a server answering each just in time would hold the
+    // fetch for ever: the whole fetch may take as long as this many commands that wait their longest.
+    constexpr int64_t CommandsPerFetch = 12;
+    const int64_t commandMs = FConfig.HTTP_cfg.FetchDeadline > 0 ? FConfig.HTTP_cfg.FetchDeadline
+                                                                 : plat::TSocketClient::DefaultDeadlineMs;
+    return std::chrono::steady_clock::now() + std::chrono::milliseconds(commandMs * CommandsPerFetch);
 }
 
 bool TDownloadManagerChildThread::CheckProtocolCertificate(const plat::TCertificateCheck& aCheck) {
@@ -212,6 +222,8 @@ void TDownloadManagerChildThread::ProcessNNTPResource() {
         const std::lock_guard lock(FConnectionCS);
         FNews = std::move(news);
     }
+    // A kept connection serves this element with a deadline of its own.
+    FNews->SetOverallEnd(FetchEnd());
     FConnected = true;
 
     int32_t kind = 0;

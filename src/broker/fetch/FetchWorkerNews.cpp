@@ -101,6 +101,11 @@ void TFetchWorkerNews::Disconnect() {
     FStatus = StatusIdle;
 }
 
+void TFetchWorkerNews::SetOverallEnd(std::chrono::steady_clock::time_point aEnd) {
+    FAccount.OverallEnd = aEnd;
+    FClient.SetOverallEnd(aEnd);
+}
+
 bool TFetchWorkerNews::EnsureConnected() {
     return FClient.Connected() || ConnectNNTP();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     void Disconnect();
     // From any thread: ends the command in progress and the connection at once.
     void Abort() { FClient.Abort(); }
+    // When the current element's fetch must have ended, whatever each command's deadline.
+    void SetOverallEnd(std::chrono::steady_clock::time_point aEnd);
 
     // Kind 4: NEWGROUPS since aSince (UTC), or LIST when aSince is not valid.
     [[nodiscard]] bool FetchNewsgroupList(const QDateTime& aSince);

@@ -230,6 +230,8 @@ bool TSafeBrowsingProtocol::ReadListResponse(const QJsonObject& aResponse, TList
 }
 
 bool TSafeBrowsingProtocol::ReadListUpdates(const QByteArray& aAnswer, TListUpdates& aUpdates) {
+    if (aAnswer.size() > MaxListUpdateBytes)
+        return false;
     bool ok = false;
     const QJsonObject answer = ParseObject(aAnswer, ok);
     if (!ok)

@@ -55,8 +55,11 @@ public:
         TSafeBrowsingListUpdate SocEng;
         int32_t MinimumWaitMs {0};
     };
+    // Reading an answer takes many times its size: a larger one than this is refused unread. The
+    // full lists the program asks for are a few megabytes.
+    static constexpr qsizetype MaxListUpdateBytes = 16 * 1024 * 1024;
     // A threatListUpdates answer; false unless every list response reads and both lists came, each
-    // with additions or removals.
+    // with additions or removals, and the answer is within MaxListUpdateBytes.
     [[nodiscard]] static bool ReadListUpdates(const QByteArray& aAnswer, TListUpdates& aUpdates);
 
 private:

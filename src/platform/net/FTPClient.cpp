@@ -61,12 +61,17 @@ void TFTPClient::SetDeadline(int aMs) {
     FControl.Socket().SetDeadline(aMs);
 }
 
+void TFTPClient::SetOverallEnd(std::chrono::steady_clock::time_point aEnd) {
+    FControl.Socket().SetOverallEnd(aEnd);
+}
+
 void TFTPClient::CopySettings(TSocketClient& aData) const {
     aData.SetCAFile(FCAFile);
     aData.SetCertificateHook(FCertificateHook);
     aData.SetConnectTimeout(FConnectTimeoutMs);
     aData.SetReadTimeout(FReadTimeoutMs);
     aData.SetDeadline(FDeadlineMs);
+    aData.SetOverallEnd(FControl.Socket().OverallEnd());
     aData.ShareOperation(FControl.Socket());
 }
 

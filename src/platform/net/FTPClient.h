@@ -54,6 +54,8 @@ public:
     // Longest time for connecting with the login, and for each call after it (a transfer with its
     // data connection included); below 1 takes the socket's default.
     void SetDeadline(int aMs);
+    // When every call must have ended, whatever its own deadline (the whole fetch's end).
+    void SetOverallEnd(std::chrono::steady_clock::time_point aEnd);
     void SetSecurity(TSecurity aSecurity) { FSecurity = aSecurity; }
     void SetProxy(const TFTPProxy& aProxy) { FProxy = aProxy; }
     void SetDataMode(TDataMode aMode) { FDataMode = aMode; }

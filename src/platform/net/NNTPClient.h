@@ -64,6 +64,8 @@ public:
     [[nodiscard]] TNetError Post(const QByteArray& aArticle, const TProgress& aProgress = {});
     [[nodiscard]] TNetError Quit();
     void Disconnect() { FLine.Disconnect(); }
+    // No call runs past aEnd, whatever its own deadline.
+    void SetOverallEnd(std::chrono::steady_clock::time_point aEnd) { FLine.Socket().SetOverallEnd(aEnd); }
     void Abort() { FLine.Socket().Abort(); }
 
     [[nodiscard]] int LastCode() const { return FLastCode; }

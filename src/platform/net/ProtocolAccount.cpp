@@ -7,6 +7,7 @@ TNetError ConnectAccount(TLineClient& aLine, const TProtocolAccount& aAccount) {
     socket.SetConnectTimeout(aAccount.ConnectTimeoutMs);
     socket.SetReadTimeout(aAccount.ReadTimeoutMs);
     socket.SetDeadline(aAccount.DeadlineMs);
+    socket.SetOverallEnd(aAccount.OverallEnd);
     socket.SetCAFile(aAccount.CAFile);
     socket.SetCertificateHook(aAccount.CertificateHook);
     return aLine.Connect(aAccount.Host, aAccount.Port,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include <QString>
@@ -42,6 +43,8 @@ struct TProtocolAccount {
     int ReadTimeoutMs {TSocketClient::DefaultReadTimeoutMs};
     // Longest time for connecting with the greeting and login, and for each command after it.
     int DeadlineMs {TSocketClient::DefaultDeadlineMs};
+    // When everything done on the connection must have ended (the whole fetch's deadline).
+    std::chrono::steady_clock::time_point OverallEnd {std::chrono::steady_clock::time_point::max()};
     // Trusted roots instead of the system store (tests); empty for the system store.
     QString CAFile;
     TSocketClient::TCertificateHook CertificateHook;

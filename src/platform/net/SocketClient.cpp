@@ -96,7 +96,7 @@ void TSocketClient::SetDeadline(int aMs) {
 }
 
 void TSocketClient::StartOperation() {
-    FOperationEnd = TClock::now() + std::chrono::milliseconds(FDeadlineMs);
+    FOperationEnd = std::min(TClock::now() + std::chrono::milliseconds(FDeadlineMs), FOverallEnd);
 }
 
 int TSocketClient::OperationLeftMs() const {

@@ -52,6 +52,10 @@ public:
     // with DeadlinePassed, and closes the connection, once the deadline has passed. Before the first
     // operation nothing has a deadline.
     void StartOperation();
+    // No operation runs past aEnd, whatever its own deadline: the end of the whole fetch the
+    // connection serves, so that a server answering each command just in time cannot hold it.
+    void SetOverallEnd(std::chrono::steady_clock::time_point aEnd) { FOverallEnd = aEnd; }
+    [[nodiscard]] std::chrono::steady_clock::time_point OverallEnd() const { return FOverallEnd; }
     // Ends this socket's operation with aOther's: a connection that serves another one's command.
     void ShareOperation(const TSocketClient& aOther) { FOperationEnd = aOther.FOperationEnd; }
     // Milliseconds left of the operation; 0 once its deadline has passed.
@@ -95,6 +99,7 @@ private:
     int FReadTimeoutMs {DefaultReadTimeoutMs};
     int FDeadlineMs {DefaultDeadlineMs};
     std::chrono::steady_clock::time_point FOperationEnd {std::chrono::steady_clock::time_point::max()};
+    std::chrono::steady_clock::time_point FOverallEnd {std::chrono::steady_clock::time_point::max()};
     QByteArray FCAFile;
     TCertificateHook FCertificateHook;
     QString FHost;

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -79,6 +80,39 @@ template <typename TClient> TRun Calling(std::function<TNetError(TClient& aClien
         if (error == TNetError::None && aCall)
             error = aCall(client);
         return TOutcome {error, client.Connected(), client.LastError()};
+    };
+}
+
+// Connects with the fetch's end OverallMs ahead and makes aCall again and again, as a fetch of many
+// commands does, until it fails; a client no deadline ends gives up after MaxCalls. Each command's
+// deadline is far above the server's delay, the login's few answers included.
+constexpr int OverallMs = 2500;
+constexpr int MaxCalls = 200;
+constexpr int CommandDeadlineMs = 20000;
+
+template <typename TClient> TRun Repeating(std::function<TNetError(TClient& aClient)> aCall) {
+    return [aCall](const char* aPort, int) {
+        TProtocolAccount account = Account(aPort, CommandDeadlineMs);
+        account.OverallEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(OverallMs);
+        TClient client;
+        TNetError error = client.Connect(account);
+        for (int i = 0; error == TNetError::None && i < MaxCalls; ++i)
+            error = aCall(client);
+        return TOutcome {error, client.Connected(), client.LastError()};
+    };
+}
+
+TRun FTPRepeatingSize() {
+    return [](const char* aPort, int) {
+        TFTPClient client;
+        client.SetDeadline(CommandDeadlineMs);
+        client.SetOverallEnd(std::chrono::steady_clock::now() + std::chrono::milliseconds(OverallMs));
+        TNetError error = client.Connect(QStringLiteral("127.0.0.1"), PortOf(aPort), QStringLiteral("user"),
+                                         QStringLiteral("secret"));
+        int64_t size = 0;
+        for (int i = 0; error == TNetError::None && i < MaxCalls; ++i)
+            error = client.Size(QStringLiteral("/f"), size);
+        return TOutcome {error, client.Connected(), std::nullopt};
     };
 }
 
@@ -181,6 +215,19 @@ TEST_F(HostileServerTest, EveryClientFailsCleanlyWhereTheServerWouldHoldItOrFloo
         {"ftp_trickled_greeting", "ftp-trickle", FTPList({}, false), TNetError::DeadlinePassed, false},
         {"ftp_120_without_end", "ftp-120", FTPList({}, false), TNetError::DeadlinePassed, false},
         {"ftp_trickled_data", "ftp", FTPList(QStringLiteral("slow-data")), TNetError::DeadlinePassed, false},
+        // Each answer well within its command's deadline: only the whole fetch's deadline ends them.
+        {"pop3_each_answer_just_in_time", "pop3-slow", Repeating<TPOP3Client>([](TPOP3Client& aClient) {
+             int count = 0;
+             int64_t size = 0;
+             return aClient.Stat(count, size);
+         }),
+         TNetError::DeadlinePassed, false},
+        {"nntp_each_answer_just_in_time", "nntp-slow", Repeating<TNNTPClient>([](TNNTPClient& aClient) {
+             plat::TNNTPGroup group;
+             return aClient.Group("fine", group);
+         }),
+         TNetError::DeadlinePassed, false},
+        {"ftp_each_answer_just_in_time", "ftp-slow", FTPRepeatingSize(), TNetError::DeadlinePassed, false},
         // One IMAP answer of 1000 literals, each under the message cap, together far over it.
         {"imap_literals_over_answer_cap", "imap", IMAPFetch("1:*"), TNetError::TooLarge, false},
         // A literal announced but not read leaves the connection out of step.
