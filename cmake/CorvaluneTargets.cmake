@@ -31,7 +31,7 @@ function(corvalune_add_tests name)
     set(target corvalune_${name}_tests)
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE corvalune_${name} corvalune_test_support ${ARG_LINKS}
-        GTest::gtest GTest::gmock corvalune_compile_options)
+        GTest::gtest GTest::gmock corvalune_compile_options corvalune_test_main)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         NO_PRETTY_VALUES
