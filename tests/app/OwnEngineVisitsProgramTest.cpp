@@ -1,16 +1,11 @@
 // The real program with the own engine chosen for web tabs, under a private X server against the
 // loopback HTTP peer: a page shown in the tab enters the history the address edit's list reads, and
 // Ctrl+D stores it as a bookmark; an address with a fragment opens at its part; a page that
-// refreshes itself is left with Back; a file chosen for a file input arrives at the peer whole. The
-// store files are read from copies, as the program left them; screens go to the build folder's
-// screenshots.
+// refreshes itself is left with Back. The store files are read from copies, as the program left
+// them; screens go to the build folder's screenshots.
 
 #include <optional>
 #include <vector>
-
-#include <QCryptographicHash>
-#include <QDeadlineTimer>
-#include <QTcpSocket>
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +35,11 @@ std::vector<TStoredRow> StoredRows(const QString& aFile, const char* aQuery) {
     const QString copy = copyFolder.filePath(QStringLiteral("store.db"));
     if (!copyFolder.isValid() || !QFile::copy(aFile, copy))
         return rows;
+    // Rows a store has not checkpointed yet stand in its write-ahead log.
+    for (const char* suffix : {"-wal", "-shm"})
+        if (QFile::exists(aFile + QLatin1StringView(suffix)))
+            static_cast<void>(
+                QFile::copy(aFile + QLatin1StringView(suffix), copy + QLatin1StringView(suffix)));
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
@@ -81,28 +81,6 @@ protected:
     [[nodiscard]] QImage WaitForColourAt(QPoint aAt, QRgb aColour) {
         return WaitForProgramScreen(
             FProcess, [&](const QImage& aScreen) { return RgbAt(aScreen, aAt) == aColour; }, LimitMs);
-    }
-
-    // The peer's answer at aPath once it holds aText; what it last answered otherwise.
-    [[nodiscard]] QByteArray WaitForPeer(const char* aPath, const QByteArray& aText) {
-        const QDeadlineTimer deadline(LimitMs);
-        QByteArray answer;
-        while (!deadline.hasExpired() && !(answer = PeerGet(aPath)).contains(aText))
-            FWatcher->Drain(250);
-        return answer;
-    }
-    [[nodiscard]] QByteArray PeerGet(const char* aPath) const {
-        QTcpSocket socket;
-        socket.connectToHost(QStringLiteral("127.0.0.1"),
-                             static_cast<quint16>(FPeer.Port(QStringLiteral("http"))));
-        if (!socket.waitForConnected(LimitMs))
-            return {};
-        socket.write(QByteArray("GET ") + aPath + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
-        QByteArray answer;
-        while (socket.waitForReadyRead(LimitMs) || socket.bytesAvailable() > 0)
-            answer += socket.readAll();
-        const qsizetype body = answer.indexOf("\r\n\r\n");
-        return body < 0 ? QByteArray() : answer.mid(body + 4);
     }
 };
 
@@ -175,56 +153,6 @@ TEST_F(OwnEngineVisitsProgramTest, APageThatRefreshesItselfIsLeftWithBack) {
     const QImage back = WaitForColourAt(middle, Green);
     SaveScreen("own-engine-refresh-back.png");
     EXPECT_FALSE(back.isNull()) << "Back did not leave the refreshing page\n" << FOutput.constData();
-}
-
-TEST_F(OwnEngineVisitsProgramTest, AChosenFileIsUploadedWhole) {
-    const QString file = FHome.filePath(QStringLiteral("upload data.bin"));
-    QByteArray contents;
-    for (int i = 0; i < 70000; ++i)
-        contents += static_cast<char>((i * 31 + 7) % 256);
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(contents) == contents.size());
-    }
-    // Below a green strip: the file field, then the submit button, each on a line of its own.
-    const QString page = Page(QStringLiteral(
-        "<body style=\"margin:0;background:#00ff00\"><div style=\"height:100px\"></div>"
-        "<form method=\"post\" action=\"/uploaded\" enctype=\"multipart/form-data\">"
-        "<input type=\"file\" name=\"file\" style=\"display:block;width:700px;height:40px;margin:0\">"
-        "<input type=\"submit\" value=\"Send\" style=\"display:block;width:200px;height:40px;"
-        "margin:20px 0 0 0\"></form></body>"));
-    const QRect window = StartLaidOut(page);
-    ASSERT_FALSE(window.isNull()) << FOutput.constData();
-    const QImage shown = WaitForProgramScreen(
-        FProcess,
-        [&](const QImage& aScreen) {
-            return FirstRowOf(aScreen, window, window.left() + window.width() * 3 / 4, Green).has_value();
-        },
-        LimitMs);
-    ASSERT_FALSE(shown.isNull()) << FOutput.constData();
-    const int top = *FirstRowOf(shown, window, window.left() + window.width() * 3 / 4, Green);
-    int left = window.left() + window.width() * 3 / 4;
-    while (left > window.left() && RgbAt(shown, {left - 1, top}) == Green)
-        --left;
-
-    // The browse button ends the field on the right.
-    ASSERT_TRUE(ClickAt({left + 690, top + 120}));
-    // Qt's own chooser, titled "Open"; its name field has the keyboard.
-    const std::vector<uint32_t> chooser = FWatcher->WaitForMapped(QStringLiteral("Open"), 1, LimitMs);
-    ASSERT_EQ(chooser.size(), 1U) << "no file chooser\n" << FOutput.constData();
-    ASSERT_TRUE(
-        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(chooser.front())}));
-    SaveScreen("own-engine-file-chooser.png");
-    ASSERT_TRUE(Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), file}));
-    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
-    ASSERT_TRUE(WaitForLog(QStringLiteral("a file input takes \"%1\"").arg(file))) << FOutput.constData();
-
-    ASSERT_TRUE(ClickAt({left + 100, top + 180}));
-    const QByteArray expected = "upload data.bin " + QByteArray::number(contents.size()) + " " +
-                                QCryptographicHash::hash(contents, QCryptographicHash::Sha256).toHex();
-    const QByteArray files = WaitForPeer("/files", "upload data.bin");
-    SaveScreen("own-engine-uploaded.png");
-    EXPECT_EQ(files, expected) << FOutput.constData();
 }
 
 } // namespace

@@ -347,6 +347,11 @@ TEST_F(DocPanelTest, ADroppedLocalFileGoesToTheHost) {
     const auto drop = [&](const QList<QUrl>& aURLs) {
         QMimeData data;
         data.setUrls(aURLs);
+        // A drop reaches the window that took the drag's entry.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Panel.get(), &enter);
+        if (!enter.isAccepted())
+            return false;
         QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(Panel.get(), &event);
         return event.isAccepted();

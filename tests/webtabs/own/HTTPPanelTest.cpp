@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeSchemeHandlerLookup.h"
+#include "engine/document/DocStatus.h"
 #include "engine/document/Document.h"
 #include "shell/ButtonBar.h"
 #include "shell/ButtonBarMenus.h"
@@ -355,6 +356,9 @@ TEST_F(HTTPPanelTest, SaveAsWritesThePageOrAShortcutUnderTheFiltersExtension) {
     ASSERT_TRUE(dir.isValid());
     Panel->ButtonBarGo(nullptr, URL(u"/plain"_s));
     ASSERT_TRUE(Shows(URL(u"/plain"_s)));
+    // A page saves itself once it is idle.
+    ASSERT_TRUE(
+        SpinUntil([&] { return Panel->DocPanel()->Document()->DocStatus() == DocStatus::IDLE; }, LimitMs));
     struct TCase {
         const char* Given;
         int32_t Filter;
