@@ -57,6 +57,15 @@ TEST_F(FirstTabsProgramTest, TwoAddressesAndAFileOpenThreeTabsAndASecondStartAdd
     EXPECT_EQ(TabKinds(first.Output()), (std::vector<int> {24, 3, 15, 24})) << first.Output().constData();
     EXPECT_TRUE(first.WaitForOutput("opening tab https://four.example/")) << first.Output().constData();
 
+    // Neither address resolves here: each tab's failed load shows the connection error box, which
+    // the user closes before the main window.
+    const QString errorBox = QString::fromUtf8("Connection error \u2014 ") + MainWindowTitle;
+    for (int box = 0; box < 2; ++box) {
+        const std::vector<uint32_t> boxes = FWatcher->WaitForMapped(errorBox, 1);
+        ASSERT_FALSE(boxes.empty()) << first.Output().constData();
+        FWatcher->Close(boxes.front());
+        ASSERT_TRUE(FWatcher->WaitForUnmapped(boxes.front())) << first.Output().constData();
+    }
     FWatcher->Close(windows.front());
     EXPECT_EQ(first.WaitForExit(), 0) << first.Output().constData();
     EXPECT_EQ(TabKinds(first.Output()).size(), 4U) << "no tab opened on the way out";

@@ -60,9 +60,10 @@ TEST_F(OwnEngineSaveImageProgramTest, TheImageOfAnObjectIsSavedFromThePageMenu) 
     EXPECT_TRUE(
         menu.save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("own-engine-save-image-menu.png"))));
 
-    // Search in page, print, view source, save source, then save image; the keys wait for the menu.
+    // Search in page, print, allow automatic reload, view source, save source, then save image; the
+    // keys wait for the menu.
     ASSERT_FALSE(FWatcher->WaitForPopups(1, LimitMs).empty()) << FOutput.constData();
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 6; ++i)
         ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Down")}));
     ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
     ASSERT_TRUE(WaitForLog(QStringLiteral("menu item %1").arg(SaveImageItem))) << FOutput.constData();
