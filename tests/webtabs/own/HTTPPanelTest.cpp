@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -44,12 +45,18 @@ public:
         return Answer;
     }
     QString AskPDFFileName() override { return PDFFileName; }
+    QString AskImageFileName(const QString& aProposed) override {
+        ProposedImageName = aProposed;
+        return ImageFileName;
+    }
     void TellPrintEnd(bool aPrinted) override { PrintEnds.push_back(aPrinted); }
     TAddressVerdict AddressVerdict(const QString& aURI, QStringList& aHashes) override {
         return aURI == Listed ? ListedVerdict : THTTPPanel::AddressVerdict(aURI, aHashes);
     }
     bool Answer = false;
     QString PDFFileName;
+    QString ImageFileName;
+    QString ProposedImageName;
     std::vector<bool> PrintEnds;
     QStringList Asked;
     QString Listed;
@@ -377,4 +384,26 @@ TEST_F(HTTPPanelTest, SaveAsWritesThePageOrAShortcutUnderTheFiltersExtension) {
             EXPECT_TRUE(contents.contains(URL(u"/plain"_s).toUtf8())) << c.Given << contents.constData();
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+}
+
+// "Save as image" writes what the tab shows as a PNG under the name the user chose, proposed from
+// the page's title; a cancelled choice writes nothing.
+TEST_F(HTTPPanelTest, SaveAsImageWritesTheShownPageAsAPicture) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Panel->ButtonBarGo(nullptr, URL(u"/plain"_s));
+    ASSERT_TRUE(Shows(URL(u"/plain"_s)));
+    ASSERT_TRUE(
+        SpinUntil([&] { return Panel->DocPanel()->Document()->DocStatus() == DocStatus::IDLE; }, LimitMs));
+
+    Panel->ImageFileName.clear();
+    Panel->ButtonBarSaveAsImage(nullptr);
+    EXPECT_TRUE(Panel->ProposedImageName.endsWith(u".png"_s)) << Panel->ProposedImageName.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    Panel->ImageFileName = dir.filePath(u"shown.png"_s);
+    Panel->ButtonBarSaveAsImage(nullptr);
+    const QImage saved(Panel->ImageFileName);
+    ASSERT_FALSE(saved.isNull()) << "no picture written";
+    EXPECT_EQ(saved.size(), Panel->DocPanel()->Snapshot().size());
 }
