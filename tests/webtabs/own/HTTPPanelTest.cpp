@@ -29,6 +29,7 @@
 #include "support/SpinUntil.h"
 #include "platform/gui/Canvas.h"
 #include "ui/URIEditEx.h"
+#include "../ShownMessageBox.h"
 #include "webtabs/own/HTTPPanel.h"
 
 using namespace Qt::StringLiterals;
@@ -406,4 +407,15 @@ TEST_F(HTTPPanelTest, SaveAsImageWritesTheShownPageAsAPicture) {
     const QImage saved(Panel->ImageFileName);
     ASSERT_FALSE(saved.isNull()) << "no picture written";
     EXPECT_EQ(saved.size(), Panel->DocPanel()->Snapshot().size());
+}
+
+// "Clear private data" empties the hub's stores for the tab and tells the user once every store has
+// answered, in one box.
+TEST_F(HTTPPanelTest, ClearPrivateDataReportsOnceEveryStoreAnswered) {
+    Panel->ButtonBarGo(nullptr, URL(u"/plain"_s));
+    ASSERT_TRUE(Shows(URL(u"/plain"_s)));
+    const TMessageBoxWatch watch;
+    Panel->ButtonBarClearPrivData(nullptr, 0);
+    ASSERT_TRUE(SpinUntil([&] { return watch.Shown().has_value(); }, LimitMs)) << "no result shown";
+    EXPECT_EQ(watch.Shown()->Text, u"Private data cleared successfully."_s);
 }
