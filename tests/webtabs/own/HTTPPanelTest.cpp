@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -418,4 +419,29 @@ TEST_F(HTTPPanelTest, ClearPrivateDataReportsOnceEveryStoreAnswered) {
     Panel->ButtonBarClearPrivData(nullptr, 0);
     ASSERT_TRUE(SpinUntil([&] { return watch.Shown().has_value(); }, LimitMs)) << "no result shown";
     EXPECT_EQ(watch.Shown()->Text, u"Private data cleared successfully."_s);
+}
+
+// The tab's "Settings" opens the engine's settings dialog; OK there tells the user the
+// configuration was updated, Cancel tells nothing.
+TEST_F(HTTPPanelTest, SettingsOpensTheEnginesDialogAndOkSaysTheConfigurationChanged) {
+    QString shownDialog;
+    WhenModal([&](QWidget* aDialog) {
+        ASSERT_NE(aDialog, nullptr);
+        shownDialog = aDialog->objectName();
+        aDialog->close();
+    });
+    Panel->ButtonBarIntSettings(nullptr);
+    EXPECT_EQ(shownDialog, u"HTTPConfigDlg"_s);
+
+    const TMessageBoxWatch watch;
+    WhenModal([&](QWidget* aDialog) {
+        ASSERT_NE(aDialog, nullptr);
+        auto* ok = aDialog->findChild<QPushButton*>(u"OKBtn"_s);
+        ASSERT_NE(ok, nullptr);
+        ok->click();
+    });
+    Panel->ButtonBarIntSettings(nullptr);
+    ASSERT_TRUE(SpinUntil([&] { return watch.Shown().has_value(); }, LimitMs)) << "no update told";
+    EXPECT_TRUE(watch.Shown()->Text.startsWith(u"The configuration has been updated."_s))
+        << watch.Shown()->Text.toStdString();
 }
