@@ -2,14 +2,19 @@
 // must end up idle and closable, never busy for ever.
 
 #include <QCoreApplication>
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QToolButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include "ShownMessageBox.h"
 #include "support/Printers.h"
+#include "support/SpinUntil.h"
 #include "webtabs/CEFDevToolsPanel.h"
+#include "webtabs/CoreTor.h"
 #include "webtabs/HTTPCEFPanel.h"
 
 namespace {
@@ -30,6 +35,28 @@ protected:
 
     QWidget FParent;
     THTTPCEFPanel* FPanel;
+};
+
+// The program's Tor client as the test sets its answers; it counts the requests for new circuits.
+class TFakeTor final : public TCoreTor {
+public:
+    TFakeTor() { SetProgramTor(this); }
+    ~TFakeTor() override { SetProgramTor(nullptr); }
+    void StartTor() override {}
+    void ShutdownTor() override {}
+    [[nodiscard]] TTorState State() const override { return TTorState::Running; }
+    [[nodiscard]] int32_t BootstrapProgress() const override { return 100; }
+    [[nodiscard]] bool TorConnected() const override { return true; }
+    [[nodiscard]] bool ChangeIP() override {
+        ++ChangeIPs;
+        return true;
+    }
+    [[nodiscard]] QStringList LogLines() const override {
+        return {QStringLiteral("one"), QStringLiteral("two")};
+    }
+    [[nodiscard]] QStringList WarningLines() const override { return {QStringLiteral("warned")}; }
+
+    int ChangeIPs = 0;
 };
 
 TEST_F(HTTPCEFPanelTest, ATabWhoseBrowserCannotBeMadeIsIdleSaysWhyAndClosesAtOnce) {
@@ -59,6 +86,42 @@ TEST_F(HTTPCEFPanelTest, ATabWaitingToLoadGivesTheAddressItWaitsFor) {
     DeliverPosted();
     EXPECT_EQ(FPanel->PendingURI(), QStringLiteral("http://a.test/later"));
     EXPECT_EQ(FPanel->URI(), QStringLiteral("http://a.test/later"));
+}
+
+// The Tor icon's menu: "Change IP address" asks the program's tor for new circuits, and the log and
+// warnings items show what tor reported.
+TEST_F(HTTPCEFPanelTest, TheTorMenuAsksForNewCircuitsAndShowsTorsLines) {
+    const TFakeTor tor;
+    // The menus keep each item's text number.
+    const auto item = [this](int aTextNumber) -> QAction* {
+        for (const QMenu* menu : FPanel->findChildren<QMenu*>()) {
+            for (QAction* action : menu->actions()) {
+                if (action->property("TextNumber").toInt() == aTextNumber)
+                    return action;
+            }
+        }
+        return nullptr;
+    };
+    constexpr int ShowLog = 1784;
+    constexpr int ChangeIP = 1785;
+    constexpr int ShowWarnings = 1791;
+
+    QAction* changeIP = item(ChangeIP);
+    ASSERT_NE(changeIP, nullptr);
+    EXPECT_TRUE(changeIP->isEnabled());
+    changeIP->trigger();
+    ASSERT_TRUE(SpinUntil([&] { return tor.ChangeIPs == 1; }, 10000));
+
+    for (const auto& [number, shown] : {std::pair {ShowLog, QStringLiteral("one\ntwo")},
+                                        std::pair {ShowWarnings, QStringLiteral("warned")}}) {
+        SCOPED_TRACE(number);
+        QAction* action = item(number);
+        ASSERT_NE(action, nullptr);
+        const TMessageBoxWatch watch;
+        action->trigger();
+        ASSERT_TRUE(SpinUntil([&] { return watch.Shown().has_value(); }, 10000));
+        EXPECT_EQ(watch.Shown()->Text, shown);
+    }
 }
 
 } // namespace
