@@ -31,6 +31,8 @@
 #include "platform/gui/Canvas.h"
 #include "ui/URIEditEx.h"
 #include "../ShownMessageBox.h"
+#include "broker/stores/SpeedDialAccess.h"
+#include "storage/SpeedDialItem.h"
 #include "webtabs/own/HTTPPanel.h"
 
 using namespace Qt::StringLiterals;
@@ -444,4 +446,19 @@ TEST_F(HTTPPanelTest, SettingsOpensTheEnginesDialogAndOkSaysTheConfigurationChan
     ASSERT_TRUE(SpinUntil([&] { return watch.Shown().has_value(); }, LimitMs)) << "no update told";
     EXPECT_TRUE(watch.Shown()->Text.startsWith(u"The configuration has been updated."_s))
         << watch.Shown()->Text.toStdString();
+}
+
+// "Add this page to the Speed Dial" puts the shown page on the chosen tile, favicon first.
+TEST_F(HTTPPanelTest, AddToSpeedDialPutsTheShownPageOnTheTile) {
+    Panel->ButtonBarGo(nullptr, URL(u"/plain"_s));
+    ASSERT_TRUE(Shows(URL(u"/plain"_s)));
+    constexpr int32_t Tile = 3;
+    ASSERT_TRUE(Panel->AddToSpeedDial(Tile));
+    QString uri;
+    QString title;
+    ASSERT_TRUE(Pages.Run->Hub->SpeedDial().GetSpeedDialInfo(Tile, uri, title));
+    EXPECT_EQ(uri, URL(u"/plain"_s));
+    int32_t usedImage = -1;
+    ASSERT_TRUE(Pages.Run->Hub->SpeedDial().GetSpeedDialInfo(Tile, usedImage));
+    EXPECT_EQ(usedImage, TSpeedDialItem::USEDIMG_FAVICON);
 }
