@@ -145,6 +145,18 @@ protected:
         return !screen.isNull() &&
                Click(screen.width() / 2, (ColourTop(screen, aColour) + screen.height()) / 2);
     }
+    // Clicks the page of aColour until a new window titled aTitle shows, for a page whose click
+    // does its work once: a loaded machine may drop the first click on a page just shown.
+    [[nodiscard]] uint32_t ClickPageForWindow(QRgb aColour, const QString& aTitle) {
+        const QDeadlineTimer deadline(LimitMs);
+        while (!deadline.hasExpired()) {
+            if (!ClickPage(aColour))
+                return 0;
+            if (const uint32_t window = FocusedNewWindow(aTitle, 10000))
+                return window;
+        }
+        return 0;
+    }
     // Types an address into the tab's bar and opens it.
     [[nodiscard]] bool TypeAddress(uint32_t aWindow, const QString& aAddress) const {
         return Focus(aWindow) && Key(QStringLiteral("ctrl+l")) &&
@@ -152,8 +164,8 @@ protected:
                Key(QStringLiteral("Return"));
     }
     // A window titled aTitle that was not seen before, focused; 0 when none showed.
-    [[nodiscard]] uint32_t FocusedNewWindow(const QString& aTitle) {
-        const QDeadlineTimer deadline(LimitMs);
+    [[nodiscard]] uint32_t FocusedNewWindow(const QString& aTitle, int aLimitMs = LimitMs) {
+        const QDeadlineTimer deadline(aLimitMs);
         while (!deadline.hasExpired()) {
             // Qt names a dialog's window after the program as well.
             std::vector<uint32_t> windows = FWatcher->WaitForMapped(aTitle, 1, 125);
@@ -330,9 +342,8 @@ TEST_F(ChromiumTabProgramTest, APagesQuestionsAskTheUserAndThePageGetsTheAnswers
     const uint32_t mainWindow = StartProgram("/dialogs");
     ASSERT_NE(mainWindow, 0U) << Output().constData();
     ASSERT_TRUE(Focus(mainWindow));
-    ASSERT_TRUE(ClickPage(DialogsColour)) << Output().constData();
     // confirm: Yes.
-    ASSERT_NE(FocusedNewWindow(title), 0U) << "no confirm box\n" << Output().constData();
+    ASSERT_NE(ClickPageForWindow(DialogsColour, title), 0U) << "no confirm box\n" << Output().constData();
     ASSERT_TRUE(Key(QStringLiteral("Return")));
     // prompt: an answer of the user's own.
     ASSERT_NE(FocusedNewWindow(title), 0U) << "no prompt box\n" << Output().constData();

@@ -10,7 +10,7 @@ name and password, and a right pair is answered with a session cookie and a redi
 /files/data.bin. /files/data.bin, only with the cookie (else 403), is a 20 MiB attachment: its first
 FIRST bytes at once, the rest once /release is asked. /release answers "sent" once the rest has
 been written, or "held" when the client took none of it within HOLD seconds (a paused download).
-/dialogs is a magenta page whose click asks confirm and prompt questions and alerts, then says
+/dialogs is a magenta page whose first click asks confirm and prompt questions and alerts, then says
 what it got by fetching /answer?confirm=...&prompt=...; /leave is a page that asks before it is left.
 /members is behind an HTTP Basic login (realm "Members", user name "ada", password "s3cret"): a
 cyan page with it, 401 without it. /seen lists
@@ -57,6 +57,7 @@ FILES = b"""<!DOCTYPE html><html><body style="margin:0">
 DIALOGS = b"""<!DOCTYPE html><html><body style="margin:0;background:#ff00ff;height:100vh">
 <script>
 document.body.onclick = function () {
+  document.body.onclick = null;
   var confirmed = confirm("Go on?");
   var typed = prompt("Your name?", "nobody");
   alert("Thanks");
