@@ -8,6 +8,7 @@
 // screen, in the program's log or at the peer.
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -21,8 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include "ProgramFixture.h"
 #include "XServer.h"
+#include "support/RefusedPort.h"
 #include "platform/base/Registry.h"
 
 namespace {
@@ -655,4 +659,82 @@ TEST_F(ChromiumTabProgramTest, APageOpensAPopUpWindowThatDownloadsAndClosesItsel
     ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << "a pop-up kept the program running\n"
                                                    << Output().constData();
     EXPECT_EQ(FProcess.exitCode(), 0) << Output().constData();
+}
+
+namespace {
+
+// The render processes started under aRoot: the children of its renderers' zygote, which keep the
+// zygote's command line. The other zygote, without its sandbox, starts the helper processes.
+std::vector<pid_t> RendererProcesses(pid_t aRoot) {
+    const auto commandLine = [](pid_t aPid) {
+        QFile file(QStringLiteral("/proc/%1/cmdline").arg(aPid));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    std::map<pid_t, pid_t> parents;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const pid_t pid = entry.toInt(&number);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!number || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold spaces, so read after its last ')'.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            parents[pid] = static_cast<pid_t>(fields[1].toInt());
+    }
+    std::vector<pid_t> renderers;
+    for (const auto& [pid, parent] : parents) {
+        const QByteArray zygote = commandLine(parent);
+        if (parents.count(parent) == 0 || parents[parent] != aRoot || !zygote.contains("--type=zygote") ||
+            zygote.contains("--no-zygote-sandbox"))
+            continue;
+        renderers.push_back(pid);
+    }
+    return renderers;
+}
+
+} // namespace
+
+// A refused connection is told in the interface's language: the box's title is the French one.
+TEST_F(ChromiumTabProgramTest, ARefusedConnectionIsToldInTheInterfacesLanguage) {
+    FEnvironment.insert(QStringLiteral("LC_ALL"), QStringLiteral("fr_FR.UTF-8"));
+    FEnvironment.insert(QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8"));
+    FProcess.setProcessEnvironment(FEnvironment);
+    const TRefusedPort refused;
+    ASSERT_NE(refused.Port(), 0);
+    FProcess.start(QStringLiteral(CORVALUNE_EXE),
+                   {QStringLiteral("http://127.0.0.1:%1/").arg(refused.Port())});
+    ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
+    const uint32_t box = FocusedNewWindow(QStringLiteral("Erreur de connexion"));
+    ASSERT_NE(box, 0U) << "no error box in French\n" << Output().constData();
+    SaveScreen(QStringLiteral("chromium-refused-french.png"));
+    ASSERT_TRUE(Key(QStringLiteral("Return")));
+    EXPECT_TRUE(FWatcher->WaitForUnmapped(box, LimitMs)) << Output().constData();
+}
+
+// A render process killed under a page is told, and the box's Reload shows the page again on a
+// new render process.
+TEST_F(ChromiumTabProgramTest, AKilledRendererIsToldAndReloadShowsThePageAgain) {
+    const uint32_t mainWindow = StartProgram("/dialogs");
+    ASSERT_NE(mainWindow, 0U) << Output().constData();
+    ASSERT_FALSE(WaitForPage(DialogsColour).isNull()) << Output().constData();
+    const std::vector<pid_t> renderers = RendererProcesses(static_cast<pid_t>(FProcess.processId()));
+    ASSERT_FALSE(renderers.empty()) << Output().constData();
+    for (const pid_t renderer : renderers)
+        ASSERT_EQ(kill(renderer, SIGKILL), 0);
+
+    const uint32_t box = FocusedNewWindow(QStringLiteral("Internal rendering error"));
+    ASSERT_NE(box, 0U) << "the ended renderer was not told\n" << Output().constData();
+    SaveScreen(QStringLiteral("chromium-renderer-killed.png"));
+    // Reload is the box's default button.
+    ASSERT_TRUE(Key(QStringLiteral("Return")));
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(box, LimitMs)) << Output().constData();
+    const QDeadlineTimer deadline(LimitMs);
+    while (!deadline.hasExpired() && PeerGet("/seen").count("GET /dialogs") < 2)
+        FWatcher->Drain(250);
+    EXPECT_EQ(PeerGet("/seen").count("GET /dialogs"), 2) << Output().constData();
+    EXPECT_FALSE(WaitForPage(DialogsColour).isNull()) << "the page did not come back\n"
+                                                      << Output().constData();
+    EXPECT_EQ(FProcess.state(), QProcess::Running) << Output().constData();
 }

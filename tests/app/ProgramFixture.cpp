@@ -1,5 +1,6 @@
 #include "ProgramFixture.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -40,6 +41,23 @@ QRect ColourBox(const QImage& aScreen, const QRect& aArea, QRgb aColour) {
             if ((aScreen.pixel(x, y) & 0xFFFFFF) == aColour)
                 box = box.united(QRect(x, y, 1, 1));
     return box;
+}
+
+void TProgramTestBase::PrepareProgramProcess(QProcess& aProcess, const QProcessEnvironment& aEnvironment) {
+    ::PrepareProgramProcess(aProcess, aEnvironment);
+    if (std::find(FReadProcesses.begin(), FReadProcesses.end(), &aProcess) != FReadProcesses.end())
+        return;
+    FReadProcesses.emplace_back(&aProcess);
+    FWatcher->SetIdleWork([this] {
+        // Into the process's own buffer, where the test's reads find it; a bounded number of reads
+        // so that a program writing without pause does not hold the wait. A wait of 0 ms would
+        // not look at the pipe at all.
+        for (const QPointer<QProcess>& process : FReadProcesses)
+            for (int read = 0; read < 16 && process != nullptr && process->state() != QProcess::NotRunning &&
+                               process->waitForReadyRead(1);
+                 ++read) {
+            }
+    });
 }
 
 void PrepareProgramProcess(QProcess& aProcess, const QProcessEnvironment& aEnvironment) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -40,6 +42,10 @@ protected:
 
     [[nodiscard]] static QString ScreenshotsFolder();
 
+    // As the free function, and the watcher's waits keep taking aProcess's output meanwhile, so
+    // that a program logging while a test waits for its windows never stops on a full pipe.
+    void PrepareProgramProcess(QProcess& aProcess, const QProcessEnvironment& aEnvironment);
+
     // The screen once aCondition holds for it, handling the display's events between looks; null
     // when aProgram ended or aLimitMs passed first.
     template <typename TCondition>
@@ -62,6 +68,8 @@ protected:
 
 private:
     TProgramTestSetup FSetup;
+    // Processes of the test's own scopes leave the list as they go.
+    std::vector<QPointer<QProcess>> FReadProcesses;
 };
 
 // The bounding box of the pixels of exactly aColour inside aArea of aScreen; null for none.

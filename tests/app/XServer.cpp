@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int StartLimitMs = 30000;
+// How long a wait goes without the watcher's idle work.
+constexpr qint64 IdleWorkEveryMs = 100;
 
 } // namespace
 
@@ -151,12 +153,24 @@ QString TXWindowWatcher::Title(uint32_t aWindow) {
 }
 
 void TXWindowWatcher::Drain(int aWaitMs) {
+    if (FIdleWork)
+        FIdleWork();
     // Replies read on the way (titles) may have brought events into xcb's queue, which the socket no
     // longer shows: those are handled without waiting.
     if (!HandleEvents(TEventSource::Queued)) {
-        pollfd descriptor {xcb_get_file_descriptor(FConnection), POLLIN, 0};
-        if (poll(&descriptor, 1, aWaitMs) <= 0)
-            return;
+        const QDeadlineTimer deadline(aWaitMs);
+        for (;;) {
+            pollfd descriptor {xcb_get_file_descriptor(FConnection), POLLIN, 0};
+            const qint64 left = deadline.remainingTime();
+            const int slice = static_cast<int>(left < 0 ? IdleWorkEveryMs : std::min(left, IdleWorkEveryMs));
+            const int ready = poll(&descriptor, 1, slice);
+            if (ready > 0)
+                break;
+            if (ready < 0 || deadline.hasExpired())
+                return;
+            if (FIdleWork)
+                FIdleWork();
+        }
     }
     static_cast<void>(HandleEvents(TEventSource::Connection));
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include <optional>
@@ -77,6 +79,9 @@ public:
     void Close(uint32_t aWindow);
     // Handles the display's events for up to aWaitMs.
     void Drain(int aWaitMs);
+    // Called at least every few tenths of a second while a wait of this watcher runs: a program
+    // that logs into a pipe nobody empties stops at its next line once the pipe is full.
+    void SetIdleWork(std::function<void()> aWork) { FIdleWork = std::move(aWork); }
 
 private:
     // Where events are taken from: only what xcb has queued already, or the connection as well.
@@ -91,4 +96,5 @@ private:
     xcb_connection_t* FConnection = nullptr;
     uint32_t FRoot = 0;
     std::vector<uint32_t> FMapped;
+    std::function<void()> FIdleWork;
 };
