@@ -21,9 +21,8 @@ const QString NoticeTitle = QStringLiteral("Configuration updated \u2014 Corvalu
 const QString HomePage = QStringLiteral("https://example.org/Start/Page");
 // The settings entry, counted upwards from Exit at the bottom of the main menu.
 constexpr int SettingsEntryFromBottom = 11;
-// Steps down the dialog's strip: from General to Cookies (the hidden Certificates page is skipped),
-// then on to Security and Privacy.
-constexpr int DownsToCookies = 8;
+// Steps down the dialog's strip: from General to Cookies, then on to Security and Privacy.
+constexpr int DownsToCookies = 9;
 constexpr int DownsToSecurity = 3;
 
 class SettingsDialogProgramTest : public TSettingsDialogProgramTest {

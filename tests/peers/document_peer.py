@@ -94,6 +94,10 @@ class Handler(peer_common.Handler):
         if path == "/plain":
             return self.reply(200, b"<html><head><title>plain</title></head><body><p>plain page</p></body></html>",
                               "text/html; charset=utf-8")
+        if path == "/dialogfonts":
+            return self.reply(200, b"<html><body><p style=\"font-family:'MS Shell Dlg'\">one</p>"
+                              b"<p style=\"font-family:'MS Shell Dlg 2'\">two</p></body></html>",
+                              "text/html; charset=utf-8")
         if path == "/declared":
             body = "<html><head><title>d</title></head><body>" + LATIN + "</body></html>"
             return self.reply(200, body.encode("cp1252"), "text/html; charset=windows-1252")

@@ -175,6 +175,9 @@ bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const 
     parameters.CursiveFamilyFont = FConfig.CursiveFamilyFont;
     parameters.FantasyFamilyFont = FConfig.FantasyFamilyFont;
     parameters.MonospaceFamilyFont = FConfig.MonospaceFamilyFont;
+    parameters.ShelldlgFont = FConfig.ShelldlgFont;
+    parameters.Shelldlg2Font = FConfig.Shelldlg2Font;
+    parameters.SimbolFont = FConfig.SimbolFont;
     FViewWidth = parameters.ImageWidth;
     FViewHeight = parameters.ImageHeight;
 

@@ -55,6 +55,10 @@ public:
         QString CursiveFamilyFont = QStringLiteral("Times New Roman");
         QString FantasyFamilyFont = QStringLiteral("Terminal");
         QString MonospaceFamilyFont = QStringLiteral("Courier New");
+        // The faces pages name as "MS Shell Dlg" and "MS Shell Dlg 2", and the symbol face.
+        QString ShelldlgFont = QStringLiteral("Microsoft Sans Serif");
+        QString Shelldlg2Font = QStringLiteral("Tahoma");
+        QString SimbolFont = QStringLiteral("Marlett");
         // Links of the documents open in place; outside a browser tab they open in a new tab.
         bool InsideBrowserTab = true;
         // The context menu offers the source and the inspector.

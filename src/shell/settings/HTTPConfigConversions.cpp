@@ -99,6 +99,17 @@ int32_t MinimumFontHeight(int32_t aIndex) {
     return std::max(aIndex, 0) + (LowestMinimumFont - 1);
 }
 
+int32_t PPIIndex(bool aUseCustom, int32_t aPPI) {
+    if (!aUseCustom)
+        return 0;
+    const auto* found = std::find(std::begin(PPIChoices), std::end(PPIChoices), aPPI);
+    return found == std::end(PPIChoices) ? 0 : static_cast<int32_t>(found - std::begin(PPIChoices)) + 1;
+}
+
+int32_t PPIOfIndex(int32_t aIndex) {
+    return PPIChoices[Clamped(aIndex, 1, static_cast<int32_t>(std::size(PPIChoices))) - 1];
+}
+
 int32_t TimeoutSeconds(int32_t aMilliseconds) {
     return Clamped(aMilliseconds / 1000, 1, LongestTimeout);
 }

@@ -44,6 +44,13 @@ inline constexpr int32_t CookieLifetimeNoLimit = 2147483647;
 [[nodiscard]] int32_t MinimumFontIndex(int32_t aHeight);
 [[nodiscard]] int32_t MinimumFontHeight(int32_t aIndex);
 
+// Pixels per inch: "Default" (index 0), then the listed resolutions. A custom value that is not
+// listed shows "Default".
+inline constexpr int32_t PPIChoices[] = {48, 72, 96, 150, 192, 300, 600, 1200, 2400};
+[[nodiscard]] int32_t PPIIndex(bool aUseCustom, int32_t aPPI);
+// The resolution of a listed choice (index 1 and up).
+[[nodiscard]] int32_t PPIOfIndex(int32_t aIndex);
+
 // Read time-out: whole seconds shown (1 to 600), milliseconds stored.
 [[nodiscard]] int32_t TimeoutSeconds(int32_t aMilliseconds);
 [[nodiscard]] int32_t TimeoutMilliseconds(int32_t aSeconds);

@@ -22,6 +22,7 @@
 #include "core/LanguageCodeList.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/gui/GuiHelpers.h"
+#include "shell/settings/CertificatesPage.h"
 #include "shell/settings/EnterEscapeFilter.h"
 #include "shell/settings/HTTPConfigDlgLauncher.h"
 #include "storage/settings/ProtocolList.h"
@@ -87,7 +88,7 @@ void THTTPConfigDlg::AfterConstruction() {
     CreateFontsPage();
     CreateLanguagePage();
     CreateImagePage();
-    AddPage(CertificatesTp);
+    CreateCertificatesPage();
     CreateNetworkPage();
     CreateCachePage();
     CreateDownloadsPage();
@@ -100,8 +101,6 @@ void THTTPConfigDlg::AfterConstruction() {
     CreateTabsPage(TabsTp, {});
     CreateSpeedDialPage(SpeedDialTp);
     FinishFrame(PageCount, MimeTypesTp);
-    // Its one button opens the certificate manager, which the program does not have yet.
-    TabStrip->item(CertificatesTp)->setHidden(true);
     connect(OKBtn, &QPushButton::clicked, this, &THTTPConfigDlg::OKBtnClick);
 }
 
@@ -167,9 +166,10 @@ void THTTPConfigDlg::CreateFontsPage() {
     auto* form = new QFormLayout(page);
     QStringList fonts;
     ListFontFamilies(fonts);
-    const std::pair<QComboBox**, int32_t> boxes[] = {{&DefaultFontCmb, 874},     {&SerifFamilyCmb, 875},
-                                                     {&SansserifFamilyCmb, 876}, {&CursiveFamilyCmb, 877},
-                                                     {&FantasyFamilyCmb, 878},   {&MonospaceFamilyCmb, 879}};
+    const std::pair<QComboBox**, int32_t> boxes[] = {
+        {&DefaultFontCmb, 874},   {&SerifFamilyCmb, 875},   {&SansserifFamilyCmb, 876},
+        {&CursiveFamilyCmb, 877}, {&FantasyFamilyCmb, 878}, {&MonospaceFamilyCmb, 879},
+        {&ShelldlgFontCmb, 880},  {&Shelldlg2FontCmb, 881}, {&SimbolFontCmb, 882}};
     for (const auto& [box, text] : boxes) {
         *box = new QComboBox(page);
         (*box)->addItems(fonts);
@@ -215,9 +215,21 @@ void THTTPConfigDlg::CreateImagePage() {
     QWidget* page = AddPage(ImageTp);
     PrintBackgroundChk = new QCheckBox(page);
     FTexts.emplace_back(PrintBackgroundChk, 887);
+    PPICb = new QComboBox(page);
+    auto* form = new QFormLayout;
+    form->addRow(Label(page, 888), PPICb);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(PrintBackgroundChk);
+    layout->addLayout(form);
     layout->addStretch();
+}
+
+void THTTPConfigDlg::CreateCertificatesPage() {
+    QWidget* page = AddPage(CertificatesTp);
+    CertificatesPage = new TCertificatesPage(page);
+    CertificatesPage->SetBox([this](bool aError, const QString& aText) { ShowBox(aError, aText); });
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(CertificatesPage);
 }
 
 void THTTPConfigDlg::CreateNetworkPage() {
@@ -448,6 +460,10 @@ void THTTPConfigDlg::UpdateTranslation() {
     for (QComboBox* combo : {TimeCmb, PageNumberCmb, TitleCmb})
         FillCombo(combo, positions, true);
     FillCombo(MinimumFontSizeCmb, QStringList {Text(TextNone)} + Numbers(7, 20), false);
+    QStringList resolutions {Text(TextDefault)};
+    for (const int32_t ppi : conv::PPIChoices)
+        resolutions.append(QString::number(ppi));
+    FillCombo(PPICb, resolutions, false);
 
     const int32_t language = LanguageNameCmb->currentIndex();
     FLanguageCodes->UpdateTranslation();
@@ -459,6 +475,7 @@ void THTTPConfigDlg::UpdateTranslation() {
     FMarginsGrb->setTitle(Text(932) + QStringLiteral(" (") + unit + QStringLiteral(")"));
     for (QLineEdit* edit : {LeftMarginEdt, TopMarginEdt, RightMarginEdt, BottomMarginEdt})
         edit->setToolTip(unit);
+    CertificatesPage->UpdateTranslation();
     RefreshMimeTypeGrid();
 }
 

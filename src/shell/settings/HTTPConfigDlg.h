@@ -22,6 +22,7 @@ class QSpinBox;
 class QTableWidget;
 class QToolButton;
 class QWidget;
+class TCertificatesPage;
 class TEngineSettingsAccess;
 class THTTPConfigDlgLauncher;
 class TLanguageCodeList;
@@ -120,6 +121,9 @@ public:
     QComboBox* CursiveFamilyCmb = nullptr;
     QComboBox* FantasyFamilyCmb = nullptr;
     QComboBox* MonospaceFamilyCmb = nullptr;
+    QComboBox* ShelldlgFontCmb = nullptr;
+    QComboBox* Shelldlg2FontCmb = nullptr;
+    QComboBox* SimbolFontCmb = nullptr;
     QComboBox* MinimumFontSizeCmb = nullptr;
     // Languages
     QComboBox* LanguageNameCmb = nullptr;
@@ -130,6 +134,9 @@ public:
     QToolButton* DownLanguageBtn = nullptr;
     // Images
     QCheckBox* PrintBackgroundChk = nullptr;
+    QComboBox* PPICb = nullptr;
+    // Certificates
+    TCertificatesPage* CertificatesPage = nullptr;
     // Network
     QCheckBox* SendRefererChk = nullptr;
     QSpinBox* ConnectionsPerHostSpn = nullptr;
@@ -188,6 +195,7 @@ private:
     void CreateFontsPage();
     void CreateLanguagePage();
     void CreateImagePage();
+    void CreateCertificatesPage();
     void CreateNetworkPage();
     void CreateCachePage();
     void CreateDownloadsPage();
@@ -224,8 +232,8 @@ private:
     };
     TLoadedMargin FLoadedMargins[4];
     HTTPConfigConversions::TMarginUnit FMarginUnit = HTTPConfigConversions::TMarginUnit::Millimetres;
-    // The record as loaded: the values of the Windows facilities it carries (image processing, pixels
-    // per inch, the system dialog and symbol fonts) go back as they came.
+    // The record as loaded: the value of the Windows facility it carries (image processing) and a
+    // custom resolution while "Default" is chosen go back as they came.
     std::unique_ptr<THTTPConfigInfo> FLoadedInfo;
     // A cache size that none of the choices holds, offered as an extra choice.
     std::optional<int64_t> FOddCacheSize;

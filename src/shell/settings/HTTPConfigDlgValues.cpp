@@ -85,6 +85,7 @@ void THTTPConfigDlg::LoadConfigInfo(const THTTPConfigInfo& aInfo) {
     ProxyPortSpn->setValue(aInfo.Port);
     ProxyTypeCmb->setCurrentIndex(conv::IndexOr0(aInfo.FTP_ProxyType, ProxyTypeCmb->count()));
     PrintBackgroundChk->setChecked(aInfo.PrintBackground);
+    PPICb->setCurrentIndex(conv::PPIIndex(aInfo.UseCustomPPI, aInfo.CustomPPI));
 
     // A size none of the choices holds is offered as it is, so that OK keeps it.
     if (FOddCacheSize)
@@ -108,6 +109,9 @@ void THTTPConfigDlg::LoadConfigInfo(const THTTPConfigInfo& aInfo) {
     SelectFont(CursiveFamilyCmb, aInfo.CursiveFamilyFont);
     SelectFont(FantasyFamilyCmb, aInfo.FantasyFamilyFont);
     SelectFont(MonospaceFamilyCmb, aInfo.MonospaceFamilyFont);
+    SelectFont(ShelldlgFontCmb, aInfo.ShelldlgFont);
+    SelectFont(Shelldlg2FontCmb, aInfo.Shelldlg2Font);
+    SelectFont(SimbolFontCmb, aInfo.SimbolFont);
     MinimumFontSizeCmb->setCurrentIndex(conv::MinimumFontIndex(aInfo.MinimumFontHeight));
 
     UserAgentCmb->setCurrentIndex(aInfo.UserAgentIdx == 1 ? 1 : 0);
@@ -201,6 +205,10 @@ void THTTPConfigDlg::GatherConfigInfo(THTTPConfigInfo& aInfo) const {
     aInfo.Port = ProxyPortSpn->value();
     aInfo.FTP_ProxyType = ProxyTypeCmb->currentIndex();
     aInfo.PrintBackground = PrintBackgroundChk->isChecked();
+    // "Default" leaves the custom value as it was, without meaning.
+    aInfo.UseCustomPPI = PPICb->currentIndex() > 0;
+    if (aInfo.UseCustomPPI)
+        aInfo.CustomPPI = conv::PPIOfIndex(PPICb->currentIndex());
     const int32_t size = CacheSizeCmb->currentIndex();
     aInfo.MaxDatabaseSize = static_cast<int32_t>(
         size == conv::CacheSizeChoices && FOddCacheSize ? *FOddCacheSize : conv::CacheSizeBytes(size));
@@ -212,6 +220,9 @@ void THTTPConfigDlg::GatherConfigInfo(THTTPConfigInfo& aInfo) const {
     aInfo.CursiveFamilyFont = CursiveFamilyCmb->currentText();
     aInfo.FantasyFamilyFont = FantasyFamilyCmb->currentText();
     aInfo.MonospaceFamilyFont = MonospaceFamilyCmb->currentText();
+    aInfo.ShelldlgFont = ShelldlgFontCmb->currentText();
+    aInfo.Shelldlg2Font = Shelldlg2FontCmb->currentText();
+    aInfo.SimbolFont = SimbolFontCmb->currentText();
     aInfo.MinimumFontHeight = conv::MinimumFontHeight(MinimumFontSizeCmb->currentIndex());
     aInfo.UserAgentIdx = UserAgentCmb->currentIndex();
     aInfo.UserAgent = UserAgentEdt->text();

@@ -146,6 +146,9 @@ void THTTPPanel::ApplyConfig() {
     config.CursiveFamilyFont = values.CursiveFamilyFont;
     config.FantasyFamilyFont = values.FantasyFamilyFont;
     config.MonospaceFamilyFont = values.MonospaceFamilyFont;
+    config.ShelldlgFont = values.ShelldlgFont;
+    config.Shelldlg2Font = values.Shelldlg2Font;
+    config.SimbolFont = values.SimbolFont;
     // The tab has the DOM inspector, so its page menu offers the developer's items.
     config.DeveloperTools = true;
     config.AskForDownloadDir = values.Config.AskForDownloadDir;

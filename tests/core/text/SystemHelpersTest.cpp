@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EnvironmentGuard.h"
 #include "support/Printers.h"
 
 namespace {
@@ -150,28 +151,6 @@ TEST_F(RenameTest, RenamesFilesAndFoldersButNeverReplaces) {
     EXPECT_TRUE(QDir(Path(QStringLiteral("renamed"))).exists());
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("other.txt"))));
 }
-
-// Sets an environment variable for the life of the object.
-class TEnvironmentGuard {
-public:
-    TEnvironmentGuard(const char* aName, const QByteArray& aValue)
-        : FName(aName), FSaved(qgetenv(aName)), FWasSet(qEnvironmentVariableIsSet(aName)) {
-        qputenv(aName, aValue);
-    }
-    ~TEnvironmentGuard() {
-        if (FWasSet)
-            qputenv(FName, FSaved);
-        else
-            qunsetenv(FName);
-    }
-    TEnvironmentGuard(const TEnvironmentGuard&) = delete;
-    TEnvironmentGuard& operator=(const TEnvironmentGuard&) = delete;
-
-private:
-    const char* FName {nullptr};
-    QByteArray FSaved;
-    bool FWasSet {false};
-};
 
 TEST_F(RenameTest, FilesAreWrittenWholeOrLeftAsTheyWere) {
     EXPECT_TRUE(WriteFileWhole(Path(QStringLiteral("taken.txt")), "replaced"));

@@ -87,6 +87,23 @@ TEST(HTTPConfigConversions, ChoicesAndTheValuesTheyStoreBack) {
         }
 }
 
+TEST(HTTPConfigConversions, OnlyAListedCustomResolutionHasItsChoice) {
+    struct TCase {
+        bool UseCustom;
+        int32_t PPI;
+        int32_t Index;
+    };
+    const TCase cases[] = {{false, 150, 0}, {true, 48, 1},  {true, 96, 3}, {true, 150, 4},
+                           {true, 2400, 9}, {true, 120, 0}, {true, 0, 0},  {true, -96, 0}};
+    for (const TCase& c : cases) {
+        const int32_t index = conv::PPIIndex(c.UseCustom, c.PPI);
+        EXPECT_EQ(index, c.Index) << c.UseCustom << " " << c.PPI;
+        if (index > 0) {
+            EXPECT_EQ(conv::PPIOfIndex(index), c.PPI) << c.PPI;
+        }
+    }
+}
+
 TEST(HTTPConfigConversions, EngineChoiceAndPortableCopyStoresChromiumForIE) {
     EXPECT_EQ(conv::EngineIndex(0), 0);
     EXPECT_EQ(conv::EngineIndex(2), 2);

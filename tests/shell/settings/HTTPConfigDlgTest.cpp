@@ -145,7 +145,7 @@ TEST_F(HTTPConfigDlgTest, OpensOnTheAskedPage) {
     }
 }
 
-// The strip names the fifteen pages (the certificates' one hidden); the data-base page holds its
+// The strip names the fifteen pages, every one shown; the data-base page holds its
 // five check buttons top down, the speed-dial page its translated lists.
 TEST_F(HTTPConfigDlgTest, PagesShowTheirEntriesAndButtonsInOrder) {
     Open();
@@ -153,7 +153,7 @@ TEST_F(HTTPConfigDlgTest, PagesShowTheirEntriesAndButtonsInOrder) {
     ASSERT_EQ(Dlg->TabStrip->count(), THTTPConfigDlg::PageCount);
     for (int32_t page = 0; page < THTTPConfigDlg::PageCount; ++page) {
         EXPECT_EQ(Dlg->TabStrip->item(page)->text(), Text(strip[page])) << page;
-        EXPECT_EQ(Dlg->TabStrip->item(page)->isHidden(), page == THTTPConfigDlg::CertificatesTp) << page;
+        EXPECT_FALSE(Dlg->TabStrip->item(page)->isHidden()) << page;
     }
     Dlg->TabStrip->setCurrentRow(THTTPConfigDlg::DataBaseTp);
     const std::pair<QPushButton*, int32_t> checks[] = {{Dlg->CheckBtn, 946},

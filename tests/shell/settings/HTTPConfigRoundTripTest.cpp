@@ -185,25 +185,40 @@ TEST_F(HTTPConfigRoundTripTest, EveryConversionOfEveryPageThroughTheSettingsStor
              return on && std::get<bool>(*on) ? u"in use"_s : u"none"_s;
          },
          u"none"_s},
-        {"values of the Windows facilities pass unchanged",
-         [](I& i, H&) {
-             i.UseCustomPPI = true;
-             i.CustomPPI = 120;
-             i.UseGDIPlus = false;
-             i.ShelldlgFont = u"No Such Dialog Font"_s;
-             i.SimbolFont = u"Marlett"_s;
-         },
+        {"image processing passes unchanged",
+         [](I& i, H&) { i.UseGDIPlus = false; },
          [](D&) { return QString(); },
          QString(),
          {},
-         [](const I& i, H&) {
-             return QStringLiteral("%1 %2 %3 %4 %5")
-                 .arg(i.UseCustomPPI)
-                 .arg(i.CustomPPI)
-                 .arg(i.UseGDIPlus)
-                 .arg(i.ShelldlgFont, i.SimbolFont);
+         [](const I& i, H&) { return QString::number(i.UseGDIPlus); },
+         u"0"_s},
+        {"resolution not listed shows and stores the default",
+         [](I& i, H&) {
+             i.UseCustomPPI = true;
+             i.CustomPPI = 120;
          },
-         u"1 120 0 No Such Dialog Font Marlett"_s},
+         [](D& d) { return d.PPICb->currentText(); },
+         Text(873),
+         {},
+         [](const I& i, H&) { return QString::number(i.UseCustomPPI); },
+         u"0"_s},
+        {"dialog font not installed",
+         [](I& i, H&) { i.ShelldlgFont = u"No Such Dialog Font"_s; },
+         [](D& d) { return d.ShelldlgFontCmb->currentText(); },
+         Fonts.first(),
+         {},
+         [](const I& i, H&) { return i.ShelldlgFont; },
+         Fonts.first()},
+        {"second dialog font in another case",
+         [lastFont](I& i, H&) { i.Shelldlg2Font = lastFont.toUpper(); },
+         [](D& d) { return d.Shelldlg2FontCmb->currentText(); },
+         lastFont,
+         {},
+         [](const I& i, H&) { return i.Shelldlg2Font; },
+         lastFont},
+        {"symbol font chosen", [](I&, H&) {}, [](D&) { return QString(); }, QString(),
+         [lastFont](D& d) { d.SimbolFontCmb->setCurrentText(lastFont); },
+         [](const I& i, H&) { return i.SimbolFont; }, lastFont},
         {"accept languages",
          [](I& i, H&) { i.AcceptLanguage = u"en-us,fr;q=0.8, de ;q=0.5,xx"_s; },
          [](D& d) { return QString::number(d.LanguageLbx->count()); },
@@ -353,6 +368,24 @@ TEST_F(HTTPConfigRoundTripTest, InchMarginsAndSmallCacheSizes) {
          u"45"_s},
     };
     Run(rows, QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+TEST_F(HTTPConfigRoundTripTest, AListedResolutionIsStoredAndDefaultKeepsTheCustomValue) {
+    using I = THTTPConfigInfo;
+    using H = TEngineSettingsAccess;
+    using D = THTTPConfigDlg;
+    const auto shown = [](D& d) { return d.PPICb->currentText(); };
+    const auto stored = [](const I& i, H&) {
+        return QStringLiteral("%1 %2").arg(i.UseCustomPPI).arg(i.CustomPPI);
+    };
+    Run({{"listed resolution chosen", [](I& i, H&) { i.UseCustomPPI = false; }, shown, Text(873),
+          [](D& d) { d.PPICb->setCurrentText(u"150"_s); }, stored, u"1 150"_s}},
+        QLocale(QLocale::German, QLocale::Germany));
+    Run({{"listed resolution kept", [](I&, H&) {}, shown, u"150"_s, {}, stored, u"1 150"_s}},
+        QLocale(QLocale::German, QLocale::Germany));
+    Run({{"back to the default", [](I&, H&) {}, shown, u"150"_s, [](D& d) { d.PPICb->setCurrentIndex(0); },
+          stored, u"0 150"_s}},
+        QLocale(QLocale::German, QLocale::Germany));
 }
 
 TEST_F(HTTPConfigRoundTripTest, ChoosingACacheSizeStoresItsBytes) {

@@ -28,6 +28,7 @@
 #include "storage/settings/SettingsMessages.h"
 #include "storage/settings/TabInfoList.h"
 #include "storage/StoreThreadTestSupport.h"
+#include "support/EnvironmentGuard.h"
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
 
@@ -36,28 +37,6 @@ using namespace plat;
 namespace {
 
 constexpr DWORD WaitLimitMs = 60000;
-
-// Sets one environment variable for the object's lifetime.
-class TEnvironmentGuard {
-public:
-    TEnvironmentGuard(const char* aName, const QByteArray& aValue)
-        : FName(aName), FOld(qgetenv(aName)), FHadOld(qEnvironmentVariableIsSet(aName)) {
-        qputenv(aName, aValue);
-    }
-    ~TEnvironmentGuard() {
-        if (FHadOld)
-            qputenv(FName, FOld);
-        else
-            qunsetenv(FName);
-    }
-    TEnvironmentGuard(const TEnvironmentGuard&) = delete;
-    TEnvironmentGuard& operator=(const TEnvironmentGuard&) = delete;
-
-private:
-    const char* FName;
-    QByteArray FOld;
-    bool FHadOld;
-};
 
 // A started store, stopped as the hub stops it.
 class TRunningStore {

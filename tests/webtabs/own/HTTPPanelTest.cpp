@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QPushButton>
@@ -34,6 +35,10 @@
 #include "broker/stores/SpeedDialAccess.h"
 #include "storage/SpeedDialItem.h"
 #include "webtabs/own/HTTPPanel.h"
+#include "broker/settings/EngineSettingsAccess.h"
+#include "broker/settings/HTTPConfigInfo.h"
+#include "platform/gui/GuiHelpers.h"
+#include "shell/settings/HTTPConfigDlg.h"
 
 using namespace Qt::StringLiterals;
 
@@ -446,6 +451,50 @@ TEST_F(HTTPPanelTest, SettingsOpensTheEnginesDialogAndOkSaysTheConfigurationChan
     ASSERT_TRUE(SpinUntil([&] { return watch.Shown().has_value(); }, LimitMs)) << "no update told";
     EXPECT_TRUE(watch.Shown()->Text.startsWith(u"The configuration has been updated."_s))
         << watch.Shown()->Text.toStdString();
+}
+
+// The resolution and the dialog and symbol fonts chosen in the settings dialog reach the next page
+// the tab shows: its layout scales by the resolution, and text in "MS Shell Dlg" and "MS Shell Dlg 2"
+// takes the chosen faces.
+TEST_F(HTTPPanelTest, TheChosenResolutionAndDialogFontsReachTheNextPage) {
+    TEngineSettingsAccess& settings = Pages.Run->Hub->EngineSettings();
+    THTTPConfigInfo before;
+    QStringList types;
+    QStringList actions;
+    settings.HTTP_GetConfigInfo(before, types, actions);
+    Panel->ButtonBarGo(nullptr, URL(u"/dialogfonts"_s));
+    ASSERT_TRUE(Shows(URL(u"/dialogfonts"_s)));
+    const QString rtfBefore = Panel->DocPanel()->Document()->AsRTFString();
+    // Faces the page does not use yet.
+    QStringList fonts;
+    ListFontFamilies(fonts);
+    fonts.removeIf([&](const QString& aFont) { return rtfBefore.contains(aFont); });
+    ASSERT_GE(fonts.size(), 3) << rtfBefore.toStdString();
+
+    const TMessageBoxWatch watch;
+    WhenModal([&](QWidget* aDialog) {
+        auto* dialog = qobject_cast<THTTPConfigDlg*>(aDialog);
+        ASSERT_NE(dialog, nullptr);
+        dialog->PPICb->setCurrentText(u"150"_s);
+        dialog->ShelldlgFontCmb->setCurrentText(fonts[0]);
+        dialog->Shelldlg2FontCmb->setCurrentText(fonts[1]);
+        dialog->SimbolFontCmb->setCurrentText(fonts[2]);
+        dialog->OKBtn->click();
+    });
+    Panel->ButtonBarIntSettings(nullptr);
+    ASSERT_TRUE(SpinUntil([&] { return watch.Shown().has_value(); }, LimitMs)) << "no update told";
+    EXPECT_EQ(Panel->DocPanel()->Config().SimbolFont, fonts[2]);
+    Panel->ButtonBarGo(nullptr, URL(u"/dialogfonts?again"_s));
+    ASSERT_TRUE(Shows(URL(u"/dialogfonts?again"_s)));
+    const TDocument& document = *Panel->DocPanel()->Document();
+    EXPECT_FLOAT_EQ(document.PPIRatio(), 150.0F / 96.0F);
+    const QString rtf = document.AsRTFString();
+    EXPECT_TRUE(rtf.contains(fonts[0]) && rtf.contains(fonts[1])) << rtf.toStdString();
+
+    // The next tests of the suite share the hub: its settings go back as they were.
+    settings.HTTP_SetConfigInfo(before);
+    Panel->UpdateCfg();
+    EXPECT_EQ(Panel->DocPanel()->Config().UsedPPI, Panel->logicalDpiY());
 }
 
 // "Add this page to the Speed Dial" puts the shown page on the chosen tile, favicon first.
