@@ -4,7 +4,11 @@
 // 1024 x 768 image. Prints the ratio and how many boxes the long page has. Then the hit test on
 // the same two pages: the topmost node under each point of a grid over the viewport, as the engine
 // thread asks for every mouse move, with the index the document keeps between searches; prints the
-// time of one search on each page and their ratio.
+// time of one search on each page and their ratio. Last a wheel step on each page: the viewport's
+// scroll bar moves three lines, the final coordinates follow the new position and the viewport is
+// painted again, as the document does for a wheel notch; prints the ratio and the long page's time
+// against the 8 ms a step may take.
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -21,7 +25,9 @@
 #include "engine/elements/ElementClasses.h"
 #include "engine/layout/HitTest.h"
 #include "engine/layout/LayoutPipeline.h"
+#include "engine/layout/NodeBoxes.h"
 #include "engine/layout/NodePainter.h"
+#include "engine/layout/ScrollBarInfo.h"
 #include "engine/layout/TextDrawing.h"
 #include "engine/layout/TextFlow.h"
 #include "engine/paint/BoxPainter.h"
@@ -64,6 +70,29 @@ public:
         FPipeline->Layout();
     }
 
+    // The viewport's vertical scroll bar over the laid-out page, as the document's view makes it.
+    void AddViewportScrollBar() {
+        const float height = float(TNodeBoxes::GetFinalBorderRect(*FDocument.HTMLNode()).Bottom);
+        auto bars = std::make_unique<TScrollBarInfo>(FDocument);
+        bars->CreateScrollBarVert(true, kHeight, height, kHeight, {16, 16});
+        bars->SetShown(true, false);
+        FBars = bars.get();
+        FDocument.ScrollBarInfo = std::move(bars);
+    }
+    // One wheel notch, down until the end of the page and then up again; the coordinates follow
+    // the bar and the viewport is painted.
+    void WheelStep() {
+        const float before = FBars->VertPos();
+        FBars->ScrollVert(FWheelDown ? 1 : -1);
+        if (FBars->VertPos() == before) {
+            FWheelDown = !FWheelDown;
+            FBars->ScrollVert(FWheelDown ? 1 : -1);
+        }
+        FPipeline->ScrollChildren(FDocument);
+        Paint();
+    }
+    [[nodiscard]] float ScrollPosition() const { return FBars->VertPos(); }
+
     void Paint() {
         FImage.fill(Qt::white);
         TPaintView view;
@@ -94,6 +123,8 @@ private:
     QImage FImage;
     TPaintIndex FIndex;
     TNodeRunIndex FHitIndex;
+    TScrollBarInfo* FBars = nullptr;
+    bool FWheelDown = true;
 };
 
 void PaintViewport(benchmark::State& aState, int aLines) {
@@ -140,6 +171,30 @@ void BM_HitTest10000LinePage(benchmark::State& aState) {
 }
 BENCHMARK(BM_HitTest10000LinePage)->Unit(benchmark::kMicrosecond);
 
+void WheelSteps(benchmark::State& aState, int aLines) {
+    TPaintedPage page(aLines);
+    page.AddViewportScrollBar();
+    float travelled = 0;
+    for (auto _ : aState) {
+        const float before = page.ScrollPosition();
+        page.WheelStep();
+        travelled += std::abs(page.ScrollPosition() - before);
+        benchmark::DoNotOptimize(page.Image().constBits());
+    }
+    if (travelled == 0)
+        aState.SkipWithError("the page did not scroll");
+}
+
+void BM_WheelStep100LinePage(benchmark::State& aState) {
+    WheelSteps(aState, kShortLines);
+}
+BENCHMARK(BM_WheelStep100LinePage)->Unit(benchmark::kMillisecond);
+
+void BM_WheelStep10000LinePage(benchmark::State& aState) {
+    WheelSteps(aState, kLongLines);
+}
+BENCHMARK(BM_WheelStep10000LinePage)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -155,6 +210,10 @@ int main(int argc, char** argv) {
                             times->first / times->second, times->first, times->second);
             if (const auto times = aReporter.Times("BM_HitTest10000LinePage", "BM_HitTest100LinePage"))
                 std::printf("one hit test on 10,000 lines / on 100 lines: %.2f (%.3f us / %.3f us)\n",
+                            times->first / times->second, times->first, times->second);
+            if (const auto times = aReporter.Times("BM_WheelStep10000LinePage", "BM_WheelStep100LinePage"))
+                std::printf("one wheel step on 10,000 lines / on 100 lines: %.2f (%.3f ms / %.3f ms; "
+                            "goal 8 ms)\n",
                             times->first / times->second, times->first, times->second);
         });
     FreeGlobalLookupLists();
