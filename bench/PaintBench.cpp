@@ -13,15 +13,13 @@
 #include <memory>
 #include <string>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QString>
 
 #include "BenchSupport.h"
+#include "EngineBenchMain.h"
 #include "FakeFont.h"
-#include "core/tables/GlobalLookupLists.h"
 #include "engine/css/DocumentStyle.h"
-#include "engine/dom/EngineLookupLists.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/layout/HitTest.h"
 #include "engine/layout/LayoutPipeline.h"
@@ -198,24 +196,16 @@ BENCHMARK(BM_WheelStep10000LinePage)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QGuiApplication app(argc, argv);
-    RegisterEngineLookupLists();
-    CreateGlobalLookupLists(QString());
-    const int result =
-        RunWithRatios(argc, argv, TRatioReporter::TClock::CPU, [](const TRatioReporter& aReporter) {
-            if (const auto times = aReporter.Times("BM_Paint10000LinePage", "BM_Paint100LinePage"))
-                std::printf("one viewport of 10,000 lines / of 100 lines: %.2f (%.3f ms / %.3f ms)\n",
-                            times->first / times->second, times->first, times->second);
-            if (const auto times = aReporter.Times("BM_HitTest10000LinePage", "BM_HitTest100LinePage"))
-                std::printf("one hit test on 10,000 lines / on 100 lines: %.2f (%.3f us / %.3f us)\n",
-                            times->first / times->second, times->first, times->second);
-            if (const auto times = aReporter.Times("BM_WheelStep10000LinePage", "BM_WheelStep100LinePage"))
-                std::printf("one wheel step on 10,000 lines / on 100 lines: %.2f (%.3f ms / %.3f ms; "
-                            "goal 8 ms)\n",
-                            times->first / times->second, times->first, times->second);
-        });
-    FreeGlobalLookupLists();
-    return result;
+    return RunEngineBench(argc, argv, [](const TRatioReporter& aReporter) {
+        if (const auto times = aReporter.Times("BM_Paint10000LinePage", "BM_Paint100LinePage"))
+            std::printf("one viewport of 10,000 lines / of 100 lines: %.2f (%.3f ms / %.3f ms)\n",
+                        times->first / times->second, times->first, times->second);
+        if (const auto times = aReporter.Times("BM_HitTest10000LinePage", "BM_HitTest100LinePage"))
+            std::printf("one hit test on 10,000 lines / on 100 lines: %.2f (%.3f us / %.3f us)\n",
+                        times->first / times->second, times->first, times->second);
+        if (const auto times = aReporter.Times("BM_WheelStep10000LinePage", "BM_WheelStep100LinePage"))
+            std::printf("one wheel step on 10,000 lines / on 100 lines: %.2f (%.3f ms / %.3f ms; "
+                        "goal 8 ms)\n",
+                        times->first / times->second, times->first, times->second);
+    });
 }

@@ -92,6 +92,7 @@ void TLayoutPipeline::AfterSelection(bool aCreateTableBoxes) {
 void TLayoutPipeline::UpdateLayoutContext() {
     FLayoutContext.Document = &FDocument;
     FLayoutContext.Used = &FUsed;
+    FLayoutContext.LaidOutElements = &FLaidOutElements;
     FLayoutContext.StrictMode = FDocument.IsDocModeStrict();
     FLayoutContext.LooseMode = FDocument.IsDocModeLoose();
     FDocument.ChildrenEncl = {0, FUsedDocument.ViewPortHeight_refr, 0, FUsedDocument.ViewPortWidth_refr};
@@ -205,6 +206,7 @@ TPositionedDocument TLayoutPipeline::PositionedDocument(bool aResizing) const {
 
 void TLayoutPipeline::LayoutLoop(bool aResizing) {
     FLayoutRuns = 0;
+    FLaidOutElements = 0;
     TElement* html = HTMLNode();
     if (html == nullptr)
         return;

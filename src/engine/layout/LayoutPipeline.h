@@ -75,6 +75,8 @@ public:
     void SetInlineFlow(TInlineFlow* aFlow) { FLayoutContext.Inline = aFlow; }
     // How many runs the last layout loop made.
     [[nodiscard]] int32_t LayoutRuns() const { return FLayoutRuns; }
+    // How many elements the last layout loop laid out, over all its runs: what a relayout cost.
+    [[nodiscard]] int64_t LaidOutElements() const { return FLaidOutElements; }
 
 private:
     [[nodiscard]] TElement* HTMLNode() const;
@@ -96,5 +98,6 @@ private:
     TStackingLists FStackingLists;
     TLayoutContext FLayoutContext;
     int32_t FLayoutRuns = 0;
+    int64_t FLaidOutElements = 0;
     int32_t FAnonymousBoxes = 0;
 };
