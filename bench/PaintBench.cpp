@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QImage>
@@ -22,6 +23,7 @@
 #include "engine/css/DocumentStyle.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/layout/HitTest.h"
+#include "engine/layout/LayoutGeneration.h"
 #include "engine/layout/LayoutPipeline.h"
 #include "engine/layout/NodeBoxes.h"
 #include "engine/layout/NodePainter.h"
@@ -80,13 +82,16 @@ public:
     // One wheel notch, down until the end of the page and then up again; the coordinates follow
     // the bar and the viewport is painted.
     void WheelStep() {
-        const float before = FBars->VertPos();
+        const float position = FBars->VertPos();
         FBars->ScrollVert(FWheelDown ? 1 : -1);
-        if (FBars->VertPos() == before) {
+        if (FBars->VertPos() == position) {
             FWheelDown = !FWheelDown;
             FBars->ScrollVert(FWheelDown ? 1 : -1);
         }
-        FPipeline->ScrollChildren(FDocument);
+        // As the document does: its paint index moves with the page.
+        const uint64_t generation = TLayoutGeneration::Current();
+        if (const std::optional<int32_t> down = FPipeline->ScrollChildren(FDocument))
+            FIndex.Moved(generation, *down);
         Paint();
     }
     [[nodiscard]] float ScrollPosition() const { return FBars->VertPos(); }

@@ -23,6 +23,10 @@ public:
     // The runs of aList, made with aSpanOf when the layout changed since they were made.
     [[nodiscard]] const std::vector<TRun>& RunsOf(const TStackingContextNodeList::TNodeList& aList,
                                                   const TSpanOf& aSpanOf);
+    // Every box moved aDown device pixels (a scroll of the viewport) since aBefore, the layout
+    // generation just before the move: runs that were current then move with the boxes and stay
+    // current, so that a scroll does not make them again.
+    void Moved(uint64_t aBefore, int32_t aDown);
     // For how many lists runs were made so far, for the cost of paints.
     [[nodiscard]] int32_t Builds() const { return FBuilds; }
 
