@@ -1054,8 +1054,10 @@ void TDocument::ScrollChildren(TElement& aOwner) {
     if (FPipeline == nullptr)
         return;
     const uint64_t before = TLayoutGeneration::Current();
-    if (const std::optional<int32_t> down = FPipeline->ScrollChildren(aOwner))
+    if (const std::optional<int32_t> down = FPipeline->ScrollChildren(aOwner)) {
         FPaintIndex.Moved(before, *down);
+        FHitIndex.Moved(before, *down);
+    }
 }
 
 bool TDocument::ResetAllValues() {
