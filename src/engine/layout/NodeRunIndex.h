@@ -9,9 +9,10 @@
 #include "engine/layout/StackingContextNodeList.h"
 
 // The rows that runs of consecutive nodes of a stacking list cover, kept from one use to the next
-// while no final coordinates change and no list is rebuilt, so that a repaint or a hit test passes
-// over whole runs away from the rows it looks at instead of looking at every node of a long page.
-// Each user keeps its own index, as each measures a node's rows its own way.
+// while no final coordinates change and no list is rebuilt (a scroll of the viewport moves them
+// with the page, see Moved), so that a repaint or a hit test passes over whole runs away from the
+// rows it looks at instead of looking at every node of a long page. Each user keeps its own index,
+// as each measures a node's rows its own way.
 class TNodeRunIndex {
 public:
     static constexpr std::size_t RunLength = 32;
