@@ -4,24 +4,30 @@
 // 1024 x 768 image. Prints the ratio and how many boxes the long page has. Then the hit test on
 // the same two pages: the topmost node under each point of a grid over the viewport, as the engine
 // thread asks for every mouse move, with the index the document keeps between searches; prints the
-// time of one search on each page and their ratio.
+// time of one search on each page and their ratio. Last a wheel step on each page: the viewport's
+// scroll bar moves three lines, the final coordinates follow the new position and the viewport is
+// painted again, as the document does for a wheel notch; prints the ratio and the long page's time
+// against the 8 ms a step may take.
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QString>
 
 #include "BenchSupport.h"
+#include "EngineBenchMain.h"
 #include "FakeFont.h"
-#include "core/tables/GlobalLookupLists.h"
 #include "engine/css/DocumentStyle.h"
-#include "engine/dom/EngineLookupLists.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/layout/HitTest.h"
+#include "engine/layout/LayoutGeneration.h"
 #include "engine/layout/LayoutPipeline.h"
+#include "engine/layout/NodeBoxes.h"
 #include "engine/layout/NodePainter.h"
+#include "engine/layout/ScrollBarInfo.h"
 #include "engine/layout/TextDrawing.h"
 #include "engine/layout/TextFlow.h"
 #include "engine/paint/BoxPainter.h"
@@ -64,6 +70,32 @@ public:
         FPipeline->Layout();
     }
 
+    // The viewport's vertical scroll bar over the laid-out page, as the document's view makes it.
+    void AddViewportScrollBar() {
+        const float height = float(TNodeBoxes::GetFinalBorderRect(*FDocument.HTMLNode()).Bottom);
+        auto bars = std::make_unique<TScrollBarInfo>(FDocument);
+        bars->CreateScrollBarVert(true, kHeight, height, kHeight, {16, 16});
+        bars->SetShown(true, false);
+        FBars = bars.get();
+        FDocument.ScrollBarInfo = std::move(bars);
+    }
+    // One wheel notch, down until the end of the page and then up again; the coordinates follow
+    // the bar and the viewport is painted.
+    void WheelStep() {
+        const float position = FBars->VertPos();
+        FBars->ScrollVert(FWheelDown ? 1 : -1);
+        if (FBars->VertPos() == position) {
+            FWheelDown = !FWheelDown;
+            FBars->ScrollVert(FWheelDown ? 1 : -1);
+        }
+        // As the document does: its paint index moves with the page.
+        const uint64_t generation = TLayoutGeneration::Current();
+        if (const std::optional<int32_t> down = FPipeline->ScrollChildren(FDocument))
+            FIndex.Moved(generation, *down);
+        Paint();
+    }
+    [[nodiscard]] float ScrollPosition() const { return FBars->VertPos(); }
+
     void Paint() {
         FImage.fill(Qt::white);
         TPaintView view;
@@ -94,6 +126,8 @@ private:
     QImage FImage;
     TPaintIndex FIndex;
     TNodeRunIndex FHitIndex;
+    TScrollBarInfo* FBars = nullptr;
+    bool FWheelDown = true;
 };
 
 void PaintViewport(benchmark::State& aState, int aLines) {
@@ -140,23 +174,43 @@ void BM_HitTest10000LinePage(benchmark::State& aState) {
 }
 BENCHMARK(BM_HitTest10000LinePage)->Unit(benchmark::kMicrosecond);
 
+void WheelSteps(benchmark::State& aState, int aLines) {
+    TPaintedPage page(aLines);
+    page.AddViewportScrollBar();
+    float travelled = 0;
+    for (auto _ : aState) {
+        const float before = page.ScrollPosition();
+        page.WheelStep();
+        travelled += std::abs(page.ScrollPosition() - before);
+        benchmark::DoNotOptimize(page.Image().constBits());
+    }
+    if (travelled == 0)
+        aState.SkipWithError("the page did not scroll");
+}
+
+void BM_WheelStep100LinePage(benchmark::State& aState) {
+    WheelSteps(aState, kShortLines);
+}
+BENCHMARK(BM_WheelStep100LinePage)->Unit(benchmark::kMillisecond);
+
+void BM_WheelStep10000LinePage(benchmark::State& aState) {
+    WheelSteps(aState, kLongLines);
+}
+BENCHMARK(BM_WheelStep10000LinePage)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QGuiApplication app(argc, argv);
-    RegisterEngineLookupLists();
-    CreateGlobalLookupLists(QString());
-    const int result =
-        RunWithRatios(argc, argv, TRatioReporter::TClock::CPU, [](const TRatioReporter& aReporter) {
-            if (const auto times = aReporter.Times("BM_Paint10000LinePage", "BM_Paint100LinePage"))
-                std::printf("one viewport of 10,000 lines / of 100 lines: %.2f (%.3f ms / %.3f ms)\n",
-                            times->first / times->second, times->first, times->second);
-            if (const auto times = aReporter.Times("BM_HitTest10000LinePage", "BM_HitTest100LinePage"))
-                std::printf("one hit test on 10,000 lines / on 100 lines: %.2f (%.3f us / %.3f us)\n",
-                            times->first / times->second, times->first, times->second);
-        });
-    FreeGlobalLookupLists();
-    return result;
+    return RunEngineBench(argc, argv, [](const TRatioReporter& aReporter) {
+        if (const auto times = aReporter.Times("BM_Paint10000LinePage", "BM_Paint100LinePage"))
+            std::printf("one viewport of 10,000 lines / of 100 lines: %.2f (%.3f ms / %.3f ms)\n",
+                        times->first / times->second, times->first, times->second);
+        if (const auto times = aReporter.Times("BM_HitTest10000LinePage", "BM_HitTest100LinePage"))
+            std::printf("one hit test on 10,000 lines / on 100 lines: %.2f (%.3f us / %.3f us)\n",
+                        times->first / times->second, times->first, times->second);
+        if (const auto times = aReporter.Times("BM_WheelStep10000LinePage", "BM_WheelStep100LinePage"))
+            std::printf("one wheel step on 10,000 lines / on 100 lines: %.2f (%.3f ms / %.3f ms; "
+                        "goal 8 ms)\n",
+                        times->first / times->second, times->first, times->second);
+    });
 }

@@ -6,15 +6,13 @@
 #include <functional>
 #include <memory>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QString>
 
 #include "BenchSupport.h"
+#include "EngineBenchMain.h"
 #include "FakeFont.h"
-#include "core/tables/GlobalLookupLists.h"
 #include "engine/css/DocumentStyle.h"
-#include "engine/dom/EngineLookupLists.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/elements/TextAreaElement.h"
 #include "engine/layout/LayoutPipeline.h"
@@ -141,18 +139,9 @@ BENCHMARK(BM_KeyToPaintIn100KB)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QGuiApplication app(argc, argv);
-    RegisterEngineLookupLists();
-    CreateGlobalLookupLists(QString());
-    const int result =
-        RunWithRatios(argc, argv, TRatioReporter::TClock::CPU, [](const TRatioReporter& aReporter) {
-            if (const auto times = aReporter.Times("BM_KeyToPaintIn100KB", "BM_KeyToPaintIn25KB"))
-                std::printf(
-                    "key to paint in a 100 KB / 25 KB text area (linear: 4): %.2f (%.3f ms / %.3f ms)\n",
-                    times->first / times->second, times->first, times->second);
-        });
-    FreeGlobalLookupLists();
-    return result;
+    return RunEngineBench(argc, argv, [](const TRatioReporter& aReporter) {
+        if (const auto times = aReporter.Times("BM_KeyToPaintIn100KB", "BM_KeyToPaintIn25KB"))
+            std::printf("key to paint in a 100 KB / 25 KB text area (linear: 4): %.2f (%.3f ms / %.3f ms)\n",
+                        times->first / times->second, times->first, times->second);
+    });
 }

@@ -5,6 +5,7 @@
 #include "engine/css/CSSTextHelpers.h"
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/dom/NodeExt.h"
+#include "engine/dom/NodeExtCast.h"
 #include "engine/parser/Element.h"
 
 using namespace SelectorFlag;
@@ -40,10 +41,10 @@ uint32_t PseudoFlag(const QString& aName) {
     return aName.startsWith(u"lang") ? SEL_LANG : SEL_UNKNOWNPSEUDO;
 }
 
+// Every node of the element type is a TElement: one virtual call tells it, where a dynamic_cast
+// would compare class names along the class chain for every compound tried on every node.
 const TElement* AsElement(const TNode& aNode) {
-    if (aNode.nodeType() != NodeType::Element)
-        return nullptr;
-    return dynamic_cast<const TElement*>(&aNode);
+    return aNode.nodeType() == NodeType::Element ? static_cast<const TElement*>(&aNode) : nullptr;
 }
 
 } // namespace
@@ -156,7 +157,7 @@ bool TCSSSelector::CheckLastChild(const TNode& TempNode) {
 }
 
 bool TCSSSelector::CheckPseudo(const TNode& aNode) const {
-    const auto* ext = dynamic_cast<const TNodeExt*>(&aNode);
+    const TNodeExt* ext = AsNodeExt(&aNode);
     const bool isLink = ext != nullptr && ext->HasStatus(NodeStatus::INTERNAL_ANYLINK);
     if (Has(SEL_UNKNOWNPSEUDO) || (Has(SEL_BEFORE) && Has(SEL_AFTER)) || (Has(SEL_ANYLINK) && !isLink))
         return false;

@@ -282,6 +282,8 @@ void TParentRuleSearchNode::SetSheetURI(const TURI& aURI) {
 
 int32_t TParentRuleSearchNode::AddChild(std::unique_ptr<TRuleSearchNode> aNode) {
     aNode->FRuleIndex = static_cast<int32_t>(FChildren.size());
+    if (aNode->IsParent())
+        FChildSheets.push_back(static_cast<const TParentRuleSearchNode*>(aNode.get()));
     FChildren.push_back(std::move(aNode));
     return FChildren.back()->FRuleIndex;
 }

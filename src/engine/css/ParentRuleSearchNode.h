@@ -37,6 +37,11 @@ public:
     void SetStatus(int32_t aStatus) { FStatus = aStatus; }
     [[nodiscard]] const std::vector<std::unique_ptr<TRuleSearchNode>>& Children() const { return FChildren; }
     [[nodiscard]] bool HasChildren() const { return !FChildren.empty(); }
+    // The children that are sheets, in order: what the selection's index must follow, without a
+    // pass over every rule.
+    [[nodiscard]] const std::vector<const TParentRuleSearchNode*>& ChildSheets() const {
+        return FChildSheets;
+    }
     // The hash of the sheet's address; 0 without a sheet.
     [[nodiscard]] uint64_t URI_hash() const { return FHasSheet ? FSheetURI.Hash() : 0; }
     // The hub's number of the sheet; 0 until it was asked for.
@@ -76,6 +81,7 @@ private:
     uint32_t FLevel;
     int32_t FStatus = Idle;
     std::vector<std::unique_ptr<TRuleSearchNode>> FChildren;
+    std::vector<const TParentRuleSearchNode*> FChildSheets;
     TURI FSheetURI;
     bool FHasSheet = false;
     uint32_t FResourceID = 0;

@@ -13,6 +13,11 @@
 
 namespace {
 
+// The node as an element, told by its type (see TCSSSelector::Matches).
+const TElement* AsElement(const TNode& aNode) {
+    return aNode.nodeType() == NodeType::Element ? static_cast<const TElement*>(&aNode) : nullptr;
+}
+
 const TRuleSearchNode* ChildAt(const TParentRuleSearchNode& aParent, int32_t aIndex) {
     const auto& children = aParent.Children();
     if (aIndex < 0 || aIndex >= static_cast<int32_t>(children.size()))
@@ -123,7 +128,7 @@ public:
 private:
     // Only the user-agent leaves whose subject can be this element.
     void WalkUserAgent(const TParentRuleSearchNode& aSheet) {
-        const auto* element = dynamic_cast<const TElement*>(&FElement);
+        const TElement* element = AsElement(FElement);
         const int32_t tag = element != nullptr ? element->TagNumber() : 0;
         for (const int32_t index : FManager.UALeavesFor(FElement, tag)) {
             const TRuleSearchNode& child = *aSheet.Children()[static_cast<std::size_t>(index)];
@@ -304,7 +309,7 @@ std::vector<int32_t> TRuleSearchManager::UALeavesFor(const TNode& aElement, int3
 void TRuleSearchManager::GetSelectedRules(const TNode& aElement, std::vector<TSelectedRule>& aSelected,
                                           bool& HasBefore, bool& HasAfter) const {
     TSelection selection(aElement, *this, aSelected);
-    const auto* element = dynamic_cast<const TElement*>(&aElement);
+    const TElement* element = AsElement(aElement);
     if (element != nullptr && UserAgentSheet().Status() == Ok)
         selection.WalkIndexed(*element);
     else
@@ -326,9 +331,8 @@ uint64_t TRuleSearchManager::AuthorSignature() const {
         mix(node->Children().size());
         if (node->Status() != Ok || node->IsUserAgent())
             continue;
-        for (const auto& child : node->Children())
-            if (child->IsParent())
-                stack.push_back(static_cast<const TParentRuleSearchNode*>(child.get()));
+        for (const TParentRuleSearchNode* sheet : node->ChildSheets())
+            stack.push_back(sheet);
     }
     return signature;
 }
@@ -357,9 +361,11 @@ void TRuleSearchManager::IndexAuthorRules() const {
                             list = &FAuthor.ByName[u'#' + subject.FIDName.toLower()];
                         else if (subject.FHasClassInfo && !subject.FClass.isEmpty())
                             list = &FAuthor.ByName[u'.' + subject.FClass.section(u' ', 0, 0).toLower()];
-                        else if (const QString key = AttributeKey(subject); !key.isEmpty())
+                        else if (const QString key = AttributeKey(subject); !key.isEmpty()) {
                             list = &FAuthor.ByName[key];
-                        else if (subject.FHasTagInfo && subject.FTagNumber >= 1 && subject.FTagNumber <= 100)
+                            FAuthor.AttributeNames.insert(key.mid(1, key.indexOf(u'=') - 1));
+                        } else if (subject.FHasTagInfo && subject.FTagNumber >= 1 &&
+                                   subject.FTagNumber <= 100)
                             list = &FAuthor.ByTag[static_cast<std::size_t>(subject.FTagNumber)];
                     }
                     if (std::find(lists.begin(), lists.end(), list) == lists.end())
@@ -398,8 +404,12 @@ std::vector<int32_t> TRuleSearchManager::AuthorLeavesFor(const TElement& aElemen
     if (tag >= 1 && tag <= 100)
         add(FAuthor.ByTag[static_cast<std::size_t>(tag)]);
     if (const TNamedNodeMap* attributes = aElement.attributes())
-        for (const TNode* attr = attributes->firstNode(); attr != nullptr; attr = attr->nextSibling())
-            addName(u'@' + attr->nodeName().toLower() + u'=' + attr->nodeValue().toLower());
+        for (const TNode* attr = attributes->firstNode(); attr != nullptr; attr = attr->nextSibling()) {
+            // Only names some rule tests: most attributes would make a key in vain.
+            const QString name = attr->nodeName().toLower();
+            if (FAuthor.AttributeNames.contains(name))
+                addName(u'@' + name + u'=' + attr->nodeValue().toLower());
+        }
     if (!aElement.CssId().isEmpty())
         addName(u'#' + aElement.CssId().toLower());
     // The class names as the element's class list splits them: at every control or space.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include "engine/css/ParentRuleSearchNode.h"
@@ -98,6 +99,7 @@ private:
         uint64_t Signature = ~0ULL;
         std::vector<TAuthorLeaf> Leaves;
         QHash<QString, std::vector<int32_t>> ByName; // "#id", ".class" and "@name=value"
+        QSet<QString> AttributeNames;                // the names of the "@name=value" keys
         std::array<std::vector<int32_t>, 101> ByTag; // 0: any element
     };
     [[nodiscard]] uint64_t AuthorSignature() const;

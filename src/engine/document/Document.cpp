@@ -33,6 +33,7 @@
 #include "engine/layout/ContentExtents.h"
 #include "engine/layout/HitTest.h"
 #include "engine/layout/LayoutPipeline.h"
+#include "engine/layout/LayoutGeneration.h"
 #include "engine/layout/ListInfo.h"
 #include "engine/layout/NodeBoxes.h"
 #include "engine/layout/NodePainter.h"
@@ -1050,8 +1051,13 @@ bool TDocument::DecideViewportBars() {
 }
 
 void TDocument::ScrollChildren(TElement& aOwner) {
-    if (FPipeline != nullptr)
-        FPipeline->ScrollChildren(aOwner);
+    if (FPipeline == nullptr)
+        return;
+    const uint64_t before = TLayoutGeneration::Current();
+    if (const std::optional<int32_t> down = FPipeline->ScrollChildren(aOwner)) {
+        FPaintIndex.Moved(before, *down);
+        FHitIndex.Moved(before, *down);
+    }
 }
 
 bool TDocument::ResetAllValues() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/layout/MinWidthEstimate.h"
 
 class TElement;
@@ -48,4 +50,5 @@ struct TLayoutContext {
     float HorzScrollBarHeight = 0;              // CSS pixels
     TInlineFlow* Inline = nullptr;              // not owned; nullptr for the base behaviour
     const TUsedStyleCalculator* Used = nullptr; // the document's used-value calculator
+    int64_t* LaidOutElements = nullptr;         // counts the elements the walks lay out; may be null
 };

@@ -5,6 +5,7 @@
 #include "engine/css/DeviceRounding.h"
 #include "engine/css/DocumentStyle.h"
 #include "engine/dom/Style.h"
+#include "engine/dom/NodeExtCast.h"
 #include "engine/dom/TreeWalk.h"
 #include "engine/layout/InlineChain.h"
 #include "engine/layout/InlineMinWidth.h"
@@ -92,6 +93,7 @@ void TLayoutPipeline::AfterSelection(bool aCreateTableBoxes) {
 void TLayoutPipeline::UpdateLayoutContext() {
     FLayoutContext.Document = &FDocument;
     FLayoutContext.Used = &FUsed;
+    FLayoutContext.LaidOutElements = &FLaidOutElements;
     FLayoutContext.StrictMode = FDocument.IsDocModeStrict();
     FLayoutContext.LooseMode = FDocument.IsDocModeLoose();
     FDocument.ChildrenEncl = {0, FUsedDocument.ViewPortHeight_refr, 0, FUsedDocument.ViewPortWidth_refr};
@@ -205,6 +207,7 @@ TPositionedDocument TLayoutPipeline::PositionedDocument(bool aResizing) const {
 
 void TLayoutPipeline::LayoutLoop(bool aResizing) {
     FLayoutRuns = 0;
+    FLaidOutElements = 0;
     TElement* html = HTMLNode();
     if (html == nullptr)
         return;
@@ -244,14 +247,15 @@ void TLayoutPipeline::LayoutLoop(bool aResizing) {
     }
 }
 
-void TLayoutPipeline::ScrollChildren(TElement& aOwner) {
+std::optional<int32_t> TLayoutPipeline::ScrollChildren(TElement& aOwner) {
     TElement* html = HTMLNode();
     if (html == nullptr)
-        return;
+        return std::nullopt;
     const bool viewport = &aOwner == &FDocument;
-    TNodeExt* first = viewport ? html : dynamic_cast<TNodeExt*>(aOwner.firstChild());
+    TNodeExt* first = viewport ? html : AsNodeExt(aOwner.firstChild());
     if (first == nullptr)
-        return;
+        return std::nullopt;
+    const int32_t htmlTop = html->LayoutValues().FinalCoords.top;
     TPositionedDocument positioned = PositionedDocument(false);
     // Every origin below the owner moves, floats and boxes with bars of their own too, though
     // their boxes did not change.
@@ -264,9 +268,14 @@ void TLayoutPipeline::ScrollChildren(TElement& aOwner) {
     if (viewport)
         coords.SetNodeCoords(FDocument);
     layout.SetFinalCoords(first);
-    if ((viewport ? html : &aOwner)->HasStatus(NodeStatus::HASFIXEDDESCENDANTS))
+    const bool fixedBoxes = (viewport ? html : &aOwner)->HasStatus(NodeStatus::HASFIXEDDESCENDANTS);
+    if (fixedBoxes)
         layout.SetFinalCoords_Fixed(first);
     layout.SetAllClippingRect(first);
+    // The viewport's scroll moves every box but the fixed ones by the root's distance.
+    if (!viewport || fixedBoxes)
+        return std::nullopt;
+    return html->LayoutValues().FinalCoords.top - htmlTop;
 }
 
 void TLayoutPipeline::CalculateBackgroundPositions() {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/css/UsedStyleCalculator.h"
 #include "engine/layout/LayoutContext.h"
@@ -47,8 +48,10 @@ public:
     // The used background position of every element whose background image has arrived.
     void CalculateBackgroundPositions();
     // aOwner scrolled (a box, or the document for the viewport): the final coordinates and clip
-    // rectangles of what it holds are derived again from its new scroll position.
-    void ScrollChildren(TElement& aOwner);
+    // rectangles of what it holds are derived again from its new scroll position. Answers how far
+    // every box moved down in device pixels when the viewport scrolled and no box stays fixed, so
+    // that an index of rows can move with them; nullopt when boxes moved by different distances.
+    std::optional<int32_t> ScrollChildren(TElement& aOwner);
 
     // Asks the running step to end at its next walk; safe from any thread.
     void RequestStop() { FStop.store(true, std::memory_order_relaxed); }
@@ -75,6 +78,8 @@ public:
     void SetInlineFlow(TInlineFlow* aFlow) { FLayoutContext.Inline = aFlow; }
     // How many runs the last layout loop made.
     [[nodiscard]] int32_t LayoutRuns() const { return FLayoutRuns; }
+    // How many elements the last layout loop laid out, over all its runs: what a relayout cost.
+    [[nodiscard]] int64_t LaidOutElements() const { return FLaidOutElements; }
 
 private:
     [[nodiscard]] TElement* HTMLNode() const;
@@ -96,5 +101,6 @@ private:
     TStackingLists FStackingLists;
     TLayoutContext FLayoutContext;
     int32_t FLayoutRuns = 0;
+    int64_t FLaidOutElements = 0;
     int32_t FAnonymousBoxes = 0;
 };

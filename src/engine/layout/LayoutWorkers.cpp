@@ -167,6 +167,8 @@ void TLayoutWorkers::HandleNode(TNode* aFirst, TPrevNodeSet& aLine) {
 void TLayoutWorkers::HandleElement(TElement& aNode, TPrevNodeSet& aLine) {
     if (aNode.IsIgnored() || aNode.Style() == nullptr)
         return;
+    if (FContext.LaidOutElements != nullptr)
+        ++*FContext.LaidOutElements;
     if (aNode.Is_HTML_TAG()) {
         HandleRoot(aNode, aLine);
         return;

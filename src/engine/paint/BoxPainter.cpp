@@ -124,11 +124,13 @@ void TBoxPainter::PaintDocument(TElement& aHTML, const TStackingLists& aLists) {
 TPaintIndex::TRun TBoxPainter::SpanOf(const TNodeExt& aNode) const {
     if (aNode.IsIgnored() || aNode.Style() == nullptr)
         return {INT32_MAX, INT32_MIN};
-    if (const auto* text = dynamic_cast<const TTextNode*>(&aNode)) {
-        const TIntRect rect = FText.TextRect(*text);
+    // Told by the node type, as the index asks this of every node of a long page after each scroll.
+    const uint8_t type = aNode.nodeType();
+    if (type == NodeType::Text || type == NodeType::CDATASection) {
+        const TIntRect rect = FText.TextRect(static_cast<const TTextNode&>(aNode));
         return {rect.Top, rect.Bottom};
     }
-    const auto* element = dynamic_cast<const TElement*>(&aNode);
+    const auto* element = type == NodeType::Element ? static_cast<const TElement*>(&aNode) : nullptr;
     // Other nodes (character references) paint nothing themselves.
     if (element == nullptr)
         return {INT32_MAX, INT32_MIN};

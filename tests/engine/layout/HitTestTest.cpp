@@ -4,6 +4,7 @@
 // 18 px high) in an 800 x 600 viewport.
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,12 @@
 #include "engine/css/DocumentStyle.h"
 #include "engine/css/StyleDocument.h"
 #include "engine/elements/ElementClasses.h"
+#include "engine/layout/HTMLScrollBar.h"
 #include "engine/layout/HitTest.h"
+#include "engine/layout/LayoutGeneration.h"
 #include "engine/layout/LayoutPipeline.h"
 #include "engine/layout/NodeRunIndex.h"
+#include "engine/layout/ScrollBarInfo.h"
 #include "engine/layout/TextFlow.h"
 #include "engine/parser/DocumentProcessor.h"
 
@@ -172,6 +176,36 @@ TEST_F(HitTestTest, TheIndexFindsWhatTheFullSearchFinds) {
         EXPECT_EQ(Hit(250, 40 * lineHeight + 3, &index), u"d40"_s);
         EXPECT_EQ(Hit(620, 1990, &index), u"tall"_s);
     }
+}
+
+// A scroll of the viewport moves the index's runs with the page: it finds what the full search
+// finds at every position without making its runs again.
+TEST_F(HitTestTest, TheIndexMovesWithTheViewportsScroll) {
+    QString body =
+        u"<div id=tall style='position:absolute;left:600px;top:0;width:50px;height:2000px'></div>"_s;
+    for (int32_t i = 0; i < 150; ++i)
+        body += u"<div id=d%1 style='width:300px;height:20px'>line %1</div>"_s.arg(i);
+    Lay(body);
+    auto bars = std::make_unique<TScrollBarInfo>(*Document);
+    TScrollBarInfo& viewport = *bars;
+    Document->ScrollBarInfo = std::move(bars);
+    viewport.UpdateScrollBars(600, 800, 3000, 800, {16, 16}, {0, 0});
+    ASSERT_NE(viewport.Vert(), nullptr);
+    TNodeRunIndex index;
+    EXPECT_EQ(Hit(250, 5, &index), u"d0"_s);
+    const int32_t made = index.Builds();
+    for (const float position : {100.0f, 533.5f, 1200.0f, 0.0f}) {
+        SCOPED_TRACE(position);
+        viewport.Vert()->SetPosition(position);
+        const uint64_t before = TLayoutGeneration::Current();
+        const std::optional<int32_t> down = Pipeline->ScrollChildren(*Document);
+        ASSERT_TRUE(down.has_value());
+        index.Moved(before, *down);
+        for (int32_t y = 1; y < 600; y += 7)
+            for (const int32_t x : {2, 250, 400, 620})
+                EXPECT_EQ(Hit(x, y, &index), Hit(x, y)) << x << "," << y;
+    }
+    EXPECT_EQ(index.Builds(), made);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include <QPainter>
 
@@ -6,6 +8,7 @@
 
 #include "PaintedPage.h"
 #include "engine/css/ElementStyleInfo.h"
+#include "engine/layout/LayoutGeneration.h"
 #include "engine/layout/NodeBoxes.h"
 #include "engine/parser/Element.h"
 
@@ -367,6 +370,55 @@ TEST(BoxPainterTest, RunsOutsideThePaintedRowsArePassedOverWithoutChange) {
         indexed.Relayout();
         indexed.Paint(pass, &index);
         EXPECT_EQ(index.Builds(), 2 * made) << "a layout makes them again";
+    }
+}
+
+// A scroll of the viewport moves the runs with the page instead of making them again, and a paint
+// after it shows what a paint looking at every node shows; a fixed box stays where it is, so its
+// page makes the runs again.
+TEST(BoxPainterTest, RunsMoveWithTheViewportsScroll) {
+    QString body;
+    for (int i = 0; i < 60; ++i)
+        body += u"<div style=\"border-bottom:1px solid #0000ff\">line %1 <span style=\"background:#ffff00\">"
+                "marked words that wrap over lines</span></div>"_s.arg(i);
+    struct TCase {
+        const char* Name;
+        QString Extra;
+        bool RunsKept;
+    };
+    const TCase cases[] = {
+        {"flowing boxes only", QString(), true},
+        {"a fixed box",
+         u"<div style=\"position:fixed;top:20px;left:20px;width:30px;height:30px;"
+         "background:#ff00ff\"></div>"_s,
+         false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPaintedPage every(Page(body + c.Extra));
+        TPaintedPage indexed(Page(body + c.Extra));
+        TPaintIndex index;
+        indexed.Paint({}, &index);
+        const int32_t made = index.Builds();
+        // The indexed page scrolls and paints first: a layout change in any document, the other
+        // page's scroll too, makes runs again.
+        const float positions[] = {100.0f, 37.5f, 400.0f, 0.0f};
+        std::vector<QImage> painted;
+        for (const float position : positions) {
+            const uint64_t before = TLayoutGeneration::Current();
+            const std::optional<int32_t> down = indexed.ScrollViewport(position, 3000);
+            EXPECT_EQ(down.has_value(), c.RunsKept);
+            if (down)
+                index.Moved(before, *down);
+            indexed.MutableImage().fill(Qt::white);
+            painted.push_back(indexed.Paint({}, &index));
+        }
+        EXPECT_EQ(index.Builds() == made, c.RunsKept);
+        for (std::size_t i = 0; i < painted.size(); ++i) {
+            static_cast<void>(every.ScrollViewport(positions[i], 3000));
+            every.MutableImage().fill(Qt::white);
+            EXPECT_EQ(Differences(every.Paint(), painted[i]), 0) << "at " << positions[i];
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 #include "PaintedPage.h"
 
+#include "engine/layout/HTMLScrollBar.h"
 #include "engine/layout/LayoutPipeline.h"
 #include "engine/layout/NodePainter.h"
+#include "engine/layout/ScrollBarInfo.h"
 #include "engine/layout/TextDrawing.h"
 #include "engine/paint/BoxPainter.h"
 #include "engine/parser/DocumentProcessor.h"
@@ -21,6 +23,18 @@ TPaintedPage::TPaintedPage(const QString& aHtml, int aWidth, int aHeight, TImage
 void TPaintedPage::Relayout() {
     FBoxes.Pipeline().EstimateMinWidths();
     FBoxes.Pipeline().Layout();
+}
+
+std::optional<int32_t> TPaintedPage::ScrollViewport(float aPosition, float aPageHeight) {
+    TDocumentProcessor& document = FBoxes.Document();
+    if (document.ScrollBarInfo == nullptr) {
+        auto bars = std::make_unique<TScrollBarInfo>(document);
+        bars->UpdateScrollBars(float(FHeight), float(FWidth), aPageHeight, float(FWidth), {16, 16}, {0, 0});
+        document.ScrollBarInfo = std::move(bars);
+    }
+    if (TScrollBarInfo* bars = ScrollBarsOf(document); bars != nullptr && bars->Vert() != nullptr)
+        bars->Vert()->SetPosition(aPosition);
+    return FBoxes.Pipeline().ScrollChildren(document);
 }
 
 const QImage& TPaintedPage::Paint(TDrawingClip aPass, TPaintIndex* aIndex) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <QImage>
 #include <QString>
@@ -49,6 +51,9 @@ public:
     [[nodiscard]] TDocumentProcessor& Document() { return FBoxes.Document(); }
     // Numbers, measures and lays the page out again, as a second run of the document does.
     void Relayout();
+    // Scrolls the viewport to aPosition (its vertical bar made the first time, over a page of
+    // aPageHeight) and moves the boxes with it; answers what the pipeline's scroll answers.
+    std::optional<int32_t> ScrollViewport(float aPosition, float aPageHeight);
     // Paints the page again over what the image holds, within aPass's clip when it has one.
     const QImage& Paint(TDrawingClip aPass = {}, TPaintIndex* aIndex = nullptr);
     [[nodiscard]] const QImage& Image() const { return FImage; }
