@@ -1,5 +1,7 @@
 // The mail store's jobs on its own thread: a folder's messages exported as ".eml" files and the
 // ".eml" files of a disk folder imported into a folder.
+#include <vector>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +18,11 @@ namespace {
 
 // Most file systems take 255 bytes a name; the suffix " (n).eml" and UTF-8 need room.
 constexpr qsizetype MaxBaseNameLength = 120;
+// Imported messages are stored in batches, each one transaction: a commit of its own for every
+// message synced the file once per message. A batch ends where the percentage changes, so that what
+// is reported done is stored, or at this size, so that it stays small in memory and the file is
+// locked only briefly.
+constexpr size_t MaxImportBatch = 256;
 
 QString ExportBaseName(const TArticle& aMessage) {
     const QDateTime local = DateTimeToQDateTime(aMessage.Date()).toLocalTime();
@@ -33,12 +40,15 @@ public:
         Post(0);
     }
     void Done(qsizetype aCount) {
-        const auto percent = static_cast<int32_t>(aCount * 100 / FTotal);
-        if (percent != FLast)
-            Post(percent);
+        if (Changes(aCount))
+            Post(Percent(aCount));
     }
+    [[nodiscard]] bool Changes(qsizetype aCount) const { return Percent(aCount) != FLast; }
 
 private:
+    [[nodiscard]] int32_t Percent(qsizetype aCount) const {
+        return static_cast<int32_t>(aCount * 100 / FTotal);
+    }
     void Post(int32_t aPercent) {
         FLast = aPercent;
         if (FWindow != 0)
@@ -118,7 +128,16 @@ bool TEmailDBThread::ImportMessages(plat::HWND aWindow, int32_t aFolderID) {
         SetStatus(DBSTATUS_BUSY);
         TArticle message;
         TProgress progress(aWindow, aFolderID, files.size());
+        std::vector<TMessageRow> batch;
         qsizetype count = 0;
+        const auto store = [&] {
+            const size_t stored = InsertMessageRows(batch, aFolderID);
+            const bool all = stored == batch.size();
+            batch.clear();
+            count += static_cast<qsizetype>(stored);
+            progress.Done(count);
+            return all;
+        };
         for (const QString& name : files) {
             if (Terminated() || StopProcessing())
                 break;
@@ -127,15 +146,18 @@ bool TEmailDBThread::ImportMessages(plat::HWND aWindow, int32_t aFolderID) {
             int32_t flags = message.HasBody() ? FlagBody : 0;
             if (message.HasAttachments())
                 flags |= FlagBody | FlagAttachments;
-            bool exists = false;
-            {
-                const TGuard guard(*this, false);
-                if (!guard.Allowed() || aFolderID <= 0 ||
-                    !InsertMessageRow(message, aFolderID, flags, 0, exists, nullptr))
-                    break;
+            batch.emplace_back();
+            if (!MakeMessageRow(message, flags, 0, batch.back())) {
+                batch.pop_back();
+                break;
             }
-            progress.Done(++count);
+            const qsizetype read = count + static_cast<qsizetype>(batch.size());
+            if ((progress.Changes(read) || batch.size() >= MaxImportBatch) && !store())
+                break;
         }
+        // The messages read before a stop or an unreadable file are kept too.
+        if (!batch.empty())
+            static_cast<void>(store());
         done = count == files.size();
         SetStatus(DBSTATUS_READY);
     }
