@@ -15,6 +15,7 @@
 #include "storage/messages/MessageStoreThread.h"
 #include "storage/messages/MailAccount.h"
 
+class QDir;
 class TArticle;
 class TStoreJobScheduler;
 
@@ -215,6 +216,10 @@ private:
         int32_t Flags {0};
         int32_t SignatureID {0};
     };
+    // The rows of the files in order, up to the first file that holds no message; touches no
+    // store state, so that it runs beside the writing of the rows read before.
+    [[nodiscard]] static std::vector<TMessageRow> ReadMessageFiles(const QDir& aFolder,
+                                                                   const QStringList& aNames);
     // The duplicate look-up and the insert, prepared once for every row of a transaction.
     struct TInsertStatements;
     // False when the message does not compress.

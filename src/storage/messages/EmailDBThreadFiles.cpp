@@ -1,5 +1,7 @@
 // The mail store's jobs on its own thread: a folder's messages exported as ".eml" files and the
 // ".eml" files of a disk folder imported into a folder.
+#include <algorithm>
+#include <future>
 #include <vector>
 
 #include <QDateTime>
@@ -22,7 +24,7 @@ constexpr qsizetype MaxBaseNameLength = 120;
 // message synced the file once per message. A batch ends where the percentage changes, so that what
 // is reported done is stored, or at this size, so that it stays small in memory and the file is
 // locked only briefly.
-constexpr size_t MaxImportBatch = 256;
+constexpr qsizetype MaxImportBatch = 256;
 
 QString ExportBaseName(const TArticle& aMessage) {
     const QDateTime local = DateTimeToQDateTime(aMessage.Date()).toLocalTime();
@@ -40,10 +42,14 @@ public:
         Post(0);
     }
     void Done(qsizetype aCount) {
-        if (Changes(aCount))
-            Post(Percent(aCount));
+        const int32_t percent = Percent(aCount);
+        if (percent != FLast)
+            Post(percent);
     }
-    [[nodiscard]] bool Changes(qsizetype aCount) const { return Percent(aCount) != FLast; }
+    // The first count past aCount whose percentage differs; the total at most.
+    [[nodiscard]] qsizetype NextChange(qsizetype aCount) const {
+        return std::min<qsizetype>(FTotal, ((Percent(aCount) + 1) * FTotal + 99) / 100);
+    }
 
 private:
     [[nodiscard]] int32_t Percent(qsizetype aCount) const {
@@ -117,6 +123,25 @@ bool TEmailDBThread::ExportMessages(plat::HWND aWindow, int32_t aFolderID) {
     return done;
 }
 
+std::vector<TEmailDBThread::TMessageRow> TEmailDBThread::ReadMessageFiles(const QDir& aFolder,
+                                                                          const QStringList& aNames) {
+    std::vector<TMessageRow> rows;
+    rows.reserve(static_cast<size_t>(aNames.size()));
+    TArticle message;
+    for (const QString& name : aNames) {
+        if (!message.LoadFromFile(aFolder.filePath(name)))
+            break;
+        int32_t flags = message.HasBody() ? FlagBody : 0;
+        if (message.HasAttachments())
+            flags |= FlagBody | FlagAttachments;
+        TMessageRow row;
+        if (!MakeMessageRow(message, flags, 0, row))
+            break;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 bool TEmailDBThread::ImportMessages(plat::HWND aWindow, int32_t aFolderID) {
     bool done = false;
     const QString path = Path();
@@ -126,38 +151,34 @@ bool TEmailDBThread::ImportMessages(plat::HWND aWindow, int32_t aFolderID) {
                                   : folder.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
     if (!files.isEmpty() && !Terminated() && !StopProcessing()) {
         SetStatus(DBSTATUS_BUSY);
-        TArticle message;
         TProgress progress(aWindow, aFolderID, files.size());
-        std::vector<TMessageRow> batch;
+        const auto batchEnd = [&](qsizetype aFirst) {
+            return std::min(progress.NextChange(aFirst), aFirst + MaxImportBatch);
+        };
+        // The next batch is read and parsed, which costs most, while this one is written and synced.
+        const auto read = [&](qsizetype aFirst, qsizetype aEnd) {
+            return std::async(std::launch::async, [&folder, names = files.mid(aFirst, aEnd - aFirst)] {
+                return ReadMessageFiles(folder, names);
+            });
+        };
         qsizetype count = 0;
-        const auto store = [&] {
-            const size_t stored = InsertMessageRows(batch, aFolderID);
-            const bool all = stored == batch.size();
-            batch.clear();
+        qsizetype end = batchEnd(0);
+        std::future<std::vector<TMessageRow>> reading = read(0, end);
+        for (;;) {
+            const std::vector<TMessageRow> rows = reading.get();
+            // A file that holds no message ends the import after the ones before it.
+            const bool more = rows.size() == static_cast<size_t>(end - count) && end < files.size() &&
+                              !Terminated() && !StopProcessing();
+            const qsizetype next = more ? batchEnd(end) : end;
+            if (more)
+                reading = read(end, next);
+            const size_t stored = InsertMessageRows(rows, aFolderID);
             count += static_cast<qsizetype>(stored);
             progress.Done(count);
-            return all;
-        };
-        for (const QString& name : files) {
-            if (Terminated() || StopProcessing())
+            if (!more || stored != rows.size())
                 break;
-            if (!message.LoadFromFile(folder.filePath(name)))
-                break;
-            int32_t flags = message.HasBody() ? FlagBody : 0;
-            if (message.HasAttachments())
-                flags |= FlagBody | FlagAttachments;
-            batch.emplace_back();
-            if (!MakeMessageRow(message, flags, 0, batch.back())) {
-                batch.pop_back();
-                break;
-            }
-            const qsizetype read = count + static_cast<qsizetype>(batch.size());
-            if ((progress.Changes(read) || batch.size() >= MaxImportBatch) && !store())
-                break;
+            end = next;
         }
-        // The messages read before a stop or an unreadable file are kept too.
-        if (!batch.empty())
-            static_cast<void>(store());
         done = count == files.size();
         SetStatus(DBSTATUS_READY);
     }
