@@ -84,6 +84,10 @@ QByteArray TMessageStoreThread::Blob(const TSQLiteStatement& aStatement, int aCo
     return bytes;
 }
 
+bool TMessageStoreThread::KeepFolderInCache() {
+    return Exec(QStringLiteral("PRAGMA cache_size=-65536;"));
+}
+
 bool TMessageStoreThread::CreateTable(const QString& aName, const QString& aSQL) {
     if (TableExists(aName))
         return true;

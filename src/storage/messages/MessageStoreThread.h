@@ -71,6 +71,10 @@ protected:
     // Rows the last INSERT, UPDATE or DELETE changed.
     [[nodiscard]] int64_t Changes();
     [[nodiscard]] QByteArray Blob(const TSQLiteStatement& aStatement, int aColumn) const;
+    // Gives the connection a page cache that holds a large folder's rows and index: with SQLite's
+    // 2 MB each listing of a 100,000-message folder read the file again, page by page, through a
+    // system call each. The pages are taken only as they are read.
+    [[nodiscard]] bool KeepFolderInCache();
     // Creates the table when missing, telling the hub first.
     [[nodiscard]] bool CreateTable(const QString& aName, const QString& aSQL);
 
