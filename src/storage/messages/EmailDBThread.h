@@ -216,10 +216,16 @@ private:
         int32_t Flags {0};
         int32_t SignatureID {0};
     };
-    // The rows of the files in order, up to the first file that holds no message; touches no
-    // store state, so that it runs beside the writing of the rows read before.
-    [[nodiscard]] static std::vector<TMessageRow> ReadMessageFiles(const QDir& aFolder,
-                                                                   const QStringList& aNames);
+    struct TReadFiles {
+        std::vector<TMessageRow> Rows;
+        // The file after the last row holds no message.
+        bool Unreadable {false};
+    };
+    // The rows of the files in order, up to the first file that holds no message or until the rows
+    // hold aMaxBytes (one row at least); touches no store state, so that it runs beside the writing
+    // of the rows read before.
+    [[nodiscard]] static TReadFiles ReadMessageFiles(const QDir& aFolder, const QStringList& aNames,
+                                                     qsizetype aMaxBytes);
     // The duplicate look-up and the insert, prepared once for every row of a transaction.
     struct TInsertStatements;
     // False when the message does not compress.

@@ -25,6 +25,7 @@ constexpr qsizetype MaxBaseNameLength = 120;
 // is reported done is stored, or at this size, so that it stays small in memory and the file is
 // locked only briefly.
 constexpr qsizetype MaxImportBatch = 256;
+constexpr qsizetype MaxImportBatchBytes = qsizetype {32} << 20;
 
 QString ExportBaseName(const TArticle& aMessage) {
     const QDateTime local = DateTimeToQDateTime(aMessage.Date()).toLocalTime();
@@ -123,23 +124,30 @@ bool TEmailDBThread::ExportMessages(plat::HWND aWindow, int32_t aFolderID) {
     return done;
 }
 
-std::vector<TEmailDBThread::TMessageRow> TEmailDBThread::ReadMessageFiles(const QDir& aFolder,
-                                                                          const QStringList& aNames) {
-    std::vector<TMessageRow> rows;
-    rows.reserve(static_cast<size_t>(aNames.size()));
+TEmailDBThread::TReadFiles TEmailDBThread::ReadMessageFiles(const QDir& aFolder, const QStringList& aNames,
+                                                            qsizetype aMaxBytes) {
+    TReadFiles read;
+    read.Rows.reserve(static_cast<size_t>(aNames.size()));
     TArticle message;
+    qsizetype bytes = 0;
     for (const QString& name : aNames) {
-        if (!message.LoadFromFile(aFolder.filePath(name)))
+        if (bytes >= aMaxBytes)
             break;
-        int32_t flags = message.HasBody() ? FlagBody : 0;
-        if (message.HasAttachments())
-            flags |= FlagBody | FlagAttachments;
         TMessageRow row;
-        if (!MakeMessageRow(message, flags, 0, row))
+        int32_t flags = 0;
+        if (message.LoadFromFile(aFolder.filePath(name))) {
+            flags = message.HasBody() ? FlagBody : 0;
+            if (message.HasAttachments())
+                flags |= FlagBody | FlagAttachments;
+        }
+        if (message.IsEmpty() || !MakeMessageRow(message, flags, 0, row)) {
+            read.Unreadable = true;
             break;
-        rows.push_back(std::move(row));
+        }
+        bytes += row.Stream.size() + row.Text.size() * 2;
+        read.Rows.push_back(std::move(row));
     }
-    return rows;
+    return read;
 }
 
 bool TEmailDBThread::ImportMessages(plat::HWND aWindow, int32_t aFolderID) {
@@ -152,32 +160,27 @@ bool TEmailDBThread::ImportMessages(plat::HWND aWindow, int32_t aFolderID) {
     if (!files.isEmpty() && !Terminated() && !StopProcessing()) {
         SetStatus(DBSTATUS_BUSY);
         TProgress progress(aWindow, aFolderID, files.size());
-        const auto batchEnd = [&](qsizetype aFirst) {
-            return std::min(progress.NextChange(aFirst), aFirst + MaxImportBatch);
-        };
         // The next batch is read and parsed, which costs most, while this one is written and synced.
-        const auto read = [&](qsizetype aFirst, qsizetype aEnd) {
-            return std::async(std::launch::async, [&folder, names = files.mid(aFirst, aEnd - aFirst)] {
-                return ReadMessageFiles(folder, names);
+        const auto read = [&](qsizetype aFirst) {
+            const qsizetype end = std::min(progress.NextChange(aFirst), aFirst + MaxImportBatch);
+            return std::async(std::launch::async, [&folder, names = files.mid(aFirst, end - aFirst)] {
+                return ReadMessageFiles(folder, names, MaxImportBatchBytes);
             });
         };
         qsizetype count = 0;
-        qsizetype end = batchEnd(0);
-        std::future<std::vector<TMessageRow>> reading = read(0, end);
+        std::future<TReadFiles> reading = read(0);
         for (;;) {
-            const std::vector<TMessageRow> rows = reading.get();
+            const TReadFiles batch = reading.get();
+            const qsizetype after = count + static_cast<qsizetype>(batch.Rows.size());
             // A file that holds no message ends the import after the ones before it.
-            const bool more = rows.size() == static_cast<size_t>(end - count) && end < files.size() &&
-                              !Terminated() && !StopProcessing();
-            const qsizetype next = more ? batchEnd(end) : end;
+            const bool more = !batch.Unreadable && after < files.size() && !Terminated() && !StopProcessing();
             if (more)
-                reading = read(end, next);
-            const size_t stored = InsertMessageRows(rows, aFolderID);
+                reading = read(after);
+            const size_t stored = InsertMessageRows(batch.Rows, aFolderID);
             count += static_cast<qsizetype>(stored);
             progress.Done(count);
-            if (!more || stored != rows.size())
+            if (!more || stored != batch.Rows.size())
                 break;
-            end = next;
         }
         done = count == files.size();
         SetStatus(DBSTATUS_READY);
