@@ -223,9 +223,12 @@ private:
     };
     // The rows of the files in order, up to the first file that holds no message or until the rows
     // hold aMaxBytes (one row at least); touches no store state, so that it runs beside the writing
-    // of the rows read before.
+    // of the rows read before. The files are parsed on several threads.
     [[nodiscard]] static TReadFiles ReadMessageFiles(const QDir& aFolder, const QStringList& aNames,
                                                      qsizetype aMaxBytes);
+    // The same on the calling thread.
+    [[nodiscard]] static TReadFiles ReadMessageFilesHere(const QDir& aFolder, const QStringList& aNames,
+                                                         qsizetype aMaxBytes);
     // The duplicate look-up and the insert, prepared once for every row of a transaction.
     struct TInsertStatements;
     // False when the message does not compress.

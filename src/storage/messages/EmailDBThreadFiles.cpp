@@ -2,6 +2,7 @@
 // ".eml" files of a disk folder imported into a folder.
 #include <algorithm>
 #include <future>
+#include <iterator>
 #include <vector>
 
 #include <QDateTime>
@@ -21,11 +22,16 @@ namespace {
 // Most file systems take 255 bytes a name; the suffix " (n).eml" and UTF-8 need room.
 constexpr qsizetype MaxBaseNameLength = 120;
 // Imported messages are stored in batches, each one transaction: a commit of its own for every
-// message synced the file once per message. A batch ends where the percentage changes, so that what
-// is reported done is stored, or at this size, so that it stays small in memory and the file is
-// locked only briefly.
-constexpr qsizetype MaxImportBatch = 256;
+// message synced the file once per message, and a commit each percent still spent most of the time
+// waiting for the disk. A batch is a twentieth of the files, at most this many and the bytes below,
+// so that it stays small in memory and the file is locked only briefly; the progress reports what is
+// stored.
+constexpr qsizetype ImportBatches = 20;
+constexpr qsizetype MaxImportBatch = 1024;
 constexpr qsizetype MaxImportBatchBytes = qsizetype {32} << 20;
+// Parsing and compressing the messages is most of an import's time: a batch is parsed by this many
+// threads at once.
+constexpr qsizetype ImportReaders = 3;
 
 QString ExportBaseName(const TArticle& aMessage) {
     const QDateTime local = DateTimeToQDateTime(aMessage.Date()).toLocalTime();
@@ -46,10 +52,6 @@ public:
         const int32_t percent = Percent(aCount);
         if (percent != FLast)
             Post(percent);
-    }
-    // The first count past aCount whose percentage differs; the total at most.
-    [[nodiscard]] qsizetype NextChange(qsizetype aCount) const {
-        return std::min<qsizetype>(FTotal, ((Percent(aCount) + 1) * FTotal + 99) / 100);
     }
 
 private:
@@ -126,6 +128,36 @@ bool TEmailDBThread::ExportMessages(plat::HWND aWindow, int32_t aFolderID) {
 
 TEmailDBThread::TReadFiles TEmailDBThread::ReadMessageFiles(const QDir& aFolder, const QStringList& aNames,
                                                             qsizetype aMaxBytes) {
+    if (aNames.isEmpty())
+        return {};
+    const qsizetype part = (aNames.size() + ImportReaders - 1) / ImportReaders;
+    std::vector<std::future<TReadFiles>> others;
+    for (qsizetype first = part; first < aNames.size(); first += part)
+        others.push_back(
+            std::async(std::launch::async, [&aFolder, names = aNames.mid(first, part), aMaxBytes] {
+                return ReadMessageFilesHere(aFolder, names, aMaxBytes / ImportReaders);
+            }));
+    TReadFiles read = ReadMessageFilesHere(aFolder, aNames.mid(0, part), aMaxBytes / ImportReaders);
+    // The rows follow one another up to the first part that ended early; the parts after it are
+    // dropped, to be read again by the next batch.
+    bool whole =
+        !read.Unreadable && static_cast<qsizetype>(read.Rows.size()) == std::min(part, aNames.size());
+    qsizetype first = part;
+    for (std::future<TReadFiles>& other : others) {
+        TReadFiles more = other.get();
+        if (!whole)
+            continue;
+        read.Unreadable = more.Unreadable;
+        whole = !more.Unreadable &&
+                static_cast<qsizetype>(more.Rows.size()) == std::min(part, aNames.size() - first);
+        std::move(more.Rows.begin(), more.Rows.end(), std::back_inserter(read.Rows));
+        first += part;
+    }
+    return read;
+}
+
+TEmailDBThread::TReadFiles
+TEmailDBThread::ReadMessageFilesHere(const QDir& aFolder, const QStringList& aNames, qsizetype aMaxBytes) {
     TReadFiles read;
     read.Rows.reserve(static_cast<size_t>(aNames.size()));
     TArticle message;
@@ -162,7 +194,9 @@ bool TEmailDBThread::ImportMessages(plat::HWND aWindow, int32_t aFolderID) {
         TProgress progress(aWindow, aFolderID, files.size());
         // The next batch is read and parsed, which costs most, while this one is written and synced.
         const auto read = [&](qsizetype aFirst) {
-            const qsizetype end = std::min(progress.NextChange(aFirst), aFirst + MaxImportBatch);
+            const qsizetype end =
+                std::min(files.size(),
+                         aFirst + std::clamp<qsizetype>(files.size() / ImportBatches, 1, MaxImportBatch));
             return std::async(std::launch::async, [&folder, names = files.mid(aFirst, end - aFirst)] {
                 return ReadMessageFiles(folder, names, MaxImportBatchBytes);
             });
