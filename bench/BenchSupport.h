@@ -66,3 +66,17 @@ inline int RunWithRatios(int& aArgc, char** aArgv, TRatioReporter::TClock aClock
     benchmark::Shutdown();
     return 0;
 }
+
+// Makes the repeats of the benchmarks take turns, so that neither a machine whose load changes during
+// the run nor the state a file happens to land in weighs on one side only. Inserted as the first
+// argument, so that the caller's own choice, read later, wins; the library reads its environment
+// before main, too early for a setting made there.
+inline void InterleaveRepetitions(int& aArgc, char**& aArgv) {
+    static std::string interleave = "--benchmark_enable_random_interleaving=true";
+    static std::vector<char*> arguments;
+    arguments.assign(aArgv, aArgv + aArgc);
+    arguments.insert(arguments.begin() + 1, interleave.data());
+    arguments.push_back(nullptr);
+    aArgc = static_cast<int>(arguments.size()) - 1;
+    aArgv = arguments.data();
+}

@@ -291,17 +291,9 @@ void PrintRatio(const TRatioReporter& aReporter, const char* aLabel, const std::
 } // namespace
 
 int main(int argc, char** argv) {
-    // The repeats of both sides take turns, each on a file of its own, so that neither a machine whose
-    // load changes during the run nor the state one file happens to land in weighs on one side only
-    // (run apart, a side's look-ups took 12 or 17.5 us from one run to the next). Given as the first
-    // argument, so that the caller's own choice, read later, wins; the library reads its environment
-    // before main, too early for a setting made here.
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::vector<char*> arguments(argv, argv + argc);
-    arguments.insert(arguments.begin() + 1, interleave.data());
-    arguments.push_back(nullptr);
-    argc = static_cast<int>(arguments.size()) - 1;
-    argv = arguments.data();
+    // The repeats of both sides take turns, each on a file of its own (run apart, a side's look-ups
+    // took 12 or 17.5 us from one run to the next).
+    InterleaveRepetitions(argc, argv);
     // The store's replies reach a window, which needs the application's event loop.
     QCoreApplication app(argc, argv);
     CreateMimeTypeLists();

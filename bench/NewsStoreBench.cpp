@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
 #include <future>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <sqlite3.h>
 
 #include "BenchSupport.h"
+#include "MessageSamples.h"
 #include "core/DataFolder.h"
 #include "platform/base/Messages.h"
 #include "storage/DownloadManagerServices.h"
@@ -19,6 +21,8 @@
 namespace {
 
 constexpr int HeaderCount = 20000;
+// The group that is read: a busy group's headers as a fetch stores them.
+constexpr int ListedCount = 50000;
 constexpr int Repeats = 7;
 
 class TBenchHub : public TDownloadManagerServices {
@@ -42,12 +46,14 @@ public:
     }
 };
 
-// One store file with a group and the batch of headers a fetch hands over; made once.
+// One store file with a group and the batch of headers a fetch hands over, and a second group holding
+// the headers that are listed; made once.
 struct TFixture {
     QTemporaryDir Dir;
     TBenchHub Hub;
     std::unique_ptr<TBenchStore> Store;
     int32_t Group = 0;
+    int32_t Listed = 0;
     std::vector<TNNTPArticleHeader> Headers;
 
     TFixture() {
@@ -58,11 +64,30 @@ struct TFixture {
         Store->Start();
         if (!Hub.WaitReady() || Store->StoreServer(QStringLiteral("news.example.org"), 119, {}, {}) <= 0)
             return;
-        std::vector<TNewsgroupInfo> groups(1);
+        std::vector<TNewsgroupInfo> groups(2);
         groups[0].FNewsgroup = QStringLiteral("bench.group");
+        groups[1].FNewsgroup = QStringLiteral("comp.lang.bench");
         if (!Store->UpdateServerDate(QStringLiteral("news.example.org"), 0, groups))
             return;
+        // The list comes back sorted by name.
         Group = groups[0].FID;
+        Listed = groups[1].FID;
+        std::vector<TNNTPArticleHeader> listed;
+        int64_t number = 0;
+        for (const TSampleHeader& sample : SampleHeaders(ListedCount, 3)) {
+            TNNTPArticleHeader h;
+            h.Subject = sample.Subject;
+            h.From_name = sample.FromName;
+            h.From_address = sample.FromAddress;
+            h.Date = sample.Date;
+            h.Number = ++number;
+            h.MessageID = QStringLiteral("<%1.bench@news.example.org>").arg(number);
+            h.Flags = sample.Read ? TNNTPDBThread::FlagRead : 0;
+            h.Used = true;
+            listed.push_back(std::move(h));
+        }
+        if (!Store->StoreHeaders(Listed, listed, 0, ListedCount - 1, 0))
+            return;
         for (int i = 1; i <= HeaderCount; ++i) {
             TNNTPArticleHeader h;
             const QString n = QString::number(i);
@@ -133,18 +158,108 @@ void BM_SQLiteInserts(benchmark::State& aState) {
 }
 BENCHMARK(BM_SQLiteInserts)->Repetitions(Repeats)->Unit(benchmark::kMillisecond);
 
+// One order the news tab lists the group in; the reference runs the statement the same rows and
+// order come from.
+struct TListCase {
+    std::string Name;
+    const char* Label;
+    int32_t Order;
+    const char* OrderBy;
+};
+
+const std::vector<TListCase>& ListCases() {
+    static const std::vector<TListCase> cases = {
+        {"list", "listing, stored order", 0, ""},
+        {"by_date", "sorted by date", 2, "ORDER BY art_date DESC"},
+        {"by_sender", "sorted by sender", 1 << 2, "ORDER BY art_from_name ASC"},
+        {"by_subject", "sorted by subject", 1 << 4, "ORDER BY art_subject ASC"},
+    };
+    return cases;
+}
+
+void StoreList(benchmark::State& aState, const TListCase& aCase) {
+    TFixture& f = Fixture();
+    for (auto _ : aState) {
+        std::vector<TNNTPArticleHeader> headers;
+        if (!f.Store->GetHeaders(f.Listed, headers, aCase.Order) || headers.size() != ListedCount)
+            aState.SkipWithError("header listing failed");
+        benchmark::DoNotOptimize(headers.data());
+    }
+}
+
+QString Text(sqlite3_stmt* aStatement, int aColumn) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(aStatement, aColumn)),
+                             sqlite3_column_bytes(aStatement, aColumn));
+}
+
+// The same rows in the same order through one prepared statement on a connection of its own, each
+// read into the same record with the same fields.
+void SQLiteList(benchmark::State& aState, const TListCase& aCase) {
+    TFixture& f = Fixture();
+    sqlite3* db = nullptr;
+    sqlite3_open(f.Dir.filePath(TNNTPDBThread::FileName()).toUtf8().constData(), &db);
+    const QByteArray sql =
+        QByteArrayLiteral("SELECT id,art_subject,art_from_name,art_from_address,art_date,art_messageid,"
+                          "art_number,art_flags FROM articles WHERE (art_newsgroupid=?) ") +
+        aCase.OrderBy + ';';
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &select, nullptr) != SQLITE_OK)
+        aState.SkipWithError("prepare failed");
+    for (auto _ : aState) {
+        sqlite3_bind_int(select, 1, f.Listed);
+        std::vector<TNNTPArticleHeader> headers;
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            TNNTPArticleHeader h;
+            h.ID = sqlite3_column_int(select, 0);
+            h.Subject = Text(select, 1);
+            h.From_name = Text(select, 2);
+            h.From_address = Text(select, 3);
+            h.Date = TNNTPDBThread::DBStrToDateTime(Text(select, 4));
+            h.MessageID = Text(select, 5);
+            h.Number = sqlite3_column_int64(select, 6);
+            h.Flags = sqlite3_column_int(select, 7);
+            h.Used = true;
+            headers.push_back(std::move(h));
+        }
+        sqlite3_reset(select);
+        if (headers.size() != ListedCount)
+            aState.SkipWithError("select failed");
+        benchmark::DoNotOptimize(headers.data());
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+}
+
 void PrintRatio(const TRatioReporter& aReporter) {
     const auto times = aReporter.Times("BM_NewsStoreHeaders", "BM_SQLiteInserts");
     if (times)
         std::printf("storing 20,000 headers: news store %.2f ms, plain prepared inserts %.2f ms, "
                     "time ratio %.2f (medians)\n",
                     times->first, times->second, times->first / times->second);
+    for (const TListCase& c : ListCases()) {
+        const auto list = aReporter.Times("BM_NewsStore_" + c.Name, "BM_SQLite_" + c.Name);
+        if (list)
+            std::printf("news store, %d headers of a group, %s: store %.2f ms, one prepared select %.2f ms, "
+                        "time ratio %.2f (medians)\n",
+                        ListedCount, c.Label, list->first, list->second, list->first / list->second);
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    InterleaveRepetitions(argc, argv);
     QCoreApplication app(argc, argv);
+    for (const TListCase& c : ListCases()) {
+        benchmark::RegisterBenchmark(("BM_NewsStore_" + c.Name).c_str(), StoreList, c)
+            ->Repetitions(Repeats)
+            ->Iterations(2)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_SQLite_" + c.Name).c_str(), SQLiteList, c)
+            ->Repetitions(Repeats)
+            ->Iterations(2)
+            ->Unit(benchmark::kMillisecond);
+    }
     return RunWithRatios(argc, argv, TRatioReporter::TClock::Wall,
                          [](const TRatioReporter& aReporter) { PrintRatio(aReporter); });
 }

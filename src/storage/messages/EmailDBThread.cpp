@@ -79,6 +79,8 @@ bool TEmailDBThread::CreateTables() {
     const QString integer = QStringLiteral("INTEGER");
     const QString text = QStringLiteral("TEXT");
 
+    if (!KeepFolderInCache())
+        return false;
     if (!TableExists(accounts)) {
         if (!create(CreateAccounts))
             return false;

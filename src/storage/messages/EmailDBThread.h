@@ -15,6 +15,7 @@
 #include "storage/messages/MessageStoreThread.h"
 #include "storage/messages/MailAccount.h"
 
+class QDir;
 class TArticle;
 class TStoreJobScheduler;
 
@@ -199,8 +200,48 @@ private:
     [[nodiscard]] bool ReadFlags(int32_t aMessageID, int32_t& aFlags);
     [[nodiscard]] bool WriteFlags(int32_t aMessageID, int32_t aFlags);
     [[nodiscard]] bool MoveRows(const std::vector<int32_t>& aIDs, int32_t aDestination);
-    [[nodiscard]] bool InsertMessageRow(const TArticle& aMessage, int32_t aFolderID, int32_t aFlags,
-                                        int32_t aSignatureID, bool& aMsgExists, int32_t* aNewID);
+
+    // The columns of a stored message, taken from it before the file is locked: parsing and
+    // compressing cost far more than writing the row.
+    struct TMessageRow {
+        QString UID;
+        QString Subject;
+        QString FromName;
+        QString FromAddress;
+        QString Date;
+        QString InternalDate;
+        QString Text;
+        QString Recipients;
+        QByteArray Stream;
+        int32_t Flags {0};
+        int32_t SignatureID {0};
+    };
+    struct TReadFiles {
+        std::vector<TMessageRow> Rows;
+        // The file after the last row holds no message.
+        bool Unreadable {false};
+    };
+    // The rows of the files in order, up to the first file that holds no message or until the rows
+    // hold aMaxBytes (one row at least); touches no store state, so that it runs beside the writing
+    // of the rows read before. The files are parsed on several threads.
+    [[nodiscard]] static TReadFiles ReadMessageFiles(const QDir& aFolder, const QStringList& aNames,
+                                                     qsizetype aMaxBytes);
+    // The same on the calling thread.
+    [[nodiscard]] static TReadFiles ReadMessageFilesHere(const QDir& aFolder, const QStringList& aNames,
+                                                         qsizetype aMaxBytes);
+    // The duplicate look-up and the insert, prepared once for every row of a transaction.
+    struct TInsertStatements;
+    // False when the message does not compress.
+    [[nodiscard]] static bool MakeMessageRow(const TArticle& aMessage, int32_t aFlags, int32_t aSignatureID,
+                                             TMessageRow& aRow);
+    [[nodiscard]] bool PrepareInsert(TInsertStatements& aStatements);
+    // Inside an open transaction; a message without UID already in the folder (same subject, sender
+    // and date) is not stored again.
+    [[nodiscard]] bool InsertMessageRow(TInsertStatements& aStatements, const TMessageRow& aRow,
+                                        int32_t aFolderID, bool& aMsgExists, int32_t* aNewID);
+    // Stores the rows in one transaction under the file's mutex; answers how many were stored or
+    // found stored, the rows before a failed one being kept.
+    [[nodiscard]] size_t InsertMessageRows(const std::vector<TMessageRow>& aRows, int32_t aFolderID);
 
     void PostProgress(plat::HWND aWindow, int32_t aPercent, int32_t aFolderID) const;
 

@@ -41,46 +41,98 @@ QString SortPiece(int32_t aOrder) {
 
 } // namespace
 
-bool TEmailDBThread::InsertMessageRow(const TArticle& aMessage, int32_t aFolderID, int32_t aFlags,
-                                      int32_t aSignatureID, bool& aMsgExists, int32_t* aNewID) {
-    aMsgExists = false;
-    const QString date = DateTimeToDBStr(aMessage.Date());
-    if (aMessage.UID.isEmpty() &&
-        Scalar(QStringLiteral("SELECT COUNT(*) FROM messages WHERE (msg_folderid=?) AND (msg_subject=?) AND "
-                              "(msg_from_address=?) AND (msg_date=?);"),
-               {int64_t {aFolderID}, aMessage.Subject(), aMessage.FromAddress(), date}, 0) > 0) {
-        aMsgExists = true;
-        return true;
-    }
-    const QByteArray stream = aMessage.SaveToCompressedStream();
-    if (stream.isEmpty())
+struct TEmailDBThread::TInsertStatements {
+    TSQLiteStatement Exists;
+    TSQLiteStatement Insert;
+};
+
+bool TEmailDBThread::MakeMessageRow(const TArticle& aMessage, int32_t aFlags, int32_t aSignatureID,
+                                    TMessageRow& aRow) {
+    aRow.Stream = aMessage.SaveToCompressedStream();
+    if (aRow.Stream.isEmpty())
         return false;
-    TTransaction transaction(*this);
-    const bool inserted =
-        transaction.Open() &&
-        Exec(QStringLiteral(
-                 "INSERT OR ROLLBACK INTO messages (msg_folderid, msg_uid, msg_subject, msg_from_name, "
-                 "msg_from_address, msg_date, msg_flags, msg_read, msg_datastream, msg_signatureid, "
-                 "msg_text, msg_to, msg_internaldate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
-             {int64_t {aFolderID}, aMessage.UID, aMessage.Subject(), aMessage.FromName(),
-              aMessage.FromAddress(), date, int64_t {aFlags & ~FlagRead},
-              int64_t {(aFlags & FlagRead) != 0 ? 1 : 0}, stream, int64_t {aSignatureID},
-              aMessage.ViewerText(), aMessage.Recipients(),
-              aMessage.IMAPInternalDate != 0 ? DateTimeToDBStr(aMessage.IMAPInternalDate) : QString()});
-    const int64_t id = inserted ? LastInsertRowID() : 0;
-    if (!transaction.Finish(id > 0))
+    aRow.UID = aMessage.UID;
+    aRow.Subject = aMessage.Subject();
+    aRow.FromName = aMessage.FromName();
+    aRow.FromAddress = aMessage.FromAddress();
+    aRow.Date = DateTimeToDBStr(aMessage.Date());
+    aRow.InternalDate =
+        aMessage.IMAPInternalDate != 0 ? DateTimeToDBStr(aMessage.IMAPInternalDate) : QString();
+    aRow.Text = aMessage.ViewerText();
+    aRow.Recipients = aMessage.Recipients();
+    aRow.Flags = aFlags;
+    aRow.SignatureID = aSignatureID;
+    return true;
+}
+
+bool TEmailDBThread::PrepareInsert(TInsertStatements& aStatements) {
+    return PrepareStatement(QStringLiteral("SELECT COUNT(*) FROM messages WHERE (msg_folderid=?) AND "
+                                           "(msg_subject=?) AND (msg_from_address=?) AND (msg_date=?);"),
+                            aStatements.Exists) &&
+           PrepareStatement(
+               QStringLiteral("INSERT INTO messages (msg_folderid, msg_uid, msg_subject, msg_from_name, "
+                              "msg_from_address, msg_date, msg_flags, msg_read, msg_datastream, "
+                              "msg_signatureid, msg_text, msg_to, msg_internaldate) VALUES (?, ?, ?, ?, ?, "
+                              "?, ?, ?, ?, ?, ?, ?, ?);"),
+               aStatements.Insert);
+}
+
+bool TEmailDBThread::InsertMessageRow(TInsertStatements& aStatements, const TMessageRow& aRow,
+                                      int32_t aFolderID, bool& aMsgExists, int32_t* aNewID) {
+    aMsgExists = false;
+    if (aRow.UID.isEmpty()) {
+        if (!LookUpRow(aStatements.Exists, {int64_t {aFolderID}, aRow.Subject, aRow.FromAddress, aRow.Date}))
+            return false;
+        if (aStatements.Exists.ColumnInt64(0) > 0) {
+            aMsgExists = true;
+            return true;
+        }
+    }
+    if (!StepRows(aStatements.Insert,
+                  {int64_t {aFolderID}, aRow.UID, aRow.Subject, aRow.FromName, aRow.FromAddress, aRow.Date,
+                   int64_t {aRow.Flags & ~FlagRead}, int64_t {(aRow.Flags & FlagRead) != 0 ? 1 : 0},
+                   aRow.Stream, int64_t {aRow.SignatureID}, aRow.Text, aRow.Recipients, aRow.InternalDate}))
+        return false;
+    const int64_t id = LastInsertRowID();
+    if (id <= 0)
         return false;
     if (aNewID != nullptr)
         *aNewID = static_cast<int32_t>(id);
     return true;
 }
 
+size_t TEmailDBThread::InsertMessageRows(const std::vector<TMessageRow>& aRows, int32_t aFolderID) {
+    const TGuard guard(*this, false);
+    if (!guard.Allowed() || aFolderID <= 0)
+        return 0;
+    TTransaction transaction(*this);
+    TInsertStatements statements;
+    if (!transaction.Open() || !PrepareInsert(statements))
+        return 0;
+    size_t stored = 0;
+    for (const TMessageRow& row : aRows) {
+        bool exists = false;
+        if (!InsertMessageRow(statements, row, aFolderID, exists, nullptr))
+            break;
+        ++stored;
+    }
+    // A plain INSERT that fails undoes only itself: the rows before it are kept.
+    return transaction.Finish(stored > 0) ? stored : 0;
+}
+
 bool TEmailDBThread::InsertMessage(const TArticle& aMessage, int32_t aFolderID, int32_t aFlags,
                                    int32_t aSignatureID, bool aSetStatus, bool& aMsgExists, int32_t* aNewID) {
     aMsgExists = false;
+    TMessageRow row;
+    if (aFolderID <= 0 || aMessage.IsEmpty() || !MakeMessageRow(aMessage, aFlags, aSignatureID, row))
+        return false;
     const TGuard guard(*this, true, aSetStatus);
-    return guard.Allowed() && aFolderID > 0 && !aMessage.IsEmpty() &&
-           InsertMessageRow(aMessage, aFolderID, aFlags, aSignatureID, aMsgExists, aNewID);
+    if (!guard.Allowed())
+        return false;
+    TTransaction transaction(*this);
+    TInsertStatements statements;
+    return transaction.Finish(transaction.Open() && PrepareInsert(statements) &&
+                              InsertMessageRow(statements, row, aFolderID, aMsgExists, aNewID));
 }
 
 bool TEmailDBThread::GetMessage(int32_t aMessageID, TArticle& aMessage, bool aSetRead,

@@ -52,6 +52,11 @@ bool TMessageStoreThread::StepRows(const TSQLiteStatement& aStatement, const std
            StepStatement(aStatement) == SQLITE_DONE;
 }
 
+bool TMessageStoreThread::LookUpRow(const TSQLiteStatement& aStatement, const std::vector<TValue>& aValues) {
+    return ResetStatement(aStatement) && BindAll(aStatement, aValues) &&
+           StepStatement(aStatement) == SQLITE_ROW;
+}
+
 int64_t TMessageStoreThread::Scalar(const QString& aSQL, const std::vector<TValue>& aValues,
                                     int64_t aDefault) {
     int64_t result = aDefault;
@@ -77,6 +82,10 @@ QByteArray TMessageStoreThread::Blob(const TSQLiteStatement& aStatement, int aCo
     if (!ColumnToStream(aStatement, aColumn, bytes))
         return {};
     return bytes;
+}
+
+bool TMessageStoreThread::KeepFolderInCache() {
+    return Exec(QStringLiteral("PRAGMA cache_size=-65536;"));
 }
 
 bool TMessageStoreThread::CreateTable(const QString& aName, const QString& aSQL) {

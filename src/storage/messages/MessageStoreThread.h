@@ -61,6 +61,9 @@ protected:
     [[nodiscard]] bool BindAll(const TSQLiteStatement& aStatement, const std::vector<TValue>& aValues) const;
     // Runs a statement prepared once for many rows with the values of one row.
     [[nodiscard]] bool StepRows(const TSQLiteStatement& aStatement, const std::vector<TValue>& aValues);
+    // Runs a look-up prepared once for many rows with one row's values; true when it found a row,
+    // which the statement then holds.
+    [[nodiscard]] bool LookUpRow(const TSQLiteStatement& aStatement, const std::vector<TValue>& aValues);
     // The first column of the first row; aDefault when there is none.
     [[nodiscard]] int64_t Scalar(const QString& aSQL, const std::vector<TValue>& aValues, int64_t aDefault);
     // One statement in its own transaction.
@@ -68,6 +71,10 @@ protected:
     // Rows the last INSERT, UPDATE or DELETE changed.
     [[nodiscard]] int64_t Changes();
     [[nodiscard]] QByteArray Blob(const TSQLiteStatement& aStatement, int aColumn) const;
+    // Gives the connection a page cache that holds a large folder's rows and index: with SQLite's
+    // 2 MB each listing of a 100,000-message folder read the file again, page by page, through a
+    // system call each. The pages are taken only as they are read.
+    [[nodiscard]] bool KeepFolderInCache();
     // Creates the table when missing, telling the hub first.
     [[nodiscard]] bool CreateTable(const QString& aName, const QString& aSQL);
 

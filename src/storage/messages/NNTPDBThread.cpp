@@ -75,6 +75,8 @@ void TNNTPDBThread::SetResultWindow(plat::HWND aWindow) {
 }
 
 bool TNNTPDBThread::CreateTables() {
+    if (!KeepFolderInCache())
+        return false;
     const QString servers = QStringLiteral("servers");
     if (!TableExists(servers)) {
         if (!CreateTable(servers, QStringLiteral("CREATE TABLE servers (id INTEGER PRIMARY KEY,ser_name TEXT "

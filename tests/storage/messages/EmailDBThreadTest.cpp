@@ -531,6 +531,34 @@ TEST_F(EmailStoreTest, ExportAndImportRoundTrip) {
     EXPECT_EQ(window.Replies.size(), 0u);
 }
 
+// The import stores its files in batches; a file that holds no message still ends it there, with
+// every message before it stored, none after it, and the progress of what was stored.
+TEST_F(EmailStoreTest, ImportEndsAtAnUnreadableFileKeepingTheMessagesBefore) {
+    ASSERT_TRUE(Start());
+    const int32_t inbox = Store->GetFolderID(AddAccount(), TEmailDBThread::FolderInbox);
+    QTemporaryDir in;
+    for (int i = 0; i < 10; ++i) {
+        QFile file(in.filePath(u"m%1.eml"_s.arg(i)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        if (i != 6)
+            ASSERT_GT(file.write(RawMessage(u"Message %1"_s.arg(i), u"a@example.org"_s,
+                                            u"Tue, 2 Jan 2024 10:00:00 +0000"_s)),
+                      0);
+    }
+    Store->SetPath(in.path());
+    TReplyWindow window;
+    ASSERT_TRUE(plat::PostThreadMessage(Store->ThreadID(), EMAILDB_IMPORT, window.Handle(), inbox));
+    ASSERT_EQ(window.Take(EMAILDB_IMPORT_DONE, inbox), std::optional<plat::WPARAM>(0));
+    EXPECT_EQ(Count(u"SELECT COUNT(*) FROM messages WHERE msg_folderid=%1;"_s.arg(inbox)), 6);
+    EXPECT_EQ(Count(u"SELECT COUNT(*) FROM messages WHERE msg_subject='Message 5';"_s), 1);
+    std::vector<plat::WPARAM> progress;
+    for (const auto& reply : window.Replies) {
+        if (reply.Msg == EMAILDB_PROGRESS)
+            progress.push_back(reply.WParam);
+    }
+    EXPECT_EQ(progress, (std::vector<plat::WPARAM> {0, 10, 20, 30, 40, 50, 60}));
+}
+
 TEST_F(EmailStoreTest, IMAPFolderListIsOneChangeWholeOrNothing) {
     ASSERT_TRUE(Start());
     const int32_t account = AddAccount();
