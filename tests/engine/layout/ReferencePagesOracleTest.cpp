@@ -43,16 +43,16 @@ struct TReferencePage {
 };
 
 const TReferencePage Pages[] = {
-    {"python3/html/library/shelve.html", 1200, 3},
-    {"python3/html/library/curses.ascii.html", 1200, 1},
+    {"python3/html/library/shelve.html", 1200, 6},
+    {"python3/html/library/curses.ascii.html", 1200, 0},
     {"python3/html/library/webbrowser.html", 1200, 1},
-    {"python3/html/library/binascii.html", 1200, 3},
+    {"python3/html/library/binascii.html", 1200, 5},
     {"python3/html/library/graphlib.html", 1200, 4},
-    {"python3/html/library/reprlib.html", 1200, 10},
-    {"python3/html/library/asyncio-queue.html", 1200, 1},
-    {"python3/html/library/msvcrt.html", 1200, 22},
-    {"python3/html/library/xml.sax.html", 1200, 5},
-    {"python3/html/library/_thread.html", 1200, 21},
+    {"python3/html/library/reprlib.html", 1200, 7},
+    {"python3/html/library/asyncio-queue.html", 1200, 2},
+    {"python3/html/library/msvcrt.html", 1200, 16},
+    {"python3/html/library/xml.sax.html", 1200, 11},
+    {"python3/html/library/_thread.html", 1200, 20},
     {"git-doc/git-mv.html", 800, 97},
     {"git-doc/git-mktag.html", 800, 32},
     {"git-doc/git-verify-pack.html", 800, 33},
@@ -61,9 +61,9 @@ const TReferencePage Pages[] = {
     {"git-doc/gitnamespaces.html", 800, 97},
     {"git-doc/git-credential-store.html", 800, 94},
     {"git-doc/git-merge-file.html", 800, 80},
-    {"sqlite3/datatype3.html", 800, 0},
-    {"sqlite3/whentouse.html", 800, 0},
-    {"sqlite3/quickstart.html", 800, 0},
+    {"sqlite3/datatype3.html", 800, 2},
+    {"sqlite3/whentouse.html", 800, 71},
+    {"sqlite3/quickstart.html", 800, 64},
 };
 
 const QSet<QString>& BlockTags() {
