@@ -15,6 +15,9 @@ Routes:
   /sized          a page showing /box.png without a size, with a height of 10 and at half the width
                   of its 100 px wide block
   /box.png        a 40 by 20 PNG
+  /narrowing      blocks #a and #b (margin 0) under /narrow.css (media screen), 100 px wide and
+                  3 px high, #a 50 px wide while the view is at most 250 px wide, #b 7 px high
+                  while it is portrait
   /arriving?flag=F  a 40 by 20 image /held.png?flag=F at the top left, above a blue block
   /held.png?flag=F  a red 40 by 20 PNG, sent once the file F exists (given up after 30 s)
   /restyled?flag=F  an IMG #a of /box.png?again above a 40 by 20 block #b, under /restyle.css?flag=F:
@@ -126,6 +129,14 @@ class Handler(peer_common.Handler):
                               b"<img id=\"n\" src=\"/box.png\"><img id=\"h\" src=\"/box.png\" height=\"10\">"
                               b"<img id=\"w\" src=\"/box.png\" style=\"width:50%\"></div></body></html>",
                               "text/html; charset=utf-8")
+        if path == "/narrowing":
+            return self.reply(200, b"<html><head><link rel=\"stylesheet\" href=\"/narrow.css\" media=\"screen\">"
+                              b"<style media=\"(orientation: portrait)\">#b { height: 7px }</style></head>"
+                              b"<body style=\"margin:0\"><div id=\"a\"></div><div id=\"b\"></div></body></html>",
+                              "text/html; charset=utf-8")
+        if path == "/narrow.css":
+            return self.reply(200, b"div { width: 100px; height: 3px } "
+                              b"@media screen and (max-width: 250px) { #a { width: 50px } }", "text/css")
         if path == "/references":
             return self.reply(200, b"<html><body style=\"margin:0;background:#ffffff;font:16px sans-serif\">"
                               b"<p id=\"t\" style=\"margin:0\">a &amp; b &lt; c &gt; d&nbsp;e &#187; f</p></body></html>",

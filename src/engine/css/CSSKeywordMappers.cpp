@@ -126,7 +126,7 @@ uint8_t StrToPageBreak(const QString& aText) {
 }
 
 uint8_t StrToPosition(const QString& aText) {
-    return Map(aText, {{u"static", 1}, {u"relative", 2}, {u"absolute", 3}, {u"fixed", 4}});
+    return Map(aText, {{u"static", 1}, {u"relative", 2}, {u"absolute", 3}, {u"fixed", 4}, {u"sticky", 5}});
 }
 
 uint8_t StrToTableLayout(const QString& aText) {

@@ -1,10 +1,12 @@
 #include "engine/css/CSSRule.h"
 
+#include "engine/css/MediaCondition.h"
 #include "engine/css/ValueCodes.h"
 #include "engine/css/ValuePrinters.h"
 
 bool TCSSRule::HoldsFor(int32_t aDocumentMedia) const {
-    return FMediaType == static_cast<int32_t>(MediaCode::Initial) || (FMediaType & aDocumentMedia) != 0;
+    return FMediaType == static_cast<int32_t>(MediaCode::Initial) ||
+           ((FMediaType & aDocumentMedia) != 0 && (FMediaCondition == nullptr || FMediaCondition->Holds()));
 }
 
 QString TCSSRule::AsString() const {
@@ -14,7 +16,8 @@ QString TCSSRule::AsString() const {
             text += QStringLiteral(", ");
         text += set->AsString();
     }
-    const QString media = MediaTypesToStr(static_cast<uint32_t>(FMediaType));
+    const QString media = FMediaCondition != nullptr ? FMediaCondition->Text()
+                                                     : MediaTypesToStr(static_cast<uint32_t>(FMediaType));
     if (!media.isEmpty())
         text += QStringLiteral(" (") + media + QLatin1Char(')');
     return text;

@@ -29,8 +29,12 @@ bool HasWord(const QString& aList, QStringView aWord) {
     return false;
 }
 
-int32_t MediaOf(const TNode& aElement) {
-    return static_cast<int32_t>(StrToMediaTypes(Attribute(aElement, QStringLiteral("media"))));
+// The media of a STYLE or LINK element's sheet, from its media attribute.
+void ReadMediaOf(const TNode& aElement, TStyleDocument& aDocument, TParentRuleSearchNode& aSheet) {
+    const TRuleMedia media = aDocument.ReadMedia(Attribute(aElement, QStringLiteral("media")),
+                                                 {static_cast<int32_t>(MediaCode::Initial), nullptr});
+    aSheet.FMediaType = media.Types;
+    aSheet.FMediaCondition = media.Condition;
 }
 
 // Every node below aRoot in document order, aRoot first; nodes a visit inserts below the node it
@@ -69,7 +73,7 @@ void TDocumentStyle::ReadSheets() {
             if (text.trimmed().isEmpty())
                 return;
             TParentRuleSearchNode* sheet = FRules.AddStyle();
-            sheet->FMediaType = MediaOf(aNode);
+            ReadMediaOf(aNode, FStyleDocument, *sheet);
             const bool read =
                 sheet->ParseStyleText(FStyleDocument, StripCSSComments(text), sheet->FMediaType, true);
             sheet->SetStatus(read ? TParentRuleSearchNode::Ok : TParentRuleSearchNode::Error);
@@ -82,7 +86,7 @@ void TDocumentStyle::ReadSheets() {
             if (href.isEmpty() || !sheetType)
                 return;
             TParentRuleSearchNode* sheet = FRules.AddLink();
-            sheet->FMediaType = MediaOf(aNode);
+            ReadMediaOf(aNode, FStyleDocument, *sheet);
             if (sheet->ImportStyleText(FStyleDocument, href, true))
                 FStyleDocument.CanChangeCodePage = false;
         }

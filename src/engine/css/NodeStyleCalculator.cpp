@@ -35,6 +35,7 @@ constexpr uint8_t Static = 1;
 constexpr uint8_t Relative = 2;
 constexpr uint8_t Absolute = 3;
 constexpr uint8_t Fixed = 4;
+constexpr uint8_t Sticky = 5;
 } // namespace Position
 
 constexpr uint8_t FloatNone = 4;
@@ -541,10 +542,11 @@ void TNodeStyleCalculator::Co_CalculateStyle(TNodeExt& aNode) const {
 
     // 8 to 12. The flags of the computed stage.
     const bool isHTML = element != nullptr && element->TagNumber() == HtmlTag::HTML;
-    const bool positioned = c.position == Position::Relative || IsAbsolute(c.position);
+    const bool positioned =
+        c.position == Position::Relative || c.position == Position::Sticky || IsAbsolute(c.position);
     // The same codes as the node's own position and overflow kinds, which its walks read.
     style.Co_Position =
-        c.position <= Position::Fixed ? static_cast<TCSSPosition>(c.position) : TCSSPosition::NotSet;
+        c.position <= Position::Sticky ? static_cast<TCSSPosition>(c.position) : TCSSPosition::NotSet;
     style.Co_OverflowX = c.overflow_x <= 4 ? static_cast<TCSSOverflow>(c.overflow_x) : TCSSOverflow::NotSet;
     style.Co_OverflowY = c.overflow_y <= 4 ? static_cast<TCSSOverflow>(c.overflow_y) : TCSSOverflow::NotSet;
     style.Co_WidthIsPercentage = c.width.ValueType == UnitCode::Percent;

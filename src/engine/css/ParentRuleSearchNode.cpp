@@ -71,18 +71,6 @@ qsizetype FindOutside(QStringView aText, qsizetype aFrom, QStringView aChars) {
     return -1;
 }
 
-// A media set inside a sheet (or block) of media aOuter.
-int32_t CombineMedia(int32_t aInner, int32_t aOuter) {
-    constexpr auto initial = static_cast<int32_t>(MediaCode::Initial);
-    if (aOuter == initial)
-        return aInner;
-    return aInner == initial ? aOuter : (aInner & aOuter);
-}
-
-int32_t MediaOf(const QString& aList) {
-    return static_cast<int32_t>(StrToMediaTypes(aList.trimmed()));
-}
-
 // A selector into its compounds and the combinator tokens ">" and "+". White space inside an
 // attribute test's brackets, and the space that ends a hexadecimal escape, belong to the compound.
 std::vector<QString> SplitSelector(const QString& aSelector) {
@@ -155,7 +143,7 @@ public:
     TSheetReader(TParentRuleSearchNode& aNode, TStyleDocument& aDocument, bool aLoadInstantly)
         : FNode(aNode), FDocument(aDocument), FLoadInstantly(aLoadInstantly) {}
 
-    void Read(QStringView aText, int32_t aMedia, int32_t aDepth) {
+    void Read(QStringView aText, const TRuleMedia& aMedia, int32_t aDepth) {
         qsizetype i = 0;
         const qsizetype n = aText.size();
         while (i < n) {
@@ -176,7 +164,7 @@ public:
     }
 
 private:
-    qsizetype AtRule(QStringView aText, qsizetype aAt, int32_t aMedia, int32_t aDepth) {
+    qsizetype AtRule(QStringView aText, qsizetype aAt, const TRuleMedia& aMedia, int32_t aDepth) {
         qsizetype k = aAt + 1;
         while (k < aText.size() && (aText[k].isLetterOrNumber() || aText[k] == u'-'))
             ++k;
@@ -192,7 +180,7 @@ private:
         const qsizetype end = BlockEnd(aText, stop);
         FRulesSeen = true;
         if (keyword == u"media" && aDepth < TStyleDocument::MaxMediaNesting) {
-            const int32_t media = CombineMedia(MediaOf(aText.sliced(k, stop - k).toString()), aMedia);
+            const TRuleMedia media = FDocument.ReadMedia(aText.sliced(k, stop - k).toString(), aMedia);
             const qsizetype innerEnd = end > stop + 1 && aText[end - 1] == u'}' ? end - 1 : end;
             Read(aText.sliced(stop + 1, innerEnd - stop - 1), media, aDepth + 1);
         }
@@ -200,10 +188,10 @@ private:
         return end;
     }
 
-    void Import(const QString& aStatement, int32_t aMedia) {
+    void Import(const QString& aStatement, const TRuleMedia& aMedia) {
         const QString s = aStatement.mid(7); // after "@import"
         QString address;
-        int32_t media = static_cast<int32_t>(MediaCode::Initial);
+        QString media;
         const qsizetype u = s.indexOf(u"url(", 0, Qt::CaseInsensitive);
         if (u >= 0) {
             const qsizetype r = s.indexOf(u')', u);
@@ -214,23 +202,25 @@ private:
             ParseCSSImageValue(value, address, kind);
             if (kind != 2)
                 return;
-            media = MediaOf(s.mid(r + 1));
+            media = s.mid(r + 1);
         } else {
             const qsizetype q = std::max(s.lastIndexOf(u'"'), s.lastIndexOf(u'\''));
             if (q >= 0) {
                 address = RemoveQuotes(s.left(q + 1).trimmed());
-                media = MediaOf(s.mid(q + 1));
+                media = s.mid(q + 1);
             } else {
                 address = RemoveQuotes(s.trimmed());
             }
         }
         TParentRuleSearchNode* child = FNode.AddImport();
-        child->FMediaType = CombineMedia(media, aMedia);
+        const TRuleMedia combined = FDocument.ReadMedia(media, aMedia);
+        child->FMediaType = combined.Types;
+        child->FMediaCondition = combined.Condition;
         if (child->ImportStyleText(FDocument, address, FLoadInstantly))
             FDocument.CanChangeCodePage = false;
     }
 
-    qsizetype Rule(QStringView aText, qsizetype aStart, int32_t aMedia) {
+    qsizetype Rule(QStringView aText, qsizetype aStart, const TRuleMedia& aMedia) {
         FRulesSeen = true;
         const qsizetype open = FindOutside(aText, aStart, u"{");
         if (open < 0)
@@ -242,12 +232,13 @@ private:
         return end;
     }
 
-    void ParseRule(const QString& aSelectors, const QString& aDeclarations, int32_t aMedia) {
+    void ParseRule(const QString& aSelectors, const QString& aDeclarations, const TRuleMedia& aMedia) {
         if (aSelectors.isEmpty() || aDeclarations.isEmpty() || aSelectors.endsWith(u','))
             return;
         if (!FDocument.TakeRule())
             return;
-        auto leaf = std::make_unique<TLeafRuleSearchNode>(aMedia);
+        auto leaf = std::make_unique<TLeafRuleSearchNode>(aMedia.Types);
+        leaf->Rule->FMediaCondition = aMedia.Condition;
         leaf->Rule->Properties.ReadProperties(aDeclarations, FNode.URI(), 0, FDocument.Owner());
         qsizetype from = 0;
         while (from <= aSelectors.size()) {
@@ -314,7 +305,7 @@ bool TParentRuleSearchNode::ParseStyleText(TStyleDocument& aDocument, const QStr
     const QString text = StyleText.left(TStyleDocument::MaxSheetChars).trimmed();
     if (text.isEmpty())
         return false;
-    TSheetReader(*this, aDocument, aLoadInstantly).Read(text, aMediaType, 0);
+    TSheetReader(*this, aDocument, aLoadInstantly).Read(text, {aMediaType, FMediaCondition}, 0);
     return true;
 }
 

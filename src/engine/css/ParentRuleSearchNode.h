@@ -10,6 +10,7 @@
 #include "core/URI.h"
 #include "engine/css/RuleSearchNode.h"
 
+class TMediaCondition;
 class TStyleDocument;
 struct TStyleSheetAnswer;
 
@@ -66,6 +67,7 @@ public:
     void ReadAnswer(TStyleDocument& aDocument, const TStyleSheetAnswer& aAnswer, bool aLoadInstantly);
 
     int32_t FMediaType = 0;
+    std::shared_ptr<const TMediaCondition> FMediaCondition; // the sheet's media queries; none without
 
 protected:
     void SetSheetURI(const TURI& aURI);

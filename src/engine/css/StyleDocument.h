@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "core/URI.h"
 #include "engine/css/CSSOwnerDocument.h"
+#include "engine/css/MediaCondition.h"
 #include "engine/css/ValueCodes.h"
 
 class TParentRuleSearchNode;
@@ -27,6 +29,8 @@ public:
     static constexpr qsizetype MaxSheetChars = 8 * 1024 * 1024;
     // "@media" blocks nested deeper than this are skipped.
     static constexpr int32_t MaxMediaNesting = 16;
+    // Media query lists a document keeps; each is evaluated again on every resize.
+    static constexpr int32_t MaxMediaConditions = 10000;
 
     TStyleDocument(TCSSOwnerDocument aOwner, const QString& aBaseURI);
 
@@ -44,6 +48,16 @@ public:
         return std::exchange(FPutOff, {});
     }
 
+    // The media of a list read inside aOuter: a list with features becomes a condition, evaluated
+    // at once; a plain list of media names narrows the types. Past the document's number of
+    // conditions a list holds nowhere.
+    [[nodiscard]] TRuleMedia ReadMedia(const QString& aList, const TRuleMedia& aOuter);
+    // The viewport the media queries ask about, in CSS pixels with its scroll bars. True when a
+    // list's result changed: the rules must be selected again.
+    bool SetMediaViewport(float aWidth, float aHeight, float aPixelRatio);
+    // Evaluates every list again, after MediaType changed; true when a result changed.
+    bool EvaluateMedia();
+
     int32_t MediaType = static_cast<int32_t>(MediaCode::Screen);
     uint32_t MaxCSSImportLevel = 50;
     TStyleSheetLoader* Loader = nullptr; // none: linked sheets are never loaded
@@ -56,9 +70,13 @@ public:
     int32_t MinimumFontHeight = 0;
 
 private:
+    [[nodiscard]] TMediaEnvironment Environment() const;
+
     TCSSOwnerDocument FOwner;
     TURI FBaseURI;
     std::vector<std::pair<QString, TParentRuleSearchNode*>> FPutOff;
+    std::vector<std::shared_ptr<TMediaCondition>> FConditions; // outer ones before inner ones
+    TMediaEnvironment FMedia;
     int32_t FSheets = 0;
     int32_t FRules = 0;
 };

@@ -14,6 +14,7 @@ namespace {
 
 constexpr float Tolerance = 0.015f;
 constexpr uint8_t PositionRelative = 2;
+constexpr uint8_t PositionSticky = 5;
 constexpr uint8_t PositionAbsolute = 3;
 constexpr uint8_t PositionFixed = 4;
 constexpr uint8_t ClearNone = 1;
@@ -29,7 +30,7 @@ bool IsAbsoluteOrFixed(const TComputedStyleRecord& c) {
 }
 
 bool IsPositioned(const TComputedStyleRecord& c) {
-    return c.position == PositionRelative || IsAbsoluteOrFixed(c);
+    return c.position == PositionRelative || c.position == PositionSticky || IsAbsoluteOrFixed(c);
 }
 
 bool IsFloated(const TComputedStyleRecord& c) {

@@ -195,7 +195,7 @@ QString PageBreakToStr(uint8_t aCode) {
 }
 
 QString PositionToStr(uint8_t aCode) {
-    return Pick(aCode, 1, {u"static", u"relative", u"absolute", u"fixed"});
+    return Pick(aCode, 1, {u"static", u"relative", u"absolute", u"fixed", u"sticky"});
 }
 
 QString TableLayoutToStr(uint8_t aCode) {

@@ -520,7 +520,8 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
         step(DocError::EstimateMinWidthsAgain, [this] { return ImagesArrivedStep(); });
         break;
     case DocMsg::Resize:
-        step(DocError::Resize, [this] { return ResetAllValues() && ProcessHTML(); });
+        step(DocError::Resize,
+             [this] { return SelectRulesForViewport() && ResetAllValues() && ProcessHTML(); });
         break;
     case DocMsg::Layout:
         step(DocError::Layout, [this] { return ProcessHTML(); });
@@ -768,6 +769,7 @@ void TDocument::MakeStyle() {
     FStyleDocument->MinimumFontHeight = FParameters.MinFontHeight;
     FStyleDocument->Loader = FHub != nullptr ? static_cast<TStyleSheetLoader*>(this) : nullptr;
     FStyleDocument->ImageLoader = FHub != nullptr ? static_cast<TImageLoader*>(this) : nullptr;
+    (void)UpdateMediaViewport();
     FDocStyle = std::make_unique<TDocumentStyle>(*this, *FStyleDocument);
     FDocStyle->ReadSheets();
     FPipeline = std::make_unique<TLayoutPipeline>(*this, *FDocStyle);
@@ -902,6 +904,7 @@ bool TDocument::SelectRulesStep(bool aReRun) {
     if (aReRun)
         UpdateViewPortSize();
     UpdateUsedDocument();
+    (void)UpdateMediaViewport();
     if (aReRun)
         FPipeline->SelectRulesReRun(true);
     else
@@ -1058,6 +1061,24 @@ void TDocument::ScrollChildren(TElement& aOwner) {
         FPaintIndex.Moved(before, *down);
         FHitIndex.Moved(before, *down);
     }
+}
+
+bool TDocument::UpdateMediaViewport() {
+    return FStyleDocument != nullptr &&
+           FStyleDocument->SetMediaViewport(FViewport.CssWidth(), FViewport.CssHeight(),
+                                            FViewport.PPIRatio());
+}
+
+bool TDocument::SelectRulesForViewport() {
+    if (FPipeline == nullptr || !UpdateMediaViewport())
+        return !StopRequested();
+    // A media query's result changed with the size: the page's rules are chosen again.
+    UpdateUsedDocument();
+    FPipeline->SelectRulesReRun(true);
+    if (!StopRequested())
+        RequestStyleImages();
+    FillControls();
+    return EstimateMinWidthsStep();
 }
 
 bool TDocument::ResetAllValues() {
@@ -1367,6 +1388,7 @@ bool TDocument::SelectRulesForMedia(uint32_t aMedia) {
     if (FStyleDocument == nullptr || FPipeline == nullptr)
         return false;
     FStyleDocument->MediaType = static_cast<int32_t>(aMedia);
+    (void)FStyleDocument->EvaluateMedia();
     UpdateUsedDocument();
     FPipeline->SelectRulesReRun(true);
     FillControls();

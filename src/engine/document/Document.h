@@ -464,6 +464,10 @@ private:
     [[nodiscard]] bool ProcessHTML();
     // Before a layout for a new viewport size: the boxes go back to their defaults.
     [[nodiscard]] bool ResetAllValues();
+    // The media queries asked about the viewport as it is now; true when a result changed.
+    bool UpdateMediaViewport();
+    // On a new viewport size: the rules chosen again when a media query's result changed.
+    [[nodiscard]] bool SelectRulesForViewport();
     [[nodiscard]] bool CalculateBkgPos();
     // The viewport and resolution the used values are computed for.
     void UpdateUsedDocument();

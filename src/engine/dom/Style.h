@@ -9,7 +9,7 @@
 // actual values) fill it; the node and its walks read the flags and the few values below. The flags
 // are single bits: every element and text node of a parsed page gets a record, and as one byte each
 // they took most of its size.
-enum class TCSSPosition : uint8_t { NotSet, Static, Relative, Absolute, Fixed };
+enum class TCSSPosition : uint8_t { NotSet, Static, Relative, Absolute, Fixed, Sticky };
 enum class TCSSOverflow : uint8_t { NotSet, Visible, Hidden, Scroll, Auto };
 enum class TCSSWhiteSpace : uint8_t { NotSet, Normal, Pre, Nowrap, PreWrap, PreLine };
 enum class TCSSTextTransform : uint8_t { NotSet, Capitalize, Uppercase, Lowercase, None };
@@ -23,7 +23,8 @@ public:
         return Co_Position == TCSSPosition::Absolute || Co_Position == TCSSPosition::Fixed;
     }
     [[nodiscard]] bool IsPositioned() const {
-        return Co_Position == TCSSPosition::Relative || IsPositionAbsoluteOrFixed();
+        return Co_Position == TCSSPosition::Relative || Co_Position == TCSSPosition::Sticky ||
+               IsPositionAbsoluteOrFixed();
     }
     [[nodiscard]] TCSSWhiteSpace Sp_GetWhiteSpace() const { return Sp_WhiteSpace; }
     [[nodiscard]] TCSSTextTransform Sp_GetTextTransform() const { return Sp_TextTransform; }

@@ -114,7 +114,7 @@ void TElementStyles::FlagAncestors(TElement& aElement) {
     const TStyle& s = *aElement.Style();
     const TComputedStyleRecord& c = StyleInfoOf(aElement).Computed;
     using namespace NodeStatus;
-    if (s.Co_Position == TCSSPosition::Relative)
+    if (s.Co_Position == TCSSPosition::Relative || s.Co_Position == TCSSPosition::Sticky)
         for (TElement* up = ParentElement(aElement); up != nullptr; up = ParentElement(*up))
             up->SetStatusFlags(HASRELATIVEDESCENDANTS, true);
     if (s.IsPositionAbsoluteOrFixed()) {

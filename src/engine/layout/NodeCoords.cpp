@@ -1,5 +1,7 @@
 #include "engine/layout/NodeCoords.h"
 
+#include <algorithm>
+
 #include "engine/layout/LayoutGeneration.h"
 
 #include "engine/css/DeviceRounding.h"
@@ -44,6 +46,37 @@ void RelativeShift(const TNodeExt& aNode, float& aLeft, float& aTop) {
         aTop += info.Used.top.Value;
     else if (Given(info.Computed.bottom))
         aTop -= info.Used.bottom.Value;
+}
+
+// A sticky box scrolls with the viewport until its top edge reaches its "top" offset from the
+// viewport's top, then stays there while its containing block's content still holds its margin
+// box. aTop is its margin box's top in the viewport; the answer is how far it moves down. Boxes
+// inside a box with scroll bars of its own keep their place in flow.
+float StickyShift(const TNodeExt& aNode, float aTop, float aPPIRatio) {
+    if (aNode.Style() == nullptr || aNode.Style()->Co_Position != TCSSPosition::Sticky)
+        return 0;
+    const TElementStyleInfo& info = StyleInfoOf(aNode);
+    const TNodeExt* block = aNode.LayoutValues().FParentBlockNode;
+    if (!Given(info.Computed.top) || block == nullptr || block->Style() == nullptr)
+        return 0;
+    for (const TNode* up = aNode.parentNode(); up != nullptr; up = up->parentNode()) {
+        const auto* ancestor = AsNodeExt(up);
+        if (ancestor == nullptr || ancestor->Style() == nullptr || ancestor->Is_HTML_TAG() ||
+            ancestor->Is_BODY_TAG())
+            continue;
+        const TCSSOverflow overflow = ancestor->Style()->Co_OverflowY;
+        if (overflow == TCSSOverflow::Auto || overflow == TCSSOverflow::Scroll)
+            return 0;
+    }
+    const float wanted = info.Used.top.Value - (aTop + info.Used.margin_top.Value);
+    if (wanted <= 0)
+        return 0;
+    const TElementStyleInfo& outer = StyleInfoOf(*block);
+    const float contentBottom = block->LayoutValues().FinalCoords.top_double / aPPIRatio +
+                                block->LayoutValues().height - outer.Used.margin_bottom.Value -
+                                outer.Computed.border_bottom_width.Value - outer.Used.padding_bottom.Value;
+    const float room = contentBottom - (aTop + aNode.LayoutValues().height);
+    return std::max(0.0f, std::min(wanted, room));
 }
 
 } // namespace
@@ -97,6 +130,9 @@ void TNodeCoords::SetNodeCoords(TNodeExt& aNode) const {
             break;
         }
     }
+
+    if (!FDocument.Printing)
+        top += StickyShift(aNode, top, FPPIRatio);
 
     TFinalCoords& fc = box.FinalCoords;
     fc.top_double = top * FPPIRatio;

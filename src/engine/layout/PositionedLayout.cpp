@@ -172,7 +172,8 @@ void TPositionedLayout::HandlePositionedNode(TNodeExt* aFirst) const {
             if (auto* element = AsElementNode(aNode)) {
                 if (IsAbsoluteOrFixed(*element))
                     PlaceAbsolute(*element);
-                else if (element->Style()->Co_Position == TCSSPosition::Relative)
+                else if (element->Style()->Co_Position == TCSSPosition::Relative ||
+                         element->Style()->Co_Position == TCSSPosition::Sticky)
                     ResolveRelative(*element);
             }
             const bool descend =

@@ -29,7 +29,7 @@ void TStackingContextNodeList::Add(std::unique_ptr<TNodeList>& aTarget, TNodeExt
 void TStackingContextNodeList::StackNode(TNodeExt* aNode) {
     const TStyle& style = *aNode->Style();
     const TComputedStyleRecord& c = StyleInfoOf(*aNode).Computed;
-    if (c.position == 2 || c.position == 3 || c.position == 4)
+    if (c.position >= 2 && c.position <= 5) // relative, absolute, fixed, sticky
         Add(style.Co_IsStackingContext ? FStacking : FPositioned, aNode);
     else if (c.float_ == AlignCode::Left || c.float_ == AlignCode::Right)
         Add(FFloat, aNode);

@@ -19,7 +19,7 @@ TLayer LayerOf(const TNodeExt& aNode) {
     if (style.Co_IsStackingContext)
         return TLayer::Context;
     const TComputedStyleRecord& c = StyleInfoOf(aNode).Computed;
-    if (c.position == 2 || c.position == 3 || c.position == 4)
+    if (c.position >= 2 && c.position <= 5) // relative, absolute, fixed, sticky
         return TLayer::Positioned;
     if (c.float_ == AlignCode::Left || c.float_ == AlignCode::Right)
         return TLayer::Float;

@@ -143,8 +143,15 @@ void TTextLayout::HandleNode(TTextNode& aNode, TPrevNodeSet& aLine) {
 
     if (auto* reference = AsNodeExt(aNode.parentNode());
         reference != nullptr && reference->nodeType() == NodeType::EntityReference) {
-        reference->Layout().left = box.left;
-        reference->Layout().top = box.top;
+        // The reference stands where its character does: an in-line parent whose first or last
+        // child it is takes its edges and baseline from it.
+        TNodeLayout& place = reference->Layout();
+        place.left = box.left;
+        place.top = box.top;
+        place.width = box.width;
+        place.height = box.height;
+        place.baseline = box.baseline;
+        place.SubSupBaseLineOffset = box.SubSupBaseLineOffset;
     }
     if (aNode.HasStatus(NodeStatus::CLEARED))
         if (TElement* block = ParentBlock(aNode))

@@ -20,8 +20,11 @@ const TSheetCase kSheets[] = {
     {"MediaBlockKeepsItsPlace", u"@media print { p {color:red} } p {color:blue}", u"p (print); p (initial)"},
     {"RuleBeforeMediaBlockStaysFirst", u"p {color:red} @media screen {p {color:blue}}",
      u"p (initial); p (screen)"},
-    // The list item is no media name: the block holds for no medium, so nothing prints.
-    {"MediaListWithQueryHoldsNowhere", u"@media screen and (min-width: 100px) { p {color:red} }", u"p"},
+    // A list with features is a condition the viewport decides; nested ones from the outermost in.
+    {"MediaQueryKeepsItsText", u"@media screen and (min-width: 100px) { p {color:red} }",
+     u"p (screen and (min-width: 100px))"},
+    {"NestedMediaQueries", u"@media (max-width: 9px) { @media print { @media not tv { p {color:red} } } }",
+     u"p ((max-width: 9px) / not tv)"},
     {"MediaKeywordAnyCase", u"@media print {} @MEDIA print {} p {color:red}", u"p (initial)"},
     {"NestedMediaNarrows", u"@media screen, print { @media print { p {color:red} } }", u"p (print)"},
     {"MediaWithoutBlockEndsTheSheet", u"@media screen; p {color:red}", u"p (initial)"},

@@ -641,6 +641,40 @@ TEST_F(DocumentLoad, ResizeLaysOutForTheNewViewport) {
     EXPECT_EQ(Host.Count(DocMsg::HostProcessed, document->DocID()), 1);
 }
 
+// A resize across a media query's width or orientation chooses the page's rules again, both ways;
+// the sheets' queries ask about the view as it is when they arrive.
+TEST_F(DocumentLoad, ResizeAcrossAMediaQueryRestylesThePage) {
+    QSize size(320, 240);
+    auto document =
+        Open(u"/narrowing"_s, [&](TDocHost& aSide) { aSide.ViewPortSize = [&] { return size; }; });
+    const auto idle = [&](int aCount) {
+        return SpinUntil(
+            [&] {
+                return Host.Count(DocMsg::HostIdle, document->DocID()) == aCount &&
+                       document->FinishedDownloading() && document->DocStatus() == DocStatus::IDLE;
+            },
+            LimitMs);
+    };
+    const auto box = [&](const char* aId) {
+        const TElement* found = ElementById(*document, aId);
+        return found != nullptr ? QSizeF(found->LayoutValues().width, found->LayoutValues().height)
+                                : QSizeF();
+    };
+    ASSERT_TRUE(idle(1));
+    EXPECT_EQ(box("a"), QSizeF(100, 3));
+    EXPECT_EQ(box("b"), QSizeF(100, 3));
+    size = QSize(200, 240);
+    document->SetDocStatus_RESIZING();
+    ASSERT_TRUE(idle(2));
+    EXPECT_EQ(box("a"), QSizeF(50, 3)) << "at most 250 wide";
+    EXPECT_EQ(box("b"), QSizeF(100, 7)) << "portrait";
+    size = QSize(320, 240);
+    document->SetDocStatus_RESIZING();
+    ASSERT_TRUE(idle(3));
+    EXPECT_EQ(box("a"), QSizeF(100, 3));
+    EXPECT_EQ(box("b"), QSizeF(100, 3));
+}
+
 // A host that keeps its back buffer locked past the wait gets no paint; the document still ends idle.
 TEST_F(DocumentLoad, HostHoldingTheLockOverTheLimitGetsNoPaint) {
     std::unique_lock held(Host.Mutex);

@@ -42,7 +42,7 @@ void ForEachShown(TNode& aNode, const std::function<void(TElement&)>& aVisit) {
 } // namespace
 
 TBoxDump::TBoxDump(const QString& aHtml, float aViewportWidth, float aViewportHeight, float aScrollBarSize,
-                   bool aFlowText, TImageLoader* aImages, TFontMeasurer* aFont) {
+                   bool aFlowText, TImageLoader* aImages, TFontMeasurer* aFont, float aMediaWidth) {
     if (aFont != nullptr)
         FFont = aFont;
     FDocument = std::make_unique<TDocumentProcessor>(ElementClasses());
@@ -51,6 +51,8 @@ TBoxDump::TBoxDump(const QString& aHtml, float aViewportWidth, float aViewportHe
     FStyleDocument = std::make_unique<TStyleDocument>(TestDocument(FDocument->IsDocModeLoose()),
                                                       QStringLiteral("http://example.org/p.html"));
     FStyleDocument->ImageLoader = aImages;
+    (void)FStyleDocument->SetMediaViewport(aMediaWidth > 0 ? aMediaWidth : aViewportWidth, aViewportHeight,
+                                           1);
     FStyle = std::make_unique<TDocumentStyle>(*FDocument, *FStyleDocument);
     FStyle->ReadSheets();
     FPipeline = std::make_unique<TLayoutPipeline>(*FDocument, *FStyle);

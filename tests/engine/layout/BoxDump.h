@@ -23,12 +23,13 @@ class TTextFlow;
 // has one; HEAD and hidden subtrees are left out. Numbers print without trailing zeros. Boxes with
 // overflow scroll or auto lose aScrollBarSize to each bar they show. With aFlowText the text is
 // laid out in lines by the text flow, as a document does; aImages answers the page's images; aFont
-// measures the text instead of the fake font.
+// measures the text instead of the fake font. Media queries see a view aMediaWidth wide (0: the
+// viewport's width), as a view's scroll bar is part of its width for them.
 class TBoxDump {
 public:
     explicit TBoxDump(const QString& aHtml, float aViewportWidth = 800, float aViewportHeight = 600,
                       float aScrollBarSize = 0, bool aFlowText = false, TImageLoader* aImages = nullptr,
-                      TFontMeasurer* aFont = nullptr);
+                      TFontMeasurer* aFont = nullptr, float aMediaWidth = 0);
     ~TBoxDump();
     TBoxDump(const TBoxDump&) = delete;
     TBoxDump& operator=(const TBoxDump&) = delete;

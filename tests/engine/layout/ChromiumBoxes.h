@@ -17,6 +17,6 @@ public:
     // pixel.
     [[nodiscard]] static bool Agree(const QStringList& aOwn, const QStringList& aChromium);
     // An @font-face rule that gives Chromium the fake font's metrics (every glyph 8 px wide, ascent
-    // 12, descent 4, line gap 2 at 16 px) as family F; empty when the font file cannot be read.
+    // 12, descent 4, line gap 2, x-height 8 at 16 px) as family F; empty when the font file cannot be read.
     [[nodiscard]] static QString FakeFontFace();
 };

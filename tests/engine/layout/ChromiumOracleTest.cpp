@@ -204,6 +204,16 @@ const TOraclePage Pages[] = {
      u"<div id=d><div id=w style='float:left;width:100%'><div id=b style='margin-left:230px;height:40px'>"
      u"</div></div><div id=s style='float:left;width:230px;margin-left:-100%;height:20px'></div>"
      u"<div id=c style='clear:both'></div></div><div id=f style='height:10px'></div>"},
+    // A sticky box stands in flow; below its "top" from the viewport's top it moves down as far as
+    // its containing block's content lets it, with what it holds.
+    {"sticky-in-flow", u"<div id=c style='height:100px'><div id=s style='position:sticky;top:0;height:20px'>"
+                       u"<div id=a style='position:absolute;left:5px;top:3px;width:10px;height:10px'></div>"
+                       u"</div></div><div id=d style='height:10px'></div>"},
+    {"sticky-below-its-top", u"<div id=c style='height:100px'><div id=s style='position:sticky;top:50px;"
+                             u"height:20px'><div id=a style='height:5px'></div></div></div>"},
+    {"sticky-held-by-its-block", u"<div id=c style='height:100px'><div id=s style='position:sticky;"
+                                 u"top:200px;height:20px;margin-bottom:4px'></div></div>"
+                                 u"<div id=d style='height:10px'></div>"},
     {"negative-margin-float-at-the-right",
      u"<div id=w style='float:right;width:100%;height:30px'></div>"
      u"<div id=s style='float:right;width:100px;margin-right:-100%;height:20px'></div>"

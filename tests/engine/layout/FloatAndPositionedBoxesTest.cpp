@@ -184,6 +184,34 @@ TEST(OverflowBoxes, ScrollingMovesFloatsAndScrollBoxesWithTheirOwner) {
     EXPECT_EQ(dump.IdLines().join(u" | "_s), laidOut.join(u" | "_s));
 }
 
+// A sticky box scrolls with the page until it reaches its offset from the viewport's top, stays
+// there with what it holds, and leaves with the end of its containing block.
+TEST(PositionedBoxes, StickyBoxStaysAtTheTopWhileItsBlockShows) {
+    TBoxDump dump(
+        u"<body style='margin:0'><div id=h style='height:100px'></div><div id=c style='height:300px'>"
+        u"<div id=s style='position:sticky;top:10px;height:20px'><p id=p style='margin:0;height:5px'>"
+        u"</p></div></div><div id=n style='height:2000px'></div></body>"_s,
+        800, 600, 16);
+    auto viewportBars = std::make_unique<TScrollBarInfo>(dump.Document());
+    TScrollBarInfo& viewport = *viewportBars;
+    dump.Document().ScrollBarInfo = std::move(viewportBars);
+    viewport.UpdateScrollBars(600, 800, 2400, 800, {16, 16}, {0, 0});
+    ASSERT_NE(viewport.Vert(), nullptr);
+    const auto scrolled = [&](int aBy) {
+        viewport.Vert()->SetPosition(aBy);
+        dump.Pipeline().ScrollChildren(dump.Document());
+        return (dump.Line(u"c"_s) + u" | "_s + dump.Line(u"s"_s) + u" | "_s + dump.Line(u"p"_s))
+            .toStdString();
+    };
+    EXPECT_EQ(scrolled(0), "div#c 0 100 800 300 | div#s 0 100 800 20 | p#p 0 100 800 5");
+    EXPECT_EQ(scrolled(50), "div#c 0 50 800 300 | div#s 0 50 800 20 | p#p 0 50 800 5")
+        << "not yet at its top";
+    EXPECT_EQ(scrolled(150), "div#c 0 -50 800 300 | div#s 0 10 800 20 | p#p 0 10 800 5") << "held at 10";
+    EXPECT_EQ(scrolled(380), "div#c 0 -280 800 300 | div#s 0 0 800 20 | p#p 0 0 800 5")
+        << "pushed up by its block's end";
+    EXPECT_EQ(scrolled(0), "div#c 0 100 800 300 | div#s 0 100 800 20 | p#p 0 100 800 5");
+}
+
 TEST(PositionedBoxes, AbsoluteFixedAndRelativeBoxes) {
     const TPageCase cases[] = {
         {"absolute boxes in a relative one; a fixed box at the viewport's bottom",

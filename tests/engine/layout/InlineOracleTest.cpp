@@ -1,8 +1,8 @@
 // In-line text checked against Chromium: small pages of running text (line breaking, white-space
 // modes, BR, PRE, inline-blocks, vertical alignment, text beside floats, drop-downs and list boxes
 // in a line, mixed font sizes) are laid out by the own engine in its fake font and by Chromium in a
-// font of the same metrics (every glyph 8 px wide, ascent 12, descent 4, line gap 2 at 16 px, in
-// proportion at other sizes), and the border boxes
+// font of the same metrics (every glyph 8 px wide, ascent 12, descent 4, line gap 2 and x-height 8
+// at 16 px, in proportion at other sizes), and the border boxes
 // of every element with an id must agree within a pixel: a block's height counts its lines, an
 // inline-block's or a span's box is where its line put it. A page whose result the engine gives
 // differently on purpose names the reason and its own boxes instead.
@@ -32,6 +32,8 @@ const char* const LineBoxHeight = "an in-line element's box is as high as its li
 
 const TInlinePage Pages[] = {
     {"one-line", u"<div id=d>aaa bbb ccc</div>"},
+    // An ex is the font's x-height, half the em in the fake font.
+    {"ex-lengths", u"<div id=d style='padding:0.7ex 1.4ex;width:10ex;font-size:20px'>aa</div>"},
     {"wrapping", u"<div id=d style='width:100px'>aaaa bbbb cccc dddd eeee</div>"},
     {"long-word-overflows", u"<div id=d style='width:40px'>abcdefghij kl</div>"},
     {"nowrap", u"<div id=d style='width:40px;white-space:nowrap'>aa bb cc dd</div>"},

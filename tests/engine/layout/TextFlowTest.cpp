@@ -123,6 +123,22 @@ TEST_F(TextFlowTest, CharacterReferencesAreLaidOutInTheirLines) {
     EXPECT_FLOAT_EQ(ById(u"q"_s).LayoutValues().height, 36);
 }
 
+// An in-line element that begins or ends with a character reference takes its edges and baseline
+// from the reference's character, also when a block follows it.
+TEST_F(TextFlowTest, AnInlineElementAroundAReferenceStandsOnItsLine) {
+    Lay(u"<div id=d><span id=a>&amp;</span> <span id=b>&lt;b</span> <span id=c>c&gt;</span>"
+        u"<div id=e>x</div></div>"_s);
+    const auto box = [this](const QString& aId) {
+        const TNodeLayout& b = ById(aId).LayoutValues();
+        return u"%1 %2 %3 %4"_s.arg(b.left).arg(b.top).arg(b.width).arg(b.height).toStdString();
+    };
+    EXPECT_EQ(box(u"a"_s), "0 0 8 18");
+    EXPECT_EQ(box(u"b"_s), "16 0 16 18");
+    EXPECT_EQ(box(u"c"_s), "40 0 16 18");
+    EXPECT_EQ(box(u"d"_s), "0 0 800 36");
+    EXPECT_EQ(box(u"e"_s), "0 18 800 18");
+}
+
 TEST_F(TextFlowTest, LineBreaksAndPreformattedLines) {
     Lay(u"<div id=d>aa<br>bb cc<br><br>dd</div><pre id=p style='margin:0'>x\ny</pre>"_s);
     EXPECT_EQ(Pieces(u"d"_s), u"aa 0 0 16; bb cc 0 18 40; dd 0 54 16"_s);
