@@ -1,11 +1,8 @@
 // The mail store's jobs on its own thread: a folder's messages exported as ".eml" files and the
 // ".eml" files of a disk folder imported into a folder.
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/text/DateTime.h"
-#include "core/text/TextHelpers.h"
 #include "platform/base/Messages.h"
 #include "storage/SQLiteStatement.h"
 #include "storage/messages/Article.h"
@@ -13,17 +10,6 @@
 #include "storage/messages/MailStoreMessages.h"
 
 namespace {
-
-// Most file systems take 255 bytes a name; the suffix " (n).eml" and UTF-8 need room.
-constexpr qsizetype MaxBaseNameLength = 120;
-
-QString ExportBaseName(const TArticle& aMessage) {
-    const QDateTime local = DateTimeToQDateTime(aMessage.Date()).toLocalTime();
-    const QString date = local.toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
-    return SanitizeFileName(aMessage.Subject() + QLatin1Char(' ') + aMessage.FromText() + QLatin1Char(' ') +
-                            date)
-        .left(MaxBaseNameLength);
-}
 
 // Reports the whole-number percentage whenever it changes.
 class TProgress {
@@ -69,7 +55,6 @@ bool TEmailDBThread::ExportMessages(plat::HWND aWindow, int32_t aFolderID) {
     const QFileInfo folder(path);
     if (!ids.empty() && !Terminated() && !StopProcessing() && !path.isEmpty() && folder.isDir()) {
         SetStatus(DBSTATUS_BUSY);
-        const QString prefix = QDir(path).absolutePath() + QLatin1Char('/');
         TArticle message;
         TProgress progress(aWindow, aFolderID, static_cast<qsizetype>(ids.size()));
         qsizetype count = 0;
@@ -90,12 +75,8 @@ bool TEmailDBThread::ExportMessages(plat::HWND aWindow, int32_t aFolderID) {
                 read = message.LoadFromCompressedStream(stream);
             }
             // A header-only row has nothing to export.
-            if (read) {
-                const QString file =
-                    UniqueFileName(prefix + ExportBaseName(message) + QStringLiteral(".eml"));
-                if (file.isEmpty() || !message.SaveToFile(file))
-                    break;
-            }
+            if (read && message.ExportToPath(path).isEmpty())
+                break;
             progress.Done(++count);
         }
         done = count == static_cast<qsizetype>(ids.size());
