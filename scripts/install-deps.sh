@@ -28,6 +28,7 @@ packages=(
     dnsmasq-base # DNS server of the DNS client tests: a test zone on loopback
     adwaita-icon-theme # the default icon set is made from its PNG icons
     libgmime-3.0-dev # the mail stores keep messages as GMime messages (src/storage/messages)
+    libpython3.11-testsuite # real e-mail messages nobody here wrote, for the message object's round-trip test
     libgumbo-dev # the reference HTML parser of the parser bench (bench/ParserBench.cpp)
     liblitehtml-dev # the reference CSS declaration reader of bench/CSSDeclarationsBench.cpp
     python3-doc # the Python library reference: a large real page nobody here wrote, for the layout and text benches and the own engine's screenshots

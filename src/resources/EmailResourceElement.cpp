@@ -110,14 +110,25 @@ void TEmailResourceElement::PostToMailOwners(plat::UINT aMsg, plat::WPARAM aWPar
 
 void TEmailResourceElement::SendPanelNewMsgAvailable(int32_t aCounter, int32_t aFolderID) {
     if (Status() < DOWNLOAD_ERROR) {
-        const plat::WPARAM word = (AccountWord() << 16) | (static_cast<uint32_t>(aFolderID) & 0xFFFF);
-        PostToMailOwners(NewMsgAvailableMsg, word, aCounter, false);
+        PostToMailOwners(NewMsgAvailableMsg, PackAccountFolder(ConfigID(), aFolderID), aCounter, false);
     } else {
         SetPanelResponseText(ResponseText());
         PostToMailOwners(ErrorMsg, CheckFailedError, ConfigID(), false);
     }
     if (aCounter < 0)
         PostToMailOwners(RequestDoneMsg, ID(), 0, true);
+}
+
+plat::WPARAM TEmailResourceElement::PackAccountFolder(int32_t aAccountID, int32_t aFolderID) {
+    static_assert(sizeof(plat::WPARAM) >= 8, "both ids need a wParam of 64 bits");
+    return (static_cast<plat::WPARAM>(static_cast<uint32_t>(aAccountID)) << 32) |
+           static_cast<uint32_t>(aFolderID);
+}
+
+void TEmailResourceElement::UnpackAccountFolder(plat::WPARAM aWParam, int32_t& aAccountID,
+                                                int32_t& aFolderID) {
+    aAccountID = static_cast<int32_t>(static_cast<uint32_t>(aWParam >> 32));
+    aFolderID = static_cast<int32_t>(static_cast<uint32_t>(aWParam & 0xFFFFFFFFu));
 }
 
 void TEmailResourceElement::SendPanelTotalMsg(int32_t aCounter) {

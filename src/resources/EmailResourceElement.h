@@ -59,6 +59,11 @@ public:
     void SendPanelTotalMsg(int32_t aCounter);
     void SendPanelCheckedAccount();
 
+    // The account and folder ids of NewMsgAvailableMsg's wParam, 32 bits each, so that no id is
+    // cut short.
+    [[nodiscard]] static plat::WPARAM PackAccountFolder(int32_t aAccountID, int32_t aFolderID);
+    static void UnpackAccountFolder(plat::WPARAM aWParam, int32_t& aAccountID, int32_t& aFolderID);
+
 protected:
     // The scheme and server of the account's address; the send request names its outgoing server.
     [[nodiscard]] virtual QString SchemeOf(const TEmailConfig& aConfig) const;

@@ -129,6 +129,20 @@ const TOutcomeCase OutcomeCases[] = {
      .HasContents = false},
 };
 
+// A new-message notice names its account and folder whole, ids above 16 bits included.
+TEST(EmailResourceElement, NewMessageNoticeKeepsBothIdsWhole) {
+    const std::pair<int32_t, int32_t> cases[] = {{1, 2}, {70000, 65536}, {0x7FFFFFFF, 0x12345678}, {-1, 0}};
+    for (const auto& [account, folder] : cases) {
+        SCOPED_TRACE(account);
+        int32_t readAccount = 0;
+        int32_t readFolder = 0;
+        TEmailResourceElement::UnpackAccountFolder(TEmailResourceElement::PackAccountFolder(account, folder),
+                                                   readAccount, readFolder);
+        EXPECT_EQ(readAccount, account);
+        EXPECT_EQ(readFolder, folder);
+    }
+}
+
 TEST(EmailResourceElement, ASettingsTestSucceedsOnlyWhenTheWorkerGotThrough) {
     for (const TOutcomeCase& c : OutcomeCases) {
         SCOPED_TRACE(c.Name);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 #include "core/DocumentRecords.h"
 
@@ -14,7 +13,4 @@ struct TPageServerInfo {
     QString CharSet;
     QString ETag;
     bool FromServer = false;
-
-    // The facts as name and value rows, in the order the server information window shows them.
-    void Rows(QStringList& aNames, QStringList& aValues) const;
 };

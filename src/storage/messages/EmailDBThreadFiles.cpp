@@ -5,12 +5,9 @@
 #include <iterator>
 #include <vector>
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/text/DateTime.h"
-#include "core/text/TextHelpers.h"
 #include "platform/base/Messages.h"
 #include "storage/SQLiteStatement.h"
 #include "storage/messages/Article.h"
@@ -19,8 +16,6 @@
 
 namespace {
 
-// Most file systems take 255 bytes a name; the suffix " (n).eml" and UTF-8 need room.
-constexpr qsizetype MaxBaseNameLength = 120;
 // Imported messages are stored in batches, each one transaction: a commit of its own for every
 // message synced the file once per message, and a commit each percent still spent most of the time
 // waiting for the disk. A batch is a twentieth of the files, at most this many and the bytes below,
@@ -32,14 +27,6 @@ constexpr qsizetype MaxImportBatchBytes = qsizetype {32} << 20;
 // Parsing and compressing the messages is most of an import's time: a batch is parsed by this many
 // threads at once.
 constexpr qsizetype ImportReaders = 3;
-
-QString ExportBaseName(const TArticle& aMessage) {
-    const QDateTime local = DateTimeToQDateTime(aMessage.Date()).toLocalTime();
-    const QString date = local.toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
-    return SanitizeFileName(aMessage.Subject() + QLatin1Char(' ') + aMessage.FromText() + QLatin1Char(' ') +
-                            date)
-        .left(MaxBaseNameLength);
-}
 
 // Reports the whole-number percentage whenever it changes.
 class TProgress {
@@ -88,7 +75,6 @@ bool TEmailDBThread::ExportMessages(plat::HWND aWindow, int32_t aFolderID) {
     const QFileInfo folder(path);
     if (!ids.empty() && !Terminated() && !StopProcessing() && !path.isEmpty() && folder.isDir()) {
         SetStatus(DBSTATUS_BUSY);
-        const QString prefix = QDir(path).absolutePath() + QLatin1Char('/');
         TArticle message;
         TProgress progress(aWindow, aFolderID, static_cast<qsizetype>(ids.size()));
         qsizetype count = 0;
@@ -109,12 +95,8 @@ bool TEmailDBThread::ExportMessages(plat::HWND aWindow, int32_t aFolderID) {
                 read = message.LoadFromCompressedStream(stream);
             }
             // A header-only row has nothing to export.
-            if (read) {
-                const QString file =
-                    UniqueFileName(prefix + ExportBaseName(message) + QStringLiteral(".eml"));
-                if (file.isEmpty() || !message.SaveToFile(file))
-                    break;
-            }
+            if (read && message.ExportToPath(path).isEmpty())
+                break;
             progress.Done(++count);
         }
         done = count == static_cast<qsizetype>(ids.size());

@@ -8,6 +8,7 @@
 #include "storage/DatabaseMessages.h"
 #include "storage/SQLiteStatement.h"
 #include "storage/messages/NewsStoreMessages.h"
+#include "storage/messages/NewsgroupList.h"
 #include "storage/messages/StoreJobScheduler.h"
 
 namespace {
@@ -301,9 +302,7 @@ bool TNNTPDBThread::UpdateServerDate(const QString& aHost, TDateTime aPrevDate,
         aGroups[i].FServerID = -1;
     }
     aGroups.insert(aGroups.end(), known.begin(), known.end());
-    std::ranges::stable_sort(aGroups, [](const TNewsgroupInfo& aLeft, const TNewsgroupInfo& aRight) {
-        return QString::compare(aLeft.FNewsgroup, aRight.FNewsgroup, Qt::CaseSensitive) < 0;
-    });
+    TNewsgroupList::Sort(aGroups);
     return true;
 }
 

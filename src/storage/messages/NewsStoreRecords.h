@@ -42,7 +42,7 @@ struct TNewsgroupInfo {
     // UTC; 0 before the first header download.
     TDateTime FDate {0};
     int64_t FHigh {0};
-    int64_t FLow {0};
+    int64_t FLow {-1};
     uint32_t FColor {NoColor};
     // Minutes between automatic checks; 0 none.
     int32_t FUpdate {0};
@@ -50,6 +50,15 @@ struct TNewsgroupInfo {
     uint8_t FAnnType {0};
     bool FAllowed {true};
     bool FSubscribed {false};
+    // Passes the list's filter.
+    bool FVisible {true};
+
+    // Visible when aFilter is empty or occurs in the name, letter case as written.
+    void ApplyFilter(const QString& aFilter) { FVisible = aFilter.isEmpty() || FNewsgroup.contains(aFilter); }
+    // The articles the range claims, on 32 bits as the lists count them.
+    [[nodiscard]] int32_t Posts() const {
+        return static_cast<int32_t>(static_cast<uint32_t>(FHigh) - static_cast<uint32_t>(FLow) + 1u);
+    }
 
     bool operator==(const TNewsgroupInfo&) const = default;
 };

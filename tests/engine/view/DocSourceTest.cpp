@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "core/URI.h"
 #include "engine/document/Document.h"
 #include "engine/view/DocPanel.h"
+#include "engine/view/ServerInfoDialog.h"
 #include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
 
@@ -62,16 +62,12 @@ protected:
                SpinUntil([&] { return Processed > before; }, LimitMs);
     }
 
-    // The rows of the server information window once it opened; empty when it never did.
-    [[nodiscard]] QMap<QString, QString> ServerInfoRows() {
+    // The server information window once it opened; nullptr when it never did.
+    [[nodiscard]] TServerInfoDialog* ServerInfo() {
         if (!Panel->ViewServerInfo() ||
             !SpinUntil([&] { return Panel->ServerInfoWindow() != nullptr; }, LimitMs))
-            return {};
-        const auto* table = Panel->ServerInfoWindow()->findChild<QTableWidget*>();
-        QMap<QString, QString> rows;
-        for (int row = 0; table != nullptr && row < table->rowCount(); ++row)
-            rows.insert(table->item(row, 0)->text(), table->item(row, 1)->text());
-        return rows;
+            return nullptr;
+        return dynamic_cast<TServerInfoDialog*>(Panel->ServerInfoWindow());
     }
 
     static inline TPeerHubRun Pages;
@@ -88,14 +84,13 @@ TEST_F(DocSourceTest, TheSourceAndTheServersAnswerReachTheHost) {
     EXPECT_EQ(Sources.front().first, QString::fromUtf8(StyledPage));
     EXPECT_EQ(Sources.front().second, URL(u"/styled"_s));
 
-    const QMap<QString, QString> rows = ServerInfoRows();
-    ASSERT_FALSE(rows.isEmpty());
-    EXPECT_EQ(rows.value(u"Address"_s), URL(u"/styled"_s));
-    // Python's HTTP server names itself.
-    EXPECT_TRUE(rows.value(u"Server"_s).startsWith(u"BaseHTTP"_s)) << rows.value(u"Server"_s).toStdString();
-    EXPECT_EQ(rows.value(u"Response code"_s), u"200"_s);
-    EXPECT_EQ(rows.value(u"Content type"_s), u"text/html"_s);
-    EXPECT_FALSE(rows.contains(u"Verified certificate"_s)) << "no certificate over plain HTTP";
+    const TServerInfoDialog* info = ServerInfo();
+    ASSERT_NE(info, nullptr);
+    // The peer, Python's HTTP server, names itself and answers in HTTP 1.1.
+    EXPECT_TRUE(info->SoftwareName().startsWith(u"BaseHTTP"_s)) << info->SoftwareName().toStdString();
+    EXPECT_TRUE(info->Response().contains(u"200"_s)) << info->Response().toStdString();
+    EXPECT_EQ(info->Protocol(), u"HTTP v1.1"_s);
+    EXPECT_EQ(info->Security(), u"Unencrypted connection."_s);
     EXPECT_TRUE(Panel->ServerInfoWindow()->isModal());
     Panel->ServerInfoWindow()->close();
     EXPECT_TRUE(SpinUntil([&] { return Panel->ServerInfoWindow() == nullptr; }, LimitMs));
